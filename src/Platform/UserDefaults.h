@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QVariant>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <memory>
+#include <optional>
+
+// Where a UserDefaults keeps its values. The Linux storage is one JSON file written
+// atomically; the memory storage keeps them in a map (tests, headless runs).
+class DefaultsStorage {
+public:
+  virtual ~DefaultsStorage() = default;
+  // Reads every stored value. An unreadable store returns an empty map and sets `error`.
+  virtual QVariantMap load(QString* error) = 0;
+  // Replaces the stored values; false (and `error`) when they could not be written.
+  virtual bool save(const QVariantMap& values, QString* error) = 0;
+};
+
+// The settings store. Values keep their kind: bool, qint64 (integers), double, QString,
+// QByteArray (data), QDateTime (dates), QVariantList (arrays) and QVariantMap (dictionaries).
+// Every set or remove emits valueChanged(key) and changed() before it returns (on the thread
+// that called it; settings are written from the main thread).
+class UserDefaults : public QObject {
+  Q_OBJECT
+public:
+  explicit UserDefaults(std::unique_ptr<DefaultsStorage> storage, QObject* parent = nullptr);
+  ~UserDefaults() override;
+
+  // The process-wide store. Created on first use over the JSON file in the config folder,
+  // unless a test or the application installed another one with setStandard (not owned).
+  static UserDefaults& standard();
+  static void setStandard(UserDefaults* defaults);
+
+  // Registered defaults answer reads of keys that have no stored value; they are never written.
+  void registerDefaults(const QVariantMap& defaults);
+  QVariantMap registeredDefaults() const;
+
+  // True only for a value stored under `key` (registered defaults do not count).
+  bool hasStoredValue(const QString& key) const;
+  // The stored value, else the registered default, else an invalid QVariant.
+  QVariant value(const QString& key) const;
+  QVariant storedValue(const QString& key) const;
+
+  // Typed reads: nullopt when there is no value (stored or registered) or when the value is
+  // of another kind. integerValue accepts a double without fraction; doubleValue accepts an
+  // integer.
+  std::optional<bool> boolValue(const QString& key) const;
+  std::optional<qint64> integerValue(const QString& key) const;
+  std::optional<double> doubleValue(const QString& key) const;
+  std::optional<QString> stringValue(const QString& key) const;
+  std::optional<QByteArray> dataValue(const QString& key) const;
+  std::optional<QDateTime> dateValue(const QString& key) const;
+  std::optional<QVariantList> arrayValue(const QString& key) const;
+  std::optional<QVariantMap> dictionaryValue(const QString& key) const;
+
+  // Lenient reads with a fallback, in the manner of most settings code: a number reads as a
+  // bool (non-zero), "true"/"yes"/"1" read as true, a numeric string reads as a number.
+  bool boolForKey(const QString& key, bool fallback = false) const;
+  qint64 integerForKey(const QString& key, qint64 fallback = 0) const;
+  double doubleForKey(const QString& key, double fallback = 0.0) const;
+  QString stringForKey(const QString& key, const QString& fallback = QString()) const;
+
+  // An invalid or null QVariant removes the key. Unsupported kinds are converted: int/uint
+  // and other integer types to qint64, float to double, QStringList to QVariantList.
+  void set(const QString& key, const QVariant& value);
+  void remove(const QString& key);
+  // Removes every stored value (registered defaults stay).
+  void removeAll();
+
+  // Every stored value merged over the registered defaults.
+  QVariantMap dictionaryRepresentation() const;
+  // Only the stored values.
+  QVariantMap storedValues() const;
+
+  // Writes pending changes now. Changes are otherwise written on the next turn of the event
+  // loop after a change, and at destruction. Returns false when the write failed.
+  bool synchronize();
+  // The error of the last failed load or write, empty when none.
+  QString lastError() const;
+
+  // Whether the store has been read; tests use reload() to simulate a relaunch.
+  void reload();
+
+  // Convenience for the program-wide rule "iCloud sync is on unless the stored value is a
+  // Bool false": a missing key or a value of another kind counts as on.
+  bool isCloudKitSyncEnabled() const;
+
+signals:
+  void valueChanged(const QString& key);
+  void changed();
+
+private:
+  struct Private;
+  std::unique_ptr<Private> d;
+};

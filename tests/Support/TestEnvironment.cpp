@@ -1,0 +1,57 @@
+#include "Support/TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QFile>
+
+#include <cstdlib>
+
+namespace {
+QTemporaryDir* temporaryHome = nullptr;
+}
+
+namespace TestEnvironment {
+
+QString home() { return temporaryHome ? temporaryHome->path() : QString(); }
+
+void setUp() {
+  if (temporaryHome) return;
+  temporaryHome = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/zelkora-test-XXXXXX"));
+  const QByteArray root = temporaryHome->path().toUtf8();
+  auto setDir = [&](const char* variable, const char* sub) {
+    QByteArray path = root + sub;
+    QDir().mkpath(QString::fromUtf8(path));
+    setenv(variable, path.constData(), 1);
+  };
+  setenv("HOME", root.constData(), 1);
+  setDir("XDG_CONFIG_HOME", "/.config");
+  setDir("XDG_DATA_HOME", "/.local/share");
+  setDir("XDG_CACHE_HOME", "/.cache");
+  setDir("XDG_RUNTIME_DIR", "/run");
+  QFile::setPermissions(QString::fromUtf8(root + "/run"),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  std::atexit([] {
+    delete temporaryHome;
+    temporaryHome = nullptr;
+  });
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
+  QDeadlineTimer deadline(timeoutMs);
+  while (!condition()) {
+    if (deadline.hasExpired()) return condition();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(1);
+  }
+  return true;
+}
+
+void processEvents() {
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+}  // namespace TestEnvironment

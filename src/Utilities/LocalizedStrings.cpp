@@ -1,0 +1,65 @@
+#include "Utilities/LocalizedStrings.h"
+
+#include <QHash>
+
+namespace LocalizedStrings {
+namespace {
+
+struct Entry {
+  const char* key;
+  const char* text;
+};
+
+// English texts. Keep keys sorted by area.
+constexpr Entry kEntries[] = {
+    {"action.cancel", "Cancel"},
+    {"app.title", "Zelkora"},
+    {"nav.search.placeholder", "Search"},
+    {"nav.settings", "Settings"},
+    {"nav.tab.history", "History"},
+    {"nav.tab.snippets", "Snippets"},
+    {"settings.preview.titlebar.style.appTint", "App Tint"},
+    {"settings.preview.titlebar.style.minimal", "Minimal"},
+    {"settings.preview.titlebar.style.polished", "Polished"},
+    {"window.pinned", "Pinned"},
+    {"window.unpinned", "Not Pinned"},
+};
+
+const QHash<QString, QString>& table() {
+  static const QHash<QString, QString> map = [] {
+    QHash<QString, QString> result;
+    for (const Entry& entry : kEntries)
+      result.insert(QString::fromUtf8(entry.key), QString::fromUtf8(entry.text));
+    return result;
+  }();
+  return map;
+}
+
+}  // namespace
+
+QString localized(const QString& key) { return table().value(key, key); }
+
+bool hasEntry(const QString& key) { return table().contains(key); }
+
+QStringList keys() {
+  QStringList result;
+  for (const Entry& entry : kEntries) result.append(QString::fromUtf8(entry.key));
+  return result;
+}
+
+#define ZELKORA_SHARED_TEXT(name, key)                           \
+  const QString& name() {                                        \
+    static const QString value = localized(QStringLiteral(key)); \
+    return value;                                                \
+  }
+ZELKORA_SHARED_TEXT(appTitle, "app.title")
+ZELKORA_SHARED_TEXT(searchPlaceholder, "nav.search.placeholder")
+ZELKORA_SHARED_TEXT(historyTab, "nav.tab.history")
+ZELKORA_SHARED_TEXT(snippetsTab, "nav.tab.snippets")
+ZELKORA_SHARED_TEXT(settings, "nav.settings")
+ZELKORA_SHARED_TEXT(cancel, "action.cancel")
+ZELKORA_SHARED_TEXT(pinnedWindow, "window.pinned")
+ZELKORA_SHARED_TEXT(unpinnedWindow, "window.unpinned")
+#undef ZELKORA_SHARED_TEXT
+
+}  // namespace LocalizedStrings

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <optional>
+
+// The folder where features put files they hand to other applications (pasteboard copies, drags,
+// the context menu's open actions). Layout: <private base>/Zelkora_Temp/<purpose folder>, where
+// the base is $XDG_RUNTIME_DIR, or the cache folder when there is none.
+//
+// Every folder of the area is private: owned by us and mode 0700 (a wrong mode is corrected,
+// another owner or a symbolic link is refused). Files are created exclusively (never through an
+// existing name or a link), mode 0600, with names from our own identifiers and an extension from
+// allowedExtensions(). Files older than a day are swept at launch and every six hours.
+class TemporaryFileArea {
+ public:
+  TemporaryFileArea() = delete;
+
+  enum class Purpose {
+    pasteboardCopy,
+    dragDrop,
+    popupPaste,
+    contextMenu,
+    sharedDrag,
+    cleanShotAnnotate,
+  };
+
+  static constexpr const char* kRootFolderName = "Zelkora_Temp";
+  static constexpr qint64 kStaleAgeSeconds = 86400;       // 24 hours
+  static constexpr qint64 kSweepIntervalSeconds = 21600;  // 6 hours
+
+  // "PasteboardCopy", "DragDrop", ...
+  static QString subfolderName(Purpose purpose);
+  // The private base folder that holds "Zelkora_Temp".
+  static QString baseDirectory();
+  // <base>/Zelkora_Temp (not created).
+  static QString rootPath();
+
+  // The purpose's folder as a directory URL, created (with "Zelkora_Temp") when missing. Empty
+  // when the folder cannot be made or is not safe to use (a link, another owner).
+  static QUrl folderURL(Purpose purpose);
+  // The same as a local path ending without a slash; empty when not usable.
+  static QString folderPath(Purpose purpose);
+
+  // Writes `data` to a new file `fileName` in the purpose's folder. Fails (nullopt, `error` set)
+  // when the name is not allowed, the file already exists or the folder is not safe.
+  static std::optional<QString> writeFile(Purpose purpose, const QString& fileName,
+                                          const QByteArray& data, QString* error = nullptr);
+  // As writeFile with a fresh name "<uuid>.<extension>".
+  static std::optional<QString> writeNewFile(Purpose purpose, const QString& extension,
+                                             const QByteArray& data, QString* error = nullptr);
+
+  // A plain file name (no folder part, no "..", not hidden) with an allowed extension.
+  static bool isAllowedFileName(const QString& fileName);
+  // Lower-case extensions files of the area may have.
+  static const QStringList& allowedExtensions();
+
+  // Removes regular files older than `ageSeconds` (by modification time, against
+  // Clock::shared()) from the whole tree. Hidden entries and folders stay; links are neither
+  // followed nor removed; nothing outside the tree is touched.
+  static void cleanupStaleFiles(qint64 ageSeconds);
+
+  // Sweeps now with kStaleAgeSeconds and again every kSweepIntervalSeconds (timed by the shared
+  // Clock) until `context` is destroyed.
+  static void scheduleSweeps(QObject* context);
+};

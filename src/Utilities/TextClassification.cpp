@@ -1,0 +1,45 @@
+#include "Utilities/TextClassification.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace {
+
+bool isLineBreakOrWhiteSpace(QChar c) {
+  // QChar::isSpace covers the Unicode white space and line separators (including U+0085,
+  // U+2028 and U+2029) besides the ASCII ones.
+  return c.isSpace();
+}
+
+QString trimmedText(const QString& text) {
+  qsizetype start = 0;
+  qsizetype end = text.size();
+  while (start < end && isLineBreakOrWhiteSpace(text.at(start))) ++start;
+  while (end > start && isLineBreakOrWhiteSpace(text.at(end - 1))) --end;
+  return text.mid(start, end - start);
+}
+
+const QRegularExpression& colourPattern() {
+  static const QRegularExpression pattern(QStringLiteral("^(#[0-9A-Fa-f]{3}|#?[0-9A-Fa-f]{6})$"));
+  return pattern;
+}
+
+bool isWebLink(const QString& text) {
+  const QUrl url(text, QUrl::StrictMode);
+  if (!url.isValid()) return false;
+  const QString scheme = url.scheme();
+  return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+}  // namespace
+
+TextClassification classifyTextContent(const std::optional<QString>& text) {
+  TextClassification result;
+  if (!text) return result;
+  const QString trimmed = trimmedText(*text);
+  if (trimmed.isEmpty()) return result;
+  result.normalizedContent = trimmed;
+  result.isSingleURL = isWebLink(trimmed);
+  if (colourPattern().match(trimmed).hasMatch()) result.hexString = trimmed.toUpper();
+  return result;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The derived fields of a text item.
+struct TextClassification {
+  // The text trimmed of white space and line breaks at both ends; absent when blank.
+  std::optional<QString> normalizedContent;
+  // The trimmed text parses as a URL whose scheme is exactly "http" or "https".
+  bool isSingleURL = false;
+  // The trimmed text upper-cased when it is a colour written in hexadecimal.
+  std::optional<QString> hexString;
+};
+
+TextClassification classifyTextContent(const std::optional<QString>& text);

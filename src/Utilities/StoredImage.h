@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+// Encoding of images for the store and recognition of stored image bytes by their signatures.
+// All three functions are pure and safe on any thread.
+class StoredImage {
+public:
+  // Lossless PNG when the image has an alpha channel (even if every pixel is opaque), JPEG at
+  // quality 85 otherwise. The pixels are encoded as they are, never resized. Prints its
+  // "[COMPRESSION]" lines to standard output. Absent for a null image or a failed encoding.
+  static std::optional<QByteArray> compressedImageData(const QImage& image);
+
+  // "gif", "png" or "jpg" from the first three bytes; absent for anything else.
+  static std::optional<QString> detectStoredImageFormat(const QByteArray& data);
+
+  // The file extension of the image format the bytes begin with: "gif", "webp", "png", "jpg",
+  // "heic" (also HEIF), "bmp", "tiff" or "icns"; absent when none matches. HEIC/HEIF bytes are
+  // recognised although no decoder for them is installed: such images are kept as bytes.
+  static std::optional<QString> detectImageFileExtension(const QByteArray& data);
+};

@@ -1,12 +1,20 @@
 #include "Utilities/ClickDebugLogger.h"
 
+#include <QCoreApplication>
+
 #include "Platform/Clock.h"
 #include "Platform/Dispatch.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/DateFormatting.h"
 
 ClickDebugLogger& ClickDebugLogger::shared() {
-  static ClickDebugLogger* logger = new ClickDebugLogger();
+  // Never destroyed: writers may still log while static objects are torn down at exit.
+  static ClickDebugLogger* const logger = [] {
+    auto* created = new ClickDebugLogger();
+    if (auto* app = QCoreApplication::instance(); app && created->thread() != app->thread())
+      created->moveToThread(app->thread());
+    return created;
+  }();
   return *logger;
 }
 

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+#include "Platform/Clock.h"
+#include "Platform/Dispatch.h"
+#include "Platform/Memory/ManualClock.h"
+#include "Support/TestEnvironment.h"
+#include "Utilities/CrashMonitor.h"
+#include "Utilities/CrashReportJournal.h"
+#include "Utilities/CrashReportMemoryPrompts.h"
+#include "Utilities/TemporaryFileArea.h"
+
+namespace {
+
+const QString kVersion = QStringLiteral("2.4 (118)");
+const QString kExecutable = QStringLiteral("/usr/bin/zelkora");
+const QByteArray kDump =
+    "           PID: 4242 (zelkora)\n"
+    "        Signal: 11 (SEGV)\n"
+    "       Message: Process 4242 (zelkora) of user 1000 dumped core.\n"
+    "                #0  0x00007f ClipboardManager::addClipboardItem (libzelkora)\n";
+
+struct Call {
+  QString program;
+  QStringList arguments;
+};
+
+// The system as the report flow sees it, with every outside effect recorded.
+class CrashReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(root.isValid());
+    Clock::setShared(&clock);
+    services.executablePath = kExecutable;
+    services.runCommand = [this](const QString& program, const QStringList& arguments) {
+      commands.append({program, arguments});
+      return commandResult;
+    };
+    services.journalLines = [this](const QDateTime& since, const QDateTime& until, int maxLines) {
+      journalQueries.append({since, until});
+      EXPECT_EQ(maxLines, CrashMonitor::kJournalTailLines);
+      return journal;
+    };
+    services.writeAttachment = CrashMonitor::Services::system().writeAttachment;
+    services.writePasteboard = [this](const QString& text) { pasteboard.append(text); };
+    services.startDetached = [this](const QString& program, const QStringList& arguments) {
+      launched.append({program, arguments});
+      return mailToolAvailable;
+    };
+    services.openUrl = [this](const QUrl& url) {
+      openedUrls.append(url);
+      return true;
+    };
+    services.prompts = &prompts;
+  }
+  void TearDown() override { Clock::setShared(nullptr); }
+
+  // The launch after a crash: the report of the crashed run and a monitor in its new session.
+  CrashReport crashAndRelaunch() {
+    CrashMonitor(root.path(), kVersion, QString(), services).beginSession();
+    crashedLaunch = clock.now();
+    clock.advance(3'600'000);
+    monitor = std::make_unique<CrashMonitor>(root.path(), kVersion, QString(), services);
+    const auto report = monitor->beginSession();
+    EXPECT_TRUE(report.has_value());
+    return report.value_or(CrashReport{});
+  }
+
+  // share() and everything it hands to the queue and the main thread.
+  void shareAndSettle(const CrashReport& report) {
+    monitor->share(report);
+    TestEnvironment::waitUntil([this] {
+      return !launched.isEmpty() || !openedUrls.isEmpty() || !prompts.shownAlerts.isEmpty();
+    });
+    monitor->queue().waitUntilIdle();
+    TestEnvironment::processEvents();
+  }
+
+  QTemporaryDir root;
+  ManualClock clock{QDateTime(QDate(2026, 12, 15), QTime(6, 21, 0), Qt::UTC)};
+  CrashMonitor::Services services;
+  CrashReportMemoryPrompts prompts;
+  std::unique_ptr<CrashMonitor> monitor;
+  QDateTime crashedLaunch;
+
+  CrashMonitor::CommandResult commandResult{true, 0, kDump};
+  QStringList journal;
+  bool mailToolAvailable = true;
+  QList<Call> commands;
+  QList<QPair<QDateTime, QDateTime>> journalQueries;
+  QStringList pasteboard;
+  QList<Call> launched;
+  QList<QUrl> openedUrls;
+};
+
+QString argumentAfter(const QStringList& arguments, const QString& option) {
+  const qsizetype at = arguments.indexOf(option);
+  return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
+}
+
+TEST_F(CrashReportTest, SharedReportGoesToClipboardAndMailWithTheDumpAttached) {
+  journal = {QStringLiteral("2026-12-15T06:30:00.000Z warning: store save failed"),
+             QStringLiteral("2026-12-15T06:31:00.000Z error: something & more")};
+  const CrashReport report = crashAndRelaunch();
+  shareAndSettle(report);
+
+  // The newest dump of our own executable since the crashed run began, asked without a shell.
+  ASSERT_EQ(commands.size(), 1);
+  EXPECT_EQ(commands[0].program, "coredumpctl");
+  EXPECT_EQ(commands[0].arguments,
+            (QStringList{"--no-pager", "-1",
+                         "--since=@" + QString::number(crashedLaunch.toSecsSinceEpoch()), "info",
+                         "COREDUMP_EXE=" + kExecutable}));
+  // Journal lines of the crashed run: from its launch to this run's launch.
+  ASSERT_EQ(journalQueries.size(), 1);
+  EXPECT_EQ(journalQueries[0].first, crashedLaunch);
+  EXPECT_EQ(journalQueries[0].second, clock.now());
+
+  ASSERT_EQ(pasteboard.size(), 1);
+  const QString text = pasteboard[0];
+  const QString id = report.crashedSessionId.toString(QUuid::WithoutBraces).toUpper();
+  EXPECT_TRUE(
+      text.startsWith("Zelkora detected an unexpected quit on the previous launch.\n\n"
+                      "Session ID: " +
+                      id + "\nApp Version: 2.4 (118)\nLinux: "))
+      << text.toStdString();
+  EXPECT_TRUE(text.contains("\nLast Launch (crashed): ")) << text.toStdString();
+  EXPECT_TRUE(text.contains("\n\nDiagnostics Log (tail):\n" + journal.join('\n') +
+                            "\n\nSystem Crash Report:\n" + QString::fromUtf8(kDump)))
+      << text.toStdString();
+  EXPECT_TRUE(text.endsWith(QString::fromUtf8(kDump)));
+
+  ASSERT_EQ(launched.size(), 1);
+  EXPECT_EQ(launched[0].program, "xdg-email");
+  const QStringList& args = launched[0].arguments;
+  EXPECT_EQ(argumentAfter(args, "--subject"), "Zelkora Crash Report");
+  EXPECT_EQ(argumentAfter(args, "--body"), text) << "the mail says exactly what was copied";
+  EXPECT_EQ(args.last(), CrashMonitor::supportEmailAddress());
+  const QString attachment = argumentAfter(args, "--attach");
+  ASSERT_FALSE(attachment.isEmpty());
+  EXPECT_TRUE(openedUrls.isEmpty());
+  EXPECT_TRUE(prompts.shownAlerts.isEmpty());
+
+  // The attachment is a private copy of the dump inside the temporary-file area.
+  EXPECT_TRUE(attachment.startsWith(TemporaryFileArea::rootPath() + '/'))
+      << attachment.toStdString();
+  EXPECT_TRUE(QFileInfo(attachment).fileName().startsWith("Zelkora-"));
+  QFile file(attachment);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), kDump);
+  EXPECT_FALSE(file.permissions().testAnyFlags(QFileDevice::ReadGroup | QFileDevice::ReadOther));
+}
+
+TEST_F(CrashReportTest, NoDumpShowsTheAlertAndSendsNothing) {
+  const struct {
+    const char* name;
+    CrashMonitor::CommandResult result;
+  } cases[] = {
+      {"coredumpctl missing", {false, -1, {}}},
+      {"no matching dump", {true, 1, "No coredumps found.\n"}},
+      {"empty output", {true, 0, "  \n"}},
+  };
+  const CrashReport report = crashAndRelaunch();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    commandResult = c.result;
+    prompts.shownAlerts.clear();
+    shareAndSettle(report);
+    ASSERT_EQ(prompts.shownAlerts.size(), 1);
+    EXPECT_EQ(prompts.shownAlerts[0].message, "No Crash Log Available");
+    EXPECT_EQ(prompts.shownAlerts[0].buttons, QStringList{"OK"});
+    EXPECT_TRUE(pasteboard.isEmpty());
+    EXPECT_TRUE(launched.isEmpty());
+    EXPECT_TRUE(openedUrls.isEmpty());
+  }
+}
+
+TEST_F(CrashReportTest, WithoutXdgEmailAMailtoLinkCarriesTheWholeText) {
+  mailToolAvailable = false;
+  journal = {QStringLiteral("error: a=1&b=2 #frag +plus 100%")};
+  const CrashReport report = crashAndRelaunch();
+  shareAndSettle(report);
+
+  ASSERT_EQ(openedUrls.size(), 1);
+  const QUrl url = openedUrls[0];
+  EXPECT_EQ(url.scheme(), "mailto");
+  EXPECT_EQ(url.path(), CrashMonitor::supportEmailAddress());
+  // "&", "=", "#" and "+" in the text must not cut or change the body.
+  const QUrlQuery query(url);
+  EXPECT_EQ(query.queryItemValue("subject", QUrl::FullyDecoded), "Zelkora Crash Report");
+  ASSERT_EQ(pasteboard.size(), 1);
+  EXPECT_EQ(query.queryItemValue("body", QUrl::FullyDecoded), pasteboard[0]);
+  EXPECT_EQ(query.queryItems().size(), 2);
+}
+
+TEST_F(CrashReportTest, ReportBodyWithoutJournalLinesKeepsTheFixedNote) {
+  const CrashReport report{QUuid::createUuid(),
+                           QDateTime(QDate(2026, 12, 15), QTime(6, 21), Qt::UTC), kVersion};
+  CrashMonitor monitor(root.path(), kVersion, QString(), services);
+  const QString body = monitor.reportBody(report, QStringLiteral("dump"), true);
+  EXPECT_TRUE(
+      body.contains("\n\nDiagnostics Log (tail):\nDiagnostics logging removed.\n\n"
+                    "System Crash Report:\ndump"))
+      << body.toStdString();
+  const QString without = monitor.reportBody(report, QStringLiteral("dump"), false);
+  EXPECT_TRUE(without.endsWith("Diagnostics logging removed."));
+  EXPECT_FALSE(without.contains("System Crash Report"));
+}
+
+TEST_F(CrashReportTest, RealSystemWithoutDumpEndsInTheAlert) {
+  // The real command runner and journal: on this machine there is no dump of the test
+  // program (or no coredumpctl at all), so the flow must end in the alert.
+  CrashMonitor::Services system = CrashMonitor::Services::system();
+  system.writePasteboard = services.writePasteboard;
+  system.startDetached = services.startDetached;
+  system.openUrl = services.openUrl;
+  system.prompts = &prompts;
+  services = system;
+  const CrashReport report = crashAndRelaunch();
+  shareAndSettle(report);
+  ASSERT_EQ(prompts.shownAlerts.size(), 1);
+  EXPECT_EQ(prompts.shownAlerts[0].message, "No Crash Log Available");
+  EXPECT_TRUE(pasteboard.isEmpty());
+}
+
+TEST(CrashReportJournal, ReadsOwnWarningsWithoutFailingWhenJournalIsMissing) {
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  // Whatever the journal holds here (often nothing in a container), only our own warnings and
+  // errors come back, in the documented shape, and never more than asked for.
+  const QStringList lines = CrashReportJournal::warningsAndErrors(now.addDays(-1), now, 5);
+  EXPECT_LE(lines.size(), 5);
+  for (const QString& line : lines)
+    EXPECT_TRUE(
+        line.contains(QStringLiteral(" warning: ")) || line.contains(QStringLiteral(" error: ")) ||
+        line.contains(QStringLiteral(" critical: ")) || line.contains(QStringLiteral(" alert: ")) ||
+        line.contains(QStringLiteral(" emergency: ")))
+        << line.toStdString();
+  EXPECT_TRUE(CrashReportJournal::warningsAndErrors(now, now.addDays(-1), 5).isEmpty());
+  EXPECT_TRUE(CrashReportJournal::warningsAndErrors(now.addDays(-1), now, 0).isEmpty());
+}
+
+}  // namespace

@@ -131,7 +131,7 @@ struct UserDefaults::Private {
   QVariantMap registered;
   mutable QString lastError;
   bool dirty = false;
-  bool flushScheduled = false;
+  std::atomic<bool> flushScheduled{false};
 
   void ensureLoaded() const {
     if (loaded) return;
@@ -141,6 +141,18 @@ struct UserDefaults::Private {
     loaded = true;
   }
 };
+
+// Writes are coalesced: one write on the next turn of the event loop for any number of changes.
+static void scheduleFlush(UserDefaults* defaults, std::atomic<bool>& scheduled) {
+  if (scheduled.exchange(true)) return;
+  QMetaObject::invokeMethod(
+      defaults,
+      [defaults, &scheduled] {
+        scheduled = false;
+        defaults->synchronize();
+      },
+      Qt::QueuedConnection);
+}
 
 UserDefaults::UserDefaults(std::unique_ptr<DefaultsStorage> storage, QObject* parent)
     : QObject(parent), d(std::make_unique<Private>()) {
@@ -156,17 +168,16 @@ UserDefaults::~UserDefaults() {
 UserDefaults& UserDefaults::standard() {
   if (UserDefaults* installed = installedDefaults.load(std::memory_order_acquire))
     return *installed;
+  static UserDefaults* createdDefaults = nullptr;
   static std::unique_ptr<UserDefaults> created = [] {
     auto defaults = std::make_unique<UserDefaults>(std::make_unique<JsonDefaultsStorage>());
+    createdDefaults = defaults.get();
     if (QCoreApplication* app = QCoreApplication::instance()) {
       defaults->moveToThread(app->thread());
-      UserDefaults* raw = defaults.get();
-      QObject::connect(app, &QCoreApplication::aboutToQuit, raw, [raw] { raw->synchronize(); });
+      QObject::connect(app, &QCoreApplication::aboutToQuit, createdDefaults,
+                       [] { createdDefaults->synchronize(); });
       // Also written when the application object goes away without an event-loop exit.
-      qAddPostRoutine([] {
-        if (UserDefaults* installed = installedDefaults.load()) installed->synchronize();
-        UserDefaults::standard().synchronize();
-      });
+      qAddPostRoutine([] { createdDefaults->synchronize(); });
     }
     return defaults;
   }();
@@ -334,7 +345,7 @@ void UserDefaults::set(const QString& key, const QVariant& value) {
     d->dirty = true;
   }
   // Schedule the write before telling observers: they may synchronize themselves.
-  QMetaObject::invokeMethod(this, [this] { synchronize(); }, Qt::QueuedConnection);
+  scheduleFlush(this, d->flushScheduled);
   emit valueChanged(key);
   emit changed();
 }
@@ -345,7 +356,7 @@ void UserDefaults::remove(const QString& key) {
     d->ensureLoaded();
     if (d->values.remove(key) > 0) d->dirty = true;
   }
-  QMetaObject::invokeMethod(this, [this] { synchronize(); }, Qt::QueuedConnection);
+  scheduleFlush(this, d->flushScheduled);
   emit valueChanged(key);
   emit changed();
 }
@@ -361,7 +372,7 @@ void UserDefaults::removeAll() {
       d->dirty = true;
     }
   }
-  QMetaObject::invokeMethod(this, [this] { synchronize(); }, Qt::QueuedConnection);
+  scheduleFlush(this, d->flushScheduled);
   for (const QString& key : keys) emit valueChanged(key);
   emit changed();
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Platform/MemoryPressureSource.h"
+
+#include <QString>
+
+class QSocketNotifier;
+
+// Memory pressure from the kernel's pressure stall information: one trigger for Warning
+// (some tasks stalled on memory for 15% of a window) and one for Critical (all tasks stalled).
+// Where the file is missing or refuses triggers the source stays silent.
+class PsiMemoryPressureSource : public MemoryPressureSource {
+  Q_OBJECT
+public:
+  explicit PsiMemoryPressureSource(const QString& path = QStringLiteral("/proc/pressure/memory"),
+                                   QObject* parent = nullptr);
+  ~PsiMemoryPressureSource() override;
+
+  // True when at least one trigger is installed.
+  bool isActive() const;
+
+private:
+  struct Trigger {
+    int fd = -1;
+    QSocketNotifier* notifier = nullptr;
+  };
+  Trigger install(const QString& path, Level level, const char* const* specs);
+
+  Trigger m_warning;
+  Trigger m_critical;
+};

@@ -1,0 +1,1 @@
+#include "Platform/Memory/ManualMemoryPressureSource.h"

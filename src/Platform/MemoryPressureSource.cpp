@@ -1,0 +1,32 @@
+#include "Platform/MemoryPressureSource.h"
+
+#include "Platform/Linux/PsiMemoryPressureSource.h"
+
+#include <QCoreApplication>
+
+#include <atomic>
+
+namespace {
+std::atomic<MemoryPressureSource*> installedSource{nullptr};
+}
+
+MemoryPressureSource& MemoryPressureSource::shared() {
+  if (MemoryPressureSource* installed = installedSource.load(std::memory_order_acquire))
+    return *installed;
+  // Never destroyed: its notifiers belong to the main thread's event loop.
+  static MemoryPressureSource* created = [] {
+    auto* source = new PsiMemoryPressureSource;
+    if (QCoreApplication* app = QCoreApplication::instance()) source->moveToThread(app->thread());
+    return source;
+  }();
+  return *created;
+}
+
+void MemoryPressureSource::setShared(MemoryPressureSource* source) {
+  installedSource.store(source, std::memory_order_release);
+}
+
+void MemoryPressureSource::raise(Level level) {
+  m_level = level;
+  emit pressureChanged(level);
+}

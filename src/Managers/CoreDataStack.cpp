@@ -1,0 +1,1084 @@
+#include "Managers/CoreDataStack.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCborArray>
+#include <QCborMap>
+#include <QCborValue>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QMutex>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+#include <atomic>
+
+#include "Managers/ConcealedContentCipher.h"
+#include "Managers/DirectDistribution.h"
+#include "Managers/StoreSchema.h"
+#include "Managers/SyncLogging.h"
+#include "Platform/Clock.h"
+#include "Platform/Dispatch.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/Paths.h"
+#include "Platform/SqliteDatabase.h"
+#include "Platform/SqliteStatement.h"
+#include "Platform/UserDefaults.h"
+
+namespace {
+
+std::atomic<CoreDataStack*> installedStack{nullptr};
+
+const QStringList kDatabaseSuffixes = {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")};
+
+QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+
+QString listText(const QStringList& items) {
+  QStringList quoted;
+  for (const QString& item : items) quoted.append(QLatin1Char('"') + item + QLatin1Char('"'));
+  return QLatin1Char('[') + quoted.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+QString fileUrlText(const QString& path) {
+  return path.isEmpty() ? QStringLiteral("nil") : QUrl::fromLocalFile(path).toString();
+}
+
+}  // namespace
+
+QString StoreError::description() const {
+  return QStringLiteral("Error Domain=%1 Code=%2 \"%3\"")
+      .arg(domain)
+      .arg(code)
+      .arg(localizedDescription);
+}
+
+struct CoreDataStack::Private {
+  Options options;
+  bool containerBuilt = false;
+  PersistentContainer container;
+
+  bool isStoreLoaded = false;
+  std::optional<StoreError> storeLoadError;
+  std::vector<std::function<void()>> storeLoadedCallbacks;
+  bool loadInFlight = false;
+  int loadAttempts = 0;
+  int retryIndex = 0;
+  bool retryScheduled = false;
+
+  bool lastKnownCloudKitSyncEnabled = true;
+  bool cloudKitObserversRegistered = false;
+  QMetaObject::Connection settingsConnection;
+
+  mutable QMutex tokenMutex;
+  std::optional<qint64> lastProcessedHistoryToken;
+
+  std::unique_ptr<DispatchQueue> saveQueue;
+  std::unique_ptr<ManagedObjectContext> viewContext;
+  std::unique_ptr<ManagedObjectContext> historyContext;
+  std::unique_ptr<ManagedObjectContext> backgroundContext;
+  // Contexts made by newBackgroundContext that are still alive (guarded by contextsMutex).
+  QMutex contextsMutex;
+  QString openPath;
+
+  StoreMirror* mirror = nullptr;
+
+  QFileSystemWatcher* watcher = nullptr;
+  QTimer* pollTimer = nullptr;
+  qint64 lastDataVersion = -1;
+  qint64 lastSeenHistoryToken = 0;
+};
+
+CoreDataStack& CoreDataStack::shared() {
+  if (CoreDataStack* stack = installedStack.load()) return *stack;
+  static CoreDataStack* created = [] {
+    auto* stack = new CoreDataStack();
+    installedStack.store(stack);
+    return stack;
+  }();
+  return *created;
+}
+
+void CoreDataStack::setShared(CoreDataStack* stack) { installedStack.store(stack); }
+
+CoreDataStack::CoreDataStack(Options options, QObject* parent)
+    : QObject(parent), d(std::make_unique<Private>()) {
+  d->options = options;
+  d->lastKnownCloudKitSyncEnabled = UserDefaults::standard().isCloudKitSyncEnabled();
+  d->saveQueue = std::make_unique<DispatchQueue>(QStringLiteral("com.zelkora.coredata.save"));
+  d->viewContext =
+      std::make_unique<ManagedObjectContext>(*this, ManagedObjectContext::QueueKind::main,
+                                             QStringLiteral("CoreDataStack.viewContext"), nullptr);
+  recoverLegacyDatabaseIfNeeded();
+  loadLastProcessedHistoryToken();
+  observeSyncSettingChanges();
+  // The key of concealed content is needed before the first concealed row is read or written.
+  ConcealedContentCipher::shared().ensureKey();
+}
+
+CoreDataStack::~CoreDataStack() {
+  if (installedStack.load() == this) installedStack.store(nullptr);
+  stopRemoteChangeWatch();
+  if (d->mirror) d->mirror->stop();
+  closeContexts();
+  d->saveQueue.reset();
+}
+
+// ---- container and loading
+// -----------------------------------------------------------------------
+
+const PersistentContainer& CoreDataStack::persistentContainer() {
+  if (!d->containerBuilt) buildContainer();
+  return d->container;
+}
+
+void CoreDataStack::buildContainer() {
+  d->containerBuilt = true;
+  const bool useCloudKit = UserDefaults::standard().isCloudKitSyncEnabled();
+  consoleLine(QStringLiteral("☁️ [CoreDataStack] isCloudKitSyncEnabled=") +
+              boolText(useCloudKit) + QStringLiteral(", useCloudKit=") + boolText(useCloudKit));
+  if (useCloudKit) {
+    cloudKitDebugLog(
+        QStringLiteral("🚀 [macOS CoreDataStack] Initializing persistent container with CloudKit "
+                       "(userEnabledSync=true)"));
+  } else {
+    cloudKitDebugLog(
+        QStringLiteral("🚀 [macOS CoreDataStack] Initializing persistent container without CloudKit "
+                       "(userEnabledSync=false)"));
+    consoleLine(
+        QStringLiteral("⚠️ [CoreDataStack] CloudKit DISABLED — iCloud sync will not work"));
+  }
+
+  // The model: the schema version this build writes.
+  d->container.modelVersion = kModelVersion;
+  d->container.modelVersionName = QString::fromLatin1(kModelVersionName);
+  cloudKitDebugLog(
+      QStringLiteral("☁️ [macOS CoreDataStack] Direct distribution using iOS-compatible Core "
+                     "Data model ") +
+      d->container.modelVersionName);
+
+  PersistentStoreDescription& description = d->container.description;
+  description.url = storeURL();
+  if (const std::optional<QString> custom = customStoreURL()) {
+    description.url = *custom;
+    cloudKitDebugLog(
+        QStringLiteral("📁 [macOS CoreDataStack] Using custom clipboard storage location: ") +
+        *custom);
+  }
+  description.shouldMigrateStoreAutomatically = true;
+  description.shouldInferMappingModelAutomatically = true;
+  cloudKitDebugLog(
+      QStringLiteral("🧠 [macOS CoreDataStack] Migration flags set (autoMigrate=") +
+      boolText(description.shouldMigrateStoreAutomatically) + QStringLiteral(", inferMapping=") +
+      boolText(description.shouldInferMappingModelAutomatically) + QStringLiteral(")"));
+  description.historyTracking = true;
+  description.shouldAddStoreAsynchronously = true;
+  d->container.useCloudKit = useCloudKit;
+  if (useCloudKit) {
+    description.remoteChangeNotifications = true;
+    cloudKitDebugLog(QStringLiteral(
+        "📡 [macOS CoreDataStack] Remote change notifications ENABLED (bidirectional)"));
+    description.cloudKitContainerIdentifier = QString::fromLatin1(kCloudKitContainerIdentifier);
+    description.databaseScope = QStringLiteral("private");
+    description.options.insert(
+        QStringLiteral("NSPersistentCloudKitContainerEventChangedNotificationPostsAfterDuration"),
+        10);
+    cloudKitDebugLog(
+        QStringLiteral("☁️ [macOS CoreDataStack] CloudKit container configured "
+                       "(identifier=iCloud.com.tavick.Zelkora, scope=private)"));
+  } else {
+    description.cloudKitContainerIdentifier.reset();
+    description.databaseScope.clear();
+    description.remoteChangeNotifications = false;
+    cloudKitDebugLog(QStringLiteral(
+        "🚫 [macOS CoreDataStack] Configured local-only persistent container (CloudKit disabled)"));
+  }
+  startLoad();
+  cloudKitDebugLog(
+      QStringLiteral("🎉 [macOS CoreDataStack] Persistent container initialization complete"));
+}
+
+void CoreDataStack::startLoad() {
+  if (d->loadInFlight || d->isStoreLoaded) return;
+  d->loadInFlight = true;
+  d->loadAttempts++;
+  const QString path = d->container.description.url;
+  const bool useCloudKit = d->container.useCloudKit;
+  QPointer<CoreDataStack> self(this);
+  d->saveQueue->async([self, this, path, useCloudKit] {
+    // Create or migrate the schema on a connection of its own, then open the background
+    // contexts' connections here on their queue.
+    StoreError error;
+    bool success = false;
+    {
+      QDir().mkpath(QFileInfo(path).absolutePath());
+      SqliteDatabase setup;
+      if (!setup.open(path, true)) {
+        error = {QStringLiteral("NSSQLiteErrorDomain"), setup.lastErrorCode(), setup.lastError()};
+      } else {
+        const StoreSchema::Result schema = StoreSchema::prepare(setup);
+        if (!schema.ok) {
+          error = {QStringLiteral("NSSQLiteErrorDomain"),
+                   setup.lastErrorCode() ? setup.lastErrorCode() : 1, schema.error};
+        } else {
+          if (schema.versionBefore > StoreSchema::kCurrentVersion)
+            cloudKitDebugLog(
+                QStringLiteral("⚠️ [macOS CoreDataStack] Store was written with a newer model "
+                               "version ") +
+                QString::number(schema.versionBefore) + QStringLiteral("; opening it with ") +
+                QLatin1String(kModelVersionName));
+          success = true;
+        }
+      }
+    }
+    Dispatch::mainAsync([self, success, error, useCloudKit, path] {
+      if (!self) return;
+      StoreError result = error;
+      bool ok = success;
+      if (ok) {
+        self->d->openPath = path;
+        if (!self->reopenContexts(path, &result)) ok = false;
+      }
+      self->applyLoadResult(ok, result, useCloudKit);
+    });
+  });
+}
+
+void CoreDataStack::applyLoadResult(bool success, const StoreError& error, bool useCloudKit) {
+  d->loadInFlight = false;
+  if (success) {
+    cloudKitDebugLog(QStringLiteral("✅ [macOS CoreDataStack] Persistent store loaded (url=") +
+                     fileUrlText(d->openPath) + QStringLiteral(")"));
+    logStoreDiagnostics(useCloudKit);
+    runModelDiagnostics();
+    markStoreLoaded();
+    return;
+  }
+  consoleLine(QStringLiteral("[CoreDataStack] ❌ Core Data error: ") + error.description() +
+              QStringLiteral(", {}"));
+  cloudKitDebugLog(QStringLiteral("❌ [macOS CoreDataStack] Failed to load persistent store: ") +
+                   error.domain + QStringLiteral(" code=") + QString::number(error.code) +
+                   QStringLiteral(" userInfo={}"));
+  consoleLine(QStringLiteral("[CoreDataStack] 💥 Core Data error: ") + error.description());
+  markStoreLoadFailed(error);
+}
+
+void CoreDataStack::markStoreLoaded() {
+  d->storeLoadError.reset();
+  d->retryIndex = 0;
+  d->isStoreLoaded = true;
+  importRecoveryFile();
+  startRemoteChangeWatch();
+  if (d->mirror && d->container.useCloudKit) {
+    QString mirrorError;
+    if (!d->mirror->start(*this, &mirrorError))
+      cloudKitConsoleLog(
+          QStringLiteral("Mirror could not start, the local store stays in use: ") + mirrorError,
+          DebugConfig::LogType::coreData);
+  }
+  emit storeLoaded();
+  std::vector<std::function<void()>> callbacks;
+  callbacks.swap(d->storeLoadedCallbacks);
+  for (auto& callback : callbacks) callback();
+}
+
+void CoreDataStack::markStoreLoadFailed(const StoreError& error) {
+  d->storeLoadError = error;
+  coreDataDebugLog(QStringLiteral("❌ [CoreDataStack] Persistent store failed to load: ") +
+                   error.description());
+  if (!d->storeLoadedCallbacks.empty())
+    coreDataDebugLog(QStringLiteral("⚠️ [CoreDataStack] Keeping ") +
+                     QString::number(d->storeLoadedCallbacks.size()) +
+                     QStringLiteral(" queued callbacks until the store opens"));
+  emit storeLoadFailed(error.description());
+  scheduleRetry();
+}
+
+void CoreDataStack::scheduleRetry() {
+  if (d->retryScheduled || d->isStoreLoaded) return;
+  const int index = qMin(d->retryIndex, int(std::size(kRetryDelaysMs)) - 1);
+  const int delay = kRetryDelaysMs[index];
+  d->retryIndex++;
+  d->retryScheduled = true;
+  coreDataDebugLog(QStringLiteral("🔁 [CoreDataStack] Retrying the store in ") +
+                   QString::number(delay / 1000) + QStringLiteral(" s"));
+  Clock::shared().callAfter(delay, this, [this] {
+    d->retryScheduled = false;
+    if (d->isStoreLoaded) return;
+    if (d->loadInFlight) return;
+    startLoad();
+  });
+}
+
+void CoreDataStack::requestRetry() {
+  QPointer<CoreDataStack> self(this);
+  Dispatch::mainAsync([self] {
+    if (!self || self->d->isStoreLoaded || self->d->loadInFlight || !self->d->containerBuilt)
+      return;
+    self->startLoad();
+  });
+}
+
+int CoreDataStack::loadAttemptCount() const { return d->loadAttempts; }
+
+bool CoreDataStack::isStoreLoaded() const { return d->isStoreLoaded; }
+
+std::optional<StoreError> CoreDataStack::storeLoadError() const { return d->storeLoadError; }
+
+void CoreDataStack::whenStoreLoaded(std::function<void()> callback) {
+  if (d->isStoreLoaded) {
+    callback();
+    return;
+  }
+  if (d->storeLoadError)
+    coreDataDebugLog(
+        QStringLiteral("⚠️ [CoreDataStack] Store load failed previously, callback waits for the "
+                       "store to open"));
+  d->storeLoadedCallbacks.push_back(std::move(callback));
+}
+
+// ---- contexts
+// ------------------------------------------------------------------------------------
+
+ManagedObjectContext& CoreDataStack::viewContext() {
+  persistentContainer();
+  return *d->viewContext;
+}
+
+ManagedObjectContext& CoreDataStack::historyProcessingContext() {
+  if (!d->historyContext) {
+    d->historyContext =
+        newBackgroundContext(QStringLiteral("CoreDataStack.historyProcessingContext"));
+  }
+  return *d->historyContext;
+}
+
+ManagedObjectContext& CoreDataStack::backgroundContext() {
+  if (!d->backgroundContext) {
+    d->backgroundContext = newBackgroundContext(QStringLiteral("CoreDataStack.backgroundContext"));
+  }
+  return *d->backgroundContext;
+}
+
+std::unique_ptr<ManagedObjectContext> CoreDataStack::newBackgroundContext(const QString& name) {
+  auto context = std::make_unique<ManagedObjectContext>(
+      *this, ManagedObjectContext::QueueKind::background, name, d->saveQueue.get());
+  const QString path = d->isStoreLoaded ? d->openPath : QString();
+  if (!path.isEmpty()) {
+    ManagedObjectContext* raw = context.get();
+    d->saveQueue->sync([raw, path] { raw->openConnection(path, nullptr); });
+  }
+  return context;
+}
+
+void CoreDataStack::performBackgroundTask(std::function<void(ManagedObjectContext&)> task) {
+  const QString path = d->isStoreLoaded ? d->openPath : QString();
+  QPointer<CoreDataStack> self(this);
+  d->saveQueue->async([self, this, path, task = std::move(task)] {
+    if (!self) return;
+    ManagedObjectContext context(*this, ManagedObjectContext::QueueKind::background,
+                                 QStringLiteral("CoreDataStack.backgroundTask"),
+                                 d->saveQueue.get());
+    if (!path.isEmpty()) context.openConnection(path, nullptr);
+    task(context);
+  });
+}
+
+DispatchQueue& CoreDataStack::saveQueue() { return *d->saveQueue; }
+
+bool CoreDataStack::reopenContexts(const QString& path, StoreError* error) {
+  QString message;
+  if (!d->viewContext->openConnection(path, &message)) {
+    *error = {QStringLiteral("NSSQLiteErrorDomain"), 1, message};
+    return false;
+  }
+  bool ok = true;
+  ManagedObjectContext* history = d->historyContext.get();
+  ManagedObjectContext* background = d->backgroundContext.get();
+  d->saveQueue->sync([&] {
+    if (history && !history->openConnection(path, &message)) ok = false;
+    if (background && !background->openConnection(path, &message)) ok = false;
+  });
+  if (!ok) {
+    *error = {QStringLiteral("NSSQLiteErrorDomain"), 1, message};
+    closeContexts();
+  }
+  return ok;
+}
+
+void CoreDataStack::closeContexts() {
+  if (d->viewContext) d->viewContext->closeConnection();
+  ManagedObjectContext* history = d->historyContext.get();
+  ManagedObjectContext* background = d->backgroundContext.get();
+  if (d->saveQueue) {
+    d->saveQueue->sync([&] {
+      if (history) history->closeConnection();
+      if (background) background->closeConnection();
+    });
+  }
+}
+
+void CoreDataStack::save() {
+  ManagedObjectContext& context = viewContext();
+  if (!context.hasChanges()) return;
+  if (!d->isStoreLoaded) {
+    // Keep the changes; a save is a good moment to try the store again.
+    requestRetry();
+    return;
+  }
+  QString error;
+  if (!context.save(&error))
+    coreDataDebugLog(QStringLiteral("⚠️ [CoreDataStack] Save failed: ") + error);
+}
+
+// ---- account and sync setting
+// ----------------------------------------------------------------------
+
+CKAccountStatus CoreDataStack::checkCloudKitAccountStatus() {
+  if (!UserDefaults::standard().isCloudKitSyncEnabled()) return CKAccountStatus::noAccount;
+  if (d->mirror) return d->mirror->accountStatus();
+  return CKAccountStatus::couldNotDetermine;
+}
+
+void CoreDataStack::observeSyncSettingChanges() {
+  if (d->settingsConnection) return;
+  d->settingsConnection = connect(&UserDefaults::standard(), &UserDefaults::changed, this,
+                                  [this] { handleSyncSettingChange(); });
+}
+
+void CoreDataStack::handleSyncSettingChange() {
+  const bool enabled = UserDefaults::standard().isCloudKitSyncEnabled();
+  if (enabled == d->lastKnownCloudKitSyncEnabled) return;
+  d->lastKnownCloudKitSyncEnabled = enabled;
+  if (enabled)
+    setupRemoteChangeNotifications();
+  else
+    removeCloudKitObservers();
+}
+
+void CoreDataStack::setupRemoteChangeNotifications() {
+  if (!UserDefaults::standard().isCloudKitSyncEnabled()) {
+    removeCloudKitObservers();
+    return;
+  }
+  if (d->cloudKitObserversRegistered) return;
+  d->cloudKitObserversRegistered = true;
+}
+
+void CoreDataStack::removeCloudKitObservers() { d->cloudKitObserversRegistered = false; }
+
+bool CoreDataStack::cloudKitObserversRegistered() const { return d->cloudKitObserversRegistered; }
+bool CoreDataStack::lastKnownCloudKitSyncEnabled() const { return d->lastKnownCloudKitSyncEnabled; }
+
+void CoreDataStack::setMirror(StoreMirror* mirror) { d->mirror = mirror; }
+StoreMirror* CoreDataStack::mirror() const { return d->mirror; }
+
+void CoreDataStack::mirrorDidCommitImport() {
+  QPointer<CoreDataStack> self(this);
+  Dispatch::mainAsync([self] {
+    if (!self) return;
+    const qint64 token = self->currentHistoryToken();
+    self->d->lastSeenHistoryToken = qMax(self->d->lastSeenHistoryToken, token);
+    emit self->storeRemoteChange(token);
+    NotificationCenter::defaultCenter().post(QString::fromLatin1(kRemoteChangeNotification), self,
+                                             {{QStringLiteral("historyToken"), token}});
+  });
+}
+
+// ---- remote changes
+// ------------------------------------------------------------------------------
+
+qint64 CoreDataStack::currentHistoryToken() {
+  SqliteDatabase* db = d->viewContext ? d->viewContext->database() : nullptr;
+  if (!db) return 0;
+  return db->scalar(QStringLiteral("SELECT coalesce(max(token), 0) FROM history")).toLongLong();
+}
+
+void CoreDataStack::startRemoteChangeWatch() {
+  stopRemoteChangeWatch();
+  SqliteDatabase* db = d->viewContext->database();
+  if (!db) return;
+  d->lastDataVersion = db->dataVersion();
+  d->lastSeenHistoryToken = currentHistoryToken();
+  d->watcher = new QFileSystemWatcher(this);
+  const QString wal = d->openPath + QStringLiteral("-wal");
+  d->watcher->addPath(QFileInfo(d->openPath).absolutePath());
+  if (QFile::exists(wal)) d->watcher->addPath(wal);
+  connect(d->watcher, &QFileSystemWatcher::fileChanged, this, [this] { checkForRemoteChanges(); });
+  connect(d->watcher, &QFileSystemWatcher::directoryChanged, this, [this, wal] {
+    if (d->watcher && QFile::exists(wal) && !d->watcher->files().contains(wal))
+      d->watcher->addPath(wal);
+    checkForRemoteChanges();
+  });
+  d->pollTimer = new QTimer(this);
+  d->pollTimer->setInterval(kRemoteChangePollMs);
+  connect(d->pollTimer, &QTimer::timeout, this, [this] { checkForRemoteChanges(); });
+  d->pollTimer->start();
+}
+
+void CoreDataStack::stopRemoteChangeWatch() {
+  delete d->watcher;
+  d->watcher = nullptr;
+  delete d->pollTimer;
+  d->pollTimer = nullptr;
+}
+
+void CoreDataStack::checkForRemoteChanges() {
+  SqliteDatabase* db = d->viewContext ? d->viewContext->database() : nullptr;
+  if (!db) return;
+  const qint64 version = db->dataVersion();
+  if (version == d->lastDataVersion) return;
+  d->lastDataVersion = version;
+  // Our own background contexts write through other connections too: only changes whose
+  // transactions come from another process (or an unknown connection) count as remote.
+  const qint64 token = currentHistoryToken();
+  if (token <= d->lastSeenHistoryToken) return;
+  const qint64 since = d->lastSeenHistoryToken;
+  d->lastSeenHistoryToken = token;
+  {
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    SqliteStatement statement = db->prepare(QStringLiteral(
+        "SELECT count(*) FROM history WHERE token > ? AND (txn IS NULL OR txn NOT LIKE ?)"));
+    if (!statement.isValid() || !statement.bindAll({since, pid + QStringLiteral("-%")}) ||
+        statement.step() != SqliteStatement::StepResult::Row)
+      return;
+    if (statement.int64(0) == 0) return;
+  }
+  emit storeRemoteChange(token);
+  NotificationCenter::defaultCenter().post(QString::fromLatin1(kRemoteChangeNotification), this,
+                                           {{QStringLiteral("historyToken"), token}});
+}
+
+std::optional<qint64> CoreDataStack::lastProcessedHistoryToken() const {
+  QMutexLocker lock(&d->tokenMutex);
+  return d->lastProcessedHistoryToken;
+}
+
+void CoreDataStack::setLastProcessedHistoryToken(std::optional<qint64> token) {
+  QMutexLocker lock(&d->tokenMutex);
+  d->lastProcessedHistoryToken = token;
+}
+
+void CoreDataStack::loadLastProcessedHistoryToken() {
+  UserDefaults& defaults = UserDefaults::standard();
+  const QString key = QString::fromLatin1(kLastProcessedHistoryTokenKey);
+  if (!defaults.hasStoredValue(key)) return;
+  const std::optional<qint64> token = defaults.integerValue(key);
+  if (!token || *token < 0) {
+    defaults.remove(key);
+    coreDataDebugLog(QStringLiteral(
+        "⚠️ [CoreDataStack] Failed to decode persisted history token, clearing stored value: "
+        "not a history token"));
+    return;
+  }
+  setLastProcessedHistoryToken(*token);
+}
+
+// ---- location and move
+// ---------------------------------------------------------------------------
+
+QString CoreDataStack::storeURL() {
+  QString base = Paths::applicationSupport();
+  if (base.isEmpty()) base = QDir::tempPath();
+  const QString folder = QDir(base).filePath(QString::fromLatin1(Paths::kProductFolderName));
+  QDir().mkpath(folder);
+  return QDir(folder).filePath(QString::fromLatin1(kStoreFileName));
+}
+
+std::optional<QString> CoreDataStack::configuredCustomStoreURL() {
+  if (!isDirectDistribution()) return std::nullopt;
+  const std::optional<QString> stored =
+      UserDefaults::standard().stringValue(QString::fromLatin1(kCustomStorageFolderKey));
+  if (!stored) return std::nullopt;
+  const QString folder = stored->trimmed();
+  if (folder.isEmpty()) return std::nullopt;
+  return QDir(folder).filePath(QString::fromLatin1(kStoreFileName));
+}
+
+std::optional<QString> CoreDataStack::customStoreURL() {
+  const std::optional<QString> configured = configuredCustomStoreURL();
+  if (!configured) return std::nullopt;
+  const QString folder = QFileInfo(*configured).absolutePath();
+  if (!QDir().mkpath(folder)) {
+    coreDataDebugLog(
+        QStringLiteral("⚠️ [CoreDataStack] Failed to create custom storage folder ") + folder +
+        QStringLiteral(": could not create the folder"));
+    return std::nullopt;
+  }
+  return configured;
+}
+
+std::optional<QString> CoreDataStack::currentStoreURL() {
+  persistentContainer();
+  if (!d->isStoreLoaded || d->openPath.isEmpty()) return std::nullopt;
+  return d->openPath;
+}
+
+bool CoreDataStack::migrateStore(const QString& destination, StoreError* error) {
+  ManagedObjectContext& context = viewContext();
+  if (context.hasChanges() && d->isStoreLoaded) {
+    QString message;
+    if (!context.save(&message)) {
+      if (error) *error = {QStringLiteral("NSCocoaErrorDomain"), 134030, message};
+      return false;
+    }
+  }
+  if (!d->isStoreLoaded || !context.database()) {
+    if (error)
+      *error = {QString::fromLatin1(kStorageErrorDomain), 1,
+                QStringLiteral("No loaded clipboard database was found.")};
+    return false;
+  }
+  const QString target = QFileInfo(destination).absoluteFilePath();
+  if (QFileInfo(target).canonicalFilePath() == QFileInfo(d->openPath).canonicalFilePath() &&
+      QFile::exists(target))
+    return true;
+  QDir().mkpath(QFileInfo(target).absolutePath());
+  // Stale companions of an older database at the destination must not be replayed into the copy.
+  for (const QString& suffix : kDatabaseSuffixes) {
+    if (!suffix.isEmpty()) QFile::remove(target + suffix);
+  }
+  QFile::remove(target);
+  QString message;
+  if (!context.database()->backupTo(target, &message)) {
+    if (error) *error = {QStringLiteral("NSSQLiteErrorDomain"), 1, message};
+    return false;
+  }
+  if (d->mirror) d->mirror->stop();
+  stopRemoteChangeWatch();
+  const QString previous = d->openPath;
+  closeContexts();
+  StoreError openError;
+  if (!reopenContexts(target, &openError)) {
+    StoreError ignored;
+    reopenContexts(previous, &ignored);
+    startRemoteChangeWatch();
+    if (error) *error = openError;
+    return false;
+  }
+  d->openPath = target;
+  d->container.description.url = target;
+  startRemoteChangeWatch();
+  if (d->mirror && d->container.useCloudKit) {
+    QString mirrorError;
+    if (!d->mirror->start(*this, &mirrorError))
+      cloudKitConsoleLog(QStringLiteral("Mirror could not start after the move: ") + mirrorError,
+                         DebugConfig::LogType::coreData);
+  }
+  return true;
+}
+
+// ---- legacy recovery
+// -------------------------------------------------------------------------------
+
+qint64 CoreDataStack::totalFileSize(const QString& folder) {
+  qint64 total = 0;
+  for (const QString& suffix : kDatabaseSuffixes) {
+    const QFileInfo info(QDir(folder).filePath(QString::fromLatin1(kStoreFileName) + suffix));
+    if (info.exists()) total += info.size();
+  }
+  return total;
+}
+
+void CoreDataStack::recoverLegacyDatabaseIfNeeded() {
+  UserDefaults& defaults = UserDefaults::standard();
+  const QString flagKey = QString::fromLatin1(kRecoveryCompletedKey);
+  if (defaults.boolForKey(flagKey, false)) return;
+  const QString base = Paths::applicationSupport();
+  if (base.isEmpty() || !QFileInfo(base).isDir()) return;
+  const QString currentFolder = QDir(base).filePath(QString::fromLatin1(Paths::kProductFolderName));
+  const QString legacyFolder = QDir(base).filePath(d->options.legacyFolderName);
+  const QString mainName = QString::fromLatin1(kStoreFileName);
+  if (!QFileInfo(legacyFolder).isDir()) {
+    defaults.set(flagKey, true);
+    return;
+  }
+  if (!QFile::exists(QDir(legacyFolder).filePath(mainName))) {
+    defaults.set(flagKey, true);
+    return;
+  }
+  consoleLine(QStringLiteral("🔍 [CoreDataStack] Found legacy database in 'Zelkora' folder"));
+  const qint64 oldSize = totalFileSize(legacyFolder);
+  const qint64 newSize = totalFileSize(currentFolder);
+  consoleLine(
+      QStringLiteral("📊 [CoreDataStack] Old database size: %1 bytes, New database size: %2 bytes")
+          .arg(oldSize)
+          .arg(newSize));
+  if (newSize >= oldSize) {
+    consoleLine(QStringLiteral(
+        "ℹ️ [CoreDataStack] New database has equal or more data, no recovery needed"));
+    defaults.set(flagKey, true);
+    return;
+  }
+  consoleLine(
+      QStringLiteral("🔄 [CoreDataStack] Old database has more data, attempting recovery..."));
+  const qint64 timestamp = Clock::shared().now().toSecsSinceEpoch();
+  const auto failed = [](const QString& reason) {
+    consoleLine(QStringLiteral("❌ [CoreDataStack] Database recovery failed: ") + reason);
+  };
+
+  QStringList backups;
+  for (const QString& suffix : kDatabaseSuffixes) {
+    const QString name = mainName + suffix;
+    const QString source = QDir(currentFolder).filePath(name);
+    if (!QFile::exists(source)) continue;
+    QString backupName = name;
+    backupName.replace(QStringLiteral("ClipboardModel"),
+                       QStringLiteral("ClipboardModel_backup_") + QString::number(timestamp));
+    if (!QFile::copy(source, QDir(currentFolder).filePath(backupName))) {
+      failed(QStringLiteral("The file “%1” couldn’t be copied.").arg(name));
+      return;
+    }
+    backups.append(backupName);
+  }
+  if (!backups.isEmpty())
+    consoleLine(QStringLiteral("💾 [CoreDataStack] Backed up current database files: ") +
+                backups.join(QStringLiteral(", ")));
+  if (!QDir().mkpath(currentFolder)) {
+    failed(QStringLiteral("The folder “Zelkora” couldn’t be created."));
+    return;
+  }
+  for (const QString& suffix : kDatabaseSuffixes) {
+    const QString name = mainName + suffix;
+    const QString source = QDir(legacyFolder).filePath(name);
+    const QString target = QDir(currentFolder).filePath(name);
+    if (!QFile::exists(source)) {
+      // A companion of the replaced database (kept among the backups) must not be read together
+      // with the copied main file.
+      if (!suffix.isEmpty() && QFile::exists(target)) {
+        if (!QFile::remove(target)) {
+          failed(QStringLiteral("The file “%1” couldn’t be removed.").arg(name));
+          return;
+        }
+        consoleLine(QStringLiteral("🧹 [CoreDataStack] Removed stale ") + name);
+      }
+      continue;
+    }
+    if (QFile::exists(target) && !QFile::remove(target)) {
+      failed(QStringLiteral("The file “%1” couldn’t be removed.").arg(name));
+      return;
+    }
+    if (!QFile::copy(source, target)) {
+      failed(QStringLiteral("The file “%1” couldn’t be copied.").arg(name));
+      return;
+    }
+    QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    consoleLine(QStringLiteral("✅ [CoreDataStack] Copied ") + name);
+  }
+  consoleLine(QStringLiteral("🎉 [CoreDataStack] Database recovery successful!"));
+  defaults.set(flagKey, true);
+}
+
+// ---- diagnostics
+// ---------------------------------------------------------------------------------
+
+void CoreDataStack::logStoreDiagnostics(bool useCloudKit) {
+  const PersistentStoreDescription& description = d->container.description;
+  cloudKitDebugLog(
+      QStringLiteral("🧪 [macOS CoreDataStack] Store diagnostics (CloudKit enabled: ") +
+      boolText(useCloudKit) + QStringLiteral(")"));
+  cloudKitDebugLog(QStringLiteral("🧪 [macOS CoreDataStack] Store description type=") +
+                   description.type + QStringLiteral(" url=") + fileUrlText(description.url));
+  if (description.configuration)
+    cloudKitDebugLog(QStringLiteral("🧪 [macOS CoreDataStack] Store configuration=") +
+                     *description.configuration);
+  SqliteDatabase* db = d->viewContext->database();
+  cloudKitDebugLog(QStringLiteral("🧪 [macOS CoreDataStack] Coordinator has ") +
+                   QString::number(db ? 1 : 0) + QStringLiteral(" store(s)"));
+  if (!db) return;
+  cloudKitDebugLog(QStringLiteral("🧪 [macOS CoreDataStack] Store[0] type=SQLite url=") +
+                   fileUrlText(d->openPath));
+  const QString uuid = StoreSchema::metadataValue(*db, QStringLiteral("storeUUID"));
+  if (!uuid.isEmpty())
+    cloudKitDebugLog(QStringLiteral("🧪 [macOS CoreDataStack] Store[0] UUID=") + uuid);
+  cloudKitDebugLog(QStringLiteral("🧪 [macOS CoreDataStack] Store[0] modelVersions=") +
+                   listText({d->container.modelVersionName}));
+  QStringList entities = StoreSchema::entityNames();
+  entities.sort();
+  cloudKitDebugLog(QStringLiteral("🧪 [macOS CoreDataStack] Store[0] entities=") +
+                   listText(entities));
+}
+
+void CoreDataStack::runModelDiagnostics() {
+  logModelDiagnostics(QStringLiteral("ClipboardItem"));
+  QPointer<CoreDataStack> self(this);
+  performBackgroundTask([self](ManagedObjectContext& context) {
+    if (!self) return;
+    self->logTombstoneProbe(context, QStringLiteral("ClipboardItem"));
+  });
+}
+
+void CoreDataStack::logModelDiagnostics(const QString& entityName) {
+  SqliteDatabase* db = d->viewContext->database();
+  const QStringList stored = db ? StoreSchema::storedAttributes(*db, entityName) : QStringList();
+  if (stored.isEmpty()) {
+    cloudKitDebugLog(
+        QStringLiteral("❌ [macOS CoreDataStack] Managed object model missing entity '") +
+        entityName + QStringLiteral("'"));
+    return;
+  }
+  QStringList sorted = stored;
+  sorted.sort();
+  cloudKitDebugLog(QStringLiteral("🧪 [macOS CoreDataStack] ") + entityName +
+                   QStringLiteral(" attributes=") + listText(sorted));
+  if (stored.contains(QStringLiteral("isLocallyDeleted")))
+    cloudKitDebugLog(
+        QStringLiteral("✅ [macOS CoreDataStack] Model exposes 'isLocallyDeleted' attribute"));
+  else
+    cloudKitDebugLog(
+        QStringLiteral("⚠️ [macOS CoreDataStack] Model missing 'isLocallyDeleted' attribute – "
+                       "migration required"));
+  if (stored.contains(QStringLiteral("tags")))
+    cloudKitDebugLog(QStringLiteral(
+        "✅ [macOS CoreDataStack] Model exposes 'tags' attribute for ClipboardItem custom tags"));
+  else
+    cloudKitDebugLog(
+        QStringLiteral("⚠️ [macOS CoreDataStack] Model missing 'tags' attribute for "
+                       "ClipboardItem custom tags"));
+}
+
+void CoreDataStack::logTombstoneProbe(ManagedObjectContext& context, const QString& entityName) {
+  QString error;
+  const qint64 deleted = context.countRows(
+      entityName, FetchRequest::where(QStringLiteral("isLocallyDeleted = 1")), &error);
+  if (deleted >= 0)
+    cloudKitDebugLog(
+        QStringLiteral("🧪 [macOS CoreDataStack] Tombstone predicate succeeded (deletedCount=") +
+        QString::number(deleted) + QStringLiteral(")"));
+  else
+    cloudKitDebugLog(QStringLiteral("❌ [macOS CoreDataStack] Tombstone predicate failed: ") +
+                     error);
+  FetchRequest sample;
+  sample.fetchLimit = 1;
+  const std::vector<QVariantMap> rows = context.fetchAttributes(
+      entityName,
+      {QStringLiteral("id"), QStringLiteral("isLocallyDeleted"), QStringLiteral("date")}, sample,
+      &error);
+  if (!error.isEmpty()) {
+    cloudKitDebugLog(
+        QStringLiteral("❌ [macOS CoreDataStack] Dictionary fetch for 'isLocallyDeleted' failed: ") +
+        error);
+    return;
+  }
+  QString value = QStringLiteral("nil");
+  if (!rows.empty() && rows.front().contains(QStringLiteral("isLocallyDeleted")))
+    value = QString::number(rows.front().value(QStringLiteral("isLocallyDeleted")).toLongLong());
+  cloudKitDebugLog(
+      QStringLiteral("🧪 [macOS CoreDataStack] Sample fetch succeeded (isLocallyDeleted=") +
+      value + QStringLiteral(")"));
+}
+
+QString CoreDataStack::storeSnapshotRowSummary(const QVariantMap& row) {
+  QString id = QStringLiteral("nil");
+  if (const std::optional<QUuid> uuid = CDValueCoding::toUuid(row.value(QStringLiteral("id"))))
+    id = uuid->toString(QUuid::WithoutBraces).toUpper().left(8);
+  const QVariant sourceApp = row.value(QStringLiteral("sourceApp"));
+  QString preview;
+  if (CDValueCoding::toBool(row.value(QStringLiteral("isConcealed")))) {
+    preview = QStringLiteral("<concealed>");
+  } else if (const std::optional<QString> content =
+                 CDValueCoding::toString(row.value(QStringLiteral("content")))) {
+    preview = QString(*content).replace(QLatin1Char('\n'), QLatin1Char(' ')).left(40);
+  }
+  return QStringLiteral("{id=") + id + QStringLiteral(", sourceApp=") +
+         (sourceApp.metaType().id() == QMetaType::QString ? sourceApp.toString()
+                                                          : QStringLiteral("nil")) +
+         QStringLiteral(", preview=") + preview + QStringLiteral("}");
+}
+
+void CoreDataStack::logStoreSnapshot(ManagedObjectContext& context, const QString& reason) {
+  QString error;
+  const qint64 count = context.countRows(QStringLiteral("ClipboardItem"), {}, &error);
+  std::vector<QVariantMap> rows;
+  if (count >= 0) {
+    FetchRequest request;
+    request.sortDescriptors = {{QStringLiteral("date"), false}};
+    request.fetchLimit = 3;
+    rows = context.fetchAttributes(
+        QStringLiteral("ClipboardItem"),
+        {QStringLiteral("id"), QStringLiteral("date"), QStringLiteral("content"),
+         QStringLiteral("sourceApp"), QStringLiteral("isConcealed")},
+        request, &error);
+  }
+  if (count < 0 || !error.isEmpty()) {
+    cloudKitDebugLog(QStringLiteral("❌ [macOS CoreDataStack] Store snapshot failed reason=") +
+                     reason + QStringLiteral(": ") + error);
+    return;
+  }
+  QStringList summaries;
+  for (const QVariantMap& row : rows) summaries.append(storeSnapshotRowSummary(row));
+  cloudKitDebugLog(QStringLiteral("📊 [macOS CoreDataStack] Store snapshot reason=") + reason +
+                   QStringLiteral(" count=") + QString::number(count) +
+                   QStringLiteral(" latest=[") + summaries.join(QStringLiteral(", ")) +
+                   QStringLiteral("]"));
+}
+
+// ---- recovery file
+// -------------------------------------------------------------------------------
+
+QString CoreDataStack::recoveryFilePath() const {
+  return QDir(Paths::productFolder()).filePath(QString::fromLatin1(kRecoveryFileName));
+}
+
+namespace {
+
+QCborValue changeToCbor(const ManagedObjectContext::PendingChange& change) {
+  QCborMap map;
+  map.insert(QStringLiteral("kind"), int(change.kind));
+  map.insert(QStringLiteral("entity"), change.entity);
+  map.insert(QStringLiteral("attributes"), QCborArray::fromStringList(change.attributes));
+  map.insert(QStringLiteral("values"), QCborArray::fromVariantList(change.values));
+  map.insert(QStringLiteral("identity"), QCborValue::fromVariant(change.identity));
+  map.insert(QStringLiteral("objectID"), change.objectID);
+  map.insert(QStringLiteral("predicate"), change.predicate);
+  map.insert(QStringLiteral("arguments"), QCborArray::fromVariantList(change.arguments));
+  map.insert(QStringLiteral("concealed"), change.concealed);
+  return map;
+}
+
+std::optional<ManagedObjectContext::PendingChange> changeFromCbor(const QCborValue& value) {
+  if (!value.isMap()) return std::nullopt;
+  const QCborMap map = value.toMap();
+  ManagedObjectContext::PendingChange change;
+  const qint64 kind = map.value(QStringLiteral("kind")).toInteger();
+  if (kind < 1 || kind > 5) return std::nullopt;
+  change.kind = ManagedObjectContext::PendingChange::Kind(kind);
+  change.entity = map.value(QStringLiteral("entity")).toString();
+  for (const QCborValue& attribute : map.value(QStringLiteral("attributes")).toArray())
+    change.attributes.append(attribute.toString());
+  for (const QCborValue& v : map.value(QStringLiteral("values")).toArray())
+    change.values.append(v.isNull() ? QVariant() : v.toVariant());
+  const QCborValue identity = map.value(QStringLiteral("identity"));
+  change.identity = identity.isNull() || identity.isUndefined() ? QVariant() : identity.toVariant();
+  change.objectID = map.value(QStringLiteral("objectID")).toInteger();
+  change.predicate = map.value(QStringLiteral("predicate")).toString();
+  for (const QCborValue& v : map.value(QStringLiteral("arguments")).toArray())
+    change.arguments.append(v.isNull() ? QVariant() : v.toVariant());
+  change.concealed = map.value(QStringLiteral("concealed")).toBool();
+  if (change.attributes.size() != change.values.size()) return std::nullopt;
+  // Inserts come back as upserts: a row may have reached the store after all.
+  if (change.kind == ManagedObjectContext::PendingChange::Kind::insert)
+    change.kind = ManagedObjectContext::PendingChange::Kind::upsert;
+  return change;
+}
+
+bool writePrivateFile(const QString& path, const QByteArray& bytes, QString* error) {
+  const QString temporary = path + QStringLiteral(".tmp");
+  QFile::remove(temporary);
+  const int fd = ::open(QFile::encodeName(temporary).constData(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (fd < 0) {
+    if (error) *error = QString::fromLocal8Bit(strerror(errno));
+    return false;
+  }
+  qint64 written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+    if (n <= 0) break;
+    written += n;
+  }
+  const bool ok = written == bytes.size() && fsync(fd) == 0;
+  ::close(fd);
+  if (!ok || ::rename(QFile::encodeName(temporary).constData(),
+                      QFile::encodeName(path).constData()) != 0) {
+    if (error) *error = QStringLiteral("could not write ") + path;
+    QFile::remove(temporary);
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::vector<ManagedObjectContext::PendingChange>> readRecoveryChanges(
+    const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  QCborParserError parseError;
+  const QCborValue root = QCborValue::fromCbor(file.readAll(), &parseError);
+  if (parseError.error != QCborError::NoError || !root.isMap()) return std::nullopt;
+  std::vector<ManagedObjectContext::PendingChange> changes;
+  for (const QCborValue& value : root.toMap().value(QStringLiteral("changes")).toArray()) {
+    std::optional<ManagedObjectContext::PendingChange> change = changeFromCbor(value);
+    if (!change) return std::nullopt;
+    changes.push_back(std::move(*change));
+  }
+  return changes;
+}
+
+}  // namespace
+
+bool CoreDataStack::writeRecoveryFile(QString* error) {
+  std::vector<ManagedObjectContext::PendingChange> changes;
+  const QString path = recoveryFilePath();
+  // Rows kept by an earlier run that never reached the store stay in the file.
+  if (QFile::exists(path)) {
+    if (auto earlier = readRecoveryChanges(path)) changes = std::move(*earlier);
+  }
+  const size_t earlierCount = changes.size();
+  const auto collect = [&](ManagedObjectContext* context) {
+    if (!context) return;
+    for (const ManagedObjectContext::PendingChange& change : context->pendingChanges()) {
+      if (change.concealed && !change.sealed) {
+        consoleLine(QStringLiteral(
+            "⚠️ [CoreDataStack] A concealed row could not be encrypted and is not kept"));
+        continue;
+      }
+      changes.push_back(change);
+    }
+  };
+  collect(d->viewContext.get());
+  collect(d->backgroundContext.get());
+  collect(d->historyContext.get());
+  if (changes.size() == earlierCount) return true;
+  QCborArray array;
+  for (const auto& change : changes) array.append(changeToCbor(change));
+  QCborMap root;
+  root.insert(QStringLiteral("version"), 1);
+  root.insert(QStringLiteral("changes"), array);
+  QString message;
+  if (!writePrivateFile(path, QCborValue(root).toCbor(), &message)) {
+    consoleLine(QStringLiteral("❌ [CoreDataStack] Could not keep unsaved rows: ") + message);
+    if (error) *error = message;
+    return false;
+  }
+  consoleLine(QStringLiteral("💾 [CoreDataStack] Kept ") + QString::number(changes.size()) +
+              QStringLiteral(" unsaved change(s) for the next launch"));
+  return true;
+}
+
+bool CoreDataStack::importRecoveryFile() {
+  const QString path = recoveryFilePath();
+  if (!QFile::exists(path)) return true;
+  std::optional<std::vector<ManagedObjectContext::PendingChange>> changes =
+      readRecoveryChanges(path);
+  if (!changes) {
+    const QString aside = path + QStringLiteral(".unreadable-") +
+                          QString::number(Clock::shared().now().toSecsSinceEpoch());
+    QFile::rename(path, aside);
+    consoleLine(QStringLiteral("⚠️ [CoreDataStack] Unreadable recovery file kept aside as ") +
+                aside);
+    return false;
+  }
+  auto context =
+      std::make_unique<ManagedObjectContext>(*this, ManagedObjectContext::QueueKind::main,
+                                             QStringLiteral("CoreDataStack.recovery"), nullptr);
+  QString error;
+  if (!context->openConnection(d->openPath, &error)) return false;
+  context->appendPendingChanges(*changes);
+  if (!context->save(&error)) {
+    consoleLine(QStringLiteral("❌ [CoreDataStack] Could not restore unsaved rows: ") + error);
+    return false;
+  }
+  QFile::remove(path);
+  consoleLine(QStringLiteral("✅ [CoreDataStack] Restored ") + QString::number(changes->size()) +
+              QStringLiteral(" change(s) kept while the store was closed"));
+  return true;
+}
+
+void CoreDataStack::prepareForTermination() {
+  if (d->isStoreLoaded) return;
+  writeRecoveryFile();
+}

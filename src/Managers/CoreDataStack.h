@@ -1,0 +1,209 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "Managers/ManagedObjectContext.h"
+#include "Managers/StoreMirror.h"
+
+class DispatchQueue;
+class UserDefaults;
+class SecretStore;
+
+// How the store is opened: where, with which model, and whether it is mirrored.
+struct PersistentStoreDescription {
+  QString type = QStringLiteral("SQLite");
+  QString url;  // file path of "ClipboardModel.sqlite"
+  std::optional<QString> configuration;
+  bool shouldMigrateStoreAutomatically = true;
+  bool shouldInferMappingModelAutomatically = true;
+  bool shouldAddStoreAsynchronously = true;
+  bool historyTracking = true;
+  bool remoteChangeNotifications = false;
+  // Present when the store is mirrored: the container identifier and scope ("private").
+  std::optional<QString> cloudKitContainerIdentifier;
+  QString databaseScope;
+  QVariantMap options;
+};
+
+struct PersistentContainer {
+  QString name = QStringLiteral("ClipboardModel");
+  // The schema version the store is opened with (PRAGMA user_version) and its name.
+  int modelVersion = 0;
+  QString modelVersionName;
+  PersistentStoreDescription description;
+  bool useCloudKit = false;
+};
+
+struct CoreDataStackOptions {
+  // The earlier release's folder in Application Support. "Zelkora" is the product folder itself,
+  // which makes the legacy recovery a no-op.
+  QString legacyFolderName = QStringLiteral("Zelkora");
+};
+
+// An error of the storage layer: domain, code and description.
+struct StoreError {
+  QString domain;
+  int code = 0;
+  QString localizedDescription;
+  QString description() const;
+};
+
+// The program's one persistent store: the SQLite file "ClipboardModel.sqlite" (WAL mode) with
+// its contexts, persistent history, location and move, and the load-state machine that callers
+// wait on through whenStoreLoaded.
+//
+// Usage:
+//   CoreDataStack& stack = CoreDataStack::shared();
+//   stack.persistentContainer();               // starts the load
+//   stack.whenStoreLoaded([&] {
+//     auto rows = stack.viewContext().fetch<CDClipboardItem>(request);
+//     ...
+//     stack.viewContext().upsert(row);
+//     stack.save();
+//   });
+class CoreDataStack : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr bool ENABLE_CLOUDKIT_IMPORT = true;
+  static constexpr int maxTokenRepeats = 3;
+  static constexpr int logThrottleInterval = 300;
+  static constexpr int kModelVersion = 7;
+  static constexpr const char* kModelVersionName = "ClipboardModel 7";
+  static constexpr const char* kStoreFileName = "ClipboardModel.sqlite";
+  static constexpr const char* kCloudKitContainerIdentifier = "iCloud.com.tavick.Zelkora";
+  static constexpr const char* kStorageErrorDomain = "Zelkora.Storage";
+  static constexpr const char* kRecoveryFileName = "ClipboardModel.recovery";
+  static constexpr const char* kLastProcessedHistoryTokenKey =
+      "CoreDataStack.LastProcessedHistoryToken";
+  static constexpr const char* kCustomStorageFolderKey = "clipboardStorageFolderPath";
+  static constexpr const char* kRecoveryCompletedKey = "DatabaseRecoveryCompleted_v1";
+  // Posted on the default notification centre (main thread) whenever another connection or
+  // process committed to the store; user info "historyToken" (qint64, newest history token).
+  static constexpr const char* kRemoteChangeNotification = "NSPersistentStoreRemoteChange";
+  // Retry delays of a store that failed to open: 5 s, 30 s, then every 5 minutes.
+  static constexpr int kRetryDelaysMs[] = {5000, 30000, 300000};
+  static constexpr int kRemoteChangePollMs = 2000;
+
+  using Options = CoreDataStackOptions;
+
+  // The shared stack, created on first use (main thread).
+  static CoreDataStack& shared();
+  // Tests: install a stack of their own as the shared one (not owned; null to clear).
+  static void setShared(CoreDataStack* stack);
+
+  explicit CoreDataStack(Options options = {}, QObject* parent = nullptr);
+  ~CoreDataStack() override;
+
+  // ---- container and load state ----
+  // Builds the container on first call and starts the asynchronous load.
+  const PersistentContainer& persistentContainer();
+  bool isStoreLoaded() const;
+  std::optional<StoreError> storeLoadError() const;
+  // Runs `callback` at once when the store is loaded; otherwise queues it to run once on the main
+  // thread when the store opens (also after a failed load: the store is retried).
+  void whenStoreLoaded(std::function<void()> callback);
+  void markStoreLoadFailed(const StoreError& error);
+
+  // ---- contexts ----
+  ManagedObjectContext& viewContext();
+  // The context for persistent-history work; runs on the save queue.
+  ManagedObjectContext& historyProcessingContext();
+  // The shared background context for saves off the main thread; runs on the save queue.
+  ManagedObjectContext& backgroundContext();
+  // A new context on the save queue with its own connection (open when the store is).
+  std::unique_ptr<ManagedObjectContext> newBackgroundContext(const QString& name);
+  // Runs `task` on the save queue with a fresh context, closed afterwards.
+  void performBackgroundTask(std::function<void(ManagedObjectContext&)> task);
+  DispatchQueue& saveQueue();
+
+  // Saves the view context when it has changes. While the store is not open the changes stay
+  // pending and an immediate retry of the store is requested.
+  void save();
+
+  // ---- account, sync setting ----
+  CKAccountStatus checkCloudKitAccountStatus();
+  void observeSyncSettingChanges();
+  void handleSyncSettingChange();
+  void setupRemoteChangeNotifications();
+  void removeCloudKitObservers();
+  bool cloudKitObserversRegistered() const;
+  bool lastKnownCloudKitSyncEnabled() const;
+
+  // The cloud mirror (may be null). Started after a load when iCloud sync is on.
+  void setMirror(StoreMirror* mirror);
+  StoreMirror* mirror() const;
+  // The mirror committed an import: raise the remote-change signal.
+  void mirrorDidCommitImport();
+
+  // ---- location and move ----
+  static QString storeURL();
+  static std::optional<QString> configuredCustomStoreURL();
+  std::optional<QString> customStoreURL();
+  // The open store's file, or nothing.
+  std::optional<QString> currentStoreURL();
+  // Copies the open store (with its history) to `destination` and serves it from there; the old
+  // files stay. False and `error` on failure, with the old store still open.
+  bool migrateStore(const QString& destination, StoreError* error);
+
+  // ---- legacy recovery ----
+  void recoverLegacyDatabaseIfNeeded();
+  static qint64 totalFileSize(const QString& folder);
+
+  // ---- persistent history ----
+  // The newest history token of the store (0 when empty or closed).
+  qint64 currentHistoryToken();
+  std::optional<qint64> lastProcessedHistoryToken() const;
+  void setLastProcessedHistoryToken(std::optional<qint64> token);
+  // Compares PRAGMA data_version and signals a remote change when it moved.
+  void checkForRemoteChanges();
+
+  // ---- diagnostics ----
+  void logStoreDiagnostics(bool useCloudKit);
+  void runModelDiagnostics();
+  void logModelDiagnostics(const QString& entityName);
+  void logTombstoneProbe(ManagedObjectContext& context, const QString& entityName);
+  void logStoreSnapshot(ManagedObjectContext& context, const QString& reason);
+  // "{id=XXXXXXXX, sourceApp=..., preview=...}" for one row (attributes as stored).
+  static QString storeSnapshotRowSummary(const QVariantMap& row);
+
+  // ---- keeping unsaved rows while the store is closed ----
+  QString recoveryFilePath() const;
+  // Writes the pending changes of every context to the recovery file (mode 0600; concealed rows
+  // encrypted). Returns true when there was nothing to keep or the file was written.
+  bool writeRecoveryFile(QString* error = nullptr);
+  // At quit: keeps unsaved rows when the store is still closed.
+  void prepareForTermination();
+  // Number of load attempts so far (tests).
+  int loadAttemptCount() const;
+
+ signals:
+  void storeLoaded();
+  void storeLoadFailed(const QString& description);
+  void storeRemoteChange(qint64 historyToken);
+
+ private:
+  friend class ManagedObjectContext;
+  void buildContainer();
+  void startLoad();
+  void applyLoadResult(bool success, const StoreError& error, bool useCloudKit);
+  void markStoreLoaded();
+  void scheduleRetry();
+  // Any thread: a save found the store closed; try to open it now.
+  void requestRetry();
+  bool importRecoveryFile();
+  void loadLastProcessedHistoryToken();
+  void startRemoteChangeWatch();
+  void stopRemoteChangeWatch();
+  bool openStoreFile(const QString& path, StoreError* error);
+  bool reopenContexts(const QString& path, StoreError* error);
+  void closeContexts();
+
+  struct Private;
+  std::unique_ptr<Private> d;
+};

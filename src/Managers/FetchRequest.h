@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+// What a fetch, count or batch delete selects. The predicate is an SQL condition written by the
+// program over the entity's attribute names, with one `?` per value in `arguments`; values are
+// always bound, never written into the text. Example:
+//   FetchRequest request;
+//   request.predicate = "isLocallyDeleted = 0 AND isPinned = ?";
+//   request.arguments = {true};
+//   request.sortDescriptors = {{"date", false}};
+//   request.fetchLimit = 50;
+struct FetchRequest {
+  struct SortDescriptor {
+    QString key;  // an attribute name of the entity (anything else fails the fetch)
+    bool ascending = true;
+  };
+
+  QString predicate;
+  QVariantList arguments;
+  QList<SortDescriptor> sortDescriptors;
+  int fetchLimit = 0;  // 0: no limit
+  int fetchOffset = 0;
+
+  static FetchRequest where(const QString& predicate, const QVariantList& arguments = {}) {
+    FetchRequest request;
+    request.predicate = predicate;
+    request.arguments = arguments;
+    return request;
+  }
+};

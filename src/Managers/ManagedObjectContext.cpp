@@ -1,0 +1,389 @@
+#include "Managers/ManagedObjectContext.h"
+
+#include <QMutex>
+
+#include "Managers/ConcealedContentCipher.h"
+#include "Managers/CoreDataStack.h"
+#include "Platform/Dispatch.h"
+#include "Platform/SqliteDatabase.h"
+#include "Platform/SqliteStatement.h"
+#include "Platform/SqliteTransaction.h"
+
+struct ManagedObjectContext::Private {
+  CoreDataStack& stack;
+  QueueKind kind;
+  QString name;
+  DispatchQueue* queue;
+  QString author;
+  std::unique_ptr<SqliteDatabase> db;
+  mutable QMutex mutex;  // guards `pending`
+  std::vector<PendingChange> pending;
+
+  Private(CoreDataStack& s, QueueKind k, const QString& n, DispatchQueue* q)
+      : stack(s), kind(k), name(n), queue(q), author(n) {}
+};
+
+namespace {
+
+const QStringList* attributesOf(const QString& entity) {
+  if (entity == QLatin1String(CDClipboardItem::entityName))
+    return &CDClipboardItem::attributeNames();
+  if (entity == QLatin1String(CDCategory::entityName)) return &CDCategory::attributeNames();
+  if (entity == QLatin1String(CDSnippet::entityName)) return &CDSnippet::attributeNames();
+  if (entity == QLatin1String(CDSnippetFolder::entityName))
+    return &CDSnippetFolder::attributeNames();
+  if (entity == QLatin1String(CDLinkPreview::entityName)) return &CDLinkPreview::attributeNames();
+  return nullptr;
+}
+
+QString identityOf(const QString& entity) {
+  if (entity == QLatin1String(CDLinkPreview::entityName))
+    return QString::fromLatin1(CDLinkPreview::identityAttribute);
+  return QStringLiteral("id");
+}
+
+bool isTextPayload(const QString& attribute) {
+  return attribute == QLatin1String("content") || attribute == QLatin1String("extractedText");
+}
+
+}  // namespace
+
+ManagedObjectContext::ManagedObjectContext(CoreDataStack& stack, QueueKind kind,
+                                           const QString& name, DispatchQueue* queue)
+    : d(std::make_unique<Private>(stack, kind, name, queue)) {}
+
+ManagedObjectContext::~ManagedObjectContext() = default;
+
+QString ManagedObjectContext::name() const { return d->name; }
+ManagedObjectContext::QueueKind ManagedObjectContext::queueKind() const { return d->kind; }
+QString ManagedObjectContext::transactionAuthor() const { return d->author; }
+
+void ManagedObjectContext::setTransactionAuthor(const QString& author) {
+  d->author = author;
+  if (d->db) d->db->setAuthor(author);
+}
+
+void ManagedObjectContext::perform(std::function<void()> work) {
+  if (d->kind == QueueKind::main || !d->queue)
+    Dispatch::mainAsync(std::move(work));
+  else
+    d->queue->async(std::move(work));
+}
+
+void ManagedObjectContext::performAndWait(const std::function<void()>& work) {
+  if (d->kind == QueueKind::main || !d->queue)
+    Dispatch::mainSync(work);
+  else
+    d->queue->sync(work);
+}
+
+SqliteDatabase* ManagedObjectContext::database() const { return d->db.get(); }
+
+bool ManagedObjectContext::openConnection(const QString& path, QString* error) {
+  auto db = std::make_unique<SqliteDatabase>();
+  if (!db->open(path, false)) {
+    if (error) *error = db->lastError();
+    return false;
+  }
+  db->setAuthor(d->author);
+  d->db = std::move(db);
+  return true;
+}
+
+void ManagedObjectContext::closeConnection() { d->db.reset(); }
+
+std::vector<QVariantList> ManagedObjectContext::selectRows(const QString& entityName,
+                                                           const QStringList& attributes,
+                                                           const FetchRequest& request,
+                                                           QString* error,
+                                                           std::vector<qint64>* objectIDs) {
+  std::vector<QVariantList> rows;
+  const QStringList* known = attributesOf(entityName);
+  if (!known) {
+    if (error) *error = QStringLiteral("Unknown entity ") + entityName;
+    return rows;
+  }
+  for (const QString& attribute : attributes) {
+    if (!known->contains(attribute)) {
+      if (error) *error = QStringLiteral("Unknown attribute ") + attribute;
+      return rows;
+    }
+  }
+  if (!d->db) {
+    if (error) *error = QStringLiteral("The store is not open");
+    return rows;
+  }
+  QString sql = QStringLiteral("SELECT pk");
+  for (const QString& attribute : attributes) sql += QStringLiteral(", \"%1\"").arg(attribute);
+  sql += QStringLiteral(" FROM \"%1\"").arg(entityName);
+  if (!request.predicate.isEmpty()) sql += QStringLiteral(" WHERE (%1)").arg(request.predicate);
+  QStringList order;
+  for (const FetchRequest::SortDescriptor& sort : request.sortDescriptors) {
+    if (!known->contains(sort.key)) {
+      if (error) *error = QStringLiteral("Unknown sort key ") + sort.key;
+      return rows;
+    }
+    order.append(QStringLiteral("\"%1\" %2").arg(sort.key, sort.ascending ? "ASC" : "DESC"));
+  }
+  if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+  QVariantList arguments = request.arguments;
+  if (request.fetchLimit > 0 || request.fetchOffset > 0) {
+    sql += QStringLiteral(" LIMIT ? OFFSET ?");
+    arguments << qint64(request.fetchLimit > 0 ? request.fetchLimit : -1)
+              << qint64(qMax(0, request.fetchOffset));
+  }
+  SqliteStatement statement = d->db->prepare(sql);
+  if (!statement.isValid() || !statement.bindAll(arguments)) {
+    if (error) *error = d->db->lastError();
+    return rows;
+  }
+  for (;;) {
+    const SqliteStatement::StepResult result = statement.step();
+    if (result == SqliteStatement::StepResult::Done) break;
+    if (result == SqliteStatement::StepResult::Error) {
+      if (error) *error = d->db->lastError();
+      rows.clear();
+      if (objectIDs) objectIDs->clear();
+      return rows;
+    }
+    QVariantList values;
+    values.reserve(attributes.size());
+    for (int i = 0; i < attributes.size(); ++i) values.append(statement.value(i + 1));
+    rows.push_back(std::move(values));
+    if (objectIDs) objectIDs->push_back(statement.int64(0));
+  }
+  if (error) error->clear();
+  return rows;
+}
+
+qint64 ManagedObjectContext::countRows(const QString& entityName, const FetchRequest& request,
+                                       QString* error) {
+  if (!attributesOf(entityName)) {
+    if (error) *error = QStringLiteral("Unknown entity ") + entityName;
+    return -1;
+  }
+  if (!d->db) {
+    if (error) *error = QStringLiteral("The store is not open");
+    return -1;
+  }
+  QString sql = QStringLiteral("SELECT count(*) FROM \"%1\"").arg(entityName);
+  if (!request.predicate.isEmpty()) sql += QStringLiteral(" WHERE (%1)").arg(request.predicate);
+  SqliteStatement statement = d->db->prepare(sql);
+  if (!statement.isValid() || !statement.bindAll(request.arguments) ||
+      statement.step() != SqliteStatement::StepResult::Row) {
+    if (error) *error = d->db->lastError();
+    return -1;
+  }
+  return statement.int64(0);
+}
+
+std::vector<QVariantMap> ManagedObjectContext::fetchAttributes(const QString& entityName,
+                                                               const QStringList& attributes,
+                                                               const FetchRequest& request,
+                                                               QString* error) {
+  std::vector<QVariantMap> result;
+  const std::vector<QVariantList> rows =
+      selectRows(entityName, attributes, request, error, nullptr);
+  for (const QVariantList& values : rows) {
+    QVariantMap map;
+    for (int i = 0; i < attributes.size(); ++i) {
+      const QVariant& value = values.at(i);
+      if (value.metaType().id() == QMetaType::QByteArray &&
+          ConcealedContentCipher::isSealed(value.toByteArray()))
+        continue;
+      if (value.isValid()) map.insert(attributes.at(i), value);
+    }
+    result.push_back(std::move(map));
+  }
+  return result;
+}
+
+bool ManagedObjectContext::sealClipboardItemValues(const QStringList& attributes,
+                                                   QVariantList& values) {
+  ConcealedContentCipher& cipher = ConcealedContentCipher::shared();
+  if (!cipher.ensureKey()) return false;
+  for (int i = 0; i < attributes.size() && i < values.size(); ++i) {
+    if (!CDClipboardItem::concealedPayloadAttributes().contains(attributes.at(i))) continue;
+    const QVariant& value = values.at(i);
+    if (!value.isValid() || value.isNull()) continue;
+    const QByteArray plain = value.metaType().id() == QMetaType::QString ? value.toString().toUtf8()
+                                                                         : value.toByteArray();
+    if (value.metaType().id() == QMetaType::QByteArray && ConcealedContentCipher::isSealed(plain))
+      continue;
+    const std::optional<QByteArray> sealed = cipher.seal(plain);
+    if (!sealed) return false;
+    values[i] = *sealed;
+  }
+  return true;
+}
+
+bool ManagedObjectContext::openClipboardItemValues(QVariantList& values) {
+  const QStringList& attributes = CDClipboardItem::attributeNames();
+  ConcealedContentCipher& cipher = ConcealedContentCipher::shared();
+  bool readable = true;
+  for (int i = 0; i < attributes.size() && i < values.size(); ++i) {
+    const QVariant& value = values.at(i);
+    if (value.metaType().id() != QMetaType::QByteArray) continue;
+    const QByteArray bytes = value.toByteArray();
+    if (!ConcealedContentCipher::isSealed(bytes)) continue;
+    if (!CDClipboardItem::concealedPayloadAttributes().contains(attributes.at(i))) continue;
+    cipher.ensureKey();
+    const std::optional<QByteArray> plain = cipher.open(bytes);
+    if (!plain) {
+      values[i] = QVariant();
+      readable = false;
+      continue;
+    }
+    values[i] =
+        isTextPayload(attributes.at(i)) ? QVariant(QString::fromUtf8(*plain)) : QVariant(*plain);
+  }
+  return readable;
+}
+
+void ManagedObjectContext::enqueue(PendingChange change) {
+  if (change.concealed && change.entity == QLatin1String(CDClipboardItem::entityName))
+    change.sealed = sealClipboardItemValues(change.attributes, change.values);
+  QMutexLocker lock(&d->mutex);
+  d->pending.push_back(std::move(change));
+}
+
+bool ManagedObjectContext::hasChanges() const {
+  QMutexLocker lock(&d->mutex);
+  return !d->pending.empty();
+}
+
+int ManagedObjectContext::pendingChangeCount() const {
+  QMutexLocker lock(&d->mutex);
+  return int(d->pending.size());
+}
+
+std::vector<ManagedObjectContext::PendingChange> ManagedObjectContext::pendingChanges() const {
+  QMutexLocker lock(&d->mutex);
+  return d->pending;
+}
+
+void ManagedObjectContext::appendPendingChanges(const std::vector<PendingChange>& changes) {
+  QMutexLocker lock(&d->mutex);
+  d->pending.insert(d->pending.end(), changes.begin(), changes.end());
+}
+
+void ManagedObjectContext::rollback() {
+  QMutexLocker lock(&d->mutex);
+  d->pending.clear();
+}
+
+bool ManagedObjectContext::save(QString* error) {
+  std::vector<PendingChange> changes;
+  {
+    QMutexLocker lock(&d->mutex);
+    changes = d->pending;
+  }
+  if (changes.empty()) return true;
+  if (!d->db) {
+    if (error) *error = QStringLiteral("The store is not open");
+    d->stack.requestRetry();
+    return false;
+  }
+  for (PendingChange& change : changes) {
+    if (change.concealed && !change.sealed) {
+      change.sealed = sealClipboardItemValues(change.attributes, change.values);
+      if (!change.sealed) {
+        if (error) *error = QStringLiteral("No key for concealed content");
+        return false;
+      }
+    }
+  }
+
+  SqliteDatabase& db = *d->db;
+  db.setAuthor(d->author);
+  bool concealedExisting = false;
+  const auto fail = [&](const QString& message) {
+    if (error) *error = message;
+    return false;
+  };
+  {
+    SqliteTransaction transaction(db);
+    if (!transaction.isActive()) return fail(db.lastError());
+    for (const PendingChange& change : changes) {
+      const QStringList* known = attributesOf(change.entity);
+      if (!known) return fail(QStringLiteral("Unknown entity ") + change.entity);
+      for (const QString& attribute : change.attributes) {
+        if (!known->contains(attribute))
+          return fail(QStringLiteral("Unknown attribute ") + attribute);
+      }
+      const QString table = QStringLiteral("\"%1\"").arg(change.entity);
+      const QString identity = identityOf(change.entity);
+      const bool byIdentity = change.identity.isValid() && !change.identity.isNull();
+      const QString whereRow =
+          byIdentity ? QStringLiteral("\"%1\" = ?").arg(identity) : QStringLiteral("pk = ?");
+      const QVariant rowKey = byIdentity ? change.identity : QVariant(change.objectID);
+
+      // Concealing a row that is already stored in the clear: checkpoint after the commit.
+      if (change.concealed && change.kind != PendingChange::Kind::insert &&
+          change.entity == QLatin1String(CDClipboardItem::entityName)) {
+        const QVariant wasConcealed = db.scalar(
+            QStringLiteral("SELECT isConcealed FROM %1 WHERE %2").arg(table, whereRow), {rowKey});
+        if (wasConcealed.isValid() && wasConcealed.toLongLong() == 0 &&
+            wasConcealed.metaType().id() == QMetaType::LongLong)
+          concealedExisting = true;
+      }
+
+      QString sql;
+      QVariantList arguments;
+      QStringList quoted;
+      for (const QString& attribute : change.attributes)
+        quoted.append(QStringLiteral("\"%1\"").arg(attribute));
+      switch (change.kind) {
+        case PendingChange::Kind::insert:
+        case PendingChange::Kind::upsert: {
+          QStringList marks;
+          for (int i = 0; i < quoted.size(); ++i) marks.append(QStringLiteral("?"));
+          sql =
+              QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(table, quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+          if (change.kind == PendingChange::Kind::upsert) {
+            QStringList sets;
+            for (const QString& column : quoted)
+              sets.append(QStringLiteral("%1 = excluded.%1").arg(column));
+            sql += QStringLiteral(" ON CONFLICT(\"%1\") DO UPDATE SET %2")
+                       .arg(identity, sets.join(QStringLiteral(", ")));
+          }
+          arguments = change.values;
+          break;
+        }
+        case PendingChange::Kind::update: {
+          QStringList sets;
+          for (const QString& column : quoted) sets.append(column + QStringLiteral(" = ?"));
+          sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                    .arg(table, sets.join(QStringLiteral(", ")), whereRow);
+          arguments = change.values;
+          arguments.append(rowKey);
+          break;
+        }
+        case PendingChange::Kind::remove:
+          sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, whereRow);
+          arguments = {rowKey};
+          break;
+        case PendingChange::Kind::removeWhere:
+          sql = QStringLiteral("DELETE FROM %1").arg(table);
+          if (!change.predicate.isEmpty())
+            sql += QStringLiteral(" WHERE (%1)").arg(change.predicate);
+          arguments = change.arguments;
+          break;
+      }
+      SqliteStatement statement = db.prepare(sql);
+      if (!statement.isValid() || !statement.bindAll(arguments) || !statement.run())
+        return fail(db.lastError());
+    }
+    if (!transaction.commit()) return fail(db.lastError());
+  }
+  {
+    QMutexLocker lock(&d->mutex);
+    d->pending.erase(d->pending.begin(),
+                     d->pending.begin() + qMin(d->pending.size(), changes.size()));
+  }
+  // The clear text of a row concealed after it was saved must not stay in the log file.
+  if (concealedExisting) db.checkpointTruncate();
+  if (error) error->clear();
+  return true;
+}

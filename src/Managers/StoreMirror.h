@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class CoreDataStack;
+
+// The account state of the cloud the store is mirrored to.
+enum class CKAccountStatus {
+  couldNotDetermine,
+  available,
+  restricted,
+  noAccount,
+  temporarilyUnavailable
+};
+
+// The cloud mirror of the local store (export of local changes, import of remote ones). The stack
+// starts it after the local store loaded when iCloud sync is on; the local store never depends on
+// it: a mirror that fails to start is logged and the store stays loaded.
+class StoreMirror {
+ public:
+  virtual ~StoreMirror() = default;
+  // Main thread, after a successful local load. False and `error` when it cannot run now.
+  virtual bool start(CoreDataStack& stack, QString* error) = 0;
+  // Main thread; before the store closes or moves.
+  virtual void stop() = 0;
+  virtual CKAccountStatus accountStatus() = 0;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The user's secret store (the Secret Service on Linux): small secrets kept under a service and
+// an account name. Calls are synchronous and made from the main thread.
+class SecretStore {
+ public:
+  enum class Status {
+    ok,
+    // The store answered: there is no such entry.
+    notFound,
+    // The store could not be asked or did not answer: no service running, locked, access refused.
+    unavailable,
+  };
+
+  struct Result {
+    Status status = Status::unavailable;
+    QByteArray data;      // the secret, for a successful read
+    QString errorString;  // for notFound / unavailable
+    bool ok() const { return status == Status::ok; }
+  };
+
+  virtual ~SecretStore() = default;
+  virtual Result read(const QString& service, const QString& account) = 0;
+  virtual Result write(const QString& service, const QString& account, const QByteArray& data) = 0;
+  // Removing an entry that does not exist answers notFound.
+  virtual Result remove(const QString& service, const QString& account) = 0;
+
+  // The process-wide store: the Secret Service unless a test installed another (not owned).
+  static SecretStore& shared();
+  static void setShared(SecretStore* store);
+};

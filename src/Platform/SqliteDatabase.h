@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+struct sqlite3;
+class SqliteStatement;
+
+// One SQLite connection. Every connection opened here runs in WAL mode with a 5 s busy timeout,
+// secure_delete on, and two SQL functions used by the history triggers:
+//   zelkora_author() -> the author name set with setAuthor() (empty when none)
+//   zelkora_txn()    -> "<process id>-<connection nonce>:<serial>": the same for every statement
+//                       of one transaction, different between transactions of any connection
+// Only bound parameters carry values into SQL.
+class SqliteDatabase {
+ public:
+  SqliteDatabase();
+  ~SqliteDatabase();
+  SqliteDatabase(const SqliteDatabase&) = delete;
+  SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+  // Opens (creating when `create`) the database file. False and lastError() on failure.
+  bool open(const QString& path, bool create = true);
+  void close();
+  bool isOpen() const;
+  QString path() const;
+
+  // Runs one or more statements without parameters (schema, pragmas).
+  bool exec(const QString& sql);
+  // Prepares one statement; an invalid statement (isValid() false) on error.
+  SqliteStatement prepare(const QString& sql);
+
+  QString lastError() const;
+  int lastErrorCode() const;
+  qint64 lastInsertRowId() const;
+  int changes() const;
+
+  // The author recorded in the history for writes of this connection.
+  void setAuthor(const QString& author);
+  QString author() const;
+
+  // PRAGMA data_version: changes when another connection committed since the last read.
+  qint64 dataVersion();
+  // PRAGMA user_version.
+  int userVersion();
+  bool setUserVersion(int version);
+  // PRAGMA wal_checkpoint(TRUNCATE). True when the checkpoint completed.
+  bool checkpointTruncate();
+  // PRAGMA integrity_check: "ok" or the first problem.
+  QString integrityCheck();
+  // Copies this whole database (committed state) into a new file with the backup API.
+  bool backupTo(const QString& destinationPath, QString* error);
+
+  // One-shot helpers: the first column of the first row, invalid when there is none or on error.
+  QVariant scalar(const QString& sql, const QVariantList& arguments = {});
+
+  bool inTransaction() const;
+  sqlite3* handle() const;
+
+  // Sets the last error text (for callers that fail before reaching SQLite).
+  void setError(const QString& message, int code = 1);
+
+  // Implementation detail, visible to the SQL function callbacks.
+  struct Private;
+
+ private:
+  std::unique_ptr<Private> d;
+};

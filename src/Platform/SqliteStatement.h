@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+struct sqlite3_stmt;
+class SqliteDatabase;
+
+// A prepared statement; finalized when destroyed. Indexes of bind() start at 1, of the column
+// readers at 0.
+class SqliteStatement {
+ public:
+  enum class StepResult { Row, Done, Error };
+
+  SqliteStatement() = default;
+  SqliteStatement(SqliteDatabase* database, sqlite3_stmt* statement);
+  ~SqliteStatement();
+  SqliteStatement(SqliteStatement&& other) noexcept;
+  SqliteStatement& operator=(SqliteStatement&& other) noexcept;
+  SqliteStatement(const SqliteStatement&) = delete;
+  SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+  bool isValid() const { return statement_ != nullptr; }
+
+  // A null/invalid QVariant binds NULL; QByteArray binds a blob; QString text; bool, integers
+  // an integer; double a real. Any other kind binds its text form.
+  bool bind(int index, const QVariant& value);
+  bool bindAll(const QVariantList& values);
+  void reset();
+
+  StepResult step();
+  // Steps until done; false on error.
+  bool run();
+
+  int columnCount() const;
+  QString columnName(int column) const;
+  bool isNull(int column) const;
+  qint64 int64(int column) const;
+  double real(int column) const;
+  QString text(int column) const;
+  QByteArray blob(int column) const;
+  // NULL -> invalid QVariant, INTEGER -> qint64, REAL -> double, TEXT -> QString, BLOB ->
+  // QByteArray.
+  QVariant value(int column) const;
+
+ private:
+  SqliteDatabase* database_ = nullptr;
+  sqlite3_stmt* statement_ = nullptr;
+};

@@ -122,16 +122,17 @@ DispatchQueue::DispatchQueue(const QString& label) : d(std::make_unique<Private>
   d->label = label;
   std::promise<void> started;
   std::future<void> startedFuture = started.get_future();
-  d->thread = std::thread([this, &started] {
+  Private* queue = d.get();  // the thread never touches `this`, see the destructor
+  d->thread = std::thread([queue, &started] {
     // Linux thread names hold at most 15 bytes.
-    const QByteArray name = d->label.toUtf8().left(15);
+    const QByteArray name = queue->label.toUtf8().left(15);
     pthread_setname_np(pthread_self(), name.constData());
     {
-      std::lock_guard lock(d->mutex);
-      d->threadId = std::this_thread::get_id();
+      std::lock_guard lock(queue->mutex);
+      queue->threadId = std::this_thread::get_id();
     }
     started.set_value();
-    d->run();
+    queue->run();
   });
   startedFuture.wait();
 }
@@ -143,10 +144,14 @@ DispatchQueue::~DispatchQueue() {
   }
   d->wake.notify_all();
   if (d->thread.joinable()) {
-    if (d->thread.get_id() == std::this_thread::get_id())
-      d->thread.detach();  // destroyed from its own work: cannot join itself
-    else
+    if (d->thread.get_id() == std::this_thread::get_id()) {
+      // Destroyed from its own work: the thread cannot join itself. It drains the rest and
+      // ends on its own; its state stays alive for it.
+      d->thread.detach();
+      (void)d.release();
+    } else {
       d->thread.join();
+    }
   }
 }
 

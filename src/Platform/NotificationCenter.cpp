@@ -15,6 +15,7 @@ struct Observer {
   QPointer<QObject> context;
   const QObject* sender = nullptr;
   NotificationHandler handler;
+  QMetaObject::Connection contextConnection;
   std::atomic<bool> removed{false};
 };
 }  // namespace
@@ -43,6 +44,8 @@ struct NotificationCenter::Private {
         }
       }
     }
+    for (const std::shared_ptr<Observer>& observer : dropped)
+      QObject::disconnect(observer->contextConnection);
   }
 
   void deliver(const Notification& notification) {
@@ -90,9 +93,16 @@ NotificationObserverToken NotificationCenter::addObserver(const QString& name, Q
   }
   const NotificationObserverToken token = observer->token;
   if (context) {
-    connect(
+    const QMetaObject::Connection connection = connect(
         context, &QObject::destroyed, this, [this, token] { removeObserver(token); },
         Qt::DirectConnection);
+    std::unique_lock lock(d->mutex);
+    if (!observer->removed) {
+      observer->contextConnection = connection;
+    } else {
+      lock.unlock();
+      disconnect(connection);
+    }
   }
   return token;
 }

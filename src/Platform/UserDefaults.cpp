@@ -1,6 +1,7 @@
 #include "Platform/UserDefaults.h"
 
 #include "Platform/Linux/JsonDefaultsStorage.h"
+#include "Platform/NotificationCenter.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -26,7 +27,7 @@ QVariant normalized(const QVariant& value, bool* supported) {
     case QMetaType::QByteArray:
       return value;
     case QMetaType::QDateTime:
-      if (!value.toDateTime().isValid()) break;
+      if (!value.toDateTime().isValid()) return QVariant();  // counts as no value
       return value;
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -182,6 +183,11 @@ UserDefaults& UserDefaults::standard() {
     return defaults;
   }();
   return *created;
+}
+
+const QString& UserDefaults::didChangeNotification() {
+  static const QString name = QStringLiteral("NSUserDefaultsDidChangeNotification");
+  return name;
 }
 
 void UserDefaults::setStandard(UserDefaults* defaults) {
@@ -348,6 +354,7 @@ void UserDefaults::set(const QString& key, const QVariant& value) {
   scheduleFlush(this, d->flushScheduled);
   emit valueChanged(key);
   emit changed();
+  NotificationCenter::defaultCenter().post(didChangeNotification(), this);
 }
 
 void UserDefaults::remove(const QString& key) {
@@ -359,6 +366,7 @@ void UserDefaults::remove(const QString& key) {
   scheduleFlush(this, d->flushScheduled);
   emit valueChanged(key);
   emit changed();
+  NotificationCenter::defaultCenter().post(didChangeNotification(), this);
 }
 
 void UserDefaults::removeAll() {
@@ -375,6 +383,7 @@ void UserDefaults::removeAll() {
   scheduleFlush(this, d->flushScheduled);
   for (const QString& key : keys) emit valueChanged(key);
   emit changed();
+  NotificationCenter::defaultCenter().post(didChangeNotification(), this);
 }
 
 QVariantMap UserDefaults::dictionaryRepresentation() const {

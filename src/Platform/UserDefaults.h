@@ -23,7 +23,8 @@ public:
 // The settings store. Values keep their kind: bool, qint64 (integers), double, QString,
 // QByteArray (data), QDateTime (dates), QVariantList (arrays) and QVariantMap (dictionaries).
 // Every set or remove emits valueChanged(key) and changed() before it returns (on the thread
-// that called it; settings are written from the main thread).
+// that called it; settings are written from the main thread), then posts
+// didChangeNotification() on the default notification centre with this store as the object.
 class UserDefaults : public QObject {
   Q_OBJECT
 public:
@@ -34,6 +35,9 @@ public:
   // unless a test or the application installed another one with setStandard (not owned).
   static UserDefaults& standard();
   static void setStandard(UserDefaults* defaults);
+
+  // "NSUserDefaultsDidChangeNotification", posted after every change of any store.
+  static const QString& didChangeNotification();
 
   // Registered defaults answer reads of keys that have no stored value; they are never written.
   void registerDefaults(const QVariantMap& defaults);

@@ -1,5 +1,6 @@
 #include "Platform/Linux/JsonDefaultsStorage.h"
 #include "Platform/Memory/MemoryDefaultsStorage.h"
+#include "Platform/NotificationCenter.h"
 #include "Platform/UserDefaults.h"
 #include "Support/TestEnvironment.h"
 
@@ -353,6 +354,23 @@ TEST(UserDefaults, SignalsAreSynchronousAndSeeTheNewValue) {
   defaults->remove("k");  // removing a missing key announces itself as well
   EXPECT_EQ(seen, (QStringList{"k=one", "k=one", "k=", "k="}));
   EXPECT_EQ(changedCount, 4);
+}
+
+TEST(UserDefaults, EveryChangePostsTheDidChangeNotification) {
+  auto defaults = memoryDefaults(std::make_shared<MemoryDefaultsStorage>());
+  QObject context;
+  QStringList posts;
+  NotificationCenter::defaultCenter().addObserver(
+      "NSUserDefaultsDidChangeNotification", &context, [&](const Notification& notification) {
+        EXPECT_EQ(notification.object.data(), defaults.get());
+        posts << defaults->stringForKey("k");
+      });
+  defaults->set("k", QStringLiteral("a"));
+  EXPECT_EQ(posts, QStringList{"a"});  // delivered before set() returned
+  defaults->set("k", QStringLiteral("a"));
+  defaults->remove("k");
+  defaults->removeAll();
+  EXPECT_EQ(posts, (QStringList{"a", "a", "", ""}));
 }
 
 TEST(UserDefaults, WritesAreCoalescedToTheNextEventLoopTurn) {

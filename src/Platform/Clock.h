@@ -2,13 +2,12 @@
 
 #include <QDateTime>
 #include <QObject>
-
 #include <functional>
 
 // The time source of every time-based rule (debounces, throttles, ages), so tests can move
 // time without sleeping.
 class Clock {
-public:
+ public:
   virtual ~Clock() = default;
   virtual QDateTime now() const = 0;
   // Milliseconds on a monotonic scale (only differences mean anything).
@@ -22,7 +21,7 @@ public:
 };
 
 class SystemClock : public Clock {
-public:
+ public:
   QDateTime now() const override;
   qint64 monotonicMs() const override;
   void callAfter(int delayMs, QObject* context, std::function<void()> work) override;

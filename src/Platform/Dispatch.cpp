@@ -1,11 +1,10 @@
 #include "Platform/Dispatch.h"
 
-#include "Platform/Clock.h"
+#include <pthread.h>
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThread>
-
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -15,7 +14,7 @@
 #include <mutex>
 #include <thread>
 
-#include <pthread.h>
+#include "Platform/Clock.h"
 
 namespace Dispatch {
 
@@ -55,7 +54,8 @@ void mainSync(const std::function<void()>& work) {
     work();
     return;
   }
-  QMetaObject::invokeMethod(app, [&work] { work(); }, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      app, [&work] { work(); }, Qt::BlockingQueuedConnection);
 }
 
 }  // namespace Dispatch

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-
 #include <functional>
 #include <memory>
 
@@ -22,7 +21,7 @@ void mainSync(const std::function<void()>& work);
 
 // A named serial queue: work items run one after another, in order, on one worker thread.
 class DispatchQueue {
-public:
+ public:
   explicit DispatchQueue(const QString& label);
   // Waits for the queued work to finish, then stops the thread.
   ~DispatchQueue();
@@ -40,7 +39,7 @@ public:
   // Blocks until everything queued so far has run.
   void waitUntilIdle();
 
-private:
+ private:
   struct Private;
   std::unique_ptr<Private> d;
 };

@@ -1,10 +1,9 @@
 #include "Platform/MemoryPressureSource.h"
 
-#include "Platform/Linux/PsiMemoryPressureSource.h"
-
 #include <QCoreApplication>
-
 #include <atomic>
+
+#include "Platform/Linux/PsiMemoryPressureSource.h"
 
 namespace {
 std::atomic<MemoryPressureSource*> installedSource{nullptr};

@@ -5,7 +5,7 @@
 // Tells when the system runs short of memory, so caches can be trimmed.
 class MemoryPressureSource : public QObject {
   Q_OBJECT
-public:
+ public:
   enum class Level { Normal, Warning, Critical };
   Q_ENUM(Level)
 
@@ -20,13 +20,13 @@ public:
   static MemoryPressureSource& shared();
   static void setShared(MemoryPressureSource* source);
 
-signals:
+ signals:
   void pressureChanged(MemoryPressureSource::Level level);
 
-protected:
+ protected:
   // Records `level` and emits pressureChanged (on every event, also a repeated level).
   void raise(Level level);
 
-private:
+ private:
   Level m_level = Level::Normal;
 };

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QThread>
-
 #include <atomic>
 #include <mutex>
 #include <vector>
@@ -69,8 +68,7 @@ NotificationCenter& NotificationCenter::defaultCenter() {
   // Never destroyed: observers may still be removed while the program shuts down.
   static NotificationCenter* center = [] {
     auto* created = new NotificationCenter;
-    if (QCoreApplication* app = QCoreApplication::instance())
-      created->moveToThread(app->thread());
+    if (QCoreApplication* app = QCoreApplication::instance()) created->moveToThread(app->thread());
     return created;
   }();
   return *center;

@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
-
 #include <functional>
 
 struct Notification {
@@ -21,7 +20,7 @@ using NotificationObserverToken = quint64;
 // delivered on the main thread as a queued call. A post with no observers is lost.
 class NotificationCenter : public QObject {
   Q_OBJECT
-public:
+ public:
   static NotificationCenter& defaultCenter();
   ~NotificationCenter() override;
 
@@ -40,7 +39,7 @@ public:
 
   int observerCount(const QString& name) const;
 
-private:
+ private:
   explicit NotificationCenter(QObject* parent = nullptr);
   struct Private;
   std::unique_ptr<Private> d;

@@ -1,10 +1,10 @@
 #include "Platform/Paths.h"
 
-#include <QDir>
-#include <QFile>
-
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <QDir>
+#include <QFile>
 
 namespace {
 // An XDG variable counts only when it holds an absolute path.
@@ -19,8 +19,8 @@ QString xdgFolder(const char* variable, const char* fallbackBelowHome) {
 QString ensureFolder(const QString& path) {
   if (!QFileInfo::exists(path)) {
     if (QDir().mkpath(path)) {
-      QFile::setPermissions(path,
-                            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+      QFile::setPermissions(
+          path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     } else {
       qWarning("Could not create the folder %s", qUtf8Printable(path));
     }

@@ -1,15 +1,14 @@
 #include "Platform/UserDefaults.h"
 
-#include "Platform/Linux/JsonDefaultsStorage.h"
-#include "Platform/NotificationCenter.h"
-
 #include <QCoreApplication>
 #include <QStringList>
-
 #include <atomic>
 #include <cmath>
 #include <limits>
 #include <mutex>
+
+#include "Platform/Linux/JsonDefaultsStorage.h"
+#include "Platform/NotificationCenter.h"
 
 namespace {
 const QString kCloudKitSyncKey = QStringLiteral("isCloudKitSyncEnabled");
@@ -197,7 +196,8 @@ void UserDefaults::setStandard(UserDefaults* defaults) {
 void UserDefaults::registerDefaults(const QVariantMap& defaults) {
   const QVariantMap values = normalizedMap(defaults);
   std::lock_guard lock(d->mutex);
-  for (auto it = values.cbegin(); it != values.cend(); ++it) d->registered.insert(it.key(), it.value());
+  for (auto it = values.cbegin(); it != values.cend(); ++it)
+    d->registered.insert(it.key(), it.value());
 }
 
 QVariantMap UserDefaults::registeredDefaults() const {
@@ -390,7 +390,8 @@ QVariantMap UserDefaults::dictionaryRepresentation() const {
   std::lock_guard lock(d->mutex);
   d->ensureLoaded();
   QVariantMap merged = d->registered;
-  for (auto it = d->values.cbegin(); it != d->values.cend(); ++it) merged.insert(it.key(), it.value());
+  for (auto it = d->values.cbegin(); it != d->values.cend(); ++it)
+    merged.insert(it.key(), it.value());
   return merged;
 }
 

@@ -5,14 +5,13 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
-
 #include <memory>
 #include <optional>
 
 // Where a UserDefaults keeps its values. The Linux storage is one JSON file written
 // atomically; the memory storage keeps them in a map (tests, headless runs).
 class DefaultsStorage {
-public:
+ public:
   virtual ~DefaultsStorage() = default;
   // Reads every stored value. An unreadable store returns an empty map and sets `error`.
   virtual QVariantMap load(QString* error) = 0;
@@ -27,7 +26,7 @@ public:
 // didChangeNotification() on the default notification centre with this store as the object.
 class UserDefaults : public QObject {
   Q_OBJECT
-public:
+ public:
   explicit UserDefaults(std::unique_ptr<DefaultsStorage> storage, QObject* parent = nullptr);
   ~UserDefaults() override;
 
@@ -93,11 +92,11 @@ public:
   // Bool false": a missing key or a value of another kind counts as on.
   bool isCloudKitSyncEnabled() const;
 
-signals:
+ signals:
   void valueChanged(const QString& key);
   void changed();
 
-private:
+ private:
   struct Private;
   std::unique_ptr<Private> d;
 };

@@ -1,20 +1,18 @@
-#include "Platform/Clock.h"
-#include "Platform/Dispatch.h"
-#include "Platform/Memory/ManualClock.h"
-#include "Support/TestEnvironment.h"
+#include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <QCoreApplication>
 #include <QThread>
 #include <QTimeZone>
-
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
 
-#include <pthread.h>
+#include "Platform/Clock.h"
+#include "Platform/Dispatch.h"
+#include "Platform/Memory/ManualClock.h"
+#include "Support/TestEnvironment.h"
 
 namespace {
 // Installs a ManualClock as the shared clock for one test.
@@ -248,7 +246,8 @@ TEST(SystemClock, CallAfterFiresOnTheMainThreadUnlessTheContextDied) {
   const qint64 started = clock.monotonicMs();
   clock.callAfter(20, &context, [&] { thread = QThread::currentThread(); });
   clock.callAfter(5, dying, [&] { dropped = true; });
-  std::thread worker([&] { clock.callAfter(5, &context, [&] { fromWorker = Dispatch::isMainThread(); }); });
+  std::thread worker(
+      [&] { clock.callAfter(5, &context, [&] { fromWorker = Dispatch::isMainThread(); }); });
   worker.join();
   delete dying;
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return thread != nullptr && fromWorker; }));

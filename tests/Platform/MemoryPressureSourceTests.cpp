@@ -1,10 +1,10 @@
-#include "Platform/Linux/PsiMemoryPressureSource.h"
-#include "Platform/Memory/ManualMemoryPressureSource.h"
-#include "Support/TestEnvironment.h"
+#include <gtest/gtest.h>
 
 #include <QFileInfo>
 
-#include <gtest/gtest.h>
+#include "Platform/Linux/PsiMemoryPressureSource.h"
+#include "Platform/Memory/ManualMemoryPressureSource.h"
+#include "Support/TestEnvironment.h"
 
 using Level = MemoryPressureSource::Level;
 
@@ -18,8 +18,8 @@ TEST(MemoryPressureSource, ManualSourceRaisesLevels) {
   source.simulate(Level::Critical);
   source.simulate(Level::Critical);
   source.simulate(Level::Normal);
-  EXPECT_EQ(levels, (std::vector<Level>{Level::Warning, Level::Critical, Level::Critical,
-                                        Level::Normal}));
+  EXPECT_EQ(levels,
+            (std::vector<Level>{Level::Warning, Level::Critical, Level::Critical, Level::Normal}));
   EXPECT_EQ(source.level(), Level::Normal);
 }
 

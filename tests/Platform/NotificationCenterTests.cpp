@@ -1,13 +1,12 @@
-#include "Platform/NotificationCenter.h"
-#include "Support/TestEnvironment.h"
+#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QThread>
-
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <thread>
+
+#include "Platform/NotificationCenter.h"
+#include "Support/TestEnvironment.h"
 
 namespace {
 NotificationCenter& center() { return NotificationCenter::defaultCenter(); }
@@ -32,7 +31,8 @@ TEST(NotificationCenter, DeliversSynchronouslyInRegistrationOrder) {
 TEST(NotificationCenter, FiltersByNameAndSender) {
   QObject context, sender, otherSender;
   QStringList calls;
-  center().addObserver(QString(), &context, [&](const Notification& n) { calls << "any:" + n.name; });
+  center().addObserver(QString(), &context,
+                       [&](const Notification& n) { calls << "any:" + n.name; });
   center().addObserver(
       "Filtered", &context, [&](const Notification&) { calls << "fromSender"; }, &sender);
 
@@ -114,7 +114,8 @@ TEST(NotificationCenter, ObserversChangedDuringAPost) {
 TEST(NotificationCenter, RemovalByTokenAndByContext) {
   QObject first, second;
   QStringList calls;
-  const auto token = center().addObserver("Remove", nullptr, [&](const Notification&) { calls << "t"; });
+  const auto token =
+      center().addObserver("Remove", nullptr, [&](const Notification&) { calls << "t"; });
   center().addObserver("Remove", &first, [&](const Notification&) { calls << "f1"; });
   center().addObserver("Remove", &first, [&](const Notification&) { calls << "f2"; });
   center().addObserver("Remove", &second, [&](const Notification&) { calls << "s"; });

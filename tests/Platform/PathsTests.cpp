@@ -1,16 +1,16 @@
-#include "Platform/Paths.h"
-#include "Support/TestEnvironment.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <gtest/gtest.h>
+#include "Platform/Paths.h"
+#include "Support/TestEnvironment.h"
 
 namespace {
 // Sets (or unsets, for a null value) an environment variable for one scope.
 class EnvironmentOverride {
-public:
+ public:
   EnvironmentOverride(const char* name, const QByteArray& value)
       : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name)) {
     if (value.isNull())
@@ -25,7 +25,7 @@ public:
       qunsetenv(m_name);
   }
 
-private:
+ private:
   const char* m_name;
   bool m_had;
   QByteArray m_old;

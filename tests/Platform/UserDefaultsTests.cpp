@@ -1,8 +1,4 @@
-#include "Platform/Linux/JsonDefaultsStorage.h"
-#include "Platform/Memory/MemoryDefaultsStorage.h"
-#include "Platform/NotificationCenter.h"
-#include "Platform/UserDefaults.h"
-#include "Support/TestEnvironment.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +8,11 @@
 #include <QPoint>
 #include <QTimeZone>
 
-#include <gtest/gtest.h>
+#include "Platform/Linux/JsonDefaultsStorage.h"
+#include "Platform/Memory/MemoryDefaultsStorage.h"
+#include "Platform/NotificationCenter.h"
+#include "Platform/UserDefaults.h"
+#include "Support/TestEnvironment.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ QVariantMap everyKind() {
 
 // Every test starts without a settings folder (they share one home when run in one process).
 class UserDefaultsJson : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { QDir(QFileInfo(defaultsFilePath()).absolutePath()).removeRecursively(); }
 };
 
@@ -348,7 +348,7 @@ TEST(UserDefaults, SignalsAreSynchronousAndSeeTheNewValue) {
   QObject::connect(defaults.get(), &UserDefaults::changed, [&] { ++changedCount; });
 
   defaults->set("k", QStringLiteral("one"));
-  EXPECT_EQ(seen, QStringList{"k=one"});  // before set() returned
+  EXPECT_EQ(seen, QStringList{"k=one"});      // before set() returned
   defaults->set("k", QStringLiteral("one"));  // an equal value still announces itself
   defaults->remove("k");
   defaults->remove("k");  // removing a missing key announces itself as well

@@ -1,7 +1,5 @@
 #include "Platform/Linux/JsonDefaultsStorage.h"
 
-#include "Platform/Paths.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,8 +8,9 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QTimeZone>
-
 #include <cmath>
+
+#include "Platform/Paths.h"
 
 namespace {
 const QLatin1String kDataKey("$data");
@@ -73,7 +72,8 @@ QJsonValue JsonDefaultsStorage::encode(const QVariant& value) {
     case QMetaType::QVariantHash: {
       QJsonObject object;
       const QVariantMap map = value.toMap();
-      for (auto it = map.cbegin(); it != map.cend(); ++it) object.insert(it.key(), encode(it.value()));
+      for (auto it = map.cbegin(); it != map.cend(); ++it)
+        object.insert(it.key(), encode(it.value()));
       return object;
     }
     default:
@@ -130,21 +130,26 @@ QVariant JsonDefaultsStorage::decode(const QJsonValue& value) {
 }
 
 bool JsonDefaultsStorage::keepAside(const QString& reason, QString* error) {
-  const QString aside = m_filePath + QStringLiteral(".corrupt-") +
-                        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+  const QString aside =
+      m_filePath + QStringLiteral(".corrupt-") +
+      QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
   if (QFile::rename(m_filePath, aside)) {
-    qWarning("Settings file %s could not be read (%s); kept it as %s and started with empty "
-             "settings",
-             qUtf8Printable(m_filePath), qUtf8Printable(reason), qUtf8Printable(aside));
-    setError(error, QStringLiteral("%1 could not be read (%2); kept as %3")
-                        .arg(m_filePath, reason, aside));
+    qWarning(
+        "Settings file %s could not be read (%s); kept it as %s and started with empty "
+        "settings",
+        qUtf8Printable(m_filePath), qUtf8Printable(reason), qUtf8Printable(aside));
+    setError(
+        error,
+        QStringLiteral("%1 could not be read (%2); kept as %3").arg(m_filePath, reason, aside));
     return true;
   }
   m_writeBlocked = true;
-  qWarning("Settings file %s could not be read (%s) nor kept aside; settings will not be saved "
-           "over it",
-           qUtf8Printable(m_filePath), qUtf8Printable(reason));
-  setError(error, QStringLiteral("%1 could not be read (%2) nor kept aside").arg(m_filePath, reason));
+  qWarning(
+      "Settings file %s could not be read (%s) nor kept aside; settings will not be saved "
+      "over it",
+      qUtf8Printable(m_filePath), qUtf8Printable(reason));
+  setError(error,
+           QStringLiteral("%1 could not be read (%2) nor kept aside").arg(m_filePath, reason));
   return false;
 }
 

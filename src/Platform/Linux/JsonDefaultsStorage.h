@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Platform/UserDefaults.h"
-
 #include <QString>
+
+#include "Platform/UserDefaults.h"
 
 // The settings in one JSON object, written atomically with mode 0600. Values keep their kind:
 // data as {"$data": "<base64>"}, dates as {"$date": <seconds since 2001-01-01 UTC>}, integers
@@ -11,7 +11,7 @@
 // aside as "<name>.corrupt-<timestamp>" before the store starts empty; when it cannot be kept
 // aside, nothing is written over it.
 class JsonDefaultsStorage : public DefaultsStorage {
-public:
+ public:
   // The file is ~/.config/Zelkora/defaults.json (XDG_CONFIG_HOME honoured) unless given.
   explicit JsonDefaultsStorage(const QString& filePath = QString());
 
@@ -25,7 +25,7 @@ public:
   static QJsonValue encode(const QVariant& value);
   static QVariant decode(const QJsonValue& value);
 
-private:
+ private:
   bool keepAside(const QString& reason, QString* error);
 
   QString m_filePath;

@@ -1,13 +1,12 @@
 #include "Platform/Linux/PsiMemoryPressureSource.h"
 
-#include <QFile>
-#include <QSocketNotifier>
-
-#include <cerrno>
-#include <cstring>
-
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <QFile>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 // Each list is tried in order: kernels refuse windows that are not a multiple of two seconds

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Platform/MemoryPressureSource.h"
-
 #include <QString>
+
+#include "Platform/MemoryPressureSource.h"
 
 class QSocketNotifier;
 
@@ -11,7 +11,7 @@ class QSocketNotifier;
 // Where the file is missing or refuses triggers the source stays silent.
 class PsiMemoryPressureSource : public MemoryPressureSource {
   Q_OBJECT
-public:
+ public:
   explicit PsiMemoryPressureSource(const QString& path = QStringLiteral("/proc/pressure/memory"),
                                    QObject* parent = nullptr);
   ~PsiMemoryPressureSource() override;
@@ -19,7 +19,7 @@ public:
   // True when at least one trigger is installed.
   bool isActive() const;
 
-private:
+ private:
   struct Trigger {
     int fd = -1;
     QSocketNotifier* notifier = nullptr;

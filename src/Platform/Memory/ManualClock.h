@@ -1,17 +1,16 @@
 #pragma once
 
-#include "Platform/Clock.h"
-
 #include <QPointer>
-
 #include <mutex>
 #include <vector>
+
+#include "Platform/Clock.h"
 
 // A clock for tests: time moves only through advance() and setNow(). Work given to callAfter
 // runs synchronously inside advance(), in order of due time (then of registration), once the
 // monotonic time reaches it; work whose context died is dropped.
 class ManualClock : public Clock {
-public:
+ public:
   // Starts at `start` (the current time when not given) and monotonic time 0.
   explicit ManualClock(const QDateTime& start = QDateTime());
 
@@ -27,7 +26,7 @@ public:
   // Pending work (including work whose context already died).
   int pendingCount() const;
 
-private:
+ private:
   struct Pending {
     qint64 due = 0;
     quint64 sequence = 0;

@@ -5,7 +5,7 @@
 // A memory-pressure source for tests: simulate() raises a level at once.
 class ManualMemoryPressureSource : public MemoryPressureSource {
   Q_OBJECT
-public:
+ public:
   explicit ManualMemoryPressureSource(QObject* parent = nullptr) : MemoryPressureSource(parent) {}
 
   void simulate(Level level) { raise(level); }

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "Platform/UserDefaults.h"
-
 #include <QString>
-
 #include <mutex>
+
+#include "Platform/UserDefaults.h"
 
 // Settings kept in memory. One instance can back two UserDefaults in turn (through a
 // SharedMemoryDefaultsStorage handle) to simulate a relaunch.
 class MemoryDefaultsStorage : public DefaultsStorage {
-public:
+ public:
   MemoryDefaultsStorage() = default;
   explicit MemoryDefaultsStorage(const QVariantMap& values) : m_values(values) {}
 
@@ -24,7 +23,7 @@ public:
   // While set, save() fails with this error.
   void setSaveError(const QString& error);
 
-private:
+ private:
   mutable std::mutex m_mutex;
   QVariantMap m_values;
   int m_saveCount = 0;
@@ -35,7 +34,7 @@ private:
 // A storage that forwards to a MemoryDefaultsStorage it does not own, so that several
 // UserDefaults (one after another) can share it.
 class SharedMemoryDefaultsStorage : public DefaultsStorage {
-public:
+ public:
   explicit SharedMemoryDefaultsStorage(std::shared_ptr<MemoryDefaultsStorage> storage)
       : m_storage(std::move(storage)) {}
   QVariantMap load(QString* error) override { return m_storage->load(error); }
@@ -43,6 +42,6 @@ public:
     return m_storage->save(values, error);
   }
 
-private:
+ private:
   std::shared_ptr<MemoryDefaultsStorage> m_storage;
 };

@@ -7,9 +7,8 @@
 #include <QSysInfo>
 #include <QTextBoundaryFinder>
 
-#include <atomic>
-
 #include "Models/CDLinkPreview.h"
+#include "Platform/FileBookmark.h"
 #include "Utilities/DebugLogCapture.h"
 #include "Utilities/SHA256Digest.h"
 #include "Utilities/TextClassification.h"
@@ -20,8 +19,6 @@ constexpr qsizetype kDisplayLengthLimit = 500;
 constexpr qsizetype kConcealedBulletLimit = 12;
 constexpr qsizetype kHashPrecheckFrom = 5001;
 constexpr qsizetype kLargeTextFrom = 50001;
-
-std::atomic<qint64> g_securityScopedStops{0};
 
 QMutex g_hostNameMutex;
 std::optional<QString> g_hostNameOverride;
@@ -346,9 +343,10 @@ void ClipboardItem::stopAccessingSecurityScopedResource() {
   } else if (m_record->fileURLs) {
     urls = *m_record->fileURLs;
   }
+  // Cleared so that an explicit stop and the one at destruction never end the access twice.
+  m_isAccessingSecurityScopedResource = false;
   for (const QUrl& url : urls) {
-    // Access to a bookmarked file is bookkeeping only here: end it by counting.
-    g_securityScopedStops.fetch_add(1, std::memory_order_relaxed);
+    FileBookmark::stopAccessing(localPath(url));
     if (debugLogCapturing()) {
       DebugLogCapture::shared().log(
           DebugConfig::LogType::pasteboard,
@@ -386,8 +384,6 @@ void ClipboardItem::setLocalHostNameOverride(const std::optional<QString>& name)
   QMutexLocker lock(&g_hostNameMutex);
   g_hostNameOverride = name;
 }
-
-qint64 ClipboardItem::securityScopedStopCount() { return g_securityScopedStops.load(); }
 
 // ---- Tables ------------------------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "Models/AttributedString.h"
+#include "Platform/Clock.h"
 #include "Utilities/AppColorRegistry.h"
 
 class ClipboardItem;
@@ -79,7 +80,7 @@ public:
   // What every constructor takes.
   struct Basics {
     QUuid id = QUuid::createUuid();
-    QDateTime date = QDateTime::currentDateTime();
+    QDateTime date = Clock::shared().now();
     bool isPinned = false;
     std::optional<QString> sourceAppBundleIdentifier;
     bool isConcealed = false;
@@ -205,7 +206,8 @@ public:
 
   // Fills _cachedLinkPreview from a stored preview row; a row without canonical URL is ignored.
   void updateLinkPreviewCache(const CDLinkPreview& row);
-  // Ends security-scoped access to the item's files, once (see isAccessingSecurityScopedResource).
+  // Ends the security-scoped access to the item's files that the item holds (see
+  // isAccessingSecurityScopedResource, which it clears). Runs at destruction.
   void stopAccessingSecurityScopedResource();
   // Drops originalImageData when a file can supply the image again.
   void releaseImageDataIfFileBacked();
@@ -239,8 +241,6 @@ public:
   static QString localHostName();
   // Replaces the host name in tests; an absent value restores the system's.
   static void setLocalHostNameOverride(const std::optional<QString>& name);
-  // How many security-scoped accesses items have ended so far.
-  static qint64 securityScopedStopCount();
 
   // The fixed extension and type tables of the content kinds.
   static const QStringList& imageFileExtensions();

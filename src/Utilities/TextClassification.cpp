@@ -26,8 +26,9 @@ const QRegularExpression& colourPattern() {
 
 bool isWebLink(const QString& text) {
   const QUrl url(text, QUrl::StrictMode);
-  if (!url.isValid()) return false;
-  const QString scheme = url.scheme();
+  if (!url.isValid() || url.scheme().isEmpty()) return false;
+  // QUrl lower-cases the scheme; the scheme counts as written.
+  const QStringView scheme = QStringView(text).left(text.indexOf(QLatin1Char(':')));
   return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 

@@ -28,7 +28,6 @@ TEST(DispatchQueue, RunsWorkSeriallyInOrder) {
   std::vector<int> order;  // unguarded on purpose: only the queue's thread touches it
   std::atomic<int> running{0};
   std::atomic<bool> overlapped{false};
-  std::vector<std::thread> producers;
   for (int i = 0; i < 500; ++i) {
     queue.async([&, i] {
       if (running.fetch_add(1) != 0) overlapped = true;
@@ -41,6 +40,23 @@ TEST(DispatchQueue, RunsWorkSeriallyInOrder) {
   EXPECT_FALSE(overlapped);
   ASSERT_EQ(order.size(), 500u);
   for (int i = 0; i < 500; ++i) ASSERT_EQ(order[i], i);
+}
+
+TEST(DispatchQueue, KeepsEachProducersOrderUnderConcurrentSubmission) {
+  DispatchQueue queue("test.producers");
+  std::vector<std::pair<int, int>> order;  // (producer, index), touched only by the queue
+  std::vector<std::thread> producers;
+  for (int producer = 0; producer < 4; ++producer) {
+    producers.emplace_back([&, producer] {
+      for (int i = 0; i < 200; ++i)
+        queue.async([&, producer, i] { order.emplace_back(producer, i); });
+    });
+  }
+  for (std::thread& thread : producers) thread.join();
+  queue.waitUntilIdle();
+  ASSERT_EQ(order.size(), 800u);
+  int next[4] = {0, 0, 0, 0};
+  for (const auto& [producer, index] : order) ASSERT_EQ(index, next[producer]++);
 }
 
 TEST(DispatchQueue, SyncFromTheQueueItselfRunsInline) {

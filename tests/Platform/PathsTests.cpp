@@ -64,6 +64,8 @@ TEST(Paths, FallsBackBelowHomeWhenUnsetOrRelative) {
 
 TEST(Paths, ProductFoldersAreCreatedPrivateOnFirstUse) {
   const QString root = TestEnvironment::home() + "/.local/share/Zelkora";
+  for (const char* below : {"/.local/share/Zelkora", "/.cache/Zelkora", "/.config/Zelkora"})
+    QDir(TestEnvironment::home() + below).removeRecursively();
   EXPECT_FALSE(QFileInfo::exists(root));  // asking for the root creates nothing
   Paths::applicationSupport();
   EXPECT_FALSE(QFileInfo::exists(root));

@@ -2,6 +2,7 @@
 
 #include <syslog.h>
 #include <systemd/sd-journal.h>
+#include <unistd.h>
 
 #include <QGuiApplication>
 #include <QMutex>
@@ -23,9 +24,12 @@ DebugLogger::Sink& sinkSlot() {
   return sink;
 }
 
-bool forceStderr() {
-  static const bool force = qEnvironmentVariable("ZELKORA_LOG_STDERR") == QLatin1String("1");
-  return force;
+bool forceStderr() { return qgetenv("ZELKORA_LOG_STDERR") == "1"; }
+
+// sd_journal_send reports success when no journal runs at all, so look for its socket.
+bool journalAvailable() {
+  static const bool available = ::access("/run/systemd/journal/socket", F_OK) == 0;
+  return available;
 }
 
 void writeStderr(const DebugLogger::Record& record) {
@@ -35,7 +39,7 @@ void writeStderr(const DebugLogger::Record& record) {
 }
 
 void writeJournal(const DebugLogger::Record& record) {
-  if (!forceStderr()) {
+  if (!forceStderr() && journalAvailable()) {
     const QByteArray file = "CODE_FILE=" + record.file.toUtf8();
     const QByteArray line = "CODE_LINE=" + QByteArray::number(record.line);
     const QByteArray function = record.function.toUtf8();

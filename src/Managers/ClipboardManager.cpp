@@ -1,0 +1,894 @@
+#include "Managers/ClipboardManager.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+
+#include <algorithm>
+
+#include "Managers/ClipboardItemRowMapping.h"
+#include "Managers/ClipboardManagerLogging.h"
+#include "Managers/CoreDataStack.h"
+#include "Platform/Clock.h"
+#include "Platform/Dispatch.h"
+#include "Platform/UserDefaults.h"
+#include "Utilities/AppNotifications.h"
+#include "Utilities/SHA256Digest.h"
+
+using ClipboardManagerLog::boolText;
+using ClipboardManagerLog::idText;
+using LogType = DebugConfig::LogType;
+namespace Log = ClipboardManagerLog;
+
+namespace {
+
+const QString kMaxItemsKey = QStringLiteral("maxClipboardItems");
+const QString kAppEnabledKey = QStringLiteral("appEnabled");
+const QString kPasteModeKey = QStringLiteral("pasteMode");
+const QString kUseTimeLimitKey = QStringLiteral("useTimeLimitInsteadOfCount");
+const QString kHistoryTimePeriodKey = QStringLiteral("historyTimePeriod");
+const QString kPinnedItemsToTopKey = QStringLiteral("pinnedItemsToTop");
+const QString kPollingIntervalKey = QStringLiteral("clipboardPollingInterval");
+const QString kBoardsKey = QStringLiteral("clipboardHistoryBoards.v1");
+const QString kActiveBoardKey = QStringLiteral("clipboardHistoryActiveBoardID.v1");
+
+QPointer<ClipboardManager>& currentInstance() {
+  static QPointer<ClipboardManager> instance;
+  return instance;
+}
+
+QString maxItemsText(qint64 value, bool isNew) {
+  if (value == ClipboardManager::kUnlimited)
+    return isNew ? QStringLiteral("∞ (infinite)") : QStringLiteral("∞");
+  return QString::number(value);
+}
+
+QString printedList(const QStringList& list) {
+  QStringList quoted;
+  for (const QString& entry : list) quoted.append(QLatin1Char('"') + entry + QLatin1Char('"'));
+  return QLatin1Char('[') + quoted.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+QString rowPreview(const ClipboardItem& item) {
+  if (item.content()) return item.content()->left(30);
+  if (item.filename()) return *item.filename();
+  return QStringLiteral("unknown");
+}
+
+}  // namespace
+
+// ---- nested types -------------------------------------------------------------------------------
+
+QString ClipboardManager::rawValue(PasteMode mode) {
+  return mode == PasteMode::sequential ? QStringLiteral("Sequential") : QStringLiteral("Normal");
+}
+
+std::optional<ClipboardManager::PasteMode> ClipboardManager::pasteModeFromRawValue(
+    const QString& raw) {
+  if (raw == QLatin1String("Normal")) return PasteMode::normal;
+  if (raw == QLatin1String("Sequential")) return PasteMode::sequential;
+  return std::nullopt;
+}
+
+std::optional<ClipboardManager::HistoryTimePeriod> ClipboardManager::historyTimePeriodFromRawValue(
+    qint64 raw) {
+  if (raw < 0 || raw > 4) return std::nullopt;
+  return static_cast<HistoryTimePeriod>(raw);
+}
+
+QString ClipboardManager::label(HistoryTimePeriod period) {
+  switch (period) {
+    case HistoryTimePeriod::hour: return QStringLiteral("1 Hour");
+    case HistoryTimePeriod::day: return QStringLiteral("1 Day");
+    case HistoryTimePeriod::week: return QStringLiteral("1 Week");
+    case HistoryTimePeriod::month: return QStringLiteral("1 Month");
+    case HistoryTimePeriod::year: return QStringLiteral("1 Year");
+  }
+  return QString();
+}
+
+qint64 ClipboardManager::durationSeconds(HistoryTimePeriod period) {
+  switch (period) {
+    case HistoryTimePeriod::hour: return 3600;
+    case HistoryTimePeriod::day: return 86400;
+    case HistoryTimePeriod::week: return 604800;
+    case HistoryTimePeriod::month: return 2592000;
+    case HistoryTimePeriod::year: return 31536000;
+  }
+  return 0;
+}
+
+ClipboardManager* ClipboardManager::current() { return currentInstance().data(); }
+
+QRegularExpression& ClipboardManager::hexColorRegex() {
+  static QRegularExpression regex(QStringLiteral("^(#[0-9A-Fa-f]{3}|#?[0-9A-Fa-f]{6})$"));
+  return regex;
+}
+
+QString ClipboardManager::formatByteCount(qint64 bytes) {
+  static const QLocale locale(QLocale::English);
+  return locale.formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
+}
+
+// ---- life ---------------------------------------------------------------------------------------
+
+ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, QObject* parent)
+    : QObject(parent), m_services(std::move(services)), m_alive(std::make_shared<bool>(true)) {
+  if (!capture) {
+    m_nullCapture = std::make_unique<NullCaptureControl>();
+    capture = m_nullCapture.get();
+  }
+  m_capture = capture;
+  changeCount = m_capture->pasteboardChangeCount();
+  CoreDataStack& stack = CoreDataStack::shared();
+  createSavePipeline(stack);
+
+  Log::debug(LogType::startup,
+             [] { return QStringLiteral("[STARTUP DEBUG] 📋 ClipboardManager init started"); });
+  readSettingsAtStartup();
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("Initialized ClipboardManager with maxItems: ") +
+           QString::number(m_maxItems) + QStringLiteral(", isEnabled: ") + boolText(m_isEnabled);
+  });
+  loadClipboardBoards();
+  if (m_services.hasCategories && m_services.createDefaultCategories &&
+      !m_services.hasCategories()) {
+    m_services.createDefaultCategories();
+    Log::debug(LogType::startup, [] {
+      return QStringLiteral("[STARTUP DEBUG] 📂 Created default user categories");
+    });
+  }
+
+  Log::system(QStringLiteral("🚀 [STARTUP] Waiting for Core Data persistent store to load..."));
+  Log::debug(LogType::startup,
+             [] { return QStringLiteral("[STARTUP DEBUG] 📋 Waiting for persistent store..."); });
+  stack.persistentContainer();
+  if (stack.isStoreLoaded()) {
+    loadStoredItems();
+  } else {
+    if (stack.storeLoadError())
+      Log::debug(LogType::coreData, [] {
+        return QStringLiteral(
+            "⚠️ [CoreDataStack] Store load failed previously, skipping callback registration");
+      });
+    // The stack retries a failed store; the history loads whenever it opens.
+    QPointer<ClipboardManager> self(this);
+    stack.whenStoreLoaded([self] {
+      if (self) self->loadStoredItems();
+    });
+  }
+
+  Log::debug(LogType::startup,
+             [] { return QStringLiteral("[STARTUP DEBUG] 📋 Starting clipboard monitoring..."); });
+  startMonitoring();
+  Log::debug(LogType::startup,
+             [] { return QStringLiteral("[STARTUP DEBUG] 📋 Starting paste key monitoring..."); });
+  startPasteKeyMonitor();
+
+  NotificationCenter::defaultCenter().addObserver(
+      AppNotifications::cloudKitDataChanged(), this,
+      [this](const Notification& notification) { handleCloudKitDataChange(notification); });
+  scheduleCleanupTick();
+  setupMemoryPressureMonitoring();
+  stack.setupRemoteChangeNotifications();
+  currentInstance() = this;
+  Log::debug(LogType::startup,
+             [] { return QStringLiteral("[STARTUP DEBUG] 📋 ClipboardManager init completed"); });
+  connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this,
+          [this](const QString& key) {
+            if (key == kPollingIntervalKey) handleUserDefaultsChanged();
+          });
+}
+
+ClipboardManager::~ClipboardManager() {
+  Log::debug(LogType::clipboard, [] { return QStringLiteral("[ClipboardManager] Deinitializing"); });
+  *m_alive = false;
+  stopEverything();
+  // Everything handed to the store so far is written before the manager goes.
+  shutDownSavePipeline();
+  UserDefaults::standard().synchronize();
+  Log::debug(LogType::clipboard,
+             [] { return QStringLiteral("[ClipboardManager] Successfully stopped monitoring"); });
+}
+
+void ClipboardManager::stopEverything() {
+  if (m_memoryPressureSource) disconnect(m_memoryPressureSource, nullptr, this, nullptr);
+  m_memoryPressureSource = nullptr;
+  NotificationCenter::defaultCenter().removeObservers(this);
+  if (m_capture->isPolling()) m_capture->stopPolling(*this);
+  if (m_capture->isPasteKeyMonitorInstalled()) m_capture->stopPasteKeyMonitor(*this);
+}
+
+void ClipboardManager::readSettingsAtStartup() {
+  UserDefaults& defaults = UserDefaults::standard();
+  m_maxItems = defaults.integerValue(kMaxItemsKey).value_or(30);
+  if (m_maxItems <= 4) {
+    setMaxItems(10);
+    defaults.set(kMaxItemsKey, qint64(10));
+  }
+  const QVariant enabled = defaults.value(kAppEnabledKey);
+  setIsEnabled(enabled.typeId() == QMetaType::Bool ? enabled.toBool() : true);
+  m_pasteMode = pasteModeFromRawValue(defaults.stringValue(kPasteModeKey).value_or(QString()))
+                    .value_or(PasteMode::normal);
+  setUseTimeLimitInsteadOfCount(defaults.boolValue(kUseTimeLimitKey).value_or(false));
+  HistoryTimePeriod period = HistoryTimePeriod::week;
+  const QVariant storedPeriod = defaults.value(kHistoryTimePeriodKey);
+  if (storedPeriod.typeId() == QMetaType::LongLong || storedPeriod.typeId() == QMetaType::Int) {
+    if (auto parsed = historyTimePeriodFromRawValue(storedPeriod.toLongLong())) period = *parsed;
+  }
+  setHistoryTimePeriod(period);
+}
+
+// ---- published state and observers --------------------------------------------------------------
+
+void ClipboardManager::setClipboardItems(const ClipboardItemList& items) {
+  const qsizetype oldCount = m_clipboardItems.size();
+  m_clipboardItems = items;
+  emit clipboardItemsChanged();
+  const QString reason = pendingClipboardMutationReason.value_or(QStringLiteral("unknown"));
+  recordMutation(oldCount, m_clipboardItems.size(), reason);
+  pendingClipboardMutationReason.reset();
+  if (!isUpdatingItems) updateDisplayItems(lastSearchText, lastShowOnlyText);
+  clampSequentialPasteIndex();
+}
+
+void ClipboardManager::setIsEnabled(bool enabled) {
+  m_isEnabled = enabled;
+  emit isEnabledChanged(enabled);
+  UserDefaults::standard().set(kAppEnabledKey, enabled);
+  if (enabled) {
+    startMonitoring();
+    startPasteKeyMonitor();
+  } else {
+    if (m_capture->isPolling()) m_capture->stopPolling(*this);
+    stopPasteKeyMonitor();
+  }
+}
+
+void ClipboardManager::setMaxItems(qint64 value) {
+  m_maxItems = value;
+  emit maxItemsChanged(value);
+  UserDefaults::standard().set(kMaxItemsKey, value);
+  Log::debug(LogType::clipboard,
+             [&] { return QStringLiteral("Max items updated to: ") + QString::number(value); });
+  trimHistory();
+}
+
+void ClipboardManager::setUseTimeLimitInsteadOfCount(bool value) {
+  m_useTimeLimitInsteadOfCount = value;
+  emit useTimeLimitInsteadOfCountChanged(value);
+  UserDefaults::standard().set(kUseTimeLimitKey, value);
+  Log::debug(LogType::clipboard,
+             [&] { return QStringLiteral("Use time limit instead of count: ") + boolText(value); });
+  trimHistory();
+}
+
+void ClipboardManager::setHistoryTimePeriod(HistoryTimePeriod period) {
+  m_historyTimePeriod = period;
+  emit historyTimePeriodChanged();
+  UserDefaults::standard().set(kHistoryTimePeriodKey, qint64(period));
+  Log::debug(LogType::clipboard,
+             [&] { return QStringLiteral("History time period updated to: ") + label(period); });
+  if (m_useTimeLimitInsteadOfCount) trimHistory();
+}
+
+void ClipboardManager::setPasteModeValue(PasteMode mode) {
+  m_pasteMode = mode;
+  emit pasteModeChanged();
+}
+
+void ClipboardManager::setActiveClipboardBoardID(const std::optional<QUuid>& id) {
+  const std::optional<QUuid> previous = m_activeClipboardBoardID;
+  m_activeClipboardBoardID = id;
+  emit activeClipboardBoardIDChanged();
+  if (previous != id) {
+    saveActiveBoardID();
+    refreshDisplayItems();
+  }
+}
+
+void ClipboardManager::setClipboardBoards(const QList<ClipboardBoard>& boards) {
+  m_clipboardBoards = boards;
+  emit clipboardBoardsChanged();
+}
+
+void ClipboardManager::setSelectedCategoryFilter(const std::optional<QUuid>& id) {
+  m_selectedCategoryFilter = id;
+  emit selectedCategoryFilterChanged();
+}
+
+void ClipboardManager::setSequentialPasteIndex(int index) {
+  m_sequentialPasteIndex = index;
+  emit sequentialPasteIndexChanged(index);
+}
+
+void ClipboardManager::setIsLoadingFromStorage(bool loading) {
+  m_isLoadingFromStorage = loading;
+  emit isLoadingFromStorageChanged(loading);
+}
+
+void ClipboardManager::setSyncState(bool syncing, std::optional<QDateTime> lastSync,
+                                    SyncResult result) {
+  m_isSyncing = syncing;
+  m_lastSyncDate = lastSync;
+  m_syncResult = result;
+  emit syncStateChanged();
+}
+
+// ---- settings helpers ---------------------------------------------------------------------------
+
+void ClipboardManager::updateMaxItems(qint64 newValue) {
+  if (newValue < 5 && newValue != kUnlimited) {
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("Invalid maxItems value: ") + QString::number(newValue) +
+             QStringLiteral(". Must be 5 or greater, or Int.max for infinite.");
+    });
+    return;
+  }
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("Updating maxItems from ") + maxItemsText(m_maxItems, false) +
+           QStringLiteral(" to ") + maxItemsText(newValue, true);
+  });
+  setMaxItems(newValue);
+}
+
+void ClipboardManager::ignoreNextChange() {
+  ignoreNextPasteboardChange = true;
+  Log::debug(LogType::clipboard, [] {
+    return QStringLiteral(
+        "[ClipboardManager] Setting ignoreNextPasteboardChange = true (via public method)");
+  });
+}
+
+void ClipboardManager::updateIgnoredApps(const QStringList& copies, const QStringList& sounds,
+                                         const QStringList& previews) {
+  ignoredCopiesBundleIdentifiers = QSet<QString>(copies.begin(), copies.end());
+  ignoredSoundBundleIdentifiers = QSet<QString>(sounds.begin(), sounds.end());
+  ignoredPreviewBundleIdentifiers = QSet<QString>(previews.begin(), previews.end());
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("📋 Updated ignored apps list: copies=") + printedList(copies) +
+           QStringLiteral(", sound=") + printedList(sounds) + QStringLiteral(", preview=") +
+           printedList(previews);
+  });
+}
+
+ClipboardItemPtr ClipboardManager::currentSequentialItem() const {
+  if (m_pasteMode != PasteMode::sequential || m_clipboardItems.isEmpty()) return nullptr;
+  const int index = std::clamp(m_sequentialPasteIndex, 0, int(m_clipboardItems.size()) - 1);
+  return m_clipboardItems.at(index);
+}
+
+bool ClipboardManager::shouldDebouncePaste(const QDateTime& now) {
+  if (lastPasteRequestTime) {
+    const double elapsed = double(lastPasteRequestTime->msecsTo(now)) / 1000.0;
+    if (elapsed < pasteDebounceInterval) {
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral("[ClipboardManager] ⏱️ Paste debounced (interval: ") +
+               QString::number(elapsed) + QStringLiteral("s)");
+      });
+      return false;
+    }
+  }
+  lastPasteRequestTime = now;
+  return true;
+}
+
+void ClipboardManager::clampSequentialPasteIndex() {
+  const int count = int(m_clipboardItems.size());
+  const int clamped = count == 0 ? 0 : std::clamp(m_sequentialPasteIndex, 0, count - 1);
+  if (clamped != m_sequentialPasteIndex) setSequentialPasteIndex(clamped);
+}
+
+// ---- capture side -------------------------------------------------------------------------------
+
+void ClipboardManager::startMonitoring() {
+  if (!m_isEnabled) {
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral("[ClipboardManager] Skipping monitoring start - app is disabled");
+    });
+    return;
+  }
+  Log::debug(LogType::clipboard,
+             [] { return QStringLiteral("[ClipboardManager] Starting clipboard monitoring"); });
+  changeCount = m_capture->pasteboardChangeCount();
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("[ClipboardManager] Synced changeCount to current pasteboard state: ") +
+           QString::number(changeCount);
+  });
+  startPollingTimer();
+}
+
+void ClipboardManager::startPollingTimer() {
+  const double interval = UserDefaults::standard().doubleValue(kPollingIntervalKey).value_or(0);
+  currentPollingInterval = interval > 0 ? interval : 0.5;
+  m_capture->startPolling(*this, currentPollingInterval);
+}
+
+void ClipboardManager::startPasteKeyMonitor() { m_capture->startPasteKeyMonitor(*this); }
+
+void ClipboardManager::stopPasteKeyMonitor() {
+  if (m_capture->isPasteKeyMonitorInstalled()) m_capture->stopPasteKeyMonitor(*this);
+}
+
+void ClipboardManager::handleUserDefaultsChanged() {
+  if (m_capture->isPolling()) startPollingTimer();
+}
+
+void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
+  if (!item) return;
+  for (int i = 0; i < m_clipboardItems.size(); ++i) {
+    const ClipboardItemPtr& existing = m_clipboardItems.at(i);
+    if (existing->id() != item->id() && !existing->hasSameContent(*item)) continue;
+    // The same copy again: move it to the top of its section with a fresh time.
+    ClipboardItemPtr moved = existing;
+    moved->setDate(Clock::shared().now());
+    ClipboardItemList items = m_clipboardItems;
+    items.removeAt(i);
+    int position = 0;
+    if (pinnedItemsToTop() && !moved->isPinned())
+      while (position < items.size() && items.at(position)->isPinned()) ++position;
+    items.insert(position, moved);
+    setClipboardItems(items);
+    if (isPasteStackActive) pasteStack.append(moved);
+    saveItemsInBackground({moved});
+    return;
+  }
+  ClipboardItemList items = m_clipboardItems;
+  int position = 0;
+  if (pinnedItemsToTop() && !item->isPinned())
+    while (position < items.size() && items.at(position)->isPinned()) ++position;
+  items.insert(position, item);
+  setClipboardItems(items);
+  trimHistory();
+  saveItemsInBackground({item});
+}
+
+void ClipboardManager::fetchLinkPreviewIfNeeded(const ClipboardItemPtr& item) {
+  if (item && item->cachedIsSingleURL() && m_services.fetchLinkPreview)
+    m_services.fetchLinkPreview(item);
+}
+
+void ClipboardManager::recordMutation(qsizetype oldCount, qsizetype newCount,
+                                      const QString& reason) {
+  if (oldCount == newCount) return;
+  const qsizetype delta = newCount - oldCount;
+  Log::debug(LogType::cloudKit, [&] {
+    return QStringLiteral("🧮 [ClipboardManager] clipboardItems mutated reason=") + reason +
+           QStringLiteral(" oldCount=") + QString::number(oldCount) + QStringLiteral(" newCount=") +
+           QString::number(newCount) + QStringLiteral(" delta=") + QString::number(delta);
+  });
+  Log::cloudKitConsole(QStringLiteral("ClipboardManager clipboardItems mutated reason=") + reason +
+                           QStringLiteral(" oldCount=") + QString::number(oldCount) +
+                           QStringLiteral(" newCount=") + QString::number(newCount) +
+                           QStringLiteral(" delta=") + QString::number(delta),
+                       LogType::clipboard);
+}
+
+QString ClipboardManager::textContentSignature(const QString& text) {
+  return QStringLiteral("text:") + SHA256Digest::hexString(text.trimmed().toUtf8());
+}
+
+QString ClipboardManager::imageContentSignature(const QByteArray& data) {
+  return QStringLiteral("image:") + SHA256Digest::hexString(data);
+}
+
+// ---- loading ------------------------------------------------------------------------------------
+
+void ClipboardManager::loadStoredItems() {
+  Log::system(QStringLiteral("🚀 [STARTUP] Core Data store loaded, loading clipboard items..."));
+  Log::debug(LogType::startup, [] {
+    return QStringLiteral("[STARTUP DEBUG] 📋 Store ready, loading pinned items...");
+  });
+  loadPinnedItems();
+  loadUnpinnedItems();
+  pruneClipboardBoards();
+  Log::system(QStringLiteral("🚀 [STARTUP] Finished loading - total items: %1")
+                  .arg(m_clipboardItems.size()));
+  Log::debug(LogType::startup,
+             [] { return QStringLiteral("[STARTUP DEBUG] 📋 Pinned items loaded"); });
+  updateDisplayItems(QString(), false);
+  Log::debug(LogType::startup, [&] {
+    return QStringLiteral("[STARTUP DEBUG] 📋 DisplayItems initialized with ") +
+           QString::number(m_displayItems.size()) + QStringLiteral(" items from ") +
+           QString::number(m_clipboardItems.size()) + QStringLiteral(" total");
+  });
+  setIsLoadingFromStorage(false);
+  Log::debug(LogType::startup,
+             [] { return QStringLiteral("[STARTUP DEBUG] 📋 Storage loading complete"); });
+
+  const QStringList arguments = QCoreApplication::arguments();
+  if (arguments.contains(QStringLiteral("-UITestAudioItem"))) seedUITestAudioItem();
+  if (arguments.contains(QStringLiteral("-UITestTextItem"))) seedUITestTextItem();
+  if (arguments.contains(QStringLiteral("-UITestMode"))) {
+    Clock::shared().callAfter(500, this, [] {
+      NotificationCenter::defaultCenter().post(QStringLiteral("ToggleClipboardHistoryWindow"));
+    });
+  }
+  scheduleIconRepair(QStringLiteral("startup"));
+  prewarmIconCache();
+}
+
+void ClipboardManager::loadClipboardItems(bool forceFresh) {
+  if (isDeletingItems) {
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral("🔄 [LOAD] Skipping full reload during local deletion");
+    });
+    return;
+  }
+  if (forceFresh) {
+    pendingClipboardMutationReason = QStringLiteral("loadClipboardItems.forceFresh.clear");
+    setClipboardItems({});
+    lastCloudKitReload = QDateTime();
+    loadPinnedItems();
+    loadUnpinnedItems();
+    if (UserDefaults::standard().isCloudKitSyncEnabled()) synchronizeWithCoreData();
+  } else {
+    loadPinnedItems();
+    loadUnpinnedItems();
+  }
+  Dispatch::mainAsync(this, [this] { emit objectWillChange(); });
+}
+
+void ClipboardManager::refreshFromStorage() {
+  if (isDeletingItems) {
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral("🔄 [LOAD] Skipping non-destructive refresh during local deletion");
+    });
+    return;
+  }
+  loadPinnedItems();
+  loadUnpinnedItems();
+  if (UserDefaults::standard().isCloudKitSyncEnabled()) synchronizeWithCoreData();
+  Dispatch::mainAsync(this, [this] { emit objectWillChange(); });
+}
+
+void ClipboardManager::loadPinnedItems() {
+  if (isClearingHistory()) {
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral("📌 [LOAD] Skipping loadPinnedItems during clear operation");
+    });
+    return;
+  }
+  loadPinnedItemsFromCoreData();
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("📂 [LOAD] After Core Data pinned load - total: ") +
+           QString::number(m_clipboardItems.size());
+  });
+}
+
+void ClipboardManager::loadUnpinnedItems() {
+  if (isClearingHistory()) {
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral("📥 [LOAD] Skipping loadUnpinnedItems during clear operation");
+    });
+    return;
+  }
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("📥 [LOAD] === LOADING UNPINNED ITEMS FROM CORE DATA ===");
+  });
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("📥 [LOAD] Starting loadUnpinnedItems - current count: ") +
+           QString::number(m_clipboardItems.size());
+  });
+  loadUnpinnedItemsFromCoreData();
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("📂 [LOAD] After Core Data unpinned load - total: ") +
+           QString::number(m_clipboardItems.size());
+  });
+  const qsizetype before = m_clipboardItems.size();
+  removeDuplicateItems();
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("📂 [LOAD] After deduplication: ") + QString::number(before) +
+           QStringLiteral(" → ") + QString::number(m_clipboardItems.size()) +
+           QStringLiteral(" items");
+  });
+  applyPinnedOrdering();
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("📂 [LOAD] After sorting - final count: ") +
+           QString::number(m_clipboardItems.size());
+  });
+}
+
+void ClipboardManager::loadPinnedItemsFromCoreData() { loadSection(true); }
+
+void ClipboardManager::loadUnpinnedItemsFromCoreData() {
+  if (isClearingHistory()) {
+    Log::system(QStringLiteral(
+        "📥 [LOAD DEBUG] Skipping loadUnpinnedItemsFromCoreData during clear operation"));
+    return;
+  }
+  loadSection(false);
+}
+
+// One section of the store, appended in one assignment. Rows whose identifier is already in the
+// history are skipped.
+void ClipboardManager::loadSection(bool pinned) {
+  CoreDataStack& stack = CoreDataStack::shared();
+  ManagedObjectContext& context = stack.viewContext();
+  const QString icon = pinned ? QStringLiteral("📌") : QStringLiteral("📥");
+  const QString tag = pinned ? QStringLiteral("PINNED") : QStringLiteral("UNPINNED");
+  const QString word = pinned ? QStringLiteral("pinned") : QStringLiteral("unpinned");
+  Log::system(icon + QStringLiteral(" [LOAD DEBUG] Loading ") + word +
+              QStringLiteral(" items from Core Data..."));
+  Log::system(QStringLiteral("🔍 [LOAD DEBUG %1] Core Data context: %2").arg(tag, context.name()));
+  Log::system(QStringLiteral("🔍 [LOAD DEBUG %1] Core Data persistent stores: %2")
+                  .arg(tag)
+                  .arg(stack.isStoreLoaded() ? 1 : 0));
+  std::vector<CDClipboardItem> rows = pinned ? ClipboardItemRowMapping::fetchPinned(context)
+                                             : ClipboardItemRowMapping::fetchUnpinned(context);
+  Log::system(icon + QStringLiteral(" [LOAD DEBUG] Found %1 %2 items in Core Data")
+                         .arg(rows.size())
+                         .arg(word));
+  if (rows.empty()) return;
+
+  QSet<QUuid> known;
+  known.reserve(m_clipboardItems.size() + qsizetype(rows.size()));
+  for (const ClipboardItemPtr& item : m_clipboardItems) known.insert(item->id());
+  ClipboardItemList added;
+  added.reserve(qsizetype(rows.size()));
+  int duplicates = 0;
+  for (CDClipboardItem& row : rows) {
+    ClipboardItemPtr item = ClipboardItemRowMapping::toClipboardItem(row, &context);
+    if (known.contains(item->id())) {
+      ++duplicates;
+      Log::debug(LogType::clipboard, [&] {
+        ClipboardItemPtr existing;
+        const int index = indexOfItem(item->id());
+        if (index >= 0) existing = m_clipboardItems.at(index);
+        for (const ClipboardItemPtr& candidate : added)
+          if (!existing && candidate->id() == item->id()) existing = candidate;
+        return QStringLiteral("⚠️ [LOAD] Skipping duplicate ") + word +
+               QStringLiteral(" item from Core Data: id=") + idText(item->id()) +
+               QStringLiteral(", content=") + rowPreview(*item) +
+               QStringLiteral("\n    Existing: date=") +
+               (existing ? existing->date().toString(Qt::ISODateWithMs) : QString()) +
+               QStringLiteral("\n    New: date=") + item->date().toString(Qt::ISODateWithMs);
+      });
+      continue;
+    }
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("✅ [LOAD] Adding ") + word + QStringLiteral(" item from Core Data: id=") +
+             idText(item->id()) + QStringLiteral(", content=") + rowPreview(*item);
+    });
+    known.insert(item->id());
+    added.append(std::move(item));
+  }
+  if (!added.isEmpty()) setClipboardItems(m_clipboardItems + added);
+  Log::debug(LogType::clipboard, [&] {
+    return icon + QStringLiteral(" [LOAD] Core Data ") + word + QStringLiteral(" summary: +") +
+           QString::number(added.size()) + QStringLiteral(" added, ") +
+           QString::number(duplicates) + QStringLiteral(" duplicates skipped");
+  });
+  if (pinned) applyPinnedOrdering();
+}
+
+// ---- pinning and concealment ----------------------------------------------------------------------
+
+bool ClipboardManager::pinnedItemsToTop() {
+  return UserDefaults::standard().boolValue(kPinnedItemsToTopKey).value_or(true);
+}
+
+void ClipboardManager::sortByHistoryOrder(ClipboardItemList& items) {
+  if (pinnedItemsToTop()) {
+    std::stable_sort(items.begin(), items.end(),
+                     [](const ClipboardItemPtr& a, const ClipboardItemPtr& b) {
+                       if (a->isPinned() != b->isPinned()) return a->isPinned();
+                       return a->date() > b->date();
+                     });
+  } else {
+    std::stable_sort(items.begin(), items.end(),
+                     [](const ClipboardItemPtr& a, const ClipboardItemPtr& b) {
+                       return a->date() > b->date();
+                     });
+  }
+}
+
+void ClipboardManager::applyPinnedOrdering() {
+  ClipboardItemList sorted = m_clipboardItems;
+  sortByHistoryOrder(sorted);
+  setClipboardItems(sorted);
+}
+
+void ClipboardManager::setPinned(const QUuid& id, bool pinned) {
+  const int index = indexOfItem(id);
+  if (index < 0) return;
+  ClipboardItemPtr item = m_clipboardItems.at(index);
+  if (item->isPinned() == pinned) return;
+  item->setIsPinned(pinned);
+  applyPinnedOrdering();
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("📌 [macOS] Saving pin status change to Core Data for item: ") +
+           idText(id);
+  });
+  saveItemsInBackground({item});
+  savePinnedItems();
+  saveUnpinnedItems();
+}
+
+void ClipboardManager::togglePin(const QUuid& id) {
+  const int index = indexOfItem(id);
+  if (index < 0) return;
+  ClipboardItemPtr item = m_clipboardItems.at(index);
+  item->setIsPinned(!item->isPinned());
+  applyPinnedOrdering();
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("📌 [macOS] Saving pin status change to Core Data for item: ") +
+           idText(id);
+  });
+  saveItemsInBackground({item});
+  savePinnedItems();
+  saveUnpinnedItems();
+}
+
+void ClipboardManager::setConcealed(const QUuid& id, bool concealed) {
+  const int index = indexOfItem(id);
+  if (index < 0) return;
+  ClipboardItemPtr item = m_clipboardItems.at(index);
+  item->setIsConcealed(concealed);
+  saveItemsInBackground({item});
+}
+
+int ClipboardManager::indexOfItem(const QUuid& id) const {
+  for (int i = 0; i < m_clipboardItems.size(); ++i)
+    if (m_clipboardItems.at(i)->id() == id) return i;
+  return -1;
+}
+
+// ---- termination --------------------------------------------------------------------------------
+
+void ClipboardManager::prepareForTermination() {
+  Log::debug(LogType::clipboard, [] {
+    return QStringLiteral(
+        "[ClipboardManager] Preparing for termination - switching to synchronous CoreData "
+        "operations");
+  });
+  m_isTerminating = true;
+  // What was handed in before now is written before this returns.
+  waitForPendingSaves();
+}
+
+void ClipboardManager::clearAttributedStringCaches() {
+  for (const ClipboardItemPtr& item : m_clipboardItems) {
+    item->_cachedAttributedString.reset();
+    item->_cacheKey.reset();
+    item->_cachedFont.reset();
+    item->_cachedTextColor.reset();
+    item->_cachedRichTextPreview.reset();
+    item->_cachedRichTextNeedsContrastBg.reset();
+    item->_cachedSmartCategorySummaryRaw.reset();
+  }
+  Log::debug(LogType::clipboard, [] {
+    return QStringLiteral(
+        "[ClipboardManager] Cleared all attributed string caches for memory management");
+  });
+}
+
+void ClipboardManager::cleanupStaleLinkPreviews(ManagedObjectContext& context) {
+  const QDateTime cutoff =
+      Clock::shared().now().addSecs(-kStaleLinkPreviewAgeSeconds).toUTC();
+  const auto fail = [](const QString& error) {
+    const QString line = QStringLiteral("❌ [Link Preview] Cleanup failed: ") + error;
+    Log::console(line);
+    Log::debug(LogType::clipboard, [&] { return line; });
+  };
+  QString error;
+  std::vector<CDLinkPreview> rows = context.fetch<CDLinkPreview>(
+      FetchRequest::where(QStringLiteral("fetchedAt < ?"), {CDValueCoding::fromDate(cutoff)}),
+      &error);
+  if (!error.isEmpty()) return fail(error);
+  if (rows.empty()) return;
+  for (const CDLinkPreview& row : rows) {
+    if (row.canonicalURL && m_services.removeLinkPreviewImage)
+      m_services.removeLinkPreviewImage(*row.canonicalURL);
+    context.remove(row);
+  }
+  if (!context.save(&error)) {
+    context.rollback();
+    return fail(error);
+  }
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("🗑️ [Link Preview] Cleaned up ") + QString::number(rows.size()) +
+           QStringLiteral(" stale previews");
+  });
+}
+
+// ---- boards and the displayed list ----------------------------------------------------------------
+
+void ClipboardManager::loadClipboardBoards() {
+  UserDefaults& defaults = UserDefaults::standard();
+  QList<ClipboardBoard> boards;
+  QJsonArray array;
+  const QVariant stored = defaults.value(kBoardsKey);
+  if (stored.typeId() == QMetaType::QByteArray || stored.typeId() == QMetaType::QString)
+    array = QJsonDocument::fromJson(stored.toByteArray()).array();
+  for (const QJsonValue& value : array)
+    if (auto board = ClipboardBoard::fromJson(value)) boards.append(*board);
+  setClipboardBoards(boards);
+  std::optional<QUuid> active;
+  if (auto text = defaults.stringValue(kActiveBoardKey)) active = ClipboardBoard::uuidFromText(*text);
+  m_activeClipboardBoardID = active;
+  emit activeClipboardBoardIDChanged();
+}
+
+void ClipboardManager::saveClipboardBoards() {
+  QJsonArray array;
+  for (const ClipboardBoard& board : m_clipboardBoards) array.append(board.toJson());
+  UserDefaults::standard().set(kBoardsKey, QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+void ClipboardManager::pruneClipboardBoards() {
+  if (m_clipboardBoards.isEmpty()) return;
+  QSet<QUuid> ids;
+  ids.reserve(m_clipboardItems.size());
+  for (const ClipboardItemPtr& item : m_clipboardItems) ids.insert(item->id());
+  QList<ClipboardBoard> boards = m_clipboardBoards;
+  bool changed = false;
+  for (ClipboardBoard& board : boards) {
+    const qsizetype before = board.itemIDs.size();
+    board.itemIDs.removeIf([&](const QUuid& id) { return !ids.contains(id); });
+    changed |= board.itemIDs.size() != before;
+  }
+  if (!changed) return;
+  setClipboardBoards(boards);
+  saveClipboardBoards();
+}
+
+void ClipboardManager::saveActiveBoardID() {
+  if (m_activeClipboardBoardID)
+    UserDefaults::standard().set(kActiveBoardKey,
+                                 ClipboardBoard::uuidText(*m_activeClipboardBoardID));
+  else
+    UserDefaults::standard().remove(kActiveBoardKey);
+}
+
+void ClipboardManager::removeItemsFromAllBoards(const QSet<QUuid>& ids) {
+  if (ids.isEmpty() || m_clipboardBoards.isEmpty()) return;
+  QList<ClipboardBoard> boards = m_clipboardBoards;
+  bool changed = false;
+  for (ClipboardBoard& board : boards) {
+    const qsizetype before = board.itemIDs.size();
+    board.itemIDs.removeIf([&](const QUuid& id) { return ids.contains(id); });
+    changed |= board.itemIDs.size() != before;
+  }
+  if (!changed) return;
+  setClipboardBoards(boards);
+  saveClipboardBoards();
+  refreshDisplayItems();
+}
+
+void ClipboardManager::updateDisplayItems(const QString& searchText, bool showOnlyText) {
+  lastSearchText = searchText;
+  lastShowOnlyText = showOnlyText;
+  const ClipboardBoard* board = nullptr;
+  if (m_activeClipboardBoardID)
+    for (const ClipboardBoard& candidate : m_clipboardBoards)
+      if (candidate.id == *m_activeClipboardBoardID) board = &candidate;
+  const QSet<QUuid> boardIds =
+      board ? QSet<QUuid>(board->itemIDs.begin(), board->itemIDs.end()) : QSet<QUuid>();
+  const QString needle = searchText.trimmed();
+  if (!board && !m_selectedCategoryFilter && needle.isEmpty() && !showOnlyText) {
+    m_displayItems = m_clipboardItems;
+  } else {
+    ClipboardItemList shown;
+    for (const ClipboardItemPtr& item : m_clipboardItems) {
+      if (board && !boardIds.contains(item->id())) continue;
+      if (m_selectedCategoryFilter && item->categoryId() != m_selectedCategoryFilter) continue;
+      if (showOnlyText && (!item->content() || item->isImage() || item->isFile())) continue;
+      if (!needle.isEmpty()) {
+        if (item->isConcealed()) continue;
+        const QString& text =
+            item->content() ? *item->content() : item->filename().value_or(QString());
+        if (!text.contains(needle, Qt::CaseInsensitive)) continue;
+      }
+      shown.append(item);
+    }
+    m_displayItems = shown;
+  }
+  emit displayItemsChanged();
+}
+
+void ClipboardManager::refreshDisplayItems() {
+  updateDisplayItems(lastSearchText, lastShowOnlyText);
+}

@@ -1,0 +1,563 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTimeZone>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Managers/ClipboardItemRowMapping.h"
+#include "Managers/ClipboardManager.h"
+#include "Managers/ClipboardManagerLogging.h"
+#include "Managers/ClipboardManagerPipeline.h"
+#include "Managers/CoreDataStack.h"
+#include "Platform/Clock.h"
+#include "Platform/UserDefaults.h"
+#include "Utilities/TemporaryFileArea.h"
+
+using LogType = DebugConfig::LogType;
+namespace Log = ClipboardManagerLog;
+
+static void initSampleResources() { Q_INIT_RESOURCE(ClipboardManagerSamples); }
+
+namespace {
+
+constexpr qint64 kMegabyte = 1048576;
+
+void resetTextCaches(ClipboardItem& item) {
+  item._cachedAttributedString.reset();
+  item._cacheKey.reset();
+  item._cachedFont.reset();
+  item._cachedTextColor.reset();
+  item._cachedRichTextPreview.reset();
+  item._cachedRichTextNeedsContrastBg.reset();
+  item._cachedSmartCategorySummaryRaw.reset();
+}
+
+void dropImageCache(ClipboardItem& item) {
+  item._cachedImage = QImage();
+  item.releaseImageDataIfFileBacked();
+}
+
+QString formatSeconds(double seconds) { return QString::asprintf("%.1f", seconds); }
+
+}  // namespace
+
+// ---- trimming and clearing ----------------------------------------------------------------------
+
+void ClipboardManager::trimHistory() {
+  ClipboardItemList pinned, unpinned, removedItems;
+  for (const ClipboardItemPtr& item : m_clipboardItems)
+    (item->isPinned() ? pinned : unpinned).append(item);
+  bool changed = false;
+  if (m_useTimeLimitInsteadOfCount) {
+    const QDateTime cutoff =
+        Clock::shared().now().addSecs(-durationSeconds(m_historyTimePeriod));
+    ClipboardItemList recent, old;
+    for (const ClipboardItemPtr& item : unpinned)
+      (item->date() < cutoff ? old : recent).append(item);
+    if (!old.isEmpty()) {
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral("🗑️ [TRIM-TIME] Deleting ") + QString::number(old.size()) +
+               QStringLiteral(" items older than ") + label(m_historyTimePeriod);
+      });
+      removedItems += old;
+      unpinned = recent;
+      changed = true;
+    }
+  }
+  if (m_maxItems != kUnlimited) {
+    const qsizetype allowed = std::max<qsizetype>(0, m_maxItems - pinned.size());
+    if (unpinned.size() > allowed) {
+      std::stable_sort(unpinned.begin(), unpinned.end(),
+                       [](const ClipboardItemPtr& a, const ClipboardItemPtr& b) {
+                         return a->date() > b->date();
+                       });
+      const ClipboardItemList extra = unpinned.mid(allowed);
+      unpinned = unpinned.first(allowed);
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral("🗑️ [TRIM-COUNT] Deleting ") + QString::number(extra.size()) +
+               QStringLiteral(" items from Core Data due to count limit (") +
+               QString::number(m_maxItems) + QLatin1Char(')');
+      });
+      removedItems += extra;
+      changed = true;
+    }
+  }
+  if (!removedItems.isEmpty()) {
+    QSet<QUuid> ids;
+    for (const ClipboardItemPtr& item : removedItems) ids.insert(item->id());
+    removeItemsFromAllBoards(ids);
+    softDeleteItems(removedItems);
+  }
+  if (!changed) return;
+  isUpdatingItems = true;
+  setClipboardItems(pinned + unpinned);
+  isUpdatingItems = false;
+  updateDisplayItems(lastSearchText, lastShowOnlyText);
+}
+
+void ClipboardManager::clearHistory(bool includePinnedItems,
+                                    const std::optional<QDateTime>& keepSince) {
+  ++m_runningClears;
+  ClipboardItemList kept, removedItems;
+  for (const ClipboardItemPtr& item : m_clipboardItems) {
+    bool goes = includePinnedItems || !item->isPinned();
+    if (goes && keepSince && item->date() >= *keepSince) goes = false;
+    (goes ? removedItems : kept).append(item);
+  }
+  if (includePinnedItems && !keepSince) {
+    setClipboardItems({});
+  } else {
+    isUpdatingItems = true;
+    setClipboardItems(kept);
+    isUpdatingItems = false;
+    updateDisplayItems(lastSearchText, lastShowOnlyText);
+    emit objectWillChange();
+  }
+  QSet<QUuid> ids;
+  for (const ClipboardItemPtr& item : removedItems) ids.insert(item->id());
+  removeItemsFromAllBoards(ids);
+  if (!removedItems.isEmpty()) softDeleteItems(removedItems);
+  UserDefaults& defaults = UserDefaults::standard();
+  if (includePinnedItems) defaults.remove(QStringLiteral("pinnedClipboardItems"));
+  defaults.remove(QStringLiteral("unpinnedClipboardItems"));
+  if (includePinnedItems) savePinnedItems();
+  saveUnpinnedItems();
+  const qsizetype count = removedItems.size();
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("🗑️ [ClipboardManager] Cleared ") + QString::number(count) +
+           QStringLiteral(" items (includePinnedItems: ") + Log::boolText(includePinnedItems) +
+           QLatin1Char(')');
+  });
+  const double delay = std::min(15.0, 3.0 + 0.2 * double(count));
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("🔄 [ClipboardManager] Setting sync delay: ") + formatSeconds(delay) +
+           QStringLiteral("s for ") + QString::number(count) + QStringLiteral(" items");
+  });
+  // Each clear holds the guard until its own delay has passed; overlapping clears count.
+  Clock::shared().callAfter(int(delay * 1000), this, [this, delay] {
+    m_runningClears = std::max(0, m_runningClears - 1);
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("🔄 [ClipboardManager] Re-enabled sync after ") +
+             formatSeconds(delay) + QStringLiteral("s delay");
+    });
+  });
+}
+
+// ---- periodic cleanup and memory pressure ---------------------------------------------------------
+
+void ClipboardManager::scheduleCleanupTick() {
+  Clock::shared().callAfter(kCleanupIntervalMs, this, [this] {
+    performPeriodicCleanup();
+    scheduleCleanupTick();
+  });
+}
+
+void ClipboardManager::performPeriodicCleanup() {
+  const QDateTime cutoff = Clock::shared().now().addSecs(-3600);
+  int strings = 0, images = 0;
+  qint64 bytes = 0;
+  for (const ClipboardItemPtr& item : m_clipboardItems) {
+    if (!(item->date() < cutoff)) continue;
+    resetTextCaches(*item);
+    ++strings;
+    if (!item->_cachedImage.isNull() && item->storedImageDataSize()) {
+      bytes += 10 * *item->storedImageDataSize();
+      dropImageCache(*item);
+      ++images;
+    }
+  }
+  const QDateTime now = Clock::shared().now();
+  const QDateTime attemptCutoff = now.addSecs(-600);
+  int attempts = 0, suppressions = 0;
+  for (auto it = linkPreviewRecentAttempts.begin(); it != linkPreviewRecentAttempts.end();) {
+    it->removeIf([&](const QDateTime& date) { return date < attemptCutoff; });
+    if (it->isEmpty()) {
+      it = linkPreviewRecentAttempts.erase(it);
+      ++attempts;
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = linkPreviewSuppressedUntil.begin(); it != linkPreviewSuppressedUntil.end();) {
+    if (*it > now) {
+      ++it;
+    } else {
+      it = linkPreviewSuppressedUntil.erase(it);
+      ++suppressions;
+    }
+  }
+  if (m_services.pruneLinkPreviewThrottleState) m_services.pruneLinkPreviewThrottleState(now);
+  if (strings > 0 || images > 0)
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("[ClipboardManager] Periodic cleanup - cleared ") +
+             QString::number(strings) + QStringLiteral(" attributed strings, ") +
+             QString::number(images) + QStringLiteral(" images (~") +
+             QString::number(bytes / kMegabyte) + QStringLiteral("MB freed)");
+    });
+  if (attempts > 0 || suppressions > 0)
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("[ClipboardManager] Link preview state cleanup - pruned ") +
+             QString::number(attempts) + QStringLiteral(" attempt entries, ") +
+             QString::number(suppressions) + QStringLiteral(" suppression entries");
+    });
+}
+
+void ClipboardManager::clearImageCaches(int keep) {
+  int count = 0;
+  qint64 bytes = 0;
+  for (int i = std::max(0, keep); i < m_clipboardItems.size(); ++i) {
+    ClipboardItem& item = *m_clipboardItems.at(i);
+    if (item._cachedImage.isNull()) continue;
+    if (item.storedImageDataSize()) bytes += 10 * *item.storedImageDataSize();
+    dropImageCache(item);
+    ++count;
+  }
+  if (count > 0)
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("[ClipboardManager] Cleared ") + QString::number(count) +
+             QStringLiteral(" image caches (~") + QString::number(bytes / kMegabyte) +
+             QStringLiteral("MB freed)");
+    });
+}
+
+void ClipboardManager::setupMemoryPressureMonitoring() {
+  m_memoryPressureSource = &MemoryPressureSource::shared();
+  connect(m_memoryPressureSource, &MemoryPressureSource::pressureChanged, this,
+          [this](MemoryPressureSource::Level) { handleMemoryPressure(); });
+}
+
+void ClipboardManager::handleMemoryPressure() {
+  const MemoryPressureSource::Level level =
+      m_memoryPressureSource ? m_memoryPressureSource->level() : MemoryPressureSource::Level::Normal;
+  if (level == MemoryPressureSource::Level::Critical) {
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral(
+          "[ClipboardManager] ⚠️ CRITICAL memory pressure - clearing all image caches");
+    });
+    for (const ClipboardItemPtr& item : m_clipboardItems) dropImageCache(*item);
+    clearAttributedStringCaches();
+    if (m_services.emptyLinkPreviewMemoryTier) m_services.emptyLinkPreviewMemoryTier();
+  } else if (level == MemoryPressureSource::Level::Warning) {
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral("[ClipboardManager] ⚠️ Memory pressure warning - clearing old image caches");
+    });
+    clearImageCaches(3);
+    clearAttributedStringCaches();
+    if (m_services.emptyLinkPreviewMemoryTier) m_services.emptyLinkPreviewMemoryTier();
+  }
+}
+
+// ---- source-application icons -------------------------------------------------------------------
+
+void ClipboardManager::scheduleIconRepair(const QString& reason) {
+  if (hasScheduledIconRepair) return;
+  hasScheduledIconRepair = true;
+  Clock::shared().callAfter(kIconRepairDelayMs, this, [this, reason] {
+    repairMissingAppIcons(reason);
+    hasScheduledIconRepair = false;
+  });
+}
+
+// The pass runs on the save queue like every other write; its outcome comes back to the main
+// thread.
+void ClipboardManager::repairMissingAppIcons(const QString& reason) {
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue) return;
+  pipeline->queue->async([pipeline, reason] {
+    const auto fail = [&](const QString& error) {
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral("[APP ICON REPAIR] Failed to repair icons (reason: ") + reason +
+               QStringLiteral("): ") + error;
+      });
+    };
+    if (!pipeline->storeReady.load()) return fail(QStringLiteral("the store is not open"));
+    int repaired = 0;
+    QString error;
+    bool fetched = true, saved = true, changed = false;
+    std::unique_ptr<ManagedObjectContext> context =
+        pipeline->stack.newBackgroundContext(QStringLiteral("ClipboardManager.iconRepair"));
+    std::size_t matching = 0;
+    context->performAndWait([&] {
+      std::vector<CDClipboardItem> rows = context->fetch<CDClipboardItem>(
+          FetchRequest::where(
+              QStringLiteral("sourceApp IS NOT NULL AND sourceAppIconData IS NULL")),
+          &error);
+      if (!error.isEmpty()) {
+        fetched = false;
+        return;
+      }
+      matching = rows.size();
+      if (rows.empty()) return;
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral("[APP ICON REPAIR] Repairing ") + QString::number(rows.size()) +
+               QStringLiteral(" item(s) missing icons (reason: ") + reason + QLatin1Char(')');
+      });
+      for (CDClipboardItem& row : rows) {
+        if (!ClipboardItemRowMapping::backfillSourceAppIcon(row)) continue;
+        context->update(row);
+        ++repaired;
+      }
+      changed = context->hasChanges();
+      if (changed) {
+        saved = context->save(&error);
+        if (!saved) context->rollback();
+      }
+    });
+    context.reset();
+    if (!fetched || !saved) return fail(error);
+    if (matching == 0) {
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral("[APP ICON REPAIR] No items missing app icons (triggered by ") +
+               reason + QLatin1Char(')');
+      });
+      return;
+    }
+    if (!changed) {
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral("[APP ICON REPAIR] No icons repaired during pass (reason: ") +
+               reason + QLatin1Char(')');
+      });
+      return;
+    }
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("[APP ICON REPAIR] Saved ") + QString::number(repaired) +
+             QStringLiteral(" repaired icon(s) to Core Data");
+    });
+    if (repaired >= 1)
+      pipeline->toMain([](ClipboardManager& manager) { manager.loadClipboardItems(true); });
+  });
+}
+
+void ClipboardManager::prewarmIconCache() {
+  QSet<QString> identifiers;
+  for (const ClipboardItemPtr& item : m_clipboardItems)
+    if (item->sourceAppBundleIdentifier()) identifiers.insert(*item->sourceAppBundleIdentifier());
+  if (identifiers.isEmpty()) {
+    Log::debug(LogType::startup,
+               [] { return QStringLiteral("[STARTUP DEBUG] 📋 No app bundle IDs to pre-cache"); });
+    return;
+  }
+  Log::debug(LogType::startup, [&] {
+    return QStringLiteral("[STARTUP DEBUG] 📋 Pre-warming icon cache for ") +
+           QString::number(identifiers.size()) + QStringLiteral(" apps");
+  });
+  if (m_services.prewarmIcons) m_services.prewarmIcons(QStringList(identifiers.begin(), identifiers.end()));
+}
+
+// ---- sample and test items ------------------------------------------------------------------------
+
+namespace {
+
+const QString kMeetingNote = QStringLiteral(
+    "Project Kickoff Notes\n---------------------\nDate: Today at 2 PM\nTeam: Design, Eng\nNext: "
+    "Review specs");
+const QString kCodeText = QStringLiteral(
+    "// TODO: Fix this hack\nfunc getAnswer() -> Int {\n    // Works don't touch!\n    return 42  "
+    "\n}\n// Added by intern");
+const QString kCodeRtf = QStringLiteral(
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset0 Menlo;}}"
+    "{\\colortbl;\\red108\\green113\\blue196;\\red209\\green154\\blue102;\\red152\\green195\\blue121;"
+    "\\red224\\green108\\blue117;\\red86\\green182\\blue194;}\\f0\\fs22 "
+    "{\\cf1 // TODO: Fix this hack}\\par\n"
+    "{\\cf4 func} {\\cf5 getAnswer}() -> {\\cf4 Int} \\{\\par\n"
+    "    {\\cf1 // Works don't touch!}\\par\n"
+    "    {\\cf4 return} {\\cf2 42}\\par\n"
+    "\\}\\par\n"
+    "{\\cf1 // Added by intern}}");
+const QString kWebLink = QStringLiteral("https://www.gnu.org/software/");
+const QString kMapLink = QStringLiteral("https://www.openstreetmap.org/#map=17/48.85837/2.29448");
+const QString kAudioFileName = QStringLiteral("Forever-yours.wav");
+const QString kUITestText = QStringLiteral("UITest clickable text item");
+
+enum class SampleKind { text, audio, code, image };
+struct SampleEntry {
+  SampleKind kind;
+  QString text;
+  QString source;
+  QString link;
+};
+
+const std::vector<SampleEntry>& sampleTable() {
+  static const std::vector<SampleEntry> table = {
+      {SampleKind::text, kWebLink, QStringLiteral("com.apple.Safari"), kWebLink},
+      {SampleKind::audio, QString(), QStringLiteral("com.apple.Music"), QString()},
+      {SampleKind::code, QString(), QStringLiteral("com.apple.dt.Xcode"), QString()},
+      {SampleKind::image, QString(), QStringLiteral("com.apple.finder"), QString()},
+      {SampleKind::text, kMapLink, QStringLiteral("com.apple.Maps"), kMapLink},
+      {SampleKind::text, kMeetingNote, QStringLiteral("com.apple.Notes"), QString()},
+      {SampleKind::text, QStringLiteral("Hey, are we still on for lunch today? 🍕"),
+       QStringLiteral("com.apple.MobileSMS"), QString()},
+      {SampleKind::text, QStringLiteral("Re: Welcome to Zelkora – thanks for trying us out!"),
+       QStringLiteral("com.apple.mail"), QString()},
+      {SampleKind::text, QStringLiteral("git status -s"), QStringLiteral("com.apple.Terminal"),
+       QString()},
+  };
+  return table;
+}
+
+QByteArray resourceBytes(const QString& path) {
+  initSampleResources();
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Writes `data` as `name` in the samples folder, replacing an earlier regular file; never
+// through a link. The path, or empty on failure.
+QString writeSampleFile(const QString& name, const QByteArray& data) {
+  const QString folder = ClipboardManager::samplesFolderPath();
+  if (folder.isEmpty()) return QString();
+  const QString path = QDir(folder).filePath(name);
+  struct stat info;
+  if (::lstat(QFile::encodeName(path).constData(), &info) == 0) {
+    if (!S_ISREG(info.st_mode)) return QString();
+    ::unlink(QFile::encodeName(path).constData());
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return QString();
+  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  if (file.write(data) != data.size()) return QString();
+  return path;
+}
+
+}  // namespace
+
+QString ClipboardManager::samplesFolderPath() {
+  // Makes the private "Zelkora_Temp" root through the area, then our folder inside it.
+  if (TemporaryFileArea::folderPath(TemporaryFileArea::Purpose::pasteboardCopy).isEmpty())
+    return QString();
+  const QString path = QDir(TemporaryFileArea::rootPath()).filePath(QStringLiteral("ZelkoraSamples"));
+  const QByteArray native = QFile::encodeName(path);
+  ::mkdir(native.constData(), 0700);
+  struct stat info;
+  if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
+      info.st_uid != ::getuid())
+    return QString();
+  if ((info.st_mode & 0777) != 0700) ::chmod(native.constData(), 0700);
+  return path;
+}
+
+void ClipboardManager::loadSampleItems(bool force) {
+  if (force) {
+    const QSet<QString> texts = {kWebLink,
+                                 kMapLink,
+                                 kMeetingNote,
+                                 QStringLiteral("Hey, are we still on for lunch today? 🍕"),
+                                 QStringLiteral("Re: Welcome to Zelkora – thanks for trying us out!"),
+                                 QStringLiteral("git status -s"),
+                                 QStringLiteral("FaceTime call recap: project kickoff notes"),
+                                 QStringLiteral("// TODO: Fix this \"temporary\" hack")};
+    const QSet<QString> names = {QStringLiteral("Forever-yours.mp3"), kAudioFileName,
+                                 QStringLiteral("archive.zip")};
+    ClipboardItemList selected, kept;
+    for (const ClipboardItemPtr& item : m_clipboardItems) {
+      const bool match = (item->content() && texts.contains(*item->content())) ||
+                         (item->filename() && names.contains(*item->filename()));
+      (match ? selected : kept).append(item);
+    }
+    if (!selected.isEmpty()) {
+      setClipboardItems(kept);
+      softDeleteItems(selected);
+    }
+  }
+  if (m_maxItems < m_clipboardItems.size() + 11) setMaxItems(m_clipboardItems.size() + 11);
+  const QDateTime now = Clock::shared().now();
+  samplesFolderPath();
+
+  ClipboardItemList items;
+  for (size_t p = 0; p < sampleTable().size(); ++p) {
+    const SampleEntry& entry = sampleTable()[p];
+    ClipboardItem::Basics basics;
+    basics.date = now.addSecs(-60 * qint64(p));
+    basics.sourceAppBundleIdentifier = entry.source;
+    switch (entry.kind) {
+      case SampleKind::text: {
+        if (entry.text.isEmpty()) break;
+        std::optional<QUrl> url;
+        if (!entry.link.isEmpty()) {
+          const QUrl parsed(entry.link, QUrl::StrictMode);
+          if (parsed.isValid()) url = parsed;
+          std::printf("[sample link] Seeding URL %s for preview\n", qPrintable(entry.link));
+        }
+        items.append(ClipboardItem::initWithText(basics, entry.text, std::nullopt, url));
+        break;
+      }
+      case SampleKind::image: {
+        const QImage image = QImage::fromData(
+            resourceBytes(QStringLiteral(":/ZelkoraSamples/up_close_shot_of_a_lion_in_the.png")));
+        if (image.isNull()) {
+          Log::debug(LogType::clipboard,
+                     [] { return QStringLiteral("Warning: Could not load lion image for sample."); });
+          break;
+        }
+        items.append(ClipboardItem::initWithImage(basics, image));
+        break;
+      }
+      case SampleKind::code:
+        items.append(ClipboardItem::initWithText(basics, kCodeText, kCodeRtf.toUtf8()));
+        break;
+      case SampleKind::audio: {
+        const QByteArray audio = resourceBytes(QStringLiteral(":/ZelkoraSamples/Forever-yours.wav"));
+        if (audio.isEmpty()) break;
+        QString path = writeSampleFile(kAudioFileName, audio);
+        if (path.isEmpty())
+          path = QDir(QDir(TemporaryFileArea::rootPath()).filePath(QStringLiteral("ZelkoraSamples")))
+                     .filePath(kAudioFileName);
+        items.append(ClipboardItem::initWithFile(basics, QUrl::fromLocalFile(path), audio));
+        break;
+      }
+    }
+  }
+  std::printf("[SAMPLE DEBUG] About to add %d sample items\n", int(items.size()));
+  int k = 0;
+  for (auto it = items.crbegin(); it != items.crend(); ++it) {
+    const ClipboardItem& item = **it;
+    const QString label = item.content() ? item.content()->left(30)
+                                         : item.filename().value_or(QStringLiteral("unknown"));
+    std::printf("[SAMPLE DEBUG] Adding item %d: %s\n", ++k, qPrintable(label));
+    addClipboardItem(*it);
+    std::printf("[SAMPLE DEBUG] After add - clipboardItems: %d, displayItems: %d\n",
+                int(m_clipboardItems.size()), int(m_displayItems.size()));
+  }
+  std::printf("[SAMPLE DEBUG] Done adding. Final counts - clipboardItems: %d, displayItems: %d\n",
+              int(m_clipboardItems.size()), int(m_displayItems.size()));
+  const ClipboardItemList all = m_clipboardItems;
+  for (const ClipboardItemPtr& item : all) {
+    if (!item->cachedIsSingleURL()) continue;
+    std::printf("[sample link] Triggering preview fetch for %s\n",
+                qPrintable(item->content().value_or(QString())));
+    fetchLinkPreviewIfNeeded(item);
+  }
+  std::fflush(stdout);
+}
+
+void ClipboardManager::seedUITestAudioItem() {
+  const QByteArray sound = resourceBytes(QStringLiteral(":/ZelkoraSamples/Ping.wav"));
+  if (sound.isEmpty()) return;
+  const QString path = writeSampleFile(QStringLiteral("Ping.wav"), sound);
+  if (path.isEmpty() || !QFileInfo::exists(path)) return;
+  ClipboardItem::Basics basics;
+  basics.date = Clock::shared().now();
+  basics.sourceAppBundleIdentifier = QStringLiteral("com.apple.finder");
+  ClipboardItemList items = m_clipboardItems;
+  items.prepend(ClipboardItem::initWithFile(basics, QUrl::fromLocalFile(path)));
+  setClipboardItems(items);
+  applyPinnedOrdering();
+}
+
+void ClipboardManager::seedUITestTextItem() {
+  ClipboardItemList items = m_clipboardItems;
+  items.removeIf([](const ClipboardItemPtr& item) { return item->content() == kUITestText; });
+  setClipboardItems(items);
+  ClipboardItem::Basics basics;
+  basics.date = Clock::shared().now();
+  basics.sourceAppBundleIdentifier = QStringLiteral("com.apple.TextEdit");
+  items.prepend(ClipboardItem::initWithText(basics, kUITestText));
+  setClipboardItems(items);
+  applyPinnedOrdering();
+}

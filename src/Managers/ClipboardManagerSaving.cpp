@@ -1,0 +1,587 @@
+#include <QVariantList>
+
+#include <algorithm>
+
+#include "Managers/ClipboardItemRowMapping.h"
+#include "Managers/ClipboardManager.h"
+#include "Managers/ClipboardManagerLogging.h"
+#include "Managers/ClipboardManagerPipeline.h"
+#include "Managers/CoreDataStack.h"
+#include "Platform/UserDefaults.h"
+#include "Utilities/AppNotifications.h"
+
+using LogType = DebugConfig::LogType;
+namespace Log = ClipboardManagerLog;
+using Pipeline = ClipboardManager::SavePipeline;
+
+namespace {
+
+qsizetype utf8Length(const std::optional<QString>& text) {
+  if (!text) return 0;
+  return text->toUtf8().size();
+}
+
+// Brings the values of an existing row in line with the item, field by field. True when the
+// row changed.
+bool applyItemToExistingRow(CDClipboardItem& row, const ClipboardItem::Record& item) {
+  bool changed = false;
+  if (row.isPinned != item.isPinned) {
+    row.isPinned = item.isPinned;
+    changed = true;
+  }
+  if (row.categoryId != item.categoryId) {
+    row.categoryId = item.categoryId;
+    changed = true;
+  }
+  if (!row.date || *row.date != item.date) {
+    row.date = item.date;
+    changed = true;
+  }
+  bool contentChanged = false;
+  if (row.content.has_value() != item.content.has_value()) {
+    contentChanged = true;
+  } else if (row.content) {
+    const qsizetype rowLength = utf8Length(row.content);
+    const qsizetype itemLength = utf8Length(item.content);
+    if (rowLength > ClipboardManager::kTextComparisonLimit ||
+        itemLength > ClipboardManager::kTextComparisonLimit)
+      contentChanged = rowLength != itemLength;
+    else
+      contentChanged = *row.content != *item.content;
+  }
+  if (contentChanged) {
+    row.content = item.content;
+    changed = true;
+  }
+  if (row.rtfData != item.rtfData) {
+    row.rtfData = item.rtfData;
+    changed = true;
+  }
+  if (row.isConcealed != item.isConcealed) {
+    row.isConcealed = item.isConcealed;
+    changed = true;
+  }
+  if (ClipboardItemRowMapping::entityHasTags() &&
+      ClipboardItemRowMapping::readTags(row) != ClipboardItemRowMapping::encodeTags(item.customTag)) {
+    ClipboardItemRowMapping::writeTags(item.customTag, row);
+    changed = true;
+  }
+  const bool hadImage = row.imageData.has_value();
+  if (ClipboardItemRowMapping::backfillImageData(row, item)) changed = true;
+  if (hadImage != row.imageData.has_value()) changed = true;
+  return changed;
+}
+
+QVariantList uuidList(const QList<QUuid>& ids) {
+  QVariantList list;
+  for (const QUuid& id : ids) list.append(QVariant::fromValue(id));
+  return list;
+}
+
+QString printedIds(const QList<QUuid>& ids) {
+  QStringList texts;
+  for (const QUuid& id : ids) texts.append(Log::idText(id));
+  return QLatin1Char('[') + texts.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+}  // namespace
+
+namespace ClipboardManagerStore {
+
+std::vector<CDClipboardItem> fetchAllRows(ManagedObjectContext& context, QString* error) {
+  FetchRequest request;
+  request.sortDescriptors = {{QStringLiteral("date"), false}};
+  return context.fetch<CDClipboardItem>(request, error);
+}
+
+}  // namespace ClipboardManagerStore
+
+// ---- the pipeline -------------------------------------------------------------------------------
+
+ClipboardManager::SavePipeline::SavePipeline(CoreDataStack& stack, ClipboardManager* manager,
+                                             std::atomic<bool>* terminating)
+    : stack(stack),
+      manager(manager),
+      managerObject(manager),
+      terminating(terminating),
+      queue(std::make_unique<DispatchQueue>(QString::fromLatin1(kSaveQueueLabel))) {}
+
+QString ClipboardManager::SavePipeline::storeFailure() {
+  QMutexLocker locker(&failureMutex);
+  return failureDescription;
+}
+
+void ClipboardManager::SavePipeline::toMain(std::function<void(ClipboardManager&)> work) {
+  QPointer<ClipboardManager> target = manager;
+  Dispatch::mainAsync(managerObject, [target, work = std::move(work)] {
+    if (target) work(*target);
+  });
+}
+
+void ClipboardManager::SavePipeline::enqueueSaves(
+    std::vector<std::shared_ptr<const Record>> records, SaveCompletion completion) {
+  for (auto& record : records) {
+    const QUuid id = record->id;
+    // A later save of an item wins over a deletion still waiting for the store.
+    std::erase_if(pendingDeletions, [&](const PendingDeletion& d) { return d.id == id; });
+    PendingSave& entry = pendingSaveItemsById[id];
+    if (!entry.record) entry.sequence = nextSequence++;
+    entry.record = std::move(record);
+  }
+  if (completion) pendingSaveCompletions.push_back(std::move(completion));
+  requestFlush();
+}
+
+void ClipboardManager::SavePipeline::requestFlush() {
+  if (closing.load()) return;  // the final flush loops until nothing is pending
+  if (terminating->load()) {
+    flushAll();
+    return;
+  }
+  if (flushScheduled) return;
+  flushScheduled = true;
+  queue->async([this] { flushPendingSaves(); });
+}
+
+void ClipboardManager::SavePipeline::dropPendingSaves(const QList<QUuid>& ids) {
+  for (const QUuid& id : ids) pendingSaveItemsById.remove(id);
+}
+
+void ClipboardManager::SavePipeline::flushAll() {
+  for (int round = 0; round < 2 * kMaxSaveAttempts + 2; ++round) {
+    flushPendingSaves();
+    if (!storeReady.load()) return;
+    if (pendingSaveItemsById.isEmpty() && pendingDeletions.empty() && deferredWork.empty()) {
+      return;
+    }
+  }
+}
+
+void ClipboardManager::SavePipeline::flushPendingSaves() {
+  flushScheduled = false;
+  if (!storeReady.load()) {
+    if (storeFailed.load()) {
+      const QString failure = storeFailure();
+      Log::debug(LogType::coreData, [&] {
+        return QStringLiteral("❌ [SAVE] Skipping Core Data save because store failed to load: ") +
+               failure;
+      });
+      // The items stay pending and are written once the store opens; the callers learn now.
+      std::vector<SaveCompletion> completions;
+      completions.swap(pendingSaveCompletions);
+      if (!completions.empty()) {
+        toMain([completions = std::move(completions), failure](ClipboardManager&) {
+          for (const auto& completion : completions) completion({false, failure});
+        });
+      }
+    } else if (!pendingSaveItemsById.isEmpty()) {
+      Log::debug(LogType::coreData, [] {
+        return QStringLiteral("⌛️ [SAVE] Deferring Core Data save until persistent store loads");
+      });
+    }
+    return;
+  }
+
+  if (!pendingDeletions.empty()) {
+    std::vector<PendingDeletion> deletions;
+    deletions.swap(pendingDeletions);
+    deleteRows(std::move(deletions));
+  }
+  if (!deferredWork.empty()) {
+    std::vector<std::function<void()>> work;
+    work.swap(deferredWork);
+    for (auto& task : work) task();
+  }
+
+  std::vector<SaveCompletion> completions;
+  completions.swap(pendingSaveCompletions);
+  if (pendingSaveItemsById.isEmpty()) {
+    if (!completions.empty()) {
+      toMain([completions = std::move(completions)](ClipboardManager&) {
+        for (const auto& completion : completions) completion({true, QString()});
+      });
+    }
+    return;
+  }
+
+  std::vector<PendingSave> batch;
+  batch.reserve(size_t(pendingSaveItemsById.size()));
+  for (auto it = pendingSaveItemsById.cbegin(); it != pendingSaveItemsById.cend(); ++it)
+    batch.push_back(it.value());
+  pendingSaveItemsById.clear();
+  std::sort(batch.begin(), batch.end(),
+            [](const PendingSave& a, const PendingSave& b) { return a.sequence < b.sequence; });
+
+  const bool isTerminating = terminating->load();
+  if (isTerminating)
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral("🔒 [ClipboardManager] Using synchronous CoreData save during termination");
+    });
+
+  QString batchError;
+  QList<QUuid> givenUp;
+  std::unique_ptr<ManagedObjectContext> context =
+      stack.newBackgroundContext(QStringLiteral("ClipboardManager.save"));
+  context->performAndWait([&] {
+    for (size_t start = 0; start < batch.size(); start += kSaveChunkSize) {
+      const size_t end = std::min(batch.size(), start + size_t(kSaveChunkSize));
+      for (size_t i = start; i < end; ++i) {
+        const Record& record = *batch[i].record;
+        std::optional<CDClipboardItem> row = ClipboardItemRowMapping::fetchByID(record.id, *context);
+        if (!row) {
+          CDClipboardItem created;
+          created.id = record.id;
+          ClipboardItemRowMapping::updateFromItem(created, record, true);
+          // One row per identifier, whatever else wrote meanwhile.
+          context->upsert(created);
+        } else if (applyItemToExistingRow(*row, record)) {
+          context->update(*row);
+        }
+      }
+      if (!context->hasChanges()) continue;
+      QString error;
+      if (context->save(&error)) continue;
+      context->rollback();
+      const QString line = QStringLiteral("❌ [ClipboardManager] Failed to save batch ") +
+                           QString::number(start + 1) + QLatin1Char('-') + QString::number(end) +
+                           QStringLiteral(" to Core Data: ") + error;
+      Log::console(line);
+      Log::debug(LogType::clipboard, [&] { return line; });
+      batchError = error;
+      // The failed chunk stays pending (unless a newer state was handed in meanwhile) and is
+      // tried again at the next flush, up to kMaxSaveAttempts times.
+      for (size_t i = start; i < end; ++i) {
+        PendingSave retry = batch[i];
+        retry.failures++;
+        if (retry.failures >= kMaxSaveAttempts) {
+          givenUp.append(retry.record->id);
+          continue;
+        }
+        if (!pendingSaveItemsById.contains(retry.record->id))
+          pendingSaveItemsById.insert(retry.record->id, retry);
+      }
+    }
+  });
+  context.reset();
+
+  const SaveResult result{batchError.isEmpty(), batchError};
+  if (!completions.empty()) {
+    toMain([completions = std::move(completions), result](ClipboardManager&) {
+      for (const auto& completion : completions) completion(result);
+    });
+  }
+  if (!givenUp.isEmpty()) {
+    const QString line = QStringLiteral("❌ [ClipboardManager] Giving up saving ") +
+                         QString::number(givenUp.size()) + QStringLiteral(" items after ") +
+                         QString::number(kMaxSaveAttempts) +
+                         QStringLiteral(" failed attempts: ") + batchError;
+    Log::console(line);
+    Log::debug(LogType::clipboard, [&] { return line; });
+    toMain([givenUp, batchError](ClipboardManager& manager) {
+      emit manager.saveFailed(givenUp, batchError);
+    });
+  }
+  if (!pendingSaveItemsById.isEmpty() && !isTerminating) requestFlush();
+}
+
+void ClipboardManager::SavePipeline::deleteRows(std::vector<PendingDeletion> deletions) {
+  const bool isTerminating = terminating->load();
+  QList<QUuid> deleted;
+  QString error;
+  bool saved = true;
+  std::unique_ptr<ManagedObjectContext> context =
+      stack.newBackgroundContext(QStringLiteral("ClipboardManager.delete"));
+  context->performAndWait([&] {
+    for (const PendingDeletion& deletion : deletions) {
+      std::optional<CDClipboardItem> row = ClipboardItemRowMapping::fetchByID(deletion.id, *context);
+      if (!row) continue;
+      deleted.append(deletion.id);
+      ClipboardItemRowMapping::permanentlyDelete(*row, *context);
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral("🗑️ [ClipboardManager] Immediately deleted item: ") +
+               Log::idText(deletion.id);
+      });
+    }
+    if (!context->hasChanges()) return;
+    saved = context->save(&error);
+    if (!saved) context->rollback();
+  });
+  context.reset();
+  if (deleted.isEmpty()) return;
+  if (!saved) {
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("❌ [ClipboardManager] Failed to mark items as deleted: ") + error;
+    });
+    // Tried again at the next flush, so that the rows cannot come back with a later reload.
+    bool retry = false;
+    for (PendingDeletion deletion : deletions) {
+      if (!deleted.contains(deletion.id)) continue;
+      if (++deletion.failures >= kMaxSaveAttempts) continue;
+      pendingDeletions.push_back(deletion);
+      retry = true;
+    }
+    if (retry && !isTerminating) requestFlush();
+    return;
+  }
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("🗑️ [ClipboardManager] Immediately deleted ") +
+           QString::number(deleted.size()) + QStringLiteral(" items");
+  });
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("🗑️ [ClipboardManager] Deleted IDs: ") + printedIds(deleted);
+  });
+  if (isTerminating) {
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral("🛑 [ClipboardManager] Skipping async CloudKit sync during termination");
+    });
+    return;
+  }
+  QList<QUuid> announced;
+  for (const PendingDeletion& deletion : deletions)
+    if (deletion.announce && deleted.contains(deletion.id)) announced.append(deletion.id);
+  if (announced.isEmpty()) return;
+  toMain([announced](ClipboardManager&) {
+    NotificationCenter::defaultCenter().post(
+        AppNotifications::cloudKitItemsDeleted(), nullptr,
+        {{QStringLiteral("deletedIds"), uuidList(announced)}});
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral("🗑️ [ClipboardManager] Posted deletion notification after local save");
+    });
+  });
+}
+
+// ---- manager side -------------------------------------------------------------------------------
+
+void ClipboardManager::createSavePipeline(CoreDataStack& stack) {
+  m_pipeline = std::make_shared<SavePipeline>(stack, this, &m_isTerminating);
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  pipeline->storeReady = stack.isStoreLoaded();
+  connect(&stack, &CoreDataStack::storeLoaded, this, [pipeline] {
+    pipeline->storeFailed = false;
+    pipeline->storeReady = true;
+    pipeline->queue->async([pipeline] { pipeline->requestFlush(); });
+  });
+  connect(&stack, &CoreDataStack::storeLoadFailed, this, [pipeline](const QString& description) {
+    {
+      QMutexLocker locker(&pipeline->failureMutex);
+      pipeline->failureDescription = description;
+    }
+    pipeline->storeFailed = true;
+    pipeline->queue->async([pipeline] { pipeline->requestFlush(); });
+  });
+  if (!pipeline->storeReady && stack.storeLoadError()) {
+    pipeline->failureDescription = stack.storeLoadError()->description();
+    pipeline->storeFailed = true;
+  }
+}
+
+void ClipboardManager::shutDownSavePipeline() {
+  if (!m_pipeline) return;
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  pipeline->closing = true;
+  pipeline->queue->sync([pipeline] { pipeline->flushAll(); });
+  pipeline->queue.reset();  // waits for anything still queued
+  m_pipeline.reset();
+}
+
+void ClipboardManager::waitForPendingSaves() {
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue) return;
+  pipeline->queue->sync([pipeline] { pipeline->flushAll(); });
+}
+
+void ClipboardManager::saveItemsInBackground(const ClipboardItemList& items,
+                                             SaveCompletion completion) {
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue) return;
+  std::vector<std::shared_ptr<const ClipboardItem::Record>> records;
+  records.reserve(size_t(items.size()));
+  for (const ClipboardItemPtr& item : items)
+    if (item) records.push_back(item->record());
+  auto block = [pipeline, records = std::move(records),
+                completion = std::move(completion)]() mutable {
+    pipeline->enqueueSaves(std::move(records), std::move(completion));
+  };
+  if (m_isTerminating.load())
+    pipeline->queue->sync(block);
+  else
+    pipeline->queue->async(std::move(block));
+}
+
+void ClipboardManager::savePinnedItems() {
+  ClipboardItemList pinned;
+  for (const ClipboardItemPtr& item : m_clipboardItems)
+    if (item->isPinned()) pinned.append(item);
+  saveItemsInBackground(pinned);
+}
+
+void ClipboardManager::saveUnpinnedItems(SaveCompletion completion) {
+  ClipboardItemList unpinned;
+  for (const ClipboardItemPtr& item : m_clipboardItems)
+    if (!item->isPinned()) unpinned.append(item);
+  saveItemsInBackground(unpinned, std::move(completion));
+}
+
+void ClipboardManager::softDeleteItems(const ClipboardItemList& items) {
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("🗑️ [DELETE] Soft-deleting ") + QString::number(items.size()) +
+           QStringLiteral(" items in Core Data (tombstone pattern)...");
+  });
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue || items.isEmpty()) return;
+  QList<QUuid> ids;
+  for (const ClipboardItemPtr& item : items)
+    if (item) ids.append(item->id());
+  auto block = [pipeline, ids] {
+    pipeline->dropPendingSaves(ids);
+    std::vector<SavePipeline::PendingDeletion> deletions;
+    for (const QUuid& id : ids) deletions.push_back({id, 0, true});
+    if (!pipeline->storeReady.load()) {
+      for (auto& deletion : deletions) pipeline->pendingDeletions.push_back(deletion);
+      return;
+    }
+    pipeline->deleteRows(std::move(deletions));
+  };
+  if (m_isTerminating.load()) {
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral(
+          "🔒 [ClipboardManager] Using synchronous CoreData deletion during termination");
+    });
+    pipeline->queue->sync(block);
+  } else {
+    pipeline->queue->async(block);
+  }
+}
+
+namespace {
+
+// The shared body of the atomic merge and split: deletes `removed`, writes `written`, one save.
+struct AtomicOutcome {
+  bool ok = false;
+  QString error;
+  QList<QUuid> deleted;
+};
+
+AtomicOutcome writeAtomically(Pipeline& pipeline, const QList<QUuid>& removed,
+                              const std::vector<std::shared_ptr<const ClipboardItem::Record>>& written,
+                              const QString& contextName) {
+  AtomicOutcome outcome;
+  pipeline.dropPendingSaves(removed);
+  std::unique_ptr<ManagedObjectContext> context = pipeline.stack.newBackgroundContext(contextName);
+  context->performAndWait([&] {
+    for (const QUuid& id : removed) {
+      std::optional<CDClipboardItem> row = ClipboardItemRowMapping::fetchByID(id, *context);
+      if (!row) continue;
+      context->remove(*row);
+      outcome.deleted.append(id);
+    }
+    for (const auto& record : written) {
+      std::optional<CDClipboardItem> row = ClipboardItemRowMapping::fetchByID(record->id, *context);
+      const bool isNew = !row.has_value();
+      CDClipboardItem target = isNew ? CDClipboardItem() : *row;
+      if (isNew) target.id = record->id;
+      ClipboardItemRowMapping::updateFromItem(target, *record, isNew);
+      if (isNew)
+        context->upsert(target);
+      else
+        context->update(target);
+    }
+    outcome.ok = context->save(&outcome.error);
+    if (!outcome.ok) context->rollback();
+  });
+  return outcome;
+}
+
+void triggerReloadAfterAtomicSave(ClipboardManager& manager, const QString& line) {
+  Log::debug(LogType::coreData, [&] { return line; });
+  if (!UserDefaults::standard().isCloudKitSyncEnabled()) return;
+  Notification notification;
+  notification.name = AppNotifications::cloudKitDataChanged();
+  manager.handleCloudKitDataChange(notification);
+}
+
+}  // namespace
+
+void ClipboardManager::performAtomicMerge(const ClipboardItemPtr& mergedItem,
+                                          const ClipboardItemList& sources) {
+  Log::debug(LogType::coreData, [&] {
+    return QStringLiteral("🔄 [ATOMIC MERGE] Starting atomic merge: save 1 merged item, delete ") +
+           QString::number(sources.size()) + QStringLiteral(" original items");
+  });
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue || !mergedItem) return;
+  QList<QUuid> removed;
+  for (const ClipboardItemPtr& source : sources) removed.append(source->id());
+  std::vector<std::shared_ptr<const ClipboardItem::Record>> written{mergedItem->record()};
+  auto body = [pipeline, removed, written] {
+    const AtomicOutcome outcome = writeAtomically(*pipeline, removed, written,
+                                                  QStringLiteral("ClipboardManager.atomicMerge"));
+    if (!outcome.ok) {
+      Log::debug(LogType::coreData, [&] {
+        return QStringLiteral("❌ [ATOMIC MERGE] Failed to save context: ") + outcome.error;
+      });
+      return;
+    }
+    Log::debug(LogType::coreData, [&] {
+      return QStringLiteral("✅ [ATOMIC MERGE] Successfully completed: deleted ") +
+             QString::number(outcome.deleted.size()) + QStringLiteral(" items, saved 1 merged item");
+    });
+    Log::debug(LogType::coreData, [&] {
+      return QStringLiteral("🗑️ [ATOMIC MERGE] Deleted IDs: ") + printedIds(outcome.deleted);
+    });
+    pipeline->toMain([](ClipboardManager& manager) {
+      triggerReloadAfterAtomicSave(
+          manager,
+          QStringLiteral("🚀 [ATOMIC MERGE] Triggering CloudKit sync for atomic merge operation"));
+    });
+  };
+  pipeline->queue->async([pipeline, body] {
+    if (pipeline->storeReady.load())
+      body();
+    else
+      pipeline->deferredWork.push_back(body);
+  });
+}
+
+void ClipboardManager::performAtomicSplit(const ClipboardItemList& parts,
+                                          const ClipboardItemPtr& original) {
+  Log::debug(LogType::coreData, [&] {
+    return QStringLiteral("🔄 [ATOMIC SPLIT] Starting atomic split: save ") +
+           QString::number(parts.size()) + QStringLiteral(" split items, delete 1 original item");
+  });
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue || !original) return;
+  const QUuid originalId = original->id();
+  std::vector<std::shared_ptr<const ClipboardItem::Record>> written;
+  for (const ClipboardItemPtr& part : parts) written.push_back(part->record());
+  const qsizetype partCount = parts.size();
+  auto body = [pipeline, originalId, written, partCount] {
+    const AtomicOutcome outcome = writeAtomically(*pipeline, {originalId}, written,
+                                                  QStringLiteral("ClipboardManager.atomicSplit"));
+    if (!outcome.ok) {
+      Log::debug(LogType::coreData, [&] {
+        return QStringLiteral("❌ [ATOMIC SPLIT] Failed to save context: ") + outcome.error;
+      });
+      return;
+    }
+    Log::debug(LogType::coreData, [&] {
+      return QStringLiteral("✅ [ATOMIC SPLIT] Successfully completed: deleted ") +
+             QString::number(outcome.deleted.size()) + QStringLiteral(" original item, saved ") +
+             QString::number(partCount) + QStringLiteral(" split items");
+    });
+    Log::debug(LogType::coreData, [&] {
+      return QStringLiteral("🗑️ [ATOMIC SPLIT] Deleted original ID: ") + Log::idText(originalId);
+    });
+    pipeline->toMain([](ClipboardManager& manager) {
+      triggerReloadAfterAtomicSave(
+          manager,
+          QStringLiteral("🚀 [ATOMIC SPLIT] Triggering CloudKit sync for atomic split operation"));
+    });
+  };
+  pipeline->queue->async([pipeline, body] {
+    if (pipeline->storeReady.load())
+      body();
+    else
+      pipeline->deferredWork.push_back(body);
+  });
+}

@@ -34,13 +34,18 @@ const QSet<QString>& knownTopLevelDomains() {
 }
 
 const QRegularExpression& linkPattern() {
-  static const QRegularExpression pattern(
-      QStringLiteral(R"((?<scheme>\bhttps?://[^\s<>"]+))"
-                     R"(|(?<mailto>\bmailto:[^\s<>"]+))"
-                     R"(|(?<www>(?<![\w@.\-])www\.[^\s<>"]+))"
-                     R"(|(?<bare>(?<![\w@.\-/:])(?:[a-z0-9](?:[a-z0-9\-]{0,61}[a-z0-9])?\.)+)"
-                     R"((?<tld>[a-z]{2,63})\b(?::\d{1,5})?(?:[/?#][^\s<>"]*)?))"),
-      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression pattern = [] {
+    QRegularExpression expression(
+        QStringLiteral(R"((?<scheme>\bhttps?://[^\s<>"]+))"
+                       R"(|(?<mailto>\bmailto:[^\s<>"]+))"
+                       R"(|(?<www>(?<![\w@.\-])www\.[^\s<>"]+))"
+                       R"(|(?<bare>(?<![\w@.\-/:])(?:[a-z0-9](?:[a-z0-9\-]{0,61}[a-z0-9])?\.)+)"
+                       R"((?<tld>[a-z]{2,63})\b(?::\d{1,5})?(?:[/?#][^\s<>"]*)?))"),
+        QRegularExpression::CaseInsensitiveOption);
+    // Compiled here, once, so that detections on several threads only ever read it.
+    expression.optimize();
+    return expression;
+  }();
   return pattern;
 }
 

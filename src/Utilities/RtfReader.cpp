@@ -252,7 +252,10 @@ class Decoders {
         return;
       }
     }
-    for (char c : bytes) out.append(QChar(cp1252(quint8(c))));
+    const qsizetype start = out.size();
+    out.resize(start + bytes.size());
+    QChar* dest = out.data() + start;
+    for (char c : bytes) *dest++ = QChar(cp1252(quint8(c)));
   }
 
  private:
@@ -273,7 +276,16 @@ class Decoders {
 
 // Removes what must never reach a QTextDocument or a caller's text: control characters, the
 // document's own structure markers, and unpaired surrogates. Keeps tab and U+2028 (line break).
+bool needsSanitizing(char16_t c) {
+  return (c < 0x20 && c != '\t') || c == 0x7F || c == 0xFDD0 || c == 0xFDD1 || c == 0xFEFF ||
+         c == 0x2029 || c == 0xFFFC || QChar::isSurrogate(c);
+}
+
 void sanitize(QString& text) {
+  if (std::none_of(text.cbegin(), text.cend(),
+                   [](QChar c) { return needsSanitizing(c.unicode()); })) {
+    return;
+  }
   QString out;
   out.reserve(text.size());
   const qsizetype n = text.size();
@@ -314,73 +326,46 @@ void sanitize(QString& text) {
 // ---------------------------------------------------------------------------------------------
 // Control words
 
+// clang-format off
 enum class Kw : quint8 {
   Unknown,
   // destinations
-  FontTable,
-  ColorTable,
-  ListTable,
-  List,
-  ListLevel,
-  OverrideTable,
-  Override,
-  ListText,
-  Pn,
-  Field,
-  FieldResult,
-  SkipDest,
+  FontTable, ColorTable, ListTable, List, ListLevel, OverrideTable, Override, ListText, Pn,
+  Field, FieldResult, SkipDest,
   // characters and breaks
-  Par,
-  Line,
-  Tab,
-  Cell,
-  Row,
-  Char,
-  Unicode,
-  UnicodeSkip,
-  Bin,
+  Par, Line, Tab, Cell, Row, Char, Unicode, UnicodeSkip, Bin,
   // character formatting
-  Plain,
-  Bold,
-  Italic,
-  Underline,
-  UnderlineNone,
-  Strike,
-  FontSize,
-  Font,
-  Foreground,
-  Background,
-  Super,
-  Sub,
-  NoSuperSub,
-  Hidden,
+  Plain, Bold, Italic, Underline, UnderlineNone, Strike, FontSize, Font, Foreground, Background,
+  Super, Sub, NoSuperSub, Hidden,
   // paragraph formatting
-  Pard,
-  AlignLeft,
-  AlignRight,
-  AlignCenter,
-  AlignJustify,
-  ListOverrideIndex,
-  ListLevelIndex,
+  Pard, AlignLeft, AlignRight, AlignCenter, AlignJustify, ListOverrideIndex, ListLevelIndex,
   // document and tables
-  DefaultFont,
-  Ansi,
-  Mac,
-  Pc,
-  Pca,
-  AnsiCodePage,
-  FontCharset,
-  FontCodePage,
-  Red,
-  Green,
-  Blue,
-  ListId,
-  LevelNfc,
-  PnBullet,
-  PnBody,
-  PnLevel,
-  PnNfc,
+  DefaultFont, Ansi, Mac, Pc, Pca, AnsiCodePage, FontCharset, FontCodePage, Red, Green, Blue,
+  ListId, LevelNfc, PnBullet, PnBody, PnLevel, PnNfc,
 };
+
+// Destinations whose content is not document text.
+constexpr std::string_view kSkippedDestinations[] = {
+    "fldinst", "stylesheet", "info", "pict", "object", "objdata", "objclass", "header",
+    "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "footnote",
+    "annotation", "atnid", "atnauthor", "atndate", "atnref", "atnicn", "xe", "tc", "tcn",
+    "txe", "rxe", "bkmkstart", "bkmkend", "themedata", "colorschememapping", "latentstyles",
+    "datastore", "rsidtbl", "generator", "mmathPr", "pgdsctbl", "private", "pnseclvl",
+    "pntxta", "pntxtb", "nonshppict", "shp", "shpinst", "shppict", "shptxt", "sp", "sn", "sv",
+    "do", "userprops", "docvar", "template", "revtbl", "comment", "title", "author",
+    "operator", "keywords", "subject", "company", "doccomm", "hlinkbase", "buptim", "creatim",
+    "printim", "revtim", "filetbl", "listpicture", "leveltext", "levelnumbers", "listname",
+    "levelmarker", "lfolevel", "ftnsep", "ftnsepc", "aftnsep", "aftnsepc", "ftncn", "aftncn",
+    "fchars", "lchars", "falt", "panose", "fname", "fontemb", "fontfile", "xmlnstbl",
+    "wgrffmtfilter", "passwordhash", "protusertbl", "expandedcolortbl", "NeXTGraphic", "upr",
+    "gridtbl", "picprop", "blipuid", "result", "formfield", "ffname", "ffdeftext", "ffformat",
+    "ffhelptext", "ffstattext", "ffentrymcr", "ffexitmcr", "ffl", "datafield", "htmltag",
+    "mhtmltag", "background", "fldtype"};
+
+constexpr std::string_view kUnderlineWords[] = {
+    "ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
+    "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"};
+// clang-format on
 
 struct KwInfo {
   Kw kw = Kw::Unknown;
@@ -403,120 +388,7 @@ const std::unordered_map<std::string_view, KwInfo>& keywords() {
     add("pn", Kw::Pn);
     add("field", Kw::Field);
     add("fldrslt", Kw::FieldResult);
-    for (std::string_view word : {"fldinst",
-                                  "stylesheet",
-                                  "info",
-                                  "pict",
-                                  "object",
-                                  "objdata",
-                                  "objclass",
-                                  "header",
-                                  "headerl",
-                                  "headerr",
-                                  "headerf",
-                                  "footer",
-                                  "footerl",
-                                  "footerr",
-                                  "footerf",
-                                  "footnote",
-                                  "annotation",
-                                  "atnid",
-                                  "atnauthor",
-                                  "atndate",
-                                  "atnref",
-                                  "atnicn",
-                                  "xe",
-                                  "tc",
-                                  "tcn",
-                                  "txe",
-                                  "rxe",
-                                  "bkmkstart",
-                                  "bkmkend",
-                                  "themedata",
-                                  "colorschememapping",
-                                  "latentstyles",
-                                  "datastore",
-                                  "rsidtbl",
-                                  "generator",
-                                  "mmathPr",
-                                  "pgdsctbl",
-                                  "private",
-                                  "pnseclvl",
-                                  "pntxta",
-                                  "pntxtb",
-                                  "nonshppict",
-                                  "shp",
-                                  "shpinst",
-                                  "shppict",
-                                  "shptxt",
-                                  "sp",
-                                  "sn",
-                                  "sv",
-                                  "do",
-                                  "userprops",
-                                  "docvar",
-                                  "template",
-                                  "revtbl",
-                                  "comment",
-                                  "title",
-                                  "author",
-                                  "operator",
-                                  "keywords",
-                                  "subject",
-                                  "company",
-                                  "doccomm",
-                                  "hlinkbase",
-                                  "buptim",
-                                  "creatim",
-                                  "printim",
-                                  "revtim",
-                                  "filetbl",
-                                  "listpicture",
-                                  "leveltext",
-                                  "levelnumbers",
-                                  "listname",
-                                  "levelmarker",
-                                  "lfolevel",
-                                  "ftnsep",
-                                  "ftnsepc",
-                                  "aftnsep",
-                                  "aftnsepc",
-                                  "ftncn",
-                                  "aftncn",
-                                  "fchars",
-                                  "lchars",
-                                  "falt",
-                                  "panose",
-                                  "fname",
-                                  "fontemb",
-                                  "fontfile",
-                                  "xmlnstbl",
-                                  "wgrffmtfilter",
-                                  "passwordhash",
-                                  "protusertbl",
-                                  "expandedcolortbl",
-                                  "NeXTGraphic",
-                                  "upr",
-                                  "gridtbl",
-                                  "picprop",
-                                  "blipuid",
-                                  "result",
-                                  "formfield",
-                                  "ffname",
-                                  "ffdeftext",
-                                  "ffformat",
-                                  "ffhelptext",
-                                  "ffstattext",
-                                  "ffentrymcr",
-                                  "ffexitmcr",
-                                  "ffl",
-                                  "datafield",
-                                  "htmltag",
-                                  "mhtmltag",
-                                  "background",
-                                  "fldtype"}) {
-      add(word, Kw::SkipDest);
-    }
+    for (std::string_view word : kSkippedDestinations) add(word, Kw::SkipDest);
     add("par", Kw::Par);
     add("sect", Kw::Par);
     add("page", Kw::Par);
@@ -547,11 +419,7 @@ const std::unordered_map<std::string_view, KwInfo>& keywords() {
     add("plain", Kw::Plain);
     add("b", Kw::Bold);
     add("i", Kw::Italic);
-    for (std::string_view word : {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave",
-                                  "ulldash", "ulth", "ulthd", "ulthdash", "ulthdashd", "ulthdashdd",
-                                  "ulthldash", "ululdbwave", "ulw", "ulwave"}) {
-      add(word, Kw::Underline);
-    }
+    for (std::string_view word : kUnderlineWords) add(word, Kw::Underline);
     add("ulnone", Kw::UnderlineNone);
     add("strike", Kw::Strike);
     add("striked", Kw::Strike);
@@ -620,6 +488,9 @@ bool isDestination(Kw kw) {
   }
 }
 
+bool isPlainTextByte(char c) {
+  return c != '{' && c != '}' && c != '\\' && c != '\r' && c != '\n' && c != 0;
+}
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 int hexValue(char c) {
@@ -732,8 +603,15 @@ RtfReader::Result Parser::run() {
       }
     } else if (c == '\\') {
       i = controlSequence(i);
-    } else if (c == '\r' || c == '\n') {
+    } else if (c == '\r' || c == '\n' || c == 0) {
       ++i;
+    } else if (m_skipChars == 0 && !m_starPending &&
+               (top().dest == Dest::Text || top().dest == Dest::Marker)) {
+      // A run of plain text bytes, taken in one piece.
+      qsizetype j = i + 1;
+      while (j < m_size && isPlainTextByte(m_data[j])) ++j;
+      m_pendingBytes.append(m_data + i, j - i);
+      i = j;
     } else {
       byte(c);
       ++i;
@@ -1583,12 +1461,17 @@ RtfReader::Result RtfReader::read(const QByteArray& rtf, QTextDocument* document
   document->setUndoRedoEnabled(false);
   document->clear();
   if (result.ok()) {
+    // One edit block: the document reports its change (and lays itself out) once, not for
+    // every run of text.
+    QTextCursor edit(document);
+    edit.beginEditBlock();
     // The document sink reads the parser's tables, so it is made once the parser exists.
     ForwardingSink forward;
     Parser parser(rtf, limits, forward);
     DocumentSink sink(document, parser.tables());
     forward.target = &sink;
     result = parser.run();
+    edit.endEditBlock();
     if (!result.ok()) document->clear();
   }
   document->setUndoRedoEnabled(undo);

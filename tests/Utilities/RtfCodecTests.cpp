@@ -538,6 +538,20 @@ TEST(RtfReader, PlainResetsCharacterFormat) {
   EXPECT_EQ(describe(document), QStringList{QStringLiteral("[a]{b,i,u,s,20pt,fg=#008000}[b]{}")});
 }
 
+// Many differently formatted runs in one paragraph took quadratic time (minutes for a few hundred
+// kilobytes), because the document announced a change after every run. The read is one edit now.
+TEST(RtfReader, DocumentChangesAreAnnouncedOnce) {
+  const QByteArray input = "{\\rtf1 " + QByteArray("a\\b b\\b0 ").repeated(2000) + "\\par end}";
+  QTextDocument document;
+  document.setPlainText("old");
+  int changes = 0;
+  QObject::connect(&document, &QTextDocument::contentsChanged, [&changes] { ++changes; });
+  ASSERT_TRUE(RtfReader::read(input, &document).ok());
+  EXPECT_LE(changes, 2);  // the clearing of the old content, then the new content
+  EXPECT_EQ(document.blockCount(), 2);
+  EXPECT_EQ(document.begin().text().size(), 4000);
+}
+
 TEST(RtfReader, ReadReplacesDocumentContent) {
   QTextDocument document;
   document.setPlainText("old text");

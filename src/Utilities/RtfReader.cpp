@@ -24,6 +24,8 @@ constexpr int kMaxColors = 65536;
 constexpr int kMaxLists = 4096;
 constexpr int kMaxListLevels = 9;
 constexpr int kMaxUnicodeSkip = 32;
+constexpr int kMaxItemsPerList = 500;
+constexpr int kMaxListItemsInDocument = 10000;
 constexpr int kMaxHalfPoints = 3276;  // 1638 pt, the largest size word processors accept
 
 // Pseudo code pages for the symbol fonts that list bullets are written in.
@@ -1358,7 +1360,21 @@ class DocumentSink : public Sink {
     qint64 key = 0;
     int level = 0;
     QTextListFormat::Style style = QTextListFormat::ListDisc;
-    const bool isList = listFor(info, marker, key, level, style);
+    bool isList = listFor(info, marker, key, level, style);
+
+    // Every block added to a QTextList makes Qt revisit all the list's blocks, so list sizes are
+    // bounded; past the bounds a list paragraph keeps its written bullet or number as text.
+    const qint64 listKey = key * 16 + level;
+    QTextList* list = nullptr;
+    bool overflow = false;
+    if (isList) {
+      auto it = m_lists.constFind(listKey);
+      if (it != m_lists.constEnd() && it.value()->format().style() == style) list = it.value();
+      if (m_listItems >= kMaxListItemsInDocument || (list && list->count() >= kMaxItemsPerList)) {
+        isList = false;
+        overflow = true;
+      }
+    }
 
     QTextBlockFormat blockFormat;
     switch (info.para.alignment) {
@@ -1374,6 +1390,7 @@ class DocumentSink : public Sink {
       default:
         break;
     }
+    if (overflow) blockFormat.setIndent(level + 1);
     if (m_paragraphs > 0) {
       m_cursor.insertBlock(blockFormat, QTextCharFormat());
     } else {
@@ -1388,13 +1405,12 @@ class DocumentSink : public Sink {
     m_runs.clear();
 
     if (!isList) {
-      m_lists.clear();
+      if (!overflow) m_lists.clear();
       return;
     }
-    const qint64 listKey = key * 16 + level;
-    auto it = m_lists.find(listKey);
-    if (it != m_lists.end() && it.value()->format().style() == style) {
-      it.value()->add(m_cursor.block());
+    ++m_listItems;
+    if (list) {
+      list->add(m_cursor.block());
     } else {
       QTextListFormat format;
       format.setStyle(style);
@@ -1409,6 +1425,7 @@ class DocumentSink : public Sink {
   QList<Run> m_runs;
   QHash<qint64, QTextList*> m_lists;
   int m_paragraphs = 0;
+  int m_listItems = 0;
 };
 
 class ForwardingSink : public Sink {

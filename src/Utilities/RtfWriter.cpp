@@ -104,6 +104,37 @@ QString bulletFor(QTextListFormat::Style style) {
   }
 }
 
+// The number of a list item as the list draws it (without the suffix).
+QString itemNumber(QTextListFormat::Style style, int n) {
+  switch (style) {
+    case QTextListFormat::ListLowerAlpha:
+    case QTextListFormat::ListUpperAlpha: {
+      QString letters;
+      for (int v = n; v > 0; v = (v - 1) / 26) letters.prepend(QChar('a' + (v - 1) % 26));
+      return style == QTextListFormat::ListUpperAlpha ? letters.toUpper() : letters;
+    }
+    case QTextListFormat::ListLowerRoman:
+    case QTextListFormat::ListUpperRoman: {
+      if (n < 1 || n > 3999) break;
+      static const int values[] = {1000, 900, 500, 400, 100, 90, 50, 40, 10, 9, 5, 4, 1};
+      static const char* const numerals[] = {"m",  "cm", "d",  "cd", "c",  "xc", "l",
+                                             "xl", "x",  "ix", "v",  "iv", "i"};
+      QString roman;
+      int v = n;
+      for (int i = 0; i < 13; ++i) {
+        while (v >= values[i]) {
+          roman += QLatin1String(numerals[i]);
+          v -= values[i];
+        }
+      }
+      return style == QTextListFormat::ListUpperRoman ? roman.toUpper() : roman;
+    }
+    default:
+      break;
+  }
+  return QString::number(n);
+}
+
 int listLevel(const QTextList* list) {
   return std::clamp(list->format().indent() - 1, 0, kMaxListLevel);
 }
@@ -219,7 +250,7 @@ class Writer {
     out.append("}\n");
   }
 
-  void writeBlock(QByteArray& out, const QTextBlock& block) const {
+  void writeBlock(QByteArray& out, const QTextBlock& block) {
     out.append("\\pard");
     const Qt::Alignment alignment = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
     if (alignment & Qt::AlignHCenter) {
@@ -238,9 +269,12 @@ class Writer {
     }
     out.append(' ');
     if (list) {
+      // Items are numbered here as the blocks go by: QTextList::itemText() searches the list
+      // for the block, which would make writing a long list quadratic.
       const QTextListFormat::Style style = list->format().style();
-      QString marker = levelNfc(style) == 23 ? QString() : list->itemText(block);
-      if (marker.isEmpty()) marker = bulletFor(style);
+      const int number = ++m_itemCount[list];
+      const QString marker =
+          levelNfc(style) == 23 ? bulletFor(style) : itemNumber(style, number) + QLatin1Char('.');
       out.append("{\\listtext ");
       appendText(out, marker);
       out.append("\\tab}");
@@ -300,6 +334,7 @@ class Writer {
   QHash<QRgb, int> m_colorIndex;
   QList<QTextList*> m_lists;
   QHash<QTextList*, int> m_listIndex;
+  QHash<QTextList*, int> m_itemCount;
 };
 
 }  // namespace

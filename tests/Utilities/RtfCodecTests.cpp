@@ -293,6 +293,22 @@ TEST(RtfWriter, WritesTablesAndEscapes) {
       << out.constData();
 }
 
+TEST(RtfWriter, ListTextNumbersItemsAsTheListDoes) {
+  for (auto style : {QTextListFormat::ListDecimal, QTextListFormat::ListLowerAlpha,
+                     QTextListFormat::ListUpperAlpha, QTextListFormat::ListLowerRoman,
+                     QTextListFormat::ListUpperRoman}) {
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextList* list = cursor.createList(listFormat(style));
+    for (int i = 1; i < 30; ++i) cursor.insertBlock();
+    const QByteArray out = RtfWriter::write(document);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+      const QByteArray expected = "{\\listtext " + list->itemText(block).toLatin1() + "\\tab}";
+      EXPECT_TRUE(out.contains(expected)) << expected.constData();
+    }
+  }
+}
+
 // ------------------------------------------------------------------------------------------------
 // Reading what other programs write
 
@@ -409,6 +425,28 @@ TEST(RtfReader, ReadsOlderParagraphNumbering) {
           QStringLiteral("[After]{}")}));
   EXPECT_EQ(RtfReader::toPlainText(input).text,
             QStringLiteral(u"\u2022\tFirst\n\u2022\tSecond\n1.\tNumbered\nAfter"));
+}
+
+// Qt revisits every block of a list when one is added, so very long lists are cut: the items past
+// the bound keep their written numbers as text, indented as the list was.
+TEST(RtfReader, VeryLongListsKeepTheirNumbersAsText) {
+  QByteArray input =
+      "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0}\\listid7}}"
+      "{\\*\\listoverridetable{\\listoverride\\listid7\\ls1}}\\pard\\ls1 ";
+  for (int i = 1; i <= 600; ++i)
+    input += "{\\listtext " + QByteArray::number(i) + ".\\tab}item\\par ";
+  input += "}";
+  QTextDocument document;
+  ASSERT_TRUE(RtfReader::read(input, &document).ok());
+  ASSERT_EQ(document.blockCount(), 600);
+  const QList<QList<int>> lists = listMembership(document);
+  ASSERT_EQ(lists.size(), 1);
+  EXPECT_EQ(lists.first().size(), 500);
+  const QTextBlock after = document.findBlockByNumber(500);
+  EXPECT_EQ(after.textList(), nullptr);
+  EXPECT_EQ(after.text(), QStringLiteral("501.\titem"));
+  EXPECT_EQ(after.blockFormat().indent(), 1);
+  EXPECT_EQ(document.lastBlock().text(), QStringLiteral("600.\titem"));
 }
 
 TEST(RtfReader, ListTextWithoutListInformationStaysText) {

@@ -1,5 +1,13 @@
 #include "Managers/ClipboardItemRowMapping.h"
 
+#include <QCborMap>
+#include <QCborValue>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <cstdio>
+
 #include "Managers/CoreDataStack.h"
 #include "Managers/ManagedObjectContext.h"
 #include "Models/CDLinkPreview.h"
@@ -9,15 +17,6 @@
 #include "Utilities/DebugLogCapture.h"
 #include "Utilities/DebugLogger.h"
 #include "Utilities/StoredImage.h"
-
-#include <QCborMap>
-#include <QCborValue>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QImageReader>
-
-#include <cstdio>
 
 namespace {
 
@@ -110,8 +109,9 @@ void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardIt
   if (row.imageData && !row.imageData->isEmpty()) {
     const qint64 n = row.imageData->size();
     debugLog(LogType::coreData, [&] {
-      return QStringLiteral("🔍 [IMAGE STORAGE] ✅ Preserving existing imageData (%1 bytes) - "
-                            "skipping re-save")
+      return QStringLiteral(
+                 "🔍 [IMAGE STORAGE] ✅ Preserving existing imageData (%1 bytes) - "
+                 "skipping re-save")
           .arg(n);
     });
     return;
@@ -141,8 +141,9 @@ void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardIt
       row.imageData = std::move(*bytes);
       const qint64 n = row.imageData->size();
       debugLog(LogType::coreData, [&] {
-        return QStringLiteral("🔍 [IMAGE STORAGE] ✅ Saved ORIGINAL file data to Core Data: %1 "
-                              "from %2")
+        return QStringLiteral(
+                   "🔍 [IMAGE STORAGE] ✅ Saved ORIGINAL file data to Core Data: %1 "
+                   "from %2")
             .arg(sizeText(n), lastPathComponent(path));
       });
       return;
@@ -179,7 +180,8 @@ void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardIt
       if (row.imageData) {
         const qint64 n = row.imageData->size();
         debugLog(LogType::coreData, [&] {
-          return QStringLiteral("🔍 [IMAGE STORAGE] Saved compressed non-file image to Core Data: ") +
+          return QStringLiteral(
+                     "🔍 [IMAGE STORAGE] Saved compressed non-file image to Core Data: ") +
                  sizeText(n);
         });
       }
@@ -204,7 +206,8 @@ void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardIt
       }
       debugLog(LogType::coreData, [&] {
         return QStringLiteral(
-                   "⚠️ [IMAGE STORAGE] Failed to read original multi-image file, falling back to "
+                   "⚠️ [IMAGE STORAGE] Failed to read original multi-image file, falling back "
+                   "to "
                    "conversion: ") +
                error;
       });
@@ -279,8 +282,7 @@ void ClipboardItemRowMapping::updateFromItem(CDClipboardItem& row, const Clipboa
   updateRow(row, *record, isNew, &item);
 }
 
-void ClipboardItemRowMapping::updateFromItem(CDClipboardItem& row, const Record& item,
-                                             bool isNew) {
+void ClipboardItemRowMapping::updateFromItem(CDClipboardItem& row, const Record& item, bool isNew) {
   updateRow(row, item, isNew, nullptr);
 }
 
@@ -301,8 +303,9 @@ void ClipboardItemRowMapping::updateRow(CDClipboardItem& row, const Record& item
   row.categoryId = item.categoryId;
   row.sourceApp = item.sourceAppBundleIdentifier;
   row.sourceDevice = item.sourceDevice;
-  row.sourceURL = item.sourceURL ? std::optional<QString>(item.sourceURL->toString(QUrl::FullyEncoded))
-                                 : std::nullopt;
+  row.sourceURL = item.sourceURL
+                      ? std::optional<QString>(item.sourceURL->toString(QUrl::FullyEncoded))
+                      : std::nullopt;
   row.linkPreviewCanonicalURL = item.linkPreviewCanonicalURL;
   writeTags(item.customTag, row);
   row.rtfData = item.rtfData;
@@ -415,8 +418,8 @@ ClipboardItemPtr ClipboardItemRowMapping::toClipboardItem(CDClipboardItem& row,
     QList<QByteArray> working = *row.fileBookmarkDatas;
     bool changed = false;
     for (int i = 0; i < row.fileBookmarkDatas->size(); ++i) {
-      if (auto url = resolveFileBookmarkListEntry(i, row.fileBookmarkDatas->at(i), working,
-                                                  changed))
+      if (auto url =
+              resolveFileBookmarkListEntry(i, row.fileBookmarkDatas->at(i), working, changed))
         bookmarkedURLs << *url;
     }
     if (changed) row.fileBookmarkDatas = working;
@@ -459,9 +462,9 @@ ClipboardItemPtr ClipboardItemRowMapping::toClipboardItem(CDClipboardItem& row,
                                      : QStringLiteral("nil")));
     const std::optional<QString> format =
         row.imageData ? detectStoredImageFormat(*row.imageData) : std::nullopt;
-    item = ClipboardItem::initWithRepresentations(basics, representations, row.content,
-                                                  row.rtfData, row.imageData, format, iconData,
-                                                  sourceURL, categoryId);
+    item = ClipboardItem::initWithRepresentations(basics, representations, row.content, row.rtfData,
+                                                  row.imageData, format, iconData, sourceURL,
+                                                  categoryId);
   }
 
   // Every location the row lists, parsed; unparsable ones dropped.
@@ -557,8 +560,7 @@ void ClipboardItemRowMapping::storeSingleFileBookmark(CDClipboardItem& row, cons
   row.fileBookmarkDatas = std::nullopt;
 }
 
-void ClipboardItemRowMapping::storeFileBookmarkList(CDClipboardItem& row,
-                                                    const QList<QUrl>& urls) {
+void ClipboardItemRowMapping::storeFileBookmarkList(CDClipboardItem& row, const QList<QUrl>& urls) {
   QList<QByteArray> entries;
   entries.reserve(urls.size());
   bool anyMade = false;
@@ -617,8 +619,8 @@ std::optional<QUrl> ClipboardItemRowMapping::resolveFileBookmarkListEntry(
 
 std::optional<CDClipboardItem> ClipboardItemRowMapping::fetchByID(const QUuid& id,
                                                                   ManagedObjectContext& context) {
-  FetchRequest request = FetchRequest::where(QStringLiteral("id = ?"),
-                                             {CDValueCoding::fromUuid(id)});
+  FetchRequest request =
+      FetchRequest::where(QStringLiteral("id = ?"), {CDValueCoding::fromUuid(id)});
   request.fetchLimit = 1;
   QString error;
   auto rows = context.fetch<CDClipboardItem>(request, &error);
@@ -632,8 +634,8 @@ std::optional<CDClipboardItem> ClipboardItemRowMapping::fetchByID(const QUuid& i
 
 std::vector<CDClipboardItem> ClipboardItemRowMapping::fetchPinned(ManagedObjectContext& context) {
   QString error;
-  auto rows = fetchList(context, QStringLiteral("isPinned = ?"), {CDValueCoding::fromBool(true)},
-                        &error);
+  auto rows =
+      fetchList(context, QStringLiteral("isPinned = ?"), {CDValueCoding::fromBool(true)}, &error);
   if (!error.isEmpty()) {
     DebugLogger::logCoreData(
         QStringLiteral("❌ [CDClipboardItem] Failed to fetch pinned items: ") + error,
@@ -643,11 +645,10 @@ std::vector<CDClipboardItem> ClipboardItemRowMapping::fetchPinned(ManagedObjectC
   return rows;
 }
 
-std::vector<CDClipboardItem> ClipboardItemRowMapping::fetchUnpinned(
-    ManagedObjectContext& context) {
+std::vector<CDClipboardItem> ClipboardItemRowMapping::fetchUnpinned(ManagedObjectContext& context) {
   QString error;
-  auto rows = fetchList(context, QStringLiteral("isPinned = ?"), {CDValueCoding::fromBool(false)},
-                        &error);
+  auto rows =
+      fetchList(context, QStringLiteral("isPinned = ?"), {CDValueCoding::fromBool(false)}, &error);
   if (!error.isEmpty()) {
     DebugLogger::logCoreData(
         QStringLiteral("❌ [CDClipboardItem] Failed to fetch unpinned items: ") + error,

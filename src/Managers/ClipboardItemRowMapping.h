@@ -1,17 +1,16 @@
 #pragma once
 
-#include "Models/CDClipboardItem.h"
-#include "Models/ClipboardItem.h"
-
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QUrl>
 #include <QUuid>
-
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "Models/CDClipboardItem.h"
+#include "Models/ClipboardItem.h"
 
 class ManagedObjectContext;
 
@@ -24,7 +23,7 @@ class ManagedObjectContext;
 // through its record snapshot, never through its main-thread caches, so saving on the store's
 // queue is safe while the main thread goes on using the item.
 class ClipboardItemRowMapping {
-public:
+ public:
   ClipboardItemRowMapping() = delete;
 
   // ---- saving ---------------------------------------------------------------------------------
@@ -48,7 +47,7 @@ public:
 
   // ---- file bookmarks -------------------------------------------------------------------------
   struct ResolvedBookmark {
-    QUrl url;  // access to it has been started
+    QUrl url;                                   // access to it has been started
     std::optional<QByteArray> updatedBookmark;  // present when the stored one was stale
   };
   // No URL clears both bookmark attributes; one URL stores a single bookmark; several a list.
@@ -59,8 +58,7 @@ public:
   // Resolves entry `index` of a bookmark list; replaces it in `list` and sets `changed` when a
   // refreshed bookmark differs from the stored bytes.
   static std::optional<QUrl> resolveFileBookmarkListEntry(int index, const QByteArray& bookmark,
-                                                          QList<QByteArray>& list,
-                                                          bool& changed);
+                                                          QList<QByteArray>& list, bool& changed);
 
   // ---- queries (newest first; none of the first four filters soft-deleted rows) --------------
   static std::optional<CDClipboardItem> fetchByID(const QUuid& id, ManagedObjectContext& context);
@@ -89,8 +87,7 @@ public:
   static std::optional<QByteArray> encodeRawRepresentations(
       const PasteboardRepresentations& representations);
   // The map back; absent for bytes that are not such a map and for an empty map.
-  static std::optional<PasteboardRepresentations> decodeRawRepresentations(
-      const QByteArray& data);
+  static std::optional<PasteboardRepresentations> decodeRawRepresentations(const QByteArray& data);
   // A stored file location as a standardised file URL: an absolute path or a "file:" URL with a
   // path. Absent for anything else.
   static std::optional<QUrl> fileURLFromStoredString(const QString& text);
@@ -106,7 +103,7 @@ public:
   static std::optional<QString> detectImageFileExtension(const QByteArray& data);
   static std::optional<QByteArray> resolveAppIconData(const QString& sourceApp);
 
-private:
+ private:
   // `owner`, when given, is the item the record belongs to (for its decoded-image cache).
   static void updateRow(CDClipboardItem& row, const ClipboardItem::Record& item, bool isNew,
                         const ClipboardItem* owner);

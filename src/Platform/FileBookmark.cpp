@@ -1,5 +1,7 @@
 #include "Platform/FileBookmark.h"
 
+#include <sys/stat.h>
+
 #include <QCborMap>
 #include <QCborValue>
 #include <QDir>
@@ -7,9 +9,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
-
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
 

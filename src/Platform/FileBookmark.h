@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <optional>
 
 // A bookmark of a local file: a small record of the file's absolute path together with the
@@ -17,7 +16,7 @@
 // Access scopes are counted per path so that starting and stopping stay balanced; the file system
 // itself needs no permission grant, so starting access always succeeds.
 class FileBookmark {
-public:
+ public:
   struct Resolution {
     QString path;          // absolute path of the file the bookmark found
     bool isStale = false;  // the path now names another file than when the bookmark was made

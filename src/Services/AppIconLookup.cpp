@@ -1,8 +1,5 @@
 #include "Services/AppIconLookup.h"
 
-#include "Platform/Linux/DesktopEntryIcon.h"
-#include "Platform/Linux/DesktopEntryIndex.h"
-
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QIcon>
@@ -10,6 +7,9 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThread>
+
+#include "Platform/Linux/DesktopEntryIcon.h"
+#include "Platform/Linux/DesktopEntryIndex.h"
 
 namespace {
 
@@ -25,8 +25,7 @@ QString& rememberedThemeName() {
 
 std::optional<DesktopEntry> findApplication(const QString& text, const DesktopEntryIndex& index) {
   if (auto entry = index.findById(text)) return entry;
-  for (const auto& [name, bundleIdentifier] :
-       AppIconLookup::knownApplicationBundleIdentifiers()) {
+  for (const auto& [name, bundleIdentifier] : AppIconLookup::knownApplicationBundleIdentifiers()) {
     if (name == text) {
       if (auto entry = index.findById(bundleIdentifier)) return entry;
       break;
@@ -60,8 +59,7 @@ const QList<QPair<QString, QString>>& AppIconLookup::knownApplicationBundleIdent
 QString AppIconLookup::iconThemeName() {
   QMutexLocker lock(&themeMutex());
   const auto* app = QCoreApplication::instance();
-  if (app && QThread::currentThread() == app->thread() &&
-      qobject_cast<const QGuiApplication*>(app))
+  if (app && QThread::currentThread() == app->thread() && qobject_cast<const QGuiApplication*>(app))
     rememberedThemeName() = QIcon::themeName();
   return rememberedThemeName();
 }

@@ -4,7 +4,6 @@
 #include <QList>
 #include <QPair>
 #include <QString>
-
 #include <optional>
 
 class DesktopEntryIndex;
@@ -13,7 +12,7 @@ class DesktopEntryIndex;
 // application's desktop-entry id ("org.gnome.TextEditor"), but may be an application name or a
 // window class. The icon comes from the application's desktop entry through the icon theme.
 class AppIconLookup {
-public:
+ public:
   // The side of the icon asked for, in pixels.
   static constexpr int kIconSize = 128;
 

@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QImageWriter>
-
 #include <cstdio>
 
 namespace {
@@ -58,9 +57,10 @@ std::optional<QByteArray> StoredImage::compressedImageData(const QImage& image) 
   const QByteArray bytes = hasAlpha ? encode(image, "png", -1) : encode(image, "jpeg", 85);
   const qint64 count = bytes.size();
   printLine(QStringLiteral("%1%2 bytes (%3MB)")
-                .arg(hasAlpha ? QStringLiteral("🔍 [COMPRESSION] Saving as PNG (preserving "
-                                               "transparency): ")
-                              : QStringLiteral("🔍 [COMPRESSION] Saving as JPEG (no transparency): "))
+                .arg(hasAlpha
+                         ? QStringLiteral("🔍 [COMPRESSION] Saving as PNG (preserving "
+                                          "transparency): ")
+                         : QStringLiteral("🔍 [COMPRESSION] Saving as JPEG (no transparency): "))
                 .arg(count)
                 .arg(count / 1048576));
   if (bytes.isEmpty()) return std::nullopt;

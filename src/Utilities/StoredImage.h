@@ -3,13 +3,12 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
-
 #include <optional>
 
 // Encoding of images for the store and recognition of stored image bytes by their signatures.
 // All three functions are pure and safe on any thread.
 class StoredImage {
-public:
+ public:
   // Lossless PNG when the image has an alpha channel (even if every pixel is opaque), JPEG at
   // quality 85 otherwise. The pixels are encoded as they are, never resized. Prints its
   // "[COMPRESSION]" lines to standard output. Absent for a null image or a failed encoding.

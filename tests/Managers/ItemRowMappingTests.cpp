@@ -1,3 +1,15 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <QBuffer>
+#include <QCborArray>
+#include <QCborMap>
+#include <QDir>
+#include <QFile>
+#include <QImageWriter>
+#include <QSaveFile>
+
 #include "Managers/ClipboardItemRowMapping.h"
 #include "Managers/CoreDataStack.h"
 #include "Managers/ManagedObjectContext.h"
@@ -8,17 +20,6 @@
 #include "Platform/UserDefaults.h"
 #include "Support/TestEnvironment.h"
 #include "Utilities/DebugLogCapture.h"
-
-#include <QBuffer>
-#include <QCborArray>
-#include <QCborMap>
-#include <QDir>
-#include <QFile>
-#include <QImageWriter>
-#include <QSaveFile>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-#include <sqlite3.h>
 
 using M = ClipboardItemRowMapping;
 using testing::HasSubstr;
@@ -78,7 +79,7 @@ QStringList debugLines() {
 
 // A store in the temporary home with in-memory settings and secrets.
 class ItemRowMappingTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     defaults = std::make_unique<UserDefaults>(std::make_unique<MemoryDefaultsStorage>());
     UserDefaults::setStandard(defaults.get());
@@ -152,10 +153,9 @@ TEST_F(ItemRowMappingTest, TextWithRichTextRoundTripsWithItsCommonFields) {
   ClipboardItem::Basics b = basics();
   b.isPinned = true;
   const QUuid category = QUuid::createUuid();
-  const auto item =
-      ClipboardItem::initWithText(b, QStringLiteral("  Hello\nworld  "), QByteArray("{\\rtf1 Hello}"),
-                                  QUrl(QStringLiteral("https://example.org/page?x=1")), category,
-                                  QByteArray("ignored icon"));
+  const auto item = ClipboardItem::initWithText(
+      b, QStringLiteral("  Hello\nworld  "), QByteArray("{\\rtf1 Hello}"),
+      QUrl(QStringLiteral("https://example.org/page?x=1")), category, QByteArray("ignored icon"));
   item->setCustomTag(QStringLiteral("  two\nwords "));
   item->setSourceDevice(QStringLiteral("desk"));
   item->setLinkPreviewCanonicalURL(QStringLiteral("https://example.org/page"));
@@ -234,8 +234,8 @@ TEST_F(ItemRowMappingTest, AnImageItemBuiltFromPixelsRoundTrips) {
 
 TEST_F(ItemRowMappingTest, ASingleFileRoundTripsWithBookmarkAndBytes) {
   const QString path = writeFile(QStringLiteral("notes.txt"), "file body");
-  const auto item = ClipboardItem::initWithFile(basics(), QUrl::fromLocalFile(path),
-                                                QByteArray("file body"));
+  const auto item =
+      ClipboardItem::initWithFile(basics(), QUrl::fromLocalFile(path), QByteArray("file body"));
   const CDClipboardItem row = saveNew(*item);
   EXPECT_EQ(row.fileURLStrings, QStringList{path});
   EXPECT_TRUE(row.fileBookmarkData.has_value());
@@ -396,8 +396,8 @@ TEST_F(ItemRowMappingTest, AConcealedTextIsEncryptedAtRestMaskedOnLoadAndNeverLo
   ASSERT_EQ(sqlite3_open_v2(storeFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr),
             SQLITE_OK);
   sqlite3_stmt* statement = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT content FROM ClipboardItem WHERE id = ?", -1,
-                               &statement, nullptr),
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT content FROM ClipboardItem WHERE id = ?", -1, &statement,
+                               nullptr),
             SQLITE_OK);
   const QByteArray key = item->id().toString(QUuid::WithoutBraces).toLower().toUtf8();
   sqlite3_bind_text(statement, 1, key.constData(), -1, SQLITE_TRANSIENT);
@@ -440,19 +440,21 @@ TEST_F(ItemRowMappingTest, AnUnreadableImageFileFallsBackToTheDecodedImage) {
   EXPECT_EQ(M::detectImageFileExtension(*row.imageData), QStringLiteral("jpg"));
   const QStringList lines = debugLines();
   const auto warning = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
-    return line.startsWith(QStringLiteral(
-        "⚠️ [IMAGE STORAGE] Failed to read original file, falling back to NSImage conversion: "));
+    return line.startsWith(
+        QStringLiteral("⚠️ [IMAGE STORAGE] Failed to read original file, falling back to NSImage "
+                       "conversion: "));
   });
   ASSERT_NE(warning, lines.end());
   ASSERT_NE(warning + 1, lines.end());
-  EXPECT_TRUE((warning + 1)->startsWith(
-      QStringLiteral("🔍 [IMAGE STORAGE] Saved compressed image to Core Data: ")));
+  EXPECT_TRUE(
+      (warning + 1)
+          ->startsWith(QStringLiteral("🔍 [IMAGE STORAGE] Saved compressed image to Core Data: ")));
 }
 
 TEST_F(ItemRowMappingTest, AnExistingRowKeepsItsStoredBytesAndOnlyFillsMissingImageData) {
   const QString path = writeFile(QStringLiteral("kept.txt"), "v1");
-  const auto first = ClipboardItem::initWithFile(basics(), QUrl::fromLocalFile(path),
-                                                 QByteArray("v1"));
+  const auto first =
+      ClipboardItem::initWithFile(basics(), QUrl::fromLocalFile(path), QByteArray("v1"));
   CDClipboardItem row;
   M::updateFromItem(row, *first, true);
   row.rawPasteboardData = M::encodeRawRepresentations({{QStringLiteral("a"), "1"}});
@@ -469,8 +471,8 @@ TEST_F(ItemRowMappingTest, AnExistingRowKeepsItsStoredBytesAndOnlyFillsMissingIm
 
   // An item holding its image bytes directly drops stale file references of its row.
   const QByteArray png = encode(opaqueImage(), "png");
-  const auto direct = ClipboardItem::initWithRepresentations(b, std::nullopt, std::nullopt,
-                                                             std::nullopt, png);
+  const auto direct =
+      ClipboardItem::initWithRepresentations(b, std::nullopt, std::nullopt, std::nullopt, png);
   const CDClipboardItem cleared = saveExisting(*direct);
   EXPECT_EQ(cleared.imageData, png);
   EXPECT_FALSE(cleared.fileURLStrings || cleared.fileBookmarkData || cleared.fileBookmarkDatas);
@@ -653,8 +655,8 @@ TEST_F(ItemRowMappingTest, FileListsUseBookmarksOnlyWhenTheyMatchTheParsedLocati
   const QString c = writeFile(QStringLiteral("l3.txt"), "3");
   CDClipboardItem row;
   row.id = QUuid::createUuid();
-  M::storeFileBookmarks(row, {QUrl::fromLocalFile(a), QUrl::fromLocalFile(b),
-                              QUrl::fromLocalFile(c)});
+  M::storeFileBookmarks(row,
+                        {QUrl::fromLocalFile(a), QUrl::fromLocalFile(b), QUrl::fromLocalFile(c)});
   ASSERT_EQ(row.fileBookmarkDatas->size(), 3);
 
   // Three locations, one unparsable: the two parsed ones win over three bookmarks.
@@ -663,11 +665,11 @@ TEST_F(ItemRowMappingTest, FileListsUseBookmarksOnlyWhenTheyMatchTheParsedLocati
   EXPECT_EQ(item->fileURLs(), (QList<QUrl>{QUrl::fromLocalFile(a), QUrl::fromLocalFile(c)}));
 
   // Stored paths that no longer match the bookmarks' files: the bookmarks win when counts agree.
-  row.fileURLStrings = QStringList{QStringLiteral("/old/1"), QStringLiteral("/old/2"),
-                                   QStringLiteral("/old/3")};
+  row.fileURLStrings =
+      QStringList{QStringLiteral("/old/1"), QStringLiteral("/old/2"), QStringLiteral("/old/3")};
   item = M::toClipboardItem(row, &context());
-  EXPECT_EQ(item->fileURLs(), (QList<QUrl>{QUrl::fromLocalFile(a), QUrl::fromLocalFile(b),
-                                           QUrl::fromLocalFile(c)}));
+  EXPECT_EQ(item->fileURLs(),
+            (QList<QUrl>{QUrl::fromLocalFile(a), QUrl::fromLocalFile(b), QUrl::fromLocalFile(c)}));
 }
 
 // ---- bookmarks ------------------------------------------------------------------------------
@@ -788,7 +790,8 @@ TEST_F(ItemRowMappingTest, PermanentDeletionRemovesRowsWithAndWithoutId) {
   const QStringList lines = debugLines();
   EXPECT_TRUE(lines.contains(QStringLiteral("✅ [DELETION CONFIRMED] Permanently deleting item: ") +
                              withId.id->toString(QUuid::WithoutBraces).toUpper()));
-  EXPECT_TRUE(lines.contains(QStringLiteral("✅ [DELETION CONFIRMED] Permanently deleting item: nil")));
+  EXPECT_TRUE(
+      lines.contains(QStringLiteral("✅ [DELETION CONFIRMED] Permanently deleting item: nil")));
 }
 
 // ---- tags and conversions -------------------------------------------------------------------
@@ -803,7 +806,8 @@ TEST(ItemRowMappingUtilities, TagsAreNormalisedStoredAsOneElementAndCompared) {
       {QStringLiteral("plain"), QStringLiteral("plain")},
   };
   for (const auto& [input, expected] : cases) {
-    EXPECT_EQ(M::encodeTags(input), expected) << input.value_or(QStringLiteral("<absent>")).toStdString();
+    EXPECT_EQ(M::encodeTags(input), expected)
+        << input.value_or(QStringLiteral("<absent>")).toStdString();
     CDClipboardItem row;
     M::writeTags(input, row);
     EXPECT_EQ(row.tags.has_value(), expected.has_value());
@@ -831,7 +835,8 @@ TEST(ItemRowMappingUtilities, StoredFileLocationsParseOnlyAsFileUrls) {
   const std::pair<QString, std::optional<QUrl>> cases[] = {
       {QStringLiteral("  /home/me/docs/../file.txt \n"),
        QUrl::fromLocalFile(QStringLiteral("/home/me/file.txt"))},
-      {QStringLiteral("file:///tmp/a%20b.txt"), QUrl::fromLocalFile(QStringLiteral("/tmp/a b.txt"))},
+      {QStringLiteral("file:///tmp/a%20b.txt"),
+       QUrl::fromLocalFile(QStringLiteral("/tmp/a b.txt"))},
       {QStringLiteral("https://example.org/file.txt"), std::nullopt},
       {QStringLiteral(""), std::nullopt},
       {QStringLiteral("   "), std::nullopt},

@@ -1,10 +1,11 @@
-#include "Platform/FileBookmark.h"
-#include "Support/TestEnvironment.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <gtest/gtest.h>
+
+#include "Platform/FileBookmark.h"
+#include "Support/TestEnvironment.h"
 
 namespace {
 
@@ -92,9 +93,9 @@ TEST(FileBookmark, RejectsBytesThatAreNotABookmarkAndFilesThatDoNotExist) {
     EXPECT_FALSE(error.isEmpty());
   }
   QString error;
-  EXPECT_FALSE(FileBookmark::create(TestEnvironment::home() + QStringLiteral("/missing.txt"),
-                                    &error)
-                   .has_value());
+  EXPECT_FALSE(
+      FileBookmark::create(TestEnvironment::home() + QStringLiteral("/missing.txt"), &error)
+          .has_value());
   EXPECT_FALSE(error.isEmpty());
 }
 

@@ -1,13 +1,14 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
 #include "Platform/Linux/DesktopEntry.h"
 #include "Platform/Linux/DesktopEntryIcon.h"
 #include "Platform/Linux/DesktopEntryIndex.h"
 #include "Services/AppIconLookup.h"
 #include "Support/TestEnvironment.h"
-
-#include <QDir>
-#include <QFile>
-#include <QImage>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -45,7 +46,7 @@ QImage decodePng(const std::optional<QByteArray>& bytes) {
 
 // Only the temporary data folder and the system's, so that the lookups below see our entries.
 class AppIconLookupTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     qputenv("XDG_DATA_DIRS", QByteArray("/usr/share"));
     writeThemeIcon(QStringLiteral("zelkora-test-editor"), QStringLiteral("48x48/apps"),
@@ -107,7 +108,8 @@ TEST_F(AppIconLookupTest, AbsoluteIconPathsAreScaledDownAndSvgIsRendered) {
 }
 
 TEST_F(AppIconLookupTest, HiddenAndNonApplicationEntriesDoNotCount) {
-  writeEntry(QStringLiteral("org.zelkora.Hidden"), "Name=Hidden\nIcon=zelkora-test-editor\nHidden=true\n");
+  writeEntry(QStringLiteral("org.zelkora.Hidden"),
+             "Name=Hidden\nIcon=zelkora-test-editor\nHidden=true\n");
   writeFile(dataHome() + QStringLiteral("/applications/org.zelkora.Link.desktop"),
             "[Desktop Entry]\nType=Link\nName=Link\nIcon=zelkora-test-editor\nURL=http://x\n");
   EXPECT_FALSE(AppIconLookup::resolveAppIconData("org.zelkora.Hidden").has_value());

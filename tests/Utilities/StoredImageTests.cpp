@@ -1,8 +1,9 @@
-#include "Utilities/StoredImage.h"
+#include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QImageWriter>
-#include <gtest/gtest.h>
+
+#include "Utilities/StoredImage.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST(StoredImage, RecognisesRealFilesOfEveryFormatQtWritesHere) {
     std::optional<QString> threeByte;
   };
   const Case cases[] = {
-      {"png", "png", str("png")},   {"jpeg", "jpg", str("jpg")}, {"gif", "gif", str("gif")},
+      {"png", "png", str("png")},     {"jpeg", "jpg", str("jpg")},    {"gif", "gif", str("gif")},
       {"tiff", "tiff", std::nullopt}, {"webp", "webp", std::nullopt}, {"bmp", "bmp", std::nullopt},
   };
   for (const Case& c : cases) {
@@ -72,9 +73,9 @@ TEST(StoredImage, HeicIsRecognisedAndKeptAsBytesThoughItCannotBeDecoded) {
   }
   EXPECT_EQ(StoredImage::detectImageFileExtension(ftypHeader("avif")), std::nullopt);
   // A brand that is not ASCII counts as empty text.
-  EXPECT_EQ(StoredImage::detectImageFileExtension(ftypHeader(QByteArray::fromHex("e865696300"))
-                                                      .left(12)),
-            std::nullopt);
+  EXPECT_EQ(
+      StoredImage::detectImageFileExtension(ftypHeader(QByteArray::fromHex("e865696300")).left(12)),
+      std::nullopt);
 }
 
 TEST(StoredImage, SignatureTableEdges) {
@@ -85,21 +86,21 @@ TEST(StoredImage, SignatureTableEdges) {
   };
   const Case cases[] = {
       {"", std::nullopt, std::nullopt},
-      {"8950", std::nullopt, std::nullopt},                    // 2 bytes
-      {"89504e", std::nullopt, str("png")},                    // 3 bytes
-      {"89504e470d0a1a", std::nullopt, str("png")},            // 7 bytes: too short for the wide test
+      {"8950", std::nullopt, std::nullopt},          // 2 bytes
+      {"89504e", std::nullopt, str("png")},          // 3 bytes
+      {"89504e470d0a1a", std::nullopt, str("png")},  // 7 bytes: too short for the wide test
       {"89504e470d0a1a0a", str("png"), str("png")},
-      {"ffd8ff00000000000000", str("jpg"), str("jpg")},        // any fourth byte
+      {"ffd8ff00000000000000", str("jpg"), str("jpg")},  // any fourth byte
       {"ffd8ffe000104a464946", str("jpg"), str("jpg")},
-      {"5249464600000000", std::nullopt, std::nullopt},        // RIFF, 8 bytes
+      {"5249464600000000", std::nullopt, std::nullopt},            // RIFF, 8 bytes
       {"52494646000000005741564566", std::nullopt, std::nullopt},  // RIFF but WAVE
       {"474946383961010001", str("gif"), str("gif")},
-      {"4749460000000000", std::nullopt, str("gif")},          // G I F but not GIF8
+      {"4749460000000000", std::nullopt, str("gif")},  // G I F but not GIF8
       {"424d000000000000", str("bmp"), std::nullopt},
       {"49492a0000000000", str("tiff"), std::nullopt},
       {"4d4d002a00000000", str("tiff"), std::nullopt},
       {"69636e7300000000", str("icns"), std::nullopt},
-      {"000102030405060708090a0b", std::nullopt, std::nullopt},  // garbage
+      {"000102030405060708090a0b", std::nullopt, std::nullopt},    // garbage
       {"3c3f786d6c2076657273696f6e", std::nullopt, std::nullopt},  // text
   };
   for (const Case& c : cases) {

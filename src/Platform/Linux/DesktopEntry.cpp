@@ -20,11 +20,21 @@ QString unescape(const QString& raw) {
     }
     const QChar next = raw[++i];
     switch (next.unicode()) {
-      case 's': out.append(u' '); break;
-      case 'n': out.append(u'\n'); break;
-      case 't': out.append(u'\t'); break;
-      case 'r': out.append(u'\r'); break;
-      case '\\': out.append(u'\\'); break;
+      case 's':
+        out.append(u' ');
+        break;
+      case 'n':
+        out.append(u'\n');
+        break;
+      case 't':
+        out.append(u'\t');
+        break;
+      case 'r':
+        out.append(u'\r');
+        break;
+      case '\\':
+        out.append(u'\\');
+        break;
       default:
         // Other escapes (such as "\;" in lists) are kept for the reader of the value.
         out.append(u'\\');

@@ -3,21 +3,20 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
-
 #include <optional>
 
 // One application's desktop entry (a ".desktop" file), as far as finding the application and its
 // icon needs it. The reader is our own: the format is a key file with groups, string escapes and
 // localized keys ("Name[de]"), which QSettings does not read faithfully.
 class DesktopEntry {
-public:
+ public:
   // Groups of a key file: group name -> key (with its locale suffix, if any) -> raw value.
   using Groups = QHash<QString, QHash<QString, QString>>;
 
-  QString id;    // desktop-file id without ".desktop" ("org.gnome.TextEditor")
-  QString path;  // the file it was read from
-  QString type;  // "Application", "Link", "Directory"
-  QString name;  // Name, unlocalized
+  QString id;             // desktop-file id without ".desktop" ("org.gnome.TextEditor")
+  QString path;           // the file it was read from
+  QString type;           // "Application", "Link", "Directory"
+  QString name;           // Name, unlocalized
   QString localizedName;  // Name for the current locale, else Name
   QString icon;           // Icon: a theme icon name or an absolute path
   QString startupWMClass;

@@ -1,14 +1,13 @@
 #include "Platform/Linux/DesktopEntryIcon.h"
 
-#include "Platform/Linux/DesktopEntry.h"
-#include "Platform/Linux/DesktopEntryIndex.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-
 #include <climits>
+
+#include "Platform/Linux/DesktopEntry.h"
+#include "Platform/Linux/DesktopEntryIndex.h"
 
 namespace {
 
@@ -26,15 +25,19 @@ struct ThemeDirectory {
 
   bool matches(int wanted) const {
     switch (type) {
-      case Type::Fixed: return size == wanted;
-      case Type::Scalable: return minSize <= wanted && wanted <= maxSize;
-      case Type::Threshold: return size - threshold <= wanted && wanted <= size + threshold;
+      case Type::Fixed:
+        return size == wanted;
+      case Type::Scalable:
+        return minSize <= wanted && wanted <= maxSize;
+      case Type::Threshold:
+        return size - threshold <= wanted && wanted <= size + threshold;
     }
     return false;
   }
   int distance(int wanted) const {
     switch (type) {
-      case Type::Fixed: return std::abs(size - wanted);
+      case Type::Fixed:
+        return std::abs(size - wanted);
       case Type::Scalable:
         if (wanted < minSize) return minSize - wanted;
         if (wanted > maxSize) return wanted - maxSize;
@@ -75,8 +78,7 @@ std::optional<Theme> readTheme(const QString& name, const QStringList& bases) {
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   const DesktopEntry::Groups groups = DesktopEntry::parseKeyFile(file.readAll());
   const QHash<QString, QString> header = groups.value(QStringLiteral("Icon Theme"));
-  theme.inherits =
-      header.value(QStringLiteral("Inherits")).split(u',', Qt::SkipEmptyParts);
+  theme.inherits = header.value(QStringLiteral("Inherits")).split(u',', Qt::SkipEmptyParts);
   for (QString& parent : theme.inherits) parent = parent.trimmed();
   for (QString dir : header.value(QStringLiteral("Directories")).split(u',', Qt::SkipEmptyParts)) {
     dir = dir.trimmed();
@@ -190,8 +192,7 @@ std::optional<QImage> DesktopEntryIcon::loadIcon(const QString& icon, int size,
   QImageReader reader(*path);
   const QSize natural = reader.size();
   const bool vector = reader.format() == "svg" || reader.format() == "svgz";
-  if (natural.isValid() &&
-      (vector || natural.width() > size || natural.height() > size)) {
+  if (natural.isValid() && (vector || natural.width() > size || natural.height() > size)) {
     reader.setScaledSize(natural.scaled(size, size, Qt::KeepAspectRatio));
   }
   QImage image = reader.read();

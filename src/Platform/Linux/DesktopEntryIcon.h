@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 // Finds and loads the image of a desktop entry's Icon value: an absolute path as it is, or a
@@ -15,7 +14,7 @@
 // theme cache belongs to the main thread, and icons are resolved while rows are saved on the
 // store's queue. Safe on any thread.
 class DesktopEntryIcon {
-public:
+ public:
   // ~/.icons, $XDG_DATA_HOME/icons, $XDG_DATA_DIRS/icons.
   static QStringList iconBaseFolders();
 

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "Platform/Linux/DesktopEntry.h"
-
 #include <QStringList>
-
 #include <optional>
+
+#include "Platform/Linux/DesktopEntry.h"
 
 // Finds installed applications' desktop entries in the "applications" folders of the XDG data
 // folders. Folders earlier in the list take precedence: the first entry with a given id wins, and
 // a Hidden entry there hides the same id in later folders. Only entries of type "Application"
 // are returned. Reads the file system on every call; safe on any thread.
 class DesktopEntryIndex {
-public:
+ public:
   // $XDG_DATA_HOME/applications, then $XDG_DATA_DIRS/applications (defaults per the XDG base
   // directory rules).
   DesktopEntryIndex();
@@ -30,7 +29,7 @@ public:
   // The first entry whose localized or unlocalized Name equals `name` exactly.
   std::optional<DesktopEntry> findByName(const QString& name) const;
 
-private:
+ private:
   struct FileRef {
     QString id;
     QString path;

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
-
 #include <vector>
 
 #include "Models/ClipboardItem.h"
@@ -58,11 +57,12 @@ std::vector<ClipboardItemPtr> makeHistory() {
     const int kind = random.bounded(100);
     ClipboardItem::Basics basics;
     if (kind < 75) {
-      history.push_back(ClipboardItem::initWithText(basics, randomText(random, textLength(random))));
+      history.push_back(
+          ClipboardItem::initWithText(basics, randomText(random, textLength(random))));
     } else if (kind < 87) {
       history.push_back(ClipboardItem::initWithRepresentations(
-          basics, std::nullopt, std::nullopt, std::nullopt,
-          randomBytes(random, imageSize(random)), QStringLiteral("png")));
+          basics, std::nullopt, std::nullopt, std::nullopt, randomBytes(random, imageSize(random)),
+          QStringLiteral("png")));
     } else if (kind < 96) {
       history.push_back(ClipboardItem::initWithFile(
           basics, QUrl::fromLocalFile(QStringLiteral("/home/user/Documents/file-%1.pdf").arg(i))));

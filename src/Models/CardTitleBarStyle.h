@@ -3,12 +3,11 @@
 #include <QHashFunctions>
 #include <QList>
 #include <QString>
-
 #include <optional>
 
 // The look of the title bar on preview cards, stored as its raw text.
 class CardTitleBarStyle {
-public:
+ public:
   enum Case { minimal, polished, appTint };
 
   constexpr CardTitleBarStyle(Case value) : m_value(value) {}
@@ -29,7 +28,7 @@ public:
     return a.m_value == b.m_value;
   }
 
-private:
+ private:
   Case m_value;
 };
 

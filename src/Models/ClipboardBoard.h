@@ -5,7 +5,6 @@
 #include <QList>
 #include <QString>
 #include <QUuid>
-
 #include <optional>
 
 // A named, user-made collection of history items. The board holds item identifiers only, in

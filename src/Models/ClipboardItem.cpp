@@ -169,6 +169,7 @@ ClipboardItemPtr ClipboardItem::initWithImage(const Basics& basics, const QImage
   r.categoryId = categoryId;
   r.sourceAppIconData = sourceAppIconData;
   if (auto png = encodePNG(image)) {
+    item->m_imageByteCount = png->size();
     r.originalImageData = std::move(*png);
     r.originalImageFormat = QStringLiteral("png");
   }
@@ -185,6 +186,8 @@ ClipboardItemPtr ClipboardItem::initWithFile(const Basics& basics, const QUrl& f
   r.fileURL = fileURL;
   r.fileData = fileData;
   r.filename = lastPathComponent(fileURL);
+  item->m_hasFileURL = true;
+  item->m_fileURLHasImageExtension = imageFileExtensions().contains(lowerPathExtension(fileURL));
   r.sourceURL = sourceURL;
   r.categoryId = categoryId;
   r.sourceAppIconData = sourceAppIconData;
@@ -199,6 +202,7 @@ ClipboardItemPtr ClipboardItem::initWithFiles(const Basics& basics, const QList<
   ClipboardItemPtr item(new ClipboardItem(basics));
   Record& r = *item->m_record;
   r.fileURLs = fileURLs;
+  item->m_fileURLsCount = fileURLs.size();
   r.sourceURL = sourceURL;
   r.categoryId = categoryId;
   r.sourceAppIconData = sourceAppIconData;
@@ -230,6 +234,7 @@ ClipboardItemPtr ClipboardItem::initWithRepresentations(
   r.rawPasteboardRepresentations = rawPasteboardRepresentations;
   r.rtfData = rtfData;
   r.originalImageData = originalImageData;
+  item->m_imageByteCount = originalImageData ? originalImageData->size() : -1;
   r.originalImageFormat = originalImageFormat;
   if (originalImageData) r.storedImageDataSize = originalImageData->size();
   r.sourceAppIconData = sourceAppIconData;
@@ -242,6 +247,7 @@ ClipboardItemPtr ClipboardItem::initWithRepresentations(
 void ClipboardItem::setContent(const std::optional<QString>& content) {
   Record& r = mutableRecord();
   r.content = content;
+  m_hasContent = content.has_value();
   const TextClassification classification = classifyTextContent(content);
   r.normalizedContent = classification.normalizedContent;
   r.cachedIsSingleURL = classification.isSingleURL;
@@ -296,6 +302,7 @@ void ClipboardItem::setIsConcealed(bool isConcealed) {
 
 void ClipboardItem::setOriginalImageData(const std::optional<QByteArray>& data) {
   mutableRecord().originalImageData = data;
+  m_imageByteCount = data ? data->size() : -1;
   m_imageDigest.reset();
 }
 
@@ -330,8 +337,8 @@ void ClipboardItem::setHasPersistedImageData(bool has) {
 
 void ClipboardItem::updateLinkPreviewCache(const CDLinkPreview& row) {
   if (!row.canonicalURL) return;
-  _cachedLinkPreview = LinkPreviewCache{*row.canonicalURL, row.title, row.siteName,
-                                        row.hasCachedImage};
+  _cachedLinkPreview =
+      LinkPreviewCache{*row.canonicalURL, row.title, row.siteName, row.hasCachedImage};
   _linkPreviewCacheValid = true;
 }
 
@@ -361,6 +368,7 @@ void ClipboardItem::releaseImageDataIfFileBacked() {
       m_record->fileURL.has_value() || (m_record->fileURLs && !m_record->fileURLs->isEmpty());
   if (!fileBacked) return;
   mutableRecord().originalImageData.reset();
+  m_imageByteCount = -1;
   m_imageDigest.reset();
   _cachedMemorySizeBytes.reset();
   _cachedFormattedMemorySize.reset();
@@ -394,17 +402,16 @@ const QStringList& ClipboardItem::imageFileExtensions() {
 }
 
 const QStringList& ClipboardItem::audioFileExtensions() {
-  static const QStringList list{"mp3",  "m4a", "aac", "flac", "wav", "aiff", "aif",
-                                "ogg",  "opus", "wma", "alac", "ape", "mka",  "oga",
-                                "mogg", "ra",  "rm",  "ac3",  "amr", "au",   "caf",
-                                "dts",  "mpa", "tta", "wv"};
+  static const QStringList list{"mp3", "m4a",  "aac", "flac", "wav", "aiff", "aif", "ogg", "opus",
+                                "wma", "alac", "ape", "mka",  "oga", "mogg", "ra",  "rm",  "ac3",
+                                "amr", "au",   "caf", "dts",  "mpa", "tta",  "wv"};
   return list;
 }
 
 const QStringList& ClipboardItem::videoFileExtensions() {
-  static const QStringList list{"mp4", "m4v", "mov",  "avi", "mkv",  "wmv", "flv", "webm",
-                                "mpeg", "mpg", "3gp", "3g2", "mts",  "m2ts", "ts", "vob",
-                                "ogv", "divx", "f4v", "rm",  "rmvb", "asf", "qt"};
+  static const QStringList list{"mp4",  "m4v",  "mov", "avi", "mkv",  "wmv",  "flv", "webm",
+                                "mpeg", "mpg",  "3gp", "3g2", "mts",  "m2ts", "ts",  "vob",
+                                "ogv",  "divx", "f4v", "rm",  "rmvb", "asf",  "qt"};
   return list;
 }
 
@@ -448,13 +455,11 @@ QImage ClipboardItem::image() const {
 }
 
 bool ClipboardItem::isImage() const {
-  if (!_cachedImage.isNull()) return true;
-  if (m_record->originalImageData) return true;
-  if (m_record->fileURL &&
-      imageFileExtensions().contains(lowerPathExtension(*m_record->fileURL))) {
-    return true;
-  }
-  return m_record->fileURLs && m_record->fileURLs->size() >= 2;
+  // The same tests as on the fields, the cheap ones first.
+  if (m_imageByteCount >= 0) return true;
+  if (m_hasFileURL && m_fileURLHasImageExtension) return true;
+  if (m_fileURLsCount >= 2) return true;
+  return !_cachedImage.isNull();
 }
 
 bool ClipboardItem::isPlainText() const {
@@ -652,8 +657,8 @@ qint64 ClipboardItem::memorySizeBytes() const {
   qint64 size = 0;
   if (r.content) size += r.content->toUtf8().size();
   if (r.rtfData) size += r.rtfData->size();
-  const bool fileThere = r.fileURL && QFileInfo::exists(localPath(*r.fileURL)) &&
-                         !localPath(*r.fileURL).isEmpty();
+  const bool fileThere =
+      r.fileURL && QFileInfo::exists(localPath(*r.fileURL)) && !localPath(*r.fileURL).isEmpty();
   if (fileThere) {
     size += fileSizeAt(localPath(*r.fileURL));
   } else if (r.fileURLs) {
@@ -679,8 +684,8 @@ const ClipboardItem::TextKey& ClipboardItem::textKey() const {
   if (!m_textKey) {
     TextKey key;
     const QString& content = m_record->content ? *m_record->content : QString();
-    key.nfc = isBelowCombiningMarks(content) ? content
-                                              : content.normalized(QString::NormalizationForm_C);
+    key.nfc =
+        isBelowCombiningMarks(content) ? content : content.normalized(QString::NormalizationForm_C);
     key.graphemeCount = graphemeCount(key.nfc);
     key.hash = qHash(key.nfc);
     m_textKey = std::move(key);
@@ -696,18 +701,14 @@ const QString& ClipboardItem::imageDigest() const {
 }
 
 bool ClipboardItem::sameImageBytes(const ClipboardItem& other) const {
-  const auto& a = m_record->originalImageData;
-  const auto& b = other.m_record->originalImageData;
-  if (!a || !b) return false;
+  if (m_imageByteCount < 0 || other.m_imageByteCount < 0) return false;
   // Bytes of different lengths cannot share a digest: tell them apart without hashing.
-  if (a->size() != b->size()) return false;
+  if (m_imageByteCount != other.m_imageByteCount) return false;
   return imageDigest() == other.imageDigest();
 }
 
 bool ClipboardItem::hasSameContent(const ClipboardItem& other) const {
-  const Record& a = *m_record;
-  const Record& b = *other.m_record;
-  if (a.content && b.content) {
+  if (m_hasContent && other.m_hasContent) {
     const TextKey& mine = textKey();
     const TextKey& theirs = other.textKey();
     if (mine.graphemeCount != theirs.graphemeCount) return false;
@@ -723,18 +724,18 @@ bool ClipboardItem::hasSameContent(const ClipboardItem& other) const {
     if (mine.graphemeCount >= kHashPrecheckFrom && mine.hash != theirs.hash) return false;
     return mine.nfc == theirs.nfc;
   }
-  if (a.fileURL && b.fileURL) return *a.fileURL == *b.fileURL;
-  if (a.fileURLs && b.fileURLs) return listsEqual(*a.fileURLs, *b.fileURLs);
-  if (isImage() && other.isImage()) {
-    return sameImageBytes(other);
+  if (m_hasFileURL && other.m_hasFileURL) return *m_record->fileURL == *other.m_record->fileURL;
+  if (m_fileURLsCount >= 0 && other.m_fileURLsCount >= 0) {
+    return listsEqual(*m_record->fileURLs, *other.m_record->fileURLs);
   }
+  if (isImage() && other.isImage()) return sameImageBytes(other);
   return false;
 }
 
 bool ClipboardItem::matches(const ClipboardItem& other) const {
+  if (m_hasContent && other.m_hasContent) return textKey().nfc == other.textKey().nfc;
   const Record& a = *m_record;
   const Record& b = *other.m_record;
-  if (a.content && b.content) return textKey().nfc == other.textKey().nfc;
   if (a.fileURL && b.fileURL) return *a.fileURL == *b.fileURL;
   if (isImage() && other.isImage() && !a.images && !b.images) {
     if (a.sourceURL && b.sourceURL) return *a.sourceURL == *b.sourceURL;

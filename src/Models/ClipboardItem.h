@@ -10,7 +10,6 @@
 #include <QString>
 #include <QUrl>
 #include <QUuid>
-
 #include <memory>
 #include <optional>
 
@@ -34,7 +33,27 @@ using PasteboardRepresentations = QMap<QString, QByteArray>;
 // (every setter replaces the record, copying it only when a snapshot is still held). The
 // underscore fields are in-memory caches of the item itself; they are never stored or copied.
 class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
-public:
+  // What the duplicate scan reads of every history item, kept at the front of the object so
+  // that rejecting an item touches one cache line.
+  //
+  // The comparison form of the text: the number of grapheme clusters of its canonical
+  // composition (NFC), the hash of that form, and the form itself. Worked out on first use.
+  struct TextKey {
+    qsizetype graphemeCount = 0;
+    size_t hash = 0;
+    QString nfc;
+  };
+  bool m_hasContent = false;
+  bool m_hasFileURL = false;
+  // fileURL carries one of the image file extensions.
+  bool m_fileURLHasImageExtension = false;
+  // Number of fileURLs, -1 when absent.
+  qsizetype m_fileURLsCount = -1;
+  // Byte count of originalImageData, -1 when absent; follows every change of the bytes.
+  qsizetype m_imageByteCount = -1;
+  mutable std::optional<TextKey> m_textKey;
+
+ public:
   // The stored and fixed fields of an item.
   struct Record {
     QUuid id;
@@ -92,31 +111,31 @@ public:
       QStringLiteral("com.apple.universal-clipboard");
 
   // ---- Constructors --------------------------------------------------------------------
-  static ClipboardItemPtr initWithText(const Basics& basics, const QString& content,
-                                       const std::optional<QByteArray>& rtfData = std::nullopt,
-                                       const std::optional<QUrl>& sourceURL = std::nullopt,
-                                       const std::optional<QUuid>& categoryId = std::nullopt,
-                                       const std::optional<QByteArray>& sourceAppIconData =
-                                           std::nullopt);
+  static ClipboardItemPtr initWithText(
+      const Basics& basics, const QString& content,
+      const std::optional<QByteArray>& rtfData = std::nullopt,
+      const std::optional<QUrl>& sourceURL = std::nullopt,
+      const std::optional<QUuid>& categoryId = std::nullopt,
+      const std::optional<QByteArray>& sourceAppIconData = std::nullopt);
   // The image is kept as PNG bytes; a failed encoding leaves the image fields absent.
-  static ClipboardItemPtr initWithImage(const Basics& basics, const QImage& image,
-                                        const std::optional<QUrl>& sourceURL = std::nullopt,
-                                        const std::optional<QUuid>& categoryId = std::nullopt,
-                                        const std::optional<QByteArray>& sourceAppIconData =
-                                            std::nullopt);
+  static ClipboardItemPtr initWithImage(
+      const Basics& basics, const QImage& image,
+      const std::optional<QUrl>& sourceURL = std::nullopt,
+      const std::optional<QUuid>& categoryId = std::nullopt,
+      const std::optional<QByteArray>& sourceAppIconData = std::nullopt);
   // The caller has started security-scoped access to the file; the item ends it.
-  static ClipboardItemPtr initWithFile(const Basics& basics, const QUrl& fileURL,
-                                       const std::optional<QByteArray>& fileData = std::nullopt,
-                                       const std::optional<QUrl>& sourceURL = std::nullopt,
-                                       const std::optional<QUuid>& categoryId = std::nullopt,
-                                       const std::optional<QByteArray>& sourceAppIconData =
-                                           std::nullopt);
+  static ClipboardItemPtr initWithFile(
+      const Basics& basics, const QUrl& fileURL,
+      const std::optional<QByteArray>& fileData = std::nullopt,
+      const std::optional<QUrl>& sourceURL = std::nullopt,
+      const std::optional<QUuid>& categoryId = std::nullopt,
+      const std::optional<QByteArray>& sourceAppIconData = std::nullopt);
   // The caller has started security-scoped access to the files; the item ends it.
-  static ClipboardItemPtr initWithFiles(const Basics& basics, const QList<QUrl>& fileURLs,
-                                        const std::optional<QUrl>& sourceURL = std::nullopt,
-                                        const std::optional<QUuid>& categoryId = std::nullopt,
-                                        const std::optional<QByteArray>& sourceAppIconData =
-                                            std::nullopt);
+  static ClipboardItemPtr initWithFiles(
+      const Basics& basics, const QList<QUrl>& fileURLs,
+      const std::optional<QUrl>& sourceURL = std::nullopt,
+      const std::optional<QUuid>& categoryId = std::nullopt,
+      const std::optional<QByteArray>& sourceAppIconData = std::nullopt);
   static ClipboardItemPtr initWithImages(const Basics& basics, const QList<QImage>& images,
                                          const std::optional<QUrl>& sourceURL = std::nullopt,
                                          const std::optional<QUuid>& categoryId = std::nullopt);
@@ -163,9 +182,7 @@ public:
   const std::optional<QByteArray>& sourceAppIconData() const { return m_record->sourceAppIconData; }
   const std::optional<QString>& sourceDevice() const { return m_record->sourceDevice; }
   const std::optional<QString>& customTag() const { return m_record->customTag; }
-  const std::optional<qint64>& storedImageDataSize() const {
-    return m_record->storedImageDataSize;
-  }
+  const std::optional<qint64>& storedImageDataSize() const { return m_record->storedImageDataSize; }
   bool isConcealed() const { return m_record->isConcealed; }
   const std::optional<QByteArray>& originalImageData() const { return m_record->originalImageData; }
   const std::optional<QString>& originalImageFormat() const {
@@ -269,20 +286,13 @@ public:
   mutable std::optional<QColor> _cachedAppColorDark;
   mutable std::optional<bool> _cachedIsVideoFile;
 
-private:
+ private:
   ClipboardItem(const Basics& basics);
 
   Record& mutableRecord();
   void setContent(const std::optional<QString>& content);
   void updateDisplayContent();
 
-  // The comparison form of the text: its canonical composition (NFC), the number of grapheme
-  // clusters of that form, and its hash. Worked out on first use.
-  struct TextKey {
-    QString nfc;
-    qsizetype graphemeCount = 0;
-    size_t hash = 0;
-  };
   const TextKey& textKey() const;
   // The hexadecimal SHA-256 of originalImageData, worked out on first use.
   const QString& imageDigest() const;
@@ -291,6 +301,5 @@ private:
 
   std::shared_ptr<Record> m_record;
   bool m_isAccessingSecurityScopedResource = false;
-  mutable std::optional<TextKey> m_textKey;
   mutable std::optional<QString> m_imageDigest;
 };

@@ -3,13 +3,12 @@
 #include <QHashFunctions>
 #include <QList>
 #include <QString>
-
 #include <optional>
 
 // Where the history surface is shown: the status item's popover, docked to a screen edge, or a
 // free floating window. Stored in the user defaults as its raw text ("copyHistoryDockPosition").
 class DockPosition {
-public:
+ public:
   enum Case { popover, left, right, top, bottom, floating };
 
   constexpr DockPosition(Case value) : m_value(value) {}
@@ -34,7 +33,7 @@ public:
     return a.m_value == b.m_value;
   }
 
-private:
+ private:
   Case m_value;
 };
 

@@ -21,10 +21,10 @@ AppColorRegistry::Pair AppColorRegistry::derivedColors(const QString& bundleIden
   return Pair{QColor::fromHslF(hue, 0.55f, 0.45f), QColor::fromHslF(hue, 0.55f, 0.62f)};
 }
 
-QColor AppColorRegistry::color(const std::optional<QString>& bundleIdentifier,
-                               ColorScheme scheme) {
+QColor AppColorRegistry::color(const std::optional<QString>& bundleIdentifier, ColorScheme scheme) {
   if (!bundleIdentifier) return neutralGrey(scheme);
   auto it = m_cache.constFind(*bundleIdentifier);
-  if (it == m_cache.constEnd()) it = m_cache.insert(*bundleIdentifier, derivedColors(*bundleIdentifier));
+  if (it == m_cache.constEnd())
+    it = m_cache.insert(*bundleIdentifier, derivedColors(*bundleIdentifier));
   return scheme == ColorScheme::dark ? it->dark : it->light;
 }

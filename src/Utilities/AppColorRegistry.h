@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QHash>
 #include <QString>
-
 #include <optional>
 
 // Light or dark appearance.
@@ -11,7 +10,7 @@ enum class ColorScheme { light, dark };
 
 // The colour that stands for a source application, per colour scheme. Main thread only.
 class AppColorRegistry {
-public:
+ public:
   static AppColorRegistry& shared();
 
   // The colour of the application with `bundleIdentifier` in `scheme`: a neutral grey when the
@@ -20,7 +19,7 @@ public:
 
   static QColor neutralGrey(ColorScheme scheme);
 
-private:
+ private:
   struct Pair {
     QColor light;
     QColor dark;

@@ -4,9 +4,7 @@
 
 namespace SHA256Digest {
 
-QString hexString(const QByteArray& digest) {
-  return QString::fromLatin1(digest.toHex());
-}
+QString hexString(const QByteArray& digest) { return QString::fromLatin1(digest.toHex()); }
 
 QByteArray digest(const QByteArray& data) {
   return QCryptographicHash::hash(data, QCryptographicHash::Sha256);

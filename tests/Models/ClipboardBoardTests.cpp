@@ -18,8 +18,8 @@ TEST(ClipboardBoard, RoundTripKeepsEveryField) {
   EXPECT_EQ(json.value("id").toString(), board.id.toString(QUuid::WithoutBraces).toUpper());
   EXPECT_EQ(json.value("itemIDs").toArray().at(1).toString(),
             board.itemIDs.at(1).toString(QUuid::WithoutBraces).toUpper());
-  const auto back = ClipboardBoard::fromJson(QJsonDocument::fromJson(QJsonDocument(json).toJson())
-                                                 .object());
+  const auto back =
+      ClipboardBoard::fromJson(QJsonDocument::fromJson(QJsonDocument(json).toJson()).object());
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(*back, board);
 }

@@ -24,9 +24,9 @@ QByteArray pngBytes(QColor color, int width = 4) {
 }
 
 ClipboardItemPtr imageBytes(const QByteArray& bytes, std::optional<QUrl> source = std::nullopt) {
-  return ClipboardItem::initWithRepresentations(ClipboardItem::Basics{}, std::nullopt,
-                                                std::nullopt, std::nullopt, bytes,
-                                                QStringLiteral("png"), std::nullopt, source);
+  return ClipboardItem::initWithRepresentations(ClipboardItem::Basics{}, std::nullopt, std::nullopt,
+                                                std::nullopt, bytes, QStringLiteral("png"),
+                                                std::nullopt, source);
 }
 
 ClipboardItemPtr files(const QStringList& paths) {
@@ -93,7 +93,8 @@ TEST(ClipboardItemDuplicates, LengthGuardCountsCharactersNotUnits) {
 
 TEST(ClipboardItemDuplicates, LongTextsDifferingAtTheEnd) {
   const QString base = QString(5999, QLatin1Char('q'));
-  expectVerdict(text(base + "1"), text(base + "2"), {false, false}, "6000 characters, last differs");
+  expectVerdict(text(base + "1"), text(base + "2"), {false, false},
+                "6000 characters, last differs");
   expectVerdict(text(base + "1"), text(base + "1"), {true, true}, "6000 identical characters");
 }
 
@@ -132,8 +133,7 @@ TEST(ClipboardItemDuplicates, FilesImagesAndMixedKinds) {
   auto fromFile = file("/tmp/shot.png");
   fromFile->setOriginalImageData(red);
   expectVerdict(fromFile, imageBytes(red), {true, true}, "file image with equal bytes");
-  expectVerdict(file("/tmp/shot.png"), imageBytes(red), {false, false},
-                "file image without bytes");
+  expectVerdict(file("/tmp/shot.png"), imageBytes(red), {false, false}, "file image without bytes");
 
   expectVerdict(files({"/tmp/a", "/tmp/b"}), files({"/tmp/b", "/tmp/a"}), {false, false},
                 "same files, other order");

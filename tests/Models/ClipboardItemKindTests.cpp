@@ -97,11 +97,10 @@ TEST(ClipboardItemKinds, IsImageLooksAtFieldsOnly) {
       {"text file", ClipboardItem::initWithFile(basics(), missingFile("notes.txt")), false},
       // Two or more files count as an image whatever they are.
       {"two text files",
-       ClipboardItem::initWithFiles(basics(), {missingFile("a.txt"), missingFile("b.txt")}),
-       true},
+       ClipboardItem::initWithFiles(basics(), {missingFile("a.txt"), missingFile("b.txt")}), true},
       {"one png in a list", ClipboardItem::initWithFiles(basics(), {missingFile("a.png")}), false},
-      {"several images", ClipboardItem::initWithImages(basics(), {QImage(1, 1, QImage::Format_RGB32)}),
-       false},
+      {"several images",
+       ClipboardItem::initWithImages(basics(), {QImage(1, 1, QImage::Format_RGB32)}), false},
       {"text", ClipboardItem::initWithText(basics(), QStringLiteral("hello")), false},
   };
   for (const Case& c : cases) EXPECT_EQ(c.item->isImage(), c.expected) << c.name;
@@ -113,8 +112,8 @@ TEST(ClipboardItemKinds, PlainTextAndFileKinds) {
   EXPECT_TRUE(text->hasText());
   EXPECT_FALSE(text->isFile());
 
-  EXPECT_FALSE(ClipboardItem::initWithText(basics(), QStringLiteral(" https://a.example "))
-                   ->isPlainText());
+  EXPECT_FALSE(
+      ClipboardItem::initWithText(basics(), QStringLiteral(" https://a.example "))->isPlainText());
   // A text copied together with a picture is plain text.
   auto textWithPicture = ClipboardItem::initWithRepresentations(
       basics(), std::nullopt, QStringLiteral("caption"), std::nullopt, pngBytes());
@@ -128,7 +127,8 @@ TEST(ClipboardItemKinds, PlainTextAndFileKinds) {
 
   auto emptyList = ClipboardItem::initWithFiles(basics(), {});
   EXPECT_TRUE(emptyList->isFile());
-  EXPECT_FALSE(ClipboardItem::initWithImage(basics(), QImage(1, 1, QImage::Format_RGB32))->isFile());
+  EXPECT_FALSE(
+      ClipboardItem::initWithImage(basics(), QImage(1, 1, QImage::Format_RGB32))->isFile());
 }
 
 TEST(ClipboardItemKinds, FileMissingAndAvailable) {
@@ -144,8 +144,8 @@ TEST(ClipboardItemKinds, FileMissingAndAvailable) {
       {"existing file", ClipboardItem::initWithFile(basics(), present), false, true},
       {"deleted file", ClipboardItem::initWithFile(basics(), gone), true, false},
       {"web URL as file",
-       ClipboardItem::initWithFile(basics(), QUrl(QStringLiteral("https://a.example/x.txt"))),
-       true, false},
+       ClipboardItem::initWithFile(basics(), QUrl(QStringLiteral("https://a.example/x.txt"))), true,
+       false},
       // Some present, some gone: both at once.
       {"mixed list", ClipboardItem::initWithFiles(basics(), {present, gone}), true, true},
       {"all present", ClipboardItem::initWithFiles(basics(), {present, present}), false, true},
@@ -165,7 +165,7 @@ TEST(ClipboardItemKinds, AudioAndVideoByFirstFileExtension) {
     bool video;
   };
   const std::vector<Case> cases = {
-      {"song.MP3", true, false}, {"clip.mkv", false, true}, {"both.rm", true, true},
+      {"song.MP3", true, false},   {"clip.mkv", false, true},     {"both.rm", true, true},
       {"notes.txt", false, false}, {"noextension", false, false},
   };
   for (const Case& c : cases) {
@@ -234,21 +234,19 @@ TEST(ClipboardItemKinds, ObjectKindLabel) {
   };
   const QByteArray notUtf8("\xff\xfe<figma>", 9);
   const std::vector<Case> cases = {
-      {"no representations", ClipboardItem::initWithText(basics(), QStringLiteral("x")),
-       "Object"},
+      {"no representations", ClipboardItem::initWithText(basics(), QStringLiteral("x")), "Object"},
       {"key lower-cased first", objectCopy({{"com.microsoft.Excel.sheet", "x"}}), "Excel Object"},
       {"first row wins for a key", objectCopy({{"com.apple.iWork.Pages.sffpages", "x"}}),
        "Pages Object"},
       {"Adobe XD", objectCopy({{"com.adobe.xd.nodes", "x"}}), "Adobe XD Object"},
       {"html figma marker", objectCopy({{"public.html", "<meta figmeta>"}}), "Figma Object"},
-      {"html notion needs both",
-       objectCopy({{"public.html", "<div data-block-id=1>notion</div>"}}), "Notion Object"},
+      {"html notion needs both", objectCopy({{"public.html", "<div data-block-id=1>notion</div>"}}),
+       "Notion Object"},
       {"html notion block id only", objectCopy({{"public.html", "<div data-block-id=1>"}}),
        "App Object"},
       {"html whiteboard host", objectCopy({{"public.html", "https://miro.com/app"}}),
        "Miro Object"},
-      {"html tracker host", objectCopy({{"public.html", "https://linear.app/x"}}),
-       "Linear Object"},
+      {"html tracker host", objectCopy({{"public.html", "https://linear.app/x"}}), "Linear Object"},
       {"html builder content host",
        objectCopy({{"public.html", "https://framerusercontent.com/i"}}), "Framer Object"},
       {"html not UTF-8 skipped", objectCopy({{"public.html", notUtf8}}, {}, "com.example.keynoter"),
@@ -284,9 +282,9 @@ TEST(ClipboardItemKinds, SummaryText) {
        ClipboardItem::initWithFiles(basics(), {missingFile("a.txt"), missingFile("b.txt")}),
        "2 Files"},
       {"images",
-       ClipboardItem::initWithImages(basics(), {QImage(1, 1, QImage::Format_RGB32),
-                                                QImage(1, 1, QImage::Format_RGB32),
-                                                QImage(1, 1, QImage::Format_RGB32)}),
+       ClipboardItem::initWithImages(
+           basics(), {QImage(1, 1, QImage::Format_RGB32), QImage(1, 1, QImage::Format_RGB32),
+                      QImage(1, 1, QImage::Format_RGB32)}),
        "3 Images"},
       {"file name", ClipboardItem::initWithFile(basics(), missingFile("report.docx")),
        "report.docx"},
@@ -317,8 +315,8 @@ TEST(ClipboardItemKinds, AppColorIsCachedPerScheme) {
             AppColorRegistry::neutralGrey(ColorScheme::dark));
   EXPECT_EQ(anonymous->_cachedAppColorLight, AppColorRegistry::neutralGrey(ColorScheme::light));
 
-  auto app = ClipboardItem::initWithText(basics(QStringLiteral("org.kde.kate")),
-                                         QStringLiteral("y"));
+  auto app =
+      ClipboardItem::initWithText(basics(QStringLiteral("org.kde.kate")), QStringLiteral("y"));
   EXPECT_EQ(app->appColor(ColorScheme::dark),
             AppColorRegistry::shared().color(QStringLiteral("org.kde.kate"), ColorScheme::dark));
   app->_cachedAppColorDark = QColor(Qt::magenta);
@@ -339,8 +337,9 @@ TEST(ClipboardItemKinds, MemorySize) {
                 ->memorySizeBytes(),
             5)
       << "a gone file counts by its kept bytes";
-  EXPECT_EQ(ClipboardItem::initWithFiles(basics(), {file, missingFile("h"), file})->memorySizeBytes(),
-            600);
+  EXPECT_EQ(
+      ClipboardItem::initWithFiles(basics(), {file, missingFile("h"), file})->memorySizeBytes(),
+      600);
 
   auto image = ClipboardItem::initWithImage(basics(), QImage(10, 20, QImage::Format_RGB32));
   EXPECT_EQ(image->memorySizeBytes(), 10 * 20 * 4) << "uncompressed bitmap without a stored size";

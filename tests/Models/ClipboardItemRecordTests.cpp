@@ -54,10 +54,9 @@ TEST(ClipboardItemRecord, TextConstructorSetsTextFieldsOnly) {
   const QDateTime date = QDateTime::fromSecsSinceEpoch(1700000000);
   const QUuid category = QUuid::createUuid();
   ClipboardItem::Basics b{id, date, true, QStringLiteral("org.mozilla.firefox"), false};
-  auto item = ClipboardItem::initWithText(b, QStringLiteral("  https://example.org/a \n"),
-                                          QByteArray("{\\rtf1}"),
-                                          QUrl(QStringLiteral("https://example.org")), category,
-                                          QByteArray("icon"));
+  auto item = ClipboardItem::initWithText(
+      b, QStringLiteral("  https://example.org/a \n"), QByteArray("{\\rtf1}"),
+      QUrl(QStringLiteral("https://example.org")), category, QByteArray("icon"));
   EXPECT_EQ(item->id(), id);
   EXPECT_EQ(item->date(), date);
   EXPECT_TRUE(item->isPinned());
@@ -111,7 +110,8 @@ TEST(ClipboardItemRecord, DisplayTextCutsLongContentByCharacters) {
 
 TEST(ClipboardItemRecord, ConcealedContentShowsAtMostTwelveBullets) {
   const QString bullet = QString(QChar(0x2022));
-  auto longSecret = ClipboardItem::initWithText(basics(true), QStringLiteral("hunter2-secret-pass"));
+  auto longSecret =
+      ClipboardItem::initWithText(basics(true), QStringLiteral("hunter2-secret-pass"));
   EXPECT_EQ(longSecret->displayContent(), bullet.repeated(12));
   auto twelve = ClipboardItem::initWithText(basics(true), repeated("x", 12));
   EXPECT_EQ(twelve->displayContent(), bullet.repeated(12));
@@ -120,8 +120,8 @@ TEST(ClipboardItemRecord, ConcealedContentShowsAtMostTwelveBullets) {
   // Bullets count UTF-16 units: one wide character shows two.
   auto wide = ClipboardItem::initWithText(basics(true), QString::fromUtf8("😀"));
   EXPECT_EQ(wide->displayContent(), bullet.repeated(2));
-  auto noContent = ClipboardItem::initWithRepresentations(basics(true), std::nullopt,
-                                                          std::nullopt, std::nullopt, pngBytes());
+  auto noContent = ClipboardItem::initWithRepresentations(basics(true), std::nullopt, std::nullopt,
+                                                          std::nullopt, pngBytes());
   EXPECT_EQ(noContent->displayContent(), QString());
 }
 
@@ -140,8 +140,8 @@ TEST(ClipboardItemRecord, ConcealingRecomputesDisplayText) {
 TEST(ClipboardItemRecord, ImageConstructorKeepsPNG) {
   QImage image(5, 7, QImage::Format_RGB32);
   image.fill(Qt::blue);
-  auto item = ClipboardItem::initWithImage(basics(), image,
-                                           QUrl(QStringLiteral("https://pics.example/1")));
+  auto item =
+      ClipboardItem::initWithImage(basics(), image, QUrl(QStringLiteral("https://pics.example/1")));
   ASSERT_TRUE(item->originalImageData().has_value());
   EXPECT_TRUE(item->originalImageData()->startsWith("\x89PNG"));
   EXPECT_EQ(item->originalImageFormat(), QStringLiteral("png"));
@@ -189,9 +189,9 @@ TEST(ClipboardItemRecord, RepresentationsConstructorSetsSizeOfImageBytes) {
   const PasteboardRepresentations raw{{"com.figma.design", QByteArray("fig")},
                                       {"public.html", QByteArray("<p>x</p>")}};
   const QByteArray png = pngBytes();
-  auto item = ClipboardItem::initWithRepresentations(basics(), raw, QStringLiteral("Frame 1"),
-                                                     std::nullopt, png, QStringLiteral("png"),
-                                                     QByteArray("icon"));
+  auto item =
+      ClipboardItem::initWithRepresentations(basics(), raw, QStringLiteral("Frame 1"), std::nullopt,
+                                             png, QStringLiteral("png"), QByteArray("icon"));
   EXPECT_EQ(item->rawPasteboardRepresentations(), raw);
   EXPECT_EQ(item->content(), QStringLiteral("Frame 1"));
   EXPECT_EQ(item->normalizedContent(), QStringLiteral("Frame 1"));
@@ -233,8 +233,8 @@ TEST(ClipboardItemRecord, StoredImageSizeEmptiesMemorySizeCache) {
 
 TEST(ClipboardItemRecord, ReleaseImageDataOnlyWhenAFileSuppliesIt) {
   const QByteArray png = pngBytes();
-  auto pasteboardImage =
-      ClipboardItem::initWithRepresentations(basics(), std::nullopt, std::nullopt, std::nullopt, png);
+  auto pasteboardImage = ClipboardItem::initWithRepresentations(basics(), std::nullopt,
+                                                                std::nullopt, std::nullopt, png);
   pasteboardImage->memorySizeBytes();
   pasteboardImage->releaseImageDataIfFileBacked();
   EXPECT_EQ(pasteboardImage->originalImageData(), png);
@@ -285,12 +285,10 @@ TEST(ClipboardItemRecord, DestructionEndsSecurityScopedAccessOncePerURL) {
   startDebugCapture();
   const QString report = QStringLiteral("/tmp/in/report.txt");
   FileBookmark::startAccessing(report);
-  {
-    auto file = ClipboardItem::initWithFile(basics(), QUrl::fromLocalFile(report));
-  }
+  { auto file = ClipboardItem::initWithFile(basics(), QUrl::fromLocalFile(report)); }
   EXPECT_EQ(FileBookmark::accessCount(report), 0);
-  EXPECT_TRUE(debugLogContains(
-      QStringLiteral("Stopped accessing security-scoped resource: report.txt")));
+  EXPECT_TRUE(
+      debugLogContains(QStringLiteral("Stopped accessing security-scoped resource: report.txt")));
 
   const QStringList paths{"/tmp/one.txt", "/tmp/two.txt", "/tmp/three.txt"};
   QList<QUrl> urls;

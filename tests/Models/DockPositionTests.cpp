@@ -19,11 +19,11 @@ TEST(DockPosition, RawValuesAndExactReading) {
 
 TEST(DockPosition, TolerantReading) {
   const std::vector<std::pair<QString, DockPosition>> cases = {
-      {"left", DockPosition::left},         {"right", DockPosition::right},
-      {"top", DockPosition::top},           {"bottom", DockPosition::bottom},
-      {"none", DockPosition::floating},     {"detached", DockPosition::floating},
-      {"popover", DockPosition::popover},   {"", DockPosition::popover},
-      {"Left", DockPosition::popover},      {"floating", DockPosition::popover},
+      {"left", DockPosition::left},       {"right", DockPosition::right},
+      {"top", DockPosition::top},         {"bottom", DockPosition::bottom},
+      {"none", DockPosition::floating},   {"detached", DockPosition::floating},
+      {"popover", DockPosition::popover}, {"", DockPosition::popover},
+      {"Left", DockPosition::popover},    {"floating", DockPosition::popover},
   };
   for (const auto& [stored, expected] : cases) {
     EXPECT_EQ(DockPosition(stored), expected) << stored.toStdString();

@@ -36,6 +36,7 @@ void ConcealedContentCipher::reset() {
   QMutexLocker lock(&mutex_);
   if (!key_.isEmpty()) sodium_memzero(key_.data(), size_t(key_.size()));
   key_.clear();
+  previousKeys_.clear();
   source_.clear();
 }
 
@@ -53,11 +54,17 @@ bool ConcealedContentCipher::loadKey(SecretStore& store, const QString& keyFolde
   const QString keyFilePath = QDir(keyFolder).filePath(QString::fromLatin1(kKeyFileName));
   QByteArray key;
   QString source;
+  QList<QByteArray> previousKeys;
 
   const SecretStore::Result stored = store.read(service, account);
   if (stored.ok() && stored.data.size() == crypto_secretbox_KEYBYTES) {
     key = stored.data;
     source = QStringLiteral("secret-store");
+    // Rows written while the secret store was locked used the key file's key.
+    QByteArray fileKey;
+    QString error;
+    if (QFile::exists(keyFilePath) && readKeyFile(keyFilePath, &fileKey, &error) && fileKey != key)
+      previousKeys.append(fileKey);
   } else if (stored.status == SecretStore::Status::notFound) {
     // A key file from a time without a secret store holds the key of the rows written then.
     QString error;
@@ -106,6 +113,7 @@ bool ConcealedContentCipher::loadKey(SecretStore& store, const QString& keyFolde
   }
   QMutexLocker lock(&mutex_);
   key_ = key;
+  previousKeys_ = previousKeys;
   source_ = source;
   return true;
 }
@@ -177,11 +185,15 @@ std::optional<QByteArray> ConcealedContentCipher::open(const QByteArray& sealed)
   const auto* box = nonce + crypto_secretbox_NONCEBYTES;
   const qsizetype boxSize = sealed.size() - kMagic.size() - crypto_secretbox_NONCEBYTES;
   QByteArray plain(boxSize - crypto_secretbox_MACBYTES, Qt::Uninitialized);
-  if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), box,
-                                 quint64(boxSize), nonce,
-                                 reinterpret_cast<const unsigned char*>(key_.constData())) != 0)
-    return std::nullopt;
-  return plain;
+  QList<QByteArray> keys = {key_};
+  keys += previousKeys_;
+  for (const QByteArray& key : keys) {
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), box,
+                                   quint64(boxSize), nonce,
+                                   reinterpret_cast<const unsigned char*>(key.constData())) == 0)
+      return plain;
+  }
+  return std::nullopt;
 }
 
 bool ConcealedContentCipher::isSealed(const QByteArray& value) {

@@ -42,5 +42,7 @@ class ConcealedContentCipher {
 
   mutable QMutex mutex_;
   QByteArray key_;
+  // Earlier keys still able to open rows (a key file left from a time without a secret store).
+  QList<QByteArray> previousKeys_;
   QString source_;
 };

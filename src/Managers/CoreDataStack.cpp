@@ -335,9 +335,9 @@ void CoreDataStack::whenStoreLoaded(std::function<void()> callback) {
     return;
   }
   if (d->storeLoadError)
-    coreDataDebugLog(
-        QStringLiteral("⚠️ [CoreDataStack] Store load failed previously, callback waits for the "
-                       "store to open"));
+    coreDataDebugLog(QStringLiteral(
+        "⚠️ [CoreDataStack] Store load failed previously, callback waits for the "
+        "store to open"));
   d->storeLoadedCallbacks.push_back(std::move(callback));
 }
 
@@ -829,9 +829,9 @@ void CoreDataStack::logModelDiagnostics(const QString& entityName) {
     cloudKitDebugLog(
         QStringLiteral("✅ [macOS CoreDataStack] Model exposes 'isLocallyDeleted' attribute"));
   else
-    cloudKitDebugLog(
-        QStringLiteral("⚠️ [macOS CoreDataStack] Model missing 'isLocallyDeleted' attribute – "
-                       "migration required"));
+    cloudKitDebugLog(QStringLiteral(
+        "⚠️ [macOS CoreDataStack] Model missing 'isLocallyDeleted' attribute – "
+        "migration required"));
   if (stored.contains(QStringLiteral("tags")))
     cloudKitDebugLog(QStringLiteral(
         "✅ [macOS CoreDataStack] Model exposes 'tags' attribute for ClipboardItem custom tags"));

@@ -144,7 +144,7 @@ class CoreDataStack : public QObject {
   // ---- location and move ----
   static QString storeURL();
   static std::optional<QString> configuredCustomStoreURL();
-  std::optional<QString> customStoreURL();
+  static std::optional<QString> customStoreURL();
   // The open store's file, or nothing.
   std::optional<QString> currentStoreURL();
   // Copies the open store (with its history) to `destination` and serves it from there; the old

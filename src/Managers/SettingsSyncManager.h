@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantMap>
+#include <optional>
+
+#include "Platform/SecretStore.h"
+
+class UserDefaults;
+
+// Keeps a copy of a fixed list of settings in the user's secret store so that they survive a
+// reinstall, only while "useKeychainForSettings" is on. Every settings change then schedules a
+// save 2 s after the last change; turning consent on restores an existing copy first (and posts
+// "settingsRestoredFromKeychain"); turning it off deletes the copy. Only settings, never secrets.
+//
+// When the secret store cannot be reached (not running, locked, refusing), turning consent on
+// neither restores nor saves: the attempt is logged and made again at the next settings change.
+class SettingsSyncManager : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr const char* keychainService = "com.brellow.Zelkora.settings";
+  static constexpr const char* keychainAccount = "userSettings";
+  static constexpr const char* installMarkerKey = "settingsSyncInstallMarker";
+  static constexpr const char* useKeychainForSettingsKey = "useKeychainForSettings";
+  static constexpr const char* keychainConsentPromptShownKey = "keychainSettingsPromptShown";
+  static constexpr int kDebounceMs = 2000;
+
+  // What reading the backup found.
+  enum class LoadOutcome { found, none, unavailable };
+  struct LoadResult {
+    LoadOutcome outcome = LoadOutcome::none;
+    QVariantMap settings;
+  };
+
+  static SettingsSyncManager& shared();
+  // Over the given settings and secret store (tests); the shared one uses the standard ones.
+  SettingsSyncManager(UserDefaults& defaults, SecretStore& secrets, QObject* parent = nullptr);
+  ~SettingsSyncManager() override;
+
+  static const QStringList& syncedSettingsKeys();
+
+  void logKeychainDebug(const QString& operation, std::optional<int> status = std::nullopt);
+  void start();
+  // True when the backup was written.
+  bool saveToKeychain();
+  void clearKeychainSettings();
+  LoadResult loadFromKeychain();
+  void localDefaultsDidChange();
+  void applyKeychainConsent(bool enabled);
+  void debouncedSync();
+
+  // The JSON document of the current settings.
+  QByteArray backupDocument() const;
+  // A consent-on step is waiting for the secret store to answer.
+  bool isConsentRetryPending() const { return consentRetryPending_; }
+
+ private:
+  void restoreOrSave();
+
+  UserDefaults& localDefaults_;
+  SecretStore& secrets_;
+  bool isRestoringFromKeychain_ = false;
+  bool isBootstrapping_ = false;
+  bool consentRetryPending_ = false;
+  bool started_ = false;
+  quint64 debounceGeneration_ = 0;
+};

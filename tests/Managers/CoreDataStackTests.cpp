@@ -1,0 +1,558 @@
+#include <sys/stat.h>
+
+#include <QCborArray>
+#include <QCborValue>
+#include <QFileInfo>
+#include <csignal>
+
+#include "Managers/ConcealedContentCipher.h"
+#include "Platform/Dispatch.h"
+#include "Platform/Memory/ManualClock.h"
+#include "Platform/SqliteDatabase.h"
+#include "Platform/SqliteStatement.h"
+#include "StoreTestSupport.h"
+
+namespace {
+QString storePath() {
+  return QDir(QDir(TestEnvironment::home()).filePath(QStringLiteral(".local/share/Zelkora")))
+      .filePath(QStringLiteral("ClipboardModel.sqlite"));
+}
+}  // namespace
+
+TEST_F(StoreTest, CallbacksQueuedBeforeTheLoadRunOnceInOrderOnTheMainThreadAndLaterOnesAtOnce) {
+  makeStack();
+  stack->persistentContainer();
+  EXPECT_FALSE(stack->isStoreLoaded());
+  QStringList order;
+  stack->whenStoreLoaded([&] {
+    EXPECT_TRUE(Dispatch::isMainThread());
+    order << QStringLiteral("first");
+  });
+  stack->whenStoreLoaded([&] { order << QStringLiteral("second"); });
+  EXPECT_TRUE(order.isEmpty());
+  ASSERT_TRUE(loadStack());
+  EXPECT_EQ(order, QStringList({QStringLiteral("first"), QStringLiteral("second")}));
+  stack->whenStoreLoaded([&] { order << QStringLiteral("now"); });
+  EXPECT_EQ(order.size(), 3);  // ran inside the call
+  TestEnvironment::processEvents();
+  EXPECT_EQ(order.size(), 3);  // and only once
+  EXPECT_EQ(stack->currentStoreURL().value_or(QString()), storePath());
+  EXPECT_TRUE(QFile::exists(storePath()));
+
+  SqliteDatabase db;
+  ASSERT_TRUE(db.open(storePath(), false));
+  EXPECT_EQ(db.userVersion(), CoreDataStack::kModelVersion);
+  EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+}
+
+TEST_F(StoreTest, ContainerDescriptionFollowsTheSyncSetting) {
+  defaults->set(QStringLiteral("isCloudKitSyncEnabled"), false);
+  makeStack();
+  const PersistentContainer& container = stack->persistentContainer();
+  EXPECT_FALSE(container.useCloudKit);
+  EXPECT_FALSE(container.description.cloudKitContainerIdentifier.has_value());
+  EXPECT_FALSE(container.description.remoteChangeNotifications);
+  EXPECT_TRUE(container.description.historyTracking);
+  EXPECT_EQ(stack->checkCloudKitAccountStatus(), CKAccountStatus::noAccount);
+}
+
+TEST_F(StoreTest, MirroredStoreKeepsLoadingWhenTheMirrorFails) {
+  struct FailingMirror : StoreMirror {
+    int starts = 0;
+    bool start(CoreDataStack&, QString* error) override {
+      ++starts;
+      *error = QStringLiteral("no account");
+      return false;
+    }
+    void stop() override {}
+    CKAccountStatus accountStatus() override { return CKAccountStatus::noAccount; }
+  } mirror;
+  makeStack();
+  stack->setMirror(&mirror);
+  const PersistentContainer& container = stack->persistentContainer();
+  EXPECT_EQ(container.description.cloudKitContainerIdentifier.value_or(QString()),
+            QStringLiteral("iCloud.com.tavick.Zelkora"));
+  EXPECT_EQ(container.description.databaseScope, QStringLiteral("private"));
+  ASSERT_TRUE(loadStack());
+  EXPECT_EQ(mirror.starts, 1);
+  EXPECT_FALSE(stack->storeLoadError().has_value());
+  stack->setMirror(nullptr);
+}
+
+TEST_F(StoreTest, RowsOfEveryEntityRoundTripAndOneIdentityHasOneRow) {
+  ASSERT_TRUE(loadStack());
+  ManagedObjectContext& context = stack->viewContext();
+
+  CDClipboardItem item = textItem(QStringLiteral("hello"));
+  item.categoryId = QUuid::createUuid();
+  item.tags = QStringList{QStringLiteral("work"), QStringLiteral("todo")};
+  item.fileURLStrings = QStringList{QStringLiteral("file:///tmp/a.txt")};
+  item.fileBookmarkDatas = QList<QByteArray>{QByteArray("bm1"), QByteArray("bm2")};
+  item.rawPasteboardData = QByteArray("\x00\x01raw", 5);
+  item.isPinned = true;
+  context.insert(item);
+
+  CDCategory category;
+  category.id = QUuid::createUuid();
+  category.name = QStringLiteral("Work");
+  category.sortOrder = 3;
+  context.insert(category);
+
+  CDSnippet snippet;
+  snippet.id = QUuid::createUuid();
+  snippet.title = QStringLiteral("Sig");
+  snippet.tags = QStringList{QStringLiteral("mail")};
+  snippet.createdAt = QDateTime::fromMSecsSinceEpoch(1700000000123, Qt::UTC);
+  snippet.sortOrder = -2;
+  context.insert(snippet);
+
+  CDSnippetFolder folder;
+  folder.id = QUuid::createUuid();
+  folder.name = QStringLiteral("Mail");
+  folder.colorFillsCircle = true;
+  context.insert(folder);
+
+  CDLinkPreview preview;
+  preview.canonicalURL = QStringLiteral("https://example.org/");
+  preview.title = QStringLiteral("Example");
+  preview.httpStatus = 200;
+  preview.hasCachedImage = true;
+  context.insert(preview);
+
+  QString error;
+  ASSERT_TRUE(context.save(&error)) << error.toStdString();
+  EXPECT_FALSE(context.hasChanges());
+
+  const std::optional<CDClipboardItem> loaded = context.clipboardItem(*item.id);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->content, item.content);
+  EXPECT_EQ(loaded->tags, item.tags);
+  EXPECT_EQ(loaded->fileURLStrings, item.fileURLStrings);
+  EXPECT_EQ(loaded->fileBookmarkDatas, item.fileBookmarkDatas);
+  EXPECT_EQ(loaded->rawPasteboardData, item.rawPasteboardData);
+  EXPECT_EQ(loaded->categoryId, item.categoryId);
+  EXPECT_EQ(loaded->date->toMSecsSinceEpoch(), item.date->toMSecsSinceEpoch());
+  EXPECT_TRUE(loaded->isPinned);
+  EXPECT_FALSE(loaded->imageData.has_value());
+  EXPECT_GT(loaded->objectID, 0);
+
+  const auto categories = context.fetch<CDCategory>();
+  ASSERT_EQ(categories.size(), 1u);
+  EXPECT_EQ(categories[0].sortOrder, 3);
+  const auto snippets = context.fetch<CDSnippet>();
+  ASSERT_EQ(snippets.size(), 1u);
+  EXPECT_EQ(snippets[0].createdAt, snippet.createdAt);
+  EXPECT_EQ(snippets[0].sortOrder, -2);
+  EXPECT_EQ(context.fetch<CDSnippetFolder>().at(0).colorFillsCircle, true);
+  const std::optional<CDLinkPreview> storedPreview =
+      context.linkPreview(QStringLiteral("https://example.org/"));
+  ASSERT_TRUE(storedPreview);
+  EXPECT_EQ(storedPreview->httpStatus, 200);
+
+  // A second insert of the same id fails the whole save; upsert replaces the row.
+  CDClipboardItem duplicate = item;
+  duplicate.content = QStringLiteral("changed");
+  context.insert(duplicate);
+  EXPECT_FALSE(context.save(&error));
+  EXPECT_TRUE(context.hasChanges());
+  context.rollback();
+  context.upsert(duplicate);
+  ASSERT_TRUE(context.save(&error)) << error.toStdString();
+  EXPECT_EQ(context.count<CDClipboardItem>(), 1);
+  EXPECT_EQ(context.clipboardItem(*item.id)->content, QStringLiteral("changed"));
+
+  // Requests: predicate with bound values, sort, limit; unknown sort keys are refused.
+  for (int i = 0; i < 5; ++i) context.insert(textItem(QStringLiteral("n%1").arg(i), 100 + i));
+  ASSERT_TRUE(context.save());
+  FetchRequest request = FetchRequest::where(QStringLiteral("isPinned = ?"), {false});
+  request.sortDescriptors = {{QStringLiteral("date"), false}};
+  request.fetchLimit = 2;
+  const auto newest = context.fetch<CDClipboardItem>(request);
+  ASSERT_EQ(newest.size(), 2u);
+  EXPECT_EQ(newest[0].content, QStringLiteral("n0"));
+  request.sortDescriptors = {{QStringLiteral("date; DROP TABLE ClipboardItem"), false}};
+  EXPECT_TRUE(context.fetch<CDClipboardItem>(request, &error).empty());
+  EXPECT_FALSE(error.isEmpty());
+  context.removeWhere<CDClipboardItem>(FetchRequest::where(QStringLiteral("isPinned = 0")));
+  ASSERT_TRUE(context.save());
+  EXPECT_EQ(context.count<CDClipboardItem>(), 1);
+}
+
+TEST_F(StoreTest, TransformableAttributesOfAnotherShapeReadAsAbsent) {
+  ASSERT_TRUE(loadStack());
+  CDClipboardItem item = textItem(QStringLiteral("x"));
+  stack->viewContext().insert(item);
+  ASSERT_TRUE(stack->viewContext().save());
+  SqliteDatabase db;
+  ASSERT_TRUE(db.open(storePath(), false));
+  struct Case {
+    QVariant tags;
+    QVariant files;
+    QVariant bookmarks;
+  };
+  const QByteArray stringArray = QCborValue(QCborArray{QStringLiteral("a")}).toCbor();
+  const QByteArray mixedArray = QCborValue(QCborArray{QStringLiteral("a"), 3}).toCbor();
+  const QByteArray notArray = QCborValue(QStringLiteral("a")).toCbor();
+  const std::vector<Case> cases = {
+      {QByteArray("garbage"), QByteArray("\xff\xff"), QStringLiteral("text")},
+      {mixedArray, notArray, stringArray},  // a string array is not an array of bytes
+      {QVariant(qint64(5)), mixedArray, notArray},
+  };
+  db.setAuthor(QStringLiteral("test"));
+  for (const Case& c : cases) {
+    SqliteStatement update = db.prepare(QStringLiteral(
+        "UPDATE ClipboardItem SET tags = ?, fileURLStrings = ?, fileBookmarkDatas = ?"));
+    ASSERT_TRUE(update.bindAll({c.tags, c.files, c.bookmarks}) && update.run());
+    const std::optional<CDClipboardItem> loaded = stack->viewContext().clipboardItem(*item.id);
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(loaded->tags.has_value());
+    EXPECT_FALSE(loaded->fileURLStrings.has_value());
+    EXPECT_FALSE(loaded->fileBookmarkDatas.has_value());
+  }
+}
+
+TEST_F(StoreTest, ConcealedPayloadIsNeverInTheDatabaseFileOrItsLog) {
+  ASSERT_TRUE(loadStack());
+  const QString secret = QStringLiteral("hunter2-correct-horse-battery-staple");
+  CDClipboardItem item = textItem(secret);
+  item.isConcealed = true;
+  item.rtfData = (QStringLiteral("{\\rtf1 ") + secret + QStringLiteral("}")).toUtf8();
+  item.extractedText = secret;
+  stack->viewContext().insert(item);
+  QString error;
+  ASSERT_TRUE(stack->viewContext().save(&error)) << error.toStdString();
+
+  const QByteArray needle = secret.toUtf8();
+  EXPECT_FALSE(fileBytes(storePath()).contains(needle));
+  EXPECT_FALSE(fileBytes(storePath() + QStringLiteral("-wal")).contains(needle));
+
+  const std::optional<CDClipboardItem> loaded = stack->viewContext().clipboardItem(*item.id);
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->content, secret);
+  EXPECT_EQ(loaded->rtfData, item.rtfData);
+  EXPECT_EQ(loaded->extractedText, secret);
+  EXPECT_FALSE(loaded->payloadUnreadable);
+  EXPECT_EQ(ConcealedContentCipher::shared().keySource(), QStringLiteral("secret-store"));
+  EXPECT_TRUE(secrets.contains(QString::fromLatin1(ConcealedContentCipher::kSecretService),
+                               QString::fromLatin1(ConcealedContentCipher::kSecretAccount)));
+
+  // The snapshot never decrypts.
+  const std::vector<QVariantMap> rows = stack->viewContext().fetchAttributes(
+      QStringLiteral("ClipboardItem"),
+      {QStringLiteral("id"), QStringLiteral("content"), QStringLiteral("sourceApp"),
+       QStringLiteral("isConcealed")});
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_TRUE(CoreDataStack::storeSnapshotRowSummary(rows[0]).endsWith(
+      QStringLiteral("preview=<concealed>}")));
+}
+
+TEST_F(StoreTest, RowConcealedAfterItWasSavedLeavesNoPlaintextBehind) {
+  ASSERT_TRUE(loadStack());
+  const QString secret = QStringLiteral("s3cr3t-token-that-was-copied-in-the-clear");
+  // Long enough to take overflow pages, so freed pages matter too.
+  const QString payload = secret + QString(6000, QLatin1Char('x')) + secret;
+  CDClipboardItem item = textItem(payload);
+  stack->viewContext().insert(item);
+  ASSERT_TRUE(stack->viewContext().save());
+  // Fold the log into the main file so the plaintext sits in the database pages too.
+  ASSERT_TRUE(stack->viewContext().database()->checkpointTruncate());
+  ASSERT_TRUE(fileBytes(storePath()).contains(secret.toUtf8()));
+
+  item.isConcealed = true;
+  stack->viewContext().update(item);
+  ASSERT_TRUE(stack->viewContext().save());
+
+  const QByteArray needle = secret.toUtf8();
+  EXPECT_FALSE(fileBytes(storePath()).contains(needle));
+  EXPECT_FALSE(fileBytes(storePath() + QStringLiteral("-wal")).contains(needle));
+  EXPECT_EQ(stack->viewContext().clipboardItem(*item.id)->content, payload);
+}
+
+TEST_F(StoreTest, ConcealedRowWhoseKeyIsGoneKeepsItsStoredPayloadOnWriteBack) {
+  ASSERT_TRUE(loadStack());
+  CDClipboardItem item = textItem(QStringLiteral("secret"));
+  item.isConcealed = true;
+  stack->viewContext().insert(item);
+  ASSERT_TRUE(stack->viewContext().save());
+  const QByteArray before = stack->viewContext()
+                                .database()
+                                ->scalar(QStringLiteral("SELECT content FROM ClipboardItem"))
+                                .toByteArray();
+
+  // Next launch: the secret store is locked, so a fresh fallback key cannot open the row.
+  ConcealedContentCipher::shared().reset();
+  secrets.setAvailable(false);
+  std::optional<CDClipboardItem> locked = stack->viewContext().clipboardItem(*item.id);
+  ASSERT_TRUE(locked);
+  EXPECT_TRUE(locked->payloadUnreadable);
+  EXPECT_FALSE(locked->content.has_value());
+  locked->isPinned = true;
+  stack->viewContext().upsert(*locked);
+  ASSERT_TRUE(stack->viewContext().save());
+  EXPECT_EQ(stack->viewContext()
+                .database()
+                ->scalar(QStringLiteral("SELECT content FROM ClipboardItem"))
+                .toByteArray(),
+            before);
+  EXPECT_EQ(stack->viewContext()
+                .database()
+                ->scalar(QStringLiteral("SELECT isPinned FROM ClipboardItem"))
+                .toLongLong(),
+            1);
+}
+
+TEST_F(StoreTest, KeyFileFallbackWhenNoSecretStoreAnswers) {
+  secrets.setAvailable(false);
+  ASSERT_TRUE(loadStack());
+  const QString keyFile =
+      QDir(productFolder()).filePath(QString::fromLatin1(ConcealedContentCipher::kKeyFileName));
+  ASSERT_TRUE(QFile::exists(keyFile));
+  struct stat info {};
+  ASSERT_EQ(::stat(QFile::encodeName(keyFile).constData(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(ConcealedContentCipher::shared().keySource(), QStringLiteral("key-file"));
+
+  CDClipboardItem item = textItem(QStringLiteral("fallback-secret-value"));
+  item.isConcealed = true;
+  stack->viewContext().insert(item);
+  ASSERT_TRUE(stack->viewContext().save());
+  EXPECT_FALSE(fileBytes(storePath() + QStringLiteral("-wal")).contains("fallback-secret-value"));
+
+  // Next launch with a working secret store: the key moves there and the rows stay readable.
+  ConcealedContentCipher::shared().reset();
+  secrets.setAvailable(true);
+  ASSERT_TRUE(ConcealedContentCipher::shared().ensureKey());
+  EXPECT_EQ(ConcealedContentCipher::shared().keySource(), QStringLiteral("secret-store"));
+  EXPECT_FALSE(QFile::exists(keyFile));
+  EXPECT_EQ(stack->viewContext().clipboardItem(*item.id)->content,
+            QStringLiteral("fallback-secret-value"));
+}
+
+TEST_F(StoreTest, StoreLocationHonoursTheCustomFolderSetting) {
+  const QString custom = QDir(TestEnvironment::home()).filePath(QStringLiteral("Custom Store"));
+  struct Case {
+    QVariant stored;
+    QString expected;
+  };
+  const std::vector<Case> cases = {
+      {QVariant(), storePath()},
+      {QStringLiteral("  \n\t "), storePath()},
+      {QStringLiteral("  ") + custom + QStringLiteral(" \n"),
+       QDir(custom).filePath(QStringLiteral("ClipboardModel.sqlite"))},
+  };
+  for (const Case& c : cases) {
+    defaults->set(QStringLiteral("clipboardStorageFolderPath"), c.stored);
+    const QString chosen = CoreDataStack::customStoreURL().value_or(CoreDataStack::storeURL());
+    EXPECT_EQ(chosen, c.expected) << c.stored.toString().toStdString();
+  }
+  EXPECT_TRUE(QFileInfo(custom).isDir());
+  ASSERT_TRUE(loadStack());
+  EXPECT_EQ(stack->currentStoreURL().value_or(QString()),
+            QDir(custom).filePath(QStringLiteral("ClipboardModel.sqlite")));
+}
+
+TEST_F(StoreTest, MovingTheStoreKeepsRowsAndHistoryTokens) {
+  ASSERT_TRUE(loadStack());
+  for (int i = 0; i < 20; ++i)
+    stack->viewContext().insert(textItem(QStringLiteral("row %1").arg(i)));
+  stack->save();
+  ASSERT_FALSE(stack->viewContext().hasChanges());
+  const qint64 tokenBefore = stack->currentHistoryToken();
+  EXPECT_GE(tokenBefore, 20);
+  CDClipboardItem unsaved = textItem(QStringLiteral("unsaved edit"));
+  stack->viewContext().insert(unsaved);
+
+  const QString destination =
+      QDir(TestEnvironment::home()).filePath(QStringLiteral("Moved/ClipboardModel.sqlite"));
+  QDir().mkpath(QFileInfo(destination).absolutePath());
+  // A stale log of some older database at the destination is not replayed.
+  QFile stale(destination + QStringLiteral("-wal"));
+  ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+  stale.write(QByteArray(4096, 'z'));
+  stale.close();
+
+  StoreError error;
+  ASSERT_TRUE(stack->migrateStore(destination, &error)) << error.description().toStdString();
+  EXPECT_EQ(stack->currentStoreURL().value_or(QString()), destination);
+  EXPECT_TRUE(QFile::exists(storePath()));  // the old files stay
+  EXPECT_EQ(stack->viewContext().count<CDClipboardItem>(), 21);
+  EXPECT_EQ(stack->currentHistoryToken(), tokenBefore + 1);
+
+  stack->viewContext().insert(textItem(QStringLiteral("after move")));
+  stack->save();
+  EXPECT_EQ(stack->currentHistoryToken(), tokenBefore + 2);
+  EXPECT_EQ(stack->viewContext().database()->integrityCheck(), QStringLiteral("ok"));
+  // The unsaved edit was saved before the move; the old database did not get the later row.
+  SqliteDatabase old;
+  ASSERT_TRUE(old.open(storePath(), false));
+  EXPECT_EQ(old.scalar(QStringLiteral("SELECT count(*) FROM ClipboardItem")).toLongLong(), 21);
+}
+
+TEST_F(StoreTest, MovingWithoutAnOpenStoreFails) {
+  // A folder in place of the database file keeps the store from opening.
+  QDir().mkpath(storePath());
+  ManualClock clock;
+  Clock::setShared(&clock);
+  makeStack();
+  stack->persistentContainer();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return stack->storeLoadError().has_value(); }));
+  StoreError error;
+  EXPECT_FALSE(stack->migrateStore(
+      QDir(TestEnvironment::home()).filePath(QStringLiteral("x.sqlite")), &error));
+  EXPECT_EQ(error.domain, QStringLiteral("Zelkora.Storage"));
+  EXPECT_EQ(error.code, 1);
+  EXPECT_EQ(error.localizedDescription, QStringLiteral("No loaded clipboard database was found."));
+  stack.reset();
+  Clock::setShared(nullptr);
+}
+
+TEST_F(StoreTest, FailedLoadIsRetriedAndKeepsEveryCallbackAndSave) {
+  QDir().mkpath(storePath());  // not a database: the load fails
+  ManualClock clock;
+  Clock::setShared(&clock);
+  makeStack();
+  stack->persistentContainer();
+  int ran = 0;
+  stack->whenStoreLoaded([&] { ++ran; });
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return stack->storeLoadError().has_value(); }));
+  EXPECT_EQ(stack->loadAttemptCount(), 1);
+  stack->whenStoreLoaded([&] { ++ran; });  // still waits
+  CDClipboardItem item = textItem(QStringLiteral("written while closed"));
+  stack->viewContext().insert(item);
+  stack->save();
+  EXPECT_TRUE(stack->viewContext().hasChanges());
+  // The save asked for an attempt of its own.
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return stack->loadAttemptCount() == 2; }));
+  TestEnvironment::waitUntil([&] { return false; }, 100);
+
+  clock.advance(5000);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return stack->loadAttemptCount() == 3; }));
+  TestEnvironment::waitUntil([&] { return false; }, 100);
+  clock.advance(29000);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(stack->loadAttemptCount(), 3);  // next one after 30 s
+  ASSERT_TRUE(QDir(storePath()).removeRecursively());
+  clock.advance(1000);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return stack->isStoreLoaded(); }));
+  EXPECT_EQ(ran, 2);
+  EXPECT_FALSE(stack->storeLoadError().has_value());
+  stack->save();
+  EXPECT_FALSE(stack->viewContext().hasChanges());
+  EXPECT_TRUE(stack->viewContext().clipboardItem(*item.id).has_value());
+  stack.reset();
+  Clock::setShared(nullptr);
+}
+
+TEST_F(StoreTest, UnsavedRowsGoToARecoveryFileThatTheNextLoadImports) {
+  QDir().mkpath(storePath());
+  ManualClock clock;
+  Clock::setShared(&clock);
+  makeStack();
+  stack->persistentContainer();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return stack->storeLoadError().has_value(); }));
+  CDClipboardItem plain = textItem(QStringLiteral("kept plain row"));
+  CDClipboardItem concealed = textItem(QStringLiteral("kept-concealed-secret"));
+  concealed.isConcealed = true;
+  stack->viewContext().insert(plain);
+  stack->viewContext().insert(concealed);
+  stack->prepareForTermination();
+
+  const QString recovery = stack->recoveryFilePath();
+  ASSERT_TRUE(QFile::exists(recovery));
+  struct stat info {};
+  ASSERT_EQ(::stat(QFile::encodeName(recovery).constData(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  const QByteArray bytes = fileBytes(recovery);
+  EXPECT_TRUE(bytes.contains("kept plain row"));
+  EXPECT_FALSE(bytes.contains("kept-concealed-secret"));
+  stack.reset();
+
+  // Next launch: the store opens and takes the rows in.
+  ASSERT_TRUE(QDir(storePath()).removeRecursively());
+  ASSERT_TRUE(loadStack());
+  EXPECT_FALSE(QFile::exists(recovery));
+  ASSERT_TRUE(stack->viewContext().clipboardItem(*plain.id).has_value());
+  EXPECT_EQ(stack->viewContext().clipboardItem(*concealed.id)->content,
+            QStringLiteral("kept-concealed-secret"));
+  EXPECT_FALSE(fileBytes(storePath() + QStringLiteral("-wal")).contains("kept-concealed-secret"));
+  stack.reset();
+  Clock::setShared(nullptr);
+}
+
+TEST_F(StoreTest, UnreadableRecoveryFileIsKeptAside) {
+  QDir().mkpath(productFolder());
+  QFile file(QDir(productFolder()).filePath(QStringLiteral("ClipboardModel.recovery")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not cbor at all");
+  file.close();
+  ASSERT_TRUE(loadStack());
+  EXPECT_FALSE(file.exists());
+  const QStringList aside =
+      QDir(productFolder()).entryList({QStringLiteral("ClipboardModel.recovery.unreadable-*")});
+  EXPECT_EQ(aside.size(), 1);
+}
+
+TEST_F(StoreTest, PersistedHistoryTokenIsRestoredOrClearedWhenUnreadable) {
+  defaults->set(QStringLiteral("CoreDataStack.LastProcessedHistoryToken"), qint64(42));
+  makeStack();
+  EXPECT_EQ(stack->lastProcessedHistoryToken().value_or(-1), 42);
+  stack.reset();
+  defaults->set(QStringLiteral("CoreDataStack.LastProcessedHistoryToken"), QByteArray("bplist00"));
+  makeStack();
+  EXPECT_FALSE(stack->lastProcessedHistoryToken().has_value());
+  EXPECT_FALSE(defaults->hasStoredValue(QStringLiteral("CoreDataStack.LastProcessedHistoryToken")));
+}
+
+TEST_F(StoreTest, WriteByAnotherProcessRaisesTheRemoteChangeSignal) {
+  ASSERT_TRUE(loadStack());
+  QList<qint64> signalled;
+  QObject::connect(stack.get(), &CoreDataStack::storeRemoteChange,
+                   [&](qint64 token) { signalled.append(token); });
+  // Own writes through another connection of this process do not count as remote.
+  stack->backgroundContext().performAndWait([&] {
+    stack->backgroundContext().insert(textItem(QStringLiteral("own background write")));
+    ASSERT_TRUE(stack->backgroundContext().save());
+  });
+  stack->checkForRemoteChanges();
+  EXPECT_TRUE(signalled.isEmpty());
+
+  auto child = startChildWriter(productFolder(), 3);
+  ASSERT_TRUE(child->waitForFinished(30000));
+  EXPECT_EQ(child->exitCode(), 0) << child->readAllStandardError().toStdString();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !signalled.isEmpty(); }, 8000));
+  EXPECT_EQ(signalled.last(), stack->currentHistoryToken());
+  EXPECT_EQ(stack->viewContext().count<CDClipboardItem>(), 4);
+}
+
+TEST_F(StoreTest, KilledWriterLosesNoCommittedRowAndLeavesAnIntactDatabase) {
+  ASSERT_TRUE(loadStack());
+  const QString folder = productFolder();
+  stack.reset();
+  auto child = startChildWriter(folder, 0);
+  int committed = 0;
+  QByteArray output;
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] {
+        child->waitForReadyRead(50);
+        output += child->readAllStandardOutput();
+        return output.count("committed") >= 150;
+      },
+      30000));
+  ::kill(pid_t(child->processId()), SIGKILL);
+  child->waitForFinished(10000);
+  output += child->readAllStandardOutput();
+  for (const QByteArray& line : output.split('\n')) {
+    if (line.startsWith("committed ")) committed = qMax(committed, line.mid(10).toInt());
+  }
+  ASSERT_GE(committed, 150);
+
+  SqliteDatabase db;
+  ASSERT_TRUE(db.open(storePath(), false));
+  EXPECT_EQ(db.integrityCheck(), QStringLiteral("ok"));
+  EXPECT_GE(db.scalar(QStringLiteral("SELECT count(*) FROM ClipboardItem")).toLongLong(),
+            committed);
+  // Every committed row has its history entry.
+  EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM history WHERE entity='ClipboardItem'"))
+                .toLongLong(),
+            db.scalar(QStringLiteral("SELECT count(*) FROM ClipboardItem")).toLongLong());
+}

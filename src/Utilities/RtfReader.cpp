@@ -919,7 +919,7 @@ void Parser::commitFont() {
   m_fontCodePage = 0;
   m_fontName.clear();
   // In a table without inner groups the next \fN starts the next entry.
-  m_fontActive = top().dest == Dest::FontTable ? false : m_fontActive;
+  if (!m_stack.empty() && top().dest == Dest::FontTable) m_fontActive = false;
 }
 
 void Parser::commitColor() {
@@ -1095,7 +1095,8 @@ void Parser::applyWord(const KwInfo& info, bool hasParam, int param) {
 
     case Kw::Pard:
       g.para = ParaState{};
-      m_pn = PnState{};
+      // Word repeats \pard inside its \pntext groups; only the paragraph's own one ends \pn.
+      if (g.dest == Dest::Text) m_pn = PnState{};
       return;
     case Kw::AlignLeft:
       g.para.alignment = 0;
@@ -1246,7 +1247,7 @@ QTextListFormat::Style styleForMarker(QString marker) {
 class DocumentSink : public Sink {
  public:
   DocumentSink(QTextDocument* document, const Tables& tables)
-      : m_document(document), m_cursor(document), m_tables(tables) {}
+      : m_cursor(document), m_tables(tables) {}
 
   void text(const QString& text, const CharState& ch, bool marker) override {
     if (!m_runs.isEmpty() && m_runs.back().state == ch && m_runs.back().marker == marker) {
@@ -1419,7 +1420,6 @@ class DocumentSink : public Sink {
     }
   }
 
-  QTextDocument* m_document;
   QTextCursor m_cursor;
   const Tables& m_tables;
   QList<Run> m_runs;

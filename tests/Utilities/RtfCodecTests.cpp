@@ -411,7 +411,7 @@ TEST(RtfReader, ReadsOlderParagraphNumbering) {
   const QByteArray input = rtf(R"({\rtf1\ansi\deff0{\fonttbl{\f0 Times;}{\f1\fcharset2 Symbol;}}
 {\*\pnseclvl1\pnucrm\pnstart1\pnindent720\pnhang{\pntxta .}}
 \pard{\pntext\f1\'b7\tab}{\*\pn\pnlvlblt\pnf1\pnindent0{\pntxtb\'b7}}First\par
-{\pntext\f1\'b7\tab}Second\par
+{\pntext\pard\plain\f1\'b7\tab}Second\par
 \pard{\pntext 1.\tab}{\*\pn\pnlvlbody\pndec\pnstart1{\pntxta .}}Numbered\par
 \pard After\par})");
   QTextDocument document;

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <memory>
+
+#include "Managers/ConcealedContentCipher.h"
+#include "Managers/SettingsSyncManager.h"
+#include "Platform/Linux/SecretStoreKeychain.h"
+#include "Platform/Memory/MemoryDefaultsStorage.h"
+#include "Platform/UserDefaults.h"
+#include "Support/TestEnvironment.h"
+
+namespace {
+
+// A private session bus (when the test runs outside one) and an unlocked gnome-keyring on it.
+class SecretServiceSession {
+ public:
+  bool start(QString* error) {
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+      bus_ = std::make_unique<QProcess>();
+      bus_->start(QStringLiteral("dbus-daemon"),
+                  {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                   QStringLiteral("--print-address=1")});
+      if (!bus_->waitForStarted(5000) ||
+          !TestEnvironment::waitUntil([&] { return bus_->canReadLine(); }, 5000)) {
+        *error = QStringLiteral("no session bus");
+        return false;
+      }
+      qputenv("DBUS_SESSION_BUS_ADDRESS", bus_->readLine().trimmed());
+    }
+    keyring_ = std::make_unique<QProcess>();
+    keyring_->start(QStringLiteral("gnome-keyring-daemon"),
+                    {QStringLiteral("--unlock"), QStringLiteral("--components=secrets"),
+                     QStringLiteral("--foreground")});
+    if (!keyring_->waitForStarted(5000)) {
+      *error = QStringLiteral("gnome-keyring-daemon did not start");
+      return false;
+    }
+    keyring_->write("zelkora-test-password");
+    keyring_->closeWriteChannel();
+    // Ready once the daemon owns the Secret Service name.
+    const bool owned = TestEnvironment::waitUntil(
+        [] {
+          QProcess check;
+          check.start(QStringLiteral("dbus-send"),
+                      {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                       QStringLiteral("--dest=org.freedesktop.DBus"),
+                       QStringLiteral("/org/freedesktop/DBus"),
+                       QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
+                       QStringLiteral("string:org.freedesktop.secrets")});
+          check.waitForFinished(2000);
+          return check.readAllStandardOutput().contains("boolean true");
+        },
+        10000);
+    if (!owned) *error = QStringLiteral("the Secret Service did not appear on the bus");
+    return owned;
+  }
+
+  ~SecretServiceSession() {
+    for (auto* process : {keyring_.get(), bus_.get()}) {
+      if (!process) continue;
+      process->terminate();
+      if (!process->waitForFinished(3000)) process->kill();
+    }
+  }
+
+ private:
+  std::unique_ptr<QProcess> bus_;
+  std::unique_ptr<QProcess> keyring_;
+};
+
+}  // namespace
+
+TEST(SecretService, EntriesAreWrittenReadAndRemovedAndMissingOnesAreNotFound) {
+  if (QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon")).isEmpty())
+    GTEST_SKIP() << "gnome-keyring is not installed";
+  ASSERT_FALSE(qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"));
+  SecretServiceSession session;
+  QString error;
+  ASSERT_TRUE(session.start(&error)) << error.toStdString();
+
+  SecretStoreKeychain store;
+  const QString service = QStringLiteral("com.brellow.Zelkora.test");
+  const QString account = QStringLiteral("entry");
+  EXPECT_EQ(store.read(service, account).status, SecretStore::Status::notFound);
+  const QByteArray secret("\x00\x01binary secret\xff", 16);
+  const SecretStore::Result written = store.write(service, account, secret);
+  ASSERT_TRUE(written.ok()) << written.errorString.toStdString();
+  const SecretStore::Result read = store.read(service, account);
+  ASSERT_TRUE(read.ok()) << read.errorString.toStdString();
+  EXPECT_EQ(read.data, secret);
+  EXPECT_TRUE(store.remove(service, account).ok());
+  EXPECT_EQ(store.read(service, account).status, SecretStore::Status::notFound);
+
+  // The settings backup and the content key through the real service.
+  UserDefaults defaults(std::make_unique<MemoryDefaultsStorage>());
+  UserDefaults::setStandard(&defaults);
+  SettingsSyncManager manager(defaults, store);
+  manager.start();
+  defaults.set(QStringLiteral("popoverHeight"), qint64(444));
+  manager.applyKeychainConsent(true);
+  EXPECT_FALSE(manager.isConsentRetryPending());
+  EXPECT_TRUE(store
+                  .read(QLatin1String(SettingsSyncManager::keychainService),
+                        QLatin1String(SettingsSyncManager::keychainAccount))
+                  .data.contains("444"));
+  manager.applyKeychainConsent(false);
+  EXPECT_EQ(store
+                .read(QLatin1String(SettingsSyncManager::keychainService),
+                      QLatin1String(SettingsSyncManager::keychainAccount))
+                .status,
+            SecretStore::Status::notFound);
+
+  ConcealedContentCipher& cipher = ConcealedContentCipher::shared();
+  ASSERT_TRUE(
+      cipher.loadKey(store, QDir(TestEnvironment::home()).filePath(QStringLiteral("keys"))));
+  EXPECT_EQ(cipher.keySource(), QStringLiteral("secret-store"));
+  const std::optional<QByteArray> sealed = cipher.seal("payload");
+  ASSERT_TRUE(sealed);
+  EXPECT_EQ(cipher.open(*sealed), QByteArray("payload"));
+  EXPECT_FALSE(QFile::exists(
+      QDir(TestEnvironment::home()).filePath(QStringLiteral("keys/ConcealedContent.key"))));
+  UserDefaults::setStandard(nullptr);
+}

@@ -328,6 +328,27 @@ TEST_F(StoreTest, KeyFileFallbackWhenNoSecretStoreAnswers) {
             QStringLiteral("fallback-secret-value"));
 }
 
+TEST_F(StoreTest, RowsWrittenWithTheFallbackKeyStayReadableOnceTheSecretStoreHasItsOwnKey) {
+  secrets.setAvailable(false);  // locked at this launch
+  ASSERT_TRUE(loadStack());
+  CDClipboardItem item = textItem(QStringLiteral("written-while-locked"));
+  item.isConcealed = true;
+  stack->viewContext().insert(item);
+  ASSERT_TRUE(stack->viewContext().save());
+
+  // Later launch: the secret store answers with a key of its own from an earlier launch.
+  ConcealedContentCipher::shared().reset();
+  secrets.setAvailable(true);
+  secrets.write(QString::fromLatin1(ConcealedContentCipher::kSecretService),
+                QString::fromLatin1(ConcealedContentCipher::kSecretAccount), QByteArray(32, 'k'));
+  ASSERT_TRUE(ConcealedContentCipher::shared().ensureKey());
+  EXPECT_EQ(ConcealedContentCipher::shared().keySource(), QStringLiteral("secret-store"));
+  const std::optional<CDClipboardItem> loaded = stack->viewContext().clipboardItem(*item.id);
+  ASSERT_TRUE(loaded);
+  EXPECT_FALSE(loaded->payloadUnreadable);
+  EXPECT_EQ(loaded->content, QStringLiteral("written-while-locked"));
+}
+
 TEST_F(StoreTest, StoreLocationHonoursTheCustomFolderSetting) {
   const QString custom = QDir(TestEnvironment::home()).filePath(QStringLiteral("Custom Store"));
   struct Case {

@@ -69,6 +69,8 @@ class StoreTest : public ::testing::Test {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ZELKORA_CHILD_STORE_FOLDER"), folder);
     environment.insert(QStringLiteral("ZELKORA_CHILD_ROWS"), QString::number(rows));
+    // A killed child cannot clean up its temporary home: keep it inside ours.
+    environment.insert(QStringLiteral("TMPDIR"), TestEnvironment::home());
     process->setProcessEnvironment(environment);
     process->setProgram(QCoreApplication::applicationFilePath());
     process->setArguments({QStringLiteral("--gtest_filter=StoreChildProcess.Writer")});

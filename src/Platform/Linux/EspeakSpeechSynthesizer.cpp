@@ -1,0 +1,244 @@
+#include "Platform/Linux/EspeakSpeechSynthesizer.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QBuffer>
+#include <QLocale>
+#include <QMediaDevices>
+#include <QMutex>
+#include <QPointer>
+#include <cmath>
+#include <cstring>
+
+#include "Platform/Dispatch.h"
+
+namespace {
+
+QMutex& engineMutex() {
+  static QMutex mutex;
+  return mutex;
+}
+
+// Guarded by engineMutex(): the engine is set up once and used by one synthesis at a time.
+int engineSampleRate = 0;
+
+struct SynthesisTarget {
+  QByteArray* pcm;
+  const std::atomic<bool>* cancelled;
+};
+
+int collectSamples(short* samples, int count, espeak_EVENT* events) {
+  auto* target = events ? static_cast<SynthesisTarget*>(events->user_data) : nullptr;
+  if (!target) return 0;
+  if (target->cancelled && target->cancelled->load()) return 1;  // abort
+  if (samples && count > 0) {
+    target->pcm->append(reinterpret_cast<const char*>(samples), count * int(sizeof(short)));
+  }
+  return 0;
+}
+
+bool ensureEngine() {
+  if (engineSampleRate > 0) return true;
+  const int rate =
+      espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+  if (rate <= 0) return false;
+  espeak_SetSynthCallback(collectSamples);
+  engineSampleRate = rate;
+  return true;
+}
+
+// eSpeak writes "en-us"; voices are compared in the BCP 47 form "en-US".
+QString normalizedLanguage(const QString& language) {
+  QStringList parts = language.split(u'-');
+  for (int i = 1; i < parts.size(); ++i) {
+    if (parts[i].size() == 2) parts[i] = parts[i].toUpper();
+  }
+  return parts.join(u'-');
+}
+
+int wordsPerMinute(float rate) {
+  const double r = std::clamp(double(rate), 0.0, 1.0);
+  if (r <= 0.5) return int(std::lround(80 + (175 - 80) * (r / 0.5)));
+  return int(std::lround(175 + (450 - 175) * ((r - 0.5) / 0.5)));
+}
+
+}  // namespace
+
+EspeakSpeechSynthesizer::EspeakSpeechSynthesizer(QObject* parent)
+    : QObject(parent),
+      m_queue(std::make_unique<DispatchQueue>(QStringLiteral("com.brellow.Zelkora.speech"))) {}
+
+EspeakSpeechSynthesizer::~EspeakSpeechSynthesizer() {
+  if (m_cancelled) *m_cancelled = true;
+  releaseSink();
+}
+
+QByteArray EspeakSpeechSynthesizer::synthesize(const SpeechUtterance& utterance, int* sampleRate,
+                                               const std::atomic<bool>* cancelled) {
+  QMutexLocker locker(&engineMutex());
+  if (!ensureEngine()) return {};
+  if (sampleRate) *sampleRate = engineSampleRate;
+  const QByteArray voice = utterance.voice ? utterance.voice->identifier.toUtf8() : QByteArray();
+  if (voice.isEmpty() || espeak_SetVoiceByName(voice.constData()) != EE_OK) {
+    espeak_SetVoiceByName("en");
+  }
+  espeak_SetParameter(espeakRATE, wordsPerMinute(utterance.rate), 0);
+  espeak_SetParameter(espeakPITCH,
+                      std::clamp(int(std::lround(50 * utterance.pitchMultiplier)), 0, 100), 0);
+  espeak_SetParameter(espeakVOLUME, std::clamp(int(std::lround(100 * utterance.volume)), 0, 200),
+                      0);
+
+  QByteArray pcm;
+  SynthesisTarget target{&pcm, cancelled};
+  const QByteArray text = utterance.text.toUtf8();
+  const espeak_ERROR rc = espeak_Synth(text.constData(), size_t(text.size()) + 1, 0, POS_CHARACTER,
+                                       0, espeakCHARS_UTF8, nullptr, &target);
+  if (rc != EE_OK || (cancelled && cancelled->load())) return {};
+  return pcm;
+}
+
+void EspeakSpeechSynthesizer::setNoticeHandler(NoticeHandler handler) {
+  m_handler = std::move(handler);
+}
+
+void EspeakSpeechSynthesizer::notify(Notice notice, quint64 utterance) {
+  if (m_handler) m_handler(notice, utterance);
+}
+
+quint64 EspeakSpeechSynthesizer::speak(const SpeechUtterance& utterance) {
+  if (m_active) stopImmediately();
+  m_active = true;
+  m_paused = false;
+  const quint64 generation = ++m_generation;
+  m_cancelled = std::make_shared<std::atomic<bool>>(false);
+  auto cancelled = m_cancelled;
+  QPointer<EspeakSpeechSynthesizer> self(this);
+  m_queue->async([self, utterance, cancelled, generation]() {
+    int rate = 0;
+    const QByteArray pcm = synthesize(utterance, &rate, cancelled.get());
+    Dispatch::mainAsync([self, pcm, rate, generation]() {
+      if (self) self->startPlayback(pcm, rate, generation);
+    });
+  });
+  return generation;
+}
+
+void EspeakSpeechSynthesizer::startPlayback(const QByteArray& pcm, int sampleRate,
+                                            quint64 generation) {
+  if (generation != m_generation || !m_active) return;
+  const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+  if (pcm.isEmpty() || sampleRate <= 0 || device.isNull()) {
+    // Nothing to play, or nowhere to play it.
+    m_active = false;
+    m_paused = false;
+    notify(Notice::Cancelled, generation);
+    return;
+  }
+  QAudioFormat format;
+  format.setSampleRate(sampleRate);
+  format.setChannelCount(1);
+  format.setSampleFormat(QAudioFormat::Int16);
+  m_buffer = new QBuffer(this);
+  m_buffer->setData(pcm);
+  m_buffer->open(QIODevice::ReadOnly);
+  m_sink = new QAudioSink(device, format, this);
+  connect(m_sink, &QAudioSink::stateChanged, this, [this, generation](QAudio::State state) {
+    if (generation != m_generation || !m_sink) return;
+    if (state == QAudio::IdleState) {
+      // The buffer has been played to its end.
+      releaseSink();
+      m_active = false;
+      m_paused = false;
+      notify(Notice::Finished, generation);
+    } else if (state == QAudio::StoppedState && m_sink->error() != QAudio::NoError) {
+      releaseSink();
+      m_active = false;
+      m_paused = false;
+      notify(Notice::Cancelled, generation);
+    }
+  });
+  notify(Notice::Started, generation);
+  m_sink->start(m_buffer);
+  if (m_paused) m_sink->suspend();
+}
+
+void EspeakSpeechSynthesizer::releaseSink() {
+  if (m_sink) {
+    QAudioSink* sink = m_sink;
+    m_sink = nullptr;
+    sink->disconnect(this);
+    sink->stop();
+    sink->deleteLater();
+  }
+  if (m_buffer) {
+    m_buffer->deleteLater();
+    m_buffer = nullptr;
+  }
+}
+
+void EspeakSpeechSynthesizer::stopImmediately() {
+  if (!m_active) return;
+  const quint64 stopped = m_generation++;
+  if (m_cancelled) *m_cancelled = true;
+  releaseSink();
+  m_active = false;
+  m_paused = false;
+  notify(Notice::Cancelled, stopped);
+}
+
+void EspeakSpeechSynthesizer::pauseImmediately() {
+  if (!m_active || m_paused) return;
+  m_paused = true;
+  if (m_sink) m_sink->suspend();
+  notify(Notice::Paused, m_generation);
+}
+
+void EspeakSpeechSynthesizer::continueSpeaking() {
+  if (!m_active || !m_paused) return;
+  m_paused = false;
+  if (m_sink) m_sink->resume();
+  notify(Notice::Continued, m_generation);
+}
+
+bool EspeakSpeechSynthesizer::isPaused() const { return m_active && m_paused; }
+
+QList<SpeechVoice> EspeakSpeechSynthesizer::speechVoices() const {
+  QMutexLocker locker(&engineMutex());
+  QList<SpeechVoice> voices;
+  if (!ensureEngine()) return voices;
+  const espeak_VOICE** list = espeak_ListVoices(nullptr);
+  for (int i = 0; list && list[i]; ++i) {
+    const espeak_VOICE* voice = list[i];
+    if (!voice->languages || !voice->identifier) continue;
+    // languages: a priority byte, then a zero-terminated language, repeated; the first counts.
+    const char* language = voice->languages + 1;
+    SpeechVoice v;
+    v.identifier = QString::fromUtf8(voice->identifier);
+    v.language = normalizedLanguage(QString::fromUtf8(language));
+    v.quality = SpeechVoice::Default;
+    voices << v;
+  }
+  return voices;
+}
+
+QString EspeakSpeechSynthesizer::currentLanguageCode() const {
+  return QLocale::system().bcp47Name().contains(u'-')
+             ? QLocale::system().bcp47Name()
+             : QLocale::system().name().replace(u'_', u'-');
+}
+
+std::optional<SpeechVoice> EspeakSpeechSynthesizer::voiceWithLanguage(const QString& code) const {
+  const QList<SpeechVoice> voices = speechVoices();
+  for (const SpeechVoice& voice : voices) {
+    if (voice.language.compare(code, Qt::CaseInsensitive) == 0) return voice;
+  }
+  const QString primary = code.section(u'-', 0, 0);
+  for (const SpeechVoice& voice : voices) {
+    if (voice.language.compare(primary, Qt::CaseInsensitive) == 0) return voice;
+  }
+  return std::nullopt;
+}
+
+float EspeakSpeechSynthesizer::defaultSpeechRate() const { return 0.5f; }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include "Platform/TextRecognizer.h"
+
+// Recognises text with Tesseract (English model), synchronously on the calling thread; it
+// reports before recognize() returns. Recognitions of all instances run one at a time.
+// Each recognised line is one entry; the lines are joined by single spaces.
+class TesseractTextRecognizer : public TextRecognizer {
+ public:
+  explicit TesseractTextRecognizer(const QString& language = QStringLiteral("eng"));
+  ~TesseractTextRecognizer() override;
+  void recognize(const QImage& image, Completion completion) override;
+
+ private:
+  QString m_language;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+// Media files the service tests make for themselves in the temporary home.
+namespace MediaTestFiles {
+// A PCM WAV file of `seconds` of silence.
+QString writeWav(const QString& name, double seconds, int sampleRate = 44100, int channels = 2);
+// An image in `format` ("PNG", "JPEG").
+QByteArray encodedImage(const QSize& size, const QColor& color, const char* format = "PNG");
+// A video (MPEG-4 part 2 in an MP4 container) at 25 frames a second: frame i shows
+// colors[i / 25 % colors.size()], i.e. one colour per second. `rotation` (degrees, clockwise
+// when shown) goes into the display matrix.
+QString writeVideo(const QString& name, const QSize& size, const QList<QColor>& colorPerSecond,
+                   int rotationDegrees = 0);
+// The colour of the centre pixel.
+QColor centre(const QImage& image);
+}  // namespace MediaTestFiles

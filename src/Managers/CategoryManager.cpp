@@ -1,0 +1,444 @@
+#include "Managers/CategoryManager.h"
+
+#include <QPointer>
+#include <cstdio>
+
+#include "Managers/CoreDataStack.h"
+#include "Managers/ManagedObjectContext.h"
+#include "Models/CDCategory.h"
+#include "Models/CDValueCoding.h"
+#include "Platform/Clock.h"
+#include "Platform/Dispatch.h"
+#include "Platform/UserDefaults.h"
+
+namespace {
+
+const char* kSyncKey = "isCloudKitSyncEnabled";
+const char* kCleanedKey = "hasCleanedOrphanedCDCategories_v2";
+
+void print(const QString& line) {
+  std::fputs(line.toUtf8().constData(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+QString uuidText(const QUuid& id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
+
+std::optional<CDCategory> fetchCategoryRow(ManagedObjectContext& context, const QUuid& id) {
+  QString error;
+  FetchRequest request = FetchRequest::where(QStringLiteral("id = ?"), {CDValueCoding::fromUuid(id)});
+  request.fetchLimit = 1;
+  std::vector<CDCategory> rows = context.fetch<CDCategory>(request, &error);
+  if (!error.isEmpty()) {
+    print(QStringLiteral("❌ [CDCategory] Failed to fetch category by ID: ") + error);
+    return std::nullopt;
+  }
+  if (rows.empty()) return std::nullopt;
+  return rows.front();
+}
+
+std::vector<CDCategory> fetchAllCategoryRows(ManagedObjectContext& context) {
+  QString error;
+  FetchRequest request;
+  request.sortDescriptors = {{QStringLiteral("sortOrder"), true}};
+  std::vector<CDCategory> rows = context.fetch<CDCategory>(request, &error);
+  if (!error.isEmpty()) {
+    print(QStringLiteral("❌ [CDCategory] Failed to fetch all categories: ") + error);
+    return {};
+  }
+  return rows;
+}
+
+bool deleteCategoryRow(ManagedObjectContext& context, const QUuid& id) {
+  auto row = fetchCategoryRow(context, id);
+  if (!row) {
+    print(QStringLiteral("⚠️ [CDCategory] Category not found for deletion: ") + uuidText(id));
+    return false;
+  }
+  context.remove(*row);
+  if (!context.hasChanges()) return true;
+  QString error;
+  if (!context.save(&error)) {
+    context.rollback();
+    print(QStringLiteral("❌ [CDCategory] Failed to delete category: ") + error);
+    return false;
+  }
+  print(QStringLiteral("✅ [CDCategory] Deleted category from Core Data: ") + uuidText(id));
+  return true;
+}
+
+std::shared_ptr<ManagedObjectContext> makeBackgroundContext(const QString& name) {
+  return std::shared_ptr<ManagedObjectContext>(CoreDataStack::shared().newBackgroundContext(name));
+}
+
+}  // namespace
+
+CategoryManager& CategoryManager::shared() {
+  static CategoryManager* instance = new CategoryManager();
+  return *instance;
+}
+
+CategoryManager::CategoryManager(QObject* parent) : QObject(parent) {
+  UserDefaults& defaults = UserDefaults::standard();
+  auto readBool = [&](const char* key, bool fallback) {
+    const QVariant stored = defaults.value(QLatin1String(key));
+    if (stored.typeId() == QMetaType::Bool) return stored.toBool();
+    if (stored.canConvert<bool>() && (stored.typeId() == QMetaType::Int ||
+                                      stored.typeId() == QMetaType::LongLong ||
+                                      stored.typeId() == QMetaType::Double))
+      return stored.toBool();
+    return fallback;
+  };
+  setEnableSmartCategories(readBool("enableSmartCategories", true));
+  setShowSmartCategoryIndicators(readBool("showSmartCategoryIndicators", false));
+  setShowSmartCategoryLabels(readBool("showSmartCategoryLabels", false));
+  setShowSmartCategoryBorders(readBool("showSmartCategoryBorders", false));
+  setShowCategoryTextLabels(readBool("showCategoryTextLabels", true));
+  setShowCategoryIcons(readBool("showCategoryIcons", true));
+  setShowCategoryColorIndicators(readBool("showCategoryColorIndicators", true));
+  setShowCategoryBorders(readBool("showCategoryBorders", false));
+  {
+    const QVariant stored = defaults.value(QStringLiteral("categoryBorderWidth"));
+    qint64 width = 2;
+    const int kind = stored.typeId();
+    if (kind == QMetaType::Int || kind == QMetaType::LongLong || kind == QMetaType::UInt ||
+        kind == QMetaType::ULongLong || kind == QMetaType::Double)
+      width = stored.toLongLong();
+    setCategoryBorderWidth(width);
+  }
+  setShowIndicatorsForUserCategories(readBool("showIndicatorsForUserCategories", true));
+  setShowIndicatorsForSmartCategories(readBool("showIndicatorsForSmartCategories", false));
+  setShowIndicatorsForSystemCategories(readBool("showIndicatorsForSystemCategories", false));
+  loadCategories();
+  cleanupOrphanedCoreDataCategories();
+}
+
+CategoryManager::~CategoryManager() = default;
+
+// ---- published state ----------------------------------------------------------------------------
+
+void CategoryManager::setCategories(const QList<Category>& categories) {
+  m_categories = categories;
+  emit categoriesChanged();
+}
+
+void CategoryManager::setBool(bool& field, bool value, const char* key) {
+  field = value;
+  UserDefaults::standard().set(QLatin1String(key), value);
+  emit settingsChanged();
+}
+
+void CategoryManager::setEnableSmartCategories(bool v) {
+  setBool(m_enableSmartCategories, v, "enableSmartCategories");
+}
+void CategoryManager::setShowSmartCategoryIndicators(bool v) {
+  setBool(m_showSmartCategoryIndicators, v, "showSmartCategoryIndicators");
+}
+void CategoryManager::setShowSmartCategoryLabels(bool v) {
+  setBool(m_showSmartCategoryLabels, v, "showSmartCategoryLabels");
+}
+void CategoryManager::setShowSmartCategoryBorders(bool v) {
+  setBool(m_showSmartCategoryBorders, v, "showSmartCategoryBorders");
+}
+void CategoryManager::setShowCategoryTextLabels(bool v) {
+  setBool(m_showCategoryTextLabels, v, "showCategoryTextLabels");
+}
+void CategoryManager::setShowCategoryIcons(bool v) {
+  setBool(m_showCategoryIcons, v, "showCategoryIcons");
+}
+void CategoryManager::setShowCategoryColorIndicators(bool v) {
+  setBool(m_showCategoryColorIndicators, v, "showCategoryColorIndicators");
+}
+void CategoryManager::setShowCategoryBorders(bool v) {
+  setBool(m_showCategoryBorders, v, "showCategoryBorders");
+  setShowSmartCategoryBorders(v);
+  if (v && !m_showIndicatorsForSmartCategories) setShowIndicatorsForSmartCategories(true);
+}
+void CategoryManager::setCategoryBorderWidth(qint64 v) {
+  m_categoryBorderWidth = v;
+  UserDefaults::standard().set(QStringLiteral("categoryBorderWidth"), v);
+  emit settingsChanged();
+}
+void CategoryManager::setShowIndicatorsForUserCategories(bool v) {
+  setBool(m_showIndicatorsForUserCategories, v, "showIndicatorsForUserCategories");
+}
+void CategoryManager::setShowIndicatorsForSmartCategories(bool v) {
+  setBool(m_showIndicatorsForSmartCategories, v, "showIndicatorsForSmartCategories");
+}
+void CategoryManager::setShowIndicatorsForSystemCategories(bool v) {
+  setBool(m_showIndicatorsForSystemCategories, v, "showIndicatorsForSystemCategories");
+}
+
+// ---- loading and saving -------------------------------------------------------------------------
+
+void CategoryManager::loadCategories() {
+  UserDefaults& defaults = UserDefaults::standard();
+  const QVariant stored = defaults.value(QLatin1String(userDefaultsKey));
+  if (stored.typeId() == QMetaType::QByteArray) {
+    const QByteArray data = stored.toByteArray();
+    if (auto decoded = Category::decodeList(data)) {
+      setCategories(*decoded);
+    } else {
+      // Keep the unreadable list aside: the first save after this start replaces it.
+      defaults.set(QLatin1String(unreadableBackupKey), data);
+    }
+  }
+  ensureSmartCategories();
+  ensureSystemCategories();
+}
+
+void CategoryManager::saveCategories() {
+  const QList<Category> users = userCategories();
+  const QByteArray data = Category::encodeList(users);
+  UserDefaults::standard().set(QLatin1String(userDefaultsKey), data);
+  print(QStringLiteral("📂 [CategoryManager] Saved ") + QString::number(users.size()) +
+        QStringLiteral(" user categories to UserDefaults"));
+  saveCategoryToCoreData(users);
+}
+
+void CategoryManager::ensureSmartCategories() {
+  QList<Category> list = m_categories;
+  bool changed = false;
+  for (SmartCategoryID id : Category::allSmartCategoryIDs()) {
+    const QUuid uuid = Category::smartCategoryUuid(id);
+    if (std::any_of(list.begin(), list.end(), [&](const Category& c) { return c.id == uuid; }))
+      continue;
+    list.append(Category::builtInSmartCategory(id));
+    changed = true;
+  }
+  if (changed) setCategories(list);
+}
+
+void CategoryManager::ensureSystemCategories() {
+  QList<Category> list = m_categories;
+  auto has = [&](const QUuid& id) {
+    return std::any_of(list.begin(), list.end(), [&](const Category& c) { return c.id == id; });
+  };
+  bool changed = false;
+  if (!has(Category::allCategoriesId())) {
+    list.prepend(Category::allCategoriesCategory());
+    changed = true;
+  }
+  if (!has(Category::uncategorizedId())) {
+    list.append(Category::uncategorizedCategory());
+    changed = true;
+  }
+  if (changed) setCategories(list);
+}
+
+// ---- editing ------------------------------------------------------------------------------------
+
+void CategoryManager::updateCategory(const Category& category, const std::optional<QString>& name,
+                                     const std::optional<QString>& color,
+                                     const std::optional<QString>& icon,
+                                     const std::optional<bool>& isVisible) {
+  qsizetype index = -1;
+  for (qsizetype i = 0; i < m_categories.size(); ++i)
+    if (m_categories[i].id == category.id) {
+      index = i;
+      break;
+    }
+  if (index < 0) {
+    print(QStringLiteral("[CategoryManager] Category not found for update: ") + category.name);
+    return;
+  }
+  if (m_categories[index].type != CategoryType::userCreated) {
+    print(QStringLiteral("[CategoryManager] Cannot edit system or smart category: ") +
+          category.name);
+    return;
+  }
+  auto change = [&](auto apply) {
+    QList<Category> list = m_categories;
+    apply(list[index]);
+    setCategories(list);
+  };
+  if (name) change([&](Category& c) { c.name = *name; });
+  if (color) change([&](Category& c) { c.color = *color; });
+  if (icon) change([&](Category& c) { c.icon = *icon; });
+  if (isVisible) change([&](Category& c) { c.isVisible = *isVisible; });
+  saveCategories();
+  print(QStringLiteral("[CategoryManager] Updated category: ") + m_categories[index].name);
+}
+
+void CategoryManager::deleteCategory(const Category& category) {
+  if (category.type != CategoryType::userCreated) {
+    print(QStringLiteral("[CategoryManager] Cannot delete system or smart category: ") +
+          category.name);
+    return;
+  }
+  QList<Category> list = m_categories;
+  list.removeIf([&](const Category& c) { return c.id == category.id; });
+  setCategories(list);
+  saveCategories();
+  deleteCategoryFromCoreData(category.id);
+  print(QStringLiteral("[CategoryManager] Deleted category: ") + category.name);
+}
+
+std::optional<Category> CategoryManager::findCategory(const QUuid& id) const {
+  for (const Category& category : m_categories)
+    if (category.id == id) return category;
+  return std::nullopt;
+}
+
+QList<Category> CategoryManager::visibleCategories() const {
+  QList<Category> result;
+  for (const Category& category : m_categories)
+    if (category.isVisible) result.append(category);
+  return result;
+}
+
+QList<Category> CategoryManager::userCategories() const {
+  QList<Category> result;
+  for (const Category& category : m_categories)
+    if (category.type == CategoryType::userCreated) result.append(category);
+  return result;
+}
+
+QList<Category> CategoryManager::smartCategories() const {
+  QList<Category> result;
+  for (const Category& category : m_categories)
+    if (category.type == CategoryType::smart) result.append(category);
+  return result;
+}
+
+void CategoryManager::createDefaultCategories() {
+  struct Row {
+    const char* name;
+    const char* color;
+    const char* icon;
+  };
+  static const Row rows[] = {{"Work", "#007AFF", "briefcase"},
+                             {"Personal", "#34C759", "person.circle"},
+                             {"Projects", "#FF9500", "hammer"},
+                             {"Research", "#5856D6", "magnifyingglass"}};
+  for (const Row& row : rows) {
+    const QString name = QLatin1String(row.name);
+    if (std::any_of(m_categories.begin(), m_categories.end(), [&](const Category& c) {
+          return c.type == CategoryType::userCreated && c.name == name;
+        }))
+      continue;
+    QList<Category> list = m_categories;
+    list.append(Category{QUuid::createUuid(), name, QLatin1String(row.color),
+                         QLatin1String(row.icon), CategoryType::userCreated, true,
+                         Clock::shared().now()});
+    setCategories(list);
+    saveCategories();
+    print(QStringLiteral("[CategoryManager] Created category: ") + name);
+  }
+}
+
+// ---- smart detection ----------------------------------------------------------------------------
+
+std::optional<Category> CategoryManager::smartCategoryForItem(ClipboardItem& item) const {
+  if (!m_enableSmartCategories) return std::nullopt;
+  if (item._cachedSmartCategorySummaryRaw) {
+    const QString& raw = *item._cachedSmartCategorySummaryRaw;
+    if (raw == QStringLiteral("none")) return std::nullopt;
+    if (auto id = Category::smartCategoryIDFromRawValue(raw))
+      return Category::builtInSmartCategory(*id);
+  }
+  std::optional<SmartCategoryID> decided;
+  if (item.isImage() || (item.images() && !item.images()->isEmpty())) {
+    decided = SmartCategoryID::images;
+  } else if (item.isFile()) {
+    decided = SmartCategoryID::files;
+  } else if (item.content()) {
+    if (item.cachedHexString())
+      decided = SmartCategoryID::colors;
+    else if (item.cachedIsSingleURL())
+      decided = SmartCategoryID::urls;
+    else if (item.isPlainText())
+      decided = Category::looksLikeCode(*item.content()) ? SmartCategoryID::code
+                                                         : SmartCategoryID::text;
+  }
+  if (!decided) {
+    item._cachedSmartCategorySummaryRaw = QStringLiteral("none");
+    return std::nullopt;
+  }
+  item._cachedSmartCategorySummaryRaw = Category::rawValue(*decided);
+  return Category::builtInSmartCategory(*decided);
+}
+
+// ---- store mirror -------------------------------------------------------------------------------
+
+bool CategoryManager::syncEnabled() {
+  // The plain Boolean reading: a missing key counts as off here.
+  return UserDefaults::standard().boolForKey(QLatin1String(kSyncKey), false);
+}
+
+ManagedObjectContext& CategoryManager::categoryCoreDataContext() {
+  if (!m_coreDataContext)
+    m_coreDataContext = makeBackgroundContext(QStringLiteral("CategoryManager.mirror"));
+  return *m_coreDataContext;
+}
+
+void CategoryManager::saveCategoryToCoreData(const QList<Category>& categories) {
+  if (!syncEnabled()) return;
+  categoryCoreDataContext();
+  std::shared_ptr<ManagedObjectContext> context = m_coreDataContext;
+  context->perform([context, categories] {
+    for (const Category& category : categories) {
+      CDCategory row = fetchCategoryRow(*context, category.id).value_or(CDCategory{});
+      row.id = category.id;
+      row.name = category.name;
+      row.color = category.color;
+      row.icon = category.icon;
+      row.isExpanded = true;
+      row.sortOrder = 0;
+      context->upsert(row);
+    }
+    if (!context->hasChanges()) return;
+    QString error;
+    if (context->save(&error)) {
+      print(QStringLiteral("✅ [CategoryManager] Saved ") + QString::number(categories.size()) +
+            QStringLiteral(" categories to Core Data"));
+    } else {
+      context->rollback();
+      print(QStringLiteral("❌ [CategoryManager] Failed to save categories to Core Data: ") +
+            error);
+    }
+  });
+}
+
+void CategoryManager::deleteCategoryFromCoreData(const QUuid& id) {
+  if (!syncEnabled()) return;
+  std::shared_ptr<ManagedObjectContext> context =
+      makeBackgroundContext(QStringLiteral("CategoryManager.delete"));
+  context->perform([context, id] { deleteCategoryRow(*context, id); });
+}
+
+void CategoryManager::cleanupOrphanedCoreDataCategories() {
+  UserDefaults& defaults = UserDefaults::standard();
+  if (defaults.boolForKey(QLatin1String(kCleanedKey), false)) return;
+  if (!syncEnabled()) return;
+  QSet<QUuid> ids;
+  for (const Category& category : userCategories()) ids.insert(category.id);
+  std::shared_ptr<ManagedObjectContext> context =
+      makeBackgroundContext(QStringLiteral("CategoryManager.cleanup"));
+  context->perform([context, ids] {
+    auto markDone = [] {
+      Dispatch::mainAsync([] { UserDefaults::standard().set(QLatin1String(kCleanedKey), true); });
+    };
+    int deleted = 0;
+    for (const CDCategory& row : fetchAllCategoryRows(*context)) {
+      if (!row.id) continue;
+      if (ids.contains(*row.id)) continue;
+      context->remove(row);
+      ++deleted;
+    }
+    if (deleted == 0) {
+      print(QStringLiteral("✅ [CategoryManager] No orphaned categories found in Core Data"));
+      markDone();
+      return;
+    }
+    QString error;
+    if (context->save(&error)) {
+      print(QStringLiteral("🧹 [CategoryManager] Cleaned up ") + QString::number(deleted) +
+            QStringLiteral(" orphaned categories from Core Data"));
+      markDone();
+    } else {
+      context->rollback();
+      print(QStringLiteral("❌ [CategoryManager] Failed to cleanup orphaned categories: ") + error);
+    }
+  });
+}

@@ -95,6 +95,32 @@ void runAgainstHistory(benchmark::State& state, const ClipboardItemPtr& incoming
   state.SetItemsProcessed(state.iterations() * qint64(items.size()));
 }
 
+// The same scan with the next items' first cache lines requested ahead of their comparison.
+void runAgainstHistoryPrefetching(benchmark::State& state, const ClipboardItemPtr& incoming) {
+  const auto& items = history();
+  constexpr size_t kAhead = 16;
+  for (const auto& item : items) benchmark::DoNotOptimize(incoming->hasSameContent(*item));
+  for (auto _ : state) {
+    int found = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (i + kAhead < items.size()) {
+        const char* ahead = reinterpret_cast<const char*>(items[i + kAhead].get());
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
+      }
+      found += incoming->hasSameContent(*items[i]) ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetItemsProcessed(state.iterations() * qint64(items.size()));
+}
+
+void BM_HasSameContent_Text_Prefetching(benchmark::State& state) {
+  QRandomGenerator random(7);
+  auto incoming = ClipboardItem::initWithText({}, randomText(random, 60));
+  runAgainstHistoryPrefetching(state, incoming);
+}
+
 void BM_HasSameContent_Text(benchmark::State& state) {
   QRandomGenerator random(7);
   auto incoming = ClipboardItem::initWithText({}, randomText(random, int(state.range(0))));
@@ -129,6 +155,7 @@ void BM_HasSameContent_Text_ColdHistory(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_HasSameContent_Text)->Arg(60)->Arg(500)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HasSameContent_Text_Prefetching)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HasSameContent_Image)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HasSameContent_Text_ColdHistory)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAudioDevice>
+#include <QMediaDevices>
+
 #include "Platform/Linux/EspeakSpeechSynthesizer.h"
 #include "Platform/Memory/MemorySpeechSynthesizer.h"
 #include "Services/TextToSpeechManager.h"
@@ -157,4 +160,17 @@ TEST(EspeakSpeech, ListsVoicesAndFindsOneForEnglish) {
   const auto voice = synth.voiceWithLanguage(QStringLiteral("en-US"));
   ASSERT_TRUE(voice.has_value());
   EXPECT_TRUE(voice->language.startsWith(QStringLiteral("en")));
+}
+
+TEST(EspeakSpeech, ManagerOverTheRealEngineEndsIdleWithoutASoundDevice) {
+  if (!QMediaDevices::defaultAudioOutput().isNull()) GTEST_SKIP() << "would play sound";
+  TextToSpeechManager manager;
+  const QUuid item = QUuid::createUuid();
+  manager.speak(QStringLiteral("Hello"), item);
+  EXPECT_TRUE(manager.isSpeaking());
+  EXPECT_EQ(manager.currentItemId(), item);
+  // With nowhere to play the synthesised speech, the reading is cancelled.
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return !manager.currentText().has_value(); }));
+  EXPECT_FALSE(manager.isSpeaking());
+  EXPECT_FALSE(manager.error().has_value());
 }

@@ -1,0 +1,376 @@
+#include "Platform/Linux/X11Pasteboard.h"
+
+#include <poll.h>
+#include <xcb/xcb.h>
+#include <xcb/xfixes.h>
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <cstdlib>
+#include <deque>
+
+#include "Platform/PasteboardType.h"
+
+struct X11Pasteboard::Connection {
+  xcb_connection_t* xcb = nullptr;
+  xcb_window_t window = 0;
+  uint8_t xfixesFirstEvent = 0;
+  bool valid = false;
+  qint64 changes = 0;
+  xcb_atom_t clipboard = 0, targets = 0, incr = 0, property = 0;
+  QHash<xcb_atom_t, QString> atomNames;
+  QHash<QString, xcb_atom_t> atoms;
+  // Set when a conversion of the current owner timed out; cleared by the next owner change.
+  bool ownerUnresponsive = false;
+
+  ~Connection() {
+    if (xcb) xcb_disconnect(xcb);
+  }
+
+  xcb_atom_t intern(const QString& name) {
+    auto found = atoms.constFind(name);
+    if (found != atoms.constEnd()) return *found;
+    const QByteArray bytes = name.toUtf8();
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        xcb, xcb_intern_atom(xcb, 0, static_cast<uint16_t>(bytes.size()), bytes.constData()),
+        nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    atoms.insert(name, atom);
+    atomNames.insert(atom, name);
+    return atom;
+  }
+
+  QString atomName(xcb_atom_t atom) {
+    auto found = atomNames.constFind(atom);
+    if (found != atomNames.constEnd()) return *found;
+    xcb_get_atom_name_reply_t* reply =
+        xcb_get_atom_name_reply(xcb, xcb_get_atom_name(xcb, atom), nullptr);
+    QString name;
+    if (reply) {
+      name = QString::fromUtf8(xcb_get_atom_name_name(reply), xcb_get_atom_name_name_length(reply));
+      std::free(reply);
+    }
+    atomNames.insert(atom, name);
+    if (!name.isEmpty()) atoms.insert(name, atom);
+    return name;
+  }
+
+  // Counts an owner change; true when the event was one.
+  bool noteEvent(xcb_generic_event_t* event) {
+    const uint8_t type = event->response_type & 0x7f;
+    if (type == xfixesFirstEvent + XCB_XFIXES_SELECTION_NOTIFY) {
+      auto* notify = reinterpret_cast<xcb_xfixes_selection_notify_event_t*>(event);
+      if (notify->selection == clipboard) {
+        ++changes;
+        ownerUnresponsive = false;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void drain() {
+    if (!valid) return;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(xcb)) {
+      noteEvent(event);
+      std::free(event);
+    }
+  }
+
+  // Makes sure every owner change the server made before now has been counted.
+  void sync() {
+    if (!valid) return;
+    std::free(xcb_get_input_focus_reply(xcb, xcb_get_input_focus(xcb), nullptr));
+    drain();
+  }
+
+  // Waits for an event matching `match`, handling others, until `deadline` ms of `timer`.
+  xcb_generic_event_t* waitFor(const std::function<bool(xcb_generic_event_t*)>& match,
+                               const QElapsedTimer& timer, qint64 deadline) {
+    xcb_flush(xcb);
+    for (;;) {
+      while (xcb_generic_event_t* event = xcb_poll_for_event(xcb)) {
+        if (match(event)) return event;
+        noteEvent(event);
+        std::free(event);
+      }
+      const qint64 left = deadline - timer.elapsed();
+      if (left <= 0 || xcb_connection_has_error(xcb)) return nullptr;
+      pollfd fd{xcb_get_file_descriptor(xcb), POLLIN, 0};
+      ::poll(&fd, 1, static_cast<int>(left));
+    }
+  }
+
+  // Converts the CLIPBOARD selection to `target`; nullopt when the owner refuses it or does not
+  // answer within the bound (then the owner is marked unresponsive).
+  std::optional<QByteArray> convert(xcb_atom_t target, xcb_atom_t* typeOut = nullptr) {
+    if (!valid || ownerUnresponsive) return std::nullopt;
+    xcb_delete_property(xcb, window, property);
+    xcb_convert_selection(xcb, window, clipboard, target, property, XCB_CURRENT_TIME);
+    QElapsedTimer timer;
+    timer.start();
+    xcb_generic_event_t* event = waitFor(
+        [&](xcb_generic_event_t* e) {
+          if ((e->response_type & 0x7f) != XCB_SELECTION_NOTIFY) return false;
+          auto* n = reinterpret_cast<xcb_selection_notify_event_t*>(e);
+          return n->requestor == window && n->selection == clipboard && n->target == target;
+        },
+        timer, kReadTimeoutMs);
+    if (!event) {
+      ownerUnresponsive = true;
+      qWarning("X11Pasteboard: the clipboard owner did not answer within %d ms; change skipped",
+               kReadTimeoutMs);
+      return std::nullopt;
+    }
+    auto* notify = reinterpret_cast<xcb_selection_notify_event_t*>(event);
+    const bool refused = notify->property == XCB_ATOM_NONE;
+    std::free(event);
+    if (refused) return std::nullopt;
+
+    xcb_atom_t type = XCB_ATOM_NONE;
+    std::optional<QByteArray> data = takeProperty(&type);
+    if (!data) return std::nullopt;
+    if (type == incr) data = readIncremental(&type);
+    if (typeOut) *typeOut = type;
+    return data;
+  }
+
+  std::optional<QByteArray> takeProperty(xcb_atom_t* type) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        xcb, xcb_get_property(xcb, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 0x1fffffff),
+        nullptr);
+    if (!reply) return std::nullopt;
+    *type = reply->type;
+    const int length = xcb_get_property_value_length(reply);
+    QByteArray data(static_cast<const char*>(xcb_get_property_value(reply)), length);
+    std::free(reply);
+    return data;
+  }
+
+  std::optional<QByteArray> readIncremental(xcb_atom_t* type) {
+    QByteArray all;
+    QElapsedTimer timer;
+    for (;;) {
+      timer.start();
+      xcb_generic_event_t* event = waitFor(
+          [&](xcb_generic_event_t* e) {
+            if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+            auto* n = reinterpret_cast<xcb_property_notify_event_t*>(e);
+            return n->window == window && n->atom == property &&
+                   n->state == XCB_PROPERTY_NEW_VALUE;
+          },
+          timer, kReadTimeoutMs);
+      if (!event) {
+        ownerUnresponsive = true;
+        qWarning("X11Pasteboard: the clipboard owner stopped sending within %d ms; change skipped",
+                 kReadTimeoutMs);
+        return std::nullopt;
+      }
+      std::free(event);
+      std::optional<QByteArray> chunk = takeProperty(type);
+      if (!chunk) return std::nullopt;
+      if (chunk->isEmpty()) return all;
+      all.append(*chunk);
+    }
+  }
+};
+
+X11Pasteboard::X11Pasteboard() : m_connection(std::make_shared<Connection>()) {
+  Connection& c = *m_connection;
+  c.xcb = xcb_connect(nullptr, nullptr);
+  if (!c.xcb || xcb_connection_has_error(c.xcb)) return;
+  const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c.xcb, &xcb_xfixes_id);
+  if (!extension || !extension->present) return;
+  c.xfixesFirstEvent = extension->first_event;
+  std::free(xcb_xfixes_query_version_reply(
+      c.xcb, xcb_xfixes_query_version(c.xcb, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
+      nullptr));
+  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c.xcb)).data;
+  c.window = xcb_generate_id(c.xcb);
+  const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_create_window(c.xcb, XCB_COPY_FROM_PARENT, c.window, screen->root, -10, -10, 1, 1, 0,
+                    XCB_WINDOW_CLASS_INPUT_ONLY, screen->root_visual, XCB_CW_EVENT_MASK, &mask);
+  c.valid = true;
+  c.clipboard = c.intern(QStringLiteral("CLIPBOARD"));
+  c.targets = c.intern(QStringLiteral("TARGETS"));
+  c.incr = c.intern(QStringLiteral("INCR"));
+  c.property = c.intern(QStringLiteral("ZELKORA_CLIPBOARD_READ"));
+  xcb_xfixes_select_selection_input(c.xcb, c.window, c.clipboard,
+                                    XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                                        XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                                        XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+  c.sync();
+  c.changes = 0;
+}
+
+X11Pasteboard::~X11Pasteboard() = default;
+
+bool X11Pasteboard::isValid() const { return m_connection->valid; }
+
+qint64 X11Pasteboard::changeCount() {
+  m_connection->drain();
+  return m_connection->changes;
+}
+
+bool X11Pasteboard::ownsContents() {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  return clipboard && clipboard->ownsClipboard();
+}
+
+QStringList X11Pasteboard::ownerTargets() {
+  Connection& c = *m_connection;
+  c.drain();
+  xcb_atom_t type = XCB_ATOM_NONE;
+  const std::optional<QByteArray> data = c.convert(c.targets, &type);
+  QStringList names;
+  if (!data) return names;
+  const auto* atoms = reinterpret_cast<const xcb_atom_t*>(data->constData());
+  const qsizetype count = data->size() / qsizetype(sizeof(xcb_atom_t));
+  for (qsizetype i = 0; i < count; ++i) {
+    const QString name = c.atomName(atoms[i]);
+    if (!name.isEmpty() && !names.contains(name)) names.append(name);
+  }
+  return names;
+}
+
+namespace {
+
+// Items of one snapshot: the first holds every type; further file URLs of a URI list become
+// items of their own, one per file, as file managers write them elsewhere.
+QList<PasteboardItem> itemsFromTypes(const QStringList& identifiers,
+                                     const PasteboardItem::Loader& loader) {
+  QList<PasteboardItem> items;
+  if (identifiers.isEmpty()) return items;
+  QList<QUrl> files;
+  if (identifiers.contains(PasteboardType::fileURL))
+    if (const auto list = loader(PasteboardType::fileURL)) files = Pasteboard::parseURIList(*list);
+  auto firstLoader = [loader, files](const QString& type) -> std::optional<QByteArray> {
+    if (type == PasteboardType::fileURL) {
+      if (files.isEmpty()) return std::nullopt;
+      return files.first().toEncoded();
+    }
+    return loader(type);
+  };
+  items.append(PasteboardItem(identifiers, firstLoader));
+  for (qsizetype i = 1; i < files.size(); ++i) {
+    PasteboardItem extra;
+    extra.setData(PasteboardType::fileURL, files.at(i).toEncoded());
+    items.append(extra);
+  }
+  return items;
+}
+
+}  // namespace
+
+QList<PasteboardItem> X11Pasteboard::pasteboardItems() {
+  const qint64 count = changeCount();
+  if (count == m_snapshotCount) return m_snapshot;
+  m_snapshotCount = count;
+  m_snapshot.clear();
+
+  if (ownsContents()) {
+    // Our own data: read locally (asking the X server would wait for ourselves).
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (!mime) return m_snapshot;
+    QHash<QString, QStringList> formatsById;
+    QStringList identifiers;
+    for (const QString& format : mime->formats()) {
+      const QString identifier = PasteboardType::identifierForTarget(format);
+      if (!identifiers.contains(identifier)) identifiers.append(identifier);
+      formatsById[identifier].append(format);
+    }
+    // The mime data lives as long as we own the selection; copy what is asked for now.
+    QHash<QString, QByteArray> values;
+    for (auto it = formatsById.cbegin(); it != formatsById.cend(); ++it)
+      values.insert(it.key(), mime->data(it.value().first()));
+    m_snapshot = itemsFromTypes(identifiers, [values](const QString& type) {
+      auto found = values.constFind(type);
+      return found == values.constEnd() ? std::nullopt : std::optional<QByteArray>(*found);
+    });
+    return m_snapshot;
+  }
+
+  const QStringList targets = ownerTargets();
+  if (targets.isEmpty()) return m_snapshot;
+  QHash<QString, QStringList> targetsById;
+  for (const QString& target : targets) {
+    if (PasteboardType::isMetaTarget(target)) continue;
+    targetsById[PasteboardType::identifierForTarget(target)].append(target);
+  }
+  // Within one identifier, try the targets in the table's order of preference.
+  for (auto it = targetsById.begin(); it != targetsById.end(); ++it) {
+    const QStringList preferred = PasteboardType::targetsForIdentifier(it.key());
+    std::stable_sort(it->begin(), it->end(), [&](const QString& a, const QString& b) {
+      const qsizetype ia = preferred.indexOf(a), ib = preferred.indexOf(b);
+      return (ia < 0 ? preferred.size() : ia) < (ib < 0 ? preferred.size() : ib);
+    });
+  }
+  std::weak_ptr<Connection> weak = m_connection;
+  const qint64 snapshotCount = count;
+  auto loader = [weak, targetsById, snapshotCount](const QString& type) -> std::optional<QByteArray> {
+    std::shared_ptr<Connection> c = weak.lock();
+    if (!c) return std::nullopt;
+    c->drain();
+    if (c->changes != snapshotCount) return std::nullopt;  // the owner changed meanwhile
+    for (const QString& target : targetsById.value(type)) {
+      if (auto data = c->convert(c->intern(target))) return data;
+      if (c->ownerUnresponsive) break;
+    }
+    return std::nullopt;
+  };
+  m_snapshot = itemsFromTypes(PasteboardType::identifiersForTargets(targets), loader);
+  return m_snapshot;
+}
+
+namespace {
+
+QMimeData* mimeDataForItems(const QList<PasteboardItem>& items) {
+  auto* mime = new QMimeData;
+  QList<QUrl> files;
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    const PasteboardItem& item = items.at(i);
+    for (const QString& type : item.types()) {
+      const std::optional<QByteArray> data = item.dataForType(type);
+      if (!data) continue;
+      if (type == PasteboardType::fileURL) {
+        files.append(Pasteboard::parseURIList(*data));
+        continue;
+      }
+      if (i > 0) continue;  // one X11 selection carries the first item's other types
+      const QStringList targets = PasteboardType::targetsForIdentifier(type);
+      // Qt offers the X11 text targets for "text/plain" itself.
+      const QString format = type == PasteboardType::string ? QStringLiteral("text/plain")
+                                                            : targets.first();
+      mime->setData(format, *data);
+    }
+  }
+  if (!files.isEmpty()) {
+    QByteArray uriList, gnome("copy");
+    for (const QUrl& url : files) {
+      uriList += url.toEncoded() + "\r\n";
+      gnome += "\n" + url.toEncoded();
+    }
+    mime->setData(QStringLiteral("text/uri-list"), uriList);
+    mime->setData(QStringLiteral("x-special/gnome-copied-files"), gnome);
+  }
+  return mime;
+}
+
+}  // namespace
+
+qint64 X11Pasteboard::clearContents() {
+  writeItems({});
+  return changeCount();
+}
+
+bool X11Pasteboard::writeItems(const QList<PasteboardItem>& items) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard) return false;
+  clipboard->setMimeData(mimeDataForItems(items), QClipboard::Clipboard);
+  // Qt has made the server process the new owner; count that change before returning.
+  m_connection->sync();
+  return clipboard->ownsClipboard();
+}

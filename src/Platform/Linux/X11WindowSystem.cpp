@@ -1,0 +1,133 @@
+#include "Platform/Linux/X11WindowSystem.h"
+
+#include <signal.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+struct X11WindowSystem::Connection {
+  xcb_connection_t* xcb = nullptr;
+  xcb_ewmh_connection_t ewmh{};
+  bool valid = false;
+  int screen = 0;
+
+  ~Connection() {
+    if (valid) xcb_ewmh_connection_wipe(&ewmh);
+    if (xcb) xcb_disconnect(xcb);
+  }
+};
+
+X11WindowSystem::X11WindowSystem() : d(std::make_unique<Connection>()) {
+  d->xcb = xcb_connect(nullptr, &d->screen);
+  if (!d->xcb || xcb_connection_has_error(d->xcb)) return;
+  xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(d->xcb, &d->ewmh);
+  if (!xcb_ewmh_init_atoms_replies(&d->ewmh, cookies, nullptr)) return;
+  d->valid = true;
+}
+
+X11WindowSystem::~X11WindowSystem() = default;
+
+bool X11WindowSystem::isValid() const { return d->valid; }
+
+std::optional<WindowSystem::WindowId> X11WindowSystem::activeWindow() {
+  if (!d->valid) return std::nullopt;
+  xcb_window_t window = XCB_NONE;
+  if (!xcb_ewmh_get_active_window_reply(
+          &d->ewmh, xcb_ewmh_get_active_window(&d->ewmh, d->screen), &window, nullptr) ||
+      window == XCB_NONE)
+    return std::nullopt;
+  return window;
+}
+
+std::optional<qint64> X11WindowSystem::windowPid(WindowId window) {
+  if (!d->valid) return std::nullopt;
+  uint32_t pid = 0;
+  if (!xcb_ewmh_get_wm_pid_reply(&d->ewmh, xcb_ewmh_get_wm_pid(&d->ewmh, window), &pid, nullptr))
+    return std::nullopt;
+  return qint64(pid);
+}
+
+std::optional<QPair<QString, QString>> X11WindowSystem::windowClass(WindowId window) {
+  if (!d->valid) return std::nullopt;
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      d->xcb,
+      xcb_get_property(d->xcb, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 1024),
+      nullptr);
+  if (!reply) return std::nullopt;
+  const int length = xcb_get_property_value_length(reply);
+  const QByteArray value(static_cast<const char*>(xcb_get_property_value(reply)), length);
+  std::free(reply);
+  if (value.isEmpty()) return std::nullopt;
+  const QList<QByteArray> parts = value.split('\0');
+  const QString instance = QString::fromLocal8Bit(parts.value(0));
+  const QString className = QString::fromLocal8Bit(parts.value(1));
+  return qMakePair(instance, className);
+}
+
+QList<WindowSystem::WindowType> X11WindowSystem::windowTypes(WindowId window) {
+  QList<WindowType> types;
+  if (!d->valid) return {WindowType::normal};
+  xcb_ewmh_get_atoms_reply_t atoms;
+  if (xcb_ewmh_get_wm_window_type_reply(&d->ewmh, xcb_ewmh_get_wm_window_type(&d->ewmh, window),
+                                        &atoms, nullptr)) {
+    const xcb_ewmh_connection_t& e = d->ewmh;
+    for (uint32_t i = 0; i < atoms.atoms_len; ++i) {
+      const xcb_atom_t a = atoms.atoms[i];
+      if (a == e._NET_WM_WINDOW_TYPE_NORMAL) types.append(WindowType::normal);
+      else if (a == e._NET_WM_WINDOW_TYPE_DIALOG) types.append(WindowType::dialog);
+      else if (a == e._NET_WM_WINDOW_TYPE_UTILITY) types.append(WindowType::utility);
+      else if (a == e._NET_WM_WINDOW_TYPE_TOOLBAR) types.append(WindowType::toolbar);
+      else if (a == e._NET_WM_WINDOW_TYPE_MENU || a == e._NET_WM_WINDOW_TYPE_DROPDOWN_MENU ||
+               a == e._NET_WM_WINDOW_TYPE_POPUP_MENU)
+        types.append(WindowType::menu);
+      else if (a == e._NET_WM_WINDOW_TYPE_SPLASH) types.append(WindowType::splash);
+      else if (a == e._NET_WM_WINDOW_TYPE_DOCK) types.append(WindowType::dock);
+      else if (a == e._NET_WM_WINDOW_TYPE_DESKTOP) types.append(WindowType::desktop);
+      else if (a == e._NET_WM_WINDOW_TYPE_NOTIFICATION) types.append(WindowType::notification);
+      else types.append(WindowType::other);
+    }
+    xcb_ewmh_get_atoms_reply_wipe(&atoms);
+  }
+  if (types.isEmpty()) types.append(WindowType::normal);
+  return types;
+}
+
+WindowSystem::WindowState X11WindowSystem::windowState(WindowId window) {
+  WindowState state;
+  if (!d->valid) return state;
+  xcb_ewmh_get_atoms_reply_t atoms;
+  if (xcb_ewmh_get_wm_state_reply(&d->ewmh, xcb_ewmh_get_wm_state(&d->ewmh, window), &atoms,
+                                  nullptr)) {
+    for (uint32_t i = 0; i < atoms.atoms_len; ++i) {
+      const xcb_atom_t a = atoms.atoms[i];
+      if (a == d->ewmh._NET_WM_STATE_SKIP_TASKBAR) state.skipTaskbar = true;
+      if (a == d->ewmh._NET_WM_STATE_ABOVE) state.above = true;
+      if (a == d->ewmh._NET_WM_STATE_HIDDEN) state.hidden = true;
+    }
+    xcb_ewmh_get_atoms_reply_wipe(&atoms);
+  }
+  return state;
+}
+
+QList<WindowSystem::WindowId> X11WindowSystem::clientListStacking() {
+  QList<WindowId> list;
+  if (!d->valid) return list;
+  xcb_ewmh_get_windows_reply_t windows;
+  if (xcb_ewmh_get_client_list_stacking_reply(
+          &d->ewmh, xcb_ewmh_get_client_list_stacking(&d->ewmh, d->screen), &windows, nullptr)) {
+    for (uint32_t i = 0; i < windows.windows_len; ++i) list.append(windows.windows[i]);
+    xcb_ewmh_get_windows_reply_wipe(&windows);
+  }
+  return list;
+}
+
+bool X11WindowSystem::isProcessAlive(qint64 pid) {
+  if (pid <= 0) return false;
+  return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+qint64 X11WindowSystem::ownPid() { return qint64(::getpid()); }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "Platform/WindowSystem.h"
+
+// The window system of an X11 session, read through EWMH properties on a connection of our own.
+class X11WindowSystem : public WindowSystem {
+ public:
+  X11WindowSystem();
+  ~X11WindowSystem() override;
+
+  // False without an X display.
+  bool isValid() const;
+
+  std::optional<WindowId> activeWindow() override;
+  std::optional<qint64> windowPid(WindowId window) override;
+  std::optional<QPair<QString, QString>> windowClass(WindowId window) override;
+  QList<WindowType> windowTypes(WindowId window) override;
+  WindowState windowState(WindowId window) override;
+  QList<WindowId> clientListStacking() override;
+  bool isProcessAlive(qint64 pid) override;
+  qint64 ownPid() override;
+
+ private:
+  struct Connection;
+  std::unique_ptr<Connection> d;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Platform/Pasteboard.h"
+
+// A pasteboard in memory for tests and headless runs. Every write moves the change count once;
+// setExternalContents() plays another application taking the pasteboard over.
+class MemoryPasteboard : public Pasteboard {
+ public:
+  qint64 changeCount() override { return m_changeCount; }
+  QList<PasteboardItem> pasteboardItems() override;
+  qint64 clearContents() override;
+  bool writeItems(const QList<PasteboardItem>& items) override;
+  bool ownsContents() override { return m_ownsContents; }
+
+  // Another application writes these items.
+  void setExternalContents(const QList<PasteboardItem>& items);
+  // Another application writes one item with these representations.
+  void setExternalRepresentations(const QList<QPair<QString, QByteArray>>& representations);
+  // Another application writes one plain-text item.
+  void setExternalString(const QString& text);
+  // Makes pasteboardItems() answer with no item list at all (an unreadable owner).
+  void setItemsUnavailable(bool unavailable) { m_itemsUnavailable = unavailable; }
+  // How many times the items were read since the last write.
+  int itemReads() const { return m_itemReads; }
+
+ private:
+  qint64 m_changeCount = 0;
+  QList<PasteboardItem> m_items;
+  bool m_ownsContents = false;
+  bool m_itemsUnavailable = false;
+  int m_itemReads = 0;
+};

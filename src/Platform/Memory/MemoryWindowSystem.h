@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+
+#include "Platform/WindowSystem.h"
+
+// A window system in memory for tests: windows with their properties, a stacking list and a
+// set of running processes.
+class MemoryWindowSystem : public WindowSystem {
+ public:
+  struct Window {
+    std::optional<qint64> pid;
+    std::optional<QPair<QString, QString>> windowClass;
+    QList<WindowType> types;
+    WindowState state;
+  };
+
+  // Adds (or replaces) a window on top of the stack; its process counts as running.
+  void addWindow(WindowId id, const Window& window);
+  void removeWindow(WindowId id);
+  void setActiveWindow(std::optional<WindowId> id) { m_active = id; }
+  void setProcessAlive(qint64 pid, bool alive);
+  void setOwnPid(qint64 pid) { m_ownPid = pid; }
+
+  std::optional<WindowId> activeWindow() override { return m_active; }
+  std::optional<qint64> windowPid(WindowId window) override;
+  std::optional<QPair<QString, QString>> windowClass(WindowId window) override;
+  QList<WindowType> windowTypes(WindowId window) override;
+  WindowState windowState(WindowId window) override;
+  QList<WindowId> clientListStacking() override { return m_stacking; }
+  bool isProcessAlive(qint64 pid) override { return m_alive.contains(pid); }
+  qint64 ownPid() override { return m_ownPid; }
+
+ private:
+  QHash<WindowId, Window> m_windows;
+  QList<WindowId> m_stacking;
+  QSet<qint64> m_alive;
+  std::optional<WindowId> m_active;
+  qint64 m_ownPid = 1;
+};

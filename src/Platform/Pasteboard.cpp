@@ -1,0 +1,88 @@
+#include "Platform/Pasteboard.h"
+
+#include "Platform/PasteboardType.h"
+
+namespace {
+Pasteboard* g_general = nullptr;
+}
+
+Pasteboard& Pasteboard::general() {
+  Q_ASSERT(g_general);
+  return *g_general;
+}
+
+void Pasteboard::setGeneral(Pasteboard* pasteboard) { g_general = pasteboard; }
+bool Pasteboard::hasGeneral() { return g_general != nullptr; }
+
+QStringList Pasteboard::types() {
+  QStringList all;
+  for (const PasteboardItem& item : pasteboardItems())
+    for (const QString& type : item.types())
+      if (!all.contains(type)) all.append(type);
+  return all;
+}
+
+std::optional<QByteArray> Pasteboard::dataForType(const QString& type) {
+  for (const PasteboardItem& item : pasteboardItems())
+    if (item.hasType(type)) return item.dataForType(type);
+  return std::nullopt;
+}
+
+std::optional<QString> Pasteboard::stringForType(const QString& type) {
+  const std::optional<QByteArray> data = dataForType(type);
+  if (!data) return std::nullopt;
+  return QString::fromUtf8(*data);
+}
+
+bool Pasteboard::canReadItemWithDataConformingToTypes(const QStringList& types) {
+  for (const PasteboardItem& item : pasteboardItems())
+    for (const QString& type : types)
+      if (item.hasType(type)) return true;
+  return false;
+}
+
+QList<QUrl> Pasteboard::parseURIList(const QByteArray& data) {
+  QList<QUrl> urls;
+  const QList<QByteArray> lines = data.split('\n');
+  for (QByteArray line : lines) {
+    line = line.trimmed();
+    if (line.isEmpty() || line.startsWith('#')) continue;
+    if (line == "copy" || line == "cut") continue;  // GNOME's copied-files action line
+    const QUrl url = QUrl::fromEncoded(line, QUrl::StrictMode);
+    if (url.isValid() && !url.scheme().isEmpty()) urls.append(url);
+  }
+  return urls;
+}
+
+QList<QUrl> Pasteboard::readURLs(bool fileURLsOnly) {
+  QList<QUrl> urls;
+  for (const PasteboardItem& item : pasteboardItems()) {
+    if (item.hasType(PasteboardType::fileURL)) {
+      if (const auto data = item.dataForType(PasteboardType::fileURL))
+        for (const QUrl& url : parseURIList(*data))
+          if (!fileURLsOnly || url.isLocalFile()) urls.append(url);
+      continue;
+    }
+    if (fileURLsOnly) continue;
+    std::optional<QString> text;
+    if (item.hasType(PasteboardType::url)) text = item.stringForType(PasteboardType::url);
+    if (!text && item.hasType(PasteboardType::string))
+      text = item.stringForType(PasteboardType::string);
+    if (!text) continue;
+    const QString trimmed = text->trimmed();
+    if (trimmed.isEmpty() || trimmed.contains(QLatin1Char('\n'))) continue;
+    const QUrl url(trimmed, QUrl::StrictMode);
+    if (url.isValid() && !url.scheme().isEmpty() &&
+        (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https") ||
+         url.isLocalFile()) &&
+        (url.isLocalFile() || !url.host().isEmpty()))
+      urls.append(url);
+  }
+  return urls;
+}
+
+bool Pasteboard::writeRepresentations(const QList<QPair<QString, QByteArray>>& representations) {
+  PasteboardItem item;
+  for (const auto& [type, data] : representations) item.setData(type, data);
+  return writeItems({item});
+}

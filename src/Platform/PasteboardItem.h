@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// One item of the pasteboard: its type identifiers in the owner's order and the bytes of each.
+// The bytes may be fetched lazily (the X11 pasteboard reads a target only when asked); a fetched
+// representation is kept for the life of the item. Copies share the same data.
+class PasteboardItem {
+ public:
+  using Loader = std::function<std::optional<QByteArray>(const QString& type)>;
+
+  PasteboardItem();
+  // An item whose bytes come from `loader` on first request.
+  PasteboardItem(const QStringList& types, Loader loader);
+
+  // Appends (or replaces) a representation held in memory.
+  void setData(const QString& type, const QByteArray& data);
+  void setString(const QString& type, const QString& text) { setData(type, text.toUtf8()); }
+
+  const QStringList& types() const { return d->types; }
+  bool hasType(const QString& type) const { return d->types.contains(type); }
+  // Absent when the item does not declare the type or the owner gave nothing.
+  std::optional<QByteArray> dataForType(const QString& type) const;
+  // The bytes as UTF-8 text.
+  std::optional<QString> stringForType(const QString& type) const;
+
+ private:
+  struct Data {
+    QStringList types;
+    QHash<QString, std::optional<QByteArray>> values;
+    Loader loader;
+  };
+  std::shared_ptr<Data> d;
+};

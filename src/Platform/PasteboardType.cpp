@@ -1,0 +1,141 @@
+#include "Platform/PasteboardType.h"
+
+#include <QMimeDatabase>
+#include <QMimeType>
+
+namespace PasteboardType {
+namespace {
+
+struct Entry {
+  QString identifier;
+  QStringList targets;
+};
+
+const QList<Entry>& table() {
+  static const QList<Entry> entries = {
+      {string,
+       {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain", "STRING", "TEXT"}},
+      {rtf, {"text/rtf", "application/rtf"}},
+      {html, {"text/html"}},
+      {png, {"image/png"}},
+      {tiff, {"image/tiff"}},
+      {jpeg, {"image/jpeg"}},
+      {jpeg2000, {"image/jp2"}},
+      {gif, {"image/gif"}},
+      {heic, {"image/heic"}},
+      {heif, {"image/heif"}},
+      {bmp, {"image/bmp"}},
+      {icns, {"image/x-icns"}},
+      {pdf, {"application/pdf"}},
+      {fileURL, {"text/uri-list", "x-special/gnome-copied-files"}},
+      {concealed, {"x-kde-passwordManagerHint"}},
+      {zelkoraMetadata, {"application/x-zelkora-metadata"}},
+  };
+  return entries;
+}
+
+const Entry* entryForIdentifier(const QString& identifier) {
+  for (const Entry& entry : table())
+    if (entry.identifier == identifier) return &entry;
+  return nullptr;
+}
+
+QMimeType mimeType(const QString& identifier) {
+  static const QMimeDatabase database;
+  const std::optional<QString> name = mimeTypeName(identifier);
+  if (!name) return {};
+  return database.mimeTypeForName(*name);
+}
+
+bool inheritsFrom(const QMimeType& type, const QStringList& names, const QStringList& prefixes) {
+  if (!type.isValid()) return false;
+  QStringList all = type.allAncestors();
+  all.prepend(type.name());
+  for (const QString& name : all) {
+    if (names.contains(name)) return true;
+    for (const QString& prefix : prefixes)
+      if (name.startsWith(prefix)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+QStringList targetsForIdentifier(const QString& identifier) {
+  if (const Entry* entry = entryForIdentifier(identifier)) return entry->targets;
+  return {identifier};
+}
+
+QString identifierForTarget(const QString& target) {
+  for (const Entry& entry : table())
+    if (entry.targets.contains(target)) return entry.identifier;
+  // "text/plain;charset=UTF-8" and the like: compare without parameters, except that plain text
+  // in another charset is not UTF-8 text.
+  const QString bare = target.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+  if (bare != target) {
+    const QString charset = target.section(QStringLiteral("charset="), 1).trimmed().toLower();
+    if (bare == QLatin1String("text/plain"))
+      return charset.isEmpty() || charset == QLatin1String("utf-8") ? string : target;
+    for (const Entry& entry : table())
+      if (entry.targets.contains(bare)) return entry.identifier;
+  }
+  return target;
+}
+
+bool isMetaTarget(const QString& target) {
+  static const QStringList meta = {"TARGETS", "TIMESTAMP", "MULTIPLE", "SAVE_TARGETS"};
+  return meta.contains(target);
+}
+
+QStringList identifiersForTargets(const QStringList& targets) {
+  QStringList identifiers;
+  for (const QString& target : targets) {
+    if (target.isEmpty() || isMetaTarget(target)) continue;
+    const QString identifier = identifierForTarget(target);
+    if (!identifiers.contains(identifier)) identifiers.append(identifier);
+  }
+  return identifiers;
+}
+
+std::optional<QString> mimeTypeName(const QString& identifier) {
+  if (const Entry* entry = entryForIdentifier(identifier)) {
+    if (identifier == string) return QStringLiteral("text/plain");
+    if (identifier == fileURL) return QStringLiteral("text/uri-list");
+    return entry->targets.first();
+  }
+  if (!identifier.contains(QLatin1Char('/'))) return std::nullopt;
+  return identifier;
+}
+
+bool resolves(const QString& identifier) {
+  return identifier == fileURL || mimeType(identifier).isValid();
+}
+
+bool conformsToStandardFamily(const QString& identifier) {
+  if (identifier == fileURL || mimeTypeName(identifier) == QStringLiteral("text/uri-list"))
+    return true;
+  const QMimeType type = mimeType(identifier);
+  return inheritsFrom(type,
+                      {"application/pdf", "application/json", "application/xml",
+                       "application/zip", "text/uri-list"},
+                      {"text/", "image/", "audio/", "video/"});
+}
+
+bool conformsToFileURL(const QString& identifier) { return identifier == fileURL; }
+bool conformsToPDF(const QString& identifier) {
+  return inheritsFrom(mimeType(identifier), {"application/pdf"}, {});
+}
+bool conformsToImage(const QString& identifier) {
+  return inheritsFrom(mimeType(identifier), {}, {"image/"});
+}
+bool conformsToRTF(const QString& identifier) {
+  return inheritsFrom(mimeType(identifier), {"text/rtf", "application/rtf"}, {});
+}
+bool conformsToHTML(const QString& identifier) {
+  return inheritsFrom(mimeType(identifier), {"text/html"}, {});
+}
+bool conformsToPlainText(const QString& identifier) {
+  return identifier != fileURL && inheritsFrom(mimeType(identifier), {"text/plain"}, {});
+}
+
+}  // namespace PasteboardType

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The desktop's windows as the window manager publishes them (EWMH): the active window, each
+// window's process, class, type and state, and the stacking order. Main thread.
+class WindowSystem {
+ public:
+  using WindowId = quint32;
+
+  enum class WindowType {
+    normal,
+    dialog,
+    utility,
+    toolbar,
+    menu,
+    splash,
+    dock,
+    desktop,
+    notification,
+    other,
+  };
+
+  struct WindowState {
+    bool skipTaskbar = false;
+    bool above = false;
+    bool hidden = false;
+  };
+
+  virtual ~WindowSystem() = default;
+
+  // The process-wide window system (not owned; set at start-up or by a test).
+  static WindowSystem& shared();
+  static void setShared(WindowSystem* windowSystem);
+  static bool hasShared();
+
+  virtual std::optional<WindowId> activeWindow() = 0;
+  // _NET_WM_PID.
+  virtual std::optional<qint64> windowPid(WindowId window) = 0;
+  // WM_CLASS: the instance and the class string.
+  virtual std::optional<QPair<QString, QString>> windowClass(WindowId window) = 0;
+  // _NET_WM_WINDOW_TYPE, most specific first; normal when the window sets none.
+  virtual QList<WindowType> windowTypes(WindowId window) = 0;
+  virtual WindowState windowState(WindowId window) = 0;
+  // _NET_CLIENT_LIST_STACKING, bottom to top.
+  virtual QList<WindowId> clientListStacking() = 0;
+  // Whether a process with this id is running.
+  virtual bool isProcessAlive(qint64 pid) = 0;
+  // Our own process id.
+  virtual qint64 ownPid() = 0;
+
+  // Our own windows are those whose _NET_WM_PID is our pid.
+  bool isOwnWindow(WindowId window);
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// An application with a window on the desktop, as the window system sees it: its process, its
+// bundle identifier (desktop-entry id, else the WM_CLASS class), its name and its role.
+struct RunningApplication {
+  enum class ActivationPolicy {
+    regular,     // normal windows (NORMAL or DIALOG, shown in the task bar)
+    accessory,   // only utility, panel or skip-taskbar windows
+    prohibited,  // no window at all
+  };
+
+  qint64 pid = 0;
+  std::optional<QString> bundleIdentifier;
+  std::optional<QString> localizedName;
+  ActivationPolicy activationPolicy = ActivationPolicy::regular;
+  bool isTerminated = false;
+
+  bool operator==(const RunningApplication&) const = default;
+};

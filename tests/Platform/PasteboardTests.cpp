@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Memory/MemoryPasteboard.h"
+#include "Platform/PasteboardType.h"
+
+namespace PT = PasteboardType;
+
+TEST(PasteboardTypeTable, MapsTargetsToIdentifiersAndBack) {
+  struct Case {
+    const char* target;
+    QString identifier;
+  };
+  for (const Case& c : {Case{"text/plain;charset=utf-8", PT::string}, Case{"UTF8_STRING", PT::string},
+                        Case{"text/plain", PT::string}, Case{"STRING", PT::string},
+                        Case{"text/plain;charset=UTF-8", PT::string},
+                        Case{"text/plain;charset=iso-8859-1", "text/plain;charset=iso-8859-1"},
+                        Case{"text/rtf", PT::rtf}, Case{"text/html", PT::html},
+                        Case{"image/png", PT::png}, Case{"image/tiff", PT::tiff},
+                        Case{"image/jpeg", PT::jpeg}, Case{"image/gif", PT::gif},
+                        Case{"text/uri-list", PT::fileURL},
+                        Case{"x-special/gnome-copied-files", PT::fileURL},
+                        Case{"x-kde-passwordManagerHint", PT::concealed},
+                        Case{"application/x-zelkora-metadata", PT::zelkoraMetadata},
+                        Case{"application/x-something", "application/x-something"},
+                        Case{"SOME_ATOM", "SOME_ATOM"}})
+    EXPECT_EQ(PT::identifierForTarget(c.target), c.identifier) << c.target;
+
+  EXPECT_EQ(PT::targetsForIdentifier(PT::concealed), QStringList{"x-kde-passwordManagerHint"});
+  EXPECT_EQ(PT::targetsForIdentifier(PT::fileURL).first(), "text/uri-list");
+  EXPECT_EQ(PT::targetsForIdentifier("x-own"), QStringList{"x-own"});
+
+  // An owner's list: meta targets dropped, text targets folded into one identifier, order kept,
+  // names without a slash kept.
+  EXPECT_EQ(PT::identifiersForTargets({"TARGETS", "TIMESTAMP", "UTF8_STRING", "MULTIPLE",
+                                       "text/html", "SAVE_TARGETS", "text/plain", "OWN_NAME"}),
+            (QStringList{PT::string, PT::html, "OWN_NAME"}));
+}
+
+TEST(PasteboardTypeTable, StandardFamilies) {
+  for (const QString& type : {PT::string, PT::png, PT::html, PT::fileURL, PT::pdf,
+                              QString("application/json"), QString("application/zip"),
+                              QString("audio/mpeg"), QString("video/mp4"),
+                              QString("application/xml")})
+    EXPECT_TRUE(PT::conformsToStandardFamily(type)) << type.toStdString();
+  for (const QString& type : {PT::concealed, QString("application/x-sharedlib"),
+                              QString("x-unknown"), QString("application/x-zzz-unknown")})
+    EXPECT_FALSE(PT::conformsToStandardFamily(type)) << type.toStdString();
+}
+
+TEST(MemoryPasteboardTest, CountsEveryWriteOnceAndKnowsItsOwnContents) {
+  MemoryPasteboard pasteboard;
+  const qint64 start = pasteboard.changeCount();
+  EXPECT_TRUE(pasteboard.writeRepresentations({{PT::string, "mine"}}));
+  EXPECT_EQ(pasteboard.changeCount(), start + 1);
+  EXPECT_TRUE(pasteboard.ownsContents());
+  EXPECT_EQ(pasteboard.stringForType(PT::string), "mine");
+  pasteboard.setExternalString("theirs");
+  EXPECT_EQ(pasteboard.changeCount(), start + 2);
+  EXPECT_FALSE(pasteboard.ownsContents());
+  EXPECT_EQ(pasteboard.clearContents(), start + 3);
+  EXPECT_TRUE(pasteboard.types().isEmpty());
+}
+
+TEST(MemoryPasteboardTest, TypedReadsAndURLs) {
+  MemoryPasteboard pasteboard;
+  PasteboardItem first, second;
+  first.setData(PT::fileURL, "file:///tmp/a%20b.txt");
+  first.setData(PT::string, "a b");
+  second.setData(PT::fileURL, "file:///tmp/c.txt");
+  pasteboard.setExternalContents({first, second});
+  EXPECT_EQ(pasteboard.types(), (QStringList{PT::fileURL, PT::string}));
+  EXPECT_TRUE(pasteboard.canReadItemWithDataConformingToTypes({PT::png, PT::string}));
+  EXPECT_FALSE(pasteboard.canReadItemWithDataConformingToTypes({PT::png}));
+  EXPECT_EQ(pasteboard.readURLs(true),
+            (QList<QUrl>{QUrl::fromLocalFile("/tmp/a b.txt"), QUrl::fromLocalFile("/tmp/c.txt")}));
+  EXPECT_EQ(pasteboard.dataForType(PT::png), std::nullopt);
+
+  pasteboard.setExternalString("  https://example.com/page?q=1 \n");
+  EXPECT_TRUE(pasteboard.readURLs(true).isEmpty());
+  EXPECT_EQ(pasteboard.readURLs(false), (QList<QUrl>{QUrl("https://example.com/page?q=1")}));
+  pasteboard.setExternalString("two words https://example.com");
+  EXPECT_TRUE(pasteboard.readURLs(false).isEmpty());
+}
+
+TEST(PasteboardURIList, ParsesBothListForms) {
+  EXPECT_EQ(Pasteboard::parseURIList("# comment\r\nfile:///a\r\nfile:///b%20c\r\n"),
+            (QList<QUrl>{QUrl("file:///a"), QUrl::fromLocalFile("/b c")}));
+  EXPECT_EQ(Pasteboard::parseURIList("copy\nfile:///a\nfile:///b"),
+            (QList<QUrl>{QUrl("file:///a"), QUrl("file:///b")}));
+  EXPECT_TRUE(Pasteboard::parseURIList("not a url\n").isEmpty());
+}

@@ -28,6 +28,13 @@
 class CoreDataStack;
 class ManagedObjectContext;
 class DispatchQueue;
+// ---- categories, boards and search: forward declarations ----
+class CategoryManager;
+class ClipboardManagerSearchIndex;
+struct AppInfo;
+struct Category;
+struct SearchToken;
+// ---- end ----
 
 using ClipboardItemList = QList<ClipboardItemPtr>;
 
@@ -270,6 +277,59 @@ public:
 
   // First index of the item with this id, or -1.
   int indexOfItem(const QUuid& id) const;
+
+  // ---- categories, boards and search (ClipboardManagerCategories.cpp, ClipboardManagerSearch.cpp)
+  CategoryManager& categoryManager() const;
+  // Boards.
+  std::optional<ClipboardBoard> createClipboardBoard(const QString& name);
+  void renameClipboardBoard(const QUuid& boardId, const QString& newName);
+  void deleteClipboardBoard(const QUuid& boardId);
+  void setActiveClipboardBoard(const std::optional<QUuid>& boardId);
+  void addItemsToClipboardBoard(const QList<QUuid>& itemIds, const QUuid& boardId);
+  void addItemToActiveBoard(const QUuid& itemId);
+  int clipboardBoardItemCount(const ClipboardBoard& board) const;
+  QString uniqueClipboardBoardName(const QString& baseName,
+                                   const std::optional<QUuid>& excludedBoardId) const;
+  ClipboardItemList itemsInActiveBoard(const ClipboardItemList& items) const;
+  static QList<QUuid> uniqueItemIDs(const QList<QUuid>& ids);
+  // The complete board loading, saving, pruning and removal, and the complete display-list
+  // runs; loadClipboardBoards, saveClipboardBoards, pruneClipboardBoards,
+  // removeItemsFromAllBoards, updateDisplayItems and refreshDisplayItems hand over to these.
+  void restoreClipboardBoards();
+  void storeClipboardBoards();
+  void pruneClipboardBoardsAgainstHistory();
+  void removeItemsFromEveryBoard(const QSet<QUuid>& ids);
+  void runPlainSearch(const QString& searchText, bool showOnlyText);
+  void rerunRememberedSearch();
+  // Categories, tags and sources.
+  void assignCategory(const std::optional<QUuid>& categoryId, const ClipboardItemPtr& item);
+  void updateCustomTag(const std::optional<QString>& tag, const ClipboardItemPtr& item);
+  std::optional<Category> categoryForItem(const ClipboardItemPtr& item) const;
+  void setCategoryFilter(const std::optional<QUuid>& categoryId);
+  void clearCategoryFilter();
+  QList<AppInfo> availableSourceApps() const;
+  QStringList availableSourceDevices() const;
+  static QString applicationDisplayName(const QString& bundleIdentifier);
+  ClipboardItemList categoryFilteredItems() const;
+  std::optional<Category> filterCategory(const ClipboardItemPtr& item) const;
+  // Search.
+  void updateDisplayItemsWithTokens(const QList<SearchToken>& tokens, const QString& searchText,
+                                    bool showOnlyText);
+  ClipboardItemList applySearchToken(const SearchToken& token,
+                                     const ClipboardItemList& items) const;
+  bool itemMatchesSearchText(const ClipboardItemPtr& item, const QString& searchText) const;
+  QList<SearchToken> lastSearchTokens() const;
+  bool lastUsedTokenSearch = false;
+
+ private:
+  bool persistCustomTag(const std::optional<QString>& tag, const QUuid& itemId);
+  void runSearch(const QList<SearchToken>* tokens, const QString& searchText, bool showOnlyText);
+  void publishDisplayItems(const ClipboardItemList& items);
+  ClipboardManagerSearchIndex& searchIndex() const;
+  mutable std::shared_ptr<ClipboardManagerSearchIndex> m_searchIndex;
+
+ public:
+  // ---- end of categories, boards and search ----
 
 signals:
   void clipboardItemsChanged();

@@ -53,7 +53,11 @@ AudioMetadataExtractor::AudioMetadataExtractor(std::shared_ptr<AudioTagReader> r
       m_queue(std::make_unique<DispatchQueue>(QStringLiteral("com.brellow.Zelkora.audioMetadata"))),
       m_context(std::make_unique<QObject>()) {}
 
-AudioMetadataExtractor::~AudioMetadataExtractor() = default;
+AudioMetadataExtractor::~AudioMetadataExtractor() {
+  // Let the running work end while its main-thread context still exists; its late answer is
+  // then dropped with the context.
+  m_queue.reset();
+}
 
 const QSet<QString>& AudioMetadataExtractor::supportedExtensions() {
   static const QSet<QString> extensions = {"mp3",  "m4a",  "aac", "flac", "wav", "aiff", "aif",

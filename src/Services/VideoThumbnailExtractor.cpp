@@ -14,7 +14,11 @@ VideoThumbnailExtractor::VideoThumbnailExtractor(std::shared_ptr<VideoFrameExtra
           std::make_unique<DispatchQueue>(QStringLiteral("com.brellow.Zelkora.videoThumbnail"))),
       m_context(std::make_unique<QObject>()) {}
 
-VideoThumbnailExtractor::~VideoThumbnailExtractor() = default;
+VideoThumbnailExtractor::~VideoThumbnailExtractor() {
+  // Let the running work end while its main-thread context still exists; its late answer is
+  // then dropped with the context.
+  m_queue.reset();
+}
 
 const QSet<QString>& VideoThumbnailExtractor::videoExtensions() {
   static const QSet<QString> extensions = {

@@ -72,6 +72,7 @@ EspeakSpeechSynthesizer::EspeakSpeechSynthesizer(QObject* parent)
 
 EspeakSpeechSynthesizer::~EspeakSpeechSynthesizer() {
   if (m_cancelled) *m_cancelled = true;
+  m_queue.reset();
   releaseSink();
 }
 

@@ -176,3 +176,17 @@ TEST(QtAudioPlaybackFactory, ProbesTheFileBeforeCreatingAPlayer) {
   ASSERT_TRUE(manager.error());
   EXPECT_TRUE(manager.error()->startsWith(QStringLiteral("Failed to play audio: ")));
 }
+
+TEST(QtAudioPlaybackFactory, OpensAPlayerForARealWav) {
+  const QString wav = MediaTestFiles::writeWav(QStringLiteral("short.wav"), 0.3);
+  QtAudioPlaybackFactory factory;
+  MediaError error;
+  std::unique_ptr<AudioPlayback> player = factory.create(QUrl::fromLocalFile(wav), &error);
+  ASSERT_TRUE(player) << error.description.toStdString();
+  EXPECT_NEAR(player->duration(), 0.3, 0.05);
+  player->prepareToPlay();
+  player->play();
+  player->pause();
+  player->stop();
+  EXPECT_GE(player->currentTime(), 0.0);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "Platform/LinkMetadataFetcher.h"
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// Fetches page metadata over HTTP(S) with Qt's network access manager, on the main thread.
+// Only http and https links are fetched (also after redirects, at most 10 of them); no cookies,
+// stored credentials or user info of the link are sent. At most 512 KiB of a page and 10 MiB of
+// an image are read. The page's Open Graph title (else its <title>) is the title; its Open Graph
+// image (else its icon link) is the image.
+class NetworkLinkMetadataFetcher : public QObject, public LinkMetadataFetcher {
+  Q_OBJECT
+ public:
+  static constexpr qint64 kMaxPageBytes = 512 * 1024;
+  static constexpr qint64 kMaxImageBytes = 10 * 1024 * 1024;
+  static constexpr int kMaxRedirects = 10;
+  static constexpr int kImageTimeoutMs = 15000;
+
+  NetworkLinkMetadataFetcher();
+  ~NetworkLinkMetadataFetcher() override;
+
+  void fetchMetadata(const QUrl& url, int timeoutMs, Completion completion) override;
+  void loadImage(const QUrl& url, ImageCompletion completion) override;
+
+  // The error for a failed reply (fixed English descriptions that never quote the link).
+  static Error errorFor(QNetworkReply* reply);
+  static Error makeError(int code);
+
+ private:
+  QNetworkAccessManager* manager();
+  QNetworkReply* startGet(const QUrl& url);
+
+  std::unique_ptr<QNetworkAccessManager> m_manager;
+};

@@ -1,0 +1,39 @@
+#include "Services/LinkPreviewLogging.h"
+
+#include <QUrl>
+#include <QUrlQuery>
+
+#include "Utilities/DebugLogCapture.h"
+
+namespace LinkPreviewLogging {
+
+bool isLogging() {
+  DebugLogCapture& capture = DebugLogCapture::shared();
+  return capture.isEnabled() && capture.isCapturing();
+}
+
+void log(DebugConfig::LogType category, const std::function<QString()>& message) {
+  if (!isLogging()) return;
+  DebugLogCapture::shared().log(category, message());
+}
+
+QString redactedLink(const QString& link) {
+  const QUrl url(link, QUrl::StrictMode);
+  if (!url.isValid() || url.scheme().isEmpty()) return QStringLiteral("<not a link>");
+  QString text = url.scheme() + QLatin1Char(':');
+  if (!url.host().isEmpty()) {
+    text += QStringLiteral("//") + url.host(QUrl::FullyEncoded);
+    if (url.port() >= 0) text += QLatin1Char(':') + QString::number(url.port());
+  }
+  text += url.path(QUrl::FullyEncoded);
+  if (url.hasQuery()) {
+    QStringList names;
+    const auto items = QUrlQuery(url).queryItems(QUrl::FullyEncoded);
+    for (const auto& item : items) names.append(item.first + QLatin1Char('='));
+    text += QLatin1Char('?') + names.join(QLatin1Char('&'));
+  }
+  if (url.hasFragment()) text += QLatin1Char('#');
+  return text;
+}
+
+}  // namespace LinkPreviewLogging

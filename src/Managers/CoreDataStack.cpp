@@ -367,7 +367,7 @@ ManagedObjectContext& CoreDataStack::backgroundContext() {
 std::unique_ptr<ManagedObjectContext> CoreDataStack::newBackgroundContext(const QString& name) {
   auto context = std::make_unique<ManagedObjectContext>(
       *this, ManagedObjectContext::QueueKind::background, name, d->saveQueue.get());
-  const QString path = d->isStoreLoaded ? d->openPath : QString();
+  const QString path = d->viewContext->database() ? d->openPath : QString();
   if (!path.isEmpty()) {
     ManagedObjectContext* raw = context.get();
     d->saveQueue->sync([raw, path] { raw->openConnection(path, nullptr); });
@@ -376,7 +376,7 @@ std::unique_ptr<ManagedObjectContext> CoreDataStack::newBackgroundContext(const 
 }
 
 void CoreDataStack::performBackgroundTask(std::function<void(ManagedObjectContext&)> task) {
-  const QString path = d->isStoreLoaded ? d->openPath : QString();
+  const QString path = d->viewContext->database() ? d->openPath : QString();
   QPointer<CoreDataStack> self(this);
   d->saveQueue->async([self, this, path, task = std::move(task)] {
     if (!self) return;

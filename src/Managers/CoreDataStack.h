@@ -116,7 +116,8 @@ class CoreDataStack : public QObject {
   ManagedObjectContext& historyProcessingContext();
   // The shared background context for saves off the main thread; runs on the save queue.
   ManagedObjectContext& backgroundContext();
-  // A new context on the save queue with its own connection (open when the store is).
+  // A new context on the save queue with its own connection (opened when the store is open at
+  // the time of the call; make contexts after whenStoreLoaded).
   std::unique_ptr<ManagedObjectContext> newBackgroundContext(const QString& name);
   // Runs `task` on the save queue with a fresh context, closed afterwards.
   void performBackgroundTask(std::function<void(ManagedObjectContext&)> task);

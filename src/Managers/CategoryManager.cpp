@@ -330,12 +330,16 @@ void CategoryManager::createDefaultCategories() {
 // ---- smart detection ----------------------------------------------------------------------------
 
 std::optional<Category> CategoryManager::smartCategoryForItem(ClipboardItem& item) const {
+  if (auto id = smartCategoryIDForItem(item)) return Category::builtInSmartCategory(*id);
+  return std::nullopt;
+}
+
+std::optional<SmartCategoryID> CategoryManager::smartCategoryIDForItem(ClipboardItem& item) const {
   if (!m_enableSmartCategories) return std::nullopt;
   if (item._cachedSmartCategorySummaryRaw) {
     const QString& raw = *item._cachedSmartCategorySummaryRaw;
     if (raw == QStringLiteral("none")) return std::nullopt;
-    if (auto id = Category::smartCategoryIDFromRawValue(raw))
-      return Category::builtInSmartCategory(*id);
+    if (auto id = Category::smartCategoryIDFromRawValue(raw)) return id;
   }
   std::optional<SmartCategoryID> decided;
   if (item.isImage() || (item.images() && !item.images()->isEmpty())) {
@@ -356,7 +360,7 @@ std::optional<Category> CategoryManager::smartCategoryForItem(ClipboardItem& ite
     return std::nullopt;
   }
   item._cachedSmartCategorySummaryRaw = Category::rawValue(*decided);
-  return Category::builtInSmartCategory(*decided);
+  return decided;
 }
 
 // ---- store mirror -------------------------------------------------------------------------------

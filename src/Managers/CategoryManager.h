@@ -77,6 +77,8 @@ class CategoryManager : public QObject {
   // The detected smart category of an item (remembered in the item); none when smart
   // categories are off or nothing applies.
   std::optional<Category> smartCategoryForItem(ClipboardItem& item) const;
+  // The same decision without building the category record.
+  std::optional<SmartCategoryID> smartCategoryIDForItem(ClipboardItem& item) const;
   void createDefaultCategories();
 
   // ---- store mirror --------------------------------------------------------------------------

@@ -4,10 +4,8 @@
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
-#include <QClipboard>
 #include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QMimeData>
+#include <QSocketNotifier>
 #include <cstdlib>
 #include <deque>
 
@@ -24,6 +22,11 @@ struct X11Pasteboard::Connection {
   QHash<QString, xcb_atom_t> atoms;
   // Set when a conversion of the current owner timed out; cleared by the next owner change.
   bool ownerUnresponsive = false;
+  // What we offer while we own the selection: target name -> bytes, in order.
+  QList<QPair<QString, QByteArray>> owned;
+  bool ownsSelection = false;
+  xcb_timestamp_t ownedSince = XCB_CURRENT_TIME;
+  std::unique_ptr<QSocketNotifier> notifier;
 
   ~Connection() {
     if (xcb) xcb_disconnect(xcb);
@@ -58,18 +61,82 @@ struct X11Pasteboard::Connection {
     return name;
   }
 
-  // Counts an owner change; true when the event was one.
-  bool noteEvent(xcb_generic_event_t* event) {
+  // Counts owner changes and serves other applications' requests for what we own.
+  void noteEvent(xcb_generic_event_t* event) {
     const uint8_t type = event->response_type & 0x7f;
     if (type == xfixesFirstEvent + XCB_XFIXES_SELECTION_NOTIFY) {
       auto* notify = reinterpret_cast<xcb_xfixes_selection_notify_event_t*>(event);
       if (notify->selection == clipboard) {
         ++changes;
         ownerUnresponsive = false;
-        return true;
+        if (notify->owner != window) ownsSelection = false;
+      }
+    } else if (type == XCB_SELECTION_CLEAR) {
+      auto* clear = reinterpret_cast<xcb_selection_clear_event_t*>(event);
+      if (clear->selection == clipboard) ownsSelection = false;
+    } else if (type == XCB_SELECTION_REQUEST) {
+      serve(*reinterpret_cast<xcb_selection_request_event_t*>(event));
+    }
+  }
+
+  void serve(const xcb_selection_request_event_t& request) {
+    xcb_atom_t property = request.property == XCB_ATOM_NONE ? request.target : request.property;
+    bool answered = false;
+    if (ownsSelection && request.selection == clipboard &&
+        (request.time == XCB_CURRENT_TIME || request.time >= ownedSince)) {
+      if (request.target == targets) {
+        QList<xcb_atom_t> list = {targets, intern(QStringLiteral("TIMESTAMP"))};
+        for (const auto& [name, data] : owned) list.append(intern(name));
+        xcb_change_property(xcb, XCB_PROP_MODE_REPLACE, request.requestor, property, XCB_ATOM_ATOM,
+                            32, uint32_t(list.size()), list.constData());
+        answered = true;
+      } else if (request.target == intern(QStringLiteral("TIMESTAMP"))) {
+        xcb_change_property(xcb, XCB_PROP_MODE_REPLACE, request.requestor, property,
+                            XCB_ATOM_INTEGER, 32, 1, &ownedSince);
+        answered = true;
+      } else {
+        const QString name = atomName(request.target);
+        // One request carries at most what the server takes in one request.
+        const qsizetype limit = qsizetype(xcb_get_maximum_request_length(xcb)) * 4 - 64;
+        for (const auto& [target, data] : owned)
+          if (target == name && data.size() <= limit) {
+            xcb_change_property(xcb, XCB_PROP_MODE_REPLACE, request.requestor, property,
+                                request.target, 8, uint32_t(data.size()), data.constData());
+            answered = true;
+            break;
+          }
       }
     }
-    return false;
+    xcb_selection_notify_event_t notify{};
+    notify.response_type = XCB_SELECTION_NOTIFY;
+    notify.time = request.time;
+    notify.requestor = request.requestor;
+    notify.selection = request.selection;
+    notify.target = request.target;
+    notify.property = answered ? property : xcb_atom_t(XCB_ATOM_NONE);
+    xcb_send_event(xcb, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&notify));
+    xcb_flush(xcb);
+  }
+
+  // A server timestamp: the time of a property change on our own window.
+  xcb_timestamp_t serverTime() {
+    const xcb_atom_t stamp = intern(QStringLiteral("ZELKORA_TIMESTAMP"));
+    xcb_change_property(xcb, XCB_PROP_MODE_APPEND, window, stamp, XCB_ATOM_INTEGER, 32, 0,
+                        nullptr);
+    QElapsedTimer timer;
+    timer.start();
+    xcb_generic_event_t* event = waitFor(
+        [&](xcb_generic_event_t* e) {
+          if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+          auto* n = reinterpret_cast<xcb_property_notify_event_t*>(e);
+          return n->window == window && n->atom == stamp;
+        },
+        timer, kReadTimeoutMs);
+    if (!event) return XCB_CURRENT_TIME;
+    const xcb_timestamp_t time = reinterpret_cast<xcb_property_notify_event_t*>(event)->time;
+    std::free(event);
+    return time;
   }
 
   void drain() {
@@ -78,6 +145,7 @@ struct X11Pasteboard::Connection {
       noteEvent(event);
       std::free(event);
     }
+    xcb_flush(xcb);
   }
 
   // Makes sure every owner change the server made before now has been counted.
@@ -204,6 +272,13 @@ X11Pasteboard::X11Pasteboard() : m_connection(std::make_shared<Connection>()) {
                                         XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
   c.sync();
   c.changes = 0;
+  // Other applications' requests for what we own are served from the event loop.
+  c.notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c.xcb),
+                                                 QSocketNotifier::Read);
+  std::weak_ptr<Connection> weak = m_connection;
+  QObject::connect(c.notifier.get(), &QSocketNotifier::activated, [weak] {
+    if (auto connection = weak.lock()) connection->drain();
+  });
 }
 
 X11Pasteboard::~X11Pasteboard() = default;
@@ -216,8 +291,8 @@ qint64 X11Pasteboard::changeCount() {
 }
 
 bool X11Pasteboard::ownsContents() {
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  return clipboard && clipboard->ownsClipboard();
+  m_connection->drain();
+  return m_connection->ownsSelection;
 }
 
 QStringList X11Pasteboard::ownerTargets() {
@@ -273,19 +348,16 @@ QList<PasteboardItem> X11Pasteboard::pasteboardItems() {
 
   if (ownsContents()) {
     // Our own data: read locally (asking the X server would wait for ourselves).
-    const QMimeData* mime = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-    if (!mime) return m_snapshot;
-    QHash<QString, QStringList> formatsById;
     QStringList identifiers;
-    for (const QString& format : mime->formats()) {
-      const QString identifier = PasteboardType::identifierForTarget(format);
-      if (!identifiers.contains(identifier)) identifiers.append(identifier);
-      formatsById[identifier].append(format);
-    }
-    // The mime data lives as long as we own the selection; copy what is asked for now.
     QHash<QString, QByteArray> values;
-    for (auto it = formatsById.cbegin(); it != formatsById.cend(); ++it)
-      values.insert(it.key(), mime->data(it.value().first()));
+    for (const auto& [target, data] : m_connection->owned) {
+      const QString identifier = PasteboardType::identifierForTarget(target);
+      if (identifiers.contains(identifier)) continue;
+      identifiers.append(identifier);
+      values.insert(identifier, identifier == PasteboardType::fileURL && target != "text/uri-list"
+                                    ? QByteArray()
+                                    : data);
+    }
     m_snapshot = itemsFromTypes(identifiers, [values](const QString& type) {
       auto found = values.constFind(type);
       return found == values.constEnd() ? std::nullopt : std::optional<QByteArray>(*found);
@@ -327,8 +399,9 @@ QList<PasteboardItem> X11Pasteboard::pasteboardItems() {
 
 namespace {
 
-QMimeData* mimeDataForItems(const QList<PasteboardItem>& items) {
-  auto* mime = new QMimeData;
+// The targets and bytes we offer for these items.
+QList<QPair<QString, QByteArray>> targetsForItems(const QList<PasteboardItem>& items) {
+  QList<QPair<QString, QByteArray>> offered;
   QList<QUrl> files;
   for (qsizetype i = 0; i < items.size(); ++i) {
     const PasteboardItem& item = items.at(i);
@@ -340,11 +413,8 @@ QMimeData* mimeDataForItems(const QList<PasteboardItem>& items) {
         continue;
       }
       if (i > 0) continue;  // one X11 selection carries the first item's other types
-      const QStringList targets = PasteboardType::targetsForIdentifier(type);
-      // Qt offers the X11 text targets for "text/plain" itself.
-      const QString format = type == PasteboardType::string ? QStringLiteral("text/plain")
-                                                            : targets.first();
-      mime->setData(format, *data);
+      for (const QString& target : PasteboardType::targetsForIdentifier(type))
+        offered.append({target, *data});
     }
   }
   if (!files.isEmpty()) {
@@ -353,10 +423,10 @@ QMimeData* mimeDataForItems(const QList<PasteboardItem>& items) {
       uriList += url.toEncoded() + "\r\n";
       gnome += "\n" + url.toEncoded();
     }
-    mime->setData(QStringLiteral("text/uri-list"), uriList);
-    mime->setData(QStringLiteral("x-special/gnome-copied-files"), gnome);
+    offered.append({QStringLiteral("text/uri-list"), uriList});
+    offered.append({QStringLiteral("x-special/gnome-copied-files"), gnome});
   }
-  return mime;
+  return offered;
 }
 
 }  // namespace
@@ -367,10 +437,17 @@ qint64 X11Pasteboard::clearContents() {
 }
 
 bool X11Pasteboard::writeItems(const QList<PasteboardItem>& items) {
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  if (!clipboard) return false;
-  clipboard->setMimeData(mimeDataForItems(items), QClipboard::Clipboard);
-  // Qt has made the server process the new owner; count that change before returning.
-  m_connection->sync();
-  return clipboard->ownsClipboard();
+  Connection& c = *m_connection;
+  if (!c.valid) return false;
+  c.drain();
+  c.owned = targetsForItems(items);
+  c.ownedSince = c.serverTime();
+  xcb_set_selection_owner(c.xcb, c.window, c.clipboard, c.ownedSince);
+  xcb_get_selection_owner_reply_t* owner =
+      xcb_get_selection_owner_reply(c.xcb, xcb_get_selection_owner(c.xcb, c.clipboard), nullptr);
+  c.ownsSelection = owner && owner->owner == c.window;
+  std::free(owner);
+  // Count the owner change before returning.
+  c.sync();
+  return c.ownsSelection;
 }

@@ -9,14 +9,16 @@
 
 struct xcb_connection_t;
 
-// The general pasteboard on the X11 CLIPBOARD selection.
+// The general pasteboard on the X11 CLIPBOARD selection, on an xcb connection of our own.
 //
-// Writes go through QClipboard, so Qt serves other applications' requests while we own the
-// selection. Everything else uses a connection of our own: XFixes selection events count the
-// changes of owner (one per owner change, so exactly one per write of ours), and other owners'
-// data is read with our own conversions bounded by kReadTimeoutMs. QClipboard's own reads wait
-// up to five seconds per request for an owner that does not answer, with the GUI thread
-// blocked; a bounded read gives up instead, and the change reads as empty (logged).
+// XFixes selection events count the changes of owner (one per owner change, so exactly one per
+// write of ours). Other owners' data is read with our own conversions, each bounded by
+// kReadTimeoutMs: QClipboard waits up to five seconds per request for an owner that does not
+// answer, with the GUI thread blocked; a bounded read gives up instead, and the change reads as
+// empty (logged). Our writes take the selection with a fresh server timestamp and are served
+// from the event loop (a socket notifier on the connection); QClipboard would take it with the
+// time of the last event it saw, which the server refuses when another owner took the selection
+// later. A target larger than one X request is refused (no incremental transfer on writes).
 class X11Pasteboard : public Pasteboard {
  public:
   static constexpr int kReadTimeoutMs = 500;

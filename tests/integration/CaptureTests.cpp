@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "Managers/PasteboardCapture.h"
+#include "Platform/Linux/DesktopEntryIndex.h"
+#include "Platform/Linux/X11Pasteboard.h"
+#include "Platform/Linux/X11WindowSystem.h"
+#include "Platform/PasteboardType.h"
+#include "Platform/UserDefaults.h"
+#include "Services/AppTrackingService.h"
+#include "Support/TestEnvironment.h"
+
+namespace PT = PasteboardType;
+using Step = PasteboardCapture::Step;
+using Reader = PasteboardCapture::Reader;
+
+namespace {
+
+class RecordingHost : public CaptureHost {
+ public:
+  QList<ClipboardItemPtr> items;
+  QList<ClipboardItemPtr> added;
+  bool isCaptureEnabled() const override { return true; }
+  const QList<ClipboardItemPtr>& historyItems() const override { return items; }
+  void setHistoryItems(const QList<ClipboardItemPtr>& list) override { items = list; }
+  void saveItemsInBackground(const QList<ClipboardItemPtr>&) override {}
+  void addClipboardItem(const ClipboardItemPtr& item) override {
+    added.append(item);
+    items.prepend(item);
+  }
+  void playCopySound() override {}
+};
+
+QString toolPath(const QString& name) {
+  return QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).dir().filePath(name);
+}
+
+class CaptureX11Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X server";
+    if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
+      GTEST_SKIP() << "needs xclip";
+    UserDefaults::standard().removeAll();
+    pasteboard = std::make_unique<X11Pasteboard>();
+    ASSERT_TRUE(pasteboard->isValid());
+    state.changeCount = pasteboard->changeCount();
+  }
+  void TearDown() override {
+    for (auto& process : processes) {
+      process->kill();
+      process->waitForFinished(2000);
+    }
+  }
+
+  // Another process takes the clipboard; waits until the change count has moved.
+  void startOwner(const QString& program, const QStringList& arguments,
+                  const QByteArray& input = {}) {
+    const qint64 before = pasteboard->changeCount();
+    auto process = std::make_unique<QProcess>();
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(program, arguments);
+    ASSERT_TRUE(process->waitForStarted(5000));
+    if (!input.isNull()) {
+      process->write(input);
+      process->closeWriteChannel();
+    }
+    processes.push_back(std::move(process));
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return pasteboard->changeCount() > before; }))
+        << "the clipboard owner did not change";
+  }
+  void ownerWithTargets(const QStringList& targets) {
+    QStringList arguments;
+    for (const QString& target : targets) arguments << "--target" << target;
+    startOwner(QStringLiteral(CLIPBOARD_OWNER_PATH), arguments);
+  }
+
+  PasteboardCapture::Outcome tick() {
+    PasteboardCapture capture(*pasteboard, host, state, services);
+    return capture.checkForChanges();
+  }
+
+  std::unique_ptr<X11Pasteboard> pasteboard;
+  RecordingHost host;
+  CaptureState state;
+  PasteboardCapture::Services services;
+  std::vector<std::unique_ptr<QProcess>> processes;
+};
+
+}  // namespace
+
+TEST_F(CaptureX11Test, PlainTextFromXclip) {
+  startOwner("xclip", {"-selection", "clipboard", "-i"}, "copied by xclip");
+  EXPECT_TRUE(pasteboard->types().contains(PT::string));
+  EXPECT_FALSE(pasteboard->ownsContents());
+  const auto outcome = tick();
+  EXPECT_EQ(outcome.reader, Reader::text);
+  ASSERT_EQ(host.added.size(), 1);
+  EXPECT_EQ(host.added.first()->content(), "copied by xclip");
+  EXPECT_EQ(tick().step, Step::unchanged) << "one change, captured once";
+}
+
+TEST_F(CaptureX11Test, HtmlWithPlainText) {
+  ownerWithTargets({"text/html=<b>bold words</b>", "text/plain=bold words"});
+  EXPECT_EQ(pasteboard->types(), (QStringList{PT::html, PT::string}));
+  EXPECT_EQ(pasteboard->stringForType(PT::html), "<b>bold words</b>");
+  EXPECT_EQ(tick().reader, Reader::text);
+  ASSERT_EQ(host.added.size(), 1);
+  EXPECT_EQ(host.added.first()->content(), "bold words");
+}
+
+TEST_F(CaptureX11Test, PngImage) {
+  QImage image(64, 48, QImage::Format_ARGB32);
+  image.fill(Qt::darkCyan);
+  QTemporaryDir folder;
+  const QString path = folder.filePath("picture.png");
+  ASSERT_TRUE(image.save(path, "PNG"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray png = file.readAll();
+
+  ownerWithTargets({"image/png=@" + path});
+  EXPECT_EQ(tick().reader, Reader::firstImage);
+  ASSERT_EQ(host.added.size(), 1);
+  EXPECT_EQ(host.added.first()->originalImageData(), png);
+  EXPECT_EQ(host.added.first()->originalImageFormat(), "png");
+  EXPECT_TRUE(host.added.first()->isImage());
+}
+
+TEST_F(CaptureX11Test, UriListOfTwoFiles) {
+  QTemporaryDir folder;
+  QStringList uris;
+  for (const char* name : {"first.txt", "second.txt"}) {
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("content");
+    uris << QUrl::fromLocalFile(folder.filePath(name)).toString();
+  }
+  ownerWithTargets({"text/uri-list=" + uris.join("\r\n") + "\r\n"});
+  EXPECT_EQ(pasteboard->pasteboardItems().size(), 2) << "one item per file";
+  EXPECT_EQ(tick().reader, Reader::files);
+  ASSERT_EQ(host.added.size(), 1);
+  ASSERT_TRUE(host.added.first()->fileURLs());
+  EXPECT_EQ(host.added.first()->fileURLs()->size(), 2);
+  EXPECT_EQ(host.added.first()->fileURLs()->first(),
+            QUrl::fromLocalFile(folder.filePath("first.txt")));
+}
+
+TEST_F(CaptureX11Test, PasswordHintedTextIsMaskedOrSkipped) {
+  ownerWithTargets({"text/plain=correct horse battery", "x-kde-passwordManagerHint=secret"});
+  EXPECT_TRUE(pasteboard->types().contains(PT::concealed));
+  EXPECT_EQ(tick().reader, Reader::text);
+  ASSERT_EQ(host.added.size(), 1);
+  EXPECT_TRUE(host.added.first()->isConcealed());
+  EXPECT_FALSE(host.added.first()->displayContent().contains("horse"));
+
+  UserDefaults::standard().set("concealedClipboardBehavior", "skip");
+  ownerWithTargets({"text/plain=another secret", "x-kde-passwordManagerHint=secret"});
+  EXPECT_EQ(tick().step, Step::concealedSkipped);
+  EXPECT_EQ(host.added.size(), 1);
+}
+
+TEST_F(CaptureX11Test, OwnWriteMovesTheCountOnceAndIsRecognised) {
+  const qint64 before = pasteboard->changeCount();
+  ASSERT_TRUE(pasteboard->writeRepresentations(
+      {{PT::string, "written by us"}, {PT::zelkoraMetadata, "{\"source\":\"mac\"}"}}));
+  EXPECT_EQ(pasteboard->changeCount(), before + 1);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(pasteboard->changeCount(), before + 1) << "exactly once";
+  EXPECT_TRUE(pasteboard->ownsContents());
+  EXPECT_EQ(pasteboard->stringForType(PT::string), "written by us");
+
+  // Other applications read what we wrote.
+  QProcess xclip;
+  xclip.start("xclip", {"-o", "-selection", "clipboard", "-t", "UTF8_STRING"});
+  while (!xclip.waitForFinished(50)) TestEnvironment::processEvents();
+  EXPECT_EQ(xclip.readAllStandardOutput(), QByteArray("written by us"));
+
+  state.ignoreNextPasteboardChange = true;
+  EXPECT_EQ(tick().step, Step::ownWrite);
+  EXPECT_TRUE(host.added.isEmpty());
+
+  // Once another application takes over, the marker no longer holds.
+  state.ignoreNextPasteboardChange = true;
+  startOwner("xclip", {"-selection", "clipboard", "-i"}, "theirs");
+  EXPECT_FALSE(pasteboard->ownsContents());
+  EXPECT_EQ(tick().reader, Reader::text);
+  ASSERT_EQ(host.added.size(), 1);
+  EXPECT_EQ(host.added.first()->content(), "theirs");
+}
+
+TEST_F(CaptureX11Test, OwnerThatNeverAnswersDoesNotBlock) {
+  startOwner(toolPath("clipboard_stall_owner"), {});
+  QElapsedTimer timer;
+  timer.start();
+  EXPECT_TRUE(pasteboard->pasteboardItems().isEmpty());
+  const qint64 ours = timer.elapsed();
+  EXPECT_EQ(tick().reader, Reader::none);
+  EXPECT_TRUE(host.added.isEmpty());
+  RecordProperty("boundedReadMs", int(ours));
+
+  // For comparison: the same read through QClipboard, which waits for the owner itself.
+  timer.restart();
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+  const QStringList formats = mime ? mime->formats() : QStringList();
+  const qint64 qt = timer.elapsed();
+  RecordProperty("qclipboardReadMs", int(qt));
+  std::printf("stalled owner: bounded read %lld ms, QClipboard read %lld ms\n",
+              static_cast<long long>(ours), static_cast<long long>(qt));
+  EXPECT_TRUE(formats.isEmpty());
+}
+
+TEST_F(CaptureX11Test, SourceApplicationIsTheActiveWindowsClass) {
+  if (QStandardPaths::findExecutable("xdotool").isEmpty() ||
+      QStandardPaths::findExecutable("xmessage").isEmpty())
+    GTEST_SKIP() << "needs xdotool and xmessage";
+  auto window = std::make_unique<QProcess>();
+  window->start("xmessage", {"-name", "capturetest", "capture source window"});
+  ASSERT_TRUE(window->waitForStarted(5000));
+  processes.push_back(std::move(window));
+  QString id;
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] {
+        QProcess search;
+        search.start("xdotool", {"search", "--classname", "capturetest"});
+        search.waitForFinished(5000);
+        id = QString::fromUtf8(search.readAllStandardOutput()).split('\n').value(0).trimmed();
+        return !id.isEmpty();
+      },
+      10000));
+  QProcess activate;
+  activate.start("xdotool", {"windowactivate", "--sync", id});
+  ASSERT_TRUE(activate.waitForFinished(10000));
+
+  X11WindowSystem windows;
+  ASSERT_TRUE(windows.isValid());
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return windows.activeWindow() == std::optional<quint32>(id.toUInt()); }));
+  DesktopEntryIndex index(QStringList{TestEnvironment::home()});
+  AppTrackingService tracking(windows, &index);
+  services.frontmostApplication = [&] { return tracking.frontmostApplication(); };
+
+  startOwner("xclip", {"-selection", "clipboard", "-i"}, "from the message window");
+  EXPECT_EQ(tick().reader, Reader::text);
+  ASSERT_EQ(host.added.size(), 1);
+  EXPECT_EQ(host.added.first()->sourceAppBundleIdentifier(), "Xmessage");
+}

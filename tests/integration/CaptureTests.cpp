@@ -202,6 +202,8 @@ TEST_F(CaptureX11Test, OwnWriteMovesTheCountOnceAndIsRecognised) {
 }
 
 TEST_F(CaptureX11Test, OwnerThatNeverAnswersDoesNotBlock) {
+  if (!QFileInfo::exists(toolPath("clipboard_stall_owner")))
+    GTEST_SKIP() << "build the clipboard_stall_owner tool first";
   startOwner(toolPath("clipboard_stall_owner"), {});
   QElapsedTimer timer;
   timer.start();

@@ -671,18 +671,27 @@ bool ClipboardManager::pinnedItemsToTop() {
 }
 
 void ClipboardManager::sortByHistoryOrder(ClipboardItemList& items) {
-  if (pinnedItemsToTop()) {
-    std::stable_sort(items.begin(), items.end(),
-                     [](const ClipboardItemPtr& a, const ClipboardItemPtr& b) {
-                       if (a->isPinned() != b->isPinned()) return a->isPinned();
-                       return a->date() > b->date();
-                     });
-  } else {
-    std::stable_sort(items.begin(), items.end(),
-                     [](const ClipboardItemPtr& a, const ClipboardItemPtr& b) {
-                       return a->date() > b->date();
-                     });
-  }
+  // Sort keys are worked out once per item: comparing dates directly converts time zones on
+  // every comparison.
+  struct Key {
+    bool pinned;
+    qint64 time;
+    int index;
+  };
+  const bool pinnedFirst = pinnedItemsToTop();
+  std::vector<Key> keys;
+  keys.reserve(size_t(items.size()));
+  for (int i = 0; i < items.size(); ++i)
+    keys.push_back({pinnedFirst && items.at(i)->isPinned(),
+                    items.at(i)->date().toMSecsSinceEpoch(), i});
+  std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    if (a.pinned != b.pinned) return a.pinned;
+    return a.time > b.time;
+  });
+  ClipboardItemList sorted;
+  sorted.reserve(items.size());
+  for (const Key& key : keys) sorted.append(items.at(key.index));
+  items = std::move(sorted);
 }
 
 void ClipboardManager::applyPinnedOrdering() {

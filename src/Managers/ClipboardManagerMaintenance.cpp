@@ -73,10 +73,16 @@ void ClipboardManager::trimHistory() {
   if (m_maxItems != kUnlimited) {
     const qsizetype allowed = std::max<qsizetype>(0, m_maxItems - pinned.size());
     if (unpinned.size() > allowed) {
-      std::stable_sort(unpinned.begin(), unpinned.end(),
-                       [](const ClipboardItemPtr& a, const ClipboardItemPtr& b) {
-                         return a->date() > b->date();
-                       });
+      std::vector<std::pair<qint64, int>> keys;
+      keys.reserve(size_t(unpinned.size()));
+      for (int i = 0; i < unpinned.size(); ++i)
+        keys.emplace_back(unpinned.at(i)->date().toMSecsSinceEpoch(), i);
+      std::stable_sort(keys.begin(), keys.end(),
+                       [](const auto& a, const auto& b) { return a.first > b.first; });
+      ClipboardItemList byDate;
+      byDate.reserve(unpinned.size());
+      for (const auto& key : keys) byDate.append(unpinned.at(key.second));
+      unpinned = std::move(byDate);
       const ClipboardItemList extra = unpinned.mid(allowed);
       unpinned = unpinned.first(allowed);
       Log::debug(LogType::clipboard, [&] {

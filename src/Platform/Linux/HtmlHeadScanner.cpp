@@ -22,7 +22,7 @@ qsizetype findNoCase(const QByteArray& haystack, const char* needle, qsizetype f
 }
 
 QString toText(const QByteArray& bytes) {
-  QStringDecoder decoder(QStringDecoder::Utf8);
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   QString text = decoder.decode(bytes);
   if (decoder.hasError()) text = QString::fromLatin1(bytes);
   return text;

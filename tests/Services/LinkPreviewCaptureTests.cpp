@@ -196,3 +196,37 @@ TEST_F(LinkPreviewCaptureTest, ConcealedItemsAndDisabledPreviewsFetchNothing) {
   EXPECT_EQ(server.requestCount("/secret"), 0);
   EXPECT_FALSE(storedPreview(LinkPreviewService::canonicalURLString(link)).has_value());
 }
+
+TEST_F(LinkPreviewCaptureTest, SplitLinksAreFetchedOneAfterAnother) {
+  ASSERT_TRUE(loadStack());
+  for (const char* path : {"/one", "/two", "/three"})
+    server.html(path, QByteArray("<head><title>Page ") + path + "</title></head>");
+  LinkPreviewCapture& preview = makeCapture();
+  QList<ClipboardItemPtr> parts = {
+      storedItem(server.url(QStringLiteral("/one"))), storedItem(QStringLiteral("plain words")),
+      storedItem(server.url(QStringLiteral("/two"))), storedItem(QStringLiteral("more words")),
+      storedItem(server.url(QStringLiteral("/three")))};
+
+  testing::internal::CaptureStdout();
+  preview.queueSplitLinkPreviews(parts);
+  // The first item is already being fetched and is queued again; the waiting two are not.
+  preview.queueSplitLinkPreviews(parts);
+  EXPECT_TRUE(TestEnvironment::waitUntil(
+      [&] {
+        clock.advance(100);
+        return !preview.isProcessingLinkPreviewQueue();
+      },
+      10000));
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("Ignoring 2 non-URL parts (of 5 total)"), std::string::npos) << out;
+  EXPECT_NE(out.find("Queue complete - processed 4 items"), std::string::npos) << out;
+  EXPECT_EQ(server.requestCount("/one"), 2);
+  for (const char* path : {"/one", "/two", "/three"}) {
+    if (path != std::string("/one")) EXPECT_EQ(server.requestCount(path), 1) << path;
+    const auto row = storedPreview(server.url(QString::fromLatin1(path)));
+    ASSERT_TRUE(row.has_value()) << path;
+    EXPECT_EQ(row->title, std::optional<QString>(QStringLiteral("Page ") + path));
+  }
+  EXPECT_EQ(parts[2]->linkPreviewCanonicalURL(),
+            std::optional<QString>(server.url(QStringLiteral("/two"))));
+}

@@ -34,6 +34,10 @@ QString ClipboardManagerSearchIndex::fold(const QString& text) {
 
 ClipboardManagerSearchIndex::Query::Query(const QString& text) : m_needle(fold(text)) {
   const qsizetype m = m_needle.size();
+  bool narrow = true;
+  for (QChar c : m_needle)
+    if (c.unicode() >= 0x100 || c.unicode() == 0) narrow = false;
+  if (narrow) m_latin1Needle = m_needle.toLatin1();
   m_skip.fill(m);
   for (qsizetype i = 0; i + 1 < m; ++i) m_skip[m_needle.at(i).unicode() & 0xFF] = m - 1 - i;
 }
@@ -70,6 +74,16 @@ bool ClipboardManagerSearchIndex::Query::foundIn(const QString& haystack) const 
   return false;
 }
 
+bool ClipboardManagerSearchIndex::Query::foundInLatin1(const QByteArray& haystack) const {
+  // A one-byte haystack holds no combining marks, so every match lies on character boundaries.
+  if (m_needle.isEmpty()) return true;
+  if (m_latin1Needle.isEmpty()) return false;
+  if (m_latin1Needle.size() == 1)
+    return std::memchr(haystack.constData(), m_latin1Needle.at(0), size_t(haystack.size()));
+  return memmem(haystack.constData(), size_t(haystack.size()), m_latin1Needle.constData(),
+                size_t(m_latin1Needle.size())) != nullptr;
+}
+
 const ClipboardManagerSearchIndex::Entry& ClipboardManagerSearchIndex::entryFor(
     const ClipboardItem& item) {
   Entry& entry = m_entries[&item];
@@ -91,14 +105,32 @@ const ClipboardManagerSearchIndex::Entry& ClipboardManagerSearchIndex::entryFor(
     for (const QUrl& url : *record->fileURLs) add(lastPathComponent(url));
   if (record->extractedTextCache) add(*record->extractedTextCache);
   if (record->sourceAppBundleIdentifier) add(*record->sourceAppBundleIdentifier);
-  entry.folded = fold(joined);
+  QString folded = fold(joined);
+  bool narrow = true;
+  for (QChar& c : folded) {
+    if (c.unicode() == kSeparator)
+      c = QChar(0);
+    else if (c.unicode() >= 0x100 || c.unicode() == 0)
+      narrow = false;
+  }
+  if (narrow) {
+    entry.latin1 = folded.toLatin1();
+    entry.folded.clear();
+  } else {
+    for (QChar& c : folded)
+      if (c.unicode() == 0) c = QChar(kSeparator);
+    entry.folded = folded;
+    entry.latin1.clear();
+  }
+  entry.isLatin1 = narrow;
   entry.record = record;
   return entry;
 }
 
 bool ClipboardManagerSearchIndex::matches(const ClipboardItem& item, const Query& query) {
   if (item.isConcealed()) return false;
-  return query.foundIn(entryFor(item).folded);
+  const Entry& entry = entryFor(item);
+  return entry.isLatin1 ? query.foundInLatin1(entry.latin1) : query.foundIn(entry.folded);
 }
 
 void ClipboardManagerSearchIndex::trim(qsizetype liveItems) {

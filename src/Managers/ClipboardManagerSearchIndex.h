@@ -23,9 +23,12 @@ class ClipboardManagerSearchIndex {
     bool isEmpty() const { return m_needle.isEmpty(); }
     // Whether the folded haystack holds the query at a character boundary.
     bool foundIn(const QString& foldedHaystack) const;
+    // The same for a haystack whose folded characters all lie below U+0100, kept one byte each.
+    bool foundInLatin1(const QByteArray& foldedHaystack) const;
 
    private:
     QString m_needle;
+    QByteArray m_latin1Needle;  // empty when the needle has characters beyond U+00FF
     std::array<qsizetype, 256> m_skip{};
   };
 
@@ -46,6 +49,10 @@ class ClipboardManagerSearchIndex {
   struct Entry {
     std::weak_ptr<const ClipboardItem::Record> record;
     QString folded;  // the searched fields, folded, separated by U+FFFF
+    // The same as one byte per character when every folded character is below U+0100 (then
+    // `folded` is left empty); the separator is then a zero byte.
+    QByteArray latin1;
+    bool isLatin1 = false;
     quint64 useMark = 0;
   };
   const Entry& entryFor(const ClipboardItem& item);

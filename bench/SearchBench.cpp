@@ -1,0 +1,143 @@
+// Recomputing the display list on a keystroke over a 100,000-item history: 80% texts of 10-200
+// bytes, 18% of 200 bytes-2 KB, 2% of 2-50 KB (about 80 MB of text), five source applications,
+// a few pinned items. The item texts are folded once before the timed runs.
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+#include "Managers/CategoryManager.h"
+#include "Managers/ClipboardManager.h"
+#include "Managers/CoreDataStack.h"
+#include "Models/Category.h"
+#include "Models/SearchToken.h"
+#include "Platform/Memory/MemoryDefaultsStorage.h"
+#include "Platform/Memory/SecretStoreMemory.h"
+#include "Platform/SecretStore.h"
+#include "Platform/UserDefaults.h"
+
+namespace {
+
+constexpr int kHistorySize = 100000;
+const char* const kApps[] = {"org.gnome.TextEditor", "org.mozilla.firefox", "org.kde.konsole",
+                             "com.example.notes", "org.libreoffice.LibreOffice"};
+
+QString randomText(QRandomGenerator& random, int bytes) {
+  static const char alphabet[] = "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJ0123456789.,;:-\n";
+  QByteArray data(bytes, Qt::Uninitialized);
+  for (int i = 0; i < bytes; ++i) data[i] = alphabet[random.bounded(int(sizeof(alphabet) - 1))];
+  return QString::fromLatin1(data);
+}
+
+int textBytes(QRandomGenerator& random) {
+  const int bucket = random.bounded(100);
+  if (bucket < 80) return 10 + random.bounded(191);
+  if (bucket < 98) return 200 + random.bounded(1849);
+  return 2048 + random.bounded(49153);
+}
+
+ClipboardManager* manager = nullptr;
+
+ClipboardManager& history() {
+  if (manager) return *manager;
+  manager = new ClipboardManager();
+  QRandomGenerator random(42);
+  ClipboardItemList items;
+  items.reserve(kHistorySize);
+  qint64 bytes = 0;
+  for (int i = 0; i < kHistorySize; ++i) {
+    ClipboardItem::Basics basics;
+    basics.isPinned = random.bounded(1000) < 30;
+    basics.sourceAppBundleIdentifier = QString::fromLatin1(kApps[random.bounded(5)]);
+    const QString text = randomText(random, textBytes(random));
+    bytes += text.size();
+    items.append(ClipboardItem::initWithText(basics, text));
+  }
+  manager->isUpdatingItems = true;
+  manager->setClipboardItems(items);
+  manager->isUpdatingItems = false;
+  QElapsedTimer timer;
+  timer.start();
+  manager->runPlainSearch(QStringLiteral("a"), false);
+  std::printf("history: %d items, %.1f MB of text; first search (folds every item): %lld ms\n",
+              kHistorySize, double(bytes) / 1e6, qint64(timer.elapsed()));
+  timer.restart();
+  manager->setSelectedCategoryFilter(Category::smartCategoryUuid(SmartCategoryID::code));
+  manager->runPlainSearch(QString(), false);
+  manager->setSelectedCategoryFilter(std::nullopt);
+  std::printf("first category filter (detects every item): %lld ms\n", qint64(timer.elapsed()));
+  return *manager;
+}
+
+void run(benchmark::State& state, const std::optional<QUuid>& filter,
+         const std::optional<QList<SearchToken>>& tokens, const QString& text) {
+  ClipboardManager& m = history();
+  m.setSelectedCategoryFilter(filter);
+  for (auto _ : state) {
+    if (tokens)
+      m.updateDisplayItemsWithTokens(*tokens, text, false);
+    else
+      m.runPlainSearch(text, false);
+    benchmark::DoNotOptimize(m.displayItems().size());
+  }
+  state.counters["shown"] = double(m.displayItems().size());
+  m.setSelectedCategoryFilter(std::nullopt);
+}
+
+void BM_OneLetterQuery(benchmark::State& state) {
+  run(state, std::nullopt, std::nullopt, QStringLiteral("e"));
+}
+void BM_SixLetterQueryMatchingNothing(benchmark::State& state) {
+  run(state, std::nullopt, std::nullopt, QStringLiteral("qzxjvk"));
+}
+void BM_TypeTokenPlusText(benchmark::State& state) {
+  run(state, std::nullopt, QList<SearchToken>{SearchToken::text()}, QStringLiteral("ab"));
+}
+void BM_AppToken(benchmark::State& state) {
+  run(state, std::nullopt,
+      QList<SearchToken>{SearchToken::forApp({QString::fromLatin1(kApps[1]), QStringLiteral("Firefox")})},
+      QString());
+}
+void BM_CategoryFilterPlusText(benchmark::State& state) {
+  run(state, Category::smartCategoryUuid(SmartCategoryID::text), std::nullopt,
+      QStringLiteral("ab"));
+}
+
+BENCHMARK(BM_OneLetterQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SixLetterQueryMatchingNothing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeTokenPlusText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppToken)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CategoryFilterPlusText)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  static QTemporaryDir temporaryHome;
+  qputenv("HOME", temporaryHome.path().toUtf8());
+  for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+    qputenv(name, temporaryHome.filePath(QString::fromLatin1(name)).toUtf8());
+  const QString runtime = temporaryHome.filePath(QStringLiteral("runtime"));
+  QDir().mkpath(runtime);
+  QFile::setPermissions(runtime,
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  UserDefaults defaults(std::make_unique<MemoryDefaultsStorage>());
+  UserDefaults::setStandard(&defaults);
+  SecretStoreMemory secrets;
+  SecretStore::setShared(&secrets);
+
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::fflush(stdout);
+  // The manager and the store stay alive until the process ends.
+  std::_Exit(0);
+}

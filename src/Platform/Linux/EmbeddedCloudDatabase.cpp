@@ -764,48 +764,50 @@ void EmbeddedCloudDatabase::fetchChanges(
         return finish();
       }
     }
-    SqliteStatement statement = d->db.prepare(
-        QStringLiteral("SELECT seq, 0 AS kind, name, type FROM records WHERE seq > ?1 "
-                       "UNION ALL SELECT seq, 1 AS kind, name, type FROM tombstones WHERE seq > ?1 "
-                       "ORDER BY seq, kind, name"));
-    statement.bind(1, since);
-    QStringList changedNames;
-    qint64 position = counter;
-    qint64 lastSeq = since;
-    int count = 0;
     bool ok = true;
-    for (;;) {
-      const auto step = statement.step();
-      if (step == SqliteStatement::StepResult::Done) break;
-      if (step == SqliteStatement::StepResult::Error) {
-        ok = false;
-        break;
+    qint64 position = counter;
+    {
+      SqliteStatement statement = d->db.prepare(QStringLiteral(
+          "SELECT seq, 0 AS kind, name, type FROM records WHERE seq > ?1 "
+          "UNION ALL SELECT seq, 1 AS kind, name, type FROM tombstones WHERE seq > ?1 "
+          "ORDER BY seq, kind, name"));
+      statement.bind(1, since);
+      QStringList changedNames;
+      qint64 lastSeq = since;
+      int count = 0;
+      for (;;) {
+        const auto step = statement.step();
+        if (step == SqliteStatement::StepResult::Done) break;
+        if (step == SqliteStatement::StepResult::Error) {
+          ok = false;
+          break;
+        }
+        const qint64 seq = statement.int64(0);
+        if (resultsLimit > 0 && count >= resultsLimit && seq != lastSeq) {
+          changes.moreComing = true;
+          position = lastSeq;
+          break;
+        }
+        lastSeq = seq;
+        ++count;
+        if (statement.int64(1) == 0)
+          changedNames.append(statement.text(2));
+        else
+          changes.deletedRecords.append({statement.text(2), statement.text(3)});
       }
-      const qint64 seq = statement.int64(0);
-      if (resultsLimit > 0 && count >= resultsLimit && seq != lastSeq) {
-        changes.moreComing = true;
-        position = lastSeq;
-        break;
+      if (ok) {
+        SqliteStatement load =
+            d->db.prepare(QStringLiteral("SELECT %1 FROM records r WHERE r.name = ?")
+                              .arg(QLatin1String(kRecordColumns)));
+        for (const QString& name : changedNames) {
+          load.reset();
+          load.bind(1, name);
+          const QList<CloudRecord> found = d->loadRecords(load, &ok);
+          if (!ok) break;
+          changes.changedRecords += found;
+        }
       }
-      lastSeq = seq;
-      ++count;
-      if (statement.int64(1) == 0)
-        changedNames.append(statement.text(2));
-      else
-        changes.deletedRecords.append({statement.text(2), statement.text(3)});
-    }
-    if (ok) {
-      SqliteStatement load =
-          d->db.prepare(QStringLiteral("SELECT %1 FROM records r WHERE r.name = ?")
-                            .arg(QLatin1String(kRecordColumns)));
-      for (const QString& name : changedNames) {
-        load.reset();
-        load.bind(1, name);
-        const QList<CloudRecord> found = d->loadRecords(load, &ok);
-        if (!ok) break;
-        changes.changedRecords += found;
-      }
-    }
+    }  // statements finished before the read transaction ends
     if (!ok) {
       error = sqlError(d->db);
       changes = {};
@@ -980,9 +982,9 @@ void EmbeddedCloudDatabase::checkForRemoteChanges() {
     const qint64 counter = d->counter();
     const qint64 others =
         d->db
-            .scalar(
-                QStringLiteral("SELECT count(*) FROM transactions WHERE seq > ? AND instance <> ?"),
-                {d->lastSeenSeq, d->instanceID})
+            .scalar(QStringLiteral("SELECT count(*) FROM transactions "
+                                   "WHERE seq > ? AND seq <= ? AND instance <> ?"),
+                    {d->lastSeenSeq, counter, d->instanceID})
             .toLongLong();
     d->lastSeenSeq = counter;
     if (others == 0) return;

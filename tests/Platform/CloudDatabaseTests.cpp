@@ -732,6 +732,7 @@ TEST(EmbeddedCloudDatabase, PollFindsChangesWithoutTheWatcher) {
   Clock::setShared(&clock);
   EmbeddedCloudDatabase::Options options;
   options.containerPath = containerFolder(QStringLiteral("poll"));
+  options.watchFiles = false;
   options.instanceID = QStringLiteral("A");
   auto a = std::make_unique<EmbeddedCloudDatabase>(options);
   options.instanceID = QStringLiteral("B");
@@ -739,23 +740,40 @@ TEST(EmbeddedCloudDatabase, PollFindsChangesWithoutTheWatcher) {
   ASSERT_FALSE(openSync(*a).has_value());
   ASSERT_FALSE(openSync(*b).has_value());
   ASSERT_FALSE(saveSubscriptionSync(*a, silentDatabaseSubscription(QStringLiteral("S"))));
-  QSignalSpy pushes(b.get(), &CloudDatabase::remoteNotificationReceived);
+  QSignalSpy pushesA(a.get(), &CloudDatabase::remoteNotificationReceived);
+  QSignalSpy pushesB(b.get(), &CloudDatabase::remoteNotificationReceived);
   saveSync(*a, item(QStringLiteral("X")));
-  // Let the watcher's own check (if any) finish, then count only what the poll adds.
-  TestEnvironment::waitUntil([] { return false; }, 500);
-  const int byWatcher = int(pushes.count());
-  EXPECT_LE(byWatcher, 1);
-  if (byWatcher == 0) {
-    clock.advance(2000);
-    EXPECT_TRUE(TestEnvironment::waitUntil([&] { return pushes.count() == 1; }, 5000));
-  }
-  // A second poll with nothing new pushes nothing more.
+  TestEnvironment::waitUntil([] { return false; }, 300);
+  EXPECT_EQ(pushesB.count(), 0);  // nothing until the poll runs
+  clock.advance(2000);
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return pushesB.count() == 1; }, 5000));
+  // Further polls with nothing new push nothing more, and A never hears its own write.
+  clock.advance(2000);
   clock.advance(2000);
   TestEnvironment::waitUntil([] { return false; }, 300);
-  EXPECT_EQ(pushes.count(), 1);
+  EXPECT_EQ(pushesB.count(), 1);
+  EXPECT_EQ(pushesA.count(), 0);
   a.reset();
   b.reset();
   Clock::setShared(nullptr);
+}
+
+TEST(MemoryCloudDatabase, SimulatedRemoteChangePushesToEveryAttachedInstance) {
+  auto store = MemoryCloudDatabase::makeStore();
+  MemoryCloudDatabase a(store, QStringLiteral("A"));
+  MemoryCloudDatabase b(store, QStringLiteral("B"));
+  ASSERT_FALSE(saveSubscriptionSync(a, silentDatabaseSubscription(QStringLiteral("S"))));
+  QSignalSpy pushesA(&a, &CloudDatabase::remoteNotificationReceived);
+  QSignalSpy pushesB(&b, &CloudDatabase::remoteNotificationReceived);
+  const CloudModifyResult result = a.simulateRemoteChange({item(QStringLiteral("R"))});
+  EXPECT_FALSE(result.error.has_value());
+  ASSERT_TRUE(
+      TestEnvironment::waitUntil([&] { return pushesA.count() == 1 && pushesB.count() == 1; }));
+  EXPECT_EQ(fetchSync(b, QStringLiteral("R")).first->value(QStringLiteral("CD_content")),
+            QStringLiteral("text"));
+  a.simulateRemoteChange({}, {QStringLiteral("R")});
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return pushesA.count() == 2; }));
+  EXPECT_EQ(fetchSync(a, QStringLiteral("R")).second->code, CloudError::UnknownItem);
 }
 
 }  // namespace

@@ -211,6 +211,8 @@ const QString& EmbeddedCloudDatabase::databaseFileName() {
   return name;
 }
 
+EmbeddedCloudDatabase::EmbeddedCloudDatabase() : EmbeddedCloudDatabase(Options()) {}
+
 EmbeddedCloudDatabase::EmbeddedCloudDatabase(Options options, QObject* parent)
     : CloudDatabase(parent), d(std::make_unique<Private>()) {
   d->options = options;
@@ -944,6 +946,10 @@ void EmbeddedCloudDatabase::deleteSubscription(const QString& subscriptionID,
 
 void EmbeddedCloudDatabase::startWatching() {
   d->watcher = new QFileSystemWatcher(this);
+  if (!d->options.watchFiles) {
+    schedulePoll();
+    return;
+  }
   auto rewatch = [this] {
     const QString wal = d->dbPath() + QStringLiteral("-wal");
     QStringList wanted{d->containerPath, d->dbPath()};

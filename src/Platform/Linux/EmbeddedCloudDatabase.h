@@ -25,12 +25,16 @@ class EmbeddedCloudDatabase : public CloudDatabase {
     QString containerIdentifier;
     // Which installation this is, for its device token. Empty: the product folder.
     QString installationKey;
+    // Off: only the data_version poll notices other writers (tests of the poll).
+    bool watchFiles = true;
   };
 
   static QString containerPathFromSettings();
   static const QString& databaseFileName();  // "CloudDatabase.sqlite"
 
-  explicit EmbeddedCloudDatabase(Options options = {}, QObject* parent = nullptr);
+  // Default options: the container of the settings, a new instance id.
+  EmbeddedCloudDatabase();
+  explicit EmbeddedCloudDatabase(Options options, QObject* parent = nullptr);
   ~EmbeddedCloudDatabase() override;
 
   // Opens or creates the container. Operations asked before it completes run after it; after a

@@ -31,7 +31,6 @@ const QString kUseTimeLimitKey = QStringLiteral("useTimeLimitInsteadOfCount");
 const QString kHistoryTimePeriodKey = QStringLiteral("historyTimePeriod");
 const QString kPinnedItemsToTopKey = QStringLiteral("pinnedItemsToTop");
 const QString kPollingIntervalKey = QStringLiteral("clipboardPollingInterval");
-const QString kBoardsKey = QStringLiteral("clipboardHistoryBoards.v1");
 const QString kActiveBoardKey = QStringLiteral("clipboardHistoryActiveBoardID.v1");
 
 QPointer<ClipboardManager>& currentInstance() {
@@ -805,44 +804,11 @@ void ClipboardManager::cleanupStaleLinkPreviews(ManagedObjectContext& context) {
 
 // ---- boards and the displayed list ----------------------------------------------------------------
 
-void ClipboardManager::loadClipboardBoards() {
-  UserDefaults& defaults = UserDefaults::standard();
-  QList<ClipboardBoard> boards;
-  QJsonArray array;
-  const QVariant stored = defaults.value(kBoardsKey);
-  if (stored.typeId() == QMetaType::QByteArray || stored.typeId() == QMetaType::QString)
-    array = QJsonDocument::fromJson(stored.toByteArray()).array();
-  for (const QJsonValue& value : array)
-    if (auto board = ClipboardBoard::fromJson(value)) boards.append(*board);
-  setClipboardBoards(boards);
-  std::optional<QUuid> active;
-  if (auto text = defaults.stringValue(kActiveBoardKey)) active = ClipboardBoard::uuidFromText(*text);
-  m_activeClipboardBoardID = active;
-  emit activeClipboardBoardIDChanged();
-}
+void ClipboardManager::loadClipboardBoards() { restoreClipboardBoards(); }
 
-void ClipboardManager::saveClipboardBoards() {
-  QJsonArray array;
-  for (const ClipboardBoard& board : m_clipboardBoards) array.append(board.toJson());
-  UserDefaults::standard().set(kBoardsKey, QJsonDocument(array).toJson(QJsonDocument::Compact));
-}
+void ClipboardManager::saveClipboardBoards() { storeClipboardBoards(); }
 
-void ClipboardManager::pruneClipboardBoards() {
-  if (m_clipboardBoards.isEmpty()) return;
-  QSet<QUuid> ids;
-  ids.reserve(m_clipboardItems.size());
-  for (const ClipboardItemPtr& item : m_clipboardItems) ids.insert(item->id());
-  QList<ClipboardBoard> boards = m_clipboardBoards;
-  bool changed = false;
-  for (ClipboardBoard& board : boards) {
-    const qsizetype before = board.itemIDs.size();
-    board.itemIDs.removeIf([&](const QUuid& id) { return !ids.contains(id); });
-    changed |= board.itemIDs.size() != before;
-  }
-  if (!changed) return;
-  setClipboardBoards(boards);
-  saveClipboardBoards();
-}
+void ClipboardManager::pruneClipboardBoards() { pruneClipboardBoardsAgainstHistory(); }
 
 void ClipboardManager::saveActiveBoardID() {
   if (m_activeClipboardBoardID)
@@ -853,51 +819,11 @@ void ClipboardManager::saveActiveBoardID() {
 }
 
 void ClipboardManager::removeItemsFromAllBoards(const QSet<QUuid>& ids) {
-  if (ids.isEmpty() || m_clipboardBoards.isEmpty()) return;
-  QList<ClipboardBoard> boards = m_clipboardBoards;
-  bool changed = false;
-  for (ClipboardBoard& board : boards) {
-    const qsizetype before = board.itemIDs.size();
-    board.itemIDs.removeIf([&](const QUuid& id) { return ids.contains(id); });
-    changed |= board.itemIDs.size() != before;
-  }
-  if (!changed) return;
-  setClipboardBoards(boards);
-  saveClipboardBoards();
-  refreshDisplayItems();
+  removeItemsFromEveryBoard(ids);
 }
 
 void ClipboardManager::updateDisplayItems(const QString& searchText, bool showOnlyText) {
-  lastSearchText = searchText;
-  lastShowOnlyText = showOnlyText;
-  const ClipboardBoard* board = nullptr;
-  if (m_activeClipboardBoardID)
-    for (const ClipboardBoard& candidate : m_clipboardBoards)
-      if (candidate.id == *m_activeClipboardBoardID) board = &candidate;
-  const QSet<QUuid> boardIds =
-      board ? QSet<QUuid>(board->itemIDs.begin(), board->itemIDs.end()) : QSet<QUuid>();
-  const QString needle = searchText.trimmed();
-  if (!board && !m_selectedCategoryFilter && needle.isEmpty() && !showOnlyText) {
-    m_displayItems = m_clipboardItems;
-  } else {
-    ClipboardItemList shown;
-    for (const ClipboardItemPtr& item : m_clipboardItems) {
-      if (board && !boardIds.contains(item->id())) continue;
-      if (m_selectedCategoryFilter && item->categoryId() != m_selectedCategoryFilter) continue;
-      if (showOnlyText && (!item->content() || item->isImage() || item->isFile())) continue;
-      if (!needle.isEmpty()) {
-        if (item->isConcealed()) continue;
-        const QString& text =
-            item->content() ? *item->content() : item->filename().value_or(QString());
-        if (!text.contains(needle, Qt::CaseInsensitive)) continue;
-      }
-      shown.append(item);
-    }
-    m_displayItems = shown;
-  }
-  emit displayItemsChanged();
+  runPlainSearch(searchText, showOnlyText);
 }
 
-void ClipboardManager::refreshDisplayItems() {
-  updateDisplayItems(lastSearchText, lastShowOnlyText);
-}
+void ClipboardManager::refreshDisplayItems() { rerunRememberedSearch(); }

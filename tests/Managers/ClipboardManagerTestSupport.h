@@ -39,7 +39,9 @@ class HistoryTest : public StoreTest {
   }
 
   ClipboardManager& makeManager() {
-    if (!stack) EXPECT_TRUE(loadStack());
+    if (!stack) {
+      EXPECT_TRUE(loadStack());
+    }
     manager = std::make_unique<ClipboardManager>();
     return *manager;
   }

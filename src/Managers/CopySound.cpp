@@ -32,7 +32,9 @@ bool CopySound::playCopySound(const std::optional<QUuid>& itemId,
   }
   if (reason != kPasteboardMonitorReason && suppressNextUserCopySound) {
     suppressNextUserCopySound = false;
-    debug([&] { return head + manager + QStringLiteral(" skipped=suppressed-next-user-copy") + tail(); });
+    debug([&] {
+      return head + manager + QStringLiteral(" skipped=suppressed-next-user-copy") + tail();
+    });
     return false;
   }
   const qint64 now = Clock::shared().monotonicMs();
@@ -41,7 +43,8 @@ bool CopySound::playCopySound(const std::optional<QUuid>& itemId,
     debug([&] {
       return head + manager +
              QStringLiteral(" skipped=debounce-window-same-item delta=%1 itemId=%2")
-                 .arg(QString::asprintf("%.3f", delta), itemId->toString(QUuid::WithoutBraces).toUpper()) +
+                 .arg(QString::asprintf("%.3f", delta),
+                      itemId->toString(QUuid::WithoutBraces).toUpper()) +
              tail();
     });
     return false;
@@ -63,13 +66,13 @@ bool CopySound::playCopySound(const std::optional<QUuid>& itemId,
   debug([&] { return head + QStringLiteral(" attempting-play"); });
   const QString name =
       defaults.stringValue(QStringLiteral("copySound")).value_or(QStringLiteral("Purr"));
-  const double storedVolume =
-      defaults.doubleValue(QStringLiteral("copySoundVolume")).value_or(1.0);
+  const double storedVolume = defaults.doubleValue(QStringLiteral("copySoundVolume")).value_or(1.0);
   const float volume = storedVolume > 0 ? float(storedVolume) : 1.0f;
   SoundPlayer* player = m_player ? m_player : SoundPlayer::shared();
   bool played = false;
   if (name == QLatin1String("Custom")) {
-    const QString path = defaults.stringValue(QStringLiteral("customCopySoundPath")).value_or(QString());
+    const QString path =
+        defaults.stringValue(QStringLiteral("customCopySoundPath")).value_or(QString());
     if (path.isEmpty())
       debug([] { return QStringLiteral("Custom sound selected but no file path set"); });
     else if (player)

@@ -48,8 +48,8 @@ std::optional<bool> storedBool(const QString& key) {
 
 }  // namespace
 
-PasteboardCapture::PasteboardCapture(Pasteboard& pasteboard, CaptureHost& host,
-                                     CaptureState& state, Services services)
+PasteboardCapture::PasteboardCapture(Pasteboard& pasteboard, CaptureHost& host, CaptureState& state,
+                                     Services services)
     : m_pasteboard(pasteboard), m_host(host), m_state(state), m_services(std::move(services)) {}
 
 // ---- the gate -----------------------------------------------------------------------------------
@@ -127,8 +127,7 @@ bool PasteboardCapture::shouldSkipMetadataImport(const ZelkoraMetadataPayload& p
   return false;
 }
 
-PasteboardCapture::Outcome PasteboardCapture::skip(Step step, qint64 current,
-                                                   bool recordSignature,
+PasteboardCapture::Outcome PasteboardCapture::skip(Step step, qint64 current, bool recordSignature,
                                                    const std::optional<QString>& signature) {
   m_state.changeCount = current;
   if (recordSignature) recordPasteboardSignature(signature);
@@ -161,10 +160,10 @@ void PasteboardCapture::moveItemForRecopy(int index) {
   m_host.saveItemsInBackground({item});
   if (m_host.isPasteStackActive()) {
     debug([&] {
-      const QString what = item->isConcealed() || !item->content()
-                               ? QStringLiteral("image/file")
-                               : item->content()->left(30);
-      return QStringLiteral("📋 [PASTE STACK] Pushing duplicate (signature match) to paste stack: ") +
+      const QString what = item->isConcealed() || !item->content() ? QStringLiteral("image/file")
+                                                                   : item->content()->left(30);
+      return QStringLiteral(
+                 "📋 [PASTE STACK] Pushing duplicate (signature match) to paste stack: ") +
              what;
     });
     m_host.pushToPasteStack(item);
@@ -338,7 +337,8 @@ PasteboardCapture::Outcome PasteboardCapture::checkForChanges() {
   if (context.sourceAppName)
     debug([&] {
       return QStringLiteral("Copy source application: ") + *context.sourceAppName +
-             QStringLiteral(" (") + context.sourceBundleIdentifier.value_or(QStringLiteral("unknown")) +
+             QStringLiteral(" (") +
+             context.sourceBundleIdentifier.value_or(QStringLiteral("unknown")) +
              QStringLiteral(")");
     });
 
@@ -386,7 +386,9 @@ bool PasteboardCapture::canReadImage() {
 }
 
 PasteboardCapture::Reader PasteboardCapture::runReaders(const Context& context) {
-  debug([] { return QStringLiteral("🔍 [CLIPBOARD DEBUG] Pasteboard change detected - analyzing content..."); });
+  debug([] {
+    return QStringLiteral("🔍 [CLIPBOARD DEBUG] Pasteboard change detected - analyzing content...");
+  });
   bool handled = false;
   Reader reader = objectCapture(context, &handled);
   if (handled) return reader;
@@ -441,14 +443,16 @@ bool PasteboardCapture::isStandardPasteboardType(const QString& type) {
     }
   if (PT::resolves(type)) {
     if (PT::conformsToStandardFamily(type)) return true;
-    console(QStringLiteral("🔮 [OBJECT] UTType '%1' resolved but doesn't conform to standard families")
-                .arg(type));
+    console(
+        QStringLiteral("🔮 [OBJECT] UTType '%1' resolved but doesn't conform to standard families")
+            .arg(type));
     return false;
   }
   for (const QString& prefix : legacyPrefixes)
     if (type.startsWith(prefix)) return true;
-  console(QStringLiteral("🔮 [OBJECT] UTType '%1' UNKNOWN - can't resolve and not in legacy allowlist")
-              .arg(type));
+  console(
+      QStringLiteral("🔮 [OBJECT] UTType '%1' UNKNOWN - can't resolve and not in legacy allowlist")
+          .arg(type));
   return false;
 }
 
@@ -550,11 +554,13 @@ PasteboardCapture::Reader PasteboardCapture::objectCapture(const Context& contex
     console(QStringLiteral("🔮 [OBJECT] ✅ Detected proprietary app content - treating as object"));
     capture = true;
   } else if (const auto primary = primaryContentType(items)) {
-    console(QStringLiteral("🔮 [OBJECT] Found primary standard content type: %1 - bypassing object handling")
+    console(QStringLiteral(
+                "🔮 [OBJECT] Found primary standard content type: %1 - bypassing object handling")
                 .arg(*primary));
   } else if (m_pasteboard.canReadItemWithDataConformingToTypes({PT::tiff, PT::png})) {
-    console(QStringLiteral(
-        "🔮 [OBJECT] Has standard image data with unknown metadata types - bypassing object handling"));
+    console(
+        QStringLiteral("🔮 [OBJECT] Has standard image data with unknown metadata types - bypassing "
+                       "object handling"));
   } else {
     const double ratio = double(unknownTypes.size()) /
                          double(std::max<qsizetype>(1, standardTypes.size() + unknownTypes.size()));
@@ -575,7 +581,8 @@ PasteboardCapture::Reader PasteboardCapture::objectCapture(const Context& contex
       const std::optional<QByteArray> data = item.dataForType(type);
       if (!data) continue;
       if (total + data->size() > kObjectRepresentationLimit) {
-        console(QStringLiteral("⚠️ [OBJECT] Skipping type %1 - would exceed 50MB limit").arg(type));
+        console(
+            QStringLiteral("⚠️ [OBJECT] Skipping type %1 - would exceed 50MB limit").arg(type));
         continue;
       }
       map.insert(type, *data);
@@ -601,7 +608,8 @@ PasteboardCapture::Reader PasteboardCapture::objectCapture(const Context& contex
       console(QStringLiteral("🔮 [OBJECT] Found PDF data (%1 bytes), converting to image...")
                   .arg(pdf->size()));
       if (const auto png = convertPDFToPNG(*pdf)) {
-        console(QStringLiteral("🔮 [OBJECT] ✅ Converted PDF to PNG image (%1 bytes)").arg(png->size()));
+        console(
+            QStringLiteral("🔮 [OBJECT] ✅ Converted PDF to PNG image (%1 bytes)").arg(png->size()));
         image = png;
         format = QStringLiteral("PNG");
       } else {
@@ -619,8 +627,9 @@ PasteboardCapture::Reader PasteboardCapture::objectCapture(const Context& contex
     console(QStringLiteral("🔮 [OBJECT] Text preview: ") + preview);
   }
   const bool asObject = hasImage || !hasText;
-  console(QStringLiteral("🔮 [OBJECT] UI Decision: shouldDisplayAsObject = %1 (display as %2)")
-              .arg(boolText(asObject), asObject ? QStringLiteral("OBJECT") : QStringLiteral("TEXT")));
+  console(
+      QStringLiteral("🔮 [OBJECT] UI Decision: shouldDisplayAsObject = %1 (display as %2)")
+          .arg(boolText(asObject), asObject ? QStringLiteral("OBJECT") : QStringLiteral("TEXT")));
 
   ClipboardItemPtr item = ClipboardItem::initWithRepresentations(basics(context), map, text,
                                                                  std::nullopt, image, format);
@@ -658,9 +667,10 @@ QUrl PasteboardCapture::makeSecurityScopedBookmark(const QUrl& url) {
 }
 
 PasteboardCapture::Reader PasteboardCapture::objectBypass(const Context& context, bool* handled) {
-  console(QStringLiteral(
-      "🔮 [OBJECT] ⏭️ Bypassing object handling - handling as standard type (no representations "
-      "attached for speed)"));
+  console(
+      QStringLiteral("🔮 [OBJECT] ⏭️ Bypassing object handling - handling as standard type (no "
+                     "representations "
+                     "attached for speed)"));
   auto fallThrough = [] {
     console(QStringLiteral(
         "🔮 [OBJECT] Falling through to standard handlers (representations not attached)"));
@@ -684,19 +694,20 @@ PasteboardCapture::Reader PasteboardCapture::objectBypass(const Context& context
       return Reader::objectSingleFile;
     }
     if (files.size() > 1)
-      console(QStringLiteral(
-                  "🔮 [OBJECT] ⏭️ Multiple files (%1) - falling through to standard handler for "
-                  "security-scoped handling")
-                  .arg(files.size()));
+      console(
+          QStringLiteral(
+              "🔮 [OBJECT] ⏭️ Multiple files (%1) - falling through to standard handler for "
+              "security-scoped handling")
+              .arg(files.size()));
     return fallThrough();
   }
   if (*primary == QLatin1String("pdf")) {
     const std::optional<QByteArray> pdf = m_pasteboard.dataForType(PT::pdf);
     if (!pdf) return fallThrough();
     // The file goes to our private temporary folder, created exclusively.
-    const QString name =
-        QStringLiteral("Clipboard-") + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
-        QStringLiteral(".pdf");
+    const QString name = QStringLiteral("Clipboard-") +
+                         QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
+                         QStringLiteral(".pdf");
     QString error;
     const std::optional<QString> path = TemporaryFileArea::writeFile(
         TemporaryFileArea::Purpose::pasteboardCopy, name, *pdf, &error);
@@ -717,7 +728,8 @@ PasteboardCapture::Reader PasteboardCapture::objectBypass(const Context& context
     const QString format = detectImageFormat(*image);
     std::optional<QUrl> fileURL;
     if (!items.isEmpty())
-      if (const auto data = items.first().dataForType(PT::fileURL)) fileURL = fileURLFromText(*data);
+      if (const auto data = items.first().dataForType(PT::fileURL))
+        fileURL = fileURLFromText(*data);
     ClipboardItemPtr item;
     if (fileURL) {
       item = ClipboardItem::initWithFile(basics(context), *fileURL);
@@ -750,8 +762,9 @@ PasteboardCapture::Reader PasteboardCapture::objectBypass(const Context& context
     *handled = true;
     return Reader::objectText;
   }
-  console(QStringLiteral("🔮 [OBJECT] Unknown primary type: %1 - falling through to standard handlers")
-              .arg(*primary));
+  console(
+      QStringLiteral("🔮 [OBJECT] Unknown primary type: %1 - falling through to standard handlers")
+          .arg(*primary));
   return fallThrough();
 }
 
@@ -767,7 +780,8 @@ PasteboardCapture::Reader PasteboardCapture::firstImageCheck(const Context& cont
     return Reader::none;
   }
   debug([] {
-    return QStringLiteral("🔍 [CLIPBOARD DEBUG] → Entering first image check (web images with URLs)");
+    return QStringLiteral(
+        "🔍 [CLIPBOARD DEBUG] → Entering first image check (web images with URLs)");
   });
   const std::optional<QByteArray> image = extractBestImageData(m_pasteboard);
   if (!image) {
@@ -803,7 +817,9 @@ PasteboardCapture::Reader PasteboardCapture::firstImageCheck(const Context& cont
 
   ClipboardItemPtr item;
   if (webSourceURL || isBrowser) {
-    debug([] { return QStringLiteral("🔍 [CLIPBOARD DEBUG] ✅ Creating web image item and returning early"); });
+    debug([] {
+      return QStringLiteral("🔍 [CLIPBOARD DEBUG] ✅ Creating web image item and returning early");
+    });
     item = ClipboardItem::initWithRepresentations(basics(context), std::nullopt, std::nullopt,
                                                   std::nullopt, *image, format, std::nullopt,
                                                   webSourceURL);
@@ -811,7 +827,8 @@ PasteboardCapture::Reader PasteboardCapture::firstImageCheck(const Context& cont
     std::optional<QUrl> fileURL;
     const QList<PasteboardItem> items = m_pasteboard.pasteboardItems();
     if (!items.isEmpty())
-      if (const auto data = items.first().dataForType(PT::fileURL)) fileURL = fileURLFromText(*data);
+      if (const auto data = items.first().dataForType(PT::fileURL))
+        fileURL = fileURLFromText(*data);
     const std::optional<QString> text = m_pasteboard.stringForType(PT::string);
     const bool meaningfulText =
         text && graphemeCount(ContentSignature::trimWhitespaceAndNewlines(*text)) >= 2;
@@ -824,7 +841,8 @@ PasteboardCapture::Reader PasteboardCapture::firstImageCheck(const Context& cont
       item->setStoredImageDataSize(image->size());
     } else if (meaningfulText && richText) {
       debug([&] {
-        return QStringLiteral("🔍 [ICNS DEBUG] Found text + image on pasteboard — saving both (text: %1 chars)")
+        return QStringLiteral(
+                   "🔍 [ICNS DEBUG] Found text + image on pasteboard — saving both (text: %1 chars)")
             .arg(graphemeCount(*text));
       });
       item = makeTextImageItem(m_pasteboard, *text, *image, format, context.sourceBundleIdentifier,
@@ -861,7 +879,9 @@ PasteboardCapture::Reader PasteboardCapture::icnsCheck(const Context& context, b
 }
 
 PasteboardCapture::Reader PasteboardCapture::secondImageCheck(const Context& context) {
-  debug([] { return QStringLiteral("🔍 [CLIPBOARD DEBUG] → Entering second image check (direct image data)"); });
+  debug([] {
+    return QStringLiteral("🔍 [CLIPBOARD DEBUG] → Entering second image check (direct image data)");
+  });
   const QList<PasteboardItem> items = m_pasteboard.pasteboardItems();
   if (items.size() >= 2) {
     QList<QImage> images;
@@ -930,10 +950,9 @@ const QStringList& PasteboardCapture::imageFileExtensions() {
 }
 
 const QStringList& PasteboardCapture::videoFileExtensions() {
-  static const QStringList extensions = {"mp4", "m4v", "mov",  "avi",  "mkv", "wmv",
-                                         "flv", "webm", "mpeg", "mpg",  "3gp", "3g2",
-                                         "mts", "m2ts", "ts",   "vob",  "ogv", "divx",
-                                         "f4v", "rm",  "rmvb", "asf",  "qt"};
+  static const QStringList extensions = {
+      "mp4", "m4v",  "mov", "avi", "mkv", "wmv",  "flv", "webm", "mpeg", "mpg", "3gp", "3g2",
+      "mts", "m2ts", "ts",  "vob", "ogv", "divx", "f4v", "rm",   "rmvb", "asf", "qt"};
   return extensions;
 }
 
@@ -959,13 +978,18 @@ std::optional<QByteArray> PasteboardCapture::captureInlineFileData(const QUrl& u
   if (!url.isLocalFile()) return std::nullopt;
   const QString name = lastPathComponent(url);
   if (!isFileDataSyncEnabled()) {
-    debug([&] { return QStringLiteral("⚠️ [FILE DATA] Inline file sync disabled, skipping ") + name; });
+    debug([&] {
+      return QStringLiteral("⚠️ [FILE DATA] Inline file sync disabled, skipping ") + name;
+    });
     return std::nullopt;
   }
   const qint64 limit = maxFileDataSizeBytes();
   const QFileInfo info(url.toLocalFile());
   if (info.exists() && !info.isFile()) {
-    debug([&] { return QStringLiteral("⚠️ [FILE DATA] Skipping data capture for non-regular file: ") + name; });
+    debug([&] {
+      return QStringLiteral("⚠️ [FILE DATA] Skipping data capture for non-regular file: ") +
+             name;
+    });
     return std::nullopt;
   }
   if (info.exists() && info.size() > limit) {
@@ -989,7 +1013,8 @@ std::optional<QByteArray> PasteboardCapture::captureInlineFileData(const QUrl& u
   const QByteArray data = file.read(limit + 1);
   if (data.size() > limit) {
     debug([&] {
-      return QStringLiteral("⚠️ [FILE DATA] %1 read as more than %2 bytes, above inline sync limit")
+      return QStringLiteral(
+                 "⚠️ [FILE DATA] %1 read as more than %2 bytes, above inline sync limit")
           .arg(name)
           .arg(limit);
     });
@@ -1029,8 +1054,8 @@ PasteboardCapture::Reader PasteboardCapture::fileCapture(const Context& context,
     const std::optional<QByteArray> data = captureInlineFileData(files.first());
     // Video thumbnails come later from the media service; until then the item is the file.
     item = ClipboardItem::initWithFile(basics(context), files.first(), data);
-    recordSignature = videoFileExtensions().contains(
-        QFileInfo(files.first().path()).suffix().toLower());
+    recordSignature =
+        videoFileExtensions().contains(QFileInfo(files.first().path()).suffix().toLower());
   } else {
     debug([] { return QStringLiteral("Handling multiple copied files as a generic file stack."); });
     item = ClipboardItem::initWithFiles(basics(context), files);
@@ -1046,8 +1071,10 @@ PasteboardCapture::Reader PasteboardCapture::addWebLink(const Context& context, 
   const QString absolute = url.toString(QUrl::FullyEncoded);
   if (!context.isConcealedContent)
     debug([&] {
-      return QStringLiteral("Handling ") + context.sourceAppName.value_or(QStringLiteral("Unknown App")) +
-             QStringLiteral(" web URL: ") + url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toString();
+      return QStringLiteral("Handling ") +
+             context.sourceAppName.value_or(QStringLiteral("Unknown App")) +
+             QStringLiteral(" web URL: ") +
+             url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toString();
     });
   const QString text = applyCaptureTransformations(absolute).first;
   add(ClipboardItem::initWithText(basics(context), text), context, false);
@@ -1076,7 +1103,8 @@ PasteboardCapture::Reader PasteboardCapture::textHandler(const Context& context)
     });
   if (string && isInternalDebugString(*string)) {
     debug([] {
-      return QStringLiteral("⚠️ [CLIPBOARD DEBUG] Detected internal debug string, ignoring and trying RTF");
+      return QStringLiteral(
+          "⚠️ [CLIPBOARD DEBUG] Detected internal debug string, ignoring and trying RTF");
     });
     string.reset();
   }
@@ -1091,7 +1119,9 @@ PasteboardCapture::Reader PasteboardCapture::textHandler(const Context& context)
                  firstCharacters(result.text, 50);
         });
     } else {
-      debug([&] { return QStringLiteral("[RTF DEBUG] Failed to extract text from RTF: ") + result.errorString; });
+      debug([&] {
+        return QStringLiteral("[RTF DEBUG] Failed to extract text from RTF: ") + result.errorString;
+      });
     }
   }
   if (!string || string->isEmpty()) {
@@ -1111,7 +1141,9 @@ PasteboardCapture::Reader PasteboardCapture::textHandler(const Context& context)
   if (rtf && (clearFormatting || text != original)) {
     debug([&] {
       return clearFormatting
-                 ? QStringLiteral("🧹 [Transform] Discarding RTF data due to Clear Formatting transformation")
+                 ? QStringLiteral(
+                       "🧹 [Transform] Discarding RTF data due to Clear Formatting "
+                       "transformation")
                  : QStringLiteral("🔄 [Transform] Discarding RTF data because text was transformed");
     });
     rtf.reset();
@@ -1123,7 +1155,8 @@ PasteboardCapture::Reader PasteboardCapture::textHandler(const Context& context)
     rtf.reset();
     debug([&] {
       return QStringLiteral(
-                 "⚠️ [CLIPBOARD DEBUG] Truncated copied text from %1 to %2 characters for performance")
+                 "⚠️ [CLIPBOARD DEBUG] Truncated copied text from %1 to %2 characters for "
+                 "performance")
           .arg(before)
           .arg(kTextLimit + 1);
     });
@@ -1140,7 +1173,8 @@ PasteboardCapture::Reader PasteboardCapture::textHandler(const Context& context)
   return Reader::text;
 }
 
-std::pair<QString, bool> PasteboardCapture::applyCaptureTransformations(const QString& input) const {
+std::pair<QString, bool> PasteboardCapture::applyCaptureTransformations(
+    const QString& input) const {
   QString text = input;
   if (storedBool(QStringLiteral("autoStripTrackingFromLinks")).value_or(false) &&
       (text.contains(QLatin1String("http://")) || text.contains(QLatin1String("https://")))) {
@@ -1164,16 +1198,17 @@ std::pair<QString, bool> PasteboardCapture::applyCaptureTransformations(const QS
       if (removed >= 1) {
         text = cleaned;
         debug([&, removed = removed] {
-          return QStringLiteral("🔗 [URLCleaner] Stripped %1 tracking parameter(s) from text").arg(removed);
+          return QStringLiteral("🔗 [URLCleaner] Stripped %1 tracking parameter(s) from text")
+              .arg(removed);
         });
       }
     }
   }
   if (m_services.transformationsEnabled && m_services.transformationsEnabled()) {
     const bool clear = m_services.shouldClearFormatting && m_services.shouldClearFormatting();
-    const QString result =
-        m_services.applyAutomaticTransformations ? m_services.applyAutomaticTransformations(text)
-                                                 : text;
+    const QString result = m_services.applyAutomaticTransformations
+                               ? m_services.applyAutomaticTransformations(text)
+                               : text;
     return {result, clear};
   }
   return {text, false};

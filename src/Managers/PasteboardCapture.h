@@ -92,19 +92,19 @@ class PasteboardCapture {
 
   // Where a change ended.
   enum class Step {
-    disabled,             // capture switched off
-    unchanged,            // no new change, or a selection copy still writing
-    selectionCopy,        // traffic of the selection popup's copy
-    ownWrite,             // our own write (ignoreNextPasteboardChange)
-    appendText,           // the text the append hotkey just copied
-    phoneContentKnown,    // phone content already in the history
-    snippetPaste,         // a snippet paste of ours
-    ownCopyBack,          // our copy-back, by its metadata and recent signature
-    ownFrontmost,         // a recent signature while we are the active application
-    recopyMoved,          // a text already in the history, moved to the top
-    ignoredApplication,   // the source application's copies are ignored
-    concealedSkipped,     // concealed content with the "skip" setting
-    readers,              // handed to the readers
+    disabled,            // capture switched off
+    unchanged,           // no new change, or a selection copy still writing
+    selectionCopy,       // traffic of the selection popup's copy
+    ownWrite,            // our own write (ignoreNextPasteboardChange)
+    appendText,          // the text the append hotkey just copied
+    phoneContentKnown,   // phone content already in the history
+    snippetPaste,        // a snippet paste of ours
+    ownCopyBack,         // our copy-back, by its metadata and recent signature
+    ownFrontmost,        // a recent signature while we are the active application
+    recopyMoved,         // a text already in the history, moved to the top
+    ignoredApplication,  // the source application's copies are ignored
+    concealedSkipped,    // concealed content with the "skip" setting
+    readers,             // handed to the readers
   };
 
   enum class Reader {

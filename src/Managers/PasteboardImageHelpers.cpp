@@ -10,10 +10,9 @@ namespace PasteboardImageHelpers {
 using PasteboardCaptureLog::debug;
 
 const QStringList& imagePreferenceList() {
-  static const QStringList list = {PasteboardType::jpeg, PasteboardType::jpeg2000,
-                                   PasteboardType::heic, PasteboardType::heif,
-                                   PasteboardType::png,  PasteboardType::gif,
-                                   PasteboardType::icns, PasteboardType::tiff};
+  static const QStringList list = {
+      PasteboardType::jpeg, PasteboardType::jpeg2000, PasteboardType::heic, PasteboardType::heif,
+      PasteboardType::png,  PasteboardType::gif,      PasteboardType::icns, PasteboardType::tiff};
   return list;
 }
 
@@ -48,7 +47,8 @@ std::optional<QByteArray> extractBestImageData(Pasteboard& pasteboard) {
           return data;
         }
         debug([&] {
-          return QStringLiteral("🔍 [ICNS DEBUG] ❌ Failed to extract data for type: %1 (empty or nil)")
+          return QStringLiteral(
+                     "🔍 [ICNS DEBUG] ❌ Failed to extract data for type: %1 (empty or nil)")
               .arg(type);
         });
       }
@@ -90,7 +90,8 @@ PasteboardRepresentations capturePasteboardRepresentations(Pasteboard& pasteboar
     if (!data) continue;
     if (total + data->size() > kRepresentationLimit) {
       debug([&] {
-        return QStringLiteral("⚠️ [PASTEBOARD REPS] Skipping type %1 - would exceed representation limit")
+        return QStringLiteral(
+                   "⚠️ [PASTEBOARD REPS] Skipping type %1 - would exceed representation limit")
             .arg(type);
       });
       continue;
@@ -123,8 +124,7 @@ ClipboardItemPtr makeTextImageItem(Pasteboard& pasteboard, const QString& text,
   ClipboardItem::Basics basics;
   basics.sourceAppBundleIdentifier = sourceBundleIdentifier;
   basics.isConcealed = isConcealed;
-  return ClipboardItem::initWithRepresentations(basics, kept, trimmed, rtf, imageData,
-                                                imageFormat);
+  return ClipboardItem::initWithRepresentations(basics, kept, trimmed, rtf, imageData, imageFormat);
 }
 
 }  // namespace PasteboardImageHelpers

@@ -13,8 +13,7 @@ struct Entry {
 
 const QList<Entry>& table() {
   static const QList<Entry> entries = {
-      {string,
-       {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain", "STRING", "TEXT"}},
+      {string, {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain", "STRING", "TEXT"}},
       {rtf, {"text/rtf", "application/rtf"}},
       {html, {"text/html"}},
       {png, {"image/png"}},
@@ -116,8 +115,8 @@ bool conformsToStandardFamily(const QString& identifier) {
     return true;
   const QMimeType type = mimeType(identifier);
   return inheritsFrom(type,
-                      {"application/pdf", "application/json", "application/xml",
-                       "application/zip", "text/uri-list"},
+                      {"application/pdf", "application/json", "application/xml", "application/zip",
+                       "text/uri-list"},
                       {"text/", "image/", "audio/", "video/"});
 }
 

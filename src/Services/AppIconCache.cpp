@@ -7,8 +7,7 @@
 #include "Services/AppIconLookup.h"
 
 AppIconCache::AppIconCache(Loader loader) : m_loader(std::move(loader)) {
-  if (!m_loader)
-    m_loader = [](const QString& id) { return AppIconLookup::resolveAppIconData(id); };
+  if (!m_loader) m_loader = [](const QString& id) { return AppIconLookup::resolveAppIconData(id); };
   m_cache.setMaxCost(kCountLimit);
 }
 

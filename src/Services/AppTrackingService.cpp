@@ -21,8 +21,8 @@ void logDebug(const QString& message) {
 
 const QStringList& AppTrackingService::systemBundleIdentifiers() {
   static const QStringList identifiers = {
-      "com.apple.loginwindow", "com.apple.WindowManager", "com.apple.dock",
-      "com.apple.systemuiserver", "com.apple.controlcenter", "com.apple.Spotlight",
+      "com.apple.loginwindow",         "com.apple.WindowManager", "com.apple.dock",
+      "com.apple.systemuiserver",      "com.apple.controlcenter", "com.apple.Spotlight",
       "com.apple.notificationcenterui"};
   return identifiers;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QReadWriteLock>
+#include <QString>
 #include <QStringList>
 #include <memory>
-#include <QString>
 #include <optional>
 
 #include "Services/RunningApplication.h"

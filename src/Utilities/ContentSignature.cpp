@@ -44,10 +44,9 @@ QString imageContentSignature(const QByteArray& data) {
 }
 
 const QStringList& signatureImageTypes() {
-  static const QStringList types = {PasteboardType::png,  PasteboardType::tiff,
-                                    PasteboardType::heic, PasteboardType::heif,
-                                    PasteboardType::jpeg, PasteboardType::jpeg2000,
-                                    PasteboardType::gif,  PasteboardType::bmp};
+  static const QStringList types = {
+      PasteboardType::png,  PasteboardType::tiff,     PasteboardType::heic, PasteboardType::heif,
+      PasteboardType::jpeg, PasteboardType::jpeg2000, PasteboardType::gif,  PasteboardType::bmp};
   return types;
 }
 

@@ -94,7 +94,8 @@ class PasteboardCaptureTest : public ::testing::Test {
 
 }  // namespace
 
-// ---- the gate -------------------------------------------------------------------------------------
+// ---- the gate
+// -------------------------------------------------------------------------------------
 
 struct GateCase {
   const char* name;
@@ -143,16 +144,15 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, GateRuleTest,
     ::testing::Values(
         GateCase{"plain copy", [](auto&) {}, Step::readers, true, true},
-        GateCase{"disabled", [](auto& t) { t.host.enabled = false; }, Step::disabled, false,
-                 false},
+        GateCase{"disabled", [](auto& t) { t.host.enabled = false; }, Step::disabled, false, false},
         GateCase{"unchanged", [](auto& t) { t.state.changeCount = t.pasteboard.changeCount(); },
                  Step::unchanged, true, false},
         GateCase{"selection copy in progress",
                  [](auto&) { SelectionCopyState::isSelectionCopyInProgress = true; },
                  Step::unchanged, false, false},
         GateCase{"selection copy skip count",
-                 [](auto&) { SelectionCopyState::selectionCopySkipCount = 2; },
-                 Step::selectionCopy, true, false},
+                 [](auto&) { SelectionCopyState::selectionCopySkipCount = 2; }, Step::selectionCopy,
+                 true, false},
         GateCase{"own write while owned",
                  [](auto& t) {
                    t.pasteboard.writeRepresentations({{PT::string, "hello"}});
@@ -172,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](auto& t) {
                    const auto existing = textItem("other");
                    t.host.items = {existing};
-                   writeMetadata(t, "hello",
-                                 {{"source", "IOS"}, {"id", existing->id().toString()}}, false);
+                   writeMetadata(t, "hello", {{"source", "IOS"}, {"id", existing->id().toString()}},
+                                 false);
                  },
                  Step::phoneContentKnown, true, true},
         GateCase{"phone content that is new",
@@ -184,10 +184,14 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  Step::readers, true, true},
         GateCase{"snippet paste of ours",
-                 [](auto& t) { writeMetadata(t, "hello", {{"source", "Snippet"}}, true); },
+                 [](auto& t) {
+                   writeMetadata(t, "hello", {{"source", "Snippet"}}, true);
+                 },
                  Step::snippetPaste, true, false},
         GateCase{"snippet marker on another owner's contents",
-                 [](auto& t) { writeMetadata(t, "hello", {{"source", "snippet"}}, false); },
+                 [](auto& t) {
+                   writeMetadata(t, "hello", {{"source", "snippet"}}, false);
+                 },
                  Step::readers, true, true},
         GateCase{"own copy-back with recent signature",
                  [](auto& t) {
@@ -324,7 +328,8 @@ TEST_F(PasteboardCaptureTest, IgnoredSoundAndUniversalClipboardAttribution) {
             ClipboardItem::kUniversalClipboardBundleIdentifier);
 }
 
-// ---- the readers ------------------------------------------------------------------------------------
+// ---- the readers
+// ------------------------------------------------------------------------------------
 
 TEST_F(PasteboardCaptureTest, ReadersRunInTheirFixedOrder) {
   QTemporaryDir folder;
@@ -342,7 +347,8 @@ TEST_F(PasteboardCaptureTest, ReadersRunInTheirFixedOrder) {
     Reader reader;
   };
   const QList<Case> cases = {
-      {"image with web URL text", {{PT::png, png}, {PT::string, "https://example.com/a.png"}},
+      {"image with web URL text",
+       {{PT::png, png}, {PT::string, "https://example.com/a.png"}},
        Reader::firstImage},
       {"file wins over its icon", {{PT::fileURL, fileURL}, {PT::png, png}}, Reader::files},
       {"web link", {{PT::string, "https://example.com/page"}}, Reader::webLink},
@@ -380,7 +386,8 @@ TEST_F(PasteboardCaptureTest, ItemsHoldTheirPasteboardContent) {
   tick();
   EXPECT_EQ(host.added.last()->content(), "caption");
   EXPECT_EQ(host.added.last()->originalImageData(), png);
-  pasteboard.setExternalRepresentations({{PT::png, png}, {PT::string, "c"}, {PT::rtf, "{\\rtf1 c}"}});
+  pasteboard.setExternalRepresentations(
+      {{PT::png, png}, {PT::string, "c"}, {PT::rtf, "{\\rtf1 c}"}});
   tick();
   EXPECT_FALSE(host.added.last()->content().has_value());
 
@@ -440,15 +447,16 @@ TEST_F(PasteboardCaptureTest, FileDataLimitClampsAndBoundaries) {
     QVariant stored;
     qint64 bytes;
   };
-  for (const Case& c : {Case{QVariant(), 52428800}, Case{QVariant(0.5), 1048576},
-                        Case{QVariant(1.0), 1048576}, Case{QVariant(2.5), 2621440},
-                        Case{QVariant(500.0), 524288000}, Case{QVariant(501.0), 524288000},
-                        Case{QVariant(-3.0), 1048576}}) {
+  for (const Case& c :
+       {Case{QVariant(), 52428800}, Case{QVariant(0.5), 1048576}, Case{QVariant(1.0), 1048576},
+        Case{QVariant(2.5), 2621440}, Case{QVariant(500.0), 524288000},
+        Case{QVariant(501.0), 524288000}, Case{QVariant(-3.0), 1048576}}) {
     if (c.stored.isValid())
       UserDefaults::standard().set("maxFileDataSizeMB", c.stored);
     else
       UserDefaults::standard().remove("maxFileDataSizeMB");
-    EXPECT_EQ(PasteboardCapture::maxFileDataSizeBytes(), c.bytes) << c.stored.toString().toStdString();
+    EXPECT_EQ(PasteboardCapture::maxFileDataSizeBytes(), c.bytes)
+        << c.stored.toString().toStdString();
   }
   UserDefaults::standard().set("maxFileDataSizeMB", 1.0);
   QTemporaryDir folder;
@@ -473,7 +481,8 @@ TEST_F(PasteboardCaptureTest, TextLimitCountsGraphemeClusters) {
   EXPECT_EQ(PasteboardCapture::limitText(exact, PasteboardCapture::kTextLimit, &truncated), exact);
   EXPECT_FALSE(truncated);
   const QString over = exact + cluster;
-  const QString limited = PasteboardCapture::limitText(over, PasteboardCapture::kTextLimit, &truncated);
+  const QString limited =
+      PasteboardCapture::limitText(over, PasteboardCapture::kTextLimit, &truncated);
   EXPECT_TRUE(truncated);
   EXPECT_EQ(limited, exact + QChar(0x2026));
   EXPECT_EQ(PasteboardCapture::graphemeCount(limited), PasteboardCapture::kTextLimit + 1);
@@ -501,14 +510,17 @@ TEST_F(PasteboardCaptureTest, DebugDescriptionsAreRefused) {
 }
 
 TEST_F(PasteboardCaptureTest, FileURLFromText) {
-  EXPECT_EQ(PasteboardCapture::fileURLFromText("/tmp/a/../b.txt"), QUrl::fromLocalFile("/tmp/b.txt"));
-  EXPECT_EQ(PasteboardCapture::fileURLFromText("file:///tmp/b.txt"), QUrl::fromLocalFile("/tmp/b.txt"));
+  EXPECT_EQ(PasteboardCapture::fileURLFromText("/tmp/a/../b.txt"),
+            QUrl::fromLocalFile("/tmp/b.txt"));
+  EXPECT_EQ(PasteboardCapture::fileURLFromText("file:///tmp/b.txt"),
+            QUrl::fromLocalFile("/tmp/b.txt"));
   EXPECT_EQ(PasteboardCapture::fileURLFromText("relative/path"), std::nullopt);
   EXPECT_EQ(PasteboardCapture::fileURLFromText("https://example.com"), std::nullopt);
   EXPECT_EQ(PasteboardCapture::fileURLFromText("\xff\xfe"), std::nullopt);
 }
 
-// ---- object capture ----------------------------------------------------------------------------------
+// ---- object capture
+// ----------------------------------------------------------------------------------
 
 TEST_F(PasteboardCaptureTest, ObjectCaptureClassifiesAndDecides) {
   EXPECT_TRUE(PasteboardCapture::isStandardPasteboardType(PT::string));
@@ -553,7 +565,7 @@ TEST_F(PasteboardCaptureTest, ObjectRepresentationsStayWithinFiftyMegabytes) {
   const qint64 limit = PasteboardCapture::kObjectRepresentationLimit;
   PasteboardItem first, second;
   first.setData("com.sketch.layer", QByteArray(limit - 100, 'a'));
-  first.setData("com.sketch.big", QByteArray(101, 'b'));   // would pass the limit by one byte
+  first.setData("com.sketch.big", QByteArray(101, 'b'));     // would pass the limit by one byte
   second.setData("com.sketch.small", QByteArray(100, 'c'));  // exactly reaches it
   pasteboard.setExternalContents({first, second});
   EXPECT_EQ(tick().reader, Reader::object);
@@ -625,19 +637,26 @@ TEST(PDFConversion, RendersPageOneAtTwiceItsSizeWithTheLongSideCapped) {
   EXPECT_FALSE(PasteboardCapture::convertPDFToPNG("not a pdf").has_value());
 }
 
-// ---- image helpers and signatures -----------------------------------------------------------------------
+// ---- image helpers and signatures
+// -----------------------------------------------------------------------
 
 TEST(PasteboardImageHelpers, DetectImageFormat) {
   struct Case {
     QByteArray bytes;
     const char* format;
   };
-  for (const Case& c : {Case{QByteArray("1234567"), "png"}, Case{QByteArray("GIF89a\0\0", 8), "gif"},
-                        Case{QByteArray("II*\0abcd", 8), "tiff"}, Case{QByteArray("MM\0*abcd", 8), "tiff"},
-                        Case{QByteArray("\x89PNG\r\n\x1a\n"), "png"},
-                        Case{QByteArray("\xff\xd8\xff\xe0" "abcd"), "jpg"},
-                        Case{QByteArray("\0\0\0\x18" "ftypheic", 12), "heic"},
-                        Case{QByteArray("icns\0\0\0\x10", 8), "icns"}, Case{QByteArray("whatever"), "png"}})
+  for (const Case& c :
+       {Case{QByteArray("1234567"), "png"}, Case{QByteArray("GIF89a\0\0", 8), "gif"},
+        Case{QByteArray("II*\0abcd", 8), "tiff"}, Case{QByteArray("MM\0*abcd", 8), "tiff"},
+        Case{QByteArray("\x89PNG\r\n\x1a\n"), "png"},
+        Case{QByteArray("\xff\xd8\xff\xe0"
+                        "abcd"),
+             "jpg"},
+        Case{QByteArray("\0\0\0\x18"
+                        "ftypheic",
+                        12),
+             "heic"},
+        Case{QByteArray("icns\0\0\0\x10", 8), "icns"}, Case{QByteArray("whatever"), "png"}})
     EXPECT_EQ(PasteboardImageHelpers::detectImageFormat(c.bytes), c.format);
 }
 
@@ -691,6 +710,6 @@ TEST(ContentSignatureTest, SignsTextAndImagesExactly) {
       ContentSignature::textContentSignature("49"), std::nullopt, items));
   EXPECT_FALSE(ContentSignature::isKnownContentSignature(
       ContentSignature::textContentSignature("50"), std::nullopt, items));
-  EXPECT_FALSE(ContentSignature::isKnownContentSignature(abc.toUpper(), std::nullopt,
-                                                         {textItem("abc")}));
+  EXPECT_FALSE(
+      ContentSignature::isKnownContentSignature(abc.toUpper(), std::nullopt, {textItem("abc")}));
 }

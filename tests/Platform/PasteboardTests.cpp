@@ -10,19 +10,17 @@ TEST(PasteboardTypeTable, MapsTargetsToIdentifiersAndBack) {
     const char* target;
     QString identifier;
   };
-  for (const Case& c : {Case{"text/plain;charset=utf-8", PT::string}, Case{"UTF8_STRING", PT::string},
-                        Case{"text/plain", PT::string}, Case{"STRING", PT::string},
-                        Case{"text/plain;charset=UTF-8", PT::string},
-                        Case{"text/plain;charset=iso-8859-1", "text/plain;charset=iso-8859-1"},
-                        Case{"text/rtf", PT::rtf}, Case{"text/html", PT::html},
-                        Case{"image/png", PT::png}, Case{"image/tiff", PT::tiff},
-                        Case{"image/jpeg", PT::jpeg}, Case{"image/gif", PT::gif},
-                        Case{"text/uri-list", PT::fileURL},
-                        Case{"x-special/gnome-copied-files", PT::fileURL},
-                        Case{"x-kde-passwordManagerHint", PT::concealed},
-                        Case{"application/x-zelkora-metadata", PT::zelkoraMetadata},
-                        Case{"application/x-something", "application/x-something"},
-                        Case{"SOME_ATOM", "SOME_ATOM"}})
+  for (const Case& c :
+       {Case{"text/plain;charset=utf-8", PT::string}, Case{"UTF8_STRING", PT::string},
+        Case{"text/plain", PT::string}, Case{"STRING", PT::string},
+        Case{"text/plain;charset=UTF-8", PT::string},
+        Case{"text/plain;charset=iso-8859-1", "text/plain;charset=iso-8859-1"},
+        Case{"text/rtf", PT::rtf}, Case{"text/html", PT::html}, Case{"image/png", PT::png},
+        Case{"image/tiff", PT::tiff}, Case{"image/jpeg", PT::jpeg}, Case{"image/gif", PT::gif},
+        Case{"text/uri-list", PT::fileURL}, Case{"x-special/gnome-copied-files", PT::fileURL},
+        Case{"x-kde-passwordManagerHint", PT::concealed},
+        Case{"application/x-zelkora-metadata", PT::zelkoraMetadata},
+        Case{"application/x-something", "application/x-something"}, Case{"SOME_ATOM", "SOME_ATOM"}})
     EXPECT_EQ(PT::identifierForTarget(c.target), c.identifier) << c.target;
 
   EXPECT_EQ(PT::targetsForIdentifier(PT::concealed), QStringList{"x-kde-passwordManagerHint"});
@@ -37,10 +35,10 @@ TEST(PasteboardTypeTable, MapsTargetsToIdentifiersAndBack) {
 }
 
 TEST(PasteboardTypeTable, StandardFamilies) {
-  for (const QString& type : {PT::string, PT::png, PT::html, PT::fileURL, PT::pdf,
-                              QString("application/json"), QString("application/zip"),
-                              QString("audio/mpeg"), QString("video/mp4"),
-                              QString("application/xml")})
+  for (const QString& type :
+       {PT::string, PT::png, PT::html, PT::fileURL, PT::pdf, QString("application/json"),
+        QString("application/zip"), QString("audio/mpeg"), QString("video/mp4"),
+        QString("application/xml")})
     EXPECT_TRUE(PT::conformsToStandardFamily(type)) << type.toStdString();
   for (const QString& type : {PT::concealed, QString("application/x-sharedlib"),
                               QString("x-unknown"), QString("application/x-zzz-unknown")})

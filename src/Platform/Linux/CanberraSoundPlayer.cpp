@@ -22,9 +22,9 @@ bool CanberraSoundPlayer::play(const char* key, const QByteArray& value, float v
   const float decibels = volume > 0 ? 20.0f * std::log10(volume) : 0.0f;
   const QByteArray volumeText = QByteArray::number(decibels, 'f', 2);
   const quint32 id = m_nextId++;
-  const int result = ca_context_play(m_context, id, key, value.constData(),
-                                     CA_PROP_CANBERRA_VOLUME, volumeText.constData(),
-                                     CA_PROP_CANBERRA_CACHE_CONTROL, "volatile", nullptr);
+  const int result =
+      ca_context_play(m_context, id, key, value.constData(), CA_PROP_CANBERRA_VOLUME,
+                      volumeText.constData(), CA_PROP_CANBERRA_CACHE_CONTROL, "volatile", nullptr);
   if (result != CA_SUCCESS) return false;
   // The new sound started: now cut the previous one off.
   if (m_currentId) ca_context_cancel(m_context, m_currentId);

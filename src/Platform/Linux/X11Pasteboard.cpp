@@ -122,8 +122,7 @@ struct X11Pasteboard::Connection {
   // A server timestamp: the time of a property change on our own window.
   xcb_timestamp_t serverTime() {
     const xcb_atom_t stamp = intern(QStringLiteral("ZELKORA_TIMESTAMP"));
-    xcb_change_property(xcb, XCB_PROP_MODE_APPEND, window, stamp, XCB_ATOM_INTEGER, 32, 0,
-                        nullptr);
+    xcb_change_property(xcb, XCB_PROP_MODE_APPEND, window, stamp, XCB_ATOM_INTEGER, 32, 0, nullptr);
     QElapsedTimer timer;
     timer.start();
     xcb_generic_event_t* event = waitFor(
@@ -227,8 +226,7 @@ struct X11Pasteboard::Connection {
           [&](xcb_generic_event_t* e) {
             if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
             auto* n = reinterpret_cast<xcb_property_notify_event_t*>(e);
-            return n->window == window && n->atom == property &&
-                   n->state == XCB_PROPERTY_NEW_VALUE;
+            return n->window == window && n->atom == property && n->state == XCB_PROPERTY_NEW_VALUE;
           },
           timer, kReadTimeoutMs);
       if (!event) {
@@ -273,8 +271,8 @@ X11Pasteboard::X11Pasteboard() : m_connection(std::make_shared<Connection>()) {
   c.sync();
   c.changes = 0;
   // Other applications' requests for what we own are served from the event loop.
-  c.notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c.xcb),
-                                                 QSocketNotifier::Read);
+  c.notifier =
+      std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c.xcb), QSocketNotifier::Read);
   std::weak_ptr<Connection> weak = m_connection;
   QObject::connect(c.notifier.get(), &QSocketNotifier::activated, [weak] {
     if (auto connection = weak.lock()) connection->drain();
@@ -382,7 +380,8 @@ QList<PasteboardItem> X11Pasteboard::pasteboardItems() {
   }
   std::weak_ptr<Connection> weak = m_connection;
   const qint64 snapshotCount = count;
-  auto loader = [weak, targetsById, snapshotCount](const QString& type) -> std::optional<QByteArray> {
+  auto loader = [weak, targetsById,
+                 snapshotCount](const QString& type) -> std::optional<QByteArray> {
     std::shared_ptr<Connection> c = weak.lock();
     if (!c) return std::nullopt;
     c->drain();

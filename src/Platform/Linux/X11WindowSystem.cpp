@@ -36,8 +36,8 @@ bool X11WindowSystem::isValid() const { return d->valid; }
 std::optional<WindowSystem::WindowId> X11WindowSystem::activeWindow() {
   if (!d->valid) return std::nullopt;
   xcb_window_t window = XCB_NONE;
-  if (!xcb_ewmh_get_active_window_reply(
-          &d->ewmh, xcb_ewmh_get_active_window(&d->ewmh, d->screen), &window, nullptr) ||
+  if (!xcb_ewmh_get_active_window_reply(&d->ewmh, xcb_ewmh_get_active_window(&d->ewmh, d->screen),
+                                        &window, nullptr) ||
       window == XCB_NONE)
     return std::nullopt;
   return window;
@@ -54,8 +54,7 @@ std::optional<qint64> X11WindowSystem::windowPid(WindowId window) {
 std::optional<QPair<QString, QString>> X11WindowSystem::windowClass(WindowId window) {
   if (!d->valid) return std::nullopt;
   xcb_get_property_reply_t* reply = xcb_get_property_reply(
-      d->xcb,
-      xcb_get_property(d->xcb, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 1024),
+      d->xcb, xcb_get_property(d->xcb, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 1024),
       nullptr);
   if (!reply) return std::nullopt;
   const int length = xcb_get_property_value_length(reply);
@@ -77,18 +76,27 @@ QList<WindowSystem::WindowType> X11WindowSystem::windowTypes(WindowId window) {
     const xcb_ewmh_connection_t& e = d->ewmh;
     for (uint32_t i = 0; i < atoms.atoms_len; ++i) {
       const xcb_atom_t a = atoms.atoms[i];
-      if (a == e._NET_WM_WINDOW_TYPE_NORMAL) types.append(WindowType::normal);
-      else if (a == e._NET_WM_WINDOW_TYPE_DIALOG) types.append(WindowType::dialog);
-      else if (a == e._NET_WM_WINDOW_TYPE_UTILITY) types.append(WindowType::utility);
-      else if (a == e._NET_WM_WINDOW_TYPE_TOOLBAR) types.append(WindowType::toolbar);
+      if (a == e._NET_WM_WINDOW_TYPE_NORMAL)
+        types.append(WindowType::normal);
+      else if (a == e._NET_WM_WINDOW_TYPE_DIALOG)
+        types.append(WindowType::dialog);
+      else if (a == e._NET_WM_WINDOW_TYPE_UTILITY)
+        types.append(WindowType::utility);
+      else if (a == e._NET_WM_WINDOW_TYPE_TOOLBAR)
+        types.append(WindowType::toolbar);
       else if (a == e._NET_WM_WINDOW_TYPE_MENU || a == e._NET_WM_WINDOW_TYPE_DROPDOWN_MENU ||
                a == e._NET_WM_WINDOW_TYPE_POPUP_MENU)
         types.append(WindowType::menu);
-      else if (a == e._NET_WM_WINDOW_TYPE_SPLASH) types.append(WindowType::splash);
-      else if (a == e._NET_WM_WINDOW_TYPE_DOCK) types.append(WindowType::dock);
-      else if (a == e._NET_WM_WINDOW_TYPE_DESKTOP) types.append(WindowType::desktop);
-      else if (a == e._NET_WM_WINDOW_TYPE_NOTIFICATION) types.append(WindowType::notification);
-      else types.append(WindowType::other);
+      else if (a == e._NET_WM_WINDOW_TYPE_SPLASH)
+        types.append(WindowType::splash);
+      else if (a == e._NET_WM_WINDOW_TYPE_DOCK)
+        types.append(WindowType::dock);
+      else if (a == e._NET_WM_WINDOW_TYPE_DESKTOP)
+        types.append(WindowType::desktop);
+      else if (a == e._NET_WM_WINDOW_TYPE_NOTIFICATION)
+        types.append(WindowType::notification);
+      else
+        types.append(WindowType::other);
     }
     xcb_ewmh_get_atoms_reply_wipe(&atoms);
   }

@@ -3,8 +3,7 @@
 #include <QFileInfo>
 
 bool MemorySoundPlayer::playNamed(const QString& name, float volume) {
-  if (name.isEmpty() || (!availableNames.isEmpty() && !availableNames.contains(name)))
-    return false;
+  if (name.isEmpty() || (!availableNames.isEmpty() && !availableNames.contains(name))) return false;
   played.append({QStringLiteral("name:") + name, volume});
   return true;
 }

@@ -1,0 +1,91 @@
+#include "Managers/PasteboardCaptureControl.h"
+
+#include "Managers/ClipboardManager.h"
+#include "Managers/CopySound.h"
+#include "Platform/Pasteboard.h"
+
+namespace {
+
+// The history side of a capture, on the manager.
+class ManagerHost : public CaptureHost {
+ public:
+  ManagerHost(ClipboardManager& manager, CopySound* sound) : m_manager(manager), m_sound(sound) {}
+  bool isCaptureEnabled() const override { return m_manager.isEnabled(); }
+  const QList<ClipboardItemPtr>& historyItems() const override {
+    return m_manager.clipboardItems();
+  }
+  void setHistoryItems(const QList<ClipboardItemPtr>& items) override {
+    m_manager.setClipboardItems(items);
+  }
+  void saveItemsInBackground(const QList<ClipboardItemPtr>& items) override {
+    m_manager.saveItemsInBackground(items);
+  }
+  bool isPasteStackActive() const override { return m_manager.isPasteStackActive; }
+  void pushToPasteStack(const ClipboardItemPtr& item) override {
+    m_manager.pasteStack.append(item);
+  }
+  void addClipboardItem(const ClipboardItemPtr& item) override { m_manager.addClipboardItem(item); }
+  void playCopySound() override {
+    if (m_sound) m_sound->playCopySound(std::nullopt, CopySound::kPasteboardMonitorReason);
+  }
+
+ private:
+  ClipboardManager& m_manager;
+  CopySound* m_sound;
+};
+
+}  // namespace
+
+PasteboardCaptureControl::PasteboardCaptureControl(Pasteboard& pasteboard,
+                                                   PasteboardCapture::Services services,
+                                                   CopySound* copySound)
+    : m_pasteboard(pasteboard), m_services(std::move(services)), m_copySound(copySound) {}
+
+PasteboardCaptureControl::~PasteboardCaptureControl() = default;
+
+qint64 PasteboardCaptureControl::pasteboardChangeCount() const {
+  return m_pasteboard.changeCount();
+}
+
+void PasteboardCaptureControl::startPolling(ClipboardManager& manager, double intervalSeconds) {
+  // One timer at most: a held one is stopped first.
+  m_timer.reset();
+  const double seconds = intervalSeconds > 0 ? intervalSeconds : 0.5;
+  m_timer = std::make_unique<QTimer>();
+  m_timer->setInterval(std::max(1, int(seconds * 1000.0)));
+  m_timer->setTimerType(Qt::CoarseTimer);  // lets the system group the wake-ups
+  QPointer<ClipboardManager> weak(&manager);
+  QObject::connect(m_timer.get(), &QTimer::timeout, [this, weak] {
+    if (weak) tick(*weak);
+  });
+  m_timer->start();
+}
+
+void PasteboardCaptureControl::stopPolling(ClipboardManager&) { m_timer.reset(); }
+
+void PasteboardCaptureControl::startPasteKeyMonitor(ClipboardManager&) { m_pasteKeyMonitor = true; }
+
+void PasteboardCaptureControl::stopPasteKeyMonitor(ClipboardManager&) { m_pasteKeyMonitor = false; }
+
+PasteboardCapture::Outcome PasteboardCaptureControl::tick(ClipboardManager& manager) {
+  CaptureState state;
+  state.changeCount = manager.changeCount;
+  state.ignoreNextPasteboardChange = manager.ignoreNextPasteboardChange;
+  state.pendingAppendText = manager.pendingAppendText;
+  state.ignoredCopiesBundleIdentifiers = manager.ignoredCopiesBundleIdentifiers;
+  state.ignoredSoundBundleIdentifiers = manager.ignoredSoundBundleIdentifiers;
+  state.ignoredPreviewBundleIdentifiers = manager.ignoredPreviewBundleIdentifiers;
+  state.lastPasteboardSignature = manager.lastPasteboardSignature;
+  state.lastPasteboardSignatureTimestamp = manager.lastPasteboardSignatureTimestamp;
+
+  ManagerHost host(manager, m_copySound);
+  PasteboardCapture capture(m_pasteboard, host, state, m_services);
+  const PasteboardCapture::Outcome outcome = capture.checkForChanges();
+
+  manager.changeCount = state.changeCount;
+  manager.ignoreNextPasteboardChange = state.ignoreNextPasteboardChange;
+  manager.pendingAppendText = state.pendingAppendText;
+  manager.lastPasteboardSignature = state.lastPasteboardSignature;
+  manager.lastPasteboardSignatureTimestamp = state.lastPasteboardSignatureTimestamp;
+  return outcome;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+
+#include "Managers/CaptureControl.h"
+#include "Managers/PasteboardCapture.h"
+
+class CopySound;
+class Pasteboard;
+
+// The real capture for ClipboardManager: the polling timer runs the change gate and the readers
+// on the pasteboard, with the manager's state and history. Starting the timer replaces a held
+// one, so there is never more than one.
+class PasteboardCaptureControl : public CaptureControl {
+ public:
+  // Neither `pasteboard` nor `copySound` is owned; `copySound` may be null (no sound).
+  PasteboardCaptureControl(Pasteboard& pasteboard, PasteboardCapture::Services services = {},
+                           CopySound* copySound = nullptr);
+  ~PasteboardCaptureControl() override;
+
+  qint64 pasteboardChangeCount() const override;
+  void startPolling(ClipboardManager& manager, double intervalSeconds) override;
+  void stopPolling(ClipboardManager& manager) override;
+  bool isPolling() const override { return m_timer != nullptr; }
+  // The global paste-key watcher is not built yet: this only records the state.
+  void startPasteKeyMonitor(ClipboardManager& manager) override;
+  void stopPasteKeyMonitor(ClipboardManager& manager) override;
+  bool isPasteKeyMonitorInstalled() const override { return m_pasteKeyMonitor; }
+
+  // One polling tick on the manager (the timer calls it; tests may call it directly).
+  PasteboardCapture::Outcome tick(ClipboardManager& manager);
+  int pollingIntervalMs() const { return m_timer ? m_timer->interval() : 0; }
+
+ private:
+  Pasteboard& m_pasteboard;
+  PasteboardCapture::Services m_services;
+  CopySound* m_copySound;
+  std::unique_ptr<QTimer> m_timer;
+  bool m_pasteKeyMonitor = false;
+};

@@ -2,13 +2,28 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMenu>
+#include <QSocketNotifier>
 #include <QSystemTrayIcon>
+
+#include "Managers/ClipboardManager.h"
+#include "Managers/CoreDataStack.h"
+#include "Managers/PasteboardCaptureControl.h"
+#include "Platform/Linux/X11Pasteboard.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 
 namespace {
-void quitOnSignal(int) { QCoreApplication::quit(); }
+// SIGINT and SIGTERM end the program through the event loop: the handler only writes to a pipe
+// that a socket notifier on the main thread reads, so termination runs its normal clean-up.
+int quitPipe[2] = {-1, -1};
+void quitOnSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] ssize_t written = ::write(quitPipe[1], &byte, 1);
+}
 }
 
 int main(int argc, char** argv) {
@@ -24,8 +39,24 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("Zelkora"));
   QCoreApplication::setApplicationVersion(QStringLiteral(ZELKORA_VERSION));
   QApplication::setQuitOnLastWindowClosed(false);
-  std::signal(SIGINT, quitOnSignal);
-  std::signal(SIGTERM, quitOnSignal);
+  if (::pipe2(quitPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+    auto* notifier = new QSocketNotifier(quitPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+    std::signal(SIGINT, quitOnSignal);
+    std::signal(SIGTERM, quitOnSignal);
+  }
+
+  // Until the application shell exists: open the store, create the history and record every copy.
+  X11Pasteboard pasteboard;
+  if (!pasteboard.isValid()) {
+    std::fprintf(stderr, "zelkora: cannot reach the X clipboard; is this an X11 session?\n");
+    return 1;
+  }
+  CoreDataStack::shared().persistentContainer();
+  PasteboardCaptureControl capture(pasteboard);
+  ClipboardManager manager(&capture);
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, &manager,
+                   [&manager] { manager.prepareForTermination(); });
 
   QSystemTrayIcon tray(QIcon::fromTheme(QStringLiteral("edit-paste")));
   QMenu menu;

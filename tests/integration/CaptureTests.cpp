@@ -102,7 +102,8 @@ class CaptureX11Test : public ::testing::Test {
 }  // namespace
 
 TEST_F(CaptureX11Test, PlainTextFromXclip) {
-  startOwner("xclip", {"-selection", "clipboard", "-i"}, "copied by xclip");
+  // -quiet keeps xclip in the foreground; a forked xclip would hold the test runner's pipes open.
+  startOwner("xclip", {"-quiet", "-selection", "clipboard", "-i"}, "copied by xclip");
   EXPECT_TRUE(pasteboard->types().contains(PT::string));
   EXPECT_FALSE(pasteboard->ownsContents());
   const auto outcome = tick();
@@ -194,7 +195,7 @@ TEST_F(CaptureX11Test, OwnWriteMovesTheCountOnceAndIsRecognised) {
 
   // Once another application takes over, the marker no longer holds.
   state.ignoreNextPasteboardChange = true;
-  startOwner("xclip", {"-selection", "clipboard", "-i"}, "theirs");
+  startOwner("xclip", {"-quiet", "-selection", "clipboard", "-i"}, "theirs");
   EXPECT_FALSE(pasteboard->ownsContents());
   EXPECT_EQ(tick().reader, Reader::text);
   ASSERT_EQ(host.added.size(), 1);
@@ -254,7 +255,7 @@ TEST_F(CaptureX11Test, SourceApplicationIsTheActiveWindowsClass) {
   AppTrackingService tracking(windows, &index);
   services.frontmostApplication = [&] { return tracking.frontmostApplication(); };
 
-  startOwner("xclip", {"-selection", "clipboard", "-i"}, "from the message window");
+  startOwner("xclip", {"-quiet", "-selection", "clipboard", "-i"}, "from the message window");
   EXPECT_EQ(tick().reader, Reader::text);
   ASSERT_EQ(host.added.size(), 1);
   EXPECT_EQ(host.added.first()->sourceAppBundleIdentifier(), "Xmessage");

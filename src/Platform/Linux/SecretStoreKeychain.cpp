@@ -3,17 +3,32 @@
 #include <qt6keychain/keychain.h>
 
 #include <QEventLoop>
+#include <QTimer>
 
 namespace {
+
+constexpr int kJobTimeoutMs = 20000;
 
 SecretStore::Result runJob(QKeychain::Job& job) {
   job.setAutoDelete(false);
   job.setInsecureFallback(false);
   QEventLoop loop;
-  QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+  bool finished = false;
+  QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
+    finished = true;
+    loop.quit();
+  });
+  // A locked keyring may ask the user for its password; a prompt nobody answers must not hold
+  // up start-up for ever. Past the limit the store counts as unavailable and callers fall back.
+  QTimer::singleShot(kJobTimeoutMs, &loop, &QEventLoop::quit);
   job.start();
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  if (!finished) loop.exec(QEventLoop::ExcludeUserInputEvents);
   SecretStore::Result result;
+  if (!finished) {
+    result.status = SecretStore::Status::unavailable;
+    result.errorString = QStringLiteral("The secret service did not answer in time");
+    return result;
+  }
   switch (job.error()) {
     case QKeychain::NoError:
       result.status = SecretStore::Status::ok;

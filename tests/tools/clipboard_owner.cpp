@@ -100,12 +100,12 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--target" && i + 1 < argc) {
-      const std::string spec = argv[++i];
-      const size_t eq = spec.find('=');
+      const std::string argument = argv[++i];
+      const size_t eq = argument.find('=');
       if (eq == std::string::npos || eq == 0) usage();
       Target target;
-      target.name = spec.substr(0, eq);
-      const std::string value = spec.substr(eq + 1);
+      target.name = argument.substr(0, eq);
+      const std::string value = argument.substr(eq + 1);
       target.data = !value.empty() && value[0] == '@' ? readFile(value.substr(1)) : value;
       targets.push_back(std::move(target));
     } else if (arg == "--selection" && i + 1 < argc) {

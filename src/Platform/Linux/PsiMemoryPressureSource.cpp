@@ -31,17 +31,17 @@ PsiMemoryPressureSource::~PsiMemoryPressureSource() {
 bool PsiMemoryPressureSource::isActive() const { return m_warning.fd >= 0 || m_critical.fd >= 0; }
 
 PsiMemoryPressureSource::Trigger PsiMemoryPressureSource::install(const QString& path, Level level,
-                                                                  const char* const* specs) {
+                                                                  const char* const* triggerLines) {
   Trigger trigger;
   const QByteArray nativePath = QFile::encodeName(path);
-  for (const char* const* spec = specs; *spec; ++spec) {
+  for (const char* const* line = triggerLines; *line; ++line) {
     const int fd = ::open(nativePath.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return trigger;  // no pressure information here
     // The kernel reads the trigger including its terminating zero.
-    const size_t length = std::strlen(*spec) + 1;
+    const size_t length = std::strlen(*line) + 1;
     ssize_t written;
     do {
-      written = ::write(fd, *spec, length);
+      written = ::write(fd, *line, length);
     } while (written < 0 && errno == EINTR);
     if (written == ssize_t(length)) {
       trigger.fd = fd;

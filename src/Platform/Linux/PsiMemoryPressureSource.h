@@ -24,7 +24,7 @@ class PsiMemoryPressureSource : public MemoryPressureSource {
     int fd = -1;
     QSocketNotifier* notifier = nullptr;
   };
-  Trigger install(const QString& path, Level level, const char* const* specs);
+  Trigger install(const QString& path, Level level, const char* const* triggerLines);
 
   Trigger m_warning;
   Trigger m_critical;

@@ -40,10 +40,9 @@ std::optional<QColor> CategoryColor::initHex(const QString& hex) {
 QColor CategoryColor::contrastingTextColor(const QColor& background) {
   // A colour without three colour components (an invalid one) gets plain white.
   if (!background.isValid()) return QColor::fromRgbF(1, 1, 1, 1);
-  const QColor rgb = background.spec() == QColor::Rgb || background.spec() == QColor::ExtendedRgb
-                         ? background
-                         : background.toRgb();
-  const double luminance = 0.299 * rgb.redF() + 0.587 * rgb.greenF() + 0.114 * rgb.blueF();
+  // QColor hands out RGB components for every colour model, converting where needed.
+  const double luminance =
+      0.299 * background.redF() + 0.587 * background.greenF() + 0.114 * background.blueF();
   const float level = luminance > 0.5 ? 0.1f : 0.95f;
   return QColor::fromRgbF(level, level, level, 1.0f);
 }

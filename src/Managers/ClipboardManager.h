@@ -28,6 +28,13 @@
 class CoreDataStack;
 class ManagedObjectContext;
 class DispatchQueue;
+// ---- manual sync: forward declarations ----
+class ToastPresenter;
+// ---- end ----
+// ---- capture: forward declarations ----
+class CopySound;
+class TextRecognizer;
+// ---- end ----
 // ---- categories, boards and search: forward declarations ----
 class CategoryManager;
 class ClipboardManagerSearchIndex;
@@ -184,9 +191,6 @@ public:
   bool hasScheduledIconRepair = false;
   QHash<QString, QList<QDateTime>> linkPreviewRecentAttempts;
   QHash<QString, QDateTime> linkPreviewSuppressedUntil;
-  double lastCopySoundTime = 0;
-  std::optional<QUuid> lastCopySoundItemId;
-  bool suppressNextUserCopySound = false;
 
   // ---- settings helpers ----------------------------------------------------------------------
   void updateMaxItems(qint64 newValue);
@@ -331,6 +335,172 @@ public:
  public:
   // ---- end of categories, boards and search ----
 
+  // ---- editing: deletion, undo and trash, reordering, edit, split, merge ----
+  // Deletes one item, or several as one undo step, from the list, every board and the store.
+  void deleteItem(const QUuid& id);
+  void deleteItems(const QList<QUuid>& ids);
+  // Puts a batch on top of the undo stack (at most maxUndoStackSize batches are kept).
+  void pushUndoRecord(QList<DeletedItemRecord> batch);
+  // Restores the newest batch at the recorded positions; the identifiers of the restored items.
+  QList<QUuid> undoLastDeletion();
+  // Rebuilds trashItems from deletedItemsStack and announces the undo state.
+  void undoStackItems();
+  std::optional<QUuid> restoreFromTrash(const QUuid& id);
+  void deleteFromTrashPermanently(const QUuid& id);
+  // Moves an item by hand and re-dates it so that the order survives a re-sort.
+  void moveItem(int source, int destination);
+  void moveItemUp(const QUuid& id);
+  void moveItemDown(const QUuid& id);
+  void updateDateForReorderedItem(int position);
+  void respaceSectionDates(bool pinned);
+  // Replaces an item's text, keeping its identity; `rtfData` is the editor's rich text, if any.
+  void editClipboardItem(const ClipboardItemPtr& item, const QString& newText,
+                         const std::optional<QByteArray>& rtfData);
+  // Replaces a text item by the pieces of its text between occurrences of `delimiter`.
+  void splitItem(const ClipboardItemPtr& item, const QString& delimiter, bool trimWhitespace,
+                 bool skipEmpty, bool ignoreCase, bool keepDelimiter);
+  // The pieces splitItem makes of `text` (also for a preview).
+  static QStringList splitPieces(const QString& text, const QString& delimiter,
+                                 bool trimWhitespace, bool skipEmpty, bool ignoreCase,
+                                 bool keepDelimiter);
+  // Replaces the items with these identifiers by `mergedItem`, put at the front.
+  void mergeItems(const ClipboardItemPtr& mergedItem, const QList<QUuid>& ids);
+  // One new text item of the texts of `items` (in this order) joined by line feeds; null when
+  // fewer than two of them have text or the joined text is empty.
+  static ClipboardItemPtr makeMergedItem(const ClipboardItemList& items);
+  // Plain RTF of `text` in the 13-point system font and the system text colour.
+  static std::optional<QByteArray> generateRTFData(const QString& text);
+  // Where the link pieces of a split go for their previews (set by the application).
+  void setSplitLinkPreviewQueue(std::function<void(const ClipboardItemList&)> queue);
+  void queueSplitLinkPreviews(const ClipboardItemList& items);
+
+ private:
+  void armDeletionFlagReset();
+  // The pending reset of isDeletingItems: set to true to cancel it.
+  std::shared_ptr<bool> deletionFlagResetWorkItem;
+  std::function<void(const ClipboardItemList&)> m_splitLinkPreviewQueue;
+
+ public:
+  // ---- end of editing ----
+
+  // ---- copy-back and paste ----
+  // The representations one copy collects before its single clipboard write.
+  class PasteboardWriteBatch;
+  // Writing items back to the clipboard (ClipboardManagerCopy.cpp). Each copy is one write of
+  // every representation the item's kind needs, our metadata and the content signature.
+  void copyItemToPasteboard(const ClipboardItemPtr& item);
+  // Plain text: marked as our own write unless `addToHistory`; the result of the write.
+  bool copyText(const QString& text, const QString& label, bool addToHistory);
+  void copyItemAsPlainText(const ClipboardItemPtr& item);
+  // The non-empty texts joined by line feeds; false when nothing was written.
+  bool copyJoinedTexts(const QStringList& texts, const QString& label);
+  // A multi-selection as one text, one list of files or the images; false (clipboard untouched,
+  // a toast says so) when the selection mixes kinds that cannot go into one copy. Toasts go to
+  // ToastPresenter::shared().
+  bool copyMultipleItems(const ClipboardItemList& items);
+  // Appends `newText` to the newest text item (the append hotkey; the caller sets
+  // pendingAppendText first).
+  void appendFromDoubleTap(const QString& newText);
+  void rememberPasteboardSignature(const std::optional<QString>& signature);
+  bool matchesRecentPasteboardSignature(const QString& signature) const;
+  void showMissingFileToast(const QUrl& url);
+  void showSkippedFilesToast(int count);
+  static QString sanitizedFileName(const QString& name);
+  // The image branches of copyItemToPasteboard; they add to the pending write.
+  void copyFileImage(const ClipboardItemPtr& item, const QUrl& fileURL,
+                     PasteboardWriteBatch& write, bool& fastPath, bool& handled);
+  void copySingleImage(const QImage& image, const ClipboardItemPtr& item,
+                       PasteboardWriteBatch& write, bool& success,
+                       std::optional<QString>& signature);
+  // A copy of the image in the private temporary folder (PasteboardCopy); absent on failure.
+  std::optional<QUrl> exportTemporaryImage(const ClipboardItemPtr& item, const QImage& image);
+
+  // Sequential paste and the paste stack (ClipboardManagerPaste.cpp).
+  void setPasteMode(PasteMode mode);
+  void resetSequentialPaste();
+  void advanceSequentialPaste();
+  void setSequentialStartingPoint(const ClipboardItemPtr& item);
+  // One paste keystroke typed in another application.
+  void handleSequentialPasteKey();
+  void prepareNextSequentialItem();
+  void activatePasteStack();
+  void deactivatePasteStack();
+  void pushToPasteStack(const ClipboardItemPtr& item);
+  ClipboardItemPtr popFromPasteStack();
+  void preparePasteStackNextItem(const ClipboardItemPtr& item);
+  void refreshPasteStackNextItem();
+  void reorderPasteStack(const QList<int>& sources, int destination);
+  void removeFromPasteStack(int position);
+  // The longest wait for the target application to read the pasted item before the next one
+  // is put on the clipboard.
+  static constexpr int kPasteHandOffTimeoutMs = 500;
+
+ private:
+  struct PasteHandOff;
+  PasteHandOff& pasteHandOff();
+  // Runs `prepare` once the item on the clipboard has been read after the paste key (a short
+  // quiet time after the last read), at the latest after kPasteHandOffTimeoutMs.
+  void handOffAfterPaste(std::function<void()> prepare);
+  void flushPendingHandOff();
+  void keepPasteStackNextItemOnPasteboard();
+  std::shared_ptr<PasteHandOff> m_pasteHandOff;
+
+ public:
+  // ---- end of copy-back and paste ----
+
+  // ---- capture: adding items, copy sound, text recognition ----
+  // The copy sound of every copy (the change gate and the copy actions). The manager owns it,
+  // with its debounce state and the suppression flag set after a copy-back.
+  CopySound& copySound();
+  // Returns true when a sound was started.
+  bool playCopySound(const std::optional<QUuid>& itemId = std::nullopt,
+                     const std::optional<QString>& reason = std::nullopt,
+                     const char* file = __builtin_FILE(),
+                     const char* function = __builtin_FUNCTION(), int line = __builtin_LINE());
+  // Text recognition of a new image item: marks it "processing" and queues the job; the outcome
+  // comes back through storeExtractedText on the main thread.
+  void processImageTextIfNeeded(const ClipboardItemPtr& item);
+  // Writes a recognition outcome to the item's row and its in-memory copies; no text means the
+  // recognition failed, an empty text that none was found.
+  void storeExtractedText(const QUuid& id, const std::optional<QString>& text);
+  // The recognizer of text recognition (the shared ImageTextExtractor when none is set).
+  void setTextRecognizer(std::shared_ptr<TextRecognizer> recognizer);
+
+ private:
+  std::shared_ptr<CopySound> m_copySound;
+  std::shared_ptr<TextRecognizer> m_textRecognizer;
+
+ public:
+  // ---- end of capture ----
+
+  // ---- manual sync, network status and the direct cloud fallback ----
+  // The user-requested sync: checks the setting and the network, prompts the mirror to import
+  // and, 3 seconds later, merges the store into the history and publishes the outcome.
+  void performManualSync();
+  // The toast for the current isSyncing / syncResult, when a window of ours is visible.
+  void showManualSyncToast();
+  // The installed toast presenter when the application shows a window; else null.
+  static ToastPresenter* toastManagerForVisibleWindow();
+  // What the manual sync calls to prompt an import (the mirror's import forcer); none by default.
+  static void setForceImportCycle(std::function<void()> prompt);
+  // Starts following the system's network reachability (once).
+  void startNetworkMonitor();
+  // A network path update: `satisfied` when the network is reachable.
+  void handleNetworkPathUpdate(bool satisfied, const QString& statusText);
+  // Puts items fetched straight from the cloud into the history before the store imports them.
+  // Items deleted here (journal, tombstone, trash, undo stack) are never brought back, and an
+  // entry already in the history keeps the data the fetched copy lacks.
+  void directCloudKitFallbackMerge(const ClipboardItemList& items, const QString& source);
+  // Whether `id` was deleted on this machine: in the deletion journal, a tombstone row, in the
+  // trash or on the undo stack.
+  bool isLocallyDeletedItem(const QUuid& id, const QSet<QString>& journal) const;
+
+ private:
+  QObject* m_networkMonitorContext = nullptr;
+
+ public:
+  // ---- end of manual sync, network status and the direct cloud fallback ----
+
 signals:
   void clipboardItemsChanged();
   void displayItemsChanged();
@@ -349,7 +519,11 @@ signals:
   void objectWillChange();
   // Items whose save failed kMaxSaveAttempts times in a row: given up, not stored. Emitted once.
   void saveFailed(const QList<QUuid>& ids, const QString& error);
+  // canUndo or trashItems changed.
+  void undoStateChanged();
 
+  // isNetworkAvailable changed.
+  void isNetworkAvailableChanged(bool available);
 public:
   // Internals of the store side, defined in the implementation files.
   struct SavePipeline;

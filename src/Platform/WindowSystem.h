@@ -52,6 +52,14 @@ class WindowSystem {
   // Our own process id.
   virtual qint64 ownPid() = 0;
 
+  // Asks the window manager to activate (raise and focus) the window through
+  // _NET_ACTIVE_WINDOW. The request is asynchronous: activeWindow() shows the result once the
+  // window manager has acted. False when the request could not be sent.
+  virtual bool activateWindow(WindowId window);
+
   // Our own windows are those whose _NET_WM_PID is our pid.
   bool isOwnWindow(WindowId window);
+  // The front-most application window (normal or dialog) of a process in the stacking order,
+  // preferring windows that are not hidden; nothing when the process has no such window.
+  std::optional<WindowId> frontWindowOfProcess(qint64 pid);
 };

@@ -139,3 +139,14 @@ bool X11WindowSystem::isProcessAlive(qint64 pid) {
 }
 
 qint64 X11WindowSystem::ownPid() { return qint64(::getpid()); }
+
+bool X11WindowSystem::activateWindow(WindowId window) {
+  if (!d->valid || window == XCB_NONE) return false;
+  // Source indication 2 (a pager or task bar acting for the user): window managers honour it
+  // without their focus-stealing rules, as the user asked for the switch.
+  constexpr xcb_ewmh_client_source_type_t kSourcePager = XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER;
+  const std::optional<WindowId> current = activeWindow();
+  xcb_ewmh_request_change_active_window(&d->ewmh, d->screen, window, kSourcePager, XCB_CURRENT_TIME,
+                                        current.value_or(XCB_NONE));
+  return xcb_flush(d->xcb) > 0 && !xcb_connection_has_error(d->xcb);
+}

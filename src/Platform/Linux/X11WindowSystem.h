@@ -21,6 +21,7 @@ class X11WindowSystem : public WindowSystem {
   QList<WindowId> clientListStacking() override;
   bool isProcessAlive(qint64 pid) override;
   qint64 ownPid() override;
+  bool activateWindow(WindowId window) override;
 
  private:
   struct Connection;

@@ -1,5 +1,7 @@
 #include "Platform/Memory/MemoryWindowSystem.h"
 
+#include "Platform/Clock.h"
+
 void MemoryWindowSystem::addWindow(WindowId id, const Window& window) {
   m_windows.insert(id, window);
   m_stacking.removeAll(id);
@@ -38,4 +40,19 @@ QList<WindowSystem::WindowType> MemoryWindowSystem::windowTypes(WindowId window)
 
 WindowSystem::WindowState MemoryWindowSystem::windowState(WindowId window) {
   return m_windows.value(window).state;
+}
+
+bool MemoryWindowSystem::activateWindow(WindowId window) {
+  activationRequests.append(window);
+  if (onActivationRequest) onActivationRequest(window);
+  if (!m_windows.contains(window)) return false;
+  if (refuseActivation) return true;
+  if (activationDelayMs <= 0) {
+    m_active = window;
+    return true;
+  }
+  Clock::shared().callAfter(activationDelayMs, &m_context, [this, window] {
+    if (m_windows.contains(window)) m_active = window;
+  });
+  return true;
 }

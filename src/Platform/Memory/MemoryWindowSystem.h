@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QHash>
+#include <QObject>
 #include <QSet>
+#include <functional>
 
 #include "Platform/WindowSystem.h"
 
@@ -31,6 +33,15 @@ class MemoryWindowSystem : public WindowSystem {
   QList<WindowId> clientListStacking() override { return m_stacking; }
   bool isProcessAlive(qint64 pid) override { return m_alive.contains(pid); }
   qint64 ownPid() override { return m_ownPid; }
+  // Records the request; the window becomes active at once, after `activationDelayMs` on the
+  // shared Clock, or never while `refuseActivation` is set.
+  bool activateWindow(WindowId window) override;
+
+  int activationDelayMs = 0;
+  bool refuseActivation = false;
+  QList<WindowId> activationRequests;
+  // Called with the window of each activation request.
+  std::function<void(WindowId)> onActivationRequest;
 
  private:
   QHash<WindowId, Window> m_windows;
@@ -38,4 +49,6 @@ class MemoryWindowSystem : public WindowSystem {
   QSet<qint64> m_alive;
   std::optional<WindowId> m_active;
   qint64 m_ownPid = 1;
+  // Ties delayed activations to this object's life.
+  QObject m_context;
 };

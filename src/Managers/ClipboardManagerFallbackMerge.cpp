@@ -1,0 +1,163 @@
+#include "Managers/ClipboardItemRowMapping.h"
+#include "Managers/ClipboardManager.h"
+#include "Managers/ClipboardManagerLogging.h"
+#include "Managers/ClipboardManagerPipeline.h"
+#include "Managers/CloudKitDebugHelper.h"
+#include "Managers/CoreDataStack.h"
+#include "Platform/Clock.h"
+
+using LogType = DebugConfig::LogType;
+namespace Log = ClipboardManagerLog;
+
+namespace {
+
+// "[CLOUDKIT-CONSOLE] ClipboardManager direct fallback " + text, to the system log and (category
+// clipboard) the debug log.
+void fallbackConsole(const QString& text) {
+  Log::cloudKitConsole(QStringLiteral("ClipboardManager direct fallback ") + text,
+                       LogType::clipboard);
+}
+
+// A fetched copy of an entry the history holds, newer than it. The fetched copy carries only
+// what the cloud record holds; the entry may hold more (its tag, the raw representations, the
+// recognised text, the image bytes, the icon), which the fetched copy must not wipe out.
+ClipboardItemPtr mergeFetchedIntoEntry(const ClipboardItemPtr& entry,
+                                       const ClipboardItemPtr& fetched) {
+  if (fetched->hasSameContent(*entry)) {
+    // Same content: the record's news are its date, pin state and category; the rest of the
+    // entry stays as it is.
+    entry->setDate(fetched->date());
+    entry->setIsPinned(fetched->isPinned());
+    entry->setCategoryId(fetched->categoryId());
+    if (!entry->sourceDevice()) entry->setSourceDevice(fetched->sourceDevice());
+    if (!entry->linkPreviewCanonicalURL())
+      entry->setLinkPreviewCanonicalURL(fetched->linkPreviewCanonicalURL());
+    return entry;
+  }
+  // The content changed elsewhere (an edit): the fetched copy replaces the entry, keeping the
+  // entry's tag and what only describes the item's origin. Representations and recognised text
+  // of the old content do not describe the new one and stay behind.
+  if (!fetched->customTag()) fetched->setCustomTag(entry->customTag());
+  if (!fetched->sourceDevice()) fetched->setSourceDevice(entry->sourceDevice());
+  return fetched;
+}
+
+}  // namespace
+
+bool ClipboardManager::isLocallyDeletedItem(const QUuid& id, const QSet<QString>& journal) const {
+  if (journal.contains(CloudKitDebugHelper::journalKey(id.toString()))) return true;
+  for (const ClipboardItemPtr& item : trashItems)
+    if (item && item->id() == id) return true;
+  for (const QList<DeletedItemRecord>& batch : deletedItemsStack)
+    for (const DeletedItemRecord& record : batch)
+      if (record.item && record.item->id() == id) return true;
+  if (m_pipeline && m_pipeline->storeReady.load()) {
+    const auto row = ClipboardItemRowMapping::fetchByID(id, m_pipeline->stack.viewContext());
+    if (row && row->isLocallyDeleted) return true;
+  }
+  return false;
+}
+
+void ClipboardManager::directCloudKitFallbackMerge(const ClipboardItemList& items,
+                                                   const QString& source) {
+  if (items.isEmpty()) {
+    Log::debug(LogType::cloudKit, [&] {
+      return QStringLiteral("📥 [ClipboardManager] Direct CloudKit fallback had no items source=") +
+             source;
+    });
+    fallbackConsole(QStringLiteral("no items source=") + source);
+    return;
+  }
+
+  ClipboardItemList working = m_clipboardItems;
+  const qsizetype itemsBefore = working.size();
+  int added = 0;
+  int updated = 0;
+  const QSet<QString> journal = CloudKitDebugHelper::shared().deletionJournal();
+  const bool clearing = isClearingHistory();
+
+  for (const ClipboardItemPtr& fetched : items) {
+    if (!fetched) continue;
+    const QString idText = Log::idText(fetched->id());
+    // Concealed content never arrives this way: it is kept encrypted and is not mirrored.
+    if (fetched->isConcealed()) {
+      fallbackConsole(QStringLiteral("skipped concealed source=") + source +
+                      QStringLiteral(" id=") + idText);
+      continue;
+    }
+    int index = -1;
+    for (int i = 0; i < working.size(); ++i) {
+      if (working.at(i)->id() == fetched->id()) {
+        index = i;
+        break;
+      }
+    }
+    if (index >= 0) {
+      if (fetched->date() > working.at(index)->date()) {
+        working[index] = mergeFetchedIntoEntry(working.at(index), fetched);
+        ++updated;
+        fallbackConsole(QStringLiteral("updated item source=") + source + QStringLiteral(" id=") +
+                        idText);
+      }
+      continue;
+    }
+    // What was deleted or cleared here stays gone, although the cloud may still hold it until
+    // the mirror has exported the deletion.
+    if (clearing || isLocallyDeletedItem(fetched->id(), journal)) {
+      fallbackConsole(QStringLiteral("skipped deleted item source=") + source +
+                      QStringLiteral(" id=") + idText);
+      continue;
+    }
+    bool duplicate = false;
+    const qsizetype scan = std::min<qsizetype>(20, working.size());
+    for (qsizetype i = 0; i < scan; ++i) {
+      if (fetched->hasSameContent(*working.at(i))) {
+        duplicate = true;
+        break;
+      }
+    }
+    if (duplicate) {
+      fallbackConsole(QStringLiteral("skipped duplicate source=") + source + QStringLiteral(" id=") +
+                      idText);
+      continue;
+    }
+    working.append(fetched);
+    ++added;
+    fallbackConsole(QStringLiteral("added item source=") + source + QStringLiteral(" id=") + idText);
+  }
+
+  if (added == 0 && updated == 0) {
+    Log::debug(LogType::cloudKit, [&] {
+      return QStringLiteral(
+                 "📥 [ClipboardManager] Direct CloudKit fallback found no mergeable changes "
+                 "source=") +
+             source;
+    });
+    fallbackConsole(QStringLiteral("no mergeable changes source=") + source);
+    return;
+  }
+
+  isUpdatingItems = true;
+  pendingClipboardMutationReason =
+      QStringLiteral("mergeDirectCloudKitFallbackItems.applyMergedItems source=") + source;
+  setClipboardItems(working);
+  isUpdatingItems = false;
+  removeDuplicateItems();
+  applyPinnedOrdering();
+  updateDisplayItems(lastSearchText, lastShowOnlyText);
+
+  const qsizetype itemsAfter = m_clipboardItems.size();
+  const QString counts = QStringLiteral("source=") + source + QStringLiteral(" added=") +
+                         QString::number(added) + QStringLiteral(" updated=") +
+                         QString::number(updated) + QStringLiteral(" itemsBefore=") +
+                         QString::number(itemsBefore) + QStringLiteral(" itemsAfter=") +
+                         QString::number(itemsAfter);
+  Log::debug(LogType::cloudKit, [&] {
+    return QStringLiteral("📥 [ClipboardManager] Direct CloudKit fallback merged ") + counts;
+  });
+  fallbackConsole(QStringLiteral("merged ") + counts);
+
+  const QDateTime now = Clock::shared().now();
+  lastDirectCloudKitFallbackMergeAt = now;
+  setSyncState(m_isSyncing, now, SyncResult{SyncResult::Kind::success, QString()});
+}

@@ -1,0 +1,171 @@
+#include <QGuiApplication>
+#include <QNetworkInformation>
+#include <QWindow>
+
+#include "Managers/ClipboardManager.h"
+#include "Managers/ClipboardManagerLogging.h"
+#include "Managers/ToastPresenter.h"
+#include "Platform/Clock.h"
+#include "Platform/Dispatch.h"
+#include "Platform/UserDefaults.h"
+
+using LogType = DebugConfig::LogType;
+namespace Log = ClipboardManagerLog;
+
+namespace {
+
+std::function<void()>& forceImportCyclePrompt() {
+  static std::function<void()> prompt;
+  return prompt;
+}
+
+ClipboardManager::SyncResult syncError(const QString& message) {
+  return {ClipboardManager::SyncResult::Kind::error, message};
+}
+
+}  // namespace
+
+void ClipboardManager::setForceImportCycle(std::function<void()> prompt) {
+  forceImportCyclePrompt() = std::move(prompt);
+}
+
+// ---- manual sync --------------------------------------------------------------------------------
+
+void ClipboardManager::performManualSync() {
+  const bool syncEnabled = UserDefaults::standard().isCloudKitSyncEnabled();
+  Log::debug(LogType::cloudKit, [&] {
+    return QStringLiteral("🔄 [ManualSync] Requested manual sync (isCloudKitSyncEnabled=") +
+           Log::boolText(syncEnabled) + QStringLiteral(", importEnabled=") +
+           Log::boolText(ENABLE_CLOUDKIT_IMPORT) + QStringLiteral(", networkAvailable=") +
+           Log::boolText(m_isNetworkAvailable) + QLatin1Char(')');
+  });
+  if (!syncEnabled) {
+    setSyncState(m_isSyncing, m_lastSyncDate, syncError(QStringLiteral("iCloud sync is disabled")));
+    showManualSyncToast();
+    return;
+  }
+  if (!m_isNetworkAvailable) {
+    setSyncState(m_isSyncing, m_lastSyncDate, syncError(QStringLiteral("No network connection")));
+    showManualSyncToast();
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral("[ClipboardManager] 🌐 Manual sync failed - no network connection");
+    });
+    return;
+  }
+  lastCloudKitReload = Clock::shared().now();
+  setSyncState(true, m_lastSyncDate, m_syncResult);
+  showManualSyncToast();
+
+  Log::debug(LogType::cloudKit,
+             [] { return QStringLiteral("🔄 [ManualSync] Forcing CloudKit import cycle"); });
+  if (const auto& prompt = forceImportCyclePrompt()) prompt();
+  // A second prompt: observers of activation react as on a real activation of the application.
+  Dispatch::mainAsync(this, [] {
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+      emit app->applicationStateChanged(Qt::ApplicationActive);
+  });
+
+  Dispatch::mainAsyncAfter(3000, this, [this] {
+    if (!m_isNetworkAvailable) {
+      setSyncState(false, m_lastSyncDate,
+                   syncError(QStringLiteral("Network connection lost during sync")));
+      showManualSyncToast();
+      Log::debug(LogType::clipboard, [] {
+        return QStringLiteral("[ClipboardManager] 🌐 Manual sync failed - network lost during sync");
+      });
+      return;
+    }
+    synchronizeWithCoreData();
+    removeDuplicateItems();
+    applyPinnedOrdering();
+    Log::debug(LogType::clipboard,
+               [] { return QStringLiteral("✅ [CloudKit] Manual sync complete - items synced"); });
+    setSyncState(false, Clock::shared().now(), SyncResult{SyncResult::Kind::success, QString()});
+    showManualSyncToast();
+  });
+}
+
+ToastPresenter* ClipboardManager::toastManagerForVisibleWindow() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
+  QWindow* window = QGuiApplication::focusWindow();
+  if (window && !window->isVisible()) window = nullptr;
+  if (!window) {
+    for (QWindow* candidate : QGuiApplication::topLevelWindows()) {
+      if (candidate->isVisible()) {
+        window = candidate;
+        break;
+      }
+    }
+  }
+  if (!window) return nullptr;
+  return ToastPresenter::shared();
+}
+
+void ClipboardManager::showManualSyncToast() {
+  ToastPresenter* presenter = toastManagerForVisibleWindow();
+  if (!presenter) return;
+  using ToastType = ToastMessage::ToastType;
+  if (m_isSyncing) {
+    presenter->show(ToastMessage::make(QStringLiteral("Syncing with iCloud..."),
+                                       QStringLiteral("arrow.triangle.2.circlepath.icloud"),
+                                       ToastType::loading, 3.0));
+    return;
+  }
+  switch (m_syncResult.kind) {
+    case SyncResult::Kind::success:
+      presenter->show(ToastMessage::make(QStringLiteral("iCloud sync completed"),
+                                         QStringLiteral("checkmark.icloud"), ToastType::success,
+                                         2.0));
+      break;
+    case SyncResult::Kind::error:
+      presenter->showSyncError(m_syncResult.message);
+      break;
+    case SyncResult::Kind::none:
+      break;
+  }
+}
+
+// ---- network status -----------------------------------------------------------------------------
+
+void ClipboardManager::startNetworkMonitor() {
+  if (m_networkMonitorContext) return;
+  m_networkMonitorContext = new QObject(this);
+  if (!QNetworkInformation::instance() &&
+      !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral(
+          "[ClipboardManager] 🌐 No network reachability backend - network counts as available");
+    });
+    return;
+  }
+  QNetworkInformation* information = QNetworkInformation::instance();
+  const auto update = [this](QNetworkInformation::Reachability reachability) {
+    using Reachability = QNetworkInformation::Reachability;
+    // Any usable route counts, as a path to the local network does; an unknown state does not
+    // hold a sync back.
+    const bool satisfied = reachability != Reachability::Disconnected;
+    handleNetworkPathUpdate(satisfied,
+                            satisfied ? QStringLiteral("satisfied") : QStringLiteral("unsatisfied"));
+  };
+  connect(information, &QNetworkInformation::reachabilityChanged, m_networkMonitorContext, update);
+  if (information->reachability() == QNetworkInformation::Reachability::Disconnected)
+    update(information->reachability());
+}
+
+void ClipboardManager::handleNetworkPathUpdate(bool satisfied, const QString& statusText) {
+  const bool wasAvailable = m_isNetworkAvailable;
+  m_isNetworkAvailable = satisfied;
+  if (wasAvailable != satisfied) emit isNetworkAvailableChanged(satisfied);
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("[ClipboardManager] 🌐 Network status changed: ") + statusText;
+  });
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("[ClipboardManager] 🌐 Network available: ") + Log::boolText(satisfied);
+  });
+  if (wasAvailable && !satisfied && m_isSyncing) {
+    setSyncState(false, m_lastSyncDate, syncError(QStringLiteral("Network connection lost")));
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral("[ClipboardManager] 🌐 Network lost during sync - marking as error");
+    });
+  }
+}

@@ -460,16 +460,10 @@ void CoreDataStack::handleSyncSettingChange() {
     removeCloudKitObservers();
 }
 
-void CoreDataStack::setupRemoteChangeNotifications() {
-  if (!UserDefaults::standard().isCloudKitSyncEnabled()) {
-    removeCloudKitObservers();
-    return;
-  }
-  if (d->cloudKitObserversRegistered) return;
-  d->cloudKitObserversRegistered = true;
+// setupRemoteChangeNotifications and removeCloudKitObservers: CoreDataStackCloudEvents.cpp.
+void CoreDataStack::setCloudKitObserversRegistered(bool registered) {
+  d->cloudKitObserversRegistered = registered;
 }
-
-void CoreDataStack::removeCloudKitObservers() { d->cloudKitObserversRegistered = false; }
 
 bool CoreDataStack::cloudKitObserversRegistered() const { return d->cloudKitObserversRegistered; }
 bool CoreDataStack::lastKnownCloudKitSyncEnabled() const { return d->lastKnownCloudKitSyncEnabled; }

@@ -10,6 +10,7 @@
 
 #include "Managers/ManagedObjectContext.h"
 #include "Managers/StoreMirror.h"
+#include "Platform/NotificationCenter.h"
 
 class DispatchQueue;
 class UserDefaults;
@@ -182,6 +183,37 @@ class CoreDataStack : public QObject {
   void prepareForTermination();
   // Number of load attempts so far (tests).
   int loadAttemptCount() const;
+
+  // ---- remote changes and cloud events (CoreDataStackCloudEvents.cpp) ----
+  // The remote-change handler: storm guard, history pass, announcement. `notification` carries
+  // "historyToken" (qint64) in its user info; a notification without it is ignored.
+  void storeRemoteChange(const Notification& notification);
+  // The history pass over the transactions after lastProcessedHistoryToken (save queue).
+  void processPersistentHistoryForDeletions();
+  void persistLastProcessedHistoryToken();
+  // The handler of the mirror's events (CloudKitContainerEvent in the user info).
+  void handleCloudKitEvent(const Notification& notification);
+  // Prints `message` unless a line of the same kind ("import", "export") was printed within
+  // logThrottleInterval seconds; error lines are always printed.
+  void logCloudKitEventThrottled(const QString& message, const QString& kind, bool isError);
+  void refreshAfterCloudKitImport();
+  // The sync-status toast observer is registered and removed with the cloud observers; its
+  // owner installs the two calls here.
+  void setCloudKitToastObserverHooks(std::function<void(CoreDataStack&)> setup,
+                                     std::function<void(CoreDataStack&)> remove);
+  std::optional<QString> lastHistoryToken() const;
+  int tokenRepeatCount() const;
+  int suppressedImportCount() const;
+  int suppressedExportCount() const;
+
+ private:
+  struct CloudEventState;
+  std::shared_ptr<CloudEventState> cloudEvents_;
+  CloudEventState& cloudEvents();
+  void setCloudKitObserversRegistered(bool registered);
+
+ public:
+  // ---- end of remote changes and cloud events ----
 
  signals:
   void storeLoaded();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+
+class CoreDataStack;
+
+// Nudges the mirror into an import now: a short-lived row is created and deleted in one save
+// (the mirror's export never uploads it), and the running mirror is asked to import. At most one
+// cycle per minimumInterval seconds; nothing while iCloud sync is off.
+class CloudKitImportForcer : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr double minimumInterval = 5.0;
+  static constexpr bool ENABLE_CLOUDKIT_IMPORT = true;
+  static constexpr int kFollowUpDelayMs = 1000;
+
+  static CloudKitImportForcer& shared();
+  explicit CloudKitImportForcer(CoreDataStack& stack, QObject* parent = nullptr);
+
+  // Main thread. Returns at once.
+  void forceImportCycle();
+  // Invalid: the distant past.
+  QDateTime lastForceTime() const { return lastForceTime_; }
+
+ signals:
+  // Main thread, after the temporary change was saved (true) or failed (false).
+  void temporaryChangeFinished(bool saved);
+
+ private:
+  CoreDataStack& stack_;
+  QDateTime lastForceTime_;
+};

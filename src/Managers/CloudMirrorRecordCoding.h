@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QUuid>
+#include <optional>
+
+#include "Models/CDClipboardItem.h"
+#include "Platform/CloudDatabase.h"
+
+// The mirrored form of a history row: one record of type "CD_ClipboardItem" named after the
+// row's identifier (lower-case UUID text), one field per attribute named "CD_" + the attribute:
+//   texts and UUIDs as QString, "CD_date" as QDateTime, the flags as bool, the file locations and
+//   tags as lists of texts, the bookmark list as a list of bytes, other data as bytes; data larger
+//   than kAssetThreshold travels as an asset under the field name + "_ckAsset" instead.
+class CloudMirrorRecordCoding {
+ public:
+  static constexpr const char* kRecordType = "CD_ClipboardItem";
+  static constexpr const char* kAssetSuffix = "_ckAsset";
+  static constexpr qint64 kAssetThreshold = 1024 * 1024;
+  // The forced-import placeholder row (never mirrored, skipped when found).
+  static constexpr const char* kPlaceholderSourceApp = "com.temp.sync";
+  static constexpr const char* kPlaceholderContent = "__TEMP_FORCE_SYNC__";
+
+  static QString recordName(const QUuid& id);
+  // The identifier a record stands for: "CD_id", else its name; nothing when neither is a UUID.
+  static std::optional<QUuid> identifier(const CloudRecord& record);
+  // `base` (a fetched record, to keep its change tag) or a new record, with every field set from
+  // the row; fields of absent attributes are removed.
+  static CloudRecord toRecord(const CDClipboardItem& row, const std::optional<CloudRecord>& base);
+  // The row a record describes; nothing without a usable identifier. Values of the wrong kind
+  // read as absent; an asset whose file cannot be read reads as absent.
+  static std::optional<CDClipboardItem> fromRecord(const CloudRecord& record);
+  static bool isPlaceholder(const CDClipboardItem& row);
+  // Same stored values (the row number aside).
+  static bool sameValues(const CDClipboardItem& a, const CDClipboardItem& b);
+};

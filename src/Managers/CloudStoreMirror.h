@@ -1,0 +1,151 @@
+#pragma once
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "Managers/CloudKitContainerEvent.h"
+#include "Managers/CloudKitDeletionManager.h"
+#include "Managers/StoreMirror.h"
+#include "Platform/CloudDatabase.h"
+
+class CloudKitDeletionTracker;
+class DispatchQueue;
+class ManagedObjectContext;
+class QTimer;
+
+struct CloudStoreMirrorOptions {
+  // The deletion journal consulted by the import (null: the shared one).
+  CloudKitDeletionTracker* deletionTracker = nullptr;
+  // Off: local commits are exported only when requestExport() is called.
+  bool watchLocalChanges = true;
+};
+
+// Mirrors the store's history items to the cloud database and back.
+//
+// Export: the persistent history after the last exported position names the items that changed
+// here; each is uploaded as its record, or deleted from the cloud when its row is gone (or marked
+// deleted, or concealed: concealed rows never leave this machine). The import's own writes carry
+// the author kImportAuthor and are never exported again. A record that changed in the cloud after
+// the local change is left alone (the newer modification date wins); the import brings it down.
+//
+// Import: the cloud's changes after the stored change token are written into the store in one
+// transaction by kImportAuthor. A local change newer than the record wins; records equal to the
+// row are skipped (our own uploads come back this way); deletions remove the row. Records of
+// items deleted here (the row's last history change is a delete), ids in the deletion journal,
+// records marked deleted and concealed or placeholder records never come in; the first two are
+// deleted from the cloud again.
+//
+// Every import and export that moves something posts the stack's event notification with a
+// CloudKitContainerEvent (start, then finish), as does the setup at start. Pushes of the cloud
+// database start an import; local commits (seen through PRAGMA data_version) start an import
+// followed by an export. One cycle runs at a time, on the main thread, with the store work on a
+// queue of its own. Positions live in the store's own metadata, so they move with the file.
+//
+// Usage:
+//   EmbeddedCloudDatabase cloud;  cloud.open();
+//   CloudStoreMirror mirror(cloud);
+//   CoreDataStack::shared().setMirror(&mirror);   // before the store loads
+class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletionDatabase {
+  Q_OBJECT
+ public:
+  static constexpr const char* kImportAuthor = "CloudStoreMirror.import";
+  static constexpr const char* kExportPositionKey = "mirror.exportedHistoryToken";
+  static constexpr const char* kChangeTokenKey = "mirror.cloudChangeToken";
+  static constexpr int kLocalChangePollMs = 500;
+  static constexpr int kBatchSize = 100;
+  static constexpr int kRetryDelaysMs[] = {2000, 10000, 60000};
+  // Conflicting exports re-run at once this many times, then wait like failures.
+  static constexpr int kMaxConflictRuns = 3;
+
+  using Options = CloudStoreMirrorOptions;
+
+  struct Stats {
+    int cycles = 0;
+    int exportedRecords = 0;
+    int exportedDeletions = 0;
+    int importedRecords = 0;
+    int importedDeletions = 0;
+    int skippedRecords = 0;
+    std::optional<QString> lastError;
+  };
+
+  explicit CloudStoreMirror(CloudDatabase& database, Options options = {},
+                            QObject* parent = nullptr);
+  ~CloudStoreMirror() override;
+
+  // The running mirror of this process (null when none runs).
+  static CloudStoreMirror* current();
+
+  bool start(CoreDataStack& stack, QString* error) override;
+  void stop() override;
+  CKAccountStatus accountStatus() override;
+
+  QString containerIdentifier() const override;
+  QString defaultZoneName() const override;
+
+  CloudDatabase& database() const { return database_; }
+  bool isRunning() const;
+  // Fetches and applies the cloud's changes (after the running cycle, if any).
+  void requestImport(const QString& reason);
+  // Uploads local changes, after importing what waits in the cloud.
+  void requestExport(const QString& reason);
+  // No cycle runs and none is queued.
+  bool isIdle() const;
+  Stats stats() const;
+
+ signals:
+  // Main thread, after every cycle (import and/or export) that ran.
+  void cycleFinished();
+  void eventPosted(const CloudKitContainerEvent& event);
+
+ private:
+  struct ExportPlan;
+  struct ImportOutcome;
+
+  void runNextStep();
+  void finishStep(bool succeeded, const std::optional<QString>& error, bool retry);
+  void startImport();
+  void fetchNextChanges(std::shared_ptr<CloudKitContainerEvent> event);
+  void finishImport(std::shared_ptr<CloudKitContainerEvent> event, bool ok,
+                    const std::optional<QString>& error);
+  void startExport();
+  void exportChunk(std::shared_ptr<ExportPlan> plan, int offset,
+                   std::shared_ptr<CloudKitContainerEvent> event);
+  void finishExport(std::shared_ptr<ExportPlan> plan, std::shared_ptr<CloudKitContainerEvent> event,
+                    const std::optional<QString>& error, bool conflicts);
+  void deleteRecordsAgain(const QStringList& names);
+  void postEvent(const CloudKitContainerEvent& event);
+  void checkLocalChanges();
+  void scheduleRetry();
+
+  // Store side (mirror queue).
+  std::shared_ptr<ExportPlan> planExport();
+  ImportOutcome applyChanges(const CloudChanges& changes);
+  QString metaValue(const QString& key);
+  bool setMetaValue(const QString& key, const QString& value);
+
+  CloudDatabase& database_;
+  Options options_;
+  CoreDataStack* stack_ = nullptr;
+  std::unique_ptr<DispatchQueue> queue_;
+  std::unique_ptr<ManagedObjectContext> context_;
+  QTimer* pollTimer_ = nullptr;
+  qint64 lastDataVersion_ = -1;
+  bool running_ = false;
+  bool busy_ = false;
+  bool setupPending_ = false;
+  bool importWanted_ = false;
+  bool exportWanted_ = false;
+  bool stepScheduled_ = false;
+  int retryIndex_ = 0;
+  int conflictRuns_ = 0;
+  bool retryScheduled_ = false;
+  CKAccountStatus accountStatus_ = CKAccountStatus::couldNotDetermine;
+  CloudChangeToken changeToken_;
+  QDateTime importStartedAt_;
+  Stats stats_;
+  std::shared_ptr<bool> generation_;
+};

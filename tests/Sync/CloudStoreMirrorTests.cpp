@@ -1,0 +1,395 @@
+#include <QThread>
+
+#include "Managers/CloudKitContainerEvent.h"
+#include "Managers/CloudKitDeletionTracker.h"
+#include "Managers/CloudMirrorRecordCoding.h"
+#include "Managers/CloudStoreMirror.h"
+#include "Platform/Memory/MemoryCloudDatabase.h"
+#include "Platform/SqliteDatabase.h"
+#include "Platform/SqliteStatement.h"
+#include "Managers/StoreTestSupport.h"
+#include "Utilities/AppNotifications.h"
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
+
+namespace {
+
+CloudRecord remoteRecord(const CDClipboardItem& row) {
+  return CloudMirrorRecordCoding::toRecord(row, std::nullopt);
+}
+
+}  // namespace
+
+// A store in the temporary home mirrored to an in-memory cloud; `other` is a second instance of
+// the same cloud that plays another machine.
+class CloudStoreMirrorTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    cloudStore = MemoryCloudDatabase::makeStore();
+    cloud = std::make_unique<MemoryCloudDatabase>(cloudStore, QStringLiteral("here"));
+    other = std::make_unique<MemoryCloudDatabase>(cloudStore, QStringLiteral("other"));
+    // Pushes go out for a subscription with silent delivery.
+    CloudSubscription subscription;
+    subscription.subscriptionID = QStringLiteral("Zelkora-DatabaseChanges");
+    subscription.notificationInfo = CloudNotificationInfo{true, false, std::nullopt};
+    bool saved = false;
+    other->saveSubscription(subscription, [&](auto, auto) { saved = true; });
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return saved; }));
+    NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(CloudKitContainerEvent::kEventChangedNotification), &observer,
+        [this](const Notification& n) {
+          if (auto event = CloudKitContainerEvent::fromVariant(n.userInfo.value("event")))
+            events.append(*event);
+        });
+  }
+
+  void TearDown() override {
+    NotificationCenter::defaultCenter().removeObservers(&observer);
+    if (stack) stack->setMirror(nullptr);
+    mirror.reset();
+    StoreTest::TearDown();
+  }
+
+  // Loads the store with the mirror installed (it starts after the load) and waits until the
+  // first cycle is over.
+  void startMirror() {
+    tracker = std::make_unique<CloudKitDeletionTracker>();
+    CloudStoreMirror::Options options;
+    options.deletionTracker = tracker.get();
+    options.watchLocalChanges = false;
+    mirror = std::make_unique<CloudStoreMirror>(*cloud, options);
+    if (!stack) makeStack();
+    stack->setMirror(mirror.get());
+    ASSERT_TRUE(loadStack());
+    ASSERT_TRUE(mirror->isRunning());
+    settle();
+  }
+
+  void settle() {
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return mirror->isIdle(); }, 10000));
+    TestEnvironment::processEvents();
+  }
+
+  void exportNow() {
+    mirror->requestExport(QStringLiteral("test"));
+    settle();
+  }
+
+  void saveLocally(const std::function<void(ManagedObjectContext&)>& change) {
+    ManagedObjectContext& context = stack->viewContext();
+    context.setTransactionAuthor(QStringLiteral("app"));
+    change(context);
+    QString error;
+    ASSERT_TRUE(context.save(&error)) << error.toStdString();
+  }
+
+  std::optional<CloudRecord> cloudRecord(const QUuid& id) {
+    std::optional<CloudRecord> found;
+    bool done = false;
+    other->fetchRecords({CloudMirrorRecordCoding::recordName(id)},
+                        [&](QList<CloudRecord> records, std::optional<CloudError>) {
+                          if (!records.isEmpty()) found = records.first();
+                          done = true;
+                        });
+    EXPECT_TRUE(TestEnvironment::waitUntil([&] { return done; }));
+    return found;
+  }
+
+  QStringList cloudDeletions() {
+    QStringList names;
+    bool done = false;
+    other->fetchChanges({}, 0, [&](CloudChanges changes, std::optional<CloudError>) {
+      for (const CloudDeletedRecord& deleted : changes.deletedRecords)
+        names.append(deleted.recordName);
+      done = true;
+    });
+    EXPECT_TRUE(TestEnvironment::waitUntil([&] { return done; }));
+    return names;
+  }
+
+  // Writes as the other machine; the push reaches the mirror, which imports.
+  void writeRemotely(const QList<CloudRecord>& records, const QStringList& deletions = {}) {
+    other->simulateRemoteChange(records, deletions);
+    TestEnvironment::processEvents();
+    settle();
+  }
+
+  std::optional<CDClipboardItem> localRow(const QUuid& id) {
+    return stack->viewContext().clipboardItem(id);
+  }
+
+  QStringList historyAuthors(const QUuid& id) {
+    QStringList authors;
+    SqliteStatement statement = stack->viewContext().database()->prepare(
+        QStringLiteral("SELECT author FROM history WHERE row_id = ? ORDER BY token"));
+    statement.bind(1, CloudMirrorRecordCoding::recordName(id));
+    while (statement.step() == SqliteStatement::StepResult::Row) authors.append(statement.text(0));
+    return authors;
+  }
+
+  static void laterThanNow() { QThread::msleep(15); }
+
+  std::shared_ptr<MemoryCloudDatabase::Store> cloudStore;
+  std::unique_ptr<MemoryCloudDatabase> cloud;
+  std::unique_ptr<MemoryCloudDatabase> other;
+  std::unique_ptr<CloudKitDeletionTracker> tracker;
+  std::unique_ptr<CloudStoreMirror> mirror;
+  QObject observer;
+  QList<CloudKitContainerEvent> events;
+};
+
+TEST_F(CloudStoreMirrorTest, ExportsItemsAsRecordsAndDeletionsAsTombstonesButNeverConcealedRows) {
+  startMirror();
+  CDClipboardItem plain = textItem(QStringLiteral("shared words"));
+  plain.isPinned = true;
+  plain.tags = QStringList{QStringLiteral("work")};
+  plain.imageData = QByteArray(CloudMirrorRecordCoding::kAssetThreshold + 10, 'x');
+  CDClipboardItem secret = textItem(QStringLiteral("hunter2"));
+  secret.isConcealed = true;
+  saveLocally([&](ManagedObjectContext& c) {
+    c.insert(plain);
+    c.insert(secret);
+  });
+  exportNow();
+
+  std::optional<CloudRecord> record = cloudRecord(*plain.id);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->recordType(), QStringLiteral("CD_ClipboardItem"));
+  EXPECT_EQ(record->value("CD_content").toString(), QStringLiteral("shared words"));
+  EXPECT_EQ(record->value("CD_isPinned").toBool(), true);
+  EXPECT_EQ(record->value("CD_date").toDateTime(), *plain.date);
+  EXPECT_FALSE(record->contains("CD_imageData"));  // large data travels as an asset
+  ASSERT_TRUE(record->asset("CD_imageData_ckAsset"));
+  EXPECT_EQ(record->asset("CD_imageData_ckAsset")->readAll(), *plain.imageData);
+  std::optional<CDClipboardItem> back = CloudMirrorRecordCoding::fromRecord(*record);
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(CloudMirrorRecordCoding::sameValues(*back, *localRow(*plain.id)));
+  EXPECT_FALSE(cloudRecord(*secret.id)) << "a concealed row left the machine";
+
+  // An export start and finish, both after the setup.
+  ASSERT_GE(events.size(), 4);
+  EXPECT_EQ(events.at(events.size() - 2).type, CloudKitContainerEvent::Type::export_);
+  EXPECT_FALSE(events.at(events.size() - 2).isFinished());
+  EXPECT_TRUE(events.last().isFinished());
+  EXPECT_TRUE(events.last().succeeded);
+
+  // Concealing an uploaded item takes its record out of the cloud; deleting one leaves a
+  // tombstone.
+  CDClipboardItem other2 = textItem(QStringLiteral("second"));
+  saveLocally([&](ManagedObjectContext& c) { c.insert(other2); });
+  exportNow();
+  ASSERT_TRUE(cloudRecord(*other2.id));
+  saveLocally([&](ManagedObjectContext& c) {
+    CDClipboardItem concealed = *localRow(*other2.id);
+    concealed.isConcealed = true;
+    c.update(concealed);
+    c.remove(*localRow(*plain.id));
+  });
+  exportNow();
+  EXPECT_FALSE(cloudRecord(*other2.id));
+  EXPECT_FALSE(cloudRecord(*plain.id));
+  const QStringList tombstones = cloudDeletions();
+  EXPECT_TRUE(tombstones.contains(CloudMirrorRecordCoding::recordName(*plain.id)));
+  EXPECT_TRUE(tombstones.contains(CloudMirrorRecordCoding::recordName(*other2.id)));
+  EXPECT_FALSE(tombstones.contains(CloudMirrorRecordCoding::recordName(*secret.id)));
+}
+
+TEST_F(CloudStoreMirrorTest, ImportsPushedRecordsAsItsOwnAuthorAndNeverExportsThemAgain) {
+  startMirror();
+  stack->setupRemoteChangeNotifications();
+  QList<QVariantMap> announcements;
+  NotificationCenter::defaultCenter().addObserver(
+      AppNotifications::cloudKitDataChanged(), &observer,
+      [&](const Notification& n) { announcements.append(n.userInfo); });
+
+  CDClipboardItem row = textItem(QStringLiteral("from elsewhere"));
+  row.sourceDevice = QStringLiteral("laptop");
+  events.clear();
+  writeRemotely({remoteRecord(row)});
+
+  std::optional<CDClipboardItem> imported = localRow(*row.id);
+  ASSERT_TRUE(imported);
+  EXPECT_EQ(imported->content, QStringLiteral("from elsewhere"));
+  EXPECT_EQ(imported->sourceDevice, QStringLiteral("laptop"));
+  EXPECT_EQ(historyAuthors(*row.id), QStringList{CloudStoreMirror::kImportAuthor});
+  ASSERT_EQ(events.size(), 2);
+  EXPECT_EQ(events[0].type, CloudKitContainerEvent::Type::import);
+  EXPECT_TRUE(events[1].isFinished() && events[1].succeeded);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] {
+    for (const QVariantMap& info : announcements)
+      if (info.value("source") == QStringLiteral("cloudkit_event")) return true;
+    return false;
+  }));
+
+  // The export has nothing to send: the import's writes are not local changes.
+  const int exportedBefore = mirror->stats().exportedRecords;
+  events.clear();
+  exportNow();
+  EXPECT_EQ(mirror->stats().exportedRecords, exportedBefore);
+  EXPECT_TRUE(events.isEmpty());
+
+  // Our own uploads come back through the change feed: skipped, nothing written.
+  CDClipboardItem mine = textItem(QStringLiteral("mine"));
+  saveLocally([&](ManagedObjectContext& c) { c.insert(mine); });
+  exportNow();
+  const int skippedBefore = mirror->stats().skippedRecords;
+  mirror->requestImport(QStringLiteral("test"));
+  settle();
+  EXPECT_GT(mirror->stats().skippedRecords, skippedBefore);
+  EXPECT_EQ(historyAuthors(*mine.id), QStringList{QStringLiteral("app")});
+}
+
+TEST_F(CloudStoreMirrorTest, TheNewerModificationDateWinsAConflict) {
+  startMirror();
+  CDClipboardItem row = textItem(QStringLiteral("original"));
+  saveLocally([&](ManagedObjectContext& c) { c.insert(row); });
+  exportNow();
+
+  struct Case {
+    const char* name;
+    bool localIsNewer;
+  };
+  for (const Case& test : {Case{"cloud newer", false}, Case{"local newer", true}}) {
+    SCOPED_TRACE(test.name);
+    mirror->stop();
+    CDClipboardItem remote = *CloudMirrorRecordCoding::fromRecord(*cloudRecord(*row.id));
+    remote.content = QStringLiteral("edited elsewhere");
+    CDClipboardItem local = *localRow(*row.id);
+    local.content = QStringLiteral("edited here");
+    if (test.localIsNewer) {
+      other->simulateRemoteChange({CloudMirrorRecordCoding::toRecord(remote, cloudRecord(*row.id))});
+      laterThanNow();
+      saveLocally([&](ManagedObjectContext& c) { c.update(local); });
+    } else {
+      saveLocally([&](ManagedObjectContext& c) { c.update(local); });
+      laterThanNow();
+      other->simulateRemoteChange({CloudMirrorRecordCoding::toRecord(remote, cloudRecord(*row.id))});
+    }
+    QString error;
+    ASSERT_TRUE(mirror->start(*stack, &error)) << error.toStdString();
+    settle();
+    const QString winner = test.localIsNewer ? "edited here" : "edited elsewhere";
+    EXPECT_EQ(localRow(*row.id)->content, winner);
+    EXPECT_EQ(cloudRecord(*row.id)->value("CD_content").toString(), winner);
+  }
+}
+
+TEST_F(CloudStoreMirrorTest, DeletedItemsNeverComeBackThroughAnImport) {
+  // A journal entry names one item's id.
+  CDClipboardItem journaled = textItem(QStringLiteral("journaled"));
+  {
+    CloudKitDeletionTracker::Entry entry;
+    entry.recordName = QStringLiteral("some-record");
+    entry.localUUID = journaled.id->toString(QUuid::WithoutBraces).toUpper();
+    entry.lastUpdated = QDateTime::currentDateTimeUtc();
+    entry.state = CloudKitDeletionTracker::State::confirmed;
+    defaults->set(QString::fromLatin1(CloudKitDeletionTracker::storageKey),
+                  CloudKitDeletionTracker::encode({{entry.recordName, entry}}));
+  }
+  startMirror();
+
+  // Deleted here after the upload; another machine then edits it before our tombstone reached it.
+  CDClipboardItem deleted = textItem(QStringLiteral("deleted here"));
+  saveLocally([&](ManagedObjectContext& c) { c.insert(deleted); });
+  exportNow();
+  const CloudRecord uploaded = *cloudRecord(*deleted.id);
+  mirror->stop();
+  saveLocally([&](ManagedObjectContext& c) { c.remove(*localRow(*deleted.id)); });
+  CDClipboardItem edited = *CloudMirrorRecordCoding::fromRecord(uploaded);
+  edited.isPinned = true;
+  other->simulateRemoteChange({CloudMirrorRecordCoding::toRecord(edited, uploaded)});
+  QString error;
+  ASSERT_TRUE(mirror->start(*stack, &error));
+  settle();
+  EXPECT_FALSE(localRow(*deleted.id));
+
+  // A record marked deleted removes the local row; concealed and placeholder records stay out.
+  CDClipboardItem present = textItem(QStringLiteral("present here"));
+  saveLocally([&](ManagedObjectContext& c) { c.insert(present); });
+  exportNow();
+  CDClipboardItem markedDeleted = *localRow(*present.id);
+  markedDeleted.isLocallyDeleted = true;
+  CDClipboardItem concealed = textItem(QStringLiteral("secret from elsewhere"));
+  concealed.isConcealed = true;
+  CDClipboardItem placeholder = textItem(QStringLiteral("__TEMP_FORCE_SYNC__"));
+  writeRemotely({remoteRecord(journaled), CloudMirrorRecordCoding::toRecord(
+                                              markedDeleted, cloudRecord(*present.id)),
+                 remoteRecord(concealed), remoteRecord(placeholder)});
+  EXPECT_FALSE(localRow(*journaled.id));
+  EXPECT_FALSE(localRow(*present.id));
+  EXPECT_FALSE(localRow(*concealed.id));
+  EXPECT_FALSE(localRow(*placeholder.id));
+
+  // Another push later: still gone, and the records of the items deleted here left the cloud.
+  writeRemotely({remoteRecord(textItem(QStringLiteral("unrelated")))});
+  EXPECT_FALSE(localRow(*deleted.id));
+  EXPECT_FALSE(localRow(*journaled.id));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] {
+    return !cloudRecord(*deleted.id) && !cloudRecord(*journaled.id);
+  }));
+}
+
+TEST_F(CloudStoreMirrorTest, AConcealedLocalRowIsNeitherOverwrittenNorDeletedByTheCloud) {
+  startMirror();
+  CDClipboardItem row = textItem(QStringLiteral("visible at first"));
+  saveLocally([&](ManagedObjectContext& c) { c.insert(row); });
+  exportNow();
+  const CloudRecord uploaded = *cloudRecord(*row.id);
+  saveLocally([&](ManagedObjectContext& c) {
+    CDClipboardItem concealed = *localRow(*row.id);
+    concealed.isConcealed = true;
+    c.update(concealed);
+  });
+  // Another machine still holds the old record and edits it, then deletes it.
+  CDClipboardItem edited = *CloudMirrorRecordCoding::fromRecord(uploaded);
+  edited.content = QStringLiteral("overwritten");
+  writeRemotely({CloudMirrorRecordCoding::toRecord(edited, uploaded)});
+  EXPECT_EQ(localRow(*row.id)->content, QStringLiteral("visible at first"));
+  writeRemotely({}, {CloudMirrorRecordCoding::recordName(*row.id)});
+  ASSERT_TRUE(localRow(*row.id));
+  EXPECT_TRUE(localRow(*row.id)->isConcealed);
+}
+
+TEST_F(CloudStoreMirrorTest, AnExpiredChangeTokenStartsOverAndUploadsAgain) {
+  startMirror();
+  CDClipboardItem row = textItem(QStringLiteral("kept"));
+  saveLocally([&](ManagedObjectContext& c) { c.insert(row); });
+  exportNow();
+  ASSERT_TRUE(cloudRecord(*row.id));
+
+  // The same store now mirrors into a fresh, empty container.
+  mirror->stop();
+  stack->setMirror(nullptr);
+  mirror.reset();
+  other.reset();
+  cloud = std::make_unique<MemoryCloudDatabase>(MemoryCloudDatabase::makeStore(), "here");
+  other = std::make_unique<MemoryCloudDatabase>(cloud->store(), QStringLiteral("other"));
+  mirror = std::make_unique<CloudStoreMirror>(*cloud, CloudStoreMirror::Options{tracker.get(), false});
+  QString error;
+  ASSERT_TRUE(mirror->start(*stack, &error));
+  settle();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return cloudRecord(*row.id).has_value(); }));
+  EXPECT_EQ(localRow(*row.id)->content, QStringLiteral("kept"));
+}
+
+TEST(CloudMirrorRecordCodingTest, ReadsRecordsOfOtherWritersTolerantly) {
+  CloudRecord record(QStringLiteral("CD_ClipboardItem"),
+                     QStringLiteral("6F9619FF-8B86-D011-B42D-00C04FC964FF"));
+  record.setValue("CD_content", QStringLiteral("hello"));
+  record.setValue("CD_isPinned", qint64(1));  // a number where a flag is expected
+  record.setValue("CD_fileURLStrings", QVariantList{QStringLiteral("/tmp/a"), qint64(3)});
+  record.setValue("CD_categoryId", QStringLiteral("not a uuid"));
+  record.setAsset("CD_rtfData_ckAsset", CloudAsset::fromData("{\\rtf1}"));
+  const std::optional<CDClipboardItem> row = CloudMirrorRecordCoding::fromRecord(record);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(*row->id, QUuid::fromString(QStringLiteral("6f9619ff-8b86-d011-b42d-00c04fc964ff")));
+  EXPECT_TRUE(row->isPinned);
+  EXPECT_FALSE(row->fileURLStrings);  // a list with a non-text entry reads as absent
+  EXPECT_FALSE(row->categoryId);
+  EXPECT_EQ(row->rtfData, QByteArray("{\\rtf1}"));
+
+  CloudRecord nameless(QStringLiteral("CD_ClipboardItem"), QStringLiteral("CD_FAKE_1"));
+  nameless.setValue("CD_id", QStringLiteral("also not a uuid"));
+  EXPECT_FALSE(CloudMirrorRecordCoding::fromRecord(nameless));
+}

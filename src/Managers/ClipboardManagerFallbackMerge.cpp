@@ -117,13 +117,14 @@ void ClipboardManager::directCloudKitFallbackMerge(const ClipboardItemList& item
       }
     }
     if (duplicate) {
-      fallbackConsole(QStringLiteral("skipped duplicate source=") + source + QStringLiteral(" id=") +
-                      idText);
+      fallbackConsole(QStringLiteral("skipped duplicate source=") + source +
+                      QStringLiteral(" id=") + idText);
       continue;
     }
     working.append(fetched);
     ++added;
-    fallbackConsole(QStringLiteral("added item source=") + source + QStringLiteral(" id=") + idText);
+    fallbackConsole(QStringLiteral("added item source=") + source + QStringLiteral(" id=") +
+                    idText);
   }
 
   if (added == 0 && updated == 0) {
@@ -147,11 +148,10 @@ void ClipboardManager::directCloudKitFallbackMerge(const ClipboardItemList& item
   updateDisplayItems(lastSearchText, lastShowOnlyText);
 
   const qsizetype itemsAfter = m_clipboardItems.size();
-  const QString counts = QStringLiteral("source=") + source + QStringLiteral(" added=") +
-                         QString::number(added) + QStringLiteral(" updated=") +
-                         QString::number(updated) + QStringLiteral(" itemsBefore=") +
-                         QString::number(itemsBefore) + QStringLiteral(" itemsAfter=") +
-                         QString::number(itemsAfter);
+  const QString counts =
+      QStringLiteral("source=") + source + QStringLiteral(" added=") + QString::number(added) +
+      QStringLiteral(" updated=") + QString::number(updated) + QStringLiteral(" itemsBefore=") +
+      QString::number(itemsBefore) + QStringLiteral(" itemsAfter=") + QString::number(itemsAfter);
   Log::debug(LogType::cloudKit, [&] {
     return QStringLiteral("📥 [ClipboardManager] Direct CloudKit fallback merged ") + counts;
   });

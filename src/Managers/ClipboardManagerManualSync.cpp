@@ -144,8 +144,8 @@ void ClipboardManager::startNetworkMonitor() {
     // Any usable route counts, as a path to the local network does; an unknown state does not
     // hold a sync back.
     const bool satisfied = reachability != Reachability::Disconnected;
-    handleNetworkPathUpdate(satisfied,
-                            satisfied ? QStringLiteral("satisfied") : QStringLiteral("unsatisfied"));
+    handleNetworkPathUpdate(
+        satisfied, satisfied ? QStringLiteral("satisfied") : QStringLiteral("unsatisfied"));
   };
   connect(information, &QNetworkInformation::reachabilityChanged, m_networkMonitorContext, update);
   if (information->reachability() == QNetworkInformation::Reachability::Disconnected)

@@ -99,20 +99,19 @@ void CloudKitDebugHelper::runDirectProbe(const QString& reason) {
     return;
   }
   QPointer<CloudKitDebugHelper> self(this);
-  db->performQuery(recentRecordsQuery(1),
-                   [self, finish](QList<CloudRecord> records, std::optional<CloudError> error) {
-                     if (!self) return;
-                     if (!error) {
-                       // The record's name and date only: the newest item's text stays out of
-                       // the log.
-                       for (const CloudRecord& record : records)
-                         cloudKitConsoleLog(
-                             QStringLiteral("CloudKit direct probe latest record id=") +
-                             record.recordName() + QStringLiteral(" date=") +
-                             describeDate(record.value(QStringLiteral("CD_date"))));
-                     }
-                     finish(error);
-                   });
+  db->performQuery(recentRecordsQuery(1), [self, finish](QList<CloudRecord> records,
+                                                         std::optional<CloudError> error) {
+    if (!self) return;
+    if (!error) {
+      // The record's name and date only: the newest item's text stays out of
+      // the log.
+      for (const CloudRecord& record : records)
+        cloudKitConsoleLog(QStringLiteral("CloudKit direct probe latest record id=") +
+                           record.recordName() + QStringLiteral(" date=") +
+                           describeDate(record.value(QStringLiteral("CD_date"))));
+    }
+    finish(error);
+  });
 }
 
 // ---- fallback fetch -----------------------------------------------------------------------------
@@ -140,60 +139,58 @@ void CloudKitDebugHelper::fetchRecentRecords(const QString& reason, int limit,
     return;
   }
   QPointer<CloudKitDebugHelper> self(this);
-  db->performQuery(
-      recentRecordsQuery(limit),
-      [self, reason, fail, completion = std::move(completion)](
-          QList<CloudRecord> records, std::optional<CloudError> error) mutable {
-        if (!self) return;
-        if (error) {
-          fail(*error, completion);
-          return;
+  db->performQuery(recentRecordsQuery(limit), [self, reason, fail,
+                                               completion = std::move(completion)](
+                                                  QList<CloudRecord> records,
+                                                  std::optional<CloudError> error) mutable {
+    if (!self) return;
+    if (error) {
+      fail(*error, completion);
+      return;
+    }
+    // The journal is read here, on the main thread; the records are converted on the work
+    // queue (asset files are read whole).
+    const QSet<QString> journal = self->deletionJournal();
+    self->cloudKitWorkQueue().async([self, reason, journal, records = std::move(records),
+                                     completion = std::move(completion)]() mutable {
+      QList<ClipboardItemPtr> items;
+      for (const CloudRecord& record : records) {
+        const QString name = record.recordName();
+        if (journal.contains(journalKey(name))) {
+          cloudKitConsoleLog(QStringLiteral("CloudKit fallback fetch skipped record id=") + name +
+                             QStringLiteral(" reason=deletion_journal"));
+          continue;
         }
-        // The journal is read here, on the main thread; the records are converted on the work
-        // queue (asset files are read whole).
-        const QSet<QString> journal = self->deletionJournal();
-        self->cloudKitWorkQueue().async([self, reason, journal, records = std::move(records),
-                                         completion = std::move(completion)]() mutable {
-          QList<ClipboardItemPtr> items;
-          for (const CloudRecord& record : records) {
-            const QString name = record.recordName();
-            if (journal.contains(journalKey(name))) {
-              cloudKitConsoleLog(QStringLiteral("CloudKit fallback fetch skipped record id=") +
-                                 name + QStringLiteral(" reason=deletion_journal"));
-              continue;
-            }
-            ClipboardItemPtr item = makeItemFromRecord(record);
-            if (!item) {
-              cloudKitConsoleLog(QStringLiteral("CloudKit fallback fetch skipped record id=") +
-                                 name + QStringLiteral(" reason=unsupported_payload"));
-              continue;
-            }
-            if (journal.contains(journalKey(item->id().toString()))) {
-              cloudKitConsoleLog(QStringLiteral("CloudKit fallback fetch skipped record id=") +
-                                 name + QStringLiteral(" reason=deletion_journal"));
-              continue;
-            }
-            cloudKitConsoleLog(
-                QStringLiteral("CloudKit fallback fetched record id=") + name +
-                QStringLiteral(" itemId=") + item->id().toString(QUuid::WithoutBraces).toUpper() +
-                QStringLiteral(" sourceDevice=") +
-                item->sourceDevice().value_or(QStringLiteral("nil")) +
-                QStringLiteral(" sourceApp=") +
-                item->sourceAppBundleIdentifier().value_or(QStringLiteral("nil")) +
-                QStringLiteral(" pinned=") +
-                (item->isPinned() ? QStringLiteral("true") : QStringLiteral("false")));
-            items.append(item);
-          }
-          if (!self) return;
-          Dispatch::mainAsync(self.data(), [reason, items = std::move(items),
-                                            completion = std::move(completion)] {
-            cloudKitConsoleLog(QStringLiteral("CloudKit fallback fetch completed reason=") +
-                               reason + QStringLiteral(" itemCount=") +
-                               QString::number(items.size()));
-            if (completion) completion(items);
-          });
-        });
+        ClipboardItemPtr item = makeItemFromRecord(record);
+        if (!item) {
+          cloudKitConsoleLog(QStringLiteral("CloudKit fallback fetch skipped record id=") + name +
+                             QStringLiteral(" reason=unsupported_payload"));
+          continue;
+        }
+        if (journal.contains(journalKey(item->id().toString()))) {
+          cloudKitConsoleLog(QStringLiteral("CloudKit fallback fetch skipped record id=") + name +
+                             QStringLiteral(" reason=deletion_journal"));
+          continue;
+        }
+        cloudKitConsoleLog(
+            QStringLiteral("CloudKit fallback fetched record id=") + name +
+            QStringLiteral(" itemId=") + item->id().toString(QUuid::WithoutBraces).toUpper() +
+            QStringLiteral(" sourceDevice=") +
+            item->sourceDevice().value_or(QStringLiteral("nil")) + QStringLiteral(" sourceApp=") +
+            item->sourceAppBundleIdentifier().value_or(QStringLiteral("nil")) +
+            QStringLiteral(" pinned=") +
+            (item->isPinned() ? QStringLiteral("true") : QStringLiteral("false")));
+        items.append(item);
+      }
+      if (!self) return;
+      Dispatch::mainAsync(self.data(), [reason, items = std::move(items),
+                                        completion = std::move(completion)] {
+        cloudKitConsoleLog(QStringLiteral("CloudKit fallback fetch completed reason=") + reason +
+                           QStringLiteral(" itemCount=") + QString::number(items.size()));
+        if (completion) completion(items);
       });
+    });
+  });
 }
 
 ClipboardItemPtr CloudKitDebugHelper::makeItemFromRecord(const CloudRecord& record) {
@@ -210,37 +207,35 @@ void CloudKitDebugHelper::getSubscriptionStatus(TextCompletion completion) {
   CloudDatabase* db = database();
   if (!db) {
     const CloudError error = missingDatabaseError();
-    Dispatch::mainAsync(this, [error, completion] {
-      formatSubscriptionSection(std::nullopt, error, completion);
-    });
+    Dispatch::mainAsync(
+        this, [error, completion] { formatSubscriptionSection(std::nullopt, error, completion); });
     return;
   }
-  db->fetchAllSubscriptions([completion = std::move(completion)](
-                                QList<CloudSubscription> subscriptions,
-                                std::optional<CloudError> error) {
-    if (error)
-      formatSubscriptionSection(std::nullopt, error, completion);
-    else
-      formatSubscriptionSection(subscriptions, std::nullopt, completion);
-  });
+  db->fetchAllSubscriptions(
+      [completion = std::move(completion)](QList<CloudSubscription> subscriptions,
+                                           std::optional<CloudError> error) {
+        if (error)
+          formatSubscriptionSection(std::nullopt, error, completion);
+        else
+          formatSubscriptionSection(subscriptions, std::nullopt, completion);
+      });
 }
 
 void CloudKitDebugHelper::checkDatabaseAccess(TextCompletion completion) {
   CloudDatabase* db = database();
   if (!db) {
     const CloudError error = missingDatabaseError();
-    Dispatch::mainAsync(this, [error, completion] {
-      formatDatabaseAccessSection(error, false, completion);
-    });
+    Dispatch::mainAsync(
+        this, [error, completion] { formatDatabaseAccessSection(error, false, completion); });
     return;
   }
-  db->performQuery(recentRecordsQuery(1), [completion = std::move(completion)](
-                                              QList<CloudRecord> records,
-                                              std::optional<CloudError> error) {
-    // Any delivered record sets the flag.
-    const bool found = !records.isEmpty();
-    formatDatabaseAccessSection(error, found, completion);
-  });
+  db->performQuery(recentRecordsQuery(1),
+                   [completion = std::move(completion)](QList<CloudRecord> records,
+                                                        std::optional<CloudError> error) {
+                     // Any delivered record sets the flag.
+                     const bool found = !records.isEmpty();
+                     formatDatabaseAccessSection(error, found, completion);
+                   });
 }
 
 void CloudKitDebugHelper::formatSubscriptionSection(
@@ -260,9 +255,9 @@ void CloudKitDebugHelper::formatSubscriptionSection(
       ++own;
       text += ln(QStringLiteral("   ✅ Subscription: ") + subscription.subscriptionID);
       if (const auto& info = subscription.notificationInfo) {
-        text += ln(QStringLiteral("      └─ Silent Notifications: ") +
-                   (info->shouldSendContentAvailable ? QStringLiteral("✅ YES")
-                                                     : QStringLiteral("❌ NO")));
+        text += ln(
+            QStringLiteral("      └─ Silent Notifications: ") +
+            (info->shouldSendContentAvailable ? QStringLiteral("✅ YES") : QStringLiteral("❌ NO")));
         text += ln(QStringLiteral("      └─ Badge: ") +
                    (info->shouldBadge ? QStringLiteral("YES") : QStringLiteral("NO")));
         text += ln(QStringLiteral("      └─ Alert: ") +

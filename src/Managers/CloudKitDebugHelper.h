@@ -71,9 +71,9 @@ class CloudKitDebugHelper : public QObject {
   // The database-access section: a one-record query of "CD_ClipboardItem".
   void checkDatabaseAccess(TextCompletion completion);
   // The formatters of the two sections; each calls `completion` exactly once.
-  static void formatSubscriptionSection(const std::optional<QList<CloudSubscription>>& subscriptions,
-                                        const std::optional<CloudError>& error,
-                                        const TextCompletion& completion);
+  static void formatSubscriptionSection(
+      const std::optional<QList<CloudSubscription>>& subscriptions,
+      const std::optional<CloudError>& error, const TextCompletion& completion);
   static void formatDatabaseAccessSection(const std::optional<CloudError>& error, bool found,
                                           const TextCompletion& completion);
 
@@ -83,7 +83,6 @@ class CloudKitDebugHelper : public QObject {
   // The query of both requests: every "CD_ClipboardItem", newest "CD_date" first, `limit`.
   static CloudQuery recentRecordsQuery(int limit);
   static CloudError missingDatabaseError();
-
 
   std::unique_ptr<DispatchQueue> cloudKitWorkQueue_;
   std::function<CloudDatabase*()> databaseProvider_;

@@ -98,7 +98,8 @@ void CloudKitPushHandler::setupCloudKitNotifications(CloudDatabase* database) {
     });
     return;
   }
-  debugLine([] { return QStringLiteral("[CLOUDKIT] 📡 Setting up CloudKit push notifications..."); });
+  debugLine(
+      [] { return QStringLiteral("[CLOUDKIT] 📡 Setting up CloudKit push notifications..."); });
   QPointer<CloudDatabase> guarded(database);
   Dispatch::mainAsync(this, [this, guarded] {
     // Registering means listening for the database's silent pushes; the database hands out the
@@ -134,27 +135,33 @@ void CloudKitPushHandler::setupCloudKitNotifications(CloudDatabase* database) {
 void CloudKitPushHandler::didRegisterForRemoteNotificationsWithDeviceToken(
     const QByteArray& deviceToken) {
   const QString hex = hexByteStrings(deviceToken).join(QString());
-  debugLine([] { return QStringLiteral("[CLOUDKIT] 📱 Successfully registered for remote notifications"); });
+  debugLine([] {
+    return QStringLiteral("[CLOUDKIT] 📱 Successfully registered for remote notifications");
+  });
   debugLine([&] { return QStringLiteral("[CLOUDKIT] 📱 Device token: ") + hex; });
-  cloudKitConsoleLog(QStringLiteral("didRegisterForRemoteNotifications tokenPrefix=") + hex.left(16));
+  cloudKitConsoleLog(QStringLiteral("didRegisterForRemoteNotifications tokenPrefix=") +
+                     hex.left(16));
   UserDefaults& defaults = UserDefaults::standard();
   defaults.set(QString::fromLatin1(kDeviceTokenStringKey), hex);
   defaults.set(QString::fromLatin1(kDeviceTokenRegistrationDateKey), Clock::shared().now());
   if (services_.setupSubscriptions) services_.setupSubscriptions();
 }
 
-void CloudKitPushHandler::didFailToRegisterForRemoteNotificationsWithError(const CloudError& error) {
+void CloudKitPushHandler::didFailToRegisterForRemoteNotificationsWithError(
+    const CloudError& error) {
   debugLine([&] {
     return QStringLiteral("[CLOUDKIT] ❌ Failed to register for remote notifications: ") +
            QStringLiteral("CloudError(code: ") + QString::number(error.code) +
            QStringLiteral(", ") + error.localizedDescription + QLatin1Char(')');
   });
-  debugLine([&] { return QStringLiteral("[CLOUDKIT] ❌ Error details: ") + error.localizedDescription; });
+  debugLine(
+      [&] { return QStringLiteral("[CLOUDKIT] ❌ Error details: ") + error.localizedDescription; });
   cloudKitConsoleLog(QStringLiteral("didFailToRegisterForRemoteNotifications error=") +
                      error.localizedDescription);
   if (error.localizedDescription.contains(QLatin1String("no valid 'aps-environment'")))
     debugLine([] {
-      return QStringLiteral("[CLOUDKIT] ⚠️ Push notifications not configured in provisioning profile");
+      return QStringLiteral(
+          "[CLOUDKIT] ⚠️ Push notifications not configured in provisioning profile");
     });
 }
 
@@ -164,21 +171,19 @@ void CloudKitPushHandler::didReceiveRemoteNotification(const QVariantMap& payloa
   cloudKitConsoleLog(QStringLiteral("didReceiveRemoteNotification payload=") + describe(payload));
   const QVariant aps = payload.value(QStringLiteral("aps"));
   const QVariant available = aps.toMap().value(QStringLiteral("content-available"));
-  const bool isSilent = aps.typeId() == QMetaType::QVariantMap &&
-                        (available.typeId() == QMetaType::LongLong ||
-                         available.typeId() == QMetaType::Int) &&
-                        available.toLongLong() == 1;
+  const bool isSilent =
+      aps.typeId() == QMetaType::QVariantMap &&
+      (available.typeId() == QMetaType::LongLong || available.typeId() == QMetaType::Int) &&
+      available.toLongLong() == 1;
   const QString now = fixedDate(Clock::shared().now());
   if (isSilent) {
-    debugLine([] {
-      return QStringLiteral("[PUSH] ========== Silent notification received ==========");
-    });
+    debugLine(
+        [] { return QStringLiteral("[PUSH] ========== Silent notification received =========="); });
     debugLine([&] { return QStringLiteral("[PUSH] 🔕 Timestamp: ") + now; });
     cloudKitConsoleLog(QStringLiteral("silent notification received"));
   } else {
-    debugLine([] {
-      return QStringLiteral("[PUSH] ========== Remote notification received ==========");
-    });
+    debugLine(
+        [] { return QStringLiteral("[PUSH] ========== Remote notification received =========="); });
     debugLine([&] { return QStringLiteral("[PUSH] 📡 Timestamp: ") + now; });
     cloudKitConsoleLog(QStringLiteral("non-silent notification received"));
   }
@@ -200,7 +205,8 @@ void CloudKitPushHandler::didReceiveRemoteNotification(const QVariantMap& payloa
 bool CloudKitPushHandler::isCloudKitNotification(const QVariantMap& payload) const {
   // Only the exact key of our database's push counts; a key that merely contains "ck" does not.
   const bool result = CloudDatabase::isCloudDatabaseNotification(payload);
-  debugLine([&] { return QStringLiteral("[CLOUDKIT] CloudKit keys detected: ") + boolText(result); });
+  debugLine(
+      [&] { return QStringLiteral("[CLOUDKIT] CloudKit keys detected: ") + boolText(result); });
   return result;
 }
 
@@ -237,8 +243,10 @@ void CloudKitPushHandler::handleCloudKitNotification(const QVariantMap& payload)
   });
   cloudKitConsoleLog(QStringLiteral("handleCloudKitNotification begin"));
   for (auto it = payload.cbegin(); it != payload.cend(); ++it)
-    debugLine([&] { return QStringLiteral("[CLOUDKIT PUSH] ") + it.key() + QStringLiteral(": ") +
-                           describe(it.value()); });
+    debugLine([&] {
+      return QStringLiteral("[CLOUDKIT PUSH] ") + it.key() + QStringLiteral(": ") +
+             describe(it.value());
+    });
   Dispatch::mainAsyncAfter(0, this, [this] { runImmediateStep(); });
   Dispatch::mainAsyncAfter(kRefreshDelayMs, this, [this] { runRefreshStep(); });
   Dispatch::mainAsyncAfter(kFallbackDelayMs, this, [this] { runFallbackStep(); });
@@ -265,7 +273,8 @@ void CloudKitPushHandler::runImmediateStep() {
 void CloudKitPushHandler::runRefreshStep() {
   debugLine(
       [] {
-        return QStringLiteral("📬 [macOS Push] Refreshing clipboard data after push-triggered import");
+        return QStringLiteral(
+            "📬 [macOS Push] Refreshing clipboard data after push-triggered import");
       },
       LogType::cloudKit);
   cloudKitConsoleLog(QStringLiteral("refreshClipboardDataFromCloudKit after push"));
@@ -274,7 +283,9 @@ void CloudKitPushHandler::runRefreshStep() {
 
 void CloudKitPushHandler::runFallbackStep() {
   debugLine(
-      [] { return QStringLiteral("📬 [macOS Push] Running delayed fallback history/reload after push"); },
+      [] {
+        return QStringLiteral("📬 [macOS Push] Running delayed fallback history/reload after push");
+      },
       LogType::cloudKit);
   cloudKitConsoleLog(QStringLiteral("push fallback process persistent history"));
   cloudKitConsoleLog(QStringLiteral("PersistentHistoryProcessor forceProcessHistory invoked"));
@@ -318,12 +329,14 @@ void CloudKitPushHandler::handleCloudKitDeletion(const Notification& notificatio
 
 void CloudKitPushHandler::willPresentNotification(const QString& identifier,
                                                   const QVariantMap& userInfo) {
-  debugLine([] { return QStringLiteral("[FOREGROUND] 🔔 Notification will present in foreground"); });
+  debugLine(
+      [] { return QStringLiteral("[FOREGROUND] 🔔 Notification will present in foreground"); });
   debugLine([&] { return QStringLiteral("[FOREGROUND] 🔔 Identifier: ") + identifier; });
   debugLine([&] { return QStringLiteral("[FOREGROUND] 🔔 Content: ") + describe(userInfo); });
   if (isCloudKitNotification(userInfo)) {
     debugLine([] {
-      return QStringLiteral("[CLOUDKIT] ☁️ Foreground CloudKit notification - refreshing data!");
+      return QStringLiteral(
+          "[CLOUDKIT] ☁️ Foreground CloudKit notification - refreshing data!");
     });
     handleCloudKitNotification(userInfo);
   }
@@ -336,7 +349,8 @@ void CloudKitPushHandler::didReceiveNotificationResponse(const QString& actionId
   debugLine([&] { return QStringLiteral("[TAP] 🔔 Content: ") + describe(userInfo); });
   if (isCloudKitNotification(userInfo)) {
     debugLine([] {
-      return QStringLiteral("[CLOUDKIT] ☁️ User tapped CloudKit notification - refreshing data!");
+      return QStringLiteral(
+          "[CLOUDKIT] ☁️ User tapped CloudKit notification - refreshing data!");
     });
     handleCloudKitNotification(userInfo);
   }

@@ -184,8 +184,7 @@ ClipboardItemPtr CloudKitRecordConversion::makeItemFromRecord(const CloudRecord&
                        QStringLiteral(" reason=deleted"));
     return nullptr;
   }
-  const bool isConcealed =
-      booleanField(record, QStringLiteral("CD_isConcealed")).value_or(false);
+  const bool isConcealed = booleanField(record, QStringLiteral("CD_isConcealed")).value_or(false);
   if (isConcealed) {
     cloudKitConsoleLog(QStringLiteral("CloudKit fallback skipped record id=") + recordName +
                        QStringLiteral(" reason=concealed"));
@@ -252,6 +251,7 @@ ClipboardItemPtr CloudKitRecordConversion::makeItemFromRecord(const CloudRecord&
   // unbalance the access counts of the stored item that holds the same files.
   item->setIsAccessingSecurityScopedResource(false);
   item->setSourceDevice(stringField(record, QStringLiteral("CD_sourceDevice")));
-  item->setLinkPreviewCanonicalURL(stringField(record, QStringLiteral("CD_linkPreviewCanonicalURL")));
+  item->setLinkPreviewCanonicalURL(
+      stringField(record, QStringLiteral("CD_linkPreviewCanonicalURL")));
   return item;
 }

@@ -20,7 +20,8 @@ ToastMessage runningToast(Type type) {
                                 3.0);
     case Type::export_:
       return ToastMessage::make(QStringLiteral("Uploading to iCloud..."),
-                                QStringLiteral("arrow.up.to.line.compact"), ToastType::loading, 3.0);
+                                QStringLiteral("arrow.up.to.line.compact"), ToastType::loading,
+                                3.0);
   }
   return {};
 }
@@ -31,9 +32,9 @@ ToastMessage finishedToast(Type type, bool succeeded) {
     return ToastMessage::make(isImport ? QStringLiteral("iCloud download completed")
                                        : QStringLiteral("iCloud upload completed"),
                               QStringLiteral("checkmark.icloud"), ToastType::success, 2.0);
-  return ToastMessage::make(isImport ? QStringLiteral("iCloud download failed")
-                                     : QStringLiteral("iCloud upload failed"),
-                            QStringLiteral("exclamationmark.icloud"), ToastType::error, 3.0);
+  return ToastMessage::make(
+      isImport ? QStringLiteral("iCloud download failed") : QStringLiteral("iCloud upload failed"),
+      QStringLiteral("exclamationmark.icloud"), ToastType::error, 3.0);
 }
 
 }  // namespace

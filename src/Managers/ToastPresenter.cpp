@@ -12,6 +12,6 @@ void ToastPresenter::setShared(ToastPresenter* presenter) { sharedPresenter.stor
 
 void ToastPresenter::showSyncError(const QString& message) {
   show(ToastMessage::make(QStringLiteral("Sync failed: ") + message,
-                          QStringLiteral("exclamationmark.icloud"),
-                          ToastMessage::ToastType::error, 4.0));
+                          QStringLiteral("exclamationmark.icloud"), ToastMessage::ToastType::error,
+                          4.0));
 }

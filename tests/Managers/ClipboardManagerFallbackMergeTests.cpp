@@ -42,13 +42,14 @@ TEST_F(FallbackMergeTest, NothingToMergeChangesNothing) {
 
   history.directCloudKitFallbackMerge({}, QStringLiteral("push_fallback"));
   EXPECT_EQ(lines(QStringLiteral("Direct CloudKit fallback had no items source=push_fallback")), 1);
-  EXPECT_EQ(lines(QStringLiteral(
-                "[CLOUDKIT-CONSOLE] ClipboardManager direct fallback no items source=push_fallback")),
-            1);
+  EXPECT_EQ(
+      lines(QStringLiteral(
+          "[CLOUDKIT-CONSOLE] ClipboardManager direct fallback no items source=push_fallback")),
+      1);
 
   // Same identifier with the same date, and a text repeating the newest entry: both ignored.
-  history.directCloudKitFallbackMerge(
-      {fetched("kept", 10, entry->id()), fetched("kept", 0)}, QStringLiteral("push_fallback"));
+  history.directCloudKitFallbackMerge({fetched("kept", 10, entry->id()), fetched("kept", 0)},
+                                      QStringLiteral("push_fallback"));
   EXPECT_EQ(lines(QStringLiteral("no mergeable changes source=push_fallback")), 2);
   EXPECT_EQ(lines(QStringLiteral("direct fallback skipped duplicate source=push_fallback id=")), 1);
   EXPECT_EQ(lines(QStringLiteral("direct fallback updated item")), 0);
@@ -71,10 +72,10 @@ TEST_F(FallbackMergeTest, NewItemIsAddedAtThePlaceOfItsDate) {
   EXPECT_EQ(history.lastDirectCloudKitFallbackMergeAt, clock.now());
   EXPECT_EQ(history.lastSyncDate(), clock.now());
   EXPECT_EQ(history.syncResult().kind, ClipboardManager::SyncResult::Kind::success);
-  EXPECT_EQ(lines(QStringLiteral(
-                "fallback merged source=push_fallback added=1 updated=0 itemsBefore=3 "
-                "itemsAfter=4")),
-            2);  // the debug line and the console line
+  EXPECT_EQ(
+      lines(QStringLiteral("fallback merged source=push_fallback added=1 updated=0 itemsBefore=3 "
+                           "itemsAfter=4")),
+      2);  // the debug line and the console line
   // Nothing of the text reaches the log.
   EXPECT_EQ(lines(QStringLiteral("from elsewhere")), 0);
 }
@@ -100,7 +101,8 @@ TEST_F(FallbackMergeTest, NewerCopyOfAnEntryKeepsWhatOnlyTheEntryHolds) {
   entry->setSourceDevice(QStringLiteral("this machine"));
   const ClipboardItemPtr edited = text("edited before", 200);
   edited->setCustomTag(QStringLiteral("notes"));
-  edited->setRawPasteboardRepresentations(PasteboardRepresentations{{"com.example.private", "old"}});
+  edited->setRawPasteboardRepresentations(
+      PasteboardRepresentations{{"com.example.private", "old"}});
   history.setClipboardItems({entry, edited});
 
   const QUuid category = QUuid::createUuid();

@@ -105,10 +105,12 @@ TEST_F(ManualSyncTest, NetworkLostDuringARun) {
   EXPECT_EQ(history.syncResult().message, QStringLiteral("No network connection"));
 
   clock.advance(2000);
-  EXPECT_EQ(history.syncResult(), (ClipboardManager::SyncResult{
-                                      Kind::error, QStringLiteral("Network connection lost during sync")}));
+  EXPECT_EQ(history.syncResult(),
+            (ClipboardManager::SyncResult{Kind::error,
+                                          QStringLiteral("Network connection lost during sync")}));
   EXPECT_FALSE(history.lastSyncDate());
-  EXPECT_EQ(toastTexts().last(), QStringLiteral("Sync failed: Network connection lost during sync"));
+  EXPECT_EQ(toastTexts().last(),
+            QStringLiteral("Sync failed: Network connection lost during sync"));
 }
 
 TEST_F(ManualSyncTest, ToastFollowsTheStateAndNeedsAVisibleWindow) {

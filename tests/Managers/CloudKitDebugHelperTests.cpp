@@ -22,7 +22,8 @@ class CloudKitDebugHelperTest : public ::testing::Test {
   }
 
   // A text record dated `minutesAgo` before a fixed moment.
-  static CloudRecord textRecord(const QString& text, int minutesAgo, QUuid id = QUuid::createUuid()) {
+  static CloudRecord textRecord(const QString& text, int minutesAgo,
+                                QUuid id = QUuid::createUuid()) {
     CloudRecord r(QString::fromLatin1(CloudKitRecordConversion::kRecordType),
                   id.toString(QUuid::WithoutBraces));
     r.setValue(QStringLiteral("CD_id"), id.toString(QUuid::WithoutBraces));
@@ -85,17 +86,20 @@ TEST_F(CloudKitDebugHelperTest, FallbackFetchReadsTheNewestRecordsUpToTheLimit) 
   const QStringList log = lines();
   EXPECT_TRUE(log.contains(
       QStringLiteral("[CLOUDKIT-CONSOLE] CloudKit fallback fetch started reason=test limit=4")));
-  EXPECT_TRUE(log.contains(QStringLiteral("[CLOUDKIT-CONSOLE] CloudKit fallback fetch skipped record id=") +
-                           noPayload.recordName() + QStringLiteral(" reason=unsupported_payload")));
+  EXPECT_TRUE(
+      log.contains(QStringLiteral("[CLOUDKIT-CONSOLE] CloudKit fallback fetch skipped record id=") +
+                   noPayload.recordName() + QStringLiteral(" reason=unsupported_payload")));
   // The conversion's own line comes first for the placeholder.
-  const int own = log.indexOf(QStringLiteral("[CLOUDKIT-CONSOLE] CloudKit fallback skipped record id=") +
-                              placeholder.recordName() + QStringLiteral(" reason=placeholder_or_fake"));
-  const int skip = log.indexOf(QStringLiteral("[CLOUDKIT-CONSOLE] CloudKit fallback fetch skipped record id=") +
-                               placeholder.recordName() + QStringLiteral(" reason=unsupported_payload"));
+  const int own =
+      log.indexOf(QStringLiteral("[CLOUDKIT-CONSOLE] CloudKit fallback skipped record id=") +
+                  placeholder.recordName() + QStringLiteral(" reason=placeholder_or_fake"));
+  const int skip =
+      log.indexOf(QStringLiteral("[CLOUDKIT-CONSOLE] CloudKit fallback fetch skipped record id=") +
+                  placeholder.recordName() + QStringLiteral(" reason=unsupported_payload"));
   EXPECT_GE(own, 0);
   EXPECT_GT(skip, own);
-  EXPECT_TRUE(log.contains(
-      QStringLiteral("[CLOUDKIT-CONSOLE] CloudKit fallback fetch completed reason=test itemCount=2")));
+  EXPECT_TRUE(log.contains(QStringLiteral(
+      "[CLOUDKIT-CONSOLE] CloudKit fallback fetch completed reason=test itemCount=2")));
   for (const QString& line : log) EXPECT_FALSE(line.contains(QStringLiteral("newest text")));
 }
 
@@ -109,8 +113,8 @@ TEST_F(CloudKitDebugHelperTest, JournalledRecordsNeverComeBack) {
       r.setValue(it.key(), it.value());
     return r;
   }();
-  put({textRecord(QStringLiteral("kept"), 1), textRecord(QStringLiteral("deleted by name"), 2, byName),
-       renamed});
+  put({textRecord(QStringLiteral("kept"), 1),
+       textRecord(QStringLiteral("deleted by name"), 2, byName), renamed});
   journal = {CloudKitDebugHelper::journalKey(byName.toString(QUuid::WithoutBraces).toUpper()),
              CloudKitDebugHelper::journalKey(byId.toString())};
 
@@ -125,29 +129,30 @@ TEST_F(CloudKitDebugHelperTest, QueryFailureHandsOverAnEmptyList) {
   const auto items = fetch(20);
   ASSERT_TRUE(items);
   EXPECT_TRUE(items->isEmpty());
-  EXPECT_EQ(lines().filter(QStringLiteral("CloudKit fallback fetch failed reason=test error=")).size(),
-            1);
+  EXPECT_EQ(
+      lines().filter(QStringLiteral("CloudKit fallback fetch failed reason=test error=")).size(),
+      1);
 }
 
 TEST_F(CloudKitDebugHelperTest, DirectProbeLogsTheNewestRecordWithoutItsText) {
   helper.startDirectProbe(QStringLiteral("push_immediate"));
-  ASSERT_TRUE(TestEnvironment::waitUntil([] {
-    return !lines().filter(QStringLiteral("direct probe completed")).isEmpty();
-  }));
-  EXPECT_EQ(lines().filter(QStringLiteral("direct probe")), (QStringList{
-                         "[CLOUDKIT-CONSOLE] CloudKit direct probe started reason=push_immediate",
-                         "[CLOUDKIT-CONSOLE] CloudKit direct probe completed reason=push_immediate"}));
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [] { return !lines().filter(QStringLiteral("direct probe completed")).isEmpty(); }));
+  EXPECT_EQ(
+      lines().filter(QStringLiteral("direct probe")),
+      (QStringList{"[CLOUDKIT-CONSOLE] CloudKit direct probe started reason=push_immediate",
+                   "[CLOUDKIT-CONSOLE] CloudKit direct probe completed reason=push_immediate"}));
 
   DebugLogCapture::shared().clearEntries();
   const CloudRecord newest = textRecord(QStringLiteral("private words"), 1);
   put({textRecord(QStringLiteral("older words"), 5), newest});
   helper.startDirectProbe(QStringLiteral("push_fallback"));
-  ASSERT_TRUE(TestEnvironment::waitUntil([] {
-    return !lines().filter(QStringLiteral("direct probe completed")).isEmpty();
-  }));
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [] { return !lines().filter(QStringLiteral("direct probe completed")).isEmpty(); }));
   const QStringList log = lines();
-  EXPECT_TRUE(log.contains(QStringLiteral("[CLOUDKIT-CONSOLE] CloudKit direct probe latest record id=") +
-                           newest.recordName() + QStringLiteral(" date=2026-06-01 11:59:00 +0000")));
+  EXPECT_TRUE(
+      log.contains(QStringLiteral("[CLOUDKIT-CONSOLE] CloudKit direct probe latest record id=") +
+                   newest.recordName() + QStringLiteral(" date=2026-06-01 11:59:00 +0000")));
   for (const QString& line : log) EXPECT_FALSE(line.contains(QStringLiteral("words")));
 }
 
@@ -181,12 +186,13 @@ TEST_F(CloudKitDebugHelperTest, SubscriptionSectionTexts) {
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return saved; }));
   const QString text = status();
   EXPECT_TRUE(text.startsWith(QStringLiteral("   Total Subscriptions: 2\n"))) << text.toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("   ✅ Subscription: Zelkora-DatabaseChanges\n"
-                                           "      └─ Silent Notifications: ✅ YES\n"
-                                           "      └─ Badge: NO\n"
-                                           "      └─ Alert: NO\n"
-                                           "      └─ Type: Database Subscription (monitors all "
-                                           "changes)\n")))
+  EXPECT_TRUE(
+      text.contains(QStringLiteral("   ✅ Subscription: Zelkora-DatabaseChanges\n"
+                                   "      └─ Silent Notifications: ✅ YES\n"
+                                   "      └─ Badge: NO\n"
+                                   "      └─ Alert: NO\n"
+                                   "      └─ Type: Database Subscription (monitors all "
+                                   "changes)\n")))
       << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("system-1")));
 
@@ -222,6 +228,7 @@ TEST_F(CloudKitDebugHelperTest, DatabaseAccessSectionTexts) {
                                                      false, [&](QString t) { text = t; });
     EXPECT_EQ(text, QStringLiteral("🔟 CloudKit Database Access: ❌ FAILED\n   └─ Error: boom\n"
                                    "   └─ CKError Code: ") +
-                        QString::number(code) + QStringLiteral("\n") + issue + QStringLiteral("\n"));
+                        QString::number(code) + QStringLiteral("\n") + issue +
+                        QStringLiteral("\n"));
   }
 }

@@ -103,14 +103,16 @@ TEST_F(PushHandlerTest, DeviceTokenIsStoredAsLowerCaseHex) {
   EXPECT_EQ(defaults->dateValue(QStringLiteral("DeviceTokenRegistrationDate")), clock.now());
   EXPECT_EQ(subscriptionSetups, 1);
   EXPECT_EQ(debugLines(QStringLiteral("tokenPrefix=00ab0cff10203040 ")), 0);
-  EXPECT_EQ(debugLines(QStringLiteral("didRegisterForRemoteNotifications tokenPrefix=00ab0cff10203040")),
-            1);
+  EXPECT_EQ(
+      debugLines(QStringLiteral("didRegisterForRemoteNotifications tokenPrefix=00ab0cff10203040")),
+      1);
   EXPECT_EQ(CloudKitPushHandler::hexByteStrings(QByteArray::fromHex("0aff")),
             (QStringList{"0a", "ff"}));
 
   handler->didFailToRegisterForRemoteNotificationsWithError(
       CloudError::make(1, QStringLiteral("no valid 'aps-environment' entitlement")));
-  EXPECT_EQ(debugLines(QStringLiteral("Push notifications not configured in provisioning profile")), 1);
+  EXPECT_EQ(debugLines(QStringLiteral("Push notifications not configured in provisioning profile")),
+            1);
   // A failure keeps the stored token.
   EXPECT_TRUE(defaults->stringValue(QStringLiteral("DeviceTokenString")));
 }
@@ -123,8 +125,9 @@ TEST_F(PushHandlerTest, SyncOffRegistersNothing) {
   TestEnvironment::processEvents();
   EXPECT_FALSE(handler->isRegistered());
   EXPECT_EQ(subscriptionSetups, 0);
-  EXPECT_EQ(NotificationCenter::defaultCenter().observerCount(AppNotifications::cloudKitItemsDeleted()),
-            observersBefore);
+  EXPECT_EQ(
+      NotificationCenter::defaultCenter().observerCount(AppNotifications::cloudKitItemsDeleted()),
+      observersBefore);
 }
 
 TEST_F(PushHandlerTest, PushTimelineRunsAtZeroOneAndAHalfAndFourSeconds) {
@@ -150,7 +153,8 @@ TEST_F(PushHandlerTest, PushTimelineRunsAtZeroOneAndAHalfAndFourSeconds) {
   record.setValue(QStringLiteral("CD_date"), clock.now());
   database.simulateRemoteChange({record});
   ASSERT_TRUE(TestEnvironment::waitUntil([&] {
-    return debugLines(QStringLiteral("[CLOUDKIT PUSH] ========== CloudKit notification handled")) == 1;
+    return debugLines(QStringLiteral("[CLOUDKIT PUSH] ========== CloudKit notification handled")) ==
+           1;
   }));
 
   clock.advance(0);
@@ -192,9 +196,10 @@ TEST_F(PushHandlerTest, OverlappingPushesEachRunTheirOwnTimeline) {
 }
 
 TEST_F(PushHandlerTest, DeletionNotificationAndForegroundPayloads) {
-  handler->handleCloudKitDeletion(
-      {AppNotifications::cloudKitItemsDeleted(), nullptr,
-       {{"deletedIds", QVariantList{QVariant(QUuid::createUuid()), QVariant(QUuid::createUuid())}}}});
+  handler->handleCloudKitDeletion({AppNotifications::cloudKitItemsDeleted(),
+                                   nullptr,
+                                   {{"deletedIds", QVariantList{QVariant(QUuid::createUuid()),
+                                                                QVariant(QUuid::createUuid())}}}});
   EXPECT_EQ(debugLines(QStringLiteral("Handling deletion notification for 2 items")), 1);
   handler->handleCloudKitDeletion({AppNotifications::cloudKitItemsDeleted(), nullptr, {}});
   EXPECT_EQ(debugLines(QStringLiteral("Handling deletion notification")), 1);

@@ -151,7 +151,8 @@ TEST(CloudKitRecordConversion, PayloadDecidesTheKindOfItem) {
     const ClipboardItemPtr item = Conversion::makeItemFromRecord(r);
     ASSERT_TRUE(item);
     ASSERT_TRUE(item->fileURLs());
-    EXPECT_EQ(*item->fileURLs(), (QList<QUrl>{QUrl::fromLocalFile(fileB), QUrl::fromLocalFile(fileA)}));
+    EXPECT_EQ(*item->fileURLs(),
+              (QList<QUrl>{QUrl::fromLocalFile(fileB), QUrl::fromLocalFile(fileA)}));
   }
   {  // Nothing usable: no item.
     CloudRecord r = record();
@@ -178,7 +179,8 @@ TEST(CloudKitRecordConversion, ItemFromAFileDoesNotUnbalanceAccessCounts) {
 
 TEST(CloudKitRecordConversion, IdentifierAndDateFallbacks) {
   const QUuid nameId = QUuid::createUuid();
-  CloudRecord r(QString::fromLatin1(Conversion::kRecordType), nameId.toString(QUuid::WithoutBraces));
+  CloudRecord r(QString::fromLatin1(Conversion::kRecordType),
+                nameId.toString(QUuid::WithoutBraces));
   r.setValue(QStringLiteral("CD_content"), QStringLiteral("text"));
   const ClipboardItemPtr item = Conversion::makeItemFromRecord(r);
   ASSERT_TRUE(item);
@@ -209,21 +211,31 @@ TEST(CloudKitRecordConversion, PlaceholdersDeletedAndConcealedRecordsGiveNothing
   const std::vector<Case> cases = {
       {"fake name", [](CloudRecord&) {}, fake, "placeholder_or_fake"},
       {"forcer app",
-       [](CloudRecord& r) { r.setValue(QStringLiteral("CD_sourceApp"), QStringLiteral("com.temp.sync")); },
-       {}, "placeholder_or_fake"},
+       [](CloudRecord& r) {
+         r.setValue(QStringLiteral("CD_sourceApp"), QStringLiteral("com.temp.sync"));
+       },
+       {},
+       "placeholder_or_fake"},
       {"forcer text",
-       [](CloudRecord& r) { r.setValue(QStringLiteral("CD_content"), QStringLiteral("__TEMP_FORCE_SYNC__")); },
-       {}, "placeholder_or_fake"},
+       [](CloudRecord& r) {
+         r.setValue(QStringLiteral("CD_content"), QStringLiteral("__TEMP_FORCE_SYNC__"));
+       },
+       {},
+       "placeholder_or_fake"},
       {"example text",
        [](CloudRecord& r) {
          r.setValue(QStringLiteral("CD_content"), QStringLiteral("An example core data string"));
        },
-       {}, "placeholder_or_fake"},
+       {},
+       "placeholder_or_fake"},
       {"tombstone",
-       [](CloudRecord& r) { r.setValue(QStringLiteral("CD_isLocallyDeleted"), true); }, {},
+       [](CloudRecord& r) { r.setValue(QStringLiteral("CD_isLocallyDeleted"), true); },
+       {},
        "deleted"},
-      {"concealed", [](CloudRecord& r) { r.setValue(QStringLiteral("CD_isConcealed"), qint64(1)); },
-       {}, "concealed"},
+      {"concealed",
+       [](CloudRecord& r) { r.setValue(QStringLiteral("CD_isConcealed"), qint64(1)); },
+       {},
+       "concealed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

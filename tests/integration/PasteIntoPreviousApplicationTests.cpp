@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QWidget>
+#include <memory>
+
+#include "Managers/ClipboardManager.h"
+#include "Managers/ItemActionMemoryPrompts.h"
+#include "Managers/ItemCopyAction.h"
+#include "Managers/PasteIntoPreviousApplication.h"
+#include "Platform/Linux/X11KeystrokeSender.h"
+#include "Platform/Linux/X11Pasteboard.h"
+#include "Platform/Linux/X11WindowSystem.h"
+#include "Platform/Memory/SecretStoreMemory.h"
+#include "Platform/UserDefaults.h"
+#include "Services/AppTrackingService.h"
+#include "Support/TestEnvironment.h"
+#include "Utilities/ClickDebugLogger.h"
+
+namespace {
+
+QString pasteTargetPath() {
+  return QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH))
+      .dir()
+      .filePath(QStringLiteral("paste_target"));
+}
+
+// The real road: the X clipboard, _NET_ACTIVE_WINDOW through openbox and XTest key presses, into
+// a line edit of another process that was active before our own window.
+class PasteX11Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X server";
+    UserDefaults::standard().removeAll();
+    // No secret-service prompt: its window would take the keyboard.
+    SecretStore::setShared(&secrets);
+    ASSERT_TRUE(windows.isValid());
+    ASSERT_TRUE(keys.isAvailable()) << "the X server has no XTest extension";
+    ASSERT_TRUE(pasteboard.isValid());
+    Pasteboard::setGeneral(&pasteboard);
+  }
+
+  void TearDown() override {
+    if (target) {
+      target->kill();
+      target->waitForFinished(2000);
+    }
+    Pasteboard::setGeneral(nullptr);
+    SecretStore::setShared(nullptr);
+  }
+
+  // Starts the paste target and waits until its line edit has the focus.
+  void startTarget() {
+    target = std::make_unique<QProcess>();
+    target->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    target->start(pasteTargetPath(), {});
+    ASSERT_TRUE(target->waitForStarted(5000));
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return target->canReadLine(); }, 10000))
+        << "the paste target did not come up";
+    const QByteArray line = target->readLine().trimmed();
+    ASSERT_TRUE(line.startsWith("ready ")) << line.constData();
+    targetWindow = WindowSystem::WindowId(line.mid(6).toULongLong());
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] {
+      const auto active = windows.activeWindow();
+      return active && windows.windowPid(*active) == target->processId();
+    })) << "the paste target is not the active window";
+  }
+
+  // Our own window comes forward, as the popover or the history window would.
+  void showOwnWindow() {
+    if (!own) {
+      own = std::make_unique<QWidget>();
+      own->resize(200, 100);
+      own->show();
+    }
+    ASSERT_TRUE(
+        TestEnvironment::waitUntil([&] { return own->windowHandle() && own->isVisible(); }));
+    windows.activateWindow(WindowSystem::WindowId(own->winId()));
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] {
+      const auto active = windows.activeWindow();
+      return active && windows.isOwnWindow(*active);
+    })) << "our window did not become active";
+  }
+
+  // Lines the target printed since the last call.
+  QStringList targetLines() {
+    QStringList lines;
+    while (target->canReadLine()) lines.append(QString::fromUtf8(target->readLine()).trimmed());
+    return lines;
+  }
+
+  SecretStoreMemory secrets;
+  X11WindowSystem windows;
+  X11KeystrokeSender keys;
+  X11Pasteboard pasteboard;
+  std::unique_ptr<QProcess> target;
+  WindowSystem::WindowId targetWindow = 0;
+  std::unique_ptr<QWidget> own;
+};
+
+}  // namespace
+
+TEST_F(PasteX11Test, PastesIntoTheWindowThatWasActiveBeforeOncePerRequest) {
+  startTarget();
+  AppTrackingService tracking(windows);
+  tracking.updateFrontmostApp();
+  ASSERT_TRUE(tracking.previouslyActiveApp().has_value());
+  EXPECT_EQ(tracking.previouslyActiveApp()->pid, target->processId());
+  showOwnWindow();
+
+  ClickDebugLogger::shared().setEnabled(true);
+  ClipboardManager manager;
+  ItemActionMemoryPrompts prompts;
+  PasteIntoPreviousApplication paste(manager, prompts, windows, keys, &tracking);
+  ItemCopyAction copy(manager, paste);
+  paste.observeTriggerPasteAfterCopy();
+  int finished = 0;
+  QObject::connect(&paste, &PasteIntoPreviousApplication::pasteAttemptFinished, [&](bool sent) {
+    ++finished;
+    EXPECT_TRUE(sent);
+  });
+
+  const ClipboardItemPtr item =
+      ClipboardItem::initWithText({}, QStringLiteral("pasted by zelkora"));
+  copy.pasteItem(item);
+  QStringList lines;
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] {
+        lines += targetLines();
+        return !lines.isEmpty();
+      },
+      10000))
+      << "nothing arrived in the target\n"
+      << ClickDebugLogger::shared().logText().toStdString();
+  EXPECT_EQ(lines, QStringList{"text:pasted by zelkora"});
+  EXPECT_EQ(windows.activeWindow(), targetWindow);
+
+  // Nothing more arrives for the one request.
+  TestEnvironment::waitUntil([] { return false; }, 700);
+  EXPECT_TRUE(targetLines().isEmpty());
+  EXPECT_EQ(finished, 1);
+  EXPECT_TRUE(prompts.notifications.isEmpty());
+
+  // A second request pastes a second time.
+  showOwnWindow();
+  copy.pasteItem(item);
+  lines.clear();
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] {
+        lines += targetLines();
+        return !lines.isEmpty();
+      },
+      10000));
+  EXPECT_EQ(lines, QStringList{"text:pasted by zelkorapasted by zelkora"});
+  EXPECT_EQ(finished, 2);
+}
+
+TEST_F(PasteX11Test, ModifiersTheUserStillHoldsDoNotSpoilTheShortcut) {
+  if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+    GTEST_SKIP() << "needs xdotool";
+  startTarget();
+  AppTrackingService tracking(windows);
+  tracking.updateFrontmostApp();
+  showOwnWindow();
+
+  ClipboardManager manager;
+  ItemActionMemoryPrompts prompts;
+  PasteIntoPreviousApplication paste(manager, prompts, windows, keys, &tracking);
+  ItemCopyAction copy(manager, paste);
+  paste.observeTriggerPasteAfterCopy();
+
+  // Alt is still down from the hotkey that opened the history: Ctrl+Alt+V would paste nothing.
+  ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
+                              {QStringLiteral("keydown"), QStringLiteral("alt")}),
+            0);
+  copy.pasteItem(ClipboardItem::initWithText({}, QStringLiteral("despite alt")));
+  QStringList lines;
+  const bool arrived = TestEnvironment::waitUntil(
+      [&] {
+        lines += targetLines();
+        return !lines.isEmpty();
+      },
+      10000);
+  QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("alt")});
+  ASSERT_TRUE(arrived);
+  EXPECT_EQ(lines, QStringList{"text:despite alt"});
+}

@@ -1,0 +1,1234 @@
+#include "Platform/Linux/PostgresCloudDatabase.h"
+
+#include <libpq-fe.h>
+
+#include <QCborArray>
+#include <QCborMap>
+#include <QCborValue>
+#include <QCryptographicHash>
+#include <QHash>
+#include <QLocale>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <QUuid>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <vector>
+
+#include "Platform/Clock.h"
+#include "Platform/Dispatch.h"
+#include "Platform/Linux/PostgresConnectionParameters.h"
+#include "Platform/Paths.h"
+#include "Platform/SecretStore.h"
+#include "Platform/UserDefaults.h"
+#include "Utilities/DebugLogger.h"
+
+namespace {
+
+constexpr int kSchemaVersion = 1;
+// Waits between attempts to listen again after the server went away: doubling, capped.
+constexpr int kFirstListenRetryMs = 1000;
+constexpr int kMaxListenRetryMs = 30000;
+
+struct ResultDeleter {
+  void operator()(PGresult* result) const { PQclear(result); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+// The parameters of one statement. Texts and numbers go as text, bytes as binary; all of them
+// are bound, never pasted into the statement.
+class Parameters {
+ public:
+  Parameters& text(const QString& value) { return add(value.toUtf8(), 0); }
+  Parameters& number(qint64 value) { return add(QByteArray::number(value), 0); }
+  Parameters& boolean(bool value) { return add(value ? "true" : "false", 0); }
+  Parameters& bytes(const QByteArray& value) {
+    // A null QByteArray would be sent as SQL NULL.
+    return add(value.isNull() ? QByteArray("") : value, 1);
+  }
+  Parameters& raw(const QByteArray& value) { return add(value, 0); }
+  Parameters& null() {
+    values_.push_back(QByteArray());
+    formats_.push_back(0);
+    return *this;
+  }
+  int size() const { return int(values_.size()); }
+
+  Result exec(PGconn* connection, const char* sql) const {
+    std::vector<const char*> pointers;
+    std::vector<int> lengths;
+    for (const QByteArray& value : values_) {
+      pointers.push_back(value.isNull() ? nullptr : value.constData());
+      lengths.push_back(int(value.size()));
+    }
+    return Result(PQexecParams(connection, sql, size(), nullptr, pointers.data(), lengths.data(),
+                               formats_.data(), 0));
+  }
+
+ private:
+  Parameters& add(const QByteArray& value, int format) {
+    values_.push_back(value.isNull() ? QByteArray("") : value);
+    formats_.push_back(format);
+    return *this;
+  }
+  std::vector<QByteArray> values_;
+  std::vector<int> formats_;
+};
+
+bool succeeded(const Result& result) {
+  if (!result) return false;
+  const ExecStatusType status = PQresultStatus(result.get());
+  return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
+
+QString textAt(const Result& result, int row, int column) {
+  return QString::fromUtf8(PQgetvalue(result.get(), row, column));
+}
+
+qint64 int64At(const Result& result, int row, int column) {
+  return QByteArray(PQgetvalue(result.get(), row, column)).toLongLong();
+}
+
+bool boolAt(const Result& result, int row, int column) {
+  return PQgetvalue(result.get(), row, column)[0] == 't';
+}
+
+bool isNullAt(const Result& result, int row, int column) {
+  return PQgetisnull(result.get(), row, column) != 0;
+}
+
+// A bytea value in text form ("\x" and hex digits: bytea_output is set to hex).
+QByteArray bytesAt(const Result& result, int row, int column) {
+  const char* value = PQgetvalue(result.get(), row, column);
+  const int length = PQgetlength(result.get(), row, column);
+  if (length < 2 || value[0] != '\\' || value[1] != 'x') return QByteArray("");
+  return QByteArray::fromHex(QByteArray::fromRawData(value + 2, length - 2));
+}
+
+QDateTime fromMs(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC); }
+
+QByteArray encodeFields(const QVariantMap& fields) {
+  QCborMap map;
+  for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
+    QVariant value = it.value();
+    if (value.metaType().id() == QMetaType::Float) value = QVariant(value.toDouble());
+    if (value.metaType().id() == QMetaType::Int || value.metaType().id() == QMetaType::UInt)
+      value = QVariant(value.toLongLong());
+    map.insert(it.key(), QCborValue::fromVariant(value));
+  }
+  return map.toCborValue().toCbor();
+}
+
+QVariantMap decodeFields(const QByteArray& bytes) {
+  QVariantMap fields;
+  const QCborMap map = QCborValue::fromCbor(bytes).toMap();
+  for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+    const QCborValue& value = it.value();
+    if (value.isArray()) {
+      QVariantList list;
+      for (const QCborValue& element : value.toArray()) list.append(element.toVariant());
+      fields.insert(it.key().toString(), list);
+    } else {
+      fields.insert(it.key().toString(), value.toVariant());
+    }
+  }
+  return fields;
+}
+
+// A comparable value as the three columns of record_values: kind (0 number, 1 text), the
+// number as numeric text, the text. Nothing for a text PostgreSQL cannot hold (a NUL).
+struct StoredValue {
+  int kind = 0;
+  QByteArray number = "0";
+  QString text;
+};
+
+std::optional<StoredValue> storedValue(const QVariant& comparable) {
+  StoredValue stored;
+  switch (comparable.metaType().id()) {
+    case QMetaType::LongLong:
+      stored.number = QByteArray::number(comparable.toLongLong());
+      return stored;
+    case QMetaType::Double: {
+      const double value = comparable.toDouble();
+      if (std::isnan(value))
+        stored.number = "NaN";
+      else if (std::isinf(value))
+        stored.number = value > 0 ? "Infinity" : "-Infinity";
+      else
+        stored.number = QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+      return stored;
+    }
+    case QMetaType::QString:
+      if (comparable.toString().contains(QChar(0))) return std::nullopt;
+      stored.kind = 1;
+      stored.text = comparable.toString();
+      return stored;
+    default:
+      return std::nullopt;
+  }
+}
+
+const char* comparisonSql(CloudPredicate::Comparison comparison) {
+  switch (comparison) {
+    case CloudPredicate::Comparison::Equals:
+      return "=";
+    case CloudPredicate::Comparison::NotEquals:
+      return "<>";
+    case CloudPredicate::Comparison::LessThan:
+      return "<";
+    case CloudPredicate::Comparison::LessThanOrEquals:
+      return "<=";
+    case CloudPredicate::Comparison::GreaterThan:
+      return ">";
+    case CloudPredicate::Comparison::GreaterThanOrEquals:
+      return ">=";
+  }
+  return "=";
+}
+
+// A text[] value in PostgreSQL's array syntax: every element quoted, quotes and backslashes
+// escaped. It travels as a bound parameter like any other value.
+QByteArray textArray(const QStringList& values) {
+  QByteArray out = "{";
+  for (qsizetype i = 0; i < values.size(); ++i) {
+    if (i > 0) out += ',';
+    out += '"';
+    for (const char c : values.at(i).toUtf8()) {
+      if (c == '"' || c == '\\') out += '\\';
+      out += c;
+    }
+    out += '"';
+  }
+  out += '}';
+  return out;
+}
+
+CloudError errorFrom(PGconn* connection, const Result& result, const QString& doing) {
+  const QByteArray state =
+      result ? QByteArray(PQresultErrorField(result.get(), PG_DIAG_SQLSTATE)) : QByteArray();
+  QString message = result ? QString::fromUtf8(PQresultErrorField(result.get(),
+                                                                  PG_DIAG_MESSAGE_PRIMARY))
+                           : QString();
+  if (message.isEmpty()) message = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
+  const QString text = doing + QStringLiteral(": ") + message;
+  if (!result || PQstatus(connection) == CONNECTION_BAD || state.startsWith("08"))
+    return CloudError::make(CloudError::NetworkUnavailable, text);
+  if (state.startsWith("57P") || state.startsWith("53") || state == "40001" ||
+      state == "40P01" || state == "55P03")
+    return CloudError::make(CloudError::ServiceUnavailable, text);
+  if (state.startsWith("28") || state == "42501")
+    return CloudError::make(CloudError::NotAuthenticated, text);
+  if (state == "42P01" || state == "3F000" || state == "42703")
+    return CloudError::make(
+        CloudError::BadDatabase,
+        QStringLiteral("The server is not set up for the cloud database (run the setup script "
+                       "as an administrator): ") +
+            message);
+  return CloudError::make(CloudError::InternalError, text);
+}
+
+CloudError notFound(const QString& what) {
+  return CloudError::make(CloudError::UnknownItem, what + QStringLiteral(" not found"));
+}
+
+struct ExistingRecord {
+  QString type;
+  QString tag;
+  qint64 created = 0;
+};
+
+}  // namespace
+
+struct PostgresCloudDatabase::Private {
+  Options options;
+  QString containerIdentifier;
+  QString instanceID;
+  std::optional<PostgresConnectionParameters> parameters;
+  QString parametersError;
+  QString description;
+
+  // Only on the queue.
+  PGconn* connection = nullptr;
+  bool ready = false;
+  QString containerUuid;
+  bool seenCounter = false;
+  qint64 lastSeenSeq = 0;
+  std::optional<CloudError> lastError;
+  // Set when the listener lost the server: the command connection is dropped before its next
+  // use instead of failing once on a dead socket.
+  std::atomic<bool> resetRequested{false};
+
+  mutable std::mutex mutex;
+  QByteArray deviceToken;
+
+  // Main thread.
+  std::shared_ptr<void> listener;
+  QSocketNotifier* notifier = nullptr;
+  bool listenerStarting = false;
+  bool listenerWanted = false;
+  int listenRetryMs = kFirstListenRetryMs;
+  QTimer* retryTimer = nullptr;
+  std::atomic<bool> checkPending{false};
+
+  ~Private() { closeConnection(); }
+
+  void closeConnection() {
+    if (connection) PQfinish(connection);
+    connection = nullptr;
+    ready = false;
+  }
+
+  Result exec(const char* sql, const Parameters& parameters = {}) const {
+    return parameters.exec(connection, sql);
+  }
+
+  PGconn* connect(std::optional<CloudError>* error) const;
+  std::optional<CloudError> ensureConnected();
+  std::optional<CloudError> initialize();
+  std::optional<CloudError> fail(const Result& result, const QString& doing);
+  void rollback() { exec("ROLLBACK"); }
+  QByteArray channel() const;
+  std::shared_ptr<void> makeListener(std::optional<CloudError>* error);
+
+  std::optional<ExistingRecord> existing(const QString& name, std::optional<CloudError>* error);
+  QList<CloudRecord> loadRecords(const Result& rows, std::optional<CloudError>* error);
+  CloudModifyResult modify(const QList<CloudRecord>& saves, const QStringList& deletes,
+                           CloudSavePolicy policy);
+  QList<CloudSubscription> subscriptions(const QString& id, std::optional<CloudError>* error);
+};
+
+const QString& PostgresCloudDatabase::passwordService() {
+  static const QString service = QStringLiteral("com.brellow.Zelkora.cloudDatabase");
+  return service;
+}
+
+const QString& PostgresCloudDatabase::passwordAccount() {
+  static const QString account = QStringLiteral("password");
+  return account;
+}
+
+int PostgresCloudDatabase::schemaVersion() { return kSchemaVersion; }
+
+PostgresCloudDatabase::PostgresCloudDatabase() : PostgresCloudDatabase(Options()) {}
+
+PostgresCloudDatabase::PostgresCloudDatabase(Options options, QObject* parent)
+    : CloudDatabase(parent), d(std::make_unique<Private>()) {
+  d->options = options;
+  const QString text = options.connectionString.isEmpty()
+                           ? UserDefaults::standard().stringForKey(databaseURLKey())
+                           : options.connectionString;
+  d->parameters = PostgresConnectionParameters::fromConnectionString(text, &d->parametersError);
+  d->description = d->parameters ? d->parameters->description() : QStringLiteral("(not set)");
+  d->instanceID = options.instanceID.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces)
+                                               : options.instanceID;
+  d->containerIdentifier = options.containerIdentifier.isEmpty() ? defaultContainerIdentifier()
+                                                                 : options.containerIdentifier;
+  if (d->options.installationKey.isEmpty()) d->options.installationKey = Paths::productFolder();
+  queue_ = std::make_unique<DispatchQueue>(QStringLiteral("PostgresCloudDatabase"));
+}
+
+PostgresCloudDatabase::~PostgresCloudDatabase() {
+  d->listenerWanted = false;
+  delete d->notifier;
+  d->notifier = nullptr;
+  d->listener.reset();
+  queue_.reset();
+  d->closeConnection();
+}
+
+QString PostgresCloudDatabase::containerIdentifier() const { return d->containerIdentifier; }
+QString PostgresCloudDatabase::backendName() const { return QStringLiteral("postgres"); }
+QString PostgresCloudDatabase::instanceID() const { return d->instanceID; }
+QString PostgresCloudDatabase::serverDescription() const { return d->description; }
+
+QByteArray PostgresCloudDatabase::deviceToken() const {
+  std::lock_guard lock(d->mutex);
+  return d->deviceToken;
+}
+
+void PostgresCloudDatabase::open(ErrorCompletion completion) {
+  QByteArray password;
+  if (d->parameters) {
+    SecretStore& secrets = d->options.secrets ? *d->options.secrets : SecretStore::shared();
+    const SecretStore::Result stored = secrets.read(passwordService(), passwordAccount());
+    if (stored.ok()) {
+      password = stored.data;
+    } else if (stored.status == SecretStore::Status::unavailable) {
+      DebugLogger::logNetwork(
+          QStringLiteral("Cloud database: the keyring cannot be read (%1); connecting to %2 "
+                         "without a stored password")
+              .arg(stored.errorString, d->description),
+          DebugLogger::LogLevel::warning);
+    }
+  }
+  queue_->async([this, password, completion] {
+    if (d->parameters) {
+      d->parameters->setPassword(password);
+      d->closeConnection();
+    }
+    const std::optional<CloudError> error = d->ensureConnected();
+    Dispatch::mainAsync(this, [this] {
+      d->listenerWanted = true;
+      startListening();
+    });
+    if (completion) Dispatch::mainAsync([completion, error] { completion(error); });
+  });
+}
+
+PGconn* PostgresCloudDatabase::Private::connect(std::optional<CloudError>* error) const {
+  if (!parameters) {
+    *error = CloudError::make(CloudError::InvalidArguments, parametersError);
+    return nullptr;
+  }
+  std::vector<const char*> keywords;
+  std::vector<const char*> values;
+  for (qsizetype i = 0; i < parameters->keywords().size(); ++i) {
+    keywords.push_back(parameters->keywords().at(i).constData());
+    values.push_back(parameters->values().at(i).constData());
+  }
+  keywords.push_back(nullptr);
+  values.push_back(nullptr);
+  PGconn* conn = PQconnectdbParams(keywords.data(), values.data(), 0);
+  if (conn && PQstatus(conn) == CONNECTION_OK) return conn;
+  // libpq's message names the server and the reason, never the password.
+  const QString reason =
+      conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QStringLiteral("out of memory");
+  const bool authentication =
+      conn && (PQconnectionNeedsPassword(conn) ||
+               reason.contains(QLatin1String("authentication failed")) ||
+               reason.contains(QLatin1String("no password supplied")) ||
+               reason.contains(QLatin1String("role \"")));
+  const QString text =
+      QStringLiteral("Cannot connect to the cloud database %1: %2").arg(description, reason);
+  *error = CloudError::make(
+      authentication ? CloudError::NotAuthenticated : CloudError::NetworkUnavailable, text);
+  if (conn) PQfinish(conn);
+  return nullptr;
+}
+
+std::optional<CloudError> PostgresCloudDatabase::Private::fail(const Result& result,
+                                                               const QString& doing) {
+  const CloudError error = errorFrom(connection, result, doing);
+  if (PQstatus(connection) == CONNECTION_BAD) closeConnection();
+  return error;
+}
+
+std::optional<CloudError> PostgresCloudDatabase::Private::ensureConnected() {
+  if (resetRequested.exchange(false)) closeConnection();
+  if (connection && ready && PQstatus(connection) == CONNECTION_OK) return std::nullopt;
+  closeConnection();
+  std::optional<CloudError> error;
+  connection = connect(&error);
+  if (!connection) {
+    if (!lastError || lastError->localizedDescription != error->localizedDescription)
+      DebugLogger::logNetwork(error->localizedDescription, DebugLogger::LogLevel::warning);
+    lastError = error;
+    return error;
+  }
+  error = initialize();
+  if (error) {
+    if (!lastError || lastError->localizedDescription != error->localizedDescription)
+      DebugLogger::logNetwork(error->localizedDescription, DebugLogger::LogLevel::warning);
+    closeConnection();
+    lastError = error;
+    return error;
+  }
+  lastError.reset();
+  ready = true;
+  return std::nullopt;
+}
+
+std::optional<CloudError> PostgresCloudDatabase::Private::initialize() {
+  const QString doing = QStringLiteral("Cannot prepare the cloud database");
+  Result result = exec("SET bytea_output = 'hex'");
+  if (!succeeded(result)) return fail(result, doing);
+  // Row-level security is what keeps users apart; a role that is not held by it is refused.
+  result = exec(
+      "SELECT rolsuper OR rolbypassrls FROM pg_catalog.pg_roles WHERE rolname = session_user");
+  if (!succeeded(result)) return fail(result, doing);
+  if (PQntuples(result.get()) != 1 || boolAt(result, 0, 0))
+    return CloudError::make(
+        CloudError::NotAuthenticated,
+        QStringLiteral("The cloud database %1 is reached as a role that bypasses row-level "
+                       "security; connect as a login role of your own that is not a superuser")
+            .arg(description));
+  result = exec("SELECT value FROM zelkora.meta WHERE key = 'schemaVersion'");
+  if (!succeeded(result)) return fail(result, doing);
+  const int version = PQntuples(result.get()) == 1 ? textAt(result, 0, 0).toInt() : 0;
+  if (version != kSchemaVersion)
+    return CloudError::make(
+        CloudError::BadDatabase,
+        version > kSchemaVersion
+            ? QStringLiteral("The cloud database was set up for a newer version of the program")
+            : QStringLiteral("The cloud database is not set up (run the setup script as an "
+                             "administrator)"));
+  result = exec(
+      "INSERT INTO zelkora.containers (container) VALUES ($1) ON CONFLICT DO NOTHING",
+      Parameters().text(containerIdentifier));
+  if (!succeeded(result)) return fail(result, doing);
+  result = exec("SELECT uuid, change_counter FROM zelkora.containers WHERE container = $1",
+                Parameters().text(containerIdentifier));
+  if (!succeeded(result)) return fail(result, doing);
+  if (PQntuples(result.get()) != 1)
+    return CloudError::make(CloudError::NotAuthenticated,
+                            QStringLiteral("The cloud container cannot be read by this role"));
+  const QString uuid = textAt(result, 0, 0);
+  const qint64 counter = int64At(result, 0, 1);
+  // After a reconnection the last seen position stays, so writes made meanwhile still push.
+  if (!seenCounter || uuid != containerUuid) lastSeenSeq = counter;
+  seenCounter = true;
+  containerUuid = uuid;
+
+  // The device token: one per installation, kept in the container's settings.
+  const QString tokenKey =
+      QStringLiteral("deviceToken.") +
+      QString::fromLatin1(
+          QCryptographicHash::hash(options.installationKey.toUtf8(), QCryptographicHash::Sha256)
+              .toHex());
+  QByteArray fresh(16, Qt::Uninitialized);
+  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(fresh.data()), 4);
+  result = exec(
+      "INSERT INTO zelkora.settings (container, key, value) VALUES ($1, $2, $3) "
+      "ON CONFLICT DO NOTHING",
+      Parameters().text(containerIdentifier).text(tokenKey).bytes(fresh));
+  if (!succeeded(result)) return fail(result, doing);
+  result = exec("SELECT value FROM zelkora.settings WHERE container = $1 AND key = $2",
+                Parameters().text(containerIdentifier).text(tokenKey));
+  if (!succeeded(result)) return fail(result, doing);
+  std::lock_guard lock(mutex);
+  deviceToken = PQntuples(result.get()) == 1 ? bytesAt(result, 0, 0) : QByteArray();
+  return std::nullopt;
+}
+
+// The notification channel of this user's container: made from its random identifier, which
+// only the owner can read, so other roles can neither listen to it nor guess it.
+QByteArray PostgresCloudDatabase::Private::channel() const {
+  QByteArray hex = containerUuid.toLatin1();
+  hex.replace('-', "");
+  return "zelkora_" + hex;
+}
+
+std::shared_ptr<void> PostgresCloudDatabase::Private::makeListener(
+    std::optional<CloudError>* error) {
+  *error = ensureConnected();
+  if (*error) return {};
+  PGconn* conn = connect(error);
+  if (!conn) return {};
+  std::shared_ptr<void> listener(conn, [](void* c) { PQfinish(static_cast<PGconn*>(c)); });
+  const QByteArray name = channel();
+  char* quoted = PQescapeIdentifier(conn, name.constData(), size_t(name.size()));
+  if (!quoted) {
+    *error = CloudError::make(CloudError::InternalError, QStringLiteral("Cannot listen"));
+    return {};
+  }
+  const QByteArray sql = QByteArray("LISTEN ") + quoted;
+  PQfreemem(quoted);
+  Result result(PQexec(conn, sql.constData()));
+  if (!succeeded(result)) {
+    *error = errorFrom(conn, result, QStringLiteral("Cannot listen for changes"));
+    return {};
+  }
+  if (PQsetnonblocking(conn, 1) != 0) {
+    *error = CloudError::make(CloudError::InternalError, QStringLiteral("Cannot listen"));
+    return {};
+  }
+  return listener;
+}
+
+void PostgresCloudDatabase::startListening() {
+  if (!d->listenerWanted || d->listener || d->listenerStarting) return;
+  d->listenerStarting = true;
+  queue_->async([this] {
+    std::optional<CloudError> error;
+    std::shared_ptr<void> listener = d->makeListener(&error);
+    // Only an unreachable or busy server is worth waiting for; a refused password or a bad
+    // connection string stays so until the next open().
+    const bool retry = error && (error->code == CloudError::NetworkUnavailable ||
+                                 error->code == CloudError::ServiceUnavailable);
+    Dispatch::mainAsync(this, [this, listener, retry] {
+      d->listenerStarting = false;
+      if (listener)
+        installListener(listener);
+      else if (retry)
+        scheduleListenerRetry();
+    });
+  });
+}
+
+void PostgresCloudDatabase::installListener(std::shared_ptr<void> connection) {
+  if (!d->listenerWanted) return;
+  d->listener = connection;
+  d->listenRetryMs = kFirstListenRetryMs;
+  auto* conn = static_cast<PGconn*>(connection.get());
+  d->notifier = new QSocketNotifier(PQsocket(conn), QSocketNotifier::Read, this);
+  connect(d->notifier, &QSocketNotifier::activated, this, [this] {
+    auto* c = static_cast<PGconn*>(d->listener.get());
+    if (!c) return;
+    bool lost = PQconsumeInput(c) == 0;
+    bool notified = false;
+    while (PGnotify* notification = PQnotifies(c)) {
+      notified = true;
+      PQfreemem(notification);
+    }
+    if (PQstatus(c) == CONNECTION_BAD) lost = true;
+    if (notified) checkForRemoteChanges();
+    if (lost) {
+      DebugLogger::logNetwork(
+          QStringLiteral("Cloud database: lost the connection to %1; listening again soon")
+              .arg(d->description),
+          DebugLogger::LogLevel::warning);
+      d->notifier->setEnabled(false);
+      d->notifier->deleteLater();
+      d->notifier = nullptr;
+      d->listener.reset();
+      d->resetRequested = true;
+      scheduleListenerRetry();
+    }
+  });
+  // Writes made while nobody listened.
+  checkForRemoteChanges();
+}
+
+void PostgresCloudDatabase::scheduleListenerRetry() {
+  if (!d->listenerWanted) return;
+  if (!d->retryTimer) {
+    d->retryTimer = new QTimer(this);
+    d->retryTimer->setSingleShot(true);
+    connect(d->retryTimer, &QTimer::timeout, this, [this] { startListening(); });
+  }
+  if (d->retryTimer->isActive()) return;
+  d->retryTimer->start(d->listenRetryMs);
+  d->listenRetryMs = std::min(d->listenRetryMs * 2, kMaxListenRetryMs);
+}
+
+void PostgresCloudDatabase::checkForRemoteChanges() {
+  if (d->checkPending.exchange(true)) return;
+  queue_->async([this] {
+    d->checkPending = false;
+    if (d->ensureConnected()) return;
+    Result result = d->exec(
+        "SELECT c.change_counter, (SELECT count(*) FROM zelkora.transactions t "
+        "WHERE t.container = c.container AND t.seq > $2 AND t.seq <= c.change_counter "
+        "AND t.instance <> $3) FROM zelkora.containers c WHERE c.container = $1",
+        Parameters().text(d->containerIdentifier).number(d->lastSeenSeq).text(d->instanceID));
+    if (!succeeded(result)) {
+      d->fail(result, QStringLiteral("Cannot look for changes"));
+      return;
+    }
+    if (PQntuples(result.get()) != 1) return;
+    d->lastSeenSeq = int64At(result, 0, 0);
+    if (int64At(result, 0, 1) == 0) return;
+    std::optional<CloudError> error;
+    QList<QVariantMap> payloads;
+    for (const CloudSubscription& subscription : d->subscriptions({}, &error)) {
+      if (subscription.kind == CloudSubscription::Kind::Database &&
+          deliversSilentPushes(subscription))
+        payloads.append(makeNotificationPayload(subscription.subscriptionID));
+    }
+    if (payloads.isEmpty()) return;
+    Dispatch::mainAsync(this, [this, payloads] {
+      for (const QVariantMap& payload : payloads) emit remoteNotificationReceived(payload);
+    });
+  });
+}
+
+void PostgresCloudDatabase::accountStatus(
+    std::function<void(CloudAccountStatus, std::optional<CloudError>)> completion) {
+  queue_->async([this, completion] {
+    std::optional<CloudError> error = d->ensureConnected();
+    if (!error) {
+      // The connection may have died quietly: one round trip tells, and one new attempt follows.
+      Result ping = d->exec("SELECT 1");
+      if (!succeeded(ping)) {
+        d->closeConnection();
+        error = d->ensureConnected();
+      }
+    }
+    CloudAccountStatus status = CloudAccountStatus::Available;
+    if (error)
+      status = error->code == CloudError::NotAuthenticated
+                   ? CloudAccountStatus::TemporarilyUnavailable
+                   : CloudAccountStatus::CouldNotDetermine;
+    if (completion)
+      Dispatch::mainAsync([completion, status, error] { completion(status, error); });
+  });
+}
+
+std::optional<ExistingRecord> PostgresCloudDatabase::Private::existing(
+    const QString& name, std::optional<CloudError>* error) {
+  Result result =
+      exec("SELECT type, tag, created FROM zelkora.records WHERE container = $1 AND name = $2",
+           Parameters().text(containerIdentifier).text(name));
+  if (!succeeded(result)) {
+    *error = fail(result, QStringLiteral("Cannot read a record"));
+    return std::nullopt;
+  }
+  if (PQntuples(result.get()) == 0) return std::nullopt;
+  return ExistingRecord{textAt(result, 0, 0), textAt(result, 0, 1), int64At(result, 0, 2)};
+}
+
+// Rows of (name, type, fields, created, modified, tag), with their assets.
+QList<CloudRecord> PostgresCloudDatabase::Private::loadRecords(const Result& rows,
+                                                               std::optional<CloudError>* error) {
+  QList<CloudRecord> records;
+  QHash<QString, qsizetype> indexOf;
+  QStringList names;
+  for (int row = 0; row < PQntuples(rows.get()); ++row) {
+    CloudRecord record(textAt(rows, row, 1), textAt(rows, row, 0));
+    const QVariantMap fields = decodeFields(bytesAt(rows, row, 2));
+    for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
+      record.setValue(it.key(), it.value());
+    record.setSystemFields(fromMs(int64At(rows, row, 3)), fromMs(int64At(rows, row, 4)),
+                           textAt(rows, row, 5));
+    indexOf.insert(record.recordName(), records.size());
+    names.append(record.recordName());
+    records.append(record);
+  }
+  if (records.isEmpty()) return records;
+  Result assets = exec(
+      "SELECT name, key, data FROM zelkora.assets WHERE container = $1 AND name = ANY($2::text[])",
+      Parameters().text(containerIdentifier).raw(textArray(names)));
+  if (!succeeded(assets)) {
+    *error = fail(assets, QStringLiteral("Cannot read assets"));
+    return {};
+  }
+  for (int row = 0; row < PQntuples(assets.get()); ++row) {
+    const qsizetype index = indexOf.value(textAt(assets, row, 0), -1);
+    if (index >= 0)
+      records[index].setAsset(textAt(assets, row, 1),
+                              CloudAsset::fromData(bytesAt(assets, row, 2)));
+  }
+  return records;
+}
+
+CloudModifyResult PostgresCloudDatabase::Private::modify(const QList<CloudRecord>& saves,
+                                                         const QStringList& deletes,
+                                                         CloudSavePolicy policy) {
+  CloudModifyResult result;
+  auto failed = [&](const CloudError& error) {
+    rollback();
+    CloudModifyResult failure;
+    failure.error = error;
+    return failure;
+  };
+  if (auto error = ensureConnected()) {
+    result.error = error;
+    return result;
+  }
+  Result begin = exec("BEGIN");
+  if (!succeeded(begin)) {
+    // Nothing was sent yet: a connection that died quietly gets one new attempt.
+    closeConnection();
+    if (auto error = ensureConnected()) {
+      result.error = error;
+      return result;
+    }
+    begin = exec("BEGIN");
+    if (!succeeded(begin)) {
+      result.error = fail(begin, QStringLiteral("Cannot write"));
+      return result;
+    }
+  }
+  const QString writing = QStringLiteral("Cannot write");
+  // Locks the container's row: this user's writers take their turns here.
+  Result counter = exec(
+      "UPDATE zelkora.containers SET change_counter = change_counter + 1 WHERE container = $1 "
+      "RETURNING change_counter",
+      Parameters().text(containerIdentifier));
+  if (!succeeded(counter)) return failed(*fail(counter, writing));
+  if (PQntuples(counter.get()) != 1)
+    return failed(CloudError::make(CloudError::NotAuthenticated,
+                                   QStringLiteral("The cloud container cannot be written")));
+  const qint64 seq = int64At(counter, 0, 0);
+  const qint64 now = Clock::shared().now().toMSecsSinceEpoch();
+  bool wrote = false;
+
+  for (const CloudRecord& record : saves) {
+    const QString name = record.recordName();
+    if (auto error = CloudDatabase::validateRecord(record)) {
+      result.recordErrors.insert(name, *error);
+      continue;
+    }
+    std::optional<CloudError> error;
+    const std::optional<ExistingRecord> current = existing(name, &error);
+    if (error) return failed(*error);
+    if (policy == CloudSavePolicy::IfServerRecordUnchanged) {
+      if (current && current->tag != record.changeTag()) {
+        result.recordErrors.insert(
+            name, CloudError::make(CloudError::ServerRecordChanged,
+                                   QStringLiteral("The record changed on the server")));
+        continue;
+      }
+      if (!current && !record.changeTag().isEmpty()) {
+        result.recordErrors.insert(
+            name, CloudError::make(CloudError::UnknownItem,
+                                   QStringLiteral("The record was deleted on the server")));
+        continue;
+      }
+    }
+    if (current && current->type != record.recordType()) {
+      result.recordErrors.insert(
+          name, CloudError::make(CloudError::InvalidArguments,
+                                 QStringLiteral("A record of another type has this name")));
+      continue;
+    }
+    // Asset bytes first: a record whose asset cannot be read is not saved.
+    QMap<QString, QByteArray> assetBytes;
+    bool assetMissing = false;
+    const QMap<QString, CloudAsset> assets = record.assets();
+    for (auto it = assets.constBegin(); it != assets.constEnd(); ++it) {
+      const std::optional<QByteArray> bytes = it.value().readAll();
+      if (!bytes) {
+        assetMissing = true;
+        break;
+      }
+      assetBytes.insert(it.key(), *bytes);
+    }
+    if (assetMissing) {
+      result.recordErrors.insert(name,
+                                 CloudError::make(CloudError::AssetFileNotFound,
+                                                  QStringLiteral("An asset file cannot be read")));
+      continue;
+    }
+    const QString tag = QUuid::createUuid().toString(QUuid::Id128);
+    const QByteArray fields = encodeFields(record.fields());
+    const qint64 created = current ? current->created : now;
+    Result write;
+    if (current) {
+      write = exec(
+          "UPDATE zelkora.records SET fields = $3, modified = $4, tag = $5, seq = $6, "
+          "instance = $7 WHERE container = $1 AND name = $2",
+          Parameters()
+              .text(containerIdentifier)
+              .text(name)
+              .bytes(fields)
+              .number(now)
+              .text(tag)
+              .number(seq)
+              .text(instanceID));
+      if (!succeeded(write)) return failed(*fail(write, writing));
+      for (const char* sql :
+           {"DELETE FROM zelkora.record_values WHERE container = $1 AND name = $2",
+            "DELETE FROM zelkora.assets WHERE container = $1 AND name = $2"}) {
+        write = exec(sql, Parameters().text(containerIdentifier).text(name));
+        if (!succeeded(write)) return failed(*fail(write, writing));
+      }
+    } else {
+      write = exec(
+          "INSERT INTO zelkora.records (container, name, type, fields, created, modified, tag, "
+          "seq, instance) VALUES ($1, $2, $3, $4, $5, $5, $6, $7, $8)",
+          Parameters()
+              .text(containerIdentifier)
+              .text(name)
+              .text(record.recordType())
+              .bytes(fields)
+              .number(now)
+              .text(tag)
+              .number(seq)
+              .text(instanceID));
+      if (!succeeded(write)) return failed(*fail(write, writing));
+    }
+    write = exec("DELETE FROM zelkora.tombstones WHERE container = $1 AND name = $2",
+                 Parameters().text(containerIdentifier).text(name));
+    if (!succeeded(write)) return failed(*fail(write, writing));
+    const QVariantMap recordFields = record.fields();
+    for (auto it = recordFields.constBegin(); it != recordFields.constEnd(); ++it) {
+      const std::optional<StoredValue> stored =
+          storedValue(CloudDatabase::comparableValue(it.value()));
+      if (!stored) continue;
+      write = exec(
+          "INSERT INTO zelkora.record_values (container, name, key, kind, num, txt) "
+          "VALUES ($1, $2, $3, $4, $5::numeric, $6)",
+          Parameters()
+              .text(containerIdentifier)
+              .text(name)
+              .text(it.key())
+              .number(stored->kind)
+              .raw(stored->number)
+              .text(stored->text));
+      if (!succeeded(write)) return failed(*fail(write, writing));
+    }
+    CloudRecord saved(record.recordType(), name);
+    for (auto it = recordFields.constBegin(); it != recordFields.constEnd(); ++it)
+      saved.setValue(it.key(), it.value());
+    for (auto it = assetBytes.constBegin(); it != assetBytes.constEnd(); ++it) {
+      write = exec(
+          "INSERT INTO zelkora.assets (container, name, key, data) VALUES ($1, $2, $3, $4)",
+          Parameters().text(containerIdentifier).text(name).text(it.key()).bytes(it.value()));
+      if (!succeeded(write)) return failed(*fail(write, writing));
+      saved.setAsset(it.key(), CloudAsset::fromData(it.value()));
+    }
+    saved.setSystemFields(fromMs(created), fromMs(now), tag);
+    result.savedRecords.append(saved);
+    wrote = true;
+  }
+
+  for (const QString& name : deletes) {
+    if (!CloudRecord::isValidName(name)) {
+      result.recordErrors.insert(name, notFound(QStringLiteral("Record")));
+      continue;
+    }
+    Result removed = exec(
+        "DELETE FROM zelkora.records WHERE container = $1 AND name = $2 RETURNING type",
+        Parameters().text(containerIdentifier).text(name));
+    if (!succeeded(removed)) return failed(*fail(removed, writing));
+    if (PQntuples(removed.get()) == 0) {
+      result.recordErrors.insert(name, notFound(QStringLiteral("Record")));
+      continue;
+    }
+    Result tomb = exec(
+        "INSERT INTO zelkora.tombstones (container, name, type, seq, deleted, instance) "
+        "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (owner, container, name) DO UPDATE SET "
+        "type = excluded.type, seq = excluded.seq, deleted = excluded.deleted, "
+        "instance = excluded.instance",
+        Parameters()
+            .text(containerIdentifier)
+            .text(name)
+            .text(textAt(removed, 0, 0))
+            .number(seq)
+            .number(now)
+            .text(instanceID));
+    if (!succeeded(tomb)) return failed(*fail(tomb, writing));
+    result.deletedRecordNames.append(name);
+    wrote = true;
+  }
+
+  if (wrote) {
+    Result log = exec(
+        "INSERT INTO zelkora.transactions (container, seq, instance, at) VALUES ($1, $2, $3, $4)",
+        Parameters().text(containerIdentifier).number(seq).text(instanceID).number(now));
+    if (!succeeded(log)) return failed(*fail(log, writing));
+    // Delivered to the listeners when the transaction commits.
+    Result notify = exec("SELECT pg_notify($1, '')", Parameters().raw(channel()));
+    if (!succeeded(notify)) return failed(*fail(notify, writing));
+    Result commit = exec("COMMIT");
+    if (!succeeded(commit) || QByteArray(PQcmdStatus(commit.get())) != "COMMIT") {
+      CloudModifyResult failure;
+      failure.error = succeeded(commit)
+                          ? CloudError::make(CloudError::InternalError,
+                                             QStringLiteral("The write was rolled back"))
+                          : *fail(commit, writing);
+      return failure;
+    }
+  } else {
+    rollback();
+  }
+  if (!result.recordErrors.isEmpty())
+    result.error = CloudError::make(CloudError::PartialFailure,
+                                    QStringLiteral("Some records could not be written"));
+  return result;
+}
+
+void PostgresCloudDatabase::modifyRecords(const QList<CloudRecord>& recordsToSave,
+                                          const QStringList& recordNamesToDelete,
+                                          CloudSavePolicy policy,
+                                          std::function<void(CloudModifyResult)> completion) {
+  queue_->async([this, recordsToSave, recordNamesToDelete, policy, completion] {
+    const CloudModifyResult result = d->modify(recordsToSave, recordNamesToDelete, policy);
+    if (completion) Dispatch::mainAsync([completion, result] { completion(result); });
+  });
+}
+
+void PostgresCloudDatabase::fetchRecords(const QStringList& recordNames,
+                                         RecordsCompletion completion) {
+  queue_->async([this, recordNames, completion] {
+    QList<CloudRecord> records;
+    std::optional<CloudError> error = d->ensureConnected();
+    QStringList names;
+    for (const QString& name : recordNames)
+      if (CloudRecord::isValidName(name)) names.append(name);
+    if (!error && !names.isEmpty()) {
+      Result rows = d->exec(
+          "SELECT name, type, fields, created, modified, tag FROM zelkora.records "
+          "WHERE container = $1 AND name = ANY($2::text[])",
+          Parameters().text(d->containerIdentifier).raw(textArray(names)));
+      if (!succeeded(rows)) {
+        error = d->fail(rows, QStringLiteral("Cannot read records"));
+      } else {
+        const QList<CloudRecord> found = d->loadRecords(rows, &error);
+        // In the order asked.
+        for (const QString& name : names)
+          for (const CloudRecord& record : found)
+            if (record.recordName() == name) records.append(record);
+      }
+    }
+    if (error) records.clear();
+    if (completion)
+      Dispatch::mainAsync([completion, records, error] { completion(records, error); });
+  });
+}
+
+void PostgresCloudDatabase::performQuery(const CloudQuery& query, RecordsCompletion completion) {
+  queue_->async([this, query, completion] {
+    QList<CloudRecord> records;
+    std::optional<CloudError> error;
+    const bool systemSort = query.sortKey == QLatin1String(CloudQuery::kModificationDate) ||
+                            query.sortKey == QLatin1String(CloudQuery::kCreationDate);
+    std::optional<StoredValue> predicateValue;
+    if (query.predicate)
+      predicateValue = storedValue(CloudDatabase::comparableValue(query.predicate->value));
+    if (!CloudRecord::isValidName(query.recordType) ||
+        (!systemSort && !CloudRecord::isValidKey(query.sortKey)) ||
+        (query.predicate &&
+         (!CloudRecord::isValidKey(query.predicate->key) || !predicateValue))) {
+      error = CloudError::make(CloudError::InvalidArguments, QStringLiteral("Invalid query"));
+    } else if (!(error = d->ensureConnected())) {
+      Parameters parameters;
+      parameters.text(d->containerIdentifier).text(query.recordType);
+      QByteArray sql =
+          "SELECT r.name, r.type, r.fields, r.created, r.modified, r.tag FROM zelkora.records r";
+      if (query.predicate) {
+        sql += " JOIN zelkora.record_values p ON p.owner = r.owner AND p.container = r.container"
+               " AND p.name = r.name AND p.key = $3 AND (p.kind, p.num, p.txt) ";
+        sql += comparisonSql(query.predicate->comparison);
+        sql += " ($4::smallint, $5::numeric, $6::text)";
+        parameters.text(query.predicate->key)
+            .number(predicateValue->kind)
+            .raw(predicateValue->number)
+            .text(predicateValue->text);
+      }
+      const QByteArray direction = query.ascending ? " ASC" : " DESC";
+      QByteArray order;
+      if (systemSort) {
+        order = (query.sortKey == QLatin1String(CloudQuery::kCreationDate) ? "r.created"
+                                                                            : "r.modified") +
+                direction;
+      } else {
+        const QByteArray key = "$" + QByteArray::number(parameters.size() + 1);
+        sql += " LEFT JOIN zelkora.record_values s ON s.owner = r.owner AND s.container = "
+               "r.container AND s.name = r.name AND s.key = " +
+               key;
+        parameters.text(query.sortKey);
+        order = "(s.name IS NULL), s.kind" + direction + ", s.num" + direction + ", s.txt" +
+                direction;
+      }
+      sql += " WHERE r.container = $1 AND r.type = $2 ORDER BY " + order +
+             ", r.modified DESC, r.name ASC LIMIT $" + QByteArray::number(parameters.size() + 1) +
+             "::bigint";
+      if (query.resultsLimit > 0)
+        parameters.number(query.resultsLimit);
+      else
+        parameters.null();
+      Result rows = d->exec(sql.constData(), parameters);
+      if (!succeeded(rows))
+        error = d->fail(rows, QStringLiteral("Cannot query records"));
+      else
+        records = d->loadRecords(rows, &error);
+    }
+    if (error) records.clear();
+    if (completion)
+      Dispatch::mainAsync([completion, records, error] { completion(records, error); });
+  });
+}
+
+void PostgresCloudDatabase::fetchChanges(
+    const CloudChangeToken& token, int resultsLimit,
+    std::function<void(CloudChanges, std::optional<CloudError>)> completion) {
+  queue_->async([this, token, resultsLimit, completion] {
+    CloudChanges changes;
+    std::optional<CloudError> error;
+    auto finish = [&] {
+      if (error) changes = {};
+      if (completion)
+        Dispatch::mainAsync([completion, changes, error] { completion(changes, error); });
+    };
+    if ((error = d->ensureConnected())) return finish();
+    const QString reading = QStringLiteral("Cannot read changes");
+    // One snapshot for the counter and the rows.
+    Result begin = d->exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    if (!succeeded(begin)) {
+      error = d->fail(begin, reading);
+      return finish();
+    }
+    auto stop = [&](const Result& result) {
+      error = d->fail(result, reading);
+      d->rollback();
+      finish();
+    };
+    Result container =
+        d->exec("SELECT uuid, change_counter FROM zelkora.containers WHERE container = $1",
+                Parameters().text(d->containerIdentifier));
+    if (!succeeded(container)) return stop(container);
+    const qint64 counter = PQntuples(container.get()) == 1 ? int64At(container, 0, 1) : 0;
+    qint64 since = 0;
+    if (!token.isNull()) {
+      QString uuid;
+      if (!token.parse(&uuid, &since) || uuid != d->containerUuid || since > counter) {
+        d->rollback();
+        error = CloudError::make(CloudError::ChangeTokenExpired,
+                                 QStringLiteral("The change token is not valid for this database"));
+        return finish();
+      }
+    }
+    const QString containerId = d->containerIdentifier;
+    // The last write inside the page: the one holding the limit's row. A write is never split.
+    qint64 position = counter;
+    if (resultsLimit > 0) {
+      Result cutoff = d->exec(
+          "SELECT seq FROM (SELECT seq FROM zelkora.records WHERE container = $1 AND seq > $2 "
+          "UNION ALL SELECT seq FROM zelkora.tombstones WHERE container = $1 AND seq > $2) c "
+          "ORDER BY seq OFFSET $3 LIMIT 1",
+          Parameters().text(containerId).number(since).number(resultsLimit - 1));
+      if (!succeeded(cutoff)) return stop(cutoff);
+      if (PQntuples(cutoff.get()) == 1) {
+        position = int64At(cutoff, 0, 0);
+        Result more = d->exec(
+            "SELECT EXISTS (SELECT 1 FROM zelkora.records WHERE container = $1 AND seq > $2) OR "
+            "EXISTS (SELECT 1 FROM zelkora.tombstones WHERE container = $1 AND seq > $2)",
+            Parameters().text(containerId).number(position));
+        if (!succeeded(more)) return stop(more);
+        changes.moreComing = boolAt(more, 0, 0);
+        if (!changes.moreComing) position = counter;
+      }
+    }
+    Result rows = d->exec(
+        "SELECT name, type, fields, created, modified, tag FROM zelkora.records "
+        "WHERE container = $1 AND seq > $2 AND seq <= $3 ORDER BY seq, name",
+        Parameters().text(containerId).number(since).number(position));
+    if (!succeeded(rows)) return stop(rows);
+    changes.changedRecords = d->loadRecords(rows, &error);
+    if (error) {
+      d->rollback();
+      return finish();
+    }
+    Result deleted = d->exec(
+        "SELECT name, type FROM zelkora.tombstones WHERE container = $1 AND seq > $2 "
+        "AND seq <= $3 ORDER BY seq, name",
+        Parameters().text(containerId).number(since).number(position));
+    if (!succeeded(deleted)) return stop(deleted);
+    for (int row = 0; row < PQntuples(deleted.get()); ++row)
+      changes.deletedRecords.append({textAt(deleted, row, 0), textAt(deleted, row, 1)});
+    d->rollback();  // read only: nothing to keep
+    changes.token = CloudChangeToken::make(d->containerUuid, position);
+    finish();
+  });
+}
+
+QList<CloudSubscription> PostgresCloudDatabase::Private::subscriptions(
+    const QString& id, std::optional<CloudError>* error) {
+  QList<CloudSubscription> list;
+  Parameters parameters;
+  parameters.text(containerIdentifier);
+  QByteArray sql =
+      "SELECT id, kind, record_type, has_info, content_available, badge, alert_body "
+      "FROM zelkora.subscriptions WHERE container = $1";
+  if (!id.isNull()) {
+    sql += " AND id = $2";
+    parameters.text(id);
+  }
+  sql += " ORDER BY id";
+  Result rows = exec(sql.constData(), parameters);
+  if (!succeeded(rows)) {
+    *error = fail(rows, QStringLiteral("Cannot read subscriptions"));
+    return {};
+  }
+  for (int row = 0; row < PQntuples(rows.get()); ++row) {
+    CloudSubscription subscription;
+    subscription.subscriptionID = textAt(rows, row, 0);
+    subscription.kind = textAt(rows, row, 1) == QLatin1String("query")
+                            ? CloudSubscription::Kind::Query
+                            : CloudSubscription::Kind::Database;
+    if (!isNullAt(rows, row, 2)) subscription.recordType = textAt(rows, row, 2);
+    if (boolAt(rows, row, 3)) {
+      CloudNotificationInfo info;
+      info.shouldSendContentAvailable = boolAt(rows, row, 4);
+      info.shouldBadge = boolAt(rows, row, 5);
+      if (!isNullAt(rows, row, 6)) info.alertBody = textAt(rows, row, 6);
+      subscription.notificationInfo = info;
+    }
+    list.append(subscription);
+  }
+  return list;
+}
+
+void PostgresCloudDatabase::saveSubscription(const CloudSubscription& subscription,
+                                             SubscriptionCompletion completion) {
+  queue_->async([this, subscription, completion] {
+    std::optional<CloudSubscription> saved;
+    std::optional<CloudError> error;
+    const bool query = subscription.kind == CloudSubscription::Kind::Query;
+    const auto& info = subscription.notificationInfo;
+    if (!CloudRecord::isValidName(subscription.subscriptionID) ||
+        (query && !CloudRecord::isValidName(subscription.recordType)) ||
+        (info && info->alertBody && info->alertBody->contains(QChar(0)))) {
+      error =
+          CloudError::make(CloudError::InvalidArguments, QStringLiteral("Invalid subscription"));
+    } else if (!(error = d->ensureConnected())) {
+      Parameters parameters;
+      parameters.text(d->containerIdentifier)
+          .text(subscription.subscriptionID)
+          .text(query ? QStringLiteral("query") : QStringLiteral("database"));
+      if (query)
+        parameters.text(subscription.recordType);
+      else
+        parameters.null();
+      parameters.boolean(info.has_value())
+          .boolean(info && info->shouldSendContentAvailable)
+          .boolean(info && info->shouldBadge);
+      if (info && info->alertBody)
+        parameters.text(*info->alertBody);
+      else
+        parameters.null();
+      Result result = d->exec(
+          "INSERT INTO zelkora.subscriptions (container, id, kind, record_type, has_info, "
+          "content_available, badge, alert_body) VALUES ($1, $2, $3, $4, $5, $6, $7, $8) "
+          "ON CONFLICT (owner, container, id) DO UPDATE SET kind = excluded.kind, "
+          "record_type = excluded.record_type, has_info = excluded.has_info, "
+          "content_available = excluded.content_available, badge = excluded.badge, "
+          "alert_body = excluded.alert_body",
+          parameters);
+      if (succeeded(result))
+        saved = subscription;
+      else
+        error = d->fail(result, QStringLiteral("Cannot save the subscription"));
+    }
+    if (completion) Dispatch::mainAsync([completion, saved, error] { completion(saved, error); });
+  });
+}
+
+void PostgresCloudDatabase::fetchSubscription(const QString& subscriptionID,
+                                              SubscriptionCompletion completion) {
+  queue_->async([this, subscriptionID, completion] {
+    std::optional<CloudSubscription> found;
+    std::optional<CloudError> error = d->ensureConnected();
+    if (!error && CloudRecord::isValidName(subscriptionID)) {
+      const QList<CloudSubscription> list = d->subscriptions(subscriptionID, &error);
+      if (!list.isEmpty()) found = list.first();
+    }
+    if (!error && !found) error = notFound(QStringLiteral("Subscription"));
+    if (completion) Dispatch::mainAsync([completion, found, error] { completion(found, error); });
+  });
+}
+
+void PostgresCloudDatabase::fetchAllSubscriptions(
+    std::function<void(QList<CloudSubscription>, std::optional<CloudError>)> completion) {
+  queue_->async([this, completion] {
+    QList<CloudSubscription> list;
+    std::optional<CloudError> error = d->ensureConnected();
+    if (!error) list = d->subscriptions({}, &error);
+    if (completion) Dispatch::mainAsync([completion, list, error] { completion(list, error); });
+  });
+}
+
+void PostgresCloudDatabase::deleteSubscription(const QString& subscriptionID,
+                                               ErrorCompletion completion) {
+  queue_->async([this, subscriptionID, completion] {
+    std::optional<CloudError> error = d->ensureConnected();
+    if (!error && !CloudRecord::isValidName(subscriptionID)) {
+      error = notFound(QStringLiteral("Subscription"));
+    } else if (!error) {
+      Result result =
+          d->exec("DELETE FROM zelkora.subscriptions WHERE container = $1 AND id = $2",
+                  Parameters().text(d->containerIdentifier).text(subscriptionID));
+      if (!succeeded(result))
+        error = d->fail(result, QStringLiteral("Cannot delete the subscription"));
+      else if (QByteArray(PQcmdTuples(result.get())) == "0")
+        error = notFound(QStringLiteral("Subscription"));
+    }
+    if (completion) Dispatch::mainAsync([completion, error] { completion(error); });
+  });
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QByteArray>
+#include <memory>
+
+#include "Platform/CloudDatabase.h"
+
+class DispatchQueue;
+class SecretStore;
+
+// The cloud database on a PostgreSQL server, for several machines. Records, tombstones, the
+// change counter that serves as the server change token, subscriptions, asset bytes and the
+// container's settings live in the tables of scripts/postgres-setup.sql, which an administrator
+// sets up; the program connects as a login role of its own (never a superuser) and the server's
+// row-level security keeps each role to its own rows. Writes wake the other instances of the
+// same user and container through NOTIFY on a channel named after the container's random
+// identifier; an instance is never told about its own writes.
+//
+// The connection string comes from the "cloudDatabaseURL" setting and holds no password: the
+// password is read from the keyring (service passwordService(), account passwordAccount()). Every
+// value reaches the server as a bound parameter.
+class PostgresCloudDatabase : public CloudDatabase {
+  Q_OBJECT
+ public:
+  struct Options {
+    // Empty: the "cloudDatabaseURL" setting.
+    QString connectionString;
+    // Empty: a new identifier for this object.
+    QString instanceID;
+    // Empty: defaultContainerIdentifier().
+    QString containerIdentifier;
+    // Which installation this is, for its device token. Empty: the product folder.
+    QString installationKey;
+    // Where the password is read; null: SecretStore::shared().
+    SecretStore* secrets = nullptr;
+  };
+
+  static const QString& passwordService();  // "com.brellow.Zelkora.cloudDatabase"
+  static const QString& passwordAccount();  // "password"
+  // The schema version this program reads and writes.
+  static int schemaVersion();
+
+  PostgresCloudDatabase();
+  explicit PostgresCloudDatabase(Options options, QObject* parent = nullptr);
+  ~PostgresCloudDatabase() override;
+
+  // Reads the password (on the calling thread, the main one) and connects. Operations asked
+  // before it completes run after it. When the server cannot be reached, the completion gets
+  // the error and later operations try to connect again.
+  void open(ErrorCompletion completion = {});
+
+  QString containerIdentifier() const override;
+  QString backendName() const override;  // "postgres"
+  QString instanceID() const override;
+  QByteArray deviceToken() const override;
+  // "user@host/database", without secrets.
+  QString serverDescription() const;
+
+  void accountStatus(
+      std::function<void(CloudAccountStatus, std::optional<CloudError>)> completion) override;
+  void modifyRecords(const QList<CloudRecord>& recordsToSave,
+                     const QStringList& recordNamesToDelete, CloudSavePolicy policy,
+                     std::function<void(CloudModifyResult)> completion) override;
+  void fetchRecords(const QStringList& recordNames, RecordsCompletion completion) override;
+  void performQuery(const CloudQuery& query, RecordsCompletion completion) override;
+  void fetchChanges(
+      const CloudChangeToken& token, int resultsLimit,
+      std::function<void(CloudChanges, std::optional<CloudError>)> completion) override;
+  void saveSubscription(const CloudSubscription& subscription,
+                        SubscriptionCompletion completion) override;
+  void fetchSubscription(const QString& subscriptionID, SubscriptionCompletion completion) override;
+  void fetchAllSubscriptions(
+      std::function<void(QList<CloudSubscription>, std::optional<CloudError>)> completion) override;
+  void deleteSubscription(const QString& subscriptionID, ErrorCompletion completion) override;
+
+  // Looks for other instances' writes now (what a notification from the server does).
+  void checkForRemoteChanges();
+
+ private:
+  void startListening();
+  void installListener(std::shared_ptr<void> connection);
+  void scheduleListenerRetry();
+
+  struct Private;
+  std::unique_ptr<Private> d;
+  // Declared last: destroyed first, so queued work that uses `d` finishes before it goes.
+  std::unique_ptr<DispatchQueue> queue_;
+};

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QThread>
+#include <memory>
+
+#include "Support/TestEnvironment.h"
+
+// Two program instances with homes of their own, each on its own D-Bus session, share one cloud
+// container. Each runs the headless instance tool (tests/tools/zelkora_sync_instance.cpp), which
+// opens its store, starts the mirror and a history, and takes commands on standard input.
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
+
+namespace {
+
+constexpr int kPushTimelineMs = 30000;
+
+struct ListedItem {
+  QString id;
+  bool pinned = false;
+  bool concealed = false;
+  QString text;
+};
+
+class SyncInstance {
+ public:
+  SyncInstance(const QString& name, const QProcessEnvironment& shared) {
+    const QString home = QDir(TestEnvironment::home()).filePath(QStringLiteral("instance-") + name);
+    QDir().mkpath(home + QStringLiteral("/runtime"));
+    QFile::setPermissions(home + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment environment = shared;
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    process_.setProcessEnvironment(environment);
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.setProgram(QStringLiteral("dbus-run-session"));
+    process_.setArguments({QStringLiteral("--"), QStringLiteral(SYNC_INSTANCE_PATH)});
+    process_.start();
+  }
+
+  ~SyncInstance() {
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.write("quit\n");
+    if (!process_.waitForFinished(10000)) {
+      process_.kill();
+      process_.waitForFinished(5000);
+    }
+  }
+
+  // The next reply (console lines of the program are passed over), or an empty text after
+  // `timeoutMs`.
+  QString readLine(int timeoutMs = 15000) {
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+      while (!process_.canReadLine()) {
+        if (timer.elapsed() > timeoutMs || process_.state() == QProcess::NotRunning) return {};
+        process_.waitForReadyRead(100);
+      }
+      const QString line = QString::fromUtf8(process_.readLine()).trimmed();
+      if (line.startsWith(QStringLiteral("@ "))) return line.mid(2);
+    }
+  }
+
+  QString send(const QString& command) {
+    process_.write((command + QLatin1Char('\n')).toUtf8());
+    return readLine();
+  }
+
+  // The id of the added item.
+  QString add(const QString& text, bool concealed = false) {
+    const QString answer =
+        send((concealed ? QStringLiteral("add-concealed ") : QStringLiteral("add ")) + text);
+    return answer.startsWith(QStringLiteral("added ")) ? answer.mid(6) : QString();
+  }
+
+  QList<ListedItem> list() {
+    process_.write("list\n");
+    QList<ListedItem> items;
+    for (QString line = readLine(); !line.isEmpty() && line != QLatin1String("end");
+         line = readLine()) {
+      const QStringList parts = line.split(QLatin1Char(' '));
+      if (parts.size() < 4 || parts[0] != QLatin1String("item")) continue;
+      items.append({parts[1], parts[2] == QLatin1String("pinned=1"),
+                    parts[3] == QLatin1String("concealed=1"), parts.mid(4).join(QLatin1Char(' '))});
+    }
+    return items;
+  }
+
+  std::optional<ListedItem> find(const QString& id) {
+    for (const ListedItem& item : list())
+      if (item.id == id) return item;
+    return std::nullopt;
+  }
+
+  // Polls the history until `condition` holds.
+  bool waitFor(const std::function<bool(SyncInstance&)>& condition,
+               int timeoutMs = kPushTimelineMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs) {
+      if (condition(*this)) return true;
+      QThread::msleep(250);
+    }
+    return condition(*this);
+  }
+
+  bool isRunning() const { return process_.state() == QProcess::Running; }
+
+ private:
+  QProcess process_;
+};
+
+}  // namespace
+
+class TwoInstanceSyncTest : public ::testing::TestWithParam<QString> {
+ protected:
+  void SetUp() override {
+    if (QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty())
+      GTEST_SKIP() << "dbus-run-session is not installed";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (GetParam() == QLatin1String("postgres")) {
+      const QString url = qEnvironmentVariable("ZELKORA_TEST_PG_URL");
+      if (url.isEmpty()) GTEST_SKIP() << "ZELKORA_TEST_PG_URL is not set";
+      environment.insert(QStringLiteral("ZELKORA_SYNC_PG_URL"), url);
+    }
+    const QString container = QDir(TestEnvironment::home()).filePath(QStringLiteral("container"));
+    QDir().mkpath(container);
+    environment.insert(QStringLiteral("ZELKORA_SYNC_CONTAINER"), container);
+    a = std::make_unique<SyncInstance>(QStringLiteral("a"), environment);
+    b = std::make_unique<SyncInstance>(QStringLiteral("b"), environment);
+    const QString readyA = a->readLine(30000);
+    const QString readyB = b->readLine(30000);
+    if (readyA == QLatin1String("unavailable") || readyB == QLatin1String("unavailable"))
+      GTEST_SKIP() << "this backend is not built in";
+    ASSERT_EQ(readyA, QStringLiteral("ready"));
+    ASSERT_EQ(readyB, QStringLiteral("ready"));
+  }
+
+  std::unique_ptr<SyncInstance> a;
+  std::unique_ptr<SyncInstance> b;
+};
+
+TEST_P(TwoInstanceSyncTest, ItemsPinsAndDeletionsTravelButConcealedItemsStayHome) {
+  const QString shared = a->add(QStringLiteral("hello from a"));
+  ASSERT_FALSE(shared.isEmpty());
+  const QString secret = a->add(QStringLiteral("correct horse battery"), true);
+  ASSERT_FALSE(secret.isEmpty());
+  ASSERT_TRUE(b->waitFor([&](SyncInstance& i) { return i.find(shared).has_value(); }))
+      << "the item added in a did not reach b";
+  EXPECT_EQ(b->find(shared)->text, QStringLiteral("hello from a"));
+
+  EXPECT_EQ(b->send(QStringLiteral("pin ") + shared), QStringLiteral("pinned ") + shared);
+  ASSERT_TRUE(a->waitFor([&](SyncInstance& i) {
+    const auto item = i.find(shared);
+    return item && item->pinned;
+  })) << "the pin made in b did not reach a";
+
+  EXPECT_EQ(a->send(QStringLiteral("delete ") + shared), QStringLiteral("deleted ") + shared);
+  ASSERT_TRUE(b->waitFor([&](SyncInstance& i) { return !i.find(shared).has_value(); }))
+      << "the deletion made in a did not reach b";
+
+  // Another push: the deleted item stays deleted on both.
+  const QString later = b->add(QStringLiteral("after the deletion"));
+  ASSERT_TRUE(a->waitFor([&](SyncInstance& i) { return i.find(later).has_value(); }));
+  EXPECT_FALSE(a->find(shared).has_value());
+  EXPECT_FALSE(b->find(shared).has_value());
+
+  // The concealed item never left a.
+  EXPECT_FALSE(b->find(secret).has_value());
+  const auto kept = a->find(secret);
+  ASSERT_TRUE(kept);
+  EXPECT_TRUE(kept->concealed);
+  EXPECT_TRUE(a->isRunning());
+  EXPECT_TRUE(b->isRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, TwoInstanceSyncTest,
+                         ::testing::Values(QStringLiteral("embedded"), QStringLiteral("postgres")),
+                         [](const ::testing::TestParamInfo<QString>& info) {
+                           return info.param.toStdString();
+                         });

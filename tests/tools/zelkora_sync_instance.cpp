@@ -1,0 +1,142 @@
+// A headless program instance for the two-process sync tests: it opens the store in its own home,
+// mirrors it to the cloud container named by ZELKORA_SYNC_CONTAINER (or to the PostgreSQL server
+// of ZELKORA_SYNC_PG_URL; "unavailable" when that backend is not built in), runs a ClipboardManager over it and takes
+// commands on standard input, one per line:
+//   add <text>            -> "added <id>"
+//   add-concealed <text>  -> "added <id>"
+//   pin <id>              -> "pinned <id>"
+//   delete <id>           -> "deleted <id>"
+//   list                  -> "item <id> pinned=<0|1> concealed=<0|1> <text>" lines, then "end"
+//   quit
+// Replies are printed after "@ ". It prints "ready" once the store is loaded and the mirror runs.
+#include <QGuiApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "Managers/CloudKitSubscriptionManager.h"
+#include "Managers/CloudStoreMirror.h"
+#include "Managers/ClipboardManager.h"
+#include "Managers/CoreDataStack.h"
+#include "Platform/Linux/EmbeddedCloudDatabase.h"
+#include "Platform/UserDefaults.h"
+#if __has_include("Platform/Linux/CloudDatabaseFactory.h")
+#include "Platform/Linux/CloudDatabaseFactory.h"
+#define ZELKORA_SYNC_HAS_FACTORY 1
+#else
+#define ZELKORA_SYNC_HAS_FACTORY 0
+#endif
+
+namespace {
+
+// Replies start with "@ " so that the tests can tell them from the program's console lines.
+void reply(const QString& line) {
+  std::fprintf(stdout, "@ %s\n", line.toUtf8().constData());
+  std::fflush(stdout);
+}
+
+QString idText(const QUuid& id) { return id.toString(QUuid::WithoutBraces); }
+
+void handle(ClipboardManager& manager, const QString& line) {
+  const QString command = line.section(QLatin1Char(' '), 0, 0);
+  const QString argument = line.section(QLatin1Char(' '), 1);
+  if (command == QLatin1String("add") || command == QLatin1String("add-concealed")) {
+    ClipboardItem::Basics basics;
+    basics.isConcealed = command == QLatin1String("add-concealed");
+    basics.sourceAppBundleIdentifier = QStringLiteral("org.example.SyncTest");
+    ClipboardItemPtr item = ClipboardItem::initWithText(basics, argument);
+    manager.addClipboardItem(item);
+    reply(QStringLiteral("added ") + idText(item->id()));
+  } else if (command == QLatin1String("pin")) {
+    const QUuid id = QUuid::fromString(argument);
+    manager.setPinned(id, true);
+    reply(QStringLiteral("pinned ") + idText(id));
+  } else if (command == QLatin1String("delete")) {
+    const QUuid id = QUuid::fromString(argument);
+    ClipboardItemList kept, removed;
+    for (const ClipboardItemPtr& item : manager.clipboardItems())
+      (item->id() == id ? removed : kept).append(item);
+    manager.pendingClipboardMutationReason = QStringLiteral("syncInstance.delete");
+    manager.setClipboardItems(kept);
+    manager.softDeleteItems(removed);
+    reply(QStringLiteral("deleted ") + idText(id));
+  } else if (command == QLatin1String("list")) {
+    for (const ClipboardItemPtr& item : manager.clipboardItems())
+      reply(QStringLiteral("item %1 pinned=%2 concealed=%3 %4")
+                .arg(idText(item->id()))
+                .arg(item->isPinned() ? 1 : 0)
+                .arg(item->isConcealed() ? 1 : 0)
+                .arg(item->isConcealed() ? QString() : item->content().value_or(QString())));
+    reply(QStringLiteral("end"));
+  } else if (command == QLatin1String("quit")) {
+    QCoreApplication::quit();
+  } else if (!command.isEmpty()) {
+    reply(QStringLiteral("error unknown command"));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  const QString containerPath = qEnvironmentVariable("ZELKORA_SYNC_CONTAINER");
+  const QString serverURL = qEnvironmentVariable("ZELKORA_SYNC_PG_URL");
+  if (containerPath.isEmpty()) {
+    std::fprintf(stderr, "ZELKORA_SYNC_CONTAINER is not set\n");
+    return 2;
+  }
+  // The backend comes from the settings, as in the program.
+  UserDefaults::standard().set(CloudDatabase::containerPathKey(), containerPath);
+  std::unique_ptr<CloudDatabase> cloud;
+#if ZELKORA_SYNC_HAS_FACTORY
+  if (!serverURL.isEmpty()) UserDefaults::standard().set(CloudDatabase::databaseURLKey(), serverURL);
+  cloud = CloudDatabaseFactory::make();
+#else
+  if (!serverURL.isEmpty()) {
+    reply(QStringLiteral("unavailable"));
+    return 0;
+  }
+  EmbeddedCloudDatabase::Options options;
+  options.containerPath = containerPath;
+  auto embedded = std::make_unique<EmbeddedCloudDatabase>(options);
+  embedded->open();
+  cloud = std::move(embedded);
+#endif
+
+  CloudStoreMirror mirror(*cloud);
+  CoreDataStack& stack = CoreDataStack::shared();
+  stack.setMirror(&mirror);
+  auto manager = std::make_unique<ClipboardManager>();
+  stack.whenStoreLoaded([&] {
+    CloudKitSubscriptionManager::shared().setupSubscriptions();
+    QTimer::singleShot(0, [&] { reply(mirror.isRunning() ? "ready" : "error mirror not running"); });
+  });
+
+  QSocketNotifier input(fileno(stdin), QSocketNotifier::Read);
+  QByteArray pending;
+  QObject::connect(&input, &QSocketNotifier::activated, [&] {
+    char buffer[4096];
+    const ssize_t n = ::read(fileno(stdin), buffer, sizeof buffer);
+    if (n <= 0) {
+      input.setEnabled(false);
+      QCoreApplication::quit();
+      return;
+    }
+    pending.append(buffer, n);
+    int newline;
+    while ((newline = pending.indexOf('\n')) >= 0) {
+      const QString line = QString::fromUtf8(pending.left(newline)).trimmed();
+      pending.remove(0, newline + 1);
+      handle(*manager, line);
+    }
+  });
+  const int status = app.exec();
+  manager->waitForPendingSaves();
+  manager.reset();
+  stack.setMirror(nullptr);
+  mirror.stop();
+  return status;
+}

@@ -4,6 +4,7 @@
 
 #include "Managers/ClipboardManager.h"
 #include "Managers/ClipboardManagerLogging.h"
+#include "Managers/CloudKitImportForcer.h"
 #include "Managers/ToastPresenter.h"
 #include "Platform/Clock.h"
 #include "Platform/Dispatch.h"
@@ -58,7 +59,10 @@ void ClipboardManager::performManualSync() {
 
   Log::debug(LogType::cloudKit,
              [] { return QStringLiteral("🔄 [ManualSync] Forcing CloudKit import cycle"); });
-  if (const auto& prompt = forceImportCyclePrompt()) prompt();
+  if (const auto& prompt = forceImportCyclePrompt())
+    prompt();
+  else
+    CloudKitImportForcer::shared().forceImportCycle();
   // A second prompt: observers of activation react as on a real activation of the application.
   Dispatch::mainAsync(this, [] {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))

@@ -4,6 +4,7 @@
 
 #include "Managers/CloudKitDeletionTracker.h"
 #include "Managers/CloudKitRecordConversion.h"
+#include "Managers/CloudStoreMirror.h"
 #include "Managers/SyncLogging.h"
 #include "Platform/Dispatch.h"
 
@@ -41,7 +42,9 @@ void CloudKitDebugHelper::setDatabase(CloudDatabase* database) {
 }
 
 CloudDatabase* CloudKitDebugHelper::database() const {
-  return databaseProvider_ ? databaseProvider_() : nullptr;
+  if (databaseProvider_) return databaseProvider_();
+  CloudStoreMirror* mirror = CloudStoreMirror::current();
+  return mirror ? &mirror->database() : nullptr;
 }
 
 void CloudKitDebugHelper::setDeletionJournalProvider(std::function<QSet<QString>()> provider) {

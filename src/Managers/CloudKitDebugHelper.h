@@ -36,8 +36,8 @@ class CloudKitDebugHelper : public QObject {
   explicit CloudKitDebugHelper(QObject* parent = nullptr);
   ~CloudKitDebugHelper() override;
 
-  // Where the queries go (not owned; looked up anew by every query). Without one, every query
-  // fails with a "no cloud database" error.
+  // Where the queries go (not owned; looked up anew by every query). By default the running
+  // mirror's database; without one, every query fails with a "no cloud database" error.
   void setDatabaseProvider(std::function<CloudDatabase*()> provider);
   void setDatabase(CloudDatabase* database);
   CloudDatabase* database() const;

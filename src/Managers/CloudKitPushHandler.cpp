@@ -6,6 +6,9 @@
 
 #include "Managers/ClipboardManager.h"
 #include "Managers/CloudKitDebugHelper.h"
+#include "Managers/CloudKitImportForcer.h"
+#include "Managers/CloudKitSubscriptionManager.h"
+#include "Managers/CloudStoreMirror.h"
 #include "Managers/PersistentHistoryProcessor.h"
 #include "Managers/SyncLogging.h"
 #include "Platform/Clock.h"
@@ -43,6 +46,13 @@ CloudKitPushHandler::~CloudKitPushHandler() {
 
 ClipboardManager* CloudKitPushHandler::clipboardManager() const {
   return services_.clipboardManager ? services_.clipboardManager() : nullptr;
+}
+
+void CloudKitPushHandler::setupSubscriptions() {
+  if (services_.setupSubscriptions)
+    services_.setupSubscriptions();
+  else
+    CloudKitSubscriptionManager::shared().setupSubscriptions();
 }
 
 CloudKitDebugHelper& CloudKitPushHandler::debugHelper() const {
@@ -100,6 +110,9 @@ void CloudKitPushHandler::setupCloudKitNotifications(CloudDatabase* database) {
   }
   debugLine(
       [] { return QStringLiteral("[CLOUDKIT] 📡 Setting up CloudKit push notifications..."); });
+  if (!database) {
+    if (CloudStoreMirror* mirror = CloudStoreMirror::current()) database = &mirror->database();
+  }
   QPointer<CloudDatabase> guarded(database);
   Dispatch::mainAsync(this, [this, guarded] {
     // Registering means listening for the database's silent pushes; the database hands out the
@@ -112,7 +125,7 @@ void CloudKitPushHandler::setupCloudKitNotifications(CloudDatabase* database) {
     registered_ = true;
     debugLine([] { return QStringLiteral("[CLOUDKIT] 📡 CloudKit push notifications registered"); });
     cloudKitConsoleLog(QStringLiteral("registerForRemoteNotifications(matching: []) called"));
-    if (services_.setupSubscriptions) services_.setupSubscriptions();
+    setupSubscriptions();
     if (!deletionObserver_) {
       deletionObserver_ = NotificationCenter::defaultCenter().addObserver(
           AppNotifications::cloudKitItemsDeleted(), this,
@@ -144,7 +157,7 @@ void CloudKitPushHandler::didRegisterForRemoteNotificationsWithDeviceToken(
   UserDefaults& defaults = UserDefaults::standard();
   defaults.set(QString::fromLatin1(kDeviceTokenStringKey), hex);
   defaults.set(QString::fromLatin1(kDeviceTokenRegistrationDateKey), Clock::shared().now());
-  if (services_.setupSubscriptions) services_.setupSubscriptions();
+  setupSubscriptions();
 }
 
 void CloudKitPushHandler::didFailToRegisterForRemoteNotificationsWithError(
@@ -260,7 +273,10 @@ void CloudKitPushHandler::runImmediateStep() {
       [] { return QStringLiteral("📬 [macOS Push] CloudKit push received - forcing import cycle"); },
       LogType::cloudKit);
   cloudKitConsoleLog(QStringLiteral("forcing import cycle from push"));
-  if (services_.forceImportCycle) services_.forceImportCycle();
+  if (services_.forceImportCycle)
+    services_.forceImportCycle();
+  else
+    CloudKitImportForcer::shared().forceImportCycle();
   cloudKitConsoleLog(QStringLiteral("processing persistent history from push"));
   cloudKitConsoleLog(QStringLiteral("PersistentHistoryProcessor forceProcessHistory invoked"));
   if (services_.processPersistentHistory)

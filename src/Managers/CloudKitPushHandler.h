@@ -47,9 +47,9 @@ class CloudKitPushHandler : public QObject {
   explicit CloudKitPushHandler(Services services, QObject* parent = nullptr);
   ~CloudKitPushHandler() override;
 
-  // With sync on: listens for `database`'s pushes (silent delivery only), registers with its
-  // device token, sets up the subscription and observes "CloudKitItemsDeleted". With sync off:
-  // nothing at all.
+  // With sync on: listens for `database`'s pushes (the running mirror's database when null) (silent
+  // delivery only), registers with its device token, sets up the subscription and observes
+  // "CloudKitItemsDeleted". With sync off: nothing at all.
   void setupCloudKitNotifications(CloudDatabase* database);
   void didRegisterForRemoteNotificationsWithDeviceToken(const QByteArray& deviceToken);
   void didFailToRegisterForRemoteNotificationsWithError(const CloudError& error);
@@ -81,6 +81,7 @@ class CloudKitPushHandler : public QObject {
   void runRefreshStep();
   void runFallbackStep();
   ClipboardManager* clipboardManager() const;
+  void setupSubscriptions();
   CloudKitDebugHelper& debugHelper() const;
 
   Services services_;

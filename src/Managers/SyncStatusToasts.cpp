@@ -1,5 +1,6 @@
 #include "Managers/SyncStatusToasts.h"
 
+#include "Managers/CoreDataStack.h"
 #include "Managers/ToastPresenter.h"
 #include "Platform/Clock.h"
 #include "Platform/UserDefaults.h"
@@ -45,6 +46,12 @@ SyncStatusToasts& SyncStatusToasts::shared() {
 }
 
 SyncStatusToasts::SyncStatusToasts(QObject* parent) : QObject(parent) {}
+
+void SyncStatusToasts::installOn(CoreDataStack& stack) {
+  stack.setCloudKitToastObserverHooks(
+      [](CoreDataStack&) { shared().setupCloudKitToastObserver(); },
+      [](CoreDataStack&) { shared().removeCloudKitToastObserver(); });
+}
 
 SyncStatusToasts::~SyncStatusToasts() { removeCloudKitToastObserver(); }
 

@@ -8,6 +8,8 @@
 #include "Managers/CloudKitContainerEvent.h"
 #include "Platform/NotificationCenter.h"
 
+class CoreDataStack;
+
 // Toasts for the mirror's set-up, import and export events while "enableCloudKitToasts" is on.
 // The store switches the observer on and off together with its other cloud observers. Running
 // events of one kind make at most one loading toast per 2 seconds; finishing toasts are never
@@ -22,6 +24,8 @@ class SyncStatusToasts : public QObject {
   static SyncStatusToasts& shared();
 
   explicit SyncStatusToasts(QObject* parent = nullptr);
+  // Registers and removes the shared observer together with `stack`'s cloud observers.
+  static void installOn(CoreDataStack& stack);
   ~SyncStatusToasts() override;
 
   // Observes the mirror's event notification; does nothing when already observing.

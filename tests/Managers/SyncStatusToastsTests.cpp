@@ -5,6 +5,7 @@
 #include "Platform/Memory/ManualClock.h"
 #include "Platform/Memory/MemoryDefaultsStorage.h"
 #include "Platform/UserDefaults.h"
+#include "StoreTestSupport.h"
 
 namespace {
 
@@ -141,4 +142,17 @@ TEST_F(SyncStatusToastsTest, SwitchingSyncOffAndOnResetsTheRateLimitAndStopsObse
   clock.advance(500);
   post(Type::import);
   EXPECT_EQ(presenter.shownToasts().size(), 2);
+}
+
+class SyncStatusToastsOnStack : public StoreTest {};
+
+TEST_F(SyncStatusToastsOnStack, ObserverFollowsTheStacksCloudObservers) {
+  CoreDataStack& stack = makeStack();
+  SyncStatusToasts::installOn(stack);
+  stack.setupRemoteChangeNotifications();
+  EXPECT_TRUE(SyncStatusToasts::shared().isObserving());
+  SyncStatusToasts::shared().lastCloudKitLoadingToastTypeKey = QStringLiteral("import");
+  stack.removeCloudKitObservers();
+  EXPECT_FALSE(SyncStatusToasts::shared().isObserving());
+  EXPECT_FALSE(SyncStatusToasts::shared().lastCloudKitLoadingToastTypeKey);
 }

@@ -5,15 +5,22 @@
 #include <QSocketNotifier>
 #include <QSystemTrayIcon>
 
+#include "App/AppServices.h"
 #include "Managers/ClipboardManager.h"
 #include "Managers/CoreDataStack.h"
 #include "Managers/PasteboardCaptureControl.h"
+#include "Platform/Linux/CanberraSoundPlayer.h"
+#include "Platform/Linux/X11PasteKeyMonitor.h"
 #include "Platform/Linux/X11Pasteboard.h"
+#include "Platform/Linux/X11WindowSystem.h"
+#include "Services/AppTrackingService.h"
+#include "Services/LinkPreviewCapture.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <memory>
 #include <cstdio>
 
 namespace {
@@ -52,9 +59,27 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zelkora: cannot reach the X clipboard; is this an X11 session?\n");
     return 1;
   }
+  Pasteboard::setGeneral(&pasteboard);
   CoreDataStack::shared().persistentContainer();
-  PasteboardCaptureControl capture(pasteboard);
-  ClipboardManager manager(&capture);
+  X11WindowSystem windowSystem;
+  std::unique_ptr<AppTrackingService> tracking;
+  if (windowSystem.isValid()) {
+    WindowSystem::setShared(&windowSystem);
+    tracking = std::make_unique<AppTrackingService>(windowSystem);
+    AppTrackingService::setShared(tracking.get());
+  }
+  CanberraSoundPlayer soundPlayer;
+  SoundPlayer::setShared(&soundPlayer);
+  X11PasteKeyMonitor pasteKeyMonitor;
+  LinkPreviewCapture linkPreviews;
+  PasteboardCaptureControl capture(pasteboard, AppServices::captureServices(tracking.get()),
+                                   nullptr, &pasteKeyMonitor);
+  ClipboardManager manager(&capture, AppServices::historyServices(linkPreviews));
+  AppServices::connectHistory(manager, linkPreviews);
+  if (!capture.isPasteKeyMonitorInstalled())
+    std::fprintf(stderr,
+                 "zelkora: the X server offers no raw key events (XInput 2); sequential paste "
+                 "and the paste stack do not follow Ctrl+V.\n");
   QObject::connect(&app, &QCoreApplication::aboutToQuit, &manager,
                    [&manager] { manager.prepareForTermination(); });
 
@@ -69,5 +94,9 @@ int main(int argc, char** argv) {
   else
     std::fprintf(stderr, "zelkora: no system tray host found; running without a status icon.\n");
 
-  return app.exec();
+  const int status = app.exec();
+  SoundPlayer::setShared(nullptr);
+  AppTrackingService::setShared(nullptr);
+  Pasteboard::setGeneral(nullptr);
+  return status;
 }

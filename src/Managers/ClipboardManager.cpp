@@ -415,40 +415,6 @@ void ClipboardManager::handleUserDefaultsChanged() {
   if (m_capture->isPolling()) startPollingTimer();
 }
 
-void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
-  if (!item) return;
-  for (int i = 0; i < m_clipboardItems.size(); ++i) {
-    const ClipboardItemPtr& existing = m_clipboardItems.at(i);
-    if (existing->id() != item->id() && !existing->hasSameContent(*item)) continue;
-    // The same copy again: move it to the top of its section with a fresh time.
-    ClipboardItemPtr moved = existing;
-    moved->setDate(Clock::shared().now());
-    ClipboardItemList items = m_clipboardItems;
-    items.removeAt(i);
-    int position = 0;
-    if (pinnedItemsToTop() && !moved->isPinned())
-      while (position < items.size() && items.at(position)->isPinned()) ++position;
-    items.insert(position, moved);
-    setClipboardItems(items);
-    if (isPasteStackActive) pasteStack.append(moved);
-    saveItemsInBackground({moved});
-    return;
-  }
-  ClipboardItemList items = m_clipboardItems;
-  int position = 0;
-  if (pinnedItemsToTop() && !item->isPinned())
-    while (position < items.size() && items.at(position)->isPinned()) ++position;
-  items.insert(position, item);
-  setClipboardItems(items);
-  trimHistory();
-  saveItemsInBackground({item});
-}
-
-void ClipboardManager::fetchLinkPreviewIfNeeded(const ClipboardItemPtr& item) {
-  if (item && item->cachedIsSingleURL() && m_services.fetchLinkPreview)
-    m_services.fetchLinkPreview(item);
-}
-
 void ClipboardManager::recordMutation(qsizetype oldCount, qsizetype newCount,
                                       const QString& reason) {
   if (oldCount == newCount) return;

@@ -465,6 +465,9 @@ public:
   void storeExtractedText(const QUuid& id, const std::optional<QString>& text);
   // The recognizer of text recognition (the shared ImageTextExtractor when none is set).
   void setTextRecognizer(std::shared_ptr<TextRecognizer> recognizer);
+  // One paste key typed in another application, from the paste-key watcher: hands over to
+  // sequential paste and the paste stack.
+  void handlePasteKeyEvent();
 
  private:
   std::shared_ptr<CopySound> m_copySound;
@@ -524,6 +527,8 @@ signals:
 
   // isNetworkAvailable changed.
   void isNetworkAvailableChanged(bool available);
+  // A paste key was typed in another application (emitted before sequential paste runs).
+  void pasteKeyPressed();
 public:
   // Internals of the store side, defined in the implementation files.
   struct SavePipeline;

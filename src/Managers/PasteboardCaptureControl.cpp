@@ -2,6 +2,8 @@
 
 #include "Managers/ClipboardManager.h"
 #include "Managers/CopySound.h"
+#include "Platform/Dispatch.h"
+#include "Platform/PasteKeyMonitor.h"
 #include "Platform/Pasteboard.h"
 
 namespace {
@@ -22,11 +24,13 @@ class ManagerHost : public CaptureHost {
   }
   bool isPasteStackActive() const override { return m_manager.isPasteStackActive; }
   void pushToPasteStack(const ClipboardItemPtr& item) override {
-    m_manager.pasteStack.append(item);
+    m_manager.pasteStack.prepend(item);
   }
   void addClipboardItem(const ClipboardItemPtr& item) override { m_manager.addClipboardItem(item); }
   void playCopySound() override {
-    if (m_sound) m_sound->playCopySound(std::nullopt, CopySound::kPasteboardMonitorReason);
+    CopySound& sound = m_sound ? *m_sound : m_manager.copySound();
+    sound.playCopySound(std::nullopt, CopySound::kPasteboardMonitorReason, "ClipboardManager",
+                        "checkForChanges()", __LINE__);
   }
 
  private:
@@ -38,10 +42,16 @@ class ManagerHost : public CaptureHost {
 
 PasteboardCaptureControl::PasteboardCaptureControl(Pasteboard& pasteboard,
                                                    PasteboardCapture::Services services,
-                                                   CopySound* copySound)
-    : m_pasteboard(pasteboard), m_services(std::move(services)), m_copySound(copySound) {}
+                                                   CopySound* copySound,
+                                                   PasteKeyMonitor* pasteKeyMonitor)
+    : m_pasteboard(pasteboard),
+      m_services(std::move(services)),
+      m_copySound(copySound),
+      m_monitor(pasteKeyMonitor) {}
 
-PasteboardCaptureControl::~PasteboardCaptureControl() = default;
+PasteboardCaptureControl::~PasteboardCaptureControl() {
+  QObject::disconnect(m_monitorConnection);
+}
 
 qint64 PasteboardCaptureControl::pasteboardChangeCount() const {
   return m_pasteboard.changeCount();
@@ -63,9 +73,30 @@ void PasteboardCaptureControl::startPolling(ClipboardManager& manager, double in
 
 void PasteboardCaptureControl::stopPolling(ClipboardManager&) { m_timer.reset(); }
 
-void PasteboardCaptureControl::startPasteKeyMonitor(ClipboardManager&) { m_pasteKeyMonitor = true; }
+void PasteboardCaptureControl::startPasteKeyMonitor(ClipboardManager& manager) {
+  if (!m_monitor) {
+    m_pasteKeyMonitor = true;
+    return;
+  }
+  QObject::disconnect(m_monitorConnection);
+  m_pasteKeyMonitor = m_monitor->install();
+  if (!m_pasteKeyMonitor) return;
+  // The key's handler never runs inside the event callback, and a key that arrives after the
+  // manager is gone does nothing.
+  QPointer<ClipboardManager> weak(&manager);
+  m_monitorConnection =
+      QObject::connect(m_monitor, &PasteKeyMonitor::pasteKeyPressed, &manager, [weak] {
+        Dispatch::mainAsync([weak] {
+          if (weak) weak->handlePasteKeyEvent();
+        });
+      });
+}
 
-void PasteboardCaptureControl::stopPasteKeyMonitor(ClipboardManager&) { m_pasteKeyMonitor = false; }
+void PasteboardCaptureControl::stopPasteKeyMonitor(ClipboardManager&) {
+  QObject::disconnect(m_monitorConnection);
+  if (m_monitor) m_monitor->remove();
+  m_pasteKeyMonitor = false;
+}
 
 PasteboardCapture::Outcome PasteboardCaptureControl::tick(ClipboardManager& manager) {
   CaptureState state;

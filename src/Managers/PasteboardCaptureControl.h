@@ -9,22 +9,27 @@
 
 class CopySound;
 class Pasteboard;
+class PasteKeyMonitor;
 
 // The real capture for ClipboardManager: the polling timer runs the change gate and the readers
 // on the pasteboard, with the manager's state and history. Starting the timer replaces a held
 // one, so there is never more than one.
 class PasteboardCaptureControl : public CaptureControl {
  public:
-  // Neither `pasteboard` nor `copySound` is owned; `copySound` may be null (no sound).
+  // Nothing is owned. Without `copySound` the manager's own copy sound plays; without
+  // `pasteKeyMonitor` no paste key is watched (the monitor's state is only recorded).
   PasteboardCaptureControl(Pasteboard& pasteboard, PasteboardCapture::Services services = {},
-                           CopySound* copySound = nullptr);
+                           CopySound* copySound = nullptr,
+                           PasteKeyMonitor* pasteKeyMonitor = nullptr);
   ~PasteboardCaptureControl() override;
 
   qint64 pasteboardChangeCount() const override;
   void startPolling(ClipboardManager& manager, double intervalSeconds) override;
   void stopPolling(ClipboardManager& manager) override;
   bool isPolling() const override { return m_timer != nullptr; }
-  // The global paste-key watcher is not built yet: this only records the state.
+  // Installs the paste-key watcher; each paste key typed in another application reaches the
+  // manager's handlePasteKeyEvent through the main queue. When the system has no watcher,
+  // nothing is installed.
   void startPasteKeyMonitor(ClipboardManager& manager) override;
   void stopPasteKeyMonitor(ClipboardManager& manager) override;
   bool isPasteKeyMonitorInstalled() const override { return m_pasteKeyMonitor; }
@@ -38,5 +43,7 @@ class PasteboardCaptureControl : public CaptureControl {
   PasteboardCapture::Services m_services;
   CopySound* m_copySound;
   std::unique_ptr<QTimer> m_timer;
+  PasteKeyMonitor* m_monitor;
+  QMetaObject::Connection m_monitorConnection;
   bool m_pasteKeyMonitor = false;
 };

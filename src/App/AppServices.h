@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Managers/ClipboardManager.h"
+#include "Managers/PasteboardCapture.h"
+
+class AppTrackingService;
+class LinkPreviewCapture;
+
+// Connects the history to the services of the running program: categories, link previews and
+// their image cache, application icons, and the source application of a copy.
+namespace AppServices {
+
+// The history's neighbours. `linkPreviews` must outlive the manager that gets these.
+ClipboardManager::Services historyServices(LinkPreviewCapture& linkPreviews);
+
+// What the change gate asks of the rest of the program; `tracking` may be null.
+PasteboardCapture::Services captureServices(AppTrackingService* tracking);
+
+// Once the manager exists: split links get their previews through `linkPreviews`, and stored
+// previews refresh the history views.
+void connectHistory(ClipboardManager& manager, LinkPreviewCapture& linkPreviews);
+
+}  // namespace AppServices

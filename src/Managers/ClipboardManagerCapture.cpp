@@ -1,0 +1,406 @@
+// Adding a captured item to the history, the copy sound, link previews and text recognition of
+// new items.
+
+#include <QPointer>
+#include <QUrl>
+
+#include <algorithm>
+
+#include "Managers/ClipboardItemRowMapping.h"
+#include "Managers/ClipboardManager.h"
+#include "Managers/ClipboardManagerLogging.h"
+#include "Managers/CopySound.h"
+#include "Managers/CoreDataStack.h"
+#include "Platform/Clock.h"
+#include "Platform/TextRecognizer.h"
+#include "Platform/UserDefaults.h"
+#include "Services/ImageTextExtractor.h"
+#include "Utilities/TextRecognitionQueue.h"
+
+using ClipboardManagerLog::boolText;
+using ClipboardManagerLog::idText;
+using LogType = DebugConfig::LogType;
+namespace Log = ClipboardManagerLog;
+
+namespace {
+
+const QString kProcessing = QStringLiteral("processing");
+const QString kCompleted = QStringLiteral("completed");
+const QString kFailed = QStringLiteral("failed");
+constexpr double kMaxRecognitionPixelSize = 2048;
+
+// The label of an item in diagnostics. A concealed item's text never reaches a log line.
+QString labelOf(const ClipboardItem& item) {
+  if (item.content()) {
+    if (item.isConcealed())
+      return QStringLiteral("<concealed, %1 characters>").arg(item.content()->size());
+    return item.content()->left(30);
+  }
+  if (item.filename()) return *item.filename();
+  return QStringLiteral("unknown");
+}
+
+QString itemFields(const ClipboardItem& item) {
+  return QStringLiteral("UUID=") + idText(item.id()) + QStringLiteral(", hasText=") +
+         boolText(item.content().has_value()) + QStringLiteral(", hasImage=") +
+         boolText(item.isImage()) + QStringLiteral(", filename=") +
+         item.filename().value_or(QStringLiteral("none"));
+}
+
+bool debugLogActive() {
+  DebugLogCapture& capture = DebugLogCapture::shared();
+  return capture.isEnabled() && capture.isCapturing();
+}
+
+// "enableImageTextSearch": on unless a Boolean false is stored.
+bool imageTextSearchEnabled() {
+  const QVariant value = UserDefaults::standard().value(QStringLiteral("enableImageTextSearch"));
+  return value.typeId() != QMetaType::Bool || value.toBool();
+}
+
+double secondsSince(qint64 startMs) {
+  return double(Clock::shared().monotonicMs() - startMs) / 1000.0;
+}
+
+}  // namespace
+
+// ---- adding an item -----------------------------------------------------------------------------
+
+void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
+  if (!item) return;
+
+  // Local copies record this computer; copies from another device keep what they carry.
+  if (!item->sourceDevice() &&
+      item->sourceAppBundleIdentifier() != ClipboardItem::kUniversalClipboardBundleIdentifier)
+    item->setSourceDevice(ClipboardItem::localHostName());
+
+  const bool logging = debugLogActive();
+  if (logging) {
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("➕ [ADD] addClipboardItem called: id=") + idText(item->id()) +
+             QStringLiteral(", content=") + labelOf(*item);
+    });
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("➕ [ADD] Current items count before add: ") +
+             QString::number(m_clipboardItems.size());
+    });
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("🔍 [DUPLICATE CHECK] Checking new item against ") +
+             QString::number(m_clipboardItems.size()) + QStringLiteral(" items");
+    });
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("🔍 [DUPLICATE CHECK] New item - ") + itemFields(*item);
+    });
+  }
+
+  // Where an unpinned item goes: behind the pinned ones (their number, wherever they stand),
+  // or first of all when pinned items are not kept on top.
+  const bool pinnedFirst = pinnedItemsToTop();
+  const auto pinnedCount = [pinnedFirst](const ClipboardItemList& items) {
+    if (!pinnedFirst) return 0;
+    int count = 0;
+    for (const ClipboardItemPtr& entry : items)
+      if (entry->isPinned()) ++count;
+    return count;
+  };
+
+  // First pass: the same content.
+  ClipboardItemPtr contentDuplicate;
+  int contentIndex = -1;
+  {
+    const ClipboardItemList snapshot = m_clipboardItems;
+    for (int i = 0; i < snapshot.size(); ++i) {
+      const ClipboardItemPtr& existing = snapshot.at(i);
+      if (logging) {
+        Log::debug(LogType::clipboard, [&] {
+          return QStringLiteral("🔍 [DUPLICATE CHECK] [") + QString::number(i) +
+                 QStringLiteral("] Comparing against - ") + itemFields(*existing);
+        });
+      }
+      if (item->hasSameContent(*existing)) {
+        contentDuplicate = existing;
+        contentIndex = i;
+        break;
+      }
+    }
+  }
+
+  if (contentDuplicate) {
+    Log::debug(LogType::clipboard,
+               [] { return QStringLiteral("🔄 [DUPLICATE FOUND] Content duplicate detected!"); });
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("🔄 [DUPLICATE FOUND] New UUID=") + idText(item->id()) +
+             QStringLiteral(", existing UUID=") + idText(contentDuplicate->id());
+    });
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral(
+                 "🔄 [DUPLICATE FOUND] Moving existing item to top and updating timestamp: ") +
+             labelOf(*item);
+    });
+    int index = indexOfItem(contentDuplicate->id());
+    if (index < 0) index = contentIndex;
+    ClipboardItemList items = m_clipboardItems;
+    ClipboardItemPtr moved = items.takeAt(index);
+    setClipboardItems(items);
+    moved->setDate(Clock::shared().now());
+    items = m_clipboardItems;
+    if (moved->isPinned()) {
+      items.insert(0, moved);
+      setClipboardItems(items);
+      Log::debug(LogType::clipboard, [] {
+        return QStringLiteral(
+            "🔄 [DUPLICATE FOUND] Moved existing pinned item to position 0 with updated "
+            "timestamp");
+      });
+    } else {
+      const int position = std::min(pinnedCount(items), int(items.size()));
+      items.insert(position, moved);
+      setClipboardItems(items);
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral("🔄 [DUPLICATE FOUND] Moved existing unpinned item to position ") +
+               QString::number(position) + QStringLiteral(" with updated timestamp");
+      });
+    }
+    saveItemsInBackground({moved});
+    if (isPasteStackActive) {
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral("📋 [PASTE STACK] Pushing duplicate (content match) to paste stack: ") +
+               labelOf(*item);
+      });
+      pasteStack.prepend(moved);
+    }
+    addItemToActiveBoard(moved->id());
+    return;
+  }
+
+  Log::debug(LogType::clipboard, [] {
+    return QStringLiteral("✅ [DUPLICATE CHECK] No duplicates found, proceeding with item creation");
+  });
+  Log::debug(LogType::clipboard, [] {
+    return QStringLiteral("⏱️ [TIMING] Starting UUID-based duplicate check with matches()...");
+  });
+  const qint64 started = Clock::shared().monotonicMs();
+
+  // Second pass: the same text, file or image bytes, or the very same item. An item with the
+  // identifier of one already in the list is never inserted a second time.
+  int matchIndex = -1;
+  {
+    const ClipboardItemList snapshot = m_clipboardItems;
+    for (int i = 0; i < snapshot.size(); ++i) {
+      const ClipboardItemPtr& existing = snapshot.at(i);
+      if (existing->id() == item->id() || existing->matches(*item)) {
+        matchIndex = i;
+        break;
+      }
+    }
+  }
+
+  if (matchIndex >= 0) {
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("⏱️ [TIMING] UUID-based matches() check took ") +
+             QString::asprintf("%.3f", secondsSince(started)) +
+             QStringLiteral("s - DUPLICATE FOUND");
+    });
+    ClipboardItemList items = m_clipboardItems;
+    ClipboardItemPtr moved = items.takeAt(matchIndex);
+    setClipboardItems(items);
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("➕ [ADD] Item already exists at index ") +
+             QString::number(matchIndex) + QStringLiteral(", moving to correct position");
+    });
+    items = m_clipboardItems;
+    if (moved->isPinned()) {
+      items.insert(0, moved);
+      Log::debug(LogType::clipboard,
+                 [] { return QStringLiteral("➕ [ADD] Moved existing pinned item to position 0"); });
+    } else {
+      const int position = std::min(pinnedCount(items), int(items.size()));
+      items.insert(position, moved);
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral("➕ [ADD] Moved existing unpinned item to position ") +
+               QString::number(position);
+      });
+    }
+    setClipboardItems(items);
+    if (isPasteStackActive) {
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral("📋 [PASTE STACK] Pushing duplicate (UUID match) to paste stack: ") +
+               labelOf(*item);
+      });
+      pasteStack.prepend(moved);
+    }
+    addItemToActiveBoard(moved->id());
+    return;
+  }
+
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("⏱️ [TIMING] UUID-based matches() check took ") +
+           QString::asprintf("%.3f", secondsSince(started)) + QStringLiteral("s - NO DUPLICATE");
+  });
+
+  // A new item goes in front of the unpinned ones, whatever its own pin says.
+  ClipboardItemList items = m_clipboardItems;
+  const int position = std::min(pinnedCount(items), int(items.size()));
+  items.insert(position, item);
+  setClipboardItems(items);
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("➕ [ADD] Added new item at position ") + QString::number(position) +
+           QStringLiteral(", total items now: ") + QString::number(m_clipboardItems.size());
+  });
+  addItemToActiveBoard(item->id());
+  if (isPasteStackActive) pasteStack.prepend(item);
+  trimHistory();
+
+  // The follow-up work starts once the save that covers the item has finished.
+  QPointer<ClipboardManager> weak(this);
+  saveUnpinnedItems([weak, item](const SaveResult&) {
+    item->releaseImageDataIfFileBacked();
+    if (weak) weak->processImageTextIfNeeded(item);
+    if (weak) weak->fetchLinkPreviewIfNeeded(item);
+  });
+}
+
+void ClipboardManager::fetchLinkPreviewIfNeeded(const ClipboardItemPtr& item) {
+  // A concealed item is never looked at or sent anywhere for a preview.
+  if (!item || item->isConcealed()) return;
+  // Only a text that is one single link gets a preview.
+  if (!item->content() || !item->cachedIsSingleURL()) return;
+  if (m_services.fetchLinkPreview) m_services.fetchLinkPreview(item);
+}
+
+void ClipboardManager::handlePasteKeyEvent() { emit pasteKeyPressed(); }
+
+// ---- copy sound ---------------------------------------------------------------------------------
+
+CopySound& ClipboardManager::copySound() {
+  if (!m_copySound) {
+    QPointer<ClipboardManager> weak(this);
+    m_copySound = std::make_shared<CopySound>(
+        [weak] { return weak && weak->isEnabled(); },
+        [weak]() -> qint64 { return weak ? weak->capture().pasteboardChangeCount() : 0; });
+  }
+  return *m_copySound;
+}
+
+bool ClipboardManager::playCopySound(const std::optional<QUuid>& itemId,
+                                     const std::optional<QString>& reason, const char* file,
+                                     const char* function, int line) {
+  return copySound().playCopySound(itemId, reason, file, function, line);
+}
+
+// ---- text recognition ---------------------------------------------------------------------------
+
+void ClipboardManager::setTextRecognizer(std::shared_ptr<TextRecognizer> recognizer) {
+  m_textRecognizer = std::move(recognizer);
+}
+
+void ClipboardManager::processImageTextIfNeeded(const ClipboardItemPtr& item) {
+  if (!item || !imageTextSearchEnabled()) return;
+  // A concealed item's image is never read for text, and no text of it is stored.
+  if (item->isConcealed()) return;
+  const bool hasImages = item->images() && !item->images()->isEmpty();
+  if (!item->originalImageData() && !item->fileURL() && !hasImages) return;
+
+  // Only these values travel to the recognition queue, never the item itself.
+  const QUuid id = item->id();
+  std::optional<QByteArray> data;
+  if (!item->fileURL()) data = item->originalImageData();
+  std::optional<QString> path;
+  if (item->fileURL() && item->fileURL()->isLocalFile()) path = item->fileURL()->toLocalFile();
+  QImage image;
+  if (hasImages) image = item->images()->first();
+
+  ManagedObjectContext& context = CoreDataStack::shared().viewContext();
+  if (std::optional<CDClipboardItem> row = ClipboardItemRowMapping::fetchByID(id, context)) {
+    row->ocrProcessingStatus = kProcessing;
+    context.update(*row);
+    if (!context.save()) context.rollback();
+  }
+  for (const ClipboardItemList* list : {&m_clipboardItems, &m_displayItems})
+    for (const ClipboardItemPtr& entry : *list)
+      if (entry->id() == id) entry->setOcrProcessingStatus(kProcessing);
+  emit objectWillChange();
+
+  std::shared_ptr<TextRecognizer> recognizer = m_textRecognizer;
+  if (!recognizer)
+    recognizer = std::shared_ptr<TextRecognizer>(&ImageTextExtractor::shared(),
+                                                 [](TextRecognizer*) {});
+  auto source = [id, data, path, image]() -> QImage {
+    if (data) return ImageTextExtractor::downsampledImage(*data, kMaxRecognitionPixelSize);
+    if (path) return ImageTextExtractor::downsampledImageFromFile(*path, kMaxRecognitionPixelSize);
+    if (!image.isNull()) return image;
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("❌ [OCR] No image source available for in-process OCR: ") +
+             idText(id);
+    });
+    return QImage();
+  };
+  QPointer<ClipboardManager> weak(this);
+  TextRecognitionQueue::submit(
+      std::move(source), std::move(recognizer),
+      [weak, id](const TextRecognitionQueue::Outcome& outcome) {
+        if (weak) emit weak->objectWillChange();
+        std::optional<QString> text;
+        if (outcome.status == TextRecognitionQueue::Status::Recognized)
+          text = outcome.text;
+        else if (outcome.status == TextRecognitionQueue::Status::NoText)
+          text = QString();
+        if (weak) {
+          weak->storeExtractedText(id, text);
+        } else {
+          // The manager is gone: the row still gets the outcome.
+          ManagedObjectContext& context = CoreDataStack::shared().viewContext();
+          std::optional<CDClipboardItem> row = ClipboardItemRowMapping::fetchByID(id, context);
+          if (!row || row->isConcealed) return;
+          row->ocrProcessingStatus = text ? kCompleted : kFailed;
+          if (text && !text->isEmpty()) row->extractedText = *text;
+          context.update(*row);
+          if (!context.save()) context.rollback();
+        }
+      });
+}
+
+void ClipboardManager::storeExtractedText(const QUuid& id, const std::optional<QString>& text) {
+  ManagedObjectContext& context = CoreDataStack::shared().viewContext();
+  std::optional<CDClipboardItem> row = ClipboardItemRowMapping::fetchByID(id, context);
+  if (!row) return;
+  // Concealed since the job started: nothing of the image's text is kept.
+  if (row->isConcealed) return;
+  for (const ClipboardItemPtr& entry : m_clipboardItems)
+    if (entry->id() == id && entry->isConcealed()) return;
+
+  const auto setInMemory = [&](const QString& status, const std::optional<QString>& extracted) {
+    for (const ClipboardItemList* list : {&m_clipboardItems, &m_displayItems}) {
+      for (const ClipboardItemPtr& entry : *list) {
+        if (entry->id() != id) continue;
+        entry->setOcrProcessingStatus(status);
+        if (extracted) entry->setExtractedTextCache(extracted);
+      }
+    }
+  };
+  if (!text) {
+    row->ocrProcessingStatus = kFailed;
+    setInMemory(kFailed, std::nullopt);
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("❌ [OCR] In-process OCR failed for item: ") + idText(id);
+    });
+  } else if (text->isEmpty()) {
+    row->ocrProcessingStatus = kCompleted;
+    setInMemory(kCompleted, std::nullopt);
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("🔍 [OCR] Completed (no text found) for item: ") + idText(id);
+    });
+  } else {
+    row->extractedText = *text;
+    row->ocrProcessingStatus = kCompleted;
+    setInMemory(kCompleted, *text);
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("✅ [OCR] Extracted text for item ") + idText(id) +
+             QStringLiteral(": ") + text->left(50) + QStringLiteral("...");
+    });
+  }
+  context.update(*row);
+  if (!context.save()) context.rollback();
+  updateDisplayItems(lastSearchText, lastShowOnlyText);
+  emit objectWillChange();
+}

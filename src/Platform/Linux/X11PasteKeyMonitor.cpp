@@ -1,0 +1,148 @@
+#include "Platform/Linux/X11PasteKeyMonitor.h"
+
+#include <QGuiApplication>
+#include <QSocketNotifier>
+
+#include <X11/keysym.h>
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xinput.h>
+
+#include <cstdlib>
+
+namespace {
+
+// One device's entry of an event selection: its header and one mask word.
+struct RawEventMask {
+  xcb_input_event_mask_t head;
+  uint32_t mask;
+};
+
+}  // namespace
+
+X11PasteKeyMonitor::X11PasteKeyMonitor(const char* displayName, QObject* parent)
+    : PasteKeyMonitor(parent) {
+  if (displayName) {
+    m_displayName = displayName;
+    m_useEnvironmentDisplay = false;
+  }
+}
+
+X11PasteKeyMonitor::~X11PasteKeyMonitor() { remove(); }
+
+bool X11PasteKeyMonitor::install() {
+  if (m_connection) return true;
+  xcb_connection_t* connection =
+      xcb_connect(m_useEnvironmentDisplay ? nullptr : m_displayName.constData(), nullptr);
+  if (!connection || xcb_connection_has_error(connection)) {
+    if (connection) xcb_disconnect(connection);
+    return false;
+  }
+  const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_input_id);
+  if (!extension || !extension->present) {
+    xcb_disconnect(connection);
+    return false;
+  }
+  // Raw events need version 2 of the extension, announced before selecting them.
+  xcb_input_xi_query_version_reply_t* version = xcb_input_xi_query_version_reply(
+      connection, xcb_input_xi_query_version(connection, 2, 2), nullptr);
+  const bool supported = version && version->major_version >= 2;
+  std::free(version);
+  if (!supported) {
+    xcb_disconnect(connection);
+    return false;
+  }
+  const xcb_setup_t* setup = xcb_get_setup(connection);
+  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
+  if (!screens.rem) {
+    xcb_disconnect(connection);
+    return false;
+  }
+  RawEventMask mask;
+  mask.head.deviceid = XCB_INPUT_DEVICE_ALL_MASTER;
+  mask.head.mask_len = 1;
+  mask.mask = XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE;
+  xcb_generic_error_t* error = xcb_request_check(
+      connection,
+      xcb_input_xi_select_events_checked(connection, screens.data->root, 1, &mask.head));
+  if (error) {
+    std::free(error);
+    xcb_disconnect(connection);
+    return false;
+  }
+  m_connection = connection;
+  m_xinputOpcode = extension->major_opcode;
+  m_keySymbols = xcb_key_symbols_alloc(connection);
+  m_controlKeysDown.clear();
+  m_notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection),
+                                                 QSocketNotifier::Read);
+  connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] { readEvents(); });
+  xcb_flush(connection);
+  return true;
+}
+
+void X11PasteKeyMonitor::remove() {
+  m_notifier.reset();
+  if (m_keySymbols) xcb_key_symbols_free(m_keySymbols);
+  m_keySymbols = nullptr;
+  if (m_connection) xcb_disconnect(m_connection);
+  m_connection = nullptr;
+  m_controlKeysDown.clear();
+}
+
+void X11PasteKeyMonitor::readEvents() {
+  // Events are handled one at a time; removing the watcher from a handler ends the loop.
+  while (m_connection) {
+    xcb_generic_event_t* event = xcb_poll_for_event(m_connection);
+    if (!event) break;
+    const uint8_t type = event->response_type & 0x7f;
+    if (type == XCB_GE_GENERIC) {
+      auto* generic = reinterpret_cast<xcb_ge_generic_event_t*>(event);
+      if (generic->extension == m_xinputOpcode &&
+          (generic->event_type == XCB_INPUT_RAW_KEY_PRESS ||
+           generic->event_type == XCB_INPUT_RAW_KEY_RELEASE)) {
+        auto* raw = reinterpret_cast<xcb_input_raw_key_press_event_t*>(event);
+        handleRawKey(generic->event_type == XCB_INPUT_RAW_KEY_PRESS, raw->detail);
+      }
+    } else if (type == XCB_MAPPING_NOTIFY && m_keySymbols) {
+      xcb_refresh_keyboard_mapping(m_keySymbols,
+                                   reinterpret_cast<xcb_mapping_notify_event_t*>(event));
+    }
+    std::free(event);
+  }
+  if (m_connection && xcb_connection_has_error(m_connection)) remove();
+}
+
+bool X11PasteKeyMonitor::isControlKey(quint32 keycode) const {
+  if (!m_keySymbols) return false;
+  const xcb_keysym_t symbol = xcb_key_symbols_get_keysym(m_keySymbols, xcb_keycode_t(keycode), 0);
+  return symbol == XK_Control_L || symbol == XK_Control_R;
+}
+
+QString X11PasteKeyMonitor::charactersIgnoringModifiers(quint32 keycode) const {
+  if (!m_keySymbols) return QString();
+  const xcb_keysym_t symbol = xcb_key_symbols_get_keysym(m_keySymbols, xcb_keycode_t(keycode), 0);
+  // Latin-1 symbols are their own code points; Unicode symbols carry theirs with 0x01000000.
+  if ((symbol >= 0x20 && symbol <= 0x7e) || (symbol >= 0xa0 && symbol <= 0xff))
+    return QString(QChar(char16_t(symbol)));
+  if (symbol >= 0x01000100 && symbol <= 0x0110ffff) {
+    const char32_t codePoint = symbol - 0x01000000;
+    return QString::fromUcs4(&codePoint, 1);
+  }
+  return QString();
+}
+
+void X11PasteKeyMonitor::handleRawKey(bool press, quint32 keycode) {
+  if (isControlKey(keycode)) {
+    if (press)
+      m_controlKeysDown.insert(keycode);
+    else
+      m_controlKeysDown.remove(keycode);
+    return;
+  }
+  if (!press) return;
+  // Keys typed into this program's own windows are not watched.
+  if (QGuiApplication::applicationState() == Qt::ApplicationActive) return;
+  if (isPasteKey(!m_controlKeysDown.isEmpty(), charactersIgnoringModifiers(keycode)))
+    emit pasteKeyPressed();
+}

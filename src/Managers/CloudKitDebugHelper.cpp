@@ -154,8 +154,11 @@ void CloudKitDebugHelper::fetchRecentRecords(const QString& reason, int limit,
     // The journal is read here, on the main thread; the records are converted on the work
     // queue (asset files are read whole).
     const QSet<QString> journal = self->deletionJournal();
-    self->cloudKitWorkQueue().async([self, reason, journal, records = std::move(records),
-                                     completion = std::move(completion)]() mutable {
+    // The helper waits for its queue when it goes, so the worker may name it as the context of
+    // the hand-back (dropped once the helper is gone).
+    CloudKitDebugHelper* owner = self.data();
+    owner->cloudKitWorkQueue().async([owner, reason, journal, records = std::move(records),
+                                      completion = std::move(completion)]() mutable {
       QList<ClipboardItemPtr> items;
       for (const CloudRecord& record : records) {
         const QString name = record.recordName();
@@ -185,9 +188,8 @@ void CloudKitDebugHelper::fetchRecentRecords(const QString& reason, int limit,
             (item->isPinned() ? QStringLiteral("true") : QStringLiteral("false")));
         items.append(item);
       }
-      if (!self) return;
-      Dispatch::mainAsync(self.data(), [reason, items = std::move(items),
-                                        completion = std::move(completion)] {
+      Dispatch::mainAsync(owner, [reason, items = std::move(items),
+                                  completion = std::move(completion)] {
         cloudKitConsoleLog(QStringLiteral("CloudKit fallback fetch completed reason=") + reason +
                            QStringLiteral(" itemCount=") + QString::number(items.size()));
         if (completion) completion(items);

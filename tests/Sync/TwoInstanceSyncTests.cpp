@@ -7,6 +7,7 @@
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QThread>
+#include <QUuid>
 #include <memory>
 
 #include "Support/TestEnvironment.h"
@@ -135,6 +136,8 @@ class TwoInstanceSyncTest : public ::testing::TestWithParam<QString> {
       const QString url = qEnvironmentVariable("ZELKORA_TEST_PG_URL");
       if (url.isEmpty()) GTEST_SKIP() << "ZELKORA_TEST_PG_URL is not set";
       environment.insert(QStringLiteral("ZELKORA_SYNC_PG_URL"), url);
+      environment.insert(QStringLiteral("ZELKORA_SYNC_PG_PASSWORD"),
+                         qEnvironmentVariable("ZELKORA_TEST_PG_PASSWORD"));
     }
     const QString container = QDir(TestEnvironment::home()).filePath(QStringLiteral("container"));
     QDir().mkpath(container);
@@ -154,13 +157,16 @@ class TwoInstanceSyncTest : public ::testing::TestWithParam<QString> {
 };
 
 TEST_P(TwoInstanceSyncTest, ItemsPinsAndDeletionsTravelButConcealedItemsStayHome) {
-  const QString shared = a->add(QStringLiteral("hello from a"));
+  // A server may keep records of earlier runs: texts of this run are its own (a copy with the
+  // text of an existing item would move that item up instead of adding one).
+  const QString run = QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
+  const QString shared = a->add(QStringLiteral("hello from a ") + run);
   ASSERT_FALSE(shared.isEmpty());
-  const QString secret = a->add(QStringLiteral("correct horse battery"), true);
+  const QString secret = a->add(QStringLiteral("correct horse battery ") + run, true);
   ASSERT_FALSE(secret.isEmpty());
   ASSERT_TRUE(b->waitFor([&](SyncInstance& i) { return i.find(shared).has_value(); }))
       << "the item added in a did not reach b";
-  EXPECT_EQ(b->find(shared)->text, QStringLiteral("hello from a"));
+  EXPECT_EQ(b->find(shared)->text, QStringLiteral("hello from a ") + run);
 
   EXPECT_EQ(b->send(QStringLiteral("pin ") + shared), QStringLiteral("pinned ") + shared);
   ASSERT_TRUE(a->waitFor([&](SyncInstance& i) {
@@ -173,7 +179,7 @@ TEST_P(TwoInstanceSyncTest, ItemsPinsAndDeletionsTravelButConcealedItemsStayHome
       << "the deletion made in a did not reach b";
 
   // Another push: the deleted item stays deleted on both.
-  const QString later = b->add(QStringLiteral("after the deletion"));
+  const QString later = b->add(QStringLiteral("after the deletion ") + run);
   ASSERT_TRUE(a->waitFor([&](SyncInstance& i) { return i.find(later).has_value(); }));
   EXPECT_FALSE(a->find(shared).has_value());
   EXPECT_FALSE(b->find(shared).has_value());

@@ -1,6 +1,6 @@
 // A headless program instance for the two-process sync tests: it opens the store in its own home,
 // mirrors it to the cloud container named by ZELKORA_SYNC_CONTAINER (or to the PostgreSQL server
-// of ZELKORA_SYNC_PG_URL; "unavailable" when that backend is not built in), runs a ClipboardManager over it and takes
+// of ZELKORA_SYNC_PG_URL with the password ZELKORA_SYNC_PG_PASSWORD; "unavailable" when that backend is not built in), runs a ClipboardManager over it and takes
 // commands on standard input, one per line:
 //   add <text>            -> "added <id>"
 //   add-concealed <text>  -> "added <id>"
@@ -25,6 +25,8 @@
 #include "Platform/UserDefaults.h"
 #if __has_include("Platform/Linux/CloudDatabaseFactory.h")
 #include "Platform/Linux/CloudDatabaseFactory.h"
+#include "Platform/Linux/PostgresCloudDatabase.h"
+#include "Platform/Memory/SecretStoreMemory.h"
 #define ZELKORA_SYNC_HAS_FACTORY 1
 #else
 #define ZELKORA_SYNC_HAS_FACTORY 0
@@ -92,7 +94,15 @@ int main(int argc, char** argv) {
   UserDefaults::standard().set(CloudDatabase::containerPathKey(), containerPath);
   std::unique_ptr<CloudDatabase> cloud;
 #if ZELKORA_SYNC_HAS_FACTORY
-  if (!serverURL.isEmpty()) UserDefaults::standard().set(CloudDatabase::databaseURLKey(), serverURL);
+  // The server's password: from the keyring in the program; here no keyring runs on the private
+  // session bus, so the instance keeps it in an in-memory store of its own.
+  SecretStoreMemory secrets;
+  if (!serverURL.isEmpty()) {
+    UserDefaults::standard().set(CloudDatabase::databaseURLKey(), serverURL);
+    secrets.write(PostgresCloudDatabase::passwordService(), PostgresCloudDatabase::passwordAccount(),
+                  qgetenv("ZELKORA_SYNC_PG_PASSWORD"));
+    SecretStore::setShared(&secrets);
+  }
   cloud = CloudDatabaseFactory::make();
 #else
   if (!serverURL.isEmpty()) {
@@ -138,5 +148,9 @@ int main(int argc, char** argv) {
   manager.reset();
   stack.setMirror(nullptr);
   mirror.stop();
+  cloud.reset();
+#if ZELKORA_SYNC_HAS_FACTORY
+  SecretStore::setShared(nullptr);
+#endif
   return status;
 }

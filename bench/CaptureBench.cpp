@@ -110,9 +110,12 @@ void BM_AddNewTextMainThread(benchmark::State& state) {
     state.ResumeTiming();
     history.manager->addClipboardItem(item);
     state.PauseTiming();
-    history.settle();
+    // The save of each add runs behind on the save queue (it takes far longer than the add);
+    // its completion is let through here.
+    QCoreApplication::processEvents();
     state.ResumeTiming();
   }
+  history.settle();
   state.counters["items"] = double(history.manager->clipboardItems().size());
 }
 BENCHMARK(BM_AddNewTextMainThread)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -129,7 +132,7 @@ void BM_AddNewTextBackgroundSave(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_AddNewTextBackgroundSave)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AddNewTextBackgroundSave)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "Platform/Dispatch.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/AppNotifications.h"
+#include "Utilities/ContentSignature.h"
 #include "Utilities/SHA256Digest.h"
 
 using ClipboardManagerLog::boolText;
@@ -374,12 +375,6 @@ bool ClipboardManager::shouldDebouncePaste(const QDateTime& now) {
   return true;
 }
 
-void ClipboardManager::clampSequentialPasteIndex() {
-  const int count = int(m_clipboardItems.size());
-  const int clamped = count == 0 ? 0 : std::clamp(m_sequentialPasteIndex, 0, count - 1);
-  if (clamped != m_sequentialPasteIndex) setSequentialPasteIndex(clamped);
-}
-
 // ---- capture side -------------------------------------------------------------------------------
 
 void ClipboardManager::startMonitoring() {
@@ -432,11 +427,11 @@ void ClipboardManager::recordMutation(qsizetype oldCount, qsizetype newCount,
 }
 
 QString ClipboardManager::textContentSignature(const QString& text) {
-  return QStringLiteral("text:") + SHA256Digest::hexString(text.trimmed().toUtf8());
+  return ContentSignature::textContentSignature(text);
 }
 
 QString ClipboardManager::imageContentSignature(const QByteArray& data) {
-  return QStringLiteral("image:") + SHA256Digest::hexString(data);
+  return ContentSignature::imageContentSignature(data);
 }
 
 // ---- loading ------------------------------------------------------------------------------------

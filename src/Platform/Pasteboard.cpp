@@ -86,3 +86,23 @@ bool Pasteboard::writeRepresentations(const QList<QPair<QString, QByteArray>>& r
   for (const auto& [type, data] : representations) item.setData(type, data);
   return writeItems({item});
 }
+
+int Pasteboard::addContentsServedObserver(ContentsServedObserver observer) {
+  const int token = m_nextServedObserverToken++;
+  m_servedObservers.emplace(token, std::move(observer));
+  return token;
+}
+
+void Pasteboard::removeContentsServedObserver(int token) { m_servedObservers.erase(token); }
+
+void Pasteboard::notifyContentsServed(qint64 changeCount, const QString& identifier) {
+  // An observer may remove itself (or others) while it runs.
+  std::vector<int> tokens;
+  for (const auto& entry : m_servedObservers) tokens.push_back(entry.first);
+  for (int token : tokens) {
+    auto found = m_servedObservers.find(token);
+    if (found == m_servedObservers.end()) continue;
+    const ContentsServedObserver observer = found->second;
+    observer(changeCount, identifier);
+  }
+}

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
+#include <map>
 #include <optional>
 
 #include "Platform/PasteboardItem.h"
@@ -52,4 +54,18 @@ class Pasteboard {
 
   // Parses a URI list ("text/uri-list" or GNOME's copied-files form) into its URLs.
   static QList<QUrl> parseURIList(const QByteArray& data);
+
+  // Another application read one of the content types of our current write (not the type list,
+  // time stamp or our metadata): `changeCount` is the count of that write, `identifier` the
+  // type. Observers run on the main thread, after the request has been answered.
+  using ContentsServedObserver = std::function<void(qint64 changeCount, const QString& identifier)>;
+  int addContentsServedObserver(ContentsServedObserver observer);
+  void removeContentsServedObserver(int token);
+
+ protected:
+  void notifyContentsServed(qint64 changeCount, const QString& identifier);
+
+ private:
+  std::map<int, ContentsServedObserver> m_servedObservers;
+  int m_nextServedObserverToken = 1;
 };

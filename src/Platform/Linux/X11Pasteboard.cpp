@@ -4,10 +4,15 @@
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <functional>
+#include <vector>
 
 #include "Platform/PasteboardType.h"
 
@@ -27,6 +32,18 @@ struct X11Pasteboard::Connection {
   bool ownsSelection = false;
   xcb_timestamp_t ownedSince = XCB_CURRENT_TIME;
   std::unique_ptr<QSocketNotifier> notifier;
+  // Answers too large for one request, sent in pieces as the requestor takes them (INCR).
+  struct Transfer {
+    xcb_window_t requestor = 0;
+    xcb_atom_t property = 0;
+    xcb_atom_t type = 0;
+    QByteArray data;
+    qsizetype offset = 0;
+    QElapsedTimer idle;
+  };
+  std::vector<Transfer> transfers;
+  // Told (from the event loop) when another client read a content target of our write.
+  std::function<void(qint64 changeCount, const QString& identifier)> served;
 
   ~Connection() {
     if (xcb) xcb_disconnect(xcb);
@@ -76,7 +93,66 @@ struct X11Pasteboard::Connection {
       if (clear->selection == clipboard) ownsSelection = false;
     } else if (type == XCB_SELECTION_REQUEST) {
       serve(*reinterpret_cast<xcb_selection_request_event_t*>(event));
+    } else if (type == XCB_PROPERTY_NOTIFY) {
+      continueTransfer(*reinterpret_cast<xcb_property_notify_event_t*>(event));
     }
+  }
+
+  // The largest piece of data one request carries.
+  qsizetype requestLimit() { return qsizetype(xcb_get_maximum_request_length(xcb)) * 4 - 64; }
+
+  static constexpr qsizetype kIncrementalChunk = 256 * 1024;
+  static constexpr qint64 kTransferIdleMs = 5000;
+
+  void watchRequestor(xcb_window_t requestor, bool watch) {
+    const uint32_t mask = watch ? XCB_EVENT_MASK_PROPERTY_CHANGE : XCB_EVENT_MASK_NO_EVENT;
+    xcb_change_window_attributes(xcb, requestor, XCB_CW_EVENT_MASK, &mask);
+  }
+
+  // Starts an incremental answer: the INCR property with the total size; the pieces follow as
+  // the requestor deletes the property.
+  void startTransfer(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type,
+                     const QByteArray& data) {
+    pruneTransfers();
+    // A new request for the same property replaces an unfinished one.
+    std::erase_if(transfers, [&](const Transfer& t) {
+      return t.requestor == requestor && t.property == property;
+    });
+    watchRequestor(requestor, true);
+    const uint32_t size = uint32_t(std::min<qsizetype>(data.size(), 0x7fffffff));
+    xcb_change_property(xcb, XCB_PROP_MODE_REPLACE, requestor, property, incr, 32, 1, &size);
+    Transfer transfer;
+    transfer.requestor = requestor;
+    transfer.property = property;
+    transfer.type = type;
+    transfer.data = data;
+    transfer.idle.start();
+    transfers.push_back(std::move(transfer));
+  }
+
+  void continueTransfer(const xcb_property_notify_event_t& notify) {
+    if (notify.state != XCB_PROPERTY_DELETE) return;
+    for (auto it = transfers.begin(); it != transfers.end(); ++it) {
+      if (it->requestor != notify.window || it->property != notify.atom) continue;
+      const qsizetype chunk =
+          std::min({kIncrementalChunk, requestLimit(), it->data.size() - it->offset});
+      xcb_change_property(xcb, XCB_PROP_MODE_REPLACE, it->requestor, it->property, it->type, 8,
+                          uint32_t(chunk), it->data.constData() + it->offset);
+      it->offset += chunk;
+      it->idle.restart();
+      if (chunk == 0) {  // the empty piece ends the transfer
+        watchRequestor(it->requestor, false);
+        transfers.erase(it);
+      }
+      xcb_flush(xcb);
+      return;
+    }
+    pruneTransfers();
+  }
+
+  // Drops transfers whose requestor stopped taking pieces (or went away).
+  void pruneTransfers() {
+    std::erase_if(transfers, [](const Transfer& t) { return t.idle.elapsed() > kTransferIdleMs; });
   }
 
   void serve(const xcb_selection_request_event_t& request) {
@@ -96,15 +172,20 @@ struct X11Pasteboard::Connection {
         answered = true;
       } else {
         const QString name = atomName(request.target);
-        // One request carries at most what the server takes in one request.
-        const qsizetype limit = qsizetype(xcb_get_maximum_request_length(xcb)) * 4 - 64;
-        for (const auto& [target, data] : owned)
-          if (target == name && data.size() <= limit) {
+        for (const auto& [target, data] : owned) {
+          if (target != name) continue;
+          if (data.size() <= requestLimit())
             xcb_change_property(xcb, XCB_PROP_MODE_REPLACE, request.requestor, property,
                                 request.target, 8, uint32_t(data.size()), data.constData());
-            answered = true;
-            break;
-          }
+          else
+            startTransfer(request.requestor, property, request.target, data);
+          answered = true;
+          break;
+        }
+        if (answered && served) {
+          const QString identifier = PasteboardType::identifierForTarget(name);
+          if (identifier != PasteboardType::zelkoraMetadata) served(changes, identifier);
+        }
       }
     }
     xcb_selection_notify_event_t notify{};
@@ -270,6 +351,20 @@ X11Pasteboard::X11Pasteboard() : m_connection(std::make_shared<Connection>()) {
                                         XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
   c.sync();
   c.changes = 0;
+  // Reads of our contents are reported from the event loop, never from inside a call that is
+  // waiting on the connection.
+  QPointer<QObject> application = QCoreApplication::instance();
+  c.served = [this, application](qint64 changeCount, const QString& identifier) {
+    if (!application) return;
+    std::weak_ptr<Connection> weakConnection = m_connection;
+    QMetaObject::invokeMethod(
+        application,
+        [this, weakConnection, changeCount, identifier] {
+          const std::shared_ptr<Connection> connection = weakConnection.lock();
+          if (connection && connection->served) notifyContentsServed(changeCount, identifier);
+        },
+        Qt::QueuedConnection);
+  };
   // Other applications' requests for what we own are served from the event loop.
   c.notifier =
       std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c.xcb), QSocketNotifier::Read);
@@ -279,7 +374,7 @@ X11Pasteboard::X11Pasteboard() : m_connection(std::make_shared<Connection>()) {
   });
 }
 
-X11Pasteboard::~X11Pasteboard() = default;
+X11Pasteboard::~X11Pasteboard() { m_connection->served = nullptr; }
 
 bool X11Pasteboard::isValid() const { return m_connection->valid; }
 

@@ -18,7 +18,8 @@ struct xcb_connection_t;
 // empty (logged). Our writes take the selection with a fresh server timestamp and are served
 // from the event loop (a socket notifier on the connection); QClipboard would take it with the
 // time of the last event it saw, which the server refuses when another owner took the selection
-// later. A target larger than one X request is refused (no incremental transfer on writes).
+// later. A target larger than one X request is sent in pieces (the INCR protocol). Reads of a
+// content target of our write are reported to the observers of contents served.
 class X11Pasteboard : public Pasteboard {
  public:
   static constexpr int kReadTimeoutMs = 500;

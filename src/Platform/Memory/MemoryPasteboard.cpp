@@ -40,3 +40,14 @@ void MemoryPasteboard::setExternalRepresentations(
 void MemoryPasteboard::setExternalString(const QString& text) {
   setExternalRepresentations({{PasteboardType::string, text.toUtf8()}});
 }
+
+std::optional<QByteArray> MemoryPasteboard::simulateRead(const QString& identifier) {
+  for (const PasteboardItem& item : m_items) {
+    if (!item.hasType(identifier)) continue;
+    const std::optional<QByteArray> data = item.dataForType(identifier);
+    if (m_ownsContents && identifier != PasteboardType::zelkoraMetadata)
+      notifyContentsServed(m_changeCount, identifier);
+    return data;
+  }
+  return std::nullopt;
+}

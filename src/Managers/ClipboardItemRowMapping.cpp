@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QSet>
+#include <QtConcurrent/QtConcurrentMap>
 #include <cstdio>
 
 #include "Managers/CoreDataStack.h"
@@ -385,12 +387,11 @@ bool ClipboardItemRowMapping::backfillImageData(CDClipboardItem& row, const Reco
 ClipboardItemPtr ClipboardItemRowMapping::toClipboardItem(CDClipboardItem& row,
                                                           ManagedObjectContext* context) {
   // 1. Common values.
-  ClipboardItem::Basics basics;
-  basics.id = row.id.value_or(QUuid::createUuid());
-  basics.date = row.date.value_or(QDateTime::currentDateTime());
-  basics.isPinned = row.isPinned;
-  basics.isConcealed = row.isConcealed;
-  basics.sourceAppBundleIdentifier = row.sourceApp;
+  // Every field given, so that no default is made; the fallbacks only when needed (reading the
+  // clock costs a time-zone lookup).
+  const ClipboardItem::Basics basics{row.id ? *row.id : QUuid::createUuid(),
+                                     row.date ? *row.date : QDateTime::currentDateTime(),
+                                     row.isPinned, row.sourceApp, row.isConcealed};
   const std::optional<QByteArray> iconData = row.sourceAppIconData;
   const std::optional<QUrl> sourceURL = parseSourceURL(row.sourceURL);
   const std::optional<QUuid> categoryId = row.categoryId;
@@ -532,6 +533,37 @@ ClipboardItemPtr ClipboardItemRowMapping::toClipboardItem(CDClipboardItem& row,
 
   // 5.
   return applyLinkPreviewState(row, std::move(item), context);
+}
+
+namespace {
+
+// A row whose item is built from its own values alone (no file system, store or log access).
+bool isSelfContainedRow(const CDClipboardItem& row) {
+  return !row.isConcealed && !row.fileBookmarkData && !row.fileBookmarkDatas &&
+         !row.rawPasteboardData && !row.imageData && !row.linkPreviewCanonicalURL &&
+         (!row.fileURLStrings || row.fileURLStrings->isEmpty());
+}
+
+}  // namespace
+
+std::vector<ClipboardItemPtr> ClipboardItemRowMapping::toClipboardItems(
+    std::vector<CDClipboardItem>& rows, ManagedObjectContext* context) {
+  std::vector<ClipboardItemPtr> items(rows.size());
+  constexpr size_t kChunk = 2048;
+  std::vector<std::pair<size_t, size_t>> chunks;
+  for (size_t start = 0; start < rows.size(); start += kChunk)
+    chunks.emplace_back(start, std::min(rows.size(), start + kChunk));
+  const auto buildSelfContained = [&](const std::pair<size_t, size_t>& chunk) {
+    for (size_t i = chunk.first; i < chunk.second; ++i)
+      if (isSelfContainedRow(rows[i])) items[i] = toClipboardItem(rows[i], nullptr);
+  };
+  if (chunks.size() > 1)
+    QtConcurrent::blockingMap(chunks, buildSelfContained);
+  else
+    for (const auto& chunk : chunks) buildSelfContained(chunk);
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (!items[i]) items[i] = toClipboardItem(rows[i], context);
+  return items;
 }
 
 // ---- bookmarks ----------------------------------------------------------------------------------
@@ -686,6 +718,52 @@ void ClipboardItemRowMapping::permanentlyDelete(const CDClipboardItem& row,
            (row.id ? uppercaseId(*row.id) : QStringLiteral("nil"));
   });
   context.remove(row);
+}
+
+QList<QUuid> ClipboardItemRowMapping::permanentlyDeleteByIDs(const QList<QUuid>& ids,
+                                                             ManagedObjectContext& context) {
+  // Well below SQLite's limit of bound parameters per statement.
+  constexpr qsizetype kChunk = 500;
+  QList<QUuid> deleted;
+  QSet<QUuid> seen;
+  for (qsizetype start = 0; start < ids.size(); start += kChunk) {
+    const qsizetype end = std::min(ids.size(), start + kChunk);
+    QVariantList arguments;
+    QString marks;
+    for (qsizetype i = start; i < end; ++i) {
+      if (seen.contains(ids.at(i))) continue;
+      seen.insert(ids.at(i));
+      if (!arguments.isEmpty()) marks += QLatin1Char(',');
+      marks += QLatin1Char('?');
+      arguments.append(CDValueCoding::fromUuid(ids.at(i)));
+    }
+    if (arguments.isEmpty()) continue;
+    const FetchRequest request =
+        FetchRequest::where(QStringLiteral("id IN (") + marks + QLatin1Char(')'), arguments);
+    QString error;
+    const std::vector<QVariantMap> found = context.fetchAttributes(
+        QString::fromLatin1(CDClipboardItem::entityName), {QStringLiteral("id")}, request, &error);
+    if (!error.isEmpty()) {
+      printLine(QStringLiteral("❌ [CDClipboardItem] Failed to fetch items by ID: ") + error);
+      continue;
+    }
+    if (found.empty()) continue;
+    QSet<QUuid> present;
+    for (const QVariantMap& values : found)
+      present.insert(QUuid::fromString(values.value(QStringLiteral("id")).toString()));
+    for (qsizetype i = start; i < end; ++i) {
+      const QUuid& id = ids.at(i);
+      if (!present.remove(id)) continue;
+      deleted.append(id);
+      debugLog(DebugConfig::LogType::cloudKit, [&] {
+        return QStringLiteral("✅ [DELETION CONFIRMED] Permanently deleting item: ") +
+               uppercaseId(id);
+      });
+    }
+    // One statement for the chunk; the store's history records each deleted row.
+    context.removeWhere<CDClipboardItem>(request);
+  }
+  return deleted;
 }
 
 bool ClipboardItemRowMapping::backfillSourceAppIcon(CDClipboardItem& row) {

@@ -44,6 +44,11 @@ class ClipboardItemRowMapping {
   // preview lookup; without one the shared stack's view context is used on the main thread.
   static ClipboardItemPtr toClipboardItem(CDClipboardItem& row,
                                           ManagedObjectContext* context = nullptr);
+  // The items of many rows, in row order, as toClipboardItem builds them. Rows that need nothing
+  // but their own values (plain texts without files, bookmarks, object data, image bytes, link
+  // preview or concealment) are built on several threads; the others one by one here.
+  static std::vector<ClipboardItemPtr> toClipboardItems(std::vector<CDClipboardItem>& rows,
+                                                        ManagedObjectContext* context = nullptr);
 
   // ---- file bookmarks -------------------------------------------------------------------------
   struct ResolvedBookmark {
@@ -69,6 +74,11 @@ class ClipboardItemRowMapping {
 
   // Deletes the row from the context (pending until the caller saves).
   static void permanentlyDelete(const CDClipboardItem& row, ManagedObjectContext& context);
+  // Deletes the rows of these identifiers from the context (pending until the caller saves),
+  // one lookup and one deletion statement per chunk of identifiers. Returns the identifiers that
+  // had a row, in the given order, each once. A failed lookup counts as no row for its chunk.
+  static QList<QUuid> permanentlyDeleteByIDs(const QList<QUuid>& ids,
+                                             ManagedObjectContext& context);
 
   // Stores the source application's icon in a row that has none. True when one was stored.
   static bool backfillSourceAppIcon(CDClipboardItem& row);

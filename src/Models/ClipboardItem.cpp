@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QSysInfo>
 #include <QTextBoundaryFinder>
+#include <atomic>
 
 #include "Models/CDLinkPreview.h"
 #include "Platform/FileBookmark.h"
@@ -71,6 +72,24 @@ std::optional<QByteArray> encodePNG(const QImage& image) {
 }
 
 QString firstGraphemes(const QString& text, qsizetype count) {
+  // Below the combining marks every character is one grapheme cluster except a CR LF pair, so
+  // the clusters are counted by hand when the characters that decide them (at most two per
+  // cluster, and the one after the last) all lie there.
+  const qsizetype decisive = std::min(text.size(), 2 * count + 1);
+  bool simple = true;
+  for (qsizetype i = 0; i < decisive && simple; ++i) simple = text.at(i).unicode() < 0x300;
+  if (simple) {
+    qsizetype taken = 0;
+    qsizetype i = 0;
+    while (i < text.size() && taken < count) {
+      i += (text.at(i) == QLatin1Char('\r') && i + 1 < text.size() &&
+            text.at(i + 1) == QLatin1Char('\n'))
+               ? 2
+               : 1;
+      ++taken;
+    }
+    return taken < count ? text : text.left(i);
+  }
   QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
   qsizetype taken = 0;
   qsizetype end = 0;
@@ -134,7 +153,15 @@ bool debugLogCapturing() {
 
 // ---- Construction ------------------------------------------------------------------------
 
-ClipboardItem::ClipboardItem(const Basics& basics) : m_record(std::make_shared<Record>()) {
+namespace {
+quint64 nextRevision() {
+  static std::atomic<quint64> counter{0};
+  return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+}  // namespace
+
+ClipboardItem::ClipboardItem(const Basics& basics)
+    : m_record(std::make_shared<Record>()), m_revision(nextRevision()) {
   m_record->id = basics.id;
   m_record->date = basics.date;
   m_record->isPinned = basics.isPinned;
@@ -274,6 +301,7 @@ void ClipboardItem::updateDisplayContent() {
 ClipboardItem::Record& ClipboardItem::mutableRecord() {
   // A snapshot handed out by record() must never change: copy the record while one is held.
   if (m_record.use_count() > 1) m_record = std::make_shared<Record>(*m_record);
+  m_revision = nextRevision();
   return *m_record;
 }
 
@@ -730,6 +758,21 @@ bool ClipboardItem::hasSameContent(const ClipboardItem& other) const {
   }
   if (isImage() && other.isImage()) return sameImageBytes(other);
   return false;
+}
+
+qsizetype ClipboardItem::indexOfSameContent(const QList<ClipboardItemPtr>& items) const {
+  constexpr qsizetype kAhead = 16;
+  const qsizetype count = items.size();
+  for (qsizetype i = 0; i < count; ++i) {
+    if (i + kAhead < count) {
+      // The fields the comparison reads first sit at the front of the object.
+      const char* ahead = reinterpret_cast<const char*>(items[i + kAhead].get());
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
+    if (hasSameContent(*items[i])) return i;
+  }
+  return -1;
 }
 
 bool ClipboardItem::matches(const ClipboardItem& other) const {

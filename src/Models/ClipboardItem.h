@@ -97,6 +97,8 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   };
 
   // What every constructor takes.
+  // (Given in full, as in Basics{id, date, ...}, neither a new identifier is made nor the clock
+  // read.)
   struct Basics {
     QUuid id = QUuid::createUuid();
     QDateTime date = Clock::shared().now();
@@ -200,6 +202,9 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   }
   const std::optional<QString>& extractedTextCache() const { return m_record->extractedTextCache; }
   bool hasPersistedImageData() const { return m_record->hasPersistedImageData; }
+  // A stamp that changes with every change of the record (and differs between items): who keeps
+  // values derived from the record compares it to see whether they are still current.
+  quint64 revision() const { return m_revision; }
 
   // ---- Mutators (main thread) ----------------------------------------------------------
   void setDate(const QDateTime& date);
@@ -252,6 +257,10 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   bool hasSameContent(const ClipboardItem& other) const;
   // The equality test of the second pass of adding an item.
   bool matches(const ClipboardItem& other) const;
+  // The position of the first of `items` whose content is the same as this item's
+  // (hasSameContent), -1 when there is none. Scans with the next items requested ahead of their
+  // comparison, which is what a long history needs.
+  qsizetype indexOfSameContent(const QList<ClipboardItemPtr>& items) const;
 
   // ---- Process-wide helpers ------------------------------------------------------------
   // This computer's name as items record it in sourceDevice ("Mac" when the system gives none).
@@ -285,6 +294,9 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   mutable std::optional<QColor> _cachedAppColorLight;
   mutable std::optional<QColor> _cachedAppColorDark;
   mutable std::optional<bool> _cachedIsVideoFile;
+  // Where the display list's search index keeps the item (the index's own bookkeeping).
+  mutable const void* _searchIndexOwner = nullptr;
+  mutable quint32 _searchIndexSlot = 0;
 
  private:
   ClipboardItem(const Basics& basics);
@@ -300,6 +312,7 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   bool sameImageBytes(const ClipboardItem& other) const;
 
   std::shared_ptr<Record> m_record;
+  quint64 m_revision = 0;
   bool m_isAccessingSecurityScopedResource = false;
   mutable std::optional<QString> m_imageDigest;
 };

@@ -40,7 +40,11 @@ TextClassification classifyTextContent(const std::optional<QString>& text) {
   const QString trimmed = trimmedText(*text);
   if (trimmed.isEmpty()) return result;
   result.normalizedContent = trimmed;
-  result.isSingleURL = isWebLink(trimmed);
-  if (colourPattern().match(trimmed).hasMatch()) result.hexString = trimmed.toUpper();
+  // Only a text written with one of the two schemes can be a link, and a colour has at most
+  // seven characters: the costly parses run only for such texts.
+  if (trimmed.startsWith(QLatin1String("http:")) || trimmed.startsWith(QLatin1String("https:")))
+    result.isSingleURL = isWebLink(trimmed);
+  if (trimmed.size() <= 7 && colourPattern().match(trimmed).hasMatch())
+    result.hexString = trimmed.toUpper();
   return result;
 }

@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QString>
 #include <QUuid>
-
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -52,7 +51,7 @@ struct ClipboardManager::SavePipeline {
   // ---- queue-only state ----
   QHash<QUuid, PendingSave> pendingSaveItemsById;
   std::vector<SaveCompletion> pendingSaveCompletions;
-  std::vector<PendingDeletion> pendingDeletions;  // waiting for the store, or retried
+  std::vector<PendingDeletion> pendingDeletions;    // waiting for the store, or retried
   std::vector<std::function<void()>> deferredWork;  // atomic saves waiting for the store
   bool flushScheduled = false;
   quint64 nextSequence = 0;
@@ -63,8 +62,12 @@ struct ClipboardManager::SavePipeline {
   void requestFlush();
   // Queue: writes what is pending, once.
   void flushPendingSaves();
-  // Queue: flushes until nothing is pending (or the store is not open).
+  // Queue: flushes until nothing is pending (or the store is not open). While the program
+  // quits with the store still closed, what is pending goes to the stack's recovery file.
   void flushAll();
+  // Queue: hands the pending saves and deletions to the stack's recovery file, which the next
+  // load of the store imports. Nothing happens while the store is open.
+  void handOverToRecovery();
   // Queue: the rows of these identifiers leave the store.
   void deleteRows(std::vector<PendingDeletion> deletions);
   void dropPendingSaves(const QList<QUuid>& ids);

@@ -1,5 +1,5 @@
+#include <QSet>
 #include <QVariantList>
-
 #include <algorithm>
 
 #include "Managers/ClipboardItemRowMapping.h"
@@ -62,7 +62,8 @@ bool applyItemToExistingRow(CDClipboardItem& row, const ClipboardItem::Record& i
     changed = true;
   }
   if (ClipboardItemRowMapping::entityHasTags() &&
-      ClipboardItemRowMapping::readTags(row) != ClipboardItemRowMapping::encodeTags(item.customTag)) {
+      ClipboardItemRowMapping::readTags(row) !=
+          ClipboardItemRowMapping::encodeTags(item.customTag)) {
     ClipboardItemRowMapping::writeTags(item.customTag, row);
     changed = true;
   }
@@ -150,11 +151,53 @@ void ClipboardManager::SavePipeline::dropPendingSaves(const QList<QUuid>& ids) {
 void ClipboardManager::SavePipeline::flushAll() {
   for (int round = 0; round < 2 * kMaxSaveAttempts + 2; ++round) {
     flushPendingSaves();
-    if (!storeReady.load()) return;
+    if (!storeReady.load()) {
+      if (terminating->load() || closing.load()) handOverToRecovery();
+      return;
+    }
     if (pendingSaveItemsById.isEmpty() && pendingDeletions.empty() && deferredWork.empty()) {
       return;
     }
   }
+}
+
+void ClipboardManager::SavePipeline::handOverToRecovery() {
+  if (storeReady.load()) return;
+  if (pendingSaveItemsById.isEmpty() && pendingDeletions.empty()) return;
+  std::vector<PendingSave> saves;
+  saves.reserve(size_t(pendingSaveItemsById.size()));
+  for (auto it = pendingSaveItemsById.cbegin(); it != pendingSaveItemsById.cend(); ++it)
+    saves.push_back(it.value());
+  std::sort(saves.begin(), saves.end(),
+            [](const PendingSave& a, const PendingSave& b) { return a.sequence < b.sequence; });
+  // The stack keeps the pending changes of its shared background context; they are handed over
+  // there, written to the file, and dropped again once the file holds them (the next write reads
+  // the file back, so nothing is kept twice).
+  ManagedObjectContext& context = stack.backgroundContext();
+  for (const PendingSave& save : saves) {
+    CDClipboardItem row;
+    row.id = save.record->id;
+    ClipboardItemRowMapping::updateFromItem(row, *save.record, true);
+    context.upsert(row);
+  }
+  for (const PendingDeletion& deletion : pendingDeletions) {
+    CDClipboardItem row;
+    row.id = deletion.id;
+    context.remove(row);
+  }
+  QString error;
+  const bool kept = stack.writeRecoveryFile(&error);
+  context.rollback();
+  if (!kept) {
+    Log::console(QStringLiteral("❌ [SAVE] Could not keep unsaved items for the next launch: ") +
+                 error);
+    return;
+  }
+  Log::console(QStringLiteral("💾 [SAVE] Kept ") + QString::number(saves.size()) +
+               QStringLiteral(" unsaved items and ") + QString::number(pendingDeletions.size()) +
+               QStringLiteral(" deletions for the next launch"));
+  pendingSaveItemsById.clear();
+  pendingDeletions.clear();
 }
 
 void ClipboardManager::SavePipeline::flushPendingSaves() {
@@ -176,7 +219,8 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
       }
     } else if (!pendingSaveItemsById.isEmpty()) {
       Log::debug(LogType::coreData, [] {
-        return QStringLiteral("⌛️ [SAVE] Deferring Core Data save until persistent store loads");
+        return QStringLiteral(
+            "⌛️ [SAVE] Deferring Core Data save until persistent store loads");
       });
     }
     return;
@@ -215,7 +259,8 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
   const bool isTerminating = terminating->load();
   if (isTerminating)
     Log::debug(LogType::clipboard, [] {
-      return QStringLiteral("🔒 [ClipboardManager] Using synchronous CoreData save during termination");
+      return QStringLiteral(
+          "🔒 [ClipboardManager] Using synchronous CoreData save during termination");
     });
 
   QString batchError;
@@ -227,7 +272,8 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
       const size_t end = std::min(batch.size(), start + size_t(kSaveChunkSize));
       for (size_t i = start; i < end; ++i) {
         const Record& record = *batch[i].record;
-        std::optional<CDClipboardItem> row = ClipboardItemRowMapping::fetchByID(record.id, *context);
+        std::optional<CDClipboardItem> row =
+            ClipboardItemRowMapping::fetchByID(record.id, *context);
         if (!row) {
           CDClipboardItem created;
           created.id = record.id;
@@ -273,8 +319,8 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
   if (!givenUp.isEmpty()) {
     const QString line = QStringLiteral("❌ [ClipboardManager] Giving up saving ") +
                          QString::number(givenUp.size()) + QStringLiteral(" items after ") +
-                         QString::number(kMaxSaveAttempts) +
-                         QStringLiteral(" failed attempts: ") + batchError;
+                         QString::number(kMaxSaveAttempts) + QStringLiteral(" failed attempts: ") +
+                         batchError;
     Log::console(line);
     Log::debug(LogType::clipboard, [&] { return line; });
     toMain([givenUp, batchError](ClipboardManager& manager) {
@@ -292,16 +338,16 @@ void ClipboardManager::SavePipeline::deleteRows(std::vector<PendingDeletion> del
   std::unique_ptr<ManagedObjectContext> context =
       stack.newBackgroundContext(QStringLiteral("ClipboardManager.delete"));
   context->performAndWait([&] {
-    for (const PendingDeletion& deletion : deletions) {
-      std::optional<CDClipboardItem> row = ClipboardItemRowMapping::fetchByID(deletion.id, *context);
-      if (!row) continue;
-      deleted.append(deletion.id);
-      ClipboardItemRowMapping::permanentlyDelete(*row, *context);
+    QList<QUuid> ids;
+    ids.reserve(qsizetype(deletions.size()));
+    for (const PendingDeletion& deletion : deletions) ids.append(deletion.id);
+    // Chunks of identifiers, one statement each, all in the one save below.
+    deleted = ClipboardItemRowMapping::permanentlyDeleteByIDs(ids, *context);
+    for (const QUuid& id : deleted)
       Log::debug(LogType::clipboard, [&] {
         return QStringLiteral("🗑️ [ClipboardManager] Immediately deleted item: ") +
-               Log::idText(deletion.id);
+               Log::idText(id);
       });
-    }
     if (!context->hasChanges()) return;
     saved = context->save(&error);
     if (!saved) context->rollback();
@@ -314,8 +360,9 @@ void ClipboardManager::SavePipeline::deleteRows(std::vector<PendingDeletion> del
     });
     // Tried again at the next flush, so that the rows cannot come back with a later reload.
     bool retry = false;
+    const QSet<QUuid> failed(deleted.cbegin(), deleted.cend());
     for (PendingDeletion deletion : deletions) {
-      if (!deleted.contains(deletion.id)) continue;
+      if (!failed.contains(deletion.id)) continue;
       if (++deletion.failures >= kMaxSaveAttempts) continue;
       pendingDeletions.push_back(deletion);
       retry = true;
@@ -332,20 +379,22 @@ void ClipboardManager::SavePipeline::deleteRows(std::vector<PendingDeletion> del
   });
   if (isTerminating) {
     Log::debug(LogType::clipboard, [] {
-      return QStringLiteral("🛑 [ClipboardManager] Skipping async CloudKit sync during termination");
+      return QStringLiteral(
+          "🛑 [ClipboardManager] Skipping async CloudKit sync during termination");
     });
     return;
   }
   QList<QUuid> announced;
+  QSet<QUuid> done(deleted.cbegin(), deleted.cend());
   for (const PendingDeletion& deletion : deletions)
-    if (deletion.announce && deleted.contains(deletion.id)) announced.append(deletion.id);
+    if (deletion.announce && done.remove(deletion.id)) announced.append(deletion.id);
   if (announced.isEmpty()) return;
   toMain([announced](ClipboardManager&) {
-    NotificationCenter::defaultCenter().post(
-        AppNotifications::cloudKitItemsDeleted(), nullptr,
-        {{QStringLiteral("deletedIds"), uuidList(announced)}});
+    NotificationCenter::defaultCenter().post(AppNotifications::cloudKitItemsDeleted(), nullptr,
+                                             {{QStringLiteral("deletedIds"), uuidList(announced)}});
     Log::debug(LogType::clipboard, [] {
-      return QStringLiteral("🗑️ [ClipboardManager] Posted deletion notification after local save");
+      return QStringLiteral(
+          "🗑️ [ClipboardManager] Posted deletion notification after local save");
     });
   });
 }
@@ -462,9 +511,10 @@ struct AtomicOutcome {
   QList<QUuid> deleted;
 };
 
-AtomicOutcome writeAtomically(Pipeline& pipeline, const QList<QUuid>& removed,
-                              const std::vector<std::shared_ptr<const ClipboardItem::Record>>& written,
-                              const QString& contextName) {
+AtomicOutcome writeAtomically(
+    Pipeline& pipeline, const QList<QUuid>& removed,
+    const std::vector<std::shared_ptr<const ClipboardItem::Record>>& written,
+    const QString& contextName) {
   AtomicOutcome outcome;
   pipeline.dropPendingSaves(removed);
   std::unique_ptr<ManagedObjectContext> context = pipeline.stack.newBackgroundContext(contextName);
@@ -524,7 +574,8 @@ void ClipboardManager::performAtomicMerge(const ClipboardItemPtr& mergedItem,
     }
     Log::debug(LogType::coreData, [&] {
       return QStringLiteral("✅ [ATOMIC MERGE] Successfully completed: deleted ") +
-             QString::number(outcome.deleted.size()) + QStringLiteral(" items, saved 1 merged item");
+             QString::number(outcome.deleted.size()) +
+             QStringLiteral(" items, saved 1 merged item");
     });
     Log::debug(LogType::coreData, [&] {
       return QStringLiteral("🗑️ [ATOMIC MERGE] Deleted IDs: ") + printedIds(outcome.deleted);
@@ -570,7 +621,8 @@ void ClipboardManager::performAtomicSplit(const ClipboardItemList& parts,
              QString::number(partCount) + QStringLiteral(" split items");
     });
     Log::debug(LogType::coreData, [&] {
-      return QStringLiteral("🗑️ [ATOMIC SPLIT] Deleted original ID: ") + Log::idText(originalId);
+      return QStringLiteral("🗑️ [ATOMIC SPLIT] Deleted original ID: ") +
+             Log::idText(originalId);
     });
     pipeline->toMain([](ClipboardManager& manager) {
       triggerReloadAfterAtomicSave(

@@ -20,6 +20,23 @@ bool hasAtMostTenThousandCharacters(const QString& text) {
   return true;
 }
 
+// The items that pass `test`, in order; the list itself (no copy) when all of them pass.
+template <class Test>
+ClipboardItemList keptItems(const ClipboardItemList& items, Test&& test) {
+  ClipboardItemList result;
+  bool copying = false;
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    if (test(*items[i])) {
+      if (copying) result.append(items[i]);
+    } else if (!copying) {
+      copying = true;
+      result.reserve(items.size());
+      result.append(items.mid(0, i));
+    }
+  }
+  return copying ? result : items;
+}
+
 }  // namespace
 
 CategoryManager& ClipboardManager::categoryManager() const { return CategoryManager::shared(); }
@@ -68,33 +85,26 @@ ClipboardItemList ClipboardManager::categoryFilteredItems() const {
   const std::optional<QUuid> filter = m_selectedCategoryFilter;
   if (!filter || *filter == Category::allCategoriesId()) return m_clipboardItems;
   CategoryManager& categories = categoryManager();
-  ClipboardItemList result;
-  if (*filter == Category::uncategorizedId()) {
-    for (const ClipboardItemPtr& item : m_clipboardItems)
-      if (!item->categoryId() && !filterCategoryId(categories, *item)) result.append(item);
-  } else if (*filter == Category::smartCategoryUuid(SmartCategoryID::pinned)) {
-    for (const ClipboardItemPtr& item : m_clipboardItems)
-      if (item->isPinned()) result.append(item);
-  } else if (*filter == Category::smartCategoryUuid(SmartCategoryID::images)) {
-    for (const ClipboardItemPtr& item : m_clipboardItems)
-      if (item->isImage() || (item->images() && !item->images()->isEmpty())) result.append(item);
-  } else {
-    for (const ClipboardItemPtr& item : m_clipboardItems)
-      if (inCategory(categories, *item, *filter)) result.append(item);
-  }
-  return result;
+  if (*filter == Category::uncategorizedId())
+    return keptItems(m_clipboardItems, [&](ClipboardItem& item) {
+      return !item.categoryId() && !filterCategoryId(categories, item);
+    });
+  if (*filter == Category::smartCategoryUuid(SmartCategoryID::pinned))
+    return keptItems(m_clipboardItems, [](const ClipboardItem& item) { return item.isPinned(); });
+  if (*filter == Category::smartCategoryUuid(SmartCategoryID::images))
+    return keptItems(m_clipboardItems, [](const ClipboardItem& item) {
+      return item.isImage() || (item.images() && !item.images()->isEmpty());
+    });
+  const QUuid id = *filter;
+  return keptItems(m_clipboardItems,
+                   [&](ClipboardItem& item) { return inCategory(categories, item, id); });
 }
 
 // ---- tokens and text ----------------------------------------------------------------------------
 
 ClipboardItemList ClipboardManager::applySearchToken(const SearchToken& token,
                                                      const ClipboardItemList& items) const {
-  auto keep = [&](auto&& test) {
-    ClipboardItemList result;
-    for (const ClipboardItemPtr& item : items)
-      if (test(*item)) result.append(item);
-    return result;
-  };
+  auto keep = [&](auto&& test) { return keptItems(items, test); };
   switch (token.type) {
     case SearchTokenType::link:
       return keep([](const ClipboardItem& item) { return item.cachedIsSingleURL(); });
@@ -155,19 +165,11 @@ void ClipboardManager::runSearch(const QList<SearchToken>* tokens, const QString
   ClipboardItemList list = itemsInActiveBoard(categoryFilteredItems());
   if (tokens)
     for (const SearchToken& token : *tokens) list = applySearchToken(token, list);
-  if (showOnlyText) {
-    ClipboardItemList kept;
-    for (const ClipboardItemPtr& item : list)
-      if (item->content()) kept.append(item);
-    list = kept;
-  }
+  if (showOnlyText)
+    list = keptItems(list, [](const ClipboardItem& item) { return item.content().has_value(); });
   if (!searchText.isEmpty()) {
-    index.trim(m_clipboardItems.size());
-    const ClipboardManagerSearchIndex::Query query(searchText);
-    ClipboardItemList kept;
-    for (const ClipboardItemPtr& item : list)
-      if (index.matches(*item, query)) kept.append(item);
-    list = kept;
+    // The index folds new and changed items as it meets them.
+    list = index.filter(list, ClipboardManagerSearchIndex::Query(searchText), m_clipboardItems);
   }
   publishDisplayItems(list);
   lastSearchText = searchText;

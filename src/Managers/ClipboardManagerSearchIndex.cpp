@@ -3,9 +3,18 @@
 #include <QFileInfo>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define ZELKORA_SEARCH_SIMD 1
+#endif
+
 namespace {
 
 constexpr char16_t kSeparator = 0xFFFF;
+// Zero bytes after the buffer's end, so that block comparisons may read past it.
+constexpr qsizetype kPadding = 96;
+// Needles up to this length are looked for block by block; longer ones with memmem.
+constexpr qsizetype kBlockNeedleLimit = kPadding - 32;
 
 QString lastPathComponent(const QUrl& url) {
   const QString path = url.isLocalFile() ? url.toLocalFile() : url.path();
@@ -18,7 +27,34 @@ bool startsInsideCharacter(const QString& haystack, qsizetype start) {
   return c.isMark() || c.isLowSurrogate();
 }
 
+// Whether every character lies below U+0100 and none is a zero.
+bool isNarrow(const QString& text) {
+  for (QChar c : text)
+    if (c.unicode() >= 0x100 || c.unicode() == 0) return false;
+  return true;
+}
+
+// The folded fields as one byte per character, the separators as zero bytes; false when a
+// character lies beyond U+00FF or is a zero itself.
+bool toNarrowBytes(const QString& folded, QByteArray* bytes) {
+  bytes->resize(folded.size());
+  char* out = bytes->data();
+  for (qsizetype i = 0; i < folded.size(); ++i) {
+    const char16_t c = folded.at(i).unicode();
+    if (c == kSeparator) {
+      out[i] = 0;
+    } else if (c >= 0x100 || c == 0) {
+      return false;
+    } else {
+      out[i] = char(c);
+    }
+  }
+  return true;
+}
+
 }  // namespace
+
+// ---- folding ------------------------------------------------------------------------------------
 
 QString ClipboardManagerSearchIndex::fold(const QString& text) {
   // Canonical composition first, so composed and decomposed forms meet; then case folding.
@@ -32,12 +68,28 @@ QString ClipboardManagerSearchIndex::fold(const QString& text) {
   return text.normalized(QString::NormalizationForm_C).toCaseFolded();
 }
 
+QString ClipboardManagerSearchIndex::foldedFields(const ClipboardItem::Record& record) {
+  QString joined;
+  auto add = [&](const QString& field) {
+    joined.append(field);
+    joined.append(QChar(kSeparator));
+  };
+  if (record.content) add(*record.content);
+  if (record.filename) add(*record.filename);
+  if (record.customTag) add(*record.customTag);
+  if (record.fileURL) add(lastPathComponent(*record.fileURL));
+  if (record.fileURLs)
+    for (const QUrl& url : *record.fileURLs) add(lastPathComponent(url));
+  if (record.extractedTextCache) add(*record.extractedTextCache);
+  if (record.sourceAppBundleIdentifier) add(*record.sourceAppBundleIdentifier);
+  return fold(joined);
+}
+
+// ---- the query ----------------------------------------------------------------------------------
+
 ClipboardManagerSearchIndex::Query::Query(const QString& text) : m_needle(fold(text)) {
   const qsizetype m = m_needle.size();
-  bool narrow = true;
-  for (QChar c : m_needle)
-    if (c.unicode() >= 0x100 || c.unicode() == 0) narrow = false;
-  if (narrow) m_latin1Needle = m_needle.toLatin1();
+  if (isNarrow(m_needle)) m_latin1Needle = m_needle.toLatin1();
   m_skip.fill(m);
   for (qsizetype i = 0; i + 1 < m; ++i) m_skip[m_needle.at(i).unicode() & 0xFF] = m - 1 - i;
 }
@@ -74,73 +126,258 @@ bool ClipboardManagerSearchIndex::Query::foundIn(const QString& haystack) const 
   return false;
 }
 
-bool ClipboardManagerSearchIndex::Query::foundInLatin1(const QByteArray& haystack) const {
+bool ClipboardManagerSearchIndex::Query::foundInLatin1(const char* haystack, qsizetype size) const {
   // A one-byte haystack holds no combining marks, so every match lies on character boundaries.
   if (m_needle.isEmpty()) return true;
   if (m_latin1Needle.isEmpty()) return false;
   if (m_latin1Needle.size() == 1)
-    return std::memchr(haystack.constData(), m_latin1Needle.at(0), size_t(haystack.size()));
-  return memmem(haystack.constData(), size_t(haystack.size()), m_latin1Needle.constData(),
+    return std::memchr(haystack, m_latin1Needle.at(0), size_t(size)) != nullptr;
+  return memmem(haystack, size_t(size), m_latin1Needle.constData(),
                 size_t(m_latin1Needle.size())) != nullptr;
 }
 
-const ClipboardManagerSearchIndex::Entry& ClipboardManagerSearchIndex::entryFor(
-    const ClipboardItem& item) {
-  Entry& entry = m_entries[&item];
+// ---- slots --------------------------------------------------------------------------------------
+
+ClipboardManagerSearchIndex::ClipboardManagerSearchIndex() {
+  m_starts.push_back(0);
+  m_buffer.assign(kPadding, '\0');
+}
+
+ClipboardManagerSearchIndex::~ClipboardManagerSearchIndex() = default;
+
+qint64 ClipboardManagerSearchIndex::currentSlotOf(const ClipboardItem& item) const {
+  if (item._searchIndexOwner != this) return -1;
+  const quint32 slot = item._searchIndexSlot;
+  if (slot >= m_slots.size()) return -1;
+  const Slot& entry = m_slots[slot];
+  if (entry.item != &item || entry.revision != item.revision()) return -1;
+  return slot;
+}
+
+qsizetype ClipboardManagerSearchIndex::addSlot(const ClipboardItem& item) {
   const std::shared_ptr<const ClipboardItem::Record> record = item.record();
-  const bool current =
-      !entry.record.owner_before(record) && !record.owner_before(entry.record) && !entry.record.expired();
-  entry.useMark = m_mark;
-  if (current) return entry;
-  QString joined;
-  auto add = [&](const QString& field) {
-    joined.append(field);
-    joined.append(QChar(kSeparator));
-  };
-  if (record->content) add(*record->content);
-  if (record->filename) add(*record->filename);
-  if (record->customTag) add(*record->customTag);
-  if (record->fileURL) add(lastPathComponent(*record->fileURL));
-  if (record->fileURLs)
-    for (const QUrl& url : *record->fileURLs) add(lastPathComponent(url));
-  if (record->extractedTextCache) add(*record->extractedTextCache);
-  if (record->sourceAppBundleIdentifier) add(*record->sourceAppBundleIdentifier);
-  QString folded = fold(joined);
-  bool narrow = true;
-  for (QChar& c : folded) {
-    if (c.unicode() == kSeparator)
-      c = QChar(0);
-    else if (c.unicode() >= 0x100 || c.unicode() == 0)
-      narrow = false;
-  }
-  if (narrow) {
-    entry.latin1 = folded.toLatin1();
-    entry.folded.clear();
+  const QString folded = foldedFields(*record);
+  Slot slot;
+  slot.item = &item;
+  slot.revision = item.revision();
+  slot.concealed = record->isConcealed;
+  // The bytes go where the padding began; the padding is put back after them.
+  const qsizetype end = m_starts.back();
+  QByteArray bytes;
+  if (toNarrowBytes(folded, &bytes)) {
+    // (A vector grows geometrically; the new padding is zero-filled by the resize.)
+    m_buffer.resize(size_t(end + bytes.size() + kPadding), '\0');
+    std::memcpy(m_buffer.data() + end, bytes.constData(), size_t(bytes.size()));
   } else {
-    for (QChar& c : folded)
-      if (c.unicode() == 0) c = QChar(kSeparator);
-    entry.folded = folded;
-    entry.latin1.clear();
+    slot.wide = int(m_wideTexts.size());
+    m_wideTexts.push_back(folded);
   }
-  entry.isLatin1 = narrow;
-  entry.record = record;
-  return entry;
+  const qsizetype index = qsizetype(m_slots.size());
+  item._searchIndexOwner = this;
+  item._searchIndexSlot = quint32(index);
+  m_slots.push_back(slot);
+  m_starts.push_back(end + (slot.wide < 0 ? bytes.size() : 0));
+  return index;
+}
+
+void ClipboardManagerSearchIndex::compactIfWorthIt(const QList<ClipboardItemPtr>& history) {
+  const qsizetype bytes = m_starts.back();
+  const qsizetype slotCount = qsizetype(m_slots.size());
+  // No more slots than items: little room can be lost, take the sizes as they are.
+  if (slotCount <= history.size()) {
+    m_keptBytes = std::max(m_keptBytes, bytes);
+    m_keptSlots = std::max(m_keptSlots, slotCount);
+    m_keptWide = std::max(m_keptWide, qsizetype(m_wideTexts.size()));
+    return;
+  }
+  if (bytes <= 2 * m_keptBytes + (32 << 20) && slotCount <= 2 * history.size() + 1024 &&
+      qsizetype(m_wideTexts.size()) <= 2 * m_keptWide + 1024)
+    return;
+  ++m_pass;
+  for (const ClipboardItemPtr& item : history) {
+    const qint64 slot = currentSlotOf(*item);
+    if (slot >= 0) m_slots[size_t(slot)].seen = m_pass;
+  }
+  qsizetype keptBytes = 0;
+  for (size_t i = 0; i < m_slots.size(); ++i)
+    if (m_slots[i].seen == m_pass) keptBytes += m_starts[i + 1] - m_starts[i];
+  std::vector<Slot> kept;
+  std::vector<qsizetype> starts{0};
+  std::vector<QString> wideTexts;
+  std::vector<char> buffer;
+  buffer.reserve(size_t(keptBytes + kPadding));
+  for (size_t i = 0; i < m_slots.size(); ++i) {
+    Slot slot = m_slots[i];
+    if (slot.seen != m_pass) continue;  // no longer in the history: its item may be gone
+    if (slot.wide < 0) {
+      buffer.insert(buffer.end(), m_buffer.begin() + m_starts[i],
+                    m_buffer.begin() + m_starts[i + 1]);
+    } else {
+      wideTexts.push_back(std::move(m_wideTexts[size_t(slot.wide)]));
+      slot.wide = int(wideTexts.size() - 1);
+    }
+    slot.item->_searchIndexSlot = quint32(kept.size());
+    kept.push_back(slot);
+    starts.push_back(qsizetype(buffer.size()));
+  }
+  buffer.resize(buffer.size() + size_t(kPadding), '\0');
+  m_slots = std::move(kept);
+  m_starts = std::move(starts);
+  m_wideTexts = std::move(wideTexts);
+  m_buffer = std::move(buffer);
+  m_keptBytes = m_starts.back();
+  m_keptSlots = qsizetype(m_slots.size());
+  m_keptWide = qsizetype(m_wideTexts.size());
+}
+
+// ---- searching ----------------------------------------------------------------------------------
+
+namespace {
+
+// Walks the slot starts forward to the slot that holds `offset`.
+inline size_t slotAt(const std::vector<qsizetype>& starts, size_t slot, qsizetype offset) {
+  while (starts[slot + 1] <= offset) ++slot;
+  return slot;
+}
+
+#ifdef ZELKORA_SEARCH_SIMD
+// Candidate positions are those where the first and the last byte of the needle both fit; the
+// middle is compared only there. Returns the offset of the first match at or after `from`
+// before `end`, or -1.
+__attribute__((target("avx2"))) qsizetype findAvx2(const char* buffer, qsizetype from,
+                                                   qsizetype end, const char* needle, qsizetype m) {
+  const __m256i first = _mm256_set1_epi8(needle[0]);
+  const __m256i last = _mm256_set1_epi8(needle[m - 1]);
+  for (qsizetype i = from; i < end; i += 32) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(buffer + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(buffer + i + m - 1));
+    unsigned mask = unsigned(_mm256_movemask_epi8(
+        _mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, last))));
+    while (mask) {
+      const qsizetype at = i + __builtin_ctz(mask);
+      if (at >= end) return -1;
+      if (m <= 2 || std::memcmp(buffer + at + 1, needle + 1, size_t(m - 2)) == 0) return at;
+      mask &= mask - 1;
+    }
+  }
+  return -1;
+}
+
+qsizetype findSse2(const char* buffer, qsizetype from, qsizetype end, const char* needle,
+                   qsizetype m) {
+  const __m128i first = _mm_set1_epi8(needle[0]);
+  const __m128i last = _mm_set1_epi8(needle[m - 1]);
+  for (qsizetype i = from; i < end; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + i + m - 1));
+    unsigned mask = unsigned(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+    while (mask) {
+      const qsizetype at = i + __builtin_ctz(mask);
+      if (at >= end) return -1;
+      if (m <= 2 || std::memcmp(buffer + at + 1, needle + 1, size_t(m - 2)) == 0) return at;
+      mask &= mask - 1;
+    }
+  }
+  return -1;
+}
+
+bool hasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+// The first match of the needle (no zero bytes) in buffer[from, end), or -1. The buffer is
+// followed by at least kPadding zero bytes.
+qsizetype findIn(const char* buffer, qsizetype from, qsizetype end, const QByteArray& needle) {
+  const qsizetype m = needle.size();
+  if (m == 1) {
+    const void* hit = std::memchr(buffer + from, needle.at(0), size_t(end - from));
+    return hit ? static_cast<const char*>(hit) - buffer : -1;
+  }
+#ifdef ZELKORA_SEARCH_SIMD
+  if (m <= kBlockNeedleLimit) {
+    return hasAvx2() ? findAvx2(buffer, from, end, needle.constData(), m)
+                     : findSse2(buffer, from, end, needle.constData(), m);
+  }
+#endif
+  const void* hit = memmem(buffer + from, size_t(end - from), needle.constData(), size_t(m));
+  return hit ? static_cast<const char*>(hit) - buffer : -1;
+}
+
+}  // namespace
+
+void ClipboardManagerSearchIndex::scanBuffer(const QByteArray& needle) {
+  const char* buffer = m_buffer.data();
+  const qsizetype end = m_starts.back();
+  size_t slot = 0;
+  qsizetype from = 0;
+  while (from < end) {
+    const qsizetype at = findIn(buffer, from, end, needle);
+    if (at < 0) break;
+    // A match never spans two items: every item's bytes end with a zero byte.
+    slot = slotAt(m_starts, slot, at);
+    m_hits[slot] = 1;
+    from = m_starts[slot + 1];
+  }
+}
+
+bool ClipboardManagerSearchIndex::slotMatches(qsizetype slot, const Query& query) const {
+  const Slot& entry = m_slots[size_t(slot)];
+  if (entry.concealed) return false;
+  if (entry.wide >= 0) return query.foundIn(m_wideTexts[size_t(entry.wide)]);
+  return query.foundInLatin1(m_buffer.data() + m_starts[size_t(slot)],
+                             m_starts[size_t(slot) + 1] - m_starts[size_t(slot)]);
+}
+
+QList<ClipboardItemPtr> ClipboardManagerSearchIndex::filter(
+    const QList<ClipboardItemPtr>& items, const Query& query,
+    const QList<ClipboardItemPtr>& history) {
+  compactIfWorthIt(history);
+  const qsizetype scanned = qsizetype(m_slots.size());
+  m_hits.assign(size_t(scanned), 0);
+  const bool all = query.isEmpty();
+  if (!all && !query.latin1().isEmpty()) scanBuffer(query.latin1());
+  // The result is copied only from the first item that does not match on.
+  QList<ClipboardItemPtr> result;
+  bool copying = false;
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    const ClipboardItem& item = *items[i];
+    qint64 slot = currentSlotOf(item);
+    bool hit;
+    if (slot < 0 || slot >= scanned) {
+      // New or changed since it was last searched: folded now, kept for the next searches.
+      if (slot < 0) slot = addSlot(item);
+      hit = slotMatches(slot, query);
+    } else {
+      const Slot& entry = m_slots[size_t(slot)];
+      if (entry.concealed)
+        hit = false;
+      else if (all)
+        hit = true;
+      else if (entry.wide >= 0)
+        hit = query.foundIn(m_wideTexts[size_t(entry.wide)]);
+      else
+        hit = m_hits[size_t(slot)] != 0;
+    }
+    if (hit) {
+      if (copying) result.append(items[i]);
+    } else if (!copying) {
+      copying = true;
+      result.reserve(items.size());
+      result.append(items.mid(0, i));
+    }
+  }
+  return copying ? result : items;
 }
 
 bool ClipboardManagerSearchIndex::matches(const ClipboardItem& item, const Query& query) {
   if (item.isConcealed()) return false;
-  const Entry& entry = entryFor(item);
-  return entry.isLatin1 ? query.foundInLatin1(entry.latin1) : query.foundIn(entry.folded);
-}
-
-void ClipboardManagerSearchIndex::trim(qsizetype liveItems) {
-  ++m_mark;
-  if (qsizetype(m_entries.size()) <= 2 * liveItems + 1024) return;
-  const quint64 previous = m_mark - 1;
-  for (auto it = m_entries.begin(); it != m_entries.end();) {
-    if (it->second.useMark < previous)
-      it = m_entries.erase(it);
-    else
-      ++it;
-  }
+  const qint64 slot = currentSlotOf(item);
+  if (slot >= 0) return slotMatches(slot, query);
+  const QString folded = foldedFields(*item.record());
+  QByteArray bytes;
+  if (toNarrowBytes(folded, &bytes)) return query.foundInLatin1(bytes.constData(), bytes.size());
+  return query.foundIn(folded);
 }

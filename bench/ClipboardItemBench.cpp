@@ -95,24 +95,18 @@ void runAgainstHistory(benchmark::State& state, const ClipboardItemPtr& incoming
   state.SetItemsProcessed(state.iterations() * qint64(items.size()));
 }
 
-// The same scan with the next items' first cache lines requested ahead of their comparison.
+// The scan the history runs when an item is added (ClipboardItem::indexOfSameContent: the next
+// items' first cache lines are requested ahead of their comparison).
 void runAgainstHistoryPrefetching(benchmark::State& state, const ClipboardItemPtr& incoming) {
-  const auto& items = history();
-  constexpr size_t kAhead = 16;
+  const QList<ClipboardItemPtr> items(history().begin(), history().end());
   for (const auto& item : items) benchmark::DoNotOptimize(incoming->hasSameContent(*item));
+  qsizetype found = -1;
   for (auto _ : state) {
-    int found = 0;
-    for (size_t i = 0; i < items.size(); ++i) {
-      if (i + kAhead < items.size()) {
-        const char* ahead = reinterpret_cast<const char*>(items[i + kAhead].get());
-        __builtin_prefetch(ahead);
-        __builtin_prefetch(ahead + 64);
-      }
-      found += incoming->hasSameContent(*items[i]) ? 1 : 0;
-    }
+    found = incoming->indexOfSameContent(items);
     benchmark::DoNotOptimize(found);
   }
   state.SetItemsProcessed(state.iterations() * qint64(items.size()));
+  state.counters["found"] = double(found);
 }
 
 void BM_HasSameContent_Text_Prefetching(benchmark::State& state) {

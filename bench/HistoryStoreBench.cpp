@@ -8,7 +8,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QThread>
-
+#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -89,6 +89,8 @@ void BM_StartupLoad(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["items"] = double(loaded);
+  std::printf("start-up load of %d stored items: %lld items in the history\n", items,
+              qint64(loaded));
   CoreDataStack::setShared(nullptr);
 }
 BENCHMARK(BM_StartupLoad)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -117,6 +119,8 @@ void BM_TrimTo1000(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["mainThreadMs"] = mainMs / double(state.iterations());
+  std::printf("trim of %d items to 1000: %.1f ms on the main thread per run\n", items,
+              mainMs / double(state.iterations()));
 }
 BENCHMARK(BM_TrimTo1000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

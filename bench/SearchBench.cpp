@@ -87,6 +87,9 @@ void run(benchmark::State& state, const std::optional<QUuid>& filter,
     benchmark::DoNotOptimize(m.displayItems().size());
   }
   state.counters["shown"] = double(m.displayItems().size());
+  std::printf("query \"%s\"%s%s: %lld items shown\n", qPrintable(text),
+              tokens ? " with tokens" : "", filter ? " with a category filter" : "",
+              qint64(m.displayItems().size()));
   m.setSelectedCategoryFilter(std::nullopt);
 }
 
@@ -101,7 +104,8 @@ void BM_TypeTokenPlusText(benchmark::State& state) {
 }
 void BM_AppToken(benchmark::State& state) {
   run(state, std::nullopt,
-      QList<SearchToken>{SearchToken::forApp({QString::fromLatin1(kApps[1]), QStringLiteral("Firefox")})},
+      QList<SearchToken>{
+          SearchToken::forApp({QString::fromLatin1(kApps[1]), QStringLiteral("Firefox")})},
       QString());
 }
 void BM_CategoryFilterPlusText(benchmark::State& state) {

@@ -589,8 +589,8 @@ void ClipboardManager::loadSection(bool pinned) {
   ClipboardItemList added;
   added.reserve(qsizetype(rows.size()));
   int duplicates = 0;
-  for (CDClipboardItem& row : rows) {
-    ClipboardItemPtr item = ClipboardItemRowMapping::toClipboardItem(row, &context);
+  std::vector<ClipboardItemPtr> built = ClipboardItemRowMapping::toClipboardItems(rows, &context);
+  for (ClipboardItemPtr& item : built) {
     if (known.contains(item->id())) {
       ++duplicates;
       Log::debug(LogType::clipboard, [&] {

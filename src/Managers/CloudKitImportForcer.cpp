@@ -34,7 +34,8 @@ void CloudKitImportForcer::forceImportCycle() {
   const QDateTime now = Clock::shared().now();
   if (lastForceTime_.isValid() && lastForceTime_.msecsTo(now) <= qint64(minimumInterval * 1000)) {
     consoleLine(QStringLiteral("[CloudKitImportForcer] Skipping - too soon since last force"));
-    console(QStringLiteral("CloudKitImportForcer skipped because minimum interval has not elapsed"));
+    console(
+        QStringLiteral("CloudKitImportForcer skipped because minimum interval has not elapsed"));
     return;
   }
   if (!syncEnabled) {
@@ -64,13 +65,14 @@ void CloudKitImportForcer::forceImportCycle() {
         console(QStringLiteral("CloudKitImportForcer failed to save temporary change error=") +
                 error);
       } else {
-        consoleLine(
-            QStringLiteral("[CloudKitImportForcer] ✅ Created and deleted temp item to force import"));
+        consoleLine(QStringLiteral(
+            "[CloudKitImportForcer] ✅ Created and deleted temp item to force import"));
         console(QStringLiteral("CloudKitImportForcer saved temporary change successfully"));
         if (CloudStoreMirror* mirror = CloudStoreMirror::current())
           mirror->requestImport(QStringLiteral("forced"));
         Clock::shared().callAfter(kFollowUpDelayMs, self, [] {
-          consoleLine(QStringLiteral("[CloudKitImportForcer] 📥 Import should be processing now..."));
+          consoleLine(
+              QStringLiteral("[CloudKitImportForcer] 📥 Import should be processing now..."));
           console(QStringLiteral("CloudKitImportForcer expects import processing to be underway"));
         });
       }

@@ -84,8 +84,7 @@ void CloudKitSubscriptionManager::fetchOrCreateSubscription(CloudDatabase& datab
       self->createDatabaseSubscription(subscriptionID, *db);
       return;
     }
-    if (error)
-      log(QStringLiteral("❌ Error fetching subscription: ") + error->localizedDescription);
+    if (error) log(QStringLiteral("❌ Error fetching subscription: ") + error->localizedDescription);
     emit self->finished();
   });
 }
@@ -138,14 +137,14 @@ void CloudKitSubscriptionManager::verifyNotificationInfo(const CloudSubscription
   if (!subscription.notificationInfo->shouldSendContentAvailable) {
     log(QStringLiteral("⚠️ Silent notifications not enabled, updating..."));
     repaired.notificationInfo->shouldSendContentAvailable = true;
-    database.saveSubscription(repaired, [self](std::optional<CloudSubscription>,
-                                               std::optional<CloudError> error) {
-      if (error)
-        log(QStringLiteral("❌ Failed to update subscription: ") + error->localizedDescription);
-      else
-        log(QStringLiteral("✅ Subscription updated with silent notifications"));
-      if (self) emit self->finished();
-    });
+    database.saveSubscription(
+        repaired, [self](std::optional<CloudSubscription>, std::optional<CloudError> error) {
+          if (error)
+            log(QStringLiteral("❌ Failed to update subscription: ") + error->localizedDescription);
+          else
+            log(QStringLiteral("✅ Subscription updated with silent notifications"));
+          if (self) emit self->finished();
+        });
     return;
   }
   log(QStringLiteral("✅ Subscription properly configured"));

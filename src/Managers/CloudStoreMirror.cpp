@@ -136,23 +136,23 @@ bool CloudStoreMirror::start(CoreDataStack& stack, QString* error) {
   setupPending_ = true;
   std::weak_ptr<bool> alive = generation_;
   QPointer<CloudStoreMirror> self(this);
-  database_.accountStatus([self, alive, setup](CloudAccountStatus status,
-                                               std::optional<CloudError> failure) mutable {
-    if (!self || alive.expired()) return;
-    self->setupPending_ = false;
-    self->accountStatus_ = toAccountStatus(status);
-    setup.endDate = Clock::shared().now();
-    setup.succeeded = status == CloudAccountStatus::Available;
-    if (!setup.succeeded)
-      setup.error = failure ? failure->localizedDescription
-                            : QStringLiteral("The cloud account is not available");
-    self->postEvent(setup);
-    if (!setup.succeeded) {
-      log(QStringLiteral("setup failed, no account"));
-      return;
-    }
-    self->requestExport(QStringLiteral("start"));
-  });
+  database_.accountStatus(
+      [self, alive, setup](CloudAccountStatus status, std::optional<CloudError> failure) mutable {
+        if (!self || alive.expired()) return;
+        self->setupPending_ = false;
+        self->accountStatus_ = toAccountStatus(status);
+        setup.endDate = Clock::shared().now();
+        setup.succeeded = status == CloudAccountStatus::Available;
+        if (!setup.succeeded)
+          setup.error = failure ? failure->localizedDescription
+                                : QStringLiteral("The cloud account is not available");
+        self->postEvent(setup);
+        if (!setup.succeeded) {
+          log(QStringLiteral("setup failed, no account"));
+          return;
+        }
+        self->requestExport(QStringLiteral("start"));
+      });
 
   if (options_.watchLocalChanges) {
     pollTimer_ = new QTimer(this);
@@ -232,8 +232,7 @@ void CloudStoreMirror::runNextStep() {
   }
 }
 
-void CloudStoreMirror::finishStep(bool succeeded, const std::optional<QString>& error,
-                                  bool retry) {
+void CloudStoreMirror::finishStep(bool succeeded, const std::optional<QString>& error, bool retry) {
   busy_ = false;
   ++stats_.cycles;
   if (succeeded) {
@@ -321,69 +320,70 @@ void CloudStoreMirror::startImport() {
 void CloudStoreMirror::fetchNextChanges(std::shared_ptr<CloudKitContainerEvent> event) {
   QPointer<CloudStoreMirror> self(this);
   std::weak_ptr<bool> alive = generation_;
-  database_.fetchChanges(changeToken_, kBatchSize, [self, alive, event](
-                                                       CloudChanges changes,
-                                                       std::optional<CloudError> error) mutable {
-    if (!self || alive.expired()) return;
-    CloudStoreMirror& mirror = *self;
-    if (error) {
-      if (error->code == CloudError::ChangeTokenExpired) {
-        // Another container, or one that was reset: read it from its beginning and upload
-        // everything again (the conflict rule keeps newer cloud records).
-        log(QStringLiteral("change token expired, starting over"));
-        mirror.changeToken_ = CloudChangeToken();
+  database_.fetchChanges(
+      changeToken_, kBatchSize,
+      [self, alive, event](CloudChanges changes, std::optional<CloudError> error) mutable {
+        if (!self || alive.expired()) return;
+        CloudStoreMirror& mirror = *self;
+        if (error) {
+          if (error->code == CloudError::ChangeTokenExpired) {
+            // Another container, or one that was reset: read it from its beginning and upload
+            // everything again (the conflict rule keeps newer cloud records).
+            log(QStringLiteral("change token expired, starting over"));
+            mirror.changeToken_ = CloudChangeToken();
+            mirror.queue_->sync([&] {
+              mirror.setMetaValue(QString::fromLatin1(kChangeTokenKey), QString());
+              mirror.setMetaValue(QString::fromLatin1(kExportPositionKey), QStringLiteral("0"));
+            });
+            mirror.exportWanted_ = true;
+            mirror.fetchNextChanges(event);
+            return;
+          }
+          mirror.finishImport(event, false, error->localizedDescription);
+          return;
+        }
+        const bool hasContent =
+            !changes.changedRecords.isEmpty() || !changes.deletedRecords.isEmpty();
+        ImportOutcome outcome;
+        const CloudChangeToken next = changes.token;
         mirror.queue_->sync([&] {
-          mirror.setMetaValue(QString::fromLatin1(kChangeTokenKey), QString());
-          mirror.setMetaValue(QString::fromLatin1(kExportPositionKey), QStringLiteral("0"));
+          if (hasContent) outcome = mirror.applyChanges(changes);
+          if (outcome.ok && !(next == mirror.changeToken_))
+            mirror.setMetaValue(QString::fromLatin1(kChangeTokenKey),
+                                QString::fromLatin1(next.data().toBase64()));
         });
-        mirror.exportWanted_ = true;
-        mirror.fetchNextChanges(event);
-        return;
-      }
-      mirror.finishImport(event, false, error->localizedDescription);
-      return;
-    }
-    const bool hasContent = !changes.changedRecords.isEmpty() || !changes.deletedRecords.isEmpty();
-    ImportOutcome outcome;
-    const CloudChangeToken next = changes.token;
-    mirror.queue_->sync([&] {
-      if (hasContent) outcome = mirror.applyChanges(changes);
-      if (outcome.ok && !(next == mirror.changeToken_))
-        mirror.setMetaValue(QString::fromLatin1(kChangeTokenKey),
-                            QString::fromLatin1(next.data().toBase64()));
-    });
-    if (!outcome.ok) {
-      mirror.finishImport(event, false, outcome.error);
-      return;
-    }
-    mirror.changeToken_ = next;
-    mirror.stats_.importedRecords += outcome.written;
-    mirror.stats_.importedDeletions += outcome.deleted;
-    mirror.stats_.skippedRecords += outcome.skipped;
-    if (hasContent)
-      log(QStringLiteral("imported records=") + QString::number(outcome.written) +
-          QStringLiteral(" deletions=") + QString::number(outcome.deleted) +
-          QStringLiteral(" skipped=") + QString::number(outcome.skipped));
-    if (outcome.written > 0 || outcome.deleted > 0) {
-      // An import that brought something is reported as an event (a feed of our own uploads
-      // is not): start, and the finish that follows.
-      if (!event) {
-        event = std::make_shared<CloudKitContainerEvent>();
-        event->type = CloudKitContainerEvent::Type::import;
-        event->identifier = QUuid::createUuid();
-        event->startDate = mirror.importStartedAt_;
-        mirror.postEvent(*event);
-      }
-      if (mirror.stack_) mirror.stack_->mirrorDidCommitImport();
-      mirror.scheduleTrailingAnnouncement();
-    }
-    if (!outcome.deleteAgain.isEmpty()) mirror.deleteRecordsAgain(outcome.deleteAgain);
-    if (changes.moreComing) {
-      mirror.fetchNextChanges(event);
-      return;
-    }
-    mirror.finishImport(event, true, std::nullopt);
-  });
+        if (!outcome.ok) {
+          mirror.finishImport(event, false, outcome.error);
+          return;
+        }
+        mirror.changeToken_ = next;
+        mirror.stats_.importedRecords += outcome.written;
+        mirror.stats_.importedDeletions += outcome.deleted;
+        mirror.stats_.skippedRecords += outcome.skipped;
+        if (hasContent)
+          log(QStringLiteral("imported records=") + QString::number(outcome.written) +
+              QStringLiteral(" deletions=") + QString::number(outcome.deleted) +
+              QStringLiteral(" skipped=") + QString::number(outcome.skipped));
+        if (outcome.written > 0 || outcome.deleted > 0) {
+          // An import that brought something is reported as an event (a feed of our own uploads
+          // is not): start, and the finish that follows.
+          if (!event) {
+            event = std::make_shared<CloudKitContainerEvent>();
+            event->type = CloudKitContainerEvent::Type::import;
+            event->identifier = QUuid::createUuid();
+            event->startDate = mirror.importStartedAt_;
+            mirror.postEvent(*event);
+          }
+          if (mirror.stack_) mirror.stack_->mirrorDidCommitImport();
+          mirror.scheduleTrailingAnnouncement();
+        }
+        if (!outcome.deleteAgain.isEmpty()) mirror.deleteRecordsAgain(outcome.deleteAgain);
+        if (changes.moreComing) {
+          mirror.fetchNextChanges(event);
+          return;
+        }
+        mirror.finishImport(event, true, std::nullopt);
+      });
 }
 
 void CloudStoreMirror::finishImport(std::shared_ptr<CloudKitContainerEvent> event, bool ok,
@@ -431,10 +431,10 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
                    .toLongLong());
   };
   const auto localChangeTime = [&](const QString& rowId) -> std::optional<QDateTime> {
-    const QVariant at = db->scalar(
-        QStringLiteral("SELECT max(at) FROM history WHERE entity = ? AND row_id = ? AND "
-                       "(author IS NULL OR author != ?)"),
-        {entity, rowId, importAuthor});
+    const QVariant at =
+        db->scalar(QStringLiteral("SELECT max(at) FROM history WHERE entity = ? AND row_id = ? AND "
+                                  "(author IS NULL OR author != ?)"),
+                   {entity, rowId, importAuthor});
     if (!at.isValid() || at.isNull()) return std::nullopt;
     return QDateTime::fromMSecsSinceEpoch(qint64(at.toDouble() * 1000.0), Qt::UTC);
   };
@@ -600,8 +600,7 @@ void CloudStoreMirror::startExport() {
   if (plan->saves.empty() && plan->deletions.isEmpty()) {
     if (plan->positionChanged)
       queue_->sync([&] {
-        setMetaValue(QString::fromLatin1(kExportPositionKey),
-                     QString::number(plan->newPosition));
+        setMetaValue(QString::fromLatin1(kExportPositionKey), QString::number(plan->newPosition));
       });
     finishStep(true, std::nullopt, false);
     return;
@@ -633,8 +632,8 @@ void CloudStoreMirror::exportChunk(std::shared_ptr<ExportPlan> plan, int offset,
   }
   QPointer<CloudStoreMirror> self(this);
   std::weak_ptr<bool> alive = generation_;
-  const auto upload = [self, alive, plan, offset, end, saveCount, deletions,
-                       event](QList<CloudRecord> existing, std::optional<CloudError> error) {
+  const auto upload = [self, alive, plan, offset, end, saveCount, deletions, event](
+                          QList<CloudRecord> existing, std::optional<CloudError> error) {
     if (!self || alive.expired()) return;
     CloudStoreMirror& mirror = *self;
     if (error && error->code != CloudError::PartialFailure) {
@@ -642,7 +641,8 @@ void CloudStoreMirror::exportChunk(std::shared_ptr<ExportPlan> plan, int offset,
       return;
     }
     QHash<QString, CloudRecord> byName;
-    for (const CloudRecord& record : existing) byName.insert(normalizedName(record.recordName()), record);
+    for (const CloudRecord& record : existing)
+      byName.insert(normalizedName(record.recordName()), record);
     QList<CloudRecord> records;
     for (int i = offset; i < qMin(end, saveCount); ++i) {
       const ExportPlan::Save& save = plan->saves[size_t(i)];

@@ -185,9 +185,10 @@ class CoreDataStack : public QObject {
   int loadAttemptCount() const;
 
   // ---- remote changes and cloud events (CoreDataStackCloudEvents.cpp) ----
-  // The remote-change handler: storm guard, history pass, announcement. `notification` carries
-  // "historyToken" (qint64) in its user info; a notification without it is ignored.
-  void storeRemoteChange(const Notification& notification);
+  // The remote-change handler (the signal storeRemoteChange keeps that name): storm guard,
+  // history pass, announcement. `notification` carries "historyToken" (qint64) in its user
+  // info; a notification without it is ignored.
+  void handleStoreRemoteChange(const Notification& notification);
   // The history pass over the transactions after lastProcessedHistoryToken (save queue).
   void processPersistentHistoryForDeletions();
   void persistLastProcessedHistoryToken();

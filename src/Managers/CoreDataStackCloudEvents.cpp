@@ -82,9 +82,9 @@ void CoreDataStack::setupRemoteChangeNotifications() {
   cloudKitDebugLog(
       QStringLiteral("🔔 [macOS CoreDataStack] Registering CloudKit observers (importEnabled=") +
       importEnabled + QStringLiteral(", syncEnabled=true)"));
-  cloudKitConsoleLog(QStringLiteral("setupRemoteChangeNotifications importEnabled=") +
-                         importEnabled,
-                     DebugConfig::LogType::coreData);
+  cloudKitConsoleLog(
+      QStringLiteral("setupRemoteChangeNotifications importEnabled=") + importEnabled,
+      DebugConfig::LogType::coreData);
   CloudEventState& state = cloudEvents();
   if (state.setupToastObserver) state.setupToastObserver(*this);
   NotificationCenter& center = NotificationCenter::defaultCenter();
@@ -94,9 +94,9 @@ void CoreDataStack::setupRemoteChangeNotifications() {
   cloudKitDebugLog(QStringLiteral("🔔 [macOS CoreDataStack] CloudKit event observer registered"));
   state.remoteChangeObserver = center.addObserver(
       QString::fromLatin1(kRemoteChangeNotification), this,
-      [this](const Notification& notification) { storeRemoteChange(notification); }, this);
-  cloudKitDebugLog(QStringLiteral(
-      "🔔 [macOS CoreDataStack] NSPersistentStoreRemoteChange observer registered"));
+      [this](const Notification& notification) { handleStoreRemoteChange(notification); }, this);
+  cloudKitDebugLog(
+      QStringLiteral("🔔 [macOS CoreDataStack] NSPersistentStoreRemoteChange observer registered"));
   setCloudKitObserversRegistered(true);
 }
 
@@ -114,7 +114,7 @@ void CoreDataStack::removeCloudKitObservers() {
 
 // ---- remote changes -----------------------------------------------------------------------------
 
-void CoreDataStack::storeRemoteChange(const Notification& notification) {
+void CoreDataStack::handleStoreRemoteChange(const Notification& notification) {
   QStringList keys = notification.userInfo.keys();
   keys.sort();
   QStringList quoted;
@@ -131,12 +131,12 @@ void CoreDataStack::storeRemoteChange(const Notification& notification) {
     token = QString::number(tokenValue.toLongLong());
   cloudKitDebugLog(QStringLiteral("📬 [macOS CoreDataStack] Remote change token=") +
                    token.value_or(QStringLiteral("nil")));
-  cloudKitConsoleLog(QStringLiteral("NSPersistentStoreRemoteChange tokenPresent=") +
-                         boolText(token.has_value()),
-                     DebugConfig::LogType::coreData);
+  cloudKitConsoleLog(
+      QStringLiteral("NSPersistentStoreRemoteChange tokenPresent=") + boolText(token.has_value()),
+      DebugConfig::LogType::coreData);
   if (!token) {
-    cloudKitDebugLog(QStringLiteral(
-        "📬 [macOS CoreDataStack] Ignoring remote change with nil history token"));
+    cloudKitDebugLog(
+        QStringLiteral("📬 [macOS CoreDataStack] Ignoring remote change with nil history token"));
     cloudKitConsoleLog(QStringLiteral("NSPersistentStoreRemoteChange ignored because token is nil"),
                        DebugConfig::LogType::coreData);
     return;
@@ -146,10 +146,10 @@ void CoreDataStack::storeRemoteChange(const Notification& notification) {
   if (state.lastHistoryToken && *state.lastHistoryToken == *token) {
     ++state.tokenRepeatCount;
     if (state.tokenRepeatCount > maxTokenRepeats) {
-      consoleLine(QStringLiteral(
-                      "🚫 [SYNC] Notification storm detected - ignoring repeated sync request "
-                      "(count: ") +
-                  QString::number(state.tokenRepeatCount) + QLatin1Char(')'));
+      consoleLine(
+          QStringLiteral("🚫 [SYNC] Notification storm detected - ignoring repeated sync request "
+                         "(count: ") +
+          QString::number(state.tokenRepeatCount) + QLatin1Char(')'));
       return;
     }
   } else {
@@ -187,8 +187,8 @@ void CoreDataStack::processPersistentHistoryForDeletions() {
     }
     qint64 after = stack.lastProcessedHistoryToken().value_or(0);
     // A position beyond this store's history belongs to another store file: read it all.
-    if (after > db->scalar(QStringLiteral("SELECT coalesce(max(token), 0) FROM history"))
-                    .toLongLong())
+    if (after >
+        db->scalar(QStringLiteral("SELECT coalesce(max(token), 0) FROM history")).toLongLong())
       after = 0;
     SqliteStatement statement = db->prepare(QStringLiteral(
         "SELECT token, txn, author, entity, change, at, row_id FROM history WHERE token > ? "
@@ -215,9 +215,8 @@ void CoreDataStack::processPersistentHistoryForDeletions() {
       const SqliteStatement::StepResult result = statement.step();
       if (result == SqliteStatement::StepResult::Done) break;
       if (result == SqliteStatement::StepResult::Error) {
-        cloudKitDebugLog(
-            QStringLiteral("❌ [DELETIONS] Failed to process history for deletions: ") +
-            db->lastError());
+        cloudKitDebugLog(QStringLiteral("❌ [DELETIONS] Failed to process history for deletions: ") +
+                         db->lastError());
         return;
       }
       const QString txn = statement.text(1);
@@ -239,11 +238,11 @@ void CoreDataStack::processPersistentHistoryForDeletions() {
                      QStringLiteral(" persistent history transaction(s)"));
     int clipboardChanges = 0, inserted = 0, updated = 0, deleted = 0;
     for (const Transaction& transaction : transactions) {
-      cloudKitDebugLog(QStringLiteral("📚 [macOS CoreDataStack] Transaction author=") +
-                       (transaction.author.isEmpty() ? QStringLiteral("unknown")
-                                                     : transaction.author) +
-                       QStringLiteral(" timestamp=") + dateText(transaction.timestamp) +
-                       QStringLiteral(" changes=") + QString::number(transaction.changes.size()));
+      cloudKitDebugLog(
+          QStringLiteral("📚 [macOS CoreDataStack] Transaction author=") +
+          (transaction.author.isEmpty() ? QStringLiteral("unknown") : transaction.author) +
+          QStringLiteral(" timestamp=") + dateText(transaction.timestamp) +
+          QStringLiteral(" changes=") + QString::number(transaction.changes.size()));
       for (const Change& change : transaction.changes) {
         const bool isItem = change.entity == QLatin1String("ClipboardItem");
         if (isItem) ++clipboardChanges;
@@ -292,7 +291,8 @@ void CoreDataStack::handleCloudKitEvent(const Notification& notification) {
   const std::optional<CloudKitContainerEvent> found = CloudKitContainerEvent::fromVariant(
       notification.userInfo.value(QString::fromLatin1(CloudKitContainerEvent::kEventUserInfoKey)));
   if (!found) {
-    consoleLine(QStringLiteral("⚠️ [SYNC] CloudKit event notification received without event data"));
+    consoleLine(
+        QStringLiteral("⚠️ [SYNC] CloudKit event notification received without event data"));
     return;
   }
   const CloudKitContainerEvent& event = *found;
@@ -303,9 +303,9 @@ void CoreDataStack::handleCloudKitEvent(const Notification& notification) {
                    QStringLiteral(" start=") + dateText(event.startDate) + QStringLiteral(" end=") +
                    (event.endDate ? dateText(*event.endDate) : QStringLiteral("nil")) +
                    QStringLiteral(" succeeded=") + boolText(event.succeeded));
-  cloudKitConsoleLog(QStringLiteral("CloudKit event type=") + type + QStringLiteral(" endDateNil=") +
-                         boolText(!event.endDate) + QStringLiteral(" succeeded=") +
-                         boolText(event.succeeded),
+  cloudKitConsoleLog(QStringLiteral("CloudKit event type=") + type +
+                         QStringLiteral(" endDateNil=") + boolText(!event.endDate) +
+                         QStringLiteral(" succeeded=") + boolText(event.succeeded),
                      DebugConfig::LogType::coreData);
   if (event.error)
     consoleLine(QStringLiteral("❌ [SYNC] CloudKit ") + type + QStringLiteral(" error: ") +

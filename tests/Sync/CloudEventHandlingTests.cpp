@@ -1,7 +1,7 @@
 #include "Managers/CloudKitContainerEvent.h"
+#include "Managers/StoreTestSupport.h"
 #include "Platform/Dispatch.h"
 #include "Platform/Memory/ManualClock.h"
-#include "Managers/StoreTestSupport.h"
 #include "Utilities/AppNotifications.h"
 #include "Utilities/DebugLogCapture.h"
 
@@ -64,14 +64,14 @@ class CloudEventHandlingTest : public StoreTest {
 
 TEST_F(CloudEventHandlingTest, ANotificationStormWithOneTokenIsDroppedFromTheFourthOn) {
   testing::internal::CaptureStdout();
-  remoteChange(qint64(7));      // A: count 1
-  remoteChange(QVariant());     // no token: neither continues nor ends the run
-  remoteChange(qint64(7));      // 2
-  remoteChange(qint64(7));      // 3
-  remoteChange(qint64(7));      // 4: dropped
+  remoteChange(qint64(7));   // A: count 1
+  remoteChange(QVariant());  // no token: neither continues nor ends the run
+  remoteChange(qint64(7));   // 2
+  remoteChange(qint64(7));   // 3
+  remoteChange(qint64(7));   // 4: dropped
   EXPECT_EQ(stack->tokenRepeatCount(), 4);
-  remoteChange(qint64(8));      // B: a new run
-  remoteChange(qint64(7));      // A again: a new run, not a storm
+  remoteChange(qint64(8));  // B: a new run
+  remoteChange(qint64(7));  // A again: a new run, not a storm
   drain();
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(postsFrom(QStringLiteral("remote_change")), 5);
@@ -107,12 +107,14 @@ TEST_F(CloudEventHandlingTest, TheHistoryPassCountsItemDeletionsAndKeepsItsPosit
   EXPECT_EQ(defaults->integerValue(CoreDataStack::kLastProcessedHistoryTokenKey),
             stack->currentHistoryToken());
   QStringList lines;
-  for (const DebugLogEntry& entry : DebugLogCapture::shared().entries()) lines.append(entry.message);
+  for (const DebugLogEntry& entry : DebugLogCapture::shared().entries())
+    lines.append(entry.message);
   EXPECT_TRUE(lines.contains(QStringLiteral(
       "📚 [macOS CoreDataStack] History summary clipboardChanges=2 inserted=2 updated=0 "
       "deleted=1")))
       << lines.join('\n').toStdString();
-  EXPECT_TRUE(lines.contains(QStringLiteral("🗑️ [DELETIONS] Detected 1 deletions from CloudKit")));
+  EXPECT_TRUE(
+      lines.contains(QStringLiteral("🗑️ [DELETIONS] Detected 1 deletions from CloudKit")));
   for (const QString& line : lines) EXPECT_FALSE(line.contains(QStringLiteral("short-lived")));
 
   // Nothing new: the position stays.
@@ -147,13 +149,17 @@ TEST_F(CloudEventHandlingTest, FinishedImportsAnnounceAndImportLinesAreThrottled
   EXPECT_TRUE(out.contains(QStringLiteral(
       "✅ [SYNC] CloudKit import completed - refreshing local data (suppressed 2 similar events)")));
   EXPECT_TRUE(out.contains(QStringLiteral("❌ [SYNC] CloudKit import error: The network is down")));
-  EXPECT_TRUE(out.contains(QStringLiteral("📤 [SYNC] CloudKit export started - uploading local changes")));
-  EXPECT_TRUE(out.contains(QStringLiteral("✅ [SYNC] CloudKit export completed - local changes uploaded")));
+  EXPECT_TRUE(
+      out.contains(QStringLiteral("📤 [SYNC] CloudKit export started - uploading local changes")));
+  EXPECT_TRUE(
+      out.contains(QStringLiteral("✅ [SYNC] CloudKit export completed - local changes uploaded")));
   EXPECT_FALSE(out.contains(QStringLiteral("CloudKit setup completed")));
-  EXPECT_TRUE(out.contains(QStringLiteral("⚠️ [SYNC] CloudKit event notification received without event data")));
+  EXPECT_TRUE(out.contains(
+      QStringLiteral("⚠️ [SYNC] CloudKit event notification received without event data")));
   // Every finished import announces, the failed one too.
   EXPECT_EQ(postsFrom(QStringLiteral("cloudkit_event")), 3);
-  EXPECT_EQ(announcements.first().value("event_type"), QVariant(QStringLiteral("import_completed")));
+  EXPECT_EQ(announcements.first().value("event_type"),
+            QVariant(QStringLiteral("import_completed")));
 }
 
 TEST_F(CloudEventHandlingTest, SwitchingSyncOffAndOnRegistersTheObserversOnce) {

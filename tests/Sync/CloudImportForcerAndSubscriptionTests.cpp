@@ -1,9 +1,9 @@
 #include "Managers/CloudKitImportForcer.h"
 #include "Managers/CloudKitSubscriptionManager.h"
 #include "Managers/CloudStoreMirror.h"
+#include "Managers/StoreTestSupport.h"
 #include "Platform/Memory/ManualClock.h"
 #include "Platform/Memory/MemoryCloudDatabase.h"
-#include "Managers/StoreTestSupport.h"
 #include "Utilities/DebugLogCapture.h"
 
 class CloudImportForcerTest : public StoreTest {
@@ -45,11 +45,11 @@ TEST_F(CloudImportForcerTest, RateLimitsToOneCycleInFiveSecondsAndLeavesNoRowBeh
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return finished.size() == 2; }));
   clock.advance(1000);
   const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
-  EXPECT_EQ(out.count(QStringLiteral("[CloudKitImportForcer] Skipping - too soon since last force")),
-            2);
+  EXPECT_EQ(
+      out.count(QStringLiteral("[CloudKitImportForcer] Skipping - too soon since last force")), 2);
   EXPECT_EQ(out.count(QStringLiteral("[CloudKitImportForcer] ✅ Created and deleted temp item")), 2);
-  EXPECT_GE(out.count(QStringLiteral("[CloudKitImportForcer] 📥 Import should be processing now...")),
-            1);
+  EXPECT_GE(
+      out.count(QStringLiteral("[CloudKitImportForcer] 📥 Import should be processing now...")), 1);
   EXPECT_EQ(stack->viewContext().count<CDClipboardItem>(), 0);
 }
 
@@ -124,10 +124,8 @@ class CloudSubscriptionTest : public StoreTest {
 
   void save(const CloudSubscription& subscription) {
     bool done = false;
-    cloud.saveSubscription(subscription,
-                           [&](std::optional<CloudSubscription>, std::optional<CloudError>) {
-                             done = true;
-                           });
+    cloud.saveSubscription(subscription, [&](std::optional<CloudSubscription>,
+                                             std::optional<CloudError>) { done = true; });
     ASSERT_TRUE(TestEnvironment::waitUntil([&] { return done; }));
   }
 
@@ -158,7 +156,9 @@ TEST_F(CloudSubscriptionTest, RepairsOrReplacesASubscriptionThatWouldNotPushSile
     const char* expectedLine;
   };
   CloudSubscription noInfo{CloudKitSubscriptionManager::subscriptionID(),
-                           CloudSubscription::Kind::Database, {}, std::nullopt};
+                           CloudSubscription::Kind::Database,
+                           {},
+                           std::nullopt};
   CloudSubscription badgeOnly = noInfo;
   badgeOnly.notificationInfo = CloudNotificationInfo{false, true, std::nullopt};
   CloudSubscription query = noInfo;
@@ -166,7 +166,8 @@ TEST_F(CloudSubscriptionTest, RepairsOrReplacesASubscriptionThatWouldNotPushSile
   query.recordType = QStringLiteral("CD_ClipboardItem");
   query.notificationInfo = CloudNotificationInfo{true, false, std::nullopt};
   for (const Case& test :
-       {Case{"no info", noInfo, "[CloudKitSubscriptions] ✅ Added notification info to subscription"},
+       {Case{"no info", noInfo,
+             "[CloudKitSubscriptions] ✅ Added notification info to subscription"},
         Case{"badge only", badgeOnly,
              "[CloudKitSubscriptions] ✅ Subscription updated with silent notifications"},
         Case{"query kind", query,
@@ -174,15 +175,16 @@ TEST_F(CloudSubscriptionTest, RepairsOrReplacesASubscriptionThatWouldNotPushSile
     SCOPED_TRACE(test.name);
     save(test.existing);
     const QStringList lines = runSetup();
-    EXPECT_TRUE(lines.contains(QString::fromUtf8(test.expectedLine))) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(QString::fromUtf8(test.expectedLine)))
+        << lines.join('\n').toStdString();
     const CloudSubscription repaired = stored();
     EXPECT_EQ(repaired.kind, CloudSubscription::Kind::Database);
     ASSERT_TRUE(repaired.notificationInfo);
     EXPECT_TRUE(repaired.notificationInfo->shouldSendContentAvailable);
-    EXPECT_EQ(repaired.notificationInfo->shouldBadge, test.existing.notificationInfo &&
-                                                          test.existing.kind ==
-                                                              CloudSubscription::Kind::Database &&
-                                                          test.existing.notificationInfo->shouldBadge);
+    EXPECT_EQ(repaired.notificationInfo->shouldBadge,
+              test.existing.notificationInfo &&
+                  test.existing.kind == CloudSubscription::Kind::Database &&
+                  test.existing.notificationInfo->shouldBadge);
   }
 }
 

@@ -4,10 +4,10 @@
 #include "Managers/CloudKitDeletionTracker.h"
 #include "Managers/CloudMirrorRecordCoding.h"
 #include "Managers/CloudStoreMirror.h"
+#include "Managers/StoreTestSupport.h"
 #include "Platform/Memory/MemoryCloudDatabase.h"
 #include "Platform/SqliteDatabase.h"
 #include "Platform/SqliteStatement.h"
-#include "Managers/StoreTestSupport.h"
 #include "Utilities/AppNotifications.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
@@ -258,13 +258,15 @@ TEST_F(CloudStoreMirrorTest, TheNewerModificationDateWinsAConflict) {
     CDClipboardItem local = *localRow(*row.id);
     local.content = QStringLiteral("edited here");
     if (test.localIsNewer) {
-      other->simulateRemoteChange({CloudMirrorRecordCoding::toRecord(remote, cloudRecord(*row.id))});
+      other->simulateRemoteChange(
+          {CloudMirrorRecordCoding::toRecord(remote, cloudRecord(*row.id))});
       laterThanNow();
       saveLocally([&](ManagedObjectContext& c) { c.update(local); });
     } else {
       saveLocally([&](ManagedObjectContext& c) { c.update(local); });
       laterThanNow();
-      other->simulateRemoteChange({CloudMirrorRecordCoding::toRecord(remote, cloudRecord(*row.id))});
+      other->simulateRemoteChange(
+          {CloudMirrorRecordCoding::toRecord(remote, cloudRecord(*row.id))});
     }
     QString error;
     ASSERT_TRUE(mirror->start(*stack, &error)) << error.toStdString();
@@ -313,8 +315,8 @@ TEST_F(CloudStoreMirrorTest, DeletedItemsNeverComeBackThroughAnImport) {
   CDClipboardItem concealed = textItem(QStringLiteral("secret from elsewhere"));
   concealed.isConcealed = true;
   CDClipboardItem placeholder = textItem(QStringLiteral("__TEMP_FORCE_SYNC__"));
-  writeRemotely({remoteRecord(journaled), CloudMirrorRecordCoding::toRecord(
-                                              markedDeleted, cloudRecord(*present.id)),
+  writeRemotely({remoteRecord(journaled),
+                 CloudMirrorRecordCoding::toRecord(markedDeleted, cloudRecord(*present.id)),
                  remoteRecord(concealed), remoteRecord(placeholder)});
   EXPECT_FALSE(localRow(*journaled.id));
   EXPECT_FALSE(localRow(*present.id));
@@ -325,9 +327,8 @@ TEST_F(CloudStoreMirrorTest, DeletedItemsNeverComeBackThroughAnImport) {
   writeRemotely({remoteRecord(textItem(QStringLiteral("unrelated")))});
   EXPECT_FALSE(localRow(*deleted.id));
   EXPECT_FALSE(localRow(*journaled.id));
-  ASSERT_TRUE(TestEnvironment::waitUntil([&] {
-    return !cloudRecord(*deleted.id) && !cloudRecord(*journaled.id);
-  }));
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return !cloudRecord(*deleted.id) && !cloudRecord(*journaled.id); }));
 }
 
 TEST_F(CloudStoreMirrorTest, AConcealedLocalRowIsNeitherOverwrittenNorDeletedByTheCloud) {
@@ -365,7 +366,8 @@ TEST_F(CloudStoreMirrorTest, AnExpiredChangeTokenStartsOverAndUploadsAgain) {
   other.reset();
   cloud = std::make_unique<MemoryCloudDatabase>(MemoryCloudDatabase::makeStore(), "here");
   other = std::make_unique<MemoryCloudDatabase>(cloud->store(), QStringLiteral("other"));
-  mirror = std::make_unique<CloudStoreMirror>(*cloud, CloudStoreMirror::Options{tracker.get(), false});
+  mirror =
+      std::make_unique<CloudStoreMirror>(*cloud, CloudStoreMirror::Options{tracker.get(), false});
   QString error;
   ASSERT_TRUE(mirror->start(*stack, &error));
   settle();

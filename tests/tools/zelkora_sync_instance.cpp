@@ -1,7 +1,8 @@
 // A headless program instance for the two-process sync tests: it opens the store in its own home,
 // mirrors it to the cloud container named by ZELKORA_SYNC_CONTAINER (or to the PostgreSQL server
-// of ZELKORA_SYNC_PG_URL with the password ZELKORA_SYNC_PG_PASSWORD; "unavailable" when that backend is not built in), runs a ClipboardManager over it and takes
-// commands on standard input, one per line:
+// of ZELKORA_SYNC_PG_URL with the password ZELKORA_SYNC_PG_PASSWORD; "unavailable" when that
+// backend is not built in), runs a ClipboardManager over it and takes commands on standard input,
+// one per line:
 //   add <text>            -> "added <id>"
 //   add-concealed <text>  -> "added <id>"
 //   pin <id>              -> "pinned <id>"
@@ -9,17 +10,17 @@
 //   list                  -> "item <id> pinned=<0|1> concealed=<0|1> <text>" lines, then "end"
 //   quit
 // Replies are printed after "@ ". It prints "ready" once the store is loaded and the mirror runs.
+#include <unistd.h>
+
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <unistd.h>
-
 #include <cstdio>
 #include <memory>
 
+#include "Managers/ClipboardManager.h"
 #include "Managers/CloudKitSubscriptionManager.h"
 #include "Managers/CloudStoreMirror.h"
-#include "Managers/ClipboardManager.h"
 #include "Managers/CoreDataStack.h"
 #include "Platform/Linux/EmbeddedCloudDatabase.h"
 #include "Platform/UserDefaults.h"
@@ -99,8 +100,8 @@ int main(int argc, char** argv) {
   SecretStoreMemory secrets;
   if (!serverURL.isEmpty()) {
     UserDefaults::standard().set(CloudDatabase::databaseURLKey(), serverURL);
-    secrets.write(PostgresCloudDatabase::passwordService(), PostgresCloudDatabase::passwordAccount(),
-                  qgetenv("ZELKORA_SYNC_PG_PASSWORD"));
+    secrets.write(PostgresCloudDatabase::passwordService(),
+                  PostgresCloudDatabase::passwordAccount(), qgetenv("ZELKORA_SYNC_PG_PASSWORD"));
     SecretStore::setShared(&secrets);
   }
   cloud = CloudDatabaseFactory::make();
@@ -122,7 +123,8 @@ int main(int argc, char** argv) {
   auto manager = std::make_unique<ClipboardManager>();
   stack.whenStoreLoaded([&] {
     CloudKitSubscriptionManager::shared().setupSubscriptions();
-    QTimer::singleShot(0, [&] { reply(mirror.isRunning() ? "ready" : "error mirror not running"); });
+    QTimer::singleShot(0,
+                       [&] { reply(mirror.isRunning() ? "ready" : "error mirror not running"); });
   });
 
   QSocketNotifier input(fileno(stdin), QSocketNotifier::Read);

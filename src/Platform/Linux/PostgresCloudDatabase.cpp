@@ -393,7 +393,18 @@ PGconn* PostgresCloudDatabase::Private::connect(std::optional<CloudError>* error
   keywords.push_back(nullptr);
   values.push_back(nullptr);
   PGconn* conn = PQconnectdbParams(keywords.data(), values.data(), 0);
-  if (conn && PQstatus(conn) == CONNECTION_OK) return conn;
+  if (conn && PQstatus(conn) == CONNECTION_OK) {
+    // The server's notices go to our log instead of standard error.
+    PQsetNoticeProcessor(
+        conn,
+        [](void*, const char* message) {
+          DebugLogger::logNetwork(
+              QStringLiteral("Cloud database server: ") + QString::fromUtf8(message).trimmed(),
+              DebugLogger::LogLevel::debug);
+        },
+        nullptr);
+    return conn;
+  }
   // libpq's message names the server and the reason, never the password.
   const QString reason =
       conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QStringLiteral("out of memory");

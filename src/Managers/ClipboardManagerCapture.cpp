@@ -167,7 +167,7 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
         return QStringLiteral("📋 [PASTE STACK] Pushing duplicate (content match) to paste stack: ") +
                labelOf(*item);
       });
-      pasteStack.prepend(moved);
+      pushToPasteStack(moved);
     }
     addItemToActiveBoard(moved->id());
     return;
@@ -227,7 +227,7 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
         return QStringLiteral("📋 [PASTE STACK] Pushing duplicate (UUID match) to paste stack: ") +
                labelOf(*item);
       });
-      pasteStack.prepend(moved);
+      pushToPasteStack(moved);
     }
     addItemToActiveBoard(moved->id());
     return;
@@ -248,7 +248,7 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
            QStringLiteral(", total items now: ") + QString::number(m_clipboardItems.size());
   });
   addItemToActiveBoard(item->id());
-  if (isPasteStackActive) pasteStack.prepend(item);
+  if (isPasteStackActive) pushToPasteStack(item);
   trimHistory();
 
   // The follow-up work starts once the save that covers the item has finished.
@@ -268,7 +268,10 @@ void ClipboardManager::fetchLinkPreviewIfNeeded(const ClipboardItemPtr& item) {
   if (m_services.fetchLinkPreview) m_services.fetchLinkPreview(item);
 }
 
-void ClipboardManager::handlePasteKeyEvent() { emit pasteKeyPressed(); }
+void ClipboardManager::handlePasteKeyEvent() {
+  emit pasteKeyPressed();
+  handleSequentialPasteKey();
+}
 
 // ---- copy sound ---------------------------------------------------------------------------------
 

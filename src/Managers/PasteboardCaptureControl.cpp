@@ -24,7 +24,7 @@ class ManagerHost : public CaptureHost {
   }
   bool isPasteStackActive() const override { return m_manager.isPasteStackActive; }
   void pushToPasteStack(const ClipboardItemPtr& item) override {
-    m_manager.pasteStack.prepend(item);
+    m_manager.pushToPasteStack(item);
   }
   void addClipboardItem(const ClipboardItemPtr& item) override { m_manager.addClipboardItem(item); }
   void playCopySound() override {

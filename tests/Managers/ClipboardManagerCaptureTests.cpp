@@ -391,6 +391,15 @@ TEST_F(CaptureControlKeysTest, PasteKeysInOtherApplicationsReachTheManager) {
   for (int i = 0; i < 3; ++i) keys.simulateKeyDown(true, QStringLiteral("v"));
   TestEnvironment::processEvents();
   EXPECT_EQ(pastes.count, 5);
+
+  // In sequential mode the key drives sequential paste.
+  m.setClipboardItems({text("a"), text("b", 1)});
+  m.setPasteModeValue(ClipboardManager::PasteMode::sequential);
+  m.lastPasteKeyTime.reset();
+  clock.advance(1000);
+  keys.simulateKeyDown(true, QStringLiteral("v"));
+  TestEnvironment::processEvents();
+  EXPECT_EQ(m.lastPasteKeyTime, clock.now());
 }
 
 TEST_F(CaptureControlKeysTest, WatcherFollowsTheCaptureSwitchAndOutlivesNoManager) {

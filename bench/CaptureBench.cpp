@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QThread>
-
 #include <map>
 #include <memory>
 

@@ -3,7 +3,6 @@
 
 #include <QPointer>
 #include <QUrl>
-
 #include <algorithm>
 
 #include "Managers/ClipboardItemRowMapping.h"
@@ -164,7 +163,8 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
     saveItemsInBackground({moved});
     if (isPasteStackActive) {
       Log::debug(LogType::clipboard, [&] {
-        return QStringLiteral("📋 [PASTE STACK] Pushing duplicate (content match) to paste stack: ") +
+        return QStringLiteral(
+                   "📋 [PASTE STACK] Pushing duplicate (content match) to paste stack: ") +
                labelOf(*item);
       });
       pushToPasteStack(moved);
@@ -205,8 +205,8 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
     ClipboardItemPtr moved = items.takeAt(matchIndex);
     setClipboardItems(items);
     Log::debug(LogType::clipboard, [&] {
-      return QStringLiteral("➕ [ADD] Item already exists at index ") +
-             QString::number(matchIndex) + QStringLiteral(", moving to correct position");
+      return QStringLiteral("➕ [ADD] Item already exists at index ") + QString::number(matchIndex) +
+             QStringLiteral(", moving to correct position");
     });
     items = m_clipboardItems;
     if (moved->isPinned()) {
@@ -326,15 +326,14 @@ void ClipboardManager::processImageTextIfNeeded(const ClipboardItemPtr& item) {
 
   std::shared_ptr<TextRecognizer> recognizer = m_textRecognizer;
   if (!recognizer)
-    recognizer = std::shared_ptr<TextRecognizer>(&ImageTextExtractor::shared(),
-                                                 [](TextRecognizer*) {});
+    recognizer =
+        std::shared_ptr<TextRecognizer>(&ImageTextExtractor::shared(), [](TextRecognizer*) {});
   auto source = [id, data, path, image]() -> QImage {
     if (data) return ImageTextExtractor::downsampledImage(*data, kMaxRecognitionPixelSize);
     if (path) return ImageTextExtractor::downsampledImageFromFile(*path, kMaxRecognitionPixelSize);
     if (!image.isNull()) return image;
     Log::debug(LogType::clipboard, [&] {
-      return QStringLiteral("❌ [OCR] No image source available for in-process OCR: ") +
-             idText(id);
+      return QStringLiteral("❌ [OCR] No image source available for in-process OCR: ") + idText(id);
     });
     return QImage();
   };

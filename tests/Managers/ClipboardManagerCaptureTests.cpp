@@ -155,8 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                        items.append(textAged(QStringLiteral("item %1").arg(i), i + 1));
                      return 5;
                    },
-                   [](const ClipboardItemPtr& e) { return textAged(*e->content()); }, 0,
-                   true},
+                   [](const ClipboardItemPtr& e) { return textAged(*e->content()); }, 0, true},
         RepeatCase{"SameTextOfAPinnedItem",
                    [](ClipboardItemList& items) {
                      for (int i = 0; i < 3; ++i)
@@ -164,8 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                      items.append(textAged("loose", 10));
                      return 2;
                    },
-                   [](const ClipboardItemPtr& e) { return textAged(*e->content()); }, 0,
-                   true},
+                   [](const ClipboardItemPtr& e) { return textAged(*e->content()); }, 0, true},
         RepeatCase{"UnpinnedRepeatBehindPinnedItems",
                    [](ClipboardItemList& items) {
                      items.append(textAged("pin", 1, true));
@@ -173,8 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
                      items.append(textAged("b", 3));
                      return 2;
                    },
-                   [](const ClipboardItemPtr& e) { return textAged(*e->content()); }, 1,
-                   true},
+                   [](const ClipboardItemPtr& e) { return textAged(*e->content()); }, 1, true},
         // Too long for the content test; the equality test finds it and leaves its time.
         RepeatCase{"HugeTextFoundByEquality",
                    [](ClipboardItemList& items) {
@@ -182,8 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                      items.append(textAged(QString(60000, QLatin1Char('x')), 5));
                      return 1;
                    },
-                   [](const ClipboardItemPtr& e) { return textAged(*e->content()); }, 0,
-                   false},
+                   [](const ClipboardItemPtr& e) { return textAged(*e->content()); }, 0, false},
         // The same item handed in again is never listed twice.
         RepeatCase{"SameIdentifier",
                    [](ClipboardItemList& items) {
@@ -260,7 +256,8 @@ TEST_F(CaptureAddTest, LinkPreviewsStartAfterTheSaveForPlainLinksOnly) {
 
 TEST_F(CaptureAddTest, RecognisedTextIsStoredOnTheItemAndItsRow) {
   ClipboardManager& history = makeRecordingManager();
-  ClipboardItemPtr image = ClipboardItem::initWithImage({}, renderText(QStringLiteral("Invoice 4711")));
+  ClipboardItemPtr image =
+      ClipboardItem::initWithImage({}, renderText(QStringLiteral("Invoice 4711")));
   ASSERT_TRUE(image->originalImageData());
   ClipboardItemPtr plain = text("no image here");
   history.addClipboardItem(image);
@@ -290,7 +287,8 @@ TEST_F(CaptureAddTest, RecognitionIsSkippedOrFailsAsTheItemAndSettingSay) {
   // Concealed images are never read for text.
   ClipboardItem::Basics concealed;
   concealed.isConcealed = true;
-  ClipboardItemPtr secret = ClipboardItem::initWithImage(concealed, renderText(QStringLiteral("two")));
+  ClipboardItemPtr secret =
+      ClipboardItem::initWithImage(concealed, renderText(QStringLiteral("two")));
   history.addClipboardItem(secret);
 
   // Switched off by a stored false.
@@ -375,8 +373,8 @@ TEST_F(CaptureControlKeysTest, PasteKeysInOtherApplicationsReachTheManager) {
   ASSERT_TRUE(keys.isInstalled());
   SignalCounter pastes(&m, &ClipboardManager::pasteKeyPressed);
   const KeyCase cases[] = {
-      {true, "v", false, true},   {true, "V", false, true},  {false, "v", false, false},
-      {true, "c", false, false},  {true, "", false, false},  {true, "v", true, false},
+      {true, "v", false, true},   {true, "V", false, true}, {false, "v", false, false},
+      {true, "c", false, false},  {true, "", false, false}, {true, "v", true, false},
       {true, "vv", false, false},
   };
   for (const KeyCase& c : cases) {

@@ -1,13 +1,12 @@
 #include "Platform/Linux/X11PasteKeyMonitor.h"
 
-#include <QGuiApplication>
-#include <QSocketNotifier>
-
 #include <X11/keysym.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xinput.h>
 
+#include <QGuiApplication>
+#include <QSocketNotifier>
 #include <cstdlib>
 
 namespace {
@@ -74,8 +73,8 @@ bool X11PasteKeyMonitor::install() {
   m_xinputOpcode = extension->major_opcode;
   m_keySymbols = xcb_key_symbols_alloc(connection);
   m_controlKeysDown.clear();
-  m_notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection),
-                                                 QSocketNotifier::Read);
+  m_notifier =
+      std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection), QSocketNotifier::Read);
   connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] { readEvents(); });
   xcb_flush(connection);
   return true;

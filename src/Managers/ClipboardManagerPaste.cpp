@@ -31,9 +31,6 @@ const QString kPasteStackNewestFirstKey = QStringLiteral("pasteStackNewestFirst"
 
 // After a read of the pasted item, how long the target may go on reading other types of it.
 constexpr int kQuietAfterReadMs = 20;
-// A read this long before the keystroke reached us still counts: the target and our key monitor
-// learn of the keystroke at about the same time.
-constexpr qint64 kReadBeforeKeySlackMs = 100;
 
 template <class Compose>
 void debug(Compose&& compose) {
@@ -82,11 +79,10 @@ struct ClipboardManager::PasteHandOff {
   quint64 round = 0;
   quint64 quietRound = 0;
 
-  // The reads of our writes, observed on the general pasteboard.
+  // The reads of our writes, observed on the general pasteboard. Only reads after the keystroke
+  // count: one before it (another clipboard tool, say) says nothing about the target.
   Pasteboard* observed = nullptr;
   int observerToken = 0;
-  qint64 lastReadChange = -1;
-  qint64 lastReadAtMs = 0;
 
   // The stack item we know to be on the clipboard.
   std::weak_ptr<ClipboardItem> stackItemOnPasteboard;
@@ -109,8 +105,6 @@ struct ClipboardManager::PasteHandOff {
   }
 
   void noteRead(qint64 changeCount) {
-    lastReadChange = changeCount;
-    lastReadAtMs = Clock::shared().monotonicMs();
     if (pending && changeCount == pastedChange) scheduleQuiet();
   }
 
@@ -130,9 +124,6 @@ struct ClipboardManager::PasteHandOff {
     Clock::shared().callAfter(ClipboardManager::kPasteHandOffTimeoutMs, context, [this, current] {
       if (current == round) run();
     });
-    if (lastReadChange == pastedChange &&
-        Clock::shared().monotonicMs() - lastReadAtMs <= kReadBeforeKeySlackMs)
-      scheduleQuiet();
   }
 
   void cancel() {

@@ -9,7 +9,7 @@ using PasteMode = ClipboardManager::PasteMode;
 namespace {
 
 // A history of texts, newest first, ready for pasting.
-class PasteTest : public CopyTest {
+class PasteWalkTest : public CopyTest {
  protected:
   ClipboardManager& makeHistory(const QStringList& newestFirst) {
     ClipboardManager& m = makeLoadedManager();
@@ -50,7 +50,7 @@ class PasteTest : public CopyTest {
 // ---- sequential paste
 // ----------------------------------------------------------------------------
 
-TEST_F(PasteTest, SequentialWalksTheHistoryInEitherDirectionAndWraps) {
+TEST_F(PasteWalkTest, SequentialWalksTheHistoryInEitherDirectionAndWraps) {
   ClipboardManager& m = makeHistory({"new", "mid", "old"});
   m.setPasteMode(PasteMode::sequential);
   EXPECT_EQ(UserDefaults::standard().stringValue("pasteMode"), "Sequential");
@@ -76,7 +76,7 @@ TEST_F(PasteTest, SequentialWalksTheHistoryInEitherDirectionAndWraps) {
   EXPECT_EQ(pasteboard.changeCount(), count) << "normal mode: the paste key changes nothing";
 }
 
-TEST_F(PasteTest, NextItemWaitsForTheTargetToReadButNeverStalls) {
+TEST_F(PasteWalkTest, NextItemWaitsForTheTargetToReadButNeverStalls) {
   ClipboardManager& m = makeHistory({"one", "two", "three"});
   m.setPasteMode(PasteMode::sequential);
   const qint64 written = pasteboard.changeCount();
@@ -115,7 +115,7 @@ TEST_F(PasteTest, NextItemWaitsForTheTargetToReadButNeverStalls) {
   EXPECT_EQ(clipboardText(), "two");
 }
 
-TEST_F(PasteTest, RapidRepeatsAreIgnoredAndManualCopiesMoveTheWalk) {
+TEST_F(PasteWalkTest, RapidRepeatsAreIgnoredAndManualCopiesMoveTheWalk) {
   ClipboardManager& m = makeHistory({"a", "b", "c", "d"});
   m.setPasteMode(PasteMode::sequential);
   EXPECT_EQ(pasteWithRead(m), "a");
@@ -133,7 +133,7 @@ TEST_F(PasteTest, RapidRepeatsAreIgnoredAndManualCopiesMoveTheWalk) {
   EXPECT_EQ(pasteWithRead(m), "a");
 }
 
-TEST_F(PasteTest, PositionStaysInsideTheListWhenItemsGo) {
+TEST_F(PasteWalkTest, PositionStaysInsideTheListWhenItemsGo) {
   ClipboardManager& m = makeHistory({"a", "b", "c", "d"});
   m.setPasteMode(PasteMode::sequential);
   m.setSequentialPasteIndex(3);
@@ -155,7 +155,7 @@ TEST_F(PasteTest, PositionStaysInsideTheListWhenItemsGo) {
 // ---- paste stack
 // ------------------------------------------------------------------------------------
 
-TEST_F(PasteTest, PasteStackServesNewestFirstAndAnnouncesWhenEmpty) {
+TEST_F(PasteWalkTest, PasteStackServesNewestFirstAndAnnouncesWhenEmpty) {
   ClipboardManager& m = makeHistory({});
   int emptied = 0;
   QObject context;
@@ -179,7 +179,7 @@ TEST_F(PasteTest, PasteStackServesNewestFirstAndAnnouncesWhenEmpty) {
   EXPECT_FALSE(m.ignoreNextPasteboardChange);
 }
 
-TEST_F(PasteTest, PasteStackOldestFirstPastesInCopyOrder) {
+TEST_F(PasteWalkTest, PasteStackOldestFirstPastesInCopyOrder) {
   ClipboardManager& m = makeHistory({});
   UserDefaults::standard().set("pasteStackNewestFirst", false);
   m.activatePasteStack();
@@ -192,7 +192,7 @@ TEST_F(PasteTest, PasteStackOldestFirstPastesInCopyOrder) {
   EXPECT_EQ(pasteSeveral(m, 3), (QStringList{"A", "B", "C"}));
 }
 
-TEST_F(PasteTest, PasteStackKeepsTheNextItemOnTheClipboardWhenEdited) {
+TEST_F(PasteWalkTest, PasteStackKeepsTheNextItemOnTheClipboardWhenEdited) {
   ClipboardManager& m = makeHistory({});
   m.activatePasteStack();
   for (const char* copied : {"A", "B", "C"}) {
@@ -224,7 +224,7 @@ TEST_F(PasteTest, PasteStackKeepsTheNextItemOnTheClipboardWhenEdited) {
   EXPECT_EQ(clipboardText(), "B");
 }
 
-TEST_F(PasteTest, PasteStackReorderFollowsAListMove) {
+TEST_F(PasteWalkTest, PasteStackReorderFollowsAListMove) {
   ClipboardManager& m = makeHistory({});
   m.activatePasteStack();
   for (const char* name : {"e", "d", "c", "b", "a"}) m.pushToPasteStack(text(name));
@@ -243,7 +243,7 @@ TEST_F(PasteTest, PasteStackReorderFollowsAListMove) {
   EXPECT_FALSE(m.popFromPasteStack());
 }
 
-TEST_F(PasteTest, ConcealedTextNeverReachesThePasteLogs) {
+TEST_F(PasteWalkTest, ConcealedTextNeverReachesThePasteLogs) {
   captureDebugLog();
   ClipboardManager& m = makeHistory({});
   ClipboardItem::Basics basics;

@@ -100,9 +100,9 @@ TEST(CloudDatabaseFactory, SettingsChooseTheBackend) {
 
   // A connection string: the server, reached with the keyring's password. Nothing listens on
   // this socket folder, so opening reports the unreachable server.
-  defaults.set(CloudDatabase::databaseURLKey(),
-                    QStringLiteral("host=%1/no-server dbname=zelkora user=alice")
-                        .arg(TestEnvironment::home()));
+  defaults.set(
+      CloudDatabase::databaseURLKey(),
+      QStringLiteral("host=%1/no-server dbname=zelkora user=alice").arg(TestEnvironment::home()));
   EXPECT_EQ(CloudDatabaseFactory::configuredBackend(), CloudDatabaseFactory::Backend::Postgres);
   done = false;
   auto server = CloudDatabaseFactory::make([&](std::optional<CloudError> error) {

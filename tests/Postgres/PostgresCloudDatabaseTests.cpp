@@ -38,13 +38,14 @@ struct Server {
 std::optional<Server> testServer() {
   const QString url = qEnvironmentVariable("ZELKORA_TEST_PG_URL");
   if (url.isEmpty()) return std::nullopt;
-  return Server{{url, qgetenv("ZELKORA_TEST_PG_PASSWORD")},
-                {qEnvironmentVariable("ZELKORA_TEST_PG_URL2"), qgetenv("ZELKORA_TEST_PG_PASSWORD2")},
-                qEnvironmentVariable("ZELKORA_TEST_PG_ADMIN_URL")};
+  return Server{
+      {url, qgetenv("ZELKORA_TEST_PG_PASSWORD")},
+      {qEnvironmentVariable("ZELKORA_TEST_PG_URL2"), qgetenv("ZELKORA_TEST_PG_PASSWORD2")},
+      qEnvironmentVariable("ZELKORA_TEST_PG_ADMIN_URL")};
 }
 
-#define REQUIRE_SERVER()                                                          \
-  if (!testServer())                                                              \
+#define REQUIRE_SERVER()                                                         \
+  if (!testServer())                                                             \
   GTEST_SKIP() << "no PostgreSQL test server (run scripts/postgres-test-server " \
                   "start and export its env file)"
 
@@ -238,8 +239,7 @@ class PostgresCloudDatabaseTest : public ::testing::Test {
     return options;
   }
 
-  std::unique_ptr<PostgresCloudDatabase> make(const QString& instanceID = {},
-                                              bool second = false) {
+  std::unique_ptr<PostgresCloudDatabase> make(const QString& instanceID = {}, bool second = false) {
     auto database = std::make_unique<PostgresCloudDatabase>(options(instanceID, second));
     const std::optional<CloudError> error = openSync(*database);
     EXPECT_FALSE(error.has_value()) << error->localizedDescription.toStdString();
@@ -424,9 +424,11 @@ TEST_F(PostgresCloudDatabaseTest, ValuesCompareWithinTheirKindNumbersBeforeTexts
   // Integers and doubles compare as numbers; texts in byte order of UTF-8; any number sorts
   // before any text, as in the embedded container.
   const QList<QPair<QString, QVariant>> values{
-      {"int1", qint64(1)},     {"half", 1.5},           {"int2", qint64(2)},
-      {"neg", -0.25},          {"upperB", QString("B")}, {"lowerA", QString("a")},
-      {"accent", QString("é")}, {"quote", QString("'")},  {"big", qint64(1) << 53},
+      {"int1", qint64(1)},      {"half", 1.5},
+      {"int2", qint64(2)},      {"neg", -0.25},
+      {"upperB", QString("B")}, {"lowerA", QString("a")},
+      {"accent", QString("é")}, {"quote", QString("'")},
+      {"big", qint64(1) << 53},
   };
   for (int i = 0; i < values.size(); ++i) {
     CloudRecord record(kType, values[i].first);
@@ -437,21 +439,22 @@ TEST_F(PostgresCloudDatabaseTest, ValuesCompareWithinTheirKindNumbersBeforeTexts
   query.recordType = kType;
   query.sortKey = QStringLiteral("CD_value");
   query.ascending = true;
-  EXPECT_EQ(queryNames(*db, query),
-            (QStringList{"neg", "int1", "half", "int2", "big", "quote", "upperB", "lowerA",
-                         "accent"}));
+  EXPECT_EQ(queryNames(*db, query), (QStringList{"neg", "int1", "half", "int2", "big", "quote",
+                                                 "upperB", "lowerA", "accent"}));
   const struct {
     CloudPredicate::Comparison comparison;
     QVariant value;
     QStringList expected;  // in ascending value order
   } cases[] = {
       {CloudPredicate::Comparison::Equals, 1.0, {"int1"}},
-      {CloudPredicate::Comparison::GreaterThan, qint64(1), {"half", "int2", "big", "quote",
-                                                            "upperB", "lowerA", "accent"}},
+      {CloudPredicate::Comparison::GreaterThan,
+       qint64(1),
+       {"half", "int2", "big", "quote", "upperB", "lowerA", "accent"}},
       {CloudPredicate::Comparison::LessThan, 1.5, {"neg", "int1"}},
       {CloudPredicate::Comparison::GreaterThanOrEquals, QString("a"), {"lowerA", "accent"}},
-      {CloudPredicate::Comparison::LessThan, QString("B"), {"neg", "int1", "half", "int2", "big",
-                                                            "quote"}},
+      {CloudPredicate::Comparison::LessThan,
+       QString("B"),
+       {"neg", "int1", "half", "int2", "big", "quote"}},
       {CloudPredicate::Comparison::Equals, QString("'"), {"quote"}},
   };
   for (const auto& c : cases) {
@@ -633,7 +636,9 @@ TEST_F(PostgresCloudDatabaseTest, SubscriptionsAndAccount) {
   EXPECT_TRUE(fetched->notificationInfo->shouldBadge);
   EXPECT_EQ(fetched->notificationInfo->alertBody, QStringLiteral("New 'one'"));
   for (const CloudSubscription& s : all)
-    if (s.subscriptionID == QStringLiteral("Bare")) EXPECT_FALSE(s.notificationInfo.has_value());
+    if (s.subscriptionID == QStringLiteral("Bare")) {
+      EXPECT_FALSE(s.notificationInfo.has_value());
+    }
 
   ASSERT_FALSE(saveSubscriptionSync(
       *db, silentDatabaseSubscription(QStringLiteral("Zelkora-DatabaseChanges"))));
@@ -657,7 +662,9 @@ TEST_F(PostgresCloudDatabaseTest, SubscriptionsAndAccount) {
                              done = true;
                            });
     ASSERT_TRUE(TestEnvironment::waitUntil([&] { return done; }));
-    if (round == 0) EXPECT_FALSE(deleteError.has_value());
+    if (round == 0) {
+      EXPECT_FALSE(deleteError.has_value());
+    }
   }
   ASSERT_TRUE(deleteError.has_value());
   EXPECT_EQ(deleteError->code, CloudError::UnknownItem);
@@ -766,9 +773,9 @@ TEST_F(PostgresCloudDatabaseTest, RowsOfOneRoleAreHiddenFromAnother) {
     EXPECT_EQ(raw.scalar(QByteArray("SELECT count(*) FROM zelkora.") + table +
                          " WHERE owner = 'zelkora_test_a'"),
               QStringLiteral("0"));
-    EXPECT_EQ(raw.scalar(QByteArray("DELETE FROM zelkora.") + table +
-                         " WHERE owner = 'zelkora_test_a'"),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        raw.scalar(QByteArray("DELETE FROM zelkora.") + table + " WHERE owner = 'zelkora_test_a'"),
+        QStringLiteral("0"));
   }
   EXPECT_EQ(raw.scalar("UPDATE zelkora.records SET fields = '\\x00' "
                        "WHERE owner = 'zelkora_test_a'"),
@@ -788,7 +795,8 @@ TEST_F(PostgresCloudDatabaseTest, RowsOfOneRoleAreHiddenFromAnother) {
     const std::optional<QString> outcome = raw.scalar(sql);
     EXPECT_TRUE(!outcome || *outcome == QStringLiteral("0"));
   }
-  EXPECT_EQ(fetchSync(*db, QStringLiteral("A")).first->asset(QStringLiteral("CD_imageData_ckAsset"))
+  EXPECT_EQ(fetchSync(*db, QStringLiteral("A"))
+                .first->asset(QStringLiteral("CD_imageData_ckAsset"))
                 ->readAll(),
             QByteArray("bytes"));
 }
@@ -810,13 +818,21 @@ TEST_F(PostgresCloudDatabaseTest, AccountStatusAndErrorsWhenTheServerCannotBeUse
        CloudError::NetworkUnavailable},
       {"wrong password", server->first.url, "not the password",
        CloudAccountStatus::TemporarilyUnavailable, CloudError::NotAuthenticated},
-      {"no password", server->first.url, {}, CloudAccountStatus::TemporarilyUnavailable,
+      {"no password",
+       server->first.url,
+       {},
+       CloudAccountStatus::TemporarilyUnavailable,
        CloudError::NotAuthenticated},
-      {"superuser", server->adminUrl, {}, CloudAccountStatus::TemporarilyUnavailable,
+      {"superuser",
+       server->adminUrl,
+       {},
+       CloudAccountStatus::TemporarilyUnavailable,
        CloudError::NotAuthenticated},
       {"password in the string",
-       QStringLiteral("postgresql://zelkora_test_a:pw@localhost/zelkora"), {},
-       CloudAccountStatus::CouldNotDetermine, CloudError::InvalidArguments},
+       QStringLiteral("postgresql://zelkora_test_a:pw@localhost/zelkora"),
+       {},
+       CloudAccountStatus::CouldNotDetermine,
+       CloudError::InvalidArguments},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

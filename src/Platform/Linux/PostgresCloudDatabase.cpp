@@ -210,15 +210,15 @@ QByteArray textArray(const QStringList& values) {
 CloudError errorFrom(PGconn* connection, const Result& result, const QString& doing) {
   const QByteArray state =
       result ? QByteArray(PQresultErrorField(result.get(), PG_DIAG_SQLSTATE)) : QByteArray();
-  QString message = result ? QString::fromUtf8(PQresultErrorField(result.get(),
-                                                                  PG_DIAG_MESSAGE_PRIMARY))
-                           : QString();
+  QString message =
+      result ? QString::fromUtf8(PQresultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY))
+             : QString();
   if (message.isEmpty()) message = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
   const QString text = doing + QStringLiteral(": ") + message;
   if (!result || PQstatus(connection) == CONNECTION_BAD || state.startsWith("08"))
     return CloudError::make(CloudError::NetworkUnavailable, text);
-  if (state.startsWith("57P") || state.startsWith("53") || state == "40001" ||
-      state == "40P01" || state == "55P03")
+  if (state.startsWith("57P") || state.startsWith("53") || state == "40001" || state == "40P01" ||
+      state == "55P03")
     return CloudError::make(CloudError::ServiceUnavailable, text);
   if (state.startsWith("28") || state == "42501")
     return CloudError::make(CloudError::NotAuthenticated, text);
@@ -408,11 +408,10 @@ PGconn* PostgresCloudDatabase::Private::connect(std::optional<CloudError>* error
   // libpq's message names the server and the reason, never the password.
   const QString reason =
       conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QStringLiteral("out of memory");
-  const bool authentication =
-      conn && (PQconnectionNeedsPassword(conn) ||
-               reason.contains(QLatin1String("authentication failed")) ||
-               reason.contains(QLatin1String("no password supplied")) ||
-               reason.contains(QLatin1String("role \"")));
+  const bool authentication = conn && (PQconnectionNeedsPassword(conn) ||
+                                       reason.contains(QLatin1String("authentication failed")) ||
+                                       reason.contains(QLatin1String("no password supplied")) ||
+                                       reason.contains(QLatin1String("role \"")));
   const QString text =
       QStringLiteral("Cannot connect to the cloud database %1: %2").arg(description, reason);
   *error = CloudError::make(
@@ -458,8 +457,8 @@ std::optional<CloudError> PostgresCloudDatabase::Private::initialize() {
   Result result = exec("SET bytea_output = 'hex'");
   if (!succeeded(result)) return fail(result, doing);
   // Row-level security is what keeps users apart; a role that is not held by it is refused.
-  result = exec(
-      "SELECT rolsuper OR rolbypassrls FROM pg_catalog.pg_roles WHERE rolname = session_user");
+  result =
+      exec("SELECT rolsuper OR rolbypassrls FROM pg_catalog.pg_roles WHERE rolname = session_user");
   if (!succeeded(result)) return fail(result, doing);
   if (PQntuples(result.get()) != 1 || boolAt(result, 0, 0))
     return CloudError::make(
@@ -477,9 +476,8 @@ std::optional<CloudError> PostgresCloudDatabase::Private::initialize() {
             ? QStringLiteral("The cloud database was set up for a newer version of the program")
             : QStringLiteral("The cloud database is not set up (run the setup script as an "
                              "administrator)"));
-  result = exec(
-      "INSERT INTO zelkora.containers (container) VALUES ($1) ON CONFLICT DO NOTHING",
-      Parameters().text(containerIdentifier));
+  result = exec("INSERT INTO zelkora.containers (container) VALUES ($1) ON CONFLICT DO NOTHING",
+                Parameters().text(containerIdentifier));
   if (!succeeded(result)) return fail(result, doing);
   result = exec("SELECT uuid, change_counter FROM zelkora.containers WHERE container = $1",
                 Parameters().text(containerIdentifier));
@@ -664,8 +662,7 @@ void PostgresCloudDatabase::accountStatus(
       status = error->code == CloudError::NotAuthenticated
                    ? CloudAccountStatus::TemporarilyUnavailable
                    : CloudAccountStatus::CouldNotDetermine;
-    if (completion)
-      Dispatch::mainAsync([completion, status, error] { completion(status, error); });
+    if (completion) Dispatch::mainAsync([completion, status, error] { completion(status, error); });
   });
 }
 
@@ -867,9 +864,9 @@ CloudModifyResult PostgresCloudDatabase::Private::modify(const QList<CloudRecord
     for (auto it = recordFields.constBegin(); it != recordFields.constEnd(); ++it)
       saved.setValue(it.key(), it.value());
     for (auto it = assetBytes.constBegin(); it != assetBytes.constEnd(); ++it) {
-      write = exec(
-          "INSERT INTO zelkora.assets (container, name, key, data) VALUES ($1, $2, $3, $4)",
-          Parameters().text(containerIdentifier).text(name).text(it.key()).bytes(it.value()));
+      write =
+          exec("INSERT INTO zelkora.assets (container, name, key, data) VALUES ($1, $2, $3, $4)",
+               Parameters().text(containerIdentifier).text(name).text(it.key()).bytes(it.value()));
       if (!succeeded(write)) return failed(*fail(write, writing));
       saved.setAsset(it.key(), CloudAsset::fromData(it.value()));
     }
@@ -883,9 +880,9 @@ CloudModifyResult PostgresCloudDatabase::Private::modify(const QList<CloudRecord
       result.recordErrors.insert(name, notFound(QStringLiteral("Record")));
       continue;
     }
-    Result removed = exec(
-        "DELETE FROM zelkora.records WHERE container = $1 AND name = $2 RETURNING type",
-        Parameters().text(containerIdentifier).text(name));
+    Result removed =
+        exec("DELETE FROM zelkora.records WHERE container = $1 AND name = $2 RETURNING type",
+             Parameters().text(containerIdentifier).text(name));
     if (!succeeded(removed)) return failed(*fail(removed, writing));
     if (PQntuples(removed.get()) == 0) {
       result.recordErrors.insert(name, notFound(QStringLiteral("Record")));
@@ -984,8 +981,7 @@ void PostgresCloudDatabase::performQuery(const CloudQuery& query, RecordsComplet
       predicateValue = storedValue(CloudDatabase::comparableValue(query.predicate->value));
     if (!CloudRecord::isValidName(query.recordType) ||
         (!systemSort && !CloudRecord::isValidKey(query.sortKey)) ||
-        (query.predicate &&
-         (!CloudRecord::isValidKey(query.predicate->key) || !predicateValue))) {
+        (query.predicate && (!CloudRecord::isValidKey(query.predicate->key) || !predicateValue))) {
       error = CloudError::make(CloudError::InvalidArguments, QStringLiteral("Invalid query"));
     } else if (!(error = d->ensureConnected())) {
       Parameters parameters;
@@ -993,8 +989,9 @@ void PostgresCloudDatabase::performQuery(const CloudQuery& query, RecordsComplet
       QByteArray sql =
           "SELECT r.name, r.type, r.fields, r.created, r.modified, r.tag FROM zelkora.records r";
       if (query.predicate) {
-        sql += " JOIN zelkora.record_values p ON p.owner = r.owner AND p.container = r.container"
-               " AND p.name = r.name AND p.key = $3 AND (p.kind, p.num, p.txt) ";
+        sql +=
+            " JOIN zelkora.record_values p ON p.owner = r.owner AND p.container = r.container"
+            " AND p.name = r.name AND p.key = $3 AND (p.kind, p.num, p.txt) ";
         sql += comparisonSql(query.predicate->comparison);
         sql += " ($4::smallint, $5::numeric, $6::text)";
         parameters.text(query.predicate->key)
@@ -1006,16 +1003,17 @@ void PostgresCloudDatabase::performQuery(const CloudQuery& query, RecordsComplet
       QByteArray order;
       if (systemSort) {
         order = (query.sortKey == QLatin1String(CloudQuery::kCreationDate) ? "r.created"
-                                                                            : "r.modified") +
+                                                                           : "r.modified") +
                 direction;
       } else {
         const QByteArray key = "$" + QByteArray::number(parameters.size() + 1);
-        sql += " LEFT JOIN zelkora.record_values s ON s.owner = r.owner AND s.container = "
-               "r.container AND s.name = r.name AND s.key = " +
-               key;
+        sql +=
+            " LEFT JOIN zelkora.record_values s ON s.owner = r.owner AND s.container = "
+            "r.container AND s.name = r.name AND s.key = " +
+            key;
         parameters.text(query.sortKey);
-        order = "(s.name IS NULL), s.kind" + direction + ", s.num" + direction + ", s.txt" +
-                direction;
+        order =
+            "(s.name IS NULL), s.kind" + direction + ", s.num" + direction + ", s.txt" + direction;
       }
       sql += " WHERE r.container = $1 AND r.type = $2 ORDER BY " + order +
              ", r.modified DESC, r.name ASC LIMIT $" + QByteArray::number(parameters.size() + 1) +
@@ -1232,9 +1230,8 @@ void PostgresCloudDatabase::deleteSubscription(const QString& subscriptionID,
     if (!error && !CloudRecord::isValidName(subscriptionID)) {
       error = notFound(QStringLiteral("Subscription"));
     } else if (!error) {
-      Result result =
-          d->exec("DELETE FROM zelkora.subscriptions WHERE container = $1 AND id = $2",
-                  Parameters().text(d->containerIdentifier).text(subscriptionID));
+      Result result = d->exec("DELETE FROM zelkora.subscriptions WHERE container = $1 AND id = $2",
+                              Parameters().text(d->containerIdentifier).text(subscriptionID));
       if (!succeeded(result))
         error = d->fail(result, QStringLiteral("Cannot delete the subscription"));
       else if (QByteArray(PQcmdTuples(result.get())) == "0")

@@ -7,9 +7,14 @@
 
 #include "App/AppServices.h"
 #include "Managers/ClipboardManager.h"
+#include "Managers/CloudKitPushHandler.h"
+#include "Managers/CloudKitSubscriptionManager.h"
+#include "Managers/CloudStoreMirror.h"
 #include "Managers/CoreDataStack.h"
 #include "Managers/PasteboardCaptureControl.h"
+#include "Managers/SyncStatusToasts.h"
 #include "Platform/Linux/CanberraSoundPlayer.h"
+#include "Platform/Linux/CloudDatabaseFactory.h"
 #include "Platform/Linux/X11PasteKeyMonitor.h"
 #include "Platform/Linux/X11Pasteboard.h"
 #include "Platform/Linux/X11WindowSystem.h"
@@ -60,7 +65,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   Pasteboard::setGeneral(&pasteboard);
-  CoreDataStack::shared().persistentContainer();
+
+  // The cloud mirror starts once the local store has loaded, when sync is on; the local store
+  // never waits for it.
+  CoreDataStack& stack = CoreDataStack::shared();
+  std::unique_ptr<CloudDatabase> cloud = CloudDatabaseFactory::make();
+  std::unique_ptr<CloudStoreMirror> mirror;
+  if (cloud) {
+    mirror = std::make_unique<CloudStoreMirror>(*cloud);
+    stack.setMirror(mirror.get());
+  }
+  SyncStatusToasts::installOn(stack);
+  stack.persistentContainer();
   X11WindowSystem windowSystem;
   std::unique_ptr<AppTrackingService> tracking;
   if (windowSystem.isValid()) {
@@ -76,6 +92,15 @@ int main(int argc, char** argv) {
                                    nullptr, &pasteKeyMonitor);
   ClipboardManager manager(&capture, AppServices::historyServices(linkPreviews));
   AppServices::connectHistory(manager, linkPreviews);
+  manager.startNetworkMonitor();
+  CloudKitPushHandler::Services pushServices;
+  pushServices.clipboardManager = [] { return ClipboardManager::current(); };
+  CloudKitPushHandler pushHandler(pushServices);
+  stack.whenStoreLoaded([&pushHandler, &mirror] {
+    if (!mirror || !mirror->isRunning()) return;
+    CloudKitSubscriptionManager::shared().setupSubscriptions();
+    pushHandler.setupCloudKitNotifications(nullptr);
+  });
   if (!capture.isPasteKeyMonitorInstalled())
     std::fprintf(stderr,
                  "zelkora: the X server offers no raw key events (XInput 2); sequential paste "
@@ -95,6 +120,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zelkora: no system tray host found; running without a status icon.\n");
 
   const int status = app.exec();
+  stack.setMirror(nullptr);
+  if (mirror) mirror->stop();
   SoundPlayer::setShared(nullptr);
   AppTrackingService::setShared(nullptr);
   Pasteboard::setGeneral(nullptr);

@@ -84,9 +84,8 @@ TEST_F(HistoryHelpersTest, TextSignaturesIgnoreSurroundingWhiteSpaceOnly) {
 }
 
 // The copy side and the capture side must make the same signature of one text, or our own
-// writes are not recognised. Disabled: ClipboardManager's signatures are the hexadecimal text of
-// the input, not its digest (reported to the owner of ClipboardManager.cpp).
-TEST_F(HistoryHelpersTest, DISABLED_SignaturesAreTheSha256DigestTheCaptureSideMakes) {
+// writes are not recognised.
+TEST_F(HistoryHelpersTest, SignaturesAreTheSha256DigestTheCaptureSideMakes) {
   EXPECT_EQ(ClipboardManager::textContentSignature(QStringLiteral(" abc\n")),
             ContentSignature::textContentSignature(QStringLiteral("abc")));
   EXPECT_EQ(ClipboardManager::imageContentSignature(QByteArray("PNG")),

@@ -6,7 +6,7 @@
 
 namespace {
 
-class PasteTest : public ItemActionsTest {
+class PasteIntoPreviousApplicationTest : public ItemActionsTest {
  protected:
   void SetUp() override {
     ItemActionsTest::SetUp();
@@ -33,7 +33,7 @@ class PasteTest : public ItemActionsTest {
 
 }  // namespace
 
-TEST_F(PasteTest, ExplicitPasteActivatesWaitsReleasesModifiersThenSendsCtrlV) {
+TEST_F(PasteIntoPreviousApplicationTest, ExplicitPasteActivatesWaitsReleasesModifiersThenSendsCtrlV) {
   keys.heldModifiers = 2;
   windows.activationDelayMs = 120;
   QSignalSpy finished(paste.get(), &PasteIntoPreviousApplication::pasteAttemptFinished);
@@ -48,7 +48,7 @@ TEST_F(PasteTest, ExplicitPasteActivatesWaitsReleasesModifiersThenSendsCtrlV) {
   EXPECT_TRUE(prompts.notifications.isEmpty());
 }
 
-TEST_F(PasteTest, TerminalsGetCtrlShiftV) {
+TEST_F(PasteIntoPreviousApplicationTest, TerminalsGetCtrlShiftV) {
   const std::vector<std::pair<QPair<QString, QString>, KeystrokeSender::PasteChord>> cases = {
       {{"gnome-terminal-server", "Gnome-terminal"}, KeystrokeSender::PasteChord::ctrlShiftV},
       {{"konsole", "konsole"}, KeystrokeSender::PasteChord::ctrlShiftV},
@@ -69,7 +69,7 @@ TEST_F(PasteTest, TerminalsGetCtrlShiftV) {
   EXPECT_EQ(pastes(), QStringList{"paste:Ctrl+Shift+V"});
 }
 
-TEST_F(PasteTest, SingleClickPasteSendsOneKeystroke) {
+TEST_F(PasteIntoPreviousApplicationTest, SingleClickPasteSendsOneKeystroke) {
   setSetting(QStringLiteral("singleClickAction"), QStringLiteral("paste"));
   selection->handleItemTap(item, Qt::NoModifier);
   runFor(1000);
@@ -77,7 +77,7 @@ TEST_F(PasteTest, SingleClickPasteSendsOneKeystroke) {
   EXPECT_EQ(selection->selectedItemIds(), QSet<QUuid>{item->id()});
 }
 
-TEST_F(PasteTest, ExplicitPasteWithSingleClickPasteStillSendsOneKeystroke) {
+TEST_F(PasteIntoPreviousApplicationTest, ExplicitPasteWithSingleClickPasteStillSendsOneKeystroke) {
   enableTrace();
   setSetting(QStringLiteral("singleClickAction"), QStringLiteral("paste"));
   copy->pasteItem(item);
@@ -87,7 +87,7 @@ TEST_F(PasteTest, ExplicitPasteWithSingleClickPasteStillSendsOneKeystroke) {
       traceContains(QStringLiteral("] PASTE  simulatePaste() blocked by requestPaste debounce")));
 }
 
-TEST_F(PasteTest, RequestsWithinTheDebounceCollapse) {
+TEST_F(PasteIntoPreviousApplicationTest, RequestsWithinTheDebounceCollapse) {
   copy->pasteItem(item);
   runFor(200);
   windows.setActiveWindow(kOwnWindow);
@@ -104,7 +104,7 @@ TEST_F(PasteTest, RequestsWithinTheDebounceCollapse) {
   EXPECT_EQ(pastes().size(), 3) << "0.3 seconds apart: both paste";
 }
 
-TEST_F(PasteTest, WithoutAPreviousApplicationNothingIsTypedAndTheUserIsTold) {
+TEST_F(PasteIntoPreviousApplicationTest, WithoutAPreviousApplicationNothingIsTypedAndTheUserIsTold) {
   tracking->setPreviouslyActiveApp(std::nullopt);
   copy->pasteItem(item);
   runFor(1000);
@@ -117,7 +117,7 @@ TEST_F(PasteTest, WithoutAPreviousApplicationNothingIsTypedAndTheUserIsTold) {
             QStringLiteral("Item copied to clipboard. Press Ctrl+V to paste."));
 }
 
-TEST_F(PasteTest, OurOwnProcessIsNeverTheTarget) {
+TEST_F(PasteIntoPreviousApplicationTest, OurOwnProcessIsNeverTheTarget) {
   paste->setPreviouslyActiveAppResolver(
       [this] { return tracking->applicationForWindow(kOwnWindow); });
   tracking->setPreviouslyActiveApp(std::nullopt);
@@ -127,7 +127,7 @@ TEST_F(PasteTest, OurOwnProcessIsNeverTheTarget) {
   EXPECT_EQ(prompts.notifications.size(), 1);
 }
 
-TEST_F(PasteTest, TheResolverIsAskedBeforeTheTrackingService) {
+TEST_F(PasteIntoPreviousApplicationTest, TheResolverIsAskedBeforeTheTrackingService) {
   addWindow(0x300, 6000, {QStringLiteral("mousepad"), QStringLiteral("Mousepad")});
   windows.setActiveWindow(kOwnWindow);
   paste->setPreviouslyActiveAppResolver([this] { return tracking->applicationForWindow(0x300); });
@@ -137,7 +137,7 @@ TEST_F(PasteTest, TheResolverIsAskedBeforeTheTrackingService) {
   EXPECT_EQ(pastes().size(), 1);
 }
 
-TEST_F(PasteTest, AWindowThatNeverBecomesActiveGetsNoKeystroke) {
+TEST_F(PasteIntoPreviousApplicationTest, AWindowThatNeverBecomesActiveGetsNoKeystroke) {
   windows.refuseActivation = true;
   QSignalSpy finished(paste.get(), &PasteIntoPreviousApplication::pasteAttemptFinished);
   copy->pasteItem(item);
@@ -149,7 +149,7 @@ TEST_F(PasteTest, AWindowThatNeverBecomesActiveGetsNoKeystroke) {
   EXPECT_FALSE(finished.first().first().toBool());
 }
 
-TEST_F(PasteTest, WithoutXTestTheAlertIsShownAtMostEveryEightSeconds) {
+TEST_F(PasteIntoPreviousApplicationTest, WithoutXTestTheAlertIsShownAtMostEveryEightSeconds) {
   enableTrace();
   keys.available = false;
   copy->pasteItem(item);
@@ -168,7 +168,7 @@ TEST_F(PasteTest, WithoutXTestTheAlertIsShownAtMostEveryEightSeconds) {
   EXPECT_EQ(prompts.alerts.size(), 1) << "throttled";
 }
 
-TEST_F(PasteTest, AKeystrokeThatCannotBeSentShowsTheInstructions) {
+TEST_F(PasteIntoPreviousApplicationTest, AKeystrokeThatCannotBeSentShowsTheInstructions) {
   keys.failSending = true;
   copy->pasteItem(item);
   runFor(1000);
@@ -176,7 +176,7 @@ TEST_F(PasteTest, AKeystrokeThatCannotBeSentShowsTheInstructions) {
   EXPECT_EQ(prompts.notifications.size(), 1);
 }
 
-TEST_F(PasteTest, AlertThrottleCountsFromTheLastShownAlert) {
+TEST_F(PasteIntoPreviousApplicationTest, AlertThrottleCountsFromTheLastShownAlert) {
   // Requests at 0, 3, 5, 9 and 12 seconds: shown at 0 and 9 only.
   const std::vector<std::pair<int, int>> steps = {{0, 1}, {3, 1}, {5, 1}, {9, 2}, {12, 2}};
   int now = 0;
@@ -188,7 +188,7 @@ TEST_F(PasteTest, AlertThrottleCountsFromTheLastShownAlert) {
   }
 }
 
-TEST_F(PasteTest, TrustFollowsXTest) {
+TEST_F(PasteIntoPreviousApplicationTest, TrustFollowsXTest) {
   enableTrace();
   EXPECT_TRUE(AccessibilityPermission::isTrusted(keys, false, QStringLiteral("main-list")));
   keys.available = false;
@@ -197,7 +197,7 @@ TEST_F(PasteTest, TrustFollowsXTest) {
       QStringLiteral("] AX     trustCheck source=quick-paste prompt=true trusted=false")));
 }
 
-TEST_F(PasteTest, SingleClickCopyFinishesAndClosesTheWindowWhenAsked) {
+TEST_F(PasteIntoPreviousApplicationTest, SingleClickCopyFinishesAndClosesTheWindowWhenAsked) {
   enableTrace();
   prompts.visibleHistoryWindows = 1;
   copy->copyItemToPasteboard(item);
@@ -214,7 +214,7 @@ TEST_F(PasteTest, SingleClickCopyFinishesAndClosesTheWindowWhenAsked) {
   EXPECT_EQ(prompts.hideHistoryWindowCount, 1);
 }
 
-TEST_F(PasteTest, TriggerNotificationClosesThePopoverAndPastes) {
+TEST_F(PasteIntoPreviousApplicationTest, TriggerNotificationClosesThePopoverAndPastes) {
   NotificationCenter::defaultCenter().post(AppNotifications::triggerPasteAfterCopy());
   EXPECT_EQ(prompts.closePopoverCount, 1);
   runFor(40);
@@ -225,7 +225,7 @@ TEST_F(PasteTest, TriggerNotificationClosesThePopoverAndPastes) {
 
 // ---- the copy flash and the order of a copy --------------------------------------------------
 
-TEST_F(PasteTest, CopyFlashMovesToTheNewestCopyAndEachTimerOnlyClearsItsOwn) {
+TEST_F(PasteIntoPreviousApplicationTest, CopyFlashMovesToTheNewestCopyAndEachTimerOnlyClearsItsOwn) {
   const ClipboardItemPtr other = text(QStringLiteral("other"));
   show({item, other});
   copy->copyItemToPasteboard(item);
@@ -245,7 +245,7 @@ TEST_F(PasteTest, CopyFlashMovesToTheNewestCopyAndEachTimerOnlyClearsItsOwn) {
   EXPECT_EQ(copy->recentlyCopiedItemId(), std::nullopt);
 }
 
-TEST_F(PasteTest, CopyFlashesAtOnceAndWritesOnALaterTurn) {
+TEST_F(PasteIntoPreviousApplicationTest, CopyFlashesAtOnceAndWritesOnALaterTurn) {
   copy->copyItemToPasteboard(item);
   EXPECT_EQ(copy->recentlyCopiedItemId(), item->id());
   EXPECT_EQ(pasteboard.changeCount(), 0) << "the write waits for the next turn";
@@ -253,7 +253,7 @@ TEST_F(PasteTest, CopyFlashesAtOnceAndWritesOnALaterTurn) {
   EXPECT_EQ(clipboardText(), QStringLiteral("pasted words"));
 }
 
-TEST_F(PasteTest, SequentialModeMakesTheCopiedItemTheNextOne) {
+TEST_F(PasteIntoPreviousApplicationTest, SequentialModeMakesTheCopiedItemTheNextOne) {
   const ClipboardItemPtr older = text(QStringLiteral("older"), 10);
   show({item, older});
   manager->setPasteModeValue(ClipboardManager::PasteMode::sequential);

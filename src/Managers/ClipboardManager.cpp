@@ -52,6 +52,10 @@ QString printedList(const QStringList& list) {
 }
 
 QString rowPreview(const ClipboardItem& item) {
+  // Concealed text (passwords) never reaches the log, not even its start.
+  if (item.isConcealed() && item.content())
+    return QStringLiteral("<concealed, ") + QString::number(item.content()->size()) +
+           QStringLiteral(" characters>");
   if (item.content()) return item.content()->left(30);
   if (item.filename()) return *item.filename();
   return QStringLiteral("unknown");

@@ -727,3 +727,16 @@ TEST_F(EditingTest, ConcealedTextStaysOutOfTheLogAndItsPiecesAndMergesStayConcea
   EXPECT_FALSE(logMentions(QStringLiteral("more-secret")));
   EXPECT_TRUE(debugLogContains(QStringLiteral("<concealed text, ")));
 }
+
+// Loading the history writes a line per row; a concealed row shows only its size there.
+TEST_F(EditingTest, LoadingAConcealedRowLogsItsSizeNotItsText) {
+  ClipboardItem::Basics basics;
+  basics.isConcealed = true;
+  start({ClipboardItem::initWithText(basics, QStringLiteral("hunter2-on-load")),
+         text("plain row", 10)});
+  captureDebugLog();
+  reload();
+  EXPECT_FALSE(logMentions(QStringLiteral("hunter2")));
+  EXPECT_TRUE(debugLogContains(QStringLiteral("<concealed, 15 characters>")));
+  EXPECT_TRUE(debugLogContains(QStringLiteral("plain row")));
+}

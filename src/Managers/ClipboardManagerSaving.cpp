@@ -51,6 +51,14 @@ bool applyItemToExistingRow(CDClipboardItem& row, const ClipboardItem::Record& i
   }
   if (contentChanged) {
     row.content = item.content;
+    // What described the replaced text (its other representations, recognised text) no longer
+    // applies and must not come back with the next load.
+    row.rawPasteboardData =
+        item.rawPasteboardRepresentations && !item.rawPasteboardRepresentations->isEmpty()
+            ? ClipboardItemRowMapping::encodeRawRepresentations(*item.rawPasteboardRepresentations)
+            : std::nullopt;
+    row.extractedText = item.extractedTextCache;
+    row.ocrProcessingStatus = item.ocrProcessingStatus;
     changed = true;
   }
   if (row.rtfData != item.rtfData) {

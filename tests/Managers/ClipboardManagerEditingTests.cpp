@@ -740,3 +740,24 @@ TEST_F(EditingTest, LoadingAConcealedRowLogsItsSizeNotItsText) {
   EXPECT_TRUE(debugLogContains(QStringLiteral("<concealed, 15 characters>")));
   EXPECT_TRUE(debugLogContains(QStringLiteral("plain row")));
 }
+
+// An edit drops the old text's other representations and recognised text, also from the row: a
+// restart must not bring back HTML of the text that was replaced.
+TEST_F(EditingTest, EditedRowLosesTheOldTextsRepresentationsAfterARestart) {
+  const ClipboardItemPtr item = text("old words", 10);
+  item->setRawPasteboardRepresentations(
+      PasteboardRepresentations{{QStringLiteral("public.html"), QByteArray("<b>old words</b>")}});
+  item->setExtractedTextCache(QStringLiteral("old recognised"));
+  ClipboardManager& history = start({item});
+  history.editClipboardItem(history.clipboardItems().at(0), QStringLiteral("new words"),
+                            std::nullopt);
+  ClipboardManager& restarted = reload();
+  ASSERT_EQ(restarted.clipboardItems().size(), 1);
+  const ClipboardItemPtr loaded = restarted.clipboardItems().at(0);
+  EXPECT_EQ(loaded->id(), item->id());
+  EXPECT_EQ(*loaded->content(), QStringLiteral("new words"));
+  EXPECT_FALSE(loaded->rawPasteboardRepresentations().has_value() &&
+               loaded->rawPasteboardRepresentations()->contains(QStringLiteral("public.html")))
+      << loaded->rawPasteboardRepresentations()->keys().join(QLatin1Char(',')).toStdString();
+  EXPECT_FALSE(loaded->extractedTextCache().has_value());
+}

@@ -110,5 +110,5 @@ QImage ImageTextExtractor::downsampledImageFromFile(const QString& path, double 
 bool ImageTextExtractor::isImageTextSearchEnabled() {
   return UserDefaults::standard()
       .boolValue(QStringLiteral("enableImageTextSearch"))
-      .value_or(false);
+      .value_or(true);
 }

@@ -151,6 +151,8 @@ TEST(ImageTextExtractor, DownsampledImageBoundsTheLongerSide) {
 }
 
 TEST(ImageTextExtractor, SearchSettingIsReadFromTheDefaults) {
+  UserDefaults::standard().remove(QStringLiteral("enableImageTextSearch"));
+  EXPECT_TRUE(ImageTextExtractor::isImageTextSearchEnabled());
   UserDefaults::standard().set(QStringLiteral("enableImageTextSearch"), false);
   EXPECT_FALSE(ImageTextExtractor::isImageTextSearchEnabled());
   UserDefaults::standard().set(QStringLiteral("enableImageTextSearch"), true);

@@ -219,6 +219,23 @@ int CloudDatabase::compareComparable(const QVariant& a, const QVariant& b) {
   return x < y ? -1 : (y < x ? 1 : 0);
 }
 
+std::optional<CloudError> CloudDatabase::saveConflict(
+    const CloudRecord& record, CloudSavePolicy policy,
+    const std::optional<StoredIdentity>& current) {
+  if (policy == CloudSavePolicy::IfServerRecordUnchanged) {
+    if (current && current->tag != record.changeTag())
+      return CloudError::make(CloudError::ServerRecordChanged,
+                              QStringLiteral("The record changed on the server"));
+    if (!current && !record.changeTag().isEmpty())
+      return CloudError::make(CloudError::UnknownItem,
+                              QStringLiteral("The record was deleted on the server"));
+  }
+  if (current && current->type != record.recordType())
+    return CloudError::make(CloudError::InvalidArguments,
+                            QStringLiteral("A record of another type has this name"));
+  return std::nullopt;
+}
+
 std::optional<CloudError> CloudDatabase::validateRecord(const CloudRecord& record) {
   if (!CloudRecord::isValidName(record.recordName()))
     return CloudError::make(CloudError::InvalidArguments, QStringLiteral("Invalid record name"));

@@ -294,6 +294,15 @@ class CloudDatabase : public QObject {
   static int compareComparable(const QVariant& a, const QVariant& b);
   // The checks of a record before it is saved; nullopt when it may be saved.
   static std::optional<CloudError> validateRecord(const CloudRecord& record);
+  // Whether `record` may replace what the database holds under its name under `policy`:
+  // `current` is the stored record's type and change tag, nullopt when there is none. Nullopt
+  // when the save may go ahead.
+  struct StoredIdentity {
+    QString type;
+    QString tag;
+  };
+  static std::optional<CloudError> saveConflict(const CloudRecord& record, CloudSavePolicy policy,
+                                                const std::optional<StoredIdentity>& current);
 
  signals:
   void remoteNotificationReceived(const QVariantMap& payload);

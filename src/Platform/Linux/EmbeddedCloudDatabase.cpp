@@ -472,24 +472,12 @@ CloudModifyResult EmbeddedCloudDatabase::Private::modify(const QList<CloudRecord
       continue;
     }
     const std::optional<ExistingRecord> current = existing(name);
-    if (policy == CloudSavePolicy::IfServerRecordUnchanged) {
-      if (current && current->tag != record.changeTag()) {
-        result.recordErrors.insert(
-            name, CloudError::make(CloudError::ServerRecordChanged,
-                                   QStringLiteral("The record changed on the server")));
-        continue;
-      }
-      if (!current && !record.changeTag().isEmpty()) {
-        result.recordErrors.insert(
-            name, CloudError::make(CloudError::UnknownItem,
-                                   QStringLiteral("The record was deleted on the server")));
-        continue;
-      }
-    }
-    if (current && current->type != record.recordType()) {
-      result.recordErrors.insert(
-          name, CloudError::make(CloudError::InvalidArguments,
-                                 QStringLiteral("A record of another type has this name")));
+    if (auto error = CloudDatabase::saveConflict(
+            record, policy,
+            current ? std::optional<CloudDatabase::StoredIdentity>(
+                          CloudDatabase::StoredIdentity{current->type, current->tag})
+                    : std::nullopt)) {
+      result.recordErrors.insert(name, *error);
       continue;
     }
     // Asset files first: a record whose asset cannot be read is not saved.

@@ -69,24 +69,12 @@ CloudModifyResult MemoryCloudDatabase::modify(const QList<CloudRecord>& saves,
     }
     const auto current = store_->records.constFind(name);
     const bool exists = current != store_->records.constEnd();
-    if (policy == CloudSavePolicy::IfServerRecordUnchanged) {
-      if (exists && current->record.changeTag() != record.changeTag()) {
-        result.recordErrors.insert(
-            name, CloudError::make(CloudError::ServerRecordChanged,
-                                   QStringLiteral("The record changed on the server")));
-        continue;
-      }
-      if (!exists && !record.changeTag().isEmpty()) {
-        result.recordErrors.insert(
-            name, CloudError::make(CloudError::UnknownItem,
-                                   QStringLiteral("The record was deleted on the server")));
-        continue;
-      }
-    }
-    if (exists && current->record.recordType() != record.recordType()) {
-      result.recordErrors.insert(
-          name, CloudError::make(CloudError::InvalidArguments,
-                                 QStringLiteral("A record of another type has this name")));
+    if (auto error = CloudDatabase::saveConflict(
+            record, policy,
+            exists ? std::optional<CloudDatabase::StoredIdentity>(CloudDatabase::StoredIdentity{
+                         current->record.recordType(), current->record.changeTag()})
+                   : std::nullopt)) {
+      result.recordErrors.insert(name, *error);
       continue;
     }
     CloudRecord saved(record.recordType(), name);

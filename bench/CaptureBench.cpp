@@ -3,76 +3,17 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
-#include <QTemporaryDir>
-#include <QThread>
-#include <map>
 #include <memory>
 
-#include "HistoryGenerator.h"
+#include "HistoryStoreFixture.h"
 #include "Managers/ClipboardManager.h"
 #include "Managers/CoreDataStack.h"
-#include "Platform/Memory/MemoryDefaultsStorage.h"
-#include "Platform/Memory/SecretStoreMemory.h"
-#include "Platform/SecretStore.h"
 #include "Platform/UserDefaults.h"
 
 namespace {
 
-QTemporaryDir* home = nullptr;
-UserDefaults* defaults = nullptr;
-
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 120000) {
-  QElapsedTimer timer;
-  timer.start();
-  while (!condition()) {
-    if (timer.elapsed() > timeoutMs) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(1);
-  }
-  return true;
-}
-
-QString storeFolder(int items) { return home->filePath(QStringLiteral("store-%1").arg(items)); }
-
-// The store file of a history of `items`, generated once and copied for each use.
-QString templateFolder(int items) {
-  static std::map<int, QString> made;
-  if (made.count(items)) return made[items];
-  const QString folder = home->filePath(QStringLiteral("template-%1").arg(items));
-  QDir().mkpath(folder);
-  defaults->set(QStringLiteral("clipboardStorageFolderPath"), folder);
-  {
-    CoreDataStack stack;
-    CoreDataStack::setShared(&stack);
-    stack.persistentContainer();
-    waitFor([&] { return stack.isStoreLoaded(); });
-    QString error;
-    if (!HistoryGenerator::writeHistory(stack.viewContext(), items, 42, &error))
-      qFatal("generating the history failed: %s", qPrintable(error));
-    CoreDataStack::setShared(nullptr);
-  }
-  made[items] = folder;
-  return folder;
-}
-
-// Opens a fresh copy of the history of `items` as the shared store.
-std::unique_ptr<CoreDataStack> openCopy(int items) {
-  const QString source = templateFolder(items);
-  const QString target = storeFolder(items);
-  QDir(target).removeRecursively();
-  QDir().mkpath(target);
-  for (const QString& name : QDir(source).entryList(QDir::Files))
-    QFile::copy(QDir(source).filePath(name), QDir(target).filePath(name));
-  defaults->set(QStringLiteral("clipboardStorageFolderPath"), target);
-  auto stack = std::make_unique<CoreDataStack>();
-  CoreDataStack::setShared(stack.get());
-  stack->persistentContainer();
-  waitFor([&] { return stack->isStoreLoaded(); });
-  return stack;
-}
+using namespace BenchStore;
 
 // A history of `items` at its limit, so that every add also trims the oldest item.
 struct FullHistory {
@@ -135,28 +76,4 @@ BENCHMARK(BM_AddNewTextBackgroundSave)->Arg(100000)->Unit(benchmark::kMillisecon
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  static QTemporaryDir temporaryHome;
-  home = &temporaryHome;
-  qputenv("HOME", home->path().toUtf8());
-  for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-    qputenv(name, home->filePath(QString::fromLatin1(name)).toUtf8());
-  qputenv("XDG_RUNTIME_DIR", home->filePath(QStringLiteral("runtime")).toUtf8());
-  QDir().mkpath(home->filePath(QStringLiteral("runtime")));
-  QFile::setPermissions(home->filePath(QStringLiteral("runtime")),
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  UserDefaults memoryDefaults(std::make_unique<MemoryDefaultsStorage>());
-  defaults = &memoryDefaults;
-  UserDefaults::setStandard(defaults);
-  SecretStoreMemory secrets;
-  SecretStore::setShared(&secrets);
-
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  SecretStore::setShared(nullptr);
-  UserDefaults::setStandard(nullptr);
-  return 0;
-}
+int main(int argc, char** argv) { return BenchStore::runBenchmarks(argc, argv); }

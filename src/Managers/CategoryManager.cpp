@@ -317,10 +317,12 @@ void CategoryManager::createDefaultCategories() {
           return c.type == CategoryType::userCreated && c.name == name;
         }))
       continue;
+    // Fresh defaults get the same id everywhere; a taken id (a renamed default) gets a new one.
+    QUuid id = Category::defaultUserCategoryUuid(name);
+    if (findCategory(id)) id = QUuid::createUuid();
     QList<Category> list = m_categories;
-    list.append(Category{QUuid::createUuid(), name, QLatin1String(row.color),
-                         QLatin1String(row.icon), CategoryType::userCreated, true,
-                         Clock::shared().now()});
+    list.append(Category{id, name, QLatin1String(row.color), QLatin1String(row.icon),
+                         CategoryType::userCreated, true, Clock::shared().now()});
     setCategories(list);
     saveCategories();
     print(QStringLiteral("[CategoryManager] Created category: ") + name);

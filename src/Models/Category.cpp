@@ -197,6 +197,17 @@ Category Category::allCategoriesCategory() {
                   Clock::shared().now()};
 }
 
+const QStringList& Category::defaultUserCategoryNames() {
+  static const QStringList names = {QStringLiteral("Work"), QStringLiteral("Personal"),
+                                    QStringLiteral("Projects"), QStringLiteral("Research")};
+  return names;
+}
+
+QUuid Category::defaultUserCategoryUuid(const QString& name) {
+  static const QUuid ns = fixedUuid("f1e57fe0-16b5-41c9-9212-b36fa67bb5ce");
+  return QUuid::createUuidV5(ns, name.toUtf8());
+}
+
 Category Category::uncategorizedCategory() {
   return Category{uncategorizedId(),  QStringLiteral("Uncategorized"), QStringLiteral("#8E8E93"),
                   QStringLiteral("questionmark.folder"), CategoryType::system, true,

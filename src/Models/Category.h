@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUuid>
 #include <optional>
 
@@ -49,6 +50,11 @@ struct Category {
   static const QUuid& uncategorizedId();    // 12345678-1234-5678-9012-999999999002
   static Category allCategoriesCategory();  // built now
   static Category uncategorizedCategory();  // built now
+  // The default user categories the history creates for a new user, in their order.
+  static const QStringList& defaultUserCategoryNames();  // "Work", "Personal", ...
+  // The id a default user category is created with: a name-based UUID, the same on every
+  // installation, so that stores mirrored to one cloud agree on it.
+  static QUuid defaultUserCategoryUuid(const QString& name);
 
   // ---- stored form ---------------------------------------------------------------------------
   // createdAt as seconds since 2001-01-01 UTC; the id as upper-case text without braces.

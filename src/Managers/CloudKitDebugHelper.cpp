@@ -7,6 +7,7 @@
 #include "Managers/CloudStoreMirror.h"
 #include "Managers/SyncLogging.h"
 #include "Platform/Dispatch.h"
+#include "Platform/UserDefaults.h"
 
 namespace {
 
@@ -18,6 +19,38 @@ QString describeDate(const QVariant& value) {
 }
 
 QString ln(const QString& line) { return line + QLatin1Char('\n'); }
+
+// One request to the cloud database whose answer must arrive exactly once: the database's own
+// answer, or `gone` when the database object is destroyed before it answered.
+class OneAnswer {
+ public:
+  static std::shared_ptr<OneAnswer> watch(CloudDatabase* database, std::function<void()> gone) {
+    auto answer = std::make_shared<OneAnswer>();
+    // The connection keeps the answer alive: a database may drop a completion it never runs.
+    answer->connection_ = QObject::connect(database, &QObject::destroyed, [answer, gone] {
+      if (!answer->claim()) return;
+      // Not from inside the database's destructor.
+      Dispatch::mainAsync(gone);
+    });
+    return answer;
+  }
+  // True for the first caller only.
+  bool claim() {
+    if (answered_) return false;
+    answered_ = true;
+    QObject::disconnect(connection_);
+    return true;
+  }
+
+ private:
+  bool answered_ = false;
+  QMetaObject::Connection connection_;
+};
+
+CloudError databaseGoneError() {
+  return CloudError::make(CloudError::InternalError,
+                          QStringLiteral("The cloud database was closed before it answered"));
+}
 
 }  // namespace
 
@@ -216,9 +249,13 @@ void CloudKitDebugHelper::getSubscriptionStatus(TextCompletion completion) {
         this, [error, completion] { formatSubscriptionSection(std::nullopt, error, completion); });
     return;
   }
+  const auto answer = OneAnswer::watch(db, [completion] {
+    formatSubscriptionSection(std::nullopt, databaseGoneError(), completion);
+  });
   db->fetchAllSubscriptions(
-      [completion = std::move(completion)](QList<CloudSubscription> subscriptions,
-                                           std::optional<CloudError> error) {
+      [answer, completion = std::move(completion)](QList<CloudSubscription> subscriptions,
+                                                   std::optional<CloudError> error) {
+        if (!answer->claim()) return;
         if (error)
           formatSubscriptionSection(std::nullopt, error, completion);
         else
@@ -234,13 +271,36 @@ void CloudKitDebugHelper::checkDatabaseAccess(TextCompletion completion) {
         this, [error, completion] { formatDatabaseAccessSection(error, false, completion); });
     return;
   }
+  const auto answer = OneAnswer::watch(
+      db, [completion] { formatDatabaseAccessSection(databaseGoneError(), false, completion); });
   db->performQuery(recentRecordsQuery(1),
-                   [completion = std::move(completion)](QList<CloudRecord> records,
-                                                        std::optional<CloudError> error) {
+                   [answer, completion = std::move(completion)](QList<CloudRecord> records,
+                                                                std::optional<CloudError> error) {
+                     if (!answer->claim()) return;
                      // Any delivered record sets the flag.
                      const bool found = !records.isEmpty();
                      formatDatabaseAccessSection(error, found, completion);
                    });
+}
+
+void CloudKitDebugHelper::reportAccountStatus(std::function<void(CloudAccountStatus)> completion) {
+  // Sync switched off: no account, without asking the database.
+  if (!UserDefaults::standard().isCloudKitSyncEnabled()) {
+    Dispatch::mainAsync(this, [completion] { completion(CloudAccountStatus::NoAccount); });
+    return;
+  }
+  CloudDatabase* db = database();
+  if (!db) {
+    Dispatch::mainAsync(this, [completion] { completion(CloudAccountStatus::CouldNotDetermine); });
+    return;
+  }
+  const auto answer =
+      OneAnswer::watch(db, [completion] { completion(CloudAccountStatus::CouldNotDetermine); });
+  // An error of the request is dropped: the status that came with it is what counts.
+  db->accountStatus([answer, completion](CloudAccountStatus status, std::optional<CloudError>) {
+    if (!answer->claim()) return;
+    completion(status);
+  });
 }
 
 void CloudKitDebugHelper::formatSubscriptionSection(

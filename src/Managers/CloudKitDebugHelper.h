@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -12,12 +13,14 @@
 #include "Models/ClipboardItem.h"
 #include "Platform/CloudDatabase.h"
 
+class CoreDataStack;
 class DispatchQueue;
 
 // Reads the mirrored history records straight from the cloud database, past the store's mirror:
 // the direct probe (the newest record, written to the console log) and the fallback fetch (the
 // newest records as items, handed back on the main thread), plus the two status questions of
-// the sync diagnostic report. Nothing here changes the store, the history or the cloud.
+// the sync diagnostic report, and the report itself. Nothing here changes the store, the history
+// or the cloud.
 //
 // Lines carry record names, item ids and counts, never item text.
 class CloudKitDebugHelper : public QObject {
@@ -77,14 +80,44 @@ class CloudKitDebugHelper : public QObject {
   static void formatDatabaseAccessSection(const std::optional<CloudError>& error, bool found,
                                           const TextCompletion& completion);
 
+  // ---- the sync diagnostic report ----
+  // What the report shows of the running history.
+  struct HistorySyncState {
+    qsizetype itemCount = 0;
+    std::optional<QDateTime> lastSyncDate;
+    bool isSyncing = false;
+  };
+  // Any thread; returns at once. The report is built on the main thread; `completion` runs
+  // exactly once, on the main thread, with the whole text (unless the helper is destroyed
+  // first). It reads the settings, the history, the store and its history bookkeeping, and asks
+  // the cloud database for the account status, its subscriptions and one record; it writes
+  // nothing. A probe that fails becomes a line of the report. The report holds counts, dates,
+  // identifiers and states, never item text or a password.
+  void generateDiagnosticReport(TextCompletion completion);
+  // The history the report describes. By default the live ClipboardManager; nothing when none
+  // runs (the history section is then left out).
+  void setHistoryStateProvider(std::function<std::optional<HistorySyncState>()> provider);
+  // The store the report describes (not owned). By default the shared stack.
+  void setCoreDataStack(CoreDataStack* stack);
+  // A database connection string fit to be shown: passwords (a "user:password@" part, any
+  // "password" parameter of a URI or a key=value text) are dropped. Text that cannot be read
+  // safely is not shown at all.
+  static QString redactedConnectionString(const QString& text);
+
   DispatchQueue& cloudKitWorkQueue() const { return *cloudKitWorkQueue_; }
 
  private:
   // The query of both requests: every "CD_ClipboardItem", newest "CD_date" first, `limit`.
   static CloudQuery recentRecordsQuery(int limit);
   static CloudError missingDatabaseError();
+  // The report's account status: "no account" while sync is off, else the database's answer.
+  void reportAccountStatus(std::function<void(CloudAccountStatus)> completion);
+  std::optional<HistorySyncState> historySyncState() const;
+  CoreDataStack* reportStack() const;
 
   std::unique_ptr<DispatchQueue> cloudKitWorkQueue_;
   std::function<CloudDatabase*()> databaseProvider_;
   std::function<QSet<QString>()> journalProvider_;
+  std::function<std::optional<HistorySyncState>()> historyStateProvider_;
+  std::function<CoreDataStack*()> stackProvider_;
 };

@@ -1,5 +1,9 @@
 #include "Managers/CloudMirrorRecordCoding.h"
 
+#include <QHash>
+
+#include "Models/CDValueCoding.h"
+
 namespace {
 
 QString field(const char* attribute) { return QStringLiteral("CD_") + QLatin1String(attribute); }
@@ -86,6 +90,137 @@ std::optional<QList<QByteArray>> dataList(const CloudRecord& record, const char*
     list.append(entry.toByteArray());
   }
   return list;
+}
+
+// How an attribute of the other entities travels.
+enum class Kind { Text, Uuid, Date, Flag, Integer, Data, TextList };
+
+Kind kindOf(const QString& entity, const QString& attribute) {
+  static const QHash<QString, QHash<QString, Kind>> kinds = [] {
+    QHash<QString, QHash<QString, Kind>> all;
+    all.insert(QString::fromLatin1(CDCategory::entityName),
+               {{QStringLiteral("color"), Kind::Text},
+                {QStringLiteral("icon"), Kind::Text},
+                {QStringLiteral("id"), Kind::Uuid},
+                {QStringLiteral("isExpanded"), Kind::Flag},
+                {QStringLiteral("name"), Kind::Text},
+                {QStringLiteral("sortOrder"), Kind::Integer}});
+    all.insert(QString::fromLatin1(CDSnippet::entityName),
+               {{QStringLiteral("id"), Kind::Uuid},
+                {QStringLiteral("title"), Kind::Text},
+                {QStringLiteral("content"), Kind::Text},
+                {QStringLiteral("rtfData"), Kind::Data},
+                {QStringLiteral("imageData"), Kind::Data},
+                {QStringLiteral("fileURLStrings"), Kind::TextList},
+                {QStringLiteral("createdAt"), Kind::Date},
+                {QStringLiteral("lastUsedAt"), Kind::Date},
+                {QStringLiteral("modifiedAt"), Kind::Date},
+                {QStringLiteral("folderId"), Kind::Uuid},
+                {QStringLiteral("tags"), Kind::TextList},
+                {QStringLiteral("hotkey"), Kind::Text},
+                {QStringLiteral("isEnabled"), Kind::Flag},
+                {QStringLiteral("isPrivate"), Kind::Flag},
+                {QStringLiteral("isLocallyDeleted"), Kind::Flag},
+                {QStringLiteral("sortOrder"), Kind::Integer}});
+    all.insert(QString::fromLatin1(CDSnippetFolder::entityName),
+               {{QStringLiteral("id"), Kind::Uuid},
+                {QStringLiteral("name"), Kind::Text},
+                {QStringLiteral("color"), Kind::Text},
+                {QStringLiteral("icon"), Kind::Text},
+                {QStringLiteral("colorFillsCircle"), Kind::Flag},
+                {QStringLiteral("createdAt"), Kind::Date},
+                {QStringLiteral("modifiedAt"), Kind::Date},
+                {QStringLiteral("isExpanded"), Kind::Flag},
+                {QStringLiteral("sortOrder"), Kind::Integer},
+                {QStringLiteral("isLocallyDeleted"), Kind::Flag}});
+    all.insert(QString::fromLatin1(CDLinkPreview::entityName),
+               {{QStringLiteral("canonicalURL"), Kind::Text},
+                {QStringLiteral("etag"), Kind::Text},
+                {QStringLiteral("expiresAt"), Kind::Date},
+                {QStringLiteral("fetchedAt"), Kind::Date},
+                {QStringLiteral("hasCachedImage"), Kind::Flag},
+                {QStringLiteral("httpStatus"), Kind::Integer},
+                {QStringLiteral("imageURL"), Kind::Text},
+                {QStringLiteral("lastModified"), Kind::Text},
+                {QStringLiteral("originalURL"), Kind::Text},
+                {QStringLiteral("siteName"), Kind::Text},
+                {QStringLiteral("source"), Kind::Text},
+                {QStringLiteral("summary"), Kind::Text},
+                {QStringLiteral("title"), Kind::Text}});
+    return all;
+  }();
+  return kinds.value(entity).value(attribute, Kind::Text);
+}
+
+// A stored column value (CDValueCoding's forms) into its record field.
+void encodeField(CloudRecord& record, const QString& attribute, Kind kind, const QVariant& stored) {
+  const QString key = QStringLiteral("CD_") + attribute;
+  if (kind == Kind::Data) {
+    const QByteArray name = attribute.toLatin1();
+    setData(record, name.constData(), CDValueCoding::toData(stored));
+    return;
+  }
+  QVariant value;
+  switch (kind) {
+    case Kind::Text:
+    case Kind::Uuid:
+      if (const auto text = CDValueCoding::toString(stored)) value = *text;
+      break;
+    case Kind::Date:
+      if (const auto date = CDValueCoding::toDate(stored)) value = *date;
+      break;
+    case Kind::Flag:
+      value = CDValueCoding::toBool(stored);
+      break;
+    case Kind::Integer:
+      value = CDValueCoding::toInteger(stored);
+      break;
+    case Kind::TextList:
+      if (const auto list = CDValueCoding::toStringArray(stored)) value = QVariant(*list).toList();
+      break;
+    case Kind::Data:
+      break;
+  }
+  if (value.isValid())
+    record.setValue(key, value);
+  else
+    record.removeValue(key);
+}
+
+// A record field back into its stored column value; a value of the wrong kind reads as absent.
+QVariant decodeField(const CloudRecord& record, const QString& attribute, Kind kind) {
+  const QByteArray name = attribute.toLatin1();
+  const char* a = name.constData();
+  switch (kind) {
+    case Kind::Text:
+      return CDValueCoding::fromString(text(record, a));
+    case Kind::Uuid:
+      return CDValueCoding::fromUuid(uuid(record, a));
+    case Kind::Date: {
+      const QVariant value = record.value(field(a));
+      if (value.typeId() != QMetaType::QDateTime || !value.toDateTime().isValid()) return {};
+      return CDValueCoding::fromDate(value.toDateTime().toUTC());
+    }
+    case Kind::Flag:
+      return CDValueCoding::fromBool(flag(record, a));
+    case Kind::Integer: {
+      const QVariant value = record.value(field(a));
+      switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Double:
+        case QMetaType::Bool:
+          return CDValueCoding::fromInteger(value.toLongLong());
+        default:
+          return CDValueCoding::fromInteger(0);
+      }
+    }
+    case Kind::Data:
+      return CDValueCoding::fromData(data(record, a));
+    case Kind::TextList:
+      return CDValueCoding::fromStringArray(textList(record, a));
+  }
+  return {};
 }
 
 }  // namespace
@@ -187,3 +322,67 @@ bool CloudMirrorRecordCoding::isPlaceholder(const CDClipboardItem& row) {
 bool CloudMirrorRecordCoding::sameValues(const CDClipboardItem& a, const CDClipboardItem& b) {
   return a.storedValues() == b.storedValues();
 }
+
+// ---- the other entities -------------------------------------------------------------------------
+
+QString CloudMirrorRecordCoding::recordType(const QString& entityName) {
+  return QStringLiteral("CD_") + entityName;
+}
+
+QString CloudMirrorRecordCoding::linkPreviewRecordName(const QString& canonicalURL) {
+  static const QUuid ns = QUuid::fromString(QStringLiteral("7d1f3c52-5b0e-4c8e-9a55-3e2b6f4a9c10"));
+  return recordName(QUuid::createUuidV5(ns, canonicalURL.toUtf8()));
+}
+
+template <class Row>
+QString CloudMirrorRecordCoding::rowRecordName(const Row& row) {
+  if constexpr (std::is_same_v<Row, CDLinkPreview>)
+    return linkPreviewRecordName(row.canonicalURL.value_or(QString()));
+  else
+    return recordName(row.id.value_or(QUuid()));
+}
+
+template <class Row>
+CloudRecord CloudMirrorRecordCoding::rowToRecord(const Row& row,
+                                                 const std::optional<CloudRecord>& base) {
+  const QString entity = QString::fromLatin1(Row::entityName);
+  CloudRecord record = base ? *base : CloudRecord(recordType(entity), rowRecordName(row));
+  const QStringList& attributes = Row::attributeNames();
+  const QVariantList values = row.storedValues();
+  for (int i = 0; i < attributes.size(); ++i)
+    encodeField(record, attributes.at(i), kindOf(entity, attributes.at(i)), values.value(i));
+  return record;
+}
+
+template <class Row>
+std::optional<Row> CloudMirrorRecordCoding::rowFromRecord(const CloudRecord& record) {
+  const QString entity = QString::fromLatin1(Row::entityName);
+  QVariantList values;
+  for (const QString& attribute : Row::attributeNames())
+    values.append(decodeField(record, attribute, kindOf(entity, attribute)));
+  Row row = Row::fromStoredValues(values);
+  if constexpr (std::is_same_v<Row, CDLinkPreview>) {
+    if (!row.canonicalURL || row.canonicalURL->isEmpty()) return std::nullopt;
+  } else {
+    if (!row.id) row.id = identifier(record);
+    if (!row.id) return std::nullopt;
+  }
+  return row;
+}
+
+template QString CloudMirrorRecordCoding::rowRecordName(const CDCategory&);
+template QString CloudMirrorRecordCoding::rowRecordName(const CDSnippet&);
+template QString CloudMirrorRecordCoding::rowRecordName(const CDSnippetFolder&);
+template QString CloudMirrorRecordCoding::rowRecordName(const CDLinkPreview&);
+template CloudRecord CloudMirrorRecordCoding::rowToRecord(const CDCategory&,
+                                                          const std::optional<CloudRecord>&);
+template CloudRecord CloudMirrorRecordCoding::rowToRecord(const CDSnippet&,
+                                                          const std::optional<CloudRecord>&);
+template CloudRecord CloudMirrorRecordCoding::rowToRecord(const CDSnippetFolder&,
+                                                          const std::optional<CloudRecord>&);
+template CloudRecord CloudMirrorRecordCoding::rowToRecord(const CDLinkPreview&,
+                                                          const std::optional<CloudRecord>&);
+template std::optional<CDCategory> CloudMirrorRecordCoding::rowFromRecord(const CloudRecord&);
+template std::optional<CDSnippet> CloudMirrorRecordCoding::rowFromRecord(const CloudRecord&);
+template std::optional<CDSnippetFolder> CloudMirrorRecordCoding::rowFromRecord(const CloudRecord&);
+template std::optional<CDLinkPreview> CloudMirrorRecordCoding::rowFromRecord(const CloudRecord&);

@@ -4,7 +4,11 @@
 #include <QUuid>
 #include <optional>
 
+#include "Models/CDCategory.h"
 #include "Models/CDClipboardItem.h"
+#include "Models/CDLinkPreview.h"
+#include "Models/CDSnippet.h"
+#include "Models/CDSnippetFolder.h"
 #include "Platform/CloudDatabase.h"
 
 // The mirrored form of a history row: one record of type "CD_ClipboardItem" named after the
@@ -12,6 +16,11 @@
 //   texts and UUIDs as QString, "CD_date" as QDateTime, the flags as bool, the file locations and
 //   tags as lists of texts, the bookmark list as a list of bytes, other data as bytes; data larger
 //   than kAssetThreshold travels as an asset under the field name + "_ckAsset" instead.
+//
+// The other entities travel the same way: record type "CD_" + the entity, one field per
+// attribute. Rows with an id are named after it; a link preview (keyed by its canonical URL) is
+// named after a name-based UUID of that URL. References between rows (a snippet's folderId, an
+// item's categoryId) are the stored ids.
 class CloudMirrorRecordCoding {
  public:
   static constexpr const char* kRecordType = "CD_ClipboardItem";
@@ -33,4 +42,17 @@ class CloudMirrorRecordCoding {
   static bool isPlaceholder(const CDClipboardItem& row);
   // Same stored values (the row number aside).
   static bool sameValues(const CDClipboardItem& a, const CDClipboardItem& b);
+
+  // ---- the other entities (CDCategory, CDSnippet, CDSnippetFolder, CDLinkPreview) -----------
+  // "CD_" + the entity's name.
+  static QString recordType(const QString& entityName);
+  static QString linkPreviewRecordName(const QString& canonicalURL);
+  template <class Row>
+  static QString rowRecordName(const Row& row);
+  template <class Row>
+  static CloudRecord rowToRecord(const Row& row, const std::optional<CloudRecord>& base);
+  // Nothing without an identity (an id, else a record name that is a UUID; a link preview needs
+  // its canonical URL). Values of the wrong kind read as absent.
+  template <class Row>
+  static std::optional<Row> rowFromRecord(const CloudRecord& record);
 };

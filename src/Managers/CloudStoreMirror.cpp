@@ -1,9 +1,14 @@
 #include "Managers/CloudStoreMirror.h"
 
 #include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
+#include <type_traits>
 
+#include "Managers/CategoryManager.h"
 #include "Managers/CloudKitDeletionTracker.h"
 #include "Managers/CloudMirrorRecordCoding.h"
 #include "Managers/CoreDataStack.h"
@@ -13,6 +18,8 @@
 #include "Platform/Dispatch.h"
 #include "Platform/SqliteDatabase.h"
 #include "Platform/SqliteStatement.h"
+#include "Platform/SqliteTransaction.h"
+#include "Platform/UserDefaults.h"
 
 namespace {
 
@@ -41,6 +48,73 @@ CKAccountStatus toAccountStatus(CloudAccountStatus status) {
   return CKAccountStatus::couldNotDetermine;
 }
 
+// A stored REAL or INTEGER (a NULL reads as an empty text, a missing row as invalid).
+bool isNumber(const QVariant& value) {
+  return value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong;
+}
+
+QDateTime secondsToDate(const QVariant& seconds) {
+  if (!isNumber(seconds)) return QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
+  return QDateTime::fromMSecsSinceEpoch(qint64(seconds.toDouble() * 1000.0), Qt::UTC);
+}
+
+// Rows marked deleted (snippets and folders are deleted softly).
+template <class Row>
+bool isTombstone(const Row& row) {
+  if constexpr (std::is_same_v<Row, CDSnippet> || std::is_same_v<Row, CDSnippetFolder>)
+    return row.isLocallyDeleted;
+  else
+    return false;
+}
+
+// Private snippets never leave this machine, like concealed items.
+template <class Row>
+bool staysLocal(const Row& row) {
+  if constexpr (std::is_same_v<Row, CDSnippet>)
+    return row.isPrivate;
+  else
+    return false;
+}
+
+// The row's own modification date, where its entity has one (categories have none).
+template <class Row>
+std::optional<QDateTime> ownDate(const Row& row) {
+  if constexpr (std::is_same_v<Row, CDSnippet> || std::is_same_v<Row, CDSnippetFolder>)
+    return row.modifiedAt;
+  else if constexpr (std::is_same_v<Row, CDLinkPreview>)
+    return row.fetchedAt;
+  else
+    return std::nullopt;
+}
+
+template <class Row>
+QString ownDateField() {
+  if constexpr (std::is_same_v<Row, CDLinkPreview>)
+    return QStringLiteral("CD_fetchedAt");
+  else
+    return QStringLiteral("CD_modifiedAt");
+}
+
+// Whether the cloud's record changed after the local row: by the row's own date where the record
+// carries it, else by the time of the local change against the record's.
+bool cloudIsNewer(const CloudRecord& server, const std::optional<QDateTime>& ownDate,
+                  const QString& ownDateField, const QDateTime& changedAt) {
+  if (ownDate) {
+    const QVariant theirs = server.value(ownDateField);
+    if (theirs.typeId() == QMetaType::QDateTime && theirs.toDateTime().isValid())
+      return theirs.toDateTime() > *ownDate;
+  }
+  return server.modificationDate().isValid() && server.modificationDate() > changedAt;
+}
+
+// The default category ("Work", ...) a category stands for: by its name-based id, else by name.
+std::optional<QString> defaultCategoryKind(const QUuid& id, const std::optional<QString>& name) {
+  for (const QString& kind : Category::defaultUserCategoryNames())
+    if (id == Category::defaultUserCategoryUuid(kind)) return kind;
+  if (name && Category::defaultUserCategoryNames().contains(*name)) return *name;
+  return std::nullopt;
+}
+
 // A record name in the one form the mirror uses (lower-case UUID text), when it is a UUID.
 QString normalizedName(const QString& name) {
   const QUuid id = QUuid::fromString(name);
@@ -52,13 +126,23 @@ QString normalizedName(const QString& name) {
 // What the export uploads and deletes, read from the history after the exported position.
 struct CloudStoreMirror::ExportPlan {
   struct Save {
-    CDClipboardItem row;
+    QString name;
+    std::function<CloudRecord(const std::optional<CloudRecord>&)> build;
     QDateTime changedAt;  // the newest local change of the row
+    // The row's own modification date and the record field holding it, where the entity has one.
+    std::optional<QDateTime> ownDate;
+    QString ownDateField;
   };
   qint64 newPosition = 0;
   bool positionChanged = false;
+  // Every row of the entities other than items goes along (once, after an upgrade).
+  bool allEntitiesPass = false;
   std::vector<Save> saves;
   QStringList deletions;
+  // Link previews present when the plan was made (record name -> URL), and the names of those
+  // deleted here since the last export; kept when the export went through.
+  std::optional<QHash<QString, QString>> linkPreviewsPresent;
+  QStringList linkPreviewDeletions;
   int uploaded = 0;
   int deleted = 0;
 };
@@ -110,6 +194,10 @@ bool CloudStoreMirror::start(CoreDataStack& stack, QString* error) {
     // The import asks for the last change of one row; keep that a lookup.
     db->exec(QStringLiteral(
         "CREATE INDEX IF NOT EXISTS history_entity_row ON history(entity, row_id, token)"));
+    // Link previews this store knows to be in the cloud, and when those deleted here went.
+    db->exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS mirror_link_previews (name TEXT PRIMARY "
+                       "KEY, canonicalURL TEXT, deletedAt REAL)"));
     changeToken_ = CloudChangeToken::fromData(
         QByteArray::fromBase64(metaValue(QString::fromLatin1(kChangeTokenKey)).toLatin1()));
     lastDataVersion_ = db->dataVersion();
@@ -334,6 +422,7 @@ void CloudStoreMirror::fetchNextChanges(std::shared_ptr<CloudKitContainerEvent> 
             mirror.queue_->sync([&] {
               mirror.setMetaValue(QString::fromLatin1(kChangeTokenKey), QString());
               mirror.setMetaValue(QString::fromLatin1(kExportPositionKey), QStringLiteral("0"));
+              mirror.setMetaValue(QString::fromLatin1(kAllEntitiesExportedKey), QString());
             });
             mirror.exportWanted_ = true;
             mirror.fetchNextChanges(event);
@@ -421,25 +510,81 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
     journal.insert(normalizedName(entry.recordName));
     if (entry.localUUID) journal.insert(normalizedName(*entry.localUUID));
   }
-  const QString entity = itemEntity();
   const QString importAuthor = QString::fromLatin1(kImportAuthor);
   // The last history change of a row here (0: none) and the time of its newest local change.
-  const auto lastChange = [&](const QString& rowId) {
+  const auto lastChange = [&](const QString& entity, const QString& rowId) {
     return int(db->scalar(QStringLiteral("SELECT change FROM history WHERE entity = ? AND "
                                          "row_id = ? ORDER BY token DESC LIMIT 1"),
                           {entity, rowId})
                    .toLongLong());
   };
-  const auto localChangeTime = [&](const QString& rowId) -> std::optional<QDateTime> {
+  const auto localChangeTime = [&](const QString& entity,
+                                   const QString& rowId) -> std::optional<QDateTime> {
     const QVariant at =
         db->scalar(QStringLiteral("SELECT max(at) FROM history WHERE entity = ? AND row_id = ? AND "
                                   "(author IS NULL OR author != ?)"),
                    {entity, rowId, importAuthor});
-    if (!at.isValid() || at.isNull()) return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(qint64(at.toDouble() * 1000.0), Qt::UTC);
+    if (!isNumber(at)) return std::nullopt;
+    return secondsToDate(at);
   };
+  // Whether the local row's change is newer than the record: by the rows' own dates where both
+  // have one, else by the time of the local change against the record's.
+  const auto localIsNewer = [&](const QString& entity, const QString& rowId,
+                                const std::optional<QDateTime>& localDate,
+                                const std::optional<QDateTime>& incomingDate,
+                                const CloudRecord& record) {
+    if (localDate && incomingDate) return *localDate > *incomingDate;
+    const std::optional<QDateTime> localAt = localChangeTime(entity, rowId);
+    return localAt && record.modificationDate().isValid() && *localAt > record.modificationDate();
+  };
+
+  // ---- default categories of other installations -------------------------------------------
+  QHash<QString, QString> aliases;  // remote id -> local id (record-name form)
+  {
+    const QJsonObject stored =
+        QJsonDocument::fromJson(metaValue(QString::fromLatin1(kCategoryAliasesKey)).toUtf8())
+            .object();
+    for (auto it = stored.begin(); it != stored.end(); ++it)
+      aliases.insert(it.key(), it.value().toString());
+  }
+  bool aliasesChanged = false;
+  std::optional<QHash<QString, QUuid>> localDefaults;  // default name -> local id
+  const auto defaults = [&]() -> QHash<QString, QUuid>& {
+    if (localDefaults) return *localDefaults;
+    localDefaults.emplace();
+    // The category manager's list first: it is what this machine shows.
+    const QVariant stored =
+        UserDefaults::standard().value(QLatin1String(CategoryManager::userDefaultsKey));
+    if (stored.typeId() == QMetaType::QByteArray) {
+      if (const auto list = Category::decodeList(stored.toByteArray())) {
+        for (const Category& category : *list) {
+          if (category.type != CategoryType::userCreated) continue;
+          const std::optional<QString> kind = defaultCategoryKind(category.id, category.name);
+          if (kind && !localDefaults->contains(*kind)) localDefaults->insert(*kind, category.id);
+        }
+      }
+    }
+    for (const CDCategory& row : context.fetch<CDCategory>()) {
+      if (!row.id) continue;
+      const std::optional<QString> kind = defaultCategoryKind(*row.id, row.name);
+      if (kind && !localDefaults->contains(*kind)) localDefaults->insert(*kind, *row.id);
+    }
+    return *localDefaults;
+  };
+  // The local category an incoming item's category id stands for.
+  const auto localCategory = [&](const QUuid& id) -> QUuid {
+    const QString name = CloudMirrorRecordCoding::recordName(id);
+    if (aliases.contains(name)) return QUuid::fromString(aliases.value(name));
+    if (const std::optional<QString> kind = defaultCategoryKind(id, std::nullopt)) {
+      const QUuid local = defaults().value(*kind);
+      if (!local.isNull()) return local;
+    }
+    return id;
+  };
+
+  // ---- removal of local rows -----------------------------------------------------------------
   QSet<QString> removed;
-  const auto removeLocal = [&](const QUuid& id) {
+  const auto removeItem = [&](const QUuid& id) {
     const QString name = CloudMirrorRecordCoding::recordName(id);
     if (removed.contains(name)) return;
     std::optional<CDClipboardItem> local = context.clipboardItem(id);
@@ -449,62 +594,233 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
     removed.insert(name);
     ++outcome.deleted;
   };
+  const auto removeRow = [&](auto tag, const QUuid& id) {
+    using Row = typename decltype(tag)::type;
+    const QString name = CloudMirrorRecordCoding::recordName(id);
+    if (removed.contains(name)) return;
+    std::optional<Row> local = context.fetchOne<Row>(CDValueCoding::fromUuid(id));
+    if (!local || staysLocal(*local)) return;
+    context.remove(*local);
+    removed.insert(name);
+    ++outcome.deleted;
+  };
+  // Link previews known to the cloud (name -> URL), and names no longer there.
+  QHash<QString, QString> previewsSeen;
+  QSet<QString> previewsGone;
+  const auto removeLinkPreview = [&](const QString& name) {
+    if (removed.contains(name)) return;
+    const QString url =
+        db->scalar(QStringLiteral("SELECT canonicalURL FROM mirror_link_previews WHERE name = ?"),
+                   {name})
+            .toString();
+    previewsGone.insert(name);
+    previewsSeen.remove(name);
+    if (url.isEmpty()) return;
+    std::optional<CDLinkPreview> local = context.linkPreview(url);
+    if (!local) return;
+    context.remove(*local);
+    removed.insert(name);
+    ++outcome.deleted;
+  };
 
-  for (const CloudRecord& record : changes.changedRecords) {
-    if (record.recordType() != QLatin1String(CloudMirrorRecordCoding::kRecordType)) continue;
+  // ---- changed records -----------------------------------------------------------------------
+  const QString itemEntityName = itemEntity();
+  const auto importItem = [&](const CloudRecord& record) {
     std::optional<CDClipboardItem> incoming = CloudMirrorRecordCoding::fromRecord(record);
     if (!incoming) {
       ++outcome.skipped;
-      continue;
+      return;
     }
     const QUuid id = *incoming->id;
     const QString name = CloudMirrorRecordCoding::recordName(id);
     if (journal.contains(name)) {
       outcome.deleteAgain.append(record.recordName());
       ++outcome.skipped;
-      continue;
+      return;
     }
     if (incoming->isLocallyDeleted) {
-      removeLocal(id);
+      removeItem(id);
       ++outcome.skipped;
-      continue;
+      return;
     }
     if (incoming->isConcealed || CloudMirrorRecordCoding::isPlaceholder(*incoming)) {
       ++outcome.skipped;
-      continue;
+      return;
     }
+    if (incoming->categoryId) incoming->categoryId = localCategory(*incoming->categoryId);
     std::optional<CDClipboardItem> local = context.clipboardItem(id);
     if (!local) {
-      if (lastChange(name) == kChangeDelete) {
+      if (lastChange(itemEntityName, name) == kChangeDelete) {
         // Deleted here after it was uploaded: the deletion stands.
         outcome.deleteAgain.append(record.recordName());
         ++outcome.skipped;
-        continue;
+        return;
       }
       context.upsert(*incoming);
       ++outcome.written;
-      continue;
+      return;
     }
     if (local->isConcealed || local->payloadUnreadable ||
         CloudMirrorRecordCoding::sameValues(*local, *incoming)) {
       ++outcome.skipped;
-      continue;
+      return;
     }
-    const std::optional<QDateTime> localAt = localChangeTime(name);
-    if (localAt && record.modificationDate().isValid() && *localAt > record.modificationDate()) {
+    if (localIsNewer(itemEntityName, name, std::nullopt, std::nullopt, record)) {
       ++outcome.skipped;  // the newer local change is uploaded by the export
-      continue;
+      return;
     }
     incoming->objectID = local->objectID;
     context.upsert(*incoming);
     ++outcome.written;
+  };
+
+  const auto importById = [&](auto tag, const CloudRecord& record) {
+    using Row = typename decltype(tag)::type;
+    const QString entity = QString::fromLatin1(Row::entityName);
+    std::optional<Row> incoming = CloudMirrorRecordCoding::rowFromRecord<Row>(record);
+    if (!incoming) {
+      ++outcome.skipped;
+      return;
+    }
+    const QUuid id = *incoming->id;
+    const QString name = CloudMirrorRecordCoding::recordName(id);
+    if (journal.contains(name)) {
+      outcome.deleteAgain.append(record.recordName());
+      ++outcome.skipped;
+      return;
+    }
+    if (isTombstone(*incoming)) {
+      removeRow(tag, id);
+      ++outcome.skipped;
+      return;
+    }
+    if (staysLocal(*incoming)) {
+      ++outcome.skipped;
+      return;
+    }
+    std::optional<Row> local = context.fetchOne<Row>(CDValueCoding::fromUuid(id));
+    if (!local) {
+      if constexpr (std::is_same_v<Row, CDCategory>) {
+        if (const std::optional<QString> kind = defaultCategoryKind(id, incoming->name)) {
+          const QUuid mine = defaults().value(*kind);
+          if (!mine.isNull() && mine != id) {
+            // Another installation's copy of a default category: ours stands for it.
+            const QString target = CloudMirrorRecordCoding::recordName(mine);
+            if (aliases.value(name) != target) {
+              aliases.insert(name, target);
+              aliasesChanged = true;
+            }
+            ++outcome.skipped;
+            return;
+          }
+          if (mine.isNull()) defaults().insert(*kind, id);
+        }
+      }
+      if (lastChange(entity, name) == kChangeDelete) {
+        outcome.deleteAgain.append(record.recordName());
+        ++outcome.skipped;
+        return;
+      }
+      context.upsert(*incoming);
+      ++outcome.written;
+      return;
+    }
+    if (staysLocal(*local) || local->storedValues() == incoming->storedValues()) {
+      ++outcome.skipped;
+      return;
+    }
+    if (localIsNewer(entity, name, ownDate(*local), ownDate(*incoming), record)) {
+      ++outcome.skipped;
+      return;
+    }
+    incoming->objectID = local->objectID;
+    context.upsert(*incoming);
+    ++outcome.written;
+  };
+
+  const QString previewEntity = QString::fromLatin1(CDLinkPreview::entityName);
+  const auto importLinkPreview = [&](const CloudRecord& record) {
+    std::optional<CDLinkPreview> incoming =
+        CloudMirrorRecordCoding::rowFromRecord<CDLinkPreview>(record);
+    if (!incoming) {
+      ++outcome.skipped;
+      return;
+    }
+    const QString url = *incoming->canonicalURL;
+    const QString name = CloudMirrorRecordCoding::linkPreviewRecordName(url);
+    std::optional<CDLinkPreview> local = context.linkPreview(url);
+    if (!local) {
+      const QVariant deletedAt = db->scalar(
+          QStringLiteral("SELECT deletedAt FROM mirror_link_previews WHERE name = ?"), {name});
+      if (deletedAt.isValid() && !isNumber(deletedAt)) {
+        // Known to the cloud from here but gone: deleted here, the export has yet to say so.
+        outcome.deleteAgain.append(record.recordName());
+        ++outcome.skipped;
+        return;
+      }
+      if (isNumber(deletedAt)) {
+        // Deleted here: only a preview fetched again after that comes back.
+        const QDateTime fetched = incoming->fetchedAt.value_or(record.modificationDate());
+        if (!fetched.isValid() || fetched <= secondsToDate(deletedAt)) {
+          outcome.deleteAgain.append(record.recordName());
+          ++outcome.skipped;
+          return;
+        }
+      }
+      // Whether the preview image is cached is this machine's own business.
+      incoming->hasCachedImage = false;
+      context.upsert(*incoming);
+      previewsSeen.insert(name, url);
+      previewsGone.remove(name);
+      ++outcome.written;
+      return;
+    }
+    previewsSeen.insert(name, url);
+    previewsGone.remove(name);
+    incoming->hasCachedImage = local->hasCachedImage;
+    if (local->storedValues() == incoming->storedValues() ||
+        localIsNewer(previewEntity, QString::number(local->objectID), local->fetchedAt,
+                     incoming->fetchedAt, record)) {
+      ++outcome.skipped;
+      return;
+    }
+    incoming->objectID = local->objectID;
+    context.upsert(*incoming);
+    ++outcome.written;
+  };
+
+  const QString itemType = QString::fromLatin1(CloudMirrorRecordCoding::kRecordType);
+  const QString categoryType =
+      CloudMirrorRecordCoding::recordType(QString::fromLatin1(CDCategory::entityName));
+  const QString snippetType =
+      CloudMirrorRecordCoding::recordType(QString::fromLatin1(CDSnippet::entityName));
+  const QString folderType =
+      CloudMirrorRecordCoding::recordType(QString::fromLatin1(CDSnippetFolder::entityName));
+  const QString previewType = CloudMirrorRecordCoding::recordType(previewEntity);
+  for (const CloudRecord& record : changes.changedRecords) {
+    const QString type = record.recordType();
+    if (type == itemType)
+      importItem(record);
+    else if (type == categoryType)
+      importById(std::type_identity<CDCategory>{}, record);
+    else if (type == snippetType)
+      importById(std::type_identity<CDSnippet>{}, record);
+    else if (type == folderType)
+      importById(std::type_identity<CDSnippetFolder>{}, record);
+    else if (type == previewType)
+      importLinkPreview(record);
   }
   for (const CloudDeletedRecord& deletion : changes.deletedRecords) {
-    if (!deletion.recordType.isEmpty() &&
-        deletion.recordType != QLatin1String(CloudMirrorRecordCoding::kRecordType))
-      continue;
+    const QString& type = deletion.recordType;
     const QUuid id = QUuid::fromString(deletion.recordName);
-    if (!id.isNull()) removeLocal(id);
+    // Without a type, the name says which row it was.
+    if (type.isEmpty() || type == previewType)
+      removeLinkPreview(normalizedName(deletion.recordName));
+    if (id.isNull()) continue;
+    if (type.isEmpty() || type == itemType) removeItem(id);
+    if (type.isEmpty() || type == categoryType) removeRow(std::type_identity<CDCategory>{}, id);
+    if (type.isEmpty() || type == snippetType) removeRow(std::type_identity<CDSnippet>{}, id);
+    if (type.isEmpty() || type == folderType) removeRow(std::type_identity<CDSnippetFolder>{}, id);
   }
   if (context.hasChanges()) {
     QString error;
@@ -513,7 +829,34 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
       outcome.ok = false;
       outcome.error = error;
       outcome.written = outcome.deleted = 0;
+      return outcome;
     }
+  }
+  if (aliasesChanged) {
+    QJsonObject stored;
+    for (auto it = aliases.cbegin(); it != aliases.cend(); ++it)
+      stored.insert(it.key(), it.value());
+    setMetaValue(QString::fromLatin1(kCategoryAliasesKey),
+                 QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact)));
+  }
+  if (!previewsSeen.isEmpty() || !previewsGone.isEmpty()) {
+    SqliteTransaction transaction(*db);
+    SqliteStatement seen = db->prepare(QStringLiteral(
+        "INSERT OR REPLACE INTO mirror_link_previews(name, canonicalURL, deletedAt) VALUES (?, ?, "
+        "NULL)"));
+    for (auto it = previewsSeen.cbegin(); it != previewsSeen.cend(); ++it) {
+      seen.bindAll({it.key(), it.value()});
+      seen.run();
+      seen.reset();
+    }
+    SqliteStatement gone =
+        db->prepare(QStringLiteral("DELETE FROM mirror_link_previews WHERE name = ?"));
+    for (const QString& name : previewsGone) {
+      gone.bindAll({name});
+      gone.run();
+      gone.reset();
+    }
+    transaction.commit();
   }
   return outcome;
 }
@@ -538,15 +881,19 @@ std::shared_ptr<CloudStoreMirror::ExportPlan> CloudStoreMirror::planExport() {
   qint64 after = metaValue(QString::fromLatin1(kExportPositionKey)).toLongLong();
   if (after > newest) after = 0;  // the history of another store file
   plan->newPosition = newest;
-  plan->positionChanged = newest != after;
+  plan->allEntitiesPass =
+      metaValue(QString::fromLatin1(kAllEntitiesExportedKey)) != QLatin1String("1");
+  plan->positionChanged = newest != after || plan->allEntitiesPass;
   if (!plan->positionChanged) return plan;
   SqliteStatement statement = db->prepare(QStringLiteral(
-      "SELECT row_id, change, at FROM history WHERE entity = ? AND token > ? AND token <= ? AND "
+      "SELECT entity, row_id, change, at FROM history WHERE token > ? AND token <= ? AND "
       "(author IS NULL OR author != ?) ORDER BY token"));
   if (!statement.isValid() ||
-      !statement.bindAll({itemEntity(), after, newest, QString::fromLatin1(kImportAuthor)}))
+      !statement.bindAll({after, newest, QString::fromLatin1(kImportAuthor)}))
     return nullptr;
   struct Seen {
+    QString entity;
+    QString rowId;
     int firstChange = 0;
     QDateTime lastAt;
   };
@@ -556,37 +903,196 @@ std::shared_ptr<CloudStoreMirror::ExportPlan> CloudStoreMirror::planExport() {
     const SqliteStatement::StepResult result = statement.step();
     if (result == SqliteStatement::StepResult::Done) break;
     if (result == SqliteStatement::StepResult::Error) return nullptr;
-    const QString rowId = statement.text(0);
-    auto found = seen.find(rowId);
+    const QString entity = statement.text(0);
+    const QString rowId = statement.text(1);
+    const QString key = entity + QLatin1Char('\n') + rowId;
+    auto found = seen.find(key);
     if (found == seen.end()) {
-      found = seen.insert(rowId, Seen{int(statement.int64(1)), {}});
-      order.append(rowId);
+      found = seen.insert(key, Seen{entity, rowId, int(statement.int64(2)), {}});
+      order.append(key);
     }
-    found->lastAt =
-        QDateTime::fromMSecsSinceEpoch(qint64(statement.value(2).toDouble() * 1000.0), Qt::UTC);
+    found->lastAt = secondsToDate(statement.value(3));
   }
-  for (const QString& rowId : order) {
-    const QUuid id = QUuid::fromString(rowId);
-    if (id.isNull()) continue;
-    const Seen& entry = seen.value(rowId);
+
+  QSet<QString> planned;
+  const auto addDeletion = [&](const QString& name) {
+    if (planned.contains(name)) return;
+    planned.insert(name);
+    plan->deletions.append(name);
+  };
+  // A row of the other entities: its record, or the deletion of its record when the row is
+  // marked deleted or private.
+  const auto addRow = [&](const auto& row, const QDateTime& changedAt) {
+    using Row = std::decay_t<decltype(row)>;
+    const QString name = CloudMirrorRecordCoding::rowRecordName(row);
+    if (isTombstone(row) || staysLocal(row)) {
+      addDeletion(name);
+      return;
+    }
+    if (planned.contains(name)) return;
+    planned.insert(name);
+    ExportPlan::Save save;
+    save.name = name;
+    save.build = [row](const std::optional<CloudRecord>& base) {
+      return CloudMirrorRecordCoding::rowToRecord(row, base);
+    };
+    save.changedAt = changedAt;
+    save.ownDate = ownDate(row);
+    if (save.ownDate) save.ownDateField = ownDateField<Row>();
+    plan->saves.push_back(std::move(save));
+  };
+  const auto planById = [&](auto tag, const Seen& entry) {
+    using Row = typename decltype(tag)::type;
+    const QUuid id = QUuid::fromString(entry.rowId);
+    if (id.isNull()) return true;
     QString error;
-    std::optional<CDClipboardItem> row =
-        context_->fetchOne<CDClipboardItem>(CDValueCoding::fromUuid(id), &error);
-    if (!error.isEmpty()) return nullptr;
-    const QString name = CloudMirrorRecordCoding::recordName(id);
+    std::optional<Row> row = context_->fetchOne<Row>(CDValueCoding::fromUuid(id), &error);
+    if (!error.isEmpty()) return false;
     if (!row) {
       // Created and removed since the last export: it never reached the cloud.
-      if (entry.firstChange != kChangeInsert) plan->deletions.append(name);
-      continue;
+      if (entry.firstChange != kChangeInsert) addDeletion(CloudMirrorRecordCoding::recordName(id));
+      return true;
     }
-    if (row->isConcealed || row->isLocallyDeleted) {
-      plan->deletions.append(name);
-      continue;
+    addRow(*row, entry.lastAt);
+    return true;
+  };
+
+  bool linkPreviewsChanged = false;
+  for (const QString& key : order) {
+    const Seen& entry = seen.value(key);
+    bool ok = true;
+    if (entry.entity == itemEntity()) {
+      const QUuid id = QUuid::fromString(entry.rowId);
+      if (id.isNull()) continue;
+      QString error;
+      std::optional<CDClipboardItem> row =
+          context_->fetchOne<CDClipboardItem>(CDValueCoding::fromUuid(id), &error);
+      if (!error.isEmpty()) return nullptr;
+      const QString name = CloudMirrorRecordCoding::recordName(id);
+      if (!row) {
+        if (entry.firstChange != kChangeInsert) addDeletion(name);
+        continue;
+      }
+      if (row->isConcealed || row->isLocallyDeleted) {
+        addDeletion(name);
+        continue;
+      }
+      if (CloudMirrorRecordCoding::isPlaceholder(*row) || row->payloadUnreadable) continue;
+      planned.insert(name);
+      ExportPlan::Save save;
+      save.name = name;
+      save.build = [item = std::move(*row)](const std::optional<CloudRecord>& base) {
+        return CloudMirrorRecordCoding::toRecord(item, base);
+      };
+      save.changedAt = entry.lastAt;
+      plan->saves.push_back(std::move(save));
+    } else if (entry.entity == QLatin1String(CDCategory::entityName)) {
+      ok = planById(std::type_identity<CDCategory>{}, entry);
+    } else if (entry.entity == QLatin1String(CDSnippet::entityName)) {
+      ok = planById(std::type_identity<CDSnippet>{}, entry);
+    } else if (entry.entity == QLatin1String(CDSnippetFolder::entityName)) {
+      ok = planById(std::type_identity<CDSnippetFolder>{}, entry);
+    } else if (entry.entity == QLatin1String(CDLinkPreview::entityName)) {
+      // Link previews are named by row number in the history; deletions are found below.
+      linkPreviewsChanged = true;
+      QString error;
+      std::vector<CDLinkPreview> rows = context_->fetch<CDLinkPreview>(
+          FetchRequest::where(QStringLiteral("pk = ?"), {entry.rowId.toLongLong()}), &error);
+      if (!error.isEmpty()) return nullptr;
+      if (!rows.empty() && rows.front().canonicalURL && !rows.front().canonicalURL->isEmpty())
+        addRow(rows.front(), entry.lastAt);
     }
-    if (CloudMirrorRecordCoding::isPlaceholder(*row) || row->payloadUnreadable) continue;
-    plan->saves.push_back({std::move(*row), entry.lastAt});
+    if (!ok) return nullptr;
+  }
+
+  if (plan->allEntitiesPass) {
+    // Rows written before this mirror carried their entity: upload each once (a newer record
+    // in the cloud wins as always).
+    const auto addAll = [&](auto tag) {
+      using Row = typename decltype(tag)::type;
+      QString error;
+      const std::vector<Row> rows = context_->fetch<Row>({}, &error);
+      if (!error.isEmpty()) return false;
+      const QString entity = QString::fromLatin1(Row::entityName);
+      for (const Row& row : rows) {
+        if constexpr (std::is_same_v<Row, CDLinkPreview>) {
+          if (!row.canonicalURL || row.canonicalURL->isEmpty()) continue;
+        } else {
+          if (!row.id) continue;
+        }
+        QString rowId;
+        if constexpr (std::is_same_v<Row, CDLinkPreview>)
+          rowId = QString::number(row.objectID);
+        else
+          rowId = CDValueCoding::fromUuid(row.id).toString();
+        const QVariant at = db->scalar(
+            QStringLiteral("SELECT max(at) FROM history WHERE entity = ? AND row_id = ?"),
+            {entity, rowId});
+        addRow(row, secondsToDate(at));
+      }
+      return true;
+    };
+    if (!addAll(std::type_identity<CDCategory>{}) ||
+        !addAll(std::type_identity<CDSnippetFolder>{}) ||
+        !addAll(std::type_identity<CDSnippet>{}) || !addAll(std::type_identity<CDLinkPreview>{}))
+      return nullptr;
+  }
+
+  if (linkPreviewsChanged || plan->allEntitiesPass) {
+    // The previews present now against those known to have reached the cloud from here.
+    QHash<QString, QString> present;
+    SqliteStatement rows = db->prepare(
+        QStringLiteral("SELECT canonicalURL FROM LinkPreview WHERE canonicalURL IS NOT NULL AND "
+                       "canonicalURL != ''"));
+    if (!rows.isValid()) return nullptr;
+    for (;;) {
+      const SqliteStatement::StepResult result = rows.step();
+      if (result == SqliteStatement::StepResult::Done) break;
+      if (result == SqliteStatement::StepResult::Error) return nullptr;
+      const QString url = rows.text(0);
+      present.insert(CloudMirrorRecordCoding::linkPreviewRecordName(url), url);
+    }
+    SqliteStatement known = db->prepare(
+        QStringLiteral("SELECT name FROM mirror_link_previews WHERE deletedAt IS NULL"));
+    if (!known.isValid()) return nullptr;
+    for (;;) {
+      const SqliteStatement::StepResult result = known.step();
+      if (result == SqliteStatement::StepResult::Done) break;
+      if (result == SqliteStatement::StepResult::Error) return nullptr;
+      const QString name = known.text(0);
+      if (present.contains(name)) continue;
+      addDeletion(name);
+      plan->linkPreviewDeletions.append(name);
+    }
+    plan->linkPreviewsPresent = std::move(present);
   }
   return plan;
+}
+
+void CloudStoreMirror::commitExport(const ExportPlan& plan) {
+  setMetaValue(QString::fromLatin1(kExportPositionKey), QString::number(plan.newPosition));
+  if (plan.allEntitiesPass)
+    setMetaValue(QString::fromLatin1(kAllEntitiesExportedKey), QStringLiteral("1"));
+  SqliteDatabase* db = context_ ? context_->database() : nullptr;
+  if (!db || !plan.linkPreviewsPresent) return;
+  SqliteTransaction transaction(*db);
+  const double now = double(Clock::shared().now().toMSecsSinceEpoch()) / 1000.0;
+  SqliteStatement tombstone =
+      db->prepare(QStringLiteral("UPDATE mirror_link_previews SET deletedAt = ? WHERE name = ?"));
+  for (const QString& name : plan.linkPreviewDeletions) {
+    tombstone.bindAll({now, name});
+    tombstone.run();
+    tombstone.reset();
+  }
+  SqliteStatement present = db->prepare(QStringLiteral(
+      "INSERT OR REPLACE INTO mirror_link_previews(name, canonicalURL, deletedAt) VALUES (?, ?, "
+      "NULL)"));
+  for (auto it = plan.linkPreviewsPresent->cbegin(); it != plan.linkPreviewsPresent->cend(); ++it) {
+    present.bindAll({it.key(), it.value()});
+    present.run();
+    present.reset();
+  }
+  if (!transaction.commit()) log(QStringLiteral("keeping the link preview list failed"));
 }
 
 void CloudStoreMirror::startExport() {
@@ -598,10 +1104,7 @@ void CloudStoreMirror::startExport() {
     return;
   }
   if (plan->saves.empty() && plan->deletions.isEmpty()) {
-    if (plan->positionChanged)
-      queue_->sync([&] {
-        setMetaValue(QString::fromLatin1(kExportPositionKey), QString::number(plan->newPosition));
-      });
+    if (plan->positionChanged) queue_->sync([&] { commitExport(*plan); });
     finishStep(true, std::nullopt, false);
     return;
   }
@@ -626,7 +1129,7 @@ void CloudStoreMirror::exportChunk(std::shared_ptr<ExportPlan> plan, int offset,
   QStringList deletions;
   for (int i = offset; i < end; ++i) {
     if (i < saveCount)
-      names.append(CloudMirrorRecordCoding::recordName(*plan->saves[size_t(i)].row.id));
+      names.append(plan->saves[size_t(i)].name);
     else
       deletions.append(plan->deletions.at(i - saveCount));
   }
@@ -646,14 +1149,12 @@ void CloudStoreMirror::exportChunk(std::shared_ptr<ExportPlan> plan, int offset,
     QList<CloudRecord> records;
     for (int i = offset; i < qMin(end, saveCount); ++i) {
       const ExportPlan::Save& save = plan->saves[size_t(i)];
-      const QString name = CloudMirrorRecordCoding::recordName(*save.row.id);
       std::optional<CloudRecord> server;
-      if (byName.contains(name)) server = byName.value(name);
+      if (byName.contains(save.name)) server = byName.value(save.name);
       // The cloud's record is newer than our change: it wins, the import brings it here.
-      if (server && server->modificationDate().isValid() &&
-          server->modificationDate() > save.changedAt)
+      if (server && cloudIsNewer(*server, save.ownDate, save.ownDateField, save.changedAt))
         continue;
-      records.append(CloudMirrorRecordCoding::toRecord(save.row, server));
+      records.append(save.build(server));
     }
     if (records.isEmpty() && deletions.isEmpty()) {
       mirror.exportChunk(plan, end, event);
@@ -698,9 +1199,7 @@ void CloudStoreMirror::finishExport(std::shared_ptr<ExportPlan> plan,
   stats_.exportedDeletions += plan->deleted;
   const bool ok = !error && !conflicts;
   if (ok) {
-    queue_->sync([&] {
-      setMetaValue(QString::fromLatin1(kExportPositionKey), QString::number(plan->newPosition));
-    });
+    queue_->sync([&] { commitExport(*plan); });
   }
   log(QStringLiteral("exported records=") + QString::number(plan->uploaded) +
       QStringLiteral(" deletions=") + QString::number(plan->deleted) +

@@ -23,20 +23,27 @@ struct CloudStoreMirrorOptions {
   bool watchLocalChanges = true;
 };
 
-// Mirrors the store's history items to the cloud database and back.
+// Mirrors the store's rows to the cloud database and back: history items, categories, snippets,
+// snippet folders and link previews (CloudMirrorRecordCoding says how each travels).
 //
-// Export: the persistent history after the last exported position names the items that changed
+// Export: the persistent history after the last exported position names the rows that changed
 // here; each is uploaded as its record, or deleted from the cloud when its row is gone (or marked
-// deleted, or concealed: concealed rows never leave this machine). The import's own writes carry
-// the author kImportAuthor and are never exported again. A record that changed in the cloud after
-// the local change is left alone (the newer modification date wins); the import brings it down.
+// deleted, or concealed/private: such rows never leave this machine). The import's own writes
+// carry the author kImportAuthor and are never exported again. A record that changed in the cloud
+// after the local change is left alone (the newer modification date wins: the row's own date
+// where its entity has one, modifiedAt of snippets and folders, fetchedAt of link previews; else
+// the time of the local change against the record's); the import brings it down. The first
+// export after an upgrade uploads every row of the entities other than items once.
 //
 // Import: the cloud's changes after the stored change token are written into the store in one
 // transaction by kImportAuthor. A local change newer than the record wins; records equal to the
 // row are skipped (our own uploads come back this way); deletions remove the row. Records of
-// items deleted here (the row's last history change is a delete), ids in the deletion journal,
-// records marked deleted and concealed or placeholder records never come in; the first two are
-// deleted from the cloud again.
+// rows deleted here (the row's last history change is a delete), ids in the deletion journal,
+// records marked deleted and concealed, private or placeholder records never come in; the first
+// two are deleted from the cloud again. A link preview is keyed by its URL, so one fetched again
+// elsewhere after it was deleted here comes back; an older one does not. A default category
+// ("Work", ...) of another installation with another id is folded onto the local one of the same
+// name, and items filed under it are filed under the local one.
 //
 // Every import and export that moves something posts the stack's event notification with a
 // CloudKitContainerEvent (start, then finish), as does the setup at start. Pushes of the cloud
@@ -54,6 +61,10 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
   static constexpr const char* kImportAuthor = "CloudStoreMirror.import";
   static constexpr const char* kExportPositionKey = "mirror.exportedHistoryToken";
   static constexpr const char* kChangeTokenKey = "mirror.cloudChangeToken";
+  // Set once every row of the entities other than items has been uploaded.
+  static constexpr const char* kAllEntitiesExportedKey = "mirror.allEntitiesExported";
+  // Remote default-category ids folded onto local ones (JSON object, remote id -> local id).
+  static constexpr const char* kCategoryAliasesKey = "mirror.categoryAliases";
   static constexpr int kLocalChangePollMs = 500;
   static constexpr int kBatchSize = 100;
   static constexpr int kRetryDelaysMs[] = {2000, 10000, 60000};
@@ -127,6 +138,8 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
   // Store side (mirror queue).
   std::shared_ptr<ExportPlan> planExport();
   ImportOutcome applyChanges(const CloudChanges& changes);
+  // The bookkeeping of an export that went through (main thread, on the mirror queue).
+  void commitExport(const ExportPlan& plan);
   QString metaValue(const QString& key);
   bool setMetaValue(const QString& key, const QString& value);
 

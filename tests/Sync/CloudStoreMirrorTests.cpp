@@ -1,5 +1,6 @@
 #include <QThread>
 
+#include "Managers/CategoryManager.h"
 #include "Managers/CloudKitContainerEvent.h"
 #include "Managers/CloudKitDeletionTracker.h"
 #include "Managers/CloudMirrorRecordCoding.h"
@@ -394,4 +395,375 @@ TEST(CloudMirrorRecordCodingTest, ReadsRecordsOfOtherWritersTolerantly) {
   CloudRecord nameless(QStringLiteral("CD_ClipboardItem"), QStringLiteral("CD_FAKE_1"));
   nameless.setValue("CD_id", QStringLiteral("also not a uuid"));
   EXPECT_FALSE(CloudMirrorRecordCoding::fromRecord(nameless));
+}
+
+// ---- categories, snippets, snippet folders and link previews -----------------------------------
+
+namespace {
+
+CDCategory categoryRow(const QString& name, const QUuid& id = QUuid::createUuid()) {
+  CDCategory row;
+  row.id = id;
+  row.name = name;
+  row.color = QStringLiteral("#34C759");
+  row.icon = QStringLiteral("folder");
+  row.isExpanded = true;
+  return row;
+}
+
+CDSnippetFolder folderRow(const QString& name) {
+  CDSnippetFolder row;
+  row.id = QUuid::createUuid();
+  row.name = name;
+  row.color = QStringLiteral("#FF9500");
+  row.createdAt = row.modifiedAt = QDateTime::currentDateTimeUtc();
+  row.isExpanded = true;
+  return row;
+}
+
+CDSnippet snippetRow(const QString& text, const std::optional<QUuid>& folder = std::nullopt) {
+  CDSnippet row;
+  row.id = QUuid::createUuid();
+  row.title = text.left(8);
+  row.content = text;
+  row.folderId = folder;
+  row.tags = QStringList{QStringLiteral("mail")};
+  row.createdAt = row.modifiedAt = QDateTime::currentDateTimeUtc();
+  row.isEnabled = true;
+  return row;
+}
+
+CDLinkPreview previewRow(const QString& url, const QDateTime& fetchedAt) {
+  CDLinkPreview row;
+  row.canonicalURL = url;
+  row.title = QStringLiteral("Title of ") + url;
+  row.siteName = QStringLiteral("Example");
+  row.httpStatus = 200;
+  row.fetchedAt = fetchedAt;
+  return row;
+}
+
+template <class Row>
+CloudRecord recordOf(const Row& row) {
+  return CloudMirrorRecordCoding::rowToRecord(row, std::nullopt);
+}
+
+}  // namespace
+
+class CloudStoreMirrorEntityTest : public CloudStoreMirrorTest {
+ protected:
+  std::optional<CloudRecord> cloudRecordNamed(const QString& name) {
+    std::optional<CloudRecord> found;
+    bool done = false;
+    other->fetchRecords({name}, [&](QList<CloudRecord> records, std::optional<CloudError>) {
+      if (!records.isEmpty()) found = records.first();
+      done = true;
+    });
+    EXPECT_TRUE(TestEnvironment::waitUntil([&] { return done; }));
+    return found;
+  }
+
+  template <class Row>
+  std::optional<Row> local(const QUuid& id) {
+    return stack->viewContext().fetchOne<Row>(CDValueCoding::fromUuid(id));
+  }
+
+  std::optional<CDLinkPreview> localPreview(const QString& url) {
+    return stack->viewContext().linkPreview(url);
+  }
+
+  template <class Row>
+  std::vector<Row> all() {
+    return stack->viewContext().fetch<Row>();
+  }
+
+  static QString previewName(const QString& url) {
+    return CloudMirrorRecordCoding::linkPreviewRecordName(url);
+  }
+};
+
+TEST_F(CloudStoreMirrorEntityTest, CategoriesSnippetsFoldersAndPreviewsTravelBothWays) {
+  startMirror();
+  const CDCategory category = categoryRow(QStringLiteral("Recipes"));
+  const CDSnippetFolder folder = folderRow(QStringLiteral("Replies"));
+  CDSnippet snippet = snippetRow(QStringLiteral("Thanks, I will look into it."), folder.id);
+  snippet.imageData = QByteArray(CloudMirrorRecordCoding::kAssetThreshold + 10, 'p');
+  CDSnippet secret = snippetRow(QStringLiteral("my PIN is 1234"));
+  secret.isPrivate = true;
+  const QString url = QStringLiteral("https://example.org/article");
+  CDLinkPreview preview = previewRow(url, QDateTime::currentDateTimeUtc());
+  preview.hasCachedImage = true;
+  saveLocally([&](ManagedObjectContext& c) {
+    c.insert(category);
+    c.insert(folder);
+    c.insert(snippet);
+    c.insert(secret);
+    c.insert(preview);
+  });
+  exportNow();
+
+  // Each row as a record of its own type, named after its id (a preview after its URL), which
+  // reads back into the same stored values.
+  const std::optional<CloudRecord> categoryRecord =
+      cloudRecordNamed(CloudMirrorRecordCoding::recordName(*category.id));
+  ASSERT_TRUE(categoryRecord);
+  EXPECT_EQ(categoryRecord->recordType(), QStringLiteral("CD_Category"));
+  EXPECT_EQ(categoryRecord->value("CD_name").toString(), QStringLiteral("Recipes"));
+  EXPECT_EQ(CloudMirrorRecordCoding::rowFromRecord<CDCategory>(*categoryRecord)->storedValues(),
+            local<CDCategory>(*category.id)->storedValues());
+
+  const std::optional<CloudRecord> snippetRecord =
+      cloudRecordNamed(CloudMirrorRecordCoding::recordName(*snippet.id));
+  ASSERT_TRUE(snippetRecord);
+  EXPECT_EQ(snippetRecord->recordType(), QStringLiteral("CD_Snippet"));
+  EXPECT_EQ(snippetRecord->value("CD_folderId").toString(),
+            CloudMirrorRecordCoding::recordName(*folder.id));
+  EXPECT_EQ(snippetRecord->value("CD_modifiedAt").toDateTime(), *snippet.modifiedAt);
+  EXPECT_EQ(snippetRecord->value("CD_tags").toStringList(), QStringList{"mail"});
+  EXPECT_FALSE(snippetRecord->contains("CD_imageData"));
+  ASSERT_TRUE(snippetRecord->asset("CD_imageData_ckAsset"));
+  EXPECT_EQ(CloudMirrorRecordCoding::rowFromRecord<CDSnippet>(*snippetRecord)->storedValues(),
+            local<CDSnippet>(*snippet.id)->storedValues());
+
+  const std::optional<CloudRecord> folderRecord =
+      cloudRecordNamed(CloudMirrorRecordCoding::recordName(*folder.id));
+  ASSERT_TRUE(folderRecord);
+  EXPECT_EQ(folderRecord->recordType(), QStringLiteral("CD_SnippetFolder"));
+
+  const std::optional<CloudRecord> previewRecord = cloudRecordNamed(previewName(url));
+  ASSERT_TRUE(previewRecord);
+  EXPECT_EQ(previewRecord->recordType(), QStringLiteral("CD_LinkPreview"));
+  EXPECT_EQ(previewRecord->value("CD_canonicalURL").toString(), url);
+  EXPECT_EQ(previewRecord->value("CD_httpStatus").toLongLong(), 200);
+
+  EXPECT_FALSE(cloudRecordNamed(CloudMirrorRecordCoding::recordName(*secret.id)))
+      << "a private snippet left the machine";
+
+  // Rows of another machine come in, written by the mirror; whether a preview's image is cached
+  // stays this machine's own business.
+  const CDCategory theirCategory = categoryRow(QStringLiteral("Travel"));
+  const CDSnippetFolder theirFolder = folderRow(QStringLiteral("Snippets of theirs"));
+  const CDSnippet theirSnippet = snippetRow(QStringLiteral("Kind regards"), theirFolder.id);
+  CDSnippet theirSecret = snippetRow(QStringLiteral("private elsewhere"));
+  theirSecret.isPrivate = true;
+  const QString theirUrl = QStringLiteral("https://example.org/theirs");
+  CDLinkPreview theirPreview = previewRow(theirUrl, QDateTime::currentDateTimeUtc());
+  theirPreview.hasCachedImage = true;
+  writeRemotely({recordOf(theirCategory), recordOf(theirFolder), recordOf(theirSnippet),
+                 recordOf(theirSecret), recordOf(theirPreview)});
+  ASSERT_TRUE(local<CDCategory>(*theirCategory.id));
+  EXPECT_EQ(local<CDCategory>(*theirCategory.id)->name, QStringLiteral("Travel"));
+  ASSERT_TRUE(local<CDSnippet>(*theirSnippet.id));
+  EXPECT_EQ(local<CDSnippet>(*theirSnippet.id)->folderId, theirFolder.id);
+  EXPECT_EQ(local<CDSnippet>(*theirSnippet.id)->content, QStringLiteral("Kind regards"));
+  EXPECT_TRUE(local<CDSnippetFolder>(*theirFolder.id));
+  EXPECT_FALSE(local<CDSnippet>(*theirSecret.id));
+  ASSERT_TRUE(localPreview(theirUrl));
+  EXPECT_EQ(localPreview(theirUrl)->title, *theirPreview.title);
+  EXPECT_FALSE(localPreview(theirUrl)->hasCachedImage);
+  EXPECT_EQ(historyAuthors(*theirSnippet.id), QStringList{CloudStoreMirror::kImportAuthor});
+
+  // Nothing of that goes back up.
+  const int exportedBefore = mirror->stats().exportedRecords;
+  exportNow();
+  EXPECT_EQ(mirror->stats().exportedRecords, exportedBefore);
+}
+
+TEST_F(CloudStoreMirrorEntityTest, DeletionsTravelAndDeletedRowsDoNotReturn) {
+  startMirror();
+  const CDCategory category = categoryRow(QStringLiteral("Old projects"));
+  const CDSnippetFolder folder = folderRow(QStringLiteral("Folder"));
+  const CDSnippet snippet = snippetRow(QStringLiteral("to be deleted"), folder.id);
+  CDSnippet secret = snippetRow(QStringLiteral("private, stays"));
+  secret.isPrivate = true;
+  const QString url = QStringLiteral("https://example.org/gone");
+  const QDateTime fetched = QDateTime::currentDateTimeUtc().addSecs(-60);
+  saveLocally([&](ManagedObjectContext& c) {
+    c.insert(category);
+    c.insert(folder);
+    c.insert(snippet);
+    c.insert(secret);
+    c.insert(previewRow(url, fetched));
+  });
+  exportNow();
+  const CloudRecord uploadedCategory =
+      *cloudRecordNamed(CloudMirrorRecordCoding::recordName(*category.id));
+  const CloudRecord uploadedPreview = *cloudRecordNamed(previewName(url));
+
+  // Deleted here: the snippet softly (its row stays as a tombstone), the category and the
+  // preview for good.
+  saveLocally([&](ManagedObjectContext& c) {
+    CDSnippet marked = *local<CDSnippet>(*snippet.id);
+    marked.isLocallyDeleted = true;
+    marked.modifiedAt = QDateTime::currentDateTimeUtc();
+    c.update(marked);
+    c.remove(*local<CDCategory>(*category.id));
+    c.remove(*localPreview(url));
+  });
+  exportNow();
+  EXPECT_FALSE(cloudRecordNamed(CloudMirrorRecordCoding::recordName(*snippet.id)));
+  EXPECT_FALSE(cloudRecordNamed(CloudMirrorRecordCoding::recordName(*category.id)));
+  EXPECT_FALSE(cloudRecordNamed(previewName(url)));
+  const QStringList tombstones = cloudDeletions();
+  EXPECT_TRUE(tombstones.contains(CloudMirrorRecordCoding::recordName(*snippet.id)));
+  EXPECT_TRUE(tombstones.contains(previewName(url)));
+
+  // A machine that had not heard of that uploads its stale copies: they stay out here and leave
+  // the cloud again.
+  writeRemotely({uploadedCategory, uploadedPreview});
+  EXPECT_FALSE(local<CDCategory>(*category.id));
+  EXPECT_FALSE(localPreview(url));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] {
+    return !cloudRecordNamed(CloudMirrorRecordCoding::recordName(*category.id)) &&
+           !cloudRecordNamed(previewName(url));
+  }));
+  // A preview of the same link fetched again later elsewhere is a new one: it comes in.
+  writeRemotely({recordOf(previewRow(url, QDateTime::currentDateTimeUtc().addSecs(5)))});
+  EXPECT_TRUE(localPreview(url));
+
+  // Deletions made elsewhere remove the rows here, but never a private one.
+  writeRemotely({}, {CloudMirrorRecordCoding::recordName(*folder.id),
+                     CloudMirrorRecordCoding::recordName(*secret.id), previewName(url)});
+  EXPECT_FALSE(local<CDSnippetFolder>(*folder.id));
+  EXPECT_FALSE(localPreview(url));
+  EXPECT_TRUE(local<CDSnippet>(*secret.id));
+  // A record marked deleted does the same.
+  const CDSnippet marked = snippetRow(QStringLiteral("marked elsewhere"));
+  saveLocally([&](ManagedObjectContext& c) { c.insert(marked); });
+  exportNow();
+  CDSnippet deletedElsewhere = marked;
+  deletedElsewhere.isLocallyDeleted = true;
+  deletedElsewhere.modifiedAt = QDateTime::currentDateTimeUtc().addSecs(1);
+  writeRemotely({recordOf(deletedElsewhere)});
+  EXPECT_FALSE(local<CDSnippet>(*marked.id));
+}
+
+TEST_F(CloudStoreMirrorEntityTest, TheNewerOwnModificationDateWins) {
+  startMirror();
+  const QDateTime base = QDateTime::currentDateTimeUtc().addSecs(-100);
+  struct Case {
+    const char* name;
+    int localSeconds;
+    int cloudSeconds;
+    bool localWins;
+  };
+  for (const Case& test : {Case{"cloud newer", 10, 20, false}, Case{"local newer", 30, 20, true}}) {
+    SCOPED_TRACE(test.name);
+    CDSnippet row = snippetRow(QStringLiteral("first words"));
+    row.modifiedAt = base;
+    saveLocally([&](ManagedObjectContext& c) { c.insert(row); });
+    exportNow();
+    // Both sides edit while apart; the dates of the edits decide, not the order of arrival.
+    mirror->stop();
+    CDSnippet mine = *local<CDSnippet>(*row.id);
+    mine.content = QStringLiteral("edited here");
+    mine.modifiedAt = base.addSecs(test.localSeconds);
+    saveLocally([&](ManagedObjectContext& c) { c.update(mine); });
+    CDSnippet theirs = mine;
+    theirs.content = QStringLiteral("edited elsewhere");
+    theirs.modifiedAt = base.addSecs(test.cloudSeconds);
+    other->simulateRemoteChange({recordOf(theirs)});
+    QString error;
+    ASSERT_TRUE(mirror->start(*stack, &error)) << error.toStdString();
+    settle();
+    const QString winner = test.localWins ? "edited here" : "edited elsewhere";
+    EXPECT_EQ(local<CDSnippet>(*row.id)->content, winner);
+    EXPECT_EQ(cloudRecordNamed(CloudMirrorRecordCoding::recordName(*row.id))
+                  ->value("CD_content")
+                  .toString(),
+              winner);
+  }
+}
+
+TEST_F(CloudStoreMirrorEntityTest, RowsWrittenBeforeTheMirrorCarriedThemAreUploadedOnce) {
+  // A store whose export position already lies past these rows, from a mirror of items only.
+  makeStack();
+  ASSERT_TRUE(loadStack());
+  const CDCategory category = categoryRow(QStringLiteral("Older"));
+  const CDSnippet snippet = snippetRow(QStringLiteral("older snippet"));
+  saveLocally([&](ManagedObjectContext& c) {
+    c.insert(category);
+    c.insert(snippet);
+  });
+  const qint64 newest = stack->currentHistoryToken();
+  ASSERT_TRUE(stack->viewContext().database()->exec(
+      QStringLiteral("INSERT OR REPLACE INTO meta(key, value) VALUES ('%1', '%2')")
+          .arg(QLatin1String(CloudStoreMirror::kExportPositionKey))
+          .arg(newest)));
+  tracker = std::make_unique<CloudKitDeletionTracker>();
+  mirror =
+      std::make_unique<CloudStoreMirror>(*cloud, CloudStoreMirror::Options{tracker.get(), false});
+  stack->setMirror(mirror.get());
+  QString error;
+  ASSERT_TRUE(mirror->start(*stack, &error)) << error.toStdString();
+  settle();
+  EXPECT_TRUE(cloudRecordNamed(CloudMirrorRecordCoding::recordName(*category.id)));
+  EXPECT_TRUE(cloudRecordNamed(CloudMirrorRecordCoding::recordName(*snippet.id)));
+  const int exported = mirror->stats().exportedRecords;
+  exportNow();
+  EXPECT_EQ(mirror->stats().exportedRecords, exported);
+}
+
+TEST_F(CloudStoreMirrorEntityTest, DefaultCategoriesOfOtherInstallationsFoldOntoTheLocalOnes) {
+  // Fresh defaults get the same ids on every installation; a stored id is kept.
+  const QUuid oldWork = QUuid::createUuid();
+  defaults->set(
+      QLatin1String(CategoryManager::userDefaultsKey),
+      Category::encodeList({Category{oldWork, QStringLiteral("Work"), QStringLiteral("#007AFF"),
+                                     QStringLiteral("briefcase"), CategoryType::userCreated, true,
+                                     QDateTime::currentDateTimeUtc()}}));
+  startMirror();
+  {
+    CategoryManager manager;
+    manager.createDefaultCategories();
+    EXPECT_EQ(manager.userCategories().first().id, oldWork);
+    for (const QString& name : {QStringLiteral("Personal"), QStringLiteral("Research")}) {
+      const auto found = std::find_if(
+          manager.categories().begin(), manager.categories().end(),
+          [&](const Category& c) { return c.name == name && c.type == CategoryType::userCreated; });
+      ASSERT_NE(found, manager.categories().end());
+      EXPECT_EQ(found->id, Category::defaultUserCategoryUuid(name));
+    }
+  }
+  EXPECT_NE(Category::defaultUserCategoryUuid(QStringLiteral("Work")),
+            Category::defaultUserCategoryUuid(QStringLiteral("Personal")));
+  const QUuid personal = Category::defaultUserCategoryUuid(QStringLiteral("Personal"));
+  saveLocally([&](ManagedObjectContext& c) {
+    c.insert(categoryRow(QStringLiteral("Work"), oldWork));
+    c.insert(categoryRow(QStringLiteral("Personal"), personal));
+  });
+  exportNow();
+
+  // Another machine: a fresh "Work" (name-based id), an old "Personal" (random id), a category
+  // of its own, and items filed under the first two.
+  const QUuid theirWork = Category::defaultUserCategoryUuid(QStringLiteral("Work"));
+  const QUuid theirPersonal = QUuid::createUuid();
+  const CDCategory hobby = categoryRow(QStringLiteral("Hobby"));
+  CDClipboardItem underWork = textItem(QStringLiteral("filed under their work"));
+  underWork.categoryId = theirWork;
+  CDClipboardItem underPersonal = textItem(QStringLiteral("filed under their personal"));
+  underPersonal.categoryId = theirPersonal;
+  writeRemotely({recordOf(categoryRow(QStringLiteral("Work"), theirWork)),
+                 recordOf(categoryRow(QStringLiteral("Personal"), theirPersonal)),
+                 recordOf(hobby)});
+  // The items come later, in a feed of their own.
+  writeRemotely({remoteRecord(underWork), remoteRecord(underPersonal)});
+
+  QStringList names;
+  for (const CDCategory& row : all<CDCategory>()) names.append(row.name.value_or(QString()));
+  names.sort();
+  EXPECT_EQ(names, (QStringList{"Hobby", "Personal", "Work"}));
+  EXPECT_TRUE(local<CDCategory>(oldWork));
+  EXPECT_TRUE(local<CDCategory>(personal));
+  EXPECT_EQ(localRow(*underWork.id)->categoryId, oldWork);
+  EXPECT_EQ(localRow(*underPersonal.id)->categoryId, personal);
+  // Still so after the mirror restarts.
+  mirror->stop();
+  CDClipboardItem later = textItem(QStringLiteral("filed later"));
+  later.categoryId = theirPersonal;
+  other->simulateRemoteChange({remoteRecord(later)});
+  QString error;
+  ASSERT_TRUE(mirror->start(*stack, &error));
+  settle();
+  EXPECT_EQ(localRow(*later.id)->categoryId, personal);
 }

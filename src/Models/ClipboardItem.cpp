@@ -154,11 +154,14 @@ bool debugLogCapturing() {
 // ---- Construction ------------------------------------------------------------------------
 
 namespace {
-quint64 nextRevision() {
-  static std::atomic<quint64> counter{0};
-  return counter.fetch_add(1, std::memory_order_relaxed) + 1;
-}
+std::atomic<quint64> revisionCounter{0};
+
+quint64 nextRevision() { return revisionCounter.fetch_add(1, std::memory_order_relaxed) + 1; }
 }  // namespace
+
+quint64 ClipboardItem::latestRevision() {
+  return revisionCounter.load(std::memory_order_relaxed);
+}
 
 ClipboardItem::ClipboardItem(const Basics& basics)
     : m_record(std::make_shared<Record>()), m_revision(nextRevision()) {

@@ -205,6 +205,9 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   // A stamp that changes with every change of the record (and differs between items): who keeps
   // values derived from the record compares it to see whether they are still current.
   quint64 revision() const { return m_revision; }
+  // The newest stamp handed out to any item: while it stays the same, no item was made and no
+  // record changed.
+  static quint64 latestRevision();
 
   // ---- Mutators (main thread) ----------------------------------------------------------
   void setDate(const QDateTime& date);

@@ -717,15 +717,35 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
         }
       }
       if (lastChange(entity, name) == kChangeDelete) {
-        outcome.deleteAgain.append(record.recordName());
-        ++outcome.skipped;
-        return;
+        // Deleted here: the deletion stands. A category alone may be saved again under its id
+        // (the defaults have fixed ids, and the category manager re-inserts the rows of its
+        // list): one saved to the cloud after the deletion is a new one and comes in.
+        bool savedAgain = false;
+        if constexpr (std::is_same_v<Row, CDCategory>) {
+          const QVariant deletedAt = db->scalar(
+              QStringLiteral("SELECT at FROM history WHERE entity = ? AND row_id = ? ORDER BY "
+                             "token DESC LIMIT 1"),
+              {entity, name});
+          savedAgain = isNumber(deletedAt) && record.modificationDate().isValid() &&
+                       record.modificationDate() > secondsToDate(deletedAt);
+        }
+        if (!savedAgain) {
+          outcome.deleteAgain.append(record.recordName());
+          ++outcome.skipped;
+          return;
+        }
       }
       context.upsert(*incoming);
       ++outcome.written;
       return;
     }
     if (staysLocal(*local) || local->storedValues() == incoming->storedValues()) {
+      ++outcome.skipped;
+      return;
+    }
+    if (isTombstone(*local)) {
+      // Marked deleted here: it does not come back, and its record goes again.
+      outcome.deleteAgain.append(record.recordName());
       ++outcome.skipped;
       return;
     }

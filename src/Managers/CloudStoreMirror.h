@@ -40,8 +40,10 @@ struct CloudStoreMirrorOptions {
 // row are skipped (our own uploads come back this way); deletions remove the row. Records of
 // rows deleted here (the row's last history change is a delete), ids in the deletion journal,
 // records marked deleted and concealed, private or placeholder records never come in; the first
-// two are deleted from the cloud again. A link preview is keyed by its URL, so one fetched again
-// elsewhere after it was deleted here comes back; an older one does not. A default category
+// two are deleted from the cloud again. Two rows may legitimately be written again under the key
+// of a deleted one: a link preview (keyed by its URL) fetched again, and a category (the defaults
+// have fixed ids, and the category manager re-inserts the rows of its list); one of those written
+// after the deletion here comes back, an older one does not. A default category
 // ("Work", ...) of another installation with another id is folded onto the local one of the same
 // name, and items filed under it are filed under the local one.
 //

@@ -586,8 +586,6 @@ TEST_F(CloudStoreMirrorEntityTest, DeletionsTravelAndDeletedRowsDoNotReturn) {
     c.insert(previewRow(url, fetched));
   });
   exportNow();
-  const CloudRecord uploadedCategory =
-      *cloudRecordNamed(CloudMirrorRecordCoding::recordName(*category.id));
   const CloudRecord uploadedPreview = *cloudRecordNamed(previewName(url));
 
   // Deleted here: the snippet softly (its row stays as a tombstone), the category and the
@@ -609,17 +607,47 @@ TEST_F(CloudStoreMirrorEntityTest, DeletionsTravelAndDeletedRowsDoNotReturn) {
   EXPECT_TRUE(tombstones.contains(previewName(url)));
 
   // A machine that had not heard of that uploads its stale copies: they stay out here and leave
-  // the cloud again.
-  writeRemotely({uploadedCategory, uploadedPreview});
-  EXPECT_FALSE(local<CDCategory>(*category.id));
+  // the cloud again. The snippet is edited there later than it was deleted here; its tombstone
+  // still stands.
+  const CloudRecord uploadedSnippet = [&] {
+    CDSnippet edited = snippet;
+    edited.content = QStringLiteral("edited elsewhere");
+    edited.modifiedAt = QDateTime::currentDateTimeUtc().addSecs(30);
+    return recordOf(edited);
+  }();
+  writeRemotely({uploadedSnippet, uploadedPreview});
   EXPECT_FALSE(localPreview(url));
+  ASSERT_TRUE(local<CDSnippet>(*snippet.id));
+  EXPECT_TRUE(local<CDSnippet>(*snippet.id)->isLocallyDeleted);
+  EXPECT_EQ(local<CDSnippet>(*snippet.id)->content, snippet.content);
   ASSERT_TRUE(TestEnvironment::waitUntil([&] {
-    return !cloudRecordNamed(CloudMirrorRecordCoding::recordName(*category.id)) &&
+    return !cloudRecordNamed(CloudMirrorRecordCoding::recordName(*snippet.id)) &&
            !cloudRecordNamed(previewName(url));
   }));
   // A preview of the same link fetched again later elsewhere is a new one: it comes in.
   writeRemotely({recordOf(previewRow(url, QDateTime::currentDateTimeUtc().addSecs(5)))});
   EXPECT_TRUE(localPreview(url));
+  // A category edited elsewhere before it was deleted here stays out; one saved to the cloud
+  // again after that (the category manager re-inserts the rows of its list) comes in.
+  const CDCategory later = categoryRow(QStringLiteral("Deleted while apart"));
+  saveLocally([&](ManagedObjectContext& c) { c.insert(later); });
+  exportNow();
+  mirror->stop();
+  CDCategory renamed = later;
+  renamed.name = QStringLiteral("Renamed elsewhere");
+  other->simulateRemoteChange({recordOf(renamed)});
+  laterThanNow();
+  saveLocally([&](ManagedObjectContext& c) { c.remove(*local<CDCategory>(*later.id)); });
+  QString error;
+  ASSERT_TRUE(mirror->start(*stack, &error));
+  settle();
+  EXPECT_FALSE(local<CDCategory>(*later.id));
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return !cloudRecordNamed(CloudMirrorRecordCoding::recordName(*later.id)); }));
+  laterThanNow();
+  writeRemotely({recordOf(renamed)});
+  ASSERT_TRUE(local<CDCategory>(*later.id));
+  EXPECT_EQ(local<CDCategory>(*later.id)->name, QStringLiteral("Renamed elsewhere"));
 
   // Deletions made elsewhere remove the rows here, but never a private one.
   writeRemotely({}, {CloudMirrorRecordCoding::recordName(*folder.id),

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -100,6 +101,38 @@ class SyncInstance {
     return items;
   }
 
+  struct Row {
+    QString key;  // the id, or a link preview's URL
+    bool deleted = false;
+    QString text;
+  };
+
+  // The store's rows of `entity` (Category, Snippet, SnippetFolder, LinkPreview).
+  QList<Row> rows(const QString& entity) {
+    process_.write((QStringLiteral("rows ") + entity + QLatin1Char('\n')).toUtf8());
+    QList<Row> found;
+    for (QString line = readLine(); !line.isEmpty() && line != QLatin1String("end");
+         line = readLine()) {
+      const QStringList parts = line.split(QLatin1Char(' '));
+      if (parts.size() < 3 || parts[0] != QLatin1String("row")) continue;
+      found.append(
+          {parts[1], parts[2] == QLatin1String("deleted=1"), parts.mid(3).join(QLatin1Char(' '))});
+    }
+    return found;
+  }
+
+  std::optional<Row> findRow(const QString& entity, const QString& key) {
+    for (const Row& row : rows(entity))
+      if (row.key == key) return row;
+    return std::nullopt;
+  }
+
+  // The value after "<word> " in the reply to `command`.
+  QString created(const QString& command, const QString& word) {
+    const QString answer = send(command);
+    return answer.startsWith(word + QLatin1Char(' ')) ? answer.mid(word.size() + 1) : QString();
+  }
+
   std::optional<ListedItem> find(const QString& id) {
     for (const ListedItem& item : list())
       if (item.id == id) return item;
@@ -189,6 +222,76 @@ TEST_P(TwoInstanceSyncTest, ItemsPinsAndDeletionsTravelButConcealedItemsStayHome
   const auto kept = a->find(secret);
   ASSERT_TRUE(kept);
   EXPECT_TRUE(kept->concealed);
+  EXPECT_TRUE(a->isRunning());
+  EXPECT_TRUE(b->isRunning());
+}
+
+TEST_P(TwoInstanceSyncTest, CategoriesSnippetsAndPreviewsTravelAndDeletionsHold) {
+  const QString run = QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
+  const QString category =
+      a->created(QStringLiteral("add-category Recipes ") + run, QStringLiteral("category"));
+  const QString folder =
+      a->created(QStringLiteral("add-folder Replies ") + run, QStringLiteral("folder"));
+  ASSERT_FALSE(category.isEmpty());
+  ASSERT_FALSE(folder.isEmpty());
+  const QString snippet =
+      a->created(QStringLiteral("add-snippet ") + folder + QStringLiteral(" Thanks ") + run,
+                 QStringLiteral("snippet"));
+  const QString url = QStringLiteral("https://example.org/") + run;
+  ASSERT_EQ(a->send(QStringLiteral("add-preview ") + url + QStringLiteral(" Example ") + run),
+            QStringLiteral("preview ") + url);
+
+  ASSERT_TRUE(b->waitFor([&](SyncInstance& i) {
+    return i.findRow(QStringLiteral("Category"), category) &&
+           i.findRow(QStringLiteral("SnippetFolder"), folder) &&
+           i.findRow(QStringLiteral("Snippet"), snippet) &&
+           i.findRow(QStringLiteral("LinkPreview"), url);
+  })) << "the rows made in a did not all reach b";
+  EXPECT_EQ(b->findRow(QStringLiteral("Category"), category)->text,
+            QStringLiteral("Recipes ") + run);
+  EXPECT_EQ(b->findRow(QStringLiteral("Snippet"), snippet)->text,
+            QStringLiteral("folder=") + folder + QStringLiteral(" Thanks ") + run);
+  EXPECT_EQ(b->findRow(QStringLiteral("LinkPreview"), url)->text, QStringLiteral("Example ") + run);
+
+  // Both made the default categories; after syncing each store holds each of them once, under
+  // the same id.
+  QList<QHash<QString, QStringList>> idsByName;
+  for (SyncInstance* instance : {a.get(), b.get()}) {
+    idsByName.append(QHash<QString, QStringList>());
+    for (const SyncInstance::Row& row : instance->rows(QStringLiteral("Category")))
+      idsByName.last()[row.text].append(row.key);
+  }
+  for (const char* name : {"Work", "Personal", "Projects", "Research"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(idsByName[0].value(QLatin1String(name)).size(), 1);
+    EXPECT_EQ(idsByName[0].value(QLatin1String(name)), idsByName[1].value(QLatin1String(name)));
+  }
+
+  // Deletions in a reach b, and nothing deleted comes back after further pushes.
+  EXPECT_EQ(a->send(QStringLiteral("delete-category ") + category),
+            QStringLiteral("deleted-category ") + category);
+  EXPECT_EQ(a->send(QStringLiteral("delete-snippet ") + snippet),
+            QStringLiteral("deleted-snippet ") + snippet);
+  EXPECT_EQ(a->send(QStringLiteral("delete-preview ") + url),
+            QStringLiteral("deleted-preview ") + url);
+  ASSERT_TRUE(b->waitFor([&](SyncInstance& i) {
+    return !i.findRow(QStringLiteral("Category"), category) &&
+           !i.findRow(QStringLiteral("Snippet"), snippet) &&
+           !i.findRow(QStringLiteral("LinkPreview"), url);
+  })) << "the deletions made in a did not all reach b";
+  const QString later =
+      b->created(QStringLiteral("add-folder Later ") + run, QStringLiteral("folder"));
+  ASSERT_TRUE(a->waitFor([&](SyncInstance& i) {
+    return i.findRow(QStringLiteral("SnippetFolder"), later).has_value();
+  }));
+  EXPECT_FALSE(b->findRow(QStringLiteral("Category"), category));
+  EXPECT_FALSE(b->findRow(QStringLiteral("Snippet"), snippet));
+  EXPECT_FALSE(b->findRow(QStringLiteral("LinkPreview"), url));
+  EXPECT_FALSE(a->findRow(QStringLiteral("Category"), category));
+  EXPECT_FALSE(a->findRow(QStringLiteral("LinkPreview"), url));
+  const auto tombstone = a->findRow(QStringLiteral("Snippet"), snippet);
+  EXPECT_TRUE(!tombstone || tombstone->deleted);
+  EXPECT_TRUE(b->findRow(QStringLiteral("SnippetFolder"), folder));
   EXPECT_TRUE(a->isRunning());
   EXPECT_TRUE(b->isRunning());
 }

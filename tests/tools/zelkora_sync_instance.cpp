@@ -8,6 +8,15 @@
 //   pin <id>              -> "pinned <id>"
 //   delete <id>           -> "deleted <id>"
 //   list                  -> "item <id> pinned=<0|1> concealed=<0|1> <text>" lines, then "end"
+//   add-category <name>   -> "category <id>" (a user category of the category manager)
+//   delete-category <id>  -> "deleted-category <id>"
+//   add-folder <name>     -> "folder <id>"
+//   add-snippet <folder id> <text> -> "snippet <id>"
+//   delete-snippet <id>   -> "deleted-snippet <id>" (marked deleted, as the snippet library does)
+//   add-preview <url> <title> -> "preview <url>"
+//   delete-preview <url>  -> "deleted-preview <url>"
+//   rows <entity>         -> "row <id or url> deleted=<0|1> <name, content or title>" lines for
+//                            Category, Snippet, SnippetFolder or LinkPreview, then "end"
 //   quit
 // Replies are printed after "@ ". It prints "ready" once the store is loaded and the mirror runs.
 #include <unistd.h>
@@ -18,10 +27,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "Managers/CategoryManager.h"
 #include "Managers/ClipboardManager.h"
 #include "Managers/CloudKitSubscriptionManager.h"
 #include "Managers/CloudStoreMirror.h"
 #include "Managers/CoreDataStack.h"
+#include "Managers/ManagedObjectContext.h"
 #include "Platform/Linux/EmbeddedCloudDatabase.h"
 #include "Platform/UserDefaults.h"
 #if __has_include("Platform/Linux/CloudDatabaseFactory.h")
@@ -42,6 +53,119 @@ void reply(const QString& line) {
 }
 
 QString idText(const QUuid& id) { return id.toString(QUuid::WithoutBraces); }
+
+bool saveRows(const std::function<void(ManagedObjectContext&)>& change) {
+  ManagedObjectContext& context = CoreDataStack::shared().viewContext();
+  change(context);
+  QString error;
+  if (context.save(&error)) return true;
+  context.rollback();
+  reply(QStringLiteral("error ") + error);
+  return false;
+}
+
+template <class Row>
+void listRows(const std::function<QString(const Row&)>& describe) {
+  for (const Row& row : CoreDataStack::shared().viewContext().fetch<Row>())
+    reply(QStringLiteral("row ") + describe(row));
+  reply(QStringLiteral("end"));
+}
+
+// Commands on the other mirrored entities; false when `command` is none of them.
+bool handleEntities(const QString& command, const QString& argument) {
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  if (command == QLatin1String("add-category")) {
+    CategoryManager& categories = CategoryManager::shared();
+    Category category{QUuid::createUuid(),
+                      argument,
+                      QStringLiteral("#5856D6"),
+                      QStringLiteral("folder"),
+                      CategoryType::userCreated,
+                      true,
+                      now};
+    QList<Category> list = categories.categories();
+    list.append(category);
+    categories.setCategories(list);
+    categories.saveCategories();
+    reply(QStringLiteral("category ") + idText(category.id));
+  } else if (command == QLatin1String("delete-category")) {
+    CategoryManager& categories = CategoryManager::shared();
+    if (const auto category = categories.findCategory(QUuid::fromString(argument)))
+      categories.deleteCategory(*category);
+    reply(QStringLiteral("deleted-category ") + argument);
+  } else if (command == QLatin1String("add-folder")) {
+    CDSnippetFolder folder;
+    folder.id = QUuid::createUuid();
+    folder.name = argument;
+    folder.createdAt = folder.modifiedAt = now;
+    folder.isExpanded = true;
+    if (saveRows([&](ManagedObjectContext& c) { c.insert(folder); }))
+      reply(QStringLiteral("folder ") + idText(*folder.id));
+  } else if (command == QLatin1String("add-snippet")) {
+    CDSnippet snippet;
+    snippet.id = QUuid::createUuid();
+    snippet.folderId = QUuid::fromString(argument.section(QLatin1Char(' '), 0, 0));
+    snippet.content = argument.section(QLatin1Char(' '), 1);
+    snippet.title = snippet.content->left(12);
+    snippet.createdAt = snippet.modifiedAt = now;
+    snippet.isEnabled = true;
+    if (saveRows([&](ManagedObjectContext& c) { c.insert(snippet); }))
+      reply(QStringLiteral("snippet ") + idText(*snippet.id));
+  } else if (command == QLatin1String("delete-snippet")) {
+    ManagedObjectContext& context = CoreDataStack::shared().viewContext();
+    std::optional<CDSnippet> snippet =
+        context.fetchOne<CDSnippet>(CDValueCoding::fromUuid(QUuid::fromString(argument)));
+    if (snippet) {
+      snippet->isLocallyDeleted = true;
+      snippet->modifiedAt = now;
+      if (!saveRows([&](ManagedObjectContext& c) { c.update(*snippet); })) return true;
+    }
+    reply(QStringLiteral("deleted-snippet ") + argument);
+  } else if (command == QLatin1String("add-preview")) {
+    CDLinkPreview preview;
+    preview.canonicalURL = argument.section(QLatin1Char(' '), 0, 0);
+    preview.title = argument.section(QLatin1Char(' '), 1);
+    preview.fetchedAt = now;
+    preview.httpStatus = 200;
+    if (saveRows([&](ManagedObjectContext& c) { c.upsert(preview); }))
+      reply(QStringLiteral("preview ") + *preview.canonicalURL);
+  } else if (command == QLatin1String("delete-preview")) {
+    ManagedObjectContext& context = CoreDataStack::shared().viewContext();
+    if (std::optional<CDLinkPreview> preview = context.linkPreview(argument)) {
+      if (!saveRows([&](ManagedObjectContext& c) { c.remove(*preview); })) return true;
+    }
+    reply(QStringLiteral("deleted-preview ") + argument);
+  } else if (command == QLatin1String("rows")) {
+    const auto id = [](const std::optional<QUuid>& value) {
+      return value ? idText(*value) : QStringLiteral("-");
+    };
+    if (argument == QLatin1String("Category"))
+      listRows<CDCategory>([&](const CDCategory& row) {
+        return id(row.id) + QStringLiteral(" deleted=0 ") + row.name.value_or(QString());
+      });
+    else if (argument == QLatin1String("Snippet"))
+      listRows<CDSnippet>([&](const CDSnippet& row) {
+        return id(row.id) + QStringLiteral(" deleted=") + (row.isLocallyDeleted ? "1 " : "0 ") +
+               QStringLiteral("folder=") + id(row.folderId) + QLatin1Char(' ') +
+               row.content.value_or(QString());
+      });
+    else if (argument == QLatin1String("SnippetFolder"))
+      listRows<CDSnippetFolder>([&](const CDSnippetFolder& row) {
+        return id(row.id) + QStringLiteral(" deleted=") + (row.isLocallyDeleted ? "1 " : "0 ") +
+               row.name.value_or(QString());
+      });
+    else if (argument == QLatin1String("LinkPreview"))
+      listRows<CDLinkPreview>([&](const CDLinkPreview& row) {
+        return row.canonicalURL.value_or(QString()) + QStringLiteral(" deleted=0 ") +
+               row.title.value_or(QString());
+      });
+    else
+      reply(QStringLiteral("error unknown entity"));
+  } else {
+    return false;
+  }
+  return true;
+}
 
 void handle(ClipboardManager& manager, const QString& line) {
   const QString command = line.section(QLatin1Char(' '), 0, 0);
@@ -76,6 +200,7 @@ void handle(ClipboardManager& manager, const QString& line) {
     reply(QStringLiteral("end"));
   } else if (command == QLatin1String("quit")) {
     QCoreApplication::quit();
+  } else if (handleEntities(command, argument)) {
   } else if (!command.isEmpty()) {
     reply(QStringLiteral("error unknown command"));
   }
@@ -91,6 +216,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ZELKORA_SYNC_CONTAINER is not set\n");
     return 2;
   }
+  // Sync is on (the category manager counts a missing setting as off).
+  UserDefaults::standard().set(QStringLiteral("isCloudKitSyncEnabled"), true);
   // The backend comes from the settings, as in the program.
   UserDefaults::standard().set(CloudDatabase::containerPathKey(), containerPath);
   std::unique_ptr<CloudDatabase> cloud;
@@ -123,6 +250,9 @@ int main(int argc, char** argv) {
   auto manager = std::make_unique<ClipboardManager>();
   stack.whenStoreLoaded([&] {
     CloudKitSubscriptionManager::shared().setupSubscriptions();
+    // A new user's categories: the defaults, mirrored into the store like every user category.
+    CategoryManager& categories = CategoryManager::shared();
+    if (categories.userCategories().isEmpty()) categories.createDefaultCategories();
     QTimer::singleShot(0,
                        [&] { reply(mirror.isRunning() ? "ready" : "error mirror not running"); });
   });

@@ -613,6 +613,11 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
         db->scalar(QStringLiteral("SELECT canonicalURL FROM mirror_link_previews WHERE name = ?"),
                    {name})
             .toString();
+    // Our own deletion coming back through the feed: a preview of that link made here since
+    // then is a new one and stays, and so does the mark that keeps older copies out.
+    if (isNumber(db->scalar(
+            QStringLiteral("SELECT deletedAt FROM mirror_link_previews WHERE name = ?"), {name})))
+      return;
     previewsGone.insert(name);
     previewsSeen.remove(name);
     if (url.isEmpty()) return;

@@ -795,3 +795,24 @@ TEST_F(CloudStoreMirrorEntityTest, DefaultCategoriesOfOtherInstallationsFoldOnto
   settle();
   EXPECT_EQ(localRow(*later.id)->categoryId, personal);
 }
+
+TEST_F(CloudStoreMirrorEntityTest, APreviewMadeAgainHereOutlivesTheEchoOfItsDeletion) {
+  startMirror();
+  const QString url = QStringLiteral("https://example.org/again");
+  saveLocally([&](ManagedObjectContext& c) {
+    c.insert(previewRow(url, QDateTime::currentDateTimeUtc().addSecs(-5)));
+  });
+  exportNow();
+  saveLocally([&](ManagedObjectContext& c) { c.remove(*localPreview(url)); });
+  exportNow();
+  ASSERT_FALSE(cloudRecordNamed(previewName(url)));
+  // The same link is copied again before the cloud's feed hands our deletion back.
+  saveLocally(
+      [&](ManagedObjectContext& c) { c.insert(previewRow(url, QDateTime::currentDateTimeUtc())); });
+  mirror->requestImport(QStringLiteral("test"));
+  settle();
+  EXPECT_TRUE(localPreview(url));
+  exportNow();
+  EXPECT_TRUE(localPreview(url));
+  EXPECT_TRUE(cloudRecordNamed(previewName(url)));
+}

@@ -67,9 +67,9 @@ int main(int argc, char** argv) {
   Pasteboard::setGeneral(&pasteboard);
 
   // The cloud mirror starts once the local store has loaded, when sync is on; the local store
-  // never waits for it.
+  // never waits for it. With sync off no cloud database is opened in this process.
   CoreDataStack& stack = CoreDataStack::shared();
-  std::unique_ptr<CloudDatabase> cloud = CloudDatabaseFactory::make();
+  std::unique_ptr<CloudDatabase> cloud = CloudDatabaseFactory::makeForLaunch();
   std::unique_ptr<CloudStoreMirror> mirror;
   if (cloud) {
     mirror = std::make_unique<CloudStoreMirror>(*cloud);

@@ -19,3 +19,9 @@ std::unique_ptr<CloudDatabase> CloudDatabaseFactory::make(CloudDatabase::ErrorCo
   database->open(std::move(opened));
   return database;
 }
+
+std::unique_ptr<CloudDatabase> CloudDatabaseFactory::makeForLaunch(
+    CloudDatabase::ErrorCompletion opened) {
+  if (!UserDefaults::standard().isCloudKitSyncEnabled()) return nullptr;
+  return make(std::move(opened));
+}

@@ -14,7 +14,11 @@ class CloudDatabaseFactory {
   CloudDatabaseFactory() = delete;
 
   static Backend configuredBackend();
-  // The chosen backend, already asked to open (reading the server password from the keyring
-  // happens here, on the calling main thread); `opened` gets the outcome on the main thread.
+  // The chosen backend, already asked to open (the server password is read from the keyring
+  // off the main thread); `opened` gets the outcome on the main thread.
   static std::unique_ptr<CloudDatabase> make(CloudDatabase::ErrorCompletion opened = {});
+  // What a launch uses: make() when "isCloudKitSyncEnabled" holds (missing counts as on), else
+  // nothing at all, no container opened and no server contacted. The sync mode is fixed for the
+  // life of the process; switching it takes effect at the next launch.
+  static std::unique_ptr<CloudDatabase> makeForLaunch(CloudDatabase::ErrorCompletion opened = {});
 };

@@ -34,8 +34,9 @@ CREATE TABLE IF NOT EXISTS zelkora.meta (
   key text PRIMARY KEY,
   value text NOT NULL
 );
-INSERT INTO zelkora.meta (key, value) VALUES ('schemaVersion', '1')
-  ON CONFLICT (key) DO NOTHING;
+-- Version 2 added containers.pruned_through; running this script upgrades a version 1 database.
+INSERT INTO zelkora.meta (key, value) VALUES ('schemaVersion', '2')
+  ON CONFLICT (key) DO UPDATE SET value = excluded.value WHERE zelkora.meta.value::int < 2;
 
 -- One row per user and container: its identity (the change tokens and the push channel are
 -- made from it) and its change counter. Writers lock this row, so one user's writes are
@@ -47,6 +48,9 @@ CREATE TABLE IF NOT EXISTS zelkora.containers (
   change_counter bigint NOT NULL DEFAULT 0,
   PRIMARY KEY (owner, container)
 );
+-- The newest change whose history (tombstones, the log of writes) was pruned: change tokens
+-- from before it have expired.
+ALTER TABLE zelkora.containers ADD COLUMN IF NOT EXISTS pruned_through bigint NOT NULL DEFAULT 0;
 
 CREATE TABLE IF NOT EXISTS zelkora.transactions (
   owner name NOT NULL DEFAULT session_user,

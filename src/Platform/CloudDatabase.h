@@ -233,6 +233,12 @@ class CloudDatabase : public QObject {
   static bool isCloudDatabaseNotification(const QVariantMap& payload,
                                           QString* subscriptionID = nullptr);
 
+  // The change history (deletions and the log of writes) is kept this long; a writing instance
+  // prunes what is older at most once per prune interval. A fetch of changes with a token from
+  // before the pruned part gets ChangeTokenExpired, never a list that lacks deletions.
+  static constexpr qint64 kChangeHistoryRetentionMs = 30LL * 24 * 3600 * 1000;
+  static constexpr qint64 kChangeHistoryPruneIntervalMs = 6LL * 3600 * 1000;
+
   explicit CloudDatabase(QObject* parent = nullptr) : QObject(parent) {}
   ~CloudDatabase() override = default;
 

@@ -175,6 +175,8 @@ struct EmbeddedCloudDatabase::Private {
   QString containerUuid;
   qint64 lastSeenSeq = 0;
   qint64 lastDataVersion = -1;
+  // Wall time (ms) of this instance's last look for history to prune; none yet.
+  std::optional<qint64> lastPruneMs;
 
   mutable std::mutex mutex;
   QByteArray deviceToken;
@@ -191,6 +193,9 @@ struct EmbeddedCloudDatabase::Private {
   CloudError setAside(const QString& reason);
   void sweepOrphanAssets();
   qint64 counter();
+  qint64 prunedThrough();
+  std::optional<CloudError> pruneHistory(qint64 now);
+  void pruneHistoryIfDue(qint64 now);
   std::optional<ExistingRecord> existing(const QString& name);
   QList<CloudRecord> loadRecords(SqliteStatement& statement, bool* ok);
   QString assetFileName(const QString& recordName, const QString& key, qint64 seq) const;
@@ -369,8 +374,9 @@ std::optional<CloudError> EmbeddedCloudDatabase::Private::openOnQueue() {
     deviceToken = token.toByteArray();
   }
   lastSeenSeq = counter();
-  lastDataVersion = db.dataVersion();
   sweepOrphanAssets();
+  pruneHistoryIfDue(Clock::shared().now().toMSecsSinceEpoch());
+  lastDataVersion = db.dataVersion();
   return std::nullopt;
 }
 
@@ -390,6 +396,46 @@ void EmbeddedCloudDatabase::Private::sweepOrphanAssets() {
 qint64 EmbeddedCloudDatabase::Private::counter() {
   return db.scalar(QStringLiteral("SELECT value FROM meta WHERE key = 'changeCounter'"))
       .toLongLong();
+}
+
+// The newest position whose history was removed (0: nothing was). Tokens before it expired.
+qint64 EmbeddedCloudDatabase::Private::prunedThrough() {
+  return db.scalar(QStringLiteral("SELECT value FROM meta WHERE key = 'prunedThrough'"))
+      .toLongLong();
+}
+
+// Removes the tombstones and the log of the writes made before the retention period, and moves
+// the horizon past them, in one transaction.
+std::optional<CloudError> EmbeddedCloudDatabase::Private::pruneHistory(qint64 now) {
+  lastPruneMs = now;
+  SqliteTransaction transaction(db);
+  if (!transaction.isActive()) return sqlError(db);
+  SqliteStatement newest =
+      db.prepare(QStringLiteral("SELECT max(seq) FROM transactions WHERE at < ?"));
+  newest.bind(1, now - kChangeHistoryRetentionMs);
+  if (newest.step() != SqliteStatement::StepResult::Row) return sqlError(db);
+  if (newest.isNull(0)) return std::nullopt;
+  const qint64 horizon = newest.int64(0);
+  newest.reset();
+  if (horizon <= prunedThrough()) return std::nullopt;
+  for (const QString& sql : {QStringLiteral("DELETE FROM tombstones WHERE seq <= ?"),
+                             QStringLiteral("DELETE FROM transactions WHERE seq <= ?")}) {
+    SqliteStatement remove = db.prepare(sql);
+    remove.bind(1, horizon);
+    if (!remove.run()) return sqlError(db);
+  }
+  SqliteStatement mark = db.prepare(
+      QStringLiteral("INSERT OR REPLACE INTO meta(key, value) VALUES('prunedThrough', ?)"));
+  mark.bind(1, horizon);
+  if (!mark.run() || !transaction.commit()) return sqlError(db);
+  return std::nullopt;
+}
+
+void EmbeddedCloudDatabase::Private::pruneHistoryIfDue(qint64 now) {
+  if (lastPruneMs && now - *lastPruneMs < kChangeHistoryPruneIntervalMs && now >= *lastPruneMs)
+    return;
+  // A failure leaves the history as it was; the next write tries again later.
+  pruneHistory(now);
 }
 
 std::optional<ExistingRecord> EmbeddedCloudDatabase::Private::existing(const QString& name) {
@@ -613,6 +659,7 @@ CloudModifyResult EmbeddedCloudDatabase::Private::modify(const QList<CloudRecord
     log.bindAll({seq, instanceID, now});
     if (!bump.run() || !log.run() || !transaction.commit()) return fail(sqlError(db));
     for (const QString& file : oldFiles) QFile::remove(assetsDir() + QLatin1Char('/') + file);
+    pruneHistoryIfDue(now);
   } else {
     transaction.rollback();
   }
@@ -620,6 +667,17 @@ CloudModifyResult EmbeddedCloudDatabase::Private::modify(const QList<CloudRecord
     result.error = CloudError::make(CloudError::PartialFailure,
                                     QStringLiteral("Some records could not be written"));
   return result;
+}
+
+void EmbeddedCloudDatabase::pruneChangeHistory(ErrorCompletion completion) {
+  queue_->async([this, completion] {
+    std::optional<CloudError> error;
+    if (!d->opened)
+      error = d->openError.value_or(notOpenError());
+    else
+      error = d->pruneHistory(Clock::shared().now().toMSecsSinceEpoch());
+    if (completion) Dispatch::mainAsync([completion, error] { completion(error); });
+  });
 }
 
 void EmbeddedCloudDatabase::accountStatus(
@@ -751,6 +809,13 @@ void EmbeddedCloudDatabase::fetchChanges(
         d->db.exec(QStringLiteral("ROLLBACK"));
         error = CloudError::make(CloudError::ChangeTokenExpired,
                                  QStringLiteral("The change token is not valid for this database"));
+        return finish();
+      }
+      // The deletions after it may be gone: the caller must start again from the beginning.
+      if (since < d->prunedThrough()) {
+        d->db.exec(QStringLiteral("ROLLBACK"));
+        error = CloudError::make(CloudError::ChangeTokenExpired,
+                                 QStringLiteral("The change token has expired"));
         return finish();
       }
     }
@@ -980,8 +1045,10 @@ void EmbeddedCloudDatabase::checkForRemoteChanges() {
                                    "WHERE seq > ? AND seq <= ? AND instance <> ?"),
                     {d->lastSeenSeq, counter, d->instanceID})
             .toLongLong();
+    // Writes whose log was pruned before this instance saw them count as another's.
+    const bool unseenPruned = d->lastSeenSeq < d->prunedThrough() && counter > d->lastSeenSeq;
     d->lastSeenSeq = counter;
-    if (others == 0) return;
+    if (others == 0 && !unseenPruned) return;
     bool ok = false;
     QList<QVariantMap> payloads;
     for (const CloudSubscription& subscription : d->allSubscriptions(&ok)) {

@@ -70,6 +70,9 @@ class EmbeddedCloudDatabase : public CloudDatabase {
 
   // Looks for other instances' writes now (what the watcher and the poll do).
   void checkForRemoteChanges();
+  // Removes the change history older than kChangeHistoryRetentionMs now; opening the container
+  // and writes do it by themselves at most once per kChangeHistoryPruneIntervalMs.
+  void pruneChangeHistory(ErrorCompletion completion = {});
 
  private:
   void startWatching();

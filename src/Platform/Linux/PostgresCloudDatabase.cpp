@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QUuid>
@@ -28,10 +29,12 @@
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 // Waits between attempts to listen again after the server went away: doubling, capped.
 constexpr int kFirstListenRetryMs = 1000;
 constexpr int kMaxListenRetryMs = 30000;
+// Statements prepared per connection at most; a few dozen shapes exist.
+constexpr int kMaxPreparedStatements = 64;
 
 struct ResultDeleter {
   void operator()(PGresult* result) const { PQclear(result); }
@@ -60,15 +63,26 @@ class Parameters {
   Result exec(PGconn* connection, const char* sql) const {
     std::vector<const char*> pointers;
     std::vector<int> lengths;
-    for (const QByteArray& value : values_) {
-      pointers.push_back(value.isNull() ? nullptr : value.constData());
-      lengths.push_back(int(value.size()));
-    }
+    pack(&pointers, &lengths);
     return Result(PQexecParams(connection, sql, size(), nullptr, pointers.data(), lengths.data(),
                                formats_.data(), 0));
   }
+  // Runs the statement prepared under `name` on this connection.
+  Result execPrepared(PGconn* connection, const QByteArray& name) const {
+    std::vector<const char*> pointers;
+    std::vector<int> lengths;
+    pack(&pointers, &lengths);
+    return Result(PQexecPrepared(connection, name.constData(), size(), pointers.data(),
+                                 lengths.data(), formats_.data(), 0));
+  }
 
  private:
+  void pack(std::vector<const char*>* pointers, std::vector<int>* lengths) const {
+    for (const QByteArray& value : values_) {
+      pointers->push_back(value.isNull() ? nullptr : value.constData());
+      lengths->push_back(int(value.size()));
+    }
+  }
   Parameters& add(const QByteArray& value, int format) {
     values_.push_back(value.isNull() ? QByteArray("") : value);
     formats_.push_back(format);
@@ -253,10 +267,13 @@ struct PostgresCloudDatabase::Private {
 
   // Only on the queue.
   PGconn* connection = nullptr;
+  QHash<QByteArray, QByteArray> prepared;
   bool ready = false;
   QString containerUuid;
   bool seenCounter = false;
   qint64 lastSeenSeq = 0;
+  // Wall time (ms) of this instance's last look for history to prune; none yet.
+  std::optional<qint64> lastPruneMs;
   std::optional<CloudError> lastError;
   // Set when the listener lost the server: the command connection is dropped before its next
   // use instead of failing once on a dead socket.
@@ -280,10 +297,23 @@ struct PostgresCloudDatabase::Private {
     if (connection) PQfinish(connection);
     connection = nullptr;
     ready = false;
+    prepared.clear();
   }
 
-  Result exec(const char* sql, const Parameters& parameters = {}) const {
-    return parameters.exec(connection, sql);
+  // Statements with parameters are prepared once per connection and then only executed, which
+  // spares the server parsing and planning them again on every write.
+  Result exec(const char* sql, const Parameters& parameters = {}) {
+    if (parameters.size() == 0) return parameters.exec(connection, sql);
+    const QByteArray text(sql);
+    auto found = prepared.constFind(text);
+    if (found == prepared.constEnd()) {
+      if (prepared.size() >= kMaxPreparedStatements) return parameters.exec(connection, sql);
+      const QByteArray name = "zelkora_" + QByteArray::number(prepared.size() + 1);
+      Result made(PQprepare(connection, name.constData(), sql, parameters.size(), nullptr));
+      if (!succeeded(made)) return made;
+      found = prepared.insert(text, name);
+    }
+    return parameters.execPrepared(connection, *found);
   }
 
   PGconn* connect(std::optional<CloudError>* error) const;
@@ -294,7 +324,8 @@ struct PostgresCloudDatabase::Private {
   QByteArray channel() const;
   std::shared_ptr<void> makeListener(std::optional<CloudError>* error);
 
-  std::optional<ExistingRecord> existing(const QString& name, std::optional<CloudError>* error);
+  std::optional<CloudError> pruneHistory(qint64 now);
+  void pruneHistoryIfDue(qint64 now);
   QList<CloudRecord> loadRecords(const Result& rows, std::optional<CloudError>* error);
   CloudModifyResult modify(const QList<CloudRecord>& saves, const QStringList& deletes,
                            CloudSavePolicy policy);
@@ -351,26 +382,28 @@ QByteArray PostgresCloudDatabase::deviceToken() const {
 }
 
 void PostgresCloudDatabase::open(ErrorCompletion completion) {
-  QByteArray password;
-  if (d->parameters) {
-    SecretStore& secrets = d->options.secrets ? *d->options.secrets : SecretStore::shared();
-    const SecretStore::Result stored = secrets.read(passwordService(), passwordAccount());
-    if (stored.ok()) {
-      password = stored.data;
-    } else if (stored.status == SecretStore::Status::unavailable) {
-      DebugLogger::logNetwork(
-          QStringLiteral("Cloud database: the keyring cannot be read (%1); connecting to %2 "
-                         "without a stored password")
-              .arg(stored.errorString, d->description),
-          DebugLogger::LogLevel::warning);
-    }
-  }
-  queue_->async([this, password, completion] {
+  // The keyring is asked on the queue, where the connection is made: a locked keyring that
+  // prompts, or a Secret Service that is slow to start, holds up the cloud operations (they wait
+  // behind this on the queue), never the main thread.
+  queue_->async([this, completion] {
     if (d->parameters) {
+      QByteArray password;
+      SecretStore& secrets = d->options.secrets ? *d->options.secrets : SecretStore::shared();
+      const SecretStore::Result stored = secrets.read(passwordService(), passwordAccount());
+      if (stored.ok()) {
+        password = stored.data;
+      } else if (stored.status == SecretStore::Status::unavailable) {
+        DebugLogger::logNetwork(
+            QStringLiteral("Cloud database: the keyring cannot be read (%1); connecting to %2 "
+                           "without a stored password")
+                .arg(stored.errorString, d->description),
+            DebugLogger::LogLevel::warning);
+      }
       d->parameters->setPassword(password);
       d->closeConnection();
     }
     const std::optional<CloudError> error = d->ensureConnected();
+    if (!error) d->pruneHistoryIfDue(Clock::shared().now().toMSecsSinceEpoch());
     Dispatch::mainAsync(this, [this] {
       d->listenerWanted = true;
       startListening();
@@ -622,15 +655,19 @@ void PostgresCloudDatabase::checkForRemoteChanges() {
     Result result = d->exec(
         "SELECT c.change_counter, (SELECT count(*) FROM zelkora.transactions t "
         "WHERE t.container = c.container AND t.seq > $2 AND t.seq <= c.change_counter "
-        "AND t.instance <> $3) FROM zelkora.containers c WHERE c.container = $1",
+        "AND t.instance <> $3), c.pruned_through FROM zelkora.containers c "
+        "WHERE c.container = $1",
         Parameters().text(d->containerIdentifier).number(d->lastSeenSeq).text(d->instanceID));
     if (!succeeded(result)) {
       d->fail(result, QStringLiteral("Cannot look for changes"));
       return;
     }
     if (PQntuples(result.get()) != 1) return;
-    d->lastSeenSeq = int64At(result, 0, 0);
-    if (int64At(result, 0, 1) == 0) return;
+    const qint64 counter = int64At(result, 0, 0);
+    // Writes whose log was pruned before this instance saw them count as another's.
+    const bool unseenPruned = d->lastSeenSeq < int64At(result, 0, 2) && counter > d->lastSeenSeq;
+    d->lastSeenSeq = counter;
+    if (int64At(result, 0, 1) == 0 && !unseenPruned) return;
     std::optional<CloudError> error;
     QList<QVariantMap> payloads;
     for (const CloudSubscription& subscription : d->subscriptions({}, &error)) {
@@ -666,17 +703,57 @@ void PostgresCloudDatabase::accountStatus(
   });
 }
 
-std::optional<ExistingRecord> PostgresCloudDatabase::Private::existing(
-    const QString& name, std::optional<CloudError>* error) {
-  Result result =
-      exec("SELECT type, tag, created FROM zelkora.records WHERE container = $1 AND name = $2",
-           Parameters().text(containerIdentifier).text(name));
-  if (!succeeded(result)) {
-    *error = fail(result, QStringLiteral("Cannot read a record"));
+// Removes this user's tombstones and log of writes made before the retention period and moves
+// the container's horizon past them, in one transaction that holds the container's row.
+std::optional<CloudError> PostgresCloudDatabase::Private::pruneHistory(qint64 now) {
+  lastPruneMs = now;
+  if (auto error = ensureConnected()) return error;
+  const QString doing = QStringLiteral("Cannot prune the change history");
+  Result result = exec("BEGIN");
+  if (!succeeded(result)) return fail(result, doing);
+  auto stop = [&](const Result& failed) {
+    const std::optional<CloudError> error = fail(failed, doing);
+    rollback();
+    return error;
+  };
+  result = exec(
+      "SELECT c.pruned_through, (SELECT max(t.seq) FROM zelkora.transactions t "
+      "WHERE t.container = c.container AND t.at < $2) "
+      "FROM zelkora.containers c WHERE c.container = $1 FOR UPDATE OF c",
+      Parameters().text(containerIdentifier).number(now - kChangeHistoryRetentionMs));
+  if (!succeeded(result)) return stop(result);
+  if (PQntuples(result.get()) != 1 || isNullAt(result, 0, 1) ||
+      int64At(result, 0, 1) <= int64At(result, 0, 0)) {
+    rollback();
     return std::nullopt;
   }
-  if (PQntuples(result.get()) == 0) return std::nullopt;
-  return ExistingRecord{textAt(result, 0, 0), textAt(result, 0, 1), int64At(result, 0, 2)};
+  const qint64 horizon = int64At(result, 0, 1);
+  for (const char* sql :
+       {"DELETE FROM zelkora.tombstones WHERE container = $1 AND seq <= $2",
+        "DELETE FROM zelkora.transactions WHERE container = $1 AND seq <= $2",
+        "UPDATE zelkora.containers SET pruned_through = $2 WHERE container = $1"}) {
+    result = exec(sql, Parameters().text(containerIdentifier).number(horizon));
+    if (!succeeded(result)) return stop(result);
+  }
+  result = exec("COMMIT");
+  if (!succeeded(result)) return fail(result, doing);
+  return std::nullopt;
+}
+
+void PostgresCloudDatabase::Private::pruneHistoryIfDue(qint64 now) {
+  if (lastPruneMs && now - *lastPruneMs < kChangeHistoryPruneIntervalMs && now >= *lastPruneMs)
+    return;
+  // A failure leaves the history as it was; a later write tries again.
+  if (auto error = pruneHistory(now))
+    DebugLogger::logNetwork(error->localizedDescription, DebugLogger::LogLevel::warning);
+}
+
+void PostgresCloudDatabase::pruneChangeHistory(ErrorCompletion completion) {
+  queue_->async([this, completion] {
+    const std::optional<CloudError> error =
+        d->pruneHistory(Clock::shared().now().toMSecsSinceEpoch());
+    if (completion) Dispatch::mainAsync([completion, error] { completion(error); });
+  });
 }
 
 // Rows of (name, type, fields, created, modified, tag), with their assets.
@@ -755,15 +832,35 @@ CloudModifyResult PostgresCloudDatabase::Private::modify(const QList<CloudRecord
   const qint64 now = Clock::shared().now().toMSecsSinceEpoch();
   bool wrote = false;
 
+  // The stored identity of every record to save, in one statement; kept up to date as the batch
+  // goes, so that a name saved twice meets its own first save.
+  QHash<QString, ExistingRecord> stored;
+  {
+    QStringList names;
+    for (const CloudRecord& record : saves)
+      if (CloudRecord::isValidName(record.recordName())) names.append(record.recordName());
+    if (!names.isEmpty()) {
+      Result rows = exec(
+          "SELECT name, type, tag, created FROM zelkora.records "
+          "WHERE container = $1 AND name = ANY($2::text[])",
+          Parameters().text(containerIdentifier).raw(textArray(names)));
+      if (!succeeded(rows)) return failed(*fail(rows, writing));
+      for (int row = 0; row < PQntuples(rows.get()); ++row)
+        stored.insert(
+            textAt(rows, row, 0),
+            ExistingRecord{textAt(rows, row, 1), textAt(rows, row, 2), int64At(rows, row, 3)});
+    }
+  }
+
   for (const CloudRecord& record : saves) {
     const QString name = record.recordName();
     if (auto error = CloudDatabase::validateRecord(record)) {
       result.recordErrors.insert(name, *error);
       continue;
     }
-    std::optional<CloudError> error;
-    const std::optional<ExistingRecord> current = existing(name, &error);
-    if (error) return failed(*error);
+    const auto found = stored.constFind(name);
+    const std::optional<ExistingRecord> current =
+        found == stored.constEnd() ? std::nullopt : std::optional<ExistingRecord>(*found);
     if (auto error = CloudDatabase::saveConflict(
             record, policy,
             current ? std::optional<CloudDatabase::StoredIdentity>(
@@ -791,116 +888,131 @@ CloudModifyResult PostgresCloudDatabase::Private::modify(const QList<CloudRecord
       continue;
     }
     const QString tag = QUuid::createUuid().toString(QUuid::Id128);
-    const QByteArray fields = encodeFields(record.fields());
-    const qint64 created = current ? current->created : now;
-    Result write;
-    if (current) {
-      write = exec(
-          "UPDATE zelkora.records SET fields = $3, modified = $4, tag = $5, seq = $6, "
-          "instance = $7 WHERE container = $1 AND name = $2",
-          Parameters()
-              .text(containerIdentifier)
-              .text(name)
-              .bytes(fields)
-              .number(now)
-              .text(tag)
-              .number(seq)
-              .text(instanceID));
-      if (!succeeded(write)) return failed(*fail(write, writing));
-      for (const char* sql :
-           {"DELETE FROM zelkora.record_values WHERE container = $1 AND name = $2",
-            "DELETE FROM zelkora.assets WHERE container = $1 AND name = $2"}) {
-        write = exec(sql, Parameters().text(containerIdentifier).text(name));
-        if (!succeeded(write)) return failed(*fail(write, writing));
-      }
-    } else {
-      write = exec(
-          "INSERT INTO zelkora.records (container, name, type, fields, created, modified, tag, "
-          "seq, instance) VALUES ($1, $2, $3, $4, $5, $5, $6, $7, $8)",
-          Parameters()
-              .text(containerIdentifier)
-              .text(name)
-              .text(record.recordType())
-              .bytes(fields)
-              .number(now)
-              .text(tag)
-              .number(seq)
-              .text(instanceID));
-      if (!succeeded(write)) return failed(*fail(write, writing));
-    }
-    write = exec("DELETE FROM zelkora.tombstones WHERE container = $1 AND name = $2",
-                 Parameters().text(containerIdentifier).text(name));
-    if (!succeeded(write)) return failed(*fail(write, writing));
     const QVariantMap recordFields = record.fields();
+    const qint64 created = current ? current->created : now;
+
+    // One statement per record: the row, its comparable values and its assets replace what was
+    // there, and a tombstone of the name goes. Values and asset keys travel as arrays, asset
+    // bytes as binary parameters; only parameter numbers are put into the statement.
+    QStringList valueKeys;
+    QStringList valueKinds;
+    QStringList valueNumbers;
+    QStringList valueTexts;
     for (auto it = recordFields.constBegin(); it != recordFields.constEnd(); ++it) {
-      const std::optional<StoredValue> stored =
+      const std::optional<StoredValue> value =
           storedValue(CloudDatabase::comparableValue(it.value()));
-      if (!stored) continue;
-      write = exec(
-          "INSERT INTO zelkora.record_values (container, name, key, kind, num, txt) "
-          "VALUES ($1, $2, $3, $4, $5::numeric, $6)",
-          Parameters()
-              .text(containerIdentifier)
-              .text(name)
-              .text(it.key())
-              .number(stored->kind)
-              .raw(stored->number)
-              .text(stored->text));
-      if (!succeeded(write)) return failed(*fail(write, writing));
+      if (!value) continue;
+      valueKeys.append(it.key());
+      valueKinds.append(QString::number(value->kind));
+      valueNumbers.append(QString::fromLatin1(value->number));
+      valueTexts.append(value->text);
     }
+    Parameters parameters;
+    parameters.text(containerIdentifier)
+        .text(name)
+        .text(record.recordType())
+        .bytes(encodeFields(recordFields))
+        .number(created)
+        .number(now)
+        .text(tag)
+        .number(seq)
+        .text(instanceID)
+        .raw(textArray(valueKeys))
+        .raw(textArray(valueKinds))
+        .raw(textArray(valueNumbers))
+        .raw(textArray(valueTexts))
+        .raw(textArray(assetBytes.keys()));
+    QByteArray assetRows;
+    for (auto it = assetBytes.constBegin(); it != assetBytes.constEnd(); ++it) {
+      if (!assetRows.isEmpty()) assetRows += ", ";
+      assetRows += "($" + QByteArray::number(parameters.size() + 1) + "::text, $" +
+                   QByteArray::number(parameters.size() + 2) + "::bytea)";
+      parameters.text(it.key()).bytes(it.value());
+    }
+    QByteArray sql =
+        "WITH saved AS (INSERT INTO zelkora.records (container, name, type, fields, created, "
+        "modified, tag, seq, instance) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) "
+        "ON CONFLICT (owner, container, name) DO UPDATE SET fields = excluded.fields, "
+        "modified = excluded.modified, tag = excluded.tag, seq = excluded.seq, "
+        "instance = excluded.instance RETURNING 1 AS one), "
+        "stale_values AS (DELETE FROM zelkora.record_values WHERE container = $1 AND name = $2 "
+        "AND NOT (key = ANY($10::text[]))), "
+        "new_values AS (INSERT INTO zelkora.record_values (container, name, key, kind, num, txt) "
+        "SELECT $1, $2, v.key, v.kind, v.num, v.txt FROM saved, "
+        "unnest($10::text[], $11::smallint[], $12::numeric[], $13::text[]) AS v(key, kind, num, "
+        "txt) ON CONFLICT (owner, container, name, key) DO UPDATE SET kind = excluded.kind, "
+        "num = excluded.num, txt = excluded.txt), "
+        "stale_assets AS (DELETE FROM zelkora.assets WHERE container = $1 AND name = $2 "
+        "AND NOT (key = ANY($14::text[]))), ";
+    if (!assetRows.isEmpty())
+      sql +=
+          "new_assets AS (INSERT INTO zelkora.assets (container, name, key, data) "
+          "SELECT $1, $2, a.key, a.data FROM saved, (VALUES " +
+          assetRows +
+          ") AS a(key, data) ON CONFLICT (owner, container, name, key) DO UPDATE SET "
+          "data = excluded.data), ";
+    sql +=
+        "untombed AS (DELETE FROM zelkora.tombstones WHERE container = $1 AND name = $2) "
+        "SELECT count(*) FROM saved";
+    Result write = exec(sql.constData(), parameters);
+    if (!succeeded(write)) return failed(*fail(write, writing));
+    stored.insert(name, ExistingRecord{record.recordType(), tag, created});
+
     CloudRecord saved(record.recordType(), name);
     for (auto it = recordFields.constBegin(); it != recordFields.constEnd(); ++it)
       saved.setValue(it.key(), it.value());
-    for (auto it = assetBytes.constBegin(); it != assetBytes.constEnd(); ++it) {
-      write =
-          exec("INSERT INTO zelkora.assets (container, name, key, data) VALUES ($1, $2, $3, $4)",
-               Parameters().text(containerIdentifier).text(name).text(it.key()).bytes(it.value()));
-      if (!succeeded(write)) return failed(*fail(write, writing));
+    for (auto it = assetBytes.constBegin(); it != assetBytes.constEnd(); ++it)
       saved.setAsset(it.key(), CloudAsset::fromData(it.value()));
-    }
     saved.setSystemFields(fromMs(created), fromMs(now), tag);
     result.savedRecords.append(saved);
     wrote = true;
   }
 
-  for (const QString& name : deletes) {
-    if (!CloudRecord::isValidName(name)) {
-      result.recordErrors.insert(name, notFound(QStringLiteral("Record")));
-      continue;
-    }
-    Result removed =
-        exec("DELETE FROM zelkora.records WHERE container = $1 AND name = $2 RETURNING type",
-             Parameters().text(containerIdentifier).text(name));
-    if (!succeeded(removed)) return failed(*fail(removed, writing));
-    if (PQntuples(removed.get()) == 0) {
-      result.recordErrors.insert(name, notFound(QStringLiteral("Record")));
-      continue;
-    }
-    Result tomb = exec(
+  // Every deletion in one statement: the rows go (their values and assets with them) and
+  // tombstones take their place. A name asked twice is unknown the second time.
+  QStringList deletable;
+  for (const QString& name : deletes)
+    if (CloudRecord::isValidName(name) && !deletable.contains(name)) deletable.append(name);
+  QSet<QString> gone;
+  if (!deletable.isEmpty()) {
+    Result removed = exec(
+        "WITH gone AS (DELETE FROM zelkora.records WHERE container = $1 "
+        "AND name = ANY($2::text[]) RETURNING name, type) "
         "INSERT INTO zelkora.tombstones (container, name, type, seq, deleted, instance) "
-        "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (owner, container, name) DO UPDATE SET "
-        "type = excluded.type, seq = excluded.seq, deleted = excluded.deleted, "
-        "instance = excluded.instance",
+        "SELECT $1, name, type, $3, $4, $5 FROM gone "
+        "ON CONFLICT (owner, container, name) DO UPDATE SET type = excluded.type, "
+        "seq = excluded.seq, deleted = excluded.deleted, instance = excluded.instance "
+        "RETURNING name",
         Parameters()
             .text(containerIdentifier)
-            .text(name)
-            .text(textAt(removed, 0, 0))
+            .raw(textArray(deletable))
             .number(seq)
             .number(now)
             .text(instanceID));
-    if (!succeeded(tomb)) return failed(*fail(tomb, writing));
+    if (!succeeded(removed)) return failed(*fail(removed, writing));
+    for (int row = 0; row < PQntuples(removed.get()); ++row) gone.insert(textAt(removed, row, 0));
+  }
+  for (const QString& name : deletes) {
+    if (!gone.remove(name)) {
+      result.recordErrors.insert(name, notFound(QStringLiteral("Record")));
+      continue;
+    }
     result.deletedRecordNames.append(name);
     wrote = true;
   }
 
   if (wrote) {
+    // The log of this write and the wake-up of the listeners, who hear it when it commits.
     Result log = exec(
-        "INSERT INTO zelkora.transactions (container, seq, instance, at) VALUES ($1, $2, $3, $4)",
-        Parameters().text(containerIdentifier).number(seq).text(instanceID).number(now));
+        "WITH logged AS (INSERT INTO zelkora.transactions (container, seq, instance, at) "
+        "VALUES ($1, $2, $3, $4)) SELECT pg_notify($5, '')",
+        Parameters()
+            .text(containerIdentifier)
+            .number(seq)
+            .text(instanceID)
+            .number(now)
+            .raw(channel()));
     if (!succeeded(log)) return failed(*fail(log, writing));
-    // Delivered to the listeners when the transaction commits.
-    Result notify = exec("SELECT pg_notify($1, '')", Parameters().raw(channel()));
-    if (!succeeded(notify)) return failed(*fail(notify, writing));
     Result commit = exec("COMMIT");
     if (!succeeded(commit) || QByteArray(PQcmdStatus(commit.get())) != "COMMIT") {
       CloudModifyResult failure;
@@ -910,6 +1022,7 @@ CloudModifyResult PostgresCloudDatabase::Private::modify(const QList<CloudRecord
                           : *fail(commit, writing);
       return failure;
     }
+    pruneHistoryIfDue(now);
   } else {
     rollback();
   }
@@ -1046,11 +1159,13 @@ void PostgresCloudDatabase::fetchChanges(
       d->rollback();
       finish();
     };
-    Result container =
-        d->exec("SELECT uuid, change_counter FROM zelkora.containers WHERE container = $1",
-                Parameters().text(d->containerIdentifier));
+    Result container = d->exec(
+        "SELECT uuid, change_counter, pruned_through FROM zelkora.containers WHERE container = $1",
+        Parameters().text(d->containerIdentifier));
     if (!succeeded(container)) return stop(container);
-    const qint64 counter = PQntuples(container.get()) == 1 ? int64At(container, 0, 1) : 0;
+    const bool found = PQntuples(container.get()) == 1;
+    const qint64 counter = found ? int64At(container, 0, 1) : 0;
+    const qint64 prunedThrough = found ? int64At(container, 0, 2) : 0;
     qint64 since = 0;
     if (!token.isNull()) {
       QString uuid;
@@ -1058,6 +1173,13 @@ void PostgresCloudDatabase::fetchChanges(
         d->rollback();
         error = CloudError::make(CloudError::ChangeTokenExpired,
                                  QStringLiteral("The change token is not valid for this database"));
+        return finish();
+      }
+      // The deletions after it may be gone: the caller must start again from the beginning.
+      if (since < prunedThrough) {
+        d->rollback();
+        error = CloudError::make(CloudError::ChangeTokenExpired,
+                                 QStringLiteral("The change token has expired"));
         return finish();
       }
     }

@@ -44,9 +44,9 @@ class PostgresCloudDatabase : public CloudDatabase {
   explicit PostgresCloudDatabase(Options options, QObject* parent = nullptr);
   ~PostgresCloudDatabase() override;
 
-  // Reads the password (on the calling thread, the main one) and connects. Operations asked
-  // before it completes run after it. When the server cannot be reached, the completion gets
-  // the error and later operations try to connect again.
+  // Reads the password from the keyring and connects, both on the database's own queue; the
+  // call returns at once. Operations asked before it completes run after it. When the server cannot
+  // be reached, the completion gets the error and later operations try to connect again.
   void open(ErrorCompletion completion = {});
 
   QString containerIdentifier() const override;
@@ -75,6 +75,9 @@ class PostgresCloudDatabase : public CloudDatabase {
 
   // Looks for other instances' writes now (what a notification from the server does).
   void checkForRemoteChanges();
+  // Removes this user's change history older than kChangeHistoryRetentionMs now; opening and
+  // writes do it by themselves at most once per kChangeHistoryPruneIntervalMs.
+  void pruneChangeHistory(ErrorCompletion completion = {});
 
  private:
   void startListening();

@@ -1,0 +1,180 @@
+// Saving history records to the cloud database: one modifyRecords call with a batch of records
+// shaped like the mirror's (a dozen fields of texts, numbers, dates and a flag), first as new
+// records, then as updates of the same names. The PostgreSQL cases need the server of
+// scripts/postgres-test-server (ZELKORA_TEST_PG_URL and ZELKORA_TEST_PG_PASSWORD) and are skipped
+// without it; the embedded container is measured beside them for comparison.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <memory>
+
+#include "Platform/CloudDatabase.h"
+#include "Platform/Linux/EmbeddedCloudDatabase.h"
+#include "Platform/Linux/PostgresCloudDatabase.h"
+#include "Platform/Memory/SecretStoreMemory.h"
+
+namespace {
+
+const QString kType = QStringLiteral("CD_ClipboardItem");
+
+// Completions arrive on the main thread: the event loop runs, without spinning, until one
+// calls finish().
+class Waiter {
+ public:
+  void finish() {
+    finished_ = true;
+    loop_.quit();
+  }
+  void wait() {
+    if (!finished_) loop_.exec();
+  }
+
+ private:
+  bool finished_ = false;
+  QEventLoop loop_;
+};
+
+CloudRecord historyRecord(const QString& name, int round) {
+  CloudRecord record(kType, name);
+  const QDateTime date = QDateTime::fromMSecsSinceEpoch(1767225600000 + round * 1000, Qt::UTC);
+  record.setValue(QStringLiteral("CD_content"),
+                  QStringLiteral("Copied text number %1, round %2, with some words in it")
+                      .arg(name)
+                      .arg(round));
+  record.setValue(QStringLiteral("CD_id"), name);
+  record.setValue(QStringLiteral("CD_timestamp"), date);
+  record.setValue(QStringLiteral("CD_lastModified"), date);
+  record.setValue(QStringLiteral("CD_contentType"), QStringLiteral("text"));
+  record.setValue(QStringLiteral("CD_sourceAppBundleIdentifier"),
+                  QStringLiteral("org.gnome.TextEditor"));
+  record.setValue(QStringLiteral("CD_sourceAppName"), QStringLiteral("Text Editor"));
+  record.setValue(QStringLiteral("CD_isPinned"), round % 2 == 0);
+  record.setValue(QStringLiteral("CD_copyCount"), qint64(round));
+  record.setValue(
+      QStringLiteral("CD_contentSignature"),
+      QStringLiteral("9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08"));
+  record.setValue(QStringLiteral("CD_displayOrder"), double(round) / 3.0);
+  record.setValue(QStringLiteral("CD_rtfData"), QByteArray(256, 'r'));
+  return record;
+}
+
+struct Backend {
+  std::unique_ptr<CloudDatabase> database;
+  std::unique_ptr<QTemporaryDir> folder;
+  std::unique_ptr<SecretStoreMemory> secrets;
+};
+
+Backend openPostgres(benchmark::State& state) {
+  Backend backend;
+  const QString url = qEnvironmentVariable("ZELKORA_TEST_PG_URL");
+  if (url.isEmpty()) {
+    state.SkipWithError("no PostgreSQL server (ZELKORA_TEST_PG_URL is not set)");
+    return backend;
+  }
+  backend.secrets = std::make_unique<SecretStoreMemory>();
+  backend.secrets->write(PostgresCloudDatabase::passwordService(),
+                         PostgresCloudDatabase::passwordAccount(),
+                         qgetenv("ZELKORA_TEST_PG_PASSWORD"));
+  PostgresCloudDatabase::Options options;
+  options.connectionString = url;
+  options.containerIdentifier =
+      QStringLiteral("bench.") + QUuid::createUuid().toString(QUuid::Id128);
+  options.secrets = backend.secrets.get();
+  auto database = std::make_unique<PostgresCloudDatabase>(options);
+  Waiter waiter;
+  std::optional<CloudError> failure;
+  database->open([&](std::optional<CloudError> error) {
+    failure = error;
+    waiter.finish();
+  });
+  waiter.wait();
+  if (failure) {
+    state.SkipWithError(failure->localizedDescription.toUtf8().constData());
+    return backend;
+  }
+  backend.database = std::move(database);
+  return backend;
+}
+
+Backend openEmbedded(benchmark::State& state) {
+  Backend backend;
+  backend.folder = std::make_unique<QTemporaryDir>();
+  EmbeddedCloudDatabase::Options options;
+  options.containerPath = backend.folder->path() + QStringLiteral("/container");
+  auto database = std::make_unique<EmbeddedCloudDatabase>(options);
+  Waiter waiter;
+  std::optional<CloudError> failure;
+  database->open([&](std::optional<CloudError> error) {
+    failure = error;
+    waiter.finish();
+  });
+  waiter.wait();
+  if (failure) {
+    state.SkipWithError(failure->localizedDescription.toUtf8().constData());
+    return backend;
+  }
+  backend.database = std::move(database);
+  return backend;
+}
+
+// One batch of state.range(0) records per iteration. `update`: every batch writes the same
+// names again (the first, untimed batch creates them); otherwise every batch adds new names.
+void saveBatches(benchmark::State& state, Backend backend, bool update) {
+  if (!backend.database) return;
+  const int size = int(state.range(0));
+  int round = 0;
+  auto batch = [&] {
+    QList<CloudRecord> records;
+    for (int i = 0; i < size; ++i) {
+      const QString name = update ? QStringLiteral("item-%1").arg(i)
+                                  : QStringLiteral("item-%1-%2").arg(round).arg(i);
+      records.append(historyRecord(name, round));
+    }
+    ++round;
+    Waiter waiter;
+    std::optional<CloudError> failure;
+    backend.database->modifyRecords(records, {}, CloudSavePolicy::AllKeys,
+                                    [&](CloudModifyResult result) {
+                                      failure = result.error;
+                                      waiter.finish();
+                                    });
+    waiter.wait();
+    return failure;
+  };
+  if (update) batch();
+  for (auto _ : state) {
+    if (auto failure = batch()) {
+      state.SkipWithError(failure->localizedDescription.toUtf8().constData());
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * size);
+}
+
+void BM_PostgresSaveNew(benchmark::State& state) { saveBatches(state, openPostgres(state), false); }
+void BM_PostgresSaveUpdate(benchmark::State& state) {
+  saveBatches(state, openPostgres(state), true);
+}
+void BM_EmbeddedSaveNew(benchmark::State& state) { saveBatches(state, openEmbedded(state), false); }
+void BM_EmbeddedSaveUpdate(benchmark::State& state) {
+  saveBatches(state, openEmbedded(state), true);
+}
+
+BENCHMARK(BM_PostgresSaveNew)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PostgresSaveUpdate)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EmbeddedSaveNew)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EmbeddedSaveUpdate)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -2,6 +2,7 @@
 
 #include <QMimeDatabase>
 #include <QMimeType>
+#include <QStringDecoder>
 
 namespace PasteboardType {
 namespace {
@@ -27,6 +28,14 @@ const QList<Entry>& table() {
       {icns, {"image/x-icns"}},
       {pdf, {"application/pdf"}},
       {fileURL, {"text/uri-list", "x-special/gnome-copied-files"}},
+      // Browsers offer a link under both; text/uri-list stays the file list's.
+      {url, {"text/x-moz-url", "_NETSCAPE_URL"}},
+      {mp3, {"audio/mpeg", "audio/mp3"}},
+      {mpeg4Audio, {"audio/mp4", "audio/x-m4a"}},
+      {waveformAudio, {"audio/x-wav", "audio/wav", "audio/vnd.wave"}},
+      {aiffAudio, {"audio/x-aiff", "audio/aiff"}},
+      {flac, {"audio/flac", "audio/x-flac"}},
+      {oggAudio, {"audio/ogg"}},
       {concealed, {"x-kde-passwordManagerHint"}},
       {zelkoraMetadata, {"application/x-zelkora-metadata"}},
   };
@@ -94,6 +103,54 @@ QStringList identifiersForTargets(const QStringList& targets) {
     if (!identifiers.contains(identifier)) identifiers.append(identifier);
   }
   return identifiers;
+}
+
+namespace {
+
+const QString mozUrlTarget = QStringLiteral("text/x-moz-url");
+const QString netscapeUrlTarget = QStringLiteral("_NETSCAPE_URL");
+
+QString firstLine(const QString& text) {
+  QString line = text.section(QLatin1Char('\n'), 0, 0);
+  if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+  return line.trimmed();
+}
+
+// UTF-16 in the byte order its mark names, else the order its zero bytes show (ASCII links),
+// else the host's.
+QString decodeUtf16(QByteArray bytes) {
+  if (bytes.size() % 2) bytes.chop(1);
+  QStringDecoder::Encoding encoding = QStringDecoder::Utf16;
+  if (bytes.startsWith("\xff\xfe")) {
+    encoding = QStringDecoder::Utf16LE;
+    bytes.remove(0, 2);
+  } else if (bytes.startsWith("\xfe\xff")) {
+    encoding = QStringDecoder::Utf16BE;
+    bytes.remove(0, 2);
+  } else if (bytes.size() >= 2 && bytes[0] != 0 && bytes[1] == 0) {
+    encoding = QStringDecoder::Utf16LE;
+  } else if (bytes.size() >= 2 && bytes[0] == 0 && bytes[1] != 0) {
+    encoding = QStringDecoder::Utf16BE;
+  }
+  QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
+  return decoder.decode(bytes);
+}
+
+}  // namespace
+
+QByteArray dataFromTarget(const QString& target, const QByteArray& bytes) {
+  if (target == mozUrlTarget) return firstLine(decodeUtf16(bytes)).toUtf8();
+  if (target == netscapeUrlTarget) return firstLine(QString::fromUtf8(bytes)).toUtf8();
+  return bytes;
+}
+
+QByteArray dataForTarget(const QString& target, const QByteArray& data) {
+  if (target == mozUrlTarget) {
+    const QString link = firstLine(QString::fromUtf8(data));
+    return QByteArray(reinterpret_cast<const char*>(link.utf16()), link.size() * 2);
+  }
+  if (target == netscapeUrlTarget) return firstLine(QString::fromUtf8(data)).toUtf8();
+  return data;
 }
 
 std::optional<QString> mimeTypeName(const QString& identifier) {

@@ -29,6 +29,14 @@ inline const QString concealed = QStringLiteral("org.nspasteboard.ConcealedType"
 inline const QString zelkoraMetadata = QStringLiteral("com.brellow.zelkora.metadata");
 inline const QString remoteClipboard = QStringLiteral("com.apple.is-remote-clipboard");
 inline const QString microsoftDataObject = QStringLiteral("com.microsoft.DataObject");
+// Audio files' bytes, by format; `audio` is the family for the formats without a type of their own.
+inline const QString audio = QStringLiteral("public.audio");
+inline const QString mp3 = QStringLiteral("public.mp3");
+inline const QString mpeg4Audio = QStringLiteral("public.mpeg-4-audio");
+inline const QString waveformAudio = QStringLiteral("com.microsoft.waveform-audio");
+inline const QString aiffAudio = QStringLiteral("public.aiff-audio");
+inline const QString flac = QStringLiteral("org.xiph.flac");
+inline const QString oggAudio = QStringLiteral("org.xiph.ogg-audio");
 
 // The value password managers put under the concealed type's target.
 inline const QByteArray concealedMarkerValue = QByteArrayLiteral("secret");
@@ -42,6 +50,14 @@ QString identifierForTarget(const QString& target);
 // (TARGETS, TIMESTAMP, MULTIPLE, SAVE_TARGETS) dropped.
 QStringList identifiersForTargets(const QStringList& targets);
 bool isMetaTarget(const QString& target);
+
+// Most targets carry the bytes the program keeps under their identifier. The browsers' link
+// targets do not: "text/x-moz-url" is UTF-16 "<url>\n<title>", "_NETSCAPE_URL" is 8-bit
+// "<url>\n<title>", while the URL type holds the URL alone as UTF-8. These two convert at the
+// clipboard's edge: what an owner gave for `target` into the identifier's form, and the
+// identifier's bytes into what is offered for `target`.
+QByteArray dataFromTarget(const QString& target, const QByteArray& bytes);
+QByteArray dataForTarget(const QString& target, const QByteArray& data);
 
 // The MIME type an identifier stands for, when the MIME database knows it.
 std::optional<QString> mimeTypeName(const QString& identifier);

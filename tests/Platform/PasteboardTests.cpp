@@ -10,22 +10,43 @@ TEST(PasteboardTypeTable, MapsTargetsToIdentifiersAndBack) {
     const char* target;
     QString identifier;
   };
-  for (const Case& c :
-       {Case{"text/plain;charset=utf-8", PT::string}, Case{"UTF8_STRING", PT::string},
-        Case{"text/plain", PT::string}, Case{"STRING", PT::string},
-        Case{"text/plain;charset=UTF-8", PT::string},
-        Case{"text/plain;charset=iso-8859-1", "text/plain;charset=iso-8859-1"},
-        Case{"text/rtf", PT::rtf}, Case{"text/html", PT::html}, Case{"image/png", PT::png},
-        Case{"image/tiff", PT::tiff}, Case{"image/jpeg", PT::jpeg}, Case{"image/gif", PT::gif},
-        Case{"text/uri-list", PT::fileURL}, Case{"x-special/gnome-copied-files", PT::fileURL},
-        Case{"x-kde-passwordManagerHint", PT::concealed},
-        Case{"application/x-zelkora-metadata", PT::zelkoraMetadata},
-        Case{"application/x-something", "application/x-something"}, Case{"SOME_ATOM", "SOME_ATOM"}})
+  for (const Case& c : {Case{"text/plain;charset=utf-8", PT::string},
+                        Case{"UTF8_STRING", PT::string},
+                        Case{"text/plain", PT::string},
+                        Case{"STRING", PT::string},
+                        Case{"text/plain;charset=UTF-8", PT::string},
+                        Case{"text/plain;charset=iso-8859-1", "text/plain;charset=iso-8859-1"},
+                        Case{"text/rtf", PT::rtf},
+                        Case{"text/html", PT::html},
+                        Case{"image/png", PT::png},
+                        Case{"image/tiff", PT::tiff},
+                        Case{"image/jpeg", PT::jpeg},
+                        Case{"image/gif", PT::gif},
+                        Case{"text/uri-list", PT::fileURL},
+                        Case{"x-special/gnome-copied-files", PT::fileURL},
+                        Case{"x-kde-passwordManagerHint", PT::concealed},
+                        Case{"application/x-zelkora-metadata", PT::zelkoraMetadata},
+                        Case{"text/x-moz-url", PT::url},
+                        Case{"_NETSCAPE_URL", PT::url},
+                        Case{"audio/mpeg", PT::mp3},
+                        Case{"audio/mp4", PT::mpeg4Audio},
+                        Case{"audio/x-m4a", PT::mpeg4Audio},
+                        Case{"audio/x-wav", PT::waveformAudio},
+                        Case{"audio/wav", PT::waveformAudio},
+                        Case{"audio/x-aiff", PT::aiffAudio},
+                        Case{"audio/flac", PT::flac},
+                        Case{"audio/x-flac", PT::flac},
+                        Case{"audio/ogg", PT::oggAudio},
+                        Case{"audio/opus", "audio/opus"},
+                        Case{"application/x-something", "application/x-something"},
+                        Case{"SOME_ATOM", "SOME_ATOM"}})
     EXPECT_EQ(PT::identifierForTarget(c.target), c.identifier) << c.target;
 
   EXPECT_EQ(PT::targetsForIdentifier(PT::concealed), QStringList{"x-kde-passwordManagerHint"});
   EXPECT_EQ(PT::targetsForIdentifier(PT::fileURL).first(), "text/uri-list");
   EXPECT_EQ(PT::targetsForIdentifier("x-own"), QStringList{"x-own"});
+  EXPECT_EQ(PT::targetsForIdentifier(PT::url), (QStringList{"text/x-moz-url", "_NETSCAPE_URL"}));
+  EXPECT_EQ(PT::targetsForIdentifier(PT::mp3).first(), "audio/mpeg");
 
   // An owner's list: meta targets dropped, text targets folded into one identifier, order kept,
   // names without a slash kept.
@@ -34,9 +55,45 @@ TEST(PasteboardTypeTable, MapsTargetsToIdentifiersAndBack) {
             (QStringList{PT::string, PT::html, "OWN_NAME"}));
 }
 
+TEST(PasteboardTypeTable, LinkTargetsConvertAtTheEdge) {
+  const QString link = QStringLiteral("https://example.com/caf\u00e9?q=1");
+  const QString withTitle = link + QStringLiteral("\nA page");
+  auto utf16 = [](const QString& text, bool littleEndian, bool mark) {
+    QByteArray bytes;
+    if (mark) bytes = littleEndian ? QByteArray("\xff\xfe", 2) : QByteArray("\xfe\xff", 2);
+    for (QChar c : text) {
+      const char low = char(c.unicode() & 0xff), high = char(c.unicode() >> 8);
+      bytes += littleEndian ? QByteArray{&low, 1} + QByteArray{&high, 1}
+                            : QByteArray{&high, 1} + QByteArray{&low, 1};
+    }
+    return bytes;
+  };
+  struct Case {
+    const char* what;
+    QString target;
+    QByteArray offered;
+  };
+  for (const Case& c : {Case{"moz LE", "text/x-moz-url", utf16(withTitle, true, false)},
+                        Case{"moz BE", "text/x-moz-url", utf16(withTitle, false, false)},
+                        Case{"moz BE mark", "text/x-moz-url", utf16(withTitle, false, true)},
+                        Case{"moz LE mark", "text/x-moz-url", utf16(link + "\r\n", true, true)},
+                        Case{"netscape", "_NETSCAPE_URL", withTitle.toUtf8()},
+                        Case{"netscape bare", "_NETSCAPE_URL", link.toUtf8()}})
+    EXPECT_EQ(PT::dataFromTarget(c.target, c.offered), link.toUtf8()) << c.what;
+
+  // What we offer reads back as the link, and other targets pass bytes through untouched.
+  for (const QString& target : PT::targetsForIdentifier(PT::url))
+    EXPECT_EQ(PT::dataFromTarget(target, PT::dataForTarget(target, link.toUtf8())), link.toUtf8());
+  EXPECT_EQ(PT::dataForTarget("text/x-moz-url", "ab"), QByteArray("a\0b\0", 4));
+  const QByteArray binary("\x00\xff\nx", 4);
+  EXPECT_EQ(PT::dataFromTarget("image/png", binary), binary);
+  EXPECT_EQ(PT::dataForTarget("text/plain", binary), binary);
+}
+
 TEST(PasteboardTypeTable, StandardFamilies) {
   for (const QString& type :
-       {PT::string, PT::png, PT::html, PT::fileURL, PT::pdf, QString("application/json"),
+       {PT::string, PT::png, PT::html, PT::fileURL, PT::pdf, PT::mp3, PT::oggAudio, PT::flac,
+        PT::waveformAudio, PT::aiffAudio, PT::mpeg4Audio, QString("application/json"),
         QString("application/zip"), QString("audio/mpeg"), QString("video/mp4"),
         QString("application/xml")})
     EXPECT_TRUE(PT::conformsToStandardFamily(type)) << type.toStdString();

@@ -504,6 +504,18 @@ public:
  public:
   // ---- end of manual sync, network status and the direct cloud fallback ----
 
+  // ---- add path and saving ----
+  // These items' current states are what the store holds (they were just read from it): saves
+  // pass over them until they change.
+  void noteItemsMatchStore(const ClipboardItemList& items);
+
+ private:
+  // Hands the items' current states to the save queue as they are (no check of what is stored).
+  void handOverSaves(const ClipboardItemList& items, SaveCompletion completion = {});
+
+ public:
+  // ---- end of add path and saving ----
+
 signals:
   void clipboardItemsChanged();
   void displayItemsChanged();

@@ -8,6 +8,7 @@
 #include "Managers/ClipboardItemRowMapping.h"
 #include "Managers/ClipboardManager.h"
 #include "Managers/ClipboardManagerLogging.h"
+#include "Managers/ClipboardManagerPipeline.h"
 #include "Managers/CopySound.h"
 #include "Managers/CoreDataStack.h"
 #include "Platform/Clock.h"
@@ -103,19 +104,21 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
     return count;
   };
 
-  // First pass: the same content.
+  // First pass: the same content. Without the per-item log lines the prefetching scan does it.
   ClipboardItemPtr contentDuplicate;
   int contentIndex = -1;
-  {
+  if (!logging) {
+    const ClipboardItemList snapshot = m_clipboardItems;
+    contentIndex = int(item->indexOfSameContent(snapshot));
+    if (contentIndex >= 0) contentDuplicate = snapshot.at(contentIndex);
+  } else {
     const ClipboardItemList snapshot = m_clipboardItems;
     for (int i = 0; i < snapshot.size(); ++i) {
       const ClipboardItemPtr& existing = snapshot.at(i);
-      if (logging) {
-        Log::debug(LogType::clipboard, [&] {
-          return QStringLiteral("🔍 [DUPLICATE CHECK] [") + QString::number(i) +
-                 QStringLiteral("] Comparing against - ") + itemFields(*existing);
-        });
-      }
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral("🔍 [DUPLICATE CHECK] [") + QString::number(i) +
+               QStringLiteral("] Comparing against - ") + itemFields(*existing);
+      });
       if (item->hasSameContent(*existing)) {
         contentDuplicate = existing;
         contentIndex = i;
@@ -185,10 +188,13 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
   // identifier of one already in the list is never inserted a second time.
   int matchIndex = -1;
   {
+    constexpr int kAhead = 16;
     const ClipboardItemList snapshot = m_clipboardItems;
-    for (int i = 0; i < snapshot.size(); ++i) {
+    const int count = int(snapshot.size());
+    for (int i = 0; i < count; ++i) {
+      if (i + kAhead < count) __builtin_prefetch(snapshot[i + kAhead].get());
       const ClipboardItemPtr& existing = snapshot.at(i);
-      if (existing->id() == item->id() || existing->matches(*item)) {
+      if (existing == item || existing->id() == item->id() || existing->matches(*item)) {
         matchIndex = i;
         break;
       }
@@ -313,11 +319,17 @@ void ClipboardManager::processImageTextIfNeeded(const ClipboardItemPtr& item) {
   QImage image;
   if (hasImages) image = item->images()->first();
 
-  ManagedObjectContext& context = CoreDataStack::shared().viewContext();
-  if (std::optional<CDClipboardItem> row = ClipboardItemRowMapping::fetchByID(id, context)) {
-    row->ocrProcessingStatus = kProcessing;
-    context.update(*row);
-    if (!context.save()) context.rollback();
+  // Row writes go through the save queue, in turn with the saves of the same row.
+  if (std::shared_ptr<SavePipeline> pipeline = m_pipeline; pipeline && pipeline->queue) {
+    pipeline->queue->async([pipeline, id] {
+      pipeline->updateRow(
+          id,
+          [](CDClipboardItem& row) {
+            row.ocrProcessingStatus = kProcessing;
+            return true;
+          },
+          QStringLiteral("ClipboardManager.ocr"));
+    });
   }
   for (const ClipboardItemList* list : {&m_clipboardItems, &m_displayItems})
     for (const ClipboardItemPtr& entry : *list)
@@ -363,46 +375,61 @@ void ClipboardManager::processImageTextIfNeeded(const ClipboardItemPtr& item) {
 }
 
 void ClipboardManager::storeExtractedText(const QUuid& id, const std::optional<QString>& text) {
-  ManagedObjectContext& context = CoreDataStack::shared().viewContext();
-  std::optional<CDClipboardItem> row = ClipboardItemRowMapping::fetchByID(id, context);
-  if (!row) return;
-  // Concealed since the job started: nothing of the image's text is kept.
-  if (row->isConcealed) return;
   for (const ClipboardItemPtr& entry : m_clipboardItems)
     if (entry->id() == id && entry->isConcealed()) return;
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue) return;
 
-  const auto setInMemory = [&](const QString& status, const std::optional<QString>& extracted) {
-    for (const ClipboardItemList* list : {&m_clipboardItems, &m_displayItems}) {
-      for (const ClipboardItemPtr& entry : *list) {
-        if (entry->id() != id) continue;
-        entry->setOcrProcessingStatus(status);
-        if (extracted) entry->setExtractedTextCache(extracted);
+  // The row is written on the save queue, so that a save of the same item running meanwhile
+  // (from a snapshot taken before the outcome) cannot write back the row it read before this
+  // write: the two take turns. The item in memory follows once the row has the outcome.
+  pipeline->queue->async([pipeline, id, text] {
+    const bool written = pipeline->updateRow(
+        id,
+        [&text](CDClipboardItem& row) {
+          // Concealed since the job started: nothing of the image's text is kept.
+          if (row.isConcealed) return false;
+          if (!text) {
+            row.ocrProcessingStatus = kFailed;
+          } else {
+            if (!text->isEmpty()) row.extractedText = *text;
+            row.ocrProcessingStatus = kCompleted;
+          }
+          return true;
+        },
+        QStringLiteral("ClipboardManager.ocr"));
+    if (!written) return;
+    pipeline->toMain([id, text](ClipboardManager& manager) {
+      for (const ClipboardItemPtr& entry : manager.m_clipboardItems)
+        if (entry->id() == id && entry->isConcealed()) return;
+      const auto setInMemory = [&](const QString& status, const std::optional<QString>& extracted) {
+        for (const ClipboardItemList* list : {&manager.m_clipboardItems, &manager.m_displayItems}) {
+          for (const ClipboardItemPtr& entry : *list) {
+            if (entry->id() != id) continue;
+            entry->setOcrProcessingStatus(status);
+            if (extracted) entry->setExtractedTextCache(extracted);
+          }
+        }
+      };
+      if (!text) {
+        setInMemory(kFailed, std::nullopt);
+        Log::debug(LogType::clipboard, [&] {
+          return QStringLiteral("❌ [OCR] In-process OCR failed for item: ") + idText(id);
+        });
+      } else if (text->isEmpty()) {
+        setInMemory(kCompleted, std::nullopt);
+        Log::debug(LogType::clipboard, [&] {
+          return QStringLiteral("🔍 [OCR] Completed (no text found) for item: ") + idText(id);
+        });
+      } else {
+        setInMemory(kCompleted, *text);
+        Log::debug(LogType::clipboard, [&] {
+          return QStringLiteral("✅ [OCR] Extracted text for item ") + idText(id) +
+                 QStringLiteral(": ") + text->left(50) + QStringLiteral("...");
+        });
       }
-    }
-  };
-  if (!text) {
-    row->ocrProcessingStatus = kFailed;
-    setInMemory(kFailed, std::nullopt);
-    Log::debug(LogType::clipboard, [&] {
-      return QStringLiteral("❌ [OCR] In-process OCR failed for item: ") + idText(id);
+      manager.updateDisplayItems(manager.lastSearchText, manager.lastShowOnlyText);
+      emit manager.objectWillChange();
     });
-  } else if (text->isEmpty()) {
-    row->ocrProcessingStatus = kCompleted;
-    setInMemory(kCompleted, std::nullopt);
-    Log::debug(LogType::clipboard, [&] {
-      return QStringLiteral("🔍 [OCR] Completed (no text found) for item: ") + idText(id);
-    });
-  } else {
-    row->extractedText = *text;
-    row->ocrProcessingStatus = kCompleted;
-    setInMemory(kCompleted, *text);
-    Log::debug(LogType::clipboard, [&] {
-      return QStringLiteral("✅ [OCR] Extracted text for item ") + idText(id) +
-             QStringLiteral(": ") + text->left(50) + QStringLiteral("...");
-    });
-  }
-  context.update(*row);
-  if (!context.save()) context.rollback();
-  updateDisplayItems(lastSearchText, lastShowOnlyText);
-  emit objectWillChange();
+  });
 }

@@ -1,12 +1,11 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTimeZone>
-
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -50,59 +49,89 @@ QString formatSeconds(double seconds) { return QString::asprintf("%.1f", seconds
 // ---- trimming and clearing ----------------------------------------------------------------------
 
 void ClipboardManager::trimHistory() {
-  ClipboardItemList pinned, unpinned, removedItems;
-  for (const ClipboardItemPtr& item : m_clipboardItems)
-    (item->isPinned() ? pinned : unpinned).append(item);
+  // One look at every item: where the pinned ones are, and the unpinned ones' dates as numbers
+  // (comparing dates themselves converts them on every comparison). After an add the unpinned
+  // items are normally in date order already, which spares the sort.
+  struct Unpinned {
+    qint64 time;
+    int index;
+  };
+  const qsizetype total = m_clipboardItems.size();
+  std::vector<int> pinnedIndexes;
+  std::vector<Unpinned> unpinned;
+  unpinned.reserve(size_t(total));
+  bool newestFirst = true;
+  for (int i = 0; i < total; ++i) {
+    const ClipboardItem& item = *m_clipboardItems.at(i);
+    if (item.isPinned()) {
+      pinnedIndexes.push_back(i);
+      continue;
+    }
+    const qint64 time = item.date().toMSecsSinceEpoch();
+    if (!unpinned.empty() && unpinned.back().time < time) newestFirst = false;
+    unpinned.push_back({time, i});
+  }
+  const qsizetype pinnedCount = qsizetype(pinnedIndexes.size());
+
+  std::vector<int> removedIndexes;
   bool changed = false;
   if (m_useTimeLimitInsteadOfCount) {
-    const QDateTime cutoff =
-        Clock::shared().now().addSecs(-durationSeconds(m_historyTimePeriod));
-    ClipboardItemList recent, old;
-    for (const ClipboardItemPtr& item : unpinned)
-      (item->date() < cutoff ? old : recent).append(item);
-    if (!old.isEmpty()) {
+    const QDateTime cutoff = Clock::shared().now().addSecs(-durationSeconds(m_historyTimePeriod));
+    std::vector<Unpinned> recent;
+    recent.reserve(unpinned.size());
+    std::vector<int> old;
+    for (const Unpinned& entry : unpinned)
+      if (m_clipboardItems.at(entry.index)->date() < cutoff)
+        old.push_back(entry.index);
+      else
+        recent.push_back(entry);
+    if (!old.empty()) {
       Log::debug(LogType::clipboard, [&] {
         return QStringLiteral("🗑️ [TRIM-TIME] Deleting ") + QString::number(old.size()) +
                QStringLiteral(" items older than ") + label(m_historyTimePeriod);
       });
-      removedItems += old;
-      unpinned = recent;
+      removedIndexes = std::move(old);
+      unpinned = std::move(recent);
       changed = true;
     }
   }
   if (m_maxItems != kUnlimited) {
-    const qsizetype allowed = std::max<qsizetype>(0, m_maxItems - pinned.size());
-    if (unpinned.size() > allowed) {
-      std::vector<std::pair<qint64, int>> keys;
-      keys.reserve(size_t(unpinned.size()));
-      for (int i = 0; i < unpinned.size(); ++i)
-        keys.emplace_back(unpinned.at(i)->date().toMSecsSinceEpoch(), i);
-      std::stable_sort(keys.begin(), keys.end(),
-                       [](const auto& a, const auto& b) { return a.first > b.first; });
-      ClipboardItemList byDate;
-      byDate.reserve(unpinned.size());
-      for (const auto& key : keys) byDate.append(unpinned.at(key.second));
-      unpinned = std::move(byDate);
-      const ClipboardItemList extra = unpinned.mid(allowed);
-      unpinned = unpinned.first(allowed);
+    const qsizetype allowed = std::max<qsizetype>(0, m_maxItems - pinnedCount);
+    if (qsizetype(unpinned.size()) > allowed) {
+      // Newest first, equal dates in list order.
+      if (!newestFirst)
+        std::stable_sort(unpinned.begin(), unpinned.end(),
+                         [](const Unpinned& a, const Unpinned& b) { return a.time > b.time; });
+      const qsizetype extra = qsizetype(unpinned.size()) - allowed;
+      for (auto it = unpinned.begin() + allowed; it != unpinned.end(); ++it)
+        removedIndexes.push_back(it->index);
+      unpinned.resize(size_t(allowed));
       Log::debug(LogType::clipboard, [&] {
-        return QStringLiteral("🗑️ [TRIM-COUNT] Deleting ") + QString::number(extra.size()) +
+        return QStringLiteral("🗑️ [TRIM-COUNT] Deleting ") + QString::number(extra) +
                QStringLiteral(" items from Core Data due to count limit (") +
                QString::number(m_maxItems) + QLatin1Char(')');
       });
-      removedItems += extra;
       changed = true;
     }
   }
-  if (!removedItems.isEmpty()) {
+  if (!removedIndexes.empty()) {
+    ClipboardItemList removedItems;
+    removedItems.reserve(qsizetype(removedIndexes.size()));
     QSet<QUuid> ids;
-    for (const ClipboardItemPtr& item : removedItems) ids.insert(item->id());
+    for (int index : removedIndexes) {
+      removedItems.append(m_clipboardItems.at(index));
+      ids.insert(m_clipboardItems.at(index)->id());
+    }
     removeItemsFromAllBoards(ids);
     softDeleteItems(removedItems);
   }
   if (!changed) return;
+  ClipboardItemList kept;
+  kept.reserve(pinnedCount + qsizetype(unpinned.size()));
+  for (int index : pinnedIndexes) kept.append(m_clipboardItems.at(index));
+  for (const Unpinned& entry : unpinned) kept.append(m_clipboardItems.at(entry.index));
   isUpdatingItems = true;
-  setClipboardItems(pinned + unpinned);
+  setClipboardItems(kept);
   isUpdatingItems = false;
   updateDisplayItems(lastSearchText, lastShowOnlyText);
 }
@@ -149,13 +178,14 @@ void ClipboardManager::clearHistory(bool includePinnedItems,
   Clock::shared().callAfter(int(delay * 1000), this, [this, delay] {
     m_runningClears = std::max(0, m_runningClears - 1);
     Log::debug(LogType::clipboard, [&] {
-      return QStringLiteral("🔄 [ClipboardManager] Re-enabled sync after ") +
-             formatSeconds(delay) + QStringLiteral("s delay");
+      return QStringLiteral("🔄 [ClipboardManager] Re-enabled sync after ") + formatSeconds(delay) +
+             QStringLiteral("s delay");
     });
   });
 }
 
-// ---- periodic cleanup and memory pressure ---------------------------------------------------------
+// ---- periodic cleanup and memory pressure
+// ---------------------------------------------------------
 
 void ClipboardManager::scheduleCleanupTick() {
   Clock::shared().callAfter(kCleanupIntervalMs, this, [this] {
@@ -239,8 +269,9 @@ void ClipboardManager::setupMemoryPressureMonitoring() {
 }
 
 void ClipboardManager::handleMemoryPressure() {
-  const MemoryPressureSource::Level level =
-      m_memoryPressureSource ? m_memoryPressureSource->level() : MemoryPressureSource::Level::Normal;
+  const MemoryPressureSource::Level level = m_memoryPressureSource
+                                                ? m_memoryPressureSource->level()
+                                                : MemoryPressureSource::Level::Normal;
   if (level == MemoryPressureSource::Level::Critical) {
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral(
@@ -251,7 +282,8 @@ void ClipboardManager::handleMemoryPressure() {
     if (m_services.emptyLinkPreviewMemoryTier) m_services.emptyLinkPreviewMemoryTier();
   } else if (level == MemoryPressureSource::Level::Warning) {
     Log::debug(LogType::clipboard, [] {
-      return QStringLiteral("[ClipboardManager] ⚠️ Memory pressure warning - clearing old image caches");
+      return QStringLiteral(
+          "[ClipboardManager] ⚠️ Memory pressure warning - clearing old image caches");
     });
     clearImageCaches(3);
     clearAttributedStringCaches();
@@ -353,10 +385,12 @@ void ClipboardManager::prewarmIconCache() {
     return QStringLiteral("[STARTUP DEBUG] 📋 Pre-warming icon cache for ") +
            QString::number(identifiers.size()) + QStringLiteral(" apps");
   });
-  if (m_services.prewarmIcons) m_services.prewarmIcons(QStringList(identifiers.begin(), identifiers.end()));
+  if (m_services.prewarmIcons)
+    m_services.prewarmIcons(QStringList(identifiers.begin(), identifiers.end()));
 }
 
-// ---- sample and test items ------------------------------------------------------------------------
+// ---- sample and test items
+// ------------------------------------------------------------------------
 
 namespace {
 
@@ -368,7 +402,8 @@ const QString kCodeText = QStringLiteral(
     "\n}\n// Added by intern");
 const QString kCodeRtf = QStringLiteral(
     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset0 Menlo;}}"
-    "{\\colortbl;\\red108\\green113\\blue196;\\red209\\green154\\blue102;\\red152\\green195\\blue121;"
+    "{\\colortbl;\\red108\\green113\\blue196;\\red209\\green154\\blue102;"
+    "\\red152\\green195\\blue121;"
     "\\red224\\green108\\blue117;\\red86\\green182\\blue194;}\\f0\\fs22 "
     "{\\cf1 // TODO: Fix this hack}\\par\n"
     "{\\cf4 func} {\\cf5 getAnswer}() -> {\\cf4 Int} \\{\\par\n"
@@ -437,7 +472,8 @@ QString ClipboardManager::samplesFolderPath() {
   // Makes the private "Zelkora_Temp" root through the area, then our folder inside it.
   if (TemporaryFileArea::folderPath(TemporaryFileArea::Purpose::pasteboardCopy).isEmpty())
     return QString();
-  const QString path = QDir(TemporaryFileArea::rootPath()).filePath(QStringLiteral("ZelkoraSamples"));
+  const QString path =
+      QDir(TemporaryFileArea::rootPath()).filePath(QStringLiteral("ZelkoraSamples"));
   const QByteArray native = QFile::encodeName(path);
   ::mkdir(native.constData(), 0700);
   struct stat info;
@@ -450,14 +486,15 @@ QString ClipboardManager::samplesFolderPath() {
 
 void ClipboardManager::loadSampleItems(bool force) {
   if (force) {
-    const QSet<QString> texts = {kWebLink,
-                                 kMapLink,
-                                 kMeetingNote,
-                                 QStringLiteral("Hey, are we still on for lunch today? 🍕"),
-                                 QStringLiteral("Re: Welcome to Zelkora – thanks for trying us out!"),
-                                 QStringLiteral("git status -s"),
-                                 QStringLiteral("FaceTime call recap: project kickoff notes"),
-                                 QStringLiteral("// TODO: Fix this \"temporary\" hack")};
+    const QSet<QString> texts = {
+        kWebLink,
+        kMapLink,
+        kMeetingNote,
+        QStringLiteral("Hey, are we still on for lunch today? 🍕"),
+        QStringLiteral("Re: Welcome to Zelkora – thanks for trying us out!"),
+        QStringLiteral("git status -s"),
+        QStringLiteral("FaceTime call recap: project kickoff notes"),
+        QStringLiteral("// TODO: Fix this \"temporary\" hack")};
     const QSet<QString> names = {QStringLiteral("Forever-yours.mp3"), kAudioFileName,
                                  QStringLiteral("archive.zip")};
     ClipboardItemList selected, kept;
@@ -497,8 +534,9 @@ void ClipboardManager::loadSampleItems(bool force) {
         const QImage image = QImage::fromData(
             resourceBytes(QStringLiteral(":/ZelkoraSamples/up_close_shot_of_a_lion_in_the.png")));
         if (image.isNull()) {
-          Log::debug(LogType::clipboard,
-                     [] { return QStringLiteral("Warning: Could not load lion image for sample."); });
+          Log::debug(LogType::clipboard, [] {
+            return QStringLiteral("Warning: Could not load lion image for sample.");
+          });
           break;
         }
         items.append(ClipboardItem::initWithImage(basics, image));
@@ -508,12 +546,14 @@ void ClipboardManager::loadSampleItems(bool force) {
         items.append(ClipboardItem::initWithText(basics, kCodeText, kCodeRtf.toUtf8()));
         break;
       case SampleKind::audio: {
-        const QByteArray audio = resourceBytes(QStringLiteral(":/ZelkoraSamples/Forever-yours.wav"));
+        const QByteArray audio =
+            resourceBytes(QStringLiteral(":/ZelkoraSamples/Forever-yours.wav"));
         if (audio.isEmpty()) break;
         QString path = writeSampleFile(kAudioFileName, audio);
         if (path.isEmpty())
-          path = QDir(QDir(TemporaryFileArea::rootPath()).filePath(QStringLiteral("ZelkoraSamples")))
-                     .filePath(kAudioFileName);
+          path =
+              QDir(QDir(TemporaryFileArea::rootPath()).filePath(QStringLiteral("ZelkoraSamples")))
+                  .filePath(kAudioFileName);
         items.append(ClipboardItem::initWithFile(basics, QUrl::fromLocalFile(path), audio));
         break;
       }

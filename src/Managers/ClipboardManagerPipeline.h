@@ -23,10 +23,41 @@ class CoreDataStack;
 struct ClipboardManager::SavePipeline {
   using Record = ClipboardItem::Record;
 
+  // One item state handed in: its record and the item's revision stamp of that state.
+  struct SaveRequest {
+    std::shared_ptr<const Record> record;
+    quint64 revision = 0;
+  };
   struct PendingSave {
     std::shared_ptr<const Record> record;
     int failures = 0;
     quint64 sequence = 0;
+    quint64 revision = 0;
+    quint64 ticket = 0;  // the hand-off that brought this state
+  };
+
+  // Revision stamps of item states known to be in the store, one bit per stamp (stamps are
+  // unique to one state of one item). Lets the main thread pass over stored items without
+  // taking a snapshot of them.
+  class StoredRevisions {
+   public:
+    bool contains(quint64 revision) const {
+      const quint64 word = revision >> 6;
+      return word < m_bits.size() && ((m_bits[word] >> (revision & 63)) & 1u);
+    }
+    void insert(quint64 revision) {
+      const quint64 word = revision >> 6;
+      if (word >= m_bits.size()) m_bits.resize(size_t(word + 1 + word / 4), 0);
+      m_bits[word] |= quint64(1) << (revision & 63);
+    }
+    void remove(quint64 revision) {
+      const quint64 word = revision >> 6;
+      if (word < m_bits.size()) m_bits[word] &= ~(quint64(1) << (revision & 63));
+    }
+    void clear() { m_bits.clear(); }
+
+   private:
+    std::vector<quint64> m_bits;
   };
   struct PendingDeletion {
     QUuid id;
@@ -48,7 +79,20 @@ struct ClipboardManager::SavePipeline {
   QMutex failureMutex;
   QString failureDescription;
 
+  // ---- main-thread-only state ----
+  // States confirmed stored. A report of a hand-off made before the last revocation (a
+  // deletion, an atomic save, a store reload) is not taken: the row may be gone since.
+  StoredRevisions storedRevisions;
+  quint64 handOffTicket = 0;
+  quint64 revokedThroughTicket = 0;
+  // Main thread: the store no longer holds these states (or may not).
+  void revoke(const ClipboardItemList& items);
+  void revokeAll();
+
   // ---- queue-only state ----
+  // The revision last written successfully, per item. A hand-in of that very state is
+  // skipped. Identifiers and stamps only: no record is kept alive by it.
+  QHash<QUuid, quint64> savedRevisionById;
   QHash<QUuid, PendingSave> pendingSaveItemsById;
   std::vector<SaveCompletion> pendingSaveCompletions;
   std::vector<PendingDeletion> pendingDeletions;    // waiting for the store, or retried
@@ -57,7 +101,14 @@ struct ClipboardManager::SavePipeline {
   quint64 nextSequence = 0;
 
   // Queue: hands items (and a completion) in.
-  void enqueueSaves(std::vector<std::shared_ptr<const Record>> records, SaveCompletion completion);
+  void enqueueSaves(std::vector<SaveRequest> requests, SaveCompletion completion, quint64 ticket);
+  // Queue: these states match their rows (they were just read from the store).
+  void noteStored(const std::vector<std::pair<QUuid, quint64>>& states);
+  // Queue: changes one row in place (fetched afresh), in turn with the saves, so that neither
+  // write is lost to the other. `change` returns false to leave the row alone. False when the
+  // store is not open, there is no row or `change` declined.
+  bool updateRow(const QUuid& id, const std::function<bool(CDClipboardItem&)>& change,
+                 const QString& contextName);
   // Queue: asks for a flush at the queue's next turn (or now while terminating).
   void requestFlush();
   // Queue: writes what is pending, once.
@@ -71,6 +122,7 @@ struct ClipboardManager::SavePipeline {
   // Queue: the rows of these identifiers leave the store.
   void deleteRows(std::vector<PendingDeletion> deletions);
   void dropPendingSaves(const QList<QUuid>& ids);
+  void forgetSaved(const QList<QUuid>& ids);
   QString storeFailure();
   // Runs `work` on the main thread while the manager lives.
   void toMain(std::function<void(ClipboardManager&)> work);

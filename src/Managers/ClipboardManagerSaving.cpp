@@ -127,18 +127,77 @@ void ClipboardManager::SavePipeline::toMain(std::function<void(ClipboardManager&
   });
 }
 
-void ClipboardManager::SavePipeline::enqueueSaves(
-    std::vector<std::shared_ptr<const Record>> records, SaveCompletion completion) {
-  for (auto& record : records) {
-    const QUuid id = record->id;
+void ClipboardManager::SavePipeline::enqueueSaves(std::vector<SaveRequest> requests,
+                                                  SaveCompletion completion, quint64 ticket) {
+  std::vector<quint64> alreadyStored;
+  for (SaveRequest& request : requests) {
+    const QUuid id = request.record->id;
     // A later save of an item wins over a deletion still waiting for the store.
     std::erase_if(pendingDeletions, [&](const PendingDeletion& d) { return d.id == id; });
+    auto saved = savedRevisionById.constFind(id);
+    if (saved != savedRevisionById.cend() && *saved == request.revision &&
+        !pendingSaveItemsById.contains(id)) {
+      alreadyStored.push_back(request.revision);  // this very state is in the store already
+      continue;
+    }
     PendingSave& entry = pendingSaveItemsById[id];
     if (!entry.record) entry.sequence = nextSequence++;
-    entry.record = std::move(record);
+    entry.record = std::move(request.record);
+    entry.revision = request.revision;
+    entry.ticket = ticket;
+  }
+  if (!alreadyStored.empty() && ticket > 0) {
+    // Tells the main thread again, in case its earlier report was not taken.
+    toMain([alreadyStored = std::move(alreadyStored), ticket](ClipboardManager& manager) {
+      if (!manager.m_pipeline || ticket <= manager.m_pipeline->revokedThroughTicket) return;
+      for (quint64 revision : alreadyStored) manager.m_pipeline->storedRevisions.insert(revision);
+    });
   }
   if (completion) pendingSaveCompletions.push_back(std::move(completion));
   requestFlush();
+}
+
+void ClipboardManager::SavePipeline::noteStored(
+    const std::vector<std::pair<QUuid, quint64>>& states) {
+  for (const auto& [id, revision] : states)
+    if (!pendingSaveItemsById.contains(id)) savedRevisionById.insert(id, revision);
+}
+
+void ClipboardManager::SavePipeline::forgetSaved(const QList<QUuid>& ids) {
+  for (const QUuid& id : ids) savedRevisionById.remove(id);
+}
+
+void ClipboardManager::SavePipeline::revoke(const ClipboardItemList& items) {
+  for (const ClipboardItemPtr& item : items)
+    if (item) storedRevisions.remove(item->revision());
+  revokedThroughTicket = handOffTicket;
+}
+
+void ClipboardManager::SavePipeline::revokeAll() {
+  storedRevisions.clear();
+  revokedThroughTicket = handOffTicket;
+}
+
+bool ClipboardManager::SavePipeline::updateRow(const QUuid& id,
+                                               const std::function<bool(CDClipboardItem&)>& change,
+                                               const QString& contextName) {
+  if (!storeReady.load()) return false;
+  bool applied = false;
+  std::unique_ptr<ManagedObjectContext> context = stack.newBackgroundContext(contextName);
+  context->performAndWait([&] {
+    std::optional<CDClipboardItem> row = ClipboardItemRowMapping::fetchByID(id, *context);
+    if (!row || !change(*row)) return;
+    applied = true;
+    context->update(*row);
+    QString error;
+    if (context->save(&error)) return;
+    context->rollback();
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("❌ [ClipboardManager] Failed to update item ") + Log::idText(id) +
+             QStringLiteral(": ") + error;
+    });
+  });
+  return applied;
 }
 
 void ClipboardManager::SavePipeline::requestFlush() {
@@ -273,6 +332,9 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
 
   QString batchError;
   QList<QUuid> givenUp;
+  // States now in the store (revision, hand-off ticket), and states that did not get there.
+  std::vector<std::pair<quint64, quint64>> stored;
+  std::vector<quint64> notStored;
   std::unique_ptr<ManagedObjectContext> context =
       stack.newBackgroundContext(QStringLiteral("ClipboardManager.save"));
   context->performAndWait([&] {
@@ -292,9 +354,21 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
           context->update(*row);
         }
       }
-      if (!context->hasChanges()) continue;
+      const auto noteChunkStored = [&] {
+        for (size_t i = start; i < end; ++i) {
+          savedRevisionById.insert(batch[i].record->id, batch[i].revision);
+          stored.emplace_back(batch[i].revision, batch[i].ticket);
+        }
+      };
+      if (!context->hasChanges()) {
+        noteChunkStored();
+        continue;
+      }
       QString error;
-      if (context->save(&error)) continue;
+      if (context->save(&error)) {
+        noteChunkStored();
+        continue;
+      }
       context->rollback();
       const QString line = QStringLiteral("❌ [ClipboardManager] Failed to save batch ") +
                            QString::number(start + 1) + QLatin1Char('-') + QString::number(end) +
@@ -305,6 +379,8 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
       // The failed chunk stays pending (unless a newer state was handed in meanwhile) and is
       // tried again at the next flush, up to kMaxSaveAttempts times.
       for (size_t i = start; i < end; ++i) {
+        savedRevisionById.remove(batch[i].record->id);
+        notStored.push_back(batch[i].revision);
         PendingSave retry = batch[i];
         retry.failures++;
         if (retry.failures >= kMaxSaveAttempts) {
@@ -317,6 +393,17 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
     }
   });
   context.reset();
+
+  if (!stored.empty() || !notStored.empty()) {
+    toMain(
+        [stored = std::move(stored), notStored = std::move(notStored)](ClipboardManager& manager) {
+          if (!manager.m_pipeline) return;
+          SavePipeline& pipeline = *manager.m_pipeline;
+          for (const auto& [revision, ticket] : stored)
+            if (ticket > pipeline.revokedThroughTicket) pipeline.storedRevisions.insert(revision);
+          for (quint64 revision : notStored) pipeline.storedRevisions.remove(revision);
+        });
+  }
 
   const SaveResult result{batchError.isEmpty(), batchError};
   if (!completions.empty()) {
@@ -416,7 +503,16 @@ void ClipboardManager::createSavePipeline(CoreDataStack& stack) {
   connect(&stack, &CoreDataStack::storeLoaded, this, [pipeline] {
     pipeline->storeFailed = false;
     pipeline->storeReady = true;
-    pipeline->queue->async([pipeline] { pipeline->requestFlush(); });
+    // The store (re)opened: what it holds is read anew, nothing is taken as saved any more.
+    pipeline->revokeAll();
+    pipeline->queue->async([pipeline] {
+      pipeline->savedRevisionById.clear();
+      pipeline->requestFlush();
+    });
+  });
+  // The items of the start-up load were just read from their rows: they are stored as they are.
+  connect(this, &ClipboardManager::isLoadingFromStorageChanged, this, [this](bool loading) {
+    if (!loading) noteItemsMatchStore(m_clipboardItems);
   });
   connect(&stack, &CoreDataStack::storeLoadFailed, this, [pipeline](const QString& description) {
     {
@@ -447,17 +543,58 @@ void ClipboardManager::waitForPendingSaves() {
   pipeline->queue->sync([pipeline] { pipeline->flushAll(); });
 }
 
+void ClipboardManager::noteItemsMatchStore(const ClipboardItemList& items) {
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue) return;
+  std::vector<std::pair<QUuid, quint64>> states;
+  states.reserve(size_t(items.size()));
+  for (const ClipboardItemPtr& item : items) {
+    pipeline->storedRevisions.insert(item->revision());
+    states.emplace_back(item->id(), item->revision());
+  }
+  pipeline->queue->async([pipeline, states = std::move(states)] { pipeline->noteStored(states); });
+}
+
+namespace {
+
+// The items of `items` (of one section when `pinned` is given) whose current state is not known
+// to be stored. Reads the revision stamp first: a stored item costs no further look.
+ClipboardItemList unstoredItems(const ClipboardItemList& items, std::optional<bool> pinned,
+                                const Pipeline::StoredRevisions& stored) {
+  ClipboardItemList result;
+  for (const ClipboardItemPtr& item : items) {
+    if (!item || stored.contains(item->revision())) continue;
+    if (pinned && item->isPinned() != *pinned) continue;
+    result.append(item);
+  }
+  return result;
+}
+
+}  // namespace
+
 void ClipboardManager::saveItemsInBackground(const ClipboardItemList& items,
                                              SaveCompletion completion) {
   std::shared_ptr<SavePipeline> pipeline = m_pipeline;
   if (!pipeline || !pipeline->queue) return;
-  std::vector<std::shared_ptr<const ClipboardItem::Record>> records;
-  records.reserve(size_t(items.size()));
+  // Off the main thread nothing is known of what is stored: everything goes to the queue, which
+  // skips what it wrote already.
+  const bool onMain = Dispatch::isMainThread();
+  const ClipboardItemList wanted =
+      onMain ? unstoredItems(items, std::nullopt, pipeline->storedRevisions) : items;
+  handOverSaves(wanted, std::move(completion));
+}
+
+void ClipboardManager::handOverSaves(const ClipboardItemList& items, SaveCompletion completion) {
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue) return;
+  std::vector<SavePipeline::SaveRequest> requests;
+  requests.reserve(size_t(items.size()));
   for (const ClipboardItemPtr& item : items)
-    if (item) records.push_back(item->record());
-  auto block = [pipeline, records = std::move(records),
-                completion = std::move(completion)]() mutable {
-    pipeline->enqueueSaves(std::move(records), std::move(completion));
+    if (item) requests.push_back({item->record(), item->revision()});
+  const quint64 ticket = Dispatch::isMainThread() ? ++pipeline->handOffTicket : 0;
+  auto block = [pipeline, requests = std::move(requests), completion = std::move(completion),
+                ticket]() mutable {
+    pipeline->enqueueSaves(std::move(requests), std::move(completion), ticket);
   };
   if (m_isTerminating.load())
     pipeline->queue->sync(block);
@@ -466,17 +603,16 @@ void ClipboardManager::saveItemsInBackground(const ClipboardItemList& items,
 }
 
 void ClipboardManager::savePinnedItems() {
-  ClipboardItemList pinned;
-  for (const ClipboardItemPtr& item : m_clipboardItems)
-    if (item->isPinned()) pinned.append(item);
-  saveItemsInBackground(pinned);
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue) return;
+  handOverSaves(unstoredItems(m_clipboardItems, true, pipeline->storedRevisions));
 }
 
 void ClipboardManager::saveUnpinnedItems(SaveCompletion completion) {
-  ClipboardItemList unpinned;
-  for (const ClipboardItemPtr& item : m_clipboardItems)
-    if (!item->isPinned()) unpinned.append(item);
-  saveItemsInBackground(unpinned, std::move(completion));
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue) return;
+  handOverSaves(unstoredItems(m_clipboardItems, false, pipeline->storedRevisions),
+                std::move(completion));
 }
 
 void ClipboardManager::softDeleteItems(const ClipboardItemList& items) {
@@ -489,8 +625,10 @@ void ClipboardManager::softDeleteItems(const ClipboardItemList& items) {
   QList<QUuid> ids;
   for (const ClipboardItemPtr& item : items)
     if (item) ids.append(item->id());
+  pipeline->revoke(items);
   auto block = [pipeline, ids] {
     pipeline->dropPendingSaves(ids);
+    pipeline->forgetSaved(ids);
     std::vector<SavePipeline::PendingDeletion> deletions;
     for (const QUuid& id : ids) deletions.push_back({id, 0, true});
     if (!pipeline->storeReady.load()) {
@@ -525,6 +663,9 @@ AtomicOutcome writeAtomically(
     const QString& contextName) {
   AtomicOutcome outcome;
   pipeline.dropPendingSaves(removed);
+  // Rows written or deleted here are no longer known to hold a saved state.
+  pipeline.forgetSaved(removed);
+  for (const auto& record : written) pipeline.forgetSaved({record->id});
   std::unique_ptr<ManagedObjectContext> context = pipeline.stack.newBackgroundContext(contextName);
   context->performAndWait([&] {
     for (const QUuid& id : removed) {
@@ -570,6 +711,7 @@ void ClipboardManager::performAtomicMerge(const ClipboardItemPtr& mergedItem,
   if (!pipeline || !pipeline->queue || !mergedItem) return;
   QList<QUuid> removed;
   for (const ClipboardItemPtr& source : sources) removed.append(source->id());
+  pipeline->revoke(sources + ClipboardItemList{mergedItem});
   std::vector<std::shared_ptr<const ClipboardItem::Record>> written{mergedItem->record()};
   auto body = [pipeline, removed, written] {
     const AtomicOutcome outcome = writeAtomically(*pipeline, removed, written,
@@ -611,6 +753,7 @@ void ClipboardManager::performAtomicSplit(const ClipboardItemList& parts,
   std::shared_ptr<SavePipeline> pipeline = m_pipeline;
   if (!pipeline || !pipeline->queue || !original) return;
   const QUuid originalId = original->id();
+  pipeline->revoke(parts + ClipboardItemList{original});
   std::vector<std::shared_ptr<const ClipboardItem::Record>> written;
   for (const ClipboardItemPtr& part : parts) written.push_back(part->record());
   const qsizetype partCount = parts.size();

@@ -65,7 +65,7 @@ QString AppIconLookup::iconThemeName() {
 }
 
 std::optional<QByteArray> AppIconLookup::resolveAppIconData(const QString& sourceApp) {
-  return resolveAppIconData(sourceApp, DesktopEntryIndex());
+  return resolveAppIconData(sourceApp, DesktopEntryIndex::shared());
 }
 
 std::optional<QByteArray> AppIconLookup::resolveAppIconData(const QString& sourceApp,

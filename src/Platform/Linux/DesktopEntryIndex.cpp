@@ -1,7 +1,9 @@
 #include "Platform/Linux/DesktopEntryIndex.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QSet>
 
 namespace {
@@ -15,6 +17,108 @@ QString stripSuffix(const QString& id) {
 }  // namespace
 
 DesktopEntryIndex::DesktopEntryIndex() : folders_(standardApplicationFolders()) {}
+
+struct DesktopEntryIndex::Snapshot {
+  struct File {
+    QString id;
+    QString path;
+    std::optional<DesktopEntry> entry;  // as read (hidden and non-application ones included)
+  };
+  QStringList folders;
+  // Names, sizes and change times of every desktop file, in listing order: a change of any
+  // makes the snapshot stale.
+  QString signature;
+  // Every file, ids unique, in precedence order.
+  std::vector<File> files;
+  // Per folder: the files directly in it, by id, as positions in `files` or -1 when a file of
+  // that name lost to an earlier folder's.
+  std::vector<QHash<QString, int>> direct;
+  // Files directly in a folder but shadowed by an earlier folder's file of the same id.
+  std::vector<File> shadowed;
+};
+
+const DesktopEntryIndex& DesktopEntryIndex::shared() {
+  static DesktopEntryIndex* index = [] {
+    auto* made = new DesktopEntryIndex(QStringList());
+    made->shared_ = true;
+    return made;
+  }();
+  return *index;
+}
+
+namespace {
+
+struct ListedFile {
+  QString id;
+  QString path;
+  bool direct = false;
+};
+
+// Every desktop file of the folders, sorted by id within each folder, and the signature of the
+// listing.
+std::vector<std::vector<ListedFile>> listFolders(const QStringList& folders, QString* signature) {
+  std::vector<std::vector<ListedFile>> listed;
+  for (const QString& folder : folders) {
+    std::vector<ListedFile> inFolder;
+    const QDir root(folder);
+    if (root.exists()) {
+      QDirIterator it(folder, {QStringLiteral("*.desktop")}, QDir::Files | QDir::Readable,
+                      QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+      while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString relative = root.relativeFilePath(path);
+        // The id of applications/foo/bar.desktop is "foo-bar".
+        QString id = stripSuffix(relative);
+        id.replace(u'/', u'-');
+        inFolder.push_back({id, path, !relative.contains(u'/')});
+        *signature += path + u'\n' + QString::number(info.size()) + u'\n' +
+                      QString::number(info.lastModified().toMSecsSinceEpoch()) + u'\n' +
+                      QString::number(info.metadataChangeTime().toMSecsSinceEpoch()) + u'\n';
+      }
+    }
+    *signature += u'\0';
+    std::sort(inFolder.begin(), inFolder.end(),
+              [](const ListedFile& a, const ListedFile& b) { return a.id < b.id; });
+    listed.push_back(std::move(inFolder));
+  }
+  return listed;
+}
+
+}  // namespace
+
+std::shared_ptr<const DesktopEntryIndex::Snapshot> DesktopEntryIndex::snapshot() const {
+  const QStringList folders = standardApplicationFolders();
+  QString signature;
+  std::vector<std::vector<ListedFile>> listed = listFolders(folders, &signature);
+  QMutexLocker locker(&snapshotMutex_);
+  if (snapshot_ && snapshot_->folders == folders && snapshot_->signature == signature)
+    return snapshot_;
+  auto made = std::make_shared<Snapshot>();
+  made->folders = folders;
+  made->signature = std::move(signature);
+  QSet<QString> seen;
+  for (const std::vector<ListedFile>& inFolder : listed) {
+    QHash<QString, int> direct;
+    for (const ListedFile& file : inFolder) {
+      Snapshot::File read{file.id, file.path, std::nullopt};
+      const bool first = !seen.contains(file.id);
+      if (!first && !file.direct) continue;
+      read.entry = DesktopEntry::fromFile(file.path, file.id);
+      if (first) {
+        seen.insert(file.id);
+        if (file.direct) direct.insert(file.id, int(made->files.size()));
+        made->files.push_back(std::move(read));
+      } else {
+        direct.insert(file.id, -1 - int(made->shadowed.size()));
+        made->shadowed.push_back(std::move(read));
+      }
+    }
+    made->direct.push_back(std::move(direct));
+  }
+  snapshot_ = made;
+  return made;
+}
 
 DesktopEntryIndex::DesktopEntryIndex(QStringList applicationFolders)
     : folders_(std::move(applicationFolders)) {}
@@ -74,6 +178,20 @@ std::optional<DesktopEntry> DesktopEntryIndex::usable(std::optional<DesktopEntry
 std::optional<DesktopEntry> DesktopEntryIndex::findById(const QString& id) const {
   const QString wanted = stripSuffix(id.trimmed());
   if (wanted.isEmpty() || wanted.contains(u'/') || wanted.startsWith(u'.')) return std::nullopt;
+  if (shared_) {
+    const std::shared_ptr<const Snapshot> read = snapshot();
+    // As below: a file directly in a folder under its own name first, in folder order.
+    for (const QHash<QString, int>& direct : read->direct) {
+      const auto found = direct.constFind(wanted);
+      if (found == direct.cend()) continue;
+      const Snapshot::File& file =
+          *found >= 0 ? read->files[size_t(*found)] : read->shadowed[size_t(-1 - *found)];
+      return usable(file.entry);
+    }
+    for (const Snapshot::File& file : read->files)
+      if (file.id == wanted) return usable(file.entry);
+    return std::nullopt;
+  }
   // The common case first: the file sits directly in a folder under its own name.
   for (const QString& folder : folders_) {
     const QString path = folder + u'/' + wanted + kSuffix;
@@ -87,6 +205,14 @@ std::optional<DesktopEntry> DesktopEntryIndex::findById(const QString& id) const
 
 std::optional<DesktopEntry> DesktopEntryIndex::findByStartupWMClass(const QString& wmClass) const {
   if (wmClass.isEmpty()) return std::nullopt;
+  if (shared_) {
+    const std::shared_ptr<const Snapshot> read = snapshot();
+    for (const Snapshot::File& file : read->files) {
+      auto entry = usable(file.entry);
+      if (entry && entry->startupWMClass == wmClass) return entry;
+    }
+    return std::nullopt;
+  }
   for (const FileRef& ref : files()) {
     auto entry = usable(DesktopEntry::fromFile(ref.path, ref.id));
     if (entry && entry->startupWMClass == wmClass) return entry;
@@ -96,6 +222,14 @@ std::optional<DesktopEntry> DesktopEntryIndex::findByStartupWMClass(const QStrin
 
 std::optional<DesktopEntry> DesktopEntryIndex::findByName(const QString& name) const {
   if (name.isEmpty()) return std::nullopt;
+  if (shared_) {
+    const std::shared_ptr<const Snapshot> read = snapshot();
+    for (const Snapshot::File& file : read->files) {
+      auto entry = usable(file.entry);
+      if (entry && (entry->localizedName == name || entry->name == name)) return entry;
+    }
+    return std::nullopt;
+  }
   for (const FileRef& ref : files()) {
     auto entry = usable(DesktopEntry::fromFile(ref.path, ref.id));
     if (entry && (entry->localizedName == name || entry->name == name)) return entry;

@@ -1,16 +1,26 @@
 #pragma once
 
+#include <QHash>
+#include <QMutex>
 #include <QStringList>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "Platform/Linux/DesktopEntry.h"
 
 // Finds installed applications' desktop entries in the "applications" folders of the XDG data
 // folders. Folders earlier in the list take precedence: the first entry with a given id wins, and
 // a Hidden entry there hides the same id in later folders. Only entries of type "Application"
-// are returned. Reads the file system on every call; safe on any thread.
+// are returned. A plain index reads the file system on every call; the shared one reads each
+// desktop file once and again only when the folders' files change. Safe on any thread.
 class DesktopEntryIndex {
  public:
+  // The standard folders (as the environment names them at the call), shared by the whole
+  // process. Every lookup lists the folders and compares the files' names, sizes and change times
+  // with those of the last reading; only a difference makes it read the desktop files again.
+  static const DesktopEntryIndex& shared();
+
   // $XDG_DATA_HOME/applications, then $XDG_DATA_DIRS/applications (defaults per the XDG base
   // directory rules).
   DesktopEntryIndex();
@@ -38,5 +48,12 @@ class DesktopEntryIndex {
   QList<FileRef> files() const;
   static std::optional<DesktopEntry> usable(std::optional<DesktopEntry> entry);
 
+  // What the shared index read: every desktop file with its parsed entry.
+  struct Snapshot;
+  std::shared_ptr<const Snapshot> snapshot() const;
+
   QStringList folders_;
+  bool shared_ = false;
+  mutable QMutex snapshotMutex_;
+  mutable std::shared_ptr<const Snapshot> snapshot_;
 };

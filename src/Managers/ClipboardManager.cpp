@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 
 #include "Managers/ClipboardItemRowMapping.h"
 #include "Managers/ClipboardManagerLogging.h"
@@ -398,10 +399,35 @@ void ClipboardManager::startMonitoring() {
   startPollingTimer();
 }
 
+namespace {
+
+// The interval polling uses: the stored one when it is a number above 0, else 0.5 seconds.
+double effectivePollingInterval(std::optional<double> stored) {
+  const double interval = stored.value_or(0);
+  return interval > 0 ? interval : 0.5;  // also NaN: every comparison with it is false
+}
+
+double storedPollingInterval() {
+  return effectivePollingInterval(UserDefaults::standard().doubleValue(kPollingIntervalKey));
+}
+
+// A double as a decimal number that always shows a fraction ("0.5", "1.0").
+QString intervalText(double seconds) {
+  QString text = QString::number(seconds, 'g', QLocale::FloatingPointShortest);
+  if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
+    text += QStringLiteral(".0");
+  return text;
+}
+
+}  // namespace
+
 void ClipboardManager::startPollingTimer() {
-  const double interval = UserDefaults::standard().doubleValue(kPollingIntervalKey).value_or(0);
-  currentPollingInterval = interval > 0 ? interval : 0.5;
+  currentPollingInterval = storedPollingInterval();
   m_capture->startPolling(*this, currentPollingInterval);
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("[ClipboardManager] Started optimized polling with ") +
+           intervalText(currentPollingInterval) + QStringLiteral("s interval");
+  });
 }
 
 void ClipboardManager::startPasteKeyMonitor() { m_capture->startPasteKeyMonitor(*this); }
@@ -411,7 +437,16 @@ void ClipboardManager::stopPasteKeyMonitor() {
 }
 
 void ClipboardManager::handleUserDefaultsChanged() {
-  if (m_capture->isPolling()) startPollingTimer();
+  // Only a change of the interval that takes effect restarts the timer, and only while polling
+  // (switching capture on reads the interval afresh).
+  const double interval = storedPollingInterval();
+  if (std::abs(interval - currentPollingInterval) <= 0.0001 || !m_capture->isPolling()) return;
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("[ClipboardManager] Detected polling interval change to ") +
+           intervalText(interval) + QStringLiteral("s - restarting timer");
+  });
+  m_capture->stopPolling(*this);
+  startPollingTimer();
 }
 
 void ClipboardManager::recordMutation(qsizetype oldCount, qsizetype newCount,

@@ -1,5 +1,8 @@
 #include "Managers/PasteboardCaptureControl.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "Managers/ClipboardManager.h"
 #include "Managers/CopySound.h"
 #include "Platform/Dispatch.h"
@@ -62,7 +65,10 @@ void PasteboardCaptureControl::startPolling(ClipboardManager& manager, double in
   m_timer.reset();
   const double seconds = intervalSeconds > 0 ? intervalSeconds : 0.5;
   m_timer = std::make_unique<QTimer>();
-  m_timer->setInterval(std::max(1, int(seconds * 1000.0)));
+  ++m_pollingStarts;
+  // No upper bound is set on the interval; the timer's own limit (about 24 days) caps it.
+  const double ms = std::clamp(seconds * 1000.0, 1.0, double(std::numeric_limits<int>::max()));
+  m_timer->setInterval(int(ms));
   m_timer->setTimerType(Qt::CoarseTimer);  // lets the system group the wake-ups
   QPointer<ClipboardManager> weak(&manager);
   QObject::connect(m_timer.get(), &QTimer::timeout, [this, weak] {

@@ -37,6 +37,8 @@ class PasteboardCaptureControl : public CaptureControl {
   // One polling tick on the manager (the timer calls it; tests may call it directly).
   PasteboardCapture::Outcome tick(ClipboardManager& manager);
   int pollingIntervalMs() const { return m_timer ? m_timer->interval() : 0; }
+  // How many polling timers were created so far.
+  int pollingStarts() const { return m_pollingStarts; }
 
  private:
   Pasteboard& m_pasteboard;
@@ -46,4 +48,5 @@ class PasteboardCaptureControl : public CaptureControl {
   PasteKeyMonitor* m_monitor;
   QMetaObject::Connection m_monitorConnection;
   bool m_pasteKeyMonitor = false;
+  int m_pollingStarts = 0;
 };

@@ -4,6 +4,9 @@
 #include "Managers/PasteboardCaptureControl.h"
 #include "Platform/Memory/MemoryPasteboard.h"
 #include "Platform/PasteboardType.h"
+#include "Platform/UserDefaults.h"
+#include "Support/TestEnvironment.h"
+#include "Utilities/DebugLogCapture.h"
 
 namespace {
 
@@ -69,4 +72,68 @@ TEST_F(CaptureControlTest, StartingTwiceKeepsOneTimer) {
   EXPECT_TRUE(control.isPasteKeyMonitorInstalled());
   control.stopPasteKeyMonitor(m);
   EXPECT_FALSE(control.isPasteKeyMonitorInstalled());
+}
+
+TEST_F(CaptureControlTest, OnlyAnIntervalChangeThatTakesEffectRestartsPolling) {
+  const QString key = QStringLiteral("clipboardPollingInterval");
+  DebugLogCapture& log = DebugLogCapture::shared();
+  log.setEnabled(true);
+  log.startCapturing();
+  TestEnvironment::processEvents();
+  UserDefaults& defaults = UserDefaults::standard();
+  defaults.set(key, QStringLiteral("not a number"));
+  ClipboardManager& m = makeCapturingManager();
+  ASSERT_TRUE(control.isPolling());
+  EXPECT_EQ(control.pollingIntervalMs(), 500);
+  EXPECT_EQ(m.currentPollingInterval, 0.5);
+  auto logged = [&](const QString& line) {
+    for (const DebugLogEntry& entry : log.entries())
+      if (entry.message == line) return true;
+    return false;
+  };
+  EXPECT_TRUE(logged("[ClipboardManager] Started optimized polling with 0.5s interval"));
+
+  struct Step {
+    const char* what;
+    QString key;
+    QVariant value;  // invalid: the key is removed
+    bool restarts;
+    int intervalMs;
+  };
+  const QString other = QStringLiteral("showSourceAppIcon");
+  for (const Step& step : {
+           Step{"another setting", other, false, false, 500},
+           Step{"within 0.0001 s", key, 0.50005, false, 500},
+           Step{"zero", key, 0.0, false, 500},
+           Step{"negative", key, -1.0, false, 500},
+           Step{"removed", key, QVariant(), false, 500},
+           Step{"a longer interval", key, 1.0, true, 1000},
+           Step{"the same again", key, 1.0, false, 1000},
+           Step{"an integer of the same value", key, qint64(1), false, 1000},
+           Step{"another setting while at 1 s", other, true, false, 1000},
+           Step{"back to the default by removal", key, QVariant(), true, 500},
+       }) {
+    const int starts = control.pollingStarts();
+    if (step.value.isValid())
+      defaults.set(step.key, step.value);
+    else
+      defaults.remove(step.key);
+    TestEnvironment::processEvents();
+    EXPECT_EQ(control.pollingStarts() - starts, step.restarts ? 1 : 0) << step.what;
+    EXPECT_TRUE(control.isPolling()) << step.what;
+    EXPECT_EQ(control.pollingIntervalMs(), step.intervalMs) << step.what;
+  }
+  EXPECT_TRUE(
+      logged("[ClipboardManager] Detected polling interval change to 1.0s - restarting timer"));
+
+  // While capture is off a change starts nothing; switching on uses the new interval.
+  m.setIsEnabled(false);
+  const int starts = control.pollingStarts();
+  defaults.set(key, 2.0);
+  TestEnvironment::processEvents();
+  EXPECT_FALSE(control.isPolling());
+  EXPECT_EQ(control.pollingStarts(), starts);
+  m.setIsEnabled(true);
+  EXPECT_EQ(control.pollingIntervalMs(), 2000);
+  EXPECT_EQ(control.pollingStarts(), starts + 1);
 }

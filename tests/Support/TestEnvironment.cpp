@@ -4,10 +4,10 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QFile>
-
 #include <cstdlib>
 
 namespace {
@@ -52,6 +52,23 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
 
 void processEvents() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool waitForProcess(QProcess& process, int timeoutMs, QByteArray* output) {
+  QDeadlineTimer deadline(timeoutMs);
+  // The exit may also be noticed while the events are processed: then waitForFinished()
+  // returns false, so the state is checked too.
+  while (process.state() != QProcess::NotRunning && !process.waitForFinished(10)) {
+    if (output) *output += process.readAllStandardOutput();
+    if (deadline.hasExpired()) {
+      process.kill();
+      process.waitForFinished(1000);
+      return false;
+    }
+    processEvents();
+  }
+  if (output) *output += process.readAllStandardOutput();
+  return true;
 }
 
 }  // namespace TestEnvironment

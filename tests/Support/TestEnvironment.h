@@ -1,7 +1,9 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
-
 #include <functional>
+
+class QProcess;
 
 // Every test program runs in a private home: HOME and the XDG folders point into one
 // temporary folder that is removed when the program ends.
@@ -14,4 +16,8 @@ void setUp();
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
 // Lets queued main-thread work run.
 void processEvents();
-}
+// Runs the event loop until `process` has ended, adding what it writes to standard output to
+// `output` (when given). After `timeoutMs` the process is killed and false returned, so a
+// child that hangs fails the test instead of stalling it.
+bool waitForProcess(QProcess& process, int timeoutMs = 20000, QByteArray* output = nullptr);
+}  // namespace TestEnvironment

@@ -186,7 +186,7 @@ TEST_F(CaptureX11Test, OwnWriteMovesTheCountOnceAndIsRecognised) {
   // Other applications read what we wrote.
   QProcess xclip;
   xclip.start("xclip", {"-o", "-selection", "clipboard", "-t", "UTF8_STRING"});
-  while (!xclip.waitForFinished(50)) TestEnvironment::processEvents();
+  ASSERT_TRUE(TestEnvironment::waitForProcess(xclip)) << "xclip -o did not finish";
   EXPECT_EQ(xclip.readAllStandardOutput(), QByteArray("written by us"));
 
   state.ignoreNextPasteboardChange = true;

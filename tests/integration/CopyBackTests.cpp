@@ -55,16 +55,8 @@ class CopyBackX11Test : public StoreTest {
     xclip.start("xclip", {"-o", "-selection", "clipboard", "-t", target});
     if (!xclip.waitForStarted(5000)) return {};
     QByteArray out;
-    QElapsedTimer timer;
-    timer.start();
-    // The exit may also be noticed while the events are processed: then waitForFinished()
-    // returns false, so the state is checked too.
-    while (xclip.state() != QProcess::NotRunning && !xclip.waitForFinished(10) &&
-           timer.elapsed() < 20000) {
-      out += xclip.readAllStandardOutput();
-      TestEnvironment::processEvents();
-    }
-    out += xclip.readAllStandardOutput();
+    if (!TestEnvironment::waitForProcess(xclip, 20000, &out))
+      ADD_FAILURE() << "xclip did not finish reading " << target.toStdString();
     return out;
   }
 

@@ -109,8 +109,13 @@ bool cloudIsNewer(const CloudRecord& server, const std::optional<QDateTime>& own
 
 // The default category ("Work", ...) a category stands for: by its name-based id, else by name.
 std::optional<QString> defaultCategoryKind(const QUuid& id, const std::optional<QString>& name) {
-  for (const QString& kind : Category::defaultUserCategoryNames())
-    if (id == Category::defaultUserCategoryUuid(kind)) return kind;
+  static const QHash<QUuid, QString> byId = [] {
+    QHash<QUuid, QString> ids;
+    for (const QString& kind : Category::defaultUserCategoryNames())
+      ids.insert(Category::defaultUserCategoryUuid(kind), kind);
+    return ids;
+  }();
+  if (const auto found = byId.constFind(id); found != byId.cend()) return *found;
   if (name && Category::defaultUserCategoryNames().contains(*name)) return *name;
   return std::nullopt;
 }

@@ -173,6 +173,26 @@ TEST_F(CaptureX11Test, PasswordHintedTextIsMaskedOrSkipped) {
   EXPECT_EQ(host.added.size(), 1);
 }
 
+TEST_F(CaptureX11Test, BrowserLinkTargetsConvertAtTheClipboardEdge) {
+  // Browsers offer a link as UTF-16 "<url>\n<title>"; the URL type holds the URL alone.
+  QString mozUrl = QStringLiteral("https://example.org/caf\u00e9\nA title");
+  QByteArray utf16(reinterpret_cast<const char*>(mozUrl.utf16()), mozUrl.size() * 2);
+  startOwner("xclip", {"-quiet", "-selection", "clipboard", "-t", "text/x-moz-url", "-i"}, utf16);
+  EXPECT_TRUE(pasteboard->types().contains(PT::url));
+  EXPECT_EQ(pasteboard->dataForType(PT::url),
+            QStringLiteral("https://example.org/caf\u00e9").toUtf8());
+
+  // What we write under the URL type reaches a browser in its own form.
+  ASSERT_TRUE(pasteboard->writeRepresentations({{PT::url, "https://example.org/b"}}));
+  QProcess xclip;
+  xclip.start("xclip", {"-o", "-selection", "clipboard", "-t", "text/x-moz-url"});
+  QByteArray out;
+  ASSERT_TRUE(TestEnvironment::waitForProcess(xclip, 20000, &out)) << "xclip -o did not finish";
+  EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(out.constData()), out.size() / 2)
+                .section(QLatin1Char('\n'), 0, 0),
+            QStringLiteral("https://example.org/b"));
+}
+
 TEST_F(CaptureX11Test, OwnWriteMovesTheCountOnceAndIsRecognised) {
   const qint64 before = pasteboard->changeCount();
   ASSERT_TRUE(pasteboard->writeRepresentations(

@@ -482,7 +482,8 @@ QList<PasteboardItem> X11Pasteboard::pasteboardItems() {
     c->drain();
     if (c->changes != snapshotCount) return std::nullopt;  // the owner changed meanwhile
     for (const QString& target : targetsById.value(type)) {
-      if (auto data = c->convert(c->intern(target))) return data;
+      if (auto data = c->convert(c->intern(target)))
+        return PasteboardType::dataFromTarget(target, *data);
       if (c->ownerUnresponsive) break;
     }
     return std::nullopt;
@@ -508,7 +509,7 @@ QList<QPair<QString, QByteArray>> targetsForItems(const QList<PasteboardItem>& i
       }
       if (i > 0) continue;  // one X11 selection carries the first item's other types
       for (const QString& target : PasteboardType::targetsForIdentifier(type))
-        offered.append({target, *data});
+        offered.append({target, PasteboardType::dataForTarget(target, *data)});
     }
   }
   if (!files.isEmpty()) {

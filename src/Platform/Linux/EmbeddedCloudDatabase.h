@@ -12,7 +12,9 @@ class DispatchQueue;
 // container's settings live in the file; assets are files in its "Assets" folder, named by our
 // own identifiers. Each instance writes under its instance id; a watcher on the folder and its
 // -wal file, with a PRAGMA data_version poll every 2 s, turns other instances' writes into
-// silent pushes. Never put the folder on a folder synced between machines.
+// silent pushes. Deletions and the log of writes are kept for kChangeHistoryRetentionMs; a change
+// token from before what was pruned gets ChangeTokenExpired. Never put the folder on a folder
+// synced between machines.
 class EmbeddedCloudDatabase : public CloudDatabase {
   Q_OBJECT
  public:

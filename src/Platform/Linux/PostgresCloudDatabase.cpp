@@ -507,6 +507,9 @@ std::optional<CloudError> PostgresCloudDatabase::Private::initialize() {
         CloudError::BadDatabase,
         version > kSchemaVersion
             ? QStringLiteral("The cloud database was set up for a newer version of the program")
+        : version > 0
+            ? QStringLiteral("The cloud database was set up for an older version of the program "
+                             "(run the setup script again as an administrator to upgrade it)")
             : QStringLiteral("The cloud database is not set up (run the setup script as an "
                              "administrator)"));
   result = exec("INSERT INTO zelkora.containers (container) VALUES ($1) ON CONFLICT DO NOTHING",

@@ -75,42 +75,57 @@ ClipboardManager& history() {
   return *manager;
 }
 
+// One keystroke: the search of the case, run while the list of the keystroke before it is shown
+// (`before`: the same case with the text one letter shorter, or another token), so that every
+// timed run builds and publishes a new list and lets the old one go, as typing does.
 void run(benchmark::State& state, const std::optional<QUuid>& filter,
-         const std::optional<QList<SearchToken>>& tokens, const QString& text) {
+         const std::optional<QList<SearchToken>>& tokens, const QString& text,
+         const std::optional<QList<SearchToken>>& tokensBefore, const QString& textBefore) {
   ClipboardManager& m = history();
   m.setSelectedCategoryFilter(filter);
-  for (auto _ : state) {
-    if (tokens)
-      m.updateDisplayItemsWithTokens(*tokens, text, false);
+  auto search = [&](const std::optional<QList<SearchToken>>& t, const QString& q) {
+    if (t)
+      m.updateDisplayItemsWithTokens(*t, q, false);
     else
-      m.runPlainSearch(text, false);
+      m.runPlainSearch(q, false);
+  };
+  search(tokensBefore, textBefore);
+  const qsizetype shownBefore = m.displayItems().size();
+  for (auto _ : state) {
+    state.PauseTiming();
+    search(tokensBefore, textBefore);
+    state.ResumeTiming();
+    search(tokens, text);
     benchmark::DoNotOptimize(m.displayItems().size());
   }
   state.counters["shown"] = double(m.displayItems().size());
-  std::printf("query \"%s\"%s%s: %lld items shown\n", qPrintable(text),
+  std::printf("query \"%s\"%s%s: %lld items shown (%lld before)\n", qPrintable(text),
               tokens ? " with tokens" : "", filter ? " with a category filter" : "",
-              qint64(m.displayItems().size()));
+              qint64(m.displayItems().size()), qint64(shownBefore));
   m.setSelectedCategoryFilter(std::nullopt);
 }
 
+QList<SearchToken> appToken(int app) {
+  return {SearchToken::forApp({QString::fromLatin1(kApps[app]), QStringLiteral("App")})};
+}
+
 void BM_OneLetterQuery(benchmark::State& state) {
-  run(state, std::nullopt, std::nullopt, QStringLiteral("e"));
+  run(state, std::nullopt, std::nullopt, QStringLiteral("e"), std::nullopt, QString());
 }
 void BM_SixLetterQueryMatchingNothing(benchmark::State& state) {
-  run(state, std::nullopt, std::nullopt, QStringLiteral("qzxjvk"));
+  run(state, std::nullopt, std::nullopt, QStringLiteral("qzxjvk"), std::nullopt,
+      QStringLiteral("qzxjv"));
 }
 void BM_TypeTokenPlusText(benchmark::State& state) {
-  run(state, std::nullopt, QList<SearchToken>{SearchToken::text()}, QStringLiteral("ab"));
+  const QList<SearchToken> text{SearchToken::text()};
+  run(state, std::nullopt, text, QStringLiteral("ab"), text, QStringLiteral("a"));
 }
 void BM_AppToken(benchmark::State& state) {
-  run(state, std::nullopt,
-      QList<SearchToken>{
-          SearchToken::forApp({QString::fromLatin1(kApps[1]), QStringLiteral("Firefox")})},
-      QString());
+  run(state, std::nullopt, appToken(1), QString(), appToken(2), QString());
 }
 void BM_CategoryFilterPlusText(benchmark::State& state) {
-  run(state, Category::smartCategoryUuid(SmartCategoryID::text), std::nullopt,
-      QStringLiteral("ab"));
+  run(state, Category::smartCategoryUuid(SmartCategoryID::text), std::nullopt, QStringLiteral("ab"),
+      std::nullopt, QStringLiteral("a"));
 }
 
 BENCHMARK(BM_OneLetterQuery)->Unit(benchmark::kMillisecond);

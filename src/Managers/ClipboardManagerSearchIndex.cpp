@@ -1,6 +1,7 @@
 #include "Managers/ClipboardManagerSearchIndex.h"
 
 #include <QFileInfo>
+#include <QImage>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -154,29 +155,76 @@ qint64 ClipboardManagerSearchIndex::currentSlotOf(const ClipboardItem& item) con
   return slot;
 }
 
-qsizetype ClipboardManagerSearchIndex::addSlot(const ClipboardItem& item) {
-  const std::shared_ptr<const ClipboardItem::Record> record = item.record();
-  const QString folded = foldedFields(*record);
+ClipboardManagerSearchIndex::Facts ClipboardManagerSearchIndex::factsOf(const ClipboardItem& item) {
+  const ClipboardItem::Record& record = *item.record();
+  Facts facts;
+  auto flag = [&](bool on, Facts::Flag bit) {
+    if (on) facts.flags |= bit;
+  };
+  flag(record.content.has_value(), Facts::hasContent);
+  flag(record.cachedIsSingleURL, Facts::singleURL);
+  flag(record.isPinned, Facts::pinned);
+  flag(record.isConcealed, Facts::concealed);
+  flag(record.categoryId.has_value(), Facts::hasCategoryId);
+  if (record.categoryId) facts.categoryId = *record.categoryId;
+  if (record.sourceAppBundleIdentifier)
+    facts.app = numberIn(m_appNumbers, *record.sourceAppBundleIdentifier);
+  if (record.sourceDevice) facts.device = numberIn(m_deviceNumbers, *record.sourceDevice);
+  // The kind tests read the decoded-image cache besides the record: work them out with the cache
+  // empty and with it filled, through the item's own tests.
+  auto kinds = [&] {
+    const bool images = record.images && !record.images->isEmpty();
+    const bool image = item.isImage();
+    const bool plainText = item.isPlainText();
+    quint8 bits = 0;
+    if (image) bits |= Facts::image;
+    if (plainText) bits |= Facts::plainText;
+    if (images || (image && !plainText)) bits |= Facts::imageToken;
+    if (item.isFile() && !image) bits |= Facts::fileToken;
+    if (image || images) bits |= Facts::imageFilter;
+    return bits;
+  };
+  QImage held;
+  std::swap(held, item._cachedImage);
+  facts.kindsWithoutImage = kinds();
+  static const QImage filled = [] {
+    QImage one(1, 1, QImage::Format_ARGB32);
+    one.fill(Qt::transparent);
+    return one;
+  }();
+  item._cachedImage = filled;
+  facts.kindsWithImage = kinds();
+  std::swap(held, item._cachedImage);
+  return facts;
+}
+
+qsizetype ClipboardManagerSearchIndex::addSlot(const ClipboardItem& item, bool foldText,
+                                               const Facts* facts) {
   Slot slot;
   slot.item = &item;
   slot.revision = item.revision();
-  slot.concealed = record->isConcealed;
-  // The bytes go where the padding began; the padding is put back after them.
+  slot.facts = facts ? *facts : factsOf(item);
   const qsizetype end = m_starts.back();
   QByteArray bytes;
-  if (toNarrowBytes(folded, &bytes)) {
-    // (A vector grows geometrically; the new padding is zero-filled by the resize.)
-    m_buffer.resize(size_t(end + bytes.size() + kPadding), '\0');
-    std::memcpy(m_buffer.data() + end, bytes.constData(), size_t(bytes.size()));
+  if (!foldText) {
+    slot.wide = kUnfolded;
   } else {
-    slot.wide = int(m_wideTexts.size());
-    m_wideTexts.push_back(folded);
+    const QString folded = foldedFields(*item.record());
+    // The bytes go where the padding began; the padding is put back after them.
+    if (toNarrowBytes(folded, &bytes)) {
+      // (A vector grows geometrically; the new padding is zero-filled by the resize.)
+      m_buffer.resize(size_t(end + bytes.size() + kPadding), '\0');
+      std::memcpy(m_buffer.data() + end, bytes.constData(), size_t(bytes.size()));
+    } else {
+      slot.wide = int(m_wideTexts.size());
+      m_wideTexts.push_back(folded);
+    }
   }
   const qsizetype index = qsizetype(m_slots.size());
   item._searchIndexOwner = this;
   item._searchIndexSlot = quint32(index);
-  m_slots.push_back(slot);
-  m_starts.push_back(end + (slot.wide < 0 ? bytes.size() : 0));
+  m_slots.push_back(std::move(slot));
+  m_starts.push_back(end + (m_slots.back().wide == -1 ? bytes.size() : 0));
   return index;
 }
 
@@ -194,6 +242,7 @@ void ClipboardManagerSearchIndex::compactIfWorthIt(const QList<ClipboardItemPtr>
       qsizetype(m_wideTexts.size()) <= 2 * m_keptWide + 1024)
     return;
   ++m_pass;
+  m_knownCount = 0;  // the slots are numbered anew
   for (const ClipboardItemPtr& item : history) {
     const qint64 slot = currentSlotOf(*item);
     if (slot >= 0) m_slots[size_t(slot)].seen = m_pass;
@@ -207,17 +256,17 @@ void ClipboardManagerSearchIndex::compactIfWorthIt(const QList<ClipboardItemPtr>
   std::vector<char> buffer;
   buffer.reserve(size_t(keptBytes + kPadding));
   for (size_t i = 0; i < m_slots.size(); ++i) {
-    Slot slot = m_slots[i];
-    if (slot.seen != m_pass) continue;  // no longer in the history: its item may be gone
-    if (slot.wide < 0) {
+    if (m_slots[i].seen != m_pass) continue;  // no longer in the history: its item may be gone
+    Slot slot = std::move(m_slots[i]);
+    if (slot.wide == -1) {
       buffer.insert(buffer.end(), m_buffer.begin() + m_starts[i],
                     m_buffer.begin() + m_starts[i + 1]);
-    } else {
+    } else if (slot.wide >= 0) {
       wideTexts.push_back(std::move(m_wideTexts[size_t(slot.wide)]));
       slot.wide = int(wideTexts.size() - 1);
     }
     slot.item->_searchIndexSlot = quint32(kept.size());
-    kept.push_back(slot);
+    kept.push_back(std::move(slot));
     starts.push_back(qsizetype(buffer.size()));
   }
   buffer.resize(buffer.size() + size_t(kPadding), '\0');
@@ -325,57 +374,86 @@ void ClipboardManagerSearchIndex::scanBuffer(const QByteArray& needle) {
 
 bool ClipboardManagerSearchIndex::slotMatches(qsizetype slot, const Query& query) const {
   const Slot& entry = m_slots[size_t(slot)];
-  if (entry.concealed) return false;
+  if (entry.facts.has(Facts::concealed)) return false;
   if (entry.wide >= 0) return query.foundIn(m_wideTexts[size_t(entry.wide)]);
   return query.foundInLatin1(m_buffer.data() + m_starts[size_t(slot)],
                              m_starts[size_t(slot) + 1] - m_starts[size_t(slot)]);
 }
 
-QList<ClipboardItemPtr> ClipboardManagerSearchIndex::filter(
-    const QList<ClipboardItemPtr>& items, const Query& query,
-    const QList<ClipboardItemPtr>& history) {
+void ClipboardManagerSearchIndex::prepareText(const Query& query,
+                                              const QList<ClipboardItemPtr>& history) {
+  beginPass(history);
+  m_scanned = qsizetype(m_slots.size());
+  m_hits.assign(size_t(m_scanned), 0);
+  if (!query.isEmpty() && !query.latin1().isEmpty()) scanBuffer(query.latin1());
+}
+
+void ClipboardManagerSearchIndex::beginPass(const QList<ClipboardItemPtr>& history) {
   compactIfWorthIt(history);
-  const qsizetype scanned = qsizetype(m_slots.size());
-  m_hits.assign(size_t(scanned), 0);
-  const bool all = query.isEmpty();
-  if (!all && !query.latin1().isEmpty()) scanBuffer(query.latin1());
-  // The result is copied only from the first item that does not match on.
-  QList<ClipboardItemPtr> result;
-  bool copying = false;
-  for (qsizetype i = 0; i < items.size(); ++i) {
-    const ClipboardItem& item = *items[i];
-    qint64 slot = currentSlotOf(item);
-    bool hit;
-    if (slot < 0 || slot >= scanned) {
-      // New or changed since it was last searched: folded now, kept for the next searches.
-      if (slot < 0) slot = addSlot(item);
-      hit = slotMatches(slot, query);
-    } else {
-      const Slot& entry = m_slots[size_t(slot)];
-      if (entry.concealed)
-        hit = false;
-      else if (all)
-        hit = true;
-      else if (entry.wide >= 0)
-        hit = query.foundIn(m_wideTexts[size_t(entry.wide)]);
-      else
-        hit = m_hits[size_t(slot)] != 0;
-    }
-    if (hit) {
-      if (copying) result.append(items[i]);
-    } else if (!copying) {
-      copying = true;
-      result.reserve(items.size());
-      result.append(items.mid(0, i));
-    }
+  m_scanned = 0;
+}
+
+void ClipboardManagerSearchIndex::beginHistoryPass(qsizetype size) {
+  // Read before the pass: a change made meanwhile (on another thread) spoils the next reuse.
+  m_nextRevision = ClipboardItem::latestRevision();
+  if (m_nextRevision != m_knownRevision) m_knownCount = 0;
+  m_nextItems.assign(size_t(size), nullptr);
+  m_nextSlots.assign(size_t(size), 0);
+  m_inHistoryPass = true;
+}
+
+void ClipboardManagerSearchIndex::endHistoryPass() {
+  m_inHistoryPass = false;
+  std::swap(m_knownItems, m_nextItems);
+  std::swap(m_knownSlots, m_nextSlots);
+  m_knownCount = qsizetype(m_knownItems.size());
+  m_knownRevision = m_nextRevision;
+}
+
+qsizetype ClipboardManagerSearchIndex::slotOf(const ClipboardItem& item, bool foldText) {
+  const qint64 slot = currentSlotOf(item);
+  return slot >= 0 ? slot : addSlot(item, foldText);
+}
+
+bool ClipboardManagerSearchIndex::textMatches(const ClipboardItem& item, qsizetype& slot,
+                                              const Query& query) {
+  const Slot& entry = m_slots[size_t(slot)];
+  if (entry.facts.has(Facts::concealed)) return false;
+  if (query.isEmpty()) return true;
+  if (entry.wide == kUnfolded) {
+    // Folded now into a slot of its own, kept for the next searches; the old one is left to the
+    // next compaction.
+    const Facts facts = entry.facts;
+    m_slots[size_t(slot)].item = nullptr;
+    // Outside a history pass nobody records the move.
+    if (!m_inHistoryPass) m_knownCount = 0;
+    slot = addSlot(item, true, &facts);
+    return slotMatches(slot, query);
   }
-  return copying ? result : items;
+  if (slot >= m_scanned) return slotMatches(slot, query);
+  if (entry.wide >= 0) return query.foundIn(m_wideTexts[size_t(entry.wide)]);
+  return m_hits[size_t(slot)] != 0;
+}
+
+qint32 ClipboardManagerSearchIndex::numberIn(QHash<QString, qint32>& numbers,
+                                             const QString& value) {
+  auto it = numbers.constFind(value);
+  if (it == numbers.constEnd()) it = numbers.insert(value, qint32(numbers.size()));
+  return it.value();
+}
+
+qint32 ClipboardManagerSearchIndex::appNumber(const QString& bundleIdentifier) {
+  return numberIn(m_appNumbers, bundleIdentifier);
+}
+
+qint32 ClipboardManagerSearchIndex::deviceNumber(const QString& device) {
+  return numberIn(m_deviceNumbers, device);
 }
 
 bool ClipboardManagerSearchIndex::matches(const ClipboardItem& item, const Query& query) {
   if (item.isConcealed()) return false;
   const qint64 slot = currentSlotOf(item);
-  if (slot >= 0) return slotMatches(slot, query);
+  if (slot >= 0 && m_slots[size_t(slot)].wide != kUnfolded) return slotMatches(slot, query);
   const QString folded = foldedFields(*item.record());
   QByteArray bytes;
   if (toNarrowBytes(folded, &bytes)) return query.foundInLatin1(bytes.constData(), bytes.size());

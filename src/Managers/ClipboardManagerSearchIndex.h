@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QUuid>
 #include <array>
 #include <memory>
 #include <vector>
@@ -22,6 +24,12 @@
 // its record is unchanged (ClipboardItem::revision); a search folds again every item it meets
 // that is new or changed, so the index follows every change of the history, in place or by
 // assignment. The room of items that left the history is given back now and then.
+//
+// A slot also keeps what the other filters of the display list read of the item (its kinds,
+// pin, concealment, assigned category, source application and device, and the category it
+// counts under), so that a filter pass reads one slot per item instead of the item's record.
+// A slot made for those filters alone has no folded text yet; the first text search that meets
+// it folds the text into a new slot.
 class ClipboardManagerSearchIndex {
  public:
   // A folded query, ready to search with.
@@ -42,6 +50,54 @@ class ClipboardManagerSearchIndex {
     std::array<qsizetype, 256> m_skip{};
   };
 
+  // What the filters read of one record.
+  struct Facts {
+    enum Flag : quint16 {
+      hasContent = 1 << 0,
+      singleURL = 1 << 1,
+      pinned = 1 << 2,
+      concealed = 1 << 3,
+      hasCategoryId = 1 << 4,
+    };
+    // The tests that also read the item's decoded-image cache (ClipboardItem::_cachedImage).
+    enum Kind : quint8 {
+      image = 1 << 0,        // ClipboardItem::isImage
+      plainText = 1 << 1,    // ClipboardItem::isPlainText
+      imageToken = 1 << 2,   // images present and not empty, or an image that is not plain text
+      fileToken = 1 << 3,    // a file item that is not an image
+      imageFilter = 1 << 4,  // an image, or images present and not empty
+    };
+    // No value worked out yet (fallbackCategory), or none (fallbackCategory, rememberedId).
+    static constexpr qint8 kUnknown = -2;
+    static constexpr qint8 kNone = -1;
+
+    quint16 flags = 0;
+    // The kinds with the decoded-image cache empty, and with it filled.
+    quint8 kindsWithoutImage = 0;
+    quint8 kindsWithImage = 0;
+    // Numbers of the source application and the source device (see appNumber), -1 when absent.
+    qint32 app = -1;
+    qint32 device = -1;
+    QUuid categoryId;  // when hasCategoryId
+    // The category the item counts under when no smart category decides: kNone without text,
+    // else the code or text SmartCategoryID. kUnknown until first needed.
+    qint8 fallbackCategory = kUnknown;
+    // The item's remembered smart category (_cachedSmartCategorySummaryRaw) as last read, kept
+    // so that the item's string is known unchanged while it is the very same string, and what it
+    // stands for: a SmartCategoryID or kNone.
+    bool hasRemembered = false;
+    qint8 rememberedCategory = kNone;
+    QString remembered;
+
+    bool has(Flag flag) const { return flags & flag; }
+    // The kind test as it stands for the item now.
+    bool is(Kind kind, const ClipboardItem& item) const {
+      const bool without = kindsWithoutImage & kind;
+      if (without == bool(kindsWithImage & kind)) return without;
+      return item._cachedImage.isNull() ? without : !without;
+    }
+  };
+
   ClipboardManagerSearchIndex();
   ~ClipboardManagerSearchIndex();
   ClipboardManagerSearchIndex(const ClipboardManagerSearchIndex&) = delete;
@@ -50,11 +106,42 @@ class ClipboardManagerSearchIndex {
   // The case-folded canonical form used on both sides.
   static QString fold(const QString& text);
 
-  // The items of `items` whose searched fields hold the query, in their order; the list itself
-  // when every item matches. A concealed item never matches. `history` is the whole history the
-  // items belong to (what stays indexed when room is given back).
-  QList<ClipboardItemPtr> filter(const QList<ClipboardItemPtr>& items, const Query& query,
-                                 const QList<ClipboardItemPtr>& history);
+  // ---- one pass of the filters ----
+  // Starts a pass over items of `history` (the whole history the items belong to): gives back
+  // the room of items that left it, once there is much of it. Slot numbers stay valid until the
+  // next pass starts.
+  void beginPass(const QList<ClipboardItemPtr>& history);
+  // Starts a pass with a text test: beginPass, then, for a non-empty query, marks the folded
+  // texts that hold it. textMatches answers for the query of the last prepareText.
+  void prepareText(const Query& query, const QList<ClipboardItemPtr>& history);
+  // The slot of the item's current record, made when there is none (with its text folded when
+  // `foldText`).
+  qsizetype slotOf(const ClipboardItem& item, bool foldText = false);
+  Facts& facts(qsizetype slot) { return m_slots[size_t(slot)].facts; }
+  // Whether the item (at `slot`, from slotOf) holds the query of the last prepareText; may move
+  // the item to a new slot, which `slot` then names.
+  bool textMatches(const ClipboardItem& item, qsizetype& slot, const Query& query);
+  // A pass over the whole history, position by position, can take the slots of the last such
+  // pass without reading the items: where the same item stands at the same position and no item
+  // was made or changed since (ClipboardItem::latestRevision), its slot is still current.
+  // beginHistoryPass after beginPass or prepareText; historySlot in place of slotOf; keepSlot
+  // with the final slot of every position; endHistoryPass once all positions are done.
+  void beginHistoryPass(qsizetype size);
+  bool knowsSlot(qsizetype position, const ClipboardItem& item) const {
+    return position < m_knownCount && m_knownItems[size_t(position)] == &item;
+  }
+  qsizetype historySlot(qsizetype position, const ClipboardItem& item, bool foldText = false) {
+    if (knowsSlot(position, item)) return m_knownSlots[size_t(position)];
+    return slotOf(item, foldText);
+  }
+  void keepSlot(qsizetype position, const ClipboardItem& item, qsizetype slot) {
+    m_nextItems[size_t(position)] = &item;
+    m_nextSlots[size_t(position)] = quint32(slot);
+  }
+  void endHistoryPass();
+  // The number under which the facts record this source application or device.
+  qint32 appNumber(const QString& bundleIdentifier);
+  qint32 deviceNumber(const QString& device);
 
   // Whether the query occurs in one of the item's searched fields: content, file name, custom
   // tag, the file names of fileURL and fileURLs, the recognised image text and the source
@@ -67,18 +154,25 @@ class ClipboardManagerSearchIndex {
   QList<SearchToken> lastSearchTokens;
 
  private:
+  // Slot::wide of a slot whose text is not folded.
+  static constexpr int kUnfolded = -2;
+
   struct Slot {
     const ClipboardItem* item = nullptr;  // valid while the item is in the history
     quint64 revision = 0;
-    quint64 seen = 0;        // the compaction pass that last found the item in the history
-    int wide = -1;           // index into m_wideTexts, or -1 for a text kept in the buffer
-    bool concealed = false;  // of the record folded here
+    quint64 seen = 0;  // the compaction pass that last found the item in the history
+    // Index into m_wideTexts, -1 for a text kept in the buffer, or kUnfolded.
+    int wide = -1;
+    Facts facts;
   };
 
   // The slot that holds the item's current record, or -1.
   qint64 currentSlotOf(const ClipboardItem& item) const;
-  // Folds the item into a new slot; returns its index.
-  qsizetype addSlot(const ClipboardItem& item);
+  // Puts the item into a new slot, its text folded or not; returns its index. `facts` are the
+  // item's when already known.
+  qsizetype addSlot(const ClipboardItem& item, bool foldText, const Facts* facts = nullptr);
+  Facts factsOf(const ClipboardItem& item);
+  static qint32 numberIn(QHash<QString, qint32>& numbers, const QString& value);
   bool slotMatches(qsizetype slot, const Query& query) const;
   // Gives back the room of slots whose items left `history` once there is much of it.
   void compactIfWorthIt(const QList<ClipboardItemPtr>& history);
@@ -91,6 +185,20 @@ class ClipboardManagerSearchIndex {
   std::vector<char> m_buffer;  // followed by kPadding zero bytes
   std::vector<QString> m_wideTexts;
   std::vector<unsigned char> m_hits;
+  // Slots that m_hits covers.
+  qsizetype m_scanned = 0;
+  // The slots of the last history pass (see beginHistoryPass); m_knownCount is 0 while they
+  // cannot be used.
+  std::vector<const ClipboardItem*> m_knownItems;
+  std::vector<quint32> m_knownSlots;
+  qsizetype m_knownCount = 0;
+  quint64 m_knownRevision = 0;
+  std::vector<const ClipboardItem*> m_nextItems;
+  std::vector<quint32> m_nextSlots;
+  quint64 m_nextRevision = 0;
+  bool m_inHistoryPass = false;
+  QHash<QString, qint32> m_appNumbers;
+  QHash<QString, qint32> m_deviceNumbers;
   // Sizes after the last compaction.
   qsizetype m_keptBytes = 0;
   qsizetype m_keptSlots = 0;

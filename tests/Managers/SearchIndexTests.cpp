@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+#include <QTextBoundaryFinder>
+#include <algorithm>
 
 #include "ClipboardManagerTestSupport.h"
+#include "Managers/CategoryManager.h"
 #include "Models/Category.h"
 #include "Models/SearchToken.h"
 
@@ -236,4 +239,310 @@ TEST_F(SearchIndexTest, LargeChurningHistoryStillMatchesTheScan) {
     m.setClipboardItems(items);
     expectSameAsScan(m, {}, "churned");
   }
+}
+
+// ---- tokens and category filters ----------------------------------------------------------------
+// The other filters of the display list read facts the index keeps per item record. The plain
+// forms below read the items themselves on every call, as the rules state them; whatever changes
+// in place (assignments, pins, concealment, remembered smart categories, the decoded-image cache,
+// the smart-category setting), the display list must keep what they keep.
+
+namespace {
+
+bool hasAtMostTenThousandGraphemes(const QString& text) {
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  int count = 0;
+  while (finder.toNextBoundary() >= 0) ++count;
+  return count <= 10000;
+}
+
+std::optional<QUuid> plainFilterCategory(ClipboardItem& item) {
+  if (auto smart = CategoryManager::shared().smartCategoryForItem(item)) return smart->id;
+  if (!item.content()) return std::nullopt;
+  const bool code =
+      hasAtMostTenThousandGraphemes(*item.content()) && Category::looksLikeCode(*item.content());
+  return Category::smartCategoryUuid(code ? SmartCategoryID::code : SmartCategoryID::text);
+}
+
+bool plainImageFilter(const ClipboardItem& item) {
+  return item.isImage() || (item.images() && !item.images()->isEmpty());
+}
+
+bool plainUncategorized(ClipboardItem& item) {
+  return !item.categoryId() && !plainFilterCategory(item);
+}
+
+bool plainInCategory(ClipboardItem& item, const QUuid& id) {
+  if (item.categoryId()) return *item.categoryId() == id;
+  return plainFilterCategory(item) == id;
+}
+
+bool plainCategoryFilter(ClipboardItem& item, const std::optional<QUuid>& filter) {
+  if (!filter || *filter == Category::allCategoriesId()) return true;
+  if (*filter == Category::uncategorizedId()) return plainUncategorized(item);
+  if (*filter == Category::smartCategoryUuid(SmartCategoryID::pinned)) return item.isPinned();
+  if (*filter == Category::smartCategoryUuid(SmartCategoryID::images))
+    return plainImageFilter(item);
+  return plainInCategory(item, *filter);
+}
+
+bool plainToken(ClipboardItem& item, const SearchToken& token) {
+  switch (token.type) {
+    case SearchTokenType::link:
+      return item.cachedIsSingleURL();
+    case SearchTokenType::image:
+      return (item.images() && !item.images()->isEmpty()) ||
+             (item.isImage() && !item.isPlainText());
+    case SearchTokenType::file:
+      return item.isFile() && !item.isImage();
+    case SearchTokenType::text:
+      return item.isPlainText();
+    case SearchTokenType::pinned:
+      return item.isPinned();
+    case SearchTokenType::password:
+      return item.isConcealed();
+    case SearchTokenType::category: {
+      // The system categories and pinned select as the category filter does.
+      if (!token.categoryId || *token.categoryId == Category::allCategoriesId()) return true;
+      if (*token.categoryId == Category::uncategorizedId()) return plainUncategorized(item);
+      if (*token.categoryId == Category::smartCategoryUuid(SmartCategoryID::pinned))
+        return item.isPinned();
+      return plainInCategory(item, *token.categoryId);
+    }
+    case SearchTokenType::app:
+      return !token.appBundleId || item.sourceAppBundleIdentifier() == token.appBundleId;
+    case SearchTokenType::device:
+      return !token.deviceName || item.sourceDevice() == token.deviceName;
+  }
+  return true;
+}
+
+class SearchFiltersTest : public SearchIndexTest {
+ protected:
+  void SetUp() override {
+    SearchIndexTest::SetUp();
+    CategoryManager::shared().setEnableSmartCategories(true);
+  }
+
+  static SearchToken categoryToken(const QUuid& id) {
+    SearchToken token = SearchToken::ofType(SearchTokenType::category);
+    token.categoryId = id;
+    return token;
+  }
+
+  static ClipboardItemPtr withBasics(const QString& content, const QString& app,
+                                     const std::optional<QString>& device = std::nullopt) {
+    ClipboardItem::Basics basics;
+    basics.sourceAppBundleIdentifier = app;
+    ClipboardItemPtr item = ClipboardItem::initWithText(basics, content);
+    item->setSourceDevice(device);
+    return item;
+  }
+
+  // Every kind of item the filters tell apart.
+  ClipboardItemList kinds() {
+    ClipboardItemList items{
+        withBasics(QStringLiteral("plain words here"), QStringLiteral("org.sample.editor"),
+                   QStringLiteral("laptop")),
+        withBasics(QStringLiteral("const x = 1;\nreturn x; }"), QStringLiteral("org.sample.ide"),
+                   QStringLiteral("Laptop")),
+        withBasics(QStringLiteral("#FF9500"), QStringLiteral("org.sample.picker")),
+        withBasics(QStringLiteral("https://example.org/page"), QStringLiteral("org.sample.web")),
+        withBasics(QStringLiteral("[ClipboardManager] const let var { } ;"),
+                   QStringLiteral("org.sample.editor")),
+        withBasics(QString(), QStringLiteral("org.sample.editor")),
+        // A program listing one character too long for the code test of the filter category.
+        withBasics(QStringLiteral("var a = 1; { }\n").repeated(667).left(10001),
+                   QStringLiteral("org.sample.ide")),
+    };
+    items << ClipboardItem::initWithFile({}, QUrl::fromLocalFile(QStringLiteral("/tmp/notes.txt")))
+          << ClipboardItem::initWithFile({}, QUrl::fromLocalFile(QStringLiteral("/tmp/photo.png")))
+          << ClipboardItem::initWithFile({}, QUrl::fromLocalFile(QStringLiteral("/tmp/scan")))
+          << ClipboardItem::initWithFiles({}, {QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt")),
+                                               QUrl::fromLocalFile(QStringLiteral("/tmp/b.txt"))})
+          << ClipboardItem::initWithFiles({}, {})
+          << ClipboardItem::initWithImage({}, QImage(4, 4, QImage::Format_RGB32))
+          << ClipboardItem::initWithImages({}, {QImage(2, 2, QImage::Format_RGB32)});
+    const PasteboardRepresentations design{{QStringLiteral("com.figma.frame"), QByteArray("x")}};
+    items << ClipboardItem::initWithRepresentations({}, design)
+          << ClipboardItem::initWithRepresentations({}, design, QStringLiteral("Frame 1"))
+          << ClipboardItem::initWithRepresentations(
+                 {}, PasteboardRepresentations{{QStringLiteral("com.example.private"), "y"}});
+    ClipboardItem::Basics secret;
+    secret.isConcealed = true;
+    items << ClipboardItem::initWithText(secret, QStringLiteral("hunter2"));
+    items.at(0)->setIsPinned(true);
+    items.at(13)->setIsPinned(true);
+    items.at(1)->setCategoryId(work);
+    items.at(2)->setCategoryId(Category::smartCategoryUuid(SmartCategoryID::passwords));
+    items.at(10)->setCategoryId(Category::smartCategoryUuid(SmartCategoryID::text));
+    items.at(16)->setCategoryId(deleted);
+    return items;
+  }
+
+  QList<std::optional<QUuid>> filters() const {
+    QList<std::optional<QUuid>> list{std::nullopt, Category::allCategoriesId(),
+                                     Category::uncategorizedId(), work, deleted};
+    for (SmartCategoryID id : Category::allSmartCategoryIDs())
+      list << Category::smartCategoryUuid(id);
+    return list;
+  }
+
+  QList<QList<SearchToken>> tokenSets() const {
+    QList<QList<SearchToken>> sets{
+        {},
+        {SearchToken::link()},
+        {SearchToken::image()},
+        {SearchToken::file()},
+        {SearchToken::text()},
+        {SearchToken::pinned()},
+        {SearchToken::password()},
+        {SearchToken::image(), SearchToken::pinned()},
+        {SearchToken::ofType(SearchTokenType::category)},
+        {categoryToken(work)},
+        {categoryToken(deleted)},
+        {categoryToken(Category::allCategoriesId())},
+        {categoryToken(Category::uncategorizedId())},
+        {SearchToken::forApp({QStringLiteral("org.sample.editor"), QStringLiteral("Editor")})},
+        {SearchToken::forApp({QStringLiteral("org.sample.editor"), QString()}),
+         SearchToken::forApp({QStringLiteral("org.sample.ide"), QString()})},
+        {SearchToken::forApp({QStringLiteral("ORG.SAMPLE.EDITOR"), QString()})},
+        {SearchToken::forApp({QStringLiteral("org.unseen.app"), QString()})},
+        {SearchToken::ofType(SearchTokenType::app)},
+        {SearchToken::forDevice(QStringLiteral("laptop"))},
+        {SearchToken::ofType(SearchTokenType::device)},
+        {SearchToken::text(), categoryToken(Category::smartCategoryUuid(SmartCategoryID::code))},
+    };
+    for (SmartCategoryID id : Category::allSmartCategoryIDs())
+      sets << QList<SearchToken>{categoryToken(Category::smartCategoryUuid(id))};
+    return sets;
+  }
+
+  // Every filter with every token set, with and without the text-only switch and a text: the
+  // display list against the plain forms, then the public single steps against them too.
+  void expectSameAsPlainFilters(ClipboardManager& m, const char* stage) {
+    static const QString queries[] = {QString(), QStringLiteral("e"), QStringLiteral("#ff")};
+    for (const std::optional<QUuid>& filter : filters()) {
+      m.setSelectedCategoryFilter(filter);
+      for (const QList<SearchToken>& tokens : tokenSets()) {
+        for (const QString& query : queries) {
+          for (bool onlyText : {false, true}) {
+            m.updateDisplayItemsWithTokens(tokens, query, onlyText);
+            ClipboardItemList expected;
+            for (const ClipboardItemPtr& item : m.clipboardItems()) {
+              bool keep = plainCategoryFilter(*item, filter);
+              for (const SearchToken& token : tokens) keep = keep && plainToken(*item, token);
+              keep = keep && (!onlyText || item->content().has_value());
+              keep = keep && (query.isEmpty() || scanMatches(*item, query));
+              if (keep) expected << item;
+            }
+            ASSERT_EQ(m.displayItems(), expected)
+                << stage << ": filter " << (filter ? filter->toString().toStdString() : "none")
+                << ", " << tokens.size() << " tokens starting "
+                << (tokens.isEmpty() ? ""
+                                     : SearchToken::rawValue(tokens.first().type).toStdString())
+                << ", query \"" << query.toStdString() << "\", text only " << onlyText;
+          }
+        }
+      }
+      ClipboardItemList expected;
+      for (const ClipboardItemPtr& item : m.clipboardItems())
+        if (plainCategoryFilter(*item, filter)) expected << item;
+      ASSERT_EQ(m.categoryFilteredItems(), expected) << stage;
+    }
+    m.setSelectedCategoryFilter(std::nullopt);
+    for (const QList<SearchToken>& tokens : tokenSets()) {
+      if (tokens.size() != 1) continue;
+      ClipboardItemList expected;
+      for (const ClipboardItemPtr& item : m.clipboardItems())
+        if (plainToken(*item, tokens.first())) expected << item;
+      ASSERT_EQ(m.applySearchToken(tokens.first(), m.clipboardItems()), expected) << stage;
+    }
+    for (const ClipboardItemPtr& item : m.clipboardItems()) {
+      const std::optional<Category> category = m.filterCategory(item);
+      ASSERT_EQ(category ? std::optional<QUuid>(category->id) : std::nullopt,
+                plainFilterCategory(*item))
+          << stage << ": " << item->content().value_or(QString()).left(20).toStdString();
+    }
+  }
+
+  const QUuid work = QUuid::createUuid();
+  const QUuid deleted = QUuid::createUuid();
+};
+
+}  // namespace
+
+TEST_F(SearchFiltersTest, TokensAndCategoryFiltersKeepWhatThePlainRulesKeepThroughChanges) {
+  ClipboardManager& m = makeManager();
+  ClipboardItemList items = kinds();
+  m.setClipboardItems(items);
+  expectSameAsPlainFilters(m, "fresh");
+
+  // Changed in place: assignments, pins, concealment, source device.
+  items.at(0)->setCategoryId(work);
+  items.at(1)->setCategoryId(std::nullopt);
+  items.at(3)->setIsPinned(true);
+  items.at(0)->setIsPinned(false);
+  items.at(4)->setIsConcealed(true);
+  items.at(17)->setIsConcealed(false);
+  items.at(3)->setSourceDevice(QStringLiteral("laptop"));
+  expectSameAsPlainFilters(m, "changed in place");
+
+  // Remembered smart categories changed behind the filters' back: a valid answer is taken as it
+  // stands, "none" counts as nothing detected, anything else is detected again; and the memory
+  // dropped under memory pressure is detected again.
+  items.at(0)->_cachedSmartCategorySummaryRaw = QStringLiteral("smart.code");
+  items.at(5)->_cachedSmartCategorySummaryRaw = QStringLiteral("smart.urls");
+  items.at(4)->_cachedSmartCategorySummaryRaw = QStringLiteral("none");
+  items.at(16)->_cachedSmartCategorySummaryRaw = QStringLiteral("smart.unknown");
+  items.at(2)->_cachedSmartCategorySummaryRaw.reset();
+  expectSameAsPlainFilters(m, "remembered answers changed");
+  for (const ClipboardItemPtr& item : items) item->_cachedSmartCategorySummaryRaw.reset();
+  expectSameAsPlainFilters(m, "remembered answers dropped");
+
+  // The decoded image of a file without an image extension makes it an image.
+  items.at(9)->_cachedImage = QImage(3, 3, QImage::Format_RGB32);
+  items.at(15)->_cachedImage = QImage(3, 3, QImage::Format_RGB32);
+  for (const ClipboardItemPtr& item : items) item->_cachedSmartCategorySummaryRaw.reset();
+  expectSameAsPlainFilters(m, "decoded images");
+  items.at(9)->_cachedImage = QImage();
+  expectSameAsPlainFilters(m, "decoded image dropped");
+
+  // Smart categories off: the code test decides for every unassigned text, the memory stays.
+  CategoryManager::shared().setEnableSmartCategories(false);
+  expectSameAsPlainFilters(m, "smart categories off");
+  CategoryManager::shared().setEnableSmartCategories(true);
+  expectSameAsPlainFilters(m, "smart categories on again");
+
+  // Reordered, replaced by new instances, and shortened.
+  std::reverse(items.begin(), items.end());
+  m.setClipboardItems(items);
+  expectSameAsPlainFilters(m, "reordered");
+  const ClipboardItemPtr old = items.at(3);
+  items[3] = withBasics(QStringLiteral("function f() { return 1; }"), QStringLiteral("org.x"));
+  items.removeAt(7);
+  m.setClipboardItems(items);
+  expectSameAsPlainFilters(m, "replaced and shortened");
+}
+
+TEST_F(SearchFiltersTest, RepeatedRunsOverAnUnchangedHistoryStillSeeChangesInPlace) {
+  // Runs over an unchanged history reuse what the previous run found per position; a change of
+  // any item in between must still be seen at once.
+  ClipboardManager& m = makeManager();
+  ClipboardItemList items;
+  for (int i = 0; i < 300; ++i)
+    items << withBasics(QStringLiteral("entry %1 words%2").arg(i).arg(i % 3 ? "" : " { x; }"),
+                        QStringLiteral("org.app%1").arg(i % 4));
+  m.setClipboardItems(items);
+  const QList<SearchToken> tokens{SearchToken::text()};
+  m.setCategoryFilter(Category::smartCategoryUuid(SmartCategoryID::text));
+  m.updateDisplayItemsWithTokens(tokens, QStringLiteral("words"), false);
+  m.updateDisplayItemsWithTokens(tokens, QStringLiteral("words"), false);
+  const qsizetype before = m.displayItems().size();
+  items.at(1)->setCategoryId(work);                                            // leaves the filter
+  items.at(2)->_cachedSmartCategorySummaryRaw = QStringLiteral("smart.code");  // leaves it too
+  items.at(3)->_cachedSmartCategorySummaryRaw = QStringLiteral("smart.text");  // comes in
+  m.updateDisplayItemsWithTokens(tokens, QStringLiteral("words"), false);
+  EXPECT_EQ(m.displayItems().size(), before - 1);
+  expectSameAsPlainFilters(m, "after repeated runs");
 }

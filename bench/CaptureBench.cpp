@@ -42,8 +42,12 @@ struct FullHistory {
   int counter = 0;
 };
 
+// The first add after the load also works out the comparison form of every loaded text (each
+// item does that once, on first use); it is measured on its own below.
 void BM_AddNewTextMainThread(benchmark::State& state) {
   FullHistory history(int(state.range(0)));
+  history.manager->addClipboardItem(history.nextText());
+  history.settle();
   for (auto _ : state) {
     state.PauseTiming();
     ClipboardItemPtr item = history.nextText();
@@ -59,6 +63,24 @@ void BM_AddNewTextMainThread(benchmark::State& state) {
   state.counters["items"] = double(history.manager->clipboardItems().size());
 }
 BENCHMARK(BM_AddNewTextMainThread)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_FirstAddAfterLoadMainThread(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto history = std::make_unique<FullHistory>(int(state.range(0)));
+    ClipboardItemPtr item = history->nextText();
+    state.ResumeTiming();
+    history->manager->addClipboardItem(item);
+    state.PauseTiming();
+    history->settle();
+    history.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirstAddAfterLoadMainThread)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 void BM_AddNewTextBackgroundSave(benchmark::State& state) {
   FullHistory history(int(state.range(0)));

@@ -9,6 +9,7 @@
 #include "Managers/ClipboardManager.h"
 #include "Managers/ClipboardManagerLogging.h"
 #include "Managers/ClipboardManagerPipeline.h"
+#include "Managers/ClipboardManagerTrim.h"
 #include "Managers/CopySound.h"
 #include "Managers/CoreDataStack.h"
 #include "Platform/Clock.h"
@@ -186,19 +187,33 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
 
   // Second pass: the same text, file or image bytes, or the very same item. An item with the
   // identifier of one already in the list is never inserted a second time.
+  // Without log lines the same look at every item also gathers what placing the new item and
+  // trimming need (the pinned items, the unpinned items' dates), so that the list is read once.
   int matchIndex = -1;
+  std::optional<HistoryTrimScan> scan;
   {
     constexpr int kAhead = 16;
     const ClipboardItemList snapshot = m_clipboardItems;
     const int count = int(snapshot.size());
+    if (!logging) {
+      scan.emplace();
+      scan->unpinned.reserve(size_t(count) + 1);
+    }
     for (int i = 0; i < count; ++i) {
-      if (i + kAhead < count) __builtin_prefetch(snapshot[i + kAhead].get());
+      if (i + 2 * kAhead < count) HistoryTrim::prefetchTail(snapshot[i + 2 * kAhead]);
+      if (i + kAhead < count) {
+        __builtin_prefetch(snapshot[i + kAhead].get());
+        HistoryTrim::prefetchRecord(snapshot[i + kAhead]);
+      }
       const ClipboardItemPtr& existing = snapshot.at(i);
       if (existing == item || existing->id() == item->id() || existing->matches(*item)) {
         matchIndex = i;
         break;
       }
+      if (scan) scan->add(*existing, i);
     }
+    // Taken only while the list is still the one scanned.
+    if (matchIndex >= 0 || m_clipboardItems.constData() != snapshot.constData()) scan.reset();
   }
 
   if (matchIndex >= 0) {
@@ -246,16 +261,22 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
 
   // A new item goes in front of the unpinned ones, whatever its own pin says.
   ClipboardItemList items = m_clipboardItems;
-  const int position = std::min(pinnedCount(items), int(items.size()));
+  const int pinned =
+      scan ? (pinnedFirst ? int(scan->pinnedIndexes.size()) : 0) : pinnedCount(items);
+  const int position = std::min(pinned, int(items.size()));
   items.insert(position, item);
   setClipboardItems(items);
+  if (scan) scan->insert(*item, position);
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("➕ [ADD] Added new item at position ") + QString::number(position) +
            QStringLiteral(", total items now: ") + QString::number(m_clipboardItems.size());
   });
   addItemToActiveBoard(item->id());
   if (isPasteStackActive) pushToPasteStack(item);
-  trimHistory();
+  if (scan && m_clipboardItems.constData() == items.constData())
+    HistoryTrim::apply(*this, std::move(*scan));
+  else
+    trimHistory();
 
   // The follow-up work starts once the save that covers the item has finished.
   QPointer<ClipboardManager> weak(this);

@@ -13,6 +13,7 @@
 #include "Managers/ClipboardManager.h"
 #include "Managers/ClipboardManagerLogging.h"
 #include "Managers/ClipboardManagerPipeline.h"
+#include "Managers/ClipboardManagerTrim.h"
 #include "Managers/CoreDataStack.h"
 #include "Platform/Clock.h"
 #include "Platform/UserDefaults.h"
@@ -48,58 +49,75 @@ QString formatSeconds(double seconds) { return QString::asprintf("%.1f", seconds
 
 // ---- trimming and clearing ----------------------------------------------------------------------
 
-void ClipboardManager::trimHistory() {
-  // One look at every item: where the pinned ones are, and the unpinned ones' dates as numbers
-  // (comparing dates themselves converts them on every comparison). After an add the unpinned
-  // items are normally in date order already, which spares the sort.
-  struct Unpinned {
-    qint64 time;
-    int index;
-  };
-  const qsizetype total = m_clipboardItems.size();
-  std::vector<int> pinnedIndexes;
-  std::vector<Unpinned> unpinned;
-  unpinned.reserve(size_t(total));
-  bool newestFirst = true;
-  for (int i = 0; i < total; ++i) {
-    const ClipboardItem& item = *m_clipboardItems.at(i);
-    if (item.isPinned()) {
-      pinnedIndexes.push_back(i);
-      continue;
-    }
-    const qint64 time = item.date().toMSecsSinceEpoch();
-    if (!unpinned.empty() && unpinned.back().time < time) newestFirst = false;
-    unpinned.push_back({time, i});
+void HistoryTrimScan::insert(const ClipboardItem& item, int position) {
+  for (int& index : pinnedIndexes)
+    if (index >= position) ++index;
+  for (Unpinned& entry : unpinned)
+    if (entry.index >= position) ++entry.index;
+  if (item.isPinned()) {
+    pinnedIndexes.insert(std::lower_bound(pinnedIndexes.begin(), pinnedIndexes.end(), position),
+                         position);
+    return;
   }
-  const qsizetype pinnedCount = qsizetype(pinnedIndexes.size());
+  const Unpinned added{item.date().toMSecsSinceEpoch(), position};
+  auto at = std::lower_bound(unpinned.begin(), unpinned.end(), position,
+                             [](const Unpinned& entry, int index) { return entry.index < index; });
+  if (at != unpinned.begin() && std::prev(at)->time < added.time) newestFirst = false;
+  if (at != unpinned.end() && added.time < at->time) newestFirst = false;
+  unpinned.insert(at, added);
+}
+
+void ClipboardManager::trimHistory() {
+  // One look at every item; comparing dates themselves would convert them on every comparison.
+  HistoryTrimScan scan;
+  const ClipboardItemList& items = m_clipboardItems;
+  const int total = int(items.size());
+  scan.unpinned.reserve(size_t(total));
+  constexpr int kAhead = 16;
+  for (int i = 0; i < total; ++i) {
+    if (i + 2 * kAhead < total) HistoryTrim::prefetchTail(items[i + 2 * kAhead]);
+    if (i + kAhead < total) HistoryTrim::prefetchRecord(items[i + kAhead]);
+    scan.add(*items[i], i);
+  }
+  HistoryTrim::apply(*this, std::move(scan));
+}
+
+void HistoryTrim::apply(ClipboardManager& manager, HistoryTrimScan scan) {
+  using Unpinned = HistoryTrimScan::Unpinned;
+  const ClipboardItemList items = manager.clipboardItems();
+  const qsizetype pinnedCount = qsizetype(scan.pinnedIndexes.size());
+  std::vector<Unpinned>& unpinned = scan.unpinned;
 
   std::vector<int> removedIndexes;
   bool changed = false;
-  if (m_useTimeLimitInsteadOfCount) {
-    const QDateTime cutoff = Clock::shared().now().addSecs(-durationSeconds(m_historyTimePeriod));
+  if (manager.useTimeLimitInsteadOfCount()) {
+    const QDateTime cutoff = Clock::shared().now().addSecs(
+        -ClipboardManager::durationSeconds(manager.historyTimePeriod()));
     std::vector<Unpinned> recent;
     recent.reserve(unpinned.size());
     std::vector<int> old;
     for (const Unpinned& entry : unpinned)
-      if (m_clipboardItems.at(entry.index)->date() < cutoff)
+      if (items.at(entry.index)->date() < cutoff)
         old.push_back(entry.index);
       else
         recent.push_back(entry);
     if (!old.empty()) {
       Log::debug(LogType::clipboard, [&] {
         return QStringLiteral("🗑️ [TRIM-TIME] Deleting ") + QString::number(old.size()) +
-               QStringLiteral(" items older than ") + label(m_historyTimePeriod);
+               QStringLiteral(" items older than ") +
+               ClipboardManager::label(manager.historyTimePeriod());
       });
       removedIndexes = std::move(old);
       unpinned = std::move(recent);
       changed = true;
     }
   }
-  if (m_maxItems != kUnlimited) {
-    const qsizetype allowed = std::max<qsizetype>(0, m_maxItems - pinnedCount);
+  const qint64 maxItems = manager.maxItems();
+  if (maxItems != ClipboardManager::kUnlimited) {
+    const qsizetype allowed = std::max<qsizetype>(0, maxItems - pinnedCount);
     if (qsizetype(unpinned.size()) > allowed) {
-      // Newest first, equal dates in list order.
-      if (!newestFirst)
+      // Newest first, equal dates in list order: an ordered list needs no sort.
+      if (!scan.newestFirst)
         std::stable_sort(unpinned.begin(), unpinned.end(),
                          [](const Unpinned& a, const Unpinned& b) { return a.time > b.time; });
       const qsizetype extra = qsizetype(unpinned.size()) - allowed;
@@ -109,7 +127,7 @@ void ClipboardManager::trimHistory() {
       Log::debug(LogType::clipboard, [&] {
         return QStringLiteral("🗑️ [TRIM-COUNT] Deleting ") + QString::number(extra) +
                QStringLiteral(" items from Core Data due to count limit (") +
-               QString::number(m_maxItems) + QLatin1Char(')');
+               QString::number(maxItems) + QLatin1Char(')');
       });
       changed = true;
     }
@@ -119,21 +137,30 @@ void ClipboardManager::trimHistory() {
     removedItems.reserve(qsizetype(removedIndexes.size()));
     QSet<QUuid> ids;
     for (int index : removedIndexes) {
-      removedItems.append(m_clipboardItems.at(index));
-      ids.insert(m_clipboardItems.at(index)->id());
+      removedItems.append(items.at(index));
+      ids.insert(items.at(index)->id());
     }
-    removeItemsFromAllBoards(ids);
-    softDeleteItems(removedItems);
+    manager.removeItemsFromAllBoards(ids);
+    manager.softDeleteItems(removedItems);
   }
   if (!changed) return;
   ClipboardItemList kept;
-  kept.reserve(pinnedCount + qsizetype(unpinned.size()));
-  for (int index : pinnedIndexes) kept.append(m_clipboardItems.at(index));
-  for (const Unpinned& entry : unpinned) kept.append(m_clipboardItems.at(entry.index));
-  isUpdatingItems = true;
-  setClipboardItems(kept);
-  isUpdatingItems = false;
-  updateDisplayItems(lastSearchText, lastShowOnlyText);
+  // The pinned items lead and the unpinned ones follow in list order: the list's first items.
+  bool prefix = true;
+  for (qsizetype i = 0; i < pinnedCount && prefix; ++i) prefix = scan.pinnedIndexes[size_t(i)] == i;
+  for (size_t i = 0; i < unpinned.size() && prefix; ++i)
+    prefix = unpinned[i].index == int(pinnedCount + qsizetype(i));
+  if (prefix) {
+    kept = items.first(pinnedCount + qsizetype(unpinned.size()));
+  } else {
+    kept.reserve(pinnedCount + qsizetype(unpinned.size()));
+    for (int index : scan.pinnedIndexes) kept.append(items.at(index));
+    for (const Unpinned& entry : unpinned) kept.append(items.at(entry.index));
+  }
+  manager.isUpdatingItems = true;
+  manager.setClipboardItems(kept);
+  manager.isUpdatingItems = false;
+  manager.updateDisplayItems(manager.lastSearchText, manager.lastShowOnlyText);
 }
 
 void ClipboardManager::clearHistory(bool includePinnedItems,

@@ -6,6 +6,7 @@
 #include "Managers/ClipboardManager.h"
 #include "Managers/ClipboardManagerLogging.h"
 #include "Managers/ClipboardManagerPipeline.h"
+#include "Managers/ClipboardManagerTrim.h"
 #include "Managers/CoreDataStack.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/AppNotifications.h"
@@ -562,7 +563,11 @@ namespace {
 ClipboardItemList unstoredItems(const ClipboardItemList& items, std::optional<bool> pinned,
                                 const Pipeline::StoredRevisions& stored) {
   ClipboardItemList result;
-  for (const ClipboardItemPtr& item : items) {
+  constexpr qsizetype kAhead = 16;
+  const qsizetype count = items.size();
+  for (qsizetype i = 0; i < count; ++i) {
+    if (i + kAhead < count && items[i + kAhead]) HistoryTrim::prefetchTail(items[i + kAhead]);
+    const ClipboardItemPtr& item = items[i];
     if (!item || stored.contains(item->revision())) continue;
     if (pinned && item->isPinned() != *pinned) continue;
     result.append(item);

@@ -136,3 +136,37 @@ TEST(DesktopEntry, ReadsEscapesLocalesAndSubfolderIds) {
   EXPECT_EQ(found->name, QStringLiteral("Tool"));
   EXPECT_FALSE(index.findById(QStringLiteral("../apps-index/vendor/tool")).has_value());
 }
+
+TEST_F(AppIconLookupTest, SharedIndexFollowsChangesOfTheApplicationFolders) {
+  const DesktopEntryIndex& index = DesktopEntryIndex::shared();
+  ASSERT_TRUE(index.findById(QStringLiteral("org.zelkora.TestEditor")));
+  EXPECT_FALSE(index.findById(QStringLiteral("org.zelkora.Later")));
+
+  // Added, rewritten in place and removed again: each seen at the next lookup.
+  writeEntry(QStringLiteral("org.zelkora.Later"), "Name=Later\nIcon=zelkora-test-editor\n");
+  EXPECT_EQ(index.findById(QStringLiteral("org.zelkora.Later"))->name, QStringLiteral("Later"));
+  writeEntry(QStringLiteral("org.zelkora.Later"),
+             "Name=Later Renamed\nIcon=zelkora-test-editor\nStartupWMClass=later\n");
+  EXPECT_EQ(index.findByName(QStringLiteral("Later Renamed"))->id,
+            QStringLiteral("org.zelkora.Later"));
+  EXPECT_TRUE(index.findByStartupWMClass(QStringLiteral("later")));
+  ASSERT_TRUE(
+      QFile::remove(dataHome() + QStringLiteral("/applications/org.zelkora.Later.desktop")));
+  EXPECT_FALSE(index.findById(QStringLiteral("org.zelkora.Later")));
+  EXPECT_FALSE(index.findByName(QStringLiteral("Later Renamed")));
+
+  // An entry in a sub-folder has the folder in its id; a file of that name directly in a folder
+  // is found first, as by a plain index.
+  writeFile(dataHome() + QStringLiteral("/applications/zelkora/Tool.desktop"),
+            "[Desktop Entry]\nType=Application\nName=Nested Tool\nIcon=zelkora-test-editor\n");
+  EXPECT_EQ(index.findById(QStringLiteral("zelkora-Tool"))->name, QStringLiteral("Nested Tool"));
+  EXPECT_EQ(DesktopEntryIndex().findById(QStringLiteral("zelkora-Tool"))->name,
+            QStringLiteral("Nested Tool"));
+
+  // The folders are the ones the environment names at the lookup.
+  const QByteArray savedHome = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_DATA_HOME", (TestEnvironment::home() + QStringLiteral("/elsewhere")).toUtf8());
+  EXPECT_FALSE(index.findById(QStringLiteral("org.zelkora.TestEditor")));
+  qputenv("XDG_DATA_HOME", savedHome);
+  EXPECT_TRUE(index.findById(QStringLiteral("org.zelkora.TestEditor")));
+}

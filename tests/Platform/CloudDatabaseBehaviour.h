@@ -379,6 +379,35 @@ TEST_P(CloudDatabaseBehaviour, OneBatchWritesSavesAndDeletionsInOrder) {
   EXPECT_EQ(changedNames(changes), (QStringList{"fresh", "kept"}));
   EXPECT_EQ(deletedNames(changes), (QStringList{"brief", "old"}));
 
+  // Under all keys a name saved twice in one batch ends as its last save, assets and queried
+  // values included, beside other records with assets.
+  CloudRecord twiceFirst = item(QStringLiteral("twice"));
+  twiceFirst.setValue(QStringLiteral("CD_n"), 1);
+  twiceFirst.setAsset(QStringLiteral("CD_a_ckAsset"), CloudAsset::fromData("first"));
+  CloudRecord other = item(QStringLiteral("other"));
+  other.setAsset(QStringLiteral("CD_b_ckAsset"), CloudAsset::fromData("other's"));
+  CloudRecord twiceLast = item(QStringLiteral("twice"));
+  twiceLast.setValue(QStringLiteral("CD_n"), 2);
+  twiceLast.setAsset(QStringLiteral("CD_c_ckAsset"), CloudAsset::fromData("last"));
+  ASSERT_FALSE(modifySync(*db, {twiceFirst, other, twiceLast}, {}, CloudSavePolicy::AllKeys).error);
+  const CloudRecord twice = *fetchSync(*db, QStringLiteral("twice")).first;
+  EXPECT_EQ(twice.value(QStringLiteral("CD_n")).toLongLong(), 2);
+  EXPECT_EQ(twice.assets().keys(), QStringList{"CD_c_ckAsset"});
+  EXPECT_EQ(twice.asset(QStringLiteral("CD_c_ckAsset"))->readAll(), QByteArray("last"));
+  EXPECT_EQ(fetchSync(*db, QStringLiteral("other"))
+                .first->asset(QStringLiteral("CD_b_ckAsset"))
+                ->readAll(),
+            QByteArray("other's"));
+  CloudQuery byNumber;
+  byNumber.recordType = kType;
+  byNumber.predicate =
+      CloudPredicate{QStringLiteral("CD_n"), CloudPredicate::Comparison::LessThanOrEquals, 2};
+  EXPECT_EQ(queryNames(*db, byNumber), QStringList{"twice"});
+  byNumber.predicate =
+      CloudPredicate{QStringLiteral("CD_n"), CloudPredicate::Comparison::Equals, 1};
+  EXPECT_TRUE(queryNames(*db, byNumber).isEmpty());
+  EXPECT_EQ(harness->storedAssetCount().value_or(2), 2);
+
   // Fields removed from a record are gone from its queries as well.
   CloudRecord withDate = item(QStringLiteral("dated"));
   withDate.setValue(QStringLiteral("CD_date"), kNoon);

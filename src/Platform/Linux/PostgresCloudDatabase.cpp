@@ -855,6 +855,19 @@ CloudModifyResult PostgresCloudDatabase::Private::modify(const QList<CloudRecord
     }
   }
 
+  // The saves that pass, in order, and the last one of each name.
+  struct Write {
+    QString name;
+    QString type;
+    QByteArray encodedFields;
+    qint64 created = 0;
+    QString tag;
+    QVariantMap fields;
+    QMap<QString, QByteArray> assets;
+  };
+  QList<Write> writes;
+  QHash<QString, qsizetype> latest;
+
   for (const CloudRecord& record : saves) {
     const QString name = record.recordName();
     if (auto error = CloudDatabase::validateRecord(record)) {
@@ -893,73 +906,10 @@ CloudModifyResult PostgresCloudDatabase::Private::modify(const QList<CloudRecord
     const QString tag = QUuid::createUuid().toString(QUuid::Id128);
     const QVariantMap recordFields = record.fields();
     const qint64 created = current ? current->created : now;
-
-    // One statement per record: the row, its comparable values and its assets replace what was
-    // there, and a tombstone of the name goes. Values and asset keys travel as arrays, asset
-    // bytes as binary parameters; only parameter numbers are put into the statement.
-    QStringList valueKeys;
-    QStringList valueKinds;
-    QStringList valueNumbers;
-    QStringList valueTexts;
-    for (auto it = recordFields.constBegin(); it != recordFields.constEnd(); ++it) {
-      const std::optional<StoredValue> value =
-          storedValue(CloudDatabase::comparableValue(it.value()));
-      if (!value) continue;
-      valueKeys.append(it.key());
-      valueKinds.append(QString::number(value->kind));
-      valueNumbers.append(QString::fromLatin1(value->number));
-      valueTexts.append(value->text);
-    }
-    Parameters parameters;
-    parameters.text(containerIdentifier)
-        .text(name)
-        .text(record.recordType())
-        .bytes(encodeFields(recordFields))
-        .number(created)
-        .number(now)
-        .text(tag)
-        .number(seq)
-        .text(instanceID)
-        .raw(textArray(valueKeys))
-        .raw(textArray(valueKinds))
-        .raw(textArray(valueNumbers))
-        .raw(textArray(valueTexts))
-        .raw(textArray(assetBytes.keys()));
-    QByteArray assetRows;
-    for (auto it = assetBytes.constBegin(); it != assetBytes.constEnd(); ++it) {
-      if (!assetRows.isEmpty()) assetRows += ", ";
-      assetRows += "($" + QByteArray::number(parameters.size() + 1) + "::text, $" +
-                   QByteArray::number(parameters.size() + 2) + "::bytea)";
-      parameters.text(it.key()).bytes(it.value());
-    }
-    QByteArray sql =
-        "WITH saved AS (INSERT INTO zelkora.records (container, name, type, fields, created, "
-        "modified, tag, seq, instance) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) "
-        "ON CONFLICT (owner, container, name) DO UPDATE SET fields = excluded.fields, "
-        "modified = excluded.modified, tag = excluded.tag, seq = excluded.seq, "
-        "instance = excluded.instance RETURNING 1 AS one), "
-        "stale_values AS (DELETE FROM zelkora.record_values WHERE container = $1 AND name = $2 "
-        "AND NOT (key = ANY($10::text[]))), "
-        "new_values AS (INSERT INTO zelkora.record_values (container, name, key, kind, num, txt) "
-        "SELECT $1, $2, v.key, v.kind, v.num, v.txt FROM saved, "
-        "unnest($10::text[], $11::smallint[], $12::numeric[], $13::text[]) AS v(key, kind, num, "
-        "txt) ON CONFLICT (owner, container, name, key) DO UPDATE SET kind = excluded.kind, "
-        "num = excluded.num, txt = excluded.txt), "
-        "stale_assets AS (DELETE FROM zelkora.assets WHERE container = $1 AND name = $2 "
-        "AND NOT (key = ANY($14::text[]))), ";
-    if (!assetRows.isEmpty())
-      sql +=
-          "new_assets AS (INSERT INTO zelkora.assets (container, name, key, data) "
-          "SELECT $1, $2, a.key, a.data FROM saved, (VALUES " +
-          assetRows +
-          ") AS a(key, data) ON CONFLICT (owner, container, name, key) DO UPDATE SET "
-          "data = excluded.data), ";
-    sql +=
-        "untombed AS (DELETE FROM zelkora.tombstones WHERE container = $1 AND name = $2) "
-        "SELECT count(*) FROM saved";
-    Result write = exec(sql.constData(), parameters);
-    if (!succeeded(write)) return failed(*fail(write, writing));
     stored.insert(name, ExistingRecord{record.recordType(), tag, created});
+    latest.insert(name, writes.size());
+    writes.append(Write{name, record.recordType(), encodeFields(recordFields), created, tag,
+                        recordFields, assetBytes});
 
     CloudRecord saved(record.recordType(), name);
     for (auto it = recordFields.constBegin(); it != recordFields.constEnd(); ++it)
@@ -969,6 +919,101 @@ CloudModifyResult PostgresCloudDatabase::Private::modify(const QList<CloudRecord
     saved.setSystemFields(fromMs(created), fromMs(now), tag);
     result.savedRecords.append(saved);
     wrote = true;
+  }
+
+  // Every save in one statement: the rows, their comparable values and their assets replace
+  // what was there, and tombstones of the names go. A name saved twice in the batch is written
+  // once, as its last save. Everything travels as arrays (asset bytes as binary parameters);
+  // only parameter numbers are put into the statement.
+  if (!writes.isEmpty()) {
+    QStringList names, types, fields, createds, tags;
+    QStringList valueNames, valueKeys, valueKinds, valueNumbers, valueTexts;
+    QStringList assetNames, assetKeys;
+    QList<const Write*> withAssets;
+    for (qsizetype i = 0; i < writes.size(); ++i) {
+      const Write& write = writes.at(i);
+      if (latest.value(write.name) != i) continue;
+      names.append(write.name);
+      types.append(write.type);
+      fields.append(QStringLiteral("\\x") + QString::fromLatin1(write.encodedFields.toHex()));
+      createds.append(QString::number(write.created));
+      tags.append(write.tag);
+      for (auto it = write.fields.constBegin(); it != write.fields.constEnd(); ++it) {
+        const std::optional<StoredValue> value =
+            storedValue(CloudDatabase::comparableValue(it.value()));
+        if (!value) continue;
+        valueNames.append(write.name);
+        valueKeys.append(it.key());
+        valueKinds.append(QString::number(value->kind));
+        valueNumbers.append(QString::fromLatin1(value->number));
+        valueTexts.append(value->text);
+      }
+      for (auto it = write.assets.constBegin(); it != write.assets.constEnd(); ++it) {
+        assetNames.append(write.name);
+        assetKeys.append(it.key());
+      }
+      if (!write.assets.isEmpty()) withAssets.append(&write);
+    }
+    Parameters parameters;
+    parameters.text(containerIdentifier)
+        .raw(textArray(names))
+        .raw(textArray(types))
+        .raw(textArray(fields))
+        .raw(textArray(createds))
+        .raw(textArray(tags))
+        .number(now)
+        .number(seq)
+        .text(instanceID)
+        .raw(textArray(valueNames))
+        .raw(textArray(valueKeys))
+        .raw(textArray(valueKinds))
+        .raw(textArray(valueNumbers))
+        .raw(textArray(valueTexts))
+        .raw(textArray(assetNames))
+        .raw(textArray(assetKeys));
+    QByteArray assetRows;
+    for (const Write* write : withAssets) {
+      for (auto it = write->assets.constBegin(); it != write->assets.constEnd(); ++it) {
+        if (!assetRows.isEmpty()) assetRows += ", ";
+        assetRows += "($" + QByteArray::number(parameters.size() + 1) + "::text, $" +
+                     QByteArray::number(parameters.size() + 2) + "::text, $" +
+                     QByteArray::number(parameters.size() + 3) + "::bytea)";
+        parameters.text(write->name).text(it.key()).bytes(it.value());
+      }
+    }
+    QByteArray sql =
+        "WITH saved AS (INSERT INTO zelkora.records (container, name, type, fields, created, "
+        "modified, tag, seq, instance) SELECT $1, i.name, i.type, i.fields, i.created, $7, "
+        "i.tag, $8, $9 FROM unnest($2::text[], $3::text[], $4::bytea[], $5::bigint[], "
+        "$6::text[]) AS i(name, type, fields, created, tag) "
+        "ON CONFLICT (owner, container, name) DO UPDATE SET fields = excluded.fields, "
+        "modified = excluded.modified, tag = excluded.tag, seq = excluded.seq, "
+        "instance = excluded.instance RETURNING name), "
+        "value_rows AS (SELECT * FROM unnest($10::text[], $11::text[], $12::smallint[], "
+        "$13::numeric[], $14::text[]) AS v(name, key, kind, num, txt)), "
+        "asset_keys AS (SELECT * FROM unnest($15::text[], $16::text[]) AS k(name, key)), "
+        "stale_values AS (DELETE FROM zelkora.record_values r WHERE r.container = $1 "
+        "AND r.name = ANY($2::text[]) AND NOT EXISTS (SELECT 1 FROM value_rows v "
+        "WHERE v.name = r.name AND v.key = r.key)), "
+        "new_values AS (INSERT INTO zelkora.record_values (container, name, key, kind, num, txt) "
+        "SELECT $1, v.name, v.key, v.kind, v.num, v.txt FROM value_rows v "
+        "WHERE v.name IN (SELECT name FROM saved) ON CONFLICT (owner, container, name, key) "
+        "DO UPDATE SET kind = excluded.kind, num = excluded.num, txt = excluded.txt), "
+        "stale_assets AS (DELETE FROM zelkora.assets a WHERE a.container = $1 "
+        "AND a.name = ANY($2::text[]) AND NOT EXISTS (SELECT 1 FROM asset_keys k "
+        "WHERE k.name = a.name AND k.key = a.key)), ";
+    if (!assetRows.isEmpty())
+      sql +=
+          "new_assets AS (INSERT INTO zelkora.assets (container, name, key, data) "
+          "SELECT $1, a.name, a.key, a.data FROM (VALUES " +
+          assetRows +
+          ") AS a(name, key, data) WHERE a.name IN (SELECT name FROM saved) "
+          "ON CONFLICT (owner, container, name, key) DO UPDATE SET data = excluded.data), ";
+    sql +=
+        "untombed AS (DELETE FROM zelkora.tombstones WHERE container = $1 "
+        "AND name = ANY($2::text[])) SELECT count(*) FROM saved";
+    Result write = exec(sql.constData(), parameters);
+    if (!succeeded(write)) return failed(*fail(write, writing));
   }
 
   // Every deletion in one statement: the rows go (their values and assets with them) and

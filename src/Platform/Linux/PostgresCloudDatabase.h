@@ -14,9 +14,10 @@ class SecretStore;
 // sets up; the program connects as a login role of its own (never a superuser) and the server's
 // row-level security keeps each role to its own rows. Writes wake the other instances of the
 // same user and container through NOTIFY on a channel named after the container's random
-// identifier; an instance is never told about its own writes. Each record is written by one
-// statement, a batch in one transaction. Deletions and the log of writes are kept for
-// kChangeHistoryRetentionMs; a change token from before what was pruned gets ChangeTokenExpired.
+// identifier; an instance is never told about its own writes. A batch is one transaction whose
+// saves are written by one statement and whose deletions by another. Deletions and the log of
+// writes are kept for kChangeHistoryRetentionMs; a change token from before what was pruned gets
+// ChangeTokenExpired.
 //
 // The connection string comes from the "cloudDatabaseURL" setting and holds no password: the
 // password is read from the keyring (service passwordService(), account passwordAccount()). Every

@@ -108,10 +108,39 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
   // First pass: the same content. Without the per-item log lines the prefetching scan does it.
   ClipboardItemPtr contentDuplicate;
   int contentIndex = -1;
+  // Without log lines both passes run in one look at every item (the content test decides
+  // first wherever its hit lies), which also gathers what placing the new item and trimming
+  // need: the pinned items and the unpinned items' dates.
+  int matchIndex = -1;
+  std::optional<HistoryTrimScan> scan;
   if (!logging) {
+    constexpr int kAhead = 16;
     const ClipboardItemList snapshot = m_clipboardItems;
-    contentIndex = int(item->indexOfSameContent(snapshot));
-    if (contentIndex >= 0) contentDuplicate = snapshot.at(contentIndex);
+    const int count = int(snapshot.size());
+    scan.emplace();
+    scan->unpinned.reserve(size_t(count) + 1);
+    for (int i = 0; i < count; ++i) {
+      if (i + 2 * kAhead < count) HistoryTrim::prefetchTail(snapshot[i + 2 * kAhead]);
+      if (i + kAhead < count) {
+        __builtin_prefetch(snapshot[i + kAhead].get());
+        __builtin_prefetch(reinterpret_cast<const char*>(snapshot[i + kAhead].get()) + 64);
+        HistoryTrim::prefetchRecord(snapshot[i + kAhead]);
+      }
+      const ClipboardItemPtr& existing = snapshot.at(i);
+      if (item->hasSameContent(*existing)) {
+        contentDuplicate = existing;
+        contentIndex = i;
+        break;
+      }
+      if (matchIndex >= 0) continue;
+      // The second pass's test: the same text, file or image bytes, or the very same item.
+      if (existing == item || existing->id() == item->id() || existing->matches(*item))
+        matchIndex = i;
+      else
+        scan->add(*existing, i);
+    }
+    // Taken only while the list is still the one scanned.
+    if (matchIndex >= 0 || m_clipboardItems.constData() != snapshot.constData()) scan.reset();
   } else {
     const ClipboardItemList snapshot = m_clipboardItems;
     for (int i = 0; i < snapshot.size(); ++i) {
@@ -186,34 +215,17 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
   const qint64 started = Clock::shared().monotonicMs();
 
   // Second pass: the same text, file or image bytes, or the very same item. An item with the
-  // identifier of one already in the list is never inserted a second time.
-  // Without log lines the same look at every item also gathers what placing the new item and
-  // trimming need (the pinned items, the unpinned items' dates), so that the list is read once.
-  int matchIndex = -1;
-  std::optional<HistoryTrimScan> scan;
-  {
-    constexpr int kAhead = 16;
+  // identifier of one already in the list is never inserted a second time. (Done above when
+  // no log lines are written.)
+  if (logging) {
     const ClipboardItemList snapshot = m_clipboardItems;
-    const int count = int(snapshot.size());
-    if (!logging) {
-      scan.emplace();
-      scan->unpinned.reserve(size_t(count) + 1);
-    }
-    for (int i = 0; i < count; ++i) {
-      if (i + 2 * kAhead < count) HistoryTrim::prefetchTail(snapshot[i + 2 * kAhead]);
-      if (i + kAhead < count) {
-        __builtin_prefetch(snapshot[i + kAhead].get());
-        HistoryTrim::prefetchRecord(snapshot[i + kAhead]);
-      }
+    for (int i = 0; i < snapshot.size(); ++i) {
       const ClipboardItemPtr& existing = snapshot.at(i);
       if (existing == item || existing->id() == item->id() || existing->matches(*item)) {
         matchIndex = i;
         break;
       }
-      if (scan) scan->add(*existing, i);
     }
-    // Taken only while the list is still the one scanned.
-    if (matchIndex >= 0 || m_clipboardItems.constData() != snapshot.constData()) scan.reset();
   }
 
   if (matchIndex >= 0) {

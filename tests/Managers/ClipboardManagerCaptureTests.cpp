@@ -120,6 +120,18 @@ struct RepeatCase {
   bool dateRefreshed;
 };
 
+// A 4 by 4 image of one colour, `secondsAgo` old, from `source` when given.
+static ClipboardItemPtr imageAged(Qt::GlobalColor color, qint64 secondsAgo,
+                                  const std::optional<QString>& source = std::nullopt) {
+  QImage image(4, 4, QImage::Format_RGB32);
+  image.fill(color);
+  ClipboardItem::Basics basics;
+  basics.date = Clock::shared().now().addSecs(-secondsAgo);
+  std::optional<QUrl> url;
+  if (source) url = QUrl(*source);
+  return ClipboardItem::initWithImage(basics, image, url);
+}
+
 class CaptureRepeat : public CaptureAddTest, public ::testing::WithParamInterface<RepeatCase> {};
 
 TEST_P(CaptureRepeat, MovesTheExistingItemAndDropsTheCopy) {
@@ -180,6 +192,19 @@ INSTANTIATE_TEST_SUITE_P(
                      return 1;
                    },
                    [](const ClipboardItemPtr& e) { return textAged(*e->content()); }, 0, false},
+        // An image of the same source address is a repeat by equality, but the same bytes
+        // further down are found by the content test, which decides first.
+        RepeatCase{"ContentTestWinsOverAnEarlierEqualItem",
+                   [](ClipboardItemList& items) {
+                     items.append(
+                         imageAged(Qt::red, 1, QStringLiteral("https://example.org/a.png")));
+                     items.append(imageAged(Qt::blue, 2));
+                     return 1;
+                   },
+                   [](const ClipboardItemPtr&) {
+                     return imageAged(Qt::blue, 0, QStringLiteral("https://example.org/a.png"));
+                   },
+                   0, true},
         // The same item handed in again is never listed twice.
         RepeatCase{"SameIdentifier",
                    [](ClipboardItemList& items) {

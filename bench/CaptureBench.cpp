@@ -96,6 +96,24 @@ void BM_AddNewTextBackgroundSave(benchmark::State& state) {
 }
 BENCHMARK(BM_AddNewTextBackgroundSave)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// After the store reopens nothing is taken as stored: saving the unpinned section compares every
+// row with its item again (and writes none, as none differs).
+void BM_SaveWholeSectionAfterReopen(benchmark::State& state) {
+  FullHistory history(int(state.range(0)));
+  for (auto _ : state) {
+    state.PauseTiming();
+    emit history.stack->storeLoaded();
+    history.settle();
+    state.ResumeTiming();
+    history.manager->saveUnpinnedItems();
+    history.manager->waitForPendingSaves();
+  }
+}
+BENCHMARK(BM_SaveWholeSectionAfterReopen)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv) { return BenchStore::runBenchmarks(argc, argv); }

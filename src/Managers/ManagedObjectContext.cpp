@@ -1,6 +1,7 @@
 #include "Managers/ManagedObjectContext.h"
 
 #include <QMutex>
+#include <QUuid>
 
 #include "Managers/ConcealedContentCipher.h"
 #include "Managers/CoreDataStack.h"
@@ -86,32 +87,34 @@ bool ManagedObjectContext::openConnection(const QString& path, QString* error) {
     return false;
   }
   db->setAuthor(d->author);
+  // Background contexts do the large writes (trimming and clearing delete most of a history in
+  // one transaction). SQLite's default cache of 2 MiB is smaller than the identifier index of a
+  // large history, so such a deletion kept evicting and re-reading index pages and spilling
+  // dirty pages into the log; the cache grows only as far as a transaction needs it.
+  if (d->kind == QueueKind::background) db->setCacheSizeKiB(kBackgroundCacheKiB);
   d->db = std::move(db);
   return true;
 }
 
 void ManagedObjectContext::closeConnection() { d->db.reset(); }
 
-std::vector<QVariantList> ManagedObjectContext::selectRows(const QString& entityName,
-                                                           const QStringList& attributes,
-                                                           const FetchRequest& request,
-                                                           QString* error,
-                                                           std::vector<qint64>* objectIDs) {
-  std::vector<QVariantList> rows;
+SqliteStatement ManagedObjectContext::prepareSelect(const QString& entityName,
+                                                    const QStringList& attributes,
+                                                    const FetchRequest& request, QString* error) {
   const QStringList* known = attributesOf(entityName);
   if (!known) {
     if (error) *error = QStringLiteral("Unknown entity ") + entityName;
-    return rows;
+    return {};
   }
   for (const QString& attribute : attributes) {
     if (!known->contains(attribute)) {
       if (error) *error = QStringLiteral("Unknown attribute ") + attribute;
-      return rows;
+      return {};
     }
   }
   if (!d->db) {
     if (error) *error = QStringLiteral("The store is not open");
-    return rows;
+    return {};
   }
   QString sql = QStringLiteral("SELECT pk");
   for (const QString& attribute : attributes) sql += QStringLiteral(", \"%1\"").arg(attribute);
@@ -121,7 +124,7 @@ std::vector<QVariantList> ManagedObjectContext::selectRows(const QString& entity
   for (const FetchRequest::SortDescriptor& sort : request.sortDescriptors) {
     if (!known->contains(sort.key)) {
       if (error) *error = QStringLiteral("Unknown sort key ") + sort.key;
-      return rows;
+      return {};
     }
     order.append(QStringLiteral("\"%1\" %2").arg(sort.key, sort.ascending ? "ASC" : "DESC"));
   }
@@ -135,8 +138,19 @@ std::vector<QVariantList> ManagedObjectContext::selectRows(const QString& entity
   SqliteStatement statement = d->db->prepare(sql);
   if (!statement.isValid() || !statement.bindAll(arguments)) {
     if (error) *error = d->db->lastError();
-    return rows;
+    return {};
   }
+  return statement;
+}
+
+std::vector<QVariantList> ManagedObjectContext::selectRows(const QString& entityName,
+                                                           const QStringList& attributes,
+                                                           const FetchRequest& request,
+                                                           QString* error,
+                                                           std::vector<qint64>* objectIDs) {
+  std::vector<QVariantList> rows;
+  SqliteStatement statement = prepareSelect(entityName, attributes, request, error);
+  if (!statement.isValid()) return rows;
   for (;;) {
     const SqliteStatement::StepResult result = statement.step();
     if (result == SqliteStatement::StepResult::Done) break;
@@ -151,6 +165,157 @@ std::vector<QVariantList> ManagedObjectContext::selectRows(const QString& entity
     for (int i = 0; i < attributes.size(); ++i) values.append(statement.value(i + 1));
     rows.push_back(std::move(values));
     if (objectIDs) objectIDs->push_back(statement.int64(0));
+  }
+  if (error) error->clear();
+  return rows;
+}
+
+namespace {
+
+// Reads the columns of a ClipboardItem row with the rules of CDValueCoding (a value of another
+// storage class reads as absent) and opens sealed payloads like openClipboardItemValues.
+class ClipboardItemColumns {
+ public:
+  using Type = SqliteStatement::ColumnType;
+
+  explicit ClipboardItemColumns(const SqliteStatement& statement) : s(statement) {}
+
+  std::optional<QString> text(int column) const {
+    if (s.columnType(column) != Type::Text) return std::nullopt;
+    return s.text(column);
+  }
+
+  std::optional<QByteArray> data(int column) const {
+    if (s.columnType(column) != Type::Blob) return std::nullopt;
+    return s.blob(column);
+  }
+
+  std::optional<QUuid> uuid(int column) const {
+    if (s.columnType(column) != Type::Text) return std::nullopt;
+    static constexpr QLatin1StringView kNullUuid("00000000-0000-0000-0000-000000000000");
+    const QByteArrayView bytes = s.utf8(column);
+    bool ascii = true;
+    for (char c : bytes) ascii = ascii && uchar(c) < 0x80;
+    if (!ascii) return CDValueCoding::toUuid(QVariant(s.text(column)));
+    // ASCII reads the same as Latin-1 and as the UTF-16 text the coding parses.
+    const QLatin1StringView latin1(bytes.data(), bytes.size());
+    const QUuid uuid = QUuid::fromString(latin1);
+    if (uuid.isNull() && latin1 != kNullUuid) return std::nullopt;
+    return uuid;
+  }
+
+  std::optional<QDateTime> date(int column) const {
+    const Type type = s.columnType(column);
+    if (type != Type::Real && type != Type::Integer) return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(qint64(qRound64(s.real(column) * 1000.0)), Qt::UTC);
+  }
+
+  bool boolean(int column) const {
+    switch (s.columnType(column)) {
+      case Type::Integer:
+        return s.int64(column) != 0;
+      case Type::Real:
+        return QVariant(s.real(column)).toLongLong() != 0;
+      default:
+        return false;
+    }
+  }
+
+  std::optional<QStringList> stringArray(int column) const {
+    if (s.columnType(column) != Type::Blob) return std::nullopt;
+    return CDValueCoding::toStringArray(QVariant(s.blob(column)));
+  }
+
+  std::optional<QList<QByteArray>> dataArray(int column) const {
+    if (s.columnType(column) != Type::Blob) return std::nullopt;
+    return CDValueCoding::toDataArray(QVariant(s.blob(column)));
+  }
+
+  // A payload attribute: sealed bytes are opened (a failure reads as absent and marks the row).
+  std::optional<QString> textPayload(int column, bool& readable) const {
+    const Type type = s.columnType(column);
+    if (type == Type::Text) return s.text(column);
+    if (type != Type::Blob) return std::nullopt;
+    const QByteArray bytes = s.blob(column);
+    if (!ConcealedContentCipher::isSealed(bytes)) return std::nullopt;
+    std::optional<QByteArray> plain = open(bytes, readable);
+    if (!plain) return std::nullopt;
+    return QString::fromUtf8(*plain);
+  }
+
+  std::optional<QByteArray> dataPayload(int column, bool& readable) const {
+    if (s.columnType(column) != Type::Blob) return std::nullopt;
+    QByteArray bytes = s.blob(column);
+    if (!ConcealedContentCipher::isSealed(bytes)) return bytes;
+    return open(bytes, readable);
+  }
+
+ private:
+  static std::optional<QByteArray> open(const QByteArray& sealed, bool& readable) {
+    ConcealedContentCipher& cipher = ConcealedContentCipher::shared();
+    cipher.ensureKey();
+    std::optional<QByteArray> plain = cipher.open(sealed);
+    if (!plain) readable = false;
+    return plain;
+  }
+
+  const SqliteStatement& s;
+};
+
+}  // namespace
+
+std::vector<CDClipboardItem> ManagedObjectContext::fetchClipboardItemRows(
+    const FetchRequest& request, QString* error) {
+  std::vector<CDClipboardItem> rows;
+  const QStringList& attributes = CDClipboardItem::attributeNames();
+  SqliteStatement statement =
+      prepareSelect(QString::fromLatin1(CDClipboardItem::entityName), attributes, request, error);
+  if (!statement.isValid()) return rows;
+  // Room for every row of the table at once: growing the vector step by step moved and
+  // re-faulted a history's worth of row structs several times. Room never used stays untouched
+  // address space. Counting the whole table takes its smallest index.
+  qint64 room = request.fetchLimit > 0 ? request.fetchLimit : -1;
+  if (room < 0 || room > 64) {
+    const qint64 total = countRows(QString::fromLatin1(CDClipboardItem::entityName), {}, nullptr);
+    if (total >= 0) room = room < 0 ? total : qMin(room, total);
+  }
+  if (room > 0) rows.reserve(size_t(room));
+  const ClipboardItemColumns columns(statement);
+  for (;;) {
+    const SqliteStatement::StepResult result = statement.step();
+    if (result == SqliteStatement::StepResult::Done) break;
+    if (result == SqliteStatement::StepResult::Error) {
+      if (error) *error = d->db->lastError();
+      rows.clear();
+      return rows;
+    }
+    // Column 0 is the row number; attribute i is column i + 1, in attributeNames() order.
+    bool readable = true;
+    CDClipboardItem& row = rows.emplace_back();
+    row.objectID = statement.int64(0);
+    row.categoryId = columns.uuid(1);
+    row.content = columns.textPayload(2, readable);
+    row.date = columns.date(3);
+    row.extractedText = columns.textPayload(4, readable);
+    row.fileURLStrings = columns.stringArray(5);
+    row.fileBookmarkData = columns.data(6);
+    row.fileBookmarkDatas = columns.dataArray(7);
+    row.fileData = columns.dataPayload(8, readable);
+    row.id = columns.uuid(9);
+    row.imageData = columns.dataPayload(10, readable);
+    row.isLocallyDeleted = columns.boolean(11);
+    row.isPinned = columns.boolean(12);
+    row.isConcealed = columns.boolean(13);
+    row.ocrProcessingStatus = columns.text(14);
+    row.rawPasteboardData = columns.dataPayload(15, readable);
+    row.rtfData = columns.dataPayload(16, readable);
+    row.sourceApp = columns.text(17);
+    row.sourceAppIconData = columns.data(18);
+    row.sourceDevice = columns.text(19);
+    row.sourceURL = columns.text(20);
+    row.tags = columns.stringArray(21);
+    row.linkPreviewCanonicalURL = columns.text(22);
+    row.payloadUnreadable = !readable;
   }
   if (error) error->clear();
   return rows;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "Managers/FetchRequest.h"
@@ -20,6 +21,7 @@
 class CoreDataStack;
 class DispatchQueue;
 class SqliteDatabase;
+class SqliteStatement;
 
 // A unit of work on its own connection to the store. The view context runs on the main thread;
 // background contexts run on the stack's save queue. Use a context only on its own queue
@@ -35,6 +37,8 @@ class SqliteDatabase;
 class ManagedObjectContext {
  public:
   enum class QueueKind { main, background };
+  // Page cache of a background context's connection.
+  static constexpr int kBackgroundCacheKiB = 16 * 1024;
 
   ManagedObjectContext(CoreDataStack& stack, QueueKind kind, const QString& name,
                        DispatchQueue* queue);
@@ -131,6 +135,13 @@ class ManagedObjectContext {
   std::vector<QVariantList> selectRows(const QString& entityName, const QStringList& attributes,
                                        const FetchRequest& request, QString* error,
                                        std::vector<qint64>* objectIDs);
+  // The SELECT of selectRows (row number first, then the attributes), prepared and bound; an
+  // invalid statement and `error` when the request does not fit the entity or the store is
+  // closed.
+  SqliteStatement prepareSelect(const QString& entityName, const QStringList& attributes,
+                                const FetchRequest& request, QString* error);
+  // fetch<CDClipboardItem>: the same rows and values as the generic path, read without QVariant.
+  std::vector<CDClipboardItem> fetchClipboardItemRows(const FetchRequest& request, QString* error);
   qint64 countRows(const QString& entityName, const FetchRequest& request, QString* error);
   void enqueue(PendingChange change);
   // Decrypts / encrypts the payload of ClipboardItem values (attribute order of the entity).
@@ -151,14 +162,20 @@ class ManagedObjectContext {
 
 template <class Row>
 std::vector<Row> ManagedObjectContext::fetch(const FetchRequest& request, QString* error) {
-  std::vector<qint64> objectIDs;
-  std::vector<QVariantList> rows = selectRows(QString::fromLatin1(Row::entityName),
-                                              Row::attributeNames(), request, error, &objectIDs);
-  std::vector<Row> result;
-  result.reserve(rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i)
-    result.push_back(rowFromValues<Row>(std::move(rows[i]), objectIDs[i]));
-  return result;
+  // History rows are read column by column straight into the struct: a history holds up to
+  // hundreds of thousands of them and a value object per column doubled the start-up load.
+  if constexpr (std::is_same_v<Row, CDClipboardItem>) {
+    return fetchClipboardItemRows(request, error);
+  } else {
+    std::vector<qint64> objectIDs;
+    std::vector<QVariantList> rows = selectRows(QString::fromLatin1(Row::entityName),
+                                                Row::attributeNames(), request, error, &objectIDs);
+    std::vector<Row> result;
+    result.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      result.push_back(rowFromValues<Row>(std::move(rows[i]), objectIDs[i]));
+    return result;
+  }
 }
 
 template <class Row>

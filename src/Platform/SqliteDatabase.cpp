@@ -80,7 +80,8 @@ bool SqliteDatabase::open(const QString& path, bool create) {
     setError(error, code ? code : 1);
     return false;
   }
-  if (!exec(QStringLiteral("PRAGMA secure_delete=ON; PRAGMA synchronous=NORMAL;"))) {
+  if (!exec(QStringLiteral(
+          "PRAGMA secure_delete=ON; PRAGMA synchronous=NORMAL; PRAGMA temp_store=MEMORY;"))) {
     const QString error = d->lastError;
     close();
     setError(error);
@@ -146,6 +147,10 @@ qint64 SqliteDatabase::dataVersion() {
 }
 
 int SqliteDatabase::userVersion() { return scalar(QStringLiteral("PRAGMA user_version")).toInt(); }
+
+bool SqliteDatabase::setCacheSizeKiB(int kib) {
+  return exec(QStringLiteral("PRAGMA cache_size=-%1").arg(qMax(1, kib)));
+}
 
 bool SqliteDatabase::setUserVersion(int version) {
   return exec(QStringLiteral("PRAGMA user_version=%1").arg(version));

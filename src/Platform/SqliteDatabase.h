@@ -9,7 +9,8 @@ struct sqlite3;
 class SqliteStatement;
 
 // One SQLite connection. Every connection opened here runs in WAL mode with a 5 s busy timeout,
-// secure_delete on, and two SQL functions used by the history triggers:
+// secure_delete on, temporary storage (statement journals, sorts) in memory so that no row
+// content reaches a temporary file, and two SQL functions used by the history triggers:
 //   zelkora_author() -> the author name set with setAuthor() (empty when none)
 //   zelkora_txn()    -> "<process id>-<connection nonce>:<serial>": the same for every statement
 //                       of one transaction, different between transactions of any connection
@@ -43,6 +44,8 @@ class SqliteDatabase {
 
   // PRAGMA data_version: changes when another connection committed since the last read.
   qint64 dataVersion();
+  // PRAGMA cache_size in KiB (the page cache of this connection).
+  bool setCacheSizeKiB(int kib);
   // PRAGMA user_version.
   int userVersion();
   bool setUserVersion(int version);

@@ -108,6 +108,10 @@ bool SqliteStatement::run() {
   }
 }
 
+SqliteStatement::ColumnType SqliteStatement::columnType(int column) const {
+  return statement_ ? ColumnType(sqlite3_column_type(statement_, column)) : ColumnType::Null;
+}
+
 int SqliteStatement::columnCount() const {
   return statement_ ? sqlite3_column_count(statement_) : 0;
 }
@@ -140,6 +144,12 @@ QByteArray SqliteStatement::blob(int column) const {
   const int size = sqlite3_column_bytes(statement_, column);
   if (!data || size <= 0) return QByteArray("", 0);
   return QByteArray(static_cast<const char*>(data), size);
+}
+
+QByteArrayView SqliteStatement::utf8(int column) const {
+  if (!statement_) return {};
+  const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+  return QByteArrayView(data, data ? sqlite3_column_bytes(statement_, column) : 0);
 }
 
 QVariant SqliteStatement::value(int column) const {

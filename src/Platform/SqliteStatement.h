@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
@@ -33,6 +34,10 @@ class SqliteStatement {
   // Steps until done; false on error.
   bool run();
 
+  // The storage class of a column of the current row (SQLite's own numbering).
+  enum class ColumnType { Integer = 1, Real = 2, Text = 3, Blob = 4, Null = 5 };
+  ColumnType columnType(int column) const;
+
   int columnCount() const;
   QString columnName(int column) const;
   bool isNull(int column) const;
@@ -40,6 +45,8 @@ class SqliteStatement {
   double real(int column) const;
   QString text(int column) const;
   QByteArray blob(int column) const;
+  // The column's text as SQLite holds it, valid until the next step() or reset().
+  QByteArrayView utf8(int column) const;
   // NULL -> invalid QVariant, INTEGER -> qint64, REAL -> double, TEXT -> QString, BLOB ->
   // QByteArray.
   QVariant value(int column) const;

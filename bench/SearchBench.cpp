@@ -128,11 +128,20 @@ void BM_CategoryFilterPlusText(benchmark::State& state) {
       std::nullopt, QStringLiteral("a"));
 }
 
+// With smart categories off the filter category of every text is the code test's answer.
+void BM_CategoryFilterPlusTextSmartCategoriesOff(benchmark::State& state) {
+  CategoryManager::shared().setEnableSmartCategories(false);
+  run(state, Category::smartCategoryUuid(SmartCategoryID::code), std::nullopt, QStringLiteral("ab"),
+      std::nullopt, QStringLiteral("a"));
+  CategoryManager::shared().setEnableSmartCategories(true);
+}
+
 BENCHMARK(BM_OneLetterQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SixLetterQueryMatchingNothing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeTokenPlusText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppToken)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CategoryFilterPlusText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CategoryFilterPlusTextSmartCategoriesOff)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

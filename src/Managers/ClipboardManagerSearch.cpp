@@ -24,7 +24,7 @@ bool hasAtMostTenThousandCharacters(const QString& text) {
 
 // How far ahead of the tests the items' memory is requested: the items lie all over the heap,
 // and waiting for each in turn would cost more than all the tests.
-constexpr qsizetype kPrefetchDistance = 12;
+constexpr qsizetype kPrefetchDistance = 16;
 
 // Requests the item's line of search-index bookkeeping and revision.
 inline void prefetchBookkeeping(const ClipboardItem& item) {

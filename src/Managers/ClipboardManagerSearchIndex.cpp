@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <algorithm>
 #include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -14,6 +15,8 @@ namespace {
 constexpr char16_t kSeparator = 0xFFFF;
 // Zero bytes after the buffer's end, so that block comparisons may read past it.
 constexpr qsizetype kPadding = 96;
+// How many items ahead of a search that jumps from item to item their first bytes are requested.
+constexpr size_t kScanAhead = 16;
 // Needles up to this length are looked for block by block; longer ones with memmem.
 constexpr qsizetype kBlockNeedleLimit = kPadding - 32;
 
@@ -360,7 +363,9 @@ qsizetype findIn(const char* buffer, qsizetype from, qsizetype end, const QByteA
 void ClipboardManagerSearchIndex::scanBuffer(const QByteArray& needle) {
   const char* buffer = m_buffer.data();
   const qsizetype end = m_starts.back();
+  const size_t slotCount = m_slots.size();
   size_t slot = 0;
+  size_t requested = 0;  // the slots whose first bytes have been requested
   qsizetype from = 0;
   while (from < end) {
     const qsizetype at = findIn(buffer, from, end, needle);
@@ -369,6 +374,12 @@ void ClipboardManagerSearchIndex::scanBuffer(const QByteArray& needle) {
     slot = slotAt(m_starts, slot, at);
     m_hits[slot] = 1;
     from = m_starts[slot + 1];
+    // The search goes on at the next item's start, a jump the processor cannot foresee when
+    // matches come early in every item: the starts of the next few are requested ahead.
+    requested = std::max(requested, slot + 1);
+    for (const size_t last = std::min(slot + 1 + kScanAhead, slotCount); requested < last;
+         ++requested)
+      __builtin_prefetch(buffer + m_starts[requested]);
   }
 }
 

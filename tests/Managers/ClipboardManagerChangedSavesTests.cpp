@@ -74,6 +74,18 @@ TEST_F(HistoryTest, DeletedItemSavedAgainGetsItsRowBack) {
   history.saveItemsInBackground({item});
   settle();
   EXPECT_EQ(rowCount(item->id()), 1);
+
+  // Deleted after its save was written but before the main thread heard of that write: the
+  // late news must not make the restored item count as stored.
+  item->setCustomTag(QStringLiteral("late"));
+  history.saveItemsInBackground({item});
+  manager->waitForPendingSaves();
+  history.softDeleteItems({item});
+  settle();
+  ASSERT_FALSE(storedRow(item->id()));
+  history.saveItemsInBackground({item});
+  settle();
+  EXPECT_TRUE(storedRow(item->id()));
 }
 
 TEST_F(HistoryTest, ItemsOfAFailedChunkAreWrittenByTheNextSave) {

@@ -1,6 +1,7 @@
 // Recomputing the display list on a keystroke over a 100,000-item history: 80% texts of 10-200
 // bytes, 18% of 200 bytes-2 KB, 2% of 2-50 KB (about 80 MB of text), five source applications,
-// a few pinned items. The item texts are folded once before the timed runs.
+// a few pinned items. The item texts are folded once before the timed runs. Each timed run is
+// one keystroke: it starts from the list of the keystroke before and publishes a new one.
 #include <benchmark/benchmark.h>
 
 #include <QDir>

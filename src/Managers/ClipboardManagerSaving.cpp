@@ -94,6 +94,16 @@ QString printedIds(const QList<QUuid>& ids) {
   return QLatin1Char('[') + texts.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
+// An atomic merge or split waiting for the store: the body that writes it once the store opens,
+// and what it deletes and writes, so that a quit with the store still closed can keep it in the
+// recovery file like the pending saves and deletions.
+struct DeferredAtomicWrite {
+  QList<QUuid> removed;
+  std::vector<std::shared_ptr<const ClipboardItem::Record>> written;
+  std::function<void()> body;
+  void operator()() const { body(); }
+};
+
 }  // namespace
 
 namespace ClipboardManagerStore {
@@ -231,7 +241,12 @@ void ClipboardManager::SavePipeline::flushAll() {
 
 void ClipboardManager::SavePipeline::handOverToRecovery() {
   if (storeReady.load()) return;
-  if (pendingSaveItemsById.isEmpty() && pendingDeletions.empty()) return;
+  std::vector<const DeferredAtomicWrite*> atomics;
+  for (const std::function<void()>& work : deferredWork)
+    if (const auto* atomic = work.target<DeferredAtomicWrite>()) atomics.push_back(atomic);
+  if (pendingSaveItemsById.isEmpty() && pendingDeletions.empty() && atomics.empty()) return;
+  // As when the store opens: an atomic write drops the pending saves of the rows it deletes.
+  for (const DeferredAtomicWrite* atomic : atomics) dropPendingSaves(atomic->removed);
   std::vector<PendingSave> saves;
   saves.reserve(size_t(pendingSaveItemsById.size()));
   for (auto it = pendingSaveItemsById.cbegin(); it != pendingSaveItemsById.cend(); ++it)
@@ -240,19 +255,26 @@ void ClipboardManager::SavePipeline::handOverToRecovery() {
             [](const PendingSave& a, const PendingSave& b) { return a.sequence < b.sequence; });
   // The stack keeps the pending changes of its shared background context; they are handed over
   // there, written to the file, and dropped again once the file holds them (the next write reads
-  // the file back, so nothing is kept twice).
+  // the file back, so nothing is kept twice). The next load imports the file in one transaction,
+  // in the order of a flush: deletions, atomic writes, saves.
+  const auto fullRow = [](const Record& record) {
+    CDClipboardItem row;
+    row.id = record.id;
+    ClipboardItemRowMapping::updateFromItem(row, record, true);
+    return row;
+  };
+  const auto removal = [](const QUuid& id) {
+    CDClipboardItem row;
+    row.id = id;
+    return row;
+  };
   ManagedObjectContext& context = stack.backgroundContext();
-  for (const PendingSave& save : saves) {
-    CDClipboardItem row;
-    row.id = save.record->id;
-    ClipboardItemRowMapping::updateFromItem(row, *save.record, true);
-    context.upsert(row);
+  for (const PendingDeletion& deletion : pendingDeletions) context.remove(removal(deletion.id));
+  for (const DeferredAtomicWrite* atomic : atomics) {
+    for (const QUuid& id : atomic->removed) context.remove(removal(id));
+    for (const auto& record : atomic->written) context.upsert(fullRow(*record));
   }
-  for (const PendingDeletion& deletion : pendingDeletions) {
-    CDClipboardItem row;
-    row.id = deletion.id;
-    context.remove(row);
-  }
+  for (const PendingSave& save : saves) context.upsert(fullRow(*save.record));
   QString error;
   const bool kept = stack.writeRecoveryFile(&error);
   context.rollback();
@@ -263,9 +285,16 @@ void ClipboardManager::SavePipeline::handOverToRecovery() {
   }
   Log::console(QStringLiteral("💾 [SAVE] Kept ") + QString::number(saves.size()) +
                QStringLiteral(" unsaved items and ") + QString::number(pendingDeletions.size()) +
-               QStringLiteral(" deletions for the next launch"));
+               QStringLiteral(" deletions") +
+               (atomics.empty() ? QString()
+                                : QStringLiteral(" and ") + QString::number(atomics.size()) +
+                                      QStringLiteral(" merges or splits")) +
+               QStringLiteral(" for the next launch"));
   pendingSaveItemsById.clear();
   pendingDeletions.clear();
+  std::erase_if(deferredWork, [](const std::function<void()>& work) {
+    return work.target<DeferredAtomicWrite>() != nullptr;
+  });
 }
 
 void ClipboardManager::SavePipeline::flushPendingSaves() {
@@ -741,11 +770,11 @@ void ClipboardManager::performAtomicMerge(const ClipboardItemPtr& mergedItem,
           QStringLiteral("🚀 [ATOMIC MERGE] Triggering CloudKit sync for atomic merge operation"));
     });
   };
-  pipeline->queue->async([pipeline, body] {
+  pipeline->queue->async([pipeline, body, removed, written] {
     if (pipeline->storeReady.load())
       body();
     else
-      pipeline->deferredWork.push_back(body);
+      pipeline->deferredWork.push_back(DeferredAtomicWrite{removed, written, body});
   });
 }
 
@@ -786,10 +815,10 @@ void ClipboardManager::performAtomicSplit(const ClipboardItemList& parts,
           QStringLiteral("🚀 [ATOMIC SPLIT] Triggering CloudKit sync for atomic split operation"));
     });
   };
-  pipeline->queue->async([pipeline, body] {
+  pipeline->queue->async([pipeline, body, originalId, written] {
     if (pipeline->storeReady.load())
       body();
     else
-      pipeline->deferredWork.push_back(body);
+      pipeline->deferredWork.push_back(DeferredAtomicWrite{{originalId}, written, body});
   });
 }

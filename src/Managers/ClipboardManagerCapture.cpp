@@ -15,6 +15,7 @@
 #include "Platform/Clock.h"
 #include "Platform/TextRecognizer.h"
 #include "Platform/UserDefaults.h"
+#include "Services/AutoExporter.h"
 #include "Services/ImageTextExtractor.h"
 #include "Utilities/TextRecognitionQueue.h"
 
@@ -296,6 +297,7 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
     item->releaseImageDataIfFileBacked();
     if (weak) weak->processImageTextIfNeeded(item);
     if (weak) weak->fetchLinkPreviewIfNeeded(item);
+    AutoExporter::shared().exportIfEnabled(item);
   });
 }
 

@@ -10,6 +10,10 @@
 #include "Platform/Memory/MemoryPasteboard.h"
 #include "Platform/Memory/MemorySoundPlayer.h"
 #include "Platform/TextRecognizer.h"
+#include "Platform/UserDefaults.h"
+#include "Services/AutoExporter.h"
+
+#include <QDir>
 
 namespace {
 
@@ -275,6 +279,31 @@ TEST_F(CaptureAddTest, LinkPreviewsStartAfterTheSaveForPlainLinksOnly) {
     EXPECT_FALSE(entry.message.contains(QStringLiteral("horse"))) << entry.message.toStdString();
   }
   EXPECT_TRUE(debugLogContains(QStringLiteral("➕ [ADD] Added new item at position 0")));
+}
+
+TEST_F(CaptureAddTest, NewImagesAreExportedOnceTheirSaveHasFinished) {
+  const QString folder = TestEnvironment::home() + QStringLiteral("/AutoExport");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  UserDefaults::standard().set(AutoExporter::kEnabledKey, true);
+  UserDefaults::standard().set(AutoExporter::kClipboardImagesKey, true);
+  ASSERT_TRUE(AutoExporter::shared().setExportFolder(folder));
+
+  ClipboardManager& history = makeRecordingManager();
+  QImage image(8, 8, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  ClipboardItemPtr picture = ClipboardItem::initWithImage(ClipboardItem::Basics{}, image);
+  history.addClipboardItem(picture);
+  history.addClipboardItem(text("plain words are not exported"));
+  settle();
+  AutoExporter::shared().waitUntilIdle();
+  const QStringList exported = QDir(folder).entryList(QDir::Files);
+  ASSERT_EQ(exported.size(), 1) << exported.join(", ").toStdString();
+  EXPECT_FALSE(QImage(folder + "/" + exported.first()).isNull());
+
+  history.addClipboardItem(picture);  // a repeat starts no export
+  settle();
+  AutoExporter::shared().waitUntilIdle();
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
 }
 
 // ---- text recognition ---------------------------------------------------------------------------

@@ -741,16 +741,13 @@ QList<QUuid> ClipboardItemRowMapping::permanentlyDeleteByIDs(const QList<QUuid>&
     const FetchRequest request =
         FetchRequest::where(QStringLiteral("id IN (") + marks + QLatin1Char(')'), arguments);
     QString error;
-    const std::vector<QVariantMap> found = context.fetchAttributes(
-        QString::fromLatin1(CDClipboardItem::entityName), {QStringLiteral("id")}, request, &error);
+    const QList<QUuid> found = context.fetchClipboardItemIDs(request, &error);
     if (!error.isEmpty()) {
       printLine(QStringLiteral("❌ [CDClipboardItem] Failed to fetch items by ID: ") + error);
       continue;
     }
     if (found.empty()) continue;
-    QSet<QUuid> present;
-    for (const QVariantMap& values : found)
-      present.insert(QUuid::fromString(values.value(QStringLiteral("id")).toString()));
+    QSet<QUuid> present(found.cbegin(), found.cend());
     for (qsizetype i = start; i < end; ++i) {
       const QUuid& id = ids.at(i);
       if (!present.remove(id)) continue;

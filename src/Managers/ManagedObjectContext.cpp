@@ -264,6 +264,27 @@ class ClipboardItemColumns {
 
 }  // namespace
 
+QList<QUuid> ManagedObjectContext::fetchClipboardItemIDs(const FetchRequest& request,
+                                                         QString* error) {
+  QList<QUuid> ids;
+  SqliteStatement statement = prepareSelect(QString::fromLatin1(CDClipboardItem::entityName),
+                                            {QStringLiteral("id")}, request, error);
+  if (!statement.isValid()) return ids;
+  const ClipboardItemColumns columns(statement);
+  for (;;) {
+    const SqliteStatement::StepResult result = statement.step();
+    if (result == SqliteStatement::StepResult::Done) break;
+    if (result == SqliteStatement::StepResult::Error) {
+      if (error) *error = d->db->lastError();
+      ids.clear();
+      return ids;
+    }
+    if (const std::optional<QUuid> id = columns.uuid(1)) ids.append(*id);
+  }
+  if (error) error->clear();
+  return ids;
+}
+
 std::vector<CDClipboardItem> ManagedObjectContext::fetchClipboardItemRows(
     const FetchRequest& request, QString* error) {
   std::vector<CDClipboardItem> rows;

@@ -71,6 +71,9 @@ class ManagedObjectContext {
   std::vector<QVariantMap> fetchAttributes(const QString& entityName, const QStringList& attributes,
                                            const FetchRequest& request = {},
                                            QString* error = nullptr);
+  // The identifiers of the ClipboardItem rows the request selects (rows without a readable
+  // identifier are left out); `error` set on failure.
+  QList<QUuid> fetchClipboardItemIDs(const FetchRequest& request, QString* error = nullptr);
   // Typed shortcuts.
   std::optional<CDClipboardItem> clipboardItem(const QUuid& id) {
     return fetchOne<CDClipboardItem>(CDValueCoding::fromUuid(id));

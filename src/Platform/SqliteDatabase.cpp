@@ -16,6 +16,11 @@ struct SqliteDatabase::Private {
   QByteArray author;
   quint64 nonce = 0;
   quint64 transactionSerial = 0;
+  // "<process id>-<nonce>:" and the text of zelkora_txn() for `cachedSerial`: the history
+  // triggers ask for it once per changed row.
+  QByteArray transactionPrefix;
+  QByteArray transactionText;
+  quint64 cachedSerial = ~quint64(0);
 };
 
 namespace {
@@ -27,10 +32,12 @@ void authorFunction(sqlite3_context* context, int, sqlite3_value**) {
 
 void transactionFunction(sqlite3_context* context, int, sqlite3_value**) {
   auto* d = static_cast<SqliteDatabase::Private*>(sqlite3_user_data(context));
-  const QByteArray text = QByteArray::number(qint64(getpid())) + '-' +
-                          QByteArray::number(d->nonce, 16) + ':' +
-                          QByteArray::number(d->transactionSerial);
-  sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+  if (d->cachedSerial != d->transactionSerial) {
+    d->transactionText = d->transactionPrefix + QByteArray::number(d->transactionSerial);
+    d->cachedSerial = d->transactionSerial;
+  }
+  sqlite3_result_text(context, d->transactionText.constData(), int(d->transactionText.size()),
+                      SQLITE_TRANSIENT);
 }
 
 int commitHook(void* data) {
@@ -62,6 +69,9 @@ bool SqliteDatabase::open(const QString& path, bool create) {
   d->path = path;
   d->nonce = QRandomGenerator::system()->generate64();
   d->transactionSerial = 0;
+  d->transactionPrefix =
+      QByteArray::number(qint64(getpid())) + '-' + QByteArray::number(d->nonce, 16) + ':';
+  d->cachedSerial = ~quint64(0);
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, 5000);
   sqlite3_create_function_v2(db, "zelkora_author", 0, SQLITE_UTF8, d.get(), authorFunction, nullptr,

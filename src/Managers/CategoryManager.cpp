@@ -343,26 +343,33 @@ std::optional<SmartCategoryID> CategoryManager::smartCategoryIDForItem(Clipboard
     if (raw == QStringLiteral("none")) return std::nullopt;
     if (auto id = Category::smartCategoryIDFromRawValue(raw)) return id;
   }
-  std::optional<SmartCategoryID> decided;
-  if (item.isImage() || (item.images() && !item.images()->isEmpty())) {
-    decided = SmartCategoryID::images;
-  } else if (item.isFile()) {
-    decided = SmartCategoryID::files;
-  } else if (item.content()) {
-    if (item.cachedHexString())
-      decided = SmartCategoryID::colors;
-    else if (item.cachedIsSingleURL())
-      decided = SmartCategoryID::urls;
-    else if (item.isPlainText())
-      decided = Category::looksLikeCode(*item.content()) ? SmartCategoryID::code
-                                                         : SmartCategoryID::text;
-  }
-  if (!decided) {
-    item._cachedSmartCategorySummaryRaw = QStringLiteral("none");
-    return std::nullopt;
-  }
-  item._cachedSmartCategorySummaryRaw = Category::rawValue(*decided);
+  const std::optional<SmartCategoryID> decided =
+      detectSmartCategoryID(item, [&item] { return Category::looksLikeCode(*item.content()); });
+  item._cachedSmartCategorySummaryRaw =
+      decided ? Category::rawValue(*decided) : QStringLiteral("none");
   return decided;
+}
+
+std::optional<SmartCategoryID> CategoryManager::detectSmartCategoryID(
+    const ClipboardItem& item, const std::function<bool()>& looksLikeCode) {
+  if (item.isImage() || (item.images() && !item.images()->isEmpty()))
+    return SmartCategoryID::images;
+  if (item.isFile()) return SmartCategoryID::files;
+  if (!item.content()) return std::nullopt;
+  if (item.cachedHexString()) return SmartCategoryID::colors;
+  if (item.cachedIsSingleURL()) return SmartCategoryID::urls;
+  if (item.isPlainText()) return looksLikeCode() ? SmartCategoryID::code : SmartCategoryID::text;
+  return std::nullopt;
+}
+
+void CategoryManager::rememberSmartCategory(ClipboardItem& item,
+                                            std::optional<bool> looksLikeCode) const {
+  if (!m_enableSmartCategories || item._cachedSmartCategorySummaryRaw) return;
+  const std::optional<SmartCategoryID> decided = detectSmartCategoryID(item, [&] {
+    return looksLikeCode ? *looksLikeCode : Category::looksLikeCode(*item.content());
+  });
+  item._cachedSmartCategorySummaryRaw =
+      decided ? Category::rawValue(*decided) : QStringLiteral("none");
 }
 
 // ---- store mirror -------------------------------------------------------------------------------

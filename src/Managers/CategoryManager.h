@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QUuid>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -79,6 +80,15 @@ class CategoryManager : public QObject {
   std::optional<Category> smartCategoryForItem(ClipboardItem& item) const;
   // The same decision without building the category record.
   std::optional<SmartCategoryID> smartCategoryIDForItem(ClipboardItem& item) const;
+  // The detection itself over the item's current fields, whatever the settings and the
+  // remembered value say. `looksLikeCode` answers Category::looksLikeCode for the item's text
+  // and is asked only when the answer decides.
+  static std::optional<SmartCategoryID> detectSmartCategoryID(
+      const ClipboardItem& item, const std::function<bool()>& looksLikeCode);
+  // Remembers the item's smart category as smartCategoryIDForItem would, with the code test of
+  // its text already answered (worked out ahead, for the same record). Nothing happens when
+  // smart categories are off or the item remembers one already.
+  void rememberSmartCategory(ClipboardItem& item, std::optional<bool> looksLikeCode) const;
   void createDefaultCategories();
 
   // ---- store mirror --------------------------------------------------------------------------

@@ -516,6 +516,26 @@ public:
  public:
   // ---- end of add path and saving ----
 
+  // ---- cache warm-up ----
+  // Once the history has loaded, the comparison form of every text (read by the duplicate test
+  // of the first add) and the smart category of every item (read by the first category filter)
+  // are worked out on a worker thread from the items' records and handed to the items on the
+  // main thread in small steps. Items whose record changed meanwhile, or that worked the value
+  // out themselves, are left as they are. Starts by itself when loading finishes; a new start
+  // replaces a running warm-up.
+  void startCacheWarmup();
+  // Stops a running warm-up; values already handed over stay.
+  void cancelCacheWarmup();
+  bool isCacheWarmupRunning() const;
+
+ private:
+  struct CacheWarmup;
+  void setUpCacheWarmup();
+  std::shared_ptr<CacheWarmup> m_cacheWarmup;
+
+ public:
+  // ---- end of cache warm-up ----
+
 signals:
   void clipboardItemsChanged();
   void displayItemsChanged();

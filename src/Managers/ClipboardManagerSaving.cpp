@@ -544,6 +544,7 @@ void ClipboardManager::createSavePipeline(CoreDataStack& stack) {
   connect(this, &ClipboardManager::isLoadingFromStorageChanged, this, [this](bool loading) {
     if (!loading) noteItemsMatchStore(m_clipboardItems);
   });
+  setUpCacheWarmup();
   connect(&stack, &CoreDataStack::storeLoadFailed, this, [pipeline](const QString& description) {
     {
       QMutexLocker locker(&pipeline->failureMutex);

@@ -711,17 +711,24 @@ qint64 ClipboardItem::memorySizeBytes() const {
 
 // ---- Duplicate tests ---------------------------------------------------------------------
 
+ClipboardItem::TextKey ClipboardItem::comparisonKeyOf(const QString& content) {
+  TextKey key;
+  key.nfc =
+      isBelowCombiningMarks(content) ? content : content.normalized(QString::NormalizationForm_C);
+  key.graphemeCount = graphemeCount(key.nfc);
+  key.hash = qHash(key.nfc);
+  return key;
+}
+
 const ClipboardItem::TextKey& ClipboardItem::textKey() const {
-  if (!m_textKey) {
-    TextKey key;
-    const QString& content = m_record->content ? *m_record->content : QString();
-    key.nfc =
-        isBelowCombiningMarks(content) ? content : content.normalized(QString::NormalizationForm_C);
-    key.graphemeCount = graphemeCount(key.nfc);
-    key.hash = qHash(key.nfc);
-    m_textKey = std::move(key);
-  }
+  if (!m_textKey) m_textKey = comparisonKeyOf(m_record->content ? *m_record->content : QString());
   return *m_textKey;
+}
+
+bool ClipboardItem::adoptComparisonKey(quint64 revision, TextKey&& key) {
+  if (revision != m_revision || !m_hasContent || m_textKey) return false;
+  m_textKey = std::move(key);
+  return true;
 }
 
 const QString& ClipboardItem::imageDigest() const {

@@ -265,6 +265,16 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   // comparison, which is what a long history needs.
   qsizetype indexOfSameContent(const QList<ClipboardItemPtr>& items) const;
 
+  // ---- The comparison form of a text, worked out ahead -----------------------------------
+  using ComparisonKey = TextKey;
+  // The comparison form textKey() works out for an item holding `content`. Safe on any thread.
+  static ComparisonKey comparisonKeyOf(const QString& content);
+  // Whether the comparison form of the item's text has been worked out.
+  bool hasComparisonKey() const { return m_textKey.has_value(); }
+  // Takes `key` as the item's comparison form when it was made for the item's current record
+  // (`revision`), the item has text and none was worked out yet. Main thread.
+  bool adoptComparisonKey(quint64 revision, ComparisonKey&& key);
+
   // ---- Process-wide helpers ------------------------------------------------------------
   // This computer's name as items record it in sourceDevice ("Mac" when the system gives none).
   static QString localHostName();

@@ -26,6 +26,7 @@
 #include "Platform/NotificationCenter.h"
 
 class CoreDataStack;
+struct CDClipboardItem;
 class ManagedObjectContext;
 class DispatchQueue;
 // ---- manual sync: forward declarations ----
@@ -515,6 +516,28 @@ public:
 
  public:
   // ---- end of add path and saving ----
+
+  // ---- row writes in turn with the saves (ClipboardManagerRowWrites.cpp) ----
+  enum class StoredRowUpdate { notWritten, noRow, unchanged, written, failed };
+  using StoredRowChange = std::function<bool(CDClipboardItem&)>;
+  using StoredRowDone = std::function<void(StoredRowUpdate outcome, const QString& error)>;
+  // Whether this manager's saves go to `stack`.
+  bool savesTo(const CoreDataStack& stack) const;
+  // Changes one item's stored row (fetched afresh) on the save queue, after the saves of that
+  // item handed in before, so that neither write undoes the other. `change` runs on the queue
+  // and returns false to leave the row alone. `done` runs on the main thread afterwards.
+  void updateStoredRow(const QUuid& id, StoredRowChange change, const QString& contextName,
+                       StoredRowDone done = {});
+  // As updateStoredRow, but waits up to `waitMs` for the outcome; `timedOut` when it did not
+  // come in time (the write still happens later). Main thread.
+  struct StoredRowResult {
+    StoredRowUpdate outcome = StoredRowUpdate::notWritten;
+    QString error;
+    bool timedOut = false;
+  };
+  StoredRowResult updateStoredRowAndWait(const QUuid& id, StoredRowChange change,
+                                         const QString& contextName, int waitMs);
+  // ---- end of row writes in turn with the saves ----
 
   // ---- cache warm-up ----
   // Once the history has loaded, the comparison form of every text (read by the duplicate test

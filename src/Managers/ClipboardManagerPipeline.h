@@ -109,6 +109,12 @@ struct ClipboardManager::SavePipeline {
   // store is not open, there is no row or `change` declined.
   bool updateRow(const QUuid& id, const std::function<bool(CDClipboardItem&)>& change,
                  const QString& contextName);
+  // Queue: as updateRow, but a save of this item still pending is written first, so that it
+  // creates the row or writes its older state before the change and never after it. `error`
+  // gets the save's error when the outcome is `failed` (which is not logged here).
+  StoredRowUpdate updateRowAfterSaves(const QUuid& id,
+                                      const std::function<bool(CDClipboardItem&)>& change,
+                                      const QString& contextName, QString* error = nullptr);
   // Queue: asks for a flush at the queue's next turn (or now while terminating).
   void requestFlush();
   // Queue: writes what is pending, once.

@@ -211,6 +211,31 @@ bool ClipboardManager::SavePipeline::updateRow(const QUuid& id,
   return applied;
 }
 
+ClipboardManager::StoredRowUpdate ClipboardManager::SavePipeline::updateRowAfterSaves(
+    const QUuid& id, const std::function<bool(CDClipboardItem&)>& change,
+    const QString& contextName, QString* error) {
+  if (!storeReady.load()) return StoredRowUpdate::notWritten;
+  if (pendingSaveItemsById.contains(id)) flushPendingSaves();
+  StoredRowUpdate outcome = StoredRowUpdate::noRow;
+  std::unique_ptr<ManagedObjectContext> context = stack.newBackgroundContext(contextName);
+  context->performAndWait([&] {
+    std::optional<CDClipboardItem> row = ClipboardItemRowMapping::fetchByID(id, *context);
+    if (!row) return;
+    if (!change(*row)) {
+      outcome = StoredRowUpdate::unchanged;
+      return;
+    }
+    context->update(*row);
+    if (context->save(error)) {
+      outcome = StoredRowUpdate::written;
+      return;
+    }
+    context->rollback();
+    outcome = StoredRowUpdate::failed;
+  });
+  return outcome;
+}
+
 void ClipboardManager::SavePipeline::requestFlush() {
   if (closing.load()) return;  // the final flush loops until nothing is pending
   if (terminating->load()) {

@@ -1,6 +1,8 @@
 // Category assignment, custom tags, the category filter and the source lists of the history.
 #include <QFileInfo>
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 #include "Managers/CategoryManager.h"
 #include "Managers/ClipboardItemRowMapping.h"
@@ -18,6 +20,9 @@ namespace Log = ClipboardManagerLog;
 namespace {
 
 QString uuidText(const QUuid& id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
+
+// How long a tag change waits for its row write on the save queue.
+constexpr int kCustomTagWriteWaitMs = 1000;
 
 // Stable sort by lower-case form, plain string order without locale rules.
 template <class T, class Key>
@@ -96,34 +101,40 @@ void ClipboardManager::updateCustomTag(const std::optional<QString>& tag,
 }
 
 bool ClipboardManager::persistCustomTag(const std::optional<QString>& tag, const QUuid& itemId) {
-  CoreDataStack& stack = CoreDataStack::shared();
-  if (!stack.isStoreLoaded()) return false;
-  ManagedObjectContext& context = stack.viewContext();
-  bool written = false;
-  context.performAndWait([&] {
-    std::optional<CDClipboardItem> row = ClipboardItemRowMapping::fetchByID(itemId, context);
-    if (!row) return;
-    if (ClipboardItemRowMapping::tagsMatch(tag, *row)) {
-      written = true;
-      return;
-    }
-    if (!ClipboardItemRowMapping::entityHasTags()) return;
-    ClipboardItemRowMapping::writeTags(tag, *row);
-    context.update(*row);
-    if (context.hasChanges()) {
-      QString error;
-      if (!context.save(&error)) {
-        context.rollback();
-        Log::debug(LogType::clipboard, [&] {
-          return QStringLiteral("❌ [ClipboardManager] Failed to persist custom tag for item ") +
-                 uuidText(itemId) + QStringLiteral(": ") + error;
-        });
-        return;
-      }
-    }
-    written = true;
-  });
-  return written;
+  // The row is written on the save queue, in turn with the saves of the same item: written
+  // here on the main thread, a save running meanwhile could put the row it read before back
+  // over the tag, or the tag's write put an older row back over that save. The caller needs
+  // the answer, so the write is waited for, but only so long: past that the whole group is
+  // saved as after a failure (the tag write still lands, with the same tag).
+  auto lacksTags = std::make_shared<std::atomic<bool>>(false);
+  const StoredRowResult result = updateStoredRowAndWait(
+      itemId,
+      [tag, lacksTags](CDClipboardItem& row) {
+        if (ClipboardItemRowMapping::tagsMatch(tag, row)) return false;
+        if (!ClipboardItemRowMapping::entityHasTags()) {
+          lacksTags->store(true);
+          return false;
+        }
+        ClipboardItemRowMapping::writeTags(tag, row);
+        return true;
+      },
+      QStringLiteral("ClipboardManager.customTag"), kCustomTagWriteWaitMs);
+  switch (result.outcome) {
+    case StoredRowUpdate::written:
+      return true;
+    case StoredRowUpdate::unchanged:
+      return !lacksTags->load();
+    case StoredRowUpdate::failed:
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral("❌ [ClipboardManager] Failed to persist custom tag for item ") +
+               uuidText(itemId) + QStringLiteral(": ") + result.error;
+      });
+      return false;
+    case StoredRowUpdate::notWritten:
+    case StoredRowUpdate::noRow:
+      break;
+  }
+  return false;
 }
 
 std::optional<Category> ClipboardManager::categoryForItem(const ClipboardItemPtr& item) const {

@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <cstdio>
 
+#include "Managers/ClipboardManager.h"
 #include "Managers/CoreDataStack.h"
 #include "Managers/ManagedObjectContext.h"
 #include "Platform/Clock.h"
@@ -75,6 +76,31 @@ bool LinkPreviewCapture::isImageCached(const QString& canonicalURL) const {
 
 void LinkPreviewCapture::linkItemRow(const ClipboardItemPtr& item, const QString& canonicalURL,
                                      bool reportMissing) {
+  // While a history saves to this store, its save queue writes the row, in turn with the saves
+  // of the same item: a save running meanwhile would otherwise put the row it read before back
+  // over the link (or the link's write an older row back over that save).
+  ClipboardManager* history = ClipboardManager::current();
+  if (history && history->savesTo(stack())) {
+    const QUuid id = item->id();
+    ClipboardManager::StoredRowDone done;
+    if (reportMissing) {
+      done = [id](ClipboardManager::StoredRowUpdate outcome, const QString&) {
+        if (outcome == ClipboardManager::StoredRowUpdate::noRow)
+          say(QStringLiteral("[Link Preview] Could not find CDClipboardItem with id ") +
+              id.toString(QUuid::WithoutBraces));
+      };
+    }
+    history->updateStoredRow(
+        id,
+        [canonicalURL](CDClipboardItem& row) {
+          if (row.linkPreviewCanonicalURL == canonicalURL) return false;
+          row.linkPreviewCanonicalURL = canonicalURL;
+          return true;
+        },
+        QStringLiteral("LinkPreviewCapture.link"), std::move(done));
+    return;
+  }
+  // No history saves to this store: nothing else writes its item rows.
   ManagedObjectContext& context = stack().viewContext();
   std::optional<CDClipboardItem> row = context.clipboardItem(item->id());
   if (!row) {

@@ -20,8 +20,7 @@ void ClipboardManager::updateStoredRow(const QUuid& id, StoredRowChange change,
   auto block = [pipeline, id, change = std::move(change), contextName, done = std::move(done)] {
     QString error;
     const StoredRowUpdate outcome = pipeline->updateRowAfterSaves(id, change, contextName, &error);
-    if (done)
-      pipeline->toMain([done, outcome, error](ClipboardManager&) { done(outcome, error); });
+    if (done) pipeline->toMain([done, outcome, error](ClipboardManager&) { done(outcome, error); });
   };
   if (m_isTerminating.load())
     pipeline->queue->sync(block);

@@ -6,6 +6,7 @@
 #include <QUuid>
 #include <memory>
 
+#include "Managers/ClipboardManager.h"
 #include "Managers/ManagedObjectContext.h"
 #include "Managers/StoreTestSupport.h"
 #include "Models/ClipboardItem.h"
@@ -171,6 +172,46 @@ TEST_F(LinkPreviewCaptureTest, AFailedFetchStoresTheHostAsAOneDayFallback) {
   EXPECT_EQ(row->siteName, std::optional<QString>(QStringLiteral("127.0.0.1")));
   EXPECT_EQ(row->expiresAt->toSecsSinceEpoch(), clock.now().addDays(1).toSecsSinceEpoch());
   EXPECT_FALSE(row->source.has_value());
+}
+
+// With a history saving to the store, the item's row is linked on the history's save queue; an
+// item without a row is reported once that write has found none.
+TEST_F(LinkPreviewCaptureTest, WithAHistoryTheRowIsLinkedOnItsSaveQueue) {
+  ASSERT_TRUE(loadStack());
+  MemoryPressureSource::setShared(&pressure);
+  {
+    ClipboardManager history;
+    server.html("/page", "<head><title>Page</title></head>");
+    LinkPreviewCapture& preview = makeCapture();
+    int refreshes = 0;
+    QObject::connect(&preview, &LinkPreviewCapture::objectWillChange, [&] { ++refreshes; });
+    const QString link = server.url(QStringLiteral("/page"));
+    ClipboardItemPtr item = storedItem(link);
+    ClipboardItemPtr rowless =
+        ClipboardItem::initWithText(ClipboardItem::Basics{}, server.url(QStringLiteral("/gone")));
+
+    testing::internal::CaptureStdout();
+    preview.fetchLinkPreviewIfNeeded(item);
+    preview.fetchLinkPreviewIfNeeded(rowless);
+    const bool refreshed = TestEnvironment::waitUntil([&] { return refreshes == 2; }, 10000);
+    history.waitForPendingSaves();
+    TestEnvironment::processEvents();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(refreshed);
+
+    EXPECT_EQ(stack->viewContext().clipboardItem(item->id())->linkPreviewCanonicalURL,
+              std::optional<QString>(link));
+    EXPECT_EQ(rowless->linkPreviewCanonicalURL(),
+              std::optional<QString>(server.url(QStringLiteral("/gone"))));
+    const std::string missing = ("[Link Preview] Could not find CDClipboardItem with id " +
+                                 rowless->id().toString(QUuid::WithoutBraces))
+                                    .toStdString();
+    EXPECT_NE(printed.find(missing), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("Could not find CDClipboardItem with id " +
+                           item->id().toString(QUuid::WithoutBraces).toStdString()),
+              std::string::npos);
+  }
+  MemoryPressureSource::setShared(nullptr);
 }
 
 TEST_F(LinkPreviewCaptureTest, ConcealedItemsAndDisabledPreviewsFetchNothing) {

@@ -21,7 +21,8 @@ class LinkPreviewService;
 // whether a preview is needed, reuses a fresh stored preview, fetches a new one otherwise,
 // stores it in the store's LinkPreview rows and ties the item to it. A per-link back-off allows
 // at most eight attempts in ten minutes, then pauses the link for twenty minutes. Concealed
-// items never get a preview. Main thread only.
+// items never get a preview. The item's row is linked through the live history's save queue
+// when that history saves to the same store. Main thread only.
 class LinkPreviewCapture : public QObject {
   Q_OBJECT
  public:

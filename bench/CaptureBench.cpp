@@ -3,7 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "HistoryStoreFixture.h"
@@ -42,8 +46,9 @@ struct FullHistory {
   int counter = 0;
 };
 
-// The first add after the load also works out the comparison form of every loaded text (each
-// item does that once, on first use); it is measured on its own below.
+// The first add after the load reads the comparison form of every loaded text; the warm-up
+// that follows the load works those out off the main thread. The first add is measured on its
+// own below, after the warm-up and without it.
 void BM_AddNewTextMainThread(benchmark::State& state) {
   FullHistory history(int(state.range(0)));
   history.manager->addClipboardItem(history.nextText());
@@ -64,10 +69,33 @@ void BM_AddNewTextMainThread(benchmark::State& state) {
 }
 BENCHMARK(BM_AddNewTextMainThread)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// Runs the event loop until the warm-up of the item caches has finished; prints how long that
+// took and the longest turn of the event loop meanwhile (what the interface could stall for).
+void finishCacheWarmup(ClipboardManager& manager) {
+  QElapsedTimer timer;
+  timer.start();
+  qint64 longestTurnNs = 0;
+  while (manager.isCacheWarmupRunning()) {
+    QElapsedTimer turn;
+    turn.start();
+    QCoreApplication::processEvents();
+    longestTurnNs = std::max(longestTurnNs, turn.nsecsElapsed());
+    QThread::usleep(200);
+  }
+  std::printf("cache warm-up: %lld ms until done, longest main-thread turn %.2f ms\n",
+              qint64(timer.elapsed()), double(longestTurnNs) / 1e6);
+}
+
+// state.range(1): 1 lets the warm-up finish first, 0 stops it (every item works its
+// comparison form out in the add, as without the warm-up).
 void BM_FirstAddAfterLoadMainThread(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto history = std::make_unique<FullHistory>(int(state.range(0)));
+    if (state.range(1))
+      finishCacheWarmup(*history->manager);
+    else
+      history->manager->cancelCacheWarmup();
     ClipboardItemPtr item = history->nextText();
     state.ResumeTiming();
     history->manager->addClipboardItem(item);
@@ -78,7 +106,8 @@ void BM_FirstAddAfterLoadMainThread(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FirstAddAfterLoadMainThread)
-    ->Arg(100000)
+    ->Args({100000, 1})
+    ->Args({100000, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 

@@ -10,6 +10,8 @@
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QThread>
 #include <cstdio>
 #include <memory>
 
@@ -68,11 +70,36 @@ ClipboardManager& history() {
   manager->runPlainSearch(QStringLiteral("a"), false);
   std::printf("history: %d items, %.1f MB of text; first search (folds every item): %lld ms\n",
               kHistorySize, double(bytes) / 1e6, qint64(timer.elapsed()));
+  // The item caches are worked out behind the load (as a start does once it has read the
+  // history); the main thread runs only the short steps that hand them over.
+  // Work the history change left for the event loop is not the warm-up's.
+  QCoreApplication::processEvents();
   timer.restart();
-  manager->setSelectedCategoryFilter(Category::smartCategoryUuid(SmartCategoryID::code));
-  manager->runPlainSearch(QString(), false);
-  manager->setSelectedCategoryFilter(std::nullopt);
-  std::printf("first category filter (detects every item): %lld ms\n", qint64(timer.elapsed()));
+  qint64 longestTurnNs = 0;
+  manager->startCacheWarmup();
+  while (manager->isCacheWarmupRunning()) {
+    QElapsedTimer turn;
+    turn.start();
+    QCoreApplication::processEvents();
+    longestTurnNs = std::max(longestTurnNs, turn.nsecsElapsed());
+    QThread::usleep(200);
+  }
+  std::printf("cache warm-up: %lld ms until done, longest main-thread turn %.2f ms\n",
+              qint64(timer.elapsed()), double(longestTurnNs) / 1e6);
+  auto firstCategoryFilter = [] {
+    QElapsedTimer filterTimer;
+    filterTimer.start();
+    manager->setSelectedCategoryFilter(Category::smartCategoryUuid(SmartCategoryID::code));
+    manager->runPlainSearch(QString(), false);
+    manager->setSelectedCategoryFilter(std::nullopt);
+    return qint64(filterTimer.elapsed());
+  };
+  std::printf("first category filter after the warm-up: %lld ms\n", firstCategoryFilter());
+  // The same filter when every item still has to detect its category on the main thread.
+  for (const ClipboardItemPtr& item : manager->clipboardItems())
+    item->_cachedSmartCategorySummaryRaw.reset();
+  std::printf("first category filter without the warm-up (detects every item): %lld ms\n",
+              firstCategoryFilter());
   return *manager;
 }
 

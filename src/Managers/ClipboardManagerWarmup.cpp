@@ -51,6 +51,7 @@ struct WarmupEntry {
   // The worker reads this snapshot only (never the item) and lets go of it when done.
   std::shared_ptr<const ClipboardItem::Record> record;
   bool wantsKey = false;
+  bool wantsCategory = false;
   bool wantsCodeTest = false;
   // Results.
   std::optional<ClipboardItem::ComparisonKey> key;
@@ -74,13 +75,14 @@ void workOut(WarmupChunk& chunk, const WarmupLink& link) {
 namespace {
 
 // Whether the item still lacks a value the warm-up can work out; says which.
-bool wantsWarmup(const ClipboardItem& item, bool smartCategories, bool& key, bool& codeTest) {
+bool wantsWarmup(const ClipboardItem& item, bool smartCategories, bool& key, bool& category,
+                 bool& codeTest) {
   const bool hasText = item.content().has_value();
   key = hasText && !item.hasComparisonKey();
-  const bool wantsCategory = smartCategories && !item._cachedSmartCategorySummaryRaw;
+  category = smartCategories && !item._cachedSmartCategorySummaryRaw;
   // The code test is what costs; the other kinds are told apart on the main thread.
-  codeTest = wantsCategory && hasText && !item.cachedHexString() && !item.cachedIsSingleURL();
-  return key || wantsCategory;
+  codeTest = category && hasText && !item.cachedHexString() && !item.cachedIsSingleURL();
+  return key || category;
 }
 
 }  // namespace
@@ -127,12 +129,13 @@ struct ClipboardManager::CacheWarmup {
     const ClipboardItemList& items = manager.m_clipboardItems;
     while (chunk->size() < kChunkSize && cursor < items.size()) {
       const ClipboardItemPtr& item = items[cursor++];
-      bool key = false, codeTest = false;
-      if (!wantsWarmup(*item, smart, key, codeTest)) continue;
+      bool key = false, category = false, codeTest = false;
+      if (!wantsWarmup(*item, smart, key, category, codeTest)) continue;
       WarmupEntry entry;
       entry.item = item;
       entry.revision = item->revision();
       entry.wantsKey = key;
+      entry.wantsCategory = category;
       entry.wantsCodeTest = codeTest;
       if (key || codeTest) entry.record = item->record();
       chunk->push_back(std::move(entry));
@@ -190,7 +193,8 @@ struct ClipboardManager::CacheWarmup {
     // Changed since: what was worked out belongs to another record; the item works its own out.
     if (!item || item->revision() != entry.revision) return;
     if (entry.key && item->adoptComparisonKey(entry.revision, std::move(*entry.key))) ++keysAdopted;
-    if (smart && !item->_cachedSmartCategorySummaryRaw) {
+    // (Smart categories turned on meanwhile: the items taken before that detect on first use.)
+    if (entry.wantsCategory && smart && !item->_cachedSmartCategorySummaryRaw) {
       categories.rememberSmartCategory(*item, entry.looksLikeCode);
       ++categoriesRemembered;
     }

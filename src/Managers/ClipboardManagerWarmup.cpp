@@ -63,16 +63,14 @@ using WarmupChunk = std::vector<WarmupEntry>;
 void workOut(WarmupChunk& chunk, const WarmupLink& link) {
   for (WarmupEntry& entry : chunk) {
     if (link.cancelled.load(std::memory_order_relaxed)) return;
+    // Items without a text take nothing to the worker.
+    if (!entry.record) continue;
     const QString& content = *entry.record->content;
     if (entry.wantsKey) entry.key = ClipboardItem::comparisonKeyOf(content);
     if (entry.wantsCodeTest) entry.looksLikeCode = Category::looksLikeCode(content);
     entry.record.reset();
   }
 }
-
-}  // namespace
-
-namespace {
 
 // Whether the item still lacks a value the warm-up can work out; says which.
 bool wantsWarmup(const ClipboardItem& item, bool smartCategories, bool& key, bool& category,

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "CacheWarmup.h"
 #include "HistoryStoreFixture.h"
 #include "Managers/ClipboardManager.h"
 #include "Managers/CoreDataStack.h"
@@ -69,23 +70,6 @@ void BM_AddNewTextMainThread(benchmark::State& state) {
 }
 BENCHMARK(BM_AddNewTextMainThread)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// Runs the event loop until the warm-up of the item caches has finished; prints how long that
-// took and the longest turn of the event loop meanwhile (what the interface could stall for).
-void finishCacheWarmup(ClipboardManager& manager) {
-  QElapsedTimer timer;
-  timer.start();
-  qint64 longestTurnNs = 0;
-  while (manager.isCacheWarmupRunning()) {
-    QElapsedTimer turn;
-    turn.start();
-    QCoreApplication::processEvents();
-    longestTurnNs = std::max(longestTurnNs, turn.nsecsElapsed());
-    QThread::usleep(200);
-  }
-  std::printf("cache warm-up: %lld ms until done, longest main-thread turn %.2f ms\n",
-              qint64(timer.elapsed()), double(longestTurnNs) / 1e6);
-}
-
 // state.range(1): 1 lets the warm-up finish first, 0 stops it (every item works its
 // comparison form out in the add, as without the warm-up).
 void BM_FirstAddAfterLoadMainThread(benchmark::State& state) {
@@ -93,7 +77,7 @@ void BM_FirstAddAfterLoadMainThread(benchmark::State& state) {
     state.PauseTiming();
     auto history = std::make_unique<FullHistory>(int(state.range(0)));
     if (state.range(1))
-      finishCacheWarmup(*history->manager);
+      BenchWarmup::finish(*history->manager);
     else
       history->manager->cancelCacheWarmup();
     ClipboardItemPtr item = history->nextText();

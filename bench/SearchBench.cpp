@@ -11,10 +11,10 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QThread>
 #include <cstdio>
 #include <memory>
 
+#include "CacheWarmup.h"
 #include "Managers/CategoryManager.h"
 #include "Managers/ClipboardManager.h"
 #include "Managers/CoreDataStack.h"
@@ -74,18 +74,8 @@ ClipboardManager& history() {
   // history); the main thread runs only the short steps that hand them over.
   // Work the history change left for the event loop is not the warm-up's.
   QCoreApplication::processEvents();
-  timer.restart();
-  qint64 longestTurnNs = 0;
   manager->startCacheWarmup();
-  while (manager->isCacheWarmupRunning()) {
-    QElapsedTimer turn;
-    turn.start();
-    QCoreApplication::processEvents();
-    longestTurnNs = std::max(longestTurnNs, turn.nsecsElapsed());
-    QThread::usleep(200);
-  }
-  std::printf("cache warm-up: %lld ms until done, longest main-thread turn %.2f ms\n",
-              qint64(timer.elapsed()), double(longestTurnNs) / 1e6);
+  BenchWarmup::finish(*manager);
   auto firstCategoryFilter = [] {
     QElapsedTimer filterTimer;
     filterTimer.start();

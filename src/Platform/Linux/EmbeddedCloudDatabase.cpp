@@ -5,9 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCborArray>
-#include <QCborMap>
-#include <QCborValue>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -20,6 +17,7 @@
 
 #include "Platform/Clock.h"
 #include "Platform/Dispatch.h"
+#include "Platform/Linux/CloudRecordStorage.h"
 #include "Platform/Paths.h"
 #include "Platform/SqliteDatabase.h"
 #include "Platform/SqliteStatement.h"
@@ -74,53 +72,6 @@ CloudError notOpenError() {
 }
 
 QDateTime fromMs(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC); }
-
-QByteArray encodeFields(const QVariantMap& fields) {
-  QCborMap map;
-  for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
-    QVariant value = it.value();
-    if (value.metaType().id() == QMetaType::Float) value = QVariant(value.toDouble());
-    if (value.metaType().id() == QMetaType::Int || value.metaType().id() == QMetaType::UInt)
-      value = QVariant(value.toLongLong());
-    map.insert(it.key(), QCborValue::fromVariant(value));
-  }
-  return map.toCborValue().toCbor();
-}
-
-QVariantMap decodeFields(const QByteArray& bytes) {
-  const QCborValue value = QCborValue::fromCbor(bytes);
-  QVariantMap fields;
-  const QCborMap map = value.toMap();
-  for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-    const QCborValue& v = it.value();
-    if (v.isArray()) {
-      QVariantList list;
-      for (const QCborValue& element : v.toArray()) list.append(element.toVariant());
-      fields.insert(it.key().toString(), list);
-    } else {
-      fields.insert(it.key().toString(), v.toVariant());
-    }
-  }
-  return fields;
-}
-
-QString comparisonSql(CloudPredicate::Comparison comparison) {
-  switch (comparison) {
-    case CloudPredicate::Comparison::Equals:
-      return QStringLiteral("=");
-    case CloudPredicate::Comparison::NotEquals:
-      return QStringLiteral("<>");
-    case CloudPredicate::Comparison::LessThan:
-      return QStringLiteral("<");
-    case CloudPredicate::Comparison::LessThanOrEquals:
-      return QStringLiteral("<=");
-    case CloudPredicate::Comparison::GreaterThan:
-      return QStringLiteral(">");
-    case CloudPredicate::Comparison::GreaterThanOrEquals:
-      return QStringLiteral(">=");
-  }
-  return QStringLiteral("=");
-}
 
 // Writes `bytes` to a new file, refusing to follow or reuse anything already there.
 bool writeExclusive(const QString& path, const QByteArray& bytes, QString* error) {
@@ -432,8 +383,7 @@ std::optional<CloudError> EmbeddedCloudDatabase::Private::pruneHistory(qint64 no
 }
 
 void EmbeddedCloudDatabase::Private::pruneHistoryIfDue(qint64 now) {
-  if (lastPruneMs && now - *lastPruneMs < kChangeHistoryPruneIntervalMs && now >= *lastPruneMs)
-    return;
+  if (!CloudRecordStorage::isPruneDue(lastPruneMs, now)) return;
   // A failure leaves the history as it was; the next write tries again later.
   pruneHistory(now);
 }
@@ -459,7 +409,7 @@ QList<CloudRecord> EmbeddedCloudDatabase::Private::loadRecords(SqliteStatement& 
       return {};
     }
     CloudRecord record(statement.text(2), statement.text(1));
-    const QVariantMap fields = decodeFields(statement.blob(3));
+    const QVariantMap fields = CloudRecordStorage::decodeFields(statement.blob(3));
     for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
       record.setValue(it.key(), it.value());
     record.setSystemFields(fromMs(statement.int64(4)), fromMs(statement.int64(5)),
@@ -559,7 +509,7 @@ CloudModifyResult EmbeddedCloudDatabase::Private::modify(const QList<CloudRecord
       continue;
     }
     const QString tag = QUuid::createUuid().toString(QUuid::Id128);
-    const QByteArray fields = encodeFields(record.fields());
+    const QByteArray fields = CloudRecordStorage::encodeFields(record.fields());
     qint64 id = 0;
     qint64 created = now;
     if (current) {
@@ -755,7 +705,8 @@ void EmbeddedCloudDatabase::performQuery(const CloudQuery& query, RecordsComplet
       if (query.predicate) {
         sql += QStringLiteral(
                    " JOIN record_values p ON p.record_id = r.id AND p.key = ? AND p.value %1 ?")
-                   .arg(comparisonSql(query.predicate->comparison));
+                   .arg(QLatin1String(
+                       CloudRecordStorage::comparisonOperator(query.predicate->comparison)));
         arguments << query.predicate->key << predicateValue;
       }
       const QString direction = query.ascending ? QStringLiteral("ASC") : QStringLiteral("DESC");

@@ -2,9 +2,6 @@
 
 #include <libpq-fe.h>
 
-#include <QCborArray>
-#include <QCborMap>
-#include <QCborValue>
 #include <QCryptographicHash>
 #include <QHash>
 #include <QLocale>
@@ -21,6 +18,7 @@
 
 #include "Platform/Clock.h"
 #include "Platform/Dispatch.h"
+#include "Platform/Linux/CloudRecordStorage.h"
 #include "Platform/Linux/PostgresConnectionParameters.h"
 #include "Platform/Paths.h"
 #include "Platform/SecretStore.h"
@@ -124,34 +122,6 @@ QByteArray bytesAt(const Result& result, int row, int column) {
 
 QDateTime fromMs(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC); }
 
-QByteArray encodeFields(const QVariantMap& fields) {
-  QCborMap map;
-  for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
-    QVariant value = it.value();
-    if (value.metaType().id() == QMetaType::Float) value = QVariant(value.toDouble());
-    if (value.metaType().id() == QMetaType::Int || value.metaType().id() == QMetaType::UInt)
-      value = QVariant(value.toLongLong());
-    map.insert(it.key(), QCborValue::fromVariant(value));
-  }
-  return map.toCborValue().toCbor();
-}
-
-QVariantMap decodeFields(const QByteArray& bytes) {
-  QVariantMap fields;
-  const QCborMap map = QCborValue::fromCbor(bytes).toMap();
-  for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-    const QCborValue& value = it.value();
-    if (value.isArray()) {
-      QVariantList list;
-      for (const QCborValue& element : value.toArray()) list.append(element.toVariant());
-      fields.insert(it.key().toString(), list);
-    } else {
-      fields.insert(it.key().toString(), value.toVariant());
-    }
-  }
-  return fields;
-}
-
 // A comparable value as the three columns of record_values: kind (0 number, 1 text), the
 // number as numeric text, the text. Nothing for a text PostgreSQL cannot hold (a NUL).
 struct StoredValue {
@@ -184,24 +154,6 @@ std::optional<StoredValue> storedValue(const QVariant& comparable) {
     default:
       return std::nullopt;
   }
-}
-
-const char* comparisonSql(CloudPredicate::Comparison comparison) {
-  switch (comparison) {
-    case CloudPredicate::Comparison::Equals:
-      return "=";
-    case CloudPredicate::Comparison::NotEquals:
-      return "<>";
-    case CloudPredicate::Comparison::LessThan:
-      return "<";
-    case CloudPredicate::Comparison::LessThanOrEquals:
-      return "<=";
-    case CloudPredicate::Comparison::GreaterThan:
-      return ">";
-    case CloudPredicate::Comparison::GreaterThanOrEquals:
-      return ">=";
-  }
-  return "=";
 }
 
 // A text[] value in PostgreSQL's array syntax: every element quoted, quotes and backslashes
@@ -744,8 +696,7 @@ std::optional<CloudError> PostgresCloudDatabase::Private::pruneHistory(qint64 no
 }
 
 void PostgresCloudDatabase::Private::pruneHistoryIfDue(qint64 now) {
-  if (lastPruneMs && now - *lastPruneMs < kChangeHistoryPruneIntervalMs && now >= *lastPruneMs)
-    return;
+  if (!CloudRecordStorage::isPruneDue(lastPruneMs, now)) return;
   // A failure leaves the history as it was; a later write tries again.
   if (auto error = pruneHistory(now))
     DebugLogger::logNetwork(error->localizedDescription, DebugLogger::LogLevel::warning);
@@ -767,7 +718,7 @@ QList<CloudRecord> PostgresCloudDatabase::Private::loadRecords(const Result& row
   QStringList names;
   for (int row = 0; row < PQntuples(rows.get()); ++row) {
     CloudRecord record(textAt(rows, row, 1), textAt(rows, row, 0));
-    const QVariantMap fields = decodeFields(bytesAt(rows, row, 2));
+    const QVariantMap fields = CloudRecordStorage::decodeFields(bytesAt(rows, row, 2));
     for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
       record.setValue(it.key(), it.value());
     record.setSystemFields(fromMs(int64At(rows, row, 3)), fromMs(int64At(rows, row, 4)),
@@ -908,8 +859,8 @@ CloudModifyResult PostgresCloudDatabase::Private::modify(const QList<CloudRecord
     const qint64 created = current ? current->created : now;
     stored.insert(name, ExistingRecord{record.recordType(), tag, created});
     latest.insert(name, writes.size());
-    writes.append(Write{name, record.recordType(), encodeFields(recordFields), created, tag,
-                        recordFields, assetBytes});
+    writes.append(Write{name, record.recordType(), CloudRecordStorage::encodeFields(recordFields),
+                        created, tag, recordFields, assetBytes});
 
     CloudRecord saved(record.recordType(), name);
     for (auto it = recordFields.constBegin(); it != recordFields.constEnd(); ++it)
@@ -1141,7 +1092,7 @@ void PostgresCloudDatabase::performQuery(const CloudQuery& query, RecordsComplet
         sql +=
             " JOIN zelkora.record_values p ON p.owner = r.owner AND p.container = r.container"
             " AND p.name = r.name AND p.key = $3 AND (p.kind, p.num, p.txt) ";
-        sql += comparisonSql(query.predicate->comparison);
+        sql += CloudRecordStorage::comparisonOperator(query.predicate->comparison);
         sql += " ($4::smallint, $5::numeric, $6::text)";
         parameters.text(query.predicate->key)
             .number(predicateValue->kind)

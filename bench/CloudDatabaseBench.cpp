@@ -68,6 +68,24 @@ struct Backend {
   std::unique_ptr<SecretStoreMemory> secrets;
 };
 
+// Opens `database` into `backend`; a failure skips the benchmark with its description.
+template <typename Database>
+Backend opened(benchmark::State& state, Backend backend, std::unique_ptr<Database> database) {
+  Waiter waiter;
+  std::optional<CloudError> failure;
+  database->open([&](std::optional<CloudError> error) {
+    failure = error;
+    waiter.finish();
+  });
+  waiter.wait();
+  if (failure) {
+    state.SkipWithError(failure->localizedDescription.toUtf8().constData());
+    return backend;
+  }
+  backend.database = std::move(database);
+  return backend;
+}
+
 Backend openPostgres(benchmark::State& state) {
   Backend backend;
   const QString url = qEnvironmentVariable("ZELKORA_TEST_PG_URL");
@@ -85,19 +103,7 @@ Backend openPostgres(benchmark::State& state) {
       QStringLiteral("bench.") + QUuid::createUuid().toString(QUuid::Id128);
   options.secrets = backend.secrets.get();
   auto database = std::make_unique<PostgresCloudDatabase>(options);
-  Waiter waiter;
-  std::optional<CloudError> failure;
-  database->open([&](std::optional<CloudError> error) {
-    failure = error;
-    waiter.finish();
-  });
-  waiter.wait();
-  if (failure) {
-    state.SkipWithError(failure->localizedDescription.toUtf8().constData());
-    return backend;
-  }
-  backend.database = std::move(database);
-  return backend;
+  return opened(state, std::move(backend), std::move(database));
 }
 
 Backend openEmbedded(benchmark::State& state) {
@@ -106,19 +112,7 @@ Backend openEmbedded(benchmark::State& state) {
   EmbeddedCloudDatabase::Options options;
   options.containerPath = backend.folder->path() + QStringLiteral("/container");
   auto database = std::make_unique<EmbeddedCloudDatabase>(options);
-  Waiter waiter;
-  std::optional<CloudError> failure;
-  database->open([&](std::optional<CloudError> error) {
-    failure = error;
-    waiter.finish();
-  });
-  waiter.wait();
-  if (failure) {
-    state.SkipWithError(failure->localizedDescription.toUtf8().constData());
-    return backend;
-  }
-  backend.database = std::move(database);
-  return backend;
+  return opened(state, std::move(backend), std::move(database));
 }
 
 // One batch of state.range(0) records per iteration. `update`: every batch writes the same

@@ -189,6 +189,9 @@ public:
   std::optional<QDateTime> lastPasteboardSignatureTimestamp;
   double currentPollingInterval = 0.5;
   QDateTime lastCloudKitReload;  // invalid: the distant past
+  // A store change that came in during the reload cooldown or a local deletion is merged once
+  // that is over, not dropped.
+  bool hasScheduledCloudKitFollowUp = false;
   bool hasScheduledIconRepair = false;
   QHash<QString, QList<QDateTime>> linkPreviewRecentAttempts;
   QHash<QString, QDateTime> linkPreviewSuppressedUntil;
@@ -241,6 +244,7 @@ public:
   // ---- store changes --------------------------------------------------------------------------
   void handleCloudKitDataChange(const Notification& notification);
   void finishCloudKitReload(const QString& source, qsizetype itemsBefore);
+  void scheduleCloudKitFollowUp(qint64 delayMs);
   void logSnapshot(const QString& reason);
   void removeDuplicateItems();
   void synchronizeWithCoreData();

@@ -9,6 +9,7 @@
 #include "Managers/CoreDataStack.h"
 #include "Platform/Clock.h"
 #include "Platform/Dispatch.h"
+#include "Utilities/AppNotifications.h"
 
 using LogType = DebugConfig::LogType;
 namespace Log = ClipboardManagerLog;
@@ -59,6 +60,7 @@ void ClipboardManager::handleCloudKitDataChange(const Notification& notification
   if (isDeletingItems) {
     Log::debug(LogType::clipboard,
                [] { return QStringLiteral("🔄 [CloudKit] Skipping sync during local deletion"); });
+    scheduleCloudKitFollowUp(int(cloudKitReloadCooldown * 1000));
     return;
   }
   const QDateTime now = Clock::shared().now();
@@ -86,6 +88,10 @@ void ClipboardManager::handleCloudKitDataChange(const Notification& notification
     Log::debug(LogType::cloudKit, [&] {
       return QStringLiteral("⏳ [ClipboardManager] CloudKit reload throttled source=") + source;
     });
+    // The change this signal announces may not be in the reload that started the cooldown.
+    scheduleCloudKitFollowUp(
+        std::max<qint64>(0, qint64(cloudKitReloadCooldown * 1000) -
+                                 lastCloudKitReload.msecsTo(now)) + 1);
     return;
   }
   lastCloudKitReload = now;
@@ -99,6 +105,17 @@ void ClipboardManager::handleCloudKitDataChange(const Notification& notification
   setSyncState(true, m_lastSyncDate, m_syncResult);
   Dispatch::mainAsync(this, [this, source, itemsBefore] {
     finishCloudKitReload(source, itemsBefore);
+  });
+}
+
+void ClipboardManager::scheduleCloudKitFollowUp(qint64 delayMs) {
+  if (hasScheduledCloudKitFollowUp) return;
+  hasScheduledCloudKitFollowUp = true;
+  Clock::shared().callAfter(int(delayMs), this, [this] {
+    hasScheduledCloudKitFollowUp = false;
+    Notification notification{AppNotifications::cloudKitDataChanged(), nullptr, {}};
+    notification.userInfo.insert(QStringLiteral("source"), QStringLiteral("deferred_change"));
+    handleCloudKitDataChange(notification);
   });
 }
 

@@ -211,8 +211,9 @@ TEST_F(HistoryTest, FailedStoreReadDuringMergeDoesNotEmptyTheHistory) {
   ASSERT_TRUE(execOnStore(QStringLiteral("ALTER TABLE ClipboardItemAway RENAME TO ClipboardItem")));
 }
 
-TEST_F(HistoryTest, StoreChangeSignalsWithinTheCooldownAreDropped) {
+TEST_F(HistoryTest, StoreChangeSignalsWithinTheCooldownAreMergedOnceItIsOver) {
   ClipboardManager& history = makeManager();
+  settle();
   auto post = [](const QString& source) {
     NotificationCenter::defaultCenter().post(AppNotifications::cloudKitDataChanged(), nullptr,
                                              {{QStringLiteral("source"), source}});
@@ -223,16 +224,36 @@ TEST_F(HistoryTest, StoreChangeSignalsWithinTheCooldownAreDropped) {
   EXPECT_FALSE(history.isSyncing());
   EXPECT_EQ(history.syncResult().kind, ClipboardManager::SyncResult::Kind::success);
   const QDateTime accepted = history.lastCloudKitReload;
-  clock.advance(2000);
-  post(QStringLiteral("persistent_history"));
+
+  // Another device's row lands while the cooldown runs: its signals start no reload then, but
+  // one reload follows when the cooldown ends.
+  clock.advance(500);
+  const CDClipboardItem imported = row("imported during the cooldown", 30);
+  insertRows({imported});
+  post(QStringLiteral("remote_change"));
+  post(QStringLiteral("cloudkit_event"));
   EXPECT_EQ(history.lastCloudKitReload, accepted);
-  clock.advance(10);
+  settle();
+  EXPECT_EQ(history.indexOfItem(*imported.id), -1);
+  clock.advance(1500);
+  EXPECT_EQ(history.lastCloudKitReload, accepted);
+  clock.advance(1);
+  EXPECT_EQ(history.lastCloudKitReload, clock.now());
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return history.indexOfItem(*imported.id) >= 0; }));
+  const QDateTime followUp = history.lastCloudKitReload;
+  clock.advance(5000);
+  EXPECT_EQ(history.lastCloudKitReload, followUp) << "one follow-up for several signals";
+
+  // A signal during a local deletion is merged after it.
+  const CDClipboardItem second = row("imported during a deletion", 31);
+  insertRows({second});
   history.isDeletingItems = true;
   post(QStringLiteral("remote_change"));
-  EXPECT_EQ(history.lastCloudKitReload, accepted);
+  EXPECT_EQ(history.lastCloudKitReload, followUp);
   history.isDeletingItems = false;
-  post(QStringLiteral("remote_change"));
-  EXPECT_GT(history.lastCloudKitReload, accepted);
+  clock.advance(2000);
+  EXPECT_EQ(history.lastCloudKitReload, clock.now());
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return history.indexOfItem(*second.id) >= 0; }));
 }
 
 TEST_F(HistoryTest, DuplicateIdentifiersKeepTheNewestEntry) {

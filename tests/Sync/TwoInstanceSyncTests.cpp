@@ -32,8 +32,8 @@ struct ListedItem {
 
 class SyncInstance {
  public:
-  SyncInstance(const QString& name, const QProcessEnvironment& shared) {
-    const QString home = QDir(TestEnvironment::home()).filePath(QStringLiteral("instance-") + name);
+  SyncInstance(const QString& folder, const QString& name, const QProcessEnvironment& shared) {
+    const QString home = QDir(folder).filePath(QStringLiteral("instance-") + name);
     QDir().mkpath(home + QStringLiteral("/runtime"));
     QFile::setPermissions(home + QStringLiteral("/runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -46,7 +46,9 @@ class SyncInstance {
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     process_.setProcessEnvironment(environment);
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The program's console goes to a file, shown when a test fails.
+    logPath_ = home + QStringLiteral("/console.log");
+    process_.setStandardErrorFile(logPath_);
     process_.setProgram(QStringLiteral("dbus-run-session"));
     process_.setArguments({QStringLiteral("--"), QStringLiteral(SYNC_INSTANCE_PATH)});
     process_.start();
@@ -153,8 +155,19 @@ class SyncInstance {
 
   bool isRunning() const { return process_.state() == QProcess::Running; }
 
+  // The last `count` console lines, each after "<name>| ".
+  QString consoleTail(const QString& name, int count = 400) const {
+    QFile file(logPath_);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    if (lines.size() > count) lines = lines.mid(lines.size() - count);
+    for (QString& line : lines) line.prepend(name + QStringLiteral("| "));
+    return lines.join(QLatin1Char('\n'));
+  }
+
  private:
   QProcess process_;
+  QString logPath_;
 };
 
 }  // namespace
@@ -172,17 +185,29 @@ class TwoInstanceSyncTest : public ::testing::TestWithParam<QString> {
       environment.insert(QStringLiteral("ZELKORA_SYNC_PG_PASSWORD"),
                          qEnvironmentVariable("ZELKORA_TEST_PG_PASSWORD"));
     }
-    const QString container = QDir(TestEnvironment::home()).filePath(QStringLiteral("container"));
+    // Each test starts from empty homes and an empty container, also when several run in one
+    // process.
+    const QString folder = QDir(TestEnvironment::home())
+                               .filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    const QString container = QDir(folder).filePath(QStringLiteral("container"));
     QDir().mkpath(container);
     environment.insert(QStringLiteral("ZELKORA_SYNC_CONTAINER"), container);
-    a = std::make_unique<SyncInstance>(QStringLiteral("a"), environment);
-    b = std::make_unique<SyncInstance>(QStringLiteral("b"), environment);
+    a = std::make_unique<SyncInstance>(folder, QStringLiteral("a"), environment);
+    b = std::make_unique<SyncInstance>(folder, QStringLiteral("b"), environment);
     const QString readyA = a->readLine(30000);
     const QString readyB = b->readLine(30000);
     if (readyA == QLatin1String("unavailable") || readyB == QLatin1String("unavailable"))
       GTEST_SKIP() << "this backend is not built in";
     ASSERT_EQ(readyA, QStringLiteral("ready"));
     ASSERT_EQ(readyB, QStringLiteral("ready"));
+  }
+
+  void TearDown() override {
+    if (!HasFailure()) return;
+    for (const auto& [name, instance] : {std::pair{"a", a.get()}, std::pair{"b", b.get()}})
+      if (instance)
+        std::fprintf(stderr, "%s\n",
+                     instance->consoleTail(QLatin1String(name)).toUtf8().constData());
   }
 
   std::unique_ptr<SyncInstance> a;
@@ -278,7 +303,16 @@ TEST_P(TwoInstanceSyncTest, CategoriesSnippetsAndPreviewsTravelAndDeletionsHold)
     return !i.findRow(QStringLiteral("Category"), category) &&
            !i.findRow(QStringLiteral("Snippet"), snippet) &&
            !i.findRow(QStringLiteral("LinkPreview"), url);
-  })) << "the deletions made in a did not all reach b";
+  })) << "the deletions made in a did not all reach b; still there: " << [&] {
+    QStringList left;
+    for (const auto& [name, instance] : {std::pair{"a", a.get()}, std::pair{"b", b.get()}}) {
+      if (instance->findRow(QStringLiteral("Category"), category)) left << name + QString(":category");
+      if (const auto row = instance->findRow(QStringLiteral("Snippet"), snippet))
+        left << name + QString(row->deleted ? ":snippet(deleted)" : ":snippet");
+      if (instance->findRow(QStringLiteral("LinkPreview"), url)) left << name + QString(":preview");
+    }
+    return left.join(QLatin1Char(' ')).toStdString();
+  }();
   const QString later =
       b->created(QStringLiteral("add-folder Later ") + run, QStringLiteral("folder"));
   ASSERT_TRUE(a->waitFor([&](SyncInstance& i) {

@@ -225,6 +225,7 @@ int main(int argc, char** argv) {
   // The server's password: from the keyring in the program; here no keyring runs on the private
   // session bus, so the instance keeps it in an in-memory store of its own.
   SecretStoreMemory secrets;
+  UserDefaults::standard().remove(CloudDatabase::databaseURLKey());
   if (!serverURL.isEmpty()) {
     UserDefaults::standard().set(CloudDatabase::databaseURLKey(), serverURL);
     secrets.write(PostgresCloudDatabase::passwordService(),

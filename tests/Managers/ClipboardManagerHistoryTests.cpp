@@ -223,6 +223,7 @@ TEST_F(HistoryTest, StoreChangeSignalsWithinTheCooldownAreMergedOnceItIsOver) {
   TestEnvironment::processEvents();
   EXPECT_FALSE(history.isSyncing());
   EXPECT_EQ(history.syncResult().kind, ClipboardManager::SyncResult::Kind::success);
+  settle();  // the reload's merge has read the store
   const QDateTime accepted = history.lastCloudKitReload;
 
   // Another device's row lands while the cooldown runs: its signals start no reload then, but

@@ -25,7 +25,6 @@ namespace {
 
 CloudStoreMirror* currentMirror = nullptr;
 
-constexpr int kChangeInsert = 1;
 constexpr int kChangeDelete = 3;
 
 void log(const QString& message) { cloudKitConsoleLog(QStringLiteral("[Mirror] ") + message); }
@@ -148,6 +147,8 @@ struct CloudStoreMirror::ExportPlan {
   // deleted here since the last export; kept when the export went through.
   std::optional<QHash<QString, QString>> linkPreviewsPresent;
   QStringList linkPreviewDeletions;
+  // Change tags of the records as this store last uploaded them (name -> tag).
+  QHash<QString, QString> ownTags;
   int uploaded = 0;
   int deleted = 0;
 };
@@ -203,6 +204,10 @@ bool CloudStoreMirror::start(CoreDataStack& stack, QString* error) {
     db->exec(
         QStringLiteral("CREATE TABLE IF NOT EXISTS mirror_link_previews (name TEXT PRIMARY "
                        "KEY, canonicalURL TEXT, deletedAt REAL)"));
+    // The change tag of each record as this store last uploaded it, while the cloud still holds
+    // that state (the import forgets records changed or deleted elsewhere).
+    db->exec(QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS mirror_uploads (name TEXT PRIMARY KEY, changeTag TEXT)"));
     changeToken_ = CloudChangeToken::fromData(
         QByteArray::fromBase64(metaValue(QString::fromLatin1(kChangeTokenKey)).toLatin1()));
     lastDataVersion_ = db->dataVersion();
@@ -428,6 +433,8 @@ void CloudStoreMirror::fetchNextChanges(std::shared_ptr<CloudKitContainerEvent> 
               mirror.setMetaValue(QString::fromLatin1(kChangeTokenKey), QString());
               mirror.setMetaValue(QString::fromLatin1(kExportPositionKey), QStringLiteral("0"));
               mirror.setMetaValue(QString::fromLatin1(kAllEntitiesExportedKey), QString());
+              if (SqliteDatabase* db = mirror.context_->database())
+                db->exec(QStringLiteral("DELETE FROM mirror_uploads"));
             });
             mirror.exportWanted_ = true;
             mirror.fetchNextChanges(event);
@@ -516,6 +523,22 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
     if (entry.localUUID) journal.insert(normalizedName(*entry.localUUID));
   }
   const QString importAuthor = QString::fromLatin1(kImportAuthor);
+  // Records as this store uploaded them (name -> change tag).
+  QHash<QString, QString> ownUploads;
+  {
+    SqliteStatement uploads =
+        db->prepare(QStringLiteral("SELECT name, changeTag FROM mirror_uploads"));
+    while (uploads.isValid() && uploads.step() == SqliteStatement::StepResult::Row)
+      ownUploads.insert(uploads.text(0), uploads.text(1));
+  }
+  // The cloud's record is still the one uploaded from here: it carries nothing new, however
+  // late its modification date. Anything changed here since then is newer (the export uploads
+  // it), and a row gone here was deleted after the upload was planned: that deletion stands.
+  const auto isOwnUpload = [&](const QString& name, const CloudRecord& record) {
+    const auto found = ownUploads.constFind(name);
+    return found != ownUploads.cend() && !record.changeTag().isEmpty() &&
+           *found == record.changeTag();
+  };
   // The last history change of a row here (0: none) and the time of its newest local change.
   const auto lastChange = [&](const QString& entity, const QString& rowId) {
     return int(db->scalar(QStringLiteral("SELECT change FROM history WHERE entity = ? AND "
@@ -648,6 +671,11 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
       ++outcome.skipped;
       return;
     }
+    if (isOwnUpload(name, record)) {
+      if (!context.clipboardItem(id)) outcome.deleteAgain.append(record.recordName());
+      ++outcome.skipped;
+      return;
+    }
     if (incoming->isLocallyDeleted) {
       removeItem(id);
       ++outcome.skipped;
@@ -696,6 +724,12 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
     const QString name = CloudMirrorRecordCoding::recordName(id);
     if (journal.contains(name)) {
       outcome.deleteAgain.append(record.recordName());
+      ++outcome.skipped;
+      return;
+    }
+    if (isOwnUpload(name, record)) {
+      if (!context.fetchOne<Row>(CDValueCoding::fromUuid(id)))
+        outcome.deleteAgain.append(record.recordName());
       ++outcome.skipped;
       return;
     }
@@ -779,6 +813,16 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
     const QString url = *incoming->canonicalURL;
     const QString name = CloudMirrorRecordCoding::linkPreviewRecordName(url);
     std::optional<CDLinkPreview> local = context.linkPreview(url);
+    if (isOwnUpload(name, record)) {
+      if (local) {
+        previewsSeen.insert(name, url);
+        previewsGone.remove(name);
+      } else {
+        outcome.deleteAgain.append(record.recordName());
+      }
+      ++outcome.skipped;
+      return;
+    }
     if (!local) {
       const QVariant deletedAt = db->scalar(
           QStringLiteral("SELECT deletedAt FROM mirror_link_previews WHERE name = ?"), {name});
@@ -862,6 +906,29 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
       return outcome;
     }
   }
+  if (!ownUploads.isEmpty()) {
+    // Records saved or deleted elsewhere since they were uploaded from here.
+    QStringList replaced;
+    for (const CloudRecord& record : changes.changedRecords) {
+      const QString name = normalizedName(record.recordName());
+      if (ownUploads.contains(name) && !isOwnUpload(name, record)) replaced.append(name);
+    }
+    for (const CloudDeletedRecord& deletion : changes.deletedRecords) {
+      const QString name = normalizedName(deletion.recordName);
+      if (ownUploads.contains(name)) replaced.append(name);
+    }
+    if (!replaced.isEmpty()) {
+      SqliteTransaction transaction(*db);
+      SqliteStatement forget =
+          db->prepare(QStringLiteral("DELETE FROM mirror_uploads WHERE name = ?"));
+      for (const QString& name : replaced) {
+        forget.bindAll({name});
+        forget.run();
+        forget.reset();
+      }
+      transaction.commit();
+    }
+  }
   if (aliasesChanged) {
     QJsonObject stored;
     for (auto it = aliases.cbegin(); it != aliases.cend(); ++it)
@@ -915,16 +982,15 @@ std::shared_ptr<CloudStoreMirror::ExportPlan> CloudStoreMirror::planExport() {
       metaValue(QString::fromLatin1(kAllEntitiesExportedKey)) != QLatin1String("1");
   plan->positionChanged = newest != after || plan->allEntitiesPass;
   if (!plan->positionChanged) return plan;
-  SqliteStatement statement = db->prepare(QStringLiteral(
-      "SELECT entity, row_id, change, at FROM history WHERE token > ? AND token <= ? AND "
-      "(author IS NULL OR author != ?) ORDER BY token"));
+  SqliteStatement statement = db->prepare(
+      QStringLiteral("SELECT entity, row_id, at FROM history WHERE token > ? AND token <= ? AND "
+                     "(author IS NULL OR author != ?) ORDER BY token"));
   if (!statement.isValid() ||
       !statement.bindAll({after, newest, QString::fromLatin1(kImportAuthor)}))
     return nullptr;
   struct Seen {
     QString entity;
     QString rowId;
-    int firstChange = 0;
     QDateTime lastAt;
   };
   QHash<QString, Seen> seen;
@@ -938,10 +1004,10 @@ std::shared_ptr<CloudStoreMirror::ExportPlan> CloudStoreMirror::planExport() {
     const QString key = entity + QLatin1Char('\n') + rowId;
     auto found = seen.find(key);
     if (found == seen.end()) {
-      found = seen.insert(key, Seen{entity, rowId, int(statement.int64(2)), {}});
+      found = seen.insert(key, Seen{entity, rowId, {}});
       order.append(key);
     }
-    found->lastAt = secondsToDate(statement.value(3));
+    found->lastAt = secondsToDate(statement.value(2));
   }
 
   QSet<QString> planned;
@@ -979,8 +1045,10 @@ std::shared_ptr<CloudStoreMirror::ExportPlan> CloudStoreMirror::planExport() {
     std::optional<Row> row = context_->fetchOne<Row>(CDValueCoding::fromUuid(id), &error);
     if (!error.isEmpty()) return false;
     if (!row) {
-      // Created and removed since the last export: it never reached the cloud.
-      if (entry.firstChange != kChangeInsert) addDeletion(CloudMirrorRecordCoding::recordName(id));
+      // Gone here. Also when it was made after the last finished export: an export that stopped
+      // on a conflict may have uploaded it all the same (deleting a record that is not there
+      // costs nothing).
+      addDeletion(CloudMirrorRecordCoding::recordName(id));
       return true;
     }
     addRow(*row, entry.lastAt);
@@ -1000,7 +1068,7 @@ std::shared_ptr<CloudStoreMirror::ExportPlan> CloudStoreMirror::planExport() {
       if (!error.isEmpty()) return nullptr;
       const QString name = CloudMirrorRecordCoding::recordName(id);
       if (!row) {
-        if (entry.firstChange != kChangeInsert) addDeletion(name);
+        addDeletion(name);
         continue;
       }
       if (row->isConcealed || row->isLocallyDeleted) {
@@ -1037,7 +1105,14 @@ std::shared_ptr<CloudStoreMirror::ExportPlan> CloudStoreMirror::planExport() {
 
   if (plan->allEntitiesPass) {
     // Rows written before this mirror carried their entity: upload each once (a newer record
-    // in the cloud wins as always).
+    // in the cloud wins as always). Rows whose last change is an import came from the cloud and
+    // are there already; uploading them again would give another machine's record a newer date
+    // than a deletion made elsewhere meanwhile, and bring it back there.
+    SqliteStatement lastChange = db->prepare(
+        QStringLiteral("SELECT at, author FROM history WHERE entity = ? AND row_id = ? ORDER BY "
+                       "token DESC LIMIT 1"));
+    if (!lastChange.isValid()) return nullptr;
+    const QString importAuthor = QString::fromLatin1(kImportAuthor);
     const auto addAll = [&](auto tag) {
       using Row = typename decltype(tag)::type;
       QString error;
@@ -1055,9 +1130,15 @@ std::shared_ptr<CloudStoreMirror::ExportPlan> CloudStoreMirror::planExport() {
           rowId = QString::number(row.objectID);
         else
           rowId = CDValueCoding::fromUuid(row.id).toString();
-        const QVariant at = db->scalar(
-            QStringLiteral("SELECT max(at) FROM history WHERE entity = ? AND row_id = ?"),
-            {entity, rowId});
+        lastChange.reset();
+        if (!lastChange.bindAll({entity, rowId})) return false;
+        QVariant at;
+        const SqliteStatement::StepResult found = lastChange.step();
+        if (found == SqliteStatement::StepResult::Error) return false;
+        if (found == SqliteStatement::StepResult::Row) {
+          if (lastChange.text(1) == importAuthor) continue;
+          at = lastChange.value(0);
+        }
         addRow(row, secondsToDate(at));
       }
       return true;
@@ -1096,6 +1177,20 @@ std::shared_ptr<CloudStoreMirror::ExportPlan> CloudStoreMirror::planExport() {
     }
     plan->linkPreviewsPresent = std::move(present);
   }
+
+  if (!plan->saves.empty()) {
+    QSet<QString> names;
+    for (const ExportPlan::Save& save : plan->saves) names.insert(save.name);
+    SqliteStatement uploads =
+        db->prepare(QStringLiteral("SELECT name, changeTag FROM mirror_uploads"));
+    if (!uploads.isValid()) return nullptr;
+    for (;;) {
+      const SqliteStatement::StepResult result = uploads.step();
+      if (result == SqliteStatement::StepResult::Done) break;
+      if (result == SqliteStatement::StepResult::Error) return nullptr;
+      if (names.contains(uploads.text(0))) plan->ownTags.insert(uploads.text(0), uploads.text(1));
+    }
+  }
   return plan;
 }
 
@@ -1123,6 +1218,36 @@ void CloudStoreMirror::commitExport(const ExportPlan& plan) {
     present.reset();
   }
   if (!transaction.commit()) log(QStringLiteral("keeping the link preview list failed"));
+}
+
+void CloudStoreMirror::noteUploads(const QList<CloudRecord>& saved) {
+  SqliteDatabase* db = context_ ? context_->database() : nullptr;
+  if (!db) return;
+  const QString previewType =
+      CloudMirrorRecordCoding::recordType(QString::fromLatin1(CDLinkPreview::entityName));
+  SqliteTransaction transaction(*db);
+  SqliteStatement upload = db->prepare(
+      QStringLiteral("INSERT OR REPLACE INTO mirror_uploads(name, changeTag) VALUES (?, ?)"));
+  // A preview that reached the cloud is known there from now on, also when this export stops
+  // on a conflict before its bookkeeping: its deletion here must follow it.
+  SqliteStatement preview = db->prepare(QStringLiteral(
+      "INSERT OR REPLACE INTO mirror_link_previews(name, canonicalURL, deletedAt) VALUES (?, ?, "
+      "NULL)"));
+  for (const CloudRecord& record : saved) {
+    const QString name = normalizedName(record.recordName());
+    if (!record.changeTag().isEmpty()) {
+      upload.bindAll({name, record.changeTag()});
+      upload.run();
+      upload.reset();
+    }
+    const QString url = record.value(QStringLiteral("CD_canonicalURL")).toString();
+    if (record.recordType() == previewType && !url.isEmpty()) {
+      preview.bindAll({name, url});
+      preview.run();
+      preview.reset();
+    }
+  }
+  if (!transaction.commit()) log(QStringLiteral("keeping the uploaded records failed"));
 }
 
 void CloudStoreMirror::startExport() {
@@ -1182,7 +1307,11 @@ void CloudStoreMirror::exportChunk(std::shared_ptr<ExportPlan> plan, int offset,
       std::optional<CloudRecord> server;
       if (byName.contains(save.name)) server = byName.value(save.name);
       // The cloud's record is newer than our change: it wins, the import brings it here.
-      if (server && cloudIsNewer(*server, save.ownDate, save.ownDateField, save.changedAt))
+      // Our own last upload is never newer than a change made here, whatever its date.
+      const bool ownUpload = server && !server->changeTag().isEmpty() &&
+                             plan->ownTags.value(save.name) == server->changeTag();
+      if (server && !ownUpload &&
+          cloudIsNewer(*server, save.ownDate, save.ownDateField, save.changedAt))
         continue;
       records.append(save.build(server));
     }
@@ -1209,6 +1338,8 @@ void CloudStoreMirror::exportChunk(std::shared_ptr<ExportPlan> plan, int offset,
             failure = result.error->localizedDescription;
           plan->uploaded += int(result.savedRecords.size());
           plan->deleted += int(result.deletedRecordNames.size());
+          if (!result.savedRecords.isEmpty())
+            mirror.queue_->sync([&] { mirror.noteUploads(result.savedRecords); });
           if (failure || conflicts) {
             mirror.finishExport(plan, event, failure, conflicts);
             return;

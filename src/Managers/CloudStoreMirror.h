@@ -33,11 +33,17 @@ struct CloudStoreMirrorOptions {
 // after the local change is left alone (the newer modification date wins: the row's own date
 // where its entity has one, modifiedAt of snippets and folders, fetchedAt of link previews; else
 // the time of the local change against the record's); the import brings it down. The first
-// export after an upgrade uploads every row of the entities other than items once.
+// export after an upgrade uploads every row of the entities other than items once (rows that
+// came in through an import are in the cloud already and stay out of it). A row gone here is
+// deleted from the cloud even when it was made after the last finished export: an export that
+// stopped on a conflict may have uploaded it.
 //
 // Import: the cloud's changes after the stored change token are written into the store in one
 // transaction by kImportAuthor. A local change newer than the record wins; records equal to the
-// row are skipped (our own uploads come back this way); deletions remove the row. Records of
+// row are skipped; deletions remove the row. A record still in the state this store uploaded
+// (same change tag; the tags live in the table mirror_uploads) brings nothing new, however late
+// the cloud dated it: an upload planned before a local edit or deletion lands after it, and must
+// not undo it (the row stays as it is here, a row gone here stays gone). Records of
 // rows deleted here (the row's last history change is a delete), ids in the deletion journal,
 // records marked deleted and concealed, private or placeholder records never come in; the first
 // two are deleted from the cloud again. Two rows may legitimately be written again under the key
@@ -142,6 +148,8 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
   ImportOutcome applyChanges(const CloudChanges& changes);
   // The bookkeeping of an export that went through (main thread, on the mirror queue).
   void commitExport(const ExportPlan& plan);
+  // Remembers records the cloud took from this store (mirror queue).
+  void noteUploads(const QList<CloudRecord>& saved);
   QString metaValue(const QString& key);
   bool setMetaValue(const QString& key, const QString& value);
 

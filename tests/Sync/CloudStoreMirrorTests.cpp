@@ -6,6 +6,8 @@
 #include "Managers/CloudMirrorRecordCoding.h"
 #include "Managers/CloudStoreMirror.h"
 #include "Managers/StoreTestSupport.h"
+#include "Platform/Dispatch.h"
+#include "Platform/Memory/ManualClock.h"
 #include "Platform/Memory/MemoryCloudDatabase.h"
 #include "Platform/SqliteDatabase.h"
 #include "Platform/SqliteStatement.h"
@@ -815,4 +817,216 @@ TEST_F(CloudStoreMirrorEntityTest, APreviewMadeAgainHereOutlivesTheEchoOfItsDele
   exportNow();
   EXPECT_TRUE(localPreview(url));
   EXPECT_TRUE(cloudRecordNamed(previewName(url)));
+}
+
+// ---- uploads that cross local changes ----------------------------------------------------------
+
+namespace {
+
+// The in-memory cloud with a hand on its timing: a batch of writes can be held back (then
+// written or failed), and work can be slipped in between a change fetch and its answer.
+class SteppedCloudDatabase : public MemoryCloudDatabase {
+ public:
+  using MemoryCloudDatabase::MemoryCloudDatabase;
+
+  // The `nth` next batch waits for release() or failHeld().
+  void holdModify(int nth = 1) { holdCountdown_ = nth; }
+  bool isHolding() const { return bool(held_); }
+  void release() { std::exchange(held_, nullptr)(false); }
+  void failHeld() { std::exchange(held_, nullptr)(true); }
+
+  // Runs once, after the next change fetch was read and before its answer is delivered.
+  std::function<void()> afterNextFetch;
+
+  void modifyRecords(const QList<CloudRecord>& saves, const QStringList& deletes,
+                     CloudSavePolicy policy,
+                     std::function<void(CloudModifyResult)> completion) override {
+    if (holdCountdown_ > 0 && --holdCountdown_ == 0) {
+      held_ = [this, saves, deletes, policy, completion](bool fail) {
+        if (!fail) {
+          MemoryCloudDatabase::modifyRecords(saves, deletes, policy, completion);
+          return;
+        }
+        Dispatch::mainAsync([completion] {
+          CloudModifyResult result;
+          result.error = CloudError::make(CloudError::NetworkUnavailable,
+                                          QStringLiteral("The network went away"));
+          completion(result);
+        });
+      };
+      return;
+    }
+    MemoryCloudDatabase::modifyRecords(saves, deletes, policy, completion);
+  }
+
+  void fetchChanges(
+      const CloudChangeToken& token, int resultsLimit,
+      std::function<void(CloudChanges, std::optional<CloudError>)> completion) override {
+    std::function<void()> hook = std::exchange(afterNextFetch, nullptr);
+    MemoryCloudDatabase::fetchChanges(
+        token, resultsLimit,
+        [hook, completion](CloudChanges changes, std::optional<CloudError> error) {
+          if (hook) hook();
+          completion(changes, error);
+        });
+  }
+
+ private:
+  int holdCountdown_ = 0;
+  std::function<void(bool)> held_;
+};
+
+}  // namespace
+
+// The cloud dates records by a clock of its own (the shared clock, held still here), so that an
+// upload can be made to land after changes written here meanwhile.
+class CloudStoreMirrorRaceTest : public CloudStoreMirrorEntityTest {
+ protected:
+  void SetUp() override {
+    CloudStoreMirrorEntityTest::SetUp();
+    Clock::setShared(&clock);
+    auto stepped = std::make_unique<SteppedCloudDatabase>(cloudStore, QStringLiteral("here"));
+    steppedCloud = stepped.get();
+    cloud = std::move(stepped);
+  }
+
+  void TearDown() override {
+    CloudStoreMirrorEntityTest::TearDown();
+    Clock::setShared(nullptr);
+  }
+
+  // Starts an export and waits until its `nth` batch is held.
+  void exportUntilHeld(int nth = 1) {
+    steppedCloud->holdModify(nth);
+    mirror->requestExport(QStringLiteral("test"));
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return steppedCloud->isHolding(); }));
+  }
+
+  ManualClock clock{QDateTime::currentDateTimeUtc()};
+  SteppedCloudDatabase* steppedCloud = nullptr;
+};
+
+TEST_F(CloudStoreMirrorRaceTest, AnUploadThatLandsAfterALocalChangeDoesNotUndoIt) {
+  startMirror();
+  const CDClipboardItem edited = textItem(QStringLiteral("first words"));
+  saveLocally([&](ManagedObjectContext& c) { c.insert(edited); });
+  exportNow();
+
+  // Rows made and an edit, planned for upload; before the upload lands they are deleted and
+  // edited again here, and the cloud dates the upload later than that.
+  const CDCategory category = categoryRow(QStringLiteral("Short-lived"));
+  const CDClipboardItem item = textItem(QStringLiteral("short-lived item"));
+  const QString url = QStringLiteral("https://example.org/short-lived");
+  saveLocally([&](ManagedObjectContext& c) {
+    c.insert(category);
+    c.insert(item);
+    c.insert(previewRow(url, QDateTime::currentDateTimeUtc().addSecs(-60)));
+    CDClipboardItem second = *localRow(*edited.id);
+    second.content = QStringLiteral("second words");
+    c.update(second);
+  });
+  exportUntilHeld();
+  saveLocally([&](ManagedObjectContext& c) {
+    c.remove(*local<CDCategory>(*category.id));
+    c.remove(*localRow(*item.id));
+    c.remove(*localPreview(url));
+    CDClipboardItem third = *localRow(*edited.id);
+    third.content = QStringLiteral("third words");
+    c.update(third);
+  });
+  clock.setNow(QDateTime::currentDateTimeUtc().addSecs(60));
+  steppedCloud->release();
+  settle();
+  ASSERT_TRUE(cloudRecordNamed(CloudMirrorRecordCoding::recordName(*category.id)));
+  ASSERT_EQ(cloudRecord(*edited.id)->value("CD_content").toString(), "second words");
+
+  // The next cycle reads the late upload back, then exports what happened here.
+  exportNow();
+  EXPECT_FALSE(local<CDCategory>(*category.id));
+  EXPECT_FALSE(localRow(*item.id));
+  EXPECT_FALSE(localPreview(url));
+  EXPECT_EQ(localRow(*edited.id)->content, QStringLiteral("third words"));
+  EXPECT_FALSE(cloudRecordNamed(CloudMirrorRecordCoding::recordName(*category.id)));
+  EXPECT_FALSE(cloudRecord(*item.id));
+  EXPECT_FALSE(cloudRecordNamed(previewName(url)));
+  EXPECT_EQ(cloudRecord(*edited.id)->value("CD_content").toString(), "third words");
+
+  // A later save elsewhere is newer than the edit here again and comes in.
+  CDClipboardItem theirs = *localRow(*edited.id);
+  theirs.content = QStringLiteral("words from elsewhere");
+  clock.setNow(QDateTime::currentDateTimeUtc().addSecs(120));
+  writeRemotely({CloudMirrorRecordCoding::toRecord(theirs, *cloudRecord(*edited.id))});
+  EXPECT_EQ(localRow(*edited.id)->content, QStringLiteral("words from elsewhere"));
+}
+
+TEST_F(CloudStoreMirrorRaceTest, RowsUploadedByAnExportThatStoppedPartWayAreDeletedLater) {
+  startMirror();
+  struct Case {
+    const char* name;
+    bool importBeforeDeleting;
+  };
+  for (const Case& test : {Case{"their records read back before the deletion", true},
+                           Case{"deleted before anything was read back", false}}) {
+    SCOPED_TRACE(test.name);
+    const CDCategory category = categoryRow(QStringLiteral("Made in between"));
+    const CDClipboardItem item = textItem(QStringLiteral("made in between"));
+    const QString url = QStringLiteral("https://example.org/") + QUuid::createUuid().toString();
+    saveLocally([&](ManagedObjectContext& c) {
+      c.insert(category);
+      c.insert(item);
+      c.insert(previewRow(url, QDateTime::currentDateTimeUtc().addSecs(-60)));
+      // Enough rows for a second batch.
+      for (int i = 0; i < CloudStoreMirror::kBatchSize; ++i)
+        c.insert(textItem(QStringLiteral("filler %1 ").arg(i) + url));
+    });
+    // The first batch is written, the second fails: the export as a whole did not go through.
+    exportUntilHeld(2);
+    steppedCloud->failHeld();
+    settle();
+    ASSERT_TRUE(mirror->stats().lastError.has_value());
+    ASSERT_TRUE(cloudRecordNamed(CloudMirrorRecordCoding::recordName(*category.id)));
+    ASSERT_TRUE(cloudRecord(*item.id));
+    ASSERT_TRUE(cloudRecordNamed(previewName(url)));
+    if (test.importBeforeDeleting) {
+      mirror->requestImport(QStringLiteral("test"));
+      settle();
+    }
+
+    saveLocally([&](ManagedObjectContext& c) {
+      c.remove(*local<CDCategory>(*category.id));
+      c.remove(*localRow(*item.id));
+      c.remove(*localPreview(url));
+    });
+    exportNow();
+    EXPECT_FALSE(local<CDCategory>(*category.id));
+    EXPECT_FALSE(localRow(*item.id));
+    EXPECT_FALSE(localPreview(url));
+    EXPECT_FALSE(cloudRecordNamed(CloudMirrorRecordCoding::recordName(*category.id)));
+    EXPECT_FALSE(cloudRecord(*item.id));
+    EXPECT_FALSE(cloudRecordNamed(previewName(url)));
+  }
+}
+
+TEST_F(CloudStoreMirrorRaceTest, TheFirstUploadOfAllRowsLeavesRowsFromTheCloudAlone) {
+  // Another machine's rows are in the cloud before this store first mirrors them; that machine
+  // deletes them right after this one read them, before this one's first export.
+  const CDCategory category = categoryRow(QStringLiteral("Theirs"));
+  const CDSnippet snippet = snippetRow(QStringLiteral("their snippet"));
+  const QString url = QStringLiteral("https://example.org/theirs");
+  other->simulateRemoteChange({recordOf(category), recordOf(snippet),
+                               recordOf(previewRow(url, QDateTime::currentDateTimeUtc()))});
+  const QStringList names = {CloudMirrorRecordCoding::recordName(*category.id),
+                             CloudMirrorRecordCoding::recordName(*snippet.id), previewName(url)};
+  bool read = false;
+  steppedCloud->afterNextFetch = [&] {
+    read = true;
+    other->simulateRemoteChange({}, names);
+  };
+  startMirror();
+  ASSERT_TRUE(read);
+  settle();
+  for (const QString& name : names) EXPECT_FALSE(cloudRecordNamed(name)) << name.toStdString();
+  EXPECT_FALSE(local<CDCategory>(*category.id));
+  EXPECT_FALSE(local<CDSnippet>(*snippet.id));
+  EXPECT_FALSE(localPreview(url));
 }

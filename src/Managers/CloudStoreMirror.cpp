@@ -246,7 +246,7 @@ bool CloudStoreMirror::start(CoreDataStack& stack, QString* error) {
                                 : QStringLiteral("The cloud account is not available");
         self->postEvent(setup);
         if (!setup.succeeded) {
-          log(QStringLiteral("setup failed, no account"));
+          log(QStringLiteral("setup failed: ") + setup.error.value_or(QString()));
           return;
         }
         self->requestExport(QStringLiteral("start"));

@@ -301,6 +301,9 @@ void ClipboardManager::applyMergeResult(const std::shared_ptr<MergeResult>& resu
   for (const ClipboardItemPtr& item : working) present.insert(item->id());
   int added = 0, removed = 0, updated = 0;
   ClipboardItemList merged, replaced;
+  // Entries that now hold exactly what the store read found: nothing of theirs is written back,
+  // so that a change another machine's import made to the row meanwhile is not undone.
+  ClipboardItemList asInStore;
 
   for (const ClipboardItemPtr& item : result->newItems) {
     if (present.contains(item->id())) continue;
@@ -340,6 +343,7 @@ void ClipboardManager::applyMergeResult(const std::shared_ptr<MergeResult>& resu
     }
     working.append(item);
     present.insert(item->id());
+    asInStore.append(item);
     ++added;
   }
 
@@ -402,7 +406,9 @@ void ClipboardManager::applyMergeResult(const std::shared_ptr<MergeResult>& resu
     if (index == indexById.cend()) continue;
     const ClipboardItemPtr& entry = working.at(*index);
     if (entry->isPinned() == row.isPinned || !unchangedSinceRead(entry)) continue;
+    const bool wasStored = m_pipeline && m_pipeline->storedRevisions.contains(entry->revision());
     entry->setIsPinned(row.isPinned);
+    if (wasStored) asInStore.append(entry);
     ++updated;
   }
   for (auto it = result->refreshedImages.cbegin(); it != result->refreshedImages.cend(); ++it) {
@@ -411,6 +417,7 @@ void ClipboardManager::applyMergeResult(const std::shared_ptr<MergeResult>& resu
     const ClipboardItemPtr& entry = working.at(*index);
     if (!unchangedSinceRead(entry) || entry->originalImageData()) continue;
     working[*index] = it.value();
+    asInStore.append(it.value());
     ++updated;
     Log::debug(LogType::cloudKit, [&] {
       return QStringLiteral(
@@ -430,6 +437,7 @@ void ClipboardManager::applyMergeResult(const std::shared_ptr<MergeResult>& resu
   updateDisplayItems(lastSearchText, lastShowOnlyText);
   if (updated > 0) applyPinnedOrdering();
   emit objectWillChange();
+  noteItemsMatchStore(asInStore);
   savePinnedItems();
   saveUnpinnedItems();
   if (!merged.isEmpty()) saveItemsInBackground(merged);

@@ -211,6 +211,33 @@ TEST_F(HistoryTest, FailedStoreReadDuringMergeDoesNotEmptyTheHistory) {
   ASSERT_TRUE(execOnStore(QStringLiteral("ALTER TABLE ClipboardItemAway RENAME TO ClipboardItem")));
 }
 
+TEST_F(HistoryTest, MergeWritesNothingBackOverRowsChangedAfterItsRead) {
+  ClipboardManager& history = makeManager();
+  ClipboardItemPtr existing = text("existing");
+  history.addClipboardItem(existing);
+  settle();
+  // Another machine's import: a new row, and a pin on the existing one.
+  const CDClipboardItem arrived = row("arrived", 30);
+  std::optional<CDClipboardItem> existingRow = storedRow(existing->id());
+  ASSERT_TRUE(existingRow);
+  existingRow->isPinned = true;
+  insertRows({arrived, *existingRow});
+
+  history.synchronizeWithCoreData();
+  manager->waitForPendingSaves();  // the store is read; the result waits for the main thread
+  // The next import changes both rows again before the history takes the result in.
+  CDClipboardItem arrivedPinned = arrived;
+  arrivedPinned.isPinned = true;
+  existingRow->isPinned = false;
+  insertRows({arrivedPinned, *existingRow});
+  settle();
+
+  ASSERT_GE(history.indexOfItem(*arrived.id), 0);
+  EXPECT_TRUE(history.clipboardItems().at(history.indexOfItem(existing->id()))->isPinned());
+  EXPECT_TRUE(storedRow(*arrived.id)->isPinned) << "the older state was written back";
+  EXPECT_FALSE(storedRow(existing->id())->isPinned) << "the older pin was written back";
+}
+
 TEST_F(HistoryTest, StoreChangeSignalsWithinTheCooldownAreMergedOnceItIsOver) {
   ClipboardManager& history = makeManager();
   settle();

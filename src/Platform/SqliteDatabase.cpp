@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QThread>
 
 #include "Platform/SqliteStatement.h"
 
@@ -80,8 +82,16 @@ bool SqliteDatabase::open(const QString& path, bool create) {
                              nullptr, nullptr, nullptr);
   sqlite3_commit_hook(db, commitHook, d.get());
   sqlite3_rollback_hook(db, rollbackHook, d.get());
-  // Reading the journal mode also checks that the file is a database at all.
-  const QVariant mode = scalar(QStringLiteral("PRAGMA journal_mode=WAL"));
+  // Reading the journal mode also checks that the file is a database at all. Switching a new
+  // file to WAL while another process opens it too can report "locked" at once, without waiting
+  // for the busy timeout: try again for as long as that timeout.
+  QVariant mode = scalar(QStringLiteral("PRAGMA journal_mode=WAL"));
+  for (QElapsedTimer waited; !mode.isValid() && (d->lastErrorCode & 0xff) == SQLITE_BUSY;) {
+    if (!waited.isValid()) waited.start();
+    if (waited.elapsed() >= 5000) break;
+    QThread::msleep(10);
+    mode = scalar(QStringLiteral("PRAGMA journal_mode=WAL"));
+  }
   if (!mode.isValid() || mode.toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
     const QString error =
         d->lastError.isEmpty() ? QStringLiteral("could not enable WAL mode") : d->lastError;

@@ -268,7 +268,6 @@ void CloudStoreMirror::stop() {
   delete pollTimer_;
   pollTimer_ = nullptr;
   busy_ = stepScheduled_ = importWanted_ = exportWanted_ = retryScheduled_ = setupPending_ = false;
-  trailingAnnouncementScheduled_ = false;
   if (queue_) {
     ManagedObjectContext* context = context_.get();
     queue_->sync([&] {
@@ -353,19 +352,6 @@ void CloudStoreMirror::scheduleRetry() {
     if (alive.expired()) return;
     retryScheduled_ = false;
     requestExport(QStringLiteral("retry"));
-  });
-}
-
-void CloudStoreMirror::scheduleTrailingAnnouncement() {
-  // The history drops a change signal that follows its last reload within its cooldown; an
-  // import announced then would stay unseen until the next change. Announce once more after it.
-  if (trailingAnnouncementScheduled_) return;
-  trailingAnnouncementScheduled_ = true;
-  std::weak_ptr<bool> alive = generation_;
-  Clock::shared().callAfter(kTrailingAnnouncementMs, this, [this, alive] {
-    trailingAnnouncementScheduled_ = false;
-    if (alive.expired() || !stack_) return;
-    stack_->mirrorDidCommitImport();
   });
 }
 
@@ -476,7 +462,6 @@ void CloudStoreMirror::fetchNextChanges(std::shared_ptr<CloudKitContainerEvent> 
             mirror.postEvent(*event);
           }
           if (mirror.stack_) mirror.stack_->mirrorDidCommitImport();
-          mirror.scheduleTrailingAnnouncement();
         }
         if (!outcome.deleteAgain.isEmpty()) mirror.deleteRecordsAgain(outcome.deleteAgain);
         if (changes.moreComing) {

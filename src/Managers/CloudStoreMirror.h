@@ -78,8 +78,6 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
   static constexpr int kRetryDelaysMs[] = {2000, 10000, 60000};
   // Conflicting exports re-run at once this many times, then wait like failures.
   static constexpr int kMaxConflictRuns = 3;
-  // A second announcement of an import, after the history's reload cooldown (2 s) has passed.
-  static constexpr int kTrailingAnnouncementMs = 2500;
 
   using Options = CloudStoreMirrorOptions;
 
@@ -140,7 +138,6 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
   void deleteRecordsAgain(const QStringList& names);
   void postEvent(const CloudKitContainerEvent& event);
   void checkLocalChanges();
-  void scheduleTrailingAnnouncement();
   void scheduleRetry();
 
   // Store side (mirror queue).
@@ -169,7 +166,6 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
   int retryIndex_ = 0;
   int conflictRuns_ = 0;
   bool retryScheduled_ = false;
-  bool trailingAnnouncementScheduled_ = false;
   CKAccountStatus accountStatus_ = CKAccountStatus::couldNotDetermine;
   CloudChangeToken changeToken_;
   QDateTime importStartedAt_;

@@ -508,14 +508,14 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
     if (entry.localUUID) journal.insert(normalizedName(*entry.localUUID));
   }
   const QString importAuthor = QString::fromLatin1(kImportAuthor);
-  // Records as this store uploaded them (name -> change tag).
-  QHash<QString, QString> ownUploads;
-  {
-    SqliteStatement uploads =
-        db->prepare(QStringLiteral("SELECT name, changeTag FROM mirror_uploads"));
-    while (uploads.isValid() && uploads.step() == SqliteStatement::StepResult::Row)
-      ownUploads.insert(uploads.text(0), uploads.text(1));
-  }
+  // Records of this batch as this store uploaded them (name -> change tag).
+  QSet<QString> batchNames;
+  for (const CloudRecord& record : changes.changedRecords)
+    batchNames.insert(normalizedName(record.recordName()));
+  for (const CloudDeletedRecord& deletion : changes.deletedRecords)
+    batchNames.insert(normalizedName(deletion.recordName));
+  const QHash<QString, QString> ownUploads =
+      uploadedTags(batchNames).value_or(QHash<QString, QString>());
   // The cloud's record is still the one uploaded from here: it carries nothing new, however
   // late its modification date. Anything changed here since then is newer (the export uploads
   // it), and a row gone here was deleted after the upload was planned: that deletion stands.
@@ -1166,15 +1166,9 @@ std::shared_ptr<CloudStoreMirror::ExportPlan> CloudStoreMirror::planExport() {
   if (!plan->saves.empty()) {
     QSet<QString> names;
     for (const ExportPlan::Save& save : plan->saves) names.insert(save.name);
-    SqliteStatement uploads =
-        db->prepare(QStringLiteral("SELECT name, changeTag FROM mirror_uploads"));
-    if (!uploads.isValid()) return nullptr;
-    for (;;) {
-      const SqliteStatement::StepResult result = uploads.step();
-      if (result == SqliteStatement::StepResult::Done) break;
-      if (result == SqliteStatement::StepResult::Error) return nullptr;
-      if (names.contains(uploads.text(0))) plan->ownTags.insert(uploads.text(0), uploads.text(1));
-    }
+    std::optional<QHash<QString, QString>> tags = uploadedTags(names);
+    if (!tags) return nullptr;
+    plan->ownTags = std::move(*tags);
   }
   return plan;
 }
@@ -1203,6 +1197,24 @@ void CloudStoreMirror::commitExport(const ExportPlan& plan) {
     present.reset();
   }
   if (!transaction.commit()) log(QStringLiteral("keeping the link preview list failed"));
+}
+
+std::optional<QHash<QString, QString>> CloudStoreMirror::uploadedTags(const QSet<QString>& names) {
+  QHash<QString, QString> tags;
+  if (names.isEmpty()) return tags;
+  SqliteDatabase* db = context_ ? context_->database() : nullptr;
+  if (!db) return std::nullopt;
+  SqliteStatement lookup =
+      db->prepare(QStringLiteral("SELECT changeTag FROM mirror_uploads WHERE name = ?"));
+  if (!lookup.isValid()) return std::nullopt;
+  for (const QString& name : names) {
+    lookup.reset();
+    if (!lookup.bindAll({name})) return std::nullopt;
+    const SqliteStatement::StepResult result = lookup.step();
+    if (result == SqliteStatement::StepResult::Error) return std::nullopt;
+    if (result == SqliteStatement::StepResult::Row) tags.insert(name, lookup.text(0));
+  }
+  return tags;
 }
 
 void CloudStoreMirror::noteUploads(const QList<CloudRecord>& saved) {

@@ -147,6 +147,9 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
   void commitExport(const ExportPlan& plan);
   // Remembers records the cloud took from this store (mirror queue).
   void noteUploads(const QList<CloudRecord>& saved);
+  // The change tags, as this store last uploaded them, of those of `names` it uploaded (mirror
+  // queue); none when the store cannot be read.
+  std::optional<QHash<QString, QString>> uploadedTags(const QSet<QString>& names);
   QString metaValue(const QString& key);
   bool setMetaValue(const QString& key, const QString& value);
 

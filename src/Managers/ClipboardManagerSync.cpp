@@ -89,9 +89,9 @@ void ClipboardManager::handleCloudKitDataChange(const Notification& notification
       return QStringLiteral("⏳ [ClipboardManager] CloudKit reload throttled source=") + source;
     });
     // The change this signal announces may not be in the reload that started the cooldown.
-    scheduleCloudKitFollowUp(
-        std::max<qint64>(0, qint64(cloudKitReloadCooldown * 1000) -
-                                 lastCloudKitReload.msecsTo(now)) + 1);
+    const qint64 remainingMs =
+        qint64(cloudKitReloadCooldown * 1000) - lastCloudKitReload.msecsTo(now);
+    scheduleCloudKitFollowUp(std::max<qint64>(remainingMs, 0) + 1);
     return;
   }
   lastCloudKitReload = now;

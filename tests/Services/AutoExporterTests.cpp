@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -11,6 +10,7 @@
 #include "Platform/Memory/ManualClock.h"
 #include "Platform/UserDefaults.h"
 #include "Services/AutoExporter.h"
+#include "Support/LocalHttpServer.h"
 #include "Support/TestEnvironment.h"
 #include "Utilities/DebugLogCapture.h"
 
@@ -21,13 +21,7 @@ namespace {
 using Basics = ClipboardItem::Basics;
 
 QByteArray pngBytes(QRgb color, int size = 4) {
-  QImage image(size, size, QImage::Format_ARGB32);
-  image.fill(color);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
+  return LocalHttpServer::pngBytes(size, size, QColor(color));
 }
 
 ClipboardItemPtr imageItem(const QByteArray& bytes, const std::optional<QString>& format) {

@@ -187,8 +187,8 @@ class TwoInstanceSyncTest : public ::testing::TestWithParam<QString> {
     }
     // Each test starts from empty homes and an empty container, also when several run in one
     // process.
-    const QString folder = QDir(TestEnvironment::home())
-                               .filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    const QString folder =
+        QDir(TestEnvironment::home()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
     const QString container = QDir(folder).filePath(QStringLiteral("container"));
     QDir().mkpath(container);
     environment.insert(QStringLiteral("ZELKORA_SYNC_CONTAINER"), container);
@@ -303,16 +303,19 @@ TEST_P(TwoInstanceSyncTest, CategoriesSnippetsAndPreviewsTravelAndDeletionsHold)
     return !i.findRow(QStringLiteral("Category"), category) &&
            !i.findRow(QStringLiteral("Snippet"), snippet) &&
            !i.findRow(QStringLiteral("LinkPreview"), url);
-  })) << "the deletions made in a did not all reach b; still there: " << [&] {
-    QStringList left;
-    for (const auto& [name, instance] : {std::pair{"a", a.get()}, std::pair{"b", b.get()}}) {
-      if (instance->findRow(QStringLiteral("Category"), category)) left << name + QString(":category");
-      if (const auto row = instance->findRow(QStringLiteral("Snippet"), snippet))
-        left << name + QString(row->deleted ? ":snippet(deleted)" : ":snippet");
-      if (instance->findRow(QStringLiteral("LinkPreview"), url)) left << name + QString(":preview");
-    }
-    return left.join(QLatin1Char(' ')).toStdString();
-  }();
+  })) << "the deletions made in a did not all reach b; still there: "
+      << [&] {
+           QStringList left;
+           for (const auto& [name, instance] : {std::pair{"a", a.get()}, std::pair{"b", b.get()}}) {
+             if (instance->findRow(QStringLiteral("Category"), category))
+               left << name + QString(":category");
+             if (const auto row = instance->findRow(QStringLiteral("Snippet"), snippet))
+               left << name + QString(row->deleted ? ":snippet(deleted)" : ":snippet");
+             if (instance->findRow(QStringLiteral("LinkPreview"), url))
+               left << name + QString(":preview");
+           }
+           return left.join(QLatin1Char(' ')).toStdString();
+         }();
   const QString later =
       b->created(QStringLiteral("add-folder Later ") + run, QStringLiteral("folder"));
   ASSERT_TRUE(a->waitFor([&](SyncInstance& i) {

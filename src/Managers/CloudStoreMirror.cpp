@@ -1217,7 +1217,7 @@ std::optional<QHash<QString, QString>> CloudStoreMirror::uploadedTags(const QSet
   return tags;
 }
 
-void CloudStoreMirror::noteUploads(const QList<CloudRecord>& saved) {
+void CloudStoreMirror::noteUploads(const QList<CloudRecord>& saved, const QStringList& deleted) {
   SqliteDatabase* db = context_ ? context_->database() : nullptr;
   if (!db) return;
   const QString previewType =
@@ -1243,6 +1243,13 @@ void CloudStoreMirror::noteUploads(const QList<CloudRecord>& saved) {
       preview.run();
       preview.reset();
     }
+  }
+  // A record deleted from here has no uploaded state left to recognise.
+  SqliteStatement forget = db->prepare(QStringLiteral("DELETE FROM mirror_uploads WHERE name = ?"));
+  for (const QString& name : deleted) {
+    forget.bindAll({normalizedName(name)});
+    forget.run();
+    forget.reset();
   }
   if (!transaction.commit()) log(QStringLiteral("keeping the uploaded records failed"));
 }
@@ -1335,8 +1342,9 @@ void CloudStoreMirror::exportChunk(std::shared_ptr<ExportPlan> plan, int offset,
             failure = result.error->localizedDescription;
           plan->uploaded += int(result.savedRecords.size());
           plan->deleted += int(result.deletedRecordNames.size());
-          if (!result.savedRecords.isEmpty())
-            mirror.queue_->sync([&] { mirror.noteUploads(result.savedRecords); });
+          if (!result.savedRecords.isEmpty() || !result.deletedRecordNames.isEmpty())
+            mirror.queue_->sync(
+                [&] { mirror.noteUploads(result.savedRecords, result.deletedRecordNames); });
           if (failure || conflicts) {
             mirror.finishExport(plan, event, failure, conflicts);
             return;

@@ -145,8 +145,9 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
   ImportOutcome applyChanges(const CloudChanges& changes);
   // The bookkeeping of an export that went through (main thread, on the mirror queue).
   void commitExport(const ExportPlan& plan);
-  // Remembers records the cloud took from this store (mirror queue).
-  void noteUploads(const QList<CloudRecord>& saved);
+  // Remembers records the cloud took from this store and forgets those it deleted (mirror
+  // queue).
+  void noteUploads(const QList<CloudRecord>& saved, const QStringList& deleted);
   // The change tags, as this store last uploaded them, of those of `names` it uploaded (mirror
   // queue); none when the store cannot be read.
   std::optional<QHash<QString, QString>> uploadedTags(const QSet<QString>& names);

@@ -172,9 +172,15 @@ TEST(EmbeddedCloudDatabase, AssetsAreOurOwnPrivateFiles) {
 }
 
 TEST(EmbeddedCloudDatabase, ContainerFolderFromSettingsAndDeviceToken) {
-  // The default container lives in the product folder.
-  EXPECT_TRUE(EmbeddedCloudDatabase::containerPathFromSettings().endsWith(
-      QStringLiteral("/Zelkora/CloudContainer")));
+  // The default container lives in the product folder (settings of their own: other tests of
+  // this program may have set a folder in the shared ones).
+  {
+    UserDefaults empty(std::make_unique<MemoryDefaultsStorage>());
+    UserDefaults::setStandard(&empty);
+    EXPECT_TRUE(EmbeddedCloudDatabase::containerPathFromSettings().endsWith(
+        QStringLiteral("/Zelkora/CloudContainer")));
+    UserDefaults::setStandard(nullptr);
+  }
 
   EmbeddedCloudDatabase::Options options;
   options.containerPath = containerFolder(QStringLiteral("tokens"));

@@ -10,6 +10,8 @@ class CloudEventHandlingTest : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
+    // An empty store, also when other tests of this program ran before in the same process.
+    QDir(productFolder()).removeRecursively();
     ASSERT_TRUE(loadStack());
     stack->setupRemoteChangeNotifications();
     NotificationCenter::defaultCenter().addObserver(

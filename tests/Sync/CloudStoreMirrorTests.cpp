@@ -29,6 +29,8 @@ class CloudStoreMirrorTest : public StoreTest {
  protected:
   void SetUp() override {
     StoreTest::SetUp();
+    // Every test starts from an empty store, also when several run in one process.
+    QDir(productFolder()).removeRecursively();
     cloudStore = MemoryCloudDatabase::makeStore();
     cloud = std::make_unique<MemoryCloudDatabase>(cloudStore, QStringLiteral("here"));
     other = std::make_unique<MemoryCloudDatabase>(cloudStore, QStringLiteral("other"));

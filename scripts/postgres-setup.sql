@@ -91,8 +91,13 @@ CREATE TABLE IF NOT EXISTS zelkora.record_values (
   PRIMARY KEY (owner, container, name, key),
   FOREIGN KEY (owner, container, name) REFERENCES zelkora.records ON DELETE CASCADE
 );
-CREATE INDEX IF NOT EXISTS record_values_key_value
-  ON zelkora.record_values (owner, container, key, kind, num, txt);
+-- Queries look values up by key, then by kind, number and the start of the text. An index entry
+-- must stay under about 2,700 bytes, so texts are indexed by their first 200 characters (at most
+-- 800 bytes); an index over whole texts, as earlier versions of this script made, refused every
+-- batch that held one long text, and is replaced here.
+DROP INDEX IF EXISTS zelkora.record_values_key_value;
+CREATE INDEX IF NOT EXISTS record_values_key_prefix
+  ON zelkora.record_values (owner, container, key, kind, num, left(txt, 200));
 
 CREATE TABLE IF NOT EXISTS zelkora.assets (
   owner name NOT NULL DEFAULT session_user,

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QUrl>
 #include <QUuid>
@@ -518,6 +519,67 @@ TEST_P(CloudDatabaseBehaviour, ValuesCompareWithinTheirKindNumbersBeforeTexts) {
     query.predicate = CloudPredicate{QStringLiteral("CD_value"), c.comparison, c.value};
     EXPECT_EQ(queryNames(*db, query), c.expected);
   }
+}
+
+// Letters that do not compress, so that a server cannot shrink a long value below its limits.
+inline QString randomText(qsizetype length, quint32 seed) {
+  QRandomGenerator random(seed);
+  QString text(length, Qt::Uninitialized);
+  for (QChar& c : text) c = QChar(u'a' + random.bounded(26));
+  return text;
+}
+
+TEST_P(CloudDatabaseBehaviour, LongTextsAreSavedQueriedAndComparedWhole) {
+  // Two long texts that share their first 300 characters, a 2 MB text, and short ones around
+  // them, in one batch.
+  const QString shared = randomText(300, 1);
+  const QString longA = shared + randomText(200000 - 300, 2);
+  const QString longB = shared + randomText(200000 - 300, 3);
+  const QString huge = randomText(2 * 1024 * 1024, 4);
+  QList<CloudRecord> batch;
+  for (const auto& [name, text] : {std::pair{"short1", QString("before")},
+                                   std::pair{"longA", longA}, std::pair{"huge", huge},
+                                   std::pair{"longB", longB}, std::pair{"short2", QString("after")}})
+    batch.append(item(QLatin1String(name), text));
+  const CloudModifyResult result = modifySync(*db, batch);
+  ASSERT_FALSE(result.error.has_value())
+      << (result.recordErrors.isEmpty() ? result.error->localizedDescription.toStdString()
+                                        : result.recordErrors.first().localizedDescription.toStdString());
+  EXPECT_EQ(result.savedRecords.size(), 5);
+  EXPECT_EQ(fetchSync(*db, QStringLiteral("huge")).first->value(QStringLiteral("CD_content")),
+            huge);
+
+  CloudQuery query;
+  query.recordType = kType;
+  query.sortKey = QStringLiteral("CD_content");
+  query.ascending = true;
+  const QString first = qMin(longA, longB) == longA ? QStringLiteral("longA") : QStringLiteral("longB");
+  const QString second = first == QLatin1String("longA") ? QStringLiteral("longB") : QStringLiteral("longA");
+  const QString smaller = first == QLatin1String("longA") ? longA : longB;
+  const struct {
+    CloudPredicate::Comparison comparison;
+    QString value;
+    QStringList expected;
+  } cases[] = {
+      {CloudPredicate::Comparison::Equals, longA, {"longA"}},
+      {CloudPredicate::Comparison::Equals, longB, {"longB"}},
+      {CloudPredicate::Comparison::Equals, shared, {}},
+      {CloudPredicate::Comparison::LessThan, smaller, {}},
+      {CloudPredicate::Comparison::LessThanOrEquals, smaller, {first}},
+      {CloudPredicate::Comparison::GreaterThan, shared, {first, second}},
+      {CloudPredicate::Comparison::NotEquals, longA, {"longB"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.comparison));
+    query.predicate = CloudPredicate{QStringLiteral("CD_content"), c.comparison, c.value};
+    QStringList names = queryNames(*db, query);
+    // The long ones among the results; the huge text is compared on its own below.
+    for (const char* other : {"huge", "short1", "short2"}) names.removeAll(QLatin1String(other));
+    EXPECT_EQ(names, c.expected);
+  }
+  query.predicate = CloudPredicate{QStringLiteral("CD_content"),
+                                   CloudPredicate::Comparison::Equals, huge};
+  EXPECT_EQ(queryNames(*db, query), QStringList{"huge"});
 }
 
 TEST_P(CloudDatabaseBehaviour, ChangesSinceTokenWithTombstones) {

@@ -464,5 +464,83 @@ TEST_F(PostgresCloudDatabaseTest, PasswordStoredWithSecretToolIsFound) {
   EXPECT_TRUE(clear.waitForFinished(20000));
 }
 
+// Runs the setup script as the administrator on `database`; its exit status.
+int runSetupScript(const QString& adminUrl) {
+  QProcess psql;
+  psql.setProgram(QStringLiteral("psql"));
+  psql.setArguments({QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+                     QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-f"),
+                     QStringLiteral(POSTGRES_SETUP_SCRIPT), adminUrl});
+  psql.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  psql.start();
+  if (!psql.waitForFinished(60000)) return -1;
+  return psql.exitStatus() == QProcess::NormalExit ? psql.exitCode() : -1;
+}
+
+QString withDatabase(QString url, const QString& database) {
+  url.replace(QStringLiteral("dbname=zelkora"), QStringLiteral("dbname=") + database);
+  return url;
+}
+
+TEST_F(PostgresCloudDatabaseTest, ASetUpServerIsMigratedAndARecordItRefusesFailsAlone) {
+  REQUIRE_SERVER();
+  ASSERT_FALSE(server->adminUrl.isEmpty());
+  // A database of its own, set up the way an earlier version of the script did: an index over
+  // whole texts, which refuses a value past about 2,700 bytes.
+  const QString database = QStringLiteral("zelkora_m") + QUuid::createUuid().toString(QUuid::Id128).left(12);
+  RawConnection admin(server->adminUrl, {});
+  ASSERT_TRUE(admin.ok());
+  ASSERT_TRUE(admin.scalar("CREATE DATABASE " + database.toUtf8()));
+  const QString adminUrl = withDatabase(server->adminUrl, database);
+  struct Dropper {
+    RawConnection& admin;
+    QString database;
+    ~Dropper() { admin.scalar("DROP DATABASE IF EXISTS " + database.toUtf8() + " WITH (FORCE)"); }
+  } dropper{admin, database};
+  ASSERT_EQ(runSetupScript(adminUrl), 0);
+  {
+    RawConnection old(adminUrl, {});
+    ASSERT_TRUE(old.ok());
+    ASSERT_TRUE(old.scalar("DROP INDEX zelkora.record_values_key_prefix"));
+    ASSERT_TRUE(old.scalar("CREATE INDEX record_values_key_value ON zelkora.record_values "
+                           "(owner, container, key, kind, num, txt)"));
+  }
+  PostgresCloudDatabase::Options settings = options(QStringLiteral("migrated"));
+  settings.connectionString = withDatabase(settings.connectionString, database);
+  auto onOld = std::make_unique<PostgresCloudDatabase>(settings);
+  ASSERT_FALSE(openSync(*onOld).has_value());
+
+  // The long text fails alone; the short ones of its batch and the deletion are written.
+  saveSync(*onOld, item(QStringLiteral("doomed")));
+  const QString longText = randomText(3000, 7);
+  const CloudModifyResult refused =
+      modifySync(*onOld,
+                 {item(QStringLiteral("before")), item(QStringLiteral("long"), longText),
+                  item(QStringLiteral("after"))},
+                 {QStringLiteral("doomed")});
+  ASSERT_TRUE(refused.error.has_value());
+  EXPECT_EQ(refused.error->code, CloudError::PartialFailure);
+  ASSERT_EQ(refused.recordErrors.keys(), QStringList{"long"});
+  EXPECT_EQ(refused.recordErrors.value(QStringLiteral("long")).code,
+            CloudError::ServerRejectedRequest);
+  EXPECT_EQ(refused.savedRecords.size(), 2);
+  EXPECT_EQ(refused.deletedRecordNames, QStringList{"doomed"});
+  EXPECT_TRUE(fetchSync(*onOld, QStringLiteral("after")).first.has_value());
+  EXPECT_EQ(fetchSync(*onOld, QStringLiteral("long")).second->code, CloudError::UnknownItem);
+
+  // The script replaces the index on a server in use, and may run again.
+  ASSERT_EQ(runSetupScript(adminUrl), 0);
+  ASSERT_EQ(runSetupScript(adminUrl), 0);
+  {
+    RawConnection check(adminUrl, {});
+    EXPECT_EQ(check.scalar("SELECT string_agg(indexname, ',' ORDER BY indexname) FROM pg_indexes "
+                           "WHERE schemaname = 'zelkora' AND tablename = 'record_values'"),
+              QStringLiteral("record_values_key_prefix,record_values_pkey"));
+  }
+  const CloudRecord saved = saveSync(*onOld, item(QStringLiteral("long"), longText + randomText(57000, 8)));
+  EXPECT_EQ(saved.recordName(), QStringLiteral("long"));
+  onOld.reset();
+}
+
 }  // namespace
 }  // namespace cloudtest

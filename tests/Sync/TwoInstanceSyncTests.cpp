@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QThread>
 #include <QUuid>
@@ -331,6 +333,39 @@ TEST_P(TwoInstanceSyncTest, CategoriesSnippetsAndPreviewsTravelAndDeletionsHold)
   EXPECT_TRUE(b->findRow(QStringLiteral("SnippetFolder"), folder));
   EXPECT_TRUE(a->isRunning());
   EXPECT_TRUE(b->isRunning());
+}
+
+// The text `add-random <length> <seed>` makes in the instance tool, as its list shows it.
+QString listedRandomText(qsizetype length, quint32 seed) {
+  QRandomGenerator random(seed);
+  QString text(length, Qt::Uninitialized);
+  for (QChar& c : text) c = QChar(u'a' + random.bounded(26));
+  return QStringLiteral("long %1 %2").arg(length).arg(QString::fromLatin1(
+      QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex().left(16)));
+}
+
+TEST_P(TwoInstanceSyncTest, LongTextsAndTheCopiesAroundThemAllArrive) {
+  const QString run = QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
+  const quint32 seed = QRandomGenerator::global()->generate();
+  const QString before = a->add(QStringLiteral("before the long ones ") + run);
+  const QString longer =
+      a->created(QStringLiteral("add-random 200000 %1").arg(seed), QStringLiteral("added"));
+  const QString huge = a->created(QStringLiteral("add-random %1 %2").arg(10 * 1024 * 1024).arg(seed + 1),
+                                  QStringLiteral("added"));
+  const QString after = a->add(QStringLiteral("after the long ones ") + run);
+  for (const QString& id : {before, longer, huge, after}) ASSERT_FALSE(id.isEmpty());
+
+  ASSERT_TRUE(b->waitFor([&](SyncInstance& i) {
+    return i.find(before) && i.find(longer) && i.find(huge) && i.find(after);
+  })) << "not every copy made in a reached b";
+  EXPECT_EQ(b->find(longer)->text, listedRandomText(200000, seed));
+  EXPECT_EQ(b->find(huge)->text, listedRandomText(10 * 1024 * 1024, seed + 1));
+  EXPECT_EQ(b->find(after)->text, QStringLiteral("after the long ones ") + run);
+
+  // A deletion queued behind them goes out too.
+  EXPECT_EQ(a->send(QStringLiteral("delete ") + before), QStringLiteral("deleted ") + before);
+  ASSERT_TRUE(b->waitFor([&](SyncInstance& i) { return !i.find(before).has_value(); }))
+      << "the deletion made in a did not reach b";
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TwoInstanceSyncTest,

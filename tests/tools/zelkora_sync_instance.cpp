@@ -5,9 +5,12 @@
 // one per line:
 //   add <text>            -> "added <id>"
 //   add-concealed <text>  -> "added <id>"
+//   add-random <length> <seed> -> "added <id>" (a text of random letters, the same for a seed)
 //   pin <id>              -> "pinned <id>"
 //   delete <id>           -> "deleted <id>"
-//   list                  -> "item <id> pinned=<0|1> concealed=<0|1> <text>" lines, then "end"
+//   list                  -> "item <id> pinned=<0|1> concealed=<0|1> <text>" lines, then "end";
+//                            a text over 1,000 characters is listed as
+//                            "long <length> <first 16 hex digits of its SHA-256>"
 //   add-category <name>   -> "category <id>" (a user category of the category manager)
 //   delete-category <id>  -> "deleted-category <id>"
 //   add-folder <name>     -> "folder <id>"
@@ -21,7 +24,9 @@
 // Replies are printed after "@ ". It prints "ready" once the store is loaded and the mirror runs.
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QGuiApplication>
+#include <QRandomGenerator>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
@@ -53,6 +58,20 @@ void reply(const QString& line) {
 }
 
 QString idText(const QUuid& id) { return id.toString(QUuid::WithoutBraces); }
+
+QString listedText(const QString& text) {
+  if (text.size() <= 1000) return text;
+  return QStringLiteral("long %1 %2").arg(text.size()).arg(QString::fromLatin1(
+      QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex().left(16)));
+}
+
+// Random letters: a server cannot compress them below its size limits.
+QString randomText(qsizetype length, quint32 seed) {
+  QRandomGenerator random(seed);
+  QString text(length, Qt::Uninitialized);
+  for (QChar& c : text) c = QChar(u'a' + random.bounded(26));
+  return text;
+}
 
 bool saveRows(const std::function<void(ManagedObjectContext&)>& change) {
   ManagedObjectContext& context = CoreDataStack::shared().viewContext();
@@ -170,11 +189,16 @@ bool handleEntities(const QString& command, const QString& argument) {
 void handle(ClipboardManager& manager, const QString& line) {
   const QString command = line.section(QLatin1Char(' '), 0, 0);
   const QString argument = line.section(QLatin1Char(' '), 1);
-  if (command == QLatin1String("add") || command == QLatin1String("add-concealed")) {
+  if (command == QLatin1String("add") || command == QLatin1String("add-concealed") ||
+      command == QLatin1String("add-random")) {
     ClipboardItem::Basics basics;
     basics.isConcealed = command == QLatin1String("add-concealed");
     basics.sourceAppBundleIdentifier = QStringLiteral("org.example.SyncTest");
-    ClipboardItemPtr item = ClipboardItem::initWithText(basics, argument);
+    const QString text = command == QLatin1String("add-random")
+                             ? randomText(argument.section(QLatin1Char(' '), 0, 0).toLongLong(),
+                                          argument.section(QLatin1Char(' '), 1, 1).toUInt())
+                             : argument;
+    ClipboardItemPtr item = ClipboardItem::initWithText(basics, text);
     manager.addClipboardItem(item);
     reply(QStringLiteral("added ") + idText(item->id()));
   } else if (command == QLatin1String("pin")) {
@@ -196,7 +220,8 @@ void handle(ClipboardManager& manager, const QString& line) {
                 .arg(idText(item->id()))
                 .arg(item->isPinned() ? 1 : 0)
                 .arg(item->isConcealed() ? 1 : 0)
-                .arg(item->isConcealed() ? QString() : item->content().value_or(QString())));
+                .arg(item->isConcealed() ? QString()
+                                         : listedText(item->content().value_or(QString()))));
     reply(QStringLiteral("end"));
   } else if (command == QLatin1String("quit")) {
     QCoreApplication::quit();

@@ -186,6 +186,10 @@ CloudError errorFrom(PGconn* connection, const Result& result, const QString& do
   if (state.startsWith("57P") || state.startsWith("53") || state == "40001" || state == "40P01" ||
       state == "55P03")
     return CloudError::make(CloudError::ServiceUnavailable, text);
+  // The data itself is refused (a value out of range, a row past a size limit): the same
+  // request fails again however often it is sent.
+  if (state.startsWith("22") || state.startsWith("54"))
+    return CloudError::make(CloudError::ServerRejectedRequest, text);
   if (state.startsWith("28") || state == "42501")
     return CloudError::make(CloudError::NotAuthenticated, text);
   if (state == "42P01" || state == "3F000" || state == "42703")
@@ -195,6 +199,24 @@ CloudError errorFrom(PGconn* connection, const Result& result, const QString& do
                        "as an administrator): ") +
             message);
   return CloudError::make(CloudError::InternalError, text);
+}
+
+// What a comparison of whole values says about the first 200 characters of their texts (the
+// indexed part): nothing for "not equal", the comparison or equality otherwise.
+const char* indexedPrefixOperator(CloudPredicate::Comparison comparison) {
+  switch (comparison) {
+    case CloudPredicate::Comparison::Equals:
+      return "=";
+    case CloudPredicate::Comparison::NotEquals:
+      return nullptr;
+    case CloudPredicate::Comparison::LessThan:
+    case CloudPredicate::Comparison::LessThanOrEquals:
+      return "<=";
+    case CloudPredicate::Comparison::GreaterThan:
+    case CloudPredicate::Comparison::GreaterThanOrEquals:
+      return ">=";
+  }
+  return nullptr;
 }
 
 CloudError notFound(const QString& what) {
@@ -281,6 +303,10 @@ struct PostgresCloudDatabase::Private {
   QList<CloudRecord> loadRecords(const Result& rows, std::optional<CloudError>* error);
   CloudModifyResult modify(const QList<CloudRecord>& saves, const QStringList& deletes,
                            CloudSavePolicy policy);
+  // modify(), and when the server refuses the batch for its data, each save again on its own, so
+  // that one record the server can never take fails alone instead of the whole batch.
+  CloudModifyResult modifyIsolatingRefusals(const QList<CloudRecord>& saves,
+                                            const QStringList& deletes, CloudSavePolicy policy);
   QList<CloudSubscription> subscriptions(const QString& id, std::optional<CloudError>* error);
 };
 
@@ -1031,12 +1057,56 @@ CloudModifyResult PostgresCloudDatabase::Private::modify(const QList<CloudRecord
   return result;
 }
 
+CloudModifyResult PostgresCloudDatabase::Private::modifyIsolatingRefusals(
+    const QList<CloudRecord>& saves, const QStringList& deletes, CloudSavePolicy policy) {
+  CloudModifyResult result = modify(saves, deletes, policy);
+  if (!result.error || result.error->code != CloudError::ServerRejectedRequest || saves.isEmpty())
+    return result;
+  // Nothing of the batch was written. Each save alone, then the deletions together; a failure
+  // of another kind (the connection went away) stops here with what was written so far.
+  CloudModifyResult merged;
+  const auto take = [&merged](const CloudModifyResult& part) {
+    merged.savedRecords += part.savedRecords;
+    merged.deletedRecordNames += part.deletedRecordNames;
+    for (auto it = part.recordErrors.cbegin(); it != part.recordErrors.cend(); ++it)
+      merged.recordErrors.insert(it.key(), it.value());
+  };
+  for (const CloudRecord& record : saves) {
+    const CloudModifyResult one = modify({record}, {}, policy);
+    if (one.error && one.error->code == CloudError::ServerRejectedRequest) {
+      DebugLogger::logNetwork(QStringLiteral("Cloud database: the record %1 was refused: %2")
+                                  .arg(record.recordName(), one.error->localizedDescription),
+                              DebugLogger::LogLevel::warning);
+      merged.recordErrors.insert(record.recordName(), *one.error);
+      continue;
+    }
+    take(one);
+    if (one.error && one.error->code != CloudError::PartialFailure) {
+      merged.error = one.error;
+      return merged;
+    }
+  }
+  if (!deletes.isEmpty()) {
+    const CloudModifyResult removed = modify({}, deletes, policy);
+    take(removed);
+    if (removed.error && removed.error->code != CloudError::PartialFailure) {
+      merged.error = removed.error;
+      return merged;
+    }
+  }
+  if (!merged.recordErrors.isEmpty())
+    merged.error = CloudError::make(CloudError::PartialFailure,
+                                    QStringLiteral("Some records could not be written"));
+  return merged;
+}
+
 void PostgresCloudDatabase::modifyRecords(const QList<CloudRecord>& recordsToSave,
                                           const QStringList& recordNamesToDelete,
                                           CloudSavePolicy policy,
                                           std::function<void(CloudModifyResult)> completion) {
   queue_->async([this, recordsToSave, recordNamesToDelete, policy, completion] {
-    const CloudModifyResult result = d->modify(recordsToSave, recordNamesToDelete, policy);
+    const CloudModifyResult result =
+        d->modifyIsolatingRefusals(recordsToSave, recordNamesToDelete, policy);
     if (completion) Dispatch::mainAsync([completion, result] { completion(result); });
   });
 }
@@ -1094,6 +1164,13 @@ void PostgresCloudDatabase::performQuery(const CloudQuery& query, RecordsComplet
             " AND p.name = r.name AND p.key = $3 AND (p.kind, p.num, p.txt) ";
         sql += CloudRecordStorage::comparisonOperator(query.predicate->comparison);
         sql += " ($4::smallint, $5::numeric, $6::text)";
+        // The same comparison on the indexed start of the text (implied by the one above, so
+        // it finds nothing more), which lets the server use the index.
+        if (const char* prefixOperator = indexedPrefixOperator(query.predicate->comparison)) {
+          sql += " AND (p.kind, p.num, left(p.txt, 200)) ";
+          sql += prefixOperator;
+          sql += " ($4::smallint, $5::numeric, left($6::text, 200))";
+        }
         parameters.text(query.predicate->key)
             .number(predicateValue->kind)
             .raw(predicateValue->number)

@@ -151,6 +151,8 @@ struct CloudStoreMirror::ExportPlan {
   QHash<QString, QString> ownTags;
   int uploaded = 0;
   int deleted = 0;
+  // Records the cloud refused for good (their names); the export went on without them.
+  QStringList refused;
 };
 
 struct CloudStoreMirror::ImportOutcome {
@@ -1333,10 +1335,20 @@ void CloudStoreMirror::exportChunk(std::shared_ptr<ExportPlan> plan, int offset,
           for (auto it = result.recordErrors.cbegin(); it != result.recordErrors.cend(); ++it) {
             // Already gone from the cloud: that is what the deletion wanted.
             if (it->code == CloudError::UnknownItem && deletions.contains(it.key())) continue;
-            if (it->code == CloudError::ServerRecordChanged || it->code == CloudError::UnknownItem)
+            if (it->code == CloudError::ServerRecordChanged || it->code == CloudError::UnknownItem) {
               conflicts = true;
-            else
+            } else if (it->code == CloudError::ServerRejectedRequest ||
+                       it->code == CloudError::InvalidArguments) {
+              // This record will never pass as it is: it stays out (until it changes here
+              // again) and the rest of the export goes on.
+              log(QStringLiteral("the cloud refused record ") + it.key() + QStringLiteral(": ") +
+                  it->localizedDescription);
+              plan->refused.append(it.key());
+              ++mirror.stats_.refusedRecords;
+              mirror.stats_.lastError = it->localizedDescription;
+            } else {
               failure = it->localizedDescription;
+            }
           }
           if (result.error && result.error->code != CloudError::PartialFailure)
             failure = result.error->localizedDescription;
@@ -1369,6 +1381,8 @@ void CloudStoreMirror::finishExport(std::shared_ptr<ExportPlan> plan,
   }
   log(QStringLiteral("exported records=") + QString::number(plan->uploaded) +
       QStringLiteral(" deletions=") + QString::number(plan->deleted) +
+      (plan->refused.isEmpty() ? QString()
+                               : QStringLiteral(" refused=") + plan->refused.join(QLatin1Char(','))) +
       (conflicts ? QStringLiteral(" conflicts, trying again after an import") : QString()) +
       (error ? QStringLiteral(" error=") + *error : QString()));
   event->endDate = Clock::shared().now();

@@ -88,6 +88,8 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
     int importedRecords = 0;
     int importedDeletions = 0;
     int skippedRecords = 0;
+    // Records the cloud refused for good (each is left out until it changes again).
+    int refusedRecords = 0;
     std::optional<QString> lastError;
   };
 

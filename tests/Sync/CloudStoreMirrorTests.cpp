@@ -839,10 +839,36 @@ class SteppedCloudDatabase : public MemoryCloudDatabase {
 
   // Runs once, after the next change fetch was read and before its answer is delivered.
   std::function<void()> afterNextFetch;
+  // Batches sent, counted.
+  int batches = 0;
+  // Records whose text is this are refused for good, each on its own; the rest of their batch
+  // is written.
+  QString refusedContent;
 
   void modifyRecords(const QList<CloudRecord>& saves, const QStringList& deletes,
                      CloudSavePolicy policy,
                      std::function<void(CloudModifyResult)> completion) override {
+    ++batches;
+    if (!refusedContent.isEmpty()) {
+      QList<CloudRecord> accepted;
+      QStringList refused;
+      for (const CloudRecord& record : saves)
+        (record.value(QStringLiteral("CD_content")).toString() == refusedContent
+             ? refused.append(record.recordName())
+             : accepted.append(record));
+      if (!refused.isEmpty()) {
+        MemoryCloudDatabase::modifyRecords(
+            accepted, deletes, policy, [completion, refused](CloudModifyResult result) {
+              for (const QString& name : refused)
+                result.recordErrors.insert(
+                    name, CloudError::make(CloudError::ServerRejectedRequest,
+                                           QStringLiteral("index row size exceeds maximum")));
+              result.error = CloudError::make(CloudError::PartialFailure, QStringLiteral("Some"));
+              completion(result);
+            });
+        return;
+      }
+    }
     if (holdCountdown_ > 0 && --holdCountdown_ == 0) {
       held_ = [this, saves, deletes, policy, completion](bool fail) {
         if (!fail) {
@@ -1031,4 +1057,40 @@ TEST_F(CloudStoreMirrorRaceTest, TheFirstUploadOfAllRowsLeavesRowsFromTheCloudAl
   EXPECT_FALSE(local<CDCategory>(*category.id));
   EXPECT_FALSE(local<CDSnippet>(*snippet.id));
   EXPECT_FALSE(localPreview(url));
+}
+
+TEST_F(CloudStoreMirrorRaceTest, ARecordTheCloudRefusesForGoodHoldsUpNothingBehindIt) {
+  startMirror();
+  const CDClipboardItem gone = textItem(QStringLiteral("to be deleted"));
+  saveLocally([&](ManagedObjectContext& c) { c.insert(gone); });
+  exportNow();
+  ASSERT_TRUE(cloudRecord(*gone.id));
+
+  // The refused record comes first, a batch of others after it, then the deletion.
+  const QString refused = QStringLiteral("far too long");
+  steppedCloud->refusedContent = refused;
+  const CDClipboardItem bad = textItem(refused);
+  std::vector<CDClipboardItem> others;
+  for (int i = 0; i < CloudStoreMirror::kBatchSize; ++i)
+    others.push_back(textItem(QStringLiteral("after it %1").arg(i)));
+  saveLocally([&](ManagedObjectContext& c) {
+    c.insert(bad);
+    for (const CDClipboardItem& row : others) c.insert(row);
+  });
+  saveLocally([&](ManagedObjectContext& c) { c.remove(*localRow(*gone.id)); });
+  exportNow();
+
+  EXPECT_FALSE(cloudRecord(*bad.id));
+  EXPECT_TRUE(cloudRecord(*others.front().id));
+  EXPECT_TRUE(cloudRecord(*others.back().id));
+  EXPECT_FALSE(cloudRecord(*gone.id)) << "the deletion behind the refused record did not go out";
+  EXPECT_EQ(mirror->stats().refusedRecords, 1);
+  ASSERT_TRUE(mirror->stats().lastError.has_value());
+  EXPECT_TRUE(mirror->stats().lastError->contains(QStringLiteral("index row size")));
+
+  // The export went through: nothing is sent again.
+  const int batches = steppedCloud->batches;
+  clock.advance(300000);
+  exportNow();
+  EXPECT_EQ(steppedCloud->batches, batches);
 }

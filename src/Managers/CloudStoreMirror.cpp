@@ -334,9 +334,9 @@ void CloudStoreMirror::runNextStep() {
 void CloudStoreMirror::finishStep(bool succeeded, const std::optional<QString>& error, bool retry) {
   busy_ = false;
   ++stats_.cycles;
-  if (succeeded) {
-    retryIndex_ = 0;
-  } else {
+  // The retry index goes back to the first wait only when an export goes through: a retry
+  // imports first, and an import that works says nothing about the export that keeps failing.
+  if (!succeeded) {
     stats_.lastError = error;
     if (retry) scheduleRetry();
   }
@@ -1266,6 +1266,7 @@ void CloudStoreMirror::startExport() {
   }
   if (plan->saves.empty() && plan->deletions.isEmpty()) {
     if (plan->positionChanged) queue_->sync([&] { commitExport(*plan); });
+    retryIndex_ = 0;
     finishStep(true, std::nullopt, false);
     return;
   }
@@ -1397,7 +1398,7 @@ void CloudStoreMirror::finishExport(std::shared_ptr<ExportPlan> plan,
     requestExport(QStringLiteral("conflict"));
     return;
   }
-  if (ok) conflictRuns_ = 0;
+  if (ok) conflictRuns_ = retryIndex_ = 0;
   finishStep(ok, error.has_value() ? error : std::optional<QString>(QStringLiteral("conflicts")),
              !ok);
 }

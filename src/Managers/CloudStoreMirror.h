@@ -75,7 +75,9 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
   static constexpr const char* kCategoryAliasesKey = "mirror.categoryAliases";
   static constexpr int kLocalChangePollMs = 500;
   static constexpr int kBatchSize = 100;
-  static constexpr int kRetryDelaysMs[] = {2000, 10000, 60000};
+  // Waits after failed cycles, growing with the failures since the last export that went
+  // through; the last one repeats.
+  static constexpr int kRetryDelaysMs[] = {2000, 10000, 60000, 300000};
   // Conflicting exports re-run at once this many times, then wait like failures.
   static constexpr int kMaxConflictRuns = 3;
 

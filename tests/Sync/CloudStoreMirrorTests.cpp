@@ -839,7 +839,8 @@ class SteppedCloudDatabase : public MemoryCloudDatabase {
 
   // Runs once, after the next change fetch was read and before its answer is delivered.
   std::function<void()> afterNextFetch;
-  // Batches sent, counted.
+  // Every batch fails as a whole while set; counted either way.
+  bool failEveryBatch = false;
   int batches = 0;
   // Records whose text is this are refused for good, each on its own; the rest of their batch
   // is written.
@@ -849,6 +850,14 @@ class SteppedCloudDatabase : public MemoryCloudDatabase {
                      CloudSavePolicy policy,
                      std::function<void(CloudModifyResult)> completion) override {
     ++batches;
+    if (failEveryBatch) {
+      Dispatch::mainAsync([completion] {
+        CloudModifyResult result;
+        result.error = CloudError::make(CloudError::InternalError, QStringLiteral("Refused"));
+        completion(result);
+      });
+      return;
+    }
     if (!refusedContent.isEmpty()) {
       QList<CloudRecord> accepted;
       QStringList refused;
@@ -1057,6 +1066,40 @@ TEST_F(CloudStoreMirrorRaceTest, TheFirstUploadOfAllRowsLeavesRowsFromTheCloudAl
   EXPECT_FALSE(local<CDCategory>(*category.id));
   EXPECT_FALSE(local<CDSnippet>(*snippet.id));
   EXPECT_FALSE(localPreview(url));
+}
+
+TEST_F(CloudStoreMirrorRaceTest, AnExportThatKeepsFailingWaitsLongerEachTime) {
+  startMirror();
+  steppedCloud->failEveryBatch = true;
+  const CDClipboardItem stuck = textItem(QStringLiteral("stuck"));
+  saveLocally([&](ManagedObjectContext& c) { c.insert(stuck); });
+  exportNow();
+  ASSERT_EQ(steppedCloud->batches, 1);
+
+  // Every retry imports first and that import works; the waits grow all the same, and the last
+  // one repeats.
+  const auto batchesAfter = [&](qint64 ms) {
+    clock.advance(ms);
+    settle();
+    return steppedCloud->batches;
+  };
+  int expected = 1;
+  for (const int wait : {2000, 10000, 60000, 300000, 300000}) {
+    SCOPED_TRACE(wait);
+    EXPECT_EQ(batchesAfter(wait - 1), expected) << "retried too early";
+    EXPECT_EQ(batchesAfter(1), ++expected) << "not retried when due";
+  }
+
+  // An export that goes through starts the waits over.
+  steppedCloud->failEveryBatch = false;
+  EXPECT_EQ(batchesAfter(300000), ++expected);
+  ASSERT_TRUE(cloudRecord(*stuck.id));
+  steppedCloud->failEveryBatch = true;
+  saveLocally([&](ManagedObjectContext& c) { c.insert(textItem(QStringLiteral("stuck again"))); });
+  exportNow();
+  ASSERT_EQ(steppedCloud->batches, ++expected);
+  EXPECT_EQ(batchesAfter(1999), expected);
+  EXPECT_EQ(batchesAfter(1), ++expected);
 }
 
 TEST_F(CloudStoreMirrorRaceTest, ARecordTheCloudRefusesForGoodHoldsUpNothingBehindIt) {

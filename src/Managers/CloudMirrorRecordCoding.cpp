@@ -225,6 +225,19 @@ QVariant decodeField(const CloudRecord& record, const QString& attribute, Kind k
 
 }  // namespace
 
+std::optional<QDateTime> CloudMirrorRecordCoding::editedAt(const CloudRecord& record) {
+  const QVariant value = record.value(QLatin1String(kEditedAtKey));
+  if (value.typeId() != QMetaType::QDateTime || !value.toDateTime().isValid()) return std::nullopt;
+  return value.toDateTime().toUTC();
+}
+
+void CloudMirrorRecordCoding::setEditedAt(CloudRecord& record, const QDateTime& date) {
+  if (date.isValid())
+    record.setValue(QLatin1String(kEditedAtKey), date.toUTC());
+  else
+    record.removeValue(QLatin1String(kEditedAtKey));
+}
+
 QString CloudMirrorRecordCoding::recordName(const QUuid& id) {
   return id.toString(QUuid::WithoutBraces);
 }

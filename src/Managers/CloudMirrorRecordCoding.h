@@ -30,6 +30,12 @@ class CloudMirrorRecordCoding {
   static constexpr const char* kPlaceholderSourceApp = "com.temp.sync";
   static constexpr const char* kPlaceholderContent = "__TEMP_FORCE_SYNC__";
 
+  // When the row was last edited on the machine that uploaded it (QDateTime, that machine's
+  // clock): what decides between two edits of one row. Records of older versions lack it.
+  static constexpr const char* kEditedAtKey = "editedAt";
+  static std::optional<QDateTime> editedAt(const CloudRecord& record);
+  static void setEditedAt(CloudRecord& record, const QDateTime& date);
+
   static QString recordName(const QUuid& id);
   // The identifier a record stands for: "CD_id", else its name; nothing when neither is a UUID.
   static std::optional<QUuid> identifier(const CloudRecord& record);

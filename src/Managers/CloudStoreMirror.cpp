@@ -94,8 +94,14 @@ QString ownDateField() {
     return QStringLiteral("CD_modifiedAt");
 }
 
+// When the record's content was written: the edit time its uploader carried in it, else (a
+// record of an older version) the time the cloud saved it.
+QDateTime recordEditDate(const CloudRecord& record) {
+  return CloudMirrorRecordCoding::editedAt(record).value_or(record.modificationDate());
+}
+
 // Whether the cloud's record changed after the local row: by the row's own date where the record
-// carries it, else by the time of the local change against the record's.
+// carries it, else by the time of the local change against the record's edit time.
 bool cloudIsNewer(const CloudRecord& server, const std::optional<QDateTime>& ownDate,
                   const QString& ownDateField, const QDateTime& changedAt) {
   if (ownDate) {
@@ -103,7 +109,8 @@ bool cloudIsNewer(const CloudRecord& server, const std::optional<QDateTime>& own
     if (theirs.typeId() == QMetaType::QDateTime && theirs.toDateTime().isValid())
       return theirs.toDateTime() > *ownDate;
   }
-  return server.modificationDate().isValid() && server.modificationDate() > changedAt;
+  const QDateTime theirs = recordEditDate(server);
+  return theirs.isValid() && theirs > changedAt;
 }
 
 // The default category ("Work", ...) a category stands for: by its name-based id, else by name.
@@ -550,7 +557,8 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
                                 const CloudRecord& record) {
     if (localDate && incomingDate) return *localDate > *incomingDate;
     const std::optional<QDateTime> localAt = localChangeTime(entity, rowId);
-    return localAt && record.modificationDate().isValid() && *localAt > record.modificationDate();
+    const QDateTime theirs = recordEditDate(record);
+    return localAt && theirs.isValid() && *localAt > theirs;
   };
 
   // ---- default categories of other installations -------------------------------------------
@@ -757,8 +765,8 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
               QStringLiteral("SELECT at FROM history WHERE entity = ? AND row_id = ? ORDER BY "
                              "token DESC LIMIT 1"),
               {entity, name});
-          savedAgain = isNumber(deletedAt) && record.modificationDate().isValid() &&
-                       record.modificationDate() > secondsToDate(deletedAt);
+          savedAgain = isNumber(deletedAt) && recordEditDate(record).isValid() &&
+                       recordEditDate(record) > secondsToDate(deletedAt);
         }
         if (!savedAgain) {
           outcome.deleteAgain.append(record.recordName());
@@ -1320,7 +1328,11 @@ void CloudStoreMirror::exportChunk(std::shared_ptr<ExportPlan> plan, int offset,
       if (server && !ownUpload &&
           cloudIsNewer(*server, save.ownDate, save.ownDateField, save.changedAt))
         continue;
-      records.append(save.build(server));
+      CloudRecord record = save.build(server);
+      // Which of two edits of the row is the later one is decided by this, not by when each
+      // reached the cloud.
+      CloudMirrorRecordCoding::setEditedAt(record, save.changedAt);
+      records.append(record);
     }
     if (records.isEmpty() && deletions.isEmpty()) {
       mirror.exportChunk(plan, end, event);

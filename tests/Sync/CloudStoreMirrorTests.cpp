@@ -262,16 +262,20 @@ TEST_F(CloudStoreMirrorTest, TheNewerModificationDateWinsAConflict) {
     remote.content = QStringLiteral("edited elsewhere");
     CDClipboardItem local = *localRow(*row.id);
     local.content = QStringLiteral("edited here");
+    // The other machine's upload says when it was edited there.
+    const auto upload = [&] {
+      CloudRecord record = CloudMirrorRecordCoding::toRecord(remote, cloudRecord(*row.id));
+      CloudMirrorRecordCoding::setEditedAt(record, QDateTime::currentDateTimeUtc());
+      other->simulateRemoteChange({record});
+    };
     if (test.localIsNewer) {
-      other->simulateRemoteChange(
-          {CloudMirrorRecordCoding::toRecord(remote, cloudRecord(*row.id))});
+      upload();
       laterThanNow();
       saveLocally([&](ManagedObjectContext& c) { c.update(local); });
     } else {
       saveLocally([&](ManagedObjectContext& c) { c.update(local); });
       laterThanNow();
-      other->simulateRemoteChange(
-          {CloudMirrorRecordCoding::toRecord(remote, cloudRecord(*row.id))});
+      upload();
     }
     QString error;
     ASSERT_TRUE(mirror->start(*stack, &error)) << error.toStdString();
@@ -1136,4 +1140,44 @@ TEST_F(CloudStoreMirrorRaceTest, ARecordTheCloudRefusesForGoodHoldsUpNothingBehi
   clock.advance(300000);
   exportNow();
   EXPECT_EQ(steppedCloud->batches, batches);
+}
+
+TEST_F(CloudStoreMirrorRaceTest, TheLaterEditWinsWhicheverMachineReconnectsFirst) {
+  startMirror();
+  const CDClipboardItem row = textItem(QStringLiteral("original"));
+  saveLocally([&](ManagedObjectContext& c) { c.insert(row); });
+  exportNow();
+
+  // Both machines edit the item while apart; the other one reaches the cloud first, an hour
+  // after both edits. Its record says when it was edited there (older records do not).
+  struct Case {
+    const char* name;
+    std::optional<qint64> theirEditSecondsFromNow;
+    const char* winner;
+  };
+  for (const Case& test : {Case{"edited here later", -30, "edited here"},
+                           Case{"edited there later", 30, "edited there"},
+                           Case{"a record without its edit time", std::nullopt, "edited there"}}) {
+    SCOPED_TRACE(test.name);
+    mirror->stop();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    CDClipboardItem theirs = *CloudMirrorRecordCoding::fromRecord(*cloudRecord(*row.id));
+    theirs.content = QStringLiteral("edited there");
+    CloudRecord record = CloudMirrorRecordCoding::toRecord(theirs, cloudRecord(*row.id));
+    CloudMirrorRecordCoding::setEditedAt(
+        record, test.theirEditSecondsFromNow ? now.addSecs(*test.theirEditSecondsFromNow)
+                                             : QDateTime());
+    CDClipboardItem mine = *localRow(*row.id);
+    mine.content = QStringLiteral("edited here");
+    saveLocally([&](ManagedObjectContext& c) { c.update(mine); });
+    clock.setNow(now.addSecs(3600));
+    ASSERT_FALSE(other->simulateRemoteChange({record}).error);
+
+    QString error;
+    ASSERT_TRUE(mirror->start(*stack, &error)) << error.toStdString();
+    settle();
+    EXPECT_EQ(localRow(*row.id)->content, QLatin1String(test.winner));
+    EXPECT_EQ(cloudRecord(*row.id)->value("CD_content").toString(), QLatin1String(test.winner));
+    clock.setNow(now.addSecs(7200));
+  }
 }

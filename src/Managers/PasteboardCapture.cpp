@@ -173,7 +173,9 @@ void PasteboardCapture::moveItemForRecopy(int index) {
 PasteboardCapture::Outcome PasteboardCapture::checkForChanges() {
   using namespace SelectionCopyState;
   if (!m_host.isCaptureEnabled()) return {Step::disabled, Reader::none};
-  const qint64 current = m_pasteboard.changeCount();
+  // Changes read ahead are examined one at a time, oldest first; reads below answer from it.
+  const qint64 current = m_pasteboard.examineNextChange(m_state.changeCount);
+  const Pasteboard::Examination examination(m_pasteboard);
 
   if (selectionCopyChangeCount > 0 && selectionCopyChangeCount < current) {
     selectionCopySkipCount = 0;
@@ -1033,6 +1035,7 @@ PasteboardCapture::Reader PasteboardCapture::fileCapture(const Context& context,
   *handled = true;
   if (files.isEmpty()) return addWebLink(context, urls.first());
 
+  const QList<QUrl> copied = files;
   for (QUrl& url : files) url = makeSecurityScopedBookmark(url);
   ClipboardItemPtr item;
   bool recordSignature = false;
@@ -1051,7 +1054,11 @@ PasteboardCapture::Reader PasteboardCapture::fileCapture(const Context& context,
       return QStringLiteral("Handling single copied non-image file: ") +
              lastPathComponent(files.first());
     });
-    const std::optional<QByteArray> data = captureInlineFileData(files.first());
+    // Read with the change, off the GUI thread, where the pasteboard does so.
+    const std::optional<std::optional<QByteArray>> readAhead =
+        m_pasteboard.readAheadFileData(copied.first());
+    const std::optional<QByteArray> data =
+        readAhead ? *readAhead : captureInlineFileData(files.first());
     // Video thumbnails come later from the media service; until then the item is the file.
     item = ClipboardItem::initWithFile(basics(context), files.first(), data);
     recordSignature =

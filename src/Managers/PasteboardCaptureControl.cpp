@@ -50,10 +50,26 @@ PasteboardCaptureControl::PasteboardCaptureControl(Pasteboard& pasteboard,
     : m_pasteboard(pasteboard),
       m_services(std::move(services)),
       m_copySound(copySound),
-      m_monitor(pasteKeyMonitor) {}
+      m_monitor(pasteKeyMonitor) {
+  // Nothing is read beyond what a reader can take.
+  Pasteboard::ReadLimits limits;
+  limits.bytesPerType = PasteboardCapture::kObjectRepresentationLimit;
+  limits.totalBytes = 2 * PasteboardCapture::kObjectRepresentationLimit;
+  limits.textCharacters = PasteboardCapture::kTextLimit;
+  m_pasteboard.setReadLimits(limits);
+  m_pasteboard.setFileDataReader(&PasteboardCaptureControl::readFileData);
+}
 
 PasteboardCaptureControl::~PasteboardCaptureControl() {
   QObject::disconnect(m_monitorConnection);
+  if (m_changeObserver) m_pasteboard.removeChangeObserver(m_changeObserver);
+  m_pasteboard.setFileDataReader(nullptr);
+}
+
+QList<QPair<QUrl, std::optional<QByteArray>>> PasteboardCaptureControl::readFileData(
+    const QList<QUrl>& files) {
+  if (files.size() != 1 || PasteboardCapture::allFilesAreImages(files)) return {};
+  return {{files.first(), PasteboardCapture::captureInlineFileData(files.first())}};
 }
 
 qint64 PasteboardCaptureControl::pasteboardChangeCount() const {
@@ -72,12 +88,36 @@ void PasteboardCaptureControl::startPolling(ClipboardManager& manager, double in
   m_timer->setTimerType(Qt::CoarseTimer);  // lets the system group the wake-ups
   QPointer<ClipboardManager> weak(&manager);
   QObject::connect(m_timer.get(), &QTimer::timeout, [this, weak] {
-    if (weak) tick(*weak);
+    if (weak) examineChanges(*weak);
   });
   m_timer->start();
+  // Every change the pasteboard is told of is examined at once; the timer catches the rest.
+  if (!m_changeObserver)
+    m_changeObserver = m_pasteboard.addChangeObserver([this, weak] {
+      if (weak && m_timer) examineChanges(*weak);
+    });
 }
 
-void PasteboardCaptureControl::stopPolling(ClipboardManager&) { m_timer.reset(); }
+void PasteboardCaptureControl::stopPolling(ClipboardManager&) {
+  m_timer.reset();
+  if (m_changeObserver) m_pasteboard.removeChangeObserver(m_changeObserver);
+  m_changeObserver = 0;
+}
+
+void PasteboardCaptureControl::examineChanges(ClipboardManager& manager) {
+  if (m_examining) return;
+  m_examining = true;
+  // One change per pass; a burst read ahead is taken whole, in order. The bound only guards
+  // against a gate that keeps finding the same change.
+  for (int pass = 0; pass < 100000; ++pass) {
+    const qint64 before = manager.changeCount;
+    const PasteboardCapture::Step step = tick(manager).step;
+    if (step == PasteboardCapture::Step::unchanged || step == PasteboardCapture::Step::disabled)
+      break;
+    if (manager.changeCount == before || manager.changeCount >= m_pasteboard.changeCount()) break;
+  }
+  m_examining = false;
+}
 
 void PasteboardCaptureControl::startPasteKeyMonitor(ClipboardManager& manager) {
   if (!m_monitor) {

@@ -106,3 +106,22 @@ void Pasteboard::notifyContentsServed(qint64 changeCount, const QString& identif
     observer(changeCount, identifier);
   }
 }
+
+int Pasteboard::addChangeObserver(ChangeObserver observer) {
+  const int token = m_nextChangeObserverToken++;
+  m_changeObservers.emplace(token, std::move(observer));
+  return token;
+}
+
+void Pasteboard::removeChangeObserver(int token) { m_changeObservers.erase(token); }
+
+void Pasteboard::notifyChangeObservers() {
+  std::vector<int> tokens;
+  for (const auto& entry : m_changeObservers) tokens.push_back(entry.first);
+  for (int token : tokens) {
+    auto found = m_changeObservers.find(token);
+    if (found == m_changeObservers.end()) continue;
+    const ChangeObserver observer = found->second;
+    observer();
+  }
+}

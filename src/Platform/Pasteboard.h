@@ -62,10 +62,66 @@ class Pasteboard {
   int addContentsServedObserver(ContentsServedObserver observer);
   void removeContentsServedObserver(int token);
 
+  // ---- changes read ahead ----------------------------------------------------------------------
+  // A pasteboard may be told of every change of owner and read each new owner's contents at once,
+  // off the GUI thread (the X11 pasteboard does), so that changes quicker than the capture are
+  // queued instead of lost. The capture then examines them one at a time, in order:
+  // examineNextChange(seen) returns the count of the oldest change after `seen` whose contents
+  // are read and makes every read answer from that change until endExamination(); it returns
+  // `seen` while that change is still being read. A pasteboard that reads on demand examines the
+  // latest change only.
+  virtual qint64 examineNextChange(qint64 seen) {
+    (void)seen;
+    return changeCount();
+  }
+  virtual void endExamination() {}
+  // Ends the examination when it goes out of scope.
+  class Examination {
+   public:
+    explicit Examination(Pasteboard& pasteboard) : m_pasteboard(pasteboard) {}
+    ~Examination() { m_pasteboard.endExamination(); }
+    Examination(const Examination&) = delete;
+    Examination& operator=(const Examination&) = delete;
+
+   private:
+    Pasteboard& m_pasteboard;
+  };
+
+  // Observers run on the main thread whenever a new change can be examined (never from inside a
+  // call of this class). Only pasteboards that are told of changes call them.
+  using ChangeObserver = std::function<void()>;
+  int addChangeObserver(ChangeObserver observer);
+  void removeChangeObserver(int token);
+
+  // How much a pasteboard that reads ahead takes of one change: no type beyond `bytesPerType`
+  // bytes, all types together no more than `totalBytes`, and the text type only up to its first
+  // `textCharacters` characters (a longer text ends in "…").
+  struct ReadLimits {
+    qsizetype bytesPerType = 52428800;
+    qsizetype totalBytes = 2 * qsizetype(52428800);
+    qsizetype textCharacters = 200000;
+  };
+  virtual void setReadLimits(const ReadLimits& limits) { (void)limits; }
+
+  // Reads the bytes of copied files for the capture: called off the GUI thread with the file URLs
+  // of a change; gives the bytes of the files it chose to read (nullopt: chosen but unreadable).
+  using FileDataReader =
+      std::function<QList<QPair<QUrl, std::optional<QByteArray>>>(const QList<QUrl>& files)>;
+  virtual void setFileDataReader(FileDataReader reader) { (void)reader; }
+  // What the file data reader gave for `url` with the change being read: nullopt when this
+  // pasteboard reads no files ahead; otherwise the bytes (nullopt inside when not read).
+  virtual std::optional<std::optional<QByteArray>> readAheadFileData(const QUrl& url) {
+    (void)url;
+    return std::nullopt;
+  }
+
  protected:
   void notifyContentsServed(qint64 changeCount, const QString& identifier);
+  void notifyChangeObservers();
 
  private:
   std::map<int, ContentsServedObserver> m_servedObservers;
   int m_nextServedObserverToken = 1;
+  std::map<int, ChangeObserver> m_changeObservers;
+  int m_nextChangeObserverToken = 1;
 };

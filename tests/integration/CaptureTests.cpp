@@ -80,6 +80,9 @@ class CaptureX11Test : public ::testing::Test {
     processes.push_back(std::move(process));
     ASSERT_TRUE(TestEnvironment::waitUntil([&] { return pasteboard->changeCount() > before; }))
         << "the clipboard owner did not change";
+    // The new owner's contents are read off the GUI thread; the gate examines them once read.
+    ASSERT_TRUE(TestEnvironment::waitUntil(
+        [&] { return pasteboard->isChangeRead(pasteboard->changeCount()); }, 10000));
   }
   void ownerWithTargets(const QStringList& targets) {
     QStringList arguments;

@@ -9,11 +9,13 @@
 #include <QPointer>
 #include <QSocketNotifier>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <deque>
 #include <functional>
 #include <vector>
 
+#include "Platform/Linux/X11SelectionReader.h"
 #include "Platform/PasteboardType.h"
 
 struct X11Pasteboard::Connection {
@@ -22,11 +24,9 @@ struct X11Pasteboard::Connection {
   uint8_t xfixesFirstEvent = 0;
   bool valid = false;
   qint64 changes = 0;
-  xcb_atom_t clipboard = 0, targets = 0, incr = 0, property = 0;
+  xcb_atom_t clipboard = 0, targets = 0, incr = 0;
   QHash<xcb_atom_t, QString> atomNames;
   QHash<QString, xcb_atom_t> atoms;
-  // Set when a conversion of the current owner timed out; cleared by the next owner change.
-  bool ownerUnresponsive = false;
   // What we offer while we own the selection: target name -> bytes, in order.
   QList<QPair<QString, QByteArray>> owned;
   bool ownsSelection = false;
@@ -83,11 +83,7 @@ struct X11Pasteboard::Connection {
     const uint8_t type = event->response_type & 0x7f;
     if (type == xfixesFirstEvent + XCB_XFIXES_SELECTION_NOTIFY) {
       auto* notify = reinterpret_cast<xcb_xfixes_selection_notify_event_t*>(event);
-      if (notify->selection == clipboard) {
-        ++changes;
-        ownerUnresponsive = false;
-        if (notify->owner != window) ownsSelection = false;
-      }
+      if (notify->selection == clipboard) noteOwnerChange(*notify);
     } else if (type == XCB_SELECTION_CLEAR) {
       auto* clear = reinterpret_cast<xcb_selection_clear_event_t*>(event);
       if (clear->selection == clipboard) ownsSelection = false;
@@ -252,75 +248,162 @@ struct X11Pasteboard::Connection {
     }
   }
 
-  // Converts the CLIPBOARD selection to `target`; nullopt when the owner refuses it or does not
-  // answer within the bound (then the owner is marked unresponsive).
-  std::optional<QByteArray> convert(xcb_atom_t target, xcb_atom_t* typeOut = nullptr) {
-    if (!valid || ownerUnresponsive) return std::nullopt;
-    xcb_delete_property(xcb, window, property);
-    xcb_convert_selection(xcb, window, clipboard, target, property, XCB_CURRENT_TIME);
+  // ---- the changes, with what their owners offered ---------------------------------------------
+
+  struct Change {
+    enum class State { reading, read, lost };
+    qint64 count = 0;
+    xcb_window_t owner = XCB_WINDOW_NONE;
+    xcb_timestamp_t selectionTime = 0;
+    State state = State::reading;
+    bool own = false;
+    QList<QPair<QString, QByteArray>> owned;  // our own change: what we offered
+    std::shared_ptr<const X11SelectionContents> contents;
+    std::optional<QList<PasteboardItem>> items;  // made on first use
+    QElapsedTimer age;
+  };
+  // The changes not examined yet, oldest first, after the last one examined (which stays as the
+  // latest while no other came).
+  std::deque<Change> log;
+  std::unique_ptr<X11SelectionReader> reader;
+  std::optional<qint64> presented;
+  // Schedules the change observers on the event loop.
+  std::function<void()> changeReady;
+
+  void noteOwnerChange(const xcb_xfixes_selection_notify_event_t& notify) {
+    ++changes;
+    if (notify.owner != window) ownsSelection = false;
+    Change change;
+    change.count = changes;
+    change.owner = notify.owner;
+    change.selectionTime = notify.selection_timestamp;
+    change.age.start();
+    if (notify.owner == window) {
+      change.own = true;
+      change.owned = owned;
+      change.state = Change::State::read;
+    } else if (notify.owner == XCB_WINDOW_NONE) {
+      change.contents = std::make_shared<X11SelectionContents>();
+      change.state = Change::State::read;
+    } else if (!reader) {
+      change.state = Change::State::lost;
+    }
+    log.push_back(std::move(change));
+    limitLog();
+    if (log.back().state != Change::State::reading && changeReady) changeReady();
+  }
+
+  static qint64 sizeOf(const Change& change) {
+    qint64 size = 0;
+    if (change.contents) {
+      for (const QByteArray& value : change.contents->values) size += value.size();
+      for (const auto& file : change.contents->files)
+        if (file) size += file->size();
+    }
+    return size;
+  }
+
+  // Gives the oldest waiting changes up beyond the queue's bounds (never the one examined now,
+  // nor the latest).
+  void limitLog() {
+    auto givenUp = [&](const Change& change) {
+      return presented && change.count == *presented;
+    };
+    while (qsizetype(log.size()) > kMaxQueuedChanges + 1 && !givenUp(log.front())) log.pop_front();
+    qint64 total = 0;
+    for (const Change& change : log) total += sizeOf(change);
+    for (auto it = log.begin(); total > kMaxQueuedBytes && it + 1 < log.end(); ++it) {
+      if (givenUp(*it) || it->state != Change::State::read || it->own) continue;
+      total -= sizeOf(*it);
+      it->contents.reset();
+      it->items.reset();
+      it->state = Change::State::lost;
+    }
+  }
+
+  // Takes over what the reader read, each for its change.
+  void takeReads() {
+    if (!reader) return;
+    std::deque<X11SelectionRead> reads = reader->take();
+    if (reads.empty()) return;
+    bool synced = false;
+    bool ready = false;
+    for (X11SelectionRead& read : reads) {
+      auto find = [&] {
+        return std::find_if(log.begin(), log.end(), [&](const Change& change) {
+          return change.state == Change::State::reading && change.owner == read.owner &&
+                 change.selectionTime == read.selectionTime;
+        });
+      };
+      auto match = find();
+      if (match == log.end() && !synced) {
+        // The reader may have seen the change before this connection did.
+        synced = true;
+        roundTrip();
+        match = find();
+      }
+      if (match == log.end()) continue;
+      // The reader goes in order: a change before this one that it did not read never will be.
+      for (auto it = log.begin(); it != match; ++it)
+        if (it->state == Change::State::reading) it->state = Change::State::lost;
+      match->contents = std::move(read.contents);
+      match->state = match->contents ? Change::State::read : Change::State::lost;
+      ready = true;
+    }
+    limitLog();
+    if (ready && changeReady) changeReady();
+  }
+
+  // A change whose reading never came back (which the reader's own deadline rules out) is
+  // given up after a while, so that it cannot hold the changes after it.
+  void expireStale() {
+    for (Change& change : log)
+      if (change.state == Change::State::reading &&
+          change.age.elapsed() > X11SelectionReader::kChangeDeadlineMs + 2000)
+        change.state = Change::State::lost;
+  }
+
+  void update() {
+    drain();
+    takeReads();
+    expireStale();
+  }
+
+  Change* findChange(qint64 count) {
+    for (Change& change : log)
+      if (change.count == count) return &change;
+    return nullptr;
+  }
+
+  // The change reads answer from: the one examined, else the latest, waiting for its reading.
+  Change* currentChange() {
+    update();
+    if (presented) return findChange(*presented);
+    if (log.empty()) return nullptr;
     QElapsedTimer timer;
     timer.start();
-    xcb_generic_event_t* event = waitFor(
-        [&](xcb_generic_event_t* e) {
-          if ((e->response_type & 0x7f) != XCB_SELECTION_NOTIFY) return false;
-          auto* n = reinterpret_cast<xcb_selection_notify_event_t*>(e);
-          return n->requestor == window && n->selection == clipboard && n->target == target;
-        },
-        timer, kReadTimeoutMs);
-    if (!event) {
-      ownerUnresponsive = true;
-      qWarning("X11Pasteboard: the clipboard owner did not answer within %d ms; change skipped",
-               kReadTimeoutMs);
-      return std::nullopt;
-    }
-    auto* notify = reinterpret_cast<xcb_selection_notify_event_t*>(event);
-    const bool refused = notify->property == XCB_ATOM_NONE;
-    std::free(event);
-    if (refused) return std::nullopt;
-
-    xcb_atom_t type = XCB_ATOM_NONE;
-    std::optional<QByteArray> data = takeProperty(&type);
-    if (!data) return std::nullopt;
-    if (type == incr) data = readIncremental(&type);
-    if (typeOut) *typeOut = type;
-    return data;
-  }
-
-  std::optional<QByteArray> takeProperty(xcb_atom_t* type) {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        xcb, xcb_get_property(xcb, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 0x1fffffff),
-        nullptr);
-    if (!reply) return std::nullopt;
-    *type = reply->type;
-    const int length = xcb_get_property_value_length(reply);
-    QByteArray data(static_cast<const char*>(xcb_get_property_value(reply)), length);
-    std::free(reply);
-    return data;
-  }
-
-  std::optional<QByteArray> readIncremental(xcb_atom_t* type) {
-    QByteArray all;
-    QElapsedTimer timer;
-    for (;;) {
-      timer.start();
-      xcb_generic_event_t* event = waitFor(
-          [&](xcb_generic_event_t* e) {
-            if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
-            auto* n = reinterpret_cast<xcb_property_notify_event_t*>(e);
-            return n->window == window && n->atom == property && n->state == XCB_PROPERTY_NEW_VALUE;
-          },
-          timer, kReadTimeoutMs);
-      if (!event) {
-        ownerUnresponsive = true;
-        qWarning("X11Pasteboard: the clipboard owner stopped sending within %d ms; change skipped",
-                 kReadTimeoutMs);
-        return std::nullopt;
+    const qint64 count = log.back().count;
+    const qint64 limit = X11SelectionReader::kChangeDeadlineMs + 1000;
+    while (reader) {
+      Change* latest = findChange(count);
+      if (!latest || latest->state != Change::State::reading) break;
+      const qint64 left = limit - timer.elapsed();
+      if (left <= 0) {
+        latest->state = Change::State::lost;
+        break;
       }
+      reader->waitForRead(int(std::min<qint64>(left, 50)));
+      update();
+    }
+    return findChange(count);
+  }
+
+  // Makes every owner change the server made before now counted.
+  void roundTrip() {
+    std::free(xcb_get_input_focus_reply(xcb, xcb_get_input_focus(xcb), nullptr));
+    while (xcb_generic_event_t* event = xcb_poll_for_event(xcb)) {
+      noteEvent(event);
       std::free(event);
-      std::optional<QByteArray> chunk = takeProperty(type);
-      if (!chunk) return std::nullopt;
-      if (chunk->isEmpty()) return all;
-      all.append(*chunk);
     }
   }
 };
@@ -340,27 +423,61 @@ X11Pasteboard::X11Pasteboard() : m_connection(std::make_shared<Connection>()) {
   const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_create_window(c.xcb, XCB_COPY_FROM_PARENT, c.window, screen->root, -10, -10, 1, 1, 0,
                     XCB_WINDOW_CLASS_INPUT_ONLY, screen->root_visual, XCB_CW_EVENT_MASK, &mask);
+  xcb_flush(c.xcb);
   c.valid = true;
   c.clipboard = c.intern(QStringLiteral("CLIPBOARD"));
   c.targets = c.intern(QStringLiteral("TARGETS"));
   c.incr = c.intern(QStringLiteral("INCR"));
-  c.property = c.intern(QStringLiteral("ZELKORA_CLIPBOARD_READ"));
+
+  // Queued main-thread work runs on the application's event loop; the weak pointer makes work
+  // queued before we are gone do nothing.
+  QCoreApplication* application = QCoreApplication::instance();
+  std::weak_ptr<Connection> weak = m_connection;
+  // The reader watches before we count, so that it sees every change we count.
+  auto wakePending = std::make_shared<std::atomic<bool>>(false);
+  c.reader = std::make_unique<X11SelectionReader>(c.window, [application, weak, wakePending] {
+    if (!application || wakePending->exchange(true)) return;
+    QMetaObject::invokeMethod(
+        application,
+        [weak, wakePending] {
+          wakePending->store(false);
+          if (auto connection = weak.lock()) connection->takeReads();
+        },
+        Qt::QueuedConnection);
+  });
+  if (!c.reader->start()) {
+    qWarning("X11Pasteboard: the clipboard reader could not connect; other applications' copies "
+             "are not read");
+    c.reader.reset();
+  }
+  auto notifyScheduled = std::make_shared<bool>(false);
+  c.changeReady = [this, application, weak, notifyScheduled] {
+    if (!application || *notifyScheduled) return;
+    *notifyScheduled = true;
+    QMetaObject::invokeMethod(
+        application,
+        [this, weak, notifyScheduled] {
+          *notifyScheduled = false;
+          if (weak.lock()) notifyChangeObservers();
+        },
+        Qt::QueuedConnection);
+  };
+
   xcb_xfixes_select_selection_input(c.xcb, c.window, c.clipboard,
                                     XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
                                         XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
                                         XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
   c.sync();
   c.changes = 0;
+  c.log.clear();
   // Reads of our contents are reported from the event loop, never from inside a call that is
   // waiting on the connection.
-  QPointer<QObject> application = QCoreApplication::instance();
-  c.served = [this, application](qint64 changeCount, const QString& identifier) {
+  c.served = [this, application, weak](qint64 changeCount, const QString& identifier) {
     if (!application) return;
-    std::weak_ptr<Connection> weakConnection = m_connection;
     QMetaObject::invokeMethod(
         application,
-        [this, weakConnection, changeCount, identifier] {
-          const std::shared_ptr<Connection> connection = weakConnection.lock();
+        [this, weak, changeCount, identifier] {
+          const std::shared_ptr<Connection> connection = weak.lock();
           if (connection && connection->served) notifyContentsServed(changeCount, identifier);
         },
         Qt::QueuedConnection);
@@ -368,13 +485,16 @@ X11Pasteboard::X11Pasteboard() : m_connection(std::make_shared<Connection>()) {
   // Other applications' requests for what we own are served from the event loop.
   c.notifier =
       std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(c.xcb), QSocketNotifier::Read);
-  std::weak_ptr<Connection> weak = m_connection;
   QObject::connect(c.notifier.get(), &QSocketNotifier::activated, [weak] {
     if (auto connection = weak.lock()) connection->drain();
   });
 }
 
-X11Pasteboard::~X11Pasteboard() { m_connection->served = nullptr; }
+X11Pasteboard::~X11Pasteboard() {
+  m_connection->served = nullptr;
+  m_connection->changeReady = nullptr;
+  m_connection->reader.reset();
+}
 
 bool X11Pasteboard::isValid() const { return m_connection->valid; }
 
@@ -384,29 +504,73 @@ qint64 X11Pasteboard::changeCount() {
 }
 
 bool X11Pasteboard::ownsContents() {
-  m_connection->drain();
-  return m_connection->ownsSelection;
+  Connection& c = *m_connection;
+  if (c.presented) {
+    const Connection::Change* change = c.findChange(*c.presented);
+    return change && change->own;
+  }
+  c.drain();
+  return c.ownsSelection;
 }
 
 QStringList X11Pasteboard::ownerTargets() {
-  Connection& c = *m_connection;
-  c.drain();
-  xcb_atom_t type = XCB_ATOM_NONE;
-  const std::optional<QByteArray> data = c.convert(c.targets, &type);
+  const Connection::Change* change = m_connection->currentChange();
   QStringList names;
-  if (!data) return names;
-  const auto* atoms = reinterpret_cast<const xcb_atom_t*>(data->constData());
-  const qsizetype count = data->size() / qsizetype(sizeof(xcb_atom_t));
-  for (qsizetype i = 0; i < count; ++i) {
-    const QString name = c.atomName(atoms[i]);
-    if (!name.isEmpty() && !names.contains(name)) names.append(name);
+  if (!change) return names;
+  if (change->own) {
+    names << QStringLiteral("TARGETS") << QStringLiteral("TIMESTAMP");
+    for (const auto& [target, data] : change->owned) names.append(target);
+    return names;
   }
-  return names;
+  return change->contents ? change->contents->targets : names;
+}
+
+bool X11Pasteboard::isChangeRead(qint64 count) {
+  Connection& c = *m_connection;
+  c.update();
+  const Connection::Change* change = c.findChange(count);
+  return !change || change->state != Connection::Change::State::reading;
+}
+
+qint64 X11Pasteboard::examineNextChange(qint64 seen) {
+  Connection& c = *m_connection;
+  c.presented.reset();
+  if (!c.valid) return changeCount();
+  c.update();
+  while (c.log.size() > 1 && c.log.front().count <= seen) c.log.pop_front();
+  for (const Connection::Change& change : c.log) {
+    if (change.count <= seen) continue;
+    if (change.state == Connection::Change::State::reading) return seen;
+    if (change.state == Connection::Change::State::lost) continue;
+    c.presented = change.count;
+    return change.count;
+  }
+  return seen;
+}
+
+void X11Pasteboard::endExamination() { m_connection->presented.reset(); }
+
+void X11Pasteboard::setReadLimits(const ReadLimits& limits) {
+  if (m_connection->reader) m_connection->reader->setLimits(limits);
+}
+
+void X11Pasteboard::setFileDataReader(FileDataReader reader) {
+  if (m_connection->reader) m_connection->reader->setFileDataReader(std::move(reader));
+}
+
+std::optional<std::optional<QByteArray>> X11Pasteboard::readAheadFileData(const QUrl& url) {
+  Connection& c = *m_connection;
+  if (!c.reader || !c.reader->hasFileDataReader()) return std::nullopt;
+  const Connection::Change* change = c.currentChange();
+  // Files are read off the GUI thread or not at all.
+  if (!change || !change->contents || !change->contents->filesReadAhead)
+    return std::optional<QByteArray>();
+  return change->contents->files.value(url.toEncoded());
 }
 
 namespace {
 
-// Items of one snapshot: the first holds every type; further file URLs of a URI list become
+// Items of one change: the first holds every type; further file URLs of a URI list become
 // items of their own, one per file, as file managers write them elsewhere.
 QList<PasteboardItem> itemsFromTypes(const QStringList& identifiers,
                                      const PasteboardItem::Loader& loader) {
@@ -431,19 +595,26 @@ QList<PasteboardItem> itemsFromTypes(const QStringList& identifiers,
   return items;
 }
 
+QList<PasteboardItem> itemsFromValues(const QStringList& identifiers,
+                                      const QHash<QString, QByteArray>& values) {
+  return itemsFromTypes(identifiers, [values](const QString& type) {
+    auto found = values.constFind(type);
+    return found == values.constEnd() ? std::nullopt : std::optional<QByteArray>(*found);
+  });
+}
+
 }  // namespace
 
 QList<PasteboardItem> X11Pasteboard::pasteboardItems() {
-  const qint64 count = changeCount();
-  if (count == m_snapshotCount) return m_snapshot;
-  m_snapshotCount = count;
-  m_snapshot.clear();
-
-  if (ownsContents()) {
-    // Our own data: read locally (asking the X server would wait for ourselves).
+  Connection::Change* change = m_connection->currentChange();
+  if (!change) return {};
+  if (change->items) return *change->items;
+  QList<PasteboardItem> items;
+  if (change->own) {
+    // Our own data, as we offered it.
     QStringList identifiers;
     QHash<QString, QByteArray> values;
-    for (const auto& [target, data] : m_connection->owned) {
+    for (const auto& [target, data] : change->owned) {
       const QString identifier = PasteboardType::identifierForTarget(target);
       if (identifiers.contains(identifier)) continue;
       identifiers.append(identifier);
@@ -451,45 +622,13 @@ QList<PasteboardItem> X11Pasteboard::pasteboardItems() {
                                     ? QByteArray()
                                     : data);
     }
-    m_snapshot = itemsFromTypes(identifiers, [values](const QString& type) {
-      auto found = values.constFind(type);
-      return found == values.constEnd() ? std::nullopt : std::optional<QByteArray>(*found);
-    });
-    return m_snapshot;
+    items = itemsFromValues(identifiers, values);
+  } else if (change->contents) {
+    items = itemsFromValues(PasteboardType::identifiersForTargets(change->contents->targets),
+                            change->contents->values);
   }
-
-  const QStringList targets = ownerTargets();
-  if (targets.isEmpty()) return m_snapshot;
-  QHash<QString, QStringList> targetsById;
-  for (const QString& target : targets) {
-    if (PasteboardType::isMetaTarget(target)) continue;
-    targetsById[PasteboardType::identifierForTarget(target)].append(target);
-  }
-  // Within one identifier, try the targets in the table's order of preference.
-  for (auto it = targetsById.begin(); it != targetsById.end(); ++it) {
-    const QStringList preferred = PasteboardType::targetsForIdentifier(it.key());
-    std::stable_sort(it->begin(), it->end(), [&](const QString& a, const QString& b) {
-      const qsizetype ia = preferred.indexOf(a), ib = preferred.indexOf(b);
-      return (ia < 0 ? preferred.size() : ia) < (ib < 0 ? preferred.size() : ib);
-    });
-  }
-  std::weak_ptr<Connection> weak = m_connection;
-  const qint64 snapshotCount = count;
-  auto loader = [weak, targetsById,
-                 snapshotCount](const QString& type) -> std::optional<QByteArray> {
-    std::shared_ptr<Connection> c = weak.lock();
-    if (!c) return std::nullopt;
-    c->drain();
-    if (c->changes != snapshotCount) return std::nullopt;  // the owner changed meanwhile
-    for (const QString& target : targetsById.value(type)) {
-      if (auto data = c->convert(c->intern(target)))
-        return PasteboardType::dataFromTarget(target, *data);
-      if (c->ownerUnresponsive) break;
-    }
-    return std::nullopt;
-  };
-  m_snapshot = itemsFromTypes(PasteboardType::identifiersForTargets(targets), loader);
-  return m_snapshot;
+  change->items = items;
+  return items;
 }
 
 namespace {
@@ -535,8 +674,9 @@ bool X11Pasteboard::writeItems(const QList<PasteboardItem>& items) {
   Connection& c = *m_connection;
   if (!c.valid) return false;
   c.drain();
-  c.owned = targetsForItems(items);
+  // The time first: events handled while waiting for it may still need what we offered before.
   c.ownedSince = c.serverTime();
+  c.owned = targetsForItems(items);
   xcb_set_selection_owner(c.xcb, c.window, c.clipboard, c.ownedSince);
   xcb_get_selection_owner_reply_t* owner =
       xcb_get_selection_owner_reply(c.xcb, xcb_get_selection_owner(c.xcb, c.clipboard), nullptr);

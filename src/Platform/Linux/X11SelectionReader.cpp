@@ -1,0 +1,584 @@
+#include "Platform/Linux/X11SelectionReader.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+#include <xcb/xfixes.h>
+
+#include <QElapsedTimer>
+#include <QSet>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "Platform/PasteboardType.h"
+
+namespace PT = PasteboardType;
+
+struct X11SelectionReader::Shared {
+  std::mutex mutex;
+  std::condition_variable queued;
+  std::condition_variable ready;
+  std::deque<X11SelectionRead> reads;
+  Pasteboard::ReadLimits limits;
+  Pasteboard::FileDataReader fileDataReader;
+  std::function<void()> wake;
+  bool started = false;
+  bool watching = false;
+  bool finished = false;
+  std::atomic<bool> stop{false};
+  int stopFd = -1;  // an eventfd that wakes the thread when stopping
+
+  ~Shared() {
+    if (stopFd >= 0) ::close(stopFd);
+  }
+};
+
+namespace {
+
+// The types the readers ask for by name go first, so that a long list of other types cannot use
+// up the time or the byte budget before them.
+const QStringList& readingOrder() {
+  static const QStringList order = {
+      PT::string, PT::concealed, PT::zelkoraMetadata, PT::fileURL,  PT::url,      PT::remoteClipboard,
+      PT::jpeg,   PT::jpeg2000,  PT::heic,            PT::heif,     PT::png,      PT::gif,
+      PT::icns,   PT::tiff,      PT::bmp,             PT::rtf,      PT::html,     PT::pdf,
+      PT::flatRTFD};
+  return order;
+}
+
+// Why a conversion gave nothing.
+enum class Failure { none, refused, tooLarge, unanswered, interrupted };
+
+// The reader's side of the X server: a window that watches the selection and a requestor window
+// for conversions, which is replaced after a transfer that was given up, so that an owner still
+// sending into it cannot write into a later read.
+class Session {
+ public:
+  Session(X11SelectionReader::Shared& shared, uint32_t ignoredOwner)
+      : m_shared(shared), m_ignoredOwner(ignoredOwner) {}
+  ~Session() {
+    if (m_xcb) xcb_disconnect(m_xcb);
+  }
+
+  bool connect() {
+    m_xcb = xcb_connect(nullptr, nullptr);
+    if (!m_xcb || xcb_connection_has_error(m_xcb)) return false;
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(m_xcb, &xcb_xfixes_id);
+    if (!extension || !extension->present) return false;
+    m_xfixesFirstEvent = extension->first_event;
+    std::free(xcb_xfixes_query_version_reply(
+        m_xcb,
+        xcb_xfixes_query_version(m_xcb, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
+        nullptr));
+    m_screen = xcb_setup_roots_iterator(xcb_get_setup(m_xcb)).data;
+    m_clipboard = intern("CLIPBOARD");
+    m_targets = intern("TARGETS");
+    m_incr = intern("INCR");
+    m_property = intern("ZELKORA_CLIPBOARD_READ");
+    m_watch = createWindow();
+    m_requestor = createWindow();
+    xcb_xfixes_select_selection_input(m_xcb, m_watch, m_clipboard,
+                                      XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    // Watching from here on: a round trip makes sure the server has the selection request.
+    std::free(xcb_get_input_focus_reply(m_xcb, xcb_get_input_focus(m_xcb), nullptr));
+    return !xcb_connection_has_error(m_xcb);
+  }
+
+  void run() {
+    while (!stopping()) {
+      while (xcb_generic_event_t* event = xcb_poll_for_event(m_xcb)) {
+        note(event);
+        std::free(event);
+      }
+      if (xcb_connection_has_error(m_xcb)) return;
+      if (m_notices.empty()) {
+        waitForInput(-1);
+        continue;
+      }
+      const Notice notice = m_notices.front();
+      m_notices.pop_front();
+      if (notice.owner == XCB_WINDOW_NONE || notice.owner == m_ignoredOwner) continue;
+      X11SelectionRead read;
+      read.owner = notice.owner;
+      read.selectionTime = notice.selectionTime;
+      // Replaced already: asking now would reach the next owner.
+      if (m_notices.empty()) {
+        m_ownerChanged = false;
+        read.contents = readContents();
+      }
+      deliver(std::move(read));
+    }
+  }
+
+ private:
+  struct Notice {
+    xcb_window_t owner;
+    xcb_timestamp_t selectionTime;
+  };
+
+  bool stopping() const { return m_shared.stop.load(std::memory_order_relaxed); }
+
+  xcb_atom_t intern(const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        m_xcb, xcb_intern_atom(m_xcb, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+  }
+
+  xcb_window_t createWindow() {
+    const xcb_window_t window = xcb_generate_id(m_xcb);
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(m_xcb, XCB_COPY_FROM_PARENT, window, m_screen->root, -10, -10, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, m_screen->root_visual, XCB_CW_EVENT_MASK, &mask);
+    return window;
+  }
+
+  // After a transfer that was given up: a new requestor window, so that whatever the owner still
+  // sends goes nowhere.
+  void replaceRequestor() {
+    xcb_destroy_window(m_xcb, m_requestor);
+    m_requestor = createWindow();
+    xcb_flush(m_xcb);
+  }
+
+  void note(xcb_generic_event_t* event) {
+    if ((event->response_type & 0x7f) != m_xfixesFirstEvent + XCB_XFIXES_SELECTION_NOTIFY) return;
+    auto* notify = reinterpret_cast<xcb_xfixes_selection_notify_event_t*>(event);
+    if (notify->selection != m_clipboard) return;
+    m_notices.push_back({notify->owner, notify->selection_timestamp});
+    m_ownerChanged = true;
+  }
+
+  // Waits for X input or the stop signal, at most `timeoutMs` (-1: no limit).
+  void waitForInput(int timeoutMs) {
+    xcb_flush(m_xcb);
+    pollfd fds[2] = {{xcb_get_file_descriptor(m_xcb), POLLIN, 0}, {m_shared.stopFd, POLLIN, 0}};
+    ::poll(fds, 2, timeoutMs);
+  }
+
+  // Waits for an event matching `match` for at most `timeoutMs`; other events are noted or
+  // dropped. Null when the time is up, the owner changed or the reader stops.
+  template <class Match>
+  xcb_generic_event_t* waitFor(Match match, qint64 timeoutMs) {
+    QElapsedTimer timer;
+    timer.start();
+    xcb_flush(m_xcb);
+    for (;;) {
+      while (xcb_generic_event_t* event = xcb_poll_for_event(m_xcb)) {
+        if (match(event)) return event;
+        note(event);
+        std::free(event);
+      }
+      if (m_ownerChanged || stopping() || xcb_connection_has_error(m_xcb)) return nullptr;
+      const qint64 left = timeoutMs - timer.elapsed();
+      if (left <= 0) return nullptr;
+      waitForInput(int(left));
+    }
+  }
+
+  // How long the next wait may be: an answer's time, within the change's deadline.
+  qint64 nextWaitMs() const {
+    return std::min<qint64>(X11SelectionReader::kAnswerTimeoutMs,
+                            X11SelectionReader::kChangeDeadlineMs - m_clock.elapsed());
+  }
+
+  Failure waitFailure() const {
+    return m_ownerChanged || stopping() ? Failure::interrupted : Failure::unanswered;
+  }
+
+  // Converts the selection to `target` and reads at most `cap` bytes of it. With `keepCut` a
+  // longer answer is cut at the cap (`*cut` set); otherwise it is not taken at all.
+  std::optional<QByteArray> convert(xcb_atom_t target, qsizetype cap, bool keepCut, bool* cut,
+                                    Failure* failure) {
+    *failure = Failure::none;
+    if (cut) *cut = false;
+    if (nextWaitMs() <= 0) {
+      *failure = Failure::unanswered;
+      return std::nullopt;
+    }
+    xcb_delete_property(m_xcb, m_requestor, m_property);
+    xcb_convert_selection(m_xcb, m_requestor, m_clipboard, target, m_property, XCB_CURRENT_TIME);
+    const xcb_window_t requestor = m_requestor;
+    xcb_generic_event_t* event = waitFor(
+        [&](xcb_generic_event_t* e) {
+          if ((e->response_type & 0x7f) != XCB_SELECTION_NOTIFY) return false;
+          auto* n = reinterpret_cast<xcb_selection_notify_event_t*>(e);
+          return n->requestor == requestor && n->selection == m_clipboard && n->target == target;
+        },
+        nextWaitMs());
+    if (!event) {
+      *failure = waitFailure();
+      return std::nullopt;
+    }
+    const bool refused =
+        reinterpret_cast<xcb_selection_notify_event_t*>(event)->property == XCB_ATOM_NONE;
+    std::free(event);
+    if (refused) {
+      *failure = Failure::refused;
+      return std::nullopt;
+    }
+
+    // One more unit than the cap, to see whether the answer is longer.
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        m_xcb,
+        xcb_get_property(m_xcb, 1, m_requestor, m_property, XCB_GET_PROPERTY_TYPE_ANY, 0,
+                         uint32_t(std::min<qsizetype>(cap / 4 + 1, 0x1fffffff))),
+        nullptr);
+    if (!reply) {
+      *failure = Failure::refused;
+      return std::nullopt;
+    }
+    const xcb_atom_t type = reply->type;
+    const bool longer = reply->bytes_after > 0;
+    QByteArray data(static_cast<const char*>(xcb_get_property_value(reply)),
+                    xcb_get_property_value_length(reply));
+    std::free(reply);
+    if (type == m_incr) {
+      // The size the owner announces is a lower bound.
+      const quint32 announced =
+          data.size() >= 4 ? *reinterpret_cast<const quint32*>(data.constData()) : 0;
+      if (!keepCut && qsizetype(announced) > cap) {
+        replaceRequestor();
+        *failure = Failure::tooLarge;
+        return std::nullopt;
+      }
+      return readIncremental(cap, keepCut, cut, failure);
+    }
+    if (longer || data.size() > cap) {
+      if (!keepCut) {
+        *failure = Failure::tooLarge;
+        return std::nullopt;
+      }
+      data.truncate(cap);
+      if (cut) *cut = true;
+    }
+    return data;
+  }
+
+  // The pieces of an incremental transfer, until the empty piece, the cap, the deadline or a
+  // change of owner.
+  std::optional<QByteArray> readIncremental(qsizetype cap, bool keepCut, bool* cut,
+                                            Failure* failure) {
+    QByteArray all;
+    const xcb_window_t requestor = m_requestor;
+    for (;;) {
+      if (nextWaitMs() <= 0) {
+        replaceRequestor();
+        *failure = Failure::unanswered;
+        return std::nullopt;
+      }
+      xcb_generic_event_t* event = waitFor(
+          [&](xcb_generic_event_t* e) {
+            if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+            auto* n = reinterpret_cast<xcb_property_notify_event_t*>(e);
+            return n->window == requestor && n->atom == m_property &&
+                   n->state == XCB_PROPERTY_NEW_VALUE;
+          },
+          nextWaitMs());
+      if (!event) {
+        replaceRequestor();
+        *failure = waitFailure();
+        return std::nullopt;
+      }
+      std::free(event);
+      const qsizetype room = cap - all.size();
+      xcb_get_property_reply_t* reply = xcb_get_property_reply(
+          m_xcb,
+          xcb_get_property(m_xcb, 1, m_requestor, m_property, XCB_GET_PROPERTY_TYPE_ANY, 0,
+                           uint32_t(std::min<qsizetype>(room / 4 + 1, 0x1fffffff))),
+          nullptr);
+      if (!reply) {
+        replaceRequestor();
+        *failure = Failure::refused;
+        return std::nullopt;
+      }
+      const bool longer = reply->bytes_after > 0;
+      const int length = xcb_get_property_value_length(reply);
+      const char* value = static_cast<const char*>(xcb_get_property_value(reply));
+      if (length == 0 && !longer) {
+        std::free(reply);
+        return all;
+      }
+      if (longer || length > room) {
+        if (keepCut) all.append(value, std::min<qsizetype>(length, room));
+        std::free(reply);
+        replaceRequestor();
+        if (!keepCut) {
+          *failure = Failure::tooLarge;
+          return std::nullopt;
+        }
+        if (cut) *cut = true;
+        return all;
+      }
+      all.append(value, length);
+      std::free(reply);
+    }
+  }
+
+  // The owner's target names: each atom once, at most kMaxTargets, the names asked for all at
+  // once.
+  QStringList readTargets(bool* answered, Failure* failure) {
+    *answered = false;
+    bool cut = false;
+    const std::optional<QByteArray> data =
+        convert(m_targets, qsizetype(64) * 1024 * 4, true, &cut, failure);
+    if (!data) return {};
+    *answered = true;
+    const auto* atoms = reinterpret_cast<const xcb_atom_t*>(data->constData());
+    const qsizetype count = data->size() / qsizetype(sizeof(xcb_atom_t));
+    std::vector<xcb_atom_t> distinct;
+    QSet<xcb_atom_t> seen;
+    for (qsizetype i = 0; i < count && qsizetype(distinct.size()) < X11SelectionReader::kMaxTargets;
+         ++i) {
+      if (atoms[i] == XCB_ATOM_NONE || seen.contains(atoms[i])) continue;
+      seen.insert(atoms[i]);
+      distinct.push_back(atoms[i]);
+    }
+    if (m_atomNames.size() > 20000) m_atomNames.clear();
+    std::vector<std::pair<xcb_atom_t, xcb_get_atom_name_cookie_t>> asked;
+    for (xcb_atom_t atom : distinct)
+      if (!m_atomNames.contains(atom)) asked.push_back({atom, xcb_get_atom_name(m_xcb, atom)});
+    for (const auto& [atom, cookie] : asked) {
+      xcb_get_atom_name_reply_t* reply = xcb_get_atom_name_reply(m_xcb, cookie, nullptr);
+      QString name;
+      if (reply) {
+        name = QString::fromUtf8(xcb_get_atom_name_name(reply),
+                                 xcb_get_atom_name_name_length(reply));
+        std::free(reply);
+      }
+      m_atomNames.insert(atom, name);
+    }
+    QStringList names;
+    m_targetAtoms.clear();
+    for (xcb_atom_t atom : distinct) {
+      const QString name = m_atomNames.value(atom);
+      if (name.isEmpty()) continue;
+      names.append(name);
+      m_targetAtoms.insert(name, atom);
+    }
+    return names;
+  }
+
+  std::shared_ptr<const X11SelectionContents> readContents() {
+    m_clock.start();
+    Pasteboard::ReadLimits limits;
+    Pasteboard::FileDataReader fileDataReader;
+    {
+      std::lock_guard lock(m_shared.mutex);
+      limits = m_shared.limits;
+      fileDataReader = m_shared.fileDataReader;
+    }
+    auto contents = std::make_shared<X11SelectionContents>();
+    bool answered = false;
+    Failure failure = Failure::none;
+    contents->targets = readTargets(&answered, &failure);
+    if (failure == Failure::unanswered)
+      qWarning("X11Pasteboard: the clipboard owner did not answer within %d ms; change skipped",
+               X11SelectionReader::kAnswerTimeoutMs);
+    if (!answered) return contents;
+
+    // Each identifier from the first of its targets that answers, the table's preferred first.
+    QHash<QString, QStringList> targetsById;
+    for (const QString& target : std::as_const(contents->targets)) {
+      if (PT::isMetaTarget(target)) continue;
+      targetsById[PT::identifierForTarget(target)].append(target);
+    }
+    for (auto it = targetsById.begin(); it != targetsById.end(); ++it) {
+      const QStringList preferred = PT::targetsForIdentifier(it.key());
+      std::stable_sort(it->begin(), it->end(), [&](const QString& a, const QString& b) {
+        const qsizetype ia = preferred.indexOf(a), ib = preferred.indexOf(b);
+        return (ia < 0 ? preferred.size() : ia) < (ib < 0 ? preferred.size() : ib);
+      });
+    }
+    QStringList order;
+    const QStringList identifiers = PT::identifiersForTargets(contents->targets);
+    for (const QString& identifier : readingOrder())
+      if (targetsById.contains(identifier)) order.append(identifier);
+    for (const QString& identifier : identifiers)
+      if (!readingOrder().contains(identifier)) order.append(identifier);
+
+    // Text is read up to what the text reader keeps: eight bytes a character leave room for
+    // combining marks and emoji sequences.
+    const qsizetype textCap = limits.textCharacters * 8;
+    qsizetype budget = limits.totalBytes;
+    bool stop = false;
+    for (const QString& identifier : std::as_const(order)) {
+      if (stop) break;
+      const bool text = identifier == PT::string;
+      const qsizetype cap = text ? textCap : std::min(limits.bytesPerType, budget);
+      if (cap <= 0) continue;
+      for (const QString& target : targetsById.value(identifier)) {
+        bool cut = false;
+        const std::optional<QByteArray> data =
+            convert(m_targetAtoms.value(target), cap, text, &cut, &failure);
+        if (data) {
+          QByteArray value = PT::dataFromTarget(target, *data);
+          if (cut) value = X11SelectionReader::endCutText(value);
+          if (!text) budget -= value.size();
+          contents->values.insert(identifier, value);
+          break;
+        }
+        if (failure == Failure::unanswered) {
+          qWarning("X11Pasteboard: the clipboard owner stopped answering (%s); change cut short",
+                   qPrintable(target));
+          stop = true;
+          break;
+        }
+        if (failure == Failure::interrupted) {
+          stop = true;
+          break;
+        }
+      }
+    }
+
+    // The bytes of copied files, when the capture keeps them.
+    if (fileDataReader && contents->values.contains(PT::fileURL) && !stopping()) {
+      QList<QUrl> files;
+      for (const QUrl& url : Pasteboard::parseURIList(contents->values.value(PT::fileURL)))
+        if (url.isLocalFile()) files.append(url);
+      if (!files.isEmpty()) {
+        contents->filesReadAhead = true;
+        for (const auto& [url, bytes] : fileDataReader(files))
+          contents->files.insert(url.toEncoded(), bytes);
+      }
+    }
+    return contents;
+  }
+
+  void deliver(X11SelectionRead read) {
+    std::function<void()> wake;
+    {
+      std::lock_guard lock(m_shared.mutex);
+      m_shared.reads.push_back(std::move(read));
+      wake = m_shared.wake;
+    }
+    m_shared.queued.notify_all();
+    if (wake) wake();
+  }
+
+  X11SelectionReader::Shared& m_shared;
+  const uint32_t m_ignoredOwner;
+  xcb_connection_t* m_xcb = nullptr;
+  xcb_screen_t* m_screen = nullptr;
+  uint8_t m_xfixesFirstEvent = 0;
+  xcb_atom_t m_clipboard = 0, m_targets = 0, m_incr = 0, m_property = 0;
+  xcb_window_t m_watch = 0, m_requestor = 0;
+  std::deque<Notice> m_notices;
+  bool m_ownerChanged = false;
+  QElapsedTimer m_clock;
+  QHash<xcb_atom_t, QString> m_atomNames;
+  QHash<QString, xcb_atom_t> m_targetAtoms;  // the current owner's targets
+};
+
+}  // namespace
+
+X11SelectionReader::X11SelectionReader(uint32_t ignoredOwner, std::function<void()> wake)
+    : m_shared(std::make_shared<Shared>()) {
+  m_shared->wake = std::move(wake);
+  m_shared->stopFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  // The thread holds the shared state itself: when it is left to finish a file read after we
+  // are gone, it finds everything it uses still there.
+  std::shared_ptr<Shared> shared = m_shared;
+  std::thread([shared, ignoredOwner] {
+    {
+      std::unique_lock lock(shared->mutex);
+      shared->ready.wait(lock, [&] { return shared->started || shared->stop.load(); });
+    }
+    if (!shared->stop.load()) {
+      Session session(*shared, ignoredOwner);
+      const bool watching = session.connect();
+      {
+        std::lock_guard lock(shared->mutex);
+        shared->watching = watching;
+        shared->finished = !watching;
+      }
+      shared->ready.notify_all();
+      if (watching) session.run();
+    }
+    {
+      std::lock_guard lock(shared->mutex);
+      shared->finished = true;
+    }
+    shared->ready.notify_all();
+  }).detach();
+}
+
+X11SelectionReader::~X11SelectionReader() {
+  {
+    std::lock_guard lock(m_shared->mutex);
+    m_shared->wake = nullptr;
+    m_shared->fileDataReader = nullptr;
+  }
+  m_shared->stop.store(true);
+  if (m_shared->stopFd >= 0) {
+    const uint64_t one = 1;
+    [[maybe_unused]] ssize_t written = ::write(m_shared->stopFd, &one, sizeof one);
+  }
+  m_shared->ready.notify_all();
+  // Every wait of the thread ends on the stop signal; only a file read cannot be cut short.
+  std::unique_lock lock(m_shared->mutex);
+  m_shared->ready.wait_for(lock, std::chrono::seconds(2), [&] { return m_shared->finished; });
+}
+
+bool X11SelectionReader::start() {
+  std::unique_lock lock(m_shared->mutex);
+  m_shared->started = true;
+  m_shared->ready.notify_all();
+  m_shared->ready.wait(lock, [&] { return m_shared->watching || m_shared->finished; });
+  return m_shared->watching;
+}
+
+void X11SelectionReader::setLimits(const Pasteboard::ReadLimits& limits) {
+  std::lock_guard lock(m_shared->mutex);
+  m_shared->limits = limits;
+}
+
+void X11SelectionReader::setFileDataReader(Pasteboard::FileDataReader reader) {
+  std::lock_guard lock(m_shared->mutex);
+  m_shared->fileDataReader = std::move(reader);
+}
+
+bool X11SelectionReader::hasFileDataReader() const {
+  std::lock_guard lock(m_shared->mutex);
+  return bool(m_shared->fileDataReader);
+}
+
+std::deque<X11SelectionRead> X11SelectionReader::take() {
+  std::lock_guard lock(m_shared->mutex);
+  std::deque<X11SelectionRead> reads;
+  reads.swap(m_shared->reads);
+  return reads;
+}
+
+bool X11SelectionReader::waitForRead(int timeoutMs) {
+  std::unique_lock lock(m_shared->mutex);
+  return m_shared->queued.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                   [&] { return !m_shared->reads.empty(); });
+}
+
+QByteArray X11SelectionReader::endCutText(QByteArray cut) {
+  // Drop a last character whose bytes did not all arrive.
+  qsizetype start = cut.size();
+  int continuation = 0;
+  while (start > 0 && continuation < 4 && (uchar(cut.at(start - 1)) & 0xC0) == 0x80) {
+    --start;
+    ++continuation;
+  }
+  if (start > 0) {
+    const uchar lead = uchar(cut.at(start - 1));
+    const int expected = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    if (expected > continuation) cut.truncate(start - 1);
+  }
+  cut.append("\xE2\x80\xA6");
+  return cut;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "Platform/Pasteboard.h"
+
+// What the owner of the CLIPBOARD selection offered at one change, read at once.
+struct X11SelectionContents {
+  // The targets as the owner listed them, each once, meta targets included (at most
+  // X11SelectionReader::kMaxTargets).
+  QStringList targets;
+  // Identifier -> bytes in the program's form, for the types that were read.
+  QHash<QString, QByteArray> values;
+  // Bytes the file data reader gave, by the file's encoded URL.
+  QHash<QByteArray, std::optional<QByteArray>> files;
+  bool filesReadAhead = false;
+};
+
+// One change of owner the reader saw: the owner window and the time it took the selection, and
+// what it offered (null when another owner replaced it before it could be read).
+struct X11SelectionRead {
+  uint32_t owner = 0;
+  uint32_t selectionTime = 0;
+  std::shared_ptr<const X11SelectionContents> contents;
+};
+
+// Reads the CLIPBOARD selection on a thread and an X connection of its own: on every change of
+// owner it reads the target list and the bytes of every target into memory and hands the result
+// over, oldest first. No owner can hold it: every answer is awaited at most kAnswerTimeoutMs,
+// a change's reading ends after kChangeDeadlineMs whatever the owner does, no target is read
+// beyond the read limits (an incremental transfer that never ends stops at its cap), and reading
+// stops as soon as the owner changes again. Changes of `ignoredOwner` (our own writes) and a
+// selection without owner are not read.
+class X11SelectionReader {
+ public:
+  static constexpr int kAnswerTimeoutMs = 500;
+  static constexpr int kChangeDeadlineMs = 5000;
+  static constexpr int kMaxTargets = 1000;
+
+  // `wake` runs on the reader's thread each time a read was queued.
+  X11SelectionReader(uint32_t ignoredOwner, std::function<void()> wake);
+  // Stops the thread at once (a file read in progress is left to finish on its own).
+  ~X11SelectionReader();
+  X11SelectionReader(const X11SelectionReader&) = delete;
+  X11SelectionReader& operator=(const X11SelectionReader&) = delete;
+
+  // Connects and starts watching; returns once every later change of owner will be read. False
+  // when there is no display or no XFixes.
+  bool start();
+
+  void setLimits(const Pasteboard::ReadLimits& limits);
+  void setFileDataReader(Pasteboard::FileDataReader reader);
+  bool hasFileDataReader() const;
+
+  // The reads queued so far, oldest first.
+  std::deque<X11SelectionRead> take();
+  // Waits until a read is queued or `timeoutMs` pass; true when one is queued.
+  bool waitForRead(int timeoutMs);
+
+  // A text read only up to its cap: without a character split at the cut (UTF-8), followed by
+  // "…".
+  static QByteArray endCutText(QByteArray cut);
+
+  struct Shared;
+
+ private:
+  std::shared_ptr<Shared> m_shared;
+};

@@ -1,6 +1,8 @@
 // Saving history records to the cloud database: one modifyRecords call with a batch of records
 // shaped like the mirror's (a dozen fields of texts, numbers, dates and a flag), first as new
-// records, then as updates of the same names. The PostgreSQL cases need the server of
+// records, then as updates of the same names; and a whole first export of a history of 10,000
+// items, 100 of them 100 KB texts, as the mirror sends it (its record coding, batches of
+// CloudStoreMirror::kBatchSize). The PostgreSQL cases need the server of
 // scripts/postgres-test-server (ZELKORA_TEST_PG_URL and ZELKORA_TEST_PG_PASSWORD) and are skipped
 // without it; the embedded container is measured beside them for comparison.
 #include <benchmark/benchmark.h>
@@ -8,10 +10,14 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QEventLoop>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <functional>
 #include <memory>
 
+#include "Managers/CloudMirrorRecordCoding.h"
+#include "Managers/CloudStoreMirror.h"
 #include "Platform/CloudDatabase.h"
 #include "Platform/Linux/EmbeddedCloudDatabase.h"
 #include "Platform/Linux/PostgresCloudDatabase.h"
@@ -158,10 +164,81 @@ void BM_EmbeddedSaveUpdate(benchmark::State& state) {
   saveBatches(state, openEmbedded(state), true);
 }
 
+// The history of the export: 10,000 text items, every 100th of them a 100 KB text of random
+// letters (the rest a line of words), as the mirror codes them.
+const QList<CDClipboardItem>& historyToExport() {
+  static const QList<CDClipboardItem> items = [] {
+    QList<CDClipboardItem> list;
+    QRandomGenerator random(27);
+    const QDateTime start = QDateTime::fromMSecsSinceEpoch(1767225600000, Qt::UTC);
+    for (int i = 0; i < 10000; ++i) {
+      CDClipboardItem item;
+      item.id = QUuid::createUuid();
+      item.date = start.addSecs(i);
+      item.sourceApp = QStringLiteral("org.gnome.TextEditor");
+      if (i % 100 == 50) {
+        QString text(100 * 1024, Qt::Uninitialized);
+        for (QChar& c : text) c = QChar(u'a' + random.bounded(26));
+        item.content = text;
+      } else {
+        item.content = QStringLiteral("Copied text number %1 with a few words in it").arg(i);
+      }
+      list.append(item);
+    }
+    return list;
+  }();
+  return items;
+}
+
+// One whole export per iteration, into a container of its own each time (a first export: every
+// record is new).
+void exportHistory(benchmark::State& state, const std::function<Backend(benchmark::State&)>& open) {
+  const QList<CDClipboardItem>& items = historyToExport();
+  qint64 bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Backend backend = open(state);
+    if (!backend.database) return;
+    state.ResumeTiming();
+    for (qsizetype offset = 0; offset < items.size(); offset += CloudStoreMirror::kBatchSize) {
+      QList<CloudRecord> records;
+      for (qsizetype i = offset; i < qMin(items.size(), offset + CloudStoreMirror::kBatchSize);
+           ++i) {
+        CloudRecord record = CloudMirrorRecordCoding::toRecord(items.at(i), std::nullopt);
+        CloudMirrorRecordCoding::setEditedAt(record, *items.at(i).date);
+        bytes += items.at(i).content->size();
+        records.append(record);
+      }
+      Waiter waiter;
+      std::optional<CloudError> failure;
+      backend.database->modifyRecords(records, {}, CloudSavePolicy::IfServerRecordUnchanged,
+                                      [&](CloudModifyResult result) {
+                                        failure = result.error;
+                                        waiter.finish();
+                                      });
+      waiter.wait();
+      if (failure) {
+        state.SkipWithError(failure->localizedDescription.toUtf8().constData());
+        return;
+      }
+    }
+    state.PauseTiming();
+    backend = {};
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * items.size());
+  state.SetBytesProcessed(bytes);
+}
+
+void BM_PostgresExport10000(benchmark::State& state) { exportHistory(state, openPostgres); }
+void BM_EmbeddedExport10000(benchmark::State& state) { exportHistory(state, openEmbedded); }
+
 BENCHMARK(BM_PostgresSaveNew)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PostgresSaveUpdate)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EmbeddedSaveNew)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EmbeddedSaveUpdate)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PostgresExport10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EmbeddedExport10000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

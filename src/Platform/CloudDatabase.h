@@ -234,7 +234,9 @@ class CloudDatabase : public QObject {
                                           QString* subscriptionID = nullptr);
 
   // The change history (deletions and the log of writes) is kept this long; a writing instance
-  // prunes what is older at most once per prune interval. A fetch of changes with a token from
+  // prunes what is older at most once per prune interval. Records, deletions and writes are dated
+  // by the database's own clock (the server's, the container's), never by the writer's, so a
+  // writer whose clock is wrong neither prunes recent history nor dates a record wrongly. A fetch of changes with a token from
   // before the pruned part gets ChangeTokenExpired, never a list that lacks deletions.
   static constexpr qint64 kChangeHistoryRetentionMs = 30LL * 24 * 3600 * 1000;
   static constexpr qint64 kChangeHistoryPruneIntervalMs = 6LL * 3600 * 1000;

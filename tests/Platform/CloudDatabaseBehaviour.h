@@ -188,6 +188,9 @@ class CloudBackendHarness {
   virtual bool pruneChangeHistory(CloudDatabase&) { return false; }
   // How many asset bodies the backend holds for the container; nullopt when it cannot tell.
   virtual std::optional<int> storedAssetCount() { return std::nullopt; }
+  // Makes the history already written `ms` older by the database's own clock, as if that much
+  // time had passed (the database's clock is its own: the test's clock does not move it).
+  virtual void ageChangeHistory(qint64 /*ms*/) {}
 };
 
 struct CloudBackend {
@@ -254,7 +257,9 @@ TEST_P(CloudDatabaseBehaviour, FieldKindsRoundTripWithSystemFields) {
                   QVariantList{QStringLiteral("a"), QStringLiteral("b")});
   const CloudRecord saved = saveAt(5, record);
   EXPECT_FALSE(saved.changeTag().isEmpty());
-  EXPECT_EQ(saved.modificationDate(), kNoon.addSecs(5 * 60));
+  // Dated by the database's own clock.
+  EXPECT_TRUE(saved.modificationDate().isValid());
+  EXPECT_EQ(saved.creationDate(), saved.modificationDate());
 
   const auto [fetched, error] = fetchSync(*db, QStringLiteral("A"));
   ASSERT_TRUE(fetched.has_value());
@@ -665,12 +670,15 @@ TEST_P(CloudDatabaseBehaviour, PrunedHistoryExpiresOlderTokensInsteadOfLosingDel
   const CloudChangeToken afterDeletion = changesSync(*db, start).first.token;
 
   // Within the retention period nothing goes: every token still works.
+  constexpr qint64 kDayMs = 24LL * 3600 * 1000;
   clock->setNow(kNoon.addDays(29));
+  harness->ageChangeHistory(29 * kDayMs);
   ASSERT_TRUE(harness->pruneChangeHistory(*db));
   EXPECT_EQ(deletedNames(changesSync(*db, beforeDeletion).first), QStringList{"A"});
 
   // A month later the first write prunes the history older than the retention period.
   clock->setNow(kNoon.addDays(31));
+  harness->ageChangeHistory(2 * kDayMs);
   saveSync(*db, item(QStringLiteral("C")));
   for (const CloudChangeToken& old : {start, beforeDeletion}) {
     const auto [changes, error] = changesSync(*db, old);
@@ -696,6 +704,43 @@ TEST_P(CloudDatabaseBehaviour, PrunedHistoryExpiresOlderTokensInsteadOfLosingDel
   // Another instance holding an old token is told the same.
   EXPECT_EQ(changesSync(*others.back(), beforeDeletion).second->code,
             CloudError::ChangeTokenExpired);
+}
+
+TEST_P(CloudDatabaseBehaviour, AWriterWhoseClockIsAMonthOffPrunesNothingRecent) {
+  // One machine writes and deletes with its clock a month behind, another one with its clock
+  // right or a month ahead then writes and prunes: minutes-old history stays, and every token
+  // keeps working.
+  constexpr qint64 kMonthMs = 31LL * 24 * 3600 * 1000;
+  struct Case {
+    const char* name;
+    qint64 writerOffsetMs;
+    qint64 prunerOffsetMs;
+  };
+  for (const Case& test : {Case{"writer behind", -kMonthMs, 0}, Case{"pruner ahead", 0, kMonthMs},
+                           Case{"both off", -kMonthMs, kMonthMs}}) {
+    SCOPED_TRACE(test.name);
+    const QString a = QStringLiteral("A-") + QLatin1String(test.name);
+    const QString b = QStringLiteral("B-") + QLatin1String(test.name);
+    const CloudChangeToken start = changesSync(*db, {}).first.token;
+    clock->setNow(kNoon.addMSecs(test.writerOffsetMs));
+    saveSync(*db, item(a));
+    ASSERT_FALSE(modifySync(*db, {}, {a}).error);
+    const CloudRecord written = saveSync(*db, item(b));
+
+    others.push_back(harness->make(QStringLiteral("pruner")));
+    clock->setNow(kNoon.addMSecs(test.prunerOffsetMs));
+    const CloudRecord later = saveSync(*others.back(), item(QStringLiteral("C")));
+    harness->pruneChangeHistory(*others.back());
+    others.clear();
+
+    const auto [changes, error] = changesSync(*db, start);
+    ASSERT_FALSE(error.has_value()) << "recent history was pruned: "
+                                    << error->localizedDescription.toStdString();
+    EXPECT_EQ(deletedNames(changes), QStringList{a});
+    // Dates follow the database's clock: a later write is dated later.
+    EXPECT_GT(later.modificationDate(), written.modificationDate());
+  }
+  clock->setNow(kNoon);
 }
 
 TEST_P(CloudDatabaseBehaviour, AssetsTravelWithTheirRecords) {

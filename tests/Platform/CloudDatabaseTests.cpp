@@ -18,6 +18,7 @@
 #include "Platform/Memory/ManualClock.h"
 #include "Platform/Memory/MemoryCloudDatabase.h"
 #include "Platform/Memory/MemoryDefaultsStorage.h"
+#include "Platform/SqliteDatabase.h"
 #include "Platform/UserDefaults.h"
 #include "Support/TestEnvironment.h"
 
@@ -30,6 +31,15 @@ std::optional<CloudError> openSync(EmbeddedCloudDatabase& db) {
 
 QString containerFolder(const QString& name) {
   return TestEnvironment::home() + QStringLiteral("/containers/") + name;
+}
+
+// Moves the container's own clock `ms` forward, as if that much time had passed on the machine.
+void ageContainer(const QString& folder, qint64 ms) {
+  SqliteDatabase db;
+  ASSERT_TRUE(db.open(folder + QLatin1Char('/') + EmbeddedCloudDatabase::databaseFileName(), false));
+  ASSERT_TRUE(db.exec(QStringLiteral("UPDATE meta SET value = value + %1 WHERE key = 'clock'")
+                          .arg(ms)));
+  db.close();
 }
 
 class EmbeddedHarness : public CloudBackendHarness {
@@ -62,6 +72,7 @@ class EmbeddedHarness : public CloudBackendHarness {
   std::optional<int> storedAssetCount() override {
     return int(QDir(assetsPath_).entryList(QDir::Files | QDir::Hidden | QDir::System).size());
   }
+  void ageChangeHistory(qint64 ms) override { ageContainer(folder_, ms); }
 
  private:
   QString folder_;
@@ -294,6 +305,7 @@ TEST(EmbeddedCloudDatabase, WritesWhoseLogWasPrunedUnseenStillPush) {
   QSignalSpy pushesX(x.get(), &CloudDatabase::remoteNotificationReceived);
   saveSync(*a, item(QStringLiteral("written")));
   clock.setNow(kNoon.addDays(31));
+  ageContainer(options.containerPath, 31LL * 24 * 3600 * 1000);
   ASSERT_FALSE(cloudtest::openSync(
       [&](CloudDatabase::ErrorCompletion done) { a->pruneChangeHistory(done); }));
   clock.advance(2000);

@@ -120,6 +120,15 @@ class PostgresHarness : public CloudBackendHarness {
     EXPECT_FALSE(error.has_value()) << error->localizedDescription.toStdString();
     return true;
   }
+  void ageChangeHistory(qint64 ms) override {
+    RawConnection raw(server_->first.url, server_->first.password);
+    ASSERT_TRUE(raw.ok());
+    ASSERT_TRUE(raw.scalar(QStringLiteral("UPDATE zelkora.transactions SET at = at - %1 "
+                                          "WHERE container = '%2'")
+                               .arg(ms)
+                               .arg(container_)
+                               .toUtf8()));
+  }
   std::optional<int> storedAssetCount() override {
     RawConnection raw(server_->first.url, server_->first.password);
     EXPECT_TRUE(raw.ok());

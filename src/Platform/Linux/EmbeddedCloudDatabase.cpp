@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
@@ -103,6 +104,23 @@ bool writeExclusive(const QString& path, const QByteArray& bytes, QString* error
   return true;
 }
 
+// This boot of the machine and the time since it started, suspend included: both the same for
+// every process, and untouched when the wall clock is set.
+QString bootId() {
+  static const QString id = [] {
+    QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll().trimmed())
+                                          : QString();
+  }();
+  return id;
+}
+
+qint64 bootTimeMs() {
+  timespec now{};
+  if (::clock_gettime(CLOCK_BOOTTIME, &now) != 0) return 0;
+  return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 struct ExistingRecord {
   qint64 id = 0;
   QString type;
@@ -145,8 +163,16 @@ struct EmbeddedCloudDatabase::Private {
   void sweepOrphanAssets();
   qint64 counter();
   qint64 prunedThrough();
-  std::optional<CloudError> pruneHistory(qint64 now);
-  void pruneHistoryIfDue(qint64 now);
+  // The container's own clock (ms since 1970), which dates records, deletions and the log of
+  // writes and sets the pruning horizon. It moves on by the time that passed on this machine
+  // since it last moved (within one boot the boot clock, which setting the wall clock leaves
+  // alone; across a restart the wall clock, never backwards), so a process with a wrong clock
+  // changes nothing. stampContainerTime() also moves it past its last reading and keeps it
+  // (inside a write transaction): every write gets a later time than the one before.
+  std::optional<qint64> containerTime();
+  std::optional<qint64> stampContainerTime();
+  std::optional<CloudError> pruneHistory();
+  void pruneHistoryIfDue(qint64 wallNow);
   std::optional<ExistingRecord> existing(const QString& name);
   QList<CloudRecord> loadRecords(SqliteStatement& statement, bool* ok);
   QString assetFileName(const QString& recordName, const QString& key, qint64 seq) const;
@@ -293,6 +319,20 @@ std::optional<CloudError> EmbeddedCloudDatabase::Private::openOnQueue() {
     insert.reset();
     insert.bindAll({QStringLiteral("changeCounter"), qint64(0)});
     ok = ok && insert.run();
+    // The container's clock starts at the wall time, or after every date the container
+    // already holds (containers of earlier versions were dated by their writers' clocks).
+    if (ok && !db.scalar(QStringLiteral("SELECT 1 FROM meta WHERE key = 'clock'")).isValid()) {
+      const qint64 held =
+          db.scalar(QStringLiteral(
+                        "SELECT max(coalesce((SELECT max(at) FROM transactions), 0), "
+                        "coalesce((SELECT max(modified) FROM records), 0), "
+                        "coalesce((SELECT max(deleted) FROM tombstones), 0))"))
+              .toLongLong();
+      insert.reset();
+      insert.bindAll({QStringLiteral("clock"),
+                      qMax(Clock::shared().now().toMSecsSinceEpoch(), held)});
+      ok = insert.run();
+    }
     ok = ok && db.setUserVersion(kSchemaVersion);
     if (!ok || !transaction.commit()) {
       const CloudError error = sqlError(db);
@@ -355,15 +395,55 @@ qint64 EmbeddedCloudDatabase::Private::prunedThrough() {
       .toLongLong();
 }
 
-// Removes the tombstones and the log of the writes made before the retention period, and moves
-// the horizon past them, in one transaction.
-std::optional<CloudError> EmbeddedCloudDatabase::Private::pruneHistory(qint64 now) {
-  lastPruneMs = now;
+std::optional<qint64> EmbeddedCloudDatabase::Private::containerTime() {
+  SqliteStatement read = db.prepare(QStringLiteral(
+      "SELECT (SELECT value FROM meta WHERE key = 'clock'), (SELECT value FROM meta WHERE key = "
+      "'clockBoot'), (SELECT value FROM meta WHERE key = 'clockBootMs'), (SELECT value FROM meta "
+      "WHERE key = 'clockWallMs')"));
+  if (read.step() != SqliteStatement::StepResult::Row || read.isNull(0)) return std::nullopt;
+  const qint64 last = read.int64(0);
+  const QString boot = bootId();
+  qint64 passed = 0;
+  if (!boot.isEmpty() && !read.isNull(1) && read.text(1) == boot && !read.isNull(2))
+    passed = bootTimeMs() - read.int64(2);
+  else if (!read.isNull(3))
+    passed = Clock::shared().now().toMSecsSinceEpoch() - read.int64(3);
+  return last + qMax<qint64>(0, passed);
+}
+
+std::optional<qint64> EmbeddedCloudDatabase::Private::stampContainerTime() {
+  SqliteStatement last = db.prepare(QStringLiteral("SELECT value FROM meta WHERE key = 'clock'"));
+  if (last.step() != SqliteStatement::StepResult::Row) return std::nullopt;
+  const qint64 previous = last.int64(0);
+  last.reset();
+  const std::optional<qint64> now = containerTime();
+  if (!now) return std::nullopt;
+  const qint64 stamp = qMax(*now, previous + 1);
+  SqliteStatement keep =
+      db.prepare(QStringLiteral("INSERT OR REPLACE INTO meta(key, value) VALUES (?, ?)"));
+  const QList<std::pair<QString, QVariant>> values{
+      {QStringLiteral("clock"), stamp},
+      {QStringLiteral("clockBoot"), bootId()},
+      {QStringLiteral("clockBootMs"), bootTimeMs()},
+      {QStringLiteral("clockWallMs"), Clock::shared().now().toMSecsSinceEpoch()}};
+  for (const auto& [key, value] : values) {
+    keep.reset();
+    if (!keep.bindAll({key, value}) || !keep.run()) return std::nullopt;
+  }
+  return stamp;
+}
+
+// Removes the tombstones and the log of the writes made before the retention period (by the
+// container's clock), and moves the horizon past them, in one transaction.
+std::optional<CloudError> EmbeddedCloudDatabase::Private::pruneHistory() {
+  lastPruneMs = Clock::shared().now().toMSecsSinceEpoch();
   SqliteTransaction transaction(db);
   if (!transaction.isActive()) return sqlError(db);
+  const std::optional<qint64> now = containerTime();
+  if (!now) return sqlError(db);
   SqliteStatement newest =
       db.prepare(QStringLiteral("SELECT max(seq) FROM transactions WHERE at < ?"));
-  newest.bind(1, now - kChangeHistoryRetentionMs);
+  newest.bind(1, *now - kChangeHistoryRetentionMs);
   if (newest.step() != SqliteStatement::StepResult::Row) return sqlError(db);
   if (newest.isNull(0)) return std::nullopt;
   const qint64 horizon = newest.int64(0);
@@ -382,10 +462,10 @@ std::optional<CloudError> EmbeddedCloudDatabase::Private::pruneHistory(qint64 no
   return std::nullopt;
 }
 
-void EmbeddedCloudDatabase::Private::pruneHistoryIfDue(qint64 now) {
-  if (!CloudRecordStorage::isPruneDue(lastPruneMs, now)) return;
+void EmbeddedCloudDatabase::Private::pruneHistoryIfDue(qint64 wallNow) {
+  if (!CloudRecordStorage::isPruneDue(lastPruneMs, wallNow)) return;
   // A failure leaves the history as it was; the next write tries again later.
-  pruneHistory(now);
+  pruneHistory();
 }
 
 std::optional<ExistingRecord> EmbeddedCloudDatabase::Private::existing(const QString& name) {
@@ -458,7 +538,9 @@ CloudModifyResult EmbeddedCloudDatabase::Private::modify(const QList<CloudRecord
   SqliteTransaction transaction(db);
   if (!transaction.isActive()) return fail(sqlError(db));
   const qint64 seq = counter() + 1;
-  const qint64 now = Clock::shared().now().toMSecsSinceEpoch();
+  const std::optional<qint64> stamped = stampContainerTime();
+  if (!stamped) return fail(sqlError(db));
+  const qint64 now = *stamped;
   bool wrote = false;
 
   for (const CloudRecord& record : saves) {
@@ -609,7 +691,7 @@ CloudModifyResult EmbeddedCloudDatabase::Private::modify(const QList<CloudRecord
     log.bindAll({seq, instanceID, now});
     if (!bump.run() || !log.run() || !transaction.commit()) return fail(sqlError(db));
     for (const QString& file : oldFiles) QFile::remove(assetsDir() + QLatin1Char('/') + file);
-    pruneHistoryIfDue(now);
+    pruneHistoryIfDue(Clock::shared().now().toMSecsSinceEpoch());
   } else {
     transaction.rollback();
   }
@@ -625,7 +707,7 @@ void EmbeddedCloudDatabase::pruneChangeHistory(ErrorCompletion completion) {
     if (!d->opened)
       error = d->openError.value_or(notOpenError());
     else
-      error = d->pruneHistory(Clock::shared().now().toMSecsSinceEpoch());
+      error = d->pruneHistory();
     if (completion) Dispatch::mainAsync([completion, error] { completion(error); });
   });
 }

@@ -684,7 +684,8 @@ void PostgresCloudDatabase::accountStatus(
   });
 }
 
-// Removes this user's tombstones and log of writes made before the retention period and moves
+// Removes this user's tombstones and log of writes made before the retention period (by the
+// server's clock; `now` only paces how often this instance looks) and moves
 // the container's horizon past them, in one transaction that holds the container's row.
 std::optional<CloudError> PostgresCloudDatabase::Private::pruneHistory(qint64 now) {
   lastPruneMs = now;
@@ -699,9 +700,9 @@ std::optional<CloudError> PostgresCloudDatabase::Private::pruneHistory(qint64 no
   };
   result = exec(
       "SELECT c.pruned_through, (SELECT max(t.seq) FROM zelkora.transactions t "
-      "WHERE t.container = c.container AND t.at < $2) "
-      "FROM zelkora.containers c WHERE c.container = $1 FOR UPDATE OF c",
-      Parameters().text(containerIdentifier).number(now - kChangeHistoryRetentionMs));
+      "WHERE t.container = c.container AND t.at < (extract(epoch FROM now()) * 1000)::bigint - "
+      "$2) FROM zelkora.containers c WHERE c.container = $1 FOR UPDATE OF c",
+      Parameters().text(containerIdentifier).number(kChangeHistoryRetentionMs));
   if (!succeeded(result)) return stop(result);
   if (PQntuples(result.get()) != 1 || isNullAt(result, 0, 1) ||
       int64At(result, 0, 1) <= int64At(result, 0, 0)) {
@@ -799,17 +800,20 @@ CloudModifyResult PostgresCloudDatabase::Private::modify(const QList<CloudRecord
     }
   }
   const QString writing = QStringLiteral("Cannot write");
-  // Locks the container's row: this user's writers take their turns here.
+  // Locks the container's row: this user's writers take their turns here. The write is dated
+  // by the server's clock, never a writer's, and after the write before it.
   Result counter = exec(
-      "UPDATE zelkora.containers SET change_counter = change_counter + 1 WHERE container = $1 "
-      "RETURNING change_counter",
+      "UPDATE zelkora.containers c SET change_counter = change_counter + 1 WHERE container = $1 "
+      "RETURNING change_counter, greatest((extract(epoch FROM now()) * 1000)::bigint, "
+      "coalesce((SELECT t.at + 1 FROM zelkora.transactions t WHERE t.container = c.container "
+      "ORDER BY t.seq DESC LIMIT 1), 0))",
       Parameters().text(containerIdentifier));
   if (!succeeded(counter)) return failed(*fail(counter, writing));
   if (PQntuples(counter.get()) != 1)
     return failed(CloudError::make(CloudError::NotAuthenticated,
                                    QStringLiteral("The cloud container cannot be written")));
   const qint64 seq = int64At(counter, 0, 0);
-  const qint64 now = Clock::shared().now().toMSecsSinceEpoch();
+  const qint64 now = int64At(counter, 0, 1);
   bool wrote = false;
 
   // The stored identity of every record to save, in one statement; kept up to date as the batch
@@ -1047,7 +1051,7 @@ CloudModifyResult PostgresCloudDatabase::Private::modify(const QList<CloudRecord
                           : *fail(commit, writing);
       return failure;
     }
-    pruneHistoryIfDue(now);
+    pruneHistoryIfDue(Clock::shared().now().toMSecsSinceEpoch());
   } else {
     rollback();
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Linux/X11SelectionReader.h"
 #include "Platform/Memory/MemoryPasteboard.h"
 #include "Platform/PasteboardType.h"
 
@@ -143,4 +144,25 @@ TEST(PasteboardURIList, ParsesBothListForms) {
   EXPECT_EQ(Pasteboard::parseURIList("copy\nfile:///a\nfile:///b"),
             (QList<QUrl>{QUrl("file:///a"), QUrl("file:///b")}));
   EXPECT_TRUE(Pasteboard::parseURIList("not a url\n").isEmpty());
+}
+
+TEST(X11SelectionReaderText, ACutTextEndsAtACharacterWithAnEllipsis) {
+  struct Case {
+    QByteArray cut;
+    QByteArray expected;
+  };
+  const Case cases[] = {
+      {"plain", "plain\xE2\x80\xA6"},
+      {"", "\xE2\x80\xA6"},
+      // A two-, three- and four-byte character whose last bytes did not arrive.
+      {"ab\xC3", "ab\xE2\x80\xA6"},
+      {"ab\xE2\x82", "ab\xE2\x80\xA6"},
+      {"ab\xF0\x9F\x98", "ab\xE2\x80\xA6"},
+      // Whole characters stay.
+      {"\xC3\xA9", "\xC3\xA9\xE2\x80\xA6"},
+      {"\xE2\x82\xAC", "\xE2\x82\xAC\xE2\x80\xA6"},
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80\xE2\x80\xA6"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(X11SelectionReader::endCutText(c.cut), c.expected) << c.cut.toHex().constData();
 }

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "Managers/PasteboardCapture.h"
 #include "Platform/Linux/DesktopEntryIndex.h"
 #include "Platform/Linux/X11Pasteboard.h"
+#include "Platform/Linux/X11SelectionReader.h"
 #include "Platform/Linux/X11WindowSystem.h"
 #include "Platform/PasteboardType.h"
 #include "Platform/UserDefaults.h"
@@ -282,4 +284,42 @@ TEST_F(CaptureX11Test, SourceApplicationIsTheActiveWindowsClass) {
   EXPECT_EQ(tick().reader, Reader::text);
   ASSERT_EQ(host.added.size(), 1);
   EXPECT_EQ(host.added.first()->sourceAppBundleIdentifier(), "Xmessage");
+}
+
+TEST_F(CaptureX11Test, ALongTextIsReadOnlyUpToTheTextLimit) {
+  // 600,000 characters of three bytes each, sent in pieces: more than the text reader keeps.
+  QTemporaryDir folder;
+  const QString path = folder.filePath("long.txt");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  const QString text(600000, QChar(0x20AC));
+  file.write(text.toUtf8());
+  file.close();
+
+  ownerWithTargets({"UTF8_STRING=@" + path});
+  const std::optional<QByteArray> read = pasteboard->dataForType(PT::string);
+  ASSERT_TRUE(read);
+  // Eight bytes a character at most, cut at a character and ended with "…".
+  EXPECT_LE(read->size(), PasteboardCapture::kTextLimit * 8 + 3);
+  EXPECT_TRUE(read->endsWith("\xE2\x80\xA6"));
+  EXPECT_EQ(QString::fromUtf8(*read).toUtf8(), *read) << "a character split at the cut";
+  EXPECT_EQ(tick().reader, Reader::text);
+  ASSERT_EQ(host.added.size(), 1);
+  EXPECT_EQ(host.added.first()->content(), text.left(PasteboardCapture::kTextLimit) + QChar(0x2026));
+}
+
+TEST_F(CaptureX11Test, TargetListsAreReadOnceEachAndUpToACap) {
+  ownerWithTargets({"text/plain=first", "text/plain=second", "text/html=<i>x</i>"});
+  EXPECT_EQ(pasteboard->ownerTargets(),
+            (QStringList{"TARGETS", "TIMESTAMP", "text/plain", "text/html"}));
+  EXPECT_EQ(tick().reader, Reader::text);
+
+  startOwner(toolPath("clipboard_hostile_owner"), {"targets", "40000"});
+  const QStringList targets = pasteboard->ownerTargets();
+  EXPECT_EQ(targets.size(), X11SelectionReader::kMaxTargets);
+  EXPECT_EQ(QSet<QString>(targets.begin(), targets.end()).size(), targets.size());
+  EXPECT_EQ(pasteboard->stringForType(PT::string), "many targets");
+  EXPECT_EQ(tick().reader, Reader::text);
+  ASSERT_EQ(host.added.size(), 2);
+  EXPECT_EQ(host.added.last()->content(), "many targets");
 }

@@ -56,11 +56,11 @@ int main(int argc, char** argv) {
   bool owning = false;
   bool stampPending = false;
   long copied = 0;
-  const auto start = std::chrono::steady_clock::now();
+  // Each copy comes INTERVAL after the one before (a late one does not bring the next closer).
+  auto due = std::chrono::steady_clock::now();
   for (;;) {
-    // The next copy is due at start + copied * interval: ask for a server time first.
+    // When the next copy is due, ask for a server time first.
     if (copied < count && !stampPending) {
-      const auto due = start + std::chrono::milliseconds(copied * interval);
       if (std::chrono::steady_clock::now() >= due) {
         xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, stamp, XCB_ATOM_STRING, 8, 0,
                             nullptr);
@@ -73,7 +73,6 @@ int main(int argc, char** argv) {
       if (xcb_connection_has_error(connection)) return 1;
       int timeout = -1;
       if (copied < count && !stampPending) {
-        const auto due = start + std::chrono::milliseconds(copied * interval);
         timeout = int(std::max<long long>(
             0, std::chrono::duration_cast<std::chrono::milliseconds>(
                    due - std::chrono::steady_clock::now())
@@ -92,6 +91,7 @@ int main(int argc, char** argv) {
       ++copied;
       text = prefix + std::to_string(copied);
       xcb_set_selection_owner(connection, window, clipboard, ownedSince);
+      due = std::chrono::steady_clock::now() + std::chrono::milliseconds(interval);
       owning = true;
       if (copied == count) {
         std::printf("done\n");

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSet>
+#include <QThread>
+#include <atomic>
+#include <memory>
+
+#include "Managers/ClipboardManager.h"
+#include "Managers/PasteboardCaptureControl.h"
+#include "Managers/StoreTestSupport.h"
+#include "Platform/Linux/X11Pasteboard.h"
+#include "Platform/SqliteDatabase.h"
+#include "Support/TestEnvironment.h"
+
+namespace {
+
+// The history capturing from the real X clipboard, with its change notices and its timer.
+class HistoryCaptureX11Test : public StoreTest {
+ protected:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X server";
+    // A fresh store: the tests before this one in the program leave theirs.
+    QDir(productFolder()).removeRecursively();
+    StoreTest::SetUp();
+    pasteboard = std::make_unique<X11Pasteboard>();
+    ASSERT_TRUE(pasteboard->isValid());
+    Pasteboard::setGeneral(pasteboard.get());
+    control = std::make_unique<PasteboardCaptureControl>(*pasteboard);
+    ASSERT_TRUE(loadStack());
+    UserDefaults::standard().set("appEnabled", true);
+    UserDefaults::standard().set("playCopySound", false);
+    manager = std::make_unique<ClipboardManager>(control.get());
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isLoadingFromStorage(); }));
+    manager->setMaxItems(ClipboardManager::kUnlimited);
+    ASSERT_TRUE(control->isPolling());
+  }
+
+  void TearDown() override {
+    for (auto& process : owners) {
+      process->kill();
+      process->waitForFinished(2000);
+    }
+    manager.reset();
+    control.reset();
+    Pasteboard::setGeneral(nullptr);
+    pasteboard.reset();
+    StoreTest::TearDown();
+    QDir(productFolder()).removeRecursively();
+  }
+
+  // The numbers of the copies the history lacks.
+  QString missingCopies(const QString& prefix, int copies) {
+    QSet<QString> texts;
+    for (const ClipboardItemPtr& item : manager->clipboardItems())
+      if (item->content()) texts.insert(*item->content());
+    QStringList missing;
+    for (int n = 1; n <= copies; ++n)
+      if (!texts.contains(prefix + QString::number(n))) missing.append(QString::number(n));
+    return missing.join(QStringLiteral(", "));
+  }
+
+  qint64 storedCount(const QString& prefix) {
+    SqliteDatabase db;
+    if (!db.open(QDir(productFolder()).filePath("ClipboardModel.sqlite"), false)) return -1;
+    return db.scalar("SELECT count(*) FROM ClipboardItem WHERE content LIKE ?", {prefix + "%"})
+        .toLongLong();
+  }
+
+  std::unique_ptr<X11Pasteboard> pasteboard;
+  std::unique_ptr<PasteboardCaptureControl> control;
+  std::unique_ptr<ClipboardManager> manager;
+  // Starts a clipboard owner from tests/tools; waits for its first line.
+  QProcess* startTool(const QString& name, const QStringList& arguments) {
+    const QString path = QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).dir().filePath(name);
+    auto process = std::make_unique<QProcess>();
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(path, arguments);
+    EXPECT_TRUE(process->waitForStarted(5000)) << name.toStdString();
+    owners.push_back(std::move(process));
+    return owners.back().get();
+  }
+
+  std::vector<std::unique_ptr<QProcess>> owners;
+};
+
+}  // namespace
+
+TEST_F(HistoryCaptureX11Test, EveryCopyOfABurstIsStoredInOrder) {
+  constexpr int kCopies = 200;
+  const QString prefix = QStringLiteral("burst copy ");
+  // Another client takes the clipboard 200 times, 20 ms apart.
+  QProcess* burst = startTool("clipboard_burst", {QString::number(kCopies), "20", prefix});
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return burst->canReadLine(); }, 20000))
+      << "the burst did not end";
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return manager->clipboardItems().size() >= kCopies; }, 10000))
+      << manager->clipboardItems().size() << " of " << kCopies
+      << " copies in the history; missing: " << missingCopies(prefix, kCopies).toStdString();
+
+  const QList<ClipboardItemPtr> items = manager->clipboardItems();
+  ASSERT_EQ(items.size(), kCopies);
+  // Newest first.
+  QStringList missing;
+  for (int i = 0; i < kCopies; ++i)
+    if (items.at(i)->content() != prefix + QString::number(kCopies - i))
+      missing.append(QStringLiteral("#%1: %2").arg(i).arg(items.at(i)->content().value_or("-")));
+  EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return storedCount(prefix) == kCopies; }, 10000))
+      << storedCount(prefix) << " stored";
+}
+
+TEST_F(HistoryCaptureX11Test, TheBytesOfACopiedFileAreReadWithTheChangeOffTheGuiThread) {
+  QFile file(QDir(TestEnvironment::home()).filePath("recording.wav"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  const QByteArray bytes = QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16) + QByteArray(2048, '\x11');
+  file.write(bytes);
+  file.close();
+  struct Calls {
+    std::atomic<int> count{0};
+    std::atomic<bool> onGuiThread{false};
+  };
+  auto calls = std::make_shared<Calls>();
+  QThread* gui = QThread::currentThread();
+  pasteboard->setFileDataReader([calls, gui](const QList<QUrl>& files) {
+    ++calls->count;
+    if (QThread::currentThread() == gui) calls->onGuiThread = true;
+    return PasteboardCaptureControl::readFileData(files);
+  });
+
+  const QUrl url = QUrl::fromLocalFile(file.fileName());
+  startTool("clipboard_owner", {"--target", "text/uri-list=" + url.toString() + "\r\n"});
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->clipboardItems().isEmpty(); }));
+  const ClipboardItemPtr item = manager->clipboardItems().first();
+  EXPECT_EQ(item->fileURL(), url);
+  EXPECT_EQ(item->fileData(), bytes);
+  EXPECT_EQ(calls->count.load(), 1);
+  EXPECT_FALSE(calls->onGuiThread.load());
+  pasteboard->setFileDataReader(&PasteboardCaptureControl::readFileData);
+}

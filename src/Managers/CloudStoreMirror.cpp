@@ -219,6 +219,16 @@ bool CloudStoreMirror::start(CoreDataStack& stack, QString* error) {
         "CREATE TABLE IF NOT EXISTS mirror_uploads (name TEXT PRIMARY KEY, changeTag TEXT)"));
     changeToken_ = CloudChangeToken::fromData(
         QByteArray::fromBase64(metaValue(QString::fromLatin1(kChangeTokenKey)).toLatin1()));
+    // A reading of the whole cloud that did not finish: it starts again from the beginning.
+    const QJsonObject resync =
+        QJsonDocument::fromJson(metaValue(QString::fromLatin1(kResyncKey)).toUtf8()).object();
+    resync_.reset();
+    if (!resync.isEmpty()) {
+      resync_ = Resync{resync.value(QStringLiteral("container")).toString(),
+                       qint64(resync.value(QStringLiteral("position")).toDouble()),
+                       {}};
+      changeToken_ = CloudChangeToken();
+    }
     lastDataVersion_ = db->dataVersion();
   });
   if (!opened) {
@@ -330,7 +340,9 @@ void CloudStoreMirror::runNextStep() {
     startImport();
     return;
   }
-  if (exportWanted_) {
+  // Nothing is uploaded before a reading of the whole cloud is over: it decides which rows
+  // here were deleted elsewhere.
+  if (exportWanted_ && !resync_) {
     exportWanted_ = false;
     busy_ = true;
     startExport();
@@ -420,17 +432,11 @@ void CloudStoreMirror::fetchNextChanges(std::shared_ptr<CloudKitContainerEvent> 
         CloudStoreMirror& mirror = *self;
         if (error) {
           if (error->code == CloudError::ChangeTokenExpired) {
-            // Another container, or one that was reset: read it from its beginning and upload
-            // everything again (the conflict rule keeps newer cloud records).
+            // Another container, one that was reset, or deletions pruned while this store was
+            // away: read it from its beginning and upload again what changed here (the
+            // conflict rule keeps newer cloud records).
             log(QStringLiteral("change token expired, starting over"));
-            mirror.changeToken_ = CloudChangeToken();
-            mirror.queue_->sync([&] {
-              mirror.setMetaValue(QString::fromLatin1(kChangeTokenKey), QString());
-              mirror.setMetaValue(QString::fromLatin1(kExportPositionKey), QStringLiteral("0"));
-              mirror.setMetaValue(QString::fromLatin1(kAllEntitiesExportedKey), QString());
-              if (SqliteDatabase* db = mirror.context_->database())
-                db->exec(QStringLiteral("DELETE FROM mirror_uploads"));
-            });
+            mirror.startResync(mirror.changeToken_);
             mirror.exportWanted_ = true;
             mirror.fetchNextChanges(event);
             return;
@@ -444,7 +450,43 @@ void CloudStoreMirror::fetchNextChanges(std::shared_ptr<CloudKitContainerEvent> 
         const CloudChangeToken next = changes.token;
         mirror.queue_->sync([&] {
           if (hasContent) outcome = mirror.applyChanges(changes);
-          if (outcome.ok && !(next == mirror.changeToken_))
+          if (!outcome.ok) return;
+          if (mirror.resync_) {
+            // The position is kept only once the whole cloud was read: a reading cut short
+            // starts again from the beginning.
+            for (const CloudRecord& record : changes.changedRecords)
+              mirror.resync_->listed.insert(normalizedName(record.recordName()));
+            if (changes.moreComing) return;
+            QString container;
+            qint64 position = 0;
+            SqliteDatabase* db = mirror.context_->database();
+            if (next.parse(&container, &position) && container == mirror.resync_->containerUuid) {
+              const std::optional<QStringList> gone = mirror.rowsDeletedElsewhere(*mirror.resync_);
+              if (!gone) {
+                outcome.ok = false;
+                outcome.error = QStringLiteral("The history could not be read");
+                return;
+              }
+              if (!gone->isEmpty()) {
+                log(QStringLiteral("rows deleted elsewhere while away: ") +
+                    QString::number(gone->size()));
+                CloudChanges deletions;
+                for (const QString& name : *gone) deletions.deletedRecords.append({name, {}});
+                const ImportOutcome removed = mirror.applyChanges(deletions);
+                if (!removed.ok) {
+                  outcome = removed;
+                  return;
+                }
+                outcome.deleted += removed.deleted;
+              }
+            } else if (db) {
+              // Another container: what this store uploaded to the old one says nothing here.
+              db->exec(QStringLiteral("DELETE FROM mirror_uploads"));
+            }
+            mirror.setMetaValue(QString::fromLatin1(kResyncKey), QString());
+            mirror.resync_.reset();
+          }
+          if (!(next == mirror.changeToken_))
             mirror.setMetaValue(QString::fromLatin1(kChangeTokenKey),
                                 QString::fromLatin1(next.data().toBase64()));
         });
@@ -479,6 +521,95 @@ void CloudStoreMirror::fetchNextChanges(std::shared_ptr<CloudKitContainerEvent> 
         }
         mirror.finishImport(event, true, std::nullopt);
       });
+}
+
+void CloudStoreMirror::startResync(CloudChangeToken expired) {
+  changeToken_ = CloudChangeToken();
+  queue_->sync([&] {
+    QString container;
+    qint64 position = 0;
+    // A reading already under way keeps what it was started with.
+    if (!resync_ && expired.parse(&container, &position)) {
+      resync_ = Resync{container,
+                       metaValue(QString::fromLatin1(kExportPositionKey)).toLongLong(), {}};
+      QJsonObject stored;
+      stored.insert(QStringLiteral("container"), resync_->containerUuid);
+      stored.insert(QStringLiteral("position"), double(resync_->exportPosition));
+      setMetaValue(QString::fromLatin1(kResyncKey),
+                   QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact)));
+    } else if (resync_) {
+      resync_->listed.clear();
+    } else if (SqliteDatabase* db = context_->database()) {
+      db->exec(QStringLiteral("DELETE FROM mirror_uploads"));
+    }
+    setMetaValue(QString::fromLatin1(kChangeTokenKey), QString());
+    setMetaValue(QString::fromLatin1(kExportPositionKey), QStringLiteral("0"));
+    setMetaValue(QString::fromLatin1(kAllEntitiesExportedKey), QString());
+  });
+}
+
+std::optional<QStringList> CloudStoreMirror::rowsDeletedElsewhere(const Resync& resync) {
+  SqliteDatabase* db = context_ ? context_->database() : nullptr;
+  if (!db) return std::nullopt;
+  const QString importAuthor = QString::fromLatin1(kImportAuthor);
+  // The rows known to have been in the cloud: uploaded from here, or written by an import.
+  QSet<QString> candidates;
+  SqliteStatement uploads = db->prepare(QStringLiteral("SELECT name FROM mirror_uploads"));
+  SqliteStatement imported = db->prepare(QStringLiteral(
+      "SELECT DISTINCT row_id FROM history WHERE author = ? AND entity IN (?, ?, ?, ?)"));
+  if (!uploads.isValid() || !imported.isValid() ||
+      !imported.bindAll({importAuthor, itemEntity(), QString::fromLatin1(CDCategory::entityName),
+                         QString::fromLatin1(CDSnippet::entityName),
+                         QString::fromLatin1(CDSnippetFolder::entityName)}))
+    return std::nullopt;
+  for (SqliteStatement* statement : {&uploads, &imported}) {
+    for (;;) {
+      const SqliteStatement::StepResult result = statement->step();
+      if (result == SqliteStatement::StepResult::Done) break;
+      if (result == SqliteStatement::StepResult::Error) return std::nullopt;
+      candidates.insert(normalizedName(statement->text(0)));
+    }
+  }
+  // Link previews are named by their link; those known to the cloud are listed apart.
+  QHash<QString, QString> previews;
+  SqliteStatement known = db->prepare(
+      QStringLiteral("SELECT name, canonicalURL FROM mirror_link_previews WHERE deletedAt IS NULL"));
+  if (!known.isValid()) return std::nullopt;
+  for (;;) {
+    const SqliteStatement::StepResult result = known.step();
+    if (result == SqliteStatement::StepResult::Done) break;
+    if (result == SqliteStatement::StepResult::Error) return std::nullopt;
+    previews.insert(known.text(0), known.text(1));
+    candidates.insert(known.text(0));
+  }
+  // By the index on (entity, row_id, token).
+  SqliteStatement changed = db->prepare(QStringLiteral(
+      "SELECT count(*) FROM history WHERE entity IN (?, ?, ?, ?, ?) AND row_id = ? AND token > ? "
+      "AND (author IS NULL OR author != ?)"));
+  if (!changed.isValid()) return std::nullopt;
+  const QVariantList entities{itemEntity(), QString::fromLatin1(CDCategory::entityName),
+                              QString::fromLatin1(CDSnippet::entityName),
+                              QString::fromLatin1(CDSnippetFolder::entityName),
+                              QString::fromLatin1(CDLinkPreview::entityName)};
+  QStringList gone;
+  for (const QString& name : candidates) {
+    if (resync.listed.contains(name)) continue;
+    QString rowId = name;
+    if (previews.contains(name)) {
+      const std::optional<CDLinkPreview> preview = context_->linkPreview(previews.value(name));
+      if (!preview) continue;
+      rowId = QString::number(preview->objectID);
+    }
+    changed.reset();
+    if (!changed.bindAll(entities + QVariantList{rowId, resync.exportPosition, importAuthor}) ||
+        changed.step() != SqliteStatement::StepResult::Row)
+      return std::nullopt;
+    // Changed here since: the change is newer than the deletion and is uploaded again.
+    if (changed.int64(0) > 0) continue;
+    gone.append(name);
+  }
+  gone.sort();
+  return gone;
 }
 
 void CloudStoreMirror::finishImport(std::shared_ptr<CloudKitContainerEvent> event, bool ok,

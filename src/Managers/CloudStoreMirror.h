@@ -53,6 +53,13 @@ struct CloudStoreMirrorOptions {
 // ("Work", ...) of another installation with another id is folded onto the local one of the same
 // name, and items filed under it are filed under the local one.
 //
+// When the change token expires (deletions were pruned while this store was away, or the
+// container was replaced), the cloud is read again from its beginning and nothing is uploaded
+// until that reading is over. In the same container, a row that was in the cloud (uploaded from
+// here, or brought in by an import), is no longer listed and did not change here since the last
+// export was deleted elsewhere: it is deleted here too instead of being uploaded again. In a new
+// container nothing is deleted and the rows written here are uploaded again.
+//
 // Every import and export that moves something posts the stack's event notification with a
 // CloudKitContainerEvent (start, then finish), as does the setup at start. Pushes of the cloud
 // database start an import; local commits (seen through PRAGMA data_version) start an import
@@ -73,6 +80,9 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
   static constexpr const char* kAllEntitiesExportedKey = "mirror.allEntitiesExported";
   // Remote default-category ids folded onto local ones (JSON object, remote id -> local id).
   static constexpr const char* kCategoryAliasesKey = "mirror.categoryAliases";
+  // Set while the cloud is read again from its beginning after the change token expired (JSON
+  // object: the container's identity from the expired token, the export position then).
+  static constexpr const char* kResyncKey = "mirror.resync";
   static constexpr int kLocalChangePollMs = 500;
   static constexpr int kBatchSize = 100;
   // Waits after failed cycles, growing with the failures since the last export that went
@@ -127,6 +137,13 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
  private:
   struct ExportPlan;
   struct ImportOutcome;
+  // A reading of the whole cloud after an expired change token: what the token named, the
+  // export position at that moment, and the records the reading has listed so far.
+  struct Resync {
+    QString containerUuid;
+    qint64 exportPosition = 0;
+    QSet<QString> listed;
+  };
 
   void runNextStep();
   void finishStep(bool succeeded, const std::optional<QString>& error, bool retry);
@@ -147,6 +164,11 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
   // Store side (mirror queue).
   std::shared_ptr<ExportPlan> planExport();
   ImportOutcome applyChanges(const CloudChanges& changes);
+  // After a whole reading of the same container: the rows that were in the cloud (uploaded from
+  // here, or brought in by an import), are no longer listed there, and did not change here
+  // since the last export — deleted elsewhere while the deletions were pruned (mirror queue).
+  std::optional<QStringList> rowsDeletedElsewhere(const Resync& resync);
+  void startResync(CloudChangeToken expired);
   // The bookkeeping of an export that went through (main thread, on the mirror queue).
   void commitExport(const ExportPlan& plan);
   // Remembers records the cloud took from this store and forgets those it deleted (mirror
@@ -176,6 +198,7 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
   bool retryScheduled_ = false;
   CKAccountStatus accountStatus_ = CKAccountStatus::couldNotDetermine;
   CloudChangeToken changeToken_;
+  std::optional<Resync> resync_;
   QDateTime importStartedAt_;
   Stats stats_;
   std::shared_ptr<bool> generation_;

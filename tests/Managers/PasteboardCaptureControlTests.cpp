@@ -12,6 +12,12 @@ namespace {
 
 class CaptureControlTest : public HistoryTest {
  protected:
+  // The history starts empty: the tests before this one in the program leave their store.
+  void SetUp() override {
+    QDir(productFolder()).removeRecursively();
+    HistoryTest::SetUp();
+  }
+
   MemoryPasteboard pasteboard;
   PasteboardCaptureControl control{pasteboard};
 
@@ -136,4 +142,100 @@ TEST_F(CaptureControlTest, OnlyAnIntervalChangeThatTakesEffectRestartsPolling) {
   m.setIsEnabled(true);
   EXPECT_EQ(control.pollingIntervalMs(), 2000);
   EXPECT_EQ(control.pollingStarts(), starts + 1);
+}
+
+namespace {
+
+// A pasteboard told of every change, whose changes are read one after the other and wait to be
+// examined, as the X11 pasteboard's are.
+class QueuedPasteboard : public Pasteboard {
+ public:
+  struct Change {
+    qint64 count;
+    QString text;
+    bool read;
+  };
+  // Another application copies `text`; with `read` false its contents are still being read.
+  void copy(const QString& text, bool read = true) {
+    changes.push_back({++count, text, read});
+  }
+  void finishReading() {
+    for (Change& change : changes) change.read = true;
+  }
+  void announce() { notifyChangeObservers(); }
+
+  qint64 changeCount() override { return count; }
+  QList<PasteboardItem> pasteboardItems() override {
+    const qint64 shown = presented.value_or(count);
+    for (const Change& change : changes)
+      if (change.count == shown) {
+        PasteboardItem item;
+        item.setString(PasteboardType::string, change.text);
+        return {item};
+      }
+    return {};
+  }
+  qint64 clearContents() override { return ++count; }
+  bool writeItems(const QList<PasteboardItem>&) override {
+    ++count;
+    return true;
+  }
+  bool ownsContents() override { return false; }
+  qint64 examineNextChange(qint64 seen) override {
+    for (const Change& change : changes) {
+      if (change.count <= seen) continue;
+      if (!change.read) return seen;
+      presented = change.count;
+      return change.count;
+    }
+    return seen;
+  }
+  void endExamination() override { presented.reset(); }
+
+  std::vector<Change> changes;
+  qint64 count = 0;
+  std::optional<qint64> presented;
+};
+
+class QueuedCaptureControlTest : public HistoryTest {
+ protected:
+  void SetUp() override {
+    QDir(productFolder()).removeRecursively();
+    HistoryTest::SetUp();
+  }
+
+  QueuedPasteboard pasteboard;
+  PasteboardCaptureControl control{pasteboard};
+};
+
+}  // namespace
+
+TEST_F(QueuedCaptureControlTest, EveryQueuedChangeIsTakenInOrderOnItsNotice) {
+  ASSERT_TRUE(loadStack());
+  UserDefaults::standard().set("appEnabled", true);
+  manager = std::make_unique<ClipboardManager>(&control);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isLoadingFromStorage(); }));
+  ASSERT_TRUE(control.isPolling());
+
+  pasteboard.copy("first");
+  pasteboard.copy("second");
+  pasteboard.copy("third");
+  pasteboard.copy("fourth", false);
+  // One notice takes every change read so far, oldest first, and stops at the one still read.
+  pasteboard.announce();
+  QStringList texts;
+  for (const ClipboardItemPtr& item : manager->clipboardItems()) texts.append(*item->content());
+  EXPECT_EQ(texts, (QStringList{"third", "second", "first"}));
+  EXPECT_EQ(manager->changeCount, 3);
+
+  pasteboard.finishReading();
+  pasteboard.announce();
+  ASSERT_EQ(manager->clipboardItems().size(), 4);
+  EXPECT_EQ(manager->clipboardItems().first()->content(), "fourth");
+
+  // Without the timer (capture switched off) notices do nothing.
+  control.stopPolling(*manager);
+  pasteboard.copy("fifth");
+  pasteboard.announce();
+  EXPECT_EQ(manager->clipboardItems().size(), 4);
 }

@@ -113,7 +113,10 @@ class Session {
       // Replaced already: asking now would reach the next owner.
       if (m_notices.empty()) {
         m_ownerChanged = false;
-        read.contents = readContents();
+        bool interrupted = false;
+        read.contents = readContents(&interrupted);
+        // Replaced before anything of it was read: as good as never seen.
+        if (interrupted && read.contents->values.isEmpty()) read.contents.reset();
       }
       deliver(std::move(read));
     }
@@ -369,7 +372,7 @@ class Session {
     return names;
   }
 
-  std::shared_ptr<const X11SelectionContents> readContents() {
+  std::shared_ptr<const X11SelectionContents> readContents(bool* interrupted) {
     m_clock.start();
     Pasteboard::ReadLimits limits;
     Pasteboard::FileDataReader fileDataReader;
@@ -382,6 +385,7 @@ class Session {
     bool answered = false;
     Failure failure = Failure::none;
     contents->targets = readTargets(&answered, &failure);
+    *interrupted = failure == Failure::interrupted;
     if (failure == Failure::unanswered)
       qWarning("X11Pasteboard: the clipboard owner did not answer within %d ms; change skipped",
                X11SelectionReader::kAnswerTimeoutMs);
@@ -435,6 +439,7 @@ class Session {
           break;
         }
         if (failure == Failure::interrupted) {
+          *interrupted = true;
           stop = true;
           break;
         }

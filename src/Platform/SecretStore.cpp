@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "Platform/Linux/SecretStoreKeychain.h"
+#include "Platform/Linux/SecretStoreLibsecret.h"
 
 namespace {
 std::atomic<SecretStore*> installedStore{nullptr};
@@ -10,8 +10,9 @@ std::atomic<SecretStore*> installedStore{nullptr};
 
 SecretStore& SecretStore::shared() {
   if (SecretStore* store = installedStore.load()) return *store;
-  static SecretStoreKeychain keychain;
-  return keychain;
+  // Never destroyed: a worker may still be waiting for the service when the program exits.
+  static SecretStoreLibsecret* const service = new SecretStoreLibsecret;
+  return *service;
 }
 
 void SecretStore::setShared(SecretStore* store) { installedStore.store(store); }

@@ -4,8 +4,8 @@
 #include <QString>
 
 // The user's secret store (the Secret Service on Linux): small secrets kept under a service and
-// an account name. Calls are synchronous: each waits for the store's answer in a local event loop
-// on the calling thread, which may be the main thread or a worker thread.
+// an account name. Calls are synchronous: each blocks the calling thread (the main thread or a
+// worker, which needs no event loop) until the store answers or gives up.
 class SecretStore {
  public:
   enum class Status {

@@ -8,7 +8,7 @@
 
 #include "Managers/ConcealedContentCipher.h"
 #include "Managers/SettingsSyncManager.h"
-#include "Platform/Linux/SecretStoreKeychain.h"
+#include "Platform/Linux/SecretStoreLibsecret.h"
 #include "Platform/Memory/MemoryDefaultsStorage.h"
 #include "Platform/UserDefaults.h"
 #include "Support/TestEnvironment.h"
@@ -82,7 +82,7 @@ TEST(SecretService, EntriesAreWrittenReadAndRemovedAndMissingOnesAreNotFound) {
   QString error;
   ASSERT_TRUE(session.start(&error)) << error.toStdString();
 
-  SecretStoreKeychain store;
+  SecretStoreLibsecret store;
   const QString service = QStringLiteral("com.brellow.Zelkora.test");
   const QString account = QStringLiteral("entry");
   EXPECT_EQ(store.read(service, account).status, SecretStore::Status::notFound);
@@ -94,6 +94,34 @@ TEST(SecretService, EntriesAreWrittenReadAndRemovedAndMissingOnesAreNotFound) {
   EXPECT_EQ(read.data, secret);
   EXPECT_TRUE(store.remove(service, account).ok());
   EXPECT_EQ(store.read(service, account).status, SecretStore::Status::notFound);
+
+  // Entries stored by other means: what earlier versions of the program wrote (base64 text of
+  // type "base64") reads as the original bytes, a password typed in with secret-tool ("plaintext")
+  // as it stands; a removal takes every item of the entry.
+  struct Stored {
+    const char* type;
+    QByteArray text;
+    QByteArray expected;
+  };
+  for (const Stored& stored : {Stored{"base64", QByteArray("\x00\x01key\xff", 6).toBase64(),
+                                      QByteArray("\x00\x01key\xff", 6)},
+                               Stored{"plaintext", "typed p@ss word", "typed p@ss word"}}) {
+    QProcess tool;
+    tool.start(QStringLiteral("secret-tool"),
+               {QStringLiteral("store"), QStringLiteral("--label=stored elsewhere"),
+                QStringLiteral("server"), service, QStringLiteral("user"), account,
+                QStringLiteral("type"), QString::fromLatin1(stored.type)});
+    ASSERT_TRUE(tool.waitForStarted(5000)) << "secret-tool is not installed";
+    tool.write(stored.text);
+    tool.closeWriteChannel();
+    ASSERT_TRUE(TestEnvironment::waitForProcess(tool));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const SecretStore::Result found = store.read(service, account);
+    ASSERT_TRUE(found.ok()) << stored.type << ": " << found.errorString.toStdString();
+    EXPECT_EQ(found.data, stored.expected) << stored.type;
+    EXPECT_TRUE(store.remove(service, account).ok());
+    EXPECT_EQ(store.read(service, account).status, SecretStore::Status::notFound);
+  }
 
   // The settings backup and the content key through the real service.
   UserDefaults defaults(std::make_unique<MemoryDefaultsStorage>());

@@ -1,0 +1,292 @@
+// The real program started as a user starts it, in a D-Bus session of its own: with its cloud
+// database password in a real gnome-keyring.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUuid>
+#include <csignal>
+#include <memory>
+
+#include "Platform/SqliteDatabase.h"
+#include "Support/TestEnvironment.h"
+
+namespace {
+
+QString toolPath(const QString& name) {
+  return QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).dir().filePath(name);
+}
+
+bool haveTools(const QStringList& tools, QString* missing) {
+  for (const QString& tool : tools) {
+    if (QStandardPaths::findExecutable(tool).isEmpty()) {
+      *missing = tool;
+      return false;
+    }
+  }
+  return true;
+}
+
+QByteArray fileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A home of its own (folders, settings) for one process of the program.
+class ProgramHome {
+ public:
+  explicit ProgramHome(const QString& name) {
+    m_path = QDir(TestEnvironment::home())
+                 .filePath(name + QLatin1Char('-') +
+                           QUuid::createUuid().toString(QUuid::WithoutBraces).left(8));
+    for (const char* folder : {"/.config/Zelkora", "/.local/share", "/.cache", "/runtime"})
+      QDir().mkpath(m_path + QLatin1String(folder));
+    QFile::setPermissions(m_path + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+
+  QString path() const { return m_path; }
+  QString productFolder() const { return m_path + QStringLiteral("/.local/share/Zelkora"); }
+  QString storePath() const { return productFolder() + QStringLiteral("/ClipboardModel.sqlite"); }
+
+  void writeSettings(const QJsonObject& settings) const {
+    QFile file(m_path + QStringLiteral("/.config/Zelkora/defaults.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(settings).toJson());
+  }
+
+  QProcessEnvironment environment() const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), m_path);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_path + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_path + QStringLiteral("/.local/share"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_path + QStringLiteral("/.cache"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_path + QStringLiteral("/runtime"));
+    // A session bus of its own (dbus-run-session), never the one the tests run in.
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    return environment;
+  }
+
+  // Rows of the program's store whose text is `content`.
+  qint64 rowsWithContent(const QString& content) const {
+    SqliteDatabase db;
+    if (!QFile::exists(storePath()) || !db.open(storePath(), false)) return 0;
+    return db.scalar(QStringLiteral("SELECT count(*) FROM ClipboardItem WHERE content = ?"),
+                     {content})
+        .toLongLong();
+  }
+
+ private:
+  QString m_path;
+};
+
+// A process run in a D-Bus session of its own, its output in a file (shown when a test fails).
+class SessionProcess {
+ public:
+  SessionProcess(const ProgramHome& home, const QStringList& command) {
+    m_logPath = home.path() + QStringLiteral("/console.log");
+    m_process.setProcessEnvironment(home.environment());
+    m_process.setStandardOutputFile(m_logPath);
+    m_process.setStandardErrorFile(m_logPath, QIODevice::Append);
+    m_process.start(QStringLiteral("dbus-run-session"), QStringList{QStringLiteral("--")} + command);
+  }
+
+  ~SessionProcess() {
+    if (m_pid > 0 && m_process.state() != QProcess::NotRunning) ::kill(pid_t(m_pid), SIGKILL);
+    if (m_process.state() != QProcess::NotRunning) {
+      m_process.kill();
+      m_process.waitForFinished(5000);
+    }
+  }
+
+  QString log() const { return QString::fromUtf8(fileBytes(m_logPath)); }
+  bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
+
+  // The program's process id, from the line "<word> <pid>" the launcher prints.
+  bool waitForPid(const QString& word, int timeoutMs = 15000) {
+    const QRegularExpression line(QStringLiteral("^%1 (\\d+)$").arg(word),
+                                  QRegularExpression::MultilineOption);
+    TestEnvironment::waitUntil(
+        [&] {
+          const QRegularExpressionMatch match = line.match(log());
+          if (match.hasMatch()) m_pid = match.captured(1).toLongLong();
+          return m_pid > 0 || !isRunning();
+        },
+        timeoutMs);
+    return m_pid > 0;
+  }
+
+  // Sends SIGTERM to the program and waits for the session to end. The program's exit status.
+  std::optional<int> terminate(int timeoutMs) {
+    if (m_pid <= 0 || ::kill(pid_t(m_pid), SIGTERM) != 0) return std::nullopt;
+    if (!TestEnvironment::waitUntil([&] { return !isRunning(); }, timeoutMs)) return std::nullopt;
+    return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+  }
+
+ private:
+  QProcess m_process;
+  QString m_logPath;
+  qint64 m_pid = 0;
+};
+
+// The headless instance of the two-instance sync tests, on the PostgreSQL server.
+class SyncInstance {
+ public:
+  SyncInstance(const ProgramHome& home, const QString& url, const QString& password) {
+    QProcessEnvironment environment = home.environment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("ZELKORA_SYNC_CONTAINER"),
+                       home.path() + QStringLiteral("/container"));
+    environment.insert(QStringLiteral("ZELKORA_SYNC_PG_URL"), url);
+    environment.insert(QStringLiteral("ZELKORA_SYNC_PG_PASSWORD"), password);
+    QDir().mkpath(home.path() + QStringLiteral("/container"));
+    m_process.setProcessEnvironment(environment);
+    m_process.setStandardErrorFile(home.path() + QStringLiteral("/instance.log"));
+    m_process.start(QStringLiteral("dbus-run-session"),
+                    {QStringLiteral("--"), toolPath(QStringLiteral("zelkora_sync_instance"))});
+  }
+
+  ~SyncInstance() {
+    if (m_process.state() == QProcess::NotRunning) return;
+    m_process.write("quit\n");
+    if (!m_process.waitForFinished(10000)) {
+      m_process.kill();
+      m_process.waitForFinished(5000);
+    }
+  }
+
+  // The next reply ("@ " lines; the console lines in between are passed over).
+  QString readLine(int timeoutMs = 15000) {
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+      while (!m_process.canReadLine()) {
+        if (timer.elapsed() > timeoutMs || m_process.state() == QProcess::NotRunning) return {};
+        m_process.waitForReadyRead(100);
+      }
+      const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
+      if (line.startsWith(QStringLiteral("@ "))) return line.mid(2);
+    }
+  }
+
+  // The texts of the instance's history.
+  QStringList texts() {
+    m_process.write("list\n");
+    QStringList found;
+    for (QString line = readLine(); !line.isEmpty() && line != QLatin1String("end");
+         line = readLine())
+      found.append(line.section(QLatin1Char(' '), 4));
+    return found;
+  }
+
+ private:
+  QProcess m_process;
+};
+
+// Takes the clipboard with the given targets until killed; prints the targets asked for.
+class ClipboardOwner {
+ public:
+  explicit ClipboardOwner(const QStringList& targets) {
+    QStringList arguments;
+    for (const QString& target : targets) arguments << QStringLiteral("--target") << target;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("CLIPBOARD_OWNER_VERBOSE"), QStringLiteral("1"));
+    m_process.setProcessEnvironment(environment);
+    m_process.start(QStringLiteral(CLIPBOARD_OWNER_PATH), arguments);
+    m_ready = m_process.waitForStarted(5000) &&
+              TestEnvironment::waitUntil([&] { return m_process.canReadLine(); }, 10000);
+  }
+  ~ClipboardOwner() {
+    m_process.kill();
+    m_process.waitForFinished(2000);
+  }
+  bool isReady() const { return m_ready; }
+  // True once a client asked for a target whose name contains `target`.
+  bool waitForRequest(const QString& target, int timeoutMs) {
+    return TestEnvironment::waitUntil(
+        [&] {
+          m_requests += QString::fromUtf8(m_process.readAllStandardError());
+          return m_requests.contains(QStringLiteral("request for ") + target);
+        },
+        timeoutMs);
+  }
+
+ private:
+  QProcess m_process;
+  QString m_requests;
+  bool m_ready = false;
+};
+
+class ProgramLaunchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X server";
+    QString missing;
+    if (!haveTools({QStringLiteral("dbus-run-session"), QStringLiteral("bash")}, &missing))
+      GTEST_SKIP() << missing.toStdString() << " is not installed";
+  }
+};
+
+}  // namespace
+
+// The password typed into the keyring with the README's secret-tool command is read when the
+// program starts (off the main thread, without the program falling over) and the history syncs.
+TEST_F(ProgramLaunchTest, PasswordInTheKeyringLetsACopySyncToAnotherInstance) {
+  const QString url = qEnvironmentVariable("ZELKORA_TEST_PG_URL");
+  const QString password = qEnvironmentVariable("ZELKORA_TEST_PG_PASSWORD");
+  if (url.isEmpty()) GTEST_SKIP() << "ZELKORA_TEST_PG_URL is not set";
+  QString missing;
+  if (!haveTools({QStringLiteral("gnome-keyring-daemon"), QStringLiteral("secret-tool")},
+                 &missing))
+    GTEST_SKIP() << missing.toStdString() << " is not installed";
+
+  ProgramHome home(QStringLiteral("keyring"));
+  home.writeSettings({{QStringLiteral("isCloudKitSyncEnabled"), true},
+                      {QStringLiteral("cloudDatabaseURL"), url}});
+  // The keyring's own password and the server's come in through standard input, as a user types
+  // them; the program itself is exec'd, so the printed pid is its own.
+  const QString script = QStringLiteral(
+      "printf %s throw-away | gnome-keyring-daemon --unlock --components=secrets --daemonize "
+      ">/dev/null || exit 90\n"
+      "printf %s \"$ZELKORA_TEST_PG_PASSWORD\" | secret-tool store --label=\"Zelkora cloud "
+      "database\" server com.brellow.Zelkora.cloudDatabase user password type plaintext || "
+      "exit 91\n"
+      "echo \"program $$\"\n"
+      "exec \"$0\"\n");
+  SessionProcess program(home, {QStringLiteral("bash"), QStringLiteral("-c"), script,
+                                QStringLiteral(ZELKORA_PROGRAM_PATH)});
+  ASSERT_TRUE(program.waitForPid(QStringLiteral("program"))) << program.log().toStdString();
+
+  ProgramHome otherHome(QStringLiteral("other"));
+  SyncInstance other(otherHome, url, password);
+  ASSERT_EQ(other.readLine(30000), QStringLiteral("ready"));
+
+  // Copied until the other instance has it: the program may still be starting at the first copy.
+  const QString text =
+      QStringLiteral("synced through the keyring ") + QUuid::createUuid().toString(QUuid::Id128);
+  bool arrived = false;
+  for (int attempt = 0; attempt < 10 && !arrived && program.isRunning(); ++attempt) {
+    ClipboardOwner owner({QStringLiteral("text/plain=") + text});
+    ASSERT_TRUE(owner.isReady());
+    QElapsedTimer timer;
+    timer.start();
+    while (!arrived && timer.elapsed() < 4000 && program.isRunning()) {
+      arrived = other.texts().contains(text);
+      if (!arrived) TestEnvironment::waitUntil([] { return false; }, 300);
+    }
+  }
+  EXPECT_TRUE(arrived) << "the copy did not reach the other instance";
+  ASSERT_TRUE(program.isRunning()) << "the program ended\n" << program.log().toStdString();
+  EXPECT_EQ(program.terminate(15000), 0) << program.log().toStdString();
+  if (HasFailure()) std::fprintf(stderr, "%s\n", program.log().toUtf8().constData());
+}

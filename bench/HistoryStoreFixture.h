@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "HistoryGenerator.h"
+#include "Managers/ConcealedContentCipher.h"
 #include "Managers/CoreDataStack.h"
 #include "Platform/Memory/MemoryDefaultsStorage.h"
 #include "Platform/Memory/SecretStoreMemory.h"
@@ -51,7 +52,8 @@ inline QString templateFolder(int items) {
     CoreDataStack stack;
     CoreDataStack::setShared(&stack);
     stack.persistentContainer();
-    waitFor([&] { return stack.isStoreLoaded(); });
+    waitFor(
+        [&] { return stack.isStoreLoaded() && !ConcealedContentCipher::shared().isKeyPending(); });
     QString error;
     if (!HistoryGenerator::writeHistory(stack.viewContext(), items, 42, &error))
       qFatal("generating the history failed: %s", qPrintable(error));
@@ -73,7 +75,8 @@ inline std::unique_ptr<CoreDataStack> openCopy(int items) {
   auto stack = std::make_unique<CoreDataStack>();
   CoreDataStack::setShared(stack.get());
   stack->persistentContainer();
-  waitFor([&] { return stack->isStoreLoaded(); });
+  waitFor(
+      [&] { return stack->isStoreLoaded() && !ConcealedContentCipher::shared().isKeyPending(); });
   return stack;
 }
 

@@ -11,6 +11,7 @@
 
 #include "Managers/ClipboardItemRowMapping.h"
 #include "Managers/ClipboardManagerLogging.h"
+#include "Managers/ConcealedContentCipher.h"
 #include "Managers/CoreDataStack.h"
 #include "Platform/Clock.h"
 #include "Platform/Dispatch.h"
@@ -615,8 +616,15 @@ void ClipboardManager::loadSection(bool pinned) {
   Log::system(QStringLiteral("🔍 [LOAD DEBUG %1] Core Data persistent stores: %2")
                   .arg(tag)
                   .arg(stack.isStoreLoaded() ? 1 : 0));
+  const bool contentKeyPending = ConcealedContentCipher::shared().isKeyPending();
   std::vector<CDClipboardItem> rows = pinned ? ClipboardItemRowMapping::fetchPinned(context)
                                              : ClipboardItemRowMapping::fetchUnpinned(context);
+  // Concealed rows read before the key of concealed content was in come once it is: as items
+  // now they would have no content, and a write of one would empty its row.
+  if (contentKeyPending && std::erase_if(rows, [](const CDClipboardItem& row) {
+                             return row.isConcealed && row.payloadUnreadable;
+                           }) > 0)
+    loadConcealedItemsOnceKeyArrives();
   Log::system(icon + QStringLiteral(" [LOAD DEBUG] Found %1 %2 items in Core Data")
                          .arg(rows.size())
                          .arg(word));
@@ -661,6 +669,17 @@ void ClipboardManager::loadSection(bool pinned) {
            QString::number(duplicates) + QStringLiteral(" duplicates skipped");
   });
   if (pinned) applyPinnedOrdering();
+}
+
+void ClipboardManager::loadConcealedItemsOnceKeyArrives() {
+  if (m_concealedItemsWaitForKey) return;
+  m_concealedItemsWaitForKey = true;
+  ConcealedContentCipher::shared().whenKeySettled(this, [this] {
+    m_concealedItemsWaitForKey = false;
+    // The sections add the rows they do not hold yet.
+    loadClipboardItems(false);
+    refreshDisplayItems();
+  });
 }
 
 // ---- pinning and concealment ----------------------------------------------------------------------

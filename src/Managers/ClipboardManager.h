@@ -600,6 +600,8 @@ private:
   void readSettingsAtStartup();
   void loadStoredItems();
   void loadSection(bool pinned);
+  // Loads the concealed rows that a load passed over once the key of concealed content is in.
+  void loadConcealedItemsOnceKeyArrives();
   void scheduleCleanupTick();
   void setupMemoryPressureMonitoring();
   void applyMergeResult(const std::shared_ptr<MergeResult>& result);
@@ -623,6 +625,7 @@ private:
   QList<ClipboardBoard> m_clipboardBoards;
   std::optional<QUuid> m_selectedCategoryFilter;
   bool m_isLoadingFromStorage = true;
+  bool m_concealedItemsWaitForKey = false;
   bool m_isSyncing = false;
   std::optional<QDateTime> m_lastSyncDate;
   SyncResult m_syncResult;

@@ -99,6 +99,9 @@ struct ClipboardManager::SavePipeline {
   std::vector<std::function<void()>> deferredWork;  // atomic saves waiting for the store
   bool flushScheduled = false;
   quint64 nextSequence = 0;
+  // Concealed items wait in pendingSaveItemsById while the key of concealed content is still
+  // being read; true once the pipeline asked to be told when it is in.
+  bool waitingForContentKey = false;
 
   // Queue: hands items (and a completion) in.
   void enqueueSaves(std::vector<SaveRequest> requests, SaveCompletion completion, quint64 ticket);
@@ -117,8 +120,15 @@ struct ClipboardManager::SavePipeline {
                                       const QString& contextName, QString* error = nullptr);
   // Queue: asks for a flush at the queue's next turn (or now while terminating).
   void requestFlush();
-  // Queue: writes what is pending, once.
+  // Queue: writes what is pending, once. Concealed items stay pending (in memory, never written
+  // in the clear) while the key of concealed content is still being read, and are written once
+  // it is in.
   void flushPendingSaves();
+  // Queue: flushes again once the key of concealed content is in.
+  void flushWhenContentKeyArrives();
+  // Queue: the program quits before the key came: concealed items still waiting are sealed with
+  // the key file's key (as when no secret store answers) rather than lost.
+  void settleContentKeyForTermination();
   // Queue: flushes until nothing is pending (or the store is not open). While the program
   // quits with the store still closed, what is pending goes to the stack's recovery file.
   void flushAll();

@@ -7,6 +7,7 @@
 #include "Managers/ClipboardManagerLogging.h"
 #include "Managers/ClipboardManagerPipeline.h"
 #include "Managers/ClipboardManagerTrim.h"
+#include "Managers/ConcealedContentCipher.h"
 #include "Managers/CoreDataStack.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/AppNotifications.h"
@@ -251,7 +252,34 @@ void ClipboardManager::SavePipeline::dropPendingSaves(const QList<QUuid>& ids) {
   for (const QUuid& id : ids) pendingSaveItemsById.remove(id);
 }
 
+void ClipboardManager::SavePipeline::flushWhenContentKeyArrives() {
+  if (waitingForContentKey) return;
+  waitingForContentKey = true;
+  QPointer<ClipboardManager> target = manager;
+  ConcealedContentCipher::shared().whenKeySettled(managerObject, [target] {
+    if (!target || !target->m_pipeline) return;
+    std::shared_ptr<SavePipeline> pipeline = target->m_pipeline;
+    pipeline->queue->async([pipeline] {
+      pipeline->waitingForContentKey = false;
+      pipeline->requestFlush();
+    });
+  });
+}
+
+void ClipboardManager::SavePipeline::settleContentKeyForTermination() {
+  ConcealedContentCipher& cipher = ConcealedContentCipher::shared();
+  if (!cipher.isKeyPending()) return;
+  for (auto it = pendingSaveItemsById.cbegin(); it != pendingSaveItemsById.cend(); ++it) {
+    if (!it->record->isConcealed) continue;
+    if (!cipher.settlePendingWithKeyFile())
+      Log::console(QStringLiteral(
+          "❌ [SAVE] Concealed items copied since launch cannot be kept: no key for them"));
+    return;
+  }
+}
+
 void ClipboardManager::SavePipeline::flushAll() {
+  if (terminating->load() || closing.load()) settleContentKeyForTermination();
   for (int round = 0; round < 2 * kMaxSaveAttempts + 2; ++round) {
     flushPendingSaves();
     if (!storeReady.load()) {
@@ -372,9 +400,32 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
 
   std::vector<PendingSave> batch;
   batch.reserve(size_t(pendingSaveItemsById.size()));
-  for (auto it = pendingSaveItemsById.cbegin(); it != pendingSaveItemsById.cend(); ++it)
-    batch.push_back(it.value());
-  pendingSaveItemsById.clear();
+  // Concealed items copied before the key of concealed content is in stay pending as they are.
+  const bool keyPending = ConcealedContentCipher::shared().isKeyPending();
+  QHash<QUuid, PendingSave> waitingForKey;
+  for (auto it = pendingSaveItemsById.cbegin(); it != pendingSaveItemsById.cend(); ++it) {
+    if (keyPending && it->record->isConcealed)
+      waitingForKey.insert(it.key(), it.value());
+    else
+      batch.push_back(it.value());
+  }
+  pendingSaveItemsById = std::move(waitingForKey);
+  const qsizetype heldForKey = pendingSaveItemsById.size();
+  if (heldForKey > 0) {
+    flushWhenContentKeyArrives();
+    Log::debug(LogType::coreData, [&] {
+      return QStringLiteral("⌛️ [SAVE] ") + QString::number(heldForKey) +
+             QStringLiteral(" concealed items wait in memory for the content key");
+    });
+  }
+  if (batch.empty()) {
+    if (!completions.empty()) {
+      toMain([completions = std::move(completions)](ClipboardManager&) {
+        for (const auto& completion : completions) completion({true, QString()});
+      });
+    }
+    return;
+  }
   std::sort(batch.begin(), batch.end(),
             [](const PendingSave& a, const PendingSave& b) { return a.sequence < b.sequence; });
 
@@ -477,7 +528,7 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
       emit manager.saveFailed(givenUp, batchError);
     });
   }
-  if (!pendingSaveItemsById.isEmpty() && !isTerminating) requestFlush();
+  if (pendingSaveItemsById.size() > heldForKey && !isTerminating) requestFlush();
 }
 
 void ClipboardManager::SavePipeline::deleteRows(std::vector<PendingDeletion> deletions) {

@@ -6,6 +6,7 @@
 #include "Managers/ClipboardManager.h"
 #include "Managers/ClipboardManagerLogging.h"
 #include "Managers/ClipboardManagerPipeline.h"
+#include "Managers/ConcealedContentCipher.h"
 #include "Managers/CoreDataStack.h"
 #include "Platform/Clock.h"
 #include "Platform/Dispatch.h"
@@ -243,6 +244,7 @@ void ClipboardManager::synchronizeWithCoreData() {
           pipeline->stack.newBackgroundContext(QStringLiteral("ClipboardManager.merge"));
       context->performAndWait([&] {
         QString error;
+        const bool contentKeyPending = ConcealedContentCipher::shared().isKeyPending();
         std::vector<CDClipboardItem> rows = ClipboardManagerStore::fetchAllRows(*context, &error);
         if (!error.isEmpty()) {
           result->failed = true;
@@ -258,6 +260,8 @@ void ClipboardManager::synchronizeWithCoreData() {
           if (row.isLocallyDeleted) result->deletedIds.insert(id);
           auto known = result->snapshot.constFind(id);
           if (known == result->snapshot.cend()) {
+            // A concealed row read before its key was in comes with the load that follows it.
+            if (contentKeyPending && row.isConcealed && row.payloadUnreadable) continue;
             if (!built.contains(id)) {
               built.insert(id);
               result->newItems.push_back(ClipboardItemRowMapping::toClipboardItem(row, context.get()));

@@ -18,8 +18,9 @@ const QByteArray kMagic("ZKC1");
 }
 
 ConcealedContentCipher& ConcealedContentCipher::shared() {
-  static ConcealedContentCipher cipher;
-  return cipher;
+  // Never destroyed: a request may still wait for the secret store when the program exits.
+  static ConcealedContentCipher* const cipher = new ConcealedContentCipher;
+  return *cipher;
 }
 
 bool ConcealedContentCipher::hasKey() const {
@@ -32,18 +33,116 @@ QString ConcealedContentCipher::keySource() const {
   return source_;
 }
 
+bool ConcealedContentCipher::isKeyPending() const {
+  QMutexLocker lock(&mutex_);
+  return request_ == Request::pending && key_.isEmpty();
+}
+
 void ConcealedContentCipher::reset() {
+  if (worker_.joinable()) worker_.join();
   QMutexLocker lock(&mutex_);
   if (!key_.isEmpty()) sodium_memzero(key_.data(), size_t(key_.size()));
   key_.clear();
   previousKeys_.clear();
   source_.clear();
+  request_ = Request::none;
+  requestFolder_.clear();
+  settledCallbacks_.clear();
 }
 
 bool ConcealedContentCipher::ensureKey() {
-  if (hasKey()) return true;
-  if (!Dispatch::isMainThread()) return false;
+  {
+    QMutexLocker lock(&mutex_);
+    if (!key_.isEmpty()) return true;
+    if (request_ != Request::none || !Dispatch::isMainThread()) return false;
+  }
   return loadKey(SecretStore::shared(), Paths::productFolder());
+}
+
+void ConcealedContentCipher::requestKey(SecretStore* store, const QString& keyFolder) {
+  SecretStore& secrets = store ? *store : SecretStore::shared();
+  const QString folder = keyFolder.isEmpty() ? Paths::productFolder() : keyFolder;
+  {
+    QMutexLocker lock(&mutex_);
+    if (!key_.isEmpty() || request_ == Request::pending) return;
+    request_ = Request::pending;
+    requestFolder_ = folder;
+  }
+  // A worker of an earlier request that came back without a key has finished its work.
+  if (worker_.joinable()) worker_.join();
+  worker_ = std::thread([this, &secrets, folder] {
+    loadKey(secrets, folder);
+    finishRequest();
+  });
+}
+
+void ConcealedContentCipher::finishRequest() {
+  std::vector<SettledCallback> callbacks;
+  {
+    QMutexLocker lock(&mutex_);
+    if (request_ == Request::pending) request_ = Request::settled;
+    callbacks.swap(settledCallbacks_);
+  }
+  for (SettledCallback& callback : callbacks) {
+    if (callback.hasContext && !callback.context) continue;
+    Dispatch::mainAsync(callback.context.data(), std::move(callback.work));
+  }
+}
+
+void ConcealedContentCipher::whenKeySettled(QObject* context, std::function<void()> work) {
+  {
+    QMutexLocker lock(&mutex_);
+    if (request_ == Request::pending && key_.isEmpty()) {
+      settledCallbacks_.push_back(
+          {QPointer<QObject>(context), context != nullptr, std::move(work)});
+      return;
+    }
+  }
+  Dispatch::mainAsync(context, std::move(work));
+}
+
+bool ConcealedContentCipher::settlePendingWithKeyFile() {
+  QString folder;
+  {
+    QMutexLocker lock(&mutex_);
+    if (request_ != Request::pending || !key_.isEmpty()) return false;
+    folder = requestFolder_;
+  }
+  if (sodium_init() < 0) return false;
+  // A worker that is deciding right now (its secret store answered) finishes first; one that
+  // still waits for the store holds nothing.
+  if (!keyFileMutex_.tryLock(2000)) return false;
+  const QString keyFilePath = QDir(folder).filePath(QString::fromLatin1(kKeyFileName));
+  QByteArray key;
+  QString error;
+  bool ok = true;
+  if (hasKey()) {
+    keyFileMutex_.unlock();
+    return true;
+  }
+  if (QFile::exists(keyFilePath)) {
+    ok = readKeyFile(keyFilePath, &key, &error);
+  } else {
+    key.resize(crypto_secretbox_KEYBYTES);
+    crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(key.data()));
+    ok = writeKeyFile(keyFilePath, key, &error);
+  }
+  if (ok) {
+    QMutexLocker lock(&mutex_);
+    key_ = key;
+    previousKeys_.clear();
+    source_ = QStringLiteral("key-file");
+  }
+  keyFileMutex_.unlock();
+  if (!ok) {
+    consoleLine(QStringLiteral("❌ [ConcealedContent] Could not use the key file at quit: ") +
+                error);
+    return false;
+  }
+  consoleLine(QStringLiteral(
+      "⚠️ [ConcealedContent] The secret store has not answered; concealed items copied since "
+      "launch are kept with the key of a key file readable only by this user"));
+  return true;
 }
 
 bool ConcealedContentCipher::loadKey(SecretStore& store, const QString& keyFolder) {
@@ -57,6 +156,9 @@ bool ConcealedContentCipher::loadKey(SecretStore& store, const QString& keyFolde
   QList<QByteArray> previousKeys;
 
   const SecretStore::Result stored = store.read(service, account);
+  QMutexLocker fileLock(&keyFileMutex_);
+  // The key file was taken meanwhile (the program is quitting): that key stays for this run.
+  if (hasKey()) return true;
   if (stored.ok() && stored.data.size() == crypto_secretbox_KEYBYTES) {
     key = stored.data;
     source = QStringLiteral("secret-store");

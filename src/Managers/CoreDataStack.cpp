@@ -116,8 +116,9 @@ CoreDataStack::CoreDataStack(Options options, QObject* parent)
   recoverLegacyDatabaseIfNeeded();
   loadLastProcessedHistoryToken();
   observeSyncSettingChanges();
-  // The key of concealed content is needed before the first concealed row is read or written.
-  ConcealedContentCipher::shared().ensureKey();
+  // The key of concealed content is read off the main thread: a secret store that prompts or is
+  // slow never holds up the store, the history or capture. Concealed rows wait for it.
+  ConcealedContentCipher::shared().requestKey();
 }
 
 CoreDataStack::~CoreDataStack() {

@@ -11,6 +11,7 @@
 #include <QSaveFile>
 
 #include "Managers/ClipboardItemRowMapping.h"
+#include "Managers/ConcealedContentCipher.h"
 #include "Managers/CoreDataStack.h"
 #include "Managers/ManagedObjectContext.h"
 #include "Platform/FileBookmark.h"
@@ -87,7 +88,9 @@ class ItemRowMappingTest : public testing::Test {
     stack = std::make_unique<CoreDataStack>();
     CoreDataStack::setShared(stack.get());
     stack->persistentContainer();
-    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return stack->isStoreLoaded(); }));
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] {
+      return stack->isStoreLoaded() && !ConcealedContentCipher::shared().isKeyPending();
+    }));
   }
 
   void TearDown() override {

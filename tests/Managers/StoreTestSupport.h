@@ -9,6 +9,7 @@
 #include <QProcessEnvironment>
 #include <memory>
 
+#include "Managers/ConcealedContentCipher.h"
 #include "Managers/CoreDataStack.h"
 #include "Platform/Memory/MemoryDefaultsStorage.h"
 #include "Platform/Memory/SecretStoreMemory.h"
@@ -35,6 +36,11 @@ class StoreTest : public ::testing::Test {
   CoreDataStack& makeStack(CoreDataStackOptions options = {}) {
     stack = std::make_unique<CoreDataStack>(options);
     CoreDataStack::setShared(stack.get());
+    // The stack asks for the content key on a worker; the in-memory secrets answer at once.
+    if (waitForContentKey) {
+      EXPECT_TRUE(TestEnvironment::waitUntil(
+          [] { return !ConcealedContentCipher::shared().isKeyPending(); }));
+    }
     return *stack;
   }
 
@@ -80,5 +86,7 @@ class StoreTest : public ::testing::Test {
 
   std::unique_ptr<UserDefaults> defaults;
   SecretStoreMemory secrets;
+  // Whether makeStack() waits until the stack's request for the content key has come back.
+  bool waitForContentKey = true;
   std::unique_ptr<CoreDataStack> stack;
 };

@@ -1,5 +1,5 @@
 // The real program started as a user starts it, in a D-Bus session of its own: with its cloud
-// database password in a real gnome-keyring.
+// database password in a real gnome-keyring, and with a Secret Service that does not answer.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -81,8 +81,8 @@ class ProgramHome {
   qint64 rowsWithContent(const QString& content) const {
     SqliteDatabase db;
     if (!QFile::exists(storePath()) || !db.open(storePath(), false)) return 0;
-    return db.scalar(QStringLiteral("SELECT count(*) FROM ClipboardItem WHERE content = ?"),
-                     {content})
+    return db
+        .scalar(QStringLiteral("SELECT count(*) FROM ClipboardItem WHERE content = ?"), {content})
         .toLongLong();
   }
 
@@ -98,7 +98,8 @@ class SessionProcess {
     m_process.setProcessEnvironment(home.environment());
     m_process.setStandardOutputFile(m_logPath);
     m_process.setStandardErrorFile(m_logPath, QIODevice::Append);
-    m_process.start(QStringLiteral("dbus-run-session"), QStringList{QStringLiteral("--")} + command);
+    m_process.start(QStringLiteral("dbus-run-session"),
+                    QStringList{QStringLiteral("--")} + command);
   }
 
   ~SessionProcess() {
@@ -246,13 +247,12 @@ TEST_F(ProgramLaunchTest, PasswordInTheKeyringLetsACopySyncToAnotherInstance) {
   const QString password = qEnvironmentVariable("ZELKORA_TEST_PG_PASSWORD");
   if (url.isEmpty()) GTEST_SKIP() << "ZELKORA_TEST_PG_URL is not set";
   QString missing;
-  if (!haveTools({QStringLiteral("gnome-keyring-daemon"), QStringLiteral("secret-tool")},
-                 &missing))
+  if (!haveTools({QStringLiteral("gnome-keyring-daemon"), QStringLiteral("secret-tool")}, &missing))
     GTEST_SKIP() << missing.toStdString() << " is not installed";
 
   ProgramHome home(QStringLiteral("keyring"));
-  home.writeSettings({{QStringLiteral("isCloudKitSyncEnabled"), true},
-                      {QStringLiteral("cloudDatabaseURL"), url}});
+  home.writeSettings(
+      {{QStringLiteral("isCloudKitSyncEnabled"), true}, {QStringLiteral("cloudDatabaseURL"), url}});
   // The keyring's own password and the server's come in through standard input, as a user types
   // them; the program itself is exec'd, so the printed pid is its own.
   const QString script = QStringLiteral(
@@ -288,5 +288,71 @@ TEST_F(ProgramLaunchTest, PasswordInTheKeyringLetsACopySyncToAnotherInstance) {
   EXPECT_TRUE(arrived) << "the copy did not reach the other instance";
   ASSERT_TRUE(program.isRunning()) << "the program ended\n" << program.log().toStdString();
   EXPECT_EQ(program.terminate(15000), 0) << program.log().toStdString();
+  if (HasFailure()) std::fprintf(stderr, "%s\n", program.log().toUtf8().constData());
+}
+
+// A Secret Service that answers only after 30 s holds up neither capture nor the history: a copy
+// made a second after launch is stored at once. A concealed copy made before the content key
+// came is kept in memory, and at quit it is stored sealed with the key file's key; its text is
+// in no file of the program.
+TEST_F(ProgramLaunchTest, ASecretServiceThatDoesNotAnswerHoldsUpNothing) {
+  ProgramHome home(QStringLiteral("stalled"));
+  home.writeSettings({{QStringLiteral("isCloudKitSyncEnabled"), false}});
+  SessionProcess program(
+      home, {toolPath(QStringLiteral("secret_service_standin")), QStringLiteral("--delay-ms"),
+             QStringLiteral("30000"), QStringLiteral("--"), QStringLiteral(ZELKORA_PROGRAM_PATH)});
+  ASSERT_TRUE(program.waitForPid(QStringLiteral("started"))) << program.log().toStdString();
+  QElapsedTimer sinceLaunch;
+  sinceLaunch.start();
+  TestEnvironment::waitUntil([] { return false; }, 1000);
+
+  const QString run = QUuid::createUuid().toString(QUuid::Id128).left(12);
+  const QString plain = QStringLiteral("copied a second after launch ") + run;
+  {
+    ClipboardOwner owner({QStringLiteral("text/plain=") + plain});
+    ASSERT_TRUE(owner.isReady());
+    EXPECT_TRUE(TestEnvironment::waitUntil([&] { return home.rowsWithContent(plain) == 1; }, 5000))
+        << "not stored " << sinceLaunch.elapsed() << " ms after launch\n"
+        << program.log().toStdString();
+  }
+  // The program asked the Secret Service (the real client code ran) and got no answer yet.
+  EXPECT_TRUE(program.log().contains(QStringLiteral("call "))) << program.log().toStdString();
+
+  const QString secret = QStringLiteral("concealed-before-the-key-") + run;
+  {
+    ClipboardOwner owner({QStringLiteral("x-kde-passwordManagerHint=secret"),
+                          QStringLiteral("text/plain=") + secret});
+    ASSERT_TRUE(owner.isReady());
+    ASSERT_TRUE(owner.waitForRequest(QStringLiteral("text/plain"), 5000))
+        << program.log().toStdString();
+    TestEnvironment::waitUntil([] { return false; }, 500);
+  }
+  ASSERT_LT(sinceLaunch.elapsed(), 20000) << "the Secret Service may have answered meanwhile";
+  EXPECT_FALSE(fileBytes(home.storePath()).contains(secret.toUtf8()));
+  EXPECT_FALSE(fileBytes(home.storePath() + QStringLiteral("-wal")).contains(secret.toUtf8()));
+
+  // Quitting does not wait for the Secret Service either.
+  QElapsedTimer quitting;
+  quitting.start();
+  EXPECT_EQ(program.terminate(10000), 0) << program.log().toStdString();
+  EXPECT_LT(quitting.elapsed(), 10000);
+
+  for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+    EXPECT_FALSE(fileBytes(home.storePath() + suffix).contains(secret.toUtf8()))
+        << "in " << suffix.toStdString();
+  EXPECT_FALSE(QFile::exists(home.productFolder() + QStringLiteral("/ClipboardModel.recovery")));
+  const QString keyFile = home.productFolder() + QStringLiteral("/ConcealedContent.key");
+  struct stat info {};
+  ASSERT_EQ(::stat(QFile::encodeName(keyFile).constData(), &info), 0) << "no key file";
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  SqliteDatabase db;
+  ASSERT_TRUE(db.open(home.storePath(), false));
+  EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM ClipboardItem WHERE isConcealed = 1"))
+                .toLongLong(),
+            1);
+  EXPECT_EQ(
+      db.scalar(QStringLiteral("SELECT count(*) FROM ClipboardItem WHERE content = ?"), {plain})
+          .toLongLong(),
+      1);
   if (HasFailure()) std::fprintf(stderr, "%s\n", program.log().toUtf8().constData());
 }

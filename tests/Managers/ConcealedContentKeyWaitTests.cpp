@@ -179,6 +179,10 @@ TEST_F(ContentKeyWaitTest, StoredConcealedRowsJoinTheHistoryOnceTheKeyArrives) {
   ASSERT_TRUE(ConcealedContentCipher::shared().isKeyPending());
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return history.clipboardItems().size() == 1; }));
   EXPECT_EQ(history.clipboardItems().first()->id(), *plainRow.id);
+  // A store merge meanwhile leaves it out too.
+  history.synchronizeWithCoreData();
+  settle();
+  EXPECT_EQ(history.clipboardItems().size(), 1);
 
   gated.release();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return history.clipboardItems().size() == 2; }));

@@ -1074,8 +1074,37 @@ PasteboardCapture::Reader PasteboardCapture::fileCapture(const Context& context,
 
 // Links and text ---------------------------------------------------------------------------------
 
+std::optional<QString> PasteboardCapture::copiedLinkText(const QUrl& url) {
+  // The items are searched as the URL objects were read from them: a uri-list's lines first,
+  // else the item's URL or plain text.
+  for (const PasteboardItem& item : m_pasteboard.pasteboardItems()) {
+    if (item.hasType(PT::fileURL)) {
+      if (const auto data = item.dataForType(PT::fileURL))
+        for (const QByteArray& line : data->split('\n')) {
+          const QByteArray trimmed = line.trimmed();
+          if (QUrl::fromEncoded(trimmed, QUrl::StrictMode) != url) continue;
+          // The owner's plain text of the same link is what it pastes elsewhere.
+          if (const auto text = item.stringForType(PT::string);
+              text && QUrl(text->trimmed(), QUrl::StrictMode) == url)
+            return *text;
+          return QString::fromUtf8(trimmed);
+        }
+      continue;
+    }
+    for (const QString& type : {PT::url, PT::string}) {
+      if (!item.hasType(type)) continue;
+      const std::optional<QString> text = item.stringForType(type);
+      if (text && QUrl(text->trimmed(), QUrl::StrictMode) == url) return *text;
+    }
+  }
+  return std::nullopt;
+}
+
 PasteboardCapture::Reader PasteboardCapture::addWebLink(const Context& context, const QUrl& url) {
   const QString absolute = url.toString(QUrl::FullyEncoded);
+  // The link is stored as it was copied (case, non-ASCII, blanks): the URL object only served to
+  // recognise it.
+  const QString copied = copiedLinkText(url).value_or(absolute);
   if (!context.isConcealedContent)
     debug([&] {
       return QStringLiteral("Handling ") +
@@ -1083,7 +1112,7 @@ PasteboardCapture::Reader PasteboardCapture::addWebLink(const Context& context, 
              QStringLiteral(" web URL: ") +
              url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toString();
     });
-  const QString text = applyCaptureTransformations(absolute).first;
+  const QString text = applyCaptureTransformations(copied).first;
   add(ClipboardItem::initWithText(basics(context), text), context, false);
   m_host.didCopyText(absolute, context.sourceBundleIdentifier, context.suppressPreview);
   return Reader::webLink;

@@ -202,6 +202,8 @@ class PasteboardCapture {
   Reader secondImageCheck(const Context& context);
   Reader textHandler(const Context& context);
   Reader addWebLink(const Context& context, const QUrl& url);
+  // The text on the pasteboard that `url` was read from, exactly as the owner wrote it.
+  std::optional<QString> copiedLinkText(const QUrl& url);
 
   void add(const ClipboardItemPtr& item, const Context& context, bool recordSignature);
   void moveItemForRecopy(int index);

@@ -519,6 +519,29 @@ TEST_F(PasteboardCaptureTest, FileURLFromText) {
   EXPECT_EQ(PasteboardCapture::fileURLFromText("\xff\xfe"), std::nullopt);
 }
 
+TEST_F(PasteboardCaptureTest, LinksAreStoredAsTheyWereCopied) {
+  // The URL object only recognises the link; the item keeps the owner's text.
+  for (const QString& text : {QStringLiteral("HTTPS://Example.COM/Path"),
+                              QStringLiteral("https://de.example.org/wiki/Köln"),
+                              QStringLiteral("https://bücher.example/straße?q=Ä#Teil"),
+                              QStringLiteral("  https://example.com/spaced\t\n"),
+                              QStringLiteral("http://example.com/a%20b/C")}) {
+    pasteboard.setExternalString(text);
+    EXPECT_EQ(tick().reader, Reader::webLink) << text.toStdString();
+    EXPECT_EQ(host.added.last()->content(), text);
+  }
+  // A uri-list: its line, or the plain text of the same link beside it.
+  pasteboard.setExternalRepresentations({{PT::fileURL, "https://Example.com/K%C3%B6ln\r\n"}});
+  EXPECT_EQ(tick().reader, Reader::webLink);
+  EXPECT_EQ(host.added.last()->content(), "https://Example.com/K%C3%B6ln");
+  pasteboard.setExternalRepresentations(
+      {{PT::fileURL, "https://example.com/K%C3%B6ln\r\n"},
+       {PT::string, QStringLiteral("https://example.com/Köln").toUtf8()}});
+  EXPECT_EQ(tick().reader, Reader::webLink);
+  EXPECT_EQ(host.added.last()->content(), "https://example.com/Köln");
+}
+
+
 // ---- object capture
 // ----------------------------------------------------------------------------------
 

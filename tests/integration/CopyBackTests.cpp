@@ -178,3 +178,35 @@ TEST_F(CopyBackX11Test, SequentialPasteHandsTheNextItemOverAfterTheRead) {
   EXPECT_EQ(readWithXclip("UTF8_STRING"), QByteArray("first")) << "the walk wraps";
   EXPECT_TRUE(manager->clipboardItems().size() == 3);
 }
+
+TEST_F(CopyBackX11Test, CopiedLinksComeBackAsTheyWereCopied) {
+  // Capitals, a non-ASCII path and host, surrounding blanks: what was copied is pasted again.
+  const QStringList links = {QStringLiteral("HTTPS://Example.COM/Path"),
+                             QStringLiteral("https://de.example.org/wiki/Köln"),
+                             QStringLiteral("https://bücher.example/Straße?q=ä"),
+                             QStringLiteral("  https://example.com/spaced \n")};
+  for (const QString& link : links) {
+    const qint64 before = pasteboard->changeCount();
+    QProcess xclip;
+    xclip.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // -quiet keeps xclip in the foreground; it ends once our copy-back takes the clipboard.
+    xclip.start("xclip", {"-quiet", "-selection", "clipboard", "-i"});
+    ASSERT_TRUE(xclip.waitForStarted(5000));
+    xclip.write(link.toUtf8());
+    xclip.closeWriteChannel();
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return pasteboard->changeCount() > before; }));
+    ClipboardItemPtr captured;
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] {
+      control->tick(*manager);
+      for (const ClipboardItemPtr& item : manager->clipboardItems())
+        if (item->content() == link) captured = item;
+      return captured != nullptr;
+    })) << "not stored as copied: "
+        << link.toStdString();
+
+    manager->copyItemToPasteboard(captured);
+    EXPECT_EQ(readWithXclip("UTF8_STRING"), link.toUtf8());
+    xclip.kill();
+    xclip.waitForFinished(2000);
+  }
+}

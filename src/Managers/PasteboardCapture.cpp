@@ -727,6 +727,10 @@ PasteboardCapture::Reader PasteboardCapture::objectBypass(const Context& context
   if (*primary == QLatin1String("image")) {
     const std::optional<QByteArray> image = extractBestImageData(m_pasteboard);
     if (!image) return fallThrough();
+    if (!isDecodableImage(*image)) {
+      console(QStringLiteral("🔮 [OBJECT] ❌ Image data does not decode"));
+      return fallThrough();
+    }
     const QString format = detectImageFormat(*image);
     std::optional<QUrl> fileURL;
     if (!items.isEmpty())
@@ -790,6 +794,12 @@ PasteboardCapture::Reader PasteboardCapture::firstImageCheck(const Context& cont
     debug([] {
       return QStringLiteral(
           "🔍 [CLIPBOARD DEBUG] ❌ Could not extract image data from pasteboard in first check");
+    });
+    return Reader::none;
+  }
+  if (!isDecodableImage(*image)) {
+    debug([] {
+      return QStringLiteral("🔍 [CLIPBOARD DEBUG] ❌ First image check: image data does not decode");
     });
     return Reader::none;
   }
@@ -869,7 +879,7 @@ PasteboardCapture::Reader PasteboardCapture::icnsCheck(const Context& context, b
     debug([] { return QStringLiteral("🔍 [ICNS DEBUG] ❌ Failed to extract image data"); });
     return Reader::icns;
   }
-  if (QImage::fromData(*image).isNull()) {
+  if (!isDecodableImage(*image)) {
     debug([] { return QStringLiteral("🔍 [ICNS DEBUG] ❌ Failed to create NSImage from data"); });
     return Reader::icns;
   }
@@ -907,7 +917,7 @@ PasteboardCapture::Reader PasteboardCapture::secondImageCheck(const Context& con
     debug([] { return QStringLiteral("🔍 [CLIPBOARD DEBUG] ❌ No single image data found"); });
     return Reader::secondImage;
   }
-  if (QImage::fromData(*image).isNull()) {
+  if (!isDecodableImage(*image)) {
     debug([] { return QStringLiteral("🔍 [CLIPBOARD DEBUG] ❌ Failed to validate image data"); });
     return Reader::secondImage;
   }

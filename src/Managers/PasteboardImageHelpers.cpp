@@ -1,5 +1,7 @@
 #include "Managers/PasteboardImageHelpers.h"
 
+#include <QImage>
+
 #include "Managers/PasteboardCaptureLog.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/PasteboardType.h"
@@ -63,6 +65,8 @@ std::optional<QByteArray> extractBestImageData(Pasteboard& pasteboard) {
   }
   return std::nullopt;
 }
+
+bool isDecodableImage(const QByteArray& data) { return !QImage::fromData(data).isNull(); }
 
 QString detectImageFormat(const QByteArray& data) {
   if (data.size() < 8) return QStringLiteral("png");

@@ -19,6 +19,8 @@ const QStringList& imagePreferenceList();
 // The best image bytes on the pasteboard: the first item holding any preferred type wins (item
 // order before type order), then the pasteboard's own TIFF, then PNG.
 std::optional<QByteArray> extractBestImageData(Pasteboard& pasteboard);
+// The bytes decode as an image (the whole image, not only its header).
+bool isDecodableImage(const QByteArray& data);
 // "jpg", "png", "gif", "tiff", "heic" or "icns" from the leading bytes ("png" when unknown).
 QString detectImageFormat(const QByteArray& data);
 // The representations of the first item (our own metadata type left out), within the limit:

@@ -519,6 +519,47 @@ TEST_F(PasteboardCaptureTest, FileURLFromText) {
   EXPECT_EQ(PasteboardCapture::fileURLFromText("\xff\xfe"), std::nullopt);
 }
 
+TEST_F(PasteboardCaptureTest, ImagesThatDoNotDecodeAreNotStored) {
+  // Each image path of the readers, first with an image that decodes, then with the same
+  // types holding bytes that only look like one.
+  const QByteArray garbage = QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(64, 'x');
+  struct Case {
+    const char* name;
+    bool objects;
+    QList<QPair<QString, QByteArray>> extra;
+    Reader reader;
+  };
+  const QList<Case> cases = {
+      {"object fast path", true, {{"application/x-unknown-a", "u"}}, Reader::objectImage},
+      {"first image check", false, {}, Reader::firstImage},
+      {"first image check with a web source",
+       false,
+       {{PT::string, "https://example.com/a.png"}},
+       Reader::firstImage},
+  };
+  for (const Case& c : cases) {
+    UserDefaults::standard().set("enableObjectCopyPaste", c.objects);
+    for (const bool decodes : {true, false}) {
+      host.added.clear();
+      QList<QPair<QString, QByteArray>> reps = {{PT::png, decodes ? pngBytes() : garbage}};
+      reps += c.extra;
+      pasteboard.setExternalRepresentations(reps);
+      const Reader reader = tick().reader;
+      if (decodes) {
+        EXPECT_EQ(reader, c.reader) << c.name;
+        EXPECT_EQ(host.added.size(), 1) << c.name;
+      } else {
+        // The later image checks refuse it as well; no image item is made.
+        for (const ClipboardItemPtr& item : host.added)
+          EXPECT_FALSE(item->originalImageData().has_value()) << c.name;
+        EXPECT_TRUE(reader == Reader::secondImage || reader == Reader::webLink)
+            << c.name << " ended in " << int(reader);
+      }
+    }
+  }
+}
+
+
 TEST_F(PasteboardCaptureTest, LinksAreStoredAsTheyWereCopied) {
   // The URL object only recognises the link; the item keeps the owner's text.
   for (const QString& text : {QStringLiteral("HTTPS://Example.COM/Path"),

@@ -1,5 +1,11 @@
 #include "Managers/PasteboardCapture.h"
 
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -12,7 +18,9 @@
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <QtPdf/QPdfDocument>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "Managers/PasteboardCaptureLog.h"
 #include "Managers/PasteboardImageHelpers.h"
@@ -986,6 +994,62 @@ qint64 PasteboardCapture::maxFileDataSizeBytes() {
   return qint64(std::max(*value, 1.0) * 1048576.0);
 }
 
+bool PasteboardCapture::isInlineDataKind(const QString& path) {
+  const QString extension = QFileInfo(path).suffix().toLower();
+  return ClipboardItem::imageFileExtensions().contains(extension) ||
+         ClipboardItem::audioFileExtensions().contains(extension) ||
+         ClipboardItem::videoFileExtensions().contains(extension);
+}
+
+bool PasteboardCapture::isInHiddenFolderOfHome(const QString& path) {
+  // Both the path as named and where it leads: a link in the home may point into ~/.ssh.
+  auto hidden = [](const QString& home, const QString& file) {
+    if (home.isEmpty() || file.isEmpty()) return false;
+    const QString relative = QDir(home).relativeFilePath(file);
+    if (relative.startsWith(QLatin1String("../")) || relative == QLatin1String("..") ||
+        QDir::isAbsolutePath(relative))
+      return false;
+    return relative.startsWith(QLatin1Char('.')) && relative != QLatin1String(".");
+  };
+  const QString home = QDir::cleanPath(QDir::homePath());
+  const QString canonicalHome = QFileInfo(home).canonicalFilePath();
+  const QString named = QDir::cleanPath(path);
+  const QString canonical = QFileInfo(path).canonicalFilePath();
+  return hidden(home, named) || hidden(canonicalHome, named) || hidden(home, canonical) ||
+         hidden(canonicalHome, canonical);
+}
+
+namespace {
+
+// Pseudo file systems: their files report sizes that are not their contents (procfs says 0) and
+// reading them can show the program's own state or touch a device.
+bool isPseudoFileSystem(int fd, const struct stat& status) {
+  struct statfs fs;
+  if (fstatfs(fd, &fs) != 0) return true;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case DEVPTS_SUPER_MAGIC:
+    case BPF_FS_MAGIC:
+    case EFIVARFS_MAGIC:
+    case PSTOREFS_MAGIC:
+    case BINFMTFS_MAGIC:
+      return true;
+    default:
+      break;
+  }
+  // devtmpfs has the magic of any tmpfs; it is the file system mounted on /dev.
+  struct stat dev;
+  return fs.f_type == TMPFS_MAGIC && ::stat("/dev", &dev) == 0 && dev.st_dev == status.st_dev;
+}
+
+}  // namespace
+
 std::optional<QByteArray> PasteboardCapture::captureInlineFileData(const QUrl& url) {
   if (!url.isLocalFile()) return std::nullopt;
   const QString name = lastPathComponent(url);
@@ -995,42 +1059,95 @@ std::optional<QByteArray> PasteboardCapture::captureInlineFileData(const QUrl& u
     });
     return std::nullopt;
   }
+  const QString path = url.toLocalFile();
+  // Only media travel with their bytes, and nothing out of the home's hidden folders (keys,
+  // keyrings, shell histories), whatever a clipboard owner names.
+  if (!isInlineDataKind(path)) {
+    debug([&] {
+      return QStringLiteral(
+                 "⚠️ [FILE DATA] Skipping data capture for a file that is not an image, "
+                 "audio or video: ") +
+             name;
+    });
+    return std::nullopt;
+  }
+  if (isInHiddenFolderOfHome(path)) {
+    debug([&] {
+      return QStringLiteral(
+                 "⚠️ [FILE DATA] Skipping data capture for a file in a hidden folder: ") +
+             name;
+    });
+    return std::nullopt;
+  }
   const qint64 limit = maxFileDataSizeBytes();
-  const QFileInfo info(url.toLocalFile());
-  if (info.exists() && !info.isFile()) {
+  auto nonRegular = [&] {
     debug([&] {
       return QStringLiteral("⚠️ [FILE DATA] Skipping data capture for non-regular file: ") +
              name;
     });
     return std::nullopt;
+  };
+  auto failed = [&](int error) {
+    debug([&] {
+      return QStringLiteral("⚠️ [FILE DATA] Failed to read ") + name + QStringLiteral(": ") +
+             QString::fromLocal8Bit(std::strerror(error));
+    });
+    return std::nullopt;
+  };
+  const QByteArray encoded = QFile::encodeName(path);
+  // A FIFO or a device is never opened; the check on the opened file catches a swap in between,
+  // and O_NONBLOCK keeps a FIFO put there meanwhile from blocking the open.
+  struct stat status;
+  if (::stat(encoded.constData(), &status) != 0) return failed(errno);
+  if (!S_ISREG(status.st_mode)) return nonRegular();
+  const int fd = ::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return failed(errno);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  if (::fstat(fd, &status) != 0) return failed(errno);
+  if (!S_ISREG(status.st_mode)) return nonRegular();
+  if (isPseudoFileSystem(fd, status)) {
+    debug([&] {
+      return QStringLiteral(
+                 "⚠️ [FILE DATA] Skipping data capture for a file of a pseudo file "
+                 "system: ") +
+             name;
+    });
+    return std::nullopt;
   }
-  if (info.exists() && info.size() > limit) {
+  if (status.st_size > limit) {
     debug([&] {
       return QStringLiteral("⚠️ [FILE DATA] %1 is %2 bytes, above inline sync limit (%3 bytes)")
           .arg(name)
-          .arg(info.size())
+          .arg(qint64(status.st_size))
           .arg(limit);
     });
     return std::nullopt;
   }
-  QFile file(url.toLocalFile());
-  if (!file.open(QIODevice::ReadOnly)) {
-    debug([&] {
-      return QStringLiteral("⚠️ [FILE DATA] Failed to read ") + name + QStringLiteral(": ") +
-             file.errorString();
-    });
-    return std::nullopt;
-  }
-  // Read at most one byte past the limit: a file that grew meanwhile is refused, not loaded whole.
-  const QByteArray data = file.read(limit + 1);
-  if (data.size() > limit) {
-    debug([&] {
-      return QStringLiteral(
-                 "⚠️ [FILE DATA] %1 read as more than %2 bytes, above inline sync limit")
-          .arg(name)
-          .arg(limit);
-    });
-    return std::nullopt;
+  // The size is checked again while reading: a file that grows meanwhile is refused at one byte
+  // past the limit, never loaded whole.
+  QByteArray data;
+  data.reserve(qsizetype(std::min<qint64>(status.st_size, limit) + 1));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return failed(errno);
+    }
+    if (count == 0) break;
+    if (data.size() + count > limit) {
+      debug([&] {
+        return QStringLiteral(
+                   "⚠️ [FILE DATA] %1 read as more than %2 bytes, above inline sync limit")
+            .arg(name)
+            .arg(limit);
+      });
+      return std::nullopt;
+    }
+    data.append(buffer, count);
   }
   return data;
 }

@@ -177,7 +177,13 @@ class PasteboardCapture {
   static bool allFilesAreImages(const QList<QUrl>& urls);
   static bool isFileDataSyncEnabled();
   static qint64 maxFileDataSizeBytes();
+  // The bytes of a copied file, for the media kinds only (image, audio, video) and only of a
+  // regular file of a real file system outside the home's hidden folders, within the limit.
   static std::optional<QByteArray> captureInlineFileData(const QUrl& url);
+  static bool isInlineDataKind(const QString& path);
+  // The path (as named, or where its links lead) is inside a folder of the home whose name
+  // starts with a dot, or is such an entry itself.
+  static bool isInHiddenFolderOfHome(const QString& path);
   static QUrl makeSecurityScopedBookmark(const QUrl& url);
 
   // ---- text ------------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QBuffer>
 #include <QFile>
@@ -411,6 +412,7 @@ TEST_F(PasteboardCaptureTest, FilesBecomeFileItemsByKind) {
   const QUrl picture = make("a.png", pngBytes());
   const QUrl picture2 = make("b.jpg", "jpg");
   const QUrl document = make("c.txt", "document body");
+  const QUrl song = make("d.mp3", "song body");
 
   auto copyFiles = [&](const QList<QUrl>& urls) {
     QList<PasteboardItem> items;
@@ -433,8 +435,11 @@ TEST_F(PasteboardCaptureTest, FilesBecomeFileItemsByKind) {
   EXPECT_EQ(images->fileURLs(), (QList<QUrl>{picture, picture2}));
 
   auto other = copyFiles({document});
-  EXPECT_EQ(other->fileData(), QByteArray("document body"));
+  EXPECT_FALSE(other->fileData().has_value()) << "only media files travel with their bytes";
   EXPECT_EQ(other->filename(), "c.txt");
+  auto audio = copyFiles({song});
+  EXPECT_EQ(audio->fileData(), QByteArray("song body"));
+  EXPECT_EQ(audio->filename(), "d.mp3");
 
   auto stack = copyFiles({picture, document});
   EXPECT_EQ(stack->fileURLs()->size(), 2);
@@ -466,11 +471,65 @@ TEST_F(PasteboardCaptureTest, FileDataLimitClampsAndBoundaries) {
     f.write(QByteArray(size, 'x'));
     return QUrl::fromLocalFile(folder.filePath(name));
   };
-  EXPECT_EQ(PasteboardCapture::captureInlineFileData(file("exact", 1048576))->size(), 1048576);
-  EXPECT_FALSE(PasteboardCapture::captureInlineFileData(file("over", 1048577)).has_value());
+  EXPECT_EQ(PasteboardCapture::captureInlineFileData(file("exact.wav", 1048576))->size(), 1048576);
+  EXPECT_FALSE(PasteboardCapture::captureInlineFileData(file("over.wav", 1048577)).has_value());
   EXPECT_FALSE(PasteboardCapture::captureInlineFileData(QUrl::fromLocalFile(folder.path())));
   UserDefaults::standard().set("enableFileDataSync", false);
-  EXPECT_FALSE(PasteboardCapture::captureInlineFileData(file("small", 10)).has_value());
+  EXPECT_FALSE(PasteboardCapture::captureInlineFileData(file("small.wav", 10)).has_value());
+}
+
+TEST_F(PasteboardCaptureTest, FileBytesComeOnlyFromMediaFilesOfRealFileSystems) {
+  // Any X client can name any path in a uri-list: the bytes are taken only where that is safe.
+  const QDir home(TestEnvironment::home());
+  QTemporaryDir folder;
+  auto write = [](const QString& path, const QByteArray& data) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(data);
+    return path;
+  };
+  auto link = [&](const QString& name, const QString& target) {
+    const QString path = folder.filePath(name);
+    EXPECT_TRUE(QFile::link(target, path)) << name.toStdString();
+    return path;
+  };
+  const QString fifo = folder.filePath("stream.mp4");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+  struct Case {
+    const char* name;
+    QString path;
+    bool captured;
+  };
+  const QList<Case> cases = {
+      {"image", write(folder.filePath("photo.png"), "bytes"), true},
+      {"audio", write(folder.filePath("song.flac"), "bytes"), true},
+      {"video", write(folder.filePath("clip.MOV"), "bytes"), true},
+      {"a document is not a medium", write(folder.filePath("letter.txt"), "bytes"), false},
+      {"no extension", write(folder.filePath("notes"), "bytes"), false},
+      {"a FIFO, without blocking", fifo, false},
+      {"a device behind a link", link("zero.wav", "/dev/zero"), false},
+      {"procfs behind a link (its size says 0)", link("environ.png", "/proc/self/environ"), false},
+      {"sysfs behind a link", link("kernel.png", "/sys/kernel/uevent_seqnum"), false},
+      {"a hidden folder of the home", write(home.filePath(".ssh/id.png"), "key"), false},
+      {"a keyring below a hidden folder",
+       write(home.filePath(".local/share/keyrings/login.wav"), "key"), false},
+      {"a link into a hidden folder", link("innocent.png", home.filePath(".ssh/id.png")), false},
+      {"a visible folder of the home", write(home.filePath("Pictures/cat.jpg"), "cat"), true},
+  };
+  for (const Case& c : cases) {
+    if (!QFileInfo::exists(c.path) && !QFileInfo(c.path).isSymLink()) continue;
+    const auto data = PasteboardCapture::captureInlineFileData(QUrl::fromLocalFile(c.path));
+    EXPECT_EQ(data.has_value(), c.captured) << c.name;
+  }
+
+  // Through the readers: the item is still made, only without the bytes.
+  pasteboard.setExternalRepresentations(
+      {{PT::fileURL, QUrl::fromLocalFile(folder.filePath("environ.png")).toEncoded()}});
+  EXPECT_EQ(tick().reader, Reader::files);
+  ASSERT_EQ(host.added.size(), 1);
+  EXPECT_FALSE(host.added.last()->fileData().has_value());
 }
 
 TEST_F(PasteboardCaptureTest, TextLimitCountsGraphemeClusters) {

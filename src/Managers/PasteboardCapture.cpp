@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
+#include <QTimer>
 #include <QtPdf/QPdfDocument>
 #include <cerrno>
 #include <cmath>
@@ -29,6 +30,7 @@
 #include "Platform/Pasteboard.h"
 #include "Platform/PasteboardType.h"
 #include "Platform/UserDefaults.h"
+#include "Services/VideoThumbnailExtractor.h"
 #include "Utilities/ContentSignature.h"
 #include "Utilities/RtfReader.h"
 #include "Utilities/TemporaryFileArea.h"
@@ -1186,10 +1188,26 @@ PasteboardCapture::Reader PasteboardCapture::fileCapture(const Context& context,
         m_pasteboard.readAheadFileData(copied.first());
     const std::optional<QByteArray> data =
         readAhead ? *readAhead : captureInlineFileData(files.first());
-    // Video thumbnails come later from the media service; until then the item is the file.
+    if (data)
+      debug([&] {
+        return QStringLiteral("💾 [FILE DATA] Captured %1 bytes for CloudKit sync")
+            .arg(data->size());
+      });
+    else
+      debug([] {
+        return QStringLiteral(
+            "⚠️ [FILE DATA] File data not captured (likely too large or inaccessible); will "
+            "fall "
+            "back to bookmark-only sync");
+      });
+    const bool video = VideoThumbnailExtractor::videoExtensions().contains(
+        QFileInfo(files.first().path()).suffix().toLower());
+    if (video && captureVideo(context, files.first(), data)) {
+      m_host.didCopyFiles(files, context.sourceBundleIdentifier, context.suppressPreview);
+      return Reader::video;
+    }
     item = ClipboardItem::initWithFile(basics(context), files.first(), data);
-    recordSignature =
-        videoFileExtensions().contains(QFileInfo(files.first().path()).suffix().toLower());
+    recordSignature = video;
   } else {
     debug([] { return QStringLiteral("Handling multiple copied files as a generic file stack."); });
     item = ClipboardItem::initWithFiles(basics(context), files);
@@ -1197,6 +1215,60 @@ PasteboardCapture::Reader PasteboardCapture::fileCapture(const Context& context,
   add(item, context, recordSignature);
   m_host.didCopyFiles(files, context.sourceBundleIdentifier, context.suppressPreview);
   return Reader::files;
+}
+
+std::optional<QByteArray> PasteboardCapture::jpegThumbnailData(const QImage& image) {
+  if (image.isNull()) return std::nullopt;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "JPEG", 85) || bytes.isEmpty()) return std::nullopt;
+  return bytes;
+}
+
+bool PasteboardCapture::captureVideo(const Context& context, const QUrl& url,
+                                     const std::optional<QByteArray>& fileData) {
+  // The item is built once the thumbnail attempt ends, after this tick: the host must take
+  // items that late, else the video is captured as its file at once.
+  std::function<void(const ClipboardItemPtr&)> addLater = m_host.laterItemAdder();
+  if (!addLater) return false;
+  debug([] { return QStringLiteral("🎬 [VIDEO] Detected video file, extracting thumbnail..."); });
+  // The change's signature is recorded now rather than once the item exists, since the state of
+  // this tick does not outlive it.
+  if (context.signature) recordPasteboardSignature(context.signature);
+
+  auto extractor = std::make_shared<VideoThumbnailExtractor>(
+      m_services.videoFrames ? m_services.videoFrames() : nullptr);
+  const ClipboardItem::Basics itemBasics = basics(context);
+  extractor->extractThumbnail(
+      url, std::nullopt, kVideoThumbnailTimeLimit,
+      [extractor, url, itemBasics, fileData, addLater](const QImage& image) mutable {
+        ClipboardItem::Basics basics = itemBasics;
+        basics.date = Clock::shared().now();
+        ClipboardItemPtr item;
+        if (image.isNull()) {
+          debug([] {
+            return QStringLiteral(
+                "🎬 [VIDEO] ⚠️ Thumbnail extraction failed, falling back to file-only item");
+          });
+          item = ClipboardItem::initWithFile(basics, url, fileData);
+        } else {
+          debug([] { return QStringLiteral("🎬 [VIDEO] ✅ Thumbnail extracted successfully"); });
+          item = ClipboardItem::initWithFile(basics, url);
+          if (const std::optional<QByteArray> jpeg = jpegThumbnailData(image)) {
+            item->setOriginalImageData(*jpeg);
+            item->setOriginalImageFormat(QStringLiteral("jpg"));
+            item->setStoredImageDataSize(jpeg->size());
+            debug([&] {
+              return QStringLiteral("🎬 [VIDEO] Stored thumbnail data: %1 bytes").arg(jpeg->size());
+            });
+          }
+        }
+        addLater(item);
+        // The extractor answers from its own context object: it is let go after this call.
+        QTimer::singleShot(0, [done = std::move(extractor)] {});
+      });
+  return true;
 }
 
 // Links and text ---------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QUuid>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -15,6 +16,8 @@
 #include "Services/RunningApplication.h"
 
 class Pasteboard;
+class QImage;
+class VideoFrameExtractor;
 
 // The state of the history that the change gate reads and writes between ticks.
 struct CaptureState {
@@ -50,6 +53,11 @@ class CaptureHost {
   virtual void addClipboardItem(const ClipboardItemPtr& item) = 0;
   // The copy sound of a captured change (reason "pasteboard-monitor").
   virtual void playCopySound() = 0;
+  // Takes the items that are built after the tick that saw their copy (a copied video's, once its
+  // thumbnail attempt has ended), on the main thread, and hands them to the history like
+  // addClipboardItem; once the history is gone they are dropped. Empty: nothing may outlive the
+  // tick, and a copied video is captured as its file at once.
+  virtual std::function<void(const ClipboardItemPtr&)> laterItemAdder() { return {}; }
   // Copy feedback.
   virtual void didCopyText(const QString&, const std::optional<QString>&, bool) {}
   virtual void didCopyImage(const std::optional<QString>&, bool) {}
@@ -88,6 +96,8 @@ class PasteboardCapture {
     std::function<bool()> transformationsEnabled;
     std::function<bool()> shouldClearFormatting;
     std::function<QString(const QString&)> applyAutomaticTransformations;
+    // The frame source of video thumbnails (FFmpeg when empty).
+    std::function<std::shared_ptr<VideoFrameExtractor>()> videoFrames;
   };
 
   // Where a change ended.
@@ -123,6 +133,7 @@ class PasteboardCapture {
     imageStack,
     secondImage,
     text,
+    video,  // a copied video: its item is added once the thumbnail attempt has ended
   };
 
   struct Outcome {
@@ -185,6 +196,10 @@ class PasteboardCapture {
   // starts with a dot, or is such an entry itself.
   static bool isInHiddenFolderOfHome(const QString& path);
   static QUrl makeSecurityScopedBookmark(const QUrl& url);
+  // A copied video's thumbnail attempt may take this long (seconds).
+  static constexpr double kVideoThumbnailTimeLimit = 5.0;
+  // The thumbnail as JPEG (quality 85), or nothing.
+  static std::optional<QByteArray> jpegThumbnailData(const QImage& image);
 
   // ---- text ------------------------------------------------------------------------------------
   std::pair<QString, bool> applyCaptureTransformations(const QString& text) const;
@@ -207,6 +222,9 @@ class PasteboardCapture {
   Reader urlTypeCheck(const Context& context, bool* handled);
   Reader secondImageCheck(const Context& context);
   Reader textHandler(const Context& context);
+  // Starts the thumbnail attempt of a copied video; false when the host takes no late items.
+  bool captureVideo(const Context& context, const QUrl& url,
+                    const std::optional<QByteArray>& fileData);
   Reader addWebLink(const Context& context, const QUrl& url);
   // The text on the pasteboard that `url` was read from, exactly as the owner wrote it.
   std::optional<QString> copiedLinkText(const QUrl& url);

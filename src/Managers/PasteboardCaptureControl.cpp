@@ -30,6 +30,12 @@ class ManagerHost : public CaptureHost {
     m_manager.pushToPasteStack(item);
   }
   void addClipboardItem(const ClipboardItemPtr& item) override { m_manager.addClipboardItem(item); }
+  std::function<void(const ClipboardItemPtr&)> laterItemAdder() override {
+    QPointer<ClipboardManager> weak(&m_manager);
+    return [weak](const ClipboardItemPtr& item) {
+      if (weak) weak->addClipboardItem(item);
+    };
+  }
   void playCopySound() override {
     CopySound& sound = m_sound ? *m_sound : m_manager.copySound();
     sound.playCopySound(std::nullopt, CopySound::kPasteboardMonitorReason, "ClipboardManager",

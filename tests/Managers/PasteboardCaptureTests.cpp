@@ -14,6 +14,7 @@
 #include "Platform/Memory/MemoryPasteboard.h"
 #include "Platform/PasteboardType.h"
 #include "Platform/UserDefaults.h"
+#include "Support/MediaTestFiles.h"
 #include "Support/TestEnvironment.h"
 #include "Utilities/ContentSignature.h"
 #include "Utilities/DebugLogCapture.h"
@@ -59,6 +60,11 @@ class FakeHost : public CaptureHost {
   void didCopyImage(const std::optional<QString>&, bool) override { reports.append("image"); }
   void didCopyFiles(const QList<QUrl>& urls, const std::optional<QString>&, bool) override {
     reports.append(QStringLiteral("files:%1").arg(urls.size()));
+  }
+  bool takesLateItems = true;
+  std::function<void(const ClipboardItemPtr&)> laterItemAdder() override {
+    if (!takesLateItems) return {};
+    return [this](const ClipboardItemPtr& item) { addClipboardItem(item); };
   }
 };
 
@@ -618,7 +624,6 @@ TEST_F(PasteboardCaptureTest, ImagesThatDoNotDecodeAreNotStored) {
   }
 }
 
-
 TEST_F(PasteboardCaptureTest, LinksAreStoredAsTheyWereCopied) {
   // The URL object only recognises the link; the item keeps the owner's text.
   for (const QString& text : {QStringLiteral("HTTPS://Example.COM/Path"),
@@ -641,6 +646,51 @@ TEST_F(PasteboardCaptureTest, LinksAreStoredAsTheyWereCopied) {
   EXPECT_EQ(host.added.last()->content(), "https://example.com/Köln");
 }
 
+TEST_F(PasteboardCaptureTest, CopiedVideoBecomesAVideoItemWithItsThumbnail) {
+  const QString path =
+      MediaTestFiles::writeVideo(QStringLiteral("holiday.mp4"), QSize(320, 240), {Qt::red});
+  ASSERT_FALSE(path.isEmpty());
+  const QUrl url = QUrl::fromLocalFile(path);
+  pasteboard.setExternalRepresentations({{PT::fileURL, url.toEncoded()}});
+  EXPECT_EQ(tick().reader, Reader::video);
+  EXPECT_TRUE(host.added.isEmpty()) << "the item comes once the thumbnail is made";
+  EXPECT_EQ(host.reports.last(), "files:1") << "the copy is reported at once";
+  EXPECT_TRUE(state.lastPasteboardSignature.has_value());
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !host.added.isEmpty(); }, 10000));
+  const ClipboardItemPtr item = host.added.last();
+  EXPECT_EQ(item->fileURL(), url);
+  EXPECT_EQ(item->filename(), "holiday.mp4");
+  EXPECT_EQ(item->originalImageFormat(), "jpg");
+  ASSERT_TRUE(item->originalImageData().has_value());
+  EXPECT_EQ(item->storedImageDataSize(), item->originalImageData()->size());
+  EXPECT_FALSE(item->fileData().has_value()) << "the thumbnail stands for the bytes";
+  const QImage thumbnail = QImage::fromData(*item->originalImageData(), "JPEG");
+  EXPECT_EQ(thumbnail.size(), QSize(320, 240));
+  const QColor centre = MediaTestFiles::centre(thumbnail);
+  EXPECT_GT(centre.red(), 200);
+  EXPECT_LT(centre.blue(), 60);
+
+  // A video without a frame: the file item with its bytes.
+  const QString junk = TestEnvironment::home() + QStringLiteral("/broken.mkv");
+  QFile file(junk);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a video at all");
+  file.close();
+  host.added.clear();
+  pasteboard.setExternalRepresentations({{PT::fileURL, QUrl::fromLocalFile(junk).toEncoded()}});
+  EXPECT_EQ(tick().reader, Reader::video);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !host.added.isEmpty(); }, 10000));
+  EXPECT_EQ(host.added.last()->fileData(), QByteArray("not a video at all"));
+  EXPECT_FALSE(host.added.last()->originalImageData().has_value());
+
+  // A host that takes no late items gets the file item at once.
+  host.added.clear();
+  host.takesLateItems = false;
+  pasteboard.setExternalRepresentations({{PT::fileURL, url.toEncoded()}});
+  EXPECT_EQ(tick().reader, Reader::files);
+  ASSERT_EQ(host.added.size(), 1);
+  EXPECT_EQ(host.added.last()->fileURL(), url);
+}
 
 // ---- object capture
 // ----------------------------------------------------------------------------------

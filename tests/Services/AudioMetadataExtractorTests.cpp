@@ -8,11 +8,11 @@
 #include <QFileInfo>
 #include <QSemaphore>
 
-#include "MediaTestFiles.h"
 #include "Platform/Clock.h"
 #include "Platform/Memory/ManualClock.h"
 #include "Services/AudioMetadataExtractor.h"
 #include "Services/AudioMetadataService.h"
+#include "Support/MediaTestFiles.h"
 #include "Support/TestEnvironment.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include <QFile>
 
-#include "MediaTestFiles.h"
 #include "Platform/Linux/QtAudioPlayback.h"
 #include "Platform/Memory/MemoryAudioPlayback.h"
 #include "Services/AudioPlayerManager.h"
+#include "Support/MediaTestFiles.h"
 #include "Support/TestEnvironment.h"
 
 namespace {

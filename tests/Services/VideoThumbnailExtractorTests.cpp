@@ -5,11 +5,11 @@
 #include <QSemaphore>
 #include <QThread>
 
-#include "MediaTestFiles.h"
 #include "Platform/Clock.h"
 #include "Platform/Linux/FFmpegVideoFrameExtractor.h"
 #include "Platform/Memory/ManualClock.h"
 #include "Services/VideoThumbnailExtractor.h"
+#include "Support/MediaTestFiles.h"
 #include "Support/TestEnvironment.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QSize>
 #include <QString>
 
-// Media files the service tests make for themselves in the temporary home.
+// Media files the tests make for themselves in the temporary home.
 namespace MediaTestFiles {
 // A PCM WAV file of `seconds` of silence.
 QString writeWav(const QString& name, double seconds, int sampleRate = 44100, int channels = 2);

@@ -1,4 +1,4 @@
-#include "MediaTestFiles.h"
+#include "Support/MediaTestFiles.h"
 
 #include <QBuffer>
 #include <QDataStream>

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "Platform/Linux/QtAudioPlayback.h"
 #include "Platform/Memory/MemoryAudioPlayback.h"
@@ -189,4 +193,46 @@ TEST(QtAudioPlaybackFactory, OpensAPlayerForARealWav) {
   player->pause();
   player->stop();
   EXPECT_GE(player->currentTime(), 0.0);
+}
+
+// Not a test on its own: run by the one below with GStreamer's plugin folders emptied.
+TEST(QtAudioPlaybackChild, CreateWithoutTheBackendsElements) {
+  if (qEnvironmentVariableIsEmpty("ZELKORA_CHILD_NO_GSTREAMER_PLUGINS"))
+    GTEST_SKIP()
+        << "runs only as the child of QtAudioPlaybackFactory.RefusesWhenTheBackendLacksItsElements";
+  const QString wav = MediaTestFiles::writeWav(QStringLiteral("lonely.wav"), 0.3);
+  QtAudioPlaybackFactory factory;
+  MediaError error;
+  EXPECT_EQ(factory.create(QUrl::fromLocalFile(wav), &error), nullptr);
+  EXPECT_TRUE(error.description.contains(QStringLiteral("videoconvert")))
+      << error.description.toStdString();
+
+  AudioPlayerManager manager{std::make_shared<QtAudioPlaybackFactory>()};
+  manager.play(QUrl::fromLocalFile(wav));
+  ASSERT_TRUE(manager.error());
+  EXPECT_TRUE(manager.error()->startsWith(QStringLiteral("Failed to play audio: ")));
+  EXPECT_FALSE(manager.isPlayingURL(QUrl::fromLocalFile(wav)));
+}
+
+TEST(QtAudioPlaybackFactory, RefusesWhenTheBackendLacksItsElements) {
+  // A machine without GStreamer's plugin packages: the player is refused with an error instead
+  // of crashing inside Qt Multimedia.
+  QTemporaryDir folder;
+  ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("plugins")));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("ZELKORA_CHILD_NO_GSTREAMER_PLUGINS"), QStringLiteral("1"));
+  environment.insert(QStringLiteral("GST_PLUGIN_SYSTEM_PATH"), folder.filePath("plugins"));
+  environment.insert(QStringLiteral("GST_PLUGIN_PATH"), folder.filePath("plugins"));
+  environment.insert(QStringLiteral("GST_REGISTRY"), folder.filePath("registry.bin"));
+  environment.remove(QStringLiteral("QT_MEDIA_BACKEND"));
+  QProcess child;
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=QtAudioPlaybackChild.*")});
+  QByteArray output;
+  ASSERT_TRUE(TestEnvironment::waitForProcess(child, 60000, &output)) << output.toStdString();
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }

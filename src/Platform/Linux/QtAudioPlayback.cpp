@@ -1,5 +1,7 @@
 #include "Platform/Linux/QtAudioPlayback.h"
 
+#include <gst/gst.h>
+
 #include <QAudioOutput>
 #include <QFile>
 #include <QMediaPlayer>
@@ -12,7 +14,39 @@ extern "C" {
 
 namespace {
 const QString kDomain = QStringLiteral("ZelkoraMediaErrorDomain");
+
+// The elements Qt Multimedia's GStreamer backend builds every player from. Without one of them
+// the backend fails inside Qt (a missing "videoconvert" crashes while the player is made), so a
+// player is refused beforehand. A missing decoder of one format is a decode error instead.
+const char* const kBackendElements[] = {
+    "input-selector", "queue",        "fakesink",      "videoconvert", "uridecodebin",
+    "decodebin",      "audioconvert", "audioresample", "volume",       "autoaudiosink"};
+
+// Found once per process: the plugin registry does not change while we run.
+QStringList missingBackendElements() {
+  static const QStringList missing = [] {
+    QStringList names;
+    const QByteArray backend = qgetenv("QT_MEDIA_BACKEND");
+    if (!backend.isEmpty() && backend != "gstreamer") return names;
+    GError* error = nullptr;
+    if (!gst_init_check(nullptr, nullptr, &error)) {
+      if (error) g_error_free(error);
+      names << QStringLiteral("gstreamer");
+      return names;
+    }
+    for (const char* name : kBackendElements) {
+      GstElementFactory* factory = gst_element_factory_find(name);
+      if (factory)
+        gst_object_unref(factory);
+      else
+        names << QString::fromLatin1(name);
+    }
+    return names;
+  }();
+  return missing;
 }
+
+}  // namespace
 
 QtAudioPlayback::QtAudioPlayback(const QUrl& url, double duration, QObject* parent)
     : QObject(parent), m_url(url), m_duration(duration) {}
@@ -105,5 +139,12 @@ std::unique_ptr<AudioPlayback> QtAudioPlaybackFactory::create(const QUrl& url, M
   }
   const auto duration = probe(url.toLocalFile(), error);
   if (!duration) return nullptr;
+  if (const QStringList missing = missingBackendElements(); !missing.isEmpty()) {
+    if (error)
+      *error = {kDomain, 4,
+                QStringLiteral("Audio playback is not available: GStreamer lacks ") +
+                    missing.join(QStringLiteral(", ")) + QLatin1Char('.')};
+    return nullptr;
+  }
   return std::make_unique<QtAudioPlayback>(url, *duration);
 }

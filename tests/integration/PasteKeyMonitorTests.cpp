@@ -42,3 +42,60 @@ TEST(X11PasteKeyMonitor, SeesCtrlVTypedThroughTheXServer) {
   TestEnvironment::waitUntil([] { return false; }, 300);
   EXPECT_EQ(seen, 2);
 }
+
+namespace {
+
+// Sets the server's keyboard layouts for one test and puts back the ones it found.
+class KeyboardLayouts {
+ public:
+  KeyboardLayouts() {
+    QProcess query;
+    query.start(QStringLiteral("setxkbmap"), {QStringLiteral("-query")});
+    QByteArray output;
+    if (!TestEnvironment::waitForProcess(query, 10000, &output)) return;
+    for (const QByteArray& line : output.split('\n'))
+      if (line.startsWith("layout:")) m_previous = QString::fromUtf8(line.mid(7).trimmed());
+  }
+  ~KeyboardLayouts() {
+    if (!m_previous.isEmpty()) set(m_previous);
+  }
+  bool known() const { return !m_previous.isEmpty(); }
+  static bool set(const QString& layouts) {
+    return QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("-layout"), layouts}) ==
+           0;
+  }
+
+ private:
+  QString m_previous;
+};
+
+}  // namespace
+
+TEST(X11PasteKeyMonitor, SeesCtrlVWhenTheFirstLayoutIsNotLatin) {
+  if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() ||
+      QStandardPaths::findExecutable(QStringLiteral("setxkbmap")).isEmpty())
+    GTEST_SKIP() << "needs xdotool and setxkbmap";
+  KeyboardLayouts layouts;
+  ASSERT_TRUE(layouts.known());
+  // The V key types a Cyrillic letter in the first group; xdotool switches to the group that
+  // has "v" while it types it.
+  ASSERT_TRUE(KeyboardLayouts::set(QStringLiteral("ru,us")));
+  X11PasteKeyMonitor monitor;
+  ASSERT_TRUE(monitor.install());
+  int seen = 0;
+  QObject::connect(&monitor, &PasteKeyMonitor::pasteKeyPressed, [&] { ++seen; });
+  ASSERT_TRUE(typeKeys(QStringLiteral("ctrl+v")));
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return seen == 1; }));
+
+  // A layout change while the monitor runs is followed too.
+  ASSERT_TRUE(KeyboardLayouts::set(QStringLiteral("us")));
+  ASSERT_TRUE(typeKeys(QStringLiteral("ctrl+v")));
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return seen == 2; }));
+  ASSERT_TRUE(KeyboardLayouts::set(QStringLiteral("ru,us")));
+  ASSERT_TRUE(typeKeys(QStringLiteral("ctrl+v")));
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return seen == 3; }));
+  ASSERT_TRUE(typeKeys(QStringLiteral("ctrl+c")));
+  ASSERT_TRUE(typeKeys(QStringLiteral("shift")));
+  TestEnvironment::waitUntil([] { return false; }, 300);
+  EXPECT_EQ(seen, 3);
+}

@@ -4,6 +4,12 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xinput.h>
+// xkb.h names a member "explicit", a keyword of C++.
+#define explicit xkb_explicit
+#include <xcb/xkb.h>
+#undef explicit
+#include <xkbcommon/xkbcommon-x11.h>
+#include <xkbcommon/xkbcommon.h>
 
 #include <QGuiApplication>
 #include <QSocketNotifier>
@@ -72,6 +78,7 @@ bool X11PasteKeyMonitor::install() {
   m_connection = connection;
   m_xinputOpcode = extension->major_opcode;
   m_keySymbols = xcb_key_symbols_alloc(connection);
+  setUpKeyboard();
   m_controlKeysDown.clear();
   m_notifier =
       std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection), QSocketNotifier::Read);
@@ -80,10 +87,86 @@ bool X11PasteKeyMonitor::install() {
   return true;
 }
 
+bool X11PasteKeyMonitor::setUpKeyboard() {
+  uint8_t eventBase = 0;
+  if (!xkb_x11_setup_xkb_extension(
+          m_connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+          XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &eventBase, nullptr))
+    return false;
+  m_keyboardDevice = xkb_x11_get_core_keyboard_device_id(m_connection);
+  if (m_keyboardDevice < 0) return false;
+  m_xkbContext = xkb_context_new(XKB_CONTEXT_NO_DEFAULT_INCLUDES);
+  if (!m_xkbContext || !loadKeymap()) {
+    releaseKeyboard();
+    return false;
+  }
+  m_xkbEventBase = eventBase;
+  // Group switches arrive as state events; a new keymap (setxkbmap, another keyboard) as the
+  // other two.
+  const uint16_t events = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY |
+                          XCB_XKB_EVENT_TYPE_STATE_NOTIFY;
+  const uint16_t mapParts = XCB_XKB_MAP_PART_KEY_TYPES | XCB_XKB_MAP_PART_KEY_SYMS |
+                            XCB_XKB_MAP_PART_MODIFIER_MAP | XCB_XKB_MAP_PART_EXPLICIT_COMPONENTS |
+                            XCB_XKB_MAP_PART_KEY_ACTIONS | XCB_XKB_MAP_PART_VIRTUAL_MODS |
+                            XCB_XKB_MAP_PART_VIRTUAL_MOD_MAP;
+  xcb_xkb_select_events(m_connection, uint16_t(m_keyboardDevice), events, 0, events, mapParts,
+                        mapParts, nullptr);
+  return true;
+}
+
+bool X11PasteKeyMonitor::loadKeymap() {
+  xkb_keymap* keymap = xkb_x11_keymap_new_from_device(m_xkbContext, m_connection, m_keyboardDevice,
+                                                      XKB_KEYMAP_COMPILE_NO_FLAGS);
+  if (!keymap) return false;
+  xkb_state* state = xkb_x11_state_new_from_device(keymap, m_connection, m_keyboardDevice);
+  if (!state) {
+    xkb_keymap_unref(keymap);
+    return false;
+  }
+  if (m_keyboardState) xkb_state_unref(m_keyboardState);
+  if (m_keymap) xkb_keymap_unref(m_keymap);
+  m_keymap = keymap;
+  m_keyboardState = state;
+  return true;
+}
+
+void X11PasteKeyMonitor::releaseKeyboard() {
+  if (m_keyboardState) xkb_state_unref(m_keyboardState);
+  if (m_keymap) xkb_keymap_unref(m_keymap);
+  if (m_xkbContext) xkb_context_unref(m_xkbContext);
+  m_keyboardState = nullptr;
+  m_keymap = nullptr;
+  m_xkbContext = nullptr;
+  m_keyboardDevice = -1;
+  m_xkbEventBase = 0;
+}
+
+void X11PasteKeyMonitor::handleKeyboardEvent(const void* event) {
+  // Every XKB event starts with the same header; its second byte says which one it is.
+  const auto* any = static_cast<const xcb_xkb_state_notify_event_t*>(event);
+  if (any->deviceID != m_keyboardDevice) return;
+  switch (any->xkbType) {
+    case XCB_XKB_STATE_NOTIFY:
+      xkb_state_update_mask(m_keyboardState, any->baseMods, any->latchedMods, any->lockedMods,
+                            xkb_layout_index_t(any->baseGroup),
+                            xkb_layout_index_t(any->latchedGroup),
+                            xkb_layout_index_t(any->lockedGroup));
+      break;
+    case XCB_XKB_NEW_KEYBOARD_NOTIFY:
+    case XCB_XKB_MAP_NOTIFY:
+      // On failure the previous keymap stays.
+      loadKeymap();
+      break;
+    default:
+      break;
+  }
+}
+
 void X11PasteKeyMonitor::remove() {
   m_notifier.reset();
   if (m_keySymbols) xcb_key_symbols_free(m_keySymbols);
   m_keySymbols = nullptr;
+  releaseKeyboard();
   if (m_connection) xcb_disconnect(m_connection);
   m_connection = nullptr;
   m_controlKeysDown.clear();
@@ -103,6 +186,8 @@ void X11PasteKeyMonitor::readEvents() {
         auto* raw = reinterpret_cast<xcb_input_raw_key_press_event_t*>(event);
         handleRawKey(generic->event_type == XCB_INPUT_RAW_KEY_PRESS, raw->detail);
       }
+    } else if (m_keyboardState && type == m_xkbEventBase) {
+      handleKeyboardEvent(event);
     } else if (type == XCB_MAPPING_NOTIFY && m_keySymbols) {
       xcb_refresh_keyboard_mapping(m_keySymbols,
                                    reinterpret_cast<xcb_mapping_notify_event_t*>(event));
@@ -112,15 +197,27 @@ void X11PasteKeyMonitor::readEvents() {
   if (m_connection && xcb_connection_has_error(m_connection)) remove();
 }
 
+quint32 X11PasteKeyMonitor::keysym(quint32 keycode) const {
+  if (m_keyboardState) {
+    // The key's layout in the current group (a key with fewer groups wraps or clamps as XKB
+    // says), and that layout's first level.
+    const xkb_layout_index_t layout = xkb_state_key_get_layout(m_keyboardState, keycode);
+    if (layout == XKB_LAYOUT_INVALID) return XKB_KEY_NoSymbol;
+    const xkb_keysym_t* symbols = nullptr;
+    const int count = xkb_keymap_key_get_syms_by_level(m_keymap, keycode, layout, 0, &symbols);
+    return count > 0 ? symbols[0] : XKB_KEY_NoSymbol;
+  }
+  if (!m_keySymbols) return XKB_KEY_NoSymbol;
+  return xcb_key_symbols_get_keysym(m_keySymbols, xcb_keycode_t(keycode), 0);
+}
+
 bool X11PasteKeyMonitor::isControlKey(quint32 keycode) const {
-  if (!m_keySymbols) return false;
-  const xcb_keysym_t symbol = xcb_key_symbols_get_keysym(m_keySymbols, xcb_keycode_t(keycode), 0);
+  const quint32 symbol = keysym(keycode);
   return symbol == XK_Control_L || symbol == XK_Control_R;
 }
 
 QString X11PasteKeyMonitor::charactersIgnoringModifiers(quint32 keycode) const {
-  if (!m_keySymbols) return QString();
-  const xcb_keysym_t symbol = xcb_key_symbols_get_keysym(m_keySymbols, xcb_keycode_t(keycode), 0);
+  const quint32 symbol = keysym(keycode);
   // Latin-1 symbols are their own code points; Unicode symbols carry theirs with 0x01000000.
   if ((symbol >= 0x20 && symbol <= 0x7e) || (symbol >= 0xa0 && symbol <= 0xff))
     return QString(QChar(char16_t(symbol)));

@@ -30,6 +30,8 @@ class CopyBackX11Test : public StoreTest {
     if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
       GTEST_SKIP() << "needs xclip";
     StoreTest::SetUp();
+    // Every test starts from an empty history, whatever the tests before it stored.
+    QDir(productFolder()).removeRecursively();
     pasteboard = std::make_unique<X11Pasteboard>();
     ASSERT_TRUE(pasteboard->isValid());
     Pasteboard::setGeneral(pasteboard.get());

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QWidget>
+#include <memory>
 
 #include "Platform/Linux/X11PasteKeyMonitor.h"
+#include "Platform/Linux/X11WindowSystem.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -98,4 +102,32 @@ TEST(X11PasteKeyMonitor, SeesCtrlVWhenTheFirstLayoutIsNotLatin) {
   ASSERT_TRUE(typeKeys(QStringLiteral("shift")));
   TestEnvironment::waitUntil([] { return false; }, 300);
   EXPECT_EQ(seen, 3);
+}
+
+TEST(X11PasteKeyMonitor, KeysTypedIntoOurWindowDoNotCountOnceItIsGoneTheyDo) {
+  if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+    GTEST_SKIP() << "needs xdotool";
+  X11PasteKeyMonitor monitor;
+  ASSERT_TRUE(monitor.install());
+  int seen = 0;
+  QObject::connect(&monitor, &PasteKeyMonitor::pasteKeyPressed, [&] { ++seen; });
+
+  X11WindowSystem windows;
+  auto own = std::make_unique<QWidget>();
+  own->resize(200, 100);
+  own->show();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return own->windowHandle() && own->isVisible(); }));
+  windows.activateWindow(WindowSystem::WindowId(own->winId()));
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return QGuiApplication::focusWindow() == own->windowHandle(); }));
+  ASSERT_TRUE(typeKeys(QStringLiteral("ctrl+v")));
+  ASSERT_TRUE(typeKeys(QStringLiteral("shift")));
+  TestEnvironment::waitUntil([] { return false; }, 300);
+  EXPECT_EQ(seen, 0) << "typed into our own window";
+
+  // Closing the focused window can leave the application "active" without a window of ours
+  // to type into.
+  own.reset();
+  ASSERT_TRUE(typeKeys(QStringLiteral("ctrl+v")));
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return seen == 1; }));
 }

@@ -237,8 +237,12 @@ void X11PasteKeyMonitor::handleRawKey(bool press, quint32 keycode) {
     return;
   }
   if (!press) return;
-  // Keys typed into this program's own windows are not watched.
-  if (QGuiApplication::applicationState() == Qt::ApplicationActive) return;
+  // Keys typed into this program's own windows are not watched. The application state alone
+  // can stay "active" after our focused window was closed or hidden; a key then goes to another
+  // program's window.
+  if (QGuiApplication::applicationState() == Qt::ApplicationActive &&
+      QGuiApplication::focusWindow())
+    return;
   if (isPasteKey(!m_controlKeysDown.isEmpty(), charactersIgnoringModifiers(keycode)))
     emit pasteKeyPressed();
 }

@@ -49,6 +49,7 @@ class CopyBackX11Test : public StoreTest {
     Pasteboard::setGeneral(nullptr);
     pasteboard.reset();
     StoreTest::TearDown();
+    QDir(productFolder()).removeRecursively();  // and leaves none behind for the next test
   }
 
   // What another program gets for `target`; our side answers from the event loop meanwhile.

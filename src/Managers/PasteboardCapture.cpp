@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
-#include <QTimer>
 #include <QtPdf/QPdfDocument>
 #include <cerrno>
 #include <cmath>
@@ -1196,8 +1195,7 @@ PasteboardCapture::Reader PasteboardCapture::fileCapture(const Context& context,
     else
       debug([] {
         return QStringLiteral(
-            "⚠️ [FILE DATA] File data not captured (likely too large or inaccessible); will "
-            "fall "
+            "⚠️ [FILE DATA] File data not captured (likely too large or inaccessible); will fall "
             "back to bookmark-only sync");
       });
     const bool video = VideoThumbnailExtractor::videoExtensions().contains(
@@ -1215,6 +1213,14 @@ PasteboardCapture::Reader PasteboardCapture::fileCapture(const Context& context,
   add(item, context, recordSignature);
   m_host.didCopyFiles(files, context.sourceBundleIdentifier, context.suppressPreview);
   return Reader::files;
+}
+
+VideoThumbnailExtractor& PasteboardCapture::videoThumbnailExtractor() {
+  // One extractor, never destroyed, serves every copied video: destroying one waits for its
+  // decode to end, and a video on a stalled network share must not hold the GUI thread. A
+  // request stuck there lets the later ones run into their time limit (file items).
+  static auto* extractor = new VideoThumbnailExtractor();
+  return *extractor;
 }
 
 std::optional<QByteArray> PasteboardCapture::jpegThumbnailData(const QImage& image) {
@@ -1237,12 +1243,10 @@ bool PasteboardCapture::captureVideo(const Context& context, const QUrl& url,
   // this tick does not outlive it.
   if (context.signature) recordPasteboardSignature(context.signature);
 
-  auto extractor = std::make_shared<VideoThumbnailExtractor>(
-      m_services.videoFrames ? m_services.videoFrames() : nullptr);
   const ClipboardItem::Basics itemBasics = basics(context);
-  extractor->extractThumbnail(
+  videoThumbnailExtractor().extractThumbnail(
       url, std::nullopt, kVideoThumbnailTimeLimit,
-      [extractor, url, itemBasics, fileData, addLater](const QImage& image) mutable {
+      [url, itemBasics, fileData, addLater](const QImage& image) {
         ClipboardItem::Basics basics = itemBasics;
         basics.date = Clock::shared().now();
         ClipboardItemPtr item;
@@ -1265,8 +1269,6 @@ bool PasteboardCapture::captureVideo(const Context& context, const QUrl& url,
           }
         }
         addLater(item);
-        // The extractor answers from its own context object: it is let go after this call.
-        QTimer::singleShot(0, [done = std::move(extractor)] {});
       });
   return true;
 }

@@ -7,7 +7,6 @@
 #include <QUrl>
 #include <QUuid>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <utility>
 
@@ -17,7 +16,7 @@
 
 class Pasteboard;
 class QImage;
-class VideoFrameExtractor;
+class VideoThumbnailExtractor;
 
 // The state of the history that the change gate reads and writes between ticks.
 struct CaptureState {
@@ -96,8 +95,6 @@ class PasteboardCapture {
     std::function<bool()> transformationsEnabled;
     std::function<bool()> shouldClearFormatting;
     std::function<QString(const QString&)> applyAutomaticTransformations;
-    // The frame source of video thumbnails (FFmpeg when empty).
-    std::function<std::shared_ptr<VideoFrameExtractor>()> videoFrames;
   };
 
   // Where a change ended.
@@ -200,6 +197,8 @@ class PasteboardCapture {
   static constexpr double kVideoThumbnailTimeLimit = 5.0;
   // The thumbnail as JPEG (quality 85), or nothing.
   static std::optional<QByteArray> jpegThumbnailData(const QImage& image);
+  // The thumbnail maker of copied videos (FFmpeg), shared by all captures.
+  static VideoThumbnailExtractor& videoThumbnailExtractor();
 
   // ---- text ------------------------------------------------------------------------------------
   std::pair<QString, bool> applyCaptureTransformations(const QString& text) const;

@@ -156,9 +156,7 @@ class QueuedPasteboard : public Pasteboard {
     bool read;
   };
   // Another application copies `text`; with `read` false its contents are still being read.
-  void copy(const QString& text, bool read = true) {
-    changes.push_back({++count, text, read});
-  }
+  void copy(const QString& text, bool read = true) { changes.push_back({++count, text, read}); }
   void finishReading() {
     for (Change& change : changes) change.read = true;
   }

@@ -305,7 +305,8 @@ TEST_F(CaptureX11Test, ALongTextIsReadOnlyUpToTheTextLimit) {
   EXPECT_EQ(QString::fromUtf8(*read).toUtf8(), *read) << "a character split at the cut";
   EXPECT_EQ(tick().reader, Reader::text);
   ASSERT_EQ(host.added.size(), 1);
-  EXPECT_EQ(host.added.first()->content(), text.left(PasteboardCapture::kTextLimit) + QChar(0x2026));
+  EXPECT_EQ(host.added.first()->content(),
+            text.left(PasteboardCapture::kTextLimit) + QChar(0x2026));
 }
 
 TEST_F(CaptureX11Test, TargetListsAreReadOnceEachAndUpToACap) {

@@ -73,11 +73,10 @@ int main(int argc, char** argv) {
       if (xcb_connection_has_error(connection)) return 1;
       int timeout = -1;
       if (copied < count && !stampPending) {
-        timeout = int(std::max<long long>(
-            0, std::chrono::duration_cast<std::chrono::milliseconds>(
-                   due - std::chrono::steady_clock::now())
-                       .count() +
-                   1));
+        timeout = int(std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                 due - std::chrono::steady_clock::now())
+                                                     .count() +
+                                                 1));
       }
       pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
       ::poll(&fd, 1, timeout);

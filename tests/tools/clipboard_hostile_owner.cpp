@@ -65,7 +65,7 @@ struct Transfer {
   xcb_window_t requestor;
   xcb_atom_t property;
   xcb_atom_t type;
-  bool waiting;        // the requestor took the last piece; the next one is due
+  bool waiting;  // the requestor took the last piece; the next one is due
   Clock::time_point due;
 };
 
@@ -82,8 +82,8 @@ int main(int argc, char** argv) {
   xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
   const std::vector<xcb_atom_t> fixed =
       intern({"CLIPBOARD", "TARGETS", "TIMESTAMP", "INCR", "UTF8_STRING", "image/png"});
-  const xcb_atom_t clipboard = fixed[0], targets = fixed[1], timestamp = fixed[2],
-                   incr = fixed[3], utf8 = fixed[4], png = fixed[5];
+  const xcb_atom_t clipboard = fixed[0], targets = fixed[1], timestamp = fixed[2], incr = fixed[3],
+                   utf8 = fixed[4], png = fixed[5];
   std::vector<xcb_atom_t> offered = {targets, timestamp, utf8, png};
   if (mode == "targets") {
     std::vector<std::string> names;

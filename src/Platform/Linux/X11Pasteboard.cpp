@@ -295,6 +295,7 @@ struct X11Pasteboard::Connection {
 
   static qint64 sizeOf(const Change& change) {
     qint64 size = 0;
+    for (const auto& [target, data] : change.owned) size += data.size();
     if (change.contents) {
       for (const QByteArray& value : change.contents->values) size += value.size();
       for (const auto& file : change.contents->files)
@@ -306,15 +307,17 @@ struct X11Pasteboard::Connection {
   // Gives the oldest waiting changes up beyond the queue's bounds (never the one examined now,
   // nor the latest).
   void limitLog() {
-    auto givenUp = [&](const Change& change) {
+    auto examinedNow = [&](const Change& change) {
       return presented && change.count == *presented;
     };
-    while (qsizetype(log.size()) > kMaxQueuedChanges + 1 && !givenUp(log.front())) log.pop_front();
+    while (qsizetype(log.size()) > kMaxQueuedChanges + 1 && !examinedNow(log.front()))
+      log.pop_front();
     qint64 total = 0;
     for (const Change& change : log) total += sizeOf(change);
     for (auto it = log.begin(); total > kMaxQueuedBytes && it + 1 < log.end(); ++it) {
-      if (givenUp(*it) || it->state != Change::State::read || it->own) continue;
+      if (examinedNow(*it) || it->state != Change::State::read) continue;
       total -= sizeOf(*it);
+      it->owned.clear();
       it->contents.reset();
       it->items.reset();
       it->state = Change::State::lost;
@@ -446,8 +449,9 @@ X11Pasteboard::X11Pasteboard() : m_connection(std::make_shared<Connection>()) {
         Qt::QueuedConnection);
   });
   if (!c.reader->start()) {
-    qWarning("X11Pasteboard: the clipboard reader could not connect; other applications' copies "
-             "are not read");
+    qWarning(
+        "X11Pasteboard: the clipboard reader could not connect; other applications' copies "
+        "are not read");
     c.reader.reset();
   }
   auto notifyScheduled = std::make_shared<bool>(false);

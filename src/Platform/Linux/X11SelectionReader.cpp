@@ -45,11 +45,13 @@ namespace {
 // The types the readers ask for by name go first, so that a long list of other types cannot use
 // up the time or the byte budget before them.
 const QStringList& readingOrder() {
-  static const QStringList order = {
-      PT::string, PT::concealed, PT::zelkoraMetadata, PT::fileURL,  PT::url,      PT::remoteClipboard,
-      PT::jpeg,   PT::jpeg2000,  PT::heic,            PT::heif,     PT::png,      PT::gif,
-      PT::icns,   PT::tiff,      PT::bmp,             PT::rtf,      PT::html,     PT::pdf,
-      PT::flatRTFD};
+  static const QStringList order = {PT::string,  PT::concealed, PT::zelkoraMetadata,
+                                    PT::fileURL, PT::url,       PT::remoteClipboard,
+                                    PT::jpeg,    PT::jpeg2000,  PT::heic,
+                                    PT::heif,    PT::png,       PT::gif,
+                                    PT::icns,    PT::tiff,      PT::bmp,
+                                    PT::rtf,     PT::html,      PT::pdf,
+                                    PT::flatRTFD};
   return order;
 }
 
@@ -74,8 +76,7 @@ class Session {
     if (!extension || !extension->present) return false;
     m_xfixesFirstEvent = extension->first_event;
     std::free(xcb_xfixes_query_version_reply(
-        m_xcb,
-        xcb_xfixes_query_version(m_xcb, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
+        m_xcb, xcb_xfixes_query_version(m_xcb, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
         nullptr));
     m_screen = xcb_setup_roots_iterator(xcb_get_setup(m_xcb)).data;
     m_clipboard = intern("CLIPBOARD");
@@ -355,8 +356,8 @@ class Session {
       xcb_get_atom_name_reply_t* reply = xcb_get_atom_name_reply(m_xcb, cookie, nullptr);
       QString name;
       if (reply) {
-        name = QString::fromUtf8(xcb_get_atom_name_name(reply),
-                                 xcb_get_atom_name_name_length(reply));
+        name =
+            QString::fromUtf8(xcb_get_atom_name_name(reply), xcb_get_atom_name_name_length(reply));
         std::free(reply);
       }
       m_atomNames.insert(atom, name);

@@ -73,6 +73,8 @@ void ClipboardManager::directCloudKitFallbackMerge(const ClipboardItemList& item
   const qsizetype itemsBefore = working.size();
   int added = 0;
   int updated = 0;
+  // The copies now in the history: added ones and entries a fetched copy changed.
+  ClipboardItemList fromCloud;
   const QSet<QString> journal = CloudKitDebugHelper::shared().deletionJournal();
   const bool clearing = isClearingHistory();
 
@@ -95,6 +97,7 @@ void ClipboardManager::directCloudKitFallbackMerge(const ClipboardItemList& item
     if (index >= 0) {
       if (fetched->date() > working.at(index)->date()) {
         working[index] = mergeFetchedIntoEntry(working.at(index), fetched);
+        fromCloud.append(working.at(index));
         ++updated;
         fallbackConsole(QStringLiteral("updated item source=") + source + QStringLiteral(" id=") +
                         idText);
@@ -122,6 +125,7 @@ void ClipboardManager::directCloudKitFallbackMerge(const ClipboardItemList& item
       continue;
     }
     working.append(fetched);
+    fromCloud.append(fetched);
     ++added;
     fallbackConsole(QStringLiteral("added item source=") + source + QStringLiteral(" id=") +
                     idText);
@@ -138,6 +142,11 @@ void ClipboardManager::directCloudKitFallbackMerge(const ClipboardItemList& item
     return;
   }
 
+  // The merged states never go to the store: a fetched copy lacks the tag, the raw data and the
+  // recognised text of the record, and written here under a local author it would be exported
+  // over the richer record. The mirror imports the records themselves, and the store merge then
+  // takes their rows; until then the save pipeline passes these states over as stored.
+  noteItemsMatchStore(fromCloud);
   isUpdatingItems = true;
   pendingClipboardMutationReason =
       QStringLiteral("mergeDirectCloudKitFallbackItems.applyMergedItems source=") + source;

@@ -9,6 +9,14 @@ class FallbackMergeTest : public HistoryTest {
     HistoryTest::SetUp();
     CloudKitDebugHelper::shared().setDeletionJournalProvider([this] { return journal; });
     captureDebugLog();
+    // The lines these tests count are their own.
+    DebugLogCapture::shared().clearEntries();
+    TestEnvironment::processEvents();
+  }
+
+  void TearDown() override {
+    CloudKitDebugHelper::shared().setDeletionJournalProvider({});
+    HistoryTest::TearDown();
   }
 
   // A fetched copy: the cloud record of an item as the conversion builds it.
@@ -179,4 +187,40 @@ TEST_F(FallbackMergeTest, StoreMergeKeepsMergedItemsForThirtySeconds) {
   history.synchronizeWithCoreData();
   settle();
   EXPECT_TRUE(history.clipboardItems().isEmpty());
+}
+
+TEST_F(FallbackMergeTest, MergedCopiesAreNeverWrittenToTheStore) {
+  ASSERT_TRUE(loadStack());
+  CDClipboardItem stored = row("stored text", 100);
+  stored.tags = QStringList{QStringLiteral("work")};
+  insertRows({stored});
+  ClipboardManager& history = makeManager();
+  settle();
+  ASSERT_EQ(history.clipboardItems().size(), 1);
+  const std::vector<CDClipboardItem> before = storedRows();
+
+  // A newer copy of the stored item (another pin state) and a new item.
+  const ClipboardItemPtr newer = fetched("stored text", 5, *stored.id, true);
+  const ClipboardItemPtr added = fetched("only in the cloud yet", 1);
+  history.directCloudKitFallbackMerge({newer, added}, QStringLiteral("push_fallback"));
+  ASSERT_EQ(history.clipboardItems().size(), 2);
+  history.savePinnedItems();
+  history.saveUnpinnedItems();
+  settle();
+
+  const std::vector<CDClipboardItem> after = storedRows();
+  ASSERT_EQ(after.size(), before.size()) << "a fallback copy was written to the store";
+  EXPECT_TRUE(after.front().storedValues() == before.front().storedValues())
+      << "the stored row was overwritten by its fallback copy";
+  EXPECT_FALSE(storedRow(added->id()));
+
+  // A change made here afterwards is the user's own and is saved as always.
+  history.clipboardItems()
+      .at(history.indexOfItem(added->id()))
+      ->setCustomTag(QStringLiteral("kept"));
+  history.saveUnpinnedItems();
+  history.savePinnedItems();
+  settle();
+  ASSERT_TRUE(storedRow(added->id()));
+  EXPECT_EQ(storedRow(added->id())->tags, QStringList{QStringLiteral("kept")});
 }

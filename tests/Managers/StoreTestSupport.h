@@ -21,6 +21,11 @@
 class StoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Every test starts from an empty store, whatever the tests before it in this process left.
+    const QDir folder(productFolder());
+    for (const QString& name :
+         folder.entryList({QStringLiteral("ClipboardModel.sqlite*")}, QDir::Files))
+      QFile::remove(folder.filePath(name));
     defaults = std::make_unique<UserDefaults>(std::make_unique<MemoryDefaultsStorage>());
     UserDefaults::setStandard(defaults.get());
     SecretStore::setShared(&secrets);

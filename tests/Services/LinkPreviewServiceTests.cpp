@@ -283,3 +283,46 @@ TEST_F(LinkPreviewServiceTest, TheWatchdogEndsAnAttemptTheFetcherKeepsOpen) {
   EXPECT_EQ(server.requestCount("/silent"), 1);
   EXPECT_EQ(service->activeFetchCount(), 0);
 }
+
+TEST_F(LinkPreviewServiceTest, AnErrorStatusEndsTheFetchWithoutWaitingForItsBody) {
+  // The time-outs cannot end anything here: only the status line can.
+  ManualClock clock;
+  Clock::setShared(&clock);
+  struct Case {
+    const char* path;
+    int status;
+    QByteArray body;
+  };
+  // Each server sends half of the body and keeps the connection open.
+  for (const Case& answer :
+       {Case{"/gone", 404, QByteArray(4096, 'x')}, Case{"/busy", 503, QByteArray(64, 'x')}}) {
+    SCOPED_TRACE(answer.path);
+    LocalHttpServer::Response held;
+    held.status = answer.status;
+    held.body = answer.body;
+    held.holdBody = true;
+    server.route(answer.path, held);
+    const QUrl link(server.url(QString::fromLatin1(answer.path)));
+    int calls = 0;
+    std::optional<LinkMetadataFetcher::Error> error;
+    fetcher.fetchMetadata(link, 10000,
+                          [&](const std::optional<LinkMetadataFetcher::Metadata>& metadata,
+                              const std::optional<LinkMetadataFetcher::Error>& failure) {
+                            ++calls;
+                            EXPECT_FALSE(metadata);
+                            error = failure;
+                          });
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return calls > 0; }, 5000))
+        << "the fetch waited for the body of an error response";
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, NetworkLinkMetadataFetcher::badServerResponse);
+
+    int images = 0;
+    fetcher.loadImage(link, [&](const QImage& image) {
+      ++images;
+      EXPECT_TRUE(image.isNull());
+    });
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return images > 0; }, 5000))
+        << "the image load waited for the body of an error response";
+  }
+}

@@ -133,6 +133,10 @@ void LocalHttpServer::answer(QTcpSocket* socket, const Response& response) {
   out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
   for (const auto& header : response.headers) out += header.first + ": " + header.second + "\r\n";
   out += "Connection: close\r\n\r\n";
+  if (response.holdBody) {
+    socket->write(out + response.body.left(response.body.size() / 2));
+    return;
+  }
   out += response.body;
   socket->write(out);
   socket->disconnectFromHost();

@@ -23,6 +23,9 @@ class LocalHttpServer : public QObject {
     QByteArray body;
     // Accept the connection and read the request, but never answer.
     bool hang = false;
+    // Send the status line, the headers (with the whole body's length) and the first half of
+    // the body, then keep the connection open without sending the rest.
+    bool holdBody = false;
   };
   struct Request {
     QByteArray method;

@@ -198,23 +198,33 @@ void NetworkLinkMetadataFetcher::fetchMetadata(const QUrl& url, int timeoutMs,
       }
       finish(metadata, std::nullopt);
     };
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, state, answerWithPage] {
-      if (state->done) return;
-      const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-      if (status >= 300 && status < 400) {
-        reply->readAll();  // the body of a redirect
-        return;
-      }
-      const qint64 room = kMaxPageBytes - state->body.size();
-      state->body.append(reply->read(qMax<qint64>(0, room)));
-      const bool isHtml = !reply->header(QNetworkRequest::ContentTypeHeader)
-                               .toString()
-                               .toLower()
-                               .startsWith(QLatin1String("image/"));
-      if (status >= 200 && status < 300 &&
-          (state->body.size() >= kMaxPageBytes || (isHtml && headIsComplete(state->body))))
-        answerWithPage();
-    });
+    // An error status ends the fetch at once: its body (which a server may send slowly, or never
+    // finish) is not read.
+    const auto endOnErrorStatus = [reply, state, finish] {
+      if (state->done) return true;
+      if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() < 400) return false;
+      finish(std::nullopt, makeError(badServerResponse));
+      return true;
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, endOnErrorStatus);
+    QObject::connect(
+        reply, &QNetworkReply::readyRead, reply, [reply, state, answerWithPage, endOnErrorStatus] {
+          if (endOnErrorStatus()) return;
+          const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+          if (status >= 300 && status < 400) {
+            reply->readAll();  // the body of a redirect
+            return;
+          }
+          const qint64 room = kMaxPageBytes - state->body.size();
+          state->body.append(reply->read(qMax<qint64>(0, room)));
+          const bool isHtml = !reply->header(QNetworkRequest::ContentTypeHeader)
+                                   .toString()
+                                   .toLower()
+                                   .startsWith(QLatin1String("image/"));
+          if (status >= 200 && status < 300 &&
+              (state->body.size() >= kMaxPageBytes || (isHtml && headIsComplete(state->body))))
+            answerWithPage();
+        });
     QObject::connect(
         reply, &QNetworkReply::finished, reply, [reply, state, finish, answerWithPage] {
           if (state->done) return;
@@ -255,11 +265,20 @@ void NetworkLinkMetadataFetcher::loadImage(const QUrl& url, ImageCompletion comp
       if (reply->isRunning()) reply->abort();
       reply->deleteLater();
     };
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, state, finish] {
-      if (state->done) return;
-      state->body.append(reply->readAll());
-      if (state->body.size() > kMaxImageBytes) finish(QImage());
-    });
+    // An error status ends the load at once, without reading its body.
+    const auto endOnErrorStatus = [reply, state, finish] {
+      if (state->done) return true;
+      if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() < 400) return false;
+      finish(QImage());
+      return true;
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, endOnErrorStatus);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply,
+                     [reply, state, finish, endOnErrorStatus] {
+                       if (endOnErrorStatus()) return;
+                       state->body.append(reply->readAll());
+                       if (state->body.size() > kMaxImageBytes) finish(QImage());
+                     });
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, state, finish] {
       if (state->done) return;
       const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "Platform/CloudDatabase.h"
@@ -78,6 +80,85 @@ TEST(PostgresConnectionParameters, PasswordsStayOutOfTheConnectionString) {
   EXPECT_TRUE(parameters->value("password").isNull());
 }
 
+// Restores an environment variable when the test ends.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const QByteArray& value)
+      : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+    if (value.isNull())
+      qunsetenv(name);
+    else
+      qputenv(name, value);
+  }
+  ~ScopedVariable() {
+    if (had_)
+      qputenv(name_, old_);
+    else
+      qunsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  bool had_;
+  QByteArray old_;
+};
+
+TEST(PostgresConnectionParameters, AServiceThatNamesARemoteHostIsVerifiedToo) {
+  const QDir folder(TestEnvironment::home() + QStringLiteral("/pg-services"));
+  ASSERT_TRUE(folder.mkpath(QStringLiteral("system")));
+  const auto write = [](const QString& path, const QByteArray& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+  };
+  write(folder.filePath(QStringLiteral("user.conf")),
+        "# the user's services\n[remote]\nhost=db.example.org\nsslmode=disable\ndbname=zelkora\n"
+        "[local]\nhost=/run/zelkora\n[by-address]\nhost=localhost\nhostaddr=192.0.2.7\n");
+  write(folder.filePath(QStringLiteral("system/pg_service.conf")),
+        "[site]\nhost=db.example.org\n[local]\nhost=db.example.org\n");
+  ScopedVariable userFile("PGSERVICEFILE", folder.filePath(QStringLiteral("user.conf")).toUtf8());
+  ScopedVariable systemFolder("PGSYSCONFDIR", folder.filePath(QStringLiteral("system")).toUtf8());
+  ScopedVariable noHost("PGHOST", QByteArray());
+  ScopedVariable noAddress("PGHOSTADDR", QByteArray());
+
+  struct ServiceCase {
+    const char* text;
+    const char* environmentService;  // PGSERVICE, nullptr: unset
+    bool local;
+  };
+  const ServiceCase cases[] = {
+      {"service=remote user=alice", nullptr, false},
+      {"service=by-address", nullptr, false},
+      // Only the system file defines it.
+      {"service=site", nullptr, false},
+      // The user's definition is the one used, not the system's.
+      {"service=local", nullptr, true},
+      // What the text gives wins over the service.
+      {"service=remote host=/run/zelkora", nullptr, true},
+      {"dbname=zelkora user=alice", "remote", false},
+      {"dbname=zelkora user=alice", "local", true},
+  };
+  for (const ServiceCase& c : cases) {
+    SCOPED_TRACE(std::string(c.text) +
+                 " PGSERVICE=" + (c.environmentService ? c.environmentService : "(unset)"));
+    ScopedVariable service("PGSERVICE",
+                           c.environmentService ? QByteArray(c.environmentService) : QByteArray());
+    QString error;
+    const auto parameters =
+        PostgresConnectionParameters::fromConnectionString(QString::fromUtf8(c.text), &error);
+    ASSERT_TRUE(parameters.has_value()) << error.toStdString();
+    EXPECT_EQ(parameters->isLocal(), c.local);
+    EXPECT_EQ(parameters->value("sslmode"), c.local ? QByteArray() : QByteArray("verify-full"));
+  }
+
+  // A service that no file defines is refused with its name.
+  ScopedVariable service("PGSERVICE", QByteArray());
+  QString error;
+  EXPECT_FALSE(PostgresConnectionParameters::fromConnectionString(
+      QStringLiteral("service=nowhere user=alice"), &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("\"nowhere\""))) << error.toStdString();
+}
+
 TEST(CloudDatabaseFactory, SettingsChooseTheBackend) {
   SecretStoreMemory secrets;
   SecretStore::setShared(&secrets);
@@ -121,6 +202,9 @@ TEST(CloudDatabaseFactory, SettingsChooseTheBackend) {
   server.reset();
   embedded.reset();
   SecretStore::setShared(nullptr);
+  // The settings are the process's own: later tests read the defaults again.
+  defaults.remove(CloudDatabase::containerPathKey());
+  defaults.remove(CloudDatabase::databaseURLKey());
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 #include "Platform/Linux/PostgresConnectionParameters.h"
 
 #include <libpq-fe.h>
+#include <pwd.h>
+#include <unistd.h>
 
+#include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QHostAddress>
 
 namespace {
@@ -14,6 +19,50 @@ bool isLocalHost(const QByteArray& entry) {
   if (host.compare("localhost", Qt::CaseInsensitive) == 0) return true;
   const QHostAddress address(QString::fromLatin1(host));
   return !address.isNull() && address.isLoopback();
+}
+
+// The key/value lines of section [name] of a service file; nullopt when the file lacks it.
+std::optional<QHash<QByteArray, QByteArray>> readServiceSection(const QString& path,
+                                                                const QByteArray& name) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  std::optional<QHash<QByteArray, QByteArray>> section;
+  bool inSection = false;
+  while (!file.atEnd()) {
+    const QByteArray line = file.readLine().trimmed();
+    if (line.isEmpty() || line.startsWith('#')) continue;
+    if (line.startsWith('[')) {
+      if (section) break;  // the first definition is the one libpq uses
+      inSection = line.endsWith(']') && line.mid(1, line.size() - 2) == name;
+      if (inSection) section.emplace();
+      continue;
+    }
+    const qsizetype equals = line.indexOf('=');
+    if (inSection && equals > 0)
+      section->insert(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
+  }
+  return section;
+}
+
+// A service definition, looked up where libpq looks: the user's file (PGSERVICEFILE, else
+// ~/.pg_service.conf), then the system's (pg_service.conf in PGSYSCONFDIR, else in the folder
+// Debian's libpq is built with). libpq does not expand services when it only parses a
+// connection string, so the hosts the service names are learnt here.
+std::optional<QHash<QByteArray, QByteArray>> serviceDefinition(const QByteArray& name) {
+  QString userFile = qEnvironmentVariable("PGSERVICEFILE");
+  if (userFile.isEmpty()) {
+    QString home = qEnvironmentVariable("HOME");
+    if (home.isEmpty()) {
+      if (const passwd* entry = ::getpwuid(::getuid())) home = QFile::decodeName(entry->pw_dir);
+    }
+    if (!home.isEmpty()) userFile = QDir(home).filePath(QStringLiteral(".pg_service.conf"));
+  }
+  if (!userFile.isEmpty()) {
+    if (auto found = readServiceSection(userFile, name)) return found;
+  }
+  QString systemFolder = qEnvironmentVariable("PGSYSCONFDIR");
+  if (systemFolder.isEmpty()) systemFolder = QStringLiteral("/etc/postgresql-common");
+  return readServiceSection(QDir(systemFolder).filePath(QStringLiteral("pg_service.conf")), name);
 }
 
 }  // namespace
@@ -49,11 +98,28 @@ std::optional<PostgresConnectionParameters> PostgresConnectionParameters::fromCo
         "The cloud database connection string holds a password; keep the password in the "
         "keyring instead"));
 
-  // Which machines the connection goes to: the host list, or libpq's environment defaults.
-  QByteArray hosts = parameters.value("host");
-  if (hosts.isNull()) hosts = qgetenv("PGHOST");
-  QByteArray addresses = parameters.value("hostaddr");
-  if (addresses.isNull()) addresses = qgetenv("PGHOSTADDR");
+  // A service definition fills in what the text leaves out (libpq reads it when it connects).
+  QByteArray service = parameters.value("service");
+  if (service.isNull()) service = qgetenv("PGSERVICE");
+  std::optional<QHash<QByteArray, QByteArray>> serviceValues;
+  if (!service.isEmpty()) {
+    serviceValues = serviceDefinition(service);
+    if (!serviceValues)
+      return fail(QStringLiteral("The cloud database service \"%1\" is not defined in a "
+                                 "PostgreSQL service file")
+                      .arg(QString::fromUtf8(service)));
+  }
+  // Which machines the connection goes to: the host list, the service's, or libpq's
+  // environment defaults, in libpq's order.
+  const auto effective = [&](const char* keyword, const char* variable) {
+    QByteArray value = parameters.value(keyword);
+    if (value.isNull() && serviceValues && serviceValues->contains(keyword))
+      value = serviceValues->value(keyword);
+    if (value.isNull()) value = qgetenv(variable);
+    return value;
+  };
+  const QByteArray hosts = effective("host", "PGHOST");
+  const QByteArray addresses = effective("hostaddr", "PGHOSTADDR");
   const QList<QByteArray> hostList = hosts.split(',');
   const QList<QByteArray> addressList = addresses.split(',');
   const qsizetype count = std::max(hostList.size(), addressList.size());

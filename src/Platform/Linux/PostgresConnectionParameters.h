@@ -11,10 +11,12 @@
 // text that libpq would parse again.
 class PostgresConnectionParameters {
  public:
-  // nullopt with a reason in `error` when the text is empty, cannot be read, or holds a
-  // password (the password belongs in the keyring). A server that is not on this machine is
-  // always reached with sslmode=verify-full, whatever the text asks; the client encoding is
-  // UTF-8; a connect timeout of 10 s and the application name are added when not given.
+  // nullopt with a reason in `error` when the text is empty, cannot be read, holds a password
+  // (the password belongs in the keyring) or names a service ("service=", or PGSERVICE) that no
+  // service file defines. A server that is not on this machine (also when a service names it)
+  // is always reached with sslmode=verify-full, whatever the text or the service asks; the
+  // client encoding is UTF-8; a connect timeout of 10 s and the application name are added
+  // when not given.
   static std::optional<PostgresConnectionParameters> fromConnectionString(const QString& text,
                                                                           QString* error);
 

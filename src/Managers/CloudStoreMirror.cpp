@@ -164,6 +164,8 @@ struct CloudStoreMirror::ExportPlan {
 
 struct CloudStoreMirror::ImportOutcome {
   bool ok = true;
+  // The store could not be read: nothing of the batch was applied, and the mirror stops.
+  bool storeUnreadable = false;
   QString error;
   int written = 0;
   int deleted = 0;
@@ -464,7 +466,8 @@ void CloudStoreMirror::fetchNextChanges(std::shared_ptr<CloudKitContainerEvent> 
               const std::optional<QStringList> gone = mirror.rowsDeletedElsewhere(*mirror.resync_);
               if (!gone) {
                 outcome.ok = false;
-                outcome.error = QStringLiteral("The history could not be read");
+                outcome.storeUnreadable = true;
+                outcome.error = db ? db->lastError() : QString();
                 return;
               }
               if (!gone->isEmpty()) {
@@ -491,7 +494,11 @@ void CloudStoreMirror::fetchNextChanges(std::shared_ptr<CloudKitContainerEvent> 
                                 QString::fromLatin1(next.data().toBase64()));
         });
         if (!outcome.ok) {
-          mirror.finishImport(event, false, outcome.error);
+          if (outcome.storeUnreadable)
+            mirror.stopOnUnreadableStore(CloudKitContainerEvent::Type::import, event,
+                                         outcome.error);
+          else
+            mirror.finishImport(event, false, outcome.error);
           return;
         }
         mirror.changeToken_ = next;
@@ -596,7 +603,10 @@ std::optional<QStringList> CloudStoreMirror::rowsDeletedElsewhere(const Resync& 
     if (resync.listed.contains(name)) continue;
     QString rowId = name;
     if (previews.contains(name)) {
-      const std::optional<CDLinkPreview> preview = context_->linkPreview(previews.value(name));
+      QString error;
+      const std::optional<CDLinkPreview> preview =
+          context_->fetchOne<CDLinkPreview>(previews.value(name), &error);
+      if (!error.isEmpty()) return std::nullopt;
       if (!preview) continue;
       rowId = QString::number(preview->objectID);
     }
@@ -610,6 +620,35 @@ std::optional<QStringList> CloudStoreMirror::rowsDeletedElsewhere(const Resync& 
   }
   gone.sort();
   return gone;
+}
+
+void CloudStoreMirror::stopOnUnreadableStore(CloudKitContainerEvent::Type type,
+                                             std::shared_ptr<CloudKitContainerEvent> event,
+                                             const QString& error) {
+  // Whatever the store could not answer, the mirror cannot tell what is gone here from what it
+  // failed to read; going on would sooner or later delete from the cloud what this store merely
+  // cannot show. It stops until the program starts again (with a store that reads).
+  const QString reason = QStringLiteral("The store cannot be read (") +
+                         (error.isEmpty() ? QStringLiteral("unknown error") : error) +
+                         QStringLiteral("); sync is stopped until the next start");
+  log(reason);
+  if (!event) {
+    event = std::make_shared<CloudKitContainerEvent>();
+    event->type = type;
+    event->identifier = QUuid::createUuid();
+    event->startDate =
+        type == CloudKitContainerEvent::Type::import ? importStartedAt_ : Clock::shared().now();
+    postEvent(*event);
+  }
+  event->endDate = Clock::shared().now();
+  event->succeeded = false;
+  event->error = reason;
+  postEvent(*event);
+  busy_ = false;
+  ++stats_.cycles;
+  stats_.lastError = reason;
+  stop();
+  emit cycleFinished();
 }
 
 void CloudStoreMirror::finishImport(std::shared_ptr<CloudKitContainerEvent> event, bool ok,
@@ -640,6 +679,46 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
     outcome.error = QStringLiteral("The store is not open");
     return outcome;
   }
+  // A read that fails is never taken for a missing row (that would delete the cloud's record of
+  // an item this store holds): the first failure voids the whole batch.
+  std::optional<QString> readError;
+  const auto failedRead = [&](const QString& error) {
+    if (!readError) readError = error.isEmpty() ? QStringLiteral("unknown error") : error;
+  };
+  // The first column of the first row; invalid when there is none or the read failed.
+  const auto read = [&](const QString& sql, const QVariantList& arguments) -> QVariant {
+    SqliteStatement statement = db->prepare(sql);
+    if (!statement.isValid() || !statement.bindAll(arguments)) {
+      failedRead(db->lastError());
+      return {};
+    }
+    switch (statement.step()) {
+      case SqliteStatement::StepResult::Row: {
+        const QVariant value = statement.value(0);
+        return value.isValid() ? value : QVariant(QString());
+      }
+      case SqliteStatement::StepResult::Done:
+        return {};
+      case SqliteStatement::StepResult::Error:
+        break;
+    }
+    failedRead(db->lastError());
+    return {};
+  };
+  const auto fetchRow = [&](auto tag, const QVariant& identity) {
+    using Row = typename decltype(tag)::type;
+    QString error;
+    std::optional<Row> row = context.fetchOne<Row>(identity, &error);
+    if (!error.isEmpty()) failedRead(error);
+    return row;
+  };
+  const auto fetchItem = [&](const QUuid& id) {
+    return fetchRow(std::type_identity<CDClipboardItem>{}, CDValueCoding::fromUuid(id));
+  };
+  const auto fetchPreview = [&](const QString& url) {
+    return fetchRow(std::type_identity<CDLinkPreview>{}, url);
+  };
+
   QSet<QString> journal;
   CloudKitDeletionTracker& tracker =
       options_.deletionTracker ? *options_.deletionTracker : CloudKitDeletionTracker::shared();
@@ -654,8 +733,9 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
     batchNames.insert(normalizedName(record.recordName()));
   for (const CloudDeletedRecord& deletion : changes.deletedRecords)
     batchNames.insert(normalizedName(deletion.recordName));
-  const QHash<QString, QString> ownUploads =
-      uploadedTags(batchNames).value_or(QHash<QString, QString>());
+  const std::optional<QHash<QString, QString>> uploaded = uploadedTags(batchNames);
+  if (!uploaded) failedRead(db->lastError());
+  const QHash<QString, QString> ownUploads = uploaded.value_or(QHash<QString, QString>());
   // The cloud's record is still the one uploaded from here: it carries nothing new, however
   // late its modification date. Anything changed here since then is newer (the export uploads
   // it), and a row gone here was deleted after the upload was planned: that deletion stands.
@@ -666,17 +746,17 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
   };
   // The last history change of a row here (0: none) and the time of its newest local change.
   const auto lastChange = [&](const QString& entity, const QString& rowId) {
-    return int(db->scalar(QStringLiteral("SELECT change FROM history WHERE entity = ? AND "
-                                         "row_id = ? ORDER BY token DESC LIMIT 1"),
-                          {entity, rowId})
+    return int(read(QStringLiteral("SELECT change FROM history WHERE entity = ? AND row_id = ? "
+                                   "ORDER BY token DESC LIMIT 1"),
+                    {entity, rowId})
                    .toLongLong());
   };
   const auto localChangeTime = [&](const QString& entity,
                                    const QString& rowId) -> std::optional<QDateTime> {
     const QVariant at =
-        db->scalar(QStringLiteral("SELECT max(at) FROM history WHERE entity = ? AND row_id = ? AND "
-                                  "(author IS NULL OR author != ?)"),
-                   {entity, rowId, importAuthor});
+        read(QStringLiteral("SELECT max(at) FROM history WHERE entity = ? AND row_id = ? AND "
+                            "(author IS NULL OR author != ?)"),
+             {entity, rowId, importAuthor});
     if (!isNumber(at)) return std::nullopt;
     return secondsToDate(at);
   };
@@ -718,7 +798,10 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
         }
       }
     }
-    for (const CDCategory& row : context.fetch<CDCategory>()) {
+    QString error;
+    const std::vector<CDCategory> rows = context.fetch<CDCategory>({}, &error);
+    if (!error.isEmpty()) failedRead(error);
+    for (const CDCategory& row : rows) {
       if (!row.id) continue;
       const std::optional<QString> kind = defaultCategoryKind(*row.id, row.name);
       if (kind && !localDefaults->contains(*kind)) localDefaults->insert(*kind, *row.id);
@@ -741,7 +824,7 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
   const auto removeItem = [&](const QUuid& id) {
     const QString name = CloudMirrorRecordCoding::recordName(id);
     if (removed.contains(name)) return;
-    std::optional<CDClipboardItem> local = context.clipboardItem(id);
+    std::optional<CDClipboardItem> local = fetchItem(id);
     // Concealed rows never left this machine: nothing in the cloud speaks for them.
     if (!local || local->isConcealed) return;
     context.remove(*local);
@@ -752,7 +835,7 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
     using Row = typename decltype(tag)::type;
     const QString name = CloudMirrorRecordCoding::recordName(id);
     if (removed.contains(name)) return;
-    std::optional<Row> local = context.fetchOne<Row>(CDValueCoding::fromUuid(id));
+    std::optional<Row> local = fetchRow(tag, CDValueCoding::fromUuid(id));
     if (!local || staysLocal(*local)) return;
     context.remove(*local);
     removed.insert(name);
@@ -764,18 +847,17 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
   const auto removeLinkPreview = [&](const QString& name) {
     if (removed.contains(name)) return;
     const QString url =
-        db->scalar(QStringLiteral("SELECT canonicalURL FROM mirror_link_previews WHERE name = ?"),
-                   {name})
+        read(QStringLiteral("SELECT canonicalURL FROM mirror_link_previews WHERE name = ?"), {name})
             .toString();
     // Our own deletion coming back through the feed: a preview of that link made here since
     // then is a new one and stays, and so does the mark that keeps older copies out.
-    if (isNumber(db->scalar(
-            QStringLiteral("SELECT deletedAt FROM mirror_link_previews WHERE name = ?"), {name})))
+    if (isNumber(read(QStringLiteral("SELECT deletedAt FROM mirror_link_previews WHERE name = ?"),
+                      {name})))
       return;
     previewsGone.insert(name);
     previewsSeen.remove(name);
     if (url.isEmpty()) return;
-    std::optional<CDLinkPreview> local = context.linkPreview(url);
+    std::optional<CDLinkPreview> local = fetchPreview(url);
     if (!local) return;
     context.remove(*local);
     removed.insert(name);
@@ -798,7 +880,7 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
       return;
     }
     if (isOwnUpload(name, record)) {
-      if (!context.clipboardItem(id)) outcome.deleteAgain.append(record.recordName());
+      if (!fetchItem(id)) outcome.deleteAgain.append(record.recordName());
       ++outcome.skipped;
       return;
     }
@@ -812,7 +894,7 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
       return;
     }
     if (incoming->categoryId) incoming->categoryId = localCategory(*incoming->categoryId);
-    std::optional<CDClipboardItem> local = context.clipboardItem(id);
+    std::optional<CDClipboardItem> local = fetchItem(id);
     if (!local) {
       if (lastChange(itemEntityName, name) == kChangeDelete) {
         // Deleted here after it was uploaded: the deletion stands.
@@ -854,7 +936,7 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
       return;
     }
     if (isOwnUpload(name, record)) {
-      if (!context.fetchOne<Row>(CDValueCoding::fromUuid(id)))
+      if (!fetchRow(tag, CDValueCoding::fromUuid(id)))
         outcome.deleteAgain.append(record.recordName());
       ++outcome.skipped;
       return;
@@ -868,7 +950,7 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
       ++outcome.skipped;
       return;
     }
-    std::optional<Row> local = context.fetchOne<Row>(CDValueCoding::fromUuid(id));
+    std::optional<Row> local = fetchRow(tag, CDValueCoding::fromUuid(id));
     if (!local) {
       if constexpr (std::is_same_v<Row, CDCategory>) {
         if (const std::optional<QString> kind = defaultCategoryKind(id, incoming->name)) {
@@ -892,10 +974,10 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
         // list): one saved to the cloud after the deletion is a new one and comes in.
         bool savedAgain = false;
         if constexpr (std::is_same_v<Row, CDCategory>) {
-          const QVariant deletedAt = db->scalar(
-              QStringLiteral("SELECT at FROM history WHERE entity = ? AND row_id = ? ORDER BY "
-                             "token DESC LIMIT 1"),
-              {entity, name});
+          const QVariant deletedAt =
+              read(QStringLiteral("SELECT at FROM history WHERE entity = ? AND row_id = ? ORDER BY "
+                                  "token DESC LIMIT 1"),
+                   {entity, name});
           savedAgain = isNumber(deletedAt) && recordEditDate(record).isValid() &&
                        recordEditDate(record) > secondsToDate(deletedAt);
         }
@@ -938,7 +1020,7 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
     }
     const QString url = *incoming->canonicalURL;
     const QString name = CloudMirrorRecordCoding::linkPreviewRecordName(url);
-    std::optional<CDLinkPreview> local = context.linkPreview(url);
+    std::optional<CDLinkPreview> local = fetchPreview(url);
     if (isOwnUpload(name, record)) {
       if (local) {
         previewsSeen.insert(name, url);
@@ -950,8 +1032,8 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
       return;
     }
     if (!local) {
-      const QVariant deletedAt = db->scalar(
-          QStringLiteral("SELECT deletedAt FROM mirror_link_previews WHERE name = ?"), {name});
+      const QVariant deletedAt =
+          read(QStringLiteral("SELECT deletedAt FROM mirror_link_previews WHERE name = ?"), {name});
       if (deletedAt.isValid() && !isNumber(deletedAt)) {
         // Known to the cloud from here but gone: deleted here, the export has yet to say so.
         outcome.deleteAgain.append(record.recordName());
@@ -998,6 +1080,7 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
       CloudMirrorRecordCoding::recordType(QString::fromLatin1(CDSnippetFolder::entityName));
   const QString previewType = CloudMirrorRecordCoding::recordType(previewEntity);
   for (const CloudRecord& record : changes.changedRecords) {
+    if (readError) break;
     const QString type = record.recordType();
     if (type == itemType)
       importItem(record);
@@ -1011,6 +1094,7 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
       importLinkPreview(record);
   }
   for (const CloudDeletedRecord& deletion : changes.deletedRecords) {
+    if (readError) break;
     const QString& type = deletion.recordType;
     const QUuid id = QUuid::fromString(deletion.recordName);
     // Without a type, the name says which row it was.
@@ -1021,6 +1105,14 @@ CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChange
     if (type.isEmpty() || type == categoryType) removeRow(std::type_identity<CDCategory>{}, id);
     if (type.isEmpty() || type == snippetType) removeRow(std::type_identity<CDSnippet>{}, id);
     if (type.isEmpty() || type == folderType) removeRow(std::type_identity<CDSnippetFolder>{}, id);
+  }
+  if (readError) {
+    context.rollback();
+    ImportOutcome failed;
+    failed.ok = false;
+    failed.storeUnreadable = true;
+    failed.error = *readError;
+    return failed;
   }
   if (context.hasChanges()) {
     QString error;
@@ -1399,8 +1491,9 @@ void CloudStoreMirror::startExport() {
   std::shared_ptr<ExportPlan> plan;
   queue_->sync([&] { plan = planExport(); });
   if (!plan) {
-    log(QStringLiteral("export failed: the history could not be read"));
-    finishStep(false, QStringLiteral("The history could not be read"), true);
+    SqliteDatabase* db = context_ ? context_->database() : nullptr;
+    stopOnUnreadableStore(CloudKitContainerEvent::Type::export_, nullptr,
+                          db ? db->lastError() : QStringLiteral("The store is not open"));
     return;
   }
   if (plan->saves.empty() && plan->deletions.isEmpty()) {

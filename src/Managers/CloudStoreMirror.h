@@ -60,6 +60,9 @@ struct CloudStoreMirrorOptions {
 // export was deleted elsewhere: it is deleted here too instead of being uploaded again. In a new
 // container nothing is deleted and the rows written here are uploaded again.
 //
+// A read of the store that fails is never taken for a missing row: the mirror stops, says why in
+// the console and in the failed import or export event, and syncs again at the next start.
+//
 // Every import and export that moves something posts the stack's event notification with a
 // CloudKitContainerEvent (start, then finish), as does the setup at start. Pushes of the cloud
 // database start an import; local commits (seen through PRAGMA data_version) start an import
@@ -151,6 +154,10 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
   void fetchNextChanges(std::shared_ptr<CloudKitContainerEvent> event);
   void finishImport(std::shared_ptr<CloudKitContainerEvent> event, bool ok,
                     const std::optional<QString>& error);
+  // A read of the store failed: posts the failed event (with its start when none was posted)
+  // and stops the mirror.
+  void stopOnUnreadableStore(CloudKitContainerEvent::Type type,
+                             std::shared_ptr<CloudKitContainerEvent> event, const QString& error);
   void startExport();
   void exportChunk(std::shared_ptr<ExportPlan> plan, int offset,
                    std::shared_ptr<CloudKitContainerEvent> event);

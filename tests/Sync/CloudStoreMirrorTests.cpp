@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QThread>
 
 #include "Managers/CategoryManager.h"
@@ -359,6 +360,76 @@ TEST_F(CloudStoreMirrorTest, AConcealedLocalRowIsNeitherOverwrittenNorDeletedByT
   writeRemotely({}, {CloudMirrorRecordCoding::recordName(*row.id)});
   ASSERT_TRUE(localRow(*row.id));
   EXPECT_TRUE(localRow(*row.id)->isConcealed);
+}
+
+// A store whose item table has a garbled page (garbage written over the page in the file itself):
+// its reads fail, and a failed read must never pass for a deleted row.
+class CloudStoreMirrorGarbledStoreTest : public CloudStoreMirrorTest {
+ protected:
+  // With the mirror stopped: garbage over the first page of the item table.
+  void garbleItemTable() {
+    SqliteDatabase* view = stack->viewContext().database();
+    ASSERT_TRUE(view->checkpointTruncate());
+    const qint64 pageSize = view->scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    const qint64 rootPage =
+        view->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND "
+                                    "name = 'ClipboardItem'"))
+            .toLongLong();
+    ASSERT_GT(rootPage, 1);
+    QFile file(*stack->currentStoreURL());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek((rootPage - 1) * pageSize));
+    ASSERT_EQ(file.write(QByteArray(pageSize, char(0xa5))), pageSize);
+  }
+
+  // Starts the mirror again over the garbled store: it must stop with a failed `step` event that
+  // says why, and the cloud must still hold the record of `id`.
+  void expectStopKeepingTheRecord(const QUuid& id, CloudKitContainerEvent::Type step) {
+    events.clear();
+    QString error;
+    ASSERT_TRUE(mirror->start(*stack, &error)) << error.toStdString();
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !mirror->isRunning(); }))
+        << "the mirror went on over a store it cannot read";
+    settle();
+    EXPECT_TRUE(cloudRecord(id)) << "a read error deleted the record from the cloud";
+    EXPECT_FALSE(cloudDeletions().contains(CloudMirrorRecordCoding::recordName(id)));
+    ASSERT_FALSE(events.isEmpty());
+    const CloudKitContainerEvent& last = events.last();
+    EXPECT_EQ(last.type, step);
+    EXPECT_TRUE(last.isFinished());
+    EXPECT_FALSE(last.succeeded);
+    EXPECT_TRUE(last.error.value_or(QString()).contains(QStringLiteral("cannot be read")))
+        << last.error.value_or(QString()).toStdString();
+    EXPECT_TRUE(mirror->stats().lastError);
+  }
+};
+
+TEST_F(CloudStoreMirrorGarbledStoreTest, AnOwnUploadInTheFeedIsNotDeletedWhenItsRowCannotBeRead) {
+  startMirror();
+  CDClipboardItem row = textItem(QStringLiteral("the newest item"));
+  saveLocally([&](ManagedObjectContext& c) { c.insert(row); });
+  exportNow();
+  ASSERT_TRUE(cloudRecord(*row.id));
+  mirror->stop();
+  garbleItemTable();
+  // The next start imports the feed of its own upload first.
+  expectStopKeepingTheRecord(*row.id, CloudKitContainerEvent::Type::import);
+}
+
+TEST_F(CloudStoreMirrorGarbledStoreTest, ALocalChangeWhoseRowCannotBeReadStopsTheExport) {
+  startMirror();
+  CDClipboardItem row = textItem(QStringLiteral("pinned later"));
+  saveLocally([&](ManagedObjectContext& c) { c.insert(row); });
+  exportNow();
+  exportNow();  // the import takes in the feed of its own upload
+  saveLocally([&](ManagedObjectContext& c) {
+    CDClipboardItem pinned = *localRow(*row.id);
+    pinned.isPinned = true;
+    c.update(pinned);
+  });
+  mirror->stop();
+  garbleItemTable();
+  expectStopKeepingTheRecord(*row.id, CloudKitContainerEvent::Type::export_);
 }
 
 TEST_F(CloudStoreMirrorTest, AnExpiredChangeTokenStartsOverAndUploadsAgain) {

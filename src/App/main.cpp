@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QMenu>
+#include <QNetworkInformation>
 #include <QSocketNotifier>
 #include <QSystemTrayIcon>
 
@@ -96,11 +97,20 @@ int main(int argc, char** argv) {
   CloudKitPushHandler::Services pushServices;
   pushServices.clipboardManager = [] { return ClipboardManager::current(); };
   CloudKitPushHandler pushHandler(pushServices);
-  stack.whenStoreLoaded([&pushHandler, &mirror] {
+  const auto setUpPushes = [&pushHandler, &mirror] {
     if (!mirror || !mirror->isRunning()) return;
     CloudKitSubscriptionManager::shared().setupSubscriptions();
     pushHandler.setupCloudKitNotifications(nullptr);
-  });
+  };
+  stack.whenStoreLoaded(setUpPushes);
+  if (mirror) {
+    // A server that was not reachable at start: once it answers, the subscription and the
+    // device token are set up as at a start with the server up. A network that comes or changes
+    // makes the mirror ask again at once (where a reachability backend loads).
+    QObject::connect(mirror.get(), &CloudStoreMirror::accountBecameAvailable, mirror.get(),
+                     setUpPushes);
+    mirror->followNetworkChanges(QNetworkInformation::instance());
+  }
   if (!capture.isPasteKeyMonitorInstalled())
     std::fprintf(stderr,
                  "zelkora: the X server offers no raw key events (XInput 2); sequential paste "

@@ -5,6 +5,7 @@
 #include "Managers/ClipboardManager.h"
 #include "Managers/ClipboardManagerLogging.h"
 #include "Managers/CloudKitImportForcer.h"
+#include "Managers/CloudStoreMirror.h"
 #include "Managers/ToastPresenter.h"
 #include "Platform/Clock.h"
 #include "Platform/Dispatch.h"
@@ -82,6 +83,16 @@ void ClipboardManager::performManualSync() {
     synchronizeWithCoreData();
     removeDuplicateItems();
     applyPinnedOrdering();
+    // The store merge is local; whether anything reached or came from the cloud is the mirror's
+    // to say. A server that cannot be reached, or a mirror that stopped, is reported as it is.
+    if (const std::optional<QString> problem = CloudStoreMirror::syncProblem()) {
+      setSyncState(false, m_lastSyncDate, syncError(*problem));
+      showManualSyncToast();
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral("[ClipboardManager] ❌ Manual sync failed - ") + *problem;
+      });
+      return;
+    }
     Log::debug(LogType::clipboard,
                [] { return QStringLiteral("✅ [CloudKit] Manual sync complete - items synced"); });
     setSyncState(false, Clock::shared().now(), SyncResult{SyncResult::Kind::success, QString()});

@@ -68,8 +68,11 @@ void CloudKitImportForcer::forceImportCycle() {
         consoleLine(QStringLiteral(
             "[CloudKitImportForcer] ✅ Created and deleted temp item to force import"));
         console(QStringLiteral("CloudKitImportForcer saved temporary change successfully"));
-        if (CloudStoreMirror* mirror = CloudStoreMirror::current())
+        if (CloudStoreMirror* mirror = CloudStoreMirror::current()) {
+          // A setup that failed (a server that was down) is asked again first.
+          mirror->retryAccountStatus(QStringLiteral("forced"));
           mirror->requestImport(QStringLiteral("forced"));
+        }
         Clock::shared().callAfter(kFollowUpDelayMs, self, [] {
           consoleLine(
               QStringLiteral("[CloudKitImportForcer] 📥 Import should be processing now..."));

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkInformation>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
@@ -24,6 +25,8 @@
 namespace {
 
 CloudStoreMirror* currentMirror = nullptr;
+// The mirror of this process that started last, also once it stopped (until it is destroyed).
+CloudStoreMirror* latestMirror = nullptr;
 
 constexpr int kChangeDelete = 3;
 
@@ -182,9 +185,18 @@ CloudStoreMirror::CloudStoreMirror(CloudDatabase& database, Options options, QOb
           });
 }
 
-CloudStoreMirror::~CloudStoreMirror() { stop(); }
+CloudStoreMirror::~CloudStoreMirror() {
+  stop();
+  if (latestMirror == this) latestMirror = nullptr;
+}
 
 CloudStoreMirror* CloudStoreMirror::current() { return currentMirror; }
+
+std::optional<QString> CloudStoreMirror::syncProblem() {
+  return latestMirror ? latestMirror->problem() : std::nullopt;
+}
+
+std::optional<QString> CloudStoreMirror::problem() const { return problem_; }
 
 QString CloudStoreMirror::containerIdentifier() const { return database_.containerIdentifier(); }
 QString CloudStoreMirror::defaultZoneName() const { return QStringLiteral("_defaultZone"); }
@@ -247,31 +259,11 @@ bool CloudStoreMirror::start(CoreDataStack& stack, QString* error) {
   log(QStringLiteral("started container=") + database_.containerIdentifier() +
       QStringLiteral(" backend=") + database_.backendName());
 
-  CloudKitContainerEvent setup;
-  setup.type = CloudKitContainerEvent::Type::setup;
-  setup.identifier = QUuid::createUuid();
-  setup.startDate = Clock::shared().now();
-  postEvent(setup);
-  setupPending_ = true;
-  std::weak_ptr<bool> alive = generation_;
-  QPointer<CloudStoreMirror> self(this);
-  database_.accountStatus(
-      [self, alive, setup](CloudAccountStatus status, std::optional<CloudError> failure) mutable {
-        if (!self || alive.expired()) return;
-        self->setupPending_ = false;
-        self->accountStatus_ = toAccountStatus(status);
-        setup.endDate = Clock::shared().now();
-        setup.succeeded = status == CloudAccountStatus::Available;
-        if (!setup.succeeded)
-          setup.error = failure ? failure->localizedDescription
-                                : QStringLiteral("The cloud account is not available");
-        self->postEvent(setup);
-        if (!setup.succeeded) {
-          log(QStringLiteral("setup failed: ") + setup.error.value_or(QString()));
-          return;
-        }
-        self->requestExport(QStringLiteral("start"));
-      });
+  latestMirror = this;
+  problem_.reset();
+  accountStatus_ = CKAccountStatus::couldNotDetermine;
+  setupRetryIndex_ = 0;
+  askAccountStatus();
 
   if (options_.watchLocalChanges) {
     pollTimer_ = new QTimer(this);
@@ -302,6 +294,88 @@ void CloudStoreMirror::stop() {
   if (currentMirror == this) currentMirror = nullptr;
   CloudKitDeletionManager::setSharedDatabase(nullptr);
   stack_ = nullptr;
+}
+
+// ---- setup ------------------------------------------------------------------------------------
+
+void CloudStoreMirror::askAccountStatus() {
+  if (!running_ || setupPending_) return;
+  CloudKitContainerEvent setup;
+  setup.type = CloudKitContainerEvent::Type::setup;
+  setup.identifier = QUuid::createUuid();
+  setup.startDate = Clock::shared().now();
+  postEvent(setup);
+  setupPending_ = true;
+  std::weak_ptr<bool> alive = generation_;
+  QPointer<CloudStoreMirror> self(this);
+  database_.accountStatus([self, alive, setup](CloudAccountStatus status,
+                                               std::optional<CloudError> failure) mutable {
+    if (!self || alive.expired()) return;
+    CloudStoreMirror& mirror = *self;
+    mirror.setupPending_ = false;
+    mirror.accountStatus_ = toAccountStatus(status);
+    setup.endDate = Clock::shared().now();
+    setup.succeeded = status == CloudAccountStatus::Available;
+    if (!setup.succeeded)
+      setup.error = failure ? failure->localizedDescription
+                            : QStringLiteral("The cloud account is not available");
+    mirror.postEvent(setup);
+    if (!setup.succeeded) {
+      mirror.problem_ = setup.error;
+      mirror.scheduleSetupRetry(*setup.error);
+      return;
+    }
+    const bool recovered = mirror.setupRetryIndex_ > 0;
+    mirror.setupRetryIndex_ = 0;
+    mirror.problem_.reset();
+    if (recovered) log(QStringLiteral("setup succeeded, the cloud is reachable again"));
+    mirror.requestExport(recovered ? QStringLiteral("account_available") : QStringLiteral("start"));
+    if (recovered) emit mirror.accountBecameAvailable();
+  });
+}
+
+void CloudStoreMirror::scheduleSetupRetry(const QString& error) {
+  // A server that is down or not reachable yet (a laptop that starts before its network) is
+  // asked again, sooner at first, and at once when the network changes (networkChanged()).
+  const int index = qMin(setupRetryIndex_, int(std::size(kSetupRetryDelaysMs)) - 1);
+  const int delay = kSetupRetryDelaysMs[index];
+  ++setupRetryIndex_;
+  log(QStringLiteral("setup failed: ") + error + QStringLiteral("; asking again in ") +
+      QString::number(delay / 1000) + QStringLiteral(" s"));
+  const int attempt = setupRetryIndex_;
+  std::weak_ptr<bool> alive = generation_;
+  Clock::shared().callAfter(delay, this, [this, alive, attempt] {
+    // Only the latest failure's timer asks; an earlier answer or a newer attempt makes it moot.
+    if (alive.expired() || attempt != setupRetryIndex_) return;
+    if (accountStatus_ == CKAccountStatus::available) return;
+    askAccountStatus();
+  });
+}
+
+void CloudStoreMirror::retryAccountStatus(const QString& reason) {
+  if (!running_ || setupPending_ || accountStatus_ == CKAccountStatus::available) return;
+  log(QStringLiteral("asking the cloud account again reason=") + reason);
+  askAccountStatus();
+}
+
+void CloudStoreMirror::followNetworkChanges(QNetworkInformation* information) {
+  if (!information) return;
+  connect(information, &QNetworkInformation::reachabilityChanged, this,
+          [this](QNetworkInformation::Reachability reachability) {
+            if (reachability != QNetworkInformation::Reachability::Disconnected) networkChanged();
+          });
+  connect(information, &QNetworkInformation::transportMediumChanged, this,
+          [this] { networkChanged(); });
+}
+
+void CloudStoreMirror::networkChanged() {
+  if (!running_) return;
+  if (accountStatus_ != CKAccountStatus::available) {
+    retryAccountStatus(QStringLiteral("network_change"));
+    return;
+  }
+  // Changes may have been missed while the connection was away, and a failed export waits.
+  requestExport(QStringLiteral("network_change"));
 }
 
 // ---- scheduling -------------------------------------------------------------------------------
@@ -357,8 +431,12 @@ void CloudStoreMirror::finishStep(bool succeeded, const std::optional<QString>& 
   ++stats_.cycles;
   // The retry index goes back to the first wait only when an export goes through: a retry
   // imports first, and an import that works says nothing about the export that keeps failing.
+  // For the same reason a failure is over only once nothing waits to be tried again.
+  if (succeeded && !exportWanted_ && !retryScheduled_) problem_.reset();
   if (!succeeded) {
     stats_.lastError = error;
+    // Conflicts settle by themselves in the next run; anything else is what sync suffers from.
+    if (error != QLatin1String("conflicts")) problem_ = error;
     if (retry) scheduleRetry();
   }
   emit cycleFinished();
@@ -647,6 +725,7 @@ void CloudStoreMirror::stopOnUnreadableStore(CloudKitContainerEvent::Type type,
   busy_ = false;
   ++stats_.cycles;
   stats_.lastError = reason;
+  problem_ = reason;
   stop();
   emit cycleFinished();
 }

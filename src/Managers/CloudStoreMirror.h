@@ -14,6 +14,7 @@
 class CloudKitDeletionTracker;
 class DispatchQueue;
 class ManagedObjectContext;
+class QNetworkInformation;
 class QTimer;
 
 struct CloudStoreMirrorOptions {
@@ -91,6 +92,8 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
   // Waits after failed cycles, growing with the failures since the last export that went
   // through; the last one repeats.
   static constexpr int kRetryDelaysMs[] = {2000, 10000, 60000, 300000};
+  // A failed setup (the account status) is asked again after these delays, the last repeating.
+  static constexpr int kSetupRetryDelaysMs[] = {2000, 5000, 15000, 30000, 60000, 120000};
   // Conflicting exports re-run at once this many times, then wait like failures.
   static constexpr int kMaxConflictRuns = 3;
 
@@ -114,6 +117,11 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
 
   // The running mirror of this process (null when none runs).
   static CloudStoreMirror* current();
+  // Why sync does not work now, for the mirror of this process that started last (also once it
+  // stopped): its setup failed (and is being asked again), its last cycle failed, or the store
+  // could not be read. Nothing while it works, or when no mirror was started.
+  static std::optional<QString> syncProblem();
+  std::optional<QString> problem() const;
 
   bool start(CoreDataStack& stack, QString* error) override;
   void stop() override;
@@ -128,6 +136,14 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
   void requestImport(const QString& reason);
   // Uploads local changes, after importing what waits in the cloud.
   void requestExport(const QString& reason);
+  // Asks the account status now when the setup has not succeeded yet (a manual sync).
+  void retryAccountStatus(const QString& reason);
+  // The network changed: a setup that failed is asked again at once; a working mirror imports
+  // and exports.
+  void networkChanged();
+  // Calls networkChanged() whenever `information` (null: none, nothing happens) reports a usable
+  // network or another transport medium.
+  void followNetworkChanges(QNetworkInformation* information);
   // No cycle runs and none is queued.
   bool isIdle() const;
   Stats stats() const;
@@ -136,6 +152,8 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
   // Main thread, after every cycle (import and/or export) that ran.
   void cycleFinished();
   void eventPosted(const CloudKitContainerEvent& event);
+  // Main thread: the setup succeeded after it had failed (the cloud became reachable).
+  void accountBecameAvailable();
 
  private:
   struct ExportPlan;
@@ -148,6 +166,8 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
     QSet<QString> listed;
   };
 
+  void askAccountStatus();
+  void scheduleSetupRetry(const QString& error);
   void runNextStep();
   void finishStep(bool succeeded, const std::optional<QString>& error, bool retry);
   void startImport();
@@ -203,6 +223,8 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
   int retryIndex_ = 0;
   int conflictRuns_ = 0;
   bool retryScheduled_ = false;
+  int setupRetryIndex_ = 0;
+  std::optional<QString> problem_;
   CKAccountStatus accountStatus_ = CKAccountStatus::couldNotDetermine;
   CloudChangeToken changeToken_;
   std::optional<Resync> resync_;

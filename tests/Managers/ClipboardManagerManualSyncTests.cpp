@@ -3,7 +3,10 @@
 #include <QWindow>
 
 #include "ClipboardManagerTestSupport.h"
+#include "Managers/CloudKitDeletionTracker.h"
+#include "Managers/CloudStoreMirror.h"
 #include "Managers/MemoryToastPresenter.h"
+#include "Platform/Memory/MemoryCloudDatabase.h"
 #include "Utilities/AppNotifications.h"
 
 namespace {
@@ -127,4 +130,47 @@ TEST_F(ManualSyncTest, ToastFollowsTheStateAndNeedsAVisibleWindow) {
   EXPECT_EQ(history.syncResult().kind, Kind::success);
   EXPECT_TRUE(toasts.shownToasts().isEmpty());
   EXPECT_EQ(ClipboardManager::toastManagerForVisibleWindow(), nullptr);
+}
+
+TEST_F(ManualSyncTest, ACloudThatCannotBeReachedIsReportedAndAskedAgain) {
+  ClipboardManager& history = makeManager();
+  settle();
+  MemoryCloudDatabase cloud;
+  cloud.setAccountStatus(CloudAccountStatus::CouldNotDetermine);
+  CloudKitDeletionTracker tracker;
+  CloudStoreMirror::Options options;
+  options.deletionTracker = &tracker;
+  options.watchLocalChanges = false;
+  CloudStoreMirror mirror(cloud, options);
+  QString error;
+  ASSERT_TRUE(mirror.start(*stack, &error)) << error.toStdString();
+  ASSERT_TRUE(
+      TestEnvironment::waitUntil([] { return CloudStoreMirror::syncProblem().has_value(); }));
+  // The prompt does what the import forcer does with the running mirror.
+  ClipboardManager::setForceImportCycle([&] {
+    ++importPrompts;
+    mirror.retryAccountStatus(QStringLiteral("forced"));
+    mirror.requestImport(QStringLiteral("forced"));
+  });
+
+  history.performManualSync();
+  TestEnvironment::processEvents();
+  clock.advance(3000);
+  EXPECT_FALSE(history.isSyncing());
+  EXPECT_EQ(history.syncResult(),
+            (ClipboardManager::SyncResult{Kind::error,
+                                          QStringLiteral("The cloud account is not available")}));
+  EXPECT_FALSE(history.lastSyncDate());
+  EXPECT_EQ(toastTexts().last(), QStringLiteral("Sync failed: The cloud account is not available"));
+
+  // The cloud answers again: the manual sync's prompt sets the mirror up at once.
+  cloud.setAccountStatus(CloudAccountStatus::Available);
+  history.performManualSync();
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return mirror.isIdle() && !CloudStoreMirror::syncProblem(); }, 10000));
+  clock.advance(3000);
+  EXPECT_EQ(history.syncResult().kind, Kind::success);
+  EXPECT_EQ(history.lastSyncDate(), clock.now());
+  EXPECT_EQ(importPrompts, 2);
+  mirror.stop();
 }

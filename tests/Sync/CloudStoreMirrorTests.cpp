@@ -1,5 +1,7 @@
 #include <QFile>
+#include <QSignalSpy>
 #include <QThread>
+#include <algorithm>
 
 #include "Managers/CategoryManager.h"
 #include "Managers/CloudKitContainerEvent.h"
@@ -360,6 +362,116 @@ TEST_F(CloudStoreMirrorTest, AConcealedLocalRowIsNeitherOverwrittenNorDeletedByT
   writeRemotely({}, {CloudMirrorRecordCoding::recordName(*row.id)});
   ASSERT_TRUE(localRow(*row.id));
   EXPECT_TRUE(localRow(*row.id)->isConcealed);
+}
+
+// A cloud that cannot be reached when the mirror starts (a server that is down, a laptop whose
+// network comes later): the setup is asked again with back-off, and at once when the network
+// changes or a manual sync asks; sync then starts as at a start with the cloud up.
+class CloudStoreMirrorOfflineStartTest : public CloudStoreMirrorTest {
+ protected:
+  void SetUp() override {
+    CloudStoreMirrorTest::SetUp();
+    Clock::setShared(&clock);
+  }
+
+  void TearDown() override {
+    CloudStoreMirrorTest::TearDown();
+    Clock::setShared(nullptr);
+  }
+
+  int finishedSetups() const {
+    return int(std::count_if(events.cbegin(), events.cend(), [](const CloudKitContainerEvent& e) {
+      return e.type == CloudKitContainerEvent::Type::setup && e.isFinished();
+    }));
+  }
+
+  // Waits for the answer to the setup asked last.
+  void waitForSetup(int finished) {
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return finishedSetups() >= finished; }));
+    TestEnvironment::processEvents();
+  }
+
+  ManualClock clock;
+};
+
+TEST_F(CloudStoreMirrorOfflineStartTest, SyncStartsOnceTheCloudAnswersAfterBackOff) {
+  cloud->setAccountStatus(CloudAccountStatus::CouldNotDetermine);
+  startMirror();
+  ASSERT_EQ(finishedSetups(), 1);
+  EXPECT_FALSE(events.last().succeeded);
+  EXPECT_EQ(mirror->accountStatus(), CKAccountStatus::couldNotDetermine);
+  EXPECT_EQ(CloudStoreMirror::syncProblem(),
+            std::optional<QString>(QStringLiteral("The cloud account is not available")));
+  QSignalSpy available(mirror.get(), &CloudStoreMirror::accountBecameAvailable);
+
+  // A copy on each side while the cloud cannot be reached.
+  const CDClipboardItem here = textItem(QStringLiteral("copied here while offline"));
+  saveLocally([&](ManagedObjectContext& c) { c.insert(here); });
+  mirror->requestExport(QStringLiteral("local_change"));
+  const CDClipboardItem there = textItem(QStringLiteral("copied there"));
+  other->simulateRemoteChange({remoteRecord(there)});
+  TestEnvironment::processEvents();
+  EXPECT_FALSE(cloudRecord(*here.id));
+  EXPECT_FALSE(localRow(*there.id));
+
+  // Asked again after 2 s, then 5 s later.
+  clock.advance(1999);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(finishedSetups(), 1);
+  clock.advance(1);
+  waitForSetup(2);
+  EXPECT_FALSE(events.last().succeeded);
+  cloud->setAccountStatus(CloudAccountStatus::Available);
+  clock.advance(4999);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(finishedSetups(), 2);
+  clock.advance(1);
+  waitForSetup(3);
+  EXPECT_TRUE(events.last().succeeded);
+  settle();
+
+  EXPECT_EQ(mirror->accountStatus(), CKAccountStatus::available);
+  EXPECT_FALSE(CloudStoreMirror::syncProblem());
+  EXPECT_EQ(available.count(), 1);
+  EXPECT_TRUE(cloudRecord(*here.id)) << "the copy made here did not reach the cloud";
+  EXPECT_TRUE(localRow(*there.id)) << "the copy made elsewhere did not come in";
+  // Nothing asks any more once the setup succeeded.
+  clock.advance(600000);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(finishedSetups(), 3);
+}
+
+TEST_F(CloudStoreMirrorOfflineStartTest, ANetworkChangeOrAManualSyncAsksAtOnce) {
+  cloud->setAccountStatus(CloudAccountStatus::TemporarilyUnavailable);
+  startMirror();
+  ASSERT_EQ(finishedSetups(), 1);
+  // While the cloud stays away, a network change asks again (and fails again).
+  mirror->networkChanged();
+  waitForSetup(2);
+  EXPECT_FALSE(events.last().succeeded);
+
+  cloud->setAccountStatus(CloudAccountStatus::Available);
+  const CDClipboardItem there = textItem(QStringLiteral("copied there"));
+  other->simulateRemoteChange({remoteRecord(there)});
+  mirror->networkChanged();
+  waitForSetup(3);
+  settle();
+  EXPECT_EQ(mirror->accountStatus(), CKAccountStatus::available);
+  EXPECT_TRUE(localRow(*there.id));
+
+  // After a restart with the cloud away again, a manual sync's prompt asks at once as well.
+  mirror->stop();
+  cloud->setAccountStatus(CloudAccountStatus::CouldNotDetermine);
+  QString error;
+  ASSERT_TRUE(mirror->start(*stack, &error));
+  waitForSetup(4);
+  ASSERT_TRUE(CloudStoreMirror::syncProblem());
+  cloud->setAccountStatus(CloudAccountStatus::Available);
+  mirror->retryAccountStatus(QStringLiteral("forced"));
+  waitForSetup(5);
+  settle();
+  EXPECT_EQ(mirror->accountStatus(), CKAccountStatus::available);
+  EXPECT_FALSE(CloudStoreMirror::syncProblem());
 }
 
 // A store whose item table has a garbled page (garbage written over the page in the file itself):

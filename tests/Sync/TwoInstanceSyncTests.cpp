@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 #include <QUuid>
@@ -373,3 +375,57 @@ INSTANTIATE_TEST_SUITE_P(Backends, TwoInstanceSyncTest,
                          [](const ::testing::TestParamInfo<QString>& info) {
                            return info.param.toStdString();
                          });
+
+// Both instances start while the server cannot be reached (their socket folder has no socket
+// yet), each takes a copy, then the server appears: each copy reaches the other instance.
+TEST(TwoInstanceSyncOfflineStart, CopiesTravelOnceTheServerAnswers) {
+  if (QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty())
+    GTEST_SKIP() << "dbus-run-session is not installed";
+  const QString url = qEnvironmentVariable("ZELKORA_TEST_PG_URL");
+  if (url.isEmpty()) GTEST_SKIP() << "ZELKORA_TEST_PG_URL is not set";
+  const QRegularExpression hostPattern(QStringLiteral("host=(/\\S+)"));
+  const QRegularExpressionMatch host = hostPattern.match(url);
+  if (!host.hasMatch()) GTEST_SKIP() << "the test server is not reached through a socket folder";
+  const QString realSocket = QDir(host.captured(1)).filePath(QStringLiteral(".s.PGSQL.5432"));
+  ASSERT_TRUE(QFileInfo::exists(realSocket));
+
+  const QString folder =
+      QDir(TestEnvironment::home()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces));
+  const QString laterSocketFolder = QDir(folder).filePath(QStringLiteral("socket"));
+  ASSERT_TRUE(QDir().mkpath(laterSocketFolder));
+  QDir().mkpath(QDir(folder).filePath(QStringLiteral("container")));
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(
+      QStringLiteral("ZELKORA_SYNC_PG_URL"),
+      QString(url).replace(host.capturedStart(1), host.capturedLength(1), laterSocketFolder));
+  environment.insert(QStringLiteral("ZELKORA_SYNC_PG_PASSWORD"),
+                     qEnvironmentVariable("ZELKORA_TEST_PG_PASSWORD"));
+  environment.insert(QStringLiteral("ZELKORA_SYNC_CONTAINER"),
+                     QDir(folder).filePath(QStringLiteral("container")));
+  SyncInstance a(folder, QStringLiteral("a"), environment);
+  SyncInstance b(folder, QStringLiteral("b"), environment);
+  const QString readyA = a.readLine(30000);
+  const QString readyB = b.readLine(30000);
+  if (readyA == QLatin1String("unavailable")) GTEST_SKIP() << "this backend is not built in";
+  ASSERT_EQ(readyA, QStringLiteral("ready"));
+  ASSERT_EQ(readyB, QStringLiteral("ready"));
+
+  const QString run = QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
+  const QString fromA = a.add(QStringLiteral("copied in a while the server was away ") + run);
+  const QString fromB = b.add(QStringLiteral("copied in b while the server was away ") + run);
+  ASSERT_FALSE(fromA.isEmpty());
+  ASSERT_FALSE(fromB.isEmpty());
+  // The server comes up: its socket appears where the instances look for it.
+  ASSERT_TRUE(
+      QFile::link(realSocket, QDir(laterSocketFolder).filePath(QStringLiteral(".s.PGSQL.5432"))));
+
+  const bool arrived = b.waitFor([&](SyncInstance& i) { return i.find(fromA).has_value(); }) &&
+                       a.waitFor([&](SyncInstance& i) { return i.find(fromB).has_value(); });
+  if (!arrived) {
+    std::fprintf(stderr, "%s\n%s\n", a.consoleTail(QStringLiteral("a")).toUtf8().constData(),
+                 b.consoleTail(QStringLiteral("b")).toUtf8().constData());
+  }
+  ASSERT_TRUE(arrived) << "a copy made while the server was away did not reach the other side";
+  EXPECT_TRUE(a.isRunning());
+  EXPECT_TRUE(b.isRunning());
+}

@@ -274,6 +274,9 @@ int main(int argc, char** argv) {
   CoreDataStack& stack = CoreDataStack::shared();
   stack.setMirror(&mirror);
   auto manager = std::make_unique<ClipboardManager>();
+  // As the program does: a server that answers only later gets its subscription then.
+  QObject::connect(&mirror, &CloudStoreMirror::accountBecameAvailable, &mirror,
+                   [] { CloudKitSubscriptionManager::shared().setupSubscriptions(); });
   stack.whenStoreLoaded([&] {
     CloudKitSubscriptionManager::shared().setupSubscriptions();
     // A new user's categories: the defaults, mirrored into the store like every user category.

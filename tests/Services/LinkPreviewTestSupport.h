@@ -14,6 +14,8 @@ inline void startDebugLog() {
   auto& capture = DebugLogCapture::shared();
   capture.setEnabled(true);
   capture.startCapturing();
+  // The lines a test counts are its own, not those of the tests before it in this process.
+  capture.clearEntries();
   TestEnvironment::processEvents();
 }
 

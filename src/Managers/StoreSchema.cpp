@@ -148,6 +148,9 @@ StoreSchema::Result StoreSchema::prepare(SqliteDatabase& db) {
   if (!db.exec(QStringLiteral(
           "CREATE INDEX IF NOT EXISTS ClipboardItem_date ON ClipboardItem(date);"
           "CREATE INDEX IF NOT EXISTS ClipboardItem_deleted ON ClipboardItem(isLocallyDeleted);"
+          // The history loads its pinned and its unpinned section newest first: without this
+          // the pinned fetch walked the date index through every row of the table.
+          "CREATE INDEX IF NOT EXISTS ClipboardItem_pinned_date ON ClipboardItem(isPinned, date);"
           "CREATE INDEX IF NOT EXISTS history_entity ON history(entity, token);")))
     return fail(QStringLiteral("indexes"));
 

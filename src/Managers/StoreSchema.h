@@ -10,7 +10,7 @@ class SqliteDatabase;
 // and a small metadata table. The schema version lives in PRAGMA user_version.
 class StoreSchema {
  public:
-  static constexpr int kCurrentVersion = 7;
+  static constexpr int kCurrentVersion = 8;
 
   struct Result {
     bool ok = false;

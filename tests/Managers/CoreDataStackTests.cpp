@@ -6,6 +6,7 @@
 #include <csignal>
 
 #include "Managers/ConcealedContentCipher.h"
+#include "Models/CDValueCoding.h"
 #include "Platform/Dispatch.h"
 #include "Platform/Memory/ManualClock.h"
 #include "Platform/SqliteDatabase.h"
@@ -576,4 +577,35 @@ TEST_F(StoreTest, KilledWriterLosesNoCommittedRowAndLeavesAnIntactDatabase) {
   EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM history WHERE entity='ClipboardItem'"))
                 .toLongLong(),
             db.scalar(QStringLiteral("SELECT count(*) FROM ClipboardItem")).toLongLong());
+}
+
+// The load reads the pinned and the unpinned rows newest first; a store written by the last
+// version gains the index that serves both reads, and neither read sorts or walks every row.
+TEST_F(StoreTest, OlderStoreGainsTheIndexTheSectionReadsUse) {
+  ASSERT_TRUE(loadStack());
+  stack.reset();
+  CoreDataStack::setShared(nullptr);
+  {
+    SqliteDatabase db;
+    ASSERT_TRUE(db.open(storePath(), false));
+    ASSERT_TRUE(db.exec(QStringLiteral("DROP INDEX ClipboardItem_pinned_date")));
+    ASSERT_TRUE(db.setUserVersion(7));
+  }
+  ASSERT_TRUE(loadStack());
+  SqliteDatabase db;
+  ASSERT_TRUE(db.open(storePath(), false));
+  EXPECT_EQ(db.userVersion(), CoreDataStack::kModelVersion);
+  for (const bool pinned : {true, false}) {
+    SqliteStatement plan = db.prepare(QStringLiteral(
+        "EXPLAIN QUERY PLAN SELECT pk FROM \"ClipboardItem\" WHERE (isPinned = ?) "
+        "ORDER BY \"date\" DESC"));
+    ASSERT_TRUE(plan.isValid());
+    ASSERT_TRUE(plan.bind(1, CDValueCoding::fromBool(pinned)));
+    QStringList steps;
+    while (plan.step() == SqliteStatement::StepResult::Row) steps << plan.text(3);
+    const QString described = steps.join(QStringLiteral("; "));
+    EXPECT_TRUE(described.contains(QStringLiteral("ClipboardItem_pinned_date")))
+        << described.toStdString();
+    EXPECT_FALSE(described.contains(QStringLiteral("TEMP B-TREE"))) << described.toStdString();
+  }
 }

@@ -7,6 +7,7 @@
 #include <QSysInfo>
 #include <QTextBoundaryFinder>
 #include <atomic>
+#include <cstring>
 
 #include "Models/CDLinkPreview.h"
 #include "Platform/FileBookmark.h"
@@ -105,8 +106,20 @@ QString firstGraphemes(const QString& text, qsizetype count) {
 // True when every code unit lies below the combining marks (U+0300): such a text is in NFC
 // already, and each of its characters is one grapheme cluster except a CR LF pair.
 bool isBelowCombiningMarks(const QString& text) {
-  for (QChar c : text) {
-    if (c.unicode() >= 0x300) return false;
+  const QChar* at = text.constData();
+  const QChar* const end = at + text.size();
+  // Four characters at a time: a character from U+0300 on has a high byte of 3 or more, which
+  // adding 0xFD carries into bit 8 of its lane.
+  constexpr quint64 kHighBytes = 0x00FF00FF00FF00FFull;
+  constexpr quint64 kAdd = 0x00FD00FD00FD00FDull;
+  constexpr quint64 kCarries = 0x0100010001000100ull;
+  for (; end - at >= 4; at += 4) {
+    quint64 word;
+    std::memcpy(&word, at, sizeof word);
+    if ((((word >> 8) & kHighBytes) + kAdd) & kCarries) return false;
+  }
+  for (; at < end; ++at) {
+    if (at->unicode() >= 0x300) return false;
   }
   return true;
 }
@@ -278,6 +291,7 @@ void ClipboardItem::setContent(const std::optional<QString>& content) {
   Record& r = mutableRecord();
   r.content = content;
   m_hasContent = content.has_value();
+  m_textIsComposed = content && isBelowCombiningMarks(*content);
   const TextClassification classification = classifyTextContent(content);
   r.normalizedContent = classification.normalizedContent;
   r.cachedIsSingleURL = classification.isSingleURL;
@@ -725,6 +739,30 @@ const ClipboardItem::TextKey& ClipboardItem::textKey() const {
   return *m_textKey;
 }
 
+const QString& ClipboardItem::comparisonText() const {
+  if (m_textKey) return m_textKey->nfc;
+  if (m_textIsComposed) return *m_record->content;
+  return textKey().nfc;
+}
+
+bool ClipboardItem::sameComposedText(const ClipboardItem& other) const {
+  const QString& mine = comparisonText();
+  const QString& theirs = other.comparisonText();
+  if (mine.size() != theirs.size() || mine != theirs) return false;
+  // The same text: the same number of characters on both sides.
+  const TextKey& key = m_textKey ? *m_textKey : other.m_textKey ? *other.m_textKey : textKey();
+  if (key.graphemeCount >= kLargeTextFrom) {
+    if (debugLogCapturing()) {
+      DebugLogCapture::shared().log(
+          DebugConfig::LogType::clipboard,
+          QStringLiteral("⚠️ [PERFORMANCE] Skipping content comparison for large text (") +
+              QString::number(key.graphemeCount) + QStringLiteral(" chars)"));
+    }
+    return false;
+  }
+  return true;
+}
+
 bool ClipboardItem::adoptComparisonKey(quint64 revision, TextKey&& key) {
   if (revision != m_revision || !m_hasContent || m_textKey) return false;
   m_textKey = std::move(key);
@@ -747,6 +785,9 @@ bool ClipboardItem::sameImageBytes(const ClipboardItem& other) const {
 
 bool ClipboardItem::hasSameContent(const ClipboardItem& other) const {
   if (m_hasContent && other.m_hasContent) {
+    // A text whose comparison form was never worked out is compared as it stands when it is
+    // composed already: the first add after the load needs no form of the loaded texts.
+    if (!m_textKey || !other.m_textKey) return sameComposedText(other);
     const TextKey& mine = textKey();
     const TextKey& theirs = other.textKey();
     if (mine.graphemeCount != theirs.graphemeCount) return false;
@@ -786,7 +827,7 @@ qsizetype ClipboardItem::indexOfSameContent(const QList<ClipboardItemPtr>& items
 }
 
 bool ClipboardItem::matches(const ClipboardItem& other) const {
-  if (m_hasContent && other.m_hasContent) return textKey().nfc == other.textKey().nfc;
+  if (m_hasContent && other.m_hasContent) return comparisonText() == other.comparisonText();
   const Record& a = *m_record;
   const Record& b = *other.m_record;
   if (a.fileURL && b.fileURL) return *a.fileURL == *b.fileURL;

@@ -44,6 +44,9 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
     QString nfc;
   };
   bool m_hasContent = false;
+  // The text has no character from U+0300 on, so it is its own canonical composition: it is
+  // compared as it stands, without working out its comparison form.
+  bool m_textIsComposed = false;
   bool m_hasFileURL = false;
   // fileURL carries one of the image file extensions.
   bool m_fileURLHasImageExtension = false;
@@ -319,6 +322,11 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   void updateDisplayContent();
 
   const TextKey& textKey() const;
+  // The canonical composition of the text: the text itself when it is composed already.
+  const QString& comparisonText() const;
+  // Both items hold texts whose canonical compositions are equal, and the text is not too long
+  // to be compared (the content test for texts).
+  bool sameComposedText(const ClipboardItem& other) const;
   // The hexadecimal SHA-256 of originalImageData, worked out on first use.
   const QString& imageDigest() const;
   // Both items carry image bytes and the SHA-256 digests of the bytes are equal.

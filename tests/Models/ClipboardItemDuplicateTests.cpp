@@ -165,3 +165,59 @@ TEST(ClipboardItemDuplicates, ChangedImageBytesAreHashedAgain) {
   EXPECT_FALSE(a->hasSameContent(*b));
   EXPECT_FALSE(b->hasSameContent(*a));
 }
+
+// A text is compared through its worked-out comparison form or, before that form exists, as it
+// stands when it has nothing to compose; every mix of the two gives the same verdicts.
+TEST(ClipboardItemDuplicates, VerdictsHoldWhetherOrNotTheComparisonFormIsWorkedOut) {
+  struct Case {
+    const char* name;
+    QString a;
+    QString b;
+    Verdict expected;
+  };
+  const std::vector<Case> cases = {
+      {"equal plain texts", "plain text", "plain text", {true, true}},
+      {"equal length, different text", "plain text", "plain tent", {false, false}},
+      {"composed and decomposed", QStringLiteral("caf\u00e9"), QStringLiteral("cafe\u0301"),
+       {true, true}},
+      // The Kelvin sign composes to the plain letter K: the plain text has nothing to compose,
+      // the other side has.
+      {"a sign that composes to a plain letter", "5 K", QStringLiteral("5 \u212a"), {true, true}},
+      {"line ends count", "a\r\nb", "a\nb", {false, false}},
+      {"equal texts past the size guard", QString(50001, QLatin1Char('w')),
+       QString(50001, QLatin1Char('w')), {false, true}},
+  };
+  enum Forms { none, first, second, both };
+  for (const Case& c : cases) {
+    for (Forms forms : {none, first, second, both}) {
+      const ClipboardItemPtr a = text(c.a);
+      const ClipboardItemPtr b = text(QString(c.b.constData(), c.b.size()));
+      if (forms == first || forms == both)
+        ASSERT_TRUE(a->adoptComparisonKey(a->revision(), ClipboardItem::comparisonKeyOf(c.a)));
+      if (forms == second || forms == both)
+        ASSERT_TRUE(b->adoptComparisonKey(b->revision(), ClipboardItem::comparisonKeyOf(c.b)));
+      const std::string name = std::string(c.name) + ", forms " + std::to_string(int(forms));
+      expectVerdict(a, b, c.expected, name.c_str());
+      expectVerdict(b, a, c.expected, name.c_str());
+    }
+  }
+}
+
+// What makes the first add after a load cheap: telling a new text from the loaded ones that
+// have nothing to compose works out none of their comparison forms.
+TEST(ClipboardItemDuplicates, DifferentPlainTextsNeedNoComparisonForm) {
+  const ClipboardItemPtr added = text("a new copy");
+  std::vector<ClipboardItemPtr> loaded;
+  for (const QString& content : {QStringLiteral("a new cope"), QStringLiteral("short"),
+                                 QStringLiteral("line one\r\nline two"), QString(6000, 'x')})
+    loaded.push_back(text(content));
+  for (const ClipboardItemPtr& item : loaded) {
+    EXPECT_FALSE(added->hasSameContent(*item));
+    EXPECT_FALSE(item->matches(*added));
+    EXPECT_FALSE(item->hasComparisonKey()) << item->content()->left(20).toStdString();
+  }
+  // A text with something to compose works its form out when it is compared.
+  const ClipboardItemPtr decomposed = text(QStringLiteral("a new cope\u0301"));
+  EXPECT_FALSE(added->hasSameContent(*decomposed));
+  EXPECT_TRUE(decomposed->hasComparisonKey());
+}

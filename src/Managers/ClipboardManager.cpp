@@ -232,11 +232,32 @@ void ClipboardManager::readSettingsAtStartup() {
 void ClipboardManager::setClipboardItems(const ClipboardItemList& items) {
   const qsizetype oldCount = m_clipboardItems.size();
   m_clipboardItems = items;
+  ++m_clipboardItemsGeneration;
   emit clipboardItemsChanged();
   const QString reason = pendingClipboardMutationReason.value_or(QStringLiteral("unknown"));
   recordMutation(oldCount, m_clipboardItems.size(), reason);
   pendingClipboardMutationReason.reset();
   if (!isUpdatingItems) updateDisplayItems(lastSearchText, lastShowOnlyText);
+  clampSequentialPasteIndex();
+}
+
+void ClipboardManager::editClipboardItems(const std::function<void(ClipboardItemList&)>& edit) {
+  // The display list that shares the history list lets go of it first, so that the edit does
+  // not copy the list; it is published anew right after.
+  const bool displayLetGo =
+      !isUpdatingItems && m_displayItems.constData() == m_clipboardItems.constData();
+  const qsizetype displayCount = m_displayItems.size();
+  if (displayLetGo) m_displayItems = ClipboardItemList();
+  const qsizetype oldCount = m_clipboardItems.size();
+  edit(m_clipboardItems);
+  ++m_clipboardItemsGeneration;
+  emit clipboardItemsChanged();
+  const QString reason = pendingClipboardMutationReason.value_or(QStringLiteral("unknown"));
+  recordMutation(oldCount, m_clipboardItems.size(), reason);
+  pendingClipboardMutationReason.reset();
+  if (!isUpdatingItems) updateDisplayItems(lastSearchText, lastShowOnlyText);
+  // An empty result looks unchanged next to the emptied display list: say it changed.
+  if (displayLetGo && displayCount > 0 && m_displayItems.isEmpty()) emit displayItemsChanged();
   clampSequentialPasteIndex();
 }
 

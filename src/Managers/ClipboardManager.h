@@ -134,6 +134,11 @@ public:
   // ---- published state -----------------------------------------------------------------------
   const ClipboardItemList& clipboardItems() const { return m_clipboardItems; }
   void setClipboardItems(const ClipboardItemList& items);
+  // Changes the history list in place and publishes it as setClipboardItems does. Cheaper than
+  // setting an edited copy: a copy of the list takes a reference to every item.
+  void editClipboardItems(const std::function<void(ClipboardItemList&)>& edit);
+  // Moves on with every change of the history list (set or edited).
+  quint64 clipboardItemsGeneration() const { return m_clipboardItemsGeneration; }
   const ClipboardItemList& displayItems() const { return m_displayItems; }
 
   bool isEnabled() const { return m_isEnabled; }
@@ -616,6 +621,7 @@ private:
 
   ClipboardItemList m_clipboardItems;
   ClipboardItemList m_displayItems;
+  quint64 m_clipboardItemsGeneration = 0;
   bool m_isEnabled = true;
   qint64 m_maxItems = 30;
   bool m_useTimeLimitInsteadOfCount = false;

@@ -273,12 +273,14 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
   });
 
   // A new item goes in front of the unpinned ones, whatever its own pin says.
-  ClipboardItemList items = m_clipboardItems;
   const int pinned =
-      scan ? (pinnedFirst ? int(scan->pinnedIndexes.size()) : 0) : pinnedCount(items);
-  const int position = std::min(pinned, int(items.size()));
-  items.insert(position, item);
-  setClipboardItems(items);
+      scan ? (pinnedFirst ? int(scan->pinnedIndexes.size()) : 0) : pinnedCount(m_clipboardItems);
+  const int position = std::min(pinned, int(m_clipboardItems.size()));
+  quint64 inserted = 0;
+  editClipboardItems([&](ClipboardItemList& items) {
+    items.insert(position, item);
+    inserted = m_clipboardItemsGeneration + 1;
+  });
   if (scan) scan->insert(*item, position);
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("➕ [ADD] Added new item at position ") + QString::number(position) +
@@ -286,7 +288,8 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
   });
   addItemToActiveBoard(item->id());
   if (isPasteStackActive) pushToPasteStack(item);
-  if (scan && m_clipboardItems.constData() == items.constData())
+  // The scan holds while nothing changed the list after the insertion.
+  if (scan && m_clipboardItemsGeneration == inserted)
     HistoryTrim::apply(*this, std::move(*scan));
   else
     trimHistory();

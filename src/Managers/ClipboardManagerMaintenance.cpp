@@ -84,7 +84,8 @@ void ClipboardManager::trimHistory() {
 
 void HistoryTrim::apply(ClipboardManager& manager, HistoryTrimScan scan) {
   using Unpinned = HistoryTrimScan::Unpinned;
-  const ClipboardItemList items = manager.clipboardItems();
+  ClipboardItemList items = manager.clipboardItems();
+  const quint64 generation = manager.clipboardItemsGeneration();
   const qsizetype pinnedCount = qsizetype(scan.pinnedIndexes.size());
   std::vector<Unpinned>& unpinned = scan.unpinned;
 
@@ -150,8 +151,16 @@ void HistoryTrim::apply(ClipboardManager& manager, HistoryTrimScan scan) {
   for (qsizetype i = 0; i < pinnedCount && prefix; ++i) prefix = scan.pinnedIndexes[size_t(i)] == i;
   for (size_t i = 0; i < unpinned.size() && prefix; ++i)
     prefix = unpinned[i].index == int(pinnedCount + qsizetype(i));
+  const qsizetype keptCount = pinnedCount + qsizetype(unpinned.size());
+  if (prefix && manager.clipboardItemsGeneration() == generation) {
+    // The first items stay: the list is cut in place (without the copy's hold on it).
+    items = ClipboardItemList();
+    manager.isUpdatingItems = false;
+    manager.editClipboardItems([keptCount](ClipboardItemList& list) { list.resize(keptCount); });
+    return;
+  }
   if (prefix) {
-    kept = items.first(pinnedCount + qsizetype(unpinned.size()));
+    kept = items.first(keptCount);
   } else {
     kept.reserve(pinnedCount + qsizetype(unpinned.size()));
     for (int index : scan.pinnedIndexes) kept.append(items.at(index));

@@ -288,3 +288,32 @@ TEST_F(CategoriesBoardsSearchTest, AssignedCategoryDecidesAloneAndCategoryForIte
   m.clearCategoryFilter();
   EXPECT_EQ(shown(m), (QStringList{"text one", "text two"}));
 }
+
+TEST_F(CategoriesBoardsSearchTest, InPlaceEditsPublishLikeAssignments) {
+  ClipboardItemPtr a = item(QStringLiteral("one"));
+  ClipboardItemPtr b = item(QStringLiteral("two"));
+  ClipboardManager& m = start({a, b});
+  SignalCounter published(&m, &ClipboardManager::displayItemsChanged);
+  SignalCounter changed(&m, &ClipboardManager::clipboardItemsChanged);
+  const ClipboardItemList held = m.clipboardItems();
+  ClipboardItemPtr c = item(QStringLiteral("three"));
+  m.editClipboardItems([&](ClipboardItemList& items) { items.insert(0, c); });
+  EXPECT_EQ(contents(held), contents({a, b}));  // a caller's copy stays as it was
+  EXPECT_EQ(contents(m.clipboardItems()), contents({c, a, b}));
+  EXPECT_EQ(shown(m), contents({c, a, b}));
+  EXPECT_EQ(changed.count, 1);
+  EXPECT_EQ(published.count, 1);
+
+  // Filtered: the display list is not the history list and follows the edit all the same.
+  m.updateDisplayItems(QStringLiteral("tw"), false);
+  EXPECT_EQ(shown(m), contents({b}));
+  ClipboardItemPtr d = item(QStringLiteral("twelve"));
+  m.editClipboardItems([&](ClipboardItemList& items) { items.insert(0, d); });
+  EXPECT_EQ(shown(m), contents({d, b}));
+  m.updateDisplayItems(QString(), false);
+  const int before = published.count;
+  // Emptied: an empty display list is published too.
+  m.editClipboardItems([](ClipboardItemList& items) { items.clear(); });
+  EXPECT_TRUE(m.displayItems().isEmpty());
+  EXPECT_EQ(published.count, before + 1);
+}

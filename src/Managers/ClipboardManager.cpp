@@ -18,6 +18,7 @@
 #include "Platform/UserDefaults.h"
 #include "Utilities/AppNotifications.h"
 #include "Utilities/ContentSignature.h"
+#include "Utilities/FreedMemory.h"
 #include "Utilities/SHA256Digest.h"
 
 using ClipboardManagerLog::boolText;
@@ -529,6 +530,8 @@ void ClipboardManager::loadStoredItems() {
   }
   scheduleIconRepair(QStringLiteral("startup"));
   prewarmIconCache();
+  // The rows read for the load are gone; their pages go back to the system.
+  FreedMemory::releaseInBackground();
 }
 
 void ClipboardManager::loadClipboardItems(bool forceFresh) {

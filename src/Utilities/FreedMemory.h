@@ -1,0 +1,11 @@
+#pragma once
+
+// Hands memory the process has freed back to the system. After a large short-lived working set
+// (the rows read at start-up, say) the allocator keeps the freed pages as resident reserve for a
+// long time; releasing them makes the resident size follow what is actually in use.
+namespace FreedMemory {
+// Releases the freed memory now, on the calling thread (a few milliseconds per hundred MB).
+void release();
+// Releases it on a worker thread, so that the caller never waits for it.
+void releaseInBackground();
+}  // namespace FreedMemory

@@ -185,9 +185,13 @@ class TwoInstanceSyncTest : public ::testing::TestWithParam<QString> {
     if (GetParam() == QLatin1String("postgres")) {
       const QString url = qEnvironmentVariable("ZELKORA_TEST_PG_URL");
       if (url.isEmpty()) GTEST_SKIP() << "ZELKORA_TEST_PG_URL is not set";
-      environment.insert(QStringLiteral("ZELKORA_SYNC_PG_URL"), url);
+      // A test may use the test server's second role, whose rows the others never see.
+      const bool second = usesSecondRole() && qEnvironmentVariableIsSet("ZELKORA_TEST_PG_URL2");
+      environment.insert(QStringLiteral("ZELKORA_SYNC_PG_URL"),
+                         second ? qEnvironmentVariable("ZELKORA_TEST_PG_URL2") : url);
       environment.insert(QStringLiteral("ZELKORA_SYNC_PG_PASSWORD"),
-                         qEnvironmentVariable("ZELKORA_TEST_PG_PASSWORD"));
+                         qEnvironmentVariable(second ? "ZELKORA_TEST_PG_PASSWORD2"
+                                                     : "ZELKORA_TEST_PG_PASSWORD"));
     }
     // Each test starts from empty homes and an empty container, also when several run in one
     // process.
@@ -213,6 +217,8 @@ class TwoInstanceSyncTest : public ::testing::TestWithParam<QString> {
         std::fprintf(stderr, "%s\n",
                      instance->consoleTail(QLatin1String(name)).toUtf8().constData());
   }
+
+  virtual bool usesSecondRole() const { return false; }
 
   std::unique_ptr<SyncInstance> a;
   std::unique_ptr<SyncInstance> b;
@@ -337,6 +343,8 @@ TEST_P(TwoInstanceSyncTest, CategoriesSnippetsAndPreviewsTravelAndDeletionsHold)
   EXPECT_TRUE(b->isRunning());
 }
 
+namespace {
+
 // The text `add-random <length> <seed>` makes in the instance tool, as its list shows it.
 QString listedRandomText(qsizetype length, quint32 seed) {
   QRandomGenerator random(seed);
@@ -346,7 +354,16 @@ QString listedRandomText(qsizetype length, quint32 seed) {
       QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex().left(16)));
 }
 
-TEST_P(TwoInstanceSyncTest, LongTextsAndTheCopiesAroundThemAllArrive) {
+}  // namespace
+
+// On PostgreSQL all instances of the other tests share one role's container: these megabytes go
+// to the second role's, so that the other tests' instances never have to read them.
+class TwoInstanceLongTextSyncTest : public TwoInstanceSyncTest {
+ protected:
+  bool usesSecondRole() const override { return true; }
+};
+
+TEST_P(TwoInstanceLongTextSyncTest, LongTextsAndTheCopiesAroundThemAllArrive) {
   const QString run = QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
   const quint32 seed = QRandomGenerator::global()->generate();
   const QString before = a->add(QStringLiteral("before the long ones ") + run);
@@ -364,10 +381,12 @@ TEST_P(TwoInstanceSyncTest, LongTextsAndTheCopiesAroundThemAllArrive) {
   EXPECT_EQ(b->find(huge)->text, listedRandomText(10 * 1024 * 1024, seed + 1));
   EXPECT_EQ(b->find(after)->text, QStringLiteral("after the long ones ") + run);
 
-  // A deletion queued behind them goes out too.
-  EXPECT_EQ(a->send(QStringLiteral("delete ") + before), QStringLiteral("deleted ") + before);
-  ASSERT_TRUE(b->waitFor([&](SyncInstance& i) { return !i.find(before).has_value(); }))
-      << "the deletion made in a did not reach b";
+  // Deletions queued behind them go out too (and leave no megabytes for later runs to read).
+  for (const QString& id : {before, longer, huge})
+    EXPECT_EQ(a->send(QStringLiteral("delete ") + id), QStringLiteral("deleted ") + id);
+  ASSERT_TRUE(b->waitFor([&](SyncInstance& i) {
+    return !i.find(before) && !i.find(longer) && !i.find(huge);
+  })) << "the deletions made in a did not reach b";
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, TwoInstanceSyncTest,
@@ -429,3 +448,9 @@ TEST(TwoInstanceSyncOfflineStart, CopiesTravelOnceTheServerAnswers) {
   EXPECT_TRUE(a.isRunning());
   EXPECT_TRUE(b.isRunning());
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, TwoInstanceLongTextSyncTest,
+                         ::testing::Values(QStringLiteral("embedded"), QStringLiteral("postgres")),
+                         [](const ::testing::TestParamInfo<QString>& info) {
+                           return info.param.toStdString();
+                         });

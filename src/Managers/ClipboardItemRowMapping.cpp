@@ -664,10 +664,12 @@ std::optional<CDClipboardItem> ClipboardItemRowMapping::fetchByID(const QUuid& i
   return std::move(rows.front());
 }
 
-std::vector<CDClipboardItem> ClipboardItemRowMapping::fetchPinned(ManagedObjectContext& context) {
+std::vector<CDClipboardItem> ClipboardItemRowMapping::fetchPinned(ManagedObjectContext& context,
+                                                                  QString* failure) {
   QString error;
   auto rows =
       fetchList(context, QStringLiteral("isPinned = ?"), {CDValueCoding::fromBool(true)}, &error);
+  if (failure) *failure = error;
   if (!error.isEmpty()) {
     DebugLogger::logCoreData(
         QStringLiteral("❌ [CDClipboardItem] Failed to fetch pinned items: ") + error,
@@ -677,10 +679,12 @@ std::vector<CDClipboardItem> ClipboardItemRowMapping::fetchPinned(ManagedObjectC
   return rows;
 }
 
-std::vector<CDClipboardItem> ClipboardItemRowMapping::fetchUnpinned(ManagedObjectContext& context) {
+std::vector<CDClipboardItem> ClipboardItemRowMapping::fetchUnpinned(ManagedObjectContext& context,
+                                                                    QString* failure) {
   QString error;
   auto rows =
       fetchList(context, QStringLiteral("isPinned = ?"), {CDValueCoding::fromBool(false)}, &error);
+  if (failure) *failure = error;
   if (!error.isEmpty()) {
     DebugLogger::logCoreData(
         QStringLiteral("❌ [CDClipboardItem] Failed to fetch unpinned items: ") + error,

@@ -67,8 +67,11 @@ class ClipboardItemRowMapping {
 
   // ---- queries (newest first; none of the first four filters soft-deleted rows) --------------
   static std::optional<CDClipboardItem> fetchByID(const QUuid& id, ManagedObjectContext& context);
-  static std::vector<CDClipboardItem> fetchPinned(ManagedObjectContext& context);
-  static std::vector<CDClipboardItem> fetchUnpinned(ManagedObjectContext& context);
+  // An empty list on failure, with `error` (when given) saying why.
+  static std::vector<CDClipboardItem> fetchPinned(ManagedObjectContext& context,
+                                                  QString* error = nullptr);
+  static std::vector<CDClipboardItem> fetchUnpinned(ManagedObjectContext& context,
+                                                    QString* error = nullptr);
   static std::vector<CDClipboardItem> fetchAll(ManagedObjectContext& context);
   static std::vector<CDClipboardItem> fetchDeleted(ManagedObjectContext& context);
 

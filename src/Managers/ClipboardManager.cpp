@@ -503,9 +503,16 @@ void ClipboardManager::loadStoredItems() {
   Log::debug(LogType::startup, [] {
     return QStringLiteral("[STARTUP DEBUG] 📋 Store ready, loading pinned items...");
   });
-  loadPinnedItems();
-  loadUnpinnedItems();
-  pruneClipboardBoards();
+  const bool pinnedRead = loadPinnedItems();
+  const bool unpinnedRead = loadUnpinnedItems();
+  // Fetches return no rows on failure: only a history that was read says which items are gone.
+  if (pinnedRead && unpinnedRead)
+    pruneClipboardBoards();
+  else
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral(
+          "⚠️ [Clipboard Boards] History not read at start-up; boards left unpruned");
+    });
   Log::system(QStringLiteral("🚀 [STARTUP] Finished loading - total items: %1")
                   .arg(m_clipboardItems.size()));
   Log::debug(LogType::startup,
@@ -568,26 +575,27 @@ void ClipboardManager::refreshFromStorage() {
   Dispatch::mainAsync(this, [this] { emit objectWillChange(); });
 }
 
-void ClipboardManager::loadPinnedItems() {
+bool ClipboardManager::loadPinnedItems() {
   if (isClearingHistory()) {
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral("📌 [LOAD] Skipping loadPinnedItems during clear operation");
     });
-    return;
+    return false;
   }
-  loadPinnedItemsFromCoreData();
+  const bool read = loadPinnedItemsFromCoreData();
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("📂 [LOAD] After Core Data pinned load - total: ") +
            QString::number(m_clipboardItems.size());
   });
+  return read;
 }
 
-void ClipboardManager::loadUnpinnedItems() {
+bool ClipboardManager::loadUnpinnedItems() {
   if (isClearingHistory()) {
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral("📥 [LOAD] Skipping loadUnpinnedItems during clear operation");
     });
-    return;
+    return false;
   }
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("📥 [LOAD] === LOADING UNPINNED ITEMS FROM CORE DATA ===");
@@ -596,7 +604,7 @@ void ClipboardManager::loadUnpinnedItems() {
     return QStringLiteral("📥 [LOAD] Starting loadUnpinnedItems - current count: ") +
            QString::number(m_clipboardItems.size());
   });
-  loadUnpinnedItemsFromCoreData();
+  const bool read = loadUnpinnedItemsFromCoreData();
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("📂 [LOAD] After Core Data unpinned load - total: ") +
            QString::number(m_clipboardItems.size());
@@ -613,22 +621,23 @@ void ClipboardManager::loadUnpinnedItems() {
     return QStringLiteral("📂 [LOAD] After sorting - final count: ") +
            QString::number(m_clipboardItems.size());
   });
+  return read;
 }
 
-void ClipboardManager::loadPinnedItemsFromCoreData() { loadSection(true); }
+bool ClipboardManager::loadPinnedItemsFromCoreData() { return loadSection(true); }
 
-void ClipboardManager::loadUnpinnedItemsFromCoreData() {
+bool ClipboardManager::loadUnpinnedItemsFromCoreData() {
   if (isClearingHistory()) {
     Log::system(QStringLiteral(
         "📥 [LOAD DEBUG] Skipping loadUnpinnedItemsFromCoreData during clear operation"));
-    return;
+    return false;
   }
-  loadSection(false);
+  return loadSection(false);
 }
 
 // One section of the store, appended in one assignment. Rows whose identifier is already in the
 // history are skipped.
-void ClipboardManager::loadSection(bool pinned) {
+bool ClipboardManager::loadSection(bool pinned) {
   CoreDataStack& stack = CoreDataStack::shared();
   ManagedObjectContext& context = stack.viewContext();
   const QString icon = pinned ? QStringLiteral("📌") : QStringLiteral("📥");
@@ -641,8 +650,11 @@ void ClipboardManager::loadSection(bool pinned) {
                   .arg(tag)
                   .arg(stack.isStoreLoaded() ? 1 : 0));
   const bool contentKeyPending = ConcealedContentCipher::shared().isKeyPending();
-  std::vector<CDClipboardItem> rows = pinned ? ClipboardItemRowMapping::fetchPinned(context)
-                                             : ClipboardItemRowMapping::fetchUnpinned(context);
+  QString error;
+  std::vector<CDClipboardItem> rows = pinned
+                                          ? ClipboardItemRowMapping::fetchPinned(context, &error)
+                                          : ClipboardItemRowMapping::fetchUnpinned(context, &error);
+  if (!error.isEmpty()) return false;
   // Concealed rows read before the key of concealed content was in come once it is: as items
   // now they would have no content, and a write of one would empty its row.
   if (contentKeyPending && std::erase_if(rows, [](const CDClipboardItem& row) {
@@ -652,7 +664,7 @@ void ClipboardManager::loadSection(bool pinned) {
   Log::system(icon + QStringLiteral(" [LOAD DEBUG] Found %1 %2 items in Core Data")
                          .arg(rows.size())
                          .arg(word));
-  if (rows.empty()) return;
+  if (rows.empty()) return true;
 
   QSet<QUuid> known;
   known.reserve(m_clipboardItems.size() + qsizetype(rows.size()));
@@ -693,6 +705,7 @@ void ClipboardManager::loadSection(bool pinned) {
            QString::number(duplicates) + QStringLiteral(" duplicates skipped");
   });
   if (pinned) applyPinnedOrdering();
+  return true;
 }
 
 void ClipboardManager::loadConcealedItemsOnceKeyArrives() {

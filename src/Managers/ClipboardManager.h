@@ -225,10 +225,11 @@ public:
   // ---- loading --------------------------------------------------------------------------------
   void loadClipboardItems(bool forceFresh);
   void refreshFromStorage();
-  void loadPinnedItems();
-  void loadUnpinnedItems();
-  void loadPinnedItemsFromCoreData();
-  void loadUnpinnedItemsFromCoreData();
+  // True when the store's rows were read (false when the fetch failed or a clear held it off).
+  bool loadPinnedItems();
+  bool loadUnpinnedItems();
+  bool loadPinnedItemsFromCoreData();
+  bool loadUnpinnedItemsFromCoreData();
 
   // ---- saving ---------------------------------------------------------------------------------
   // Any thread. The items' current state is taken now.
@@ -604,7 +605,7 @@ private:
   void shutDownSavePipeline();
   void readSettingsAtStartup();
   void loadStoredItems();
-  void loadSection(bool pinned);
+  bool loadSection(bool pinned);
   // Loads the concealed rows that a load passed over once the key of concealed content is in.
   void loadConcealedItemsOnceKeyArrives();
   void scheduleCleanupTick();

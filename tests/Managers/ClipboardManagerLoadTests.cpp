@@ -1,3 +1,6 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include "ClipboardManagerTestSupport.h"
 
 // ---- start-up and loading ------------------------------------------------------------------------
@@ -88,6 +91,34 @@ INSTANTIATE_TEST_SUITE_P(
         StartupSettingCase{"historyTimePeriod", QStringLiteral("1"), "historyTimePeriod",
                            qint64(2)},
         StartupSettingCase{"historyTimePeriod", qint64(0), "historyTimePeriod", qint64(0)}));
+
+TEST_F(HistoryTest, BoardsArePrunedOnlyAfterALoadThatReadTheHistory) {
+  ASSERT_TRUE(loadStack());
+  const CDClipboardItem kept = row("on a board");
+  insertRows({kept});
+  ClipboardBoard board;
+  board.name = QStringLiteral("B");
+  board.itemIDs = {*kept.id, QUuid::createUuid()};
+  defaults->set(QStringLiteral("clipboardHistoryBoards.v1"),
+                QJsonDocument(QJsonArray{board.toJson()}).toJson(QJsonDocument::Compact));
+
+  // The item fetch fails (a column it reads is missing) while counting rows still works.
+  ASSERT_TRUE(execOnStore(
+      QStringLiteral("ALTER TABLE \"ClipboardItem\" RENAME COLUMN \"isPinned\" TO \"renamed\"")));
+  ClipboardManager& broken = makeManager();
+  EXPECT_TRUE(broken.clipboardItems().isEmpty());
+  ASSERT_EQ(broken.clipboardBoards().size(), 1);
+  EXPECT_EQ(broken.clipboardBoards()[0].itemIDs, board.itemIDs);
+
+  // A load that read the history drops only the identifier whose item is gone.
+  ASSERT_TRUE(execOnStore(
+      QStringLiteral("ALTER TABLE \"ClipboardItem\" RENAME COLUMN \"renamed\" TO \"isPinned\"")));
+  manager.reset();
+  ClipboardManager& read = makeManager();
+  ASSERT_EQ(read.clipboardItems().size(), 1);
+  ASSERT_EQ(read.clipboardBoards().size(), 1);
+  EXPECT_EQ(read.clipboardBoards()[0].itemIDs, QList<QUuid>{*kept.id});
+}
 
 TEST_F(HistoryTest, PasteModeIsReadByItsExactRawValue) {
   defaults->set(QStringLiteral("pasteMode"), QStringLiteral("sequential"));

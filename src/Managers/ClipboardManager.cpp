@@ -548,6 +548,15 @@ void ClipboardManager::loadClipboardItems(bool forceFresh) {
     });
     return;
   }
+  if (forceFresh && isClearingHistory()) {
+    // Loading is held off until the clear has settled: emptying the list now would leave the
+    // history empty (pinned and kept items included) until some later reload.
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral("🔄 [LOAD] Deferring full reload until the clear has settled");
+    });
+    m_reloadAfterClear = true;
+    return;
+  }
   if (forceFresh) {
     pendingClipboardMutationReason = QStringLiteral("loadClipboardItems.forceFresh.clear");
     setClipboardItems({});

@@ -639,6 +639,8 @@ private:
   bool m_isNetworkAvailable = true;
   int m_sequentialPasteIndex = 0;
   int m_runningClears = 0;
+  // A full reload was asked for while a clear was settling; it runs once the last clear settled.
+  bool m_reloadAfterClear = false;
   std::atomic<bool> m_isTerminating{false};
   QPointer<MemoryPressureSource> m_memoryPressureSource;
   std::shared_ptr<SavePipeline> m_pipeline;

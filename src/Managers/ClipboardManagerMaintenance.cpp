@@ -217,6 +217,10 @@ void ClipboardManager::clearHistory(bool includePinnedItems,
       return QStringLiteral("🔄 [ClipboardManager] Re-enabled sync after ") + formatSeconds(delay) +
              QStringLiteral("s delay");
     });
+    if (m_runningClears == 0 && m_reloadAfterClear) {
+      m_reloadAfterClear = false;
+      loadClipboardItems(true);
+    }
   });
 }
 

@@ -104,6 +104,27 @@ TEST_F(HistoryTest, ClearHoldsOffLoadingUntilItsOwnDelayHasPassed) {
   EXPECT_FALSE(defaults->hasStoredValue(QStringLiteral("unpinnedClipboardItems")));
 }
 
+TEST_F(HistoryTest, FullReloadDuringAClearKeepsWhatTheClearKeptAndRunsOnceItSettled) {
+  ClipboardManager& history = makeManager();
+  const ClipboardItemList items = {text("pinned", 60, true), text("new", 30), text("old", 80000)};
+  history.setClipboardItems(items);
+  history.saveItemsInBackground(items);
+  settle();
+  history.clearHistory(false, clock.now().addSecs(-3600));  // 1 item: 3.2 s
+  settle();
+  // A reload asked for meanwhile (an icon repair, a store change) must not empty the history.
+  history.loadClipboardItems(true);
+  EXPECT_EQ(contents(history.clipboardItems()), QStringList({"pinned", "new"}));
+  EXPECT_EQ(contents(history.displayItems()), QStringList({"pinned", "new"}));
+  // A row written meanwhile by another device comes in with the reload after the clear.
+  insertRows({row("arrived", 10)});
+  clock.advance(3100);
+  EXPECT_EQ(history.clipboardItems().size(), 2);
+  clock.advance(200);
+  EXPECT_FALSE(history.isClearingHistory());
+  EXPECT_EQ(contents(history.clipboardItems()), QStringList({"pinned", "arrived", "new"}));
+}
+
 // ---- pinning and concealment ----------------------------------------------------------------------
 
 TEST_F(HistoryTest, PinningSortsByPinThenDateAndSavesTheChange) {

@@ -37,10 +37,10 @@ void crashLog(const QString& line) {
 // Writes the attachment as a new private file of the temporary-file area, under a name of our
 // own making. The area has no folder of its own for crash reports; the context menu's folder
 // holds the other files handed to another application to open.
-QString writePrivateAttachment(const QString& text) {
+QString writePrivateAttachment(const QString& name, const QString& text) {
   const QString fileName = QStringLiteral("Zelkora-") +
                            QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
-                           QStringLiteral("-coredump.txt");
+                           QLatin1Char('-') + name;
   return TemporaryFileArea::writeFile(TemporaryFileArea::Purpose::contextMenu, fileName,
                                       text.toUtf8())
       .value_or(QString());
@@ -276,7 +276,9 @@ CrashMonitor::SystemCrashReport CrashMonitor::findSystemCrashReport(const QDateT
 }
 
 QString CrashMonitor::prepareAttachment(const QString& content) {
-  return services_.writeAttachment ? services_.writeAttachment(content) : QString();
+  return services_.writeAttachment
+             ? services_.writeAttachment(QStringLiteral("coredump.txt"), content)
+             : QString();
 }
 
 void CrashMonitor::sendReport(const CrashReport& report) {
@@ -336,23 +338,54 @@ void CrashMonitor::presentReport(const QString& text, const SystemCrashReport& s
   });
 }
 
+namespace {
+
+// The body as one program argument: whole when short, else its beginning and a pointer to the
+// whole text.
+QString bodyArgument(const QString& body) {
+  if (body.size() <= CrashMonitor::kMaxBodyArgumentLength) return body;
+  const QString note = QStringLiteral(
+      "\n\n[The report is longer than a mail draft can carry; the whole text is on the "
+      "clipboard.]");
+  qsizetype cut = CrashMonitor::kMaxBodyArgumentLength - note.size();
+  if (cut > 0 && body.at(cut - 1).isHighSurrogate()) --cut;
+  return body.left(cut) + note;
+}
+
+}  // namespace
+
 void CrashMonitor::composeEmail(const QString& recipient, const QString& subject,
                                 const QString& body, const QStringList& attachmentPaths) {
+  // One argument may not exceed 128 KiB: the body travels as the first attachment.
+  const QString bodyPath = services_.writeAttachment
+                               ? services_.writeAttachment(QStringLiteral("crash-report.txt"), body)
+                               : QString();
+  QStringList attachments = attachmentPaths;
+  QString draftBody;
+  if (bodyPath.isEmpty()) {
+    draftBody = bodyArgument(body);
+  } else {
+    attachments.prepend(bodyPath);
+    draftBody = QStringLiteral(
+                    "Zelkora detected an unexpected quit on the previous launch. The crash "
+                    "report is attached (") +
+                QFileInfo(bodyPath).fileName() +
+                QStringLiteral("); its text is also on the clipboard.");
+  }
   QStringList arguments{QStringLiteral("--utf8"), QStringLiteral("--subject"), subject,
-                        QStringLiteral("--body"), body};
-  for (const QString& path : attachmentPaths) arguments << QStringLiteral("--attach") << path;
+                        QStringLiteral("--body"), draftBody};
+  for (const QString& path : attachments) arguments << QStringLiteral("--attach") << path;
   arguments << recipient;
   if (services_.startDetached && services_.startDetached(QStringLiteral("xdg-email"), arguments)) {
-    if (!attachmentPaths.isEmpty())
-      crashLog(
-          QStringLiteral("[crash] 📎 Attaching %1 file(s) to email").arg(attachmentPaths.size()));
+    if (!attachments.isEmpty())
+      crashLog(QStringLiteral("[crash] 📎 Attaching %1 file(s) to email").arg(attachments.size()));
     return;
   }
 
   // Every character outside the unreserved set is encoded, so an "&" or "=" in the text
   // cannot end the body early.
   const QByteArray encodedSubject = QUrl::toPercentEncoding(subject);
-  const QByteArray encodedBody = QUrl::toPercentEncoding(body);
+  const QByteArray encodedBody = QUrl::toPercentEncoding(bodyArgument(body));
   const QUrl url = QUrl::fromEncoded("mailto:" + QUrl::toPercentEncoding(recipient, "@") +
                                      "?subject=" + encodedSubject + "&body=" + encodedBody);
   if (!url.isValid()) return;

@@ -36,6 +36,11 @@ class CrashMonitor {
       "try again later.";
   // How many of our own journal warnings and errors a report carries at most.
   static constexpr int kJournalTailLines = 100;
+  // The most characters of report text that go into one program argument (the draft's body or
+  // a mail link). Linux refuses any single argument over 128 KiB, and a mail link carries each
+  // character as up to nine bytes; longer text is cut there (the whole text is attached and on
+  // the clipboard).
+  static constexpr qsizetype kMaxBodyArgumentLength = 10000;
 
   // The system report of a crashed run: the core dump's description and a copy to attach.
   struct SystemCrashReport {
@@ -57,8 +62,9 @@ class CrashMonitor {
     // Our logger's journal warnings and errors between two moments, the newest `maxLines`.
     std::function<QStringList(const QDateTime& since, const QDateTime& until, int maxLines)>
         journalLines;
-    // Writes the attachment text to a private file; its path, or empty on failure.
-    std::function<QString(const QString& text)> writeAttachment;
+    // Writes an attachment's text to a new private file whose name ends in `name`
+    // ("coredump.txt"); its path, or empty on failure.
+    std::function<QString(const QString& name, const QString& text)> writeAttachment;
     // Puts text on the clipboard (main thread).
     std::function<void(const QString& text)> writePasteboard;
     // Starts a program without waiting; false when it could not be started (main thread).
@@ -122,7 +128,8 @@ class CrashMonitor {
                      bool includeSystemReport, const QStringList& journalTail = {}) const;
   // Main: clipboard, then the mail draft.
   void presentReport(const QString& text, const SystemCrashReport& systemReport);
-  // Main: a draft through xdg-email, else a mailto link without attachments.
+  // Main: a draft through xdg-email, else a mailto link without attachments. With xdg-email the
+  // body goes into a private file attached first, and the draft's body only points to it.
   void composeEmail(const QString& recipient, const QString& subject, const QString& body,
                     const QStringList& attachmentPaths);
   // Main, modal.

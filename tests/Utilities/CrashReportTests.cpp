@@ -102,6 +102,23 @@ QString argumentAfter(const QStringList& arguments, const QString& option) {
   return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : QString();
 }
 
+QStringList attachedFiles(const QStringList& arguments) {
+  QStringList files;
+  for (qsizetype i = 0; i + 1 < arguments.size(); ++i)
+    if (arguments.at(i) == QLatin1String("--attach")) files.append(arguments.at(i + 1));
+  return files;
+}
+
+// The bytes of a file the report flow wrote: a private one of the temporary-file area.
+QByteArray privateFileContents(const QString& path) {
+  EXPECT_TRUE(path.startsWith(TemporaryFileArea::rootPath() + '/')) << path.toStdString();
+  EXPECT_TRUE(QFileInfo(path).fileName().startsWith("Zelkora-"));
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+  EXPECT_FALSE(file.permissions().testAnyFlags(QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  return file.readAll();
+}
+
 TEST_F(CrashReportTest, SharedReportGoesToClipboardAndMailWithTheDumpAttached) {
   journal = {QStringLiteral("2026-12-15T06:30:00.000Z warning: store save failed"),
              QStringLiteral("2026-12-15T06:31:00.000Z error: something & more")};
@@ -138,21 +155,47 @@ TEST_F(CrashReportTest, SharedReportGoesToClipboardAndMailWithTheDumpAttached) {
   EXPECT_EQ(launched[0].program, "xdg-email");
   const QStringList& args = launched[0].arguments;
   EXPECT_EQ(argumentAfter(args, "--subject"), "Zelkora Crash Report");
-  EXPECT_EQ(argumentAfter(args, "--body"), text) << "the mail says exactly what was copied";
   EXPECT_EQ(args.last(), CrashMonitor::supportEmailAddress());
-  const QString attachment = argumentAfter(args, "--attach");
-  ASSERT_FALSE(attachment.isEmpty());
+  const QStringList attachments = attachedFiles(args);
+  ASSERT_EQ(attachments.size(), 2);
   EXPECT_TRUE(openedUrls.isEmpty());
   EXPECT_TRUE(prompts.shownAlerts.isEmpty());
 
-  // The attachment is a private copy of the dump inside the temporary-file area.
-  EXPECT_TRUE(attachment.startsWith(TemporaryFileArea::rootPath() + '/'))
-      << attachment.toStdString();
-  EXPECT_TRUE(QFileInfo(attachment).fileName().startsWith("Zelkora-"));
-  QFile file(attachment);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  EXPECT_EQ(file.readAll(), kDump);
-  EXPECT_FALSE(file.permissions().testAnyFlags(QFileDevice::ReadGroup | QFileDevice::ReadOther));
+  // The mail says exactly what was copied: the text is the first attachment, which the draft's
+  // body names. Both attachments are private files inside the temporary-file area.
+  EXPECT_TRUE(argumentAfter(args, "--body").contains(QFileInfo(attachments[0]).fileName()));
+  EXPECT_EQ(privateFileContents(attachments[0]), text.toUtf8());
+  EXPECT_TRUE(QFileInfo(attachments[0]).fileName().endsWith("-crash-report.txt"));
+  EXPECT_EQ(privateFileContents(attachments[1]), kDump);
+  EXPECT_TRUE(QFileInfo(attachments[1]).fileName().endsWith("-coredump.txt"));
+}
+
+TEST_F(CrashReportTest, ALongReportKeepsEveryProgramArgumentShort) {
+  // Linux refuses a single argument over 128 KiB: a long journal must not stop the draft.
+  const QString line = QStringLiteral("warning: a long line of the journal ü ") + QString(200, 'x');
+  for (int i = 0; i < 1000; ++i) journal.append(line);
+  const CrashReport report = crashAndRelaunch();
+  shareAndSettle(report);
+  ASSERT_EQ(pasteboard.size(), 1);
+  ASSERT_GT(pasteboard[0].toUtf8().size(), 200 * 1024);
+  ASSERT_EQ(launched.size(), 1);
+  for (const QString& argument : launched[0].arguments)
+    EXPECT_LT(argument.toUtf8().size(), 128 * 1024);
+  const QStringList attachments = attachedFiles(launched[0].arguments);
+  ASSERT_FALSE(attachments.isEmpty());
+  EXPECT_EQ(privateFileContents(attachments[0]), pasteboard[0].toUtf8());
+
+  // Without xdg-email the mail link carries the beginning of the text and says where the rest is.
+  mailToolAvailable = false;
+  launched.clear();
+  pasteboard.clear();
+  shareAndSettle(report);
+  ASSERT_EQ(openedUrls.size(), 1);
+  EXPECT_LT(openedUrls[0].toEncoded().size(), 128 * 1024);
+  const QString body = QUrlQuery(openedUrls[0]).queryItemValue("body", QUrl::FullyDecoded);
+  EXPECT_TRUE(body.startsWith(pasteboard[0].left(1000)));
+  EXPECT_TRUE(body.endsWith("the whole text is on the clipboard.]"))
+      << body.right(200).toStdString();
 }
 
 TEST_F(CrashReportTest, NoDumpShowsTheAlertAndSendsNothing) {

@@ -818,6 +818,8 @@ void ClipboardManager::prepareForTermination() {
         "operations");
   });
   m_isTerminating = true;
+  // A repair pass is no reason to hold up quitting; rows it did not reach wait for the next run.
+  stopIconRepair();
   // What was handed in before now is written before this returns.
   waitForPendingSaves();
 }

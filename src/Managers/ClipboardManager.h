@@ -264,7 +264,14 @@ public:
 
   // ---- icons and samples ----------------------------------------------------------------------
   void scheduleIconRepair(const QString& reason);
+  // Starts the pass on a low-priority thread of its own and returns: it reads the rows on a
+  // connection of its own in pages, looks each application up once, and writes each page's
+  // icons in one short turn of the save queue. hasScheduledIconRepair stays set until it ended;
+  // a request made meanwhile runs one more pass afterwards.
   void repairMissingAppIcons(const QString& reason);
+  // Stops a running pass at its next row and waits for it (quit, teardown).
+  void stopIconRepair();
+  bool isIconRepairRunning() const { return m_iconRepairRun != nullptr; }
   void prewarmIconCache();
   void loadSampleItems(bool force);
   void seedUITestAudioItem();
@@ -598,6 +605,7 @@ public:
   // Internals of the store side, defined in the implementation files.
   struct SavePipeline;
   struct MergeResult;
+  struct IconRepairRun;
 
 private:
 
@@ -644,5 +652,8 @@ private:
   std::atomic<bool> m_isTerminating{false};
   QPointer<MemoryPressureSource> m_memoryPressureSource;
   std::shared_ptr<SavePipeline> m_pipeline;
+  std::shared_ptr<IconRepairRun> m_iconRepairRun;
+  std::optional<QString> m_iconRepairWantedAgain;
+  void finishIconRepair(const std::shared_ptr<IconRepairRun>& run, int repaired);
   std::shared_ptr<bool> m_alive;
 };

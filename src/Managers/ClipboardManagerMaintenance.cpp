@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QThread>
 #include <QTimeZone>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "Managers/ClipboardItemRowMapping.h"
 #include "Managers/ClipboardManager.h"
@@ -16,7 +18,11 @@
 #include "Managers/ClipboardManagerTrim.h"
 #include "Managers/CoreDataStack.h"
 #include "Platform/Clock.h"
+#include "Platform/SqliteDatabase.h"
+#include "Platform/SqliteStatement.h"
+#include "Platform/SqliteTransaction.h"
 #include "Platform/UserDefaults.h"
+#include "Services/AppIconLookup.h"
 #include "Utilities/TemporaryFileArea.h"
 
 using LogType = DebugConfig::LogType;
@@ -334,82 +340,258 @@ void ClipboardManager::handleMemoryPressure() {
 // ---- source-application icons -------------------------------------------------------------------
 
 void ClipboardManager::scheduleIconRepair(const QString& reason) {
-  if (hasScheduledIconRepair) return;
+  if (hasScheduledIconRepair) {
+    // A pass already running may have missed rows this request is about: one more follows.
+    if (m_iconRepairRun && !m_iconRepairWantedAgain) m_iconRepairWantedAgain = reason;
+    return;
+  }
   hasScheduledIconRepair = true;
   Clock::shared().callAfter(kIconRepairDelayMs, this, [this, reason] {
     repairMissingAppIcons(reason);
-    hasScheduledIconRepair = false;
+    if (!m_iconRepairRun) hasScheduledIconRepair = false;
   });
 }
 
-// The pass runs on the save queue like every other write; its outcome comes back to the main
-// thread.
+// One pass. The main thread owns it; the pass's thread only reads `cancelled`.
+struct ClipboardManager::IconRepairRun {
+  std::atomic<bool> cancelled{false};
+  std::unique_ptr<QThread> thread;
+};
+
+namespace {
+
+// Rows read per page, and so written per turn of the save queue at most.
+constexpr int kIconRepairPageRows = 200;
+
+const QString kIconRepairCandidates =
+    QStringLiteral("\"sourceApp\" IS NOT NULL AND \"sourceAppIconData\" IS NULL");
+
+struct IconRepairOutcome {
+  bool failed = false;
+  bool cancelled = false;
+  qint64 matching = 0;
+  int repaired = 0;
+};
+
+// Writes the icons of one page in one transaction on the save queue. Only the icon column is
+// written, and only where the row still has none.
+bool writeRepairedIcons(ClipboardManager::SavePipeline& pipeline,
+                        const std::vector<std::pair<QVariant, QByteArray>>& icons, int* written,
+                        QString* error) {
+  bool saved = false;
+  if (pipeline.closing.load() || !pipeline.queue) {
+    *error = QStringLiteral("the history is closing");
+    return false;
+  }
+  pipeline.queue->sync([&] {
+    if (!pipeline.storeReady.load()) {
+      *error = QStringLiteral("the store is not open");
+      return;
+    }
+    std::unique_ptr<ManagedObjectContext> context =
+        pipeline.stack.newBackgroundContext(QStringLiteral("ClipboardManager.iconRepair"));
+    context->performAndWait([&] {
+      SqliteDatabase* db = context->database();
+      if (!db) {
+        *error = QStringLiteral("the store is not open");
+        return;
+      }
+      SqliteTransaction transaction(*db);
+      if (!transaction.isActive()) {
+        *error = db->lastError();
+        return;
+      }
+      SqliteStatement update = db->prepare(QStringLiteral(
+          "UPDATE \"ClipboardItem\" SET \"sourceAppIconData\" = ? WHERE \"id\" = ? AND "
+          "\"sourceAppIconData\" IS NULL"));
+      if (!update.isValid()) {
+        *error = db->lastError();
+        return;
+      }
+      int changed = 0;
+      for (const auto& [id, icon] : icons) {
+        if (!update.bindAll({icon, id}) || !update.run()) {
+          *error = db->lastError();
+          return;
+        }
+        changed += db->changes();
+        update.reset();
+      }
+      if (!transaction.commit()) {
+        *error = db->lastError();
+        return;
+      }
+      *written = changed;
+      saved = true;
+    });
+  });
+  return saved;
+}
+
+// The pass itself, on its own thread. Reads through a connection of its own, so that neither
+// queue waits for the reading, and stops at the next row once cancelled.
+IconRepairOutcome runIconRepair(ClipboardManager::SavePipeline& pipeline, const QString& storePath,
+                                const std::atomic<bool>& cancelled, const QString& reason,
+                                QString* error) {
+  IconRepairOutcome outcome;
+  SqliteDatabase db;
+  if (!db.open(storePath, false)) {
+    *error = db.lastError();
+    outcome.failed = true;
+    return outcome;
+  }
+  const QVariant count = db.scalar(QStringLiteral("SELECT count(*) FROM \"ClipboardItem\" WHERE ") +
+                                   kIconRepairCandidates);
+  if (!count.isValid()) {
+    *error = db.lastError();
+    outcome.failed = true;
+    return outcome;
+  }
+  outcome.matching = count.toLongLong();
+  if (outcome.matching == 0) return outcome;
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("[APP ICON REPAIR] Repairing ") + QString::number(outcome.matching) +
+           QStringLiteral(" item(s) missing icons (reason: ") + reason + QLatin1Char(')');
+  });
+  AppIconResolver resolver;
+  SqliteStatement page = db.prepare(
+      QStringLiteral("SELECT pk, \"id\", \"sourceApp\" FROM \"ClipboardItem\" WHERE pk > ? AND ") +
+      kIconRepairCandidates + QStringLiteral(" ORDER BY pk LIMIT ") +
+      QString::number(kIconRepairPageRows));
+  if (!page.isValid()) {
+    *error = db.lastError();
+    outcome.failed = true;
+    return outcome;
+  }
+  qint64 after = 0;
+  for (;;) {
+    if (cancelled.load()) {
+      outcome.cancelled = true;
+      return outcome;
+    }
+    struct Candidate {
+      QVariant id;
+      QString sourceApp;
+    };
+    std::vector<Candidate> candidates;
+    candidates.reserve(kIconRepairPageRows);
+    page.reset();
+    if (!page.bind(1, after)) {
+      *error = db.lastError();
+      outcome.failed = true;
+      return outcome;
+    }
+    for (;;) {
+      const SqliteStatement::StepResult result = page.step();
+      if (result == SqliteStatement::StepResult::Done) break;
+      if (result == SqliteStatement::StepResult::Error) {
+        *error = db.lastError();
+        outcome.failed = true;
+        return outcome;
+      }
+      after = page.int64(0);
+      candidates.push_back({page.value(1), page.text(2)});
+    }
+    // The page's read ends here: writers never wait for this connection's snapshot.
+    page.reset();
+    if (candidates.empty()) return outcome;
+    std::vector<std::pair<QVariant, QByteArray>> icons;
+    for (const Candidate& candidate : candidates) {
+      if (cancelled.load()) {
+        outcome.cancelled = true;
+        return outcome;
+      }
+      if (std::optional<QByteArray> icon = resolver.iconData(candidate.sourceApp))
+        icons.emplace_back(candidate.id, std::move(*icon));
+    }
+    if (icons.empty()) continue;
+    int written = 0;
+    if (!writeRepairedIcons(pipeline, icons, &written, error)) {
+      outcome.failed = true;
+      return outcome;
+    }
+    outcome.repaired += written;
+  }
+}
+
+}  // namespace
+
 void ClipboardManager::repairMissingAppIcons(const QString& reason) {
   std::shared_ptr<SavePipeline> pipeline = m_pipeline;
-  if (!pipeline || !pipeline->queue) return;
-  pipeline->queue->async([pipeline, reason] {
-    const auto fail = [&](const QString& error) {
+  if (!pipeline || !pipeline->queue || m_iconRepairRun) return;
+  const auto fail = [&](const QString& error) {
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("[APP ICON REPAIR] Failed to repair icons (reason: ") + reason +
+             QStringLiteral("): ") + error;
+    });
+  };
+  const std::optional<QString> storePath = CoreDataStack::shared().currentStoreURL();
+  if (!pipeline->storeReady.load() || !storePath)
+    return fail(QStringLiteral("the store is not open"));
+  // Read the theme on the main thread now: the pass's thread cannot.
+  AppIconLookup::iconThemeName();
+  auto run = std::make_shared<IconRepairRun>();
+  m_iconRepairRun = run;
+  IconRepairRun* raw = run.get();
+  run->thread.reset(QThread::create([pipeline, raw, path = *storePath, reason] {
+    QString error;
+    const IconRepairOutcome outcome =
+        runIconRepair(*pipeline, path, raw->cancelled, reason, &error);
+    int repaired = outcome.repaired;
+    if (outcome.failed) {
       Log::debug(LogType::clipboard, [&] {
         return QStringLiteral("[APP ICON REPAIR] Failed to repair icons (reason: ") + reason +
                QStringLiteral("): ") + error;
       });
-    };
-    if (!pipeline->storeReady.load()) return fail(QStringLiteral("the store is not open"));
-    int repaired = 0;
-    QString error;
-    bool fetched = true, saved = true, changed = false;
-    std::unique_ptr<ManagedObjectContext> context =
-        pipeline->stack.newBackgroundContext(QStringLiteral("ClipboardManager.iconRepair"));
-    std::size_t matching = 0;
-    context->performAndWait([&] {
-      std::vector<CDClipboardItem> rows = context->fetch<CDClipboardItem>(
-          FetchRequest::where(
-              QStringLiteral("sourceApp IS NOT NULL AND sourceAppIconData IS NULL")),
-          &error);
-      if (!error.isEmpty()) {
-        fetched = false;
-        return;
-      }
-      matching = rows.size();
-      if (rows.empty()) return;
+    } else if (outcome.cancelled) {
       Log::debug(LogType::clipboard, [&] {
-        return QStringLiteral("[APP ICON REPAIR] Repairing ") + QString::number(rows.size()) +
-               QStringLiteral(" item(s) missing icons (reason: ") + reason + QLatin1Char(')');
+        return QStringLiteral("[APP ICON REPAIR] Stopped (reason: ") + reason +
+               QStringLiteral(") after ") + QString::number(outcome.repaired) +
+               QStringLiteral(" repaired icon(s)");
       });
-      for (CDClipboardItem& row : rows) {
-        if (!ClipboardItemRowMapping::backfillSourceAppIcon(row)) continue;
-        context->update(row);
-        ++repaired;
-      }
-      changed = context->hasChanges();
-      if (changed) {
-        saved = context->save(&error);
-        if (!saved) context->rollback();
-      }
-    });
-    context.reset();
-    if (!fetched || !saved) return fail(error);
-    if (matching == 0) {
+      return;
+    } else if (outcome.matching == 0) {
       Log::debug(LogType::clipboard, [&] {
         return QStringLiteral("[APP ICON REPAIR] No items missing app icons (triggered by ") +
                reason + QLatin1Char(')');
       });
-      return;
-    }
-    if (!changed) {
+    } else if (repaired == 0) {
       Log::debug(LogType::clipboard, [&] {
         return QStringLiteral("[APP ICON REPAIR] No icons repaired during pass (reason: ") +
                reason + QLatin1Char(')');
       });
-      return;
     }
-    Log::debug(LogType::clipboard, [&] {
-      return QStringLiteral("[APP ICON REPAIR] Saved ") + QString::number(repaired) +
-             QStringLiteral(" repaired icon(s) to Core Data");
+    if (repaired > 0)
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral("[APP ICON REPAIR] Saved ") + QString::number(repaired) +
+               QStringLiteral(" repaired icon(s) to Core Data");
+      });
+    // The pass's memory goes with this thread; the main thread joins it and reloads.
+    pipeline->toMain([raw, repaired](ClipboardManager& manager) {
+      if (manager.m_iconRepairRun.get() == raw)
+        manager.finishIconRepair(manager.m_iconRepairRun, repaired);
     });
-    if (repaired >= 1)
-      pipeline->toMain([](ClipboardManager& manager) { manager.loadClipboardItems(true); });
-  });
+  }));
+  run->thread->start(QThread::IdlePriority);
+}
+
+void ClipboardManager::finishIconRepair(const std::shared_ptr<IconRepairRun>& run, int repaired) {
+  std::shared_ptr<IconRepairRun> keep = run;
+  keep->thread->wait();
+  m_iconRepairRun.reset();
+  hasScheduledIconRepair = false;
+  if (repaired >= 1) loadClipboardItems(true);
+  if (std::optional<QString> again = std::exchange(m_iconRepairWantedAgain, std::nullopt))
+    scheduleIconRepair(*again);
+}
+
+void ClipboardManager::stopIconRepair() {
+  std::shared_ptr<IconRepairRun> run = std::exchange(m_iconRepairRun, nullptr);
+  m_iconRepairWantedAgain.reset();
+  if (!run) return;
+  run->cancelled = true;
+  run->thread->wait();
+  hasScheduledIconRepair = false;
 }
 
 void ClipboardManager::prewarmIconCache() {

@@ -636,6 +636,8 @@ void ClipboardManager::createSavePipeline(CoreDataStack& stack) {
 }
 
 void ClipboardManager::shutDownSavePipeline() {
+  // The icon repair hands its writes to the pipeline's queue: it stops first.
+  stopIconRepair();
   if (!m_pipeline) return;
   std::shared_ptr<SavePipeline> pipeline = m_pipeline;
   pipeline->closing = true;

@@ -6,6 +6,7 @@
 #include <QImageWriter>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSet>
 #include <QThread>
 
 #include "Platform/Linux/DesktopEntryIcon.h"
@@ -21,6 +22,18 @@ QMutex& themeMutex() {
 QString& rememberedThemeName() {
   static QString name;
   return name;
+}
+
+// Applications not found, with the listing of the application folders they were not found in.
+struct MissingApplications {
+  QMutex mutex;
+  QString signature;
+  QSet<QString> names;
+};
+
+MissingApplications& missingApplications() {
+  static MissingApplications* missing = new MissingApplications;
+  return *missing;
 }
 
 std::optional<DesktopEntry> findApplication(const QString& text, const DesktopEntryIndex& index) {
@@ -82,4 +95,43 @@ std::optional<QByteArray> AppIconLookup::resolveAppIconData(const QString& sourc
   QImageWriter writer(&buffer, "png");
   if (!writer.write(*image) || png.isEmpty()) return std::nullopt;
   return png;
+}
+
+AppIconResolver::AppIconResolver() : AppIconResolver(DesktopEntryIndex::shared().frozen()) {}
+
+AppIconResolver::AppIconResolver(std::unique_ptr<const DesktopEntryIndex> index)
+    : m_index(std::move(index)), m_signature(m_index->signature()) {}
+
+AppIconResolver::~AppIconResolver() = default;
+
+std::optional<QByteArray> AppIconResolver::iconData(const QString& sourceApp) {
+  const auto known = m_resolved.constFind(sourceApp);
+  if (known != m_resolved.cend()) return *known;
+  MissingApplications& missing = missingApplications();
+  {
+    QMutexLocker lock(&missing.mutex);
+    if (missing.signature != m_signature) {
+      missing.signature = m_signature;
+      missing.names.clear();
+    }
+    if (missing.names.contains(sourceApp)) {
+      m_resolved.insert(sourceApp, std::nullopt);
+      return std::nullopt;
+    }
+  }
+  ++m_lookups;
+  std::optional<QByteArray> icon = AppIconLookup::resolveAppIconData(sourceApp, *m_index);
+  if (!icon) {
+    QMutexLocker lock(&missing.mutex);
+    if (missing.signature == m_signature) missing.names.insert(sourceApp);
+  }
+  m_resolved.insert(sourceApp, icon);
+  return icon;
+}
+
+void AppIconResolver::forgetMissingApplications() {
+  MissingApplications& missing = missingApplications();
+  QMutexLocker lock(&missing.mutex);
+  missing.signature.clear();
+  missing.names.clear();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <memory>
 #include <optional>
 
 class DesktopEntryIndex;
@@ -30,4 +32,30 @@ class AppIconLookup {
   // The icon theme in use. Read from Qt on the main thread and remembered for other threads;
   // empty until then, which means the "hicolor" theme only.
   static QString iconThemeName();
+};
+
+// Looks up the icons of many source applications in a row (the icon repair): the installed
+// applications are listed once when it is made, each application is looked up once, and an
+// application not found is remembered for the whole process until the application folders
+// change, so that later passes do not look for it again. Use it on one thread at a time.
+class AppIconResolver {
+ public:
+  // Over the standard application folders as they are now.
+  AppIconResolver();
+  explicit AppIconResolver(std::unique_ptr<const DesktopEntryIndex> index);
+  ~AppIconResolver();
+
+  // As AppIconLookup::resolveAppIconData.
+  std::optional<QByteArray> iconData(const QString& sourceApp);
+  // How many applications were actually looked up (neither remembered here nor as missing).
+  int lookupCount() const { return m_lookups; }
+
+  // Forgets the applications remembered as missing (tests).
+  static void forgetMissingApplications();
+
+ private:
+  std::unique_ptr<const DesktopEntryIndex> m_index;
+  QString m_signature;
+  QHash<QString, std::optional<QByteArray>> m_resolved;
+  int m_lookups = 0;
 };

@@ -170,3 +170,33 @@ TEST_F(AppIconLookupTest, SharedIndexFollowsChangesOfTheApplicationFolders) {
   qputenv("XDG_DATA_HOME", savedHome);
   EXPECT_TRUE(index.findById(QStringLiteral("org.zelkora.TestEditor")));
 }
+
+TEST_F(AppIconLookupTest, AResolverLooksEachApplicationUpOnceAndRemembersMissesUntilAppsChange) {
+  AppIconResolver::forgetMissingApplications();
+  const QString later = QStringLiteral("org.zelkora.InstalledLater");
+  const QString entryPath = dataHome() + QStringLiteral("/applications/") + later + ".desktop";
+  QFile::remove(entryPath);
+  {
+    AppIconResolver resolver;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_FALSE(decodePng(resolver.iconData("org.zelkora.TestEditor")).isNull());
+      EXPECT_FALSE(resolver.iconData(later).has_value());
+    }
+    EXPECT_EQ(resolver.lookupCount(), 2);
+  }
+  // A later pass does not look for the missing application again while nothing changed.
+  {
+    AppIconResolver resolver;
+    EXPECT_FALSE(resolver.iconData(later).has_value());
+    EXPECT_EQ(resolver.lookupCount(), 0);
+    // A resolver keeps the listing it was made with.
+    writeEntry(later, "Name=Later\nIcon=zelkora-test-editor\n");
+    EXPECT_FALSE(resolver.iconData(later).has_value());
+  }
+  // Once the application folders changed, it is looked up again and found.
+  AppIconResolver resolver;
+  EXPECT_TRUE(resolver.iconData(later).has_value());
+  EXPECT_EQ(resolver.lookupCount(), 1);
+  QFile::remove(entryPath);
+  AppIconResolver::forgetMissingApplications();
+}

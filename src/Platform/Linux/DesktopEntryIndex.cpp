@@ -87,13 +87,41 @@ std::vector<std::vector<ListedFile>> listFolders(const QStringList& folders, QSt
 
 }  // namespace
 
+QStringList DesktopEntryIndex::currentFolders() const {
+  return shared_ ? standardApplicationFolders() : folders_;
+}
+
 std::shared_ptr<const DesktopEntryIndex::Snapshot> DesktopEntryIndex::snapshot() const {
-  const QStringList folders = standardApplicationFolders();
+  QMutexLocker locker(&snapshotMutex_);
+  if (frozen_) return snapshot_;
+  std::shared_ptr<const Snapshot> reuse = snapshot_;
+  locker.unlock();
+  std::shared_ptr<const Snapshot> read = readSnapshot(currentFolders(), reuse);
+  locker.relock();
+  snapshot_ = read;
+  return read;
+}
+
+std::unique_ptr<DesktopEntryIndex> DesktopEntryIndex::frozen() const {
+  auto made = std::make_unique<DesktopEntryIndex>(currentFolders());
+  made->frozen_ = true;
+  QMutexLocker locker(&snapshotMutex_);
+  std::shared_ptr<const Snapshot> reuse = snapshot_;
+  locker.unlock();
+  made->snapshot_ = readSnapshot(made->folders_, reuse);
+  return made;
+}
+
+QString DesktopEntryIndex::signature() const {
+  const std::shared_ptr<const Snapshot> read = snapshot();
+  return read->signature;
+}
+
+std::shared_ptr<const DesktopEntryIndex::Snapshot> DesktopEntryIndex::readSnapshot(
+    const QStringList& folders, std::shared_ptr<const Snapshot> reuse) {
   QString signature;
   std::vector<std::vector<ListedFile>> listed = listFolders(folders, &signature);
-  QMutexLocker locker(&snapshotMutex_);
-  if (snapshot_ && snapshot_->folders == folders && snapshot_->signature == signature)
-    return snapshot_;
+  if (reuse && reuse->folders == folders && reuse->signature == signature) return reuse;
   auto made = std::make_shared<Snapshot>();
   made->folders = folders;
   made->signature = std::move(signature);
@@ -116,7 +144,6 @@ std::shared_ptr<const DesktopEntryIndex::Snapshot> DesktopEntryIndex::snapshot()
     }
     made->direct.push_back(std::move(direct));
   }
-  snapshot_ = made;
   return made;
 }
 
@@ -178,7 +205,7 @@ std::optional<DesktopEntry> DesktopEntryIndex::usable(std::optional<DesktopEntry
 std::optional<DesktopEntry> DesktopEntryIndex::findById(const QString& id) const {
   const QString wanted = stripSuffix(id.trimmed());
   if (wanted.isEmpty() || wanted.contains(u'/') || wanted.startsWith(u'.')) return std::nullopt;
-  if (shared_) {
+  if (usesSnapshot()) {
     const std::shared_ptr<const Snapshot> read = snapshot();
     // As below: a file directly in a folder under its own name first, in folder order.
     for (const QHash<QString, int>& direct : read->direct) {
@@ -205,7 +232,7 @@ std::optional<DesktopEntry> DesktopEntryIndex::findById(const QString& id) const
 
 std::optional<DesktopEntry> DesktopEntryIndex::findByStartupWMClass(const QString& wmClass) const {
   if (wmClass.isEmpty()) return std::nullopt;
-  if (shared_) {
+  if (usesSnapshot()) {
     const std::shared_ptr<const Snapshot> read = snapshot();
     for (const Snapshot::File& file : read->files) {
       auto entry = usable(file.entry);
@@ -222,7 +249,7 @@ std::optional<DesktopEntry> DesktopEntryIndex::findByStartupWMClass(const QStrin
 
 std::optional<DesktopEntry> DesktopEntryIndex::findByName(const QString& name) const {
   if (name.isEmpty()) return std::nullopt;
-  if (shared_) {
+  if (usesSnapshot()) {
     const std::shared_ptr<const Snapshot> read = snapshot();
     for (const Snapshot::File& file : read->files) {
       auto entry = usable(file.entry);

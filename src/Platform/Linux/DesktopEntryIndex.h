@@ -32,6 +32,12 @@ class DesktopEntryIndex {
 
   const QStringList& applicationFolders() const { return folders_; }
 
+  // An index over the desktop files this one sees now, read once and never again: for many
+  // lookups in a row. Its signature names the files' names, sizes and change times, so two
+  // readings of unchanged folders have the same one.
+  std::unique_ptr<DesktopEntryIndex> frozen() const;
+  QString signature() const;
+
   // By desktop-file id, with or without the ".desktop" suffix ("org.gnome.TextEditor").
   std::optional<DesktopEntry> findById(const QString& id) const;
   // The first entry whose StartupWMClass equals `wmClass` exactly.
@@ -48,12 +54,19 @@ class DesktopEntryIndex {
   QList<FileRef> files() const;
   static std::optional<DesktopEntry> usable(std::optional<DesktopEntry> entry);
 
-  // What the shared index read: every desktop file with its parsed entry.
+  // What the shared or a frozen index read: every desktop file with its parsed entry.
   struct Snapshot;
   std::shared_ptr<const Snapshot> snapshot() const;
+  // The folders' files now; `reuse` when its listing is the same.
+  static std::shared_ptr<const Snapshot> readSnapshot(const QStringList& folders,
+                                                      std::shared_ptr<const Snapshot> reuse);
+  // The folders this index reads (the standard ones for the shared index, as of now).
+  QStringList currentFolders() const;
+  bool usesSnapshot() const { return shared_ || frozen_; }
 
   QStringList folders_;
   bool shared_ = false;
+  bool frozen_ = false;
   mutable QMutex snapshotMutex_;
   mutable std::shared_ptr<const Snapshot> snapshot_;
 };

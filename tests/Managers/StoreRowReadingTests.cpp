@@ -44,7 +44,8 @@ TEST_F(StoreTest, HistoryRowsReadEveryStoredValueLikeTheValueCoding) {
     const char* attribute;
     QVariant stored;  // bound as is: text, blob, integer, real or NULL
   };
-  const QByteArray garbage("\xff\x00\x13 not cbor", 14);
+  static const char garbageBytes[] = "\xff\x00\x13 not cbor";
+  const QByteArray garbage(garbageBytes, sizeof garbageBytes - 1);  // with its NUL byte
   const std::vector<Case> cases = {
       {"content", QStringLiteral("plain text")},
       {"content", QString(QLatin1String(""))},

@@ -4,6 +4,9 @@
 #include <QFont>
 #include <QPainter>
 #include <QThread>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "Platform/Linux/TesseractTextRecognizer.h"
 #include "Platform/UserDefaults.h"
@@ -75,23 +78,29 @@ TEST(ImageTextExtractor, BlankImageIsAnEmptySuccess) {
 }
 
 namespace {
-// Answers from another thread, after a pause that varies per request.
+// Answers from another thread, after a pause that varies per request. The requests come from the
+// extractor's queue, a thread without an event loop: the answering threads are joined here.
 class SlowRecognizer : public TextRecognizer {
  public:
+  ~SlowRecognizer() override {
+    std::lock_guard lock(mutex);
+    for (std::thread& thread : threads) thread.join();
+  }
   void recognize(const QImage& image, Completion completion) override {
     const int index = image.width();
     running.fetch_add(1);
     maxRunning = std::max(maxRunning.load(), running.load());
-    QThread* thread = QThread::create([this, index, completion]() {
+    std::lock_guard lock(mutex);
+    threads.emplace_back([this, index, completion]() {
       QThread::msleep(index == 1 ? 80 : 5);
       running.fetch_sub(1);
       completion({QString::number(index), {}});
     });
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start();
   }
   std::atomic<int> running{0};
   std::atomic<int> maxRunning{0};
+  std::mutex mutex;
+  std::vector<std::thread> threads;
 };
 }  // namespace
 

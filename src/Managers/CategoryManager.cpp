@@ -173,14 +173,18 @@ void CategoryManager::setShowIndicatorsForSystemCategories(bool v) {
 
 void CategoryManager::loadCategories() {
   UserDefaults& defaults = UserDefaults::standard();
-  const QVariant stored = defaults.value(QLatin1String(userDefaultsKey));
-  if (stored.typeId() == QMetaType::QByteArray) {
-    const QByteArray data = stored.toByteArray();
-    if (auto decoded = Category::decodeList(data)) {
+  const QString key = QLatin1String(userDefaultsKey);
+  if (defaults.hasStoredValue(key)) {
+    const QVariant stored = defaults.value(key);
+    std::optional<QList<Category>> decoded;
+    if (stored.typeId() == QMetaType::QByteArray)
+      decoded = Category::decodeList(stored.toByteArray());
+    if (decoded) {
       setCategories(*decoded);
     } else {
-      // Keep the unreadable list aside: the first save after this start replaces it.
-      defaults.set(QLatin1String(unreadableBackupKey), data);
+      // Keep the unreadable list aside, whatever kind of value it is: the first save after this
+      // start replaces it.
+      defaults.set(QLatin1String(unreadableBackupKey), stored);
     }
   }
   ensureSmartCategories();

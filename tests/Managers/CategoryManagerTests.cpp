@@ -58,14 +58,26 @@ TEST_F(CategoryManagerTest, FirstStartThenDefaultsThenRestartOrder) {
 }
 
 TEST_F(CategoryManagerTest, UnreadableStoredListIsKeptAsideBeforeDefaultsReplaceIt) {
-  const QByteArray unreadable = R"([{"id":"x","name":"Mine"}])";
-  defaults->set(QLatin1String(CategoryManager::userDefaultsKey), unreadable);
-  CategoryManager manager;
-  EXPECT_TRUE(manager.userCategories().isEmpty());
-  EXPECT_EQ(defaults->dataValue(QLatin1String(CategoryManager::unreadableBackupKey)), unreadable);
-  manager.createDefaultCategories();
-  EXPECT_EQ(defaults->dataValue(QLatin1String(CategoryManager::unreadableBackupKey)), unreadable);
-  EXPECT_NE(defaults->dataValue(QLatin1String(CategoryManager::userDefaultsKey)), unreadable);
+  // Bytes that are no list, and values of other kinds than bytes.
+  const std::vector<QVariant> unreadables = {
+      QVariant(QByteArray(R"([{"id":"x","name":"Mine"}])")),
+      QVariant(QStringLiteral(R"([{"id":"x","name":"Mine"}])")),
+      QVariant(qint64(7)),
+      QVariant(QVariantList{QStringLiteral("Mine")}),
+  };
+  const QString key = QLatin1String(CategoryManager::userDefaultsKey);
+  const QString backupKey = QLatin1String(CategoryManager::unreadableBackupKey);
+  for (const QVariant& unreadable : unreadables) {
+    SCOPED_TRACE(unreadable.toString().toStdString());
+    defaults->remove(backupKey);
+    defaults->set(key, unreadable);
+    CategoryManager manager;
+    EXPECT_TRUE(manager.userCategories().isEmpty());
+    EXPECT_EQ(defaults->value(backupKey), unreadable);
+    manager.createDefaultCategories();
+    EXPECT_EQ(defaults->value(backupKey), unreadable);
+    EXPECT_NE(defaults->value(key), unreadable);
+  }
 }
 
 TEST_F(CategoryManagerTest, BordersCoupleToSmartIndicatorsAndBadWidthFallsBack) {

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
 #include <QNetworkInformation>
@@ -13,6 +14,7 @@
 #include "Managers/CloudStoreMirror.h"
 #include "Managers/CoreDataStack.h"
 #include "Managers/PasteboardCaptureControl.h"
+#include "Managers/StoreInstanceLock.h"
 #include "Managers/SyncStatusToasts.h"
 #include "Platform/Linux/CanberraSoundPlayer.h"
 #include "Platform/Linux/CloudDatabaseFactory.h"
@@ -57,6 +59,15 @@ int main(int argc, char** argv) {
     QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
     std::signal(SIGINT, quitOnSignal);
     std::signal(SIGTERM, quitOnSignal);
+  }
+
+  // One instance per store: a second one would record every copy a second time.
+  QString lockError;
+  const std::unique_ptr<StoreInstanceLock> storeLock = StoreInstanceLock::acquire(
+      CoreDataStack::customStoreURL().value_or(CoreDataStack::storeURL()), &lockError);
+  if (!storeLock) {
+    std::fprintf(stderr, "zelkora: %s; this instance quits.\n", qUtf8Printable(lockError));
+    return 1;
   }
 
   // Until the application shell exists: open the store, create the history and record every copy.
@@ -128,6 +139,16 @@ int main(int argc, char** argv) {
     tray.show();
   else
     std::fprintf(stderr, "zelkora: no system tray host found; running without a status icon.\n");
+  QObject::connect(&stack, &CoreDataStack::storeKeptAside, &tray,
+                   [&tray](const QString& asidePath, const QString&) {
+                     if (!tray.isVisible()) return;
+                     tray.showMessage(
+                         QStringLiteral("Zelkora"),
+                         QStringLiteral("The clipboard history could not be read. It was kept as "
+                                        "%1 and a new history was started.")
+                             .arg(QFileInfo(asidePath).fileName()),
+                         QSystemTrayIcon::Warning, 15000);
+                   });
 
   const int status = app.exec();
   stack.setMirror(nullptr);

@@ -11,6 +11,7 @@
 
 #include "Managers/ClipboardItemRowMapping.h"
 #include "Managers/ClipboardManagerLogging.h"
+#include "Managers/ClipboardManagerPipeline.h"
 #include "Managers/ConcealedContentCipher.h"
 #include "Managers/CoreDataStack.h"
 #include "Platform/Clock.h"
@@ -20,6 +21,7 @@
 #include "Utilities/ContentSignature.h"
 #include "Utilities/FreedMemory.h"
 #include "Utilities/SHA256Digest.h"
+#include "Utilities/ThumbnailCache.h"
 
 using ClipboardManagerLog::boolText;
 using ClipboardManagerLog::idText;
@@ -799,8 +801,58 @@ void ClipboardManager::setConcealed(const QUuid& id, bool concealed) {
   const int index = indexOfItem(id);
   if (index < 0) return;
   ClipboardItemPtr item = m_clipboardItems.at(index);
+  const bool becomesConcealed = concealed && !item->isConcealed();
   item->setIsConcealed(concealed);
+  if (becomesConcealed) {
+    const std::optional<QString> preview = item->linkPreviewCanonicalURL();
+    item->setLinkPreviewCanonicalURL(std::nullopt);
+    item->_cachedLinkPreview.reset();
+    item->_linkPreviewCacheValid = false;
+    item->setExtractedTextCache(std::nullopt);
+    ThumbnailCache::shared().removeThumbnail(id);
+    const bool sharedLink =
+        preview && std::any_of(m_clipboardItems.cbegin(), m_clipboardItems.cend(),
+                               [&](const ClipboardItemPtr& other) {
+                                 return other != item && !other->isConcealed() &&
+                                        other->linkPreviewCanonicalURL() == preview;
+                               });
+    if (preview && !sharedLink) removeLinkPreviewOfConcealedItem(*preview, id);
+  }
   saveItemsInBackground({item});
+}
+
+void ClipboardManager::removeLinkPreviewOfConcealedItem(const QString& url, const QUuid& id) {
+  CoreDataStack& stack = m_pipeline ? m_pipeline->stack : CoreDataStack::shared();
+  const std::function<void(const QString&)> removeImage = m_services.removeLinkPreviewImage;
+  // Deleting the row is what takes the preview's record out of the cloud as well.
+  stack.performBackgroundTask([url, id, removeImage](ManagedObjectContext& context) {
+    QString error;
+    // A row that is not concealed and not this item's (its save may still be on the way) keeps
+    // the preview; so does a failed count.
+    const qint64 others = context.count<CDClipboardItem>(
+        FetchRequest::where(
+            QStringLiteral("linkPreviewCanonicalURL = ? AND isConcealed = 0 AND id IS NOT ?"),
+            {url, CDValueCoding::fromUuid(id)}),
+        &error);
+    if (others != 0) {
+      if (others < 0)
+        Log::console(QStringLiteral("❌ [Link Preview] Could not check the preview of a concealed "
+                                    "item: ") +
+                     error);
+      return;
+    }
+    const std::optional<CDLinkPreview> row = context.linkPreview(url);
+    if (!row) return;
+    context.remove(*row);
+    if (!context.save(&error)) {
+      context.rollback();
+      Log::console(
+          QStringLiteral("❌ [Link Preview] Could not remove the preview of a concealed item: ") +
+          error);
+      return;
+    }
+    if (removeImage) Dispatch::mainAsync([removeImage, url] { removeImage(url); });
+  });
 }
 
 int ClipboardManager::indexOfItem(const QUuid& id) const {

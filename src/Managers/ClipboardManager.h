@@ -283,6 +283,9 @@ public:
   // ---- pinning and concealment -----------------------------------------------------------------
   void setPinned(const QUuid& id, bool pinned);
   void togglePin(const QUuid& id);
+  // Concealing also drops what was derived from the content: the link preview (its row leaves
+  // the store, and so the cloud, unless an item that is not concealed shows the same link), the
+  // recognised text and the thumbnail.
   void setConcealed(const QUuid& id, bool concealed);
   void applyPinnedOrdering();
   // The history order of the "pinnedItemsToTop" setting, as a stable sort of `items`.
@@ -344,6 +347,8 @@ public:
   bool lastUsedTokenSearch = false;
 
  private:
+  // Deletes the stored preview of `url` once no item but the concealed `id` uses it.
+  void removeLinkPreviewOfConcealedItem(const QString& url, const QUuid& id);
   bool persistCustomTag(const std::optional<QString>& tag, const QUuid& itemId);
   void runSearch(const QList<SearchToken>* tokens, const QString& searchText, bool showOnlyText);
   void publishDisplayItems(const ClipboardItemList& items);
@@ -592,7 +597,9 @@ signals:
   void sequentialPasteIndexChanged(int index);
   // The manager's state changed as a whole (objectWillChange).
   void objectWillChange();
-  // Items whose save failed kMaxSaveAttempts times in a row: given up, not stored. Emitted once.
+  // Items whose save failed kMaxSaveAttempts times in a row, each tried alone: not in the store;
+  // kept in the stack's recovery file for the next load where they can be (not a concealed item
+  // without its key). Emitted once.
   void saveFailed(const QList<QUuid>& ids, const QString& error);
   // canUndo or trashItems changed.
   void undoStateChanged();

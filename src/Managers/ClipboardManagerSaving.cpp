@@ -71,6 +71,12 @@ bool applyItemToExistingRow(CDClipboardItem& row, const ClipboardItem::Record& i
     row.isConcealed = item.isConcealed;
     changed = true;
   }
+  // A concealed item keeps nothing derived from its content beside it.
+  if (item.isConcealed && (row.extractedText || row.linkPreviewCanonicalURL)) {
+    row.extractedText.reset();
+    row.linkPreviewCanonicalURL.reset();
+    changed = true;
+  }
   if (ClipboardItemRowMapping::entityHasTags() &&
       ClipboardItemRowMapping::readTags(row) !=
           ClipboardItemRowMapping::encodeTags(item.customTag)) {
@@ -443,56 +449,67 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
   std::vector<quint64> notStored;
   std::unique_ptr<ManagedObjectContext> context =
       stack.newBackgroundContext(QStringLiteral("ClipboardManager.save"));
+  // Rows that failed alone kMaxSaveAttempts times: kept in the recovery file for the next load.
+  std::vector<CDClipboardItem> keptForRecovery;
   context->performAndWait([&] {
+    const auto stage = [&](size_t i) {
+      const Record& record = *batch[i].record;
+      std::optional<CDClipboardItem> row = ClipboardItemRowMapping::fetchByID(record.id, *context);
+      if (!row) {
+        CDClipboardItem created;
+        created.id = record.id;
+        ClipboardItemRowMapping::updateFromItem(created, record, true);
+        // One row per identifier, whatever else wrote meanwhile.
+        context->upsert(created);
+      } else if (applyItemToExistingRow(*row, record)) {
+        context->update(*row);
+      }
+    };
+    const auto noteStored = [&](size_t i) {
+      savedRevisionById.insert(batch[i].record->id, batch[i].revision);
+      stored.emplace_back(batch[i].revision, batch[i].ticket);
+    };
+    // Stages and saves the rows [from, to) in one transaction.
+    const auto saveRange = [&](size_t from, size_t to, QString* error) {
+      for (size_t i = from; i < to; ++i) stage(i);
+      if (!context->hasChanges() || context->save(error)) return true;
+      context->rollback();
+      return false;
+    };
     for (size_t start = 0; start < batch.size(); start += kSaveChunkSize) {
       const size_t end = std::min(batch.size(), start + size_t(kSaveChunkSize));
-      for (size_t i = start; i < end; ++i) {
-        const Record& record = *batch[i].record;
-        std::optional<CDClipboardItem> row =
-            ClipboardItemRowMapping::fetchByID(record.id, *context);
-        if (!row) {
-          CDClipboardItem created;
-          created.id = record.id;
-          ClipboardItemRowMapping::updateFromItem(created, record, true);
-          // One row per identifier, whatever else wrote meanwhile.
-          context->upsert(created);
-        } else if (applyItemToExistingRow(*row, record)) {
-          context->update(*row);
-        }
-      }
-      const auto noteChunkStored = [&] {
-        for (size_t i = start; i < end; ++i) {
-          savedRevisionById.insert(batch[i].record->id, batch[i].revision);
-          stored.emplace_back(batch[i].revision, batch[i].ticket);
-        }
-      };
-      if (!context->hasChanges()) {
-        noteChunkStored();
-        continue;
-      }
       QString error;
-      if (context->save(&error)) {
-        noteChunkStored();
+      if (saveRange(start, end, &error)) {
+        for (size_t i = start; i < end; ++i) noteStored(i);
         continue;
       }
-      context->rollback();
       const QString line = QStringLiteral("❌ [ClipboardManager] Failed to save batch ") +
                            QString::number(start + 1) + QLatin1Char('-') + QString::number(end) +
                            QStringLiteral(" to Core Data: ") + error;
       Log::console(line);
       Log::debug(LogType::clipboard, [&] { return line; });
-      batchError = error;
-      // The failed chunk stays pending (unless a newer state was handed in meanwhile) and is
-      // tried again at the next flush, up to kMaxSaveAttempts times.
+      // One row that cannot be written must not hold back the others: each row of the chunk
+      // is tried alone, and only those that fail alone stay pending.
       for (size_t i = start; i < end; ++i) {
+        QString itemError;
+        if (saveRange(i, i + 1, &itemError)) {
+          noteStored(i);
+          continue;
+        }
+        batchError = itemError;
         savedRevisionById.remove(batch[i].record->id);
         notStored.push_back(batch[i].revision);
         PendingSave retry = batch[i];
         retry.failures++;
         if (retry.failures >= kMaxSaveAttempts) {
           givenUp.append(retry.record->id);
+          CDClipboardItem row;
+          row.id = retry.record->id;
+          ClipboardItemRowMapping::updateFromItem(row, *retry.record, true);
+          keptForRecovery.push_back(std::move(row));
           continue;
         }
+        // Tried again at the next flush (unless a newer state was handed in meanwhile).
         if (!pendingSaveItemsById.contains(retry.record->id))
           pendingSaveItemsById.insert(retry.record->id, retry);
       }
@@ -518,10 +535,15 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
     });
   }
   if (!givenUp.isEmpty()) {
+    // The next load of the store tries them again from the recovery file.
+    QString keepError;
+    const int kept = stack.keepInRecoveryFile(keptForRecovery, &keepError);
     const QString line = QStringLiteral("❌ [ClipboardManager] Giving up saving ") +
                          QString::number(givenUp.size()) + QStringLiteral(" items after ") +
                          QString::number(kMaxSaveAttempts) + QStringLiteral(" failed attempts: ") +
-                         batchError;
+                         batchError + QStringLiteral("; ") + QString::number(kept) +
+                         QStringLiteral(" kept for the next launch") +
+                         (keepError.isEmpty() ? QString() : QStringLiteral(" (") + keepError + ')');
     Log::console(line);
     Log::debug(LogType::clipboard, [&] { return line; });
     toMain([givenUp, batchError](ClipboardManager& manager) {

@@ -1,6 +1,7 @@
 #include "Managers/CoreDataStack.h"
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <QCborValue>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -22,6 +24,7 @@
 #include "Managers/DirectDistribution.h"
 #include "Managers/StoreSchema.h"
 #include "Managers/SyncLogging.h"
+#include "Managers/ToastPresenter.h"
 #include "Platform/Clock.h"
 #include "Platform/Dispatch.h"
 #include "Platform/NotificationCenter.h"
@@ -91,6 +94,9 @@ struct CoreDataStack::Private {
   QTimer* pollTimer = nullptr;
   qint64 lastDataVersion = -1;
   qint64 lastSeenHistoryToken = 0;
+
+  // Unreadable store files kept aside by this stack's loads.
+  QStringList keptAsideStores;
 };
 
 CoreDataStack& CoreDataStack::shared() {
@@ -214,29 +220,16 @@ void CoreDataStack::startLoad() {
     // Create or migrate the schema on a connection of its own, then open the background
     // contexts' connections here on their queue.
     StoreError error;
-    bool success = false;
-    {
-      QDir().mkpath(QFileInfo(path).absolutePath());
-      SqliteDatabase setup;
-      if (!setup.open(path, true)) {
-        error = {QStringLiteral("NSSQLiteErrorDomain"), setup.lastErrorCode(), setup.lastError()};
-      } else {
-        const StoreSchema::Result schema = StoreSchema::prepare(setup);
-        if (!schema.ok) {
-          error = {QStringLiteral("NSSQLiteErrorDomain"),
-                   setup.lastErrorCode() ? setup.lastErrorCode() : 1, schema.error};
-        } else {
-          if (schema.versionBefore > StoreSchema::kCurrentVersion)
-            cloudKitDebugLog(
-                QStringLiteral("⚠️ [macOS CoreDataStack] Store was written with a newer model "
-                               "version ") +
-                QString::number(schema.versionBefore) + QStringLiteral("; opening it with ") +
-                QLatin1String(kModelVersionName));
-          success = true;
-        }
-      }
+    bool unreadable = false;
+    bool success = openAndPrepareStore(path, &error, &unreadable);
+    KeptAsideStore keptAside;
+    if (!success && unreadable) {
+      // A file that is no database or whose pages do not read would keep the history empty and
+      // refuse every new copy: keep it for the user and start a fresh store.
+      keptAside = keepUnreadableStoreAside(path, error.localizedDescription);
+      if (!keptAside.asidePath.isEmpty()) success = openAndPrepareStore(path, &error, &unreadable);
     }
-    Dispatch::mainAsync([self, success, error, useCloudKit, path] {
+    Dispatch::mainAsync([self, success, error, useCloudKit, path, keptAside] {
       if (!self) return;
       StoreError result = error;
       bool ok = success;
@@ -244,10 +237,127 @@ void CoreDataStack::startLoad() {
         self->d->openPath = path;
         if (!self->reopenContexts(path, &result)) ok = false;
       }
+      if (!keptAside.asidePath.isEmpty()) self->announceKeptAsideStore(keptAside);
       self->applyLoadResult(ok, result, useCloudKit);
     });
   });
 }
+
+bool CoreDataStack::openAndPrepareStore(const QString& path, StoreError* error, bool* unreadable) {
+  *unreadable = false;
+  securePermissions(path);
+  SqliteDatabase setup;
+  const auto failed = [&](const QString& description) {
+    const int code = setup.lastErrorCode() ? setup.lastErrorCode() : 1;
+    *unreadable = (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT;
+    *error = {QStringLiteral("NSSQLiteErrorDomain"), code, description};
+    return false;
+  };
+  if (!setup.open(path, true)) return failed(setup.lastError());
+  // Pages freed by deletions go back to the file system (see ManagedObjectContext::save). A new
+  // file takes the mode before its first table; an existing one needs one VACUUM, below.
+  if (setup.scalar(QStringLiteral("PRAGMA auto_vacuum")).toLongLong() != kIncrementalAutoVacuum)
+    setup.exec(QStringLiteral("PRAGMA auto_vacuum = INCREMENTAL"));
+  const StoreSchema::Result schema = StoreSchema::prepare(setup);
+  if (!schema.ok) return failed(schema.error);
+  if (schema.versionBefore > StoreSchema::kCurrentVersion)
+    cloudKitDebugLog(
+        QStringLiteral(
+            "⚠️ [macOS CoreDataStack] Store was written with a newer model version ") +
+        QString::number(schema.versionBefore) + QStringLiteral("; opening it with ") +
+        QLatin1String(kModelVersionName));
+  // Every page once: a garbled page would otherwise surface later as a history that does not
+  // load and saves that fail.
+  const QVariant check = setup.scalar(QStringLiteral("PRAGMA quick_check"));
+  if (!check.isValid()) return failed(setup.lastError());
+  if (check.toString() != QLatin1String("ok")) {
+    *unreadable = true;
+    *error = {
+        QStringLiteral("NSSQLiteErrorDomain"), SQLITE_CORRUPT,
+        QStringLiteral("database disk image is malformed (") + check.toString() + QLatin1Char(')')};
+    return false;
+  }
+  if (setup.scalar(QStringLiteral("PRAGMA auto_vacuum")).toLongLong() != kIncrementalAutoVacuum) {
+    // Once per file written before: VACUUM rewrites it in the new mode. It runs before any other
+    // connection of this process opens the store, and the instance lock keeps other processes
+    // of this program off it; should another writer hold it anyway, the switch waits for the
+    // next start.
+    QElapsedTimer timer;
+    timer.start();
+    if (setup.exec(QStringLiteral("VACUUM")))
+      consoleLine(QStringLiteral("🧹 [CoreDataStack] The store now returns freed space (one-time "
+                                 "rewrite, ") +
+                  QString::number(timer.elapsed()) + QStringLiteral(" ms)"));
+    else
+      consoleLine(
+          QStringLiteral("⚠️ [CoreDataStack] Could not switch the store to return freed "
+                         "space: ") +
+          setup.lastError());
+  }
+  return true;
+}
+
+void CoreDataStack::securePermissions(const QString& path) {
+  const QString folder = QFileInfo(path).absolutePath();
+  QDir().mkpath(folder);
+  // The product folder holds the history: private to the user, whatever mode it had. A folder
+  // chosen by the user for the store keeps its mode; the files in it are private either way.
+  const QString productFolder =
+      QDir(Paths::applicationSupport()).filePath(QString::fromLatin1(Paths::kProductFolderName));
+  struct stat info {};
+  const QByteArray nativeFolder = QFile::encodeName(folder);
+  if (QDir::cleanPath(folder) == QDir::cleanPath(productFolder) &&
+      ::lstat(nativeFolder.constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+      info.st_uid == ::getuid() && (info.st_mode & 077) != 0)
+    ::chmod(nativeFolder.constData(), 0700);
+  // SQLite gives the log and shared-memory files the mode of the database file: a new store
+  // file is created private before SQLite opens it.
+  const QByteArray native = QFile::encodeName(path);
+  const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        S_IRUSR | S_IWUSR);
+  if (fd >= 0) ::close(fd);
+  for (const QString& suffix : kDatabaseSuffixes) {
+    const QByteArray file = QFile::encodeName(path + suffix);
+    if (::lstat(file.constData(), &info) == 0 && S_ISREG(info.st_mode) &&
+        info.st_uid == ::getuid() && (info.st_mode & 077) != 0)
+      ::chmod(file.constData(), S_IRUSR | S_IWUSR);
+  }
+}
+
+CoreDataStack::KeptAsideStore CoreDataStack::keepUnreadableStoreAside(const QString& path,
+                                                                      const QString& reason) {
+  KeptAsideStore result;
+  result.reason = reason;
+  const QString stamp = Clock::shared().now().toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString aside = path + QStringLiteral(".unreadable-") + stamp;
+  for (int n = 2; QFileInfo::exists(aside); ++n)
+    aside = path + QStringLiteral(".unreadable-%1-%2").arg(stamp).arg(n);
+  if (!QFile::rename(path, aside)) {
+    consoleLine(QStringLiteral("❌ [CoreDataStack] The store could not be read (") + reason +
+                QStringLiteral(") nor kept aside; it stays in place"));
+    return result;
+  }
+  for (const QString& suffix : kDatabaseSuffixes) {
+    if (suffix.isEmpty() || !QFileInfo::exists(path + suffix)) continue;
+    if (!QFile::rename(path + suffix, aside + suffix)) QFile::remove(path + suffix);
+  }
+  result.asidePath = aside;
+  consoleLine(QStringLiteral("⚠️ [CoreDataStack] The store could not be read (") + reason +
+              QStringLiteral("); kept it as ") + aside + QStringLiteral(" and started a new one"));
+  return result;
+}
+
+void CoreDataStack::announceKeptAsideStore(const KeptAsideStore& keptAside) {
+  d->keptAsideStores.append(keptAside.asidePath);
+  emit storeKeptAside(keptAside.asidePath, keptAside.reason);
+  if (ToastPresenter* presenter = ToastPresenter::shared())
+    presenter->show(ToastMessage::make(
+        QStringLiteral("The clipboard history could not be read. It was kept aside and a new "
+                       "history was started."),
+        QStringLiteral("exclamationmark.triangle"), ToastMessage::ToastType::error, 6.0));
+}
+
+QStringList CoreDataStack::keptAsideStores() const { return d->keptAsideStores; }
 
 void CoreDataStack::applyLoadResult(bool success, const StoreError& error, bool useCloudKit) {
   d->loadInFlight = false;
@@ -392,6 +502,7 @@ void CoreDataStack::performBackgroundTask(std::function<void(ManagedObjectContex
 DispatchQueue& CoreDataStack::saveQueue() { return *d->saveQueue; }
 
 bool CoreDataStack::reopenContexts(const QString& path, StoreError* error) {
+  securePermissions(path);
   QString message;
   if (!d->viewContext->openConnection(path, &message)) {
     *error = {QStringLiteral("NSSQLiteErrorDomain"), 1, message};
@@ -1005,29 +1116,23 @@ std::optional<std::vector<ManagedObjectContext::PendingChange>> readRecoveryChan
 
 }  // namespace
 
-bool CoreDataStack::writeRecoveryFile(QString* error) {
+namespace {
+// The recovery file is read, extended and replaced by the save pipeline's queue and the main
+// thread.
+QMutex recoveryFileMutex;
+}  // namespace
+
+bool CoreDataStack::appendToRecoveryFile(
+    const std::vector<ManagedObjectContext::PendingChange>& added, QString* error) {
+  if (added.empty()) return true;
+  QMutexLocker lock(&recoveryFileMutex);
   std::vector<ManagedObjectContext::PendingChange> changes;
   const QString path = recoveryFilePath();
   // Rows kept by an earlier run that never reached the store stay in the file.
   if (QFile::exists(path)) {
     if (auto earlier = readRecoveryChanges(path)) changes = std::move(*earlier);
   }
-  const size_t earlierCount = changes.size();
-  const auto collect = [&](ManagedObjectContext* context) {
-    if (!context) return;
-    for (const ManagedObjectContext::PendingChange& change : context->pendingChanges()) {
-      if (change.concealed && !change.sealed) {
-        consoleLine(QStringLiteral(
-            "⚠️ [CoreDataStack] A concealed row could not be encrypted and is not kept"));
-        continue;
-      }
-      changes.push_back(change);
-    }
-  };
-  collect(d->viewContext.get());
-  collect(d->backgroundContext.get());
-  collect(d->historyContext.get());
-  if (changes.size() == earlierCount) return true;
+  changes.insert(changes.end(), added.begin(), added.end());
   QCborArray array;
   for (const auto& change : changes) array.append(changeToCbor(change));
   QCborMap root;
@@ -1044,7 +1149,48 @@ bool CoreDataStack::writeRecoveryFile(QString* error) {
   return true;
 }
 
+namespace {
+// The changes that can be kept: a concealed row that could not be encrypted never is.
+std::vector<ManagedObjectContext::PendingChange> keepableChanges(
+    const std::vector<ManagedObjectContext::PendingChange>& pending) {
+  std::vector<ManagedObjectContext::PendingChange> changes;
+  for (const ManagedObjectContext::PendingChange& change : pending) {
+    if (change.concealed && !change.sealed) {
+      consoleLine(QStringLiteral(
+          "⚠️ [CoreDataStack] A concealed row could not be encrypted and is not kept"));
+      continue;
+    }
+    changes.push_back(change);
+  }
+  return changes;
+}
+}  // namespace
+
+bool CoreDataStack::writeRecoveryFile(QString* error) {
+  std::vector<ManagedObjectContext::PendingChange> changes;
+  for (ManagedObjectContext* context :
+       {d->viewContext.get(), d->backgroundContext.get(), d->historyContext.get()}) {
+    if (!context) continue;
+    const auto kept = keepableChanges(context->pendingChanges());
+    changes.insert(changes.end(), kept.begin(), kept.end());
+  }
+  return appendToRecoveryFile(changes, error);
+}
+
+int CoreDataStack::keepInRecoveryFile(const std::vector<CDClipboardItem>& rows, QString* error) {
+  // A context that is never saved: it only turns the rows into pending changes, encrypted as
+  // they would be written.
+  ManagedObjectContext staging(*this, ManagedObjectContext::QueueKind::background,
+                               QStringLiteral("CoreDataStack.recovery"), nullptr);
+  for (const CDClipboardItem& row : rows) staging.upsert(row);
+  const auto changes = keepableChanges(staging.pendingChanges());
+  staging.rollback();
+  if (!appendToRecoveryFile(changes, error)) return 0;
+  return int(changes.size());
+}
+
 bool CoreDataStack::importRecoveryFile() {
+  QMutexLocker lock(&recoveryFileMutex);
   const QString path = recoveryFilePath();
   if (!QFile::exists(path)) return true;
   std::optional<std::vector<ManagedObjectContext::PendingChange>> changes =
@@ -1063,14 +1209,36 @@ bool CoreDataStack::importRecoveryFile() {
   QString error;
   if (!context->openConnection(d->openPath, &error)) return false;
   context->appendPendingChanges(*changes);
-  if (!context->save(&error)) {
-    consoleLine(QStringLiteral("❌ [CoreDataStack] Could not restore unsaved rows: ") + error);
-    return false;
+  if (context->save(&error)) {
+    QFile::remove(path);
+    consoleLine(QStringLiteral("✅ [CoreDataStack] Restored ") + QString::number(changes->size()) +
+                QStringLiteral(" change(s) kept while the store was closed"));
+    return true;
   }
-  QFile::remove(path);
-  consoleLine(QStringLiteral("✅ [CoreDataStack] Restored ") + QString::number(changes->size()) +
-              QStringLiteral(" change(s) kept while the store was closed"));
-  return true;
+  // One change that cannot be written must not hold back the others: each is tried alone, in
+  // order, and only the ones that fail stay in the file.
+  context->rollback();
+  std::vector<ManagedObjectContext::PendingChange> failed;
+  for (const ManagedObjectContext::PendingChange& change : *changes) {
+    context->appendPendingChanges({change});
+    if (context->save(&error)) continue;
+    context->rollback();
+    failed.push_back(change);
+  }
+  consoleLine(QStringLiteral("❌ [CoreDataStack] Could not restore ") +
+              QString::number(failed.size()) + QStringLiteral(" of ") +
+              QString::number(changes->size()) +
+              QStringLiteral(" unsaved change(s); they stay for the next launch: ") + error);
+  QCborArray array;
+  for (const auto& change : failed) array.append(changeToCbor(change));
+  QCborMap root;
+  root.insert(QStringLiteral("version"), 1);
+  root.insert(QStringLiteral("changes"), array);
+  QString message;
+  if (!writePrivateFile(path, QCborValue(root).toCbor(), &message))
+    consoleLine(QStringLiteral("❌ [CoreDataStack] Could not rewrite the recovery file: ") +
+                message);
+  return false;
 }
 
 void CoreDataStack::prepareForTermination() {

@@ -90,6 +90,8 @@ class CoreDataStack : public QObject {
   // Retry delays of a store that failed to open: 5 s, 30 s, then every 5 minutes.
   static constexpr int kRetryDelaysMs[] = {5000, 30000, 300000};
   static constexpr int kRemoteChangePollMs = 2000;
+  // PRAGMA auto_vacuum of the store: INCREMENTAL.
+  static constexpr int kIncrementalAutoVacuum = 2;
 
   using Options = CoreDataStackOptions;
 
@@ -179,10 +181,17 @@ class CoreDataStack : public QObject {
   // Writes the pending changes of every context to the recovery file (mode 0600; concealed rows
   // encrypted). Returns true when there was nothing to keep or the file was written.
   bool writeRecoveryFile(QString* error = nullptr);
+  // Adds `rows` (upserts) to the recovery file, for rows that the open store did not take; the
+  // next load imports them. Any thread. Returns how many were kept (a concealed row without its
+  // key cannot be kept), with `error` when the file could not be written.
+  int keepInRecoveryFile(const std::vector<CDClipboardItem>& rows, QString* error = nullptr);
   // At quit: keeps unsaved rows when the store is still closed.
   void prepareForTermination();
   // Number of load attempts so far (tests).
   int loadAttemptCount() const;
+  // Store files that could not be read and were kept aside ("<store>.unreadable-<time>") by
+  // this stack, oldest first.
+  QStringList keptAsideStores() const;
 
   // ---- remote changes and cloud events (CoreDataStackCloudEvents.cpp) ----
   // The remote-change handler (the signal storeRemoteChange keeps that name): storm guard,
@@ -220,6 +229,8 @@ class CoreDataStack : public QObject {
   void storeLoaded();
   void storeLoadFailed(const QString& description);
   void storeRemoteChange(qint64 historyToken);
+  // The store file could not be read; it was renamed to `asidePath` and a new store started.
+  void storeKeptAside(const QString& asidePath, const QString& reason);
 
  private:
   friend class ManagedObjectContext;
@@ -231,10 +242,24 @@ class CoreDataStack : public QObject {
   // Any thread: a save found the store closed; try to open it now.
   void requestRetry();
   bool importRecoveryFile();
+  // Adds `changes` to the recovery file (read, extend, replace atomically).
+  bool appendToRecoveryFile(const std::vector<ManagedObjectContext::PendingChange>& changes,
+                            QString* error);
   void loadLastProcessedHistoryToken();
   void startRemoteChangeWatch();
   void stopRemoteChangeWatch();
   bool openStoreFile(const QString& path, StoreError* error);
+  struct KeptAsideStore {
+    QString asidePath;  // empty when the file could not be moved
+    QString reason;
+  };
+  // Save queue: creates or migrates the schema and reads every page once. `unreadable` tells a
+  // file that is no database or is damaged from one that could not be opened for now.
+  static bool openAndPrepareStore(const QString& path, StoreError* error, bool* unreadable);
+  // The product folder 0700 and the store's files 0600, whatever they were.
+  static void securePermissions(const QString& path);
+  static KeptAsideStore keepUnreadableStoreAside(const QString& path, const QString& reason);
+  void announceKeptAsideStore(const KeptAsideStore& keptAside);
   bool reopenContexts(const QString& path, StoreError* error);
   void closeContexts();
 

@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QUuid>
+#include <algorithm>
 
 #include "Managers/ConcealedContentCipher.h"
 #include "Managers/CoreDataStack.h"
@@ -41,10 +42,6 @@ QString identityOf(const QString& entity) {
   if (entity == QLatin1String(CDLinkPreview::entityName))
     return QString::fromLatin1(CDLinkPreview::identityAttribute);
   return QStringLiteral("id");
-}
-
-bool isTextPayload(const QString& attribute) {
-  return attribute == QLatin1String("content") || attribute == QLatin1String("extractedText");
 }
 
 }  // namespace
@@ -100,7 +97,8 @@ void ManagedObjectContext::closeConnection() { d->db.reset(); }
 
 SqliteStatement ManagedObjectContext::prepareSelect(const QString& entityName,
                                                     const QStringList& attributes,
-                                                    const FetchRequest& request, QString* error) {
+                                                    const FetchRequest& request, QString* error,
+                                                    bool withSealedMarker) {
   const QStringList* known = attributesOf(entityName);
   if (!known) {
     if (error) *error = QStringLiteral("Unknown entity ") + entityName;
@@ -118,6 +116,8 @@ SqliteStatement ManagedObjectContext::prepareSelect(const QString& entityName,
   }
   QString sql = QStringLiteral("SELECT pk");
   for (const QString& attribute : attributes) sql += QStringLiteral(", \"%1\"").arg(attribute);
+  if (withSealedMarker)
+    sql += QStringLiteral(", \"%1\"").arg(QLatin1String(CDClipboardItem::payloadSealedColumn));
   sql += QStringLiteral(" FROM \"%1\"").arg(entityName);
   if (!request.predicate.isEmpty()) sql += QStringLiteral(" WHERE (%1)").arg(request.predicate);
   QStringList order;
@@ -143,13 +143,12 @@ SqliteStatement ManagedObjectContext::prepareSelect(const QString& entityName,
   return statement;
 }
 
-std::vector<QVariantList> ManagedObjectContext::selectRows(const QString& entityName,
-                                                           const QStringList& attributes,
-                                                           const FetchRequest& request,
-                                                           QString* error,
-                                                           std::vector<qint64>* objectIDs) {
+std::vector<QVariantList> ManagedObjectContext::selectRows(
+    const QString& entityName, const QStringList& attributes, const FetchRequest& request,
+    QString* error, std::vector<qint64>* objectIDs, std::vector<bool>* sealedRows) {
   std::vector<QVariantList> rows;
-  SqliteStatement statement = prepareSelect(entityName, attributes, request, error);
+  SqliteStatement statement =
+      prepareSelect(entityName, attributes, request, error, sealedRows != nullptr);
   if (!statement.isValid()) return rows;
   for (;;) {
     const SqliteStatement::StepResult result = statement.step();
@@ -158,6 +157,7 @@ std::vector<QVariantList> ManagedObjectContext::selectRows(const QString& entity
       if (error) *error = d->db->lastError();
       rows.clear();
       if (objectIDs) objectIDs->clear();
+      if (sealedRows) sealedRows->clear();
       return rows;
     }
     QVariantList values;
@@ -165,6 +165,7 @@ std::vector<QVariantList> ManagedObjectContext::selectRows(const QString& entity
     for (int i = 0; i < attributes.size(); ++i) values.append(statement.value(i + 1));
     rows.push_back(std::move(values));
     if (objectIDs) objectIDs->push_back(statement.int64(0));
+    if (sealedRows) sealedRows->push_back(statement.int64(int(attributes.size()) + 1) != 0);
   }
   if (error) error->clear();
   return rows;
@@ -231,23 +232,22 @@ class ClipboardItemColumns {
     return CDValueCoding::toDataArray(QVariant(s.blob(column)));
   }
 
-  // A payload attribute: sealed bytes are opened (a failure reads as absent and marks the row).
-  std::optional<QString> textPayload(int column, bool& readable) const {
+  // A payload attribute of a row whose marker says `sealed`: its bytes are opened (a failure
+  // reads as absent and marks the row). In other rows the value is taken as it stands, whatever
+  // its first bytes.
+  std::optional<QString> textPayload(int column, bool sealed, bool& readable) const {
     const Type type = s.columnType(column);
     if (type == Type::Text) return s.text(column);
-    if (type != Type::Blob) return std::nullopt;
-    const QByteArray bytes = s.blob(column);
-    if (!ConcealedContentCipher::isSealed(bytes)) return std::nullopt;
-    std::optional<QByteArray> plain = open(bytes, readable);
+    if (type != Type::Blob || !sealed) return std::nullopt;
+    std::optional<QByteArray> plain = open(s.blob(column), readable);
     if (!plain) return std::nullopt;
     return QString::fromUtf8(*plain);
   }
 
-  std::optional<QByteArray> dataPayload(int column, bool& readable) const {
+  std::optional<QByteArray> dataPayload(int column, bool sealed, bool& readable) const {
     if (s.columnType(column) != Type::Blob) return std::nullopt;
-    QByteArray bytes = s.blob(column);
-    if (!ConcealedContentCipher::isSealed(bytes)) return bytes;
-    return open(bytes, readable);
+    if (!sealed) return s.blob(column);
+    return open(s.blob(column), readable);
   }
 
  private:
@@ -289,9 +289,10 @@ std::vector<CDClipboardItem> ManagedObjectContext::fetchClipboardItemRows(
     const FetchRequest& request, QString* error) {
   std::vector<CDClipboardItem> rows;
   const QStringList& attributes = CDClipboardItem::attributeNames();
-  SqliteStatement statement =
-      prepareSelect(QString::fromLatin1(CDClipboardItem::entityName), attributes, request, error);
+  SqliteStatement statement = prepareSelect(QString::fromLatin1(CDClipboardItem::entityName),
+                                            attributes, request, error, true);
   if (!statement.isValid()) return rows;
+  const int sealedColumn = int(attributes.size()) + 1;
   // Room for every row of the table at once: growing the vector step by step moved and
   // re-faulted a history's worth of row structs several times. Room never used stays untouched
   // address space. Counting the whole table takes its smallest index.
@@ -312,24 +313,25 @@ std::vector<CDClipboardItem> ManagedObjectContext::fetchClipboardItemRows(
     }
     // Column 0 is the row number; attribute i is column i + 1, in attributeNames() order.
     bool readable = true;
+    const bool sealed = statement.int64(sealedColumn) != 0;
     CDClipboardItem& row = rows.emplace_back();
     row.objectID = statement.int64(0);
     row.categoryId = columns.uuid(1);
-    row.content = columns.textPayload(2, readable);
+    row.content = columns.textPayload(2, sealed, readable);
     row.date = columns.date(3);
-    row.extractedText = columns.textPayload(4, readable);
+    row.extractedText = columns.textPayload(4, sealed, readable);
     row.fileURLStrings = columns.stringArray(5);
     row.fileBookmarkData = columns.data(6);
     row.fileBookmarkDatas = columns.dataArray(7);
-    row.fileData = columns.dataPayload(8, readable);
+    row.fileData = columns.dataPayload(8, sealed, readable);
     row.id = columns.uuid(9);
-    row.imageData = columns.dataPayload(10, readable);
+    row.imageData = columns.dataPayload(10, sealed, readable);
     row.isLocallyDeleted = columns.boolean(11);
     row.isPinned = columns.boolean(12);
     row.isConcealed = columns.boolean(13);
     row.ocrProcessingStatus = columns.text(14);
-    row.rawPasteboardData = columns.dataPayload(15, readable);
-    row.rtfData = columns.dataPayload(16, readable);
+    row.rawPasteboardData = columns.dataPayload(15, sealed, readable);
+    row.rtfData = columns.dataPayload(16, sealed, readable);
     row.sourceApp = columns.text(17);
     row.sourceAppIconData = columns.data(18);
     row.sourceDevice = columns.text(19);
@@ -368,14 +370,17 @@ std::vector<QVariantMap> ManagedObjectContext::fetchAttributes(const QString& en
                                                                const FetchRequest& request,
                                                                QString* error) {
   std::vector<QVariantMap> result;
+  const bool items = entityName == QLatin1String(CDClipboardItem::entityName);
+  std::vector<bool> sealedRows;
   const std::vector<QVariantList> rows =
-      selectRows(entityName, attributes, request, error, nullptr);
-  for (const QVariantList& values : rows) {
+      selectRows(entityName, attributes, request, error, nullptr, items ? &sealedRows : nullptr);
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    const QVariantList& values = rows[row];
+    const bool sealed = items && sealedRows[row];
     QVariantMap map;
     for (int i = 0; i < attributes.size(); ++i) {
       const QVariant& value = values.at(i);
-      if (value.metaType().id() == QMetaType::QByteArray &&
-          ConcealedContentCipher::isSealed(value.toByteArray()))
+      if (sealed && CDClipboardItem::concealedPayloadAttributes().contains(attributes.at(i)))
         continue;
       if (value.isValid()) map.insert(attributes.at(i), value);
     }
@@ -394,8 +399,6 @@ bool ManagedObjectContext::sealClipboardItemValues(const QStringList& attributes
     if (!value.isValid() || value.isNull()) continue;
     const QByteArray plain = value.metaType().id() == QMetaType::QString ? value.toString().toUtf8()
                                                                          : value.toByteArray();
-    if (value.metaType().id() == QMetaType::QByteArray && ConcealedContentCipher::isSealed(plain))
-      continue;
     const std::optional<QByteArray> sealed = cipher.seal(plain);
     if (!sealed) return false;
     values[i] = *sealed;
@@ -403,27 +406,13 @@ bool ManagedObjectContext::sealClipboardItemValues(const QStringList& attributes
   return true;
 }
 
-bool ManagedObjectContext::openClipboardItemValues(QVariantList& values) {
-  const QStringList& attributes = CDClipboardItem::attributeNames();
-  ConcealedContentCipher& cipher = ConcealedContentCipher::shared();
-  bool readable = true;
-  for (int i = 0; i < attributes.size() && i < values.size(); ++i) {
-    const QVariant& value = values.at(i);
-    if (value.metaType().id() != QMetaType::QByteArray) continue;
-    const QByteArray bytes = value.toByteArray();
-    if (!ConcealedContentCipher::isSealed(bytes)) continue;
-    if (!CDClipboardItem::concealedPayloadAttributes().contains(attributes.at(i))) continue;
-    cipher.ensureKey();
-    const std::optional<QByteArray> plain = cipher.open(bytes);
-    if (!plain) {
-      values[i] = QVariant();
-      readable = false;
-      continue;
-    }
-    values[i] =
-        isTextPayload(attributes.at(i)) ? QVariant(QString::fromUtf8(*plain)) : QVariant(*plain);
-  }
-  return readable;
+void ManagedObjectContext::releaseFreePages(SqliteDatabase& db) {
+  const qint64 free = db.scalar(QStringLiteral("PRAGMA freelist_count")).toLongLong();
+  if (free < kReleasedFreePagesMinimum) return;
+  const qint64 pages = db.scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+  if (free * 4 < pages) return;
+  // Best effort: a busy store keeps its free pages until the next deletion.
+  db.exec(QStringLiteral("PRAGMA incremental_vacuum"));
 }
 
 void ManagedObjectContext::enqueue(PendingChange change) {
@@ -515,10 +504,22 @@ bool ManagedObjectContext::save(QString* error) {
       }
 
       QString sql;
-      QVariantList arguments;
       QStringList quoted;
       for (const QString& attribute : change.attributes)
         quoted.append(QStringLiteral("\"%1\"").arg(attribute));
+      QVariantList values = change.values;
+      // The row's marker goes with its payload: a write that leaves the payload as stored (an
+      // unreadable concealed row) leaves the marker too.
+      if (change.entity == QLatin1String(CDClipboardItem::entityName) &&
+          std::any_of(change.attributes.cbegin(), change.attributes.cend(),
+                      [](const QString& attribute) {
+                        return CDClipboardItem::concealedPayloadAttributes().contains(attribute);
+                      })) {
+        quoted.append(
+            QStringLiteral("\"%1\"").arg(QLatin1String(CDClipboardItem::payloadSealedColumn)));
+        values.append(qint64(change.concealed ? 1 : 0));
+      }
+      QVariantList arguments;
       switch (change.kind) {
         case PendingChange::Kind::insert:
         case PendingChange::Kind::upsert: {
@@ -534,7 +535,7 @@ bool ManagedObjectContext::save(QString* error) {
             sql += QStringLiteral(" ON CONFLICT(\"%1\") DO UPDATE SET %2")
                        .arg(identity, sets.join(QStringLiteral(", ")));
           }
-          arguments = change.values;
+          arguments = values;
           break;
         }
         case PendingChange::Kind::update: {
@@ -542,7 +543,7 @@ bool ManagedObjectContext::save(QString* error) {
           for (const QString& column : quoted) sets.append(column + QStringLiteral(" = ?"));
           sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                     .arg(table, sets.join(QStringLiteral(", ")), whereRow);
-          arguments = change.values;
+          arguments = values;
           arguments.append(rowKey);
           break;
         }
@@ -568,6 +569,12 @@ bool ManagedObjectContext::save(QString* error) {
     d->pending.erase(d->pending.begin(),
                      d->pending.begin() + qMin(d->pending.size(), changes.size()));
   }
+  // Space freed by a large deletion goes back to the file system: one large image would
+  // otherwise leave the file half empty for good.
+  if (std::any_of(changes.cbegin(), changes.cend(), [](const PendingChange& change) {
+        return change.kind != PendingChange::Kind::insert;
+      }))
+    releaseFreePages(db);
   // The clear text of a row concealed after it was saved must not stay in the log file.
   if (concealedExisting) db.checkpointTruncate();
   if (error) error->clear();

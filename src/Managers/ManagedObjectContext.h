@@ -33,12 +33,15 @@ class SqliteStatement;
 // keep them in its recovery file at quit).
 //
 // ClipboardItem rows with isConcealed set are written with their payload attributes encrypted
-// and decrypted again when fetched; callers always see plain values.
+// and decrypted again when fetched; callers always see plain values. The row's own marker says
+// whether its payload is encrypted (see CDClipboardItem::payloadSealedColumn).
 class ManagedObjectContext {
  public:
   enum class QueueKind { main, background };
   // Page cache of a background context's connection.
   static constexpr int kBackgroundCacheKiB = 16 * 1024;
+  // The fewest free pages (4 KiB each) a save gives back to the file system.
+  static constexpr qint64 kReleasedFreePagesMinimum = 256;
 
   ManagedObjectContext(CoreDataStack& stack, QueueKind kind, const QString& name,
                        DispatchQueue* queue);
@@ -135,21 +138,26 @@ class ManagedObjectContext {
   bool openConnection(const QString& path, QString* error);
   void closeConnection();
 
+  // `sealedRows`, when given (ClipboardItem only), receives each row's encryption marker.
   std::vector<QVariantList> selectRows(const QString& entityName, const QStringList& attributes,
                                        const FetchRequest& request, QString* error,
-                                       std::vector<qint64>* objectIDs);
-  // The SELECT of selectRows (row number first, then the attributes), prepared and bound; an
-  // invalid statement and `error` when the request does not fit the entity or the store is
-  // closed.
+                                       std::vector<qint64>* objectIDs,
+                                       std::vector<bool>* sealedRows = nullptr);
+  // The SELECT of selectRows (row number first, then the attributes, then the encryption marker
+  // when `withSealedMarker`), prepared and bound; an invalid statement and `error` when the
+  // request does not fit the entity or the store is closed.
   SqliteStatement prepareSelect(const QString& entityName, const QStringList& attributes,
-                                const FetchRequest& request, QString* error);
+                                const FetchRequest& request, QString* error,
+                                bool withSealedMarker = false);
   // fetch<CDClipboardItem>: the same rows and values as the generic path, read without QVariant.
   std::vector<CDClipboardItem> fetchClipboardItemRows(const FetchRequest& request, QString* error);
   qint64 countRows(const QString& entityName, const FetchRequest& request, QString* error);
   void enqueue(PendingChange change);
-  // Decrypts / encrypts the payload of ClipboardItem values (attribute order of the entity).
+  // After a save that freed pages: when at least a quarter of the file (and kReleasedFree-
+  // PagesMinimum pages) is free, gives the free pages back (PRAGMA incremental_vacuum).
+  static void releaseFreePages(SqliteDatabase& db);
+  // Encrypts the payload of ClipboardItem values (in the order of `attributes`).
   static bool sealClipboardItemValues(const QStringList& attributes, QVariantList& values);
-  static bool openClipboardItemValues(QVariantList& values);
 
   template <class Row>
   PendingChange makeChange(PendingChange::Kind kind, const Row& row);
@@ -199,11 +207,9 @@ qint64 ManagedObjectContext::count(const FetchRequest& request, QString* error) 
 
 template <class Row>
 Row ManagedObjectContext::rowFromValues(QVariantList values, qint64 objectID) {
-  bool unreadable = false;
-  if constexpr (std::is_same_v<Row, CDClipboardItem>) unreadable = !openClipboardItemValues(values);
+  static_assert(!std::is_same_v<Row, CDClipboardItem>, "history rows are read by their own path");
   Row row = Row::fromStoredValues(values);
   row.objectID = objectID;
-  if constexpr (std::is_same_v<Row, CDClipboardItem>) row.payloadUnreadable = unreadable;
   return row;
 }
 

@@ -73,6 +73,32 @@ QStringList triggerStatements(const EntitySchema& entity) {
   };
 }
 
+const QString kItemTable = QString::fromLatin1(CDClipboardItem::entityName);
+const QString kSealedColumn = QString::fromLatin1(CDClipboardItem::payloadSealedColumn);
+
+QString sealedColumnDefinition() {
+  return kSealedColumn + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
+}
+
+bool columnExists(SqliteDatabase& db, const QString& table, const QString& column) {
+  return db.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE name = ?"),
+                   {table, column})
+             .toLongLong() > 0;
+}
+
+// Files written before the marker existed told encrypted values by their first bytes: the rows
+// the reader of that time opened (concealed rows, and any row with a value that looked sealed)
+// are marked, so every row reads as it did before.
+QString legacySealedRowsUpdate() {
+  QStringList looksSealed;
+  for (const QString& attribute : CDClipboardItem::concealedPayloadAttributes())
+    looksSealed.append(
+        QStringLiteral("(typeof(\"%1\") = 'blob' AND substr(\"%1\", 1, 4) = CAST('ZKC1' AS BLOB))")
+            .arg(attribute));
+  return QStringLiteral("UPDATE \"%1\" SET \"%2\" = 1 WHERE isConcealed = 1 OR %3")
+      .arg(kItemTable, kSealedColumn, looksSealed.join(QStringLiteral(" OR ")));
+}
+
 bool tableExists(SqliteDatabase& db, const QString& name) {
   return db.scalar(
                QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?"),
@@ -95,7 +121,8 @@ QStringList StoreSchema::storedAttributes(SqliteDatabase& db, const QString& ent
   if (!statement.isValid() || !statement.bind(1, entity)) return columns;
   while (statement.step() == SqliteStatement::StepResult::Row) {
     const QString name = statement.text(0);
-    if (name != QLatin1String("pk")) columns.append(name);
+    if (name != QLatin1String("pk") && name != QLatin1String(CDClipboardItem::payloadSealedColumn))
+      columns.append(name);
   }
   return columns;
 }
@@ -127,8 +154,10 @@ StoreSchema::Result StoreSchema::prepare(SqliteDatabase& db) {
   bool columnsAdded = false;
   for (const EntitySchema& entity : entities()) {
     if (!tableExists(db, entity.name)) {
+      QStringList definitions = entity.definitions;
+      if (entity.name == kItemTable) definitions.append(sealedColumnDefinition());
       const QString sql = QStringLiteral("CREATE TABLE \"%1\" (pk INTEGER PRIMARY KEY, %2)")
-                              .arg(entity.name, entity.definitions.join(QStringLiteral(", ")));
+                              .arg(entity.name, definitions.join(QStringLiteral(", ")));
       if (!db.exec(sql)) return fail(QStringLiteral("create ") + entity.name);
       columnsAdded = true;
       continue;
@@ -143,6 +172,12 @@ StoreSchema::Result StoreSchema::prepare(SqliteDatabase& db) {
       if (!db.exec(QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN %2").arg(entity.name, definition)))
         return fail(QStringLiteral("migrate ") + entity.name);
       columnsAdded = true;
+    }
+    if (entity.name == kItemTable && !columnExists(db, kItemTable, kSealedColumn)) {
+      if (!db.exec(QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN %2")
+                       .arg(kItemTable, sealedColumnDefinition())) ||
+          !db.exec(legacySealedRowsUpdate()))
+        return fail(QStringLiteral("migrate encrypted rows"));
     }
   }
   if (!db.exec(QStringLiteral(

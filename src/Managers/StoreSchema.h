@@ -10,7 +10,9 @@ class SqliteDatabase;
 // and a small metadata table. The schema version lives in PRAGMA user_version.
 class StoreSchema {
  public:
-  static constexpr int kCurrentVersion = 8;
+  // 8: an index on (isPinned, date); 9: ClipboardItem.payloadSealed marks the rows whose
+  // payload is encrypted.
+  static constexpr int kCurrentVersion = 9;
 
   struct Result {
     bool ok = false;

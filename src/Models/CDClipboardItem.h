@@ -46,6 +46,10 @@ struct CDClipboardItem {
 
   // The payload attributes kept encrypted while isConcealed is set.
   static const QStringList& concealedPayloadAttributes();
+  // A column of the table beside the attributes (never mirrored, not in the history): 1 when the
+  // row's payload attributes were written encrypted. Whether a value is encrypted is decided by
+  // this column alone, never by what the value looks like.
+  static constexpr const char* payloadSealedColumn = "payloadSealed";
 
   // The store's own row number; 0 for a row that was never saved.
   qint64 objectID = 0;

@@ -761,3 +761,53 @@ TEST_F(EditingTest, EditedRowLosesTheOldTextsRepresentationsAfterARestart) {
       << loaded->rawPasteboardRepresentations()->keys().join(QLatin1Char(',')).toStdString();
   EXPECT_FALSE(loaded->extractedTextCache().has_value());
 }
+
+TEST_F(HistoryTest, ConcealingAnItemDropsItsLinkPreviewAndRecognisedText) {
+  struct Case {
+    const char* name;
+    bool linkAlsoInAPlainItem;
+  };
+  for (const Case& c : {Case{"own link", false}, Case{"link shared with a plain item", true}}) {
+    SCOPED_TRACE(c.name);
+    manager.reset();
+    stack.reset();
+    QDir(productFolder()).removeRecursively();
+    ASSERT_TRUE(loadStack());
+    const QString url = QStringLiteral("https://example.org/reset?token=s3cr3t");
+    CDLinkPreview preview;
+    preview.canonicalURL = url;
+    preview.title = QStringLiteral("Reset your password");
+    stack->viewContext().insert(preview);
+    CDClipboardItem link = row(url, 10);
+    link.linkPreviewCanonicalURL = url;
+    link.extractedText = QStringLiteral("recognised words");
+    link.ocrProcessingStatus = QStringLiteral("completed");
+    std::vector<CDClipboardItem> rows = {link};
+    if (c.linkAlsoInAPlainItem) {
+      CDClipboardItem plain = row(url, 20);
+      plain.linkPreviewCanonicalURL = url;
+      rows.push_back(plain);
+    }
+    insertRows(rows);
+    ClipboardManager& history = makeManager();
+    const ClipboardItemPtr item = history.clipboardItems().at(history.indexOfItem(*link.id));
+    ASSERT_EQ(item->linkPreviewCanonicalURL(), url);
+
+    history.setConcealed(*link.id, true);
+    EXPECT_FALSE(item->linkPreviewCanonicalURL().has_value());
+    EXPECT_FALSE(item->extractedTextCache().has_value());
+    settle();
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] {
+      const std::optional<CDClipboardItem> stored = storedRow(*link.id);
+      return stored && stored->isConcealed && !stored->linkPreviewCanonicalURL;
+    }));
+    EXPECT_FALSE(storedRow(*link.id)->extractedText.has_value());
+    if (c.linkAlsoInAPlainItem) {
+      TestEnvironment::waitUntil([] { return false; }, 200);  // the deletion would be done by now
+      EXPECT_TRUE(stack->viewContext().linkPreview(url).has_value());
+    } else {
+      EXPECT_TRUE(TestEnvironment::waitUntil(
+          [&] { return !stack->viewContext().linkPreview(url).has_value(); }));
+    }
+  }
+}

@@ -1,5 +1,6 @@
 #include "ClipboardManagerTestSupport.h"
 
+#include "Managers/ConcealedContentCipher.h"
 #include "Platform/Dispatch.h"
 #include "Utilities/AppNotifications.h"
 
@@ -93,7 +94,7 @@ TEST_F(HistoryTest, ExistingRowsChangeOnlyWhereTheItemDiffers) {
   EXPECT_EQ(stack->currentHistoryToken(), tokenAfterChanges);
 }
 
-TEST_F(HistoryTest, FailedChunkIsRetriedThenGivenUpWhileOtherChunksAreStored) {
+TEST_F(HistoryTest, RowThatCannotBeWrittenIsRetriedAloneAndKeptForTheNextLaunch) {
   ClipboardManager& history = makeManager();
   captureDebugLog();
   ASSERT_TRUE(execOnStore(poisonTrigger(QStringLiteral("poison"))));
@@ -106,26 +107,54 @@ TEST_F(HistoryTest, FailedChunkIsRetriedThenGivenUpWhileOtherChunksAreStored) {
   std::optional<SaveResult> result;
   history.saveItemsInBackground(items, [&](const SaveResult& r) { result = r; });
   settle();
-  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return result.has_value() && !failures.isEmpty(); }));
+  ASSERT_TRUE(
+      TestEnvironment::waitUntil([&] { return result.has_value() && !failures.isEmpty(); }));
   EXPECT_FALSE(result->ok);
   EXPECT_TRUE(result->error.contains(QStringLiteral("poisoned")));
   EXPECT_TRUE(debugLogContains(QStringLiteral("Failed to save batch 51-100")));
   TestEnvironment::processEvents();
-  ASSERT_EQ(failures.size(), 1);  // reported once, after the last attempt
-  EXPECT_EQ(failures.at(0).size(), 50);
-  EXPECT_EQ(storedRows().size(), 70u);
-  EXPECT_TRUE(storedRow(items.at(0)->id()));
-  EXPECT_TRUE(storedRow(items.at(119)->id()));
-  EXPECT_FALSE(storedRow(items.at(55)->id()));
+  // Only the row that fails alone is given up, once, after the last attempt; the rest of its
+  // chunk is in the store.
+  ASSERT_EQ(failures.size(), 1);
+  EXPECT_EQ(failures.at(0), QList<QUuid>{items.at(60)->id()});
+  EXPECT_EQ(storedRows().size(), 119u);
+  EXPECT_TRUE(storedRow(items.at(55)->id()));
+  EXPECT_TRUE(storedRow(items.at(61)->id()));
+  EXPECT_FALSE(storedRow(items.at(60)->id()));
+  // It waits in the recovery file, which the next load imports.
+  EXPECT_TRUE(fileBytes(stack->recoveryFilePath()).contains("poison"));
 
   // The pipeline goes on: a later save is written and completes with success.
   ASSERT_TRUE(execOnStore(QStringLiteral("DROP TRIGGER poison_insert")));
   std::optional<SaveResult> later;
-  history.saveItemsInBackground({items.at(55)}, [&](const SaveResult& r) { later = r; });
+  history.saveItemsInBackground({items.at(60)}, [&](const SaveResult& r) { later = r; });
   settle();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return later.has_value(); }));
   EXPECT_TRUE(later->ok);
-  EXPECT_TRUE(storedRow(items.at(55)->id()));
+  EXPECT_TRUE(storedRow(items.at(60)->id()));
+}
+
+TEST_F(HistoryTest, ConcealedItemWithoutItsKeyDoesNotTakeThePlainCopiesOfItsChunkWithIt) {
+  ClipboardManager& history = makeManager();
+  ClipboardItemPtr plainBefore = text(QStringLiteral("plain before"), 2);
+  ClipboardItemPtr concealed = text(QStringLiteral("concealed-without-key"), 1);
+  concealed->setIsConcealed(true);
+  ClipboardItemPtr plainAfter = text(QStringLiteral("plain after"));
+  // The key cannot be read on the save queue (a locked secret store at this launch).
+  ConcealedContentCipher::shared().reset();
+  secrets.setAvailable(false);
+  QList<QUuid> givenUp;
+  QObject::connect(&history, &ClipboardManager::saveFailed,
+                   [&](const QList<QUuid>& ids, const QString&) { givenUp += ids; });
+  history.saveItemsInBackground({plainBefore, concealed, plainAfter});
+  settle();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !givenUp.isEmpty(); }));
+  EXPECT_EQ(givenUp, QList<QUuid>{concealed->id()});
+  EXPECT_TRUE(storedRow(plainBefore->id()));
+  EXPECT_TRUE(storedRow(plainAfter->id()));
+  EXPECT_FALSE(fileBytes(stack->recoveryFilePath()).contains("concealed-without-key"));
+  secrets.setAvailable(true);
+  ConcealedContentCipher::shared().reset();
 }
 
 TEST_F(HistoryTest, SavesBeforeTheStoreLoadsAreWrittenOnceItOpens) {

@@ -6,6 +6,9 @@
 #include <csignal>
 
 #include "Managers/ConcealedContentCipher.h"
+#include "Managers/MemoryToastPresenter.h"
+#include "Managers/StoreInstanceLock.h"
+#include "Managers/StoreSchema.h"
 #include "Models/CDValueCoding.h"
 #include "Platform/Dispatch.h"
 #include "Platform/Memory/ManualClock.h"
@@ -42,7 +45,7 @@ TEST_F(StoreTest, CallbacksQueuedBeforeTheLoadRunOnceInOrderOnTheMainThreadAndLa
 
   SqliteDatabase db;
   ASSERT_TRUE(db.open(storePath(), false));
-  EXPECT_EQ(db.userVersion(), CoreDataStack::kModelVersion);
+  EXPECT_EQ(db.userVersion(), StoreSchema::kCurrentVersion);
   EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
 }
 
@@ -298,6 +301,80 @@ TEST_F(StoreTest, ConcealedRowWhoseKeyIsGoneKeepsItsStoredPayloadOnWriteBack) {
   EXPECT_EQ(stack->viewContext()
                 .database()
                 ->scalar(QStringLiteral("SELECT isPinned FROM ClipboardItem"))
+                .toLongLong(),
+            1);
+}
+
+TEST_F(StoreTest, WhetherAPayloadIsEncryptedFollowsTheRowNotItsFirstBytes) {
+  ASSERT_TRUE(loadStack());
+  // Values that begin like an encrypted value and are long enough to pass for one.
+  const auto lookalike = [](const char* needle) {
+    return QByteArray("ZKC1") + QByteArray(needle) + QByteArray(48, '\x01');
+  };
+  CDClipboardItem concealed = textItem(QStringLiteral("ZKC1 concealed text"));
+  concealed.isConcealed = true;
+  CDClipboardItem plain = textItem(QStringLiteral("ZKC1 plain text"));
+  for (auto [row, needle] : {std::pair{&concealed, "concealed-needle"}, {&plain, "plain-needle"}}) {
+    row->fileData = lookalike(needle);
+    row->imageData = lookalike(needle);
+    row->rtfData = lookalike(needle);
+    row->rawPasteboardData = lookalike(needle);
+    stack->viewContext().insert(*row);
+  }
+  QString error;
+  ASSERT_TRUE(stack->viewContext().save(&error)) << error.toStdString();
+
+  EXPECT_FALSE(fileBytes(storePath() + QStringLiteral("-wal")).contains("concealed-needle"));
+  EXPECT_FALSE(fileBytes(storePath()).contains("concealed-needle"));
+  for (const CDClipboardItem* row : {&concealed, &plain}) {
+    const std::optional<CDClipboardItem> loaded = stack->viewContext().clipboardItem(*row->id);
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(loaded->payloadUnreadable) << row->content->toStdString();
+    EXPECT_EQ(loaded->content, row->content);
+    EXPECT_EQ(loaded->fileData, row->fileData);
+    EXPECT_EQ(loaded->imageData, row->imageData);
+    EXPECT_EQ(loaded->rtfData, row->rtfData);
+    EXPECT_EQ(loaded->rawPasteboardData, row->rawPasteboardData);
+  }
+  // Listings leave out the payload of the encrypted row only.
+  const std::vector<QVariantMap> rows = stack->viewContext().fetchAttributes(
+      QStringLiteral("ClipboardItem"), {QStringLiteral("fileData"), QStringLiteral("isConcealed")},
+      FetchRequest::where(QStringLiteral("isConcealed = 0")));
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].value(QStringLiteral("fileData")).toByteArray(), *plain.fileData);
+}
+
+TEST_F(StoreTest, FileWrittenBeforeTheEncryptionMarkerReadsItsRowsAsBefore) {
+  ASSERT_TRUE(loadStack());
+  CDClipboardItem concealed = textItem(QStringLiteral("old-concealed-secret"));
+  concealed.isConcealed = true;
+  concealed.fileData = QByteArray("old concealed file");
+  CDClipboardItem plain = textItem(QStringLiteral("old plain text"));
+  plain.fileData = QByteArray("old plain file");
+  stack->viewContext().insert(concealed);
+  stack->viewContext().insert(plain);
+  ASSERT_TRUE(stack->viewContext().save());
+  stack.reset();
+  {
+    // The file as the previous schema left it: no marker column, version 7.
+    SqliteDatabase db;
+    ASSERT_TRUE(db.open(storePath(), false));
+    ASSERT_TRUE(db.exec(QStringLiteral("ALTER TABLE ClipboardItem DROP COLUMN payloadSealed")))
+        << db.lastError().toStdString();
+    ASSERT_TRUE(db.setUserVersion(7));
+  }
+  ASSERT_TRUE(loadStack());
+  for (const CDClipboardItem* row : {&concealed, &plain}) {
+    const std::optional<CDClipboardItem> loaded = stack->viewContext().clipboardItem(*row->id);
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(loaded->payloadUnreadable);
+    EXPECT_EQ(loaded->content, row->content);
+    EXPECT_EQ(loaded->fileData, row->fileData);
+  }
+  SqliteDatabase db;
+  ASSERT_TRUE(db.open(storePath(), false));
+  EXPECT_EQ(db.userVersion(), StoreSchema::kCurrentVersion);
+  EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM ClipboardItem WHERE payloadSealed = 1"))
                 .toLongLong(),
             1);
 }
@@ -607,5 +684,168 @@ TEST_F(StoreTest, OlderStoreGainsTheIndexTheSectionReadsUse) {
     EXPECT_TRUE(described.contains(QStringLiteral("ClipboardItem_pinned_date")))
         << described.toStdString();
     EXPECT_FALSE(described.contains(QStringLiteral("TEMP B-TREE"))) << described.toStdString();
+  }
+}
+
+namespace {
+int fileMode(const QString& path) {
+  struct stat info {};
+  return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+}
+}  // namespace
+
+TEST_F(StoreTest, StoreFolderAndFilesArePrivateWhateverModeTheyHadBefore) {
+  // A product folder made earlier by something else with the usual umask.
+  ASSERT_TRUE(QDir().mkpath(productFolder()));
+  ASSERT_TRUE(::chmod(QFile::encodeName(productFolder()).constData(), 0755) == 0);
+  for (int launch = 0; launch < 2; ++launch) {
+    SCOPED_TRACE(launch);
+    ASSERT_TRUE(loadStack());
+    stack->viewContext().insert(textItem(QStringLiteral("row %1").arg(launch)));
+    ASSERT_TRUE(stack->viewContext().save());
+    EXPECT_EQ(fileMode(productFolder()), 0700);
+    for (const char* suffix : {"", "-wal", "-shm"})
+      EXPECT_EQ(fileMode(storePath() + QLatin1String(suffix)), 0600) << suffix;
+    stack.reset();
+    // Files left readable by others, as an earlier version made them.
+    for (const char* suffix : {"", "-wal", "-shm"})
+      ::chmod(QFile::encodeName(storePath() + QLatin1String(suffix)).constData(), 0644);
+    ::chmod(QFile::encodeName(productFolder()).constData(), 0755);
+  }
+}
+
+TEST_F(StoreTest, UnreadableStoreIsKeptAsideAndAFreshOneKeepsNewRows) {
+  struct Case {
+    const char* name;
+    std::function<void()> damage;
+  };
+  const std::vector<Case> cases = {
+      {"not a database",
+       [] {
+         QDir().mkpath(productFolder());
+         QFile file(storePath());
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write(QByteArray(8192, 'g'));
+       }},
+      {"garbled page of the item table",
+       [this] {
+         ASSERT_TRUE(loadStack());
+         for (int i = 0; i < 200; ++i)
+           stack->viewContext().insert(textItem(QStringLiteral("row %1 ").arg(i).repeated(20)));
+         ASSERT_TRUE(stack->viewContext().save());
+         stack.reset();  // the last connection folds the log into the file
+         qint64 root = 0;
+         qint64 pageSize = 0;
+         {
+           SqliteDatabase db;
+           ASSERT_TRUE(db.open(storePath(), false));
+           root = db.scalar(QStringLiteral(
+                                "SELECT rootpage FROM sqlite_master WHERE name = 'ClipboardItem'"))
+                      .toLongLong();
+           pageSize = db.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+         }
+         ASSERT_GT(root, 1);
+         QFile file(storePath());
+         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+         ASSERT_TRUE(file.seek((root - 1) * pageSize));
+         file.write(QByteArray(int(pageSize), '\x5a'));
+       }},
+  };
+  MemoryToastPresenter toasts;
+  ToastPresenter::setShared(&toasts);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(productFolder()).removeRecursively();
+    toasts.reset();
+    c.damage();
+    const QByteArray damaged = fileBytes(storePath());
+    makeStack();
+    QStringList announced;
+    QObject::connect(stack.get(), &CoreDataStack::storeKeptAside,
+                     [&](const QString& aside) { announced.append(aside); });
+    ASSERT_TRUE(loadStack());
+    ASSERT_EQ(announced.size(), 1);
+    EXPECT_EQ(stack->keptAsideStores(), announced);
+    EXPECT_TRUE(QFileInfo(announced[0])
+                    .fileName()
+                    .startsWith(QStringLiteral("ClipboardModel.sqlite.unreadable-")));
+    EXPECT_EQ(fileBytes(announced[0]), damaged);
+    EXPECT_EQ(toasts.shownToasts().size(), 1);
+    // The new store takes and keeps new copies.
+    EXPECT_EQ(stack->viewContext().count<CDClipboardItem>(), 0);
+    const CDClipboardItem row = textItem(QStringLiteral("copied after the damage"));
+    stack->viewContext().insert(row);
+    QString error;
+    ASSERT_TRUE(stack->viewContext().save(&error)) << error.toStdString();
+    stack.reset();
+    ASSERT_TRUE(loadStack());
+    EXPECT_TRUE(stack->viewContext().clipboardItem(*row.id).has_value());
+    EXPECT_EQ(stack->keptAsideStores().size(), 0);  // said once, at the load that found it
+    stack.reset();
+  }
+  ToastPresenter::setShared(nullptr);
+}
+
+TEST(StoreInstanceLock, OneHolderPerStoreAndNoStaleLockAfterACrash) {
+  const QString store = QDir(TestEnvironment::home()).filePath(QStringLiteral("lock/Store.sqlite"));
+  QString error;
+  {
+    const auto first = StoreInstanceLock::acquire(store, &error);
+    ASSERT_TRUE(first) << error.toStdString();
+    EXPECT_FALSE(StoreInstanceLock::acquire(store, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("another instance"))) << error.toStdString();
+  }
+  // Another process holds it, then dies without any clean-up.
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("ZELKORA_CHILD_LOCK_STORE"), store);
+  child.setProcessEnvironment(environment);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=StoreChildProcess.LockHolder")});
+  QByteArray output;
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] {
+        child.waitForReadyRead(50);
+        output += child.readAllStandardOutput();
+        return output.contains("locked\n") || output.contains("refused\n");
+      },
+      20000));
+  EXPECT_TRUE(output.contains("locked\n")) << output.toStdString();
+  EXPECT_FALSE(StoreInstanceLock::acquire(store, &error));
+  child.kill();
+  ASSERT_TRUE(child.waitForFinished(10000));
+  EXPECT_TRUE(StoreInstanceLock::acquire(store, &error)) << error.toStdString();
+}
+
+TEST_F(StoreTest, SpaceFreedByALargeDeletionGoesBackToTheFileSystem) {
+  // A file as earlier versions wrote it: without auto-vacuum.
+  QDir().mkpath(productFolder());
+  {
+    SqliteDatabase db;
+    ASSERT_TRUE(db.open(storePath(), true));
+    ASSERT_TRUE(db.exec(QStringLiteral("PRAGMA auto_vacuum = NONE")));
+    ASSERT_TRUE(StoreSchema::prepare(db).ok);
+    ASSERT_EQ(db.scalar(QStringLiteral("PRAGMA auto_vacuum")).toLongLong(), 0);
+  }
+  CDClipboardItem kept = textItem(QStringLiteral("kept"), 10);
+  for (int launch = 0; launch < 2; ++launch) {
+    SCOPED_TRACE(launch);
+    ASSERT_TRUE(loadStack());
+    SqliteDatabase& db = *stack->viewContext().database();
+    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA auto_vacuum")).toLongLong(),
+              CoreDataStack::kIncrementalAutoVacuum);
+    if (launch == 0) stack->viewContext().insert(kept);
+    CDClipboardItem image = textItem(QStringLiteral("image"));
+    image.imageData = QByteArray(8 << 20, 'i');
+    stack->viewContext().insert(image);
+    ASSERT_TRUE(stack->viewContext().save());
+    const qint64 pagesWithImage = db.scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+    stack->viewContext().remove(image);
+    ASSERT_TRUE(stack->viewContext().save());
+    EXPECT_LT(db.scalar(QStringLiteral("PRAGMA freelist_count")).toLongLong(),
+              ManagedObjectContext::kReleasedFreePagesMinimum);
+    EXPECT_LT(db.scalar(QStringLiteral("PRAGMA page_count")).toLongLong(), pagesWithImage / 4);
+    EXPECT_TRUE(stack->viewContext().clipboardItem(*kept.id).has_value());
+    stack.reset();
   }
 }

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "Managers/StoreInstanceLock.h"
 #include "StoreTestSupport.h"
 
 // Not a test on its own: the child process of the cross-process and crash tests. It opens the
@@ -33,4 +34,19 @@ TEST(StoreChildProcess, Writer) {
   }
   SecretStore::setShared(nullptr);
   UserDefaults::setStandard(nullptr);
+}
+
+// The child of the instance-lock test: takes the lock of the store in ZELKORA_CHILD_LOCK_STORE,
+// prints "locked" (or "refused") and holds it until it is killed or its input closes.
+TEST(StoreChildProcess, LockHolder) {
+  const QString store = qEnvironmentVariable("ZELKORA_CHILD_LOCK_STORE");
+  if (store.isEmpty()) GTEST_SKIP() << "runs only as the child of a store test";
+  QString error;
+  const std::unique_ptr<StoreInstanceLock> lock = StoreInstanceLock::acquire(store, &error);
+  std::printf(lock ? "locked\n" : "refused\n");
+  std::fflush(stdout);
+  if (!lock) return;
+  char buffer[16];
+  while (std::fread(buffer, 1, sizeof buffer, stdin) > 0) {
+  }
 }

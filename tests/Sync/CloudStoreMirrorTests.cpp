@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Managers/CategoryManager.h"
+#include "Managers/ClipboardManager.h"
 #include "Managers/CloudKitContainerEvent.h"
 #include "Managers/CloudKitDeletionTracker.h"
 #include "Managers/CloudMirrorRecordCoding.h"
@@ -1363,4 +1364,27 @@ TEST_F(CloudStoreMirrorRaceTest, TheLaterEditWinsWhicheverMachineReconnectsFirst
     EXPECT_EQ(cloudRecord(*row.id)->value("CD_content").toString(), QLatin1String(test.winner));
     clock.setNow(now.addSecs(7200));
   }
+}
+
+TEST_F(CloudStoreMirrorEntityTest, ConcealingAnItemDeletesItsLinkPreviewFromTheCloud) {
+  startMirror();
+  const QString url = QStringLiteral("https://example.org/reset?token=s3cr3t");
+  CDLinkPreview preview = previewRow(url, QDateTime::currentDateTimeUtc());
+  CDClipboardItem link = textItem(url);
+  link.linkPreviewCanonicalURL = url;
+  saveLocally([&](ManagedObjectContext& c) {
+    c.insert(preview);
+    c.insert(link);
+  });
+  exportNow();
+  ASSERT_TRUE(cloudRecordNamed(previewName(url)));
+
+  ClipboardManager history;
+  ASSERT_GE(history.indexOfItem(*link.id), 0);
+  history.setConcealed(*link.id, true);
+  history.waitForPendingSaves();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !localPreview(url).has_value(); }));
+  exportNow();
+  EXPECT_FALSE(cloudRecordNamed(previewName(url)));
+  EXPECT_TRUE(cloudDeletions().contains(previewName(url)));
 }

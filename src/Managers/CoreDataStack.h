@@ -74,8 +74,8 @@ class CoreDataStack : public QObject {
   static constexpr bool ENABLE_CLOUDKIT_IMPORT = true;
   static constexpr int maxTokenRepeats = 3;
   static constexpr int logThrottleInterval = 300;
-  static constexpr int kModelVersion = 8;
-  static constexpr const char* kModelVersionName = "ClipboardModel 8";
+  static constexpr int kModelVersion = 9;
+  static constexpr const char* kModelVersionName = "ClipboardModel 9";
   static constexpr const char* kStoreFileName = "ClipboardModel.sqlite";
   static constexpr const char* kCloudKitContainerIdentifier = "iCloud.com.tavick.Zelkora";
   static constexpr const char* kStorageErrorDomain = "Zelkora.Storage";

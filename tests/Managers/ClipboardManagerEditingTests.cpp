@@ -6,6 +6,7 @@
 #include "Managers/ClipboardManagerLogging.h"
 #include "Platform/Memory/MemorySoundPlayer.h"
 #include "Utilities/RtfReader.h"
+#include "Support/SharedSeams.h"
 
 namespace {
 
@@ -565,6 +566,11 @@ TEST_F(EditingTest, SplitPutsFreshPlainPiecesInTheOldPlaceAndStoresExactlyThem) 
   original->setCustomTag(QStringLiteral("tag"));
   MemorySoundPlayer sounds;
   SoundPlayer::setShared(&sounds);
+  // The history goes before the player it was given, also when an ASSERT ends the test early.
+  ScopedRestore restore([&] {
+    manager.reset();
+    SoundPlayer::setShared(nullptr);
+  });
   ClipboardManager& history = start({text("pinned", 5, true), original, text("after", 100)});
   ClipboardItemList queued;
   int queueCalls = 0;

@@ -15,6 +15,7 @@
 #include "Platform/SqliteDatabase.h"
 #include "Platform/SqliteStatement.h"
 #include "StoreTestSupport.h"
+#include "Support/SharedSeams.h"
 
 namespace {
 QString storePath() {
@@ -492,6 +493,11 @@ TEST_F(StoreTest, MovingWithoutAnOpenStoreFails) {
   QDir().mkpath(storePath());
   ManualClock clock;
   Clock::setShared(&clock);
+  // The stack goes before the clock it was made with, also when an ASSERT ends the test early.
+  ScopedRestore restore([&] {
+    stack.reset();
+    Clock::setShared(nullptr);
+  });
   makeStack();
   stack->persistentContainer();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return stack->storeLoadError().has_value(); }));
@@ -501,14 +507,18 @@ TEST_F(StoreTest, MovingWithoutAnOpenStoreFails) {
   EXPECT_EQ(error.domain, QStringLiteral("Zelkora.Storage"));
   EXPECT_EQ(error.code, 1);
   EXPECT_EQ(error.localizedDescription, QStringLiteral("No loaded clipboard database was found."));
-  stack.reset();
-  Clock::setShared(nullptr);
+  restore.run();
 }
 
 TEST_F(StoreTest, FailedLoadIsRetriedAndKeepsEveryCallbackAndSave) {
   QDir().mkpath(storePath());  // not a database: the load fails
   ManualClock clock;
   Clock::setShared(&clock);
+  // The stack goes before the clock it was made with, also when an ASSERT ends the test early.
+  ScopedRestore restore([&] {
+    stack.reset();
+    Clock::setShared(nullptr);
+  });
   makeStack();
   stack->persistentContainer();
   int ran = 0;
@@ -538,14 +548,18 @@ TEST_F(StoreTest, FailedLoadIsRetriedAndKeepsEveryCallbackAndSave) {
   stack->save();
   EXPECT_FALSE(stack->viewContext().hasChanges());
   EXPECT_TRUE(stack->viewContext().clipboardItem(*item.id).has_value());
-  stack.reset();
-  Clock::setShared(nullptr);
+  restore.run();
 }
 
 TEST_F(StoreTest, UnsavedRowsGoToARecoveryFileThatTheNextLoadImports) {
   QDir().mkpath(storePath());
   ManualClock clock;
   Clock::setShared(&clock);
+  // The stack goes before the clock it was made with, also when an ASSERT ends the test early.
+  ScopedRestore restore([&] {
+    stack.reset();
+    Clock::setShared(nullptr);
+  });
   makeStack();
   stack->persistentContainer();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return stack->storeLoadError().has_value(); }));
@@ -574,8 +588,7 @@ TEST_F(StoreTest, UnsavedRowsGoToARecoveryFileThatTheNextLoadImports) {
   EXPECT_EQ(stack->viewContext().clipboardItem(*concealed.id)->content,
             QStringLiteral("kept-concealed-secret"));
   EXPECT_FALSE(fileBytes(storePath() + QStringLiteral("-wal")).contains("kept-concealed-secret"));
-  stack.reset();
-  Clock::setShared(nullptr);
+  restore.run();
 }
 
 TEST_F(StoreTest, UnreadableRecoveryFileIsKeptAside) {

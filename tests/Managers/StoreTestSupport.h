@@ -16,6 +16,7 @@
 #include "Platform/SecretStore.h"
 #include "Platform/UserDefaults.h"
 #include "Support/TestEnvironment.h"
+#include "Support/SharedSeams.h"
 
 // A store in the temporary home with in-memory settings and secrets.
 class StoreTest : public ::testing::Test {

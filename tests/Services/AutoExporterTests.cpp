@@ -8,6 +8,7 @@
 
 #include "Platform/FileBookmark.h"
 #include "Platform/Memory/ManualClock.h"
+#include "Platform/Memory/MemoryDefaultsStorage.h"
 #include "Platform/UserDefaults.h"
 #include "Services/AutoExporter.h"
 #include "Support/LocalHttpServer.h"
@@ -43,7 +44,12 @@ class AutoExporterTest : public ::testing::Test {
   std::unique_ptr<AutoExporter> exporter = std::make_unique<AutoExporter>();
   qsizetype seenLines = 0;
 
+  // Settings of this test's own: the program's settings file would carry the folder and the
+  // switches of the tests before it.
+  UserDefaults defaults{std::make_unique<MemoryDefaultsStorage>()};
+
   void SetUp() override {
+    UserDefaults::setStandard(&defaults);
     Clock::setShared(&clock);
     DebugLogCapture& log = DebugLogCapture::shared();
     log.setEnabled(true);
@@ -61,6 +67,7 @@ class AutoExporterTest : public ::testing::Test {
   void TearDown() override {
     exporter.reset();
     Clock::setShared(nullptr);
+    UserDefaults::setStandard(nullptr);
   }
 
   // Runs the export of `item` to its end and returns the exporter's log lines it wrote.

@@ -39,6 +39,7 @@ class LinkPreviewCaptureTest : public StoreTest {
     service.reset();
     cache.reset();
     Clock::setShared(nullptr);
+    MemoryPressureSource::setShared(nullptr);
     StoreTest::TearDown();
   }
 

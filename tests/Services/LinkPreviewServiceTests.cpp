@@ -16,6 +16,7 @@
 #include "Services/LinkPreviewTestSupport.h"
 #include "Support/LocalHttpServer.h"
 #include "Support/TestEnvironment.h"
+#include "Support/SharedSeams.h"
 
 namespace {
 
@@ -221,6 +222,11 @@ TEST_F(LinkPreviewServiceTest, UnreachableHostsAreRememberedUnderTheirCanonicalF
 TEST_F(LinkPreviewServiceTest, AServerThatNeverAnswersRunsIntoTheTimeOutsAndRetries) {
   ManualClock clock;
   Clock::setShared(&clock);
+  // The service goes before the clock it ran on, also when an ASSERT ends the test early.
+  ScopedRestore restore([&] {
+    service.reset();
+    Clock::setShared(nullptr);
+  });
   makeService();
   server.hang("/silent");
   auto outcome = start(server.url(QStringLiteral("/silent")));
@@ -259,6 +265,11 @@ TEST_F(LinkPreviewServiceTest, AServerThatNeverAnswersRunsIntoTheTimeOutsAndRetr
 TEST_F(LinkPreviewServiceTest, TheWatchdogEndsAnAttemptTheFetcherKeepsOpen) {
   ManualClock clock;
   Clock::setShared(&clock);
+  // The service goes before the clock it ran on, also when an ASSERT ends the test early.
+  ScopedRestore restore([&] {
+    service.reset();
+    Clock::setShared(nullptr);
+  });
   LinkPreviewService::Options options;
   options.providerTimeoutMs = 60000;  // longer than the watchdog
   makeService(options);

@@ -11,33 +11,49 @@
 #include <cstdlib>
 
 namespace {
-QTemporaryDir* temporaryHome = nullptr;
-}
+// Holds every home of this program; removed when the program ends.
+QTemporaryDir* temporaryRoot = nullptr;
+QString currentHome;
+int caseNumber = 0;
 
-namespace TestEnvironment {
-
-QString home() { return temporaryHome ? temporaryHome->path() : QString(); }
-
-void setUp() {
-  if (temporaryHome) return;
-  temporaryHome = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/zelkora-test-XXXXXX"));
-  const QByteArray root = temporaryHome->path().toUtf8();
+// Makes `root` the home: HOME and the XDG folders point into it.
+void useHome(const QString& root) {
   auto setDir = [&](const char* variable, const char* sub) {
-    QByteArray path = root + sub;
-    QDir().mkpath(QString::fromUtf8(path));
-    setenv(variable, path.constData(), 1);
+    const QString path = root + QLatin1String(sub);
+    QDir().mkpath(path);
+    qputenv(variable, QFile::encodeName(path));
   };
-  setenv("HOME", root.constData(), 1);
+  QDir().mkpath(root);
+  qputenv("HOME", QFile::encodeName(root));
   setDir("XDG_CONFIG_HOME", "/.config");
   setDir("XDG_DATA_HOME", "/.local/share");
   setDir("XDG_CACHE_HOME", "/.cache");
   setDir("XDG_RUNTIME_DIR", "/run");
-  QFile::setPermissions(QString::fromUtf8(root + "/run"),
+  QFile::setPermissions(root + QStringLiteral("/run"),
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  currentHome = root;
+}
+}  // namespace
+
+namespace TestEnvironment {
+
+QString home() { return currentHome; }
+
+void setUp() {
+  if (temporaryRoot) return;
+  temporaryRoot = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/zelkora-test-XXXXXX"));
+  useHome(temporaryRoot->path());
   std::atexit([] {
-    delete temporaryHome;
-    temporaryHome = nullptr;
+    delete temporaryRoot;
+    temporaryRoot = nullptr;
   });
+}
+
+void startCaseHome() {
+  if (!temporaryRoot) return;
+  // The homes of earlier cases stay until the program ends: a helper created in one of them
+  // may still hold a path there.
+  useHome(temporaryRoot->path() + QStringLiteral("/case-%1").arg(++caseNumber));
 }
 
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {

@@ -6,12 +6,16 @@
 class QProcess;
 
 // Every test program runs in a private home: HOME and the XDG folders point into one
-// temporary folder that is removed when the program ends.
+// temporary folder that is removed when the program ends. Each test case gets a fresh home of its
+// own inside it (the test main starts one before every case), so that cases run in one process
+// share no store file, settings file or cache.
 namespace TestEnvironment {
 // The temporary home of this test program.
 QString home();
 // Called once by the test main before the Qt application exists.
 void setUp();
+// Points HOME and the XDG folders at a new, empty home for the next test case.
+void startCaseHome();
 // Runs the event loop until `condition` holds or `timeoutMs` passes; returns the condition.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
 // Lets queued main-thread work run.

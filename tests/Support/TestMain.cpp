@@ -1,8 +1,21 @@
-#include "Support/TestEnvironment.h"
-
 #include <QApplication>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include "Support/SharedSeams.h"
+#include "Support/TestEnvironment.h"
+
+namespace {
+// Every case starts in a fresh home and ends with the shared seams back at their defaults, so
+// that the cases of a program pass whole and in any order, as they do one per process.
+class CaseIsolation : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    TestEnvironment::startCaseHome();
+    SharedSeams::useCaseSettings();
+  }
+  void OnTestEnd(const ::testing::TestInfo&) override { SharedSeams::restoreDefaults(); }
+};
+}  // namespace
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleMock(&argc, argv);
@@ -11,5 +24,6 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Zelkora"));
+  ::testing::UnitTest::GetInstance()->listeners().Append(new CaseIsolation);
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,77 @@
+#include "Platform/Linux/PortalSystemAppearance.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QGuiApplication>
+#include <QPalette>
+
+namespace {
+const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kInterface = QStringLiteral("org.freedesktop.portal.Settings");
+const QString kNamespace = QStringLiteral("org.freedesktop.appearance");
+const QString kKey = QStringLiteral("color-scheme");
+
+// Unwraps the variant-in-variant the portal's Read answers with.
+QVariant unwrap(QVariant value) {
+  for (int depth = 0; depth < 3; ++depth) {
+    if (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>()) {
+      value = value.value<QDBusVariant>().variant();
+    } else if (value.userType() == qMetaTypeId<QDBusArgument>()) {
+      QDBusVariant inner;
+      value.value<QDBusArgument>() >> inner;
+      value = inner.variant();
+    } else {
+      break;
+    }
+  }
+  return value;
+}
+}  // namespace
+
+PortalSystemAppearance::PortalSystemAppearance(QObject* parent) : SystemAppearance(parent) {
+  // The palette as the desktop gave it, before any theme replaced the application palette.
+  m_paletteScheme = QGuiApplication::palette().color(QPalette::Window).lightnessF() < 0.5
+                        ? ColorScheme::dark
+                        : ColorScheme::light;
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (bus.isConnected()) {
+    bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
+                SLOT(settingChanged(QString, QString, QDBusVariant)));
+    readPortal();
+  }
+}
+
+void PortalSystemAppearance::readPortal() {
+  QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                     QStringLiteral("Read"));
+  call << kNamespace << kKey;
+  // A short wait: a missing portal answers with an error at once; a hung one must not hold up
+  // the start.
+  const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 500);
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return;
+  m_portalScheme = schemeFromPortalValue(unwrap(reply.arguments().constFirst()));
+}
+
+std::optional<ColorScheme> PortalSystemAppearance::schemeFromPortalValue(const QVariant& value) {
+  bool ok = false;
+  const uint number = value.toUInt(&ok);
+  if (!ok) return std::nullopt;
+  if (number == 1) return ColorScheme::dark;
+  if (number == 2) return ColorScheme::light;
+  return std::nullopt;
+}
+
+void PortalSystemAppearance::settingChanged(const QString& nameSpace, const QString& key,
+                                            const QDBusVariant& value) {
+  if (nameSpace != kNamespace || key != kKey) return;
+  const std::optional<ColorScheme> before = m_portalScheme;
+  m_portalScheme = schemeFromPortalValue(unwrap(value.variant()));
+  if (m_portalScheme != before) emit changed();
+}
+
+ColorScheme PortalSystemAppearance::colorScheme() const {
+  return m_portalScheme.value_or(m_paletteScheme);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDBusVariant>
+#include <QVariant>
+#include <optional>
+
+#include "Platform/SystemAppearance.h"
+
+// The desktop's colour scheme from the desktop portal ("org.freedesktop.appearance"
+// "color-scheme": 1 prefers dark, 2 prefers light), followed through its SettingChanged signal.
+// Without a portal, or with no preference, the lightness of the application palette's window
+// colour at construction decides (construct it before a theme sets the application palette).
+class PortalSystemAppearance : public SystemAppearance {
+  Q_OBJECT
+ public:
+  explicit PortalSystemAppearance(QObject* parent = nullptr);
+  ColorScheme colorScheme() const override;
+
+  // The scheme a portal value stands for; nothing for "no preference" or an unknown value.
+  static std::optional<ColorScheme> schemeFromPortalValue(const QVariant& value);
+
+ private slots:
+  void settingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value);
+
+ private:
+  void readPortal();
+
+  std::optional<ColorScheme> m_portalScheme;
+  ColorScheme m_paletteScheme = ColorScheme::light;
+};

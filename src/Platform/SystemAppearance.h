@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QObject>
+
+#include "Utilities/AppColorRegistry.h"
+
+// The desktop's light or dark preference. `changed` is emitted on the main thread whenever the
+// preference changes.
+class SystemAppearance : public QObject {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+  virtual ColorScheme colorScheme() const = 0;
+
+ signals:
+  void changed();
+};

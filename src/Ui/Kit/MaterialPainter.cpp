@@ -1,0 +1,82 @@
+#include "Ui/Kit/MaterialPainter.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace MaterialPainter {
+
+QColor materialColor(Material material, ColorScheme scheme) {
+  const bool dark = scheme == ColorScheme::dark;
+  double alpha = 0.6;
+  switch (material) {
+    case Material::ultraThin: alpha = 0.45; break;
+    case Material::thin: alpha = 0.6; break;
+    case Material::regular: alpha = 0.72; break;
+    case Material::thick: alpha = 0.82; break;
+    case Material::ultraThick: alpha = 0.9; break;
+    case Material::hudWindow: alpha = dark ? 0.55 : 0.35; break;
+    case Material::fullScreenUI: alpha = 0.6; break;
+  }
+  return dark ? QColor::fromRgbF(0.13, 0.13, 0.14, alpha)
+              : QColor::fromRgbF(0.97, 0.97, 0.98, alpha);
+}
+
+QColor layerColor(const MaterialFill& fill, ColorScheme scheme) {
+  QColor colour = fill.material ? materialColor(*fill.material, scheme) : fill.color;
+  colour.setAlphaF(colour.alphaF() * fill.opacity);
+  return colour;
+}
+
+QColor windowBase(ColorScheme scheme) {
+  return scheme == ColorScheme::dark ? QColor::fromRgbF(0.16, 0.16, 0.17)
+                                     : QColor::fromRgbF(0.93, 0.93, 0.94);
+}
+
+QPainterPath shapePath(const QRectF& rect, const MaterialSpec& spec) {
+  QPainterPath path;
+  const QRectF r = rect.adjusted(spec.horizontalInset, 0, -spec.horizontalInset, 0);
+  switch (spec.shape) {
+    case MaterialSpec::Shape::none: break;
+    case MaterialSpec::Shape::rectangle: path.addRect(r); break;
+    case MaterialSpec::Shape::roundedRectangle: {
+      const double radius = std::min({spec.cornerRadius, r.width() / 2, r.height() / 2});
+      path.addRoundedRect(r, radius, radius);
+      break;
+    }
+    case MaterialSpec::Shape::capsule: {
+      const double radius = std::min(r.width(), r.height()) / 2;
+      path.addRoundedRect(r, radius, radius);
+      break;
+    }
+  }
+  return path;
+}
+
+void paint(QPainter& painter, const QRectF& rect, const MaterialSpec& spec, ColorScheme scheme) {
+  if (spec.isEmpty() || spec.opacity <= 0) return;
+  const QPainterPath path = shapePath(rect, spec);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setOpacity(painter.opacity() * spec.opacity);
+  for (const MaterialFill& layer : spec.layers) {
+    const QColor colour = layerColor(layer, scheme);
+    if (colour.alpha() == 0) continue;
+    painter.fillPath(path, colour);
+  }
+  painter.restore();
+}
+
+void paintWindowBase(QPainter& painter, const QRectF& rect, const MaterialSpec& spec,
+                     ColorScheme scheme, bool translucentWindows) {
+  if (translucentWindows) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  if (spec.isEmpty())
+    painter.fillRect(rect, windowBase(scheme));
+  else
+    painter.fillPath(shapePath(rect, spec), windowBase(scheme));
+  painter.restore();
+}
+
+}  // namespace MaterialPainter

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QPainterPath>
+#include <QRectF>
+
+#include "Ui/Kit/MaterialSpec.h"
+#include "Utilities/AppColorRegistry.h"
+
+class QPainter;
+
+// Paints MaterialSpecs. There is no blur behind windows here: a material is a translucent fill
+// of the appearance's base tone, thicker materials being more opaque.
+namespace MaterialPainter {
+
+// The fill a material stands for in `scheme`.
+QColor materialColor(Material material, ColorScheme scheme);
+// The colour of one layer, its own opacity applied.
+QColor layerColor(const MaterialFill& fill, ColorScheme scheme);
+// The opaque tone a window shows under its materials when windows cannot be see-through.
+QColor windowBase(ColorScheme scheme);
+
+// The outline of `spec` in `rect`.
+QPainterPath shapePath(const QRectF& rect, const MaterialSpec& spec);
+// Paints `spec` into `rect`.
+void paint(QPainter& painter, const QRectF& rect, const MaterialSpec& spec, ColorScheme scheme);
+// Paints the opaque base of a window background when `translucentWindows` is false (no
+// compositing manager: a see-through pixel would show black), in the shape of `spec`, or the
+// whole `rect` when the spec draws nothing.
+void paintWindowBase(QPainter& painter, const QRectF& rect, const MaterialSpec& spec,
+                     ColorScheme scheme, bool translucentWindows);
+
+}  // namespace MaterialPainter

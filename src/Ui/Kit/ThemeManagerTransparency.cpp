@@ -1,0 +1,115 @@
+// The per-theme transparency percentages: each theme keeps its own cell, background and window
+// values; the global keys hold the current theme's.
+#include "Platform/UserDefaults.h"
+#include "Ui/Kit/ThemeManager.h"
+
+namespace {
+const QString kCell = QStringLiteral("cellTransparency");
+const QString kBackground = QStringLiteral("backgroundTransparency");
+const QString kWindow = QStringLiteral("windowTransparency");
+
+double clampPercent(double value) { return std::clamp(value, 20.0, 100.0); }
+bool isPresent(const UserDefaults& defaults, const QString& key) {
+  return defaults.value(key).isValid();
+}
+}  // namespace
+
+ThemeTransparency ThemeManager::defaultTransparency(AppTheme theme) {
+  switch (theme) {
+    case AppTheme::clear: return {70, 20, 100};
+    case AppTheme::light: return {90, 50, 100};
+    case AppTheme::dark: return {90, 85, 100};
+    case AppTheme::system: return {90, 20, 100};
+    case AppTheme::candyShop: return {85, 50, 100};
+    case AppTheme::glass: return {100, 50, 100};
+    case AppTheme::frostedGlass: return {25, 50, 100};
+    default: return {85, 100, 100};
+  }
+}
+
+QString ThemeManager::transparencyKey(AppTheme theme, const QString& component) {
+  return QStringLiteral("themeTransparency.") + AppThemes::rawValue(theme) + QLatin1Char('.') +
+         component;
+}
+
+QStringList ThemeManager::allThemeTransparencyKeys() {
+  QStringList keys;
+  for (AppTheme theme : AppThemes::allCases())
+    for (const char* component : {"cell", "background", "window"})
+      keys << transparencyKey(theme, QLatin1String(component));
+  return keys;
+}
+
+void ThemeManager::saveThemeTransparency(UserDefaults& defaults, AppTheme theme, double cell,
+                                         double background, double window, bool fromGlobals) {
+  const ThemeTransparency fallback = defaultTransparency(theme);
+  if (fromGlobals) {
+    cell = isPresent(defaults, kCell) ? defaults.doubleForKey(kCell) : fallback.cell;
+    background = isPresent(defaults, kBackground)
+                     ? clampPercent(defaults.doubleForKey(kBackground))
+                     : fallback.background;
+    window = isPresent(defaults, kWindow) ? clampPercent(defaults.doubleForKey(kWindow)) : 100;
+  }
+  defaults.set(transparencyKey(theme, QStringLiteral("cell")), cell);
+  defaults.set(transparencyKey(theme, QStringLiteral("background")), clampPercent(background));
+  defaults.set(transparencyKey(theme, QStringLiteral("window")), clampPercent(window));
+}
+
+bool ThemeManager::hasStoredThemeTransparency(const UserDefaults& defaults, AppTheme theme) {
+  for (const char* component : {"cell", "background", "window"})
+    if (isPresent(defaults, transparencyKey(theme, QLatin1String(component)))) return true;
+  return false;
+}
+
+std::optional<ThemeTransparency> ThemeManager::storedTransparency(const UserDefaults& defaults,
+                                                                  AppTheme theme) {
+  if (!hasStoredThemeTransparency(defaults, theme)) return std::nullopt;
+  const ThemeTransparency fallback = defaultTransparency(theme);
+  const QString cellKey = transparencyKey(theme, QStringLiteral("cell"));
+  const QString backgroundKey = transparencyKey(theme, QStringLiteral("background"));
+  const QString windowKey = transparencyKey(theme, QStringLiteral("window"));
+  ThemeTransparency result;
+  result.cell = isPresent(defaults, cellKey) ? defaults.doubleForKey(cellKey) : fallback.cell;
+  result.background = isPresent(defaults, backgroundKey)
+                          ? clampPercent(defaults.doubleForKey(backgroundKey))
+                          : fallback.background;
+  result.window =
+      isPresent(defaults, windowKey) ? clampPercent(defaults.doubleForKey(windowKey)) : 100;
+  return result;
+}
+
+void ThemeManager::writeGlobalTransparency(UserDefaults& defaults, double cell,
+                                           double background, double window) {
+  const std::pair<QString, double> values[] = {
+      {kCell, cell}, {kBackground, clampPercent(background)}, {kWindow, clampPercent(window)}};
+  for (const auto& [key, value] : values)
+    if (defaults.doubleForKey(key, 0) != value) defaults.set(key, value);
+}
+
+void ThemeManager::loadThemeTransparency(UserDefaults& defaults, AppTheme theme) {
+  ThemeTransparency values;
+  if (const std::optional<ThemeTransparency> stored = storedTransparency(defaults, theme)) {
+    values = *stored;
+  } else {
+    values = defaultTransparency(theme);
+    values.window = 100;
+    saveThemeTransparency(defaults, theme, values.cell, values.background, values.window, false);
+  }
+  writeGlobalTransparency(defaults, values.cell, values.background, values.window);
+}
+
+void ThemeManager::migrateThemeTransparency(UserDefaults& defaults, AppTheme theme) {
+  if (hasStoredThemeTransparency(defaults, theme)) {
+    loadThemeTransparency(defaults, theme);
+    return;
+  }
+  if (isPresent(defaults, kCell) || isPresent(defaults, kBackground) ||
+      isPresent(defaults, kWindow)) {
+    saveThemeTransparency(defaults, theme, 0, 0, 0, true);
+    return;
+  }
+  ThemeTransparency values = defaultTransparency(theme);
+  values.window = 100;
+  saveThemeTransparency(defaults, theme, values.cell, values.background, values.window, false);
+  writeGlobalTransparency(defaults, values.cell, values.background, values.window);
+}

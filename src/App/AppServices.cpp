@@ -5,6 +5,7 @@
 #include "Services/AppTrackingService.h"
 #include "Services/LinkPreviewCapture.h"
 #include "Services/LinkPreviewImageCache.h"
+#include "Utilities/AppColorRegistry.h"
 
 namespace AppServices {
 
@@ -41,6 +42,13 @@ void connectHistory(ClipboardManager& manager, LinkPreviewCapture& linkPreviews)
   });
   QObject::connect(&linkPreviews, &LinkPreviewCapture::objectWillChange, &manager,
                    &ClipboardManager::objectWillChange);
+}
+
+void installAppColorIcons() {
+  AppColorRegistry::IconSource source;
+  source.isValidBundleIdentifier = &AppIconCache::isValidBundleIdentifier;
+  source.icon = [](const QString& identifier) { return AppIconCache::shared().icon(identifier); };
+  AppColorRegistry::setIconSource(source);
 }
 
 }  // namespace AppServices

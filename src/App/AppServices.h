@@ -20,4 +20,7 @@ PasteboardCapture::Services captureServices(AppTrackingService* tracking);
 // previews refresh the history views.
 void connectHistory(ClipboardManager& manager, LinkPreviewCapture& linkPreviews);
 
+// Source applications without a colour of their own take the colour of their icon.
+void installAppColorIcons();
+
 }  // namespace AppServices

@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
   LinkPreviewCapture linkPreviews;
   PasteboardCaptureControl capture(pasteboard, AppServices::captureServices(tracking.get()),
                                    nullptr, &pasteKeyMonitor);
+  AppServices::installAppColorIcons();
   ClipboardManager manager(&capture, AppServices::historyServices(linkPreviews));
   AppServices::connectHistory(manager, linkPreviews);
   manager.startNetworkMonitor();

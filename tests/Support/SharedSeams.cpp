@@ -20,6 +20,7 @@
 #include "Platform/UserDefaults.h"
 #include "Platform/WindowSystem.h"
 #include "Services/AppTrackingService.h"
+#include "Utilities/AppColorRegistry.h"
 #include "Utilities/ClickDebugLogger.h"
 #include "Utilities/DebugLogCapture.h"
 #include "Utilities/LinkDetector.h"
@@ -48,6 +49,7 @@ void restoreDefaults() {
   ItemActionPrompts::setShared(nullptr);
   RevealGate::setShared(nullptr);
   CoreDataStack::setShared(nullptr);
+  AppColorRegistry::setIconSource(std::nullopt);
   // The content key belongs to the secret store and key file of the test that loaded it.
   ConcealedContentCipher::shared().reset();
   CloudKitDeletionManager::setSharedDatabase(nullptr);

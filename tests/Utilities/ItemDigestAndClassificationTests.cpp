@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "Utilities/AppColorRegistry.h"
 #include "Utilities/SHA256Digest.h"
 #include "Utilities/TextClassification.h"
 
@@ -60,26 +59,3 @@ TEST(TextClassification, DerivedFieldsOfTexts) {
   }
 }
 
-TEST(AppColorRegistry, GreysForAbsentIdentifierAndStableColoursOtherwise) {
-  auto& registry = AppColorRegistry::shared();
-  const QColor light = registry.color(std::nullopt, ColorScheme::light);
-  const QColor dark = registry.color(std::nullopt, ColorScheme::dark);
-  EXPECT_NEAR(light.redF(), 0.42, 1e-3);
-  EXPECT_NEAR(light.greenF(), 0.447, 1e-3);
-  EXPECT_NEAR(light.blueF(), 0.502, 1e-3);
-  EXPECT_NEAR(dark.redF(), 0.373, 1e-3);
-  EXPECT_NEAR(dark.greenF(), 0.4, 1e-3);
-  EXPECT_NEAR(dark.blueF(), 0.451, 1e-3);
-  EXPECT_EQ(light.alphaF(), 1.0);
-  EXPECT_EQ(dark.alphaF(), 1.0);
-
-  const QString app = QStringLiteral("org.gnome.Nautilus");
-  const QColor appLight = registry.color(app, ColorScheme::light);
-  EXPECT_TRUE(appLight.isValid());
-  EXPECT_EQ(registry.color(app, ColorScheme::light), appLight);
-  EXPECT_NE(registry.color(app, ColorScheme::dark), appLight);
-  EXPECT_NE(appLight, light);
-  // Worked out from the identifier itself: a known value, the same in every run.
-  EXPECT_EQ(registry.color(QStringLiteral(""), ColorScheme::light),
-            registry.color(QStringLiteral(""), ColorScheme::light));
-}

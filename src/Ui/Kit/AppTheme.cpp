@@ -74,6 +74,11 @@ bool isBasic(AppTheme theme) {
          theme == AppTheme::system;
 }
 
+AppTheme lookIn(AppTheme theme, ColorScheme scheme) {
+  if (theme != AppTheme::system) return theme;
+  return scheme == ColorScheme::dark ? AppTheme::dark : AppTheme::light;
+}
+
 }  // namespace AppThemes
 
 size_t qHash(AppTheme theme, size_t seed) { return qHash(AppThemes::rawValue(theme), seed); }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "Utilities/AppColorRegistry.h"
+
 // The visual themes. The raw value is what "selectedTheme" and the per-theme transparency keys
 // store; the order is the order of every per-theme table and key list.
 enum class AppTheme : quint8 {
@@ -44,6 +46,9 @@ QString displayName(AppTheme theme);
 bool isGlass(AppTheme theme);
 // clear, light, dark and system: the themes drawn on plain materials.
 bool isBasic(AppTheme theme);
+// The look a theme has in a view of colour scheme `scheme`: System looks like Light or Dark,
+// every other theme like itself.
+AppTheme lookIn(AppTheme theme, ColorScheme scheme);
 
 }  // namespace AppThemes
 

@@ -36,6 +36,16 @@ struct MaterialSpec {
   QList<MaterialFill> layers;
   double opacity = 1.0;
 
+  static MaterialSpec make(Shape shape, double cornerRadius, QList<MaterialFill> layers,
+                           double opacity = 1.0) {
+    MaterialSpec spec;
+    spec.shape = shape;
+    spec.cornerRadius = cornerRadius;
+    spec.layers = std::move(layers);
+    spec.opacity = opacity;
+    return spec;
+  }
+
   bool isEmpty() const { return shape == Shape::none || layers.isEmpty(); }
   bool operator==(const MaterialSpec&) const = default;
 };

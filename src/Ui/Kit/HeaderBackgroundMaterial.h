@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QRectF>
+
+#include "Ui/Kit/MaterialSpec.h"
+#include "Ui/Kit/ThemeColors.h"
+
+class QPainter;
+class ThemeManager;
+
+// The background of the history's header bar: a plain rectangle of a material, a palette colour
+// or both, by theme.
+class HeaderBackgroundMaterial {
+ public:
+  static MaterialSpec spec(AppTheme theme, const ThemeColors& colors, ColorScheme scheme);
+  static void paint(QPainter& painter, const QRectF& rect, const ThemeManager& themeManager);
+};

@@ -627,6 +627,8 @@ void ClipboardManager::SavePipeline::deleteRows(std::vector<PendingDeletion> del
 void ClipboardManager::createSavePipeline(CoreDataStack& stack) {
   m_pipeline = std::make_shared<SavePipeline>(stack, this, &m_isTerminating);
   std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  // A move of the store waits for the pipeline's writes in progress and holds the next ones.
+  stack.registerSaveQueue(pipeline->queue.get());
   pipeline->storeReady = stack.isStoreLoaded();
   connect(&stack, &CoreDataStack::storeLoaded, this, [pipeline] {
     pipeline->storeFailed = false;
@@ -664,6 +666,7 @@ void ClipboardManager::shutDownSavePipeline() {
   std::shared_ptr<SavePipeline> pipeline = m_pipeline;
   pipeline->closing = true;
   pipeline->queue->sync([pipeline] { pipeline->flushAll(); });
+  pipeline->stack.unregisterSaveQueue(pipeline->queue.get());
   pipeline->queue.reset();  // waits for anything still queued
   m_pipeline.reset();
 }

@@ -18,7 +18,9 @@
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
+#include <QWaitCondition>
 #include <atomic>
+#include <set>
 
 #include "Managers/ConcealedContentCipher.h"
 #include "Managers/DirectDistribution.h"
@@ -84,9 +86,16 @@ struct CoreDataStack::Private {
   std::unique_ptr<ManagedObjectContext> viewContext;
   std::unique_ptr<ManagedObjectContext> historyContext;
   std::unique_ptr<ManagedObjectContext> backgroundContext;
-  // Contexts made by newBackgroundContext that are still alive (guarded by contextsMutex).
-  QMutex contextsMutex;
+  // A move of the store reopens each of these on the new file.
+  std::shared_ptr<OpenConnections> openConnections = std::make_shared<OpenConnections>();
+  // Queues of other owners that write through contexts of this stack (guarded by queuesMutex).
+  QMutex queuesMutex;
+  std::vector<DispatchQueue*> saveQueues;
+  // The open store's file (main thread), and the one new background connections open, which
+  // workers read (guarded by pathMutex; empty while the connections are closed).
   QString openPath;
+  mutable QMutex pathMutex;
+  QString connectionPath;
 
   StoreMirror* mirror = nullptr;
 
@@ -478,25 +487,52 @@ ManagedObjectContext& CoreDataStack::backgroundContext() {
 std::unique_ptr<ManagedObjectContext> CoreDataStack::newBackgroundContext(const QString& name) {
   auto context = std::make_unique<ManagedObjectContext>(
       *this, ManagedObjectContext::QueueKind::background, name, d->saveQueue.get());
-  const QString path = d->viewContext->database() ? d->openPath : QString();
-  if (!path.isEmpty()) {
-    ManagedObjectContext* raw = context.get();
-    d->saveQueue->sync([raw, path] { raw->openConnection(path, nullptr); });
-  }
+  ManagedObjectContext* raw = context.get();
+  // The file is read on the queue: while a move of the store holds the queue, the context opens
+  // the new file once it is free.
+  d->saveQueue->sync([this, raw] {
+    const QString path = connectionPath();
+    if (!path.isEmpty()) raw->openConnection(path, nullptr);
+  });
   return context;
 }
 
 void CoreDataStack::performBackgroundTask(std::function<void(ManagedObjectContext&)> task) {
-  const QString path = d->viewContext->database() ? d->openPath : QString();
   QPointer<CoreDataStack> self(this);
-  d->saveQueue->async([self, this, path, task = std::move(task)] {
+  d->saveQueue->async([self, this, task = std::move(task)] {
     if (!self) return;
     ManagedObjectContext context(*this, ManagedObjectContext::QueueKind::background,
                                  QStringLiteral("CoreDataStack.backgroundTask"),
                                  d->saveQueue.get());
+    const QString path = connectionPath();
     if (!path.isEmpty()) context.openConnection(path, nullptr);
     task(context);
   });
+}
+
+QString CoreDataStack::connectionPath() const {
+  QMutexLocker lock(&d->pathMutex);
+  return d->connectionPath;
+}
+
+void CoreDataStack::setConnectionPath(const QString& path) {
+  QMutexLocker lock(&d->pathMutex);
+  d->connectionPath = path;
+}
+
+std::shared_ptr<CoreDataStack::OpenConnections> CoreDataStack::openConnections() const {
+  return d->openConnections;
+}
+
+void CoreDataStack::registerSaveQueue(DispatchQueue* queue) {
+  QMutexLocker lock(&d->queuesMutex);
+  if (queue && std::find(d->saveQueues.begin(), d->saveQueues.end(), queue) == d->saveQueues.end())
+    d->saveQueues.push_back(queue);
+}
+
+void CoreDataStack::unregisterSaveQueue(DispatchQueue* queue) {
+  QMutexLocker lock(&d->queuesMutex);
+  std::erase(d->saveQueues, queue);
 }
 
 DispatchQueue& CoreDataStack::saveQueue() { return *d->saveQueue; }
@@ -518,11 +554,14 @@ bool CoreDataStack::reopenContexts(const QString& path, StoreError* error) {
   if (!ok) {
     *error = {QStringLiteral("NSSQLiteErrorDomain"), 1, message};
     closeContexts();
+    return false;
   }
-  return ok;
+  setConnectionPath(path);
+  return true;
 }
 
 void CoreDataStack::closeContexts() {
+  setConnectionPath(QString());
   if (d->viewContext) d->viewContext->closeConnection();
   ManagedObjectContext* history = d->historyContext.get();
   ManagedObjectContext* background = d->backgroundContext.get();
@@ -724,6 +763,49 @@ std::optional<QString> CoreDataStack::currentStoreURL() {
   return d->openPath;
 }
 
+namespace {
+
+// Holds serial queues: each runs what was queued before, then waits until the hold is released.
+class QueueHold {
+ public:
+  QueueHold() : m_gate(std::make_shared<Gate>()) {}
+  ~QueueHold() { release(); }
+  QueueHold(const QueueHold&) = delete;
+  QueueHold& operator=(const QueueHold&) = delete;
+
+  // Returns once `queue` has run everything queued before and waits.
+  void hold(DispatchQueue& queue) {
+    std::shared_ptr<Gate> gate = m_gate;
+    queue.async([gate] {
+      QMutexLocker lock(&gate->mutex);
+      ++gate->waiting;
+      gate->changed.wakeAll();
+      while (!gate->released) gate->changed.wait(&gate->mutex);
+    });
+    ++m_held;
+    QMutexLocker lock(&m_gate->mutex);
+    while (m_gate->waiting < m_held) m_gate->changed.wait(&m_gate->mutex);
+  }
+
+  void release() {
+    QMutexLocker lock(&m_gate->mutex);
+    m_gate->released = true;
+    m_gate->changed.wakeAll();
+  }
+
+ private:
+  struct Gate {
+    QMutex mutex;
+    QWaitCondition changed;
+    int waiting = 0;
+    bool released = false;
+  };
+  std::shared_ptr<Gate> m_gate;
+  int m_held = 0;
+};
+
+}  // namespace
+
 bool CoreDataStack::migrateStore(const QString& destination, StoreError* error) {
   ManagedObjectContext& context = viewContext();
   if (context.hasChanges() && d->isStoreLoaded) {
@@ -744,6 +826,31 @@ bool CoreDataStack::migrateStore(const QString& destination, StoreError* error) 
       QFile::exists(target))
     return true;
   QDir().mkpath(QFileInfo(target).absolutePath());
+
+  // Nothing may commit to the old file between the copy and the switch: the mirror stops, the
+  // queues of the other writers finish what they are doing and wait, then the save queue does.
+  // Writes asked for meanwhile wait too and then go to the new file.
+  if (d->mirror) d->mirror->stop();
+  stopRemoteChangeWatch();
+  const auto restartWatchers = [this] {
+    startRemoteChangeWatch();
+    if (d->mirror && d->container.useCloudKit) {
+      QString mirrorError;
+      if (!d->mirror->start(*this, &mirrorError))
+        cloudKitConsoleLog(QStringLiteral("Mirror could not start after the move: ") + mirrorError,
+                           DebugConfig::LogType::coreData);
+    }
+  };
+  std::vector<DispatchQueue*> queues;
+  {
+    QMutexLocker lock(&d->queuesMutex);
+    queues = d->saveQueues;
+  }
+  QueueHold hold;
+  for (DispatchQueue* queue : queues)
+    if (!queue->isCurrent()) hold.hold(*queue);
+  hold.hold(*d->saveQueue);
+
   // Stale companions of an older database at the destination must not be replayed into the copy.
   for (const QString& suffix : kDatabaseSuffixes) {
     if (!suffix.isEmpty()) QFile::remove(target + suffix);
@@ -751,30 +858,36 @@ bool CoreDataStack::migrateStore(const QString& destination, StoreError* error) 
   QFile::remove(target);
   QString message;
   if (!context.database()->backupTo(target, &message)) {
+    hold.release();
+    restartWatchers();
     if (error) *error = {QStringLiteral("NSSQLiteErrorDomain"), 1, message};
     return false;
   }
-  if (d->mirror) d->mirror->stop();
-  stopRemoteChangeWatch();
+  securePermissions(target);
+
+  // Every open connection moves to the new file while no queue uses it.
   const QString previous = d->openPath;
-  closeContexts();
-  StoreError openError;
-  if (!reopenContexts(target, &openError)) {
-    StoreError ignored;
-    reopenContexts(previous, &ignored);
-    startRemoteChangeWatch();
-    if (error) *error = openError;
+  const std::shared_ptr<OpenConnections> connections = openConnections();
+  const auto reopenAll = [&](const QString& path, QString* failure) {
+    QMutexLocker lock(&connections->mutex);
+    bool ok = context.openConnection(path, failure);
+    for (ManagedObjectContext* background : connections->contexts)
+      ok = background->openConnection(path, failure) && ok;
+    return ok;
+  };
+  if (!reopenAll(target, &message)) {
+    QString ignored;
+    reopenAll(previous, &ignored);
+    hold.release();
+    restartWatchers();
+    if (error) *error = {QStringLiteral("NSSQLiteErrorDomain"), 1, message};
     return false;
   }
   d->openPath = target;
   d->container.description.url = target;
-  startRemoteChangeWatch();
-  if (d->mirror && d->container.useCloudKit) {
-    QString mirrorError;
-    if (!d->mirror->start(*this, &mirrorError))
-      cloudKitConsoleLog(QStringLiteral("Mirror could not start after the move: ") + mirrorError,
-                         DebugConfig::LogType::coreData);
-  }
+  setConnectionPath(target);
+  hold.release();
+  restartWatchers();
   return true;
 }
 

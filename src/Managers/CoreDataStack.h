@@ -2,11 +2,13 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QRecursiveMutex>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "Managers/ManagedObjectContext.h"
 #include "Managers/StoreMirror.h"
@@ -152,8 +154,15 @@ class CoreDataStack : public QObject {
   // The open store's file, or nothing.
   std::optional<QString> currentStoreURL();
   // Copies the open store (with its history) to `destination` and serves it from there; the old
-  // files stay. False and `error` on failure, with the old store still open.
+  // files stay. False and `error` on failure, with the old store still open. Main thread. The
+  // save queue and every registered save queue are drained and held around the copy: a save
+  // made meanwhile waits and then goes to the new file, and every open background context is
+  // moved over with it.
   bool migrateStore(const QString& destination, StoreError* error);
+  // A queue of another owner that writes through this stack's contexts (the history's save
+  // pipeline). Register it before its first write and remove it before it is destroyed.
+  void registerSaveQueue(DispatchQueue* queue);
+  void unregisterSaveQueue(DispatchQueue* queue);
 
   // ---- legacy recovery ----
   void recoverLegacyDatabaseIfNeeded();
@@ -262,6 +271,16 @@ class CoreDataStack : public QObject {
   void announceKeptAsideStore(const KeptAsideStore& keptAside);
   bool reopenContexts(const QString& path, StoreError* error);
   void closeContexts();
+  // The file that new background connections open (empty while the store is closed). Any thread.
+  QString connectionPath() const;
+  void setConnectionPath(const QString& path);
+  // Background contexts whose connection is open. Contexts keep a share of it: they may outlive
+  // the stack.
+  struct OpenConnections {
+    QRecursiveMutex mutex;
+    std::set<ManagedObjectContext*> contexts;
+  };
+  std::shared_ptr<OpenConnections> openConnections() const;
 
   struct Private;
   std::unique_ptr<Private> d;

@@ -18,6 +18,8 @@ struct ManagedObjectContext::Private {
   DispatchQueue* queue;
   QString author;
   std::unique_ptr<SqliteDatabase> db;
+  // Where a background context's open connection is listed (a move of the store reopens it).
+  std::shared_ptr<CoreDataStack::OpenConnections> listedIn;
   mutable QMutex mutex;  // guards `pending`
   std::vector<PendingChange> pending;
 
@@ -50,7 +52,7 @@ ManagedObjectContext::ManagedObjectContext(CoreDataStack& stack, QueueKind kind,
                                            const QString& name, DispatchQueue* queue)
     : d(std::make_unique<Private>(stack, kind, name, queue)) {}
 
-ManagedObjectContext::~ManagedObjectContext() = default;
+ManagedObjectContext::~ManagedObjectContext() { closeConnection(); }
 
 QString ManagedObjectContext::name() const { return d->name; }
 ManagedObjectContext::QueueKind ManagedObjectContext::queueKind() const { return d->kind; }
@@ -89,11 +91,23 @@ bool ManagedObjectContext::openConnection(const QString& path, QString* error) {
   // large history, so such a deletion kept evicting and re-reading index pages and spilling
   // dirty pages into the log; the cache grows only as far as a transaction needs it.
   if (d->kind == QueueKind::background) db->setCacheSizeKiB(kBackgroundCacheKiB);
+  if (d->kind == QueueKind::background && !d->listedIn) {
+    d->listedIn = d->stack.openConnections();
+    QMutexLocker lock(&d->listedIn->mutex);
+    d->listedIn->contexts.insert(this);
+  }
   d->db = std::move(db);
   return true;
 }
 
-void ManagedObjectContext::closeConnection() { d->db.reset(); }
+void ManagedObjectContext::closeConnection() {
+  if (d->listedIn) {
+    QMutexLocker lock(&d->listedIn->mutex);
+    d->listedIn->contexts.erase(this);
+  }
+  d->listedIn.reset();
+  d->db.reset();
+}
 
 SqliteStatement ManagedObjectContext::prepareSelect(const QString& entityName,
                                                     const QStringList& attributes,

@@ -488,6 +488,69 @@ TEST_F(StoreTest, MovingTheStoreKeepsRowsAndHistoryTokens) {
   EXPECT_EQ(old.scalar(QStringLiteral("SELECT count(*) FROM ClipboardItem")).toLongLong(), 21);
 }
 
+TEST_F(StoreTest, SavesRacingAMoveOfTheStoreAllReachTheMovedStore) {
+  ASSERT_TRUE(loadStack());
+  // A writer of another owner, as the history's save pipeline is: each write makes its context
+  // on its own queue and saves through the stack's save queue.
+  DispatchQueue writer(QStringLiteral("test.writer"));
+  stack->registerSaveQueue(&writer);
+  ScopedRestore unregister([&] { stack->unregisterSaveQueue(&writer); });
+  // A context that lives across the move, as the category mirror's does.
+  std::unique_ptr<ManagedObjectContext> longLived =
+      stack->newBackgroundContext(QStringLiteral("test.longLived"));
+  constexpr int kWrites = 300;
+  std::atomic<int> saved{0};
+  std::atomic<int> failed{0};
+  QList<QUuid> ids;
+  for (int i = 0; i < kWrites; ++i) {
+    const CDClipboardItem row = textItem(QStringLiteral("racing %1").arg(i));
+    ids.append(*row.id);
+    writer.async([&, row] {
+      std::unique_ptr<ManagedObjectContext> context =
+          stack->newBackgroundContext(QStringLiteral("test.write"));
+      context->performAndWait([&] {
+        context->insert(row);
+        if (context->save())
+          ++saved;
+        else
+          ++failed;
+      });
+    });
+  }
+  // The move starts while the writes are under way.
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return saved.load() >= 20; }));
+  const QString destination =
+      QDir(TestEnvironment::home()).filePath(QStringLiteral("Moved/ClipboardModel.sqlite"));
+  StoreError error;
+  ASSERT_TRUE(stack->migrateStore(destination, &error)) << error.description().toStdString();
+  const CDClipboardItem late = textItem(QStringLiteral("through the long-lived context"));
+  longLived->performAndWait([&] {
+    longLived->insert(late);
+    EXPECT_TRUE(longLived->save());
+  });
+  writer.waitUntilIdle();
+  EXPECT_EQ(saved.load(), kWrites);
+  EXPECT_EQ(failed.load(), 0);
+
+  // Every row is in the moved store, and nothing was written to the old file after the copy.
+  SqliteDatabase moved;
+  ASSERT_TRUE(moved.open(destination, false));
+  EXPECT_EQ(moved.scalar(QStringLiteral("SELECT count(*) FROM ClipboardItem")).toLongLong(),
+            kWrites + 1);
+  for (const QUuid& id : ids)
+    EXPECT_TRUE(stack->viewContext().clipboardItem(id).has_value()) << id.toString().toStdString();
+  EXPECT_TRUE(stack->viewContext().clipboardItem(*late.id).has_value());
+  // The old file kept what it had at the copy and got nothing later.
+  SqliteDatabase old;
+  ASSERT_TRUE(old.open(storePath(), false));
+  EXPECT_EQ(old.scalar(QStringLiteral("SELECT count(*) FROM ClipboardItem WHERE content = ?"),
+                       {QStringLiteral("through the long-lived context")})
+                .toLongLong(),
+            0);
+  longLived.reset();
+  unregister.run();
+}
+
 TEST_F(StoreTest, MovingWithoutAnOpenStoreFails) {
   // A folder in place of the database file keeps the store from opening.
   QDir().mkpath(storePath());

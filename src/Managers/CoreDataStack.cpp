@@ -24,6 +24,8 @@
 
 #include "Managers/ConcealedContentCipher.h"
 #include "Managers/DirectDistribution.h"
+#include "Managers/PersistentHistoryPruner.h"
+#include "Managers/PersistentHistoryProcessor.h"
 #include "Managers/StoreSchema.h"
 #include "Managers/SyncLogging.h"
 #include "Managers/ToastPresenter.h"
@@ -103,6 +105,11 @@ struct CoreDataStack::Private {
   QTimer* pollTimer = nullptr;
   qint64 lastDataVersion = -1;
   qint64 lastSeenHistoryToken = 0;
+
+  // History pruning: a pass in progress, and the newest token when the last one started.
+  bool pruneInFlight = false;
+  std::optional<PersistentHistoryPruner::Positions> prunePositions;
+  qint64 pruneStartedAtToken = 0;
 
   // Unreadable store files kept aside by this stack's loads.
   QStringList keptAsideStores;
@@ -400,6 +407,11 @@ void CoreDataStack::markStoreLoaded() {
           QStringLiteral("Mirror could not start, the local store stays in use: ") + mirrorError,
           DebugConfig::LogType::coreData);
   }
+  // A history that grew in earlier runs is pruned once the start-up work is over.
+  d->pruneStartedAtToken = d->lastSeenHistoryToken;
+  Dispatch::mainAsyncAfter(kHistoryPruneDelayAfterLoadMs, this, [this] {
+    if (d->isStoreLoaded) pruneHistory();
+  });
   emit storeLoaded();
   std::vector<std::function<void()>> callbacks;
   callbacks.swap(d->storeLoadedCallbacks);
@@ -681,6 +693,7 @@ void CoreDataStack::checkForRemoteChanges() {
   // Our own background contexts write through other connections too: only changes whose
   // transactions come from another process (or an unknown connection) count as remote.
   const qint64 token = currentHistoryToken();
+  if (token >= d->pruneStartedAtToken + kHistoryPruneInterval) pruneHistory();
   if (token <= d->lastSeenHistoryToken) return;
   const qint64 since = d->lastSeenHistoryToken;
   d->lastSeenHistoryToken = token;
@@ -696,6 +709,67 @@ void CoreDataStack::checkForRemoteChanges() {
   emit storeRemoteChange(token);
   NotificationCenter::defaultCenter().post(QString::fromLatin1(kRemoteChangeNotification), this,
                                            {{QStringLiteral("historyToken"), token}});
+}
+
+void CoreDataStack::pruneHistory(std::function<void(qint64)> done) {
+  if (d->pruneInFlight || !d->isStoreLoaded) {
+    if (done) Dispatch::mainAsync(this, [done] { done(0); });
+    return;
+  }
+  // Where the readers stand. This process's own watch of the store reads after the newest token
+  // it saw; the readers of the mirror's changes only while the store is mirrored (when it is not,
+  // the newest entries that stay of each row are all they need when it is again).
+  PersistentHistoryPruner::Positions positions;
+  positions.readersFloor = d->lastSeenHistoryToken;
+  if (d->container.useCloudKit) {
+    positions.mirrorReads = true;
+    if (const std::optional<qint64> processed = lastProcessedHistoryToken())
+      positions.readersFloor = qMin(positions.readersFloor, *processed);
+    const QString processorKey =
+        QString::fromLatin1(PersistentHistoryProcessor::kLastHistoryTokenKey);
+    if (UserDefaults::standard().hasStoredValue(processorKey)) {
+      const qint64 processor = UserDefaults::standard().integerValue(processorKey).value_or(0);
+      positions.readersFloor = qMin(positions.readersFloor, qMax<qint64>(0, processor));
+    }
+  }
+  d->pruneInFlight = true;
+  d->prunePositions = positions;
+  d->pruneStartedAtToken = currentHistoryToken();
+  pruneHistoryStep(0, std::move(done));
+}
+
+void CoreDataStack::pruneHistoryStep(qint64 removedSoFar, std::function<void(qint64)> done) {
+  QPointer<CoreDataStack> self(this);
+  const PersistentHistoryPruner::Positions positions = *d->prunePositions;
+  // One step per turn of the save queue: saves queued meanwhile go between the steps.
+  d->saveQueue->async([self, this, positions, removedSoFar, done = std::move(done)]() mutable {
+    if (!self) return;
+    PersistentHistoryPruner::Step step;
+    const QString path = connectionPath();
+    SqliteDatabase db;
+    if (path.isEmpty() || !db.open(path, false)) {
+      step.ok = false;
+      step.error = path.isEmpty() ? QStringLiteral("the store is not open") : db.lastError();
+    } else {
+      step = PersistentHistoryPruner::pruneStep(db, positions);
+    }
+    const qint64 removed = removedSoFar + step.removed;
+    Dispatch::mainAsync([self, step, removed, done = std::move(done)]() mutable {
+      if (!self) return;
+      if (step.ok && step.more) {
+        self->pruneHistoryStep(removed, std::move(done));
+        return;
+      }
+      self->d->pruneInFlight = false;
+      if (!step.ok)
+        coreDataDebugLog(QStringLiteral("⚠️ [CoreDataStack] Pruning the history failed: ") +
+                         step.error);
+      else if (removed > 0)
+        coreDataDebugLog(QStringLiteral("🧹 [CoreDataStack] Pruned ") + QString::number(removed) +
+                         QStringLiteral(" history entries"));
+      if (done) done(step.ok ? removed : -1);
+    });
+  });
 }
 
 std::optional<qint64> CoreDataStack::lastProcessedHistoryToken() const {

@@ -175,6 +175,13 @@ class CoreDataStack : public QObject {
   void setLastProcessedHistoryToken(std::optional<qint64> token);
   // Compares PRAGMA data_version and signals a remote change when it moved.
   void checkForRemoteChanges();
+  // Prunes the persistent history to what its readers still need (PersistentHistoryPruner), in
+  // short steps on the save queue. `done` runs on the main thread with the number of entries
+  // removed, -1 when a step failed. The stack prunes by itself a while after each load and
+  // whenever kHistoryPruneInterval entries were added since the last pass.
+  void pruneHistory(std::function<void(qint64 removed)> done = {});
+  static constexpr qint64 kHistoryPruneInterval = 5000;
+  static constexpr int kHistoryPruneDelayAfterLoadMs = 30000;
 
   // ---- diagnostics ----
   void logStoreDiagnostics(bool useCloudKit);
@@ -257,6 +264,7 @@ class CoreDataStack : public QObject {
   void loadLastProcessedHistoryToken();
   void startRemoteChangeWatch();
   void stopRemoteChangeWatch();
+  void pruneHistoryStep(qint64 removedSoFar, std::function<void(qint64)> done);
   bool openStoreFile(const QString& path, StoreError* error);
   struct KeptAsideStore {
     QString asidePath;  // empty when the file could not be moved

@@ -18,6 +18,10 @@ enum class CKAccountStatus {
 // it: a mirror that fails to start is logged and the store stays loaded.
 class StoreMirror {
  public:
+  // The store's metadata key under which a mirror keeps the history token it exported through;
+  // the history is kept from there on for it.
+  static constexpr const char* kExportedHistoryTokenKey = "mirror.exportedHistoryToken";
+
   virtual ~StoreMirror() = default;
   // Main thread, after a successful local load. False and `error` when it cannot run now.
   virtual bool start(CoreDataStack& stack, QString* error) = 0;

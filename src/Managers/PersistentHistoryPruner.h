@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class SqliteDatabase;
+
+// Keeps the store's persistent history to what its readers still need, so that it does not grow
+// with every edit.
+//
+// The readers: the history processor and the stack's deletion pass read the transactions after
+// their own tokens; the cloud mirror's export reads, per row, its newest local change after its
+// position, and its import looks up each row's newest change (and whether an import wrote it).
+// So an entry goes once every reader has passed it and a newer entry of the same row by the
+// same author exists: per row, the newest entry of each author stays for good. A row whose
+// newest entry is its deletion goes altogether once the mirror has exported that deletion (or
+// the store was never mirrored) and the cloud has forgotten it (kDeletionRetentionSeconds):
+// until then an import must still find that the row was deleted here.
+//
+// Runs on the store's save queue in steps of at most kStepEntries entries, each one transaction.
+class PersistentHistoryPruner {
+ public:
+  // The cloud keeps its record of a deletion this long.
+  static constexpr qint64 kDeletionRetentionSeconds = 30LL * 24 * 3600;
+  static constexpr int kStepEntries = 2000;
+  // Where the pruning stands, in the store's metadata.
+  static constexpr const char* kPrunedThroughKey = "history.prunedThrough";
+
+  struct Positions {
+    // Every reader that reads the history in order has passed the entries up to this token.
+    qint64 readersFloor = 0;
+    // Whether the mirror's export position holds entries back (the store is mirrored now).
+    bool mirrorReads = false;
+  };
+
+  struct Step {
+    bool ok = true;
+    QString error;
+    qint64 removed = 0;
+    // False once the history is pruned up to the floor.
+    bool more = false;
+  };
+
+  // One step: the entries after the last pruned token, up to the floor, at most kStepEntries.
+  // The last step also forgets the deletions that no reader needs any more.
+  static Step pruneStep(SqliteDatabase& db, const Positions& positions);
+
+  // The mirror's export position in the store's metadata, when the store has one.
+  static std::optional<qint64> exportedThrough(SqliteDatabase& db);
+};

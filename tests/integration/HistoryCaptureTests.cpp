@@ -140,3 +140,24 @@ TEST_F(HistoryCaptureX11Test, TheBytesOfACopiedFileAreReadWithTheChangeOffTheGui
   EXPECT_FALSE(calls->onGuiThread.load());
   pasteboard->setFileDataReader(&PasteboardCaptureControl::readFileData);
 }
+
+TEST_F(HistoryCaptureX11Test, ACopyWhoseOwnerAnswersOnlyOnceReplacedIsStillStored) {
+  // A busy application gets to the requests for its copy only after another copy replaced it;
+  // it still answers what it was asked before, and that is its copy.
+  QProcess* first = startTool(
+      "clipboard_owner", {"--answer-when-replaced", "--target", "UTF8_STRING=answered late"});
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return first->canReadLine(); }));
+  EXPECT_EQ(first->readLine().trimmed(), "ready");
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return first->canReadLine(); }))
+      << "the first copy's owner was never asked";
+  EXPECT_EQ(first->readLine().trimmed(), "asked");
+  startTool("clipboard_owner", {"--target", "UTF8_STRING=replacing copy"});
+
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return manager->clipboardItems().size() >= 2; }))
+      << manager->clipboardItems().size() << " items";
+  const QList<ClipboardItemPtr> items = manager->clipboardItems();
+  ASSERT_EQ(items.size(), 2);
+  EXPECT_EQ(items.at(0)->content(), "replacing copy");
+  EXPECT_EQ(items.at(1)->content(), "answered late");
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return storedCount("") == 2; }));
+}

@@ -3,9 +3,13 @@
 //
 //   clipboard_owner --target text/plain=hello --target x-kde-passwordManagerHint=secret
 //                   --target image/png=@/path/file.png [--selection PRIMARY]
-//                   [--exit-after-requests N]
+//                   [--exit-after-requests N] [--answer-when-replaced]
 //
 // The data is offered exactly as given (the file's bytes for @path) with the target as its type.
+// With --answer-when-replaced it answers nothing while it owns the selection, like a busy
+// application that gets to its events late ("asked" is printed at the first request): once
+// another client takes the selection it answers the requests that came before, in order, and
+// leaves.
 // TARGETS lists every target plus TARGETS and TIMESTAMP. Large data goes out with INCR.
 // "ready" is printed on stdout once the selection is ours.
 #include <xcb/xcb.h>
@@ -69,10 +73,10 @@ std::string readFile(const std::string& path) {
 }
 
 void usage() {
-  std::fprintf(
-      stderr,
-      "usage: clipboard_owner --target NAME=DATA|NAME=@FILE [--target ...]\n"
-      "                       [--selection CLIPBOARD|PRIMARY] [--exit-after-requests N]\n");
+  std::fprintf(stderr,
+               "usage: clipboard_owner --target NAME=DATA|NAME=@FILE [--target ...]\n"
+               "                       [--selection CLIPBOARD|PRIMARY] [--exit-after-requests N]\n"
+               "                       [--answer-when-replaced]\n");
   std::exit(2);
 }
 
@@ -95,6 +99,7 @@ int main(int argc, char** argv) {
   std::vector<Target> targets;
   std::string selectionName = "CLIPBOARD";
   long exitAfter = -1;
+  bool answerWhenReplaced = false;
   // CLIPBOARD_OWNER_VERBOSE=1 lists each request on stderr.
   const bool verbose = std::getenv("CLIPBOARD_OWNER_VERBOSE") != nullptr;
   for (int i = 1; i < argc; ++i) {
@@ -112,6 +117,8 @@ int main(int argc, char** argv) {
       selectionName = argv[++i];
     } else if (arg == "--exit-after-requests" && i + 1 < argc) {
       exitAfter = std::strtol(argv[++i], nullptr, 10);
+    } else if (arg == "--answer-when-replaced") {
+      answerWhenReplaced = true;
     } else {
       usage();
     }
@@ -164,55 +171,70 @@ int main(int argc, char** argv) {
       std::min<size_t>(256 * 1024, xcb_get_maximum_request_length(connection) * 4 - 256);
   std::map<std::pair<xcb_window_t, xcb_atom_t>, Transfer> transfers;
   long served = 0;
+  std::vector<xcb_selection_request_event_t> held;  // with --answer-when-replaced
+
+  const auto answer = [&](const xcb_selection_request_event_t& request) {
+    if (verbose)
+      std::fprintf(stderr, "clipboard_owner: request for %s\n", atomName(request.target).c_str());
+    // Obsolete clients pass no property; the target then names it.
+    const xcb_atom_t property =
+        request.property == XCB_ATOM_NONE ? request.target : request.property;
+    xcb_atom_t answered = property;
+    if (request.selection != selection) {
+      answered = XCB_ATOM_NONE;
+    } else if (request.target == targetsAtom) {
+      std::vector<xcb_atom_t> atoms = {targetsAtom, timestampAtom};
+      for (const Target& target : targets) atoms.push_back(target.atom);
+      xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, property,
+                          XCB_ATOM_ATOM, 32, static_cast<uint32_t>(atoms.size()), atoms.data());
+    } else if (request.target == timestampAtom) {
+      xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, property,
+                          XCB_ATOM_INTEGER, 32, 1, &ownedSince);
+    } else {
+      const Target* found = nullptr;
+      for (const Target& target : targets)
+        if (target.atom == request.target) found = &target;
+      if (!found) {
+        answered = XCB_ATOM_NONE;
+      } else if (found->data.size() <= chunk) {
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, property,
+                            found->atom, 8, static_cast<uint32_t>(found->data.size()),
+                            found->data.data());
+      } else {
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(connection, request.requestor, XCB_CW_EVENT_MASK, &events);
+        const uint32_t size = static_cast<uint32_t>(found->data.size());
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, property,
+                            incrAtom, 32, 1, &size);
+        transfers[{request.requestor, property}] =
+            Transfer{request.requestor, property, found->atom, &found->data, 0};
+      }
+    }
+    notify(request, answered);
+    xcb_flush(connection);
+    ++served;
+  };
 
   while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
     const uint8_t type = event->response_type & 0x7f;
     if (type == XCB_SELECTION_CLEAR) {
       std::free(event);
       std::fprintf(stderr, "clipboard_owner: selection taken by another client\n");
+      if (held.empty()) return 0;
+      for (const xcb_selection_request_event_t& request : held) answer(request);
+      std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
       return 0;
     }
     if (type == XCB_SELECTION_REQUEST) {
       const auto request = *reinterpret_cast<xcb_selection_request_event_t*>(event);
-      if (verbose)
-        std::fprintf(stderr, "clipboard_owner: request for %s\n", atomName(request.target).c_str());
-      // Obsolete clients pass no property; the target then names it.
-      const xcb_atom_t property =
-          request.property == XCB_ATOM_NONE ? request.target : request.property;
-      xcb_atom_t answered = property;
-      if (request.selection != selection) {
-        answered = XCB_ATOM_NONE;
-      } else if (request.target == targetsAtom) {
-        std::vector<xcb_atom_t> atoms = {targetsAtom, timestampAtom};
-        for (const Target& target : targets) atoms.push_back(target.atom);
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, property,
-                            XCB_ATOM_ATOM, 32, static_cast<uint32_t>(atoms.size()), atoms.data());
-      } else if (request.target == timestampAtom) {
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, property,
-                            XCB_ATOM_INTEGER, 32, 1, &ownedSince);
-      } else {
-        const Target* found = nullptr;
-        for (const Target& target : targets)
-          if (target.atom == request.target) found = &target;
-        if (!found) {
-          answered = XCB_ATOM_NONE;
-        } else if (found->data.size() <= chunk) {
-          xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, property,
-                              found->atom, 8, static_cast<uint32_t>(found->data.size()),
-                              found->data.data());
-        } else {
-          const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-          xcb_change_window_attributes(connection, request.requestor, XCB_CW_EVENT_MASK, &events);
-          const uint32_t size = static_cast<uint32_t>(found->data.size());
-          xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, property,
-                              incrAtom, 32, 1, &size);
-          transfers[{request.requestor, property}] =
-              Transfer{request.requestor, property, found->atom, &found->data, 0};
+      if (answerWhenReplaced) {
+        held.push_back(request);
+        if (held.size() == 1) {
+          std::printf("asked\n");
+          std::fflush(stdout);
         }
-      }
-      notify(request, answered);
-      xcb_flush(connection);
-      ++served;
+      } else
+        answer(request);
     } else if (type == XCB_PROPERTY_NOTIFY) {
       const auto* notice = reinterpret_cast<xcb_property_notify_event_t*>(event);
       auto it = transfers.find({notice->window, notice->atom});

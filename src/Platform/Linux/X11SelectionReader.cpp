@@ -9,11 +9,13 @@
 #include <QElapsedTimer>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -58,9 +60,9 @@ const QStringList& readingOrder() {
 // Why a conversion gave nothing.
 enum class Failure { none, refused, tooLarge, unanswered, interrupted };
 
-// The reader's side of the X server: a window that watches the selection and a requestor window
-// for conversions, which is replaced after a transfer that was given up, so that an owner still
-// sending into it cannot write into a later read.
+// The reader's side of the X server: a window that watches the selection and, for each change, a
+// requestor window of its own for the conversions (replaced after a transfer that was given up),
+// so that an owner still sending into it cannot write into a later read.
 class Session {
  public:
   Session(X11SelectionReader::Shared& shared, uint32_t ignoredOwner)
@@ -83,8 +85,12 @@ class Session {
     m_targets = intern("TARGETS");
     m_incr = intern("INCR");
     m_property = intern("ZELKORA_CLIPBOARD_READ");
+    for (int i = 0; i < kAheadCount; ++i) {
+      m_aheadTargets[i] = intern(kAheadTargets[i]);
+      m_aheadProperties[i] = intern(("ZELKORA_CLIPBOARD_AHEAD_" + std::to_string(i)).c_str());
+    }
+    m_clock.start();
     m_watch = createWindow();
-    m_requestor = createWindow();
     xcb_xfixes_select_selection_input(m_xcb, m_watch, m_clipboard,
                                       XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
                                           XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
@@ -105,29 +111,61 @@ class Session {
         waitForInput(-1);
         continue;
       }
-      const Notice notice = m_notices.front();
+      Notice notice = m_notices.front();
       m_notices.pop_front();
-      if (notice.owner == XCB_WINDOW_NONE || notice.owner == m_ignoredOwner) continue;
+      if (!isRead(notice)) continue;
       X11SelectionRead read;
       read.owner = notice.owner;
       read.selectionTime = notice.selectionTime;
-      // Replaced already: asking now would reach the next owner.
-      if (m_notices.empty()) {
-        m_ownerChanged = false;
+      // Not asked when it came and replaced already: asking now would reach the next owner.
+      if (!notice.requestor && m_notices.empty()) askAhead(notice);
+      if (notice.requestor) {
+        m_reading = notice;
+        m_requestor = notice.requestor;
+        // A newer change leaves only what was asked already to wait for.
+        m_ownerChanged = !m_notices.empty();
+        m_changedAtMs = 0;
         bool interrupted = false;
         read.contents = readContents(&interrupted);
         // Replaced before anything of it was read: as good as never seen.
         if (interrupted && read.contents->values.isEmpty()) read.contents.reset();
+        // Whatever is still owed to this read goes nowhere, and an answer left unread does not
+        // hold its owner (an incremental one waits for us).
+        xcb_destroy_window(m_xcb, m_requestor);
+        xcb_flush(m_xcb);
+        m_requestor = 0;
       }
       deliver(std::move(read));
     }
   }
 
  private:
+  // The targets asked for the moment a change is seen, each into a property of its own, before
+  // the change's turn to be read: most owners offer text, one wake of the owner answers them
+  // all, and an owner that is replaced a few milliseconds later has still been asked (it answers
+  // the requests it got before it lost the selection).
+  static constexpr int kAheadCount = 3;
+  static constexpr const char* kAheadTargets[kAheadCount] = {"TARGETS", "text/plain;charset=utf-8",
+                                                             "UTF8_STRING"};
+  // At most this many changes waiting for their turn are asked ahead (each holds a window and
+  // what its owner answered on the server); later ones are asked at their turn.
+  static constexpr int kMaxAskedAhead = 16;
+  // After a newer change was seen, how long answers already asked for are still awaited.
+  static constexpr qint64 kReplacedGraceMs = 100;
+
+  enum class Answer { none, pending, answered, refused };
   struct Notice {
-    xcb_window_t owner;
-    xcb_timestamp_t selectionTime;
+    xcb_window_t owner = 0;
+    xcb_timestamp_t selectionTime = 0;
+    // Where its answers go (0: nothing asked yet), and those of kAheadTargets, in their order
+    // (none once taken).
+    xcb_window_t requestor = 0;
+    std::array<Answer, kAheadCount> answers{};
   };
+
+  bool isRead(const Notice& notice) const {
+    return notice.owner != XCB_WINDOW_NONE && notice.owner != m_ignoredOwner;
+  }
 
   bool stopping() const { return m_shared.stop.load(std::memory_order_relaxed); }
 
@@ -153,13 +191,38 @@ class Session {
     xcb_destroy_window(m_xcb, m_requestor);
     m_requestor = createWindow();
     xcb_flush(m_xcb);
+    m_reading.answers.fill(Answer::none);
+  }
+
+  static void noteAnswer(Notice& notice, int index, const xcb_selection_notify_event_t& answer) {
+    if (notice.answers[index] == Answer::pending)
+      notice.answers[index] = answer.property == XCB_ATOM_NONE ? Answer::refused : Answer::answered;
   }
 
   void note(xcb_generic_event_t* event) {
+    if ((event->response_type & 0x7f) == XCB_SELECTION_NOTIFY) {
+      // An answer asked ahead, for the change being read or one waiting for its turn.
+      auto* answer = reinterpret_cast<xcb_selection_notify_event_t*>(event);
+      if (answer->selection != m_clipboard || !answer->requestor) return;
+      Notice* notice = answer->requestor == m_requestor ? &m_reading : nullptr;
+      for (auto it = m_notices.begin(); !notice && it != m_notices.end(); ++it)
+        if (it->requestor == answer->requestor) notice = &*it;
+      if (!notice) return;
+      for (int i = 0; i < kAheadCount; ++i)
+        if (answer->target == m_aheadTargets[i]) noteAnswer(*notice, i, *answer);
+      return;
+    }
     if ((event->response_type & 0x7f) != m_xfixesFirstEvent + XCB_XFIXES_SELECTION_NOTIFY) return;
     auto* notify = reinterpret_cast<xcb_xfixes_selection_notify_event_t*>(event);
     if (notify->selection != m_clipboard) return;
-    m_notices.push_back({notify->owner, notify->selection_timestamp});
+    Notice notice;
+    notice.owner = notify->owner;
+    notice.selectionTime = notify->selection_timestamp;
+    const auto asked = std::count_if(m_notices.begin(), m_notices.end(),
+                                     [](const Notice& n) { return n.requestor != 0; });
+    if (isRead(notice) && asked < kMaxAskedAhead) askAhead(notice);
+    m_notices.push_back(notice);
+    if (!m_ownerChanged) m_changedAtMs = m_clock.elapsed();
     m_ownerChanged = true;
   }
 
@@ -171,9 +234,11 @@ class Session {
   }
 
   // Waits for an event matching `match` for at most `timeoutMs`; other events are noted or
-  // dropped. Null when the time is up, the owner changed or the reader stops.
+  // dropped. Null when the time is up, the owner changed or the reader stops; with
+  // `afterReplacement` a change of owner leaves kReplacedGraceMs to wait (for what the replaced
+  // owner was asked before).
   template <class Match>
-  xcb_generic_event_t* waitFor(Match match, qint64 timeoutMs) {
+  xcb_generic_event_t* waitFor(Match match, qint64 timeoutMs, bool afterReplacement = false) {
     QElapsedTimer timer;
     timer.start();
     xcb_flush(m_xcb);
@@ -183,11 +248,51 @@ class Session {
         note(event);
         std::free(event);
       }
-      if (m_ownerChanged || stopping() || xcb_connection_has_error(m_xcb)) return nullptr;
-      const qint64 left = timeoutMs - timer.elapsed();
+      if (stopping() || xcb_connection_has_error(m_xcb)) return nullptr;
+      if (m_ownerChanged && !afterReplacement) return nullptr;
+      qint64 left = timeoutMs - timer.elapsed();
+      if (m_ownerChanged)
+        left = std::min(left, m_changedAtMs + kReplacedGraceMs - m_clock.elapsed());
       if (left <= 0) return nullptr;
       waitForInput(int(left));
     }
+  }
+
+  // Waits until the request asked ahead for the change being read has its answer (or
+  // `waitFor`'s limits end the wait).
+  bool awaitAhead(int index) {
+    if (m_reading.answers[index] != Answer::pending) return true;
+    xcb_generic_event_t* event = waitFor(
+        [&](xcb_generic_event_t* e) {
+          if ((e->response_type & 0x7f) != XCB_SELECTION_NOTIFY) return false;
+          auto* n = reinterpret_cast<xcb_selection_notify_event_t*>(e);
+          return n->requestor == m_requestor && n->selection == m_clipboard &&
+                 n->target == m_aheadTargets[index];
+        },
+        nextWaitMs(), true);
+    if (!event) return false;
+    noteAnswer(m_reading, index, *reinterpret_cast<xcb_selection_notify_event_t*>(event));
+    std::free(event);
+    return true;
+  }
+
+  // The request asked ahead for `target` whose answer was not taken yet; -1 when none.
+  int aheadFor(xcb_atom_t target) const {
+    for (int i = 0; i < kAheadCount; ++i)
+      if (m_aheadTargets[i] == target && m_reading.answers[i] != Answer::none) return i;
+    return -1;
+  }
+
+  // Asks the owner of `notice`'s change for the targets read ahead, into a requestor window of
+  // the change's own.
+  void askAhead(Notice& notice) {
+    notice.requestor = createWindow();
+    for (int i = 0; i < kAheadCount; ++i) {
+      xcb_convert_selection(m_xcb, notice.requestor, m_clipboard, m_aheadTargets[i],
+                            m_aheadProperties[i], XCB_CURRENT_TIME);
+      notice.answers[i] = Answer::pending;
+    }
+    xcb_flush(m_xcb);
   }
 
   // How long the next wait may be: an answer's time, within the change's deadline.
@@ -210,32 +315,49 @@ class Session {
       *failure = Failure::unanswered;
       return std::nullopt;
     }
-    xcb_delete_property(m_xcb, m_requestor, m_property);
-    xcb_convert_selection(m_xcb, m_requestor, m_clipboard, target, m_property, XCB_CURRENT_TIME);
-    const xcb_window_t requestor = m_requestor;
-    xcb_generic_event_t* event = waitFor(
-        [&](xcb_generic_event_t* e) {
-          if ((e->response_type & 0x7f) != XCB_SELECTION_NOTIFY) return false;
-          auto* n = reinterpret_cast<xcb_selection_notify_event_t*>(e);
-          return n->requestor == requestor && n->selection == m_clipboard && n->target == target;
-        },
-        nextWaitMs());
-    if (!event) {
-      *failure = waitFailure();
-      return std::nullopt;
-    }
-    const bool refused =
-        reinterpret_cast<xcb_selection_notify_event_t*>(event)->property == XCB_ATOM_NONE;
-    std::free(event);
-    if (refused) {
-      *failure = Failure::refused;
-      return std::nullopt;
+    xcb_atom_t property = m_property;
+    if (const int ahead = aheadFor(target); ahead >= 0) {
+      // Asked already: only its answer is awaited.
+      property = m_aheadProperties[ahead];
+      const bool came = awaitAhead(ahead);
+      const bool refused = m_reading.answers[ahead] == Answer::refused;
+      if (came) m_reading.answers[ahead] = Answer::none;
+      if (!came) {
+        *failure = waitFailure();
+        return std::nullopt;
+      }
+      if (refused) {
+        *failure = Failure::refused;
+        return std::nullopt;
+      }
+    } else {
+      xcb_delete_property(m_xcb, m_requestor, property);
+      xcb_convert_selection(m_xcb, m_requestor, m_clipboard, target, property, XCB_CURRENT_TIME);
+      const xcb_window_t requestor = m_requestor;
+      xcb_generic_event_t* event = waitFor(
+          [&](xcb_generic_event_t* e) {
+            if ((e->response_type & 0x7f) != XCB_SELECTION_NOTIFY) return false;
+            auto* n = reinterpret_cast<xcb_selection_notify_event_t*>(e);
+            return n->requestor == requestor && n->selection == m_clipboard && n->target == target;
+          },
+          nextWaitMs());
+      if (!event) {
+        *failure = waitFailure();
+        return std::nullopt;
+      }
+      const bool refused =
+          reinterpret_cast<xcb_selection_notify_event_t*>(event)->property == XCB_ATOM_NONE;
+      std::free(event);
+      if (refused) {
+        *failure = Failure::refused;
+        return std::nullopt;
+      }
     }
 
     // One more unit than the cap, to see whether the answer is longer.
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         m_xcb,
-        xcb_get_property(m_xcb, 1, m_requestor, m_property, XCB_GET_PROPERTY_TYPE_ANY, 0,
+        xcb_get_property(m_xcb, 1, m_requestor, property, XCB_GET_PROPERTY_TYPE_ANY, 0,
                          uint32_t(std::min<qsizetype>(cap / 4 + 1, 0x1fffffff))),
         nullptr);
     if (!reply) {
@@ -256,7 +378,7 @@ class Session {
         *failure = Failure::tooLarge;
         return std::nullopt;
       }
-      return readIncremental(cap, keepCut, cut, failure);
+      return readIncremental(property, cap, keepCut, cut, failure);
     }
     if (longer || data.size() > cap) {
       if (!keepCut) {
@@ -271,8 +393,8 @@ class Session {
 
   // The pieces of an incremental transfer, until the empty piece, the cap, the deadline or a
   // change of owner.
-  std::optional<QByteArray> readIncremental(qsizetype cap, bool keepCut, bool* cut,
-                                            Failure* failure) {
+  std::optional<QByteArray> readIncremental(xcb_atom_t property, qsizetype cap, bool keepCut,
+                                            bool* cut, Failure* failure) {
     QByteArray all;
     const xcb_window_t requestor = m_requestor;
     for (;;) {
@@ -285,10 +407,10 @@ class Session {
           [&](xcb_generic_event_t* e) {
             if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
             auto* n = reinterpret_cast<xcb_property_notify_event_t*>(e);
-            return n->window == requestor && n->atom == m_property &&
+            return n->window == requestor && n->atom == property &&
                    n->state == XCB_PROPERTY_NEW_VALUE;
           },
-          nextWaitMs());
+          nextWaitMs(), true);
       if (!event) {
         replaceRequestor();
         *failure = waitFailure();
@@ -298,7 +420,7 @@ class Session {
       const qsizetype room = cap - all.size();
       xcb_get_property_reply_t* reply = xcb_get_property_reply(
           m_xcb,
-          xcb_get_property(m_xcb, 1, m_requestor, m_property, XCB_GET_PROPERTY_TYPE_ANY, 0,
+          xcb_get_property(m_xcb, 1, m_requestor, property, XCB_GET_PROPERTY_TYPE_ANY, 0,
                            uint32_t(std::min<qsizetype>(room / 4 + 1, 0x1fffffff))),
           nullptr);
       if (!reply) {
@@ -481,6 +603,10 @@ class Session {
   xcb_window_t m_watch = 0, m_requestor = 0;
   std::deque<Notice> m_notices;
   bool m_ownerChanged = false;
+  qint64 m_changedAtMs = 0;  // when m_ownerChanged was set, on m_clock
+  xcb_atom_t m_aheadTargets[kAheadCount] = {};
+  xcb_atom_t m_aheadProperties[kAheadCount] = {};
+  Notice m_reading;  // the change being read
   QElapsedTimer m_clock;
   QHash<xcb_atom_t, QString> m_atomNames;
   QHash<QString, xcb_atom_t> m_targetAtoms;  // the current owner's targets

@@ -34,10 +34,13 @@ struct X11SelectionRead {
 
 // Reads the CLIPBOARD selection on a thread and an X connection of its own: on every change of
 // owner it reads the target list and the bytes of every target into memory and hands the result
-// over, oldest first. No owner can hold it: every answer is awaited at most kAnswerTimeoutMs,
-// a change's reading ends after kChangeDeadlineMs whatever the owner does, no target is read
-// beyond the read limits (an incremental transfer that never ends stops at its cap), and reading
-// stops as soon as the owner changes again. Changes of `ignoredOwner` (our own writes) and a
+// over, oldest first. The target list and the text are asked for the moment the change is seen,
+// also while an earlier change is still being read, so that a copy replaced a few milliseconds
+// later is still taken from its owner. No owner can hold it: every answer is awaited at most
+// kAnswerTimeoutMs, a change's reading ends after kChangeDeadlineMs whatever the owner does, no
+// target is read beyond the read limits (an incremental transfer that never ends stops at its
+// cap), and once the owner changed again nothing more is asked of the replaced one (what it was
+// asked before is awaited a little longer). Changes of `ignoredOwner` (our own writes) and a
 // selection without owner are not read.
 class X11SelectionReader {
  public:

@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "Managers/CaptureControl.h"
+#include "Managers/PasteStack.h"
+#include "Managers/UndoStack.h"
 #include "Models/ClipboardBoard.h"
 #include "Models/ClipboardItem.h"
 #include "Platform/MemoryPressureSource.h"
@@ -70,11 +72,7 @@ public:
     bool operator==(const SyncResult&) const = default;
   };
 
-  struct DeletedItemRecord {
-    ClipboardItemPtr item;
-    int originalIndex = 0;
-    bool wasPinned = false;
-  };
+  using DeletedItemRecord = ::DeletedItemRecord;
 
   // What a save hands its completion.
   struct SaveResult {
@@ -102,7 +100,7 @@ public:
   // ---- constants -----------------------------------------------------------------------------
   static constexpr bool ENABLE_CLOUDKIT_IMPORT = true;
   static constexpr double directCloudKitFallbackProtectionWindow = 30.0;
-  static constexpr int maxUndoStackSize = 50;
+  static constexpr int maxUndoStackSize = UndoStack::maxSize;
   static constexpr double pasteDebounceInterval = 0.3;
   static constexpr double pasteboardSignatureWindow = 10.0;
   static constexpr double cloudKitReloadCooldown = 2.0;
@@ -177,11 +175,6 @@ public:
   std::optional<QUuid> dragDropTargetId;
   QString lastSearchText;
   bool lastShowOnlyText = false;
-  ClipboardItemList pasteStack;
-  bool isPasteStackActive = false;
-  QList<QList<DeletedItemRecord>> deletedItemsStack;
-  bool canUndo = false;
-  ClipboardItemList trashItems;
   qint64 changeCount = 0;
   bool ignoreNextPasteboardChange = false;
   std::optional<QString> pendingAppendText;
@@ -362,12 +355,14 @@ public:
   // Deletes one item, or several as one undo step, from the list, every board and the store.
   void deleteItem(const QUuid& id);
   void deleteItems(const QList<QUuid>& ids);
+  // The deletions that can be undone, and the trash (the items of those deletions).
+  const UndoStack& undoStack() const { return m_undoStack; }
+  bool canUndo() const { return m_undoStack.canUndo(); }
+  const ClipboardItemList& trashItems() const { return m_undoStack.trashItems(); }
   // Puts a batch on top of the undo stack (at most maxUndoStackSize batches are kept).
   void pushUndoRecord(QList<DeletedItemRecord> batch);
   // Restores the newest batch at the recorded positions; the identifiers of the restored items.
   QList<QUuid> undoLastDeletion();
-  // Rebuilds trashItems from deletedItemsStack and announces the undo state.
-  void undoStackItems();
   std::optional<QUuid> restoreFromTrash(const QUuid& id);
   void deleteFromTrashPermanently(const QUuid& id);
   // Moves an item by hand and re-dates it so that the order survives a re-sort.
@@ -401,6 +396,7 @@ public:
   void armDeletionFlagReset();
   // The pending reset of isDeletingItems: set to true to cancel it.
   std::shared_ptr<bool> deletionFlagResetWorkItem;
+  UndoStack m_undoStack;
   std::function<void(const ClipboardItemList&)> m_splitLinkPreviewQueue;
 
  public:
@@ -439,6 +435,8 @@ public:
   std::optional<QUrl> exportTemporaryImage(const ClipboardItemPtr& item, const QImage& image);
 
   // Sequential paste and the paste stack (ClipboardManagerPaste.cpp).
+  const PasteStack& pasteStack() const { return m_pasteStack; }
+  bool isPasteStackActive() const { return m_pasteStack.isActive(); }
   void setPasteMode(PasteMode mode);
   void resetSequentialPaste();
   void advanceSequentialPaste();
@@ -467,6 +465,7 @@ public:
   void flushPendingHandOff();
   void keepPasteStackNextItemOnPasteboard();
   std::shared_ptr<PasteHandOff> m_pasteHandOff;
+  PasteStack m_pasteStack;
 
  public:
   // ---- end of copy-back and paste ----

@@ -195,7 +195,7 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
       });
     }
     saveItemsInBackground({moved});
-    if (isPasteStackActive) {
+    if (m_pasteStack.isActive()) {
       Log::debug(LogType::clipboard, [&] {
         return QStringLiteral(
                    "📋 [PASTE STACK] Pushing duplicate (content match) to paste stack: ") +
@@ -256,7 +256,7 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
       });
     }
     setClipboardItems(items);
-    if (isPasteStackActive) {
+    if (m_pasteStack.isActive()) {
       Log::debug(LogType::clipboard, [&] {
         return QStringLiteral("📋 [PASTE STACK] Pushing duplicate (UUID match) to paste stack: ") +
                labelOf(*item);
@@ -287,7 +287,7 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
            QStringLiteral(", total items now: ") + QString::number(m_clipboardItems.size());
   });
   addItemToActiveBoard(item->id());
-  if (isPasteStackActive) pushToPasteStack(item);
+  if (m_pasteStack.isActive()) pushToPasteStack(item);
   // The scan holds while nothing changed the list after the insertion.
   if (scan && m_clipboardItemsGeneration == inserted)
     HistoryTrim::apply(*this, std::move(*scan));

@@ -144,31 +144,23 @@ void ClipboardManager::armDeletionFlagReset() {
 }
 
 void ClipboardManager::pushUndoRecord(QList<DeletedItemRecord> batch) {
-  if (batch.isEmpty()) return;
-  std::stable_sort(batch.begin(), batch.end(),
-                   [](const DeletedItemRecord& a, const DeletedItemRecord& b) {
-                     return a.originalIndex > b.originalIndex;
-                   });
   const qsizetype records = batch.size();
-  deletedItemsStack.prepend(std::move(batch));
-  if (deletedItemsStack.size() > maxUndoStackSize) deletedItemsStack.removeLast();
-  canUndo = !deletedItemsStack.isEmpty();
-  undoStackItems();
+  if (!m_undoStack.push(std::move(batch))) return;
+  emit undoStateChanged();
   logClipboard(QStringLiteral("[ClipboardManager] Pushed ") + QString::number(records) +
                QStringLiteral(" item(s) to undo stack. Stack size: ") +
-               QString::number(deletedItemsStack.size()));
+               QString::number(m_undoStack.size()));
 }
 
 QList<QUuid> ClipboardManager::undoLastDeletion() {
-  if (deletedItemsStack.isEmpty()) {
+  const std::optional<QList<DeletedItemRecord>> batch = m_undoStack.takeNewest();
+  if (!batch) {
     logClipboard(QStringLiteral("[ClipboardManager] Nothing to undo"));
     return {};
   }
-  const QList<DeletedItemRecord> batch = deletedItemsStack.takeFirst();
-  canUndo = !deletedItemsStack.isEmpty();
 
   // Lowest position first, so that every item lands where it stood.
-  for (auto it = batch.crbegin(); it != batch.crend(); ++it) {
+  for (auto it = batch->crbegin(); it != batch->crend(); ++it) {
     ClipboardItemList items = m_clipboardItems;
     const int position = insertionPosition(it->originalIndex, items.size());
     items.insert(position, it->item);
@@ -181,7 +173,7 @@ QList<QUuid> ClipboardManager::undoLastDeletion() {
   QList<QUuid> ids;
   bool anyPinned = false;
   bool anyUnpinned = false;
-  for (const DeletedItemRecord& record : batch) {
+  for (const DeletedItemRecord& record : *batch) {
     restored.append(record.item);
     ids.append(record.item->id());
     (record.wasPinned ? anyPinned : anyUnpinned) = true;
@@ -189,60 +181,34 @@ QList<QUuid> ClipboardManager::undoLastDeletion() {
   saveItemsInBackground(restored);
   if (anyPinned) savePinnedItems();
   if (anyUnpinned) saveUnpinnedItems();
-  undoStackItems();
+  emit undoStateChanged();
   logClipboard(QStringLiteral("[ClipboardManager] Undo complete. Restored ") +
-               QString::number(batch.size()) + QStringLiteral(" item(s)"));
+               QString::number(batch->size()) + QStringLiteral(" item(s)"));
   return ids;
 }
 
-void ClipboardManager::undoStackItems() {
-  ClipboardItemList items;
-  for (const QList<DeletedItemRecord>& batch : deletedItemsStack)
-    for (const DeletedItemRecord& record : batch) items.append(record.item);
-  trashItems = items;
-  emit undoStateChanged();
-}
-
 std::optional<QUuid> ClipboardManager::restoreFromTrash(const QUuid& id) {
-  for (int b = 0; b < deletedItemsStack.size(); ++b) {
-    QList<DeletedItemRecord>& batch = deletedItemsStack[b];
-    for (int r = 0; r < batch.size(); ++r) {
-      if (batch.at(r).item->id() != id) continue;
-      const DeletedItemRecord record = batch.takeAt(r);
-      if (batch.isEmpty()) deletedItemsStack.removeAt(b);
-
-      ClipboardItemList items = m_clipboardItems;
-      items.insert(insertionPosition(record.originalIndex, items.size()), record.item);
-      setClipboardItems(items);
-      saveItemsInBackground({record.item});
-      if (record.wasPinned)
-        savePinnedItems();
-      else
-        saveUnpinnedItems();
-      canUndo = !deletedItemsStack.isEmpty();
-      undoStackItems();
-      logClipboard(QStringLiteral("[ClipboardManager] Restored item '") +
-                   loggableSummary(*record.item) + QStringLiteral("' from trash"));
-      return record.item->id();
-    }
-  }
-  return std::nullopt;
+  const std::optional<DeletedItemRecord> record = m_undoStack.take(id);
+  if (!record) return std::nullopt;
+  ClipboardItemList items = m_clipboardItems;
+  items.insert(insertionPosition(record->originalIndex, items.size()), record->item);
+  setClipboardItems(items);
+  saveItemsInBackground({record->item});
+  if (record->wasPinned)
+    savePinnedItems();
+  else
+    saveUnpinnedItems();
+  emit undoStateChanged();
+  logClipboard(QStringLiteral("[ClipboardManager] Restored item '") +
+               loggableSummary(*record->item) + QStringLiteral("' from trash"));
+  return record->item->id();
 }
 
 void ClipboardManager::deleteFromTrashPermanently(const QUuid& id) {
-  for (int b = 0; b < deletedItemsStack.size(); ++b) {
-    QList<DeletedItemRecord>& batch = deletedItemsStack[b];
-    for (int r = 0; r < batch.size(); ++r) {
-      if (batch.at(r).item->id() != id) continue;
-      batch.removeAt(r);
-      if (batch.isEmpty()) deletedItemsStack.removeAt(b);
-      // The item's row went when the item was deleted.
-      canUndo = !deletedItemsStack.isEmpty();
-      undoStackItems();
-      logClipboard(QStringLiteral("[ClipboardManager] Permanently deleted item from trash"));
-      return;
-    }
-  }
+  // The item's row went when the item was deleted.
+  if (!m_undoStack.take(id)) return;
+  emit undoStateChanged();
+  logClipboard(QStringLiteral("[ClipboardManager] Permanently deleted item from trash"));
 }
 
 // ---- reordering by hand

@@ -46,11 +46,8 @@ ClipboardItemPtr mergeFetchedIntoEntry(const ClipboardItemPtr& entry,
 
 bool ClipboardManager::isLocallyDeletedItem(const QUuid& id, const QSet<QString>& journal) const {
   if (journal.contains(CloudKitDebugHelper::journalKey(id.toString()))) return true;
-  for (const ClipboardItemPtr& item : trashItems)
-    if (item && item->id() == id) return true;
-  for (const QList<DeletedItemRecord>& batch : deletedItemsStack)
-    for (const DeletedItemRecord& record : batch)
-      if (record.item && record.item->id() == id) return true;
+  // The trash holds the items of the undo stack.
+  if (m_undoStack.contains(id)) return true;
   if (m_pipeline && m_pipeline->storeReady.load()) {
     const auto row = ClipboardItemRowMapping::fetchByID(id, m_pipeline->stack.viewContext());
     if (row && row->isLocallyDeleted) return true;

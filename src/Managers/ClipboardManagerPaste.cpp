@@ -291,16 +291,16 @@ void ClipboardManager::clampSequentialPasteIndex() {
 }
 
 void ClipboardManager::handleSequentialPasteKey() {
-  if (isPasteStackActive && !pasteStack.isEmpty()) {
+  if (m_pasteStack.isActive() && !m_pasteStack.isEmpty()) {
     // The paste stack takes the keystroke; there is no debounce on this path.
     flushPendingHandOff();
     popFromPasteStack();
-    if (pasteStack.isEmpty()) return;
+    if (m_pasteStack.isEmpty()) return;
     QPointer<ClipboardManager> weak(this);
     handOffAfterPaste([weak] {
-      if (!weak || !weak->isPasteStackActive || weak->pasteStack.isEmpty()) return;
-      const bool forward = newestFirst(kPasteStackNewestFirstKey);
-      weak->preparePasteStackNextItem(forward ? weak->pasteStack.first() : weak->pasteStack.last());
+      if (!weak || !weak->m_pasteStack.isActive() || weak->m_pasteStack.isEmpty()) return;
+      weak->preparePasteStackNextItem(
+          weak->m_pasteStack.next(newestFirst(kPasteStackNewestFirstKey)));
     });
     return;
   }
@@ -362,8 +362,7 @@ void ClipboardManager::prepareNextSequentialItem() {
 
 void ClipboardManager::activatePasteStack() {
   if (m_pasteHandOff) m_pasteHandOff->cancel();
-  pasteStack.clear();
-  isPasteStackActive = true;
+  m_pasteStack.activate();
   pasteHandOff().stackItemOnPasteboard.reset();
   debug([] { return QStringLiteral("[PasteStack] Activated"); });
 }
@@ -373,18 +372,17 @@ void ClipboardManager::deactivatePasteStack() {
     m_pasteHandOff->cancel();
     m_pasteHandOff->stackItemOnPasteboard.reset();
   }
-  isPasteStackActive = false;
-  pasteStack.clear();
+  m_pasteStack.deactivate();
   debug([] { return QStringLiteral("[PasteStack] Deactivated"); });
 }
 
 void ClipboardManager::pushToPasteStack(const ClipboardItemPtr& item) {
   if (!item) return;
-  pasteStack.insert(0, item);
+  m_pasteStack.push(item);
   debug([&] {
     return QStringLiteral("[PasteStack] Pushed item: '") +
            text30(*item, QStringLiteral("image/file")) + QStringLiteral("' — stack count: ") +
-           QString::number(pasteStack.size());
+           QString::number(m_pasteStack.size());
   });
   // The item just copied is on the clipboard. Served oldest first, the earliest item must be
   // there instead; that write waits until the capture that pushed has finished its tick.
@@ -398,15 +396,14 @@ void ClipboardManager::pushToPasteStack(const ClipboardItemPtr& item) {
 }
 
 ClipboardItemPtr ClipboardManager::popFromPasteStack() {
-  if (pasteStack.isEmpty()) return nullptr;
-  const ClipboardItemPtr item =
-      newestFirst(kPasteStackNewestFirstKey) ? pasteStack.takeFirst() : pasteStack.takeLast();
+  const ClipboardItemPtr item = m_pasteStack.takeNext(newestFirst(kPasteStackNewestFirstKey));
+  if (!item) return nullptr;
   debug([&] {
     return QStringLiteral("[PasteStack] Popped item: '") +
            text30(*item, QStringLiteral("image/file")) + QStringLiteral("' — stack count: ") +
-           QString::number(pasteStack.size());
+           QString::number(m_pasteStack.size());
   });
-  if (pasteStack.isEmpty())
+  if (m_pasteStack.isEmpty())
     NotificationCenter::defaultCenter().post(AppNotifications::pasteStackEmpty());
   return item;
 }
@@ -424,47 +421,32 @@ void ClipboardManager::preparePasteStackNextItem(const ClipboardItemPtr& item) {
 }
 
 void ClipboardManager::refreshPasteStackNextItem() {
-  if (!isPasteStackActive || pasteStack.isEmpty()) return;
+  if (!m_pasteStack.isActive() || m_pasteStack.isEmpty()) return;
   if (m_pasteHandOff) m_pasteHandOff->cancel();
-  const ClipboardItemPtr next =
-      newestFirst(kPasteStackNewestFirstKey) ? pasteStack.first() : pasteStack.last();
+  const ClipboardItemPtr next = m_pasteStack.next(newestFirst(kPasteStackNewestFirstKey));
   copyItemToPasteboard(next);
   pasteHandOff().stackItemOnPasteboard = next;
   debug([] { return QStringLiteral("[PasteStack] Refreshed next item after direction change"); });
 }
 
 void ClipboardManager::reorderPasteStack(const QList<int>& sources, int destination) {
-  // A list view's move: the destination counts positions before the move.
-  QList<int> valid;
-  for (int source : sources)
-    if (source >= 0 && source < pasteStack.size() && !valid.contains(source)) valid.append(source);
-  std::sort(valid.begin(), valid.end());
-  destination = std::clamp(destination, 0, int(pasteStack.size()));
-  ClipboardItemList moved;
-  int before = 0;
-  for (int source : valid) {
-    moved.append(pasteStack.at(source));
-    if (source < destination) ++before;
-  }
-  for (auto it = valid.crbegin(); it != valid.crend(); ++it) pasteStack.removeAt(*it);
-  int insertAt = destination - before;
-  for (const ClipboardItemPtr& item : moved) pasteStack.insert(insertAt++, item);
+  m_pasteStack.move(sources, destination);
   debug([&] {
     return QStringLiteral("[PasteStack] Reordered — stack count: ") +
-           QString::number(pasteStack.size());
+           QString::number(m_pasteStack.size());
   });
   keepPasteStackNextItemOnPasteboard();
 }
 
 void ClipboardManager::removeFromPasteStack(int position) {
-  if (position < 0 || position >= pasteStack.size()) return;
-  const ClipboardItemPtr item = pasteStack.takeAt(position);
+  const ClipboardItemPtr item = m_pasteStack.takeAt(position);
+  if (!item) return;
   debug([&] {
     return QStringLiteral("[PasteStack] Removed item at ") + QString::number(position) +
            QStringLiteral(": '") + text30(*item, QStringLiteral("image/file")) +
-           QStringLiteral("' — stack count: ") + QString::number(pasteStack.size());
+           QStringLiteral("' — stack count: ") + QString::number(m_pasteStack.size());
   });
-  if (pasteStack.isEmpty()) {
+  if (m_pasteStack.isEmpty()) {
     NotificationCenter::defaultCenter().post(AppNotifications::pasteStackEmpty());
     return;
   }
@@ -472,12 +454,11 @@ void ClipboardManager::removeFromPasteStack(int position) {
 }
 
 void ClipboardManager::keepPasteStackNextItemOnPasteboard() {
-  if (!isPasteStackActive || pasteStack.isEmpty()) return;
+  if (!m_pasteStack.isActive() || m_pasteStack.isEmpty()) return;
   PasteHandOff& handOff = pasteHandOff();
   // A paste in progress prepares the next item itself once the target has read.
   if (handOff.pending) return;
-  const ClipboardItemPtr next =
-      newestFirst(kPasteStackNewestFirstKey) ? pasteStack.first() : pasteStack.last();
+  const ClipboardItemPtr next = m_pasteStack.next(newestFirst(kPasteStackNewestFirstKey));
   if (handOff.stackItemOnPasteboard.lock() == next) return;
   preparePasteStackNextItem(next);
 }

@@ -25,7 +25,7 @@ class ManagerHost : public CaptureHost {
   void saveItemsInBackground(const QList<ClipboardItemPtr>& items) override {
     m_manager.saveItemsInBackground(items);
   }
-  bool isPasteStackActive() const override { return m_manager.isPasteStackActive; }
+  bool isPasteStackActive() const override { return m_manager.isPasteStackActive(); }
   void pushToPasteStack(const ClipboardItemPtr& item) override {
     m_manager.pushToPasteStack(item);
   }

@@ -229,7 +229,7 @@ TEST_F(CaptureAddTest, ActiveBoardAndPasteStackFollowNewAndRepeatedItems) {
   const std::optional<ClipboardBoard> board = history.createClipboardBoard(QStringLiteral("Work"));
   ASSERT_TRUE(board);
   history.setActiveClipboardBoard(board->id);
-  history.isPasteStackActive = true;
+  history.activatePasteStack();
 
   ClipboardItemPtr first = text("first");
   history.addClipboardItem(first);
@@ -243,9 +243,9 @@ TEST_F(CaptureAddTest, ActiveBoardAndPasteStackFollowNewAndRepeatedItems) {
   };
   ASSERT_EQ(boardItems().size(), 2);
   EXPECT_EQ(boardItems().first(), first->id()) << "the repeat is first, once";
-  ASSERT_EQ(history.pasteStack.size(), 3) << "repeats are pushed too";
-  EXPECT_EQ(history.pasteStack.first(), first);
-  EXPECT_EQ(history.pasteStack.last(), first);
+  ASSERT_EQ(history.pasteStack().size(), 3) << "repeats are pushed too";
+  EXPECT_EQ(history.pasteStack().items().first(), first);
+  EXPECT_EQ(history.pasteStack().items().last(), first);
 }
 
 TEST_F(CaptureAddTest, NewItemsAreTrimmedToTheLimit) {

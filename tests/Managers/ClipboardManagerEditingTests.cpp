@@ -84,13 +84,13 @@ TEST_P(DeletionPositions, UndoPutsEveryItemBackWhereItStoodAndStoresItAgain) {
   ClipboardItemList expectedAfter = items;
   for (const ClipboardItemPtr& item : deleted) expectedAfter.removeOne(item);
   EXPECT_EQ(history.clipboardItems(), expectedAfter);
-  EXPECT_TRUE(history.canUndo);
-  ASSERT_EQ(history.deletedItemsStack.size(), 1);
+  EXPECT_TRUE(history.canUndo());
+  ASSERT_EQ(history.undoStack().size(), 1);
   // The trash lists the step highest position first.
   ClipboardItemList trashOrder = deleted;
   std::sort(trashOrder.begin(), trashOrder.end(),
             [&](const auto& x, const auto& y) { return items.indexOf(x) > items.indexOf(y); });
-  EXPECT_EQ(history.trashItems, trashOrder);
+  EXPECT_EQ(history.trashItems(), trashOrder);
   settle();
   for (const ClipboardItemPtr& item : deleted) EXPECT_FALSE(storedRow(item->id()));
 
@@ -98,8 +98,8 @@ TEST_P(DeletionPositions, UndoPutsEveryItemBackWhereItStoodAndStoresItAgain) {
   EXPECT_EQ(sorted(contents(history.clipboardItems())), sorted(contents(items)));
   EXPECT_EQ(history.clipboardItems(), items);
   EXPECT_EQ(restored, idsOf(trashOrder));
-  EXPECT_FALSE(history.canUndo);
-  EXPECT_TRUE(history.trashItems.isEmpty());
+  EXPECT_FALSE(history.canUndo());
+  EXPECT_TRUE(history.trashItems().isEmpty());
   settle();
   for (const ClipboardItemPtr& item : deleted) {
     ASSERT_TRUE(storedRow(item->id()));
@@ -134,17 +134,17 @@ TEST_F(EditingTest, TheUndoStackKeepsTheLatestFiftySteps) {
   ClipboardManager& history = start(items);
   captureDebugLog();
   for (const ClipboardItemPtr& item : items) history.deleteItem(item->id());
-  EXPECT_EQ(history.deletedItemsStack.size(), ClipboardManager::maxUndoStackSize);
-  EXPECT_EQ(history.trashItems.size(), 50);
-  EXPECT_FALSE(history.trashItems.contains(items.at(0)));
-  EXPECT_FALSE(history.trashItems.contains(items.at(1)));
-  EXPECT_EQ(history.trashItems.first(), items.last());
+  EXPECT_EQ(history.undoStack().size(), ClipboardManager::maxUndoStackSize);
+  EXPECT_EQ(history.trashItems().size(), 50);
+  EXPECT_FALSE(history.trashItems().contains(items.at(0)));
+  EXPECT_FALSE(history.trashItems().contains(items.at(1)));
+  EXPECT_EQ(history.trashItems().first(), items.last());
   EXPECT_TRUE(debugLogContains(
       QStringLiteral("[ClipboardManager] Pushed 1 item(s) to undo stack. Stack size: 50")));
 
   for (int i = 0; i < 50; ++i) EXPECT_EQ(history.undoLastDeletion().size(), 1);
   EXPECT_EQ(history.clipboardItems().size(), 50);
-  EXPECT_FALSE(history.canUndo);
+  EXPECT_FALSE(history.canUndo());
   EXPECT_TRUE(history.undoLastDeletion().isEmpty());
   EXPECT_TRUE(debugLogContains(QStringLiteral("[ClipboardManager] Nothing to undo")));
 }
@@ -155,25 +155,25 @@ TEST_F(EditingTest, TrashRestoresAndDropsSingleItemsAndTheStoreFollows) {
   const ClipboardItemPtr b = items.at(3), c = items.at(4), d = items.at(5), p1 = items.at(1);
   history.deleteItems({b->id(), c->id(), d->id()});
   history.deleteItem(p1->id());
-  ASSERT_EQ(history.trashItems, ClipboardItemList({p1, d, c, b}));
+  ASSERT_EQ(history.trashItems(), ClipboardItemList({p1, d, c, b}));
 
   // One item out of the middle of the multi-item step: the rest stays undoable.
   EXPECT_EQ(history.restoreFromTrash(c->id()), c->id());
-  EXPECT_EQ(history.trashItems, ClipboardItemList({p1, d, b}));
-  EXPECT_TRUE(history.canUndo);
+  EXPECT_EQ(history.trashItems(), ClipboardItemList({p1, d, b}));
+  EXPECT_TRUE(history.canUndo());
   EXPECT_EQ(history.clipboardItems().indexOf(c), 3);  // its old place, 4, is past "e" now
   EXPECT_FALSE(history.restoreFromTrash(c->id()));
   EXPECT_FALSE(history.restoreFromTrash(QUuid::createUuid()));
 
   history.deleteFromTrashPermanently(d->id());
   history.deleteFromTrashPermanently(QUuid::createUuid());
-  EXPECT_EQ(history.trashItems, ClipboardItemList({p1, b}));
+  EXPECT_EQ(history.trashItems(), ClipboardItemList({p1, b}));
   history.deleteFromTrashPermanently(p1->id());
-  EXPECT_EQ(history.deletedItemsStack.size(), 1) << "an emptied step disappears";
+  EXPECT_EQ(history.undoStack().size(), 1) << "an emptied step disappears";
 
   // Undo takes what is left of the oldest step.
   EXPECT_EQ(history.undoLastDeletion(), QList<QUuid>({b->id()}));
-  EXPECT_FALSE(history.canUndo);
+  EXPECT_FALSE(history.canUndo());
 
   // The store holds what the history holds; dropped items stay gone after a restart, and the
   // trash does not survive it.
@@ -182,7 +182,7 @@ TEST_F(EditingTest, TrashRestoresAndDropsSingleItemsAndTheStoreFollows) {
   ClipboardManager& restarted = reload();
   EXPECT_EQ(storedContents(), expected);
   EXPECT_EQ(sorted(contents(restarted.clipboardItems())), expected);
-  EXPECT_TRUE(restarted.trashItems.isEmpty());
+  EXPECT_TRUE(restarted.trashItems().isEmpty());
   EXPECT_TRUE(restarted.undoLastDeletion().isEmpty());
 }
 
@@ -211,7 +211,7 @@ TEST_F(EditingTest, TheDeletionFlagHoldsUntilOneSecondAfterTheLastDeletion) {
   // Nothing to delete: the flag is still raised for a second, but no step is recorded.
   history.deleteItems({});
   EXPECT_TRUE(history.isDeletingItems);
-  EXPECT_EQ(history.deletedItemsStack.size(), 2);
+  EXPECT_EQ(history.undoStack().size(), 2);
   clock.advance(1000);
   EXPECT_FALSE(history.isDeletingItems);
 

@@ -144,9 +144,9 @@ TEST_F(FallbackMergeTest, ItemsDeletedHereNeverComeBack) {
   ClipboardManager& history = makeManager();
   settle();
   const ClipboardItemPtr trashed = text("trashed", 50);
-  history.trashItems.append(trashed);
+  history.pushUndoRecord({ClipboardManager::DeletedItemRecord{trashed, 0, false}});
   const ClipboardItemPtr undoable = text("undoable", 60);
-  history.deletedItemsStack.append({ClipboardManager::DeletedItemRecord{undoable, 0, false}});
+  history.pushUndoRecord({ClipboardManager::DeletedItemRecord{undoable, 0, false}});
   const QUuid journalled = QUuid::createUuid();
   journal.insert(CloudKitDebugHelper::journalKey(journalled.toString()));
   CDClipboardItem tombstone = row("tombstone", 70);

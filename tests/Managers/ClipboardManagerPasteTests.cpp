@@ -174,7 +174,7 @@ TEST_F(PasteWalkTest, PasteStackServesNewestFirstAndAnnouncesWhenEmpty) {
   EXPECT_EQ(emptied, 0);
   EXPECT_EQ(pasteWithRead(m), "A");
   EXPECT_EQ(emptied, 1);
-  EXPECT_TRUE(m.pasteStack.isEmpty());
+  EXPECT_TRUE(m.pasteStack().isEmpty());
   EXPECT_EQ(m.changeCount, pasteboard.changeCount()) << "prepared items are not captured";
   EXPECT_FALSE(m.ignoreNextPasteboardChange);
 }
@@ -214,11 +214,11 @@ TEST_F(PasteWalkTest, PasteStackKeepsTheNextItemOnTheClipboardWhenEdited) {
   EXPECT_EQ(clipboardText(), "B");
   m.removeFromPasteStack(7);
   m.removeFromPasteStack(-1);
-  EXPECT_EQ(m.pasteStack.size(), 2);
+  EXPECT_EQ(m.pasteStack().size(), 2);
 
   // Moving "A" to the front makes it the next.
   m.reorderPasteStack({1}, 0);
-  EXPECT_EQ(m.pasteStack.first()->content(), "A");
+  EXPECT_EQ(m.pasteStack().items().first()->content(), "A");
   EXPECT_EQ(clipboardText(), "A");
   EXPECT_EQ(pasteWithRead(m), "A");
   EXPECT_EQ(clipboardText(), "B");
@@ -231,15 +231,15 @@ TEST_F(PasteWalkTest, PasteStackReorderFollowsAListMove) {
   // a b c d e: move b and d to the end.
   m.reorderPasteStack({1, 3}, 5);
   QStringList order;
-  for (const ClipboardItemPtr& item : m.pasteStack) order.append(*item->content());
+  for (const ClipboardItemPtr& item : m.pasteStack().items()) order.append(*item->content());
   EXPECT_EQ(order, (QStringList{"a", "c", "e", "b", "d"}));
   m.reorderPasteStack({4}, 1);
   order.clear();
-  for (const ClipboardItemPtr& item : m.pasteStack) order.append(*item->content());
+  for (const ClipboardItemPtr& item : m.pasteStack().items()) order.append(*item->content());
   EXPECT_EQ(order, (QStringList{"a", "d", "c", "e", "b"}));
 
   m.activatePasteStack();
-  EXPECT_TRUE(m.pasteStack.isEmpty()) << "activating an active stack empties it";
+  EXPECT_TRUE(m.pasteStack().isEmpty()) << "activating an active stack empties it";
   EXPECT_FALSE(m.popFromPasteStack());
 }
 

@@ -1,6 +1,9 @@
 #include "App/AppServices.h"
 
+#include <QPointer>
+
 #include "Managers/CategoryManager.h"
+#include "Managers/CloudKitDebugHelper.h"
 #include "Services/AppIconCache.h"
 #include "Services/AppTrackingService.h"
 #include "Services/LinkPreviewCapture.h"
@@ -42,6 +45,25 @@ void connectHistory(ClipboardManager& manager, LinkPreviewCapture& linkPreviews)
   });
   QObject::connect(&linkPreviews, &LinkPreviewCapture::objectWillChange, &manager,
                    &ClipboardManager::objectWillChange);
+  QPointer<ClipboardManager> history(&manager);
+  CloudKitDebugHelper::shared().setHistoryStateProvider(
+      [history]() -> std::optional<CloudKitDebugHelper::HistorySyncState> {
+        if (!history) return std::nullopt;
+        return CloudKitDebugHelper::HistorySyncState{history->clipboardItems().size(),
+                                                     history->lastSyncDate(), history->isSyncing()};
+      });
+}
+
+CloudKitPushHandler::Services pushServices(ClipboardManager& manager) {
+  CloudKitPushHandler::Services services;
+  QPointer<ClipboardManager> history(&manager);
+  services.refreshHistory = [history] {
+    if (history) history->refreshFromStorage();
+  };
+  services.mergeFetchedItems = [history](const ClipboardItemList& items, const QString& source) {
+    if (history) history->directCloudKitFallbackMerge(items, source);
+  };
+  return services;
 }
 
 void installAppColorIcons() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Managers/ClipboardManager.h"
+#include "Managers/CloudKitPushHandler.h"
 #include "Managers/PasteboardCapture.h"
 
 class AppTrackingService;
@@ -16,11 +17,14 @@ ClipboardManager::Services historyServices(LinkPreviewCapture& linkPreviews);
 // What the change gate asks of the rest of the program; `tracking` may be null.
 PasteboardCapture::Services captureServices(AppTrackingService* tracking);
 
-// Once the manager exists: split links get their previews through `linkPreviews`, and stored
-// previews refresh the history views.
+// Once the manager exists: split links get their previews through `linkPreviews`, stored
+// previews refresh the history views, and the sync diagnostic report describes this history.
 void connectHistory(ClipboardManager& manager, LinkPreviewCapture& linkPreviews);
 
 // Source applications without a colour of their own take the colour of their icon.
 void installAppColorIcons();
+
+// What cloud pushes do to the history: reload it and merge directly fetched records into it.
+CloudKitPushHandler::Services pushServices(ClipboardManager& manager);
 
 }  // namespace AppServices

@@ -106,9 +106,7 @@ int main(int argc, char** argv) {
   ClipboardManager manager(&capture, AppServices::historyServices(linkPreviews));
   AppServices::connectHistory(manager, linkPreviews);
   manager.startNetworkMonitor();
-  CloudKitPushHandler::Services pushServices;
-  pushServices.clipboardManager = [] { return ClipboardManager::current(); };
-  CloudKitPushHandler pushHandler(pushServices);
+  CloudKitPushHandler pushHandler(AppServices::pushServices(manager));
   const auto setUpPushes = [&pushHandler, &mirror] {
     if (!mirror || !mirror->isRunning()) return;
     CloudKitSubscriptionManager::shared().setupSubscriptions();

@@ -10,19 +10,14 @@
 #include "Platform/Clock.h"
 #include "Platform/Dispatch.h"
 #include "Platform/UserDefaults.h"
+#include "Utilities/DebugLog.h"
 
 namespace {
 
 const char* kSyncKey = "isCloudKitSyncEnabled";
 const char* kCleanedKey = "hasCleanedOrphanedCDCategories_v2";
 
-void print(const QString& line) {
-  std::fputs(line.toUtf8().constData(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
-}
-
-QString uuidText(const QUuid& id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
+using DebugLog::idText;
 
 std::optional<CDCategory> fetchCategoryRow(ManagedObjectContext& context, const QUuid& id) {
   QString error;
@@ -30,7 +25,7 @@ std::optional<CDCategory> fetchCategoryRow(ManagedObjectContext& context, const 
   request.fetchLimit = 1;
   std::vector<CDCategory> rows = context.fetch<CDCategory>(request, &error);
   if (!error.isEmpty()) {
-    print(QStringLiteral("❌ [CDCategory] Failed to fetch category by ID: ") + error);
+    DebugLog::console(QStringLiteral("❌ [CDCategory] Failed to fetch category by ID: ") + error);
     return std::nullopt;
   }
   if (rows.empty()) return std::nullopt;
@@ -43,7 +38,7 @@ std::vector<CDCategory> fetchAllCategoryRows(ManagedObjectContext& context) {
   request.sortDescriptors = {{QStringLiteral("sortOrder"), true}};
   std::vector<CDCategory> rows = context.fetch<CDCategory>(request, &error);
   if (!error.isEmpty()) {
-    print(QStringLiteral("❌ [CDCategory] Failed to fetch all categories: ") + error);
+    DebugLog::console(QStringLiteral("❌ [CDCategory] Failed to fetch all categories: ") + error);
     return {};
   }
   return rows;
@@ -52,7 +47,8 @@ std::vector<CDCategory> fetchAllCategoryRows(ManagedObjectContext& context) {
 bool deleteCategoryRow(ManagedObjectContext& context, const QUuid& id) {
   auto row = fetchCategoryRow(context, id);
   if (!row) {
-    print(QStringLiteral("⚠️ [CDCategory] Category not found for deletion: ") + uuidText(id));
+    DebugLog::console(QStringLiteral("⚠️ [CDCategory] Category not found for deletion: ") +
+                      idText(id));
     return false;
   }
   context.remove(*row);
@@ -60,10 +56,11 @@ bool deleteCategoryRow(ManagedObjectContext& context, const QUuid& id) {
   QString error;
   if (!context.save(&error)) {
     context.rollback();
-    print(QStringLiteral("❌ [CDCategory] Failed to delete category: ") + error);
+    DebugLog::console(QStringLiteral("❌ [CDCategory] Failed to delete category: ") + error);
     return false;
   }
-  print(QStringLiteral("✅ [CDCategory] Deleted category from Core Data: ") + uuidText(id));
+  DebugLog::console(QStringLiteral("✅ [CDCategory] Deleted category from Core Data: ") +
+                    idText(id));
   return true;
 }
 
@@ -195,8 +192,8 @@ void CategoryManager::saveCategories() {
   const QList<Category> users = userCategories();
   const QByteArray data = Category::encodeList(users);
   UserDefaults::standard().set(QLatin1String(userDefaultsKey), data);
-  print(QStringLiteral("📂 [CategoryManager] Saved ") + QString::number(users.size()) +
-        QStringLiteral(" user categories to UserDefaults"));
+  DebugLog::console(QStringLiteral("📂 [CategoryManager] Saved ") + QString::number(users.size()) +
+                    QStringLiteral(" user categories to UserDefaults"));
   saveCategoryToCoreData(users);
 }
 
@@ -243,12 +240,13 @@ void CategoryManager::updateCategory(const Category& category, const std::option
       break;
     }
   if (index < 0) {
-    print(QStringLiteral("[CategoryManager] Category not found for update: ") + category.name);
+    DebugLog::console(QStringLiteral("[CategoryManager] Category not found for update: ") +
+                      category.name);
     return;
   }
   if (m_categories[index].type != CategoryType::userCreated) {
-    print(QStringLiteral("[CategoryManager] Cannot edit system or smart category: ") +
-          category.name);
+    DebugLog::console(QStringLiteral("[CategoryManager] Cannot edit system or smart category: ") +
+                      category.name);
     return;
   }
   auto change = [&](auto apply) {
@@ -261,13 +259,14 @@ void CategoryManager::updateCategory(const Category& category, const std::option
   if (icon) change([&](Category& c) { c.icon = *icon; });
   if (isVisible) change([&](Category& c) { c.isVisible = *isVisible; });
   saveCategories();
-  print(QStringLiteral("[CategoryManager] Updated category: ") + m_categories[index].name);
+  DebugLog::console(QStringLiteral("[CategoryManager] Updated category: ") +
+                    m_categories[index].name);
 }
 
 void CategoryManager::deleteCategory(const Category& category) {
   if (category.type != CategoryType::userCreated) {
-    print(QStringLiteral("[CategoryManager] Cannot delete system or smart category: ") +
-          category.name);
+    DebugLog::console(QStringLiteral("[CategoryManager] Cannot delete system or smart category: ") +
+                      category.name);
     return;
   }
   QList<Category> list = m_categories;
@@ -275,7 +274,7 @@ void CategoryManager::deleteCategory(const Category& category) {
   setCategories(list);
   saveCategories();
   deleteCategoryFromCoreData(category.id);
-  print(QStringLiteral("[CategoryManager] Deleted category: ") + category.name);
+  DebugLog::console(QStringLiteral("[CategoryManager] Deleted category: ") + category.name);
 }
 
 std::optional<Category> CategoryManager::findCategory(const QUuid& id) const {
@@ -329,7 +328,7 @@ void CategoryManager::createDefaultCategories() {
                          CategoryType::userCreated, true, Clock::shared().now()});
     setCategories(list);
     saveCategories();
-    print(QStringLiteral("[CategoryManager] Created category: ") + name);
+    DebugLog::console(QStringLiteral("[CategoryManager] Created category: ") + name);
   }
 }
 
@@ -407,12 +406,13 @@ void CategoryManager::saveCategoryToCoreData(const QList<Category>& categories) 
     if (!context->hasChanges()) return;
     QString error;
     if (context->save(&error)) {
-      print(QStringLiteral("✅ [CategoryManager] Saved ") + QString::number(categories.size()) +
-            QStringLiteral(" categories to Core Data"));
+      DebugLog::console(QStringLiteral("✅ [CategoryManager] Saved ") +
+                        QString::number(categories.size()) +
+                        QStringLiteral(" categories to Core Data"));
     } else {
       context->rollback();
-      print(QStringLiteral("❌ [CategoryManager] Failed to save categories to Core Data: ") +
-            error);
+      DebugLog::console(
+          QStringLiteral("❌ [CategoryManager] Failed to save categories to Core Data: ") + error);
     }
   });
 }
@@ -444,18 +444,21 @@ void CategoryManager::cleanupOrphanedCoreDataCategories() {
       ++deleted;
     }
     if (deleted == 0) {
-      print(QStringLiteral("✅ [CategoryManager] No orphaned categories found in Core Data"));
+      DebugLog::console(
+          QStringLiteral("✅ [CategoryManager] No orphaned categories found in Core Data"));
       markDone();
       return;
     }
     QString error;
     if (context->save(&error)) {
-      print(QStringLiteral("🧹 [CategoryManager] Cleaned up ") + QString::number(deleted) +
-            QStringLiteral(" orphaned categories from Core Data"));
+      DebugLog::console(QStringLiteral("🧹 [CategoryManager] Cleaned up ") +
+                        QString::number(deleted) +
+                        QStringLiteral(" orphaned categories from Core Data"));
       markDone();
     } else {
       context->rollback();
-      print(QStringLiteral("❌ [CategoryManager] Failed to cleanup orphaned categories: ") + error);
+      DebugLog::console(
+          QStringLiteral("❌ [CategoryManager] Failed to cleanup orphaned categories: ") + error);
     }
   });
 }

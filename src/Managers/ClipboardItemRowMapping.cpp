@@ -16,7 +16,7 @@
 #include "Platform/Dispatch.h"
 #include "Platform/FileBookmark.h"
 #include "Services/AppIconLookup.h"
-#include "Utilities/DebugLogCapture.h"
+#include "Utilities/DebugLog.h"
 #include "Utilities/DebugLogger.h"
 #include "Utilities/StoredImage.h"
 
@@ -24,25 +24,7 @@ namespace {
 
 using Record = ClipboardItem::Record;
 
-void printLine(const QString& line) {
-  std::fputs(line.toUtf8().constData(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
-}
-
-bool debugCapturing() {
-  const DebugLogCapture& capture = DebugLogCapture::shared();
-  return capture.isEnabled() && capture.isCapturing();
-}
-
-// Composes and records a debug line only while the capture runs.
-template <class Compose>
-void debugLog(DebugConfig::LogType category, Compose&& compose) {
-  if (!debugCapturing()) return;
-  DebugLogCapture::shared().log(category, compose());
-}
-
-QString uppercaseId(const QUuid& id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
+using DebugLog::idText;
 
 QString lastPathComponent(const QString& path) {
   QString trimmed = path;
@@ -110,7 +92,7 @@ void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardIt
   // a. Bytes the row already holds stay.
   if (row.imageData && !row.imageData->isEmpty()) {
     const qint64 n = row.imageData->size();
-    debugLog(LogType::coreData, [&] {
+    DebugLog::debug(LogType::coreData, [&] {
       return QStringLiteral(
                  "🔍 [IMAGE STORAGE] ✅ Preserving existing imageData (%1 bytes) - "
                  "skipping re-save")
@@ -122,7 +104,7 @@ void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardIt
   if (item.originalImageData) {
     row.imageData = *item.originalImageData;
     const qint64 n = row.imageData->size();
-    debugLog(LogType::coreData, [&] {
+    DebugLog::debug(LogType::coreData, [&] {
       return QStringLiteral(
                  "🔍 [IMAGE STORAGE] ✅ Saved originalImageData directly to Core Data: %1 - NO "
                  "NSImage created")
@@ -134,7 +116,7 @@ void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardIt
   // c. An image file: its bytes, copied whole.
   if (item.fileURL && item.fileURL->isLocalFile() && isImage) {
     const QString path = item.fileURL->toLocalFile();
-    debugLog(LogType::coreData, [&] {
+    DebugLog::debug(LogType::coreData, [&] {
       return QStringLiteral("🔍 [IMAGE STORAGE DEBUG] Attempting to read original file from: ") +
              path;
     });
@@ -142,7 +124,7 @@ void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardIt
     if (auto bytes = readWholeFile(path, &error)) {
       row.imageData = std::move(*bytes);
       const qint64 n = row.imageData->size();
-      debugLog(LogType::coreData, [&] {
+      DebugLog::debug(LogType::coreData, [&] {
         return QStringLiteral(
                    "🔍 [IMAGE STORAGE] ✅ Saved ORIGINAL file data to Core Data: %1 "
                    "from %2")
@@ -150,7 +132,7 @@ void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardIt
       });
       return;
     }
-    debugLog(LogType::coreData, [&] {
+    DebugLog::debug(LogType::coreData, [&] {
       return QStringLiteral(
                  "⚠️ [IMAGE STORAGE] Failed to read original file, falling back to NSImage "
                  "conversion: ") +
@@ -161,7 +143,7 @@ void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardIt
       row.imageData = StoredImage::compressedImageData(image);
       if (row.imageData) {
         const qint64 n = row.imageData->size();
-        debugLog(LogType::coreData, [&] {
+        DebugLog::debug(LogType::coreData, [&] {
           return QStringLiteral("🔍 [IMAGE STORAGE] Saved compressed image to Core Data: ") +
                  sizeText(n);
         });
@@ -171,7 +153,7 @@ void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardIt
   }
   // d. Any other image: encoded once.
   if (isImage) {
-    debugLog(LogType::coreData, [] {
+    DebugLog::debug(LogType::coreData, [] {
       return QStringLiteral(
           "🔍 [IMAGE STORAGE DEBUG] No originalImageData or fileURL - loading image for "
           "conversion");
@@ -181,7 +163,7 @@ void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardIt
       row.imageData = StoredImage::compressedImageData(image);
       if (row.imageData) {
         const qint64 n = row.imageData->size();
-        debugLog(LogType::coreData, [&] {
+        DebugLog::debug(LogType::coreData, [&] {
           return QStringLiteral(
                      "🔍 [IMAGE STORAGE] Saved compressed non-file image to Core Data: ") +
                  sizeText(n);
@@ -198,7 +180,7 @@ void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardIt
       if (auto bytes = readWholeFile(path, &error)) {
         row.imageData = std::move(*bytes);
         const qint64 n = row.imageData->size();
-        debugLog(LogType::coreData, [&] {
+        DebugLog::debug(LogType::coreData, [&] {
           return QStringLiteral(
                      "🔍 [IMAGE STORAGE] Saved ORIGINAL multi-image file data to Core Data: %1 "
                      "from %2")
@@ -206,7 +188,7 @@ void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardIt
         });
         return;
       }
-      debugLog(LogType::coreData, [&] {
+      DebugLog::debug(LogType::coreData, [&] {
         return QStringLiteral(
                    "⚠️ [IMAGE STORAGE] Failed to read original multi-image file, falling back "
                    "to "
@@ -215,7 +197,7 @@ void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardIt
       });
       row.imageData = StoredImage::compressedImageData(item.images->first());
       const qint64 n = row.imageData ? row.imageData->size() : 0;
-      debugLog(LogType::coreData, [&] {
+      DebugLog::debug(LogType::coreData, [&] {
         return QStringLiteral("🔍 [IMAGE STORAGE] Saved compressed multi-image to Core Data: ") +
                sizeText(n);
       });
@@ -224,7 +206,7 @@ void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardIt
     row.imageData = StoredImage::compressedImageData(item.images->first());
     if (row.imageData) {
       const qint64 n = row.imageData->size();
-      debugLog(LogType::coreData, [&] {
+      DebugLog::debug(LogType::coreData, [&] {
         return QStringLiteral(
                    "🔍 [IMAGE STORAGE] Saved compressed non-file multi-image to Core Data: ") +
                sizeText(n);
@@ -297,9 +279,9 @@ void ClipboardItemRowMapping::updateRow(CDClipboardItem& row, const Record& item
   row.isPinned = item.isPinned;
   row.isConcealed = item.isConcealed;
   if (item.isConcealed) {
-    debugLog(LogType::coreData, [&] {
+    DebugLog::debug(LogType::coreData, [&] {
       return QStringLiteral("🔒 Saving concealed item to Core Data: id=%1, isConcealed=true")
-          .arg(uppercaseId(item.id));
+          .arg(idText(item.id));
     });
   }
   row.categoryId = item.categoryId;
@@ -313,8 +295,8 @@ void ClipboardItemRowMapping::updateRow(CDClipboardItem& row, const Record& item
   row.rtfData = item.rtfData;
 
   if (!isNew) {
-    debugLog(LogType::coreData,
-             [] { return QStringLiteral("🔍 [IMAGE STORAGE] Updating existing item"); });
+    DebugLog::debug(LogType::coreData,
+                    [] { return QStringLiteral("🔍 [IMAGE STORAGE] Updating existing item"); });
     if (backfillImageData(row, item)) return;
     if (item.fileURL) {
       row.fileURLStrings = QStringList{storedLocation(*item.fileURL)};
@@ -348,9 +330,10 @@ void ClipboardItemRowMapping::updateRow(CDClipboardItem& row, const Record& item
 
   if (item.rawPasteboardRepresentations && !item.rawPasteboardRepresentations->isEmpty()) {
     row.rawPasteboardData = encodeRawRepresentations(*item.rawPasteboardRepresentations);
-    printLine(QStringLiteral("🔮 [OBJECT STORAGE] Saved %1 representations to Core Data (%2 bytes)")
-                  .arg(item.rawPasteboardRepresentations->size())
-                  .arg(row.rawPasteboardData ? row.rawPasteboardData->size() : 0));
+    DebugLog::console(
+        QStringLiteral("🔮 [OBJECT STORAGE] Saved %1 representations to Core Data (%2 bytes)")
+            .arg(item.rawPasteboardRepresentations->size())
+            .arg(row.rawPasteboardData ? row.rawPasteboardData->size() : 0));
   }
 }
 
@@ -364,7 +347,7 @@ bool ClipboardItemRowMapping::backfillImageData(CDClipboardItem& row, const Reco
       !item.originalImageData->isEmpty()) {
     row.imageData = *item.originalImageData;
     const qint64 n = row.imageData->size();
-    debugLog(LogType::coreData, [&] {
+    DebugLog::debug(LogType::coreData, [&] {
       return QStringLiteral(
                  "🔍 [IMAGE STORAGE] ✅ Backfilled missing imageData on existing item: %1 bytes")
           .arg(n);
@@ -373,7 +356,7 @@ bool ClipboardItemRowMapping::backfillImageData(CDClipboardItem& row, const Reco
   if (!item.fileURL && (!item.fileURLs || item.fileURLs->isEmpty()) && item.originalImageData) {
     row.fileURLStrings = std::nullopt;
     storeFileBookmarks(row, {});
-    debugLog(LogType::coreData, [] {
+    DebugLog::debug(LogType::coreData, [] {
       return QStringLiteral(
           "🔍 [IMAGE STORAGE] ✅ Cleared stale file references for direct-image item");
     });
@@ -399,9 +382,9 @@ ClipboardItemPtr ClipboardItemRowMapping::toClipboardItem(CDClipboardItem& row,
 
   // 2.
   if (row.isConcealed) {
-    debugLog(DebugConfig::LogType::coreData, [&] {
+    DebugLog::debug(DebugConfig::LogType::coreData, [&] {
       return QStringLiteral("🔒 Loading concealed item from Core Data: id=%1, isConcealed=true")
-          .arg(uppercaseId(basics.id));
+          .arg(idText(basics.id));
     });
   }
 
@@ -456,11 +439,11 @@ ClipboardItemPtr ClipboardItemRowMapping::toClipboardItem(CDClipboardItem& row,
   std::optional<PasteboardRepresentations> representations;
   if (row.rawPasteboardData) representations = decodeRawRepresentations(*row.rawPasteboardData);
   if (representations) {
-    printLine(QStringLiteral("🔮 [OBJECT LOAD] Restored %1 representations from Core Data")
-                  .arg(representations->size()));
-    printLine(QStringLiteral("🔮 [OBJECT LOAD] self.imageData = %1")
-                  .arg(row.imageData ? QStringLiteral("%1 bytes").arg(row.imageData->size())
-                                     : QStringLiteral("nil")));
+    DebugLog::console(QStringLiteral("🔮 [OBJECT LOAD] Restored %1 representations from Core Data")
+                          .arg(representations->size()));
+    DebugLog::console(QStringLiteral("🔮 [OBJECT LOAD] self.imageData = %1")
+                          .arg(row.imageData ? QStringLiteral("%1 bytes").arg(row.imageData->size())
+                                             : QStringLiteral("nil")));
     const std::optional<QString> format =
         row.imageData ? detectStoredImageFormat(*row.imageData) : std::nullopt;
     item = ClipboardItem::initWithRepresentations(basics, representations, row.content, row.rtfData,
@@ -584,8 +567,8 @@ void ClipboardItemRowMapping::storeSingleFileBookmark(CDClipboardItem& row, cons
   QString error;
   const auto bookmark = FileBookmark::create(url.toLocalFile(), &error);
   if (!bookmark) {
-    printLine(QStringLiteral("❌ [BOOKMARK] Failed to create bookmark for %1: %2")
-                  .arg(lastPathComponent(url), error));
+    DebugLog::console(QStringLiteral("❌ [BOOKMARK] Failed to create bookmark for %1: %2")
+                          .arg(lastPathComponent(url), error));
     return;
   }
   if (!row.fileBookmarkData || *row.fileBookmarkData != *bookmark) row.fileBookmarkData = bookmark;
@@ -606,8 +589,8 @@ void ClipboardItemRowMapping::storeFileBookmarkList(CDClipboardItem& row, const 
       entries << *bookmark;
       anyMade = true;
     } else {
-      printLine(QStringLiteral("❌ [BOOKMARK] Failed to create bookmark for %1: %2")
-                    .arg(lastPathComponent(url), error));
+      DebugLog::console(QStringLiteral("❌ [BOOKMARK] Failed to create bookmark for %1: %2")
+                            .arg(lastPathComponent(url), error));
       entries << QByteArray();
     }
   }
@@ -621,12 +604,12 @@ ClipboardItemRowMapping::resolveFileBookmark(const QByteArray& bookmark) {
   QString error;
   const auto resolution = FileBookmark::resolve(bookmark, &error);
   if (!resolution) {
-    printLine(QStringLiteral("❌ [BOOKMARK] Failed to resolve bookmark: ") + error);
+    DebugLog::console(QStringLiteral("❌ [BOOKMARK] Failed to resolve bookmark: ") + error);
     return std::nullopt;
   }
   if (!FileBookmark::startAccessing(resolution->path)) {
-    printLine(QStringLiteral("❌ [BOOKMARK] Failed to access security-scoped resource: ") +
-              resolution->path);
+    DebugLog::console(QStringLiteral("❌ [BOOKMARK] Failed to access security-scoped resource: ") +
+                      resolution->path);
     return std::nullopt;
   }
   ResolvedBookmark result;
@@ -657,7 +640,7 @@ std::optional<CDClipboardItem> ClipboardItemRowMapping::fetchByID(const QUuid& i
   QString error;
   auto rows = context.fetch<CDClipboardItem>(request, &error);
   if (!error.isEmpty()) {
-    printLine(QStringLiteral("❌ [CDClipboardItem] Failed to fetch item by ID: ") + error);
+    DebugLog::console(QStringLiteral("❌ [CDClipboardItem] Failed to fetch item by ID: ") + error);
     return std::nullopt;
   }
   if (rows.empty()) return std::nullopt;
@@ -698,7 +681,7 @@ std::vector<CDClipboardItem> ClipboardItemRowMapping::fetchAll(ManagedObjectCont
   QString error;
   auto rows = fetchList(context, QString(), {}, &error);
   if (!error.isEmpty()) {
-    printLine(QStringLiteral("❌ [CDClipboardItem] Failed to fetch all items: ") + error);
+    DebugLog::console(QStringLiteral("❌ [CDClipboardItem] Failed to fetch all items: ") + error);
     return {};
   }
   return rows;
@@ -709,7 +692,8 @@ std::vector<CDClipboardItem> ClipboardItemRowMapping::fetchDeleted(ManagedObject
   auto rows = fetchList(context, QStringLiteral("isLocallyDeleted = ?"),
                         {CDValueCoding::fromBool(true)}, &error);
   if (!error.isEmpty()) {
-    printLine(QStringLiteral("❌ [CDClipboardItem] Failed to fetch deleted items: ") + error);
+    DebugLog::console(QStringLiteral("❌ [CDClipboardItem] Failed to fetch deleted items: ") +
+                      error);
     return {};
   }
   return rows;
@@ -717,9 +701,9 @@ std::vector<CDClipboardItem> ClipboardItemRowMapping::fetchDeleted(ManagedObject
 
 void ClipboardItemRowMapping::permanentlyDelete(const CDClipboardItem& row,
                                                 ManagedObjectContext& context) {
-  debugLog(DebugConfig::LogType::cloudKit, [&] {
+  DebugLog::debug(DebugConfig::LogType::cloudKit, [&] {
     return QStringLiteral("✅ [DELETION CONFIRMED] Permanently deleting item: ") +
-           (row.id ? uppercaseId(*row.id) : QStringLiteral("nil"));
+           (row.id ? idText(*row.id) : QStringLiteral("nil"));
   });
   context.remove(row);
 }
@@ -747,7 +731,8 @@ QList<QUuid> ClipboardItemRowMapping::permanentlyDeleteByIDs(const QList<QUuid>&
     QString error;
     const QList<QUuid> found = context.fetchClipboardItemIDs(request, &error);
     if (!error.isEmpty()) {
-      printLine(QStringLiteral("❌ [CDClipboardItem] Failed to fetch items by ID: ") + error);
+      DebugLog::console(QStringLiteral("❌ [CDClipboardItem] Failed to fetch items by ID: ") +
+                        error);
       continue;
     }
     if (found.empty()) continue;
@@ -756,9 +741,8 @@ QList<QUuid> ClipboardItemRowMapping::permanentlyDeleteByIDs(const QList<QUuid>&
       const QUuid& id = ids.at(i);
       if (!present.remove(id)) continue;
       deleted.append(id);
-      debugLog(DebugConfig::LogType::cloudKit, [&] {
-        return QStringLiteral("✅ [DELETION CONFIRMED] Permanently deleting item: ") +
-               uppercaseId(id);
+      DebugLog::debug(DebugConfig::LogType::cloudKit, [&] {
+        return QStringLiteral("✅ [DELETION CONFIRMED] Permanently deleting item: ") + idText(id);
       });
     }
     // One statement for the chunk; the store's history records each deleted row.

@@ -5,12 +5,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
-
 #include <algorithm>
 #include <cmath>
 
 #include "Managers/ClipboardItemRowMapping.h"
-#include "Managers/ClipboardManagerLogging.h"
 #include "Managers/ClipboardManagerPipeline.h"
 #include "Managers/ConcealedContentCipher.h"
 #include "Managers/CoreDataStack.h"
@@ -19,14 +17,15 @@
 #include "Platform/UserDefaults.h"
 #include "Utilities/AppNotifications.h"
 #include "Utilities/ContentSignature.h"
+#include "Utilities/DebugLog.h"
 #include "Utilities/FreedMemory.h"
 #include "Utilities/SHA256Digest.h"
 #include "Utilities/ThumbnailCache.h"
 
-using ClipboardManagerLog::boolText;
-using ClipboardManagerLog::idText;
+using DebugLog::boolText;
+using DebugLog::idText;
 using LogType = DebugConfig::LogType;
-namespace Log = ClipboardManagerLog;
+namespace Log = DebugLog;
 
 namespace {
 

@@ -7,7 +7,6 @@
 
 #include "Managers/ClipboardItemRowMapping.h"
 #include "Managers/ClipboardManager.h"
-#include "Managers/ClipboardManagerLogging.h"
 #include "Managers/ClipboardManagerPipeline.h"
 #include "Managers/ClipboardManagerTrim.h"
 #include "Managers/CopySound.h"
@@ -17,12 +16,13 @@
 #include "Platform/UserDefaults.h"
 #include "Services/AutoExporter.h"
 #include "Services/ImageTextExtractor.h"
+#include "Utilities/DebugLog.h"
 #include "Utilities/TextRecognitionQueue.h"
 
-using ClipboardManagerLog::boolText;
-using ClipboardManagerLog::idText;
+using DebugLog::boolText;
+using DebugLog::idText;
 using LogType = DebugConfig::LogType;
-namespace Log = ClipboardManagerLog;
+namespace Log = DebugLog;
 
 namespace {
 
@@ -49,11 +49,6 @@ QString itemFields(const ClipboardItem& item) {
          item.filename().value_or(QStringLiteral("none"));
 }
 
-bool debugLogActive() {
-  DebugLogCapture& capture = DebugLogCapture::shared();
-  return capture.isEnabled() && capture.isCapturing();
-}
-
 // "enableImageTextSearch": on unless a Boolean false is stored.
 bool imageTextSearchEnabled() {
   const QVariant value = UserDefaults::standard().value(QStringLiteral("enableImageTextSearch"));
@@ -76,7 +71,7 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
       item->sourceAppBundleIdentifier() != ClipboardItem::kUniversalClipboardBundleIdentifier)
     item->setSourceDevice(ClipboardItem::localHostName());
 
-  const bool logging = debugLogActive();
+  const bool logging = DebugLog::isRecording();
   if (logging) {
     Log::debug(LogType::clipboard, [&] {
       return QStringLiteral("➕ [ADD] addClipboardItem called: id=") + idText(item->id()) +

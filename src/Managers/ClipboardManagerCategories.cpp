@@ -7,19 +7,19 @@
 #include "Managers/CategoryManager.h"
 #include "Managers/ClipboardItemRowMapping.h"
 #include "Managers/ClipboardManager.h"
-#include "Managers/ClipboardManagerLogging.h"
 #include "Managers/CoreDataStack.h"
 #include "Managers/ManagedObjectContext.h"
 #include "Models/Category.h"
 #include "Models/SearchToken.h"
 #include "Platform/Linux/DesktopEntryIndex.h"
+#include "Utilities/DebugLog.h"
 
 using LogType = DebugConfig::LogType;
-namespace Log = ClipboardManagerLog;
+namespace Log = DebugLog;
 
 namespace {
 
-QString uuidText(const QUuid& id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
+using DebugLog::idText;
 
 // How long a tag change waits for its row write on the save queue.
 constexpr int kCustomTagWriteWaitMs = 1000;
@@ -95,8 +95,7 @@ void ClipboardManager::updateCustomTag(const std::optional<QString>& tag,
   }
   runPlainSearch(lastSearchText, lastShowOnlyText);
   Log::debug(LogType::clipboard, [&] {
-    return QStringLiteral("[ClipboardManager] Updated custom tag for item ") +
-           uuidText(entry->id());
+    return QStringLiteral("[ClipboardManager] Updated custom tag for item ") + idText(entry->id());
   });
 }
 
@@ -127,7 +126,7 @@ bool ClipboardManager::persistCustomTag(const std::optional<QString>& tag, const
     case StoredRowUpdate::failed:
       Log::debug(LogType::clipboard, [&] {
         return QStringLiteral("❌ [ClipboardManager] Failed to persist custom tag for item ") +
-               uuidText(itemId) + QStringLiteral(": ") + result.error;
+               idText(itemId) + QStringLiteral(": ") + result.error;
       });
       return false;
     case StoredRowUpdate::notWritten:
@@ -148,7 +147,7 @@ void ClipboardManager::setCategoryFilter(const std::optional<QUuid>& categoryId)
   runPlainSearch(lastSearchText, lastShowOnlyText);
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("[ClipboardManager] Set category filter to: ") +
-           (categoryId ? uuidText(*categoryId) : QStringLiteral("nil"));
+           (categoryId ? idText(*categoryId) : QStringLiteral("nil"));
   });
 }
 

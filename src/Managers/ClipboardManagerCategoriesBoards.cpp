@@ -4,13 +4,13 @@
 
 #include "Managers/ClipboardItemRowMapping.h"
 #include "Managers/ClipboardManager.h"
-#include "Managers/ClipboardManagerLogging.h"
 #include "Managers/CoreDataStack.h"
 #include "Managers/ManagedObjectContext.h"
 #include "Platform/UserDefaults.h"
+#include "Utilities/DebugLog.h"
 
 using LogType = DebugConfig::LogType;
-namespace Log = ClipboardManagerLog;
+namespace Log = DebugLog;
 
 namespace {
 

@@ -18,7 +18,6 @@
 #include <cmath>
 
 #include "Managers/ClipboardManager.h"
-#include "Managers/ClipboardManagerLogging.h"
 #include "Managers/CopySound.h"
 #include "Managers/ToastPresenter.h"
 #include "Platform/Clock.h"
@@ -29,14 +28,15 @@
 #include "Utilities/AppNotifications.h"
 #include "Utilities/ClickDebugLogger.h"
 #include "Utilities/ContentSignature.h"
+#include "Utilities/DebugLog.h"
 #include "Utilities/TemporaryFileArea.h"
 #include "Utilities/TestProbe.h"
 
-using ClipboardManagerLog::boolText;
-using ClipboardManagerLog::idText;
-using ClipboardManagerLog::shortId;
+using DebugLog::boolText;
+using DebugLog::idText;
+using DebugLog::shortId;
 using LogType = DebugConfig::LogType;
-namespace Log = ClipboardManagerLog;
+namespace Log = DebugLog;
 namespace PT = PasteboardType;
 
 // ---- the pending write

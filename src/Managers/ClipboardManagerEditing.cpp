@@ -14,16 +14,16 @@
 #include <cmath>
 
 #include "Managers/ClipboardManager.h"
-#include "Managers/ClipboardManagerLogging.h"
 #include "Platform/Clock.h"
 #include "Platform/Dispatch.h"
 #include "Platform/SoundPlayer.h"
+#include "Utilities/DebugLog.h"
 #include "Utilities/RtfWriter.h"
 
-using ClipboardManagerLog::boolText;
-using ClipboardManagerLog::idText;
+using DebugLog::boolText;
+using DebugLog::idText;
 using LogType = DebugConfig::LogType;
-namespace Log = ClipboardManagerLog;
+namespace Log = DebugLog;
 
 namespace {
 

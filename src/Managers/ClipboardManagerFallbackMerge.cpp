@@ -1,13 +1,13 @@
 #include "Managers/ClipboardItemRowMapping.h"
 #include "Managers/ClipboardManager.h"
-#include "Managers/ClipboardManagerLogging.h"
 #include "Managers/ClipboardManagerPipeline.h"
 #include "Managers/CloudKitDebugHelper.h"
 #include "Managers/CoreDataStack.h"
 #include "Platform/Clock.h"
+#include "Utilities/DebugLog.h"
 
 using LogType = DebugConfig::LogType;
-namespace Log = ClipboardManagerLog;
+namespace Log = DebugLog;
 
 namespace {
 

@@ -13,7 +13,6 @@
 
 #include "Managers/ClipboardItemRowMapping.h"
 #include "Managers/ClipboardManager.h"
-#include "Managers/ClipboardManagerLogging.h"
 #include "Managers/ClipboardManagerPipeline.h"
 #include "Managers/ClipboardManagerTrim.h"
 #include "Managers/CoreDataStack.h"
@@ -23,10 +22,11 @@
 #include "Platform/SqliteTransaction.h"
 #include "Platform/UserDefaults.h"
 #include "Services/AppIconLookup.h"
+#include "Utilities/DebugLog.h"
 #include "Utilities/TemporaryFileArea.h"
 
 using LogType = DebugConfig::LogType;
-namespace Log = ClipboardManagerLog;
+namespace Log = DebugLog;
 
 static void initSampleResources() { Q_INIT_RESOURCE(ClipboardManagerSamples); }
 

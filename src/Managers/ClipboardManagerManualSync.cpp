@@ -3,16 +3,16 @@
 #include <QWindow>
 
 #include "Managers/ClipboardManager.h"
-#include "Managers/ClipboardManagerLogging.h"
 #include "Managers/CloudKitImportForcer.h"
 #include "Managers/CloudStoreMirror.h"
 #include "Managers/ToastPresenter.h"
 #include "Platform/Clock.h"
 #include "Platform/Dispatch.h"
 #include "Platform/UserDefaults.h"
+#include "Utilities/DebugLog.h"
 
 using LogType = DebugConfig::LogType;
-namespace Log = ClipboardManagerLog;
+namespace Log = DebugLog;
 
 namespace {
 

@@ -12,16 +12,16 @@
 #include <algorithm>
 
 #include "Managers/ClipboardManager.h"
-#include "Managers/ClipboardManagerLogging.h"
 #include "Platform/Clock.h"
 #include "Platform/NotificationCenter.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/AppNotifications.h"
+#include "Utilities/DebugLog.h"
 
-using ClipboardManagerLog::shortId;
+using DebugLog::shortId;
 using LogType = DebugConfig::LogType;
-namespace Log = ClipboardManagerLog;
+namespace Log = DebugLog;
 
 namespace {
 

@@ -4,16 +4,16 @@
 
 #include "Managers/ClipboardItemRowMapping.h"
 #include "Managers/ClipboardManager.h"
-#include "Managers/ClipboardManagerLogging.h"
 #include "Managers/ClipboardManagerPipeline.h"
 #include "Managers/ClipboardManagerTrim.h"
 #include "Managers/ConcealedContentCipher.h"
 #include "Managers/CoreDataStack.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/AppNotifications.h"
+#include "Utilities/DebugLog.h"
 
 using LogType = DebugConfig::LogType;
-namespace Log = ClipboardManagerLog;
+namespace Log = DebugLog;
 using Pipeline = ClipboardManager::SavePipeline;
 
 namespace {

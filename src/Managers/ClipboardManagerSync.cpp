@@ -1,19 +1,18 @@
 #include <QFileInfo>
-
 #include <algorithm>
 
 #include "Managers/ClipboardItemRowMapping.h"
 #include "Managers/ClipboardManager.h"
-#include "Managers/ClipboardManagerLogging.h"
 #include "Managers/ClipboardManagerPipeline.h"
 #include "Managers/ConcealedContentCipher.h"
 #include "Managers/CoreDataStack.h"
 #include "Platform/Clock.h"
 #include "Platform/Dispatch.h"
 #include "Utilities/AppNotifications.h"
+#include "Utilities/DebugLog.h"
 
 using LogType = DebugConfig::LogType;
-namespace Log = ClipboardManagerLog;
+namespace Log = DebugLog;
 
 namespace {
 

@@ -11,11 +11,11 @@
 
 #include "Managers/CategoryManager.h"
 #include "Managers/ClipboardManager.h"
-#include "Managers/ClipboardManagerLogging.h"
 #include "Models/Category.h"
+#include "Utilities/DebugLog.h"
 
 using LogType = DebugConfig::LogType;
-namespace Log = ClipboardManagerLog;
+namespace Log = DebugLog;
 
 namespace {
 

@@ -94,8 +94,8 @@ class CloudKitDebugHelper : public QObject {
   // nothing. A probe that fails becomes a line of the report. The report holds counts, dates,
   // identifiers and states, never item text or a password.
   void generateDiagnosticReport(TextCompletion completion);
-  // The history the report describes. By default the live ClipboardManager; nothing when none
-  // runs (the history section is then left out).
+  // The history the report describes; without one, or while it answers nothing, the history
+  // section is left out.
   void setHistoryStateProvider(std::function<std::optional<HistorySyncState>()> provider);
   // The store the report describes (not owned). By default the shared stack.
   void setCoreDataStack(CoreDataStack* stack);

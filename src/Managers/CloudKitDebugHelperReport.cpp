@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include "Managers/ClipboardManager.h"
 #include "Managers/CloudKitDebugHelper.h"
 #include "Managers/CloudStoreMirror.h"
 #include "Managers/CoreDataStack.h"
@@ -206,10 +205,7 @@ void CloudKitDebugHelper::setCoreDataStack(CoreDataStack* stack) {
 
 std::optional<CloudKitDebugHelper::HistorySyncState> CloudKitDebugHelper::historySyncState() const {
   if (historyStateProvider_) return historyStateProvider_();
-  ClipboardManager* manager = ClipboardManager::current();
-  if (!manager) return std::nullopt;
-  return HistorySyncState{manager->clipboardItems().size(), manager->lastSyncDate(),
-                          manager->isSyncing()};
+  return std::nullopt;
 }
 
 CoreDataStack* CloudKitDebugHelper::reportStack() const {

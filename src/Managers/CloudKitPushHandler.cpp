@@ -4,7 +4,6 @@
 #include <QLocale>
 #include <QUuid>
 
-#include "Managers/ClipboardManager.h"
 #include "Managers/CloudKitDebugHelper.h"
 #include "Managers/CloudKitImportForcer.h"
 #include "Managers/CloudKitSubscriptionManager.h"
@@ -15,7 +14,7 @@
 #include "Platform/Dispatch.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/AppNotifications.h"
-#include "Utilities/DebugLogCapture.h"
+#include "Utilities/DebugLog.h"
 
 namespace {
 
@@ -23,11 +22,10 @@ using LogType = DebugConfig::LogType;
 
 template <class Compose>
 void debugLine(Compose&& compose, LogType category = LogType::startup) {
-  DebugLogCapture& capture = DebugLogCapture::shared();
-  if (capture.isEnabled() && capture.isCapturing()) capture.log(category, compose());
+  DebugLog::debug(category, std::forward<Compose>(compose));
 }
 
-QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+using DebugLog::boolText;
 
 QString fixedDate(const QDateTime& date) {
   return date.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" +0000");
@@ -42,10 +40,6 @@ CloudKitPushHandler::CloudKitPushHandler(Services services, QObject* parent)
 
 CloudKitPushHandler::~CloudKitPushHandler() {
   if (deletionObserver_) NotificationCenter::defaultCenter().removeObserver(*deletionObserver_);
-}
-
-ClipboardManager* CloudKitPushHandler::clipboardManager() const {
-  return services_.clipboardManager ? services_.clipboardManager() : nullptr;
 }
 
 void CloudKitPushHandler::setupSubscriptions() {
@@ -315,8 +309,8 @@ void CloudKitPushHandler::runFallbackStep() {
   debugHelper().startFallbackFetch(
       QStringLiteral("push_fallback"), kFallbackFetchLimit, [self](QList<ClipboardItemPtr> items) {
         if (!self) return;
-        if (ClipboardManager* manager = self->clipboardManager())
-          manager->directCloudKitFallbackMerge(items, QStringLiteral("push_fallback"));
+        if (self->services_.mergeFetchedItems)
+          self->services_.mergeFetchedItems(items, QStringLiteral("push_fallback"));
       });
   cloudKitConsoleLog(QStringLiteral("push fallback refreshClipboardDataFromCloudKit"));
   refreshClipboardDataFromCloudKit();
@@ -325,7 +319,7 @@ void CloudKitPushHandler::runFallbackStep() {
 void CloudKitPushHandler::refreshClipboardDataFromCloudKit() {
   debugLine([] { return QStringLiteral("[CLOUDKIT] 🔄 Refreshing clipboard data from CloudKit"); });
   Dispatch::mainAsync(this, [this] {
-    if (ClipboardManager* manager = clipboardManager()) manager->refreshFromStorage();
+    if (services_.refreshHistory) services_.refreshHistory();
   });
 }
 

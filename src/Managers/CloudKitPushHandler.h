@@ -9,10 +9,10 @@
 #include <functional>
 #include <optional>
 
+#include "Models/ClipboardItem.h"
 #include "Platform/CloudDatabase.h"
 #include "Platform/NotificationCenter.h"
 
-class ClipboardManager;
 class CloudKitDebugHelper;
 
 // The application's side of the cloud database's silent pushes: registration and the device
@@ -33,10 +33,14 @@ class CloudKitPushHandler : public QObject {
   static constexpr const char* kDeviceTokenRegistrationDateKey = "DeviceTokenRegistrationDate";
 
   // What the handler drives. Each may be left empty; the defaults are the shared import forcer,
-  // persistent-history processor, subscription manager and direct-query helper.
+  // persistent-history processor, subscription manager and direct-query helper. Without the two
+  // history callbacks pushes refresh no history (as before the history exists).
   struct Services {
-    // The history, absent early in the launch.
-    std::function<ClipboardManager*()> clipboardManager;
+    // A non-destructive reload of the history from the store.
+    std::function<void()> refreshHistory;
+    // Merges the newest records fetched directly into the history; `source` names the caller.
+    std::function<void(const QList<ClipboardItemPtr>& items, const QString& source)>
+        mergeFetchedItems;
     std::function<void()> forceImportCycle;
     std::function<void()> processPersistentHistory;
     std::function<void()> setupSubscriptions;
@@ -80,7 +84,6 @@ class CloudKitPushHandler : public QObject {
   void runImmediateStep();
   void runRefreshStep();
   void runFallbackStep();
-  ClipboardManager* clipboardManager() const;
   void setupSubscriptions();
   CloudKitDebugHelper& debugHelper() const;
 

@@ -11,7 +11,7 @@ namespace {
 void log(const QString& message) {
   cloudKitDebugLog(QStringLiteral("[CloudKitSubscriptions] ") + message);
 }
-QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+using DebugLog::boolText;
 }  // namespace
 
 CloudKitSubscriptionManager& CloudKitSubscriptionManager::shared() {

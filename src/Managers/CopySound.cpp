@@ -1,11 +1,16 @@
 #include "Managers/CopySound.h"
 
-#include "Managers/PasteboardCaptureLog.h"
 #include "Platform/Clock.h"
 #include "Platform/SoundPlayer.h"
 #include "Platform/UserDefaults.h"
+#include "Utilities/DebugLog.h"
 
-using PasteboardCaptureLog::debug;
+namespace {
+template <class Message>
+void debug(Message&& message) {
+  DebugLog::debug(DebugConfig::LogType::clipboard, std::forward<Message>(message));
+}
+}  // namespace
 
 CopySound::CopySound(std::function<bool()> isEnabled, std::function<qint64()> changeCount,
                      SoundPlayer* player)

@@ -43,7 +43,7 @@ std::atomic<CoreDataStack*> installedStack{nullptr};
 
 const QStringList kDatabaseSuffixes = {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")};
 
-QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+using DebugLog::boolText;
 
 QString listText(const QStringList& items) {
   QStringList quoted;

@@ -33,7 +33,7 @@ struct CoreDataStack::CloudEventState {
 
 namespace {
 
-QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+using DebugLog::boolText;
 
 QString dateText(const QDateTime& date) {
   return date.isValid() ? date.toUTC().toString(Qt::ISODate) : QStringLiteral("nil");

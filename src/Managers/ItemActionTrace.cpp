@@ -3,7 +3,7 @@
 #include "Platform/Clock.h"
 #include "Utilities/ClickDebugLogger.h"
 #include "Utilities/DebugConfig.h"
-#include "Utilities/DebugLogCapture.h"
+#include "Utilities/DebugLog.h"
 
 namespace {
 
@@ -31,20 +31,15 @@ void ItemActionTrace::writeTrace(const char* tag, const QString& text) {
   ClickDebugLogger::shared().log(line);
 }
 
-bool ItemActionTrace::isDebugLogging() {
-  DebugLogCapture& capture = DebugLogCapture::shared();
-  return capture.isEnabled() && capture.isCapturing();
-}
+bool ItemActionTrace::isDebugLogging() { return DebugLog::isRecording(); }
 
 void ItemActionTrace::writeDebug(const QString& text) {
   DebugLogCapture::shared().log(DebugConfig::LogType::statusBar, text);
 }
 
-QString ItemActionTrace::idText(const QUuid& id) {
-  return id.toString(QUuid::WithoutBraces).toUpper();
-}
+QString ItemActionTrace::idText(const QUuid& id) { return DebugLog::idText(id); }
 
-QString ItemActionTrace::shortId(const QUuid& id) { return idText(id).left(8); }
+QString ItemActionTrace::shortId(const QUuid& id) { return DebugLog::shortId(id); }
 
 QString ItemActionTrace::preview(const ClipboardItem& item) {
   if (item.isConcealed())
@@ -80,6 +75,4 @@ QString ItemActionTrace::describe(const std::optional<RunningApplication>& app) 
   return ClickDebugLogger::describeApp(description);
 }
 
-QString ItemActionTrace::boolText(bool value) {
-  return value ? QStringLiteral("true") : QStringLiteral("false");
-}
+QString ItemActionTrace::boolText(bool value) { return DebugLog::boolText(value); }

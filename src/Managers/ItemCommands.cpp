@@ -26,7 +26,7 @@
 #include "Platform/UserDefaults.h"
 #include "Utilities/AppNotifications.h"
 #include "Utilities/DebugConfig.h"
-#include "Utilities/DebugLogCapture.h"
+#include "Utilities/DebugLog.h"
 #include "Utilities/TemporaryFileArea.h"
 
 namespace {
@@ -38,9 +38,7 @@ constexpr qint64 kCopyChunkBytes = 1 << 20;
 QString boolText(bool value) { return Trace::boolText(value); }
 
 void logClipboard(const QString& message) {
-  DebugLogCapture& capture = DebugLogCapture::shared();
-  if (capture.isEnabled() && capture.isCapturing())
-    capture.log(DebugConfig::LogType::clipboard, message);
+  DebugLog::debug(DebugConfig::LogType::clipboard, message);
 }
 
 std::optional<QByteArray> encodeImage(const QImage& image, const char* format, int quality = -1) {

@@ -22,7 +22,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "Managers/PasteboardCaptureLog.h"
 #include "Managers/PasteboardImageHelpers.h"
 #include "Platform/Clock.h"
 #include "Platform/FileBookmark.h"
@@ -31,16 +30,22 @@
 #include "Platform/UserDefaults.h"
 #include "Services/VideoThumbnailExtractor.h"
 #include "Utilities/ContentSignature.h"
+#include "Utilities/DebugLog.h"
 #include "Utilities/RtfReader.h"
 #include "Utilities/TemporaryFileArea.h"
 
-using PasteboardCaptureLog::boolText;
-using PasteboardCaptureLog::console;
-using PasteboardCaptureLog::debug;
+using DebugLog::boolText;
+using DebugLog::console;
 using namespace PasteboardImageHelpers;
 namespace PT = PasteboardType;
 
 namespace {
+
+// Debug lines of the capture path.
+template <class Message>
+void debug(Message&& message) {
+  DebugLog::debug(DebugConfig::LogType::clipboard, std::forward<Message>(message));
+}
 
 const QStringList kPasswordsBundleIdentifiers = {"com.apple.Passwords", "com.apple.passwords",
                                                  "com.apple.PasswordsApp"};

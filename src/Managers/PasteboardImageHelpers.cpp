@@ -2,14 +2,19 @@
 
 #include <QImage>
 
-#include "Managers/PasteboardCaptureLog.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/PasteboardType.h"
 #include "Utilities/ContentSignature.h"
+#include "Utilities/DebugLog.h"
 
 namespace PasteboardImageHelpers {
 
-using PasteboardCaptureLog::debug;
+namespace {
+template <class Message>
+void debug(Message&& message) {
+  DebugLog::debug(DebugConfig::LogType::clipboard, std::forward<Message>(message));
+}
+}  // namespace
 
 const QStringList& imagePreferenceList() {
   static const QStringList list = {

@@ -11,7 +11,7 @@
 #include "Platform/NotificationCenter.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/AppNotifications.h"
-#include "Utilities/DebugLogCapture.h"
+#include "Utilities/DebugLog.h"
 
 namespace {
 
@@ -252,8 +252,7 @@ SettingsSyncManager::SettingsSyncManager(UserDefaults& defaults, SecretStore& se
 SettingsSyncManager::~SettingsSyncManager() = default;
 
 void SettingsSyncManager::logKeychainDebug(const QString& operation, std::optional<int> status) {
-  DebugLogCapture& capture = DebugLogCapture::shared();
-  if (!capture.isEnabled() || !capture.isCapturing()) return;
+  if (!DebugLog::isRecording()) return;
   QString message = QStringLiteral("[KeychainDebug] SettingsSyncManager ") + operation +
                     QStringLiteral("; service=") + QLatin1String(keychainService) +
                     QStringLiteral("; account=") + QLatin1String(keychainAccount) +
@@ -269,7 +268,7 @@ void SettingsSyncManager::logKeychainDebug(const QString& operation, std::option
       message += QLatin1Char('\n') + QString::fromLocal8Bit(symbols[i]);
     free(symbols);
   }
-  capture.log(DebugConfig::LogType::settings, message);
+  DebugLogCapture::shared().log(DebugConfig::LogType::settings, message);
 }
 
 void SettingsSyncManager::start() {

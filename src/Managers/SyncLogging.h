@@ -2,16 +2,22 @@
 
 #include <QString>
 
-#include "Utilities/DebugConfig.h"
+#include "Utilities/DebugLog.h"
 
-// The two loggers of the persistence and sync code.
-// Files `message` in the debug log (category cloudKit) only while capture is enabled and running.
-void cloudKitDebugLog(const QString& message);
-// Writes "[CLOUDKIT-CONSOLE] " + message to the console (standard error, as a system log line)
-// and offers the same text to the debug log capture under `category`.
-void cloudKitConsoleLog(const QString& message,
-                        DebugConfig::LogType category = DebugConfig::LogType::cloudKit);
-// A debug line of category coreData, written only while capture is enabled and running.
-void coreDataDebugLog(const QString& message);
+// The log lines of the persistence and sync code, with their categories.
+// Files `message` in the debug log (category cloudKit) while it records.
+inline void cloudKitDebugLog(const QString& message) {
+  DebugLog::debug(DebugConfig::LogType::cloudKit, message);
+}
+// Writes "[CLOUDKIT-CONSOLE] " + message to standard error (as a system log line) and offers
+// the same text to the debug log under `category`.
+inline void cloudKitConsoleLog(const QString& message,
+                               DebugConfig::LogType category = DebugConfig::LogType::cloudKit) {
+  DebugLog::cloudKitConsole(message, category);
+}
+// A debug line of category coreData, written while the debug log records.
+inline void coreDataDebugLog(const QString& message) {
+  DebugLog::debug(DebugConfig::LogType::coreData, message);
+}
 // One line on standard output.
-void consoleLine(const QString& message);
+inline void consoleLine(const QString& message) { DebugLog::console(message); }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Platform/Clock.h"
+#include "Utilities/DebugLog.h"
 #include "Utilities/LocalizedStrings.h"
 
 namespace {
@@ -15,7 +16,7 @@ const QDateTime& referenceDate() {
   return date;
 }
 
-QString uuidText(const QUuid& id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
+using DebugLog::idText;
 
 QUuid fixedUuid(const char* text) { return QUuid::fromString(QLatin1String(text)); }
 
@@ -218,7 +219,7 @@ Category Category::uncategorizedCategory() {
 
 QJsonObject Category::toJson() const {
   QJsonObject object;
-  object.insert(QStringLiteral("id"), uuidText(id));
+  object.insert(QStringLiteral("id"), idText(id));
   object.insert(QStringLiteral("name"), name);
   object.insert(QStringLiteral("color"), color);
   object.insert(QStringLiteral("icon"), icon);

@@ -11,7 +11,7 @@
 
 #include "Models/CDLinkPreview.h"
 #include "Platform/FileBookmark.h"
-#include "Utilities/DebugLogCapture.h"
+#include "Utilities/DebugLog.h"
 #include "Utilities/SHA256Digest.h"
 #include "Utilities/TextClassification.h"
 
@@ -155,11 +155,6 @@ QString capitalized(const QString& text) {
     }
   }
   return result;
-}
-
-bool debugLogCapturing() {
-  const DebugLogCapture& capture = DebugLogCapture::shared();
-  return capture.isEnabled() && capture.isCapturing();
 }
 
 }  // namespace
@@ -399,7 +394,7 @@ void ClipboardItem::stopAccessingSecurityScopedResource() {
   m_isAccessingSecurityScopedResource = false;
   for (const QUrl& url : urls) {
     FileBookmark::stopAccessing(localPath(url));
-    if (debugLogCapturing()) {
+    if (DebugLog::isRecording()) {
       DebugLogCapture::shared().log(
           DebugConfig::LogType::pasteboard,
           QStringLiteral("Stopped accessing security-scoped resource: ") + lastPathComponent(url));
@@ -752,7 +747,7 @@ bool ClipboardItem::sameComposedText(const ClipboardItem& other) const {
   // The same text: the same number of characters on both sides.
   const TextKey& key = m_textKey ? *m_textKey : other.m_textKey ? *other.m_textKey : textKey();
   if (key.graphemeCount >= kLargeTextFrom) {
-    if (debugLogCapturing()) {
+    if (DebugLog::isRecording()) {
       DebugLogCapture::shared().log(
           DebugConfig::LogType::clipboard,
           QStringLiteral("⚠️ [PERFORMANCE] Skipping content comparison for large text (") +
@@ -792,7 +787,7 @@ bool ClipboardItem::hasSameContent(const ClipboardItem& other) const {
     const TextKey& theirs = other.textKey();
     if (mine.graphemeCount != theirs.graphemeCount) return false;
     if (mine.graphemeCount >= kLargeTextFrom) {
-      if (debugLogCapturing()) {
+      if (DebugLog::isRecording()) {
         DebugLogCapture::shared().log(
             DebugConfig::LogType::clipboard,
             QStringLiteral("⚠️ [PERFORMANCE] Skipping content comparison for large text (") +

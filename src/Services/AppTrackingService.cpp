@@ -5,16 +5,15 @@
 #include "Platform/Linux/DesktopEntryIndex.h"
 #include "Platform/WindowSystem.h"
 #include "Utilities/DebugConfig.h"
-#include "Utilities/DebugLogCapture.h"
+#include "Utilities/DebugLog.h"
 
 namespace {
 
 AppTrackingService* g_shared = nullptr;
 
 void logDebug(const QString& message) {
-  DebugLogCapture& capture = DebugLogCapture::shared();
-  if (capture.isEnabled() && capture.isCapturing())
-    capture.log(DebugConfig::LogType::general, QStringLiteral("[AppTrackingService] ") + message);
+  DebugLog::debug(DebugConfig::LogType::general,
+                  [&] { return QStringLiteral("[AppTrackingService] ") + message; });
 }
 
 }  // namespace

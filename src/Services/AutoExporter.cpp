@@ -25,16 +25,15 @@
 #include "Platform/FileBookmark.h"
 #include "Platform/UserDefaults.h"
 #include "Utilities/DebugConfig.h"
-#include "Utilities/DebugLogCapture.h"
+#include "Utilities/DebugLog.h"
 #include "Utilities/SHA256Digest.h"
 
 namespace {
 
 template <class Compose>
 void log(Compose&& compose) {
-  DebugLogCapture& capture = DebugLogCapture::shared();
-  if (capture.isEnabled() && capture.isCapturing())
-    capture.log(DebugConfig::LogType::clipboard, QStringLiteral("[AutoExporter] ") + compose());
+  DebugLog::debug(DebugConfig::LogType::clipboard,
+                  [&] { return QStringLiteral("[AutoExporter] ") + compose(); });
 }
 
 QString errnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }

@@ -13,19 +13,15 @@
 #include "Services/LinkPreviewImageCache.h"
 #include "Services/LinkPreviewLogging.h"
 #include "Services/LinkPreviewService.h"
+#include "Utilities/DebugLog.h"
 #include "Utilities/DebugLogCapture.h"
 
 namespace {
 
 using LinkPreviewLogging::redactedLink;
 
-void say(const QString& message) {
-  std::fputs(message.toUtf8().constData(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
-}
-
-QString boolText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+using DebugLog::boolText;
+const auto say = DebugLog::console;
 
 // What the messages show of an item's text: the link without user info or query values, never
 // other copied text.
@@ -243,7 +239,7 @@ void LinkPreviewCapture::revalidateLinkPreview(const QString& link, const QStrin
     if (!row) return;
     result->applyToEntity(*row, context);
     context.save();
-    LinkPreviewLogging::log(DebugConfig::LogType::clipboard, [&] {
+    DebugLog::debug(DebugConfig::LogType::clipboard, [&] {
       return QStringLiteral("✅ [Link Preview] Revalidated preview: ") + redactedLink(canonicalURL);
     });
   });
@@ -289,7 +285,7 @@ void LinkPreviewCapture::queueSplitLinkPreviews(const QList<ClipboardItemPtr>& i
             .arg(items.size() - links.size())
             .arg(items.size()));
   if (links.isEmpty()) {
-    LinkPreviewLogging::log(DebugConfig::LogType::clipboard, [] {
+    DebugLog::debug(DebugConfig::LogType::clipboard, [] {
       return QStringLiteral("[Split Link Preview] No URL items to fetch previews for");
     });
     return;

@@ -15,6 +15,7 @@
 #include "Platform/Paths.h"
 #include "Services/LinkPreviewImageEncoding.h"
 #include "Services/LinkPreviewLogging.h"
+#include "Utilities/DebugLog.h"
 
 LinkPreviewImageCache& LinkPreviewImageCache::shared() {
   static LinkPreviewImageCache* instance = [] {
@@ -35,7 +36,7 @@ LinkPreviewImageCache::LinkPreviewImageCache(const QString& directory,
   m_memoryCache.setMaxCost(kTotalCostLimit);
   QDir dir(m_cacheDirectory);
   if (!dir.exists() && !dir.mkpath(QStringLiteral("."))) {
-    LinkPreviewLogging::log(DebugConfig::LogType::general, [] {
+    DebugLog::debug(DebugConfig::LogType::general, [] {
       return QStringLiteral("[Link Preview] Failed to create image cache directory: ") +
              QStringLiteral("the folder could not be created");
     });
@@ -123,7 +124,7 @@ void LinkPreviewImageCache::loadImage(const QString& key, Completion completion)
     return;
   }
   if (!QFileInfo::exists(filePath(key))) {
-    LinkPreviewLogging::log(DebugConfig::LogType::clipboard, [&] {
+    DebugLog::debug(DebugConfig::LogType::clipboard, [&] {
       return QStringLiteral("[Link Preview Image] Disk MISS - no cached image for ") +
              LinkPreviewLogging::redactedLink(key);
     });
@@ -281,7 +282,7 @@ void LinkPreviewImageCache::writeImageFile(const QImage& image, const QString& k
   if (error.isEmpty() && !file.commit()) error = file.errorString();
   if (!error.isEmpty()) {
     file.cancelWriting();
-    LinkPreviewLogging::log(DebugConfig::LogType::general, [&] {
+    DebugLog::debug(DebugConfig::LogType::general, [&] {
       return QStringLiteral("[Link Preview] Failed to persist preview image: ") + error;
     });
   }

@@ -2,20 +2,7 @@
 
 #include <QUrl>
 #include <QUrlQuery>
-
-#include "Utilities/DebugLogCapture.h"
-
 namespace LinkPreviewLogging {
-
-bool isLogging() {
-  DebugLogCapture& capture = DebugLogCapture::shared();
-  return capture.isEnabled() && capture.isCapturing();
-}
-
-void log(DebugConfig::LogType category, const std::function<QString()>& message) {
-  if (!isLogging()) return;
-  DebugLogCapture::shared().log(category, message());
-}
 
 QString redactedLink(const QString& link) {
   const QUrl url(link, QUrl::StrictMode);

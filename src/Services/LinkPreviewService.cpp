@@ -10,13 +10,14 @@
 #include "Platform/Dispatch.h"
 #include "Services/LinkPreviewImageCache.h"
 #include "Services/LinkPreviewLogging.h"
+#include "Utilities/DebugLog.h"
 
 namespace {
 
 using LinkPreviewLogging::redactedLink;
 
 void logClipboard(const std::function<QString()>& message) {
-  LinkPreviewLogging::log(DebugConfig::LogType::clipboard, message);
+  DebugLog::debug(DebugConfig::LogType::clipboard, message);
 }
 
 bool isTransient(const LinkMetadataFetcher::Error& error) {

@@ -5,7 +5,7 @@
 
 #include "Platform/Clock.h"
 #include "Platform/UserDefaults.h"
-#include "Utilities/DebugLogCapture.h"
+#include "Utilities/DebugLog.h"
 
 AnalyticsManager::BundleVersions AnalyticsManager::BundleVersions::current() {
   BundleVersions versions;
@@ -42,13 +42,10 @@ QVariantMap AnalyticsManager::stampedProperties(const QVariantMap& properties) c
 
 void AnalyticsManager::track(AnalyticsEvent event, const QVariantMap& properties) {
   const QVariantMap stamped = stampedProperties(properties);
-  DebugLogCapture& capture = DebugLogCapture::shared();
-  if (!capture.isEnabled() || !capture.isCapturing()) return;
-  capture.log(DebugConfig::LogType::analytics,
-              QStringLiteral("[Analytics] Event: ") + rawValue(event));
-  if (capture.isEnabled() && capture.isCapturing())
-    capture.log(DebugConfig::LogType::analytics,
-                QStringLiteral("[Analytics] Properties: ") + describe(stamped));
+  DebugLog::debug(DebugConfig::LogType::analytics,
+                  [&] { return QStringLiteral("[Analytics] Event: ") + rawValue(event); });
+  DebugLog::debug(DebugConfig::LogType::analytics,
+                  [&] { return QStringLiteral("[Analytics] Properties: ") + describe(stamped); });
 }
 
 void AnalyticsManager::trackAppLaunch() {

@@ -4,13 +4,9 @@
 #include <QImageWriter>
 #include <cstdio>
 
-namespace {
+#include "Utilities/DebugLog.h"
 
-void printLine(const QString& line) {
-  std::fputs(line.toUtf8().constData(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
-}
+namespace {
 
 bool startsWith(const QByteArray& data, std::initializer_list<unsigned char> bytes,
                 qsizetype offset = 0) {
@@ -44,25 +40,25 @@ QString asciiLower(const QByteArray& bytes) {
 
 std::optional<QByteArray> StoredImage::compressedImageData(const QImage& image) {
   if (image.isNull()) {
-    printLine(QStringLiteral("🔍 [COMPRESSION] Failed to get CGImage from NSImage"));
+    DebugLog::console(QStringLiteral("🔍 [COMPRESSION] Failed to get CGImage from NSImage"));
     return std::nullopt;
   }
   const bool hasAlpha = image.hasAlphaChannel();
   const qreal ratio = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
-  printLine(QStringLiteral("🔍 [COMPRESSION] Image size: (%1, %2), hasAlpha: %3")
-                .arg(QString::number(image.width() / ratio, 'f', 1),
-                     QString::number(image.height() / ratio, 'f', 1),
-                     hasAlpha ? QStringLiteral("true") : QStringLiteral("false")));
+  DebugLog::console(QStringLiteral("🔍 [COMPRESSION] Image size: (%1, %2), hasAlpha: %3")
+                        .arg(QString::number(image.width() / ratio, 'f', 1),
+                             QString::number(image.height() / ratio, 'f', 1),
+                             hasAlpha ? QStringLiteral("true") : QStringLiteral("false")));
 
   const QByteArray bytes = hasAlpha ? encode(image, "png", -1) : encode(image, "jpeg", 85);
   const qint64 count = bytes.size();
-  printLine(QStringLiteral("%1%2 bytes (%3MB)")
-                .arg(hasAlpha
-                         ? QStringLiteral("🔍 [COMPRESSION] Saving as PNG (preserving "
-                                          "transparency): ")
-                         : QStringLiteral("🔍 [COMPRESSION] Saving as JPEG (no transparency): "))
-                .arg(count)
-                .arg(count / 1048576));
+  DebugLog::console(
+      QStringLiteral("%1%2 bytes (%3MB)")
+          .arg(hasAlpha ? QStringLiteral("🔍 [COMPRESSION] Saving as PNG (preserving "
+                                         "transparency): ")
+                        : QStringLiteral("🔍 [COMPRESSION] Saving as JPEG (no transparency): "))
+          .arg(count)
+          .arg(count / 1048576));
   if (bytes.isEmpty()) return std::nullopt;
   return bytes;
 }

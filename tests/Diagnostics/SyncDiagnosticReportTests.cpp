@@ -346,6 +346,11 @@ TEST_F(SyncDiagnosticReportTest, HistorySectionReadsTheRunningManager) {
   saveRows({datedRow(QStringLiteral("one"), kNow.addSecs(-20)),
             datedRow(QStringLiteral("two"), kNow.addSecs(-10))});
   ClipboardManager& history = makeManager();
+  // As the program connects its history to the report.
+  helper.setHistoryStateProvider([&history] {
+    return CloudKitDebugHelper::HistorySyncState{history.clipboardItems().size(),
+                                                 history.lastSyncDate(), history.isSyncing()};
+  });
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return history.clipboardItems().size() == 2; }));
   EXPECT_TRUE(
       report().contains(QStringLiteral("2️⃣ Local Clipboard Items: 2\n"

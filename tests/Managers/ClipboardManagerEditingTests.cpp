@@ -3,10 +3,10 @@
 #include <QTextDocument>
 
 #include "ClipboardManagerTestSupport.h"
-#include "Managers/ClipboardManagerLogging.h"
 #include "Platform/Memory/MemorySoundPlayer.h"
-#include "Utilities/RtfReader.h"
 #include "Support/SharedSeams.h"
+#include "Utilities/DebugLog.h"
+#include "Utilities/RtfReader.h"
 
 namespace {
 
@@ -338,7 +338,7 @@ TEST_F(ReorderTest, InvalidMovesAndTheEndsChangeNothingAndSaySo) {
   history.moveItemUp(unknown);
   EXPECT_TRUE(
       debugLogContains(QStringLiteral("[ClipboardManager] Could not find item to move up: ") +
-                       ClipboardManagerLog::idText(unknown)));
+                       DebugLog::idText(unknown)));
   EXPECT_EQ(history.clipboardItems(), before);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(before.at(i)->date(), dates.at(i));
 }

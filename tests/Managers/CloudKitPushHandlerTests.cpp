@@ -16,7 +16,12 @@ class PushHandlerTest : public HistoryTest {
     helper.setDatabase(&database);
     helper.setDeletionJournalProvider([] { return QSet<QString>(); });
     CloudKitPushHandler::Services services;
-    services.clipboardManager = [this] { return manager.get(); };
+    services.refreshHistory = [this] {
+      if (manager) manager->refreshFromStorage();
+    };
+    services.mergeFetchedItems = [this](const ClipboardItemList& items, const QString& source) {
+      if (manager) manager->directCloudKitFallbackMerge(items, source);
+    };
     services.forceImportCycle = [this] { ++forcedImports; };
     services.processPersistentHistory = [this] { ++historyRuns; };
     services.setupSubscriptions = [this] { ++subscriptionSetups; };

@@ -14,11 +14,7 @@
 // The in-memory debug log every subsystem writes to. It keeps the newest `maxEntries` lines while
 // capture is both enabled (a user setting) and running (the debug-log window is open).
 //
-// Callers test isEnabled() and isCapturing() before composing an expensive message:
-//
-//   auto& capture = DebugLogCapture::shared();
-//   if (capture.isEnabled() && capture.isCapturing())
-//     capture.log(DebugConfig::LogType::clipboard, QStringLiteral("..."));
+// Code writes to it through DebugLog (DebugLog.h), which composes a line only while it records.
 //
 // log() may be called from any thread; the switches, the filter and the list are written on the
 // main thread. Reading entries() is safe from any thread.

@@ -17,7 +17,6 @@
 #include <mutex>
 
 #include "Platform/Clock.h"
-#include "Platform/Dispatch.h"
 #include "Platform/Linux/CloudRecordStorage.h"
 #include "Platform/Paths.h"
 #include "Platform/SqliteDatabase.h"
@@ -152,12 +151,11 @@ struct EmbeddedCloudDatabase::Private {
 
   // Main thread.
   QFileSystemWatcher* watcher = nullptr;
-  std::atomic<bool> checkPending{false};
 
   QString dbPath() const { return containerPath + QLatin1Char('/') + databaseFileName(); }
   QString assetsDir() const { return containerPath + QStringLiteral("/Assets"); }
 
-  std::optional<CloudError> openOnQueue();
+  std::optional<CloudError> openContainer();
   std::optional<CloudError> prepareFolder(const QString& path);
   CloudError setAside(const QString& reason);
   void sweepOrphanAssets();
@@ -196,7 +194,8 @@ const QString& EmbeddedCloudDatabase::databaseFileName() {
 EmbeddedCloudDatabase::EmbeddedCloudDatabase() : EmbeddedCloudDatabase(Options()) {}
 
 EmbeddedCloudDatabase::EmbeddedCloudDatabase(Options options, QObject* parent)
-    : CloudDatabase(parent), d(std::make_unique<Private>()) {
+    : QueuedCloudDatabase(QStringLiteral("EmbeddedCloudDatabase"), parent),
+      d(std::make_unique<Private>()) {
   d->options = options;
   d->containerPath =
       options.containerPath.isEmpty() ? containerPathFromSettings() : options.containerPath;
@@ -205,13 +204,12 @@ EmbeddedCloudDatabase::EmbeddedCloudDatabase(Options options, QObject* parent)
   d->containerIdentifier = options.containerIdentifier.isEmpty() ? defaultContainerIdentifier()
                                                                  : options.containerIdentifier;
   if (d->options.installationKey.isEmpty()) d->options.installationKey = Paths::productFolder();
-  queue_ = std::make_unique<DispatchQueue>(QStringLiteral("EmbeddedCloudDatabase"));
 }
 
 EmbeddedCloudDatabase::~EmbeddedCloudDatabase() {
   delete d->watcher;
   d->watcher = nullptr;
-  queue_.reset();
+  stopQueue();
   d->db.close();
 }
 
@@ -227,21 +225,17 @@ QByteArray EmbeddedCloudDatabase::deviceToken() const {
   return d->deviceToken;
 }
 
-void EmbeddedCloudDatabase::open(ErrorCompletion completion) {
-  queue_->async([this, completion] {
-    std::optional<CloudError> error;
-    if (!d->opened) {
-      d->openAttempted = true;
-      error = d->openOnQueue();
-      d->openError = error;
-      d->opened = !error;
-    }
-    const bool start = !error;
-    Dispatch::mainAsync(this, [this, start] {
-      if (start && !d->watcher) startWatching();
-    });
-    if (completion) Dispatch::mainAsync([completion, error] { completion(error); });
-  });
+std::optional<CloudError> EmbeddedCloudDatabase::openOnQueue() {
+  if (d->opened) return std::nullopt;
+  d->openAttempted = true;
+  const std::optional<CloudError> error = d->openContainer();
+  d->openError = error;
+  d->opened = !error;
+  return error;
+}
+
+void EmbeddedCloudDatabase::didOpen(bool opened) {
+  if (opened && !d->watcher) startWatching();
 }
 
 std::optional<CloudError> EmbeddedCloudDatabase::Private::prepareFolder(const QString& path) {
@@ -279,7 +273,7 @@ CloudError EmbeddedCloudDatabase::Private::setAside(const QString& reason) {
                              : QStringLiteral("it was left in place")));
 }
 
-std::optional<CloudError> EmbeddedCloudDatabase::Private::openOnQueue() {
+std::optional<CloudError> EmbeddedCloudDatabase::Private::openContainer() {
   if (auto error = prepareFolder(containerPath)) return error;
   if (auto error = prepareFolder(assetsDir())) return error;
   if (!db.open(dbPath(), true)) {
@@ -701,210 +695,155 @@ CloudModifyResult EmbeddedCloudDatabase::Private::modify(const QList<CloudRecord
   return result;
 }
 
-void EmbeddedCloudDatabase::pruneChangeHistory(ErrorCompletion completion) {
-  queue_->async([this, completion] {
-    std::optional<CloudError> error;
-    if (!d->opened)
-      error = d->openError.value_or(notOpenError());
-    else
-      error = d->pruneHistory();
-    if (completion) Dispatch::mainAsync([completion, error] { completion(error); });
-  });
+std::optional<CloudError> EmbeddedCloudDatabase::pruneHistoryOnQueue() {
+  if (!d->opened) return d->openError.value_or(notOpenError());
+  return d->pruneHistory();
 }
 
-void EmbeddedCloudDatabase::accountStatus(
-    std::function<void(CloudAccountStatus, std::optional<CloudError>)> completion) {
-  queue_->async([this, completion] {
-    const bool available = d->opened;
-    const std::optional<CloudError> error =
-        available ? std::nullopt : std::optional(d->openError.value_or(notOpenError()));
-    if (completion)
-      Dispatch::mainAsync([completion, available, error] {
-        completion(
-            available ? CloudAccountStatus::Available : CloudAccountStatus::CouldNotDetermine,
-            error);
-      });
-  });
+CloudAccountStatus EmbeddedCloudDatabase::accountStatusOnQueue(std::optional<CloudError>* error) {
+  if (d->opened) return CloudAccountStatus::Available;
+  *error = d->openError.value_or(notOpenError());
+  return CloudAccountStatus::CouldNotDetermine;
 }
 
-void EmbeddedCloudDatabase::modifyRecords(const QList<CloudRecord>& recordsToSave,
-                                          const QStringList& recordNamesToDelete,
-                                          CloudSavePolicy policy,
-                                          std::function<void(CloudModifyResult)> completion) {
-  queue_->async([this, recordsToSave, recordNamesToDelete, policy, completion] {
-    CloudModifyResult result = d->modify(recordsToSave, recordNamesToDelete, policy);
-    if (completion) Dispatch::mainAsync([completion, result] { completion(result); });
-  });
+CloudModifyResult EmbeddedCloudDatabase::modifyOnQueue(const QList<CloudRecord>& saves,
+                                                       const QStringList& deletes,
+                                                       CloudSavePolicy policy) {
+  return d->modify(saves, deletes, policy);
 }
 
-void EmbeddedCloudDatabase::fetchRecords(const QStringList& recordNames,
-                                         RecordsCompletion completion) {
-  queue_->async([this, recordNames, completion] {
-    QList<CloudRecord> records;
-    std::optional<CloudError> error;
-    if (!d->opened) {
-      error = d->openError.value_or(notOpenError());
-    } else {
-      SqliteStatement statement =
+std::optional<CloudError> EmbeddedCloudDatabase::fetchRecordsOnQueue(const QStringList& recordNames,
+                                                                     QList<CloudRecord>* records) {
+  if (!d->opened) return d->openError.value_or(notOpenError());
+  SqliteStatement statement =
+      d->db.prepare(QStringLiteral("SELECT %1 FROM records r WHERE r.name = ?")
+                        .arg(QLatin1String(kRecordColumns)));
+  for (const QString& name : recordNames) {
+    statement.reset();
+    statement.bind(1, name);
+    bool ok = false;
+    const QList<CloudRecord> found = d->loadRecords(statement, &ok);
+    if (!ok) return sqlError(d->db);
+    *records += found;
+  }
+  return std::nullopt;
+}
+
+std::optional<CloudError> EmbeddedCloudDatabase::performQueryOnQueue(const CloudQuery& query,
+                                                                     QList<CloudRecord>* records) {
+  const bool systemSort = query.sortKey == QLatin1String(CloudQuery::kModificationDate) ||
+                          query.sortKey == QLatin1String(CloudQuery::kCreationDate);
+  QVariant predicateValue;
+  if (query.predicate) predicateValue = comparableValue(query.predicate->value);
+  if (!d->opened) return d->openError.value_or(notOpenError());
+  if (!CloudRecord::isValidName(query.recordType) ||
+      (!systemSort && !CloudRecord::isValidKey(query.sortKey)) ||
+      (query.predicate &&
+       (!CloudRecord::isValidKey(query.predicate->key) || !predicateValue.isValid())))
+    return CloudError::make(CloudError::InvalidArguments, QStringLiteral("Invalid query"));
+  QString sql = QStringLiteral("SELECT %1 FROM records r").arg(QLatin1String(kRecordColumns));
+  QVariantList arguments;
+  if (query.predicate) {
+    sql +=
+        QStringLiteral(" JOIN record_values p ON p.record_id = r.id AND p.key = ? AND p.value %1 ?")
+            .arg(
+                QLatin1String(CloudRecordStorage::comparisonOperator(query.predicate->comparison)));
+    arguments << query.predicate->key << predicateValue;
+  }
+  const QString direction = query.ascending ? QStringLiteral("ASC") : QStringLiteral("DESC");
+  QString order;
+  if (systemSort) {
+    order = (query.sortKey == QLatin1String(CloudQuery::kCreationDate)
+                 ? QStringLiteral("r.created ")
+                 : QStringLiteral("r.modified ")) +
+            direction;
+  } else {
+    sql += QStringLiteral(" LEFT JOIN record_values s ON s.record_id = r.id AND s.key = ?");
+    arguments << query.sortKey;
+    order = QStringLiteral("(s.value IS NULL), s.value ") + direction;
+  }
+  sql += QStringLiteral(" WHERE r.type = ? ORDER BY ") + order +
+         QStringLiteral(", r.modified DESC, r.name ASC LIMIT ?");
+  arguments << query.recordType << qint64(query.resultsLimit > 0 ? query.resultsLimit : -1);
+  SqliteStatement statement = d->db.prepare(sql);
+  bool ok = statement.isValid() && statement.bindAll(arguments);
+  if (ok) *records = d->loadRecords(statement, &ok);
+  if (!ok) return sqlError(d->db);
+  return std::nullopt;
+}
+
+std::optional<CloudError> EmbeddedCloudDatabase::fetchChangesOnQueue(const CloudChangeToken& token,
+                                                                     int resultsLimit,
+                                                                     CloudChanges* changes) {
+  if (!d->opened) return d->openError.value_or(notOpenError());
+  if (!d->db.exec(QStringLiteral("BEGIN"))) return sqlError(d->db);
+  const qint64 counter = d->counter();
+  qint64 since = 0;
+  if (!token.isNull()) {
+    QString container;
+    if (!token.parse(&container, &since) || container != d->containerUuid || since > counter) {
+      d->db.exec(QStringLiteral("ROLLBACK"));
+      return CloudError::make(CloudError::ChangeTokenExpired,
+                              QStringLiteral("The change token is not valid for this database"));
+    }
+    // The deletions after it may be gone: the caller must start again from the beginning.
+    if (since < d->prunedThrough()) {
+      d->db.exec(QStringLiteral("ROLLBACK"));
+      return CloudError::make(CloudError::ChangeTokenExpired,
+                              QStringLiteral("The change token has expired"));
+    }
+  }
+  bool ok = true;
+  qint64 position = counter;
+  {
+    SqliteStatement statement = d->db.prepare(
+        QStringLiteral("SELECT seq, 0 AS kind, name, type FROM records WHERE seq > ?1 "
+                       "UNION ALL SELECT seq, 1 AS kind, name, type FROM tombstones WHERE seq > ?1 "
+                       "ORDER BY seq, kind, name"));
+    statement.bind(1, since);
+    QStringList changedNames;
+    qint64 lastSeq = since;
+    int count = 0;
+    for (;;) {
+      const auto step = statement.step();
+      if (step == SqliteStatement::StepResult::Done) break;
+      if (step == SqliteStatement::StepResult::Error) {
+        ok = false;
+        break;
+      }
+      const qint64 seq = statement.int64(0);
+      if (resultsLimit > 0 && count >= resultsLimit && seq != lastSeq) {
+        changes->moreComing = true;
+        position = lastSeq;
+        break;
+      }
+      lastSeq = seq;
+      ++count;
+      if (statement.int64(1) == 0)
+        changedNames.append(statement.text(2));
+      else
+        changes->deletedRecords.append({statement.text(2), statement.text(3)});
+    }
+    if (ok) {
+      SqliteStatement load =
           d->db.prepare(QStringLiteral("SELECT %1 FROM records r WHERE r.name = ?")
                             .arg(QLatin1String(kRecordColumns)));
-      for (const QString& name : recordNames) {
-        statement.reset();
-        statement.bind(1, name);
-        bool ok = false;
-        const QList<CloudRecord> found = d->loadRecords(statement, &ok);
-        if (!ok) {
-          error = sqlError(d->db);
-          records.clear();
-          break;
-        }
-        records += found;
+      for (const QString& name : changedNames) {
+        load.reset();
+        load.bind(1, name);
+        const QList<CloudRecord> found = d->loadRecords(load, &ok);
+        if (!ok) break;
+        changes->changedRecords += found;
       }
     }
-    if (completion)
-      Dispatch::mainAsync([completion, records, error] { completion(records, error); });
-  });
-}
-
-void EmbeddedCloudDatabase::performQuery(const CloudQuery& query, RecordsCompletion completion) {
-  queue_->async([this, query, completion] {
-    QList<CloudRecord> records;
-    std::optional<CloudError> error;
-    const bool systemSort = query.sortKey == QLatin1String(CloudQuery::kModificationDate) ||
-                            query.sortKey == QLatin1String(CloudQuery::kCreationDate);
-    QVariant predicateValue;
-    if (query.predicate) predicateValue = comparableValue(query.predicate->value);
-    if (!d->opened) {
-      error = d->openError.value_or(notOpenError());
-    } else if (!CloudRecord::isValidName(query.recordType) ||
-               (!systemSort && !CloudRecord::isValidKey(query.sortKey)) ||
-               (query.predicate &&
-                (!CloudRecord::isValidKey(query.predicate->key) || !predicateValue.isValid()))) {
-      error = CloudError::make(CloudError::InvalidArguments, QStringLiteral("Invalid query"));
-    } else {
-      QString sql = QStringLiteral("SELECT %1 FROM records r").arg(QLatin1String(kRecordColumns));
-      QVariantList arguments;
-      if (query.predicate) {
-        sql += QStringLiteral(
-                   " JOIN record_values p ON p.record_id = r.id AND p.key = ? AND p.value %1 ?")
-                   .arg(QLatin1String(
-                       CloudRecordStorage::comparisonOperator(query.predicate->comparison)));
-        arguments << query.predicate->key << predicateValue;
-      }
-      const QString direction = query.ascending ? QStringLiteral("ASC") : QStringLiteral("DESC");
-      QString order;
-      if (systemSort) {
-        order = (query.sortKey == QLatin1String(CloudQuery::kCreationDate)
-                     ? QStringLiteral("r.created ")
-                     : QStringLiteral("r.modified ")) +
-                direction;
-      } else {
-        sql += QStringLiteral(" LEFT JOIN record_values s ON s.record_id = r.id AND s.key = ?");
-        arguments << query.sortKey;
-        order = QStringLiteral("(s.value IS NULL), s.value ") + direction;
-      }
-      sql += QStringLiteral(" WHERE r.type = ? ORDER BY ") + order +
-             QStringLiteral(", r.modified DESC, r.name ASC LIMIT ?");
-      arguments << query.recordType << qint64(query.resultsLimit > 0 ? query.resultsLimit : -1);
-      SqliteStatement statement = d->db.prepare(sql);
-      bool ok = statement.isValid() && statement.bindAll(arguments);
-      if (ok) records = d->loadRecords(statement, &ok);
-      if (!ok) error = sqlError(d->db);
-    }
-    if (completion)
-      Dispatch::mainAsync([completion, records, error] { completion(records, error); });
-  });
-}
-
-void EmbeddedCloudDatabase::fetchChanges(
-    const CloudChangeToken& token, int resultsLimit,
-    std::function<void(CloudChanges, std::optional<CloudError>)> completion) {
-  queue_->async([this, token, resultsLimit, completion] {
-    CloudChanges changes;
-    std::optional<CloudError> error;
-    auto finish = [&] {
-      if (completion)
-        Dispatch::mainAsync([completion, changes, error] { completion(changes, error); });
-    };
-    if (!d->opened) {
-      error = d->openError.value_or(notOpenError());
-      return finish();
-    }
-    if (!d->db.exec(QStringLiteral("BEGIN"))) {
-      error = sqlError(d->db);
-      return finish();
-    }
-    const qint64 counter = d->counter();
-    qint64 since = 0;
-    if (!token.isNull()) {
-      QString container;
-      if (!token.parse(&container, &since) || container != d->containerUuid || since > counter) {
-        d->db.exec(QStringLiteral("ROLLBACK"));
-        error = CloudError::make(CloudError::ChangeTokenExpired,
-                                 QStringLiteral("The change token is not valid for this database"));
-        return finish();
-      }
-      // The deletions after it may be gone: the caller must start again from the beginning.
-      if (since < d->prunedThrough()) {
-        d->db.exec(QStringLiteral("ROLLBACK"));
-        error = CloudError::make(CloudError::ChangeTokenExpired,
-                                 QStringLiteral("The change token has expired"));
-        return finish();
-      }
-    }
-    bool ok = true;
-    qint64 position = counter;
-    {
-      SqliteStatement statement = d->db.prepare(QStringLiteral(
-          "SELECT seq, 0 AS kind, name, type FROM records WHERE seq > ?1 "
-          "UNION ALL SELECT seq, 1 AS kind, name, type FROM tombstones WHERE seq > ?1 "
-          "ORDER BY seq, kind, name"));
-      statement.bind(1, since);
-      QStringList changedNames;
-      qint64 lastSeq = since;
-      int count = 0;
-      for (;;) {
-        const auto step = statement.step();
-        if (step == SqliteStatement::StepResult::Done) break;
-        if (step == SqliteStatement::StepResult::Error) {
-          ok = false;
-          break;
-        }
-        const qint64 seq = statement.int64(0);
-        if (resultsLimit > 0 && count >= resultsLimit && seq != lastSeq) {
-          changes.moreComing = true;
-          position = lastSeq;
-          break;
-        }
-        lastSeq = seq;
-        ++count;
-        if (statement.int64(1) == 0)
-          changedNames.append(statement.text(2));
-        else
-          changes.deletedRecords.append({statement.text(2), statement.text(3)});
-      }
-      if (ok) {
-        SqliteStatement load =
-            d->db.prepare(QStringLiteral("SELECT %1 FROM records r WHERE r.name = ?")
-                              .arg(QLatin1String(kRecordColumns)));
-        for (const QString& name : changedNames) {
-          load.reset();
-          load.bind(1, name);
-          const QList<CloudRecord> found = d->loadRecords(load, &ok);
-          if (!ok) break;
-          changes.changedRecords += found;
-        }
-      }
-    }  // statements finished before the read transaction ends
-    if (!ok) {
-      error = sqlError(d->db);
-      changes = {};
-    } else {
-      changes.token = CloudChangeToken::make(d->containerUuid, position);
-    }
-    d->db.exec(QStringLiteral("COMMIT"));
-    finish();
-  });
+  }  // statements finished before the read transaction ends
+  std::optional<CloudError> error;
+  if (!ok)
+    error = sqlError(d->db);
+  else
+    changes->token = CloudChangeToken::make(d->containerUuid, position);
+  d->db.exec(QStringLiteral("COMMIT"));
+  return error;
 }
 
 std::optional<CloudSubscription> EmbeddedCloudDatabase::Private::loadSubscription(
@@ -940,94 +879,61 @@ QList<CloudSubscription> EmbeddedCloudDatabase::Private::allSubscriptions(bool* 
   return subscriptions;
 }
 
-void EmbeddedCloudDatabase::saveSubscription(const CloudSubscription& subscription,
-                                             SubscriptionCompletion completion) {
-  queue_->async([this, subscription, completion] {
-    std::optional<CloudSubscription> saved;
-    std::optional<CloudError> error;
-    if (!d->opened) {
-      error = d->openError.value_or(notOpenError());
-    } else if (!CloudRecord::isValidName(subscription.subscriptionID) ||
-               (subscription.kind == CloudSubscription::Kind::Query &&
-                !CloudRecord::isValidName(subscription.recordType))) {
-      error =
-          CloudError::make(CloudError::InvalidArguments, QStringLiteral("Invalid subscription"));
-    } else {
-      SqliteStatement statement = d->db.prepare(
-          QStringLiteral("INSERT OR REPLACE INTO subscriptions(id, kind, record_type, has_info, "
-                         "content_available, badge, alert_body) VALUES(?, ?, ?, ?, ?, ?, ?)"));
-      const auto& info = subscription.notificationInfo;
-      statement.bindAll(
-          {subscription.subscriptionID,
-           subscription.kind == CloudSubscription::Kind::Query ? QStringLiteral("query")
-                                                               : QStringLiteral("database"),
-           subscription.kind == CloudSubscription::Kind::Query ? QVariant(subscription.recordType)
-                                                               : QVariant(),
-           info.has_value(), info && info->shouldSendContentAvailable, info && info->shouldBadge,
-           info && info->alertBody ? QVariant(*info->alertBody) : QVariant()});
-      if (statement.run())
-        saved = subscription;
-      else
-        error = sqlError(d->db);
-    }
-    if (completion) Dispatch::mainAsync([completion, saved, error] { completion(saved, error); });
-  });
+std::optional<CloudError> EmbeddedCloudDatabase::saveSubscriptionOnQueue(
+    const CloudSubscription& subscription) {
+  if (!d->opened) return d->openError.value_or(notOpenError());
+  if (!CloudRecord::isValidName(subscription.subscriptionID) ||
+      (subscription.kind == CloudSubscription::Kind::Query &&
+       !CloudRecord::isValidName(subscription.recordType)))
+    return CloudError::make(CloudError::InvalidArguments, QStringLiteral("Invalid subscription"));
+  SqliteStatement statement = d->db.prepare(
+      QStringLiteral("INSERT OR REPLACE INTO subscriptions(id, kind, record_type, has_info, "
+                     "content_available, badge, alert_body) VALUES(?, ?, ?, ?, ?, ?, ?)"));
+  const auto& info = subscription.notificationInfo;
+  statement.bindAll(
+      {subscription.subscriptionID,
+       subscription.kind == CloudSubscription::Kind::Query ? QStringLiteral("query")
+                                                           : QStringLiteral("database"),
+       subscription.kind == CloudSubscription::Kind::Query ? QVariant(subscription.recordType)
+                                                           : QVariant(),
+       info.has_value(), info && info->shouldSendContentAvailable, info && info->shouldBadge,
+       info && info->alertBody ? QVariant(*info->alertBody) : QVariant()});
+  if (!statement.run()) return sqlError(d->db);
+  return std::nullopt;
 }
 
-void EmbeddedCloudDatabase::fetchSubscription(const QString& subscriptionID,
-                                              SubscriptionCompletion completion) {
-  queue_->async([this, subscriptionID, completion] {
-    std::optional<CloudSubscription> found;
-    std::optional<CloudError> error;
-    if (!d->opened) {
-      error = d->openError.value_or(notOpenError());
-    } else {
-      SqliteStatement statement = d->db.prepare(QStringLiteral(
-          "SELECT id, kind, record_type, has_info, content_available, badge, alert_body "
-          "FROM subscriptions WHERE id = ?"));
-      statement.bind(1, subscriptionID);
-      found = d->loadSubscription(statement);
-      if (!found)
-        error = CloudError::make(CloudError::UnknownItem, QStringLiteral("Subscription not found"));
-    }
-    if (completion) Dispatch::mainAsync([completion, found, error] { completion(found, error); });
-  });
+std::optional<CloudError> EmbeddedCloudDatabase::fetchSubscriptionOnQueue(
+    const QString& subscriptionID, std::optional<CloudSubscription>* subscription) {
+  if (!d->opened) return d->openError.value_or(notOpenError());
+  SqliteStatement statement = d->db.prepare(
+      QStringLiteral("SELECT id, kind, record_type, has_info, content_available, badge, alert_body "
+                     "FROM subscriptions WHERE id = ?"));
+  statement.bind(1, subscriptionID);
+  *subscription = d->loadSubscription(statement);
+  if (!*subscription)
+    return CloudError::make(CloudError::UnknownItem, QStringLiteral("Subscription not found"));
+  return std::nullopt;
 }
 
-void EmbeddedCloudDatabase::fetchAllSubscriptions(
-    std::function<void(QList<CloudSubscription>, std::optional<CloudError>)> completion) {
-  queue_->async([this, completion] {
-    QList<CloudSubscription> subscriptions;
-    std::optional<CloudError> error;
-    if (!d->opened) {
-      error = d->openError.value_or(notOpenError());
-    } else {
-      bool ok = false;
-      subscriptions = d->allSubscriptions(&ok);
-      if (!ok) error = sqlError(d->db);
-    }
-    if (completion)
-      Dispatch::mainAsync([completion, subscriptions, error] { completion(subscriptions, error); });
-  });
+std::optional<CloudError> EmbeddedCloudDatabase::fetchAllSubscriptionsOnQueue(
+    QList<CloudSubscription>* subscriptions) {
+  if (!d->opened) return d->openError.value_or(notOpenError());
+  bool ok = false;
+  *subscriptions = d->allSubscriptions(&ok);
+  if (!ok) return sqlError(d->db);
+  return std::nullopt;
 }
 
-void EmbeddedCloudDatabase::deleteSubscription(const QString& subscriptionID,
-                                               ErrorCompletion completion) {
-  queue_->async([this, subscriptionID, completion] {
-    std::optional<CloudError> error;
-    if (!d->opened) {
-      error = d->openError.value_or(notOpenError());
-    } else {
-      SqliteStatement statement =
-          d->db.prepare(QStringLiteral("DELETE FROM subscriptions WHERE id = ?"));
-      statement.bind(1, subscriptionID);
-      if (!statement.run())
-        error = sqlError(d->db);
-      else if (d->db.changes() == 0)
-        error = CloudError::make(CloudError::UnknownItem, QStringLiteral("Subscription not found"));
-    }
-    if (completion) Dispatch::mainAsync([completion, error] { completion(error); });
-  });
+std::optional<CloudError> EmbeddedCloudDatabase::deleteSubscriptionOnQueue(
+    const QString& subscriptionID) {
+  if (!d->opened) return d->openError.value_or(notOpenError());
+  SqliteStatement statement =
+      d->db.prepare(QStringLiteral("DELETE FROM subscriptions WHERE id = ?"));
+  statement.bind(1, subscriptionID);
+  if (!statement.run()) return sqlError(d->db);
+  if (d->db.changes() == 0)
+    return CloudError::make(CloudError::UnknownItem, QStringLiteral("Subscription not found"));
+  return std::nullopt;
 }
 
 void EmbeddedCloudDatabase::startWatching() {
@@ -1063,35 +969,19 @@ void EmbeddedCloudDatabase::schedulePoll() {
   });
 }
 
-void EmbeddedCloudDatabase::checkForRemoteChanges() {
-  if (d->checkPending.exchange(true)) return;
-  queue_->async([this] {
-    d->checkPending = false;
-    if (!d->opened) return;
-    const qint64 version = d->db.dataVersion();
-    if (version == d->lastDataVersion) return;
-    d->lastDataVersion = version;
-    const qint64 counter = d->counter();
-    const qint64 others =
-        d->db
-            .scalar(QStringLiteral("SELECT count(*) FROM transactions "
-                                   "WHERE seq > ? AND seq <= ? AND instance <> ?"),
-                    {d->lastSeenSeq, counter, d->instanceID})
-            .toLongLong();
-    // Writes whose log was pruned before this instance saw them count as another's.
-    const bool unseenPruned = d->lastSeenSeq < d->prunedThrough() && counter > d->lastSeenSeq;
-    d->lastSeenSeq = counter;
-    if (others == 0 && !unseenPruned) return;
-    bool ok = false;
-    QList<QVariantMap> payloads;
-    for (const CloudSubscription& subscription : d->allSubscriptions(&ok)) {
-      if (subscription.kind == CloudSubscription::Kind::Database &&
-          deliversSilentPushes(subscription))
-        payloads.append(makeNotificationPayload(subscription.subscriptionID));
-    }
-    if (payloads.isEmpty()) return;
-    Dispatch::mainAsync(this, [this, payloads] {
-      for (const QVariantMap& payload : payloads) emit remoteNotificationReceived(payload);
-    });
-  });
+bool EmbeddedCloudDatabase::othersWroteSinceLastLook() {
+  if (!d->opened) return false;
+  const qint64 version = d->db.dataVersion();
+  if (version == d->lastDataVersion) return false;
+  d->lastDataVersion = version;
+  const qint64 counter = d->counter();
+  const qint64 others = d->db
+                            .scalar(QStringLiteral("SELECT count(*) FROM transactions "
+                                                   "WHERE seq > ? AND seq <= ? AND instance <> ?"),
+                                    {d->lastSeenSeq, counter, d->instanceID})
+                            .toLongLong();
+  // Writes whose log was pruned before this instance saw them count as another's.
+  const bool unseenPruned = d->lastSeenSeq < d->prunedThrough() && counter > d->lastSeenSeq;
+  d->lastSeenSeq = counter;
+  return others != 0 || unseenPruned;
 }

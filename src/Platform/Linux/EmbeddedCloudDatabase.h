@@ -2,9 +2,7 @@
 
 #include <memory>
 
-#include "Platform/CloudDatabase.h"
-
-class DispatchQueue;
+#include "Platform/Linux/QueuedCloudDatabase.h"
 
 // The cloud database in one SQLite file ("CloudDatabase.sqlite") in a container folder on this
 // machine, shared by the program instances that point at it. Records, deletions (kept as
@@ -15,7 +13,7 @@ class DispatchQueue;
 // silent pushes. Deletions and the log of writes are kept for kChangeHistoryRetentionMs; a change
 // token from before what was pruned gets ChangeTokenExpired. Never put the folder on a folder
 // synced between machines.
-class EmbeddedCloudDatabase : public CloudDatabase {
+class EmbeddedCloudDatabase : public QueuedCloudDatabase {
   Q_OBJECT
  public:
   struct Options {
@@ -39,10 +37,12 @@ class EmbeddedCloudDatabase : public CloudDatabase {
   explicit EmbeddedCloudDatabase(Options options, QObject* parent = nullptr);
   ~EmbeddedCloudDatabase() override;
 
-  // Opens or creates the container. Operations asked before it completes run after it; after a
-  // failed open they fail with its error. A file that is not a readable database is refused with
-  // BadDatabase and kept aside as "CloudDatabase.sqlite.corrupt-<time>"; it is never replaced.
-  void open(ErrorCompletion completion = {});
+  // Opening (open()) creates the container when needed. Operations asked before it completes
+  // run after it; after a failed open they fail with its error. A file that is not a readable
+  // database is refused with BadDatabase and kept aside as "CloudDatabase.sqlite.corrupt-<time>";
+  // it is never replaced. Opening and writes remove the change history older than
+  // kChangeHistoryRetentionMs by themselves at most once per kChangeHistoryPruneIntervalMs;
+  // pruneChangeHistory() does it now. checkForRemoteChanges() is what the watcher and the poll do.
 
   QString containerPath() const;
   QString databasePath() const;
@@ -53,28 +53,26 @@ class EmbeddedCloudDatabase : public CloudDatabase {
   QString instanceID() const override;
   QByteArray deviceToken() const override;
 
-  void accountStatus(
-      std::function<void(CloudAccountStatus, std::optional<CloudError>)> completion) override;
-  void modifyRecords(const QList<CloudRecord>& recordsToSave,
-                     const QStringList& recordNamesToDelete, CloudSavePolicy policy,
-                     std::function<void(CloudModifyResult)> completion) override;
-  void fetchRecords(const QStringList& recordNames, RecordsCompletion completion) override;
-  void performQuery(const CloudQuery& query, RecordsCompletion completion) override;
-  void fetchChanges(
-      const CloudChangeToken& token, int resultsLimit,
-      std::function<void(CloudChanges, std::optional<CloudError>)> completion) override;
-  void saveSubscription(const CloudSubscription& subscription,
-                        SubscriptionCompletion completion) override;
-  void fetchSubscription(const QString& subscriptionID, SubscriptionCompletion completion) override;
-  void fetchAllSubscriptions(
-      std::function<void(QList<CloudSubscription>, std::optional<CloudError>)> completion) override;
-  void deleteSubscription(const QString& subscriptionID, ErrorCompletion completion) override;
-
-  // Looks for other instances' writes now (what the watcher and the poll do).
-  void checkForRemoteChanges();
-  // Removes the change history older than kChangeHistoryRetentionMs now; opening the container
-  // and writes do it by themselves at most once per kChangeHistoryPruneIntervalMs.
-  void pruneChangeHistory(ErrorCompletion completion = {});
+ protected:
+  std::optional<CloudError> openOnQueue() override;
+  void didOpen(bool opened) override;
+  CloudAccountStatus accountStatusOnQueue(std::optional<CloudError>* error) override;
+  CloudModifyResult modifyOnQueue(const QList<CloudRecord>& saves, const QStringList& deletes,
+                                  CloudSavePolicy policy) override;
+  std::optional<CloudError> fetchRecordsOnQueue(const QStringList& recordNames,
+                                                QList<CloudRecord>* records) override;
+  std::optional<CloudError> performQueryOnQueue(const CloudQuery& query,
+                                                QList<CloudRecord>* records) override;
+  std::optional<CloudError> fetchChangesOnQueue(const CloudChangeToken& token, int resultsLimit,
+                                                CloudChanges* changes) override;
+  std::optional<CloudError> saveSubscriptionOnQueue(const CloudSubscription& subscription) override;
+  std::optional<CloudError> fetchSubscriptionOnQueue(
+      const QString& subscriptionID, std::optional<CloudSubscription>* subscription) override;
+  std::optional<CloudError> fetchAllSubscriptionsOnQueue(
+      QList<CloudSubscription>* subscriptions) override;
+  std::optional<CloudError> deleteSubscriptionOnQueue(const QString& subscriptionID) override;
+  std::optional<CloudError> pruneHistoryOnQueue() override;
+  bool othersWroteSinceLastLook() override;
 
  private:
   void startWatching();
@@ -82,6 +80,4 @@ class EmbeddedCloudDatabase : public CloudDatabase {
 
   struct Private;
   std::unique_ptr<Private> d;
-  // Declared last: destroyed first, so queued work that uses `d` finishes before it goes.
-  std::unique_ptr<DispatchQueue> queue_;
 };

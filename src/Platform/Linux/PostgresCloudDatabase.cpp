@@ -229,6 +229,23 @@ struct ExistingRecord {
   qint64 created = 0;
 };
 
+// The position and the server time of one write, the same for every row it writes.
+struct WriteStamp {
+  qint64 seq = 0;
+  qint64 now = 0;
+};
+
+// A save of a batch that passed its checks, as it is written.
+struct PendingSave {
+  QString name;
+  QString type;
+  QByteArray encodedFields;
+  qint64 created = 0;
+  QString tag;
+  QVariantMap fields;
+  QMap<QString, QByteArray> assets;
+};
+
 }  // namespace
 
 struct PostgresCloudDatabase::Private {
@@ -263,7 +280,6 @@ struct PostgresCloudDatabase::Private {
   bool listenerWanted = false;
   int listenRetryMs = kFirstListenRetryMs;
   QTimer* retryTimer = nullptr;
-  std::atomic<bool> checkPending{false};
 
   ~Private() { closeConnection(); }
 
@@ -303,6 +319,19 @@ struct PostgresCloudDatabase::Private {
   QList<CloudRecord> loadRecords(const Result& rows, std::optional<CloudError>* error);
   CloudModifyResult modify(const QList<CloudRecord>& saves, const QStringList& deletes,
                            CloudSavePolicy policy);
+  // The steps of modify(), in order. A step that fails leaves the transaction open for
+  // modify() to roll back, except beginWrite() and logAndCommit().
+  std::optional<CloudError> beginWrite();
+  std::optional<CloudError> stampWrite(WriteStamp* stamp);
+  std::optional<CloudError> readStoredIdentities(const QList<CloudRecord>& saves,
+                                                 QHash<QString, ExistingRecord>* stored);
+  QList<PendingSave> acceptSaves(const QList<CloudRecord>& saves, CloudSavePolicy policy,
+                                 const WriteStamp& stamp, QHash<QString, ExistingRecord>* stored,
+                                 CloudModifyResult* result) const;
+  std::optional<CloudError> writeSaves(const QList<PendingSave>& accepted, const WriteStamp& stamp);
+  std::optional<CloudError> writeDeletions(const QStringList& deletes, const WriteStamp& stamp,
+                                           CloudModifyResult* result);
+  std::optional<CloudError> logAndCommit(const WriteStamp& stamp);
   // modify(), and when the server refuses the batch for its data, each save again on its own, so
   // that one record the server can never take fails alone instead of the whole batch.
   CloudModifyResult modifyIsolatingRefusals(const QList<CloudRecord>& saves,
@@ -325,7 +354,8 @@ int PostgresCloudDatabase::schemaVersion() { return kSchemaVersion; }
 PostgresCloudDatabase::PostgresCloudDatabase() : PostgresCloudDatabase(Options()) {}
 
 PostgresCloudDatabase::PostgresCloudDatabase(Options options, QObject* parent)
-    : CloudDatabase(parent), d(std::make_unique<Private>()) {
+    : QueuedCloudDatabase(QStringLiteral("PostgresCloudDatabase"), parent),
+      d(std::make_unique<Private>()) {
   d->options = options;
   const QString text = options.connectionString.isEmpty()
                            ? UserDefaults::standard().stringForKey(databaseURLKey())
@@ -337,7 +367,6 @@ PostgresCloudDatabase::PostgresCloudDatabase(Options options, QObject* parent)
   d->containerIdentifier = options.containerIdentifier.isEmpty() ? defaultContainerIdentifier()
                                                                  : options.containerIdentifier;
   if (d->options.installationKey.isEmpty()) d->options.installationKey = Paths::productFolder();
-  queue_ = std::make_unique<DispatchQueue>(QStringLiteral("PostgresCloudDatabase"));
 }
 
 PostgresCloudDatabase::~PostgresCloudDatabase() {
@@ -345,7 +374,7 @@ PostgresCloudDatabase::~PostgresCloudDatabase() {
   delete d->notifier;
   d->notifier = nullptr;
   d->listener.reset();
-  queue_.reset();
+  stopQueue();
   d->closeConnection();
 }
 
@@ -359,35 +388,35 @@ QByteArray PostgresCloudDatabase::deviceToken() const {
   return d->deviceToken;
 }
 
-void PostgresCloudDatabase::open(ErrorCompletion completion) {
-  // The keyring is asked on the queue, where the connection is made: a locked keyring that
-  // prompts, or a Secret Service that is slow to start, holds up the cloud operations (they wait
-  // behind this on the queue), never the main thread.
-  queue_->async([this, completion] {
-    if (d->parameters) {
-      QByteArray password;
-      SecretStore& secrets = d->options.secrets ? *d->options.secrets : SecretStore::shared();
-      const SecretStore::Result stored = secrets.read(passwordService(), passwordAccount());
-      if (stored.ok()) {
-        password = stored.data;
-      } else if (stored.status == SecretStore::Status::unavailable) {
-        DebugLogger::logNetwork(
-            QStringLiteral("Cloud database: the keyring cannot be read (%1); connecting to %2 "
-                           "without a stored password")
-                .arg(stored.errorString, d->description),
-            DebugLogger::LogLevel::warning);
-      }
-      d->parameters->setPassword(password);
-      d->closeConnection();
+// The keyring is asked on the queue, where the connection is made: a locked keyring that
+// prompts, or a Secret Service that is slow to start, holds up the cloud operations (they wait
+// behind this on the queue), never the main thread.
+std::optional<CloudError> PostgresCloudDatabase::openOnQueue() {
+  if (d->parameters) {
+    QByteArray password;
+    SecretStore& secrets = d->options.secrets ? *d->options.secrets : SecretStore::shared();
+    const SecretStore::Result stored = secrets.read(passwordService(), passwordAccount());
+    if (stored.ok()) {
+      password = stored.data;
+    } else if (stored.status == SecretStore::Status::unavailable) {
+      DebugLogger::logNetwork(
+          QStringLiteral("Cloud database: the keyring cannot be read (%1); connecting to %2 "
+                         "without a stored password")
+              .arg(stored.errorString, d->description),
+          DebugLogger::LogLevel::warning);
     }
-    const std::optional<CloudError> error = d->ensureConnected();
-    if (!error) d->pruneHistoryIfDue(Clock::shared().now().toMSecsSinceEpoch());
-    Dispatch::mainAsync(this, [this] {
-      d->listenerWanted = true;
-      startListening();
-    });
-    if (completion) Dispatch::mainAsync([completion, error] { completion(error); });
-  });
+    d->parameters->setPassword(password);
+    d->closeConnection();
+  }
+  const std::optional<CloudError> error = d->ensureConnected();
+  if (!error) d->pruneHistoryIfDue(Clock::shared().now().toMSecsSinceEpoch());
+  return error;
+}
+
+// Listening starts also when the server cannot be reached yet: it retries until it can.
+void PostgresCloudDatabase::didOpen(bool) {
+  d->listenerWanted = true;
+  startListening();
 }
 
 PGconn* PostgresCloudDatabase::Private::connect(std::optional<CloudError>* error) const {
@@ -565,7 +594,7 @@ std::shared_ptr<void> PostgresCloudDatabase::Private::makeListener(
 void PostgresCloudDatabase::startListening() {
   if (!d->listenerWanted || d->listener || d->listenerStarting) return;
   d->listenerStarting = true;
-  queue_->async([this] {
+  queue().async([this] {
     std::optional<CloudError> error;
     std::shared_ptr<void> listener = d->makeListener(&error);
     // Only an unreachable or busy server is worth waiting for; a refused password or a bad
@@ -628,60 +657,39 @@ void PostgresCloudDatabase::scheduleListenerRetry() {
   d->listenRetryMs = std::min(d->listenRetryMs * 2, kMaxListenRetryMs);
 }
 
-void PostgresCloudDatabase::checkForRemoteChanges() {
-  if (d->checkPending.exchange(true)) return;
-  queue_->async([this] {
-    d->checkPending = false;
-    if (d->ensureConnected()) return;
-    Result result = d->exec(
-        "SELECT c.change_counter, (SELECT count(*) FROM zelkora.transactions t "
-        "WHERE t.container = c.container AND t.seq > $2 AND t.seq <= c.change_counter "
-        "AND t.instance <> $3), c.pruned_through FROM zelkora.containers c "
-        "WHERE c.container = $1",
-        Parameters().text(d->containerIdentifier).number(d->lastSeenSeq).text(d->instanceID));
-    if (!succeeded(result)) {
-      d->fail(result, QStringLiteral("Cannot look for changes"));
-      return;
-    }
-    if (PQntuples(result.get()) != 1) return;
-    const qint64 counter = int64At(result, 0, 0);
-    // Writes whose log was pruned before this instance saw them count as another's.
-    const bool unseenPruned = d->lastSeenSeq < int64At(result, 0, 2) && counter > d->lastSeenSeq;
-    d->lastSeenSeq = counter;
-    if (int64At(result, 0, 1) == 0 && !unseenPruned) return;
-    std::optional<CloudError> error;
-    QList<QVariantMap> payloads;
-    for (const CloudSubscription& subscription : d->subscriptions({}, &error)) {
-      if (subscription.kind == CloudSubscription::Kind::Database &&
-          deliversSilentPushes(subscription))
-        payloads.append(makeNotificationPayload(subscription.subscriptionID));
-    }
-    if (payloads.isEmpty()) return;
-    Dispatch::mainAsync(this, [this, payloads] {
-      for (const QVariantMap& payload : payloads) emit remoteNotificationReceived(payload);
-    });
-  });
+bool PostgresCloudDatabase::othersWroteSinceLastLook() {
+  if (d->ensureConnected()) return false;
+  Result result = d->exec(
+      "SELECT c.change_counter, (SELECT count(*) FROM zelkora.transactions t "
+      "WHERE t.container = c.container AND t.seq > $2 AND t.seq <= c.change_counter "
+      "AND t.instance <> $3), c.pruned_through FROM zelkora.containers c "
+      "WHERE c.container = $1",
+      Parameters().text(d->containerIdentifier).number(d->lastSeenSeq).text(d->instanceID));
+  if (!succeeded(result)) {
+    d->fail(result, QStringLiteral("Cannot look for changes"));
+    return false;
+  }
+  if (PQntuples(result.get()) != 1) return false;
+  const qint64 counter = int64At(result, 0, 0);
+  // Writes whose log was pruned before this instance saw them count as another's.
+  const bool unseenPruned = d->lastSeenSeq < int64At(result, 0, 2) && counter > d->lastSeenSeq;
+  d->lastSeenSeq = counter;
+  return int64At(result, 0, 1) != 0 || unseenPruned;
 }
 
-void PostgresCloudDatabase::accountStatus(
-    std::function<void(CloudAccountStatus, std::optional<CloudError>)> completion) {
-  queue_->async([this, completion] {
-    std::optional<CloudError> error = d->ensureConnected();
-    if (!error) {
-      // The connection may have died quietly: one round trip tells, and one new attempt follows.
-      Result ping = d->exec("SELECT 1");
-      if (!succeeded(ping)) {
-        d->closeConnection();
-        error = d->ensureConnected();
-      }
+CloudAccountStatus PostgresCloudDatabase::accountStatusOnQueue(std::optional<CloudError>* error) {
+  *error = d->ensureConnected();
+  if (!*error) {
+    // The connection may have died quietly: one round trip tells, and one new attempt follows.
+    Result ping = d->exec("SELECT 1");
+    if (!succeeded(ping)) {
+      d->closeConnection();
+      *error = d->ensureConnected();
     }
-    CloudAccountStatus status = CloudAccountStatus::Available;
-    if (error)
-      status = error->code == CloudError::NotAuthenticated
-                   ? CloudAccountStatus::TemporarilyUnavailable
-                   : CloudAccountStatus::CouldNotDetermine;
-    if (completion) Dispatch::mainAsync([completion, status, error] { completion(status, error); });
-  });
+  }
+  if (!*error) return CloudAccountStatus::Available;
+  return (*error)->code == CloudError::NotAuthenticated ? CloudAccountStatus::TemporarilyUnavailable
+                                                        : CloudAccountStatus::CouldNotDetermine;
 }
 
 // Removes this user's tombstones and log of writes made before the retention period (by the
@@ -729,12 +737,8 @@ void PostgresCloudDatabase::Private::pruneHistoryIfDue(qint64 now) {
     DebugLogger::logNetwork(error->localizedDescription, DebugLogger::LogLevel::warning);
 }
 
-void PostgresCloudDatabase::pruneChangeHistory(ErrorCompletion completion) {
-  queue_->async([this, completion] {
-    const std::optional<CloudError> error =
-        d->pruneHistory(Clock::shared().now().toMSecsSinceEpoch());
-    if (completion) Dispatch::mainAsync([completion, error] { completion(error); });
-  });
+std::optional<CloudError> PostgresCloudDatabase::pruneHistoryOnQueue() {
+  return d->pruneHistory(Clock::shared().now().toMSecsSinceEpoch());
 }
 
 // Rows of (name, type, fields, created, modified, tag), with their assets.
@@ -771,99 +775,165 @@ QList<CloudRecord> PostgresCloudDatabase::Private::loadRecords(const Result& row
   return records;
 }
 
+namespace {
+
+CloudModifyResult failedBatch(const CloudError& error) {
+  CloudModifyResult failure;
+  failure.error = error;
+  return failure;
+}
+
+// The last save of each name, in the order of the batch: a name saved twice is written once.
+QList<const PendingSave*> lastSaveOfEachName(const QList<PendingSave>& saves) {
+  QHash<QString, qsizetype> latest;
+  for (qsizetype i = 0; i < saves.size(); ++i) latest.insert(saves.at(i).name, i);
+  QList<const PendingSave*> last;
+  for (qsizetype i = 0; i < saves.size(); ++i)
+    if (latest.value(saves.at(i).name) == i) last.append(&saves.at(i));
+  return last;
+}
+
+// The statement that writes every save of a batch: the rows, their comparable values and their
+// assets replace what was there, and tombstones of the names go. `assetRows` is the VALUES list
+// of the asset parameters (empty: no asset).
+QByteArray saveStatement(const QByteArray& assetRows) {
+  QByteArray sql =
+      "WITH saved AS (INSERT INTO zelkora.records (container, name, type, fields, created, "
+      "modified, tag, seq, instance) SELECT $1, i.name, i.type, i.fields, i.created, $7, "
+      "i.tag, $8, $9 FROM unnest($2::text[], $3::text[], $4::bytea[], $5::bigint[], "
+      "$6::text[]) AS i(name, type, fields, created, tag) "
+      "ON CONFLICT (owner, container, name) DO UPDATE SET fields = excluded.fields, "
+      "modified = excluded.modified, tag = excluded.tag, seq = excluded.seq, "
+      "instance = excluded.instance RETURNING name), "
+      "value_rows AS (SELECT * FROM unnest($10::text[], $11::text[], $12::smallint[], "
+      "$13::numeric[], $14::text[]) AS v(name, key, kind, num, txt)), "
+      "asset_keys AS (SELECT * FROM unnest($15::text[], $16::text[]) AS k(name, key)), "
+      "stale_values AS (DELETE FROM zelkora.record_values r WHERE r.container = $1 "
+      "AND r.name = ANY($2::text[]) AND NOT EXISTS (SELECT 1 FROM value_rows v "
+      "WHERE v.name = r.name AND v.key = r.key)), "
+      "new_values AS (INSERT INTO zelkora.record_values (container, name, key, kind, num, txt) "
+      "SELECT $1, v.name, v.key, v.kind, v.num, v.txt FROM value_rows v "
+      "WHERE v.name IN (SELECT name FROM saved) ON CONFLICT (owner, container, name, key) "
+      "DO UPDATE SET kind = excluded.kind, num = excluded.num, txt = excluded.txt), "
+      "stale_assets AS (DELETE FROM zelkora.assets a WHERE a.container = $1 "
+      "AND a.name = ANY($2::text[]) AND NOT EXISTS (SELECT 1 FROM asset_keys k "
+      "WHERE k.name = a.name AND k.key = a.key)), ";
+  if (!assetRows.isEmpty())
+    sql +=
+        "new_assets AS (INSERT INTO zelkora.assets (container, name, key, data) "
+        "SELECT $1, a.name, a.key, a.data FROM (VALUES " +
+        assetRows +
+        ") AS a(name, key, data) WHERE a.name IN (SELECT name FROM saved) "
+        "ON CONFLICT (owner, container, name, key) DO UPDATE SET data = excluded.data), ";
+  sql +=
+      "untombed AS (DELETE FROM zelkora.tombstones WHERE container = $1 "
+      "AND name = ANY($2::text[])) SELECT count(*) FROM saved";
+  return sql;
+}
+
+}  // namespace
+
+// One transaction: the batch is dated and numbered, the saves that pass their checks are
+// written by one statement and the deletions by another, and the write is logged; a batch that
+// wrote nothing is rolled back.
 CloudModifyResult PostgresCloudDatabase::Private::modify(const QList<CloudRecord>& saves,
                                                          const QStringList& deletes,
                                                          CloudSavePolicy policy) {
-  CloudModifyResult result;
-  auto failed = [&](const CloudError& error) {
+  if (auto error = beginWrite()) return failedBatch(*error);
+  auto failed = [this](const CloudError& error) {
     rollback();
-    CloudModifyResult failure;
-    failure.error = error;
-    return failure;
+    return failedBatch(error);
   };
-  if (auto error = ensureConnected()) {
-    result.error = error;
-    return result;
+  WriteStamp stamp;
+  if (auto error = stampWrite(&stamp)) return failed(*error);
+  QHash<QString, ExistingRecord> stored;
+  if (auto error = readStoredIdentities(saves, &stored)) return failed(*error);
+  CloudModifyResult result;
+  const QList<PendingSave> accepted = acceptSaves(saves, policy, stamp, &stored, &result);
+  if (auto error = writeSaves(accepted, stamp)) return failed(*error);
+  if (auto error = writeDeletions(deletes, stamp, &result)) return failed(*error);
+  if (result.savedRecords.isEmpty() && result.deletedRecordNames.isEmpty()) {
+    rollback();
+  } else {
+    if (auto error = logAndCommit(stamp)) return failedBatch(*error);
+    pruneHistoryIfDue(Clock::shared().now().toMSecsSinceEpoch());
   }
+  if (!result.recordErrors.isEmpty())
+    result.error = CloudError::make(CloudError::PartialFailure,
+                                    QStringLiteral("Some records could not be written"));
+  return result;
+}
+
+std::optional<CloudError> PostgresCloudDatabase::Private::beginWrite() {
+  if (auto error = ensureConnected()) return error;
   Result begin = exec("BEGIN");
-  if (!succeeded(begin)) {
-    // Nothing was sent yet: a connection that died quietly gets one new attempt.
-    closeConnection();
-    if (auto error = ensureConnected()) {
-      result.error = error;
-      return result;
-    }
-    begin = exec("BEGIN");
-    if (!succeeded(begin)) {
-      result.error = fail(begin, QStringLiteral("Cannot write"));
-      return result;
-    }
-  }
-  const QString writing = QStringLiteral("Cannot write");
-  // Locks the container's row: this user's writers take their turns here. The write is dated
-  // by the server's clock, never a writer's, and after the write before it.
+  if (succeeded(begin)) return std::nullopt;
+  // Nothing was sent yet: a connection that died quietly gets one new attempt.
+  closeConnection();
+  if (auto error = ensureConnected()) return error;
+  begin = exec("BEGIN");
+  if (!succeeded(begin)) return fail(begin, QStringLiteral("Cannot write"));
+  return std::nullopt;
+}
+
+// Locks the container's row: this user's writers take their turns here. The write is dated by
+// the server's clock, never a writer's, and after the write before it.
+std::optional<CloudError> PostgresCloudDatabase::Private::stampWrite(WriteStamp* stamp) {
   Result counter = exec(
       "UPDATE zelkora.containers c SET change_counter = change_counter + 1 WHERE container = $1 "
       "RETURNING change_counter, greatest((extract(epoch FROM now()) * 1000)::bigint, "
       "coalesce((SELECT t.at + 1 FROM zelkora.transactions t WHERE t.container = c.container "
       "ORDER BY t.seq DESC LIMIT 1), 0))",
       Parameters().text(containerIdentifier));
-  if (!succeeded(counter)) return failed(*fail(counter, writing));
+  if (!succeeded(counter)) return fail(counter, QStringLiteral("Cannot write"));
   if (PQntuples(counter.get()) != 1)
-    return failed(CloudError::make(CloudError::NotAuthenticated,
-                                   QStringLiteral("The cloud container cannot be written")));
-  const qint64 seq = int64At(counter, 0, 0);
-  const qint64 now = int64At(counter, 0, 1);
-  bool wrote = false;
+    return CloudError::make(CloudError::NotAuthenticated,
+                            QStringLiteral("The cloud container cannot be written"));
+  stamp->seq = int64At(counter, 0, 0);
+  stamp->now = int64At(counter, 0, 1);
+  return std::nullopt;
+}
 
-  // The stored identity of every record to save, in one statement; kept up to date as the batch
-  // goes, so that a name saved twice meets its own first save.
-  QHash<QString, ExistingRecord> stored;
-  {
-    QStringList names;
-    for (const CloudRecord& record : saves)
-      if (CloudRecord::isValidName(record.recordName())) names.append(record.recordName());
-    if (!names.isEmpty()) {
-      Result rows = exec(
-          "SELECT name, type, tag, created FROM zelkora.records "
-          "WHERE container = $1 AND name = ANY($2::text[])",
-          Parameters().text(containerIdentifier).raw(textArray(names)));
-      if (!succeeded(rows)) return failed(*fail(rows, writing));
-      for (int row = 0; row < PQntuples(rows.get()); ++row)
-        stored.insert(
-            textAt(rows, row, 0),
-            ExistingRecord{textAt(rows, row, 1), textAt(rows, row, 2), int64At(rows, row, 3)});
-    }
-  }
+// The stored identity of every record to save, in one statement.
+std::optional<CloudError> PostgresCloudDatabase::Private::readStoredIdentities(
+    const QList<CloudRecord>& saves, QHash<QString, ExistingRecord>* stored) {
+  QStringList names;
+  for (const CloudRecord& record : saves)
+    if (CloudRecord::isValidName(record.recordName())) names.append(record.recordName());
+  if (names.isEmpty()) return std::nullopt;
+  Result rows = exec(
+      "SELECT name, type, tag, created FROM zelkora.records "
+      "WHERE container = $1 AND name = ANY($2::text[])",
+      Parameters().text(containerIdentifier).raw(textArray(names)));
+  if (!succeeded(rows)) return fail(rows, QStringLiteral("Cannot write"));
+  for (int row = 0; row < PQntuples(rows.get()); ++row)
+    stored->insert(textAt(rows, row, 0), ExistingRecord{textAt(rows, row, 1), textAt(rows, row, 2),
+                                                        int64At(rows, row, 3)});
+  return std::nullopt;
+}
 
-  // The saves that pass, in order, and the last one of each name.
-  struct Write {
-    QString name;
-    QString type;
-    QByteArray encodedFields;
-    qint64 created = 0;
-    QString tag;
-    QVariantMap fields;
-    QMap<QString, QByteArray> assets;
-  };
-  QList<Write> writes;
-  QHash<QString, qsizetype> latest;
-
+// The saves that pass their checks (valid, no conflict with `stored`, assets readable), in
+// order, each also in `result` as saved; the others go to its record errors. `stored` follows
+// the batch, so that a name saved twice meets its own first save.
+QList<PendingSave> PostgresCloudDatabase::Private::acceptSaves(
+    const QList<CloudRecord>& saves, CloudSavePolicy policy, const WriteStamp& stamp,
+    QHash<QString, ExistingRecord>* stored, CloudModifyResult* result) const {
+  QList<PendingSave> accepted;
   for (const CloudRecord& record : saves) {
     const QString name = record.recordName();
     if (auto error = CloudDatabase::validateRecord(record)) {
-      result.recordErrors.insert(name, *error);
+      result->recordErrors.insert(name, *error);
       continue;
     }
-    const auto found = stored.constFind(name);
+    const auto found = stored->constFind(name);
     const std::optional<ExistingRecord> current =
-        found == stored.constEnd() ? std::nullopt : std::optional<ExistingRecord>(*found);
+        found == stored->constEnd() ? std::nullopt : std::optional<ExistingRecord>(*found);
     if (auto error = CloudDatabase::saveConflict(
             record, policy,
             current ? std::optional<CloudDatabase::StoredIdentity>(
                           CloudDatabase::StoredIdentity{current->type, current->tag})
                     : std::nullopt)) {
-      result.recordErrors.insert(name, *error);
+      result->recordErrors.insert(name, *error);
       continue;
     }
     // Asset bytes first: a record whose asset cannot be read is not saved.
@@ -879,126 +949,96 @@ CloudModifyResult PostgresCloudDatabase::Private::modify(const QList<CloudRecord
       assetBytes.insert(it.key(), *bytes);
     }
     if (assetMissing) {
-      result.recordErrors.insert(name,
-                                 CloudError::make(CloudError::AssetFileNotFound,
-                                                  QStringLiteral("An asset file cannot be read")));
+      result->recordErrors.insert(name,
+                                  CloudError::make(CloudError::AssetFileNotFound,
+                                                   QStringLiteral("An asset file cannot be read")));
       continue;
     }
     const QString tag = QUuid::createUuid().toString(QUuid::Id128);
     const QVariantMap recordFields = record.fields();
-    const qint64 created = current ? current->created : now;
-    stored.insert(name, ExistingRecord{record.recordType(), tag, created});
-    latest.insert(name, writes.size());
-    writes.append(Write{name, record.recordType(), CloudRecordStorage::encodeFields(recordFields),
-                        created, tag, recordFields, assetBytes});
+    const qint64 created = current ? current->created : stamp.now;
+    stored->insert(name, ExistingRecord{record.recordType(), tag, created});
+    accepted.append(PendingSave{name, record.recordType(),
+                                CloudRecordStorage::encodeFields(recordFields), created, tag,
+                                recordFields, assetBytes});
 
     CloudRecord saved(record.recordType(), name);
     for (auto it = recordFields.constBegin(); it != recordFields.constEnd(); ++it)
       saved.setValue(it.key(), it.value());
     for (auto it = assetBytes.constBegin(); it != assetBytes.constEnd(); ++it)
       saved.setAsset(it.key(), CloudAsset::fromData(it.value()));
-    saved.setSystemFields(fromMs(created), fromMs(now), tag);
-    result.savedRecords.append(saved);
-    wrote = true;
+    saved.setSystemFields(fromMs(created), fromMs(stamp.now), tag);
+    result->savedRecords.append(saved);
   }
+  return accepted;
+}
 
-  // Every save in one statement: the rows, their comparable values and their assets replace
-  // what was there, and tombstones of the names go. A name saved twice in the batch is written
-  // once, as its last save. Everything travels as arrays (asset bytes as binary parameters);
-  // only parameter numbers are put into the statement.
-  if (!writes.isEmpty()) {
-    QStringList names, types, fields, createds, tags;
-    QStringList valueNames, valueKeys, valueKinds, valueNumbers, valueTexts;
-    QStringList assetNames, assetKeys;
-    QList<const Write*> withAssets;
-    for (qsizetype i = 0; i < writes.size(); ++i) {
-      const Write& write = writes.at(i);
-      if (latest.value(write.name) != i) continue;
-      names.append(write.name);
-      types.append(write.type);
-      fields.append(QStringLiteral("\\x") + QString::fromLatin1(write.encodedFields.toHex()));
-      createds.append(QString::number(write.created));
-      tags.append(write.tag);
-      for (auto it = write.fields.constBegin(); it != write.fields.constEnd(); ++it) {
-        const std::optional<StoredValue> value =
-            storedValue(CloudDatabase::comparableValue(it.value()));
-        if (!value) continue;
-        valueNames.append(write.name);
-        valueKeys.append(it.key());
-        valueKinds.append(QString::number(value->kind));
-        valueNumbers.append(QString::fromLatin1(value->number));
-        valueTexts.append(value->text);
-      }
-      for (auto it = write.assets.constBegin(); it != write.assets.constEnd(); ++it) {
-        assetNames.append(write.name);
-        assetKeys.append(it.key());
-      }
-      if (!write.assets.isEmpty()) withAssets.append(&write);
+// Every save in one statement (saveStatement()). Everything travels as arrays, asset bytes as
+// binary parameters; only parameter numbers are put into the statement.
+std::optional<CloudError> PostgresCloudDatabase::Private::writeSaves(
+    const QList<PendingSave>& accepted, const WriteStamp& stamp) {
+  if (accepted.isEmpty()) return std::nullopt;
+  QStringList names, types, fields, createds, tags;
+  QStringList valueNames, valueKeys, valueKinds, valueNumbers, valueTexts;
+  QStringList assetNames, assetKeys;
+  const QList<const PendingSave*> writes = lastSaveOfEachName(accepted);
+  for (const PendingSave* write : writes) {
+    names.append(write->name);
+    types.append(write->type);
+    fields.append(QStringLiteral("\\x") + QString::fromLatin1(write->encodedFields.toHex()));
+    createds.append(QString::number(write->created));
+    tags.append(write->tag);
+    for (auto it = write->fields.constBegin(); it != write->fields.constEnd(); ++it) {
+      const std::optional<StoredValue> value =
+          storedValue(CloudDatabase::comparableValue(it.value()));
+      if (!value) continue;
+      valueNames.append(write->name);
+      valueKeys.append(it.key());
+      valueKinds.append(QString::number(value->kind));
+      valueNumbers.append(QString::fromLatin1(value->number));
+      valueTexts.append(value->text);
     }
-    Parameters parameters;
-    parameters.text(containerIdentifier)
-        .raw(textArray(names))
-        .raw(textArray(types))
-        .raw(textArray(fields))
-        .raw(textArray(createds))
-        .raw(textArray(tags))
-        .number(now)
-        .number(seq)
-        .text(instanceID)
-        .raw(textArray(valueNames))
-        .raw(textArray(valueKeys))
-        .raw(textArray(valueKinds))
-        .raw(textArray(valueNumbers))
-        .raw(textArray(valueTexts))
-        .raw(textArray(assetNames))
-        .raw(textArray(assetKeys));
-    QByteArray assetRows;
-    for (const Write* write : withAssets) {
-      for (auto it = write->assets.constBegin(); it != write->assets.constEnd(); ++it) {
-        if (!assetRows.isEmpty()) assetRows += ", ";
-        assetRows += "($" + QByteArray::number(parameters.size() + 1) + "::text, $" +
-                     QByteArray::number(parameters.size() + 2) + "::text, $" +
-                     QByteArray::number(parameters.size() + 3) + "::bytea)";
-        parameters.text(write->name).text(it.key()).bytes(it.value());
-      }
+    for (auto it = write->assets.constBegin(); it != write->assets.constEnd(); ++it) {
+      assetNames.append(write->name);
+      assetKeys.append(it.key());
     }
-    QByteArray sql =
-        "WITH saved AS (INSERT INTO zelkora.records (container, name, type, fields, created, "
-        "modified, tag, seq, instance) SELECT $1, i.name, i.type, i.fields, i.created, $7, "
-        "i.tag, $8, $9 FROM unnest($2::text[], $3::text[], $4::bytea[], $5::bigint[], "
-        "$6::text[]) AS i(name, type, fields, created, tag) "
-        "ON CONFLICT (owner, container, name) DO UPDATE SET fields = excluded.fields, "
-        "modified = excluded.modified, tag = excluded.tag, seq = excluded.seq, "
-        "instance = excluded.instance RETURNING name), "
-        "value_rows AS (SELECT * FROM unnest($10::text[], $11::text[], $12::smallint[], "
-        "$13::numeric[], $14::text[]) AS v(name, key, kind, num, txt)), "
-        "asset_keys AS (SELECT * FROM unnest($15::text[], $16::text[]) AS k(name, key)), "
-        "stale_values AS (DELETE FROM zelkora.record_values r WHERE r.container = $1 "
-        "AND r.name = ANY($2::text[]) AND NOT EXISTS (SELECT 1 FROM value_rows v "
-        "WHERE v.name = r.name AND v.key = r.key)), "
-        "new_values AS (INSERT INTO zelkora.record_values (container, name, key, kind, num, txt) "
-        "SELECT $1, v.name, v.key, v.kind, v.num, v.txt FROM value_rows v "
-        "WHERE v.name IN (SELECT name FROM saved) ON CONFLICT (owner, container, name, key) "
-        "DO UPDATE SET kind = excluded.kind, num = excluded.num, txt = excluded.txt), "
-        "stale_assets AS (DELETE FROM zelkora.assets a WHERE a.container = $1 "
-        "AND a.name = ANY($2::text[]) AND NOT EXISTS (SELECT 1 FROM asset_keys k "
-        "WHERE k.name = a.name AND k.key = a.key)), ";
-    if (!assetRows.isEmpty())
-      sql +=
-          "new_assets AS (INSERT INTO zelkora.assets (container, name, key, data) "
-          "SELECT $1, a.name, a.key, a.data FROM (VALUES " +
-          assetRows +
-          ") AS a(name, key, data) WHERE a.name IN (SELECT name FROM saved) "
-          "ON CONFLICT (owner, container, name, key) DO UPDATE SET data = excluded.data), ";
-    sql +=
-        "untombed AS (DELETE FROM zelkora.tombstones WHERE container = $1 "
-        "AND name = ANY($2::text[])) SELECT count(*) FROM saved";
-    Result write = exec(sql.constData(), parameters);
-    if (!succeeded(write)) return failed(*fail(write, writing));
   }
+  Parameters parameters;
+  parameters.text(containerIdentifier)
+      .raw(textArray(names))
+      .raw(textArray(types))
+      .raw(textArray(fields))
+      .raw(textArray(createds))
+      .raw(textArray(tags))
+      .number(stamp.now)
+      .number(stamp.seq)
+      .text(instanceID)
+      .raw(textArray(valueNames))
+      .raw(textArray(valueKeys))
+      .raw(textArray(valueKinds))
+      .raw(textArray(valueNumbers))
+      .raw(textArray(valueTexts))
+      .raw(textArray(assetNames))
+      .raw(textArray(assetKeys));
+  QByteArray assetRows;
+  for (const PendingSave* write : writes) {
+    for (auto it = write->assets.constBegin(); it != write->assets.constEnd(); ++it) {
+      if (!assetRows.isEmpty()) assetRows += ", ";
+      assetRows += "($" + QByteArray::number(parameters.size() + 1) + "::text, $" +
+                   QByteArray::number(parameters.size() + 2) + "::text, $" +
+                   QByteArray::number(parameters.size() + 3) + "::bytea)";
+      parameters.text(write->name).text(it.key()).bytes(it.value());
+    }
+  }
+  Result written = exec(saveStatement(assetRows).constData(), parameters);
+  if (!succeeded(written)) return fail(written, QStringLiteral("Cannot write"));
+  return std::nullopt;
+}
 
-  // Every deletion in one statement: the rows go (their values and assets with them) and
-  // tombstones take their place. A name asked twice is unknown the second time.
+// Every deletion in one statement: the rows go (their values and assets with them) and
+// tombstones take their place. A name asked twice is unknown the second time.
+std::optional<CloudError> PostgresCloudDatabase::Private::writeDeletions(
+    const QStringList& deletes, const WriteStamp& stamp, CloudModifyResult* result) {
   QStringList deletable;
   for (const QString& name : deletes)
     if (CloudRecord::isValidName(name) && !deletable.contains(name)) deletable.append(name);
@@ -1015,50 +1055,44 @@ CloudModifyResult PostgresCloudDatabase::Private::modify(const QList<CloudRecord
         Parameters()
             .text(containerIdentifier)
             .raw(textArray(deletable))
-            .number(seq)
-            .number(now)
+            .number(stamp.seq)
+            .number(stamp.now)
             .text(instanceID));
-    if (!succeeded(removed)) return failed(*fail(removed, writing));
+    if (!succeeded(removed)) return fail(removed, QStringLiteral("Cannot write"));
     for (int row = 0; row < PQntuples(removed.get()); ++row) gone.insert(textAt(removed, row, 0));
   }
   for (const QString& name : deletes) {
-    if (!gone.remove(name)) {
-      result.recordErrors.insert(name, notFound(QStringLiteral("Record")));
-      continue;
-    }
-    result.deletedRecordNames.append(name);
-    wrote = true;
+    if (gone.remove(name))
+      result->deletedRecordNames.append(name);
+    else
+      result->recordErrors.insert(name, notFound(QStringLiteral("Record")));
   }
+  return std::nullopt;
+}
 
-  if (wrote) {
-    // The log of this write and the wake-up of the listeners, who hear it when it commits.
-    Result log = exec(
-        "WITH logged AS (INSERT INTO zelkora.transactions (container, seq, instance, at) "
-        "VALUES ($1, $2, $3, $4)) SELECT pg_notify($5, '')",
-        Parameters()
-            .text(containerIdentifier)
-            .number(seq)
-            .text(instanceID)
-            .number(now)
-            .raw(channel()));
-    if (!succeeded(log)) return failed(*fail(log, writing));
-    Result commit = exec("COMMIT");
-    if (!succeeded(commit) || QByteArray(PQcmdStatus(commit.get())) != "COMMIT") {
-      CloudModifyResult failure;
-      failure.error = succeeded(commit)
-                          ? CloudError::make(CloudError::InternalError,
-                                             QStringLiteral("The write was rolled back"))
-                          : *fail(commit, writing);
-      return failure;
-    }
-    pruneHistoryIfDue(Clock::shared().now().toMSecsSinceEpoch());
-  } else {
+// The log of this write and the wake-up of the listeners, who hear it when it commits. A failed
+// log rolls the write back; a failed commit has ended the transaction already.
+std::optional<CloudError> PostgresCloudDatabase::Private::logAndCommit(const WriteStamp& stamp) {
+  const QString writing = QStringLiteral("Cannot write");
+  Result log = exec(
+      "WITH logged AS (INSERT INTO zelkora.transactions (container, seq, instance, at) "
+      "VALUES ($1, $2, $3, $4)) SELECT pg_notify($5, '')",
+      Parameters()
+          .text(containerIdentifier)
+          .number(stamp.seq)
+          .text(instanceID)
+          .number(stamp.now)
+          .raw(channel()));
+  if (!succeeded(log)) {
+    const std::optional<CloudError> error = fail(log, writing);
     rollback();
+    return error;
   }
-  if (!result.recordErrors.isEmpty())
-    result.error = CloudError::make(CloudError::PartialFailure,
-                                    QStringLiteral("Some records could not be written"));
-  return result;
+  Result commit = exec("COMMIT");
+  if (!succeeded(commit)) return fail(commit, writing);
+  if (QByteArray(PQcmdStatus(commit.get())) != "COMMIT")
+    return CloudError::make(CloudError::InternalError, QStringLiteral("The write was rolled back"));
+  return std::nullopt;
 }
 
 CloudModifyResult PostgresCloudDatabase::Private::modifyIsolatingRefusals(
@@ -1104,207 +1138,172 @@ CloudModifyResult PostgresCloudDatabase::Private::modifyIsolatingRefusals(
   return merged;
 }
 
-void PostgresCloudDatabase::modifyRecords(const QList<CloudRecord>& recordsToSave,
-                                          const QStringList& recordNamesToDelete,
-                                          CloudSavePolicy policy,
-                                          std::function<void(CloudModifyResult)> completion) {
-  queue_->async([this, recordsToSave, recordNamesToDelete, policy, completion] {
-    const CloudModifyResult result =
-        d->modifyIsolatingRefusals(recordsToSave, recordNamesToDelete, policy);
-    if (completion) Dispatch::mainAsync([completion, result] { completion(result); });
-  });
+CloudModifyResult PostgresCloudDatabase::modifyOnQueue(const QList<CloudRecord>& saves,
+                                                       const QStringList& deletes,
+                                                       CloudSavePolicy policy) {
+  return d->modifyIsolatingRefusals(saves, deletes, policy);
 }
 
-void PostgresCloudDatabase::fetchRecords(const QStringList& recordNames,
-                                         RecordsCompletion completion) {
-  queue_->async([this, recordNames, completion] {
-    QList<CloudRecord> records;
-    std::optional<CloudError> error = d->ensureConnected();
-    QStringList names;
-    for (const QString& name : recordNames)
-      if (CloudRecord::isValidName(name)) names.append(name);
-    if (!error && !names.isEmpty()) {
-      Result rows = d->exec(
-          "SELECT name, type, fields, created, modified, tag FROM zelkora.records "
-          "WHERE container = $1 AND name = ANY($2::text[])",
-          Parameters().text(d->containerIdentifier).raw(textArray(names)));
-      if (!succeeded(rows)) {
-        error = d->fail(rows, QStringLiteral("Cannot read records"));
-      } else {
-        const QList<CloudRecord> found = d->loadRecords(rows, &error);
-        // In the order asked.
-        for (const QString& name : names)
-          for (const CloudRecord& record : found)
-            if (record.recordName() == name) records.append(record);
-      }
-    }
-    if (error) records.clear();
-    if (completion)
-      Dispatch::mainAsync([completion, records, error] { completion(records, error); });
-  });
+std::optional<CloudError> PostgresCloudDatabase::fetchRecordsOnQueue(const QStringList& recordNames,
+                                                                     QList<CloudRecord>* records) {
+  std::optional<CloudError> error = d->ensureConnected();
+  QStringList names;
+  for (const QString& name : recordNames)
+    if (CloudRecord::isValidName(name)) names.append(name);
+  if (error || names.isEmpty()) return error;
+  Result rows = d->exec(
+      "SELECT name, type, fields, created, modified, tag FROM zelkora.records "
+      "WHERE container = $1 AND name = ANY($2::text[])",
+      Parameters().text(d->containerIdentifier).raw(textArray(names)));
+  if (!succeeded(rows)) return d->fail(rows, QStringLiteral("Cannot read records"));
+  const QList<CloudRecord> found = d->loadRecords(rows, &error);
+  // In the order asked.
+  for (const QString& name : names)
+    for (const CloudRecord& record : found)
+      if (record.recordName() == name) records->append(record);
+  return error;
 }
 
-void PostgresCloudDatabase::performQuery(const CloudQuery& query, RecordsCompletion completion) {
-  queue_->async([this, query, completion] {
-    QList<CloudRecord> records;
-    std::optional<CloudError> error;
-    const bool systemSort = query.sortKey == QLatin1String(CloudQuery::kModificationDate) ||
-                            query.sortKey == QLatin1String(CloudQuery::kCreationDate);
-    std::optional<StoredValue> predicateValue;
-    if (query.predicate)
-      predicateValue = storedValue(CloudDatabase::comparableValue(query.predicate->value));
-    if (!CloudRecord::isValidName(query.recordType) ||
-        (!systemSort && !CloudRecord::isValidKey(query.sortKey)) ||
-        (query.predicate && (!CloudRecord::isValidKey(query.predicate->key) || !predicateValue))) {
-      error = CloudError::make(CloudError::InvalidArguments, QStringLiteral("Invalid query"));
-    } else if (!(error = d->ensureConnected())) {
-      Parameters parameters;
-      parameters.text(d->containerIdentifier).text(query.recordType);
-      QByteArray sql =
-          "SELECT r.name, r.type, r.fields, r.created, r.modified, r.tag FROM zelkora.records r";
-      if (query.predicate) {
-        sql +=
-            " JOIN zelkora.record_values p ON p.owner = r.owner AND p.container = r.container"
-            " AND p.name = r.name AND p.key = $3 AND (p.kind, p.num, p.txt) ";
-        sql += CloudRecordStorage::comparisonOperator(query.predicate->comparison);
-        sql += " ($4::smallint, $5::numeric, $6::text)";
-        // The same comparison on the indexed start of the text (implied by the one above, so
-        // it finds nothing more), which lets the server use the index.
-        if (const char* prefixOperator = indexedPrefixOperator(query.predicate->comparison)) {
-          sql += " AND (p.kind, p.num, left(p.txt, 200)) ";
-          sql += prefixOperator;
-          sql += " ($4::smallint, $5::numeric, left($6::text, 200))";
-        }
-        parameters.text(query.predicate->key)
-            .number(predicateValue->kind)
-            .raw(predicateValue->number)
-            .text(predicateValue->text);
-      }
-      const QByteArray direction = query.ascending ? " ASC" : " DESC";
-      QByteArray order;
-      if (systemSort) {
-        order = (query.sortKey == QLatin1String(CloudQuery::kCreationDate) ? "r.created"
-                                                                           : "r.modified") +
-                direction;
-      } else {
-        const QByteArray key = "$" + QByteArray::number(parameters.size() + 1);
-        sql +=
-            " LEFT JOIN zelkora.record_values s ON s.owner = r.owner AND s.container = "
-            "r.container AND s.name = r.name AND s.key = " +
-            key;
-        parameters.text(query.sortKey);
-        order =
-            "(s.name IS NULL), s.kind" + direction + ", s.num" + direction + ", s.txt" + direction;
-      }
-      sql += " WHERE r.container = $1 AND r.type = $2 ORDER BY " + order +
-             ", r.modified DESC, r.name ASC LIMIT $" + QByteArray::number(parameters.size() + 1) +
-             "::bigint";
-      if (query.resultsLimit > 0)
-        parameters.number(query.resultsLimit);
-      else
-        parameters.null();
-      Result rows = d->exec(sql.constData(), parameters);
-      if (!succeeded(rows))
-        error = d->fail(rows, QStringLiteral("Cannot query records"));
-      else
-        records = d->loadRecords(rows, &error);
+std::optional<CloudError> PostgresCloudDatabase::performQueryOnQueue(const CloudQuery& query,
+                                                                     QList<CloudRecord>* records) {
+  const bool systemSort = query.sortKey == QLatin1String(CloudQuery::kModificationDate) ||
+                          query.sortKey == QLatin1String(CloudQuery::kCreationDate);
+  std::optional<StoredValue> predicateValue;
+  if (query.predicate)
+    predicateValue = storedValue(CloudDatabase::comparableValue(query.predicate->value));
+  if (!CloudRecord::isValidName(query.recordType) ||
+      (!systemSort && !CloudRecord::isValidKey(query.sortKey)) ||
+      (query.predicate && (!CloudRecord::isValidKey(query.predicate->key) || !predicateValue)))
+    return CloudError::make(CloudError::InvalidArguments, QStringLiteral("Invalid query"));
+  if (auto error = d->ensureConnected()) return error;
+  Parameters parameters;
+  parameters.text(d->containerIdentifier).text(query.recordType);
+  QByteArray sql =
+      "SELECT r.name, r.type, r.fields, r.created, r.modified, r.tag FROM zelkora.records r";
+  if (query.predicate) {
+    sql +=
+        " JOIN zelkora.record_values p ON p.owner = r.owner AND p.container = r.container"
+        " AND p.name = r.name AND p.key = $3 AND (p.kind, p.num, p.txt) ";
+    sql += CloudRecordStorage::comparisonOperator(query.predicate->comparison);
+    sql += " ($4::smallint, $5::numeric, $6::text)";
+    // The same comparison on the indexed start of the text (implied by the one above, so
+    // it finds nothing more), which lets the server use the index.
+    if (const char* prefixOperator = indexedPrefixOperator(query.predicate->comparison)) {
+      sql += " AND (p.kind, p.num, left(p.txt, 200)) ";
+      sql += prefixOperator;
+      sql += " ($4::smallint, $5::numeric, left($6::text, 200))";
     }
-    if (error) records.clear();
-    if (completion)
-      Dispatch::mainAsync([completion, records, error] { completion(records, error); });
-  });
+    parameters.text(query.predicate->key)
+        .number(predicateValue->kind)
+        .raw(predicateValue->number)
+        .text(predicateValue->text);
+  }
+  const QByteArray direction = query.ascending ? " ASC" : " DESC";
+  QByteArray order;
+  if (systemSort) {
+    order =
+        (query.sortKey == QLatin1String(CloudQuery::kCreationDate) ? "r.created" : "r.modified") +
+        direction;
+  } else {
+    const QByteArray key = "$" + QByteArray::number(parameters.size() + 1);
+    sql +=
+        " LEFT JOIN zelkora.record_values s ON s.owner = r.owner AND s.container = "
+        "r.container AND s.name = r.name AND s.key = " +
+        key;
+    parameters.text(query.sortKey);
+    order = "(s.name IS NULL), s.kind" + direction + ", s.num" + direction + ", s.txt" + direction;
+  }
+  sql += " WHERE r.container = $1 AND r.type = $2 ORDER BY " + order +
+         ", r.modified DESC, r.name ASC LIMIT $" + QByteArray::number(parameters.size() + 1) +
+         "::bigint";
+  if (query.resultsLimit > 0)
+    parameters.number(query.resultsLimit);
+  else
+    parameters.null();
+  Result rows = d->exec(sql.constData(), parameters);
+  if (!succeeded(rows)) return d->fail(rows, QStringLiteral("Cannot query records"));
+  std::optional<CloudError> error;
+  *records = d->loadRecords(rows, &error);
+  return error;
 }
 
-void PostgresCloudDatabase::fetchChanges(
-    const CloudChangeToken& token, int resultsLimit,
-    std::function<void(CloudChanges, std::optional<CloudError>)> completion) {
-  queue_->async([this, token, resultsLimit, completion] {
-    CloudChanges changes;
-    std::optional<CloudError> error;
-    auto finish = [&] {
-      if (error) changes = {};
-      if (completion)
-        Dispatch::mainAsync([completion, changes, error] { completion(changes, error); });
-    };
-    if ((error = d->ensureConnected())) return finish();
-    const QString reading = QStringLiteral("Cannot read changes");
-    // One snapshot for the counter and the rows.
-    Result begin = d->exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
-    if (!succeeded(begin)) {
-      error = d->fail(begin, reading);
-      return finish();
-    }
-    auto stop = [&](const Result& result) {
-      error = d->fail(result, reading);
+std::optional<CloudError> PostgresCloudDatabase::fetchChangesOnQueue(const CloudChangeToken& token,
+                                                                     int resultsLimit,
+                                                                     CloudChanges* changes) {
+  if (auto error = d->ensureConnected()) return error;
+  const QString reading = QStringLiteral("Cannot read changes");
+  // One snapshot for the counter and the rows.
+  Result begin = d->exec("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+  if (!succeeded(begin)) return d->fail(begin, reading);
+  auto stop = [&](const Result& result) {
+    const std::optional<CloudError> error = d->fail(result, reading);
+    d->rollback();
+    return error;
+  };
+  Result container = d->exec(
+      "SELECT uuid, change_counter, pruned_through FROM zelkora.containers WHERE container = $1",
+      Parameters().text(d->containerIdentifier));
+  if (!succeeded(container)) return stop(container);
+  const bool found = PQntuples(container.get()) == 1;
+  const qint64 counter = found ? int64At(container, 0, 1) : 0;
+  const qint64 prunedThrough = found ? int64At(container, 0, 2) : 0;
+  qint64 since = 0;
+  if (!token.isNull()) {
+    QString uuid;
+    if (!token.parse(&uuid, &since) || uuid != d->containerUuid || since > counter) {
       d->rollback();
-      finish();
-    };
-    Result container = d->exec(
-        "SELECT uuid, change_counter, pruned_through FROM zelkora.containers WHERE container = $1",
-        Parameters().text(d->containerIdentifier));
-    if (!succeeded(container)) return stop(container);
-    const bool found = PQntuples(container.get()) == 1;
-    const qint64 counter = found ? int64At(container, 0, 1) : 0;
-    const qint64 prunedThrough = found ? int64At(container, 0, 2) : 0;
-    qint64 since = 0;
-    if (!token.isNull()) {
-      QString uuid;
-      if (!token.parse(&uuid, &since) || uuid != d->containerUuid || since > counter) {
-        d->rollback();
-        error = CloudError::make(CloudError::ChangeTokenExpired,
-                                 QStringLiteral("The change token is not valid for this database"));
-        return finish();
-      }
-      // The deletions after it may be gone: the caller must start again from the beginning.
-      if (since < prunedThrough) {
-        d->rollback();
-        error = CloudError::make(CloudError::ChangeTokenExpired,
-                                 QStringLiteral("The change token has expired"));
-        return finish();
-      }
+      return CloudError::make(CloudError::ChangeTokenExpired,
+                              QStringLiteral("The change token is not valid for this database"));
     }
-    const QString containerId = d->containerIdentifier;
-    // The last write inside the page: the one holding the limit's row. A write is never split.
-    qint64 position = counter;
-    if (resultsLimit > 0) {
-      Result cutoff = d->exec(
-          "SELECT seq FROM (SELECT seq FROM zelkora.records WHERE container = $1 AND seq > $2 "
-          "UNION ALL SELECT seq FROM zelkora.tombstones WHERE container = $1 AND seq > $2) c "
-          "ORDER BY seq OFFSET $3 LIMIT 1",
-          Parameters().text(containerId).number(since).number(resultsLimit - 1));
-      if (!succeeded(cutoff)) return stop(cutoff);
-      if (PQntuples(cutoff.get()) == 1) {
-        position = int64At(cutoff, 0, 0);
-        Result more = d->exec(
-            "SELECT EXISTS (SELECT 1 FROM zelkora.records WHERE container = $1 AND seq > $2) OR "
-            "EXISTS (SELECT 1 FROM zelkora.tombstones WHERE container = $1 AND seq > $2)",
-            Parameters().text(containerId).number(position));
-        if (!succeeded(more)) return stop(more);
-        changes.moreComing = boolAt(more, 0, 0);
-        if (!changes.moreComing) position = counter;
-      }
-    }
-    Result rows = d->exec(
-        "SELECT name, type, fields, created, modified, tag FROM zelkora.records "
-        "WHERE container = $1 AND seq > $2 AND seq <= $3 ORDER BY seq, name",
-        Parameters().text(containerId).number(since).number(position));
-    if (!succeeded(rows)) return stop(rows);
-    changes.changedRecords = d->loadRecords(rows, &error);
-    if (error) {
+    // The deletions after it may be gone: the caller must start again from the beginning.
+    if (since < prunedThrough) {
       d->rollback();
-      return finish();
+      return CloudError::make(CloudError::ChangeTokenExpired,
+                              QStringLiteral("The change token has expired"));
     }
-    Result deleted = d->exec(
-        "SELECT name, type FROM zelkora.tombstones WHERE container = $1 AND seq > $2 "
-        "AND seq <= $3 ORDER BY seq, name",
-        Parameters().text(containerId).number(since).number(position));
-    if (!succeeded(deleted)) return stop(deleted);
-    for (int row = 0; row < PQntuples(deleted.get()); ++row)
-      changes.deletedRecords.append({textAt(deleted, row, 0), textAt(deleted, row, 1)});
-    d->rollback();  // read only: nothing to keep
-    changes.token = CloudChangeToken::make(d->containerUuid, position);
-    finish();
-  });
+  }
+  const QString containerId = d->containerIdentifier;
+  // The last write inside the page: the one holding the limit's row. A write is never split.
+  qint64 position = counter;
+  if (resultsLimit > 0) {
+    Result cutoff = d->exec(
+        "SELECT seq FROM (SELECT seq FROM zelkora.records WHERE container = $1 AND seq > $2 "
+        "UNION ALL SELECT seq FROM zelkora.tombstones WHERE container = $1 AND seq > $2) c "
+        "ORDER BY seq OFFSET $3 LIMIT 1",
+        Parameters().text(containerId).number(since).number(resultsLimit - 1));
+    if (!succeeded(cutoff)) return stop(cutoff);
+    if (PQntuples(cutoff.get()) == 1) {
+      position = int64At(cutoff, 0, 0);
+      Result more = d->exec(
+          "SELECT EXISTS (SELECT 1 FROM zelkora.records WHERE container = $1 AND seq > $2) OR "
+          "EXISTS (SELECT 1 FROM zelkora.tombstones WHERE container = $1 AND seq > $2)",
+          Parameters().text(containerId).number(position));
+      if (!succeeded(more)) return stop(more);
+      changes->moreComing = boolAt(more, 0, 0);
+      if (!changes->moreComing) position = counter;
+    }
+  }
+  Result rows = d->exec(
+      "SELECT name, type, fields, created, modified, tag FROM zelkora.records "
+      "WHERE container = $1 AND seq > $2 AND seq <= $3 ORDER BY seq, name",
+      Parameters().text(containerId).number(since).number(position));
+  if (!succeeded(rows)) return stop(rows);
+  std::optional<CloudError> error;
+  changes->changedRecords = d->loadRecords(rows, &error);
+  if (error) {
+    d->rollback();
+    return error;
+  }
+  Result deleted = d->exec(
+      "SELECT name, type FROM zelkora.tombstones WHERE container = $1 AND seq > $2 "
+      "AND seq <= $3 ORDER BY seq, name",
+      Parameters().text(containerId).number(since).number(position));
+  if (!succeeded(deleted)) return stop(deleted);
+  for (int row = 0; row < PQntuples(deleted.get()); ++row)
+    changes->deletedRecords.append({textAt(deleted, row, 0), textAt(deleted, row, 1)});
+  d->rollback();  // read only: nothing to keep
+  changes->token = CloudChangeToken::make(d->containerUuid, position);
+  return std::nullopt;
 }
 
 QList<CloudSubscription> PostgresCloudDatabase::Private::subscriptions(
@@ -1344,89 +1343,67 @@ QList<CloudSubscription> PostgresCloudDatabase::Private::subscriptions(
   return list;
 }
 
-void PostgresCloudDatabase::saveSubscription(const CloudSubscription& subscription,
-                                             SubscriptionCompletion completion) {
-  queue_->async([this, subscription, completion] {
-    std::optional<CloudSubscription> saved;
-    std::optional<CloudError> error;
-    const bool query = subscription.kind == CloudSubscription::Kind::Query;
-    const auto& info = subscription.notificationInfo;
-    if (!CloudRecord::isValidName(subscription.subscriptionID) ||
-        (query && !CloudRecord::isValidName(subscription.recordType)) ||
-        (info && info->alertBody && info->alertBody->contains(QChar(0)))) {
-      error =
-          CloudError::make(CloudError::InvalidArguments, QStringLiteral("Invalid subscription"));
-    } else if (!(error = d->ensureConnected())) {
-      Parameters parameters;
-      parameters.text(d->containerIdentifier)
-          .text(subscription.subscriptionID)
-          .text(query ? QStringLiteral("query") : QStringLiteral("database"));
-      if (query)
-        parameters.text(subscription.recordType);
-      else
-        parameters.null();
-      parameters.boolean(info.has_value())
-          .boolean(info && info->shouldSendContentAvailable)
-          .boolean(info && info->shouldBadge);
-      if (info && info->alertBody)
-        parameters.text(*info->alertBody);
-      else
-        parameters.null();
-      Result result = d->exec(
-          "INSERT INTO zelkora.subscriptions (container, id, kind, record_type, has_info, "
-          "content_available, badge, alert_body) VALUES ($1, $2, $3, $4, $5, $6, $7, $8) "
-          "ON CONFLICT (owner, container, id) DO UPDATE SET kind = excluded.kind, "
-          "record_type = excluded.record_type, has_info = excluded.has_info, "
-          "content_available = excluded.content_available, badge = excluded.badge, "
-          "alert_body = excluded.alert_body",
-          parameters);
-      if (succeeded(result))
-        saved = subscription;
-      else
-        error = d->fail(result, QStringLiteral("Cannot save the subscription"));
-    }
-    if (completion) Dispatch::mainAsync([completion, saved, error] { completion(saved, error); });
-  });
+std::optional<CloudError> PostgresCloudDatabase::saveSubscriptionOnQueue(
+    const CloudSubscription& subscription) {
+  const bool query = subscription.kind == CloudSubscription::Kind::Query;
+  const auto& info = subscription.notificationInfo;
+  if (!CloudRecord::isValidName(subscription.subscriptionID) ||
+      (query && !CloudRecord::isValidName(subscription.recordType)) ||
+      (info && info->alertBody && info->alertBody->contains(QChar(0))))
+    return CloudError::make(CloudError::InvalidArguments, QStringLiteral("Invalid subscription"));
+  if (auto error = d->ensureConnected()) return error;
+  Parameters parameters;
+  parameters.text(d->containerIdentifier)
+      .text(subscription.subscriptionID)
+      .text(query ? QStringLiteral("query") : QStringLiteral("database"));
+  if (query)
+    parameters.text(subscription.recordType);
+  else
+    parameters.null();
+  parameters.boolean(info.has_value())
+      .boolean(info && info->shouldSendContentAvailable)
+      .boolean(info && info->shouldBadge);
+  if (info && info->alertBody)
+    parameters.text(*info->alertBody);
+  else
+    parameters.null();
+  Result result = d->exec(
+      "INSERT INTO zelkora.subscriptions (container, id, kind, record_type, has_info, "
+      "content_available, badge, alert_body) VALUES ($1, $2, $3, $4, $5, $6, $7, $8) "
+      "ON CONFLICT (owner, container, id) DO UPDATE SET kind = excluded.kind, "
+      "record_type = excluded.record_type, has_info = excluded.has_info, "
+      "content_available = excluded.content_available, badge = excluded.badge, "
+      "alert_body = excluded.alert_body",
+      parameters);
+  if (!succeeded(result)) return d->fail(result, QStringLiteral("Cannot save the subscription"));
+  return std::nullopt;
 }
 
-void PostgresCloudDatabase::fetchSubscription(const QString& subscriptionID,
-                                              SubscriptionCompletion completion) {
-  queue_->async([this, subscriptionID, completion] {
-    std::optional<CloudSubscription> found;
-    std::optional<CloudError> error = d->ensureConnected();
-    if (!error && CloudRecord::isValidName(subscriptionID)) {
-      const QList<CloudSubscription> list = d->subscriptions(subscriptionID, &error);
-      if (!list.isEmpty()) found = list.first();
-    }
-    if (!error && !found) error = notFound(QStringLiteral("Subscription"));
-    if (completion) Dispatch::mainAsync([completion, found, error] { completion(found, error); });
-  });
+std::optional<CloudError> PostgresCloudDatabase::fetchSubscriptionOnQueue(
+    const QString& subscriptionID, std::optional<CloudSubscription>* subscription) {
+  std::optional<CloudError> error = d->ensureConnected();
+  if (!error && CloudRecord::isValidName(subscriptionID)) {
+    const QList<CloudSubscription> list = d->subscriptions(subscriptionID, &error);
+    if (!list.isEmpty()) *subscription = list.first();
+  }
+  if (!error && !*subscription) error = notFound(QStringLiteral("Subscription"));
+  return error;
 }
 
-void PostgresCloudDatabase::fetchAllSubscriptions(
-    std::function<void(QList<CloudSubscription>, std::optional<CloudError>)> completion) {
-  queue_->async([this, completion] {
-    QList<CloudSubscription> list;
-    std::optional<CloudError> error = d->ensureConnected();
-    if (!error) list = d->subscriptions({}, &error);
-    if (completion) Dispatch::mainAsync([completion, list, error] { completion(list, error); });
-  });
+std::optional<CloudError> PostgresCloudDatabase::fetchAllSubscriptionsOnQueue(
+    QList<CloudSubscription>* subscriptions) {
+  std::optional<CloudError> error = d->ensureConnected();
+  if (!error) *subscriptions = d->subscriptions({}, &error);
+  return error;
 }
 
-void PostgresCloudDatabase::deleteSubscription(const QString& subscriptionID,
-                                               ErrorCompletion completion) {
-  queue_->async([this, subscriptionID, completion] {
-    std::optional<CloudError> error = d->ensureConnected();
-    if (!error && !CloudRecord::isValidName(subscriptionID)) {
-      error = notFound(QStringLiteral("Subscription"));
-    } else if (!error) {
-      Result result = d->exec("DELETE FROM zelkora.subscriptions WHERE container = $1 AND id = $2",
-                              Parameters().text(d->containerIdentifier).text(subscriptionID));
-      if (!succeeded(result))
-        error = d->fail(result, QStringLiteral("Cannot delete the subscription"));
-      else if (QByteArray(PQcmdTuples(result.get())) == "0")
-        error = notFound(QStringLiteral("Subscription"));
-    }
-    if (completion) Dispatch::mainAsync([completion, error] { completion(error); });
-  });
+std::optional<CloudError> PostgresCloudDatabase::deleteSubscriptionOnQueue(
+    const QString& subscriptionID) {
+  if (auto error = d->ensureConnected()) return error;
+  if (!CloudRecord::isValidName(subscriptionID)) return notFound(QStringLiteral("Subscription"));
+  Result result = d->exec("DELETE FROM zelkora.subscriptions WHERE container = $1 AND id = $2",
+                          Parameters().text(d->containerIdentifier).text(subscriptionID));
+  if (!succeeded(result)) return d->fail(result, QStringLiteral("Cannot delete the subscription"));
+  if (QByteArray(PQcmdTuples(result.get())) == "0") return notFound(QStringLiteral("Subscription"));
+  return std::nullopt;
 }

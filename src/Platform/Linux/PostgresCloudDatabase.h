@@ -3,9 +3,8 @@
 #include <QByteArray>
 #include <memory>
 
-#include "Platform/CloudDatabase.h"
+#include "Platform/Linux/QueuedCloudDatabase.h"
 
-class DispatchQueue;
 class SecretStore;
 
 // The cloud database on a PostgreSQL server, for several machines. Records, tombstones, the
@@ -22,7 +21,7 @@ class SecretStore;
 // The connection string comes from the "cloudDatabaseURL" setting and holds no password: the
 // password is read from the keyring (service passwordService(), account passwordAccount()). Every
 // value reaches the server as a bound parameter.
-class PostgresCloudDatabase : public CloudDatabase {
+class PostgresCloudDatabase : public QueuedCloudDatabase {
   Q_OBJECT
  public:
   struct Options {
@@ -47,10 +46,13 @@ class PostgresCloudDatabase : public CloudDatabase {
   explicit PostgresCloudDatabase(Options options, QObject* parent = nullptr);
   ~PostgresCloudDatabase() override;
 
-  // Reads the password from the keyring and connects, both on the database's own queue; the
-  // call returns at once. Operations asked before it completes run after it. When the server cannot
-  // be reached, the completion gets the error and later operations try to connect again.
-  void open(ErrorCompletion completion = {});
+  // Opening (open()) reads the password from the keyring and connects, both on the database's
+  // own queue; the call returns at once. Operations asked before it completes run after it. When
+  // the server cannot be reached, the completion gets the error and later operations try to
+  // connect again. checkForRemoteChanges() is what a notification from the server does;
+  // pruneChangeHistory() removes this user's change history older than
+  // kChangeHistoryRetentionMs now (opening and writes do it by themselves at most once per
+  // kChangeHistoryPruneIntervalMs).
 
   QString containerIdentifier() const override;
   QString backendName() const override;  // "postgres"
@@ -59,28 +61,26 @@ class PostgresCloudDatabase : public CloudDatabase {
   // "user@host/database", without secrets.
   QString serverDescription() const;
 
-  void accountStatus(
-      std::function<void(CloudAccountStatus, std::optional<CloudError>)> completion) override;
-  void modifyRecords(const QList<CloudRecord>& recordsToSave,
-                     const QStringList& recordNamesToDelete, CloudSavePolicy policy,
-                     std::function<void(CloudModifyResult)> completion) override;
-  void fetchRecords(const QStringList& recordNames, RecordsCompletion completion) override;
-  void performQuery(const CloudQuery& query, RecordsCompletion completion) override;
-  void fetchChanges(
-      const CloudChangeToken& token, int resultsLimit,
-      std::function<void(CloudChanges, std::optional<CloudError>)> completion) override;
-  void saveSubscription(const CloudSubscription& subscription,
-                        SubscriptionCompletion completion) override;
-  void fetchSubscription(const QString& subscriptionID, SubscriptionCompletion completion) override;
-  void fetchAllSubscriptions(
-      std::function<void(QList<CloudSubscription>, std::optional<CloudError>)> completion) override;
-  void deleteSubscription(const QString& subscriptionID, ErrorCompletion completion) override;
-
-  // Looks for other instances' writes now (what a notification from the server does).
-  void checkForRemoteChanges();
-  // Removes this user's change history older than kChangeHistoryRetentionMs now; opening and
-  // writes do it by themselves at most once per kChangeHistoryPruneIntervalMs.
-  void pruneChangeHistory(ErrorCompletion completion = {});
+ protected:
+  std::optional<CloudError> openOnQueue() override;
+  void didOpen(bool opened) override;
+  CloudAccountStatus accountStatusOnQueue(std::optional<CloudError>* error) override;
+  CloudModifyResult modifyOnQueue(const QList<CloudRecord>& saves, const QStringList& deletes,
+                                  CloudSavePolicy policy) override;
+  std::optional<CloudError> fetchRecordsOnQueue(const QStringList& recordNames,
+                                                QList<CloudRecord>* records) override;
+  std::optional<CloudError> performQueryOnQueue(const CloudQuery& query,
+                                                QList<CloudRecord>* records) override;
+  std::optional<CloudError> fetchChangesOnQueue(const CloudChangeToken& token, int resultsLimit,
+                                                CloudChanges* changes) override;
+  std::optional<CloudError> saveSubscriptionOnQueue(const CloudSubscription& subscription) override;
+  std::optional<CloudError> fetchSubscriptionOnQueue(
+      const QString& subscriptionID, std::optional<CloudSubscription>* subscription) override;
+  std::optional<CloudError> fetchAllSubscriptionsOnQueue(
+      QList<CloudSubscription>* subscriptions) override;
+  std::optional<CloudError> deleteSubscriptionOnQueue(const QString& subscriptionID) override;
+  std::optional<CloudError> pruneHistoryOnQueue() override;
+  bool othersWroteSinceLastLook() override;
 
  private:
   void startListening();
@@ -89,6 +89,4 @@ class PostgresCloudDatabase : public CloudDatabase {
 
   struct Private;
   std::unique_ptr<Private> d;
-  // Declared last: destroyed first, so queued work that uses `d` finishes before it goes.
-  std::unique_ptr<DispatchQueue> queue_;
 };

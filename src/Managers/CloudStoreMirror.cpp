@@ -749,510 +749,579 @@ void CloudStoreMirror::finishImport(std::shared_ptr<CloudKitContainerEvent> even
   finishStep(ok, error, !ok);
 }
 
+// One batch of the cloud's changes written into the store, on the mirror queue, in the context's
+// transaction: what the batch needs to know of the store (the deletion journal, this store's
+// uploads, the folded default categories), the rules that admit or refuse each record, and the
+// bookkeeping that follows a saved batch. A read that fails is never taken for a missing row
+// (that would delete the cloud's record of an item this store holds): the first failure voids
+// the whole batch.
+class CloudStoreMirror::ImportBatch {
+ public:
+  ImportBatch(CloudStoreMirror& mirror, SqliteDatabase& db, const CloudChanges& changes);
+  ImportOutcome apply();
+
+ private:
+  // ---- reading the store
+  void failedRead(const QString& error);
+  // The first column of the first row; invalid when there is none or the read failed.
+  QVariant read(const QString& sql, const QVariantList& arguments);
+  template <class Row>
+  std::optional<Row> fetchRow(const QVariant& identity);
+  std::optional<CDClipboardItem> fetchItem(const QUuid& id);
+  std::optional<CDLinkPreview> fetchPreview(const QString& url);
+  void readJournal();
+  void readOwnUploads();
+  bool isOwnUpload(const QString& name, const CloudRecord& record) const;
+  int lastChange(const QString& entity, const QString& rowId);
+  std::optional<QDateTime> localChangeTime(const QString& entity, const QString& rowId);
+  bool localIsNewer(const QString& entity, const QString& rowId,
+                    const std::optional<QDateTime>& localDate,
+                    const std::optional<QDateTime>& incomingDate, const CloudRecord& record);
+
+  // ---- default categories of other installations
+  void readCategoryAliases();
+  QHash<QString, QUuid>& localDefaults();
+  QUuid localCategory(const QUuid& id);
+  bool foldsOntoLocalDefault(const CDCategory& incoming, const QString& name);
+
+  // ---- the changes
+  void applyChangedRecords();
+  void applyDeletions();
+  void importItem(const CloudRecord& record);
+  template <class Row>
+  void importById(const CloudRecord& record);
+  template <class Row>
+  bool deletionHereStands(const QString& entity, const QString& name, const CloudRecord& record);
+  void importLinkPreview(const CloudRecord& record);
+  void removeItem(const QUuid& id);
+  template <class Row>
+  void removeRow(const QUuid& id);
+  void removeLinkPreview(const QString& name);
+  void skip() { ++m_outcome.skipped; }
+  void deleteAgain(const CloudRecord& record);
+  template <class Row>
+  void write(const Row& row);
+  void previewSeen(const QString& name, const QString& url);
+
+  // ---- after the batch was saved
+  void forgetReplacedUploads();
+  void keepCategoryAliases();
+  void keepLinkPreviewMarks();
+
+  CloudStoreMirror& m_mirror;
+  ManagedObjectContext& m_context;
+  SqliteDatabase& m_db;
+  const CloudChanges& m_changes;
+  const QString m_importAuthor = QString::fromLatin1(kImportAuthor);
+  const QString m_itemType = QString::fromLatin1(CloudMirrorRecordCoding::kRecordType);
+  const QString m_categoryType =
+      CloudMirrorRecordCoding::recordType(QString::fromLatin1(CDCategory::entityName));
+  const QString m_snippetType =
+      CloudMirrorRecordCoding::recordType(QString::fromLatin1(CDSnippet::entityName));
+  const QString m_folderType =
+      CloudMirrorRecordCoding::recordType(QString::fromLatin1(CDSnippetFolder::entityName));
+  const QString m_previewType =
+      CloudMirrorRecordCoding::recordType(QString::fromLatin1(CDLinkPreview::entityName));
+  ImportOutcome m_outcome;
+  std::optional<QString> m_readError;
+  // Names in the deletion journal.
+  QSet<QString> m_journal;
+  // Records of this batch as this store uploaded them (name -> change tag).
+  QHash<QString, QString> m_ownUploads;
+  // Remote default-category ids folded onto local ones (record-name forms).
+  QHash<QString, QString> m_aliases;
+  bool m_aliasesChanged = false;
+  // Default category name -> local id, read when first needed.
+  std::optional<QHash<QString, QUuid>> m_localDefaults;
+  // Record names whose rows this batch removed.
+  QSet<QString> m_removed;
+  // Link previews known to the cloud (name -> URL), and names no longer there.
+  QHash<QString, QString> m_previewsSeen;
+  QSet<QString> m_previewsGone;
+};
+
+CloudStoreMirror::ImportBatch::ImportBatch(CloudStoreMirror& mirror, SqliteDatabase& db,
+                                           const CloudChanges& changes)
+    : m_mirror(mirror), m_context(*mirror.context_), m_db(db), m_changes(changes) {}
+
+CloudStoreMirror::ImportOutcome CloudStoreMirror::ImportBatch::apply() {
+  readJournal();
+  readOwnUploads();
+  readCategoryAliases();
+  applyChangedRecords();
+  applyDeletions();
+  if (m_readError) {
+    m_context.rollback();
+    ImportOutcome failed;
+    failed.ok = false;
+    failed.storeUnreadable = true;
+    failed.error = *m_readError;
+    return failed;
+  }
+  if (m_context.hasChanges()) {
+    QString error;
+    if (!m_context.save(&error)) {
+      m_context.rollback();
+      m_outcome.ok = false;
+      m_outcome.error = error;
+      m_outcome.written = m_outcome.deleted = 0;
+      return m_outcome;
+    }
+  }
+  forgetReplacedUploads();
+  keepCategoryAliases();
+  keepLinkPreviewMarks();
+  return m_outcome;
+}
+
+void CloudStoreMirror::ImportBatch::failedRead(const QString& error) {
+  if (!m_readError) m_readError = error.isEmpty() ? QStringLiteral("unknown error") : error;
+}
+
+QVariant CloudStoreMirror::ImportBatch::read(const QString& sql, const QVariantList& arguments) {
+  SqliteStatement statement = m_db.prepare(sql);
+  if (!statement.isValid() || !statement.bindAll(arguments)) {
+    failedRead(m_db.lastError());
+    return {};
+  }
+  switch (statement.step()) {
+    case SqliteStatement::StepResult::Row: {
+      const QVariant value = statement.value(0);
+      return value.isValid() ? value : QVariant(QString());
+    }
+    case SqliteStatement::StepResult::Done:
+      return {};
+    case SqliteStatement::StepResult::Error:
+      break;
+  }
+  failedRead(m_db.lastError());
+  return {};
+}
+
+template <class Row>
+std::optional<Row> CloudStoreMirror::ImportBatch::fetchRow(const QVariant& identity) {
+  QString error;
+  std::optional<Row> row = m_context.fetchOne<Row>(identity, &error);
+  if (!error.isEmpty()) failedRead(error);
+  return row;
+}
+
+std::optional<CDClipboardItem> CloudStoreMirror::ImportBatch::fetchItem(const QUuid& id) {
+  return fetchRow<CDClipboardItem>(CDValueCoding::fromUuid(id));
+}
+
+std::optional<CDLinkPreview> CloudStoreMirror::ImportBatch::fetchPreview(const QString& url) {
+  return fetchRow<CDLinkPreview>(url);
+}
+
+void CloudStoreMirror::ImportBatch::readJournal() {
+  CloudKitDeletionTracker& tracker = m_mirror.options_.deletionTracker
+                                         ? *m_mirror.options_.deletionTracker
+                                         : CloudKitDeletionTracker::shared();
+  for (const CloudKitDeletionTracker::Entry& entry : tracker.entries()) {
+    m_journal.insert(normalizedName(entry.recordName));
+    if (entry.localUUID) m_journal.insert(normalizedName(*entry.localUUID));
+  }
+}
+
+void CloudStoreMirror::ImportBatch::readOwnUploads() {
+  QSet<QString> batchNames;
+  for (const CloudRecord& record : m_changes.changedRecords)
+    batchNames.insert(normalizedName(record.recordName()));
+  for (const CloudDeletedRecord& deletion : m_changes.deletedRecords)
+    batchNames.insert(normalizedName(deletion.recordName));
+  const std::optional<QHash<QString, QString>> uploaded = m_mirror.uploadedTags(batchNames);
+  if (!uploaded) failedRead(m_db.lastError());
+  m_ownUploads = uploaded.value_or(QHash<QString, QString>());
+}
+
+// The cloud's record is still the one uploaded from here: it carries nothing new, however late
+// its modification date. Anything changed here since then is newer (the export uploads it), and
+// a row gone here was deleted after the upload was planned: that deletion stands.
+bool CloudStoreMirror::ImportBatch::isOwnUpload(const QString& name,
+                                                const CloudRecord& record) const {
+  const auto found = m_ownUploads.constFind(name);
+  return found != m_ownUploads.cend() && !record.changeTag().isEmpty() &&
+         *found == record.changeTag();
+}
+
+// The last history change of a row here (0: none).
+int CloudStoreMirror::ImportBatch::lastChange(const QString& entity, const QString& rowId) {
+  return int(read(QStringLiteral("SELECT change FROM history WHERE entity = ? AND row_id = ? "
+                                 "ORDER BY token DESC LIMIT 1"),
+                  {entity, rowId})
+                 .toLongLong());
+}
+
+// The time of the newest local change of a row.
+std::optional<QDateTime> CloudStoreMirror::ImportBatch::localChangeTime(const QString& entity,
+                                                                        const QString& rowId) {
+  const QVariant at =
+      read(QStringLiteral("SELECT max(at) FROM history WHERE entity = ? AND row_id = ? AND "
+                          "(author IS NULL OR author != ?)"),
+           {entity, rowId, m_importAuthor});
+  if (!isNumber(at)) return std::nullopt;
+  return secondsToDate(at);
+}
+
+// Whether the local row's change is newer than the record: by the rows' own dates where both
+// have one, else by the time of the local change against the record's.
+bool CloudStoreMirror::ImportBatch::localIsNewer(const QString& entity, const QString& rowId,
+                                                 const std::optional<QDateTime>& localDate,
+                                                 const std::optional<QDateTime>& incomingDate,
+                                                 const CloudRecord& record) {
+  if (localDate && incomingDate) return *localDate > *incomingDate;
+  const std::optional<QDateTime> localAt = localChangeTime(entity, rowId);
+  const QDateTime theirs = recordEditDate(record);
+  return localAt && theirs.isValid() && *localAt > theirs;
+}
+
+void CloudStoreMirror::ImportBatch::readCategoryAliases() {
+  const QJsonObject stored =
+      QJsonDocument::fromJson(m_mirror.metaValue(QString::fromLatin1(kCategoryAliasesKey)).toUtf8())
+          .object();
+  for (auto it = stored.begin(); it != stored.end(); ++it)
+    m_aliases.insert(it.key(), it.value().toString());
+}
+
+QHash<QString, QUuid>& CloudStoreMirror::ImportBatch::localDefaults() {
+  if (m_localDefaults) return *m_localDefaults;
+  m_localDefaults.emplace();
+  // The category manager's list first: it is what this machine shows.
+  const QVariant stored =
+      UserDefaults::standard().value(QLatin1String(CategoryManager::userDefaultsKey));
+  if (stored.typeId() == QMetaType::QByteArray) {
+    if (const auto list = Category::decodeList(stored.toByteArray())) {
+      for (const Category& category : *list) {
+        if (category.type != CategoryType::userCreated) continue;
+        const std::optional<QString> kind = defaultCategoryKind(category.id, category.name);
+        if (kind && !m_localDefaults->contains(*kind)) m_localDefaults->insert(*kind, category.id);
+      }
+    }
+  }
+  QString error;
+  const std::vector<CDCategory> rows = m_context.fetch<CDCategory>({}, &error);
+  if (!error.isEmpty()) failedRead(error);
+  for (const CDCategory& row : rows) {
+    if (!row.id) continue;
+    const std::optional<QString> kind = defaultCategoryKind(*row.id, row.name);
+    if (kind && !m_localDefaults->contains(*kind)) m_localDefaults->insert(*kind, *row.id);
+  }
+  return *m_localDefaults;
+}
+
+// The local category an incoming item's category id stands for.
+QUuid CloudStoreMirror::ImportBatch::localCategory(const QUuid& id) {
+  const QString name = CloudMirrorRecordCoding::recordName(id);
+  if (m_aliases.contains(name)) return QUuid::fromString(m_aliases.value(name));
+  if (const std::optional<QString> kind = defaultCategoryKind(id, std::nullopt)) {
+    const QUuid local = localDefaults().value(*kind);
+    if (!local.isNull()) return local;
+  }
+  return id;
+}
+
+// Another installation's copy of a default category that this store has under another id: ours
+// stands for it (the alias is noted). The first copy of a default seen here becomes the local
+// one.
+bool CloudStoreMirror::ImportBatch::foldsOntoLocalDefault(const CDCategory& incoming,
+                                                          const QString& name) {
+  const QUuid id = *incoming.id;
+  const std::optional<QString> kind = defaultCategoryKind(id, incoming.name);
+  if (!kind) return false;
+  const QUuid mine = localDefaults().value(*kind);
+  if (mine.isNull()) {
+    localDefaults().insert(*kind, id);
+    return false;
+  }
+  if (mine == id) return false;
+  const QString target = CloudMirrorRecordCoding::recordName(mine);
+  if (m_aliases.value(name) != target) {
+    m_aliases.insert(name, target);
+    m_aliasesChanged = true;
+  }
+  return true;
+}
+
+void CloudStoreMirror::ImportBatch::applyChangedRecords() {
+  for (const CloudRecord& record : m_changes.changedRecords) {
+    if (m_readError) break;
+    const QString type = record.recordType();
+    if (type == m_itemType)
+      importItem(record);
+    else if (type == m_categoryType)
+      importById<CDCategory>(record);
+    else if (type == m_snippetType)
+      importById<CDSnippet>(record);
+    else if (type == m_folderType)
+      importById<CDSnippetFolder>(record);
+    else if (type == m_previewType)
+      importLinkPreview(record);
+  }
+}
+
+void CloudStoreMirror::ImportBatch::applyDeletions() {
+  for (const CloudDeletedRecord& deletion : m_changes.deletedRecords) {
+    if (m_readError) break;
+    const QString& type = deletion.recordType;
+    const QUuid id = QUuid::fromString(deletion.recordName);
+    // Without a type, the name says which row it was.
+    if (type.isEmpty() || type == m_previewType)
+      removeLinkPreview(normalizedName(deletion.recordName));
+    if (id.isNull()) continue;
+    if (type.isEmpty() || type == m_itemType) removeItem(id);
+    if (type.isEmpty() || type == m_categoryType) removeRow<CDCategory>(id);
+    if (type.isEmpty() || type == m_snippetType) removeRow<CDSnippet>(id);
+    if (type.isEmpty() || type == m_folderType) removeRow<CDSnippetFolder>(id);
+  }
+}
+
+void CloudStoreMirror::ImportBatch::deleteAgain(const CloudRecord& record) {
+  m_outcome.deleteAgain.append(record.recordName());
+  skip();
+}
+
+template <class Row>
+void CloudStoreMirror::ImportBatch::write(const Row& row) {
+  m_context.upsert(row);
+  ++m_outcome.written;
+}
+
+void CloudStoreMirror::ImportBatch::importItem(const CloudRecord& record) {
+  std::optional<CDClipboardItem> incoming = CloudMirrorRecordCoding::fromRecord(record);
+  if (!incoming) return skip();
+  const QUuid id = *incoming->id;
+  const QString name = CloudMirrorRecordCoding::recordName(id);
+  if (m_journal.contains(name)) return deleteAgain(record);
+  if (isOwnUpload(name, record)) {
+    if (!fetchItem(id)) m_outcome.deleteAgain.append(record.recordName());
+    return skip();
+  }
+  if (incoming->isLocallyDeleted) {
+    removeItem(id);
+    return skip();
+  }
+  if (incoming->isConcealed || CloudMirrorRecordCoding::isPlaceholder(*incoming)) return skip();
+  if (incoming->categoryId) incoming->categoryId = localCategory(*incoming->categoryId);
+  std::optional<CDClipboardItem> local = fetchItem(id);
+  if (!local) {
+    // Deleted here after it was uploaded: the deletion stands.
+    if (lastChange(itemEntity(), name) == kChangeDelete) return deleteAgain(record);
+    return write(*incoming);
+  }
+  if (local->isConcealed || local->payloadUnreadable ||
+      CloudMirrorRecordCoding::sameValues(*local, *incoming))
+    return skip();
+  // The newer local change is uploaded by the export.
+  if (localIsNewer(itemEntity(), name, std::nullopt, std::nullopt, record)) return skip();
+  incoming->objectID = local->objectID;
+  write(*incoming);
+}
+
+template <class Row>
+void CloudStoreMirror::ImportBatch::importById(const CloudRecord& record) {
+  const QString entity = QString::fromLatin1(Row::entityName);
+  std::optional<Row> incoming = CloudMirrorRecordCoding::rowFromRecord<Row>(record);
+  if (!incoming) return skip();
+  const QUuid id = *incoming->id;
+  const QString name = CloudMirrorRecordCoding::recordName(id);
+  if (m_journal.contains(name)) return deleteAgain(record);
+  if (isOwnUpload(name, record)) {
+    if (!fetchRow<Row>(CDValueCoding::fromUuid(id)))
+      m_outcome.deleteAgain.append(record.recordName());
+    return skip();
+  }
+  if (isTombstone(*incoming)) {
+    removeRow<Row>(id);
+    return skip();
+  }
+  if (staysLocal(*incoming)) return skip();
+  std::optional<Row> local = fetchRow<Row>(CDValueCoding::fromUuid(id));
+  if (!local) {
+    if constexpr (std::is_same_v<Row, CDCategory>) {
+      if (foldsOntoLocalDefault(*incoming, name)) return skip();
+    }
+    if (deletionHereStands<Row>(entity, name, record)) return deleteAgain(record);
+    return write(*incoming);
+  }
+  if (staysLocal(*local) || local->storedValues() == incoming->storedValues()) return skip();
+  // Marked deleted here: it does not come back, and its record goes again.
+  if (isTombstone(*local)) return deleteAgain(record);
+  if (localIsNewer(entity, name, ownDate(*local), ownDate(*incoming), record)) return skip();
+  incoming->objectID = local->objectID;
+  write(*incoming);
+}
+
+// A row deleted here: the deletion stands. A category alone may be saved again under its id (the
+// defaults have fixed ids, and the category manager re-inserts the rows of its list): one saved
+// to the cloud after the deletion is a new one and comes in.
+template <class Row>
+bool CloudStoreMirror::ImportBatch::deletionHereStands(const QString& entity, const QString& name,
+                                                       const CloudRecord& record) {
+  if (lastChange(entity, name) != kChangeDelete) return false;
+  if constexpr (std::is_same_v<Row, CDCategory>) {
+    const QVariant deletedAt =
+        read(QStringLiteral("SELECT at FROM history WHERE entity = ? AND row_id = ? ORDER BY "
+                            "token DESC LIMIT 1"),
+             {entity, name});
+    const bool savedAgain = isNumber(deletedAt) && recordEditDate(record).isValid() &&
+                            recordEditDate(record) > secondsToDate(deletedAt);
+    return !savedAgain;
+  }
+  return true;
+}
+
+void CloudStoreMirror::ImportBatch::previewSeen(const QString& name, const QString& url) {
+  m_previewsSeen.insert(name, url);
+  m_previewsGone.remove(name);
+}
+
+void CloudStoreMirror::ImportBatch::importLinkPreview(const CloudRecord& record) {
+  std::optional<CDLinkPreview> incoming =
+      CloudMirrorRecordCoding::rowFromRecord<CDLinkPreview>(record);
+  if (!incoming) return skip();
+  const QString url = *incoming->canonicalURL;
+  const QString name = CloudMirrorRecordCoding::linkPreviewRecordName(url);
+  std::optional<CDLinkPreview> local = fetchPreview(url);
+  if (isOwnUpload(name, record)) {
+    if (local)
+      previewSeen(name, url);
+    else
+      m_outcome.deleteAgain.append(record.recordName());
+    return skip();
+  }
+  if (!local) {
+    const QVariant deletedAt =
+        read(QStringLiteral("SELECT deletedAt FROM mirror_link_previews WHERE name = ?"), {name});
+    // Known to the cloud from here but gone: deleted here, the export has yet to say so.
+    if (deletedAt.isValid() && !isNumber(deletedAt)) return deleteAgain(record);
+    if (isNumber(deletedAt)) {
+      // Deleted here: only a preview fetched again after that comes back.
+      const QDateTime fetched = incoming->fetchedAt.value_or(record.modificationDate());
+      if (!fetched.isValid() || fetched <= secondsToDate(deletedAt)) return deleteAgain(record);
+    }
+    // Whether the preview image is cached is this machine's own business.
+    incoming->hasCachedImage = false;
+    m_context.upsert(*incoming);
+    previewSeen(name, url);
+    ++m_outcome.written;
+    return;
+  }
+  previewSeen(name, url);
+  incoming->hasCachedImage = local->hasCachedImage;
+  if (local->storedValues() == incoming->storedValues() ||
+      localIsNewer(QString::fromLatin1(CDLinkPreview::entityName), QString::number(local->objectID),
+                   local->fetchedAt, incoming->fetchedAt, record))
+    return skip();
+  incoming->objectID = local->objectID;
+  write(*incoming);
+}
+
+void CloudStoreMirror::ImportBatch::removeItem(const QUuid& id) {
+  const QString name = CloudMirrorRecordCoding::recordName(id);
+  if (m_removed.contains(name)) return;
+  std::optional<CDClipboardItem> local = fetchItem(id);
+  // Concealed rows never left this machine: nothing in the cloud speaks for them.
+  if (!local || local->isConcealed) return;
+  m_context.remove(*local);
+  m_removed.insert(name);
+  ++m_outcome.deleted;
+}
+
+template <class Row>
+void CloudStoreMirror::ImportBatch::removeRow(const QUuid& id) {
+  const QString name = CloudMirrorRecordCoding::recordName(id);
+  if (m_removed.contains(name)) return;
+  std::optional<Row> local = fetchRow<Row>(CDValueCoding::fromUuid(id));
+  if (!local || staysLocal(*local)) return;
+  m_context.remove(*local);
+  m_removed.insert(name);
+  ++m_outcome.deleted;
+}
+
+void CloudStoreMirror::ImportBatch::removeLinkPreview(const QString& name) {
+  if (m_removed.contains(name)) return;
+  const QString url =
+      read(QStringLiteral("SELECT canonicalURL FROM mirror_link_previews WHERE name = ?"), {name})
+          .toString();
+  // Our own deletion coming back through the feed: a preview of that link made here since then
+  // is a new one and stays, and so does the mark that keeps older copies out.
+  if (isNumber(read(QStringLiteral("SELECT deletedAt FROM mirror_link_previews WHERE name = ?"),
+                    {name})))
+    return;
+  m_previewsGone.insert(name);
+  m_previewsSeen.remove(name);
+  if (url.isEmpty()) return;
+  std::optional<CDLinkPreview> local = fetchPreview(url);
+  if (!local) return;
+  m_context.remove(*local);
+  m_removed.insert(name);
+  ++m_outcome.deleted;
+}
+
+// Records saved or deleted elsewhere since they were uploaded from here.
+void CloudStoreMirror::ImportBatch::forgetReplacedUploads() {
+  if (m_ownUploads.isEmpty()) return;
+  QStringList replaced;
+  for (const CloudRecord& record : m_changes.changedRecords) {
+    const QString name = normalizedName(record.recordName());
+    if (m_ownUploads.contains(name) && !isOwnUpload(name, record)) replaced.append(name);
+  }
+  for (const CloudDeletedRecord& deletion : m_changes.deletedRecords) {
+    const QString name = normalizedName(deletion.recordName);
+    if (m_ownUploads.contains(name)) replaced.append(name);
+  }
+  if (replaced.isEmpty()) return;
+  SqliteTransaction transaction(m_db);
+  SqliteStatement forget =
+      m_db.prepare(QStringLiteral("DELETE FROM mirror_uploads WHERE name = ?"));
+  for (const QString& name : replaced) {
+    forget.bindAll({name});
+    forget.run();
+    forget.reset();
+  }
+  transaction.commit();
+}
+
+void CloudStoreMirror::ImportBatch::keepCategoryAliases() {
+  if (!m_aliasesChanged) return;
+  QJsonObject stored;
+  for (auto it = m_aliases.cbegin(); it != m_aliases.cend(); ++it)
+    stored.insert(it.key(), it.value());
+  m_mirror.setMetaValue(QString::fromLatin1(kCategoryAliasesKey),
+                        QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact)));
+}
+
+void CloudStoreMirror::ImportBatch::keepLinkPreviewMarks() {
+  if (m_previewsSeen.isEmpty() && m_previewsGone.isEmpty()) return;
+  SqliteTransaction transaction(m_db);
+  SqliteStatement seen = m_db.prepare(QStringLiteral(
+      "INSERT OR REPLACE INTO mirror_link_previews(name, canonicalURL, deletedAt) VALUES (?, ?, "
+      "NULL)"));
+  for (auto it = m_previewsSeen.cbegin(); it != m_previewsSeen.cend(); ++it) {
+    seen.bindAll({it.key(), it.value()});
+    seen.run();
+    seen.reset();
+  }
+  SqliteStatement gone =
+      m_db.prepare(QStringLiteral("DELETE FROM mirror_link_previews WHERE name = ?"));
+  for (const QString& name : m_previewsGone) {
+    gone.bindAll({name});
+    gone.run();
+    gone.reset();
+  }
+  transaction.commit();
+}
+
 CloudStoreMirror::ImportOutcome CloudStoreMirror::applyChanges(const CloudChanges& changes) {
-  ImportOutcome outcome;
-  ManagedObjectContext& context = *context_;
-  SqliteDatabase* db = context.database();
+  SqliteDatabase* db = context_->database();
   if (!db) {
+    ImportOutcome outcome;
     outcome.ok = false;
     outcome.error = QStringLiteral("The store is not open");
     return outcome;
   }
-  // A read that fails is never taken for a missing row (that would delete the cloud's record of
-  // an item this store holds): the first failure voids the whole batch.
-  std::optional<QString> readError;
-  const auto failedRead = [&](const QString& error) {
-    if (!readError) readError = error.isEmpty() ? QStringLiteral("unknown error") : error;
-  };
-  // The first column of the first row; invalid when there is none or the read failed.
-  const auto read = [&](const QString& sql, const QVariantList& arguments) -> QVariant {
-    SqliteStatement statement = db->prepare(sql);
-    if (!statement.isValid() || !statement.bindAll(arguments)) {
-      failedRead(db->lastError());
-      return {};
-    }
-    switch (statement.step()) {
-      case SqliteStatement::StepResult::Row: {
-        const QVariant value = statement.value(0);
-        return value.isValid() ? value : QVariant(QString());
-      }
-      case SqliteStatement::StepResult::Done:
-        return {};
-      case SqliteStatement::StepResult::Error:
-        break;
-    }
-    failedRead(db->lastError());
-    return {};
-  };
-  const auto fetchRow = [&](auto tag, const QVariant& identity) {
-    using Row = typename decltype(tag)::type;
-    QString error;
-    std::optional<Row> row = context.fetchOne<Row>(identity, &error);
-    if (!error.isEmpty()) failedRead(error);
-    return row;
-  };
-  const auto fetchItem = [&](const QUuid& id) {
-    return fetchRow(std::type_identity<CDClipboardItem>{}, CDValueCoding::fromUuid(id));
-  };
-  const auto fetchPreview = [&](const QString& url) {
-    return fetchRow(std::type_identity<CDLinkPreview>{}, url);
-  };
-
-  QSet<QString> journal;
-  CloudKitDeletionTracker& tracker =
-      options_.deletionTracker ? *options_.deletionTracker : CloudKitDeletionTracker::shared();
-  for (const CloudKitDeletionTracker::Entry& entry : tracker.entries()) {
-    journal.insert(normalizedName(entry.recordName));
-    if (entry.localUUID) journal.insert(normalizedName(*entry.localUUID));
-  }
-  const QString importAuthor = QString::fromLatin1(kImportAuthor);
-  // Records of this batch as this store uploaded them (name -> change tag).
-  QSet<QString> batchNames;
-  for (const CloudRecord& record : changes.changedRecords)
-    batchNames.insert(normalizedName(record.recordName()));
-  for (const CloudDeletedRecord& deletion : changes.deletedRecords)
-    batchNames.insert(normalizedName(deletion.recordName));
-  const std::optional<QHash<QString, QString>> uploaded = uploadedTags(batchNames);
-  if (!uploaded) failedRead(db->lastError());
-  const QHash<QString, QString> ownUploads = uploaded.value_or(QHash<QString, QString>());
-  // The cloud's record is still the one uploaded from here: it carries nothing new, however
-  // late its modification date. Anything changed here since then is newer (the export uploads
-  // it), and a row gone here was deleted after the upload was planned: that deletion stands.
-  const auto isOwnUpload = [&](const QString& name, const CloudRecord& record) {
-    const auto found = ownUploads.constFind(name);
-    return found != ownUploads.cend() && !record.changeTag().isEmpty() &&
-           *found == record.changeTag();
-  };
-  // The last history change of a row here (0: none) and the time of its newest local change.
-  const auto lastChange = [&](const QString& entity, const QString& rowId) {
-    return int(read(QStringLiteral("SELECT change FROM history WHERE entity = ? AND row_id = ? "
-                                   "ORDER BY token DESC LIMIT 1"),
-                    {entity, rowId})
-                   .toLongLong());
-  };
-  const auto localChangeTime = [&](const QString& entity,
-                                   const QString& rowId) -> std::optional<QDateTime> {
-    const QVariant at =
-        read(QStringLiteral("SELECT max(at) FROM history WHERE entity = ? AND row_id = ? AND "
-                            "(author IS NULL OR author != ?)"),
-             {entity, rowId, importAuthor});
-    if (!isNumber(at)) return std::nullopt;
-    return secondsToDate(at);
-  };
-  // Whether the local row's change is newer than the record: by the rows' own dates where both
-  // have one, else by the time of the local change against the record's.
-  const auto localIsNewer = [&](const QString& entity, const QString& rowId,
-                                const std::optional<QDateTime>& localDate,
-                                const std::optional<QDateTime>& incomingDate,
-                                const CloudRecord& record) {
-    if (localDate && incomingDate) return *localDate > *incomingDate;
-    const std::optional<QDateTime> localAt = localChangeTime(entity, rowId);
-    const QDateTime theirs = recordEditDate(record);
-    return localAt && theirs.isValid() && *localAt > theirs;
-  };
-
-  // ---- default categories of other installations -------------------------------------------
-  QHash<QString, QString> aliases;  // remote id -> local id (record-name form)
-  {
-    const QJsonObject stored =
-        QJsonDocument::fromJson(metaValue(QString::fromLatin1(kCategoryAliasesKey)).toUtf8())
-            .object();
-    for (auto it = stored.begin(); it != stored.end(); ++it)
-      aliases.insert(it.key(), it.value().toString());
-  }
-  bool aliasesChanged = false;
-  std::optional<QHash<QString, QUuid>> localDefaults;  // default name -> local id
-  const auto defaults = [&]() -> QHash<QString, QUuid>& {
-    if (localDefaults) return *localDefaults;
-    localDefaults.emplace();
-    // The category manager's list first: it is what this machine shows.
-    const QVariant stored =
-        UserDefaults::standard().value(QLatin1String(CategoryManager::userDefaultsKey));
-    if (stored.typeId() == QMetaType::QByteArray) {
-      if (const auto list = Category::decodeList(stored.toByteArray())) {
-        for (const Category& category : *list) {
-          if (category.type != CategoryType::userCreated) continue;
-          const std::optional<QString> kind = defaultCategoryKind(category.id, category.name);
-          if (kind && !localDefaults->contains(*kind)) localDefaults->insert(*kind, category.id);
-        }
-      }
-    }
-    QString error;
-    const std::vector<CDCategory> rows = context.fetch<CDCategory>({}, &error);
-    if (!error.isEmpty()) failedRead(error);
-    for (const CDCategory& row : rows) {
-      if (!row.id) continue;
-      const std::optional<QString> kind = defaultCategoryKind(*row.id, row.name);
-      if (kind && !localDefaults->contains(*kind)) localDefaults->insert(*kind, *row.id);
-    }
-    return *localDefaults;
-  };
-  // The local category an incoming item's category id stands for.
-  const auto localCategory = [&](const QUuid& id) -> QUuid {
-    const QString name = CloudMirrorRecordCoding::recordName(id);
-    if (aliases.contains(name)) return QUuid::fromString(aliases.value(name));
-    if (const std::optional<QString> kind = defaultCategoryKind(id, std::nullopt)) {
-      const QUuid local = defaults().value(*kind);
-      if (!local.isNull()) return local;
-    }
-    return id;
-  };
-
-  // ---- removal of local rows -----------------------------------------------------------------
-  QSet<QString> removed;
-  const auto removeItem = [&](const QUuid& id) {
-    const QString name = CloudMirrorRecordCoding::recordName(id);
-    if (removed.contains(name)) return;
-    std::optional<CDClipboardItem> local = fetchItem(id);
-    // Concealed rows never left this machine: nothing in the cloud speaks for them.
-    if (!local || local->isConcealed) return;
-    context.remove(*local);
-    removed.insert(name);
-    ++outcome.deleted;
-  };
-  const auto removeRow = [&](auto tag, const QUuid& id) {
-    using Row = typename decltype(tag)::type;
-    const QString name = CloudMirrorRecordCoding::recordName(id);
-    if (removed.contains(name)) return;
-    std::optional<Row> local = fetchRow(tag, CDValueCoding::fromUuid(id));
-    if (!local || staysLocal(*local)) return;
-    context.remove(*local);
-    removed.insert(name);
-    ++outcome.deleted;
-  };
-  // Link previews known to the cloud (name -> URL), and names no longer there.
-  QHash<QString, QString> previewsSeen;
-  QSet<QString> previewsGone;
-  const auto removeLinkPreview = [&](const QString& name) {
-    if (removed.contains(name)) return;
-    const QString url =
-        read(QStringLiteral("SELECT canonicalURL FROM mirror_link_previews WHERE name = ?"), {name})
-            .toString();
-    // Our own deletion coming back through the feed: a preview of that link made here since
-    // then is a new one and stays, and so does the mark that keeps older copies out.
-    if (isNumber(read(QStringLiteral("SELECT deletedAt FROM mirror_link_previews WHERE name = ?"),
-                      {name})))
-      return;
-    previewsGone.insert(name);
-    previewsSeen.remove(name);
-    if (url.isEmpty()) return;
-    std::optional<CDLinkPreview> local = fetchPreview(url);
-    if (!local) return;
-    context.remove(*local);
-    removed.insert(name);
-    ++outcome.deleted;
-  };
-
-  // ---- changed records -----------------------------------------------------------------------
-  const QString itemEntityName = itemEntity();
-  const auto importItem = [&](const CloudRecord& record) {
-    std::optional<CDClipboardItem> incoming = CloudMirrorRecordCoding::fromRecord(record);
-    if (!incoming) {
-      ++outcome.skipped;
-      return;
-    }
-    const QUuid id = *incoming->id;
-    const QString name = CloudMirrorRecordCoding::recordName(id);
-    if (journal.contains(name)) {
-      outcome.deleteAgain.append(record.recordName());
-      ++outcome.skipped;
-      return;
-    }
-    if (isOwnUpload(name, record)) {
-      if (!fetchItem(id)) outcome.deleteAgain.append(record.recordName());
-      ++outcome.skipped;
-      return;
-    }
-    if (incoming->isLocallyDeleted) {
-      removeItem(id);
-      ++outcome.skipped;
-      return;
-    }
-    if (incoming->isConcealed || CloudMirrorRecordCoding::isPlaceholder(*incoming)) {
-      ++outcome.skipped;
-      return;
-    }
-    if (incoming->categoryId) incoming->categoryId = localCategory(*incoming->categoryId);
-    std::optional<CDClipboardItem> local = fetchItem(id);
-    if (!local) {
-      if (lastChange(itemEntityName, name) == kChangeDelete) {
-        // Deleted here after it was uploaded: the deletion stands.
-        outcome.deleteAgain.append(record.recordName());
-        ++outcome.skipped;
-        return;
-      }
-      context.upsert(*incoming);
-      ++outcome.written;
-      return;
-    }
-    if (local->isConcealed || local->payloadUnreadable ||
-        CloudMirrorRecordCoding::sameValues(*local, *incoming)) {
-      ++outcome.skipped;
-      return;
-    }
-    if (localIsNewer(itemEntityName, name, std::nullopt, std::nullopt, record)) {
-      ++outcome.skipped;  // the newer local change is uploaded by the export
-      return;
-    }
-    incoming->objectID = local->objectID;
-    context.upsert(*incoming);
-    ++outcome.written;
-  };
-
-  const auto importById = [&](auto tag, const CloudRecord& record) {
-    using Row = typename decltype(tag)::type;
-    const QString entity = QString::fromLatin1(Row::entityName);
-    std::optional<Row> incoming = CloudMirrorRecordCoding::rowFromRecord<Row>(record);
-    if (!incoming) {
-      ++outcome.skipped;
-      return;
-    }
-    const QUuid id = *incoming->id;
-    const QString name = CloudMirrorRecordCoding::recordName(id);
-    if (journal.contains(name)) {
-      outcome.deleteAgain.append(record.recordName());
-      ++outcome.skipped;
-      return;
-    }
-    if (isOwnUpload(name, record)) {
-      if (!fetchRow(tag, CDValueCoding::fromUuid(id)))
-        outcome.deleteAgain.append(record.recordName());
-      ++outcome.skipped;
-      return;
-    }
-    if (isTombstone(*incoming)) {
-      removeRow(tag, id);
-      ++outcome.skipped;
-      return;
-    }
-    if (staysLocal(*incoming)) {
-      ++outcome.skipped;
-      return;
-    }
-    std::optional<Row> local = fetchRow(tag, CDValueCoding::fromUuid(id));
-    if (!local) {
-      if constexpr (std::is_same_v<Row, CDCategory>) {
-        if (const std::optional<QString> kind = defaultCategoryKind(id, incoming->name)) {
-          const QUuid mine = defaults().value(*kind);
-          if (!mine.isNull() && mine != id) {
-            // Another installation's copy of a default category: ours stands for it.
-            const QString target = CloudMirrorRecordCoding::recordName(mine);
-            if (aliases.value(name) != target) {
-              aliases.insert(name, target);
-              aliasesChanged = true;
-            }
-            ++outcome.skipped;
-            return;
-          }
-          if (mine.isNull()) defaults().insert(*kind, id);
-        }
-      }
-      if (lastChange(entity, name) == kChangeDelete) {
-        // Deleted here: the deletion stands. A category alone may be saved again under its id
-        // (the defaults have fixed ids, and the category manager re-inserts the rows of its
-        // list): one saved to the cloud after the deletion is a new one and comes in.
-        bool savedAgain = false;
-        if constexpr (std::is_same_v<Row, CDCategory>) {
-          const QVariant deletedAt =
-              read(QStringLiteral("SELECT at FROM history WHERE entity = ? AND row_id = ? ORDER BY "
-                                  "token DESC LIMIT 1"),
-                   {entity, name});
-          savedAgain = isNumber(deletedAt) && recordEditDate(record).isValid() &&
-                       recordEditDate(record) > secondsToDate(deletedAt);
-        }
-        if (!savedAgain) {
-          outcome.deleteAgain.append(record.recordName());
-          ++outcome.skipped;
-          return;
-        }
-      }
-      context.upsert(*incoming);
-      ++outcome.written;
-      return;
-    }
-    if (staysLocal(*local) || local->storedValues() == incoming->storedValues()) {
-      ++outcome.skipped;
-      return;
-    }
-    if (isTombstone(*local)) {
-      // Marked deleted here: it does not come back, and its record goes again.
-      outcome.deleteAgain.append(record.recordName());
-      ++outcome.skipped;
-      return;
-    }
-    if (localIsNewer(entity, name, ownDate(*local), ownDate(*incoming), record)) {
-      ++outcome.skipped;
-      return;
-    }
-    incoming->objectID = local->objectID;
-    context.upsert(*incoming);
-    ++outcome.written;
-  };
-
-  const QString previewEntity = QString::fromLatin1(CDLinkPreview::entityName);
-  const auto importLinkPreview = [&](const CloudRecord& record) {
-    std::optional<CDLinkPreview> incoming =
-        CloudMirrorRecordCoding::rowFromRecord<CDLinkPreview>(record);
-    if (!incoming) {
-      ++outcome.skipped;
-      return;
-    }
-    const QString url = *incoming->canonicalURL;
-    const QString name = CloudMirrorRecordCoding::linkPreviewRecordName(url);
-    std::optional<CDLinkPreview> local = fetchPreview(url);
-    if (isOwnUpload(name, record)) {
-      if (local) {
-        previewsSeen.insert(name, url);
-        previewsGone.remove(name);
-      } else {
-        outcome.deleteAgain.append(record.recordName());
-      }
-      ++outcome.skipped;
-      return;
-    }
-    if (!local) {
-      const QVariant deletedAt =
-          read(QStringLiteral("SELECT deletedAt FROM mirror_link_previews WHERE name = ?"), {name});
-      if (deletedAt.isValid() && !isNumber(deletedAt)) {
-        // Known to the cloud from here but gone: deleted here, the export has yet to say so.
-        outcome.deleteAgain.append(record.recordName());
-        ++outcome.skipped;
-        return;
-      }
-      if (isNumber(deletedAt)) {
-        // Deleted here: only a preview fetched again after that comes back.
-        const QDateTime fetched = incoming->fetchedAt.value_or(record.modificationDate());
-        if (!fetched.isValid() || fetched <= secondsToDate(deletedAt)) {
-          outcome.deleteAgain.append(record.recordName());
-          ++outcome.skipped;
-          return;
-        }
-      }
-      // Whether the preview image is cached is this machine's own business.
-      incoming->hasCachedImage = false;
-      context.upsert(*incoming);
-      previewsSeen.insert(name, url);
-      previewsGone.remove(name);
-      ++outcome.written;
-      return;
-    }
-    previewsSeen.insert(name, url);
-    previewsGone.remove(name);
-    incoming->hasCachedImage = local->hasCachedImage;
-    if (local->storedValues() == incoming->storedValues() ||
-        localIsNewer(previewEntity, QString::number(local->objectID), local->fetchedAt,
-                     incoming->fetchedAt, record)) {
-      ++outcome.skipped;
-      return;
-    }
-    incoming->objectID = local->objectID;
-    context.upsert(*incoming);
-    ++outcome.written;
-  };
-
-  const QString itemType = QString::fromLatin1(CloudMirrorRecordCoding::kRecordType);
-  const QString categoryType =
-      CloudMirrorRecordCoding::recordType(QString::fromLatin1(CDCategory::entityName));
-  const QString snippetType =
-      CloudMirrorRecordCoding::recordType(QString::fromLatin1(CDSnippet::entityName));
-  const QString folderType =
-      CloudMirrorRecordCoding::recordType(QString::fromLatin1(CDSnippetFolder::entityName));
-  const QString previewType = CloudMirrorRecordCoding::recordType(previewEntity);
-  for (const CloudRecord& record : changes.changedRecords) {
-    if (readError) break;
-    const QString type = record.recordType();
-    if (type == itemType)
-      importItem(record);
-    else if (type == categoryType)
-      importById(std::type_identity<CDCategory>{}, record);
-    else if (type == snippetType)
-      importById(std::type_identity<CDSnippet>{}, record);
-    else if (type == folderType)
-      importById(std::type_identity<CDSnippetFolder>{}, record);
-    else if (type == previewType)
-      importLinkPreview(record);
-  }
-  for (const CloudDeletedRecord& deletion : changes.deletedRecords) {
-    if (readError) break;
-    const QString& type = deletion.recordType;
-    const QUuid id = QUuid::fromString(deletion.recordName);
-    // Without a type, the name says which row it was.
-    if (type.isEmpty() || type == previewType)
-      removeLinkPreview(normalizedName(deletion.recordName));
-    if (id.isNull()) continue;
-    if (type.isEmpty() || type == itemType) removeItem(id);
-    if (type.isEmpty() || type == categoryType) removeRow(std::type_identity<CDCategory>{}, id);
-    if (type.isEmpty() || type == snippetType) removeRow(std::type_identity<CDSnippet>{}, id);
-    if (type.isEmpty() || type == folderType) removeRow(std::type_identity<CDSnippetFolder>{}, id);
-  }
-  if (readError) {
-    context.rollback();
-    ImportOutcome failed;
-    failed.ok = false;
-    failed.storeUnreadable = true;
-    failed.error = *readError;
-    return failed;
-  }
-  if (context.hasChanges()) {
-    QString error;
-    if (!context.save(&error)) {
-      context.rollback();
-      outcome.ok = false;
-      outcome.error = error;
-      outcome.written = outcome.deleted = 0;
-      return outcome;
-    }
-  }
-  if (!ownUploads.isEmpty()) {
-    // Records saved or deleted elsewhere since they were uploaded from here.
-    QStringList replaced;
-    for (const CloudRecord& record : changes.changedRecords) {
-      const QString name = normalizedName(record.recordName());
-      if (ownUploads.contains(name) && !isOwnUpload(name, record)) replaced.append(name);
-    }
-    for (const CloudDeletedRecord& deletion : changes.deletedRecords) {
-      const QString name = normalizedName(deletion.recordName);
-      if (ownUploads.contains(name)) replaced.append(name);
-    }
-    if (!replaced.isEmpty()) {
-      SqliteTransaction transaction(*db);
-      SqliteStatement forget =
-          db->prepare(QStringLiteral("DELETE FROM mirror_uploads WHERE name = ?"));
-      for (const QString& name : replaced) {
-        forget.bindAll({name});
-        forget.run();
-        forget.reset();
-      }
-      transaction.commit();
-    }
-  }
-  if (aliasesChanged) {
-    QJsonObject stored;
-    for (auto it = aliases.cbegin(); it != aliases.cend(); ++it)
-      stored.insert(it.key(), it.value());
-    setMetaValue(QString::fromLatin1(kCategoryAliasesKey),
-                 QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact)));
-  }
-  if (!previewsSeen.isEmpty() || !previewsGone.isEmpty()) {
-    SqliteTransaction transaction(*db);
-    SqliteStatement seen = db->prepare(QStringLiteral(
-        "INSERT OR REPLACE INTO mirror_link_previews(name, canonicalURL, deletedAt) VALUES (?, ?, "
-        "NULL)"));
-    for (auto it = previewsSeen.cbegin(); it != previewsSeen.cend(); ++it) {
-      seen.bindAll({it.key(), it.value()});
-      seen.run();
-      seen.reset();
-    }
-    SqliteStatement gone =
-        db->prepare(QStringLiteral("DELETE FROM mirror_link_previews WHERE name = ?"));
-    for (const QString& name : previewsGone) {
-      gone.bindAll({name});
-      gone.run();
-      gone.reset();
-    }
-    transaction.commit();
-  }
-  return outcome;
+  return ImportBatch(*this, *db, changes).apply();
 }
 
 void CloudStoreMirror::deleteRecordsAgain(const QStringList& names) {

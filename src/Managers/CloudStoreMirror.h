@@ -158,6 +158,7 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
  private:
   struct ExportPlan;
   struct ImportOutcome;
+  class ImportBatch;
   // A reading of the whole cloud after an expired change token: what the token named, the
   // export position at that moment, and the records the reading has listed so far.
   struct Resync {

@@ -3,7 +3,7 @@
 #include <QDateTime>
 
 #include "Managers/CloudKitDeletionTracker.h"
-#include "Managers/CloudKitRecordConversion.h"
+#include "Managers/CloudMirrorRecordCoding.h"
 #include "Managers/CloudStoreMirror.h"
 #include "Managers/SyncLogging.h"
 #include "Platform/Dispatch.h"
@@ -103,7 +103,7 @@ QSet<QString> CloudKitDebugHelper::deletionJournal() const {
 
 CloudQuery CloudKitDebugHelper::recentRecordsQuery(int limit) {
   CloudQuery query;
-  query.recordType = QString::fromLatin1(CloudKitRecordConversion::kRecordType);
+  query.recordType = QString::fromLatin1(CloudMirrorRecordCoding::kRecordType);
   query.sortKey = QStringLiteral("CD_date");
   query.ascending = false;
   query.resultsLimit = limit;
@@ -232,11 +232,11 @@ void CloudKitDebugHelper::fetchRecentRecords(const QString& reason, int limit,
 }
 
 ClipboardItemPtr CloudKitDebugHelper::makeItemFromRecord(const CloudRecord& record) {
-  return CloudKitRecordConversion::makeItemFromRecord(record);
+  return CloudMirrorRecordCoding::makeItemFromRecord(record);
 }
 
 std::optional<QUrl> CloudKitDebugHelper::fileURLFromStoredString(const QString& text) {
-  return CloudKitRecordConversion::fileURLFromStoredString(text);
+  return CloudMirrorRecordCoding::fileURLFromStoredString(text);
 }
 
 // ---- status questions ---------------------------------------------------------------------------

@@ -1,8 +1,13 @@
 #include "Managers/CloudMirrorRecordCoding.h"
 
+#include <QCborArray>
+#include <QCborValue>
 #include <QHash>
+#include <QStringDecoder>
 
+#include "Managers/SyncLogging.h"
 #include "Models/CDValueCoding.h"
+#include "Platform/Clock.h"
 
 namespace {
 
@@ -60,12 +65,15 @@ bool flag(const CloudRecord& record, const char* attribute) {
   }
 }
 
+// The field's bytes, else the bytes of its asset; an empty field gives way to an asset beside it.
 std::optional<QByteArray> data(const CloudRecord& record, const char* attribute) {
   const QVariant value = record.value(field(attribute));
-  if (value.typeId() == QMetaType::QByteArray) return value.toByteArray();
+  const bool inField = value.typeId() == QMetaType::QByteArray;
+  if (inField && !value.toByteArray().isEmpty()) return value.toByteArray();
   if (const std::optional<CloudAsset> asset =
           record.asset(field(attribute) + QLatin1String(CloudMirrorRecordCoding::kAssetSuffix)))
     return asset->readAll();
+  if (inField) return value.toByteArray();
   return std::nullopt;
 }
 
@@ -79,6 +87,41 @@ std::optional<QStringList> textList(const CloudRecord& record, const char* attri
     list.append(entry.toString());
   }
   return list;
+}
+
+std::optional<QString> decodeUtf8(const QByteArray& bytes) {
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = decoder.decode(bytes);
+  if (decoder.hasError()) return std::nullopt;
+  return text;
+}
+
+// The texts of a CBOR array of texts, or of URLs; nothing for anything else.
+std::optional<QStringList> cborLocations(const QByteArray& bytes) {
+  QCborParserError error;
+  const QCborValue decoded = QCborValue::fromCbor(bytes, &error);
+  if (error.error != QCborError::NoError || !decoded.isArray()) return std::nullopt;
+  const QCborArray array = decoded.toArray();
+  QStringList texts;
+  bool allTexts = true;
+  for (const QCborValue& entry : array) {
+    if (!entry.isString()) {
+      allTexts = false;
+      break;
+    }
+    texts.append(entry.toString());
+  }
+  if (allTexts) return texts;
+  QStringList urls;
+  for (const QCborValue& entry : array) {
+    if (!entry.isUrl()) return std::nullopt;
+    urls.append(entry.toUrl().toString(QUrl::FullyEncoded));
+  }
+  return urls;
+}
+
+bool hasAsciiAt(const QByteArray& data, qsizetype offset, const char* text) {
+  return data.mid(offset, qsizetype(qstrlen(text))) == QByteArray(text);
 }
 
 std::optional<QList<QByteArray>> dataList(const CloudRecord& record, const char* attribute) {
@@ -294,20 +337,21 @@ CloudRecord CloudMirrorRecordCoding::toRecord(const CDClipboardItem& row,
   return record;
 }
 
-std::optional<CDClipboardItem> CloudMirrorRecordCoding::fromRecord(const CloudRecord& record) {
-  const std::optional<QUuid> id = identifier(record);
-  if (!id) return std::nullopt;
+namespace {
+
+// Every field of a history record; the id is absent when the record has no usable one.
+CDClipboardItem decodeItem(const CloudRecord& record) {
   CDClipboardItem row;
-  row.id = id;
+  row.id = CloudMirrorRecordCoding::identifier(record);
   row.categoryId = uuid(record, "categoryId");
-  row.content = text(record, "content");
+  row.content = CloudMirrorRecordCoding::recordContentText(record);
   const QVariant date = record.value(field("date"));
   if (date.typeId() == QMetaType::QDateTime && date.toDateTime().isValid())
     row.date = date.toDateTime().toUTC();
   else if (record.modificationDate().isValid())
     row.date = record.modificationDate().toUTC();
   row.extractedText = text(record, "extractedText");
-  row.fileURLStrings = textList(record, "fileURLStrings");
+  row.fileURLStrings = CloudMirrorRecordCoding::recordFileURLStrings(record);
   row.fileBookmarkData = data(record, "fileBookmarkData");
   row.fileBookmarkDatas = dataList(record, "fileBookmarkDatas");
   row.fileData = data(record, "fileData");
@@ -325,6 +369,151 @@ std::optional<CDClipboardItem> CloudMirrorRecordCoding::fromRecord(const CloudRe
   row.tags = textList(record, "tags");
   row.linkPreviewCanonicalURL = text(record, "linkPreviewCanonicalURL");
   return row;
+}
+
+// The forced-import placeholder, a "CD_FAKE_" record, or the framework's example record.
+bool isPlaceholderOrExample(const CDClipboardItem& row, const QString& recordName) {
+  static const QString kExample = QStringLiteral("An example core data string");
+  return recordName.startsWith(QLatin1String("CD_FAKE_")) ||
+         CloudMirrorRecordCoding::isPlaceholder(row) || row.sourceApp == kExample ||
+         row.content == kExample;
+}
+
+ClipboardItemPtr skipRecord(const QString& recordName, const char* reason) {
+  cloudKitConsoleLog(QStringLiteral("CloudKit fallback skipped record id=") + recordName +
+                     QStringLiteral(" reason=") + QLatin1String(reason));
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<CDClipboardItem> CloudMirrorRecordCoding::fromRecord(const CloudRecord& record) {
+  CDClipboardItem row = decodeItem(record);
+  if (!row.id) return std::nullopt;
+  return row;
+}
+
+ClipboardItemPtr CloudMirrorRecordCoding::makeItemFromRecord(const CloudRecord& record) {
+  const CDClipboardItem row = decodeItem(record);
+  const QString recordName = record.recordName();
+  if (isPlaceholderOrExample(row, recordName)) return skipRecord(recordName, "placeholder_or_fake");
+  if (!row.id) {
+    cloudKitConsoleLog(QStringLiteral("CloudKit fallback record missing valid id recordName=") +
+                       recordName);
+    return nullptr;
+  }
+  // A tombstone must not bring a deleted item back, and a concealed record would carry content
+  // that is kept encrypted on the machine it came from.
+  if (row.isLocallyDeleted) return skipRecord(recordName, "deleted");
+  if (row.isConcealed) return skipRecord(recordName, "concealed");
+
+  std::optional<QString> content = row.content;
+  if (content) {
+    *content = content->trimmed();
+    if (content->isEmpty()) content.reset();
+  }
+  ClipboardItem::Basics basics;
+  basics.id = *row.id;
+  if (row.date)
+    basics.date = *row.date;
+  else if (record.creationDate().isValid())
+    basics.date = record.creationDate();
+  else
+    basics.date = Clock::shared().now();
+  basics.isPinned = row.isPinned;
+  basics.sourceAppBundleIdentifier = row.sourceApp;
+  basics.isConcealed = false;
+
+  std::optional<QUrl> sourceURL;
+  if (row.sourceURL) {
+    const QUrl url(*row.sourceURL, QUrl::StrictMode);
+    if (url.isValid() && !url.isEmpty()) sourceURL = url;
+  }
+  const auto nonEmpty = [](const std::optional<QByteArray>& bytes) {
+    return bytes && !bytes->isEmpty() ? bytes : std::nullopt;
+  };
+  const std::optional<QByteArray> icon = nonEmpty(row.sourceAppIconData);
+  const std::optional<QByteArray> imageData = nonEmpty(row.imageData);
+  QList<QUrl> fileURLs;
+  if (row.fileURLStrings) {
+    for (const QString& location : *row.fileURLStrings)
+      if (const auto url = fileURLFromStoredString(location)) fileURLs.append(*url);
+  }
+  const std::optional<QByteArray> rtfData = content ? row.rtfData : std::nullopt;
+
+  ClipboardItemPtr item;
+  if (content && !imageData) {
+    item = ClipboardItem::initWithText(basics, *content, rtfData, sourceURL, row.categoryId, icon);
+  } else if (imageData) {
+    item = ClipboardItem::initWithRepresentations(basics, std::nullopt, content, rtfData, imageData,
+                                                  sniffImageFormat(*imageData), icon, sourceURL,
+                                                  row.categoryId);
+  } else if (fileURLs.size() == 1) {
+    item = ClipboardItem::initWithFile(basics, fileURLs.first(), std::nullopt, sourceURL,
+                                       row.categoryId, icon);
+  } else if (fileURLs.size() >= 2) {
+    item = ClipboardItem::initWithFiles(basics, fileURLs, sourceURL, row.categoryId, icon);
+  } else {
+    return nullptr;
+  }
+  // No access to the files was started here, so the item has none to end: ending it would
+  // unbalance the access counts of the stored item that holds the same files.
+  item->setIsAccessingSecurityScopedResource(false);
+  item->setSourceDevice(row.sourceDevice);
+  item->setLinkPreviewCanonicalURL(row.linkPreviewCanonicalURL);
+  return item;
+}
+
+std::optional<QString> CloudMirrorRecordCoding::recordContentText(const CloudRecord& record) {
+  const QString key = field("content");
+  if (record.contains(key)) {
+    const QVariant value = record.value(key);
+    if (value.typeId() == QMetaType::QString) return value.toString();
+    if (value.typeId() == QMetaType::QByteArray) return decodeUtf8(value.toByteArray());
+    return std::nullopt;
+  }
+  if (const std::optional<CloudAsset> asset = record.asset(key)) {
+    const std::optional<QByteArray> bytes = asset->readAll();
+    if (!bytes) return std::nullopt;
+    return decodeUtf8(*bytes);
+  }
+  return std::nullopt;
+}
+
+std::optional<QStringList> CloudMirrorRecordCoding::recordFileURLStrings(
+    const CloudRecord& record) {
+  const QVariant value = record.value(field("fileURLStrings"));
+  if (value.typeId() == QMetaType::QByteArray) return cborLocations(value.toByteArray());
+  return textList(record, "fileURLStrings");
+}
+
+QString CloudMirrorRecordCoding::sniffImageFormat(const QByteArray& data) {
+  if (data.startsWith(QByteArray::fromHex("89504E47"))) return QStringLiteral("png");
+  if (data.startsWith(QByteArray::fromHex("FFD8FF"))) return QStringLiteral("jpg");
+  if (data.startsWith(QByteArray::fromHex("47494638"))) return QStringLiteral("gif");
+  if (data.startsWith(QByteArray::fromHex("52494646")) && data.size() >= 12 &&
+      hasAsciiAt(data, 8, "WEBP"))
+    return QStringLiteral("webp");
+  if (data.startsWith(QByteArray::fromHex("000000")) && data.size() >= 12) {
+    const QByteArray brand = data.mid(4, 8);
+    for (const char* candidate : {"ftypheic", "ftypheix", "ftyphevc", "ftyphevx"})
+      if (brand.contains(candidate)) return QStringLiteral("heic");
+  }
+  return QStringLiteral("png");
+}
+
+std::optional<QUrl> CloudMirrorRecordCoding::fileURLFromStoredString(const QString& text) {
+  const QString trimmed = text.trimmed();
+  if (trimmed.isEmpty()) return std::nullopt;
+  const QUrl parsed(trimmed, QUrl::StrictMode);
+  if (parsed.isValid() && parsed.isLocalFile()) return parsed;
+  if (trimmed.startsWith(QLatin1Char('/'))) return QUrl::fromLocalFile(trimmed);
+  if (trimmed.toLower().startsWith(QLatin1String("file://"))) {
+    const QString decoded = QUrl::fromPercentEncoding(trimmed.toUtf8());
+    const QUrl url(decoded, QUrl::TolerantMode);
+    if (!decoded.isEmpty() && url.isValid() && url.isLocalFile()) return url;
+  }
+  return std::nullopt;
 }
 
 bool CloudMirrorRecordCoding::isPlaceholder(const CDClipboardItem& row) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 #include <QUuid>
 #include <optional>
 
@@ -9,6 +11,7 @@
 #include "Models/CDLinkPreview.h"
 #include "Models/CDSnippet.h"
 #include "Models/CDSnippetFolder.h"
+#include "Models/ClipboardItem.h"
 #include "Platform/CloudDatabase.h"
 
 // The mirrored form of a history row: one record of type "CD_ClipboardItem" named after the
@@ -21,6 +24,10 @@
 // attribute. Rows with an id are named after it; a link preview (keyed by its canonical URL) is
 // named after a name-based UUID of that URL. References between rows (a snippet's folderId, an
 // item's categoryId) are the stored ids.
+//
+// Reading is tolerant of other writers: values of the wrong kind read as absent, "CD_content"
+// may also be UTF-8 bytes or an asset, "CD_fileURLStrings" also CBOR bytes of a text or URL array,
+// a flag also a number. Pure reads of the record and its asset files; safe on any thread.
 class CloudMirrorRecordCoding {
  public:
   static constexpr const char* kRecordType = "CD_ClipboardItem";
@@ -46,6 +53,20 @@ class CloudMirrorRecordCoding {
   // read as absent; an asset whose file cannot be read reads as absent.
   static std::optional<CDClipboardItem> fromRecord(const CloudRecord& record);
   static bool isPlaceholder(const CDClipboardItem& row);
+  // The history item a record holds, for the direct fetch that bypasses the store; nothing for
+  // placeholders (also the framework's example records and "CD_FAKE_" names), records without a
+  // usable identifier, records marked deleted, concealed records and records without text, image
+  // or file payload. Writes at most one console line of its own (never item text).
+  static ClipboardItemPtr makeItemFromRecord(const CloudRecord& record);
+  // "CD_content": a string, UTF-8 bytes, or an asset file of UTF-8; nothing otherwise.
+  static std::optional<QString> recordContentText(const CloudRecord& record);
+  // "CD_fileURLStrings": CBOR bytes of a text or URL array, or a plain list of texts.
+  static std::optional<QStringList> recordFileURLStrings(const CloudRecord& record);
+  // "png", "jpg", "gif", "webp" or "heic" from the leading bytes; "png" for anything else.
+  static QString sniffImageFormat(const QByteArray& data);
+  // One stored location as a file URL: a file URL, an absolute path or a percent-encoded
+  // "file://" text; nothing for web links, relative paths and other schemes.
+  static std::optional<QUrl> fileURLFromStoredString(const QString& text);
   // Same stored values (the row number aside).
   static bool sameValues(const CDClipboardItem& a, const CDClipboardItem& b);
 

@@ -8,7 +8,7 @@
 
 #include "Managers/ClipboardManagerTestSupport.h"
 #include "Managers/CloudKitDebugHelper.h"
-#include "Managers/CloudKitRecordConversion.h"
+#include "Managers/CloudMirrorRecordCoding.h"
 #include "Managers/CloudStoreMirror.h"
 #include "Platform/Linux/EmbeddedCloudDatabase.h"
 #include "Platform/Memory/MemoryCloudDatabase.h"
@@ -75,7 +75,7 @@ class SyncDiagnosticReportTest : public HistoryTest {
 
   static CloudRecord cloudRecord(const QString& text) {
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    CloudRecord record(QString::fromLatin1(CloudKitRecordConversion::kRecordType), id);
+    CloudRecord record(QString::fromLatin1(CloudMirrorRecordCoding::kRecordType), id);
     record.setValue(QStringLiteral("CD_id"), id);
     record.setValue(QStringLiteral("CD_content"), text);
     record.setValue(QStringLiteral("CD_date"), kNow.addSecs(-60));

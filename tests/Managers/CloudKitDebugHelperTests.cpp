@@ -4,7 +4,7 @@
 #include <QThread>
 
 #include "Managers/CloudKitDebugHelper.h"
-#include "Managers/CloudKitRecordConversion.h"
+#include "Managers/CloudMirrorRecordCoding.h"
 #include "Platform/Memory/MemoryCloudDatabase.h"
 #include "Support/TestEnvironment.h"
 #include "Utilities/DebugLogCapture.h"
@@ -24,7 +24,7 @@ class CloudKitDebugHelperTest : public ::testing::Test {
   // A text record dated `minutesAgo` before a fixed moment.
   static CloudRecord textRecord(const QString& text, int minutesAgo,
                                 QUuid id = QUuid::createUuid()) {
-    CloudRecord r(QString::fromLatin1(CloudKitRecordConversion::kRecordType),
+    CloudRecord r(QString::fromLatin1(CloudMirrorRecordCoding::kRecordType),
                   id.toString(QUuid::WithoutBraces));
     r.setValue(QStringLiteral("CD_id"), id.toString(QUuid::WithoutBraces));
     r.setValue(QStringLiteral("CD_content"), text);

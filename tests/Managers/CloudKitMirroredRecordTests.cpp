@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "Managers/CloudKitDebugHelper.h"
-#include "Managers/CloudKitRecordConversion.h"
 #include "Managers/CloudMirrorRecordCoding.h"
 #include "Platform/Memory/MemoryCloudDatabase.h"
 #include "Support/TestEnvironment.h"

@@ -3,7 +3,7 @@
 #include "ClipboardManagerTestSupport.h"
 #include "Managers/CloudKitDebugHelper.h"
 #include "Managers/CloudKitPushHandler.h"
-#include "Managers/CloudKitRecordConversion.h"
+#include "Managers/CloudMirrorRecordCoding.h"
 #include "Platform/Memory/MemoryCloudDatabase.h"
 #include "Utilities/AppNotifications.h"
 
@@ -151,7 +151,7 @@ TEST_F(PushHandlerTest, PushTimelineRunsAtZeroOneAndAHalfAndFourSeconds) {
 
   // Another instance writes a record; its push reaches us through the database.
   const QUuid id = QUuid::createUuid();
-  CloudRecord record(QString::fromLatin1(CloudKitRecordConversion::kRecordType),
+  CloudRecord record(QString::fromLatin1(CloudMirrorRecordCoding::kRecordType),
                      id.toString(QUuid::WithoutBraces));
   record.setValue(QStringLiteral("CD_id"), id.toString(QUuid::WithoutBraces));
   record.setValue(QStringLiteral("CD_content"), QStringLiteral("from the other instance"));

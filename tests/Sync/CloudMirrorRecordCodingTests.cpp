@@ -5,12 +5,12 @@
 #include <QDir>
 #include <QFile>
 
-#include "Managers/CloudKitRecordConversion.h"
+#include "Managers/CloudMirrorRecordCoding.h"
 #include "Platform/FileBookmark.h"
 #include "Support/TestEnvironment.h"
 #include "Utilities/DebugLogCapture.h"
 
-using Conversion = CloudKitRecordConversion;
+using Coding = CloudMirrorRecordCoding;
 
 namespace {
 
@@ -18,7 +18,7 @@ const QUuid kId = QUuid::fromString(QStringLiteral("6f1c2d3e-4a5b-4c6d-8e7f-9012
 const QByteArray kPng = QByteArray::fromHex("89504E470D0A1A0A0000000D49484452");
 
 CloudRecord record(const QString& name = kId.toString(QUuid::WithoutBraces)) {
-  CloudRecord r(QString::fromLatin1(Conversion::kRecordType), name);
+  CloudRecord r(QString::fromLatin1(Coding::kRecordType), name);
   r.setValue(QStringLiteral("CD_id"), kId.toString(QUuid::WithoutBraces));
   r.setValue(QStringLiteral("CD_date"), QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC));
   return r;
@@ -56,7 +56,7 @@ QStringList logLines() {
 
 }  // namespace
 
-TEST(CloudKitRecordConversion, TextRecordCarriesEveryReadField) {
+TEST(CloudMirrorRecordCodingItems, TextRecordCarriesEveryReadField) {
   CloudRecord r = record();
   r.setValue(QStringLiteral("CD_content"), QStringLiteral("  hello world \n"));
   r.setValue(QStringLiteral("CD_rtfData"), QByteArray("{\\rtf1 hello}"));
@@ -74,7 +74,7 @@ TEST(CloudKitRecordConversion, TextRecordCarriesEveryReadField) {
   r.setValue(QStringLiteral("CD_tags"), QVariantList{QStringLiteral("work")});
   r.setValue(QStringLiteral("CD_extractedText"), QStringLiteral("ocr"));
 
-  const ClipboardItemPtr item = Conversion::makeItemFromRecord(r);
+  const ClipboardItemPtr item = Coding::makeItemFromRecord(r);
   ASSERT_TRUE(item);
   EXPECT_EQ(item->id(), kId);
   EXPECT_EQ(item->content(), QStringLiteral("hello world"));
@@ -95,7 +95,7 @@ TEST(CloudKitRecordConversion, TextRecordCarriesEveryReadField) {
   EXPECT_FALSE(item->isConcealed());
 }
 
-TEST(CloudKitRecordConversion, PayloadDecidesTheKindOfItem) {
+TEST(CloudMirrorRecordCodingItems, PayloadDecidesTheKindOfItem) {
   const QString fileA = writeFile(QStringLiteral("a.txt"), "a");
   const QString fileB = writeFile(QStringLiteral("b.txt"), "b");
   const QString assetPath = writeFile(QStringLiteral("image.asset"), kPng);
@@ -105,7 +105,7 @@ TEST(CloudKitRecordConversion, PayloadDecidesTheKindOfItem) {
     r.setValue(QStringLiteral("CD_content"), QStringLiteral(" \n\t "));
     r.setValue(QStringLiteral("CD_imageData"), kPng);
     r.setValue(QStringLiteral("CD_fileURLStrings"), QVariantList{fileA});
-    const ClipboardItemPtr item = Conversion::makeItemFromRecord(r);
+    const ClipboardItemPtr item = Coding::makeItemFromRecord(r);
     ASSERT_TRUE(item);
     EXPECT_FALSE(item->content());
     EXPECT_EQ(item->displayContent(), QString());
@@ -119,7 +119,7 @@ TEST(CloudKitRecordConversion, PayloadDecidesTheKindOfItem) {
     r.setValue(QStringLiteral("CD_content"), QStringLiteral("caption"));
     r.setValue(QStringLiteral("CD_rtfData"), QByteArray("{\\rtf1 caption}"));
     r.setValue(QStringLiteral("CD_imageData"), kPng);
-    const ClipboardItemPtr item = Conversion::makeItemFromRecord(r);
+    const ClipboardItemPtr item = Coding::makeItemFromRecord(r);
     ASSERT_TRUE(item);
     EXPECT_EQ(item->content(), QStringLiteral("caption"));
     EXPECT_EQ(item->rtfData(), QByteArray("{\\rtf1 caption}"));
@@ -129,7 +129,7 @@ TEST(CloudKitRecordConversion, PayloadDecidesTheKindOfItem) {
     CloudRecord r = record();
     r.setValue(QStringLiteral("CD_imageData"), QByteArray());
     r.setAsset(QStringLiteral("CD_imageData_ckAsset"), CloudAsset::fromFile(assetPath));
-    const ClipboardItemPtr item = Conversion::makeItemFromRecord(r);
+    const ClipboardItemPtr item = Coding::makeItemFromRecord(r);
     ASSERT_TRUE(item);
     EXPECT_EQ(item->originalImageData(), kPng);
   }
@@ -138,7 +138,7 @@ TEST(CloudKitRecordConversion, PayloadDecidesTheKindOfItem) {
     r.setValue(QStringLiteral("CD_fileURLStrings"),
                QVariantList{QStringLiteral("  ") + fileA + QStringLiteral(" "),
                             QStringLiteral("https://example.org/x"), QStringLiteral("notes.txt")});
-    const ClipboardItemPtr item = Conversion::makeItemFromRecord(r);
+    const ClipboardItemPtr item = Coding::makeItemFromRecord(r);
     ASSERT_TRUE(item);
     EXPECT_EQ(item->fileURL(), QUrl::fromLocalFile(fileA));
     EXPECT_EQ(item->filename(), QStringLiteral("a.txt"));
@@ -148,7 +148,7 @@ TEST(CloudKitRecordConversion, PayloadDecidesTheKindOfItem) {
     CloudRecord r = record();
     r.setValue(QStringLiteral("CD_fileURLStrings"),
                cborTexts({fileB, QUrl::fromLocalFile(fileA).toString()}));
-    const ClipboardItemPtr item = Conversion::makeItemFromRecord(r);
+    const ClipboardItemPtr item = Coding::makeItemFromRecord(r);
     ASSERT_TRUE(item);
     ASSERT_TRUE(item->fileURLs());
     EXPECT_EQ(*item->fileURLs(),
@@ -158,49 +158,48 @@ TEST(CloudKitRecordConversion, PayloadDecidesTheKindOfItem) {
     CloudRecord r = record();
     r.setValue(QStringLiteral("CD_content"), QStringLiteral("   "));
     r.setValue(QStringLiteral("CD_fileURLStrings"), QVariantList{QStringLiteral("https://a.b/")});
-    // Rich text sitting only in an asset companion is not read either.
+    // Rich text alone is no payload, wherever it sits.
     r.setAsset(QStringLiteral("CD_rtfData_ckAsset"), CloudAsset::fromData("{\\rtf1 x}"));
-    EXPECT_FALSE(Conversion::makeItemFromRecord(r));
+    EXPECT_FALSE(Coding::makeItemFromRecord(r));
   }
 }
 
-TEST(CloudKitRecordConversion, ItemFromAFileDoesNotUnbalanceAccessCounts) {
+TEST(CloudMirrorRecordCodingItems, ItemFromAFileDoesNotUnbalanceAccessCounts) {
   const QString path = writeFile(QStringLiteral("shared.txt"), "x");
   ASSERT_TRUE(FileBookmark::startAccessing(path));  // the stored item's access
   {
     CloudRecord r = record();
     r.setValue(QStringLiteral("CD_fileURLStrings"), QVariantList{path});
-    ClipboardItemPtr item = Conversion::makeItemFromRecord(r);
+    ClipboardItemPtr item = Coding::makeItemFromRecord(r);
     ASSERT_TRUE(item);
   }
   EXPECT_EQ(FileBookmark::accessCount(path), 1);
   FileBookmark::stopAccessing(path);
 }
 
-TEST(CloudKitRecordConversion, IdentifierAndDateFallbacks) {
+TEST(CloudMirrorRecordCodingItems, IdentifierAndDateFallbacks) {
   const QUuid nameId = QUuid::createUuid();
-  CloudRecord r(QString::fromLatin1(Conversion::kRecordType),
-                nameId.toString(QUuid::WithoutBraces));
+  CloudRecord r(QString::fromLatin1(Coding::kRecordType), nameId.toString(QUuid::WithoutBraces));
   r.setValue(QStringLiteral("CD_content"), QStringLiteral("text"));
-  const ClipboardItemPtr item = Conversion::makeItemFromRecord(r);
+  const ClipboardItemPtr item = Coding::makeItemFromRecord(r);
   ASSERT_TRUE(item);
   EXPECT_EQ(item->id(), nameId);
 
   CloudRecord saved = r;
   const QDateTime modified(QDate(2025, 1, 2), QTime(3, 4, 5), Qt::UTC);
   saved.setSystemFields(modified.addDays(-1), modified, QStringLiteral("tag"));
-  EXPECT_EQ(Conversion::makeItemFromRecord(saved)->date(), modified);
+  EXPECT_EQ(Coding::makeItemFromRecord(saved)->date(), modified);
 
   captureLog();
-  CloudRecord bad(QString::fromLatin1(Conversion::kRecordType), QStringLiteral("not-a-uuid"));
+  CloudRecord bad(QString::fromLatin1(Coding::kRecordType), QStringLiteral("not-a-uuid"));
   bad.setValue(QStringLiteral("CD_id"), QStringLiteral("also not one"));
   bad.setValue(QStringLiteral("CD_content"), QStringLiteral("text"));
-  EXPECT_FALSE(Conversion::makeItemFromRecord(bad));
+  EXPECT_FALSE(Coding::makeItemFromRecord(bad));
   EXPECT_TRUE(logLines().contains(QStringLiteral(
       "[CLOUDKIT-CONSOLE] CloudKit fallback record missing valid id recordName=not-a-uuid")));
 }
 
-TEST(CloudKitRecordConversion, PlaceholdersDeletedAndConcealedRecordsGiveNothing) {
+TEST(CloudMirrorRecordCodingItems, PlaceholdersDeletedAndConcealedRecordsGiveNothing) {
   struct Case {
     const char* label;
     std::function<void(CloudRecord&)> change;
@@ -245,7 +244,7 @@ TEST(CloudKitRecordConversion, PlaceholdersDeletedAndConcealedRecordsGiveNothing
     r.setValue(QStringLiteral("CD_content"), QStringLiteral("secret text"));
     r.setValue(QStringLiteral("CD_imageData"), kPng);
     c.change(r);
-    EXPECT_FALSE(Conversion::makeItemFromRecord(r));
+    EXPECT_FALSE(Coding::makeItemFromRecord(r));
     const QStringList lines = logLines();
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines.first().endsWith(QStringLiteral(" reason=") + QLatin1String(c.reason)))
@@ -256,25 +255,25 @@ TEST(CloudKitRecordConversion, PlaceholdersDeletedAndConcealedRecordsGiveNothing
   CloudRecord near = record();
   near.setValue(QStringLiteral("CD_sourceApp"), QStringLiteral("com.temp.Sync"));
   near.setValue(QStringLiteral("CD_content"), QStringLiteral(" __TEMP_FORCE_SYNC__"));
-  EXPECT_TRUE(Conversion::makeItemFromRecord(near));
+  EXPECT_TRUE(Coding::makeItemFromRecord(near));
 }
 
-TEST(CloudKitRecordConversion, ContentTextSources) {
+TEST(CloudMirrorRecordCodingItems, ContentTextSources) {
   CloudRecord r = record();
-  EXPECT_FALSE(Conversion::recordContentText(r));
+  EXPECT_FALSE(Coding::recordContentText(r));
   r.setValue(QStringLiteral("CD_content"), QByteArray("bytes ü"));
-  EXPECT_EQ(Conversion::recordContentText(r), QStringLiteral("bytes ü"));
+  EXPECT_EQ(Coding::recordContentText(r), QStringLiteral("bytes ü"));
   r.setValue(QStringLiteral("CD_content"), QByteArray("\xff\xfe"));
-  EXPECT_FALSE(Conversion::recordContentText(r));
+  EXPECT_FALSE(Coding::recordContentText(r));
   r.setAsset(QStringLiteral("CD_content"), CloudAsset::fromFile(writeFile("c.txt", "from asset")));
-  EXPECT_EQ(Conversion::recordContentText(r), QStringLiteral("from asset"));
+  EXPECT_EQ(Coding::recordContentText(r), QStringLiteral("from asset"));
   r.setAsset(QStringLiteral("CD_content"), CloudAsset::fromFile(QStringLiteral("/nonexistent/x")));
-  EXPECT_FALSE(Conversion::recordContentText(r));
+  EXPECT_FALSE(Coding::recordContentText(r));
   r.setValue(QStringLiteral("CD_content"), qint64(5));
-  EXPECT_FALSE(Conversion::recordContentText(r));
+  EXPECT_FALSE(Coding::recordContentText(r));
 }
 
-TEST(CloudKitRecordConversion, ImageFormatSniffing) {
+TEST(CloudMirrorRecordCodingItems, ImageFormatSniffing) {
   const auto bytes = [](const char* hex, const char* ascii = "") {
     return QByteArray::fromHex(hex) + QByteArray(ascii);
   };
@@ -293,10 +292,10 @@ TEST(CloudKitRecordConversion, ImageFormatSniffing) {
       {QByteArray("plain"), "png"},
   };
   for (const auto& [data, format] : cases)
-    EXPECT_EQ(Conversion::sniffImageFormat(data), format) << data.toHex().toStdString();
+    EXPECT_EQ(Coding::sniffImageFormat(data), format) << data.toHex().toStdString();
 }
 
-TEST(CloudKitRecordConversion, StoredLocationsToFileURLs) {
+TEST(CloudMirrorRecordCodingItems, StoredLocationsToFileURLs) {
   const std::vector<std::pair<QString, std::optional<QUrl>>> cases = {
       {"/tmp/a b.txt", QUrl::fromLocalFile("/tmp/a b.txt")},
       {"  /tmp/x \n", QUrl::fromLocalFile("/tmp/x")},
@@ -308,7 +307,7 @@ TEST(CloudKitRecordConversion, StoredLocationsToFileURLs) {
       {"   ", std::nullopt},
   };
   for (const auto& [text, expected] : cases) {
-    const auto url = Conversion::fileURLFromStoredString(text);
+    const auto url = Coding::fileURLFromStoredString(text);
     EXPECT_EQ(url.has_value(), expected.has_value()) << text.toStdString();
     if (url && expected) {
       EXPECT_EQ(url->toLocalFile(), expected->toLocalFile()) << text.toStdString();
@@ -316,28 +315,64 @@ TEST(CloudKitRecordConversion, StoredLocationsToFileURLs) {
   }
 }
 
-TEST(CloudKitRecordConversion, LocationListsFromArchivesAndLists) {
+TEST(CloudMirrorRecordCodingItems, LocationListsFromArchivesAndLists) {
   CloudRecord r = record();
-  EXPECT_FALSE(Conversion::recordFileURLStrings(r));
+  EXPECT_FALSE(Coding::recordFileURLStrings(r));
   r.setValue(QStringLiteral("CD_fileURLStrings"), cborTexts({"/a", "/b"}));
-  EXPECT_EQ(Conversion::recordFileURLStrings(r), (QStringList{"/a", "/b"}));
+  EXPECT_EQ(Coding::recordFileURLStrings(r), (QStringList{"/a", "/b"}));
 
   QCborArray urls;
   urls.append(QCborValue(QUrl::fromLocalFile("/tmp/f.txt")));
   urls.append(QCborValue(QUrl("https://example.org/")));
   r.setValue(QStringLiteral("CD_fileURLStrings"), QCborValue(urls).toCbor());
-  const auto texts = Conversion::recordFileURLStrings(r);
+  const auto texts = Coding::recordFileURLStrings(r);
   ASSERT_TRUE(texts);
   EXPECT_EQ(*texts, (QStringList{"file:///tmp/f.txt", "https://example.org/"}));
   // Through the location rule, the web URL drops out: a single-file item.
-  const ClipboardItemPtr item = Conversion::makeItemFromRecord(r);
+  const ClipboardItemPtr item = Coding::makeItemFromRecord(r);
   ASSERT_TRUE(item);
   EXPECT_EQ(item->fileURL(), QUrl::fromLocalFile("/tmp/f.txt"));
 
   r.setValue(QStringLiteral("CD_fileURLStrings"), QCborValue(QCborArray()).toCbor());
-  EXPECT_EQ(Conversion::recordFileURLStrings(r), QStringList());
+  EXPECT_EQ(Coding::recordFileURLStrings(r), QStringList());
   r.setValue(QStringLiteral("CD_fileURLStrings"), QByteArray("not cbor \xff"));
-  EXPECT_FALSE(Conversion::recordFileURLStrings(r));
+  EXPECT_FALSE(Coding::recordFileURLStrings(r));
   r.setValue(QStringLiteral("CD_fileURLStrings"), QVariantList{QStringLiteral("/a"), qint64(3)});
-  EXPECT_FALSE(Conversion::recordFileURLStrings(r));
+  EXPECT_FALSE(Coding::recordFileURLStrings(r));
+}
+
+// The direct fetch and the mirror's import read a record through the same decoder.
+TEST(CloudMirrorRecordCodingItems, TheItemAndTheRowReadTheSameFields) {
+  {  // Content as UTF-8 bytes, file locations as CBOR: the row reads them too.
+    CloudRecord r = record();
+    r.setValue(QStringLiteral("CD_content"), QByteArray("bytes ü"));
+    r.setValue(QStringLiteral("CD_fileURLStrings"), cborTexts({"/a", "/b"}));
+    const std::optional<CDClipboardItem> row = Coding::fromRecord(r);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->content, QStringLiteral("bytes ü"));
+    EXPECT_EQ(row->fileURLStrings, (QStringList{"/a", "/b"}));
+  }
+  {  // An empty inline value gives way to its asset, in the row as in the item.
+    CloudRecord r = record();
+    r.setValue(QStringLiteral("CD_imageData"), QByteArray());
+    r.setAsset(QStringLiteral("CD_imageData_ckAsset"), CloudAsset::fromData(kPng));
+    EXPECT_EQ(Coding::fromRecord(r)->imageData, kPng);
+  }
+  {  // Rich text in an asset comes with its text.
+    CloudRecord r = record();
+    r.setValue(QStringLiteral("CD_content"), QStringLiteral("caption"));
+    r.setAsset(QStringLiteral("CD_rtfData_ckAsset"), CloudAsset::fromData("{\\rtf1 caption}"));
+    const ClipboardItemPtr item = Coding::makeItemFromRecord(r);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->rtfData(), QByteArray("{\\rtf1 caption}"));
+  }
+  // A flag written as another number is set, as the import reads it: such a concealed or
+  // deleted record gives no item.
+  for (const char* key : {"CD_isConcealed", "CD_isLocallyDeleted"}) {
+    SCOPED_TRACE(key);
+    CloudRecord r = record();
+    r.setValue(QStringLiteral("CD_content"), QStringLiteral("secret text"));
+    r.setValue(QLatin1String(key), 2.0);
+    EXPECT_FALSE(Coding::makeItemFromRecord(r));
+  }
 }

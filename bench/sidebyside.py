@@ -1,0 +1,284 @@
+"""What bench/compare-startup and bench/compare-capture share: a private X server and D-Bus
+session bus, fresh homes, generated histories, and Debian's CopyQ (installed when missing and only
+ever run as a black box)."""
+
+import json
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+COPYQ_LIMIT = 10000
+PAGE = os.sysconf("SC_PAGE_SIZE")
+TICKS = os.sysconf("SC_CLK_TCK")
+
+ZELKORA_LOADED = re.compile(r"\[STARTUP\] Finished loading - total items: \d+")
+COPYQ_LOADED = re.compile(r'Tab "&clipboard": \d+ items loaded')
+
+
+def log(message):
+    print(message, file=sys.stderr, flush=True)
+
+
+def rss_mb(pid):
+    try:
+        with open(f"/proc/{pid}/statm") as f:
+            return int(f.read().split()[1]) * PAGE / 1e6
+    except OSError:
+        return None
+
+
+def cpu_seconds(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICKS
+
+
+def wait_idle(pid, timeout, quiet=2.0, step=0.25):
+    """Waits until the process used under 2% of a core for `quiet` seconds; False on timeout."""
+    start = time.monotonic()
+    window = []
+    while time.monotonic() - start < timeout:
+        window.append((time.monotonic(), cpu_seconds(pid)))
+        while len(window) > 1 and window[-1][0] - window[0][0] > quiet + step / 2:
+            window.pop(0)
+        if window[-1][0] - window[0][0] >= quiet - step / 2:
+            used = window[-1][1] - window[0][1]
+            if used < 0.02 * (window[-1][0] - window[0][0]):
+                return True
+        time.sleep(step)
+    return False
+
+
+def run(command, env, **kwargs):
+    return subprocess.run(command, env=env, check=True, **kwargs)
+
+
+def home_env(base_env, home):
+    env = dict(base_env)
+    env.update({
+        "HOME": home,
+        "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+        "XDG_DATA_HOME": os.path.join(home, ".local/share"),
+        "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+    })
+    return env
+
+
+def ensure_dbus_session():
+    """Runs this script again inside a private D-Bus session bus unless it has one."""
+    if "DBUS_SESSION_BUS_ADDRESS" not in os.environ and shutil.which("dbus-run-session"):
+        os.execvp("dbus-run-session", ["dbus-run-session", "--", sys.executable] + sys.argv)
+
+
+def ensure_copyq():
+    if shutil.which("copyq"):
+        return True
+    log("copyq is missing; installing the Debian package")
+    try:
+        subprocess.run(["apt-get", "install", "-y", "copyq"], check=True,
+                       env=dict(os.environ, DEBIAN_FRONTEND="noninteractive"),
+                       stdout=subprocess.DEVNULL)
+    except (OSError, subprocess.CalledProcessError):
+        log("could not install copyq; its column stays empty")
+        return False
+    return shutil.which("copyq") is not None
+
+
+def wait_for_copyq_server(env, tries=100):
+    for _ in range(tries):
+        if subprocess.run(["copyq", "count"], env=env, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0:
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def import_into_copyq(env, texts_file, home, max_items=COPYQ_LIMIT):
+    """Makes a CopyQ configuration holding the texts (newest on top) and the item limit; without
+    `texts_file` an empty one."""
+    env = home_env(env, home)
+    server = subprocess.Popen(["copyq"], env=env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL, start_new_session=True)
+    try:
+        wait_for_copyq_server(env)
+        run(["copyq", "config", "maxitems", str(max_items)], env, stdout=subprocess.DEVNULL)
+        texts = []
+        if texts_file:
+            with open(texts_file, encoding="utf-8") as f:
+                texts = [json.loads(line) for line in f if line.strip()]
+        texts.reverse()  # oldest first, so that the newest ends on top
+        batch, size = [], 0
+        for text in texts + [None]:
+            if text is not None and len(batch) < 400 and size + len(text.encode()) < 900_000:
+                batch.append(text)
+                size += len(text.encode())
+                continue
+            if batch:
+                # "copyq add" puts its first argument on top: newest of the batch first.
+                run(["copyq", "add", "--"] + batch[::-1], env, stdout=subprocess.DEVNULL)
+            batch, size = ([text], len(text.encode())) if text is not None else ([], 0)
+        count = int(subprocess.run(["copyq", "count"], env=env, capture_output=True,
+                                   check=True).stdout.strip())
+        run(["copyq", "exit"], env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        server.wait(60)
+        return count
+    finally:
+        if server.poll() is None:
+            os.killpg(server.pid, signal.SIGKILL)
+            server.wait()
+
+
+def fresh_copy(source, target):
+    shutil.rmtree(target, ignore_errors=True)
+    shutil.copytree(source, target, symlinks=True)
+
+
+def start_x_server(env):
+    read_fd, write_fd = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1920x1080x24",
+                             "-nolisten", "tcp"], pass_fds=(write_fd,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read_fd, 16)
+        if not chunk:
+            raise RuntimeError("Xvfb did not start")
+        number += chunk
+    os.close(read_fd)
+    env["DISPLAY"] = ":" + number.decode().strip()
+    return xvfb
+
+
+class Session:
+    """A work folder, the environment both programs run in, and a private X server."""
+
+    def __init__(self, prefix):
+        self.work = tempfile.mkdtemp(prefix=prefix)
+        env = dict(os.environ)
+        env.pop("QT_QPA_PLATFORM", None)
+        env["ZELKORA_LOG_STDERR"] = "1"
+        env["COPYQ_LOG_LEVEL"] = "DEBUG"
+        runtime = os.path.join(self.work, "runtime")
+        os.mkdir(runtime, 0o700)
+        env["XDG_RUNTIME_DIR"] = runtime
+        self.env = env
+        self.xvfb = start_x_server(env)
+
+    def close(self):
+        self.xvfb.terminate()
+        self.xvfb.wait()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+
+def zelkora_programs(build, *extra):
+    """The paths of zelkora and generate-history (and of `extra` programs of build/bench), or
+    exits saying what to build."""
+    programs = [os.path.join(build, "zelkora"), os.path.join(build, "bench", "generate-history")]
+    programs += [os.path.join(build, "bench", name) for name in extra]
+    missing = [p for p in programs if not os.access(p, os.X_OK)]
+    if missing:
+        names = " ".join(["zelkora", "generate-history"] + list(extra))
+        sys.exit(f"{missing[0]} is missing: scripts/build {names}")
+    return programs
+
+
+# Zelkora keeps 30 items unless told otherwise: a history of 100,000 would be cut to 30 at the
+# first copy, and a burst could not be kept whole.
+ZELKORA_MAX_ITEMS = 1_000_000
+
+
+def make_zelkora_home(generator, env, home, size, sync=False):
+    """A home whose store holds a generated history of `size` items (none for 0), a history limit
+    above it, and sync off unless `sync` (the first run would otherwise upload the whole
+    history)."""
+    if size > 0:
+        log(f"generating {size:,} items")
+        run([generator, home, str(size)], env, stdout=subprocess.DEVNULL)
+    else:
+        os.makedirs(home, exist_ok=True)
+    settings = {"maxClipboardItems": ZELKORA_MAX_ITEMS}
+    if not sync:
+        settings["isCloudKitSyncEnabled"] = False
+    config = os.path.join(home, ".config", "Zelkora")
+    os.makedirs(config, exist_ok=True)
+    with open(os.path.join(config, "defaults.json"), "w") as f:
+        json.dump(settings, f)
+        f.write("\n")
+    return os.path.join(home, "texts.jsonl")
+
+
+class Program:
+    """A program started under the session's X server with its standard error read line by line
+    on a thread, each line stamped with time.monotonic() as it arrives."""
+
+    def __init__(self, command, env):
+        self.started = time.monotonic()
+        self.process = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.PIPE, start_new_session=True)
+        self.lines = []  # (time, text)
+        self.changed = threading.Condition()
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        for raw in self.process.stderr:
+            line = raw.decode("utf-8", "replace")
+            with self.changed:
+                self.lines.append((time.monotonic(), line))
+                self.changed.notify_all()
+        with self.changed:
+            self.lines.append((time.monotonic(), None))  # the end of the output
+            self.changed.notify_all()
+
+    def wait_line(self, pattern, after=0.0, timeout=120.0, start_index=0):
+        """The time of the first line from `start_index` on that matches `pattern` and came at or
+        after `after`; None on timeout or when the program ended."""
+        deadline = time.monotonic() + timeout
+        index = start_index
+        with self.changed:
+            while True:
+                while index < len(self.lines):
+                    at, line = self.lines[index]
+                    index += 1
+                    if line is None:
+                        return None
+                    if at >= after and pattern.search(line):
+                        return at
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    return None
+                self.changed.wait(left)
+
+    def line_count(self):
+        with self.changed:
+            return len(self.lines)
+
+    def stop(self, timeout=30):
+        """SIGTERM, then SIGKILL after `timeout`; returns the seconds it took to exit after
+        SIGTERM (None when it had to be killed)."""
+        if self.process.poll() is not None:
+            return 0.0
+        sent = time.monotonic()
+        took = None
+        try:
+            os.killpg(self.process.pid, signal.SIGTERM)
+            self.process.wait(timeout)
+            took = time.monotonic() - sent
+        except subprocess.TimeoutExpired:
+            try:
+                os.killpg(self.process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            self.process.wait()
+        except ProcessLookupError:
+            self.process.wait()
+        self.reader.join(5)
+        return took

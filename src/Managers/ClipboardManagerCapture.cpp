@@ -291,12 +291,21 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
 
   // The follow-up work starts once the save that covers the item has finished.
   QPointer<ClipboardManager> weak(this);
-  saveUnpinnedItems([weak, item](const SaveResult&) {
+  SaveCompletion followUp = [weak, item](const SaveResult&) {
     item->releaseImageDataIfFileBacked();
     if (weak) weak->processImageTextIfNeeded(item);
     if (weak) weak->fetchLinkPreviewIfNeeded(item);
     AutoExporter::shared().exportIfEnabled(item);
-  });
+  };
+  // The new item's row is handed over first, so that it is written while the rest of the
+  // history is looked through for other unsaved items. An item the trim took at once (only
+  // unpinned items behind it are trimmed, so a kept one is still where it went) is not saved.
+  if (position < m_clipboardItems.size() && m_clipboardItems.at(position) == item) {
+    saveItemsInBackground({item}, std::move(followUp));
+    saveUnpinnedItems();
+  } else {
+    saveUnpinnedItems(std::move(followUp));
+  }
 }
 
 void ClipboardManager::fetchLinkPreviewIfNeeded(const ClipboardItemPtr& item) {

@@ -8,6 +8,7 @@
 #include <QSystemTrayIcon>
 
 #include "App/AppServices.h"
+#include "App/UiKitServices.h"
 #include "Managers/ClipboardManager.h"
 #include "Managers/CloudKitPushHandler.h"
 #include "Managers/CloudKitSubscriptionManager.h"
@@ -69,6 +70,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zelkora: %s; this instance quits.\n", qUtf8Printable(lockError));
     return 1;
   }
+
+  // Themes and toasts, before anything can post a toast.
+  const std::unique_ptr<UiKitServices> uiKit = UiKitServices::install();
 
   // Until the application shell exists: open the store, create the history and record every copy.
   X11Pasteboard pasteboard;

@@ -1,6 +1,7 @@
 #include "Ui/Kit/CardBackgroundMaterial.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "Platform/UserDefaults.h"
 #include "Ui/Kit/MaterialPainter.h"

@@ -1,5 +1,7 @@
 // The per-theme transparency percentages: each theme keeps its own cell, background and window
 // values; the global keys hold the current theme's.
+#include <algorithm>
+
 #include "Platform/UserDefaults.h"
 #include "Ui/Kit/ThemeManager.h"
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+class PortalSystemAppearance;
+class ThemeManager;
+class ToastContainer;
+class ToastManager;
+
+// The shared pieces of the user interface, made once by the program: the desktop's light or dark
+// preference, the theme manager and the toasts, installed as the shared theme manager and the
+// shared toast presenter. Until a history view wraps the toasts, they show in a small window of
+// their own at the bottom of the screen. Removes what it installed when it ends.
+class UiKitServices {
+ public:
+  // Needs the QApplication.
+  static std::unique_ptr<UiKitServices> install();
+  ~UiKitServices();
+
+  ThemeManager& themeManager() { return *m_themeManager; }
+  ToastManager& toastManager() { return *m_toastManager; }
+
+ private:
+  UiKitServices();
+
+  std::unique_ptr<PortalSystemAppearance> m_appearance;
+  std::unique_ptr<ThemeManager> m_themeManager;
+  std::unique_ptr<ToastManager> m_toastManager;
+  std::unique_ptr<ToastContainer> m_toastWindow;
+};

@@ -1,0 +1,58 @@
+#include "Ui/Kit/PopoverHost.h"
+
+#include <cstdio>
+
+PopoverHost::PopoverHost(QWidget* anchor, PopoverPlacement::ArrowEdge edge,
+                         ContentFactory content, const ThemeManager* themeManager,
+                         Popover::Flavour flavour)
+    : QObject(anchor),
+      m_anchor(anchor),
+      m_edge(edge),
+      m_content(std::move(content)),
+      m_themeManager(themeManager),
+      m_flavour(flavour) {}
+
+PopoverHost::~PopoverHost() {
+  if (m_popover) {
+    m_popover->disconnect(this);
+    delete m_popover;
+  }
+}
+
+void PopoverHost::setPresented(bool presented) {
+  m_presented = presented;
+  if (presented && !m_popover) {
+    Popover* popover = new Popover(m_flavour, m_themeManager, nullptr);
+    popover->setAttribute(Qt::WA_DeleteOnClose);
+    popover->setContent(m_content ? m_content() : nullptr);
+    connect(popover, &Popover::closed, this, [this, popover] { popoverClosed(popover); });
+    m_popover = popover;
+    QMetaObject::invokeMethod(
+        this, [this, target = QPointer<Popover>(popover)] { showStep(target); },
+        Qt::QueuedConnection);
+  } else if (presented && m_popover) {
+    m_popover->setContent(m_content ? m_content() : nullptr);
+  } else if (!presented && m_popover) {
+    Popover* popover = m_popover;
+    m_popover = nullptr;
+    popover->close();
+  }
+}
+
+void PopoverHost::showStep(QPointer<Popover> popover) {
+  if (!popover || !m_anchor || !m_anchor->isVisible()) return;
+  const QRect bounds = m_anchor->rect();
+  std::printf("[PopoverHost] Showing popover, anchor bounds: {{%d, %d}, {%d, %d}}, edge: %d\n",
+              bounds.x(), bounds.y(), bounds.width(), bounds.height(),
+              int(PopoverPlacement::rectEdge(m_edge)));
+  std::fflush(stdout);
+  popover->showAt(m_anchor, m_edge);
+}
+
+void PopoverHost::popoverClosed(Popover* popover) {
+  if (popover != m_popover && m_popover) return;  // an earlier popover
+  m_popover = nullptr;
+  const bool wasPresented = m_presented;
+  m_presented = false;
+  if (wasPresented) emit presentedChanged(false);
+}

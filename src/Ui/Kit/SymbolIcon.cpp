@@ -1,0 +1,107 @@
+#include "Ui/Kit/SymbolIcon.h"
+
+#include <QCache>
+#include <QFile>
+#include <QHash>
+#include <QIcon>
+#include <QPainter>
+
+static void initSymbolResources() { Q_INIT_RESOURCE(ZelkoraSymbols); }
+
+namespace {
+
+const QHash<QString, QString>& table() {
+  static const QHash<QString, QString> map = {
+      {"arrow.down.to.line.compact", "go-bottom"},
+      {"arrow.up.to.line.compact", "go-top"},
+      {"arrow.triangle.2.circlepath.icloud", "view-refresh"},
+      {"checkmark.icloud", "emblem-ok"},
+      {"exclamationmark.icloud", "dialog-error"},
+      {"exclamationmark.triangle", "dialog-warning"},
+      {"gear.circle", "preferences-system"},
+      {"gearshape", "preferences-system"},
+      {"questionmark.folder", "dialog-question"},
+      {"info.circle", "dialog-information"},
+      {"checkmark.circle", "emblem-ok"},
+      {"xmark.circle", "window-close"},
+      {"xmark", "window-close"},
+      {"waveform", "audio-x-generic"},
+      {"speaker.wave.2", "audio-volume-high"},
+      {"pause.fill", "media-playback-pause"},
+      {"play.fill", "media-playback-start"},
+      {"stop.fill", "media-playback-stop"},
+      {"magnifyingglass", "edit-find"},
+      {"doc.on.doc", "edit-copy"},
+      {"trash", "user-trash"},
+      {"pin", "view-pin"},
+      {"pin.fill", "view-pin"},
+      {"plus", "list-add"},
+      {"ellipsis", "view-more"},
+      {"chevron.down", "go-down"},
+      {"chevron.up", "go-up"},
+      {"chevron.left", "go-previous"},
+      {"chevron.right", "go-next"},
+  };
+  return map;
+}
+
+QString glyphPath(const QString& name) {
+  static const bool initialised = [] {
+    initSymbolResources();
+    return true;
+  }();
+  Q_UNUSED(initialised);
+  return QStringLiteral(":/ZelkoraSymbols/") + name + QStringLiteral(".svg");
+}
+
+QCache<QString, QPixmap>& cache() {
+  static QCache<QString, QPixmap> pixmaps(400);
+  return pixmaps;
+}
+
+// The symbolic variant of the theme's icon first: it is drawn in one colour like the symbols.
+QIcon themeIcon(const QString& themeName) {
+  QIcon icon = QIcon::fromTheme(themeName + QStringLiteral("-symbolic"));
+  if (icon.isNull()) icon = QIcon::fromTheme(themeName);
+  return icon;
+}
+
+}  // namespace
+
+QStringList SymbolIcon::names() {
+  QStringList result = table().keys();
+  result.sort();
+  return result;
+}
+
+QString SymbolIcon::themeName(const QString& name) { return table().value(name); }
+
+bool SymbolIcon::hasBundledGlyph(const QString& name) {
+  return table().contains(name) && QFile::exists(glyphPath(name));
+}
+
+void SymbolIcon::clearCache() { cache().clear(); }
+
+QPixmap SymbolIcon::pixmap(const QString& name, int size, const QColor& colour, qreal dpr) {
+  const auto entry = table().constFind(name);
+  if (entry == table().constEnd() || size <= 0) return QPixmap();
+  const QString key = QStringLiteral("%1|%2|%3|%4").arg(name).arg(size).arg(colour.name(QColor::HexArgb)).arg(dpr);
+  if (const QPixmap* cached = cache().object(key)) return *cached;
+
+  const int side = qMax(1, qRound(size * dpr));
+  QIcon icon = themeIcon(*entry);
+  if (icon.isNull()) icon = QIcon(glyphPath(name));
+  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    icon.paint(&painter, QRect(0, 0, side, side));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(image.rect(), colour);
+  }
+  QPixmap result = QPixmap::fromImage(image);
+  result.setDevicePixelRatio(dpr);
+  cache().insert(key, new QPixmap(result));
+  return result;
+}

@@ -1,0 +1,121 @@
+#include "Ui/Kit/ToastContainer.h"
+
+#include <QAccessible>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPropertyAnimation>
+#include <QScreen>
+#include <QWidget>
+
+#include "Ui/Kit/ThemeManager.h"
+#include "Ui/Kit/ToastManager.h"
+#include "Ui/Kit/ToastView.h"
+
+ToastContainer::ToastContainer(ToastManager& manager, const ThemeManager* themeManager,
+                               QWidget* host)
+    : QObject(host), m_manager(manager), m_themeManager(themeManager), m_host(host) {
+  m_view = new ToastView(themeManager, host);
+  if (!host) {
+    m_view->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
+    m_view->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_view->setWindowTitle(QStringLiteral("Zelkora"));
+  } else {
+    host->installEventFilter(this);
+  }
+  m_view->hide();
+  m_slide = new QPropertyAnimation(m_view, host ? "pos" : "windowOpacity", this);
+  m_slide->setDuration(kSlideMs);
+  connect(m_slide, &QPropertyAnimation::finished, this, [this] {
+    if (!m_shown) m_view->hide();
+  });
+  connect(m_view, &ToastView::clicked, &m_manager, &ToastManager::hide);
+  connect(&m_manager, &ToastManager::changed, this, &ToastContainer::update);
+  if (themeManager)
+    connect(themeManager, &ThemeManager::themeChanged, m_view, qOverload<>(&QWidget::update));
+  update();
+}
+
+ToastContainer::~ToastContainer() {
+  if (!m_host) delete m_view;
+}
+
+QPoint ToastContainer::restingPosition() const {
+  const QSize size = m_view->size();
+  if (m_host) {
+    const QRect area = m_host->rect();
+    return QPoint(area.center().x() + 1 - size.width() / 2,
+                  area.bottom() + 1 - kBottomPadding - size.height() + ToastView::kShadowMargin);
+  }
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+  return QPoint(area.center().x() + 1 - size.width() / 2,
+                area.bottom() + 1 - kBottomPadding - size.height() + ToastView::kShadowMargin);
+}
+
+bool ToastContainer::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_host && event->type() == QEvent::Resize && m_shown) {
+    m_slide->stop();
+    m_view->move(restingPosition());
+  }
+  if (watched == m_host && event->type() == QEvent::ChildAdded && m_shown) m_view->raise();
+  return QObject::eventFilter(watched, event);
+}
+
+void ToastContainer::update() {
+  const auto& toast = m_manager.currentToast();
+  if (toast) m_view->setToast(*toast);
+  const bool show = toast && m_manager.isVisible();
+  if (show == m_shown) {
+    // Replaced in place: no slide; a new size keeps the toast centred.
+    if (m_shown && m_host) {
+      m_slide->stop();
+      m_view->move(restingPosition());
+    } else if (m_shown) {
+      m_view->move(restingPosition());
+    }
+    return;
+  }
+  m_shown = show;
+  if (show)
+    slideIn();
+  else
+    slideOut();
+}
+
+void ToastContainer::slideIn() {
+  m_slide->stop();
+  m_view->setDrawsShadow(m_host || (m_themeManager && m_themeManager->translucentWindows()));
+  m_view->resize(m_view->sizeHint());
+  const QPoint rest = restingPosition();
+  if (m_host) {
+    m_slide->setStartValue(QPoint(rest.x(), m_host->height()));
+    m_slide->setEndValue(rest);
+    m_view->move(QPoint(rest.x(), m_host->height()));
+    m_view->raise();
+  } else {
+    m_view->move(rest);
+    m_slide->setStartValue(0.0);
+    m_slide->setEndValue(1.0);
+    m_view->setWindowOpacity(0.0);
+  }
+  m_slide->setEasingCurve(QEasingCurve::OutBack);
+  m_view->show();
+  m_slide->start();
+  QAccessibleEvent alert(m_view, QAccessible::Alert);
+  QAccessible::updateAccessibility(&alert);
+}
+
+void ToastContainer::slideOut() {
+  m_slide->stop();
+  if (!m_view->isVisible()) return;
+  m_slide->setEasingCurve(QEasingCurve::InCubic);
+  if (m_host) {
+    m_slide->setStartValue(m_view->pos());
+    m_slide->setEndValue(QPoint(m_view->x(), m_host->height()));
+  } else {
+    m_slide->setStartValue(m_view->windowOpacity());
+    m_slide->setEndValue(0.0);
+  }
+  m_slide->start();
+}

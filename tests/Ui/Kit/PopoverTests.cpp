@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+#include <QToolTip>
+#include <QWidget>
+
+#include "Support/TestEnvironment.h"
+#include "Ui/Kit/FastTooltip.h"
+#include "Ui/Kit/Popover.h"
+#include "Ui/Kit/PopoverHost.h"
+#include "Ui/Kit/PopoverPlacement.h"
+
+namespace {
+
+using Edge = PopoverPlacement::ArrowEdge;
+const QRect kScreen(0, 0, 1920, 1080);
+
+}  // namespace
+
+TEST(PopoverPlacement, SidesFlipsAndScreenEdges) {
+  const QSize content(200, 100);
+  struct Row {
+    const char* name;
+    QRect anchor;
+    Edge preferred;
+    Edge edge;
+    QRect frame;
+    int arrowOffset;
+  };
+  const Row rows[] = {
+      {"below the anchor", QRect(900, 500, 40, 20), Edge::top, Edge::top,
+       QRect(820, 520, 200, 110), 100},
+      {"above the anchor", QRect(900, 500, 40, 20), Edge::bottom, Edge::bottom,
+       QRect(820, 390, 200, 110), 100},
+      {"right of the anchor", QRect(900, 500, 40, 20), Edge::leading, Edge::leading,
+       QRect(940, 460, 210, 100), 50},
+      {"left of the anchor", QRect(900, 500, 40, 20), Edge::trailing, Edge::trailing,
+       QRect(690, 460, 210, 100), 50},
+      // No room below at the bottom of the screen: above instead.
+      {"flipped up", QRect(900, 1050, 40, 20), Edge::top, Edge::bottom,
+       QRect(820, 940, 200, 110), 100},
+      {"flipped right", QRect(10, 500, 40, 20), Edge::trailing, Edge::leading,
+       QRect(50, 460, 210, 100), 50},
+      // At the left edge the bubble stays on screen and the arrow moves to the anchor.
+      {"left screen edge", QRect(0, 0, 30, 24), Edge::top, Edge::top, QRect(0, 24, 200, 110), 20},
+      {"right screen edge", QRect(1900, 0, 20, 24), Edge::top, Edge::top,
+       QRect(1720, 24, 200, 110), 180},
+      {"bottom screen edge", QRect(1800, 1070, 20, 10), Edge::trailing, Edge::trailing,
+       QRect(1590, 980, 210, 100), 80},
+  };
+  for (const Row& row : rows) {
+    const PopoverPlacement p = PopoverPlacement::place(row.anchor, content, row.preferred, kScreen);
+    EXPECT_EQ(p.edge, row.edge) << row.name;
+    EXPECT_EQ(p.frame, row.frame) << row.name;
+    EXPECT_EQ(p.arrowOffset, row.arrowOffset) << row.name;
+  }
+  // The arrow edge as the anchor's own (y up) edge.
+  EXPECT_EQ(PopoverPlacement::rectEdge(Edge::bottom), PopoverPlacement::RectEdge::maxY);
+  EXPECT_EQ(PopoverPlacement::rectEdge(Edge::top), PopoverPlacement::RectEdge::minY);
+  EXPECT_EQ(PopoverPlacement::rectEdge(Edge::leading), PopoverPlacement::RectEdge::minX);
+  EXPECT_EQ(PopoverPlacement::rectEdge(Edge::trailing), PopoverPlacement::RectEdge::maxX);
+}
+
+TEST(PopoverHost, ThePresentedFlagAndThePopoverFollowEachOther) {
+  QWidget window;
+  window.resize(300, 200);
+  auto* anchor = new QWidget(&window);
+  anchor->setGeometry(100, 20, 40, 20);
+  window.show();
+  int contentBuilt = 0;
+  PopoverHost host(anchor, Edge::top, [&] {
+    ++contentBuilt;
+    auto* label = new QLabel(QStringLiteral("Tags"));
+    label->setAccessibleName(QStringLiteral("Tags"));
+    return label;
+  }, nullptr);
+  QList<bool> reported;
+  QObject::connect(&host, &PopoverHost::presentedChanged, [&](bool p) { reported << p; });
+
+  host.setPresented(true);
+  ASSERT_TRUE(host.popover());
+  EXPECT_FALSE(host.popover()->isVisible());  // shown on the next turn of the event loop
+  TestEnvironment::processEvents();
+  ASSERT_TRUE(host.popover()->isVisible());
+  EXPECT_EQ(host.popover()->placement().edge, Edge::top);
+  EXPECT_GE(host.popover()->geometry().top(), anchor->mapToGlobal(QPoint(0, anchor->height())).y());
+
+  // While open, a new evaluation replaces the content.
+  host.setPresented(true);
+  EXPECT_EQ(contentBuilt, 2);
+
+  // Closed by the user: the flag follows.
+  host.popover()->close();
+  EXPECT_FALSE(host.popover());
+  EXPECT_FALSE(host.isPresented());
+  EXPECT_EQ(reported, QList<bool>{false});
+
+  // Closed by the view: no report back.
+  host.setPresented(true);
+  TestEnvironment::processEvents();
+  host.setPresented(false);
+  EXPECT_FALSE(host.popover());
+  EXPECT_EQ(reported, QList<bool>{false});
+
+  // An anchor that is not on screen: nothing shown, the popover stays until the flag goes off.
+  anchor->hide();
+  host.setPresented(true);
+  TestEnvironment::processEvents();
+  ASSERT_TRUE(host.popover());
+  EXPECT_FALSE(host.popover()->isVisible());
+  host.setPresented(false);
+  EXPECT_FALSE(host.popover());
+}
+
+TEST(Popover, EscapeClosesTheMenuFlavour) {
+  QWidget window;
+  window.resize(200, 100);
+  window.show();
+  Popover popover(Popover::Flavour::menu, nullptr);
+  popover.setContent(new QLabel(QStringLiteral("Menu")));
+  ASSERT_TRUE(popover.showAt(&window, Edge::bottom));
+  bool closed = false;
+  QObject::connect(&popover, &Popover::closed, [&] { closed = true; });
+  QTest::keyClick(&popover, Qt::Key_Escape);
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(popover.isVisible());
+  // The suggestions flavour never takes the focus.
+  Popover suggestions(Popover::Flavour::suggestions, nullptr);
+  EXPECT_TRUE(suggestions.testAttribute(Qt::WA_ShowWithoutActivating));
+  EXPECT_TRUE(suggestions.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+}
+
+TEST(FastTooltip, ShowsOnEntryAsPlainTextAndOnlyOncePerWidget) {
+  QWidget widget;
+  widget.resize(100, 30);
+  widget.show();
+  FastTooltip::set(&widget, QStringLiteral("<b>bold</b> & more"));
+  FastTooltip::set(&widget, QStringLiteral("<b>bold</b> & more"));
+  EXPECT_EQ(widget.findChildren<FastTooltip*>().size(), 1);
+  FastTooltip* tooltip = FastTooltip::of(&widget);
+  EXPECT_EQ(widget.toolTip(), "<p style='white-space:pre'>&lt;b&gt;bold&lt;/b&gt; &amp; more</p>");
+
+  QEvent enter(QEvent::Enter);
+  QCoreApplication::sendEvent(&widget, &enter);
+  EXPECT_EQ(tooltip->shownCount(), 1);
+
+  // Without a text, entering shows nothing.
+  FastTooltip::set(&widget, QString());
+  QCoreApplication::sendEvent(&widget, &enter);
+  EXPECT_EQ(tooltip->shownCount(), 1);
+  EXPECT_TRUE(widget.toolTip().isEmpty());
+}

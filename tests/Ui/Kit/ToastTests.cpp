@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include "Platform/Memory/ManualClock.h"
+#include "Platform/Memory/MemoryDefaultsStorage.h"
+#include "Platform/UserDefaults.h"
+#include "Support/MemorySystemAppearance.h"
+#include "Support/SharedSeams.h"
+#include "Support/TestEnvironment.h"
+#include "Ui/Kit/ThemeManager.h"
+#include "Ui/Kit/ToastContainer.h"
+#include "Ui/Kit/ToastManager.h"
+#include "Ui/Kit/ToastView.h"
+
+namespace {
+
+using ToastType = ToastMessage::ToastType;
+
+class ToastTest : public ::testing::Test {
+ protected:
+  ToastMessage toast(const QString& text, ToastType type = ToastType::info, double duration = 2) {
+    return ToastMessage::make(text, QStringLiteral("checkmark.icloud"), type, duration);
+  }
+  QString shownText() const {
+    return manager.currentToast() ? manager.currentToast()->message : QStringLiteral("<none>");
+  }
+
+  ManualClock clock;
+  ScopedRestore clockScope = installShared(&Clock::setShared, static_cast<Clock*>(&clock));
+  ToastManager manager;
+};
+
+}  // namespace
+
+TEST_F(ToastTest, TimedToastsHideThemselvesAndAreClearedAfterTheSlideOut) {
+  manager.show(toast("Saved", ToastType::success, 2));
+  EXPECT_TRUE(manager.isVisible());
+  EXPECT_TRUE(manager.hasHideTimer());
+  clock.advance(1999);
+  EXPECT_TRUE(manager.isVisible());
+  clock.advance(1);
+  EXPECT_FALSE(manager.isVisible());
+  EXPECT_EQ(shownText(), "Saved");  // kept for the slide-out
+  clock.advance(399);
+  EXPECT_EQ(shownText(), "Saved");
+  clock.advance(1);
+  EXPECT_FALSE(manager.currentToast());
+}
+
+TEST_F(ToastTest, ANewerToastReplacesTheShownOneAndItsTimer) {
+  manager.show(toast("First", ToastType::info, 2));
+  clock.advance(1500);
+  manager.show(toast("Second", ToastType::warning, 3));
+  clock.advance(1000);  // the first toast's timer would have fired here
+  EXPECT_TRUE(manager.isVisible());
+  EXPECT_EQ(shownText(), "Second");
+  clock.advance(2000);
+  EXPECT_FALSE(manager.isVisible());
+
+  // A loading toast stays until hidden, and cancels the timer of the toast it replaces.
+  manager.show(toast("Timed", ToastType::error, 1));
+  manager.show(toast("Loading", ToastType::loading, 1));
+  EXPECT_FALSE(manager.hasHideTimer());
+  clock.advance(60'000);
+  EXPECT_TRUE(manager.isVisible());
+  EXPECT_EQ(shownText(), "Loading");
+  manager.hide();
+  EXPECT_FALSE(manager.isVisible());
+  clock.advance(400);
+  EXPECT_FALSE(manager.currentToast());
+
+  // Hiding with nothing shown changes nothing that can be seen.
+  manager.hide();
+  clock.advance(400);
+  EXPECT_FALSE(manager.isVisible());
+  EXPECT_FALSE(manager.currentToast());
+}
+
+// A toast shown within 0.4 s of a hide keeps its text: the hide's delayed clearing is for the
+// toast that was hidden only.
+TEST_F(ToastTest, AToastShownRightAfterAHideKeepsItsText) {
+  manager.show(toast("Uploading", ToastType::loading));
+  manager.hide();
+  clock.advance(100);
+  manager.show(toast("Upload failed", ToastType::error, 3));
+  clock.advance(300);  // the clearing of the hide falls due here
+  EXPECT_TRUE(manager.isVisible());
+  EXPECT_EQ(shownText(), "Upload failed");
+  clock.advance(2700);
+  EXPECT_FALSE(manager.isVisible());
+  clock.advance(400);
+  EXPECT_FALSE(manager.currentToast());
+}
+
+TEST_F(ToastTest, SyncErrorsThroughThePresenterInterface) {
+  ToastPresenter& presenter = manager;
+  presenter.showSyncError(QString());
+  ASSERT_TRUE(manager.currentToast());
+  EXPECT_EQ(manager.currentToast()->message, "Sync failed: ");
+  EXPECT_EQ(manager.currentToast()->icon, "exclamationmark.icloud");
+  EXPECT_EQ(manager.currentToast()->type, ToastType::error);
+  clock.advance(4000);
+  EXPECT_FALSE(manager.isVisible());
+}
+
+TEST_F(ToastTest, TheContainerShowsTheToastAboveTheBottomAndOnlyItTakesClicks) {
+  UserDefaults defaults(std::make_unique<MemoryDefaultsStorage>());
+  MemorySystemAppearance desktop;
+  ThemeManager theme(defaults, desktop);
+  QWidget host;
+  host.resize(400, 300);
+  int hostClicks = 0;
+  struct ClickCounter : QObject {
+    int* count;
+    explicit ClickCounter(int* c) : count(c) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::MouseButtonRelease) ++*count;
+      return false;
+    }
+  } counter(&hostClicks);
+  host.installEventFilter(&counter);
+  auto* container = new ToastContainer(manager, &theme, &host);
+  host.show();
+  ToastView* view = container->view();
+  EXPECT_FALSE(view->isVisible());
+
+  manager.show(toast("Copied 3 files"));
+  EXPECT_TRUE(view->isVisible());
+  EXPECT_EQ(view->accessibleName(), "Copied 3 files");
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return view->pos() == container->restingPosition(); }, 2000));
+  const QRect pill = view->pillRect().translated(view->pos());
+  EXPECT_EQ(pill.bottom() + 1, 300 - 90);
+  EXPECT_NEAR(pill.center().x(), 200, 1);
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view);
+  ASSERT_TRUE(accessible);
+  EXPECT_EQ(accessible->role(), QAccessible::AlertMessage);
+  EXPECT_EQ(accessible->text(QAccessible::Name), "Copied 3 files");
+
+  // The host keeps its clicks beside the toast; a click on the toast hides it.
+  QTest::mouseClick(&host, Qt::LeftButton, {}, QPoint(20, 20));
+  EXPECT_EQ(hostClicks, 1);
+  QTest::mouseClick(view, Qt::LeftButton, {}, view->pillRect().center());
+  EXPECT_FALSE(manager.isVisible());
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return !view->isVisible(); }, 2000));
+  EXPECT_EQ(hostClicks, 1);
+
+  // A wider toast that replaces another stays centred.
+  manager.show(toast("Short"));
+  manager.show(toast("A much longer message than the one before it"));
+  TestEnvironment::waitUntil([&] { return view->pos() == container->restingPosition(); }, 2000);
+  EXPECT_NEAR(view->pillRect().translated(view->pos()).center().x(), 200, 1);
+  host.resize(600, 400);
+  EXPECT_NEAR(view->pillRect().translated(view->pos()).center().x(), 300, 1);
+}

@@ -119,6 +119,17 @@ void TextToSpeechManager::stop() {
   emit changed();
 }
 
+void TextToSpeechManager::pause() {
+  if (m_isSpeaking && m_synthesizer) m_synthesizer->pauseImmediately();
+}
+
+void TextToSpeechManager::resume() {
+  if (!m_synthesizer) return;
+  m_synthesizer->continueSpeaking();
+  m_isSpeaking = true;
+  emit changed();
+}
+
 void TextToSpeechManager::togglePause(const QUuid& itemId) {
   if (!m_currentItemId || *m_currentItemId != itemId) return;
   if (!m_synthesizer) return;

@@ -29,6 +29,10 @@ class TextToSpeechManager : public QObject {
   void speak(const QString& text, std::optional<QUuid> itemId = std::nullopt);
   void speakTexts(const QStringList& texts);
   void stop();
+  // Pauses at once while speaking; `isSpeaking` turns false when the engine reports the pause.
+  void pause();
+  // Goes on reading (and counts as speaking at once).
+  void resume();
   void togglePause(const QUuid& itemId);
 
   // The voice for the user's language: enhanced, then premium quality, then one whose

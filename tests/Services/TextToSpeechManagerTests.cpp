@@ -174,3 +174,20 @@ TEST(EspeakSpeech, ManagerOverTheRealEngineEndsIdleWithoutASoundDevice) {
   EXPECT_FALSE(manager.isSpeaking());
   EXPECT_FALSE(manager.error().has_value());
 }
+
+TEST_F(TextToSpeechTest, PauseAndResumeOfWhateverIsRead) {
+  manager.pause();  // nothing read: nothing to pause
+  EXPECT_EQ(synth->pauseCount, 0);
+  manager.speakTexts({QStringLiteral("one"), QStringLiteral("two")});
+  notice(Notice::Started);
+  manager.pause();
+  EXPECT_EQ(synth->pauseCount, 1);
+  notice(Notice::Paused);
+  EXPECT_FALSE(manager.isSpeaking());
+  manager.pause();  // already paused
+  EXPECT_EQ(synth->pauseCount, 1);
+  EXPECT_EQ(manager.currentText(), QStringLiteral("one\ntwo"));
+  manager.resume();
+  EXPECT_EQ(synth->continueCount, 1);
+  EXPECT_TRUE(manager.isSpeaking());  // at once, not on the engine's notice
+}

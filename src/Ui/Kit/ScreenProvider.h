@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+
+// The screens, in the Parts' coordinates: origin at the bottom-left corner of the primary
+// screen, y growing upwards, a rectangle's origin its bottom-left corner. Window frame rules
+// are written in these coordinates and flipped once, at the Qt boundary (ScreenGeometry).
+class ScreenProvider {
+ public:
+  struct Screen {
+    QRectF frame;         // the whole screen
+    QRectF visibleFrame;  // without panels and docks
+  };
+
+  virtual ~ScreenProvider() = default;
+  // Every screen, the primary first.
+  virtual QList<Screen> screens() const = 0;
+  // The height of the primary screen, which the flip between the coordinate systems uses.
+  double primaryHeight() const;
+
+  // The screens of the running program (QGuiApplication's), unless a test installed others.
+  static ScreenProvider& shared();
+  static void setShared(ScreenProvider* provider);
+};
+
+// The screens QGuiApplication knows.
+class QtScreenProvider : public ScreenProvider {
+ public:
+  QList<Screen> screens() const override;
+};

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "Ui/Kit/ColorMath.h"
+#include "Ui/Kit/ScreenGeometry.h"
+#include "Ui/Kit/SymbolIcon.h"
+
+namespace {
+
+class FixedScreens : public ScreenProvider {
+ public:
+  QList<Screen> list;
+  QList<Screen> screens() const override { return list; }
+};
+
+}  // namespace
+
+TEST(SymbolIcon, EveryNameResolvesToAThemeNameAndABundledGlyph) {
+  for (const QString& name : SymbolIcon::names()) {
+    EXPECT_FALSE(SymbolIcon::themeName(name).isEmpty()) << name.toStdString();
+    EXPECT_TRUE(SymbolIcon::hasBundledGlyph(name)) << name.toStdString();
+    const QImage image = SymbolIcon::pixmap(name, 16, QColor(200, 30, 40)).toImage();
+    ASSERT_FALSE(image.isNull()) << name.toStdString();
+    // Drawn, and in the one colour asked for.
+    bool drawn = false;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QColor pixel = image.pixelColor(x, y);
+        if (pixel.alpha() < 200) continue;
+        drawn = true;
+        EXPECT_NEAR(pixel.red(), 200, 3) << name.toStdString();
+        EXPECT_NEAR(pixel.green(), 30, 3) << name.toStdString();
+        EXPECT_NEAR(pixel.blue(), 40, 3) << name.toStdString();
+        x = image.width();
+        y = image.height();
+      }
+    EXPECT_TRUE(drawn) << name.toStdString();
+  }
+  // Every symbol the kit's views ask for is in the table.
+  for (const char* used : {"waveform", "speaker.wave.2", "pause.fill", "play.fill", "stop.fill",
+                           "checkmark.icloud", "exclamationmark.icloud", "gear.circle",
+                           "arrow.down.to.line.compact", "arrow.up.to.line.compact",
+                           "arrow.triangle.2.circlepath.icloud", "exclamationmark.triangle",
+                           "questionmark.folder"})
+    EXPECT_TRUE(SymbolIcon::names().contains(QString::fromLatin1(used))) << used;
+  EXPECT_TRUE(SymbolIcon::pixmap("no.such.symbol", 16, Qt::black).isNull());
+  EXPECT_EQ(SymbolIcon::pixmap("play.fill", 16, Qt::black, 2.0).width(), 32);
+}
+
+TEST(ColorMath, LuminanceContrastAndHex) {
+  EXPECT_DOUBLE_EQ(ColorMath::relativeLuminance(Qt::white), 1.0);
+  EXPECT_DOUBLE_EQ(ColorMath::relativeLuminance(Qt::black), 0.0);
+  EXPECT_NEAR(ColorMath::contrastRatio(Qt::white, Qt::black), 21.0, 1e-9);
+  EXPECT_NEAR(ColorMath::contrastRatio(QColor("#777777"), Qt::white), 4.48, 0.01);
+  const QColor mixed = ColorMath::composite(QColor::fromRgbF(1, 0, 0, 0.5), Qt::blue);
+  EXPECT_NEAR(mixed.redF(), 0.5, 0.003);
+  EXPECT_NEAR(mixed.blueF(), 0.5, 0.003);
+  EXPECT_EQ(mixed.alpha(), 255);
+  EXPECT_NEAR(ColorMath::withOpacity(QColor::fromRgbF(1, 1, 1, 0.5), 0.5).alphaF(), 0.25, 1e-3);
+  EXPECT_EQ(ColorMath::hexString(QColor(255, 149, 0)), "#FF9500");
+  EXPECT_EQ(ColorMath::hexString(QColor(255, 149, 0, 128)), "#FF950080");
+  EXPECT_EQ(ColorMath::fromHex("#F0A"), QColor(255, 0, 170));
+  EXPECT_EQ(ColorMath::fromHex("ff950080"), QColor(255, 149, 0, 128));
+  for (const char* bad : {"", "#12", "#GGGGGG", "12345"})
+    EXPECT_FALSE(ColorMath::fromHex(QString::fromLatin1(bad))) << bad;
+}
+
+TEST(ScreenGeometry, OneFlipAndInclusiveBounds) {
+  // A 1920 x 1080 primary screen and a second one to its right, 200 higher at the bottom.
+  FixedScreens screens;
+  screens.list = {{QRectF(0, 0, 1920, 1080), QRectF(0, 0, 1920, 1052)},
+                  {QRectF(1920, 200, 1280, 1024), QRectF(1920, 200, 1280, 1024)}};
+  EXPECT_EQ(screens.primaryHeight(), 1080);
+  // A window at the top-left of the primary screen in Qt is at y = 1080 - height in the Parts'.
+  EXPECT_EQ(ScreenGeometry::fromQt(QRectF(0, 0, 300, 100), 1080), QRectF(0, 980, 300, 100));
+  EXPECT_EQ(ScreenGeometry::toQt(ScreenGeometry::fromQt(QRectF(15, 25, 30, 40), 1080), 1080),
+            QRectF(15, 25, 30, 40));
+  EXPECT_EQ(ScreenGeometry::toQt(QPointF(10, 1080), 1080), QPointF(10, 0));
+
+  // Edges count as inside: the right edge of the primary screen is still the primary's.
+  EXPECT_TRUE(ScreenGeometry::containsInclusive(QRectF(0, 0, 1920, 1080), QPointF(1920, 1080)));
+  EXPECT_EQ(ScreenGeometry::screenContaining(screens, QPointF(1920, 500))->frame,
+            screens.list[0].frame);
+  EXPECT_EQ(ScreenGeometry::screenContaining(screens, QPointF(1921, 500))->frame,
+            screens.list[1].frame);
+  EXPECT_FALSE(ScreenGeometry::screenContaining(screens, QPointF(2000, 100)));
+  EXPECT_EQ(ScreenGeometry::screenFor(screens, QRectF(1800, 300, 400, 100))->frame,
+            screens.list[1].frame);
+  EXPECT_EQ(ScreenGeometry::screenFor(screens, QRectF(-900, -900, 10, 10))->frame,
+            screens.list[0].frame);
+
+  EXPECT_EQ(ScreenGeometry::clampedInto(QRectF(1800, -50, 300, 100), QRectF(0, 0, 1920, 1052)),
+            QRectF(1620, 0, 300, 100));
+  EXPECT_EQ(ScreenGeometry::clampedInto(QRectF(100, 100, 3000, 100), QRectF(0, 0, 1920, 1052)),
+            QRectF(0, 100, 3000, 100));
+}

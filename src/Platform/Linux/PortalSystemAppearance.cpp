@@ -39,7 +39,7 @@ PortalSystemAppearance::PortalSystemAppearance(QObject* parent) : SystemAppearan
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (bus.isConnected()) {
     bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
-                SLOT(settingChanged(QString, QString, QDBusVariant)));
+                SLOT(settingChanged(QDBusMessage)));
     readPortal();
   }
 }
@@ -64,11 +64,13 @@ std::optional<ColorScheme> PortalSystemAppearance::schemeFromPortalValue(const Q
   return std::nullopt;
 }
 
-void PortalSystemAppearance::settingChanged(const QString& nameSpace, const QString& key,
-                                            const QDBusVariant& value) {
-  if (nameSpace != kNamespace || key != kKey) return;
+void PortalSystemAppearance::settingChanged(const QDBusMessage& message) {
+  const QList<QVariant> arguments = message.arguments();
+  if (arguments.size() != 3 || arguments[0].toString() != kNamespace ||
+      arguments[1].toString() != kKey)
+    return;
   const std::optional<ColorScheme> before = m_portalScheme;
-  m_portalScheme = schemeFromPortalValue(unwrap(value.variant()));
+  m_portalScheme = schemeFromPortalValue(unwrap(arguments[2]));
   if (m_portalScheme != before) emit changed();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDBusVariant>
+#include <QDBusMessage>
 #include <QVariant>
 #include <optional>
 
@@ -20,7 +20,7 @@ class PortalSystemAppearance : public SystemAppearance {
   static std::optional<ColorScheme> schemeFromPortalValue(const QVariant& value);
 
  private slots:
-  void settingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value);
+  void settingChanged(const QDBusMessage& message);
 
  private:
   void readPortal();

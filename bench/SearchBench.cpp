@@ -62,9 +62,7 @@ ClipboardManager& history() {
     bytes += text.size();
     items.append(ClipboardItem::initWithText(basics, text));
   }
-  manager->isUpdatingItems = true;
-  manager->setClipboardItems(items);
-  manager->isUpdatingItems = false;
+  manager->setClipboardItemsKeepingDisplay(items);
   QElapsedTimer timer;
   timer.start();
   manager->runPlainSearch(QStringLiteral("a"), false);

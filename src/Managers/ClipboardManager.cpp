@@ -231,36 +231,46 @@ void ClipboardManager::readSettingsAtStartup() {
 
 // ---- published state and observers --------------------------------------------------------------
 
-void ClipboardManager::setClipboardItems(const ClipboardItemList& items) {
+void ClipboardManager::setClipboardItems(const ClipboardItemList& items, const QString& reason) {
   const qsizetype oldCount = m_clipboardItems.size();
   m_clipboardItems = items;
+  publishClipboardItemsChange(oldCount, reason, true);
+}
+
+void ClipboardManager::setClipboardItemsKeepingDisplay(const ClipboardItemList& items,
+                                                       const QString& reason) {
+  const qsizetype oldCount = m_clipboardItems.size();
+  m_clipboardItems = items;
+  publishClipboardItemsChange(oldCount, reason, false);
+}
+
+void ClipboardManager::publishClipboardItemsChange(qsizetype oldCount, const QString& reason,
+                                                   bool refreshDisplay,
+                                                   qsizetype releasedDisplayCount) {
   ++m_clipboardItemsGeneration;
   emit clipboardItemsChanged();
-  const QString reason = pendingClipboardMutationReason.value_or(QStringLiteral("unknown"));
   recordMutation(oldCount, m_clipboardItems.size(), reason);
-  pendingClipboardMutationReason.reset();
-  if (!isUpdatingItems) updateDisplayItems(lastSearchText, lastShowOnlyText);
+  if (refreshDisplay) redisplayLastSearch();
+  // An empty result looks unchanged next to the released display list: say it changed.
+  if (releasedDisplayCount > 0 && m_displayItems.isEmpty()) emit displayItemsChanged();
   clampSequentialPasteIndex();
+}
+
+void ClipboardManager::redisplayLastSearch() {
+  updateDisplayItems(m_lastSearchText, m_lastShowOnlyText);
 }
 
 void ClipboardManager::editClipboardItems(const std::function<void(ClipboardItemList&)>& edit) {
   // The display list that shares the history list lets go of it first, so that the edit does
   // not copy the list; it is published anew right after.
-  const bool displayLetGo =
-      !isUpdatingItems && m_displayItems.constData() == m_clipboardItems.constData();
-  const qsizetype displayCount = m_displayItems.size();
-  if (displayLetGo) m_displayItems = ClipboardItemList();
+  qsizetype releasedDisplayCount = 0;
+  if (m_displayItems.constData() == m_clipboardItems.constData()) {
+    releasedDisplayCount = m_displayItems.size();
+    m_displayItems = ClipboardItemList();
+  }
   const qsizetype oldCount = m_clipboardItems.size();
   edit(m_clipboardItems);
-  ++m_clipboardItemsGeneration;
-  emit clipboardItemsChanged();
-  const QString reason = pendingClipboardMutationReason.value_or(QStringLiteral("unknown"));
-  recordMutation(oldCount, m_clipboardItems.size(), reason);
-  pendingClipboardMutationReason.reset();
-  if (!isUpdatingItems) updateDisplayItems(lastSearchText, lastShowOnlyText);
-  // An empty result looks unchanged next to the emptied display list: say it changed.
-  if (displayLetGo && displayCount > 0 && m_displayItems.isEmpty()) emit displayItemsChanged();
-  clampSequentialPasteIndex();
+  publishClipboardItemsChange(oldCount, QStringLiteral("unknown"), true, releasedDisplayCount);
 }
 
 void ClipboardManager::setIsEnabled(bool enabled) {
@@ -390,8 +400,8 @@ ClipboardItemPtr ClipboardManager::currentSequentialItem() const {
 }
 
 bool ClipboardManager::shouldDebouncePaste(const QDateTime& now) {
-  if (lastPasteRequestTime) {
-    const double elapsed = double(lastPasteRequestTime->msecsTo(now)) / 1000.0;
+  if (m_lastPasteRequestTime) {
+    const double elapsed = double(m_lastPasteRequestTime->msecsTo(now)) / 1000.0;
     if (elapsed < pasteDebounceInterval) {
       Log::debug(LogType::clipboard, [&] {
         return QStringLiteral("[ClipboardManager] ⏱️ Paste debounced (interval: ") +
@@ -400,7 +410,7 @@ bool ClipboardManager::shouldDebouncePaste(const QDateTime& now) {
       return false;
     }
   }
-  lastPasteRequestTime = now;
+  m_lastPasteRequestTime = now;
   return true;
 }
 
@@ -446,11 +456,11 @@ QString intervalText(double seconds) {
 }  // namespace
 
 void ClipboardManager::startPollingTimer() {
-  currentPollingInterval = storedPollingInterval();
-  m_capture->startPolling(*this, currentPollingInterval);
+  m_pollingInterval = storedPollingInterval();
+  m_capture->startPolling(*this, m_pollingInterval);
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("[ClipboardManager] Started optimized polling with ") +
-           intervalText(currentPollingInterval) + QStringLiteral("s interval");
+           intervalText(m_pollingInterval) + QStringLiteral("s interval");
   });
 }
 
@@ -464,7 +474,7 @@ void ClipboardManager::handleUserDefaultsChanged() {
   // Only a change of the interval that takes effect restarts the timer, and only while polling
   // (switching capture on reads the interval afresh).
   const double interval = storedPollingInterval();
-  if (std::abs(interval - currentPollingInterval) <= 0.0001 || !m_capture->isPolling()) return;
+  if (std::abs(interval - m_pollingInterval) <= 0.0001 || !m_capture->isPolling()) return;
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("[ClipboardManager] Detected polling interval change to ") +
            intervalText(interval) + QStringLiteral("s - restarting timer");
@@ -543,7 +553,7 @@ void ClipboardManager::loadStoredItems() {
 }
 
 void ClipboardManager::loadClipboardItems(bool forceFresh) {
-  if (isDeletingItems) {
+  if (m_isDeletingItems) {
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral("🔄 [LOAD] Skipping full reload during local deletion");
     });
@@ -559,8 +569,7 @@ void ClipboardManager::loadClipboardItems(bool forceFresh) {
     return;
   }
   if (forceFresh) {
-    pendingClipboardMutationReason = QStringLiteral("loadClipboardItems.forceFresh.clear");
-    setClipboardItems({});
+    setClipboardItems({}, QStringLiteral("loadClipboardItems.forceFresh.clear"));
     lastCloudKitReload = QDateTime();
     loadPinnedItems();
     loadUnpinnedItems();
@@ -573,7 +582,7 @@ void ClipboardManager::loadClipboardItems(bool forceFresh) {
 }
 
 void ClipboardManager::refreshFromStorage() {
-  if (isDeletingItems) {
+  if (m_isDeletingItems) {
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral("🔄 [LOAD] Skipping non-destructive refresh during local deletion");
     });

@@ -131,7 +131,14 @@ public:
 
   // ---- published state -----------------------------------------------------------------------
   const ClipboardItemList& clipboardItems() const { return m_clipboardItems; }
-  void setClipboardItems(const ClipboardItemList& items);
+  // Publishes a new history list and shows it through the last search. `reason` names the change
+  // in the mutation log.
+  void setClipboardItems(const ClipboardItemList& items,
+                         const QString& reason = QStringLiteral("unknown"));
+  // As setClipboardItems, but the displayed list stays as it is: for a bulk change whose caller
+  // refreshes the displayed list once it has finished.
+  void setClipboardItemsKeepingDisplay(const ClipboardItemList& items,
+                                       const QString& reason = QStringLiteral("unknown"));
   // Changes the history list in place and publishes it as setClipboardItems does. Cheaper than
   // setting an edited copy: a copy of the list takes a reference to every item.
   void editClipboardItems(const std::function<void(ClipboardItemList&)>& edit);
@@ -165,32 +172,31 @@ public:
   void setSequentialPasteIndex(int index);
 
   // ---- plain state (main thread) --------------------------------------------------------------
-  bool isUpdatingItems = false;
   bool isClearingHistory() const { return m_runningClears > 0; }
-  bool isDeletingItems = false;
+  // Raised by a deletion and lowered a second after the last one; a reload waits meanwhile.
+  bool isDeletingItems() const { return m_isDeletingItems; }
   std::optional<QDateTime> lastDirectCloudKitFallbackMergeAt;
-  std::optional<QString> pendingClipboardMutationReason;
   bool isTerminating() const { return m_isTerminating.load(); }
-  bool isDraggingItem = false;
-  std::optional<QUuid> dragDropTargetId;
-  QString lastSearchText;
-  bool lastShowOnlyText = false;
+  // An item is being moved by hand (a drag or the keyboard reorder), and where it would drop.
+  bool isDraggingItem() const { return m_isDraggingItem; }
+  void setIsDraggingItem(bool dragging) { m_isDraggingItem = dragging; }
+  std::optional<QUuid> dragDropTargetId() const { return m_dragDropTargetId; }
+  void setDragDropTargetId(const std::optional<QUuid>& id) { m_dragDropTargetId = id; }
+  // What the displayed list was last searched for.
+  const QString& lastSearchText() const { return m_lastSearchText; }
+  bool lastShowOnlyText() const { return m_lastShowOnlyText; }
   qint64 changeCount = 0;
   bool ignoreNextPasteboardChange = false;
   std::optional<QString> pendingAppendText;
   QSet<QString> ignoredCopiesBundleIdentifiers;
   QSet<QString> ignoredSoundBundleIdentifiers;
   QSet<QString> ignoredPreviewBundleIdentifiers;
-  std::optional<QDateTime> lastPasteKeyTime;
-  std::optional<QDateTime> lastPasteRequestTime;
   std::optional<QString> lastPasteboardSignature;
   std::optional<QDateTime> lastPasteboardSignatureTimestamp;
-  double currentPollingInterval = 0.5;
   QDateTime lastCloudKitReload;  // invalid: the distant past
   // A store change that came in during the reload cooldown or a local deletion is merged once
   // that is over, not dropped.
   bool hasScheduledCloudKitFollowUp = false;
-  bool hasScheduledIconRepair = false;
   QHash<QString, QList<QDateTime>> linkPreviewRecentAttempts;
   QHash<QString, QDateTime> linkPreviewSuppressedUntil;
 
@@ -206,6 +212,8 @@ public:
   // ---- capture side ---------------------------------------------------------------------------
   void startMonitoring();
   void startPollingTimer();
+  // The interval of the running polling timer, in seconds.
+  double pollingInterval() const { return m_pollingInterval; }
   void startPasteKeyMonitor();
   void stopPasteKeyMonitor();
   void handleUserDefaultsChanged();
@@ -259,12 +267,13 @@ public:
   void scheduleIconRepair(const QString& reason);
   // Starts the pass on a low-priority thread of its own and returns: it reads the rows on a
   // connection of its own in pages, looks each application up once, and writes each page's
-  // icons in one short turn of the save queue. hasScheduledIconRepair stays set until it ended;
-  // a request made meanwhile runs one more pass afterwards.
+  // icons in one short turn of the save queue. hasScheduledIconRepair() stays true until it
+  // ended; a request made meanwhile runs one more pass afterwards.
   void repairMissingAppIcons(const QString& reason);
   // Stops a running pass at its next row and waits for it (quit, teardown).
   void stopIconRepair();
   bool isIconRepairRunning() const { return m_iconRepairRun != nullptr; }
+  bool hasScheduledIconRepair() const { return m_hasScheduledIconRepair; }
   void prewarmIconCache();
   void loadSampleItems(bool force);
   void seedUITestAudioItem();
@@ -337,7 +346,8 @@ public:
                                      const ClipboardItemList& items) const;
   bool itemMatchesSearchText(const ClipboardItemPtr& item, const QString& searchText) const;
   QList<SearchToken> lastSearchTokens() const;
-  bool lastUsedTokenSearch = false;
+  // Whether the last search of the displayed list was one with tokens.
+  bool lastUsedTokenSearch() const { return m_lastUsedTokenSearch; }
 
  private:
   // Deletes the stored preview of `url` once no item but the concealed `id` uses it.
@@ -395,7 +405,8 @@ public:
  private:
   void armDeletionFlagReset();
   // The pending reset of isDeletingItems: set to true to cancel it.
-  std::shared_ptr<bool> deletionFlagResetWorkItem;
+  std::shared_ptr<bool> m_deletionFlagReset;
+  bool m_isDeletingItems = false;
   UndoStack m_undoStack;
   std::function<void(const ClipboardItemList&)> m_splitLinkPreviewQueue;
 
@@ -438,6 +449,8 @@ public:
   const PasteStack& pasteStack() const { return m_pasteStack; }
   bool isPasteStackActive() const { return m_pasteStack.isActive(); }
   void setPasteMode(PasteMode mode);
+  // When the last paste keystroke of sequential paste was taken (none since the mode was set).
+  std::optional<QDateTime> lastPasteKeyTime() const { return m_lastPasteKeyTime; }
   void resetSequentialPaste();
   void advanceSequentialPaste();
   void setSequentialStartingPoint(const ClipboardItemPtr& item);
@@ -465,6 +478,7 @@ public:
   void flushPendingHandOff();
   void keepPasteStackNextItemOnPasteboard();
   std::shared_ptr<PasteHandOff> m_pasteHandOff;
+  std::optional<QDateTime> m_lastPasteKeyTime;
   PasteStack m_pasteStack;
 
  public:
@@ -629,6 +643,14 @@ private:
   void setSyncState(bool syncing, std::optional<QDateTime> lastSync, SyncResult result);
   void stopEverything();
   static bool pinnedItemsToTop();
+  // The tail every change of the history list shares: its generation, the change signal, the
+  // mutation log line, the displayed list (unless the caller refreshes it) and the sequential
+  // paste position. `releasedDisplayCount` is the size of a displayed list let go before an edit
+  // in place: an empty list shown after it is announced as a change.
+  void publishClipboardItemsChange(qsizetype oldCount, const QString& reason, bool refreshDisplay,
+                                   qsizetype releasedDisplayCount = 0);
+  // Runs the last plain search again over the history list.
+  void redisplayLastSearch();
 
   CaptureControl* m_capture = nullptr;
   std::unique_ptr<NullCaptureControl> m_nullCapture;
@@ -655,6 +677,14 @@ private:
   int m_runningClears = 0;
   // A full reload was asked for while a clear was settling; it runs once the last clear settled.
   bool m_reloadAfterClear = false;
+  bool m_isDraggingItem = false;
+  std::optional<QUuid> m_dragDropTargetId;
+  QString m_lastSearchText;
+  bool m_lastShowOnlyText = false;
+  bool m_lastUsedTokenSearch = false;
+  std::optional<QDateTime> m_lastPasteRequestTime;
+  double m_pollingInterval = 0.5;
+  bool m_hasScheduledIconRepair = false;
   std::atomic<bool> m_isTerminating{false};
   QPointer<MemoryPressureSource> m_memoryPressureSource;
   std::shared_ptr<SavePipeline> m_pipeline;

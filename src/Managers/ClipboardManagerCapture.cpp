@@ -470,7 +470,7 @@ void ClipboardManager::storeExtractedText(const QUuid& id, const std::optional<Q
                  QStringLiteral(": ") + text->left(50) + QStringLiteral("...");
         });
       }
-      manager.updateDisplayItems(manager.lastSearchText, manager.lastShowOnlyText);
+      manager.redisplayLastSearch();
       emit manager.objectWillChange();
     });
   });

@@ -64,7 +64,7 @@ void ClipboardManager::assignCategory(const std::optional<QUuid>& categoryId,
     savePinnedItems();
   else
     saveUnpinnedItems();
-  runPlainSearch(lastSearchText, lastShowOnlyText);
+  runPlainSearch(m_lastSearchText, m_lastShowOnlyText);
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("[ClipboardManager] Assigned category ") +
            (categoryId ? categoryId->toString(QUuid::WithoutBraces).toUpper()
@@ -93,7 +93,7 @@ void ClipboardManager::updateCustomTag(const std::optional<QString>& tag,
     else
       saveUnpinnedItems();
   }
-  runPlainSearch(lastSearchText, lastShowOnlyText);
+  runPlainSearch(m_lastSearchText, m_lastShowOnlyText);
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("[ClipboardManager] Updated custom tag for item ") + idText(entry->id());
   });
@@ -144,7 +144,7 @@ std::optional<Category> ClipboardManager::categoryForItem(const ClipboardItemPtr
 
 void ClipboardManager::setCategoryFilter(const std::optional<QUuid>& categoryId) {
   setSelectedCategoryFilter(categoryId);
-  runPlainSearch(lastSearchText, lastShowOnlyText);
+  runPlainSearch(m_lastSearchText, m_lastShowOnlyText);
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("[ClipboardManager] Set category filter to: ") +
            (categoryId ? idText(*categoryId) : QStringLiteral("nil"));
@@ -153,7 +153,7 @@ void ClipboardManager::setCategoryFilter(const std::optional<QUuid>& categoryId)
 
 void ClipboardManager::clearCategoryFilter() {
   setSelectedCategoryFilter(std::nullopt);
-  runPlainSearch(lastSearchText, lastShowOnlyText);
+  runPlainSearch(m_lastSearchText, m_lastShowOnlyText);
   Log::debug(LogType::clipboard,
              [] { return QStringLiteral("[ClipboardManager] Cleared category filter"); });
 }

@@ -87,7 +87,7 @@ void ClipboardManager::deleteItem(const QUuid& id) {
   const ClipboardItemPtr item = m_clipboardItems.at(index);
   const bool wasPinned = item->isPinned();
   pushUndoRecord({DeletedItemRecord{item, index, wasPinned}});
-  isDeletingItems = true;
+  m_isDeletingItems = true;
   ClipboardItemList items = m_clipboardItems;
   items.removeAt(index);
   setClipboardItems(items);
@@ -111,7 +111,7 @@ void ClipboardManager::deleteItems(const QList<QUuid>& ids) {
     batch.append(DeletedItemRecord{item, index, item->isPinned()});
   }
   if (!batch.isEmpty()) pushUndoRecord(batch);
-  isDeletingItems = true;
+  m_isDeletingItems = true;
 
   const QSet<QUuid> idSet(ids.cbegin(), ids.cend());
   ClipboardItemList removed;
@@ -132,14 +132,14 @@ void ClipboardManager::deleteItems(const QList<QUuid>& ids) {
 }
 
 void ClipboardManager::armDeletionFlagReset() {
-  if (deletionFlagResetWorkItem) *deletionFlagResetWorkItem = true;
+  if (m_deletionFlagReset) *m_deletionFlagReset = true;
   auto cancelled = std::make_shared<bool>(false);
-  deletionFlagResetWorkItem = cancelled;
+  m_deletionFlagReset = cancelled;
   // Dropped when the manager is gone first.
   Dispatch::mainAsyncAfter(kDeletionFlagResetMs, this, [this, cancelled] {
     if (*cancelled) return;
-    isDeletingItems = false;
-    deletionFlagResetWorkItem.reset();
+    m_isDeletingItems = false;
+    m_deletionFlagReset.reset();
   });
 }
 
@@ -428,7 +428,7 @@ void ClipboardManager::editClipboardItem(const ClipboardItemPtr& item, const QSt
   items[index] = edited;
   setClipboardItems(items);
   logClipboard(QStringLiteral("🔧 [editClipboardItem] Item replaced successfully"));
-  updateDisplayItems(lastSearchText, lastShowOnlyText);
+  redisplayLastSearch();
 
   logClipboard(QStringLiteral("🔧 [editClipboardItem] Saving to persistence"));
   if (edited->isPinned())

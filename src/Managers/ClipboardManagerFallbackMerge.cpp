@@ -144,14 +144,11 @@ void ClipboardManager::directCloudKitFallbackMerge(const ClipboardItemList& item
   // over the richer record. The mirror imports the records themselves, and the store merge then
   // takes their rows; until then the save pipeline passes these states over as stored.
   noteItemsMatchStore(fromCloud);
-  isUpdatingItems = true;
-  pendingClipboardMutationReason =
-      QStringLiteral("mergeDirectCloudKitFallbackItems.applyMergedItems source=") + source;
-  setClipboardItems(working);
-  isUpdatingItems = false;
+  setClipboardItemsKeepingDisplay(
+      working, QStringLiteral("mergeDirectCloudKitFallbackItems.applyMergedItems source=") + source);
   removeDuplicateItems();
   applyPinnedOrdering();
-  updateDisplayItems(lastSearchText, lastShowOnlyText);
+  redisplayLastSearch();
 
   const qsizetype itemsAfter = m_clipboardItems.size();
   const QString counts =

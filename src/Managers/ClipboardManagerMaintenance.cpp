@@ -161,7 +161,6 @@ void HistoryTrim::apply(ClipboardManager& manager, HistoryTrimScan scan) {
   if (prefix && manager.clipboardItemsGeneration() == generation) {
     // The first items stay: the list is cut in place (without the copy's hold on it).
     items = ClipboardItemList();
-    manager.isUpdatingItems = false;
     manager.editClipboardItems([keptCount](ClipboardItemList& list) { list.resize(keptCount); });
     return;
   }
@@ -172,10 +171,7 @@ void HistoryTrim::apply(ClipboardManager& manager, HistoryTrimScan scan) {
     for (int index : scan.pinnedIndexes) kept.append(items.at(index));
     for (const Unpinned& entry : unpinned) kept.append(items.at(entry.index));
   }
-  manager.isUpdatingItems = true;
   manager.setClipboardItems(kept);
-  manager.isUpdatingItems = false;
-  manager.updateDisplayItems(manager.lastSearchText, manager.lastShowOnlyText);
 }
 
 void ClipboardManager::clearHistory(bool includePinnedItems,
@@ -190,10 +186,7 @@ void ClipboardManager::clearHistory(bool includePinnedItems,
   if (includePinnedItems && !keepSince) {
     setClipboardItems({});
   } else {
-    isUpdatingItems = true;
     setClipboardItems(kept);
-    isUpdatingItems = false;
-    updateDisplayItems(lastSearchText, lastShowOnlyText);
     emit objectWillChange();
   }
   QSet<QUuid> ids;
@@ -340,15 +333,15 @@ void ClipboardManager::handleMemoryPressure() {
 // ---- source-application icons -------------------------------------------------------------------
 
 void ClipboardManager::scheduleIconRepair(const QString& reason) {
-  if (hasScheduledIconRepair) {
+  if (m_hasScheduledIconRepair) {
     // A pass already running may have missed rows this request is about: one more follows.
     if (m_iconRepairRun && !m_iconRepairWantedAgain) m_iconRepairWantedAgain = reason;
     return;
   }
-  hasScheduledIconRepair = true;
+  m_hasScheduledIconRepair = true;
   Clock::shared().callAfter(kIconRepairDelayMs, this, [this, reason] {
     repairMissingAppIcons(reason);
-    if (!m_iconRepairRun) hasScheduledIconRepair = false;
+    if (!m_iconRepairRun) m_hasScheduledIconRepair = false;
   });
 }
 
@@ -579,7 +572,7 @@ void ClipboardManager::finishIconRepair(const std::shared_ptr<IconRepairRun>& ru
   std::shared_ptr<IconRepairRun> keep = run;
   keep->thread->wait();
   m_iconRepairRun.reset();
-  hasScheduledIconRepair = false;
+  m_hasScheduledIconRepair = false;
   if (repaired >= 1) loadClipboardItems(true);
   if (std::optional<QString> again = std::exchange(m_iconRepairWantedAgain, std::nullopt))
     scheduleIconRepair(*again);
@@ -591,7 +584,7 @@ void ClipboardManager::stopIconRepair() {
   if (!run) return;
   run->cancelled = true;
   run->thread->wait();
-  hasScheduledIconRepair = false;
+  m_hasScheduledIconRepair = false;
 }
 
 void ClipboardManager::prewarmIconCache() {

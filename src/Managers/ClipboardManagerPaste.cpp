@@ -172,11 +172,11 @@ void ClipboardManager::setPasteMode(PasteMode mode) {
   if (m_pasteHandOff) m_pasteHandOff->cancel();
   pasteHandOff();  // start following reads of our writes
   if (mode == PasteMode::normal) {
-    lastPasteKeyTime.reset();
+    m_lastPasteKeyTime.reset();
   } else {
     const int count = int(m_clipboardItems.size());
     setSequentialPasteIndex(newestFirst(kSequentialNewestFirstKey) ? 0 : std::max(0, count - 1));
-    lastPasteKeyTime.reset();
+    m_lastPasteKeyTime.reset();
     if (count > 0) {
       const ClipboardItemPtr item = currentSequentialItem();
       copyItemToPasteboard(item);
@@ -201,7 +201,7 @@ void ClipboardManager::resetSequentialPaste() {
   const bool forward = newestFirst(kSequentialNewestFirstKey);
   const int count = int(m_clipboardItems.size());
   setSequentialPasteIndex(forward ? 0 : std::max(0, count - 1));
-  lastPasteKeyTime.reset();
+  m_lastPasteKeyTime.reset();
   debug([&] {
     return QStringLiteral("[SeqPaste] 🔄 RESET sequential paste to index ") +
            QString::number(m_sequentialPasteIndex) +
@@ -264,7 +264,7 @@ void ClipboardManager::setSequentialStartingPoint(const ClipboardItemPtr& item) 
   // The user's own copy is on the clipboard now: a preparation still waiting must not replace it.
   if (m_pasteHandOff) m_pasteHandOff->cancel();
   setSequentialPasteIndex(position);
-  lastPasteKeyTime.reset();
+  m_lastPasteKeyTime.reset();
   debug([&] {
     return QStringLiteral("[ClipboardManager] Set sequential starting point to item ") +
            QString::number(position) + QStringLiteral(", current paste item is index ") +
@@ -313,11 +313,11 @@ void ClipboardManager::handleSequentialPasteKey() {
     return;
   }
   const QDateTime now = Clock::shared().now();
-  if (lastPasteKeyTime && lastPasteKeyTime->msecsTo(now) < 150) {
+  if (m_lastPasteKeyTime && m_lastPasteKeyTime->msecsTo(now) < 150) {
     debug([] { return QStringLiteral("[SeqPaste] Ignoring rapid Cmd+V event (debounce)"); });
     return;
   }
-  lastPasteKeyTime = now;
+  m_lastPasteKeyTime = now;
   // A preparation still waiting (its target read nothing) goes on the clipboard first, so this
   // keystroke pastes the item after it.
   flushPendingHandOff();

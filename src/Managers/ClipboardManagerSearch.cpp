@@ -449,14 +449,14 @@ void ClipboardManager::runSearch(const QList<SearchToken>* tokens, const QString
   if (categoryStep || !tokenTests.empty() || showOnlyText || textStep)
     list = keptBySlot(index, list, !boardStep, foldAtOnce, quick, full);
   publishDisplayItems(list);
-  lastSearchText = searchText;
-  lastShowOnlyText = showOnlyText;
+  m_lastSearchText = searchText;
+  m_lastShowOnlyText = showOnlyText;
   if (tokens) {
     index.lastSearchTokens = *tokens;
-    lastUsedTokenSearch = true;
+    m_lastUsedTokenSearch = true;
   } else {
     index.lastSearchTokens.clear();
-    lastUsedTokenSearch = false;
+    m_lastUsedTokenSearch = false;
   }
 }
 
@@ -471,11 +471,11 @@ void ClipboardManager::updateDisplayItemsWithTokens(const QList<SearchToken>& to
 
 void ClipboardManager::rerunRememberedSearch() {
   if (m_isLoadingFromStorage) return;
-  if (lastUsedTokenSearch) {
+  if (m_lastUsedTokenSearch) {
     const QList<SearchToken> tokens = searchIndex().lastSearchTokens;
-    updateDisplayItemsWithTokens(tokens, lastSearchText, lastShowOnlyText);
+    updateDisplayItemsWithTokens(tokens, m_lastSearchText, m_lastShowOnlyText);
   } else {
-    runPlainSearch(lastSearchText, lastShowOnlyText);
+    runPlainSearch(m_lastSearchText, m_lastShowOnlyText);
   }
 }
 

@@ -57,7 +57,7 @@ struct ClipboardManager::MergeResult {
 // ---- store-change signal ------------------------------------------------------------------------
 
 void ClipboardManager::handleCloudKitDataChange(const Notification& notification) {
-  if (isDeletingItems) {
+  if (m_isDeletingItems) {
     Log::debug(LogType::clipboard,
                [] { return QStringLiteral("🔄 [CloudKit] Skipping sync during local deletion"); });
     scheduleCloudKitFollowUp(int(cloudKitReloadCooldown * 1000));
@@ -202,11 +202,7 @@ void ClipboardManager::removeDuplicateItems() {
     });
     if (newer) existing = entry;
   }
-  isUpdatingItems = true;
-  pendingClipboardMutationReason = QStringLiteral("removeDuplicateItems.replaceWithDedupedArray");
-  setClipboardItems(kept);
-  isUpdatingItems = false;
-  updateDisplayItems(lastSearchText, lastShowOnlyText);
+  setClipboardItems(kept, QStringLiteral("removeDuplicateItems.replaceWithDedupedArray"));
 }
 
 // ---- the store merge ----------------------------------------------------------------------------
@@ -218,7 +214,7 @@ void ClipboardManager::synchronizeWithCoreData() {
     });
     return;
   }
-  if (isDeletingItems) {
+  if (m_isDeletingItems) {
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral("🔄 [SYNC] Skipping synchronization during local deletion");
     });
@@ -290,7 +286,7 @@ void ClipboardManager::applyMergeResult(const std::shared_ptr<MergeResult>& resu
     });
     return;
   }
-  if (isClearingHistory() || isDeletingItems) {
+  if (isClearingHistory() || m_isDeletingItems) {
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral("🔄 [SYNC] Dropping merge result, a clear or deletion started meanwhile");
     });
@@ -430,14 +426,10 @@ void ClipboardManager::applyMergeResult(const std::shared_ptr<MergeResult>& resu
   }
 
   if (added == 0 && removed == 0 && updated == 0) return;
-  isUpdatingItems = true;
-  pendingClipboardMutationReason = QStringLiteral("synchronizeWithCoreData.applyResults add=") +
-                                   QString::number(added) + QStringLiteral(" remove=") +
-                                   QString::number(removed) + QStringLiteral(" update=") +
-                                   QString::number(updated);
-  setClipboardItems(working);
-  isUpdatingItems = false;
-  updateDisplayItems(lastSearchText, lastShowOnlyText);
+  setClipboardItems(working, QStringLiteral("synchronizeWithCoreData.applyResults add=") +
+                                QString::number(added) + QStringLiteral(" remove=") +
+                                QString::number(removed) + QStringLiteral(" update=") +
+                                QString::number(updated));
   if (updated > 0) applyPinnedOrdering();
   emit objectWillChange();
   noteItemsMatchStore(asInStore);

@@ -208,7 +208,7 @@ bool ItemSelectionModel::handleReorderKey(int key, Qt::KeyboardModifiers modifie
   if (index < 0) return false;
   const QUuid id = m_manager.displayItems().at(index)->id();
 
-  m_manager.isDraggingItem = true;
+  m_manager.setIsDraggingItem(true);
   if (*up)
     m_manager.moveItemUp(id);
   else
@@ -217,4 +217,4 @@ bool ItemSelectionModel::handleReorderKey(int key, Qt::KeyboardModifiers modifie
   return true;
 }
 
-void ItemSelectionModel::endKeyboardReorder() { m_manager.isDraggingItem = false; }
+void ItemSelectionModel::endKeyboardReorder() { m_manager.setIsDraggingItem(false); }

@@ -447,11 +447,10 @@ TEST_F(CaptureControlKeysTest, PasteKeysInOtherApplicationsReachTheManager) {
   // In sequential mode the key drives sequential paste.
   m.setClipboardItems({text("a"), text("b", 1)});
   m.setPasteModeValue(ClipboardManager::PasteMode::sequential);
-  m.lastPasteKeyTime.reset();
   clock.advance(1000);
   keys.simulateKeyDown(true, QStringLiteral("v"));
   TestEnvironment::processEvents();
-  EXPECT_EQ(m.lastPasteKeyTime, clock.now());
+  EXPECT_EQ(m.lastPasteKeyTime(), clock.now());
 }
 
 TEST_F(CaptureControlKeysTest, WatcherFollowsTheCaptureSwitchAndOutlivesNoManager) {

@@ -47,11 +47,11 @@ TEST_F(CategoriesBoardsSearchTest, FilterChainRunsCategoryBoardTokensSwitchTextI
   EXPECT_EQ(shown(m), contents({c, a, b}));
   m.updateDisplayItemsWithTokens({SearchToken::pinned()}, QStringLiteral("ALPHA"), false);
   EXPECT_EQ(shown(m), contents({a}));
-  EXPECT_TRUE(m.lastUsedTokenSearch);
+  EXPECT_TRUE(m.lastUsedTokenSearch());
   m.rerunRememberedSearch();
   EXPECT_EQ(shown(m), contents({a}));
   m.runPlainSearch(QStringLiteral("words"), false);
-  EXPECT_FALSE(m.lastUsedTokenSearch);
+  EXPECT_FALSE(m.lastUsedTokenSearch());
   EXPECT_TRUE(m.lastSearchTokens().isEmpty());
   EXPECT_EQ(shown(m), contents({c, a, b, d}));
 }
@@ -66,9 +66,7 @@ TEST_F(CategoriesBoardsSearchTest, PublishesOnlyWhenTheShownSequenceChanges) {
   EXPECT_EQ(published.count, 0);
   ClipboardItemPtr replacement = ClipboardItem::initWithText(
       ClipboardItem::Basics{a->id(), a->date(), false, std::nullopt, false}, QStringLiteral("one"));
-  m.isUpdatingItems = true;
-  m.setClipboardItems({replacement, b});
-  m.isUpdatingItems = false;
+  m.setClipboardItemsKeepingDisplay({replacement, b});
   m.runPlainSearch(QString(), false);
   EXPECT_EQ(published.count, 1);
   EXPECT_EQ(m.displayItems().first().get(), replacement.get());

@@ -200,24 +200,24 @@ TEST_F(EditingTest, TheDeletionFlagHoldsUntilOneSecondAfterTheLastDeletion) {
   const ClipboardItemList items = seven();
   ClipboardManager& history = start(items);
   history.deleteItem(items.at(2)->id());
-  EXPECT_TRUE(history.isDeletingItems);
+  EXPECT_TRUE(history.isDeletingItems());
   clock.advance(500);
   history.deleteItem(items.at(3)->id());
   clock.advance(900);
-  EXPECT_TRUE(history.isDeletingItems);
+  EXPECT_TRUE(history.isDeletingItems());
   clock.advance(100);
-  EXPECT_FALSE(history.isDeletingItems);
+  EXPECT_FALSE(history.isDeletingItems());
 
   // Nothing to delete: the flag is still raised for a second, but no step is recorded.
   history.deleteItems({});
-  EXPECT_TRUE(history.isDeletingItems);
+  EXPECT_TRUE(history.isDeletingItems());
   EXPECT_EQ(history.undoStack().size(), 2);
   clock.advance(1000);
-  EXPECT_FALSE(history.isDeletingItems);
+  EXPECT_FALSE(history.isDeletingItems());
 
   // An unknown identifier does nothing at all.
   history.deleteItem(QUuid::createUuid());
-  EXPECT_FALSE(history.isDeletingItems);
+  EXPECT_FALSE(history.isDeletingItems());
 }
 
 TEST_F(EditingTest, UndoStateIsAnnouncedOnEveryChangeOfTheStack) {

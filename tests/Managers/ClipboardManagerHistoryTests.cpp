@@ -296,10 +296,10 @@ TEST_F(HistoryTest, StoreChangeSignalsWithinTheCooldownAreMergedOnceItIsOver) {
   // A signal during a local deletion is merged after it.
   const CDClipboardItem second = row("imported during a deletion", 31);
   insertRows({second});
-  history.isDeletingItems = true;
+  history.deleteItems({});  // raises the deletion flag for a second, deleting nothing
+  ASSERT_TRUE(history.isDeletingItems());
   post(QStringLiteral("remote_change"));
   EXPECT_EQ(history.lastCloudKitReload, followUp);
-  history.isDeletingItems = false;
   clock.advance(2000);
   EXPECT_EQ(history.lastCloudKitReload, clock.now());
   EXPECT_TRUE(TestEnvironment::waitUntil([&] { return history.indexOfItem(*second.id) >= 0; }));

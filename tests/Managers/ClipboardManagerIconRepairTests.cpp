@@ -63,7 +63,7 @@ class IconRepairTest : public HistoryTest {
   // Lets the delayed pass start and waits for it to end (the reload included).
   void runDuePass(qint64 advanceMs = ClipboardManager::kIconRepairDelayMs) {
     clock.advance(advanceMs);
-    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->hasScheduledIconRepair; }));
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->hasScheduledIconRepair(); }));
     settle();
   }
 
@@ -93,7 +93,7 @@ TEST_F(IconRepairTest, FillsInstalledApplicationsIconsAndReloadsTheHistory) {
 
   ClipboardManager& history = makeManager();
   ASSERT_GE(history.clipboardItems().size(), 240);
-  EXPECT_TRUE(history.hasScheduledIconRepair);
+  EXPECT_TRUE(history.hasScheduledIconRepair());
   runDuePass();
 
   EXPECT_TRUE(debugLogContains(
@@ -174,7 +174,7 @@ TEST_F(IconRepairTest, QuittingStopsARunningPass) {
   clock.advance(ClipboardManager::kIconRepairDelayMs);
   history.prepareForTermination();
   EXPECT_FALSE(history.isIconRepairRunning());
-  EXPECT_FALSE(history.hasScheduledIconRepair);
+  EXPECT_FALSE(history.hasScheduledIconRepair());
   // Whatever it had reached, nothing is left running or half-written.
   settle();
   for (const CDClipboardItem& stored : storedRows()) EXPECT_FALSE(stored.sourceAppIconData);

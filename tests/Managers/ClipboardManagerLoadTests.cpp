@@ -51,10 +51,12 @@ TEST_F(HistoryTest, ForceFreshReloadDuringDeletionKeepsTheHistory) {
   ASSERT_TRUE(loadStack());
   insertRows({row("a"), row("b", 5)});
   ClipboardManager& history = makeManager();
-  history.isDeletingItems = true;
+  history.deleteItems({});  // raises the deletion flag for a second, deleting nothing
+  ASSERT_TRUE(history.isDeletingItems());
   history.loadClipboardItems(true);
   EXPECT_EQ(history.clipboardItems().size(), 2);
-  history.isDeletingItems = false;
+  clock.advance(1000);
+  ASSERT_FALSE(history.isDeletingItems());
   // An additive reload never removes an item that left the store.
   stack->viewContext().remove(*storedRow(history.clipboardItems().at(0)->id()));
   ASSERT_TRUE(stack->viewContext().save());
@@ -162,17 +164,14 @@ TEST_F(HistoryTest, EveryAssignmentRunsItsObserverAndRecordsTheReasonOnce) {
   EXPECT_EQ(maxSpy.count, 1);
 
   captureDebugLog();
-  history.pendingClipboardMutationReason = QStringLiteral("first-reason");
-  history.setClipboardItems({text("x")});
+  history.setClipboardItems({text("x")}, QStringLiteral("first-reason"));
   history.setClipboardItems({text("x"), text("y")});
   TestEnvironment::processEvents();
   EXPECT_TRUE(debugLogContains(QStringLiteral("mutated reason=first-reason oldCount=0 newCount=1")));
   EXPECT_TRUE(debugLogContains(QStringLiteral("mutated reason=unknown oldCount=1 newCount=2")));
 
   // While the list is replaced in bulk the displayed list is left to the caller.
-  history.isUpdatingItems = true;
-  history.setClipboardItems({text("z")});
-  history.isUpdatingItems = false;
+  history.setClipboardItemsKeepingDisplay({text("z")});
   EXPECT_EQ(history.displayItems().size(), 2);
 }
 

@@ -295,11 +295,11 @@ TEST_F(SelectionTest, AltArrowMovesTheAnchorItemByTheDockLayout) {
 
   EXPECT_FALSE(selection->handleReorderKey(Qt::Key_Up, kPlain)) << "Alt is required";
   EXPECT_TRUE(selection->handleReorderKey(Qt::Key_Up, kAlt));
-  EXPECT_TRUE(manager->isDraggingItem);
+  EXPECT_TRUE(manager->isDraggingItem());
   EXPECT_EQ(manager->indexOfItem(items.at(2)->id()), 1);
   EXPECT_EQ(selection->selectionAnchorId(), items.at(2)->id()) << "the selection stays";
   runFor(100);
-  EXPECT_FALSE(manager->isDraggingItem);
+  EXPECT_FALSE(manager->isDraggingItem());
 
   setSetting(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("top"));
   EXPECT_FALSE(selection->handleReorderKey(Qt::Key_Up, kAlt)) << "horizontal layout";
@@ -312,10 +312,10 @@ TEST_F(SelectionTest, AltArrowMovesTheAnchorItemByTheDockLayout) {
 
 TEST_F(SelectionTest, AltArrowWithoutAListedAnchorDoesNothing) {
   EXPECT_FALSE(selection->handleReorderKey(Qt::Key_Down, kAlt));
-  EXPECT_FALSE(manager->isDraggingItem);
+  EXPECT_FALSE(manager->isDraggingItem());
   selection->toggleItemSelection(items.at(1));
   manager->updateDisplayItems(QStringLiteral("E"), false);
   EXPECT_FALSE(selection->handleReorderKey(Qt::Key_Down, kAlt));
-  EXPECT_FALSE(manager->isDraggingItem);
+  EXPECT_FALSE(manager->isDraggingItem());
   EXPECT_EQ(manager->indexOfItem(items.at(1)->id()), 1);
 }

@@ -91,7 +91,7 @@ TEST_F(CaptureControlTest, OnlyAnIntervalChangeThatTakesEffectRestartsPolling) {
   ClipboardManager& m = makeCapturingManager();
   ASSERT_TRUE(control.isPolling());
   EXPECT_EQ(control.pollingIntervalMs(), 500);
-  EXPECT_EQ(m.currentPollingInterval, 0.5);
+  EXPECT_EQ(m.pollingInterval(), 0.5);
   auto logged = [&](const QString& line) {
     for (const DebugLogEntry& entry : log.entries())
       if (entry.message == line) return true;

@@ -210,8 +210,7 @@ void handle(ClipboardManager& manager, const QString& line) {
     ClipboardItemList kept, removed;
     for (const ClipboardItemPtr& item : manager.clipboardItems())
       (item->id() == id ? removed : kept).append(item);
-    manager.pendingClipboardMutationReason = QStringLiteral("syncInstance.delete");
-    manager.setClipboardItems(kept);
+    manager.setClipboardItems(kept, QStringLiteral("syncInstance.delete"));
     manager.softDeleteItems(removed);
     reply(QStringLiteral("deleted ") + idText(id));
   } else if (command == QLatin1String("list")) {

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QWidget>
@@ -68,10 +69,9 @@ void ToastContainer::update() {
   const bool show = toast && m_manager.isVisible();
   if (show == m_shown) {
     // Replaced in place: no slide; a new size keeps the toast centred.
-    if (m_shown && m_host) {
-      m_slide->stop();
-      m_view->move(restingPosition());
-    } else if (m_shown) {
+    if (m_shown) {
+      if (m_host) m_slide->stop();
+      fitWindow();
       m_view->move(restingPosition());
     }
     return;
@@ -83,10 +83,25 @@ void ToastContainer::update() {
     slideOut();
 }
 
+void ToastContainer::fitWindow() {
+  m_view->resize(m_view->sizeHint());
+  if (m_host) return;
+  // A window of its own that cannot be see-through shows only the pill: outside it the window
+  // would be black.
+  if (m_themeManager && m_themeManager->translucentWindows()) {
+    m_view->clearMask();
+    return;
+  }
+  QPainterPath pill;
+  pill.addRoundedRect(QRectF(m_view->pillRect()), ToastView::kCornerRadius,
+                      ToastView::kCornerRadius);
+  m_view->setMask(QRegion(pill.toFillPolygon().toPolygon()));
+}
+
 void ToastContainer::slideIn() {
   m_slide->stop();
   m_view->setDrawsShadow(m_host || (m_themeManager && m_themeManager->translucentWindows()));
-  m_view->resize(m_view->sizeHint());
+  fitWindow();
   const QPoint rest = restingPosition();
   if (m_host) {
     m_slide->setStartValue(QPoint(rest.x(), m_host->height()));

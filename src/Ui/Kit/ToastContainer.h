@@ -33,6 +33,7 @@ class ToastContainer : public QObject {
 
  private:
   void update();
+  void fitWindow();
   void slideIn();
   void slideOut();
 

@@ -2,6 +2,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -155,4 +157,28 @@ TEST_F(ToastTest, TheContainerShowsTheToastAboveTheBottomAndOnlyItTakesClicks) {
   EXPECT_NEAR(view->pillRect().translated(view->pos()).center().x(), 200, 1);
   host.resize(600, 400);
   EXPECT_NEAR(view->pillRect().translated(view->pos()).center().x(), 300, 1);
+}
+
+TEST_F(ToastTest, WithoutAViewToWrapTheToastIsASmallWindowOfItsOwn) {
+  UserDefaults defaults(std::make_unique<MemoryDefaultsStorage>());
+  MemorySystemAppearance desktop;
+  ThemeManager theme(defaults, desktop);
+  ToastContainer container(manager, &theme, nullptr);
+  ToastView* view = container.view();
+  EXPECT_TRUE(view->isWindow());
+  EXPECT_TRUE(view->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+  EXPECT_TRUE(view->testAttribute(Qt::WA_ShowWithoutActivating));
+
+  // Without compositing only the pill is the window: its shadow margin would show black.
+  manager.show(toast("Setting up iCloud sync...", ToastType::loading));
+  EXPECT_TRUE(view->isVisible());
+  EXPECT_TRUE(view->mask().contains(view->pillRect().center()));
+  EXPECT_FALSE(view->mask().contains(QPoint(1, 1)));
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_EQ(view->pillRect().translated(view->pos()).bottom() + 1, screen.bottom() + 1 - 90);
+
+  manager.hide();
+  theme.setTranslucentWindows(true);
+  manager.show(toast("iCloud upload completed", ToastType::success));
+  EXPECT_TRUE(view->mask().isEmpty());
 }

@@ -129,7 +129,7 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
     capture = m_nullCapture.get();
   }
   m_capture = capture;
-  changeCount = m_capture->pasteboardChangeCount();
+  m_captureState.changeCount = m_capture->pasteboardChangeCount();
   CoreDataStack& stack = CoreDataStack::shared();
   createSavePipeline(stack);
 
@@ -350,9 +350,7 @@ void ClipboardManager::setIsLoadingFromStorage(bool loading) {
 
 void ClipboardManager::setSyncState(bool syncing, std::optional<QDateTime> lastSync,
                                     SyncResult result) {
-  m_isSyncing = syncing;
-  m_lastSyncDate = lastSync;
-  m_syncResult = result;
+  m_syncState.setStatus(syncing, lastSync, result);
   emit syncStateChanged();
 }
 
@@ -374,7 +372,7 @@ void ClipboardManager::updateMaxItems(qint64 newValue) {
 }
 
 void ClipboardManager::ignoreNextChange() {
-  ignoreNextPasteboardChange = true;
+  m_captureState.ignoreNextPasteboardChange = true;
   Log::debug(LogType::clipboard, [] {
     return QStringLiteral(
         "[ClipboardManager] Setting ignoreNextPasteboardChange = true (via public method)");
@@ -383,9 +381,7 @@ void ClipboardManager::ignoreNextChange() {
 
 void ClipboardManager::updateIgnoredApps(const QStringList& copies, const QStringList& sounds,
                                          const QStringList& previews) {
-  ignoredCopiesBundleIdentifiers = QSet<QString>(copies.begin(), copies.end());
-  ignoredSoundBundleIdentifiers = QSet<QString>(sounds.begin(), sounds.end());
-  ignoredPreviewBundleIdentifiers = QSet<QString>(previews.begin(), previews.end());
+  m_captureState.setIgnoredApplications(copies, sounds, previews);
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("📋 Updated ignored apps list: copies=") + printedList(copies) +
            QStringLiteral(", sound=") + printedList(sounds) + QStringLiteral(", preview=") +
@@ -425,10 +421,10 @@ void ClipboardManager::startMonitoring() {
   }
   Log::debug(LogType::clipboard,
              [] { return QStringLiteral("[ClipboardManager] Starting clipboard monitoring"); });
-  changeCount = m_capture->pasteboardChangeCount();
+  m_captureState.changeCount = m_capture->pasteboardChangeCount();
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("[ClipboardManager] Synced changeCount to current pasteboard state: ") +
-           QString::number(changeCount);
+           QString::number(m_captureState.changeCount);
   });
   startPollingTimer();
 }
@@ -570,7 +566,7 @@ void ClipboardManager::loadClipboardItems(bool forceFresh) {
   }
   if (forceFresh) {
     setClipboardItems({}, QStringLiteral("loadClipboardItems.forceFresh.clear"));
-    lastCloudKitReload = QDateTime();
+    m_syncState.forgetLastReload();
     loadPinnedItems();
     loadUnpinnedItems();
     if (UserDefaults::standard().isCloudKitSyncEnabled()) synchronizeWithCoreData();

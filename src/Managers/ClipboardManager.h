@@ -20,7 +20,9 @@
 #include <vector>
 
 #include "Managers/CaptureControl.h"
+#include "Managers/CaptureState.h"
 #include "Managers/PasteStack.h"
+#include "Managers/SyncState.h"
 #include "Managers/UndoStack.h"
 #include "Models/ClipboardBoard.h"
 #include "Models/ClipboardItem.h"
@@ -65,12 +67,7 @@ public:
   static QString label(HistoryTimePeriod period);
   static qint64 durationSeconds(HistoryTimePeriod period);
 
-  struct SyncResult {
-    enum class Kind { none, success, error };
-    Kind kind = Kind::none;
-    QString message;
-    bool operator==(const SyncResult&) const = default;
-  };
+  using SyncResult = ::SyncResult;
 
   using DeletedItemRecord = ::DeletedItemRecord;
 
@@ -127,6 +124,10 @@ public:
   static QString formatByteCount(qint64 bytes);
 
   CaptureControl& capture() { return *m_capture; }
+  // What the capture remembers between two looks at the clipboard (the change examined last,
+  // our own writes, the ignored applications); the capture reads and updates it in place.
+  CaptureState& captureState() { return m_captureState; }
+  const CaptureState& captureState() const { return m_captureState; }
   Services& services() { return m_services; }
 
   // ---- published state -----------------------------------------------------------------------
@@ -164,10 +165,18 @@ public:
   void setSelectedCategoryFilter(const std::optional<QUuid>& id);
 
   bool isLoadingFromStorage() const { return m_isLoadingFromStorage; }
-  bool isSyncing() const { return m_isSyncing; }
-  std::optional<QDateTime> lastSyncDate() const { return m_lastSyncDate; }
-  SyncResult syncResult() const { return m_syncResult; }
-  bool isNetworkAvailable() const { return m_isNetworkAvailable; }
+  bool isSyncing() const { return m_syncState.isSyncing(); }
+  std::optional<QDateTime> lastSyncDate() const { return m_syncState.lastSyncDate(); }
+  SyncResult syncResult() const { return m_syncState.result(); }
+  bool isNetworkAvailable() const { return m_syncState.isNetworkAvailable(); }
+  // The sync status and the timing of the store reloads that follow cloud changes.
+  const SyncState& syncState() const { return m_syncState; }
+  // The start of the last store reload (invalid: none yet).
+  const QDateTime& lastCloudKitReload() const { return m_syncState.lastReload(); }
+  // When items fetched straight from the cloud were last merged into the history.
+  std::optional<QDateTime> lastDirectCloudKitFallbackMergeAt() const {
+    return m_syncState.lastFallbackMergeAt();
+  }
   int sequentialPasteIndex() const { return m_sequentialPasteIndex; }
   void setSequentialPasteIndex(int index);
 
@@ -175,7 +184,6 @@ public:
   bool isClearingHistory() const { return m_runningClears > 0; }
   // Raised by a deletion and lowered a second after the last one; a reload waits meanwhile.
   bool isDeletingItems() const { return m_isDeletingItems; }
-  std::optional<QDateTime> lastDirectCloudKitFallbackMergeAt;
   bool isTerminating() const { return m_isTerminating.load(); }
   // An item is being moved by hand (a drag or the keyboard reorder), and where it would drop.
   bool isDraggingItem() const { return m_isDraggingItem; }
@@ -185,18 +193,6 @@ public:
   // What the displayed list was last searched for.
   const QString& lastSearchText() const { return m_lastSearchText; }
   bool lastShowOnlyText() const { return m_lastShowOnlyText; }
-  qint64 changeCount = 0;
-  bool ignoreNextPasteboardChange = false;
-  std::optional<QString> pendingAppendText;
-  QSet<QString> ignoredCopiesBundleIdentifiers;
-  QSet<QString> ignoredSoundBundleIdentifiers;
-  QSet<QString> ignoredPreviewBundleIdentifiers;
-  std::optional<QString> lastPasteboardSignature;
-  std::optional<QDateTime> lastPasteboardSignatureTimestamp;
-  QDateTime lastCloudKitReload;  // invalid: the distant past
-  // A store change that came in during the reload cooldown or a local deletion is merged once
-  // that is over, not dropped.
-  bool hasScheduledCloudKitFollowUp = false;
   QHash<QString, QList<QDateTime>> linkPreviewRecentAttempts;
   QHash<QString, QDateTime> linkPreviewSuppressedUntil;
 
@@ -653,6 +649,7 @@ private:
   void redisplayLastSearch();
 
   CaptureControl* m_capture = nullptr;
+  CaptureState m_captureState;
   std::unique_ptr<NullCaptureControl> m_nullCapture;
   Services m_services;
 
@@ -669,10 +666,7 @@ private:
   std::optional<QUuid> m_selectedCategoryFilter;
   bool m_isLoadingFromStorage = true;
   bool m_concealedItemsWaitForKey = false;
-  bool m_isSyncing = false;
-  std::optional<QDateTime> m_lastSyncDate;
-  SyncResult m_syncResult;
-  bool m_isNetworkAvailable = true;
+  SyncState m_syncState;
   int m_sequentialPasteIndex = 0;
   int m_runningClears = 0;
   // A full reload was asked for while a clear was settling; it runs once the last clear settled.

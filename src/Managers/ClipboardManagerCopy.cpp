@@ -217,15 +217,12 @@ void beep() {
 // ---- signatures and toasts ----------------------------------------------------------------------
 
 void ClipboardManager::rememberPasteboardSignature(const std::optional<QString>& signature) {
-  lastPasteboardSignature = signature;
-  lastPasteboardSignatureTimestamp =
-      signature ? std::optional<QDateTime>(Clock::shared().now()) : std::nullopt;
+  m_captureState.rememberSignature(signature, Clock::shared().now());
 }
 
 bool ClipboardManager::matchesRecentPasteboardSignature(const QString& signature) const {
-  return ContentSignature::isRecentPasteboardSignature(
-      signature, lastPasteboardSignature, lastPasteboardSignatureTimestamp, Clock::shared().now(),
-      pasteboardSignatureWindow);
+  return m_captureState.matchesRecentSignature(signature, Clock::shared().now(),
+                                               pasteboardSignatureWindow);
 }
 
 void ClipboardManager::showMissingFileToast(const QUrl& url) {
@@ -321,7 +318,7 @@ void ClipboardManager::copyItemToPasteboard(const ClipboardItemPtr& itemPtr) {
     }
   }
 
-  ignoreNextPasteboardChange = true;
+  m_captureState.ignoreNextPasteboardChange = true;
   trace(QStringLiteral("] PB     setup complete +") + elapsedMs() + QStringLiteral("ms"));
   Batch write;
   trace(QStringLiteral("] PB     clearContents +") + elapsedMs() + QStringLiteral("ms"));
@@ -591,7 +588,7 @@ void ClipboardManager::copyItemToPasteboard(const ClipboardItemPtr& itemPtr) {
       return QStringLiteral(
           "[ClipboardManager] Copy operation failed. Resetting ignore flag just in case.");
     });
-    ignoreNextPasteboardChange = false;
+    m_captureState.ignoreNextPasteboardChange = false;
   }
   trace(QStringLiteral("] PB     copy finish success=") + boolText(success) + QStringLiteral(" +") +
         elapsedMs() + QStringLiteral("ms"));
@@ -842,7 +839,7 @@ std::optional<QUrl> ClipboardManager::exportTemporaryImage(const ClipboardItemPt
 bool ClipboardManager::copyText(const QString& text, const QString& label, bool addToHistory) {
   if (!Pasteboard::hasGeneral()) return false;
   Pasteboard& pasteboard = Pasteboard::general();
-  if (!addToHistory) ignoreNextPasteboardChange = true;
+  if (!addToHistory) m_captureState.ignoreNextPasteboardChange = true;
   const bool ok = pasteboard.writeRepresentations({{PT::string, text.toUtf8()}});
   if (!addToHistory)
     rememberPasteboardSignature(ok ? std::optional(textContentSignature(text)) : std::nullopt);
@@ -851,7 +848,7 @@ bool ClipboardManager::copyText(const QString& text, const QString& label, bool 
            QStringLiteral(") success: ") + boolText(ok) + QStringLiteral(", addToHistory: ") +
            boolText(addToHistory);
   });
-  if (!ok && !addToHistory) ignoreNextPasteboardChange = false;
+  if (!ok && !addToHistory) m_captureState.ignoreNextPasteboardChange = false;
   return ok;
 }
 
@@ -942,8 +939,7 @@ bool ClipboardManager::copyMultipleItems(const ClipboardItemList& items) {
   }
   const bool ok = pasteboard.writeItems(written);
   // Seen already by the capture; the user's next copy is captured as usual.
-  changeCount = pasteboard.changeCount();
-  ignoreNextPasteboardChange = false;
+  m_captureState.adoptChange(pasteboard.changeCount());
   return ok;
 }
 
@@ -1025,13 +1021,13 @@ void ClipboardManager::appendFromDoubleTap(const QString& newText) {
         ClipboardManager& self = *weak;
         if (!Pasteboard::hasGeneral()) return;
         Pasteboard& pasteboard = Pasteboard::general();
-        self.ignoreNextPasteboardChange = true;
+        CaptureState& state = self.m_captureState;
+        state.ignoreNextPasteboardChange = true;
         if (!pasteboard.writeRepresentations({{PT::string, joined.toUtf8()}})) {
-          self.ignoreNextPasteboardChange = false;
+          state.ignoreNextPasteboardChange = false;
           return;
         }
-        self.changeCount = pasteboard.changeCount();
-        self.ignoreNextPasteboardChange = false;
+        state.adoptChange(pasteboard.changeCount());
 
         ClipboardItem::Basics basics;
         basics.id = target->id();
@@ -1074,7 +1070,7 @@ void ClipboardManager::appendFromDoubleTap(const QString& newText) {
         }
         self.savePinnedItems();
         self.saveUnpinnedItems();
-        self.pendingAppendText.reset();
+        self.m_captureState.pendingAppendText.reset();
         self.playCopySound();
       },
       Qt::QueuedConnection);

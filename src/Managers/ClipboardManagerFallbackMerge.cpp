@@ -161,6 +161,6 @@ void ClipboardManager::directCloudKitFallbackMerge(const ClipboardItemList& item
   fallbackConsole(QStringLiteral("merged ") + counts);
 
   const QDateTime now = Clock::shared().now();
-  lastDirectCloudKitFallbackMergeAt = now;
-  setSyncState(m_isSyncing, now, SyncResult{SyncResult::Kind::success, QString()});
+  m_syncState.noteFallbackMerge(now);
+  setSyncState(isSyncing(), now, SyncResult{SyncResult::Kind::success, QString()});
 }

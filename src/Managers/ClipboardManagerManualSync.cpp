@@ -39,23 +39,23 @@ void ClipboardManager::performManualSync() {
     return QStringLiteral("🔄 [ManualSync] Requested manual sync (isCloudKitSyncEnabled=") +
            Log::boolText(syncEnabled) + QStringLiteral(", importEnabled=") +
            Log::boolText(ENABLE_CLOUDKIT_IMPORT) + QStringLiteral(", networkAvailable=") +
-           Log::boolText(m_isNetworkAvailable) + QLatin1Char(')');
+           Log::boolText(isNetworkAvailable()) + QLatin1Char(')');
   });
   if (!syncEnabled) {
-    setSyncState(m_isSyncing, m_lastSyncDate, syncError(QStringLiteral("iCloud sync is disabled")));
+    setSyncState(isSyncing(), lastSyncDate(), syncError(QStringLiteral("iCloud sync is disabled")));
     showManualSyncToast();
     return;
   }
-  if (!m_isNetworkAvailable) {
-    setSyncState(m_isSyncing, m_lastSyncDate, syncError(QStringLiteral("No network connection")));
+  if (!isNetworkAvailable()) {
+    setSyncState(isSyncing(), lastSyncDate(), syncError(QStringLiteral("No network connection")));
     showManualSyncToast();
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral("[ClipboardManager] 🌐 Manual sync failed - no network connection");
     });
     return;
   }
-  lastCloudKitReload = Clock::shared().now();
-  setSyncState(true, m_lastSyncDate, m_syncResult);
+  m_syncState.noteReload(Clock::shared().now());
+  setSyncState(true, lastSyncDate(), syncResult());
   showManualSyncToast();
 
   Log::debug(LogType::cloudKit,
@@ -71,8 +71,8 @@ void ClipboardManager::performManualSync() {
   });
 
   Dispatch::mainAsyncAfter(3000, this, [this] {
-    if (!m_isNetworkAvailable) {
-      setSyncState(false, m_lastSyncDate,
+    if (!isNetworkAvailable()) {
+      setSyncState(false, lastSyncDate(),
                    syncError(QStringLiteral("Network connection lost during sync")));
       showManualSyncToast();
       Log::debug(LogType::clipboard, [] {
@@ -86,7 +86,7 @@ void ClipboardManager::performManualSync() {
     // The store merge is local; whether anything reached or came from the cloud is the mirror's
     // to say. A server that cannot be reached, or a mirror that stopped, is reported as it is.
     if (const std::optional<QString> problem = CloudStoreMirror::syncProblem()) {
-      setSyncState(false, m_lastSyncDate, syncError(*problem));
+      setSyncState(false, lastSyncDate(), syncError(*problem));
       showManualSyncToast();
       Log::debug(LogType::clipboard, [&] {
         return QStringLiteral("[ClipboardManager] ❌ Manual sync failed - ") + *problem;
@@ -120,20 +120,20 @@ void ClipboardManager::showManualSyncToast() {
   ToastPresenter* presenter = toastManagerForVisibleWindow();
   if (!presenter) return;
   using ToastType = ToastMessage::ToastType;
-  if (m_isSyncing) {
+  if (isSyncing()) {
     presenter->show(ToastMessage::make(QStringLiteral("Syncing with iCloud..."),
                                        QStringLiteral("arrow.triangle.2.circlepath.icloud"),
                                        ToastType::loading, 3.0));
     return;
   }
-  switch (m_syncResult.kind) {
+  switch (m_syncState.result().kind) {
     case SyncResult::Kind::success:
       presenter->show(ToastMessage::make(QStringLiteral("iCloud sync completed"),
                                          QStringLiteral("checkmark.icloud"), ToastType::success,
                                          2.0));
       break;
     case SyncResult::Kind::error:
-      presenter->showSyncError(m_syncResult.message);
+      presenter->showSyncError(m_syncState.result().message);
       break;
     case SyncResult::Kind::none:
       break;
@@ -168,17 +168,16 @@ void ClipboardManager::startNetworkMonitor() {
 }
 
 void ClipboardManager::handleNetworkPathUpdate(bool satisfied, const QString& statusText) {
-  const bool wasAvailable = m_isNetworkAvailable;
-  m_isNetworkAvailable = satisfied;
-  if (wasAvailable != satisfied) emit isNetworkAvailableChanged(satisfied);
+  const bool wasAvailable = isNetworkAvailable();
+  if (m_syncState.setNetworkAvailable(satisfied)) emit isNetworkAvailableChanged(satisfied);
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("[ClipboardManager] 🌐 Network status changed: ") + statusText;
   });
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("[ClipboardManager] 🌐 Network available: ") + Log::boolText(satisfied);
   });
-  if (wasAvailable && !satisfied && m_isSyncing) {
-    setSyncState(false, m_lastSyncDate, syncError(QStringLiteral("Network connection lost")));
+  if (wasAvailable && !satisfied && isSyncing()) {
+    setSyncState(false, lastSyncDate(), syncError(QStringLiteral("Network connection lost")));
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral("[ClipboardManager] 🌐 Network lost during sync - marking as error");
     });

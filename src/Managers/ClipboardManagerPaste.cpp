@@ -411,8 +411,10 @@ ClipboardItemPtr ClipboardManager::popFromPasteStack() {
 void ClipboardManager::preparePasteStackNextItem(const ClipboardItemPtr& item) {
   if (!item) return;
   copyItemToPasteboard(item);
-  if (Pasteboard::hasGeneral()) changeCount = Pasteboard::general().changeCount();
-  ignoreNextPasteboardChange = false;
+  if (Pasteboard::hasGeneral())
+    m_captureState.adoptChange(Pasteboard::general().changeCount());
+  else
+    m_captureState.ignoreNextPasteboardChange = false;
   pasteHandOff().stackItemOnPasteboard = item;
   debug([&] {
     return QStringLiteral("[PasteStack] Prepared next item: '") +

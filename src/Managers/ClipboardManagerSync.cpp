@@ -64,9 +64,7 @@ void ClipboardManager::handleCloudKitDataChange(const Notification& notification
     return;
   }
   const QDateTime now = Clock::shared().now();
-  const double secondsSince = lastCloudKitReload.isValid()
-                                  ? double(lastCloudKitReload.msecsTo(now)) / 1000.0
-                                  : 1e12;
+  const double secondsSince = m_syncState.secondsSinceLastReload(now);
   const QVariant sourceValue = notification.userInfo.value(QStringLiteral("source"));
   const QString source = sourceValue.typeId() == QMetaType::QString ? sourceValue.toString()
                                                                     : QStringLiteral("unknown");
@@ -89,12 +87,11 @@ void ClipboardManager::handleCloudKitDataChange(const Notification& notification
       return QStringLiteral("⏳ [ClipboardManager] CloudKit reload throttled source=") + source;
     });
     // The change this signal announces may not be in the reload that started the cooldown.
-    const qint64 remainingMs =
-        qint64(cloudKitReloadCooldown * 1000) - lastCloudKitReload.msecsTo(now);
+    const qint64 remainingMs = m_syncState.cooldownRemainingMs(now, cloudKitReloadCooldown);
     scheduleCloudKitFollowUp(std::max<qint64>(remainingMs, 0) + 1);
     return;
   }
-  lastCloudKitReload = now;
+  m_syncState.noteReload(now);
   const QVariant deletions = notification.userInfo.value(QStringLiteral("check_for_deletions"));
   if (deletions.typeId() == QMetaType::Bool && deletions.toBool())
     Log::debug(LogType::cloudKit, [] {
@@ -102,17 +99,18 @@ void ClipboardManager::handleCloudKitDataChange(const Notification& notification
           "🗑️ [DELETION HANDLER] Notification indicates possible deletions - will check");
     });
   logSnapshot(QStringLiteral("before_sync_") + source);
-  setSyncState(true, m_lastSyncDate, m_syncResult);
+  setSyncState(true, lastSyncDate(), syncResult());
   Dispatch::mainAsync(this, [this, source, itemsBefore] {
     finishCloudKitReload(source, itemsBefore);
   });
 }
 
 void ClipboardManager::scheduleCloudKitFollowUp(qint64 delayMs) {
-  if (hasScheduledCloudKitFollowUp) return;
-  hasScheduledCloudKitFollowUp = true;
+  // A store change that came in during the reload cooldown or a local deletion is merged once
+  // that is over, not dropped; one follow-up serves every signal meanwhile.
+  if (!m_syncState.claimFollowUp()) return;
   Clock::shared().callAfter(int(delayMs), this, [this] {
-    hasScheduledCloudKitFollowUp = false;
+    m_syncState.followUpStarted();
     Notification notification{AppNotifications::cloudKitDataChanged(), nullptr, {}};
     notification.userInfo.insert(QStringLiteral("source"), QStringLiteral("deferred_change"));
     handleCloudKitDataChange(notification);
@@ -352,10 +350,8 @@ void ClipboardManager::applyMergeResult(const std::shared_ptr<MergeResult>& resu
   for (auto it = result->snapshot.cbegin(); it != result->snapshot.cend(); ++it)
     if (!result->storeIds.contains(it.key()) && present.contains(it.key())) gone.insert(it.key());
   if (!gone.isEmpty()) {
-    const bool protectedWindow =
-        lastDirectCloudKitFallbackMergeAt &&
-        double(lastDirectCloudKitFallbackMergeAt->msecsTo(Clock::shared().now())) / 1000.0 <
-            directCloudKitFallbackProtectionWindow;
+    const bool protectedWindow = m_syncState.isWithinFallbackProtection(
+        Clock::shared().now(), directCloudKitFallbackProtectionWindow);
     if (protectedWindow) {
       Log::debug(LogType::cloudKit, [&] {
         return QStringLiteral("🛡️ [SYNC] Preserving ") + QString::number(gone.size()) +

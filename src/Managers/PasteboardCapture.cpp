@@ -69,15 +69,12 @@ PasteboardCapture::PasteboardCapture(Pasteboard& pasteboard, CaptureHost& host, 
 // ---- the gate -----------------------------------------------------------------------------------
 
 void PasteboardCapture::recordPasteboardSignature(const std::optional<QString>& signature) {
-  m_state.lastPasteboardSignature = signature;
-  m_state.lastPasteboardSignatureTimestamp =
-      signature ? std::optional<QDateTime>(Clock::shared().now()) : std::nullopt;
+  m_state.rememberSignature(signature, Clock::shared().now());
 }
 
 bool PasteboardCapture::isRecentPasteboardSignature(const QString& signature) const {
-  return ContentSignature::isRecentPasteboardSignature(
-      signature, m_state.lastPasteboardSignature, m_state.lastPasteboardSignatureTimestamp,
-      Clock::shared().now(), kPasteboardSignatureWindow);
+  return m_state.matchesRecentSignature(signature, Clock::shared().now(),
+                                        kPasteboardSignatureWindow);
 }
 
 std::optional<int> PasteboardCapture::indexOfItemWithText(const QList<ClipboardItemPtr>& items,

@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "Managers/CaptureState.h"
 #include "Models/ClipboardItem.h"
 #include "Platform/PasteboardItem.h"
 #include "Services/RunningApplication.h"
@@ -17,18 +18,6 @@
 class Pasteboard;
 class QImage;
 class VideoThumbnailExtractor;
-
-// The state of the history that the change gate reads and writes between ticks.
-struct CaptureState {
-  qint64 changeCount = 0;
-  bool ignoreNextPasteboardChange = false;
-  std::optional<QString> pendingAppendText;
-  QSet<QString> ignoredCopiesBundleIdentifiers;
-  QSet<QString> ignoredSoundBundleIdentifiers;
-  QSet<QString> ignoredPreviewBundleIdentifiers;
-  std::optional<QString> lastPasteboardSignature;
-  std::optional<QDateTime> lastPasteboardSignatureTimestamp;
-};
 
 // The selection popup's simulated copy, shared process-wide with the change gate (main thread).
 namespace SelectionCopyState {

@@ -116,11 +116,12 @@ void PasteboardCaptureControl::examineChanges(ClipboardManager& manager) {
   // One change per pass; a burst read ahead is taken whole, in order. The bound only guards
   // against a gate that keeps finding the same change.
   for (int pass = 0; pass < 100000; ++pass) {
-    const qint64 before = manager.changeCount;
+    const qint64 before = manager.captureState().changeCount;
     const PasteboardCapture::Step step = tick(manager).step;
     if (step == PasteboardCapture::Step::unchanged || step == PasteboardCapture::Step::disabled)
       break;
-    if (manager.changeCount == before || manager.changeCount >= m_pasteboard.changeCount()) break;
+    const qint64 examined = manager.captureState().changeCount;
+    if (examined == before || examined >= m_pasteboard.changeCount()) break;
   }
   m_examining = false;
 }
@@ -151,24 +152,7 @@ void PasteboardCaptureControl::stopPasteKeyMonitor(ClipboardManager&) {
 }
 
 PasteboardCapture::Outcome PasteboardCaptureControl::tick(ClipboardManager& manager) {
-  CaptureState state;
-  state.changeCount = manager.changeCount;
-  state.ignoreNextPasteboardChange = manager.ignoreNextPasteboardChange;
-  state.pendingAppendText = manager.pendingAppendText;
-  state.ignoredCopiesBundleIdentifiers = manager.ignoredCopiesBundleIdentifiers;
-  state.ignoredSoundBundleIdentifiers = manager.ignoredSoundBundleIdentifiers;
-  state.ignoredPreviewBundleIdentifiers = manager.ignoredPreviewBundleIdentifiers;
-  state.lastPasteboardSignature = manager.lastPasteboardSignature;
-  state.lastPasteboardSignatureTimestamp = manager.lastPasteboardSignatureTimestamp;
-
   ManagerHost host(manager, m_copySound);
-  PasteboardCapture capture(m_pasteboard, host, state, m_services);
-  const PasteboardCapture::Outcome outcome = capture.checkForChanges();
-
-  manager.changeCount = state.changeCount;
-  manager.ignoreNextPasteboardChange = state.ignoreNextPasteboardChange;
-  manager.pendingAppendText = state.pendingAppendText;
-  manager.lastPasteboardSignature = state.lastPasteboardSignature;
-  manager.lastPasteboardSignatureTimestamp = state.lastPasteboardSignatureTimestamp;
-  return outcome;
+  PasteboardCapture capture(m_pasteboard, host, manager.captureState(), m_services);
+  return capture.checkForChanges();
 }

@@ -134,14 +134,14 @@ TEST_F(CopyTest, EachKindIsWrittenWithItsRepresentationsInOneWrite) {
     const QStringList types = pasteboard.types();
     EXPECT_EQ(withoutMetadata(types), c.types);
     EXPECT_EQ(types.last(), PT::zelkoraMetadata);
-    EXPECT_TRUE(m.ignoreNextPasteboardChange);
+    EXPECT_TRUE(m.captureState().ignoreNextPasteboardChange);
     // The payload and the remembered signature carry one and the same value.
     const QString signature = payload().value("signature").toString();
     EXPECT_FALSE(signature.isEmpty());
-    EXPECT_EQ(m.lastPasteboardSignature.value_or(""), signature);
+    EXPECT_EQ(m.captureState().lastPasteboardSignature.value_or(""), signature);
     EXPECT_EQ(payload().value("id").toString(),
               item->id().toString(QUuid::WithoutBraces).toUpper());
-    m.ignoreNextPasteboardChange = false;
+    m.captureState().ignoreNextPasteboardChange = false;
   }
 }
 
@@ -152,7 +152,7 @@ TEST_F(CopyTest, WrittenBytesAndSignaturesMatchWhatWasCopied) {
   // Text: the signature of the trimmed text, the same with or without blanks around it.
   m.copyItemToPasteboard(ClipboardItem::initWithText(basics(), "  abc\n"));
   EXPECT_EQ(clipboardText(), "  abc\n");
-  EXPECT_EQ(m.lastPasteboardSignature, ClipboardManager::textContentSignature("abc"));
+  EXPECT_EQ(m.captureState().lastPasteboardSignature, ClipboardManager::textContentSignature("abc"));
   EXPECT_EQ(payload().value("signature").toString(),
             "text:ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 
@@ -160,7 +160,7 @@ TEST_F(CopyTest, WrittenBytesAndSignaturesMatchWhatWasCopied) {
   m.copyItemToPasteboard(ClipboardItem::initWithRepresentations(
       basics(), std::nullopt, std::nullopt, std::nullopt, png, QString("png")));
   EXPECT_EQ(pasteboard.dataForType(PT::png), png);
-  EXPECT_EQ(m.lastPasteboardSignature, ClipboardManager::imageContentSignature(png));
+  EXPECT_EQ(m.captureState().lastPasteboardSignature, ClipboardManager::imageContentSignature(png));
   const QList<QUrl> files = pasteboard.readURLs(true);
   ASSERT_EQ(files.size(), 1);
   const QFileInfo temporary(files.first().toLocalFile());
@@ -180,20 +180,20 @@ TEST_F(CopyTest, WrittenBytesAndSignaturesMatchWhatWasCopied) {
   EXPECT_TRUE(
       QRegularExpression("^ZelkoraImage_[0-9A-F]{8}\\.png$").match(exported.fileName()).hasMatch())
       << exported.fileName().toStdString();
-  EXPECT_EQ(m.lastPasteboardSignature,
+  EXPECT_EQ(m.captureState().lastPasteboardSignature,
             ClipboardManager::imageContentSignature(*pasteboard.dataForType(PT::png)));
 
   // An object copy is signed by its first stored representation.
   m.copyItemToPasteboard(ClipboardItem::initWithRepresentations(
       basics(), PasteboardRepresentations{{"com.figma.node", "node-bytes"}}));
   EXPECT_EQ(pasteboard.dataForType("com.figma.node"), QByteArray("node-bytes"));
-  EXPECT_EQ(m.lastPasteboardSignature, ClipboardManager::imageContentSignature("node-bytes"));
+  EXPECT_EQ(m.captureState().lastPasteboardSignature, ClipboardManager::imageContentSignature("node-bytes"));
 
   // Files are signed by their URL text, never read.
   const QUrl a = writeFile("a.txt", "a"), b = writeFile("b.txt", "b");
   m.copyItemToPasteboard(ClipboardItem::initWithFiles(basics(), {a, b}));
   EXPECT_EQ(pasteboard.readURLs(true), (QList<QUrl>{a, b}));
-  EXPECT_EQ(m.lastPasteboardSignature,
+  EXPECT_EQ(m.captureState().lastPasteboardSignature,
             ClipboardManager::textContentSignature(a.toString() + "|" + b.toString()));
 }
 
@@ -235,7 +235,7 @@ TEST_F(CopyTest, CopySucceedingAnnouncesItselfAndTheCaptureSkipsIt) {
 
   EXPECT_EQ(control.tick(m).step, PasteboardCapture::Step::ownWrite);
   EXPECT_EQ(m.clipboardItems().size(), 1);
-  EXPECT_FALSE(m.ignoreNextPasteboardChange);
+  EXPECT_FALSE(m.captureState().ignoreNextPasteboardChange);
   manager.reset();  // before the capture control it uses
 }
 
@@ -251,7 +251,7 @@ TEST_F(CopyTest, MissingFilesAreRefusedBeforeTheClipboardIsTouched) {
   m.copyItemToPasteboard(ClipboardItem::initWithFile(basics(), gone));
   EXPECT_EQ(pasteboard.changeCount(), before);
   EXPECT_EQ(clipboardText(), "the user's clipboard");
-  EXPECT_FALSE(m.ignoreNextPasteboardChange);
+  EXPECT_FALSE(m.captureState().ignoreNextPasteboardChange);
   EXPECT_TRUE(m.copySound().suppressNextUserCopySound);
   ASSERT_TRUE(toasts.currentToast());
   EXPECT_EQ(toasts.currentToast()->message,
@@ -289,7 +289,7 @@ TEST_F(CopyTest, FailedCopyKeepsTheUsersClipboardAndLowersTheMarker) {
   ClipboardManager& m = makeLoadedManager();
   pasteboard.setExternalString("the user's clipboard");
   const qint64 before = pasteboard.changeCount();
-  m.lastPasteboardSignature = "text:old";
+  m.captureState().lastPasteboardSignature = "text:old";
   int announced = 0;
   QObject context;
   NotificationCenter::defaultCenter().addObserver(AppNotifications::triggerStatusBarIconAnimation(),
@@ -300,8 +300,8 @@ TEST_F(CopyTest, FailedCopyKeepsTheUsersClipboardAndLowersTheMarker) {
   m.copyItemToPasteboard(ClipboardItem::initWithImages(basics(), {}));
   EXPECT_EQ(pasteboard.changeCount(), before);
   EXPECT_EQ(clipboardText(), "the user's clipboard");
-  EXPECT_FALSE(m.ignoreNextPasteboardChange);
-  EXPECT_FALSE(m.lastPasteboardSignature) << "a failed copy still replaces the signature";
+  EXPECT_FALSE(m.captureState().ignoreNextPasteboardChange);
+  EXPECT_FALSE(m.captureState().lastPasteboardSignature) << "a failed copy still replaces the signature";
   EXPECT_EQ(announced, 0);
 }
 
@@ -317,16 +317,16 @@ TEST_F(CopyTest, PlainTextCopies) {
   m.copyItemAsPlainText(rich);
   EXPECT_EQ(pasteboard.types(), QStringList{PT::string}) << "no rich text, image or payload";
   EXPECT_EQ(clipboardText(), "Rich words");
-  EXPECT_TRUE(m.ignoreNextPasteboardChange);
-  EXPECT_EQ(m.lastPasteboardSignature, ClipboardManager::textContentSignature("Rich words"));
+  EXPECT_TRUE(m.captureState().ignoreNextPasteboardChange);
+  EXPECT_EQ(m.captureState().lastPasteboardSignature, ClipboardManager::textContentSignature("Rich words"));
 
   // Not marked: the capture takes it like any other copy, and earlier marks stay.
-  m.ignoreNextPasteboardChange = false;
-  m.lastPasteboardSignature = "text:earlier";
+  m.captureState().ignoreNextPasteboardChange = false;
+  m.captureState().lastPasteboardSignature = "text:earlier";
   EXPECT_TRUE(m.copyText("  to history\n", "unified_context_menu_copy_extracted_text", true));
   EXPECT_EQ(clipboardText(), "  to history\n");
-  EXPECT_FALSE(m.ignoreNextPasteboardChange);
-  EXPECT_EQ(m.lastPasteboardSignature, "text:earlier");
+  EXPECT_FALSE(m.captureState().ignoreNextPasteboardChange);
+  EXPECT_EQ(m.captureState().lastPasteboardSignature, "text:earlier");
 
   EXPECT_TRUE(m.copyJoinedTexts({"a", "", "b", " "}, "keyboard_copy_file_path_single"));
   EXPECT_EQ(clipboardText(), "a\nb\n ");
@@ -351,8 +351,8 @@ TEST_F(CopyTest, SeveralItemsBecomeOneCopyOfTheirKind) {
                        ClipboardItem::initWithText(basics(), "B")});
   EXPECT_EQ(pasteboard.types(), QStringList{PT::string});
   EXPECT_EQ(clipboardText(), "A\nB");
-  EXPECT_EQ(m.changeCount, pasteboard.changeCount()) << "already seen by the capture";
-  EXPECT_FALSE(m.ignoreNextPasteboardChange);
+  EXPECT_EQ(m.captureState().changeCount, pasteboard.changeCount()) << "already seen by the capture";
+  EXPECT_FALSE(m.captureState().ignoreNextPasteboardChange);
 
   m.copyMultipleItems(
       {ClipboardItem::initWithFile(basics(), pdf), ClipboardItem::initWithFile(basics(), txt)});
@@ -375,7 +375,7 @@ TEST_F(CopyTest, MixedSelectionCopiesNothingAndSaysSo) {
   ClipboardManager& m = makeLoadedManager();
   pasteboard.setExternalString("the user's clipboard");
   const qint64 before = pasteboard.changeCount();
-  m.changeCount = before;
+  m.captureState().changeCount = before;
   const QUrl pdf = writeFile("mixed.pdf", "pdf");
 
   EXPECT_FALSE(m.copyMultipleItems({}));
@@ -398,7 +398,7 @@ TEST_F(CopyTest, AppendJoinsTheNewTextToTheFrontTextItem) {
   const ClipboardItemPtr hello = text("Hello\n", 60);
   hello->setCategoryId(QUuid::createUuid());
   m.setClipboardItems({hello, text("older", 120)});
-  m.pendingAppendText = "World";
+  m.captureState().pendingAppendText = "World";
   m.appendFromDoubleTap("World");
   TestEnvironment::processEvents();
 
@@ -409,9 +409,9 @@ TEST_F(CopyTest, AppendJoinsTheNewTextToTheFrontTextItem) {
   EXPECT_FALSE(front->categoryId());
   EXPECT_EQ(front->sourceAppBundleIdentifier(), hello->sourceAppBundleIdentifier());
   EXPECT_EQ(clipboardText(), "Hello\n World");
-  EXPECT_EQ(m.changeCount, pasteboard.changeCount());
-  EXPECT_FALSE(m.ignoreNextPasteboardChange);
-  EXPECT_FALSE(m.pendingAppendText);
+  EXPECT_EQ(m.captureState().changeCount, pasteboard.changeCount());
+  EXPECT_FALSE(m.captureState().ignoreNextPasteboardChange);
+  EXPECT_FALSE(m.captureState().pendingAppendText);
   settle();
   ASSERT_TRUE(storedRow(hello->id()));
   EXPECT_EQ(storedRow(hello->id())->content, "Hello\n World");
@@ -441,13 +441,13 @@ TEST_F(CopyTest, AppendAbortsWithoutATextTargetAndKeepsConcealment) {
   ClipboardManager& m = makeLoadedManager();
   const ClipboardItemPtr image = ClipboardItem::initWithImages(basics(), {sampleImage()});
   m.setClipboardItems({image, text("later text", 60)});
-  m.pendingAppendText = "World";
+  m.captureState().pendingAppendText = "World";
   const qint64 count = pasteboard.changeCount();
   m.appendFromDoubleTap("World");
   TestEnvironment::processEvents();
   EXPECT_EQ(m.clipboardItems().first(), image);
   EXPECT_EQ(pasteboard.changeCount(), count);
-  EXPECT_EQ(m.pendingAppendText, "World") << "the capture still skips the pending copy";
+  EXPECT_EQ(m.captureState().pendingAppendText, "World") << "the capture still skips the pending copy";
 
   // The only text item is the copied text itself.
   m.setClipboardItems({text("World")});

@@ -62,7 +62,7 @@ TEST_F(FallbackMergeTest, NothingToMergeChangesNothing) {
   EXPECT_EQ(lines(QStringLiteral("direct fallback skipped duplicate source=push_fallback id=")), 1);
   EXPECT_EQ(lines(QStringLiteral("direct fallback updated item")), 0);
   EXPECT_EQ(changes.count, 0);
-  EXPECT_FALSE(history.lastDirectCloudKitFallbackMergeAt);
+  EXPECT_FALSE(history.lastDirectCloudKitFallbackMergeAt());
   EXPECT_FALSE(history.lastSyncDate());
   EXPECT_EQ(history.syncResult().kind, ClipboardManager::SyncResult::Kind::none);
 }
@@ -77,7 +77,7 @@ TEST_F(FallbackMergeTest, NewItemIsAddedAtThePlaceOfItsDate) {
   EXPECT_EQ(contents(history.clipboardItems()),
             (QStringList{"pinned", "newest", "from elsewhere", "older"}));
   EXPECT_EQ(contents(history.displayItems()), contents(history.clipboardItems()));
-  EXPECT_EQ(history.lastDirectCloudKitFallbackMergeAt, clock.now());
+  EXPECT_EQ(history.lastDirectCloudKitFallbackMergeAt(), clock.now());
   EXPECT_EQ(history.lastSyncDate(), clock.now());
   EXPECT_EQ(history.syncResult().kind, ClipboardManager::SyncResult::Kind::success);
   EXPECT_EQ(

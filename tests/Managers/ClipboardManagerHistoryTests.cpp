@@ -272,7 +272,7 @@ TEST_F(HistoryTest, StoreChangeSignalsWithinTheCooldownAreMergedOnceItIsOver) {
   EXPECT_FALSE(history.isSyncing());
   EXPECT_EQ(history.syncResult().kind, ClipboardManager::SyncResult::Kind::success);
   settle();  // the reload's merge has read the store
-  const QDateTime accepted = history.lastCloudKitReload;
+  const QDateTime accepted = history.lastCloudKitReload();
 
   // Another device's row lands while the cooldown runs: its signals start no reload then, but
   // one reload follows when the cooldown ends.
@@ -281,17 +281,17 @@ TEST_F(HistoryTest, StoreChangeSignalsWithinTheCooldownAreMergedOnceItIsOver) {
   insertRows({imported});
   post(QStringLiteral("remote_change"));
   post(QStringLiteral("cloudkit_event"));
-  EXPECT_EQ(history.lastCloudKitReload, accepted);
+  EXPECT_EQ(history.lastCloudKitReload(), accepted);
   settle();
   EXPECT_EQ(history.indexOfItem(*imported.id), -1);
   clock.advance(1500);
-  EXPECT_EQ(history.lastCloudKitReload, accepted);
+  EXPECT_EQ(history.lastCloudKitReload(), accepted);
   clock.advance(1);
-  EXPECT_EQ(history.lastCloudKitReload, clock.now());
+  EXPECT_EQ(history.lastCloudKitReload(), clock.now());
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return history.indexOfItem(*imported.id) >= 0; }));
-  const QDateTime followUp = history.lastCloudKitReload;
+  const QDateTime followUp = history.lastCloudKitReload();
   clock.advance(5000);
-  EXPECT_EQ(history.lastCloudKitReload, followUp) << "one follow-up for several signals";
+  EXPECT_EQ(history.lastCloudKitReload(), followUp) << "one follow-up for several signals";
 
   // A signal during a local deletion is merged after it.
   const CDClipboardItem second = row("imported during a deletion", 31);
@@ -299,9 +299,9 @@ TEST_F(HistoryTest, StoreChangeSignalsWithinTheCooldownAreMergedOnceItIsOver) {
   history.deleteItems({});  // raises the deletion flag for a second, deleting nothing
   ASSERT_TRUE(history.isDeletingItems());
   post(QStringLiteral("remote_change"));
-  EXPECT_EQ(history.lastCloudKitReload, followUp);
+  EXPECT_EQ(history.lastCloudKitReload(), followUp);
   clock.advance(2000);
-  EXPECT_EQ(history.lastCloudKitReload, clock.now());
+  EXPECT_EQ(history.lastCloudKitReload(), clock.now());
   EXPECT_TRUE(TestEnvironment::waitUntil([&] { return history.indexOfItem(*second.id) >= 0; }));
 }
 

@@ -203,6 +203,6 @@ TEST_F(HistoryTest, HexColorRegexAndIgnoredApps) {
         << bad;
   ClipboardManager& history = makeManager();
   history.updateIgnoredApps({"a", "a", "b"}, {}, {"c"});
-  EXPECT_EQ(history.ignoredCopiesBundleIdentifiers, QSet<QString>({"a", "b"}));
-  EXPECT_EQ(history.ignoredPreviewBundleIdentifiers, QSet<QString>({"c"}));
+  EXPECT_EQ(history.captureState().ignoredCopiesBundleIdentifiers, QSet<QString>({"a", "b"}));
+  EXPECT_EQ(history.captureState().ignoredPreviewBundleIdentifiers, QSet<QString>({"c"}));
 }

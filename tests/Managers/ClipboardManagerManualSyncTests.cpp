@@ -74,7 +74,7 @@ TEST_F(ManualSyncTest, SuccessfulRunMergesTheStoreAfterThreeSeconds) {
   history.performManualSync();
   EXPECT_TRUE(history.isSyncing());
   EXPECT_EQ(importPrompts, 1);
-  EXPECT_EQ(history.lastCloudKitReload, clock.now());
+  EXPECT_EQ(history.lastCloudKitReload(), clock.now());
   TestEnvironment::processEvents();
   ASSERT_EQ(activation.count(), 1);
   EXPECT_EQ(activation.first().first().value<Qt::ApplicationState>(), Qt::ApplicationActive);

@@ -175,8 +175,8 @@ TEST_F(PasteWalkTest, PasteStackServesNewestFirstAndAnnouncesWhenEmpty) {
   EXPECT_EQ(pasteWithRead(m), "A");
   EXPECT_EQ(emptied, 1);
   EXPECT_TRUE(m.pasteStack().isEmpty());
-  EXPECT_EQ(m.changeCount, pasteboard.changeCount()) << "prepared items are not captured";
-  EXPECT_FALSE(m.ignoreNextPasteboardChange);
+  EXPECT_EQ(m.captureState().changeCount, pasteboard.changeCount()) << "prepared items are not captured";
+  EXPECT_FALSE(m.captureState().ignoreNextPasteboardChange);
 }
 
 TEST_F(PasteWalkTest, PasteStackOldestFirstPastesInCopyOrder) {

@@ -47,7 +47,7 @@ TEST_F(CaptureControlTest, CopiesBecomeHistoryItemsAndRepeatsMoveUp) {
   control.tick(m);
   ASSERT_EQ(m.clipboardItems().size(), 2);
   EXPECT_EQ(m.clipboardItems().first()->content(), "second");
-  EXPECT_EQ(m.changeCount, pasteboard.changeCount());
+  EXPECT_EQ(m.captureState().changeCount, pasteboard.changeCount());
 
   // Copying "first" again moves the existing item to the top.
   pasteboard.setExternalString("first");
@@ -57,10 +57,10 @@ TEST_F(CaptureControlTest, CopiesBecomeHistoryItemsAndRepeatsMoveUp) {
 
   // Our own write is not recorded.
   pasteboard.writeRepresentations({{PasteboardType::string, "ours"}});
-  m.ignoreNextPasteboardChange = true;
+  m.captureState().ignoreNextPasteboardChange = true;
   EXPECT_EQ(control.tick(m).step, PasteboardCapture::Step::ownWrite);
   EXPECT_EQ(m.clipboardItems().size(), 2);
-  EXPECT_FALSE(m.ignoreNextPasteboardChange);
+  EXPECT_FALSE(m.captureState().ignoreNextPasteboardChange);
 }
 
 TEST_F(CaptureControlTest, StartingTwiceKeepsOneTimer) {
@@ -224,7 +224,7 @@ TEST_F(QueuedCaptureControlTest, EveryQueuedChangeIsTakenInOrderOnItsNotice) {
   QStringList texts;
   for (const ClipboardItemPtr& item : manager->clipboardItems()) texts.append(*item->content());
   EXPECT_EQ(texts, (QStringList{"third", "second", "first"}));
-  EXPECT_EQ(manager->changeCount, 3);
+  EXPECT_EQ(manager->captureState().changeCount, 3);
 
   pasteboard.finishReading();
   pasteboard.announce();

@@ -40,7 +40,7 @@ class CopyBackX11Test : public StoreTest {
     UserDefaults::standard().set("appEnabled", true);
     manager = std::make_unique<ClipboardManager>(control.get());
     ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isLoadingFromStorage(); }));
-    manager->changeCount = pasteboard->changeCount();
+    manager->captureState().changeCount = pasteboard->changeCount();
   }
 
   void TearDown() override {

@@ -108,3 +108,8 @@ int FileBookmark::accessCount(const QString& path) {
   QMutexLocker lock(&accessMutex());
   return accessCounts().value(path, 0);
 }
+
+void FileBookmark::resetAccessCounts() {
+  QMutexLocker lock(&accessMutex());
+  accessCounts().clear();
+}

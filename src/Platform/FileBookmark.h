@@ -36,4 +36,6 @@ class FileBookmark {
   static void stopAccessing(const QString& path);
   // The number of started, not yet stopped, accesses to `path` (for diagnostics and tests).
   static int accessCount(const QString& path);
+  // Forgets every access count (the test harness starts each case from none).
+  static void resetAccessCounts();
 };

@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -157,6 +158,8 @@ AutoExporter::FolderPanelPresenter& folderPanelPresenter() {
   static AutoExporter::FolderPanelPresenter presenter;
   return presenter;
 }
+
+std::atomic<AutoExporter*> sharedExporter{nullptr};
 
 }  // namespace
 
@@ -429,8 +432,21 @@ struct AutoExporter::Core {
 
 AutoExporter& AutoExporter::shared() {
   // Never destroyed: a job may still be running when the program ends.
-  static AutoExporter* instance = new AutoExporter();
+  static AutoExporter* instance = [] {
+    auto* exporter = new AutoExporter();
+    sharedExporter.store(exporter, std::memory_order_release);
+    return exporter;
+  }();
   return *instance;
+}
+
+void AutoExporter::resetShared() {
+  if (AutoExporter* exporter = sharedExporter.load(std::memory_order_acquire)) {
+    exporter->waitUntilIdle();
+    QMutexLocker locker(&exporter->m_core->hashCacheLock);
+    exporter->m_core->recentExportHashes.clear();
+  }
+  setFolderPanelPresenter({});
 }
 
 AutoExporter::AutoExporter()

@@ -50,6 +50,9 @@ class AutoExporter {
 
   // Created on first use, alive for the whole process.
   static AutoExporter& shared();
+  // Lets the shared exporter (when created) finish its queued jobs and forget its recent exports,
+  // and removes the installed folder panel presenter. The test harness calls it between cases.
+  static void resetShared();
 
   AutoExporter();
   // Jobs still queued do nothing once their exporter is gone.

@@ -18,13 +18,29 @@ DebugLogCapture& DebugLogCapture::shared() {
       capture->moveToThread(app->thread());
     return capture;
   }();
+  instance->readStoredSettingIfPending();
   return *instance;
 }
 
-DebugLogCapture::DebugLogCapture() {
-  ring_.reserve(maxEntries);
+void DebugLogCapture::resetShared() {
+  DebugLogCapture& capture = shared();
+  capture.setCapturingNow(false);
+  capture.clearNow();
+  capture.setFilterText(QString());
+  capture.setSelectedCategories({});
+  if (capture.enabled_.exchange(false)) emit capture.isEnabledChanged(false);
+  capture.settingPending_.store(true, std::memory_order_release);
+}
+
+DebugLogCapture::DebugLogCapture() { ring_.reserve(maxEntries); }
+
+void DebugLogCapture::readStoredSettingIfPending() {
+  if (!settingPending_.load(std::memory_order_acquire)) return;
+  QMutexLocker lock(&settingMutex_);
+  if (!settingPending_.load(std::memory_order_relaxed)) return;
   const auto stored = UserDefaults::standard().boolValue(QString::fromLatin1(kEnabledDefaultsKey));
   enabled_.store(stored.value_or(false));
+  settingPending_.store(false, std::memory_order_release);
 }
 
 void DebugLogCapture::log(DebugConfig::LogType category, const QString& message) {

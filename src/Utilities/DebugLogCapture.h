@@ -24,8 +24,12 @@ class DebugLogCapture : public QObject {
   static constexpr int maxEntries = 1000;
   static constexpr const char* kEnabledDefaultsKey = "debugLogCaptureEnabled";
 
-  // Created on first use, alive for the whole process.
+  // Created on first use, alive for the whole process. Reads the stored setting on first use.
   static DebugLogCapture& shared();
+  // Main thread. Puts the shared capture back as it was created: disabled, not capturing, empty,
+  // without filters, and reading the stored setting again at the next shared(). Stores nothing.
+  // The test harness calls it between cases.
+  static void resetShared();
 
   bool isEnabled() const noexcept { return enabled_.load(std::memory_order_relaxed); }
   bool isCapturing() const noexcept { return capturing_.load(std::memory_order_relaxed); }
@@ -74,12 +78,16 @@ class DebugLogCapture : public QObject {
 
  private:
   DebugLogCapture();
+  void readStoredSettingIfPending();
   void applyEnabled(bool enabled);
   void setCapturingNow(bool capturing);
   void clearNow();
 
   std::atomic<bool> enabled_{false};
   std::atomic<bool> capturing_{false};
+  // The stored setting is read on the first shared() after creation or resetShared().
+  std::atomic<bool> settingPending_{true};
+  QMutex settingMutex_;
 
   // A ring of at most maxEntries entries; head_ is the oldest when the ring is full.
   mutable QMutex mutex_;

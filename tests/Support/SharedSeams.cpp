@@ -1,5 +1,6 @@
 #include "Support/SharedSeams.h"
 
+#include "Managers/ClipboardManager.h"
 #include "Managers/CloudKitDebugHelper.h"
 #include "Managers/CloudKitDeletionManager.h"
 #include "Managers/ConcealedContentCipher.h"
@@ -8,11 +9,12 @@
 #include "Managers/RevealGate.h"
 #include "Managers/SnippetCreator.h"
 #include "Managers/ToastPresenter.h"
+#include "Models/ClipboardItem.h"
 #include "Platform/Clock.h"
+#include "Platform/FileBookmark.h"
 #include "Platform/KeystrokeSender.h"
 #include "Platform/Linux/JsonDefaultsStorage.h"
 #include "Platform/LinkMetadataFetcher.h"
-#include "Platform/Memory/MemoryDefaultsStorage.h"
 #include "Platform/MemoryPressureSource.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/SecretStore.h"
@@ -20,9 +22,11 @@
 #include "Platform/UserDefaults.h"
 #include "Platform/WindowSystem.h"
 #include "Services/AppTrackingService.h"
+#include "Services/AutoExporter.h"
 #include "Utilities/AppColorRegistry.h"
 #include "Utilities/ClickDebugLogger.h"
 #include "Utilities/DebugLogCapture.h"
+#include "Utilities/DebugLogger.h"
 #include "Utilities/LinkDetector.h"
 
 namespace SharedSeams {
@@ -33,6 +37,9 @@ void useCaseSettings() {
 }
 
 void restoreDefaults() {
+  // First, while the case's seams are still installed: the exporter's queued jobs read them. It
+  // then forgets the exports it remembers.
+  AutoExporter::resetShared();
   Clock::setShared(nullptr);
   MemoryPressureSource::setShared(nullptr);
   UserDefaults::setStandard(nullptr);
@@ -57,13 +64,18 @@ void restoreDefaults() {
   debugHelper.setDatabaseProvider({});
   debugHelper.setDeletionJournalProvider({});
   debugHelper.setHistoryStateProvider({});
+  ClipboardManager::setForceImportCycle({});
+  ClipboardItem::setLocalHostNameOverride(std::nullopt);
+  DebugLogger::setSink({});
+  using Level = DebugLogger::LogLevel;
+  DebugLogger::setEnabledLevels({Level::debug, Level::info, Level::warning, Level::error,
+                                 Level::trace});
+  DebugLogger::setTracingEnabled(false);
 
-  // The debug logs start switched off and empty. Switching the capture off stores the setting:
-  // into settings of their own, not the program's settings file.
-  UserDefaults scratch(std::make_unique<MemoryDefaultsStorage>());
-  UserDefaults::setStandard(&scratch);
-  DebugLogCapture::shared().setEnabled(false);
-  UserDefaults::setStandard(nullptr);
+  // The holders that outlive a case forget what it left in them: the access counts of file
+  // bookmarks, the debug log (off and empty, reading its setting again when next used).
+  FileBookmark::resetAccessCounts();
+  DebugLogCapture::resetShared();
   ClickDebugLogger::shared().setEnabled(false);
   ClickDebugLogger::shared().clear();
 }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QCborArray>
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
+#include <QThread>
 #include <QWaitCondition>
 #include <atomic>
 #include <set>
@@ -35,6 +37,7 @@
 #include "Platform/Paths.h"
 #include "Platform/SqliteDatabase.h"
 #include "Platform/SqliteStatement.h"
+#include "Platform/SqliteTransaction.h"
 #include "Platform/UserDefaults.h"
 
 namespace {
@@ -63,6 +66,18 @@ QString StoreError::description() const {
       .arg(code)
       .arg(localizedDescription);
 }
+
+struct CoreDataStack::IntegrityCheck {
+  QMutex mutex;
+  sqlite3* handle = nullptr;  // the checking connection while it runs
+  bool cancelled = false;
+
+  void cancel() {
+    QMutexLocker lock(&mutex);
+    cancelled = true;
+    if (handle) sqlite3_interrupt(handle);
+  }
+};
 
 struct CoreDataStack::Private {
   Options options;
@@ -113,6 +128,12 @@ struct CoreDataStack::Private {
 
   // Unreadable store files kept aside by this stack's loads.
   QStringList keptAsideStores;
+
+  // The background check of the open store's pages (at most one at a time), and the newest
+  // history token when the store was loaded: rows written after it go along to a fresh store.
+  std::shared_ptr<IntegrityCheck> integrityCheck;
+  QThread* integrityThread = nullptr;
+  qint64 loadedThroughToken = 0;
 };
 
 CoreDataStack& CoreDataStack::shared() {
@@ -145,6 +166,11 @@ CoreDataStack::CoreDataStack(Options options, QObject* parent)
 
 CoreDataStack::~CoreDataStack() {
   if (installedStack.load() == this) installedStack.store(nullptr);
+  if (d->integrityCheck) d->integrityCheck->cancel();
+  if (d->integrityThread) {
+    d->integrityThread->wait();
+    delete d->integrityThread;
+  }
   stopRemoteChangeWatch();
   if (d->mirror) d->mirror->stop();
   closeContexts();
@@ -282,17 +308,6 @@ bool CoreDataStack::openAndPrepareStore(const QString& path, StoreError* error, 
             "⚠️ [macOS CoreDataStack] Store was written with a newer model version ") +
         QString::number(schema.versionBefore) + QStringLiteral("; opening it with ") +
         QLatin1String(kModelVersionName));
-  // Every page once: a garbled page would otherwise surface later as a history that does not
-  // load and saves that fail.
-  const QVariant check = setup.scalar(QStringLiteral("PRAGMA quick_check"));
-  if (!check.isValid()) return failed(setup.lastError());
-  if (check.toString() != QLatin1String("ok")) {
-    *unreadable = true;
-    *error = {
-        QStringLiteral("NSSQLiteErrorDomain"), SQLITE_CORRUPT,
-        QStringLiteral("database disk image is malformed (") + check.toString() + QLatin1Char(')')};
-    return false;
-  }
   if (setup.scalar(QStringLiteral("PRAGMA auto_vacuum")).toLongLong() != kIncrementalAutoVacuum) {
     // Once per file written before: VACUUM rewrites it in the new mode. It runs before any other
     // connection of this process opens the store, and the instance lock keeps other processes
@@ -398,6 +413,12 @@ void CoreDataStack::markStoreLoaded() {
   d->storeLoadError.reset();
   d->retryIndex = 0;
   d->isStoreLoaded = true;
+  d->loadedThroughToken = currentHistoryToken();
+  // Every page is read once the history is up: a garbled page would otherwise surface later as
+  // rows that do not load and saves that fail.
+  Dispatch::mainAsyncAfter(d->options.integrityCheckDelayMs, this, [this] {
+    if (d->isStoreLoaded) checkStoreIntegrity();
+  });
   importRecoveryFile();
   startRemoteChangeWatch();
   if (d->mirror && d->container.useCloudKit) {
@@ -837,10 +858,8 @@ std::optional<QString> CoreDataStack::currentStoreURL() {
   return d->openPath;
 }
 
-namespace {
-
 // Holds serial queues: each runs what was queued before, then waits until the hold is released.
-class QueueHold {
+class CoreDataStack::QueueHold {
  public:
   QueueHold() : m_gate(std::make_shared<Gate>()) {}
   ~QueueHold() { release(); }
@@ -878,7 +897,28 @@ class QueueHold {
   int m_held = 0;
 };
 
-}  // namespace
+void CoreDataStack::resumeAfterStoreSwitch() {
+  startRemoteChangeWatch();
+  if (d->mirror && d->container.useCloudKit) {
+    QString mirrorError;
+    if (!d->mirror->start(*this, &mirrorError))
+      cloudKitConsoleLog(
+          QStringLiteral("Mirror could not start after the store changed: ") + mirrorError,
+          DebugConfig::LogType::coreData);
+  }
+}
+
+void CoreDataStack::holdWriters(QueueHold& hold) {
+  // The queues of the other writers first: what they are doing may still need the save queue.
+  std::vector<DispatchQueue*> queues;
+  {
+    QMutexLocker lock(&d->queuesMutex);
+    queues = d->saveQueues;
+  }
+  for (DispatchQueue* queue : queues)
+    if (!queue->isCurrent()) hold.hold(*queue);
+  hold.hold(*d->saveQueue);
+}
 
 bool CoreDataStack::migrateStore(const QString& destination, StoreError* error) {
   ManagedObjectContext& context = viewContext();
@@ -906,24 +946,9 @@ bool CoreDataStack::migrateStore(const QString& destination, StoreError* error) 
   // Writes asked for meanwhile wait too and then go to the new file.
   if (d->mirror) d->mirror->stop();
   stopRemoteChangeWatch();
-  const auto restartWatchers = [this] {
-    startRemoteChangeWatch();
-    if (d->mirror && d->container.useCloudKit) {
-      QString mirrorError;
-      if (!d->mirror->start(*this, &mirrorError))
-        cloudKitConsoleLog(QStringLiteral("Mirror could not start after the move: ") + mirrorError,
-                           DebugConfig::LogType::coreData);
-    }
-  };
-  std::vector<DispatchQueue*> queues;
-  {
-    QMutexLocker lock(&d->queuesMutex);
-    queues = d->saveQueues;
-  }
+  const auto restartWatchers = [this] { resumeAfterStoreSwitch(); };
   QueueHold hold;
-  for (DispatchQueue* queue : queues)
-    if (!queue->isCurrent()) hold.hold(*queue);
-  hold.hold(*d->saveQueue);
+  holdWriters(hold);
 
   // Stale companions of an older database at the destination must not be replayed into the copy.
   for (const QString& suffix : kDatabaseSuffixes) {
@@ -963,6 +988,229 @@ bool CoreDataStack::migrateStore(const QString& destination, StoreError* error) 
   hold.release();
   restartWatchers();
   return true;
+}
+
+// ---- integrity of the open store
+// ---------------------------------------------------------------------
+
+namespace {
+
+enum class IntegrityOutcome { intact, damaged, unknown };
+
+// The check reads the whole file: every other reader of the disk goes first.
+void lowerIoPriority() {
+  constexpr int kWhoProcess = 1;  // with 0: the calling thread
+  constexpr int kClassIdle = 3;
+  constexpr int kClassShift = 13;
+  ::syscall(SYS_ioprio_set, kWhoProcess, 0, kClassIdle << kClassShift);
+}
+
+}  // namespace
+
+void CoreDataStack::checkStoreIntegrity() {
+  if (!d->isStoreLoaded || d->integrityThread || d->openPath.isEmpty()) return;
+  const QString path = d->openPath;
+  const qint64 loadedThrough = d->loadedThroughToken;
+  auto check = std::make_shared<IntegrityCheck>();
+  d->integrityCheck = check;
+  QPointer<CoreDataStack> self(this);
+  d->integrityThread = QThread::create([self, check, path, loadedThrough] {
+    lowerIoPriority();
+    QElapsedTimer timer;
+    timer.start();
+    IntegrityOutcome outcome = IntegrityOutcome::intact;
+    QString reason;
+    {
+      SqliteDatabase db;
+      const auto fromError = [&] {
+        const int code = db.lastErrorCode() & 0xff;
+        outcome = code == SQLITE_NOTADB || code == SQLITE_CORRUPT ? IntegrityOutcome::damaged
+                                                                   : IntegrityOutcome::unknown;
+        reason = db.lastError();
+      };
+      if (!db.open(path, false)) {
+        fromError();
+      } else {
+        {
+          QMutexLocker lock(&check->mutex);
+          if (check->cancelled) return;
+          check->handle = db.handle();
+        }
+        const QVariant result = db.scalar(QStringLiteral("PRAGMA quick_check"));
+        {
+          QMutexLocker lock(&check->mutex);
+          check->handle = nullptr;
+          if (check->cancelled) return;
+        }
+        if (!result.isValid()) {
+          fromError();
+        } else if (result.toString() != QLatin1String("ok")) {
+          outcome = IntegrityOutcome::damaged;
+          reason = QStringLiteral("database disk image is malformed (") + result.toString() +
+                   QLatin1Char(')');
+        }
+      }
+    }
+    const qint64 elapsed = timer.elapsed();
+    Dispatch::mainAsync([self, path, loadedThrough, outcome, reason, elapsed] {
+      if (!self) return;
+      CoreDataStack& stack = *self;
+      if (stack.d->integrityThread) {
+        stack.d->integrityThread->wait();
+        delete stack.d->integrityThread;
+        stack.d->integrityThread = nullptr;
+      }
+      stack.d->integrityCheck.reset();
+      if (outcome == IntegrityOutcome::unknown) {
+        consoleLine(QStringLiteral("⚠️ [CoreDataStack] The store's pages could not be checked: ") +
+                    reason);
+        emit stack.storeIntegrityChecked(true);
+        return;
+      }
+      if (outcome == IntegrityOutcome::intact)
+        coreDataDebugLog(QStringLiteral("🩺 [CoreDataStack] Every page of the store reads (") +
+                         QString::number(elapsed) + QStringLiteral(" ms)"));
+      stack.handleIntegrityCheckResult(path, loadedThrough, outcome == IntegrityOutcome::intact,
+                                       reason);
+    });
+  });
+  d->integrityThread->start(QThread::IdlePriority);
+}
+
+void CoreDataStack::handleIntegrityCheckResult(const QString& path, qint64 loadedThroughToken,
+                                               bool intact, const QString& reason) {
+  // A store moved or reopened meanwhile is another file: its own load checks it.
+  if (intact || !d->isStoreLoaded || d->openPath != path) {
+    emit storeIntegrityChecked(true);
+    return;
+  }
+  replaceUnreadableStore(reason, loadedThroughToken);
+  emit storeIntegrityChecked(false);
+}
+
+bool CoreDataStack::replaceUnreadableStore(const QString& reason, qint64 loadedThroughToken) {
+  const QString path = d->openPath;
+  // As for a move: nothing writes while the file changes under the contexts; writes asked for
+  // meanwhile wait and go to the fresh store.
+  if (d->mirror) d->mirror->stop();
+  stopRemoteChangeWatch();
+  QueueHold hold;
+  holdWriters(hold);
+  const std::shared_ptr<OpenConnections> connections = openConnections();
+  QMutexLocker lock(&connections->mutex);
+  const std::vector<ManagedObjectContext*> background(connections->contexts.begin(),
+                                                      connections->contexts.end());
+  d->viewContext->closeConnection();
+  for (ManagedObjectContext* context : background) context->closeConnection();
+  setConnectionPath(QString());
+
+  const KeptAsideStore keptAside = keepUnreadableStoreAside(path, reason);
+  bool replaced = false;
+  if (!keptAside.asidePath.isEmpty()) {
+    StoreError error;
+    bool unreadable = false;
+    if (openAndPrepareStore(path, &error, &unreadable)) {
+      replaced = true;
+      // What was written since the load (copies made meanwhile, rows from the recovery file)
+      // goes along; the rest stays in the file kept aside.
+      SqliteDatabase db;
+      QString carryError;
+      int carried = 0;
+      if (db.open(path, false)) {
+        db.setAuthor(QStringLiteral("CoreDataStack.recovery"));
+        carried = carryRowsChangedSince(db, keptAside.asidePath, loadedThroughToken, &carryError);
+      } else {
+        carryError = db.lastError();
+      }
+      consoleLine(QStringLiteral("💾 [CoreDataStack] Took ") + QString::number(carried) +
+                  QStringLiteral(" row(s) written since the load into the new store") +
+                  (carryError.isEmpty() ? QString() : QStringLiteral("; ") + carryError));
+    } else {
+      // No fresh store could be made here: the old file goes back into use.
+      consoleLine(QStringLiteral("❌ [CoreDataStack] Could not start a new store (") +
+                  error.localizedDescription + QStringLiteral("); the damaged one stays in use"));
+      for (const QString& suffix : kDatabaseSuffixes) {
+        QFile::remove(path + suffix);
+        if (QFileInfo::exists(keptAside.asidePath + suffix))
+          QFile::rename(keptAside.asidePath + suffix, path + suffix);
+      }
+    }
+  }
+
+  QString message;
+  bool reopened = d->viewContext->openConnection(path, &message);
+  for (ManagedObjectContext* context : background)
+    reopened = context->openConnection(path, &message) && reopened;
+  if (reopened)
+    setConnectionPath(path);
+  else
+    consoleLine(QStringLiteral("❌ [CoreDataStack] Could not reopen the store: ") + message);
+  lock.unlock();
+  hold.release();
+  resumeAfterStoreSwitch();
+  if (replaced) announceKeptAsideStore(keptAside);
+  return replaced;
+}
+
+int CoreDataStack::carryRowsChangedSince(SqliteDatabase& db, const QString& damagedPath,
+                                         qint64 afterToken, QString* error) {
+  SqliteStatement attach = db.prepare(QStringLiteral("ATTACH DATABASE ? AS damaged"));
+  if (!attach.isValid() || !attach.bind(1, damagedPath) || !attach.run()) {
+    *error = db.lastError();
+    return 0;
+  }
+  struct Changed {
+    QString entity;
+    QVariant rowId;
+  };
+  std::vector<Changed> rows;
+  {
+    // Each row's newest change since the load; rows deleted since stay out.
+    SqliteStatement changed = db.prepare(QStringLiteral(
+        "SELECT entity, row_id, change FROM (SELECT entity, row_id, max(token), change FROM "
+        "damaged.history WHERE token > ? GROUP BY entity, row_id)"));
+    if (!changed.isValid() || !changed.bind(1, afterToken)) {
+      *error = db.lastError();
+    } else {
+      for (;;) {
+        const SqliteStatement::StepResult result = changed.step();
+        if (result != SqliteStatement::StepResult::Row) {
+          if (result == SqliteStatement::StepResult::Error) *error = db.lastError();
+          break;
+        }
+        if (changed.int64(2) != 3) rows.push_back({changed.text(0), changed.value(1)});
+      }
+    }
+  }
+  int copied = 0;
+  {
+    SqliteTransaction transaction(db);
+    for (const Changed& row : rows) {
+      if (!StoreSchema::entityNames().contains(row.entity)) continue;
+      QStringList columns = StoreSchema::storedAttributes(db, row.entity);
+      if (row.entity == QLatin1String(CDClipboardItem::entityName))
+        columns.append(QString::fromLatin1(CDClipboardItem::payloadSealedColumn));
+      QStringList quoted;
+      for (const QString& column : columns) quoted.append(QLatin1Char('"') + column + QLatin1Char('"'));
+      const QString list = quoted.join(QStringLiteral(", "));
+      // Link previews are named by row number in the history.
+      const QString identity = row.entity == QLatin1String(CDLinkPreview::entityName)
+                                   ? QStringLiteral("pk")
+                                   : QStringLiteral("id");
+      SqliteStatement copy = db.prepare(
+          QStringLiteral("INSERT OR REPLACE INTO main.\"%1\" (%2) SELECT %2 FROM damaged.\"%1\" "
+                         "WHERE \"%3\" = ?")
+              .arg(row.entity, list, identity));
+      if (copy.isValid() && copy.bind(1, row.rowId) && copy.run()) {
+        if (db.changes() > 0) ++copied;
+      } else {
+        *error = db.lastError();
+      }
+    }
+    if (!transaction.commit()) *error = db.lastError();
+  }
+  db.exec(QStringLiteral("DETACH DATABASE damaged"));
+  return copied;
 }
 
 // ---- legacy recovery

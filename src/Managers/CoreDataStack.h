@@ -15,6 +15,7 @@
 #include "Platform/NotificationCenter.h"
 
 class DispatchQueue;
+class SqliteDatabase;
 class UserDefaults;
 class SecretStore;
 
@@ -47,6 +48,9 @@ struct CoreDataStackOptions {
   // The earlier release's folder in Application Support. "Zelkora" is the product folder itself,
   // which makes the legacy recovery a no-op.
   QString legacyFolderName = QStringLiteral("Zelkora");
+  // How long after a load the background check of every page starts (measured by the shared
+  // Clock): the history and the start-up work come first.
+  int integrityCheckDelayMs = 5000;
 };
 
 // An error of the storage layer: domain, code and description.
@@ -203,6 +207,11 @@ class CoreDataStack : public QObject {
   int keepInRecoveryFile(const std::vector<CDClipboardItem>& rows, QString* error = nullptr);
   // At quit: keeps unsaved rows when the store is still closed.
   void prepareForTermination();
+  // Reads every page of the open store now (PRAGMA quick_check) on a thread of idle priority,
+  // as a load does by itself integrityCheckDelayMs after it opened the store. A store that does
+  // not read is kept aside and a fresh one takes its place, with the rows written since the load
+  // (storeKeptAside); storeIntegrityChecked tells the outcome. Main thread.
+  void checkStoreIntegrity();
   // Number of load attempts so far (tests).
   int loadAttemptCount() const;
   // Store files that could not be read and were kept aside ("<store>.unreadable-<time>") by
@@ -247,6 +256,9 @@ class CoreDataStack : public QObject {
   void storeRemoteChange(qint64 historyToken);
   // The store file could not be read; it was renamed to `asidePath` and a new store started.
   void storeKeptAside(const QString& asidePath, const QString& reason);
+  // The background check of the open store's pages is over: `intact` false when the store did not
+  // read and was replaced (storeKeptAside came first).
+  void storeIntegrityChecked(bool intact);
 
  private:
   friend class ManagedObjectContext;
@@ -270,9 +282,26 @@ class CoreDataStack : public QObject {
     QString asidePath;  // empty when the file could not be moved
     QString reason;
   };
-  // Save queue: creates or migrates the schema and reads every page once. `unreadable` tells a
-  // file that is no database or is damaged from one that could not be opened for now.
+  // Save queue: creates or migrates the schema. `unreadable` tells a file that is no database or
+  // is damaged from one that could not be opened for now. Its pages are read later
+  // (checkStoreIntegrity).
   static bool openAndPrepareStore(const QString& path, StoreError* error, bool* unreadable);
+  struct IntegrityCheck;
+  void handleIntegrityCheckResult(const QString& path, qint64 loadedThroughToken, bool intact,
+                                  const QString& reason);
+  // Keeps the unreadable open store aside and serves a fresh one in its place, with the rows
+  // written since `loadedThroughToken`. False when the file stays in use.
+  bool replaceUnreadableStore(const QString& reason, qint64 loadedThroughToken);
+  // Copies the rows changed after `afterToken` in `damagedPath` (as its history tells) into the
+  // store `db`; the rows deleted since stay out. Returns how many were copied.
+  static int carryRowsChangedSince(SqliteDatabase& db, const QString& damagedPath,
+                                   qint64 afterToken, QString* error);
+  // Holds the registered save queues, then the save queue (see migrateStore).
+  class QueueHold;
+  void holdWriters(QueueHold& hold);
+  // After the store's file changed under the contexts: the remote-change watch and the mirror
+  // start again.
+  void resumeAfterStoreSwitch();
   // The product folder 0700 and the store's files 0600, whatever they were.
   static void securePermissions(const QString& path);
   static KeptAsideStore keepUnreadableStoreAside(const QString& path, const QString& reason);

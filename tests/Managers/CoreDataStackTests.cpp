@@ -839,7 +839,14 @@ TEST_F(StoreTest, UnreadableStoreIsKeptAsideAndAFreshOneKeepsNewRows) {
     QStringList announced;
     QObject::connect(stack.get(), &CoreDataStack::storeKeptAside,
                      [&](const QString& aside) { announced.append(aside); });
+    bool checked = false;
+    QObject::connect(stack.get(), &CoreDataStack::storeIntegrityChecked,
+                     [&] { checked = true; });
+    // A file that is no database is found at the load; a garbled page by the check of every
+    // page that follows it.
     ASSERT_TRUE(loadStack());
+    stack->checkStoreIntegrity();
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return checked; }));
     ASSERT_EQ(announced.size(), 1);
     EXPECT_EQ(stack->keptAsideStores(), announced);
     EXPECT_TRUE(QFileInfo(announced[0])
@@ -860,6 +867,113 @@ TEST_F(StoreTest, UnreadableStoreIsKeptAsideAndAFreshOneKeepsNewRows) {
     stack.reset();
   }
   ToastPresenter::setShared(nullptr);
+}
+
+TEST_F(StoreTest, DamageFoundAfterTheLoadKeepsTheStoreAsideAndCopiesMadeMeanwhileGoToTheNewOne) {
+  // A store whose link preview table has a garbled page: the history does not read it.
+  ASSERT_TRUE(loadStack());
+  std::vector<CDClipboardItem> rows;
+  for (int i = 0; i < 50; ++i) {
+    rows.push_back(textItem(QStringLiteral("row %1").arg(i), 100 - i));
+    stack->viewContext().insert(rows.back());
+  }
+  for (int i = 0; i < 40; ++i) {
+    CDLinkPreview preview;
+    preview.canonicalURL = QStringLiteral("https://example.org/%1").arg(i);
+    preview.summary = QStringLiteral("summary ").repeated(40);
+    stack->viewContext().insert(preview);
+  }
+  ASSERT_TRUE(stack->viewContext().save());
+  stack.reset();
+  {
+    SqliteDatabase db;
+    ASSERT_TRUE(db.open(storePath(), false));
+    const qint64 root =
+        db.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'LinkPreview'"))
+            .toLongLong();
+    const qint64 pageSize = db.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    db.close();
+    QFile file(storePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek((root - 1) * pageSize));
+    file.write(QByteArray(int(pageSize), '\x5a'));
+  }
+
+  MemoryToastPresenter toasts;
+  ToastPresenter::setShared(&toasts);
+  ScopedRestore restoreToasts([] { ToastPresenter::setShared(nullptr); });
+  CoreDataStackOptions options;
+  options.integrityCheckDelayMs = 3600 * 1000;  // the test starts the check itself
+  makeStack(options);
+  QStringList announced;
+  QObject::connect(stack.get(), &CoreDataStack::storeKeptAside,
+                   [&](const QString& aside) { announced.append(aside); });
+  std::optional<bool> intact;
+  QObject::connect(stack.get(), &CoreDataStack::storeIntegrityChecked,
+                   [&](bool result) { intact = result; });
+  // The history comes up at once, from the damaged file.
+  ASSERT_TRUE(loadStack());
+  EXPECT_TRUE(announced.isEmpty());
+  EXPECT_EQ(stack->viewContext().count<CDClipboardItem>(), 50);
+
+  // Copies made before the check: one saved into the damaged store, one still pending, one by
+  // a background context that lives on.
+  const CDClipboardItem saved = textItem(QStringLiteral("saved before the check"));
+  stack->viewContext().insert(saved);
+  ASSERT_TRUE(stack->viewContext().save());
+  std::unique_ptr<ManagedObjectContext> background =
+      stack->newBackgroundContext(QStringLiteral("test.background"));
+  const CDClipboardItem fromBackground = textItem(QStringLiteral("saved by a background context"));
+  background->performAndWait([&] {
+    background->insert(fromBackground);
+    EXPECT_TRUE(background->save());
+  });
+  CDClipboardItem edited = rows[3];
+  edited.content = QStringLiteral("edited before the check");
+  stack->viewContext().update(edited);
+  ASSERT_TRUE(stack->viewContext().save());
+  const CDClipboardItem pending = textItem(QStringLiteral("pending during the check"));
+  stack->viewContext().insert(pending);
+
+  stack->checkStoreIntegrity();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return intact.has_value(); }));
+  EXPECT_FALSE(*intact);
+  ASSERT_EQ(announced.size(), 1);
+  EXPECT_EQ(stack->keptAsideStores(), announced);
+  EXPECT_TRUE(QFileInfo::exists(announced[0]));
+  EXPECT_EQ(toasts.shownToasts().size(), 1);
+  EXPECT_TRUE(stack->isStoreLoaded());
+
+  // The new store holds what was written since the load, and takes the rest.
+  ASSERT_TRUE(stack->viewContext().save());
+  const CDClipboardItem later = textItem(QStringLiteral("after the check"));
+  background->performAndWait([&] {
+    background->insert(later);
+    EXPECT_TRUE(background->save());
+  });
+  for (const CDClipboardItem* row :
+       std::initializer_list<const CDClipboardItem*>{&saved, &fromBackground, &edited, &pending, &later}) {
+    const std::optional<CDClipboardItem> found = stack->viewContext().clipboardItem(*row->id);
+    ASSERT_TRUE(found) << row->content->toStdString();
+    EXPECT_EQ(found->content, row->content);
+  }
+  EXPECT_EQ(stack->viewContext().count<CDClipboardItem>(), 5);
+  EXPECT_EQ(stack->viewContext().database()->integrityCheck(), QStringLiteral("ok"));
+  background.reset();
+
+  // They stay there; the user was told once.
+  stack.reset();
+  ASSERT_TRUE(loadStack());
+  EXPECT_EQ(stack->viewContext().count<CDClipboardItem>(), 5);
+  EXPECT_TRUE(stack->keptAsideStores().isEmpty());
+  bool checked = false;
+  QObject::connect(stack.get(), &CoreDataStack::storeIntegrityChecked, [&](bool result) {
+    EXPECT_TRUE(result);
+    checked = true;
+  });
+  stack->checkStoreIntegrity();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return checked; }));
+  EXPECT_EQ(toasts.shownToasts().size(), 1);
 }
 
 TEST(StoreInstanceLock, OneHolderPerStoreAndNoStaleLockAfterACrash) {

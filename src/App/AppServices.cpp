@@ -8,6 +8,7 @@
 #include "Services/AppTrackingService.h"
 #include "Services/LinkPreviewCapture.h"
 #include "Services/LinkPreviewImageCache.h"
+#include "Services/VideoThumbnailExtractor.h"
 #include "Utilities/AppColorRegistry.h"
 
 namespace AppServices {
@@ -32,10 +33,15 @@ ClipboardManager::Services historyServices(LinkPreviewCapture& linkPreviews) {
   return services;
 }
 
-PasteboardCapture::Services captureServices(AppTrackingService* tracking) {
+PasteboardCapture::Services captureServices(AppTrackingService* tracking,
+                                            VideoThumbnailExtractor& videos) {
   PasteboardCapture::Services services;
   if (tracking)
     services.frontmostApplication = [tracking] { return tracking->frontmostApplication(); };
+  services.videoThumbnail = [&videos](const QUrl& url, double timeout,
+                                      std::function<void(const QImage&)> completion) {
+    videos.extractThumbnail(url, std::nullopt, timeout, std::move(completion));
+  };
   return services;
 }
 

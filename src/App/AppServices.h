@@ -6,6 +6,7 @@
 
 class AppTrackingService;
 class LinkPreviewCapture;
+class VideoThumbnailExtractor;
 
 // Connects the history to the services of the running program: categories, link previews and
 // their image cache, application icons, and the source application of a copy.
@@ -14,8 +15,10 @@ namespace AppServices {
 // The history's neighbours. `linkPreviews` must outlive the manager that gets these.
 ClipboardManager::Services historyServices(LinkPreviewCapture& linkPreviews);
 
-// What the change gate asks of the rest of the program; `tracking` may be null.
-PasteboardCapture::Services captureServices(AppTrackingService* tracking);
+// What the change gate asks of the rest of the program; `tracking` may be null. `videos` makes
+// the thumbnails of copied videos and must outlive the capture.
+PasteboardCapture::Services captureServices(AppTrackingService* tracking,
+                                            VideoThumbnailExtractor& videos);
 
 // Once the manager exists: split links get their previews through `linkPreviews`, stored
 // previews refresh the history views, and the sync diagnostic report describes this history.

@@ -1,3 +1,6 @@
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
@@ -6,8 +9,12 @@
 #include <QNetworkInformation>
 #include <QSocketNotifier>
 #include <QSystemTrayIcon>
+#include <csignal>
+#include <cstdio>
+#include <memory>
 
 #include "App/AppServices.h"
+#include "App/LinuxPlatform.h"
 #include "App/UiKitServices.h"
 #include "Managers/ClipboardManager.h"
 #include "Managers/CloudKitPushHandler.h"
@@ -17,20 +24,11 @@
 #include "Managers/PasteboardCaptureControl.h"
 #include "Managers/StoreInstanceLock.h"
 #include "Managers/SyncStatusToasts.h"
-#include "Platform/Linux/CanberraSoundPlayer.h"
-#include "Platform/Linux/CloudDatabaseFactory.h"
-#include "Platform/Linux/X11PasteKeyMonitor.h"
-#include "Platform/Linux/X11Pasteboard.h"
-#include "Platform/Linux/X11WindowSystem.h"
+#include "Platform/Pasteboard.h"
+#include "Platform/WindowSystem.h"
 #include "Services/AppTrackingService.h"
+#include "Services/ImageTextExtractor.h"
 #include "Services/LinkPreviewCapture.h"
-
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <csignal>
-#include <memory>
-#include <cstdio>
 
 namespace {
 // SIGINT and SIGTERM end the program through the event loop: the handler only writes to a pipe
@@ -62,6 +60,8 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, quitOnSignal);
   }
 
+  LinuxPlatform desktop;
+
   // One instance per store: a second one would record every copy a second time.
   QString lockError;
   const std::unique_ptr<StoreInstanceLock> storeLock = StoreInstanceLock::acquire(
@@ -75,17 +75,16 @@ int main(int argc, char** argv) {
   const std::unique_ptr<UiKitServices> uiKit = UiKitServices::install();
 
   // Until the application shell exists: open the store, create the history and record every copy.
-  X11Pasteboard pasteboard;
-  if (!pasteboard.isValid()) {
+  Pasteboard* pasteboard = desktop.clipboard();
+  if (!pasteboard) {
     std::fprintf(stderr, "zelkora: cannot reach the X clipboard; is this an X11 session?\n");
     return 1;
   }
-  Pasteboard::setGeneral(&pasteboard);
 
   // The cloud mirror starts once the local store has loaded, when sync is on; the local store
   // never waits for it. With sync off no cloud database is opened in this process.
   CoreDataStack& stack = CoreDataStack::shared();
-  std::unique_ptr<CloudDatabase> cloud = CloudDatabaseFactory::makeForLaunch();
+  std::unique_ptr<CloudDatabase> cloud = desktop.makeCloudDatabaseForLaunch();
   std::unique_ptr<CloudStoreMirror> mirror;
   if (cloud) {
     mirror = std::make_unique<CloudStoreMirror>(*cloud);
@@ -93,21 +92,19 @@ int main(int argc, char** argv) {
   }
   SyncStatusToasts::installOn(stack);
   stack.persistentContainer();
-  X11WindowSystem windowSystem;
   std::unique_ptr<AppTrackingService> tracking;
-  if (windowSystem.isValid()) {
-    WindowSystem::setShared(&windowSystem);
-    tracking = std::make_unique<AppTrackingService>(windowSystem);
+  if (WindowSystem* windowSystem = desktop.windowSystem()) {
+    tracking = std::make_unique<AppTrackingService>(*windowSystem);
     AppTrackingService::setShared(tracking.get());
   }
-  CanberraSoundPlayer soundPlayer;
-  SoundPlayer::setShared(&soundPlayer);
-  X11PasteKeyMonitor pasteKeyMonitor;
+  desktop.soundPlayer();
   LinkPreviewCapture linkPreviews;
-  PasteboardCaptureControl capture(pasteboard, AppServices::captureServices(tracking.get()),
-                                   nullptr, &pasteKeyMonitor);
+  PasteboardCaptureControl capture(
+      *pasteboard, AppServices::captureServices(tracking.get(), desktop.videoThumbnails()), nullptr,
+      &desktop.pasteKeyMonitor());
   AppServices::installAppColorIcons();
   ClipboardManager manager(&capture, AppServices::historyServices(linkPreviews));
+  manager.setTextRecognizer(std::make_shared<ImageTextExtractor>(desktop.textRecognizer()));
   AppServices::connectHistory(manager, linkPreviews);
   manager.startNetworkMonitor();
   CloudKitPushHandler pushHandler(AppServices::pushServices(manager));
@@ -156,8 +153,6 @@ int main(int argc, char** argv) {
   const int status = app.exec();
   stack.setMirror(nullptr);
   if (mirror) mirror->stop();
-  SoundPlayer::setShared(nullptr);
   AppTrackingService::setShared(nullptr);
-  Pasteboard::setGeneral(nullptr);
   return status;
 }

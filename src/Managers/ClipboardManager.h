@@ -495,7 +495,7 @@ public:
   // Writes a recognition outcome to the item's row and its in-memory copies; no text means the
   // recognition failed, an empty text that none was found.
   void storeExtractedText(const QUuid& id, const std::optional<QString>& text);
-  // The recognizer of text recognition (the shared ImageTextExtractor when none is set).
+  // The recognizer of text recognition; required once an image is to be recognised.
   void setTextRecognizer(std::shared_ptr<TextRecognizer> recognizer);
   // One paste key typed in another application, from the paste-key watcher: hands over to
   // sequential paste and the paste stack.

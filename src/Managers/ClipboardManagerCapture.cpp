@@ -12,6 +12,7 @@
 #include "Managers/CopySound.h"
 #include "Managers/CoreDataStack.h"
 #include "Platform/Clock.h"
+#include "Platform/RequiredService.h"
 #include "Platform/TextRecognizer.h"
 #include "Platform/UserDefaults.h"
 #include "Services/AutoExporter.h"
@@ -378,10 +379,8 @@ void ClipboardManager::processImageTextIfNeeded(const ClipboardItemPtr& item) {
       if (entry->id() == id) entry->setOcrProcessingStatus(kProcessing);
   emit objectWillChange();
 
-  std::shared_ptr<TextRecognizer> recognizer = m_textRecognizer;
-  if (!recognizer)
-    recognizer =
-        std::shared_ptr<TextRecognizer>(&ImageTextExtractor::shared(), [](TextRecognizer*) {});
+  std::shared_ptr<TextRecognizer> recognizer =
+      requireService(m_textRecognizer, "ClipboardManager", "TextRecognizer (setTextRecognizer)");
   auto source = [id, data, path, image]() -> QImage {
     if (data) return ImageTextExtractor::downsampledImage(*data, kMaxRecognitionPixelSize);
     if (path) return ImageTextExtractor::downsampledImageFromFile(*path, kMaxRecognitionPixelSize);

@@ -27,6 +27,7 @@
 #include "Platform/FileBookmark.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/PasteboardType.h"
+#include "Platform/RequiredService.h"
 #include "Platform/UserDefaults.h"
 #include "Services/VideoThumbnailExtractor.h"
 #include "Utilities/ContentSignature.h"
@@ -1217,14 +1218,6 @@ PasteboardCapture::Reader PasteboardCapture::fileCapture(const Context& context,
   return Reader::files;
 }
 
-VideoThumbnailExtractor& PasteboardCapture::videoThumbnailExtractor() {
-  // One extractor, never destroyed, serves every copied video: destroying one waits for its
-  // decode to end, and a video on a stalled network share must not hold the GUI thread. A
-  // request stuck there lets the later ones run into their time limit (file items).
-  static auto* extractor = new VideoThumbnailExtractor();
-  return *extractor;
-}
-
 std::optional<QByteArray> PasteboardCapture::jpegThumbnailData(const QImage& image) {
   if (image.isNull()) return std::nullopt;
   QByteArray bytes;
@@ -1246,9 +1239,10 @@ bool PasteboardCapture::captureVideo(const Context& context, const QUrl& url,
   if (context.signature) recordPasteboardSignature(context.signature);
 
   const ClipboardItem::Basics itemBasics = basics(context);
-  videoThumbnailExtractor().extractThumbnail(
-      url, std::nullopt, kVideoThumbnailTimeLimit,
-      [url, itemBasics, fileData, addLater](const QImage& image) {
+  const auto videoThumbnail =
+      requireService(m_services.videoThumbnail, "PasteboardCapture", "videoThumbnail service");
+  videoThumbnail(
+      url, kVideoThumbnailTimeLimit, [url, itemBasics, fileData, addLater](const QImage& image) {
         ClipboardItem::Basics basics = itemBasics;
         basics.date = Clock::shared().now();
         ClipboardItemPtr item;

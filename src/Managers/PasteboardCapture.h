@@ -17,7 +17,6 @@
 
 class Pasteboard;
 class QImage;
-class VideoThumbnailExtractor;
 
 // The selection popup's simulated copy, shared process-wide with the change gate (main thread).
 namespace SelectionCopyState {
@@ -69,10 +68,16 @@ class PasteboardCapture {
   static constexpr double kPasteboardSignatureWindow = 10.0;
   static inline const QString kOwnBundleIdentifier = QStringLiteral("com.brellow.Zelkora");
 
-  // Services of neighbouring parts of the program; each may be left empty.
+  // Services of neighbouring parts of the program; each may be left empty but the video
+  // thumbnails, which a copied video file needs.
   struct Services {
     // The application whose window is active now.
     std::function<std::optional<RunningApplication>()> frontmostApplication;
+    // A frame of the video file at `url`: `completion` runs once, on the main thread, with the
+    // frame, or with a null image when none was read within `timeout` seconds.
+    std::function<void(const QUrl& url, double timeout,
+                       std::function<void(const QImage&)> completion)>
+        videoThumbnail;
     // Tracking removal: the cleaned link and the removed parameter names, or nothing when the
     // cleaner changed nothing.
     std::function<std::optional<std::pair<QString, QStringList>>(const QString& url,
@@ -186,8 +191,6 @@ class PasteboardCapture {
   static constexpr double kVideoThumbnailTimeLimit = 5.0;
   // The thumbnail as JPEG (quality 85), or nothing.
   static std::optional<QByteArray> jpegThumbnailData(const QImage& image);
-  // The thumbnail maker of copied videos (FFmpeg), shared by all captures.
-  static VideoThumbnailExtractor& videoThumbnailExtractor();
 
   // ---- text ------------------------------------------------------------------------------------
   std::pair<QString, bool> applyCaptureTransformations(const QString& text) const;

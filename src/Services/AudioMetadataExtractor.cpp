@@ -8,7 +8,7 @@
 
 #include "Platform/Clock.h"
 #include "Platform/Dispatch.h"
-#include "Platform/Linux/TagLibAudioTagReader.h"
+#include "Platform/RequiredService.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void applyFormatSpecificItem(const AudioMetadataItem& item, const QString& ident
 }  // namespace
 
 AudioMetadataExtractor::AudioMetadataExtractor(std::shared_ptr<AudioTagReader> reader)
-    : m_reader(reader ? std::move(reader) : std::make_shared<TagLibAudioTagReader>()),
+    : m_reader(requireService(std::move(reader), "AudioMetadataExtractor", "AudioTagReader")),
       m_queue(std::make_unique<DispatchQueue>(QStringLiteral("com.brellow.Zelkora.audioMetadata"))),
       m_context(std::make_unique<QObject>()) {}
 

@@ -20,8 +20,8 @@ class AudioMetadataExtractor {
  public:
   using Completion = std::function<void(const AudioMetadata&)>;
 
-  // Reads with TagLib unless another reader is given.
-  explicit AudioMetadataExtractor(std::shared_ptr<AudioTagReader> reader = nullptr);
+  // Reads the tags through `reader` (required).
+  explicit AudioMetadataExtractor(std::shared_ptr<AudioTagReader> reader);
   virtual ~AudioMetadataExtractor();
 
   // Reads the file at `url` and calls `completion` once on the main thread. When `timeout`

@@ -1,6 +1,7 @@
 #include "Services/AudioMetadataService.h"
 
 #include "Platform/Clock.h"
+#include "Platform/RequiredService.h"
 #include "Services/AudioMetadataExtractor.h"
 
 namespace {
@@ -13,14 +14,10 @@ QString keyOf(const QUrl& url) { return url.isLocalFile() ? url.toLocalFile() : 
 AudioMetadataService::AudioMetadataService(std::shared_ptr<AudioMetadataExtractor> extractor,
                                            QObject* parent)
     : QObject(parent),
-      m_extractor(extractor ? std::move(extractor) : std::make_shared<AudioMetadataExtractor>()) {}
+      m_extractor(
+          requireService(std::move(extractor), "AudioMetadataService", "AudioMetadataExtractor")) {}
 
 AudioMetadataService::~AudioMetadataService() = default;
-
-AudioMetadataService& AudioMetadataService::shared() {
-  static AudioMetadataService* service = new AudioMetadataService();
-  return *service;
-}
 
 std::optional<AudioMetadata> AudioMetadataService::cachedMetadata(const QString& path) const {
   const auto it = m_cache.constFind(path);

@@ -20,11 +20,9 @@ class AudioMetadataService : public QObject {
  public:
   using Completion = std::function<void(const AudioMetadata&)>;
 
-  explicit AudioMetadataService(std::shared_ptr<AudioMetadataExtractor> extractor = nullptr,
+  explicit AudioMetadataService(std::shared_ptr<AudioMetadataExtractor> extractor,
                                 QObject* parent = nullptr);
   ~AudioMetadataService() override;
-
-  static AudioMetadataService& shared();
 
   // Calls `completion` with the record of the file at `url`: at once from the cache (unless
   // `forceRefresh`), else when a reading finishes. A request for a path another request is

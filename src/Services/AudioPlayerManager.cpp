@@ -4,12 +4,12 @@
 #include <QPointer>
 
 #include "Platform/Dispatch.h"
-#include "Platform/Linux/QtAudioPlayback.h"
+#include "Platform/RequiredService.h"
 
 AudioPlayerManager::AudioPlayerManager(std::shared_ptr<AudioPlaybackFactory> factory,
                                        QObject* parent)
     : QObject(parent),
-      m_factory(factory ? std::move(factory) : std::make_shared<QtAudioPlaybackFactory>()) {
+      m_factory(requireService(std::move(factory), "AudioPlayerManager", "AudioPlaybackFactory")) {
   m_playbackTimer.setInterval(100);
   connect(&m_playbackTimer, &QTimer::timeout, this, [this]() {
     if (!m_player) return;
@@ -19,11 +19,6 @@ AudioPlayerManager::AudioPlayerManager(std::shared_ptr<AudioPlaybackFactory> fac
 }
 
 AudioPlayerManager::~AudioPlayerManager() = default;
-
-AudioPlayerManager& AudioPlayerManager::shared() {
-  static AudioPlayerManager* manager = new AudioPlayerManager();
-  return *manager;
-}
 
 bool AudioPlayerManager::isPlayingURL(const QUrl& url) const {
   return m_currentURL && *m_currentURL == url && m_isPlaying;

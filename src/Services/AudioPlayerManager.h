@@ -14,12 +14,10 @@
 class AudioPlayerManager : public QObject {
   Q_OBJECT
  public:
-  // Plays with Qt Multimedia unless another player factory is given.
-  explicit AudioPlayerManager(std::shared_ptr<AudioPlaybackFactory> factory = nullptr,
+  // Plays through players made by `factory` (required).
+  explicit AudioPlayerManager(std::shared_ptr<AudioPlaybackFactory> factory,
                               QObject* parent = nullptr);
   ~AudioPlayerManager() override;
-
-  static AudioPlayerManager& shared();
 
   bool isPlaying() const { return m_isPlaying; }
   std::optional<QUrl> currentURL() const { return m_currentURL; }

@@ -7,22 +7,15 @@
 #include <cmath>
 
 #include "Platform/Dispatch.h"
-#include "Platform/Linux/TesseractTextRecognizer.h"
+#include "Platform/RequiredService.h"
 #include "Platform/UserDefaults.h"
 #include "Services/ImageTextExtractionError.h"
 
 ImageTextExtractor::ImageTextExtractor(std::shared_ptr<TextRecognizer> recognizer)
-    : m_recognizer(recognizer ? std::move(recognizer)
-                              : std::make_shared<TesseractTextRecognizer>()),
+    : m_recognizer(requireService(std::move(recognizer), "ImageTextExtractor", "TextRecognizer")),
       m_queue(std::make_unique<DispatchQueue>(QStringLiteral("com.brellow.Zelkora.ocr.perform"))) {}
 
 ImageTextExtractor::~ImageTextExtractor() = default;
-
-ImageTextExtractor& ImageTextExtractor::shared() {
-  // Kept for the life of the process.
-  static ImageTextExtractor* extractor = new ImageTextExtractor();
-  return *extractor;
-}
 
 DispatchQueue& ImageTextExtractor::queue() { return *m_queue; }
 

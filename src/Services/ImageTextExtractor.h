@@ -15,11 +15,9 @@ class DispatchQueue;
 // recognition queue can run it.
 class ImageTextExtractor : public TextRecognizer {
  public:
-  // Recognises with Tesseract unless another recognizer is given.
-  explicit ImageTextExtractor(std::shared_ptr<TextRecognizer> recognizer = nullptr);
+  // `recognizer` does the recognition (required).
+  explicit ImageTextExtractor(std::shared_ptr<TextRecognizer> recognizer);
   ~ImageTextExtractor() override;
-
-  static ImageTextExtractor& shared();
 
   // Returns at once; `completion` runs exactly once, on the recognition queue (never on the
   // main thread), with the recognised lines joined by single spaces (empty when there is no

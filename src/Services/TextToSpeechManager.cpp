@@ -3,13 +3,13 @@
 #include <QPointer>
 
 #include "Platform/Dispatch.h"
-#include "Platform/Linux/EspeakSpeechSynthesizer.h"
+#include "Platform/RequiredService.h"
 
 TextToSpeechManager::TextToSpeechManager(std::shared_ptr<SpeechSynthesizer> synthesizer,
                                          QObject* parent)
     : QObject(parent),
-      m_synthesizer(synthesizer ? std::move(synthesizer)
-                                : std::make_shared<EspeakSpeechSynthesizer>()) {
+      m_synthesizer(
+          requireService(std::move(synthesizer), "TextToSpeechManager", "SpeechSynthesizer")) {
   QPointer<TextToSpeechManager> self(this);
   m_synthesizer->setNoticeHandler([self](SpeechSynthesizer::Notice notice, quint64 utterance) {
     // Notices take effect on the main thread, after whatever it is doing now.
@@ -21,11 +21,6 @@ TextToSpeechManager::TextToSpeechManager(std::shared_ptr<SpeechSynthesizer> synt
 
 TextToSpeechManager::~TextToSpeechManager() {
   if (m_synthesizer) m_synthesizer->setNoticeHandler(nullptr);
-}
-
-TextToSpeechManager& TextToSpeechManager::shared() {
-  static TextToSpeechManager* manager = new TextToSpeechManager();
-  return *manager;
 }
 
 void TextToSpeechManager::clearReading() {

@@ -14,12 +14,10 @@
 class TextToSpeechManager : public QObject {
   Q_OBJECT
  public:
-  // Speaks with eSpeak NG unless another synthesizer is given.
-  explicit TextToSpeechManager(std::shared_ptr<SpeechSynthesizer> synthesizer = nullptr,
+  // Speaks with `synthesizer` (required).
+  explicit TextToSpeechManager(std::shared_ptr<SpeechSynthesizer> synthesizer,
                                QObject* parent = nullptr);
   ~TextToSpeechManager() override;
-
-  static TextToSpeechManager& shared();
 
   bool isSpeaking() const { return m_isSpeaking; }
   std::optional<QString> currentText() const { return m_currentText; }

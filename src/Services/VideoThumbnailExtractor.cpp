@@ -6,10 +6,11 @@
 
 #include "Platform/Clock.h"
 #include "Platform/Dispatch.h"
-#include "Platform/Linux/FFmpegVideoFrameExtractor.h"
+#include "Platform/RequiredService.h"
+#include "Platform/VideoFrameExtractor.h"
 
 VideoThumbnailExtractor::VideoThumbnailExtractor(std::shared_ptr<VideoFrameExtractor> frames)
-    : m_frames(frames ? std::move(frames) : std::make_shared<FFmpegVideoFrameExtractor>()),
+    : m_frames(requireService(std::move(frames), "VideoThumbnailExtractor", "VideoFrameExtractor")),
       m_queue(
           std::make_unique<DispatchQueue>(QStringLiteral("com.brellow.Zelkora.videoThumbnail"))),
       m_context(std::make_unique<QObject>()) {}

@@ -18,8 +18,8 @@ class VideoThumbnailExtractor {
  public:
   using Completion = std::function<void(const QImage&)>;
 
-  // Decodes with FFmpeg unless another frame source is given.
-  explicit VideoThumbnailExtractor(std::shared_ptr<VideoFrameExtractor> frames = nullptr);
+  // Decodes the frames through `frames` (required).
+  explicit VideoThumbnailExtractor(std::shared_ptr<VideoFrameExtractor> frames);
   ~VideoThumbnailExtractor();
 
   // Calls `completion` once on the main thread with the frame, or a null image when there is

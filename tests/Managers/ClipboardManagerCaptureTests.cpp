@@ -1,19 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFont>
 #include <QPainter>
 
 #include "ClipboardManagerTestSupport.h"
 #include "Managers/CopySound.h"
 #include "Managers/PasteboardCaptureControl.h"
+#include "Platform/Linux/TesseractTextRecognizer.h"
 #include "Platform/Memory/MemoryPasteKeyMonitor.h"
 #include "Platform/Memory/MemoryPasteboard.h"
 #include "Platform/Memory/MemorySoundPlayer.h"
 #include "Platform/TextRecognizer.h"
 #include "Platform/UserDefaults.h"
 #include "Services/AutoExporter.h"
-
-#include <QDir>
+#include "Services/ImageTextExtractor.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ class CaptureAddTest : public HistoryTest {
     services.fetchLinkPreview = [this](const ClipboardItemPtr& item) { previewed.append(item); };
     manager = std::make_unique<ClipboardManager>(nullptr, services);
     manager->setMaxItems(ClipboardManager::kUnlimited);
+    manager->setTextRecognizer(std::make_shared<NoTextRecognizer>());
     return *manager;
   }
 
@@ -310,6 +312,9 @@ TEST_F(CaptureAddTest, NewImagesAreExportedOnceTheirSaveHasFinished) {
 
 TEST_F(CaptureAddTest, RecognisedTextIsStoredOnTheItemAndItsRow) {
   ClipboardManager& history = makeRecordingManager();
+  // The program's recognizer: Tesseract on the recognition queue.
+  history.setTextRecognizer(
+      std::make_shared<ImageTextExtractor>(std::make_shared<TesseractTextRecognizer>()));
   ClipboardItemPtr image =
       ClipboardItem::initWithImage({}, renderText(QStringLiteral("Invoice 4711")));
   ASSERT_TRUE(image->originalImageData());

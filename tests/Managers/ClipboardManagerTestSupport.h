@@ -8,6 +8,7 @@
 #include "Platform/Memory/ManualClock.h"
 #include "Platform/Memory/ManualMemoryPressureSource.h"
 #include "Platform/SqliteDatabase.h"
+#include "Platform/TextRecognizer.h"
 #include "StoreTestSupport.h"
 #include "Utilities/DebugLogCapture.h"
 
@@ -21,8 +22,14 @@ struct SignalCounter {
   int count = 0;
 };
 
-// A history manager over a real store in the temporary home, with a manual clock and a manual
-// memory-pressure source.
+// Finds no text in any image, at once.
+class NoTextRecognizer : public TextRecognizer {
+ public:
+  void recognize(const QImage&, Completion completion) override { completion({}); }
+};
+
+// A history manager over a real store in the temporary home, with a manual clock, a manual
+// memory-pressure source and a text recognizer that finds no text.
 class HistoryTest : public StoreTest {
  protected:
   void SetUp() override {
@@ -43,6 +50,7 @@ class HistoryTest : public StoreTest {
       EXPECT_TRUE(loadStack());
     }
     manager = std::make_unique<ClipboardManager>();
+    manager->setTextRecognizer(std::make_shared<NoTextRecognizer>());
     return *manager;
   }
 

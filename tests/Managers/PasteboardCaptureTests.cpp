@@ -11,9 +11,11 @@
 #include "Managers/PasteboardCapture.h"
 #include "Managers/PasteboardImageHelpers.h"
 #include "Platform/Clock.h"
+#include "Platform/Linux/FFmpegVideoFrameExtractor.h"
 #include "Platform/Memory/MemoryPasteboard.h"
 #include "Platform/PasteboardType.h"
 #include "Platform/UserDefaults.h"
+#include "Services/VideoThumbnailExtractor.h"
 #include "Support/MediaTestFiles.h"
 #include "Support/TestEnvironment.h"
 #include "Utilities/ContentSignature.h"
@@ -82,6 +84,17 @@ class PasteboardCaptureTest : public ::testing::Test {
     SelectionCopyState::isSelectionCopyInProgress = false;
     SelectionCopyState::selectionCopyChangeCount = 0;
     services.frontmostApplication = [this] { return frontmost; };
+    services.videoThumbnail = [](const QUrl& url, double timeout,
+                                 std::function<void(const QImage&)> completion) {
+      videoThumbnails().extractThumbnail(url, std::nullopt, timeout, std::move(completion));
+    };
+  }
+
+  // The program's thumbnail maker (FFmpeg), kept like the program's for the whole process.
+  static VideoThumbnailExtractor& videoThumbnails() {
+    static auto* extractor =
+        new VideoThumbnailExtractor(std::make_shared<FFmpegVideoFrameExtractor>());
+    return *extractor;
   }
 
   PasteboardCapture& capture() {

@@ -9,6 +9,7 @@
 #include <QSemaphore>
 
 #include "Platform/Clock.h"
+#include "Platform/Linux/TagLibAudioTagReader.h"
 #include "Platform/Memory/ManualClock.h"
 #include "Services/AudioMetadataExtractor.h"
 #include "Services/AudioMetadataService.h"
@@ -58,7 +59,10 @@ QSize imageSize(const std::optional<QByteArray>& bytes) {
 }
 
 // Runs one request through a fresh service and waits for its record.
+// Without an extractor, the program's (TagLib) reads the file.
 AudioMetadata fetch(const QString& path, std::shared_ptr<AudioMetadataExtractor> extractor = {}) {
+  if (!extractor)
+    extractor = std::make_shared<AudioMetadataExtractor>(std::make_shared<TagLibAudioTagReader>());
   AudioMetadataService service(std::move(extractor));
   std::optional<AudioMetadata> result;
   service.fetchMetadata(QUrl::fromLocalFile(path), false, nullptr,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Clock.h"
+#include "Platform/Linux/TagLibAudioTagReader.h"
 #include "Platform/Memory/ManualClock.h"
 #include "Services/AudioMetadataExtractor.h"
 #include "Services/AudioMetadataService.h"
@@ -8,9 +9,16 @@
 
 namespace {
 
+// A reader that is never asked: the fake extractor below answers itself.
+class UnusedReader : public AudioTagReader {
+ public:
+  AudioFileReading read(const QString&) override { return {}; }
+};
+
 // Records each request and answers only when the test says so.
 class FakeExtractor : public AudioMetadataExtractor {
  public:
+  FakeExtractor() : AudioMetadataExtractor(std::make_shared<UnusedReader>()) {}
   struct Request {
     QUrl url;
     double timeout;
@@ -116,7 +124,8 @@ TEST_F(AudioMetadataServiceTest, DestroyedContextDropsTheAnswerButKeepsTheCache)
 }
 
 TEST(AudioMetadataServiceReal, MissingFileRecordIsCachedAndServedWithoutTouchingTheFile) {
-  AudioMetadataService service;
+  AudioMetadataService service(
+      std::make_shared<AudioMetadataExtractor>(std::make_shared<TagLibAudioTagReader>()));
   const QString path = TestEnvironment::home() + QStringLiteral("/missing.flac");
   std::optional<AudioMetadata> first;
   service.fetchMetadata(QUrl::fromLocalFile(path), false, nullptr,

@@ -50,7 +50,7 @@ Outcome extract(ImageTextExtractor& extractor, const QImage& image) {
 }  // namespace
 
 TEST(ImageTextExtractor, RecognisesRenderedTextWithTesseractOffTheMainThread) {
-  ImageTextExtractor extractor;
+  ImageTextExtractor extractor(std::make_shared<TesseractTextRecognizer>());
   const Outcome outcome = extract(extractor, render({QStringLiteral("Invoice 4711")}));
   ASSERT_FALSE(outcome.result.failed()) << outcome.result.errorMessage.toStdString();
   EXPECT_EQ(outcome.result.text, QStringLiteral("Invoice 4711"));
@@ -58,14 +58,14 @@ TEST(ImageTextExtractor, RecognisesRenderedTextWithTesseractOffTheMainThread) {
 }
 
 TEST(ImageTextExtractor, SeveralLinesBecomeOneLineJoinedBySpaces) {
-  ImageTextExtractor extractor;
+  ImageTextExtractor extractor(std::make_shared<TesseractTextRecognizer>());
   const Outcome outcome =
       extract(extractor, render({QStringLiteral("Invoice 4711"), QStringLiteral("Total 99")}));
   EXPECT_EQ(outcome.result.text, QStringLiteral("Invoice 4711 Total 99"));
 }
 
 TEST(ImageTextExtractor, BlankImageIsAnEmptySuccess) {
-  ImageTextExtractor extractor;
+  ImageTextExtractor extractor(std::make_shared<TesseractTextRecognizer>());
   QImage blank(400, 200, QImage::Format_RGB32);
   blank.fill(Qt::white);
   const Outcome outcome = extract(extractor, blank);
@@ -123,7 +123,8 @@ TEST(ImageTextExtractor, RequestsCompleteOneAtATimeInOrder) {
 }
 
 TEST(ImageTextExtractor, RunsUnderTheHistoryRecognitionQueue) {
-  auto extractor = std::make_shared<ImageTextExtractor>();
+  auto extractor =
+      std::make_shared<ImageTextExtractor>(std::make_shared<TesseractTextRecognizer>());
   std::optional<TextRecognitionQueue::Outcome> outcome;
   TextRecognitionQueue::submit([] { return render({QStringLiteral("Invoice 4711")}); }, extractor,
                                [&](const TextRecognitionQueue::Outcome& o) { outcome = o; });

@@ -164,7 +164,7 @@ TEST(EspeakSpeech, ListsVoicesAndFindsOneForEnglish) {
 
 TEST(EspeakSpeech, ManagerOverTheRealEngineEndsIdleWithoutASoundDevice) {
   if (!QMediaDevices::defaultAudioOutput().isNull()) GTEST_SKIP() << "would play sound";
-  TextToSpeechManager manager;
+  TextToSpeechManager manager{std::make_shared<EspeakSpeechSynthesizer>()};
   const QUuid item = QUuid::createUuid();
   manager.speak(QStringLiteral("Hello"), item);
   EXPECT_TRUE(manager.isSpeaking());

@@ -16,6 +16,8 @@ namespace {
 
 QImage thumbnail(const QString& path, std::optional<double> at = std::nullopt,
                  std::shared_ptr<VideoFrameExtractor> frames = {}) {
+  // Without a frame source of the test's, the program's (FFmpeg) decodes the file.
+  if (!frames) frames = std::make_shared<FFmpegVideoFrameExtractor>();
   VideoThumbnailExtractor extractor(std::move(frames));
   std::optional<QImage> result;
   extractor.extractThumbnail(QUrl::fromLocalFile(path), at, 5.0,

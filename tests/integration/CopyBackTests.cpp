@@ -14,8 +14,10 @@
 #include "Managers/ClipboardManager.h"
 #include "Managers/PasteboardCaptureControl.h"
 #include "Managers/StoreTestSupport.h"
+#include "Platform/Linux/TesseractTextRecognizer.h"
 #include "Platform/Linux/X11Pasteboard.h"
 #include "Platform/PasteboardType.h"
+#include "Services/ImageTextExtractor.h"
 #include "Support/TestEnvironment.h"
 
 namespace PT = PasteboardType;
@@ -39,6 +41,9 @@ class CopyBackX11Test : public StoreTest {
     ASSERT_TRUE(loadStack());
     UserDefaults::standard().set("appEnabled", true);
     manager = std::make_unique<ClipboardManager>(control.get());
+    // As the program: copied images are recognised by Tesseract.
+    manager->setTextRecognizer(
+        std::make_shared<ImageTextExtractor>(std::make_shared<TesseractTextRecognizer>()));
     ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isLoadingFromStorage(); }));
     manager->captureState().changeCount = pasteboard->changeCount();
   }

@@ -11,8 +11,10 @@
 #include "Managers/ClipboardManager.h"
 #include "Managers/PasteboardCaptureControl.h"
 #include "Managers/StoreTestSupport.h"
+#include "Platform/Linux/TesseractTextRecognizer.h"
 #include "Platform/Linux/X11Pasteboard.h"
 #include "Platform/SqliteDatabase.h"
+#include "Services/ImageTextExtractor.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -33,6 +35,9 @@ class HistoryCaptureX11Test : public StoreTest {
     UserDefaults::standard().set("appEnabled", true);
     UserDefaults::standard().set("playCopySound", false);
     manager = std::make_unique<ClipboardManager>(control.get());
+    // As the program: copied images are recognised by Tesseract.
+    manager->setTextRecognizer(
+        std::make_shared<ImageTextExtractor>(std::make_shared<TesseractTextRecognizer>()));
     ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isLoadingFromStorage(); }));
     manager->setMaxItems(ClipboardManager::kUnlimited);
     ASSERT_TRUE(control->isPolling());

@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "App/LinuxPlatform.h"
 #include "Managers/CategoryManager.h"
 #include "Managers/ClipboardManager.h"
 #include "Managers/CloudKitSubscriptionManager.h"
@@ -41,7 +42,6 @@
 #include "Platform/Linux/EmbeddedCloudDatabase.h"
 #include "Platform/UserDefaults.h"
 #if __has_include("Platform/Linux/CloudDatabaseFactory.h")
-#include "Platform/Linux/CloudDatabaseFactory.h"
 #include "Platform/Linux/PostgresCloudDatabase.h"
 #include "Platform/Memory/SecretStoreMemory.h"
 #define ZELKORA_SYNC_HAS_FACTORY 1
@@ -234,6 +234,7 @@ void handle(ClipboardManager& manager, const QString& line) {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
+  LinuxPlatform platform;
   const QString containerPath = qEnvironmentVariable("ZELKORA_SYNC_CONTAINER");
   const QString serverURL = qEnvironmentVariable("ZELKORA_SYNC_PG_URL");
   if (containerPath.isEmpty()) {
@@ -256,7 +257,7 @@ int main(int argc, char** argv) {
                   PostgresCloudDatabase::passwordAccount(), qgetenv("ZELKORA_SYNC_PG_PASSWORD"));
     SecretStore::setShared(&secrets);
   }
-  cloud = CloudDatabaseFactory::make();
+  cloud = platform.makeCloudDatabase();
 #else
   if (!serverURL.isEmpty()) {
     reply(QStringLiteral("unavailable"));

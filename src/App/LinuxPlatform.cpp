@@ -1,0 +1,126 @@
+#include "App/LinuxPlatform.h"
+
+#include <QCoreApplication>
+
+#include "Platform/Linux/CanberraSoundPlayer.h"
+#include "Platform/Linux/CloudDatabaseFactory.h"
+#include "Platform/Linux/EspeakSpeechSynthesizer.h"
+#include "Platform/Linux/FFmpegVideoFrameExtractor.h"
+#include "Platform/Linux/NetworkLinkMetadataFetcher.h"
+#include "Platform/Linux/PsiMemoryPressureSource.h"
+#include "Platform/Linux/QtAudioPlayback.h"
+#include "Platform/Linux/SecretStoreLibsecret.h"
+#include "Platform/Linux/TagLibAudioTagReader.h"
+#include "Platform/Linux/TesseractTextRecognizer.h"
+#include "Platform/Linux/X11PasteKeyMonitor.h"
+#include "Platform/Linux/X11Pasteboard.h"
+#include "Platform/Linux/X11WindowSystem.h"
+#include "Services/VideoThumbnailExtractor.h"
+
+namespace {
+
+// Never destroyed: a worker may still be waiting for the Secret Service when the program exits.
+SecretStoreLibsecret& keyring() {
+  static SecretStoreLibsecret* const store = new SecretStoreLibsecret;
+  return *store;
+}
+
+// Never destroyed: its notifiers belong to the main thread's event loop, which static
+// destruction outlives.
+PsiMemoryPressureSource& kernelMemoryPressure() {
+  static PsiMemoryPressureSource* const source = [] {
+    auto* created = new PsiMemoryPressureSource;
+    if (QCoreApplication* app = QCoreApplication::instance()) created->moveToThread(app->thread());
+    return created;
+  }();
+  return *source;
+}
+
+}  // namespace
+
+struct LinuxPlatform::Private {
+  NetworkLinkMetadataFetcher linkFetcher;
+  std::unique_ptr<X11Pasteboard> pasteboard;
+  std::unique_ptr<X11WindowSystem> windowSystem;
+  std::unique_ptr<CanberraSoundPlayer> soundPlayer;
+  std::unique_ptr<X11PasteKeyMonitor> pasteKeyMonitor;
+  std::shared_ptr<TextRecognizer> textRecognizer;
+};
+
+LinuxPlatform::LinuxPlatform() : d(std::make_unique<Private>()) {
+  SecretStore::setShared(&keyring());
+  LinkMetadataFetcher::setShared(&d->linkFetcher);
+  MemoryPressureSource::setShared(&kernelMemoryPressure());
+}
+
+LinuxPlatform::~LinuxPlatform() {
+  if (d->soundPlayer && SoundPlayer::shared() == d->soundPlayer.get())
+    SoundPlayer::setShared(nullptr);
+  if (d->windowSystem && WindowSystem::hasShared() &&
+      &WindowSystem::shared() == d->windowSystem.get())
+    WindowSystem::setShared(nullptr);
+  if (d->pasteboard && Pasteboard::hasGeneral() && &Pasteboard::general() == d->pasteboard.get())
+    Pasteboard::setGeneral(nullptr);
+  LinkMetadataFetcher::setShared(nullptr);
+  // The keyring and the pressure source stay installed: work still running at exit may ask them.
+}
+
+Pasteboard* LinuxPlatform::clipboard() {
+  if (!d->pasteboard) {
+    d->pasteboard = std::make_unique<X11Pasteboard>();
+    if (d->pasteboard->isValid()) Pasteboard::setGeneral(d->pasteboard.get());
+  }
+  return d->pasteboard->isValid() ? d->pasteboard.get() : nullptr;
+}
+
+WindowSystem* LinuxPlatform::windowSystem() {
+  if (!d->windowSystem) {
+    d->windowSystem = std::make_unique<X11WindowSystem>();
+    if (d->windowSystem->isValid()) WindowSystem::setShared(d->windowSystem.get());
+  }
+  return d->windowSystem->isValid() ? d->windowSystem.get() : nullptr;
+}
+
+SoundPlayer& LinuxPlatform::soundPlayer() {
+  if (!d->soundPlayer) {
+    d->soundPlayer = std::make_unique<CanberraSoundPlayer>();
+    SoundPlayer::setShared(d->soundPlayer.get());
+  }
+  return *d->soundPlayer;
+}
+
+PasteKeyMonitor& LinuxPlatform::pasteKeyMonitor() {
+  if (!d->pasteKeyMonitor) d->pasteKeyMonitor = std::make_unique<X11PasteKeyMonitor>();
+  return *d->pasteKeyMonitor;
+}
+
+std::unique_ptr<CloudDatabase> LinuxPlatform::makeCloudDatabaseForLaunch() {
+  return CloudDatabaseFactory::makeForLaunch();
+}
+
+std::unique_ptr<CloudDatabase> LinuxPlatform::makeCloudDatabase() {
+  return CloudDatabaseFactory::make();
+}
+
+std::shared_ptr<TextRecognizer> LinuxPlatform::textRecognizer() {
+  if (!d->textRecognizer) d->textRecognizer = std::make_shared<TesseractTextRecognizer>();
+  return d->textRecognizer;
+}
+
+VideoThumbnailExtractor& LinuxPlatform::videoThumbnails() {
+  static VideoThumbnailExtractor* const extractor =
+      new VideoThumbnailExtractor(std::make_shared<FFmpegVideoFrameExtractor>());
+  return *extractor;
+}
+
+std::shared_ptr<AudioTagReader> LinuxPlatform::audioTagReader() {
+  return std::make_shared<TagLibAudioTagReader>();
+}
+
+std::shared_ptr<AudioPlaybackFactory> LinuxPlatform::audioPlayback() {
+  return std::make_shared<QtAudioPlaybackFactory>();
+}
+
+std::shared_ptr<SpeechSynthesizer> LinuxPlatform::speechSynthesizer() {
+  return std::make_shared<EspeakSpeechSynthesizer>();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+
+#include "Platform/CloudDatabase.h"
+
+class AudioPlaybackFactory;
+class AudioTagReader;
+class PasteKeyMonitor;
+class Pasteboard;
+class SoundPlayer;
+class SpeechSynthesizer;
+class TextRecognizer;
+class VideoThumbnailExtractor;
+class WindowSystem;
+
+// The Linux implementations of the platform services (X11, the Secret Service, PSI, Tesseract,
+// FFmpeg, TagLib, Qt Multimedia, eSpeak NG, libcanberra, the network): the one place of the
+// program that constructs them. The program and the sync instance program make one after their
+// application object and hand its services to the engines; nothing else falls back to them.
+// Main thread.
+class LinuxPlatform {
+ public:
+  // Installs the process-wide services: the keyring (Secret Service), link metadata read from
+  // the network, and memory pressure from the kernel (PSI).
+  LinuxPlatform();
+  // Takes back what it installed.
+  ~LinuxPlatform();
+  LinuxPlatform(const LinuxPlatform&) = delete;
+  LinuxPlatform& operator=(const LinuxPlatform&) = delete;
+
+  // The X11 clipboard, installed as the general pasteboard; null when no X server answers.
+  Pasteboard* clipboard();
+  // The X11 window system, installed as the shared one; null when no X server answers.
+  WindowSystem* windowSystem();
+  // Freedesktop sounds through libcanberra, installed as the shared player.
+  SoundPlayer& soundPlayer();
+  // The raw key events of the X server (XInput 2).
+  PasteKeyMonitor& pasteKeyMonitor();
+
+  // The cloud database the settings choose at start-up; null with sync off (see
+  // CloudDatabaseFactory::makeForLaunch).
+  std::unique_ptr<CloudDatabase> makeCloudDatabaseForLaunch();
+  // The cloud database the settings choose, whether sync is on or not.
+  std::unique_ptr<CloudDatabase> makeCloudDatabase();
+
+  // Text recognition (Tesseract, English).
+  std::shared_ptr<TextRecognizer> textRecognizer();
+  // Thumbnails of copied videos (FFmpeg). One for the process, never destroyed: destroying it
+  // waits for its decode to end, and a video on a stalled network share must not hold the main
+  // thread at exit.
+  VideoThumbnailExtractor& videoThumbnails();
+  // Audio tags (TagLib), playback (Qt Multimedia) and speech (eSpeak NG).
+  std::shared_ptr<AudioTagReader> audioTagReader();
+  std::shared_ptr<AudioPlaybackFactory> audioPlayback();
+  std::shared_ptr<SpeechSynthesizer> speechSynthesizer();
+
+ private:
+  struct Private;
+  std::unique_ptr<Private> d;
+};

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "Managers/ClipboardManager.h"
+#include "History/ClipboardManager.h"
 
 namespace BenchWarmup {
 

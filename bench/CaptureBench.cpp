@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "Base/UserDefaults.h"
 #include "CacheWarmup.h"
+#include "History/ClipboardManager.h"
 #include "HistoryStoreFixture.h"
-#include "Managers/ClipboardManager.h"
-#include "Managers/CoreDataStack.h"
-#include "Platform/UserDefaults.h"
+#include "Store/CoreDataStack.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QRandomGenerator>
 #include <vector>
 
-#include "Models/ClipboardItem.h"
+#include "Items/ClipboardItem.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include <functional>
 #include <memory>
 
-#include "Managers/CloudMirrorRecordCoding.h"
-#include "Managers/CloudStoreMirror.h"
-#include "Platform/CloudDatabase.h"
-#include "Platform/Linux/EmbeddedCloudDatabase.h"
-#include "Platform/Linux/PostgresCloudDatabase.h"
-#include "Platform/Memory/SecretStoreMemory.h"
+#include "Support/Fakes/MemorySecretStore.h"
+#include "Sync/CloudDatabase/CloudDatabase.h"
+#include "Sync/CloudDatabase/EmbeddedCloudDatabase.h"
+#include "Sync/CloudDatabase/PostgresCloudDatabase.h"
+#include "Sync/CloudMirrorRecordCoding.h"
+#include "Sync/CloudStoreMirror.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ CloudRecord historyRecord(const QString& name, int round) {
 struct Backend {
   std::unique_ptr<CloudDatabase> database;
   std::unique_ptr<QTemporaryDir> folder;
-  std::unique_ptr<SecretStoreMemory> secrets;
+  std::unique_ptr<MemorySecretStore> secrets;
 };
 
 // Opens `database` into `backend`; a failure skips the benchmark with its description.
@@ -99,7 +99,7 @@ Backend openPostgres(benchmark::State& state) {
     state.SkipWithError("no PostgreSQL server (ZELKORA_TEST_PG_URL is not set)");
     return backend;
   }
-  backend.secrets = std::make_unique<SecretStoreMemory>();
+  backend.secrets = std::make_unique<MemorySecretStore>();
   backend.secrets->write(PostgresCloudDatabase::passwordService(),
                          PostgresCloudDatabase::passwordAccount(),
                          qgetenv("ZELKORA_TEST_PG_PASSWORD"));

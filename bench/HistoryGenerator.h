@@ -14,8 +14,8 @@
 #include <QString>
 #include <QUuid>
 
-#include "Managers/ManagedObjectContext.h"
-#include "Models/CDClipboardItem.h"
+#include "Store/CDClipboardItem.h"
+#include "Store/StoreContext.h"
 
 namespace HistoryGenerator {
 
@@ -74,7 +74,7 @@ inline CDClipboardItem makeRow(QRandomGenerator& random, int index, const QDateT
 }
 
 // Writes `count` rows in transactions of `batch` rows. False (and `error`) when a save failed.
-inline bool writeHistory(ManagedObjectContext& context, int count, quint32 seed = 42,
+inline bool writeHistory(StoreContext& context, int count, quint32 seed = 42,
                          QString* error = nullptr, int batch = 5000) {
   QRandomGenerator random(seed);
   const QDateTime newest = QDateTime::currentDateTimeUtc();

@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "Base/UserDefaults.h"
+#include "History/ClipboardManager.h"
 #include "HistoryStoreFixture.h"
-#include "Managers/ClipboardManager.h"
-#include "Managers/CoreDataStack.h"
-#include "Platform/UserDefaults.h"
+#include "Store/CoreDataStack.h"
 
 namespace {
 

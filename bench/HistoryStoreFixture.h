@@ -15,13 +15,13 @@
 #include <map>
 #include <memory>
 
+#include "Base/UserDefaults.h"
 #include "HistoryGenerator.h"
-#include "Managers/ConcealedContentCipher.h"
-#include "Managers/CoreDataStack.h"
-#include "Platform/Memory/MemoryDefaultsStorage.h"
-#include "Platform/Memory/SecretStoreMemory.h"
 #include "Platform/SecretStore.h"
-#include "Platform/UserDefaults.h"
+#include "Store/ConcealedContentCipher.h"
+#include "Store/CoreDataStack.h"
+#include "Support/Fakes/MemoryDefaultsStorage.h"
+#include "Support/Fakes/MemorySecretStore.h"
 
 namespace BenchStore {
 
@@ -97,7 +97,7 @@ inline int runBenchmarks(int argc, char** argv) {
   UserDefaults memoryDefaults(std::make_unique<MemoryDefaultsStorage>());
   defaults = &memoryDefaults;
   UserDefaults::setStandard(defaults);
-  SecretStoreMemory secrets;
+  MemorySecretStore secrets;
   SecretStore::setShared(&secrets);
 
   benchmark::Initialize(&argc, argv);

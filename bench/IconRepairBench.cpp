@@ -8,12 +8,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "Base/SqliteDatabase.h"
 #include "CacheWarmup.h"
+#include "Capture/AppIconLookup.h"
+#include "History/ClipboardManager.h"
 #include "HistoryStoreFixture.h"
-#include "Managers/ClipboardManager.h"
-#include "Managers/CoreDataStack.h"
-#include "Platform/SqliteDatabase.h"
-#include "Services/AppIconLookup.h"
+#include "Store/CoreDataStack.h"
 
 namespace {
 

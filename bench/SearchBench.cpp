@@ -14,16 +14,16 @@
 #include <cstdio>
 #include <memory>
 
+#include "Base/UserDefaults.h"
 #include "CacheWarmup.h"
-#include "Managers/CategoryManager.h"
-#include "Managers/ClipboardManager.h"
-#include "Managers/CoreDataStack.h"
-#include "Models/Category.h"
-#include "Models/SearchToken.h"
-#include "Platform/Memory/MemoryDefaultsStorage.h"
-#include "Platform/Memory/SecretStoreMemory.h"
+#include "Categories/Category.h"
+#include "Categories/CategoryManager.h"
+#include "History/ClipboardManager.h"
 #include "Platform/SecretStore.h"
-#include "Platform/UserDefaults.h"
+#include "Search/SearchToken.h"
+#include "Store/CoreDataStack.h"
+#include "Support/Fakes/MemoryDefaultsStorage.h"
+#include "Support/Fakes/MemorySecretStore.h"
 
 namespace {
 
@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   UserDefaults defaults(std::make_unique<MemoryDefaultsStorage>());
   UserDefaults::setStandard(&defaults);
-  SecretStoreMemory secrets;
+  MemorySecretStore secrets;
   SecretStore::setShared(&secrets);
 
   benchmark::Initialize(&argc, argv);

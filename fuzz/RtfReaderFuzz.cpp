@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "Utilities/RtfReader.h"
-#include "Utilities/RtfWriter.h"
+#include "Text/RtfReader.h"
+#include "Text/RtfWriter.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

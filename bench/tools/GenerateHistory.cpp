@@ -17,11 +17,11 @@
 #include <cstdio>
 
 #include "../HistoryGenerator.h"
-#include "Managers/CoreDataStack.h"
-#include "Platform/Memory/MemoryDefaultsStorage.h"
-#include "Platform/Memory/SecretStoreMemory.h"
+#include "Base/UserDefaults.h"
 #include "Platform/SecretStore.h"
-#include "Platform/UserDefaults.h"
+#include "Store/CoreDataStack.h"
+#include "Support/Fakes/MemoryDefaultsStorage.h"
+#include "Support/Fakes/MemorySecretStore.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("Zelkora"));
   UserDefaults defaults(std::make_unique<MemoryDefaultsStorage>());
   UserDefaults::setStandard(&defaults);
-  SecretStoreMemory secrets;
+  MemorySecretStore secrets;
   SecretStore::setShared(&secrets);
 
   const QString folder = QFileInfo(CoreDataStack::storeURL()).absolutePath();

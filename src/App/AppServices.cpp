@@ -2,14 +2,14 @@
 
 #include <QPointer>
 
-#include "Managers/CategoryManager.h"
-#include "Managers/CloudKitDebugHelper.h"
-#include "Services/AppIconCache.h"
-#include "Services/AppTrackingService.h"
-#include "Services/LinkPreviewCapture.h"
-#include "Services/LinkPreviewImageCache.h"
-#include "Services/VideoThumbnailExtractor.h"
-#include "Utilities/AppColorRegistry.h"
+#include "Capture/AppIconCache.h"
+#include "Capture/AppTrackingService.h"
+#include "Categories/CategoryManager.h"
+#include "Items/AppColorRegistry.h"
+#include "LinkPreview/LinkPreviewCapture.h"
+#include "LinkPreview/LinkPreviewImageCache.h"
+#include "Media/VideoThumbnailExtractor.h"
+#include "Sync/CloudKitDebugHelper.h"
 
 namespace AppServices {
 
@@ -60,8 +60,8 @@ void connectHistory(ClipboardManager& manager, LinkPreviewCapture& linkPreviews)
       });
 }
 
-CloudKitPushHandler::Services pushServices(ClipboardManager& manager) {
-  CloudKitPushHandler::Services services;
+CloudPushHandler::Services pushServices(ClipboardManager& manager) {
+  CloudPushHandler::Services services;
   QPointer<ClipboardManager> history(&manager);
   services.refreshHistory = [history] {
     if (history) history->refreshFromStorage();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Managers/ClipboardManager.h"
-#include "Managers/CloudKitPushHandler.h"
-#include "Managers/PasteboardCapture.h"
+#include "Capture/PasteboardCapture.h"
+#include "History/ClipboardManager.h"
+#include "Sync/CloudPushHandler.h"
 
 class AppTrackingService;
 class LinkPreviewCapture;
@@ -28,6 +28,6 @@ void connectHistory(ClipboardManager& manager, LinkPreviewCapture& linkPreviews)
 void installAppColorIcons();
 
 // What cloud pushes do to the history: reload it and merge directly fetched records into it.
-CloudKitPushHandler::Services pushServices(ClipboardManager& manager);
+CloudPushHandler::Services pushServices(ClipboardManager& manager);
 
 }  // namespace AppServices

@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "Media/VideoThumbnailExtractor.h"
 #include "Platform/Linux/CanberraSoundPlayer.h"
-#include "Platform/Linux/CloudDatabaseFactory.h"
 #include "Platform/Linux/EspeakSpeechSynthesizer.h"
 #include "Platform/Linux/FFmpegVideoFrameExtractor.h"
 #include "Platform/Linux/NetworkLinkMetadataFetcher.h"
@@ -15,7 +15,7 @@
 #include "Platform/Linux/X11PasteKeyMonitor.h"
 #include "Platform/Linux/X11Pasteboard.h"
 #include "Platform/Linux/X11WindowSystem.h"
-#include "Services/VideoThumbnailExtractor.h"
+#include "Sync/CloudDatabase/CloudDatabaseFactory.h"
 
 namespace {
 

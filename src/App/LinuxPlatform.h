@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Platform/CloudDatabase.h"
+#include "Sync/CloudDatabase/CloudDatabase.h"
 
 class AudioPlaybackFactory;
 class AudioTagReader;

@@ -1,11 +1,12 @@
 #include "App/UiKitServices.h"
 
-#include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
+#include <QGuiApplication>
+
+#include "Base/UserDefaults.h"
 #include "Platform/Linux/PortalSystemAppearance.h"
-#include "Platform/UserDefaults.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Kit/ToastContainer.h"
 #include "Ui/Kit/ToastManager.h"

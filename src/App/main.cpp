@@ -16,19 +16,19 @@
 #include "App/AppServices.h"
 #include "App/LinuxPlatform.h"
 #include "App/UiKitServices.h"
-#include "Managers/ClipboardManager.h"
-#include "Managers/CloudKitPushHandler.h"
-#include "Managers/CloudKitSubscriptionManager.h"
-#include "Managers/CloudStoreMirror.h"
-#include "Managers/CoreDataStack.h"
-#include "Managers/PasteboardCaptureControl.h"
-#include "Managers/StoreInstanceLock.h"
-#include "Managers/SyncStatusToasts.h"
+#include "Capture/AppTrackingService.h"
+#include "Capture/PasteboardCaptureControl.h"
+#include "History/ClipboardManager.h"
+#include "LinkPreview/LinkPreviewCapture.h"
+#include "Media/ImageTextExtractor.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/WindowSystem.h"
-#include "Services/AppTrackingService.h"
-#include "Services/ImageTextExtractor.h"
-#include "Services/LinkPreviewCapture.h"
+#include "Store/CoreDataStack.h"
+#include "Store/StoreInstanceLock.h"
+#include "Sync/CloudKitSubscriptionManager.h"
+#include "Sync/CloudPushHandler.h"
+#include "Sync/CloudStoreMirror.h"
+#include "Sync/SyncStatusToasts.h"
 
 namespace {
 // SIGINT and SIGTERM end the program through the event loop: the handler only writes to a pipe
@@ -38,7 +38,7 @@ void quitOnSignal(int) {
   const char byte = 1;
   [[maybe_unused]] ssize_t written = ::write(quitPipe[1], &byte, 1);
 }
-}
+}  // namespace
 
 int main(int argc, char** argv) {
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
   manager.setTextRecognizer(std::make_shared<ImageTextExtractor>(desktop.textRecognizer()));
   AppServices::connectHistory(manager, linkPreviews);
   manager.startNetworkMonitor();
-  CloudKitPushHandler pushHandler(AppServices::pushServices(manager));
+  CloudPushHandler pushHandler(AppServices::pushServices(manager));
   const auto setUpPushes = [&pushHandler, &mirror] {
     if (!mirror || !mirror->isRunning()) return;
     CloudKitSubscriptionManager::shared().setupSubscriptions();

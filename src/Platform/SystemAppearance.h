@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "Utilities/AppColorRegistry.h"
+#include "Items/AppColorRegistry.h"
 
 // The desktop's light or dark preference. `changed` is emitted on the main thread whenever the
 // preference changes.

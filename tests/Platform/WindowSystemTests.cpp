@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Platform/Memory/MemoryWindowSystem.h"
+#include "Support/Fakes/MemoryWindowSystem.h"
 
 namespace {
 

@@ -13,14 +13,14 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "Platform/Clock.h"
-#include "Platform/CloudDatabase.h"
-#include "Platform/CloudDatabaseBehaviour.h"
-#include "Platform/Dispatch.h"
-#include "Platform/Linux/PostgresCloudDatabase.h"
-#include "Platform/Memory/ManualClock.h"
-#include "Platform/Memory/SecretStoreMemory.h"
+#include "Base/Clock.h"
+#include "Base/Dispatch.h"
+#include "Support/CloudDatabaseBehaviour.h"
+#include "Support/Fakes/MemoryClock.h"
+#include "Support/Fakes/MemorySecretStore.h"
 #include "Support/TestEnvironment.h"
+#include "Sync/CloudDatabase/CloudDatabase.h"
+#include "Sync/CloudDatabase/PostgresCloudDatabase.h"
 
 namespace cloudtest {
 namespace {
@@ -142,7 +142,7 @@ class PostgresHarness : public CloudBackendHarness {
  private:
   std::optional<Server> server_;
   QString container_;
-  SecretStoreMemory secrets_;
+  MemorySecretStore secrets_;
 };
 
 }  // namespace
@@ -204,7 +204,7 @@ class PostgresCloudDatabaseTest : public ::testing::Test {
   void SetUp() override {
     server = testServer();
     if (!server) return;
-    clock = std::make_unique<ManualClock>(QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC));
+    clock = std::make_unique<MemoryClock>(QDateTime(QDate(2026, 3, 1), QTime(12, 0), Qt::UTC));
     Clock::setShared(clock.get());
     firstSecrets.write(PostgresCloudDatabase::passwordService(),
                        PostgresCloudDatabase::passwordAccount(), server->first.password);
@@ -244,9 +244,9 @@ class PostgresCloudDatabaseTest : public ::testing::Test {
   }
 
   std::optional<Server> server;
-  std::unique_ptr<ManualClock> clock;
-  SecretStoreMemory firstSecrets;
-  SecretStoreMemory secondSecrets;
+  std::unique_ptr<MemoryClock> clock;
+  MemorySecretStore firstSecrets;
+  MemorySecretStore secondSecrets;
   QString container;
   QString applicationName;
   std::unique_ptr<PostgresCloudDatabase> db;
@@ -361,7 +361,7 @@ TEST_F(PostgresCloudDatabaseTest, AccountStatusAndErrorsWhenTheServerCannotBeUse
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    SecretStoreMemory secrets;
+    MemorySecretStore secrets;
     if (!c.password.isEmpty())
       secrets.write(PostgresCloudDatabase::passwordService(),
                     PostgresCloudDatabase::passwordAccount(), c.password);

@@ -1,9 +1,9 @@
-#include "Managers/CloudKitContainerEvent.h"
-#include "Managers/StoreTestSupport.h"
-#include "Platform/Dispatch.h"
-#include "Platform/Memory/ManualClock.h"
-#include "Utilities/AppNotifications.h"
-#include "Utilities/DebugLogCapture.h"
+#include "Base/Dispatch.h"
+#include "Diagnostics/DebugLogCapture.h"
+#include "Items/AppNotifications.h"
+#include "Store/MirrorEvent.h"
+#include "Support/Fakes/MemoryClock.h"
+#include "Support/StoreTestSupport.h"
 
 // The stack's handling of remote changes and of the mirror's events.
 class CloudEventHandlingTest : public StoreTest {
@@ -31,9 +31,9 @@ class CloudEventHandlingTest : public StoreTest {
         QString::fromLatin1(CoreDataStack::kRemoteChangeNotification), stack.get(), info);
   }
 
-  void postEvent(CloudKitContainerEvent::Type type, bool finished,
+  void postEvent(MirrorEvent::Type type, bool finished,
                  std::optional<QString> error = std::nullopt) {
-    CloudKitContainerEvent event;
+    MirrorEvent event;
     event.type = type;
     event.identifier = QUuid::createUuid();
     event.startDate = QDateTime::currentDateTimeUtc();
@@ -41,7 +41,7 @@ class CloudEventHandlingTest : public StoreTest {
     event.succeeded = !error;
     event.error = error;
     NotificationCenter::defaultCenter().post(
-        QString::fromLatin1(CloudKitContainerEvent::kEventChangedNotification), stack.get(),
+        QString::fromLatin1(MirrorEvent::kEventChangedNotification), stack.get(),
         {{QStringLiteral("event"), event.toVariantMap()}});
   }
 
@@ -89,7 +89,7 @@ TEST_F(CloudEventHandlingTest, TheHistoryPassCountsItemDeletionsAndKeepsItsPosit
   DebugLogCapture::shared().setEnabled(true);
   DebugLogCapture::shared().startCapturing();
   ASSERT_TRUE(TestEnvironment::waitUntil([] { return DebugLogCapture::shared().isCapturing(); }));
-  ManagedObjectContext& context = stack->viewContext();
+  StoreContext& context = stack->viewContext();
   CDClipboardItem item = textItem(QStringLiteral("short-lived"));
   context.insert(item);
   ASSERT_TRUE(context.save());
@@ -128,21 +128,21 @@ TEST_F(CloudEventHandlingTest, TheHistoryPassCountsItemDeletionsAndKeepsItsPosit
 }
 
 TEST_F(CloudEventHandlingTest, FinishedImportsAnnounceAndImportLinesAreThrottled) {
-  ManualClock clock(QDateTime::currentDateTimeUtc());
+  MemoryClock clock(QDateTime::currentDateTimeUtc());
   Clock::setShared(&clock);
   testing::internal::CaptureStdout();
-  postEvent(CloudKitContainerEvent::Type::import, false);  // printed
+  postEvent(MirrorEvent::Type::import, false);  // printed
   clock.advance(2000);
-  postEvent(CloudKitContainerEvent::Type::import, true);  // swallowed, still announced
+  postEvent(MirrorEvent::Type::import, true);  // swallowed, still announced
   EXPECT_EQ(stack->suppressedImportCount(), 1);
-  postEvent(CloudKitContainerEvent::Type::import, true, QStringLiteral("The network is down"));
+  postEvent(MirrorEvent::Type::import, true, QStringLiteral("The network is down"));
   clock.advance(301000);
-  postEvent(CloudKitContainerEvent::Type::import, true);  // printed with the suppressed count
-  postEvent(CloudKitContainerEvent::Type::export_, false);
-  postEvent(CloudKitContainerEvent::Type::export_, true);
-  postEvent(CloudKitContainerEvent::Type::setup, false);
+  postEvent(MirrorEvent::Type::import, true);  // printed with the suppressed count
+  postEvent(MirrorEvent::Type::export_, false);
+  postEvent(MirrorEvent::Type::export_, true);
+  postEvent(MirrorEvent::Type::setup, false);
   NotificationCenter::defaultCenter().post(
-      QString::fromLatin1(CloudKitContainerEvent::kEventChangedNotification), stack.get(), {});
+      QString::fromLatin1(MirrorEvent::kEventChangedNotification), stack.get(), {});
   drain();
   const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
   EXPECT_EQ(out.count(QStringLiteral("📥 [SYNC] CloudKit import started")), 1);

@@ -1,10 +1,10 @@
-#include "Managers/CloudKitImportForcer.h"
-#include "Managers/CloudKitSubscriptionManager.h"
-#include "Managers/CloudStoreMirror.h"
-#include "Managers/StoreTestSupport.h"
-#include "Platform/Memory/ManualClock.h"
-#include "Platform/Memory/MemoryCloudDatabase.h"
-#include "Utilities/DebugLogCapture.h"
+#include "Diagnostics/DebugLogCapture.h"
+#include "Support/Fakes/MemoryClock.h"
+#include "Support/Fakes/MemoryCloudDatabase.h"
+#include "Support/StoreTestSupport.h"
+#include "Sync/CloudKitImportForcer.h"
+#include "Sync/CloudKitSubscriptionManager.h"
+#include "Sync/CloudStoreMirror.h"
 
 class CloudImportForcerTest : public StoreTest {
  protected:
@@ -21,7 +21,7 @@ class CloudImportForcerTest : public StoreTest {
 };
 
 TEST_F(CloudImportForcerTest, RateLimitsToOneCycleInFiveSecondsAndLeavesNoRowBehind) {
-  ManualClock clock(QDateTime::currentDateTimeUtc());
+  MemoryClock clock(QDateTime::currentDateTimeUtc());
   Clock::setShared(&clock);
   CloudKitImportForcer forcer(*stack);
   QList<bool> finished;

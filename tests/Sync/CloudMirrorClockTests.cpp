@@ -8,15 +8,15 @@
 #include <QDir>
 #include <QUuid>
 
-#include "Managers/CloudKitDeletionTracker.h"
-#include "Managers/CloudMirrorRecordCoding.h"
-#include "Managers/CloudStoreMirror.h"
-#include "Managers/StoreTestSupport.h"
-#include "Platform/Linux/EmbeddedCloudDatabase.h"
-#include "Platform/Linux/PostgresCloudDatabase.h"
-#include "Platform/Memory/ManualClock.h"
-#include "Platform/Memory/SecretStoreMemory.h"
-#include "Platform/SqliteDatabase.h"
+#include "Base/SqliteDatabase.h"
+#include "Support/Fakes/MemoryClock.h"
+#include "Support/Fakes/MemorySecretStore.h"
+#include "Support/StoreTestSupport.h"
+#include "Sync/CloudDatabase/EmbeddedCloudDatabase.h"
+#include "Sync/CloudDatabase/PostgresCloudDatabase.h"
+#include "Sync/CloudKitDeletionTracker.h"
+#include "Sync/CloudMirrorRecordCoding.h"
+#include "Sync/CloudStoreMirror.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
 
@@ -113,8 +113,8 @@ class CloudMirrorClockTest : public StoreTest, public ::testing::WithParamInterf
     settle();
   }
 
-  void saveLocally(const std::function<void(ManagedObjectContext&)>& change) {
-    ManagedObjectContext& context = stack->viewContext();
+  void saveLocally(const std::function<void(StoreContext&)>& change) {
+    StoreContext& context = stack->viewContext();
     context.setTransactionAuthor(QStringLiteral("app"));
     change(context);
     QString error;
@@ -189,10 +189,10 @@ class CloudMirrorClockTest : public StoreTest, public ::testing::WithParamInterf
     PQfinish(connection);
   }
 
-  ManualClock clock{QDateTime::currentDateTimeUtc()};
+  MemoryClock clock{QDateTime::currentDateTimeUtc()};
   QString url;
   QString container;
-  SecretStoreMemory secrets;
+  MemorySecretStore secrets;
   std::unique_ptr<CloudDatabase> cloud;
   std::unique_ptr<CloudKitDeletionTracker> tracker;
   std::unique_ptr<CloudStoreMirror> mirror;
@@ -211,7 +211,7 @@ TEST_P(CloudMirrorClockTest, AMachineWhoseClockIsAMonthOffBringsNothingDeletedBa
     SCOPED_TRACE(test.name);
     const CDClipboardItem kept = textItem(QStringLiteral("kept ") + QLatin1String(test.name));
     const CDClipboardItem deleted = textItem(QStringLiteral("deleted ") + QLatin1String(test.name));
-    saveLocally([&](ManagedObjectContext& c) {
+    saveLocally([&](StoreContext& c) {
       c.insert(kept);
       c.insert(deleted);
     });
@@ -247,7 +247,7 @@ TEST_P(CloudMirrorClockTest, AfterTheDeletionsWerePrunedRowsDeletedElsewhereStay
   const CDClipboardItem deletedThere = textItem(QStringLiteral("deleted there"));
   const CDClipboardItem editedHere = textItem(QStringLiteral("deleted there, edited here"));
   const CDClipboardItem untouched = textItem(QStringLiteral("untouched"));
-  saveLocally([&](ManagedObjectContext& c) {
+  saveLocally([&](StoreContext& c) {
     c.insert(deletedThere);
     c.insert(editedHere);
     c.insert(untouched);
@@ -272,7 +272,7 @@ TEST_P(CloudMirrorClockTest, AfterTheDeletionsWerePrunedRowsDeletedElsewhereStay
                       CloudMirrorRecordCoding::recordName(*editedHere.id),
                       CloudMirrorRecordCoding::recordName(*theirs.id)})
                    .error);
-  saveLocally([&](ManagedObjectContext& c) {
+  saveLocally([&](StoreContext& c) {
     CDClipboardItem edited = *localRow(*editedHere.id);
     edited.content = QStringLiteral("edited here while away");
     c.update(edited);
@@ -300,7 +300,7 @@ TEST_P(CloudMirrorClockTest, ANewContainerDeletesNothingHereAndGetsEverythingAga
   if (!url.isEmpty()) GTEST_SKIP() << "the container is replaced by removing its folder";
   startMirror();
   const CDClipboardItem row = textItem(QStringLiteral("uploaded to the old container"));
-  saveLocally([&](ManagedObjectContext& c) { c.insert(row); });
+  saveLocally([&](StoreContext& c) { c.insert(row); });
   exportNow();
   ASSERT_TRUE(inCloud(*row.id));
 

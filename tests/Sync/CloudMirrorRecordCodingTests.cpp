@@ -5,10 +5,10 @@
 #include <QDir>
 #include <QFile>
 
-#include "Managers/CloudMirrorRecordCoding.h"
-#include "Platform/FileBookmark.h"
+#include "Base/FileBookmark.h"
+#include "Diagnostics/DebugLogCapture.h"
 #include "Support/TestEnvironment.h"
-#include "Utilities/DebugLogCapture.h"
+#include "Sync/CloudMirrorRecordCoding.h"
 
 using Coding = CloudMirrorRecordCoding;
 

@@ -3,19 +3,19 @@
 #include <QThread>
 #include <algorithm>
 
-#include "Managers/CategoryManager.h"
-#include "Managers/ClipboardManager.h"
-#include "Managers/CloudKitContainerEvent.h"
-#include "Managers/CloudKitDeletionTracker.h"
-#include "Managers/CloudMirrorRecordCoding.h"
-#include "Managers/CloudStoreMirror.h"
-#include "Managers/StoreTestSupport.h"
-#include "Platform/Dispatch.h"
-#include "Platform/Memory/ManualClock.h"
-#include "Platform/Memory/MemoryCloudDatabase.h"
-#include "Platform/SqliteDatabase.h"
-#include "Platform/SqliteStatement.h"
-#include "Utilities/AppNotifications.h"
+#include "Base/Dispatch.h"
+#include "Base/SqliteDatabase.h"
+#include "Base/SqliteStatement.h"
+#include "Categories/CategoryManager.h"
+#include "History/ClipboardManager.h"
+#include "Items/AppNotifications.h"
+#include "Store/MirrorEvent.h"
+#include "Support/Fakes/MemoryClock.h"
+#include "Support/Fakes/MemoryCloudDatabase.h"
+#include "Support/StoreTestSupport.h"
+#include "Sync/CloudKitDeletionTracker.h"
+#include "Sync/CloudMirrorRecordCoding.h"
+#include "Sync/CloudStoreMirror.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
 
@@ -46,9 +46,9 @@ class CloudStoreMirrorTest : public StoreTest {
     other->saveSubscription(subscription, [&](auto, auto) { saved = true; });
     ASSERT_TRUE(TestEnvironment::waitUntil([&] { return saved; }));
     NotificationCenter::defaultCenter().addObserver(
-        QString::fromLatin1(CloudKitContainerEvent::kEventChangedNotification), &observer,
+        QString::fromLatin1(MirrorEvent::kEventChangedNotification), &observer,
         [this](const Notification& n) {
-          if (auto event = CloudKitContainerEvent::fromVariant(n.userInfo.value("event")))
+          if (auto event = MirrorEvent::fromVariant(n.userInfo.value("event")))
             events.append(*event);
         });
   }
@@ -85,8 +85,8 @@ class CloudStoreMirrorTest : public StoreTest {
     settle();
   }
 
-  void saveLocally(const std::function<void(ManagedObjectContext&)>& change) {
-    ManagedObjectContext& context = stack->viewContext();
+  void saveLocally(const std::function<void(StoreContext&)>& change) {
+    StoreContext& context = stack->viewContext();
     context.setTransactionAuthor(QStringLiteral("app"));
     change(context);
     QString error;
@@ -145,7 +145,7 @@ class CloudStoreMirrorTest : public StoreTest {
   std::unique_ptr<CloudKitDeletionTracker> tracker;
   std::unique_ptr<CloudStoreMirror> mirror;
   QObject observer;
-  QList<CloudKitContainerEvent> events;
+  QList<MirrorEvent> events;
 };
 
 TEST_F(CloudStoreMirrorTest, ExportsItemsAsRecordsAndDeletionsAsTombstonesButNeverConcealedRows) {
@@ -156,7 +156,7 @@ TEST_F(CloudStoreMirrorTest, ExportsItemsAsRecordsAndDeletionsAsTombstonesButNev
   plain.imageData = QByteArray(CloudMirrorRecordCoding::kAssetThreshold + 10, 'x');
   CDClipboardItem secret = textItem(QStringLiteral("hunter2"));
   secret.isConcealed = true;
-  saveLocally([&](ManagedObjectContext& c) {
+  saveLocally([&](StoreContext& c) {
     c.insert(plain);
     c.insert(secret);
   });
@@ -178,7 +178,7 @@ TEST_F(CloudStoreMirrorTest, ExportsItemsAsRecordsAndDeletionsAsTombstonesButNev
 
   // An export start and finish, both after the setup.
   ASSERT_GE(events.size(), 4);
-  EXPECT_EQ(events.at(events.size() - 2).type, CloudKitContainerEvent::Type::export_);
+  EXPECT_EQ(events.at(events.size() - 2).type, MirrorEvent::Type::export_);
   EXPECT_FALSE(events.at(events.size() - 2).isFinished());
   EXPECT_TRUE(events.last().isFinished());
   EXPECT_TRUE(events.last().succeeded);
@@ -186,10 +186,10 @@ TEST_F(CloudStoreMirrorTest, ExportsItemsAsRecordsAndDeletionsAsTombstonesButNev
   // Concealing an uploaded item takes its record out of the cloud; deleting one leaves a
   // tombstone.
   CDClipboardItem other2 = textItem(QStringLiteral("second"));
-  saveLocally([&](ManagedObjectContext& c) { c.insert(other2); });
+  saveLocally([&](StoreContext& c) { c.insert(other2); });
   exportNow();
   ASSERT_TRUE(cloudRecord(*other2.id));
-  saveLocally([&](ManagedObjectContext& c) {
+  saveLocally([&](StoreContext& c) {
     CDClipboardItem concealed = *localRow(*other2.id);
     concealed.isConcealed = true;
     c.update(concealed);
@@ -223,7 +223,7 @@ TEST_F(CloudStoreMirrorTest, ImportsPushedRecordsAsItsOwnAuthorAndNeverExportsTh
   EXPECT_EQ(imported->sourceDevice, QStringLiteral("laptop"));
   EXPECT_EQ(historyAuthors(*row.id), QStringList{CloudStoreMirror::kImportAuthor});
   ASSERT_EQ(events.size(), 2);
-  EXPECT_EQ(events[0].type, CloudKitContainerEvent::Type::import);
+  EXPECT_EQ(events[0].type, MirrorEvent::Type::import);
   EXPECT_TRUE(events[1].isFinished() && events[1].succeeded);
   ASSERT_TRUE(TestEnvironment::waitUntil([&] {
     for (const QVariantMap& info : announcements)
@@ -240,7 +240,7 @@ TEST_F(CloudStoreMirrorTest, ImportsPushedRecordsAsItsOwnAuthorAndNeverExportsTh
 
   // Our own uploads come back through the change feed: skipped, nothing written.
   CDClipboardItem mine = textItem(QStringLiteral("mine"));
-  saveLocally([&](ManagedObjectContext& c) { c.insert(mine); });
+  saveLocally([&](StoreContext& c) { c.insert(mine); });
   exportNow();
   const int skippedBefore = mirror->stats().skippedRecords;
   mirror->requestImport(QStringLiteral("test"));
@@ -252,7 +252,7 @@ TEST_F(CloudStoreMirrorTest, ImportsPushedRecordsAsItsOwnAuthorAndNeverExportsTh
 TEST_F(CloudStoreMirrorTest, TheNewerModificationDateWinsAConflict) {
   startMirror();
   CDClipboardItem row = textItem(QStringLiteral("original"));
-  saveLocally([&](ManagedObjectContext& c) { c.insert(row); });
+  saveLocally([&](StoreContext& c) { c.insert(row); });
   exportNow();
 
   struct Case {
@@ -275,9 +275,9 @@ TEST_F(CloudStoreMirrorTest, TheNewerModificationDateWinsAConflict) {
     if (test.localIsNewer) {
       upload();
       laterThanNow();
-      saveLocally([&](ManagedObjectContext& c) { c.update(local); });
+      saveLocally([&](StoreContext& c) { c.update(local); });
     } else {
-      saveLocally([&](ManagedObjectContext& c) { c.update(local); });
+      saveLocally([&](StoreContext& c) { c.update(local); });
       laterThanNow();
       upload();
     }
@@ -306,11 +306,11 @@ TEST_F(CloudStoreMirrorTest, DeletedItemsNeverComeBackThroughAnImport) {
 
   // Deleted here after the upload; another machine then edits it before our tombstone reached it.
   CDClipboardItem deleted = textItem(QStringLiteral("deleted here"));
-  saveLocally([&](ManagedObjectContext& c) { c.insert(deleted); });
+  saveLocally([&](StoreContext& c) { c.insert(deleted); });
   exportNow();
   const CloudRecord uploaded = *cloudRecord(*deleted.id);
   mirror->stop();
-  saveLocally([&](ManagedObjectContext& c) { c.remove(*localRow(*deleted.id)); });
+  saveLocally([&](StoreContext& c) { c.remove(*localRow(*deleted.id)); });
   CDClipboardItem edited = *CloudMirrorRecordCoding::fromRecord(uploaded);
   edited.isPinned = true;
   other->simulateRemoteChange({CloudMirrorRecordCoding::toRecord(edited, uploaded)});
@@ -321,7 +321,7 @@ TEST_F(CloudStoreMirrorTest, DeletedItemsNeverComeBackThroughAnImport) {
 
   // A record marked deleted removes the local row; concealed and placeholder records stay out.
   CDClipboardItem present = textItem(QStringLiteral("present here"));
-  saveLocally([&](ManagedObjectContext& c) { c.insert(present); });
+  saveLocally([&](StoreContext& c) { c.insert(present); });
   exportNow();
   CDClipboardItem markedDeleted = *localRow(*present.id);
   markedDeleted.isLocallyDeleted = true;
@@ -347,10 +347,10 @@ TEST_F(CloudStoreMirrorTest, DeletedItemsNeverComeBackThroughAnImport) {
 TEST_F(CloudStoreMirrorTest, AConcealedLocalRowIsNeitherOverwrittenNorDeletedByTheCloud) {
   startMirror();
   CDClipboardItem row = textItem(QStringLiteral("visible at first"));
-  saveLocally([&](ManagedObjectContext& c) { c.insert(row); });
+  saveLocally([&](StoreContext& c) { c.insert(row); });
   exportNow();
   const CloudRecord uploaded = *cloudRecord(*row.id);
-  saveLocally([&](ManagedObjectContext& c) {
+  saveLocally([&](StoreContext& c) {
     CDClipboardItem concealed = *localRow(*row.id);
     concealed.isConcealed = true;
     c.update(concealed);
@@ -381,8 +381,8 @@ class CloudStoreMirrorOfflineStartTest : public CloudStoreMirrorTest {
   }
 
   int finishedSetups() const {
-    return int(std::count_if(events.cbegin(), events.cend(), [](const CloudKitContainerEvent& e) {
-      return e.type == CloudKitContainerEvent::Type::setup && e.isFinished();
+    return int(std::count_if(events.cbegin(), events.cend(), [](const MirrorEvent& e) {
+      return e.type == MirrorEvent::Type::setup && e.isFinished();
     }));
   }
 
@@ -392,7 +392,7 @@ class CloudStoreMirrorOfflineStartTest : public CloudStoreMirrorTest {
     TestEnvironment::processEvents();
   }
 
-  ManualClock clock;
+  MemoryClock clock;
 };
 
 TEST_F(CloudStoreMirrorOfflineStartTest, SyncStartsOnceTheCloudAnswersAfterBackOff) {
@@ -400,14 +400,14 @@ TEST_F(CloudStoreMirrorOfflineStartTest, SyncStartsOnceTheCloudAnswersAfterBackO
   startMirror();
   ASSERT_EQ(finishedSetups(), 1);
   EXPECT_FALSE(events.last().succeeded);
-  EXPECT_EQ(mirror->accountStatus(), CKAccountStatus::couldNotDetermine);
+  EXPECT_EQ(mirror->accountStatus(), MirrorAccountStatus::couldNotDetermine);
   EXPECT_EQ(CloudStoreMirror::syncProblem(),
             std::optional<QString>(QStringLiteral("The cloud account is not available")));
   QSignalSpy available(mirror.get(), &CloudStoreMirror::accountBecameAvailable);
 
   // A copy on each side while the cloud cannot be reached.
   const CDClipboardItem here = textItem(QStringLiteral("copied here while offline"));
-  saveLocally([&](ManagedObjectContext& c) { c.insert(here); });
+  saveLocally([&](StoreContext& c) { c.insert(here); });
   mirror->requestExport(QStringLiteral("local_change"));
   const CDClipboardItem there = textItem(QStringLiteral("copied there"));
   other->simulateRemoteChange({remoteRecord(there)});
@@ -431,7 +431,7 @@ TEST_F(CloudStoreMirrorOfflineStartTest, SyncStartsOnceTheCloudAnswersAfterBackO
   EXPECT_TRUE(events.last().succeeded);
   settle();
 
-  EXPECT_EQ(mirror->accountStatus(), CKAccountStatus::available);
+  EXPECT_EQ(mirror->accountStatus(), MirrorAccountStatus::available);
   EXPECT_FALSE(CloudStoreMirror::syncProblem());
   EXPECT_EQ(available.count(), 1);
   EXPECT_TRUE(cloudRecord(*here.id)) << "the copy made here did not reach the cloud";
@@ -457,7 +457,7 @@ TEST_F(CloudStoreMirrorOfflineStartTest, ANetworkChangeOrAManualSyncAsksAtOnce) 
   mirror->networkChanged();
   waitForSetup(3);
   settle();
-  EXPECT_EQ(mirror->accountStatus(), CKAccountStatus::available);
+  EXPECT_EQ(mirror->accountStatus(), MirrorAccountStatus::available);
   EXPECT_TRUE(localRow(*there.id));
 
   // After a restart with the cloud away again, a manual sync's prompt asks at once as well.
@@ -471,7 +471,7 @@ TEST_F(CloudStoreMirrorOfflineStartTest, ANetworkChangeOrAManualSyncAsksAtOnce) 
   mirror->retryAccountStatus(QStringLiteral("forced"));
   waitForSetup(5);
   settle();
-  EXPECT_EQ(mirror->accountStatus(), CKAccountStatus::available);
+  EXPECT_EQ(mirror->accountStatus(), MirrorAccountStatus::available);
   EXPECT_FALSE(CloudStoreMirror::syncProblem());
 }
 
@@ -497,7 +497,7 @@ class CloudStoreMirrorGarbledStoreTest : public CloudStoreMirrorTest {
 
   // Starts the mirror again over the garbled store: it must stop with a failed `step` event that
   // says why, and the cloud must still hold the record of `id`.
-  void expectStopKeepingTheRecord(const QUuid& id, CloudKitContainerEvent::Type step) {
+  void expectStopKeepingTheRecord(const QUuid& id, MirrorEvent::Type step) {
     events.clear();
     QString error;
     ASSERT_TRUE(mirror->start(*stack, &error)) << error.toStdString();
@@ -507,7 +507,7 @@ class CloudStoreMirrorGarbledStoreTest : public CloudStoreMirrorTest {
     EXPECT_TRUE(cloudRecord(id)) << "a read error deleted the record from the cloud";
     EXPECT_FALSE(cloudDeletions().contains(CloudMirrorRecordCoding::recordName(id)));
     ASSERT_FALSE(events.isEmpty());
-    const CloudKitContainerEvent& last = events.last();
+    const MirrorEvent& last = events.last();
     EXPECT_EQ(last.type, step);
     EXPECT_TRUE(last.isFinished());
     EXPECT_FALSE(last.succeeded);
@@ -520,35 +520,35 @@ class CloudStoreMirrorGarbledStoreTest : public CloudStoreMirrorTest {
 TEST_F(CloudStoreMirrorGarbledStoreTest, AnOwnUploadInTheFeedIsNotDeletedWhenItsRowCannotBeRead) {
   startMirror();
   CDClipboardItem row = textItem(QStringLiteral("the newest item"));
-  saveLocally([&](ManagedObjectContext& c) { c.insert(row); });
+  saveLocally([&](StoreContext& c) { c.insert(row); });
   exportNow();
   ASSERT_TRUE(cloudRecord(*row.id));
   mirror->stop();
   garbleItemTable();
   // The next start imports the feed of its own upload first.
-  expectStopKeepingTheRecord(*row.id, CloudKitContainerEvent::Type::import);
+  expectStopKeepingTheRecord(*row.id, MirrorEvent::Type::import);
 }
 
 TEST_F(CloudStoreMirrorGarbledStoreTest, ALocalChangeWhoseRowCannotBeReadStopsTheExport) {
   startMirror();
   CDClipboardItem row = textItem(QStringLiteral("pinned later"));
-  saveLocally([&](ManagedObjectContext& c) { c.insert(row); });
+  saveLocally([&](StoreContext& c) { c.insert(row); });
   exportNow();
   exportNow();  // the import takes in the feed of its own upload
-  saveLocally([&](ManagedObjectContext& c) {
+  saveLocally([&](StoreContext& c) {
     CDClipboardItem pinned = *localRow(*row.id);
     pinned.isPinned = true;
     c.update(pinned);
   });
   mirror->stop();
   garbleItemTable();
-  expectStopKeepingTheRecord(*row.id, CloudKitContainerEvent::Type::export_);
+  expectStopKeepingTheRecord(*row.id, MirrorEvent::Type::export_);
 }
 
 TEST_F(CloudStoreMirrorTest, AnExpiredChangeTokenStartsOverAndUploadsAgain) {
   startMirror();
   CDClipboardItem row = textItem(QStringLiteral("kept"));
-  saveLocally([&](ManagedObjectContext& c) { c.insert(row); });
+  saveLocally([&](StoreContext& c) { c.insert(row); });
   exportNow();
   ASSERT_TRUE(cloudRecord(*row.id));
 
@@ -685,7 +685,7 @@ TEST_F(CloudStoreMirrorEntityTest, CategoriesSnippetsFoldersAndPreviewsTravelBot
   const QString url = QStringLiteral("https://example.org/article");
   CDLinkPreview preview = previewRow(url, QDateTime::currentDateTimeUtc());
   preview.hasCachedImage = true;
-  saveLocally([&](ManagedObjectContext& c) {
+  saveLocally([&](StoreContext& c) {
     c.insert(category);
     c.insert(folder);
     c.insert(snippet);
@@ -770,7 +770,7 @@ TEST_F(CloudStoreMirrorEntityTest, DeletionsTravelAndDeletedRowsDoNotReturn) {
   secret.isPrivate = true;
   const QString url = QStringLiteral("https://example.org/gone");
   const QDateTime fetched = QDateTime::currentDateTimeUtc().addSecs(-60);
-  saveLocally([&](ManagedObjectContext& c) {
+  saveLocally([&](StoreContext& c) {
     c.insert(category);
     c.insert(folder);
     c.insert(snippet);
@@ -782,7 +782,7 @@ TEST_F(CloudStoreMirrorEntityTest, DeletionsTravelAndDeletedRowsDoNotReturn) {
 
   // Deleted here: the snippet softly (its row stays as a tombstone), the category and the
   // preview for good.
-  saveLocally([&](ManagedObjectContext& c) {
+  saveLocally([&](StoreContext& c) {
     CDSnippet marked = *local<CDSnippet>(*snippet.id);
     marked.isLocallyDeleted = true;
     marked.modifiedAt = QDateTime::currentDateTimeUtc();
@@ -822,14 +822,14 @@ TEST_F(CloudStoreMirrorEntityTest, DeletionsTravelAndDeletedRowsDoNotReturn) {
   // A category edited elsewhere before it was deleted here stays out; one saved to the cloud
   // again after that (the category manager re-inserts the rows of its list) comes in.
   const CDCategory later = categoryRow(QStringLiteral("Deleted while apart"));
-  saveLocally([&](ManagedObjectContext& c) { c.insert(later); });
+  saveLocally([&](StoreContext& c) { c.insert(later); });
   exportNow();
   mirror->stop();
   CDCategory renamed = later;
   renamed.name = QStringLiteral("Renamed elsewhere");
   other->simulateRemoteChange({recordOf(renamed)});
   laterThanNow();
-  saveLocally([&](ManagedObjectContext& c) { c.remove(*local<CDCategory>(*later.id)); });
+  saveLocally([&](StoreContext& c) { c.remove(*local<CDCategory>(*later.id)); });
   QString error;
   ASSERT_TRUE(mirror->start(*stack, &error));
   settle();
@@ -849,7 +849,7 @@ TEST_F(CloudStoreMirrorEntityTest, DeletionsTravelAndDeletedRowsDoNotReturn) {
   EXPECT_TRUE(local<CDSnippet>(*secret.id));
   // A record marked deleted does the same.
   const CDSnippet marked = snippetRow(QStringLiteral("marked elsewhere"));
-  saveLocally([&](ManagedObjectContext& c) { c.insert(marked); });
+  saveLocally([&](StoreContext& c) { c.insert(marked); });
   exportNow();
   CDSnippet deletedElsewhere = marked;
   deletedElsewhere.isLocallyDeleted = true;
@@ -871,14 +871,14 @@ TEST_F(CloudStoreMirrorEntityTest, TheNewerOwnModificationDateWins) {
     SCOPED_TRACE(test.name);
     CDSnippet row = snippetRow(QStringLiteral("first words"));
     row.modifiedAt = base;
-    saveLocally([&](ManagedObjectContext& c) { c.insert(row); });
+    saveLocally([&](StoreContext& c) { c.insert(row); });
     exportNow();
     // Both sides edit while apart; the dates of the edits decide, not the order of arrival.
     mirror->stop();
     CDSnippet mine = *local<CDSnippet>(*row.id);
     mine.content = QStringLiteral("edited here");
     mine.modifiedAt = base.addSecs(test.localSeconds);
-    saveLocally([&](ManagedObjectContext& c) { c.update(mine); });
+    saveLocally([&](StoreContext& c) { c.update(mine); });
     CDSnippet theirs = mine;
     theirs.content = QStringLiteral("edited elsewhere");
     theirs.modifiedAt = base.addSecs(test.cloudSeconds);
@@ -901,7 +901,7 @@ TEST_F(CloudStoreMirrorEntityTest, RowsWrittenBeforeTheMirrorCarriedThemAreUploa
   ASSERT_TRUE(loadStack());
   const CDCategory category = categoryRow(QStringLiteral("Older"));
   const CDSnippet snippet = snippetRow(QStringLiteral("older snippet"));
-  saveLocally([&](ManagedObjectContext& c) {
+  saveLocally([&](StoreContext& c) {
     c.insert(category);
     c.insert(snippet);
   });
@@ -948,7 +948,7 @@ TEST_F(CloudStoreMirrorEntityTest, DefaultCategoriesOfOtherInstallationsFoldOnto
   EXPECT_NE(Category::defaultUserCategoryUuid(QStringLiteral("Work")),
             Category::defaultUserCategoryUuid(QStringLiteral("Personal")));
   const QUuid personal = Category::defaultUserCategoryUuid(QStringLiteral("Personal"));
-  saveLocally([&](ManagedObjectContext& c) {
+  saveLocally([&](StoreContext& c) {
     c.insert(categoryRow(QStringLiteral("Work"), oldWork));
     c.insert(categoryRow(QStringLiteral("Personal"), personal));
   });
@@ -991,16 +991,15 @@ TEST_F(CloudStoreMirrorEntityTest, DefaultCategoriesOfOtherInstallationsFoldOnto
 TEST_F(CloudStoreMirrorEntityTest, APreviewMadeAgainHereOutlivesTheEchoOfItsDeletion) {
   startMirror();
   const QString url = QStringLiteral("https://example.org/again");
-  saveLocally([&](ManagedObjectContext& c) {
+  saveLocally([&](StoreContext& c) {
     c.insert(previewRow(url, QDateTime::currentDateTimeUtc().addSecs(-5)));
   });
   exportNow();
-  saveLocally([&](ManagedObjectContext& c) { c.remove(*localPreview(url)); });
+  saveLocally([&](StoreContext& c) { c.remove(*localPreview(url)); });
   exportNow();
   ASSERT_FALSE(cloudRecordNamed(previewName(url)));
   // The same link is copied again before the cloud's feed hands our deletion back.
-  saveLocally(
-      [&](ManagedObjectContext& c) { c.insert(previewRow(url, QDateTime::currentDateTimeUtc())); });
+  saveLocally([&](StoreContext& c) { c.insert(previewRow(url, QDateTime::currentDateTimeUtc())); });
   mirror->requestImport(QStringLiteral("test"));
   settle();
   EXPECT_TRUE(localPreview(url));
@@ -1127,14 +1126,14 @@ class CloudStoreMirrorRaceTest : public CloudStoreMirrorEntityTest {
     ASSERT_TRUE(TestEnvironment::waitUntil([&] { return steppedCloud->isHolding(); }));
   }
 
-  ManualClock clock{QDateTime::currentDateTimeUtc()};
+  MemoryClock clock{QDateTime::currentDateTimeUtc()};
   SteppedCloudDatabase* steppedCloud = nullptr;
 };
 
 TEST_F(CloudStoreMirrorRaceTest, AnUploadThatLandsAfterALocalChangeDoesNotUndoIt) {
   startMirror();
   const CDClipboardItem edited = textItem(QStringLiteral("first words"));
-  saveLocally([&](ManagedObjectContext& c) { c.insert(edited); });
+  saveLocally([&](StoreContext& c) { c.insert(edited); });
   exportNow();
 
   // Rows made and an edit, planned for upload; before the upload lands they are deleted and
@@ -1142,7 +1141,7 @@ TEST_F(CloudStoreMirrorRaceTest, AnUploadThatLandsAfterALocalChangeDoesNotUndoIt
   const CDCategory category = categoryRow(QStringLiteral("Short-lived"));
   const CDClipboardItem item = textItem(QStringLiteral("short-lived item"));
   const QString url = QStringLiteral("https://example.org/short-lived");
-  saveLocally([&](ManagedObjectContext& c) {
+  saveLocally([&](StoreContext& c) {
     c.insert(category);
     c.insert(item);
     c.insert(previewRow(url, QDateTime::currentDateTimeUtc().addSecs(-60)));
@@ -1151,7 +1150,7 @@ TEST_F(CloudStoreMirrorRaceTest, AnUploadThatLandsAfterALocalChangeDoesNotUndoIt
     c.update(second);
   });
   exportUntilHeld();
-  saveLocally([&](ManagedObjectContext& c) {
+  saveLocally([&](StoreContext& c) {
     c.remove(*local<CDCategory>(*category.id));
     c.remove(*localRow(*item.id));
     c.remove(*localPreview(url));
@@ -1196,7 +1195,7 @@ TEST_F(CloudStoreMirrorRaceTest, RowsUploadedByAnExportThatStoppedPartWayAreDele
     const CDCategory category = categoryRow(QStringLiteral("Made in between"));
     const CDClipboardItem item = textItem(QStringLiteral("made in between"));
     const QString url = QStringLiteral("https://example.org/") + QUuid::createUuid().toString();
-    saveLocally([&](ManagedObjectContext& c) {
+    saveLocally([&](StoreContext& c) {
       c.insert(category);
       c.insert(item);
       c.insert(previewRow(url, QDateTime::currentDateTimeUtc().addSecs(-60)));
@@ -1217,7 +1216,7 @@ TEST_F(CloudStoreMirrorRaceTest, RowsUploadedByAnExportThatStoppedPartWayAreDele
       settle();
     }
 
-    saveLocally([&](ManagedObjectContext& c) {
+    saveLocally([&](StoreContext& c) {
       c.remove(*local<CDCategory>(*category.id));
       c.remove(*localRow(*item.id));
       c.remove(*localPreview(url));
@@ -1260,7 +1259,7 @@ TEST_F(CloudStoreMirrorRaceTest, AnExportThatKeepsFailingWaitsLongerEachTime) {
   startMirror();
   steppedCloud->failEveryBatch = true;
   const CDClipboardItem stuck = textItem(QStringLiteral("stuck"));
-  saveLocally([&](ManagedObjectContext& c) { c.insert(stuck); });
+  saveLocally([&](StoreContext& c) { c.insert(stuck); });
   exportNow();
   ASSERT_EQ(steppedCloud->batches, 1);
 
@@ -1283,7 +1282,7 @@ TEST_F(CloudStoreMirrorRaceTest, AnExportThatKeepsFailingWaitsLongerEachTime) {
   EXPECT_EQ(batchesAfter(300000), ++expected);
   ASSERT_TRUE(cloudRecord(*stuck.id));
   steppedCloud->failEveryBatch = true;
-  saveLocally([&](ManagedObjectContext& c) { c.insert(textItem(QStringLiteral("stuck again"))); });
+  saveLocally([&](StoreContext& c) { c.insert(textItem(QStringLiteral("stuck again"))); });
   exportNow();
   ASSERT_EQ(steppedCloud->batches, ++expected);
   EXPECT_EQ(batchesAfter(1999), expected);
@@ -1293,7 +1292,7 @@ TEST_F(CloudStoreMirrorRaceTest, AnExportThatKeepsFailingWaitsLongerEachTime) {
 TEST_F(CloudStoreMirrorRaceTest, ARecordTheCloudRefusesForGoodHoldsUpNothingBehindIt) {
   startMirror();
   const CDClipboardItem gone = textItem(QStringLiteral("to be deleted"));
-  saveLocally([&](ManagedObjectContext& c) { c.insert(gone); });
+  saveLocally([&](StoreContext& c) { c.insert(gone); });
   exportNow();
   ASSERT_TRUE(cloudRecord(*gone.id));
 
@@ -1304,11 +1303,11 @@ TEST_F(CloudStoreMirrorRaceTest, ARecordTheCloudRefusesForGoodHoldsUpNothingBehi
   std::vector<CDClipboardItem> others;
   for (int i = 0; i < CloudStoreMirror::kBatchSize; ++i)
     others.push_back(textItem(QStringLiteral("after it %1").arg(i)));
-  saveLocally([&](ManagedObjectContext& c) {
+  saveLocally([&](StoreContext& c) {
     c.insert(bad);
     for (const CDClipboardItem& row : others) c.insert(row);
   });
-  saveLocally([&](ManagedObjectContext& c) { c.remove(*localRow(*gone.id)); });
+  saveLocally([&](StoreContext& c) { c.remove(*localRow(*gone.id)); });
   exportNow();
 
   EXPECT_FALSE(cloudRecord(*bad.id));
@@ -1329,7 +1328,7 @@ TEST_F(CloudStoreMirrorRaceTest, ARecordTheCloudRefusesForGoodHoldsUpNothingBehi
 TEST_F(CloudStoreMirrorRaceTest, TheLaterEditWinsWhicheverMachineReconnectsFirst) {
   startMirror();
   const CDClipboardItem row = textItem(QStringLiteral("original"));
-  saveLocally([&](ManagedObjectContext& c) { c.insert(row); });
+  saveLocally([&](StoreContext& c) { c.insert(row); });
   exportNow();
 
   // Both machines edit the item while apart; the other one reaches the cloud first, an hour
@@ -1353,7 +1352,7 @@ TEST_F(CloudStoreMirrorRaceTest, TheLaterEditWinsWhicheverMachineReconnectsFirst
                                              : QDateTime());
     CDClipboardItem mine = *localRow(*row.id);
     mine.content = QStringLiteral("edited here");
-    saveLocally([&](ManagedObjectContext& c) { c.update(mine); });
+    saveLocally([&](StoreContext& c) { c.update(mine); });
     clock.setNow(now.addSecs(3600));
     ASSERT_FALSE(other->simulateRemoteChange({record}).error);
 
@@ -1372,7 +1371,7 @@ TEST_F(CloudStoreMirrorEntityTest, ConcealingAnItemDeletesItsLinkPreviewFromTheC
   CDLinkPreview preview = previewRow(url, QDateTime::currentDateTimeUtc());
   CDClipboardItem link = textItem(url);
   link.linkPreviewCanonicalURL = url;
-  saveLocally([&](ManagedObjectContext& c) {
+  saveLocally([&](StoreContext& c) {
     c.insert(preview);
     c.insert(link);
   });

@@ -1,12 +1,12 @@
 // The mirror finds what it needs in a pruned persistent history.
 
-#include "Managers/CloudKitContainerEvent.h"
-#include "Managers/CloudKitDeletionTracker.h"
-#include "Managers/CloudMirrorRecordCoding.h"
-#include "Managers/CloudStoreMirror.h"
-#include "Managers/StoreTestSupport.h"
-#include "Platform/Memory/MemoryCloudDatabase.h"
-#include "Platform/SqliteDatabase.h"
+#include "Base/SqliteDatabase.h"
+#include "Store/MirrorEvent.h"
+#include "Support/Fakes/MemoryCloudDatabase.h"
+#include "Support/StoreTestSupport.h"
+#include "Sync/CloudKitDeletionTracker.h"
+#include "Sync/CloudMirrorRecordCoding.h"
+#include "Sync/CloudStoreMirror.h"
 
 class HistoryPruningMirrorTest : public StoreTest {
  protected:
@@ -50,8 +50,8 @@ class HistoryPruningMirrorTest : public StoreTest {
     settle();
   }
 
-  void save(const std::function<void(ManagedObjectContext&)>& change) {
-    ManagedObjectContext& context = stack->viewContext();
+  void save(const std::function<void(StoreContext&)>& change) {
+    StoreContext& context = stack->viewContext();
     context.setTransactionAuthor(QStringLiteral("app"));
     change(context);
     QString error;
@@ -101,7 +101,7 @@ TEST_F(HistoryPruningMirrorTest, ExportAndImportDecideAsBeforeAfterThePrune) {
   CDClipboardItem edited = textItem(QStringLiteral("edited here"));
   CDClipboardItem deleted = textItem(QStringLiteral("deleted here"));
   CDClipboardItem imported = textItem(QStringLiteral("from the other machine"));
-  save([&](ManagedObjectContext& c) {
+  save([&](StoreContext& c) {
     c.insert(edited);
     c.insert(deleted);
   });
@@ -112,13 +112,13 @@ TEST_F(HistoryPruningMirrorTest, ExportAndImportDecideAsBeforeAfterThePrune) {
   settle();
   ASSERT_TRUE(stack->viewContext().clipboardItem(*imported.id));
   for (int i = 0; i < 5; ++i) {
-    save([&](ManagedObjectContext& c) {
+    save([&](StoreContext& c) {
       CDClipboardItem row = *c.clipboardItem(*edited.id);
       row.content = QStringLiteral("edit %1").arg(i);
       c.update(row);
     });
   }
-  save([&](ManagedObjectContext& c) { c.remove(*c.clipboardItem(*deleted.id)); });
+  save([&](StoreContext& c) { c.remove(*c.clipboardItem(*deleted.id)); });
   exportNow();
   ASSERT_FALSE(cloudRecord(*deleted.id));
 
@@ -139,7 +139,7 @@ TEST_F(HistoryPruningMirrorTest, ExportAndImportDecideAsBeforeAfterThePrune) {
 
   // The export still uploads a local change made after the prune, and leaves the imported row
   // (whose last change is the import) alone.
-  save([&](ManagedObjectContext& c) {
+  save([&](StoreContext& c) {
     CDClipboardItem row = *c.clipboardItem(*edited.id);
     row.content = QStringLiteral("after the prune");
     c.update(row);

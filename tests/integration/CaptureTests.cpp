@@ -14,14 +14,14 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "Managers/PasteboardCapture.h"
+#include "Base/UserDefaults.h"
+#include "Capture/AppTrackingService.h"
+#include "Capture/PasteboardCapture.h"
 #include "Platform/Linux/DesktopEntryIndex.h"
 #include "Platform/Linux/X11Pasteboard.h"
 #include "Platform/Linux/X11SelectionReader.h"
 #include "Platform/Linux/X11WindowSystem.h"
 #include "Platform/PasteboardType.h"
-#include "Platform/UserDefaults.h"
-#include "Services/AppTrackingService.h"
 #include "Support/TestEnvironment.h"
 
 namespace PT = PasteboardType;

@@ -11,13 +11,13 @@
 #include <QTest>
 #include <memory>
 
-#include "Managers/ClipboardManager.h"
-#include "Managers/PasteboardCaptureControl.h"
-#include "Managers/StoreTestSupport.h"
+#include "Capture/PasteboardCaptureControl.h"
+#include "History/ClipboardManager.h"
+#include "Media/ImageTextExtractor.h"
 #include "Platform/Linux/TesseractTextRecognizer.h"
 #include "Platform/Linux/X11Pasteboard.h"
 #include "Platform/PasteboardType.h"
-#include "Services/ImageTextExtractor.h"
+#include "Support/StoreTestSupport.h"
 #include "Support/TestEnvironment.h"
 
 namespace PT = PasteboardType;

@@ -8,13 +8,13 @@
 #include <atomic>
 #include <memory>
 
-#include "Managers/ClipboardManager.h"
-#include "Managers/PasteboardCaptureControl.h"
-#include "Managers/StoreTestSupport.h"
+#include "Base/SqliteDatabase.h"
+#include "Capture/PasteboardCaptureControl.h"
+#include "History/ClipboardManager.h"
+#include "Media/ImageTextExtractor.h"
 #include "Platform/Linux/TesseractTextRecognizer.h"
 #include "Platform/Linux/X11Pasteboard.h"
-#include "Platform/SqliteDatabase.h"
-#include "Services/ImageTextExtractor.h"
+#include "Support/StoreTestSupport.h"
 #include "Support/TestEnvironment.h"
 
 namespace {

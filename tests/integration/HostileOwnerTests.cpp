@@ -11,8 +11,8 @@
 #include <QTest>
 #include <memory>
 
-#include "Platform/SqliteDatabase.h"
-#include "Platform/SqliteStatement.h"
+#include "Base/SqliteDatabase.h"
+#include "Base/SqliteStatement.h"
 #include "Support/TestEnvironment.h"
 
 namespace {

@@ -7,18 +7,18 @@
 #include <QWidget>
 #include <memory>
 
-#include "Managers/ClipboardManager.h"
-#include "Managers/ItemActionMemoryPrompts.h"
-#include "Managers/ItemCopyAction.h"
-#include "Managers/PasteIntoPreviousApplication.h"
+#include "Actions/ItemCopyAction.h"
+#include "Actions/PasteIntoPreviousApplication.h"
+#include "Base/UserDefaults.h"
+#include "Capture/AppTrackingService.h"
+#include "Diagnostics/ClickDebugLogger.h"
+#include "History/ClipboardManager.h"
 #include "Platform/Linux/X11KeystrokeSender.h"
 #include "Platform/Linux/X11Pasteboard.h"
 #include "Platform/Linux/X11WindowSystem.h"
-#include "Platform/Memory/SecretStoreMemory.h"
-#include "Platform/UserDefaults.h"
-#include "Services/AppTrackingService.h"
+#include "Support/Fakes/MemoryItemActionPrompts.h"
+#include "Support/Fakes/MemorySecretStore.h"
 #include "Support/TestEnvironment.h"
-#include "Utilities/ClickDebugLogger.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ class PasteX11Test : public ::testing::Test {
     return lines;
   }
 
-  SecretStoreMemory secrets;
+  MemorySecretStore secrets;
   X11WindowSystem windows;
   X11KeystrokeSender keys;
   X11Pasteboard pasteboard;
@@ -113,7 +113,7 @@ TEST_F(PasteX11Test, PastesIntoTheWindowThatWasActiveBeforeOncePerRequest) {
 
   ClickDebugLogger::shared().setEnabled(true);
   ClipboardManager manager;
-  ItemActionMemoryPrompts prompts;
+  MemoryItemActionPrompts prompts;
   PasteIntoPreviousApplication paste(manager, prompts, windows, keys, &tracking);
   ItemCopyAction copy(manager, paste);
   paste.observeTriggerPasteAfterCopy();
@@ -167,7 +167,7 @@ TEST_F(PasteX11Test, ModifiersTheUserStillHoldsDoNotSpoilTheShortcut) {
   showOwnWindow();
 
   ClipboardManager manager;
-  ItemActionMemoryPrompts prompts;
+  MemoryItemActionPrompts prompts;
   PasteIntoPreviousApplication paste(manager, prompts, windows, keys, &tracking);
   ItemCopyAction copy(manager, paste);
   paste.observeTriggerPasteAfterCopy();

@@ -17,7 +17,7 @@
 #include <csignal>
 #include <memory>
 
-#include "Platform/SqliteDatabase.h"
+#include "Base/SqliteDatabase.h"
 #include "Support/TestEnvironment.h"
 
 namespace {

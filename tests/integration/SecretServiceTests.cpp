@@ -6,11 +6,11 @@
 #include <QStandardPaths>
 #include <memory>
 
-#include "Managers/ConcealedContentCipher.h"
-#include "Managers/SettingsSyncManager.h"
+#include "Base/UserDefaults.h"
 #include "Platform/Linux/SecretStoreLibsecret.h"
-#include "Platform/Memory/MemoryDefaultsStorage.h"
-#include "Platform/UserDefaults.h"
+#include "Store/ConcealedContentCipher.h"
+#include "Store/SettingsSyncManager.h"
+#include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/TestEnvironment.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
-#include "Platform/Memory/MemoryDefaultsStorage.h"
-#include "Platform/Memory/MemorySpeechSynthesizer.h"
+#include "Base/UserDefaults.h"
+#include "Media/TextToSpeechManager.h"
 #include "Platform/SystemAppearance.h"
-#include "Platform/UserDefaults.h"
-#include "Services/TextToSpeechManager.h"
+#include "Support/Fakes/MemoryDefaultsStorage.h"
+#include "Support/Fakes/MemorySpeechSynthesizer.h"
 #include "Ui/Kit/BackgroundMaterial.h"
 #include "Ui/Kit/CardBackgroundMaterial.h"
 #include "Ui/Kit/GlassEffectView.h"

@@ -33,17 +33,17 @@
 #include <memory>
 
 #include "App/LinuxPlatform.h"
-#include "Managers/CategoryManager.h"
-#include "Managers/ClipboardManager.h"
-#include "Managers/CloudKitSubscriptionManager.h"
-#include "Managers/CloudStoreMirror.h"
-#include "Managers/CoreDataStack.h"
-#include "Managers/ManagedObjectContext.h"
-#include "Platform/Linux/EmbeddedCloudDatabase.h"
-#include "Platform/UserDefaults.h"
+#include "Base/UserDefaults.h"
+#include "Categories/CategoryManager.h"
+#include "History/ClipboardManager.h"
+#include "Store/CoreDataStack.h"
+#include "Store/StoreContext.h"
+#include "Sync/CloudDatabase/EmbeddedCloudDatabase.h"
+#include "Sync/CloudKitSubscriptionManager.h"
+#include "Sync/CloudStoreMirror.h"
 #if __has_include("Platform/Linux/CloudDatabaseFactory.h")
-#include "Platform/Linux/PostgresCloudDatabase.h"
-#include "Platform/Memory/SecretStoreMemory.h"
+#include "Support/Fakes/MemorySecretStore.h"
+#include "Sync/CloudDatabase/PostgresCloudDatabase.h"
 #define ZELKORA_SYNC_HAS_FACTORY 1
 #else
 #define ZELKORA_SYNC_HAS_FACTORY 0
@@ -73,8 +73,8 @@ QString randomText(qsizetype length, quint32 seed) {
   return text;
 }
 
-bool saveRows(const std::function<void(ManagedObjectContext&)>& change) {
-  ManagedObjectContext& context = CoreDataStack::shared().viewContext();
+bool saveRows(const std::function<void(StoreContext&)>& change) {
+  StoreContext& context = CoreDataStack::shared().viewContext();
   change(context);
   QString error;
   if (context.save(&error)) return true;
@@ -118,7 +118,7 @@ bool handleEntities(const QString& command, const QString& argument) {
     folder.name = argument;
     folder.createdAt = folder.modifiedAt = now;
     folder.isExpanded = true;
-    if (saveRows([&](ManagedObjectContext& c) { c.insert(folder); }))
+    if (saveRows([&](StoreContext& c) { c.insert(folder); }))
       reply(QStringLiteral("folder ") + idText(*folder.id));
   } else if (command == QLatin1String("add-snippet")) {
     CDSnippet snippet;
@@ -128,16 +128,16 @@ bool handleEntities(const QString& command, const QString& argument) {
     snippet.title = snippet.content->left(12);
     snippet.createdAt = snippet.modifiedAt = now;
     snippet.isEnabled = true;
-    if (saveRows([&](ManagedObjectContext& c) { c.insert(snippet); }))
+    if (saveRows([&](StoreContext& c) { c.insert(snippet); }))
       reply(QStringLiteral("snippet ") + idText(*snippet.id));
   } else if (command == QLatin1String("delete-snippet")) {
-    ManagedObjectContext& context = CoreDataStack::shared().viewContext();
+    StoreContext& context = CoreDataStack::shared().viewContext();
     std::optional<CDSnippet> snippet =
         context.fetchOne<CDSnippet>(CDValueCoding::fromUuid(QUuid::fromString(argument)));
     if (snippet) {
       snippet->isLocallyDeleted = true;
       snippet->modifiedAt = now;
-      if (!saveRows([&](ManagedObjectContext& c) { c.update(*snippet); })) return true;
+      if (!saveRows([&](StoreContext& c) { c.update(*snippet); })) return true;
     }
     reply(QStringLiteral("deleted-snippet ") + argument);
   } else if (command == QLatin1String("add-preview")) {
@@ -146,12 +146,12 @@ bool handleEntities(const QString& command, const QString& argument) {
     preview.title = argument.section(QLatin1Char(' '), 1);
     preview.fetchedAt = now;
     preview.httpStatus = 200;
-    if (saveRows([&](ManagedObjectContext& c) { c.upsert(preview); }))
+    if (saveRows([&](StoreContext& c) { c.upsert(preview); }))
       reply(QStringLiteral("preview ") + *preview.canonicalURL);
   } else if (command == QLatin1String("delete-preview")) {
-    ManagedObjectContext& context = CoreDataStack::shared().viewContext();
+    StoreContext& context = CoreDataStack::shared().viewContext();
     if (std::optional<CDLinkPreview> preview = context.linkPreview(argument)) {
-      if (!saveRows([&](ManagedObjectContext& c) { c.remove(*preview); })) return true;
+      if (!saveRows([&](StoreContext& c) { c.remove(*preview); })) return true;
     }
     reply(QStringLiteral("deleted-preview ") + argument);
   } else if (command == QLatin1String("rows")) {
@@ -249,7 +249,7 @@ int main(int argc, char** argv) {
 #if ZELKORA_SYNC_HAS_FACTORY
   // The server's password: from the keyring in the program; here no keyring runs on the private
   // session bus, so the instance keeps it in an in-memory store of its own.
-  SecretStoreMemory secrets;
+  MemorySecretStore secrets;
   UserDefaults::standard().remove(CloudDatabase::databaseURLKey());
   if (!serverURL.isEmpty()) {
     UserDefaults::standard().set(CloudDatabase::databaseURLKey(), serverURL);

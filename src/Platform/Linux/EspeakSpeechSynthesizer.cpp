@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "Platform/Dispatch.h"
+#include "Base/Dispatch.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QTimeZone>
 #include <cmath>
 
-#include "Platform/Paths.h"
+#include "Base/Paths.h"
 
 namespace {
 const QLatin1String kDataKey("$data");

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "Platform/UserDefaults.h"
+#include "Base/UserDefaults.h"
 
 // The settings in one JSON object, written atomically with mode 0600. Values keep their kind:
 // data as {"$data": "<base64>"}, dates as {"$date": <seconds since 2001-01-01 UTC>}, integers

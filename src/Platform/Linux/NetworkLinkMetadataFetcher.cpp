@@ -6,8 +6,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
-#include "Platform/Clock.h"
-#include "Platform/Dispatch.h"
+#include "Base/Clock.h"
+#include "Base/Dispatch.h"
 #include "Platform/Linux/HtmlHeadScanner.h"
 
 namespace {

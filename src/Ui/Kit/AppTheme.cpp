@@ -2,7 +2,7 @@
 
 #include <QHash>
 
-#include "Utilities/LocalizedStrings.h"
+#include "Base/LocalizedStrings.h"
 
 namespace AppThemes {
 namespace {

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "Platform/UserDefaults.h"
+#include "Base/UserDefaults.h"
 #include "Ui/Kit/MaterialPainter.h"
 #include "Ui/Kit/ThemeManager.h"
 

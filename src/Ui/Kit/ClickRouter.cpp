@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "Platform/Clock.h"
+#include "Base/Clock.h"
 
 ClickRouter::ClickRouter(QWidget* view, Settings settings, QObject* parent)
     : QObject(parent ? parent : view), m_view(view), m_settings(settings) {

@@ -5,7 +5,7 @@
 #include <QPainterPath>
 #include <algorithm>
 
-#include "Services/TextToSpeechManager.h"
+#include "Media/TextToSpeechManager.h"
 #include "Ui/Kit/CircleSymbolButton.h"
 #include "Ui/Kit/SymbolView.h"
 

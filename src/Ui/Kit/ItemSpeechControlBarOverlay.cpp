@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <algorithm>
 
-#include "Services/TextToSpeechManager.h"
+#include "Media/TextToSpeechManager.h"
 #include "Ui/Kit/CompactSpeechControlBar.h"
 
 ItemSpeechControlBarOverlay::ItemSpeechControlBarOverlay(const QUuid& itemId,

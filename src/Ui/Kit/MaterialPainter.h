@@ -4,8 +4,8 @@
 #include <QPainterPath>
 #include <QRectF>
 
+#include "Items/AppColorRegistry.h"
 #include "Ui/Kit/MaterialSpec.h"
-#include "Utilities/AppColorRegistry.h"
 
 class QPainter;
 

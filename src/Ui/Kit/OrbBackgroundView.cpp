@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "Platform/Clock.h"
+#include "Base/Clock.h"
 #include "Ui/Kit/SwingAnimation.h"
 
 namespace {

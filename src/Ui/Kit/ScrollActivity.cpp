@@ -3,7 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QScrollBar>
 
-#include "Platform/Clock.h"
+#include "Base/Clock.h"
 
 ScrollActivity::ScrollActivity(QObject* parent, int settleMs)
     : QObject(parent), m_settleMs(settleMs) {}

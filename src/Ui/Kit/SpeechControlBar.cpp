@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "Services/TextToSpeechManager.h"
+#include "Media/TextToSpeechManager.h"
 #include "Ui/Kit/CircleSymbolButton.h"
 #include "Ui/Kit/MaterialPainter.h"
 #include "Ui/Kit/SymbolView.h"

@@ -4,7 +4,7 @@
 #include <QPropertyAnimation>
 #include <QWidget>
 
-#include "Services/TextToSpeechManager.h"
+#include "Media/TextToSpeechManager.h"
 #include "Ui/Kit/SpeechControlBar.h"
 
 SpeechControlBarOverlay::SpeechControlBarOverlay(QWidget* host, TextToSpeechManager& speech,

@@ -5,8 +5,8 @@
 #include <QString>
 #include <optional>
 
+#include "Items/AppColorRegistry.h"
 #include "Ui/Kit/AppTheme.h"
-#include "Utilities/AppColorRegistry.h"
 
 // The twenty colour roles of one theme. Every theme but `system` has one fixed palette; the
 // `system` palette follows the desktop's light or dark appearance and is built afresh each time.

@@ -4,9 +4,9 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "Platform/NotificationCenter.h"
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
 #include "Platform/SystemAppearance.h"
-#include "Platform/UserDefaults.h"
 #include "Ui/Kit/GlassEffectView.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // values; the global keys hold the current theme's.
 #include <algorithm>
 
-#include "Platform/UserDefaults.h"
+#include "Base/UserDefaults.h"
 #include "Ui/Kit/ThemeManager.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Platform/Clock.h"
+#include "Base/Clock.h"
 
 ToastManager::ToastManager(QObject* parent) : QObject(parent) {}
 

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <optional>
 
-#include "Managers/ToastPresenter.h"
+#include "Base/ToastPresenter.h"
 
 // The one toast of the program: what is shown, whether it is visible, and its automatic hide.
 // Services post through the ToastPresenter interface; ToastContainer draws it. A newer toast

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "Managers/ToastMessage.h"
+#include "Base/ToastMessage.h"
 
 class QVariantAnimation;
 class ThemeManager;

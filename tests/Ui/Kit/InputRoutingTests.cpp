@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QLineEdit>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "Platform/Memory/ManualClock.h"
+#include "Support/Fakes/MemoryClock.h"
 #include "Support/SharedSeams.h"
 #include "Ui/Kit/ClickRouter.h"
 #include "Ui/Kit/KeyCodes.h"
@@ -19,7 +19,7 @@ namespace {
 
 class ClockTest : public ::testing::Test {
  protected:
-  ManualClock clock;
+  MemoryClock clock;
   ScopedRestore clockScope = installShared(&Clock::setShared, static_cast<Clock*>(&clock));
 };
 

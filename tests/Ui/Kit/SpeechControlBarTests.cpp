@@ -3,11 +3,11 @@
 #include <QTest>
 #include <QWidget>
 
-#include "Platform/Memory/MemoryDefaultsStorage.h"
-#include "Platform/Memory/MemorySpeechSynthesizer.h"
-#include "Platform/UserDefaults.h"
-#include "Services/TextToSpeechManager.h"
-#include "Support/MemorySystemAppearance.h"
+#include "Base/UserDefaults.h"
+#include "Media/TextToSpeechManager.h"
+#include "Support/Fakes/MemoryDefaultsStorage.h"
+#include "Support/Fakes/MemorySpeechSynthesizer.h"
+#include "Support/Fakes/MemorySystemAppearance.h"
 #include "Support/TestEnvironment.h"
 #include "Ui/Kit/CircleSymbolButton.h"
 #include "Ui/Kit/CompactSpeechControlBar.h"

@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "Platform/Memory/MemoryDefaultsStorage.h"
-#include "Platform/NotificationCenter.h"
-#include "Platform/UserDefaults.h"
-#include "Support/MemorySystemAppearance.h"
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+#include "Support/Fakes/MemoryDefaultsStorage.h"
+#include "Support/Fakes/MemorySystemAppearance.h"
 #include "Support/SharedSeams.h"
 #include "Support/TestEnvironment.h"
 #include "Ui/Kit/GlassEffectView.h"

@@ -7,10 +7,10 @@
 #include <QTest>
 #include <QWidget>
 
-#include "Platform/Memory/ManualClock.h"
-#include "Platform/Memory/MemoryDefaultsStorage.h"
-#include "Platform/UserDefaults.h"
-#include "Support/MemorySystemAppearance.h"
+#include "Base/UserDefaults.h"
+#include "Support/Fakes/MemoryClock.h"
+#include "Support/Fakes/MemoryDefaultsStorage.h"
+#include "Support/Fakes/MemorySystemAppearance.h"
 #include "Support/SharedSeams.h"
 #include "Support/TestEnvironment.h"
 #include "Ui/Kit/ThemeManager.h"
@@ -31,7 +31,7 @@ class ToastTest : public ::testing::Test {
     return manager.currentToast() ? manager.currentToast()->message : QStringLiteral("<none>");
   }
 
-  ManualClock clock;
+  MemoryClock clock;
   ScopedRestore clockScope = installShared(&Clock::setShared, static_cast<Clock*>(&clock));
   ToastManager manager;
 };

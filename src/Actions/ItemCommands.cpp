@@ -1,0 +1,506 @@
+#include "Actions/ItemCommands.h"
+
+#include <sys/stat.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTextBoundaryFinder>
+
+#include "Actions/ItemActionPrompts.h"
+#include "Actions/ItemActionTrace.h"
+#include "Actions/ItemCopyAction.h"
+#include "Actions/RevealGate.h"
+#include "Actions/SnippetCreator.h"
+#include "Base/Clock.h"
+#include "Base/Dispatch.h"
+#include "Base/NotificationCenter.h"
+#include "Base/TemporaryFileArea.h"
+#include "Base/UserDefaults.h"
+#include "Diagnostics/DebugConfig.h"
+#include "Diagnostics/DebugLog.h"
+#include "History/ClipboardManager.h"
+#include "Items/AppNotifications.h"
+#include "Store/ClipboardItemRowMapping.h"
+#include "Store/CoreDataStack.h"
+
+namespace {
+
+using Trace = ItemActionTrace;
+
+constexpr qint64 kCopyChunkBytes = 1 << 20;
+
+QString boolText(bool value) { return Trace::boolText(value); }
+
+void logClipboard(const QString& message) {
+  DebugLog::debug(DebugConfig::LogType::clipboard, message);
+}
+
+std::optional<QByteArray> encodeImage(const QImage& image, const char* format, int quality = -1) {
+  if (image.isNull()) return std::nullopt;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly)) return std::nullopt;
+  QImageWriter writer(&buffer, format);
+  if (quality >= 0) writer.setQuality(quality);
+  if (!writer.write(image) || bytes.isEmpty()) return std::nullopt;
+  return bytes;
+}
+
+// The image of the item for commands: its own image, else the first of its images.
+QImage imageAtHand(const ClipboardItem& item) {
+  QImage image = item.image();
+  if (image.isNull() && item.images() && !item.images()->isEmpty()) image = item.images()->first();
+  return image;
+}
+
+// Both paths name the same file (also through links or another name of it).
+bool isSameFile(const QString& a, const QString& b) {
+  struct stat first {};
+  struct stat second {};
+  if (::stat(QFile::encodeName(a).constData(), &first) != 0) return false;
+  if (::stat(QFile::encodeName(b).constData(), &second) != 0) return false;
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+// Writes `data` to `path` through a temporary file in the same folder renamed over it, so that
+// a failed write leaves any earlier file at `path` as it was.
+bool writeFileSafely(const QString& path, const QByteArray& data, QString* error) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+    *error = file.errorString();
+    return false;
+  }
+  return true;
+}
+
+bool copyFileSafely(const QString& source, const QString& target, QString* error) {
+  QFile input(source);
+  if (!input.open(QIODevice::ReadOnly)) {
+    *error = input.errorString();
+    return false;
+  }
+  QSaveFile output(target);
+  if (!output.open(QIODevice::WriteOnly)) {
+    *error = output.errorString();
+    return false;
+  }
+  while (!input.atEnd()) {
+    const QByteArray chunk = input.read(kCopyChunkBytes);
+    if (chunk.isEmpty() && input.error() != QFileDevice::NoError) {
+      *error = input.errorString();
+      output.cancelWriting();
+      return false;
+    }
+    if (output.write(chunk) != chunk.size()) {
+      *error = output.errorString();
+      output.cancelWriting();
+      return false;
+    }
+  }
+  if (!output.commit()) {
+    *error = output.errorString();
+    return false;
+  }
+  return true;
+}
+
+QString lastPathComponent(const QUrl& url) { return QFileInfo(url.path()).fileName(); }
+
+}  // namespace
+
+ItemCommands::ItemCommands(ClipboardManager& manager, ItemCopyAction& copyAction,
+                           ItemActionPrompts& prompts, RevealGate& revealGate,
+                           SnippetCreator* snippets, QObject* parent)
+    : QObject(parent),
+      m_manager(manager),
+      m_copyAction(copyAction),
+      m_prompts(prompts),
+      m_revealGate(revealGate),
+      m_snippets(snippets) {
+  m_storedImageLookup = [](const QUuid& id) -> std::optional<QByteArray> {
+    CoreDataStack& stack = CoreDataStack::shared();
+    if (!stack.isStoreLoaded()) return std::nullopt;
+    const std::optional<CDClipboardItem> row =
+        ClipboardItemRowMapping::fetchByID(id, stack.viewContext());
+    return row ? row->imageData : std::nullopt;
+  };
+}
+
+void ItemCommands::setStoredImageLookup(StoredImageLookup lookup) {
+  m_storedImageLookup = std::move(lookup);
+}
+
+void ItemCommands::withReveal(const ClipboardItemPtr& item, const QString& purpose,
+                              std::function<void()> action) {
+  if (!item->isConcealed()) {
+    action();
+    return;
+  }
+  QPointer<ItemCommands> guard(this);
+  const QUuid id = item->id();
+  m_revealGate.requestReveal(item, purpose, [guard, id, purpose, action](bool granted) {
+    if (!guard) return;
+    if (!granted) {
+      Trace::debug([&] {
+        return QStringLiteral("[StatusBarMenu] ") + purpose +
+               QStringLiteral(" refused: concealed item ") + Trace::idText(id) +
+               QStringLiteral(" was not revealed");
+      });
+      return;
+    }
+    action();
+  });
+}
+
+// ---- plain text ---------------------------------------------------------------------------------
+
+void ItemCommands::pasteItemAsPlainText(const ClipboardItemPtr& item) {
+  if (!item) return;
+  if (!item->hasText()) {
+    Trace::debug([] {
+      return QStringLiteral("[StatusBarMenu] pasteItemAsPlainText called for non-text item");
+    });
+    return;
+  }
+  m_copyAction.flashCopiedItem(item->id());
+  m_manager.copyItemAsPlainText(item);
+  m_manager.playCopySound(item->id(), std::nullopt, "ClipboardRootView+Utilities",
+                          "pasteItemAsPlainText", __LINE__);
+  Trace::debug([] {
+    return QStringLiteral(
+        "[StatusBarMenu] pasteItemAsPlainText: plain text copied, firing triggerPasteAfterCopy");
+  });
+  Dispatch::mainAsyncAfter(kTriggerPasteDelayMs, this, [] {
+    NotificationCenter::defaultCenter().post(AppNotifications::triggerPasteAfterCopy());
+  });
+}
+
+void ItemCommands::copyItemAsPlainText(const ClipboardItemPtr& item) {
+  if (!item) return;
+  if (!item->hasText()) {
+    Trace::debug([] {
+      return QStringLiteral("[StatusBarMenu] copyItemAsPlainText called for non-text item");
+    });
+    return;
+  }
+  m_copyAction.flashCopiedItem(item->id());
+  Dispatch::mainAsync(this, [this, item] {
+    m_manager.copyItemAsPlainText(item);
+    m_manager.playCopySound(item->id(), std::nullopt, "ClipboardRootView+Utilities",
+                            "copyItemAsPlainText", __LINE__);
+  });
+  if (UserDefaults::standard().boolForKey(QStringLiteral("closeWindowOnCopyFromList")))
+    Dispatch::mainAsyncAfter(kCloseWindowDelayMs, this,
+                             [this] { m_prompts.hideVisibleHistoryWindow(); });
+}
+
+// ---- open -------------------------------------------------------------------------------------
+
+void ItemCommands::openItem(const ClipboardItemPtr& item) {
+  if (!item) return;
+  withReveal(item, QStringLiteral("open"), [this, item] { performOpen(item); });
+}
+
+void ItemCommands::performOpen(const ClipboardItemPtr& item) {
+  Trace::debug([&] {
+    return QStringLiteral("[OpenItem] id=") + Trace::idText(item->id()) +
+           QStringLiteral(" fileURL=") +
+           (item->fileURL() ? lastPathComponent(*item->fileURL()) : QStringLiteral("nil")) +
+           QStringLiteral(" fileURLs=") +
+           QString::number(item->fileURLs() ? item->fileURLs()->size() : 0) +
+           QStringLiteral(" image=") + boolText(item->isImage()) + QStringLiteral(" images=") +
+           QString::number(item->images() ? item->images()->size() : 0) +
+           QStringLiteral(" originalData=") +
+           QString::number(item->originalImageData() ? item->originalImageData()->size() : 0) +
+           QStringLiteral(" formatHint=") +
+           item->originalImageFormat().value_or(QStringLiteral("nil"));
+  });
+
+  // A link: the untrimmed text must be one web address.
+  if (item->cachedIsSingleURL() && item->content()) {
+    const QString& text = *item->content();
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (text == text.trimmed() && url.isValid() &&
+        (scheme == QStringLiteral("http") || scheme == QStringLiteral("https"))) {
+      m_prompts.openUrl(url);
+      return;
+    }
+  }
+  if (item->fileURL()) {
+    m_prompts.openUrl(*item->fileURL());
+    return;
+  }
+  if (item->fileURLs() && !item->fileURLs()->isEmpty()) {
+    for (const QUrl& url : *item->fileURLs()) m_prompts.openUrl(url);
+    return;
+  }
+  const QImage image = item->image();
+  if (!image.isNull()) {
+    openImage(item, image);
+    return;
+  }
+  if (item->images() && !item->images()->isEmpty()) {
+    openImage(item, item->images()->first());
+    return;
+  }
+  if (item->originalImageData()) {
+    openImageData(*item->originalImageData(), item->id(), item->originalImageFormat());
+    return;
+  }
+  if (m_storedImageLookup) {
+    if (const std::optional<QByteArray> stored = m_storedImageLookup(item->id())) {
+      openImageData(*stored, item->id(), std::nullopt);
+      return;
+    }
+  }
+  Trace::debug([] {
+    return QStringLiteral("[OpenItem] No matching handler; item may not have URL/file/image data");
+  });
+}
+
+bool ItemCommands::openImage(const ClipboardItemPtr& item, const QImage& image) {
+  if (item->originalImageData())
+    return openImageData(*item->originalImageData(), item->id(), item->originalImageFormat())
+        .has_value();
+  const std::optional<QByteArray> png = encodeImage(image, "png");
+  if (!png) {
+    Trace::debug(
+        [] { return QStringLiteral("[StatusBarMenu] Failed to generate PNG data for preview"); });
+    return false;
+  }
+  return openImageData(*png, item->id(), QStringLiteral("png")).has_value();
+}
+
+std::optional<QString> ItemCommands::openImageData(const QByteArray& data, const QUuid& itemId,
+                                                   const std::optional<QString>& formatHint) {
+  const QString extension = imageFileExtension(data, formatHint);
+  Trace::debug([&] {
+    return QStringLiteral("[OpenItem] Using inferred extension '") + extension +
+           QStringLiteral("' from hint '") + formatHint.value_or(QStringLiteral("nil")) +
+           QStringLiteral("' (data size: ") + QString::number(data.size()) +
+           QStringLiteral(" bytes)");
+  });
+  const QString fileName =
+      QStringLiteral("clipboard-") + Trace::shortId(itemId) + QLatin1Char('.') + extension;
+  QString error;
+  const QString folder = TemporaryFileArea::folderPath(TemporaryFileArea::Purpose::contextMenu);
+  std::optional<QString> path;
+  if (folder.isEmpty()) {
+    error = QStringLiteral("the temporary folder is not available");
+  } else {
+    // An earlier file of the same item is replaced; the area creates files exclusively.
+    const QString earlier = folder + QLatin1Char('/') + fileName;
+    const QFileInfo info(earlier);
+    if (info.isSymLink() || info.isFile()) QFile::remove(earlier);
+    path = TemporaryFileArea::writeFile(TemporaryFileArea::Purpose::contextMenu, fileName, data,
+                                        &error);
+  }
+  if (!path) {
+    Trace::debug([&] {
+      return QStringLiteral("[StatusBarMenu] Failed to save image for preview: ") + error;
+    });
+    return std::nullopt;
+  }
+  Trace::debug([&] { return QStringLiteral("[OpenItem] Wrote temp image to ") + *path; });
+  m_prompts.openUrl(QUrl::fromLocalFile(*path));
+  return path;
+}
+
+QString ItemCommands::imageFileExtension(const QByteArray& data,
+                                         const std::optional<QString>& formatHint) {
+  const QStringList& allowed = TemporaryFileArea::allowedExtensions();
+  if (formatHint) {
+    const QString hint = formatHint->trimmed().toLower();
+    if (!hint.isEmpty() && allowed.contains(hint)) return hint;
+  }
+  QBuffer buffer;
+  buffer.setData(data);
+  if (buffer.open(QIODevice::ReadOnly)) {
+    const QString format = QString::fromLatin1(QImageReader::imageFormat(&buffer)).toLower();
+    if (!format.isEmpty() && allowed.contains(format)) return format;
+  }
+  return QStringLiteral("png");
+}
+
+// ---- snippets -----------------------------------------------------------------------------------
+
+QString ItemCommands::snippetTitle(const ClipboardItem& item) {
+  if (item.content() && !item.content()->isEmpty()) {
+    // A concealed text never becomes a title: titles are shown and stored in the clear.
+    if (item.isConcealed()) return QStringLiteral("Text Snippet");
+    static const QRegularExpression lineBreak(
+        QStringLiteral("[\\n\\r\\x{0085}\\x{2028}\\x{2029}]"));
+    const QString firstLine = item.content()->split(lineBreak).value(0).trimmed();
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, firstLine);
+    int graphemes = 0;
+    int cut47 = -1;
+    while (finder.toNextBoundary() != -1) {
+      ++graphemes;
+      if (graphemes == kSnippetTitleLimit - 3) cut47 = finder.position();
+    }
+    if (graphemes > kSnippetTitleLimit) return firstLine.left(cut47) + QStringLiteral("...");
+    if (!firstLine.isEmpty()) return firstLine;
+    return QStringLiteral("Text Snippet");
+  }
+  // An item that holds image content; several files that are not images are not one.
+  const bool hasImages = item.images() && !item.images()->isEmpty();
+  if (hasImages || item.originalImageData() || !item.image().isNull()) {
+    if (item.images() && item.images()->size() >= 2)
+      return QString::number(item.images()->size()) + QStringLiteral(" Images");
+    return QStringLiteral("Image");
+  }
+  if (item.fileURLs() && item.fileURLs()->size() == 1)
+    return lastPathComponent(item.fileURLs()->first());
+  if (item.fileURLs() && item.fileURLs()->size() >= 2)
+    return QString::number(item.fileURLs()->size()) + QStringLiteral(" Files");
+  if (item.fileURL()) return lastPathComponent(*item.fileURL());
+  return QStringLiteral("Snippet");
+}
+
+void ItemCommands::createSnippetFromItem(const ClipboardItemPtr& item) {
+  if (!item) return;
+  withReveal(item, QStringLiteral("snippet"), [this, item] { performCreateSnippet(item); });
+}
+
+void ItemCommands::performCreateSnippet(const ClipboardItemPtr& item) {
+  if (!m_snippets) {
+    Trace::debug([] { return QStringLiteral("[StatusBarMenu] Snippet library is not available"); });
+    return;
+  }
+  const QString title = snippetTitle(*item);
+  const QDateTime now = Clock::shared().now();
+  SnippetCreator::NewSnippet snippet;
+  snippet.id = QUuid::createUuid();
+  snippet.title = title;
+  snippet.content = item->content();
+  snippet.rtfData = item->rtfData();
+  snippet.imageData = encodeImage(item->image(), "tiff");
+  if (item->fileURLs())
+    snippet.fileURLs = item->fileURLs();
+  else if (item->fileURL())
+    snippet.fileURLs = QList<QUrl>{*item->fileURL()};
+  snippet.createdAt = now;
+  snippet.lastUsedAt = now;
+  snippet.folderId = m_snippets->defaultFolderId();
+  snippet.isEnabled = true;
+  // A password stays hidden in the snippet library too.
+  snippet.isPrivate = item->isConcealed();
+  m_snippets->addSnippet(snippet);
+
+  logClipboard(QStringLiteral("[SnippetManager] Created snippet from clipboard item: ") + title);
+  Trace::debug([&] {
+    return QStringLiteral("[StatusBarMenu] Created snippet: ") + title +
+           QStringLiteral(" in folder: ") +
+           (snippet.folderId ? QStringLiteral("General") : QStringLiteral("No folder"));
+  });
+}
+
+// ---- save as file -------------------------------------------------------------------------------
+
+void ItemCommands::saveAsFile(const ClipboardItemPtr& item) {
+  if (!item) return;
+  withReveal(item, QStringLiteral("save-as-file"), [this, item] { performSaveAsFile(item); });
+}
+
+void ItemCommands::performSaveAsFile(const ClipboardItemPtr& item) {
+  Trace::debug([&] {
+    return QStringLiteral("[SaveAsFile] Starting save for item - isText: ") +
+           boolText(item->hasText()) + QStringLiteral(", hasImage: ") + boolText(item->isImage()) +
+           QStringLiteral(", hasImages: ") + boolText(item->images().has_value()) +
+           QStringLiteral(", hasFileURLs: ") + boolText(item->fileURLs().has_value());
+  });
+  ItemActionPrompts::SavePanel panel;
+  panel.canCreateDirectories = true;
+  panel.showsTagField = true;
+  if (item->hasText()) {
+    panel.suggestedName = QStringLiteral("clipboard-text.txt");
+    panel.allowedTypes = {QStringLiteral("public.plain-text")};
+  } else if (item->isImage() || (item->images() && !item->images()->isEmpty())) {
+    panel.suggestedName = QStringLiteral("clipboard-image.png");
+    panel.allowedTypes = {QStringLiteral("public.png"), QStringLiteral("public.jpeg"),
+                          QStringLiteral("public.tiff")};
+  } else if (item->fileURLs() && !item->fileURLs()->isEmpty()) {
+    panel.suggestedName = lastPathComponent(item->fileURLs()->first());
+    panel.allowsOtherFileTypes = true;
+  } else {
+    Trace::debug([] { return QStringLiteral("[SaveAsFile] Unknown item type, cannot save"); });
+    return;
+  }
+  Trace::debug([&] {
+    return QStringLiteral("[SaveAsFile] Showing save panel with filename: ") + panel.suggestedName;
+  });
+  QPointer<ItemCommands> guard(this);
+  m_prompts.showSavePanel(panel, [guard, item](const std::optional<QString>& path) {
+    if (guard) guard->finishSaveAsFile(path, item);
+  });
+}
+
+void ItemCommands::finishSaveAsFile(const std::optional<QString>& path,
+                                    const ClipboardItemPtr& item) {
+  if (!path || path->isEmpty() || !item) return;
+  QString error;
+  bool saved = false;
+  if (item->hasText()) {
+    saved = writeFileSafely(*path, item->content()->toUtf8(), &error);
+    if (saved) Trace::debug([&] { return QStringLiteral("[SaveAsFile] Saved text to: ") + *path; });
+  } else if (const QImage image = imageAtHand(*item); !image.isNull()) {
+    const QString suffix = QFileInfo(*path).suffix().toLower();
+    std::optional<QByteArray> encoded;
+    if (suffix == QStringLiteral("jpg") || suffix == QStringLiteral("jpeg"))
+      encoded = encodeImage(image, "jpeg", 90);
+    else if (suffix == QStringLiteral("tiff") || suffix == QStringLiteral("tif"))
+      encoded = encodeImage(image, "tiff");
+    else
+      encoded = encodeImage(image, "png");
+    if (!encoded) {
+      error = QStringLiteral("The image could not be encoded.");
+    } else {
+      saved = writeFileSafely(*path, *encoded, &error);
+      if (saved)
+        Trace::debug([&] { return QStringLiteral("[SaveAsFile] Saved image to: ") + *path; });
+    }
+  } else if (item->fileURLs() && !item->fileURLs()->isEmpty()) {
+    const QString source = item->fileURLs()->first().toLocalFile();
+    if (!source.isEmpty() && isSameFile(source, *path)) {
+      // Saving a file onto itself: it is already there, and must not be removed first.
+      saved = true;
+      Trace::debug([&] {
+        return QStringLiteral("[SaveAsFile] Target is the file itself, left as it is: ") + *path;
+      });
+    } else if (source.isEmpty()) {
+      error = QStringLiteral("The file is not a local file.");
+    } else {
+      saved = copyFileSafely(source, *path, &error);
+      if (saved)
+        Trace::debug([&] { return QStringLiteral("[SaveAsFile] Copied file to: ") + *path; });
+    }
+  } else {
+    error = QStringLiteral("The item has no content that can be saved.");
+  }
+
+  if (!saved) {
+    reportSaveError(error);
+    emit saveFinished(false);
+    return;
+  }
+  m_manager.playCopySound(std::nullopt, std::nullopt, "ClipboardRootView+Utilities",
+                          "finishSaveAsFile", __LINE__);
+  emit saveFinished(true);
+}
+
+void ItemCommands::reportSaveError(const QString& error) {
+  Trace::debug([&] { return QStringLiteral("[SaveAsFile] Error saving file: ") + error; });
+  ItemActionPrompts::Alert alert;
+  alert.style = ItemActionPrompts::Alert::Style::warning;
+  alert.message = kSaveFailedMessage;
+  alert.informativeText = error;
+  alert.buttons = {QStringLiteral("OK")};
+  m_prompts.showAlert(alert);
+}

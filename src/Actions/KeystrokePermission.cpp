@@ -1,0 +1,48 @@
+#include "Actions/KeystrokePermission.h"
+
+#include "Actions/ItemActionPrompts.h"
+#include "Actions/ItemActionTrace.h"
+#include "Base/Clock.h"
+#include "Diagnostics/DebugLogger.h"
+#include "Platform/KeystrokeSender.h"
+
+namespace {
+std::optional<QDateTime> g_lastAlertDate;
+}
+
+bool KeystrokePermission::isTrusted(KeystrokeSender& sender, bool promptIfNeeded,
+                                    const QString& source) {
+  const bool trusted = sender.isAvailable();
+  const QString values = QStringLiteral("source=") + source + QStringLiteral(" prompt=") +
+                         ItemActionTrace::boolText(promptIfNeeded) + QStringLiteral(" trusted=") +
+                         ItemActionTrace::boolText(trusted);
+  DebugLogger::logPaste(QStringLiteral("Accessibility trust check ") + values,
+                        trusted ? DebugLogger::LogLevel::info : DebugLogger::LogLevel::warning);
+  ItemActionTrace::trace("AX", [&] { return QStringLiteral("trustCheck ") + values; });
+  return trusted;
+}
+
+void KeystrokePermission::showRequiredAlert(ItemActionPrompts& prompts, const QString& source) {
+  const QDateTime now = Clock::shared().now();
+  if (g_lastAlertDate && double(g_lastAlertDate->msecsTo(now)) / 1000.0 < kAlertThrottleSeconds) {
+    DebugLogger::logPaste(
+        QStringLiteral("Accessibility permission alert throttled source=") + source,
+        DebugLogger::LogLevel::debug);
+    return;
+  }
+  g_lastAlertDate = now;
+  DebugLogger::logPaste(QStringLiteral("Showing Accessibility permission alert source=") + source,
+                        DebugLogger::LogLevel::warning);
+  ItemActionPrompts::Alert alert;
+  alert.style = ItemActionPrompts::Alert::Style::warning;
+  alert.message = kAlertMessage;
+  alert.informativeText = kAlertInformativeText;
+  alert.buttons = {kAlertButton};
+  prompts.showAlert(alert);
+}
+
+std::optional<QDateTime> KeystrokePermission::lastAccessibilityAlertDate() {
+  return g_lastAlertDate;
+}
+
+void KeystrokePermission::resetAlertThrottle() { g_lastAlertDate.reset(); }

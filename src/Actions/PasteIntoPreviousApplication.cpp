@@ -1,0 +1,379 @@
+#include "Actions/PasteIntoPreviousApplication.h"
+
+#include "Actions/ItemActionPrompts.h"
+#include "Actions/ItemActionTrace.h"
+#include "Actions/KeystrokePermission.h"
+#include "Base/Clock.h"
+#include "Base/Dispatch.h"
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+#include "Capture/AppTrackingService.h"
+#include "Diagnostics/TestProbe.h"
+#include "History/ClipboardManager.h"
+#include "Items/AppNotifications.h"
+
+namespace {
+
+using Trace = ItemActionTrace;
+
+QString nameOf(const RunningApplication& app) {
+  return app.localizedName.value_or(QStringLiteral("Unknown"));
+}
+
+QString bundleOf(const RunningApplication& app) {
+  return app.bundleIdentifier.value_or(QStringLiteral("unknown"));
+}
+
+QString windowText(WindowSystem::WindowId window) {
+  return QStringLiteral("0x") + QString::number(window, 16);
+}
+
+}  // namespace
+
+PasteIntoPreviousApplication::PasteIntoPreviousApplication(
+    ClipboardManager& manager, ItemActionPrompts& prompts, WindowSystem& windowSystem,
+    KeystrokeSender& keystrokes, AppTrackingService* tracking, QObject* parent)
+    : QObject(parent),
+      m_manager(manager),
+      m_prompts(prompts),
+      m_windowSystem(windowSystem),
+      m_keystrokes(keystrokes),
+      m_tracking(tracking) {}
+
+void PasteIntoPreviousApplication::setPreviouslyActiveAppResolver(AppResolver resolver) {
+  m_resolver = std::move(resolver);
+}
+
+const QStringList& PasteIntoPreviousApplication::terminalWindowClasses() {
+  static const QStringList classes = {
+      QStringLiteral("gnome-terminal"),
+      QStringLiteral("gnome-terminal-server"),
+      QStringLiteral("org.gnome.terminal"),
+      QStringLiteral("kgx"),
+      QStringLiteral("org.gnome.console"),
+      QStringLiteral("konsole"),
+      QStringLiteral("org.kde.konsole"),
+      QStringLiteral("xfce4-terminal"),
+      QStringLiteral("mate-terminal"),
+      QStringLiteral("lxterminal"),
+      QStringLiteral("qterminal"),
+      QStringLiteral("terminator"),
+      QStringLiteral("tilix"),
+      QStringLiteral("com.gexperts.tilix"),
+      QStringLiteral("alacritty"),
+      QStringLiteral("kitty"),
+      QStringLiteral("wezterm"),
+      QStringLiteral("org.wezfurlong.wezterm"),
+      QStringLiteral("foot"),
+      QStringLiteral("terminology"),
+      QStringLiteral("sakura"),
+      QStringLiteral("guake"),
+      QStringLiteral("tilda"),
+      QStringLiteral("yakuake"),
+      QStringLiteral("cool-retro-term"),
+      QStringLiteral("deepin-terminal"),
+      QStringLiteral("ghostty"),
+      QStringLiteral("com.mitchellh.ghostty"),
+      QStringLiteral("blackbox"),
+      QStringLiteral("com.raggesilver.blackbox"),
+      QStringLiteral("x-terminal-emulator"),
+      QStringLiteral("tabby"),
+      QStringLiteral("hyper"),
+      QStringLiteral("st-256color"),
+  };
+  return classes;
+}
+
+KeystrokeSender::PasteChord PasteIntoPreviousApplication::chordForWindowClass(
+    const std::optional<QPair<QString, QString>>& windowClass) {
+  if (windowClass) {
+    const QStringList& terminals = terminalWindowClasses();
+    if (terminals.contains(windowClass->first.toLower()) ||
+        terminals.contains(windowClass->second.toLower()))
+      return KeystrokeSender::PasteChord::ctrlShiftV;
+  }
+  return KeystrokeSender::PasteChord::ctrlV;
+}
+
+std::optional<RunningApplication> PasteIntoPreviousApplication::frontmostApp() const {
+  return m_tracking ? m_tracking->frontmostApplication() : std::nullopt;
+}
+
+std::optional<RunningApplication> PasteIntoPreviousApplication::previousApp(QString* source) const {
+  if (m_resolver) {
+    if (std::optional<RunningApplication> app = m_resolver()) {
+      if (source) *source = QStringLiteral("AppDelegate");
+      return app;
+    }
+  }
+  if (m_tracking) {
+    if (std::optional<RunningApplication> app = m_tracking->previouslyActiveApp()) {
+      if (source) *source = QStringLiteral("AppTrackingService");
+      return app;
+    }
+  }
+  return std::nullopt;
+}
+
+void PasteIntoPreviousApplication::hideHistoryWindowLaterIfRequested() {
+  if (!UserDefaults::standard().boolForKey(QStringLiteral("closeWindowOnCopyFromList"))) return;
+  Dispatch::mainAsyncAfter(kCloseWindowDelayMs, this,
+                           [this] { m_prompts.hideVisibleHistoryWindow(); });
+}
+
+void PasteIntoPreviousApplication::singleClickActionStep(qint64 copyStart) {
+  const QString action = UserDefaults::standard()
+                             .stringValue(QStringLiteral("singleClickAction"))
+                             .value_or(QStringLiteral("copy"));
+  const bool paste = action == QStringLiteral("paste");
+  Trace::debug([&] {
+    return QStringLiteral("[StatusBarMenu] 🖱️ Single-click paste enabled: ") +
+           Trace::boolText(paste);
+  });
+  if (paste) {
+    Trace::debug([] {
+      return QStringLiteral(
+          "[StatusBarMenu] 🖱️ Single-click paste is enabled, proceeding with paste "
+          "simulation");
+    });
+    Trace::debug(
+        [] { return QStringLiteral("[StatusBarMenu] 🖱️ Closing popover before auto-paste"); });
+    m_prompts.closePopover();
+    Dispatch::mainAsyncAfter(kStepDelayMs, this, [this] {
+      Trace::debug([] {
+        return QStringLiteral("[StatusBarMenu] 🖱️ Triggering simulatePaste() after delay");
+      });
+      simulatePaste();
+    });
+  } else {
+    Trace::debug([] {
+      return QStringLiteral(
+          "[StatusBarMenu] 🖱️ Single-click paste is disabled, not simulating paste");
+    });
+    Trace::trace("COPY", [&] {
+      return QStringLiteral("single-click copy flow finished at +") +
+             QString::number(Trace::elapsedMs(copyStart)) + QStringLiteral("ms");
+    });
+  }
+  hideHistoryWindowLaterIfRequested();
+}
+
+void PasteIntoPreviousApplication::observeTriggerPasteAfterCopy() {
+  if (m_observing) return;
+  m_observing = true;
+  NotificationCenter::defaultCenter().addObserver(
+      AppNotifications::triggerPasteAfterCopy(), this, [this](const Notification&) {
+        TestProbe::shared().record(QStringLiteral("triggerPasteAfterCopy"));
+        Trace::trace("PASTE", [&] {
+          return QStringLiteral("received triggerPasteAfterCopy frontmost=") +
+                 Trace::describe(frontmostApp()) + QStringLiteral(" historyWindows=") +
+                 QString::number(m_prompts.visibleHistoryWindowCount());
+        });
+        m_prompts.closePopover();
+        Dispatch::mainAsyncAfter(kStepDelayMs, this, [this] {
+          Trace::trace("PASTE", [] { return QStringLiteral("calling simulatePaste()"); });
+          simulatePaste();
+        });
+      });
+}
+
+void PasteIntoPreviousApplication::simulatePaste() {
+  Trace::trace("PASTE", [&] {
+    return QStringLiteral("simulatePaste() frontmostBefore=") + Trace::describe(frontmostApp()) +
+           QStringLiteral(" target=") + Trace::describe(previousApp(nullptr));
+  });
+  if (!m_manager.shouldDebouncePaste(Clock::shared().now())) {
+    Trace::trace("PASTE",
+                 [] { return QStringLiteral("simulatePaste() blocked by requestPaste debounce"); });
+    Trace::debug([] {
+      return QStringLiteral(
+          "[StatusBarMenu] 🖱️ simulatePaste() debounced — skipping duplicate");
+    });
+    return;
+  }
+  TestProbe::shared().record(QStringLiteral("simulatePaste"));
+  Trace::trace("PASTE", [] { return QStringLiteral("simulatePaste() accepted"); });
+  Trace::debug([] { return QStringLiteral("[StatusBarMenu] 🖱️ simulatePaste() called"); });
+
+  const std::optional<Target> target = switchToPreviousApp();
+  if (!target) {
+    // Pasting into whatever window happens to be in front could put the item into the wrong
+    // program: leave it on the clipboard and say so.
+    Trace::trace("PASTE", [] {
+      return QStringLiteral("no previous application; item left on the clipboard, no keystroke");
+    });
+    showPasteInstructions();
+    emit pasteAttemptFinished(false);
+    return;
+  }
+  const qint64 deadline = Clock::shared().monotonicMs() + kActivationTimeoutMs;
+  const Target copy = *target;
+  Dispatch::mainAsyncAfter(kStepDelayMs, this,
+                           [this, copy, deadline] { waitForActivation(copy, deadline); });
+}
+
+std::optional<PasteIntoPreviousApplication::Target>
+PasteIntoPreviousApplication::switchToPreviousApp() {
+  Trace::debug(
+      [] { return QStringLiteral("[StatusBarMenu] 🎯 Looking for previously active app..."); });
+  Trace::trace("APP", [&] {
+    return QStringLiteral("switchToPreviousApp() frontmost=") + Trace::describe(frontmostApp());
+  });
+
+  QString source;
+  std::optional<RunningApplication> app = previousApp(&source);
+  if (app && app->pid == m_windowSystem.ownPid()) {
+    Trace::trace("APP", [&] {
+      return QStringLiteral("target source=") + source + QStringLiteral(" is Zelkora itself");
+    });
+    app.reset();
+  }
+  if (!app) {
+    Trace::debug([] {
+      return QStringLiteral(
+          "[StatusBarMenu] 🎯 ❌ Could not get previously active app; not sending a keystroke");
+    });
+    Trace::trace("APP", [] { return QStringLiteral("no previous application known"); });
+    return std::nullopt;
+  }
+  Trace::trace("APP", [&] {
+    return QStringLiteral("target source=") + source + QStringLiteral(" app=") +
+           Trace::describe(app);
+  });
+  const std::optional<WindowSystem::WindowId> window =
+      m_windowSystem.frontWindowOfProcess(app->pid);
+  if (!window) {
+    Trace::trace("APP", [&] {
+      return QStringLiteral("no window of the target pid=") + QString::number(app->pid);
+    });
+    Trace::debug([&] {
+      return QStringLiteral("[StatusBarMenu] 🎯 ❌ No window found for ") + nameOf(*app) +
+             QStringLiteral(" (") + bundleOf(*app) + QStringLiteral(")");
+    });
+    return std::nullopt;
+  }
+  Trace::debug([&] {
+    return QStringLiteral("[StatusBarMenu] 🎯 Attempting to switch to: ") + nameOf(*app) +
+           QStringLiteral(" (") + bundleOf(*app) + QStringLiteral(")");
+  });
+  const bool activated = m_windowSystem.activateWindow(*window);
+  const QString label = source == QStringLiteral("AppDelegate") ? QStringLiteral("AppDelegate")
+                                                                : QStringLiteral("shared");
+  Trace::trace("APP", [&] {
+    return QStringLiteral("activate(") + label + QStringLiteral(" target) window=") +
+           windowText(*window) + QStringLiteral(" success=") + Trace::boolText(activated) +
+           QStringLiteral(" frontmostNow=") + Trace::describe(frontmostApp());
+  });
+  Trace::debug([&] {
+    return activated ? QStringLiteral("[StatusBarMenu] 🎯 ✅ Successfully activated previous app")
+                     : QStringLiteral("[StatusBarMenu] 🎯 ❌ Failed to activate previous app");
+  });
+  Target target;
+  target.app = *app;
+  target.window = *window;
+  target.chord = chordForWindowClass(m_windowSystem.windowClass(*window));
+  return target;
+}
+
+void PasteIntoPreviousApplication::waitForActivation(const Target& target, qint64 deadline) {
+  if (m_windowSystem.activeWindow() == target.window) {
+    attemptAccessibilityPaste(target);
+    return;
+  }
+  if (Clock::shared().monotonicMs() >= deadline) {
+    Trace::trace("APP", [&] {
+      return QStringLiteral("target window ") + windowText(target.window) +
+             QStringLiteral(" did not become active; no keystroke");
+    });
+    Trace::debug([] {
+      return QStringLiteral(
+          "[StatusBarMenu] 🎯 ❌ Previous app did not become active; not sending a keystroke");
+    });
+    showPasteInstructions();
+    emit pasteAttemptFinished(false);
+    return;
+  }
+  const Target copy = target;
+  Dispatch::mainAsyncAfter(kActivationPollMs, this,
+                           [this, copy, deadline] { waitForActivation(copy, deadline); });
+}
+
+void PasteIntoPreviousApplication::attemptAccessibilityPaste(const Target& target) {
+  Trace::trace("PASTE", [&] {
+    return QStringLiteral("attempting accessibility paste frontmostNow=") +
+           Trace::describe(frontmostApp());
+  });
+  const bool sent = simulatePasteWithAccessibility(target);
+  if (sent) {
+    Trace::trace("PASTE", [] { return QStringLiteral("accessibility paste reported success"); });
+    Trace::debug(
+        [] { return QStringLiteral("[StatusBarMenu] 🖱️ ✅ Paste completed via XTest"); });
+  } else if (!KeystrokePermission::isTrusted(m_keystrokes, false,
+                                             QStringLiteral("main-list-fallback"))) {
+    Trace::trace("PASTE", [] {
+      return QStringLiteral("accessibility permission missing; permission alert already shown");
+    });
+  } else {
+    Trace::trace("PASTE", [] {
+      return QStringLiteral("accessibility paste failed -> showing instructions");
+    });
+    showPasteInstructions();
+  }
+  emit pasteAttemptFinished(sent);
+}
+
+bool PasteIntoPreviousApplication::simulatePasteWithAccessibility(const Target& target) {
+  Trace::debug([] { return QStringLiteral("[StatusBarMenu] 🖱️ Attempting paste via XTest"); });
+  const bool trusted =
+      KeystrokePermission::isTrusted(m_keystrokes, true, QStringLiteral("main-list"));
+  Trace::trace("AX", [&] { return QStringLiteral("permission=") + Trace::boolText(trusted); });
+  Trace::debug([&] {
+    return QStringLiteral("[StatusBarMenu] 🖱️ Accessibility permission: ") +
+           Trace::boolText(trusted);
+  });
+  if (!trusted) {
+    Trace::trace("AX", [] {
+      return QStringLiteral("aborting because accessibility permission is not granted");
+    });
+    Trace::debug([] {
+      return QStringLiteral(
+          "[StatusBarMenu] 🖱️ ❌ Cannot simulate paste - accessibility permission not "
+          "granted");
+    });
+    Dispatch::mainAsync(this, [this] {
+      KeystrokePermission::showRequiredAlert(m_prompts, QStringLiteral("main-list"));
+    });
+    return false;
+  }
+  Trace::trace("AX", [&] {
+    return QStringLiteral("target window=") + windowText(target.window) + QStringLiteral(" pid=") +
+           QString::number(target.app.pid);
+  });
+  const int released = m_keystrokes.releaseHeldModifiers();
+  if (released > 0)
+    Trace::trace("AX", [&] {
+      return QStringLiteral("released ") + QString::number(released) +
+             QStringLiteral(" held modifier keys");
+    });
+  const QString chord = KeystrokeSender::chordText(target.chord);
+  if (!m_keystrokes.sendPaste(target.chord)) {
+    Trace::trace("AX", [&] { return QStringLiteral("failed to post ") + chord; });
+    Trace::debug(
+        [] { return QStringLiteral("[StatusBarMenu] 🖱️ Failed to create key events"); });
+    return false;
+  }
+  Trace::trace("AX", [&] {
+    return QStringLiteral("posted targeted ") + chord + QStringLiteral(" to window=") +
+           windowText(target.window) + QStringLiteral(" pid=") + QString::number(target.app.pid);
+  });
+  Trace::debug(
+      [&] { return QStringLiteral("[StatusBarMenu] 🖱️ ✅ Paste successful: ") + chord; });
+  return true;
+}
+
+void PasteIntoPreviousApplication::showPasteInstructions() {
+  Trace::debug(
+      [] { return QStringLiteral("[StatusBarMenu] 🖱️ Showing paste instructions to user"); });
+  Dispatch::mainAsync(
+      this, [this] { m_prompts.deliverNotification(kInstructionsTitle, kInstructionsBody); });
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "Capture/RunningApplication.h"
+#include "Platform/KeystrokeSender.h"
+#include "Platform/WindowSystem.h"
+
+class AppTrackingService;
+class ClipboardManager;
+class ItemActionPrompts;
+
+// Pastes the item just written to the clipboard into the application the user worked in before
+// our popover or history window came up: activates that application's window through the
+// window manager, waits until it is active, releases the modifier keys the user still holds and
+// sends the paste shortcut (Ctrl+V, Ctrl+Shift+V for terminals).
+//
+// Requests less than 0.3 seconds after the last accepted one are dropped. When no previous
+// application is known, or its window does not become active, no key press is sent: the item
+// stays on the clipboard and a notification asks the user to paste by hand. Main thread.
+class PasteIntoPreviousApplication : public QObject {
+  Q_OBJECT
+ public:
+  // Each step of the road waits this long on the main queue.
+  static constexpr int kStepDelayMs = 50;
+  static constexpr int kCloseWindowDelayMs = 150;
+  // After the activation request, the active window is checked every kActivationPollMs until
+  // kActivationTimeoutMs.
+  static constexpr int kActivationPollMs = 20;
+  static constexpr int kActivationTimeoutMs = 1000;
+  static inline const QString kInstructionsTitle = QStringLiteral("Zelkora");
+  static inline const QString kInstructionsBody =
+      QStringLiteral("Item copied to clipboard. Press Ctrl+V to paste.");
+
+  // Where a paste goes.
+  struct Target {
+    RunningApplication app;
+    WindowSystem::WindowId window = 0;
+    KeystrokeSender::PasteChord chord = KeystrokeSender::PasteChord::ctrlV;
+  };
+
+  using AppResolver = std::function<std::optional<RunningApplication>()>;
+
+  // None of the arguments is owned; `tracking` may be null.
+  PasteIntoPreviousApplication(ClipboardManager& manager, ItemActionPrompts& prompts,
+                               WindowSystem& windowSystem, KeystrokeSender& keystrokes,
+                               AppTrackingService* tracking, QObject* parent = nullptr);
+
+  // The application delegate's own record of the previous application, asked before the
+  // tracking service.
+  void setPreviouslyActiveAppResolver(AppResolver resolver);
+
+  // The end of a copy from the list: pastes when "singleClickAction" is "paste", and hides the
+  // history window when "closeWindowOnCopyFromList" is on. `copyStart` is the copy's start on
+  // the monotonic clock (for the trace).
+  void singleClickActionStep(qint64 copyStart);
+  // Answers "com.brellow.Zelkora.triggerPasteAfterCopy": closes the popover and pastes 0.05
+  // seconds later. Call once.
+  void observeTriggerPasteAfterCopy();
+
+  // Starts a paste unless one was accepted less than 0.3 seconds ago.
+  void simulatePaste();
+  // Activates the previous application's window; nothing when none is known (nothing is
+  // activated then).
+  std::optional<Target> switchToPreviousApp();
+  // Sends the shortcut to the now active target window; shows the instructions when it could
+  // not be sent while sending is possible.
+  void attemptAccessibilityPaste(const Target& target);
+  // True when the shortcut was sent.
+  bool simulatePasteWithAccessibility(const Target& target);
+  // The notification that asks the user to press Ctrl+V.
+  void showPasteInstructions();
+
+  // WM_CLASS names (lower case) of terminals, which take Ctrl+Shift+V.
+  static const QStringList& terminalWindowClasses();
+  static KeystrokeSender::PasteChord chordForWindowClass(
+      const std::optional<QPair<QString, QString>>& windowClass);
+
+ signals:
+  // The end of an accepted paste request: whether the shortcut was sent.
+  void pasteAttemptFinished(bool keystrokeSent);
+
+ private:
+  void waitForActivation(const Target& target, qint64 deadline);
+  std::optional<RunningApplication> frontmostApp() const;
+  std::optional<RunningApplication> previousApp(QString* source) const;
+  void hideHistoryWindowLaterIfRequested();
+
+  ClipboardManager& m_manager;
+  ItemActionPrompts& m_prompts;
+  WindowSystem& m_windowSystem;
+  KeystrokeSender& m_keystrokes;
+  AppTrackingService* m_tracking;
+  AppResolver m_resolver;
+  bool m_observing = false;
+};

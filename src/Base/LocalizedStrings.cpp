@@ -1,0 +1,98 @@
+#include "Base/LocalizedStrings.h"
+
+#include <QHash>
+
+namespace LocalizedStrings {
+namespace {
+
+struct Entry {
+  const char* key;
+  const char* text;
+};
+
+// English texts. Keep keys sorted by area.
+constexpr Entry kEntries[] = {
+    {"action.cancel", "Cancel"},
+    {"app.title", "Zelkora"},
+    {"category.smart.code", "Code"},
+    {"category.smart.colors", "Colors"},
+    {"category.smart.files", "Files"},
+    {"category.smart.images", "Images"},
+    {"category.smart.passwords", "Passwords"},
+    {"category.smart.text", "Text"},
+    {"category.smart.urls", "Links"},
+    {"category.type.custom", "Custom"},
+    {"category.type.smart", "Smart"},
+    {"category.type.system", "System"},
+    {"filter.token.app", "App"},
+    {"filter.token.category", "Category"},
+    {"filter.token.device", "Device"},
+    {"filter.token.file", "Files"},
+    {"filter.token.image", "Images"},
+    {"filter.token.link", "Links"},
+    {"filter.token.password", "Passwords"},
+    {"filter.token.pinned", "Pinned"},
+    {"filter.token.text", "Text"},
+    {"nav.search.placeholder", "Search"},
+    {"nav.settings", "Settings"},
+    {"nav.tab.history", "History"},
+    {"nav.tab.snippets", "Snippets"},
+    {"settings.preview.titlebar.style.appTint", "App Tint"},
+    {"settings.preview.titlebar.style.minimal", "Minimal"},
+    {"settings.preview.titlebar.style.polished", "Polished"},
+    {"theme.aqua", "Aqua"},
+    {"theme.blueberry", "Blueberry"},
+    {"theme.campfire", "Campfire"},
+    {"theme.candy_shop", "Candy Shop"},
+    {"theme.clear", "Clear"},
+    {"theme.crayon_box", "Crayon Box"},
+    {"theme.dark", "Dark"},
+    {"theme.frosted_glass", "Frosted Glass"},
+    {"theme.glass", "Glass"},
+    {"theme.ios_app", "Phone App"},
+    {"theme.lava_lamp", "Lava Lamp"},
+    {"theme.light", "Light"},
+    {"theme.strawberry", "Strawberry"},
+    {"theme.system", "System"},
+    {"window.pinned", "Pinned"},
+    {"window.unpinned", "Not Pinned"},
+};
+
+const QHash<QString, QString>& table() {
+  static const QHash<QString, QString> map = [] {
+    QHash<QString, QString> result;
+    for (const Entry& entry : kEntries)
+      result.insert(QString::fromUtf8(entry.key), QString::fromUtf8(entry.text));
+    return result;
+  }();
+  return map;
+}
+
+}  // namespace
+
+QString localized(const QString& key) { return table().value(key, key); }
+
+bool hasEntry(const QString& key) { return table().contains(key); }
+
+QStringList keys() {
+  QStringList result;
+  for (const Entry& entry : kEntries) result.append(QString::fromUtf8(entry.key));
+  return result;
+}
+
+#define ZELKORA_SHARED_TEXT(name, key)                           \
+  const QString& name() {                                        \
+    static const QString value = localized(QStringLiteral(key)); \
+    return value;                                                \
+  }
+ZELKORA_SHARED_TEXT(appTitle, "app.title")
+ZELKORA_SHARED_TEXT(searchPlaceholder, "nav.search.placeholder")
+ZELKORA_SHARED_TEXT(historyTab, "nav.tab.history")
+ZELKORA_SHARED_TEXT(snippetsTab, "nav.tab.snippets")
+ZELKORA_SHARED_TEXT(settings, "nav.settings")
+ZELKORA_SHARED_TEXT(cancel, "action.cancel")
+ZELKORA_SHARED_TEXT(pinnedWindow, "window.pinned")
+ZELKORA_SHARED_TEXT(unpinnedWindow, "window.unpinned")
+#undef ZELKORA_SHARED_TEXT
+
+}  // namespace LocalizedStrings

@@ -1,0 +1,62 @@
+#include "Base/Paths.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+// An XDG variable counts only when it holds an absolute path.
+QString xdgFolder(const char* variable, const char* fallbackBelowHome) {
+  const QString value = qEnvironmentVariable(variable);
+  if (!value.isEmpty() && QDir::isAbsolutePath(value)) return QDir::cleanPath(value);
+  return QDir::cleanPath(Paths::home() + QLatin1Char('/') + QLatin1String(fallbackBelowHome));
+}
+
+// Creates `path` when missing. A folder created here is private to the user: the product
+// folders hold the clipboard history and the settings.
+QString ensureFolder(const QString& path) {
+  if (!QFileInfo::exists(path)) {
+    if (QDir().mkpath(path)) {
+      QFile::setPermissions(
+          path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    } else {
+      qWarning("Could not create the folder %s", qUtf8Printable(path));
+    }
+  }
+  return path;
+}
+
+QString productBelow(const QString& root) {
+  return root + QLatin1Char('/') + QLatin1String(Paths::kProductFolderName);
+}
+}  // namespace
+
+namespace Paths {
+
+QString home() { return QDir::homePath(); }
+
+QString applicationSupport() { return xdgFolder("XDG_DATA_HOME", ".local/share"); }
+
+QString productFolder() { return ensureFolder(productBelow(applicationSupport())); }
+
+QString cachesRoot() { return xdgFolder("XDG_CACHE_HOME", ".cache"); }
+
+QString caches() { return ensureFolder(productBelow(cachesRoot())); }
+
+QString configRoot() { return xdgFolder("XDG_CONFIG_HOME", ".config"); }
+
+QString config() { return ensureFolder(productBelow(configRoot())); }
+
+QString runtimeDir() {
+  const QString value = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (value.isEmpty() || !QDir::isAbsolutePath(value)) return QString();
+  struct stat info;
+  if (::lstat(QFile::encodeName(value).constData(), &info) != 0) return QString();
+  if (!S_ISDIR(info.st_mode) || info.st_uid != ::getuid() || (info.st_mode & 07777) != 0700)
+    return QString();
+  return QDir::cleanPath(value);
+}
+
+}  // namespace Paths

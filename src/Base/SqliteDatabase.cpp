@@ -1,0 +1,243 @@
+#include "Base/SqliteDatabase.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include "Base/SqliteStatement.h"
+
+struct SqliteDatabase::Private {
+  sqlite3* db = nullptr;
+  QString path;
+  QString lastError;
+  int lastErrorCode = 0;
+  // Kept as UTF-8 for the SQL function; guarded by SQLite's own connection mutex.
+  QByteArray author;
+  quint64 nonce = 0;
+  quint64 transactionSerial = 0;
+  // "<process id>-<nonce>:" and the text of zelkora_txn() for `cachedSerial`: the history
+  // triggers ask for it once per changed row.
+  QByteArray transactionPrefix;
+  QByteArray transactionText;
+  quint64 cachedSerial = ~quint64(0);
+};
+
+namespace {
+
+void authorFunction(sqlite3_context* context, int, sqlite3_value**) {
+  auto* d = static_cast<SqliteDatabase::Private*>(sqlite3_user_data(context));
+  sqlite3_result_text(context, d->author.constData(), int(d->author.size()), SQLITE_TRANSIENT);
+}
+
+void transactionFunction(sqlite3_context* context, int, sqlite3_value**) {
+  auto* d = static_cast<SqliteDatabase::Private*>(sqlite3_user_data(context));
+  if (d->cachedSerial != d->transactionSerial) {
+    d->transactionText = d->transactionPrefix + QByteArray::number(d->transactionSerial);
+    d->cachedSerial = d->transactionSerial;
+  }
+  sqlite3_result_text(context, d->transactionText.constData(), int(d->transactionText.size()),
+                      SQLITE_TRANSIENT);
+}
+
+int commitHook(void* data) {
+  static_cast<SqliteDatabase::Private*>(data)->transactionSerial++;
+  return 0;
+}
+
+void rollbackHook(void* data) { static_cast<SqliteDatabase::Private*>(data)->transactionSerial++; }
+
+}  // namespace
+
+SqliteDatabase::SqliteDatabase() : d(std::make_unique<Private>()) {}
+
+SqliteDatabase::~SqliteDatabase() { close(); }
+
+bool SqliteDatabase::open(const QString& path, bool create) {
+  close();
+  const int flags =
+      SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    setError(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)),
+             rc);
+    if (db) sqlite3_close_v2(db);
+    return false;
+  }
+  d->db = db;
+  d->path = path;
+  d->nonce = QRandomGenerator::system()->generate64();
+  d->transactionSerial = 0;
+  d->transactionPrefix =
+      QByteArray::number(qint64(getpid())) + '-' + QByteArray::number(d->nonce, 16) + ':';
+  d->cachedSerial = ~quint64(0);
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, 5000);
+  sqlite3_create_function_v2(db, "zelkora_author", 0, SQLITE_UTF8, d.get(), authorFunction, nullptr,
+                             nullptr, nullptr);
+  sqlite3_create_function_v2(db, "zelkora_txn", 0, SQLITE_UTF8, d.get(), transactionFunction,
+                             nullptr, nullptr, nullptr);
+  sqlite3_commit_hook(db, commitHook, d.get());
+  sqlite3_rollback_hook(db, rollbackHook, d.get());
+  // Reading the journal mode also checks that the file is a database at all. Switching a new
+  // file to WAL while another process opens it too can report "locked" at once, without waiting
+  // for the busy timeout: try again for as long as that timeout.
+  QVariant mode = scalar(QStringLiteral("PRAGMA journal_mode=WAL"));
+  for (QElapsedTimer waited; !mode.isValid() && (d->lastErrorCode & 0xff) == SQLITE_BUSY;) {
+    if (!waited.isValid()) waited.start();
+    if (waited.elapsed() >= 5000) break;
+    QThread::msleep(10);
+    mode = scalar(QStringLiteral("PRAGMA journal_mode=WAL"));
+  }
+  if (!mode.isValid() || mode.toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+    const QString error =
+        d->lastError.isEmpty() ? QStringLiteral("could not enable WAL mode") : d->lastError;
+    const int code = d->lastErrorCode;
+    close();
+    setError(error, code ? code : 1);
+    return false;
+  }
+  if (!exec(QStringLiteral(
+          "PRAGMA secure_delete=ON; PRAGMA synchronous=NORMAL; PRAGMA temp_store=MEMORY;"))) {
+    const QString error = d->lastError;
+    close();
+    setError(error);
+    return false;
+  }
+  d->lastError.clear();
+  d->lastErrorCode = 0;
+  return true;
+}
+
+void SqliteDatabase::close() {
+  if (!d->db) return;
+  sqlite3_close_v2(d->db);
+  d->db = nullptr;
+}
+
+bool SqliteDatabase::isOpen() const { return d->db != nullptr; }
+QString SqliteDatabase::path() const { return d->path; }
+
+bool SqliteDatabase::exec(const QString& sql) {
+  if (!d->db) {
+    setError(QStringLiteral("database is not open"));
+    return false;
+  }
+  char* message = nullptr;
+  const int rc = sqlite3_exec(d->db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+  if (rc != SQLITE_OK) {
+    setError(message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(rc)), rc);
+    sqlite3_free(message);
+    return false;
+  }
+  return true;
+}
+
+SqliteStatement SqliteDatabase::prepare(const QString& sql) {
+  if (!d->db) {
+    setError(QStringLiteral("database is not open"));
+    return {};
+  }
+  sqlite3_stmt* statement = nullptr;
+  const QByteArray utf8 = sql.toUtf8();
+  const int rc = sqlite3_prepare_v2(d->db, utf8.constData(), int(utf8.size()), &statement, nullptr);
+  if (rc != SQLITE_OK) {
+    setError(QString::fromUtf8(sqlite3_errmsg(d->db)), rc);
+    if (statement) sqlite3_finalize(statement);
+    return {};
+  }
+  return SqliteStatement(this, statement);
+}
+
+QString SqliteDatabase::lastError() const { return d->lastError; }
+int SqliteDatabase::lastErrorCode() const { return d->lastErrorCode; }
+qint64 SqliteDatabase::lastInsertRowId() const {
+  return d->db ? sqlite3_last_insert_rowid(d->db) : 0;
+}
+int SqliteDatabase::changes() const { return d->db ? sqlite3_changes(d->db) : 0; }
+
+void SqliteDatabase::setAuthor(const QString& author) { d->author = author.toUtf8(); }
+QString SqliteDatabase::author() const { return QString::fromUtf8(d->author); }
+
+qint64 SqliteDatabase::dataVersion() {
+  return scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
+}
+
+int SqliteDatabase::userVersion() { return scalar(QStringLiteral("PRAGMA user_version")).toInt(); }
+
+bool SqliteDatabase::setCacheSizeKiB(int kib) {
+  return exec(QStringLiteral("PRAGMA cache_size=-%1").arg(qMax(1, kib)));
+}
+
+bool SqliteDatabase::setUserVersion(int version) {
+  return exec(QStringLiteral("PRAGMA user_version=%1").arg(version));
+}
+
+bool SqliteDatabase::checkpointTruncate() {
+  if (!d->db) return false;
+  int logFrames = 0;
+  int checkpointed = 0;
+  const int rc = sqlite3_wal_checkpoint_v2(d->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames,
+                                           &checkpointed);
+  if (rc != SQLITE_OK) {
+    setError(QString::fromUtf8(sqlite3_errmsg(d->db)), rc);
+    return false;
+  }
+  return true;
+}
+
+QString SqliteDatabase::integrityCheck() {
+  const QVariant result = scalar(QStringLiteral("PRAGMA integrity_check"));
+  return result.isValid() ? result.toString() : d->lastError;
+}
+
+bool SqliteDatabase::backupTo(const QString& destinationPath, QString* error) {
+  if (!d->db) {
+    if (error) *error = QStringLiteral("database is not open");
+    return false;
+  }
+  SqliteDatabase destination;
+  if (!destination.open(destinationPath, true)) {
+    if (error) *error = destination.lastError();
+    return false;
+  }
+  sqlite3_backup* backup = sqlite3_backup_init(destination.handle(), "main", d->db, "main");
+  if (!backup) {
+    if (error) *error = QString::fromUtf8(sqlite3_errmsg(destination.handle()));
+    return false;
+  }
+  int rc = SQLITE_OK;
+  do {
+    rc = sqlite3_backup_step(backup, -1);
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(20);
+  } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+  sqlite3_backup_finish(backup);
+  if (rc != SQLITE_DONE) {
+    if (error) *error = QString::fromUtf8(sqlite3_errstr(rc));
+    return false;
+  }
+  // The copy keeps WAL mode; fold its log into the main file so the copy stands alone.
+  destination.checkpointTruncate();
+  return true;
+}
+
+QVariant SqliteDatabase::scalar(const QString& sql, const QVariantList& arguments) {
+  SqliteStatement statement = prepare(sql);
+  if (!statement.isValid() || !statement.bindAll(arguments)) return {};
+  if (statement.step() != SqliteStatement::StepResult::Row) return {};
+  QVariant value = statement.value(0);
+  // A NULL result is still a result: report it as an empty but valid value of no kind.
+  return value.isValid() ? value : QVariant(QString());
+}
+
+bool SqliteDatabase::inTransaction() const { return d->db && sqlite3_get_autocommit(d->db) == 0; }
+
+sqlite3* SqliteDatabase::handle() const { return d->db; }
+
+void SqliteDatabase::setError(const QString& message, int code) {
+  d->lastError = message;
+  d->lastErrorCode = code;
+}

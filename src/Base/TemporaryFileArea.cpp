@@ -1,0 +1,273 @@
+#include "Base/TemporaryFileArea.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QUuid>
+#include <cerrno>
+#include <cstring>
+
+#include "Base/Clock.h"
+#include "Base/Paths.h"
+
+namespace {
+
+// Closes a file descriptor when it goes out of scope.
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  Fd(Fd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
+ private:
+  int fd_;
+};
+
+void setError(QString* error, const QString& text) {
+  if (error) *error = text;
+}
+
+QString errnoText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+// Opens (creating it when missing) the folder `name` inside `parent` as a private folder of ours:
+// a link is refused, so is a folder of another owner; a wrong mode is set to 0700.
+Fd openPrivateFolder(int parent, const QByteArray& name, QString* error) {
+  if (::mkdirat(parent, name.constData(), 0700) != 0 && errno != EEXIST) {
+    setError(error,
+             QStringLiteral("cannot create %1: %2").arg(QString::fromUtf8(name), errnoText(errno)));
+    return Fd();
+  }
+  Fd fd(::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd.valid()) {
+    setError(error,
+             QStringLiteral("refusing %1: %2").arg(QString::fromUtf8(name), errnoText(errno)));
+    return Fd();
+  }
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    setError(error, QStringLiteral("refusing %1: not a folder").arg(QString::fromUtf8(name)));
+    return Fd();
+  }
+  if (st.st_uid != ::geteuid()) {
+    setError(error,
+             QStringLiteral("refusing %1: owned by another user").arg(QString::fromUtf8(name)));
+    return Fd();
+  }
+  if ((st.st_mode & 07777) != 0700 && ::fchmod(fd.get(), 0700) != 0) {
+    setError(error, QStringLiteral("cannot make %1 private: %2")
+                        .arg(QString::fromUtf8(name), errnoText(errno)));
+    return Fd();
+  }
+  return fd;
+}
+
+Fd openBase(QString* error) {
+  const QString base = TemporaryFileArea::baseDirectory();
+  if (base.isEmpty()) {
+    setError(error, QStringLiteral("no folder for temporary files"));
+    return Fd();
+  }
+  Fd fd(::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.valid())
+    setError(error, QStringLiteral("cannot open %1: %2").arg(base, errnoText(errno)));
+  return fd;
+}
+
+Fd openRoot(QString* error) {
+  Fd base = openBase(error);
+  if (!base.valid()) return Fd();
+  return openPrivateFolder(base.get(), TemporaryFileArea::kRootFolderName, error);
+}
+
+Fd openPurposeFolder(TemporaryFileArea::Purpose purpose, QString* error) {
+  Fd root = openRoot(error);
+  if (!root.valid()) return Fd();
+  return openPrivateFolder(root.get(), TemporaryFileArea::subfolderName(purpose).toUtf8(), error);
+}
+
+void sweepFolder(int folder, qint64 cutoffMs, int depth) {
+  // Our own layout is two levels deep; a deeper tree is still swept, within reason.
+  if (depth > 16) return;
+  const int dupFd = ::dup(folder);
+  if (dupFd < 0) return;
+  DIR* dir = ::fdopendir(dupFd);
+  if (!dir) {
+    ::close(dupFd);
+    return;
+  }
+  while (dirent* entry = ::readdir(dir)) {
+    const char* name = entry->d_name;
+    if (name[0] == '.') continue;  // hidden, ".", ".."
+    struct stat st {};
+    if (::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {
+      if (st.st_uid != ::geteuid()) continue;
+      Fd child(::openat(folder, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+      if (child.valid()) sweepFolder(child.get(), cutoffMs, depth + 1);
+      continue;
+    }
+    if (!S_ISREG(st.st_mode)) continue;  // links and special files are left alone
+    const qint64 modifiedMs =
+        static_cast<qint64>(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+    if (modifiedMs < cutoffMs) ::unlinkat(folder, name, 0);
+  }
+  ::closedir(dir);
+}
+
+void scheduleNextSweep(QPointer<QObject> context) {
+  if (!context) return;
+  Clock::shared().callAfter(
+      static_cast<int>(TemporaryFileArea::kSweepIntervalSeconds * 1000), context, [context] {
+        TemporaryFileArea::cleanupStaleFiles(TemporaryFileArea::kStaleAgeSeconds);
+        scheduleNextSweep(context);
+      });
+}
+
+}  // namespace
+
+QString TemporaryFileArea::subfolderName(Purpose purpose) {
+  switch (purpose) {
+    case Purpose::pasteboardCopy:
+      return QStringLiteral("PasteboardCopy");
+    case Purpose::dragDrop:
+      return QStringLiteral("DragDrop");
+    case Purpose::popupPaste:
+      return QStringLiteral("PopupPaste");
+    case Purpose::contextMenu:
+      return QStringLiteral("ContextMenu");
+    case Purpose::sharedDrag:
+      return QStringLiteral("SharedDrag");
+    case Purpose::cleanShotAnnotate:
+      return QStringLiteral("CleanShotAnnotate");
+  }
+  return QString();
+}
+
+QString TemporaryFileArea::baseDirectory() {
+  const QString runtime = Paths::runtimeDir();
+  if (!runtime.isEmpty()) return runtime;
+  return Paths::caches();
+}
+
+QString TemporaryFileArea::rootPath() {
+  const QString base = baseDirectory();
+  if (base.isEmpty()) return QString();
+  return QDir(base).filePath(QString::fromLatin1(kRootFolderName));
+}
+
+QString TemporaryFileArea::folderPath(Purpose purpose) {
+  Fd folder = openPurposeFolder(purpose, nullptr);
+  if (!folder.valid()) return QString();
+  return QDir(rootPath()).filePath(subfolderName(purpose));
+}
+
+QUrl TemporaryFileArea::folderURL(Purpose purpose) {
+  const QString path = folderPath(purpose);
+  if (path.isEmpty()) return QUrl();
+  return QUrl::fromLocalFile(path + QLatin1Char('/'));
+}
+
+const QStringList& TemporaryFileArea::allowedExtensions() {
+  static const QStringList extensions = {
+      // images
+      QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("gif"),
+      QStringLiteral("tiff"), QStringLiteral("tif"), QStringLiteral("bmp"), QStringLiteral("webp"),
+      QStringLiteral("heic"), QStringLiteral("heif"), QStringLiteral("avif"), QStringLiteral("svg"),
+      // documents and text
+      QStringLiteral("pdf"), QStringLiteral("txt"), QStringLiteral("rtf"), QStringLiteral("html"),
+      QStringLiteral("md"), QStringLiteral("csv"), QStringLiteral("json")};
+  return extensions;
+}
+
+bool TemporaryFileArea::isAllowedFileName(const QString& fileName) {
+  if (fileName.isEmpty() || fileName.toUtf8().size() > 255) return false;
+  if (fileName.startsWith(QLatin1Char('.'))) return false;
+  if (fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\')) ||
+      fileName.contains(QChar(u'\0')) || fileName.contains(QStringLiteral("..")))
+    return false;
+  for (const QChar c : fileName) {
+    if (c.category() == QChar::Other_Control) return false;
+  }
+  const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+  if (dot <= 0) return false;
+  return allowedExtensions().contains(fileName.mid(dot + 1));
+}
+
+std::optional<QString> TemporaryFileArea::writeFile(Purpose purpose, const QString& fileName,
+                                                    const QByteArray& data, QString* error) {
+  if (!isAllowedFileName(fileName)) {
+    setError(error, QStringLiteral("file name not allowed"));
+    return std::nullopt;
+  }
+  Fd folder = openPurposeFolder(purpose, error);
+  if (!folder.valid()) return std::nullopt;
+  const QByteArray name = QFile::encodeName(fileName);
+  Fd file(::openat(folder.get(), name.constData(),
+                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (!file.valid()) {
+    setError(error, QStringLiteral("cannot create %1: %2").arg(fileName, errnoText(errno)));
+    return std::nullopt;
+  }
+  const char* bytes = data.constData();
+  qsizetype left = data.size();
+  while (left > 0) {
+    const ssize_t written = ::write(file.get(), bytes, static_cast<size_t>(left));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      const int code = errno;
+      ::unlinkat(folder.get(), name.constData(), 0);
+      setError(error, QStringLiteral("cannot write %1: %2").arg(fileName, errnoText(code)));
+      return std::nullopt;
+    }
+    bytes += written;
+    left -= written;
+  }
+  if (::close(file.release()) != 0) {
+    const int code = errno;
+    ::unlinkat(folder.get(), name.constData(), 0);
+    setError(error, QStringLiteral("cannot write %1: %2").arg(fileName, errnoText(code)));
+    return std::nullopt;
+  }
+  return QDir(QDir(rootPath()).filePath(subfolderName(purpose))).filePath(fileName);
+}
+
+std::optional<QString> TemporaryFileArea::writeNewFile(Purpose purpose, const QString& extension,
+                                                       const QByteArray& data, QString* error) {
+  const QString name =
+      QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('.') + extension.toLower();
+  return writeFile(purpose, name, data, error);
+}
+
+void TemporaryFileArea::cleanupStaleFiles(qint64 ageSeconds) {
+  Fd base = openBase(nullptr);
+  if (!base.valid()) return;
+  // The sweep never creates the area; a missing, linked or foreign root is left alone.
+  Fd root(::openat(base.get(), kRootFolderName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!root.valid()) return;
+  struct stat st {};
+  if (::fstat(root.get(), &st) != 0 || st.st_uid != ::geteuid()) return;
+  const qint64 cutoff = Clock::shared().now().toMSecsSinceEpoch() - ageSeconds * 1000;
+  sweepFolder(root.get(), cutoff, 0);
+}
+
+void TemporaryFileArea::scheduleSweeps(QObject* context) {
+  cleanupStaleFiles(kStaleAgeSeconds);
+  scheduleNextSweep(QPointer<QObject>(context));
+}

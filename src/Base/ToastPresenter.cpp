@@ -1,0 +1,17 @@
+#include "Base/ToastPresenter.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<ToastPresenter*> sharedPresenter{nullptr};
+}
+
+ToastPresenter* ToastPresenter::shared() { return sharedPresenter.load(); }
+
+void ToastPresenter::setShared(ToastPresenter* presenter) { sharedPresenter.store(presenter); }
+
+void ToastPresenter::showSyncError(const QString& message) {
+  show(ToastMessage::make(QStringLiteral("Sync failed: ") + message,
+                          QStringLiteral("exclamationmark.icloud"), ToastMessage::ToastType::error,
+                          4.0));
+}

@@ -1,0 +1,436 @@
+#include "Base/UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <atomic>
+#include <cmath>
+#include <limits>
+#include <mutex>
+
+#include "Base/NotificationCenter.h"
+#include "Platform/Linux/JsonDefaultsStorage.h"
+
+namespace {
+const QString kCloudKitSyncKey = QStringLiteral("isCloudKitSyncEnabled");
+
+std::atomic<UserDefaults*> installedDefaults{nullptr};
+
+// Brings a value to one of the kinds the store keeps. Answers an invalid QVariant for
+// values of a kind the store cannot keep.
+QVariant normalized(const QVariant& value, bool* supported) {
+  switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+      return value;
+    case QMetaType::QDateTime:
+      if (!value.toDateTime().isValid()) return QVariant();  // counts as no value
+      return value;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+      return QVariant(value.toLongLong());
+    case QMetaType::Float:
+      return QVariant(value.toDouble());
+    case QMetaType::QChar:
+      return QVariant(QString(value.toChar()));
+    case QMetaType::QStringList:
+    case QMetaType::QVariantList: {
+      QVariantList list;
+      for (const QVariant& element : value.toList()) {
+        bool elementSupported = true;
+        QVariant converted = normalized(element, &elementSupported);
+        if (!elementSupported) {
+          *supported = false;
+          return QVariant();
+        }
+        list.append(converted);
+      }
+      return list;
+    }
+    case QMetaType::QVariantMap:
+    case QMetaType::QVariantHash: {
+      QVariantMap map;
+      const QVariantMap source = value.toMap();
+      for (auto it = source.cbegin(); it != source.cend(); ++it) {
+        bool elementSupported = true;
+        QVariant converted = normalized(it.value(), &elementSupported);
+        if (!elementSupported) {
+          *supported = false;
+          return QVariant();
+        }
+        map.insert(it.key(), converted);
+      }
+      return map;
+    }
+    default:
+      break;
+  }
+  if (!value.isValid() || value.isNull()) return QVariant();  // null inside containers
+  *supported = false;
+  return QVariant();
+}
+
+QVariantMap normalizedMap(const QVariantMap& source) {
+  QVariantMap map;
+  for (auto it = source.cbegin(); it != source.cend(); ++it) {
+    bool supported = true;
+    QVariant value = normalized(it.value(), &supported);
+    if (!supported) {
+      qWarning("Settings value for %s has a kind that cannot be stored (%s); ignored",
+               qUtf8Printable(it.key()), it.value().typeName());
+      continue;
+    }
+    if (value.isValid()) map.insert(it.key(), value);
+  }
+  return map;
+}
+
+std::optional<double> numberOf(const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::LongLong:
+      return double(value.toLongLong());
+    case QMetaType::Double:
+      return value.toDouble();
+    case QMetaType::Bool:
+      return value.toBool() ? 1.0 : 0.0;
+    case QMetaType::QString: {
+      bool ok = false;
+      const QString text = value.toString().trimmed();
+      const qint64 integer = text.toLongLong(&ok);
+      if (ok) return double(integer);
+      const double number = text.toDouble(&ok);
+      if (ok) return number;
+      return std::nullopt;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+bool integralDoubleFits(double number) {
+  return std::isfinite(number) && std::trunc(number) == number &&
+         number >= -9223372036854775808.0 && number < 9223372036854775808.0;
+}
+}  // namespace
+
+struct UserDefaults::Private {
+  std::unique_ptr<DefaultsStorage> storage;
+  mutable std::recursive_mutex mutex;
+  mutable bool loaded = false;
+  mutable QVariantMap values;
+  QVariantMap registered;
+  mutable QString lastError;
+  bool dirty = false;
+  std::atomic<bool> flushScheduled{false};
+
+  void ensureLoaded() const {
+    if (loaded) return;
+    QString error;
+    values = normalizedMap(storage ? storage->load(&error) : QVariantMap());
+    lastError = error;
+    loaded = true;
+  }
+};
+
+// Writes are coalesced: one write on the next turn of the event loop for any number of changes.
+static void scheduleFlush(UserDefaults* defaults, std::atomic<bool>& scheduled) {
+  if (scheduled.exchange(true)) return;
+  QMetaObject::invokeMethod(
+      defaults,
+      [defaults, &scheduled] {
+        scheduled = false;
+        defaults->synchronize();
+      },
+      Qt::QueuedConnection);
+}
+
+UserDefaults::UserDefaults(std::unique_ptr<DefaultsStorage> storage, QObject* parent)
+    : QObject(parent), d(std::make_unique<Private>()) {
+  d->storage = std::move(storage);
+}
+
+UserDefaults::~UserDefaults() {
+  synchronize();
+  UserDefaults* self = this;
+  installedDefaults.compare_exchange_strong(self, nullptr);
+}
+
+UserDefaults& UserDefaults::standard() {
+  if (UserDefaults* installed = installedDefaults.load(std::memory_order_acquire))
+    return *installed;
+  static UserDefaults* createdDefaults = nullptr;
+  static std::unique_ptr<UserDefaults> created = [] {
+    auto defaults = std::make_unique<UserDefaults>(std::make_unique<JsonDefaultsStorage>());
+    createdDefaults = defaults.get();
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+      defaults->moveToThread(app->thread());
+      QObject::connect(app, &QCoreApplication::aboutToQuit, createdDefaults,
+                       [] { createdDefaults->synchronize(); });
+      // Also written when the application object goes away without an event-loop exit.
+      qAddPostRoutine([] { createdDefaults->synchronize(); });
+    }
+    return defaults;
+  }();
+  return *created;
+}
+
+const QString& UserDefaults::didChangeNotification() {
+  static const QString name = QStringLiteral("NSUserDefaultsDidChangeNotification");
+  return name;
+}
+
+void UserDefaults::setStandard(UserDefaults* defaults) {
+  installedDefaults.store(defaults, std::memory_order_release);
+}
+
+void UserDefaults::registerDefaults(const QVariantMap& defaults) {
+  const QVariantMap values = normalizedMap(defaults);
+  std::lock_guard lock(d->mutex);
+  for (auto it = values.cbegin(); it != values.cend(); ++it)
+    d->registered.insert(it.key(), it.value());
+}
+
+QVariantMap UserDefaults::registeredDefaults() const {
+  std::lock_guard lock(d->mutex);
+  return d->registered;
+}
+
+bool UserDefaults::hasStoredValue(const QString& key) const {
+  std::lock_guard lock(d->mutex);
+  d->ensureLoaded();
+  return d->values.contains(key);
+}
+
+QVariant UserDefaults::value(const QString& key) const {
+  std::lock_guard lock(d->mutex);
+  d->ensureLoaded();
+  auto it = d->values.constFind(key);
+  if (it != d->values.cend()) return it.value();
+  return d->registered.value(key);
+}
+
+QVariant UserDefaults::storedValue(const QString& key) const {
+  std::lock_guard lock(d->mutex);
+  d->ensureLoaded();
+  return d->values.value(key);
+}
+
+std::optional<bool> UserDefaults::boolValue(const QString& key) const {
+  const QVariant v = value(key);
+  if (v.typeId() != QMetaType::Bool) return std::nullopt;
+  return v.toBool();
+}
+
+std::optional<qint64> UserDefaults::integerValue(const QString& key) const {
+  const QVariant v = value(key);
+  if (v.typeId() == QMetaType::LongLong) return v.toLongLong();
+  if (v.typeId() == QMetaType::Double && integralDoubleFits(v.toDouble()))
+    return qint64(v.toDouble());
+  return std::nullopt;
+}
+
+std::optional<double> UserDefaults::doubleValue(const QString& key) const {
+  const QVariant v = value(key);
+  if (v.typeId() == QMetaType::Double) return v.toDouble();
+  if (v.typeId() == QMetaType::LongLong) return double(v.toLongLong());
+  return std::nullopt;
+}
+
+std::optional<QString> UserDefaults::stringValue(const QString& key) const {
+  const QVariant v = value(key);
+  if (v.typeId() != QMetaType::QString) return std::nullopt;
+  return v.toString();
+}
+
+std::optional<QByteArray> UserDefaults::dataValue(const QString& key) const {
+  const QVariant v = value(key);
+  if (v.typeId() != QMetaType::QByteArray) return std::nullopt;
+  return v.toByteArray();
+}
+
+std::optional<QDateTime> UserDefaults::dateValue(const QString& key) const {
+  const QVariant v = value(key);
+  if (v.typeId() != QMetaType::QDateTime) return std::nullopt;
+  return v.toDateTime();
+}
+
+std::optional<QVariantList> UserDefaults::arrayValue(const QString& key) const {
+  const QVariant v = value(key);
+  if (v.typeId() != QMetaType::QVariantList) return std::nullopt;
+  return v.toList();
+}
+
+std::optional<QVariantMap> UserDefaults::dictionaryValue(const QString& key) const {
+  const QVariant v = value(key);
+  if (v.typeId() != QMetaType::QVariantMap) return std::nullopt;
+  return v.toMap();
+}
+
+bool UserDefaults::boolForKey(const QString& key, bool fallback) const {
+  const QVariant v = value(key);
+  switch (v.typeId()) {
+    case QMetaType::Bool:
+      return v.toBool();
+    case QMetaType::LongLong:
+      return v.toLongLong() != 0;
+    case QMetaType::Double:
+      return v.toDouble() != 0.0;
+    case QMetaType::QString: {
+      const QString text = v.toString().trimmed().toLower();
+      if (text == QLatin1String("true") || text == QLatin1String("yes")) return true;
+      if (const auto number = numberOf(v)) return *number != 0.0;
+      return false;
+    }
+    default:
+      return fallback;
+  }
+}
+
+qint64 UserDefaults::integerForKey(const QString& key, qint64 fallback) const {
+  const auto number = numberOf(value(key));
+  if (!number || !std::isfinite(*number)) return fallback;
+  const QVariant v = value(key);
+  if (v.typeId() == QMetaType::LongLong) return v.toLongLong();
+  if (v.typeId() == QMetaType::QString) {
+    bool ok = false;
+    const qint64 integer = v.toString().trimmed().toLongLong(&ok);
+    if (ok) return integer;
+  }
+  const double truncated = std::trunc(*number);
+  if (!integralDoubleFits(truncated)) return fallback;
+  return qint64(truncated);
+}
+
+double UserDefaults::doubleForKey(const QString& key, double fallback) const {
+  const auto number = numberOf(value(key));
+  return number ? *number : fallback;
+}
+
+QString UserDefaults::stringForKey(const QString& key, const QString& fallback) const {
+  const QVariant v = value(key);
+  switch (v.typeId()) {
+    case QMetaType::QString:
+      return v.toString();
+    case QMetaType::LongLong:
+      return QString::number(v.toLongLong());
+    case QMetaType::Double:
+      return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case QMetaType::Bool:
+      return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    default:
+      return fallback;
+  }
+}
+
+void UserDefaults::set(const QString& key, const QVariant& value) {
+  bool supported = true;
+  const QVariant stored = normalized(value, &supported);
+  if (!supported) {
+    qWarning("Settings value for %s has a kind that cannot be stored (%s); ignored",
+             qUtf8Printable(key), value.typeName());
+    return;
+  }
+  if (!stored.isValid()) {
+    remove(key);
+    return;
+  }
+  {
+    std::lock_guard lock(d->mutex);
+    d->ensureLoaded();
+    d->values.insert(key, stored);
+    d->dirty = true;
+  }
+  // Schedule the write before telling observers: they may synchronize themselves.
+  scheduleFlush(this, d->flushScheduled);
+  emit valueChanged(key);
+  emit changed();
+  NotificationCenter::defaultCenter().post(didChangeNotification(), this);
+}
+
+void UserDefaults::remove(const QString& key) {
+  {
+    std::lock_guard lock(d->mutex);
+    d->ensureLoaded();
+    if (d->values.remove(key) > 0) d->dirty = true;
+  }
+  scheduleFlush(this, d->flushScheduled);
+  emit valueChanged(key);
+  emit changed();
+  NotificationCenter::defaultCenter().post(didChangeNotification(), this);
+}
+
+void UserDefaults::removeAll() {
+  QStringList keys;
+  {
+    std::lock_guard lock(d->mutex);
+    d->ensureLoaded();
+    keys = d->values.keys();
+    if (!keys.isEmpty()) {
+      d->values.clear();
+      d->dirty = true;
+    }
+  }
+  scheduleFlush(this, d->flushScheduled);
+  for (const QString& key : keys) emit valueChanged(key);
+  emit changed();
+  NotificationCenter::defaultCenter().post(didChangeNotification(), this);
+}
+
+QVariantMap UserDefaults::dictionaryRepresentation() const {
+  std::lock_guard lock(d->mutex);
+  d->ensureLoaded();
+  QVariantMap merged = d->registered;
+  for (auto it = d->values.cbegin(); it != d->values.cend(); ++it)
+    merged.insert(it.key(), it.value());
+  return merged;
+}
+
+QVariantMap UserDefaults::storedValues() const {
+  std::lock_guard lock(d->mutex);
+  d->ensureLoaded();
+  return d->values;
+}
+
+bool UserDefaults::synchronize() {
+  std::lock_guard lock(d->mutex);
+  if (!d->dirty) return true;
+  if (!d->storage) return false;
+  QString error;
+  if (!d->storage->save(d->values, &error)) {
+    d->lastError = error.isEmpty() ? QStringLiteral("the settings could not be written") : error;
+    qWarning("Settings not saved: %s", qUtf8Printable(d->lastError));
+    return false;
+  }
+  d->dirty = false;
+  d->lastError.clear();
+  return true;
+}
+
+QString UserDefaults::lastError() const {
+  std::lock_guard lock(d->mutex);
+  return d->lastError;
+}
+
+void UserDefaults::reload() {
+  std::lock_guard lock(d->mutex);
+  synchronize();
+  d->loaded = false;
+  d->dirty = false;
+  d->ensureLoaded();
+}
+
+bool UserDefaults::isCloudKitSyncEnabled() const {
+  const QVariant v = value(kCloudKitSyncKey);
+  if (v.typeId() == QMetaType::Bool) return v.toBool();
+  return true;
+}

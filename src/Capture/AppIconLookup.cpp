@@ -1,0 +1,137 @@
+#include "Capture/AppIconLookup.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImageWriter>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
+#include <QThread>
+
+#include "Platform/Linux/DesktopEntryIcon.h"
+#include "Platform/Linux/DesktopEntryIndex.h"
+
+namespace {
+
+QMutex& themeMutex() {
+  static QMutex mutex;
+  return mutex;
+}
+
+QString& rememberedThemeName() {
+  static QString name;
+  return name;
+}
+
+// Applications not found, with the listing of the application folders they were not found in.
+struct MissingApplications {
+  QMutex mutex;
+  QString signature;
+  QSet<QString> names;
+};
+
+MissingApplications& missingApplications() {
+  static MissingApplications* missing = new MissingApplications;
+  return *missing;
+}
+
+std::optional<DesktopEntry> findApplication(const QString& text, const DesktopEntryIndex& index) {
+  if (auto entry = index.findById(text)) return entry;
+  for (const auto& [name, bundleIdentifier] : AppIconLookup::knownApplicationBundleIdentifiers()) {
+    if (name == text) {
+      if (auto entry = index.findById(bundleIdentifier)) return entry;
+      break;
+    }
+  }
+  if (auto entry = index.findByStartupWMClass(text)) return entry;
+  return index.findByName(text);
+}
+
+}  // namespace
+
+const QList<QPair<QString, QString>>& AppIconLookup::knownApplicationBundleIdentifiers() {
+  static const QList<QPair<QString, QString>> table{
+      {QStringLiteral("Xcode"), QStringLiteral("com.apple.dt.Xcode")},
+      {QStringLiteral("Safari"), QStringLiteral("com.apple.Safari")},
+      {QStringLiteral("Visual Studio Code"), QStringLiteral("com.microsoft.VSCode")},
+      {QStringLiteral("Claude Code"), QStringLiteral("com.anthropic.claudecode")},
+      {QStringLiteral("ChatGPT"), QStringLiteral("com.openai.chat")},
+      {QStringLiteral("Chrome"), QStringLiteral("com.google.Chrome")},
+      {QStringLiteral("Firefox"), QStringLiteral("org.mozilla.firefox")},
+      {QStringLiteral("Messages"), QStringLiteral("com.apple.MobileSMS")},
+      {QStringLiteral("Mail"), QStringLiteral("com.apple.mail")},
+      {QStringLiteral("Notes"), QStringLiteral("com.apple.Notes")},
+      {QStringLiteral("TextEdit"), QStringLiteral("com.apple.TextEdit")},
+      {QStringLiteral("Terminal"), QStringLiteral("com.apple.Terminal")},
+      {QStringLiteral("Finder"), QStringLiteral("com.apple.finder")},
+  };
+  return table;
+}
+
+QString AppIconLookup::iconThemeName() {
+  QMutexLocker lock(&themeMutex());
+  const auto* app = QCoreApplication::instance();
+  if (app && QThread::currentThread() == app->thread() && qobject_cast<const QGuiApplication*>(app))
+    rememberedThemeName() = QIcon::themeName();
+  return rememberedThemeName();
+}
+
+std::optional<QByteArray> AppIconLookup::resolveAppIconData(const QString& sourceApp) {
+  return resolveAppIconData(sourceApp, DesktopEntryIndex::shared());
+}
+
+std::optional<QByteArray> AppIconLookup::resolveAppIconData(const QString& sourceApp,
+                                                            const DesktopEntryIndex& index) {
+  if (sourceApp.isEmpty()) return std::nullopt;
+  const auto entry = findApplication(sourceApp, index);
+  if (!entry || entry->icon.isEmpty()) return std::nullopt;
+  const auto image = DesktopEntryIcon::loadIcon(entry->icon, kIconSize, iconThemeName());
+  if (!image) return std::nullopt;
+
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
+  if (!writer.write(*image) || png.isEmpty()) return std::nullopt;
+  return png;
+}
+
+AppIconResolver::AppIconResolver() : AppIconResolver(DesktopEntryIndex::shared().frozen()) {}
+
+AppIconResolver::AppIconResolver(std::unique_ptr<const DesktopEntryIndex> index)
+    : m_index(std::move(index)), m_signature(m_index->signature()) {}
+
+AppIconResolver::~AppIconResolver() = default;
+
+std::optional<QByteArray> AppIconResolver::iconData(const QString& sourceApp) {
+  const auto known = m_resolved.constFind(sourceApp);
+  if (known != m_resolved.cend()) return *known;
+  MissingApplications& missing = missingApplications();
+  {
+    QMutexLocker lock(&missing.mutex);
+    if (missing.signature != m_signature) {
+      missing.signature = m_signature;
+      missing.names.clear();
+    }
+    if (missing.names.contains(sourceApp)) {
+      m_resolved.insert(sourceApp, std::nullopt);
+      return std::nullopt;
+    }
+  }
+  ++m_lookups;
+  std::optional<QByteArray> icon = AppIconLookup::resolveAppIconData(sourceApp, *m_index);
+  if (!icon) {
+    QMutexLocker lock(&missing.mutex);
+    if (missing.signature == m_signature) missing.names.insert(sourceApp);
+  }
+  m_resolved.insert(sourceApp, icon);
+  return icon;
+}
+
+void AppIconResolver::forgetMissingApplications() {
+  MissingApplications& missing = missingApplications();
+  QMutexLocker lock(&missing.mutex);
+  missing.signature.clear();
+  missing.names.clear();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QReadWriteLock>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+#include "Capture/RunningApplication.h"
+
+class DesktopEntryIndex;
+class WindowSystem;
+
+// Remembers the application the user worked in before our own windows came forward, so a later
+// paste can go back into it, and finds the application of the active window.
+//
+// The application of a window: its _NET_WM_PID; its bundle identifier is the id of its desktop
+// entry (found by StartupWMClass, or by an id equal to the WM_CLASS class or instance), else the
+// WM_CLASS class string; its name is the entry's Name, else the class string. "Accessory" = the
+// window has _NET_WM_STATE_SKIP_TASKBAR or a type other than NORMAL or DIALOG.
+class AppTrackingService {
+ public:
+  // The system identifiers that are never tracked.
+  static const QStringList& systemBundleIdentifiers();
+
+  // `windowSystem` is not owned; the desktop entries are read from `index` (default: the XDG
+  // folders).
+  AppTrackingService(WindowSystem& windowSystem, const DesktopEntryIndex* index = nullptr,
+                     QString ownBundleIdentifier = QStringLiteral("com.brellow.Zelkora"));
+  ~AppTrackingService();
+
+  // The process-wide instance (not owned; set at start-up).
+  static AppTrackingService* shared();
+  static void setShared(AppTrackingService* service);
+
+  // The stored application while it is usable (running, regular or accessory).
+  std::optional<RunningApplication> previouslyActiveApp() const;
+  void setPreviouslyActiveApp(const std::optional<RunningApplication>& app);
+  // Offers the frontmost application (unless it is this program) when it is trackable.
+  void updateFrontmostApp();
+  std::optional<QString> previousAppName() const;
+  // The accessory application whose window is the front normal-layer window, recorded and
+  // returned; nothing when the front such window belongs to a regular application.
+  std::optional<RunningApplication> captureActiveWindowOwner();
+
+  // The application of the active window.
+  std::optional<RunningApplication> frontmostApplication() const;
+  // The application a window belongs to.
+  std::optional<RunningApplication> applicationForWindow(quint32 window) const;
+
+  bool isUsable(const RunningApplication& app) const;
+  bool isTrackable(const RunningApplication& app) const;
+
+ private:
+  WindowSystem& m_windowSystem;
+  const DesktopEntryIndex* m_index;
+  std::unique_ptr<DesktopEntryIndex> m_ownIndex;
+  QString m_ownBundleIdentifier;
+  mutable QReadWriteLock m_lock;
+  std::optional<RunningApplication> m_previouslyActiveApp;
+};

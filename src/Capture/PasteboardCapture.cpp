@@ -1,0 +1,1496 @@
+#include "Capture/PasteboardCapture.h"
+
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTextBoundaryFinder>
+#include <QtPdf/QPdfDocument>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+#include "Base/Clock.h"
+#include "Base/FileBookmark.h"
+#include "Base/TemporaryFileArea.h"
+#include "Base/UserDefaults.h"
+#include "Capture/PasteboardImageHelpers.h"
+#include "Diagnostics/DebugLog.h"
+#include "Items/ContentSignature.h"
+#include "Media/VideoThumbnailExtractor.h"
+#include "Platform/Pasteboard.h"
+#include "Platform/PasteboardType.h"
+#include "Platform/RequiredService.h"
+#include "Text/RtfReader.h"
+
+using DebugLog::boolText;
+using DebugLog::console;
+using namespace PasteboardImageHelpers;
+namespace PT = PasteboardType;
+
+namespace {
+
+// Debug lines of the capture path.
+template <class Message>
+void debug(Message&& message) {
+  DebugLog::debug(DebugConfig::LogType::clipboard, std::forward<Message>(message));
+}
+
+const QStringList kPasswordsBundleIdentifiers = {"com.apple.Passwords", "com.apple.passwords",
+                                                 "com.apple.PasswordsApp"};
+
+QString lastPathComponent(const QUrl& url) { return QFileInfo(url.path()).fileName(); }
+
+QString firstCharacters(const QString& text, qsizetype count) {
+  return text.left(count);  // UTF-16 units; only for log lines
+}
+
+std::optional<bool> storedBool(const QString& key) {
+  return UserDefaults::standard().boolValue(key);
+}
+
+}  // namespace
+
+PasteboardCapture::PasteboardCapture(Pasteboard& pasteboard, CaptureHost& host, CaptureState& state,
+                                     Services services)
+    : m_pasteboard(pasteboard), m_host(host), m_state(state), m_services(std::move(services)) {}
+
+// ---- the gate -----------------------------------------------------------------------------------
+
+void PasteboardCapture::recordPasteboardSignature(const std::optional<QString>& signature) {
+  m_state.rememberSignature(signature, Clock::shared().now());
+}
+
+bool PasteboardCapture::isRecentPasteboardSignature(const QString& signature) const {
+  return m_state.matchesRecentSignature(signature, Clock::shared().now(),
+                                        kPasteboardSignatureWindow);
+}
+
+std::optional<int> PasteboardCapture::indexOfItemWithText(const QList<ClipboardItemPtr>& items,
+                                                          const QString& text) {
+  for (int i = 0; i < items.size(); ++i)
+    if (items.at(i)->content() && *items.at(i)->content() == text) return i;
+  return std::nullopt;
+}
+
+std::optional<ZelkoraMetadataPayload> PasteboardCapture::decodeMetadataPayload() {
+  const std::optional<QByteArray> data = m_pasteboard.dataForType(PT::zelkoraMetadata);
+  if (!data) return std::nullopt;
+  QJsonParseError error;
+  const QJsonDocument document = QJsonDocument::fromJson(*data, &error);
+  if (error.error != QJsonParseError::NoError) {
+    debug([&] {
+      return QStringLiteral("[ClipboardManager] Failed to decode Zelkora metadata: ") +
+             error.errorString();
+    });
+    return std::nullopt;
+  }
+  if (!document.isObject()) {
+    debug([] { return QStringLiteral("[ClipboardManager] Metadata payload is not a dictionary"); });
+    return std::nullopt;
+  }
+  const QJsonObject object = document.object();
+  ZelkoraMetadataPayload payload;
+  if (object.value("id").isString()) {
+    const QUuid id = QUuid::fromString(object.value("id").toString());
+    if (!id.isNull()) payload.id = id;
+  }
+  if (object.value("signature").isString()) {
+    const QString signature =
+        ContentSignature::trimWhitespaceAndNewlines(object.value("signature").toString());
+    if (!signature.isEmpty()) payload.signature = signature;
+  }
+  if (object.value("source").isString()) payload.source = object.value("source").toString();
+  return payload;
+}
+
+bool PasteboardCapture::shouldSkipMetadataImport(const ZelkoraMetadataPayload& payload,
+                                                 const std::optional<QString>& signature) const {
+  if (payload.id) {
+    for (const ClipboardItemPtr& item : m_host.historyItems())
+      if (item->id() == *payload.id) {
+        debug([] {
+          return QStringLiteral(
+              "[ClipboardManager] Skipping metadata import - matching ID already exists");
+        });
+        return true;
+      }
+  }
+  if (signature && ContentSignature::isKnownContentSignature(
+                       *signature, m_state.lastPasteboardSignature, m_host.historyItems())) {
+    debug([] {
+      return QStringLiteral(
+          "[ClipboardManager] Skipping metadata import - matching signature already processed");
+    });
+    return true;
+  }
+  return false;
+}
+
+PasteboardCapture::Outcome PasteboardCapture::skip(Step step, qint64 current, bool recordSignature,
+                                                   const std::optional<QString>& signature) {
+  m_state.changeCount = current;
+  if (recordSignature) recordPasteboardSignature(signature);
+  return {step, Reader::none};
+}
+
+void PasteboardCapture::moveItemForRecopy(int index) {
+  QList<ClipboardItemPtr> items = m_host.historyItems();
+  const ClipboardItemPtr item = items.takeAt(index);
+  m_host.setHistoryItems(items);
+  item->setDate(Clock::shared().now());
+  int position = 0;
+  if (item->isPinned()) {
+    items.insert(0, item);
+    debug([] {
+      return QStringLiteral(
+          "🔄 [PASTEBOARD] Moved existing pinned item to position 0 (external re-copy)");
+    });
+  } else {
+    for (const ClipboardItemPtr& other : items)
+      if (other->isPinned()) ++position;
+    items.insert(position, item);
+    debug([&] {
+      return QStringLiteral(
+                 "🔄 [PASTEBOARD] Moved existing unpinned item to position %1 (external re-copy)")
+          .arg(position);
+    });
+  }
+  m_host.setHistoryItems(items);
+  m_host.saveItemsInBackground({item});
+  if (m_host.isPasteStackActive()) {
+    debug([&] {
+      const QString what = item->isConcealed() || !item->content() ? QStringLiteral("image/file")
+                                                                   : item->content()->left(30);
+      return QStringLiteral(
+                 "📋 [PASTE STACK] Pushing duplicate (signature match) to paste stack: ") +
+             what;
+    });
+    m_host.pushToPasteStack(item);
+  }
+}
+
+PasteboardCapture::Outcome PasteboardCapture::checkForChanges() {
+  using namespace SelectionCopyState;
+  if (!m_host.isCaptureEnabled()) return {Step::disabled, Reader::none};
+  // Changes read ahead are examined one at a time, oldest first; reads below answer from it.
+  const qint64 current = m_pasteboard.examineNextChange(m_state.changeCount);
+  const Pasteboard::Examination examination(m_pasteboard);
+
+  if (selectionCopyChangeCount > 0 && selectionCopyChangeCount < current) {
+    selectionCopySkipCount = 0;
+    selectionCopyChangeCount = 0;
+    m_state.ignoreNextPasteboardChange = false;
+    if (m_state.changeCount == current) m_state.changeCount = -1;
+  }
+  if (current == m_state.changeCount || isSelectionCopyInProgress)
+    return {Step::unchanged, Reader::none};
+
+  if (selectionCopyChangeCount < 1 && selectionCopySkipCount >= 1) {
+    --selectionCopySkipCount;
+    return skip(Step::selectionCopy, current, false, {});
+  }
+  if (selectionCopyChangeCount >= 1) {
+    if (selectionCopySkipCount > 0) --selectionCopySkipCount;
+    m_state.ignoreNextPasteboardChange = false;
+    return skip(Step::selectionCopy, current, false, {});
+  }
+
+  // Our own write. The marker is trusted only while the selection is still ours: when another
+  // application took it over in between, its change is examined like any other.
+  const bool ownsContents = m_pasteboard.ownsContents();
+  if (m_state.ignoreNextPasteboardChange) {
+    m_state.ignoreNextPasteboardChange = false;
+    if (ownsContents) return skip(Step::ownWrite, current, false, {});
+    debug([] {
+      return QStringLiteral(
+          "[ClipboardManager] Own-write marker set but another owner holds the clipboard; "
+          "examining the change");
+    });
+  }
+
+  if (m_state.pendingAppendText) {
+    const std::optional<QString> string = m_pasteboard.stringForType(PT::string);
+    if (string && *string == *m_state.pendingAppendText) {
+      m_state.pendingAppendText.reset();
+      return skip(Step::appendText, current, false, {});
+    }
+  }
+
+  const std::optional<QString> contentSignature =
+      ContentSignature::pasteboardContentSignature(m_pasteboard);
+  const std::optional<ZelkoraMetadataPayload> payload = decodeMetadataPayload();
+  std::optional<QString> signature = contentSignature;
+  if (!signature && payload) signature = payload->signature;
+  const QString source = payload && payload->source ? payload->source->toLower() : QString();
+
+  if (source == QLatin1String("ios") && shouldSkipMetadataImport(*payload, signature)) {
+    debug([] {
+      return QStringLiteral(
+          "[ClipboardManager] Skipping pasteboard import - metadata indicates iOS origin already "
+          "processed");
+    });
+    return skip(Step::phoneContentKnown, current, true, signature);
+  }
+  // Our own markers ("snippet", "mac") count only on contents we still own.
+  if (source == QLatin1String("snippet") && ownsContents) {
+    debug([] {
+      return QStringLiteral(
+          "[ClipboardManager] Skipping pasteboard import - content is from snippet paste");
+    });
+    return skip(Step::snippetPaste, current, false, {});
+  }
+
+  const std::optional<RunningApplication> frontmost =
+      m_services.frontmostApplication ? m_services.frontmostApplication() : std::nullopt;
+
+  if (signature && isRecentPasteboardSignature(*signature)) {
+    if (source == QLatin1String("mac") && ownsContents) {
+      debug([] {
+        return QStringLiteral(
+            "🔁 [PASTEBOARD] Skipping self-originated change (Zelkora metadata signature match)");
+      });
+      return skip(Step::ownCopyBack, current, true, signature);
+    }
+    if (frontmost && frontmost->bundleIdentifier == kOwnBundleIdentifier) {
+      debug([] {
+        return QStringLiteral(
+            "🔁 [PASTEBOARD] Skipping self-originated change (signature match from Zelkora)");
+      });
+      return skip(Step::ownFrontmost, current, true, signature);
+    }
+    const std::optional<QString> string = m_pasteboard.stringForType(PT::string);
+    if (string) {
+      const QString trimmed = ContentSignature::trimWhitespaceAndNewlines(*string);
+      if (!trimmed.isEmpty())
+        if (const auto index = indexOfItemWithText(m_host.historyItems(), trimmed)) {
+          moveItemForRecopy(*index);
+          return skip(Step::recopyMoved, current, true, signature);
+        }
+    }
+    debug([] {
+      return QStringLiteral(
+          "🔁 [PASTEBOARD] Signature match but couldn't find existing item, processing normally");
+    });
+  }
+
+  Context context;
+  context.signature = signature;
+  context.payload = payload;
+  if (frontmost) {
+    context.sourceBundleIdentifier = frontmost->bundleIdentifier;
+    context.sourceAppName = frontmost->localizedName;
+  }
+  const QStringList types = m_pasteboard.types();
+  if (types.contains(PT::remoteClipboard)) {
+    context.sourceBundleIdentifier = ClipboardItem::kUniversalClipboardBundleIdentifier;
+    context.sourceAppName.reset();
+    debug([] {
+      return QStringLiteral(
+          "📱 [PASTEBOARD] Universal Clipboard from remote device — overriding source attribution");
+    });
+  }
+
+  bool ignoresSound = false;
+  if (context.sourceBundleIdentifier) {
+    const QString& bundle = *context.sourceBundleIdentifier;
+    if (m_state.ignoredCopiesBundleIdentifiers.contains(bundle)) {
+      debug([&] {
+        return QStringLiteral("🚫 Ignoring clipboard change from ignored app: ") +
+               context.sourceAppName.value_or(QStringLiteral("Unknown")) + QStringLiteral(" (") +
+               bundle + QStringLiteral(")");
+      });
+      return skip(Step::ignoredApplication, current, false, {});
+    }
+    ignoresSound = m_state.ignoredSoundBundleIdentifiers.contains(bundle);
+    context.suppressPreview = m_state.ignoredPreviewBundleIdentifiers.contains(bundle);
+  }
+
+  context.isConcealedContent =
+      types.contains(PT::concealed) ||
+      (context.sourceBundleIdentifier &&
+       kPasswordsBundleIdentifiers.contains(*context.sourceBundleIdentifier));
+  const QString behavior = UserDefaults::standard()
+                               .stringValue(QStringLiteral("concealedClipboardBehavior"))
+                               .value_or(QStringLiteral("mask"));
+  if (context.isConcealedContent) {
+    debug([] { return QStringLiteral("🔒 Concealed clipboard content detected"); });
+    if (behavior == QLatin1String("skip")) {
+      debug([] {
+        return QStringLiteral("🔒 Skipping concealed clipboard content (user preference: skip)");
+      });
+      return skip(Step::concealedSkipped, current, false, {});
+    }
+    debug([&] {
+      return QStringLiteral("🔒 Will ") +
+             (behavior == QLatin1String("mask") ? QStringLiteral("mask") : QStringLiteral("show")) +
+             QStringLiteral(" concealed content");
+    });
+  }
+  context.markConcealed = context.isConcealedContent && behavior == QLatin1String("mask");
+  debug([&] {
+    return QStringLiteral("🔒 Concealed detection summary: isConcealedContent=") +
+           boolText(context.isConcealedContent) + QStringLiteral(", behavior=") + behavior +
+           QStringLiteral(", willMarkAsConcealed=") + boolText(context.markConcealed);
+  });
+
+  context.isSafari = context.sourceBundleIdentifier == QStringLiteral("com.apple.Safari");
+  context.isMessages = context.sourceBundleIdentifier == QStringLiteral("com.apple.MobileSMS");
+  if (context.sourceAppName)
+    debug([&] {
+      return QStringLiteral("Copy source application: ") + *context.sourceAppName +
+             QStringLiteral(" (") +
+             context.sourceBundleIdentifier.value_or(QStringLiteral("unknown")) +
+             QStringLiteral(")");
+    });
+
+  m_state.changeCount = current;
+  debug([&] { return QStringLiteral("Detected pasteboard types: ") + types.join(", "); });
+
+  const bool playSound = storedBool(QStringLiteral("playCopySound")).value_or(true);
+  debug([&] { return QStringLiteral("playCopySound setting is: ") + boolText(playSound); });
+  if (playSound) {
+    if (ignoresSound) {
+      debug([&] {
+        return QStringLiteral("🔇 Skipping copy sound for ignored app: ") +
+               context.sourceAppName.value_or(
+                   context.sourceBundleIdentifier.value_or(QStringLiteral("Unknown")));
+      });
+    } else {
+      debug([] { return QStringLiteral("Attempting to play copy sound..."); });
+      m_host.playCopySound();
+    }
+  }
+
+  return {Step::readers, runReaders(context)};
+}
+
+// ---- the readers --------------------------------------------------------------------------------
+
+ClipboardItem::Basics PasteboardCapture::basics(const Context& context) const {
+  ClipboardItem::Basics basics;
+  basics.sourceAppBundleIdentifier = context.sourceBundleIdentifier;
+  basics.isConcealed = context.markConcealed;
+  return basics;
+}
+
+void PasteboardCapture::add(const ClipboardItemPtr& item, const Context& context,
+                            bool recordSignature) {
+  m_host.addClipboardItem(item);
+  if (recordSignature && context.signature) recordPasteboardSignature(context.signature);
+}
+
+bool PasteboardCapture::canReadImage() {
+  // X11 owners convert nothing implicitly, so every image type the preference list reads counts
+  // as image data here, not only TIFF and PNG.
+  return m_pasteboard.canReadItemWithDataConformingToTypes(
+      {PT::tiff, PT::png, PT::jpeg, PT::gif, PT::heic, PT::heif, PT::jpeg2000});
+}
+
+PasteboardCapture::Reader PasteboardCapture::runReaders(const Context& context) {
+  debug([] {
+    return QStringLiteral("🔍 [CLIPBOARD DEBUG] Pasteboard change detected - analyzing content...");
+  });
+  bool handled = false;
+  Reader reader = objectCapture(context, &handled);
+  if (handled) return reader;
+  reader = firstImageCheck(context, &handled);
+  if (handled) return reader;
+  reader = icnsCheck(context, &handled);
+  if (handled) return reader;
+  // Flat RTFD is a format of another platform; no owner here offers it, so the RTFD check finds
+  // nothing to parse.
+  if (m_pasteboard.dataForType(PT::flatRTFD))
+    debug([] {
+      return QStringLiteral("🔍 [RTFD DEBUG] ❌ Failed to parse RTFD data as NSAttributedString");
+    });
+  reader = fileCapture(context, &handled);
+  if (handled) return reader;
+  reader = urlTypeCheck(context, &handled);
+  if (handled) return reader;
+  if (canReadImage()) return secondImageCheck(context);
+  return textHandler(context);
+}
+
+// Object capture ---------------------------------------------------------------------------------
+
+const QStringList& PasteboardCapture::proprietaryTypePrefixes() {
+  return ClipboardItem::proprietaryTypePrefixes();
+}
+
+bool PasteboardCapture::containsProprietaryType(const QStringList& types) {
+  for (const QString& type : types)
+    for (const QString& prefix : proprietaryTypePrefixes())
+      if (type.startsWith(prefix)) return true;
+  return false;
+}
+
+bool PasteboardCapture::isStandardPasteboardType(const QString& type) {
+  static const QStringList metadataPrefixes = {"com.apple.iWork.pasteboardState.", "dyn."};
+  static const QStringList legacyPrefixes = {"NSStringPboardType", "NeXT", "Apple ",
+                                             "CorePasteboardFlavorType",
+                                             "com.apple.traditional-mac-plain-text"};
+  if (type == PT::zelkoraMetadata) return true;
+  for (const QString& prefix : metadataPrefixes)
+    if (type.startsWith(prefix)) {
+      console(QStringLiteral("🔮 [OBJECT] UTType '%1' is metadata pattern - treating as standard")
+                  .arg(type));
+      return true;
+    }
+  for (const QString& prefix : proprietaryTypePrefixes())
+    if (type.startsWith(prefix)) {
+      console(QStringLiteral("🔮 [OBJECT] UTType '%1' is PROPRIETARY content - treating as unknown")
+                  .arg(type));
+      return false;
+    }
+  if (PT::resolves(type)) {
+    if (PT::conformsToStandardFamily(type)) return true;
+    console(
+        QStringLiteral("🔮 [OBJECT] UTType '%1' resolved but doesn't conform to standard families")
+            .arg(type));
+    return false;
+  }
+  for (const QString& prefix : legacyPrefixes)
+    if (type.startsWith(prefix)) return true;
+  console(
+      QStringLiteral("🔮 [OBJECT] UTType '%1' UNKNOWN - can't resolve and not in legacy allowlist")
+          .arg(type));
+  return false;
+}
+
+std::optional<QString> PasteboardCapture::primaryContentType(const QList<PasteboardItem>& items) {
+  auto pass = [&](const std::function<bool(const QString&)>& test) {
+    for (const PasteboardItem& item : items)
+      for (const QString& type : item.types())
+        if ((type == PT::fileURL || PT::resolves(type)) && test(type)) return true;
+    return false;
+  };
+  if (pass(PT::conformsToFileURL)) return QStringLiteral("fileURL");
+  bool hasDataObject = false;
+  for (const PasteboardItem& item : items)
+    if (item.hasType(PT::microsoftDataObject)) hasDataObject = true;
+  if (!hasDataObject && pass(PT::conformsToPDF)) return QStringLiteral("pdf");
+  if (pass(PT::conformsToImage)) return QStringLiteral("image");
+  if (pass([](const QString& t) { return PT::conformsToRTF(t) || PT::conformsToHTML(t); }))
+    return QStringLiteral("richText");
+  if (pass(PT::conformsToPlainText)) return QStringLiteral("text");
+  return std::nullopt;
+}
+
+std::optional<QByteArray> PasteboardCapture::convertPDFToPNG(const QByteArray& pdf) {
+  // Qt PDF reads from a file synchronously; the file lives in our private temporary folder.
+  QString error;
+  const std::optional<QString> path = TemporaryFileArea::writeNewFile(
+      TemporaryFileArea::Purpose::pasteboardCopy, QStringLiteral("pdf"), pdf, &error);
+  if (!path) {
+    console(QStringLiteral("🔮 [PDF] Failed to create PDFDocument from data"));
+    return std::nullopt;
+  }
+  std::optional<QByteArray> png;
+  {
+    QPdfDocument document;
+    if (document.load(*path) != QPdfDocument::Error::None) {
+      console(QStringLiteral("🔮 [PDF] Failed to create PDFDocument from data"));
+    } else if (document.pageCount() < 1) {
+      console(QStringLiteral("🔮 [PDF] PDF has no pages"));
+    } else {
+      // Twice the page's size in points, the long side capped so a huge page cannot exhaust
+      // memory.
+      const QSizeF points = document.pagePointSize(0);
+      double scale = 2.0;
+      const double longSide = std::max(points.width(), points.height()) * scale;
+      if (longSide > kMaxPDFRenderSide) scale *= kMaxPDFRenderSide / longSide;
+      const QSize size(std::max(1, int(std::floor(points.width() * scale))),
+                       std::max(1, int(std::floor(points.height() * scale))));
+      QImage page = document.render(0, size);
+      if (!page.isNull()) {
+        QImage canvas(size, QImage::Format_ARGB32);
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        painter.drawImage(0, 0, page);
+        painter.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (canvas.save(&buffer, "PNG")) png = bytes;
+      }
+      if (!png) console(QStringLiteral("🔮 [PDF] Failed to convert image to PNG"));
+    }
+  }
+  QFile::remove(*path);
+  return png;
+}
+
+PasteboardCapture::Reader PasteboardCapture::objectCapture(const Context& context, bool* handled) {
+  const bool enabled = storedBool(QStringLiteral("enableObjectCopyPaste")).value_or(false);
+  console(QStringLiteral("🔮 [OBJECT] Object support enabled: ") + boolText(enabled));
+  if (!enabled) return Reader::none;
+  const QList<PasteboardItem> items = m_pasteboard.pasteboardItems();
+  if (items.isEmpty()) return Reader::none;
+
+  console(QStringLiteral("🔮 [OBJECT] Scanning pasteboard items (UTType-based classification)..."));
+  QStringList standardTypes, unknownTypes;
+  for (qsizetype index = 0; index < items.size(); ++index) {
+    const QStringList types = items.at(index).types();
+    console(QStringLiteral("🔮 [OBJECT] Item %1 has %2 types:").arg(index).arg(types.size()));
+    for (const QString& type : types) {
+      const bool standard = isStandardPasteboardType(type);
+      console(QStringLiteral("🔮 [OBJECT]   - %1 [%2]")
+                  .arg(type, standard ? QStringLiteral("standard") : QStringLiteral("UNKNOWN")));
+      (standard ? standardTypes : unknownTypes).append(type);
+    }
+  }
+  console(QStringLiteral("🔮 [OBJECT] Classification: hasUnknownTypes=") +
+          boolText(!unknownTypes.isEmpty()));
+  console(QStringLiteral("🔮 [OBJECT]   Standard: %1, Unknown: %2")
+              .arg(standardTypes.size())
+              .arg(unknownTypes.size()));
+  if (unknownTypes.isEmpty()) {
+    console(QStringLiteral("🔮 [OBJECT] ❌ No unknown types - falling through to standard handlers"));
+    return Reader::none;
+  }
+  console(QStringLiteral("🔮 [OBJECT]   Unknown types: ") + unknownTypes.join(", "));
+
+  bool capture = false;
+  if (containsProprietaryType(unknownTypes)) {
+    console(QStringLiteral("🔮 [OBJECT] ✅ Detected proprietary app content - treating as object"));
+    capture = true;
+  } else if (const auto primary = primaryContentType(items)) {
+    console(QStringLiteral(
+                "🔮 [OBJECT] Found primary standard content type: %1 - bypassing object handling")
+                .arg(*primary));
+  } else if (m_pasteboard.canReadItemWithDataConformingToTypes({PT::tiff, PT::png})) {
+    console(
+        QStringLiteral("🔮 [OBJECT] Has standard image data with unknown metadata types - bypassing "
+                       "object handling"));
+  } else {
+    const double ratio = double(unknownTypes.size()) /
+                         double(std::max<qsizetype>(1, standardTypes.size() + unknownTypes.size()));
+    if (ratio < 0.3)
+      console(QStringLiteral("🔮 [OBJECT] Low unknown type ratio (%1%) - bypassing object handling")
+                  .arg(QString::asprintf("%.1f", ratio * 100.0)));
+    else
+      capture = true;
+  }
+  if (!capture) return objectBypass(context, handled);
+
+  // Every representation of every item, together within the limit.
+  PasteboardRepresentations map;
+  qint64 total = 0;
+  for (const PasteboardItem& item : items)
+    for (const QString& type : item.types()) {
+      if (type == PT::zelkoraMetadata) continue;
+      const std::optional<QByteArray> data = item.dataForType(type);
+      if (!data) continue;
+      if (total + data->size() > kObjectRepresentationLimit) {
+        console(
+            QStringLiteral("⚠️ [OBJECT] Skipping type %1 - would exceed 50MB limit").arg(type));
+        continue;
+      }
+      map.insert(type, *data);
+      total += data->size();
+    }
+  if (map.isEmpty()) return objectBypass(context, handled);
+  console(QStringLiteral("🔮 [OBJECT] ✅ Captured %1 representations (%2KB)")
+              .arg(map.size())
+              .arg(total / 1024));
+
+  std::optional<QString> text = m_pasteboard.stringForType(PT::string);
+  if (text && !text->isEmpty()) text = applyCaptureTransformations(*text).first;
+  std::optional<QByteArray> image = extractBestImageData(m_pasteboard);
+  std::optional<QString> format;
+  if (image) {
+    format = detectImageFormat(*image);
+  } else {
+    console(QStringLiteral("🔮 [OBJECT] No standard image found, checking for PDF..."));
+    const std::optional<QByteArray> pdf = m_pasteboard.dataForType(PT::pdf);
+    if (!pdf) {
+      console(QStringLiteral("🔮 [OBJECT] No PDF data found either"));
+    } else {
+      console(QStringLiteral("🔮 [OBJECT] Found PDF data (%1 bytes), converting to image...")
+                  .arg(pdf->size()));
+      if (const auto png = convertPDFToPNG(*pdf)) {
+        console(
+            QStringLiteral("🔮 [OBJECT] ✅ Converted PDF to PNG image (%1 bytes)").arg(png->size()));
+        image = png;
+        format = QStringLiteral("PNG");
+      } else {
+        console(QStringLiteral("🔮 [OBJECT] ❌ Failed to convert PDF to image"));
+      }
+    }
+  }
+  const bool hasText = text && !ContentSignature::trimWhitespaceAndNewlines(*text).isEmpty();
+  const bool hasImage = image.has_value();
+  console(QStringLiteral("🔮 [OBJECT] Fallback content: hasText=%1, hasImage=%2")
+              .arg(boolText(hasText), boolText(hasImage)));
+  if (!context.isConcealedContent) {
+    QString preview = QStringLiteral("(none)");
+    if (text) preview = text->left(100).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    console(QStringLiteral("🔮 [OBJECT] Text preview: ") + preview);
+  }
+  const bool asObject = hasImage || !hasText;
+  console(
+      QStringLiteral("🔮 [OBJECT] UI Decision: shouldDisplayAsObject = %1 (display as %2)")
+          .arg(boolText(asObject), asObject ? QStringLiteral("OBJECT") : QStringLiteral("TEXT")));
+
+  ClipboardItemPtr item = ClipboardItem::initWithRepresentations(basics(context), map, text,
+                                                                 std::nullopt, image, format);
+  add(item, context, true);
+  if (text)
+    m_host.didCopyText(*text, context.sourceBundleIdentifier, context.suppressPreview);
+  else if (image)
+    m_host.didCopyImage(context.sourceBundleIdentifier, context.suppressPreview);
+  *handled = true;
+  return Reader::object;
+}
+
+QUrl PasteboardCapture::makeSecurityScopedBookmark(const QUrl& url) {
+  QString error;
+  const std::optional<QByteArray> bookmark = FileBookmark::create(url.toLocalFile(), &error);
+  std::optional<FileBookmark::Resolution> resolution;
+  if (bookmark) resolution = FileBookmark::resolve(*bookmark, &error);
+  if (!resolution) {
+    debug([&] {
+      return QStringLiteral("Failed to create bookmark for ") + lastPathComponent(url) +
+             QStringLiteral(": ") + error;
+    });
+    return url;
+  }
+  const QUrl resolved = QUrl::fromLocalFile(resolution->path);
+  if (FileBookmark::startAccessing(resolution->path)) {
+    debug([&] {
+      return QStringLiteral("Created and accessed security-scoped bookmark for: ") +
+             lastPathComponent(resolved);
+    });
+    return resolved;
+  }
+  debug([&] { return QStringLiteral("Failed to access security-scoped resource: ") + url.path(); });
+  return url;
+}
+
+PasteboardCapture::Reader PasteboardCapture::objectBypass(const Context& context, bool* handled) {
+  console(
+      QStringLiteral("🔮 [OBJECT] ⏭️ Bypassing object handling - handling as standard type (no "
+                     "representations "
+                     "attached for speed)"));
+  auto fallThrough = [] {
+    console(QStringLiteral(
+        "🔮 [OBJECT] Falling through to standard handlers (representations not attached)"));
+    return Reader::none;
+  };
+  const QList<PasteboardItem> items = m_pasteboard.pasteboardItems();
+  const std::optional<QString> primary = primaryContentType(items);
+  if (!primary) return fallThrough();
+  console(QStringLiteral("🔮 [OBJECT] Primary content type: ") + *primary);
+
+  if (*primary == QLatin1String("fileURL")) {
+    QList<QUrl> files;
+    for (const QUrl& url : m_pasteboard.readURLs(false))
+      if (url.isLocalFile()) files.append(url);
+    if (files.size() == 1) {
+      const QUrl url = makeSecurityScopedBookmark(files.first());
+      add(ClipboardItem::initWithFile(basics(context), url), context, true);
+      console(QStringLiteral("🔮 [OBJECT] ✅ Created single file item (fast path)"));
+      m_host.didCopyFiles({url}, context.sourceBundleIdentifier, context.suppressPreview);
+      *handled = true;
+      return Reader::objectSingleFile;
+    }
+    if (files.size() > 1)
+      console(
+          QStringLiteral(
+              "🔮 [OBJECT] ⏭️ Multiple files (%1) - falling through to standard handler for "
+              "security-scoped handling")
+              .arg(files.size()));
+    return fallThrough();
+  }
+  if (*primary == QLatin1String("pdf")) {
+    const std::optional<QByteArray> pdf = m_pasteboard.dataForType(PT::pdf);
+    if (!pdf) return fallThrough();
+    // The file goes to our private temporary folder, created exclusively.
+    const QString name = QStringLiteral("Clipboard-") +
+                         QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +
+                         QStringLiteral(".pdf");
+    QString error;
+    const std::optional<QString> path = TemporaryFileArea::writeFile(
+        TemporaryFileArea::Purpose::pasteboardCopy, name, *pdf, &error);
+    if (!path) {
+      console(QStringLiteral("🔮 [OBJECT] ❌ Failed to write PDF to temp file: ") + error);
+      return fallThrough();
+    }
+    const QUrl url = QUrl::fromLocalFile(*path);
+    add(ClipboardItem::initWithFile(basics(context), url, *pdf), context, true);
+    console(QStringLiteral("🔮 [OBJECT] ✅ Created PDF file item (fast path)"));
+    m_host.didCopyFiles({url}, context.sourceBundleIdentifier, context.suppressPreview);
+    *handled = true;
+    return Reader::objectPDF;
+  }
+  if (*primary == QLatin1String("image")) {
+    const std::optional<QByteArray> image = extractBestImageData(m_pasteboard);
+    if (!image) return fallThrough();
+    if (!isDecodableImage(*image)) {
+      console(QStringLiteral("🔮 [OBJECT] ❌ Image data does not decode"));
+      return fallThrough();
+    }
+    const QString format = detectImageFormat(*image);
+    std::optional<QUrl> fileURL;
+    if (!items.isEmpty())
+      if (const auto data = items.first().dataForType(PT::fileURL))
+        fileURL = fileURLFromText(*data);
+    ClipboardItemPtr item;
+    if (fileURL) {
+      item = ClipboardItem::initWithFile(basics(context), *fileURL);
+      item->setOriginalImageData(*image);
+      item->setOriginalImageFormat(format);
+      item->setStoredImageDataSize(image->size());
+    } else {
+      item = ClipboardItem::initWithRepresentations(basics(context), std::nullopt, std::nullopt,
+                                                    std::nullopt, *image, format);
+    }
+    add(item, context, true);
+    console(QStringLiteral("🔮 [OBJECT] ✅ Created image item (fast path), sourceApp: ") +
+            context.sourceBundleIdentifier.value_or(QStringLiteral("nil")));
+    m_host.didCopyImage(context.sourceBundleIdentifier, context.suppressPreview);
+    *handled = true;
+    return Reader::objectImage;
+  }
+  if (*primary == QLatin1String("richText") || *primary == QLatin1String("text")) {
+    const std::optional<QString> text = m_pasteboard.stringForType(PT::string);
+    std::optional<QByteArray> rtf = m_pasteboard.dataForType(PT::rtf);
+    if (!text || text->isEmpty()) return fallThrough();
+    const auto [processed, clearFormatting] = applyCaptureTransformations(*text);
+    if (clearFormatting || processed != *text) rtf.reset();
+    add(ClipboardItem::initWithText(basics(context), processed, rtf), context, false);
+    m_host.didCopyText(processed, context.sourceBundleIdentifier, context.suppressPreview);
+    if (context.signature) recordPasteboardSignature(context.signature);
+    console(*primary == QLatin1String("richText")
+                ? QStringLiteral("🔮 [OBJECT] ✅ Created rich text item (fast path)")
+                : QStringLiteral("🔮 [OBJECT] ✅ Created text item (fast path)"));
+    *handled = true;
+    return Reader::objectText;
+  }
+  console(
+      QStringLiteral("🔮 [OBJECT] Unknown primary type: %1 - falling through to standard handlers")
+          .arg(*primary));
+  return fallThrough();
+}
+
+// Images -----------------------------------------------------------------------------------------
+
+PasteboardCapture::Reader PasteboardCapture::firstImageCheck(const Context& context,
+                                                             bool* handled) {
+  if (!m_pasteboard.readURLs(true).isEmpty()) return Reader::none;
+  if (!canReadImage()) {
+    debug([] {
+      return QStringLiteral("🔍 [CLIPBOARD DEBUG] ❌ First image check: No TIFF/PNG data detected");
+    });
+    return Reader::none;
+  }
+  debug([] {
+    return QStringLiteral(
+        "🔍 [CLIPBOARD DEBUG] → Entering first image check (web images with URLs)");
+  });
+  const std::optional<QByteArray> image = extractBestImageData(m_pasteboard);
+  if (!image) {
+    debug([] {
+      return QStringLiteral(
+          "🔍 [CLIPBOARD DEBUG] ❌ Could not extract image data from pasteboard in first check");
+    });
+    return Reader::none;
+  }
+  if (!isDecodableImage(*image)) {
+    debug([] {
+      return QStringLiteral("🔍 [CLIPBOARD DEBUG] ❌ First image check: image data does not decode");
+    });
+    return Reader::none;
+  }
+  const QString format = detectImageFormat(*image);
+
+  std::optional<QUrl> webSourceURL;
+  const std::optional<QString> urlString = m_pasteboard.stringForType(PT::url);
+  if (urlString && !urlString->isEmpty()) {
+    const QUrl url(*urlString);
+    if (url.isValid()) webSourceURL = url;
+  } else if (const auto text = m_pasteboard.stringForType(PT::string);
+             text && !text->isEmpty() &&
+             (text->toLower().startsWith(QLatin1String("http://")) ||
+              text->toLower().startsWith(QLatin1String("https://")))) {
+    const QUrl url(*text);
+    if (url.isValid()) webSourceURL = url;
+  }
+  static const QStringList chrome = {"com.google.Chrome", "com.google.Chrome.beta",
+                                     "com.google.Chrome.dev"};
+  const bool isBrowser = context.isSafari || (context.sourceBundleIdentifier &&
+                                              chrome.contains(*context.sourceBundleIdentifier));
+  debug([&] {
+    return QStringLiteral("🔍 [CLIPBOARD DEBUG] Web image check: webSourceURL=") +
+           (webSourceURL ? webSourceURL->toString() : QStringLiteral("nil")) +
+           QStringLiteral(", isBrowser=") + boolText(isBrowser);
+  });
+
+  ClipboardItemPtr item;
+  if (webSourceURL || isBrowser) {
+    debug([] {
+      return QStringLiteral("🔍 [CLIPBOARD DEBUG] ✅ Creating web image item and returning early");
+    });
+    item = ClipboardItem::initWithRepresentations(basics(context), std::nullopt, std::nullopt,
+                                                  std::nullopt, *image, format, std::nullopt,
+                                                  webSourceURL);
+  } else {
+    std::optional<QUrl> fileURL;
+    const QList<PasteboardItem> items = m_pasteboard.pasteboardItems();
+    if (!items.isEmpty())
+      if (const auto data = items.first().dataForType(PT::fileURL))
+        fileURL = fileURLFromText(*data);
+    const std::optional<QString> text = m_pasteboard.stringForType(PT::string);
+    const bool meaningfulText =
+        text && graphemeCount(ContentSignature::trimWhitespaceAndNewlines(*text)) >= 2;
+    const bool richText = m_pasteboard.dataForType(PT::rtf).has_value() ||
+                          m_pasteboard.dataForType(PT::flatRTFD).has_value();
+    if (fileURL) {
+      item = ClipboardItem::initWithFile(basics(context), *fileURL);
+      item->setOriginalImageData(*image);
+      item->setOriginalImageFormat(format);
+      item->setStoredImageDataSize(image->size());
+    } else if (meaningfulText && richText) {
+      debug([&] {
+        return QStringLiteral(
+                   "🔍 [ICNS DEBUG] Found text + image on pasteboard — saving both (text: %1 chars)")
+            .arg(graphemeCount(*text));
+      });
+      item = makeTextImageItem(m_pasteboard, *text, *image, format, context.sourceBundleIdentifier,
+                               context.markConcealed);
+    } else {
+      item = ClipboardItem::initWithRepresentations(basics(context), std::nullopt, std::nullopt,
+                                                    std::nullopt, *image, format);
+    }
+  }
+  add(item, context, true);
+  m_host.didCopyImage(context.sourceBundleIdentifier, context.suppressPreview);
+  *handled = true;
+  return Reader::firstImage;
+}
+
+PasteboardCapture::Reader PasteboardCapture::icnsCheck(const Context& context, bool* handled) {
+  if (!m_pasteboard.canReadItemWithDataConformingToTypes({PT::icns})) return Reader::none;
+  if (!m_pasteboard.readURLs(true).isEmpty()) return Reader::none;
+  *handled = true;  // from here on the change ends in this check
+  const std::optional<QByteArray> image = extractBestImageData(m_pasteboard);
+  if (!image) {
+    debug([] { return QStringLiteral("🔍 [ICNS DEBUG] ❌ Failed to extract image data"); });
+    return Reader::icns;
+  }
+  if (!isDecodableImage(*image)) {
+    debug([] { return QStringLiteral("🔍 [ICNS DEBUG] ❌ Failed to create NSImage from data"); });
+    return Reader::icns;
+  }
+  add(ClipboardItem::initWithRepresentations(basics(context), std::nullopt, std::nullopt,
+                                             std::nullopt, *image, detectImageFormat(*image)),
+      context, true);
+  m_host.didCopyImage(context.sourceBundleIdentifier, context.suppressPreview);
+  return Reader::icns;
+}
+
+PasteboardCapture::Reader PasteboardCapture::secondImageCheck(const Context& context) {
+  debug([] {
+    return QStringLiteral("🔍 [CLIPBOARD DEBUG] → Entering second image check (direct image data)");
+  });
+  const QList<PasteboardItem> items = m_pasteboard.pasteboardItems();
+  if (items.size() >= 2) {
+    QList<QImage> images;
+    for (const PasteboardItem& item : items) {
+      QImage image;
+      for (const QString& type : {PT::tiff, PT::png}) {
+        if (!item.hasType(type)) continue;
+        if (const auto data = item.dataForType(type)) image = QImage::fromData(*data);
+        if (!image.isNull()) break;
+      }
+      if (!image.isNull()) images.append(image);
+    }
+    if (images.size() >= 2) {
+      add(ClipboardItem::initWithImages(basics(context), images), context, true);
+      m_host.didCopyImage(context.sourceBundleIdentifier, context.suppressPreview);
+      return Reader::imageStack;
+    }
+  }
+  const std::optional<QByteArray> image = extractBestImageData(m_pasteboard);
+  if (!image) {
+    debug([] { return QStringLiteral("🔍 [CLIPBOARD DEBUG] ❌ No single image data found"); });
+    return Reader::secondImage;
+  }
+  if (!isDecodableImage(*image)) {
+    debug([] { return QStringLiteral("🔍 [CLIPBOARD DEBUG] ❌ Failed to validate image data"); });
+    return Reader::secondImage;
+  }
+  const QString format = detectImageFormat(*image);
+  std::optional<QUrl> fileURL;
+  if (!items.isEmpty())
+    if (const auto data = items.first().dataForType(PT::fileURL)) fileURL = fileURLFromText(*data);
+  const std::optional<QString> text = m_pasteboard.stringForType(PT::string);
+  const bool meaningfulText =
+      text && graphemeCount(ContentSignature::trimWhitespaceAndNewlines(*text)) >= 2;
+  const bool richText = m_pasteboard.dataForType(PT::rtf).has_value() ||
+                        m_pasteboard.dataForType(PT::flatRTFD).has_value();
+  ClipboardItemPtr item;
+  if (fileURL) {
+    item = ClipboardItem::initWithFile(basics(context), *fileURL);
+    item->setOriginalImageData(*image);
+    item->setOriginalImageFormat(format);
+    item->setStoredImageDataSize(image->size());
+    console(QStringLiteral("📷 [IMAGE CAPTURE] Created image item with file URL: %1, sourceApp: %2")
+                .arg(lastPathComponent(*fileURL),
+                     context.sourceBundleIdentifier.value_or(QStringLiteral("nil"))));
+  } else if (meaningfulText && richText) {
+    item = makeTextImageItem(m_pasteboard, *text, *image, format, context.sourceBundleIdentifier,
+                             context.markConcealed);
+  } else {
+    item = ClipboardItem::initWithRepresentations(basics(context), std::nullopt, std::nullopt,
+                                                  std::nullopt, *image, format);
+    console(QStringLiteral("📷 [IMAGE CAPTURE] Created image item, sourceApp: ") +
+            context.sourceBundleIdentifier.value_or(QStringLiteral("nil")));
+  }
+  add(item, context, false);  // this path leaves the signature as it was
+  m_host.didCopyImage(context.sourceBundleIdentifier, context.suppressPreview);
+  return Reader::secondImage;
+}
+
+// Files ------------------------------------------------------------------------------------------
+
+const QStringList& PasteboardCapture::imageFileExtensions() {
+  static const QStringList extensions = {"jpg", "jpeg", "png",  "gif",  "tiff", "tif",
+                                         "bmp", "heic", "heif", "webp", "avif", "icns"};
+  return extensions;
+}
+
+const QStringList& PasteboardCapture::videoFileExtensions() {
+  static const QStringList extensions = {
+      "mp4", "m4v",  "mov", "avi", "mkv", "wmv",  "flv", "webm", "mpeg", "mpg", "3gp", "3g2",
+      "mts", "m2ts", "ts",  "vob", "ogv", "divx", "f4v", "rm",   "rmvb", "asf", "qt"};
+  return extensions;
+}
+
+bool PasteboardCapture::allFilesAreImages(const QList<QUrl>& urls) {
+  for (const QUrl& url : urls)
+    if (!imageFileExtensions().contains(QFileInfo(url.path()).suffix().toLower())) return false;
+  return true;
+}
+
+bool PasteboardCapture::isFileDataSyncEnabled() {
+  return storedBool(QStringLiteral("enableFileDataSync")).value_or(true);
+}
+
+qint64 PasteboardCapture::maxFileDataSizeBytes() {
+  const std::optional<double> value =
+      UserDefaults::standard().doubleValue(QStringLiteral("maxFileDataSizeMB"));
+  if (!value || std::isnan(*value)) return 52428800;
+  if (*value > 500) return 524288000;
+  return qint64(std::max(*value, 1.0) * 1048576.0);
+}
+
+bool PasteboardCapture::isInlineDataKind(const QString& path) {
+  const QString extension = QFileInfo(path).suffix().toLower();
+  return ClipboardItem::imageFileExtensions().contains(extension) ||
+         ClipboardItem::audioFileExtensions().contains(extension) ||
+         ClipboardItem::videoFileExtensions().contains(extension);
+}
+
+bool PasteboardCapture::isInHiddenFolderOfHome(const QString& path) {
+  // Both the path as named and where it leads: a link in the home may point into ~/.ssh.
+  auto hidden = [](const QString& home, const QString& file) {
+    if (home.isEmpty() || file.isEmpty()) return false;
+    const QString relative = QDir(home).relativeFilePath(file);
+    if (relative.startsWith(QLatin1String("../")) || relative == QLatin1String("..") ||
+        QDir::isAbsolutePath(relative))
+      return false;
+    return relative.startsWith(QLatin1Char('.')) && relative != QLatin1String(".");
+  };
+  const QString home = QDir::cleanPath(QDir::homePath());
+  const QString canonicalHome = QFileInfo(home).canonicalFilePath();
+  const QString named = QDir::cleanPath(path);
+  const QString canonical = QFileInfo(path).canonicalFilePath();
+  return hidden(home, named) || hidden(canonicalHome, named) || hidden(home, canonical) ||
+         hidden(canonicalHome, canonical);
+}
+
+namespace {
+
+// Pseudo file systems: their files report sizes that are not their contents (procfs says 0) and
+// reading them can show the program's own state or touch a device.
+bool isPseudoFileSystem(int fd, const struct stat& status) {
+  struct statfs fs;
+  if (fstatfs(fd, &fs) != 0) return true;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case DEVPTS_SUPER_MAGIC:
+    case BPF_FS_MAGIC:
+    case EFIVARFS_MAGIC:
+    case PSTOREFS_MAGIC:
+    case BINFMTFS_MAGIC:
+      return true;
+    default:
+      break;
+  }
+  // devtmpfs has the magic of any tmpfs; it is the file system mounted on /dev.
+  struct stat dev;
+  return fs.f_type == TMPFS_MAGIC && ::stat("/dev", &dev) == 0 && dev.st_dev == status.st_dev;
+}
+
+}  // namespace
+
+std::optional<QByteArray> PasteboardCapture::captureInlineFileData(const QUrl& url) {
+  if (!url.isLocalFile()) return std::nullopt;
+  const QString name = lastPathComponent(url);
+  if (!isFileDataSyncEnabled()) {
+    debug([&] {
+      return QStringLiteral("⚠️ [FILE DATA] Inline file sync disabled, skipping ") + name;
+    });
+    return std::nullopt;
+  }
+  const QString path = url.toLocalFile();
+  // Only media travel with their bytes, and nothing out of the home's hidden folders (keys,
+  // keyrings, shell histories), whatever a clipboard owner names.
+  if (!isInlineDataKind(path)) {
+    debug([&] {
+      return QStringLiteral(
+                 "⚠️ [FILE DATA] Skipping data capture for a file that is not an image, "
+                 "audio or video: ") +
+             name;
+    });
+    return std::nullopt;
+  }
+  if (isInHiddenFolderOfHome(path)) {
+    debug([&] {
+      return QStringLiteral(
+                 "⚠️ [FILE DATA] Skipping data capture for a file in a hidden folder: ") +
+             name;
+    });
+    return std::nullopt;
+  }
+  const qint64 limit = maxFileDataSizeBytes();
+  auto nonRegular = [&] {
+    debug([&] {
+      return QStringLiteral("⚠️ [FILE DATA] Skipping data capture for non-regular file: ") +
+             name;
+    });
+    return std::nullopt;
+  };
+  auto failed = [&](int error) {
+    debug([&] {
+      return QStringLiteral("⚠️ [FILE DATA] Failed to read ") + name + QStringLiteral(": ") +
+             QString::fromLocal8Bit(std::strerror(error));
+    });
+    return std::nullopt;
+  };
+  const QByteArray encoded = QFile::encodeName(path);
+  // A FIFO or a device is never opened; the check on the opened file catches a swap in between,
+  // and O_NONBLOCK keeps a FIFO put there meanwhile from blocking the open.
+  struct stat status;
+  if (::stat(encoded.constData(), &status) != 0) return failed(errno);
+  if (!S_ISREG(status.st_mode)) return nonRegular();
+  const int fd = ::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return failed(errno);
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  if (::fstat(fd, &status) != 0) return failed(errno);
+  if (!S_ISREG(status.st_mode)) return nonRegular();
+  if (isPseudoFileSystem(fd, status)) {
+    debug([&] {
+      return QStringLiteral(
+                 "⚠️ [FILE DATA] Skipping data capture for a file of a pseudo file "
+                 "system: ") +
+             name;
+    });
+    return std::nullopt;
+  }
+  if (status.st_size > limit) {
+    debug([&] {
+      return QStringLiteral("⚠️ [FILE DATA] %1 is %2 bytes, above inline sync limit (%3 bytes)")
+          .arg(name)
+          .arg(qint64(status.st_size))
+          .arg(limit);
+    });
+    return std::nullopt;
+  }
+  // The size is checked again while reading: a file that grows meanwhile is refused at one byte
+  // past the limit, never loaded whole.
+  QByteArray data;
+  data.reserve(qsizetype(std::min<qint64>(status.st_size, limit) + 1));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return failed(errno);
+    }
+    if (count == 0) break;
+    if (data.size() + count > limit) {
+      debug([&] {
+        return QStringLiteral(
+                   "⚠️ [FILE DATA] %1 read as more than %2 bytes, above inline sync limit")
+            .arg(name)
+            .arg(limit);
+      });
+      return std::nullopt;
+    }
+    data.append(buffer, count);
+  }
+  return data;
+}
+
+PasteboardCapture::Reader PasteboardCapture::fileCapture(const Context& context, bool* handled) {
+  debug([] { return QStringLiteral("🔍 [CLIPBOARD DEBUG] → Entering file URL check"); });
+  const QList<QUrl> urls = m_pasteboard.readURLs(false);
+  if (urls.isEmpty()) return Reader::none;
+  QList<QUrl> files;
+  for (const QUrl& url : urls)
+    if (url.isLocalFile()) files.append(url);
+  *handled = true;
+  if (files.isEmpty()) return addWebLink(context, urls.first());
+
+  const QList<QUrl> copied = files;
+  for (QUrl& url : files) url = makeSecurityScopedBookmark(url);
+  ClipboardItemPtr item;
+  bool recordSignature = false;
+  if (allFilesAreImages(files)) {
+    const QFileInfo first(files.first().toLocalFile());
+    if (files.size() == 1) {
+      item = ClipboardItem::initWithFile(basics(context), files.first());
+      item->setOriginalImageFormat(first.suffix().toLower());
+    } else {
+      item = ClipboardItem::initWithFiles(basics(context), files);
+    }
+    if (first.exists()) item->setStoredImageDataSize(first.size());
+    recordSignature = true;
+  } else if (files.size() == 1) {
+    debug([&] {
+      return QStringLiteral("Handling single copied non-image file: ") +
+             lastPathComponent(files.first());
+    });
+    // Read with the change, off the GUI thread, where the pasteboard does so.
+    const std::optional<std::optional<QByteArray>> readAhead =
+        m_pasteboard.readAheadFileData(copied.first());
+    const std::optional<QByteArray> data =
+        readAhead ? *readAhead : captureInlineFileData(files.first());
+    if (data)
+      debug([&] {
+        return QStringLiteral("💾 [FILE DATA] Captured %1 bytes for CloudKit sync")
+            .arg(data->size());
+      });
+    else
+      debug([] {
+        return QStringLiteral(
+            "⚠️ [FILE DATA] File data not captured (likely too large or inaccessible); will fall "
+            "back to bookmark-only sync");
+      });
+    const bool video = VideoThumbnailExtractor::videoExtensions().contains(
+        QFileInfo(files.first().path()).suffix().toLower());
+    if (video && captureVideo(context, files.first(), data)) {
+      m_host.didCopyFiles(files, context.sourceBundleIdentifier, context.suppressPreview);
+      return Reader::video;
+    }
+    item = ClipboardItem::initWithFile(basics(context), files.first(), data);
+    recordSignature = video;
+  } else {
+    debug([] { return QStringLiteral("Handling multiple copied files as a generic file stack."); });
+    item = ClipboardItem::initWithFiles(basics(context), files);
+  }
+  add(item, context, recordSignature);
+  m_host.didCopyFiles(files, context.sourceBundleIdentifier, context.suppressPreview);
+  return Reader::files;
+}
+
+std::optional<QByteArray> PasteboardCapture::jpegThumbnailData(const QImage& image) {
+  if (image.isNull()) return std::nullopt;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "JPEG", 85) || bytes.isEmpty()) return std::nullopt;
+  return bytes;
+}
+
+bool PasteboardCapture::captureVideo(const Context& context, const QUrl& url,
+                                     const std::optional<QByteArray>& fileData) {
+  // The item is built once the thumbnail attempt ends, after this tick: the host must take
+  // items that late, else the video is captured as its file at once.
+  std::function<void(const ClipboardItemPtr&)> addLater = m_host.laterItemAdder();
+  if (!addLater) return false;
+  debug([] { return QStringLiteral("🎬 [VIDEO] Detected video file, extracting thumbnail..."); });
+  // The change's signature is recorded now rather than once the item exists, since the state of
+  // this tick does not outlive it.
+  if (context.signature) recordPasteboardSignature(context.signature);
+
+  const ClipboardItem::Basics itemBasics = basics(context);
+  const auto videoThumbnail =
+      requireService(m_services.videoThumbnail, "PasteboardCapture", "videoThumbnail service");
+  videoThumbnail(
+      url, kVideoThumbnailTimeLimit, [url, itemBasics, fileData, addLater](const QImage& image) {
+        ClipboardItem::Basics basics = itemBasics;
+        basics.date = Clock::shared().now();
+        ClipboardItemPtr item;
+        if (image.isNull()) {
+          debug([] {
+            return QStringLiteral(
+                "🎬 [VIDEO] ⚠️ Thumbnail extraction failed, falling back to file-only item");
+          });
+          item = ClipboardItem::initWithFile(basics, url, fileData);
+        } else {
+          debug([] { return QStringLiteral("🎬 [VIDEO] ✅ Thumbnail extracted successfully"); });
+          item = ClipboardItem::initWithFile(basics, url);
+          if (const std::optional<QByteArray> jpeg = jpegThumbnailData(image)) {
+            item->setOriginalImageData(*jpeg);
+            item->setOriginalImageFormat(QStringLiteral("jpg"));
+            item->setStoredImageDataSize(jpeg->size());
+            debug([&] {
+              return QStringLiteral("🎬 [VIDEO] Stored thumbnail data: %1 bytes").arg(jpeg->size());
+            });
+          }
+        }
+        addLater(item);
+      });
+  return true;
+}
+
+// Links and text ---------------------------------------------------------------------------------
+
+std::optional<QString> PasteboardCapture::copiedLinkText(const QUrl& url) {
+  // The items are searched as the URL objects were read from them: a uri-list's lines first,
+  // else the item's URL or plain text.
+  for (const PasteboardItem& item : m_pasteboard.pasteboardItems()) {
+    if (item.hasType(PT::fileURL)) {
+      if (const auto data = item.dataForType(PT::fileURL))
+        for (const QByteArray& line : data->split('\n')) {
+          const QByteArray trimmed = line.trimmed();
+          if (QUrl::fromEncoded(trimmed, QUrl::StrictMode) != url) continue;
+          // The owner's plain text of the same link is what it pastes elsewhere.
+          if (const auto text = item.stringForType(PT::string);
+              text && QUrl(text->trimmed(), QUrl::StrictMode) == url)
+            return *text;
+          return QString::fromUtf8(trimmed);
+        }
+      continue;
+    }
+    for (const QString& type : {PT::url, PT::string}) {
+      if (!item.hasType(type)) continue;
+      const std::optional<QString> text = item.stringForType(type);
+      if (text && QUrl(text->trimmed(), QUrl::StrictMode) == url) return *text;
+    }
+  }
+  return std::nullopt;
+}
+
+PasteboardCapture::Reader PasteboardCapture::addWebLink(const Context& context, const QUrl& url) {
+  const QString absolute = url.toString(QUrl::FullyEncoded);
+  // The link is stored as it was copied (case, non-ASCII, blanks): the URL object only served to
+  // recognise it.
+  const QString copied = copiedLinkText(url).value_or(absolute);
+  if (!context.isConcealedContent)
+    debug([&] {
+      return QStringLiteral("Handling ") +
+             context.sourceAppName.value_or(QStringLiteral("Unknown App")) +
+             QStringLiteral(" web URL: ") +
+             url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toString();
+    });
+  const QString text = applyCaptureTransformations(copied).first;
+  add(ClipboardItem::initWithText(basics(context), text), context, false);
+  m_host.didCopyText(absolute, context.sourceBundleIdentifier, context.suppressPreview);
+  return Reader::webLink;
+}
+
+PasteboardCapture::Reader PasteboardCapture::urlTypeCheck(const Context& context, bool* handled) {
+  if (!context.isSafari && !context.isMessages) return Reader::none;
+  const std::optional<QString> string = m_pasteboard.stringForType(PT::url);
+  if (!string || string->isEmpty()) return Reader::none;
+  const QString text = applyCaptureTransformations(*string).first;
+  add(ClipboardItem::initWithText(basics(context), text), context, true);
+  m_host.didCopyText(*string, context.sourceBundleIdentifier, context.suppressPreview);
+  *handled = true;
+  return Reader::urlType;
+}
+
+PasteboardCapture::Reader PasteboardCapture::textHandler(const Context& context) {
+  debug([] { return QStringLiteral("🔍 [CLIPBOARD DEBUG] → Entering text handler (last resort)"); });
+  std::optional<QString> string = m_pasteboard.stringForType(PT::string);
+  if (string && !context.isConcealedContent)
+    debug([&] {
+      return QStringLiteral("🔍 [CLIPBOARD DEBUG] Raw string from pasteboard: ") +
+             firstCharacters(*string, 100);
+    });
+  if (string && isInternalDebugString(*string)) {
+    debug([] {
+      return QStringLiteral(
+          "⚠️ [CLIPBOARD DEBUG] Detected internal debug string, ignoring and trying RTF");
+    });
+    string.reset();
+  }
+  std::optional<QByteArray> rtf = m_pasteboard.dataForType(PT::rtf);
+  if ((!string || string->isEmpty()) && rtf) {
+    const RtfReader::TextResult result = RtfReader::toPlainText(*rtf);
+    if (result.ok()) {
+      string = result.text;
+      if (!context.isConcealedContent)
+        debug([&] {
+          return QStringLiteral("[RTF DEBUG] Extracted text from RTF-only content: ") +
+                 firstCharacters(result.text, 50);
+        });
+    } else {
+      debug([&] {
+        return QStringLiteral("[RTF DEBUG] Failed to extract text from RTF: ") + result.errorString;
+      });
+    }
+  }
+  if (!string || string->isEmpty()) {
+    debug([] {
+      return QStringLiteral(
+          "Pasteboard change detected, but no supported content (File URLs, Image, Text) found.");
+    });
+    return Reader::none;
+  }
+  const QString original = *string;
+  if (!context.isConcealedContent)
+    debug([&] {
+      return QStringLiteral("Handling copied text: ") + firstCharacters(original, 50) +
+             (original.size() > 50 ? QStringLiteral("...") : QString());
+    });
+  auto [text, clearFormatting] = applyCaptureTransformations(original);
+  if (rtf && (clearFormatting || text != original)) {
+    debug([&] {
+      return clearFormatting
+                 ? QStringLiteral(
+                       "🧹 [Transform] Discarding RTF data due to Clear Formatting "
+                       "transformation")
+                 : QStringLiteral("🔄 [Transform] Discarding RTF data because text was transformed");
+    });
+    rtf.reset();
+  }
+  bool truncated = false;
+  const qsizetype before = graphemeCount(text);
+  text = limitText(text, kTextLimit, &truncated);
+  if (truncated) {
+    rtf.reset();
+    debug([&] {
+      return QStringLiteral(
+                 "⚠️ [CLIPBOARD DEBUG] Truncated copied text from %1 to %2 characters for "
+                 "performance")
+          .arg(before)
+          .arg(kTextLimit + 1);
+    });
+  }
+  ClipboardItemPtr item = ClipboardItem::initWithText(basics(context), text, rtf);
+  debug([&] {
+    return QStringLiteral("🔒 Created text item with isConcealed=%1, content length=%2")
+        .arg(boolText(item->isConcealed()))
+        .arg(graphemeCount(text));
+  });
+  m_host.addClipboardItem(item);
+  m_host.didCopyText(original, context.sourceBundleIdentifier, context.suppressPreview);
+  if (context.signature) recordPasteboardSignature(context.signature);
+  return Reader::text;
+}
+
+std::pair<QString, bool> PasteboardCapture::applyCaptureTransformations(
+    const QString& input) const {
+  QString text = input;
+  if (storedBool(QStringLiteral("autoStripTrackingFromLinks")).value_or(false) &&
+      (text.contains(QLatin1String("http://")) || text.contains(QLatin1String("https://")))) {
+    const bool aggressive =
+        UserDefaults::standard().stringValue(QStringLiteral("trackingCleaningMode")) ==
+        QStringLiteral("aggressive");
+    const QString trimmed = ContentSignature::trimWhitespaceAndNewlines(text);
+    const QUrl url(trimmed, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))) {
+      if (m_services.cleanURL)
+        if (const auto cleaned = m_services.cleanURL(trimmed, aggressive)) {
+          text = cleaned->first;
+          debug([&] {
+            return QStringLiteral("🔗 [URLCleaner] Stripped tracking from URL: ") +
+                   cleaned->second.join(", ");
+          });
+        }
+    } else if (m_services.cleanText) {
+      const auto [cleaned, removed] = m_services.cleanText(text, aggressive);
+      if (removed >= 1) {
+        text = cleaned;
+        debug([&, removed = removed] {
+          return QStringLiteral("🔗 [URLCleaner] Stripped %1 tracking parameter(s) from text")
+              .arg(removed);
+        });
+      }
+    }
+  }
+  if (m_services.transformationsEnabled && m_services.transformationsEnabled()) {
+    const bool clear = m_services.shouldClearFormatting && m_services.shouldClearFormatting();
+    const QString result = m_services.applyAutomaticTransformations
+                               ? m_services.applyAutomaticTransformations(text)
+                               : text;
+    return {result, clear};
+  }
+  return {text, false};
+}
+
+bool PasteboardCapture::isInternalDebugString(const QString& text) {
+  static const QRegularExpression pattern(QStringLiteral("^<[^>\\n]+(?::|\\s)0x[0-9A-Fa-f]+>$"));
+  const QString trimmed = ContentSignature::trimWhitespaceAndNewlines(text);
+  if (trimmed.isEmpty()) return false;
+  if (trimmed.contains(QLatin1String("___:"))) return true;
+  return pattern.match(trimmed).hasMatch();
+}
+
+std::optional<QUrl> PasteboardCapture::fileURLFromText(const QByteArray& data) {
+  const QUrl direct = QUrl::fromEncoded(data.trimmed(), QUrl::StrictMode);
+  if (direct.isValid() && direct.isLocalFile() && !direct.path().isEmpty())
+    return QUrl::fromLocalFile(QDir::cleanPath(direct.toLocalFile()));
+  const QString text = QString::fromUtf8(data);
+  if (text.toUtf8() != data) return std::nullopt;  // not valid UTF-8
+  const QString trimmed = ContentSignature::trimWhitespaceAndNewlines(text);
+  if (trimmed.isEmpty()) return std::nullopt;
+  const QUrl url(trimmed, QUrl::StrictMode);
+  if (url.isValid() && url.isLocalFile() && !url.path().isEmpty())
+    return QUrl::fromLocalFile(QDir::cleanPath(url.toLocalFile()));
+  if (trimmed.startsWith(QLatin1Char('/'))) return QUrl::fromLocalFile(QDir::cleanPath(trimmed));
+  return std::nullopt;
+}
+
+qsizetype PasteboardCapture::graphemeCount(const QString& text) {
+  if (text.isEmpty()) return 0;
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  qsizetype count = 0;
+  while (finder.toNextBoundary() != -1) ++count;
+  return count;
+}
+
+QString PasteboardCapture::limitText(const QString& text, qsizetype limit, bool* truncated) {
+  if (truncated) *truncated = false;
+  if (text.size() <= limit) return text;  // never more clusters than UTF-16 units
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  qsizetype count = 0;
+  qsizetype position = 0;
+  while (count < limit) {
+    const qsizetype next = finder.toNextBoundary();
+    if (next == -1) return text;  // fewer clusters than the limit
+    position = next;
+    ++count;
+  }
+  if (position >= text.size()) return text;
+  if (truncated) *truncated = true;
+  return text.left(position) + QChar(0x2026);
+}

@@ -1,0 +1,158 @@
+#include "Capture/PasteboardCaptureControl.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "Base/Dispatch.h"
+#include "History/ClipboardManager.h"
+#include "History/CopySound.h"
+#include "Platform/PasteKeyMonitor.h"
+#include "Platform/Pasteboard.h"
+
+namespace {
+
+// The history side of a capture, on the manager.
+class ManagerHost : public CaptureHost {
+ public:
+  ManagerHost(ClipboardManager& manager, CopySound* sound) : m_manager(manager), m_sound(sound) {}
+  bool isCaptureEnabled() const override { return m_manager.isEnabled(); }
+  const QList<ClipboardItemPtr>& historyItems() const override {
+    return m_manager.clipboardItems();
+  }
+  void setHistoryItems(const QList<ClipboardItemPtr>& items) override {
+    m_manager.setClipboardItems(items);
+  }
+  void saveItemsInBackground(const QList<ClipboardItemPtr>& items) override {
+    m_manager.saveItemsInBackground(items);
+  }
+  bool isPasteStackActive() const override { return m_manager.isPasteStackActive(); }
+  void pushToPasteStack(const ClipboardItemPtr& item) override {
+    m_manager.pushToPasteStack(item);
+  }
+  void addClipboardItem(const ClipboardItemPtr& item) override { m_manager.addClipboardItem(item); }
+  std::function<void(const ClipboardItemPtr&)> laterItemAdder() override {
+    QPointer<ClipboardManager> weak(&m_manager);
+    return [weak](const ClipboardItemPtr& item) {
+      if (weak) weak->addClipboardItem(item);
+    };
+  }
+  void playCopySound() override {
+    CopySound& sound = m_sound ? *m_sound : m_manager.copySound();
+    sound.playCopySound(std::nullopt, CopySound::kPasteboardMonitorReason, "ClipboardManager",
+                        "checkForChanges()", __LINE__);
+  }
+
+ private:
+  ClipboardManager& m_manager;
+  CopySound* m_sound;
+};
+
+}  // namespace
+
+PasteboardCaptureControl::PasteboardCaptureControl(Pasteboard& pasteboard,
+                                                   PasteboardCapture::Services services,
+                                                   CopySound* copySound,
+                                                   PasteKeyMonitor* pasteKeyMonitor)
+    : m_pasteboard(pasteboard),
+      m_services(std::move(services)),
+      m_copySound(copySound),
+      m_monitor(pasteKeyMonitor) {
+  // Nothing is read beyond what a reader can take.
+  Pasteboard::ReadLimits limits;
+  limits.bytesPerType = PasteboardCapture::kObjectRepresentationLimit;
+  limits.totalBytes = 2 * PasteboardCapture::kObjectRepresentationLimit;
+  limits.textCharacters = PasteboardCapture::kTextLimit;
+  m_pasteboard.setReadLimits(limits);
+  m_pasteboard.setFileDataReader(&PasteboardCaptureControl::readFileData);
+}
+
+PasteboardCaptureControl::~PasteboardCaptureControl() {
+  QObject::disconnect(m_monitorConnection);
+  if (m_changeObserver) m_pasteboard.removeChangeObserver(m_changeObserver);
+  m_pasteboard.setFileDataReader(nullptr);
+}
+
+QList<QPair<QUrl, std::optional<QByteArray>>> PasteboardCaptureControl::readFileData(
+    const QList<QUrl>& files) {
+  if (files.size() != 1 || PasteboardCapture::allFilesAreImages(files)) return {};
+  return {{files.first(), PasteboardCapture::captureInlineFileData(files.first())}};
+}
+
+qint64 PasteboardCaptureControl::pasteboardChangeCount() const {
+  return m_pasteboard.changeCount();
+}
+
+void PasteboardCaptureControl::startPolling(ClipboardManager& manager, double intervalSeconds) {
+  // One timer at most: a held one is stopped first.
+  m_timer.reset();
+  const double seconds = intervalSeconds > 0 ? intervalSeconds : 0.5;
+  m_timer = std::make_unique<QTimer>();
+  ++m_pollingStarts;
+  // No upper bound is set on the interval; the timer's own limit (about 24 days) caps it.
+  const double ms = std::clamp(seconds * 1000.0, 1.0, double(std::numeric_limits<int>::max()));
+  m_timer->setInterval(int(ms));
+  m_timer->setTimerType(Qt::CoarseTimer);  // lets the system group the wake-ups
+  QPointer<ClipboardManager> weak(&manager);
+  QObject::connect(m_timer.get(), &QTimer::timeout, [this, weak] {
+    if (weak) examineChanges(*weak);
+  });
+  m_timer->start();
+  // Every change the pasteboard is told of is examined at once; the timer catches the rest.
+  if (!m_changeObserver)
+    m_changeObserver = m_pasteboard.addChangeObserver([this, weak] {
+      if (weak && m_timer) examineChanges(*weak);
+    });
+}
+
+void PasteboardCaptureControl::stopPolling(ClipboardManager&) {
+  m_timer.reset();
+  if (m_changeObserver) m_pasteboard.removeChangeObserver(m_changeObserver);
+  m_changeObserver = 0;
+}
+
+void PasteboardCaptureControl::examineChanges(ClipboardManager& manager) {
+  if (m_examining) return;
+  m_examining = true;
+  // One change per pass; a burst read ahead is taken whole, in order. The bound only guards
+  // against a gate that keeps finding the same change.
+  for (int pass = 0; pass < 100000; ++pass) {
+    const qint64 before = manager.captureState().changeCount;
+    const PasteboardCapture::Step step = tick(manager).step;
+    if (step == PasteboardCapture::Step::unchanged || step == PasteboardCapture::Step::disabled)
+      break;
+    const qint64 examined = manager.captureState().changeCount;
+    if (examined == before || examined >= m_pasteboard.changeCount()) break;
+  }
+  m_examining = false;
+}
+
+void PasteboardCaptureControl::startPasteKeyMonitor(ClipboardManager& manager) {
+  if (!m_monitor) {
+    m_pasteKeyMonitor = true;
+    return;
+  }
+  QObject::disconnect(m_monitorConnection);
+  m_pasteKeyMonitor = m_monitor->install();
+  if (!m_pasteKeyMonitor) return;
+  // The key's handler never runs inside the event callback, and a key that arrives after the
+  // manager is gone does nothing.
+  QPointer<ClipboardManager> weak(&manager);
+  m_monitorConnection =
+      QObject::connect(m_monitor, &PasteKeyMonitor::pasteKeyPressed, &manager, [weak] {
+        Dispatch::mainAsync([weak] {
+          if (weak) weak->handlePasteKeyEvent();
+        });
+      });
+}
+
+void PasteboardCaptureControl::stopPasteKeyMonitor(ClipboardManager&) {
+  QObject::disconnect(m_monitorConnection);
+  if (m_monitor) m_monitor->remove();
+  m_pasteKeyMonitor = false;
+}
+
+PasteboardCapture::Outcome PasteboardCaptureControl::tick(ClipboardManager& manager) {
+  ManagerHost host(manager, m_copySound);
+  PasteboardCapture capture(m_pasteboard, host, manager.captureState(), m_services);
+  return capture.checkForChanges();
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+
+#include "Capture/PasteboardCapture.h"
+#include "History/CaptureControl.h"
+
+class CopySound;
+class Pasteboard;
+class PasteKeyMonitor;
+
+// The real capture for ClipboardManager: the change gate and the readers on the pasteboard, with
+// the manager's state and history, run on every change notice of the pasteboard and on the
+// polling timer, which stays as the fallback (the gate returns at once when nothing changed).
+// Starting the timer replaces a held one, so there is never more than one.
+class PasteboardCaptureControl : public CaptureControl {
+ public:
+  // Nothing is owned. Without `copySound` the manager's own copy sound plays; without
+  // `pasteKeyMonitor` no paste key is watched (the monitor's state is only recorded).
+  PasteboardCaptureControl(Pasteboard& pasteboard, PasteboardCapture::Services services = {},
+                           CopySound* copySound = nullptr,
+                           PasteKeyMonitor* pasteKeyMonitor = nullptr);
+  ~PasteboardCaptureControl() override;
+
+  qint64 pasteboardChangeCount() const override;
+  void startPolling(ClipboardManager& manager, double intervalSeconds) override;
+  void stopPolling(ClipboardManager& manager) override;
+  bool isPolling() const override { return m_timer != nullptr; }
+  // Installs the paste-key watcher; each paste key typed in another application reaches the
+  // manager's handlePasteKeyEvent through the main queue. When the system has no watcher,
+  // nothing is installed.
+  void startPasteKeyMonitor(ClipboardManager& manager) override;
+  void stopPasteKeyMonitor(ClipboardManager& manager) override;
+  bool isPasteKeyMonitorInstalled() const override { return m_pasteKeyMonitor; }
+
+  // One polling tick on the manager: the change gate over the next change (tests call it
+  // directly).
+  PasteboardCapture::Outcome tick(ClipboardManager& manager);
+  // Ticks until every change that can be examined has been (the timer and the pasteboard's
+  // change notices call it).
+  void examineChanges(ClipboardManager& manager);
+  // The bytes of copied files that the file reader keeps, as the pasteboard reads them ahead:
+  // those of a single file that is not an image.
+  static QList<QPair<QUrl, std::optional<QByteArray>>> readFileData(const QList<QUrl>& files);
+  int pollingIntervalMs() const { return m_timer ? m_timer->interval() : 0; }
+  // How many polling timers were created so far.
+  int pollingStarts() const { return m_pollingStarts; }
+
+ private:
+  Pasteboard& m_pasteboard;
+  PasteboardCapture::Services m_services;
+  CopySound* m_copySound;
+  std::unique_ptr<QTimer> m_timer;
+  int m_changeObserver = 0;
+  bool m_examining = false;
+  PasteKeyMonitor* m_monitor;
+  QMetaObject::Connection m_monitorConnection;
+  bool m_pasteKeyMonitor = false;
+  int m_pollingStarts = 0;
+};

@@ -1,0 +1,139 @@
+#include "Capture/PasteboardImageHelpers.h"
+
+#include <QImage>
+
+#include "Diagnostics/DebugLog.h"
+#include "Items/ContentSignature.h"
+#include "Platform/Pasteboard.h"
+#include "Platform/PasteboardType.h"
+
+namespace PasteboardImageHelpers {
+
+namespace {
+template <class Message>
+void debug(Message&& message) {
+  DebugLog::debug(DebugConfig::LogType::clipboard, std::forward<Message>(message));
+}
+}  // namespace
+
+const QStringList& imagePreferenceList() {
+  static const QStringList list = {
+      PasteboardType::jpeg, PasteboardType::jpeg2000, PasteboardType::heic, PasteboardType::heif,
+      PasteboardType::png,  PasteboardType::gif,      PasteboardType::icns, PasteboardType::tiff};
+  return list;
+}
+
+std::optional<QByteArray> extractBestImageData(Pasteboard& pasteboard) {
+  const QList<PasteboardItem> items = pasteboard.pasteboardItems();
+  if (items.isEmpty()) {
+    debug([] { return QStringLiteral("🔍 [ICNS DEBUG] ❌ No pasteboard items found"); });
+  } else {
+    debug([&] {
+      return QStringLiteral("🔍 [ICNS DEBUG] extractBestImageData: Found %1 pasteboard item(s)")
+          .arg(items.size());
+    });
+    for (qsizetype index = 0; index < items.size(); ++index) {
+      const PasteboardItem& item = items.at(index);
+      debug([&] {
+        return QStringLiteral("🔍 [ICNS DEBUG] Item %1 types: [%2]")
+            .arg(index)
+            .arg(item.types().join(QStringLiteral(", ")));
+      });
+      for (const QString& type : imagePreferenceList()) {
+        if (!item.hasType(type)) continue;
+        debug([&] {
+          return QStringLiteral("🔍 [ICNS DEBUG] Item %1 contains type: %2").arg(index).arg(type);
+        });
+        const std::optional<QByteArray> data = item.dataForType(type);
+        if (data && !data->isEmpty()) {
+          debug([&] {
+            return QStringLiteral("🔍 [IMAGE FORMAT] ✅ Extracted %1 data: %2 bytes")
+                .arg(type)
+                .arg(data->size());
+          });
+          return data;
+        }
+        debug([&] {
+          return QStringLiteral(
+                     "🔍 [ICNS DEBUG] ❌ Failed to extract data for type: %1 (empty or nil)")
+              .arg(type);
+        });
+      }
+    }
+    debug([] {
+      return QStringLiteral("🔍 [ICNS DEBUG] ❌ No matching image data found in any pasteboard item");
+    });
+  }
+  for (const QString& type : {PasteboardType::tiff, PasteboardType::png}) {
+    const std::optional<QByteArray> data = pasteboard.dataForType(type);
+    if (data && !data->isEmpty()) return data;
+  }
+  return std::nullopt;
+}
+
+bool isDecodableImage(const QByteArray& data) { return !QImage::fromData(data).isNull(); }
+
+QString detectImageFormat(const QByteArray& data) {
+  if (data.size() < 8) return QStringLiteral("png");
+  const auto* b = reinterpret_cast<const unsigned char*>(data.constData());
+  if (b[0] == 0x47 && b[1] == 0x49 && b[2] == 0x46 && b[3] == 0x38) return QStringLiteral("gif");
+  if ((b[0] == 0x49 && b[1] == 0x49 && b[2] == 0x2A && b[3] == 0x00) ||
+      (b[0] == 0x4D && b[1] == 0x4D && b[2] == 0x00 && b[3] == 0x2A))
+    return QStringLiteral("tiff");
+  if (b[0] == 0x89 && b[1] == 0x50 && b[2] == 0x4E && b[3] == 0x47) return QStringLiteral("png");
+  if (b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return QStringLiteral("jpg");
+  if (data.size() >= 12 && data.mid(4, 4) == "ftyp") return QStringLiteral("heic");
+  if (data.startsWith("icns")) return QStringLiteral("icns");
+  return QStringLiteral("png");
+}
+
+PasteboardRepresentations capturePasteboardRepresentations(Pasteboard& pasteboard) {
+  PasteboardRepresentations map;
+  const QList<PasteboardItem> items = pasteboard.pasteboardItems();
+  if (items.isEmpty()) return map;
+  const PasteboardItem& first = items.first();
+  qint64 total = 0;
+  for (const QString& type : first.types()) {
+    if (type == PasteboardType::zelkoraMetadata) continue;
+    const std::optional<QByteArray> data = first.dataForType(type);
+    if (!data) continue;
+    if (total + data->size() > kRepresentationLimit) {
+      debug([&] {
+        return QStringLiteral(
+                   "⚠️ [PASTEBOARD REPS] Skipping type %1 - would exceed representation limit")
+            .arg(type);
+      });
+      continue;
+    }
+    map.insert(type, *data);
+    total += data->size();
+  }
+  return map;
+}
+
+ClipboardItemPtr makeTextImageItem(Pasteboard& pasteboard, const QString& text,
+                                   const QByteArray& imageData, const QString& imageFormat,
+                                   const std::optional<QString>& sourceBundleIdentifier,
+                                   bool isConcealed) {
+  const QString trimmed = ContentSignature::trimWhitespaceAndNewlines(text);
+  PasteboardRepresentations map = capturePasteboardRepresentations(pasteboard);
+  const std::optional<QByteArray> rtfd = pasteboard.dataForType(PasteboardType::flatRTFD);
+  std::optional<QByteArray> rtf;
+  std::optional<PasteboardRepresentations> kept;
+  if (rtfd && !rtfd->isEmpty()) {
+    if (map.isEmpty()) map.insert(PasteboardType::flatRTFD, *rtfd);
+    if (map.contains(PasteboardType::rtf))
+      rtf = map.value(PasteboardType::rtf);
+    else
+      rtf = pasteboard.dataForType(PasteboardType::rtf);
+    kept = map;
+  } else {
+    rtf = pasteboard.dataForType(PasteboardType::rtf);
+  }
+  ClipboardItem::Basics basics;
+  basics.sourceAppBundleIdentifier = sourceBundleIdentifier;
+  basics.isConcealed = isConcealed;
+  return ClipboardItem::initWithRepresentations(basics, kept, trimmed, rtf, imageData, imageFormat);
+}
+
+}  // namespace PasteboardImageHelpers

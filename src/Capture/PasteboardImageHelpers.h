@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+#include "Items/ClipboardItem.h"
+
+class Pasteboard;
+
+// The image helpers the pasteboard readers share.
+namespace PasteboardImageHelpers {
+
+// The sum of the stored representations of one copy may not pass this (50 MB).
+inline constexpr qint64 kRepresentationLimit = 52428800;
+
+// The preferred image types, in order.
+const QStringList& imagePreferenceList();
+// The best image bytes on the pasteboard: the first item holding any preferred type wins (item
+// order before type order), then the pasteboard's own TIFF, then PNG.
+std::optional<QByteArray> extractBestImageData(Pasteboard& pasteboard);
+// The bytes decode as an image (the whole image, not only its header).
+bool isDecodableImage(const QByteArray& data);
+// "jpg", "png", "gif", "tiff", "heic" or "icns" from the leading bytes ("png" when unknown).
+QString detectImageFormat(const QByteArray& data);
+// The representations of the first item (our own metadata type left out), within the limit:
+// one that would pass it is skipped and later, smaller ones are still kept.
+PasteboardRepresentations capturePasteboardRepresentations(Pasteboard& pasteboard);
+// The item holding a text and an image together (built, not added).
+ClipboardItemPtr makeTextImageItem(Pasteboard& pasteboard, const QString& text,
+                                   const QByteArray& imageData, const QString& imageFormat,
+                                   const std::optional<QString>& sourceBundleIdentifier,
+                                   bool isConcealed);
+
+}  // namespace PasteboardImageHelpers

@@ -1,0 +1,465 @@
+#include "Categories/CategoryManager.h"
+
+#include <QPointer>
+#include <cstdio>
+
+#include "Base/Clock.h"
+#include "Base/Dispatch.h"
+#include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
+#include "Store/CDCategory.h"
+#include "Store/CDValueCoding.h"
+#include "Store/CoreDataStack.h"
+#include "Store/StoreContext.h"
+
+namespace {
+
+const char* kSyncKey = "isCloudKitSyncEnabled";
+const char* kCleanedKey = "hasCleanedOrphanedCDCategories_v2";
+
+using DebugLog::idText;
+
+std::optional<CDCategory> fetchCategoryRow(StoreContext& context, const QUuid& id) {
+  QString error;
+  FetchRequest request =
+      FetchRequest::where(QStringLiteral("id = ?"), {CDValueCoding::fromUuid(id)});
+  request.fetchLimit = 1;
+  std::vector<CDCategory> rows = context.fetch<CDCategory>(request, &error);
+  if (!error.isEmpty()) {
+    DebugLog::console(QStringLiteral("❌ [CDCategory] Failed to fetch category by ID: ") + error);
+    return std::nullopt;
+  }
+  if (rows.empty()) return std::nullopt;
+  return rows.front();
+}
+
+std::vector<CDCategory> fetchAllCategoryRows(StoreContext& context) {
+  QString error;
+  FetchRequest request;
+  request.sortDescriptors = {{QStringLiteral("sortOrder"), true}};
+  std::vector<CDCategory> rows = context.fetch<CDCategory>(request, &error);
+  if (!error.isEmpty()) {
+    DebugLog::console(QStringLiteral("❌ [CDCategory] Failed to fetch all categories: ") + error);
+    return {};
+  }
+  return rows;
+}
+
+bool deleteCategoryRow(StoreContext& context, const QUuid& id) {
+  auto row = fetchCategoryRow(context, id);
+  if (!row) {
+    DebugLog::console(QStringLiteral("⚠️ [CDCategory] Category not found for deletion: ") +
+                      idText(id));
+    return false;
+  }
+  context.remove(*row);
+  if (!context.hasChanges()) return true;
+  QString error;
+  if (!context.save(&error)) {
+    context.rollback();
+    DebugLog::console(QStringLiteral("❌ [CDCategory] Failed to delete category: ") + error);
+    return false;
+  }
+  DebugLog::console(QStringLiteral("✅ [CDCategory] Deleted category from Core Data: ") +
+                    idText(id));
+  return true;
+}
+
+std::shared_ptr<StoreContext> makeBackgroundContext(const QString& name) {
+  return std::shared_ptr<StoreContext>(CoreDataStack::shared().newBackgroundContext(name));
+}
+
+}  // namespace
+
+CategoryManager& CategoryManager::shared() {
+  static CategoryManager* instance = new CategoryManager();
+  return *instance;
+}
+
+CategoryManager::CategoryManager(QObject* parent) : QObject(parent) {
+  UserDefaults& defaults = UserDefaults::standard();
+  auto readBool = [&](const char* key, bool fallback) {
+    const QVariant stored = defaults.value(QLatin1String(key));
+    if (stored.typeId() == QMetaType::Bool) return stored.toBool();
+    if (stored.canConvert<bool>() && (stored.typeId() == QMetaType::Int ||
+                                      stored.typeId() == QMetaType::LongLong ||
+                                      stored.typeId() == QMetaType::Double))
+      return stored.toBool();
+    return fallback;
+  };
+  setEnableSmartCategories(readBool("enableSmartCategories", true));
+  setShowSmartCategoryIndicators(readBool("showSmartCategoryIndicators", false));
+  setShowSmartCategoryLabels(readBool("showSmartCategoryLabels", false));
+  setShowSmartCategoryBorders(readBool("showSmartCategoryBorders", false));
+  setShowCategoryTextLabels(readBool("showCategoryTextLabels", true));
+  setShowCategoryIcons(readBool("showCategoryIcons", true));
+  setShowCategoryColorIndicators(readBool("showCategoryColorIndicators", true));
+  setShowCategoryBorders(readBool("showCategoryBorders", false));
+  {
+    const QVariant stored = defaults.value(QStringLiteral("categoryBorderWidth"));
+    qint64 width = 2;
+    const int kind = stored.typeId();
+    if (kind == QMetaType::Int || kind == QMetaType::LongLong || kind == QMetaType::UInt ||
+        kind == QMetaType::ULongLong || kind == QMetaType::Double)
+      width = stored.toLongLong();
+    setCategoryBorderWidth(width);
+  }
+  setShowIndicatorsForUserCategories(readBool("showIndicatorsForUserCategories", true));
+  setShowIndicatorsForSmartCategories(readBool("showIndicatorsForSmartCategories", false));
+  setShowIndicatorsForSystemCategories(readBool("showIndicatorsForSystemCategories", false));
+  loadCategories();
+  cleanupOrphanedCoreDataCategories();
+}
+
+CategoryManager::~CategoryManager() = default;
+
+// ---- published state ----------------------------------------------------------------------------
+
+void CategoryManager::setCategories(const QList<Category>& categories) {
+  m_categories = categories;
+  emit categoriesChanged();
+}
+
+void CategoryManager::setBool(bool& field, bool value, const char* key) {
+  field = value;
+  UserDefaults::standard().set(QLatin1String(key), value);
+  emit settingsChanged();
+}
+
+void CategoryManager::setEnableSmartCategories(bool v) {
+  setBool(m_enableSmartCategories, v, "enableSmartCategories");
+}
+void CategoryManager::setShowSmartCategoryIndicators(bool v) {
+  setBool(m_showSmartCategoryIndicators, v, "showSmartCategoryIndicators");
+}
+void CategoryManager::setShowSmartCategoryLabels(bool v) {
+  setBool(m_showSmartCategoryLabels, v, "showSmartCategoryLabels");
+}
+void CategoryManager::setShowSmartCategoryBorders(bool v) {
+  setBool(m_showSmartCategoryBorders, v, "showSmartCategoryBorders");
+}
+void CategoryManager::setShowCategoryTextLabels(bool v) {
+  setBool(m_showCategoryTextLabels, v, "showCategoryTextLabels");
+}
+void CategoryManager::setShowCategoryIcons(bool v) {
+  setBool(m_showCategoryIcons, v, "showCategoryIcons");
+}
+void CategoryManager::setShowCategoryColorIndicators(bool v) {
+  setBool(m_showCategoryColorIndicators, v, "showCategoryColorIndicators");
+}
+void CategoryManager::setShowCategoryBorders(bool v) {
+  setBool(m_showCategoryBorders, v, "showCategoryBorders");
+  setShowSmartCategoryBorders(v);
+  if (v && !m_showIndicatorsForSmartCategories) setShowIndicatorsForSmartCategories(true);
+}
+void CategoryManager::setCategoryBorderWidth(qint64 v) {
+  m_categoryBorderWidth = v;
+  UserDefaults::standard().set(QStringLiteral("categoryBorderWidth"), v);
+  emit settingsChanged();
+}
+void CategoryManager::setShowIndicatorsForUserCategories(bool v) {
+  setBool(m_showIndicatorsForUserCategories, v, "showIndicatorsForUserCategories");
+}
+void CategoryManager::setShowIndicatorsForSmartCategories(bool v) {
+  setBool(m_showIndicatorsForSmartCategories, v, "showIndicatorsForSmartCategories");
+}
+void CategoryManager::setShowIndicatorsForSystemCategories(bool v) {
+  setBool(m_showIndicatorsForSystemCategories, v, "showIndicatorsForSystemCategories");
+}
+
+// ---- loading and saving -------------------------------------------------------------------------
+
+void CategoryManager::loadCategories() {
+  UserDefaults& defaults = UserDefaults::standard();
+  const QString key = QLatin1String(userDefaultsKey);
+  if (defaults.hasStoredValue(key)) {
+    const QVariant stored = defaults.value(key);
+    std::optional<QList<Category>> decoded;
+    if (stored.typeId() == QMetaType::QByteArray)
+      decoded = Category::decodeList(stored.toByteArray());
+    if (decoded) {
+      setCategories(*decoded);
+    } else {
+      // Keep the unreadable list aside, whatever kind of value it is: the first save after this
+      // start replaces it.
+      defaults.set(QLatin1String(unreadableBackupKey), stored);
+    }
+  }
+  ensureSmartCategories();
+  ensureSystemCategories();
+}
+
+void CategoryManager::saveCategories() {
+  const QList<Category> users = userCategories();
+  const QByteArray data = Category::encodeList(users);
+  UserDefaults::standard().set(QLatin1String(userDefaultsKey), data);
+  DebugLog::console(QStringLiteral("📂 [CategoryManager] Saved ") + QString::number(users.size()) +
+                    QStringLiteral(" user categories to UserDefaults"));
+  saveCategoryToCoreData(users);
+}
+
+void CategoryManager::ensureSmartCategories() {
+  QList<Category> list = m_categories;
+  bool changed = false;
+  for (SmartCategoryID id : Category::allSmartCategoryIDs()) {
+    const QUuid uuid = Category::smartCategoryUuid(id);
+    if (std::any_of(list.begin(), list.end(), [&](const Category& c) { return c.id == uuid; }))
+      continue;
+    list.append(Category::builtInSmartCategory(id));
+    changed = true;
+  }
+  if (changed) setCategories(list);
+}
+
+void CategoryManager::ensureSystemCategories() {
+  QList<Category> list = m_categories;
+  auto has = [&](const QUuid& id) {
+    return std::any_of(list.begin(), list.end(), [&](const Category& c) { return c.id == id; });
+  };
+  bool changed = false;
+  if (!has(Category::allCategoriesId())) {
+    list.prepend(Category::allCategoriesCategory());
+    changed = true;
+  }
+  if (!has(Category::uncategorizedId())) {
+    list.append(Category::uncategorizedCategory());
+    changed = true;
+  }
+  if (changed) setCategories(list);
+}
+
+// ---- editing ------------------------------------------------------------------------------------
+
+void CategoryManager::updateCategory(const Category& category, const std::optional<QString>& name,
+                                     const std::optional<QString>& color,
+                                     const std::optional<QString>& icon,
+                                     const std::optional<bool>& isVisible) {
+  qsizetype index = -1;
+  for (qsizetype i = 0; i < m_categories.size(); ++i)
+    if (m_categories[i].id == category.id) {
+      index = i;
+      break;
+    }
+  if (index < 0) {
+    DebugLog::console(QStringLiteral("[CategoryManager] Category not found for update: ") +
+                      category.name);
+    return;
+  }
+  if (m_categories[index].type != CategoryType::userCreated) {
+    DebugLog::console(QStringLiteral("[CategoryManager] Cannot edit system or smart category: ") +
+                      category.name);
+    return;
+  }
+  auto change = [&](auto apply) {
+    QList<Category> list = m_categories;
+    apply(list[index]);
+    setCategories(list);
+  };
+  if (name) change([&](Category& c) { c.name = *name; });
+  if (color) change([&](Category& c) { c.color = *color; });
+  if (icon) change([&](Category& c) { c.icon = *icon; });
+  if (isVisible) change([&](Category& c) { c.isVisible = *isVisible; });
+  saveCategories();
+  DebugLog::console(QStringLiteral("[CategoryManager] Updated category: ") +
+                    m_categories[index].name);
+}
+
+void CategoryManager::deleteCategory(const Category& category) {
+  if (category.type != CategoryType::userCreated) {
+    DebugLog::console(QStringLiteral("[CategoryManager] Cannot delete system or smart category: ") +
+                      category.name);
+    return;
+  }
+  QList<Category> list = m_categories;
+  list.removeIf([&](const Category& c) { return c.id == category.id; });
+  setCategories(list);
+  saveCategories();
+  deleteCategoryFromCoreData(category.id);
+  DebugLog::console(QStringLiteral("[CategoryManager] Deleted category: ") + category.name);
+}
+
+std::optional<Category> CategoryManager::findCategory(const QUuid& id) const {
+  for (const Category& category : m_categories)
+    if (category.id == id) return category;
+  return std::nullopt;
+}
+
+QList<Category> CategoryManager::visibleCategories() const {
+  QList<Category> result;
+  for (const Category& category : m_categories)
+    if (category.isVisible) result.append(category);
+  return result;
+}
+
+QList<Category> CategoryManager::userCategories() const {
+  QList<Category> result;
+  for (const Category& category : m_categories)
+    if (category.type == CategoryType::userCreated) result.append(category);
+  return result;
+}
+
+QList<Category> CategoryManager::smartCategories() const {
+  QList<Category> result;
+  for (const Category& category : m_categories)
+    if (category.type == CategoryType::smart) result.append(category);
+  return result;
+}
+
+void CategoryManager::createDefaultCategories() {
+  struct Row {
+    const char* name;
+    const char* color;
+    const char* icon;
+  };
+  static const Row rows[] = {{"Work", "#007AFF", "briefcase"},
+                             {"Personal", "#34C759", "person.circle"},
+                             {"Projects", "#FF9500", "hammer"},
+                             {"Research", "#5856D6", "magnifyingglass"}};
+  for (const Row& row : rows) {
+    const QString name = QLatin1String(row.name);
+    if (std::any_of(m_categories.begin(), m_categories.end(), [&](const Category& c) {
+          return c.type == CategoryType::userCreated && c.name == name;
+        }))
+      continue;
+    // Fresh defaults get the same id everywhere; a taken id (a renamed default) gets a new one.
+    QUuid id = Category::defaultUserCategoryUuid(name);
+    if (findCategory(id)) id = QUuid::createUuid();
+    QList<Category> list = m_categories;
+    list.append(Category{id, name, QLatin1String(row.color), QLatin1String(row.icon),
+                         CategoryType::userCreated, true, Clock::shared().now()});
+    setCategories(list);
+    saveCategories();
+    DebugLog::console(QStringLiteral("[CategoryManager] Created category: ") + name);
+  }
+}
+
+// ---- smart detection ----------------------------------------------------------------------------
+
+std::optional<Category> CategoryManager::smartCategoryForItem(ClipboardItem& item) const {
+  if (auto id = smartCategoryIDForItem(item)) return Category::builtInSmartCategory(*id);
+  return std::nullopt;
+}
+
+std::optional<SmartCategoryID> CategoryManager::smartCategoryIDForItem(ClipboardItem& item) const {
+  if (!m_enableSmartCategories) return std::nullopt;
+  if (item._cachedSmartCategorySummaryRaw) {
+    const QString& raw = *item._cachedSmartCategorySummaryRaw;
+    if (raw == QStringLiteral("none")) return std::nullopt;
+    if (auto id = Category::smartCategoryIDFromRawValue(raw)) return id;
+  }
+  const std::optional<SmartCategoryID> decided =
+      detectSmartCategoryID(item, [&item] { return Category::looksLikeCode(*item.content()); });
+  item._cachedSmartCategorySummaryRaw =
+      decided ? Category::rawValue(*decided) : QStringLiteral("none");
+  return decided;
+}
+
+std::optional<SmartCategoryID> CategoryManager::detectSmartCategoryID(
+    const ClipboardItem& item, const std::function<bool()>& looksLikeCode) {
+  if (item.isImage() || (item.images() && !item.images()->isEmpty()))
+    return SmartCategoryID::images;
+  if (item.isFile()) return SmartCategoryID::files;
+  if (!item.content()) return std::nullopt;
+  if (item.cachedHexString()) return SmartCategoryID::colors;
+  if (item.cachedIsSingleURL()) return SmartCategoryID::urls;
+  if (item.isPlainText()) return looksLikeCode() ? SmartCategoryID::code : SmartCategoryID::text;
+  return std::nullopt;
+}
+
+void CategoryManager::rememberSmartCategory(ClipboardItem& item,
+                                            std::optional<bool> looksLikeCode) const {
+  if (!m_enableSmartCategories || item._cachedSmartCategorySummaryRaw) return;
+  const std::optional<SmartCategoryID> decided = detectSmartCategoryID(item, [&] {
+    return looksLikeCode ? *looksLikeCode : Category::looksLikeCode(*item.content());
+  });
+  item._cachedSmartCategorySummaryRaw =
+      decided ? Category::rawValue(*decided) : QStringLiteral("none");
+}
+
+// ---- store mirror -------------------------------------------------------------------------------
+
+bool CategoryManager::syncEnabled() {
+  // The plain Boolean reading: a missing key counts as off here.
+  return UserDefaults::standard().boolForKey(QLatin1String(kSyncKey), false);
+}
+
+StoreContext& CategoryManager::categoryCoreDataContext() {
+  if (!m_coreDataContext)
+    m_coreDataContext = makeBackgroundContext(QStringLiteral("CategoryManager.mirror"));
+  return *m_coreDataContext;
+}
+
+void CategoryManager::saveCategoryToCoreData(const QList<Category>& categories) {
+  if (!syncEnabled()) return;
+  categoryCoreDataContext();
+  std::shared_ptr<StoreContext> context = m_coreDataContext;
+  context->perform([context, categories] {
+    for (const Category& category : categories) {
+      CDCategory row = fetchCategoryRow(*context, category.id).value_or(CDCategory{});
+      row.id = category.id;
+      row.name = category.name;
+      row.color = category.color;
+      row.icon = category.icon;
+      row.isExpanded = true;
+      row.sortOrder = 0;
+      context->upsert(row);
+    }
+    if (!context->hasChanges()) return;
+    QString error;
+    if (context->save(&error)) {
+      DebugLog::console(QStringLiteral("✅ [CategoryManager] Saved ") +
+                        QString::number(categories.size()) +
+                        QStringLiteral(" categories to Core Data"));
+    } else {
+      context->rollback();
+      DebugLog::console(
+          QStringLiteral("❌ [CategoryManager] Failed to save categories to Core Data: ") + error);
+    }
+  });
+}
+
+void CategoryManager::deleteCategoryFromCoreData(const QUuid& id) {
+  if (!syncEnabled()) return;
+  std::shared_ptr<StoreContext> context =
+      makeBackgroundContext(QStringLiteral("CategoryManager.delete"));
+  context->perform([context, id] { deleteCategoryRow(*context, id); });
+}
+
+void CategoryManager::cleanupOrphanedCoreDataCategories() {
+  UserDefaults& defaults = UserDefaults::standard();
+  if (defaults.boolForKey(QLatin1String(kCleanedKey), false)) return;
+  if (!syncEnabled()) return;
+  QSet<QUuid> ids;
+  for (const Category& category : userCategories()) ids.insert(category.id);
+  std::shared_ptr<StoreContext> context =
+      makeBackgroundContext(QStringLiteral("CategoryManager.cleanup"));
+  context->perform([context, ids] {
+    auto markDone = [] {
+      Dispatch::mainAsync([] { UserDefaults::standard().set(QLatin1String(kCleanedKey), true); });
+    };
+    int deleted = 0;
+    for (const CDCategory& row : fetchAllCategoryRows(*context)) {
+      if (!row.id) continue;
+      if (ids.contains(*row.id)) continue;
+      context->remove(row);
+      ++deleted;
+    }
+    if (deleted == 0) {
+      DebugLog::console(
+          QStringLiteral("✅ [CategoryManager] No orphaned categories found in Core Data"));
+      markDone();
+      return;
+    }
+    QString error;
+    if (context->save(&error)) {
+      DebugLog::console(QStringLiteral("🧹 [CategoryManager] Cleaned up ") +
+                        QString::number(deleted) +
+                        QStringLiteral(" orphaned categories from Core Data"));
+      markDone();
+    } else {
+      context->rollback();
+      DebugLog::console(
+          QStringLiteral("❌ [CategoryManager] Failed to cleanup orphaned categories: ") + error);
+    }
+  });
+}

@@ -1,0 +1,103 @@
+#include "Diagnostics/AnalyticsManager.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include "Base/Clock.h"
+#include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
+
+AnalyticsManager::BundleVersions AnalyticsManager::BundleVersions::current() {
+  BundleVersions versions;
+  QString version = QCoreApplication::applicationVersion();
+  if (version.isEmpty()) version = QStringLiteral(ZELKORA_VERSION);
+  versions.shortVersion = version;
+#ifdef ZELKORA_BUILD_NUMBER
+  versions.buildNumber = QStringLiteral(ZELKORA_BUILD_NUMBER);
+#endif
+  return versions;
+}
+
+AnalyticsManager& AnalyticsManager::shared() {
+  static AnalyticsManager* manager = new AnalyticsManager();
+  return *manager;
+}
+
+AnalyticsManager::AnalyticsManager(BundleVersions versions) : versions_(std::move(versions)) {}
+
+QVariantMap AnalyticsManager::stampedProperties(const QVariantMap& properties) const {
+  QVariantMap stamped = properties;
+  const auto stamp = [&stamped](const char* key, const std::optional<QString>& value) {
+    if (value)
+      stamped.insert(QLatin1String(key), *value);
+    else
+      stamped.remove(QLatin1String(key));
+  };
+  stamp("app_version", versions_.shortVersion);
+  stamp("build_number", versions_.buildNumber);
+  stamped.insert(QStringLiteral("platform"), QStringLiteral("Linux"));
+  stamped.insert(QStringLiteral("timestamp"), Clock::shared().now().toUTC().toString(Qt::ISODate));
+  return stamped;
+}
+
+void AnalyticsManager::track(AnalyticsEvent event, const QVariantMap& properties) {
+  const QVariantMap stamped = stampedProperties(properties);
+  DebugLog::debug(DebugConfig::LogType::analytics,
+                  [&] { return QStringLiteral("[Analytics] Event: ") + rawValue(event); });
+  DebugLog::debug(DebugConfig::LogType::analytics,
+                  [&] { return QStringLiteral("[Analytics] Properties: ") + describe(stamped); });
+}
+
+void AnalyticsManager::trackAppLaunch() {
+  UserDefaults& defaults = UserDefaults::standard();
+  const QString countKey = QLatin1String(kLaunchCountKey);
+  const QString firstKey = QLatin1String(kFirstLaunchDateKey);
+  const QDateTime now = Clock::shared().now();
+
+  const qint64 count = defaults.integerValue(countKey).value_or(0) + 1;
+  defaults.set(countKey, count);
+  QVariantMap properties{{QStringLiteral("launch_count"), count}};
+
+  if (defaults.hasStoredValue(firstKey)) {
+    // A value of another kind is left alone and adds neither property.
+    if (const std::optional<QDateTime> first = defaults.dateValue(firstKey)) {
+      properties.insert(QStringLiteral("days_since_first_launch"), wholeDaysBetween(*first, now));
+      properties.insert(QStringLiteral("is_first_launch"), false);
+    }
+  } else {
+    defaults.set(firstKey, now);
+    properties.insert(QStringLiteral("is_first_launch"), true);
+  }
+  track(AnalyticsEvent::appLaunched, properties);
+}
+
+qint64 AnalyticsManager::wholeDaysBetween(const QDateTime& from, const QDateTime& to) {
+  const QDateTime a = from.toLocalTime();
+  const QDateTime b = to.toLocalTime();
+  qint64 days = a.date().daysTo(b.date());
+  if (days > 0 && b.time() < a.time()) --days;
+  if (days < 0 && b.time() > a.time()) ++days;
+  return days;
+}
+
+QString AnalyticsManager::describe(const QVariantMap& properties) {
+  if (properties.isEmpty()) return QStringLiteral("[:]");
+  QStringList entries;
+  for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+    const QVariant& value = it.value();
+    QString text;
+    switch (value.typeId()) {
+      case QMetaType::Bool:
+        text = value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        break;
+      case QMetaType::QString:
+        text = QLatin1Char('"') + value.toString() + QLatin1Char('"');
+        break;
+      default:
+        text = value.toString();
+        break;
+    }
+    entries << QLatin1Char('"') + it.key() + QStringLiteral("\": ") + text;
+  }
+  return QLatin1Char('[') + entries.join(QStringLiteral(", ")) + QLatin1Char(']');
+}

@@ -1,0 +1,83 @@
+#include "Diagnostics/DebugConfig.h"
+
+namespace DebugConfig {
+
+const std::array<LogType, kLogTypeCount>& allCases() {
+  static const std::array<LogType, kLogTypeCount> cases = {
+      LogType::startup,
+      LogType::appDelegate,
+      LogType::general,
+      LogType::popup,
+      LogType::hotkey,
+      LogType::statusBar,
+      LogType::scrollPerformance,
+      LogType::clipboard,
+      LogType::cloudKit,
+      LogType::analytics,
+      LogType::dragDrop,
+      LogType::settings,
+      LogType::window,
+      LogType::coreData,
+      LogType::pasteboard,
+      LogType::ui,
+      LogType::hover,
+      LogType::accessibility,
+      LogType::importExport,
+      LogType::transformation,
+      LogType::linkDetection,
+      LogType::autoHide,
+  };
+  return cases;
+}
+
+QString displayName(LogType type) {
+  switch (type) {
+    case LogType::startup:
+      return QStringLiteral("Startup");
+    case LogType::appDelegate:
+      return QStringLiteral("AppDelegate");
+    case LogType::general:
+      return QStringLiteral("General");
+    case LogType::popup:
+      return QStringLiteral("Popup");
+    case LogType::hotkey:
+      return QStringLiteral("Hotkey");
+    case LogType::statusBar:
+      return QStringLiteral("StatusBar");
+    case LogType::scrollPerformance:
+      return QStringLiteral("Scroll");
+    case LogType::clipboard:
+      return QStringLiteral("Clipboard");
+    case LogType::cloudKit:
+      return QStringLiteral("CloudKit");
+    case LogType::analytics:
+      return QStringLiteral("Analytics");
+    case LogType::dragDrop:
+      return QStringLiteral("DragDrop");
+    case LogType::settings:
+      return QStringLiteral("Settings");
+    case LogType::window:
+      return QStringLiteral("Window");
+    case LogType::coreData:
+      return QStringLiteral("CoreData");
+    case LogType::pasteboard:
+      return QStringLiteral("Pasteboard");
+    case LogType::ui:
+      return QStringLiteral("UI");
+    case LogType::hover:
+      return QStringLiteral("Hover");
+    case LogType::accessibility:
+      return QStringLiteral("A11y");
+    case LogType::importExport:
+      return QStringLiteral("Import/Export");
+    case LogType::transformation:
+      return QStringLiteral("Transform");
+    case LogType::linkDetection:
+      return QStringLiteral("LinkDetect");
+    case LogType::autoHide:
+      return QStringLiteral("AutoHide");
+  }
+  return QString();
+}
+
+}  // namespace DebugConfig

@@ -1,0 +1,582 @@
+#include "Export/AutoExporter.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImageWriter>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
+#include <QStandardPaths>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "Base/Clock.h"
+#include "Base/Dispatch.h"
+#include "Base/FileBookmark.h"
+#include "Base/SHA256Digest.h"
+#include "Base/UserDefaults.h"
+#include "Diagnostics/DebugConfig.h"
+#include "Diagnostics/DebugLog.h"
+
+namespace {
+
+template <class Compose>
+void log(Compose&& compose) {
+  DebugLog::debug(DebugConfig::LogType::clipboard,
+                  [&] { return QStringLiteral("[AutoExporter] ") + compose(); });
+}
+
+QString errnoText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+QByteArray encodedPath(const QString& path) { return QFile::encodeName(path); }
+
+// A name that can stand inside a folder without reaching out of it.
+bool isPlainFileName(const QString& name) {
+  return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+         !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+}
+
+// The extension of a file name (after the last dot, not for a leading dot), and the name
+// without it.
+QString extensionOf(const QString& name) {
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  if (dot <= 0 || dot == name.size() - 1) return {};
+  return name.mid(dot + 1);
+}
+QString baseNameOf(const QString& name) {
+  const QString extension = extensionOf(name);
+  return extension.isEmpty() ? name : name.left(name.size() - extension.size() - 1);
+}
+
+// A file of the item's image format as an extension: letters and digits only, else "png".
+QString imageExtension(const std::optional<QString>& format) {
+  if (!format || format->isEmpty() || format->size() > 16) return QStringLiteral("png");
+  for (QChar c : *format)
+    if (!(c.isLetterOrNumber() && c.unicode() < 128)) return QStringLiteral("png");
+  return *format;
+}
+
+QString timestamp() {
+  return Clock::shared().now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+}
+
+// A file being written: a hidden temporary file inside the target folder, moved to its final
+// name only once complete, and never over an existing entry.
+class StagedFile {
+ public:
+  explicit StagedFile(const QString& folder) {
+    QByteArray pattern = encodedPath(folder) + "/.zelkora-export-XXXXXX";
+    m_fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (m_fd < 0) {
+      m_error = errno;
+      return;
+    }
+    m_path = pattern;
+  }
+  ~StagedFile() {
+    if (m_fd >= 0) ::close(m_fd);
+    if (!m_path.isEmpty()) ::unlink(m_path.constData());
+  }
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+
+  bool isOpen() const { return m_fd >= 0; }
+  int error() const { return m_error; }
+
+  bool write(const char* data, qint64 size) {
+    while (size > 0) {
+      const ssize_t written = ::write(m_fd, data, size_t(size));
+      if (written < 0) {
+        if (errno == EINTR) continue;
+        m_error = errno;
+        return false;
+      }
+      data += written;
+      size -= written;
+    }
+    return true;
+  }
+
+  // Flushes the bytes and gives the file its mode.
+  bool finish(mode_t mode) {
+    if (::fchmod(m_fd, mode) != 0 || ::fdatasync(m_fd) != 0) {
+      m_error = errno;
+      return false;
+    }
+    return true;
+  }
+
+  // Moves the file to `destination`. Fails with EEXIST when something is there already.
+  bool placeAt(const QString& destination) {
+    const QByteArray target = encodedPath(destination);
+    int result =
+        ::renameat2(AT_FDCWD, m_path.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE);
+    if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
+      // File systems without the no-replace rename: a hard link never replaces either.
+      result = ::link(m_path.constData(), target.constData());
+      if (result == 0) ::unlink(m_path.constData());
+    }
+    if (result != 0) {
+      m_error = errno;
+      return false;
+    }
+    m_path.clear();
+    return true;
+  }
+
+ private:
+  int m_fd = -1;
+  int m_error = 0;
+  QByteArray m_path;
+};
+
+mode_t creationMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+struct FolderAccess {
+  QString path;
+  ~FolderAccess() {
+    if (!path.isEmpty()) FileBookmark::stopAccessing(path);
+  }
+};
+
+AutoExporter::FolderPanelPresenter& folderPanelPresenter() {
+  static AutoExporter::FolderPanelPresenter presenter;
+  return presenter;
+}
+
+std::atomic<AutoExporter*> sharedExporter{nullptr};
+
+}  // namespace
+
+struct AutoExporter::Core {
+  QMutex hashCacheLock;
+  QSet<QString> recentExportHashes;
+
+  static bool deduplicationEnabled() {
+    return UserDefaults::standard().boolForKey(kDeduplicationKey, true);
+  }
+
+  bool isRecentlyExported(const QString& digest) {
+    QMutexLocker locker(&hashCacheLock);
+    return recentExportHashes.contains(digest);
+  }
+
+  void recordExportHash(const QString& digest) {
+    if (!deduplicationEnabled()) return;
+    QMutexLocker locker(&hashCacheLock);
+    recentExportHashes.insert(digest);
+    if (recentExportHashes.size() > maxHashCacheSize)
+      recentExportHashes.erase(recentExportHashes.begin());
+  }
+
+  // The export folder with access started, or nothing (logged).
+  static std::optional<QString> resolveExportFolder() {
+    const std::optional<QByteArray> bookmark =
+        UserDefaults::standard().dataValue(kFolderBookmarkKey);
+    if (!bookmark) {
+      log([] {
+        return QStringLiteral("No export folder configured - please select a folder in Settings");
+      });
+      return std::nullopt;
+    }
+    QString error;
+    const std::optional<FileBookmark::Resolution> resolution =
+        FileBookmark::resolve(*bookmark, &error);
+    if (!resolution) {
+      log([&] { return QStringLiteral("Failed to resolve bookmark: ") + error; });
+      return std::nullopt;
+    }
+    if (resolution->isStale) {
+      log([] { return QStringLiteral("Bookmark is stale - please re-select folder in Settings"); });
+      return std::nullopt;
+    }
+    if (!FileBookmark::startAccessing(resolution->path)) {
+      log([] { return QStringLiteral("Failed to access security-scoped resource"); });
+      return std::nullopt;
+    }
+    return resolution->path;
+  }
+
+  void exportImage(const QImage& image) {
+    QByteArray png;
+    if (!image.isNull()) {
+      QBuffer buffer(&png);
+      buffer.open(QIODevice::WriteOnly);
+      QImageWriter writer(&buffer, "png");
+      if (!writer.write(image)) png.clear();
+    }
+    if (png.isEmpty()) {
+      log([] { return QStringLiteral("Failed to convert NSImage to PNG"); });
+      return;
+    }
+    exportImageData(png, QStringLiteral("png"));
+  }
+
+  void exportImageData(const QByteArray& data, const QString& extension) {
+    const QString digest = SHA256Digest::hexDigestOf(data);
+    if (deduplicationEnabled() && isRecentlyExported(digest)) {
+      log([] { return QStringLiteral("Skipping duplicate image"); });
+      return;
+    }
+    const std::optional<QString> folder = resolveExportFolder();
+    if (!folder) {
+      log([] { return QStringLiteral("No valid export folder configured"); });
+      return;
+    }
+    FolderAccess access{*folder};
+
+    StagedFile staged(*folder);
+    bool written = staged.isOpen() && staged.write(data.constData(), data.size()) &&
+                   staged.finish(creationMode());
+    QString destination;
+    if (written) {
+      // Names are unique to the second; a second image of the same second gets "_2", "_3", ...
+      const QString name = generateFilename(extension);
+      const QString base = baseNameOf(name), suffix = extensionOf(name);
+      written = false;
+      for (int attempt = 1; attempt <= 1000; ++attempt) {
+        const QString candidate =
+            attempt == 1
+                ? name
+                : base + QLatin1Char('_') + QString::number(attempt) + QLatin1Char('.') + suffix;
+        destination = *folder + QLatin1Char('/') + candidate;
+        if (staged.placeAt(destination)) {
+          written = true;
+          break;
+        }
+        if (staged.error() != EEXIST) break;
+      }
+    }
+    if (!written) {
+      log([&] { return QStringLiteral("Image export failed: ") + errnoText(staged.error()); });
+      return;
+    }
+    log([&] { return QStringLiteral("Exported image to: ") + destination; });
+    recordExportHash(digest);
+    cleanupOldFiles(*folder);
+  }
+
+  // The SHA-256 of a file's bytes, read in pieces.
+  static std::optional<QString> fileDigest(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file)) return std::nullopt;
+    return SHA256Digest::hexString(hash.result());
+  }
+
+  void exportFile(const QUrl& source) {
+    const QString sourcePath = source.isLocalFile() ? source.toLocalFile() : QString();
+    const bool accessing = !sourcePath.isEmpty() && FileBookmark::startAccessing(sourcePath);
+    exportFileAt(sourcePath.isEmpty() ? source.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)
+                                      : sourcePath,
+                 !sourcePath.isEmpty());
+    if (accessing) FileBookmark::stopAccessing(sourcePath);
+  }
+
+  void exportFileAt(const QString& sourcePath, bool isLocal) {
+    struct stat info {};
+    if (!isLocal || ::stat(encodedPath(sourcePath).constData(), &info) != 0 ||
+        !S_ISREG(info.st_mode)) {
+      log([&] { return QStringLiteral("Source file does not exist: ") + sourcePath; });
+      return;
+    }
+    const QString sourceName = sourcePath.section(QLatin1Char('/'), -1);
+    if (deduplicationEnabled()) {
+      const std::optional<QString> digest = fileDigest(sourcePath);
+      if (digest && isRecentlyExported(*digest)) {
+        log([&] { return QStringLiteral("Skipping duplicate file: ") + sourceName; });
+        return;
+      }
+    }
+    const std::optional<QString> folder = resolveExportFolder();
+    if (!folder) {
+      log([] { return QStringLiteral("No valid export folder configured"); });
+      return;
+    }
+    FolderAccess access{*folder};
+
+    QString destination;
+    QString failure;
+    std::optional<QString> copiedDigest;
+    if (!isPlainFileName(sourceName)) {
+      failure = QStringLiteral("The file name \"") + sourceName +
+                QStringLiteral("\" cannot be used in the export folder");
+    } else {
+      QFile input(sourcePath);
+      StagedFile staged(*folder);
+      QCryptographicHash hash(QCryptographicHash::Sha256);
+      bool ok = staged.isOpen();
+      int error = staged.error();
+      if (ok && !input.open(QIODevice::ReadOnly)) {
+        ok = false;
+        failure = input.errorString();
+      }
+      QByteArray chunk;
+      while (ok && !input.atEnd()) {
+        chunk = input.read(1 << 20);
+        if (chunk.isEmpty() && input.error() != QFileDevice::NoError) {
+          ok = false;
+          failure = input.errorString();
+          break;
+        }
+        hash.addData(chunk);
+        ok = staged.write(chunk.constData(), chunk.size());
+      }
+      ok = ok && staged.finish(info.st_mode & 07777 & ~mode_t(S_ISUID | S_ISGID));
+      if (ok) {
+        destination = *folder + QLatin1Char('/') + sourceName;
+        ok = staged.placeAt(destination);
+        if (!ok && staged.error() == EEXIST) {
+          // One more name; when that is taken too the copy fails.
+          const QString extension = extensionOf(sourceName);
+          destination = *folder + QLatin1Char('/') + baseNameOf(sourceName) + QLatin1Char('_') +
+                        timestamp() +
+                        (extension.isEmpty() ? QString() : QLatin1Char('.') + extension);
+          ok = staged.placeAt(destination);
+        }
+      }
+      if (ok)
+        copiedDigest = SHA256Digest::hexString(hash.result());
+      else if (failure.isEmpty())
+        failure = errnoText(staged.error() ? staged.error() : error);
+    }
+    if (!copiedDigest) {
+      log([&] { return QStringLiteral("File export failed: ") + failure; });
+      return;
+    }
+    log([&] { return QStringLiteral("Exported file to: ") + destination; });
+    recordExportHash(*copiedDigest);
+    cleanupOldFiles(*folder);
+  }
+
+  // Keeps at most autoExportMaxFiles of the folder's prefixed regular files, oldest removed
+  // first.
+  static void cleanupOldFiles(const QString& folder) {
+    const qint64 maximum = UserDefaults::standard().integerForKey(kMaxFilesKey, 0);
+    if (maximum <= 0) return;
+    const QString prefix = filenamePrefix() + QLatin1Char('_');
+
+    DIR* directory = ::opendir(encodedPath(folder).constData());
+    if (!directory) {
+      const int error = errno;
+      log([&] { return QStringLiteral("Failed to enumerate export folder: ") + errnoText(error); });
+      return;
+    }
+    struct Entry {
+      QString name;
+      bool hasBirthTime = false;
+      qint64 seconds = 0;
+      qint64 nanoseconds = 0;
+    };
+    std::vector<Entry> entries;
+    const int directoryFd = ::dirfd(directory);
+    while (dirent* raw = ::readdir(directory)) {
+      const QString name = QFile::decodeName(raw->d_name);
+      if (name.startsWith(QLatin1Char('.')) || !name.startsWith(prefix)) continue;
+      struct statx info {};
+      if (::statx(directoryFd, raw->d_name, AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_BTIME, &info) !=
+          0)
+        continue;
+      if (!S_ISREG(info.stx_mode)) continue;
+      Entry entry{name};
+      if (info.stx_mask & STATX_BTIME) {
+        entry.hasBirthTime = true;
+        entry.seconds = info.stx_btime.tv_sec;
+        entry.nanoseconds = info.stx_btime.tv_nsec;
+      }
+      entries.push_back(entry);
+    }
+    ::closedir(directory);
+    if (qint64(entries.size()) <= maximum) return;
+
+    // Oldest first; an entry without a creation date counts as the distant past.
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+      if (a.hasBirthTime != b.hasBirthTime) return !a.hasBirthTime;
+      if (a.seconds != b.seconds) return a.seconds < b.seconds;
+      if (a.nanoseconds != b.nanoseconds) return a.nanoseconds < b.nanoseconds;
+      return a.name < b.name;
+    });
+    const qint64 excess = qint64(entries.size()) - maximum;
+    for (qint64 i = 0; i < excess; ++i) {
+      const QString& name = entries[size_t(i)].name;
+      if (::unlink(encodedPath(folder + QLatin1Char('/') + name).constData()) == 0) {
+        log([&] { return QStringLiteral("Deleted old file: ") + name; });
+      } else {
+        const int error = errno;
+        log([&] { return QStringLiteral("Failed to delete old file: ") + errnoText(error); });
+      }
+    }
+    log([&] {
+      return QStringLiteral("Cleaned up ") + QString::number(excess) +
+             QStringLiteral(" old file(s), ") + QString::number(maximum) +
+             QStringLiteral(" remaining");
+    });
+  }
+};
+
+AutoExporter& AutoExporter::shared() {
+  // Never destroyed: a job may still be running when the program ends.
+  static AutoExporter* instance = [] {
+    auto* exporter = new AutoExporter();
+    sharedExporter.store(exporter, std::memory_order_release);
+    return exporter;
+  }();
+  return *instance;
+}
+
+void AutoExporter::resetShared() {
+  if (AutoExporter* exporter = sharedExporter.load(std::memory_order_acquire)) {
+    exporter->waitUntilIdle();
+    QMutexLocker locker(&exporter->m_core->hashCacheLock);
+    exporter->m_core->recentExportHashes.clear();
+  }
+  setFolderPanelPresenter({});
+}
+
+AutoExporter::AutoExporter()
+    : m_core(std::make_shared<Core>()), m_queue(std::make_unique<DispatchQueue>(kQueueLabel)) {}
+
+AutoExporter::~AutoExporter() {
+  m_core.reset();
+  m_queue.reset();  // waits for the job that runs; the others find no exporter
+}
+
+QString AutoExporter::caseName(ExportableContentType type) {
+  switch (type) {
+    case ExportableContentType::clipboardImage:
+      return QStringLiteral("clipboardImage");
+    case ExportableContentType::file:
+      return QStringLiteral("file");
+  }
+  return {};
+}
+
+std::optional<AutoExporter::ExportableContentType> AutoExporter::detectContentType(
+    const ClipboardItem& item) const {
+  if (item.fileURL()) return ExportableContentType::file;
+  if (item.fileURLs() && !item.fileURLs()->isEmpty()) return ExportableContentType::file;
+  if (item.originalImageData()) return ExportableContentType::clipboardImage;
+  if (item.isImage()) return ExportableContentType::clipboardImage;
+  return std::nullopt;
+}
+
+void AutoExporter::exportIfEnabled(const ClipboardItemPtr& item) {
+  UserDefaults& defaults = UserDefaults::standard();
+  if (!item || !defaults.boolForKey(kEnabledKey, false)) return;
+  const std::optional<ExportableContentType> type = detectContentType(*item);
+  if (!type) {
+    log([] { return QStringLiteral("No exportable content type detected"); });
+    return;
+  }
+  const QString& switchKey = *type == ExportableContentType::file ? kFilesKey : kClipboardImagesKey;
+  if (!defaults.boolForKey(switchKey, false)) {
+    log([&] {
+      return QStringLiteral("Content type ") + caseName(*type) +
+             QStringLiteral(" not enabled for export");
+    });
+    return;
+  }
+  // Password managers' content is never written out in the clear.
+  if (item->isConcealed()) {
+    log([] { return QStringLiteral("Skipping concealed content"); });
+    return;
+  }
+
+  std::weak_ptr<Core> weak = m_core;
+  if (*type == ExportableContentType::file) {
+    const QList<QUrl> sources = item->fileURL() ? QList<QUrl>{*item->fileURL()} : *item->fileURLs();
+    for (const QUrl& source : sources)
+      m_queue->async([weak, source] {
+        if (std::shared_ptr<Core> core = weak.lock()) core->exportFile(source);
+      });
+    return;
+  }
+  if (const std::optional<QByteArray>& data = item->originalImageData()) {
+    const QString extension = imageExtension(item->originalImageFormat());
+    m_queue->async([weak, bytes = *data, extension] {
+      if (std::shared_ptr<Core> core = weak.lock()) core->exportImageData(bytes, extension);
+    });
+    return;
+  }
+  const QImage image = item->image();
+  if (image.isNull()) return;
+  m_queue->async([weak, image] {
+    if (std::shared_ptr<Core> core = weak.lock()) core->exportImage(image);
+  });
+}
+
+QString AutoExporter::filenamePrefix() {
+  QString prefix =
+      UserDefaults::standard().stringValue(kFilenamePrefixKey).value_or(kDefaultPrefix);
+  prefix.replace(QLatin1Char('/'), QLatin1Char('_'));
+  prefix.replace(QChar(0), QLatin1Char('_'));
+  return prefix;
+}
+
+QString AutoExporter::generateFilename(const QString& extension) {
+  QString lower = extension.toLower();
+  if (lower == QLatin1String("jpeg")) lower = QStringLiteral("jpg");
+  if (lower == QLatin1String("heif")) lower = QStringLiteral("heic");
+  lower.replace(QLatin1Char('/'), QLatin1Char('_'));
+  return filenamePrefix() + QLatin1Char('_') + timestamp() + QLatin1Char('.') + lower;
+}
+
+void AutoExporter::setFolderPanelPresenter(FolderPanelPresenter presenter) {
+  folderPanelPresenter() = std::move(presenter);
+}
+
+void AutoExporter::selectExportFolder(std::function<void(bool)> completion) {
+  FolderPanel panel;
+  panel.title = QStringLiteral("Select Export Folder");
+  panel.message =
+      QStringLiteral("Choose a folder where copied content will be automatically saved");
+  panel.startDirectory = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+  const FolderPanelPresenter& presenter = folderPanelPresenter();
+  if (!presenter) {
+    if (completion) completion(false);
+    return;
+  }
+  presenter(panel, [this, completion](std::optional<QString> folder) {
+    const bool stored = setExportFolder(folder);
+    if (completion) completion(stored);
+  });
+}
+
+bool AutoExporter::setExportFolder(const std::optional<QString>& folderPath) {
+  if (!folderPath || folderPath->isEmpty()) return false;
+  const QString path = QDir(*folderPath).absolutePath();
+  QString error;
+  const std::optional<QByteArray> bookmark = FileBookmark::create(path, &error);
+  if (!bookmark) {
+    log([&] { return QStringLiteral("Failed to create bookmark: ") + error; });
+    return false;
+  }
+  UserDefaults& defaults = UserDefaults::standard();
+  defaults.set(kFolderBookmarkKey, *bookmark);
+  defaults.set(kFolderPathKey, path);
+  log([&] { return QStringLiteral("Export folder set to: ") + path; });
+  return true;
+}
+
+void AutoExporter::waitUntilIdle() { m_queue->waitUntilIdle(); }
+
+int AutoExporter::recentExportHashCount() const {
+  QMutexLocker locker(&m_core->hashCacheLock);
+  return int(m_core->recentExportHashes.size());
+}

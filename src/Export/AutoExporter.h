@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "Items/ClipboardItem.h"
+
+class DispatchQueue;
+
+// Saves a copy of every newly captured image and file item into a folder the user chose. The
+// capture path hands each new history item to exportIfEnabled once it is saved; the work runs on
+// the exporter's own serial queue and every outcome is a "[AutoExporter] " line of the debug log
+// (category clipboard).
+//
+// Files only ever appear inside the export folder: generated and copied names never carry a
+// folder part, each file is written to a hidden temporary file in the folder and then moved to
+// its name without replacing anything that is already there.
+class AutoExporter {
+ public:
+  enum class ExportableContentType { clipboardImage, file };
+
+  // Settings keys (standard user defaults).
+  static inline const QString kEnabledKey = QStringLiteral("autoExportEnabled");
+  static inline const QString kClipboardImagesKey = QStringLiteral("autoExportClipboardImages");
+  static inline const QString kFilesKey = QStringLiteral("autoExportFiles");
+  static inline const QString kDeduplicationKey = QStringLiteral("autoExportEnableDeduplication");
+  static inline const QString kFilenamePrefixKey = QStringLiteral("autoExportFilenamePrefix");
+  static inline const QString kMaxFilesKey = QStringLiteral("autoExportMaxFiles");
+  static inline const QString kFolderBookmarkKey = QStringLiteral("autoExportFolderBookmark");
+  static inline const QString kFolderPathKey = QStringLiteral("autoExportFolderPath");
+
+  static inline const QString kQueueLabel = QStringLiteral("com.zelkora.autoexport");
+  static inline const QString kDefaultPrefix = QStringLiteral("Zelkora");
+  static constexpr int maxHashCacheSize = 100;
+
+  // What the folder panel shows; the user interface presents it.
+  struct FolderPanel {
+    QString title;
+    QString message;
+    QString startDirectory;  // empty: the panel's own default
+  };
+  // Shows the panel without blocking and calls `done` on the main thread with the chosen folder,
+  // or nothing when the user cancelled.
+  using FolderPanelPresenter =
+      std::function<void(const FolderPanel&, std::function<void(std::optional<QString>)> done)>;
+
+  // Created on first use, alive for the whole process.
+  static AutoExporter& shared();
+  // Lets the shared exporter (when created) finish its queued jobs and forget its recent exports,
+  // and removes the installed folder panel presenter. The test harness calls it between cases.
+  static void resetShared();
+
+  AutoExporter();
+  // Jobs still queued do nothing once their exporter is gone.
+  ~AutoExporter();
+  AutoExporter(const AutoExporter&) = delete;
+  AutoExporter& operator=(const AutoExporter&) = delete;
+
+  // Decides on the calling thread whether and what to export and queues the jobs.
+  void exportIfEnabled(const ClipboardItemPtr& item);
+  std::optional<ExportableContentType> detectContentType(const ClipboardItem& item) const;
+  // "clipboardImage" or "file".
+  static QString caseName(ExportableContentType type);
+
+  // Main thread. Shows the folder panel and reports whether a folder was stored.
+  void selectExportFolder(std::function<void(bool)> completion);
+  // The panel's result: stores the folder's bookmark and path (true), or nothing (false) when
+  // there is no folder or it cannot be bookmarked.
+  bool setExportFolder(const std::optional<QString>& folderPath);
+  // Installed by the user interface; without one the panel reports a cancel.
+  static void setFolderPanelPresenter(FolderPanelPresenter presenter);
+
+  // prefix + "_" + timestamp + "." + extension (lower case, "jpeg" as "jpg", "heif" as "heic").
+  // A "/" of the prefix becomes "_".
+  static QString generateFilename(const QString& extension);
+  // The stored prefix as file names use it ("Zelkora" when never written).
+  static QString filenamePrefix();
+
+  // Blocks until every job queued so far has run (tests and shutdown).
+  void waitUntilIdle();
+  // Number of digests of recent exports held.
+  int recentExportHashCount() const;
+
+ private:
+  struct Core;
+  std::shared_ptr<Core> m_core;
+  std::unique_ptr<DispatchQueue> m_queue;
+};

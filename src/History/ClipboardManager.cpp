@@ -1,0 +1,951 @@
+#include "History/ClipboardManager.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+#include "Base/Clock.h"
+#include "Base/Dispatch.h"
+#include "Base/FreedMemory.h"
+#include "Base/SHA256Digest.h"
+#include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
+#include "History/ClipboardManagerPipeline.h"
+#include "Items/AppNotifications.h"
+#include "Items/ContentSignature.h"
+#include "Items/ThumbnailCache.h"
+#include "Store/ClipboardItemRowMapping.h"
+#include "Store/ConcealedContentCipher.h"
+#include "Store/CoreDataStack.h"
+
+using DebugLog::boolText;
+using DebugLog::idText;
+using LogType = DebugConfig::LogType;
+namespace Log = DebugLog;
+
+namespace {
+
+const QString kMaxItemsKey = QStringLiteral("maxClipboardItems");
+const QString kAppEnabledKey = QStringLiteral("appEnabled");
+const QString kPasteModeKey = QStringLiteral("pasteMode");
+const QString kUseTimeLimitKey = QStringLiteral("useTimeLimitInsteadOfCount");
+const QString kHistoryTimePeriodKey = QStringLiteral("historyTimePeriod");
+const QString kPinnedItemsToTopKey = QStringLiteral("pinnedItemsToTop");
+const QString kPollingIntervalKey = QStringLiteral("clipboardPollingInterval");
+const QString kActiveBoardKey = QStringLiteral("clipboardHistoryActiveBoardID.v1");
+
+QPointer<ClipboardManager>& currentInstance() {
+  static QPointer<ClipboardManager> instance;
+  return instance;
+}
+
+QString maxItemsText(qint64 value, bool isNew) {
+  if (value == ClipboardManager::kUnlimited)
+    return isNew ? QStringLiteral("∞ (infinite)") : QStringLiteral("∞");
+  return QString::number(value);
+}
+
+QString printedList(const QStringList& list) {
+  QStringList quoted;
+  for (const QString& entry : list) quoted.append(QLatin1Char('"') + entry + QLatin1Char('"'));
+  return QLatin1Char('[') + quoted.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+QString rowPreview(const ClipboardItem& item) {
+  // Concealed text (passwords) never reaches the log, not even its start.
+  if (item.isConcealed() && item.content())
+    return QStringLiteral("<concealed, ") + QString::number(item.content()->size()) +
+           QStringLiteral(" characters>");
+  if (item.content()) return item.content()->left(30);
+  if (item.filename()) return *item.filename();
+  return QStringLiteral("unknown");
+}
+
+}  // namespace
+
+// ---- nested types -------------------------------------------------------------------------------
+
+QString ClipboardManager::rawValue(PasteMode mode) {
+  return mode == PasteMode::sequential ? QStringLiteral("Sequential") : QStringLiteral("Normal");
+}
+
+std::optional<ClipboardManager::PasteMode> ClipboardManager::pasteModeFromRawValue(
+    const QString& raw) {
+  if (raw == QLatin1String("Normal")) return PasteMode::normal;
+  if (raw == QLatin1String("Sequential")) return PasteMode::sequential;
+  return std::nullopt;
+}
+
+std::optional<ClipboardManager::HistoryTimePeriod> ClipboardManager::historyTimePeriodFromRawValue(
+    qint64 raw) {
+  if (raw < 0 || raw > 4) return std::nullopt;
+  return static_cast<HistoryTimePeriod>(raw);
+}
+
+QString ClipboardManager::label(HistoryTimePeriod period) {
+  switch (period) {
+    case HistoryTimePeriod::hour: return QStringLiteral("1 Hour");
+    case HistoryTimePeriod::day: return QStringLiteral("1 Day");
+    case HistoryTimePeriod::week: return QStringLiteral("1 Week");
+    case HistoryTimePeriod::month: return QStringLiteral("1 Month");
+    case HistoryTimePeriod::year: return QStringLiteral("1 Year");
+  }
+  return QString();
+}
+
+qint64 ClipboardManager::durationSeconds(HistoryTimePeriod period) {
+  switch (period) {
+    case HistoryTimePeriod::hour: return 3600;
+    case HistoryTimePeriod::day: return 86400;
+    case HistoryTimePeriod::week: return 604800;
+    case HistoryTimePeriod::month: return 2592000;
+    case HistoryTimePeriod::year: return 31536000;
+  }
+  return 0;
+}
+
+ClipboardManager* ClipboardManager::current() { return currentInstance().data(); }
+
+QRegularExpression& ClipboardManager::hexColorRegex() {
+  static QRegularExpression regex(QStringLiteral("^(#[0-9A-Fa-f]{3}|#?[0-9A-Fa-f]{6})$"));
+  return regex;
+}
+
+QString ClipboardManager::formatByteCount(qint64 bytes) {
+  static const QLocale locale(QLocale::English);
+  return locale.formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
+}
+
+// ---- life ---------------------------------------------------------------------------------------
+
+ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, QObject* parent)
+    : QObject(parent), m_services(std::move(services)), m_alive(std::make_shared<bool>(true)) {
+  if (!capture) {
+    m_nullCapture = std::make_unique<NullCaptureControl>();
+    capture = m_nullCapture.get();
+  }
+  m_capture = capture;
+  m_captureState.changeCount = m_capture->pasteboardChangeCount();
+  CoreDataStack& stack = CoreDataStack::shared();
+  createSavePipeline(stack);
+
+  Log::debug(LogType::startup,
+             [] { return QStringLiteral("[STARTUP DEBUG] 📋 ClipboardManager init started"); });
+  readSettingsAtStartup();
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("Initialized ClipboardManager with maxItems: ") +
+           QString::number(m_maxItems) + QStringLiteral(", isEnabled: ") + boolText(m_isEnabled);
+  });
+  loadClipboardBoards();
+  if (m_services.hasCategories && m_services.createDefaultCategories &&
+      !m_services.hasCategories()) {
+    m_services.createDefaultCategories();
+    Log::debug(LogType::startup, [] {
+      return QStringLiteral("[STARTUP DEBUG] 📂 Created default user categories");
+    });
+  }
+
+  Log::system(QStringLiteral("🚀 [STARTUP] Waiting for Core Data persistent store to load..."));
+  Log::debug(LogType::startup,
+             [] { return QStringLiteral("[STARTUP DEBUG] 📋 Waiting for persistent store..."); });
+  stack.persistentContainer();
+  if (stack.isStoreLoaded()) {
+    loadStoredItems();
+  } else {
+    if (stack.storeLoadError())
+      Log::debug(LogType::coreData, [] {
+        return QStringLiteral(
+            "⚠️ [CoreDataStack] Store load failed previously, skipping callback registration");
+      });
+    // The stack retries a failed store; the history loads whenever it opens.
+    QPointer<ClipboardManager> self(this);
+    stack.whenStoreLoaded([self] {
+      if (self) self->loadStoredItems();
+    });
+  }
+
+  Log::debug(LogType::startup,
+             [] { return QStringLiteral("[STARTUP DEBUG] 📋 Starting clipboard monitoring..."); });
+  startMonitoring();
+  Log::debug(LogType::startup,
+             [] { return QStringLiteral("[STARTUP DEBUG] 📋 Starting paste key monitoring..."); });
+  startPasteKeyMonitor();
+
+  NotificationCenter::defaultCenter().addObserver(
+      AppNotifications::cloudKitDataChanged(), this,
+      [this](const Notification& notification) { handleCloudKitDataChange(notification); });
+  scheduleCleanupTick();
+  setupMemoryPressureMonitoring();
+  stack.setupRemoteChangeNotifications();
+  currentInstance() = this;
+  Log::debug(LogType::startup,
+             [] { return QStringLiteral("[STARTUP DEBUG] 📋 ClipboardManager init completed"); });
+  connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this,
+          [this](const QString& key) {
+            if (key == kPollingIntervalKey) handleUserDefaultsChanged();
+          });
+}
+
+ClipboardManager::~ClipboardManager() {
+  Log::debug(LogType::clipboard, [] { return QStringLiteral("[ClipboardManager] Deinitializing"); });
+  *m_alive = false;
+  stopEverything();
+  // Everything handed to the store so far is written before the manager goes.
+  shutDownSavePipeline();
+  UserDefaults::standard().synchronize();
+  Log::debug(LogType::clipboard,
+             [] { return QStringLiteral("[ClipboardManager] Successfully stopped monitoring"); });
+}
+
+void ClipboardManager::stopEverything() {
+  if (m_memoryPressureSource) disconnect(m_memoryPressureSource, nullptr, this, nullptr);
+  m_memoryPressureSource = nullptr;
+  NotificationCenter::defaultCenter().removeObservers(this);
+  if (m_capture->isPolling()) m_capture->stopPolling(*this);
+  if (m_capture->isPasteKeyMonitorInstalled()) m_capture->stopPasteKeyMonitor(*this);
+}
+
+void ClipboardManager::readSettingsAtStartup() {
+  UserDefaults& defaults = UserDefaults::standard();
+  m_maxItems = defaults.integerValue(kMaxItemsKey).value_or(30);
+  if (m_maxItems <= 4) {
+    setMaxItems(10);
+    defaults.set(kMaxItemsKey, qint64(10));
+  }
+  const QVariant enabled = defaults.value(kAppEnabledKey);
+  setIsEnabled(enabled.typeId() == QMetaType::Bool ? enabled.toBool() : true);
+  m_pasteMode = pasteModeFromRawValue(defaults.stringValue(kPasteModeKey).value_or(QString()))
+                    .value_or(PasteMode::normal);
+  setUseTimeLimitInsteadOfCount(defaults.boolValue(kUseTimeLimitKey).value_or(false));
+  HistoryTimePeriod period = HistoryTimePeriod::week;
+  const QVariant storedPeriod = defaults.value(kHistoryTimePeriodKey);
+  if (storedPeriod.typeId() == QMetaType::LongLong || storedPeriod.typeId() == QMetaType::Int) {
+    if (auto parsed = historyTimePeriodFromRawValue(storedPeriod.toLongLong())) period = *parsed;
+  }
+  setHistoryTimePeriod(period);
+}
+
+// ---- published state and observers --------------------------------------------------------------
+
+void ClipboardManager::setClipboardItems(const ClipboardItemList& items, const QString& reason) {
+  const qsizetype oldCount = m_clipboardItems.size();
+  m_clipboardItems = items;
+  publishClipboardItemsChange(oldCount, reason, true);
+}
+
+void ClipboardManager::setClipboardItemsKeepingDisplay(const ClipboardItemList& items,
+                                                       const QString& reason) {
+  const qsizetype oldCount = m_clipboardItems.size();
+  m_clipboardItems = items;
+  publishClipboardItemsChange(oldCount, reason, false);
+}
+
+void ClipboardManager::publishClipboardItemsChange(qsizetype oldCount, const QString& reason,
+                                                   bool refreshDisplay,
+                                                   qsizetype releasedDisplayCount) {
+  ++m_clipboardItemsGeneration;
+  emit clipboardItemsChanged();
+  recordMutation(oldCount, m_clipboardItems.size(), reason);
+  if (refreshDisplay) redisplayLastSearch();
+  // An empty result looks unchanged next to the released display list: say it changed.
+  if (releasedDisplayCount > 0 && m_displayItems.isEmpty()) emit displayItemsChanged();
+  clampSequentialPasteIndex();
+}
+
+void ClipboardManager::redisplayLastSearch() {
+  updateDisplayItems(m_lastSearchText, m_lastShowOnlyText);
+}
+
+void ClipboardManager::editClipboardItems(const std::function<void(ClipboardItemList&)>& edit) {
+  // The display list that shares the history list lets go of it first, so that the edit does
+  // not copy the list; it is published anew right after.
+  qsizetype releasedDisplayCount = 0;
+  if (m_displayItems.constData() == m_clipboardItems.constData()) {
+    releasedDisplayCount = m_displayItems.size();
+    m_displayItems = ClipboardItemList();
+  }
+  const qsizetype oldCount = m_clipboardItems.size();
+  edit(m_clipboardItems);
+  publishClipboardItemsChange(oldCount, QStringLiteral("unknown"), true, releasedDisplayCount);
+}
+
+void ClipboardManager::setIsEnabled(bool enabled) {
+  m_isEnabled = enabled;
+  emit isEnabledChanged(enabled);
+  UserDefaults::standard().set(kAppEnabledKey, enabled);
+  if (enabled) {
+    startMonitoring();
+    startPasteKeyMonitor();
+  } else {
+    if (m_capture->isPolling()) m_capture->stopPolling(*this);
+    stopPasteKeyMonitor();
+  }
+}
+
+void ClipboardManager::setMaxItems(qint64 value) {
+  m_maxItems = value;
+  emit maxItemsChanged(value);
+  UserDefaults::standard().set(kMaxItemsKey, value);
+  Log::debug(LogType::clipboard,
+             [&] { return QStringLiteral("Max items updated to: ") + QString::number(value); });
+  trimHistory();
+}
+
+void ClipboardManager::setUseTimeLimitInsteadOfCount(bool value) {
+  m_useTimeLimitInsteadOfCount = value;
+  emit useTimeLimitInsteadOfCountChanged(value);
+  UserDefaults::standard().set(kUseTimeLimitKey, value);
+  Log::debug(LogType::clipboard,
+             [&] { return QStringLiteral("Use time limit instead of count: ") + boolText(value); });
+  trimHistory();
+}
+
+void ClipboardManager::setHistoryTimePeriod(HistoryTimePeriod period) {
+  m_historyTimePeriod = period;
+  emit historyTimePeriodChanged();
+  UserDefaults::standard().set(kHistoryTimePeriodKey, qint64(period));
+  Log::debug(LogType::clipboard,
+             [&] { return QStringLiteral("History time period updated to: ") + label(period); });
+  if (m_useTimeLimitInsteadOfCount) trimHistory();
+}
+
+void ClipboardManager::setPasteModeValue(PasteMode mode) {
+  m_pasteMode = mode;
+  emit pasteModeChanged();
+}
+
+void ClipboardManager::setActiveClipboardBoardID(const std::optional<QUuid>& id) {
+  const std::optional<QUuid> previous = m_activeClipboardBoardID;
+  m_activeClipboardBoardID = id;
+  emit activeClipboardBoardIDChanged();
+  if (previous != id) {
+    saveActiveBoardID();
+    refreshDisplayItems();
+  }
+}
+
+void ClipboardManager::setClipboardBoards(const QList<ClipboardBoard>& boards) {
+  m_clipboardBoards = boards;
+  emit clipboardBoardsChanged();
+}
+
+void ClipboardManager::setSelectedCategoryFilter(const std::optional<QUuid>& id) {
+  m_selectedCategoryFilter = id;
+  emit selectedCategoryFilterChanged();
+}
+
+void ClipboardManager::setSequentialPasteIndex(int index) {
+  m_sequentialPasteIndex = index;
+  emit sequentialPasteIndexChanged(index);
+}
+
+void ClipboardManager::setIsLoadingFromStorage(bool loading) {
+  m_isLoadingFromStorage = loading;
+  emit isLoadingFromStorageChanged(loading);
+}
+
+void ClipboardManager::setSyncState(bool syncing, std::optional<QDateTime> lastSync,
+                                    SyncResult result) {
+  m_syncState.setStatus(syncing, lastSync, result);
+  emit syncStateChanged();
+}
+
+// ---- settings helpers ---------------------------------------------------------------------------
+
+void ClipboardManager::updateMaxItems(qint64 newValue) {
+  if (newValue < 5 && newValue != kUnlimited) {
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("Invalid maxItems value: ") + QString::number(newValue) +
+             QStringLiteral(". Must be 5 or greater, or Int.max for infinite.");
+    });
+    return;
+  }
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("Updating maxItems from ") + maxItemsText(m_maxItems, false) +
+           QStringLiteral(" to ") + maxItemsText(newValue, true);
+  });
+  setMaxItems(newValue);
+}
+
+void ClipboardManager::ignoreNextChange() {
+  m_captureState.ignoreNextPasteboardChange = true;
+  Log::debug(LogType::clipboard, [] {
+    return QStringLiteral(
+        "[ClipboardManager] Setting ignoreNextPasteboardChange = true (via public method)");
+  });
+}
+
+void ClipboardManager::updateIgnoredApps(const QStringList& copies, const QStringList& sounds,
+                                         const QStringList& previews) {
+  m_captureState.setIgnoredApplications(copies, sounds, previews);
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("📋 Updated ignored apps list: copies=") + printedList(copies) +
+           QStringLiteral(", sound=") + printedList(sounds) + QStringLiteral(", preview=") +
+           printedList(previews);
+  });
+}
+
+ClipboardItemPtr ClipboardManager::currentSequentialItem() const {
+  if (m_pasteMode != PasteMode::sequential || m_clipboardItems.isEmpty()) return nullptr;
+  const int index = std::clamp(m_sequentialPasteIndex, 0, int(m_clipboardItems.size()) - 1);
+  return m_clipboardItems.at(index);
+}
+
+bool ClipboardManager::shouldDebouncePaste(const QDateTime& now) {
+  if (m_lastPasteRequestTime) {
+    const double elapsed = double(m_lastPasteRequestTime->msecsTo(now)) / 1000.0;
+    if (elapsed < pasteDebounceInterval) {
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral("[ClipboardManager] ⏱️ Paste debounced (interval: ") +
+               QString::number(elapsed) + QStringLiteral("s)");
+      });
+      return false;
+    }
+  }
+  m_lastPasteRequestTime = now;
+  return true;
+}
+
+// ---- capture side -------------------------------------------------------------------------------
+
+void ClipboardManager::startMonitoring() {
+  if (!m_isEnabled) {
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral("[ClipboardManager] Skipping monitoring start - app is disabled");
+    });
+    return;
+  }
+  Log::debug(LogType::clipboard,
+             [] { return QStringLiteral("[ClipboardManager] Starting clipboard monitoring"); });
+  m_captureState.changeCount = m_capture->pasteboardChangeCount();
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("[ClipboardManager] Synced changeCount to current pasteboard state: ") +
+           QString::number(m_captureState.changeCount);
+  });
+  startPollingTimer();
+}
+
+namespace {
+
+// The interval polling uses: the stored one when it is a number above 0, else 0.5 seconds.
+double effectivePollingInterval(std::optional<double> stored) {
+  const double interval = stored.value_or(0);
+  return interval > 0 ? interval : 0.5;  // also NaN: every comparison with it is false
+}
+
+double storedPollingInterval() {
+  return effectivePollingInterval(UserDefaults::standard().doubleValue(kPollingIntervalKey));
+}
+
+// A double as a decimal number that always shows a fraction ("0.5", "1.0").
+QString intervalText(double seconds) {
+  QString text = QString::number(seconds, 'g', QLocale::FloatingPointShortest);
+  if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
+    text += QStringLiteral(".0");
+  return text;
+}
+
+}  // namespace
+
+void ClipboardManager::startPollingTimer() {
+  m_pollingInterval = storedPollingInterval();
+  m_capture->startPolling(*this, m_pollingInterval);
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("[ClipboardManager] Started optimized polling with ") +
+           intervalText(m_pollingInterval) + QStringLiteral("s interval");
+  });
+}
+
+void ClipboardManager::startPasteKeyMonitor() { m_capture->startPasteKeyMonitor(*this); }
+
+void ClipboardManager::stopPasteKeyMonitor() {
+  if (m_capture->isPasteKeyMonitorInstalled()) m_capture->stopPasteKeyMonitor(*this);
+}
+
+void ClipboardManager::handleUserDefaultsChanged() {
+  // Only a change of the interval that takes effect restarts the timer, and only while polling
+  // (switching capture on reads the interval afresh).
+  const double interval = storedPollingInterval();
+  if (std::abs(interval - m_pollingInterval) <= 0.0001 || !m_capture->isPolling()) return;
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("[ClipboardManager] Detected polling interval change to ") +
+           intervalText(interval) + QStringLiteral("s - restarting timer");
+  });
+  m_capture->stopPolling(*this);
+  startPollingTimer();
+}
+
+void ClipboardManager::recordMutation(qsizetype oldCount, qsizetype newCount,
+                                      const QString& reason) {
+  if (oldCount == newCount) return;
+  const qsizetype delta = newCount - oldCount;
+  Log::debug(LogType::cloudKit, [&] {
+    return QStringLiteral("🧮 [ClipboardManager] clipboardItems mutated reason=") + reason +
+           QStringLiteral(" oldCount=") + QString::number(oldCount) + QStringLiteral(" newCount=") +
+           QString::number(newCount) + QStringLiteral(" delta=") + QString::number(delta);
+  });
+  Log::cloudKitConsole(QStringLiteral("ClipboardManager clipboardItems mutated reason=") + reason +
+                           QStringLiteral(" oldCount=") + QString::number(oldCount) +
+                           QStringLiteral(" newCount=") + QString::number(newCount) +
+                           QStringLiteral(" delta=") + QString::number(delta),
+                       LogType::clipboard);
+}
+
+QString ClipboardManager::textContentSignature(const QString& text) {
+  return ContentSignature::textContentSignature(text);
+}
+
+QString ClipboardManager::imageContentSignature(const QByteArray& data) {
+  return ContentSignature::imageContentSignature(data);
+}
+
+// ---- loading ------------------------------------------------------------------------------------
+
+void ClipboardManager::loadStoredItems() {
+  Log::system(QStringLiteral("🚀 [STARTUP] Core Data store loaded, loading clipboard items..."));
+  Log::debug(LogType::startup, [] {
+    return QStringLiteral("[STARTUP DEBUG] 📋 Store ready, loading pinned items...");
+  });
+  const bool pinnedRead = loadPinnedItems();
+  const bool unpinnedRead = loadUnpinnedItems();
+  // Fetches return no rows on failure: only a history that was read says which items are gone.
+  if (pinnedRead && unpinnedRead)
+    pruneClipboardBoards();
+  else
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral(
+          "⚠️ [Clipboard Boards] History not read at start-up; boards left unpruned");
+    });
+  Log::system(QStringLiteral("🚀 [STARTUP] Finished loading - total items: %1")
+                  .arg(m_clipboardItems.size()));
+  Log::debug(LogType::startup,
+             [] { return QStringLiteral("[STARTUP DEBUG] 📋 Pinned items loaded"); });
+  updateDisplayItems(QString(), false);
+  Log::debug(LogType::startup, [&] {
+    return QStringLiteral("[STARTUP DEBUG] 📋 DisplayItems initialized with ") +
+           QString::number(m_displayItems.size()) + QStringLiteral(" items from ") +
+           QString::number(m_clipboardItems.size()) + QStringLiteral(" total");
+  });
+  setIsLoadingFromStorage(false);
+  Log::debug(LogType::startup,
+             [] { return QStringLiteral("[STARTUP DEBUG] 📋 Storage loading complete"); });
+
+  const QStringList arguments = QCoreApplication::arguments();
+  if (arguments.contains(QStringLiteral("-UITestAudioItem"))) seedUITestAudioItem();
+  if (arguments.contains(QStringLiteral("-UITestTextItem"))) seedUITestTextItem();
+  if (arguments.contains(QStringLiteral("-UITestMode"))) {
+    Clock::shared().callAfter(500, this, [] {
+      NotificationCenter::defaultCenter().post(QStringLiteral("ToggleClipboardHistoryWindow"));
+    });
+  }
+  scheduleIconRepair(QStringLiteral("startup"));
+  prewarmIconCache();
+  // The rows read for the load are gone; their pages go back to the system.
+  FreedMemory::releaseInBackground();
+}
+
+void ClipboardManager::loadClipboardItems(bool forceFresh) {
+  if (m_isDeletingItems) {
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral("🔄 [LOAD] Skipping full reload during local deletion");
+    });
+    return;
+  }
+  if (forceFresh && isClearingHistory()) {
+    // Loading is held off until the clear has settled: emptying the list now would leave the
+    // history empty (pinned and kept items included) until some later reload.
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral("🔄 [LOAD] Deferring full reload until the clear has settled");
+    });
+    m_reloadAfterClear = true;
+    return;
+  }
+  if (forceFresh) {
+    setClipboardItems({}, QStringLiteral("loadClipboardItems.forceFresh.clear"));
+    m_syncState.forgetLastReload();
+    loadPinnedItems();
+    loadUnpinnedItems();
+    if (UserDefaults::standard().isCloudKitSyncEnabled()) synchronizeWithCoreData();
+  } else {
+    loadPinnedItems();
+    loadUnpinnedItems();
+  }
+  Dispatch::mainAsync(this, [this] { emit objectWillChange(); });
+}
+
+void ClipboardManager::refreshFromStorage() {
+  if (m_isDeletingItems) {
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral("🔄 [LOAD] Skipping non-destructive refresh during local deletion");
+    });
+    return;
+  }
+  loadPinnedItems();
+  loadUnpinnedItems();
+  if (UserDefaults::standard().isCloudKitSyncEnabled()) synchronizeWithCoreData();
+  Dispatch::mainAsync(this, [this] { emit objectWillChange(); });
+}
+
+bool ClipboardManager::loadPinnedItems() {
+  if (isClearingHistory()) {
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral("📌 [LOAD] Skipping loadPinnedItems during clear operation");
+    });
+    return false;
+  }
+  const bool read = loadPinnedItemsFromCoreData();
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("📂 [LOAD] After Core Data pinned load - total: ") +
+           QString::number(m_clipboardItems.size());
+  });
+  return read;
+}
+
+bool ClipboardManager::loadUnpinnedItems() {
+  if (isClearingHistory()) {
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral("📥 [LOAD] Skipping loadUnpinnedItems during clear operation");
+    });
+    return false;
+  }
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("📥 [LOAD] === LOADING UNPINNED ITEMS FROM CORE DATA ===");
+  });
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("📥 [LOAD] Starting loadUnpinnedItems - current count: ") +
+           QString::number(m_clipboardItems.size());
+  });
+  const bool read = loadUnpinnedItemsFromCoreData();
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("📂 [LOAD] After Core Data unpinned load - total: ") +
+           QString::number(m_clipboardItems.size());
+  });
+  const qsizetype before = m_clipboardItems.size();
+  removeDuplicateItems();
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("📂 [LOAD] After deduplication: ") + QString::number(before) +
+           QStringLiteral(" → ") + QString::number(m_clipboardItems.size()) +
+           QStringLiteral(" items");
+  });
+  applyPinnedOrdering();
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("📂 [LOAD] After sorting - final count: ") +
+           QString::number(m_clipboardItems.size());
+  });
+  return read;
+}
+
+bool ClipboardManager::loadPinnedItemsFromCoreData() { return loadSection(true); }
+
+bool ClipboardManager::loadUnpinnedItemsFromCoreData() {
+  if (isClearingHistory()) {
+    Log::system(QStringLiteral(
+        "📥 [LOAD DEBUG] Skipping loadUnpinnedItemsFromCoreData during clear operation"));
+    return false;
+  }
+  return loadSection(false);
+}
+
+// One section of the store, appended in one assignment. Rows whose identifier is already in the
+// history are skipped.
+bool ClipboardManager::loadSection(bool pinned) {
+  CoreDataStack& stack = CoreDataStack::shared();
+  StoreContext& context = stack.viewContext();
+  const QString icon = pinned ? QStringLiteral("📌") : QStringLiteral("📥");
+  const QString tag = pinned ? QStringLiteral("PINNED") : QStringLiteral("UNPINNED");
+  const QString word = pinned ? QStringLiteral("pinned") : QStringLiteral("unpinned");
+  Log::system(icon + QStringLiteral(" [LOAD DEBUG] Loading ") + word +
+              QStringLiteral(" items from Core Data..."));
+  Log::system(QStringLiteral("🔍 [LOAD DEBUG %1] Core Data context: %2").arg(tag, context.name()));
+  Log::system(QStringLiteral("🔍 [LOAD DEBUG %1] Core Data persistent stores: %2")
+                  .arg(tag)
+                  .arg(stack.isStoreLoaded() ? 1 : 0));
+  const bool contentKeyPending = ConcealedContentCipher::shared().isKeyPending();
+  QString error;
+  std::vector<CDClipboardItem> rows = pinned
+                                          ? ClipboardItemRowMapping::fetchPinned(context, &error)
+                                          : ClipboardItemRowMapping::fetchUnpinned(context, &error);
+  if (!error.isEmpty()) return false;
+  // Concealed rows read before the key of concealed content was in come once it is: as items
+  // now they would have no content, and a write of one would empty its row.
+  if (contentKeyPending && std::erase_if(rows, [](const CDClipboardItem& row) {
+                             return row.isConcealed && row.payloadUnreadable;
+                           }) > 0)
+    loadConcealedItemsOnceKeyArrives();
+  Log::system(icon + QStringLiteral(" [LOAD DEBUG] Found %1 %2 items in Core Data")
+                         .arg(rows.size())
+                         .arg(word));
+  if (rows.empty()) return true;
+
+  QSet<QUuid> known;
+  known.reserve(m_clipboardItems.size() + qsizetype(rows.size()));
+  for (const ClipboardItemPtr& item : m_clipboardItems) known.insert(item->id());
+  ClipboardItemList added;
+  added.reserve(qsizetype(rows.size()));
+  int duplicates = 0;
+  std::vector<ClipboardItemPtr> built = ClipboardItemRowMapping::toClipboardItems(rows, &context);
+  for (ClipboardItemPtr& item : built) {
+    if (known.contains(item->id())) {
+      ++duplicates;
+      Log::debug(LogType::clipboard, [&] {
+        ClipboardItemPtr existing;
+        const int index = indexOfItem(item->id());
+        if (index >= 0) existing = m_clipboardItems.at(index);
+        for (const ClipboardItemPtr& candidate : added)
+          if (!existing && candidate->id() == item->id()) existing = candidate;
+        return QStringLiteral("⚠️ [LOAD] Skipping duplicate ") + word +
+               QStringLiteral(" item from Core Data: id=") + idText(item->id()) +
+               QStringLiteral(", content=") + rowPreview(*item) +
+               QStringLiteral("\n    Existing: date=") +
+               (existing ? existing->date().toString(Qt::ISODateWithMs) : QString()) +
+               QStringLiteral("\n    New: date=") + item->date().toString(Qt::ISODateWithMs);
+      });
+      continue;
+    }
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("✅ [LOAD] Adding ") + word + QStringLiteral(" item from Core Data: id=") +
+             idText(item->id()) + QStringLiteral(", content=") + rowPreview(*item);
+    });
+    known.insert(item->id());
+    added.append(std::move(item));
+  }
+  if (!added.isEmpty()) setClipboardItems(m_clipboardItems + added);
+  Log::debug(LogType::clipboard, [&] {
+    return icon + QStringLiteral(" [LOAD] Core Data ") + word + QStringLiteral(" summary: +") +
+           QString::number(added.size()) + QStringLiteral(" added, ") +
+           QString::number(duplicates) + QStringLiteral(" duplicates skipped");
+  });
+  if (pinned) applyPinnedOrdering();
+  return true;
+}
+
+void ClipboardManager::loadConcealedItemsOnceKeyArrives() {
+  if (m_concealedItemsWaitForKey) return;
+  m_concealedItemsWaitForKey = true;
+  ConcealedContentCipher::shared().whenKeySettled(this, [this] {
+    m_concealedItemsWaitForKey = false;
+    // The sections add the rows they do not hold yet.
+    loadClipboardItems(false);
+    refreshDisplayItems();
+  });
+}
+
+// ---- pinning and concealment ----------------------------------------------------------------------
+
+bool ClipboardManager::pinnedItemsToTop() {
+  return UserDefaults::standard().boolValue(kPinnedItemsToTopKey).value_or(true);
+}
+
+void ClipboardManager::sortByHistoryOrder(ClipboardItemList& items) {
+  // Sort keys are worked out once per item: comparing dates directly converts time zones on
+  // every comparison.
+  struct Key {
+    bool pinned;
+    qint64 time;
+    int index;
+  };
+  const bool pinnedFirst = pinnedItemsToTop();
+  std::vector<Key> keys;
+  keys.reserve(size_t(items.size()));
+  for (int i = 0; i < items.size(); ++i)
+    keys.push_back({pinnedFirst && items.at(i)->isPinned(),
+                    items.at(i)->date().toMSecsSinceEpoch(), i});
+  std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    if (a.pinned != b.pinned) return a.pinned;
+    return a.time > b.time;
+  });
+  ClipboardItemList sorted;
+  sorted.reserve(items.size());
+  for (const Key& key : keys) sorted.append(items.at(key.index));
+  items = std::move(sorted);
+}
+
+void ClipboardManager::applyPinnedOrdering() {
+  ClipboardItemList sorted = m_clipboardItems;
+  sortByHistoryOrder(sorted);
+  setClipboardItems(sorted);
+}
+
+void ClipboardManager::setPinned(const QUuid& id, bool pinned) {
+  const int index = indexOfItem(id);
+  if (index < 0) return;
+  ClipboardItemPtr item = m_clipboardItems.at(index);
+  if (item->isPinned() == pinned) return;
+  item->setIsPinned(pinned);
+  applyPinnedOrdering();
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("📌 [macOS] Saving pin status change to Core Data for item: ") +
+           idText(id);
+  });
+  saveItemsInBackground({item});
+  savePinnedItems();
+  saveUnpinnedItems();
+}
+
+void ClipboardManager::togglePin(const QUuid& id) {
+  const int index = indexOfItem(id);
+  if (index < 0) return;
+  ClipboardItemPtr item = m_clipboardItems.at(index);
+  item->setIsPinned(!item->isPinned());
+  applyPinnedOrdering();
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("📌 [macOS] Saving pin status change to Core Data for item: ") +
+           idText(id);
+  });
+  saveItemsInBackground({item});
+  savePinnedItems();
+  saveUnpinnedItems();
+}
+
+void ClipboardManager::setConcealed(const QUuid& id, bool concealed) {
+  const int index = indexOfItem(id);
+  if (index < 0) return;
+  ClipboardItemPtr item = m_clipboardItems.at(index);
+  const bool becomesConcealed = concealed && !item->isConcealed();
+  item->setIsConcealed(concealed);
+  if (becomesConcealed) {
+    const std::optional<QString> preview = item->linkPreviewCanonicalURL();
+    item->setLinkPreviewCanonicalURL(std::nullopt);
+    item->_cachedLinkPreview.reset();
+    item->_linkPreviewCacheValid = false;
+    item->setExtractedTextCache(std::nullopt);
+    ThumbnailCache::shared().removeThumbnail(id);
+    const bool sharedLink =
+        preview && std::any_of(m_clipboardItems.cbegin(), m_clipboardItems.cend(),
+                               [&](const ClipboardItemPtr& other) {
+                                 return other != item && !other->isConcealed() &&
+                                        other->linkPreviewCanonicalURL() == preview;
+                               });
+    if (preview && !sharedLink) removeLinkPreviewOfConcealedItem(*preview, id);
+  }
+  saveItemsInBackground({item});
+}
+
+void ClipboardManager::removeLinkPreviewOfConcealedItem(const QString& url, const QUuid& id) {
+  CoreDataStack& stack = m_pipeline ? m_pipeline->stack : CoreDataStack::shared();
+  const std::function<void(const QString&)> removeImage = m_services.removeLinkPreviewImage;
+  // Deleting the row is what takes the preview's record out of the cloud as well.
+  stack.performBackgroundTask([url, id, removeImage](StoreContext& context) {
+    QString error;
+    // A row that is not concealed and not this item's (its save may still be on the way) keeps
+    // the preview; so does a failed count.
+    const qint64 others = context.count<CDClipboardItem>(
+        FetchRequest::where(
+            QStringLiteral("linkPreviewCanonicalURL = ? AND isConcealed = 0 AND id IS NOT ?"),
+            {url, CDValueCoding::fromUuid(id)}),
+        &error);
+    if (others != 0) {
+      if (others < 0)
+        Log::console(QStringLiteral("❌ [Link Preview] Could not check the preview of a concealed "
+                                    "item: ") +
+                     error);
+      return;
+    }
+    const std::optional<CDLinkPreview> row = context.linkPreview(url);
+    if (!row) return;
+    context.remove(*row);
+    if (!context.save(&error)) {
+      context.rollback();
+      Log::console(
+          QStringLiteral("❌ [Link Preview] Could not remove the preview of a concealed item: ") +
+          error);
+      return;
+    }
+    if (removeImage) Dispatch::mainAsync([removeImage, url] { removeImage(url); });
+  });
+}
+
+int ClipboardManager::indexOfItem(const QUuid& id) const {
+  for (int i = 0; i < m_clipboardItems.size(); ++i)
+    if (m_clipboardItems.at(i)->id() == id) return i;
+  return -1;
+}
+
+// ---- termination --------------------------------------------------------------------------------
+
+void ClipboardManager::prepareForTermination() {
+  Log::debug(LogType::clipboard, [] {
+    return QStringLiteral(
+        "[ClipboardManager] Preparing for termination - switching to synchronous CoreData "
+        "operations");
+  });
+  m_isTerminating = true;
+  // A repair pass is no reason to hold up quitting; rows it did not reach wait for the next run.
+  stopIconRepair();
+  // What was handed in before now is written before this returns.
+  waitForPendingSaves();
+}
+
+void ClipboardManager::clearAttributedStringCaches() {
+  for (const ClipboardItemPtr& item : m_clipboardItems) {
+    item->_cachedAttributedString.reset();
+    item->_cacheKey.reset();
+    item->_cachedFont.reset();
+    item->_cachedTextColor.reset();
+    item->_cachedRichTextPreview.reset();
+    item->_cachedRichTextNeedsContrastBg.reset();
+    item->_cachedSmartCategorySummaryRaw.reset();
+  }
+  Log::debug(LogType::clipboard, [] {
+    return QStringLiteral(
+        "[ClipboardManager] Cleared all attributed string caches for memory management");
+  });
+}
+
+void ClipboardManager::cleanupStaleLinkPreviews(StoreContext& context) {
+  const QDateTime cutoff = Clock::shared().now().addSecs(-kStaleLinkPreviewAgeSeconds).toUTC();
+  const auto fail = [](const QString& error) {
+    const QString line = QStringLiteral("❌ [Link Preview] Cleanup failed: ") + error;
+    Log::console(line);
+    Log::debug(LogType::clipboard, [&] { return line; });
+  };
+  QString error;
+  std::vector<CDLinkPreview> rows = context.fetch<CDLinkPreview>(
+      FetchRequest::where(QStringLiteral("fetchedAt < ?"), {CDValueCoding::fromDate(cutoff)}),
+      &error);
+  if (!error.isEmpty()) return fail(error);
+  if (rows.empty()) return;
+  for (const CDLinkPreview& row : rows) {
+    if (row.canonicalURL && m_services.removeLinkPreviewImage)
+      m_services.removeLinkPreviewImage(*row.canonicalURL);
+    context.remove(row);
+  }
+  if (!context.save(&error)) {
+    context.rollback();
+    return fail(error);
+  }
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("🗑️ [Link Preview] Cleaned up ") + QString::number(rows.size()) +
+           QStringLiteral(" stale previews");
+  });
+}
+
+// ---- boards and the displayed list ----------------------------------------------------------------
+
+void ClipboardManager::loadClipboardBoards() { restoreClipboardBoards(); }
+
+void ClipboardManager::saveClipboardBoards() { storeClipboardBoards(); }
+
+void ClipboardManager::pruneClipboardBoards() { pruneClipboardBoardsAgainstHistory(); }
+
+void ClipboardManager::saveActiveBoardID() {
+  if (m_activeClipboardBoardID)
+    UserDefaults::standard().set(kActiveBoardKey,
+                                 ClipboardBoard::uuidText(*m_activeClipboardBoardID));
+  else
+    UserDefaults::standard().remove(kActiveBoardKey);
+}
+
+void ClipboardManager::removeItemsFromAllBoards(const QSet<QUuid>& ids) {
+  removeItemsFromEveryBoard(ids);
+}
+
+void ClipboardManager::updateDisplayItems(const QString& searchText, bool showOnlyText) {
+  runPlainSearch(searchText, showOnlyText);
+}
+
+void ClipboardManager::refreshDisplayItems() { rerunRememberedSearch(); }

@@ -1,0 +1,688 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+#include <QVariantMap>
+#include <atomic>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Base/NotificationCenter.h"
+#include "History/CaptureControl.h"
+#include "History/CaptureState.h"
+#include "History/PasteStack.h"
+#include "History/SyncState.h"
+#include "History/UndoStack.h"
+#include "Items/ClipboardBoard.h"
+#include "Items/ClipboardItem.h"
+#include "Platform/MemoryPressureSource.h"
+
+class CoreDataStack;
+struct CDClipboardItem;
+class StoreContext;
+class DispatchQueue;
+// ---- manual sync: forward declarations ----
+class ToastPresenter;
+// ---- end ----
+// ---- capture: forward declarations ----
+class CopySound;
+class TextRecognizer;
+// ---- end ----
+// ---- categories, boards and search: forward declarations ----
+class CategoryManager;
+class HistorySearchIndex;
+struct AppInfo;
+struct Category;
+struct SearchToken;
+// ---- end ----
+
+using ClipboardItemList = QList<ClipboardItemPtr>;
+
+// The one object that holds the clipboard history while the program runs: the published item
+// lists and history settings, loading from the store, the save pipeline, deletions, store merges,
+// trimming and clearing, and cache maintenance. Lives on the main thread; every published value
+// has a change signal, emitted on every assignment.
+class ClipboardManager : public QObject {
+  Q_OBJECT
+public:
+  // ---- nested types --------------------------------------------------------------------------
+  enum class PasteMode { normal, sequential };
+  static QString rawValue(PasteMode mode);
+  static std::optional<PasteMode> pasteModeFromRawValue(const QString& raw);
+
+  enum class HistoryTimePeriod { hour = 0, day = 1, week = 2, month = 3, year = 4 };
+  static std::optional<HistoryTimePeriod> historyTimePeriodFromRawValue(qint64 raw);
+  static QString label(HistoryTimePeriod period);
+  static qint64 durationSeconds(HistoryTimePeriod period);
+
+  using SyncResult = ::SyncResult;
+
+  using DeletedItemRecord = ::DeletedItemRecord;
+
+  // What a save hands its completion.
+  struct SaveResult {
+    bool ok = true;
+    QString error;
+  };
+  using SaveCompletion = std::function<void(const SaveResult&)>;
+
+  // Services of neighbouring subsystems that the history calls. Each may be left empty.
+  struct Services {
+    // The categories: whether any exist, and creating the defaults.
+    std::function<bool()> hasCategories;
+    std::function<void()> createDefaultCategories;
+    // The link-preview image cache: prune its throttle state, empty its memory tier, remove one
+    // image (memory and disk).
+    std::function<void(const QDateTime&)> pruneLinkPreviewThrottleState;
+    std::function<void()> emptyLinkPreviewMemoryTier;
+    std::function<void(const QString&)> removeLinkPreviewImage;
+    // The application-icon cache: load icons of these bundle identifiers in the background.
+    std::function<void(const QStringList&)> prewarmIcons;
+    // Starts a link preview for an item whose text is one link.
+    std::function<void(const ClipboardItemPtr&)> fetchLinkPreview;
+  };
+
+  // ---- constants -----------------------------------------------------------------------------
+  static constexpr bool ENABLE_CLOUDKIT_IMPORT = true;
+  static constexpr double directCloudKitFallbackProtectionWindow = 30.0;
+  static constexpr int maxUndoStackSize = UndoStack::maxSize;
+  static constexpr double pasteDebounceInterval = 0.3;
+  static constexpr double pasteboardSignatureWindow = 10.0;
+  static constexpr double cloudKitReloadCooldown = 2.0;
+  static constexpr int kSaveChunkSize = 50;
+  static constexpr int kTextComparisonLimit = 200000;
+  static constexpr int kMaxSaveAttempts = 3;
+  static constexpr int kCleanupIntervalMs = 300000;
+  static constexpr int kIconRepairDelayMs = 2000;
+  static constexpr qint64 kStaleLinkPreviewAgeSeconds = 7776000;
+  static constexpr qint64 kUnlimited = std::numeric_limits<qint64>::max();
+  static constexpr const char* kSaveQueueLabel = "com.brellow.Zelkora.coreDataSaveQueue";
+
+  // ---- life ----------------------------------------------------------------------------------
+  // `capture` is not owned (a do-nothing one is used when null).
+  explicit ClipboardManager(CaptureControl* capture = nullptr, Services services = {},
+                            QObject* parent = nullptr);
+  ~ClipboardManager() override;
+
+  // The live instance (null before start-up and after it is gone).
+  static ClipboardManager* current();
+
+  static QRegularExpression& hexColorRegex();
+  // "12 KB", "1.5 MB": file-style byte counts.
+  static QString formatByteCount(qint64 bytes);
+
+  CaptureControl& capture() { return *m_capture; }
+  // What the capture remembers between two looks at the clipboard (the change examined last,
+  // our own writes, the ignored applications); the capture reads and updates it in place.
+  CaptureState& captureState() { return m_captureState; }
+  const CaptureState& captureState() const { return m_captureState; }
+  Services& services() { return m_services; }
+
+  // ---- published state -----------------------------------------------------------------------
+  const ClipboardItemList& clipboardItems() const { return m_clipboardItems; }
+  // Publishes a new history list and shows it through the last search. `reason` names the change
+  // in the mutation log.
+  void setClipboardItems(const ClipboardItemList& items,
+                         const QString& reason = QStringLiteral("unknown"));
+  // As setClipboardItems, but the displayed list stays as it is: for a bulk change whose caller
+  // refreshes the displayed list once it has finished.
+  void setClipboardItemsKeepingDisplay(const ClipboardItemList& items,
+                                       const QString& reason = QStringLiteral("unknown"));
+  // Changes the history list in place and publishes it as setClipboardItems does. Cheaper than
+  // setting an edited copy: a copy of the list takes a reference to every item.
+  void editClipboardItems(const std::function<void(ClipboardItemList&)>& edit);
+  // Moves on with every change of the history list (set or edited).
+  quint64 clipboardItemsGeneration() const { return m_clipboardItemsGeneration; }
+  const ClipboardItemList& displayItems() const { return m_displayItems; }
+
+  bool isEnabled() const { return m_isEnabled; }
+  void setIsEnabled(bool enabled);
+  qint64 maxItems() const { return m_maxItems; }
+  void setMaxItems(qint64 value);
+  bool useTimeLimitInsteadOfCount() const { return m_useTimeLimitInsteadOfCount; }
+  void setUseTimeLimitInsteadOfCount(bool value);
+  HistoryTimePeriod historyTimePeriod() const { return m_historyTimePeriod; }
+  void setHistoryTimePeriod(HistoryTimePeriod period);
+  PasteMode pasteMode() const { return m_pasteMode; }
+  void setPasteModeValue(PasteMode mode);
+  std::optional<QUuid> activeClipboardBoardID() const { return m_activeClipboardBoardID; }
+  void setActiveClipboardBoardID(const std::optional<QUuid>& id);
+  const QList<ClipboardBoard>& clipboardBoards() const { return m_clipboardBoards; }
+  void setClipboardBoards(const QList<ClipboardBoard>& boards);
+  std::optional<QUuid> selectedCategoryFilter() const { return m_selectedCategoryFilter; }
+  void setSelectedCategoryFilter(const std::optional<QUuid>& id);
+
+  bool isLoadingFromStorage() const { return m_isLoadingFromStorage; }
+  bool isSyncing() const { return m_syncState.isSyncing(); }
+  std::optional<QDateTime> lastSyncDate() const { return m_syncState.lastSyncDate(); }
+  SyncResult syncResult() const { return m_syncState.result(); }
+  bool isNetworkAvailable() const { return m_syncState.isNetworkAvailable(); }
+  // The sync status and the timing of the store reloads that follow cloud changes.
+  const SyncState& syncState() const { return m_syncState; }
+  // The start of the last store reload (invalid: none yet).
+  const QDateTime& lastCloudKitReload() const { return m_syncState.lastReload(); }
+  // When items fetched straight from the cloud were last merged into the history.
+  std::optional<QDateTime> lastDirectCloudKitFallbackMergeAt() const {
+    return m_syncState.lastFallbackMergeAt();
+  }
+  int sequentialPasteIndex() const { return m_sequentialPasteIndex; }
+  void setSequentialPasteIndex(int index);
+
+  // ---- plain state (main thread) --------------------------------------------------------------
+  bool isClearingHistory() const { return m_runningClears > 0; }
+  // Raised by a deletion and lowered a second after the last one; a reload waits meanwhile.
+  bool isDeletingItems() const { return m_isDeletingItems; }
+  bool isTerminating() const { return m_isTerminating.load(); }
+  // An item is being moved by hand (a drag or the keyboard reorder), and where it would drop.
+  bool isDraggingItem() const { return m_isDraggingItem; }
+  void setIsDraggingItem(bool dragging) { m_isDraggingItem = dragging; }
+  std::optional<QUuid> dragDropTargetId() const { return m_dragDropTargetId; }
+  void setDragDropTargetId(const std::optional<QUuid>& id) { m_dragDropTargetId = id; }
+  // What the displayed list was last searched for.
+  const QString& lastSearchText() const { return m_lastSearchText; }
+  bool lastShowOnlyText() const { return m_lastShowOnlyText; }
+  QHash<QString, QList<QDateTime>> linkPreviewRecentAttempts;
+  QHash<QString, QDateTime> linkPreviewSuppressedUntil;
+
+  // ---- settings helpers ----------------------------------------------------------------------
+  void updateMaxItems(qint64 newValue);
+  void ignoreNextChange();
+  void updateIgnoredApps(const QStringList& copies, const QStringList& sounds,
+                         const QStringList& previews);
+  ClipboardItemPtr currentSequentialItem() const;
+  bool shouldDebouncePaste(const QDateTime& now);
+  void clampSequentialPasteIndex();
+
+  // ---- capture side ---------------------------------------------------------------------------
+  void startMonitoring();
+  void startPollingTimer();
+  // The interval of the running polling timer, in seconds.
+  double pollingInterval() const { return m_pollingInterval; }
+  void startPasteKeyMonitor();
+  void stopPasteKeyMonitor();
+  void handleUserDefaultsChanged();
+  void addClipboardItem(const ClipboardItemPtr& item);
+  void fetchLinkPreviewIfNeeded(const ClipboardItemPtr& item);
+  void recordMutation(qsizetype oldCount, qsizetype newCount, const QString& reason);
+  static QString textContentSignature(const QString& text);
+  static QString imageContentSignature(const QByteArray& data);
+
+  // ---- loading --------------------------------------------------------------------------------
+  void loadClipboardItems(bool forceFresh);
+  void refreshFromStorage();
+  // True when the store's rows were read (false when the fetch failed or a clear held it off).
+  bool loadPinnedItems();
+  bool loadUnpinnedItems();
+  bool loadPinnedItemsFromCoreData();
+  bool loadUnpinnedItemsFromCoreData();
+
+  // ---- saving ---------------------------------------------------------------------------------
+  // Any thread. The items' current state is taken now.
+  void saveItemsInBackground(const ClipboardItemList& items, SaveCompletion completion = {});
+  void savePinnedItems();
+  void saveUnpinnedItems(SaveCompletion completion = {});
+  void softDeleteItems(const ClipboardItemList& items);
+  void performAtomicMerge(const ClipboardItemPtr& mergedItem, const ClipboardItemList& sources);
+  void performAtomicSplit(const ClipboardItemList& parts, const ClipboardItemPtr& original);
+  // Blocks until every save and deletion handed in so far has been written (or has failed).
+  void waitForPendingSaves();
+
+  // ---- termination ---------------------------------------------------------------------------
+  void prepareForTermination();
+  void clearAttributedStringCaches();
+  void cleanupStaleLinkPreviews(StoreContext& context);
+
+  // ---- store changes --------------------------------------------------------------------------
+  void handleCloudKitDataChange(const Notification& notification);
+  void finishCloudKitReload(const QString& source, qsizetype itemsBefore);
+  void scheduleCloudKitFollowUp(qint64 delayMs);
+  void logSnapshot(const QString& reason);
+  void removeDuplicateItems();
+  void synchronizeWithCoreData();
+
+  // ---- trimming, clearing, caches ---------------------------------------------------------------
+  void trimHistory();
+  void clearHistory(bool includePinnedItems, const std::optional<QDateTime>& keepSince);
+  void performPeriodicCleanup();
+  void clearImageCaches(int keep);
+  void handleMemoryPressure();
+
+  // ---- icons and samples ----------------------------------------------------------------------
+  void scheduleIconRepair(const QString& reason);
+  // Starts the pass on a low-priority thread of its own and returns: it reads the rows on a
+  // connection of its own in pages, looks each application up once, and writes each page's
+  // icons in one short turn of the save queue. hasScheduledIconRepair() stays true until it
+  // ended; a request made meanwhile runs one more pass afterwards.
+  void repairMissingAppIcons(const QString& reason);
+  // Stops a running pass at its next row and waits for it (quit, teardown).
+  void stopIconRepair();
+  bool isIconRepairRunning() const { return m_iconRepairRun != nullptr; }
+  bool hasScheduledIconRepair() const { return m_hasScheduledIconRepair; }
+  void prewarmIconCache();
+  void loadSampleItems(bool force);
+  void seedUITestAudioItem();
+  void seedUITestTextItem();
+  // The private folder of the sample files ("ZelkoraSamples" in the temporary area); empty when
+  // it cannot be made safely.
+  static QString samplesFolderPath();
+
+  // ---- pinning and concealment -----------------------------------------------------------------
+  void setPinned(const QUuid& id, bool pinned);
+  void togglePin(const QUuid& id);
+  // Concealing also drops what was derived from the content: the link preview (its row leaves
+  // the store, and so the cloud, unless an item that is not concealed shows the same link), the
+  // recognised text and the thumbnail.
+  void setConcealed(const QUuid& id, bool concealed);
+  void applyPinnedOrdering();
+  // The history order of the "pinnedItemsToTop" setting, as a stable sort of `items`.
+  static void sortByHistoryOrder(ClipboardItemList& items);
+
+  // ---- boards and the displayed list ------------------------------------------------------------
+  void loadClipboardBoards();
+  void saveClipboardBoards();
+  void pruneClipboardBoards();
+  void saveActiveBoardID();
+  void removeItemsFromAllBoards(const QSet<QUuid>& ids);
+  void updateDisplayItems(const QString& searchText, bool showOnlyText);
+  void refreshDisplayItems();
+
+  // First index of the item with this id, or -1.
+  int indexOfItem(const QUuid& id) const;
+
+  // ---- categories, boards and search (ClipboardManagerCategories.cpp, ClipboardManagerSearch.cpp)
+  CategoryManager& categoryManager() const;
+  // Boards.
+  std::optional<ClipboardBoard> createClipboardBoard(const QString& name);
+  void renameClipboardBoard(const QUuid& boardId, const QString& newName);
+  void deleteClipboardBoard(const QUuid& boardId);
+  void setActiveClipboardBoard(const std::optional<QUuid>& boardId);
+  void addItemsToClipboardBoard(const QList<QUuid>& itemIds, const QUuid& boardId);
+  void addItemToActiveBoard(const QUuid& itemId);
+  int clipboardBoardItemCount(const ClipboardBoard& board) const;
+  QString uniqueClipboardBoardName(const QString& baseName,
+                                   const std::optional<QUuid>& excludedBoardId) const;
+  ClipboardItemList itemsInActiveBoard(const ClipboardItemList& items) const;
+  static QList<QUuid> uniqueItemIDs(const QList<QUuid>& ids);
+  // The complete board loading, saving, pruning and removal, and the complete display-list
+  // runs; loadClipboardBoards, saveClipboardBoards, pruneClipboardBoards,
+  // removeItemsFromAllBoards, updateDisplayItems and refreshDisplayItems hand over to these.
+  void restoreClipboardBoards();
+  void storeClipboardBoards();
+  void pruneClipboardBoardsAgainstHistory();
+  void removeItemsFromEveryBoard(const QSet<QUuid>& ids);
+  void runPlainSearch(const QString& searchText, bool showOnlyText);
+  void rerunRememberedSearch();
+  // Categories, tags and sources.
+  void assignCategory(const std::optional<QUuid>& categoryId, const ClipboardItemPtr& item);
+  void updateCustomTag(const std::optional<QString>& tag, const ClipboardItemPtr& item);
+  std::optional<Category> categoryForItem(const ClipboardItemPtr& item) const;
+  void setCategoryFilter(const std::optional<QUuid>& categoryId);
+  void clearCategoryFilter();
+  QList<AppInfo> availableSourceApps() const;
+  QStringList availableSourceDevices() const;
+  static QString applicationDisplayName(const QString& bundleIdentifier);
+  ClipboardItemList categoryFilteredItems() const;
+  std::optional<Category> filterCategory(const ClipboardItemPtr& item) const;
+  // Search.
+  void updateDisplayItemsWithTokens(const QList<SearchToken>& tokens, const QString& searchText,
+                                    bool showOnlyText);
+  ClipboardItemList applySearchToken(const SearchToken& token,
+                                     const ClipboardItemList& items) const;
+  bool itemMatchesSearchText(const ClipboardItemPtr& item, const QString& searchText) const;
+  QList<SearchToken> lastSearchTokens() const;
+  // Whether the last search of the displayed list was one with tokens.
+  bool lastUsedTokenSearch() const { return m_lastUsedTokenSearch; }
+
+ private:
+  // Deletes the stored preview of `url` once no item but the concealed `id` uses it.
+  void removeLinkPreviewOfConcealedItem(const QString& url, const QUuid& id);
+  bool persistCustomTag(const std::optional<QString>& tag, const QUuid& itemId);
+  void runSearch(const QList<SearchToken>* tokens, const QString& searchText, bool showOnlyText);
+  void publishDisplayItems(const ClipboardItemList& items);
+  HistorySearchIndex& searchIndex() const;
+  mutable std::shared_ptr<HistorySearchIndex> m_searchIndex;
+
+ public:
+  // ---- end of categories, boards and search ----
+
+  // ---- editing: deletion, undo and trash, reordering, edit, split, merge ----
+  // Deletes one item, or several as one undo step, from the list, every board and the store.
+  void deleteItem(const QUuid& id);
+  void deleteItems(const QList<QUuid>& ids);
+  // The deletions that can be undone, and the trash (the items of those deletions).
+  const UndoStack& undoStack() const { return m_undoStack; }
+  bool canUndo() const { return m_undoStack.canUndo(); }
+  const ClipboardItemList& trashItems() const { return m_undoStack.trashItems(); }
+  // Puts a batch on top of the undo stack (at most maxUndoStackSize batches are kept).
+  void pushUndoRecord(QList<DeletedItemRecord> batch);
+  // Restores the newest batch at the recorded positions; the identifiers of the restored items.
+  QList<QUuid> undoLastDeletion();
+  std::optional<QUuid> restoreFromTrash(const QUuid& id);
+  void deleteFromTrashPermanently(const QUuid& id);
+  // Moves an item by hand and re-dates it so that the order survives a re-sort.
+  void moveItem(int source, int destination);
+  void moveItemUp(const QUuid& id);
+  void moveItemDown(const QUuid& id);
+  void updateDateForReorderedItem(int position);
+  void respaceSectionDates(bool pinned);
+  // Replaces an item's text, keeping its identity; `rtfData` is the editor's rich text, if any.
+  void editClipboardItem(const ClipboardItemPtr& item, const QString& newText,
+                         const std::optional<QByteArray>& rtfData);
+  // Replaces a text item by the pieces of its text between occurrences of `delimiter`.
+  void splitItem(const ClipboardItemPtr& item, const QString& delimiter, bool trimWhitespace,
+                 bool skipEmpty, bool ignoreCase, bool keepDelimiter);
+  // The pieces splitItem makes of `text` (also for a preview).
+  static QStringList splitPieces(const QString& text, const QString& delimiter,
+                                 bool trimWhitespace, bool skipEmpty, bool ignoreCase,
+                                 bool keepDelimiter);
+  // Replaces the items with these identifiers by `mergedItem`, put at the front.
+  void mergeItems(const ClipboardItemPtr& mergedItem, const QList<QUuid>& ids);
+  // One new text item of the texts of `items` (in this order) joined by line feeds; null when
+  // fewer than two of them have text or the joined text is empty.
+  static ClipboardItemPtr makeMergedItem(const ClipboardItemList& items);
+  // Plain RTF of `text` in the 13-point system font and the system text colour.
+  static std::optional<QByteArray> generateRTFData(const QString& text);
+  // Where the link pieces of a split go for their previews (set by the application).
+  void setSplitLinkPreviewQueue(std::function<void(const ClipboardItemList&)> queue);
+  void queueSplitLinkPreviews(const ClipboardItemList& items);
+
+ private:
+  void armDeletionFlagReset();
+  // The pending reset of isDeletingItems: set to true to cancel it.
+  std::shared_ptr<bool> m_deletionFlagReset;
+  bool m_isDeletingItems = false;
+  UndoStack m_undoStack;
+  std::function<void(const ClipboardItemList&)> m_splitLinkPreviewQueue;
+
+ public:
+  // ---- end of editing ----
+
+  // ---- copy-back and paste ----
+  // The representations one copy collects before its single clipboard write.
+  class PasteboardWriteBatch;
+  // Writing items back to the clipboard (ClipboardManagerCopy.cpp). Each copy is one write of
+  // every representation the item's kind needs, our metadata and the content signature.
+  void copyItemToPasteboard(const ClipboardItemPtr& item);
+  // Plain text: marked as our own write unless `addToHistory`; the result of the write.
+  bool copyText(const QString& text, const QString& label, bool addToHistory);
+  void copyItemAsPlainText(const ClipboardItemPtr& item);
+  // The non-empty texts joined by line feeds; false when nothing was written.
+  bool copyJoinedTexts(const QStringList& texts, const QString& label);
+  // A multi-selection as one text, one list of files or the images; false (clipboard untouched,
+  // a toast says so) when the selection mixes kinds that cannot go into one copy. Toasts go to
+  // ToastPresenter::shared().
+  bool copyMultipleItems(const ClipboardItemList& items);
+  // Appends `newText` to the newest text item (the append hotkey; the caller sets
+  // pendingAppendText first).
+  void appendFromDoubleTap(const QString& newText);
+  void rememberPasteboardSignature(const std::optional<QString>& signature);
+  bool matchesRecentPasteboardSignature(const QString& signature) const;
+  void showMissingFileToast(const QUrl& url);
+  void showSkippedFilesToast(int count);
+  static QString sanitizedFileName(const QString& name);
+  // The image branches of copyItemToPasteboard; they add to the pending write.
+  void copyFileImage(const ClipboardItemPtr& item, const QUrl& fileURL,
+                     PasteboardWriteBatch& write, bool& fastPath, bool& handled);
+  void copySingleImage(const QImage& image, const ClipboardItemPtr& item,
+                       PasteboardWriteBatch& write, bool& success,
+                       std::optional<QString>& signature);
+  // A copy of the image in the private temporary folder (PasteboardCopy); absent on failure.
+  std::optional<QUrl> exportTemporaryImage(const ClipboardItemPtr& item, const QImage& image);
+
+  // Sequential paste and the paste stack (ClipboardManagerPaste.cpp).
+  const PasteStack& pasteStack() const { return m_pasteStack; }
+  bool isPasteStackActive() const { return m_pasteStack.isActive(); }
+  void setPasteMode(PasteMode mode);
+  // When the last paste keystroke of sequential paste was taken (none since the mode was set).
+  std::optional<QDateTime> lastPasteKeyTime() const { return m_lastPasteKeyTime; }
+  void resetSequentialPaste();
+  void advanceSequentialPaste();
+  void setSequentialStartingPoint(const ClipboardItemPtr& item);
+  // One paste keystroke typed in another application.
+  void handleSequentialPasteKey();
+  void prepareNextSequentialItem();
+  void activatePasteStack();
+  void deactivatePasteStack();
+  void pushToPasteStack(const ClipboardItemPtr& item);
+  ClipboardItemPtr popFromPasteStack();
+  void preparePasteStackNextItem(const ClipboardItemPtr& item);
+  void refreshPasteStackNextItem();
+  void reorderPasteStack(const QList<int>& sources, int destination);
+  void removeFromPasteStack(int position);
+  // The longest wait for the target application to read the pasted item before the next one
+  // is put on the clipboard.
+  static constexpr int kPasteHandOffTimeoutMs = 500;
+
+ private:
+  struct PasteHandOff;
+  PasteHandOff& pasteHandOff();
+  // Runs `prepare` once the item on the clipboard has been read after the paste key (a short
+  // quiet time after the last read), at the latest after kPasteHandOffTimeoutMs.
+  void handOffAfterPaste(std::function<void()> prepare);
+  void flushPendingHandOff();
+  void keepPasteStackNextItemOnPasteboard();
+  std::shared_ptr<PasteHandOff> m_pasteHandOff;
+  std::optional<QDateTime> m_lastPasteKeyTime;
+  PasteStack m_pasteStack;
+
+ public:
+  // ---- end of copy-back and paste ----
+
+  // ---- capture: adding items, copy sound, text recognition ----
+  // The copy sound of every copy (the change gate and the copy actions). The manager owns it,
+  // with its debounce state and the suppression flag set after a copy-back.
+  CopySound& copySound();
+  // Returns true when a sound was started.
+  bool playCopySound(const std::optional<QUuid>& itemId = std::nullopt,
+                     const std::optional<QString>& reason = std::nullopt,
+                     const char* file = __builtin_FILE(),
+                     const char* function = __builtin_FUNCTION(), int line = __builtin_LINE());
+  // Text recognition of a new image item: marks it "processing" and queues the job; the outcome
+  // comes back through storeExtractedText on the main thread.
+  void processImageTextIfNeeded(const ClipboardItemPtr& item);
+  // Writes a recognition outcome to the item's row and its in-memory copies; no text means the
+  // recognition failed, an empty text that none was found.
+  void storeExtractedText(const QUuid& id, const std::optional<QString>& text);
+  // The recognizer of text recognition; required once an image is to be recognised.
+  void setTextRecognizer(std::shared_ptr<TextRecognizer> recognizer);
+  // One paste key typed in another application, from the paste-key watcher: hands over to
+  // sequential paste and the paste stack.
+  void handlePasteKeyEvent();
+
+ private:
+  std::shared_ptr<CopySound> m_copySound;
+  std::shared_ptr<TextRecognizer> m_textRecognizer;
+
+ public:
+  // ---- end of capture ----
+
+  // ---- manual sync, network status and the direct cloud fallback ----
+  // The user-requested sync: checks the setting and the network, prompts the mirror to import
+  // and, 3 seconds later, merges the store into the history and publishes the outcome.
+  void performManualSync();
+  // The toast for the current isSyncing / syncResult, when a window of ours is visible.
+  void showManualSyncToast();
+  // The installed toast presenter when the application shows a window; else null.
+  static ToastPresenter* toastManagerForVisibleWindow();
+  // What the manual sync calls to prompt an import (the mirror's import forcer); none by default.
+  static void setForceImportCycle(std::function<void()> prompt);
+  // Starts following the system's network reachability (once).
+  void startNetworkMonitor();
+  // A network path update: `satisfied` when the network is reachable.
+  void handleNetworkPathUpdate(bool satisfied, const QString& statusText);
+  // Puts items fetched straight from the cloud into the history before the store imports them.
+  // Items deleted here (journal, tombstone, trash, undo stack) are never brought back, and an
+  // entry already in the history keeps the data the fetched copy lacks.
+  void directCloudKitFallbackMerge(const ClipboardItemList& items, const QString& source);
+  // Whether `id` was deleted on this machine: in the deletion journal, a tombstone row, in the
+  // trash or on the undo stack.
+  bool isLocallyDeletedItem(const QUuid& id, const QSet<QString>& journal) const;
+
+ private:
+  QObject* m_networkMonitorContext = nullptr;
+
+ public:
+  // ---- end of manual sync, network status and the direct cloud fallback ----
+
+  // ---- add path and saving ----
+  // These items' current states are what the store holds (they were just read from it): saves
+  // pass over them until they change.
+  void noteItemsMatchStore(const ClipboardItemList& items);
+
+ private:
+  // Hands the items' current states to the save queue as they are (no check of what is stored).
+  void handOverSaves(const ClipboardItemList& items, SaveCompletion completion = {});
+
+ public:
+  // ---- end of add path and saving ----
+
+  // ---- row writes in turn with the saves (ClipboardManagerRowWrites.cpp) ----
+  enum class StoredRowUpdate { notWritten, noRow, unchanged, written, failed };
+  using StoredRowChange = std::function<bool(CDClipboardItem&)>;
+  using StoredRowDone = std::function<void(StoredRowUpdate outcome, const QString& error)>;
+  // Whether this manager's saves go to `stack`.
+  bool savesTo(const CoreDataStack& stack) const;
+  // Changes one item's stored row (fetched afresh) on the save queue, after the saves of that
+  // item handed in before, so that neither write undoes the other. `change` runs on the queue
+  // and returns false to leave the row alone. `done` runs on the main thread afterwards.
+  void updateStoredRow(const QUuid& id, StoredRowChange change, const QString& contextName,
+                       StoredRowDone done = {});
+  // As updateStoredRow, but waits up to `waitMs` for the outcome; `timedOut` when it did not
+  // come in time (the write still happens later). Main thread.
+  struct StoredRowResult {
+    StoredRowUpdate outcome = StoredRowUpdate::notWritten;
+    QString error;
+    bool timedOut = false;
+  };
+  StoredRowResult updateStoredRowAndWait(const QUuid& id, StoredRowChange change,
+                                         const QString& contextName, int waitMs);
+  // ---- end of row writes in turn with the saves ----
+
+  // ---- cache warm-up ----
+  // Once the history has loaded, the comparison form of every text (read by the duplicate test
+  // of the first add) and the smart category of every item (read by the first category filter)
+  // are worked out on a worker thread from the items' records and handed to the items on the
+  // main thread in small steps. Items whose record changed meanwhile, or that worked the value
+  // out themselves, are left as they are. Starts by itself when loading finishes; a new start
+  // replaces a running warm-up.
+  void startCacheWarmup();
+  // Stops a running warm-up; values already handed over stay.
+  void cancelCacheWarmup();
+  bool isCacheWarmupRunning() const;
+
+ private:
+  struct CacheWarmup;
+  void setUpCacheWarmup();
+  std::shared_ptr<CacheWarmup> m_cacheWarmup;
+
+ public:
+  // ---- end of cache warm-up ----
+
+signals:
+  void clipboardItemsChanged();
+  void displayItemsChanged();
+  void isEnabledChanged(bool enabled);
+  void maxItemsChanged(qint64 value);
+  void useTimeLimitInsteadOfCountChanged(bool value);
+  void historyTimePeriodChanged();
+  void pasteModeChanged();
+  void activeClipboardBoardIDChanged();
+  void clipboardBoardsChanged();
+  void selectedCategoryFilterChanged();
+  void isLoadingFromStorageChanged(bool loading);
+  void syncStateChanged();
+  void sequentialPasteIndexChanged(int index);
+  // The manager's state changed as a whole (objectWillChange).
+  void objectWillChange();
+  // Items whose save failed kMaxSaveAttempts times in a row, each tried alone: not in the store;
+  // kept in the stack's recovery file for the next load where they can be (not a concealed item
+  // without its key). Emitted once.
+  void saveFailed(const QList<QUuid>& ids, const QString& error);
+  // canUndo or trashItems changed.
+  void undoStateChanged();
+
+  // isNetworkAvailable changed.
+  void isNetworkAvailableChanged(bool available);
+  // A paste key was typed in another application (emitted before sequential paste runs).
+  void pasteKeyPressed();
+public:
+  // Internals of the store side, defined in the implementation files.
+  struct SavePipeline;
+  struct MergeResult;
+  struct IconRepairRun;
+
+private:
+
+  void createSavePipeline(CoreDataStack& stack);
+  void shutDownSavePipeline();
+  void readSettingsAtStartup();
+  void loadStoredItems();
+  bool loadSection(bool pinned);
+  // Loads the concealed rows that a load passed over once the key of concealed content is in.
+  void loadConcealedItemsOnceKeyArrives();
+  void scheduleCleanupTick();
+  void setupMemoryPressureMonitoring();
+  void applyMergeResult(const std::shared_ptr<MergeResult>& result);
+  void setIsLoadingFromStorage(bool loading);
+  void setSyncState(bool syncing, std::optional<QDateTime> lastSync, SyncResult result);
+  void stopEverything();
+  static bool pinnedItemsToTop();
+  // The tail every change of the history list shares: its generation, the change signal, the
+  // mutation log line, the displayed list (unless the caller refreshes it) and the sequential
+  // paste position. `releasedDisplayCount` is the size of a displayed list let go before an edit
+  // in place: an empty list shown after it is announced as a change.
+  void publishClipboardItemsChange(qsizetype oldCount, const QString& reason, bool refreshDisplay,
+                                   qsizetype releasedDisplayCount = 0);
+  // Runs the last plain search again over the history list.
+  void redisplayLastSearch();
+
+  CaptureControl* m_capture = nullptr;
+  CaptureState m_captureState;
+  std::unique_ptr<NullCaptureControl> m_nullCapture;
+  Services m_services;
+
+  ClipboardItemList m_clipboardItems;
+  ClipboardItemList m_displayItems;
+  quint64 m_clipboardItemsGeneration = 0;
+  bool m_isEnabled = true;
+  qint64 m_maxItems = 30;
+  bool m_useTimeLimitInsteadOfCount = false;
+  HistoryTimePeriod m_historyTimePeriod = HistoryTimePeriod::week;
+  PasteMode m_pasteMode = PasteMode::normal;
+  std::optional<QUuid> m_activeClipboardBoardID;
+  QList<ClipboardBoard> m_clipboardBoards;
+  std::optional<QUuid> m_selectedCategoryFilter;
+  bool m_isLoadingFromStorage = true;
+  bool m_concealedItemsWaitForKey = false;
+  SyncState m_syncState;
+  int m_sequentialPasteIndex = 0;
+  int m_runningClears = 0;
+  // A full reload was asked for while a clear was settling; it runs once the last clear settled.
+  bool m_reloadAfterClear = false;
+  bool m_isDraggingItem = false;
+  std::optional<QUuid> m_dragDropTargetId;
+  QString m_lastSearchText;
+  bool m_lastShowOnlyText = false;
+  bool m_lastUsedTokenSearch = false;
+  std::optional<QDateTime> m_lastPasteRequestTime;
+  double m_pollingInterval = 0.5;
+  bool m_hasScheduledIconRepair = false;
+  std::atomic<bool> m_isTerminating{false};
+  QPointer<MemoryPressureSource> m_memoryPressureSource;
+  std::shared_ptr<SavePipeline> m_pipeline;
+  std::shared_ptr<IconRepairRun> m_iconRepairRun;
+  std::optional<QString> m_iconRepairWantedAgain;
+  void finishIconRepair(const std::shared_ptr<IconRepairRun>& run, int repaired);
+  std::shared_ptr<bool> m_alive;
+};

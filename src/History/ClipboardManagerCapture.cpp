@@ -1,0 +1,476 @@
+// Adding a captured item to the history, the copy sound, link previews and text recognition of
+// new items.
+
+#include <QPointer>
+#include <QUrl>
+#include <algorithm>
+
+#include "Base/Clock.h"
+#include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
+#include "Export/AutoExporter.h"
+#include "History/ClipboardManager.h"
+#include "History/ClipboardManagerPipeline.h"
+#include "History/ClipboardManagerTrim.h"
+#include "History/CopySound.h"
+#include "Media/ImageTextExtractor.h"
+#include "Media/TextRecognitionQueue.h"
+#include "Platform/RequiredService.h"
+#include "Platform/TextRecognizer.h"
+#include "Store/ClipboardItemRowMapping.h"
+#include "Store/CoreDataStack.h"
+
+using DebugLog::boolText;
+using DebugLog::idText;
+using LogType = DebugConfig::LogType;
+namespace Log = DebugLog;
+
+namespace {
+
+const QString kProcessing = QStringLiteral("processing");
+const QString kCompleted = QStringLiteral("completed");
+const QString kFailed = QStringLiteral("failed");
+constexpr double kMaxRecognitionPixelSize = 2048;
+
+// The label of an item in diagnostics. A concealed item's text never reaches a log line.
+QString labelOf(const ClipboardItem& item) {
+  if (item.content()) {
+    if (item.isConcealed())
+      return QStringLiteral("<concealed, %1 characters>").arg(item.content()->size());
+    return item.content()->left(30);
+  }
+  if (item.filename()) return *item.filename();
+  return QStringLiteral("unknown");
+}
+
+QString itemFields(const ClipboardItem& item) {
+  return QStringLiteral("UUID=") + idText(item.id()) + QStringLiteral(", hasText=") +
+         boolText(item.content().has_value()) + QStringLiteral(", hasImage=") +
+         boolText(item.isImage()) + QStringLiteral(", filename=") +
+         item.filename().value_or(QStringLiteral("none"));
+}
+
+// "enableImageTextSearch": on unless a Boolean false is stored.
+bool imageTextSearchEnabled() {
+  const QVariant value = UserDefaults::standard().value(QStringLiteral("enableImageTextSearch"));
+  return value.typeId() != QMetaType::Bool || value.toBool();
+}
+
+double secondsSince(qint64 startMs) {
+  return double(Clock::shared().monotonicMs() - startMs) / 1000.0;
+}
+
+}  // namespace
+
+// ---- adding an item -----------------------------------------------------------------------------
+
+void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
+  if (!item) return;
+
+  // Local copies record this computer; copies from another device keep what they carry.
+  if (!item->sourceDevice() &&
+      item->sourceAppBundleIdentifier() != ClipboardItem::kUniversalClipboardBundleIdentifier)
+    item->setSourceDevice(ClipboardItem::localHostName());
+
+  const bool logging = DebugLog::isRecording();
+  if (logging) {
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("➕ [ADD] addClipboardItem called: id=") + idText(item->id()) +
+             QStringLiteral(", content=") + labelOf(*item);
+    });
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("➕ [ADD] Current items count before add: ") +
+             QString::number(m_clipboardItems.size());
+    });
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("🔍 [DUPLICATE CHECK] Checking new item against ") +
+             QString::number(m_clipboardItems.size()) + QStringLiteral(" items");
+    });
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("🔍 [DUPLICATE CHECK] New item - ") + itemFields(*item);
+    });
+  }
+
+  // Where an unpinned item goes: behind the pinned ones (their number, wherever they stand),
+  // or first of all when pinned items are not kept on top.
+  const bool pinnedFirst = pinnedItemsToTop();
+  const auto pinnedCount = [pinnedFirst](const ClipboardItemList& items) {
+    if (!pinnedFirst) return 0;
+    int count = 0;
+    for (const ClipboardItemPtr& entry : items)
+      if (entry->isPinned()) ++count;
+    return count;
+  };
+
+  // First pass: the same content. Without the per-item log lines the prefetching scan does it.
+  ClipboardItemPtr contentDuplicate;
+  int contentIndex = -1;
+  // Without log lines both passes run in one look at every item (the content test decides
+  // first wherever its hit lies), which also gathers what placing the new item and trimming
+  // need: the pinned items and the unpinned items' dates.
+  int matchIndex = -1;
+  std::optional<HistoryTrimScan> scan;
+  if (!logging) {
+    constexpr int kAhead = 16;
+    const ClipboardItemList snapshot = m_clipboardItems;
+    const int count = int(snapshot.size());
+    scan.emplace();
+    scan->unpinned.reserve(size_t(count) + 1);
+    for (int i = 0; i < count; ++i) {
+      if (i + 2 * kAhead < count) HistoryTrim::prefetchTail(snapshot[i + 2 * kAhead]);
+      if (i + kAhead < count) {
+        __builtin_prefetch(snapshot[i + kAhead].get());
+        __builtin_prefetch(reinterpret_cast<const char*>(snapshot[i + kAhead].get()) + 64);
+        HistoryTrim::prefetchRecord(snapshot[i + kAhead]);
+      }
+      const ClipboardItemPtr& existing = snapshot.at(i);
+      if (item->hasSameContent(*existing)) {
+        contentDuplicate = existing;
+        contentIndex = i;
+        break;
+      }
+      if (matchIndex >= 0) continue;
+      // The second pass's test: the same text, file or image bytes, or the very same item.
+      if (existing == item || existing->id() == item->id() || existing->matches(*item))
+        matchIndex = i;
+      else
+        scan->add(*existing, i);
+    }
+    // Taken only while the list is still the one scanned.
+    if (matchIndex >= 0 || m_clipboardItems.constData() != snapshot.constData()) scan.reset();
+  } else {
+    const ClipboardItemList snapshot = m_clipboardItems;
+    for (int i = 0; i < snapshot.size(); ++i) {
+      const ClipboardItemPtr& existing = snapshot.at(i);
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral("🔍 [DUPLICATE CHECK] [") + QString::number(i) +
+               QStringLiteral("] Comparing against - ") + itemFields(*existing);
+      });
+      if (item->hasSameContent(*existing)) {
+        contentDuplicate = existing;
+        contentIndex = i;
+        break;
+      }
+    }
+  }
+
+  if (contentDuplicate) {
+    Log::debug(LogType::clipboard,
+               [] { return QStringLiteral("🔄 [DUPLICATE FOUND] Content duplicate detected!"); });
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("🔄 [DUPLICATE FOUND] New UUID=") + idText(item->id()) +
+             QStringLiteral(", existing UUID=") + idText(contentDuplicate->id());
+    });
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral(
+                 "🔄 [DUPLICATE FOUND] Moving existing item to top and updating timestamp: ") +
+             labelOf(*item);
+    });
+    int index = indexOfItem(contentDuplicate->id());
+    if (index < 0) index = contentIndex;
+    ClipboardItemList items = m_clipboardItems;
+    ClipboardItemPtr moved = items.takeAt(index);
+    setClipboardItems(items);
+    moved->setDate(Clock::shared().now());
+    items = m_clipboardItems;
+    if (moved->isPinned()) {
+      items.insert(0, moved);
+      setClipboardItems(items);
+      Log::debug(LogType::clipboard, [] {
+        return QStringLiteral(
+            "🔄 [DUPLICATE FOUND] Moved existing pinned item to position 0 with updated "
+            "timestamp");
+      });
+    } else {
+      const int position = std::min(pinnedCount(items), int(items.size()));
+      items.insert(position, moved);
+      setClipboardItems(items);
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral("🔄 [DUPLICATE FOUND] Moved existing unpinned item to position ") +
+               QString::number(position) + QStringLiteral(" with updated timestamp");
+      });
+    }
+    saveItemsInBackground({moved});
+    if (m_pasteStack.isActive()) {
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral(
+                   "📋 [PASTE STACK] Pushing duplicate (content match) to paste stack: ") +
+               labelOf(*item);
+      });
+      pushToPasteStack(moved);
+    }
+    addItemToActiveBoard(moved->id());
+    return;
+  }
+
+  Log::debug(LogType::clipboard, [] {
+    return QStringLiteral("✅ [DUPLICATE CHECK] No duplicates found, proceeding with item creation");
+  });
+  Log::debug(LogType::clipboard, [] {
+    return QStringLiteral("⏱️ [TIMING] Starting UUID-based duplicate check with matches()...");
+  });
+  const qint64 started = Clock::shared().monotonicMs();
+
+  // Second pass: the same text, file or image bytes, or the very same item. An item with the
+  // identifier of one already in the list is never inserted a second time. (Done above when
+  // no log lines are written.)
+  if (logging) {
+    const ClipboardItemList snapshot = m_clipboardItems;
+    for (int i = 0; i < snapshot.size(); ++i) {
+      const ClipboardItemPtr& existing = snapshot.at(i);
+      if (existing == item || existing->id() == item->id() || existing->matches(*item)) {
+        matchIndex = i;
+        break;
+      }
+    }
+  }
+
+  if (matchIndex >= 0) {
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("⏱️ [TIMING] UUID-based matches() check took ") +
+             QString::asprintf("%.3f", secondsSince(started)) +
+             QStringLiteral("s - DUPLICATE FOUND");
+    });
+    ClipboardItemList items = m_clipboardItems;
+    ClipboardItemPtr moved = items.takeAt(matchIndex);
+    setClipboardItems(items);
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("➕ [ADD] Item already exists at index ") + QString::number(matchIndex) +
+             QStringLiteral(", moving to correct position");
+    });
+    items = m_clipboardItems;
+    if (moved->isPinned()) {
+      items.insert(0, moved);
+      Log::debug(LogType::clipboard,
+                 [] { return QStringLiteral("➕ [ADD] Moved existing pinned item to position 0"); });
+    } else {
+      const int position = std::min(pinnedCount(items), int(items.size()));
+      items.insert(position, moved);
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral("➕ [ADD] Moved existing unpinned item to position ") +
+               QString::number(position);
+      });
+    }
+    setClipboardItems(items);
+    if (m_pasteStack.isActive()) {
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral("📋 [PASTE STACK] Pushing duplicate (UUID match) to paste stack: ") +
+               labelOf(*item);
+      });
+      pushToPasteStack(moved);
+    }
+    addItemToActiveBoard(moved->id());
+    return;
+  }
+
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("⏱️ [TIMING] UUID-based matches() check took ") +
+           QString::asprintf("%.3f", secondsSince(started)) + QStringLiteral("s - NO DUPLICATE");
+  });
+
+  // A new item goes in front of the unpinned ones, whatever its own pin says.
+  const int pinned =
+      scan ? (pinnedFirst ? int(scan->pinnedIndexes.size()) : 0) : pinnedCount(m_clipboardItems);
+  const int position = std::min(pinned, int(m_clipboardItems.size()));
+  quint64 inserted = 0;
+  editClipboardItems([&](ClipboardItemList& items) {
+    items.insert(position, item);
+    inserted = m_clipboardItemsGeneration + 1;
+  });
+  if (scan) scan->insert(*item, position);
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("➕ [ADD] Added new item at position ") + QString::number(position) +
+           QStringLiteral(", total items now: ") + QString::number(m_clipboardItems.size());
+  });
+  addItemToActiveBoard(item->id());
+  if (m_pasteStack.isActive()) pushToPasteStack(item);
+  // The scan holds while nothing changed the list after the insertion.
+  if (scan && m_clipboardItemsGeneration == inserted)
+    HistoryTrim::apply(*this, std::move(*scan));
+  else
+    trimHistory();
+
+  // The follow-up work starts once the save that covers the item has finished.
+  QPointer<ClipboardManager> weak(this);
+  SaveCompletion followUp = [weak, item](const SaveResult&) {
+    item->releaseImageDataIfFileBacked();
+    if (weak) weak->processImageTextIfNeeded(item);
+    if (weak) weak->fetchLinkPreviewIfNeeded(item);
+    AutoExporter::shared().exportIfEnabled(item);
+  };
+  // The new item's row is handed over first, so that it is written while the rest of the
+  // history is looked through for other unsaved items. An item the trim took at once (only
+  // unpinned items behind it are trimmed, so a kept one is still where it went) is not saved.
+  if (position < m_clipboardItems.size() && m_clipboardItems.at(position) == item) {
+    saveItemsInBackground({item}, std::move(followUp));
+    saveUnpinnedItems();
+  } else {
+    saveUnpinnedItems(std::move(followUp));
+  }
+}
+
+void ClipboardManager::fetchLinkPreviewIfNeeded(const ClipboardItemPtr& item) {
+  // A concealed item is never looked at or sent anywhere for a preview.
+  if (!item || item->isConcealed()) return;
+  // Only a text that is one single link gets a preview.
+  if (!item->content() || !item->cachedIsSingleURL()) return;
+  if (m_services.fetchLinkPreview) m_services.fetchLinkPreview(item);
+}
+
+void ClipboardManager::handlePasteKeyEvent() {
+  emit pasteKeyPressed();
+  handleSequentialPasteKey();
+}
+
+// ---- copy sound ---------------------------------------------------------------------------------
+
+CopySound& ClipboardManager::copySound() {
+  if (!m_copySound) {
+    QPointer<ClipboardManager> weak(this);
+    m_copySound = std::make_shared<CopySound>(
+        [weak] { return weak && weak->isEnabled(); },
+        [weak]() -> qint64 { return weak ? weak->capture().pasteboardChangeCount() : 0; });
+  }
+  return *m_copySound;
+}
+
+bool ClipboardManager::playCopySound(const std::optional<QUuid>& itemId,
+                                     const std::optional<QString>& reason, const char* file,
+                                     const char* function, int line) {
+  return copySound().playCopySound(itemId, reason, file, function, line);
+}
+
+// ---- text recognition ---------------------------------------------------------------------------
+
+void ClipboardManager::setTextRecognizer(std::shared_ptr<TextRecognizer> recognizer) {
+  m_textRecognizer = std::move(recognizer);
+}
+
+void ClipboardManager::processImageTextIfNeeded(const ClipboardItemPtr& item) {
+  if (!item || !imageTextSearchEnabled()) return;
+  // A concealed item's image is never read for text, and no text of it is stored.
+  if (item->isConcealed()) return;
+  const bool hasImages = item->images() && !item->images()->isEmpty();
+  if (!item->originalImageData() && !item->fileURL() && !hasImages) return;
+
+  // Only these values travel to the recognition queue, never the item itself.
+  const QUuid id = item->id();
+  std::optional<QByteArray> data;
+  if (!item->fileURL()) data = item->originalImageData();
+  std::optional<QString> path;
+  if (item->fileURL() && item->fileURL()->isLocalFile()) path = item->fileURL()->toLocalFile();
+  QImage image;
+  if (hasImages) image = item->images()->first();
+
+  // Row writes go through the save queue, in turn with the saves of the same row.
+  if (std::shared_ptr<SavePipeline> pipeline = m_pipeline; pipeline && pipeline->queue) {
+    pipeline->queue->async([pipeline, id] {
+      pipeline->updateRow(
+          id,
+          [](CDClipboardItem& row) {
+            row.ocrProcessingStatus = kProcessing;
+            return true;
+          },
+          QStringLiteral("ClipboardManager.ocr"));
+    });
+  }
+  for (const ClipboardItemList* list : {&m_clipboardItems, &m_displayItems})
+    for (const ClipboardItemPtr& entry : *list)
+      if (entry->id() == id) entry->setOcrProcessingStatus(kProcessing);
+  emit objectWillChange();
+
+  std::shared_ptr<TextRecognizer> recognizer =
+      requireService(m_textRecognizer, "ClipboardManager", "TextRecognizer (setTextRecognizer)");
+  auto source = [id, data, path, image]() -> QImage {
+    if (data) return ImageTextExtractor::downsampledImage(*data, kMaxRecognitionPixelSize);
+    if (path) return ImageTextExtractor::downsampledImageFromFile(*path, kMaxRecognitionPixelSize);
+    if (!image.isNull()) return image;
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("❌ [OCR] No image source available for in-process OCR: ") + idText(id);
+    });
+    return QImage();
+  };
+  QPointer<ClipboardManager> weak(this);
+  TextRecognitionQueue::submit(
+      std::move(source), std::move(recognizer),
+      [weak, id](const TextRecognitionQueue::Outcome& outcome) {
+        if (weak) emit weak->objectWillChange();
+        std::optional<QString> text;
+        if (outcome.status == TextRecognitionQueue::Status::Recognized)
+          text = outcome.text;
+        else if (outcome.status == TextRecognitionQueue::Status::NoText)
+          text = QString();
+        if (weak) {
+          weak->storeExtractedText(id, text);
+        } else {
+          // The manager is gone: the row still gets the outcome.
+          StoreContext& context = CoreDataStack::shared().viewContext();
+          std::optional<CDClipboardItem> row = ClipboardItemRowMapping::fetchByID(id, context);
+          if (!row || row->isConcealed) return;
+          row->ocrProcessingStatus = text ? kCompleted : kFailed;
+          if (text && !text->isEmpty()) row->extractedText = *text;
+          context.update(*row);
+          if (!context.save()) context.rollback();
+        }
+      });
+}
+
+void ClipboardManager::storeExtractedText(const QUuid& id, const std::optional<QString>& text) {
+  for (const ClipboardItemPtr& entry : m_clipboardItems)
+    if (entry->id() == id && entry->isConcealed()) return;
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue) return;
+
+  // The row is written on the save queue, so that a save of the same item running meanwhile
+  // (from a snapshot taken before the outcome) cannot write back the row it read before this
+  // write: the two take turns. The item in memory follows once the row has the outcome.
+  pipeline->queue->async([pipeline, id, text] {
+    const bool written = pipeline->updateRow(
+        id,
+        [&text](CDClipboardItem& row) {
+          // Concealed since the job started: nothing of the image's text is kept.
+          if (row.isConcealed) return false;
+          if (!text) {
+            row.ocrProcessingStatus = kFailed;
+          } else {
+            if (!text->isEmpty()) row.extractedText = *text;
+            row.ocrProcessingStatus = kCompleted;
+          }
+          return true;
+        },
+        QStringLiteral("ClipboardManager.ocr"));
+    if (!written) return;
+    pipeline->toMain([id, text](ClipboardManager& manager) {
+      for (const ClipboardItemPtr& entry : manager.m_clipboardItems)
+        if (entry->id() == id && entry->isConcealed()) return;
+      const auto setInMemory = [&](const QString& status, const std::optional<QString>& extracted) {
+        for (const ClipboardItemList* list : {&manager.m_clipboardItems, &manager.m_displayItems}) {
+          for (const ClipboardItemPtr& entry : *list) {
+            if (entry->id() != id) continue;
+            entry->setOcrProcessingStatus(status);
+            if (extracted) entry->setExtractedTextCache(extracted);
+          }
+        }
+      };
+      if (!text) {
+        setInMemory(kFailed, std::nullopt);
+        Log::debug(LogType::clipboard, [&] {
+          return QStringLiteral("❌ [OCR] In-process OCR failed for item: ") + idText(id);
+        });
+      } else if (text->isEmpty()) {
+        setInMemory(kCompleted, std::nullopt);
+        Log::debug(LogType::clipboard, [&] {
+          return QStringLiteral("🔍 [OCR] Completed (no text found) for item: ") + idText(id);
+        });
+      } else {
+        setInMemory(kCompleted, *text);
+        Log::debug(LogType::clipboard, [&] {
+          return QStringLiteral("✅ [OCR] Extracted text for item ") + idText(id) +
+                 QStringLiteral(": ") + text->left(50) + QStringLiteral("...");
+        });
+      }
+      manager.redisplayLastSearch();
+      emit manager.objectWillChange();
+    });
+  });
+}

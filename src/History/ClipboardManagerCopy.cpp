@@ -1,0 +1,1077 @@
+// Writing history items back to the clipboard: the full item copy with its image branches, the
+// plain-text copies, the copy of a multi-selection and the append to the newest text item.
+//
+// Every copy collects its representations first and then takes the clipboard over with one
+// write, so the change count moves exactly once per copy and a copy that has nothing to write
+// leaves the user's clipboard as it was.
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QTextBoundaryFinder>
+#include <cmath>
+
+#include "Base/Clock.h"
+#include "Base/NotificationCenter.h"
+#include "Base/TemporaryFileArea.h"
+#include "Base/ToastPresenter.h"
+#include "Diagnostics/ClickDebugLogger.h"
+#include "Diagnostics/DebugLog.h"
+#include "Diagnostics/TestProbe.h"
+#include "History/ClipboardManager.h"
+#include "History/CopySound.h"
+#include "Items/AppNotifications.h"
+#include "Items/ContentSignature.h"
+#include "Platform/Pasteboard.h"
+#include "Platform/PasteboardType.h"
+#include "Platform/SoundPlayer.h"
+
+using DebugLog::boolText;
+using DebugLog::idText;
+using DebugLog::shortId;
+using LogType = DebugConfig::LogType;
+namespace Log = DebugLog;
+namespace PT = PasteboardType;
+
+// ---- the pending write
+// ---------------------------------------------------------------------------
+
+// The items of one copy in the making, with the pasteboard's item semantics: data written by type
+// goes to the first item (made when there is none), each URL object is an item of its own.
+class ClipboardManager::PasteboardWriteBatch {
+ public:
+  // Always succeeds: the data is offered when the write is made.
+  bool setData(const QString& type, const QByteArray& data) {
+    if (m_items.isEmpty()) m_items.append(PasteboardItem());
+    m_items.first().setData(type, data);
+    return true;
+  }
+
+  bool setString(const QString& type, const QString& text) { return setData(type, text.toUtf8()); }
+
+  // File URLs go under the file-URL type, other links under the URL type.
+  bool writeURLs(const QList<QUrl>& urls) {
+    if (urls.isEmpty()) return false;
+    for (const QUrl& url : urls) {
+      PasteboardItem item;
+      if (url.isLocalFile())
+        item.setData(PT::fileURL, url.toEncoded());
+      else
+        item.setString(PT::url, url.toString(QUrl::FullyEncoded));
+      m_items.append(item);
+    }
+    return true;
+  }
+
+  QStringList types() const {
+    QStringList all;
+    for (const PasteboardItem& item : m_items)
+      for (const QString& type : item.types())
+        if (!all.contains(type)) all.append(type);
+    return all;
+  }
+
+  bool isEmpty() const { return m_items.isEmpty(); }
+  const QList<PasteboardItem>& items() const { return m_items; }
+
+ private:
+  QList<PasteboardItem> m_items;
+};
+
+namespace {
+
+using Batch = ClipboardManager::PasteboardWriteBatch;
+
+template <class Compose>
+void debug(Compose&& compose) {
+  Log::debug(LogType::clipboard, std::forward<Compose>(compose));
+}
+
+QString lowerExtension(const QUrl& url) { return QFileInfo(url.path()).suffix().toLower(); }
+QString lastPathComponent(const QUrl& url) { return QFileInfo(url.path()).fileName(); }
+
+bool isReachableFile(const QUrl& url) {
+  if (!url.isValid() || !url.isLocalFile()) return false;
+  const QFileInfo info(url.toLocalFile());
+  return info.exists();
+}
+
+// What a log line may say about an item's text: concealed content shows as its kind, its length
+// and the item's id only.
+QString loggableText(const ClipboardItem& item, qsizetype limit) {
+  if (!item.content()) return QString();
+  if (item.isConcealed())
+    return QStringLiteral("[concealed text, %1 chars, id %2]")
+        .arg(item.content()->size())
+        .arg(shortId(item.id()));
+  return item.content()->left(limit);
+}
+
+std::optional<QByteArray> encodeImage(const QImage& image, const char* format) {
+  if (image.isNull()) return std::nullopt;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, format) || bytes.isEmpty())
+    return std::nullopt;
+  return bytes;
+}
+
+std::optional<QByteArray> tiffRepresentation(const QImage& image) {
+  return encodeImage(image, "TIFF");
+}
+
+std::optional<QByteArray> pngRepresentation(const QImage& image) {
+  // The image rendered to a plain bitmap first, as a bitmap representation would be.
+  if (image.isNull()) return std::nullopt;
+  return encodeImage(
+      image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32),
+      "PNG");
+}
+
+// The type stored image bytes go under. The stand-alone column serves image items and image
+// files, the text column a text item that also carries image bytes.
+QString imageTypeForFormat(const QString& format, bool textColumn) {
+  if (format == QLatin1String("jpg") || format == QLatin1String("jpeg")) return PT::jpeg;
+  if (format == QLatin1String("png")) return PT::png;
+  if (format == QLatin1String("heic") || format == QLatin1String("heif")) return PT::heic;
+  if (format == QLatin1String("gif")) return PT::gif;
+  if (format == QLatin1String("tiff") || format == QLatin1String("tif")) return PT::tiff;
+  return textColumn ? PT::tiff : PT::png;
+}
+
+const QStringList& audioExtensions() {
+  static const QStringList list{"mp3", "m4a", "aac",  "flac", "wav", "aiff",
+                                "aif", "ogg", "opus", "wma",  "alac"};
+  return list;
+}
+
+QString audioTypeForExtension(const QString& extension) {
+  if (extension == QLatin1String("mp3")) return QStringLiteral("public.mp3");
+  if (extension == QLatin1String("m4a") || extension == QLatin1String("aac"))
+    return QStringLiteral("public.mpeg-4-audio");
+  if (extension == QLatin1String("flac")) return QStringLiteral("org.xiph.flac");
+  if (extension == QLatin1String("wav")) return QStringLiteral("com.microsoft.waveform-audio");
+  if (extension == QLatin1String("aiff") || extension == QLatin1String("aif"))
+    return QStringLiteral("public.aiff-audio");
+  if (extension == QLatin1String("ogg")) return QStringLiteral("org.xiph.ogg-audio");
+  return QStringLiteral("public.audio");
+}
+
+// The number of images a stored image holds (an icon family holds several).
+int representationCount(const ClipboardItem& item) {
+  if (!item.originalImageData()) return 1;
+  QByteArray bytes = *item.originalImageData();
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  return std::max(1, reader.imageCount());
+}
+
+QString sizeText(const QImage& image) {
+  return QStringLiteral("(%1.0, %2.0)").arg(image.width()).arg(image.height());
+}
+
+QString secondsText(const QElapsedTimer& timer) {
+  return QString::asprintf("%.3f", double(timer.nsecsElapsed()) / 1e9);
+}
+
+QString printedTypes(const QStringList& types) {
+  QStringList quoted;
+  for (const QString& type : types) quoted.append(QLatin1Char('"') + type + QLatin1Char('"'));
+  return QLatin1Char('[') + quoted.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+void showToast(const QString& message, const QString& icon, ToastMessage::ToastType type,
+               double seconds) {
+  if (ToastPresenter* presenter = ToastPresenter::shared())
+    presenter->show(ToastMessage::make(message, icon, type, seconds));
+}
+
+// The first `count` user-perceived characters of `text`.
+QString firstGraphemes(const QString& text, int count) {
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  qsizetype end = 0;
+  for (int i = 0; i < count; ++i) {
+    const qsizetype next = finder.toNextBoundary();
+    if (next < 0) {
+      end = text.size();
+      break;
+    }
+    end = next;
+  }
+  return text.left(end);
+}
+
+void beep() {
+  if (SoundPlayer* player = SoundPlayer::shared()) player->playNamed(QStringLiteral("bell"), 1.0f);
+}
+
+}  // namespace
+
+// ---- signatures and toasts ----------------------------------------------------------------------
+
+void ClipboardManager::rememberPasteboardSignature(const std::optional<QString>& signature) {
+  m_captureState.rememberSignature(signature, Clock::shared().now());
+}
+
+bool ClipboardManager::matchesRecentPasteboardSignature(const QString& signature) const {
+  return m_captureState.matchesRecentSignature(signature, Clock::shared().now(),
+                                               pasteboardSignatureWindow);
+}
+
+void ClipboardManager::showMissingFileToast(const QUrl& url) {
+  showToast(QLatin1Char('"') + lastPathComponent(url) +
+                QStringLiteral("\" can't be found. It may have been moved or deleted."),
+            QStringLiteral("questionmark.folder"), ToastMessage::ToastType::error, 4.0);
+}
+
+void ClipboardManager::showSkippedFilesToast(int count) {
+  const bool one = count == 1;
+  showToast(
+      QString::number(count) + QStringLiteral(" file") + (one ? QString() : QStringLiteral("s")) +
+          QStringLiteral(" couldn't be found and ") +
+          (one ? QStringLiteral("was") : QStringLiteral("were")) + QStringLiteral(" skipped."),
+      QStringLiteral("questionmark.folder"), ToastMessage::ToastType::warning, 3.0);
+}
+
+QString ClipboardManager::sanitizedFileName(const QString& name) {
+  static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+  QString cleaned = name;
+  for (QChar& c : cleaned)
+    if (forbidden.contains(c)) c = QLatin1Char('_');
+  cleaned = ContentSignature::trimWhitespaceAndNewlines(cleaned);
+  return cleaned.isEmpty() ? QStringLiteral("ZelkoraImage") : cleaned;
+}
+
+// ---- the item copy
+// -------------------------------------------------------------------------------
+
+void ClipboardManager::copyItemToPasteboard(const ClipboardItemPtr& itemPtr) {
+  if (!itemPtr) return;
+  ClipboardItem& item = *itemPtr;
+  QElapsedTimer clock;
+  clock.start();
+  auto elapsedMs = [&] {
+    return QString::number(std::llround(double(clock.nsecsElapsed()) / 1e6));
+  };
+  auto trace = [](const QString& text) {
+    ClickDebugLogger& logger = ClickDebugLogger::shared();
+    if (logger.isEnabled())
+      logger.log(QLatin1Char('[') + ClickDebugLogger::timestamp(QDateTime::currentDateTime()) +
+                 text);
+  };
+
+  // Copy-start trace.
+  {
+    QString label;
+    if (item.content())
+      label = item.isConcealed() ? loggableText(item, 60) : *item.content();
+    else if (item.isImage())
+      label = QStringLiteral("[Image]");
+    else if (item.isFile())
+      label = QStringLiteral("[File]");
+    else
+      label = QStringLiteral("[Item]");
+    QString preview = label.left(60);
+    preview.replace(QLatin1Char('\n'), QStringLiteral("↵"));
+    trace(QStringLiteral("] PB     copy start item=") + shortId(item.id()) +
+          QStringLiteral(" preview=\"") + preview + QLatin1Char('"'));
+  }
+
+  if (!Pasteboard::hasGeneral()) {
+    debug([] { return QStringLiteral("[ClipboardManager] No pasteboard to copy to"); });
+    return;
+  }
+  Pasteboard& pasteboard = Pasteboard::general();
+
+  // Reachable files of a file list.
+  std::optional<QList<QUrl>> reachable;
+  if (item.fileURLs()) {
+    reachable.emplace();
+    for (const QUrl& url : *item.fileURLs())
+      if (isReachableFile(url)) reachable->append(url);
+  }
+
+  // Missing files refuse the copy before the clipboard is touched.
+  if (!item.rawPasteboardRepresentations()) {
+    if (item.fileURL() && !isReachableFile(*item.fileURL())) {
+      copySound().suppressNextUserCopySound = true;
+      showMissingFileToast(*item.fileURL());
+      return;
+    }
+    if (item.fileURLs() && !item.fileURLs()->isEmpty()) {
+      if (reachable->isEmpty()) {
+        copySound().suppressNextUserCopySound = true;
+        showToast(
+            QStringLiteral("These files can't be found. They may have been moved or deleted."),
+            QStringLiteral("questionmark.folder"), ToastMessage::ToastType::error, 4.0);
+        return;
+      }
+      if (reachable->size() < item.fileURLs()->size())
+        showSkippedFilesToast(int(item.fileURLs()->size() - reachable->size()));
+    }
+  }
+
+  m_captureState.ignoreNextPasteboardChange = true;
+  trace(QStringLiteral("] PB     setup complete +") + elapsedMs() + QStringLiteral("ms"));
+  Batch write;
+  trace(QStringLiteral("] PB     clearContents +") + elapsedMs() + QStringLiteral("ms"));
+
+  bool success = false;
+  bool failed = false;  // a branch that had nothing to write
+  std::optional<QString> signature;
+  bool releaseImage = false;
+
+  if (item.rawPasteboardRepresentations() && !item.rawPasteboardRepresentations()->isEmpty()) {
+    // A's object restore: every stored representation under its own type.
+    const PasteboardRepresentations& map = *item.rawPasteboardRepresentations();
+    Log::console(QStringLiteral("[ClipboardManager] 🔮 OBJECT RESTORE: Writing ") +
+                 QString::number(map.size()) + QStringLiteral(" representations"));
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+      const bool wrote = write.setData(it.key(), it.value());
+      debug([&] {
+        return QStringLiteral("[ClipboardManager] 🔮 Wrote ") + it.key() + QStringLiteral(": ") +
+               boolText(wrote) + QStringLiteral(" (") + QString::number(it.value().size()) +
+               QStringLiteral(" bytes)");
+      });
+    }
+    signature = imageContentSignature(map.constBegin().value());
+    success = true;
+  } else if (item.content()) {
+    trace(QStringLiteral("] PB     text branch +") + elapsedMs() + QStringLiteral("ms"));
+    success = write.setString(PT::string, *item.content());
+    signature = textContentSignature(*item.content());
+    if (item.rtfData()) {
+      success = write.setData(PT::rtf, *item.rtfData()) && success;
+      debug([&] {
+        return QStringLiteral(
+                   "[ClipboardManager] Copied text item with RTF to pasteboard. Success: ") +
+               boolText(success);
+      });
+    } else {
+      debug([&] {
+        return QStringLiteral(
+                   "[ClipboardManager] Copied plain text item to pasteboard. Success: ") +
+               boolText(success);
+      });
+    }
+    if (item.originalImageData() && item.originalImageFormat()) {
+      const QString type = imageTypeForFormat(*item.originalImageFormat(), true);
+      write.setData(type, *item.originalImageData());
+      if (type != PT::tiff)
+        if (const auto tiff = tiffRepresentation(QImage::fromData(*item.originalImageData())))
+          write.setData(PT::tiff, *tiff);
+      debug([&] {
+        return QStringLiteral("[ClipboardManager] Also wrote image data (") +
+               QString::number(item.originalImageData()->size()) +
+               QStringLiteral(" bytes) for text+image item");
+      });
+    }
+  } else if (!item.fileURL()) {
+    if (reachable && !reachable->isEmpty()) {
+      // C1: several files.
+      debug([&] {
+        return QStringLiteral(
+                   "[ClipboardManager] ⚡ Copying multi-file item (stack) using file URLs (") +
+               QString::number(reachable->size()) + QLatin1Char(')');
+      });
+      success = write.writeURLs(*reachable);
+      debug([&] {
+        return QStringLiteral(
+                   "[ClipboardManager] Copied multi-file item to pasteboard. Success: ") +
+               boolText(success);
+      });
+    } else if (!item.isImage()) {
+      // C2: images without stored bytes.
+      if (!item.images() || item.images()->isEmpty()) {
+        debug([&] {
+          return QStringLiteral(
+                     "[ClipboardManager] Attempted to copy item of unknown/unsupported type: ") +
+                 idText(item.id());
+        });
+        failed = true;
+      } else {
+        if (item.fileURLs() && !item.fileURLs()->isEmpty()) {
+          debug([&] {
+            return QStringLiteral(
+                       "[ClipboardManager] Copying multi-image item using associated FILE URLs (") +
+                   QString::number(item.fileURLs()->size()) + QLatin1Char(')');
+          });
+          success = write.writeURLs(*item.fileURLs());
+        } else {
+          const QImage first = item.images()->first();
+          const std::optional<QByteArray> tiff = tiffRepresentation(first);
+          if (!tiff) {
+            debug([] {
+              return QStringLiteral(
+                  "[ClipboardManager] Failed to get TIFF for first image in multi-image stack or "
+                  "stack empty.");
+            });
+            success = false;
+          } else {
+            debug([] {
+              return QStringLiteral(
+                  "[ClipboardManager] Copying multi-image item by copying FIRST image data (no "
+                  "file URLs)");
+            });
+            const bool wroteTiff = write.setData(PT::tiff, *tiff);
+            const std::optional<QByteArray> png = pngRepresentation(first);
+            const bool wrotePng = png && write.setData(PT::png, *png);
+            success = wroteTiff || wrotePng;
+            signature = imageContentSignature(png ? *png : *tiff);
+          }
+        }
+        debug([&] {
+          return QStringLiteral(
+                     "[ClipboardManager] Copied multi-image item to pasteboard. Success: ") +
+                 boolText(success);
+        });
+      }
+    } else if (item.originalImageData() && item.originalImageFormat()) {
+      // C3a: stored image bytes, written as they are.
+      const QByteArray& bytes = *item.originalImageData();
+      const QString& format = *item.originalImageFormat();
+      debug([&] {
+        return QStringLiteral(
+                   "[ClipboardManager] 🔍 [FAST PATH] Using originalImageData for non-file "
+                   "image: ") +
+               QString::number(bytes.size()) + QStringLiteral(" bytes, format: ") + format;
+      });
+      QString error;
+      const QString fileName = QStringLiteral("Zelkora_paste_") + idText(QUuid::createUuid()) +
+                               QLatin1Char('.') + format.trimmed().toLower();
+      const std::optional<QString> path = TemporaryFileArea::writeFile(
+          TemporaryFileArea::Purpose::pasteboardCopy, fileName, bytes, &error);
+      if (!path) {
+        debug([&] {
+          return QStringLiteral("[ClipboardManager] ⚠️ Failed to write temp file: ") + error;
+        });
+      } else {
+        const bool wroteURL = write.writeURLs({QUrl::fromLocalFile(*path)});
+        debug([&] {
+          return QStringLiteral(
+                     "[ClipboardManager] 🔍 Provided temporary file URL for image copy: ") +
+                 *path + QStringLiteral(" (success: ") + boolText(wroteURL) + QLatin1Char(')');
+        });
+      }
+      const bool wroteBytes = write.setData(imageTypeForFormat(format, false), bytes);
+      signature = imageContentSignature(bytes);
+      if (item.sourceURL()) {
+        const bool wroteSource =
+            write.setString(PT::url, item.sourceURL()->toString(QUrl::FullyEncoded));
+        success = wroteBytes || wroteSource;
+        debug([&] {
+          return QStringLiteral(
+                     "[ClipboardManager] Copied single web image with source URL to pasteboard. "
+                     "Success: ") +
+                 boolText(success);
+        });
+      } else {
+        success = wroteBytes;
+      }
+    } else {
+      // C3b: an image without a file and without both stored bytes and format.
+      const QImage image = item.image();
+      if (image.isNull()) {
+        failed = true;
+      } else {
+        copySingleImage(image, itemPtr, write, success, signature);
+        releaseImage = true;
+      }
+    }
+  } else {
+    // D: one file.
+    const QUrl& fileURL = *item.fileURL();
+    const QString extension = lowerExtension(fileURL);
+    if (ClipboardItem::imageFileExtensions().contains(extension)) {
+      write.writeURLs({fileURL});
+      if (item.originalImageData() && item.originalImageFormat()) {
+        write.setData(imageTypeForFormat(*item.originalImageFormat(), false),
+                      *item.originalImageData());
+        success = true;
+      } else {
+        bool fastPath = false;
+        bool handled = false;
+        copyFileImage(itemPtr, fileURL, write, fastPath, handled);
+        success = handled;
+        releaseImage = true;
+      }
+    } else if (audioExtensions().contains(extension)) {
+      debug([] {
+        return QStringLiteral(
+            "[ClipboardManager] ⚡ Copying audio file - providing both file URL and file data for "
+            "compatibility");
+      });
+      success = write.writeURLs({fileURL});
+      debug([&] {
+        return QStringLiteral("[ClipboardManager] Audio file URL write success: ") +
+               boolText(success);
+      });
+      QFile file(fileURL.toLocalFile());
+      if (!file.open(QIODevice::ReadOnly)) {
+        debug([] {
+          return QStringLiteral(
+              "[ClipboardManager] ⚠️ Failed to read audio file data, only file URL copied");
+        });
+      } else {
+        const QByteArray bytes = file.readAll();
+        const QString type = audioTypeForExtension(extension);
+        write.setData(type, bytes);
+        debug([&] {
+          return QStringLiteral("[ClipboardManager] Added audio file data (") +
+                 QString::number(bytes.size()) + QStringLiteral(" bytes) with UTI: ") + type;
+        });
+      }
+    } else {
+      success = write.writeURLs({fileURL});
+      debug([&] {
+        return QStringLiteral("[ClipboardManager] ⚡ Copied non-image file URL: ") +
+               lastPathComponent(fileURL) + QStringLiteral(". Success: ") + boolText(success);
+      });
+    }
+  }
+
+  if (failed) success = false;
+
+  if (success && !signature) {
+    if (item.content()) {
+      signature = textContentSignature(*item.content());
+    } else if (item.originalImageData()) {
+      signature = imageContentSignature(*item.originalImageData());
+    } else if (const QImage image = item.image(); !image.isNull()) {
+      if (const auto tiff = tiffRepresentation(image)) {
+        signature = imageContentSignature(*tiff);
+        releaseImage = true;
+      }
+    }
+    if (!signature && item.fileURL()) {
+      signature = textContentSignature(item.fileURL()->toString(QUrl::FullyEncoded));
+    } else if (!signature && item.fileURLs() && !item.fileURLs()->isEmpty()) {
+      QStringList texts;
+      for (const QUrl& url : *item.fileURLs()) texts.append(url.toString(QUrl::FullyEncoded));
+      signature = textContentSignature(texts.join(QLatin1Char('|')));
+    }
+  }
+
+  // Our metadata goes into the same write, after every other representation.
+  if (success) {
+    QJsonObject payload;
+    payload.insert(QStringLiteral("id"), idText(item.id()));
+    payload.insert(QStringLiteral("signature"), signature.value_or(QString()));
+    payload.insert(QStringLiteral("timestamp"),
+                   double(Clock::shared().now().toMSecsSinceEpoch()) / 1000.0);
+    payload.insert(QStringLiteral("source"), QStringLiteral("mac"));
+    if (item.categoryId()) payload.insert(QStringLiteral("categoryId"), idText(*item.categoryId()));
+    const QByteArray json = QJsonDocument(payload).toJson(QJsonDocument::Compact);
+    if (json.isEmpty()) {
+      debug([] {
+        return QStringLiteral(
+            "[ClipboardManager] Failed to encode metadata payload for pasteboard");
+      });
+    } else {
+      write.setData(PT::zelkoraMetadata, json);
+      debug(
+          [] { return QStringLiteral("[ClipboardManager] Wrote Zelkora metadata to pasteboard"); });
+    }
+    // The one write of this copy.
+    if (!pasteboard.writeItems(write.items())) success = false;
+  }
+
+  if (!success) {
+    debug([] {
+      return QStringLiteral(
+          "[ClipboardManager] Copy operation failed. Resetting ignore flag just in case.");
+    });
+    m_captureState.ignoreNextPasteboardChange = false;
+  }
+  trace(QStringLiteral("] PB     copy finish success=") + boolText(success) + QStringLiteral(" +") +
+        elapsedMs() + QStringLiteral("ms"));
+
+  if (releaseImage) {
+    item._cachedImage = QImage();
+    item.releaseImageDataIfFileBacked();
+  }
+  rememberPasteboardSignature(signature);
+
+  if (success) {
+    TestProbe::shared().record(QStringLiteral("copy"));
+    NotificationCenter::defaultCenter().post(
+        AppNotifications::triggerStatusBarIconAnimation(), nullptr,
+        {{QStringLiteral("copiedItem"), QVariant::fromValue(itemPtr)}});
+  }
+}
+
+// ---- image branches
+// -------------------------------------------------------------------------------
+
+void ClipboardManager::copyFileImage(const ClipboardItemPtr& itemPtr, const QUrl& fileURL,
+                                     PasteboardWriteBatch& write, bool& fastPath, bool& handled) {
+  ClipboardItem& item = *itemPtr;
+  QImage image = item.image();
+  if (!image.isNull()) {
+    debug([] {
+      return QStringLiteral("[ClipboardManager] 🔍 [NOTES DEBUG] Using cached NSImage from item");
+    });
+  } else {
+    debug([&] {
+      return QStringLiteral(
+                 "[ClipboardManager] 🔍 [NOTES DEBUG] No cached image, attempting to load NSImage "
+                 "from: ") +
+             fileURL.toLocalFile();
+    });
+    if (fileURL.isLocalFile()) image.load(fileURL.toLocalFile());
+    if (image.isNull()) {
+      debug([] {
+        return QStringLiteral(
+            "[ClipboardManager] 🔍 [NOTES DEBUG] ❌ Could not load NSImage from file URL");
+      });
+      handled = true;
+      return;
+    }
+  }
+  debug([&] {
+    return QStringLiteral(
+               "[ClipboardManager] 🔍 [NOTES DEBUG] ✅ NSImage loaded successfully, size: ") +
+           sizeText(image);
+  });
+  debug([] {
+    return QStringLiteral("[ClipboardManager] 🔍 [NOTES DEBUG] Image representations count: 1");
+  });
+
+  // Fast path: the decoded bitmap encoded as JPEG, else as PNG.
+  debug([] { return QStringLiteral("[ClipboardManager] 🔍 [NOTES DEBUG] Found NSBitmapImageRep"); });
+  if (const auto jpeg = encodeImage(image, "JPEG")) {
+    debug([&] {
+      return QStringLiteral("[ClipboardManager] 🔍 [NOTES DEBUG] ✅ Extracted JPEG data: ") +
+             QString::number(jpeg->size()) + QStringLiteral(" bytes (FAST PATH)");
+    });
+    write.setData(PT::jpeg, *jpeg);
+    fastPath = true;
+  } else if (const auto png = encodeImage(image, "PNG")) {
+    debug([&] {
+      return QStringLiteral("[ClipboardManager] 🔍 [NOTES DEBUG] ✅ Extracted PNG data: ") +
+             QString::number(png->size()) + QStringLiteral(" bytes (FAST PATH)");
+    });
+    write.setData(PT::png, *png);
+    fastPath = true;
+  }
+
+  if (!fastPath) {
+    debug([] {
+      return QStringLiteral(
+          "[ClipboardManager] 🔍 [NOTES DEBUG] No original format found, using TIFF conversion "
+          "(SLOW PATH)");
+    });
+    if (const auto tiff = tiffRepresentation(image)) {
+      debug([&] {
+        return QStringLiteral("[ClipboardManager] 🔍 [NOTES DEBUG] TIFF data size: ") +
+               QString::number(tiff->size()) + QStringLiteral(" bytes");
+      });
+      write.setData(PT::tiff, *tiff);
+      if (const auto png = pngRepresentation(image)) {
+        debug([&] {
+          return QStringLiteral("[ClipboardManager] 🔍 [NOTES DEBUG] PNG data size: ") +
+                 QString::number(png->size()) + QStringLiteral(" bytes");
+        });
+        write.setData(PT::png, *png);
+      }
+    }
+  }
+  debug([&] {
+    return QStringLiteral("[ClipboardManager] 🔍 [NOTES DEBUG] Final pasteboard types: ") +
+           printedTypes(write.types());
+  });
+  handled = true;
+}
+
+void ClipboardManager::copySingleImage(const QImage& image, const ClipboardItemPtr& itemPtr,
+                                       PasteboardWriteBatch& write, bool& success,
+                                       std::optional<QString>& signature) {
+  ClipboardItem& item = *itemPtr;
+  QElapsedTimer total;
+  total.start();
+  const int representations = representationCount(item);
+  debug([&] {
+    return QStringLiteral("[ClipboardManager] 🔍 Starting single image copy (no fileURL) - Size: ") +
+           sizeText(image) + QStringLiteral(", Representations: ") +
+           QString::number(representations);
+  });
+
+  bool wroteURL = false;
+  if (const std::optional<QUrl> url = exportTemporaryImage(itemPtr, image)) {
+    wroteURL = write.writeURLs({*url});
+    debug([&] {
+      return QStringLiteral("[ClipboardManager] 🔍 Provided temporary file URL for image copy: ") +
+             url->toLocalFile() + QStringLiteral(" (success: ") + boolText(wroteURL) +
+             QLatin1Char(')');
+    });
+  } else {
+    debug([] {
+      return QStringLiteral(
+          "[ClipboardManager] ⚠️ Unable to create temporary file URL for image copy; "
+          "proceeding "
+          "with data-only pasteboard entries");
+    });
+  }
+
+  QElapsedTimer step;
+  step.start();
+  const std::optional<QByteArray> tiff = tiffRepresentation(image);
+  if (!tiff) {
+    success = false;
+    debug([&] {
+      return QStringLiteral(
+                 "[ClipboardManager] Failed to get TIFF for single image item. Time to fail: ") +
+             secondsText(total) + QStringLiteral("s");
+    });
+    if (wroteURL) success = true;
+    return;
+  }
+  debug([&] {
+    return QStringLiteral("[ClipboardManager] ⏱️ TIFF conversion took ") + secondsText(step) +
+           QStringLiteral("s, data size: ") + QString::number(tiff->size()) +
+           QStringLiteral(" bytes");
+  });
+  success = write.setData(PT::tiff, *tiff);
+
+  std::optional<QByteArray> png;
+  if (representations >= 2) {
+    debug([] {
+      return QStringLiteral(
+          "[ClipboardManager] Skipping PNG conversion for multi-representation image (likely "
+          "ICNS) - using TIFF only");
+    });
+  } else {
+    step.restart();
+    png = pngRepresentation(image);
+    if (png) {
+      debug([&] {
+        return QStringLiteral("[ClipboardManager] ⏱️ PNG conversion took ") +
+               secondsText(step) + QStringLiteral("s, data size: ") + QString::number(png->size()) +
+               QStringLiteral(" bytes");
+      });
+      success = write.setData(PT::png, *png) || success;
+    }
+  }
+  signature = imageContentSignature(png ? *png : *tiff);
+
+  if (item.sourceURL()) {
+    success = write.setString(PT::url, item.sourceURL()->toString(QUrl::FullyEncoded)) || success;
+    debug([&] {
+      return QStringLiteral(
+                 "[ClipboardManager] Copied single web image with source URL to pasteboard. "
+                 "Success: ") +
+             boolText(success);
+    });
+  } else {
+    debug([&] {
+      return QStringLiteral(
+                 "[ClipboardManager] Copied single image item to pasteboard. Success: ") +
+             boolText(success);
+    });
+  }
+  debug([&] {
+    return QStringLiteral("[ClipboardManager] ⏱️ Total single image copy time: ") +
+           secondsText(total) + QStringLiteral("s");
+  });
+  success = success || wroteURL;
+}
+
+std::optional<QUrl> ClipboardManager::exportTemporaryImage(const ClipboardItemPtr& itemPtr,
+                                                           const QImage& image) {
+  const ClipboardItem& item = *itemPtr;
+  // Named from our own identifiers only: the item's file name came from another application.
+  const QString stem =
+      QStringLiteral("ZelkoraImage_") + shortId(QUuid::createUuid()) + QLatin1Char('.');
+  const auto purpose = TemporaryFileArea::Purpose::pasteboardCopy;
+  if (item.originalImageData()) {
+    const QString extension =
+        item.originalImageFormat()
+            ? ContentSignature::trimWhitespaceAndNewlines(*item.originalImageFormat()).toLower()
+            : QStringLiteral("png");
+    QString error;
+    if (const auto path = TemporaryFileArea::writeFile(purpose, stem + extension,
+                                                       *item.originalImageData(), &error))
+      return QUrl::fromLocalFile(*path);
+    debug([&] {
+      return QStringLiteral(
+                 "[ClipboardManager] ⚠️ Failed to write raw image data to temp file: ") +
+             error;
+    });
+  }
+  if (image.isNull()) {
+    debug([] {
+      return QStringLiteral(
+          "[ClipboardManager] ⚠️ Unable to create CGImage for temp image export");
+    });
+    return std::nullopt;
+  }
+  const std::optional<QByteArray> png = pngRepresentation(image);
+  if (!png) {
+    debug([] {
+      return QStringLiteral(
+          "[ClipboardManager] ⚠️ Unable to create PNG data for temp image export");
+    });
+    return std::nullopt;
+  }
+  QString error;
+  const auto path =
+      TemporaryFileArea::writeFile(purpose, stem + QStringLiteral("png"), *png, &error);
+  if (!path) {
+    debug([&] {
+      return QStringLiteral("[ClipboardManager] ⚠️ Failed to write PNG data to temp file: ") +
+             error;
+    });
+    return std::nullopt;
+  }
+  return QUrl::fromLocalFile(*path);
+}
+
+// ---- plain-text copies
+// -----------------------------------------------------------------------------
+
+bool ClipboardManager::copyText(const QString& text, const QString& label, bool addToHistory) {
+  if (!Pasteboard::hasGeneral()) return false;
+  Pasteboard& pasteboard = Pasteboard::general();
+  if (!addToHistory) m_captureState.ignoreNextPasteboardChange = true;
+  const bool ok = pasteboard.writeRepresentations({{PT::string, text.toUtf8()}});
+  if (!addToHistory)
+    rememberPasteboardSignature(ok ? std::optional(textContentSignature(text)) : std::nullopt);
+  debug([&] {
+    return QStringLiteral("[ClipboardManager] Text copy (") + label +
+           QStringLiteral(") success: ") + boolText(ok) + QStringLiteral(", addToHistory: ") +
+           boolText(addToHistory);
+  });
+  if (!ok && !addToHistory) m_captureState.ignoreNextPasteboardChange = false;
+  return ok;
+}
+
+void ClipboardManager::copyItemAsPlainText(const ClipboardItemPtr& item) {
+  if (!item) return;
+  if (item->content()) {
+    copyText(*item->content(), QStringLiteral("plain_text_for_item_") + idText(item->id()), false);
+    return;
+  }
+  debug([&] {
+    return QStringLiteral("[ClipboardManager] copyItemAsPlainText called for non-text item: ") +
+           idText(item->id());
+  });
+}
+
+bool ClipboardManager::copyJoinedTexts(const QStringList& texts, const QString& label) {
+  QStringList kept;
+  for (const QString& text : texts)
+    if (!text.isEmpty()) kept.append(text);
+  if (kept.isEmpty()) return false;
+  return copyText(kept.join(QLatin1Char('\n')), label, false);
+}
+
+// ---- several items
+// -------------------------------------------------------------------------------
+
+bool ClipboardManager::copyMultipleItems(const ClipboardItemList& items) {
+  if (items.isEmpty() || !Pasteboard::hasGeneral()) return false;
+  Pasteboard& pasteboard = Pasteboard::general();
+
+  bool hasText = false, hasImages = false, hasFiles = false;
+  for (const ClipboardItemPtr& item : items) {
+    if (item->content()) hasText = true;
+    const bool image = item->isImage();
+    if (image) hasImages = true;
+    if ((item->fileURL() || item->fileURLs()) && !image) hasFiles = true;
+  }
+
+  QList<PasteboardItem> written;
+  if (hasText && !hasImages && !hasFiles) {
+    QStringList texts;
+    for (const ClipboardItemPtr& item : items)
+      if (item->content()) texts.append(*item->content());
+    PasteboardItem text;
+    text.setString(PT::string, texts.join(QLatin1Char('\n')));
+    written.append(text);
+  } else if (!hasText && !hasImages && hasFiles) {
+    QByteArray list;
+    for (const ClipboardItemPtr& item : items) {
+      QList<QUrl> urls;
+      if (item->fileURL())
+        urls.append(*item->fileURL());
+      else if (item->fileURLs())
+        urls = *item->fileURLs();
+      for (const QUrl& url : urls) list += url.toEncoded() + "\r\n";
+    }
+    PasteboardItem files;
+    files.setData(PT::fileURL, list);
+    written.append(files);
+  } else if (!hasText && hasImages && !hasFiles) {
+    QList<QImage> images;
+    for (const ClipboardItemPtr& item : items) {
+      const QImage image = item->image();
+      if (!image.isNull())
+        images.append(image);
+      else if (item->images())
+        images.append(*item->images());
+    }
+    for (const QImage& image : images)
+      if (const auto tiff = tiffRepresentation(image)) {
+        PasteboardItem one;
+        one.setData(PT::tiff, *tiff);
+        written.append(one);
+      }
+  }
+
+  if (written.isEmpty()) {
+    // A selection that mixes kinds (or has nothing to write) is not one copy: the clipboard
+    // keeps what it holds.
+    debug([&] {
+      return QStringLiteral("[ClipboardManager] Nothing copied for a selection of ") +
+             QString::number(items.size()) + QStringLiteral(" items of mixed kinds");
+    });
+    showToast(
+        QStringLiteral("Nothing was copied: text, images and files can't be copied together."),
+        QStringLiteral("exclamationmark.triangle"), ToastMessage::ToastType::warning, 3.0);
+    return false;
+  }
+  const bool ok = pasteboard.writeItems(written);
+  // Seen already by the capture; the user's next copy is captured as usual.
+  m_captureState.adoptChange(pasteboard.changeCount());
+  return ok;
+}
+
+// ---- append
+// --------------------------------------------------------------------------------------
+
+void ClipboardManager::appendFromDoubleTap(const QString& newText) {
+  auto shown = [](const QString& text, int count) { return firstGraphemes(text, count); };
+  Log::console(QStringLiteral("🚨 [APPEND DEBUG] appendFromDoubleTap CALLED with newText: '") +
+               shown(newText, 80) + QStringLiteral("...'"));
+  if (m_clipboardItems.isEmpty()) {
+    Log::console(QStringLiteral("🚨 [APPEND DEBUG] ABORT - clipboardItems is empty"));
+    beep();
+    return;
+  }
+
+  const ClipboardItemPtr front = m_clipboardItems.first();
+  const bool frontMatches = front->content() && *front->content() == newText;
+  // Concealed content is described, never printed.
+  auto itemText = [&](const ClipboardItem& item, int count) {
+    if (!item.content()) return QStringLiteral("nil");
+    return item.isConcealed() ? loggableText(item, count) : shown(*item.content(), count);
+  };
+  Log::console(QStringLiteral("🚨 [APPEND DEBUG] firstItemMatchesNewText: ") +
+               boolText(frontMatches) + QStringLiteral(", firstItem content: '") +
+               itemText(*front, 50) + QStringLiteral("...'"));
+
+  ClipboardItemPtr target;
+  if (frontMatches) {
+    int index = -1;
+    for (int i = 1; i < m_clipboardItems.size(); ++i)
+      if (m_clipboardItems.at(i)->content()) {
+        index = i;
+        break;
+      }
+    if (index < 0) {
+      Log::console(QStringLiteral("🚨 [APPEND DEBUG] ABORT - no next text item found"));
+      beep();
+      return;
+    }
+    target = m_clipboardItems.at(index);
+    Log::console(QStringLiteral("🚨 [APPEND DEBUG] Using NEXT item at index ") +
+                 QString::number(index) + QStringLiteral(": '") + itemText(*target, 50) +
+                 QStringLiteral("...'"));
+  } else {
+    if (!front->content()) {
+      Log::console(QStringLiteral("🚨 [APPEND DEBUG] ABORT - first item is not text"));
+      beep();
+      return;
+    }
+    target = front;
+    Log::console(QStringLiteral("🚨 [APPEND DEBUG] Using FIRST item: '") + itemText(*target, 50) +
+                 QStringLiteral("...'"));
+  }
+  if (!target->content()) {
+    Log::console(QStringLiteral("🚨 [APPEND DEBUG] ABORT - targetItem has no content"));
+    beep();
+    return;
+  }
+
+  const QString joined = *target->content() + QLatin1Char(' ') + newText;
+  if (target->isConcealed()) {
+    Log::console(QStringLiteral("🚨 [APPEND DEBUG] APPENDING: ") + itemText(*target, 40) +
+                 QStringLiteral(" + ' ' + [text, %1 chars]").arg(newText.size()));
+    Log::console(
+        QStringLiteral("🚨 [APPEND DEBUG] RESULT: [concealed text, %1 chars]").arg(joined.size()));
+  } else {
+    Log::console(QStringLiteral("🚨 [APPEND DEBUG] APPENDING: '") + shown(*target->content(), 40) +
+                 QStringLiteral("...' + ' ' + '") + shown(newText, 40) + QStringLiteral("...'"));
+    Log::console(QStringLiteral("🚨 [APPEND DEBUG] RESULT: '") + shown(joined, 100) +
+                 QStringLiteral("...'"));
+  }
+
+  QPointer<ClipboardManager> weak(this);
+  QMetaObject::invokeMethod(
+      this,
+      [weak, joined, target, newText] {
+        if (!weak) return;
+        ClipboardManager& self = *weak;
+        if (!Pasteboard::hasGeneral()) return;
+        Pasteboard& pasteboard = Pasteboard::general();
+        CaptureState& state = self.m_captureState;
+        state.ignoreNextPasteboardChange = true;
+        if (!pasteboard.writeRepresentations({{PT::string, joined.toUtf8()}})) {
+          state.ignoreNextPasteboardChange = false;
+          return;
+        }
+        state.adoptChange(pasteboard.changeCount());
+
+        ClipboardItem::Basics basics;
+        basics.id = target->id();
+        basics.date = Clock::shared().now();
+        basics.isPinned = target->isPinned();
+        basics.sourceAppBundleIdentifier = target->sourceAppBundleIdentifier();
+        // Appending to a concealed item keeps the joined text concealed.
+        basics.isConcealed = target->isConcealed();
+        const ClipboardItemPtr replacement = ClipboardItem::initWithText(basics, joined);
+
+        // The fresh captures of the appended text go; pinned items are never deleted by this.
+        ClipboardItemList removed;
+        ClipboardItemList kept;
+        for (const ClipboardItemPtr& item : self.m_clipboardItems) {
+          if (item->content() && *item->content() == newText && !item->isPinned())
+            removed.append(item);
+          else
+            kept.append(item);
+        }
+        if (!removed.isEmpty()) {
+          self.setClipboardItems(kept);
+          self.softDeleteItems(removed);
+        }
+
+        const int index = self.indexOfItem(target->id());
+        ClipboardItemList items = self.m_clipboardItems;
+        if (index == 0) {
+          items[0] = replacement;
+          self.setClipboardItems(items);
+        } else if (index > 0) {
+          items[index] = replacement;
+          self.setClipboardItems(items);
+          items.removeAt(index);
+          self.setClipboardItems(items);
+          items.insert(0, replacement);
+          self.setClipboardItems(items);
+        } else {
+          items.insert(0, replacement);
+          self.setClipboardItems(items);
+        }
+        self.savePinnedItems();
+        self.saveUnpinnedItems();
+        self.m_captureState.pendingAppendText.reset();
+        self.playCopySound();
+      },
+      Qt::QueuedConnection);
+}

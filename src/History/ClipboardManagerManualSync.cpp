@@ -1,0 +1,185 @@
+#include <QGuiApplication>
+#include <QNetworkInformation>
+#include <QWindow>
+
+#include "Base/Clock.h"
+#include "Base/Dispatch.h"
+#include "Base/ToastPresenter.h"
+#include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
+#include "History/ClipboardManager.h"
+#include "Sync/CloudKitImportForcer.h"
+#include "Sync/CloudStoreMirror.h"
+
+using LogType = DebugConfig::LogType;
+namespace Log = DebugLog;
+
+namespace {
+
+std::function<void()>& forceImportCyclePrompt() {
+  static std::function<void()> prompt;
+  return prompt;
+}
+
+ClipboardManager::SyncResult syncError(const QString& message) {
+  return {ClipboardManager::SyncResult::Kind::error, message};
+}
+
+}  // namespace
+
+void ClipboardManager::setForceImportCycle(std::function<void()> prompt) {
+  forceImportCyclePrompt() = std::move(prompt);
+}
+
+// ---- manual sync --------------------------------------------------------------------------------
+
+void ClipboardManager::performManualSync() {
+  const bool syncEnabled = UserDefaults::standard().isCloudKitSyncEnabled();
+  Log::debug(LogType::cloudKit, [&] {
+    return QStringLiteral("🔄 [ManualSync] Requested manual sync (isCloudKitSyncEnabled=") +
+           Log::boolText(syncEnabled) + QStringLiteral(", importEnabled=") +
+           Log::boolText(ENABLE_CLOUDKIT_IMPORT) + QStringLiteral(", networkAvailable=") +
+           Log::boolText(isNetworkAvailable()) + QLatin1Char(')');
+  });
+  if (!syncEnabled) {
+    setSyncState(isSyncing(), lastSyncDate(), syncError(QStringLiteral("iCloud sync is disabled")));
+    showManualSyncToast();
+    return;
+  }
+  if (!isNetworkAvailable()) {
+    setSyncState(isSyncing(), lastSyncDate(), syncError(QStringLiteral("No network connection")));
+    showManualSyncToast();
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral("[ClipboardManager] 🌐 Manual sync failed - no network connection");
+    });
+    return;
+  }
+  m_syncState.noteReload(Clock::shared().now());
+  setSyncState(true, lastSyncDate(), syncResult());
+  showManualSyncToast();
+
+  Log::debug(LogType::cloudKit,
+             [] { return QStringLiteral("🔄 [ManualSync] Forcing CloudKit import cycle"); });
+  if (const auto& prompt = forceImportCyclePrompt())
+    prompt();
+  else
+    CloudKitImportForcer::shared().forceImportCycle();
+  // A second prompt: observers of activation react as on a real activation of the application.
+  Dispatch::mainAsync(this, [] {
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+      emit app->applicationStateChanged(Qt::ApplicationActive);
+  });
+
+  Dispatch::mainAsyncAfter(3000, this, [this] {
+    if (!isNetworkAvailable()) {
+      setSyncState(false, lastSyncDate(),
+                   syncError(QStringLiteral("Network connection lost during sync")));
+      showManualSyncToast();
+      Log::debug(LogType::clipboard, [] {
+        return QStringLiteral("[ClipboardManager] 🌐 Manual sync failed - network lost during sync");
+      });
+      return;
+    }
+    synchronizeWithCoreData();
+    removeDuplicateItems();
+    applyPinnedOrdering();
+    // The store merge is local; whether anything reached or came from the cloud is the mirror's
+    // to say. A server that cannot be reached, or a mirror that stopped, is reported as it is.
+    if (const std::optional<QString> problem = CloudStoreMirror::syncProblem()) {
+      setSyncState(false, lastSyncDate(), syncError(*problem));
+      showManualSyncToast();
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral("[ClipboardManager] ❌ Manual sync failed - ") + *problem;
+      });
+      return;
+    }
+    Log::debug(LogType::clipboard,
+               [] { return QStringLiteral("✅ [CloudKit] Manual sync complete - items synced"); });
+    setSyncState(false, Clock::shared().now(), SyncResult{SyncResult::Kind::success, QString()});
+    showManualSyncToast();
+  });
+}
+
+ToastPresenter* ClipboardManager::toastManagerForVisibleWindow() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return nullptr;
+  QWindow* window = QGuiApplication::focusWindow();
+  if (window && !window->isVisible()) window = nullptr;
+  if (!window) {
+    for (QWindow* candidate : QGuiApplication::topLevelWindows()) {
+      if (candidate->isVisible()) {
+        window = candidate;
+        break;
+      }
+    }
+  }
+  if (!window) return nullptr;
+  return ToastPresenter::shared();
+}
+
+void ClipboardManager::showManualSyncToast() {
+  ToastPresenter* presenter = toastManagerForVisibleWindow();
+  if (!presenter) return;
+  using ToastType = ToastMessage::ToastType;
+  if (isSyncing()) {
+    presenter->show(ToastMessage::make(QStringLiteral("Syncing with iCloud..."),
+                                       QStringLiteral("arrow.triangle.2.circlepath.icloud"),
+                                       ToastType::loading, 3.0));
+    return;
+  }
+  switch (m_syncState.result().kind) {
+    case SyncResult::Kind::success:
+      presenter->show(ToastMessage::make(QStringLiteral("iCloud sync completed"),
+                                         QStringLiteral("checkmark.icloud"), ToastType::success,
+                                         2.0));
+      break;
+    case SyncResult::Kind::error:
+      presenter->showSyncError(m_syncState.result().message);
+      break;
+    case SyncResult::Kind::none:
+      break;
+  }
+}
+
+// ---- network status -----------------------------------------------------------------------------
+
+void ClipboardManager::startNetworkMonitor() {
+  if (m_networkMonitorContext) return;
+  m_networkMonitorContext = new QObject(this);
+  if (!QNetworkInformation::instance() &&
+      !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral(
+          "[ClipboardManager] 🌐 No network reachability backend - network counts as available");
+    });
+    return;
+  }
+  QNetworkInformation* information = QNetworkInformation::instance();
+  const auto update = [this](QNetworkInformation::Reachability reachability) {
+    using Reachability = QNetworkInformation::Reachability;
+    // Any usable route counts, as a path to the local network does; an unknown state does not
+    // hold a sync back.
+    const bool satisfied = reachability != Reachability::Disconnected;
+    handleNetworkPathUpdate(
+        satisfied, satisfied ? QStringLiteral("satisfied") : QStringLiteral("unsatisfied"));
+  };
+  connect(information, &QNetworkInformation::reachabilityChanged, m_networkMonitorContext, update);
+  if (information->reachability() == QNetworkInformation::Reachability::Disconnected)
+    update(information->reachability());
+}
+
+void ClipboardManager::handleNetworkPathUpdate(bool satisfied, const QString& statusText) {
+  const bool wasAvailable = isNetworkAvailable();
+  if (m_syncState.setNetworkAvailable(satisfied)) emit isNetworkAvailableChanged(satisfied);
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("[ClipboardManager] 🌐 Network status changed: ") + statusText;
+  });
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("[ClipboardManager] 🌐 Network available: ") + Log::boolText(satisfied);
+  });
+  if (wasAvailable && !satisfied && isSyncing()) {
+    setSyncState(false, lastSyncDate(), syncError(QStringLiteral("Network connection lost")));
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral("[ClipboardManager] 🌐 Network lost during sync - marking as error");
+    });
+  }
+}

@@ -1,0 +1,466 @@
+// Sequential paste and the paste stack: each paste keystroke typed in another application pastes
+// the item on the clipboard, and the next item is put there for the following keystroke.
+//
+// The target application reads the clipboard after the keystroke, so the next item is written
+// only once the target has read the current one (a short quiet time after its last read), and at
+// the latest kPasteHandOffTimeoutMs after the keystroke: the target never gets the next item in
+// place of the one it pastes, and a target that reads nothing does not hold the walk up.
+
+#include <QLocale>
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+
+#include "Base/Clock.h"
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
+#include "History/ClipboardManager.h"
+#include "Items/AppNotifications.h"
+#include "Platform/Pasteboard.h"
+
+using DebugLog::shortId;
+using LogType = DebugConfig::LogType;
+namespace Log = DebugLog;
+
+namespace {
+
+const QString kPasteModeKey = QStringLiteral("pasteMode");
+const QString kSequentialNewestFirstKey = QStringLiteral("sequentialPasteNewestFirst");
+const QString kPasteStackNewestFirstKey = QStringLiteral("pasteStackNewestFirst");
+
+// After a read of the pasted item, how long the target may go on reading other types of it.
+constexpr int kQuietAfterReadMs = 20;
+
+template <class Compose>
+void debug(Compose&& compose) {
+  Log::debug(LogType::clipboard, std::forward<Compose>(compose));
+}
+
+// A Bool setting that is true when missing or not a Bool.
+bool newestFirst(const QString& key) {
+  const QVariant value = UserDefaults::standard().value(key);
+  return value.typeId() == QMetaType::Bool ? value.toBool() : true;
+}
+
+// ⟨text30⟩: the first 30 characters of the text; concealed text shows as kind, length and id.
+QString text30(const ClipboardItem& item, const QString& withoutText) {
+  if (!item.content()) return withoutText;
+  if (item.isConcealed())
+    return QStringLiteral("[concealed text, %1 chars, id %2]")
+        .arg(item.content()->size())
+        .arg(shortId(item.id()));
+  return item.content()->left(30);
+}
+
+// The locale's medium time (with seconds, no zone) of the item's date.
+QString timeText(const QDateTime& date) {
+  const QLocale locale;
+  QString format = locale.timeFormat(QLocale::LongFormat);
+  format.remove(QLatin1Char('t'));
+  format = format.trimmed();
+  return locale.toString(date.toLocalTime().time(), format);
+}
+
+}  // namespace
+
+// ---- the hand-off after a paste keystroke
+// ---------------------------------------------------------
+
+struct ClipboardManager::PasteHandOff {
+  explicit PasteHandOff(QObject* owner) : context(owner) {}
+  ~PasteHandOff() { stopObserving(); }
+
+  QPointer<QObject> context;  // timed work dies with it
+  // The preparation waiting for the target to read; empty when none waits.
+  std::function<void()> pending;
+  qint64 pastedChange = -1;  // the change count of the write being pasted
+  // Timed work carries the round it was scheduled in; a later round makes it void.
+  quint64 round = 0;
+  quint64 quietRound = 0;
+
+  // The reads of our writes, observed on the general pasteboard. Only reads after the keystroke
+  // count: one before it (another clipboard tool, say) says nothing about the target.
+  Pasteboard* observed = nullptr;
+  int observerToken = 0;
+
+  // The stack item we know to be on the clipboard.
+  std::weak_ptr<ClipboardItem> stackItemOnPasteboard;
+
+  void stopObserving() {
+    if (observed && Pasteboard::hasGeneral() && &Pasteboard::general() == observed)
+      observed->removeContentsServedObserver(observerToken);
+    observed = nullptr;
+  }
+
+  // Follows the reads of the general pasteboard (which a test may replace).
+  void observe() {
+    if (!Pasteboard::hasGeneral()) return;
+    Pasteboard& pasteboard = Pasteboard::general();
+    if (observed == &pasteboard) return;
+    stopObserving();
+    observed = &pasteboard;
+    observerToken = pasteboard.addContentsServedObserver(
+        [this](qint64 changeCount, const QString&) { noteRead(changeCount); });
+  }
+
+  void noteRead(qint64 changeCount) {
+    if (pending && changeCount == pastedChange) scheduleQuiet();
+  }
+
+  // Runs the preparation once the target has been quiet for a moment after a read.
+  void scheduleQuiet() {
+    const quint64 mine = ++quietRound;
+    const quint64 current = round;
+    Clock::shared().callAfter(kQuietAfterReadMs, context, [this, mine, current] {
+      if (mine == quietRound && current == round) run();
+    });
+  }
+
+  void start(std::function<void()> prepare) {
+    pending = std::move(prepare);
+    pastedChange = observed ? observed->changeCount() : -1;
+    const quint64 current = ++round;
+    Clock::shared().callAfter(ClipboardManager::kPasteHandOffTimeoutMs, context, [this, current] {
+      if (current == round) run();
+    });
+  }
+
+  void cancel() {
+    pending = nullptr;
+    ++round;
+  }
+
+  void run() {
+    ++round;
+    std::function<void()> prepare = std::move(pending);
+    pending = nullptr;
+    if (prepare) prepare();
+  }
+};
+
+ClipboardManager::PasteHandOff& ClipboardManager::pasteHandOff() {
+  if (!m_pasteHandOff) m_pasteHandOff = std::make_shared<PasteHandOff>(this);
+  m_pasteHandOff->observe();
+  return *m_pasteHandOff;
+}
+
+void ClipboardManager::handOffAfterPaste(std::function<void()> prepare) {
+  PasteHandOff& handOff = pasteHandOff();
+  handOff.run();  // one still waiting goes first
+  if (!handOff.observed) {
+    // Without a pasteboard to watch, the short delay alone.
+    QPointer<ClipboardManager> weak(this);
+    Clock::shared().callAfter(kQuietAfterReadMs, this, [weak, prepare] {
+      if (weak) prepare();
+    });
+    return;
+  }
+  handOff.start(std::move(prepare));
+}
+
+void ClipboardManager::flushPendingHandOff() {
+  if (m_pasteHandOff) m_pasteHandOff->run();
+}
+
+// ---- sequential paste ---------------------------------------------------------------------------
+
+void ClipboardManager::setPasteMode(PasteMode mode) {
+  if (mode == m_pasteMode) return;
+  setPasteModeValue(mode);
+  UserDefaults::standard().set(kPasteModeKey, rawValue(mode));
+  if (m_pasteHandOff) m_pasteHandOff->cancel();
+  pasteHandOff();  // start following reads of our writes
+  if (mode == PasteMode::normal) {
+    m_lastPasteKeyTime.reset();
+  } else {
+    const int count = int(m_clipboardItems.size());
+    setSequentialPasteIndex(newestFirst(kSequentialNewestFirstKey) ? 0 : std::max(0, count - 1));
+    m_lastPasteKeyTime.reset();
+    if (count > 0) {
+      const ClipboardItemPtr item = currentSequentialItem();
+      copyItemToPasteboard(item);
+      debug([&] {
+        return QStringLiteral("[ClipboardManager] Put first sequential item (index ") +
+               QString::number(m_sequentialPasteIndex) + QStringLiteral(") on clipboard: ") +
+               text30(*item, QString());
+      });
+    } else {
+      debug([] {
+        return QStringLiteral(
+            "[ClipboardManager] Switched to sequential mode but no items available");
+      });
+    }
+  }
+  debug([&] { return QStringLiteral("[ClipboardManager] Paste mode set to: ") + rawValue(mode); });
+}
+
+void ClipboardManager::resetSequentialPaste() {
+  if (m_pasteMode != PasteMode::sequential) return;
+  if (m_pasteHandOff) m_pasteHandOff->cancel();
+  const bool forward = newestFirst(kSequentialNewestFirstKey);
+  const int count = int(m_clipboardItems.size());
+  setSequentialPasteIndex(forward ? 0 : std::max(0, count - 1));
+  m_lastPasteKeyTime.reset();
+  debug([&] {
+    return QStringLiteral("[SeqPaste] 🔄 RESET sequential paste to index ") +
+           QString::number(m_sequentialPasteIndex) +
+           (forward ? QStringLiteral(" [NEWEST→OLDEST]") : QStringLiteral(" [OLDEST→NEWEST]"));
+  });
+  if (count == 0) return;
+  const ClipboardItemPtr item = currentSequentialItem();
+  copyItemToPasteboard(item);
+  debug([&] {
+    return QStringLiteral("[SeqPaste] ✅ FIRST ITEM prepared at index ") +
+           QString::number(m_sequentialPasteIndex) + QStringLiteral(": '") +
+           text30(*item, QString()) + QStringLiteral("' (created: ") + timeText(item->date()) +
+           QStringLiteral(")");
+  });
+}
+
+void ClipboardManager::advanceSequentialPaste() {
+  if (m_pasteMode != PasteMode::sequential) return;
+  const int count = int(m_clipboardItems.size());
+  if (count == 0) {
+    debug([] { return QStringLiteral("[SeqPaste] Cannot advance - no items available"); });
+    setSequentialPasteIndex(0);
+    return;
+  }
+  const bool forward = newestFirst(kSequentialNewestFirstKey);
+  const int old = m_sequentialPasteIndex;
+  int next = forward ? (old + 1) % count : (old < 1 ? count - 1 : old - 1);
+  if (next >= count) {
+    next = forward ? 0 : count - 1;
+    debug([&] {
+      return QStringLiteral("[SeqPaste] Index exceeded bounds, reset to ") + QString::number(next);
+    });
+  }
+  setSequentialPasteIndex(next);
+  debug([&] {
+    return QStringLiteral("[SeqPaste] Advanced: ") + QString::number(old) +
+           (forward ? QStringLiteral(" → ") : QStringLiteral(" ← ")) + QString::number(next) +
+           QStringLiteral(" (of ") + QString::number(count) + QStringLiteral(" items)");
+  });
+}
+
+void ClipboardManager::setSequentialStartingPoint(const ClipboardItemPtr& item) {
+  if (m_pasteMode != PasteMode::sequential || !item) return;
+  if (m_clipboardItems.isEmpty()) {
+    debug([] {
+      return QStringLiteral(
+          "[ClipboardManager] Cannot set sequential starting point - no items available");
+    });
+    return;
+  }
+  const int position = indexOfItem(item->id());
+  if (position < 0) {
+    debug([] {
+      return QStringLiteral(
+          "[ClipboardManager] Warning: Could not find clicked item in clipboard array for "
+          "sequential starting point");
+    });
+    return;
+  }
+  // The user's own copy is on the clipboard now: a preparation still waiting must not replace it.
+  if (m_pasteHandOff) m_pasteHandOff->cancel();
+  setSequentialPasteIndex(position);
+  m_lastPasteKeyTime.reset();
+  debug([&] {
+    return QStringLiteral("[ClipboardManager] Set sequential starting point to item ") +
+           QString::number(position) + QStringLiteral(", current paste item is index ") +
+           QString::number(position) + QStringLiteral(". Reset key timing.");
+  });
+}
+
+void ClipboardManager::clampSequentialPasteIndex() {
+  if (m_pasteMode != PasteMode::sequential) return;
+  const int count = int(m_clipboardItems.size());
+  if (count == 0) {
+    setSequentialPasteIndex(0);
+    debug([] {
+      return QStringLiteral("[ClipboardManager] Reset sequential paste index to 0 - no items");
+    });
+    return;
+  }
+  if (m_sequentialPasteIndex < count) return;
+  setSequentialPasteIndex(newestFirst(kSequentialNewestFirstKey) ? count - 1 : 0);
+  debug([&] {
+    return QStringLiteral("[ClipboardManager] Adjusted sequential paste index to ") +
+           QString::number(m_sequentialPasteIndex) + QStringLiteral(" - was out of bounds");
+  });
+}
+
+void ClipboardManager::handleSequentialPasteKey() {
+  if (m_pasteStack.isActive() && !m_pasteStack.isEmpty()) {
+    // The paste stack takes the keystroke; there is no debounce on this path.
+    flushPendingHandOff();
+    popFromPasteStack();
+    if (m_pasteStack.isEmpty()) return;
+    QPointer<ClipboardManager> weak(this);
+    handOffAfterPaste([weak] {
+      if (!weak || !weak->m_pasteStack.isActive() || weak->m_pasteStack.isEmpty()) return;
+      weak->preparePasteStackNextItem(
+          weak->m_pasteStack.next(newestFirst(kPasteStackNewestFirstKey)));
+    });
+    return;
+  }
+  if (m_pasteMode != PasteMode::sequential) return;
+  const int count = int(m_clipboardItems.size());
+  if (count == 0) {
+    debug([] {
+      return QStringLiteral("[SeqPaste] No clipboard items available for sequential paste");
+    });
+    return;
+  }
+  const QDateTime now = Clock::shared().now();
+  if (m_lastPasteKeyTime && m_lastPasteKeyTime->msecsTo(now) < 150) {
+    debug([] { return QStringLiteral("[SeqPaste] Ignoring rapid Cmd+V event (debounce)"); });
+    return;
+  }
+  m_lastPasteKeyTime = now;
+  // A preparation still waiting (its target read nothing) goes on the clipboard first, so this
+  // keystroke pastes the item after it.
+  flushPendingHandOff();
+  if (const ClipboardItemPtr item = currentSequentialItem()) {
+    const bool forward = newestFirst(kSequentialNewestFirstKey);
+    debug([&] {
+      return QStringLiteral("[SeqPaste] ⬆️ PASTED item at index ") +
+             QString::number(m_sequentialPasteIndex) + QLatin1Char('/') +
+             QString::number(m_clipboardItems.size() - 1) + QStringLiteral(" [") +
+             (forward ? QStringLiteral("NEWEST→OLDEST") : QStringLiteral("OLDEST→NEWEST")) +
+             QStringLiteral("]: '") + text30(*item, QString()) + QStringLiteral("' (created: ") +
+             timeText(item->date()) + QStringLiteral(")");
+    });
+  }
+  advanceSequentialPaste();
+  QPointer<ClipboardManager> weak(this);
+  handOffAfterPaste([weak] {
+    if (weak) weak->prepareNextSequentialItem();
+  });
+}
+
+void ClipboardManager::prepareNextSequentialItem() {
+  if (const ClipboardItemPtr item = currentSequentialItem()) {
+    copyItemToPasteboard(item);
+    debug([&] {
+      return QStringLiteral("[SeqPaste] ⏭️ PREPARED NEXT item at index ") +
+             QString::number(m_sequentialPasteIndex) + QLatin1Char('/') +
+             QString::number(m_clipboardItems.size() - 1) + QStringLiteral(": '") +
+             text30(*item, QString()) + QStringLiteral("' (created: ") + timeText(item->date()) +
+             QStringLiteral(")");
+    });
+    return;
+  }
+  debug([&] {
+    return QStringLiteral("[SeqPaste] Warning: No next item available at index ") +
+           QString::number(m_sequentialPasteIndex);
+  });
+}
+
+// ---- paste stack
+// ----------------------------------------------------------------------------------
+
+void ClipboardManager::activatePasteStack() {
+  if (m_pasteHandOff) m_pasteHandOff->cancel();
+  m_pasteStack.activate();
+  pasteHandOff().stackItemOnPasteboard.reset();
+  debug([] { return QStringLiteral("[PasteStack] Activated"); });
+}
+
+void ClipboardManager::deactivatePasteStack() {
+  if (m_pasteHandOff) {
+    m_pasteHandOff->cancel();
+    m_pasteHandOff->stackItemOnPasteboard.reset();
+  }
+  m_pasteStack.deactivate();
+  debug([] { return QStringLiteral("[PasteStack] Deactivated"); });
+}
+
+void ClipboardManager::pushToPasteStack(const ClipboardItemPtr& item) {
+  if (!item) return;
+  m_pasteStack.push(item);
+  debug([&] {
+    return QStringLiteral("[PasteStack] Pushed item: '") +
+           text30(*item, QStringLiteral("image/file")) + QStringLiteral("' — stack count: ") +
+           QString::number(m_pasteStack.size());
+  });
+  // The item just copied is on the clipboard. Served oldest first, the earliest item must be
+  // there instead; that write waits until the capture that pushed has finished its tick.
+  pasteHandOff().stackItemOnPasteboard = item;
+  if (!newestFirst(kPasteStackNewestFirstKey)) {
+    QPointer<ClipboardManager> weak(this);
+    QTimer::singleShot(0, this, [weak] {
+      if (weak) weak->keepPasteStackNextItemOnPasteboard();
+    });
+  }
+}
+
+ClipboardItemPtr ClipboardManager::popFromPasteStack() {
+  const ClipboardItemPtr item = m_pasteStack.takeNext(newestFirst(kPasteStackNewestFirstKey));
+  if (!item) return nullptr;
+  debug([&] {
+    return QStringLiteral("[PasteStack] Popped item: '") +
+           text30(*item, QStringLiteral("image/file")) + QStringLiteral("' — stack count: ") +
+           QString::number(m_pasteStack.size());
+  });
+  if (m_pasteStack.isEmpty())
+    NotificationCenter::defaultCenter().post(AppNotifications::pasteStackEmpty());
+  return item;
+}
+
+void ClipboardManager::preparePasteStackNextItem(const ClipboardItemPtr& item) {
+  if (!item) return;
+  copyItemToPasteboard(item);
+  if (Pasteboard::hasGeneral())
+    m_captureState.adoptChange(Pasteboard::general().changeCount());
+  else
+    m_captureState.ignoreNextPasteboardChange = false;
+  pasteHandOff().stackItemOnPasteboard = item;
+  debug([&] {
+    return QStringLiteral("[PasteStack] Prepared next item: '") +
+           text30(*item, QStringLiteral("image/file")) + QLatin1Char('\'');
+  });
+}
+
+void ClipboardManager::refreshPasteStackNextItem() {
+  if (!m_pasteStack.isActive() || m_pasteStack.isEmpty()) return;
+  if (m_pasteHandOff) m_pasteHandOff->cancel();
+  const ClipboardItemPtr next = m_pasteStack.next(newestFirst(kPasteStackNewestFirstKey));
+  copyItemToPasteboard(next);
+  pasteHandOff().stackItemOnPasteboard = next;
+  debug([] { return QStringLiteral("[PasteStack] Refreshed next item after direction change"); });
+}
+
+void ClipboardManager::reorderPasteStack(const QList<int>& sources, int destination) {
+  m_pasteStack.move(sources, destination);
+  debug([&] {
+    return QStringLiteral("[PasteStack] Reordered — stack count: ") +
+           QString::number(m_pasteStack.size());
+  });
+  keepPasteStackNextItemOnPasteboard();
+}
+
+void ClipboardManager::removeFromPasteStack(int position) {
+  const ClipboardItemPtr item = m_pasteStack.takeAt(position);
+  if (!item) return;
+  debug([&] {
+    return QStringLiteral("[PasteStack] Removed item at ") + QString::number(position) +
+           QStringLiteral(": '") + text30(*item, QStringLiteral("image/file")) +
+           QStringLiteral("' — stack count: ") + QString::number(m_pasteStack.size());
+  });
+  if (m_pasteStack.isEmpty()) {
+    NotificationCenter::defaultCenter().post(AppNotifications::pasteStackEmpty());
+    return;
+  }
+  keepPasteStackNextItemOnPasteboard();
+}
+
+void ClipboardManager::keepPasteStackNextItemOnPasteboard() {
+  if (!m_pasteStack.isActive() || m_pasteStack.isEmpty()) return;
+  PasteHandOff& handOff = pasteHandOff();
+  // A paste in progress prepares the next item itself once the target has read.
+  if (handOff.pending) return;
+  const ClipboardItemPtr next = m_pasteStack.next(newestFirst(kPasteStackNewestFirstKey));
+  if (handOff.stackItemOnPasteboard.lock() == next) return;
+  preparePasteStackNextItem(next);
+}

@@ -1,0 +1,150 @@
+#pragma once
+
+#include <QHash>
+#include <QMutex>
+#include <QPointer>
+#include <QString>
+#include <QUuid>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Base/Dispatch.h"
+#include "History/ClipboardManager.h"
+
+class CoreDataStack;
+
+// The one serial queue that owns every write of the history to the store: saves (coalesced by
+// item identifier), deletions, atomic merge and split saves, and the reads of the store merge.
+// Because they share the queue, no deletion is ever overtaken by an older save.
+//
+// Everything but the construction and the two atomics is touched on the queue only.
+struct ClipboardManager::SavePipeline {
+  using Record = ClipboardItem::Record;
+
+  // One item state handed in: its record and the item's revision stamp of that state.
+  struct SaveRequest {
+    std::shared_ptr<const Record> record;
+    quint64 revision = 0;
+  };
+  struct PendingSave {
+    std::shared_ptr<const Record> record;
+    int failures = 0;
+    quint64 sequence = 0;
+    quint64 revision = 0;
+    quint64 ticket = 0;  // the hand-off that brought this state
+  };
+
+  // Revision stamps of item states known to be in the store, one bit per stamp (stamps are
+  // unique to one state of one item). Lets the main thread pass over stored items without
+  // taking a snapshot of them.
+  class StoredRevisions {
+   public:
+    bool contains(quint64 revision) const {
+      const quint64 word = revision >> 6;
+      return word < m_bits.size() && ((m_bits[word] >> (revision & 63)) & 1u);
+    }
+    void insert(quint64 revision) {
+      const quint64 word = revision >> 6;
+      if (word >= m_bits.size()) m_bits.resize(size_t(word + 1 + word / 4), 0);
+      m_bits[word] |= quint64(1) << (revision & 63);
+    }
+    void remove(quint64 revision) {
+      const quint64 word = revision >> 6;
+      if (word < m_bits.size()) m_bits[word] &= ~(quint64(1) << (revision & 63));
+    }
+    void clear() { m_bits.clear(); }
+
+   private:
+    std::vector<quint64> m_bits;
+  };
+  struct PendingDeletion {
+    QUuid id;
+    int failures = 0;
+    bool announce = true;
+  };
+
+  SavePipeline(CoreDataStack& stack, ClipboardManager* manager, std::atomic<bool>* terminating);
+
+  CoreDataStack& stack;
+  QPointer<ClipboardManager> manager;  // dereferenced on the main thread only
+  ClipboardManager* managerObject;     // context object of main-queue hand-overs
+  std::atomic<bool>* terminating;
+  std::unique_ptr<DispatchQueue> queue;
+
+  std::atomic<bool> storeReady{false};
+  std::atomic<bool> storeFailed{false};
+  std::atomic<bool> closing{false};  // the manager is going: no more queue hand-offs
+  QMutex failureMutex;
+  QString failureDescription;
+
+  // ---- main-thread-only state ----
+  // States confirmed stored. A report of a hand-off made before the last revocation (a
+  // deletion, an atomic save, a store reload) is not taken: the row may be gone since.
+  StoredRevisions storedRevisions;
+  quint64 handOffTicket = 0;
+  quint64 revokedThroughTicket = 0;
+  // Main thread: the store no longer holds these states (or may not).
+  void revoke(const ClipboardItemList& items);
+  void revokeAll();
+
+  // ---- queue-only state ----
+  // The revision last written successfully, per item. A hand-in of that very state is
+  // skipped. Identifiers and stamps only: no record is kept alive by it.
+  QHash<QUuid, quint64> savedRevisionById;
+  QHash<QUuid, PendingSave> pendingSaveItemsById;
+  std::vector<SaveCompletion> pendingSaveCompletions;
+  std::vector<PendingDeletion> pendingDeletions;    // waiting for the store, or retried
+  std::vector<std::function<void()>> deferredWork;  // atomic saves waiting for the store
+  bool flushScheduled = false;
+  quint64 nextSequence = 0;
+  // Concealed items wait in pendingSaveItemsById while the key of concealed content is still
+  // being read; true once the pipeline asked to be told when it is in.
+  bool waitingForContentKey = false;
+
+  // Queue: hands items (and a completion) in.
+  void enqueueSaves(std::vector<SaveRequest> requests, SaveCompletion completion, quint64 ticket);
+  // Queue: these states match their rows (they were just read from the store).
+  void noteStored(const std::vector<std::pair<QUuid, quint64>>& states);
+  // Queue: changes one row in place (fetched afresh), in turn with the saves, so that neither
+  // write is lost to the other. `change` returns false to leave the row alone. False when the
+  // store is not open, there is no row or `change` declined.
+  bool updateRow(const QUuid& id, const std::function<bool(CDClipboardItem&)>& change,
+                 const QString& contextName);
+  // Queue: as updateRow, but a save of this item still pending is written first, so that it
+  // creates the row or writes its older state before the change and never after it. `error`
+  // gets the save's error when the outcome is `failed` (which is not logged here).
+  StoredRowUpdate updateRowAfterSaves(const QUuid& id,
+                                      const std::function<bool(CDClipboardItem&)>& change,
+                                      const QString& contextName, QString* error = nullptr);
+  // Queue: asks for a flush at the queue's next turn (or now while terminating).
+  void requestFlush();
+  // Queue: writes what is pending, once. Concealed items stay pending (in memory, never written
+  // in the clear) while the key of concealed content is still being read, and are written once
+  // it is in.
+  void flushPendingSaves();
+  // Queue: flushes again once the key of concealed content is in.
+  void flushWhenContentKeyArrives();
+  // Queue: the program quits before the key came: concealed items still waiting are sealed with
+  // the key file's key (as when no secret store answers) rather than lost.
+  void settleContentKeyForTermination();
+  // Queue: flushes until nothing is pending (or the store is not open). While the program
+  // quits with the store still closed, what is pending goes to the stack's recovery file.
+  void flushAll();
+  // Queue: hands the pending saves and deletions to the stack's recovery file, which the next
+  // load of the store imports. Nothing happens while the store is open.
+  void handOverToRecovery();
+  // Queue: the rows of these identifiers leave the store.
+  void deleteRows(std::vector<PendingDeletion> deletions);
+  void dropPendingSaves(const QList<QUuid>& ids);
+  void forgetSaved(const QList<QUuid>& ids);
+  QString storeFailure();
+  // Runs `work` on the main thread while the manager lives.
+  void toMain(std::function<void(ClipboardManager&)> work);
+};
+
+namespace ClipboardManagerStore {
+// Every row, newest first, with the fetch error (rows marked deleted included).
+std::vector<CDClipboardItem> fetchAllRows(StoreContext& context, QString* error);
+}  // namespace ClipboardManagerStore

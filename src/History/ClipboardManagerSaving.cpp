@@ -1,0 +1,928 @@
+#include <QSet>
+#include <QVariantList>
+#include <algorithm>
+
+#include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
+#include "History/ClipboardManager.h"
+#include "History/ClipboardManagerPipeline.h"
+#include "History/ClipboardManagerTrim.h"
+#include "Items/AppNotifications.h"
+#include "Store/ClipboardItemRowMapping.h"
+#include "Store/ConcealedContentCipher.h"
+#include "Store/CoreDataStack.h"
+
+using LogType = DebugConfig::LogType;
+namespace Log = DebugLog;
+using Pipeline = ClipboardManager::SavePipeline;
+
+namespace {
+
+qsizetype utf8Length(const std::optional<QString>& text) {
+  if (!text) return 0;
+  return text->toUtf8().size();
+}
+
+// Brings the values of an existing row in line with the item, field by field. True when the
+// row changed.
+bool applyItemToExistingRow(CDClipboardItem& row, const ClipboardItem::Record& item) {
+  bool changed = false;
+  if (row.isPinned != item.isPinned) {
+    row.isPinned = item.isPinned;
+    changed = true;
+  }
+  if (row.categoryId != item.categoryId) {
+    row.categoryId = item.categoryId;
+    changed = true;
+  }
+  if (!row.date || *row.date != item.date) {
+    row.date = item.date;
+    changed = true;
+  }
+  bool contentChanged = false;
+  if (row.content.has_value() != item.content.has_value()) {
+    contentChanged = true;
+  } else if (row.content) {
+    const qsizetype rowLength = utf8Length(row.content);
+    const qsizetype itemLength = utf8Length(item.content);
+    if (rowLength > ClipboardManager::kTextComparisonLimit ||
+        itemLength > ClipboardManager::kTextComparisonLimit)
+      contentChanged = rowLength != itemLength;
+    else
+      contentChanged = *row.content != *item.content;
+  }
+  if (contentChanged) {
+    row.content = item.content;
+    // What described the replaced text (its other representations, recognised text) no longer
+    // applies and must not come back with the next load.
+    row.rawPasteboardData =
+        item.rawPasteboardRepresentations && !item.rawPasteboardRepresentations->isEmpty()
+            ? ClipboardItemRowMapping::encodeRawRepresentations(*item.rawPasteboardRepresentations)
+            : std::nullopt;
+    row.extractedText = item.extractedTextCache;
+    row.ocrProcessingStatus = item.ocrProcessingStatus;
+    changed = true;
+  }
+  if (row.rtfData != item.rtfData) {
+    row.rtfData = item.rtfData;
+    changed = true;
+  }
+  if (row.isConcealed != item.isConcealed) {
+    row.isConcealed = item.isConcealed;
+    changed = true;
+  }
+  // A concealed item keeps nothing derived from its content beside it.
+  if (item.isConcealed && (row.extractedText || row.linkPreviewCanonicalURL)) {
+    row.extractedText.reset();
+    row.linkPreviewCanonicalURL.reset();
+    changed = true;
+  }
+  if (ClipboardItemRowMapping::entityHasTags() &&
+      ClipboardItemRowMapping::readTags(row) !=
+          ClipboardItemRowMapping::encodeTags(item.customTag)) {
+    ClipboardItemRowMapping::writeTags(item.customTag, row);
+    changed = true;
+  }
+  const bool hadImage = row.imageData.has_value();
+  if (ClipboardItemRowMapping::backfillImageData(row, item)) changed = true;
+  if (hadImage != row.imageData.has_value()) changed = true;
+  return changed;
+}
+
+QVariantList uuidList(const QList<QUuid>& ids) {
+  QVariantList list;
+  for (const QUuid& id : ids) list.append(QVariant::fromValue(id));
+  return list;
+}
+
+QString printedIds(const QList<QUuid>& ids) {
+  QStringList texts;
+  for (const QUuid& id : ids) texts.append(Log::idText(id));
+  return QLatin1Char('[') + texts.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+// An atomic merge or split waiting for the store: the body that writes it once the store opens,
+// and what it deletes and writes, so that a quit with the store still closed can keep it in the
+// recovery file like the pending saves and deletions.
+struct DeferredAtomicWrite {
+  QList<QUuid> removed;
+  std::vector<std::shared_ptr<const ClipboardItem::Record>> written;
+  std::function<void()> body;
+  void operator()() const { body(); }
+};
+
+}  // namespace
+
+namespace ClipboardManagerStore {
+
+std::vector<CDClipboardItem> fetchAllRows(StoreContext& context, QString* error) {
+  FetchRequest request;
+  request.sortDescriptors = {{QStringLiteral("date"), false}};
+  return context.fetch<CDClipboardItem>(request, error);
+}
+
+}  // namespace ClipboardManagerStore
+
+// ---- the pipeline -------------------------------------------------------------------------------
+
+ClipboardManager::SavePipeline::SavePipeline(CoreDataStack& stack, ClipboardManager* manager,
+                                             std::atomic<bool>* terminating)
+    : stack(stack),
+      manager(manager),
+      managerObject(manager),
+      terminating(terminating),
+      queue(std::make_unique<DispatchQueue>(QString::fromLatin1(kSaveQueueLabel))) {}
+
+QString ClipboardManager::SavePipeline::storeFailure() {
+  QMutexLocker locker(&failureMutex);
+  return failureDescription;
+}
+
+void ClipboardManager::SavePipeline::toMain(std::function<void(ClipboardManager&)> work) {
+  QPointer<ClipboardManager> target = manager;
+  Dispatch::mainAsync(managerObject, [target, work = std::move(work)] {
+    if (target) work(*target);
+  });
+}
+
+void ClipboardManager::SavePipeline::enqueueSaves(std::vector<SaveRequest> requests,
+                                                  SaveCompletion completion, quint64 ticket) {
+  std::vector<quint64> alreadyStored;
+  for (SaveRequest& request : requests) {
+    const QUuid id = request.record->id;
+    // A later save of an item wins over a deletion still waiting for the store.
+    std::erase_if(pendingDeletions, [&](const PendingDeletion& d) { return d.id == id; });
+    auto saved = savedRevisionById.constFind(id);
+    if (saved != savedRevisionById.cend() && *saved == request.revision &&
+        !pendingSaveItemsById.contains(id)) {
+      alreadyStored.push_back(request.revision);  // this very state is in the store already
+      continue;
+    }
+    PendingSave& entry = pendingSaveItemsById[id];
+    if (!entry.record) entry.sequence = nextSequence++;
+    entry.record = std::move(request.record);
+    entry.revision = request.revision;
+    entry.ticket = ticket;
+  }
+  if (!alreadyStored.empty() && ticket > 0) {
+    // Tells the main thread again, in case its earlier report was not taken.
+    toMain([alreadyStored = std::move(alreadyStored), ticket](ClipboardManager& manager) {
+      if (!manager.m_pipeline || ticket <= manager.m_pipeline->revokedThroughTicket) return;
+      for (quint64 revision : alreadyStored) manager.m_pipeline->storedRevisions.insert(revision);
+    });
+  }
+  if (completion) pendingSaveCompletions.push_back(std::move(completion));
+  requestFlush();
+}
+
+void ClipboardManager::SavePipeline::noteStored(
+    const std::vector<std::pair<QUuid, quint64>>& states) {
+  for (const auto& [id, revision] : states)
+    if (!pendingSaveItemsById.contains(id)) savedRevisionById.insert(id, revision);
+}
+
+void ClipboardManager::SavePipeline::forgetSaved(const QList<QUuid>& ids) {
+  for (const QUuid& id : ids) savedRevisionById.remove(id);
+}
+
+void ClipboardManager::SavePipeline::revoke(const ClipboardItemList& items) {
+  for (const ClipboardItemPtr& item : items)
+    if (item) storedRevisions.remove(item->revision());
+  revokedThroughTicket = handOffTicket;
+}
+
+void ClipboardManager::SavePipeline::revokeAll() {
+  storedRevisions.clear();
+  revokedThroughTicket = handOffTicket;
+}
+
+bool ClipboardManager::SavePipeline::updateRow(const QUuid& id,
+                                               const std::function<bool(CDClipboardItem&)>& change,
+                                               const QString& contextName) {
+  if (!storeReady.load()) return false;
+  bool applied = false;
+  std::unique_ptr<StoreContext> context = stack.newBackgroundContext(contextName);
+  context->performAndWait([&] {
+    std::optional<CDClipboardItem> row = ClipboardItemRowMapping::fetchByID(id, *context);
+    if (!row || !change(*row)) return;
+    applied = true;
+    context->update(*row);
+    QString error;
+    if (context->save(&error)) return;
+    context->rollback();
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("❌ [ClipboardManager] Failed to update item ") + Log::idText(id) +
+             QStringLiteral(": ") + error;
+    });
+  });
+  return applied;
+}
+
+ClipboardManager::StoredRowUpdate ClipboardManager::SavePipeline::updateRowAfterSaves(
+    const QUuid& id, const std::function<bool(CDClipboardItem&)>& change,
+    const QString& contextName, QString* error) {
+  if (!storeReady.load()) return StoredRowUpdate::notWritten;
+  if (pendingSaveItemsById.contains(id)) flushPendingSaves();
+  StoredRowUpdate outcome = StoredRowUpdate::noRow;
+  std::unique_ptr<StoreContext> context = stack.newBackgroundContext(contextName);
+  context->performAndWait([&] {
+    std::optional<CDClipboardItem> row = ClipboardItemRowMapping::fetchByID(id, *context);
+    if (!row) return;
+    if (!change(*row)) {
+      outcome = StoredRowUpdate::unchanged;
+      return;
+    }
+    context->update(*row);
+    if (context->save(error)) {
+      outcome = StoredRowUpdate::written;
+      return;
+    }
+    context->rollback();
+    outcome = StoredRowUpdate::failed;
+  });
+  return outcome;
+}
+
+void ClipboardManager::SavePipeline::requestFlush() {
+  if (closing.load()) return;  // the final flush loops until nothing is pending
+  if (terminating->load()) {
+    flushAll();
+    return;
+  }
+  if (flushScheduled) return;
+  flushScheduled = true;
+  queue->async([this] { flushPendingSaves(); });
+}
+
+void ClipboardManager::SavePipeline::dropPendingSaves(const QList<QUuid>& ids) {
+  for (const QUuid& id : ids) pendingSaveItemsById.remove(id);
+}
+
+void ClipboardManager::SavePipeline::flushWhenContentKeyArrives() {
+  if (waitingForContentKey) return;
+  waitingForContentKey = true;
+  QPointer<ClipboardManager> target = manager;
+  ConcealedContentCipher::shared().whenKeySettled(managerObject, [target] {
+    if (!target || !target->m_pipeline) return;
+    std::shared_ptr<SavePipeline> pipeline = target->m_pipeline;
+    pipeline->queue->async([pipeline] {
+      pipeline->waitingForContentKey = false;
+      pipeline->requestFlush();
+    });
+  });
+}
+
+void ClipboardManager::SavePipeline::settleContentKeyForTermination() {
+  ConcealedContentCipher& cipher = ConcealedContentCipher::shared();
+  if (!cipher.isKeyPending()) return;
+  for (auto it = pendingSaveItemsById.cbegin(); it != pendingSaveItemsById.cend(); ++it) {
+    if (!it->record->isConcealed) continue;
+    if (!cipher.settlePendingWithKeyFile())
+      Log::console(QStringLiteral(
+          "❌ [SAVE] Concealed items copied since launch cannot be kept: no key for them"));
+    return;
+  }
+}
+
+void ClipboardManager::SavePipeline::flushAll() {
+  if (terminating->load() || closing.load()) settleContentKeyForTermination();
+  for (int round = 0; round < 2 * kMaxSaveAttempts + 2; ++round) {
+    flushPendingSaves();
+    if (!storeReady.load()) {
+      if (terminating->load() || closing.load()) handOverToRecovery();
+      return;
+    }
+    if (pendingSaveItemsById.isEmpty() && pendingDeletions.empty() && deferredWork.empty()) {
+      return;
+    }
+  }
+}
+
+void ClipboardManager::SavePipeline::handOverToRecovery() {
+  if (storeReady.load()) return;
+  std::vector<const DeferredAtomicWrite*> atomics;
+  for (const std::function<void()>& work : deferredWork)
+    if (const auto* atomic = work.target<DeferredAtomicWrite>()) atomics.push_back(atomic);
+  if (pendingSaveItemsById.isEmpty() && pendingDeletions.empty() && atomics.empty()) return;
+  // As when the store opens: an atomic write drops the pending saves of the rows it deletes.
+  for (const DeferredAtomicWrite* atomic : atomics) dropPendingSaves(atomic->removed);
+  std::vector<PendingSave> saves;
+  saves.reserve(size_t(pendingSaveItemsById.size()));
+  for (auto it = pendingSaveItemsById.cbegin(); it != pendingSaveItemsById.cend(); ++it)
+    saves.push_back(it.value());
+  std::sort(saves.begin(), saves.end(),
+            [](const PendingSave& a, const PendingSave& b) { return a.sequence < b.sequence; });
+  // The stack keeps the pending changes of its shared background context; they are handed over
+  // there, written to the file, and dropped again once the file holds them (the next write reads
+  // the file back, so nothing is kept twice). The next load imports the file in one transaction,
+  // in the order of a flush: deletions, atomic writes, saves.
+  const auto fullRow = [](const Record& record) {
+    CDClipboardItem row;
+    row.id = record.id;
+    ClipboardItemRowMapping::updateFromItem(row, record, true);
+    return row;
+  };
+  const auto removal = [](const QUuid& id) {
+    CDClipboardItem row;
+    row.id = id;
+    return row;
+  };
+  StoreContext& context = stack.backgroundContext();
+  for (const PendingDeletion& deletion : pendingDeletions) context.remove(removal(deletion.id));
+  for (const DeferredAtomicWrite* atomic : atomics) {
+    for (const QUuid& id : atomic->removed) context.remove(removal(id));
+    for (const auto& record : atomic->written) context.upsert(fullRow(*record));
+  }
+  for (const PendingSave& save : saves) context.upsert(fullRow(*save.record));
+  QString error;
+  const bool kept = stack.writeRecoveryFile(&error);
+  context.rollback();
+  if (!kept) {
+    Log::console(QStringLiteral("❌ [SAVE] Could not keep unsaved items for the next launch: ") +
+                 error);
+    return;
+  }
+  Log::console(QStringLiteral("💾 [SAVE] Kept ") + QString::number(saves.size()) +
+               QStringLiteral(" unsaved items and ") + QString::number(pendingDeletions.size()) +
+               QStringLiteral(" deletions") +
+               (atomics.empty() ? QString()
+                                : QStringLiteral(" and ") + QString::number(atomics.size()) +
+                                      QStringLiteral(" merges or splits")) +
+               QStringLiteral(" for the next launch"));
+  pendingSaveItemsById.clear();
+  pendingDeletions.clear();
+  std::erase_if(deferredWork, [](const std::function<void()>& work) {
+    return work.target<DeferredAtomicWrite>() != nullptr;
+  });
+}
+
+void ClipboardManager::SavePipeline::flushPendingSaves() {
+  flushScheduled = false;
+  if (!storeReady.load()) {
+    if (storeFailed.load()) {
+      const QString failure = storeFailure();
+      Log::debug(LogType::coreData, [&] {
+        return QStringLiteral("❌ [SAVE] Skipping Core Data save because store failed to load: ") +
+               failure;
+      });
+      // The items stay pending and are written once the store opens; the callers learn now.
+      std::vector<SaveCompletion> completions;
+      completions.swap(pendingSaveCompletions);
+      if (!completions.empty()) {
+        toMain([completions = std::move(completions), failure](ClipboardManager&) {
+          for (const auto& completion : completions) completion({false, failure});
+        });
+      }
+    } else if (!pendingSaveItemsById.isEmpty()) {
+      Log::debug(LogType::coreData, [] {
+        return QStringLiteral(
+            "⌛️ [SAVE] Deferring Core Data save until persistent store loads");
+      });
+    }
+    return;
+  }
+
+  if (!pendingDeletions.empty()) {
+    std::vector<PendingDeletion> deletions;
+    deletions.swap(pendingDeletions);
+    deleteRows(std::move(deletions));
+  }
+  if (!deferredWork.empty()) {
+    std::vector<std::function<void()>> work;
+    work.swap(deferredWork);
+    for (auto& task : work) task();
+  }
+
+  std::vector<SaveCompletion> completions;
+  completions.swap(pendingSaveCompletions);
+  if (pendingSaveItemsById.isEmpty()) {
+    if (!completions.empty()) {
+      toMain([completions = std::move(completions)](ClipboardManager&) {
+        for (const auto& completion : completions) completion({true, QString()});
+      });
+    }
+    return;
+  }
+
+  std::vector<PendingSave> batch;
+  batch.reserve(size_t(pendingSaveItemsById.size()));
+  // Concealed items copied before the key of concealed content is in stay pending as they are.
+  const bool keyPending = ConcealedContentCipher::shared().isKeyPending();
+  QHash<QUuid, PendingSave> waitingForKey;
+  for (auto it = pendingSaveItemsById.cbegin(); it != pendingSaveItemsById.cend(); ++it) {
+    if (keyPending && it->record->isConcealed)
+      waitingForKey.insert(it.key(), it.value());
+    else
+      batch.push_back(it.value());
+  }
+  pendingSaveItemsById = std::move(waitingForKey);
+  const qsizetype heldForKey = pendingSaveItemsById.size();
+  if (heldForKey > 0) {
+    flushWhenContentKeyArrives();
+    Log::debug(LogType::coreData, [&] {
+      return QStringLiteral("⌛️ [SAVE] ") + QString::number(heldForKey) +
+             QStringLiteral(" concealed items wait in memory for the content key");
+    });
+  }
+  if (batch.empty()) {
+    if (!completions.empty()) {
+      toMain([completions = std::move(completions)](ClipboardManager&) {
+        for (const auto& completion : completions) completion({true, QString()});
+      });
+    }
+    return;
+  }
+  std::sort(batch.begin(), batch.end(),
+            [](const PendingSave& a, const PendingSave& b) { return a.sequence < b.sequence; });
+
+  const bool isTerminating = terminating->load();
+  if (isTerminating)
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral(
+          "🔒 [ClipboardManager] Using synchronous CoreData save during termination");
+    });
+
+  QString batchError;
+  QList<QUuid> givenUp;
+  // States now in the store (revision, hand-off ticket), and states that did not get there.
+  std::vector<std::pair<quint64, quint64>> stored;
+  std::vector<quint64> notStored;
+  std::unique_ptr<StoreContext> context =
+      stack.newBackgroundContext(QStringLiteral("ClipboardManager.save"));
+  // Rows that failed alone kMaxSaveAttempts times: kept in the recovery file for the next load.
+  std::vector<CDClipboardItem> keptForRecovery;
+  context->performAndWait([&] {
+    const auto stage = [&](size_t i) {
+      const Record& record = *batch[i].record;
+      std::optional<CDClipboardItem> row = ClipboardItemRowMapping::fetchByID(record.id, *context);
+      if (!row) {
+        CDClipboardItem created;
+        created.id = record.id;
+        ClipboardItemRowMapping::updateFromItem(created, record, true);
+        // One row per identifier, whatever else wrote meanwhile.
+        context->upsert(created);
+      } else if (applyItemToExistingRow(*row, record)) {
+        context->update(*row);
+      }
+    };
+    const auto noteStored = [&](size_t i) {
+      savedRevisionById.insert(batch[i].record->id, batch[i].revision);
+      stored.emplace_back(batch[i].revision, batch[i].ticket);
+    };
+    // Stages and saves the rows [from, to) in one transaction.
+    const auto saveRange = [&](size_t from, size_t to, QString* error) {
+      for (size_t i = from; i < to; ++i) stage(i);
+      if (!context->hasChanges() || context->save(error)) return true;
+      context->rollback();
+      return false;
+    };
+    for (size_t start = 0; start < batch.size(); start += kSaveChunkSize) {
+      const size_t end = std::min(batch.size(), start + size_t(kSaveChunkSize));
+      QString error;
+      if (saveRange(start, end, &error)) {
+        for (size_t i = start; i < end; ++i) noteStored(i);
+        continue;
+      }
+      const QString line = QStringLiteral("❌ [ClipboardManager] Failed to save batch ") +
+                           QString::number(start + 1) + QLatin1Char('-') + QString::number(end) +
+                           QStringLiteral(" to Core Data: ") + error;
+      Log::console(line);
+      Log::debug(LogType::clipboard, [&] { return line; });
+      // One row that cannot be written must not hold back the others: each row of the chunk
+      // is tried alone, and only those that fail alone stay pending.
+      for (size_t i = start; i < end; ++i) {
+        QString itemError;
+        if (saveRange(i, i + 1, &itemError)) {
+          noteStored(i);
+          continue;
+        }
+        batchError = itemError;
+        savedRevisionById.remove(batch[i].record->id);
+        notStored.push_back(batch[i].revision);
+        PendingSave retry = batch[i];
+        retry.failures++;
+        if (retry.failures >= kMaxSaveAttempts) {
+          givenUp.append(retry.record->id);
+          CDClipboardItem row;
+          row.id = retry.record->id;
+          ClipboardItemRowMapping::updateFromItem(row, *retry.record, true);
+          keptForRecovery.push_back(std::move(row));
+          continue;
+        }
+        // Tried again at the next flush (unless a newer state was handed in meanwhile).
+        if (!pendingSaveItemsById.contains(retry.record->id))
+          pendingSaveItemsById.insert(retry.record->id, retry);
+      }
+    }
+  });
+  context.reset();
+
+  if (!stored.empty() || !notStored.empty()) {
+    toMain(
+        [stored = std::move(stored), notStored = std::move(notStored)](ClipboardManager& manager) {
+          if (!manager.m_pipeline) return;
+          SavePipeline& pipeline = *manager.m_pipeline;
+          for (const auto& [revision, ticket] : stored)
+            if (ticket > pipeline.revokedThroughTicket) pipeline.storedRevisions.insert(revision);
+          for (quint64 revision : notStored) pipeline.storedRevisions.remove(revision);
+        });
+  }
+
+  const SaveResult result{batchError.isEmpty(), batchError};
+  if (!completions.empty()) {
+    toMain([completions = std::move(completions), result](ClipboardManager&) {
+      for (const auto& completion : completions) completion(result);
+    });
+  }
+  if (!givenUp.isEmpty()) {
+    // The next load of the store tries them again from the recovery file.
+    QString keepError;
+    const int kept = stack.keepInRecoveryFile(keptForRecovery, &keepError);
+    const QString line = QStringLiteral("❌ [ClipboardManager] Giving up saving ") +
+                         QString::number(givenUp.size()) + QStringLiteral(" items after ") +
+                         QString::number(kMaxSaveAttempts) + QStringLiteral(" failed attempts: ") +
+                         batchError + QStringLiteral("; ") + QString::number(kept) +
+                         QStringLiteral(" kept for the next launch") +
+                         (keepError.isEmpty() ? QString() : QStringLiteral(" (") + keepError + ')');
+    Log::console(line);
+    Log::debug(LogType::clipboard, [&] { return line; });
+    toMain([givenUp, batchError](ClipboardManager& manager) {
+      emit manager.saveFailed(givenUp, batchError);
+    });
+  }
+  if (pendingSaveItemsById.size() > heldForKey && !isTerminating) requestFlush();
+}
+
+void ClipboardManager::SavePipeline::deleteRows(std::vector<PendingDeletion> deletions) {
+  const bool isTerminating = terminating->load();
+  QList<QUuid> deleted;
+  QString error;
+  bool saved = true;
+  std::unique_ptr<StoreContext> context =
+      stack.newBackgroundContext(QStringLiteral("ClipboardManager.delete"));
+  context->performAndWait([&] {
+    QList<QUuid> ids;
+    ids.reserve(qsizetype(deletions.size()));
+    for (const PendingDeletion& deletion : deletions) ids.append(deletion.id);
+    // Chunks of identifiers, one statement each, all in the one save below.
+    deleted = ClipboardItemRowMapping::permanentlyDeleteByIDs(ids, *context);
+    for (const QUuid& id : deleted)
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral("🗑️ [ClipboardManager] Immediately deleted item: ") +
+               Log::idText(id);
+      });
+    if (!context->hasChanges()) return;
+    saved = context->save(&error);
+    if (!saved) context->rollback();
+  });
+  context.reset();
+  if (deleted.isEmpty()) return;
+  if (!saved) {
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("❌ [ClipboardManager] Failed to mark items as deleted: ") + error;
+    });
+    // Tried again at the next flush, so that the rows cannot come back with a later reload.
+    bool retry = false;
+    const QSet<QUuid> failed(deleted.cbegin(), deleted.cend());
+    for (PendingDeletion deletion : deletions) {
+      if (!failed.contains(deletion.id)) continue;
+      if (++deletion.failures >= kMaxSaveAttempts) continue;
+      pendingDeletions.push_back(deletion);
+      retry = true;
+    }
+    if (retry && !isTerminating) requestFlush();
+    return;
+  }
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("🗑️ [ClipboardManager] Immediately deleted ") +
+           QString::number(deleted.size()) + QStringLiteral(" items");
+  });
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("🗑️ [ClipboardManager] Deleted IDs: ") + printedIds(deleted);
+  });
+  if (isTerminating) {
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral(
+          "🛑 [ClipboardManager] Skipping async CloudKit sync during termination");
+    });
+    return;
+  }
+  QList<QUuid> announced;
+  QSet<QUuid> done(deleted.cbegin(), deleted.cend());
+  for (const PendingDeletion& deletion : deletions)
+    if (deletion.announce && done.remove(deletion.id)) announced.append(deletion.id);
+  if (announced.isEmpty()) return;
+  toMain([announced](ClipboardManager&) {
+    NotificationCenter::defaultCenter().post(AppNotifications::cloudKitItemsDeleted(), nullptr,
+                                             {{QStringLiteral("deletedIds"), uuidList(announced)}});
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral(
+          "🗑️ [ClipboardManager] Posted deletion notification after local save");
+    });
+  });
+}
+
+// ---- manager side -------------------------------------------------------------------------------
+
+void ClipboardManager::createSavePipeline(CoreDataStack& stack) {
+  m_pipeline = std::make_shared<SavePipeline>(stack, this, &m_isTerminating);
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  // A move of the store waits for the pipeline's writes in progress and holds the next ones.
+  stack.registerSaveQueue(pipeline->queue.get());
+  pipeline->storeReady = stack.isStoreLoaded();
+  connect(&stack, &CoreDataStack::storeLoaded, this, [pipeline] {
+    pipeline->storeFailed = false;
+    pipeline->storeReady = true;
+    // The store (re)opened: what it holds is read anew, nothing is taken as saved any more.
+    pipeline->revokeAll();
+    pipeline->queue->async([pipeline] {
+      pipeline->savedRevisionById.clear();
+      pipeline->requestFlush();
+    });
+  });
+  // The items of the start-up load were just read from their rows: they are stored as they are.
+  connect(this, &ClipboardManager::isLoadingFromStorageChanged, this, [this](bool loading) {
+    if (!loading) noteItemsMatchStore(m_clipboardItems);
+  });
+  setUpCacheWarmup();
+  connect(&stack, &CoreDataStack::storeLoadFailed, this, [pipeline](const QString& description) {
+    {
+      QMutexLocker locker(&pipeline->failureMutex);
+      pipeline->failureDescription = description;
+    }
+    pipeline->storeFailed = true;
+    pipeline->queue->async([pipeline] { pipeline->requestFlush(); });
+  });
+  if (!pipeline->storeReady && stack.storeLoadError()) {
+    pipeline->failureDescription = stack.storeLoadError()->description();
+    pipeline->storeFailed = true;
+  }
+}
+
+void ClipboardManager::shutDownSavePipeline() {
+  // The icon repair hands its writes to the pipeline's queue: it stops first.
+  stopIconRepair();
+  if (!m_pipeline) return;
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  pipeline->closing = true;
+  pipeline->queue->sync([pipeline] { pipeline->flushAll(); });
+  pipeline->stack.unregisterSaveQueue(pipeline->queue.get());
+  pipeline->queue.reset();  // waits for anything still queued
+  m_pipeline.reset();
+}
+
+void ClipboardManager::waitForPendingSaves() {
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue) return;
+  pipeline->queue->sync([pipeline] { pipeline->flushAll(); });
+}
+
+void ClipboardManager::noteItemsMatchStore(const ClipboardItemList& items) {
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue) return;
+  std::vector<std::pair<QUuid, quint64>> states;
+  states.reserve(size_t(items.size()));
+  for (const ClipboardItemPtr& item : items) {
+    pipeline->storedRevisions.insert(item->revision());
+    states.emplace_back(item->id(), item->revision());
+  }
+  pipeline->queue->async([pipeline, states = std::move(states)] { pipeline->noteStored(states); });
+}
+
+namespace {
+
+// The items of `items` (of one section when `pinned` is given) whose current state is not known
+// to be stored. Reads the revision stamp first: a stored item costs no further look.
+ClipboardItemList unstoredItems(const ClipboardItemList& items, std::optional<bool> pinned,
+                                const Pipeline::StoredRevisions& stored) {
+  ClipboardItemList result;
+  constexpr qsizetype kAhead = 16;
+  const qsizetype count = items.size();
+  for (qsizetype i = 0; i < count; ++i) {
+    if (i + kAhead < count && items[i + kAhead]) HistoryTrim::prefetchTail(items[i + kAhead]);
+    const ClipboardItemPtr& item = items[i];
+    if (!item || stored.contains(item->revision())) continue;
+    if (pinned && item->isPinned() != *pinned) continue;
+    result.append(item);
+  }
+  return result;
+}
+
+}  // namespace
+
+void ClipboardManager::saveItemsInBackground(const ClipboardItemList& items,
+                                             SaveCompletion completion) {
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue) return;
+  // Off the main thread nothing is known of what is stored: everything goes to the queue, which
+  // skips what it wrote already.
+  const bool onMain = Dispatch::isMainThread();
+  const ClipboardItemList wanted =
+      onMain ? unstoredItems(items, std::nullopt, pipeline->storedRevisions) : items;
+  handOverSaves(wanted, std::move(completion));
+}
+
+void ClipboardManager::handOverSaves(const ClipboardItemList& items, SaveCompletion completion) {
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue) return;
+  std::vector<SavePipeline::SaveRequest> requests;
+  requests.reserve(size_t(items.size()));
+  for (const ClipboardItemPtr& item : items)
+    if (item) requests.push_back({item->record(), item->revision()});
+  const quint64 ticket = Dispatch::isMainThread() ? ++pipeline->handOffTicket : 0;
+  auto block = [pipeline, requests = std::move(requests), completion = std::move(completion),
+                ticket]() mutable {
+    pipeline->enqueueSaves(std::move(requests), std::move(completion), ticket);
+  };
+  if (m_isTerminating.load())
+    pipeline->queue->sync(block);
+  else
+    pipeline->queue->async(std::move(block));
+}
+
+void ClipboardManager::savePinnedItems() {
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue) return;
+  handOverSaves(unstoredItems(m_clipboardItems, true, pipeline->storedRevisions));
+}
+
+void ClipboardManager::saveUnpinnedItems(SaveCompletion completion) {
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue) return;
+  handOverSaves(unstoredItems(m_clipboardItems, false, pipeline->storedRevisions),
+                std::move(completion));
+}
+
+void ClipboardManager::softDeleteItems(const ClipboardItemList& items) {
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("🗑️ [DELETE] Soft-deleting ") + QString::number(items.size()) +
+           QStringLiteral(" items in Core Data (tombstone pattern)...");
+  });
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue || items.isEmpty()) return;
+  QList<QUuid> ids;
+  for (const ClipboardItemPtr& item : items)
+    if (item) ids.append(item->id());
+  pipeline->revoke(items);
+  auto block = [pipeline, ids] {
+    pipeline->dropPendingSaves(ids);
+    pipeline->forgetSaved(ids);
+    std::vector<SavePipeline::PendingDeletion> deletions;
+    for (const QUuid& id : ids) deletions.push_back({id, 0, true});
+    if (!pipeline->storeReady.load()) {
+      for (auto& deletion : deletions) pipeline->pendingDeletions.push_back(deletion);
+      return;
+    }
+    pipeline->deleteRows(std::move(deletions));
+  };
+  if (m_isTerminating.load()) {
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral(
+          "🔒 [ClipboardManager] Using synchronous CoreData deletion during termination");
+    });
+    pipeline->queue->sync(block);
+  } else {
+    pipeline->queue->async(block);
+  }
+}
+
+namespace {
+
+// The shared body of the atomic merge and split: deletes `removed`, writes `written`, one save.
+struct AtomicOutcome {
+  bool ok = false;
+  QString error;
+  QList<QUuid> deleted;
+};
+
+AtomicOutcome writeAtomically(
+    Pipeline& pipeline, const QList<QUuid>& removed,
+    const std::vector<std::shared_ptr<const ClipboardItem::Record>>& written,
+    const QString& contextName) {
+  AtomicOutcome outcome;
+  pipeline.dropPendingSaves(removed);
+  // Rows written or deleted here are no longer known to hold a saved state.
+  pipeline.forgetSaved(removed);
+  for (const auto& record : written) pipeline.forgetSaved({record->id});
+  std::unique_ptr<StoreContext> context = pipeline.stack.newBackgroundContext(contextName);
+  context->performAndWait([&] {
+    for (const QUuid& id : removed) {
+      std::optional<CDClipboardItem> row = ClipboardItemRowMapping::fetchByID(id, *context);
+      if (!row) continue;
+      context->remove(*row);
+      outcome.deleted.append(id);
+    }
+    for (const auto& record : written) {
+      std::optional<CDClipboardItem> row = ClipboardItemRowMapping::fetchByID(record->id, *context);
+      const bool isNew = !row.has_value();
+      CDClipboardItem target = isNew ? CDClipboardItem() : *row;
+      if (isNew) target.id = record->id;
+      ClipboardItemRowMapping::updateFromItem(target, *record, isNew);
+      if (isNew)
+        context->upsert(target);
+      else
+        context->update(target);
+    }
+    outcome.ok = context->save(&outcome.error);
+    if (!outcome.ok) context->rollback();
+  });
+  return outcome;
+}
+
+void triggerReloadAfterAtomicSave(ClipboardManager& manager, const QString& line) {
+  Log::debug(LogType::coreData, [&] { return line; });
+  if (!UserDefaults::standard().isCloudKitSyncEnabled()) return;
+  Notification notification;
+  notification.name = AppNotifications::cloudKitDataChanged();
+  manager.handleCloudKitDataChange(notification);
+}
+
+}  // namespace
+
+void ClipboardManager::performAtomicMerge(const ClipboardItemPtr& mergedItem,
+                                          const ClipboardItemList& sources) {
+  Log::debug(LogType::coreData, [&] {
+    return QStringLiteral("🔄 [ATOMIC MERGE] Starting atomic merge: save 1 merged item, delete ") +
+           QString::number(sources.size()) + QStringLiteral(" original items");
+  });
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue || !mergedItem) return;
+  QList<QUuid> removed;
+  for (const ClipboardItemPtr& source : sources) removed.append(source->id());
+  pipeline->revoke(sources + ClipboardItemList{mergedItem});
+  std::vector<std::shared_ptr<const ClipboardItem::Record>> written{mergedItem->record()};
+  auto body = [pipeline, removed, written] {
+    const AtomicOutcome outcome = writeAtomically(*pipeline, removed, written,
+                                                  QStringLiteral("ClipboardManager.atomicMerge"));
+    if (!outcome.ok) {
+      Log::debug(LogType::coreData, [&] {
+        return QStringLiteral("❌ [ATOMIC MERGE] Failed to save context: ") + outcome.error;
+      });
+      return;
+    }
+    Log::debug(LogType::coreData, [&] {
+      return QStringLiteral("✅ [ATOMIC MERGE] Successfully completed: deleted ") +
+             QString::number(outcome.deleted.size()) +
+             QStringLiteral(" items, saved 1 merged item");
+    });
+    Log::debug(LogType::coreData, [&] {
+      return QStringLiteral("🗑️ [ATOMIC MERGE] Deleted IDs: ") + printedIds(outcome.deleted);
+    });
+    pipeline->toMain([](ClipboardManager& manager) {
+      triggerReloadAfterAtomicSave(
+          manager,
+          QStringLiteral("🚀 [ATOMIC MERGE] Triggering CloudKit sync for atomic merge operation"));
+    });
+  };
+  pipeline->queue->async([pipeline, body, removed, written] {
+    if (pipeline->storeReady.load())
+      body();
+    else
+      pipeline->deferredWork.push_back(DeferredAtomicWrite{removed, written, body});
+  });
+}
+
+void ClipboardManager::performAtomicSplit(const ClipboardItemList& parts,
+                                          const ClipboardItemPtr& original) {
+  Log::debug(LogType::coreData, [&] {
+    return QStringLiteral("🔄 [ATOMIC SPLIT] Starting atomic split: save ") +
+           QString::number(parts.size()) + QStringLiteral(" split items, delete 1 original item");
+  });
+  std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  if (!pipeline || !pipeline->queue || !original) return;
+  const QUuid originalId = original->id();
+  pipeline->revoke(parts + ClipboardItemList{original});
+  std::vector<std::shared_ptr<const ClipboardItem::Record>> written;
+  for (const ClipboardItemPtr& part : parts) written.push_back(part->record());
+  const qsizetype partCount = parts.size();
+  auto body = [pipeline, originalId, written, partCount] {
+    const AtomicOutcome outcome = writeAtomically(*pipeline, {originalId}, written,
+                                                  QStringLiteral("ClipboardManager.atomicSplit"));
+    if (!outcome.ok) {
+      Log::debug(LogType::coreData, [&] {
+        return QStringLiteral("❌ [ATOMIC SPLIT] Failed to save context: ") + outcome.error;
+      });
+      return;
+    }
+    Log::debug(LogType::coreData, [&] {
+      return QStringLiteral("✅ [ATOMIC SPLIT] Successfully completed: deleted ") +
+             QString::number(outcome.deleted.size()) + QStringLiteral(" original item, saved ") +
+             QString::number(partCount) + QStringLiteral(" split items");
+    });
+    Log::debug(LogType::coreData, [&] {
+      return QStringLiteral("🗑️ [ATOMIC SPLIT] Deleted original ID: ") +
+             Log::idText(originalId);
+    });
+    pipeline->toMain([](ClipboardManager& manager) {
+      triggerReloadAfterAtomicSave(
+          manager,
+          QStringLiteral("🚀 [ATOMIC SPLIT] Triggering CloudKit sync for atomic split operation"));
+    });
+  };
+  pipeline->queue->async([pipeline, body, originalId, written] {
+    if (pipeline->storeReady.load())
+      body();
+    else
+      pipeline->deferredWork.push_back(DeferredAtomicWrite{{originalId}, written, body});
+  });
+}

@@ -1,0 +1,255 @@
+#include <QElapsedTimer>
+#include <QThread>
+#include <QThreadPool>
+#include <QTimer>
+#include <atomic>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "Categories/Category.h"
+#include "Categories/CategoryManager.h"
+#include "Diagnostics/DebugLog.h"
+#include "History/ClipboardManager.h"
+
+using LogType = DebugConfig::LogType;
+namespace Log = DebugLog;
+
+namespace {
+
+// Items handed to the worker at a time.
+constexpr size_t kChunkSize = 1024;
+// Longest the main thread spends handing results to items in one turn of the event loop.
+constexpr qint64 kStepBudgetNs = 2'000'000;
+
+// One worker thread at the lowest priority: the warm-up never competes with the interface or
+// with the store's queues. Made once and kept for the life of the process.
+QThreadPool& warmupPool() {
+  static QThreadPool* pool = [] {
+    auto* made = new QThreadPool;
+    made->setMaxThreadCount(1);
+    made->setThreadPriority(QThread::LowestPriority);
+    return made;
+  }();
+  return *pool;
+}
+
+// What the worker and the main thread share for one run of the warm-up.
+struct WarmupLink {
+  std::mutex mutex;
+  // Where results are posted; null once the run was stopped.
+  QObject* receiver = nullptr;
+  std::atomic<bool> cancelled{false};
+};
+
+struct WarmupEntry {
+  // Read and released on the main thread only.
+  std::weak_ptr<ClipboardItem> item;
+  quint64 revision = 0;
+  // The worker reads this snapshot only (never the item) and lets go of it when done.
+  std::shared_ptr<const ClipboardItem::Record> record;
+  bool wantsKey = false;
+  bool wantsCategory = false;
+  bool wantsCodeTest = false;
+  // Results.
+  std::optional<ClipboardItem::ComparisonKey> key;
+  std::optional<bool> looksLikeCode;
+};
+
+using WarmupChunk = std::vector<WarmupEntry>;
+
+void workOut(WarmupChunk& chunk, const WarmupLink& link) {
+  for (WarmupEntry& entry : chunk) {
+    if (link.cancelled.load(std::memory_order_relaxed)) return;
+    // Items without a text take nothing to the worker.
+    if (!entry.record) continue;
+    const QString& content = *entry.record->content;
+    if (entry.wantsKey) entry.key = ClipboardItem::comparisonKeyOf(content);
+    if (entry.wantsCodeTest) entry.looksLikeCode = Category::looksLikeCode(content);
+    entry.record.reset();
+  }
+}
+
+// Whether the item still lacks a value the warm-up can work out; says which.
+bool wantsWarmup(const ClipboardItem& item, bool smartCategories, bool& key, bool& category,
+                 bool& codeTest) {
+  const bool hasText = item.content().has_value();
+  key = hasText && !item.hasComparisonKey();
+  category = smartCategories && !item._cachedSmartCategorySummaryRaw;
+  // The code test is what costs; the other kinds are told apart on the main thread.
+  codeTest = category && hasText && !item.cachedHexString() && !item.cachedIsSingleURL();
+  return key || category;
+}
+
+}  // namespace
+
+struct ClipboardManager::CacheWarmup {
+  explicit CacheWarmup(ClipboardManager& owner) : manager(owner) {}
+  ~CacheWarmup() { stop(); }
+
+  void start() {
+    stop();
+    running = true;
+    cursor = 0;
+    keysAdopted = 0;
+    categoriesRemembered = 0;
+    receiver = std::make_unique<QObject>();
+    link = std::make_shared<WarmupLink>();
+    link->receiver = receiver.get();
+    clock.start();
+    sendNext();
+    finishIfDone();
+  }
+
+  // Detaches the worker of the current run: its results are dropped from now on.
+  void stop() {
+    if (link) {
+      std::lock_guard<std::mutex> lock(link->mutex);
+      link->cancelled = true;
+      link->receiver = nullptr;
+    }
+    link.reset();
+    // Results already posted to the receiver go with it.
+    receiver.reset();
+    pending.clear();
+    applyPosition = 0;
+    chunkOut = false;
+    running = false;
+  }
+
+  // Looks at the next stretch of the history and hands what it needs to the worker.
+  void sendNext() {
+    auto chunk = std::make_shared<WarmupChunk>();
+    chunk->reserve(kChunkSize);
+    const bool smart = manager.categoryManager().enableSmartCategories();
+    const ClipboardItemList& items = manager.m_clipboardItems;
+    while (chunk->size() < kChunkSize && cursor < items.size()) {
+      const ClipboardItemPtr& item = items[cursor++];
+      bool key = false, category = false, codeTest = false;
+      if (!wantsWarmup(*item, smart, key, category, codeTest)) continue;
+      WarmupEntry entry;
+      entry.item = item;
+      entry.revision = item->revision();
+      entry.wantsKey = key;
+      entry.wantsCategory = category;
+      entry.wantsCodeTest = codeTest;
+      if (key || codeTest) entry.record = item->record();
+      chunk->push_back(std::move(entry));
+    }
+    if (chunk->empty()) return;
+    chunkOut = true;
+    std::shared_ptr<WarmupLink> shared = link;
+    warmupPool().start([this, shared, chunk] {
+      workOut(*chunk, *shared);
+      std::lock_guard<std::mutex> lock(shared->mutex);
+      if (!shared->receiver) return;
+      // Delivered only while the receiver lives, and it goes before the manager does.
+      QMetaObject::invokeMethod(
+          shared->receiver, [this, chunk] { received(chunk); }, Qt::QueuedConnection);
+    });
+  }
+
+  void received(const std::shared_ptr<WarmupChunk>& chunk) {
+    if (!*manager.m_alive) return;
+    chunkOut = false;
+    pending.push_back(chunk);
+    // The worker goes on with the next stretch while this one is handed over.
+    sendNext();
+    if (pending.size() == 1) applyStep();
+  }
+
+  // Hands results to their items for a few milliseconds, then lets the event loop run.
+  void applyStep() {
+    if (!*manager.m_alive) return;
+    QElapsedTimer budget;
+    budget.start();
+    CategoryManager& categories = manager.categoryManager();
+    const bool smart = categories.enableSmartCategories();
+    while (!pending.empty()) {
+      WarmupChunk& chunk = *pending.front();
+      while (applyPosition < chunk.size()) {
+        WarmupEntry& entry = chunk[applyPosition++];
+        apply(entry, categories, smart);
+        if ((applyPosition & 63) == 0 && budget.nsecsElapsed() > kStepBudgetNs) break;
+      }
+      if (applyPosition < chunk.size()) break;
+      pending.pop_front();
+      applyPosition = 0;
+      if (budget.nsecsElapsed() > kStepBudgetNs) break;
+    }
+    if (!pending.empty()) {
+      QTimer::singleShot(0, receiver.get(), [this] { applyStep(); });
+      return;
+    }
+    finishIfDone();
+  }
+
+  void apply(WarmupEntry& entry, CategoryManager& categories, bool smart) {
+    const ClipboardItemPtr item = entry.item.lock();
+    // Changed since: what was worked out belongs to another record; the item works its own out.
+    if (!item || item->revision() != entry.revision) return;
+    if (entry.key && item->adoptComparisonKey(entry.revision, std::move(*entry.key))) ++keysAdopted;
+    // (Smart categories turned on meanwhile: the items taken before that detect on first use.)
+    if (entry.wantsCategory && smart && !item->_cachedSmartCategorySummaryRaw) {
+      categories.rememberSmartCategory(*item, entry.looksLikeCode);
+      ++categoriesRemembered;
+    }
+  }
+
+  void finishIfDone() {
+    if (!running || chunkOut || !pending.empty() || cursor < manager.m_clipboardItems.size())
+      return;
+    running = false;
+    const qint64 ms = clock.elapsed();
+    const qsizetype keys = keysAdopted, smart = categoriesRemembered;
+    Log::debug(LogType::startup, [=] {
+      return QStringLiteral("[WARMUP] Item caches ready in ") + QString::number(ms) +
+             QStringLiteral(" ms (") + QString::number(keys) + QStringLiteral(" text keys, ") +
+             QString::number(smart) + QStringLiteral(" smart categories)");
+    });
+  }
+
+  ClipboardManager& manager;
+  bool running = false;
+  std::shared_ptr<WarmupLink> link;
+  std::unique_ptr<QObject> receiver;
+  // The next history position to look at. Positions move when items come and go: an item may
+  // be looked at twice or skipped, and a skipped one works its values out on first use.
+  qsizetype cursor = 0;
+  bool chunkOut = false;
+  // Worked-out chunks waiting to be handed to their items, and how far the first one got.
+  std::deque<std::shared_ptr<WarmupChunk>> pending;
+  size_t applyPosition = 0;
+  QElapsedTimer clock;
+  qsizetype keysAdopted = 0;
+  qsizetype categoriesRemembered = 0;
+};
+
+void ClipboardManager::setUpCacheWarmup() {
+  m_cacheWarmup = std::make_shared<CacheWarmup>(*this);
+  connect(this, &ClipboardManager::isLoadingFromStorageChanged, this, [this](bool loading) {
+    if (loading)
+      cancelCacheWarmup();
+    else
+      startCacheWarmup();
+  });
+  // A cleared or freshly reloading history: nothing of the run is wanted any more.
+  connect(this, &ClipboardManager::clipboardItemsChanged, this, [this] {
+    if (m_clipboardItems.isEmpty()) cancelCacheWarmup();
+  });
+}
+
+void ClipboardManager::startCacheWarmup() {
+  if (!m_cacheWarmup) m_cacheWarmup = std::make_shared<CacheWarmup>(*this);
+  m_cacheWarmup->start();
+}
+
+void ClipboardManager::cancelCacheWarmup() {
+  if (m_cacheWarmup) m_cacheWarmup->stop();
+}
+
+bool ClipboardManager::isCacheWarmupRunning() const {
+  return m_cacheWarmup && m_cacheWarmup->running;
+}

@@ -1,0 +1,842 @@
+#include "Items/ClipboardItem.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QMutex>
+#include <QStringDecoder>
+#include <QSysInfo>
+#include <QTextBoundaryFinder>
+#include <atomic>
+#include <cstring>
+
+#include "Base/FileBookmark.h"
+#include "Base/SHA256Digest.h"
+#include "Diagnostics/DebugLog.h"
+#include "Store/CDLinkPreview.h"
+#include "Text/TextClassification.h"
+
+namespace {
+
+constexpr qsizetype kDisplayLengthLimit = 500;
+constexpr qsizetype kConcealedBulletLimit = 12;
+constexpr qsizetype kHashPrecheckFrom = 5001;
+constexpr qsizetype kLargeTextFrom = 50001;
+
+QMutex g_hostNameMutex;
+std::optional<QString> g_hostNameOverride;
+
+// The last path component of a URL's path, as a path API would give it ("/" for the root).
+QString lastPathComponent(const QUrl& url) {
+  QString path = url.path();
+  while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
+  if (path == QLatin1String("/")) return path;
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  return slash < 0 ? path : path.mid(slash + 1);
+}
+
+// The lower-cased extension of the URL's last path component; empty when there is none.
+QString lowerPathExtension(const QUrl& url) {
+  const QString name = lastPathComponent(url);
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  if (dot <= 0 || dot == name.size() - 1) return QString();
+  return name.mid(dot + 1).toLower();
+}
+
+QString localPath(const QUrl& url) { return url.isLocalFile() ? url.toLocalFile() : url.path(); }
+
+bool isReachableFile(const QUrl& url) {
+  if (!url.isLocalFile()) return false;
+  const QString path = url.toLocalFile();
+  return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+// The size the attributes of the file at `path` give, 0 when there is no file.
+qint64 fileSizeAt(const QString& path) {
+  if (path.isEmpty()) return 0;
+  const QFileInfo info(path);
+  return info.exists() ? info.size() : 0;
+}
+
+// The bytes of an uncompressed 32-bit bitmap of the image (what a TIFF of it holds).
+qint64 bitmapByteCount(const QImage& image) {
+  if (image.isNull()) return 0;
+  return qint64(image.width()) * qint64(image.height()) * 4;
+}
+
+std::optional<QByteArray> encodePNG(const QImage& image) {
+  if (image.isNull()) return std::nullopt;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly)) return std::nullopt;
+  if (!image.save(&buffer, "PNG") || bytes.isEmpty()) return std::nullopt;
+  return bytes;
+}
+
+QString firstGraphemes(const QString& text, qsizetype count) {
+  // Below the combining marks every character is one grapheme cluster except a CR LF pair, so
+  // the clusters are counted by hand when the characters that decide them (at most two per
+  // cluster, and the one after the last) all lie there.
+  const qsizetype decisive = std::min(text.size(), 2 * count + 1);
+  bool simple = true;
+  for (qsizetype i = 0; i < decisive && simple; ++i) simple = text.at(i).unicode() < 0x300;
+  if (simple) {
+    qsizetype taken = 0;
+    qsizetype i = 0;
+    while (i < text.size() && taken < count) {
+      i += (text.at(i) == QLatin1Char('\r') && i + 1 < text.size() &&
+            text.at(i + 1) == QLatin1Char('\n'))
+               ? 2
+               : 1;
+      ++taken;
+    }
+    return taken < count ? text : text.left(i);
+  }
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  qsizetype taken = 0;
+  qsizetype end = 0;
+  while (taken < count) {
+    const qsizetype next = finder.toNextBoundary();
+    if (next < 0) return text;
+    end = next;
+    ++taken;
+  }
+  return text.left(end);
+}
+
+// True when every code unit lies below the combining marks (U+0300): such a text is in NFC
+// already, and each of its characters is one grapheme cluster except a CR LF pair.
+bool isBelowCombiningMarks(const QString& text) {
+  const QChar* at = text.constData();
+  const QChar* const end = at + text.size();
+  // Four characters at a time: a character from U+0300 on has a high byte of 3 or more, which
+  // adding 0xFD carries into bit 8 of its lane.
+  constexpr quint64 kHighBytes = 0x00FF00FF00FF00FFull;
+  constexpr quint64 kAdd = 0x00FD00FD00FD00FDull;
+  constexpr quint64 kCarries = 0x0100010001000100ull;
+  for (; end - at >= 4; at += 4) {
+    quint64 word;
+    std::memcpy(&word, at, sizeof word);
+    if ((((word >> 8) & kHighBytes) + kAdd) & kCarries) return false;
+  }
+  for (; at < end; ++at) {
+    if (at->unicode() >= 0x300) return false;
+  }
+  return true;
+}
+
+qsizetype graphemeCount(const QString& text) {
+  if (isBelowCombiningMarks(text)) {
+    qsizetype count = text.size();
+    for (qsizetype i = 1; i < text.size(); ++i) {
+      if (text.at(i) == QLatin1Char('\n') && text.at(i - 1) == QLatin1Char('\r')) --count;
+    }
+    return count;
+  }
+  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+  qsizetype count = 0;
+  while (finder.toNextBoundary() >= 0) ++count;
+  return count;
+}
+
+bool listsEqual(const QList<QUrl>& a, const QList<QUrl>& b) { return a == b; }
+
+// Capitalizes the first letter of each word (a word starts after any character that is neither
+// a letter nor a digit) and lower-cases the rest.
+QString capitalized(const QString& text) {
+  QString result = text.toLower();
+  bool atWordStart = true;
+  for (qsizetype i = 0; i < result.size(); ++i) {
+    const QChar c = result.at(i);
+    if (c.isLetterOrNumber()) {
+      if (atWordStart) result[i] = c.toUpper();
+      atWordStart = false;
+    } else {
+      atWordStart = true;
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+// ---- Construction ------------------------------------------------------------------------
+
+namespace {
+std::atomic<quint64> revisionCounter{0};
+
+quint64 nextRevision() { return revisionCounter.fetch_add(1, std::memory_order_relaxed) + 1; }
+}  // namespace
+
+quint64 ClipboardItem::latestRevision() {
+  return revisionCounter.load(std::memory_order_relaxed);
+}
+
+ClipboardItem::ClipboardItem(const Basics& basics)
+    : m_record(std::make_shared<Record>()), m_revision(nextRevision()) {
+  m_record->id = basics.id;
+  m_record->date = basics.date;
+  m_record->isPinned = basics.isPinned;
+  m_record->sourceAppBundleIdentifier = basics.sourceAppBundleIdentifier;
+  m_record->isConcealed = basics.isConcealed;
+}
+
+ClipboardItem::~ClipboardItem() { stopAccessingSecurityScopedResource(); }
+
+ClipboardItemPtr ClipboardItem::initWithText(const Basics& basics, const QString& content,
+                                             const std::optional<QByteArray>& rtfData,
+                                             const std::optional<QUrl>& sourceURL,
+                                             const std::optional<QUuid>& categoryId,
+                                             const std::optional<QByteArray>& sourceAppIconData) {
+  ClipboardItemPtr item(new ClipboardItem(basics));
+  Record& r = *item->m_record;
+  r.rtfData = rtfData;
+  r.sourceURL = sourceURL;
+  r.categoryId = categoryId;
+  r.sourceAppIconData = sourceAppIconData;
+  item->setContent(content);
+  return item;
+}
+
+ClipboardItemPtr ClipboardItem::initWithImage(const Basics& basics, const QImage& image,
+                                              const std::optional<QUrl>& sourceURL,
+                                              const std::optional<QUuid>& categoryId,
+                                              const std::optional<QByteArray>& sourceAppIconData) {
+  ClipboardItemPtr item(new ClipboardItem(basics));
+  Record& r = *item->m_record;
+  r.sourceURL = sourceURL;
+  r.categoryId = categoryId;
+  r.sourceAppIconData = sourceAppIconData;
+  if (auto png = encodePNG(image)) {
+    item->m_imageByteCount = png->size();
+    r.originalImageData = std::move(*png);
+    r.originalImageFormat = QStringLiteral("png");
+  }
+  return item;
+}
+
+ClipboardItemPtr ClipboardItem::initWithFile(const Basics& basics, const QUrl& fileURL,
+                                             const std::optional<QByteArray>& fileData,
+                                             const std::optional<QUrl>& sourceURL,
+                                             const std::optional<QUuid>& categoryId,
+                                             const std::optional<QByteArray>& sourceAppIconData) {
+  ClipboardItemPtr item(new ClipboardItem(basics));
+  Record& r = *item->m_record;
+  r.fileURL = fileURL;
+  r.fileData = fileData;
+  r.filename = lastPathComponent(fileURL);
+  item->m_hasFileURL = true;
+  item->m_fileURLHasImageExtension = imageFileExtensions().contains(lowerPathExtension(fileURL));
+  r.sourceURL = sourceURL;
+  r.categoryId = categoryId;
+  r.sourceAppIconData = sourceAppIconData;
+  item->m_isAccessingSecurityScopedResource = true;
+  return item;
+}
+
+ClipboardItemPtr ClipboardItem::initWithFiles(const Basics& basics, const QList<QUrl>& fileURLs,
+                                              const std::optional<QUrl>& sourceURL,
+                                              const std::optional<QUuid>& categoryId,
+                                              const std::optional<QByteArray>& sourceAppIconData) {
+  ClipboardItemPtr item(new ClipboardItem(basics));
+  Record& r = *item->m_record;
+  r.fileURLs = fileURLs;
+  item->m_fileURLsCount = fileURLs.size();
+  r.sourceURL = sourceURL;
+  r.categoryId = categoryId;
+  r.sourceAppIconData = sourceAppIconData;
+  item->m_isAccessingSecurityScopedResource = true;
+  return item;
+}
+
+ClipboardItemPtr ClipboardItem::initWithImages(const Basics& basics, const QList<QImage>& images,
+                                               const std::optional<QUrl>& sourceURL,
+                                               const std::optional<QUuid>& categoryId) {
+  ClipboardItemPtr item(new ClipboardItem(basics));
+  Record& r = *item->m_record;
+  r.images = images;
+  r.sourceURL = sourceURL;
+  r.categoryId = categoryId;
+  return item;
+}
+
+ClipboardItemPtr ClipboardItem::initWithRepresentations(
+    const Basics& basics,
+    const std::optional<PasteboardRepresentations>& rawPasteboardRepresentations,
+    const std::optional<QString>& content, const std::optional<QByteArray>& rtfData,
+    const std::optional<QByteArray>& originalImageData,
+    const std::optional<QString>& originalImageFormat,
+    const std::optional<QByteArray>& sourceAppIconData, const std::optional<QUrl>& sourceURL,
+    const std::optional<QUuid>& categoryId) {
+  ClipboardItemPtr item(new ClipboardItem(basics));
+  Record& r = *item->m_record;
+  r.rawPasteboardRepresentations = rawPasteboardRepresentations;
+  r.rtfData = rtfData;
+  r.originalImageData = originalImageData;
+  item->m_imageByteCount = originalImageData ? originalImageData->size() : -1;
+  r.originalImageFormat = originalImageFormat;
+  if (originalImageData) r.storedImageDataSize = originalImageData->size();
+  r.sourceAppIconData = sourceAppIconData;
+  r.sourceURL = sourceURL;
+  r.categoryId = categoryId;
+  item->setContent(content);
+  return item;
+}
+
+void ClipboardItem::setContent(const std::optional<QString>& content) {
+  Record& r = mutableRecord();
+  r.content = content;
+  m_hasContent = content.has_value();
+  m_textIsComposed = content && isBelowCombiningMarks(*content);
+  const TextClassification classification = classifyTextContent(content);
+  r.normalizedContent = classification.normalizedContent;
+  r.cachedIsSingleURL = classification.isSingleURL;
+  r.cachedHexString = classification.hexString;
+  m_textKey.reset();
+  updateDisplayContent();
+}
+
+void ClipboardItem::updateDisplayContent() {
+  Record& r = mutableRecord();
+  if (!r.content) {
+    r.displayContent = QString();
+  } else if (r.isConcealed) {
+    r.displayContent = QString(std::min(r.content->size(), kConcealedBulletLimit), QChar(0x2022));
+  } else if (r.content->size() <= kDisplayLengthLimit) {
+    r.displayContent = *r.content;
+  } else {
+    r.displayContent = firstGraphemes(*r.content, kDisplayLengthLimit) + QStringLiteral("...");
+  }
+}
+
+// ---- Record changes ----------------------------------------------------------------------
+
+ClipboardItem::Record& ClipboardItem::mutableRecord() {
+  // A snapshot handed out by record() must never change: copy the record while one is held.
+  if (m_record.use_count() > 1) m_record = std::make_shared<Record>(*m_record);
+  m_revision = nextRevision();
+  return *m_record;
+}
+
+void ClipboardItem::setDate(const QDateTime& date) { mutableRecord().date = date; }
+void ClipboardItem::setIsPinned(bool isPinned) { mutableRecord().isPinned = isPinned; }
+void ClipboardItem::setCategoryId(const std::optional<QUuid>& categoryId) {
+  mutableRecord().categoryId = categoryId;
+}
+void ClipboardItem::setSourceDevice(const std::optional<QString>& sourceDevice) {
+  mutableRecord().sourceDevice = sourceDevice;
+}
+void ClipboardItem::setCustomTag(const std::optional<QString>& customTag) {
+  mutableRecord().customTag = customTag;
+}
+
+void ClipboardItem::setStoredImageDataSize(const std::optional<qint64>& size) {
+  mutableRecord().storedImageDataSize = size;
+  _cachedMemorySizeBytes.reset();
+  _cachedFormattedMemorySize.reset();
+}
+
+void ClipboardItem::setIsConcealed(bool isConcealed) {
+  mutableRecord().isConcealed = isConcealed;
+  updateDisplayContent();
+}
+
+void ClipboardItem::setOriginalImageData(const std::optional<QByteArray>& data) {
+  mutableRecord().originalImageData = data;
+  m_imageByteCount = data ? data->size() : -1;
+  m_imageDigest.reset();
+}
+
+void ClipboardItem::setOriginalImageFormat(const std::optional<QString>& format) {
+  mutableRecord().originalImageFormat = format;
+}
+
+void ClipboardItem::setIsAccessingSecurityScopedResource(bool accessing) {
+  m_isAccessingSecurityScopedResource = accessing;
+}
+
+void ClipboardItem::setRawPasteboardRepresentations(
+    const std::optional<PasteboardRepresentations>& representations) {
+  mutableRecord().rawPasteboardRepresentations = representations;
+}
+
+void ClipboardItem::setLinkPreviewCanonicalURL(const std::optional<QString>& url) {
+  mutableRecord().linkPreviewCanonicalURL = url;
+}
+
+void ClipboardItem::setOcrProcessingStatus(const std::optional<QString>& status) {
+  mutableRecord().ocrProcessingStatus = status;
+}
+
+void ClipboardItem::setExtractedTextCache(const std::optional<QString>& text) {
+  mutableRecord().extractedTextCache = text;
+}
+
+void ClipboardItem::setHasPersistedImageData(bool has) {
+  mutableRecord().hasPersistedImageData = has;
+}
+
+void ClipboardItem::updateLinkPreviewCache(const CDLinkPreview& row) {
+  if (!row.canonicalURL) return;
+  _cachedLinkPreview =
+      LinkPreviewCache{*row.canonicalURL, row.title, row.siteName, row.hasCachedImage};
+  _linkPreviewCacheValid = true;
+}
+
+void ClipboardItem::stopAccessingSecurityScopedResource() {
+  if (!m_isAccessingSecurityScopedResource) return;
+  QList<QUrl> urls;
+  if (m_record->fileURL) {
+    urls.append(*m_record->fileURL);
+  } else if (m_record->fileURLs) {
+    urls = *m_record->fileURLs;
+  }
+  // Cleared so that an explicit stop and the one at destruction never end the access twice.
+  m_isAccessingSecurityScopedResource = false;
+  for (const QUrl& url : urls) {
+    FileBookmark::stopAccessing(localPath(url));
+    if (DebugLog::isRecording()) {
+      DebugLogCapture::shared().log(
+          DebugConfig::LogType::pasteboard,
+          QStringLiteral("Stopped accessing security-scoped resource: ") + lastPathComponent(url));
+    }
+  }
+}
+
+void ClipboardItem::releaseImageDataIfFileBacked() {
+  if (!m_record->originalImageData) return;
+  const bool fileBacked =
+      m_record->fileURL.has_value() || (m_record->fileURLs && !m_record->fileURLs->isEmpty());
+  if (!fileBacked) return;
+  mutableRecord().originalImageData.reset();
+  m_imageByteCount = -1;
+  m_imageDigest.reset();
+  _cachedMemorySizeBytes.reset();
+  _cachedFormattedMemorySize.reset();
+}
+
+// ---- Process-wide helpers ----------------------------------------------------------------
+
+QString ClipboardItem::localHostName() {
+  {
+    QMutexLocker lock(&g_hostNameMutex);
+    if (g_hostNameOverride) return *g_hostNameOverride;
+  }
+  static const QString systemName = [] {
+    const QString name = QSysInfo::machineHostName();
+    return name.isEmpty() ? QStringLiteral("Mac") : name;
+  }();
+  return systemName;
+}
+
+void ClipboardItem::setLocalHostNameOverride(const std::optional<QString>& name) {
+  QMutexLocker lock(&g_hostNameMutex);
+  g_hostNameOverride = name;
+}
+
+// ---- Tables ------------------------------------------------------------------------------
+
+const QStringList& ClipboardItem::imageFileExtensions() {
+  static const QStringList list{"png", "jpg",  "jpeg", "gif",  "tiff", "tif",
+                                "bmp", "heic", "heif", "webp", "avif", "icns"};
+  return list;
+}
+
+const QStringList& ClipboardItem::audioFileExtensions() {
+  static const QStringList list{"mp3", "m4a",  "aac", "flac", "wav", "aiff", "aif", "ogg", "opus",
+                                "wma", "alac", "ape", "mka",  "oga", "mogg", "ra",  "rm",  "ac3",
+                                "amr", "au",   "caf", "dts",  "mpa", "tta",  "wv"};
+  return list;
+}
+
+const QStringList& ClipboardItem::videoFileExtensions() {
+  static const QStringList list{"mp4",  "m4v",  "mov", "avi", "mkv",  "wmv",  "flv", "webm",
+                                "mpeg", "mpg",  "3gp", "3g2", "mts",  "m2ts", "ts",  "vob",
+                                "ogv",  "divx", "f4v", "rm",  "rmvb", "asf",  "qt"};
+  return list;
+}
+
+const QStringList& ClipboardItem::proprietaryTypePrefixes() {
+  static const QStringList list{"com.figma.",
+                                "com.sketch.",
+                                "com.adobe.xd",
+                                "com.invision.",
+                                "com.notion.",
+                                "com.airtable.",
+                                "com.coda.",
+                                "com.apple.iWork.TSP",
+                                "com.apple.iWork.Keynote.",
+                                "com.apple.iWork.Numbers.",
+                                "com.apple.iWork.Pages.",
+                                "com.evernote.",
+                                "net.shinyfrog.bear",
+                                "com.linear.",
+                                "com.miro.",
+                                "com.framer."};
+  return list;
+}
+
+// ---- Content kinds and display -----------------------------------------------------------
+
+QImage ClipboardItem::image() const {
+  if (!_cachedImage.isNull()) return _cachedImage;
+  if (m_record->originalImageData) {
+    QImage decoded = QImage::fromData(*m_record->originalImageData);
+    if (!decoded.isNull()) _cachedImage = decoded;
+    return decoded;
+  }
+  if (m_record->fileURL && lowerPathExtension(*m_record->fileURL) != QLatin1String("pdf")) {
+    const QUrl& url = *m_record->fileURL;
+    QImage loaded;
+    if (url.isLocalFile()) loaded.load(url.toLocalFile());
+    if (!loaded.isNull()) _cachedImage = loaded;
+    return loaded;
+  }
+  return QImage();
+}
+
+bool ClipboardItem::isImage() const {
+  // The same tests as on the fields, the cheap ones first.
+  if (m_imageByteCount >= 0) return true;
+  if (m_hasFileURL && m_fileURLHasImageExtension) return true;
+  if (m_fileURLsCount >= 2) return true;
+  return !_cachedImage.isNull();
+}
+
+bool ClipboardItem::isPlainText() const {
+  if (isObjectCopy()) return false;
+  if (!m_record->content) return false;
+  if (isFile()) return false;
+  if (m_record->cachedIsSingleURL) return false;
+  if (m_record->images && !m_record->images->isEmpty()) return false;
+  return true;
+}
+
+bool ClipboardItem::isFile() const {
+  return m_record->fileURL.has_value() || m_record->fileURLs.has_value();
+}
+
+bool ClipboardItem::isFileMissing() const {
+  if (m_record->fileURL) return !isReachableFile(*m_record->fileURL);
+  if (!m_record->fileURLs || m_record->fileURLs->isEmpty()) return false;
+  for (const QUrl& url : *m_record->fileURLs) {
+    if (!isReachableFile(url)) return true;
+  }
+  return false;
+}
+
+bool ClipboardItem::isFileAvailable() const {
+  if (m_record->fileURL) return isReachableFile(*m_record->fileURL);
+  if (!m_record->fileURLs) return false;
+  for (const QUrl& url : *m_record->fileURLs) {
+    if (isReachableFile(url)) return true;
+  }
+  return false;
+}
+
+namespace {
+bool firstFileHasExtensionIn(const std::optional<QUrl>& fileURL,
+                             const std::optional<QList<QUrl>>& fileURLs,
+                             const QStringList& extensions) {
+  const QUrl* url = nullptr;
+  if (fileURL) {
+    url = &*fileURL;
+  } else if (fileURLs && !fileURLs->isEmpty()) {
+    url = &fileURLs->first();
+  }
+  if (!url) return false;
+  return extensions.contains(lowerPathExtension(*url));
+}
+}  // namespace
+
+bool ClipboardItem::isAudioFile() const {
+  if (!_cachedIsAudioFile) {
+    _cachedIsAudioFile =
+        firstFileHasExtensionIn(m_record->fileURL, m_record->fileURLs, audioFileExtensions());
+  }
+  return *_cachedIsAudioFile;
+}
+
+bool ClipboardItem::isVideoFile() const {
+  if (!_cachedIsVideoFile) {
+    _cachedIsVideoFile =
+        firstFileHasExtensionIn(m_record->fileURL, m_record->fileURLs, videoFileExtensions());
+  }
+  return *_cachedIsVideoFile;
+}
+
+bool ClipboardItem::isFromAnotherDevice() const {
+  if (m_record->sourceAppBundleIdentifier == kUniversalClipboardBundleIdentifier) return true;
+  if (!m_record->sourceDevice) return false;
+  return *m_record->sourceDevice != localHostName();
+}
+
+bool ClipboardItem::hasProprietaryRepresentation() const {
+  if (!m_record->rawPasteboardRepresentations) return false;
+  const QStringList& prefixes = proprietaryTypePrefixes();
+  for (auto it = m_record->rawPasteboardRepresentations->keyBegin();
+       it != m_record->rawPasteboardRepresentations->keyEnd(); ++it) {
+    for (const QString& prefix : prefixes) {
+      if (it->startsWith(prefix)) return true;
+    }
+  }
+  return false;
+}
+
+bool ClipboardItem::isObjectCopy() const {
+  const auto& raw = m_record->rawPasteboardRepresentations;
+  if (!raw || raw->isEmpty() || !hasProprietaryRepresentation()) return false;
+  if (m_record->originalImageData) return true;
+  if (isImage()) return true;
+  return !m_record->normalizedContent.has_value();
+}
+
+namespace {
+struct ObjectKindRow {
+  const char* needle;
+  const char* word;
+};
+constexpr ObjectKindRow kObjectKinds[] = {
+    {"com.apple.iwork.pages", "Pages"},
+    {"com.apple.pages", "Pages"},
+    {"com.apple.iwork.numbers", "Numbers"},
+    {"com.apple.numbers", "Numbers"},
+    {"com.apple.iwork.keynote", "Keynote"},
+    {"com.apple.keynote", "Keynote"},
+    {"notion", "Notion"},
+    {"figma", "Figma"},
+    {"sketch", "Sketch"},
+    {"com.adobe.xd", "Adobe XD"},
+    {"com.adobe.photoshop", "Photoshop"},
+    {"com.adobe.illustrator", "Illustrator"},
+    {"com.microsoft.excel", "Excel"},
+    {"com.microsoft.word", "Word"},
+    {"com.microsoft.powerpoint", "PowerPoint"},
+    {"linear", "Linear"},
+    {"miro", "Miro"},
+    {"framer", "Framer"},
+};
+
+QString objectLabel(const QString& word) { return word + QStringLiteral(" Object"); }
+
+std::optional<QString> labelFromHTML(const QByteArray& bytes) {
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString html = decoder.decode(bytes);
+  if (decoder.hasError()) return std::nullopt;
+  auto has = [&html](const char* marker) { return html.contains(QLatin1String(marker)); };
+  if (has("figmeta") || has("figma")) return objectLabel(QStringLiteral("Figma"));
+  if (has("data-block-id") && has("notion")) return objectLabel(QStringLiteral("Notion"));
+  if (has("miro.com") || has("realtimeboard")) return objectLabel(QStringLiteral("Miro"));
+  if (has("linear.app")) return objectLabel(QStringLiteral("Linear"));
+  if (has("framer.com") || has("framerusercontent.com")) {
+    return objectLabel(QStringLiteral("Framer"));
+  }
+  return std::nullopt;
+}
+}  // namespace
+
+QString ClipboardItem::objectKindLabel() const {
+  const auto& raw = m_record->rawPasteboardRepresentations;
+  if (!raw) return QStringLiteral("Object");
+  for (auto it = raw->keyBegin(); it != raw->keyEnd(); ++it) {
+    const QString key = it->toLower();
+    for (const ObjectKindRow& row : kObjectKinds) {
+      if (key.contains(QLatin1String(row.needle))) return objectLabel(QLatin1String(row.word));
+    }
+  }
+  const auto html = raw->constFind(QStringLiteral("public.html"));
+  if (html != raw->constEnd()) {
+    if (auto label = labelFromHTML(*html)) return *label;
+  }
+  if (!m_record->sourceAppBundleIdentifier) return QStringLiteral("App Object");
+  const QString bundle = m_record->sourceAppBundleIdentifier->toLower();
+  static const std::pair<const char*, const char*> kBundleWords[] = {
+      {"pages", "Pages"}, {"numbers", "Numbers"}, {"keynote", "Keynote"},
+      {"excel", "Excel"}, {"word", "Word"},       {"powerpoint", "PowerPoint"}};
+  for (const auto& [needle, word] : kBundleWords) {
+    if (bundle.contains(QLatin1String(needle))) return objectLabel(QLatin1String(word));
+  }
+  const QStringList pieces = bundle.split(QLatin1Char('.'), Qt::SkipEmptyParts);
+  if (pieces.isEmpty()) return QStringLiteral("App Object");
+  return objectLabel(capitalized(pieces.last()));
+}
+
+QString ClipboardItem::summaryText() const {
+  const Record& r = *m_record;
+  if (r.rawPasteboardRepresentations && !r.rawPasteboardRepresentations->isEmpty()) {
+    if (!r.content || r.content->isEmpty()) return objectKindLabel();
+  }
+  if (r.content) return r.normalizedContent.value_or(QString());
+  if (r.fileURLs && !r.fileURLs->isEmpty()) {
+    return QString::number(r.fileURLs->size()) + QStringLiteral(" Files");
+  }
+  if (r.images && !r.images->isEmpty()) {
+    return QString::number(r.images->size()) + QStringLiteral(" Images");
+  }
+  if (r.filename) return *r.filename;
+  if (!image().isNull()) {
+    if (!r.sourceURL) return QStringLiteral("[Image]");
+    const QString host = r.sourceURL->host();
+    return QStringLiteral("Image from ") + (host.isEmpty() ? r.sourceURL->toString() : host);
+  }
+  if (!r.fileURL) return QStringLiteral("Unknown Item");
+  return lastPathComponent(*r.fileURL);
+}
+
+QColor ClipboardItem::appColor(ColorScheme scheme) const {
+  std::optional<QColor>& cache =
+      scheme == ColorScheme::dark ? _cachedAppColorDark : _cachedAppColorLight;
+  if (!cache) {
+    cache = AppColorRegistry::shared().color(m_record->sourceAppBundleIdentifier, scheme);
+  }
+  return *cache;
+}
+
+qint64 ClipboardItem::memorySizeBytes() const {
+  if (_cachedMemorySizeBytes) return *_cachedMemorySizeBytes;
+  const Record& r = *m_record;
+  qint64 size = 0;
+  if (r.content) size += r.content->toUtf8().size();
+  if (r.rtfData) size += r.rtfData->size();
+  const bool fileThere =
+      r.fileURL && QFileInfo::exists(localPath(*r.fileURL)) && !localPath(*r.fileURL).isEmpty();
+  if (fileThere) {
+    size += fileSizeAt(localPath(*r.fileURL));
+  } else if (r.fileURLs) {
+    for (const QUrl& url : *r.fileURLs) size += fileSizeAt(localPath(url));
+  } else if (r.fileData) {
+    size += r.fileData->size();
+  } else if (r.storedImageDataSize) {
+    size += *r.storedImageDataSize;
+  } else {
+    size += bitmapByteCount(image());
+    if (r.images) {
+      for (const QImage& each : *r.images) size += bitmapByteCount(each);
+    }
+  }
+  if (r.sourceAppIconData) size += r.sourceAppIconData->size();
+  _cachedMemorySizeBytes = size;
+  return size;
+}
+
+// ---- Duplicate tests ---------------------------------------------------------------------
+
+ClipboardItem::TextKey ClipboardItem::comparisonKeyOf(const QString& content) {
+  TextKey key;
+  key.nfc =
+      isBelowCombiningMarks(content) ? content : content.normalized(QString::NormalizationForm_C);
+  key.graphemeCount = graphemeCount(key.nfc);
+  key.hash = qHash(key.nfc);
+  return key;
+}
+
+const ClipboardItem::TextKey& ClipboardItem::textKey() const {
+  if (!m_textKey) m_textKey = comparisonKeyOf(m_record->content ? *m_record->content : QString());
+  return *m_textKey;
+}
+
+const QString& ClipboardItem::comparisonText() const {
+  if (m_textKey) return m_textKey->nfc;
+  if (m_textIsComposed) return *m_record->content;
+  return textKey().nfc;
+}
+
+bool ClipboardItem::sameComposedText(const ClipboardItem& other) const {
+  const QString& mine = comparisonText();
+  const QString& theirs = other.comparisonText();
+  if (mine.size() != theirs.size() || mine != theirs) return false;
+  // The same text: the same number of characters on both sides.
+  const TextKey& key = m_textKey ? *m_textKey : other.m_textKey ? *other.m_textKey : textKey();
+  if (key.graphemeCount >= kLargeTextFrom) {
+    if (DebugLog::isRecording()) {
+      DebugLogCapture::shared().log(
+          DebugConfig::LogType::clipboard,
+          QStringLiteral("⚠️ [PERFORMANCE] Skipping content comparison for large text (") +
+              QString::number(key.graphemeCount) + QStringLiteral(" chars)"));
+    }
+    return false;
+  }
+  return true;
+}
+
+bool ClipboardItem::adoptComparisonKey(quint64 revision, TextKey&& key) {
+  if (revision != m_revision || !m_hasContent || m_textKey) return false;
+  m_textKey = std::move(key);
+  return true;
+}
+
+const QString& ClipboardItem::imageDigest() const {
+  if (!m_imageDigest) {
+    m_imageDigest = SHA256Digest::hexDigestOf(m_record->originalImageData.value_or(QByteArray()));
+  }
+  return *m_imageDigest;
+}
+
+bool ClipboardItem::sameImageBytes(const ClipboardItem& other) const {
+  if (m_imageByteCount < 0 || other.m_imageByteCount < 0) return false;
+  // Bytes of different lengths cannot share a digest: tell them apart without hashing.
+  if (m_imageByteCount != other.m_imageByteCount) return false;
+  return imageDigest() == other.imageDigest();
+}
+
+bool ClipboardItem::hasSameContent(const ClipboardItem& other) const {
+  if (m_hasContent && other.m_hasContent) {
+    // A text whose comparison form was never worked out is compared as it stands when it is
+    // composed already: the first add after the load needs no form of the loaded texts.
+    if (!m_textKey || !other.m_textKey) return sameComposedText(other);
+    const TextKey& mine = textKey();
+    const TextKey& theirs = other.textKey();
+    if (mine.graphemeCount != theirs.graphemeCount) return false;
+    if (mine.graphemeCount >= kLargeTextFrom) {
+      if (DebugLog::isRecording()) {
+        DebugLogCapture::shared().log(
+            DebugConfig::LogType::clipboard,
+            QStringLiteral("⚠️ [PERFORMANCE] Skipping content comparison for large text (") +
+                QString::number(mine.graphemeCount) + QStringLiteral(" chars)"));
+      }
+      return false;
+    }
+    if (mine.graphemeCount >= kHashPrecheckFrom && mine.hash != theirs.hash) return false;
+    return mine.nfc == theirs.nfc;
+  }
+  if (m_hasFileURL && other.m_hasFileURL) return *m_record->fileURL == *other.m_record->fileURL;
+  if (m_fileURLsCount >= 0 && other.m_fileURLsCount >= 0) {
+    return listsEqual(*m_record->fileURLs, *other.m_record->fileURLs);
+  }
+  if (isImage() && other.isImage()) return sameImageBytes(other);
+  return false;
+}
+
+qsizetype ClipboardItem::indexOfSameContent(const QList<ClipboardItemPtr>& items) const {
+  constexpr qsizetype kAhead = 16;
+  const qsizetype count = items.size();
+  for (qsizetype i = 0; i < count; ++i) {
+    if (i + kAhead < count) {
+      // The fields the comparison reads first sit at the front of the object.
+      const char* ahead = reinterpret_cast<const char*>(items[i + kAhead].get());
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
+    if (hasSameContent(*items[i])) return i;
+  }
+  return -1;
+}
+
+bool ClipboardItem::matches(const ClipboardItem& other) const {
+  if (m_hasContent && other.m_hasContent) return comparisonText() == other.comparisonText();
+  const Record& a = *m_record;
+  const Record& b = *other.m_record;
+  if (a.fileURL && b.fileURL) return *a.fileURL == *b.fileURL;
+  if (isImage() && other.isImage() && !a.images && !b.images) {
+    if (a.sourceURL && b.sourceURL) return *a.sourceURL == *b.sourceURL;
+    return sameImageBytes(other);
+  }
+  if (a.images && b.images) {
+    if (!a.fileURLs || a.fileURLs->isEmpty() || !b.fileURLs || b.fileURLs->isEmpty()) {
+      return false;
+    }
+    return listsEqual(*a.fileURLs, *b.fileURLs);
+  }
+  if (!a.fileURLs || !b.fileURLs) return false;
+  if (a.images.has_value() != b.images.has_value()) return false;
+  return listsEqual(*a.fileURLs, *b.fileURLs);
+}

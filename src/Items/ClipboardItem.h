@@ -1,0 +1,339 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QDateTime>
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QUrl>
+#include <QUuid>
+#include <memory>
+#include <optional>
+
+#include "Base/Clock.h"
+#include "Items/AppColorRegistry.h"
+#include "Text/AttributedString.h"
+
+class ClipboardItem;
+struct CDLinkPreview;
+using ClipboardItemPtr = std::shared_ptr<ClipboardItem>;
+
+// Every representation of an object copy, keyed by pasteboard type identifier.
+using PasteboardRepresentations = QMap<QString, QByteArray>;
+
+// One entry of the clipboard history. Items are reference objects with identity, always held
+// by a ClipboardItemPtr (build them with the init* functions). Once in the history an item is
+// read and changed on the main thread only.
+//
+// The fields that describe the copy live in an immutable Record shared by pointer: record()
+// hands out a snapshot in O(1) that stays valid and unchanged while the item is changed later
+// (every setter replaces the record, copying it only when a snapshot is still held). The
+// underscore fields are in-memory caches of the item itself; they are never stored or copied.
+class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
+  // What the duplicate scan reads of every history item, kept at the front of the object so
+  // that rejecting an item touches one cache line.
+  //
+  // The comparison form of the text: the number of grapheme clusters of its canonical
+  // composition (NFC), the hash of that form, and the form itself. Worked out on first use.
+  struct TextKey {
+    qsizetype graphemeCount = 0;
+    size_t hash = 0;
+    QString nfc;
+  };
+  bool m_hasContent = false;
+  // The text has no character from U+0300 on, so it is its own canonical composition: it is
+  // compared as it stands, without working out its comparison form.
+  bool m_textIsComposed = false;
+  bool m_hasFileURL = false;
+  // fileURL carries one of the image file extensions.
+  bool m_fileURLHasImageExtension = false;
+  // Number of fileURLs, -1 when absent.
+  qsizetype m_fileURLsCount = -1;
+  // Byte count of originalImageData, -1 when absent; follows every change of the bytes.
+  qsizetype m_imageByteCount = -1;
+  mutable std::optional<TextKey> m_textKey;
+
+ public:
+  // The stored and fixed fields of an item.
+  struct Record {
+    QUuid id;
+    std::optional<QString> content;
+    std::optional<QByteArray> rtfData;
+    std::optional<QString> normalizedContent;
+    bool cachedIsSingleURL = false;
+    std::optional<QString> cachedHexString;
+    QString displayContent;
+    std::optional<QUrl> fileURL;
+    std::optional<QByteArray> fileData;
+    std::optional<QString> filename;
+    std::optional<QList<QUrl>> fileURLs;
+    std::optional<QList<QImage>> images;
+    QDateTime date;
+    bool isPinned = false;
+    std::optional<QString> sourceAppBundleIdentifier;
+    std::optional<QUrl> sourceURL;
+    std::optional<QUuid> categoryId;
+    std::optional<QByteArray> sourceAppIconData;
+    std::optional<QString> sourceDevice;
+    std::optional<QString> customTag;
+    std::optional<qint64> storedImageDataSize;
+    bool isConcealed = false;
+    std::optional<QByteArray> originalImageData;
+    std::optional<QString> originalImageFormat;
+    std::optional<PasteboardRepresentations> rawPasteboardRepresentations;
+    std::optional<QString> linkPreviewCanonicalURL;
+    std::optional<QString> ocrProcessingStatus;
+    std::optional<QString> extractedTextCache;
+    bool hasPersistedImageData = false;
+  };
+
+  // Summary of the stored link preview that belongs to the item.
+  struct LinkPreviewCache {
+    QString canonicalURL;
+    std::optional<QString> title;
+    std::optional<QString> siteName;
+    bool hasCachedImage = false;
+    bool operator==(const LinkPreviewCache&) const = default;
+  };
+
+  // What every constructor takes.
+  // (Given in full, as in Basics{id, date, ...}, neither a new identifier is made nor the clock
+  // read.)
+  struct Basics {
+    QUuid id = QUuid::createUuid();
+    QDateTime date = Clock::shared().now();
+    bool isPinned = false;
+    std::optional<QString> sourceAppBundleIdentifier;
+    bool isConcealed = false;
+  };
+
+  // The bundle identifier of copies that arrived from another device through the system's
+  // universal clipboard.
+  static inline const QString kUniversalClipboardBundleIdentifier =
+      QStringLiteral("com.apple.universal-clipboard");
+
+  // ---- Constructors --------------------------------------------------------------------
+  static ClipboardItemPtr initWithText(
+      const Basics& basics, const QString& content,
+      const std::optional<QByteArray>& rtfData = std::nullopt,
+      const std::optional<QUrl>& sourceURL = std::nullopt,
+      const std::optional<QUuid>& categoryId = std::nullopt,
+      const std::optional<QByteArray>& sourceAppIconData = std::nullopt);
+  // The image is kept as PNG bytes; a failed encoding leaves the image fields absent.
+  static ClipboardItemPtr initWithImage(
+      const Basics& basics, const QImage& image,
+      const std::optional<QUrl>& sourceURL = std::nullopt,
+      const std::optional<QUuid>& categoryId = std::nullopt,
+      const std::optional<QByteArray>& sourceAppIconData = std::nullopt);
+  // The caller has started security-scoped access to the file; the item ends it.
+  static ClipboardItemPtr initWithFile(
+      const Basics& basics, const QUrl& fileURL,
+      const std::optional<QByteArray>& fileData = std::nullopt,
+      const std::optional<QUrl>& sourceURL = std::nullopt,
+      const std::optional<QUuid>& categoryId = std::nullopt,
+      const std::optional<QByteArray>& sourceAppIconData = std::nullopt);
+  // The caller has started security-scoped access to the files; the item ends it.
+  static ClipboardItemPtr initWithFiles(
+      const Basics& basics, const QList<QUrl>& fileURLs,
+      const std::optional<QUrl>& sourceURL = std::nullopt,
+      const std::optional<QUuid>& categoryId = std::nullopt,
+      const std::optional<QByteArray>& sourceAppIconData = std::nullopt);
+  static ClipboardItemPtr initWithImages(const Basics& basics, const QList<QImage>& images,
+                                         const std::optional<QUrl>& sourceURL = std::nullopt,
+                                         const std::optional<QUuid>& categoryId = std::nullopt);
+  // An object copy. Without representations it is an item of image bytes with optional text.
+  static ClipboardItemPtr initWithRepresentations(
+      const Basics& basics,
+      const std::optional<PasteboardRepresentations>& rawPasteboardRepresentations,
+      const std::optional<QString>& content = std::nullopt,
+      const std::optional<QByteArray>& rtfData = std::nullopt,
+      const std::optional<QByteArray>& originalImageData = std::nullopt,
+      const std::optional<QString>& originalImageFormat = std::nullopt,
+      const std::optional<QByteArray>& sourceAppIconData = std::nullopt,
+      const std::optional<QUrl>& sourceURL = std::nullopt,
+      const std::optional<QUuid>& categoryId = std::nullopt);
+
+  // Ends the security-scoped access the item holds.
+  ~ClipboardItem();
+  ClipboardItem(const ClipboardItem&) = delete;
+  ClipboardItem& operator=(const ClipboardItem&) = delete;
+
+  // ---- The record ----------------------------------------------------------------------
+  // An immutable snapshot of the stored fields, safe to hand to another thread.
+  std::shared_ptr<const Record> record() const { return m_record; }
+
+  const QUuid& id() const { return m_record->id; }
+  const std::optional<QString>& content() const { return m_record->content; }
+  const std::optional<QByteArray>& rtfData() const { return m_record->rtfData; }
+  const std::optional<QString>& normalizedContent() const { return m_record->normalizedContent; }
+  bool cachedIsSingleURL() const { return m_record->cachedIsSingleURL; }
+  const std::optional<QString>& cachedHexString() const { return m_record->cachedHexString; }
+  const QString& displayContent() const { return m_record->displayContent; }
+  const std::optional<QUrl>& fileURL() const { return m_record->fileURL; }
+  const std::optional<QByteArray>& fileData() const { return m_record->fileData; }
+  const std::optional<QString>& filename() const { return m_record->filename; }
+  const std::optional<QList<QUrl>>& fileURLs() const { return m_record->fileURLs; }
+  const std::optional<QList<QImage>>& images() const { return m_record->images; }
+  const QDateTime& date() const { return m_record->date; }
+  bool isPinned() const { return m_record->isPinned; }
+  const std::optional<QString>& sourceAppBundleIdentifier() const {
+    return m_record->sourceAppBundleIdentifier;
+  }
+  const std::optional<QUrl>& sourceURL() const { return m_record->sourceURL; }
+  const std::optional<QUuid>& categoryId() const { return m_record->categoryId; }
+  const std::optional<QByteArray>& sourceAppIconData() const { return m_record->sourceAppIconData; }
+  const std::optional<QString>& sourceDevice() const { return m_record->sourceDevice; }
+  const std::optional<QString>& customTag() const { return m_record->customTag; }
+  const std::optional<qint64>& storedImageDataSize() const { return m_record->storedImageDataSize; }
+  bool isConcealed() const { return m_record->isConcealed; }
+  const std::optional<QByteArray>& originalImageData() const { return m_record->originalImageData; }
+  const std::optional<QString>& originalImageFormat() const {
+    return m_record->originalImageFormat;
+  }
+  bool isAccessingSecurityScopedResource() const { return m_isAccessingSecurityScopedResource; }
+  const std::optional<PasteboardRepresentations>& rawPasteboardRepresentations() const {
+    return m_record->rawPasteboardRepresentations;
+  }
+  const std::optional<QString>& linkPreviewCanonicalURL() const {
+    return m_record->linkPreviewCanonicalURL;
+  }
+  const std::optional<QString>& ocrProcessingStatus() const {
+    return m_record->ocrProcessingStatus;
+  }
+  const std::optional<QString>& extractedTextCache() const { return m_record->extractedTextCache; }
+  bool hasPersistedImageData() const { return m_record->hasPersistedImageData; }
+  // A stamp that changes with every change of the record (and differs between items): who keeps
+  // values derived from the record compares it to see whether they are still current.
+  quint64 revision() const { return m_revision; }
+  // The newest stamp handed out to any item: while it stays the same, no item was made and no
+  // record changed.
+  static quint64 latestRevision();
+
+  // ---- Mutators (main thread) ----------------------------------------------------------
+  void setDate(const QDateTime& date);
+  void setIsPinned(bool isPinned);
+  void setCategoryId(const std::optional<QUuid>& categoryId);
+  void setSourceDevice(const std::optional<QString>& sourceDevice);
+  void setCustomTag(const std::optional<QString>& customTag);
+  // Also empties the memory-size caches.
+  void setStoredImageDataSize(const std::optional<qint64>& size);
+  // Also recomputes displayContent.
+  void setIsConcealed(bool isConcealed);
+  void setOriginalImageData(const std::optional<QByteArray>& data);
+  void setOriginalImageFormat(const std::optional<QString>& format);
+  void setIsAccessingSecurityScopedResource(bool accessing);
+  void setRawPasteboardRepresentations(
+      const std::optional<PasteboardRepresentations>& representations);
+  void setLinkPreviewCanonicalURL(const std::optional<QString>& url);
+  void setOcrProcessingStatus(const std::optional<QString>& status);
+  void setExtractedTextCache(const std::optional<QString>& text);
+  void setHasPersistedImageData(bool has);
+
+  // Fills _cachedLinkPreview from a stored preview row; a row without canonical URL is ignored.
+  void updateLinkPreviewCache(const CDLinkPreview& row);
+  // Ends the security-scoped access to the item's files that the item holds (see
+  // isAccessingSecurityScopedResource, which it clears). Runs at destruction.
+  void stopAccessingSecurityScopedResource();
+  // Drops originalImageData when a file can supply the image again.
+  void releaseImageDataIfFileBacked();
+
+  // ---- Content kinds and display -------------------------------------------------------
+  QImage image() const;
+  bool isImage() const;
+  bool hasText() const { return m_record->content.has_value(); }
+  bool isPlainText() const;
+  bool isFile() const;
+  bool isFileMissing() const;
+  bool isFileAvailable() const;
+  bool isAudioFile() const;
+  bool isVideoFile() const;
+  bool isFromAnotherDevice() const;
+  bool hasProprietaryRepresentation() const;
+  bool isObjectCopy() const;
+  QString objectKindLabel() const;
+  QString summaryText() const;
+  QColor appColor(ColorScheme scheme) const;
+  qint64 memorySizeBytes() const;
+
+  // ---- Duplicate tests -----------------------------------------------------------------
+  // The content test of adding an item and of the cloud merge.
+  bool hasSameContent(const ClipboardItem& other) const;
+  // The equality test of the second pass of adding an item.
+  bool matches(const ClipboardItem& other) const;
+  // The position of the first of `items` whose content is the same as this item's
+  // (hasSameContent), -1 when there is none. Scans with the next items requested ahead of their
+  // comparison, which is what a long history needs.
+  qsizetype indexOfSameContent(const QList<ClipboardItemPtr>& items) const;
+
+  // ---- The comparison form of a text, worked out ahead -----------------------------------
+  using ComparisonKey = TextKey;
+  // The comparison form textKey() works out for an item holding `content`. Safe on any thread.
+  static ComparisonKey comparisonKeyOf(const QString& content);
+  // Whether the comparison form of the item's text has been worked out.
+  bool hasComparisonKey() const { return m_textKey.has_value(); }
+  // Takes `key` as the item's comparison form when it was made for the item's current record
+  // (`revision`), the item has text and none was worked out yet. Main thread.
+  bool adoptComparisonKey(quint64 revision, ComparisonKey&& key);
+
+  // ---- Process-wide helpers ------------------------------------------------------------
+  // This computer's name as items record it in sourceDevice ("Mac" when the system gives none).
+  static QString localHostName();
+  // Replaces the host name in tests; an absent value restores the system's.
+  static void setLocalHostNameOverride(const std::optional<QString>& name);
+
+  // The fixed extension and type tables of the content kinds.
+  static const QStringList& imageFileExtensions();
+  static const QStringList& audioFileExtensions();
+  static const QStringList& videoFileExtensions();
+  static const QStringList& proprietaryTypePrefixes();
+
+  // ---- Caches (in memory only; main thread) --------------------------------------------
+  mutable QImage _cachedImage;  // null when absent
+  std::optional<AttributedString> _cachedAttributedString;
+  std::optional<QString> _cacheKey;
+  std::optional<QFont> _cachedFont;
+  std::optional<QColor> _cachedTextColor;
+  std::optional<QString> _cachedSmartCategorySummaryRaw;
+  std::optional<AttributedString> _cachedRichTextPreview;
+  std::optional<bool> _cachedRichTextNeedsContrastBg;
+  mutable std::optional<qint64> _cachedMemorySizeBytes;
+  std::optional<QString> _cachedFormattedMemorySize;
+  std::optional<bool> _hasLinks;
+  int _linkCount = 0;
+  std::optional<QDateTime> _linkAnalyzedAt;
+  std::optional<LinkPreviewCache> _cachedLinkPreview;
+  bool _linkPreviewCacheValid = false;
+  mutable std::optional<bool> _cachedIsAudioFile;
+  mutable std::optional<QColor> _cachedAppColorLight;
+  mutable std::optional<QColor> _cachedAppColorDark;
+  mutable std::optional<bool> _cachedIsVideoFile;
+  // Where the display list's search index keeps the item (the index's own bookkeeping).
+  mutable const void* _searchIndexOwner = nullptr;
+  mutable quint32 _searchIndexSlot = 0;
+
+ private:
+  ClipboardItem(const Basics& basics);
+
+  Record& mutableRecord();
+  void setContent(const std::optional<QString>& content);
+  void updateDisplayContent();
+
+  const TextKey& textKey() const;
+  // The canonical composition of the text: the text itself when it is composed already.
+  const QString& comparisonText() const;
+  // Both items hold texts whose canonical compositions are equal, and the text is not too long
+  // to be compared (the content test for texts).
+  bool sameComposedText(const ClipboardItem& other) const;
+  // The hexadecimal SHA-256 of originalImageData, worked out on first use.
+  const QString& imageDigest() const;
+  // Both items carry image bytes and the SHA-256 digests of the bytes are equal.
+  bool sameImageBytes(const ClipboardItem& other) const;
+
+  std::shared_ptr<Record> m_record;
+  quint64 m_revision = 0;
+  bool m_isAccessingSecurityScopedResource = false;
+  mutable std::optional<QString> m_imageDigest;
+};

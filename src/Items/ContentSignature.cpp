@@ -1,0 +1,136 @@
+#include "Items/ContentSignature.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageWriter>
+
+#include "Base/SHA256Digest.h"
+#include "Platform/Pasteboard.h"
+#include "Platform/PasteboardType.h"
+
+namespace ContentSignature {
+namespace {
+
+bool isTrimmed(QChar c) {
+  const ushort u = c.unicode();
+  if ((u >= 0x09 && u <= 0x0D) || u == 0x85) return true;
+  switch (c.category()) {
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+QString trimWhitespaceAndNewlines(const QString& text) {
+  qsizetype begin = 0, end = text.size();
+  while (begin < end && isTrimmed(text.at(begin))) ++begin;
+  while (end > begin && isTrimmed(text.at(end - 1))) --end;
+  if (begin == 0 && end == text.size()) return text;
+  return text.mid(begin, end - begin);
+}
+
+QString textContentSignature(const QString& text) {
+  return QStringLiteral("text:") +
+         SHA256Digest::hexDigestOf(trimWhitespaceAndNewlines(text).toUtf8());
+}
+
+QString imageContentSignature(const QByteArray& data) {
+  return QStringLiteral("image:") + SHA256Digest::hexDigestOf(data);
+}
+
+const QStringList& signatureImageTypes() {
+  static const QStringList types = {
+      PasteboardType::png,  PasteboardType::tiff,     PasteboardType::heic, PasteboardType::heif,
+      PasteboardType::jpeg, PasteboardType::jpeg2000, PasteboardType::gif,  PasteboardType::bmp};
+  return types;
+}
+
+QByteArray signatureImageData(Pasteboard& pasteboard) {
+  for (const PasteboardItem& item : pasteboard.pasteboardItems()) {
+    bool found = false;
+    for (const QString& type : signatureImageTypes()) {
+      if (!item.hasType(type)) continue;
+      found = true;
+      const auto data = item.dataForType(type);
+      if (data && !data->isEmpty()) return *data;
+    }
+    (void)found;
+    if (!item.types().isEmpty()) {
+      const auto data = item.dataForType(item.types().first());
+      if (data && !data->isEmpty()) return *data;
+    }
+  }
+  for (const QString& type : signatureImageTypes()) {
+    const auto data = pasteboard.dataForType(type);
+    if (data && !data->isEmpty()) return *data;
+  }
+  return {};
+}
+
+std::optional<QString> pasteboardContentSignature(Pasteboard& pasteboard) {
+  const std::optional<QString> text = pasteboard.stringForType(PasteboardType::string);
+  if (text && !trimWhitespaceAndNewlines(*text).isEmpty()) return textContentSignature(*text);
+  const QByteArray image = signatureImageData(pasteboard);
+  if (!image.isEmpty()) return imageContentSignature(image);
+  return std::nullopt;
+}
+
+void forEachItemSignature(const ClipboardItem& item,
+                          const std::function<bool(const QString&)>& visit) {
+  if (item.content() && visit(textContentSignature(*item.content()))) return;
+  if (item.originalImageData()) {
+    if (visit(imageContentSignature(*item.originalImageData()))) return;
+  } else {
+    QImage image = item._cachedImage;
+    if (image.isNull() && item.fileURL() &&
+        QFileInfo(item.fileURL()->toLocalFile()).suffix().toLower() != QLatin1String("pdf")) {
+      image = QImage(item.fileURL()->toLocalFile());
+      if (!image.isNull()) item._cachedImage = image;
+    }
+    if (!image.isNull()) {
+      QByteArray tiff;
+      QBuffer buffer(&tiff);
+      buffer.open(QIODevice::WriteOnly);
+      QImageWriter writer(&buffer, "tiff");
+      if (writer.write(image) && visit(imageContentSignature(tiff))) return;
+    }
+  }
+  if (item.fileURL() && visit(textContentSignature(item.fileURL()->toString(QUrl::FullyEncoded))))
+    return;
+  if (item.fileURLs() && !item.fileURLs()->isEmpty()) {
+    QStringList strings;
+    for (const QUrl& url : *item.fileURLs()) strings.append(url.toString(QUrl::FullyEncoded));
+    visit(textContentSignature(strings.join(QLatin1Char('|'))));
+  }
+}
+
+bool isKnownContentSignature(const QString& signature,
+                             const std::optional<QString>& lastPasteboardSignature,
+                             const QList<ClipboardItemPtr>& items) {
+  if (lastPasteboardSignature && *lastPasteboardSignature == signature) return true;
+  const qsizetype count = std::min<qsizetype>(items.size(), 50);
+  for (qsizetype i = 0; i < count; ++i) {
+    bool found = false;
+    forEachItemSignature(*items.at(i), [&](const QString& candidate) {
+      found = candidate == signature;
+      return found;
+    });
+    if (found) return true;
+  }
+  return false;
+}
+
+bool isRecentPasteboardSignature(const QString& signature,
+                                 const std::optional<QString>& lastSignature,
+                                 const std::optional<QDateTime>& lastTimestamp,
+                                 const QDateTime& now, double windowSeconds) {
+  if (!lastSignature || *lastSignature != signature || !lastTimestamp) return false;
+  return lastTimestamp->msecsTo(now) < qint64(windowSeconds * 1000.0);
+}
+
+}  // namespace ContentSignature

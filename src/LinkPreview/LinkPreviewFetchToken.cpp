@@ -1,0 +1,20 @@
+#include "LinkPreview/LinkPreviewFetchToken.h"
+
+#include <QMutexLocker>
+
+LinkPreviewFetchToken::LinkPreviewFetchToken(std::function<void()> cancelHandler)
+    : m_cancelHandler(std::move(cancelHandler)) {}
+
+void LinkPreviewFetchToken::cancel() {
+  {
+    QMutexLocker lock(&m_lock);
+    if (m_hasCancelled) return;
+    m_hasCancelled = true;
+  }
+  if (m_cancelHandler) m_cancelHandler();
+}
+
+bool LinkPreviewFetchToken::hasCancelled() const {
+  QMutexLocker lock(&m_lock);
+  return m_hasCancelled;
+}

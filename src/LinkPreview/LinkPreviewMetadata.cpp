@@ -1,0 +1,50 @@
+#include "LinkPreview/LinkPreviewMetadata.h"
+
+#include <limits>
+
+#include "Base/Clock.h"
+#include "LinkPreview/LinkPreviewImageCache.h"
+#include "Store/StoreContext.h"
+
+void LinkPreviewMetadata::applyToEntity(CDLinkPreview& row) const {
+  row.originalURL = originalURL;
+  row.title = title;
+  row.siteName = siteName;
+  row.summary = summary;
+  row.imageURL = imageURL;
+  row.source = source;
+  if (httpStatus && *httpStatus >= std::numeric_limits<qint16>::min() &&
+      *httpStatus <= std::numeric_limits<qint16>::max())
+    row.httpStatus = qint16(*httpStatus);
+  row.etag = etag;
+  row.lastModified = lastModified;
+  row.expiresAt = expiresAt;
+  row.fetchedAt = Clock::shared().now();
+  row.hasCachedImage = hasImage;
+  if (!hasImage) LinkPreviewImageCache::shared().removeImage(canonicalURL);
+}
+
+void LinkPreviewMetadata::applyToEntity(CDLinkPreview& row, StoreContext& context) const {
+  applyToEntity(row);
+  context.upsert(row);
+}
+
+namespace LinkPreview {
+
+CDLinkPreview fetchOrCreate(const QString& canonicalURL, StoreContext& context) {
+  if (std::optional<CDLinkPreview> row = context.linkPreview(canonicalURL)) return *row;
+  CDLinkPreview row;
+  row.canonicalURL = canonicalURL;
+  row.fetchedAt = Clock::shared().now();
+  context.upsert(row);
+  return row;
+}
+
+bool isStale(const CDLinkPreview& row) {
+  const QDateTime now = Clock::shared().now();
+  if (row.expiresAt && row.expiresAt->isValid()) return now > *row.expiresAt;
+  const QDateTime fetched = row.fetchedAt && row.fetchedAt->isValid() ? *row.fetchedAt : now;
+  return fetched.msecsTo(now) > kDefaultLifetimeSeconds * 1000;
+}
+
+}  // namespace LinkPreview

@@ -1,8 +1,0 @@
-#include "Managers/SnippetCreator.h"
-
-namespace {
-SnippetCreator* g_shared = nullptr;
-}
-
-SnippetCreator* SnippetCreator::shared() { return g_shared; }
-void SnippetCreator::setShared(SnippetCreator* creator) { g_shared = creator; }

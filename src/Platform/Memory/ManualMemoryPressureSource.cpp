@@ -1,1 +1,0 @@
-#include "Platform/Memory/ManualMemoryPressureSource.h"

@@ -1,0 +1,470 @@
+#include "Search/HistorySearchIndex.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <algorithm>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define ZELKORA_SEARCH_SIMD 1
+#endif
+
+namespace {
+
+constexpr char16_t kSeparator = 0xFFFF;
+// Zero bytes after the buffer's end, so that block comparisons may read past it.
+constexpr qsizetype kPadding = 96;
+// How many items ahead of a search that jumps from item to item their first bytes are requested.
+constexpr size_t kScanAhead = 16;
+// Needles up to this length are looked for block by block; longer ones with memmem.
+constexpr qsizetype kBlockNeedleLimit = kPadding - 32;
+
+QString lastPathComponent(const QUrl& url) {
+  const QString path = url.isLocalFile() ? url.toLocalFile() : url.path();
+  return QFileInfo(path).fileName();
+}
+
+bool startsInsideCharacter(const QString& haystack, qsizetype start) {
+  if (start <= 0 || start >= haystack.size()) return false;
+  const QChar c = haystack.at(start);
+  return c.isMark() || c.isLowSurrogate();
+}
+
+// Whether every character lies below U+0100 and none is a zero.
+bool isNarrow(const QString& text) {
+  for (QChar c : text)
+    if (c.unicode() >= 0x100 || c.unicode() == 0) return false;
+  return true;
+}
+
+// The folded fields as one byte per character, the separators as zero bytes; false when a
+// character lies beyond U+00FF or is a zero itself.
+bool toNarrowBytes(const QString& folded, QByteArray* bytes) {
+  bytes->resize(folded.size());
+  char* out = bytes->data();
+  for (qsizetype i = 0; i < folded.size(); ++i) {
+    const char16_t c = folded.at(i).unicode();
+    if (c == kSeparator) {
+      out[i] = 0;
+    } else if (c >= 0x100 || c == 0) {
+      return false;
+    } else {
+      out[i] = char(c);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---- folding ------------------------------------------------------------------------------------
+
+QString HistorySearchIndex::fold(const QString& text) {
+  // Canonical composition first, so composed and decomposed forms meet; then case folding.
+  bool ascii = true;
+  for (QChar c : text)
+    if (c.unicode() >= 0x80) {
+      ascii = false;
+      break;
+    }
+  if (ascii) return text.toCaseFolded();
+  return text.normalized(QString::NormalizationForm_C).toCaseFolded();
+}
+
+QString HistorySearchIndex::foldedFields(const ClipboardItem::Record& record) {
+  QString joined;
+  auto add = [&](const QString& field) {
+    joined.append(field);
+    joined.append(QChar(kSeparator));
+  };
+  if (record.content) add(*record.content);
+  if (record.filename) add(*record.filename);
+  if (record.customTag) add(*record.customTag);
+  if (record.fileURL) add(lastPathComponent(*record.fileURL));
+  if (record.fileURLs)
+    for (const QUrl& url : *record.fileURLs) add(lastPathComponent(url));
+  if (record.extractedTextCache) add(*record.extractedTextCache);
+  if (record.sourceAppBundleIdentifier) add(*record.sourceAppBundleIdentifier);
+  return fold(joined);
+}
+
+// ---- the query ----------------------------------------------------------------------------------
+
+HistorySearchIndex::Query::Query(const QString& text) : m_needle(fold(text)) {
+  const qsizetype m = m_needle.size();
+  if (isNarrow(m_needle)) m_latin1Needle = m_needle.toLatin1();
+  m_skip.fill(m);
+  for (qsizetype i = 0; i + 1 < m; ++i) m_skip[m_needle.at(i).unicode() & 0xFF] = m - 1 - i;
+}
+
+bool HistorySearchIndex::Query::foundIn(const QString& haystack) const {
+  const qsizetype m = m_needle.size();
+  const qsizetype n = haystack.size();
+  if (m == 0) return true;
+  if (m > n) return false;
+  const char16_t* h = reinterpret_cast<const char16_t*>(haystack.constData());
+  const char16_t* needle = reinterpret_cast<const char16_t*>(m_needle.constData());
+  auto acceptable = [&](qsizetype at) {
+    return !startsInsideCharacter(haystack, at) && !startsInsideCharacter(haystack, at + m);
+  };
+  if (m == 1) {
+    const QChar c(needle[0]);
+    qsizetype from = 0;
+    while (true) {
+      const qsizetype at = QStringView(haystack).indexOf(c, from);
+      if (at < 0) return false;
+      if (acceptable(at)) return true;
+      from = at + 1;
+    }
+  }
+  const char16_t last = needle[m - 1];
+  qsizetype pos = 0;
+  while (pos <= n - m) {
+    const char16_t c = h[pos + m - 1];
+    if (c == last && std::memcmp(h + pos, needle, size_t(m - 1) * sizeof(char16_t)) == 0 &&
+        acceptable(pos))
+      return true;
+    pos += m_skip[c & 0xFF];
+  }
+  return false;
+}
+
+bool HistorySearchIndex::Query::foundInLatin1(const char* haystack, qsizetype size) const {
+  // A one-byte haystack holds no combining marks, so every match lies on character boundaries.
+  if (m_needle.isEmpty()) return true;
+  if (m_latin1Needle.isEmpty()) return false;
+  if (m_latin1Needle.size() == 1)
+    return std::memchr(haystack, m_latin1Needle.at(0), size_t(size)) != nullptr;
+  return memmem(haystack, size_t(size), m_latin1Needle.constData(),
+                size_t(m_latin1Needle.size())) != nullptr;
+}
+
+// ---- slots --------------------------------------------------------------------------------------
+
+HistorySearchIndex::HistorySearchIndex() {
+  m_starts.push_back(0);
+  m_buffer.assign(kPadding, '\0');
+}
+
+HistorySearchIndex::~HistorySearchIndex() = default;
+
+qint64 HistorySearchIndex::currentSlotOf(const ClipboardItem& item) const {
+  if (item._searchIndexOwner != this) return -1;
+  const quint32 slot = item._searchIndexSlot;
+  if (slot >= m_slots.size()) return -1;
+  const Slot& entry = m_slots[slot];
+  if (entry.item != &item || entry.revision != item.revision()) return -1;
+  return slot;
+}
+
+HistorySearchIndex::Facts HistorySearchIndex::factsOf(const ClipboardItem& item) {
+  const ClipboardItem::Record& record = *item.record();
+  Facts facts;
+  auto flag = [&](bool on, Facts::Flag bit) {
+    if (on) facts.flags |= bit;
+  };
+  flag(record.content.has_value(), Facts::hasContent);
+  flag(record.cachedIsSingleURL, Facts::singleURL);
+  flag(record.isPinned, Facts::pinned);
+  flag(record.isConcealed, Facts::concealed);
+  flag(record.categoryId.has_value(), Facts::hasCategoryId);
+  if (record.categoryId) facts.categoryId = *record.categoryId;
+  if (record.sourceAppBundleIdentifier)
+    facts.app = numberIn(m_appNumbers, *record.sourceAppBundleIdentifier);
+  if (record.sourceDevice) facts.device = numberIn(m_deviceNumbers, *record.sourceDevice);
+  // The kind tests read the decoded-image cache besides the record: work them out with the cache
+  // empty and with it filled, through the item's own tests.
+  auto kinds = [&] {
+    const bool images = record.images && !record.images->isEmpty();
+    const bool image = item.isImage();
+    const bool plainText = item.isPlainText();
+    quint8 bits = 0;
+    if (image) bits |= Facts::image;
+    if (plainText) bits |= Facts::plainText;
+    if (images || (image && !plainText)) bits |= Facts::imageToken;
+    if (item.isFile() && !image) bits |= Facts::fileToken;
+    if (image || images) bits |= Facts::imageFilter;
+    return bits;
+  };
+  QImage held;
+  std::swap(held, item._cachedImage);
+  facts.kindsWithoutImage = kinds();
+  static const QImage filled = [] {
+    QImage one(1, 1, QImage::Format_ARGB32);
+    one.fill(Qt::transparent);
+    return one;
+  }();
+  item._cachedImage = filled;
+  facts.kindsWithImage = kinds();
+  std::swap(held, item._cachedImage);
+  return facts;
+}
+
+qsizetype HistorySearchIndex::addSlot(const ClipboardItem& item, bool foldText,
+                                      const Facts* facts) {
+  Slot slot;
+  slot.item = &item;
+  slot.revision = item.revision();
+  slot.facts = facts ? *facts : factsOf(item);
+  const qsizetype end = m_starts.back();
+  QByteArray bytes;
+  if (!foldText) {
+    slot.wide = kUnfolded;
+  } else {
+    const QString folded = foldedFields(*item.record());
+    // The bytes go where the padding began; the padding is put back after them.
+    if (toNarrowBytes(folded, &bytes)) {
+      // (A vector grows geometrically; the new padding is zero-filled by the resize.)
+      m_buffer.resize(size_t(end + bytes.size() + kPadding), '\0');
+      std::memcpy(m_buffer.data() + end, bytes.constData(), size_t(bytes.size()));
+    } else {
+      slot.wide = int(m_wideTexts.size());
+      m_wideTexts.push_back(folded);
+    }
+  }
+  const qsizetype index = qsizetype(m_slots.size());
+  item._searchIndexOwner = this;
+  item._searchIndexSlot = quint32(index);
+  m_slots.push_back(std::move(slot));
+  m_starts.push_back(end + (m_slots.back().wide == -1 ? bytes.size() : 0));
+  return index;
+}
+
+void HistorySearchIndex::compactIfWorthIt(const QList<ClipboardItemPtr>& history) {
+  const qsizetype bytes = m_starts.back();
+  const qsizetype slotCount = qsizetype(m_slots.size());
+  // No more slots than items: little room can be lost, take the sizes as they are.
+  if (slotCount <= history.size()) {
+    m_keptBytes = std::max(m_keptBytes, bytes);
+    m_keptSlots = std::max(m_keptSlots, slotCount);
+    m_keptWide = std::max(m_keptWide, qsizetype(m_wideTexts.size()));
+    return;
+  }
+  if (bytes <= 2 * m_keptBytes + (32 << 20) && slotCount <= 2 * history.size() + 1024 &&
+      qsizetype(m_wideTexts.size()) <= 2 * m_keptWide + 1024)
+    return;
+  ++m_pass;
+  m_knownCount = 0;  // the slots are numbered anew
+  for (const ClipboardItemPtr& item : history) {
+    const qint64 slot = currentSlotOf(*item);
+    if (slot >= 0) m_slots[size_t(slot)].seen = m_pass;
+  }
+  qsizetype keptBytes = 0;
+  for (size_t i = 0; i < m_slots.size(); ++i)
+    if (m_slots[i].seen == m_pass) keptBytes += m_starts[i + 1] - m_starts[i];
+  std::vector<Slot> kept;
+  std::vector<qsizetype> starts{0};
+  std::vector<QString> wideTexts;
+  std::vector<char> buffer;
+  buffer.reserve(size_t(keptBytes + kPadding));
+  for (size_t i = 0; i < m_slots.size(); ++i) {
+    if (m_slots[i].seen != m_pass) continue;  // no longer in the history: its item may be gone
+    Slot slot = std::move(m_slots[i]);
+    if (slot.wide == -1) {
+      buffer.insert(buffer.end(), m_buffer.begin() + m_starts[i],
+                    m_buffer.begin() + m_starts[i + 1]);
+    } else if (slot.wide >= 0) {
+      wideTexts.push_back(std::move(m_wideTexts[size_t(slot.wide)]));
+      slot.wide = int(wideTexts.size() - 1);
+    }
+    slot.item->_searchIndexSlot = quint32(kept.size());
+    kept.push_back(std::move(slot));
+    starts.push_back(qsizetype(buffer.size()));
+  }
+  buffer.resize(buffer.size() + size_t(kPadding), '\0');
+  m_slots = std::move(kept);
+  m_starts = std::move(starts);
+  m_wideTexts = std::move(wideTexts);
+  m_buffer = std::move(buffer);
+  m_keptBytes = m_starts.back();
+  m_keptSlots = qsizetype(m_slots.size());
+  m_keptWide = qsizetype(m_wideTexts.size());
+}
+
+// ---- searching ----------------------------------------------------------------------------------
+
+namespace {
+
+// Walks the slot starts forward to the slot that holds `offset`.
+inline size_t slotAt(const std::vector<qsizetype>& starts, size_t slot, qsizetype offset) {
+  while (starts[slot + 1] <= offset) ++slot;
+  return slot;
+}
+
+#ifdef ZELKORA_SEARCH_SIMD
+// Candidate positions are those where the first and the last byte of the needle both fit; the
+// middle is compared only there. Returns the offset of the first match at or after `from`
+// before `end`, or -1.
+__attribute__((target("avx2"))) qsizetype findAvx2(const char* buffer, qsizetype from,
+                                                   qsizetype end, const char* needle, qsizetype m) {
+  const __m256i first = _mm256_set1_epi8(needle[0]);
+  const __m256i last = _mm256_set1_epi8(needle[m - 1]);
+  for (qsizetype i = from; i < end; i += 32) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(buffer + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(buffer + i + m - 1));
+    unsigned mask = unsigned(_mm256_movemask_epi8(
+        _mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, last))));
+    while (mask) {
+      const qsizetype at = i + __builtin_ctz(mask);
+      if (at >= end) return -1;
+      if (m <= 2 || std::memcmp(buffer + at + 1, needle + 1, size_t(m - 2)) == 0) return at;
+      mask &= mask - 1;
+    }
+  }
+  return -1;
+}
+
+qsizetype findSse2(const char* buffer, qsizetype from, qsizetype end, const char* needle,
+                   qsizetype m) {
+  const __m128i first = _mm_set1_epi8(needle[0]);
+  const __m128i last = _mm_set1_epi8(needle[m - 1]);
+  for (qsizetype i = from; i < end; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buffer + i + m - 1));
+    unsigned mask = unsigned(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+    while (mask) {
+      const qsizetype at = i + __builtin_ctz(mask);
+      if (at >= end) return -1;
+      if (m <= 2 || std::memcmp(buffer + at + 1, needle + 1, size_t(m - 2)) == 0) return at;
+      mask &= mask - 1;
+    }
+  }
+  return -1;
+}
+
+bool hasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+// The first match of the needle (no zero bytes) in buffer[from, end), or -1. The buffer is
+// followed by at least kPadding zero bytes.
+qsizetype findIn(const char* buffer, qsizetype from, qsizetype end, const QByteArray& needle) {
+  const qsizetype m = needle.size();
+  if (m == 1) {
+    const void* hit = std::memchr(buffer + from, needle.at(0), size_t(end - from));
+    return hit ? static_cast<const char*>(hit) - buffer : -1;
+  }
+#ifdef ZELKORA_SEARCH_SIMD
+  if (m <= kBlockNeedleLimit) {
+    return hasAvx2() ? findAvx2(buffer, from, end, needle.constData(), m)
+                     : findSse2(buffer, from, end, needle.constData(), m);
+  }
+#endif
+  const void* hit = memmem(buffer + from, size_t(end - from), needle.constData(), size_t(m));
+  return hit ? static_cast<const char*>(hit) - buffer : -1;
+}
+
+}  // namespace
+
+void HistorySearchIndex::scanBuffer(const QByteArray& needle) {
+  const char* buffer = m_buffer.data();
+  const qsizetype end = m_starts.back();
+  const size_t slotCount = m_slots.size();
+  size_t slot = 0;
+  size_t requested = 0;  // the slots whose first bytes have been requested
+  qsizetype from = 0;
+  while (from < end) {
+    const qsizetype at = findIn(buffer, from, end, needle);
+    if (at < 0) break;
+    // A match never spans two items: every item's bytes end with a zero byte.
+    slot = slotAt(m_starts, slot, at);
+    m_hits[slot] = 1;
+    from = m_starts[slot + 1];
+    // The search goes on at the next item's start, a jump the processor cannot foresee when
+    // matches come early in every item: the starts of the next few are requested ahead.
+    requested = std::max(requested, slot + 1);
+    for (const size_t last = std::min(slot + 1 + kScanAhead, slotCount); requested < last;
+         ++requested)
+      __builtin_prefetch(buffer + m_starts[requested]);
+  }
+}
+
+bool HistorySearchIndex::slotMatches(qsizetype slot, const Query& query) const {
+  const Slot& entry = m_slots[size_t(slot)];
+  if (entry.facts.has(Facts::concealed)) return false;
+  if (entry.wide >= 0) return query.foundIn(m_wideTexts[size_t(entry.wide)]);
+  return query.foundInLatin1(m_buffer.data() + m_starts[size_t(slot)],
+                             m_starts[size_t(slot) + 1] - m_starts[size_t(slot)]);
+}
+
+void HistorySearchIndex::prepareText(const Query& query, const QList<ClipboardItemPtr>& history) {
+  beginPass(history);
+  m_scanned = qsizetype(m_slots.size());
+  m_hits.assign(size_t(m_scanned), 0);
+  if (!query.isEmpty() && !query.latin1().isEmpty()) scanBuffer(query.latin1());
+}
+
+void HistorySearchIndex::beginPass(const QList<ClipboardItemPtr>& history) {
+  compactIfWorthIt(history);
+  m_scanned = 0;
+}
+
+void HistorySearchIndex::beginHistoryPass(qsizetype size) {
+  // Read before the pass: a change made meanwhile (on another thread) spoils the next reuse.
+  m_nextRevision = ClipboardItem::latestRevision();
+  if (m_nextRevision != m_knownRevision) m_knownCount = 0;
+  m_nextItems.assign(size_t(size), nullptr);
+  m_nextSlots.assign(size_t(size), 0);
+  m_inHistoryPass = true;
+}
+
+void HistorySearchIndex::endHistoryPass() {
+  m_inHistoryPass = false;
+  std::swap(m_knownItems, m_nextItems);
+  std::swap(m_knownSlots, m_nextSlots);
+  m_knownCount = qsizetype(m_knownItems.size());
+  m_knownRevision = m_nextRevision;
+}
+
+qsizetype HistorySearchIndex::slotOf(const ClipboardItem& item, bool foldText) {
+  const qint64 slot = currentSlotOf(item);
+  return slot >= 0 ? slot : addSlot(item, foldText);
+}
+
+bool HistorySearchIndex::textMatches(const ClipboardItem& item, qsizetype& slot,
+                                     const Query& query) {
+  const Slot& entry = m_slots[size_t(slot)];
+  if (entry.facts.has(Facts::concealed)) return false;
+  if (query.isEmpty()) return true;
+  if (entry.wide == kUnfolded) {
+    // Folded now into a slot of its own, kept for the next searches; the old one is left to the
+    // next compaction.
+    const Facts facts = entry.facts;
+    m_slots[size_t(slot)].item = nullptr;
+    // Outside a history pass nobody records the move.
+    if (!m_inHistoryPass) m_knownCount = 0;
+    slot = addSlot(item, true, &facts);
+    return slotMatches(slot, query);
+  }
+  if (slot >= m_scanned) return slotMatches(slot, query);
+  if (entry.wide >= 0) return query.foundIn(m_wideTexts[size_t(entry.wide)]);
+  return m_hits[size_t(slot)] != 0;
+}
+
+qint32 HistorySearchIndex::numberIn(QHash<QString, qint32>& numbers, const QString& value) {
+  auto it = numbers.constFind(value);
+  if (it == numbers.constEnd()) it = numbers.insert(value, qint32(numbers.size()));
+  return it.value();
+}
+
+qint32 HistorySearchIndex::appNumber(const QString& bundleIdentifier) {
+  return numberIn(m_appNumbers, bundleIdentifier);
+}
+
+qint32 HistorySearchIndex::deviceNumber(const QString& device) {
+  return numberIn(m_deviceNumbers, device);
+}
+
+bool HistorySearchIndex::matches(const ClipboardItem& item, const Query& query) {
+  if (item.isConcealed()) return false;
+  const qint64 slot = currentSlotOf(item);
+  if (slot >= 0 && m_slots[size_t(slot)].wide != kUnfolded) return slotMatches(slot, query);
+  const QString folded = foldedFields(*item.record());
+  QByteArray bytes;
+  if (toNarrowBytes(folded, &bytes)) return query.foundInLatin1(bytes.constData(), bytes.size());
+  return query.foundIn(folded);
+}

@@ -1,0 +1,207 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QUuid>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "Items/ClipboardItem.h"
+#include "Search/SearchToken.h"
+
+// The free-text matcher of the display list. Each item's searched fields are normalised
+// (canonical composition) and case-folded once and kept here; the query is folded once per run.
+// Matching is case-insensitive, canonically equivalent forms are equal, accents are not folded,
+// and a match never ends inside a user-perceived character.
+//
+// The folded texts whose characters all lie below U+0100 are kept one byte per character, one
+// after the other in one buffer (each item's fields separated and ended by a zero byte), so that
+// a query is looked for in one pass over the buffer, jumping to the next item after a hit. Other
+// texts are kept as they are and searched one by one. An item's place (slot) stays valid while
+// its record is unchanged (ClipboardItem::revision); a search folds again every item it meets
+// that is new or changed, so the index follows every change of the history, in place or by
+// assignment. The room of items that left the history is given back now and then.
+//
+// A slot also keeps what the other filters of the display list read of the item (its kinds,
+// pin, concealment, assigned category, source application and device, and the category it
+// counts under), so that a filter pass reads one slot per item instead of the item's record.
+// A slot made for those filters alone has no folded text yet; the first text search that meets
+// it folds the text into a new slot.
+class HistorySearchIndex {
+ public:
+  // A folded query, ready to search with.
+  class Query {
+   public:
+    explicit Query(const QString& text);
+    bool isEmpty() const { return m_needle.isEmpty(); }
+    // Whether the folded haystack holds the query at a character boundary.
+    bool foundIn(const QString& foldedHaystack) const;
+    // The same for a haystack whose folded characters all lie below U+0100, kept one byte each.
+    bool foundInLatin1(const char* haystack, qsizetype size) const;
+    // The query as one byte per character; empty when it has characters beyond U+00FF or a zero.
+    const QByteArray& latin1() const { return m_latin1Needle; }
+
+   private:
+    QString m_needle;
+    QByteArray m_latin1Needle;
+    std::array<qsizetype, 256> m_skip{};
+  };
+
+  // What the filters read of one record.
+  struct Facts {
+    enum Flag : quint16 {
+      hasContent = 1 << 0,
+      singleURL = 1 << 1,
+      pinned = 1 << 2,
+      concealed = 1 << 3,
+      hasCategoryId = 1 << 4,
+    };
+    // The tests that also read the item's decoded-image cache (ClipboardItem::_cachedImage).
+    enum Kind : quint8 {
+      image = 1 << 0,        // ClipboardItem::isImage
+      plainText = 1 << 1,    // ClipboardItem::isPlainText
+      imageToken = 1 << 2,   // images present and not empty, or an image that is not plain text
+      fileToken = 1 << 3,    // a file item that is not an image
+      imageFilter = 1 << 4,  // an image, or images present and not empty
+    };
+    // No value worked out yet (fallbackCategory), or none (fallbackCategory, rememberedId).
+    static constexpr qint8 kUnknown = -2;
+    static constexpr qint8 kNone = -1;
+
+    quint16 flags = 0;
+    // The kinds with the decoded-image cache empty, and with it filled.
+    quint8 kindsWithoutImage = 0;
+    quint8 kindsWithImage = 0;
+    // Numbers of the source application and the source device (see appNumber), -1 when absent.
+    qint32 app = -1;
+    qint32 device = -1;
+    QUuid categoryId;  // when hasCategoryId
+    // The category the item counts under when no smart category decides: kNone without text,
+    // else the code or text SmartCategoryID. kUnknown until first needed.
+    qint8 fallbackCategory = kUnknown;
+    // The item's remembered smart category (_cachedSmartCategorySummaryRaw) as last read, kept
+    // so that the item's string is known unchanged while it is the very same string, and what it
+    // stands for: a SmartCategoryID or kNone.
+    bool hasRemembered = false;
+    qint8 rememberedCategory = kNone;
+    QString remembered;
+
+    bool has(Flag flag) const { return flags & flag; }
+    // The kind test as it stands for the item now.
+    bool is(Kind kind, const ClipboardItem& item) const {
+      const bool without = kindsWithoutImage & kind;
+      if (without == bool(kindsWithImage & kind)) return without;
+      return item._cachedImage.isNull() ? without : !without;
+    }
+  };
+
+  HistorySearchIndex();
+  ~HistorySearchIndex();
+  HistorySearchIndex(const HistorySearchIndex&) = delete;
+  HistorySearchIndex& operator=(const HistorySearchIndex&) = delete;
+
+  // The case-folded canonical form used on both sides.
+  static QString fold(const QString& text);
+
+  // ---- one pass of the filters ----
+  // Starts a pass over items of `history` (the whole history the items belong to): gives back
+  // the room of items that left it, once there is much of it. Slot numbers stay valid until the
+  // next pass starts.
+  void beginPass(const QList<ClipboardItemPtr>& history);
+  // Starts a pass with a text test: beginPass, then, for a non-empty query, marks the folded
+  // texts that hold it. textMatches answers for the query of the last prepareText.
+  void prepareText(const Query& query, const QList<ClipboardItemPtr>& history);
+  // The slot of the item's current record, made when there is none (with its text folded when
+  // `foldText`).
+  qsizetype slotOf(const ClipboardItem& item, bool foldText = false);
+  Facts& facts(qsizetype slot) { return m_slots[size_t(slot)].facts; }
+  // Whether the item (at `slot`, from slotOf) holds the query of the last prepareText; may move
+  // the item to a new slot, which `slot` then names.
+  bool textMatches(const ClipboardItem& item, qsizetype& slot, const Query& query);
+  // A pass over the whole history, position by position, can take the slots of the last such
+  // pass without reading the items: where the same item stands at the same position and no item
+  // was made or changed since (ClipboardItem::latestRevision), its slot is still current.
+  // beginHistoryPass after beginPass or prepareText; historySlot in place of slotOf; keepSlot
+  // with the final slot of every position; endHistoryPass once all positions are done.
+  void beginHistoryPass(qsizetype size);
+  bool knowsSlot(qsizetype position, const ClipboardItem& item) const {
+    return position < m_knownCount && m_knownItems[size_t(position)] == &item;
+  }
+  qsizetype historySlot(qsizetype position, const ClipboardItem& item, bool foldText = false) {
+    if (knowsSlot(position, item)) return m_knownSlots[size_t(position)];
+    return slotOf(item, foldText);
+  }
+  void keepSlot(qsizetype position, const ClipboardItem& item, qsizetype slot) {
+    m_nextItems[size_t(position)] = &item;
+    m_nextSlots[size_t(position)] = quint32(slot);
+  }
+  void endHistoryPass();
+  // The number under which the facts record this source application or device.
+  qint32 appNumber(const QString& bundleIdentifier);
+  qint32 deviceNumber(const QString& device);
+
+  // Whether the query occurs in one of the item's searched fields: content, file name, custom
+  // tag, the file names of fileURL and fileURLs, the recognised image text and the source
+  // application's identifier. A concealed item never matches. Works for any item.
+  bool matches(const ClipboardItem& item, const Query& query);
+
+  // The folded searched fields of an item, separated by U+FFFF.
+  static QString foldedFields(const ClipboardItem::Record& record);
+
+  QList<SearchToken> lastSearchTokens;
+
+ private:
+  // Slot::wide of a slot whose text is not folded.
+  static constexpr int kUnfolded = -2;
+
+  struct Slot {
+    const ClipboardItem* item = nullptr;  // valid while the item is in the history
+    quint64 revision = 0;
+    quint64 seen = 0;  // the compaction pass that last found the item in the history
+    // Index into m_wideTexts, -1 for a text kept in the buffer, or kUnfolded.
+    int wide = -1;
+    Facts facts;
+  };
+
+  // The slot that holds the item's current record, or -1.
+  qint64 currentSlotOf(const ClipboardItem& item) const;
+  // Puts the item into a new slot, its text folded or not; returns its index. `facts` are the
+  // item's when already known.
+  qsizetype addSlot(const ClipboardItem& item, bool foldText, const Facts* facts = nullptr);
+  Facts factsOf(const ClipboardItem& item);
+  static qint32 numberIn(QHash<QString, qint32>& numbers, const QString& value);
+  bool slotMatches(qsizetype slot, const Query& query) const;
+  // Gives back the room of slots whose items left `history` once there is much of it.
+  void compactIfWorthIt(const QList<ClipboardItemPtr>& history);
+  // Marks in m_hits the buffer slots that hold the one-byte query.
+  void scanBuffer(const QByteArray& needle);
+
+  std::vector<Slot> m_slots;
+  // Start of each slot's bytes in m_buffer, plus the end of the last one.
+  std::vector<qsizetype> m_starts;
+  std::vector<char> m_buffer;  // followed by kPadding zero bytes
+  std::vector<QString> m_wideTexts;
+  std::vector<unsigned char> m_hits;
+  // Slots that m_hits covers.
+  qsizetype m_scanned = 0;
+  // The slots of the last history pass (see beginHistoryPass); m_knownCount is 0 while they
+  // cannot be used.
+  std::vector<const ClipboardItem*> m_knownItems;
+  std::vector<quint32> m_knownSlots;
+  qsizetype m_knownCount = 0;
+  quint64 m_knownRevision = 0;
+  std::vector<const ClipboardItem*> m_nextItems;
+  std::vector<quint32> m_nextSlots;
+  quint64 m_nextRevision = 0;
+  bool m_inHistoryPass = false;
+  QHash<QString, qint32> m_appNumbers;
+  QHash<QString, qint32> m_deviceNumbers;
+  // Sizes after the last compaction.
+  qsizetype m_keptBytes = 0;
+  qsizetype m_keptSlots = 0;
+  qsizetype m_keptWide = 0;
+  quint64 m_pass = 0;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QStringList>
+#include <QUuid>
+#include <QVariant>
+#include <optional>
+
+// A snippet as stored (entity "Snippet").
+// Attributes keep the entity's names and declaration order; object attributes may be absent.
+// Rows are read and written through a StoreContext.
+struct CDSnippet {
+  static constexpr const char* entityName = "Snippet";
+  // The attribute that identifies a row: one row per value.
+  static constexpr const char* identityAttribute = "id";
+
+  std::optional<QUuid> id;
+  std::optional<QString> title;
+  std::optional<QString> content;
+  std::optional<QByteArray> rtfData;
+  std::optional<QByteArray> imageData;
+  std::optional<QStringList> fileURLStrings;
+  std::optional<QDateTime> createdAt;
+  std::optional<QDateTime> lastUsedAt;
+  std::optional<QDateTime> modifiedAt;
+  std::optional<QUuid> folderId;
+  std::optional<QStringList> tags;
+  std::optional<QString> hotkey;
+  bool isEnabled = false;
+  bool isPrivate = false;
+  bool isLocallyDeleted = false;
+  qint32 sortOrder = 0;
+
+  // The store's own row number; 0 for a row that was never saved.
+  qint64 objectID = 0;
+
+  // Attribute names in declaration order, and their column definitions for the schema.
+  static const QStringList& attributeNames();
+  static const QStringList& columnDefinitions();
+  // The values in attributeNames() order, as they are kept in the columns.
+  QVariantList storedValues() const;
+  // A row from values in attributeNames() order (missing or ill-shaped values read as absent).
+  static CDSnippet fromStoredValues(const QVariantList& values);
+  QVariant identityValue() const;
+};

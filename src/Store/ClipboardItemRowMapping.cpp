@@ -1,0 +1,889 @@
+#include "Store/ClipboardItemRowMapping.h"
+
+#include <QCborMap>
+#include <QCborValue>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSet>
+#include <QtConcurrent/QtConcurrentMap>
+#include <cstdio>
+
+#include "Base/Dispatch.h"
+#include "Base/FileBookmark.h"
+#include "Capture/AppIconLookup.h"
+#include "Diagnostics/DebugLog.h"
+#include "Diagnostics/DebugLogger.h"
+#include "Items/StoredImage.h"
+#include "Store/CDLinkPreview.h"
+#include "Store/CoreDataStack.h"
+#include "Store/StoreContext.h"
+
+namespace {
+
+using Record = ClipboardItem::Record;
+
+using DebugLog::idText;
+
+QString lastPathComponent(const QString& path) {
+  QString trimmed = path;
+  while (trimmed.size() > 1 && trimmed.endsWith(u'/')) trimmed.chop(1);
+  const qsizetype slash = trimmed.lastIndexOf(u'/');
+  return slash < 0 || trimmed == QLatin1String("/") ? trimmed : trimmed.mid(slash + 1);
+}
+
+QString lastPathComponent(const QUrl& url) {
+  return lastPathComponent(url.isLocalFile() ? url.toLocalFile() : url.path());
+}
+
+QString lowerPathExtension(const QUrl& url) {
+  const QString name = lastPathComponent(url);
+  const qsizetype dot = name.lastIndexOf(u'.');
+  return dot <= 0 ? QString() : name.mid(dot + 1).toLower();
+}
+
+// The kind test of an item, from its stored fields only (no decoded-image cache).
+bool recordIsImage(const Record& r) {
+  if (r.originalImageData) return true;
+  if (r.fileURL && ClipboardItem::imageFileExtensions().contains(lowerPathExtension(*r.fileURL)))
+    return true;
+  return r.fileURLs && r.fileURLs->size() >= 2;
+}
+
+// The item's image, decoded from its stored fields (no cache is written).
+QImage recordImage(const Record& r) {
+  if (r.originalImageData) return QImage::fromData(*r.originalImageData);
+  if (r.fileURL && lowerPathExtension(*r.fileURL) != QLatin1String("pdf") &&
+      r.fileURL->isLocalFile()) {
+    QImageReader reader(r.fileURL->toLocalFile());
+    reader.setAutoTransform(true);
+    return reader.read();
+  }
+  return {};
+}
+
+std::optional<QByteArray> readWholeFile(const QString& path, QString* error) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    *error = file.errorString();
+    return std::nullopt;
+  }
+  QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    *error = file.errorString();
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+QString sizeText(qint64 n) { return QStringLiteral("%1 bytes (%2KB)").arg(n).arg(n / 1024); }
+
+// The item's image: its decoded-image cache when we are on the main thread (the cache belongs to
+// it), otherwise decoded from the stored fields.
+QImage itemImage(const ClipboardItem* owner, const Record& item) {
+  if (owner && Dispatch::isMainThread() && !owner->_cachedImage.isNull())
+    return owner->_cachedImage;
+  return recordImage(item);
+}
+
+void storeImageBytes(CDClipboardItem& row, const Record& item, const ClipboardItem* owner) {
+  using DebugConfig::LogType;
+  // a. Bytes the row already holds stay.
+  if (row.imageData && !row.imageData->isEmpty()) {
+    const qint64 n = row.imageData->size();
+    DebugLog::debug(LogType::coreData, [&] {
+      return QStringLiteral(
+                 "🔍 [IMAGE STORAGE] ✅ Preserving existing imageData (%1 bytes) - "
+                 "skipping re-save")
+          .arg(n);
+    });
+    return;
+  }
+  // b. The original bytes, as they came.
+  if (item.originalImageData) {
+    row.imageData = *item.originalImageData;
+    const qint64 n = row.imageData->size();
+    DebugLog::debug(LogType::coreData, [&] {
+      return QStringLiteral(
+                 "🔍 [IMAGE STORAGE] ✅ Saved originalImageData directly to Core Data: %1 - NO "
+                 "NSImage created")
+          .arg(sizeText(n));
+    });
+    return;
+  }
+  const bool isImage = recordIsImage(item);
+  // c. An image file: its bytes, copied whole.
+  if (item.fileURL && item.fileURL->isLocalFile() && isImage) {
+    const QString path = item.fileURL->toLocalFile();
+    DebugLog::debug(LogType::coreData, [&] {
+      return QStringLiteral("🔍 [IMAGE STORAGE DEBUG] Attempting to read original file from: ") +
+             path;
+    });
+    QString error;
+    if (auto bytes = readWholeFile(path, &error)) {
+      row.imageData = std::move(*bytes);
+      const qint64 n = row.imageData->size();
+      DebugLog::debug(LogType::coreData, [&] {
+        return QStringLiteral(
+                   "🔍 [IMAGE STORAGE] ✅ Saved ORIGINAL file data to Core Data: %1 "
+                   "from %2")
+            .arg(sizeText(n), lastPathComponent(path));
+      });
+      return;
+    }
+    DebugLog::debug(LogType::coreData, [&] {
+      return QStringLiteral(
+                 "⚠️ [IMAGE STORAGE] Failed to read original file, falling back to NSImage "
+                 "conversion: ") +
+             error;
+    });
+    const QImage image = itemImage(owner, item);
+    if (!image.isNull()) {
+      row.imageData = StoredImage::compressedImageData(image);
+      if (row.imageData) {
+        const qint64 n = row.imageData->size();
+        DebugLog::debug(LogType::coreData, [&] {
+          return QStringLiteral("🔍 [IMAGE STORAGE] Saved compressed image to Core Data: ") +
+                 sizeText(n);
+        });
+      }
+    }
+    return;
+  }
+  // d. Any other image: encoded once.
+  if (isImage) {
+    DebugLog::debug(LogType::coreData, [] {
+      return QStringLiteral(
+          "🔍 [IMAGE STORAGE DEBUG] No originalImageData or fileURL - loading image for "
+          "conversion");
+    });
+    const QImage image = itemImage(owner, item);
+    if (!image.isNull()) {
+      row.imageData = StoredImage::compressedImageData(image);
+      if (row.imageData) {
+        const qint64 n = row.imageData->size();
+        DebugLog::debug(LogType::coreData, [&] {
+          return QStringLiteral(
+                     "🔍 [IMAGE STORAGE] Saved compressed non-file image to Core Data: ") +
+                 sizeText(n);
+        });
+      }
+    }
+    return;
+  }
+  // e. Several images: the first file's bytes, else the first image encoded.
+  if (item.images && !item.images->isEmpty()) {
+    if (item.fileURLs && !item.fileURLs->isEmpty() && item.fileURLs->first().isLocalFile()) {
+      const QString path = item.fileURLs->first().toLocalFile();
+      QString error;
+      if (auto bytes = readWholeFile(path, &error)) {
+        row.imageData = std::move(*bytes);
+        const qint64 n = row.imageData->size();
+        DebugLog::debug(LogType::coreData, [&] {
+          return QStringLiteral(
+                     "🔍 [IMAGE STORAGE] Saved ORIGINAL multi-image file data to Core Data: %1 "
+                     "from %2")
+              .arg(sizeText(n), lastPathComponent(path));
+        });
+        return;
+      }
+      DebugLog::debug(LogType::coreData, [&] {
+        return QStringLiteral(
+                   "⚠️ [IMAGE STORAGE] Failed to read original multi-image file, falling back "
+                   "to "
+                   "conversion: ") +
+               error;
+      });
+      row.imageData = StoredImage::compressedImageData(item.images->first());
+      const qint64 n = row.imageData ? row.imageData->size() : 0;
+      DebugLog::debug(LogType::coreData, [&] {
+        return QStringLiteral("🔍 [IMAGE STORAGE] Saved compressed multi-image to Core Data: ") +
+               sizeText(n);
+      });
+      return;
+    }
+    row.imageData = StoredImage::compressedImageData(item.images->first());
+    if (row.imageData) {
+      const qint64 n = row.imageData->size();
+      DebugLog::debug(LogType::coreData, [&] {
+        return QStringLiteral(
+                   "🔍 [IMAGE STORAGE] Saved compressed non-file multi-image to Core Data: ") +
+               sizeText(n);
+      });
+    }
+    return;
+  }
+  // f. Nothing to store.
+}
+
+QStringList storedLocations(const QList<QUrl>& urls) {
+  QStringList locations;
+  locations.reserve(urls.size());
+  for (const QUrl& url : urls) locations << ClipboardItemRowMapping::storedLocation(url);
+  return locations;
+}
+
+bool isNewlineCharacter(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= 0x000A && u <= 0x000D) || u == 0x0085 || u == 0x2028 || u == 0x2029;
+}
+
+std::optional<QUrl> parseSourceURL(const std::optional<QString>& text) {
+  if (!text || text->isEmpty()) return std::nullopt;
+  const QUrl url(*text, QUrl::StrictMode);
+  if (!url.isValid() || url.isEmpty()) return std::nullopt;
+  return url;
+}
+
+// Ends access that was started for a resolved bookmark the built item does not keep.
+void endUnusedAccess(const QList<QUrl>& resolved, const QList<QUrl>& kept) {
+  QList<QUrl> remaining = kept;
+  for (const QUrl& url : resolved) {
+    const qsizetype at = remaining.indexOf(url);
+    if (at >= 0) {
+      remaining.removeAt(at);
+      continue;
+    }
+    FileBookmark::stopAccessing(url.toLocalFile());
+  }
+}
+
+std::vector<CDClipboardItem> fetchList(StoreContext& context, const QString& predicate,
+                                       const QVariantList& arguments, QString* error) {
+  FetchRequest request = FetchRequest::where(predicate, arguments);
+  request.sortDescriptors = {{QStringLiteral("date"), false}};
+  return context.fetch<CDClipboardItem>(request, error);
+}
+
+}  // namespace
+
+// ---- saving -------------------------------------------------------------------------------------
+
+void ClipboardItemRowMapping::updateFromItem(CDClipboardItem& row, const ClipboardItem& item,
+                                             bool isNew) {
+  const auto record = item.record();
+  updateRow(row, *record, isNew, &item);
+}
+
+void ClipboardItemRowMapping::updateFromItem(CDClipboardItem& row, const Record& item, bool isNew) {
+  updateRow(row, item, isNew, nullptr);
+}
+
+void ClipboardItemRowMapping::updateRow(CDClipboardItem& row, const Record& item, bool isNew,
+                                        const ClipboardItem* owner) {
+  using DebugConfig::LogType;
+  row.id = item.id;
+  row.content = item.content;
+  row.date = item.date;
+  row.isPinned = item.isPinned;
+  row.isConcealed = item.isConcealed;
+  if (item.isConcealed) {
+    DebugLog::debug(LogType::coreData, [&] {
+      return QStringLiteral("🔒 Saving concealed item to Core Data: id=%1, isConcealed=true")
+          .arg(idText(item.id));
+    });
+  }
+  row.categoryId = item.categoryId;
+  row.sourceApp = item.sourceAppBundleIdentifier;
+  row.sourceDevice = item.sourceDevice;
+  row.sourceURL = item.sourceURL
+                      ? std::optional<QString>(item.sourceURL->toString(QUrl::FullyEncoded))
+                      : std::nullopt;
+  row.linkPreviewCanonicalURL = item.linkPreviewCanonicalURL;
+  writeTags(item.customTag, row);
+  row.rtfData = item.rtfData;
+
+  if (!isNew) {
+    DebugLog::debug(LogType::coreData,
+                    [] { return QStringLiteral("🔍 [IMAGE STORAGE] Updating existing item"); });
+    if (backfillImageData(row, item)) return;
+    if (item.fileURL) {
+      row.fileURLStrings = QStringList{storedLocation(*item.fileURL)};
+      storeFileBookmarks(row, {*item.fileURL});
+    } else if (item.fileURLs && !item.fileURLs->isEmpty()) {
+      row.fileURLStrings = storedLocations(*item.fileURLs);
+      storeFileBookmarks(row, *item.fileURLs);
+    }
+    return;
+  }
+
+  if (item.sourceAppBundleIdentifier) {
+    if (auto icon = resolveAppIconData(*item.sourceAppBundleIdentifier))
+      row.sourceAppIconData = std::move(*icon);
+  }
+
+  storeImageBytes(row, item, owner);
+
+  if (item.fileURL) {
+    row.fileURLStrings = QStringList{storedLocation(*item.fileURL)};
+    storeFileBookmarks(row, {*item.fileURL});
+    row.fileData = item.fileData;
+  } else if (item.fileURLs && !item.fileURLs->isEmpty()) {
+    row.fileURLStrings = storedLocations(*item.fileURLs);
+    storeFileBookmarks(row, *item.fileURLs);
+    row.fileData = std::nullopt;
+  } else {
+    storeFileBookmarks(row, {});
+    row.fileData = std::nullopt;
+  }
+
+  if (item.rawPasteboardRepresentations && !item.rawPasteboardRepresentations->isEmpty()) {
+    row.rawPasteboardData = encodeRawRepresentations(*item.rawPasteboardRepresentations);
+    DebugLog::console(
+        QStringLiteral("🔮 [OBJECT STORAGE] Saved %1 representations to Core Data (%2 bytes)")
+            .arg(item.rawPasteboardRepresentations->size())
+            .arg(row.rawPasteboardData ? row.rawPasteboardData->size() : 0));
+  }
+}
+
+bool ClipboardItemRowMapping::backfillImageData(CDClipboardItem& row, const ClipboardItem& item) {
+  return backfillImageData(row, *item.record());
+}
+
+bool ClipboardItemRowMapping::backfillImageData(CDClipboardItem& row, const Record& item) {
+  using DebugConfig::LogType;
+  if ((!row.imageData || row.imageData->isEmpty()) && item.originalImageData &&
+      !item.originalImageData->isEmpty()) {
+    row.imageData = *item.originalImageData;
+    const qint64 n = row.imageData->size();
+    DebugLog::debug(LogType::coreData, [&] {
+      return QStringLiteral(
+                 "🔍 [IMAGE STORAGE] ✅ Backfilled missing imageData on existing item: %1 bytes")
+          .arg(n);
+    });
+  }
+  if (!item.fileURL && (!item.fileURLs || item.fileURLs->isEmpty()) && item.originalImageData) {
+    row.fileURLStrings = std::nullopt;
+    storeFileBookmarks(row, {});
+    DebugLog::debug(LogType::coreData, [] {
+      return QStringLiteral(
+          "🔍 [IMAGE STORAGE] ✅ Cleared stale file references for direct-image item");
+    });
+    return true;
+  }
+  return false;
+}
+
+// ---- loading ------------------------------------------------------------------------------------
+
+ClipboardItemPtr ClipboardItemRowMapping::toClipboardItem(CDClipboardItem& row,
+                                                          StoreContext* context) {
+  // 1. Common values.
+  // Every field given, so that no default is made; the fallbacks only when needed (reading the
+  // clock costs a time-zone lookup).
+  const ClipboardItem::Basics basics{row.id ? *row.id : QUuid::createUuid(),
+                                     row.date ? *row.date : QDateTime::currentDateTime(),
+                                     row.isPinned, row.sourceApp, row.isConcealed};
+  const std::optional<QByteArray> iconData = row.sourceAppIconData;
+  const std::optional<QUrl> sourceURL = parseSourceURL(row.sourceURL);
+  const std::optional<QUuid> categoryId = row.categoryId;
+  const std::optional<QString> customTag = readTags(row);
+
+  // 2.
+  if (row.isConcealed) {
+    DebugLog::debug(DebugConfig::LogType::coreData, [&] {
+      return QStringLiteral("🔒 Loading concealed item from Core Data: id=%1, isConcealed=true")
+          .arg(idText(basics.id));
+    });
+  }
+
+  // 3. Bookmarks, with stale ones refreshed in the row.
+  std::optional<QUrl> bookmarkedURL;
+  if (row.fileBookmarkData) {
+    if (auto resolved = resolveFileBookmark(*row.fileBookmarkData)) {
+      bookmarkedURL = resolved->url;
+      if (resolved->updatedBookmark && *resolved->updatedBookmark != *row.fileBookmarkData)
+        row.fileBookmarkData = *resolved->updatedBookmark;
+    }
+  }
+  QList<QUrl> bookmarkedURLs;
+  if (row.fileBookmarkDatas && !row.fileBookmarkDatas->isEmpty()) {
+    QList<QByteArray> working = *row.fileBookmarkDatas;
+    bool changed = false;
+    for (int i = 0; i < row.fileBookmarkDatas->size(); ++i) {
+      if (auto url =
+              resolveFileBookmarkListEntry(i, row.fileBookmarkDatas->at(i), working, changed))
+        bookmarkedURLs << *url;
+    }
+    if (changed) row.fileBookmarkDatas = working;
+  }
+  QList<QUrl> resolvedURLs = bookmarkedURLs;
+  if (bookmarkedURL) resolvedURLs.prepend(*bookmarkedURL);
+
+  // 4. The kind.
+  ClipboardItemPtr item;
+  QList<QUrl> keptURLs;
+
+  const auto textItem = [&](const std::optional<QString>& content) {
+    return ClipboardItem::initWithText(basics, content.value_or(QString()), row.rtfData, sourceURL,
+                                       categoryId, iconData);
+  };
+  const auto fileItem = [&](const QUrl& url, const std::optional<QByteArray>& fileData) {
+    keptURLs = {url};
+    return ClipboardItem::initWithFile(basics, url, fileData, sourceURL, categoryId, iconData);
+  };
+  const auto fileListItem = [&](const QList<QUrl>& urls) {
+    keptURLs = urls;
+    return ClipboardItem::initWithFiles(basics, urls, sourceURL, categoryId, iconData);
+  };
+  const auto storedImageItem = [&](const QByteArray& imageData) {
+    const QString format = detectImageFileExtension(imageData).value_or(QStringLiteral("png"));
+    const bool hasText = row.content && !row.content->trimmed().isEmpty();
+    return ClipboardItem::initWithRepresentations(
+        basics, std::nullopt, hasText ? row.content : std::nullopt,
+        hasText ? row.rtfData : std::nullopt, imageData, format, iconData, sourceURL, categoryId);
+  };
+
+  // a. Raw representations: an object item.
+  std::optional<PasteboardRepresentations> representations;
+  if (row.rawPasteboardData) representations = decodeRawRepresentations(*row.rawPasteboardData);
+  if (representations) {
+    DebugLog::console(QStringLiteral("🔮 [OBJECT LOAD] Restored %1 representations from Core Data")
+                          .arg(representations->size()));
+    DebugLog::console(QStringLiteral("🔮 [OBJECT LOAD] self.imageData = %1")
+                          .arg(row.imageData ? QStringLiteral("%1 bytes").arg(row.imageData->size())
+                                             : QStringLiteral("nil")));
+    const std::optional<QString> format =
+        row.imageData ? detectStoredImageFormat(*row.imageData) : std::nullopt;
+    item = ClipboardItem::initWithRepresentations(basics, representations, row.content, row.rtfData,
+                                                  row.imageData, format, iconData, sourceURL,
+                                                  categoryId);
+  }
+
+  // Every location the row lists, parsed; unparsable ones dropped.
+  QList<QUrl> parsedURLs;
+  const bool hasLocations = row.fileURLStrings && !row.fileURLStrings->isEmpty();
+  if (hasLocations) {
+    for (const QString& text : *row.fileURLStrings) {
+      if (auto url = fileURLFromStoredString(text)) parsedURLs << *url;
+    }
+  }
+  const auto multiFileURLs = [&] {
+    return bookmarkedURLs.size() == parsedURLs.size() ? bookmarkedURLs : parsedURLs;
+  };
+
+  // A row listing several files keeps all of them: it becomes a file list even when its first
+  // file is an image or it also holds image bytes. (Taking only the first file here would lose
+  // the others at the next save.)
+  if (!item && hasLocations && row.fileURLStrings->size() >= 2 && parsedURLs.size() >= 2) {
+    item = fileListItem(multiFileURLs());
+    if (row.imageData) {
+      item->setOriginalImageData(row.imageData);
+      item->setOriginalImageFormat(
+          detectImageFileExtension(*row.imageData).value_or(QStringLiteral("png")));
+      item->setStoredImageDataSize(row.imageData->size());
+    }
+  }
+
+  // b. The first file location.
+  std::optional<QUrl> firstURL;
+  if (!item && hasLocations) {
+    firstURL = bookmarkedURL ? bookmarkedURL : fileURLFromStoredString(row.fileURLStrings->first());
+    if (!firstURL) {
+      item = textItem(row.content);
+    } else if (ClipboardItem::imageFileExtensions().contains(lowerPathExtension(*firstURL)) &&
+               QFileInfo::exists(firstURL->toLocalFile())) {
+      item = fileItem(*firstURL, std::nullopt);
+      item->setOriginalImageFormat(lowerPathExtension(*firstURL));
+    }
+  }
+
+  // c. Stored image bytes.
+  if (!item && row.imageData) {
+    if (firstURL && QFileInfo::exists(firstURL->toLocalFile())) {
+      item = fileItem(*firstURL, std::nullopt);
+      item->setOriginalImageFormat(lowerPathExtension(*firstURL));
+    } else {
+      item = storedImageItem(*row.imageData);
+    }
+  }
+
+  // d. Files without stored image bytes.
+  if (!item && !row.imageData && row.fileURLStrings) {
+    if (parsedURLs.size() == 1) {
+      item = fileItem(bookmarkedURL.value_or(parsedURLs.first()), row.fileData);
+    } else if (parsedURLs.size() >= 2) {
+      item = fileListItem(multiFileURLs());
+    }
+  }
+
+  // e. Text.
+  if (!item) item = textItem(row.content);
+
+  if (customTag) item->setCustomTag(customTag);
+  endUnusedAccess(resolvedURLs, keptURLs);
+
+  // 5.
+  return applyLinkPreviewState(row, std::move(item), context);
+}
+
+namespace {
+
+// A row whose item is built from its own values alone (no file system, store or log access).
+bool isSelfContainedRow(const CDClipboardItem& row) {
+  return !row.isConcealed && !row.fileBookmarkData && !row.fileBookmarkDatas &&
+         !row.rawPasteboardData && !row.imageData && !row.linkPreviewCanonicalURL &&
+         (!row.fileURLStrings || row.fileURLStrings->isEmpty());
+}
+
+}  // namespace
+
+std::vector<ClipboardItemPtr> ClipboardItemRowMapping::toClipboardItems(
+    std::vector<CDClipboardItem>& rows, StoreContext* context) {
+  std::vector<ClipboardItemPtr> items(rows.size());
+  constexpr size_t kChunk = 2048;
+  std::vector<std::pair<size_t, size_t>> chunks;
+  for (size_t start = 0; start < rows.size(); start += kChunk)
+    chunks.emplace_back(start, std::min(rows.size(), start + kChunk));
+  const auto buildSelfContained = [&](const std::pair<size_t, size_t>& chunk) {
+    for (size_t i = chunk.first; i < chunk.second; ++i)
+      if (isSelfContainedRow(rows[i])) items[i] = toClipboardItem(rows[i], nullptr);
+  };
+  if (chunks.size() > 1)
+    QtConcurrent::blockingMap(chunks, buildSelfContained);
+  else
+    for (const auto& chunk : chunks) buildSelfContained(chunk);
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (!items[i]) items[i] = toClipboardItem(rows[i], context);
+  return items;
+}
+
+// ---- bookmarks ----------------------------------------------------------------------------------
+
+void ClipboardItemRowMapping::storeFileBookmarks(CDClipboardItem& row, const QList<QUrl>& urls) {
+  if (urls.isEmpty()) {
+    row.fileBookmarkData = std::nullopt;
+    row.fileBookmarkDatas = std::nullopt;
+  } else if (urls.size() == 1) {
+    storeSingleFileBookmark(row, urls.first());
+  } else {
+    storeFileBookmarkList(row, urls);
+  }
+}
+
+void ClipboardItemRowMapping::storeSingleFileBookmark(CDClipboardItem& row, const QUrl& url) {
+  if (!url.isLocalFile()) return;
+  QString error;
+  const auto bookmark = FileBookmark::create(url.toLocalFile(), &error);
+  if (!bookmark) {
+    DebugLog::console(QStringLiteral("❌ [BOOKMARK] Failed to create bookmark for %1: %2")
+                          .arg(lastPathComponent(url), error));
+    return;
+  }
+  if (!row.fileBookmarkData || *row.fileBookmarkData != *bookmark) row.fileBookmarkData = bookmark;
+  row.fileBookmarkDatas = std::nullopt;
+}
+
+void ClipboardItemRowMapping::storeFileBookmarkList(CDClipboardItem& row, const QList<QUrl>& urls) {
+  QList<QByteArray> entries;
+  entries.reserve(urls.size());
+  bool anyMade = false;
+  for (const QUrl& url : urls) {
+    if (!url.isLocalFile()) {
+      entries << QByteArray();
+      continue;
+    }
+    QString error;
+    if (auto bookmark = FileBookmark::create(url.toLocalFile(), &error)) {
+      entries << *bookmark;
+      anyMade = true;
+    } else {
+      DebugLog::console(QStringLiteral("❌ [BOOKMARK] Failed to create bookmark for %1: %2")
+                            .arg(lastPathComponent(url), error));
+      entries << QByteArray();
+    }
+  }
+  if (anyMade) row.fileBookmarkDatas = entries;
+  row.fileBookmarkData = std::nullopt;
+}
+
+std::optional<ClipboardItemRowMapping::ResolvedBookmark>
+ClipboardItemRowMapping::resolveFileBookmark(const QByteArray& bookmark) {
+  if (bookmark.isEmpty()) return std::nullopt;
+  QString error;
+  const auto resolution = FileBookmark::resolve(bookmark, &error);
+  if (!resolution) {
+    DebugLog::console(QStringLiteral("❌ [BOOKMARK] Failed to resolve bookmark: ") + error);
+    return std::nullopt;
+  }
+  if (!FileBookmark::startAccessing(resolution->path)) {
+    DebugLog::console(QStringLiteral("❌ [BOOKMARK] Failed to access security-scoped resource: ") +
+                      resolution->path);
+    return std::nullopt;
+  }
+  ResolvedBookmark result;
+  result.url = QUrl::fromLocalFile(resolution->path);
+  if (resolution->isStale) result.updatedBookmark = FileBookmark::create(resolution->path);
+  return result;
+}
+
+std::optional<QUrl> ClipboardItemRowMapping::resolveFileBookmarkListEntry(
+    int index, const QByteArray& bookmark, QList<QByteArray>& list, bool& changed) {
+  auto resolved = resolveFileBookmark(bookmark);
+  if (!resolved) return std::nullopt;
+  if (resolved->updatedBookmark && *resolved->updatedBookmark != bookmark && index >= 0 &&
+      index < list.size()) {
+    list[index] = *resolved->updatedBookmark;
+    changed = true;
+  }
+  return resolved->url;
+}
+
+// ---- queries ------------------------------------------------------------------------------------
+
+std::optional<CDClipboardItem> ClipboardItemRowMapping::fetchByID(const QUuid& id,
+                                                                  StoreContext& context) {
+  FetchRequest request =
+      FetchRequest::where(QStringLiteral("id = ?"), {CDValueCoding::fromUuid(id)});
+  request.fetchLimit = 1;
+  QString error;
+  auto rows = context.fetch<CDClipboardItem>(request, &error);
+  if (!error.isEmpty()) {
+    DebugLog::console(QStringLiteral("❌ [CDClipboardItem] Failed to fetch item by ID: ") + error);
+    return std::nullopt;
+  }
+  if (rows.empty()) return std::nullopt;
+  return std::move(rows.front());
+}
+
+std::vector<CDClipboardItem> ClipboardItemRowMapping::fetchPinned(StoreContext& context,
+                                                                  QString* failure) {
+  QString error;
+  auto rows =
+      fetchList(context, QStringLiteral("isPinned = ?"), {CDValueCoding::fromBool(true)}, &error);
+  if (failure) *failure = error;
+  if (!error.isEmpty()) {
+    DebugLogger::logCoreData(
+        QStringLiteral("❌ [CDClipboardItem] Failed to fetch pinned items: ") + error,
+        DebugLogger::LogLevel::error);
+    return {};
+  }
+  return rows;
+}
+
+std::vector<CDClipboardItem> ClipboardItemRowMapping::fetchUnpinned(StoreContext& context,
+                                                                    QString* failure) {
+  QString error;
+  auto rows =
+      fetchList(context, QStringLiteral("isPinned = ?"), {CDValueCoding::fromBool(false)}, &error);
+  if (failure) *failure = error;
+  if (!error.isEmpty()) {
+    DebugLogger::logCoreData(
+        QStringLiteral("❌ [CDClipboardItem] Failed to fetch unpinned items: ") + error,
+        DebugLogger::LogLevel::error);
+    return {};
+  }
+  return rows;
+}
+
+std::vector<CDClipboardItem> ClipboardItemRowMapping::fetchAll(StoreContext& context) {
+  QString error;
+  auto rows = fetchList(context, QString(), {}, &error);
+  if (!error.isEmpty()) {
+    DebugLog::console(QStringLiteral("❌ [CDClipboardItem] Failed to fetch all items: ") + error);
+    return {};
+  }
+  return rows;
+}
+
+std::vector<CDClipboardItem> ClipboardItemRowMapping::fetchDeleted(StoreContext& context) {
+  QString error;
+  auto rows = fetchList(context, QStringLiteral("isLocallyDeleted = ?"),
+                        {CDValueCoding::fromBool(true)}, &error);
+  if (!error.isEmpty()) {
+    DebugLog::console(QStringLiteral("❌ [CDClipboardItem] Failed to fetch deleted items: ") +
+                      error);
+    return {};
+  }
+  return rows;
+}
+
+void ClipboardItemRowMapping::permanentlyDelete(const CDClipboardItem& row, StoreContext& context) {
+  DebugLog::debug(DebugConfig::LogType::cloudKit, [&] {
+    return QStringLiteral("✅ [DELETION CONFIRMED] Permanently deleting item: ") +
+           (row.id ? idText(*row.id) : QStringLiteral("nil"));
+  });
+  context.remove(row);
+}
+
+QList<QUuid> ClipboardItemRowMapping::permanentlyDeleteByIDs(const QList<QUuid>& ids,
+                                                             StoreContext& context) {
+  // Well below SQLite's limit of bound parameters per statement.
+  constexpr qsizetype kChunk = 500;
+  QList<QUuid> deleted;
+  QSet<QUuid> seen;
+  for (qsizetype start = 0; start < ids.size(); start += kChunk) {
+    const qsizetype end = std::min(ids.size(), start + kChunk);
+    QVariantList arguments;
+    QString marks;
+    for (qsizetype i = start; i < end; ++i) {
+      if (seen.contains(ids.at(i))) continue;
+      seen.insert(ids.at(i));
+      if (!arguments.isEmpty()) marks += QLatin1Char(',');
+      marks += QLatin1Char('?');
+      arguments.append(CDValueCoding::fromUuid(ids.at(i)));
+    }
+    if (arguments.isEmpty()) continue;
+    const FetchRequest request =
+        FetchRequest::where(QStringLiteral("id IN (") + marks + QLatin1Char(')'), arguments);
+    QString error;
+    const QList<QUuid> found = context.fetchClipboardItemIDs(request, &error);
+    if (!error.isEmpty()) {
+      DebugLog::console(QStringLiteral("❌ [CDClipboardItem] Failed to fetch items by ID: ") +
+                        error);
+      continue;
+    }
+    if (found.empty()) continue;
+    QSet<QUuid> present(found.cbegin(), found.cend());
+    for (qsizetype i = start; i < end; ++i) {
+      const QUuid& id = ids.at(i);
+      if (!present.remove(id)) continue;
+      deleted.append(id);
+      DebugLog::debug(DebugConfig::LogType::cloudKit, [&] {
+        return QStringLiteral("✅ [DELETION CONFIRMED] Permanently deleting item: ") + idText(id);
+      });
+    }
+    // One statement for the chunk; the store's history records each deleted row.
+    context.removeWhere<CDClipboardItem>(request);
+  }
+  return deleted;
+}
+
+bool ClipboardItemRowMapping::backfillSourceAppIcon(CDClipboardItem& row) {
+  if (row.sourceAppIconData) return false;
+  if (!row.sourceApp || row.sourceApp->isEmpty()) return false;
+  auto icon = resolveAppIconData(*row.sourceApp);
+  if (!icon) return false;
+  row.sourceAppIconData = std::move(*icon);
+  return true;
+}
+
+// ---- tags ---------------------------------------------------------------------------------------
+
+bool ClipboardItemRowMapping::entityHasTags() {
+  return CDClipboardItem::attributeNames().contains(QStringLiteral("tags"));
+}
+
+std::optional<QString> ClipboardItemRowMapping::readTags(const CDClipboardItem& row) {
+  if (!entityHasTags()) return std::nullopt;
+  if (!row.tags || row.tags->isEmpty()) return std::nullopt;
+  return row.tags->first().trimmed();
+}
+
+void ClipboardItemRowMapping::writeTags(const std::optional<QString>& tag, CDClipboardItem& row) {
+  if (!entityHasTags()) return;
+  const auto normalized = encodeTags(tag);
+  row.tags = normalized ? std::optional<QStringList>(QStringList{*normalized}) : std::nullopt;
+}
+
+bool ClipboardItemRowMapping::tagsMatch(const std::optional<QString>& tag,
+                                        const CDClipboardItem& row) {
+  const auto stored = readTags(row);
+  const auto normalized = encodeTags(tag);
+  if (!stored && !normalized) return true;
+  if (!stored || !normalized) return false;
+  return *stored == *normalized;
+}
+
+std::optional<QString> ClipboardItemRowMapping::encodeTags(const std::optional<QString>& tag) {
+  if (!tag) return std::nullopt;
+  QStringList pieces;
+  QString current;
+  for (QChar c : *tag) {
+    if (isNewlineCharacter(c)) {
+      pieces << current;
+      current.clear();
+    } else {
+      current.append(c);
+    }
+  }
+  pieces << current;
+  const QString joined = pieces.join(u' ').trimmed();
+  if (joined.isEmpty()) return std::nullopt;
+  return joined;
+}
+
+// ---- conversions --------------------------------------------------------------------------------
+
+std::optional<QByteArray> ClipboardItemRowMapping::encodeRawRepresentations(
+    const PasteboardRepresentations& representations) {
+  QCborMap map;
+  for (auto it = representations.constBegin(); it != representations.constEnd(); ++it)
+    map.insert(it.key(), it.value());
+  QByteArray bytes = map.toCborValue().toCbor();
+  if (bytes.isEmpty()) return std::nullopt;
+  return bytes;
+}
+
+std::optional<PasteboardRepresentations> ClipboardItemRowMapping::decodeRawRepresentations(
+    const QByteArray& data) {
+  QCborParserError error;
+  const QCborValue value = QCborValue::fromCbor(data, &error);
+  if (error.error != QCborError::NoError || !value.isMap()) return std::nullopt;
+  const QCborMap map = value.toMap();
+  if (map.isEmpty()) return std::nullopt;
+  PasteboardRepresentations result;
+  for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+    if (!it.key().isString() || !it.value().isByteArray()) return std::nullopt;
+    result.insert(it.key().toString(), it.value().toByteArray());
+  }
+  return result;
+}
+
+std::optional<QUrl> ClipboardItemRowMapping::fileURLFromStoredString(const QString& text) {
+  const QString trimmed = text.trimmed();
+  if (trimmed.isEmpty()) return std::nullopt;
+  if (trimmed.startsWith(u'/')) return QUrl::fromLocalFile(QDir::cleanPath(trimmed));
+  const QUrl url(trimmed, QUrl::StrictMode);
+  if (!url.isValid() || !url.isLocalFile()) return std::nullopt;
+  const QString path = url.toLocalFile();
+  if (path.isEmpty() || !path.startsWith(u'/')) return std::nullopt;
+  return QUrl::fromLocalFile(QDir::cleanPath(path));
+}
+
+QString ClipboardItemRowMapping::storedLocation(const QUrl& url) {
+  return url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded);
+}
+
+ClipboardItemPtr ClipboardItemRowMapping::applyLinkPreviewState(const CDClipboardItem& row,
+                                                                ClipboardItemPtr item,
+                                                                StoreContext* context) {
+  item->setLinkPreviewCanonicalURL(row.linkPreviewCanonicalURL);
+  item->setSourceDevice(row.sourceDevice);
+  item->setExtractedTextCache(row.extractedText);
+  item->setHasPersistedImageData(row.imageData.has_value());
+  if (row.linkPreviewCanonicalURL) {
+    StoreContext* lookup = context;
+    if (!lookup && Dispatch::isMainThread()) lookup = &CoreDataStack::shared().viewContext();
+    if (lookup) {
+      QString error;
+      if (auto preview = lookup->fetchOne<CDLinkPreview>(*row.linkPreviewCanonicalURL, &error))
+        item->updateLinkPreviewCache(*preview);
+    }
+  }
+  return item;
+}
+
+// ---- images and icons ---------------------------------------------------------------------------
+
+std::optional<QByteArray> ClipboardItemRowMapping::compressedImageData(const QImage& image) {
+  return StoredImage::compressedImageData(image);
+}
+
+std::optional<QString> ClipboardItemRowMapping::detectStoredImageFormat(const QByteArray& data) {
+  return StoredImage::detectStoredImageFormat(data);
+}
+
+std::optional<QString> ClipboardItemRowMapping::detectImageFileExtension(const QByteArray& data) {
+  return StoredImage::detectImageFileExtension(data);
+}
+
+std::optional<QByteArray> ClipboardItemRowMapping::resolveAppIconData(const QString& sourceApp) {
+  return AppIconLookup::resolveAppIconData(sourceApp);
+}
+
+const QString& metadataPasteboardType() {
+  static const QString type = QStringLiteral("com.brellow.zelkora.metadata");
+  return type;
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <QUuid>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "Items/ClipboardItem.h"
+#include "Store/CDClipboardItem.h"
+
+class StoreContext;
+
+// The stored form of a history item: how a ClipboardItem is written into its "ClipboardItem" row
+// (CDClipboardItem) and read back, the row's file bookmarks, and the queries and small utilities
+// the history store runs on such rows.
+//
+// Every operation runs on the queue of the context the row belongs to (the caller's duty). The
+// writing operations change the row in memory only; the caller saves the context. The item is read
+// through its record snapshot, never through its main-thread caches, so saving on the store's
+// queue is safe while the main thread goes on using the item.
+class ClipboardItemRowMapping {
+ public:
+  ClipboardItemRowMapping() = delete;
+
+  // ---- saving ---------------------------------------------------------------------------------
+  // Writes `item` into `row`: a full copy when the caller has just created the row (`isNew`), a
+  // narrower refresh of an existing row, which keeps its stored image, file bytes, raw data and
+  // icon.
+  static void updateFromItem(CDClipboardItem& row, const ClipboardItem& item, bool isNew);
+  static void updateFromItem(CDClipboardItem& row, const ClipboardItem::Record& item, bool isNew);
+
+  // Repairs an existing row: fills missing image bytes from the item, and drops file references
+  // of an item that holds its image bytes directly. True when it cleared file references.
+  static bool backfillImageData(CDClipboardItem& row, const ClipboardItem& item);
+  static bool backfillImageData(CDClipboardItem& row, const ClipboardItem::Record& item);
+
+  // ---- loading --------------------------------------------------------------------------------
+  // Builds the item a row stores. Never fails. May replace the row's bookmarks with refreshed
+  // ones (stale bookmarks); it never saves. `context` is the row's context, used for the link
+  // preview lookup; without one the shared stack's view context is used on the main thread.
+  static ClipboardItemPtr toClipboardItem(CDClipboardItem& row, StoreContext* context = nullptr);
+  // The items of many rows, in row order, as toClipboardItem builds them. Rows that need nothing
+  // but their own values (plain texts without files, bookmarks, object data, image bytes, link
+  // preview or concealment) are built on several threads; the others one by one here.
+  static std::vector<ClipboardItemPtr> toClipboardItems(std::vector<CDClipboardItem>& rows,
+                                                        StoreContext* context = nullptr);
+
+  // ---- file bookmarks -------------------------------------------------------------------------
+  struct ResolvedBookmark {
+    QUrl url;                                   // access to it has been started
+    std::optional<QByteArray> updatedBookmark;  // present when the stored one was stale
+  };
+  // No URL clears both bookmark attributes; one URL stores a single bookmark; several a list.
+  static void storeFileBookmarks(CDClipboardItem& row, const QList<QUrl>& urls);
+  static void storeSingleFileBookmark(CDClipboardItem& row, const QUrl& url);
+  static void storeFileBookmarkList(CDClipboardItem& row, const QList<QUrl>& urls);
+  static std::optional<ResolvedBookmark> resolveFileBookmark(const QByteArray& bookmark);
+  // Resolves entry `index` of a bookmark list; replaces it in `list` and sets `changed` when a
+  // refreshed bookmark differs from the stored bytes.
+  static std::optional<QUrl> resolveFileBookmarkListEntry(int index, const QByteArray& bookmark,
+                                                          QList<QByteArray>& list, bool& changed);
+
+  // ---- queries (newest first; none of the first four filters soft-deleted rows) --------------
+  static std::optional<CDClipboardItem> fetchByID(const QUuid& id, StoreContext& context);
+  // An empty list on failure, with `error` (when given) saying why.
+  static std::vector<CDClipboardItem> fetchPinned(StoreContext& context, QString* error = nullptr);
+  static std::vector<CDClipboardItem> fetchUnpinned(StoreContext& context,
+                                                    QString* error = nullptr);
+  static std::vector<CDClipboardItem> fetchAll(StoreContext& context);
+  static std::vector<CDClipboardItem> fetchDeleted(StoreContext& context);
+
+  // Deletes the row from the context (pending until the caller saves).
+  static void permanentlyDelete(const CDClipboardItem& row, StoreContext& context);
+  // Deletes the rows of these identifiers from the context (pending until the caller saves),
+  // one lookup and one deletion statement per chunk of identifiers. Returns the identifiers that
+  // had a row, in the given order, each once. A failed lookup counts as no row for its chunk.
+  static QList<QUuid> permanentlyDeleteByIDs(const QList<QUuid>& ids, StoreContext& context);
+
+  // Stores the source application's icon in a row that has none. True when one was stored.
+  static bool backfillSourceAppIcon(CDClipboardItem& row);
+
+  // ---- custom tag -----------------------------------------------------------------------------
+  // Whether the entity declares the "tags" attribute.
+  static bool entityHasTags();
+  static std::optional<QString> readTags(const CDClipboardItem& row);
+  static void writeTags(const std::optional<QString>& tag, CDClipboardItem& row);
+  static bool tagsMatch(const std::optional<QString>& tag, const CDClipboardItem& row);
+  // Newlines become single spaces, the ends are trimmed; an empty result is absent.
+  static std::optional<QString> encodeTags(const std::optional<QString>& tag);
+
+  // ---- conversions ----------------------------------------------------------------------------
+  // The raw representations as stored: a CBOR map from type identifier (text) to bytes.
+  static std::optional<QByteArray> encodeRawRepresentations(
+      const PasteboardRepresentations& representations);
+  // The map back; absent for bytes that are not such a map and for an empty map.
+  static std::optional<PasteboardRepresentations> decodeRawRepresentations(const QByteArray& data);
+  // A stored file location as a standardised file URL: an absolute path or a "file:" URL with a
+  // path. Absent for anything else.
+  static std::optional<QUrl> fileURLFromStoredString(const QString& text);
+  // How a URL is kept in fileURLStrings: a file URL's path, any other URL's full text.
+  static QString storedLocation(const QUrl& url);
+  // Copies the link-preview state of the row into the item being built.
+  static ClipboardItemPtr applyLinkPreviewState(const CDClipboardItem& row, ClipboardItemPtr item,
+                                                StoreContext* context = nullptr);
+
+  // ---- images and icons -----------------------------------------------------------------------
+  static std::optional<QByteArray> compressedImageData(const QImage& image);
+  static std::optional<QString> detectStoredImageFormat(const QByteArray& data);
+  static std::optional<QString> detectImageFileExtension(const QByteArray& data);
+  static std::optional<QByteArray> resolveAppIconData(const QString& sourceApp);
+
+ private:
+  // `owner`, when given, is the item the record belongs to (for its decoded-image cache).
+  static void updateRow(CDClipboardItem& row, const ClipboardItem::Record& item, bool isNew,
+                        const ClipboardItem* owner);
+};
+
+// The program's private pasteboard type, "com.brellow.zelkora.metadata".
+const QString& metadataPasteboardType();

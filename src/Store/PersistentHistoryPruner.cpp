@@ -1,0 +1,148 @@
+#include "Store/PersistentHistoryPruner.h"
+
+#include <QVariant>
+#include <vector>
+
+#include "Base/SqliteDatabase.h"
+#include "Base/SqliteStatement.h"
+#include "Base/SqliteTransaction.h"
+#include "Store/StoreMirror.h"
+
+namespace {
+
+constexpr int kChangeDelete = 3;
+
+struct Key {
+  QString entity;
+  QVariant rowId;
+  QVariant author;
+};
+
+}  // namespace
+
+std::optional<qint64> PersistentHistoryPruner::exportedThrough(SqliteDatabase& db) {
+  const QVariant value =
+      db.scalar(QStringLiteral("SELECT value FROM meta WHERE key = ?"),
+                {QString::fromLatin1(StoreMirror::kExportedHistoryTokenKey)});
+  if (!value.isValid() || value.isNull()) return std::nullopt;
+  bool ok = false;
+  const qint64 token = value.toString().toLongLong(&ok);
+  if (!ok) return 0;  // unreadable: hold everything back rather than guess
+  return token;
+}
+
+PersistentHistoryPruner::Step PersistentHistoryPruner::pruneStep(SqliteDatabase& db,
+                                                                 const Positions& positions) {
+  Step step;
+  const auto failed = [&](const QString& what) {
+    step.ok = false;
+    step.more = false;
+    step.error = what + QStringLiteral(": ") + db.lastError();
+    return step;
+  };
+  // The lookups of one row's entries (the mirror makes the same index).
+  if (!db.exec(QStringLiteral(
+          "CREATE INDEX IF NOT EXISTS history_entity_row ON history(entity, row_id, token)")))
+    return failed(QStringLiteral("index"));
+
+  SqliteTransaction transaction(db);
+  if (!transaction.isActive()) return failed(QStringLiteral("begin"));
+  const std::optional<qint64> exported = exportedThrough(db);
+  qint64 floor = positions.readersFloor;
+  if (positions.mirrorReads && exported) floor = qMin(floor, *exported);
+  const qint64 prunedThrough =
+      db.scalar(QStringLiteral("SELECT value FROM meta WHERE key = ?"),
+                {QString::fromLatin1(kPrunedThroughKey)})
+          .toString()
+          .toLongLong();
+  // A floor below the pruned position (a reader started over) prunes nothing new.
+  qint64 through = prunedThrough;
+  if (floor > prunedThrough) {
+    // The step's end: kStepEntries entries after the pruned position, at most the floor.
+    const QVariant end = db.scalar(
+        QStringLiteral("SELECT max(token) FROM (SELECT token FROM history WHERE token > ? AND "
+                       "token <= ? ORDER BY token LIMIT ?)"),
+        {prunedThrough, floor, qint64(kStepEntries)});
+    through = end.isNull() ? floor : end.toLongLong();
+    step.more = through < floor;
+
+    // Each row (and author) changed in the step keeps only its newest entry; older ones of the
+    // same row, also from before the step, go unless a reader still needs them.
+    std::vector<Key> keys;
+    {
+      SqliteStatement changed = db.prepare(QStringLiteral(
+          "SELECT DISTINCT entity, row_id, author FROM history WHERE token > ? AND token <= ?"));
+      if (!changed.isValid() || !changed.bindAll({prunedThrough, through}))
+        return failed(QStringLiteral("read"));
+      for (;;) {
+        const SqliteStatement::StepResult result = changed.step();
+        if (result == SqliteStatement::StepResult::Done) break;
+        if (result == SqliteStatement::StepResult::Error) return failed(QStringLiteral("read"));
+        keys.push_back({changed.text(0), changed.value(1), changed.value(2)});
+      }
+    }
+    SqliteStatement newest = db.prepare(QStringLiteral(
+        "SELECT max(token) FROM history WHERE entity = ? AND row_id IS ? AND author IS ?"));
+    SqliteStatement remove = db.prepare(
+        QStringLiteral("DELETE FROM history WHERE entity = ? AND row_id IS ? AND author IS ? AND "
+                       "token < ? AND token <= ?"));
+    if (!newest.isValid() || !remove.isValid()) return failed(QStringLiteral("prepare"));
+    for (const Key& key : keys) {
+      newest.reset();
+      if (!newest.bindAll({key.entity, key.rowId, key.author}) ||
+          newest.step() != SqliteStatement::StepResult::Row)
+        return failed(QStringLiteral("read"));
+      const qint64 newestToken = newest.int64(0);
+      remove.reset();
+      if (!remove.bindAll({key.entity, key.rowId, key.author, newestToken, floor}) ||
+          !remove.run())
+        return failed(QStringLiteral("delete"));
+      step.removed += db.changes();
+    }
+  }
+
+  if (!step.more) {
+    // Rows whose newest entry is their deletion, exported (or never mirrored) and older than
+    // the cloud's memory of deletions: nothing asks for them any more.
+    const qint64 deletionFloor = exported ? qMin(floor, *exported) : floor;
+    std::vector<std::pair<Key, qint64>> gone;
+    // The deletions first, then whether each is its row's newest entry (by the index): one
+    // grouping of the whole table took ten times as long at 100,000 rows, holding the writers.
+    SqliteStatement deleted = db.prepare(QStringLiteral(
+        "SELECT entity, row_id, token FROM history AS h WHERE change = ? AND token <= ? AND at < "
+        "((julianday('now') - 2440587.5) * 86400.0) - ? AND NOT EXISTS (SELECT 1 FROM history "
+        "AS n WHERE n.entity = h.entity AND n.row_id = h.row_id AND n.token > h.token) "
+        // The newest token stays: readers take a token beyond it for another store's.
+        "AND token < (SELECT max(token) FROM history)"));
+    if (!deleted.isValid() ||
+        !deleted.bindAll({qint64(kChangeDelete), deletionFloor, kDeletionRetentionSeconds}))
+      return failed(QStringLiteral("read deletions"));
+    for (;;) {
+      const SqliteStatement::StepResult result = deleted.step();
+      if (result == SqliteStatement::StepResult::Done) break;
+      if (result == SqliteStatement::StepResult::Error)
+        return failed(QStringLiteral("read deletions"));
+      gone.push_back({{deleted.text(0), deleted.value(1), {}}, deleted.int64(2)});
+    }
+    SqliteStatement forget = db.prepare(QStringLiteral(
+        "DELETE FROM history WHERE entity = ? AND row_id IS ? AND token <= ?"));
+    if (!forget.isValid()) return failed(QStringLiteral("prepare"));
+    for (const auto& [key, newestToken] : gone) {
+      forget.reset();
+      if (!forget.bindAll({key.entity, key.rowId, newestToken}) || !forget.run())
+        return failed(QStringLiteral("forget deletions"));
+      step.removed += db.changes();
+    }
+  }
+
+  if (through != prunedThrough) {
+    SqliteStatement mark =
+        db.prepare(QStringLiteral("INSERT OR REPLACE INTO meta(key, value) VALUES (?, ?)"));
+    if (!mark.isValid() ||
+        !mark.bindAll({QString::fromLatin1(kPrunedThroughKey), QString::number(through)}) ||
+        !mark.run())
+      return failed(QStringLiteral("position"));
+  }
+  if (!transaction.commit()) return failed(QStringLiteral("commit"));
+  return step;
+}

@@ -1,0 +1,402 @@
+#include "Store/SettingsSyncManager.h"
+
+#include <execinfo.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+
+#include "Base/Dispatch.h"
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
+#include "Items/AppNotifications.h"
+
+namespace {
+
+// Settings whose owners keep binary data: the backup holds them as base64 text.
+const QStringList kDataKeys = {QStringLiteral("transformationPasteHotkeys")};
+
+std::optional<QJsonValue> toJson(const QVariant& value) {
+  switch (value.metaType().id()) {
+    case QMetaType::Bool:
+      return QJsonValue(value.toBool());
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+      return QJsonValue(value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return QJsonValue(value.toDouble());
+    case QMetaType::QString:
+      return QJsonValue(value.toString());
+    case QMetaType::QByteArray:
+      return QJsonValue(QString::fromLatin1(value.toByteArray().toBase64()));
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: {
+      QJsonArray array;
+      for (const QVariant& element : value.toList()) {
+        const std::optional<QJsonValue> converted = toJson(element);
+        if (!converted) return std::nullopt;
+        array.append(*converted);
+      }
+      return QJsonValue(array);
+    }
+    case QMetaType::QVariantMap: {
+      QJsonObject object;
+      const QVariantMap map = value.toMap();
+      for (auto it = map.begin(); it != map.end(); ++it) {
+        const std::optional<QJsonValue> converted = toJson(it.value());
+        if (!converted) return std::nullopt;
+        object.insert(it.key(), *converted);
+      }
+      return QJsonValue(object);
+    }
+    default:
+      // Dates and other kinds have no JSON form: left out of the backup.
+      return std::nullopt;
+  }
+}
+
+QVariant fromJson(const QJsonValue& value) {
+  if (value.isBool()) return value.toBool();
+  if (value.isDouble()) {
+    const double number = value.toDouble();
+    if (number == double(qint64(number))) return qint64(number);
+    return number;
+  }
+  if (value.isString()) return value.toString();
+  if (value.isArray()) {
+    QVariantList list;
+    for (const QJsonValue& element : value.toArray()) list.append(fromJson(element));
+    return list;
+  }
+  if (value.isObject()) {
+    QVariantMap map;
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) map.insert(it.key(), fromJson(*it));
+    return map;
+  }
+  return {};
+}
+
+QString statusText(SecretStore::Status status) {
+  switch (status) {
+    case SecretStore::Status::ok:
+      return QStringLiteral("0");
+    case SecretStore::Status::notFound:
+      return QStringLiteral("-25300");
+    case SecretStore::Status::unavailable:
+      break;
+  }
+  return QStringLiteral("-25308");
+}
+
+int statusCode(SecretStore::Status status) { return statusText(status).toInt(); }
+
+}  // namespace
+
+const QStringList& SettingsSyncManager::syncedSettingsKeys() {
+  static const QStringList keys = [] {
+    QStringList list = {
+        "settingsAppearanceMode",
+        "statusBarMenuWidth",
+        "popoverHeight",
+        "showCopyTime",
+        "copyAnimationStyle",
+        "playCopySound",
+        "maxTextPreviewLines",
+        "listItemFontSize",
+        "enableTextPreview",
+        "enableImagePreview",
+        "enableRichTextDisplay",
+        "limitTextPreviewLength",
+        "customStatusBarIcon",
+        "windowTransparency",
+        "backgroundTransparency",
+        "cellTransparency",
+        "mainBorderTransparency",
+        "showSourceAppIcon",
+        "sourceAppIconSize",
+        "quickPasteShowSourceAppIcon",
+        "quickPasteShowSourceAppIconOnImages",
+        "cardSpacing",
+        "showCellBorders",
+        "cellBorderWidth",
+        "selectionBorderWidth",
+        "useFixedCardHeight",
+        "showListEntryTitleBar",
+        "showQuickLookButton",
+        "showFinderFolderButton",
+        "showTrashButton",
+        "showHeaderListStyleToggle",
+        "cardTitleBarStyle",
+        "cardTitleBarStyleForCardLayout",
+        "showScreenCaptureButtonInFooter",
+        "showCategoryFilterInFooter",
+        "showVaultButtonInFooter",
+        "showClearHistoryInFooter",
+        "showPausePlayInFooter",
+        "showQuitButtonInFooter",
+        "showSettingsButtonInFooter",
+        "useAppColoredTitleBar",
+        "useMinimalListStyle",
+        "useCardBasedLayout",
+        "startAtLogin",
+        "enableHotkeyPaste",
+        "maskPasswordsFromAppleApp",
+        "concealedClipboardBehavior",
+        "singleClickAction",
+        "doubleClickAction",
+        "enableMiddleMouseButtonQuickPaste",
+        "clipboardPollingInterval",
+        "showOnlyTextItems",
+        "autoSelectMostRecentItem",
+        "enableHistoryWindowHotkey",
+        "historyWindowHotkeyModifiers",
+        "historyWindowHotkeyKeyCode",
+        "enablePopupHistoryHotkey",
+        "popupHistoryHotkeyModifiers",
+        "popupHistoryHotkeyKeyCode",
+        "enableQuickPasteHoverPreview",
+        "enableAppendTextHotkey",
+        "appendTextHotkeyModifiers",
+        "appendTextHotkeyKeyCode",
+        "enableDynamicIslandReopenHotkey",
+        "dynamicIslandReopenHotkeyModifiers",
+        "dynamicIslandReopenHotkeyKeyCode",
+        "enableFileShelfHotkey",
+        "fileShelfHotkeyModifiers",
+        "fileShelfHotkeyKeyCode",
+        "transformationPasteHotkeys",
+        "copyHistoryDockPosition",
+        "quickPasteWindowPositionMode",
+        "dockedWindowAutoHide",
+        "dockedWindowAutoHideDelay",
+        "dockedWindowAlwaysOnTop",
+        "dockedWindowEdgeOffset",
+        "allowCoverMacOSDock",
+        "enableHotEdgeReveal",
+        "autoCloseHotEdgeWindow",
+        "hotEdgeDwellTime",
+        "hotEdgeRevealDistance",
+        "enableHotCorners",
+        "hotCornerTopLeft",
+        "hotCornerTopRight",
+        "hotCornerBottomLeft",
+        "hotCornerBottomRight",
+        "enableHotCornerClose",
+        "hotCornerDwellTime",
+        "copySound",
+        "copySoundVolume",
+        "isCloudKitSyncEnabled",
+        "enableCloudKitToasts",
+        "enableFileDataSync",
+        "maxFileDataSizeMB",
+        "enableImageTextSearch",
+        "enableAppleIntelligence",
+        "showAppleIntelligenceButton",
+        "imagePreviewSize",
+        "showImagePreviewInList",
+        "imagePreviewFillCard",
+        "linkPreviewSize",
+        "linkPreviewFillCard",
+        "enableLinkPreviews",
+        "unifiedPinButton",
+        "useTextClippingForDragDrop",
+        "enableSiriShortcuts",
+        "enableCopyLastItemShortcut",
+        "enablePasteLastItemShortcut",
+        "enableClearHistoryShortcut",
+        "showCopyStackOnCopy",
+        "copyStackOpacity",
+        "copyStackPosition",
+        "copyStackAlwaysOnTop",
+        "copyStackAutoHideDelay",
+        "copyStackAutoHideEnabled",
+        "hoverKeepsPreviewOpen",
+        "closeWithEscapeKey",
+        "copyStackMaxDimension",
+        "copyStackOverlayFilename",
+        "enableDynamicIslandPreview",
+        "enableDynamicIslandTextPreview",
+        "dynamicIslandTextSingleLine",
+        "dynamicIslandStackSize",
+        "previewMode",
+    };
+    const QStringList themes = {
+        "Clear",     "Light",      "Dark", "System",  "Candy Shop", "Glass",      "Frosted Glass",
+        "Blueberry", "Strawberry", "Aqua", "iOS App", "Lava Lamp",  "Crayon Box", "Campfire"};
+    for (const QString& theme : themes) {
+      for (const char* surface : {"cell", "background", "window"})
+        list.append(QStringLiteral("themeTransparency.") + theme + QLatin1Char('.') +
+                    QLatin1String(surface));
+    }
+    return list;
+  }();
+  return keys;
+}
+
+SettingsSyncManager& SettingsSyncManager::shared() {
+  static SettingsSyncManager* manager =
+      new SettingsSyncManager(UserDefaults::standard(), SecretStore::shared());
+  return *manager;
+}
+
+SettingsSyncManager::SettingsSyncManager(UserDefaults& defaults, SecretStore& secrets,
+                                         QObject* parent)
+    : QObject(parent), localDefaults_(defaults), secrets_(secrets) {}
+
+SettingsSyncManager::~SettingsSyncManager() = default;
+
+void SettingsSyncManager::logKeychainDebug(const QString& operation, std::optional<int> status) {
+  if (!DebugLog::isRecording()) return;
+  QString message = QStringLiteral("[KeychainDebug] SettingsSyncManager ") + operation +
+                    QStringLiteral("; service=") + QLatin1String(keychainService) +
+                    QStringLiteral("; account=") + QLatin1String(keychainAccount) +
+                    QStringLiteral("; useKeychainForSettings=") +
+                    (localDefaults_.boolForKey(QLatin1String(useKeychainForSettingsKey))
+                         ? QStringLiteral("true")
+                         : QStringLiteral("false"));
+  if (status) message += QStringLiteral("; status=") + QString::number(*status);
+  void* frames[10];
+  const int count = backtrace(frames, 10);
+  if (char** symbols = backtrace_symbols(frames, count)) {
+    for (int i = 0; i < count; ++i)
+      message += QLatin1Char('\n') + QString::fromLocal8Bit(symbols[i]);
+    free(symbols);
+  }
+  DebugLogCapture::shared().log(DebugConfig::LogType::settings, message);
+}
+
+void SettingsSyncManager::start() {
+  isBootstrapping_ = true;
+  const QString consentKey = QString::fromLatin1(useKeychainForSettingsKey);
+  if (!localDefaults_.hasStoredValue(consentKey)) localDefaults_.set(consentKey, false);
+  localDefaults_.set(QString::fromLatin1(installMarkerKey), true);
+  if (!started_) {
+    started_ = true;
+    connect(&localDefaults_, &UserDefaults::changed, this, [this] { localDefaultsDidChange(); });
+  }
+  isBootstrapping_ = false;
+}
+
+void SettingsSyncManager::localDefaultsDidChange() {
+  if (isBootstrapping_ || isRestoringFromKeychain_) return;
+  if (!localDefaults_.boolForKey(QString::fromLatin1(useKeychainForSettingsKey))) return;
+  const quint64 generation = ++debounceGeneration_;
+  QPointer<SettingsSyncManager> self(this);
+  Dispatch::mainAsyncAfter(kDebounceMs, this, [self, generation] {
+    if (self && generation == self->debounceGeneration_) self->debouncedSync();
+  });
+}
+
+void SettingsSyncManager::debouncedSync() {
+  if (consentRetryPending_) {
+    // Consent was given while the secret store could not answer: restore or save now.
+    restoreOrSave();
+    return;
+  }
+  saveToKeychain();
+}
+
+QByteArray SettingsSyncManager::backupDocument() const {
+  QJsonObject document;
+  for (const QString& key : syncedSettingsKeys()) {
+    const QVariant value = localDefaults_.value(key);
+    if (!value.isValid() || value.isNull()) continue;
+    if (const std::optional<QJsonValue> json = toJson(value)) document.insert(key, *json);
+  }
+  document.insert(QString::fromLatin1(installMarkerKey), true);
+  return QJsonDocument(document).toJson(QJsonDocument::Compact);
+}
+
+bool SettingsSyncManager::saveToKeychain() {
+  if (!localDefaults_.boolForKey(QString::fromLatin1(useKeychainForSettingsKey))) return false;
+  const QByteArray data = backupDocument();
+  const QString service = QString::fromLatin1(keychainService);
+  const QString account = QString::fromLatin1(keychainAccount);
+  logKeychainDebug(QStringLiteral("SecItemDelete(saveToKeychain pre-delete) starting"));
+  const SecretStore::Result removed = secrets_.remove(service, account);
+  logKeychainDebug(QStringLiteral("SecItemDelete(saveToKeychain pre-delete) finished"),
+                   statusCode(removed.status));
+  if (removed.status == SecretStore::Status::unavailable) return false;
+  logKeychainDebug(QStringLiteral("SecItemAdd(saveToKeychain) starting"));
+  const SecretStore::Result added = secrets_.write(service, account, data);
+  logKeychainDebug(QStringLiteral("SecItemAdd(saveToKeychain) finished"), statusCode(added.status));
+  return added.ok();
+}
+
+void SettingsSyncManager::clearKeychainSettings() {
+  logKeychainDebug(QStringLiteral("SecItemDelete(clearKeychainSettings) starting"));
+  const SecretStore::Result removed =
+      secrets_.remove(QString::fromLatin1(keychainService), QString::fromLatin1(keychainAccount));
+  logKeychainDebug(QStringLiteral("SecItemDelete(clearKeychainSettings) finished"),
+                   statusCode(removed.status));
+}
+
+SettingsSyncManager::LoadResult SettingsSyncManager::loadFromKeychain() {
+  logKeychainDebug(QStringLiteral("SecItemCopyMatching(loadFromKeychain) starting"));
+  const SecretStore::Result stored =
+      secrets_.read(QString::fromLatin1(keychainService), QString::fromLatin1(keychainAccount));
+  logKeychainDebug(QStringLiteral("SecItemCopyMatching(loadFromKeychain) finished"),
+                   statusCode(stored.status));
+  LoadResult result;
+  if (stored.status == SecretStore::Status::unavailable) {
+    result.outcome = LoadOutcome::unavailable;
+    return result;
+  }
+  if (!stored.ok()) return result;
+  QJsonParseError error;
+  const QJsonDocument document = QJsonDocument::fromJson(stored.data, &error);
+  if (error.error != QJsonParseError::NoError || !document.isObject()) return result;
+  result.outcome = LoadOutcome::found;
+  result.settings = document.object().toVariantMap();
+  return result;
+}
+
+void SettingsSyncManager::applyKeychainConsent(bool enabled) {
+  localDefaults_.set(QString::fromLatin1(keychainConsentPromptShownKey), true);
+  localDefaults_.set(QString::fromLatin1(useKeychainForSettingsKey), enabled);
+  if (!enabled) {
+    consentRetryPending_ = false;
+    clearKeychainSettings();
+    return;
+  }
+  restoreOrSave();
+}
+
+void SettingsSyncManager::restoreOrSave() {
+  const LoadResult loaded = loadFromKeychain();
+  if (loaded.outcome == LoadOutcome::unavailable) {
+    consentRetryPending_ = true;
+    DebugLogCapture::shared().log(
+        DebugConfig::LogType::settings,
+        QStringLiteral("[KeychainDebug] SettingsSyncManager secret store unavailable; the settings "
+                       "backup is neither restored nor saved until the next settings change"));
+    return;
+  }
+  consentRetryPending_ = false;
+  if (loaded.outcome == LoadOutcome::none) {
+    saveToKeychain();
+    return;
+  }
+  // Read the raw document again for exact JSON kinds (toVariantMap loses none we need).
+  QJsonObject document = QJsonObject::fromVariantMap(loaded.settings);
+  isRestoringFromKeychain_ = true;
+  for (const QString& key : syncedSettingsKeys()) {
+    if (!document.contains(key)) continue;
+    QVariant value = fromJson(document.value(key));
+    const QVariant current = localDefaults_.value(key);
+    if (value.metaType().id() == QMetaType::QString &&
+        (kDataKeys.contains(key) || current.metaType().id() == QMetaType::QByteArray)) {
+      value = QByteArray::fromBase64(value.toString().toLatin1());
+    }
+    localDefaults_.set(key, value);
+  }
+  NotificationCenter::defaultCenter().post(AppNotifications::settingsRestoredFromKeychain());
+  isRestoringFromKeychain_ = false;
+  saveToKeychain();
+}

@@ -1,0 +1,596 @@
+#include "Store/StoreContext.h"
+
+#include <QMutex>
+#include <QUuid>
+#include <algorithm>
+
+#include "Base/Dispatch.h"
+#include "Base/SqliteDatabase.h"
+#include "Base/SqliteStatement.h"
+#include "Base/SqliteTransaction.h"
+#include "Store/ConcealedContentCipher.h"
+#include "Store/CoreDataStack.h"
+
+struct StoreContext::Private {
+  CoreDataStack& stack;
+  QueueKind kind;
+  QString name;
+  DispatchQueue* queue;
+  QString author;
+  std::unique_ptr<SqliteDatabase> db;
+  // Where a background context's open connection is listed (a move of the store reopens it).
+  std::shared_ptr<CoreDataStack::OpenConnections> listedIn;
+  mutable QMutex mutex;  // guards `pending`
+  std::vector<PendingChange> pending;
+
+  Private(CoreDataStack& s, QueueKind k, const QString& n, DispatchQueue* q)
+      : stack(s), kind(k), name(n), queue(q), author(n) {}
+};
+
+namespace {
+
+const QStringList* attributesOf(const QString& entity) {
+  if (entity == QLatin1String(CDClipboardItem::entityName))
+    return &CDClipboardItem::attributeNames();
+  if (entity == QLatin1String(CDCategory::entityName)) return &CDCategory::attributeNames();
+  if (entity == QLatin1String(CDSnippet::entityName)) return &CDSnippet::attributeNames();
+  if (entity == QLatin1String(CDSnippetFolder::entityName))
+    return &CDSnippetFolder::attributeNames();
+  if (entity == QLatin1String(CDLinkPreview::entityName)) return &CDLinkPreview::attributeNames();
+  return nullptr;
+}
+
+QString identityOf(const QString& entity) {
+  if (entity == QLatin1String(CDLinkPreview::entityName))
+    return QString::fromLatin1(CDLinkPreview::identityAttribute);
+  return QStringLiteral("id");
+}
+
+}  // namespace
+
+StoreContext::StoreContext(CoreDataStack& stack, QueueKind kind, const QString& name,
+                           DispatchQueue* queue)
+    : d(std::make_unique<Private>(stack, kind, name, queue)) {}
+
+StoreContext::~StoreContext() { closeConnection(); }
+
+QString StoreContext::name() const { return d->name; }
+StoreContext::QueueKind StoreContext::queueKind() const { return d->kind; }
+QString StoreContext::transactionAuthor() const { return d->author; }
+
+void StoreContext::setTransactionAuthor(const QString& author) {
+  d->author = author;
+  if (d->db) d->db->setAuthor(author);
+}
+
+void StoreContext::perform(std::function<void()> work) {
+  if (d->kind == QueueKind::main || !d->queue)
+    Dispatch::mainAsync(std::move(work));
+  else
+    d->queue->async(std::move(work));
+}
+
+void StoreContext::performAndWait(const std::function<void()>& work) {
+  if (d->kind == QueueKind::main || !d->queue)
+    Dispatch::mainSync(work);
+  else
+    d->queue->sync(work);
+}
+
+SqliteDatabase* StoreContext::database() const { return d->db.get(); }
+
+bool StoreContext::openConnection(const QString& path, QString* error) {
+  auto db = std::make_unique<SqliteDatabase>();
+  if (!db->open(path, false)) {
+    if (error) *error = db->lastError();
+    return false;
+  }
+  db->setAuthor(d->author);
+  // Background contexts do the large writes (trimming and clearing delete most of a history in
+  // one transaction). SQLite's default cache of 2 MiB is smaller than the identifier index of a
+  // large history, so such a deletion kept evicting and re-reading index pages and spilling
+  // dirty pages into the log; the cache grows only as far as a transaction needs it.
+  if (d->kind == QueueKind::background) db->setCacheSizeKiB(kBackgroundCacheKiB);
+  if (d->kind == QueueKind::background && !d->listedIn) {
+    d->listedIn = d->stack.openConnections();
+    QMutexLocker lock(&d->listedIn->mutex);
+    d->listedIn->contexts.insert(this);
+  }
+  d->db = std::move(db);
+  return true;
+}
+
+void StoreContext::closeConnection() {
+  if (d->listedIn) {
+    QMutexLocker lock(&d->listedIn->mutex);
+    d->listedIn->contexts.erase(this);
+  }
+  d->listedIn.reset();
+  d->db.reset();
+}
+
+SqliteStatement StoreContext::prepareSelect(const QString& entityName,
+                                            const QStringList& attributes,
+                                            const FetchRequest& request, QString* error,
+                                            bool withSealedMarker) {
+  const QStringList* known = attributesOf(entityName);
+  if (!known) {
+    if (error) *error = QStringLiteral("Unknown entity ") + entityName;
+    return {};
+  }
+  for (const QString& attribute : attributes) {
+    if (!known->contains(attribute)) {
+      if (error) *error = QStringLiteral("Unknown attribute ") + attribute;
+      return {};
+    }
+  }
+  if (!d->db) {
+    if (error) *error = QStringLiteral("The store is not open");
+    return {};
+  }
+  QString sql = QStringLiteral("SELECT pk");
+  for (const QString& attribute : attributes) sql += QStringLiteral(", \"%1\"").arg(attribute);
+  if (withSealedMarker)
+    sql += QStringLiteral(", \"%1\"").arg(QLatin1String(CDClipboardItem::payloadSealedColumn));
+  sql += QStringLiteral(" FROM \"%1\"").arg(entityName);
+  if (!request.predicate.isEmpty()) sql += QStringLiteral(" WHERE (%1)").arg(request.predicate);
+  QStringList order;
+  for (const FetchRequest::SortDescriptor& sort : request.sortDescriptors) {
+    if (!known->contains(sort.key)) {
+      if (error) *error = QStringLiteral("Unknown sort key ") + sort.key;
+      return {};
+    }
+    order.append(QStringLiteral("\"%1\" %2").arg(sort.key, sort.ascending ? "ASC" : "DESC"));
+  }
+  if (!order.isEmpty()) sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+  QVariantList arguments = request.arguments;
+  if (request.fetchLimit > 0 || request.fetchOffset > 0) {
+    sql += QStringLiteral(" LIMIT ? OFFSET ?");
+    arguments << qint64(request.fetchLimit > 0 ? request.fetchLimit : -1)
+              << qint64(qMax(0, request.fetchOffset));
+  }
+  SqliteStatement statement = d->db->prepare(sql);
+  if (!statement.isValid() || !statement.bindAll(arguments)) {
+    if (error) *error = d->db->lastError();
+    return {};
+  }
+  return statement;
+}
+
+std::vector<QVariantList> StoreContext::selectRows(const QString& entityName,
+                                                   const QStringList& attributes,
+                                                   const FetchRequest& request, QString* error,
+                                                   std::vector<qint64>* objectIDs,
+                                                   std::vector<bool>* sealedRows) {
+  std::vector<QVariantList> rows;
+  SqliteStatement statement =
+      prepareSelect(entityName, attributes, request, error, sealedRows != nullptr);
+  if (!statement.isValid()) return rows;
+  for (;;) {
+    const SqliteStatement::StepResult result = statement.step();
+    if (result == SqliteStatement::StepResult::Done) break;
+    if (result == SqliteStatement::StepResult::Error) {
+      if (error) *error = d->db->lastError();
+      rows.clear();
+      if (objectIDs) objectIDs->clear();
+      if (sealedRows) sealedRows->clear();
+      return rows;
+    }
+    QVariantList values;
+    values.reserve(attributes.size());
+    for (int i = 0; i < attributes.size(); ++i) values.append(statement.value(i + 1));
+    rows.push_back(std::move(values));
+    if (objectIDs) objectIDs->push_back(statement.int64(0));
+    if (sealedRows) sealedRows->push_back(statement.int64(int(attributes.size()) + 1) != 0);
+  }
+  if (error) error->clear();
+  return rows;
+}
+
+namespace {
+
+// Reads the columns of a ClipboardItem row with the rules of CDValueCoding (a value of another
+// storage class reads as absent) and opens sealed payloads like openClipboardItemValues.
+class ClipboardItemColumns {
+ public:
+  using Type = SqliteStatement::ColumnType;
+
+  explicit ClipboardItemColumns(const SqliteStatement& statement) : s(statement) {}
+
+  std::optional<QString> text(int column) const {
+    if (s.columnType(column) != Type::Text) return std::nullopt;
+    return s.text(column);
+  }
+
+  std::optional<QByteArray> data(int column) const {
+    if (s.columnType(column) != Type::Blob) return std::nullopt;
+    return s.blob(column);
+  }
+
+  std::optional<QUuid> uuid(int column) const {
+    if (s.columnType(column) != Type::Text) return std::nullopt;
+    static constexpr QLatin1StringView kNullUuid("00000000-0000-0000-0000-000000000000");
+    const QByteArrayView bytes = s.utf8(column);
+    bool ascii = true;
+    for (char c : bytes) ascii = ascii && uchar(c) < 0x80;
+    if (!ascii) return CDValueCoding::toUuid(QVariant(s.text(column)));
+    // ASCII reads the same as Latin-1 and as the UTF-16 text the coding parses.
+    const QLatin1StringView latin1(bytes.data(), bytes.size());
+    const QUuid uuid = QUuid::fromString(latin1);
+    if (uuid.isNull() && latin1 != kNullUuid) return std::nullopt;
+    return uuid;
+  }
+
+  std::optional<QDateTime> date(int column) const {
+    const Type type = s.columnType(column);
+    if (type != Type::Real && type != Type::Integer) return std::nullopt;
+    return QDateTime::fromMSecsSinceEpoch(qint64(qRound64(s.real(column) * 1000.0)), Qt::UTC);
+  }
+
+  bool boolean(int column) const {
+    switch (s.columnType(column)) {
+      case Type::Integer:
+        return s.int64(column) != 0;
+      case Type::Real:
+        return QVariant(s.real(column)).toLongLong() != 0;
+      default:
+        return false;
+    }
+  }
+
+  std::optional<QStringList> stringArray(int column) const {
+    if (s.columnType(column) != Type::Blob) return std::nullopt;
+    return CDValueCoding::toStringArray(QVariant(s.blob(column)));
+  }
+
+  std::optional<QList<QByteArray>> dataArray(int column) const {
+    if (s.columnType(column) != Type::Blob) return std::nullopt;
+    return CDValueCoding::toDataArray(QVariant(s.blob(column)));
+  }
+
+  // A payload attribute of a row whose marker says `sealed`: its bytes are opened (a failure
+  // reads as absent and marks the row). In other rows the value is taken as it stands, whatever
+  // its first bytes.
+  std::optional<QString> textPayload(int column, bool sealed, bool& readable) const {
+    const Type type = s.columnType(column);
+    if (type == Type::Text) return s.text(column);
+    if (type != Type::Blob || !sealed) return std::nullopt;
+    std::optional<QByteArray> plain = open(s.blob(column), readable);
+    if (!plain) return std::nullopt;
+    return QString::fromUtf8(*plain);
+  }
+
+  std::optional<QByteArray> dataPayload(int column, bool sealed, bool& readable) const {
+    if (s.columnType(column) != Type::Blob) return std::nullopt;
+    if (!sealed) return s.blob(column);
+    return open(s.blob(column), readable);
+  }
+
+ private:
+  static std::optional<QByteArray> open(const QByteArray& sealed, bool& readable) {
+    ConcealedContentCipher& cipher = ConcealedContentCipher::shared();
+    cipher.ensureKey();
+    std::optional<QByteArray> plain = cipher.open(sealed);
+    if (!plain) readable = false;
+    return plain;
+  }
+
+  const SqliteStatement& s;
+};
+
+}  // namespace
+
+QList<QUuid> StoreContext::fetchClipboardItemIDs(const FetchRequest& request, QString* error) {
+  QList<QUuid> ids;
+  SqliteStatement statement = prepareSelect(QString::fromLatin1(CDClipboardItem::entityName),
+                                            {QStringLiteral("id")}, request, error);
+  if (!statement.isValid()) return ids;
+  const ClipboardItemColumns columns(statement);
+  for (;;) {
+    const SqliteStatement::StepResult result = statement.step();
+    if (result == SqliteStatement::StepResult::Done) break;
+    if (result == SqliteStatement::StepResult::Error) {
+      if (error) *error = d->db->lastError();
+      ids.clear();
+      return ids;
+    }
+    if (const std::optional<QUuid> id = columns.uuid(1)) ids.append(*id);
+  }
+  if (error) error->clear();
+  return ids;
+}
+
+std::vector<CDClipboardItem> StoreContext::fetchClipboardItemRows(const FetchRequest& request,
+                                                                  QString* error) {
+  std::vector<CDClipboardItem> rows;
+  const QStringList& attributes = CDClipboardItem::attributeNames();
+  SqliteStatement statement = prepareSelect(QString::fromLatin1(CDClipboardItem::entityName),
+                                            attributes, request, error, true);
+  if (!statement.isValid()) return rows;
+  const int sealedColumn = int(attributes.size()) + 1;
+  // Room for every row of the table at once: growing the vector step by step moved and
+  // re-faulted a history's worth of row structs several times. Room never used stays untouched
+  // address space. Counting the whole table takes its smallest index.
+  qint64 room = request.fetchLimit > 0 ? request.fetchLimit : -1;
+  if (room < 0 || room > 64) {
+    const qint64 total = countRows(QString::fromLatin1(CDClipboardItem::entityName), {}, nullptr);
+    if (total >= 0) room = room < 0 ? total : qMin(room, total);
+  }
+  if (room > 0) rows.reserve(size_t(room));
+  const ClipboardItemColumns columns(statement);
+  for (;;) {
+    const SqliteStatement::StepResult result = statement.step();
+    if (result == SqliteStatement::StepResult::Done) break;
+    if (result == SqliteStatement::StepResult::Error) {
+      if (error) *error = d->db->lastError();
+      rows.clear();
+      return rows;
+    }
+    // Column 0 is the row number; attribute i is column i + 1, in attributeNames() order.
+    bool readable = true;
+    const bool sealed = statement.int64(sealedColumn) != 0;
+    CDClipboardItem& row = rows.emplace_back();
+    row.objectID = statement.int64(0);
+    row.categoryId = columns.uuid(1);
+    row.content = columns.textPayload(2, sealed, readable);
+    row.date = columns.date(3);
+    row.extractedText = columns.textPayload(4, sealed, readable);
+    row.fileURLStrings = columns.stringArray(5);
+    row.fileBookmarkData = columns.data(6);
+    row.fileBookmarkDatas = columns.dataArray(7);
+    row.fileData = columns.dataPayload(8, sealed, readable);
+    row.id = columns.uuid(9);
+    row.imageData = columns.dataPayload(10, sealed, readable);
+    row.isLocallyDeleted = columns.boolean(11);
+    row.isPinned = columns.boolean(12);
+    row.isConcealed = columns.boolean(13);
+    row.ocrProcessingStatus = columns.text(14);
+    row.rawPasteboardData = columns.dataPayload(15, sealed, readable);
+    row.rtfData = columns.dataPayload(16, sealed, readable);
+    row.sourceApp = columns.text(17);
+    row.sourceAppIconData = columns.data(18);
+    row.sourceDevice = columns.text(19);
+    row.sourceURL = columns.text(20);
+    row.tags = columns.stringArray(21);
+    row.linkPreviewCanonicalURL = columns.text(22);
+    row.payloadUnreadable = !readable;
+  }
+  if (error) error->clear();
+  return rows;
+}
+
+qint64 StoreContext::countRows(const QString& entityName, const FetchRequest& request,
+                               QString* error) {
+  if (!attributesOf(entityName)) {
+    if (error) *error = QStringLiteral("Unknown entity ") + entityName;
+    return -1;
+  }
+  if (!d->db) {
+    if (error) *error = QStringLiteral("The store is not open");
+    return -1;
+  }
+  QString sql = QStringLiteral("SELECT count(*) FROM \"%1\"").arg(entityName);
+  if (!request.predicate.isEmpty()) sql += QStringLiteral(" WHERE (%1)").arg(request.predicate);
+  SqliteStatement statement = d->db->prepare(sql);
+  if (!statement.isValid() || !statement.bindAll(request.arguments) ||
+      statement.step() != SqliteStatement::StepResult::Row) {
+    if (error) *error = d->db->lastError();
+    return -1;
+  }
+  return statement.int64(0);
+}
+
+std::vector<QVariantMap> StoreContext::fetchAttributes(const QString& entityName,
+                                                       const QStringList& attributes,
+                                                       const FetchRequest& request,
+                                                       QString* error) {
+  std::vector<QVariantMap> result;
+  const bool items = entityName == QLatin1String(CDClipboardItem::entityName);
+  std::vector<bool> sealedRows;
+  const std::vector<QVariantList> rows =
+      selectRows(entityName, attributes, request, error, nullptr, items ? &sealedRows : nullptr);
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    const QVariantList& values = rows[row];
+    const bool sealed = items && sealedRows[row];
+    QVariantMap map;
+    for (int i = 0; i < attributes.size(); ++i) {
+      const QVariant& value = values.at(i);
+      if (sealed && CDClipboardItem::concealedPayloadAttributes().contains(attributes.at(i)))
+        continue;
+      if (value.isValid()) map.insert(attributes.at(i), value);
+    }
+    result.push_back(std::move(map));
+  }
+  return result;
+}
+
+bool StoreContext::sealClipboardItemValues(const QStringList& attributes, QVariantList& values) {
+  ConcealedContentCipher& cipher = ConcealedContentCipher::shared();
+  if (!cipher.ensureKey()) return false;
+  for (int i = 0; i < attributes.size() && i < values.size(); ++i) {
+    if (!CDClipboardItem::concealedPayloadAttributes().contains(attributes.at(i))) continue;
+    const QVariant& value = values.at(i);
+    if (!value.isValid() || value.isNull()) continue;
+    const QByteArray plain = value.metaType().id() == QMetaType::QString ? value.toString().toUtf8()
+                                                                         : value.toByteArray();
+    const std::optional<QByteArray> sealed = cipher.seal(plain);
+    if (!sealed) return false;
+    values[i] = *sealed;
+  }
+  return true;
+}
+
+void StoreContext::releaseFreePages(SqliteDatabase& db) {
+  const qint64 free = db.scalar(QStringLiteral("PRAGMA freelist_count")).toLongLong();
+  if (free < kReleasedFreePagesMinimum) return;
+  const qint64 pages = db.scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+  if (free * 4 < pages) return;
+  // Best effort: a busy store keeps its free pages until the next deletion.
+  db.exec(QStringLiteral("PRAGMA incremental_vacuum"));
+}
+
+void StoreContext::enqueue(PendingChange change) {
+  if (change.concealed && change.entity == QLatin1String(CDClipboardItem::entityName))
+    change.sealed = sealClipboardItemValues(change.attributes, change.values);
+  QMutexLocker lock(&d->mutex);
+  d->pending.push_back(std::move(change));
+}
+
+bool StoreContext::hasChanges() const {
+  QMutexLocker lock(&d->mutex);
+  return !d->pending.empty();
+}
+
+int StoreContext::pendingChangeCount() const {
+  QMutexLocker lock(&d->mutex);
+  return int(d->pending.size());
+}
+
+std::vector<StoreContext::PendingChange> StoreContext::pendingChanges() const {
+  QMutexLocker lock(&d->mutex);
+  return d->pending;
+}
+
+void StoreContext::appendPendingChanges(const std::vector<PendingChange>& changes) {
+  QMutexLocker lock(&d->mutex);
+  d->pending.insert(d->pending.end(), changes.begin(), changes.end());
+}
+
+void StoreContext::rollback() {
+  QMutexLocker lock(&d->mutex);
+  d->pending.clear();
+}
+
+bool StoreContext::save(QString* error) {
+  std::vector<PendingChange> changes;
+  {
+    QMutexLocker lock(&d->mutex);
+    changes = d->pending;
+  }
+  if (changes.empty()) return true;
+  if (!d->db) {
+    if (error) *error = QStringLiteral("The store is not open");
+    d->stack.requestRetry();
+    return false;
+  }
+  for (PendingChange& change : changes) {
+    if (change.concealed && !change.sealed) {
+      change.sealed = sealClipboardItemValues(change.attributes, change.values);
+      if (!change.sealed) {
+        if (error) *error = QStringLiteral("No key for concealed content");
+        return false;
+      }
+    }
+  }
+
+  SqliteDatabase& db = *d->db;
+  db.setAuthor(d->author);
+  bool concealedExisting = false;
+  const auto fail = [&](const QString& message) {
+    if (error) *error = message;
+    return false;
+  };
+  {
+    SqliteTransaction transaction(db);
+    if (!transaction.isActive()) return fail(db.lastError());
+    for (const PendingChange& change : changes) {
+      const QStringList* known = attributesOf(change.entity);
+      if (!known) return fail(QStringLiteral("Unknown entity ") + change.entity);
+      for (const QString& attribute : change.attributes) {
+        if (!known->contains(attribute))
+          return fail(QStringLiteral("Unknown attribute ") + attribute);
+      }
+      const QString table = QStringLiteral("\"%1\"").arg(change.entity);
+      const QString identity = identityOf(change.entity);
+      const bool byIdentity = change.identity.isValid() && !change.identity.isNull();
+      const QString whereRow =
+          byIdentity ? QStringLiteral("\"%1\" = ?").arg(identity) : QStringLiteral("pk = ?");
+      const QVariant rowKey = byIdentity ? change.identity : QVariant(change.objectID);
+
+      // Concealing a row that is already stored in the clear: checkpoint after the commit.
+      if (change.concealed && change.kind != PendingChange::Kind::insert &&
+          change.entity == QLatin1String(CDClipboardItem::entityName)) {
+        const QVariant wasConcealed = db.scalar(
+            QStringLiteral("SELECT isConcealed FROM %1 WHERE %2").arg(table, whereRow), {rowKey});
+        if (wasConcealed.isValid() && wasConcealed.toLongLong() == 0 &&
+            wasConcealed.metaType().id() == QMetaType::LongLong)
+          concealedExisting = true;
+      }
+
+      QString sql;
+      QStringList quoted;
+      for (const QString& attribute : change.attributes)
+        quoted.append(QStringLiteral("\"%1\"").arg(attribute));
+      QVariantList values = change.values;
+      // The row's marker goes with its payload: a write that leaves the payload as stored (an
+      // unreadable concealed row) leaves the marker too.
+      if (change.entity == QLatin1String(CDClipboardItem::entityName) &&
+          std::any_of(change.attributes.cbegin(), change.attributes.cend(),
+                      [](const QString& attribute) {
+                        return CDClipboardItem::concealedPayloadAttributes().contains(attribute);
+                      })) {
+        quoted.append(
+            QStringLiteral("\"%1\"").arg(QLatin1String(CDClipboardItem::payloadSealedColumn)));
+        values.append(qint64(change.concealed ? 1 : 0));
+      }
+      QVariantList arguments;
+      switch (change.kind) {
+        case PendingChange::Kind::insert:
+        case PendingChange::Kind::upsert: {
+          QStringList marks;
+          for (int i = 0; i < quoted.size(); ++i) marks.append(QStringLiteral("?"));
+          sql =
+              QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(table, quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+          if (change.kind == PendingChange::Kind::upsert) {
+            QStringList sets;
+            for (const QString& column : quoted)
+              sets.append(QStringLiteral("%1 = excluded.%1").arg(column));
+            sql += QStringLiteral(" ON CONFLICT(\"%1\") DO UPDATE SET %2")
+                       .arg(identity, sets.join(QStringLiteral(", ")));
+          }
+          arguments = values;
+          break;
+        }
+        case PendingChange::Kind::update: {
+          QStringList sets;
+          for (const QString& column : quoted) sets.append(column + QStringLiteral(" = ?"));
+          sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                    .arg(table, sets.join(QStringLiteral(", ")), whereRow);
+          arguments = values;
+          arguments.append(rowKey);
+          break;
+        }
+        case PendingChange::Kind::remove:
+          sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, whereRow);
+          arguments = {rowKey};
+          break;
+        case PendingChange::Kind::removeWhere:
+          sql = QStringLiteral("DELETE FROM %1").arg(table);
+          if (!change.predicate.isEmpty())
+            sql += QStringLiteral(" WHERE (%1)").arg(change.predicate);
+          arguments = change.arguments;
+          break;
+      }
+      SqliteStatement statement = db.prepare(sql);
+      if (!statement.isValid() || !statement.bindAll(arguments) || !statement.run())
+        return fail(db.lastError());
+    }
+    if (!transaction.commit()) return fail(db.lastError());
+  }
+  {
+    QMutexLocker lock(&d->mutex);
+    d->pending.erase(d->pending.begin(),
+                     d->pending.begin() + qMin(d->pending.size(), changes.size()));
+  }
+  // Space freed by a large deletion goes back to the file system: one large image would
+  // otherwise leave the file half empty for good.
+  if (std::any_of(changes.cbegin(), changes.cend(), [](const PendingChange& change) {
+        return change.kind != PendingChange::Kind::insert;
+      }))
+    releaseFreePages(db);
+  // The clear text of a row concealed after it was saved must not stay in the log file.
+  if (concealedExisting) db.checkpointTruncate();
+  if (error) error->clear();
+  return true;
+}

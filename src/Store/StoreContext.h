@@ -1,0 +1,277 @@
+#pragma once
+
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+#include "Store/CDCategory.h"
+#include "Store/CDClipboardItem.h"
+#include "Store/CDLinkPreview.h"
+#include "Store/CDSnippet.h"
+#include "Store/CDSnippetFolder.h"
+#include "Store/CDValueCoding.h"
+#include "Store/FetchRequest.h"
+
+class CoreDataStack;
+class DispatchQueue;
+class SqliteDatabase;
+class SqliteStatement;
+
+// A unit of work on its own connection to the store. The view context runs on the main thread;
+// background contexts run on the stack's save queue. Use a context only on its own queue
+// (perform / performAndWait get you there).
+//
+// Reads go to the store at once. Writes (insert, upsert, update, remove) are kept as pending
+// changes and written in one transaction by save(); until then fetches do not see them. While the
+// store is not open, saves fail and the pending changes stay (the stack retries the store and can
+// keep them in its recovery file at quit).
+//
+// ClipboardItem rows with isConcealed set are written with their payload attributes encrypted
+// and decrypted again when fetched; callers always see plain values. The row's own marker says
+// whether its payload is encrypted (see CDClipboardItem::payloadSealedColumn).
+class StoreContext {
+ public:
+  enum class QueueKind { main, background };
+  // Page cache of a background context's connection.
+  static constexpr int kBackgroundCacheKiB = 16 * 1024;
+  // The fewest free pages (4 KiB each) a save gives back to the file system.
+  static constexpr qint64 kReleasedFreePagesMinimum = 256;
+
+  StoreContext(CoreDataStack& stack, QueueKind kind, const QString& name, DispatchQueue* queue);
+  ~StoreContext();
+  StoreContext(const StoreContext&) = delete;
+  StoreContext& operator=(const StoreContext&) = delete;
+
+  QString name() const;
+  QueueKind queueKind() const;
+  // The author recorded in the persistent history for this context's saves.
+  QString transactionAuthor() const;
+  void setTransactionAuthor(const QString& author);
+
+  // Runs `work` on the context's queue later / now (waiting for it).
+  void perform(std::function<void()> work);
+  void performAndWait(const std::function<void()>& work);
+
+  // --- reads ---------------------------------------------------------------------------------
+  // An empty result with `error` set when the store is not open or the request is invalid.
+  template <class Row>
+  std::vector<Row> fetch(const FetchRequest& request = {}, QString* error = nullptr);
+  template <class Row>
+  std::optional<Row> fetchOne(const QVariant& identity, QString* error = nullptr);
+  // -1 and `error` on failure.
+  template <class Row>
+  qint64 count(const FetchRequest& request = {}, QString* error = nullptr);
+  // Chosen attributes only, as maps from attribute name to stored value (dates, UUIDs and
+  // arrays in their stored form; concealed payloads are never decrypted here and read as
+  // absent). For light listings and diagnostics.
+  std::vector<QVariantMap> fetchAttributes(const QString& entityName, const QStringList& attributes,
+                                           const FetchRequest& request = {},
+                                           QString* error = nullptr);
+  // The identifiers of the ClipboardItem rows the request selects (rows without a readable
+  // identifier are left out); `error` set on failure.
+  QList<QUuid> fetchClipboardItemIDs(const FetchRequest& request, QString* error = nullptr);
+  // Typed shortcuts.
+  std::optional<CDClipboardItem> clipboardItem(const QUuid& id) {
+    return fetchOne<CDClipboardItem>(CDValueCoding::fromUuid(id));
+  }
+  std::optional<CDLinkPreview> linkPreview(const QString& canonicalURL) {
+    return fetchOne<CDLinkPreview>(canonicalURL);
+  }
+
+  // --- writes (pending until save) -------------------------------------------------------------
+  // insert fails the save when a row with the same identity exists; upsert inserts or replaces
+  // every attribute of the row with that identity; update changes the existing row with that
+  // identity (nothing when there is none); remove deletes it.
+  template <class Row>
+  void insert(const Row& row);
+  template <class Row>
+  void upsert(const Row& row);
+  template <class Row>
+  void update(const Row& row);
+  template <class Row>
+  void remove(const Row& row);
+  // Deletes every row of Row's entity matching the request's predicate (sort and limit unused).
+  template <class Row>
+  void removeWhere(const FetchRequest& request);
+
+  bool hasChanges() const;
+  int pendingChangeCount() const;
+  // Writes the pending changes in one transaction. On failure (also: store not open) nothing is
+  // written, the changes stay pending and `error` says why.
+  bool save(QString* error = nullptr);
+  // Drops the pending changes.
+  void rollback();
+
+  // The connection, for the stack's own diagnostics and history work (null while closed).
+  SqliteDatabase* database() const;
+
+  // One pending write, as kept in memory and in the recovery file: concealed payloads are
+  // already encrypted here.
+  struct PendingChange {
+    enum class Kind { insert = 1, upsert = 2, update = 3, remove = 4, removeWhere = 5 };
+    Kind kind = Kind::insert;
+    QString entity;
+    QStringList attributes;
+    QVariantList values;
+    QVariant identity;
+    qint64 objectID = 0;  // used when the identity is absent
+    QString predicate;
+    QVariantList arguments;
+    bool concealed = false;
+    // False while a concealed change still waits for its encryption (no key yet).
+    bool sealed = true;
+  };
+  std::vector<PendingChange> pendingChanges() const;
+  void appendPendingChanges(const std::vector<PendingChange>& changes);
+
+ private:
+  friend class CoreDataStack;
+
+  // Called by the stack on the context's queue: opens / closes its connection.
+  bool openConnection(const QString& path, QString* error);
+  void closeConnection();
+
+  // `sealedRows`, when given (ClipboardItem only), receives each row's encryption marker.
+  std::vector<QVariantList> selectRows(const QString& entityName, const QStringList& attributes,
+                                       const FetchRequest& request, QString* error,
+                                       std::vector<qint64>* objectIDs,
+                                       std::vector<bool>* sealedRows = nullptr);
+  // The SELECT of selectRows (row number first, then the attributes, then the encryption marker
+  // when `withSealedMarker`), prepared and bound; an invalid statement and `error` when the
+  // request does not fit the entity or the store is closed.
+  SqliteStatement prepareSelect(const QString& entityName, const QStringList& attributes,
+                                const FetchRequest& request, QString* error,
+                                bool withSealedMarker = false);
+  // fetch<CDClipboardItem>: the same rows and values as the generic path, read without QVariant.
+  std::vector<CDClipboardItem> fetchClipboardItemRows(const FetchRequest& request, QString* error);
+  qint64 countRows(const QString& entityName, const FetchRequest& request, QString* error);
+  void enqueue(PendingChange change);
+  // After a save that freed pages: when at least a quarter of the file (and kReleasedFree-
+  // PagesMinimum pages) is free, gives the free pages back (PRAGMA incremental_vacuum).
+  static void releaseFreePages(SqliteDatabase& db);
+  // Encrypts the payload of ClipboardItem values (in the order of `attributes`).
+  static bool sealClipboardItemValues(const QStringList& attributes, QVariantList& values);
+
+  template <class Row>
+  PendingChange makeChange(PendingChange::Kind kind, const Row& row);
+  template <class Row>
+  Row rowFromValues(QVariantList values, qint64 objectID);
+
+  struct Private;
+  std::unique_ptr<Private> d;
+};
+
+// ---- template definitions
+// ------------------------------------------------------------------------
+
+template <class Row>
+std::vector<Row> StoreContext::fetch(const FetchRequest& request, QString* error) {
+  // History rows are read column by column straight into the struct: a history holds up to
+  // hundreds of thousands of them and a value object per column doubled the start-up load.
+  if constexpr (std::is_same_v<Row, CDClipboardItem>) {
+    return fetchClipboardItemRows(request, error);
+  } else {
+    std::vector<qint64> objectIDs;
+    std::vector<QVariantList> rows = selectRows(QString::fromLatin1(Row::entityName),
+                                                Row::attributeNames(), request, error, &objectIDs);
+    std::vector<Row> result;
+    result.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      result.push_back(rowFromValues<Row>(std::move(rows[i]), objectIDs[i]));
+    return result;
+  }
+}
+
+template <class Row>
+std::optional<Row> StoreContext::fetchOne(const QVariant& identity, QString* error) {
+  FetchRequest request;
+  request.predicate = QString::fromLatin1(Row::identityAttribute) + QStringLiteral(" = ?");
+  request.arguments = {identity};
+  request.fetchLimit = 1;
+  std::vector<Row> rows = fetch<Row>(request, error);
+  if (rows.empty()) return std::nullopt;
+  return std::move(rows.front());
+}
+
+template <class Row>
+qint64 StoreContext::count(const FetchRequest& request, QString* error) {
+  return countRows(QString::fromLatin1(Row::entityName), request, error);
+}
+
+template <class Row>
+Row StoreContext::rowFromValues(QVariantList values, qint64 objectID) {
+  static_assert(!std::is_same_v<Row, CDClipboardItem>, "history rows are read by their own path");
+  Row row = Row::fromStoredValues(values);
+  row.objectID = objectID;
+  return row;
+}
+
+template <class Row>
+StoreContext::PendingChange StoreContext::makeChange(PendingChange::Kind kind, const Row& row) {
+  PendingChange change;
+  change.kind = kind;
+  change.entity = QString::fromLatin1(Row::entityName);
+  change.attributes = Row::attributeNames();
+  change.values = row.storedValues();
+  change.identity = row.identityValue();
+  change.objectID = row.objectID;
+  if constexpr (std::is_same_v<Row, CDClipboardItem>) {
+    change.concealed = row.isConcealed;
+    if (row.payloadUnreadable) {
+      // Keep the stored (encrypted) payload: write every attribute but the payload ones.
+      QStringList attributes;
+      QVariantList values;
+      for (int i = 0; i < change.attributes.size(); ++i) {
+        if (CDClipboardItem::concealedPayloadAttributes().contains(change.attributes.at(i)))
+          continue;
+        attributes.append(change.attributes.at(i));
+        values.append(change.values.at(i));
+      }
+      change.attributes = attributes;
+      change.values = values;
+      if (kind == PendingChange::Kind::upsert) change.kind = PendingChange::Kind::update;
+    }
+  }
+  return change;
+}
+
+template <class Row>
+void StoreContext::insert(const Row& row) {
+  enqueue(makeChange(PendingChange::Kind::insert, row));
+}
+
+template <class Row>
+void StoreContext::upsert(const Row& row) {
+  enqueue(makeChange(PendingChange::Kind::upsert, row));
+}
+
+template <class Row>
+void StoreContext::update(const Row& row) {
+  enqueue(makeChange(PendingChange::Kind::update, row));
+}
+
+template <class Row>
+void StoreContext::remove(const Row& row) {
+  PendingChange change;
+  change.kind = PendingChange::Kind::remove;
+  change.entity = QString::fromLatin1(Row::entityName);
+  change.identity = row.identityValue();
+  change.objectID = row.objectID;
+  enqueue(std::move(change));
+}
+
+template <class Row>
+void StoreContext::removeWhere(const FetchRequest& request) {
+  PendingChange change;
+  change.kind = PendingChange::Kind::removeWhere;
+  change.entity = QString::fromLatin1(Row::entityName);
+  change.predicate = request.predicate;
+  change.arguments = request.arguments;
+  enqueue(std::move(change));
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "Sync/CloudDatabase/CloudDatabase.h"
+
+// Makes the cloud database the settings choose: the PostgreSQL server named by
+// "cloudDatabaseURL" when that setting holds a connection string, else the embedded container
+// in the folder of "cloudContainerPath" (default ~/.local/share/Zelkora/CloudContainer).
+class CloudDatabaseFactory {
+ public:
+  enum class Backend { Embedded, Postgres };
+
+  CloudDatabaseFactory() = delete;
+
+  static Backend configuredBackend();
+  // The chosen backend, already asked to open (the server password is read from the keyring
+  // off the main thread); `opened` gets the outcome on the main thread.
+  static std::unique_ptr<CloudDatabase> make(CloudDatabase::ErrorCompletion opened = {});
+  // What a launch uses: make() when "isCloudKitSyncEnabled" holds (missing counts as on), else
+  // nothing at all, no container opened and no server contacted. The sync mode is fixed for the
+  // life of the process; switching it takes effect at the next launch.
+  static std::unique_ptr<CloudDatabase> makeForLaunch(CloudDatabase::ErrorCompletion opened = {});
+};

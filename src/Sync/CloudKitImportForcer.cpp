@@ -1,0 +1,85 @@
+#include "Sync/CloudKitImportForcer.h"
+
+#include <QPointer>
+
+#include "Base/Clock.h"
+#include "Base/Dispatch.h"
+#include "Base/UserDefaults.h"
+#include "Diagnostics/SyncLogging.h"
+#include "Store/CoreDataStack.h"
+#include "Store/StoreContext.h"
+#include "Sync/CloudMirrorRecordCoding.h"
+#include "Sync/CloudStoreMirror.h"
+
+namespace {
+void console(const QString& message) {
+  cloudKitConsoleLog(message, DebugConfig::LogType::cloudKit);
+}
+}  // namespace
+
+CloudKitImportForcer& CloudKitImportForcer::shared() {
+  static CloudKitImportForcer* forcer = new CloudKitImportForcer(CoreDataStack::shared());
+  return *forcer;
+}
+
+CloudKitImportForcer::CloudKitImportForcer(CoreDataStack& stack, QObject* parent)
+    : QObject(parent), stack_(stack) {}
+
+void CloudKitImportForcer::forceImportCycle() {
+  const bool syncEnabled = UserDefaults::standard().isCloudKitSyncEnabled();
+  console(QStringLiteral("CloudKitImportForcer forceImportCycle invoked importEnabled=") +
+          (ENABLE_CLOUDKIT_IMPORT ? QStringLiteral("true") : QStringLiteral("false")) +
+          QStringLiteral(" syncEnabled=") +
+          (syncEnabled ? QStringLiteral("true") : QStringLiteral("false")));
+  const QDateTime now = Clock::shared().now();
+  if (lastForceTime_.isValid() && lastForceTime_.msecsTo(now) <= qint64(minimumInterval * 1000)) {
+    consoleLine(QStringLiteral("[CloudKitImportForcer] Skipping - too soon since last force"));
+    console(
+        QStringLiteral("CloudKitImportForcer skipped because minimum interval has not elapsed"));
+    return;
+  }
+  if (!syncEnabled) {
+    console(QStringLiteral("CloudKitImportForcer skipped because sync is disabled"));
+    return;
+  }
+  lastForceTime_ = now;
+  consoleLine(QStringLiteral("[CloudKitImportForcer] 🔄 Forcing CloudKit import cycle..."));
+  console(QStringLiteral("CloudKitImportForcer creating temporary change to trigger import"));
+
+  QPointer<CloudKitImportForcer> self(this);
+  stack_.performBackgroundTask([self](StoreContext& context) {
+    CDClipboardItem temporary;
+    temporary.id = QUuid::createUuid();
+    temporary.content = QString::fromLatin1(CloudMirrorRecordCoding::kPlaceholderContent);
+    temporary.date = Clock::shared().now().toUTC();
+    temporary.isPinned = false;
+    temporary.sourceApp = QString::fromLatin1(CloudMirrorRecordCoding::kPlaceholderSourceApp);
+    context.insert(temporary);
+    context.remove(temporary);
+    QString error;
+    const bool saved = context.save(&error);
+    if (!saved) context.rollback();
+    Dispatch::mainAsync([self, saved, error] {
+      if (!saved) {
+        consoleLine(QStringLiteral("[CloudKitImportForcer] ❌ Failed to force import: ") + error);
+        console(QStringLiteral("CloudKitImportForcer failed to save temporary change error=") +
+                error);
+      } else {
+        consoleLine(QStringLiteral(
+            "[CloudKitImportForcer] ✅ Created and deleted temp item to force import"));
+        console(QStringLiteral("CloudKitImportForcer saved temporary change successfully"));
+        if (CloudStoreMirror* mirror = CloudStoreMirror::current()) {
+          // A setup that failed (a server that was down) is asked again first.
+          mirror->retryAccountStatus(QStringLiteral("forced"));
+          mirror->requestImport(QStringLiteral("forced"));
+        }
+        Clock::shared().callAfter(kFollowUpDelayMs, self, [] {
+          consoleLine(
+              QStringLiteral("[CloudKitImportForcer] 📥 Import should be processing now..."));
+          console(QStringLiteral("CloudKitImportForcer expects import processing to be underway"));
+        });
+      }
+      if (self) emit self->temporaryChangeFinished(saved);
+    });
+  });
+}

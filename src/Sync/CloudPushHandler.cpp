@@ -1,0 +1,366 @@
+#include "Sync/CloudPushHandler.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QUuid>
+
+#include "Base/Clock.h"
+#include "Base/Dispatch.h"
+#include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
+#include "Diagnostics/SyncLogging.h"
+#include "Items/AppNotifications.h"
+#include "Store/PersistentHistoryProcessor.h"
+#include "Sync/CloudKitDebugHelper.h"
+#include "Sync/CloudKitImportForcer.h"
+#include "Sync/CloudKitSubscriptionManager.h"
+#include "Sync/CloudStoreMirror.h"
+
+namespace {
+
+using LogType = DebugConfig::LogType;
+
+template <class Compose>
+void debugLine(Compose&& compose, LogType category = LogType::startup) {
+  DebugLog::debug(category, std::forward<Compose>(compose));
+}
+
+using DebugLog::boolText;
+
+QString fixedDate(const QDateTime& date) {
+  return date.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" +0000");
+}
+
+}  // namespace
+
+CloudPushHandler::CloudPushHandler(QObject* parent) : QObject(parent) {}
+
+CloudPushHandler::CloudPushHandler(Services services, QObject* parent)
+    : QObject(parent), services_(std::move(services)) {}
+
+CloudPushHandler::~CloudPushHandler() {
+  if (deletionObserver_) NotificationCenter::defaultCenter().removeObserver(*deletionObserver_);
+}
+
+void CloudPushHandler::setupSubscriptions() {
+  if (services_.setupSubscriptions)
+    services_.setupSubscriptions();
+  else
+    CloudKitSubscriptionManager::shared().setupSubscriptions();
+}
+
+CloudKitDebugHelper& CloudPushHandler::debugHelper() const {
+  return services_.debugHelper ? *services_.debugHelper : CloudKitDebugHelper::shared();
+}
+
+QStringList CloudPushHandler::hexByteStrings(const QByteArray& bytes) {
+  QStringList pieces;
+  pieces.reserve(bytes.size());
+  for (char byte : bytes) pieces.append(QString::asprintf("%02x", unsigned(quint8(byte))));
+  return pieces;
+}
+
+QString CloudPushHandler::describe(const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::QVariantMap: {
+      const QVariantMap map = value.toMap();
+      QStringList entries;
+      for (auto it = map.cbegin(); it != map.cend(); ++it)
+        entries.append(it.key() + QStringLiteral(": ") + describe(it.value()));
+      return QLatin1Char('{') + entries.join(QStringLiteral(", ")) + QLatin1Char('}');
+    }
+    case QMetaType::QVariantList: {
+      QStringList entries;
+      for (const QVariant& entry : value.toList()) entries.append(describe(entry));
+      return QLatin1Char('[') + entries.join(QStringLiteral(", ")) + QLatin1Char(']');
+    }
+    case QMetaType::Bool:
+      return boolText(value.toBool());
+    case QMetaType::QByteArray:
+      return QStringLiteral("<") + QString::number(value.toByteArray().size()) +
+             QStringLiteral(" bytes>");
+    case QMetaType::QDateTime:
+      return fixedDate(value.toDateTime());
+    default:
+      return value.isValid() ? value.toString() : QStringLiteral("nil");
+  }
+}
+
+// ---- registration -------------------------------------------------------------------------------
+
+void CloudPushHandler::setupCloudKitNotifications(CloudDatabase* database) {
+  const bool enabled = UserDefaults::standard().isCloudKitSyncEnabled();
+  debugLine([&] {
+    return QStringLiteral("[CLOUDKIT] 📡 setupCloudKitNotifications called, CloudKit enabled: ") +
+           boolText(enabled);
+  });
+  cloudKitConsoleLog(QStringLiteral("setupCloudKitNotifications enabled=") + boolText(enabled));
+  if (!enabled) {
+    debugLine([] {
+      return QStringLiteral(
+          "[CLOUDKIT] 📡 CloudKit sync disabled - skipping push notification setup");
+    });
+    return;
+  }
+  debugLine(
+      [] { return QStringLiteral("[CLOUDKIT] 📡 Setting up CloudKit push notifications..."); });
+  if (!database) {
+    if (CloudStoreMirror* mirror = CloudStoreMirror::current()) database = &mirror->database();
+  }
+  QPointer<CloudDatabase> guarded(database);
+  Dispatch::mainAsync(this, [this, guarded] {
+    // Registering means listening for the database's silent pushes; the database hands out the
+    // installation's token.
+    if (database_) disconnect(database_, nullptr, this, nullptr);
+    database_ = guarded;
+    if (database_)
+      connect(database_, &CloudDatabase::remoteNotificationReceived, this,
+              &CloudPushHandler::didReceiveRemoteNotification);
+    registered_ = true;
+    debugLine([] { return QStringLiteral("[CLOUDKIT] 📡 CloudKit push notifications registered"); });
+    cloudKitConsoleLog(QStringLiteral("registerForRemoteNotifications(matching: []) called"));
+    setupSubscriptions();
+    if (!deletionObserver_) {
+      deletionObserver_ = NotificationCenter::defaultCenter().addObserver(
+          AppNotifications::cloudKitItemsDeleted(), this,
+          [this](const Notification& notification) { handleCloudKitDeletion(notification); });
+    }
+    if (!database_) {
+      didFailToRegisterForRemoteNotificationsWithError(
+          CloudError::make(CloudError::InternalError, QStringLiteral("No cloud database")));
+      return;
+    }
+    const QByteArray token = database_->deviceToken();
+    if (token.isEmpty())
+      didFailToRegisterForRemoteNotificationsWithError(CloudError::make(
+          CloudError::InternalError, QStringLiteral("The cloud database has no device token yet")));
+    else
+      didRegisterForRemoteNotificationsWithDeviceToken(token);
+  });
+}
+
+void CloudPushHandler::didRegisterForRemoteNotificationsWithDeviceToken(
+    const QByteArray& deviceToken) {
+  const QString hex = hexByteStrings(deviceToken).join(QString());
+  debugLine([] {
+    return QStringLiteral("[CLOUDKIT] 📱 Successfully registered for remote notifications");
+  });
+  debugLine([&] { return QStringLiteral("[CLOUDKIT] 📱 Device token: ") + hex; });
+  cloudKitConsoleLog(QStringLiteral("didRegisterForRemoteNotifications tokenPrefix=") +
+                     hex.left(16));
+  UserDefaults& defaults = UserDefaults::standard();
+  defaults.set(QString::fromLatin1(kDeviceTokenStringKey), hex);
+  defaults.set(QString::fromLatin1(kDeviceTokenRegistrationDateKey), Clock::shared().now());
+  setupSubscriptions();
+}
+
+void CloudPushHandler::didFailToRegisterForRemoteNotificationsWithError(const CloudError& error) {
+  debugLine([&] {
+    return QStringLiteral("[CLOUDKIT] ❌ Failed to register for remote notifications: ") +
+           QStringLiteral("CloudError(code: ") + QString::number(error.code) +
+           QStringLiteral(", ") + error.localizedDescription + QLatin1Char(')');
+  });
+  debugLine(
+      [&] { return QStringLiteral("[CLOUDKIT] ❌ Error details: ") + error.localizedDescription; });
+  cloudKitConsoleLog(QStringLiteral("didFailToRegisterForRemoteNotifications error=") +
+                     error.localizedDescription);
+  if (error.localizedDescription.contains(QLatin1String("no valid 'aps-environment'")))
+    debugLine([] {
+      return QStringLiteral(
+          "[CLOUDKIT] ⚠️ Push notifications not configured in provisioning profile");
+    });
+}
+
+// ---- receiving ----------------------------------------------------------------------------------
+
+void CloudPushHandler::didReceiveRemoteNotification(const QVariantMap& payload) {
+  cloudKitConsoleLog(QStringLiteral("didReceiveRemoteNotification payload=") + describe(payload));
+  const QVariant aps = payload.value(QStringLiteral("aps"));
+  const QVariant available = aps.toMap().value(QStringLiteral("content-available"));
+  const bool isSilent =
+      aps.typeId() == QMetaType::QVariantMap &&
+      (available.typeId() == QMetaType::LongLong || available.typeId() == QMetaType::Int) &&
+      available.toLongLong() == 1;
+  const QString now = fixedDate(Clock::shared().now());
+  if (isSilent) {
+    debugLine(
+        [] { return QStringLiteral("[PUSH] ========== Silent notification received =========="); });
+    debugLine([&] { return QStringLiteral("[PUSH] 🔕 Timestamp: ") + now; });
+    cloudKitConsoleLog(QStringLiteral("silent notification received"));
+  } else {
+    debugLine(
+        [] { return QStringLiteral("[PUSH] ========== Remote notification received =========="); });
+    debugLine([&] { return QStringLiteral("[PUSH] 📡 Timestamp: ") + now; });
+    cloudKitConsoleLog(QStringLiteral("non-silent notification received"));
+  }
+  debugLine([&] { return QStringLiteral("[PUSH] 📡 Payload: ") + describe(payload); });
+  logRemoteNotification(payload);
+  if (!isCloudKitNotification(payload)) {
+    debugLine([] { return QStringLiteral("[PUSH] ⚠️ This is not a CloudKit notification"); });
+    cloudKitConsoleLog(QStringLiteral("notification not recognized as CloudKit"));
+  } else {
+    debugLine([] { return QStringLiteral("[CLOUDKIT] ✅ This is a CloudKit notification!"); });
+    cloudKitConsoleLog(QStringLiteral("notification recognized as CloudKit"));
+    handleCloudKitNotification(payload);
+  }
+  debugLine([] {
+    return QStringLiteral("[PUSH] ========== Remote notification processing completed ==========");
+  });
+}
+
+bool CloudPushHandler::isCloudKitNotification(const QVariantMap& payload) const {
+  // Only the exact key of our database's push counts; a key that merely contains "ck" does not.
+  const bool result = CloudDatabase::isCloudDatabaseNotification(payload);
+  debugLine(
+      [&] { return QStringLiteral("[CLOUDKIT] CloudKit keys detected: ") + boolText(result); });
+  return result;
+}
+
+void CloudPushHandler::logRemoteNotification(const QVariantMap& payload) {
+  const QDateTime now = Clock::shared().now();
+  QVariantMap entry;
+  entry.insert(QStringLiteral("timestamp"), double(now.toMSecsSinceEpoch()) / 1000.0);
+  entry.insert(QStringLiteral("timestampString"),
+               QLocale::system().toString(now.toLocalTime(), QLocale::ShortFormat));
+  entry.insert(QStringLiteral("payload"), payload);
+  entry.insert(QStringLiteral("isCloudKit"), isCloudKitNotification(payload));
+
+  UserDefaults& defaults = UserDefaults::standard();
+  const QString key = QString::fromLatin1(kRemoteNotificationLogKey);
+  QVariantList log;
+  if (const auto stored = defaults.arrayValue(key)) {
+    bool allDictionaries = true;
+    for (const QVariant& item : *stored)
+      if (item.typeId() != QMetaType::QVariantMap) allDictionaries = false;
+    if (allDictionaries) log = *stored;
+  }
+  log.append(entry);
+  while (log.size() > kMaxLoggedNotifications) log.removeFirst();
+  defaults.set(key, log);
+  debugLine([&] {
+    return QStringLiteral("[PUSH LOG] Notification logged. Total count: ") +
+           QString::number(log.size());
+  });
+}
+
+void CloudPushHandler::handleCloudKitNotification(const QVariantMap& payload) {
+  debugLine([] {
+    return QStringLiteral("[CLOUDKIT PUSH] ========== Handling CloudKit notification ==========");
+  });
+  cloudKitConsoleLog(QStringLiteral("handleCloudKitNotification begin"));
+  for (auto it = payload.cbegin(); it != payload.cend(); ++it)
+    debugLine([&] {
+      return QStringLiteral("[CLOUDKIT PUSH] ") + it.key() + QStringLiteral(": ") +
+             describe(it.value());
+    });
+  Dispatch::mainAsyncAfter(0, this, [this] { runImmediateStep(); });
+  Dispatch::mainAsyncAfter(kRefreshDelayMs, this, [this] { runRefreshStep(); });
+  Dispatch::mainAsyncAfter(kFallbackDelayMs, this, [this] { runFallbackStep(); });
+  debugLine([] {
+    return QStringLiteral("[CLOUDKIT PUSH] ========== CloudKit notification handled ==========");
+  });
+}
+
+void CloudPushHandler::runImmediateStep() {
+  debugLine(
+      [] { return QStringLiteral("📬 [macOS Push] CloudKit push received - forcing import cycle"); },
+      LogType::cloudKit);
+  cloudKitConsoleLog(QStringLiteral("forcing import cycle from push"));
+  if (services_.forceImportCycle)
+    services_.forceImportCycle();
+  else
+    CloudKitImportForcer::shared().forceImportCycle();
+  cloudKitConsoleLog(QStringLiteral("processing persistent history from push"));
+  cloudKitConsoleLog(QStringLiteral("PersistentHistoryProcessor forceProcessHistory invoked"));
+  if (services_.processPersistentHistory)
+    services_.processPersistentHistory();
+  else
+    PersistentHistoryProcessor::shared().processPersistentHistory();
+  debugHelper().startDirectProbe(QStringLiteral("push_immediate"));
+}
+
+void CloudPushHandler::runRefreshStep() {
+  debugLine(
+      [] {
+        return QStringLiteral(
+            "📬 [macOS Push] Refreshing clipboard data after push-triggered import");
+      },
+      LogType::cloudKit);
+  cloudKitConsoleLog(QStringLiteral("refreshClipboardDataFromCloudKit after push"));
+  refreshClipboardDataFromCloudKit();
+}
+
+void CloudPushHandler::runFallbackStep() {
+  debugLine(
+      [] {
+        return QStringLiteral("📬 [macOS Push] Running delayed fallback history/reload after push");
+      },
+      LogType::cloudKit);
+  cloudKitConsoleLog(QStringLiteral("push fallback process persistent history"));
+  cloudKitConsoleLog(QStringLiteral("PersistentHistoryProcessor forceProcessHistory invoked"));
+  if (services_.processPersistentHistory)
+    services_.processPersistentHistory();
+  else
+    PersistentHistoryProcessor::shared().processPersistentHistory();
+  debugHelper().startDirectProbe(QStringLiteral("push_fallback"));
+  cloudKitConsoleLog(QStringLiteral("push fallback direct CloudKit fetch"));
+  QPointer<CloudPushHandler> self(this);
+  debugHelper().startFallbackFetch(
+      QStringLiteral("push_fallback"), kFallbackFetchLimit, [self](QList<ClipboardItemPtr> items) {
+        if (!self) return;
+        if (self->services_.mergeFetchedItems)
+          self->services_.mergeFetchedItems(items, QStringLiteral("push_fallback"));
+      });
+  cloudKitConsoleLog(QStringLiteral("push fallback refreshClipboardDataFromCloudKit"));
+  refreshClipboardDataFromCloudKit();
+}
+
+void CloudPushHandler::refreshClipboardDataFromCloudKit() {
+  debugLine([] { return QStringLiteral("[CLOUDKIT] 🔄 Refreshing clipboard data from CloudKit"); });
+  Dispatch::mainAsync(this, [this] {
+    if (services_.refreshHistory) services_.refreshHistory();
+  });
+}
+
+void CloudPushHandler::handleCloudKitDeletion(const Notification& notification) {
+  const QVariant ids = notification.userInfo.value(QStringLiteral("deletedIds"));
+  if (ids.typeId() != QMetaType::QVariantList) return;
+  const QVariantList list = ids.toList();
+  for (const QVariant& id : list)
+    if (id.typeId() != QMetaType::QUuid) return;
+  debugLine([&] {
+    return QStringLiteral("[CLOUDKIT] 🗑️ Handling deletion notification for ") +
+           QString::number(list.size()) + QStringLiteral(" items");
+  });
+}
+
+// ---- desktop notifications ----------------------------------------------------------------------
+
+void CloudPushHandler::willPresentNotification(const QString& identifier,
+                                               const QVariantMap& userInfo) {
+  debugLine(
+      [] { return QStringLiteral("[FOREGROUND] 🔔 Notification will present in foreground"); });
+  debugLine([&] { return QStringLiteral("[FOREGROUND] 🔔 Identifier: ") + identifier; });
+  debugLine([&] { return QStringLiteral("[FOREGROUND] 🔔 Content: ") + describe(userInfo); });
+  if (isCloudKitNotification(userInfo)) {
+    debugLine([] {
+      return QStringLiteral(
+          "[CLOUDKIT] ☁️ Foreground CloudKit notification - refreshing data!");
+    });
+    handleCloudKitNotification(userInfo);
+  }
+}
+
+void CloudPushHandler::didReceiveNotificationResponse(const QString& actionIdentifier,
+                                                      const QVariantMap& userInfo) {
+  debugLine([] { return QStringLiteral("[TAP] 🔔 User tapped notification"); });
+  debugLine([&] { return QStringLiteral("[TAP] 🔔 Action: ") + actionIdentifier; });
+  debugLine([&] { return QStringLiteral("[TAP] 🔔 Content: ") + describe(userInfo); });
+  if (isCloudKitNotification(userInfo)) {
+    debugLine([] {
+      return QStringLiteral(
+          "[CLOUDKIT] ☁️ User tapped CloudKit notification - refreshing data!");
+    });
+    handleCloudKitNotification(userInfo);
+  }
+}

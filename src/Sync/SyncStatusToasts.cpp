@@ -1,0 +1,109 @@
+#include "Sync/SyncStatusToasts.h"
+
+#include "Base/Clock.h"
+#include "Base/ToastPresenter.h"
+#include "Base/UserDefaults.h"
+#include "Store/CoreDataStack.h"
+
+namespace {
+
+using Type = MirrorEvent::Type;
+using ToastType = ToastMessage::ToastType;
+
+ToastMessage runningToast(Type type) {
+  switch (type) {
+    case Type::setup:
+      return ToastMessage::make(QStringLiteral("Setting up iCloud sync..."),
+                                QStringLiteral("gear.circle"), ToastType::loading, 3.0);
+    case Type::import:
+      return ToastMessage::make(QStringLiteral("Downloading from iCloud..."),
+                                QStringLiteral("arrow.down.to.line.compact"), ToastType::loading,
+                                3.0);
+    case Type::export_:
+      return ToastMessage::make(QStringLiteral("Uploading to iCloud..."),
+                                QStringLiteral("arrow.up.to.line.compact"), ToastType::loading,
+                                3.0);
+  }
+  return {};
+}
+
+ToastMessage finishedToast(Type type, bool succeeded) {
+  const bool isImport = type == Type::import;
+  if (succeeded)
+    return ToastMessage::make(isImport ? QStringLiteral("iCloud download completed")
+                                       : QStringLiteral("iCloud upload completed"),
+                              QStringLiteral("checkmark.icloud"), ToastType::success, 2.0);
+  return ToastMessage::make(
+      isImport ? QStringLiteral("iCloud download failed") : QStringLiteral("iCloud upload failed"),
+      QStringLiteral("exclamationmark.icloud"), ToastType::error, 3.0);
+}
+
+}  // namespace
+
+SyncStatusToasts& SyncStatusToasts::shared() {
+  static SyncStatusToasts* instance = new SyncStatusToasts();
+  return *instance;
+}
+
+SyncStatusToasts::SyncStatusToasts(QObject* parent) : QObject(parent) {}
+
+void SyncStatusToasts::installOn(CoreDataStack& stack) {
+  stack.setCloudKitToastObserverHooks(
+      [](CoreDataStack&) { shared().setupCloudKitToastObserver(); },
+      [](CoreDataStack&) { shared().removeCloudKitToastObserver(); });
+}
+
+SyncStatusToasts::~SyncStatusToasts() { removeCloudKitToastObserver(); }
+
+void SyncStatusToasts::setupCloudKitToastObserver() {
+  if (cloudKitToastObserver) return;
+  cloudKitToastObserver = NotificationCenter::defaultCenter().addObserver(
+      QString::fromLatin1(MirrorEvent::kEventChangedNotification), this,
+      [this](const Notification& notification) { showCloudKitEventToast(notification); });
+}
+
+void SyncStatusToasts::removeCloudKitToastObserver() {
+  if (cloudKitToastObserver) {
+    NotificationCenter::defaultCenter().removeObserver(*cloudKitToastObserver);
+    cloudKitToastObserver.reset();
+  }
+  lastCloudKitLoadingToastDate = QDateTime();
+  lastCloudKitLoadingToastTypeKey.reset();
+}
+
+void SyncStatusToasts::showCloudKitEventToast(const Notification& notification) {
+  const auto event = MirrorEvent::fromVariant(
+      notification.userInfo.value(QString::fromLatin1(MirrorEvent::kEventUserInfoKey)));
+  if (!event) return;
+  const bool enabled =
+      UserDefaults::standard().boolValue(QString::fromLatin1(kEnableToastsKey)).value_or(false);
+  ToastPresenter* presenter = ToastPresenter::shared();
+  if (event->type == Type::setup) {
+    if (event->isFinished()) {
+      // The end of a set-up clears whatever toast is showing, whether toasts are on or off.
+      if (presenter) presenter->hide();
+      return;
+    }
+    if (enabled && shouldShowCloudKitLoadingToast(event->type, Clock::shared().now()) && presenter)
+      presenter->show(runningToast(event->type));
+    return;
+  }
+  if (!event->isFinished()) {
+    if (enabled && shouldShowCloudKitLoadingToast(event->type, Clock::shared().now()) && presenter)
+      presenter->show(runningToast(event->type));
+    return;
+  }
+  if (enabled && presenter) presenter->show(finishedToast(event->type, event->succeeded));
+}
+
+bool SyncStatusToasts::shouldShowCloudKitLoadingToast(MirrorEvent::Type type,
+                                                      const QDateTime& now) {
+  const QString key = MirrorEvent::typeName(type);
+  if (lastCloudKitLoadingToastTypeKey && *lastCloudKitLoadingToastTypeKey == key &&
+      lastCloudKitLoadingToastDate.isValid() &&
+      double(lastCloudKitLoadingToastDate.msecsTo(now)) / 1000.0 < kLoadingToastInterval)
+    return false;
+  lastCloudKitLoadingToastTypeKey = key;
+  lastCloudKitLoadingToastDate = now;
+  return true;
+}

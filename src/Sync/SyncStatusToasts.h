@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <optional>
+
+#include "Base/NotificationCenter.h"
+#include "Store/MirrorEvent.h"
+
+class CoreDataStack;
+
+// Toasts for the mirror's set-up, import and export events while "enableCloudKitToasts" is on.
+// The store switches the observer on and off together with its other cloud observers. Running
+// events of one kind make at most one loading toast per 2 seconds; finishing toasts are never
+// held back. Main thread only.
+class SyncStatusToasts : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr double kLoadingToastInterval = 2.0;
+  static constexpr const char* kEnableToastsKey = "enableCloudKitToasts";
+
+  // Created on first use, alive for the whole process.
+  static SyncStatusToasts& shared();
+
+  explicit SyncStatusToasts(QObject* parent = nullptr);
+  // Registers and removes the shared observer together with `stack`'s cloud observers.
+  static void installOn(CoreDataStack& stack);
+  ~SyncStatusToasts() override;
+
+  // Observes the mirror's event notification; does nothing when already observing.
+  void setupCloudKitToastObserver();
+  // Stops observing (when observing) and resets the rate limit, in every case.
+  void removeCloudKitToastObserver();
+  bool isObserving() const { return cloudKitToastObserver.has_value(); }
+
+  // The observer's body.
+  void showCloudKitEventToast(const Notification& notification);
+  // True when a loading toast of `type` may show at `now`; then records it.
+  bool shouldShowCloudKitLoadingToast(MirrorEvent::Type type, const QDateTime& now);
+
+  std::optional<NotificationObserverToken> cloudKitToastObserver;
+  QDateTime lastCloudKitLoadingToastDate;  // invalid: the distant past
+  std::optional<QString> lastCloudKitLoadingToastTypeKey;
+};

@@ -1,6 +1,0 @@
-#include "Utilities/CrashReportMemoryPrompts.h"
-
-CrashReportPrompts::Answer CrashReportMemoryPrompts::showAlert(const Alert& alert) {
-  shownAlerts.append(alert);
-  return nextAnswer;
-}

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include "Actions/ItemActionsTestSupport.h"
+#include "Actions/KeystrokePermission.h"
+#include "Items/AppNotifications.h"
+
+namespace {
+
+class PasteIntoPreviousApplicationTest : public ItemActionsTest {
+ protected:
+  void SetUp() override {
+    ItemActionsTest::SetUp();
+    KeystrokePermission::resetAlertThrottle();
+    item = text(QStringLiteral("pasted words"));
+    show({item});
+    // One log of what the desktop saw, in order, with the active window at each key event.
+    windows.onActivationRequest = [this](WindowSystem::WindowId window) {
+      events.append(QStringLiteral("activate:0x") + QString::number(window, 16));
+    };
+    keys.onEvent = [this](const QString& event) {
+      events.append(event + QStringLiteral(" active=0x") +
+                    QString::number(windows.activeWindow().value_or(0), 16));
+      clipboardAtKeystroke = clipboardText();
+    };
+  }
+
+  QStringList pastes() const { return keys.events.filter(QStringLiteral("paste:")); }
+
+  ClipboardItemPtr item;
+  QStringList events;
+  std::optional<QString> clipboardAtKeystroke;
+};
+
+}  // namespace
+
+TEST_F(PasteIntoPreviousApplicationTest, ExplicitPasteActivatesWaitsReleasesModifiersThenSendsCtrlV) {
+  keys.heldModifiers = 2;
+  windows.activationDelayMs = 120;
+  QSignalSpy finished(paste.get(), &PasteIntoPreviousApplication::pasteAttemptFinished);
+  copy->pasteItem(item);
+  runFor(1000);
+  EXPECT_EQ(events, (QStringList{"activate:0x200", "release-modifiers:2 active=0x200",
+                                 "paste:Ctrl+V active=0x200"}));
+  EXPECT_EQ(clipboardAtKeystroke, QStringLiteral("pasted words")) << "written before the paste";
+  EXPECT_EQ(prompts.closePopoverCount, 1);
+  ASSERT_EQ(finished.size(), 1);
+  EXPECT_TRUE(finished.first().first().toBool());
+  EXPECT_TRUE(prompts.notifications.isEmpty());
+}
+
+TEST_F(PasteIntoPreviousApplicationTest, TerminalsGetCtrlShiftV) {
+  const std::vector<std::pair<QPair<QString, QString>, KeystrokeSender::PasteChord>> cases = {
+      {{"gnome-terminal-server", "Gnome-terminal"}, KeystrokeSender::PasteChord::ctrlShiftV},
+      {{"konsole", "konsole"}, KeystrokeSender::PasteChord::ctrlShiftV},
+      {{"Alacritty", "Alacritty"}, KeystrokeSender::PasteChord::ctrlShiftV},
+      {{"kitty", "kitty"}, KeystrokeSender::PasteChord::ctrlShiftV},
+      {{"gedit", "Gedit"}, KeystrokeSender::PasteChord::ctrlV},
+      {{"navigator", "firefox"}, KeystrokeSender::PasteChord::ctrlV},
+  };
+  for (const auto& [windowClass, chord] : cases)
+    EXPECT_EQ(PasteIntoPreviousApplication::chordForWindowClass(windowClass), chord)
+        << windowClass.first.toStdString();
+
+  addWindow(kEditorWindow, kEditorPid,
+            {QStringLiteral("gnome-terminal-server"), QStringLiteral("Gnome-terminal")});
+  windows.setActiveWindow(kOwnWindow);
+  copy->pasteItem(item);
+  runFor(500);
+  EXPECT_EQ(pastes(), QStringList{"paste:Ctrl+Shift+V"});
+}
+
+TEST_F(PasteIntoPreviousApplicationTest, SingleClickPasteSendsOneKeystroke) {
+  setSetting(QStringLiteral("singleClickAction"), QStringLiteral("paste"));
+  selection->handleItemTap(item, Qt::NoModifier);
+  runFor(1000);
+  EXPECT_EQ(pastes(), QStringList{"paste:Ctrl+V"});
+  EXPECT_EQ(selection->selectedItemIds(), QSet<QUuid>{item->id()});
+}
+
+TEST_F(PasteIntoPreviousApplicationTest, ExplicitPasteWithSingleClickPasteStillSendsOneKeystroke) {
+  enableTrace();
+  setSetting(QStringLiteral("singleClickAction"), QStringLiteral("paste"));
+  copy->pasteItem(item);
+  runFor(1000);
+  EXPECT_EQ(pastes(), QStringList{"paste:Ctrl+V"});
+  EXPECT_TRUE(
+      traceContains(QStringLiteral("] PASTE  simulatePaste() blocked by requestPaste debounce")));
+}
+
+TEST_F(PasteIntoPreviousApplicationTest, RequestsWithinTheDebounceCollapse) {
+  copy->pasteItem(item);
+  runFor(200);
+  windows.setActiveWindow(kOwnWindow);
+  copy->pasteItem(item);
+  runFor(1000);
+  EXPECT_EQ(pastes().size(), 1) << "0.2 seconds apart";
+
+  windows.setActiveWindow(kOwnWindow);
+  copy->pasteItem(item);
+  runFor(300);
+  windows.setActiveWindow(kOwnWindow);
+  copy->pasteItem(item);
+  runFor(1000);
+  EXPECT_EQ(pastes().size(), 3) << "0.3 seconds apart: both paste";
+}
+
+TEST_F(PasteIntoPreviousApplicationTest, WithoutAPreviousApplicationNothingIsTypedAndTheUserIsTold) {
+  tracking->setPreviouslyActiveApp(std::nullopt);
+  copy->pasteItem(item);
+  runFor(1000);
+  EXPECT_TRUE(windows.activationRequests.isEmpty());
+  EXPECT_TRUE(keys.events.isEmpty());
+  EXPECT_EQ(clipboardText(), QStringLiteral("pasted words")) << "the item stays copied";
+  ASSERT_EQ(prompts.notifications.size(), 1);
+  EXPECT_EQ(prompts.notifications.first().title, QStringLiteral("Zelkora"));
+  EXPECT_EQ(prompts.notifications.first().body,
+            QStringLiteral("Item copied to clipboard. Press Ctrl+V to paste."));
+}
+
+TEST_F(PasteIntoPreviousApplicationTest, OurOwnProcessIsNeverTheTarget) {
+  paste->setPreviouslyActiveAppResolver(
+      [this] { return tracking->applicationForWindow(kOwnWindow); });
+  tracking->setPreviouslyActiveApp(std::nullopt);
+  copy->pasteItem(item);
+  runFor(1000);
+  EXPECT_TRUE(keys.events.isEmpty());
+  EXPECT_EQ(prompts.notifications.size(), 1);
+}
+
+TEST_F(PasteIntoPreviousApplicationTest, TheResolverIsAskedBeforeTheTrackingService) {
+  addWindow(0x300, 6000, {QStringLiteral("mousepad"), QStringLiteral("Mousepad")});
+  windows.setActiveWindow(kOwnWindow);
+  paste->setPreviouslyActiveAppResolver([this] { return tracking->applicationForWindow(0x300); });
+  copy->pasteItem(item);
+  runFor(1000);
+  EXPECT_EQ(events.first(), QStringLiteral("activate:0x300"));
+  EXPECT_EQ(pastes().size(), 1);
+}
+
+TEST_F(PasteIntoPreviousApplicationTest, AWindowThatNeverBecomesActiveGetsNoKeystroke) {
+  windows.refuseActivation = true;
+  QSignalSpy finished(paste.get(), &PasteIntoPreviousApplication::pasteAttemptFinished);
+  copy->pasteItem(item);
+  runFor(PasteIntoPreviousApplication::kActivationTimeoutMs + 500);
+  EXPECT_EQ(windows.activationRequests, QList<WindowSystem::WindowId>{kEditorWindow});
+  EXPECT_TRUE(keys.events.isEmpty()) << "never into whatever window is in front";
+  EXPECT_EQ(prompts.notifications.size(), 1);
+  ASSERT_EQ(finished.size(), 1);
+  EXPECT_FALSE(finished.first().first().toBool());
+}
+
+TEST_F(PasteIntoPreviousApplicationTest, WithoutXTestTheAlertIsShownAtMostEveryEightSeconds) {
+  enableTrace();
+  keys.available = false;
+  copy->pasteItem(item);
+  runFor(1000);
+  EXPECT_TRUE(keys.events.isEmpty());
+  ASSERT_EQ(prompts.alerts.size(), 1);
+  EXPECT_EQ(prompts.alerts.first().message, QStringLiteral("Accessibility Access Required"));
+  EXPECT_TRUE(prompts.alerts.first().informativeText.contains(QStringLiteral("Ctrl+V")));
+  EXPECT_TRUE(prompts.notifications.isEmpty()) << "the alert, not the notification";
+  EXPECT_TRUE(traceContains(
+      QStringLiteral("] PASTE  accessibility permission missing; permission alert already shown")));
+
+  windows.setActiveWindow(kOwnWindow);
+  copy->pasteItem(item);
+  runFor(1000);
+  EXPECT_EQ(prompts.alerts.size(), 1) << "throttled";
+}
+
+TEST_F(PasteIntoPreviousApplicationTest, AKeystrokeThatCannotBeSentShowsTheInstructions) {
+  keys.failSending = true;
+  copy->pasteItem(item);
+  runFor(1000);
+  EXPECT_TRUE(prompts.alerts.isEmpty());
+  EXPECT_EQ(prompts.notifications.size(), 1);
+}
+
+TEST_F(PasteIntoPreviousApplicationTest, AlertThrottleCountsFromTheLastShownAlert) {
+  // Requests at 0, 3, 5, 9 and 12 seconds: shown at 0 and 9 only.
+  const std::vector<std::pair<int, int>> steps = {{0, 1}, {3, 1}, {5, 1}, {9, 2}, {12, 2}};
+  int now = 0;
+  for (const auto& [at, expected] : steps) {
+    clock.advance(qint64(at - now) * 1000);
+    now = at;
+    KeystrokePermission::showRequiredAlert(prompts, QStringLiteral("quick-paste"));
+    EXPECT_EQ(prompts.alerts.size(), expected) << "at " << at << " s";
+  }
+}
+
+TEST_F(PasteIntoPreviousApplicationTest, TrustFollowsXTest) {
+  enableTrace();
+  EXPECT_TRUE(KeystrokePermission::isTrusted(keys, false, QStringLiteral("main-list")));
+  keys.available = false;
+  EXPECT_FALSE(KeystrokePermission::isTrusted(keys, true, QStringLiteral("quick-paste")));
+  EXPECT_TRUE(traceContains(
+      QStringLiteral("] AX     trustCheck source=quick-paste prompt=true trusted=false")));
+}
+
+TEST_F(PasteIntoPreviousApplicationTest, SingleClickCopyFinishesAndClosesTheWindowWhenAsked) {
+  enableTrace();
+  prompts.visibleHistoryWindows = 1;
+  copy->copyItemToPasteboard(item);
+  runFor(1000);
+  EXPECT_TRUE(keys.events.isEmpty());
+  EXPECT_EQ(prompts.hideHistoryWindowCount, 0) << "closeWindowOnCopyFromList is off";
+  EXPECT_TRUE(traceContains(QStringLiteral("] COPY   single-click copy flow finished at +")));
+
+  setSetting(QStringLiteral("closeWindowOnCopyFromList"), true);
+  copy->copyItemToPasteboard(item);
+  runFor(140);
+  EXPECT_EQ(prompts.hideHistoryWindowCount, 0);
+  runFor(20);
+  EXPECT_EQ(prompts.hideHistoryWindowCount, 1);
+}
+
+TEST_F(PasteIntoPreviousApplicationTest, TriggerNotificationClosesThePopoverAndPastes) {
+  NotificationCenter::defaultCenter().post(AppNotifications::triggerPasteAfterCopy());
+  EXPECT_EQ(prompts.closePopoverCount, 1);
+  runFor(40);
+  EXPECT_TRUE(windows.activationRequests.isEmpty());
+  runFor(500);
+  EXPECT_EQ(pastes().size(), 1);
+}
+
+// ---- the copy flash and the order of a copy --------------------------------------------------
+
+TEST_F(PasteIntoPreviousApplicationTest, CopyFlashMovesToTheNewestCopyAndEachTimerOnlyClearsItsOwn) {
+  const ClipboardItemPtr other = text(QStringLiteral("other"));
+  show({item, other});
+  copy->copyItemToPasteboard(item);
+  runFor(200);
+  copy->copyItemToPasteboard(other);
+  EXPECT_EQ(copy->recentlyCopiedItemId(), other->id());
+  runFor(200);  // the first timer (350 ms) has fired
+  EXPECT_EQ(copy->recentlyCopiedItemId(), other->id());
+  runFor(160);
+  EXPECT_EQ(copy->recentlyCopiedItemId(), std::nullopt);
+
+  // The same item twice: the first timer ends the flash.
+  copy->copyItemToPasteboard(item);
+  runFor(200);
+  copy->copyItemToPasteboard(item);
+  runFor(155);
+  EXPECT_EQ(copy->recentlyCopiedItemId(), std::nullopt);
+}
+
+TEST_F(PasteIntoPreviousApplicationTest, CopyFlashesAtOnceAndWritesOnALaterTurn) {
+  copy->copyItemToPasteboard(item);
+  EXPECT_EQ(copy->recentlyCopiedItemId(), item->id());
+  EXPECT_EQ(pasteboard.changeCount(), 0) << "the write waits for the next turn";
+  TestEnvironment::processEvents();
+  EXPECT_EQ(clipboardText(), QStringLiteral("pasted words"));
+}
+
+TEST_F(PasteIntoPreviousApplicationTest, SequentialModeMakesTheCopiedItemTheNextOne) {
+  const ClipboardItemPtr older = text(QStringLiteral("older"), 10);
+  show({item, older});
+  manager->setPasteModeValue(ClipboardManager::PasteMode::sequential);
+  copy->copyItemToPasteboard(older);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(manager->sequentialPasteIndex(), 1);
+}

@@ -1,0 +1,281 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "Base/Paths.h"
+#include "Base/TemporaryFileArea.h"
+#include "Support/Fakes/MemoryClock.h"
+#include "Support/TestEnvironment.h"
+
+using Purpose = TemporaryFileArea::Purpose;
+
+namespace {
+
+mode_t modeOf(const QString& path) {
+  struct stat st {};
+  EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+  return st.st_mode & 07777;
+}
+
+bool isLink(const QString& path) { return QFileInfo(path).isSymLink(); }
+
+void writeFile(const QString& path, const QByteArray& data = "x") {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+  file.write(data);
+}
+
+// Sets a file's modification time, without following a link.
+void setModified(const QString& path, const QDateTime& when) {
+  timespec times[2];
+  times[0].tv_sec = times[1].tv_sec = static_cast<time_t>(when.toSecsSinceEpoch());
+  times[0].tv_nsec = times[1].tv_nsec = 0;
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW),
+            0)
+      << path.toStdString();
+}
+
+QByteArray contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class TemporaryFileAreaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clock = std::make_unique<MemoryClock>(QDateTime::currentDateTime());
+    Clock::setShared(clock.get());
+    root = TemporaryFileArea::rootPath();
+    ASSERT_TRUE(outside.isValid());
+  }
+  void TearDown() override { Clock::setShared(nullptr); }
+
+  QString hoursAgoFile(const QString& relative, double hours) {
+    const QString path = root + "/" + relative;
+    writeFile(path);
+    setModified(path, clock->now().addSecs(static_cast<qint64>(-hours * 3600)));
+    return path;
+  }
+
+  std::unique_ptr<MemoryClock> clock;
+  QString root;
+  QTemporaryDir outside;  // a folder outside the area that must never be touched
+};
+
+}  // namespace
+
+TEST_F(TemporaryFileAreaTest, FoldersArePrivateUnderTheRuntimeFolder) {
+  ASSERT_FALSE(Paths::runtimeDir().isEmpty());
+  EXPECT_EQ(root, Paths::runtimeDir() + "/Zelkora_Temp");
+  EXPECT_FALSE(QFileInfo::exists(root));
+
+  const std::vector<std::pair<Purpose, QString>> purposes = {
+      {Purpose::pasteboardCopy, "PasteboardCopy"},
+      {Purpose::dragDrop, "DragDrop"},
+      {Purpose::popupPaste, "PopupPaste"},
+      {Purpose::contextMenu, "ContextMenu"},
+      {Purpose::sharedDrag, "SharedDrag"},
+      {Purpose::cleanShotAnnotate, "CleanShotAnnotate"},
+  };
+  for (const auto& [purpose, name] : purposes) {
+    EXPECT_EQ(TemporaryFileArea::subfolderName(purpose), name);
+    const QUrl url = TemporaryFileArea::folderURL(purpose);
+    EXPECT_EQ(url, QUrl::fromLocalFile(root + "/" + name + "/"));
+    EXPECT_TRUE(QFileInfo(root + "/" + name).isDir());
+    EXPECT_EQ(modeOf(root + "/" + name), 0700u);
+    // A second call finds the folder in place.
+    EXPECT_EQ(TemporaryFileArea::folderURL(purpose), url);
+  }
+  EXPECT_EQ(modeOf(root), 0700u);
+}
+
+TEST_F(TemporaryFileAreaTest, UsesTheCacheFolderWithoutARuntimeFolder) {
+  qunsetenv("XDG_RUNTIME_DIR");
+  EXPECT_EQ(TemporaryFileArea::rootPath(), Paths::caches() + "/Zelkora_Temp");
+  const auto path = TemporaryFileArea::writeNewFile(Purpose::dragDrop, "txt", "hello");
+  ASSERT_TRUE(path.has_value());
+  EXPECT_TRUE(path->startsWith(Paths::caches() + "/Zelkora_Temp/DragDrop/"));
+  EXPECT_EQ(modeOf(Paths::caches() + "/Zelkora_Temp"), 0700u);
+}
+
+TEST_F(TemporaryFileAreaTest, WritesFilesExclusivelyAndPrivately) {
+  QString error;
+  const auto path =
+      TemporaryFileArea::writeFile(Purpose::pasteboardCopy, "item-1.png", "PNG", &error);
+  ASSERT_TRUE(path.has_value()) << error.toStdString();
+  EXPECT_EQ(*path, root + "/PasteboardCopy/item-1.png");
+  EXPECT_EQ(contents(*path), QByteArray("PNG"));
+  EXPECT_EQ(modeOf(*path), 0600u);
+
+  // The same name again is refused and the first file is left as it was.
+  EXPECT_FALSE(
+      TemporaryFileArea::writeFile(Purpose::pasteboardCopy, "item-1.png", "other", &error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(contents(*path), QByteArray("PNG"));
+
+  const auto a = TemporaryFileArea::writeNewFile(Purpose::contextMenu, "PDF", "%PDF");
+  const auto b = TemporaryFileArea::writeNewFile(Purpose::contextMenu, "pdf", "%PDF");
+  ASSERT_TRUE(a && b);
+  EXPECT_NE(*a, *b);
+  EXPECT_TRUE(a->endsWith(".pdf"));
+}
+
+TEST_F(TemporaryFileAreaTest, RefusesUnsafeOrUnlistedNames) {
+  ASSERT_FALSE(TemporaryFileArea::folderURL(Purpose::dragDrop).isEmpty());
+  const QStringList refused = {"",
+                               "a/b.png",
+                               "../escape.png",
+                               "..",
+                               ".",
+                               "x/../y.png",
+                               "..png",
+                               "a..b.png",
+                               ".hidden.png",
+                               "back\\slash.png",
+                               "noextension",
+                               "tool.sh",
+                               "image.exe",
+                               "image.PNG",
+                               "line\nbreak.png",
+                               QString("nul") + QChar(u'\0') + ".png",
+                               QString(300, QChar('a')) + ".png"};
+  for (const QString& name : refused) {
+    EXPECT_FALSE(TemporaryFileArea::isAllowedFileName(name)) << name.toStdString();
+    EXPECT_FALSE(TemporaryFileArea::writeFile(Purpose::dragDrop, name, "x")) << name.toStdString();
+  }
+  EXPECT_FALSE(TemporaryFileArea::writeNewFile(Purpose::dragDrop, "../png", "x"));
+  EXPECT_FALSE(TemporaryFileArea::writeNewFile(Purpose::dragDrop, "exe", "x"));
+  // Nothing landed next to the area.
+  EXPECT_EQ(
+      QDir(Paths::runtimeDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+      QStringList{"Zelkora_Temp"});
+
+  for (const char* name : {"3F2504E0-4F89-11D3-9A0C-0305E82C3301.png", "Report 2.pdf", "notes.txt",
+                           "clip.tiff", "page.html"})
+    EXPECT_TRUE(TemporaryFileArea::isAllowedFileName(QString::fromUtf8(name))) << name;
+}
+
+TEST_F(TemporaryFileAreaTest, RefusesALinkedRootAndNeverFollowsIt) {
+  const QString victim = outside.path() + "/keep.txt";
+  writeFile(victim, "precious");
+  setModified(victim, clock->now().addDays(-30));
+  writeFile(outside.path() + "/DragDrop/old.png", "precious");
+  setModified(outside.path() + "/DragDrop/old.png", clock->now().addDays(-30));
+  ASSERT_TRUE(QFile::link(outside.path(), root));
+
+  EXPECT_TRUE(TemporaryFileArea::folderURL(Purpose::dragDrop).isEmpty());
+  QString error;
+  EXPECT_FALSE(TemporaryFileArea::writeFile(Purpose::dragDrop, "new.png", "x", &error));
+  EXPECT_FALSE(error.isEmpty());
+  TemporaryFileArea::cleanupStaleFiles(TemporaryFileArea::kStaleAgeSeconds);
+
+  EXPECT_TRUE(isLink(root));
+  EXPECT_EQ(contents(victim), QByteArray("precious"));
+  EXPECT_EQ(contents(outside.path() + "/DragDrop/old.png"), QByteArray("precious"));
+  EXPECT_FALSE(QFileInfo::exists(outside.path() + "/DragDrop/new.png"));
+}
+
+TEST_F(TemporaryFileAreaTest, RefusesLinkedSubfoldersAndFiles) {
+  ASSERT_FALSE(TemporaryFileArea::folderURL(Purpose::popupPaste).isEmpty());
+  // A purpose folder replaced by a link.
+  const QString old = outside.path() + "/old.png";
+  writeFile(old, "precious");
+  setModified(old, clock->now().addDays(-30));
+  ASSERT_TRUE(QFile::link(outside.path(), root + "/SharedDrag"));
+  EXPECT_TRUE(TemporaryFileArea::folderURL(Purpose::sharedDrag).isEmpty());
+  EXPECT_FALSE(TemporaryFileArea::writeFile(Purpose::sharedDrag, "x.png", "x"));
+
+  // A file name taken by a link to a file outside: the write neither follows nor replaces it.
+  const QString target = outside.path() + "/target.txt";
+  writeFile(target, "precious");
+  ASSERT_TRUE(QFile::link(target, root + "/PopupPaste/paste.txt"));
+  EXPECT_FALSE(TemporaryFileArea::writeFile(Purpose::popupPaste, "paste.txt", "evil"));
+  EXPECT_EQ(contents(target), QByteArray("precious"));
+  EXPECT_TRUE(isLink(root + "/PopupPaste/paste.txt"));
+
+  // The sweep passes links by: neither their targets nor the links go.
+  setModified(target, clock->now().addDays(-30));
+  setModified(root + "/PopupPaste/paste.txt", clock->now().addDays(-30));
+  TemporaryFileArea::cleanupStaleFiles(TemporaryFileArea::kStaleAgeSeconds);
+  EXPECT_EQ(contents(old), QByteArray("precious"));
+  EXPECT_EQ(contents(target), QByteArray("precious"));
+  EXPECT_TRUE(isLink(root + "/SharedDrag"));
+  EXPECT_TRUE(isLink(root + "/PopupPaste/paste.txt"));
+}
+
+TEST_F(TemporaryFileAreaTest, CorrectsAWrongModeAndRefusesAnotherOwner) {
+  ASSERT_FALSE(TemporaryFileArea::folderURL(Purpose::dragDrop).isEmpty());
+  ASSERT_EQ(::chmod(QFile::encodeName(root).constData(), 0755), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(root + "/DragDrop").constData(), 0777), 0);
+  EXPECT_TRUE(TemporaryFileArea::writeNewFile(Purpose::dragDrop, "png", "x").has_value());
+  EXPECT_EQ(modeOf(root), 0700u);
+  EXPECT_EQ(modeOf(root + "/DragDrop"), 0700u);
+
+  if (::geteuid() != 0) GTEST_SKIP() << "changing a folder's owner needs root";
+  ASSERT_EQ(::chown(QFile::encodeName(root + "/DragDrop").constData(), 65534, 65534), 0);
+  EXPECT_TRUE(TemporaryFileArea::folderURL(Purpose::dragDrop).isEmpty());
+  EXPECT_FALSE(TemporaryFileArea::writeNewFile(Purpose::dragDrop, "png", "x"));
+  ASSERT_EQ(::chown(QFile::encodeName(root).constData(), 65534, 65534), 0);
+  EXPECT_TRUE(TemporaryFileArea::folderURL(Purpose::contextMenu).isEmpty());
+}
+
+TEST_F(TemporaryFileAreaTest, SweepRemovesOnlyStaleFiles) {
+  TemporaryFileArea::cleanupStaleFiles(TemporaryFileArea::kStaleAgeSeconds);
+  EXPECT_FALSE(QFileInfo::exists(root)) << "a sweep without the area creates nothing";
+
+  ASSERT_FALSE(TemporaryFileArea::folderURL(Purpose::contextMenu).isEmpty());
+  const QString stale = hoursAgoFile("DragDrop/stale.png", 25);
+  const QString fresh = hoursAgoFile("DragDrop/fresh.png", 23);
+  const QString nested = hoursAgoFile("PasteboardCopy/deeper/old.txt", 48);
+  const QString atRoot = hoursAgoFile("loose.txt", 30);
+  const QString hidden = hoursAgoFile("DragDrop/.hidden", 100);
+  const QString inHidden = hoursAgoFile(".cache/old.png", 100);
+
+  TemporaryFileArea::cleanupStaleFiles(TemporaryFileArea::kStaleAgeSeconds);
+
+  EXPECT_FALSE(QFileInfo::exists(stale));
+  EXPECT_FALSE(QFileInfo::exists(nested));
+  EXPECT_FALSE(QFileInfo::exists(atRoot));
+  EXPECT_TRUE(QFileInfo::exists(fresh));
+  EXPECT_TRUE(QFileInfo::exists(hidden));
+  EXPECT_TRUE(QFileInfo::exists(inHidden));
+  // Folders stay, also when empty.
+  EXPECT_TRUE(QFileInfo(root + "/PasteboardCopy/deeper").isDir());
+  EXPECT_TRUE(QFileInfo(root + "/ContextMenu").isDir());
+}
+
+TEST_F(TemporaryFileAreaTest, SweepsAtLaunchAndEverySixHours) {
+  ASSERT_FALSE(TemporaryFileArea::folderURL(Purpose::dragDrop).isEmpty());
+  const QString day = hoursAgoFile("DragDrop/day.png", 25);
+  const QString twenty = hoursAgoFile("DragDrop/twenty.png", 20);
+  const QString fresh = hoursAgoFile("DragDrop/fresh.png", 0);
+
+  auto context = std::make_unique<QObject>();
+  TemporaryFileArea::scheduleSweeps(context.get());
+  EXPECT_FALSE(QFileInfo::exists(day)) << "swept at launch";
+  EXPECT_TRUE(QFileInfo::exists(twenty));
+
+  clock->advance(6 * 3600 * 1000 - 1000);
+  EXPECT_TRUE(QFileInfo::exists(twenty)) << "not before six hours";
+  clock->advance(1000);
+  EXPECT_FALSE(QFileInfo::exists(twenty)) << "26 hours old at the first timed sweep";
+  EXPECT_TRUE(QFileInfo::exists(fresh));
+
+  clock->advance(6 * 3600 * 1000);
+  clock->advance(6 * 3600 * 1000);
+  EXPECT_TRUE(QFileInfo::exists(fresh)) << "18 hours old";
+  clock->advance(6 * 3600 * 1000);
+  EXPECT_FALSE(QFileInfo::exists(fresh)) << "24 hours and more";
+
+  const QString later = hoursAgoFile("DragDrop/later.png", 30);
+  context.reset();
+  clock->advance(6 * 3600 * 1000);
+  EXPECT_TRUE(QFileInfo::exists(later)) << "no sweeps after the context is gone";
+}

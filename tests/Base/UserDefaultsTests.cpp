@@ -1,0 +1,471 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPoint>
+#include <QTimeZone>
+
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+#include "Platform/Linux/JsonDefaultsStorage.h"
+#include "Support/Fakes/MemoryDefaultsStorage.h"
+#include "Support/TestEnvironment.h"
+
+namespace {
+
+// Compares kind and value, recursively (QVariant's own == converts between numeric kinds).
+void expectSame(const QVariant& expected, const QVariant& actual, const QString& where) {
+  ASSERT_EQ(QMetaType(expected.typeId()).name(), QMetaType(actual.typeId()).name())
+      << where.toStdString();
+  switch (expected.typeId()) {
+    case QMetaType::QVariantList: {
+      const QVariantList a = expected.toList(), b = actual.toList();
+      ASSERT_EQ(a.size(), b.size()) << where.toStdString();
+      for (qsizetype i = 0; i < a.size(); ++i)
+        expectSame(a[i], b[i], where + QStringLiteral("[%1]").arg(i));
+      break;
+    }
+    case QMetaType::QVariantMap: {
+      const QVariantMap a = expected.toMap(), b = actual.toMap();
+      ASSERT_EQ(a.keys(), b.keys()) << where.toStdString();
+      for (auto it = a.cbegin(); it != a.cend(); ++it)
+        expectSame(it.value(), b.value(it.key()), where + QLatin1Char('.') + it.key());
+      break;
+    }
+    default:
+      EXPECT_EQ(expected, actual) << where.toStdString();
+  }
+}
+
+QString defaultsFilePath() {
+  return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Zelkora/defaults.json");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes);
+}
+
+std::unique_ptr<UserDefaults> memoryDefaults(std::shared_ptr<MemoryDefaultsStorage> storage) {
+  return std::make_unique<UserDefaults>(std::make_unique<SharedMemoryDefaultsStorage>(storage));
+}
+
+const QDateTime kSomeDate = QDateTime::fromMSecsSinceEpoch(1700000000123LL);
+const QByteArray kBinary("\x00\x01\xfe\xff{\"$data\"}", 13);
+
+QVariantMap everyKind() {
+  return {
+      {"bool.true", true},
+      {"bool.false", false},
+      {"int.small", qint64(42)},
+      {"int.negative", qint64(-7)},
+      {"int.big", qint64(9007199254740993LL)},  // 2^53 + 1: not exact as a double
+      {"int.max", std::numeric_limits<qint64>::max()},
+      {"double", 2.5},
+      {"double.tiny", 1.0e-300},
+      {"string", QStringLiteral("caf\u00e9 \"quoted\" \\ \n line \U0001F4CB")},
+      {"string.empty", QString()},
+      {"data", kBinary},
+      {"data.empty", QByteArray()},
+      {"date", kSomeDate},
+      {"date.before2001", QDateTime(QDate(1999, 12, 31), QTime(23, 59, 58, 500), QTimeZone::utc())},
+      {"array", QVariantList{qint64(1), QStringLiteral("two"), 3.25, false}},
+      {"array.empty", QVariantList()},
+      {"dictionary", QVariantMap{{"a", qint64(1)}, {"b", QStringLiteral("x")}}},
+      {"dictionary.empty", QVariantMap()},
+      {"nested",
+       QVariantMap{{"list", QVariantList{QVariantMap{{"data", kBinary}, {"when", kSomeDate}},
+                                         QVariantList{QVariantList{qint64(5)}}}},
+                   {"map", QVariantMap{{"deeper", QVariantMap{{"flag", true}}}}}}},
+      // A dictionary that only looks like an encoded value keeps being a dictionary.
+      {"lookalike", QVariantMap{{"$data", qint64(3)}, {"other", true}}},
+  };
+}
+
+// Every test starts without a settings folder (they share one home when run in one process).
+class UserDefaultsJson : public ::testing::Test {
+ protected:
+  void SetUp() override { QDir(QFileInfo(defaultsFilePath()).absolutePath()).removeRecursively(); }
+};
+
+}  // namespace
+
+TEST_F(UserDefaultsJson, EveryKindSurvivesReopeningTheFile) {
+  const QVariantMap values = everyKind();
+  {
+    UserDefaults defaults(std::make_unique<JsonDefaultsStorage>());
+    for (auto it = values.cbegin(); it != values.cend(); ++it) defaults.set(it.key(), it.value());
+  }  // written at destruction
+
+  ASSERT_TRUE(QFileInfo::exists(defaultsFilePath()));
+  EXPECT_EQ(QFile::permissions(defaultsFilePath()),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                QFileDevice::WriteUser);
+
+  UserDefaults reopened(std::make_unique<JsonDefaultsStorage>());
+  EXPECT_TRUE(reopened.lastError().isEmpty()) << reopened.lastError().toStdString();
+  expectSame(values, reopened.storedValues(), QStringLiteral("root"));
+  EXPECT_EQ(reopened.dataValue("data"), kBinary);
+  EXPECT_EQ(reopened.dateValue("date"), kSomeDate);
+  EXPECT_EQ(reopened.integerValue("int.big"), 9007199254740993LL);
+}
+
+TEST_F(UserDefaultsJson, ReadsTheDocumentedFileFormat) {
+  writeFile(defaultsFilePath(), R"({
+    "count": 3,
+    "ratio": 0.75,
+    "whole": 4.0,
+    "blob": {"$data": "AAH/"},
+    "epoch": {"$date": 0},
+    "later": {"$date": 86400.5},
+    "badBlob": {"$data": "***"},
+    "nothing": null,
+    "list": [1, {"$date": -1}]
+  })");
+  UserDefaults defaults(std::make_unique<JsonDefaultsStorage>());
+  EXPECT_EQ(defaults.storedValue("count").typeId(), QMetaType::LongLong);
+  EXPECT_EQ(defaults.storedValue("ratio").typeId(), QMetaType::Double);
+  // A number written without a fraction reads back as an integer, whatever wrote it.
+  EXPECT_EQ(defaults.integerValue("whole"), 4);
+  EXPECT_EQ(defaults.doubleValue("whole"), 4.0);
+  EXPECT_EQ(defaults.dataValue("blob"), QByteArray("\x00\x01\xff", 3));
+  EXPECT_EQ(defaults.dateValue("epoch"),
+            QDateTime(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc()));
+  EXPECT_EQ(defaults.dateValue("later"),
+            QDateTime(QDate(2001, 1, 2), QTime(0, 0, 0, 500), QTimeZone::utc()));
+  // Invalid base64 is not silently turned into bytes: the object stays a dictionary.
+  EXPECT_FALSE(defaults.dataValue("badBlob").has_value());
+  EXPECT_TRUE(defaults.dictionaryValue("badBlob").has_value());
+  EXPECT_FALSE(defaults.hasStoredValue("nothing"));
+  const QVariantList list = defaults.arrayValue("list").value();
+  ASSERT_EQ(list.size(), 2);
+  EXPECT_EQ(list[1].toDateTime(),
+            QDateTime(QDate(2000, 12, 31), QTime(23, 59, 59), QTimeZone::utc()));
+}
+
+TEST_F(UserDefaultsJson, WritesDataAndDatesInTheirTaggedForm) {
+  {
+    UserDefaults defaults(std::make_unique<JsonDefaultsStorage>());
+    defaults.set("blob", QByteArray("hi"));
+    defaults.set("when", QDateTime(QDate(2001, 1, 1), QTime(0, 1), QTimeZone::utc()));
+    defaults.set("count", 12);
+    ASSERT_TRUE(defaults.synchronize());
+  }
+  QFile file(defaultsFilePath());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QJsonObject object = QJsonDocument::fromJson(file.readAll()).object();
+  EXPECT_EQ(object["blob"].toObject()["$data"].toString(), QStringLiteral("aGk="));
+  EXPECT_EQ(object["when"].toObject()["$date"].toDouble(), 60.0);
+  EXPECT_TRUE(object["count"].isDouble());
+  EXPECT_EQ(object["count"].toInteger(), 12);
+}
+
+TEST_F(UserDefaultsJson, CorruptFileIsKeptAsideAndNotOverwritten) {
+  const QByteArray garbage("{\"playCopySound\": true, oops");
+  writeFile(defaultsFilePath(), garbage);
+
+  UserDefaults defaults(std::make_unique<JsonDefaultsStorage>());
+  EXPECT_TRUE(defaults.storedValues().isEmpty());
+  EXPECT_FALSE(defaults.lastError().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(defaultsFilePath()));
+
+  const QDir folder(QFileInfo(defaultsFilePath()).absolutePath());
+  const QStringList aside = folder.entryList({"defaults.json.corrupt-*"}, QDir::Files);
+  ASSERT_EQ(aside.size(), 1);
+
+  defaults.set("playCopySound", false);
+  ASSERT_TRUE(defaults.synchronize());
+  QFile kept(folder.filePath(aside.first()));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), garbage);
+
+  UserDefaults reopened(std::make_unique<JsonDefaultsStorage>());
+  EXPECT_EQ(reopened.boolValue("playCopySound"), false);
+  EXPECT_TRUE(reopened.lastError().isEmpty());
+}
+
+TEST_F(UserDefaultsJson, NonObjectDocumentCountsAsCorrupt) {
+  writeFile(defaultsFilePath(), "[1, 2, 3]");
+  UserDefaults defaults(std::make_unique<JsonDefaultsStorage>());
+  EXPECT_TRUE(defaults.storedValues().isEmpty());
+  EXPECT_FALSE(defaults.lastError().isEmpty());
+  EXPECT_EQ(QDir(QFileInfo(defaultsFilePath()).absolutePath())
+                .entryList({"defaults.json.corrupt-*"}, QDir::Files)
+                .size(),
+            1);
+}
+
+TEST_F(UserDefaultsJson, MissingFileIsAnEmptyStoreWithoutError) {
+  UserDefaults defaults(std::make_unique<JsonDefaultsStorage>());
+  EXPECT_TRUE(defaults.storedValues().isEmpty());
+  EXPECT_TRUE(defaults.lastError().isEmpty());
+  EXPECT_TRUE(defaults.synchronize());
+  EXPECT_FALSE(QFileInfo::exists(defaultsFilePath()));  // nothing changed, nothing written
+}
+
+TEST_F(UserDefaultsJson, StandardUsesTheConfigFile) {
+  UserDefaults::standard().set("standardKey", QStringLiteral("value"));
+  ASSERT_TRUE(UserDefaults::standard().synchronize());
+  UserDefaults reopened(std::make_unique<JsonDefaultsStorage>());
+  EXPECT_EQ(reopened.stringValue("standardKey"), QStringLiteral("value"));
+
+  UserDefaults installed(std::make_unique<MemoryDefaultsStorage>());
+  UserDefaults::setStandard(&installed);
+  EXPECT_EQ(&UserDefaults::standard(), &installed);
+  UserDefaults::setStandard(nullptr);
+  EXPECT_NE(&UserDefaults::standard(), &installed);
+}
+
+TEST(UserDefaults, TypedReadsAnswerOnlyTheirKind) {
+  auto defaults = memoryDefaults(std::make_shared<MemoryDefaultsStorage>());
+  defaults->set("bool", true);
+  defaults->set("int", 7);
+  defaults->set("double", 1.5);
+  defaults->set("wholeDouble", 3.0);
+  defaults->set("string", QStringLiteral("7"));
+  defaults->set("data", QByteArray("7"));
+  defaults->set("date", kSomeDate);
+  defaults->set("array", QVariantList{true});
+  defaults->set("dictionary", QVariantMap{{"k", true}});
+
+  struct Row {
+    const char* key;
+    bool isBool, isInteger, isDouble, isString, isData, isDate, isArray, isDictionary;
+  };
+  const Row rows[] = {
+      {"bool", true, false, false, false, false, false, false, false},
+      {"int", false, true, true, false, false, false, false, false},
+      {"double", false, false, true, false, false, false, false, false},
+      {"wholeDouble", false, true, true, false, false, false, false, false},
+      {"string", false, false, false, true, false, false, false, false},
+      {"data", false, false, false, false, true, false, false, false},
+      {"date", false, false, false, false, false, true, false, false},
+      {"array", false, false, false, false, false, false, true, false},
+      {"dictionary", false, false, false, false, false, false, false, true},
+      {"missing", false, false, false, false, false, false, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.key);
+    EXPECT_EQ(defaults->boolValue(row.key).has_value(), row.isBool);
+    EXPECT_EQ(defaults->integerValue(row.key).has_value(), row.isInteger);
+    EXPECT_EQ(defaults->doubleValue(row.key).has_value(), row.isDouble);
+    EXPECT_EQ(defaults->stringValue(row.key).has_value(), row.isString);
+    EXPECT_EQ(defaults->dataValue(row.key).has_value(), row.isData);
+    EXPECT_EQ(defaults->dateValue(row.key).has_value(), row.isDate);
+    EXPECT_EQ(defaults->arrayValue(row.key).has_value(), row.isArray);
+    EXPECT_EQ(defaults->dictionaryValue(row.key).has_value(), row.isDictionary);
+  }
+  EXPECT_EQ(defaults->integerValue("wholeDouble"), 3);
+  EXPECT_EQ(defaults->doubleValue("int"), 7.0);
+}
+
+TEST(UserDefaults, SetConvertsToTheStoredKinds) {
+  auto defaults = memoryDefaults(std::make_shared<MemoryDefaultsStorage>());
+  defaults->set("int", int(5));
+  defaults->set("uint", 6u);
+  defaults->set("float", 0.5f);
+  defaults->set("stringList", QStringList{"a", "b"});
+  defaults->set("nestedInts", QVariantMap{{"n", QVariantList{1, 2u}}});
+  EXPECT_EQ(defaults->storedValue("int").typeId(), QMetaType::LongLong);
+  EXPECT_EQ(defaults->storedValue("uint").typeId(), QMetaType::LongLong);
+  EXPECT_EQ(defaults->storedValue("float").typeId(), QMetaType::Double);
+  expectSame(QVariantList{QStringLiteral("a"), QStringLiteral("b")},
+             defaults->storedValue("stringList"), "stringList");
+  expectSame(QVariantMap{{"n", QVariantList{qint64(1), qint64(2)}}},
+             defaults->storedValue("nestedInts"), "nestedInts");
+
+  // A kind the store cannot keep is refused without touching the old value.
+  defaults->set("point", qint64(1));
+  int emitted = 0;
+  QObject::connect(defaults.get(), &UserDefaults::changed, [&] { ++emitted; });
+  defaults->set("point", QPoint(1, 2));
+  EXPECT_EQ(defaults->integerValue("point"), 1);
+  EXPECT_EQ(emitted, 0);
+
+  // An invalid value removes the key.
+  defaults->set("point", QVariant());
+  EXPECT_FALSE(defaults->hasStoredValue("point"));
+  EXPECT_EQ(emitted, 1);
+}
+
+TEST(UserDefaults, RegisteredDefaultsAnswerReadsButAreNeverStored) {
+  auto storage = std::make_shared<MemoryDefaultsStorage>();
+  auto defaults = memoryDefaults(storage);
+  defaults->registerDefaults({{"enableSound", true}, {"volume", 0.5}, {"name", "x"}});
+
+  EXPECT_FALSE(defaults->hasStoredValue("enableSound"));
+  EXPECT_EQ(defaults->boolValue("enableSound"), true);
+  EXPECT_EQ(defaults->value("volume"), QVariant(0.5));
+  EXPECT_FALSE(defaults->storedValue("volume").isValid());
+
+  defaults->set("enableSound", false);
+  EXPECT_TRUE(defaults->hasStoredValue("enableSound"));
+  EXPECT_EQ(defaults->boolValue("enableSound"), false);
+  EXPECT_EQ(defaults->registeredDefaults().value("enableSound"), QVariant(true));
+
+  const QVariantMap merged = defaults->dictionaryRepresentation();
+  EXPECT_EQ(merged.value("enableSound"), QVariant(false));
+  EXPECT_EQ(merged.value("volume"), QVariant(0.5));
+  EXPECT_EQ(defaults->storedValues().keys(), QStringList{"enableSound"});
+
+  ASSERT_TRUE(defaults->synchronize());
+  EXPECT_EQ(storage->values().keys(), QStringList{"enableSound"});
+
+  defaults->remove("enableSound");
+  EXPECT_FALSE(defaults->hasStoredValue("enableSound"));
+  EXPECT_EQ(defaults->boolValue("enableSound"), true);  // back to the registered default
+  ASSERT_TRUE(defaults->synchronize());
+  EXPECT_TRUE(storage->values().isEmpty());
+}
+
+TEST(UserDefaults, RemoveAllKeepsRegisteredDefaults) {
+  auto defaults = memoryDefaults(std::make_shared<MemoryDefaultsStorage>());
+  defaults->registerDefaults({{"a", qint64(1)}});
+  defaults->set("a", 2);
+  defaults->set("b", 3);
+  QStringList changedKeys;
+  QObject::connect(defaults.get(), &UserDefaults::valueChanged,
+                   [&](const QString& key) { changedKeys << key; });
+  defaults->removeAll();
+  EXPECT_TRUE(defaults->storedValues().isEmpty());
+  EXPECT_EQ(defaults->integerValue("a"), 1);
+  changedKeys.sort();
+  EXPECT_EQ(changedKeys, (QStringList{"a", "b"}));
+}
+
+TEST(UserDefaults, SignalsAreSynchronousAndSeeTheNewValue) {
+  auto defaults = memoryDefaults(std::make_shared<MemoryDefaultsStorage>());
+  QStringList seen;
+  int changedCount = 0;
+  QObject::connect(defaults.get(), &UserDefaults::valueChanged, [&](const QString& key) {
+    seen << key + QLatin1Char('=') + defaults->value(key).toString();
+  });
+  QObject::connect(defaults.get(), &UserDefaults::changed, [&] { ++changedCount; });
+
+  defaults->set("k", QStringLiteral("one"));
+  EXPECT_EQ(seen, QStringList{"k=one"});      // before set() returned
+  defaults->set("k", QStringLiteral("one"));  // an equal value still announces itself
+  defaults->remove("k");
+  defaults->remove("k");  // removing a missing key announces itself as well
+  EXPECT_EQ(seen, (QStringList{"k=one", "k=one", "k=", "k="}));
+  EXPECT_EQ(changedCount, 4);
+}
+
+TEST(UserDefaults, EveryChangePostsTheDidChangeNotification) {
+  auto defaults = memoryDefaults(std::make_shared<MemoryDefaultsStorage>());
+  QObject context;
+  QStringList posts;
+  NotificationCenter::defaultCenter().addObserver(
+      "NSUserDefaultsDidChangeNotification", &context, [&](const Notification& notification) {
+        EXPECT_EQ(notification.object.data(), defaults.get());
+        posts << defaults->stringForKey("k");
+      });
+  defaults->set("k", QStringLiteral("a"));
+  EXPECT_EQ(posts, QStringList{"a"});  // delivered before set() returned
+  defaults->set("k", QStringLiteral("a"));
+  defaults->remove("k");
+  defaults->removeAll();
+  EXPECT_EQ(posts, (QStringList{"a", "a", "", ""}));
+}
+
+TEST(UserDefaults, WritesAreCoalescedToTheNextEventLoopTurn) {
+  auto storage = std::make_shared<MemoryDefaultsStorage>();
+  auto defaults = memoryDefaults(storage);
+  defaults->set("a", 1);
+  defaults->set("b", 2);
+  defaults->remove("a");
+  EXPECT_EQ(storage->saveCount(), 0);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(storage->saveCount(), 1);
+  EXPECT_EQ(storage->values().keys(), QStringList{"b"});
+
+  defaults->set("c", 3);
+  EXPECT_TRUE(defaults->synchronize());
+  EXPECT_EQ(storage->saveCount(), 2);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(storage->saveCount(), 2);  // nothing left to write
+}
+
+TEST(UserDefaults, DestructionWritesPendingChangesAndReopenSeesThem) {
+  auto storage = std::make_shared<MemoryDefaultsStorage>();
+  memoryDefaults(storage)->set("kept", true);
+  auto reopened = memoryDefaults(storage);
+  EXPECT_EQ(reopened->boolValue("kept"), true);
+}
+
+TEST(UserDefaults, FailedWriteIsReportedAndRetried) {
+  auto storage = std::make_shared<MemoryDefaultsStorage>();
+  auto defaults = memoryDefaults(storage);
+  storage->setSaveError(QStringLiteral("disk full"));
+  defaults->set("a", 1);
+  EXPECT_FALSE(defaults->synchronize());
+  EXPECT_EQ(defaults->lastError(), QStringLiteral("disk full"));
+  storage->setSaveError(QString());
+  EXPECT_TRUE(defaults->synchronize());
+  EXPECT_TRUE(defaults->lastError().isEmpty());
+  EXPECT_EQ(storage->values().value("a"), QVariant(qint64(1)));
+}
+
+TEST(UserDefaults, ReloadReadsWhatAnotherWriterStored) {
+  auto storage = std::make_shared<MemoryDefaultsStorage>();
+  auto first = memoryDefaults(storage);
+  auto second = memoryDefaults(storage);
+  EXPECT_FALSE(second->hasStoredValue("x"));
+  first->set("x", QStringLiteral("y"));
+  ASSERT_TRUE(first->synchronize());
+  EXPECT_FALSE(second->hasStoredValue("x"));  // read once, until reloaded
+  second->reload();
+  EXPECT_EQ(second->stringValue("x"), QStringLiteral("y"));
+}
+
+TEST(UserDefaults, LenientReads) {
+  auto defaults = memoryDefaults(std::make_shared<MemoryDefaultsStorage>());
+  defaults->set("yes", QStringLiteral("YES"));
+  defaults->set("one", QStringLiteral("1"));
+  defaults->set("no", QStringLiteral("no"));
+  defaults->set("number", 2);
+  defaults->set("zero", 0.0);
+  defaults->set("numeric", QStringLiteral(" 42 "));
+  defaults->set("fraction", 2.75);
+  defaults->set("data", QByteArray("1"));
+
+  EXPECT_TRUE(defaults->boolForKey("yes"));
+  EXPECT_TRUE(defaults->boolForKey("one"));
+  EXPECT_FALSE(defaults->boolForKey("no", true));
+  EXPECT_TRUE(defaults->boolForKey("number"));
+  EXPECT_FALSE(defaults->boolForKey("zero", true));
+  EXPECT_TRUE(defaults->boolForKey("missing", true));
+  EXPECT_TRUE(defaults->boolForKey("data", true));
+
+  EXPECT_EQ(defaults->integerForKey("numeric"), 42);
+  EXPECT_EQ(defaults->integerForKey("fraction"), 2);
+  EXPECT_EQ(defaults->integerForKey("missing", -1), -1);
+  EXPECT_EQ(defaults->integerForKey("no", -1), -1);
+  EXPECT_DOUBLE_EQ(defaults->doubleForKey("fraction"), 2.75);
+  EXPECT_DOUBLE_EQ(defaults->doubleForKey("numeric"), 42.0);
+  EXPECT_DOUBLE_EQ(defaults->doubleForKey("missing", 9.5), 9.5);
+
+  EXPECT_EQ(defaults->stringForKey("number"), QStringLiteral("2"));
+  EXPECT_EQ(defaults->stringForKey("fraction"), QStringLiteral("2.75"));
+  EXPECT_EQ(defaults->stringForKey("data", "fb"), QStringLiteral("fb"));
+}
+
+TEST(UserDefaults, CloudKitSyncIsOnUnlessABoolSaysOtherwise) {
+  auto defaults = memoryDefaults(std::make_shared<MemoryDefaultsStorage>());
+  const QString key = QStringLiteral("isCloudKitSyncEnabled");
+  EXPECT_TRUE(defaults->isCloudKitSyncEnabled());
+  defaults->set(key, false);
+  EXPECT_FALSE(defaults->isCloudKitSyncEnabled());
+  defaults->set(key, true);
+  EXPECT_TRUE(defaults->isCloudKitSyncEnabled());
+  for (const QVariant& other : {QVariant(qint64(0)), QVariant(QStringLiteral("false")),
+                                QVariant(QByteArray()), QVariant(0.0)}) {
+    defaults->set(key, other);
+    EXPECT_TRUE(defaults->isCloudKitSyncEnabled()) << other.typeName();
+  }
+}

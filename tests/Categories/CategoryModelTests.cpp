@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QTimeZone>
+
+#include "Categories/Category.h"
+#include "Categories/CategoryColor.h"
+#include "Support/Fakes/MemoryClock.h"
+
+namespace {
+
+struct HexCase {
+  const char* text;
+  bool valid;
+  int r, g, b;  // 0-255
+};
+
+}  // namespace
+
+TEST(CategoryColorTest, HexStringsReadAsTheirLowTwentyFourBits) {
+  const HexCase cases[] = {
+      {"#FF9500", true, 255, 149, 0},     {"FF9500", true, 255, 149, 0},
+      {"  #ff9500 \n", true, 255, 149, 0}, {"0xFF9500", true, 255, 149, 0},
+      {"F0A", true, 255, 0, 170},         {"#F0A", true, 255, 0, 170},
+      {"F0A0", true, 0, 240, 160},        {"12zz45", true, 0, 0, 18},
+      {"FF000080", true, 0, 0, 128},      {"#F#F#9#500", true, 255, 149, 0},
+      {"FFFFFFFFFFFFFFFFFFFF", true, 255, 255, 255},
+      {"", false, 0, 0, 0},               {"#", false, 0, 0, 0},
+      {"zzz", false, 0, 0, 0},
+  };
+  for (const HexCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto color = CategoryColor::initHex(QString::fromUtf8(c.text));
+    ASSERT_EQ(color.has_value(), c.valid);
+    if (!c.valid) continue;
+    EXPECT_EQ(color->red(), c.r);
+    EXPECT_EQ(color->green(), c.g);
+    EXPECT_EQ(color->blue(), c.b);
+    EXPECT_EQ(color->alphaF(), 1.0f);
+  }
+}
+
+TEST(CategoryColorTest, ContrastColourFlipsJustAboveHalfLuminance) {
+  auto level = [](const char* hex) {
+    return CategoryColor::contrastingTextColor(*CategoryColor::initHex(QLatin1String(hex))).redF();
+  };
+  EXPECT_NEAR(level("FFFFFF"), 0.1, 0.001);
+  EXPECT_NEAR(level("000000"), 0.95, 0.001);
+  EXPECT_NEAR(level("808080"), 0.1, 0.001);
+  EXPECT_NEAR(level("7F7F7F"), 0.95, 0.001);
+}
+
+TEST(CategoryModelTest, JsonRoundTripKeepsEveryFieldWithTheReferenceEpoch) {
+  MemoryClock clock;
+  Clock::setShared(&clock);
+  const QDateTime created(QDate(2001, 1, 1), QTime(0, 1, 40, 500), QTimeZone::utc());
+  const Category category{QUuid::fromString(QStringLiteral("a1b2c3d4-0000-4000-8000-00000000abcd")),
+                          QStringLiteral("Work"),
+                          QStringLiteral("#007AFF"),
+                          QStringLiteral("briefcase"),
+                          CategoryType::userCreated,
+                          false,
+                          created};
+  const QJsonObject json = category.toJson();
+  EXPECT_EQ(json.value("id").toString(), QStringLiteral("A1B2C3D4-0000-4000-8000-00000000ABCD"));
+  EXPECT_EQ(json.value("type").toString(), QStringLiteral("user"));
+  EXPECT_DOUBLE_EQ(json.value("createdAt").toDouble(), 100.5);
+  EXPECT_EQ(json.size(), 7);
+  const auto decoded = Category::decodeList(Category::encodeList({category}));
+  ASSERT_TRUE(decoded);
+  ASSERT_EQ(decoded->size(), 1);
+  EXPECT_EQ(decoded->first(), category);
+  Clock::setShared(nullptr);
+}
+
+TEST(CategoryModelTest, ReaderDefaultsOptionalKeysAndRejectsTheWholeArrayOnAnyFault) {
+  MemoryClock clock;
+  Clock::setShared(&clock);
+  const QByteArray minimal =
+      R"([{"id":"a1b2c3d4-0000-4000-8000-00000000abcd","name":"N","color":"#000000","icon":"x","type":"smart","extra":1}])";
+  const auto decoded = Category::decodeList(minimal);
+  ASSERT_TRUE(decoded);
+  EXPECT_TRUE(decoded->first().isVisible);
+  EXPECT_EQ(decoded->first().createdAt, clock.now());
+  EXPECT_EQ(decoded->first().type, CategoryType::smart);
+
+  const char* bad[] = {
+      R"([{"id":"a1b2c3d4-0000-4000-8000-00000000abcd","name":"N","color":"c","icon":"i","type":"custom"}])",
+      R"([{"id":"not-a-uuid","name":"N","color":"c","icon":"i","type":"user"}])",
+      R"([{"id":"a1b2c3d4-0000-4000-8000-00000000abcd","color":"c","icon":"i","type":"user"}])",
+      R"([{"id":"a1b2c3d4-0000-4000-8000-00000000abcd","name":5,"color":"c","icon":"i","type":"user"}])",
+      R"([{"id":"a1b2c3d4-0000-4000-8000-00000000abcd","name":"N","color":"c","icon":"i","type":"user","isVisible":"yes"}])",
+      R"([{"id":"a1b2c3d4-0000-4000-8000-00000000abcd","name":"N","color":"c","icon":"i","type":"user"}, 3])",
+      R"({"id":"x"})",
+      "not json",
+  };
+  for (const char* text : bad) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(Category::decodeList(QByteArray(text)));
+  }
+  Clock::setShared(nullptr);
+}
+
+TEST(CategoryModelTest, BuiltInSmartCategoriesHaveFixedIdsAndFreshDates) {
+  MemoryClock clock;
+  Clock::setShared(&clock);
+  const Category first = Category::builtInSmartCategory(SmartCategoryID::code);
+  clock.advance(1000);
+  const Category second = Category::builtInSmartCategory(SmartCategoryID::code);
+  EXPECT_EQ(first.id, QUuid::fromString(QStringLiteral("12345678-1234-5678-9012-123456789005")));
+  EXPECT_EQ(first.id, second.id);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(Category::builtInSmartCategory(SmartCategoryID::pinned).name, QStringLiteral("Pinned"));
+  EXPECT_EQ(first.type, CategoryType::smart);
+  EXPECT_EQ(Category::smartCategoryIDFromRawValue(QStringLiteral("smart.colors")),
+            SmartCategoryID::colors);
+  EXPECT_FALSE(Category::smartCategoryIDFromRawValue(QStringLiteral("smart.other")));
+  Clock::setShared(nullptr);
+}
+
+TEST(CategoryModelTest, CodeHeuristic) {
+  struct Case {
+    QString text;
+    bool code;
+  };
+  const QString eightThousand(8000, u'x');
+  const Case cases[] = {
+      {QStringLiteral("{ } ;"), true},
+      {QStringLiteral("int main() { return 0; }"), true},
+      {QStringLiteral("[ClipboardManager] { } ; return const"), false},
+      {QStringLiteral("return return let"), false},
+      {QStringLiteral("a\n\tb\n\tc\nd"), true},
+      {QStringLiteral("a\nb\nc\nd\ne\nf\ng\n  h\n  i\n  j"), false},
+      {QStringLiteral("  a\n  b\n  c"), false},
+      {eightThousand + QStringLiteral("{ } ; function"), false},
+      {QString(), false},
+      {QStringLiteral("Letters of various kinds; meet"), true},
+      {QStringLiteral("a\r\n\tb\r\n\tc"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.left(60).toStdString());
+    EXPECT_EQ(Category::looksLikeCode(c.text), c.code);
+  }
+}

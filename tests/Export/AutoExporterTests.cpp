@@ -1,0 +1,375 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QThread>
+
+#include "Base/FileBookmark.h"
+#include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLogCapture.h"
+#include "Export/AutoExporter.h"
+#include "Support/Fakes/MemoryClock.h"
+#include "Support/Fakes/MemoryDefaultsStorage.h"
+#include "Support/LocalHttpServer.h"
+#include "Support/TestEnvironment.h"
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
+
+namespace {
+
+using Basics = ClipboardItem::Basics;
+
+QByteArray pngBytes(QRgb color, int size = 4) {
+  return LocalHttpServer::pngBytes(size, size, QColor(color));
+}
+
+ClipboardItemPtr imageItem(const QByteArray& bytes, const std::optional<QString>& format) {
+  return ClipboardItem::initWithRepresentations(Basics{}, std::nullopt, std::nullopt, std::nullopt,
+                                                bytes, format);
+}
+
+QByteArray readAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class AutoExporterTest : public ::testing::Test {
+ protected:
+  // 5 March 2026, 14:07:09 local time.
+  MemoryClock clock{QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9))};
+  QString folder = TestEnvironment::home() + QStringLiteral("/Exports");
+  QString sources = TestEnvironment::home() + QStringLiteral("/Sources");
+  std::unique_ptr<AutoExporter> exporter = std::make_unique<AutoExporter>();
+  qsizetype seenLines = 0;
+
+  // Settings of this test's own: the program's settings file would carry the folder and the
+  // switches of the tests before it.
+  UserDefaults defaults{std::make_unique<MemoryDefaultsStorage>()};
+
+  void SetUp() override {
+    UserDefaults::setStandard(&defaults);
+    Clock::setShared(&clock);
+    DebugLogCapture& log = DebugLogCapture::shared();
+    log.setEnabled(true);
+    log.startCapturing();
+    TestEnvironment::processEvents();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QDir().mkpath(sources));
+    UserDefaults& defaults = UserDefaults::standard();
+    defaults.set(AutoExporter::kEnabledKey, true);
+    defaults.set(AutoExporter::kClipboardImagesKey, true);
+    defaults.set(AutoExporter::kFilesKey, true);
+    ASSERT_TRUE(exporter->setExportFolder(folder));
+    newLines();
+  }
+  void TearDown() override {
+    exporter.reset();
+    Clock::setShared(nullptr);
+    UserDefaults::setStandard(nullptr);
+  }
+
+  // Runs the export of `item` to its end and returns the exporter's log lines it wrote.
+  QStringList run(const ClipboardItemPtr& item) {
+    exporter->exportIfEnabled(item);
+    exporter->waitUntilIdle();
+    return newLines();
+  }
+  QStringList newLines() {
+    TestEnvironment::processEvents();
+    QStringList lines;
+    const QList<DebugLogEntry> entries = DebugLogCapture::shared().entries();
+    for (qsizetype i = seenLines; i < entries.size(); ++i)
+      if (entries[i].message.startsWith(QLatin1String("[AutoExporter] ")))
+        lines.append(entries[i].message.mid(15));
+    seenLines = entries.size();
+    return lines;
+  }
+  QStringList exported() const {
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  }
+  QString source(const QString& name, const QByteArray& bytes) const {
+    const QString path = sources + QLatin1Char('/') + name;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+  }
+  ClipboardItemPtr fileItem(const QString& path) const {
+    FileBookmark::startAccessing(path);  // the item ends the access it is given
+    return ClipboardItem::initWithFile(Basics{}, QUrl::fromLocalFile(path));
+  }
+};
+
+}  // namespace
+
+TEST_F(AutoExporterTest, SwitchesDecideWhatIsExported) {
+  const ClipboardItemPtr image = imageItem(pngBytes(qRgb(255, 0, 0)), QStringLiteral("png"));
+  const ClipboardItemPtr text = ClipboardItem::initWithText(Basics{}, QStringLiteral("hello"));
+
+  UserDefaults::standard().set(AutoExporter::kEnabledKey, false);
+  EXPECT_TRUE(run(image).isEmpty()) << "switched off: no job and no line";
+  UserDefaults::standard().remove(AutoExporter::kEnabledKey);
+  EXPECT_TRUE(run(image).isEmpty()) << "never written reads as off";
+
+  UserDefaults::standard().set(AutoExporter::kEnabledKey, true);
+  EXPECT_EQ(run(text), QStringList{"No exportable content type detected"});
+  UserDefaults::standard().set(AutoExporter::kClipboardImagesKey, false);
+  EXPECT_EQ(run(image), QStringList{"Content type clipboardImage not enabled for export"});
+  UserDefaults::standard().set(AutoExporter::kFilesKey, false);
+  EXPECT_EQ(run(fileItem(source("a.txt", "a"))),
+            QStringList{"Content type file not enabled for export"});
+  EXPECT_TRUE(exported().isEmpty());
+
+  UserDefaults::standard().set(AutoExporter::kClipboardImagesKey, true);
+  EXPECT_EQ(run(image),
+            QStringList{"Exported image to: " + folder + "/Zelkora_2026-03-05_14-07-09.png"});
+}
+
+TEST_F(AutoExporterTest, DetectsFilesBeforeImages) {
+  const QString picture = source("picture.png", pngBytes(qRgb(0, 0, 255)));
+  // A file item of an image file also carries the image's bytes: it is exported as the file.
+  ClipboardItemPtr both = fileItem(picture);
+  both->setOriginalImageData(readAll(picture));
+  both->setOriginalImageFormat(QStringLiteral("png"));
+  ASSERT_EQ(exporter->detectContentType(*both), AutoExporter::ExportableContentType::file);
+  EXPECT_EQ(run(both), QStringList{"Exported file to: " + folder + "/picture.png"});
+
+  // Several files without fileURL: one job each, in list order.
+  QList<QUrl> urls;
+  for (const char* name : {"one.txt", "two.txt", "three.txt"})
+    urls.append(QUrl::fromLocalFile(source(name, name)));
+  for (const QUrl& url : urls) FileBookmark::startAccessing(url.toLocalFile());
+  EXPECT_EQ(run(ClipboardItem::initWithFiles(Basics{}, urls)),
+            (QStringList{"Exported file to: " + folder + "/one.txt",
+                         "Exported file to: " + folder + "/two.txt",
+                         "Exported file to: " + folder + "/three.txt"}));
+  EXPECT_EQ(readAll(folder + "/two.txt"), "two.txt");
+
+  // An image that only exists decoded (no bytes kept) is written as PNG.
+  ClipboardItemPtr decoded = ClipboardItem::initWithText(Basics{}, QStringLiteral("x"));
+  decoded->_cachedImage = QImage(3, 3, QImage::Format_RGB32);
+  decoded->_cachedImage.fill(Qt::green);
+  ASSERT_EQ(exporter->detectContentType(*decoded),
+            AutoExporter::ExportableContentType::clipboardImage);
+  EXPECT_EQ(run(decoded),
+            QStringList{"Exported image to: " + folder + "/Zelkora_2026-03-05_14-07-09.png"});
+  const QImage written(folder + "/Zelkora_2026-03-05_14-07-09.png");
+  ASSERT_FALSE(written.isNull());
+  EXPECT_EQ(written.pixelColor(1, 1), QColor(Qt::green));
+}
+
+TEST_F(AutoExporterTest, ImageNamesFollowTheFormatAndNeverReplaceAFile) {
+  struct Case {
+    std::optional<QString> format;
+    QString name;
+  };
+  int color = 1;
+  for (const Case& c : {Case{QStringLiteral("JPEG"), "Zelkora_2026-03-05_14-07-09.jpg"},
+                        Case{QStringLiteral("HEIF"), "Zelkora_2026-03-05_14-07-09.heic"},
+                        Case{QStringLiteral("TIFF"), "Zelkora_2026-03-05_14-07-09.tiff"},
+                        Case{std::nullopt, "Zelkora_2026-03-05_14-07-09.png"},
+                        // Item data never brings a folder part into the name.
+                        Case{QStringLiteral("../../evil"), "Zelkora_2026-03-05_14-07-09_2.png"}}) {
+    const QByteArray bytes = pngBytes(qRgb(color++, 0, 0));
+    EXPECT_EQ(run(imageItem(bytes, c.format)),
+              QStringList{"Exported image to: " + folder + "/" + c.name})
+        << c.name.toStdString();
+    EXPECT_EQ(readAll(folder + "/" + c.name), bytes);
+  }
+  // Two more images within the same second: the earlier files stay as they were.
+  const QByteArray first = readAll(folder + "/Zelkora_2026-03-05_14-07-09.png");
+  run(imageItem(pngBytes(qRgb(0, 9, 9)), QStringLiteral("png")));
+  EXPECT_EQ(readAll(folder + "/Zelkora_2026-03-05_14-07-09.png"), first);
+  EXPECT_EQ(readAll(folder + "/Zelkora_2026-03-05_14-07-09_3.png"), pngBytes(qRgb(0, 9, 9)));
+
+  // A link planted under the next name is neither followed nor replaced.
+  const QString outside = TestEnvironment::home() + "/outside.txt";
+  QFile(outside).open(QIODevice::WriteOnly);
+  clock.advance(1000);
+  ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(),
+                      QFile::encodeName(folder + "/Zelkora_2026-03-05_14-07-10.png").constData()),
+            0);
+  run(imageItem(pngBytes(qRgb(1, 2, 3)), QStringLiteral("png")));
+  EXPECT_EQ(readAll(outside), QByteArray());
+  EXPECT_TRUE(QFileInfo(folder + "/Zelkora_2026-03-05_14-07-10.png").isSymLink());
+  EXPECT_EQ(readAll(folder + "/Zelkora_2026-03-05_14-07-10_2.png"), pngBytes(qRgb(1, 2, 3)));
+
+  // No temporary file is left behind.
+  for (const QString& name : exported()) EXPECT_FALSE(name.startsWith('.')) << name.toStdString();
+}
+
+TEST_F(AutoExporterTest, PrefixNamesImagesAndStaysInTheFolder) {
+  UserDefaults& defaults = UserDefaults::standard();
+  struct Case {
+    QString prefix;
+    QString name;
+  };
+  int color = 1;
+  for (const Case& c :
+       {Case{"Shot", "Shot_2026-03-05_14-07-09.png"}, Case{"", "_2026-03-05_14-07-09.png"},
+        Case{"../../escape", ".._.._escape_2026-03-05_14-07-09.png"}}) {
+    defaults.set(AutoExporter::kFilenamePrefixKey, c.prefix);
+    run(imageItem(pngBytes(qRgb(color++, 0, 0)), QStringLiteral("png")));
+    EXPECT_TRUE(QFile::exists(folder + "/" + c.name)) << c.name.toStdString();
+  }
+  EXPECT_EQ(exported().size(), 3);
+  EXPECT_FALSE(QFile::exists(TestEnvironment::home() + "/escape_2026-03-05_14-07-09.png"));
+}
+
+TEST_F(AutoExporterTest, DeduplicationSkipsContentExportedBefore) {
+  const QByteArray bytes = pngBytes(qRgb(10, 20, 30));
+  run(imageItem(bytes, QStringLiteral("png")));
+  EXPECT_EQ(run(imageItem(bytes, QStringLiteral("png"))), QStringList{"Skipping duplicate image"});
+  const QString notes = source("notes.txt", "same bytes");
+  run(fileItem(notes));
+  EXPECT_EQ(run(fileItem(notes)), QStringList{"Skipping duplicate file: notes.txt"});
+  EXPECT_EQ(exported().size(), 2);
+
+  UserDefaults::standard().set(AutoExporter::kDeduplicationKey, false);
+  run(imageItem(bytes, QStringLiteral("png")));
+  EXPECT_EQ(exported().size(), 3) << "with deduplication off the same image is written again";
+
+  // The digest set is bounded.
+  UserDefaults::standard().set(AutoExporter::kDeduplicationKey, true);
+  for (int i = 0; i < 110; ++i) {
+    clock.advance(1000);
+    run(imageItem(pngBytes(qRgb(i, 1, 1), 2), QStringLiteral("png")));
+  }
+  EXPECT_EQ(exporter->recentExportHashCount(), AutoExporter::maxHashCacheSize);
+}
+
+TEST_F(AutoExporterTest, FileCopiesKeepTheirNameUnlessTaken) {
+  const QString notes = source("notes.txt", "version one");
+  const QString readme = source("README", "no extension");
+  UserDefaults::standard().set(AutoExporter::kDeduplicationKey, false);
+  run(fileItem(notes));
+  run(fileItem(readme));
+  QFile file(notes);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("version two");
+  file.close();
+  EXPECT_EQ(run(fileItem(notes)),
+            QStringList{"Exported file to: " + folder + "/notes_2026-03-05_14-07-09.txt"});
+  EXPECT_EQ(run(fileItem(readme)),
+            QStringList{"Exported file to: " + folder + "/README_2026-03-05_14-07-09"});
+  EXPECT_EQ(readAll(folder + "/notes.txt"), "version one");
+  EXPECT_EQ(readAll(folder + "/notes_2026-03-05_14-07-09.txt"), "version two");
+
+  // Both names taken: the copy fails and neither file changes.
+  const QStringList third = run(fileItem(notes));
+  ASSERT_EQ(third.size(), 1);
+  EXPECT_TRUE(third[0].startsWith("File export failed: ")) << third[0].toStdString();
+  EXPECT_EQ(readAll(folder + "/notes_2026-03-05_14-07-09.txt"), "version two");
+  EXPECT_EQ(exported().size(), 4);
+
+  // A missing source, or a folder given as one, is reported and copies nothing.
+  EXPECT_EQ(run(fileItem(sources + "/gone.txt")),
+            QStringList{"Source file does not exist: " + sources + "/gone.txt"});
+  EXPECT_EQ(run(fileItem(sources)), QStringList{"Source file does not exist: " + sources});
+  EXPECT_EQ(exported().size(), 4);
+}
+
+TEST_F(AutoExporterTest, CleanupKeepsTheNewestPrefixedFiles) {
+  UserDefaults& defaults = UserDefaults::standard();
+  // Created newest name first, so creation order is not name order.
+  for (const char* name : {"Zelkora_e.png", "Zelkora_d.png", "Zelkora_c.png", "Zelkora_b.png"}) {
+    QFile(folder + "/" + name).open(QIODevice::WriteOnly);
+    QThread::msleep(15);
+  }
+  QFile(folder + "/Other_1.png").open(QIODevice::WriteOnly);
+  QFile(folder + "/Zelkora.png").open(QIODevice::WriteOnly);  // no "_" after the prefix
+  QDir(folder).mkdir("Zelkora_folder");
+  ::symlink("Zelkora_e.png", QFile::encodeName(folder + "/Zelkora_link.png").constData());
+  QThread::msleep(15);
+
+  defaults.set(AutoExporter::kMaxFilesKey, qint64(3));
+  EXPECT_EQ(run(imageItem(pngBytes(qRgb(1, 1, 1)), QStringLiteral("png"))),
+            (QStringList{"Exported image to: " + folder + "/Zelkora_2026-03-05_14-07-09.png",
+                         "Deleted old file: Zelkora_e.png", "Deleted old file: Zelkora_d.png",
+                         "Cleaned up 2 old file(s), 3 remaining"}));
+  EXPECT_EQ(exported(),
+            (QStringList{"Other_1.png", "Zelkora.png", "Zelkora_2026-03-05_14-07-09.png",
+                         "Zelkora_b.png", "Zelkora_c.png", "Zelkora_folder", "Zelkora_link.png"}));
+
+  // Files of another prefix are outside cleanup.
+  defaults.set(AutoExporter::kFilenamePrefixKey, QStringLiteral("Other"));
+  defaults.set(AutoExporter::kMaxFilesKey, qint64(1));
+  clock.advance(1000);
+  const QStringList lines = run(imageItem(pngBytes(qRgb(2, 2, 2)), QStringLiteral("png")));
+  EXPECT_EQ(lines.last(), "Cleaned up 1 old file(s), 1 remaining");
+  EXPECT_FALSE(QFile::exists(folder + "/Other_1.png"));
+  EXPECT_TRUE(QFile::exists(folder + "/Other_2026-03-05_14-07-10.png"));
+  EXPECT_TRUE(QFile::exists(folder + "/Zelkora_b.png"));
+
+  // Not more files than the limit, or no limit: nothing is removed and nothing logged.
+  defaults.set(AutoExporter::kMaxFilesKey, qint64(0));
+  clock.advance(1000);
+  EXPECT_EQ(run(imageItem(pngBytes(qRgb(3, 3, 3)), QStringLiteral("png"))).size(), 1);
+}
+
+TEST_F(AutoExporterTest, WithoutAUsableFolderNothingIsWritten) {
+  const QByteArray bytes = pngBytes(qRgb(5, 5, 5));
+  UserDefaults::standard().remove(AutoExporter::kFolderBookmarkKey);
+  EXPECT_EQ(run(imageItem(bytes, QStringLiteral("png"))),
+            (QStringList{"No export folder configured - please select a folder in Settings",
+                         "No valid export folder configured"}));
+
+  // The folder was replaced by another one of the same name: the bookmark is stale until the
+  // folder is chosen again, and nothing is recorded meanwhile.
+  ASSERT_TRUE(exporter->setExportFolder(folder));
+  ASSERT_TRUE(QDir().rename(folder, folder + "-before"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  newLines();
+  for (int i = 0; i < 2; ++i)
+    EXPECT_EQ(run(imageItem(bytes, QStringLiteral("png"))),
+              (QStringList{"Bookmark is stale - please re-select folder in Settings",
+                           "No valid export folder configured"}));
+  EXPECT_EQ(exporter->recentExportHashCount(), 0);
+
+  ASSERT_TRUE(exporter->setExportFolder(folder));
+  newLines();
+  EXPECT_EQ(run(imageItem(bytes, QStringLiteral("png"))).first(),
+            "Exported image to: " + folder + "/Zelkora_2026-03-05_14-07-09.png");
+}
+
+TEST_F(AutoExporterTest, FolderPanelStoresTheChoice) {
+  UserDefaults& defaults = UserDefaults::standard();
+  defaults.remove(AutoExporter::kFolderBookmarkKey);
+  defaults.remove(AutoExporter::kFolderPathKey);
+  AutoExporter::FolderPanel shown;
+  std::optional<QString> answer;
+  AutoExporter::setFolderPanelPresenter([&](const AutoExporter::FolderPanel& panel,
+                                            std::function<void(std::optional<QString>)> done) {
+    shown = panel;
+    done(answer);
+  });
+  std::optional<bool> result;
+  exporter->selectExportFolder([&](bool stored) { result = stored; });
+  EXPECT_EQ(result, false);
+  EXPECT_EQ(shown.title, "Select Export Folder");
+  EXPECT_FALSE(defaults.hasStoredValue(AutoExporter::kFolderBookmarkKey));
+  EXPECT_FALSE(defaults.hasStoredValue(AutoExporter::kFolderPathKey));
+
+  answer = TestEnvironment::home() + "/missing-folder";
+  exporter->selectExportFolder([&](bool stored) { result = stored; });
+  EXPECT_EQ(result, false);
+  EXPECT_TRUE(newLines().first().startsWith("Failed to create bookmark: "));
+
+  answer = folder;
+  exporter->selectExportFolder([&](bool stored) { result = stored; });
+  EXPECT_EQ(result, true);
+  EXPECT_EQ(defaults.stringValue(AutoExporter::kFolderPathKey), folder);
+  EXPECT_EQ(newLines(), QStringList{"Export folder set to: " + folder});
+  AutoExporter::setFolderPanelPresenter({});
+}
+
+TEST_F(AutoExporterTest, ConcealedContentIsNeverExported) {
+  const QString secret = source("key.txt", "secret");
+  ClipboardItemPtr item = fileItem(secret);
+  item->setIsConcealed(true);
+  EXPECT_EQ(run(item), QStringList{"Skipping concealed content"});
+  EXPECT_TRUE(exported().isEmpty());
+}

@@ -1,0 +1,481 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFont>
+#include <QPainter>
+
+#include "Base/UserDefaults.h"
+#include "Capture/PasteboardCaptureControl.h"
+#include "Export/AutoExporter.h"
+#include "History/CopySound.h"
+#include "Media/ImageTextExtractor.h"
+#include "Platform/Linux/TesseractTextRecognizer.h"
+#include "Platform/TextRecognizer.h"
+#include "Support/ClipboardManagerTestSupport.h"
+#include "Support/Fakes/MemoryPasteKeyMonitor.h"
+#include "Support/Fakes/MemoryPasteboard.h"
+#include "Support/Fakes/MemorySoundPlayer.h"
+
+namespace {
+
+QImage renderText(const QString& text) {
+  QImage image(900, 200, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(64);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(40, 120, text);
+  return image;
+}
+
+ClipboardItemPtr textAged(const QString& content, qint64 secondsAgo = 0, bool pinned = false) {
+  ClipboardItem::Basics basics;
+  basics.date = Clock::shared().now().addSecs(-secondsAgo);
+  basics.isPinned = pinned;
+  return ClipboardItem::initWithText(basics, content);
+}
+
+// Reports a failure for every image.
+class FailingRecognizer : public TextRecognizer {
+ public:
+  void recognize(const QImage&, Completion completion) override {
+    completion({QString(), QStringLiteral("no recognizer")});
+  }
+};
+
+class CaptureAddTest : public HistoryTest {
+ protected:
+  void SetUp() override {
+    HistoryTest::SetUp();
+    ClipboardItem::setLocalHostNameOverride(QStringLiteral("test-host"));
+  }
+  void TearDown() override {
+    ClipboardItem::setLocalHostNameOverride(std::nullopt);
+    HistoryTest::TearDown();
+  }
+
+  // A manager whose link-preview hook records the items it is asked for.
+  ClipboardManager& makeRecordingManager() {
+    if (!stack) {
+      EXPECT_TRUE(loadStack());
+    }
+    ClipboardManager::Services services;
+    services.fetchLinkPreview = [this](const ClipboardItemPtr& item) { previewed.append(item); };
+    manager = std::make_unique<ClipboardManager>(nullptr, services);
+    manager->setMaxItems(ClipboardManager::kUnlimited);
+    manager->setTextRecognizer(std::make_shared<NoTextRecognizer>());
+    return *manager;
+  }
+
+  static ClipboardItemPtr concealedText(const QString& content) {
+    ClipboardItem::Basics basics;
+    basics.isConcealed = true;
+    return ClipboardItem::initWithText(basics, content);
+  }
+
+  ClipboardItemList previewed;
+};
+
+}  // namespace
+
+// ---- placing new and repeated items ------------------------------------------------------------
+
+TEST_F(CaptureAddTest, NewItemGoesBehindThePinnedItemsAndIsStoredWithThisComputer) {
+  ClipboardManager& history = makeRecordingManager();
+  // A pinned item lying behind unpinned ones still counts.
+  history.setClipboardItems({text("pinned a", 10, true), text("pinned b", 20, true),
+                             text("older", 30), text("pinned c", 40, true)});
+  ClipboardItemPtr added = text("new");
+  history.addClipboardItem(added);
+  ASSERT_EQ(history.clipboardItems().size(), 5);
+  EXPECT_EQ(history.clipboardItems().at(3), added);
+  EXPECT_EQ(added->sourceDevice(), QStringLiteral("test-host"));
+
+  ClipboardItem::Basics remote;
+  remote.sourceAppBundleIdentifier = ClipboardItem::kUniversalClipboardBundleIdentifier;
+  ClipboardItemPtr fromPhone = ClipboardItem::initWithText(remote, QStringLiteral("from phone"));
+  history.addClipboardItem(fromPhone);
+  EXPECT_FALSE(fromPhone->sourceDevice().has_value());
+
+  // A pinned item handed in is placed like an unpinned one.
+  ClipboardItemPtr pinnedNew = text("pinned new", 0, true);
+  history.addClipboardItem(pinnedNew);
+  EXPECT_EQ(history.indexOfItem(pinnedNew->id()), 3);
+  settle();
+  ASSERT_TRUE(storedRow(added->id()));
+  EXPECT_EQ(storedRow(added->id())->sourceDevice, QStringLiteral("test-host"));
+  EXPECT_TRUE(storedRow(fromPhone->id()));
+}
+
+TEST_F(CaptureAddTest, EveryItemPinnedPutsTheNewItemLast) {
+  ClipboardManager& history = makeRecordingManager();
+  history.setClipboardItems({text("p1", 10, true), text("p2", 20, true)});
+  history.addClipboardItem(text("new"));
+  EXPECT_EQ(contents(history.clipboardItems()), QStringList({"p1", "p2", "new"}));
+}
+
+struct RepeatCase {
+  const char* name;
+  // Builds the history; returns the index of the item the repeat should find.
+  std::function<int(ClipboardItemList&)> history;
+  // The repeated copy, given the item it repeats.
+  std::function<ClipboardItemPtr(const ClipboardItemPtr&)> repeat;
+  int expectedIndex;
+  bool dateRefreshed;
+};
+
+// A 4 by 4 image of one colour, `secondsAgo` old, from `source` when given.
+static ClipboardItemPtr imageAged(Qt::GlobalColor color, qint64 secondsAgo,
+                                  const std::optional<QString>& source = std::nullopt) {
+  QImage image(4, 4, QImage::Format_RGB32);
+  image.fill(color);
+  ClipboardItem::Basics basics;
+  basics.date = Clock::shared().now().addSecs(-secondsAgo);
+  std::optional<QUrl> url;
+  if (source) url = QUrl(*source);
+  return ClipboardItem::initWithImage(basics, image, url);
+}
+
+class CaptureRepeat : public CaptureAddTest, public ::testing::WithParamInterface<RepeatCase> {};
+
+TEST_P(CaptureRepeat, MovesTheExistingItemAndDropsTheCopy) {
+  const RepeatCase& c = GetParam();
+  ClipboardManager& history = makeRecordingManager();
+  ClipboardItemList items;
+  const int index = c.history(items);
+  history.setClipboardItems(items);
+  history.saveItemsInBackground(items);
+  settle();
+  const ClipboardItemPtr existing = items.at(index);
+  const QDateTime before = existing->date();
+  const bool wasPinned = existing->isPinned();
+  clock.advance(60000);
+
+  history.addClipboardItem(c.repeat(existing));
+  ASSERT_EQ(history.clipboardItems().size(), items.size()) << "nothing is inserted";
+  EXPECT_EQ(history.indexOfItem(existing->id()), c.expectedIndex);
+  EXPECT_EQ(existing->isPinned(), wasPinned);
+  EXPECT_EQ(existing->date(), c.dateRefreshed ? clock.now() : before);
+  settle();
+  EXPECT_EQ(storedRows().size(), size_t(items.size()));
+  EXPECT_EQ(storedRow(existing->id())->date, existing->date());
+  EXPECT_TRUE(previewed.isEmpty()) << "repeats start no follow-up work";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CaptureRepeat,
+    ::testing::Values(
+        RepeatCase{"SameTextUnpinned",
+                   [](ClipboardItemList& items) {
+                     for (int i = 0; i < 8; ++i)
+                       items.append(textAged(QStringLiteral("item %1").arg(i), i + 1));
+                     return 5;
+                   },
+                   [](const ClipboardItemPtr& e) { return textAged(*e->content()); }, 0, true},
+        RepeatCase{"SameTextOfAPinnedItem",
+                   [](ClipboardItemList& items) {
+                     for (int i = 0; i < 3; ++i)
+                       items.append(textAged(QStringLiteral("pin %1").arg(i), i + 1, true));
+                     items.append(textAged("loose", 10));
+                     return 2;
+                   },
+                   [](const ClipboardItemPtr& e) { return textAged(*e->content()); }, 0, true},
+        RepeatCase{"UnpinnedRepeatBehindPinnedItems",
+                   [](ClipboardItemList& items) {
+                     items.append(textAged("pin", 1, true));
+                     items.append(textAged("a", 2));
+                     items.append(textAged("b", 3));
+                     return 2;
+                   },
+                   [](const ClipboardItemPtr& e) { return textAged(*e->content()); }, 1, true},
+        // Too long for the content test; the equality test finds it and leaves its time.
+        RepeatCase{"HugeTextFoundByEquality",
+                   [](ClipboardItemList& items) {
+                     items.append(textAged("newest", 1));
+                     items.append(textAged(QString(60000, QLatin1Char('x')), 5));
+                     return 1;
+                   },
+                   [](const ClipboardItemPtr& e) { return textAged(*e->content()); }, 0, false},
+        // An image of the same source address is a repeat by equality, but the same bytes
+        // further down are found by the content test, which decides first.
+        RepeatCase{"ContentTestWinsOverAnEarlierEqualItem",
+                   [](ClipboardItemList& items) {
+                     items.append(
+                         imageAged(Qt::red, 1, QStringLiteral("https://example.org/a.png")));
+                     items.append(imageAged(Qt::blue, 2));
+                     return 1;
+                   },
+                   [](const ClipboardItemPtr&) {
+                     return imageAged(Qt::blue, 0, QStringLiteral("https://example.org/a.png"));
+                   },
+                   0, true},
+        // The same item handed in again is never listed twice.
+        RepeatCase{"SameIdentifier",
+                   [](ClipboardItemList& items) {
+                     items.append(textAged("newest", 1));
+                     items.append(textAged("other", 5));
+                     return 1;
+                   },
+                   [](const ClipboardItemPtr& e) {
+                     ClipboardItem::Basics basics;
+                     basics.id = e->id();
+                     return ClipboardItem::initWithText(basics, QStringLiteral("changed"));
+                   },
+                   0, false}),
+    [](const ::testing::TestParamInfo<RepeatCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CaptureAddTest, ActiveBoardAndPasteStackFollowNewAndRepeatedItems) {
+  ClipboardManager& history = makeRecordingManager();
+  const std::optional<ClipboardBoard> board = history.createClipboardBoard(QStringLiteral("Work"));
+  ASSERT_TRUE(board);
+  history.setActiveClipboardBoard(board->id);
+  history.activatePasteStack();
+
+  ClipboardItemPtr first = text("first");
+  history.addClipboardItem(first);
+  history.addClipboardItem(text("second"));
+  history.addClipboardItem(text("first"));  // a repeat
+
+  const auto boardItems = [&] {
+    for (const ClipboardBoard& b : history.clipboardBoards())
+      if (b.id == board->id) return b.itemIDs;
+    return QList<QUuid>();
+  };
+  ASSERT_EQ(boardItems().size(), 2);
+  EXPECT_EQ(boardItems().first(), first->id()) << "the repeat is first, once";
+  ASSERT_EQ(history.pasteStack().size(), 3) << "repeats are pushed too";
+  EXPECT_EQ(history.pasteStack().items().first(), first);
+  EXPECT_EQ(history.pasteStack().items().last(), first);
+}
+
+TEST_F(CaptureAddTest, NewItemsAreTrimmedToTheLimit) {
+  ClipboardManager& history = makeRecordingManager();
+  history.setMaxItems(5);
+  for (int i = 0; i < 7; ++i) history.addClipboardItem(text(QStringLiteral("n%1").arg(i), 10 - i));
+  EXPECT_EQ(history.clipboardItems().size(), 5);
+  EXPECT_EQ(history.clipboardItems().first()->content(), QStringLiteral("n6"));
+  settle();
+  EXPECT_EQ(storedRows().size(), 5u);
+}
+
+// ---- link previews and concealed content --------------------------------------------------------
+
+TEST_F(CaptureAddTest, LinkPreviewsStartAfterTheSaveForPlainLinksOnly) {
+  ClipboardManager& history = makeRecordingManager();
+  captureDebugLog();
+  ClipboardItemPtr link = text("https://example.org/page");
+  history.addClipboardItem(link);
+  EXPECT_TRUE(previewed.isEmpty()) << "only once the save has finished";
+  history.addClipboardItem(text("see https://example.org/other for more"));
+  history.addClipboardItem(concealedText("https://hunter2.example/secret-token"));
+  history.addClipboardItem(concealedText("correct horse battery"));
+  settle();
+  ASSERT_EQ(previewed.size(), 1);
+  EXPECT_EQ(previewed.first(), link);
+
+  // The concealed texts reach no log line.
+  for (const DebugLogEntry& entry : DebugLogCapture::shared().entries()) {
+    EXPECT_FALSE(entry.message.contains(QStringLiteral("hunter2"))) << entry.message.toStdString();
+    EXPECT_FALSE(entry.message.contains(QStringLiteral("horse"))) << entry.message.toStdString();
+  }
+  EXPECT_TRUE(debugLogContains(QStringLiteral("➕ [ADD] Added new item at position 0")));
+}
+
+TEST_F(CaptureAddTest, NewImagesAreExportedOnceTheirSaveHasFinished) {
+  const QString folder = TestEnvironment::home() + QStringLiteral("/AutoExport");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  UserDefaults::standard().set(AutoExporter::kEnabledKey, true);
+  UserDefaults::standard().set(AutoExporter::kClipboardImagesKey, true);
+  ASSERT_TRUE(AutoExporter::shared().setExportFolder(folder));
+
+  ClipboardManager& history = makeRecordingManager();
+  QImage image(8, 8, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  ClipboardItemPtr picture = ClipboardItem::initWithImage(ClipboardItem::Basics{}, image);
+  history.addClipboardItem(picture);
+  history.addClipboardItem(text("plain words are not exported"));
+  settle();
+  AutoExporter::shared().waitUntilIdle();
+  const QStringList exported = QDir(folder).entryList(QDir::Files);
+  ASSERT_EQ(exported.size(), 1) << exported.join(", ").toStdString();
+  EXPECT_FALSE(QImage(folder + "/" + exported.first()).isNull());
+
+  history.addClipboardItem(picture);  // a repeat starts no export
+  settle();
+  AutoExporter::shared().waitUntilIdle();
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
+}
+
+// ---- text recognition ---------------------------------------------------------------------------
+
+TEST_F(CaptureAddTest, RecognisedTextIsStoredOnTheItemAndItsRow) {
+  ClipboardManager& history = makeRecordingManager();
+  // The program's recognizer: Tesseract on the recognition queue.
+  history.setTextRecognizer(
+      std::make_shared<ImageTextExtractor>(std::make_shared<TesseractTextRecognizer>()));
+  ClipboardItemPtr image =
+      ClipboardItem::initWithImage({}, renderText(QStringLiteral("Invoice 4711")));
+  ASSERT_TRUE(image->originalImageData());
+  ClipboardItemPtr plain = text("no image here");
+  history.addClipboardItem(image);
+  history.addClipboardItem(plain);
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return image->ocrProcessingStatus() == QStringLiteral("completed"); }, 60000));
+  const QString recognised = image->extractedTextCache().value_or(QString());
+  EXPECT_TRUE(recognised.contains(QStringLiteral("Invoice"))) << recognised.toStdString();
+  EXPECT_TRUE(recognised.contains(QStringLiteral("4711"))) << recognised.toStdString();
+  const std::optional<CDClipboardItem> row = storedRow(image->id());
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->ocrProcessingStatus, QStringLiteral("completed"));
+  EXPECT_EQ(row->extractedText, image->extractedTextCache());
+  EXPECT_FALSE(plain->ocrProcessingStatus()) << "text items are not submitted";
+}
+
+TEST_F(CaptureAddTest, RecognitionIsSkippedOrFailsAsTheItemAndSettingSay) {
+  ClipboardManager& history = makeRecordingManager();
+  history.setTextRecognizer(std::make_shared<FailingRecognizer>());
+
+  ClipboardItemPtr failing = ClipboardItem::initWithImage({}, renderText(QStringLiteral("one")));
+  history.addClipboardItem(failing);
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return failing->ocrProcessingStatus() == QStringLiteral("failed"); }, 20000));
+  EXPECT_EQ(storedRow(failing->id())->ocrProcessingStatus, QStringLiteral("failed"));
+
+  // Concealed images are never read for text.
+  ClipboardItem::Basics concealed;
+  concealed.isConcealed = true;
+  ClipboardItemPtr secret =
+      ClipboardItem::initWithImage(concealed, renderText(QStringLiteral("two")));
+  history.addClipboardItem(secret);
+
+  // Switched off by a stored false.
+  UserDefaults::standard().set(QStringLiteral("enableImageTextSearch"), false);
+  ClipboardItemPtr off = ClipboardItem::initWithImage({}, renderText(QStringLiteral("three")));
+  history.addClipboardItem(off);
+  settle();
+  TestEnvironment::processEvents();
+  EXPECT_FALSE(secret->ocrProcessingStatus());
+  EXPECT_FALSE(storedRow(secret->id())->ocrProcessingStatus);
+  EXPECT_FALSE(off->ocrProcessingStatus());
+  UserDefaults::standard().remove(QStringLiteral("enableImageTextSearch"));
+}
+
+TEST_F(CaptureAddTest, ResultForARowThatIsGoneChangesNothing) {
+  ClipboardManager& history = makeRecordingManager();
+  ClipboardItemPtr item = ClipboardItem::initWithImage({}, renderText(QStringLiteral("x")));
+  item->setOcrProcessingStatus(QStringLiteral("processing"));
+  history.setClipboardItems({item});
+  history.storeExtractedText(item->id(), QStringLiteral("late"));
+  EXPECT_EQ(item->ocrProcessingStatus(), QStringLiteral("processing"));
+  EXPECT_FALSE(item->extractedTextCache());
+}
+
+// ---- copy sound and the paste key ---------------------------------------------------------------
+
+namespace {
+
+class CaptureControlKeysTest : public CaptureAddTest {
+ protected:
+  void SetUp() override {
+    CaptureAddTest::SetUp();
+    SoundPlayer::setShared(&player);
+    Pasteboard::setGeneral(&pasteboard);
+  }
+  void TearDown() override {
+    manager.reset();
+    Pasteboard::setGeneral(nullptr);
+    SoundPlayer::setShared(nullptr);
+    CaptureAddTest::TearDown();
+  }
+
+  ClipboardManager& makeCapturingManager(bool enabled = true) {
+    if (!stack) {
+      EXPECT_TRUE(loadStack());
+    }
+    UserDefaults::standard().set("appEnabled", enabled);
+    manager = std::make_unique<ClipboardManager>(&control);
+    EXPECT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isLoadingFromStorage(); }));
+    return *manager;
+  }
+
+  MemorySoundPlayer player;
+  MemoryPasteboard pasteboard;
+  MemoryPasteKeyMonitor keys;
+  PasteboardCaptureControl control{pasteboard, {}, nullptr, &keys};
+};
+
+}  // namespace
+
+TEST_F(CaptureControlKeysTest, CapturedChangesPlayTheManagersCopySound) {
+  ClipboardManager& m = makeCapturingManager();
+  m.copySound().suppressNextUserCopySound = true;
+  pasteboard.setExternalString("copied elsewhere");
+  control.tick(m);
+  EXPECT_EQ(player.played.size(), 1);
+  EXPECT_EQ(m.copySound().copySoundSequence(), 1);
+  EXPECT_TRUE(m.copySound().suppressNextUserCopySound) << "the monitor's call leaves it set";
+  EXPECT_FALSE(m.playCopySound()) << "the next copy action is silenced once";
+  EXPECT_TRUE(m.playCopySound());
+}
+
+struct KeyCase {
+  bool command;
+  const char* characters;
+  bool ownWindow;
+  bool counts;
+};
+
+TEST_F(CaptureControlKeysTest, PasteKeysInOtherApplicationsReachTheManager) {
+  ClipboardManager& m = makeCapturingManager();
+  ASSERT_TRUE(keys.isInstalled());
+  SignalCounter pastes(&m, &ClipboardManager::pasteKeyPressed);
+  const KeyCase cases[] = {
+      {true, "v", false, true},   {true, "V", false, true}, {false, "v", false, false},
+      {true, "c", false, false},  {true, "", false, false}, {true, "v", true, false},
+      {true, "vv", false, false},
+  };
+  for (const KeyCase& c : cases) {
+    const int before = pastes.count;
+    keys.simulateKeyDown(c.command, QString::fromUtf8(c.characters), c.ownWindow);
+    EXPECT_EQ(pastes.count, before) << "never inside the key callback";
+    TestEnvironment::processEvents();
+    EXPECT_EQ(pastes.count - before, c.counts ? 1 : 0)
+        << c.command << " '" << c.characters << "' own window " << c.ownWindow;
+  }
+  // Every key-down counts, also in quick succession.
+  for (int i = 0; i < 3; ++i) keys.simulateKeyDown(true, QStringLiteral("v"));
+  TestEnvironment::processEvents();
+  EXPECT_EQ(pastes.count, 5);
+
+  // In sequential mode the key drives sequential paste.
+  m.setClipboardItems({text("a"), text("b", 1)});
+  m.setPasteModeValue(ClipboardManager::PasteMode::sequential);
+  clock.advance(1000);
+  keys.simulateKeyDown(true, QStringLiteral("v"));
+  TestEnvironment::processEvents();
+  EXPECT_EQ(m.lastPasteKeyTime(), clock.now());
+}
+
+TEST_F(CaptureControlKeysTest, WatcherFollowsTheCaptureSwitchAndOutlivesNoManager) {
+  ClipboardManager& m = makeCapturingManager(false);
+  EXPECT_TRUE(keys.isInstalled()) << "installed at start even with capture off";
+  m.setIsEnabled(false);
+  EXPECT_FALSE(keys.isInstalled());
+  EXPECT_FALSE(control.isPasteKeyMonitorInstalled());
+  m.setIsEnabled(true);
+  EXPECT_TRUE(keys.isInstalled());
+
+  // A key queued just before the manager goes does nothing.
+  keys.simulateKeyDown(true, QStringLiteral("v"));
+  manager.reset();
+  TestEnvironment::processEvents();
+  EXPECT_FALSE(keys.isInstalled());
+
+  // Without a watcher on the system nothing is installed.
+  keys.installAvailable = false;
+  ClipboardManager& again = makeCapturingManager();
+  EXPECT_FALSE(control.isPasteKeyMonitorInstalled());
+  again.stopPasteKeyMonitor();
+}

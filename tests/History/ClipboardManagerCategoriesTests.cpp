@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include "Categories/Category.h"
+#include "Categories/CategoryManager.h"
+#include "Search/SearchToken.h"
+#include "Support/ClipboardManagerTestSupport.h"
+
+namespace {
+
+class CategoriesBoardsSearchTest : public HistoryTest {
+ protected:
+  ClipboardManager& start(const ClipboardItemList& items) {
+    ClipboardManager& m = makeManager();
+    m.setClipboardItems(items);
+    m.runPlainSearch(QString(), false);
+    return m;
+  }
+
+  static ClipboardItemPtr item(const QString& content, bool pinned = false) {
+    return text(content, 0, pinned);
+  }
+
+  static QStringList shown(const ClipboardManager& m) { return contents(m.displayItems()); }
+};
+
+}  // namespace
+
+TEST_F(CategoriesBoardsSearchTest, FilterChainRunsCategoryBoardTokensSwitchTextInOrder) {
+  ClipboardItemPtr a = item(QStringLiteral("alpha words"), true);
+  ClipboardItemPtr b = item(QStringLiteral("beta words"), true);
+  ClipboardItemPtr c = item(QStringLiteral("gamma words"), true);
+  ClipboardItemPtr d = item(QStringLiteral("delta words"));
+  ClipboardItemPtr code = item(QStringLiteral("alpha { return x; }"), true);
+  ClipboardManager& m = start({a, b, c, d, code});
+  EXPECT_EQ(shown(m), contents({a, b, c, d, code}));
+
+  std::optional<ClipboardBoard> board = m.createClipboardBoard(QStringLiteral("Board"));
+  ASSERT_TRUE(board);
+  EXPECT_TRUE(m.displayItems().isEmpty());
+  m.addItemsToClipboardBoard({c->id(), a->id(), d->id(), code->id(), b->id()}, board->id);
+  m.addItemToActiveBoard(c->id());  // c to the front
+  EXPECT_EQ(shown(m), contents({c, a, b, d, code}));
+
+  m.setCategoryFilter(Category::smartCategoryUuid(SmartCategoryID::text));
+  EXPECT_EQ(shown(m), contents({c, a, b, d}));
+  m.updateDisplayItemsWithTokens({SearchToken::pinned()}, QStringLiteral("A"), false);
+  EXPECT_EQ(shown(m), contents({c, a, b}));
+  m.updateDisplayItemsWithTokens({SearchToken::pinned()}, QStringLiteral("ALPHA"), false);
+  EXPECT_EQ(shown(m), contents({a}));
+  EXPECT_TRUE(m.lastUsedTokenSearch());
+  m.rerunRememberedSearch();
+  EXPECT_EQ(shown(m), contents({a}));
+  m.runPlainSearch(QStringLiteral("words"), false);
+  EXPECT_FALSE(m.lastUsedTokenSearch());
+  EXPECT_TRUE(m.lastSearchTokens().isEmpty());
+  EXPECT_EQ(shown(m), contents({c, a, b, d}));
+}
+
+TEST_F(CategoriesBoardsSearchTest, PublishesOnlyWhenTheShownSequenceChanges) {
+  ClipboardItemPtr a = item(QStringLiteral("one"));
+  ClipboardItemPtr b = item(QStringLiteral("two"));
+  ClipboardManager& m = start({a, b});
+  SignalCounter published(&m, &ClipboardManager::displayItemsChanged);
+  m.runPlainSearch(QString(), false);
+  m.rerunRememberedSearch();
+  EXPECT_EQ(published.count, 0);
+  ClipboardItemPtr replacement = ClipboardItem::initWithText(
+      ClipboardItem::Basics{a->id(), a->date(), false, std::nullopt, false}, QStringLiteral("one"));
+  m.setClipboardItemsKeepingDisplay({replacement, b});
+  m.runPlainSearch(QString(), false);
+  EXPECT_EQ(published.count, 1);
+  EXPECT_EQ(m.displayItems().first().get(), replacement.get());
+}
+
+TEST_F(CategoriesBoardsSearchTest, FreeTextMatching) {
+  ClipboardItemPtr hello = item(QStringLiteral("say hello world"));
+  ClipboardItemPtr cafe = item(QStringLiteral("caf\u00e9"));
+  ClipboardItemPtr decomposed = item(QStringLiteral("Cafe\u0301 noir"));
+  ClipboardItemPtr fooBar = item(QStringLiteral("a foo bar b"));
+  ClipboardItemPtr barFoo = item(QStringLiteral("bar foo"));
+  ClipboardItemPtr bundle = item(QStringLiteral("nothing"));
+  ClipboardItemPtr ocr = ClipboardItem::initWithImage(ClipboardItem::Basics{},
+                                                      QImage(4, 4, QImage::Format_RGB32));
+  ocr->setExtractedTextCache(QStringLiteral("Invoice 2024"));
+  ClipboardItemPtr tagged = item(QStringLiteral("plain"));
+  tagged->setCustomTag(QStringLiteral("Receipts"));
+  ClipboardManager& m = start({hello, cafe, decomposed, fooBar, barFoo, bundle, ocr, tagged});
+  struct Case {
+    QString query;
+    ClipboardItemList expected;
+  };
+  const Case cases[] = {
+      {QStringLiteral("Hello"), {hello}},
+      {QStringLiteral("cafe"), {}},
+      {QStringLiteral("CAF\u00c9"), {cafe, decomposed}},
+      {QStringLiteral("e\u0301 n"), {decomposed}},
+      {QStringLiteral("foo bar"), {fooBar}},
+      {QStringLiteral("invoice"), {ocr}},
+      {QStringLiteral("receipt"), {tagged}},
+      {QStringLiteral("TextEditor"), {hello, cafe, decomposed, fooBar, barFoo, bundle, tagged}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.query.toStdString());
+    m.runPlainSearch(c.query, false);
+    EXPECT_EQ(shown(m), contents(c.expected));
+  }
+  // A match never ends inside a character: "z" is not found in "z" + combining accent.
+  ClipboardItemPtr accent = item(QStringLiteral("z\u0301"));
+  m.setClipboardItems({accent});
+  m.runPlainSearch(QStringLiteral("z"), false);
+  EXPECT_TRUE(m.displayItems().isEmpty());
+}
+
+TEST_F(CategoriesBoardsSearchTest, ConcealedItemIsNotMatchedByFreeTextWhileConcealed) {
+  ClipboardItemPtr secret = item(QStringLiteral("hunter2-password"));
+  secret->setIsConcealed(true);
+  ClipboardManager& m = start({secret});
+  m.runPlainSearch(QStringLiteral("hunter"), false);
+  EXPECT_TRUE(m.displayItems().isEmpty());
+  m.updateDisplayItemsWithTokens({SearchToken::password()}, QString(), false);
+  EXPECT_EQ(m.displayItems().size(), 1);  // still reachable through the password token
+  secret->setIsConcealed(false);
+  m.runPlainSearch(QStringLiteral("hunter"), false);
+  EXPECT_EQ(m.displayItems().size(), 1);
+}
+
+TEST_F(CategoriesBoardsSearchTest, SystemAndPinnedCategoryTokensMatchAsTheCategoryFilter) {
+  ClipboardItemPtr plain = item(QStringLiteral("words"));
+  ClipboardItemPtr pinned = item(QStringLiteral("kept"), true);
+  pinned->setCategoryId(QUuid::createUuid());
+  ClipboardItemPtr object = ClipboardItem::initWithRepresentations(
+      ClipboardItem::Basics{}, PasteboardRepresentations{{QStringLiteral("com.example.private"),
+                                                          QByteArray("x")}});
+  ClipboardItemPtr password = item(QStringLiteral("pw"));
+  password->setCategoryId(Category::smartCategoryUuid(SmartCategoryID::passwords));
+  ClipboardManager& m = start({plain, pinned, object, password});
+  const QUuid ids[] = {Category::allCategoriesId(), Category::uncategorizedId(),
+                       Category::smartCategoryUuid(SmartCategoryID::pinned),
+                       Category::smartCategoryUuid(SmartCategoryID::passwords)};
+  for (const QUuid& id : ids) {
+    SCOPED_TRACE(id.toString().toStdString());
+    m.setCategoryFilter(id);
+    const ClipboardItemList byFilter = m.displayItems();
+    m.setCategoryFilter(std::nullopt);
+    SearchToken token = SearchToken::ofType(SearchTokenType::category);
+    token.categoryId = id;
+    m.updateDisplayItemsWithTokens({token}, QString(), false);
+    EXPECT_EQ(m.displayItems(), byFilter);
+    EXPECT_FALSE(byFilter.isEmpty());
+  }
+}
+
+TEST_F(CategoriesBoardsSearchTest, BoardNamesAreUniqueAndBoardsSurviveARestart) {
+  ClipboardItemPtr a = item(QStringLiteral("a"));
+  ClipboardItemPtr b = item(QStringLiteral("b"));
+  ClipboardManager& m = start({a, b});
+  m.createClipboardBoard(QStringLiteral("Work"));
+  const auto work2 = m.createClipboardBoard(QStringLiteral("Work 2"));
+  const auto third = m.createClipboardBoard(QStringLiteral("  work  "));
+  ASSERT_TRUE(third);
+  EXPECT_EQ(third->name, QStringLiteral("work 3"));
+  EXPECT_EQ(m.activeClipboardBoardID(), third->id);
+  EXPECT_FALSE(m.createClipboardBoard(QStringLiteral("   ")));
+  EXPECT_EQ(m.clipboardBoards().size(), 3);
+  m.renameClipboardBoard(m.clipboardBoards()[0].id, QStringLiteral("WORK"));
+  EXPECT_EQ(m.clipboardBoards()[0].name, QStringLiteral("WORK"));
+  m.renameClipboardBoard(work2->id, QStringLiteral("work"));
+  EXPECT_EQ(m.clipboardBoards()[1].name, QStringLiteral("work 2"));
+
+  m.addItemsToClipboardBoard({b->id(), a->id(), QUuid::createUuid()}, third->id);
+  EXPECT_EQ(m.clipboardBoards()[2].itemIDs, (QList<QUuid>{a->id(), b->id()}));
+  m.addItemToActiveBoard(b->id());
+  EXPECT_EQ(m.clipboardBoards()[2].itemIDs, (QList<QUuid>{b->id(), a->id()}));
+  EXPECT_EQ(shown(m), (QStringList{"b", "a"}));
+
+  const QList<ClipboardBoard> before = m.clipboardBoards();
+  m.saveUnpinnedItems();
+  settle();
+  manager.reset();
+  ClipboardManager& restarted = makeManager();
+  EXPECT_EQ(restarted.clipboardBoards().size(), before.size());
+  restarted.restoreClipboardBoards();
+  EXPECT_EQ(restarted.clipboardBoards(), before);
+  EXPECT_EQ(restarted.activeClipboardBoardID(), third->id);
+
+  restarted.deleteClipboardBoard(third->id);
+  EXPECT_FALSE(restarted.activeClipboardBoardID());
+  EXPECT_FALSE(UserDefaults::standard().hasStoredValue(
+      QStringLiteral("clipboardHistoryActiveBoardID.v1")));
+}
+
+TEST_F(CategoriesBoardsSearchTest, UnreadableBoardListIsKeptAside) {
+  ClipboardManager& m = start({});
+  const QByteArray bad = R"([{"id":"9F0B5C3E-1111-4222-8333-444455556666","name":"x"}])";
+  UserDefaults::standard().set(QStringLiteral("clipboardHistoryBoards.v1"), bad);
+  m.restoreClipboardBoards();
+  EXPECT_TRUE(m.clipboardBoards().isEmpty());
+  EXPECT_EQ(UserDefaults::standard().dataValue(QStringLiteral("clipboardHistoryBoards.v1.unreadable")),
+            bad);
+  m.createClipboardBoard(QStringLiteral("New"));
+  EXPECT_EQ(UserDefaults::standard().dataValue(QStringLiteral("clipboardHistoryBoards.v1.unreadable")),
+            bad);
+
+  // Repeats collapse on load.
+  const QString id = QStringLiteral("9F0B5C3E-1111-4222-8333-444455556666");
+  const QString item = QStringLiteral("1F0B5C3E-1111-4222-8333-444455556666");
+  UserDefaults::standard().set(
+      QStringLiteral("clipboardHistoryBoards.v1"),
+      QStringLiteral(R"([{"id":"%1","name":"x","itemIDs":["%2","%2"]}])").arg(id, item).toUtf8());
+  m.restoreClipboardBoards();
+  ASSERT_EQ(m.clipboardBoards().size(), 1);
+  EXPECT_EQ(m.clipboardBoards()[0].itemIDs.size(), 1);
+}
+
+TEST_F(CategoriesBoardsSearchTest, BoardsArePrunedOnlyAgainstAReadableHistory) {
+  ClipboardItemPtr a = item(QStringLiteral("a"));
+  ClipboardManager& m = start({a});
+  const auto board = m.createClipboardBoard(QStringLiteral("B"));
+  const QUuid gone = QUuid::createUuid();
+  QList<ClipboardBoard> boards = m.clipboardBoards();
+  boards[0].itemIDs = {gone, a->id()};
+  m.setClipboardBoards(boards);
+  EXPECT_EQ(m.clipboardBoardItemCount(m.clipboardBoards()[0]), 1);
+  ASSERT_TRUE(execOnStore(QStringLiteral("ALTER TABLE \"ClipboardItem\" RENAME TO Broken")));
+  m.pruneClipboardBoardsAgainstHistory();
+  EXPECT_EQ(m.clipboardBoards()[0].itemIDs.size(), 2);
+  (void)board;
+}
+
+TEST_F(CategoriesBoardsSearchTest, TagsAreNormalisedAndStored) {
+  ClipboardItemPtr a = item(QStringLiteral("tagged"));
+  ClipboardManager& m = start({a});
+  m.saveUnpinnedItems();
+  settle();
+  ASSERT_TRUE(storedRow(a->id()));
+  m.updateCustomTag(QStringLiteral("  two\nlines  "), a);
+  EXPECT_EQ(a->customTag(), QStringLiteral("two lines"));
+  EXPECT_EQ(ClipboardItemRowMapping::readTags(*storedRow(a->id())), QStringLiteral("two lines"));
+  SignalCounter changed(&m, &ClipboardManager::objectWillChange);
+  m.updateCustomTag(QStringLiteral("two lines\n"), a);
+  EXPECT_EQ(changed.count, 0);
+  m.updateCustomTag(QStringLiteral(" \n "), a);
+  EXPECT_FALSE(a->customTag());
+  EXPECT_FALSE(ClipboardItemRowMapping::readTags(*storedRow(a->id())));
+}
+
+TEST_F(CategoriesBoardsSearchTest, SourceAppsAndDevicesAreDistinctAndSorted) {
+  auto from = [](const QString& bundle, const QString& device) {
+    ClipboardItem::Basics basics;
+    basics.sourceAppBundleIdentifier = bundle;
+    ClipboardItemPtr p = ClipboardItem::initWithText(basics, QStringLiteral("x"));
+    p->setSourceDevice(device);
+    return p;
+  };
+  ClipboardManager& m = start({from(QStringLiteral("com.zeta.myApp"), QStringLiteral("laptop")),
+                               from(QStringLiteral("com.alpha.Beta"), QStringLiteral("Laptop")),
+                               from(QStringLiteral("com.zeta.myApp"), QStringLiteral("laptop")),
+                               from(QStringLiteral("org.trailing."), QString())});
+  const QList<AppInfo> apps = m.availableSourceApps();
+  ASSERT_EQ(apps.size(), 3);
+  EXPECT_EQ(apps[0].name, QStringLiteral("Beta"));
+  EXPECT_EQ(apps[1].name, QStringLiteral("Myapp"));
+  EXPECT_EQ(apps[2].name, QStringLiteral("org.trailing."));
+  EXPECT_EQ(m.availableSourceDevices(), (QStringList{"laptop", "Laptop"}));
+}
+
+TEST_F(CategoriesBoardsSearchTest, AssignedCategoryDecidesAloneAndCategoryForItemResolves) {
+  CategoryManager& categories = CategoryManager::shared();
+  categories.createDefaultCategories();
+  const Category work = categories.userCategories().first();
+  ClipboardItemPtr a = item(QStringLiteral("text one"));
+  ClipboardItemPtr b = item(QStringLiteral("text two"));
+  ClipboardManager& m = start({a, b});
+  m.assignCategory(work.id, a);
+  EXPECT_EQ(m.categoryForItem(a)->id, work.id);
+  EXPECT_EQ(m.categoryForItem(b)->id, Category::smartCategoryUuid(SmartCategoryID::text));
+  m.setCategoryFilter(Category::smartCategoryUuid(SmartCategoryID::text));
+  EXPECT_EQ(shown(m), (QStringList{"text two"}));
+  m.setCategoryFilter(work.id);
+  EXPECT_EQ(shown(m), (QStringList{"text one"}));
+  categories.deleteCategory(work);
+  EXPECT_FALSE(m.categoryForItem(a));
+  m.refreshDisplayItems();
+  m.rerunRememberedSearch();
+  EXPECT_EQ(shown(m), (QStringList{"text one"}));
+  m.clearCategoryFilter();
+  EXPECT_EQ(shown(m), (QStringList{"text one", "text two"}));
+}
+
+TEST_F(CategoriesBoardsSearchTest, InPlaceEditsPublishLikeAssignments) {
+  ClipboardItemPtr a = item(QStringLiteral("one"));
+  ClipboardItemPtr b = item(QStringLiteral("two"));
+  ClipboardManager& m = start({a, b});
+  SignalCounter published(&m, &ClipboardManager::displayItemsChanged);
+  SignalCounter changed(&m, &ClipboardManager::clipboardItemsChanged);
+  const ClipboardItemList held = m.clipboardItems();
+  ClipboardItemPtr c = item(QStringLiteral("three"));
+  m.editClipboardItems([&](ClipboardItemList& items) { items.insert(0, c); });
+  EXPECT_EQ(contents(held), contents({a, b}));  // a caller's copy stays as it was
+  EXPECT_EQ(contents(m.clipboardItems()), contents({c, a, b}));
+  EXPECT_EQ(shown(m), contents({c, a, b}));
+  EXPECT_EQ(changed.count, 1);
+  EXPECT_EQ(published.count, 1);
+
+  // Filtered: the display list is not the history list and follows the edit all the same.
+  m.updateDisplayItems(QStringLiteral("tw"), false);
+  EXPECT_EQ(shown(m), contents({b}));
+  ClipboardItemPtr d = item(QStringLiteral("twelve"));
+  m.editClipboardItems([&](ClipboardItemList& items) { items.insert(0, d); });
+  EXPECT_EQ(shown(m), contents({d, b}));
+  m.updateDisplayItems(QString(), false);
+  const int before = published.count;
+  // Emptied: an empty display list is published too.
+  m.editClipboardItems([](ClipboardItemList& items) { items.clear(); });
+  EXPECT_TRUE(m.displayItems().isEmpty());
+  EXPECT_EQ(published.count, before + 1);
+}

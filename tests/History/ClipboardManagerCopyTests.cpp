@@ -1,0 +1,467 @@
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <functional>
+
+#include "Capture/PasteboardCaptureControl.h"
+#include "History/CopySound.h"
+#include "History/CopyTestSupport.h"
+#include "Items/AppNotifications.h"
+
+namespace PT = PasteboardType;
+
+namespace {
+
+ClipboardItem::Basics basics() {
+  ClipboardItem::Basics b;
+  b.sourceAppBundleIdentifier = QStringLiteral("org.gnome.TextEditor");
+  return b;
+}
+
+QStringList withoutMetadata(QStringList types) {
+  types.removeAll(PT::zelkoraMetadata);
+  return types;
+}
+
+}  // namespace
+
+// ---- one copy per kind
+// ----------------------------------------------------------------------------
+
+TEST_F(CopyTest, EachKindIsWrittenWithItsRepresentationsInOneWrite) {
+  ClipboardManager& m = makeLoadedManager();
+  const QByteArray png = encoded(sampleImage(), "PNG");
+  const QByteArray tiff = encoded(sampleImage(), "TIFF");
+  const QUrl pdf = writeFile("report.pdf", "%PDF-1.4 not really");
+  const QUrl mp3 = writeFile("song.mp3", "ID3 audio bytes");
+  const QUrl photo = writeFile("photo.png", png);
+  const QUrl notes = writeFile("notes.txt", "notes");
+
+  struct Case {
+    const char* name;
+    std::function<ClipboardItemPtr()> make;
+    QStringList types;  // in order, our metadata left out (it always comes last)
+  };
+  const QList<Case> cases = {
+      {"plain text", [] { return ClipboardItem::initWithText(basics(), "Hello"); }, {PT::string}},
+      {"text with rich text",
+       [] { return ClipboardItem::initWithText(basics(), "Hello", QByteArray("{\\rtf1 Hello}")); },
+       {PT::string, PT::rtf}},
+      {"text with a PNG image",
+       [&] {
+         return ClipboardItem::initWithRepresentations(basics(), std::nullopt, QString("Caption"),
+                                                       std::nullopt, png, QString("png"));
+       },
+       {PT::string, PT::png, PT::tiff}},
+      {"text with a TIFF image: one TIFF only",
+       [&] {
+         return ClipboardItem::initWithRepresentations(basics(), std::nullopt, QString("Caption"),
+                                                       std::nullopt, tiff, QString("tiff"));
+       },
+       {PT::string, PT::tiff}},
+      {"text with a format word in capitals: the bytes go under TIFF",
+       [&] {
+         return ClipboardItem::initWithRepresentations(basics(), std::nullopt, QString("Caption"),
+                                                       std::nullopt, png, QString("JPG"));
+       },
+       {PT::string, PT::tiff}},
+      {"stored PNG image: temporary file and the bytes",
+       [&] {
+         return ClipboardItem::initWithRepresentations(basics(), std::nullopt, std::nullopt,
+                                                       std::nullopt, png, QString("png"));
+       },
+       {PT::fileURL, PT::png}},
+      {"stored image with a format word in capitals: the bytes go under PNG",
+       [&] {
+         return ClipboardItem::initWithRepresentations(basics(), std::nullopt, std::nullopt,
+                                                       std::nullopt, png, QString("JPG"));
+       },
+       {PT::fileURL, PT::png}},
+      {"stored web image: its page link last",
+       [&] {
+         return ClipboardItem::initWithRepresentations(
+             basics(), std::nullopt, std::nullopt, std::nullopt, png, QString("png"), std::nullopt,
+             QUrl("https://example.org/cat.png"));
+       },
+       {PT::fileURL, PT::png, PT::url}},
+      {"image bytes without format: temporary file, TIFF and PNG",
+       [&] {
+         return ClipboardItem::initWithRepresentations(basics(), std::nullopt, std::nullopt,
+                                                       std::nullopt, png, std::nullopt);
+       },
+       {PT::fileURL, PT::tiff, PT::png}},
+      {"images without files: the first image as TIFF and PNG",
+       [] {
+         return ClipboardItem::initWithImages(basics(), {sampleImage(), sampleImage(4, 4)});
+       },
+       {PT::tiff, PT::png}},
+      {"object copy: every stored representation",
+       [] {
+         return ClipboardItem::initWithRepresentations(
+             basics(),
+             PasteboardRepresentations{{"com.figma.node", "node-bytes"}, {PT::string, "Frame 1"}});
+       },
+       {"com.figma.node", PT::string}},
+      {"document file", [&] { return ClipboardItem::initWithFile(basics(), pdf); }, {PT::fileURL}},
+      {"audio file: its URL and its bytes",
+       [&] { return ClipboardItem::initWithFile(basics(), mp3); },
+       {PT::fileURL, "public.mp3"}},
+      {"image file with stored bytes",
+       [&] {
+         ClipboardItemPtr item = ClipboardItem::initWithFile(basics(), photo);
+         item->setOriginalImageData(png);
+         item->setOriginalImageFormat(QString("png"));
+         return item;
+       },
+       {PT::fileURL, PT::png}},
+      {"image file without stored bytes: JPEG of the decoded bitmap",
+       [&] { return ClipboardItem::initWithFile(basics(), photo); },
+       {PT::fileURL, PT::jpeg}},
+      {"several files",
+       [&] {
+         return ClipboardItem::initWithFiles(basics(), {pdf, notes});
+       },
+       {PT::fileURL}},
+  };
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ClipboardItemPtr item = c.make();
+    const qint64 before = pasteboard.changeCount();
+    m.copyItemToPasteboard(item);
+    EXPECT_EQ(pasteboard.changeCount(), before + 1) << "one write per copy";
+    const QStringList types = pasteboard.types();
+    EXPECT_EQ(withoutMetadata(types), c.types);
+    EXPECT_EQ(types.last(), PT::zelkoraMetadata);
+    EXPECT_TRUE(m.captureState().ignoreNextPasteboardChange);
+    // The payload and the remembered signature carry one and the same value.
+    const QString signature = payload().value("signature").toString();
+    EXPECT_FALSE(signature.isEmpty());
+    EXPECT_EQ(m.captureState().lastPasteboardSignature.value_or(""), signature);
+    EXPECT_EQ(payload().value("id").toString(),
+              item->id().toString(QUuid::WithoutBraces).toUpper());
+    m.captureState().ignoreNextPasteboardChange = false;
+  }
+}
+
+TEST_F(CopyTest, WrittenBytesAndSignaturesMatchWhatWasCopied) {
+  ClipboardManager& m = makeLoadedManager();
+  const QByteArray png = encoded(sampleImage(), "PNG");
+
+  // Text: the signature of the trimmed text, the same with or without blanks around it.
+  m.copyItemToPasteboard(ClipboardItem::initWithText(basics(), "  abc\n"));
+  EXPECT_EQ(clipboardText(), "  abc\n");
+  EXPECT_EQ(m.captureState().lastPasteboardSignature, ClipboardManager::textContentSignature("abc"));
+  EXPECT_EQ(payload().value("signature").toString(),
+            "text:ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+
+  // Stored image bytes go out unchanged, with a private temporary file holding the same bytes.
+  m.copyItemToPasteboard(ClipboardItem::initWithRepresentations(
+      basics(), std::nullopt, std::nullopt, std::nullopt, png, QString("png")));
+  EXPECT_EQ(pasteboard.dataForType(PT::png), png);
+  EXPECT_EQ(m.captureState().lastPasteboardSignature, ClipboardManager::imageContentSignature(png));
+  const QList<QUrl> files = pasteboard.readURLs(true);
+  ASSERT_EQ(files.size(), 1);
+  const QFileInfo temporary(files.first().toLocalFile());
+  EXPECT_EQ(temporary.absolutePath(),
+            TemporaryFileArea::folderPath(TemporaryFileArea::Purpose::pasteboardCopy));
+  EXPECT_TRUE(QRegularExpression("^Zelkora_paste_[0-9A-F-]{36}\\.png$")
+                  .match(temporary.fileName())
+                  .hasMatch())
+      << temporary.fileName().toStdString();
+  EXPECT_EQ(fileBytes(temporary.filePath()), png);
+
+  // An image made here (no stored format): the temporary file is named from our own id only and
+  // the signature is that of the PNG written.
+  m.copyItemToPasteboard(ClipboardItem::initWithRepresentations(
+      basics(), std::nullopt, std::nullopt, std::nullopt, png, std::nullopt));
+  const QFileInfo exported(pasteboard.readURLs(true).value(0).toLocalFile());
+  EXPECT_TRUE(
+      QRegularExpression("^ZelkoraImage_[0-9A-F]{8}\\.png$").match(exported.fileName()).hasMatch())
+      << exported.fileName().toStdString();
+  EXPECT_EQ(m.captureState().lastPasteboardSignature,
+            ClipboardManager::imageContentSignature(*pasteboard.dataForType(PT::png)));
+
+  // An object copy is signed by its first stored representation.
+  m.copyItemToPasteboard(ClipboardItem::initWithRepresentations(
+      basics(), PasteboardRepresentations{{"com.figma.node", "node-bytes"}}));
+  EXPECT_EQ(pasteboard.dataForType("com.figma.node"), QByteArray("node-bytes"));
+  EXPECT_EQ(m.captureState().lastPasteboardSignature, ClipboardManager::imageContentSignature("node-bytes"));
+
+  // Files are signed by their URL text, never read.
+  const QUrl a = writeFile("a.txt", "a"), b = writeFile("b.txt", "b");
+  m.copyItemToPasteboard(ClipboardItem::initWithFiles(basics(), {a, b}));
+  EXPECT_EQ(pasteboard.readURLs(true), (QList<QUrl>{a, b}));
+  EXPECT_EQ(m.captureState().lastPasteboardSignature,
+            ClipboardManager::textContentSignature(a.toString() + "|" + b.toString()));
+}
+
+TEST_F(CopyTest, PayloadHasTheFourMembersAndTheCategoryWhenThereIsOne) {
+  ClipboardManager& m = makeLoadedManager();
+  const ClipboardItemPtr plain = ClipboardItem::initWithText(basics(), "no category");
+  m.copyItemToPasteboard(plain);
+  QJsonObject object = payload();
+  EXPECT_EQ(object.keys(), (QStringList{"id", "signature", "source", "timestamp"}));
+  EXPECT_EQ(object.value("source").toString(), "mac");
+  EXPECT_NEAR(object.value("timestamp").toDouble(),
+              double(clock.now().toMSecsSinceEpoch()) / 1000.0, 0.001);
+
+  const QUuid category = QUuid::createUuid();
+  m.copyItemToPasteboard(
+      ClipboardItem::initWithText(basics(), "with category", std::nullopt, std::nullopt, category));
+  EXPECT_EQ(payload().value("categoryId").toString(),
+            category.toString(QUuid::WithoutBraces).toUpper());
+}
+
+TEST_F(CopyTest, CopySucceedingAnnouncesItselfAndTheCaptureSkipsIt) {
+  PasteboardCaptureControl control(pasteboard);
+  ASSERT_TRUE(loadStack());
+  UserDefaults::standard().set("appEnabled", true);
+  manager = std::make_unique<ClipboardManager>(&control);
+  ClipboardManager& m = *manager;
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !m.isLoadingFromStorage(); }));
+  const ClipboardItemPtr item = ClipboardItem::initWithText(basics(), "copied back");
+  m.addClipboardItem(item);
+
+  QList<QVariantMap> announced;
+  QObject context;
+  NotificationCenter::defaultCenter().addObserver(
+      AppNotifications::triggerStatusBarIconAnimation(), &context,
+      [&](const Notification& n) { announced.append(n.userInfo); });
+  m.copyItemToPasteboard(item);
+  ASSERT_EQ(announced.size(), 1);
+  EXPECT_EQ(announced.first().value("copiedItem").value<ClipboardItemPtr>(), item);
+
+  EXPECT_EQ(control.tick(m).step, PasteboardCapture::Step::ownWrite);
+  EXPECT_EQ(m.clipboardItems().size(), 1);
+  EXPECT_FALSE(m.captureState().ignoreNextPasteboardChange);
+  manager.reset();  // before the capture control it uses
+}
+
+// ---- refusals and failures
+// --------------------------------------------------------------------------
+
+TEST_F(CopyTest, MissingFilesAreRefusedBeforeTheClipboardIsTouched) {
+  ClipboardManager& m = makeLoadedManager();
+  pasteboard.setExternalString("the user's clipboard");
+  const qint64 before = pasteboard.changeCount();
+
+  const QUrl gone = QUrl::fromLocalFile(TestEnvironment::home() + "/gone/Quarterly.pdf");
+  m.copyItemToPasteboard(ClipboardItem::initWithFile(basics(), gone));
+  EXPECT_EQ(pasteboard.changeCount(), before);
+  EXPECT_EQ(clipboardText(), "the user's clipboard");
+  EXPECT_FALSE(m.captureState().ignoreNextPasteboardChange);
+  EXPECT_TRUE(m.copySound().suppressNextUserCopySound);
+  ASSERT_TRUE(toasts.currentToast());
+  EXPECT_EQ(toasts.currentToast()->message,
+            "\"Quarterly.pdf\" can't be found. It may have been moved or deleted.");
+  EXPECT_EQ(toasts.currentToast()->icon, "questionmark.folder");
+  EXPECT_EQ(toasts.currentToast()->type, ToastMessage::ToastType::error);
+  EXPECT_EQ(toasts.currentToast()->duration, 4.0);
+
+  const QUrl other = QUrl::fromLocalFile(TestEnvironment::home() + "/gone/other.txt");
+  m.copyItemToPasteboard(ClipboardItem::initWithFiles(basics(), {gone, other}));
+  EXPECT_EQ(pasteboard.changeCount(), before);
+  EXPECT_EQ(toasts.currentToast()->message,
+            "These files can't be found. They may have been moved or deleted.");
+
+  // Some missing: a warning and the reachable ones only.
+  const QUrl a = writeFile("kept-a.txt", "a"), b = writeFile("kept-b.txt", "b");
+  m.copyItemToPasteboard(ClipboardItem::initWithFiles(basics(), {a, gone, b}));
+  EXPECT_EQ(pasteboard.readURLs(true), (QList<QUrl>{a, b}));
+  EXPECT_EQ(toasts.currentToast()->message, "1 file couldn't be found and was skipped.");
+  EXPECT_EQ(toasts.currentToast()->type, ToastMessage::ToastType::warning);
+  m.copyItemToPasteboard(ClipboardItem::initWithFiles(basics(), {a, gone, other}));
+  EXPECT_EQ(toasts.currentToast()->message, "2 files couldn't be found and were skipped.");
+}
+
+TEST_F(CopyTest, ObjectCopyIsNotCheckedForFiles) {
+  ClipboardManager& m = makeLoadedManager();
+  ClipboardItemPtr item = ClipboardItem::initWithRepresentations(
+      basics(), PasteboardRepresentations{{"com.figma.node", "bytes"}});
+  m.copyItemToPasteboard(item);
+  EXPECT_EQ(pasteboard.dataForType("com.figma.node"), QByteArray("bytes"));
+  EXPECT_TRUE(toasts.shownToasts().isEmpty());
+}
+
+TEST_F(CopyTest, FailedCopyKeepsTheUsersClipboardAndLowersTheMarker) {
+  ClipboardManager& m = makeLoadedManager();
+  pasteboard.setExternalString("the user's clipboard");
+  const qint64 before = pasteboard.changeCount();
+  m.captureState().lastPasteboardSignature = "text:old";
+  int announced = 0;
+  QObject context;
+  NotificationCenter::defaultCenter().addObserver(AppNotifications::triggerStatusBarIconAnimation(),
+                                                  &context,
+                                                  [&](const Notification&) { ++announced; });
+
+  // An item of no kind that can be written.
+  m.copyItemToPasteboard(ClipboardItem::initWithImages(basics(), {}));
+  EXPECT_EQ(pasteboard.changeCount(), before);
+  EXPECT_EQ(clipboardText(), "the user's clipboard");
+  EXPECT_FALSE(m.captureState().ignoreNextPasteboardChange);
+  EXPECT_FALSE(m.captureState().lastPasteboardSignature) << "a failed copy still replaces the signature";
+  EXPECT_EQ(announced, 0);
+}
+
+// ---- plain-text copies
+// -------------------------------------------------------------------------------
+
+TEST_F(CopyTest, PlainTextCopies) {
+  ClipboardManager& m = makeLoadedManager();
+  const ClipboardItemPtr rich = ClipboardItem::initWithRepresentations(
+      basics(), std::nullopt, QString("Rich words"), QByteArray("{\\rtf1 Rich}"),
+      encoded(sampleImage(), "PNG"), QString("png"));
+
+  m.copyItemAsPlainText(rich);
+  EXPECT_EQ(pasteboard.types(), QStringList{PT::string}) << "no rich text, image or payload";
+  EXPECT_EQ(clipboardText(), "Rich words");
+  EXPECT_TRUE(m.captureState().ignoreNextPasteboardChange);
+  EXPECT_EQ(m.captureState().lastPasteboardSignature, ClipboardManager::textContentSignature("Rich words"));
+
+  // Not marked: the capture takes it like any other copy, and earlier marks stay.
+  m.captureState().ignoreNextPasteboardChange = false;
+  m.captureState().lastPasteboardSignature = "text:earlier";
+  EXPECT_TRUE(m.copyText("  to history\n", "unified_context_menu_copy_extracted_text", true));
+  EXPECT_EQ(clipboardText(), "  to history\n");
+  EXPECT_FALSE(m.captureState().ignoreNextPasteboardChange);
+  EXPECT_EQ(m.captureState().lastPasteboardSignature, "text:earlier");
+
+  EXPECT_TRUE(m.copyJoinedTexts({"a", "", "b", " "}, "keyboard_copy_file_path_single"));
+  EXPECT_EQ(clipboardText(), "a\nb\n ");
+  const qint64 count = pasteboard.changeCount();
+  EXPECT_FALSE(m.copyJoinedTexts({"", ""}, "keyboard_copy_file_path_single"));
+  EXPECT_EQ(pasteboard.changeCount(), count);
+
+  // A non-text item leaves the clipboard alone.
+  m.copyItemAsPlainText(ClipboardItem::initWithImages(basics(), {sampleImage()}));
+  EXPECT_EQ(pasteboard.changeCount(), count);
+}
+
+// ---- several items
+// -----------------------------------------------------------------------------------
+
+TEST_F(CopyTest, SeveralItemsBecomeOneCopyOfTheirKind) {
+  ClipboardManager& m = makeLoadedManager();
+  const QUrl pdf = writeFile("one.pdf", "pdf"), txt = writeFile("two.txt", "txt");
+
+  m.copyMultipleItems({ClipboardItem::initWithText(basics(), "A"),
+                       ClipboardItem::initWithImages(basics(), {}),
+                       ClipboardItem::initWithText(basics(), "B")});
+  EXPECT_EQ(pasteboard.types(), QStringList{PT::string});
+  EXPECT_EQ(clipboardText(), "A\nB");
+  EXPECT_EQ(m.captureState().changeCount, pasteboard.changeCount()) << "already seen by the capture";
+  EXPECT_FALSE(m.captureState().ignoreNextPasteboardChange);
+
+  m.copyMultipleItems(
+      {ClipboardItem::initWithFile(basics(), pdf), ClipboardItem::initWithFile(basics(), txt)});
+  EXPECT_EQ(pasteboard.readURLs(true), (QList<QUrl>{pdf, txt}));
+
+  const QByteArray first = encoded(sampleImage(3, 3), "PNG");
+  const QByteArray second = encoded(sampleImage(5, 5), "PNG");
+  m.copyMultipleItems(
+      {ClipboardItem::initWithRepresentations(basics(), std::nullopt, std::nullopt, std::nullopt,
+                                              first, QString("png")),
+       ClipboardItem::initWithRepresentations(basics(), std::nullopt, std::nullopt, std::nullopt,
+                                              second, QString("png"))});
+  const QList<PasteboardItem> items = pasteboard.pasteboardItems();
+  ASSERT_EQ(items.size(), 2);
+  EXPECT_EQ(QImage::fromData(*items.at(0).dataForType(PT::tiff)).size(), QSize(3, 3));
+  EXPECT_EQ(QImage::fromData(*items.at(1).dataForType(PT::tiff)).size(), QSize(5, 5));
+}
+
+TEST_F(CopyTest, MixedSelectionCopiesNothingAndSaysSo) {
+  ClipboardManager& m = makeLoadedManager();
+  pasteboard.setExternalString("the user's clipboard");
+  const qint64 before = pasteboard.changeCount();
+  m.captureState().changeCount = before;
+  const QUrl pdf = writeFile("mixed.pdf", "pdf");
+
+  EXPECT_FALSE(m.copyMultipleItems({}));
+  EXPECT_TRUE(toasts.shownToasts().isEmpty()) << "an empty selection is no attempt";
+
+  EXPECT_FALSE(m.copyMultipleItems({ClipboardItem::initWithText(basics(), "words"),
+                                    ClipboardItem::initWithFile(basics(), pdf)}));
+  EXPECT_EQ(pasteboard.changeCount(), before);
+  EXPECT_EQ(clipboardText(), "the user's clipboard");
+  ASSERT_TRUE(toasts.currentToast());
+  EXPECT_EQ(toasts.currentToast()->type, ToastMessage::ToastType::warning);
+  EXPECT_TRUE(toasts.currentToast()->message.startsWith("Nothing was copied"));
+}
+
+// ---- append
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(CopyTest, AppendJoinsTheNewTextToTheFrontTextItem) {
+  ClipboardManager& m = makeLoadedManager();
+  const ClipboardItemPtr hello = text("Hello\n", 60);
+  hello->setCategoryId(QUuid::createUuid());
+  m.setClipboardItems({hello, text("older", 120)});
+  m.captureState().pendingAppendText = "World";
+  m.appendFromDoubleTap("World");
+  TestEnvironment::processEvents();
+
+  const ClipboardItemPtr front = m.clipboardItems().first();
+  EXPECT_EQ(front->id(), hello->id());
+  EXPECT_EQ(front->content(), "Hello\n World") << "nothing is trimmed";
+  EXPECT_EQ(front->date(), clock.now());
+  EXPECT_FALSE(front->categoryId());
+  EXPECT_EQ(front->sourceAppBundleIdentifier(), hello->sourceAppBundleIdentifier());
+  EXPECT_EQ(clipboardText(), "Hello\n World");
+  EXPECT_EQ(m.captureState().changeCount, pasteboard.changeCount());
+  EXPECT_FALSE(m.captureState().ignoreNextPasteboardChange);
+  EXPECT_FALSE(m.captureState().pendingAppendText);
+  settle();
+  ASSERT_TRUE(storedRow(hello->id()));
+  EXPECT_EQ(storedRow(hello->id())->content, "Hello\n World");
+}
+
+TEST_F(CopyTest, AppendAfterTheCaptureRemovesTheFreshCopiesButNeverPinnedOnes) {
+  ClipboardManager& m = makeLoadedManager();
+  const ClipboardItemPtr captured = text("World", 0);
+  const ClipboardItemPtr hello = text("Hello", 60);
+  const ClipboardItemPtr pinnedWorld = text("World", 600, true);
+  m.setClipboardItems({captured, hello, pinnedWorld});
+  m.saveItemsInBackground({captured, hello, pinnedWorld});
+  settle();
+
+  m.appendFromDoubleTap("World");
+  TestEnvironment::processEvents();
+  ASSERT_EQ(m.clipboardItems().size(), 2);
+  EXPECT_EQ(m.clipboardItems().at(0)->id(), hello->id());
+  EXPECT_EQ(m.clipboardItems().at(0)->content(), "Hello World");
+  EXPECT_EQ(m.clipboardItems().at(1), pinnedWorld);
+  settle();
+  EXPECT_FALSE(storedRow(captured->id())) << "the fresh copy is deleted from the store";
+  EXPECT_TRUE(storedRow(pinnedWorld->id()));
+}
+
+TEST_F(CopyTest, AppendAbortsWithoutATextTargetAndKeepsConcealment) {
+  ClipboardManager& m = makeLoadedManager();
+  const ClipboardItemPtr image = ClipboardItem::initWithImages(basics(), {sampleImage()});
+  m.setClipboardItems({image, text("later text", 60)});
+  m.captureState().pendingAppendText = "World";
+  const qint64 count = pasteboard.changeCount();
+  m.appendFromDoubleTap("World");
+  TestEnvironment::processEvents();
+  EXPECT_EQ(m.clipboardItems().first(), image);
+  EXPECT_EQ(pasteboard.changeCount(), count);
+  EXPECT_EQ(m.captureState().pendingAppendText, "World") << "the capture still skips the pending copy";
+
+  // The only text item is the copied text itself.
+  m.setClipboardItems({text("World")});
+  m.appendFromDoubleTap("World");
+  TestEnvironment::processEvents();
+  EXPECT_EQ(m.clipboardItems().first()->content(), "World");
+
+  // A concealed target stays concealed.
+  ClipboardItem::Basics hidden = basics();
+  hidden.isConcealed = true;
+  const ClipboardItemPtr secret = ClipboardItem::initWithText(hidden, "s3cret");
+  m.setClipboardItems({secret});
+  m.appendFromDoubleTap("more");
+  TestEnvironment::processEvents();
+  EXPECT_EQ(m.clipboardItems().first()->content(), "s3cret more");
+  EXPECT_TRUE(m.clipboardItems().first()->isConcealed());
+}

@@ -1,0 +1,181 @@
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include "Capture/AppIconLookup.h"
+#include "Support/ClipboardManagerTestSupport.h"
+
+namespace {
+
+const QString kInstalledApp = QStringLiteral("org.zelkora.RepairedApp");
+const QString kMissingApp = QStringLiteral("org.zelkora.NotInstalled");
+
+// A history over a real store, with one application installed in the temporary home's data
+// folder (its desktop entry and a theme icon) for the pass to find.
+class IconRepairTest : public HistoryTest {
+ protected:
+  void SetUp() override {
+    HistoryTest::SetUp();
+    savedDataDirs = qgetenv("XDG_DATA_DIRS");
+    qputenv("XDG_DATA_DIRS", QByteArray("/usr/share"));
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    entryPath =
+        data + QStringLiteral("/applications/") + kInstalledApp + QStringLiteral(".desktop");
+    iconPath = data + QStringLiteral("/icons/hicolor/128x128/apps/zelkora-repaired-app.png");
+    QDir().mkpath(QFileInfo(entryPath).absolutePath());
+    QDir().mkpath(QFileInfo(iconPath).absolutePath());
+    QImage icon(128, 128, QImage::Format_ARGB32);
+    icon.fill(Qt::blue);
+    ASSERT_TRUE(icon.save(iconPath, "PNG"));
+    installApp();
+    AppIconResolver::forgetMissingApplications();
+    captureDebugLog();
+    DebugLogCapture::shared().clearEntries();
+    TestEnvironment::processEvents();
+  }
+
+  void TearDown() override {
+    if (manager) manager->stopIconRepair();
+    HistoryTest::TearDown();
+    QFile::remove(entryPath);
+    QFile::remove(iconPath);
+    qputenv("XDG_DATA_DIRS", savedDataDirs);
+    AppIconResolver::forgetMissingApplications();
+    DebugLogCapture::shared().setEnabled(false);
+  }
+
+  void installApp() {
+    QFile entry(entryPath);
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    entry.write(
+        "[Desktop Entry]\nType=Application\nExec=true\nName=Repaired App\n"
+        "Icon=zelkora-repaired-app\n");
+  }
+
+  static CDClipboardItem rowFrom(const QString& app, const QString& content, qint64 secondsAgo,
+                                 bool pinned = false) {
+    CDClipboardItem item = row(content, secondsAgo, pinned);
+    item.sourceApp = app;
+    item.sourceAppIconData.reset();
+    return item;
+  }
+
+  // Lets the delayed pass start and waits for it to end (the reload included).
+  void runDuePass(qint64 advanceMs = ClipboardManager::kIconRepairDelayMs) {
+    clock.advance(advanceMs);
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->hasScheduledIconRepair(); }));
+    settle();
+  }
+
+  static int logCount(const QString& text) {
+    int count = 0;
+    for (const DebugLogEntry& entry : DebugLogCapture::shared().entries())
+      if (entry.message.contains(text)) ++count;
+    return count;
+  }
+
+  QByteArray savedDataDirs;
+  QString entryPath;
+  QString iconPath;
+};
+
+}  // namespace
+
+TEST_F(IconRepairTest, FillsInstalledApplicationsIconsAndReloadsTheHistory) {
+  ASSERT_TRUE(loadStack());
+  std::vector<CDClipboardItem> rows;
+  for (int i = 0; i < 240; ++i)  // more than one page of the pass
+    rows.push_back(rowFrom(i % 3 ? kMissingApp : kInstalledApp, QStringLiteral("r%1").arg(i), i));
+  CDClipboardItem deleted = rowFrom(kInstalledApp, QStringLiteral("deleted"), 1000);
+  deleted.isLocallyDeleted = true;
+  rows.push_back(deleted);
+  insertRows(rows);
+
+  ClipboardManager& history = makeManager();
+  ASSERT_GE(history.clipboardItems().size(), 240);
+  EXPECT_TRUE(history.hasScheduledIconRepair());
+  runDuePass();
+
+  EXPECT_TRUE(debugLogContains(
+      QStringLiteral("[APP ICON REPAIR] Repairing 241 item(s) missing icons (reason: startup)")));
+  EXPECT_EQ(logCount(QStringLiteral("[APP ICON REPAIR] Saved 81 repaired icon(s) to Core Data")),
+            1);
+  int withIcon = 0;
+  for (const CDClipboardItem& stored : storedRows()) {
+    const bool installed = stored.sourceApp == kInstalledApp;
+    EXPECT_EQ(stored.sourceAppIconData.has_value(), installed);
+    if (installed) {
+      ++withIcon;
+      EXPECT_EQ(QImage::fromData(*stored.sourceAppIconData, "PNG").size(), QSize(128, 128));
+    }
+  }
+  EXPECT_EQ(withIcon, 81);  // the row marked deleted is repaired like any other
+  // The history was reloaded from the store: its items carry the new icons.
+  ASSERT_GE(history.clipboardItems().size(), 240);
+  for (const ClipboardItemPtr& item : history.clipboardItems())
+    EXPECT_EQ(item->sourceAppIconData().has_value(),
+              item->sourceAppBundleIdentifier() == kInstalledApp);
+
+  // The rows left are those of the application not installed: the next pass finds them and
+  // repairs nothing, without a reload.
+  history.scheduleIconRepair(QStringLiteral("cloudkit_change"));
+  SignalCounter reloaded(&history, &ClipboardManager::clipboardItemsChanged);
+  runDuePass();
+  EXPECT_TRUE(debugLogContains(
+      QStringLiteral("[APP ICON REPAIR] No icons repaired during pass (reason: cloudkit_change)")));
+  EXPECT_EQ(reloaded.count, 0);
+}
+
+TEST_F(IconRepairTest, RequestsWithinTheDelayCoalesceAndNothingMissingOnlyLogs) {
+  ASSERT_TRUE(loadStack());
+  ClipboardManager& history = makeManager();  // requests "startup"
+  clock.advance(500);
+  history.scheduleIconRepair(QStringLiteral("cloudkit_change"));
+  runDuePass(1500);
+  EXPECT_EQ(logCount(QStringLiteral("[APP ICON REPAIR] No items missing app icons")), 1);
+  EXPECT_TRUE(debugLogContains(
+      QStringLiteral("[APP ICON REPAIR] No items missing app icons (triggered by startup)")));
+  clock.advance(5000);
+  EXPECT_EQ(logCount(QStringLiteral("[APP ICON REPAIR]")), 1);
+
+  // A request after the pass schedules a new one.
+  history.scheduleIconRepair(QStringLiteral("cloudkit_change"));
+  runDuePass();
+  EXPECT_TRUE(debugLogContains(QStringLiteral(
+      "[APP ICON REPAIR] No items missing app icons (triggered by cloudkit_change)")));
+}
+
+TEST_F(IconRepairTest, ARepairDuringAClearKeepsTheKeptItems) {
+  ASSERT_TRUE(loadStack());
+  insertRows({rowFrom(kInstalledApp, QStringLiteral("pinned"), 60, true),
+              rowFrom(kInstalledApp, QStringLiteral("old"), 90000)});
+  ClipboardManager& history = makeManager();
+  ASSERT_EQ(history.clipboardItems().size(), 2);
+  history.clearHistory(false, std::nullopt);  // 1 item: settles after 3.2 s
+  settle();
+  runDuePass();  // the pass repairs the pinned row while the clear settles
+  EXPECT_TRUE(debugLogContains(QStringLiteral("[APP ICON REPAIR] Saved 1 repaired icon(s)")));
+  ASSERT_EQ(contents(history.clipboardItems()), QStringList{"pinned"});
+  EXPECT_FALSE(history.clipboardItems().at(0)->sourceAppIconData().has_value());
+  // Once the clear settled, the reload the repair asked for runs.
+  clock.advance(1300);
+  ASSERT_EQ(contents(history.clipboardItems()), QStringList{"pinned"});
+  EXPECT_TRUE(history.clipboardItems().at(0)->sourceAppIconData().has_value());
+}
+
+TEST_F(IconRepairTest, QuittingStopsARunningPass) {
+  ASSERT_TRUE(loadStack());
+  std::vector<CDClipboardItem> rows;
+  for (int i = 0; i < 2000; ++i)
+    rows.push_back(
+        rowFrom(QStringLiteral("org.zelkora.Gone%1").arg(i), QStringLiteral("g%1").arg(i), i));
+  insertRows(rows);
+  ClipboardManager& history = makeManager();
+  clock.advance(ClipboardManager::kIconRepairDelayMs);
+  history.prepareForTermination();
+  EXPECT_FALSE(history.isIconRepairRunning());
+  EXPECT_FALSE(history.hasScheduledIconRepair());
+  // Whatever it had reached, nothing is left running or half-written.
+  settle();
+  for (const CDClipboardItem& stored : storedRows()) EXPECT_FALSE(stored.sourceAppIconData);
+}

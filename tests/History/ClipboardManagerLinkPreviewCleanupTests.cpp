@@ -1,0 +1,87 @@
+#include "Store/StoreContext.h"
+#include "Support/ClipboardManagerTestSupport.h"
+
+namespace {
+
+class LinkPreviewCleanupTest : public HistoryTest {
+ protected:
+  void TearDown() override {
+    DebugLogCapture::shared().setEnabled(false);
+    HistoryTest::TearDown();
+  }
+
+  CDLinkPreview preview(const std::optional<QString>& url, qint64 ageSeconds) {
+    CDLinkPreview row;
+    row.canonicalURL = url;
+    row.fetchedAt = clock.now().addSecs(-ageSeconds);
+    row.title = QStringLiteral("A page");
+    return row;
+  }
+
+  // As the launch does it: on a background context of its own.
+  void runCleanup(ClipboardManager& history) {
+    std::unique_ptr<StoreContext> context =
+        stack->newBackgroundContext(QStringLiteral("ClipboardManager.linkPreviewCleanup"));
+    context->performAndWait([&] { history.cleanupStaleLinkPreviews(*context); });
+    TestEnvironment::processEvents();
+  }
+
+  QStringList storedPreviewURLs() {
+    QStringList urls;
+    for (const CDLinkPreview& row : stack->viewContext().fetch<CDLinkPreview>())
+      urls.append(row.canonicalURL.value_or(QStringLiteral("(none)")));
+    urls.sort();
+    return urls;
+  }
+};
+
+}  // namespace
+
+TEST_F(LinkPreviewCleanupTest, PreviewsFetchedMoreThanNinetyDaysAgoGoWithTheirImages) {
+  ASSERT_TRUE(loadStack());
+  ClipboardManager& history = makeManager();
+  QStringList removedImages;
+  history.services().removeLinkPreviewImage = [&](const QString& key) {
+    removedImages.append(key);
+  };
+  constexpr qint64 kDay = 86400;
+  StoreContext& view = stack->viewContext();
+  view.insert(preview(QStringLiteral("https://exactly-ninety.example/"), 90 * kDay));
+  view.insert(preview(QStringLiteral("https://old.example/"), 91 * kDay));
+  view.insert(preview(std::nullopt, 400 * kDay));
+  view.insert(preview(QStringLiteral("https://recent.example/"), kDay));
+  ASSERT_TRUE(view.save());
+  captureDebugLog();
+
+  runCleanup(history);
+  // Exactly 90 days is not older than the cutoff; a stale row without a key touches no image.
+  EXPECT_EQ(removedImages, QStringList{"https://old.example/"});
+  EXPECT_EQ(storedPreviewURLs(),
+            (QStringList{"https://exactly-ninety.example/", "https://recent.example/"}));
+  EXPECT_TRUE(debugLogContains(QStringLiteral("🗑️ [Link Preview] Cleaned up 2 stale previews")));
+
+  // Nothing stale: nothing is written or logged.
+  DebugLogCapture::shared().clearEntries();
+  TestEnvironment::processEvents();
+  const qint64 token = stack->currentHistoryToken();
+  runCleanup(history);
+  EXPECT_EQ(removedImages.size(), 1);
+  EXPECT_EQ(stack->currentHistoryToken(), token);
+  EXPECT_FALSE(debugLogContains(QStringLiteral("[Link Preview]")));
+}
+
+TEST_F(LinkPreviewCleanupTest, AFailedFetchIsReportedAndChangesNothing) {
+  ASSERT_TRUE(loadStack());
+  ClipboardManager& history = makeManager();
+  int removedImages = 0;
+  history.services().removeLinkPreviewImage = [&](const QString&) { ++removedImages; };
+  stack->viewContext().insert(preview(QStringLiteral("https://old.example/"), 200 * 86400));
+  ASSERT_TRUE(stack->viewContext().save());
+  ASSERT_TRUE(execOnStore(QStringLiteral("ALTER TABLE \"LinkPreview\" RENAME TO Elsewhere")));
+  captureDebugLog();
+  runCleanup(history);
+  EXPECT_TRUE(debugLogContains(QStringLiteral("❌ [Link Preview] Cleanup failed: ")));
+  EXPECT_EQ(removedImages, 0);
+  ASSERT_TRUE(execOnStore(QStringLiteral("ALTER TABLE Elsewhere RENAME TO \"LinkPreview\"")));
+  EXPECT_EQ(storedPreviewURLs(), QStringList{"https://old.example/"});
+}

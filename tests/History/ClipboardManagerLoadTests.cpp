@@ -1,0 +1,209 @@
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include "Support/ClipboardManagerTestSupport.h"
+
+// ---- start-up and loading
+// ------------------------------------------------------------------------
+
+TEST_F(HistoryTest, LoadPutsPinnedRowsFirstThenNewestFirst) {
+  ASSERT_TRUE(loadStack());
+  insertRows({row("old unpinned", 300), row("new unpinned", 10), row("old pinned", 500, true),
+              row("new pinned", 100, true)});
+  ClipboardManager& history = makeManager();
+  EXPECT_FALSE(history.isLoadingFromStorage());
+  EXPECT_EQ(contents(history.clipboardItems()),
+            QStringList({"new pinned", "old pinned", "new unpinned", "old unpinned"}));
+  EXPECT_EQ(history.displayItems().size(), 4);
+}
+
+TEST_F(HistoryTest, LoadWithPinnedItemsToTopOffOrdersByDateOnly) {
+  ASSERT_TRUE(loadStack());
+  defaults->set(QStringLiteral("pinnedItemsToTop"), false);
+  insertRows({row("a", 300, true), row("b", 10), row("c", 100, true)});
+  EXPECT_EQ(contents(makeManager().clipboardItems()), QStringList({"b", "c", "a"}));
+}
+
+TEST_F(HistoryTest, LoadWaitsForTheStoreAndSkipsRowsAlreadyInTheHistory) {
+  // A first run leaves two rows behind.
+  ASSERT_TRUE(loadStack());
+  CDClipboardItem stored = row("stored", 60);
+  insertRows({stored, row("other", 120)});
+  stack.reset();
+  CoreDataStack::setShared(nullptr);
+
+  // The next start: the manager exists before the store has loaded, and a copy with the
+  // identifier of a stored row arrives first.
+  makeStack();
+  manager = std::make_unique<ClipboardManager>();
+  EXPECT_TRUE(manager->isLoadingFromStorage());
+  ClipboardItem::Basics basics;
+  basics.id = *stored.id;
+  manager->addClipboardItem(ClipboardItem::initWithText(basics, QStringLiteral("captured")));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isLoadingFromStorage(); }));
+  EXPECT_EQ(manager->clipboardItems().size(), 2);
+  EXPECT_EQ(contents(manager->clipboardItems()), QStringList({"captured", "other"}));
+  settle();
+  EXPECT_EQ(rowCount(*stored.id), 1);
+  EXPECT_EQ(storedRow(*stored.id)->content, QStringLiteral("captured"));
+}
+
+TEST_F(HistoryTest, ForceFreshReloadDuringDeletionKeepsTheHistory) {
+  ASSERT_TRUE(loadStack());
+  insertRows({row("a"), row("b", 5)});
+  ClipboardManager& history = makeManager();
+  history.deleteItems({});  // raises the deletion flag for a second, deleting nothing
+  ASSERT_TRUE(history.isDeletingItems());
+  history.loadClipboardItems(true);
+  EXPECT_EQ(history.clipboardItems().size(), 2);
+  clock.advance(1000);
+  ASSERT_FALSE(history.isDeletingItems());
+  // An additive reload never removes an item that left the store.
+  stack->viewContext().remove(*storedRow(history.clipboardItems().at(0)->id()));
+  ASSERT_TRUE(stack->viewContext().save());
+  history.loadClipboardItems(false);
+  EXPECT_EQ(history.clipboardItems().size(), 2);
+}
+
+struct StartupSettingCase {
+  const char* key;
+  QVariant stored;
+  const char* readKey;
+  QVariant expectedStored;
+};
+
+class HistoryStartupSettings : public HistoryTest,
+                               public ::testing::WithParamInterface<StartupSettingCase> {};
+
+TEST_P(HistoryStartupSettings, UnusableValuesFallBackAndAreWrittenBack) {
+  const StartupSettingCase& c = GetParam();
+  defaults->set(QString::fromLatin1(c.key), c.stored);
+  makeManager();
+  EXPECT_EQ(defaults->value(QString::fromLatin1(c.readKey)), c.expectedStored) << c.key;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HistoryStartupSettings,
+    ::testing::Values(
+        StartupSettingCase{"maxClipboardItems", qint64(3), "maxClipboardItems", qint64(10)},
+        StartupSettingCase{"maxClipboardItems", qint64(0), "maxClipboardItems", qint64(10)},
+        StartupSettingCase{"maxClipboardItems", qint64(5), "maxClipboardItems", qint64(5)},
+        StartupSettingCase{"appEnabled", QStringLiteral("no"), "appEnabled", true},
+        StartupSettingCase{"appEnabled", false, "appEnabled", false},
+        StartupSettingCase{"historyTimePeriod", qint64(7), "historyTimePeriod", qint64(2)},
+        StartupSettingCase{"historyTimePeriod", QStringLiteral("1"), "historyTimePeriod",
+                           qint64(2)},
+        StartupSettingCase{"historyTimePeriod", qint64(0), "historyTimePeriod", qint64(0)}));
+
+TEST_F(HistoryTest, BoardsArePrunedOnlyAfterALoadThatReadTheHistory) {
+  ASSERT_TRUE(loadStack());
+  const CDClipboardItem kept = row("on a board");
+  insertRows({kept});
+  ClipboardBoard board;
+  board.name = QStringLiteral("B");
+  board.itemIDs = {*kept.id, QUuid::createUuid()};
+  defaults->set(QStringLiteral("clipboardHistoryBoards.v1"),
+                QJsonDocument(QJsonArray{board.toJson()}).toJson(QJsonDocument::Compact));
+
+  // The item fetch fails (a column it reads is missing) while counting rows still works.
+  ASSERT_TRUE(execOnStore(
+      QStringLiteral("ALTER TABLE \"ClipboardItem\" RENAME COLUMN \"isPinned\" TO \"renamed\"")));
+  ClipboardManager& broken = makeManager();
+  EXPECT_TRUE(broken.clipboardItems().isEmpty());
+  ASSERT_EQ(broken.clipboardBoards().size(), 1);
+  EXPECT_EQ(broken.clipboardBoards()[0].itemIDs, board.itemIDs);
+
+  // A load that read the history drops only the identifier whose item is gone.
+  ASSERT_TRUE(execOnStore(
+      QStringLiteral("ALTER TABLE \"ClipboardItem\" RENAME COLUMN \"renamed\" TO \"isPinned\"")));
+  manager.reset();
+  ClipboardManager& read = makeManager();
+  ASSERT_EQ(read.clipboardItems().size(), 1);
+  ASSERT_EQ(read.clipboardBoards().size(), 1);
+  EXPECT_EQ(read.clipboardBoards()[0].itemIDs, QList<QUuid>{*kept.id});
+}
+
+TEST_F(HistoryTest, PasteModeIsReadByItsExactRawValue) {
+  defaults->set(QStringLiteral("pasteMode"), QStringLiteral("sequential"));
+  EXPECT_EQ(makeManager().pasteMode(), ClipboardManager::PasteMode::normal);
+  manager.reset();
+  defaults->set(QStringLiteral("pasteMode"), QStringLiteral("Sequential"));
+  EXPECT_EQ(makeManager().pasteMode(), ClipboardManager::PasteMode::sequential);
+}
+
+TEST_F(HistoryTest, SwitchingCaptureOffStopsPollingAndThePasteKeyMonitor) {
+  NullCaptureControl capture;
+  ASSERT_TRUE(loadStack());
+  manager = std::make_unique<ClipboardManager>(&capture);
+  EXPECT_TRUE(capture.isPolling());
+  EXPECT_TRUE(capture.isPasteKeyMonitorInstalled());
+  manager->setIsEnabled(false);
+  EXPECT_FALSE(capture.isPolling());
+  EXPECT_FALSE(capture.isPasteKeyMonitorInstalled());
+  EXPECT_EQ(defaults->value(QStringLiteral("appEnabled")), QVariant(false));
+  manager.reset();
+}
+
+// ---- settings helpers ---------------------------------------------------------------------------
+
+TEST_F(HistoryTest, UpdateMaxItemsRefusesValuesBelowFive) {
+  ClipboardManager& history = makeManager();
+  history.updateMaxItems(20);
+  history.updateMaxItems(4);
+  history.updateMaxItems(-1);
+  EXPECT_EQ(history.maxItems(), 20);
+  history.updateMaxItems(5);
+  EXPECT_EQ(history.maxItems(), 5);
+  history.updateMaxItems(ClipboardManager::kUnlimited);
+  EXPECT_EQ(history.maxItems(), ClipboardManager::kUnlimited);
+}
+
+TEST_F(HistoryTest, EveryAssignmentRunsItsObserverAndRecordsTheReasonOnce) {
+  ClipboardManager& history = makeManager();
+  SignalCounter maxSpy(&history, &ClipboardManager::maxItemsChanged);
+  history.setMaxItems(history.maxItems());
+  EXPECT_EQ(maxSpy.count, 1);
+
+  captureDebugLog();
+  history.setClipboardItems({text("x")}, QStringLiteral("first-reason"));
+  history.setClipboardItems({text("x"), text("y")});
+  TestEnvironment::processEvents();
+  EXPECT_TRUE(debugLogContains(QStringLiteral("mutated reason=first-reason oldCount=0 newCount=1")));
+  EXPECT_TRUE(debugLogContains(QStringLiteral("mutated reason=unknown oldCount=1 newCount=2")));
+
+  // While the list is replaced in bulk the displayed list is left to the caller.
+  history.setClipboardItemsKeepingDisplay({text("z")});
+  EXPECT_EQ(history.displayItems().size(), 2);
+}
+
+TEST_F(HistoryTest, PasteRequestsAreDebouncedFromTheLastOneLetThrough) {
+  ClipboardManager& history = makeManager();
+  const QDateTime start = QDateTime::currentDateTime();
+  EXPECT_TRUE(history.shouldDebouncePaste(start));
+  EXPECT_FALSE(history.shouldDebouncePaste(start.addMSecs(200)));
+  EXPECT_TRUE(history.shouldDebouncePaste(start.addMSecs(350)));
+}
+
+TEST_F(HistoryTest, CurrentSequentialItemIsClampedAndOnlyInSequentialMode) {
+  ClipboardManager& history = makeManager();
+  history.setClipboardItems({text("a"), text("b", 1)});
+  EXPECT_EQ(history.currentSequentialItem(), nullptr);
+  history.setPasteModeValue(ClipboardManager::PasteMode::sequential);
+  history.setSequentialPasteIndex(7);
+  EXPECT_EQ(history.currentSequentialItem()->content(), QStringLiteral("b"));
+  history.setSequentialPasteIndex(-3);
+  EXPECT_EQ(history.currentSequentialItem()->content(), QStringLiteral("a"));
+}
+
+TEST_F(HistoryTest, HexColorRegexAndIgnoredApps) {
+  for (const char* good : {"#abc", "#A1B2C3", "a1b2c3"})
+    EXPECT_TRUE(ClipboardManager::hexColorRegex().match(QString::fromLatin1(good)).hasMatch())
+        << good;
+  for (const char* bad : {"abc", "#abcd", "#a1b2c3 "})
+    EXPECT_FALSE(ClipboardManager::hexColorRegex().match(QString::fromLatin1(bad)).hasMatch())
+        << bad;
+  ClipboardManager& history = makeManager();
+  history.updateIgnoredApps({"a", "a", "b"}, {}, {"c"});
+  EXPECT_EQ(history.captureState().ignoredCopiesBundleIdentifiers, QSet<QString>({"a", "b"}));
+  EXPECT_EQ(history.captureState().ignoredPreviewBundleIdentifiers, QSet<QString>({"c"}));
+}

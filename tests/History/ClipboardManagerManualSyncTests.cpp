@@ -1,0 +1,176 @@
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QWindow>
+
+#include "Items/AppNotifications.h"
+#include "Support/ClipboardManagerTestSupport.h"
+#include "Support/Fakes/MemoryCloudDatabase.h"
+#include "Support/Fakes/MemoryToastPresenter.h"
+#include "Sync/CloudKitDeletionTracker.h"
+#include "Sync/CloudStoreMirror.h"
+
+namespace {
+
+using Kind = ClipboardManager::SyncResult::Kind;
+
+class ManualSyncTest : public HistoryTest {
+ protected:
+  void SetUp() override {
+    HistoryTest::SetUp();
+    ClipboardManager::setForceImportCycle([this] { ++importPrompts; });
+    ToastPresenter::setShared(&toasts);
+    window.resize(100, 100);
+    window.show();
+  }
+  void TearDown() override {
+    ToastPresenter::setShared(nullptr);
+    ClipboardManager::setForceImportCycle({});
+    HistoryTest::TearDown();
+  }
+
+  QStringList toastTexts() const {
+    QStringList texts;
+    for (const ToastMessage& toast : toasts.shownToasts()) texts.append(toast.message);
+    return texts;
+  }
+
+  int importPrompts = 0;
+  MemoryToastPresenter toasts;
+  QWindow window;
+};
+
+}  // namespace
+
+TEST_F(ManualSyncTest, RefusedWhenSyncIsOffOrTheNetworkIsDown) {
+  ClipboardManager& history = makeManager();
+  defaults->set(QStringLiteral("isCloudKitSyncEnabled"), false);
+  history.performManualSync();
+  EXPECT_FALSE(history.isSyncing());
+  EXPECT_EQ(history.syncResult(),
+            (ClipboardManager::SyncResult{Kind::error, QStringLiteral("iCloud sync is disabled")}));
+
+  defaults->remove(QStringLiteral("isCloudKitSyncEnabled"));  // absent counts as on
+  history.handleNetworkPathUpdate(false, QStringLiteral("unsatisfied"));
+  EXPECT_FALSE(history.isNetworkAvailable());
+  history.performManualSync();
+  EXPECT_FALSE(history.isSyncing());
+  EXPECT_EQ(history.syncResult(),
+            (ClipboardManager::SyncResult{Kind::error, QStringLiteral("No network connection")}));
+  EXPECT_EQ(importPrompts, 0);
+  EXPECT_EQ(toastTexts(), (QStringList{"Sync failed: iCloud sync is disabled",
+                                       "Sync failed: No network connection"}));
+  EXPECT_EQ(toasts.shownToasts().last().type, ToastMessage::ToastType::error);
+  EXPECT_EQ(toasts.shownToasts().last().duration, 4.0);
+}
+
+TEST_F(ManualSyncTest, SuccessfulRunMergesTheStoreAfterThreeSeconds) {
+  ClipboardManager& history = makeManager();
+  settle();
+  QSignalSpy activation(qGuiApp, &QGuiApplication::applicationStateChanged);
+  // A row another device's import wrote, not yet in the history.
+  const CDClipboardItem imported = row("imported elsewhere", 30);
+  insertRows({imported});
+
+  history.performManualSync();
+  EXPECT_TRUE(history.isSyncing());
+  EXPECT_EQ(importPrompts, 1);
+  EXPECT_EQ(history.lastCloudKitReload(), clock.now());
+  TestEnvironment::processEvents();
+  ASSERT_EQ(activation.count(), 1);
+  EXPECT_EQ(activation.first().first().value<Qt::ApplicationState>(), Qt::ApplicationActive);
+
+  // A store-change signal right after the request is throttled.
+  history.handleCloudKitDataChange({AppNotifications::cloudKitDataChanged(), nullptr, {}});
+  EXPECT_EQ(history.indexOfItem(*imported.id), -1);
+
+  clock.advance(2999);
+  EXPECT_TRUE(history.isSyncing());
+  clock.advance(1);
+  EXPECT_FALSE(history.isSyncing());
+  EXPECT_EQ(history.syncResult().kind, Kind::success);
+  EXPECT_EQ(history.lastSyncDate(), clock.now());
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return history.indexOfItem(*imported.id) >= 0; }));
+  EXPECT_EQ(toastTexts(), (QStringList{"Syncing with iCloud...", "iCloud sync completed"}));
+  EXPECT_EQ(toasts.shownToasts().first().type, ToastMessage::ToastType::loading);
+}
+
+TEST_F(ManualSyncTest, NetworkLostDuringARun) {
+  ClipboardManager& history = makeManager();
+  history.performManualSync();
+  clock.advance(1000);
+  history.handleNetworkPathUpdate(false, QStringLiteral("unsatisfied"));
+  EXPECT_FALSE(history.isSyncing());
+  EXPECT_EQ(history.syncResult(),
+            (ClipboardManager::SyncResult{Kind::error, QStringLiteral("Network connection lost")}));
+  // A second update that keeps the network down does not touch the sync state.
+  history.performManualSync();
+  history.handleNetworkPathUpdate(false, QStringLiteral("unsatisfied"));
+  EXPECT_EQ(history.syncResult().message, QStringLiteral("No network connection"));
+
+  clock.advance(2000);
+  EXPECT_EQ(history.syncResult(),
+            (ClipboardManager::SyncResult{Kind::error,
+                                          QStringLiteral("Network connection lost during sync")}));
+  EXPECT_FALSE(history.lastSyncDate());
+  EXPECT_EQ(toastTexts().last(),
+            QStringLiteral("Sync failed: Network connection lost during sync"));
+}
+
+TEST_F(ManualSyncTest, ToastFollowsTheStateAndNeedsAVisibleWindow) {
+  ClipboardManager& history = makeManager();
+  history.performManualSync();
+  // Syncing wins over an older result.
+  history.showManualSyncToast();
+  EXPECT_EQ(toastTexts().last(), QStringLiteral("Syncing with iCloud..."));
+
+  window.hide();
+  TestEnvironment::processEvents();
+  toasts.reset();
+  clock.advance(3000);
+  EXPECT_EQ(history.syncResult().kind, Kind::success);
+  EXPECT_TRUE(toasts.shownToasts().isEmpty());
+  EXPECT_EQ(ClipboardManager::toastManagerForVisibleWindow(), nullptr);
+}
+
+TEST_F(ManualSyncTest, ACloudThatCannotBeReachedIsReportedAndAskedAgain) {
+  ClipboardManager& history = makeManager();
+  settle();
+  MemoryCloudDatabase cloud;
+  cloud.setAccountStatus(CloudAccountStatus::CouldNotDetermine);
+  CloudKitDeletionTracker tracker;
+  CloudStoreMirror::Options options;
+  options.deletionTracker = &tracker;
+  options.watchLocalChanges = false;
+  CloudStoreMirror mirror(cloud, options);
+  QString error;
+  ASSERT_TRUE(mirror.start(*stack, &error)) << error.toStdString();
+  ASSERT_TRUE(
+      TestEnvironment::waitUntil([] { return CloudStoreMirror::syncProblem().has_value(); }));
+  // The prompt does what the import forcer does with the running mirror.
+  ClipboardManager::setForceImportCycle([&] {
+    ++importPrompts;
+    mirror.retryAccountStatus(QStringLiteral("forced"));
+    mirror.requestImport(QStringLiteral("forced"));
+  });
+
+  history.performManualSync();
+  TestEnvironment::processEvents();
+  clock.advance(3000);
+  EXPECT_FALSE(history.isSyncing());
+  EXPECT_EQ(history.syncResult(),
+            (ClipboardManager::SyncResult{Kind::error,
+                                          QStringLiteral("The cloud account is not available")}));
+  EXPECT_FALSE(history.lastSyncDate());
+  EXPECT_EQ(toastTexts().last(), QStringLiteral("Sync failed: The cloud account is not available"));
+
+  // The cloud answers again: the manual sync's prompt sets the mirror up at once.
+  cloud.setAccountStatus(CloudAccountStatus::Available);
+  history.performManualSync();
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return mirror.isIdle() && !CloudStoreMirror::syncProblem(); }, 10000));
+  clock.advance(3000);
+  EXPECT_EQ(history.syncResult().kind, Kind::success);
+  EXPECT_EQ(history.lastSyncDate(), clock.now());
+  EXPECT_EQ(importPrompts, 2);
+  mirror.stop();
+}

@@ -1,0 +1,194 @@
+#include <QBuffer>
+#include <QImage>
+#include <QThread>
+
+#include "Categories/CategoryManager.h"
+#include "Support/ClipboardManagerTestSupport.h"
+
+namespace {
+
+QImage smallImage(QRgb colour) {
+  QImage image(4, 4, QImage::Format_ARGB32);
+  image.fill(colour);
+  return image;
+}
+
+QByteArray pngBytes(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+const QString kCode = QStringLiteral(
+    "function add(a, b) {\n  const sum = a + b;\n  return sum;\n}\nexport default add;\n");
+
+// One history of every kind; called twice, it makes equal items that share nothing.
+ClipboardItemList mixedHistory() {
+  auto basics = [](int i) {
+    ClipboardItem::Basics b;
+    b.date = Clock::shared().now().addSecs(-i);
+    return b;
+  };
+  ClipboardItemList items;
+  int i = 0;
+  items.append(ClipboardItem::initWithText(basics(i++), QStringLiteral("plain words here")));
+  items.append(ClipboardItem::initWithText(basics(i++), kCode));
+  items.append(ClipboardItem::initWithText(basics(i++), QStringLiteral("#FF8800")));
+  items.append(ClipboardItem::initWithText(basics(i++), QStringLiteral("https://example.org/a")));
+  // Decomposed accents: the comparison form is the composed one.
+  items.append(ClipboardItem::initWithText(basics(i++), QStringLiteral("cafe\u0301 del mar")));
+  items.append(
+      ClipboardItem::initWithText(basics(i++), QStringLiteral("👩‍👩‍👧 family")));
+  items.append(ClipboardItem::initWithText(basics(i++), QString()));
+  ClipboardItem::Basics concealed = basics(i++);
+  concealed.isConcealed = true;
+  items.append(ClipboardItem::initWithText(concealed, QStringLiteral("hunter2;const;{x}")));
+  items.append(ClipboardItem::initWithImage(basics(i++), smallImage(qRgb(10, 200, 30))));
+  items.append(ClipboardItem::initWithFile(basics(i++), QUrl::fromLocalFile("/tmp/notes.txt")));
+  items.append(ClipboardItem::initWithFiles(
+      basics(i++), {QUrl::fromLocalFile("/tmp/a.png"), QUrl::fromLocalFile("/tmp/b.png")}));
+  // An object copy with a text beside its image bytes.
+  items.append(ClipboardItem::initWithRepresentations(
+      basics(i++), std::nullopt, QStringLiteral("caption { ; }"), std::nullopt,
+      pngBytes(smallImage(qRgb(1, 2, 3))), QStringLiteral("png")));
+  return items;
+}
+
+class CacheWarmupTest : public HistoryTest {
+ protected:
+  void SetUp() override {
+    HistoryTest::SetUp();
+    CategoryManager::shared().setEnableSmartCategories(true);
+  }
+  void TearDown() override {
+    CategoryManager::shared().setEnableSmartCategories(true);
+    HistoryTest::TearDown();
+  }
+
+  // Lets the warm-up run to its end.
+  bool finishWarmup() {
+    return TestEnvironment::waitUntil([&] { return !manager->isCacheWarmupRunning(); });
+  }
+};
+
+}  // namespace
+
+TEST_F(CacheWarmupTest, ValuesEqualWhatEachItemWorksOutOnFirstUse) {
+  for (bool smart : {true, false}) {
+    SCOPED_TRACE(smart ? "smart categories on" : "smart categories off");
+    CategoryManager::shared().setEnableSmartCategories(smart);
+    ClipboardManager& history = manager ? *manager : makeManager();
+    const ClipboardItemList warmed = mixedHistory();
+    const ClipboardItemList lazy = mixedHistory();
+    history.setClipboardItems(warmed);
+    history.startCacheWarmup();
+    ASSERT_TRUE(finishWarmup());
+
+    CategoryManager& categories = CategoryManager::shared();
+    for (qsizetype i = 0; i < warmed.size(); ++i) {
+      ClipboardItem& w = *warmed[i];
+      ClipboardItem& l = *lazy[i];
+      SCOPED_TRACE(w.content().value_or(QStringLiteral("(no text)")).toStdString());
+      EXPECT_EQ(w.hasComparisonKey(), w.content().has_value());
+      if (smart) {
+        ASSERT_TRUE(w._cachedSmartCategorySummaryRaw.has_value());
+      } else {
+        EXPECT_FALSE(w._cachedSmartCategorySummaryRaw.has_value());
+      }
+      EXPECT_EQ(categories.smartCategoryIDForItem(w), categories.smartCategoryIDForItem(l));
+      EXPECT_EQ(w._cachedSmartCategorySummaryRaw, l._cachedSmartCategorySummaryRaw);
+      // The handed-over comparison form against the one the other copy works out itself.
+      for (qsizetype j = 0; j < lazy.size(); ++j) {
+        EXPECT_EQ(w.hasSameContent(*lazy[j]), lazy[i]->hasSameContent(*lazy[j])) << j;
+        EXPECT_EQ(w.matches(*lazy[j]), lazy[i]->matches(*lazy[j])) << j;
+      }
+    }
+    // The composed and decomposed forms of one text are one content.
+    const ClipboardItemPtr composed =
+        ClipboardItem::initWithText(ClipboardItem::Basics{}, QStringLiteral("caf\u00e9 del mar"));
+    EXPECT_TRUE(warmed[4]->hasSameContent(*composed));
+    history.setClipboardItems({});
+  }
+}
+
+TEST_F(CacheWarmupTest, StartsByItselfOnceTheStoredHistoryHasLoaded) {
+  ASSERT_TRUE(loadStack());
+  insertRows({row(kCode, 30), row("just a sentence", 20), row("#00FF00", 10)});
+  ClipboardManager& history = makeManager();
+  ASSERT_FALSE(history.isLoadingFromStorage());
+  ASSERT_TRUE(finishWarmup());
+  const QMap<QString, SmartCategoryID> expected = {{kCode, SmartCategoryID::code},
+                                                   {"just a sentence", SmartCategoryID::text},
+                                                   {"#00FF00", SmartCategoryID::colors}};
+  int seen = 0;
+  for (const ClipboardItemPtr& item : history.clipboardItems()) {
+    const QString content = item->content().value_or(QString());
+    if (!expected.contains(content)) continue;
+    ++seen;
+    EXPECT_TRUE(item->hasComparisonKey()) << content.toStdString();
+    EXPECT_EQ(item->_cachedSmartCategorySummaryRaw.value_or(QStringLiteral("(empty)")),
+              Category::rawValue(expected.value(content)))
+        << content.toStdString();
+  }
+  EXPECT_EQ(seen, 3);
+}
+
+TEST_F(CacheWarmupTest, ItemsChangedOrWorkedOutMeanwhileKeepTheirOwnAnswer) {
+  ClipboardManager& history = makeManager();
+  const ClipboardItemList items = mixedHistory();
+  history.setClipboardItems(items);
+  ClipboardItem& becameImage = *items[1];  // the code text
+  ClipboardItem& answeredItself = *items[0];
+  history.startCacheWarmup();
+  // The warm-up has taken the records; now the items change on the main thread before anything
+  // is handed over.
+  becameImage.setOriginalImageData(pngBytes(smallImage(qRgb(9, 9, 9))));
+  answeredItself._cachedSmartCategorySummaryRaw = Category::rawValue(SmartCategoryID::code);
+  ASSERT_TRUE(finishWarmup());
+
+  // Nothing worked out for the old record reached the item: it answers for its new record.
+  EXPECT_FALSE(becameImage._cachedSmartCategorySummaryRaw.has_value());
+  EXPECT_FALSE(becameImage.hasComparisonKey());
+  EXPECT_EQ(CategoryManager::shared().smartCategoryIDForItem(becameImage), SmartCategoryID::images);
+  const ClipboardItemPtr sameText = ClipboardItem::initWithText(ClipboardItem::Basics{}, kCode);
+  EXPECT_TRUE(becameImage.hasSameContent(*sameText));
+  // A value the item already held is not replaced.
+  EXPECT_EQ(answeredItself._cachedSmartCategorySummaryRaw,
+            Category::rawValue(SmartCategoryID::code));
+  EXPECT_TRUE(answeredItself.hasComparisonKey());
+}
+
+TEST_F(CacheWarmupTest, StopsWithTheHistoryAndWithTheManager) {
+  ClipboardItemList items;
+  for (int i = 0; i < 20000; ++i) {
+    ClipboardItem::Basics basics;
+    basics.date = Clock::shared().now().addSecs(-i);
+    items.append(ClipboardItem::initWithText(
+        basics, kCode.repeated(1 + i % 5) + QString::number(i) + QStringLiteral(" e\u0301")));
+  }
+  ClipboardManager& history = makeManager();
+
+  // Cleared: the run ends, and the items it had not reached stay untouched.
+  history.setClipboardItems(items);
+  history.startCacheWarmup();
+  EXPECT_TRUE(history.isCacheWarmupRunning());
+  history.setClipboardItems({});
+  EXPECT_FALSE(history.isCacheWarmupRunning());
+  TestEnvironment::processEvents();
+  EXPECT_FALSE(items.last()->_cachedSmartCategorySummaryRaw.has_value());
+
+  // Destroyed mid-run, with results on their way: nothing is delivered to the dead manager.
+  history.setClipboardItems(items);
+  history.startCacheWarmup();
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return items.first()->_cachedSmartCategorySummaryRaw.has_value(); }));
+  ASSERT_TRUE(history.isCacheWarmupRunning());
+  manager.reset();
+  for (int round = 0; round < 20; ++round) {
+    QThread::msleep(5);
+    TestEnvironment::processEvents();
+  }
+  EXPECT_FALSE(items.last()->_cachedSmartCategorySummaryRaw.has_value());
+}

@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include "Base/FileBookmark.h"
+#include "Diagnostics/DebugLogCapture.h"
+#include "Items/ClipboardItem.h"
+#include "Store/CDLinkPreview.h"
+#include "Support/TestEnvironment.h"
+
+namespace {
+
+ClipboardItem::Basics basics(bool concealed = false) {
+  ClipboardItem::Basics b;
+  b.sourceAppBundleIdentifier = QStringLiteral("org.gnome.TextEditor");
+  b.isConcealed = concealed;
+  return b;
+}
+
+QByteArray pngBytes(int width = 4, int height = 3, QColor color = Qt::red) {
+  QImage image(width, height, QImage::Format_ARGB32);
+  image.fill(color);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+QString repeated(const QString& piece, int times) { return piece.repeated(times); }
+
+void startDebugCapture() {
+  DebugLogCapture::shared().setEnabled(true);
+  DebugLogCapture::shared().startCapturing();
+  TestEnvironment::processEvents();
+  ASSERT_TRUE(DebugLogCapture::shared().isCapturing());
+}
+
+bool debugLogContains(const QString& message) {
+  TestEnvironment::processEvents();
+  for (const DebugLogEntry& entry : DebugLogCapture::shared().entries()) {
+    if (entry.message == message) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(ClipboardItemRecord, TextConstructorSetsTextFieldsOnly) {
+  const QUuid id = QUuid::createUuid();
+  const QDateTime date = QDateTime::fromSecsSinceEpoch(1700000000);
+  const QUuid category = QUuid::createUuid();
+  ClipboardItem::Basics b{id, date, true, QStringLiteral("org.mozilla.firefox"), false};
+  auto item = ClipboardItem::initWithText(
+      b, QStringLiteral("  https://example.org/a \n"), QByteArray("{\\rtf1}"),
+      QUrl(QStringLiteral("https://example.org")), category, QByteArray("icon"));
+  EXPECT_EQ(item->id(), id);
+  EXPECT_EQ(item->date(), date);
+  EXPECT_TRUE(item->isPinned());
+  EXPECT_EQ(item->sourceAppBundleIdentifier(), QStringLiteral("org.mozilla.firefox"));
+  EXPECT_EQ(item->content(), QStringLiteral("  https://example.org/a \n"));
+  EXPECT_EQ(item->rtfData(), QByteArray("{\\rtf1}"));
+  EXPECT_EQ(item->normalizedContent(), QStringLiteral("https://example.org/a"));
+  EXPECT_TRUE(item->cachedIsSingleURL());
+  EXPECT_FALSE(item->cachedHexString().has_value());
+  EXPECT_EQ(item->displayContent(), QStringLiteral("  https://example.org/a \n"));
+  EXPECT_EQ(item->categoryId(), category);
+  EXPECT_EQ(item->sourceAppIconData(), QByteArray("icon"));
+  EXPECT_FALSE(item->fileURL() || item->fileURLs() || item->filename() || item->images() ||
+               item->originalImageData() || item->rawPasteboardRepresentations());
+  EXPECT_FALSE(item->isAccessingSecurityScopedResource());
+  EXPECT_FALSE(item->hasPersistedImageData());
+  EXPECT_FALSE(item->_linkPreviewCacheValid);
+  EXPECT_EQ(item->_linkCount, 0);
+  EXPECT_FALSE(item->_cachedMemorySizeBytes.has_value());
+}
+
+TEST(ClipboardItemRecord, ColourTextIsDerivedUpperCased) {
+  auto item = ClipboardItem::initWithText(basics(), QStringLiteral(" #a1f\n"));
+  EXPECT_EQ(item->cachedHexString(), QStringLiteral("#A1F"));
+  EXPECT_FALSE(item->cachedIsSingleURL());
+}
+
+TEST(ClipboardItemRecord, DisplayTextCutsLongContentByCharacters) {
+  struct Case {
+    const char* name;
+    QString content;
+    QString expected;
+  };
+  const QString emoji = QString::fromUtf8("😀");  // two UTF-16 units, one character
+  const QString decomposedE = QStringLiteral("e\u0301");
+  const std::vector<Case> cases = {
+      {"500 units whole", repeated("a", 500), repeated("a", 500)},
+      {"501 units cut", repeated("a", 501), repeated("a", 500) + "..."},
+      // 251 wide characters are 502 units: the length test fails, the cut keeps all of them.
+      {"wide characters whole with dots", repeated(emoji, 251), repeated(emoji, 251) + "..."},
+      // The cut never splits a character made of a letter and a combining mark.
+      {"cut keeps combining marks", repeated("a", 499) + decomposedE + decomposedE,
+       repeated("a", 499) + decomposedE + "..."},
+      {"empty", QString(), QString()},
+  };
+  for (const Case& c : cases) {
+    auto item = ClipboardItem::initWithText(basics(), c.content);
+    EXPECT_EQ(item->displayContent(), c.expected) << c.name;
+  }
+}
+
+TEST(ClipboardItemRecord, ConcealedContentShowsAtMostTwelveBullets) {
+  const QString bullet = QString(QChar(0x2022));
+  auto longSecret =
+      ClipboardItem::initWithText(basics(true), QStringLiteral("hunter2-secret-pass"));
+  EXPECT_EQ(longSecret->displayContent(), bullet.repeated(12));
+  auto twelve = ClipboardItem::initWithText(basics(true), repeated("x", 12));
+  EXPECT_EQ(twelve->displayContent(), bullet.repeated(12));
+  auto shortSecret = ClipboardItem::initWithText(basics(true), QStringLiteral("abc"));
+  EXPECT_EQ(shortSecret->displayContent(), bullet.repeated(3));
+  // Bullets count UTF-16 units: one wide character shows two.
+  auto wide = ClipboardItem::initWithText(basics(true), QString::fromUtf8("😀"));
+  EXPECT_EQ(wide->displayContent(), bullet.repeated(2));
+  auto noContent = ClipboardItem::initWithRepresentations(basics(true), std::nullopt, std::nullopt,
+                                                          std::nullopt, pngBytes());
+  EXPECT_EQ(noContent->displayContent(), QString());
+}
+
+TEST(ClipboardItemRecord, ConcealingRecomputesDisplayText) {
+  const QString text = repeated("b", 600);
+  auto item = ClipboardItem::initWithText(basics(true), text);
+  EXPECT_EQ(item->displayContent(), QString(QChar(0x2022)).repeated(12));
+  item->setIsConcealed(false);
+  EXPECT_FALSE(item->isConcealed());
+  EXPECT_EQ(item->displayContent(), repeated("b", 500) + "...");
+  item->setIsConcealed(true);
+  EXPECT_EQ(item->displayContent(), QString(QChar(0x2022)).repeated(12));
+  EXPECT_FALSE(item->displayContent().contains(QLatin1Char('b')));
+}
+
+TEST(ClipboardItemRecord, ImageConstructorKeepsPNG) {
+  QImage image(5, 7, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  auto item =
+      ClipboardItem::initWithImage(basics(), image, QUrl(QStringLiteral("https://pics.example/1")));
+  ASSERT_TRUE(item->originalImageData().has_value());
+  EXPECT_TRUE(item->originalImageData()->startsWith("\x89PNG"));
+  EXPECT_EQ(item->originalImageFormat(), QStringLiteral("png"));
+  EXPECT_FALSE(item->content().has_value());
+  EXPECT_EQ(item->displayContent(), QString());
+  EXPECT_TRUE(item->_cachedImage.isNull());
+  EXPECT_EQ(QImage::fromData(*item->originalImageData()).size(), QSize(5, 7));
+  // The constructor gives no stored size; the loader sets it.
+  EXPECT_FALSE(item->storedImageDataSize().has_value());
+}
+
+TEST(ClipboardItemRecord, UnencodableImageLeavesImageFieldsAbsent) {
+  auto item = ClipboardItem::initWithImage(basics(), QImage());
+  EXPECT_FALSE(item->originalImageData().has_value());
+  EXPECT_FALSE(item->originalImageFormat().has_value());
+  EXPECT_FALSE(item->isImage());
+}
+
+TEST(ClipboardItemRecord, FileConstructorsRecordAccessAndFileName) {
+  const QUrl url = QUrl::fromLocalFile(QStringLiteral("/tmp/reports/summary.pdf"));
+  auto file = ClipboardItem::initWithFile(basics(), url, QByteArray("%PDF"));
+  EXPECT_EQ(file->fileURL(), url);
+  EXPECT_EQ(file->fileData(), QByteArray("%PDF"));
+  EXPECT_EQ(file->filename(), QStringLiteral("summary.pdf"));
+  EXPECT_TRUE(file->isAccessingSecurityScopedResource());
+  EXPECT_FALSE(file->fileURLs().has_value());
+
+  auto folder =
+      ClipboardItem::initWithFile(basics(), QUrl::fromLocalFile(QStringLiteral("/tmp/photos/")));
+  EXPECT_EQ(folder->filename(), QStringLiteral("photos"));
+
+  const QList<QUrl> urls{QUrl::fromLocalFile("/tmp/a.txt"), QUrl::fromLocalFile("/tmp/b.txt")};
+  auto files = ClipboardItem::initWithFiles(basics(), urls);
+  EXPECT_EQ(files->fileURLs(), urls);
+  EXPECT_FALSE(files->fileURL() || files->fileData() || files->filename());
+  EXPECT_TRUE(files->isAccessingSecurityScopedResource());
+
+  auto images = ClipboardItem::initWithImages(basics(), {QImage(2, 2, QImage::Format_RGB32)});
+  EXPECT_EQ(images->images()->size(), 1);
+  EXPECT_FALSE(images->originalImageData() || images->fileURL() || images->fileURLs());
+  EXPECT_FALSE(images->isAccessingSecurityScopedResource());
+}
+
+TEST(ClipboardItemRecord, RepresentationsConstructorSetsSizeOfImageBytes) {
+  const PasteboardRepresentations raw{{"com.figma.design", QByteArray("fig")},
+                                      {"public.html", QByteArray("<p>x</p>")}};
+  const QByteArray png = pngBytes();
+  auto item =
+      ClipboardItem::initWithRepresentations(basics(), raw, QStringLiteral("Frame 1"), std::nullopt,
+                                             png, QStringLiteral("png"), QByteArray("icon"));
+  EXPECT_EQ(item->rawPasteboardRepresentations(), raw);
+  EXPECT_EQ(item->content(), QStringLiteral("Frame 1"));
+  EXPECT_EQ(item->normalizedContent(), QStringLiteral("Frame 1"));
+  EXPECT_EQ(item->displayContent(), QStringLiteral("Frame 1"));
+  EXPECT_EQ(item->storedImageDataSize(), png.size());
+  EXPECT_FALSE(item->sourceURL().has_value());
+  EXPECT_FALSE(item->categoryId().has_value());
+
+  auto noImage = ClipboardItem::initWithRepresentations(basics(), raw);
+  EXPECT_FALSE(noImage->storedImageDataSize().has_value());
+  EXPECT_FALSE(noImage->content().has_value());
+}
+
+TEST(ClipboardItemRecord, SnapshotStaysUnchangedWhenTheItemChanges) {
+  auto item = ClipboardItem::initWithText(basics(), QStringLiteral("snapshot me"));
+  const auto before = item->record();
+  EXPECT_EQ(item->record().get(), before.get()) << "a snapshot is a shared pointer, not a copy";
+  item->setIsPinned(true);
+  item->setCustomTag(QStringLiteral("work"));
+  EXPECT_FALSE(before->isPinned);
+  EXPECT_FALSE(before->customTag.has_value());
+  EXPECT_TRUE(item->isPinned());
+  EXPECT_EQ(item->record()->customTag, QStringLiteral("work"));
+  EXPECT_NE(item->record().get(), before.get());
+  EXPECT_EQ(before->content, item->content());
+}
+
+TEST(ClipboardItemRecord, StoredImageSizeEmptiesMemorySizeCache) {
+  auto item = ClipboardItem::initWithRepresentations(basics(), std::nullopt, std::nullopt,
+                                                     std::nullopt, pngBytes());
+  const qint64 first = item->memorySizeBytes();
+  EXPECT_EQ(first, item->storedImageDataSize().value());
+  item->_cachedFormattedMemorySize = QStringLiteral("1 KB");
+  item->setStoredImageDataSize(12345);
+  EXPECT_FALSE(item->_cachedMemorySizeBytes.has_value());
+  EXPECT_FALSE(item->_cachedFormattedMemorySize.has_value());
+  EXPECT_EQ(item->memorySizeBytes(), 12345);
+}
+
+TEST(ClipboardItemRecord, ReleaseImageDataOnlyWhenAFileSuppliesIt) {
+  const QByteArray png = pngBytes();
+  auto pasteboardImage = ClipboardItem::initWithRepresentations(basics(), std::nullopt,
+                                                                std::nullopt, std::nullopt, png);
+  pasteboardImage->memorySizeBytes();
+  pasteboardImage->releaseImageDataIfFileBacked();
+  EXPECT_EQ(pasteboardImage->originalImageData(), png);
+  EXPECT_TRUE(pasteboardImage->_cachedMemorySizeBytes.has_value());
+
+  const QString path = TestEnvironment::home() + QStringLiteral("/picture.png");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(png + QByteArray(100, '\0'));
+  file.close();
+  auto fileImage = ClipboardItem::initWithFile(basics(), QUrl::fromLocalFile(path));
+  fileImage->setOriginalImageData(png);
+  fileImage->setStoredImageDataSize(png.size());
+  fileImage->_cachedMemorySizeBytes = 1;
+  fileImage->_cachedFormattedMemorySize = QStringLiteral("1 byte");
+  fileImage->releaseImageDataIfFileBacked();
+  EXPECT_FALSE(fileImage->originalImageData().has_value());
+  EXPECT_FALSE(fileImage->_cachedFormattedMemorySize.has_value());
+  EXPECT_EQ(fileImage->memorySizeBytes(), png.size() + 100) << "worked out anew from the file";
+  EXPECT_FALSE(fileImage->image().isNull()) << "the image stays reachable through the file";
+
+  auto emptyList = ClipboardItem::initWithFiles(basics(), {});
+  emptyList->setOriginalImageData(png);
+  emptyList->releaseImageDataIfFileBacked();
+  EXPECT_EQ(emptyList->originalImageData(), png);
+}
+
+TEST(ClipboardItemRecord, LinkPreviewCacheNeedsACanonicalURL) {
+  auto item = ClipboardItem::initWithText(basics(), QStringLiteral("https://news.example/a"));
+  CDLinkPreview row;
+  row.title = QStringLiteral("Title");
+  item->updateLinkPreviewCache(row);
+  EXPECT_FALSE(item->_linkPreviewCacheValid);
+  EXPECT_FALSE(item->_cachedLinkPreview.has_value());
+
+  row.canonicalURL = QStringLiteral("https://news.example/a");
+  row.siteName = QStringLiteral("News");
+  row.hasCachedImage = true;
+  item->updateLinkPreviewCache(row);
+  EXPECT_TRUE(item->_linkPreviewCacheValid);
+  const ClipboardItem::LinkPreviewCache expected{QStringLiteral("https://news.example/a"),
+                                                 QStringLiteral("Title"), QStringLiteral("News"),
+                                                 true};
+  EXPECT_EQ(item->_cachedLinkPreview, expected);
+}
+
+TEST(ClipboardItemRecord, DestructionEndsSecurityScopedAccessOncePerURL) {
+  startDebugCapture();
+  const QString report = QStringLiteral("/tmp/in/report.txt");
+  FileBookmark::startAccessing(report);
+  { auto file = ClipboardItem::initWithFile(basics(), QUrl::fromLocalFile(report)); }
+  EXPECT_EQ(FileBookmark::accessCount(report), 0);
+  EXPECT_TRUE(
+      debugLogContains(QStringLiteral("Stopped accessing security-scoped resource: report.txt")));
+
+  const QStringList paths{"/tmp/one.txt", "/tmp/two.txt", "/tmp/three.txt"};
+  QList<QUrl> urls;
+  for (const QString& path : paths) {
+    // Another holder keeps its own access to each file.
+    FileBookmark::startAccessing(path);
+    FileBookmark::startAccessing(path);
+    urls.append(QUrl::fromLocalFile(path));
+  }
+  {
+    auto files = ClipboardItem::initWithFiles(basics(), urls);
+    files->stopAccessingSecurityScopedResource();
+    EXPECT_FALSE(files->isAccessingSecurityScopedResource());
+  }
+  for (const QString& path : paths) {
+    EXPECT_EQ(FileBookmark::accessCount(path), 1) << "ended once, not again at destruction";
+  }
+
+  const QString other = QStringLiteral("/tmp/x.txt");
+  FileBookmark::startAccessing(other);
+  {
+    auto notAccessing = ClipboardItem::initWithFile(basics(), QUrl::fromLocalFile(other));
+    notAccessing->setIsAccessingSecurityScopedResource(false);
+  }
+  EXPECT_EQ(FileBookmark::accessCount(other), 1);
+}

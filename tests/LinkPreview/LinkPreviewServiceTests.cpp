@@ -1,0 +1,339 @@
+// The fetch service against a real HTTP server on 127.0.0.1 through the network fetcher.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTcpServer>
+#include <QUuid>
+#include <memory>
+
+#include "Base/Clock.h"
+#include "Base/Dispatch.h"
+#include "LinkPreview/LinkPreviewImageCache.h"
+#include "LinkPreview/LinkPreviewService.h"
+#include "LinkPreview/LinkPreviewTestSupport.h"
+#include "Platform/Linux/NetworkLinkMetadataFetcher.h"
+#include "Support/Fakes/MemoryClock.h"
+#include "Support/Fakes/MemoryMemoryPressureSource.h"
+#include "Support/LocalHttpServer.h"
+#include "Support/SharedSeams.h"
+#include "Support/TestEnvironment.h"
+
+namespace {
+
+class LinkPreviewServiceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(server.start());
+    startDebugLog();
+    cache = std::make_unique<LinkPreviewImageCache>(
+        QDir(TestEnvironment::home())
+            .filePath(QStringLiteral("previews-") +
+                      QUuid::createUuid().toString(QUuid::WithoutBraces)),
+        &pressure);
+  }
+  void TearDown() override {
+    service.reset();
+    cache.reset();
+    Clock::setShared(nullptr);
+  }
+
+  LinkPreviewService& makeService(LinkPreviewService::Options options = {}) {
+    service = std::make_unique<LinkPreviewService>(&fetcher, cache.get(), options);
+    return *service;
+  }
+
+  struct Outcome {
+    int calls = 0;
+    std::optional<LinkPreviewMetadata> result;
+  };
+
+  // Starts a fetch; the outcome fills in when its completion runs.
+  std::shared_ptr<Outcome> start(const QString& link) {
+    auto outcome = std::make_shared<Outcome>();
+    service->fetchMetadata(link, [outcome](const std::optional<LinkPreviewMetadata>& result) {
+      EXPECT_TRUE(Dispatch::isMainThread());
+      ++outcome->calls;
+      outcome->result = result;
+    });
+    return outcome;
+  }
+
+  std::optional<LinkPreviewMetadata> fetch(const QString& link) {
+    if (!service) makeService();
+    auto outcome = start(link);
+    EXPECT_TRUE(TestEnvironment::waitUntil([&] { return outcome->calls > 0; }, 10000))
+        << link.toStdString();
+    return outcome->result;
+  }
+
+  LocalHttpServer server;
+  NetworkLinkMetadataFetcher fetcher;
+  MemoryMemoryPressureSource pressure;
+  std::unique_ptr<LinkPreviewImageCache> cache;
+  std::unique_ptr<LinkPreviewService> service;
+};
+
+const QByteArray kOpenGraphPage = R"(<!DOCTYPE html>
+<html><head>
+<meta charset="utf-8">
+<title>Plain title</title>
+<!-- <meta property="og:title" content="Commented out"> -->
+<meta property="og:title" content="Rock &amp; Roll &#x2014; the story">
+<meta property="og:site_name" content="Not the site name">
+<meta content="/images/cover.png" property='og:image'>
+<link rel="icon" href="/favicon.png">
+</head><body><p>Body</p></body></html>)";
+
+}  // namespace
+
+TEST_F(LinkPreviewServiceTest, OpenGraphTitleAndImage) {
+  server.html("/story/", kOpenGraphPage);
+  LocalHttpServer::Response png;
+  png.contentType = "image/png";
+  png.body = LocalHttpServer::pngBytes(1280, 640);
+  server.route("/images/cover.png", png);
+
+  const QString link = server.url(QStringLiteral("/story/?utm_source=feed&id=7"));
+  const auto record = fetch(link);
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ(record->title, std::optional<QString>(QStringLiteral("Rock & Roll \u2014 the story")));
+  EXPECT_EQ(record->siteName, std::optional<QString>(QStringLiteral("127.0.0.1")));
+  EXPECT_TRUE(record->hasImage);
+  EXPECT_EQ(record->source, QStringLiteral("linkpresentation"));
+  EXPECT_EQ(record->originalURL, link);
+  EXPECT_EQ(record->canonicalURL, server.url(QStringLiteral("/story?id=7")));
+  EXPECT_FALSE(record->summary || record->imageURL || record->httpStatus || record->etag ||
+               record->lastModified);
+  ASSERT_TRUE(record->expiresAt.has_value());
+  EXPECT_NEAR(QDateTime::currentDateTime().secsTo(*record->expiresAt), 604800, 5);
+
+  // The image reaches the cache under the canonical link, bounded to 640 pixels.
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return cache->hasImage(record->canonicalURL); }));
+  cache->waitForBackgroundWork();
+  EXPECT_EQ(cache->diskImage(record->canonicalURL).size(), QSize(640, 320));
+  EXPECT_EQ(server.requestCount("/favicon.png"), 0);
+}
+
+TEST_F(LinkPreviewServiceTest, PageWithOnlyATitleHasNoImageAndDropsAnOldOne) {
+  server.html("/plain",
+              "<html><head><title>\n  Just   a\ttitle </title></head><body>"
+              "<meta property=\"og:title\" content=\"In the body\"></body></html>");
+  const QString link = server.url(QStringLiteral("/plain"));
+  cache->persistImage(QImage(QSize(4, 4), QImage::Format_ARGB32), link);
+  cache->waitForBackgroundWork();
+
+  const auto record = fetch(link);
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ(record->title, std::optional<QString>(QStringLiteral("Just a title")));
+  EXPECT_FALSE(record->hasImage);
+  cache->waitForBackgroundWork();
+  EXPECT_FALSE(cache->hasImage(link));
+}
+
+TEST_F(LinkPreviewServiceTest, IconIsUsedWhenThereIsNoOpenGraphImage) {
+  server.html("/icon", R"(<head><title>Icons</title>
+      <link rel="shortcut icon" href="https://127.0.0.1:1/never.ico">
+      <link rel="apple-touch-icon" href="touch.png"></head>)");
+  LocalHttpServer::Response png;
+  png.contentType = "image/png";
+  png.body = LocalHttpServer::pngBytes(16, 16);
+  server.route("/touch.png", png);
+  const QString link = server.url(QStringLiteral("/icon"));
+  const auto record = fetch(link);
+  ASSERT_TRUE(record.has_value());
+  EXPECT_TRUE(record->hasImage);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return cache->hasImage(link); }));
+  cache->waitForBackgroundWork();
+  EXPECT_EQ(cache->diskImage(link).size(), QSize(16, 16));
+}
+
+TEST_F(LinkPreviewServiceTest, RedirectsAreFollowedAndTheSiteIsTheFinalHost) {
+  server.html("/new", "<head><title>Moved here</title></head>");
+  server.redirect("/old", server.url(QStringLiteral("/hop")).toUtf8(), 301);
+  server.redirect("/hop", "/new", 302);
+  const QString link = server.url(QStringLiteral("/old"));
+  const auto record = fetch(link);
+  ASSERT_TRUE(record.has_value());
+  EXPECT_EQ(record->title, std::optional<QString>(QStringLiteral("Moved here")));
+  EXPECT_EQ(record->canonicalURL, link);
+  EXPECT_EQ(server.requestCount("/new"), 1);
+}
+
+TEST_F(LinkPreviewServiceTest, RedirectsToOtherSchemesAndEndlessRedirectsGiveNothing) {
+  server.redirect("/to-file", "file:///etc/passwd");
+  server.redirect("/loop", "/loop");
+  EXPECT_FALSE(fetch(server.url(QStringLiteral("/to-file"))).has_value());
+  EXPECT_FALSE(fetch(server.url(QStringLiteral("/loop"))).has_value());
+  EXPECT_LE(server.requestCount("/loop"), NetworkLinkMetadataFetcher::kMaxRedirects + 1);
+}
+
+TEST_F(LinkPreviewServiceTest, ServerErrorsGiveNothing) {
+  EXPECT_FALSE(fetch(server.url(QStringLiteral("/missing"))).has_value());
+  EXPECT_EQ(server.requestCount("/missing"), 1);  // not a transient error: no retry
+}
+
+TEST_F(LinkPreviewServiceTest, NoCookiesCredentialsOrUserInfoLeaveOrAreKept) {
+  LocalHttpServer::Response page;
+  page.body = "<head><title>Private</title></head>";
+  page.headers.append(qMakePair(QByteArray("Set-Cookie"), QByteArray("session=abc; Path=/")));
+  server.route("/private", page);
+  const QString link =
+      QStringLiteral("http://alice:s3cret@127.0.0.1:%1/private?token=hunter2").arg(server.port());
+  const auto first = fetch(link);
+  const auto second = fetch(link);
+  ASSERT_TRUE(first.has_value());
+  ASSERT_TRUE(second.has_value());
+  ASSERT_EQ(server.requestCount("/private"), 2);
+  for (const auto& request : server.requests()) {
+    EXPECT_FALSE(request.headers.contains("cookie"));
+    EXPECT_FALSE(request.headers.contains("authorization"));
+  }
+  for (const QString& stored : {first->canonicalURL, first->originalURL}) {
+    EXPECT_FALSE(stored.contains(QStringLiteral("alice"))) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(QStringLiteral("s3cret"))) << stored.toStdString();
+  }
+  const QStringList lines = debugLogMessages();
+  EXPECT_GT(countContaining(lines, QStringLiteral("[Link Preview] Metadata OK: ")), 0);
+  EXPECT_EQ(countContaining(lines, QStringLiteral("s3cret")), 0);
+  EXPECT_EQ(countContaining(lines, QStringLiteral("alice")), 0);
+  EXPECT_EQ(countContaining(lines, QStringLiteral("hunter2")), 0);
+  EXPECT_GT(countContaining(lines, QStringLiteral("/private?token=")), 0);
+}
+
+TEST_F(LinkPreviewServiceTest, UnreachableHostsAreRememberedUnderTheirCanonicalForm) {
+  QTcpServer closed;
+  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+  const quint16 port = closed.serverPort();
+  closed.close();
+  const QString link = QStringLiteral("http://127.0.0.1:%1/page/").arg(port);
+  EXPECT_FALSE(fetch(link).has_value());
+  EXPECT_TRUE(service->hasFailed(LinkPreviewService::canonicalURLString(link)));
+  const QStringList lines = debugLogMessages();
+  EXPECT_EQ(countContaining(lines, QStringLiteral("GIVING UP")), 1);
+  EXPECT_EQ(countContaining(lines, QStringLiteral(":-1004]")), 2);  // the error and the give-up
+
+  EXPECT_FALSE(
+      fetch(QStringLiteral("http://127.0.0.1:%1/page?utm_medium=x").arg(port)).has_value());
+  EXPECT_EQ(countContaining(debugLogMessages(),
+                            QStringLiteral("[Link Preview] Skipping fetch - previously failed: ")),
+            1);
+}
+
+TEST_F(LinkPreviewServiceTest, AServerThatNeverAnswersRunsIntoTheTimeOutsAndRetries) {
+  MemoryClock clock;
+  Clock::setShared(&clock);
+  // The service goes before the clock it ran on, also when an ASSERT ends the test early.
+  ScopedRestore restore([&] {
+    service.reset();
+    Clock::setShared(nullptr);
+  });
+  makeService();
+  server.hang("/silent");
+  auto outcome = start(server.url(QStringLiteral("/silent")));
+
+  // Attempt 1: the fetcher's 10 s time-out is a transient error, retried after 0.5 s.
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return server.requestCount("/silent") == 1; }));
+  clock.advance(10000);
+  TestEnvironment::processEvents();
+  clock.advance(500);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return server.requestCount("/silent") == 2; }));
+  // Attempt 1's watchdog (15 s after it started) finds the attempt handed over and stays silent.
+  clock.advance(10000);
+  TestEnvironment::processEvents();
+  clock.advance(1000);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return server.requestCount("/silent") == 3; }));
+  EXPECT_EQ(outcome->calls, 0);
+  clock.advance(10000);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return outcome->calls > 0; }));
+  EXPECT_FALSE(outcome->result.has_value());
+
+  clock.advance(60000);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(outcome->calls, 1);
+  EXPECT_EQ(server.requestCount("/silent"), 3);
+  const QStringList lines = debugLogMessages();
+  EXPECT_EQ(countContaining(lines, QStringLiteral("[Link Preview] Will retry in 0.5s...")), 1);
+  EXPECT_EQ(countContaining(lines, QStringLiteral("[Link Preview] Will retry in 1.0s...")), 1);
+  EXPECT_EQ(
+      countContaining(lines, QStringLiteral("after 3 attempt(s) - error [NSURLErrorDomain:-1001]")),
+      1);
+  EXPECT_EQ(countContaining(lines, QStringLiteral("TIMEOUT")), 0);
+  EXPECT_FALSE(service->hasFailed(
+      LinkPreviewService::canonicalURLString(server.url(QStringLiteral("/silent")))));
+}
+
+TEST_F(LinkPreviewServiceTest, TheWatchdogEndsAnAttemptTheFetcherKeepsOpen) {
+  MemoryClock clock;
+  Clock::setShared(&clock);
+  // The service goes before the clock it ran on, also when an ASSERT ends the test early.
+  ScopedRestore restore([&] {
+    service.reset();
+    Clock::setShared(nullptr);
+  });
+  LinkPreviewService::Options options;
+  options.providerTimeoutMs = 60000;  // longer than the watchdog
+  makeService(options);
+  server.hang("/silent");
+  auto outcome = start(server.url(QStringLiteral("/silent")));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return server.requestCount("/silent") == 1; }));
+  clock.advance(14999);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(outcome->calls, 0);
+  clock.advance(1);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return outcome->calls > 0; }));
+  EXPECT_FALSE(outcome->result.has_value());
+  EXPECT_EQ(
+      countContaining(debugLogMessages(), QStringLiteral("[Link Preview] TIMEOUT (15s) for: ")), 1);
+
+  // The late time-out of the fetcher is dropped and starts no retry.
+  clock.advance(60000);
+  TestEnvironment::processEvents();
+  clock.advance(5000);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(outcome->calls, 1);
+  EXPECT_EQ(server.requestCount("/silent"), 1);
+  EXPECT_EQ(service->activeFetchCount(), 0);
+}
+
+TEST_F(LinkPreviewServiceTest, AnErrorStatusEndsTheFetchWithoutWaitingForItsBody) {
+  // The time-outs cannot end anything here: only the status line can.
+  MemoryClock clock;
+  Clock::setShared(&clock);
+  struct Case {
+    const char* path;
+    int status;
+    QByteArray body;
+  };
+  // Each server sends half of the body and keeps the connection open.
+  for (const Case& answer :
+       {Case{"/gone", 404, QByteArray(4096, 'x')}, Case{"/busy", 503, QByteArray(64, 'x')}}) {
+    SCOPED_TRACE(answer.path);
+    LocalHttpServer::Response held;
+    held.status = answer.status;
+    held.body = answer.body;
+    held.holdBody = true;
+    server.route(answer.path, held);
+    const QUrl link(server.url(QString::fromLatin1(answer.path)));
+    int calls = 0;
+    std::optional<LinkMetadataFetcher::Error> error;
+    fetcher.fetchMetadata(link, 10000,
+                          [&](const std::optional<LinkMetadataFetcher::Metadata>& metadata,
+                              const std::optional<LinkMetadataFetcher::Error>& failure) {
+                            ++calls;
+                            EXPECT_FALSE(metadata);
+                            error = failure;
+                          });
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return calls > 0; }, 5000))
+        << "the fetch waited for the body of an error response";
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, NetworkLinkMetadataFetcher::badServerResponse);
+
+    int images = 0;
+    fetcher.loadImage(link, [&](const QImage& image) {
+      ++images;
+      EXPECT_TRUE(image.isNull());
+    });
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return images > 0; }, 5000))
+        << "the image load waited for the body of an error response";
+  }
+}

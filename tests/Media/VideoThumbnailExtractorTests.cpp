@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSemaphore>
+#include <QThread>
+
+#include "Base/Clock.h"
+#include "Media/VideoThumbnailExtractor.h"
+#include "Platform/Linux/FFmpegVideoFrameExtractor.h"
+#include "Support/Fakes/MemoryClock.h"
+#include "Support/MediaTestFiles.h"
+#include "Support/TestEnvironment.h"
+
+namespace {
+
+QImage thumbnail(const QString& path, std::optional<double> at = std::nullopt,
+                 std::shared_ptr<VideoFrameExtractor> frames = {}) {
+  // Without a frame source of the test's, the program's (FFmpeg) decodes the file.
+  if (!frames) frames = std::make_shared<FFmpegVideoFrameExtractor>();
+  VideoThumbnailExtractor extractor(std::move(frames));
+  std::optional<QImage> result;
+  extractor.extractThumbnail(QUrl::fromLocalFile(path), at, 5.0,
+                             [&](const QImage& image) { result = image; });
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return result.has_value(); }, 10000));
+  return result.value_or(QImage());
+}
+
+bool near(const QColor& a, const QColor& b) {
+  return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 &&
+         std::abs(a.blue() - b.blue()) < 40;
+}
+
+}  // namespace
+
+TEST(VideoThumbnailExtractor, VideoExtensionsAndDefaultSampleTime) {
+  const auto& set = VideoThumbnailExtractor::videoExtensions();
+  EXPECT_EQ(set.size(), 23);
+  for (const char* name : {"clip.MOV", "recording.ts", "disc.m2ts", "camera.mts", "movie.qt"}) {
+    EXPECT_TRUE(set.contains(QFileInfo(name).suffix().toLower())) << name;
+  }
+  for (const char* name : {"song.mp3", "clip.gif"}) {
+    EXPECT_FALSE(set.contains(QFileInfo(name).suffix().toLower())) << name;
+  }
+  EXPECT_FALSE(set.contains("MOV"));
+  EXPECT_DOUBLE_EQ(VideoThumbnailExtractor::defaultSampleTime(2.0), 0.2);
+  EXPECT_DOUBLE_EQ(VideoThumbnailExtractor::defaultSampleTime(60.0), 0.5);
+}
+
+TEST(VideoThumbnailExtractor, ThumbnailAndDurationOfAGeneratedVideo) {
+  // Two seconds: red, then blue.
+  const QString path =
+      MediaTestFiles::writeVideo(QStringLiteral("clip.mp4"), QSize(320, 240), {Qt::red, Qt::blue});
+  ASSERT_FALSE(path.isEmpty());
+  FFmpegVideoFrameExtractor frames;
+  QString error;
+  const auto duration = frames.loadDuration(path, &error);
+  ASSERT_TRUE(duration) << error.toStdString();
+  EXPECT_NEAR(*duration, 2.0, 0.1);
+
+  const QImage first = thumbnail(path);
+  ASSERT_FALSE(first.isNull());
+  EXPECT_EQ(first.size(), QSize(320, 240));  // not enlarged
+  EXPECT_TRUE(near(MediaTestFiles::centre(first), Qt::red))
+      << MediaTestFiles::centre(first).name().toStdString();
+
+  const QImage later = thumbnail(path, 1.5);
+  ASSERT_FALSE(later.isNull());
+  EXPECT_TRUE(near(MediaTestFiles::centre(later), Qt::blue))
+      << MediaTestFiles::centre(later).name().toStdString();
+}
+
+TEST(VideoThumbnailExtractor, LargeFramesFitIn512AndRotationIsApplied) {
+  const QString wide =
+      MediaTestFiles::writeVideo(QStringLiteral("wide.mp4"), QSize(1280, 720), {Qt::green});
+  const QImage image = thumbnail(wide);
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.size(), QSize(512, 288));
+
+  const QString portrait =
+      MediaTestFiles::writeVideo(QStringLiteral("phone.mp4"), QSize(320, 240), {Qt::green}, 90);
+  const QImage turned = thumbnail(portrait);
+  ASSERT_FALSE(turned.isNull());
+  EXPECT_EQ(turned.size(), QSize(240, 320));
+}
+
+TEST(VideoThumbnailExtractor, FilesWithoutAFrameGiveNothing) {
+  EXPECT_TRUE(thumbnail(TestEnvironment::home() + QStringLiteral("/deleted.mp4")).isNull());
+  EXPECT_TRUE(thumbnail(MediaTestFiles::writeWav(QStringLiteral("sound.wav"), 0.5)).isNull());
+  const QString junk = TestEnvironment::home() + QStringLiteral("/junk.mp4");
+  QFile file(junk);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(4096, 'x'));
+  file.close();
+  EXPECT_TRUE(thumbnail(junk).isNull());
+}
+
+namespace {
+// A frame source whose frame request hangs until cancelled.
+class HangingFrames : public VideoFrameExtractor {
+ public:
+  std::optional<double> loadDuration(const QString&, QString*, const std::atomic<bool>*) override {
+    return 10.0;
+  }
+  QImage frameNear(const QString&, double seconds, double, const QSize&, QString*,
+                   const std::atomic<bool>* cancelled) override {
+    requestedAt = seconds;
+    started.release();
+    while (!(cancelled && cancelled->load())) QThread::msleep(5);
+    sawCancel = true;
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    return image;
+  }
+  std::atomic<double> requestedAt{-1};
+  std::atomic<bool> sawCancel{false};
+  QSemaphore started;
+};
+}  // namespace
+
+TEST(VideoThumbnailExtractor, TimeOutGivesNothingAndCancelsTheRequest) {
+  MemoryClock clock;
+  Clock::setShared(&clock);
+  const QString path = MediaTestFiles::writeWav(QStringLiteral("stands-in.mp4"), 0.1);
+  auto frames = std::make_shared<HangingFrames>();
+  {
+    VideoThumbnailExtractor extractor(frames);
+    int calls = 0;
+    QImage result(1, 1, QImage::Format_RGB32);
+    extractor.extractThumbnail(QUrl::fromLocalFile(path), std::nullopt, 5.0,
+                               [&](const QImage& image) {
+                                 ++calls;
+                                 result = image;
+                               });
+    ASSERT_TRUE(frames->started.tryAcquire(1, 5000));
+    EXPECT_DOUBLE_EQ(frames->requestedAt, 0.5);  // a tenth of 10 s, at most 0.5 s
+    clock.advance(4999);
+    EXPECT_EQ(calls, 0);
+    clock.advance(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(result.isNull());
+    EXPECT_TRUE(TestEnvironment::waitUntil([&] { return frames->sawCancel.load(); }));
+    TestEnvironment::waitUntil([] { return false; }, 50);
+    EXPECT_EQ(calls, 1);
+  }
+  Clock::setShared(nullptr);
+}

@@ -1,0 +1,182 @@
+// History rows are read column by column straight into CDClipboardItem. These tests hold that
+// reader to the value coding of the other entities (QVariant per column, then
+// CDClipboardItem::fromStoredValues) for stored values of every storage class, written behind
+// the context's back.
+
+#include <QCborArray>
+#include <QCborValue>
+
+#include "Base/SqliteDatabase.h"
+#include "Base/SqliteStatement.h"
+#include "Store/StoreContext.h"
+#include "Support/StoreTestSupport.h"
+
+namespace {
+
+QByteArray cbor(const QCborArray& array) { return QCborValue(array).toCbor(); }
+
+// Every attribute of the row with this row number, as the generic path reads it.
+CDClipboardItem genericRow(SqliteDatabase& db, qint64 pk) {
+  const QStringList& attributes = CDClipboardItem::attributeNames();
+  QString sql = QStringLiteral("SELECT ");
+  for (int i = 0; i < attributes.size(); ++i)
+    sql +=
+        (i ? QStringLiteral(", \"") : QStringLiteral("\"")) + attributes.at(i) + QLatin1Char('"');
+  sql += QStringLiteral(" FROM ClipboardItem WHERE pk = ?");
+  SqliteStatement statement = db.prepare(sql);
+  EXPECT_TRUE(statement.isValid() && statement.bind(1, pk));
+  EXPECT_EQ(statement.step(), SqliteStatement::StepResult::Row);
+  QVariantList values;
+  for (int i = 0; i < attributes.size(); ++i) values.append(statement.value(i));
+  CDClipboardItem row = CDClipboardItem::fromStoredValues(values);
+  row.objectID = pk;
+  return row;
+}
+
+}  // namespace
+
+TEST_F(StoreTest, HistoryRowsReadEveryStoredValueLikeTheValueCoding) {
+  ASSERT_TRUE(loadStack());
+  StoreContext& context = stack->viewContext();
+  SqliteDatabase& db = *context.database();
+
+  struct Case {
+    const char* attribute;
+    QVariant stored;  // bound as is: text, blob, integer, real or NULL
+  };
+  static const char garbageBytes[] = "\xff\x00\x13 not cbor";
+  const QByteArray garbage(garbageBytes, sizeof garbageBytes - 1);  // with its NUL byte
+  const std::vector<Case> cases = {
+      {"content", QStringLiteral("plain text")},
+      {"content", QString(QLatin1String(""))},
+      {"content", QStringLiteral("Grüße 👋🏽 \u2028 line")},
+      {"content", QByteArray("bytes, not text")},
+      {"content", qint64(42)},
+      {"content", QVariant()},
+      {"categoryId", QStringLiteral("3f2504e0-4f89-11d3-9a0c-0305e82c3301")},
+      {"categoryId", QStringLiteral("3F2504E0-4F89-11D3-9A0C-0305E82C3301")},
+      {"categoryId", QStringLiteral("{3f2504e0-4f89-11d3-9a0c-0305e82c3301}")},
+      {"categoryId", QStringLiteral("00000000-0000-0000-0000-000000000000")},
+      {"categoryId", QStringLiteral("not a uuid")},
+      {"categoryId", QStringLiteral("3f2504e0-4f89-11d3-9a0c-0305e82c330é")},
+      {"categoryId", QStringLiteral("3f2504e0-4f89-11d3-9a0c-0305e82c3301 trailing")},
+      {"categoryId", QString(QLatin1String(""))},
+      {"categoryId", QByteArray("3f2504e0-4f89-11d3-9a0c-0305e82c3301")},
+      {"date", 1700000000.1234},
+      {"date", -86400.5},
+      {"date", qint64(1700000000)},
+      {"date", QStringLiteral("2024-01-01")},
+      {"isPinned", qint64(2)},
+      {"isPinned", 0.4},
+      {"isPinned", 0.6},
+      {"isPinned", -1.7},
+      {"isPinned", QStringLiteral("1")},
+      {"isConcealed", QByteArray("\x01", 1)},
+      {"isLocallyDeleted", qint64(1)},
+      {"fileURLStrings", cbor({QStringLiteral("/tmp/a.txt"), QStringLiteral("/tmp/b c.png")})},
+      {"fileURLStrings", cbor({})},
+      {"fileURLStrings", cbor({QStringLiteral("/tmp/a"), 7})},
+      {"fileURLStrings", garbage},
+      {"fileURLStrings", QStringLiteral("/tmp/a.txt")},
+      {"fileBookmarkDatas", cbor({QByteArray("one"), QByteArray()})},
+      {"fileBookmarkDatas", cbor({QStringLiteral("text, not bytes")})},
+      {"tags", cbor({QStringLiteral("work")})},
+      {"tags", garbage},
+      {"imageData", QByteArray("", 0)},
+      {"imageData", garbage},
+      {"imageData", QStringLiteral("text, not bytes")},
+      {"rtfData", QByteArray("{\\rtf1 x}")},
+      {"rawPasteboardData", garbage},
+      {"fileData", QByteArray(70000, 'f')},
+      {"fileBookmarkData", QByteArray("bookmark")},
+      {"sourceAppIconData", qint64(5)},
+      {"extractedText", QStringLiteral("recognised")},
+      {"extractedText", QByteArray("recognised")},
+      {"ocrProcessingStatus", QStringLiteral("done")},
+      {"sourceApp", QStringLiteral("org.gnome.TextEditor")},
+      {"sourceDevice", 3.5},
+      {"sourceURL", QStringLiteral("https://example.org/?q=a b")},
+      {"linkPreviewCanonicalURL", QStringLiteral("https://example.org/")},
+      {"id", QStringLiteral("00000000-0000-0000-0000-000000000000")},
+      {"id", QStringLiteral("{6ba7b810-9dad-11d1-80b4-00c04fd430c8}")},
+      {"id", QStringLiteral("nonsense")},
+      {"id", QVariant()},
+  };
+
+  // One row per case; a base of ordinary values with the case's attribute replaced.
+  std::vector<qint64> pks;
+  for (const Case& c : cases) {
+    const QString attribute = QString::fromLatin1(c.attribute);
+    QStringList columns = {QStringLiteral("id"), QStringLiteral("content"), QStringLiteral("date"),
+                           QStringLiteral("sourceApp")};
+    QVariantList values = {QUuid::createUuid().toString(QUuid::WithoutBraces),
+                           QStringLiteral("base"), 1700000000.0, QStringLiteral("base.app")};
+    const qsizetype at = columns.indexOf(attribute);
+    if (at >= 0) {
+      values[at] = c.stored;
+    } else {
+      columns.append(attribute);
+      values.append(c.stored);
+    }
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i) marks.append(QStringLiteral("?"));
+    SqliteStatement insert =
+        db.prepare(QStringLiteral("INSERT INTO ClipboardItem (\"%1\") VALUES (%2)")
+                       .arg(columns.join(QStringLiteral("\", \"")), marks.join(u',')));
+    ASSERT_TRUE(insert.isValid() && insert.bindAll(values) && insert.run())
+        << c.attribute << ": " << db.lastError().toStdString();
+    pks.push_back(db.lastInsertRowId());
+  }
+
+  // Read back together, in one fetch with a sort and a predicate, as the history load does.
+  FetchRequest request = FetchRequest::where(QStringLiteral("pk > ?"), {qint64(0)});
+  request.sortDescriptors = {{QStringLiteral("date"), false}};
+  QString error;
+  const std::vector<CDClipboardItem> rows = context.fetch<CDClipboardItem>(request, &error);
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  ASSERT_EQ(rows.size(), cases.size());
+  std::map<qint64, const CDClipboardItem*> byPk;
+  for (const CDClipboardItem& row : rows) byPk[row.objectID] = &row;
+
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(std::string(cases[i].attribute) + " = " +
+                 cases[i].stored.toString().left(60).toStdString() + " (" +
+                 (cases[i].stored.isValid() ? cases[i].stored.typeName() : "NULL") + ")");
+    ASSERT_TRUE(byPk.count(pks[i]));
+    const CDClipboardItem& direct = *byPk[pks[i]];
+    const CDClipboardItem expected = genericRow(db, pks[i]);
+    EXPECT_EQ(direct.storedValues(), expected.storedValues());
+    EXPECT_EQ(direct.id.has_value(), expected.id.has_value());
+    EXPECT_EQ(direct.categoryId.has_value(), expected.categoryId.has_value());
+    EXPECT_EQ(direct.content.has_value(), expected.content.has_value());
+    EXPECT_EQ(direct.payloadUnreadable, false);
+  }
+
+  // The typed shortcut and a limited fetch take the same reader.
+  const CDClipboardItem& first = *byPk[pks[0]];
+  const std::optional<CDClipboardItem> one = context.clipboardItem(*first.id);
+  ASSERT_TRUE(one);
+  EXPECT_EQ(one->storedValues(), first.storedValues());
+  EXPECT_EQ(one->objectID, first.objectID);
+}
+
+TEST_F(StoreTest, HistoryRowFetchReportsBadRequests) {
+  ASSERT_TRUE(loadStack());
+  StoreContext& context = stack->viewContext();
+  context.insert(textItem(QStringLiteral("one")));
+  ASSERT_TRUE(context.save());
+
+  QString error;
+  FetchRequest badSort;
+  badSort.sortDescriptors = {{QStringLiteral("nope"), true}};
+  EXPECT_TRUE(context.fetch<CDClipboardItem>(badSort, &error).empty());
+  EXPECT_TRUE(error.contains(QStringLiteral("nope")));
+
+  EXPECT_TRUE(
+      context.fetch<CDClipboardItem>(FetchRequest::where(QStringLiteral("no_column = 1")), &error)
+          .empty());
+  EXPECT_FALSE(error.isEmpty());
+
+  EXPECT_EQ(context.fetch<CDClipboardItem>({}, &error).size(), 1u);
+  EXPECT_TRUE(error.isEmpty());
+}

@@ -1,0 +1,76 @@
+#include "Base/Dispatch.h"
+#include "Diagnostics/DebugLogCapture.h"
+#include "Diagnostics/SyncLogging.h"
+#include "Support/StoreTestSupport.h"
+
+namespace {
+QStringList capturedMessages() {
+  QStringList messages;
+  for (const DebugLogEntry& entry : DebugLogCapture::shared().entries())
+    messages.append(entry.message);
+  return messages;
+}
+
+void startCapture() {
+  DebugLogCapture::shared().setEnabled(true);
+  DebugLogCapture::shared().startCapturing();
+  TestEnvironment::waitUntil([] { return DebugLogCapture::shared().isCapturing(); });
+}
+}  // namespace
+
+TEST_F(StoreTest, SyncLoggersHonourTheCaptureSwitches) {
+  cloudKitDebugLog(QStringLiteral("dropped while off"));
+  cloudKitConsoleLog(QStringLiteral("console while off"), DebugConfig::LogType::coreData);
+  TestEnvironment::processEvents();
+  EXPECT_TRUE(capturedMessages().isEmpty());
+
+  startCapture();
+  cloudKitDebugLog(QStringLiteral("debug line"));
+  cloudKitConsoleLog(QStringLiteral("console line"), DebugConfig::LogType::coreData);
+  TestEnvironment::processEvents();
+  const QList<DebugLogEntry> entries = DebugLogCapture::shared().entries();
+  ASSERT_EQ(entries.size(), 2);
+  EXPECT_EQ(entries[0].message, QStringLiteral("debug line"));
+  EXPECT_EQ(entries[0].category, DebugConfig::LogType::cloudKit);
+  EXPECT_EQ(entries[1].message, QStringLiteral("[CLOUDKIT-CONSOLE] console line"));
+  EXPECT_EQ(entries[1].category, DebugConfig::LogType::coreData);
+}
+
+TEST_F(StoreTest, DiagnosticsDescribeTheStoreAndSnapshotsNeverShowConcealedText) {
+  startCapture();
+  ASSERT_TRUE(loadStack());
+  stack->saveQueue().waitUntilIdle();
+  TestEnvironment::processEvents();
+  const QString all = capturedMessages().join(QLatin1Char('\n'));
+  EXPECT_TRUE(
+      all.contains(QStringLiteral("✅ [macOS CoreDataStack] Model exposes 'tags' attribute")));
+  EXPECT_TRUE(all.contains(QStringLiteral("Tombstone predicate succeeded (deletedCount=0)")));
+  EXPECT_TRUE(all.contains(QStringLiteral("Sample fetch succeeded (isLocallyDeleted=nil)")));
+  EXPECT_TRUE(
+      all.contains(QStringLiteral("Store[0] entities=[\"Category\", \"ClipboardItem\", "
+                                  "\"LinkPreview\", \"Snippet\", \"SnippetFolder\"]")));
+
+  stack->logStoreSnapshot(stack->viewContext(), QStringLiteral("empty"));
+  CDClipboardItem plain =
+      textItem(QStringLiteral("line one\nline two and a long tail of more words"), 10);
+  plain.sourceApp = QStringLiteral("org.gnome.Terminal");
+  CDClipboardItem concealed = textItem(QStringLiteral("very secret"));
+  concealed.isConcealed = true;
+  stack->viewContext().insert(plain);
+  stack->viewContext().insert(concealed);
+  ASSERT_TRUE(stack->viewContext().save());
+  stack->logStoreSnapshot(stack->viewContext(), QStringLiteral("filled"));
+  TestEnvironment::processEvents();
+  const QStringList lines = capturedMessages().filter(QStringLiteral("Store snapshot reason="));
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_TRUE(lines[0].endsWith(QStringLiteral("reason=empty count=0 latest=[]")));
+  const QString plainId = plain.id->toString(QUuid::WithoutBraces).toUpper().left(8);
+  const QString concealedId = concealed.id->toString(QUuid::WithoutBraces).toUpper().left(8);
+  EXPECT_TRUE(lines[1].endsWith(
+      QStringLiteral("reason=filled count=2 latest=[{id=%1, sourceApp=org.gnome.TextEditor, "
+                     "preview=<concealed>}, {id=%2, sourceApp=org.gnome.Terminal, "
+                     "preview=line one line two and a long tail of mor}]")
+          .arg(concealedId, plainId)))
+      << lines[1].toStdString();
+  EXPECT_FALSE(capturedMessages().join(QString()).contains(QStringLiteral("very secret")));
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <algorithm>
+
+#include "Base/Clock.h"
+#include "Base/SqliteDatabase.h"
+#include "Diagnostics/DebugLogCapture.h"
+#include "History/ClipboardManager.h"
+#include "Platform/TextRecognizer.h"
+#include "Store/ClipboardItemRowMapping.h"
+#include "Support/Fakes/MemoryClock.h"
+#include "Support/Fakes/MemoryMemoryPressureSource.h"
+#include "Support/StoreTestSupport.h"
+
+// Counts emissions of a signal.
+struct SignalCounter {
+  template <class Sender, class Signal>
+  SignalCounter(Sender* sender, Signal signal) {
+    QObject::connect(sender, signal, &context, [this] { ++count; });
+  }
+  QObject context;
+  int count = 0;
+};
+
+// Finds no text in any image, at once.
+class NoTextRecognizer : public TextRecognizer {
+ public:
+  void recognize(const QImage&, Completion completion) override { completion({}); }
+};
+
+// A history manager over a real store in the temporary home, with a manual clock, a manual
+// memory-pressure source and a text recognizer that finds no text.
+class HistoryTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    MemoryPressureSource::setShared(&pressure);
+    Clock::setShared(&clock);
+  }
+
+  void TearDown() override {
+    manager.reset();
+    Clock::setShared(nullptr);
+    MemoryPressureSource::setShared(nullptr);
+    StoreTest::TearDown();
+  }
+
+  ClipboardManager& makeManager() {
+    if (!stack) {
+      EXPECT_TRUE(loadStack());
+    }
+    manager = std::make_unique<ClipboardManager>();
+    manager->setTextRecognizer(std::make_shared<NoTextRecognizer>());
+    return *manager;
+  }
+
+  // Every row of the store, read through a connection of the test's own.
+  std::vector<CDClipboardItem> storedRows() {
+    FetchRequest request;
+    request.sortDescriptors = {{QStringLiteral("date"), false}};
+    return stack->viewContext().fetch<CDClipboardItem>(request);
+  }
+
+  std::optional<CDClipboardItem> storedRow(const QUuid& id) {
+    return ClipboardItemRowMapping::fetchByID(id, stack->viewContext());
+  }
+
+  int rowCount(const QUuid& id) {
+    int count = 0;
+    for (const CDClipboardItem& row : storedRows())
+      if (row.id == id) ++count;
+    return count;
+  }
+
+  // Writes rows straight into the store, as another device's import would.
+  void insertRows(const std::vector<CDClipboardItem>& rows) {
+    for (const CDClipboardItem& row : rows) stack->viewContext().upsert(row);
+    QString error;
+    ASSERT_TRUE(stack->viewContext().save(&error)) << error.toStdString();
+  }
+
+  // Runs SQL on a connection of its own (faults, schema tricks).
+  bool execOnStore(const QString& sql) {
+    SqliteDatabase db;
+    if (!db.open(*stack->currentStoreURL(), false)) return false;
+    return db.exec(sql);
+  }
+
+  static ClipboardItemPtr text(const QString& content, qint64 secondsAgo = 0, bool pinned = false) {
+    ClipboardItem::Basics basics;
+    basics.date = Clock::shared().now().addSecs(-secondsAgo);
+    basics.isPinned = pinned;
+    basics.sourceAppBundleIdentifier = QStringLiteral("org.gnome.TextEditor");
+    return ClipboardItem::initWithText(basics, content);
+  }
+
+  static CDClipboardItem row(const QString& content, qint64 secondsAgo = 0, bool pinned = false) {
+    CDClipboardItem item = textItem(content, secondsAgo);
+    item.isPinned = pinned;
+    return item;
+  }
+
+  static QStringList contents(const ClipboardItemList& items) {
+    QStringList list;
+    for (const ClipboardItemPtr& item : items) list.append(item->content().value_or(QString()));
+    return list;
+  }
+
+  // Waits for the save queue, then lets main-queue hand-overs (completions, merges) run.
+  void settle() {
+    manager->waitForPendingSaves();
+    TestEnvironment::processEvents();
+    manager->waitForPendingSaves();
+    TestEnvironment::processEvents();
+  }
+
+  static void captureDebugLog() {
+    DebugLogCapture::shared().setEnabled(true);
+    DebugLogCapture::shared().startCapturing();
+    TestEnvironment::processEvents();
+  }
+
+  static bool debugLogContains(const QString& text) {
+    for (const DebugLogEntry& entry : DebugLogCapture::shared().entries())
+      if (entry.message.contains(text)) return true;
+    return false;
+  }
+
+  MemoryClock clock;
+  MemoryMemoryPressureSource pressure;
+  std::unique_ptr<ClipboardManager> manager;
+};

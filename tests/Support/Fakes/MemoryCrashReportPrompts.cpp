@@ -1,0 +1,6 @@
+#include "Support/Fakes/MemoryCrashReportPrompts.h"
+
+CrashReportPrompts::Answer MemoryCrashReportPrompts::showAlert(const Alert& alert) {
+  shownAlerts.append(alert);
+  return nextAnswer;
+}

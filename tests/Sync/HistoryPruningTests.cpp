@@ -1,0 +1,250 @@
+// The persistent history is pruned to what its readers still need.
+
+#include <QHash>
+
+#include "Base/SqliteDatabase.h"
+#include "Base/SqliteStatement.h"
+#include "Store/CoreDataStack.h"
+#include "Store/PersistentHistoryProcessor.h"
+#include "Store/PersistentHistoryPruner.h"
+#include "Store/StoreMirror.h"
+#include "Support/StoreTestSupport.h"
+#include "Sync/CloudStoreMirror.h"
+
+namespace {
+
+struct Entry {
+  qint64 token = 0;
+  int change = 0;
+  bool operator==(const Entry&) const = default;
+};
+
+}  // namespace
+
+class HistoryPruningTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    // Readers of a mirrored store hold entries back: off unless a test turns it on.
+    defaults->set(QStringLiteral("isCloudKitSyncEnabled"), false);
+    ASSERT_TRUE(loadStack());
+    ASSERT_TRUE(history.open(stack->currentStoreURL().value_or(QString()), false));
+  }
+
+  void TearDown() override {
+    history.close();
+    StoreTest::TearDown();
+  }
+
+  // Runs a whole pass and returns the entries it removed.
+  qint64 prune() {
+    // The stack reads after the newest token it saw; a check brings it up to date.
+    stack->checkForRemoteChanges();
+    qint64 removed = -2;
+    stack->pruneHistory([&](qint64 count) { removed = count; });
+    EXPECT_TRUE(TestEnvironment::waitUntil([&] { return removed != -2; }));
+    return removed;
+  }
+
+  qint64 entries() {
+    return history.scalar(QStringLiteral("SELECT count(*) FROM history")).toLongLong();
+  }
+
+  // Per row (and author, when `byAuthor`), its newest entry.
+  QHash<QString, Entry> newestEntries(bool byAuthor) {
+    QHash<QString, Entry> newest;
+    SqliteStatement statement = history.prepare(
+        QStringLiteral("SELECT entity, row_id, author, token, change FROM history ORDER BY token"));
+    EXPECT_TRUE(statement.isValid());
+    while (statement.step() == SqliteStatement::StepResult::Row) {
+      QString key = statement.text(0) + QLatin1Char('/') + statement.text(1);
+      if (byAuthor) key += QLatin1Char('/') + statement.text(2);
+      newest.insert(key, {statement.int64(3), int(statement.int64(4))});
+    }
+    return newest;
+  }
+
+  // Saves `rows` (changed by `edit`) through a context written as `author`.
+  void saveAs(const QString& author, std::vector<CDClipboardItem>& rows,
+              const std::function<void(CDClipboardItem&)>& edit) {
+    std::unique_ptr<StoreContext> context = stack->newBackgroundContext(author);
+    context->setTransactionAuthor(author);
+    context->performAndWait([&] {
+      for (CDClipboardItem& row : rows) {
+        edit(row);
+        context->upsert(row);
+      }
+      QString error;
+      EXPECT_TRUE(context->save(&error)) << error.toStdString();
+    });
+  }
+
+  SqliteDatabase history;
+};
+
+TEST_F(HistoryPruningTest, ManyEditsLeaveOneEntryPerRowAndAuthorAndTheNewestOfEachStays) {
+  std::vector<CDClipboardItem> rows;
+  for (int i = 0; i < 20; ++i) rows.push_back(textItem(QStringLiteral("row %1").arg(i)));
+  const std::vector<QString> authors = {QStringLiteral("app"), QStringLiteral("other")};
+  for (int round = 0; round < 30; ++round) {
+    for (const QString& author : authors)
+      saveAs(author, rows, [&](CDClipboardItem& row) {
+        row.content = QStringLiteral("%1 by %2 round %3").arg(row.id->toString(), author).arg(round);
+      });
+    if (round % 10 != 9) continue;
+    // Every pass leaves the same newest entries, per row and per row and author.
+    const QHash<QString, Entry> newestByRow = newestEntries(false);
+    const QHash<QString, Entry> newestByAuthor = newestEntries(true);
+    const qint64 token = stack->currentHistoryToken();
+    EXPECT_GT(prune(), 0);
+    EXPECT_EQ(newestEntries(false), newestByRow);
+    EXPECT_EQ(newestEntries(true), newestByAuthor);
+    EXPECT_EQ(stack->currentHistoryToken(), token);
+    // Bounded: one entry per row and author, whatever the number of edits.
+    EXPECT_EQ(entries(), qint64(rows.size() * authors.size())) << "round " << round;
+  }
+  // A pass with nothing new to prune removes nothing.
+  EXPECT_EQ(prune(), 0);
+}
+
+TEST_F(HistoryPruningTest, ReadersOfAMirroredStoreKeepWhatTheyHaveNotRead) {
+  defaults->set(QStringLiteral("isCloudKitSyncEnabled"), true);
+  stack.reset();
+  history.close();
+  ASSERT_TRUE(loadStack());
+  ASSERT_TRUE(history.open(stack->currentStoreURL().value_or(QString()), false));
+
+  std::vector<CDClipboardItem> rows = {textItem(QStringLiteral("a")), textItem(QStringLiteral("b"))};
+  const auto edit = [&](int times) {
+    for (int i = 0; i < times; ++i)
+      saveAs(QStringLiteral("app"), rows,
+             [&](CDClipboardItem& row) { row.content = *row.content + QLatin1Char('.'); });
+  };
+  edit(5);
+  const qint64 processed = stack->currentHistoryToken();
+  edit(5);
+  const qint64 exported = stack->currentHistoryToken();
+  edit(5);
+  const qint64 newest = stack->currentHistoryToken();
+  const auto entriesAfter = [&](qint64 token) {
+    return history.scalar(QStringLiteral("SELECT count(*) FROM history WHERE token > ?"), {token})
+        .toLongLong();
+  };
+
+  struct Case {
+    const char* reader;
+    std::function<void()> place;
+    qint64 position;
+  };
+  const std::vector<Case> cases = {
+      // The history processor's token, then the mirror's export position.
+      {"history processor",
+       [&] {
+         defaults->set(QString::fromLatin1(PersistentHistoryProcessor::kLastHistoryTokenKey),
+                       processed);
+       },
+       processed},
+      {"mirror export",
+       [&] {
+         defaults->set(QString::fromLatin1(PersistentHistoryProcessor::kLastHistoryTokenKey),
+                       newest);
+         ASSERT_TRUE(history.exec(
+             QStringLiteral("INSERT OR REPLACE INTO meta(key, value) VALUES ('%1', '%2')")
+                 .arg(QLatin1String(StoreMirror::kExportedHistoryTokenKey))
+                 .arg(exported)));
+       },
+       exported},
+      {"stack's deletion pass",
+       [&] {
+         ASSERT_TRUE(history.exec(
+             QStringLiteral("UPDATE meta SET value = '%1' WHERE key = '%2'")
+                 .arg(newest)
+                 .arg(QLatin1String(StoreMirror::kExportedHistoryTokenKey))));
+         stack->setLastProcessedHistoryToken(newest - 2);
+       },
+       newest - 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reader);
+    const qint64 unread = entriesAfter(c.position);
+    c.place();
+    prune();
+    // Everything after the reader's position stays as it was; before it, one entry per row.
+    EXPECT_EQ(entriesAfter(c.position), unread);
+    EXPECT_EQ(entries() - entriesAfter(c.position),
+              history.scalar(QStringLiteral("SELECT count(DISTINCT row_id) FROM history WHERE "
+                                            "token <= ?"),
+                             {c.position})
+                  .toLongLong());
+  }
+  // The processor reads what was kept after its position: the last save.
+  defaults->set(QString::fromLatin1(PersistentHistoryProcessor::kLastHistoryTokenKey), newest - 2);
+  PersistentHistoryProcessor processor(*stack);
+  int transactions = -1;
+  QObject::connect(&processor, &PersistentHistoryProcessor::runFinished,
+                   [&](int count) { transactions = count; });
+  processor.processPersistentHistory();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return transactions >= 0; }));
+  EXPECT_EQ(transactions, 1);
+}
+
+TEST_F(HistoryPruningTest, DeletionsAreForgottenOnceExportedAndOlderThanTheCloudRemembers) {
+  std::vector<CDClipboardItem> rows = {textItem(QStringLiteral("deleted")),
+                                       textItem(QStringLiteral("kept"))};
+  saveAs(QStringLiteral("app"), rows, [](CDClipboardItem&) {});
+  {
+    std::unique_ptr<StoreContext> context = stack->newBackgroundContext(QStringLiteral("app"));
+    context->performAndWait([&] {
+      context->remove(rows[0]);
+      ASSERT_TRUE(context->save());
+    });
+  }
+  // A later write, so that the deletion is not the newest entry of the history.
+  std::vector<CDClipboardItem> kept = {rows[1]};
+  saveAs(QStringLiteral("app"), kept,
+         [](CDClipboardItem& row) { row.content = *row.content + QLatin1Char('!'); });
+  const QString deletedId = rows[0].id->toString(QUuid::WithoutBraces);
+  const auto deletedEntries = [&] {
+    return history.scalar(QStringLiteral("SELECT count(*) FROM history WHERE row_id = ?"),
+                          {deletedId})
+        .toLongLong();
+  };
+  const auto age = [&](qint64 days) {
+    ASSERT_TRUE(history.exec(
+        QStringLiteral("UPDATE history SET at = at - %1 WHERE row_id = '%2'")
+            .arg(days * 86400)
+            .arg(deletedId)));
+  };
+  const qint64 deletionToken =
+      history.scalar(QStringLiteral("SELECT max(token) FROM history WHERE row_id = ?"), {deletedId})
+          .toLongLong();
+
+  // A recent deletion stays: an import must still find that the row was deleted here.
+  prune();
+  EXPECT_EQ(deletedEntries(), 1);
+  age(29);
+  prune();
+  EXPECT_EQ(deletedEntries(), 1);
+  age(2);
+  // Not yet exported by the mirror of this store: it stays, even when the store is not mirrored
+  // now (it goes to the cloud once sync is on again).
+  ASSERT_TRUE(history.exec(QStringLiteral("INSERT INTO meta(key, value) VALUES ('%1', '%2')")
+                               .arg(QLatin1String(StoreMirror::kExportedHistoryTokenKey))
+                               .arg(deletionToken - 1)));
+  prune();
+  EXPECT_EQ(deletedEntries(), 1);
+  ASSERT_TRUE(history.exec(QStringLiteral("UPDATE meta SET value = '%1' WHERE key = '%2'")
+                               .arg(deletionToken)
+                               .arg(QLatin1String(StoreMirror::kExportedHistoryTokenKey))));
+  EXPECT_EQ(prune(), 1);
+  EXPECT_EQ(deletedEntries(), 0);
+  // The row still there keeps its newest entry.
+  EXPECT_EQ(history.scalar(QStringLiteral("SELECT change FROM history WHERE row_id = ?"),
+                           {rows[1].id->toString(QUuid::WithoutBraces)})
+                .toLongLong(),
+            2);
+}
+
+TEST(PersistentHistoryPrunerKeys, TheMirrorKeepsItsExportPositionUnderTheKeyTheStoreReads) {
+  EXPECT_STREQ(CloudStoreMirror::kExportPositionKey, StoreMirror::kExportedHistoryTokenKey);
+}

@@ -1,0 +1,148 @@
+#include "Ui/HistoryList/HistoryListModel.h"
+
+#include <QSet>
+
+HistoryListModel::HistoryListModel(ClipboardManager* manager, QObject* parent)
+    : QAbstractListModel(parent), m_manager(manager) {
+  if (!manager) return;
+  m_items = manager->displayItems();
+  for (const ClipboardItemPtr& item : std::as_const(m_items)) m_revisions.append(item->revision());
+  connect(manager, &ClipboardManager::displayItemsChanged, this, &HistoryListModel::synchronize);
+  // A record changed in place (pinned, concealed, a category) publishes the history list only.
+  // That signal comes while the display list may be let go for the edit, so it never changes
+  // the rows, only announces the changed ones.
+  connect(manager, &ClipboardManager::clipboardItemsChanged, this,
+          &HistoryListModel::announceChangedRecords);
+}
+
+int HistoryListModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(m_items.size());
+}
+
+ClipboardItemPtr HistoryListModel::itemAt(int row) const {
+  return row >= 0 && row < m_items.size() ? m_items[row] : nullptr;
+}
+
+int HistoryListModel::rowOf(const QUuid& id) const {
+  for (int row = 0; row < m_items.size(); ++row)
+    if (m_items[row]->id() == id) return row;
+  return -1;
+}
+
+QString HistoryListModel::rowText(const ClipboardItem& item) {
+  if (item.hasText()) return item.displayContent();
+  return item.summaryText();
+}
+
+QVariant HistoryListModel::data(const QModelIndex& index, int role) const {
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    return {};
+  const ClipboardItemPtr& item = m_items[index.row()];
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+    case Qt::ToolTipRole:
+      return rowText(*item);
+    case ItemRole:
+      return QVariant::fromValue(item);
+    case IdRole:
+      return item->id();
+    case IsPinnedRole:
+      return item->isPinned();
+    case IsConcealedRole:
+      return item->isConcealed();
+    default:
+      return {};
+  }
+}
+
+QHash<int, QByteArray> HistoryListModel::roleNames() const {
+  QHash<int, QByteArray> names = QAbstractListModel::roleNames();
+  names[ItemRole] = "item";
+  names[IdRole] = "itemId";
+  names[IsPinnedRole] = "isPinned";
+  names[IsConcealedRole] = "isConcealed";
+  return names;
+}
+
+void HistoryListModel::synchronize() {
+  if (!m_manager) return;
+  const ClipboardItemList target = m_manager->displayItems();
+  QSet<const ClipboardItem*> wanted;
+  wanted.reserve(target.size());
+  for (const ClipboardItemPtr& item : target) wanted.insert(item.get());
+
+  // 1. Rows no longer shown go, in runs from the end.
+  for (int row = int(m_items.size()) - 1; row >= 0;) {
+    if (wanted.contains(m_items[row].get())) {
+      --row;
+      continue;
+    }
+    int first = row;
+    while (first > 0 && !wanted.contains(m_items[first - 1].get())) --first;
+    beginRemoveRows({}, first, row);
+    m_items.remove(first, row - first + 1);
+    m_revisions.remove(first, row - first + 1);
+    endRemoveRows();
+    row = first - 1;
+  }
+
+  // 2. Walk the new order: a row already here moves up into place, a new one is inserted (runs
+  // of new items in one insertion). Too many moves means a new order as a whole: reset.
+  QSet<const ClipboardItem*> present;
+  present.reserve(m_items.size());
+  for (const ClipboardItemPtr& item : std::as_const(m_items)) present.insert(item.get());
+  int moves = 0;
+  for (int row = 0; row < target.size();) {
+    if (row < m_items.size() && m_items[row].get() == target[row].get()) {
+      ++row;
+      continue;
+    }
+    if (!present.contains(target[row].get())) {
+      int end = row;
+      while (end + 1 < target.size() && !present.contains(target[end + 1].get())) ++end;
+      beginInsertRows({}, row, end);
+      for (int i = row; i <= end; ++i) {
+        m_items.insert(i, target[i]);
+        m_revisions.insert(i, target[i]->revision());
+      }
+      endInsertRows();
+      row = end + 1;
+      continue;
+    }
+    if (++moves > kMaxMovesPerChange) {
+      beginResetModel();
+      m_items = target;
+      m_revisions.clear();
+      for (const ClipboardItemPtr& item : target) m_revisions.append(item->revision());
+      endResetModel();
+      ++m_resetCount;
+      return;
+    }
+    int from = row + 1;
+    while (m_items[from].get() != target[row].get()) ++from;
+    beginMoveRows({}, from, from, {}, row);
+    m_items.move(from, row);
+    m_revisions.move(from, row);
+    endMoveRows();
+    ++row;
+  }
+  announceChangedRecords();
+}
+
+void HistoryListModel::announceChangedRecords() {
+  for (int row = 0; row < m_items.size();) {
+    if (m_items[row]->revision() == m_revisions[row]) {
+      ++row;
+      continue;
+    }
+    int end = row;
+    m_revisions[row] = m_items[row]->revision();
+    while (end + 1 < m_items.size() && m_items[end + 1]->revision() != m_revisions[end + 1]) {
+      ++end;
+      m_revisions[end] = m_items[end]->revision();
+    }
+    emit dataChanged(index(row), index(end));
+    row = end + 1;
+  }
+}

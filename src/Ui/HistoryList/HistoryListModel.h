@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QPointer>
+#include <QUuid>
+
+#include "History/ClipboardManager.h"
+
+// The history's shown items (the manager's display list) as a list model. Each change of the
+// manager becomes the smallest set of removals, moves and insertions that turns the rows shown
+// into the new list, so a copy is one inserted row and a trim a removal at the end; only a list
+// that changed past that (a reload in a new order) is a reset. Rows whose record changed are
+// announced with dataChanged.
+class HistoryListModel : public QAbstractListModel {
+  Q_OBJECT
+public:
+  enum Role {
+    ItemRole = Qt::UserRole + 1,  // the ClipboardItemPtr, as a QVariant
+    IdRole,                       // the item's id
+    IsPinnedRole,
+    IsConcealedRole,
+  };
+
+  explicit HistoryListModel(ClipboardManager* manager, QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QHash<int, QByteArray> roleNames() const override;
+
+  ClipboardItemPtr itemAt(int row) const;
+  // The row of the item with this id, or -1.
+  int rowOf(const QUuid& id) const;
+
+  // The text a row shows and reads out: the item's display text, which for a concealed item is
+  // bullets in place of its characters; for an item without text, what it is.
+  static QString rowText(const ClipboardItem& item);
+
+  // How many changes were applied as a reset (for tests and diagnostics).
+  int resetCount() const { return m_resetCount; }
+
+  // Past this many moves a change is applied as a reset.
+  static constexpr int kMaxMovesPerChange = 256;
+
+private:
+  void synchronize();
+  void announceChangedRecords();
+
+  QPointer<ClipboardManager> m_manager;
+  ClipboardItemList m_items;
+  QList<quint64> m_revisions;
+  int m_resetCount = 0;
+};
+
+Q_DECLARE_METATYPE(ClipboardItemPtr)

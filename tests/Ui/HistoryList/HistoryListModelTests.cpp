@@ -1,0 +1,123 @@
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include "Support/ClipboardManagerTestSupport.h"
+#include "Ui/HistoryList/HistoryListModel.h"
+
+namespace {
+
+QStringList rowTexts(const HistoryListModel& model) {
+  QStringList texts;
+  for (int row = 0; row < model.rowCount(); ++row)
+    texts.append(model.index(row).data(Qt::DisplayRole).toString());
+  return texts;
+}
+
+// Counts the structural signals of one change.
+struct ModelSignals {
+  explicit ModelSignals(HistoryListModel& model)
+      : inserted(&model, &QAbstractItemModel::rowsInserted),
+        removed(&model, &QAbstractItemModel::rowsRemoved),
+        moved(&model, &QAbstractItemModel::rowsMoved),
+        reset(&model, &QAbstractItemModel::modelReset),
+        changed(&model, &QAbstractItemModel::dataChanged) {}
+  void clear() {
+    for (QSignalSpy* spy : {&inserted, &removed, &moved, &reset, &changed}) spy->clear();
+  }
+  QSignalSpy inserted, removed, moved, reset, changed;
+};
+
+}  // namespace
+
+using HistoryListModelTest = HistoryTest;
+
+TEST_F(HistoryListModelTest, FollowsAddsMovesTrimsAndReloadsWithFineGrainedSignals) {
+  ClipboardManager& history = makeManager();
+  history.setMaxItems(ClipboardManager::kUnlimited);
+  const ClipboardItemPtr a = text("a", 10), b = text("b", 20), c = text("c", 30);
+  history.setClipboardItems({a, b, c});
+  HistoryListModel model(&history);
+  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  ModelSignals spy(model);
+  ASSERT_EQ(rowTexts(model), QStringList({"a", "b", "c"}));
+
+  // A copy: one row inserted at the top, nothing else.
+  const ClipboardItemPtr d = text("d", 0);
+  history.setClipboardItems({d, a, b, c});
+  EXPECT_EQ(rowTexts(model), QStringList({"d", "a", "b", "c"}));
+  EXPECT_EQ(spy.inserted.count(), 1);
+  EXPECT_EQ(spy.inserted.at(0).at(1).toInt(), 0);
+  EXPECT_EQ(spy.removed.count() + spy.moved.count() + spy.reset.count(), 0);
+
+  // An older item copied again comes to the top: one move.
+  spy.clear();
+  history.setClipboardItems({c, d, a, b});
+  EXPECT_EQ(rowTexts(model), QStringList({"c", "d", "a", "b"}));
+  EXPECT_EQ(spy.moved.count(), 1);
+  EXPECT_EQ(spy.inserted.count() + spy.removed.count() + spy.reset.count(), 0);
+
+  // A trim: the oldest rows (c and b) go, nothing is inserted again.
+  spy.clear();
+  history.setMaxItems(2);
+  EXPECT_EQ(rowTexts(model), QStringList({"d", "a"}));
+  EXPECT_EQ(spy.removed.count(), 2);
+  EXPECT_EQ(spy.inserted.count() + spy.moved.count() + spy.reset.count(), 0);
+
+  // A change in place (pinning) is a dataChanged of that row only.
+  spy.clear();
+  d->setIsPinned(true);
+  history.editClipboardItems([](ClipboardItemList&) {});
+  ASSERT_EQ(spy.changed.count(), 1);
+  EXPECT_EQ(spy.changed.at(0).at(0).toModelIndex().row(), 0);
+  EXPECT_EQ(spy.changed.at(0).at(1).toModelIndex().row(), 0);
+  EXPECT_EQ(spy.inserted.count() + spy.removed.count() + spy.reset.count(), 0);
+  EXPECT_TRUE(model.index(0).data(HistoryListModel::IsPinnedRole).toBool());
+
+  // A reload with new objects for every item, and an empty list.
+  spy.clear();
+  history.setMaxItems(ClipboardManager::kUnlimited);
+  history.setClipboardItems({text("x"), text("y", 5), c});
+  EXPECT_EQ(rowTexts(model), QStringList({"x", "y", "c"}));
+  history.setClipboardItems({});
+  EXPECT_EQ(model.rowCount(), 0);
+  EXPECT_EQ(spy.reset.count(), 0);
+}
+
+TEST_F(HistoryListModelTest, ANewOrderOfManyRowsIsOneReset) {
+  ClipboardManager& history = makeManager();
+  history.setMaxItems(ClipboardManager::kUnlimited);
+  ClipboardItemList items;
+  const int count = HistoryListModel::kMaxMovesPerChange * 2 + 10;
+  for (int i = 0; i < count; ++i) items.append(text(QString::number(i), i));
+  history.setClipboardItems(items);
+  HistoryListModel model(&history);
+  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  ModelSignals spy(model);
+
+  ClipboardItemList reversed(items.rbegin(), items.rend());
+  history.setClipboardItems(reversed);
+  QStringList expected;
+  for (const ClipboardItemPtr& item : history.displayItems()) expected.append(*item->content());
+  ASSERT_EQ(expected.first(), QString::number(count - 1));
+  EXPECT_EQ(rowTexts(model), expected);
+  EXPECT_EQ(spy.reset.count(), 1);
+  EXPECT_EQ(spy.moved.count(), HistoryListModel::kMaxMovesPerChange);
+  EXPECT_EQ(model.resetCount(), 1);
+}
+
+TEST_F(HistoryListModelTest, ConcealedRowsReadAsBulletsEverywhere) {
+  ClipboardManager& history = makeManager();
+  const ClipboardItemPtr secret = text("hunter2 secret", 0);
+  secret->setIsConcealed(true);
+  history.setClipboardItems({secret, text("plain", 5)});
+  HistoryListModel model(&history);
+  ASSERT_EQ(model.rowCount(), 2);
+  for (int role : {int(Qt::DisplayRole), int(Qt::AccessibleTextRole), int(Qt::ToolTipRole)}) {
+    const QString shown = model.index(0).data(role).toString();
+    EXPECT_FALSE(shown.contains("hunter")) << role;
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown, QString(shown.size(), QChar(0x2022))) << role;
+  }
+  EXPECT_TRUE(model.index(0).data(HistoryListModel::IsConcealedRole).toBool());
+  EXPECT_EQ(model.index(1).data(Qt::AccessibleTextRole).toString(), "plain");
+}

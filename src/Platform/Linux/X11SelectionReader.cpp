@@ -151,7 +151,7 @@ class Session {
   // what its owner answered on the server); later ones are asked at their turn.
   static constexpr int kMaxAskedAhead = 16;
   // After a newer change was seen, how long answers already asked for are still awaited.
-  static constexpr qint64 kReplacedGraceMs = 100;
+  static constexpr qint64 kReplacedGraceMs = 250;
 
   enum class Answer { none, pending, answered, refused };
   struct Notice {

@@ -1,0 +1,177 @@
+#include "Ui/HistoryList/RowContent.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+#include "Base/UserDefaults.h"
+#include "History/ClipboardManager.h"
+#include "Ui/Kit/ColorMath.h"
+
+ListSettings ListSettings::read(const UserDefaults& d) {
+  ListSettings s;
+  s.listItemFontSize = d.doubleForKey(QStringLiteral("listItemFontSize"), 14);
+  s.enableLinkPreviews = d.boolForKey(QStringLiteral("enableLinkPreviews"), true);
+  s.imagePreviewSize = d.doubleForKey(QStringLiteral("imagePreviewSize"), 1.0);
+  s.showImagePreviewInList = d.boolForKey(QStringLiteral("showImagePreviewInList"), true);
+  s.imagePreviewFillCard = d.boolForKey(QStringLiteral("imagePreviewFillCard"), true);
+  s.linkPreviewSize = d.doubleForKey(QStringLiteral("linkPreviewSize"), 1.0);
+  s.linkPreviewFillCard = d.boolForKey(QStringLiteral("linkPreviewFillCard"), true);
+  s.showLinkTextOverlay = d.boolForKey(QStringLiteral("showLinkTextOverlay"), true);
+  s.showListEntryTitleBar = d.boolForKey(QStringLiteral("showListEntryTitleBar"), true);
+  s.minimalShowSourceAppIcon = d.boolForKey(QStringLiteral("minimalShowSourceAppIcon"), true);
+  s.minimalShowCopyTime = d.boolForKey(QStringLiteral("minimalShowCopyTime"), true);
+  s.minimalShowImagePreview = d.boolForKey(QStringLiteral("minimalShowImagePreview"), true);
+  s.minimalItemPadding = d.doubleForKey(QStringLiteral("minimalItemPadding"), 4.0);
+  s.minimalSuperCompact = d.boolForKey(QStringLiteral("minimalSuperCompact"), true);
+  s.showItemNumberInsteadOfCopyTime =
+      d.boolForKey(QStringLiteral("showItemNumberInsteadOfCopyTime"), false);
+  return s;
+}
+
+RowContentKind rowContentKind(const ClipboardItem& item, bool hasThumbnail) {
+  if (item.isObjectCopy()) return RowContentKind::objectCopy;
+  if (item.isFileMissing() && !item.isFileAvailable()) return RowContentKind::missingFile;
+  if (item.images() && !item.images()->isEmpty()) return RowContentKind::multipleImages;
+  if (item.isVideoFile() && hasThumbnail) return RowContentKind::videoThumbnail;
+  if (item.isImage() && !item.content()) {
+    if (hasThumbnail) return RowContentKind::imageThumbnail;
+    if (item.isFileMissing()) return RowContentKind::missingFile;
+    return RowContentKind::imageLoading;
+  }
+  if (item.isAudioFile() && item.fileURL()) return RowContentKind::audio;
+  if (item.isVideoFile() && item.fileURL()) return RowContentKind::videoFile;
+  if (item.fileURLs() && !item.fileURLs()->isEmpty()) return RowContentKind::fileStack;
+  if (item.isFile() && item.fileURL()) return RowContentKind::singleFile;
+  if (!item.content()) return RowContentKind::unknown;
+  return RowContentKind::linkOrText;
+}
+
+namespace MinimalRowText {
+namespace {
+
+constexpr int kTitleLimit = 500;
+
+// The first 500 characters (and an ellipsis when there were more) on one line, trimmed.
+QString oneLine(const QString& text) {
+  QString cut = text.size() > kTitleLimit ? text.left(kTitleLimit) + QChar(0x2026) : text;
+  cut.replace(QChar('\n'), QChar(' '));
+  return cut.trimmed();
+}
+
+QString lastPathComponent(const QUrl& url) { return QFileInfo(url.path()).fileName(); }
+
+QString multipleImagesText(const ClipboardItem& item) {
+  return QStringLiteral("Multiple images (%1)").arg(item.images()->size());
+}
+
+QString fileName(const ClipboardItem& item, const QString& fallback) {
+  return item.filename() ? *item.filename() : fallback;
+}
+
+}  // namespace
+
+bool isImageLike(const ClipboardItem& item) {
+  const bool imageOrImages = item.isImage() || (item.images() && !item.images()->isEmpty());
+  return imageOrImages && !(item.content() && item.isImage());
+}
+
+std::optional<QColor> swatchColour(const ClipboardItem& item) {
+  if (!item.cachedHexString()) return std::nullopt;
+  return ColorMath::fromHex(*item.cachedHexString());
+}
+
+MinimalGlyph glyph(const ClipboardItem& item) {
+  if (item.isObjectCopy()) return MinimalGlyph::objectCopy;
+  if (item.cachedIsSingleURL()) return MinimalGlyph::link;
+  if (swatchColour(item)) return MinimalGlyph::colourSwatch;
+  if (item.isVideoFile()) return MinimalGlyph::video;
+  if (isImageLike(item)) return MinimalGlyph::photo;
+  if (item.isAudioFile()) return MinimalGlyph::audio;
+  if (item.fileURLs() && item.fileURLs()->size() >= 2) return MinimalGlyph::files;
+  if (item.isFile()) return MinimalGlyph::file;
+  return MinimalGlyph::none;
+}
+
+QString relativeCopyTimeText(const QDateTime& date, const QDateTime& now) {
+  const qint64 s = date.secsTo(now);
+  if (s < 60) return QStringLiteral("now");
+  if (s < 3600) return QStringLiteral("%1m").arg(s / 60);
+  if (s < 86400) return QStringLiteral("%1h").arg(s / 3600);
+  return QLocale().toString(date.toLocalTime().date(), QLocale::ShortFormat);
+}
+
+QString itemNumberText(int rowIndex, bool enableHotkeyPaste) {
+  if (enableHotkeyPaste && rowIndex >= 0 && rowIndex <= 9)
+    return QString(QChar(0x2318)) + QString::number((rowIndex + 1) % 10);
+  return QString::number(rowIndex + 1);
+}
+
+std::optional<QString> formattedSizeText(ClipboardItem& item, bool isScrolling) {
+  if (!item._cachedFormattedMemorySize && !isScrolling)
+    item._cachedFormattedMemorySize = ClipboardManager::formatByteCount(item.memorySizeBytes());
+  if (!item._cachedFormattedMemorySize || item._cachedFormattedMemorySize->isEmpty())
+    return std::nullopt;
+  return item._cachedFormattedMemorySize;
+}
+
+QString imageDisplayName(const ClipboardItem& item) {
+  if (item.images() && !item.images()->isEmpty()) return multipleImagesText(item);
+  if (item.filename()) return *item.filename();
+  if (item.fileURL()) return lastPathComponent(*item.fileURL());
+  return QStringLiteral("Untitled");
+}
+
+QString imageSummaryText(ClipboardItem& item, bool isScrolling) {
+  QString name = item.filename()  ? *item.filename()
+                 : item.fileURL() ? lastPathComponent(*item.fileURL())
+                                  : QStringLiteral("Untitled");
+  if (const auto size = formattedSizeText(item, isScrolling))
+    name += QStringLiteral(" \u2022 ") + *size;
+  return name;
+}
+
+QString fullSummaryText(ClipboardItem& item) {
+  if (item.isObjectCopy()) {
+    const QString label = item.objectKindLabel();
+    if (!item.content() || item.content()->isEmpty()) return label;
+    // A concealed item's excerpt is its masked display text.
+    const QString& source = item.isConcealed() ? item.displayContent() : *item.content();
+    QString excerpt = source;
+    excerpt.replace(QChar('\n'), QChar(' '));
+    return label + QStringLiteral(" - ") + excerpt.trimmed().left(50);
+  }
+  const QString display = oneLine(item.displayContent());
+  if (!display.isEmpty()) return display;
+  if (item.images() && !item.images()->isEmpty()) return multipleImagesText(item);
+  if (item.isImage() && !item.isPlainText()) return imageSummaryText(item, false);
+  if (item.isAudioFile()) return fileName(item, QStringLiteral("Audio file"));
+  if (item.fileURLs() && item.fileURLs()->size() >= 2) {
+    const QList<QUrl>& urls = *item.fileURLs();
+    QStringList names;
+    for (qsizetype i = 0; i < std::min<qsizetype>(urls.size(), 3); ++i)
+      names.append(lastPathComponent(urls[i]));
+    return QStringLiteral("%1 files - %2%3")
+        .arg(QString::number(urls.size()), names.join(QStringLiteral(", ")),
+             urls.size() >= 4 ? QStringLiteral("...") : QString());
+  }
+  if (!item.isFile()) {
+    // displayContent was empty: the content is blank (or the item concealed and empty).
+    const QString text = item.isConcealed() ? QString() : item.content().value_or(QString());
+    return text.trimmed().isEmpty() ? QStringLiteral("Clipboard item") : text.trimmed();
+  }
+  return fileName(item, QStringLiteral("File"));
+}
+
+QString quickSummaryText(ClipboardItem& item) {
+  if (item.isObjectCopy()) return item.objectKindLabel();
+  if (item.images() && !item.images()->isEmpty()) return QStringLiteral("Multiple images");
+  if (item.isImage() && !item.isPlainText()) return imageSummaryText(item, true);
+  if (item.isAudioFile()) return fileName(item, QStringLiteral("Audio file"));
+  if (!item.isFile()) {
+    const QString display = oneLine(item.displayContent());
+    return display.isEmpty() ? QStringLiteral("Clipboard item") : display;
+  }
+  return fileName(item, QStringLiteral("File"));
+}
+
+}  // namespace MinimalRowText

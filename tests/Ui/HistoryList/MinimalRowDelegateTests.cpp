@@ -1,0 +1,126 @@
+#include <QListView>
+#include <QTest>
+
+#include "Support/ClipboardManagerTestSupport.h"
+#include "Support/TestEnvironment.h"
+#include "Ui/HistoryList/HistoryListModel.h"
+#include "Ui/HistoryList/MinimalRowDelegate.h"
+
+namespace {
+
+class MinimalRowTest : public HistoryTest {
+protected:
+  // A list of the history drawn with the minimal rows, shown offscreen.
+  void show(const ClipboardItemList& items) {
+    ClipboardManager& history = makeManager();
+    history.setClipboardItems(items);
+    model = std::make_unique<HistoryListModel>(&history);
+    delegate = std::make_unique<MinimalRowDelegate>();
+    view = std::make_unique<QListView>();
+    view->setModel(model.get());
+    view->setItemDelegate(delegate.get());
+    view->resize(400, 300);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+  }
+  void TearDown() override {
+    view.reset();
+    delegate.reset();
+    model.reset();
+    HistoryTest::TearDown();
+  }
+  std::unique_ptr<HistoryListModel> model;
+  std::unique_ptr<MinimalRowDelegate> delegate;
+  std::unique_ptr<QListView> view;
+};
+
+}  // namespace
+
+TEST_F(MinimalRowTest, PaddingsBoxesAndTheTimeColumnFollowTheSettings) {
+  MinimalRowDelegate rows;
+  ListSettings settings;  // the defaults: fs 14, super-compact
+  rows.setSettings(settings);
+  const QRect row(0, 0, 300, rows.rowHeight());
+  MinimalRowDelegate::Layout parts = rows.layout(row);
+  EXPECT_EQ(parts.icon, QRectF(6, row.height() / 2.0 - 9, 18, 18));
+  EXPECT_EQ(parts.glyph.left(), 6 + 18 + 6);
+  EXPECT_EQ(parts.time.width(), MinimalRowDelegate::kTimeLabelWidth);
+  EXPECT_EQ(parts.time.right(), 300 - 6);
+  const int compactHeight = rows.rowHeight();
+  EXPECT_GE(compactHeight, 18 + 4);
+
+  // Not super-compact: paddings 10 and minimalItemPadding; no icon, no time: the title widens.
+  settings.minimalSuperCompact = false;
+  settings.minimalItemPadding = 9;
+  settings.minimalShowSourceAppIcon = false;
+  settings.minimalShowCopyTime = false;
+  rows.setSettings(settings);
+  parts = rows.layout(QRect(0, 0, 300, rows.rowHeight()));
+  EXPECT_TRUE(parts.icon.isEmpty());
+  EXPECT_TRUE(parts.time.isEmpty());
+  EXPECT_EQ(parts.glyph.left(), 10);
+  EXPECT_EQ(parts.title.right(), 300 - 10);
+  EXPECT_EQ(rows.rowHeight(), compactHeight + 2 * (9 - 2));
+}
+
+TEST_F(MinimalRowTest, TimesComeFromTheCacheWhileScrolling) {
+  MinimalRowDelegate rows;
+  const ClipboardItemPtr item = text("hello", 120);
+  EXPECT_EQ(rows.timeText(*item, 0), "2m");
+  clock.advance(3600 * 1000);
+  rows.setScrolling(true);
+  EXPECT_EQ(rows.timeText(*item, 0), "2m");
+  rows.setScrolling(false);
+  EXPECT_EQ(rows.timeText(*item, 0), "1h");
+}
+
+TEST_F(MinimalRowTest, ClickingTheTimeSwitchesEveryRowBetweenTimesAndNumbers) {
+  show({text("first", 30), text("second", 300)});
+  ASSERT_FALSE(delegate->settings().showItemNumberInsteadOfCopyTime);
+  const QRect rowRect = view->visualRect(model->index(1));
+  const QPoint onTime = delegate->layout(rowRect).time.center().toPoint();
+  const QPoint onTitle = delegate->layout(rowRect).title.center().toPoint();
+
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onTitle);
+  TestEnvironment::processEvents();
+  EXPECT_FALSE(UserDefaults::standard().boolForKey("showItemNumberInsteadOfCopyTime"));
+
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onTime);
+  TestEnvironment::processEvents();
+  EXPECT_TRUE(UserDefaults::standard().boolForKey("showItemNumberInsteadOfCopyTime"));
+  EXPECT_TRUE(delegate->settings().showItemNumberInsteadOfCopyTime);
+  EXPECT_EQ(delegate->timeText(*model->itemAt(1), 1), "2");
+
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onTime);
+  TestEnvironment::processEvents();
+  EXPECT_FALSE(UserDefaults::standard().boolForKey("showItemNumberInsteadOfCopyTime"));
+  EXPECT_EQ(delegate->timeText(*model->itemAt(1), 1), "5m");
+}
+
+TEST_F(MinimalRowTest, EveryKindPaintsAndRowsHaveTheirTextForScreenReaders) {
+  QImage image(40, 30, QImage::Format_ARGB32);
+  image.fill(Qt::blue);
+  const ClipboardItemPtr secret = text("my secret words", 10);
+  secret->setIsConcealed(true);
+  show({text("plain"), text("https://example.org/page"), text("#3366ff"), secret,
+        ClipboardItem::initWithImage(ClipboardItem::Basics{}, image)});
+  delegate->setThumbnailProvider([&](const QUuid&) { return image; });
+  const QImage shot = view->grab().toImage();
+  ASSERT_FALSE(shot.isNull());
+  // Something other than the background was drawn in the first row.
+  const QRect first = view->visualRect(model->index(0));
+  EXPECT_EQ(first.height(), delegate->rowHeight());
+  const QColor background = shot.pixelColor(first.right() - 60, first.bottom());
+  bool drawn = false;
+  for (int x = first.left(); x < first.right() && !drawn; ++x)
+    for (int y = first.top(); y <= first.bottom() && !drawn; ++y)
+      drawn = shot.pixelColor(x, y) != background;
+  EXPECT_TRUE(drawn);
+  // Scrolling cuts work but still paints.
+  delegate->setScrolling(true);
+  EXPECT_FALSE(view->grab().isNull());
+
+  EXPECT_EQ(model->index(0).data(Qt::AccessibleTextRole).toString(), "plain");
+  EXPECT_FALSE(model->index(3).data(Qt::AccessibleTextRole).toString().contains("secret"));
+  EXPECT_FALSE(delegate->titleText(*model->itemAt(3)).contains("secret"));
+}

@@ -431,6 +431,17 @@ public:
   void showMissingFileToast(const QUrl& url);
   void showSkippedFilesToast(int count);
   static QString sanitizedFileName(const QString& name);
+  // The write one copy collects, and the steps of copyItemToPasteboard that make it.
+  struct PendingCopy;
+  // Refuses the copy of an item whose files are gone (a toast says so); false to go on.
+  bool refuseCopyOfMissingFiles(const ClipboardItem& item,
+                                const std::optional<QList<QUrl>>& reachable);
+  // A file list, several images, stored image bytes or a decoded image.
+  void writeItemWithoutFile(const ClipboardItemPtr& item, PendingCopy& copy);
+  // One file: an image file, an audio file or any other file.
+  void writeSingleFile(const ClipboardItemPtr& item, PendingCopy& copy);
+  // After the write: lets go of an image made for it, remembers its signature and announces it.
+  void finishCopy(const ClipboardItemPtr& item, const PendingCopy& copy);
   // The image branches of copyItemToPasteboard; they add to the pending write.
   void copyFileImage(const ClipboardItemPtr& item, const QUrl& fileURL,
                      PasteboardWriteBatch& write, bool& fastPath, bool& handled);
@@ -623,6 +634,27 @@ public:
   struct IconRepairRun;
 
 private:
+
+  // The steps of addClipboardItem (ClipboardManagerCapture.cpp).
+  struct EarlierCopySearch;
+  void logAddRequest(const ClipboardItem& item) const;
+  // One pass over the history for an item with the same content or a matching one, gathering
+  // the trim's scan on the way.
+  EarlierCopySearch scanForEarlierCopy(const ClipboardItemPtr& item);
+  // The look for the same content that writes a log line per item compared.
+  EarlierCopySearch findContentDuplicateLogged(const ClipboardItemPtr& item);
+  int indexOfMatchingItem(const ClipboardItemPtr& item) const;
+  // A repeated copy re-dates and moves the earlier item forward instead of adding one.
+  void moveContentDuplicateForward(const ClipboardItemPtr& item, const EarlierCopySearch& search);
+  void moveMatchingItemForward(const ClipboardItemPtr& item, int matchIndex, bool pinnedFirst);
+  // The paste stack and the active board take the earlier item of a repeated copy.
+  void noteRepeatedCopy(const ClipboardItemPtr& moved, const ClipboardItemPtr& copy,
+                        const QString& match);
+  // Inserts a new item in front of the unpinned ones and trims; returns where it went.
+  int insertNewItem(const ClipboardItemPtr& item, EarlierCopySearch& search);
+  // Saves the new item first, then the rest, and starts its follow-up work (text recognition,
+  // link preview, export) once its save has finished.
+  void saveNewItem(const ClipboardItemPtr& item, int position);
 
   void createSavePipeline(CoreDataStack& stack);
   void shutDownSavePipeline();

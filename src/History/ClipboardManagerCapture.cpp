@@ -64,142 +64,53 @@ double secondsSince(qint64 startMs) {
 
 // ---- adding an item -----------------------------------------------------------------------------
 
-void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
-  if (!item) return;
-
-  // Local copies record this computer; copies from another device keep what they carry.
-  if (!item->sourceDevice() &&
-      item->sourceAppBundleIdentifier() != ClipboardItem::kUniversalClipboardBundleIdentifier)
-    item->setSourceDevice(ClipboardItem::localHostName());
-
-  const bool logging = DebugLog::isRecording();
-  if (logging) {
-    Log::debug(LogType::clipboard, [&] {
-      return QStringLiteral("➕ [ADD] addClipboardItem called: id=") + idText(item->id()) +
-             QStringLiteral(", content=") + labelOf(*item);
-    });
-    Log::debug(LogType::clipboard, [&] {
-      return QStringLiteral("➕ [ADD] Current items count before add: ") +
-             QString::number(m_clipboardItems.size());
-    });
-    Log::debug(LogType::clipboard, [&] {
-      return QStringLiteral("🔍 [DUPLICATE CHECK] Checking new item against ") +
-             QString::number(m_clipboardItems.size()) + QStringLiteral(" items");
-    });
-    Log::debug(LogType::clipboard, [&] {
-      return QStringLiteral("🔍 [DUPLICATE CHECK] New item - ") + itemFields(*item);
-    });
-  }
-
-  // Where an unpinned item goes: behind the pinned ones (their number, wherever they stand),
-  // or first of all when pinned items are not kept on top.
-  const bool pinnedFirst = pinnedItemsToTop();
-  const auto pinnedCount = [pinnedFirst](const ClipboardItemList& items) {
-    if (!pinnedFirst) return 0;
-    int count = 0;
-    for (const ClipboardItemPtr& entry : items)
-      if (entry->isPinned()) ++count;
-    return count;
-  };
-
-  // First pass: the same content. Without the per-item log lines the prefetching scan does it.
+// What the look for an earlier copy of a new item found.
+struct ClipboardManager::EarlierCopySearch {
+  // Pinned items are kept on top (read once per add).
+  bool pinnedFirst = true;
+  // An item with the same content, and where the look found it.
   ClipboardItemPtr contentDuplicate;
   int contentIndex = -1;
-  // Without log lines both passes run in one look at every item (the content test decides
-  // first wherever its hit lies), which also gathers what placing the new item and trimming
-  // need: the pinned items and the unpinned items' dates.
+  // The first item with the same text, file or image bytes, or the very same item; -1 for none.
   int matchIndex = -1;
+  // Gathered on the way when no log lines are written, for placing the item and trimming.
   std::optional<HistoryTrimScan> scan;
-  if (!logging) {
-    constexpr int kAhead = 16;
-    const ClipboardItemList snapshot = m_clipboardItems;
-    const int count = int(snapshot.size());
-    scan.emplace();
-    scan->unpinned.reserve(size_t(count) + 1);
-    for (int i = 0; i < count; ++i) {
-      if (i + 2 * kAhead < count) HistoryTrim::prefetchTail(snapshot[i + 2 * kAhead]);
-      if (i + kAhead < count) {
-        __builtin_prefetch(snapshot[i + kAhead].get());
-        __builtin_prefetch(reinterpret_cast<const char*>(snapshot[i + kAhead].get()) + 64);
-        HistoryTrim::prefetchRecord(snapshot[i + kAhead]);
-      }
-      const ClipboardItemPtr& existing = snapshot.at(i);
-      if (item->hasSameContent(*existing)) {
-        contentDuplicate = existing;
-        contentIndex = i;
-        break;
-      }
-      if (matchIndex >= 0) continue;
-      // The second pass's test: the same text, file or image bytes, or the very same item.
-      if (existing == item || existing->id() == item->id() || existing->matches(*item))
-        matchIndex = i;
-      else
-        scan->add(*existing, i);
-    }
-    // Taken only while the list is still the one scanned.
-    if (matchIndex >= 0 || m_clipboardItems.constData() != snapshot.constData()) scan.reset();
-  } else {
-    const ClipboardItemList snapshot = m_clipboardItems;
-    for (int i = 0; i < snapshot.size(); ++i) {
-      const ClipboardItemPtr& existing = snapshot.at(i);
-      Log::debug(LogType::clipboard, [&] {
-        return QStringLiteral("🔍 [DUPLICATE CHECK] [") + QString::number(i) +
-               QStringLiteral("] Comparing against - ") + itemFields(*existing);
-      });
-      if (item->hasSameContent(*existing)) {
-        contentDuplicate = existing;
-        contentIndex = i;
-        break;
-      }
-    }
-  }
+};
 
-  if (contentDuplicate) {
-    Log::debug(LogType::clipboard,
-               [] { return QStringLiteral("🔄 [DUPLICATE FOUND] Content duplicate detected!"); });
-    Log::debug(LogType::clipboard, [&] {
-      return QStringLiteral("🔄 [DUPLICATE FOUND] New UUID=") + idText(item->id()) +
-             QStringLiteral(", existing UUID=") + idText(contentDuplicate->id());
-    });
-    Log::debug(LogType::clipboard, [&] {
-      return QStringLiteral(
-                 "🔄 [DUPLICATE FOUND] Moving existing item to top and updating timestamp: ") +
-             labelOf(*item);
-    });
-    int index = indexOfItem(contentDuplicate->id());
-    if (index < 0) index = contentIndex;
-    ClipboardItemList items = m_clipboardItems;
-    ClipboardItemPtr moved = items.takeAt(index);
-    setClipboardItems(items);
-    moved->setDate(Clock::shared().now());
-    items = m_clipboardItems;
-    if (moved->isPinned()) {
-      items.insert(0, moved);
-      setClipboardItems(items);
-      Log::debug(LogType::clipboard, [] {
-        return QStringLiteral(
-            "🔄 [DUPLICATE FOUND] Moved existing pinned item to position 0 with updated "
-            "timestamp");
-      });
-    } else {
-      const int position = std::min(pinnedCount(items), int(items.size()));
-      items.insert(position, moved);
-      setClipboardItems(items);
-      Log::debug(LogType::clipboard, [&] {
-        return QStringLiteral("🔄 [DUPLICATE FOUND] Moved existing unpinned item to position ") +
-               QString::number(position) + QStringLiteral(" with updated timestamp");
-      });
-    }
-    saveItemsInBackground({moved});
-    if (m_pasteStack.isActive()) {
-      Log::debug(LogType::clipboard, [&] {
-        return QStringLiteral(
-                   "📋 [PASTE STACK] Pushing duplicate (content match) to paste stack: ") +
-               labelOf(*item);
-      });
-      pushToPasteStack(moved);
-    }
-    addItemToActiveBoard(moved->id());
+namespace {
+
+// Local copies record this computer; copies from another device keep what they carry.
+void stampSourceDevice(ClipboardItem& item) {
+  if (!item.sourceDevice() &&
+      item.sourceAppBundleIdentifier() != ClipboardItem::kUniversalClipboardBundleIdentifier)
+    item.setSourceDevice(ClipboardItem::localHostName());
+}
+
+// The second look's test: the same text, file or image bytes, or the very same item.
+bool matchesNewItem(const ClipboardItemPtr& existing, const ClipboardItemPtr& item) {
+  return existing == item || existing->id() == item->id() || existing->matches(*item);
+}
+
+// Where an unpinned item goes: behind the pinned ones (their number, wherever they stand), or
+// first of all when pinned items are not kept on top.
+int unpinnedPosition(const ClipboardItemList& items, bool pinnedFirst) {
+  int count = 0;
+  if (pinnedFirst)
+    for (const ClipboardItemPtr& entry : items)
+      if (entry->isPinned()) ++count;
+  return std::min(count, int(items.size()));
+}
+
+}  // namespace
+
+void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
+  if (!item) return;
+  stampSourceDevice(*item);
+  const bool logging = DebugLog::isRecording();
+  if (logging) logAddRequest(*item);
+  EarlierCopySearch search = logging ? findContentDuplicateLogged(item) : scanForEarlierCopy(item);
+  if (search.contentDuplicate) {
+    moveContentDuplicateForward(item, search);
     return;
   }
 
@@ -210,68 +121,196 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
     return QStringLiteral("⏱️ [TIMING] Starting UUID-based duplicate check with matches()...");
   });
   const qint64 started = Clock::shared().monotonicMs();
-
-  // Second pass: the same text, file or image bytes, or the very same item. An item with the
-  // identifier of one already in the list is never inserted a second time. (Done above when
-  // no log lines are written.)
-  if (logging) {
-    const ClipboardItemList snapshot = m_clipboardItems;
-    for (int i = 0; i < snapshot.size(); ++i) {
-      const ClipboardItemPtr& existing = snapshot.at(i);
-      if (existing == item || existing->id() == item->id() || existing->matches(*item)) {
-        matchIndex = i;
-        break;
-      }
-    }
-  }
-
-  if (matchIndex >= 0) {
+  // An item with the identifier of one already in the list is never inserted a second time.
+  // (The scan did this look already when no log lines are written.)
+  if (logging) search.matchIndex = indexOfMatchingItem(item);
+  if (search.matchIndex >= 0) {
     Log::debug(LogType::clipboard, [&] {
       return QStringLiteral("⏱️ [TIMING] UUID-based matches() check took ") +
              QString::asprintf("%.3f", secondsSince(started)) +
              QStringLiteral("s - DUPLICATE FOUND");
     });
-    ClipboardItemList items = m_clipboardItems;
-    ClipboardItemPtr moved = items.takeAt(matchIndex);
-    setClipboardItems(items);
-    Log::debug(LogType::clipboard, [&] {
-      return QStringLiteral("➕ [ADD] Item already exists at index ") + QString::number(matchIndex) +
-             QStringLiteral(", moving to correct position");
-    });
-    items = m_clipboardItems;
-    if (moved->isPinned()) {
-      items.insert(0, moved);
-      Log::debug(LogType::clipboard,
-                 [] { return QStringLiteral("➕ [ADD] Moved existing pinned item to position 0"); });
-    } else {
-      const int position = std::min(pinnedCount(items), int(items.size()));
-      items.insert(position, moved);
-      Log::debug(LogType::clipboard, [&] {
-        return QStringLiteral("➕ [ADD] Moved existing unpinned item to position ") +
-               QString::number(position);
-      });
-    }
-    setClipboardItems(items);
-    if (m_pasteStack.isActive()) {
-      Log::debug(LogType::clipboard, [&] {
-        return QStringLiteral("📋 [PASTE STACK] Pushing duplicate (UUID match) to paste stack: ") +
-               labelOf(*item);
-      });
-      pushToPasteStack(moved);
-    }
-    addItemToActiveBoard(moved->id());
+    moveMatchingItemForward(item, search.matchIndex, search.pinnedFirst);
     return;
   }
-
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("⏱️ [TIMING] UUID-based matches() check took ") +
            QString::asprintf("%.3f", secondsSince(started)) + QStringLiteral("s - NO DUPLICATE");
   });
 
+  const int position = insertNewItem(item, search);
+  saveNewItem(item, position);
+}
+
+void ClipboardManager::logAddRequest(const ClipboardItem& item) const {
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("➕ [ADD] addClipboardItem called: id=") + idText(item.id()) +
+           QStringLiteral(", content=") + labelOf(item);
+  });
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("➕ [ADD] Current items count before add: ") +
+           QString::number(m_clipboardItems.size());
+  });
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("🔍 [DUPLICATE CHECK] Checking new item against ") +
+           QString::number(m_clipboardItems.size()) + QStringLiteral(" items");
+  });
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("🔍 [DUPLICATE CHECK] New item - ") + itemFields(item);
+  });
+}
+
+ClipboardManager::EarlierCopySearch ClipboardManager::scanForEarlierCopy(
+    const ClipboardItemPtr& item) {
+  // Both looks run in one pass over every item (the content test decides first wherever its
+  // hit lies), which also gathers what placing the new item and trimming need: the pinned items
+  // and the unpinned items' dates.
+  EarlierCopySearch search;
+  search.pinnedFirst = pinnedItemsToTop();
+  constexpr int kAhead = 16;
+  const ClipboardItemList snapshot = m_clipboardItems;
+  const int count = int(snapshot.size());
+  HistoryTrimScan& scan = search.scan.emplace();
+  scan.unpinned.reserve(size_t(count) + 1);
+  for (int i = 0; i < count; ++i) {
+    if (i + 2 * kAhead < count) HistoryTrim::prefetchTail(snapshot[i + 2 * kAhead]);
+    if (i + kAhead < count) {
+      __builtin_prefetch(snapshot[i + kAhead].get());
+      __builtin_prefetch(reinterpret_cast<const char*>(snapshot[i + kAhead].get()) + 64);
+      HistoryTrim::prefetchRecord(snapshot[i + kAhead]);
+    }
+    const ClipboardItemPtr& existing = snapshot.at(i);
+    if (item->hasSameContent(*existing)) {
+      search.contentDuplicate = existing;
+      search.contentIndex = i;
+      break;
+    }
+    if (search.matchIndex >= 0) continue;
+    if (matchesNewItem(existing, item))
+      search.matchIndex = i;
+    else
+      scan.add(*existing, i);
+  }
+  // Taken only while the list is still the one scanned.
+  if (search.matchIndex >= 0 || m_clipboardItems.constData() != snapshot.constData())
+    search.scan.reset();
+  return search;
+}
+
+ClipboardManager::EarlierCopySearch ClipboardManager::findContentDuplicateLogged(
+    const ClipboardItemPtr& item) {
+  EarlierCopySearch search;
+  search.pinnedFirst = pinnedItemsToTop();
+  const ClipboardItemList snapshot = m_clipboardItems;
+  for (int i = 0; i < snapshot.size(); ++i) {
+    const ClipboardItemPtr& existing = snapshot.at(i);
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("🔍 [DUPLICATE CHECK] [") + QString::number(i) +
+             QStringLiteral("] Comparing against - ") + itemFields(*existing);
+    });
+    if (item->hasSameContent(*existing)) {
+      search.contentDuplicate = existing;
+      search.contentIndex = i;
+      break;
+    }
+  }
+  return search;
+}
+
+int ClipboardManager::indexOfMatchingItem(const ClipboardItemPtr& item) const {
+  const ClipboardItemList snapshot = m_clipboardItems;
+  for (int i = 0; i < snapshot.size(); ++i)
+    if (matchesNewItem(snapshot.at(i), item)) return i;
+  return -1;
+}
+
+void ClipboardManager::moveContentDuplicateForward(const ClipboardItemPtr& item,
+                                                   const EarlierCopySearch& search) {
+  const ClipboardItemPtr& duplicate = search.contentDuplicate;
+  Log::debug(LogType::clipboard,
+             [] { return QStringLiteral("🔄 [DUPLICATE FOUND] Content duplicate detected!"); });
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("🔄 [DUPLICATE FOUND] New UUID=") + idText(item->id()) +
+           QStringLiteral(", existing UUID=") + idText(duplicate->id());
+  });
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral(
+               "🔄 [DUPLICATE FOUND] Moving existing item to top and updating timestamp: ") +
+           labelOf(*item);
+  });
+  int index = indexOfItem(duplicate->id());
+  if (index < 0) index = search.contentIndex;
+  ClipboardItemList items = m_clipboardItems;
+  ClipboardItemPtr moved = items.takeAt(index);
+  setClipboardItems(items);
+  moved->setDate(Clock::shared().now());
+  items = m_clipboardItems;
+  if (moved->isPinned()) {
+    items.insert(0, moved);
+    setClipboardItems(items);
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral(
+          "🔄 [DUPLICATE FOUND] Moved existing pinned item to position 0 with updated "
+          "timestamp");
+    });
+  } else {
+    const int position = unpinnedPosition(items, search.pinnedFirst);
+    items.insert(position, moved);
+    setClipboardItems(items);
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("🔄 [DUPLICATE FOUND] Moved existing unpinned item to position ") +
+             QString::number(position) + QStringLiteral(" with updated timestamp");
+    });
+  }
+  saveItemsInBackground({moved});
+  noteRepeatedCopy(moved, item, QStringLiteral("content match"));
+}
+
+void ClipboardManager::moveMatchingItemForward(const ClipboardItemPtr& item, int matchIndex,
+                                               bool pinnedFirst) {
+  ClipboardItemList items = m_clipboardItems;
+  ClipboardItemPtr moved = items.takeAt(matchIndex);
+  setClipboardItems(items);
+  Log::debug(LogType::clipboard, [&] {
+    return QStringLiteral("➕ [ADD] Item already exists at index ") + QString::number(matchIndex) +
+           QStringLiteral(", moving to correct position");
+  });
+  items = m_clipboardItems;
+  if (moved->isPinned()) {
+    items.insert(0, moved);
+    Log::debug(LogType::clipboard,
+               [] { return QStringLiteral("➕ [ADD] Moved existing pinned item to position 0"); });
+  } else {
+    const int position = unpinnedPosition(items, pinnedFirst);
+    items.insert(position, moved);
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("➕ [ADD] Moved existing unpinned item to position ") +
+             QString::number(position);
+    });
+  }
+  setClipboardItems(items);
+  noteRepeatedCopy(moved, item, QStringLiteral("UUID match"));
+}
+
+void ClipboardManager::noteRepeatedCopy(const ClipboardItemPtr& moved,
+                                        const ClipboardItemPtr& copy, const QString& match) {
+  if (m_pasteStack.isActive()) {
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("📋 [PASTE STACK] Pushing duplicate (") + match +
+             QStringLiteral(") to paste stack: ") + labelOf(*copy);
+    });
+    pushToPasteStack(moved);
+  }
+  addItemToActiveBoard(moved->id());
+}
+
+int ClipboardManager::insertNewItem(const ClipboardItemPtr& item, EarlierCopySearch& search) {
+  std::optional<HistoryTrimScan>& scan = search.scan;
   // A new item goes in front of the unpinned ones, whatever its own pin says.
-  const int pinned =
-      scan ? (pinnedFirst ? int(scan->pinnedIndexes.size()) : 0) : pinnedCount(m_clipboardItems);
-  const int position = std::min(pinned, int(m_clipboardItems.size()));
+  const int position =
+      scan ? std::min(search.pinnedFirst ? int(scan->pinnedIndexes.size()) : 0,
+                      int(m_clipboardItems.size()))
+           : unpinnedPosition(m_clipboardItems, search.pinnedFirst);
   quint64 inserted = 0;
   editClipboardItems([&](ClipboardItemList& items) {
     items.insert(position, item);
@@ -289,7 +328,10 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
     HistoryTrim::apply(*this, std::move(*scan));
   else
     trimHistory();
+  return position;
+}
 
+void ClipboardManager::saveNewItem(const ClipboardItemPtr& item, int position) {
   // The follow-up work starts once the save that covers the item has finished.
   QPointer<ClipboardManager> weak(this);
   SaveCompletion followUp = [weak, item](const SaveResult&) {

@@ -252,6 +252,278 @@ QString ClipboardManager::sanitizedFileName(const QString& name) {
 // ---- the item copy
 // -------------------------------------------------------------------------------
 
+// What one copy collects before its single clipboard write.
+struct ClipboardManager::PendingCopy {
+  PasteboardWriteBatch write;
+  bool success = false;
+  bool failed = false;  // a branch that had nothing to write
+  std::optional<QString> signature;
+  // The decoded image was made for this copy only: the item lets go of it afterwards.
+  bool releaseImage = false;
+  // The files of a file list that can still be found (none when the item has no list).
+  std::optional<QList<QUrl>> reachable;
+};
+
+namespace {
+
+using PendingCopy = ClipboardManager::PendingCopy;
+
+void clickTrace(const QString& text) {
+  ClickDebugLogger& logger = ClickDebugLogger::shared();
+  if (logger.isEnabled())
+    logger.log(QLatin1Char('[') + ClickDebugLogger::timestamp(QDateTime::currentDateTime()) + text);
+}
+
+void traceCopyStart(const ClipboardItem& item) {
+  QString label;
+  if (item.content())
+    label = item.isConcealed() ? loggableText(item, 60) : *item.content();
+  else if (item.isImage())
+    label = QStringLiteral("[Image]");
+  else if (item.isFile())
+    label = QStringLiteral("[File]");
+  else
+    label = QStringLiteral("[Item]");
+  QString preview = label.left(60);
+  preview.replace(QLatin1Char('\n'), QStringLiteral("↵"));
+  clickTrace(QStringLiteral("] PB     copy start item=") + shortId(item.id()) +
+             QStringLiteral(" preview=\"") + preview + QLatin1Char('"'));
+}
+
+std::optional<QList<QUrl>> reachableFiles(const ClipboardItem& item) {
+  if (!item.fileURLs()) return std::nullopt;
+  QList<QUrl> reachable;
+  for (const QUrl& url : *item.fileURLs())
+    if (isReachableFile(url)) reachable.append(url);
+  return reachable;
+}
+
+// Restores an item's own object: every stored representation under its own type.
+void writeRawRepresentations(const PasteboardRepresentations& map, PendingCopy& copy) {
+  Log::console(QStringLiteral("[ClipboardManager] 🔮 OBJECT RESTORE: Writing ") +
+               QString::number(map.size()) + QStringLiteral(" representations"));
+  for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+    const bool wrote = copy.write.setData(it.key(), it.value());
+    debug([&] {
+      return QStringLiteral("[ClipboardManager] 🔮 Wrote ") + it.key() + QStringLiteral(": ") +
+             boolText(wrote) + QStringLiteral(" (") + QString::number(it.value().size()) +
+             QStringLiteral(" bytes)");
+    });
+  }
+  copy.signature = ClipboardManager::imageContentSignature(map.constBegin().value());
+  copy.success = true;
+}
+
+// The text, its rich text, and image bytes the text item also carries.
+void writeTextItem(const ClipboardItem& item, PendingCopy& copy) {
+  Batch& write = copy.write;
+  copy.success = write.setString(PT::string, *item.content());
+  copy.signature = ClipboardManager::textContentSignature(*item.content());
+  if (item.rtfData()) {
+    copy.success = write.setData(PT::rtf, *item.rtfData()) && copy.success;
+    debug([&] {
+      return QStringLiteral("[ClipboardManager] Copied text item with RTF to pasteboard. Success: ") +
+             boolText(copy.success);
+    });
+  } else {
+    debug([&] {
+      return QStringLiteral("[ClipboardManager] Copied plain text item to pasteboard. Success: ") +
+             boolText(copy.success);
+    });
+  }
+  if (item.originalImageData() && item.originalImageFormat()) {
+    const QString type = imageTypeForFormat(*item.originalImageFormat(), true);
+    write.setData(type, *item.originalImageData());
+    if (type != PT::tiff)
+      if (const auto tiff = tiffRepresentation(QImage::fromData(*item.originalImageData())))
+        write.setData(PT::tiff, *tiff);
+    debug([&] {
+      return QStringLiteral("[ClipboardManager] Also wrote image data (") +
+             QString::number(item.originalImageData()->size()) +
+             QStringLiteral(" bytes) for text+image item");
+    });
+  }
+}
+
+// Several files, those that can still be found.
+void writeFileList(const QList<QUrl>& reachable, PendingCopy& copy) {
+  debug([&] {
+    return QStringLiteral(
+               "[ClipboardManager] ⚡ Copying multi-file item (stack) using file URLs (") +
+           QString::number(reachable.size()) + QLatin1Char(')');
+  });
+  copy.success = copy.write.writeURLs(reachable);
+  debug([&] {
+    return QStringLiteral("[ClipboardManager] Copied multi-file item to pasteboard. Success: ") +
+           boolText(copy.success);
+  });
+}
+
+// Several images without stored bytes: their files, else the first image.
+void writeImageList(const ClipboardItem& item, PendingCopy& copy) {
+  if (!item.images() || item.images()->isEmpty()) {
+    debug([&] {
+      return QStringLiteral(
+                 "[ClipboardManager] Attempted to copy item of unknown/unsupported type: ") +
+             idText(item.id());
+    });
+    copy.failed = true;
+    return;
+  }
+  if (item.fileURLs() && !item.fileURLs()->isEmpty()) {
+    debug([&] {
+      return QStringLiteral(
+                 "[ClipboardManager] Copying multi-image item using associated FILE URLs (") +
+             QString::number(item.fileURLs()->size()) + QLatin1Char(')');
+    });
+    copy.success = copy.write.writeURLs(*item.fileURLs());
+  } else {
+    const QImage first = item.images()->first();
+    const std::optional<QByteArray> tiff = tiffRepresentation(first);
+    if (!tiff) {
+      debug([] {
+        return QStringLiteral(
+            "[ClipboardManager] Failed to get TIFF for first image in multi-image stack or "
+            "stack empty.");
+      });
+      copy.success = false;
+    } else {
+      debug([] {
+        return QStringLiteral(
+            "[ClipboardManager] Copying multi-image item by copying FIRST image data (no "
+            "file URLs)");
+      });
+      const bool wroteTiff = copy.write.setData(PT::tiff, *tiff);
+      const std::optional<QByteArray> png = pngRepresentation(first);
+      const bool wrotePng = png && copy.write.setData(PT::png, *png);
+      copy.success = wroteTiff || wrotePng;
+      copy.signature = ClipboardManager::imageContentSignature(png ? *png : *tiff);
+    }
+  }
+  debug([&] {
+    return QStringLiteral("[ClipboardManager] Copied multi-image item to pasteboard. Success: ") +
+           boolText(copy.success);
+  });
+}
+
+// Stored image bytes, written as they are, with a temporary file of them and the image's source.
+void writeStoredImageBytes(const ClipboardItem& item, PendingCopy& copy) {
+  Batch& write = copy.write;
+  const QByteArray& bytes = *item.originalImageData();
+  const QString& format = *item.originalImageFormat();
+  debug([&] {
+    return QStringLiteral(
+               "[ClipboardManager] 🔍 [FAST PATH] Using originalImageData for non-file "
+               "image: ") +
+           QString::number(bytes.size()) + QStringLiteral(" bytes, format: ") + format;
+  });
+  QString error;
+  const QString fileName = QStringLiteral("Zelkora_paste_") + idText(QUuid::createUuid()) +
+                           QLatin1Char('.') + format.trimmed().toLower();
+  const std::optional<QString> path = TemporaryFileArea::writeFile(
+      TemporaryFileArea::Purpose::pasteboardCopy, fileName, bytes, &error);
+  if (!path) {
+    debug([&] {
+      return QStringLiteral("[ClipboardManager] ⚠️ Failed to write temp file: ") + error;
+    });
+  } else {
+    const bool wroteURL = write.writeURLs({QUrl::fromLocalFile(*path)});
+    debug([&] {
+      return QStringLiteral("[ClipboardManager] 🔍 Provided temporary file URL for image copy: ") +
+             *path + QStringLiteral(" (success: ") + boolText(wroteURL) + QLatin1Char(')');
+    });
+  }
+  const bool wroteBytes = write.setData(imageTypeForFormat(format, false), bytes);
+  copy.signature = ClipboardManager::imageContentSignature(bytes);
+  if (item.sourceURL()) {
+    const bool wroteSource =
+        write.setString(PT::url, item.sourceURL()->toString(QUrl::FullyEncoded));
+    copy.success = wroteBytes || wroteSource;
+    debug([&] {
+      return QStringLiteral(
+                 "[ClipboardManager] Copied single web image with source URL to pasteboard. "
+                 "Success: ") +
+             boolText(copy.success);
+    });
+  } else {
+    copy.success = wroteBytes;
+  }
+}
+
+// An audio file: its URL and its bytes, for applications that take only one of them.
+void writeAudioFile(const QUrl& fileURL, const QString& extension, PendingCopy& copy) {
+  debug([] {
+    return QStringLiteral(
+        "[ClipboardManager] ⚡ Copying audio file - providing both file URL and file data for "
+        "compatibility");
+  });
+  copy.success = copy.write.writeURLs({fileURL});
+  debug([&] {
+    return QStringLiteral("[ClipboardManager] Audio file URL write success: ") +
+           boolText(copy.success);
+  });
+  QFile file(fileURL.toLocalFile());
+  if (!file.open(QIODevice::ReadOnly)) {
+    debug([] {
+      return QStringLiteral(
+          "[ClipboardManager] ⚠️ Failed to read audio file data, only file URL copied");
+    });
+    return;
+  }
+  const QByteArray bytes = file.readAll();
+  const QString type = audioTypeForExtension(extension);
+  copy.write.setData(type, bytes);
+  debug([&] {
+    return QStringLiteral("[ClipboardManager] Added audio file data (") +
+           QString::number(bytes.size()) + QStringLiteral(" bytes) with UTI: ") + type;
+  });
+}
+
+// The signature of a successful write whose branch made none: of the text, the image bytes or
+// the decoded image, else of the file or files.
+void completeSignature(const ClipboardItem& item, PendingCopy& copy) {
+  std::optional<QString>& signature = copy.signature;
+  if (item.content()) {
+    signature = ClipboardManager::textContentSignature(*item.content());
+  } else if (item.originalImageData()) {
+    signature = ClipboardManager::imageContentSignature(*item.originalImageData());
+  } else if (const QImage image = item.image(); !image.isNull()) {
+    if (const auto tiff = tiffRepresentation(image)) {
+      signature = ClipboardManager::imageContentSignature(*tiff);
+      copy.releaseImage = true;
+    }
+  }
+  if (!signature && item.fileURL()) {
+    signature = ClipboardManager::textContentSignature(item.fileURL()->toString(QUrl::FullyEncoded));
+  } else if (!signature && item.fileURLs() && !item.fileURLs()->isEmpty()) {
+    QStringList texts;
+    for (const QUrl& url : *item.fileURLs()) texts.append(url.toString(QUrl::FullyEncoded));
+    signature = ClipboardManager::textContentSignature(texts.join(QLatin1Char('|')));
+  }
+}
+
+// Our metadata: the item, the signature and the time of the copy.
+void writeMetadata(const ClipboardItem& item, PendingCopy& copy) {
+  QJsonObject payload;
+  payload.insert(QStringLiteral("id"), idText(item.id()));
+  payload.insert(QStringLiteral("signature"), copy.signature.value_or(QString()));
+  payload.insert(QStringLiteral("timestamp"),
+                 double(Clock::shared().now().toMSecsSinceEpoch()) / 1000.0);
+  payload.insert(QStringLiteral("source"), QStringLiteral("mac"));
+  if (item.categoryId()) payload.insert(QStringLiteral("categoryId"), idText(*item.categoryId()));
+  const QByteArray json = QJsonDocument(payload).toJson(QJsonDocument::Compact);
+  if (json.isEmpty()) {
+    debug([] {
+      return QStringLiteral("[ClipboardManager] Failed to encode metadata payload for pasteboard");
+    });
+    return;
+  }
+  copy.write.setData(PT::zelkoraMetadata, json);
+  debug([] { return QStringLiteral("[ClipboardManager] Wrote Zelkora metadata to pasteboard"); });
+}
+
+}  // namespace
+
 void ClipboardManager::copyItemToPasteboard(const ClipboardItemPtr& itemPtr) {
   if (!itemPtr) return;
   ClipboardItem& item = *itemPtr;
@@ -260,351 +532,132 @@ void ClipboardManager::copyItemToPasteboard(const ClipboardItemPtr& itemPtr) {
   auto elapsedMs = [&] {
     return QString::number(std::llround(double(clock.nsecsElapsed()) / 1e6));
   };
-  auto trace = [](const QString& text) {
-    ClickDebugLogger& logger = ClickDebugLogger::shared();
-    if (logger.isEnabled())
-      logger.log(QLatin1Char('[') + ClickDebugLogger::timestamp(QDateTime::currentDateTime()) +
-                 text);
-  };
-
-  // Copy-start trace.
-  {
-    QString label;
-    if (item.content())
-      label = item.isConcealed() ? loggableText(item, 60) : *item.content();
-    else if (item.isImage())
-      label = QStringLiteral("[Image]");
-    else if (item.isFile())
-      label = QStringLiteral("[File]");
-    else
-      label = QStringLiteral("[Item]");
-    QString preview = label.left(60);
-    preview.replace(QLatin1Char('\n'), QStringLiteral("↵"));
-    trace(QStringLiteral("] PB     copy start item=") + shortId(item.id()) +
-          QStringLiteral(" preview=\"") + preview + QLatin1Char('"'));
-  }
-
+  traceCopyStart(item);
   if (!Pasteboard::hasGeneral()) {
     debug([] { return QStringLiteral("[ClipboardManager] No pasteboard to copy to"); });
     return;
   }
   Pasteboard& pasteboard = Pasteboard::general();
 
-  // Reachable files of a file list.
-  std::optional<QList<QUrl>> reachable;
-  if (item.fileURLs()) {
-    reachable.emplace();
-    for (const QUrl& url : *item.fileURLs())
-      if (isReachableFile(url)) reachable->append(url);
-  }
-
-  // Missing files refuse the copy before the clipboard is touched.
-  if (!item.rawPasteboardRepresentations()) {
-    if (item.fileURL() && !isReachableFile(*item.fileURL())) {
-      copySound().suppressNextUserCopySound = true;
-      showMissingFileToast(*item.fileURL());
-      return;
-    }
-    if (item.fileURLs() && !item.fileURLs()->isEmpty()) {
-      if (reachable->isEmpty()) {
-        copySound().suppressNextUserCopySound = true;
-        showToast(
-            QStringLiteral("These files can't be found. They may have been moved or deleted."),
-            QStringLiteral("questionmark.folder"), ToastMessage::ToastType::error, 4.0);
-        return;
-      }
-      if (reachable->size() < item.fileURLs()->size())
-        showSkippedFilesToast(int(item.fileURLs()->size() - reachable->size()));
-    }
-  }
+  PendingCopy copy;
+  copy.reachable = reachableFiles(item);
+  if (refuseCopyOfMissingFiles(item, copy.reachable)) return;
 
   m_captureState.ignoreNextPasteboardChange = true;
-  trace(QStringLiteral("] PB     setup complete +") + elapsedMs() + QStringLiteral("ms"));
-  Batch write;
-  trace(QStringLiteral("] PB     clearContents +") + elapsedMs() + QStringLiteral("ms"));
-
-  bool success = false;
-  bool failed = false;  // a branch that had nothing to write
-  std::optional<QString> signature;
-  bool releaseImage = false;
-
+  clickTrace(QStringLiteral("] PB     setup complete +") + elapsedMs() + QStringLiteral("ms"));
+  clickTrace(QStringLiteral("] PB     clearContents +") + elapsedMs() + QStringLiteral("ms"));
   if (item.rawPasteboardRepresentations() && !item.rawPasteboardRepresentations()->isEmpty()) {
-    // A's object restore: every stored representation under its own type.
-    const PasteboardRepresentations& map = *item.rawPasteboardRepresentations();
-    Log::console(QStringLiteral("[ClipboardManager] 🔮 OBJECT RESTORE: Writing ") +
-                 QString::number(map.size()) + QStringLiteral(" representations"));
-    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
-      const bool wrote = write.setData(it.key(), it.value());
-      debug([&] {
-        return QStringLiteral("[ClipboardManager] 🔮 Wrote ") + it.key() + QStringLiteral(": ") +
-               boolText(wrote) + QStringLiteral(" (") + QString::number(it.value().size()) +
-               QStringLiteral(" bytes)");
-      });
-    }
-    signature = imageContentSignature(map.constBegin().value());
-    success = true;
+    writeRawRepresentations(*item.rawPasteboardRepresentations(), copy);
   } else if (item.content()) {
-    trace(QStringLiteral("] PB     text branch +") + elapsedMs() + QStringLiteral("ms"));
-    success = write.setString(PT::string, *item.content());
-    signature = textContentSignature(*item.content());
-    if (item.rtfData()) {
-      success = write.setData(PT::rtf, *item.rtfData()) && success;
-      debug([&] {
-        return QStringLiteral(
-                   "[ClipboardManager] Copied text item with RTF to pasteboard. Success: ") +
-               boolText(success);
-      });
-    } else {
-      debug([&] {
-        return QStringLiteral(
-                   "[ClipboardManager] Copied plain text item to pasteboard. Success: ") +
-               boolText(success);
-      });
-    }
-    if (item.originalImageData() && item.originalImageFormat()) {
-      const QString type = imageTypeForFormat(*item.originalImageFormat(), true);
-      write.setData(type, *item.originalImageData());
-      if (type != PT::tiff)
-        if (const auto tiff = tiffRepresentation(QImage::fromData(*item.originalImageData())))
-          write.setData(PT::tiff, *tiff);
-      debug([&] {
-        return QStringLiteral("[ClipboardManager] Also wrote image data (") +
-               QString::number(item.originalImageData()->size()) +
-               QStringLiteral(" bytes) for text+image item");
-      });
-    }
+    clickTrace(QStringLiteral("] PB     text branch +") + elapsedMs() + QStringLiteral("ms"));
+    writeTextItem(item, copy);
   } else if (!item.fileURL()) {
-    if (reachable && !reachable->isEmpty()) {
-      // C1: several files.
-      debug([&] {
-        return QStringLiteral(
-                   "[ClipboardManager] ⚡ Copying multi-file item (stack) using file URLs (") +
-               QString::number(reachable->size()) + QLatin1Char(')');
-      });
-      success = write.writeURLs(*reachable);
-      debug([&] {
-        return QStringLiteral(
-                   "[ClipboardManager] Copied multi-file item to pasteboard. Success: ") +
-               boolText(success);
-      });
-    } else if (!item.isImage()) {
-      // C2: images without stored bytes.
-      if (!item.images() || item.images()->isEmpty()) {
-        debug([&] {
-          return QStringLiteral(
-                     "[ClipboardManager] Attempted to copy item of unknown/unsupported type: ") +
-                 idText(item.id());
-        });
-        failed = true;
-      } else {
-        if (item.fileURLs() && !item.fileURLs()->isEmpty()) {
-          debug([&] {
-            return QStringLiteral(
-                       "[ClipboardManager] Copying multi-image item using associated FILE URLs (") +
-                   QString::number(item.fileURLs()->size()) + QLatin1Char(')');
-          });
-          success = write.writeURLs(*item.fileURLs());
-        } else {
-          const QImage first = item.images()->first();
-          const std::optional<QByteArray> tiff = tiffRepresentation(first);
-          if (!tiff) {
-            debug([] {
-              return QStringLiteral(
-                  "[ClipboardManager] Failed to get TIFF for first image in multi-image stack or "
-                  "stack empty.");
-            });
-            success = false;
-          } else {
-            debug([] {
-              return QStringLiteral(
-                  "[ClipboardManager] Copying multi-image item by copying FIRST image data (no "
-                  "file URLs)");
-            });
-            const bool wroteTiff = write.setData(PT::tiff, *tiff);
-            const std::optional<QByteArray> png = pngRepresentation(first);
-            const bool wrotePng = png && write.setData(PT::png, *png);
-            success = wroteTiff || wrotePng;
-            signature = imageContentSignature(png ? *png : *tiff);
-          }
-        }
-        debug([&] {
-          return QStringLiteral(
-                     "[ClipboardManager] Copied multi-image item to pasteboard. Success: ") +
-                 boolText(success);
-        });
-      }
-    } else if (item.originalImageData() && item.originalImageFormat()) {
-      // C3a: stored image bytes, written as they are.
-      const QByteArray& bytes = *item.originalImageData();
-      const QString& format = *item.originalImageFormat();
-      debug([&] {
-        return QStringLiteral(
-                   "[ClipboardManager] 🔍 [FAST PATH] Using originalImageData for non-file "
-                   "image: ") +
-               QString::number(bytes.size()) + QStringLiteral(" bytes, format: ") + format;
-      });
-      QString error;
-      const QString fileName = QStringLiteral("Zelkora_paste_") + idText(QUuid::createUuid()) +
-                               QLatin1Char('.') + format.trimmed().toLower();
-      const std::optional<QString> path = TemporaryFileArea::writeFile(
-          TemporaryFileArea::Purpose::pasteboardCopy, fileName, bytes, &error);
-      if (!path) {
-        debug([&] {
-          return QStringLiteral("[ClipboardManager] ⚠️ Failed to write temp file: ") + error;
-        });
-      } else {
-        const bool wroteURL = write.writeURLs({QUrl::fromLocalFile(*path)});
-        debug([&] {
-          return QStringLiteral(
-                     "[ClipboardManager] 🔍 Provided temporary file URL for image copy: ") +
-                 *path + QStringLiteral(" (success: ") + boolText(wroteURL) + QLatin1Char(')');
-        });
-      }
-      const bool wroteBytes = write.setData(imageTypeForFormat(format, false), bytes);
-      signature = imageContentSignature(bytes);
-      if (item.sourceURL()) {
-        const bool wroteSource =
-            write.setString(PT::url, item.sourceURL()->toString(QUrl::FullyEncoded));
-        success = wroteBytes || wroteSource;
-        debug([&] {
-          return QStringLiteral(
-                     "[ClipboardManager] Copied single web image with source URL to pasteboard. "
-                     "Success: ") +
-                 boolText(success);
-        });
-      } else {
-        success = wroteBytes;
-      }
-    } else {
-      // C3b: an image without a file and without both stored bytes and format.
-      const QImage image = item.image();
-      if (image.isNull()) {
-        failed = true;
-      } else {
-        copySingleImage(image, itemPtr, write, success, signature);
-        releaseImage = true;
-      }
-    }
+    writeItemWithoutFile(itemPtr, copy);
   } else {
-    // D: one file.
-    const QUrl& fileURL = *item.fileURL();
-    const QString extension = lowerExtension(fileURL);
-    if (ClipboardItem::imageFileExtensions().contains(extension)) {
-      write.writeURLs({fileURL});
-      if (item.originalImageData() && item.originalImageFormat()) {
-        write.setData(imageTypeForFormat(*item.originalImageFormat(), false),
-                      *item.originalImageData());
-        success = true;
-      } else {
-        bool fastPath = false;
-        bool handled = false;
-        copyFileImage(itemPtr, fileURL, write, fastPath, handled);
-        success = handled;
-        releaseImage = true;
-      }
-    } else if (audioExtensions().contains(extension)) {
-      debug([] {
-        return QStringLiteral(
-            "[ClipboardManager] ⚡ Copying audio file - providing both file URL and file data for "
-            "compatibility");
-      });
-      success = write.writeURLs({fileURL});
-      debug([&] {
-        return QStringLiteral("[ClipboardManager] Audio file URL write success: ") +
-               boolText(success);
-      });
-      QFile file(fileURL.toLocalFile());
-      if (!file.open(QIODevice::ReadOnly)) {
-        debug([] {
-          return QStringLiteral(
-              "[ClipboardManager] ⚠️ Failed to read audio file data, only file URL copied");
-        });
-      } else {
-        const QByteArray bytes = file.readAll();
-        const QString type = audioTypeForExtension(extension);
-        write.setData(type, bytes);
-        debug([&] {
-          return QStringLiteral("[ClipboardManager] Added audio file data (") +
-                 QString::number(bytes.size()) + QStringLiteral(" bytes) with UTI: ") + type;
-        });
-      }
-    } else {
-      success = write.writeURLs({fileURL});
-      debug([&] {
-        return QStringLiteral("[ClipboardManager] ⚡ Copied non-image file URL: ") +
-               lastPathComponent(fileURL) + QStringLiteral(". Success: ") + boolText(success);
-      });
-    }
+    writeSingleFile(itemPtr, copy);
   }
-
-  if (failed) success = false;
-
-  if (success && !signature) {
-    if (item.content()) {
-      signature = textContentSignature(*item.content());
-    } else if (item.originalImageData()) {
-      signature = imageContentSignature(*item.originalImageData());
-    } else if (const QImage image = item.image(); !image.isNull()) {
-      if (const auto tiff = tiffRepresentation(image)) {
-        signature = imageContentSignature(*tiff);
-        releaseImage = true;
-      }
-    }
-    if (!signature && item.fileURL()) {
-      signature = textContentSignature(item.fileURL()->toString(QUrl::FullyEncoded));
-    } else if (!signature && item.fileURLs() && !item.fileURLs()->isEmpty()) {
-      QStringList texts;
-      for (const QUrl& url : *item.fileURLs()) texts.append(url.toString(QUrl::FullyEncoded));
-      signature = textContentSignature(texts.join(QLatin1Char('|')));
-    }
-  }
+  if (copy.failed) copy.success = false;
+  if (copy.success && !copy.signature) completeSignature(item, copy);
 
   // Our metadata goes into the same write, after every other representation.
-  if (success) {
-    QJsonObject payload;
-    payload.insert(QStringLiteral("id"), idText(item.id()));
-    payload.insert(QStringLiteral("signature"), signature.value_or(QString()));
-    payload.insert(QStringLiteral("timestamp"),
-                   double(Clock::shared().now().toMSecsSinceEpoch()) / 1000.0);
-    payload.insert(QStringLiteral("source"), QStringLiteral("mac"));
-    if (item.categoryId()) payload.insert(QStringLiteral("categoryId"), idText(*item.categoryId()));
-    const QByteArray json = QJsonDocument(payload).toJson(QJsonDocument::Compact);
-    if (json.isEmpty()) {
-      debug([] {
-        return QStringLiteral(
-            "[ClipboardManager] Failed to encode metadata payload for pasteboard");
-      });
-    } else {
-      write.setData(PT::zelkoraMetadata, json);
-      debug(
-          [] { return QStringLiteral("[ClipboardManager] Wrote Zelkora metadata to pasteboard"); });
-    }
+  if (copy.success) {
+    writeMetadata(item, copy);
     // The one write of this copy.
-    if (!pasteboard.writeItems(write.items())) success = false;
+    if (!pasteboard.writeItems(copy.write.items())) copy.success = false;
   }
-
-  if (!success) {
+  if (!copy.success) {
     debug([] {
       return QStringLiteral(
           "[ClipboardManager] Copy operation failed. Resetting ignore flag just in case.");
     });
     m_captureState.ignoreNextPasteboardChange = false;
   }
-  trace(QStringLiteral("] PB     copy finish success=") + boolText(success) + QStringLiteral(" +") +
-        elapsedMs() + QStringLiteral("ms"));
+  clickTrace(QStringLiteral("] PB     copy finish success=") + boolText(copy.success) +
+             QStringLiteral(" +") + elapsedMs() + QStringLiteral("ms"));
+  finishCopy(itemPtr, copy);
+}
 
-  if (releaseImage) {
-    item._cachedImage = QImage();
-    item.releaseImageDataIfFileBacked();
+bool ClipboardManager::refuseCopyOfMissingFiles(const ClipboardItem& item,
+                                                const std::optional<QList<QUrl>>& reachable) {
+  // An item's own object is restored as it was stored, files or not.
+  if (item.rawPasteboardRepresentations()) return false;
+  if (item.fileURL() && !isReachableFile(*item.fileURL())) {
+    copySound().suppressNextUserCopySound = true;
+    showMissingFileToast(*item.fileURL());
+    return true;
   }
-  rememberPasteboardSignature(signature);
+  if (item.fileURLs() && !item.fileURLs()->isEmpty()) {
+    if (reachable->isEmpty()) {
+      copySound().suppressNextUserCopySound = true;
+      showToast(QStringLiteral("These files can't be found. They may have been moved or deleted."),
+                QStringLiteral("questionmark.folder"), ToastMessage::ToastType::error, 4.0);
+      return true;
+    }
+    if (reachable->size() < item.fileURLs()->size())
+      showSkippedFilesToast(int(item.fileURLs()->size() - reachable->size()));
+  }
+  return false;
+}
 
-  if (success) {
-    TestProbe::shared().record(QStringLiteral("copy"));
-    NotificationCenter::defaultCenter().post(
-        AppNotifications::triggerStatusBarIconAnimation(), nullptr,
-        {{QStringLiteral("copiedItem"), QVariant::fromValue(itemPtr)}});
+void ClipboardManager::writeItemWithoutFile(const ClipboardItemPtr& itemPtr, PendingCopy& copy) {
+  ClipboardItem& item = *itemPtr;
+  if (copy.reachable && !copy.reachable->isEmpty()) {
+    writeFileList(*copy.reachable, copy);
+  } else if (!item.isImage()) {
+    writeImageList(item, copy);
+  } else if (item.originalImageData() && item.originalImageFormat()) {
+    writeStoredImageBytes(item, copy);
+  } else {
+    // An image without a file and without both stored bytes and format: the decoded image.
+    const QImage image = item.image();
+    if (image.isNull()) {
+      copy.failed = true;
+    } else {
+      copySingleImage(image, itemPtr, copy.write, copy.success, copy.signature);
+      copy.releaseImage = true;
+    }
   }
+}
+
+void ClipboardManager::writeSingleFile(const ClipboardItemPtr& itemPtr, PendingCopy& copy) {
+  ClipboardItem& item = *itemPtr;
+  const QUrl& fileURL = *item.fileURL();
+  const QString extension = lowerExtension(fileURL);
+  if (ClipboardItem::imageFileExtensions().contains(extension)) {
+    copy.write.writeURLs({fileURL});
+    if (item.originalImageData() && item.originalImageFormat()) {
+      copy.write.setData(imageTypeForFormat(*item.originalImageFormat(), false),
+                         *item.originalImageData());
+      copy.success = true;
+    } else {
+      bool fastPath = false;
+      bool handled = false;
+      copyFileImage(itemPtr, fileURL, copy.write, fastPath, handled);
+      copy.success = handled;
+      copy.releaseImage = true;
+    }
+  } else if (audioExtensions().contains(extension)) {
+    writeAudioFile(fileURL, extension, copy);
+  } else {
+    copy.success = copy.write.writeURLs({fileURL});
+    debug([&] {
+      return QStringLiteral("[ClipboardManager] ⚡ Copied non-image file URL: ") +
+             lastPathComponent(fileURL) + QStringLiteral(". Success: ") + boolText(copy.success);
+    });
+  }
+}
+
+void ClipboardManager::finishCopy(const ClipboardItemPtr& itemPtr, const PendingCopy& copy) {
+  if (copy.releaseImage) {
+    itemPtr->_cachedImage = QImage();
+    itemPtr->releaseImageDataIfFileBacked();
+  }
+  rememberPasteboardSignature(copy.signature);
+  if (!copy.success) return;
+  TestProbe::shared().record(QStringLiteral("copy"));
+  NotificationCenter::defaultCenter().post(
+      AppNotifications::triggerStatusBarIconAnimation(), nullptr,
+      {{QStringLiteral("copiedItem"), QVariant::fromValue(itemPtr)}});
 }
 
 // ---- image branches

@@ -21,6 +21,7 @@
 #include "Base/NotificationCenter.h"
 #include "History/CaptureControl.h"
 #include "History/CaptureState.h"
+#include "History/LinkPreviewAttempts.h"
 #include "History/PasteStack.h"
 #include "History/SyncState.h"
 #include "History/UndoStack.h"
@@ -192,8 +193,8 @@ public:
   // What the displayed list was last searched for.
   const QString& lastSearchText() const { return m_lastSearchText; }
   bool lastShowOnlyText() const { return m_lastShowOnlyText; }
-  QHash<QString, QList<QDateTime>> linkPreviewRecentAttempts;
-  QHash<QString, QDateTime> linkPreviewSuppressedUntil;
+  // Recent link-preview requests per link, pruned by the periodic cleanup.
+  LinkPreviewAttempts& linkPreviewAttempts() { return m_linkPreviewAttempts; }
 
   // ---- settings helpers ----------------------------------------------------------------------
   void updateMaxItems(qint64 newValue);
@@ -710,6 +711,7 @@ private:
   std::optional<QDateTime> m_lastPasteRequestTime;
   double m_pollingInterval = 0.5;
   bool m_hasScheduledIconRepair = false;
+  LinkPreviewAttempts m_linkPreviewAttempts;
   std::atomic<bool> m_isTerminating{false};
   QPointer<MemoryPressureSource> m_memoryPressureSource;
   std::shared_ptr<SavePipeline> m_pipeline;

@@ -248,25 +248,7 @@ void ClipboardManager::performPeriodicCleanup() {
     }
   }
   const QDateTime now = Clock::shared().now();
-  const QDateTime attemptCutoff = now.addSecs(-600);
-  int attempts = 0, suppressions = 0;
-  for (auto it = linkPreviewRecentAttempts.begin(); it != linkPreviewRecentAttempts.end();) {
-    it->removeIf([&](const QDateTime& date) { return date < attemptCutoff; });
-    if (it->isEmpty()) {
-      it = linkPreviewRecentAttempts.erase(it);
-      ++attempts;
-    } else {
-      ++it;
-    }
-  }
-  for (auto it = linkPreviewSuppressedUntil.begin(); it != linkPreviewSuppressedUntil.end();) {
-    if (*it > now) {
-      ++it;
-    } else {
-      it = linkPreviewSuppressedUntil.erase(it);
-      ++suppressions;
-    }
-  }
+  const LinkPreviewAttempts::Pruned pruned = m_linkPreviewAttempts.prune(now);
   if (m_services.pruneLinkPreviewThrottleState) m_services.pruneLinkPreviewThrottleState(now);
   if (strings > 0 || images > 0)
     Log::debug(LogType::clipboard, [&] {
@@ -275,11 +257,11 @@ void ClipboardManager::performPeriodicCleanup() {
              QString::number(images) + QStringLiteral(" images (~") +
              QString::number(bytes / kMegabyte) + QStringLiteral("MB freed)");
     });
-  if (attempts > 0 || suppressions > 0)
+  if (pruned.attempts > 0 || pruned.suppressions > 0)
     Log::debug(LogType::clipboard, [&] {
       return QStringLiteral("[ClipboardManager] Link preview state cleanup - pruned ") +
-             QString::number(attempts) + QStringLiteral(" attempt entries, ") +
-             QString::number(suppressions) + QStringLiteral(" suppression entries");
+             QString::number(pruned.attempts) + QStringLiteral(" attempt entries, ") +
+             QString::number(pruned.suppressions) + QStringLiteral(" suppression entries");
     });
 }
 

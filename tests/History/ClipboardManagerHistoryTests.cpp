@@ -344,15 +344,15 @@ TEST_F(HistoryTest, PeriodicCleanupReleasesCachesOfItemsOlderThanAnHour) {
   ClipboardItemPtr old = text("old", 3601);
   for (const ClipboardItemPtr& item : {recent, old}) item->_cacheKey = QStringLiteral("k");
   history.setClipboardItems({recent, old});
-  history.linkPreviewRecentAttempts.insert(QStringLiteral("a"), {clock.now().addSecs(-600)});
-  history.linkPreviewRecentAttempts.insert(QStringLiteral("b"), {clock.now().addSecs(-601)});
-  history.linkPreviewSuppressedUntil.insert(QStringLiteral("c"), clock.now());
+  history.linkPreviewAttempts().noteAttempt(QStringLiteral("a"), clock.now().addSecs(-600));
+  history.linkPreviewAttempts().noteAttempt(QStringLiteral("b"), clock.now().addSecs(-601));
+  history.linkPreviewAttempts().suppressUntil(QStringLiteral("c"), clock.now());
   history.performPeriodicCleanup();
   EXPECT_TRUE(recent->_cacheKey.has_value());
   EXPECT_FALSE(old->_cacheKey.has_value());
-  EXPECT_TRUE(history.linkPreviewRecentAttempts.contains(QStringLiteral("a")));
-  EXPECT_FALSE(history.linkPreviewRecentAttempts.contains(QStringLiteral("b")));
-  EXPECT_TRUE(history.linkPreviewSuppressedUntil.isEmpty());
+  EXPECT_TRUE(history.linkPreviewAttempts().hasAttempts(QStringLiteral("a")));
+  EXPECT_FALSE(history.linkPreviewAttempts().hasAttempts(QStringLiteral("b")));
+  EXPECT_FALSE(history.linkPreviewAttempts().hasSuppressions());
 }
 
 // ---- samples --------------------------------------------------------------------------------------

@@ -9,8 +9,7 @@
 #include <functional>
 #include <optional>
 
-// Light or dark appearance.
-enum class ColorScheme { light, dark };
+#include "Base/ColorScheme.h"
 
 // The accent colour of a source application, one for each colour scheme: a fixed pair for
 // well-known applications, else the most vivid colour of the application's icon (worked out

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "Items/AppColorRegistry.h"
+#include "Base/ColorScheme.h"
 
 // The desktop's light or dark preference. `changed` is emitted on the main thread whenever the
 // preference changes.

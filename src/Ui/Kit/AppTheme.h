@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "Items/AppColorRegistry.h"
+#include "Base/ColorScheme.h"
 
 // The visual themes. The raw value is what "selectedTheme" and the per-theme transparency keys
 // store; the order is the order of every per-theme table and key list.

@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <QRectF>
 
-#include "Items/AppColorRegistry.h"
+#include "Base/ColorScheme.h"
 #include "Ui/Kit/MaterialSpec.h"
 
 class QPainter;

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "Items/AppColorRegistry.h"
+#include "Base/ColorScheme.h"
 #include "Ui/Kit/AppTheme.h"
 
 // The twenty colour roles of one theme. Every theme but `system` has one fixed palette; the

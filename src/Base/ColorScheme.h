@@ -1,0 +1,4 @@
+#pragma once
+
+// Light or dark appearance.
+enum class ColorScheme { light, dark };

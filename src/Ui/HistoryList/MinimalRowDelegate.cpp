@@ -71,7 +71,7 @@ void MinimalRowDelegate::recomputeMetrics() {
   m_rowHeight = int(std::ceil(content + 2 * vertical));
 }
 
-MinimalRowDelegate::Layout MinimalRowDelegate::layout(const QRect& row) const {
+MinimalRowDelegate::Layout MinimalRowDelegate::layout(const QRect& row, double timeWidth) const {
   const double fs = m_settings.listItemFontSize;
   const double horizontal = m_settings.minimalSuperCompact ? 6 : 10;
   const double spacing = 6;
@@ -88,8 +88,9 @@ MinimalRowDelegate::Layout MinimalRowDelegate::layout(const QRect& row) const {
   x += box + spacing;
   double right = inner.right();
   if (m_settings.minimalShowCopyTime) {
-    layout.time = QRectF(right - kTimeLabelWidth, inner.top(), kTimeLabelWidth, inner.height());
-    right -= kTimeLabelWidth + spacing;
+    const double width = std::max<double>(kTimeLabelWidth, std::ceil(timeWidth));
+    layout.time = QRectF(right - width, inner.top(), width, inner.height());
+    right -= width + spacing;
   }
   layout.title = QRectF(x, inner.top(), std::max(0.0, right - x), inner.height());
   return layout;
@@ -132,7 +133,9 @@ void MinimalRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   const ThemeColors& colors = this->colors();
   const QColor primary = primaryColour(colors);
   const QColor secondary = secondaryColour(colors);
-  const Layout parts = layout(option.rect);
+  const QString time = m_settings.minimalShowCopyTime ? timeText(*item, index.row()) : QString();
+  const Layout parts =
+      layout(option.rect, QFontMetricsF(m_timeFont).horizontalAdvance(time));
   const double fs = m_settings.listItemFontSize;
   const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
 
@@ -223,8 +226,7 @@ void MinimalRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     faded.setAlphaF(secondary.alphaF() * 0.7);
     painter->setPen(faded);
     painter->setFont(m_timeFont);
-    painter->drawText(parts.time, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
-                      timeText(*item, index.row()));
+    painter->drawText(parts.time, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, time);
   }
   painter->restore();
 }

@@ -50,7 +50,9 @@ public:
     QRectF title;
     QRectF time;    // empty when the time is off
   };
-  Layout layout(const QRect& row) const;
+  // `timeWidth`: the width the time text needs, when it is wider than the time column (a date
+  // in a long local format): the column widens and the title gives way.
+  Layout layout(const QRect& row, double timeWidth = 0) const;
   int rowHeight() const { return m_rowHeight; }
 
   // The trailing label of row `rowIndex`.

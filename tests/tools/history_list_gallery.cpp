@@ -1,0 +1,158 @@
+// Renders one minimal-style history row of each kind in every theme into PNG files, for a person
+// to look at: history_list_gallery OUTPUT_FOLDER. Run it under Xvfb (or offscreen).
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStyleOptionViewItem>
+#include <QWidget>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "Base/UserDefaults.h"
+#include "History/ClipboardManager.h"
+#include "Support/Fakes/MemoryDefaultsStorage.h"
+#include "Ui/HistoryList/HistoryListModel.h"
+#include "Ui/HistoryList/MinimalRowDelegate.h"
+#include "Platform/SystemAppearance.h"
+#include "Ui/Kit/AppTheme.h"
+#include "Ui/Kit/BackgroundMaterial.h"
+#include "Ui/Kit/ThemeBackground.h"
+#include "Ui/Kit/ThemeManager.h"
+#include "Ui/Kit/ThemeColors.h"
+
+namespace {
+
+QString makeFile(const QDir& dir, const QString& name) {
+  QFile file(dir.filePath(name));
+  if (file.open(QIODevice::WriteOnly)) file.write(QByteArray(2048, 'x'));
+  return file.fileName();
+}
+
+ClipboardItemList sampleItems(const QDir& dir, const QImage& picture) {
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  auto basics = [&](qint64 secondsAgo) {
+    ClipboardItem::Basics b;
+    b.date = now.addSecs(-secondsAgo);
+    b.sourceAppBundleIdentifier = QStringLiteral("org.gnome.TextEditor");
+    return b;
+  };
+  ClipboardItemList items;
+  items.append(ClipboardItem::initWithText(basics(5), QStringLiteral("Meeting moved to 3 pm, room 4B")));
+  items.append(ClipboardItem::initWithText(basics(90), QStringLiteral("https://example.org/articles/lists")));
+  items.append(ClipboardItem::initWithText(basics(600), QStringLiteral("#3a7bd5")));
+  ClipboardItemPtr secret = ClipboardItem::initWithText(basics(1200), QStringLiteral("hunter2-password"));
+  secret->setIsConcealed(true);
+  items.append(secret);
+  items.append(ClipboardItem::initWithImage(basics(4000), picture));
+  items.append(ClipboardItem::initWithFile(basics(8000), QUrl::fromLocalFile(makeFile(dir, "holiday.mp4"))));
+  items.append(ClipboardItem::initWithFile(basics(9000), QUrl::fromLocalFile(makeFile(dir, "song.mp3"))));
+  items.append(ClipboardItem::initWithFile(basics(20000), QUrl::fromLocalFile(makeFile(dir, "report.txt"))));
+  items.append(ClipboardItem::initWithFile(basics(30000), QUrl::fromLocalFile(dir.filePath("gone.txt"))));
+  items.append(ClipboardItem::initWithRepresentations(
+      basics(90000), PasteboardRepresentations{{"com.figma.node", "x"}}, QStringLiteral("Frame 12"),
+      std::nullopt, QByteArray("png"), QStringLiteral("png")));
+  QString longText;
+  for (int i = 0; i < 40; ++i) longText += QStringLiteral("A long line of text number %1\n").arg(i);
+  items.append(ClipboardItem::initWithText(basics(200000), longText));
+  return items;
+}
+
+class FixedAppearance : public SystemAppearance {
+ public:
+  ColorScheme colorScheme() const override { return ColorScheme::light; }
+};
+
+// The rows on the theme's window material, the second one selected, as a list draws them.
+class Rows : public QWidget {
+ public:
+  Rows(const ThemeManager& theme, MinimalRowDelegate& delegate, HistoryListModel& model)
+      : m_theme(theme), m_delegate(delegate), m_model(model) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    if (!ThemeBackground::hasBackground(m_theme.currentTheme()))
+      BackgroundMaterial::paint(painter, rect(), m_theme);
+    for (int row = 0; row < m_model.rowCount(); ++row) {
+      QStyleOptionViewItem option;
+      option.rect = QRect(0, 4 + row * m_delegate.rowHeight(), width(), m_delegate.rowHeight());
+      option.state = QStyle::State_Enabled;
+      if (row == 1) option.state |= QStyle::State_Selected;
+      m_delegate.paint(&painter, option, m_model.index(row));
+    }
+  }
+
+ private:
+  const ThemeManager& m_theme;
+  MinimalRowDelegate& m_delegate;
+  HistoryListModel& m_model;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The history manager opens its store under the home folder: a temporary one.
+  static QTemporaryDir home;
+  qputenv("HOME", home.path().toUtf8());
+  for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+    qputenv(name, home.filePath(QString::fromLatin1(name)).toUtf8());
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: history_list_gallery OUTPUT_FOLDER\n");
+    return 2;
+  }
+  const QDir out(QString::fromLocal8Bit(argv[1]));
+  QDir().mkpath(out.path());
+  UserDefaults defaults(std::make_unique<MemoryDefaultsStorage>());
+  UserDefaults::setStandard(&defaults);
+  QTemporaryDir files;
+
+  QImage picture(120, 80, QImage::Format_ARGB32);
+  {
+    QPainter p(&picture);
+    QLinearGradient gradient(0, 0, 120, 80);
+    gradient.setColorAt(0, QColor(255, 170, 60));
+    gradient.setColorAt(1, QColor(60, 120, 255));
+    p.fillRect(picture.rect(), gradient);
+  }
+  ClipboardManager history;
+  history.setClipboardItems(sampleItems(QDir(files.path()), picture));
+  HistoryListModel model(&history);
+
+  FixedAppearance desktop;
+  ThemeManager theme(defaults, desktop);
+  int written = 0;
+  for (AppTheme t : AppThemes::allCases()) {
+    defaults.set(QStringLiteral("selectedTheme"), AppThemes::rawValue(t));
+    theme.applyTheme(true);
+    for (bool numbers : {false, true}) {
+      MinimalRowDelegate delegate;
+      delegate.setColors(theme.colors());
+      ListSettings settings = delegate.settings();
+      settings.showItemNumberInsteadOfCopyTime = numbers;
+      delegate.setSettings(settings);
+      delegate.setEnableHotkeyPaste(true);
+      delegate.setThumbnailProvider([&](const QUuid&) { return picture; });
+
+      QWidget window;
+      window.resize(420, delegate.rowHeight() * model.rowCount() + 8);
+      window.setAutoFillBackground(true);
+      QPalette palette = window.palette();
+      palette.setColor(QPalette::Window, QColor(90, 110, 140));  // the desktop behind
+      window.setPalette(palette);
+      if (QWidget* background = ThemeBackground::create(t, &window))
+        background->setGeometry(window.rect());
+      auto* rows = new Rows(theme, delegate, model);
+      rows->setParent(&window);
+      rows->setGeometry(window.rect());
+      window.show();
+      QCoreApplication::processEvents();
+      const QString name = QStringLiteral("minimal-%1%2.png")
+                               .arg(AppThemes::rawValue(t).remove(' '), numbers ? "-numbers" : "");
+      if (window.grab().save(out.filePath(name))) ++written;
+    }
+  }
+  std::printf("%d images in %s\n", written, qPrintable(out.path()));
+  return written > 0 ? 0 : 1;
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QPainter>
 #include <QThread>
@@ -55,6 +57,28 @@ TEST(ImageTextExtractor, RecognisesRenderedTextWithTesseractOffTheMainThread) {
   ASSERT_FALSE(outcome.result.failed()) << outcome.result.errorMessage.toStdString();
   EXPECT_EQ(outcome.result.text, QStringLiteral("Invoice 4711"));
   EXPECT_FALSE(outcome.onMainThread);
+}
+
+// Tesseract's parallel sections ask for teams of their own size; on a busy machine such a team
+// of spinning threads made one recognition take a minute instead of a second.
+TEST(ImageTextExtractor, RecognitionRunsOnTheCallingThreadAlone) {
+  // The threads of the process but Qt's pool (image conversions use it), which come and go.
+  const auto threadCount = [] {
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    int count = 0;
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+      QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+      if (name.open(QIODevice::ReadOnly) && !name.readAll().startsWith("Thread (pooled)")) ++count;
+    }
+    return count;
+  };
+  TesseractTextRecognizer recognizer;
+  const QImage image = render({QStringLiteral("Invoice 4711"), QStringLiteral("Total 99")});
+  const int before = threadCount();
+  QString text;
+  recognizer.recognize(image, [&](const TextRecognizer::Result& result) { text = result.text; });
+  EXPECT_EQ(text, QStringLiteral("Invoice 4711 Total 99"));
+  EXPECT_LE(threadCount(), before) << "the recognition started threads of its own";
 }
 
 TEST(ImageTextExtractor, SeveralLinesBecomeOneLineJoinedBySpaces) {

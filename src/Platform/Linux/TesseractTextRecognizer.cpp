@@ -1,5 +1,6 @@
 #include "Platform/Linux/TesseractTextRecognizer.h"
 
+#include <dlfcn.h>
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
@@ -8,10 +9,17 @@
 #include <QStringList>
 #include <memory>
 
-// Tesseract's OpenMP runtime, when the library was built with one.
-extern "C" void omp_set_num_threads(int) __attribute__((weak));
-
 namespace {
+
+// Makes the OpenMP parallel regions this thread starts inactive, so that they run on this thread
+// alone, when Tesseract was built with OpenMP. The runtime is looked up where Tesseract loaded it:
+// this program does not link it itself.
+void runParallelRegionsOnThisThread() {
+  using SetMaxActiveLevels = void (*)(int);
+  static const auto setMaxActiveLevels =
+      reinterpret_cast<SetMaxActiveLevels>(::dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"));
+  if (setMaxActiveLevels) setMaxActiveLevels(0);
+}
 
 QMutex& recognitionMutex() {
   static QMutex mutex;
@@ -56,8 +64,9 @@ void TesseractTextRecognizer::recognize(const QImage& image, Completion completi
       result.errorMessage = QStringLiteral("The text recognizer could not be started");
     } else {
       // One thread per recognition: OpenMP's spinning worker threads slow recognition down
-      // many times over on a busy machine and gain little on clipboard-sized images.
-      if (omp_set_num_threads) omp_set_num_threads(1);
+      // many times over on a busy machine and gain little on clipboard-sized images. (A thread
+      // count setting would not do: some of Tesseract's regions ask for their team size.)
+      runParallelRegionsOnThisThread();
       const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
       api->SetImage(rgb.constBits(), rgb.width(), rgb.height(), 3, int(rgb.bytesPerLine()));
       if (rgb.dotsPerMeterX() > 0) {

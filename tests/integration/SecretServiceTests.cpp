@@ -60,6 +60,8 @@ class SecretServiceSession {
   }
 
   ~SecretServiceSession() {
+    // The process's connection belongs to this daemon; the next session starts another.
+    SecretStoreLibsecret::disconnect();
     for (auto* process : {keyring_.get(), bus_.get()}) {
       if (!process) continue;
       process->terminate();

@@ -147,3 +147,5 @@ SecretStore::Result SecretStoreLibsecret::remove(const QString& service, const Q
   if (!removed) result.errorString = QStringLiteral("No such entry in the secret service");
   return result;
 }
+
+void SecretStoreLibsecret::disconnect() { secret_service_disconnect(); }

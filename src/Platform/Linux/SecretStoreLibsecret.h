@@ -18,4 +18,9 @@ class SecretStoreLibsecret : public SecretStore {
   Result read(const QString& service, const QString& account) override;
   Result write(const QString& service, const QString& account, const QByteArray& data) override;
   Result remove(const QString& service, const QString& account) override;
+
+  // libsecret keeps one connection to the Secret Service for the process, with a session the
+  // service made for it. Drops it: the next call connects again, to whichever service then owns
+  // the name (a test that stops its keyring daemon calls it).
+  static void disconnect();
 };

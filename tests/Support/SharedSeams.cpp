@@ -1,5 +1,8 @@
 #include "Support/SharedSeams.h"
 
+#include <memory>
+#include <vector>
+
 #include "Actions/ItemActionPrompts.h"
 #include "Actions/RevealGate.h"
 #include "Actions/SnippetCreator.h"
@@ -32,8 +35,11 @@
 namespace SharedSeams {
 
 void useCaseSettings() {
-  // Kept until the program ends: work a test left running may still read them.
-  UserDefaults::setStandard(new UserDefaults(std::make_unique<JsonDefaultsStorage>()));
+  // Kept until the program ends, never destroyed: work a test left running may still read them.
+  // Held by a list that is never destroyed either, so that the leak checker sees them kept.
+  static auto* const kept = new std::vector<std::unique_ptr<UserDefaults>>();
+  kept->push_back(std::make_unique<UserDefaults>(std::make_unique<JsonDefaultsStorage>()));
+  UserDefaults::setStandard(kept->back().get());
 }
 
 void restoreDefaults() {

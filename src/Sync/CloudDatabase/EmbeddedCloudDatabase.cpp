@@ -11,10 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
-#include <QRandomGenerator>
 #include <QSet>
 #include <atomic>
-#include <mutex>
 
 #include "Base/Clock.h"
 #include "Base/Paths.h"
@@ -130,8 +128,8 @@ struct ExistingRecord {
 }  // namespace
 
 struct EmbeddedCloudDatabase::Private {
+  EmbeddedCloudDatabase* q = nullptr;
   Options options;
-  QString containerIdentifier;
   QString instanceID;
   QString containerPath;
 
@@ -145,9 +143,6 @@ struct EmbeddedCloudDatabase::Private {
   qint64 lastDataVersion = -1;
   // Wall time (ms) of this instance's last look for history to prune; none yet.
   std::optional<qint64> lastPruneMs;
-
-  mutable std::mutex mutex;
-  QByteArray deviceToken;
 
   // Main thread.
   QFileSystemWatcher* watcher = nullptr;
@@ -194,16 +189,15 @@ const QString& EmbeddedCloudDatabase::databaseFileName() {
 EmbeddedCloudDatabase::EmbeddedCloudDatabase() : EmbeddedCloudDatabase(Options()) {}
 
 EmbeddedCloudDatabase::EmbeddedCloudDatabase(Options options, QObject* parent)
-    : QueuedCloudDatabase(QStringLiteral("EmbeddedCloudDatabase"), parent),
+    : QueuedCloudDatabase(
+          QStringLiteral("EmbeddedCloudDatabase"),
+          {options.containerIdentifier, options.instanceID, options.installationKey}, parent),
       d(std::make_unique<Private>()) {
+  d->q = this;
   d->options = options;
+  d->instanceID = instanceID();
   d->containerPath =
       options.containerPath.isEmpty() ? containerPathFromSettings() : options.containerPath;
-  d->instanceID = options.instanceID.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces)
-                                               : options.instanceID;
-  d->containerIdentifier = options.containerIdentifier.isEmpty() ? defaultContainerIdentifier()
-                                                                 : options.containerIdentifier;
-  if (d->options.installationKey.isEmpty()) d->options.installationKey = Paths::productFolder();
 }
 
 EmbeddedCloudDatabase::~EmbeddedCloudDatabase() {
@@ -216,14 +210,7 @@ EmbeddedCloudDatabase::~EmbeddedCloudDatabase() {
 QString EmbeddedCloudDatabase::containerPath() const { return d->containerPath; }
 QString EmbeddedCloudDatabase::databasePath() const { return d->dbPath(); }
 QString EmbeddedCloudDatabase::assetsPath() const { return d->assetsDir(); }
-QString EmbeddedCloudDatabase::containerIdentifier() const { return d->containerIdentifier; }
 QString EmbeddedCloudDatabase::backendName() const { return QStringLiteral("embedded"); }
-QString EmbeddedCloudDatabase::instanceID() const { return d->instanceID; }
-
-QByteArray EmbeddedCloudDatabase::deviceToken() const {
-  std::lock_guard lock(d->mutex);
-  return d->deviceToken;
-}
 
 std::optional<CloudError> EmbeddedCloudDatabase::openOnQueue() {
   if (d->opened) return std::nullopt;
@@ -336,17 +323,10 @@ std::optional<CloudError> EmbeddedCloudDatabase::Private::openContainer() {
   }
   containerUuid =
       db.scalar(QStringLiteral("SELECT value FROM meta WHERE key = 'containerId'")).toString();
-  // The device token: one per installation, kept in the container's settings.
-  const QString tokenKey =
-      QStringLiteral("deviceToken.") +
-      QString::fromLatin1(
-          QCryptographicHash::hash(options.installationKey.toUtf8(), QCryptographicHash::Sha256)
-              .toHex());
+  const QString tokenKey = q->deviceTokenKey();
   SqliteStatement insertToken =
       db.prepare(QStringLiteral("INSERT OR IGNORE INTO settings(key, value) VALUES(?, ?)"));
-  QByteArray fresh(16, Qt::Uninitialized);
-  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(fresh.data()), 4);
-  insertToken.bindAll({tokenKey, fresh});
+  insertToken.bindAll({tokenKey, newDeviceToken()});
   if (!insertToken.run()) {
     const CloudError error = sqlError(db);
     db.close();
@@ -354,10 +334,7 @@ std::optional<CloudError> EmbeddedCloudDatabase::Private::openContainer() {
   }
   const QVariant token =
       db.scalar(QStringLiteral("SELECT value FROM settings WHERE key = ?"), {tokenKey});
-  {
-    std::lock_guard lock(mutex);
-    deviceToken = token.toByteArray();
-  }
+  q->setDeviceToken(token.toByteArray());
   lastSeenSeq = counter();
   sweepOrphanAssets();
   pruneHistoryIfDue(Clock::shared().now().toMSecsSinceEpoch());

@@ -48,10 +48,7 @@ class EmbeddedCloudDatabase : public QueuedCloudDatabase {
   QString databasePath() const;
   QString assetsPath() const;
 
-  QString containerIdentifier() const override;
   QString backendName() const override;
-  QString instanceID() const override;
-  QByteArray deviceToken() const override;
 
  protected:
   std::optional<CloudError> openOnQueue() override;

@@ -2,23 +2,19 @@
 
 #include <libpq-fe.h>
 
-#include <QCryptographicHash>
 #include <QHash>
 #include <QLocale>
 #include <QPointer>
-#include <QRandomGenerator>
 #include <QSet>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QUuid>
 #include <atomic>
 #include <cmath>
-#include <mutex>
 #include <vector>
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
-#include "Base/Paths.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLogger.h"
 #include "Platform/SecretStore.h"
@@ -249,6 +245,7 @@ struct PendingSave {
 }  // namespace
 
 struct PostgresCloudDatabase::Private {
+  PostgresCloudDatabase* q = nullptr;
   Options options;
   QString containerIdentifier;
   QString instanceID;
@@ -269,9 +266,6 @@ struct PostgresCloudDatabase::Private {
   // Set when the listener lost the server: the command connection is dropped before its next
   // use instead of failing once on a dead socket.
   std::atomic<bool> resetRequested{false};
-
-  mutable std::mutex mutex;
-  QByteArray deviceToken;
 
   // Main thread.
   std::shared_ptr<void> listener;
@@ -354,19 +348,19 @@ int PostgresCloudDatabase::schemaVersion() { return kSchemaVersion; }
 PostgresCloudDatabase::PostgresCloudDatabase() : PostgresCloudDatabase(Options()) {}
 
 PostgresCloudDatabase::PostgresCloudDatabase(Options options, QObject* parent)
-    : QueuedCloudDatabase(QStringLiteral("PostgresCloudDatabase"), parent),
+    : QueuedCloudDatabase(
+          QStringLiteral("PostgresCloudDatabase"),
+          {options.containerIdentifier, options.instanceID, options.installationKey}, parent),
       d(std::make_unique<Private>()) {
+  d->q = this;
   d->options = options;
   const QString text = options.connectionString.isEmpty()
                            ? UserDefaults::standard().stringForKey(databaseURLKey())
                            : options.connectionString;
   d->parameters = PostgresConnectionParameters::fromConnectionString(text, &d->parametersError);
   d->description = d->parameters ? d->parameters->description() : QStringLiteral("(not set)");
-  d->instanceID = options.instanceID.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces)
-                                               : options.instanceID;
-  d->containerIdentifier = options.containerIdentifier.isEmpty() ? defaultContainerIdentifier()
-                                                                 : options.containerIdentifier;
-  if (d->options.installationKey.isEmpty()) d->options.installationKey = Paths::productFolder();
+  d->containerIdentifier = containerIdentifier();
+  d->instanceID = instanceID();
 }
 
 PostgresCloudDatabase::~PostgresCloudDatabase() {
@@ -378,15 +372,8 @@ PostgresCloudDatabase::~PostgresCloudDatabase() {
   d->closeConnection();
 }
 
-QString PostgresCloudDatabase::containerIdentifier() const { return d->containerIdentifier; }
 QString PostgresCloudDatabase::backendName() const { return QStringLiteral("postgres"); }
-QString PostgresCloudDatabase::instanceID() const { return d->instanceID; }
 QString PostgresCloudDatabase::serverDescription() const { return d->description; }
-
-QByteArray PostgresCloudDatabase::deviceToken() const {
-  std::lock_guard lock(d->mutex);
-  return d->deviceToken;
-}
 
 // The keyring is asked on the queue, where the connection is made: a locked keyring that
 // prompts, or a Secret Service that is slow to start, holds up the cloud operations (they wait
@@ -535,24 +522,16 @@ std::optional<CloudError> PostgresCloudDatabase::Private::initialize() {
   seenCounter = true;
   containerUuid = uuid;
 
-  // The device token: one per installation, kept in the container's settings.
-  const QString tokenKey =
-      QStringLiteral("deviceToken.") +
-      QString::fromLatin1(
-          QCryptographicHash::hash(options.installationKey.toUtf8(), QCryptographicHash::Sha256)
-              .toHex());
-  QByteArray fresh(16, Qt::Uninitialized);
-  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(fresh.data()), 4);
+  const QString tokenKey = q->deviceTokenKey();
   result = exec(
       "INSERT INTO zelkora.settings (container, key, value) VALUES ($1, $2, $3) "
       "ON CONFLICT DO NOTHING",
-      Parameters().text(containerIdentifier).text(tokenKey).bytes(fresh));
+      Parameters().text(containerIdentifier).text(tokenKey).bytes(newDeviceToken()));
   if (!succeeded(result)) return fail(result, doing);
   result = exec("SELECT value FROM zelkora.settings WHERE container = $1 AND key = $2",
                 Parameters().text(containerIdentifier).text(tokenKey));
   if (!succeeded(result)) return fail(result, doing);
-  std::lock_guard lock(mutex);
-  deviceToken = PQntuples(result.get()) == 1 ? bytesAt(result, 0, 0) : QByteArray();
+  q->setDeviceToken(PQntuples(result.get()) == 1 ? bytesAt(result, 0, 0) : QByteArray());
   return std::nullopt;
 }
 

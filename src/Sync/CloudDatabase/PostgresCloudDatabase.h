@@ -54,10 +54,7 @@ class PostgresCloudDatabase : public QueuedCloudDatabase {
   // kChangeHistoryRetentionMs now (opening and writes do it by themselves at most once per
   // kChangeHistoryPruneIntervalMs).
 
-  QString containerIdentifier() const override;
   QString backendName() const override;  // "postgres"
-  QString instanceID() const override;
-  QByteArray deviceToken() const override;
   // "user@host/database", without secrets.
   QString serverDescription() const;
 

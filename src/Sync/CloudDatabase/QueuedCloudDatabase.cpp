@@ -1,6 +1,11 @@
 #include "Sync/CloudDatabase/QueuedCloudDatabase.h"
 
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+#include <QUuid>
+
 #include "Base/Dispatch.h"
+#include "Base/Paths.h"
 
 namespace {
 
@@ -27,12 +32,47 @@ void errorOnQueue(DispatchQueue& queue, std::function<std::optional<CloudError>(
 
 }  // namespace
 
-QueuedCloudDatabase::QueuedCloudDatabase(const QString& queueLabel, QObject* parent)
-    : CloudDatabase(parent), m_queue(std::make_unique<DispatchQueue>(queueLabel)) {}
+QueuedCloudDatabase::QueuedCloudDatabase(const QString& queueLabel, const Identity& identity,
+                                         QObject* parent)
+    : CloudDatabase(parent),
+      m_containerIdentifier(identity.containerIdentifier.isEmpty() ? defaultContainerIdentifier()
+                                                                   : identity.containerIdentifier),
+      m_instanceID(identity.instanceID.isEmpty()
+                       ? QUuid::createUuid().toString(QUuid::WithoutBraces)
+                       : identity.instanceID),
+      m_installationKey(identity.installationKey.isEmpty() ? Paths::productFolder()
+                                                           : identity.installationKey),
+      m_queue(std::make_unique<DispatchQueue>(queueLabel)) {}
 
 QueuedCloudDatabase::~QueuedCloudDatabase() { stopQueue(); }
 
 void QueuedCloudDatabase::stopQueue() { m_queue.reset(); }
+
+QString QueuedCloudDatabase::containerIdentifier() const { return m_containerIdentifier; }
+QString QueuedCloudDatabase::instanceID() const { return m_instanceID; }
+
+QByteArray QueuedCloudDatabase::deviceToken() const {
+  std::lock_guard lock(m_deviceTokenMutex);
+  return m_deviceToken;
+}
+
+void QueuedCloudDatabase::setDeviceToken(const QByteArray& token) {
+  std::lock_guard lock(m_deviceTokenMutex);
+  m_deviceToken = token;
+}
+
+QString QueuedCloudDatabase::deviceTokenKey() const {
+  return QStringLiteral("deviceToken.") +
+         QString::fromLatin1(
+             QCryptographicHash::hash(m_installationKey.toUtf8(), QCryptographicHash::Sha256)
+                 .toHex());
+}
+
+QByteArray QueuedCloudDatabase::newDeviceToken() {
+  QByteArray token(16, Qt::Uninitialized);
+  QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(token.data()), 4);
+  return token;
+}
 
 void QueuedCloudDatabase::open(ErrorCompletion completion) {
   m_queue->async([this, completion] {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 #include "Sync/CloudDatabase/CloudDatabase.h"
 
@@ -17,6 +18,10 @@ class QueuedCloudDatabase : public CloudDatabase {
   Q_OBJECT
  public:
   ~QueuedCloudDatabase() override;
+
+  QString containerIdentifier() const final;
+  QString instanceID() const final;
+  QByteArray deviceToken() const final;
 
   // Opens the storage on the queue. Operations asked before it completes run after it.
   void open(ErrorCompletion completion = {});
@@ -42,7 +47,22 @@ class QueuedCloudDatabase : public CloudDatabase {
   void deleteSubscription(const QString& subscriptionID, ErrorCompletion completion) final;
 
  protected:
-  QueuedCloudDatabase(const QString& queueLabel, QObject* parent);
+  // Who an instance is. Empty parts take their defaults: defaultContainerIdentifier(), a new
+  // identifier, the product folder.
+  struct Identity {
+    QString containerIdentifier;
+    QString instanceID;
+    // Which installation this is, for its device token.
+    QString installationKey;
+  };
+  QueuedCloudDatabase(const QString& queueLabel, const Identity& identity, QObject* parent);
+
+  // The device token is one per installation, kept in the container's settings under
+  // deviceTokenKey(); newDeviceToken() is the one to keep there when there is none yet.
+  QString deviceTokenKey() const;
+  static QByteArray newDeviceToken();
+  // What the container holds (any thread).
+  void setDeviceToken(const QByteArray& token);
 
   // Waits for the queued work to finish and stops the queue; nothing may be queued after it.
   void stopQueue();
@@ -74,6 +94,11 @@ class QueuedCloudDatabase : public CloudDatabase {
   DispatchQueue& queue() const { return *m_queue; }
 
  private:
+  QString m_containerIdentifier;
+  QString m_instanceID;
+  QString m_installationKey;
+  mutable std::mutex m_deviceTokenMutex;
+  QByteArray m_deviceToken;
   std::unique_ptr<DispatchQueue> m_queue;
   std::atomic<bool> m_checkPending{false};
 };

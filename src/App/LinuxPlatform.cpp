@@ -1,12 +1,16 @@
 #include "App/LinuxPlatform.h"
 
-#include <QCoreApplication>
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
 
 #include "Media/VideoThumbnailExtractor.h"
 #include "Platform/Linux/CanberraSoundPlayer.h"
 #include "Platform/Linux/EspeakSpeechSynthesizer.h"
 #include "Platform/Linux/FFmpegVideoFrameExtractor.h"
 #include "Platform/Linux/NetworkLinkMetadataFetcher.h"
+#include "Platform/Linux/PortalSystemAppearance.h"
 #include "Platform/Linux/PsiMemoryPressureSource.h"
 #include "Platform/Linux/QtAudioPlayback.h"
 #include "Platform/Linux/SecretStoreLibsecret.h"
@@ -92,6 +96,26 @@ SoundPlayer& LinuxPlatform::soundPlayer() {
 PasteKeyMonitor& LinuxPlatform::pasteKeyMonitor() {
   if (!d->pasteKeyMonitor) d->pasteKeyMonitor = std::make_unique<X11PasteKeyMonitor>();
   return *d->pasteKeyMonitor;
+}
+
+std::unique_ptr<SystemAppearance> LinuxPlatform::makeSystemAppearance() {
+  return std::make_unique<PortalSystemAppearance>();
+}
+
+bool LinuxPlatform::compositingManagerRuns() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!x11 || !x11->connection()) return false;
+  xcb_connection_t* connection = x11->connection();
+  const QByteArray name = "_NET_WM_CM_S0";
+  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 0, name.size(), name.constData()), nullptr);
+  if (!atom) return false;
+  xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+      connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
+  const bool owned = owner && owner->owner != XCB_NONE;
+  free(owner);
+  free(atom);
+  return owned;
 }
 
 std::unique_ptr<CloudDatabase> LinuxPlatform::makeCloudDatabaseForLaunch() {

@@ -10,6 +10,7 @@ class PasteKeyMonitor;
 class Pasteboard;
 class SoundPlayer;
 class SpeechSynthesizer;
+class SystemAppearance;
 class TextRecognizer;
 class VideoThumbnailExtractor;
 class WindowSystem;
@@ -37,6 +38,12 @@ class LinuxPlatform {
   SoundPlayer& soundPlayer();
   // The raw key events of the X server (XInput 2).
   PasteKeyMonitor& pasteKeyMonitor();
+  // The desktop's light or dark preference (the settings portal). Make it before a theme
+  // replaces the application palette, which it reads as a fallback.
+  std::unique_ptr<SystemAppearance> makeSystemAppearance();
+  // Whether a compositing manager runs on the X screen (it owns _NET_WM_CM_S0): only then can
+  // windows be see-through.
+  bool compositingManagerRuns();
 
   // The cloud database the settings choose at start-up; null with sync off (see
   // CloudDatabaseFactory::makeForLaunch).

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-class PortalSystemAppearance;
+class SystemAppearance;
 class ThemeManager;
 class ToastContainer;
 class ToastManager;
@@ -13,8 +13,10 @@ class ToastManager;
 // their own at the bottom of the screen. Removes what it installed when it ends.
 class UiKitServices {
  public:
-  // Needs the QApplication.
-  static std::unique_ptr<UiKitServices> install();
+  // Needs the QApplication. `appearance` is the desktop's preference; `translucentWindows` says
+  // whether windows can be see-through (a compositing manager runs).
+  static std::unique_ptr<UiKitServices> install(std::unique_ptr<SystemAppearance> appearance,
+                                                bool translucentWindows);
   ~UiKitServices();
 
   ThemeManager& themeManager() { return *m_themeManager; }
@@ -23,7 +25,7 @@ class UiKitServices {
  private:
   UiKitServices();
 
-  std::unique_ptr<PortalSystemAppearance> m_appearance;
+  std::unique_ptr<SystemAppearance> m_appearance;
   std::unique_ptr<ThemeManager> m_themeManager;
   std::unique_ptr<ToastManager> m_toastManager;
   std::unique_ptr<ToastContainer> m_toastWindow;

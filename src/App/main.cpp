@@ -22,6 +22,7 @@
 #include "LinkPreview/LinkPreviewCapture.h"
 #include "Media/ImageTextExtractor.h"
 #include "Platform/Pasteboard.h"
+#include "Platform/SystemAppearance.h"
 #include "Platform/WindowSystem.h"
 #include "Store/CoreDataStack.h"
 #include "Store/StoreInstanceLock.h"
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
   }
 
   // Themes and toasts, before anything can post a toast.
-  const std::unique_ptr<UiKitServices> uiKit = UiKitServices::install();
+  const std::unique_ptr<UiKitServices> uiKit =
+      UiKitServices::install(desktop.makeSystemAppearance(), desktop.compositingManagerRuns());
 
   // Until the application shell exists: open the store, create the history and record every copy.
   Pasteboard* pasteboard = desktop.clipboard();

@@ -2,17 +2,15 @@
 
 #include <atomic>
 
-#include "Platform/Linux/NetworkLinkMetadataFetcher.h"
+#include "Platform/RequiredService.h"
 
 namespace {
 std::atomic<LinkMetadataFetcher*> installedFetcher{nullptr};
 }  // namespace
 
 LinkMetadataFetcher& LinkMetadataFetcher::shared() {
-  if (LinkMetadataFetcher* fetcher = installedFetcher.load(std::memory_order_acquire))
-    return *fetcher;
-  static NetworkLinkMetadataFetcher networkFetcher;
-  return networkFetcher;
+  return *requireService(installedFetcher.load(std::memory_order_acquire),
+                         "LinkMetadataFetcher::shared()", "link metadata fetcher");
 }
 
 void LinkMetadataFetcher::setShared(LinkMetadataFetcher* fetcher) {

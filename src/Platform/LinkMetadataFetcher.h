@@ -60,7 +60,8 @@ class LinkMetadataFetcher {
   // the main thread.
   virtual void loadImage(const QUrl& url, ImageCompletion completion) = 0;
 
-  // The process-wide fetcher: the network one unless another was installed (not owned).
+  // The process-wide fetcher (not owned): the network one that LinuxPlatform installs, or a
+  // test's. Asking for it before one is installed stops the program.
   static LinkMetadataFetcher& shared();
   static void setShared(LinkMetadataFetcher* fetcher);
 };

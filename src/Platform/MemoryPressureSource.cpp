@@ -3,8 +3,6 @@
 #include <QCoreApplication>
 #include <atomic>
 
-#include "Platform/Linux/PsiMemoryPressureSource.h"
-
 namespace {
 std::atomic<MemoryPressureSource*> installedSource{nullptr};
 }
@@ -12,9 +10,9 @@ std::atomic<MemoryPressureSource*> installedSource{nullptr};
 MemoryPressureSource& MemoryPressureSource::shared() {
   if (MemoryPressureSource* installed = installedSource.load(std::memory_order_acquire))
     return *installed;
-  // Never destroyed: its notifiers belong to the main thread's event loop.
+  // Never destroyed: caches made before the program's source was installed stay connected.
   static MemoryPressureSource* created = [] {
-    auto* source = new PsiMemoryPressureSource;
+    auto* source = new MemoryPressureSource;
     if (QCoreApplication* app = QCoreApplication::instance()) source->moveToThread(app->thread());
     return source;
   }();

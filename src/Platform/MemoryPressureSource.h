@@ -15,8 +15,9 @@ class MemoryPressureSource : public QObject {
   // The last level raised (Normal until the first event).
   Level level() const { return m_level; }
 
-  // The process-wide source: the kernel's pressure information on Linux, unless a test or the
-  // application installed another one with setShared (not owned). Lives on the main thread.
+  // The process-wide source (not owned): the kernel's pressure information that LinuxPlatform
+  // installs, or a test's. Before one is installed, a source that stays at Normal: pressure only
+  // ever trims caches, so nothing is lost by not hearing it. Lives on the main thread.
   static MemoryPressureSource& shared();
   static void setShared(MemoryPressureSource* source);
 

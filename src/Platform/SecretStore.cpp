@@ -2,17 +2,14 @@
 
 #include <atomic>
 
-#include "Platform/Linux/SecretStoreLibsecret.h"
+#include "Platform/RequiredService.h"
 
 namespace {
 std::atomic<SecretStore*> installedStore{nullptr};
 }
 
 SecretStore& SecretStore::shared() {
-  if (SecretStore* store = installedStore.load()) return *store;
-  // Never destroyed: a worker may still be waiting for the service when the program exits.
-  static SecretStoreLibsecret* const service = new SecretStoreLibsecret;
-  return *service;
+  return *requireService(installedStore.load(), "SecretStore::shared()", "secret store");
 }
 
 void SecretStore::setShared(SecretStore* store) { installedStore.store(store); }

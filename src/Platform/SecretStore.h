@@ -29,7 +29,8 @@ class SecretStore {
   // Removing an entry that does not exist answers notFound.
   virtual Result remove(const QString& service, const QString& account) = 0;
 
-  // The process-wide store: the Secret Service unless a test installed another (not owned).
+  // The process-wide store (not owned): the Secret Service that LinuxPlatform installs, or a
+  // test's. Asking for it before one is installed stops the program.
   static SecretStore& shared();
   static void setShared(SecretStore* store);
 };

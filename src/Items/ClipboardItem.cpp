@@ -12,7 +12,6 @@
 #include "Base/FileBookmark.h"
 #include "Base/SHA256Digest.h"
 #include "Diagnostics/DebugLog.h"
-#include "Store/CDLinkPreview.h"
 #include "Text/TextClassification.h"
 
 namespace {
@@ -375,10 +374,8 @@ void ClipboardItem::setHasPersistedImageData(bool has) {
   mutableRecord().hasPersistedImageData = has;
 }
 
-void ClipboardItem::updateLinkPreviewCache(const CDLinkPreview& row) {
-  if (!row.canonicalURL) return;
-  _cachedLinkPreview =
-      LinkPreviewCache{*row.canonicalURL, row.title, row.siteName, row.hasCachedImage};
+void ClipboardItem::updateLinkPreviewCache(const LinkPreviewCache& cache) {
+  _cachedLinkPreview = cache;
   _linkPreviewCacheValid = true;
 }
 

@@ -18,7 +18,6 @@
 #include "Text/AttributedString.h"
 
 class ClipboardItem;
-struct CDLinkPreview;
 using ClipboardItemPtr = std::shared_ptr<ClipboardItem>;
 
 // Every representation of an object copy, keyed by pasteboard type identifier.
@@ -232,8 +231,8 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   void setExtractedTextCache(const std::optional<QString>& text);
   void setHasPersistedImageData(bool has);
 
-  // Fills _cachedLinkPreview from a stored preview row; a row without canonical URL is ignored.
-  void updateLinkPreviewCache(const CDLinkPreview& row);
+  // Sets _cachedLinkPreview to the summary of the stored preview.
+  void updateLinkPreviewCache(const LinkPreviewCache& cache);
   // Ends the security-scoped access to the item's files that the item holds (see
   // isAccessingSecurityScopedResource, which it clears). Runs at destruction.
   void stopAccessingSecurityScopedResource();

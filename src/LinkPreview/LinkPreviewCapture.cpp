@@ -13,6 +13,7 @@
 #include "LinkPreview/LinkPreviewImageCache.h"
 #include "LinkPreview/LinkPreviewLogging.h"
 #include "LinkPreview/LinkPreviewService.h"
+#include "Store/ClipboardItemRowMapping.h"
 #include "Store/CoreDataStack.h"
 #include "Store/StoreContext.h"
 
@@ -48,6 +49,15 @@ LinkPreviewService& LinkPreviewCapture::service() const {
 }
 LinkPreviewImageCache& LinkPreviewCapture::imageCache() const {
   return m_imageCache ? *m_imageCache : LinkPreviewImageCache::shared();
+}
+
+void LinkPreviewCapture::applyMetadata(const LinkPreviewMetadata& metadata, CDLinkPreview& row,
+                                       StoreContext* context) {
+  if (context)
+    metadata.applyToEntity(row, *context);
+  else
+    metadata.applyToEntity(row);
+  if (!metadata.hasImage) LinkPreviewImageCache::shared().removeImage(metadata.canonicalURL);
 }
 
 bool LinkPreviewCapture::previewsEnabled() {
@@ -209,13 +219,13 @@ void LinkPreviewCapture::handleFetchResult(const ClipboardItemPtr& item, const Q
         QStringLiteral(" - creating fallback"));
     writeFallback(row, link);
   } else {
-    result->applyToEntity(row, context);
+    applyMetadata(*result, row, &context);
     say(QStringLiteral("[Link Preview] Got metadata for: %1 - title='%2' hasImage=%3")
             .arg(redactedLink(link), result->title.value_or(QStringLiteral("nil")),
                  boolText(result->hasImage)));
   }
   item->setLinkPreviewCanonicalURL(canonicalURL);
-  item->updateLinkPreviewCache(row);
+  ClipboardItemRowMapping::applyLinkPreviewRow(*item, row);
   linkItemRow(item, canonicalURL, true);
   QString error;
   if (!context.save(&error)) {
@@ -237,7 +247,7 @@ void LinkPreviewCapture::revalidateLinkPreview(const QString& link, const QStrin
     StoreContext& context = weakSelf->stack().viewContext();
     std::optional<CDLinkPreview> row = context.linkPreview(canonicalURL);
     if (!row) return;
-    result->applyToEntity(*row, context);
+    applyMetadata(*result, *row, &context);
     context.save();
     DebugLog::debug(DebugConfig::LogType::clipboard, [&] {
       return QStringLiteral("✅ [Link Preview] Revalidated preview: ") + redactedLink(canonicalURL);
@@ -374,7 +384,7 @@ void LinkPreviewCapture::fetchQueuedLinkPreview(const ClipboardItemPtr& item) {
     const bool stale = LinkPreview::isStale(*stored);
     if (!stale && text && imageCached) {
       item->setLinkPreviewCanonicalURL(canonical);
-      item->updateLinkPreviewCache(*stored);
+      ClipboardItemRowMapping::applyLinkPreviewRow(*item, *stored);
       linkItemRow(item, canonical, false);
       say(QStringLiteral("🛰️ [Split Link Preview] Using cached preview for ") +
           redactedLink(canonical));
@@ -410,12 +420,12 @@ void LinkPreviewCapture::fetchQueuedLinkPreview(const ClipboardItemPtr& item) {
       say(QStringLiteral("⚠️ [Split Link Preview] No metadata for: ") + redactedLink(link));
       weakSelf->writeFallback(row, link);
     } else {
-      result->applyToEntity(row, context);
+      applyMetadata(*result, row, &context);
       say(QStringLiteral("✅ [Split Link Preview] Got metadata for: ") + redactedLink(link));
     }
     context.save();
     item->setLinkPreviewCanonicalURL(canonical);
-    item->updateLinkPreviewCache(row);
+    ClipboardItemRowMapping::applyLinkPreviewRow(*item, row);
     weakSelf->linkItemRow(item, canonical, false);
     finish();
   });

@@ -52,6 +52,11 @@ class LinkPreviewCapture : public QObject {
   // The link items among the parts of a split item, fetched one after another.
   void queueSplitLinkPreviews(const QList<ClipboardItemPtr>& items);
 
+  // Writes `metadata` into `row` (LinkPreviewMetadata::applyToEntity), queued in `context` when
+  // given, and drops the link's cached image when the record has none.
+  static void applyMetadata(const LinkPreviewMetadata& metadata, CDLinkPreview& row,
+                            StoreContext* context = nullptr);
+
   bool isProcessingLinkPreviewQueue() const { return m_isProcessingLinkPreviewQueue; }
   int linkPreviewQueueSize() const { return int(m_linkPreviewQueue.size()); }
 

@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "Base/Clock.h"
-#include "LinkPreview/LinkPreviewImageCache.h"
 #include "Store/StoreContext.h"
 
 void LinkPreviewMetadata::applyToEntity(CDLinkPreview& row) const {
@@ -21,7 +20,6 @@ void LinkPreviewMetadata::applyToEntity(CDLinkPreview& row) const {
   row.expiresAt = expiresAt;
   row.fetchedAt = Clock::shared().now();
   row.hasCachedImage = hasImage;
-  if (!hasImage) LinkPreviewImageCache::shared().removeImage(canonicalURL);
 }
 
 void LinkPreviewMetadata::applyToEntity(CDLinkPreview& row, StoreContext& context) const {

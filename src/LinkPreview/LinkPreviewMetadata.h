@@ -26,8 +26,9 @@ struct LinkPreviewMetadata {
   bool hasImage = false;
 
   // Writes the record into `row` (all but canonicalURL; fetchedAt becomes now; an absent
-  // httpStatus, or one that does not fit 16 bits, keeps the stored one). A record without an
-  // image also drops the link's cached image. The row still has to be written to a context.
+  // httpStatus, or one that does not fit 16 bits, keeps the stored one). The row still has to be
+  // written to a context; the link's cached image is the link-preview capture's to drop
+  // (LinkPreviewCapture::applyMetadata).
   void applyToEntity(CDLinkPreview& row) const;
   // As above, then queues the row in `context` (upsert by canonicalURL). Does not save.
   void applyToEntity(CDLinkPreview& row, StoreContext& context) const;

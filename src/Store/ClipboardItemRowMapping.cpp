@@ -859,10 +859,16 @@ ClipboardItemPtr ClipboardItemRowMapping::applyLinkPreviewState(const CDClipboar
     if (lookup) {
       QString error;
       if (auto preview = lookup->fetchOne<CDLinkPreview>(*row.linkPreviewCanonicalURL, &error))
-        item->updateLinkPreviewCache(*preview);
+        applyLinkPreviewRow(*item, *preview);
     }
   }
   return item;
+}
+
+void ClipboardItemRowMapping::applyLinkPreviewRow(ClipboardItem& item, const CDLinkPreview& row) {
+  if (!row.canonicalURL) return;
+  item.updateLinkPreviewCache(ClipboardItem::LinkPreviewCache{*row.canonicalURL, row.title,
+                                                              row.siteName, row.hasCachedImage});
 }
 
 // ---- images and icons ---------------------------------------------------------------------------

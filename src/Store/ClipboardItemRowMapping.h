@@ -13,6 +13,7 @@
 #include "Store/CDClipboardItem.h"
 
 class StoreContext;
+struct CDLinkPreview;
 
 // The stored form of a history item: how a ClipboardItem is written into its "ClipboardItem" row
 // (CDClipboardItem) and read back, the row's file bookmarks, and the queries and small utilities
@@ -103,6 +104,8 @@ class ClipboardItemRowMapping {
   static std::optional<QUrl> fileURLFromStoredString(const QString& text);
   // How a URL is kept in fileURLStrings: a file URL's path, any other URL's full text.
   static QString storedLocation(const QUrl& url);
+  // Gives `item` the summary of a stored preview row; a row without canonical URL is ignored.
+  static void applyLinkPreviewRow(ClipboardItem& item, const CDLinkPreview& row);
   // Copies the link-preview state of the row into the item being built.
   static ClipboardItemPtr applyLinkPreviewState(const CDClipboardItem& row, ClipboardItemPtr item,
                                                 StoreContext* context = nullptr);

@@ -8,7 +8,6 @@
 #include "Base/FileBookmark.h"
 #include "Diagnostics/DebugLogCapture.h"
 #include "Items/ClipboardItem.h"
-#include "Store/CDLinkPreview.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -260,25 +259,6 @@ TEST(ClipboardItemRecord, ReleaseImageDataOnlyWhenAFileSuppliesIt) {
   emptyList->setOriginalImageData(png);
   emptyList->releaseImageDataIfFileBacked();
   EXPECT_EQ(emptyList->originalImageData(), png);
-}
-
-TEST(ClipboardItemRecord, LinkPreviewCacheNeedsACanonicalURL) {
-  auto item = ClipboardItem::initWithText(basics(), QStringLiteral("https://news.example/a"));
-  CDLinkPreview row;
-  row.title = QStringLiteral("Title");
-  item->updateLinkPreviewCache(row);
-  EXPECT_FALSE(item->_linkPreviewCacheValid);
-  EXPECT_FALSE(item->_cachedLinkPreview.has_value());
-
-  row.canonicalURL = QStringLiteral("https://news.example/a");
-  row.siteName = QStringLiteral("News");
-  row.hasCachedImage = true;
-  item->updateLinkPreviewCache(row);
-  EXPECT_TRUE(item->_linkPreviewCacheValid);
-  const ClipboardItem::LinkPreviewCache expected{QStringLiteral("https://news.example/a"),
-                                                 QStringLiteral("Title"), QStringLiteral("News"),
-                                                 true};
-  EXPECT_EQ(item->_cachedLinkPreview, expected);
 }
 
 TEST(ClipboardItemRecord, DestructionEndsSecurityScopedAccessOncePerURL) {

@@ -1,6 +1,7 @@
 // Link-preview records and their stored rows, in a real store in the temporary home.
 #include <gtest/gtest.h>
 
+#include "LinkPreview/LinkPreviewCapture.h"
 #include "LinkPreview/LinkPreviewImageCache.h"
 #include "LinkPreview/LinkPreviewMetadata.h"
 #include "Store/StoreContext.h"
@@ -144,12 +145,12 @@ TEST_F(LinkPreviewRecordTest, ARecordWithoutImageDropsTheCachedImage) {
   CDLinkPreview row;
   row.canonicalURL = kCanonical;
   LinkPreviewMetadata withImage = record(kCanonical);
-  withImage.applyToEntity(row);
+  LinkPreviewCapture::applyMetadata(withImage, row);
   EXPECT_TRUE(cache.hasImage(kCanonical));
 
   LinkPreviewMetadata withoutImage = record(kCanonical);
   withoutImage.hasImage = false;
-  withoutImage.applyToEntity(row);
+  LinkPreviewCapture::applyMetadata(withoutImage, row);
   EXPECT_FALSE(row.hasCachedImage);
   EXPECT_FALSE(cache.hasMemoryImage(kCanonical));
   cache.waitForBackgroundWork();

@@ -874,3 +874,22 @@ TEST(ItemRowMappingUtilities, RawRepresentationsRoundTripAndOtherShapesAreReject
   }
   EXPECT_EQ(metadataPasteboardType(), QStringLiteral("com.brellow.zelkora.metadata"));
 }
+
+TEST(ItemRowMappingUtilities, LinkPreviewCacheNeedsACanonicalURL) {
+  auto item = ClipboardItem::initWithText(basics(), QStringLiteral("https://news.example/a"));
+  CDLinkPreview row;
+  row.title = QStringLiteral("Title");
+  ClipboardItemRowMapping::applyLinkPreviewRow(*item, row);
+  EXPECT_FALSE(item->_linkPreviewCacheValid);
+  EXPECT_FALSE(item->_cachedLinkPreview.has_value());
+
+  row.canonicalURL = QStringLiteral("https://news.example/a");
+  row.siteName = QStringLiteral("News");
+  row.hasCachedImage = true;
+  ClipboardItemRowMapping::applyLinkPreviewRow(*item, row);
+  EXPECT_TRUE(item->_linkPreviewCacheValid);
+  const ClipboardItem::LinkPreviewCache expected{QStringLiteral("https://news.example/a"),
+                                                 QStringLiteral("Title"), QStringLiteral("News"),
+                                                 true};
+  EXPECT_EQ(item->_cachedLinkPreview, expected);
+}

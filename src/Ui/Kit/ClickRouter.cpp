@@ -36,6 +36,7 @@ void ClickRouter::move(QMouseEvent* event) {
     return;
   m_dragging = true;
   m_pendingSingle = false;
+  m_awaitingSecond = false;
   ++m_generation;
   emit dragStarted(m_pressPosition);
 }
@@ -60,20 +61,32 @@ void ClickRouter::release(QMouseEvent* event) {
     return;
   }
   const qint64 now = Clock::shared().monotonicMs();
-  const bool second = m_pendingSingle && m_lastReleaseMs >= 0 &&
+  const bool second = (m_pendingSingle || m_awaitingSecond) && m_lastReleaseMs >= 0 &&
                       now - m_lastReleaseMs <= m_settings.doubleClickIntervalMs &&
                       (position - m_lastReleasePosition).manhattanLength() <
                           m_settings.dragDistance;
   if (second) {
     m_pendingSingle = false;
+    m_awaitingSecond = false;
     ++m_generation;
     m_lastReleaseMs = -1;
     emit doubleClicked(position, modifiers);
     return;
   }
-  m_pendingSingle = true;
   m_lastReleaseMs = now;
   m_lastReleasePosition = position;
+  if (!m_settings.singleWaitsForDouble) {
+    // The first click counts at once; it stays the first of a possible double click until the
+    // interval has passed.
+    m_awaitingSecond = true;
+    const quint64 generation = ++m_generation;
+    Clock::shared().callAfter(m_settings.doubleClickIntervalMs, this, [this, generation] {
+      if (generation == m_generation) m_awaitingSecond = false;
+    });
+    emit singleClicked(position, modifiers);
+    return;
+  }
+  m_pendingSingle = true;
   const quint64 generation = ++m_generation;
   Clock::shared().callAfter(m_settings.doubleClickIntervalMs, this,
                             [this, generation, position, modifiers] {

@@ -8,8 +8,8 @@ class QMouseEvent;
 class QWidget;
 
 // Turns the mouse events of one view into what the view acts on: a single click (at once, or
-// held back until the double-click interval has passed when double clicks mean something), a
-// double click, a click on a title-bar button, and the start of a drag once the pointer moved
+// held back until the double-click interval has passed when double clicks mean something and
+// the single click must give way to them), a double click, a click on a title-bar button, and the start of a drag once the pointer moved
 // far enough with the button down. Delays go through the shared Clock.
 class ClickRouter : public QObject {
   Q_OBJECT
@@ -20,6 +20,10 @@ class ClickRouter : public QObject {
     bool doubleClickEnabled = true;
     int doubleClickIntervalMs = 400;
     int dragDistance = 10;
+    // With double clicks on: whether a single click waits for the interval (and is dropped
+    // when a second click follows). When false the first click is reported at once and a
+    // second click within the interval is reported as a double click beside it.
+    bool singleWaitsForDouble = true;
   };
   // The title-bar button under a point (a view's own numbering), or -1.
   using ButtonHitTest = std::function<int(const QPoint&)>;
@@ -52,6 +56,8 @@ class ClickRouter : public QObject {
   int m_pressedButton = -1;
   QPoint m_pressPosition;
   bool m_pendingSingle = false;
+  // A first click was reported at once and a second one would make it a double click.
+  bool m_awaitingSecond = false;
   qint64 m_lastReleaseMs = -1;
   QPoint m_lastReleasePosition;
   quint64 m_generation = 0;

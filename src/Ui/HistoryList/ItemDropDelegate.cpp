@@ -1,0 +1,135 @@
+#include "Ui/HistoryList/ItemDropDelegate.h"
+
+#include <QAbstractItemView>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+
+#include "Base/Clock.h"
+#include "History/ClipboardManager.h"
+
+ItemDropDelegate::ItemDropDelegate(QAbstractItemView* view, ClipboardManager* manager,
+                                   int idRole)
+    : QObject(view), m_view(view), m_manager(manager), m_idRole(idRole) {
+  view->setAcceptDrops(true);
+  view->viewport()->setAcceptDrops(true);
+  view->viewport()->installEventFilter(this);
+}
+
+std::optional<QUuid> ItemDropDelegate::droppedId(const QMimeData* data) {
+  if (!data || !data->hasText()) return std::nullopt;
+  const QString text = data->text();
+  // Only an id as the dragged row writes it (with or without braces), nothing around it.
+  const QUuid id = QUuid::fromString(text);
+  if (id.isNull()) return std::nullopt;
+  const QString bare = id.toString(QUuid::WithoutBraces);
+  if (text.compare(bare, Qt::CaseInsensitive) != 0 &&
+      text.compare(id.toString(QUuid::WithBraces), Qt::CaseInsensitive) != 0)
+    return std::nullopt;
+  return id;
+}
+
+void ItemDropDelegate::dropEntered(const QUuid& itemId) {
+  if (!m_manager) return;
+  m_manager->setIsDraggingItem(true);
+  if (m_manager->dragDropTargetId() == itemId) return;
+  m_manager->setDragDropTargetId(itemId);
+  emit dropTargetChanged(itemId);
+}
+
+void ItemDropDelegate::dropExited() {
+  if (!m_manager || !m_manager->dragDropTargetId()) return;
+  m_manager->setDragDropTargetId(std::nullopt);
+  emit dropTargetChanged(std::nullopt);
+}
+
+bool ItemDropDelegate::performDrop(const QMimeData* data, const QUuid& itemId) {
+  if (!m_manager) return false;
+  m_manager->setIsDraggingItem(true);
+  dropExited();
+  const std::optional<QUuid> dragged = droppedId(data);
+  if (!dragged) {
+    finishDrag();
+    return false;
+  }
+  // Where the two items are now, not where they were when the drag began.
+  const ClipboardItemList& items = m_manager->clipboardItems();
+  int source = -1;
+  int destination = -1;
+  for (int i = 0; i < items.size() && (source < 0 || destination < 0); ++i) {
+    if (source < 0 && items[i]->id() == *dragged) source = i;
+    if (destination < 0 && items[i]->id() == itemId) destination = i;
+  }
+  if (source < 0 || destination < 0 || source == destination ||
+      items[source]->isPinned() != items[destination]->isPinned()) {
+    finishDrag();
+    return false;
+  }
+  applyMove(source, destination);
+  return true;
+}
+
+void ItemDropDelegate::applyMove(int source, int destination) {
+  m_manager->setIsDraggingItem(true);
+  m_manager->moveItem(source, destination);
+  Clock::shared().callAfter(kFinishDelayMs, this, [this] { finishDrag(); });
+}
+
+void ItemDropDelegate::finishDrag() {
+  if (m_manager) m_manager->setIsDraggingItem(false);
+}
+
+std::optional<QUuid> ItemDropDelegate::itemAt(const QPoint& position) const {
+  if (!m_view) return std::nullopt;
+  const QModelIndex index = m_view->indexAt(position);
+  if (!index.isValid()) return std::nullopt;
+  const QUuid id = index.data(m_idRole).toUuid();
+  if (id.isNull()) return std::nullopt;
+  return id;
+}
+
+bool ItemDropDelegate::eventFilter(QObject* watched, QEvent* event) {
+  if (!m_view || watched != m_view->viewport()) return QObject::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* drag = static_cast<QDragMoveEvent*>(event);
+      if (!drag->mimeData()->hasText()) {
+        drag->ignore();
+        return true;
+      }
+      const std::optional<QUuid> target = itemAt(drag->position().toPoint());
+      if (target)
+        dropEntered(*target);
+      else
+        dropExited();
+      // A move within the program; a drag from another program keeps its text.
+      drag->setDropAction(drag->source() ? Qt::MoveAction : Qt::CopyAction);
+      drag->accept();
+      return true;
+    }
+    case QEvent::DragLeave:
+      dropExited();
+      return true;
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      const std::optional<QUuid> target = itemAt(drop->position().toPoint());
+      bool moved = false;
+      if (target) {
+        moved = performDrop(drop->mimeData(), *target);
+      } else {
+        dropExited();
+        finishDrag();
+      }
+      if (moved) {
+        drop->setDropAction(drop->source() ? Qt::MoveAction : Qt::CopyAction);
+        drop->accept();
+      } else {
+        drop->ignore();
+      }
+      return true;
+    }
+    default:
+      return QObject::eventFilter(watched, event);
+  }
+}

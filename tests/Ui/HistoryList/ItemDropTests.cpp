@@ -1,0 +1,161 @@
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QListView>
+#include <QMimeData>
+#include <QTest>
+
+#include "Support/ClipboardManagerTestSupport.h"
+#include "Support/TestEnvironment.h"
+#include "Ui/HistoryList/HistoryListModel.h"
+#include "Ui/HistoryList/ItemDropDelegate.h"
+
+namespace {
+
+class ItemDropTest : public HistoryTest {
+ protected:
+  // The history [pinned, a, b, c] in a list that takes drops.
+  void SetUp() override {
+    HistoryTest::SetUp();
+    ClipboardManager& history = makeManager();
+    history.setMaxItems(ClipboardManager::kUnlimited);
+    pinned = text("pinned", 1, true);
+    a = text("a", 10);
+    b = text("b", 20);
+    c = text("c", 30);
+    history.setClipboardItems({pinned, a, b, c});
+    model = std::make_unique<HistoryListModel>(&history);
+    tester = std::make_unique<QAbstractItemModelTester>(
+        model.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    view = std::make_unique<QListView>();
+    view->setModel(model.get());
+    view->resize(300, 300);
+    drops = new ItemDropDelegate(view.get(), &history, HistoryListModel::IdRole);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+  }
+  void TearDown() override {
+    view.reset();
+    tester.reset();
+    model.reset();
+    HistoryTest::TearDown();
+  }
+
+  QStringList order() const { return contents(manager->clipboardItems()); }
+  static std::unique_ptr<QMimeData> textData(const QString& text) {
+    auto data = std::make_unique<QMimeData>();
+    data->setText(text);
+    return data;
+  }
+  static QString idText(const ClipboardItemPtr& item) {
+    return item->id().toString(QUuid::WithoutBraces).toUpper();
+  }
+  QPoint onItem(const ClipboardItemPtr& item) const {
+    return view->visualRect(model->index(model->rowOf(item->id()))).center();
+  }
+
+  ClipboardItemPtr pinned, a, b, c;
+  std::unique_ptr<HistoryListModel> model;
+  std::unique_ptr<QAbstractItemModelTester> tester;
+  std::unique_ptr<QListView> view;
+  ItemDropDelegate* drops = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ItemDropTest, ADropMovesWithinItsSectionOnlyAndReportsWhetherItMoved) {
+  const QStringList start{"pinned", "a", "b", "c"};
+  struct Case {
+    const char* what;
+    QString dropped;
+    ClipboardItemPtr target;
+  };
+  const QList<Case> refused = {
+      {"not an id", "hello", a},
+      {"an id with more text", "id " + idText(c), a},
+      {"an id no longer in the history", QUuid::createUuid().toString(), a},
+      {"pinned on unpinned", idText(pinned), a},
+      {"unpinned on pinned", idText(c), pinned},
+      {"on itself", idText(b), b},
+  };
+  for (const Case& refusal : refused) {
+    SCOPED_TRACE(refusal.what);
+    const auto data = textData(refusal.dropped);
+    EXPECT_FALSE(drops->performDrop(data.get(), refusal.target->id()));
+    EXPECT_EQ(order(), start);
+    EXPECT_FALSE(manager->isDraggingItem());
+    EXPECT_FALSE(manager->dragDropTargetId());
+  }
+  QMimeData noText;
+  noText.setData("image/png", QByteArray("png"));
+  EXPECT_FALSE(drops->performDrop(&noText, a->id()));
+  EXPECT_FALSE(manager->isDraggingItem());
+
+  // The third unpinned item dropped on the first takes its place; the drag ends 50 ms later.
+  const auto data = textData(idText(c));
+  EXPECT_TRUE(drops->performDrop(data.get(), a->id()));
+  EXPECT_EQ(order(), QStringList({"pinned", "c", "a", "b"}));
+  EXPECT_TRUE(manager->isDraggingItem());
+  clock.advance(ItemDropDelegate::kFinishDelayMs);
+  EXPECT_FALSE(manager->isDraggingItem());
+  // The id as a row writes it, lower case or in braces, all count.
+  const auto braced = textData(b->id().toString());
+  EXPECT_TRUE(drops->performDrop(braced.get(), c->id()));
+  EXPECT_EQ(order(), QStringList({"pinned", "b", "c", "a"}));
+}
+
+// A copy taken while a row is being dragged shifts every row by one: the drop still moves the
+// dragged item onto the item under the pointer.
+TEST_F(ItemDropTest, ACaptureArrivingDuringTheDragDoesNotShiftTheMove) {
+  QMimeData data;
+  data.setText(idText(c));
+  QDragEnterEvent enter(onItem(b), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(view->viewport(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  EXPECT_TRUE(manager->isDraggingItem());
+  EXPECT_EQ(manager->dragDropTargetId(), b->id());
+  QDragMoveEvent over(onItem(a), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(view->viewport(), &over);
+  EXPECT_EQ(manager->dragDropTargetId(), a->id());
+
+  manager->addClipboardItem(text("new copy", 0));
+  settle();
+  QStringList expected = order();
+  ASSERT_EQ(expected.size(), 5);
+  ASSERT_LT(expected.indexOf("new copy"), expected.indexOf("a"));
+  // c takes a's place as the list is now.
+  expected.removeAll("c");
+  expected.insert(expected.indexOf("a"), "c");
+
+  QDropEvent drop(onItem(a), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(view->viewport(), &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(order(), expected);
+  QStringList rows;
+  for (int row = 0; row < model->rowCount(); ++row) rows << model->index(row).data().toString();
+  EXPECT_EQ(rows, contents(manager->displayItems()));
+  EXPECT_FALSE(manager->dragDropTargetId());
+  clock.advance(ItemDropDelegate::kFinishDelayMs);
+  EXPECT_FALSE(manager->isDraggingItem());
+
+  // A drop that moves nothing is refused, and leaving the rows clears the target.
+  QDragEnterEvent again(onItem(b), Qt::MoveAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(view->viewport(), &again);
+  EXPECT_EQ(manager->dragDropTargetId(), b->id());
+  QDragLeaveEvent leave;
+  QApplication::sendEvent(view->viewport(), &leave);
+  EXPECT_FALSE(manager->dragDropTargetId());
+  QDragEnterEvent back(onItem(c), Qt::MoveAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(view->viewport(), &back);
+  EXPECT_TRUE(manager->isDraggingItem());
+  QDropEvent onItself(onItem(c), Qt::MoveAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(view->viewport(), &onItself);
+  EXPECT_FALSE(onItself.isAccepted());
+  EXPECT_FALSE(manager->isDraggingItem());
+
+  // Drags without text are not taken at all.
+  QMimeData image;
+  image.setData("image/png", QByteArray("png"));
+  QDragEnterEvent picture(onItem(b), Qt::CopyAction, &image, Qt::LeftButton, {});
+  QApplication::sendEvent(view->viewport(), &picture);
+  EXPECT_FALSE(picture.isAccepted());
+}

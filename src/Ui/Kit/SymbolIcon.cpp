@@ -12,6 +12,8 @@ namespace {
 
 const QHash<QString, QString>& table() {
   static const QHash<QString, QString> map = {
+      {"clock.arrow.circlepath", "document-open-recent"},
+      {"scissors", "edit-cut"},
       {"arrow.down.to.line.compact", "go-bottom"},
       {"arrow.up.to.line.compact", "go-top"},
       {"arrow.triangle.2.circlepath.icloud", "view-refresh"},

@@ -1,0 +1,81 @@
+#include "Ui/HistoryList/RowActions.h"
+
+#include <QVariant>
+
+#include "Base/Clock.h"
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+#include "History/ClipboardManager.h"
+#include "Items/AppNotifications.h"
+
+namespace {
+
+bool flag(const UserDefaults& defaults, const char* key) {
+  const QVariant value = defaults.value(QString::fromLatin1(key));
+  if (value.typeId() != QMetaType::Bool) return true;
+  return value.toBool();
+}
+
+}  // namespace
+
+ContextMenuFlags ContextMenuFlags::read(const UserDefaults& d) {
+  ContextMenuFlags f;
+  f.enableAppleIntelligence = flag(d, "enableAppleIntelligence");
+  f.useNativeAppleIntelligence = flag(d, "useNativeAppleIntelligence");
+  f.showCleanShotXInContextMenu = flag(d, "showCleanShotXInContextMenu");
+  f.showCleanShotAnnotate = flag(d, "showCleanShotAnnotate");
+  f.showCleanShotPin = flag(d, "showCleanShotPin");
+  f.showCleanShotQuickAccess = flag(d, "showCleanShotQuickAccess");
+  f.showShottrInContextMenu = flag(d, "showShottrInContextMenu");
+  f.showCopyFilePathInContextMenu = flag(d, "showCopyFilePathInContextMenu");
+  return f;
+}
+
+namespace RowActionRouting {
+
+bool offersAnalysis(const EnhancedClipboardCardSettings& settings, const ClipboardItem& item) {
+  return settings.enableAppleIntelligence && settings.showAppleIntelligenceButton &&
+         item.content().has_value();
+}
+
+void analyze(const EnhancedClipboardCardSettings& settings, const ClipboardItemPtr& item,
+             const RowActions& actions) {
+  if (!offersAnalysis(settings, *item) || !actions.presentAnalysis) return;
+  actions.presentAnalysis(*item->content());
+}
+
+void singleTap(const RowActions& actions, const ClipboardItemPtr& item) {
+  if (actions.onItemTap) actions.onItemTap(item);
+}
+
+void selectTap(const RowActions& actions, const ClipboardItemPtr& item) {
+  if (actions.onSelectOnly) actions.onSelectOnly(item);
+}
+
+void doubleTap(const QString& raw, const RowActions& actions, const ClipboardItemPtr& item,
+               QObject* context) {
+  if (raw == QLatin1String("paste")) {
+    if (actions.copyItemToPasteboard) actions.copyItemToPasteboard(item);
+    Clock::shared().callAfter(50, context, [] {
+      NotificationCenter::defaultCenter().post(AppNotifications::triggerPasteAfterCopy());
+    });
+  } else if (raw == QLatin1String("copy")) {
+    if (actions.copyItemToPasteboard) actions.copyItemToPasteboard(item);
+  }
+}
+
+void hover(const RowActions& actions, const ClipboardItemPtr& item, bool hovering, bool isScrolling) {
+  if (isScrolling || !actions.onItemHover) return;
+  actions.onItemHover(hovering ? item : ClipboardItemPtr());
+}
+
+void deleteItem(ClipboardManager& manager, const ClipboardItem& item) { manager.deleteItem(item.id()); }
+
+void togglePin(ClipboardManager& manager, const ClipboardItem& item) { manager.togglePin(item.id()); }
+
+void updateTag(ClipboardManager& manager, const ClipboardItemPtr& item,
+               const std::optional<QString>& tag) {
+  manager.updateCustomTag(tag, item);
+}
+
+}  // namespace RowActionRouting

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QObject>
+#include <QPointF>
+#include <QSet>
+#include <QUuid>
+#include <functional>
+#include <optional>
+
+#include "Items/ClipboardItem.h"
+#include "Ui/Kit/EnhancedClipboardCardSettings.h"
+
+class ClipboardManager;
+class UserDefaults;
+
+// What a row or cell does with its item: the list owner's callbacks, and the few history
+// operations a row reaches itself (delete, pin, tag). Rows never act on an item otherwise.
+struct RowActions {
+  using ItemAction = std::function<void(const ClipboardItemPtr&)>;
+
+  ItemAction onItemTap;
+  std::function<void(const ClipboardItemPtr&)> onItemHover;  // an item, or null on leaving
+  ItemAction copyItemToPasteboard;
+  ItemAction onPaste, onPasteAsPlainText, onCopyAsPlainText, onPreview, onOpen;
+  ItemAction onSaveAsSnippet, onSaveAsFile, onSplitText, onEditText, onItemSelect, onSelectOnly;
+  std::function<void()> onDeleteSelected, onCopySelected, onMergeSelected;
+  std::function<void(const QString&, const ClipboardItemPtr&)> onTranslate;
+  std::function<void(const ClipboardItemPtr&, const QPointF&)> onCommandDragEnd;
+  std::function<void(const QUuid&)> onCopyAnimation;
+  // Shows the analysis panel for a text (none: the analysis is not available here).
+  std::function<void(const QString&)> presentAnalysis;
+};
+
+// The switches of the item context menu, read each time a menu is built; a key counts as on
+// when it is missing or holds no Bool.
+struct ContextMenuFlags {
+  bool enableAppleIntelligence = true;
+  bool useNativeAppleIntelligence = true;
+  bool showCleanShotXInContextMenu = true;
+  bool showCleanShotAnnotate = true;
+  bool showCleanShotPin = true;
+  bool showCleanShotQuickAccess = true;
+  bool showShottrInContextMenu = true;
+  bool showCopyFilePathInContextMenu = true;
+
+  static ContextMenuFlags read(const UserDefaults& defaults);
+  bool operator==(const ContextMenuFlags&) const = default;
+};
+
+namespace RowActionRouting {
+
+// Whether the item offers the text analysis: both settings on and the item has text.
+bool offersAnalysis(const EnhancedClipboardCardSettings& settings, const ClipboardItem& item);
+// Shows the analysis of the item's text, when offered.
+void analyze(const EnhancedClipboardCardSettings& settings, const ClipboardItemPtr& item,
+             const RowActions& actions);
+
+// A plain click, and the selecting click (nothing without the owner's selection callback).
+void singleTap(const RowActions& actions, const ClipboardItemPtr& item);
+void selectTap(const RowActions& actions, const ClipboardItemPtr& item);
+// A double click by "doubleClickAction", read when it happens: "paste" copies and asks for the
+// paste 50 ms later (once), "copy" copies, anything else does nothing.
+void doubleTap(const QString& doubleClickActionRaw, const RowActions& actions,
+               const ClipboardItemPtr& item, QObject* context);
+// Hover reports: none while the list scrolls or without the owner's callback.
+void hover(const RowActions& actions, const ClipboardItemPtr& item, bool hovering, bool isScrolling);
+
+// The title bar's item operations.
+void deleteItem(ClipboardManager& manager, const ClipboardItem& item);
+void togglePin(ClipboardManager& manager, const ClipboardItem& item);
+void updateTag(ClipboardManager& manager, const ClipboardItemPtr& item,
+               const std::optional<QString>& tag);
+
+}  // namespace RowActionRouting

@@ -52,6 +52,8 @@ class LinkPreviewImageCache : public QObject {
   bool hasImage(const QString& key) const;
   // Only the memory tier. Any thread.
   bool hasMemoryImage(const QString& key) const;
+  // The image of the memory tier, or a null image; never reads the disk. Any thread.
+  QImage memoryImage(const QString& key) const;
   // Reads the key's file into the memory tier (null when there is none or it cannot be read;
   // an unreadable file is deleted). Synchronous, any thread.
   QImage diskImage(const QString& key);
@@ -100,7 +102,6 @@ class LinkPreviewImageCache : public QObject {
 
   static qint64 costOf(const QImage& image);
   void storeInMemory(const QString& key, const QImage& image);
-  QImage memoryImage(const QString& key) const;
   void processNextPending();
   void deliverImage(const QString& key, const QImage& image, QList<Completion> callbacks);
   void performDelivery(const QString& key, const QImage& image, const QList<Completion>& callbacks);

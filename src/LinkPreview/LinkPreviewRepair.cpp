@@ -1,0 +1,146 @@
+#include "LinkPreview/LinkPreviewRepair.h"
+
+#include <QPointer>
+#include <QUrl>
+
+#include "Base/Clock.h"
+#include "Diagnostics/DebugLogCapture.h"
+#include "History/ClipboardManager.h"
+#include "LinkPreview/LinkPreviewCapture.h"
+#include "LinkPreview/LinkPreviewMetadata.h"
+#include "LinkPreview/LinkPreviewService.h"
+#include "Store/ClipboardItemRowMapping.h"
+#include "Store/CoreDataStack.h"
+#include "Store/StoreContext.h"
+
+namespace {
+
+void log(const QString& message) {
+  DebugLogCapture& capture = DebugLogCapture::shared();
+  if (capture.isEnabled() && capture.isCapturing())
+    capture.log(DebugConfig::LogType::clipboard, message);
+}
+
+// Scheme and host of a link, the only parts log lines carry.
+QString shown(const QString& link) {
+  const QUrl url(link, QUrl::StrictMode);
+  if (!url.isValid() || url.host().isEmpty()) return QStringLiteral("<not a link>");
+  return url.scheme() + QStringLiteral("://") + url.host();
+}
+
+}  // namespace
+
+LinkPreviewRepair::LinkPreviewRepair(CoreDataStack* stack, LinkPreviewService* service, QObject* parent)
+    : QObject(parent), m_stack(stack), m_service(service) {}
+
+CoreDataStack& LinkPreviewRepair::stack() const { return m_stack ? *m_stack : CoreDataStack::shared(); }
+
+LinkPreviewService& LinkPreviewRepair::service() const {
+  return m_service ? *m_service : LinkPreviewService::shared();
+}
+
+QString LinkPreviewRepair::webLink(const QString& text) {
+  const QString trimmed = text.trimmed();
+  const QUrl url(trimmed, QUrl::StrictMode);
+  if (!url.isValid()) return {};
+  const QString scheme = url.scheme().toLower();
+  if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return {};
+  if (!url.host().contains(QChar('.')) || url.host().startsWith(QChar('.')) || url.host().endsWith(QChar('.')))
+    return {};
+  return trimmed;
+}
+
+void LinkPreviewRepair::hydrate(const ClipboardItemPtr& item, const QString& canonicalURL) {
+  if (!item || item->isConcealed()) return;
+  if (item->_linkPreviewCacheValid && item->_cachedLinkPreview) return;
+  if (!stack().isStoreLoaded()) return;
+  if (const std::optional<CDLinkPreview> row = stack().viewContext().linkPreview(canonicalURL)) {
+    ClipboardItemRowMapping::applyLinkPreviewRow(*item, *row);
+    log(QStringLiteral("[Link Preview] Hydrated cache from Core Data for ") + shown(canonicalURL));
+    emit itemChanged(item->id());
+    return;
+  }
+  const QString link = webLink(item->content().value_or(QString()));
+  if (link.isEmpty()) return;
+  log(QStringLiteral("[Link Preview] No Core Data entity for %1 — triggering network fetch")
+          .arg(shown(canonicalURL)));
+  QPointer<LinkPreviewRepair> self(this);
+  service().fetchMetadata(link, [self, item, canonicalURL, link](const std::optional<LinkPreviewMetadata>& result) {
+    if (self) self->storeResult(item, canonicalURL, link, result, false);
+  });
+}
+
+void LinkPreviewRepair::fixOrphan(const ClipboardItemPtr& item, const QString& text) {
+  if (!item || item->isConcealed() || item->linkPreviewCanonicalURL()) return;
+  const QString link = webLink(text);
+  if (link.isEmpty() || !stack().isStoreLoaded()) return;
+  const QString canonical = LinkPreviewService::canonicalURLString(link);
+  if (const std::optional<CDLinkPreview> row = stack().viewContext().linkPreview(canonical)) {
+    item->setLinkPreviewCanonicalURL(canonical);
+    ClipboardItemRowMapping::applyLinkPreviewRow(*item, *row);
+    writeItemRow(item, canonical);
+    log(QStringLiteral("[Link Preview] Orphan fix: wired existing Core Data preview for ") + shown(canonical));
+    emit itemChanged(item->id());
+    return;
+  }
+  log(QStringLiteral("[Link Preview] Orphan fix: triggering network fetch for ") + shown(canonical));
+  QPointer<LinkPreviewRepair> self(this);
+  service().fetchMetadata(link, [self, item, canonical, link](const std::optional<LinkPreviewMetadata>& result) {
+    if (self) self->storeResult(item, canonical, link, result, true);
+  });
+}
+
+void LinkPreviewRepair::storeResult(const ClipboardItemPtr& item, const QString& canonicalURL,
+                                    const QString& link, const std::optional<LinkPreviewMetadata>& result,
+                                    bool orphan) {
+  // An item concealed while the fetch ran keeps no preview.
+  if (item->isConcealed()) return;
+  StoreContext& context = stack().viewContext();
+  CDLinkPreview row = LinkPreview::fetchOrCreate(canonicalURL, context);
+  const QString what = orphan ? QStringLiteral("[Link Preview] Orphan fix: fetch") : QStringLiteral("[Link Preview] Hydration fetch");
+  if (result) {
+    LinkPreviewCapture::applyMetadata(*result, row, &context);
+    log(QStringLiteral("%1 succeeded for %2").arg(what, shown(canonicalURL)));
+  } else {
+    if (!row.title || row.title->isEmpty()) {
+      const QString host = QUrl(link).host();
+      const QDateTime now = Clock::shared().now();
+      row.title = host;
+      row.siteName = host;
+      row.fetchedAt = now;
+      row.expiresAt = now.addSecs(kFallbackLifetimeSeconds);
+      context.upsert(row);
+    }
+    log(QStringLiteral("%1 failed for %2 — created fallback").arg(what, shown(canonicalURL)));
+  }
+  context.save();
+  if (orphan) {
+    item->setLinkPreviewCanonicalURL(canonicalURL);
+    writeItemRow(item, canonicalURL);
+  }
+  if (const std::optional<CDLinkPreview> stored = context.linkPreview(canonicalURL))
+    ClipboardItemRowMapping::applyLinkPreviewRow(*item, *stored);
+  emit itemChanged(item->id());
+}
+
+void LinkPreviewRepair::writeItemRow(const ClipboardItemPtr& item, const QString& canonicalURL) {
+  ClipboardManager* history = ClipboardManager::current();
+  if (history && history->savesTo(stack())) {
+    // The history's save queue writes the row, in turn with its own saves of the item.
+    history->updateStoredRow(
+        item->id(),
+        [canonicalURL](CDClipboardItem& row) {
+          if (row.linkPreviewCanonicalURL == canonicalURL) return false;
+          row.linkPreviewCanonicalURL = canonicalURL;
+          return true;
+        },
+        QStringLiteral("LinkPreviewRepair.link"));
+    return;
+  }
+  StoreContext& context = stack().viewContext();
+  std::optional<CDClipboardItem> row = context.clipboardItem(item->id());
+  if (!row || row->linkPreviewCanonicalURL == canonicalURL) return;
+  row->linkPreviewCanonicalURL = canonicalURL;
+  context.update(*row);
+  context.save();
+}

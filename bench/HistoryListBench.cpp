@@ -2,7 +2,8 @@
 // some links and colour codes, five source applications): the time from a new model and view
 // to the first painted viewport, and the time of one scroll step (three rows, as one wheel
 // notch) with its repaint, once with the full titles and once while scrolling (cheap titles,
-// cached times). The view is 420 x 600 pixels, rendered offscreen.
+// cached times). The view is 420 x 600 pixels, rendered offscreen. The normal style (rows of
+// their own heights, with chrome) is timed the same way.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/Fakes/MemorySecretStore.h"
 #include "Ui/HistoryList/HistoryListModel.h"
+#include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/HistoryList/MinimalRowDelegate.h"
 
 namespace {
@@ -108,9 +110,49 @@ void scrollSteps(benchmark::State& state, bool scrolling) {
 void BM_ScrollStep(benchmark::State& state) { scrollSteps(state, false); }
 void BM_ScrollStepWhileScrolling(benchmark::State& state) { scrollSteps(state, true); }
 
+// The normal style: each row measured by the delegate (no uniform sizes).
+struct NormalList {
+  NormalList() : model(&history()) {
+    RenderingConfiguration config;
+    config.maxTextPreviewLines = 6;
+    delegate.setConfiguration(config);
+    view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view.setModel(&model);
+    view.setItemDelegate(&delegate);
+    view.resize(420, 600);
+  }
+  HistoryListModel model;
+  ItemRowDelegate delegate;
+  QListView view;
+};
+
+void BM_NormalFirstPaint(benchmark::State& state) {
+  history();
+  for (auto _ : state) {
+    NormalList list;
+    const QPixmap shot = list.view.grab();
+    benchmark::DoNotOptimize(shot.cacheKey());
+  }
+}
+
+void BM_NormalScrollStep(benchmark::State& state) {
+  NormalList list;
+  list.view.grab();
+  QScrollBar* bar = list.view.verticalScrollBar();
+  for (auto _ : state) {
+    int value = bar->value() + 120;
+    if (value > bar->maximum()) value = 0;
+    bar->setValue(value);
+    const QPixmap shot = list.view.grab();
+    benchmark::DoNotOptimize(shot.cacheKey());
+  }
+}
+
 BENCHMARK(BM_FirstPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollStepWhileScrolling)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NormalFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NormalScrollStep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

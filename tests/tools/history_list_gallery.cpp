@@ -1,5 +1,6 @@
-// Renders one minimal-style history row of each kind in every theme into PNG files, for a person
-// to look at: history_list_gallery OUTPUT_FOLDER. Run it under Xvfb (or offscreen).
+// Renders one history row of each kind in every theme into PNG files, in the minimal style and
+// in the normal style with its chrome, for a person to look at:
+// history_list_gallery OUTPUT_FOLDER. Run it under Xvfb (or offscreen).
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -11,8 +12,11 @@
 
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
+#include "Platform/SecretStore.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
+#include "Support/Fakes/MemorySecretStore.h"
 #include "Ui/HistoryList/HistoryListModel.h"
+#include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/HistoryList/MinimalRowDelegate.h"
 #include "Platform/SystemAppearance.h"
 #include "Ui/Kit/AppTheme.h"
@@ -58,15 +62,59 @@ ClipboardItemList sampleItems(const QDir& dir, const QImage& picture) {
   return items;
 }
 
+// The items of the normal style: every kind, with a decoded thumbnail where one is drawn.
+ClipboardItemList normalItems(const QDir& dir, const QImage& picture) {
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  auto basics = [&](qint64 secondsAgo) {
+    ClipboardItem::Basics b;
+    b.date = now.addSecs(-secondsAgo);
+    return b;
+  };
+  ClipboardItemList items;
+  items.append(ClipboardItem::initWithText(
+      basics(5), QStringLiteral("Meeting moved to 3 pm, room 4B.\nBring the printed agenda and the "
+                                "quarterly figures; we start on time.")));
+  items.append(ClipboardItem::initWithText(
+      basics(30), QStringLiteral("Release notes\nFixed: the list no longer jumps on copy."),
+      QByteArray("{\\rtf1\\ansi{\\colortbl;\\red200\\green30\\blue30;\\red255\\green240\\blue120;}"
+                 "\\b Release notes\\b0\\par \\cf1 Fixed:\\cf0  the list \\highlight2 no longer "
+                 "jumps\\highlight0  on copy.}")));
+  ClipboardItemPtr link = ClipboardItem::initWithText(basics(120), QStringLiteral("https://example.org/articles/lists"));
+  link->setLinkPreviewCanonicalURL(QStringLiteral("https://example.org/articles/lists"));
+  link->updateLinkPreviewCache({QStringLiteral("https://example.org/articles/lists"),
+                                QStringLiteral("Lists that stay fast"), QStringLiteral("example.org"), true});
+  items.append(link);
+  ClipboardItemPtr bare = ClipboardItem::initWithText(basics(7200), QStringLiteral("https://example.net/docs"));
+  bare->setLinkPreviewCanonicalURL(QStringLiteral("https://example.net/docs"));
+  bare->updateLinkPreviewCache({QStringLiteral("https://example.net/docs"), std::nullopt, std::nullopt, false});
+  items.append(bare);
+  items.append(ClipboardItem::initWithText(basics(600), QStringLiteral("#3a7bd5")));
+  ClipboardItemPtr secret = ClipboardItem::initWithText(basics(1200), QStringLiteral("hunter2-password"));
+  secret->setIsConcealed(true);
+  items.append(secret);
+  items.append(ClipboardItem::initWithImage(basics(4000), picture));
+  items.append(ClipboardItem::initWithImages(basics(4100), {picture, picture.mirrored(true, false), picture}));
+  items.append(ClipboardItem::initWithFile(basics(8000), QUrl::fromLocalFile(makeFile(dir, "holiday.mp4"))));
+  items.append(ClipboardItem::initWithFile(basics(9000), QUrl::fromLocalFile(makeFile(dir, "song.mp3"))));
+  items.append(ClipboardItem::initWithFile(basics(20000), QUrl::fromLocalFile(makeFile(dir, "report.txt"))));
+  items.append(ClipboardItem::initWithFiles(basics(21000), {QUrl::fromLocalFile(makeFile(dir, "notes.md"))}));
+  items.append(ClipboardItem::initWithFile(basics(30000), QUrl::fromLocalFile(dir.filePath("gone.txt"))));
+  items.append(ClipboardItem::initWithRepresentations(
+      basics(90000), PasteboardRepresentations{{"com.figma.node", "x"}}, QStringLiteral("Frame 12"),
+      std::nullopt, QByteArray("png"), QStringLiteral("png")));
+  return items;
+}
+
 class FixedAppearance : public SystemAppearance {
  public:
   ColorScheme colorScheme() const override { return ColorScheme::light; }
 };
 
 // The rows on the theme's window material, the second one selected, as a list draws them.
+template <typename Delegate>
 class Rows : public QWidget {
  public:
-  Rows(const ThemeManager& theme, MinimalRowDelegate& delegate, HistoryListModel& model)
+  Rows(const ThemeManager& theme, Delegate& delegate, HistoryListModel& model)
       : m_theme(theme), m_delegate(delegate), m_model(model) {}
 
  protected:
@@ -74,18 +122,21 @@ class Rows : public QWidget {
     QPainter painter(this);
     if (!ThemeBackground::hasBackground(m_theme.currentTheme()))
       BackgroundMaterial::paint(painter, rect(), m_theme);
+    int y = 4;
     for (int row = 0; row < m_model.rowCount(); ++row) {
       QStyleOptionViewItem option;
-      option.rect = QRect(0, 4 + row * m_delegate.rowHeight(), width(), m_delegate.rowHeight());
+      option.rect = QRect(0, y, width(), 1);
+      option.rect.setHeight(m_delegate.sizeHint(option, m_model.index(row)).height());
       option.state = QStyle::State_Enabled;
       if (row == 1) option.state |= QStyle::State_Selected;
       m_delegate.paint(&painter, option, m_model.index(row));
+      y += option.rect.height();
     }
   }
 
  private:
   const ThemeManager& m_theme;
-  MinimalRowDelegate& m_delegate;
+  Delegate& m_delegate;
   HistoryListModel& m_model;
 };
 
@@ -106,6 +157,9 @@ int main(int argc, char** argv) {
   QDir().mkpath(out.path());
   UserDefaults defaults(std::make_unique<MemoryDefaultsStorage>());
   UserDefaults::setStandard(&defaults);
+  // Concealed items are sealed with a key from the secret store: an in-memory one.
+  MemorySecretStore secrets;
+  SecretStore::setShared(&secrets);
   QTemporaryDir files;
 
   QImage picture(120, 80, QImage::Format_ARGB32);
@@ -143,7 +197,7 @@ int main(int argc, char** argv) {
       window.setPalette(palette);
       if (QWidget* background = ThemeBackground::create(t, &window))
         background->setGeometry(window.rect());
-      auto* rows = new Rows(theme, delegate, model);
+      auto* rows = new Rows<MinimalRowDelegate>(theme, delegate, model);
       rows->setParent(&window);
       rows->setGeometry(window.rect());
       window.show();
@@ -152,6 +206,57 @@ int main(int argc, char** argv) {
                                .arg(AppThemes::rawValue(t).remove(' '), numbers ? "-numbers" : "");
       if (window.grab().save(out.filePath(name))) ++written;
     }
+  }
+  // The normal style, with its chrome, in every theme.
+  ClipboardManager normalHistory;
+  normalHistory.setClipboardItems(normalItems(QDir(files.path()), picture));
+  HistoryListModel normalModel(&normalHistory);
+  for (AppTheme t : AppThemes::allCases()) {
+    defaults.set(QStringLiteral("selectedTheme"), AppThemes::rawValue(t));
+    theme.applyTheme(true);
+    ItemRowDelegate::Sources sources;
+    sources.thumbnails.cached = [&](const QUuid&) { return picture; };
+    sources.thumbnails.request = [](const ClipboardItem&) {};
+    sources.linkImages.memoryImage = [&](const QString&) { return picture; };
+    sources.linkImages.fileExists = [](const QString&) { return true; };
+    sources.linkImages.load = [](const QString&, std::function<void(const QImage&)>) {};
+    ItemRowDelegate delegate(sources);
+    RenderingConfiguration config;
+    config.maxTextPreviewLines = 3;
+    config.enableRichTextDisplay = true;
+    delegate.setConfiguration(config);
+    EnhancedClipboardCardSettings card = delegate.cardSettings();
+    card.useCardBasedLayout = false;
+    card.showCellBorders = true;
+    card.backgroundTransparency = 85;
+    delegate.setSettings(delegate.settings(), card);
+    delegate.setTheme(t, theme.colors(), theme.colorScheme());
+    // The first pass starts the file checks and the rich-text parse; the picture is taken after.
+    for (int row = 0; row < normalModel.rowCount(); ++row) delegate.kindOf(*normalModel.itemAt(row));
+    delegate.files().waitForChecks();
+    for (int row = 0; row < normalModel.rowCount(); ++row)
+      delegate.rowStates().loadRichText(normalModel.itemAt(row),
+                                        RichTextContrast::themeTextBrightness(theme.colors()));
+    delegate.rowStates().waitForBackgroundWork();
+    QStyleOptionViewItem probe;
+    probe.rect = QRect(0, 0, 420, 1);
+    int height = 8;
+    for (int row = 0; row < normalModel.rowCount(); ++row)
+      height += delegate.sizeHint(probe, normalModel.index(row)).height();
+    QWidget window;
+    window.resize(420, height);
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(90, 110, 140));
+    window.setPalette(palette);
+    if (QWidget* background = ThemeBackground::create(t, &window)) background->setGeometry(window.rect());
+    auto* rows = new Rows<ItemRowDelegate>(theme, delegate, normalModel);
+    rows->setParent(&window);
+    rows->setGeometry(window.rect());
+    window.show();
+    QCoreApplication::processEvents();
+    const QString name = QStringLiteral("normal-%1.png").arg(AppThemes::rawValue(t).remove(' '));
+    if (window.grab().save(out.filePath(name))) ++written;
   }
   std::printf("%d images in %s\n", written, qPrintable(out.path()));
   return written > 0 ? 0 : 1;

@@ -29,13 +29,18 @@ ListSettings ListSettings::read(const UserDefaults& d) {
 }
 
 RowContentKind rowContentKind(const ClipboardItem& item, bool hasThumbnail) {
+  return rowContentKind(item, hasThumbnail, item.isFileMissing(), item.isFileAvailable());
+}
+
+RowContentKind rowContentKind(const ClipboardItem& item, bool hasThumbnail, bool fileMissing,
+                              bool fileAvailable) {
   if (item.isObjectCopy()) return RowContentKind::objectCopy;
-  if (item.isFileMissing() && !item.isFileAvailable()) return RowContentKind::missingFile;
+  if (fileMissing && !fileAvailable) return RowContentKind::missingFile;
   if (item.images() && !item.images()->isEmpty()) return RowContentKind::multipleImages;
   if (item.isVideoFile() && hasThumbnail) return RowContentKind::videoThumbnail;
   if (item.isImage() && !item.content()) {
     if (hasThumbnail) return RowContentKind::imageThumbnail;
-    if (item.isFileMissing()) return RowContentKind::missingFile;
+    if (fileMissing) return RowContentKind::missingFile;
     return RowContentKind::imageLoading;
   }
   if (item.isAudioFile() && item.fileURL()) return RowContentKind::audio;

@@ -29,6 +29,7 @@ struct ListSettings {
   bool showItemNumberInsteadOfCopyTime = false;
 
   static ListSettings read(const UserDefaults& defaults);
+  bool operator==(const ListSettings&) const = default;
 };
 
 // What the normal (not minimal) row shows for an item, tested in this order.
@@ -48,6 +49,10 @@ enum class RowContentKind {
 };
 // `hasThumbnail`: a decoded thumbnail of the item is at hand.
 RowContentKind rowContentKind(const ClipboardItem& item, bool hasThumbnail);
+// The same with the item's files as last checked: `fileMissing` some file is gone,
+// `fileAvailable` some file is there.
+RowContentKind rowContentKind(const ClipboardItem& item, bool hasThumbnail, bool fileMissing,
+                              bool fileAvailable);
 
 // The small glyph of a minimal row that says what the item is.
 enum class MinimalGlyph { none, objectCopy, link, colourSwatch, video, photo, audio, files, file };

@@ -48,6 +48,13 @@ const QHash<QString, QString>& table() {
       {"chevron.up", "go-up"},
       {"chevron.left", "go-previous"},
       {"chevron.right", "go-next"},
+      {"link.circle.fill", "insert-link"},
+      {"questionmark.circle.fill", "dialog-question"},
+      {"questionmark", "dialog-question"},
+      {"doc.on.doc.fill", "edit-copy"},
+      {"doc.richtext", "x-office-document"},
+      {"photo.stack", "image-x-generic"},
+      {"iphone", "phone"},
   };
   return map;
 }

@@ -1,0 +1,73 @@
+#include "Ui/HistoryList/FileReachability.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPointer>
+#include <QThreadPool>
+
+namespace {
+
+QThreadPool& checkPool() {
+  static QThreadPool* pool = [] {
+    auto* p = new QThreadPool;
+    p->setMaxThreadCount(1);
+    return p;
+  }();
+  return *pool;
+}
+
+}  // namespace
+
+FileReachability::FileReachability(Probe probe, QObject* parent)
+    : QObject(parent), m_probe(std::move(probe)) {
+  if (!m_probe)
+    m_probe = [](const QUrl& url) { return url.isLocalFile() && QFileInfo::exists(url.toLocalFile()); };
+  m_clock.start();
+}
+
+void FileReachability::schedule(const QUrl& url) {
+  if (m_pending.contains(url)) return;
+  m_pending.insert(url);
+  QPointer<FileReachability> self(this);
+  const Probe probe = m_probe;
+  checkPool().start([self, probe, url] {
+    const bool reachable = probe(url);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [self, url, reachable] {
+          if (!self) return;
+          self->m_pending.remove(url);
+          Entry& entry = self->m_entries[url];
+          const bool changed = entry.checkedAt < 0 ? !reachable : entry.reachable != reachable;
+          entry.reachable = reachable;
+          entry.checkedAt = self->m_clock.elapsed();
+          if (changed) emit self->changed();
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+bool FileReachability::isReachable(const QUrl& url) {
+  const auto it = m_entries.constFind(url);
+  if (it == m_entries.constEnd() || it->checkedAt < 0 ||
+      m_clock.elapsed() - it->checkedAt > kRefreshMs)
+    schedule(url);
+  return it == m_entries.constEnd() ? true : it->reachable;
+}
+
+bool FileReachability::anyMissing(const QList<QUrl>& urls) {
+  bool missing = false;
+  for (const QUrl& url : urls) missing = !isReachable(url) || missing;
+  return missing;
+}
+
+bool FileReachability::anyReachable(const QList<QUrl>& urls) {
+  bool reachable = false;
+  for (const QUrl& url : urls) reachable = isReachable(url) || reachable;
+  return reachable;
+}
+
+void FileReachability::waitForChecks() {
+  checkPool().waitForDone();
+  QCoreApplication::processEvents();
+}

@@ -1,0 +1,888 @@
+#include "Ui/HistoryList/ItemRowDelegate.h"
+
+#include <QFileInfo>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+#include <cmath>
+
+#include "Base/Clock.h"
+#include "Base/UserDefaults.h"
+#include "Categories/CategoryColor.h"
+#include "Diagnostics/DebugLogCapture.h"
+#include "Items/ThumbnailCache.h"
+#include "Ui/HistoryList/HistoryListModel.h"
+#include "Ui/HistoryList/RowGeometry.h"
+#include "Ui/Kit/CardBackgroundMaterial.h"
+#include "Ui/Kit/ColorMath.h"
+#include "Ui/Kit/SymbolIcon.h"
+#include "Ui/Kit/TextHelpers.h"
+#include "Ui/Kit/ThemeManager.h"
+
+namespace {
+
+constexpr int kTextLimit = 500;
+constexpr double kFileLine = 22;
+constexpr double kStackHeader = 26;
+constexpr double kStackEntry = 22;
+constexpr double kAudioHeight = 44;
+constexpr double kSwatchHeight = 60;
+const QColor kPurple(175, 82, 222);
+const QChar kBullet(0x2022);
+
+QString separator() { return QStringLiteral(" ") + kBullet + QStringLiteral(" "); }
+
+QPainterPath rounded(const QRectF& rect, double radius) {
+  QPainterPath path;
+  path.addRoundedRect(rect, radius, radius);
+  return path;
+}
+
+QFont pixelFont(double size, QFont::Weight weight = QFont::Normal) {
+  QFont font;
+  font.setPixelSize(std::max(1, qRound(size)));
+  font.setWeight(weight);
+  return font;
+}
+
+QFont captionFont() { return pixelFont(11); }
+
+void drawSymbol(QPainter& p, const QString& name, const QPointF& centre, double size,
+                const QColor& colour) {
+  const int side = std::max(1, qRound(size));
+  const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  const QPixmap pixmap = SymbolIcon::pixmap(name, side, colour, dpr);
+  if (pixmap.isNull()) return;
+  p.drawPixmap(QRectF(centre - QPointF(side / 2.0, side / 2.0), QSizeF(side, side)), pixmap,
+               QRectF(pixmap.rect()));
+}
+
+void drawImage(QPainter& p, const QRectF& frame, const QImage& image, Qt::AspectRatioMode mode,
+               double radius) {
+  if (image.isNull() || frame.isEmpty()) return;
+  p.save();
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.setRenderHint(QPainter::Antialiasing);
+  if (radius > 0)
+    p.setClipPath(rounded(frame, radius), Qt::IntersectClip);
+  else
+    p.setClipRect(frame, Qt::IntersectClip);
+  const QSizeF size = image.size().toSizeF().scaled(frame.size(), mode);
+  p.drawImage(QRectF(frame.center() - QPointF(size.width() / 2, size.height() / 2), size), image);
+  p.restore();
+}
+
+// The orange question mark on the lower right corner of a missing file's icon.
+void drawMissingBadge(QPainter& p, const QRectF& icon, const QColor& background) {
+  const QPointF centre = icon.bottomRight() - QPointF(1.5, 1.5);
+  p.save();
+  p.setPen(Qt::NoPen);
+  p.setBrush(background);
+  p.drawEllipse(centre, 4, 4);
+  p.restore();
+  drawSymbol(p, QStringLiteral("questionmark.circle.fill"), centre, 8, QColor(255, 149, 0));
+}
+
+QString lastComponent(const QUrl& url) { return QFileInfo(url.path()).fileName(); }
+
+std::optional<QString> displayName(const ClipboardItem& item) {
+  if (item.filename()) return *item.filename();
+  if (item.fileURL()) return lastComponent(*item.fileURL());
+  return std::nullopt;
+}
+
+// The first `limit` characters of `text` and `ellipsis` when there were more; only the head of
+// a long text is looked at.
+QString cut(const QString& text, int limit, const QString& ellipsis) {
+  QString head = TextHelpers::prefix(text.left(qsizetype(limit) * 4 + 4), limit);
+  if (head.size() < text.size()) head += ellipsis;
+  return head;
+}
+
+QString plainPreview(const ClipboardItem& item) {
+  return cut(item.displayContent(), kTextLimit, QString(QChar(0x2026)));
+}
+
+bool richPathApplies(const ClipboardItem& item, const RenderingConfiguration& config) {
+  // A concealed item shows its masked text, never its formatted document.
+  return !item.isConcealed() && item.content() && config.enableRichTextDisplay &&
+         item.rtfData() && !item.linkPreviewCanonicalURL();
+}
+
+}  // namespace
+
+ItemRowDelegate::ItemRowDelegate(QObject* parent) : ItemRowDelegate(Sources{}, parent) {}
+
+ItemRowDelegate::ItemRowDelegate(Sources sources, QObject* parent)
+    : QStyledItemDelegate(parent),
+      m_states(new RowStateStore(std::move(sources.thumbnails), std::move(sources.linkImages), this)),
+      m_files(new FileReachability(std::move(sources.fileProbe), this)),
+      m_repairs{{}, {}, {}, sources.hydrateLink, sources.fixOrphanLink, sources.imagesDeferredForScroll} {
+  m_settings = ListSettings::read(UserDefaults::standard());
+  m_cardSettings = EnhancedClipboardCardSettings::read(UserDefaults::standard());
+  m_settingsObserver = NotificationCenter::defaultCenter().addObserver(
+      UserDefaults::didChangeNotification(), this, [this](const Notification&) {
+        setSettings(ListSettings::read(UserDefaults::standard()),
+                    EnhancedClipboardCardSettings::read(UserDefaults::standard()));
+      });
+  connect(m_states, &RowStateStore::rowChanged, this, [this](const QUuid& id) {
+    m_heights.remove(id);
+    emit rowChanged(id);
+    announceSizeChange(id);
+  });
+  connect(m_files, &FileReachability::changed, this, [this] { invalidateHeights(); });
+}
+
+void ItemRowDelegate::invalidateHeights() {
+  m_heights.clear();
+  emit layoutChanged();
+  announceSizeChange(std::nullopt);
+}
+
+void ItemRowDelegate::announceSizeChange(const std::optional<QUuid>& id) {
+  // A view lays all its rows out again when one row's size hint changes.
+  if (!m_model || m_model->rowCount() == 0) return;
+  const int row = id ? m_model->rowOf(*id) : 0;
+  if (row >= 0) emit sizeHintChanged(m_model->index(row));
+}
+
+void ItemRowDelegate::setConfiguration(const RenderingConfiguration& config) {
+  m_config = config;
+  invalidateHeights();
+}
+
+void ItemRowDelegate::setScrolling(bool scrolling) { m_config.isScrolling = scrolling; }
+
+void ItemRowDelegate::setTheme(AppTheme theme, const ThemeColors& colors, ColorScheme scheme) {
+  m_theme = theme;
+  m_colors = colors;
+  m_scheme = scheme;
+  emit layoutChanged();
+}
+
+void ItemRowDelegate::setSettings(const ListSettings& list, const EnhancedClipboardCardSettings& card) {
+  if (list == m_settings && card == m_cardSettings) return;
+  m_settings = list;
+  m_cardSettings = card;
+  invalidateHeights();
+}
+
+QColor ItemRowDelegate::primary() const {
+  const ThemeColors& c = m_colors ? *m_colors
+                         : ThemeManager::shared() ? ThemeManager::shared()->colors()
+                                                  : ThemeColors::defaultPalette(ColorScheme::light);
+  return c.contentText.value_or(c.text);
+}
+
+QColor ItemRowDelegate::secondary() const {
+  const ThemeColors& c = m_colors ? *m_colors
+                         : ThemeManager::shared() ? ThemeManager::shared()->colors()
+                                                  : ThemeColors::defaultPalette(ColorScheme::light);
+  return c.contentSecondaryText.value_or(c.secondaryText);
+}
+
+QColor ItemRowDelegate::background() const {
+  return m_colors ? m_colors->background : ThemeColors::defaultPalette(ColorScheme::light).background;
+}
+
+QFont ItemRowDelegate::textFont() const { return pixelFont(m_settings.listItemFontSize); }
+
+RowContentKind ItemRowDelegate::kindOf(const ClipboardItem& item) {
+  bool missing = false, available = false;
+  if (item.fileURL()) {
+    available = m_files->isReachable(*item.fileURL());
+    missing = !available;
+  } else if (item.fileURLs() && !item.fileURLs()->isEmpty()) {
+    missing = m_files->anyMissing(*item.fileURLs());
+    available = m_files->anyReachable(*item.fileURLs());
+  }
+  const bool hasThumbnail = !m_states->thumbnail(item).isNull();
+  return rowContentKind(item, hasThumbnail, missing, available);
+}
+
+LinkRows::Decision ItemRowDelegate::linkDecision(const ClipboardItem& item) {
+  LinkRows::ImageLookup lookup;
+  const QUuid id = item.id();
+  lookup.inMemory = [this, id](const QString& key) { return m_states->hasLinkImageInMemory(id, key); };
+  lookup.fileExists = [this](const QString& key) { return m_states->linkImageFileExists(key); };
+  return LinkRows::decide(item, m_settings.enableLinkPreviews, Clock::shared().now(), lookup);
+}
+
+QString ItemRowDelegate::shownText(const ClipboardItem& item) {
+  switch (kindOf(item)) {
+    case RowContentKind::objectCopy:
+      if (!item.content() || item.content()->isEmpty()) return {};
+      return cut(item.displayContent(), 200, QStringLiteral("..."));
+    case RowContentKind::missingFile:
+      return item.isConcealed() ? item.displayContent() : item.summaryText();
+    case RowContentKind::linkOrText: {
+      const LinkRows::Decision d = linkDecision(item);
+      switch (d.presentation) {
+        case LinkRows::Presentation::text: return plainPreview(item);
+        case LinkRows::Presentation::colourSwatch: return item.cachedHexString().value_or(QString());
+        case LinkRows::Presentation::textCard: return d.cardText;
+        case LinkRows::Presentation::imageCard:
+          return item._cachedLinkPreview ? item._cachedLinkPreview->canonicalURL : d.canonicalURL;
+        case LinkRows::Presentation::loadingPlaceholder: return {};
+      }
+      return {};
+    }
+    default: return {};
+  }
+}
+
+double ItemRowDelegate::textBlockHeight(const QString& text, const QFont& font, double width,
+                                        int maxLines) const {
+  // An estimate from the average character width, so that measuring never lays text out.
+  const QFontMetricsF metrics(font);
+  const double perLine = std::max(1.0, std::floor(std::max(1.0, width) / metrics.averageCharWidth()));
+  int lines = 0;
+  for (const QStringView paragraph : QStringView(text).split(u'\n')) {
+    lines += std::max(1, int(std::ceil(paragraph.size() / perLine)));
+    if (lines >= maxLines) break;
+  }
+  lines = std::clamp(lines, 1, std::max(1, maxLines));
+  return std::ceil(lines * metrics.lineSpacing());
+}
+
+QString ItemRowDelegate::mediaLabel(ClipboardItem& item, const QString& noName) const {
+  const auto size = MinimalRowText::formattedSizeText(item, m_config.isScrolling);
+  if (const auto name = displayName(item)) return *name + (size ? separator() + *size : QString());
+  return noName + (size ? separator() + *size : QString());
+}
+
+double ItemRowDelegate::contentHeight(ClipboardItem& item, double width) {
+  RenderingConfiguration config = m_config;
+  config.availableWidth = width;
+  const QFont font = textFont();
+  const double caption = std::ceil(QFontMetricsF(captionFont()).lineSpacing());
+  switch (kindOf(item)) {
+    case RowContentKind::objectCopy: {
+      const double badge = caption + 8;
+      const QImage thumbnail = item.isImage() ? m_states->thumbnail(item) : QImage();
+      double preview;
+      if (!thumbnail.isNull())
+        preview = std::min(100.0, thumbnail.height() * (width - 16) / std::max(1, thumbnail.width()));
+      else if (item.content() && !item.content()->isEmpty())
+        preview = textBlockHeight(cut(item.displayContent(), 200, QStringLiteral("...")), font,
+                                  width - 16, config.maxTextPreviewLines);
+      else
+        preview = 24;
+      return badge + 8 + preview;
+    }
+    case RowContentKind::missingFile:
+      return config.availableHeight.value_or(80) + 8 + 2 * caption;
+    case RowContentKind::multipleImages:
+      return (m_settings.showImagePreviewInList ? RowGeometry::multiImageSide(config, m_settings) : 0) +
+             6 + caption;
+    case RowContentKind::videoThumbnail:
+    case RowContentKind::imageThumbnail: {
+      if (m_settings.showImagePreviewInList && m_settings.imagePreviewFillCard)
+        return RowGeometry::fillCardHeight(config, m_settings);
+      double preview = 0;
+      if (m_settings.showImagePreviewInList)
+        preview = RowGeometry::sizedImagePreview(m_states->thumbnail(item).size().toSizeF(), width,
+                                                 config, m_settings)
+                      .height();
+      return preview + 6 + caption;
+    }
+    case RowContentKind::imageLoading: return config.availableHeight.value_or(80);
+    case RowContentKind::audio: return kAudioHeight;
+    case RowContentKind::videoFile:
+    case RowContentKind::singleFile: return kFileLine;
+    case RowContentKind::fileStack: {
+      const RowStateStore::RowState* s = m_states->find(item.id());
+      double h = kStackHeader;
+      if (s && s->isFileStackExpanded) h += 4 + item.fileURLs()->size() * (kStackEntry + 4);
+      return h;
+    }
+    case RowContentKind::unknown: return std::ceil(QFontMetricsF(font).lineSpacing()) + 16;
+    case RowContentKind::linkOrText: {
+      const LinkRows::Decision d = linkDecision(item);
+      switch (d.presentation) {
+        case LinkRows::Presentation::imageCard:
+        case LinkRows::Presentation::loadingPlaceholder:
+        case LinkRows::Presentation::textCard:
+          return RowGeometry::linkPreviewCardSize(config, m_settings).height();
+        case LinkRows::Presentation::colourSwatch: return kSwatchHeight;
+        case LinkRows::Presentation::text: break;
+      }
+      // A row showing its formatted text is as high as that text.
+      const RowStateStore::RowState* state = m_states->find(item.id());
+      const QString shown = richPathApplies(item, config) && state && state->richText
+                                ? cut(state->richText->text, kTextLimit, QString(QChar(0x2026)))
+                                : plainPreview(item);
+      return textBlockHeight(shown, font, RowGeometry::textWidth(config), config.maxTextPreviewLines);
+    }
+  }
+  return 0;
+}
+
+QRectF ItemRowDelegate::contentRect(const QRectF& row) const {
+  const RowFrame::Insets pad = RowFrame::rowPadding(false, m_cardSettings);
+  return row.adjusted(pad.left, pad.top + kContentPadding, -pad.right, -pad.bottom - kContentPadding);
+}
+
+int ItemRowDelegate::rowHeight(ClipboardItem& item, int rowWidth) {
+  if (const auto fixed = RowFrame::fixedRowHeight(m_cardSettings)) {
+    const RowFrame::Insets pad = RowFrame::rowPadding(false, m_cardSettings);
+    return int(std::ceil(*fixed + (pad.top - 2) + (pad.bottom - 2)));
+  }
+  const auto cached = m_heights.constFind(item.id());
+  if (cached != m_heights.constEnd() && cached->revision == item.revision() && cached->width == rowWidth)
+    return cached->height;
+  const QRectF content = contentRect(QRectF(0, 0, rowWidth, 1000));
+  const RowFrame::Insets pad = RowFrame::rowPadding(false, m_cardSettings);
+  const int height = int(std::ceil(contentHeight(item, content.width()) + pad.top + pad.bottom +
+                                   2 * kContentPadding));
+  m_heights.insert(item.id(), CachedHeight{item.revision(), rowWidth, height});
+  return height;
+}
+
+QSize ItemRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const ClipboardItemPtr item = index.data(HistoryListModel::ItemRole).value<ClipboardItemPtr>();
+  const int width = option.rect.width() > 0 ? option.rect.width() : 360;
+  if (!item) return QSize(width, 0);
+  return QSize(width, const_cast<ItemRowDelegate*>(this)->rowHeight(*item, width));
+}
+
+RowChrome::State ItemRowDelegate::chromeState(const ClipboardItem& item, int row, bool selected) const {
+  RowChrome::State s;
+  s.place = RowChrome::Place::row;
+  s.isMinimal = false;
+  s.isScrolling = m_config.isScrolling;
+  s.isSelected = selected || m_selected.contains(item.id());
+  s.isRecentlyCopied = m_recentlyCopied == item.id();
+  s.isNextSequential = m_nextSequential == item.id();
+  s.index = row;
+  s.theme = m_theme.value_or(ThemeManager::shared() ? ThemeManager::shared()->currentTheme()
+                                                    : AppTheme::system);
+  s.scheme = m_scheme;
+  s.cellTransparency = CardBackgroundMaterial::kDefaultCellTransparency;
+  return s;
+}
+
+void ItemRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
+  auto* self = const_cast<ItemRowDelegate*>(this);
+  const ClipboardItemPtr item = index.data(HistoryListModel::ItemRole).value<ClipboardItemPtr>();
+  if (!item) return;
+  m_model = qobject_cast<const HistoryListModel*>(index.model());
+  const ThemeColors colors = m_colors ? *m_colors
+                             : ThemeManager::shared() ? ThemeManager::shared()->colors()
+                                                      : ThemeColors::defaultPalette(ColorScheme::light);
+  const RowChrome::State state =
+      chromeState(*item, index.row(), option.state.testFlag(QStyle::State_Selected));
+  const RowFrame::Insets pad = RowFrame::rowPadding(false, m_cardSettings);
+  const double border = m_cardSettings.showCellBorders ? m_cardSettings.cellBorderWidth * 0.5 : 0;
+  const QRectF row = QRectF(option.rect).adjusted(pad.left, border, -pad.right, -border);
+  std::optional<Category> category;
+  if (RowChrome::looksUpCategory(state) && m_categoryLookup) category = m_categoryLookup(*item);
+
+  painter->save();
+  const double scale = RowChrome::copyFeedbackScale(state);
+  if (scale != 1.0) {
+    painter->translate(row.center());
+    painter->scale(scale, scale);
+    painter->translate(-row.center());
+  }
+  RowChrome::paintBackground(*painter, row, RowChrome::backgroundLayer(state, m_cardSettings, colors),
+                             state.scheme);
+  RowChrome::paintFill(*painter, row, RowChrome::selectionHighlight(state, m_cardSettings, colors));
+  painter->save();
+  if (const auto radius = RowChrome::rowClipRadius(state)) {
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setClipPath(rounded(row, *radius), Qt::IntersectClip);
+  }
+  self->paintContent(*painter, contentRect(QRectF(option.rect)), item, index.row());
+  painter->restore();
+  RowChrome::paintStroke(*painter, row,
+                         RowChrome::borderOverlay(state, m_cardSettings, colors, category));
+  painter->restore();
+}
+
+void ItemRowDelegate::paintContent(QPainter& p, const QRectF& rect, const ClipboardItemPtr& item,
+                                   int) {
+  // The row's content width is the width its content may use.
+  m_config.availableWidth = rect.width();
+  m_states->appeared(*item);
+  const RowStateStore::RowState* state = m_states->find(item->id());
+  if (state && state->richText && state->richTextRevision != item->revision())
+    m_states->resetRichText(item->id());
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  switch (kindOf(*item)) {
+    case RowContentKind::objectCopy: paintObjectCopy(p, rect, item); break;
+    case RowContentKind::missingFile: paintMissingFile(p, rect, *item); break;
+    case RowContentKind::multipleImages: paintMultipleImages(p, rect, *item); break;
+    case RowContentKind::videoThumbnail:
+      paintMedia(p, rect, *item, m_states->thumbnail(*item), true);
+      break;
+    case RowContentKind::imageThumbnail:
+      paintMedia(p, rect, *item, m_states->thumbnail(*item), false);
+      break;
+    case RowContentKind::imageLoading:
+      paintImageLoading(p, rect);
+      m_states->requestThumbnail(*item);
+      break;
+    case RowContentKind::audio: paintAudio(p, rect, *item); break;
+    case RowContentKind::videoFile:
+    case RowContentKind::singleFile: paintSingleFile(p, rect, *item->fileURL()); break;
+    case RowContentKind::fileStack: paintFileStack(p, rect, *item); break;
+    case RowContentKind::unknown: paintUnknown(p, rect); break;
+    case RowContentKind::linkOrText: {
+      const LinkRows::Decision d = linkDecision(*item);
+      if (!d.logLine.isEmpty() && DebugLogCapture::shared().isEnabled() &&
+          DebugLogCapture::shared().isCapturing())
+        DebugLogCapture::shared().log(DebugConfig::LogType::clipboard, d.logLine);
+      if (d.onAppear == LinkRows::OnAppear::requestImage && !m_config.isScrolling)
+        m_states->requestLinkImage(item->id(), d.canonicalURL);
+      if (d.onAppear == LinkRows::OnAppear::hydrate || d.onAppear == LinkRows::OnAppear::orphanFix)
+        scheduleLinkRepair(item, d);
+      if (d.presentation == LinkRows::Presentation::text)
+        paintText(p, rect, item);
+      else if (d.presentation == LinkRows::Presentation::colourSwatch)
+        paintSwatch(p, rect, *item);
+      else
+        paintLink(p, rect, item, d);
+      break;
+    }
+  }
+  p.restore();
+}
+
+void ItemRowDelegate::scheduleLinkRepair(const ClipboardItemPtr& item, const LinkRows::Decision& d) {
+  // A row shown while the list scrolls starts no store work; one repair per appearance.
+  RowStateStore::RowState& state = m_states->state(item->id());
+  if (m_config.isScrolling || state.linkRepairScheduled) return;
+  const bool hydrate = d.onAppear == LinkRows::OnAppear::hydrate;
+  if (hydrate ? !m_repairs.hydrateLink : !m_repairs.fixOrphanLink) return;
+  state.linkRepairScheduled = true;
+  const QString key = hydrate ? d.canonicalURL : item->content().value_or(QString()).trimmed();
+  std::weak_ptr<ClipboardItem> weak = item;
+  Clock::shared().callAfter(kLinkRepairDelayMs, this, [this, weak, key, hydrate] {
+    const ClipboardItemPtr item = weak.lock();
+    if (!item || item->isConcealed() || m_config.isScrolling) return;
+    if (m_repairs.imagesDeferredForScroll && m_repairs.imagesDeferredForScroll()) return;
+    if (hydrate) {
+      if (item->_linkPreviewCacheValid && item->_cachedLinkPreview) return;
+      m_repairs.hydrateLink(item, key);
+    } else {
+      if (item->linkPreviewCanonicalURL()) return;
+      m_repairs.fixOrphanLink(item, key);
+    }
+  });
+}
+
+void ItemRowDelegate::paintPlainText(QPainter& p, const QRectF& r, const QString& text,
+                                     const QColor& colour, const QFont& font, int maxLines,
+                                     Qt::TextElideMode elide) {
+  // QTextLayout breaks lines at line separators only.
+  QString laidOut = text;
+  laidOut.replace(QChar('\n'), QChar::LineSeparator);
+  QTextLayout layout(laidOut, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  const QFontMetricsF metrics(font);
+  p.setPen(colour);
+  p.setFont(font);
+  layout.beginLayout();
+  double y = r.top();
+  for (int n = 0; n < std::max(1, maxLines); ++n) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    line.setLineWidth(r.width());
+    const bool last = n == std::max(1, maxLines) - 1;
+    if (last && line.textStart() + line.textLength() < text.size()) {
+      // The last line shows what is left, cut at its end.
+      QString rest = text.mid(line.textStart());
+      rest.replace(QChar('\n'), QChar(' '));
+      p.drawText(QPointF(r.left(), y + metrics.ascent()),
+                 metrics.elidedText(rest, elide, r.width()));
+      break;
+    }
+    line.setPosition(QPointF(r.left(), y));
+    line.draw(&p, QPointF(0, 0));
+    y += line.height();
+  }
+  layout.endLayout();
+}
+
+void ItemRowDelegate::paintText(QPainter& p, const QRectF& r, const ClipboardItemPtr& item) {
+  const QRectF area(r.left() + 8, r.top(), RowGeometry::textWidth(m_config), r.height());
+  if (richPathApplies(*item, m_config)) {
+    const RowStateStore::RowState* s = m_states->find(item->id());
+    const double brightness = RichTextContrast::themeTextBrightness(
+        m_colors ? *m_colors : ThemeColors::defaultPalette(ColorScheme::light));
+    if (s && s->richText) {
+      const QColor backdrop = RichTextContrast::backdropColour(s->contrastStyle);
+      if (backdrop.isValid()) p.fillPath(rounded(r.adjusted(4, 0, -4, 0), 4), backdrop);
+      QString laidOut = s->richText->text;
+      laidOut.replace(QChar('\n'), QChar::LineSeparator);
+      QTextLayout layout(laidOut, textFont());
+      layout.setFormats(s->richText->runs);
+      QTextOption option;
+      option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+      layout.setTextOption(option);
+      layout.beginLayout();
+      double y = area.top();
+      for (int n = 0; n < std::max(1, m_config.maxTextPreviewLines); ++n) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(area.width());
+        line.setPosition(QPointF(area.left(), y));
+        y += line.height();
+      }
+      layout.endLayout();
+      p.setPen(primary());
+      p.save();
+      p.setClipRect(area.adjusted(0, 0, 0, 1), Qt::IntersectClip);
+      layout.draw(&p, QPointF(0, 0));
+      p.restore();
+      return;
+    }
+    m_states->loadRichText(item, brightness);
+  }
+  paintPlainText(p, area, shownText(*item), primary(), textFont(), m_config.maxTextPreviewLines,
+                 Qt::ElideRight);
+}
+
+void ItemRowDelegate::paintSwatch(QPainter& p, const QRectF& r, const ClipboardItem& item) {
+  const QColor colour = CategoryColor::initHex(item.cachedHexString().value_or(QString()))
+                            .value_or(QColor(Qt::gray));
+  p.fillPath(rounded(r, 8), colour);
+  QFont font = pixelFont(m_settings.listItemFontSize + 2, QFont::Bold);
+  font.setStyleHint(QFont::Monospace);
+  font.setFamily(QStringLiteral("monospace"));
+  p.setFont(font);
+  p.setPen(CategoryColor::contrastingTextColor(colour));
+  p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, shownText(item));
+}
+
+void ItemRowDelegate::paintLink(QPainter& p, const QRectF& r, const ClipboardItemPtr& item,
+                                const LinkRows::Decision& d) {
+  const QSizeF size = RowGeometry::linkPreviewCardSize(
+      [&] {
+        RenderingConfiguration c = m_config;
+        c.availableWidth = r.width();
+        return c;
+      }(),
+      m_settings);
+  const QRectF card(r.topLeft(), size);
+  const ThemeColors colors = m_colors ? *m_colors : ThemeColors::defaultPalette(ColorScheme::light);
+  const QPainterPath shape = rounded(card, 8);
+  p.save();
+  if (d.presentation == LinkRows::Presentation::loadingPlaceholder) {
+    p.fillPath(shape, ColorMath::withOpacity(colors.background, 0.3));
+    drawSymbol(p, QStringLiteral("link"), card.center(), 28, ColorMath::withOpacity(colors.text, 0.3));
+    p.restore();
+    return;
+  }
+  p.setClipPath(shape);
+  const QString urlText = shownText(*item);
+  double strokeOpacity = 0.15;
+  const QFont caption = captionFont();
+  const QFontMetricsF captionMetrics(caption);
+  QRectF bar;
+  if (d.presentation == LinkRows::Presentation::imageCard) {
+    strokeOpacity = 0.1;
+    const QImage image = m_states->linkImage(item->id(), d.canonicalURL);
+    drawImage(p, card, image,
+              m_settings.linkPreviewFillCard ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio, 0);
+    if (m_settings.showLinkTextOverlay) {
+      const QFont title = pixelFont(13, QFont::DemiBold);
+      const double h = std::max(44.0, 20 + QFontMetricsF(title).height() + 4 + captionMetrics.height());
+      bar = QRectF(card.left(), card.bottom() - h, card.width(), h);
+      p.fillRect(bar, ColorMath::withOpacity(Qt::black, 0.6));
+      const QRectF text = bar.adjusted(12, 10, -12, -10);
+      p.setFont(title);
+      p.setPen(Qt::white);
+      const QString titleText = item->_cachedLinkPreview && item->_cachedLinkPreview->title
+                                    ? *item->_cachedLinkPreview->title
+                                    : QString();
+      p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                 QFontMetricsF(title).elidedText(titleText, Qt::ElideRight, text.width()));
+      p.setFont(caption);
+      p.setPen(ColorMath::withOpacity(Qt::white, 0.9));
+      p.drawText(text, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine,
+                 captionMetrics.elidedText(urlText, Qt::ElideRight, text.width()));
+    }
+  } else {
+    QLinearGradient gradient(card.topLeft(), card.bottomRight());
+    gradient.setColorAt(0, ColorMath::withOpacity(colors.background, 0.5));
+    gradient.setColorAt(1, ColorMath::withOpacity(colors.background, 0.3));
+    p.fillPath(shape, gradient);
+    drawSymbol(p, QStringLiteral("link.circle.fill"), card.center() - QPointF(0, 22), 56,
+               ColorMath::withOpacity(colors.text, 0.4));
+    const double h = std::max(44.0, 20 + 2 * captionMetrics.lineSpacing());
+    bar = QRectF(card.left(), card.bottom() - h, card.width(), h);
+    p.fillRect(bar, ColorMath::withOpacity(Qt::black, 0.6));
+    const QRectF text = bar.adjusted(12 + 17, 10, -12, -10);
+    drawSymbol(p, QStringLiteral("link.circle.fill"), QPointF(bar.left() + 12 + 5.5, text.center().y()),
+               11, ColorMath::withOpacity(Qt::white, 0.95));
+    paintPlainText(p, QRectF(text.left(), text.center().y() - std::min(2.0, std::ceil(
+                                                                  captionMetrics.horizontalAdvance(urlText) /
+                                                                  std::max(1.0, text.width()))) *
+                                                                  captionMetrics.lineSpacing() / 2,
+                             text.width(), text.height()),
+                   urlText, ColorMath::withOpacity(Qt::white, 0.95), caption, 2, Qt::ElideRight);
+  }
+  p.restore();
+  p.save();
+  p.setPen(QPen(ColorMath::withOpacity(colors.text, strokeOpacity), 1));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(shape);
+  p.restore();
+}
+
+void ItemRowDelegate::paintObjectCopy(QPainter& p, const QRectF& rect, const ClipboardItemPtr& item) {
+  const QRectF r = rect.adjusted(8, 0, -8, 0);
+  // The badge: the kind of object in purple.
+  QFont label = captionFont();
+  label.setWeight(QFont::Medium);
+  const QFontMetricsF metrics(label);
+  const QString kind = item->objectKindLabel();
+  const QRectF badge(r.left(), r.top(), 8 + 12 + 4 + metrics.horizontalAdvance(kind) + 8,
+                     metrics.lineSpacing() + 8);
+  p.fillPath(rounded(badge, 6), ColorMath::withOpacity(kPurple, 0.15));
+  drawSymbol(p, QStringLiteral("cube.box.fill"), QPointF(badge.left() + 8 + 6, badge.center().y()), 12,
+             kPurple);
+  p.setFont(label);
+  p.setPen(kPurple);
+  p.drawText(badge.adjusted(8 + 12 + 4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, kind);
+
+  const QRectF preview(r.left(), badge.bottom() + 8, r.width(), std::max(0.0, r.bottom() - badge.bottom() - 8));
+  const QImage thumbnail = item->isImage() ? m_states->thumbnail(*item) : QImage();
+  if (!thumbnail.isNull()) {
+    const QSizeF size = thumbnail.size().toSizeF().scaled(QSizeF(preview.width(), 100), Qt::KeepAspectRatio);
+    drawImage(p, QRectF(QPointF(preview.center().x() - size.width() / 2, preview.top()), size), thumbnail,
+              Qt::KeepAspectRatio, 8);
+  } else if (item->content() && !item->content()->isEmpty()) {
+    // A concealed object's excerpt is its masked text.
+    paintPlainText(p, preview, shownText(*item), primary(), textFont(), m_config.maxTextPreviewLines,
+                   Qt::ElideRight);
+  } else {
+    const QColor muted = ColorMath::withOpacity(secondary(), 0.7);
+    drawSymbol(p, QStringLiteral("doc.richtext"), QPointF(preview.left() + 7, preview.top() + 12), 14,
+               ColorMath::withOpacity(secondary(), 0.6));
+    QFont note = pixelFont(12);
+    note.setItalic(true);
+    p.setFont(note);
+    p.setPen(muted);
+    p.drawText(QRectF(preview.left() + 20, preview.top() + 4, preview.width() - 20, 16),
+               Qt::AlignLeft | Qt::AlignVCenter, tr("Design preserved with the copy"));
+  }
+}
+
+void ItemRowDelegate::paintMissingFile(QPainter& p, const QRectF& r, const ClipboardItem& item) {
+  const double h = m_config.availableHeight.value_or(80);
+  const QRectF box(r.left() + 8, r.top(), r.width() - 16, h);
+  p.fillPath(rounded(box, 6), ColorMath::withOpacity(Qt::gray, 0.12));
+  drawSymbol(p, QStringLiteral("questionmark.folder"), box.center(), 28, secondary());
+  p.setFont(captionFont());
+  p.setPen(secondary());
+  const QRectF text(r.left() + 12, box.bottom() + 8, r.width() - 24, r.bottom() - box.bottom() - 8);
+  paintPlainText(p, text, shownText(item), secondary(), captionFont(), 2, Qt::ElideRight);
+}
+
+void ItemRowDelegate::paintMultipleImages(QPainter& p, const QRectF& r, ClipboardItem& item) {
+  RenderingConfiguration config = m_config;
+  config.availableWidth = r.width();
+  const QList<QImage>& images = *item.images();
+  double top = r.top();
+  if (m_settings.showImagePreviewInList) {
+    const double side = RowGeometry::multiImageSide(config, m_settings);
+    const QPointF centre(r.center().x(), r.top() + side / 2);
+    for (const RowGeometry::StackLayer& layer : RowGeometry::stackLayers(images.size())) {
+      const QImage& image = images[layer.position];
+      const QSizeF size = RowGeometry::fitInSquare(image.size().toSizeF(), 0.87 * side);
+      if (size.isEmpty()) continue;
+      p.save();
+      p.translate(centre + layer.offset);
+      p.rotate(layer.rotationDegrees);
+      drawImage(p, QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), image,
+                Qt::KeepAspectRatio, 3);
+      p.restore();
+    }
+    top += side;
+  }
+  const auto size = MinimalRowText::formattedSizeText(item, m_config.isScrolling);
+  const QString line = tr("%1 images").arg(images.size()) + separator() + size.value_or(QString());
+  const QRectF text(r.left(), top + 6, r.width(), QFontMetricsF(captionFont()).lineSpacing());
+  const double width = 16 + QFontMetricsF(captionFont()).horizontalAdvance(line);
+  const double left = text.center().x() - width / 2;
+  drawSymbol(p, QStringLiteral("photo.stack"), QPointF(left + 6, text.center().y()), 12, secondary());
+  p.setFont(captionFont());
+  p.setPen(primary());
+  p.drawText(text.adjusted(left - text.left() + 16, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, line);
+}
+
+void ItemRowDelegate::paintMedia(QPainter& p, const QRectF& r, ClipboardItem& item,
+                                 const QImage& thumbnail, bool video) {
+  RenderingConfiguration config = m_config;
+  config.availableWidth = r.width();
+  const QString noName = video ? tr("Untitled video") : tr("Untitled image");
+  const QString symbol = video ? QStringLiteral("video") : QStringLiteral("photo");
+  const AppTheme theme = m_theme.value_or(AppTheme::system);
+  if (m_settings.showImagePreviewInList && m_settings.imagePreviewFillCard) {
+    const double w = RowGeometry::fillCardWidth(config);
+    const double h = RowGeometry::fillCardHeight(config, m_settings);
+    const QRectF card(r.center().x() - w / 2, r.top(), w, h);
+    p.save();
+    p.setClipPath(rounded(card, RowGeometry::mediaCardCornerRadius(theme)), Qt::IntersectClip);
+    drawImage(p, card, thumbnail, Qt::KeepAspectRatioByExpanding, 0);
+    const double g = RowGeometry::overlayGradientHeight(h);
+    QLinearGradient shade(QPointF(0, card.bottom()), QPointF(0, card.bottom() - g));
+    shade.setColorAt(0, ColorMath::withOpacity(Qt::black, 0.75));
+    shade.setColorAt(0.5, ColorMath::withOpacity(Qt::black, 0.35));
+    shade.setColorAt(1, ColorMath::withOpacity(Qt::black, 0.05));
+    p.fillRect(QRectF(card.left(), card.bottom() - g, card.width(), g), shade);
+    if (video) {
+      p.setBrush(ColorMath::withOpacity(Qt::black, 0.6));
+      p.setPen(Qt::NoPen);
+      p.drawEllipse(card.center(), 25, 25);
+      drawSymbol(p, QStringLiteral("play.fill"), card.center() + QPointF(2, 0), 22, Qt::white);
+    }
+    QFont caption = captionFont();
+    caption.setWeight(QFont::DemiBold);
+    const QFontMetricsF metrics(caption);
+    const double left = video ? 8 : 12;
+    const double bottom = video ? 6 : 10;
+    const QRectF line(card.left() + left + 17, card.bottom() - bottom - metrics.height(),
+                      card.width() - 2 * left - 17, metrics.height());
+    drawSymbol(p, symbol, QPointF(card.left() + left + 5.5, line.center().y()), 11, Qt::white);
+    p.setFont(caption);
+    p.setPen(Qt::white);
+    p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+               metrics.elidedText(mediaLabel(item, noName), Qt::ElideMiddle, line.width()));
+    p.restore();
+    return;
+  }
+  double top = r.top();
+  if (m_settings.showImagePreviewInList) {
+    const QSizeF size = RowGeometry::sizedImagePreview(thumbnail.size().toSizeF(), r.width(), config, m_settings);
+    const QRectF frame(r.center().x() - size.width() / 2, top, size.width(), size.height());
+    drawImage(p, frame, thumbnail, Qt::KeepAspectRatio, 4);
+    if (video) {
+      p.setBrush(ColorMath::withOpacity(Qt::black, 0.6));
+      p.setPen(Qt::NoPen);
+      p.drawEllipse(frame.center(), 22, 22);
+      drawSymbol(p, QStringLiteral("play.fill"), frame.center() + QPointF(2, 0), 18, Qt::white);
+    }
+    top += size.height();
+  }
+  const QFontMetricsF metrics(captionFont());
+  const QRectF line(r.left(), top + 6, r.width(), metrics.lineSpacing());
+  const QString label = mediaLabel(item, noName);
+  const double width = std::min(line.width(), 16 + metrics.horizontalAdvance(label));
+  const double left = line.center().x() - width / 2;
+  drawSymbol(p, symbol, QPointF(left + 6, line.center().y()), 12, secondary());
+  p.setFont(captionFont());
+  p.setPen(primary());
+  p.drawText(QRectF(left + 16, line.top(), width - 16, line.height()), Qt::AlignLeft | Qt::AlignVCenter,
+             metrics.elidedText(label, Qt::ElideMiddle, width - 16));
+}
+
+void ItemRowDelegate::paintImageLoading(QPainter& p, const QRectF& r) {
+  const QRectF box = r.adjusted(8, 0, -8, 0);
+  p.fillPath(rounded(box, 6), ColorMath::withOpacity(Qt::gray, 0.15));
+  drawSymbol(p, QStringLiteral("photo"), box.center(), 28, ColorMath::withOpacity(Qt::gray, 0.4));
+}
+
+void ItemRowDelegate::paintAudio(QPainter& p, const QRectF& r, ClipboardItem& item) {
+  const QRectF box = r.adjusted(8, 0, -8, 0);
+  p.fillPath(rounded(box, 8), ColorMath::withOpacity(secondary(), 0.12));
+  drawSymbol(p, QStringLiteral("waveform"), QPointF(box.left() + 22, box.center().y()), 20, secondary());
+  const QRectF text = box.adjusted(44, 4, -8, -4);
+  const QFontMetricsF metrics(textFont());
+  p.setFont(textFont());
+  p.setPen(primary());
+  p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+             metrics.elidedText(mediaLabel(item, tr("Audio file")), Qt::ElideMiddle, text.width()));
+}
+
+QPixmap ItemRowDelegate::fileIcon(const QUrl& url) {
+  const QString key = url.path();
+  const auto it = m_fileIcons.constFind(key);
+  if (it != m_fileIcons.constEnd()) return *it;
+  // While the list scrolls, no icon is looked up: the generic one stands in.
+  if (m_config.isScrolling) return SymbolIcon::pixmap(QStringLiteral("doc"), 16, secondary());
+  const QPixmap icon = QPixmap::fromImage(ThumbnailCache::fileIcon(url, 32));
+  m_fileIcons.insert(key, icon);
+  return icon;
+}
+
+void ItemRowDelegate::paintSingleFile(QPainter& p, const QRectF& r, const QUrl& url) {
+  const QRectF icon(r.left() + 8, r.center().y() - 8, 16, 16);
+  {
+    const QPixmap pixmap = fileIcon(url);
+    p.drawPixmap(icon, pixmap, QRectF(pixmap.rect()));
+  }
+  if (!m_files->isReachable(url)) drawMissingBadge(p, icon, background());
+  const QFontMetricsF metrics(textFont());
+  const QRectF text(icon.right() + 8, r.top(), r.right() - icon.right() - 16, r.height());
+  p.setFont(textFont());
+  p.setPen(primary());
+  p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+             metrics.elidedText(lastComponent(url), Qt::ElideMiddle, text.width()));
+}
+
+void ItemRowDelegate::paintFileStack(QPainter& p, const QRectF& r, const ClipboardItem& item) {
+  const QList<QUrl>& urls = *item.fileURLs();
+  const RowStateStore::RowState* s = m_states->find(item.id());
+  const bool expanded = s && s->isFileStackExpanded;
+  const QRectF header(r.left() + 8, r.top() + 4, r.width() - 16, kStackHeader - 8);
+  drawSymbol(p, expanded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"),
+             QPointF(header.left() + 5, header.center().y()), 10, secondary());
+  drawSymbol(p, QStringLiteral("doc.on.doc.fill"), QPointF(header.left() + 26, header.center().y()), 16,
+             primary());
+  p.setFont(textFont());
+  p.setPen(primary());
+  p.drawText(header.adjusted(44, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, tr("%1 Files").arg(urls.size()));
+  if (!expanded) return;
+  double y = r.top() + kStackHeader + 4;
+  const QFontMetricsF metrics(captionFont());
+  for (const QUrl& url : urls) {
+    const QRectF line(r.left() + 8, y, r.width() - 16, kStackEntry);
+    const QRectF icon(line.left() + 6, line.center().y() - 8, 16, 16);
+    {
+    const QPixmap pixmap = fileIcon(url);
+    p.drawPixmap(icon, pixmap, QRectF(pixmap.rect()));
+  }
+    if (!m_files->isReachable(url)) drawMissingBadge(p, icon, background());
+    const QRectF name(icon.right() + 8, line.top(), line.width() - 6 - 16 - 8 - 28, line.height());
+    p.setFont(captionFont());
+    p.setPen(primary());
+    p.drawText(name, Qt::AlignLeft | Qt::AlignVCenter,
+               metrics.elidedText(lastComponent(url), Qt::ElideMiddle, name.width()));
+    drawSymbol(p, QStringLiteral("doc.on.doc"), QPointF(line.right() - 12, line.center().y()), 14, secondary());
+    y += kStackEntry + 4;
+  }
+}
+
+void ItemRowDelegate::paintUnknown(QPainter& p, const QRectF& r) {
+  p.setFont(textFont());
+  p.setPen(primary());
+  p.drawText(r.adjusted(8, 8, -8, -8), Qt::AlignLeft | Qt::AlignVCenter, tr("Unknown Item Type"));
+}
+
+bool ItemRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                  const QStyleOptionViewItem& option, const QModelIndex& index) {
+  // A click on a file stack's header opens or closes it.
+  if (event->type() == QEvent::MouseButtonRelease) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const ClipboardItemPtr item = index.data(HistoryListModel::ItemRole).value<ClipboardItemPtr>();
+    if (item && mouse->button() == Qt::LeftButton && kindOf(*item) == RowContentKind::fileStack) {
+      const QRectF content = contentRect(QRectF(option.rect));
+      if (QRectF(content.left(), content.top(), content.width(), kStackHeader).contains(mouse->position())) {
+        m_states->toggleFileStack(item->id());
+        return true;
+      }
+    }
+  }
+  return QStyledItemDelegate::editorEvent(event, model, option, index);
+}

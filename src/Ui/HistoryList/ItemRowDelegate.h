@@ -1,0 +1,152 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QPixmap>
+#include <QStyledItemDelegate>
+#include <functional>
+
+#include "Base/NotificationCenter.h"
+#include "Categories/Category.h"
+#include "Ui/HistoryList/FileReachability.h"
+#include "Ui/HistoryList/LinkRows.h"
+#include "Ui/HistoryList/RenderingConfiguration.h"
+#include "Ui/HistoryList/RowChrome.h"
+#include "Ui/HistoryList/RowContent.h"
+#include "Ui/HistoryList/RowStateStore.h"
+#include "Ui/Kit/EnhancedClipboardCardSettings.h"
+#include "Ui/Kit/ThemeColors.h"
+
+// Paints the normal list style: each item's content by its kind (object copy, missing file,
+// image stack, image or video preview, audio, file or file stack, link card, colour swatch,
+// plain or rich text) inside the row chrome (background, selection fill, clip and border).
+// Sizes come from the settings snapshots and cached per item, so sizeHint() never decodes,
+// parses or touches the file system; slow work happens in the row state store.
+class HistoryListModel;
+
+class ItemRowDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  // Where images and file answers come from; empty members use the program's shared caches
+  // and the file system.
+  struct Sources {
+    RowStateStore::ThumbnailSource thumbnails;
+    RowStateStore::LinkImageSource linkImages;
+    FileReachability::Probe fileProbe;
+    // The store repairs of link items (none: rows start no repair).
+    std::function<void(const ClipboardItemPtr&, const QString& canonicalURL)> hydrateLink;
+    std::function<void(const ClipboardItemPtr&, const QString& text)> fixOrphanLink;
+    // Whether the link-image cache holds its deliveries back for a scrolling list.
+    std::function<bool()> imagesDeferredForScroll;
+  };
+  explicit ItemRowDelegate(QObject* parent = nullptr);
+  explicit ItemRowDelegate(Sources sources, QObject* parent = nullptr);
+
+  // What every row of the list shares; availableWidth is taken from the row's width.
+  void setConfiguration(const RenderingConfiguration& config);
+  const RenderingConfiguration& configuration() const { return m_config; }
+  void setScrolling(bool scrolling);
+  void setSelectedIds(const QSet<QUuid>& ids) { m_selected = ids; }
+  void setRecentlyCopiedId(const std::optional<QUuid>& id) { m_recentlyCopied = id; }
+  void setNextSequentialId(const std::optional<QUuid>& id) { m_nextSequential = id; }
+  // The category of an item (looked up only when the border may show it).
+  void setCategoryLookup(std::function<std::optional<Category>(const ClipboardItem&)> lookup) {
+    m_categoryLookup = std::move(lookup);
+  }
+  // The palette and theme rows are drawn with; the installed theme manager's when not given.
+  void setTheme(AppTheme theme, const ThemeColors& colors, ColorScheme scheme);
+
+  const ListSettings& settings() const { return m_settings; }
+  const EnhancedClipboardCardSettings& cardSettings() const { return m_cardSettings; }
+  void setSettings(const ListSettings& list, const EnhancedClipboardCardSettings& card);
+
+  RowStateStore& rowStates() { return *m_states; }
+  FileReachability& files() { return *m_files; }
+
+  // The kind a row shows now (thumbnail and file answers as cached).
+  RowContentKind kindOf(const ClipboardItem& item);
+  // The link-or-text form of a text item.
+  LinkRows::Decision linkDecision(const ClipboardItem& item);
+  // The text the row draws for the item's kind (a concealed item's is its masked text), or
+  // empty when the kind draws no text of the item's content.
+  QString shownText(const ClipboardItem& item);
+  // The height of the item's content at a content width, and of its whole row.
+  double contentHeight(ClipboardItem& item, double width);
+  int rowHeight(ClipboardItem& item, int rowWidth);
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+  bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+  // Paints one item's content into `rect` (what the card and the tray reuse).
+  void paintContent(QPainter& painter, const QRectF& rect, const ClipboardItemPtr& item,
+                    int rowIndex);
+
+  static constexpr double kContentPadding = 2;
+  // Link repairs wait this long after a row comes on screen.
+  static constexpr int kLinkRepairDelayMs = 300;
+
+ signals:
+  // Heights or looks changed: every row is measured again.
+  void layoutChanged();
+  // One item's row must be drawn again (and may have a new height).
+  void rowChanged(const QUuid& id);
+
+ private:
+  RowChrome::State chromeState(const ClipboardItem& item, int row, bool selected) const;
+  QRectF contentRect(const QRectF& row) const;
+  QColor primary() const;
+  QColor secondary() const;
+  QColor background() const;
+  QFont textFont() const;
+  QPixmap fileIcon(const QUrl& url);
+  void invalidateHeights();
+  void announceSizeChange(const std::optional<QUuid>& id);
+  void scheduleLinkRepair(const ClipboardItemPtr& item, const LinkRows::Decision& decision);
+  // The per-kind painters.
+  void paintText(QPainter& p, const QRectF& r, const ClipboardItemPtr& item);
+  void paintPlainText(QPainter& p, const QRectF& r, const QString& text, const QColor& colour,
+                      const QFont& font, int maxLines, Qt::TextElideMode elide);
+  void paintSwatch(QPainter& p, const QRectF& r, const ClipboardItem& item);
+  void paintLink(QPainter& p, const QRectF& r, const ClipboardItemPtr& item,
+                 const LinkRows::Decision& d);
+  void paintObjectCopy(QPainter& p, const QRectF& r, const ClipboardItemPtr& item);
+  void paintMissingFile(QPainter& p, const QRectF& r, const ClipboardItem& item);
+  void paintMultipleImages(QPainter& p, const QRectF& r, ClipboardItem& item);
+  void paintMedia(QPainter& p, const QRectF& r, ClipboardItem& item, const QImage& thumbnail,
+                  bool video);
+  void paintImageLoading(QPainter& p, const QRectF& r);
+  void paintAudio(QPainter& p, const QRectF& r, ClipboardItem& item);
+  void paintSingleFile(QPainter& p, const QRectF& r, const QUrl& url);
+  void paintFileStack(QPainter& p, const QRectF& r, const ClipboardItem& item);
+  void paintUnknown(QPainter& p, const QRectF& r);
+  double textBlockHeight(const QString& text, const QFont& font, double width, int maxLines) const;
+  QString mediaLabel(ClipboardItem& item, const QString& noName) const;
+
+  RenderingConfiguration m_config;
+  ListSettings m_settings;
+  EnhancedClipboardCardSettings m_cardSettings;
+  std::optional<AppTheme> m_theme;
+  std::optional<ThemeColors> m_colors;
+  ColorScheme m_scheme = ColorScheme::light;
+  QSet<QUuid> m_selected;
+  std::optional<QUuid> m_recentlyCopied;
+  std::optional<QUuid> m_nextSequential;
+  std::function<std::optional<Category>(const ClipboardItem&)> m_categoryLookup;
+  RowStateStore* m_states;
+  FileReachability* m_files;
+  Sources m_repairs;
+  QHash<QString, QPixmap> m_fileIcons;
+  // The model last painted, whose views are told when a row's height changes.
+  mutable QPointer<const HistoryListModel> m_model;
+  struct CachedHeight {
+    quint64 revision = 0;
+    int width = 0;
+    int height = 0;
+  };
+  mutable QHash<QUuid, CachedHeight> m_heights;
+  NotificationObserverToken m_settingsObserver{};
+};

@@ -1,0 +1,287 @@
+#include <QListView>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTest>
+
+#include "Items/AppNotifications.h"
+#include "Support/ClipboardManagerTestSupport.h"
+#include "Support/TestEnvironment.h"
+#include "Ui/HistoryList/HistoryListModel.h"
+#include "Ui/HistoryList/ItemRowDelegate.h"
+#include "Ui/Kit/TextHelpers.h"
+#include <QTemporaryDir>
+
+namespace {
+
+QImage picture(int w, int h) {
+  QImage image(w, h, QImage::Format_ARGB32);
+  image.fill(Qt::darkCyan);
+  return image;
+}
+
+class ItemRowTest : public HistoryTest {
+ protected:
+  void SetUp() override {
+    HistoryTest::SetUp();
+    ItemRowDelegate::Sources sources;
+    sources.thumbnails.cached = [this](const QUuid& id) { return cachedThumbnails.value(id); };
+    sources.thumbnails.request = [this](const ClipboardItem& item) { requested.append(item.id()); };
+    sources.linkImages.memoryImage = [](const QString&) { return QImage(); };
+    sources.linkImages.fileExists = [](const QString&) { return false; };
+    sources.linkImages.load = [](const QString&, std::function<void(const QImage&)>) {};
+    sources.fileProbe = [this](const QUrl& url) { return !goneFiles.contains(url); };
+    sources.hydrateLink = [this](const ClipboardItemPtr&, const QString& key) { repairs << "hydrate " + key; };
+    sources.fixOrphanLink = [this](const ClipboardItemPtr&, const QString& key) { repairs << "orphan " + key; };
+    delegate = std::make_unique<ItemRowDelegate>(sources);
+    RenderingConfiguration config;
+    config.maxTextPreviewLines = 3;
+    delegate->setConfiguration(config);
+    delegate->setTheme(AppTheme::light, ThemeColors::forTheme(AppTheme::light, ColorScheme::light),
+                       ColorScheme::light);
+  }
+  void TearDown() override {
+    view.reset();
+    model.reset();
+    delegate.reset();
+    HistoryTest::TearDown();
+  }
+  ClipboardItemPtr text(const QString& content) {
+    ClipboardItem::Basics b;
+    b.date = clock.now().addSecs(-3600);
+    return ClipboardItem::initWithText(b, content);
+  }
+  // Paints every row of `items` into an image, as a list would (the items as they are, not as a
+  // history would keep them).
+  QImage paintRows(const ClipboardItemList& items, int width = 360) {
+    QStandardItemModel rows;
+    int height = 0;
+    for (const ClipboardItemPtr& item : items) {
+      auto* row = new QStandardItem;
+      row->setData(QVariant::fromValue(item), HistoryListModel::ItemRole);
+      rows.appendRow(row);
+      height += delegate->rowHeight(*item, width);
+    }
+    QImage image(width, std::max(1, height), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    int y = 0;
+    for (int row = 0; row < rows.rowCount(); ++row) {
+      QStyleOptionViewItem option;
+      option.rect = QRect(0, y, width, delegate->rowHeight(*items[row], width));
+      delegate->paint(&painter, option, rows.index(row, 0));
+      y += option.rect.height();
+    }
+    return image;
+  }
+
+  std::unique_ptr<ItemRowDelegate> delegate;
+  std::unique_ptr<HistoryListModel> model;
+  std::unique_ptr<QListView> view;
+  QHash<QUuid, QImage> cachedThumbnails;
+  QList<QUuid> requested;
+  QSet<QUrl> goneFiles;
+  QStringList repairs;
+};
+
+}  // namespace
+
+TEST_F(ItemRowTest, RowHeightsFollowTheKindAndTheSettings) {
+  QFont font;
+  font.setPixelSize(14);
+  const double line = QFontMetricsF(font).lineSpacing();
+  // Row padding 2 + content padding 2, top and bottom.
+  const int frame = 8;
+  EXPECT_EQ(delegate->rowHeight(*text("one line"), 360), int(std::ceil(line)) + frame);
+  // Many lines are capped at the configuration's line limit.
+  EXPECT_EQ(delegate->rowHeight(*text("a\nb\nc\nd\ne\nf"), 360), int(std::ceil(3 * line)) + frame);
+  // A colour code is a 60-point swatch, a link without preview yet a 200-point card.
+  EXPECT_EQ(delegate->rowHeight(*text("#3a7bd5"), 360), 60 + frame);
+  ClipboardItem::Basics fresh;
+  fresh.date = clock.now();
+  EXPECT_EQ(delegate->rowHeight(*ClipboardItem::initWithText(fresh, "https://example.org"), 360),
+            200 + frame);
+  // An image still decoding: the 80-point placeholder; once decoded, the fill card.
+  const ClipboardItemPtr image = ClipboardItem::initWithImage({}, picture(400, 200));
+  EXPECT_EQ(delegate->kindOf(*image), RowContentKind::imageLoading);
+  EXPECT_EQ(delegate->rowHeight(*image, 360), 80 + frame);
+  // A fixed card height fixes every row.
+  EnhancedClipboardCardSettings card = delegate->cardSettings();
+  card.useFixedCardHeight = true;
+  delegate->setSettings(delegate->settings(), card);
+  EXPECT_EQ(delegate->rowHeight(*text("one line"), 360), 250);
+}
+
+TEST_F(ItemRowTest, ConcealedItemsShowTheirMaskInEveryKind) {
+  ClipboardItemPtr secret = text("hunter2-hunter2");
+  ClipboardItemPtr link = text("https://example.org/reset?token=abc");
+  link->setLinkPreviewCanonicalURL(QStringLiteral("https://example.org/reset"));
+  link->updateLinkPreviewCache({QStringLiteral("https://example.org/reset"), QStringLiteral("Reset"),
+                                std::nullopt, false});
+  ClipboardItemPtr colour = text("#ff0000");
+  ClipboardItemPtr object = ClipboardItem::initWithRepresentations(
+      {}, PasteboardRepresentations{{"com.figma.node", "x"}}, QStringLiteral("card number 4111"));
+  ClipboardItemPtr rich = ClipboardItem::initWithText({}, QStringLiteral("styled secret"),
+                                     QByteArray("{\\rtf1\\ansi styled secret}"));
+  RenderingConfiguration config = delegate->configuration();
+  config.enableRichTextDisplay = true;
+  delegate->setConfiguration(config);
+  const QList<ClipboardItemPtr> items = {secret, link, colour, object, rich};
+  // Shown in the clear before, as bullets once concealed.
+  EXPECT_EQ(delegate->shownText(*link), QStringLiteral("https://example.org/reset"));
+  for (const ClipboardItemPtr& item : items) item->setIsConcealed(true);
+  for (const ClipboardItemPtr& item : items) {
+    const QString shown = delegate->shownText(*item);
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown, TextHelpers::truncated(item->displayContent(), 200)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QChar(0x2022)));
+  }
+  paintRows(items);
+  delegate->rowStates().waitForBackgroundWork();
+  // The concealed rich text was never parsed for display.
+  EXPECT_FALSE(rich->_cachedRichTextPreview);
+}
+
+TEST_F(ItemRowTest, RichTextIsParsedOnceAndSharedWithTheItem) {
+  RenderingConfiguration config = delegate->configuration();
+  config.enableRichTextDisplay = true;
+  delegate->setConfiguration(config);
+  const ClipboardItemPtr rich = ClipboardItem::initWithText(
+      {}, QStringLiteral("Hello"),
+      QByteArray("{\\rtf1\\ansi{\\colortbl;\\red255\\green255\\blue255;}\\cf1 Hello}"));
+  QSignalSpy changed(delegate.get(), &ItemRowDelegate::rowChanged);
+  RowStateStore& states = delegate->rowStates();
+  // Dark text of the theme's page is hard to read: white text in a light theme.
+  states.loadRichText(rich, 0.1);
+  states.loadRichText(rich, 0.1);  // a second showing while parsing starts nothing
+  EXPECT_TRUE(states.find(rich->id())->isParsingRichText);
+  states.waitForBackgroundWork();
+  ASSERT_TRUE(states.find(rich->id())->richText);
+  EXPECT_EQ(states.find(rich->id())->richText->text, QStringLiteral("Hello"));
+  EXPECT_EQ(states.find(rich->id())->contrastStyle, RichTextContrast::BackgroundStyle::dark);
+  ASSERT_TRUE(rich->_cachedRichTextPreview);
+  EXPECT_EQ(rich->_cachedRichTextNeedsContrastBg, true);
+  EXPECT_EQ(changed.count(), 1);
+  // Two theme changes in a row: whatever order the measurements end in, the newest theme wins.
+  for (int i = 0; i < 5; ++i) {
+    states.recomputeContrast(rich, 0.1);
+    states.recomputeContrast(rich, 0.9);
+  }
+  states.waitForBackgroundWork();
+  EXPECT_EQ(states.find(rich->id())->contrastStyle, RichTextContrast::BackgroundStyle::none);
+  // Another row of the same item takes the shared text without parsing.
+  states.disappeared(rich->id());
+  EXPECT_FALSE(states.find(rich->id())->richText);
+  states.loadRichText(rich, 0.1);
+  EXPECT_TRUE(states.find(rich->id())->richText);
+  EXPECT_FALSE(states.find(rich->id())->isParsingRichText);
+  states.waitForBackgroundWork();
+}
+
+TEST_F(ItemRowTest, ThumbnailsFollowTheCacheAnnouncements) {
+  const ClipboardItemPtr image = ClipboardItem::initWithImage({}, picture(40, 20));
+  RowStateStore& states = delegate->rowStates();
+  paintRows({image});
+  EXPECT_EQ(requested, QList<QUuid>{image->id()});
+  auto announce = [&](const QUuid& id, const QImage& thumbnail) {
+    QVariantMap info{{QStringLiteral("itemId"), QVariant::fromValue(id)}};
+    if (!thumbnail.isNull()) info.insert(QStringLiteral("thumbnail"), thumbnail);
+    NotificationCenter::defaultCenter().post(AppNotifications::thumbnailCacheItemReady(), nullptr, info);
+    TestEnvironment::processEvents();
+  };
+  QSignalSpy changed(&states, &RowStateStore::rowChanged);
+  announce(QUuid::createUuid(), picture(4, 4));
+  EXPECT_EQ(changed.count(), 0);
+  // Without the image in the announcement the cache's is taken.
+  cachedThumbnails.insert(image->id(), picture(40, 20));
+  announce(image->id(), QImage());
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(states.find(image->id())->localThumbnail.size(), QSize(40, 20));
+  EXPECT_EQ(delegate->kindOf(*image), RowContentKind::imageThumbnail);
+  // A second announcement within 50 ms is dropped; later ones redraw but keep the thumbnail.
+  clock.advance(30);
+  announce(image->id(), picture(8, 8));
+  EXPECT_EQ(changed.count(), 1);
+  clock.advance(100);
+  announce(image->id(), picture(8, 8));
+  EXPECT_EQ(changed.count(), 2);
+  EXPECT_EQ(states.find(image->id())->localThumbnail.size(), QSize(40, 20));
+  // Leaving the screen empties it; coming back takes it from the cache again.
+  states.setVisible({});
+  EXPECT_TRUE(states.find(image->id())->localThumbnail.isNull());
+  states.appeared(*image);
+  EXPECT_FALSE(states.find(image->id())->localThumbnail.isNull());
+}
+
+TEST_F(ItemRowTest, FilesAreCheckedOffTheGuiThreadAndStacksOpenOnClick) {
+  QTemporaryDir dir;
+  const QUrl a = QUrl::fromLocalFile(dir.filePath("a.txt"));
+  const QUrl b = QUrl::fromLocalFile(dir.filePath("b.txt"));
+  goneFiles = {a, b};
+  const ClipboardItemPtr one = ClipboardItem::initWithFile({}, QUrl::fromLocalFile(dir.filePath("c.txt")));
+  const ClipboardItemPtr gone = ClipboardItem::initWithFile({}, a);
+  // Unknown files count as present until checked.
+  EXPECT_EQ(delegate->kindOf(*gone), RowContentKind::singleFile);
+  QSignalSpy layout(delegate.get(), &ItemRowDelegate::layoutChanged);
+  delegate->files().waitForChecks();
+  EXPECT_GE(layout.count(), 1);
+  EXPECT_EQ(delegate->kindOf(*gone), RowContentKind::missingFile);
+  EXPECT_EQ(delegate->kindOf(*one), RowContentKind::singleFile);
+
+  // A stack of one file: closed, then opened by a click on its header, closed by another.
+  const ClipboardItemPtr files = ClipboardItem::initWithFiles({}, {QUrl::fromLocalFile(dir.filePath("c.txt"))});
+  ASSERT_EQ(delegate->kindOf(*files), RowContentKind::fileStack);
+  ClipboardManager& history = makeManager();
+  history.setClipboardItems({files});
+  model = std::make_unique<HistoryListModel>(&history);
+  view = std::make_unique<QListView>();
+  view->setModel(model.get());
+  view->setItemDelegate(delegate.get());
+  view->resize(360, 400);
+  view->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+  const int closed = delegate->rowHeight(*files, 360);
+  const QRect row = view->visualRect(model->index(0));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.topLeft() + QPoint(40, 10));
+  EXPECT_TRUE(delegate->rowStates().find(files->id())->isFileStackExpanded);
+  EXPECT_GT(delegate->rowHeight(*files, 360), closed);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.topLeft() + QPoint(40, 10));
+  EXPECT_FALSE(delegate->rowStates().find(files->id())->isFileStackExpanded);
+  EXPECT_EQ(delegate->rowHeight(*files, 360), closed);
+}
+
+TEST_F(ItemRowTest, LinkRepairsStartOnceAfterARowSettlesOnScreen) {
+  auto old = [&] {
+    ClipboardItem::Basics b;
+    b.date = clock.now().addSecs(-120);
+    return b;
+  };
+  const ClipboardItemPtr orphan = ClipboardItem::initWithText(old(), QStringLiteral("https://example.org/a"));
+  const ClipboardItemPtr tied = ClipboardItem::initWithText(old(), QStringLiteral("https://example.org/b"));
+  tied->setLinkPreviewCanonicalURL(QStringLiteral("https://example.org/b"));
+  const ClipboardItemPtr secret = ClipboardItem::initWithText(old(), QStringLiteral("https://example.org/c"));
+  secret->setIsConcealed(true);
+  // Painted while the list scrolls: nothing is scheduled.
+  delegate->setScrolling(true);
+  paintRows({orphan, tied, secret});
+  clock.advance(1000);
+  EXPECT_TRUE(repairs.isEmpty());
+  delegate->setScrolling(false);
+  EXPECT_EQ(delegate->linkDecision(*tied).onAppear, LinkRows::OnAppear::hydrate);
+  EXPECT_EQ(delegate->kindOf(*tied), RowContentKind::linkOrText);
+  paintRows({orphan, tied, secret});
+  paintRows({orphan, tied, secret});
+  clock.advance(299);
+  EXPECT_TRUE(repairs.isEmpty());
+  clock.advance(1);
+  repairs.sort();
+  EXPECT_EQ(repairs, (QStringList{"hydrate https://example.org/b", "orphan https://example.org/a"}));
+  // A row that got its preview while waiting is not repaired.
+  repairs.clear();
+  delegate->rowStates().setVisible({});
+  paintRows({orphan, tied, secret});
+  orphan->setLinkPreviewCanonicalURL(QStringLiteral("https://example.org/a"));
+  tied->updateLinkPreviewCache({QStringLiteral("https://example.org/b"), std::nullopt, std::nullopt, false});
+  clock.advance(300);
+  EXPECT_TRUE(repairs.isEmpty());
+}

@@ -7,6 +7,7 @@
 #include "Base/Clock.h"
 #include "Base/UserDefaults.h"
 #include "Ui/HistoryList/HistoryListModel.h"
+#include "Ui/HistoryList/RowChrome.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
 
@@ -37,9 +38,11 @@ QPainterPath roundedBox(const QRectF& rect, qreal radius) {
 
 MinimalRowDelegate::MinimalRowDelegate(QObject* parent) : QStyledItemDelegate(parent) {
   m_settings = ListSettings::read(UserDefaults::standard());
+  m_cardSettings = EnhancedClipboardCardSettings::read(UserDefaults::standard());
   recomputeMetrics();
   m_settingsObserver = NotificationCenter::defaultCenter().addObserver(
       UserDefaults::didChangeNotification(), this, [this](const Notification&) {
+        m_cardSettings = EnhancedClipboardCardSettings::read(UserDefaults::standard());
         setSettings(ListSettings::read(UserDefaults::standard()));
       });
 }
@@ -141,10 +144,19 @@ void MinimalRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
-  if (option.state & QStyle::State_Selected)
-    painter->fillRect(option.rect, colors.selectedBackground);
-  else if (option.state & QStyle::State_MouseOver)
-    painter->fillRect(option.rect, colors.hoverBackground);
+  // The minimal style's chrome: no background when super-compact, else the thin material; a
+  // white fill and an accent border when selected.
+  RowChrome::State chrome;
+  chrome.isMinimal = true;
+  chrome.isScrolling = m_isScrolling;
+  chrome.isSelected = option.state.testFlag(QStyle::State_Selected);
+  chrome.index = index.row();
+  chrome.theme = ThemeManager::shared() ? ThemeManager::shared()->currentTheme() : AppTheme::system;
+  chrome.scheme = ThemeManager::shared() ? ThemeManager::shared()->colorScheme() : ColorScheme::light;
+  const QRectF frame(option.rect);
+  RowChrome::paintBackground(*painter, frame,
+                             RowChrome::backgroundLayer(chrome, m_cardSettings, colors), chrome.scheme);
+  RowChrome::paintFill(*painter, frame, RowChrome::selectionHighlight(chrome, m_cardSettings, colors));
 
   // 1. The source application's icon (an empty box of the same size when there is none).
   if (!parts.icon.isEmpty() && m_iconProvider && item->sourceAppBundleIdentifier()) {
@@ -228,6 +240,8 @@ void MinimalRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->setFont(m_timeFont);
     painter->drawText(parts.time, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, time);
   }
+  RowChrome::paintStroke(*painter, frame,
+                         RowChrome::borderOverlay(chrome, m_cardSettings, colors, std::nullopt));
   painter->restore();
 }
 

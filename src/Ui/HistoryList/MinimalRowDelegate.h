@@ -10,6 +10,7 @@
 
 #include "Base/NotificationCenter.h"
 #include "Ui/HistoryList/RowContent.h"
+#include "Ui/Kit/EnhancedClipboardCardSettings.h"
 
 #include "Ui/Kit/ThemeColors.h"
 
@@ -42,6 +43,9 @@ public:
   const ListSettings& settings() const { return m_settings; }
   // Replaces the snapshot (the delegate rebuilds it itself when the settings change).
   void setSettings(const ListSettings& settings);
+  // The appearance snapshot the row chrome is drawn from.
+  const EnhancedClipboardCardSettings& cardSettings() const { return m_cardSettings; }
+  void setCardSettings(const EnhancedClipboardCardSettings& settings) { m_cardSettings = settings; }
 
   // Where the parts of a row go, in the row's rectangle.
   struct Layout {
@@ -79,6 +83,7 @@ private:
   QColor secondaryColour(const ThemeColors& colors) const;
 
   ListSettings m_settings;
+  EnhancedClipboardCardSettings m_cardSettings;
   std::optional<ThemeColors> m_colors;
   bool m_isScrolling = false;
   bool m_enableHotkeyPaste = false;

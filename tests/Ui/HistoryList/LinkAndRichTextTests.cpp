@@ -142,3 +142,19 @@ TEST(RichTextContrastTest, ParsesRtfAndReadsTheThemeBrightness) {
   colors.text = QColor(Qt::black);
   EXPECT_NEAR(RichTextContrast::themeTextBrightness(colors), 0.0, 1e-6);
 }
+
+TEST(RichTextContrastTest, AHighlightWithoutItsOwnTextColourGetsReadableText) {
+  // A document that highlights a run in yellow without colouring its text: in a dark theme the
+  // text would be drawn light on yellow, so the run gets dark text.
+  auto parsed = RichTextContrast::parseRtf(
+      "{\\rtf1\\ansi{\\colortbl;\\red255\\green240\\blue120;}plain \\highlight1 marked\\highlight0  end}");
+  ASSERT_TRUE(parsed);
+  RichTextContrast::repair(*parsed, 0.9);
+  bool found = false;
+  for (const QTextLayout::FormatRange& run : parsed->runs) {
+    if (parsed->text.mid(run.start, run.length) != QStringLiteral("marked")) continue;
+    found = true;
+    EXPECT_EQ(run.format.foreground().color(), QColor(Qt::black));
+  }
+  EXPECT_TRUE(found);
+}

@@ -723,6 +723,35 @@ bool ClipboardManager::loadSection(bool pinned) {
   return true;
 }
 
+void ClipboardManager::followReplacedStore(const QSet<QUuid>& readBefore,
+                                           const QSet<QUuid>& unsaved) {
+  CoreDataStack& stack = m_pipeline ? m_pipeline->stack : CoreDataStack::shared();
+  if (!stack.isStoreLoaded()) return;
+  QString error;
+  const std::vector<CDClipboardItem> rows =
+      ClipboardManagerStore::fetchAllRows(stack.viewContext(), &error);
+  if (!error.isEmpty()) {
+    Log::system(QStringLiteral("❌ [LOAD] The new store could not be read: ") + error);
+    return;
+  }
+  QSet<QUuid> stored;
+  stored.reserve(qsizetype(rows.size()));
+  for (const CDClipboardItem& row : rows)
+    if (row.id) stored.insert(*row.id);
+  ClipboardItemList kept;
+  kept.reserve(m_clipboardItems.size());
+  for (const ClipboardItemPtr& item : m_clipboardItems) {
+    const QUuid id = item->id();
+    if (!readBefore.contains(id) || stored.contains(id) || unsaved.contains(id)) kept.append(item);
+  }
+  const qsizetype gone = m_clipboardItems.size() - kept.size();
+  Log::system(QStringLiteral("💾 [LOAD] The store was replaced; %1 item(s) it no longer holds "
+                             "left the history")
+                  .arg(gone));
+  if (gone > 0) setClipboardItems(kept, QStringLiteral("followReplacedStore"));
+  loadClipboardItems(false);
+}
+
 void ClipboardManager::loadConcealedItemsOnceKeyArrives() {
   if (m_concealedItemsWaitForKey) return;
   m_concealedItemsWaitForKey = true;

@@ -662,6 +662,11 @@ private:
   void readSettingsAtStartup();
   void loadStoredItems();
   bool loadSection(bool pinned);
+  // The store was found damaged after the history had been read from it, and a fresh store holding
+  // what was written since took its place. The items of `readBefore` that it does not hold and
+  // that are not waiting to be written (`unsaved`) leave the history; rows it holds that the
+  // history lacks come in.
+  void followReplacedStore(const QSet<QUuid>& readBefore, const QSet<QUuid>& unsaved);
   // Loads the concealed rows that a load passed over once the key of concealed content is in.
   void loadConcealedItemsOnceKeyArrives();
   void scheduleCleanupTick();

@@ -640,6 +640,27 @@ void ClipboardManager::createSavePipeline(CoreDataStack& stack) {
       pipeline->requestFlush();
     });
   });
+  // A store found damaged after the history was read from it gives way to a fresh one that holds
+  // only what was written since (one found at the load is replaced before the history reads it).
+  connect(&stack, &CoreDataStack::storeKeptAside, this, [this, pipeline] {
+    if (!pipeline->stack.isStoreLoaded()) return;
+    QSet<QUuid> readBefore;
+    readBefore.reserve(m_clipboardItems.size());
+    for (const ClipboardItemPtr& item : m_clipboardItems) readBefore.insert(item->id());
+    pipeline->revokeAll();
+    pipeline->queue->async([pipeline, readBefore] {
+      // What was handed in before goes to the fresh store first.
+      pipeline->savedRevisionById.clear();
+      pipeline->flushAll();
+      QSet<QUuid> unsaved;
+      for (auto it = pipeline->pendingSaveItemsById.cbegin();
+           it != pipeline->pendingSaveItemsById.cend(); ++it)
+        unsaved.insert(it.key());
+      pipeline->toMain([readBefore, unsaved](ClipboardManager& manager) {
+        manager.followReplacedStore(readBefore, unsaved);
+      });
+    });
+  });
   // The items of the start-up load were just read from their rows: they are stored as they are.
   connect(this, &ClipboardManager::isLoadingFromStorageChanged, this, [this](bool loading) {
     if (!loading) noteItemsMatchStore(m_clipboardItems);

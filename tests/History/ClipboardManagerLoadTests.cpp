@@ -207,3 +207,74 @@ TEST_F(HistoryTest, HexColorRegexAndIgnoredApps) {
   EXPECT_EQ(history.captureState().ignoredCopiesBundleIdentifiers, QSet<QString>({"a", "b"}));
   EXPECT_EQ(history.captureState().ignoredPreviewBundleIdentifiers, QSet<QString>({"c"}));
 }
+
+TEST_F(HistoryTest, AStoreFoundDamagedAfterTheLoadIsFollowedByTheHistory) {
+  // A store whose link preview table has a garbled page: the history reads from it, the check of
+  // every page that follows the load does not.
+  ASSERT_TRUE(loadStack());
+  std::vector<CDClipboardItem> rows;
+  for (int i = 0; i < 20; ++i) rows.push_back(row(QStringLiteral("read at the start %1").arg(i), 100 + i));
+  insertRows(rows);
+  for (int i = 0; i < 40; ++i) {
+    CDLinkPreview preview;
+    preview.canonicalURL = QStringLiteral("https://example.org/%1").arg(i);
+    preview.summary = QStringLiteral("summary ").repeated(40);
+    stack->viewContext().insert(preview);
+  }
+  ASSERT_TRUE(stack->viewContext().save());
+  stack.reset();
+  {
+    SqliteDatabase db;
+    ASSERT_TRUE(db.open(QDir(productFolder()).filePath(QStringLiteral("ClipboardModel.sqlite")),
+                        false));
+    const qint64 root =
+        db.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'LinkPreview'"))
+            .toLongLong();
+    const qint64 pageSize = db.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    db.close();
+    ASSERT_GT(root, 1);
+    QFile file(QDir(productFolder()).filePath(QStringLiteral("ClipboardModel.sqlite")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek((root - 1) * pageSize));
+    file.write(QByteArray(int(pageSize), '\x5a'));
+  }
+
+  CoreDataStackOptions options;
+  options.integrityCheckDelayMs = 3600 * 1000;  // the test starts the check itself
+  makeStack(options);
+  ASSERT_TRUE(loadStack());
+  ClipboardManager& history = makeManager();
+  ASSERT_EQ(history.clipboardItems().size(), 20);
+  history.addClipboardItem(text(QStringLiteral("copied before the check"), 2));
+  settle();
+  std::optional<bool> intact;
+  QObject::connect(stack.get(), &CoreDataStack::storeIntegrityChecked,
+                   [&](bool result) { intact = result; });
+  stack->checkStoreIntegrity();
+  // Saved into the damaged file or still waiting when it is replaced: either way it stays.
+  history.addClipboardItem(text(QStringLiteral("copied during the check"), 1));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return intact.has_value(); }));
+  ASSERT_FALSE(*intact);
+  settle();
+
+  // The items read from the damaged file are in the file kept aside, not in the store: the
+  // history shows what the store holds.
+  const QStringList expected({"copied during the check", "copied before the check"});
+  EXPECT_EQ(contents(history.clipboardItems()), expected);
+  EXPECT_EQ(contents(history.displayItems()), expected);
+  QStringList stored;
+  for (const CDClipboardItem& item : storedRows()) stored.append(item.content.value_or(QString()));
+  EXPECT_EQ(stored, expected);
+
+  // Copies go on being kept, and the next start reads the same history.
+  history.addClipboardItem(text(QStringLiteral("copied after the check")));
+  settle();
+  manager.reset();
+  stack.reset();
+  CoreDataStack::setShared(nullptr);
+  makeStack(options);
+  ASSERT_TRUE(loadStack());
+  EXPECT_EQ(contents(makeManager().clipboardItems()),
+            QStringList({"copied after the check", "copied during the check",
+                         "copied before the check"}));
+}

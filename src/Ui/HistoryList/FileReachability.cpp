@@ -67,6 +67,16 @@ bool FileReachability::anyReachable(const QList<QUrl>& urls) {
   return reachable;
 }
 
+bool FileReachability::checkNow(const QUrl& url) {
+  const bool reachable = m_probe(url);
+  Entry& entry = m_entries[url];
+  const bool changed = entry.checkedAt >= 0 ? entry.reachable != reachable : !reachable;
+  entry.reachable = reachable;
+  entry.checkedAt = m_clock.elapsed();
+  if (changed) emit this->changed();
+  return reachable;
+}
+
 void FileReachability::waitForChecks() {
   checkPool().waitForDone();
   QCoreApplication::processEvents();

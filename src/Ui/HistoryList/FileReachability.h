@@ -23,6 +23,8 @@ class FileReachability : public QObject {
   // Some file of the item is missing, and some file is there, as last checked.
   bool anyMissing(const QList<QUrl>& urls);
   bool anyReachable(const QList<QUrl>& urls);
+  // Checks one file now, on the calling thread (for a user's action on that file).
+  bool checkNow(const QUrl& url);
   // Blocks until the checks asked for so far have answered (tests).
   void waitForChecks();
 

@@ -9,6 +9,9 @@
 #include <cmath>
 
 #include "Base/Clock.h"
+#include "Base/ToastPresenter.h"
+#include "Platform/Pasteboard.h"
+#include "Platform/PasteboardType.h"
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryColor.h"
 #include "Diagnostics/DebugLogCapture.h"
@@ -864,6 +867,20 @@ void ItemRowDelegate::paintFileStack(QPainter& p, const QRectF& r, const Clipboa
   }
 }
 
+void ItemRowDelegate::copyFileOrReportMissing(const QUrl& url) {
+  if (!m_files->checkNow(url)) {
+    if (ToastPresenter* toasts = ToastPresenter::shared())
+      toasts->show(ToastMessage::make(
+          tr("\"%1\" can't be found. It may have been moved or deleted.").arg(lastComponent(url)),
+          QStringLiteral("questionmark.folder"), ToastMessage::ToastType::error, 4));
+    return;
+  }
+  if (!Pasteboard::hasGeneral()) return;
+  Pasteboard& pasteboard = Pasteboard::general();
+  pasteboard.clearContents();
+  pasteboard.writeRepresentations({{PasteboardType::fileURL, url.toEncoded()}});
+}
+
 void ItemRowDelegate::paintUnknown(QPainter& p, const QRectF& r) {
   p.setFont(textFont());
   p.setPen(primary());
@@ -880,7 +897,20 @@ bool ItemRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
       const QRectF content = contentRect(QRectF(option.rect));
       if (QRectF(content.left(), content.top(), content.width(), kStackHeader).contains(mouse->position())) {
         m_states->toggleFileStack(item->id());
+        emit sizeHintChanged(index);
         return true;
+      }
+      const RowStateStore::RowState* state = m_states->find(item->id());
+      if (state && state->isFileStackExpanded) {
+        double y = content.top() + kStackHeader + 4;
+        for (const QUrl& url : *item->fileURLs()) {
+          const QRectF button(content.right() - 8 - kCopyButtonWidth, y, kCopyButtonWidth, kStackEntry);
+          if (button.contains(mouse->position())) {
+            copyFileOrReportMissing(url);
+            return true;
+          }
+          y += kStackEntry + 4;
+        }
       }
     }
   }

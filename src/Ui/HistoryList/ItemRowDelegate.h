@@ -81,11 +81,16 @@ class ItemRowDelegate : public QStyledItemDelegate {
   bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
+  // The copy button of one line of an open file stack: puts the file on the clipboard, or
+  // tells that it is gone and leaves the clipboard alone.
+  void copyFileOrReportMissing(const QUrl& url);
+
   // Paints one item's content into `rect` (what the card and the tray reuse).
   void paintContent(QPainter& painter, const QRectF& rect, const ClipboardItemPtr& item,
                     int rowIndex);
 
   static constexpr double kContentPadding = 2;
+  static constexpr double kCopyButtonWidth = 24;
   // Link repairs wait this long after a row comes on screen.
   static constexpr int kLinkRepairDelayMs = 300;
 

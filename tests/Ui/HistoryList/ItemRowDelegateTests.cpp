@@ -5,6 +5,9 @@
 #include <QTest>
 
 #include "Items/AppNotifications.h"
+#include "Platform/PasteboardType.h"
+#include "Support/Fakes/MemoryPasteboard.h"
+#include "Support/Fakes/MemoryToastPresenter.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/TestEnvironment.h"
 #include "Ui/HistoryList/HistoryListModel.h"
@@ -248,6 +251,49 @@ TEST_F(ItemRowTest, FilesAreCheckedOffTheGuiThreadAndStacksOpenOnClick) {
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.topLeft() + QPoint(40, 10));
   EXPECT_FALSE(delegate->rowStates().find(files->id())->isFileStackExpanded);
   EXPECT_EQ(delegate->rowHeight(*files, 360), closed);
+}
+
+TEST_F(ItemRowTest, AFileStackLineCopiesItsFileOrSaysItIsGone) {
+  MemoryPasteboard pasteboard;
+  Pasteboard::setGeneral(&pasteboard);
+  MemoryToastPresenter toasts;
+  ToastPresenter::setShared(&toasts);
+  const QUrl here = QUrl::fromLocalFile(QStringLiteral("/tmp/here.txt"));
+  const QUrl gone = QUrl::fromLocalFile(QStringLiteral("/tmp/gone.txt"));
+  goneFiles = {gone};
+  delegate->copyFileOrReportMissing(gone);
+  EXPECT_EQ(pasteboard.changeCount(), 0);
+  ASSERT_EQ(toasts.shownToasts().size(), 1);
+  EXPECT_EQ(toasts.shownToasts()[0].message,
+            QStringLiteral("\"gone.txt\" can't be found. It may have been moved or deleted."));
+  EXPECT_EQ(toasts.shownToasts()[0].type, ToastMessage::ToastType::error);
+  EXPECT_EQ(toasts.shownToasts()[0].duration, 4);
+  delegate->copyFileOrReportMissing(here);
+  EXPECT_EQ(pasteboard.readURLs(true), QList<QUrl>{here});
+  EXPECT_EQ(toasts.shownToasts().size(), 1);
+
+  // The same through a click on the copy button of an open stack's line.
+  pasteboard.clearContents();
+  const qint64 cleared = pasteboard.changeCount();
+  const ClipboardItemPtr files = ClipboardItem::initWithFiles({}, {here});
+  ClipboardManager& history = makeManager();
+  history.setClipboardItems({files});
+  model = std::make_unique<HistoryListModel>(&history);
+  view = std::make_unique<QListView>();
+  view->setModel(model.get());
+  view->setItemDelegate(delegate.get());
+  view->resize(360, 400);
+  view->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+  delegate->rowStates().toggleFileStack(files->id());
+  view->doItemsLayout();
+  const QRect row = view->visualRect(model->index(0));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                    QPoint(row.right() - 24, row.top() + 4 + 30 + 11));
+  EXPECT_GT(pasteboard.changeCount(), cleared);
+  EXPECT_EQ(pasteboard.readURLs(true), QList<QUrl>{here});
+  ToastPresenter::setShared(nullptr);
+  Pasteboard::setGeneral(nullptr);
 }
 
 TEST_F(ItemRowTest, LinkRepairsStartOnceAfterARowSettlesOnScreen) {

@@ -125,6 +125,7 @@ ItemRowDelegate::ItemRowDelegate(Sources sources, QObject* parent)
       m_repairs{{}, {}, {}, sources.hydrateLink, sources.fixOrphanLink, sources.imagesDeferredForScroll} {
   m_settings = ListSettings::read(UserDefaults::standard());
   m_cardSettings = EnhancedClipboardCardSettings::read(UserDefaults::standard());
+  recomputeMetrics();
   m_settingsObserver = NotificationCenter::defaultCenter().addObserver(
       UserDefaults::didChangeNotification(), this, [this](const Notification&) {
         setSettings(ListSettings::read(UserDefaults::standard()),
@@ -169,6 +170,7 @@ void ItemRowDelegate::setSettings(const ListSettings& list, const EnhancedClipbo
   if (list == m_settings && card == m_cardSettings) return;
   m_settings = list;
   m_cardSettings = card;
+  recomputeMetrics();
   invalidateHeights();
 }
 
@@ -192,6 +194,13 @@ QColor ItemRowDelegate::background() const {
 
 QFont ItemRowDelegate::textFont() const { return pixelFont(m_settings.listItemFontSize); }
 
+void ItemRowDelegate::recomputeMetrics() {
+  const QFontMetricsF text(textFont());
+  m_textLineSpacing = text.lineSpacing();
+  m_textCharWidth = std::max(1.0, text.averageCharWidth());
+  m_captionLineSpacing = std::ceil(QFontMetricsF(captionFont()).lineSpacing());
+}
+
 RowContentKind ItemRowDelegate::kindOf(const ClipboardItem& item) {
   bool missing = false, available = false;
   if (item.fileURL()) {
@@ -201,7 +210,8 @@ RowContentKind ItemRowDelegate::kindOf(const ClipboardItem& item) {
     missing = m_files->anyMissing(*item.fileURLs());
     available = m_files->anyReachable(*item.fileURLs());
   }
-  const bool hasThumbnail = !m_states->thumbnail(item).isNull();
+  const bool hasThumbnail =
+      (item.isImage() || item.isVideoFile()) && !m_states->thumbnail(item).isNull();
   return rowContentKind(item, hasThumbnail, missing, available);
 }
 
@@ -236,18 +246,16 @@ QString ItemRowDelegate::shownText(const ClipboardItem& item) {
   }
 }
 
-double ItemRowDelegate::textBlockHeight(const QString& text, const QFont& font, double width,
-                                        int maxLines) const {
+double ItemRowDelegate::textBlockHeight(QStringView text, double width, int maxLines) const {
   // An estimate from the average character width, so that measuring never lays text out.
-  const QFontMetricsF metrics(font);
-  const double perLine = std::max(1.0, std::floor(std::max(1.0, width) / metrics.averageCharWidth()));
+  const double perLine = std::max(1.0, std::floor(std::max(1.0, width) / m_textCharWidth));
   int lines = 0;
-  for (const QStringView paragraph : QStringView(text).split(u'\n')) {
+  for (const QStringView paragraph : text.split(u'\n')) {
     lines += std::max(1, int(std::ceil(paragraph.size() / perLine)));
     if (lines >= maxLines) break;
   }
   lines = std::clamp(lines, 1, std::max(1, maxLines));
-  return std::ceil(lines * metrics.lineSpacing());
+  return std::ceil(lines * m_textLineSpacing);
 }
 
 QString ItemRowDelegate::mediaLabel(ClipboardItem& item, const QString& noName) const {
@@ -259,8 +267,7 @@ QString ItemRowDelegate::mediaLabel(ClipboardItem& item, const QString& noName) 
 double ItemRowDelegate::contentHeight(ClipboardItem& item, double width) {
   RenderingConfiguration config = m_config;
   config.availableWidth = width;
-  const QFont font = textFont();
-  const double caption = std::ceil(QFontMetricsF(captionFont()).lineSpacing());
+  const double caption = m_captionLineSpacing;
   switch (kindOf(item)) {
     case RowContentKind::objectCopy: {
       const double badge = caption + 8;
@@ -269,8 +276,8 @@ double ItemRowDelegate::contentHeight(ClipboardItem& item, double width) {
       if (!thumbnail.isNull())
         preview = std::min(100.0, thumbnail.height() * (width - 16) / std::max(1, thumbnail.width()));
       else if (item.content() && !item.content()->isEmpty())
-        preview = textBlockHeight(cut(item.displayContent(), 200, QStringLiteral("...")), font,
-                                  width - 16, config.maxTextPreviewLines);
+        preview = textBlockHeight(cut(item.displayContent(), 200, QStringLiteral("...")), width - 16,
+                                  config.maxTextPreviewLines);
       else
         preview = 24;
       return badge + 8 + preview;
@@ -301,7 +308,7 @@ double ItemRowDelegate::contentHeight(ClipboardItem& item, double width) {
       if (s && s->isFileStackExpanded) h += 4 + item.fileURLs()->size() * (kStackEntry + 4);
       return h;
     }
-    case RowContentKind::unknown: return std::ceil(QFontMetricsF(font).lineSpacing()) + 16;
+    case RowContentKind::unknown: return std::ceil(m_textLineSpacing) + 16;
     case RowContentKind::linkOrText: {
       const LinkRows::Decision d = linkDecision(item);
       switch (d.presentation) {
@@ -314,10 +321,12 @@ double ItemRowDelegate::contentHeight(ClipboardItem& item, double width) {
       }
       // A row showing its formatted text is as high as that text.
       const RowStateStore::RowState* state = m_states->find(item.id());
-      const QString shown = richPathApplies(item, config) && state && state->richText
-                                ? cut(state->richText->text, kTextLimit, QString(QChar(0x2026)))
-                                : plainPreview(item);
-      return textBlockHeight(shown, font, RowGeometry::textWidth(config), config.maxTextPreviewLines);
+      // Measured on the head of the text in UTF-16 units: an estimate needs no grapheme cut.
+      const QString& shown = richPathApplies(item, config) && state && state->richText
+                                 ? state->richText->text
+                                 : item.displayContent();
+      return textBlockHeight(QStringView(shown).left(kTextLimit + 1), RowGeometry::textWidth(config),
+                             config.maxTextPreviewLines);
     }
   }
   return 0;

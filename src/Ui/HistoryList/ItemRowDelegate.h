@@ -128,7 +128,8 @@ class ItemRowDelegate : public QStyledItemDelegate {
   void paintSingleFile(QPainter& p, const QRectF& r, const QUrl& url);
   void paintFileStack(QPainter& p, const QRectF& r, const ClipboardItem& item);
   void paintUnknown(QPainter& p, const QRectF& r);
-  double textBlockHeight(const QString& text, const QFont& font, double width, int maxLines) const;
+  double textBlockHeight(QStringView text, double width, int maxLines) const;
+  void recomputeMetrics();
   QString mediaLabel(ClipboardItem& item, const QString& noName) const;
 
   RenderingConfiguration m_config;
@@ -153,5 +154,9 @@ class ItemRowDelegate : public QStyledItemDelegate {
     int height = 0;
   };
   mutable QHash<QUuid, CachedHeight> m_heights;
+  // Metrics of the text and caption fonts, from the settings snapshot.
+  double m_textLineSpacing = 17;
+  double m_textCharWidth = 7;
+  double m_captionLineSpacing = 14;
   NotificationObserverToken m_settingsObserver{};
 };

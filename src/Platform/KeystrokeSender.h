@@ -2,19 +2,17 @@
 
 #include <QString>
 
+#include "Base/ProcessWideInstance.h"
+
 // Synthesized key presses for another application: the paste shortcut sent to the window that
 // has the keyboard focus. Main thread.
-class KeystrokeSender {
+// shared(): the process-wide one (not owned; set at start-up or by a test).
+class KeystrokeSender : public ProcessWideInstance<KeystrokeSender> {
  public:
   // The paste shortcut: Ctrl+V for most programs, Ctrl+Shift+V for terminals.
   enum class PasteChord { ctrlV, ctrlShiftV };
 
   virtual ~KeystrokeSender() = default;
-
-  // The process-wide sender (not owned; set at start-up or by a test).
-  static KeystrokeSender& shared();
-  static void setShared(KeystrokeSender* sender);
-  static bool hasShared();
 
   // Whether key presses can be synthesized at all (on X11: the XTest extension is present).
   virtual bool isAvailable() = 0;

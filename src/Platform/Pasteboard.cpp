@@ -2,18 +2,6 @@
 
 #include "Platform/PasteboardType.h"
 
-namespace {
-Pasteboard* g_general = nullptr;
-}
-
-Pasteboard& Pasteboard::general() {
-  Q_ASSERT(g_general);
-  return *g_general;
-}
-
-void Pasteboard::setGeneral(Pasteboard* pasteboard) { g_general = pasteboard; }
-bool Pasteboard::hasGeneral() { return g_general != nullptr; }
-
 QStringList Pasteboard::types() {
   QStringList all;
   for (const PasteboardItem& item : pasteboardItems())
@@ -88,40 +76,19 @@ bool Pasteboard::writeRepresentations(const QList<QPair<QString, QByteArray>>& r
 }
 
 int Pasteboard::addContentsServedObserver(ContentsServedObserver observer) {
-  const int token = m_nextServedObserverToken++;
-  m_servedObservers.emplace(token, std::move(observer));
-  return token;
+  return m_servedObservers.add(std::move(observer));
 }
 
-void Pasteboard::removeContentsServedObserver(int token) { m_servedObservers.erase(token); }
+void Pasteboard::removeContentsServedObserver(int token) { m_servedObservers.remove(token); }
 
 void Pasteboard::notifyContentsServed(qint64 changeCount, const QString& identifier) {
-  // An observer may remove itself (or others) while it runs.
-  std::vector<int> tokens;
-  for (const auto& entry : m_servedObservers) tokens.push_back(entry.first);
-  for (int token : tokens) {
-    auto found = m_servedObservers.find(token);
-    if (found == m_servedObservers.end()) continue;
-    const ContentsServedObserver observer = found->second;
-    observer(changeCount, identifier);
-  }
+  m_servedObservers.notify(changeCount, identifier);
 }
 
 int Pasteboard::addChangeObserver(ChangeObserver observer) {
-  const int token = m_nextChangeObserverToken++;
-  m_changeObservers.emplace(token, std::move(observer));
-  return token;
+  return m_changeObservers.add(std::move(observer));
 }
 
-void Pasteboard::removeChangeObserver(int token) { m_changeObservers.erase(token); }
+void Pasteboard::removeChangeObserver(int token) { m_changeObservers.remove(token); }
 
-void Pasteboard::notifyChangeObservers() {
-  std::vector<int> tokens;
-  for (const auto& entry : m_changeObservers) tokens.push_back(entry.first);
-  for (int token : tokens) {
-    auto found = m_changeObservers.find(token);
-    if (found == m_changeObservers.end()) continue;
-    const ChangeObserver observer = found->second;
-    observer();
-  }
-}
+void Pasteboard::notifyChangeObservers() { m_changeObservers.notify(); }

@@ -6,22 +6,23 @@
 #include <QStringList>
 #include <QUrl>
 #include <functional>
-#include <map>
 #include <optional>
 
+#include "Base/ObserverList.h"
+#include "Base/ProcessWideInstance.h"
 #include "Platform/PasteboardItem.h"
 
 // The general pasteboard (the system clipboard): a change count that moves on every change of
 // owner, the items on it with their types and bytes, typed reads, clearing and writing. Type
 // identifiers are the program's own (see PasteboardType). Main thread.
-class Pasteboard {
+class Pasteboard : private ProcessWideInstance<Pasteboard> {
  public:
   virtual ~Pasteboard() = default;
 
   // The process-wide general pasteboard (not owned; set once at start-up or by a test).
-  static Pasteboard& general();
-  static void setGeneral(Pasteboard* pasteboard);
-  static bool hasGeneral();
+  static Pasteboard& general() { return shared(); }
+  static void setGeneral(Pasteboard* pasteboard) { setShared(pasteboard); }
+  static bool hasGeneral() { return hasShared(); }
 
   // Moves on every change of the pasteboard's owner, and exactly once per clearContents() and
   // per writeItems() of our own.
@@ -120,8 +121,6 @@ class Pasteboard {
   void notifyChangeObservers();
 
  private:
-  std::map<int, ContentsServedObserver> m_servedObservers;
-  int m_nextServedObserverToken = 1;
-  std::map<int, ChangeObserver> m_changeObservers;
-  int m_nextChangeObserverToken = 1;
+  ObserverList<void(qint64 changeCount, const QString& identifier)> m_servedObservers;
+  ObserverList<void()> m_changeObservers;
 };

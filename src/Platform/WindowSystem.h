@@ -5,9 +5,12 @@
 #include <QStringList>
 #include <optional>
 
+#include "Base/ProcessWideInstance.h"
+
 // The desktop's windows as the window manager publishes them (EWMH): the active window, each
 // window's process, class, type and state, and the stacking order. Main thread.
-class WindowSystem {
+// shared(): the process-wide one (not owned; set at start-up or by a test).
+class WindowSystem : public ProcessWideInstance<WindowSystem> {
  public:
   using WindowId = quint32;
 
@@ -31,11 +34,6 @@ class WindowSystem {
   };
 
   virtual ~WindowSystem() = default;
-
-  // The process-wide window system (not owned; set at start-up or by a test).
-  static WindowSystem& shared();
-  static void setShared(WindowSystem* windowSystem);
-  static bool hasShared();
 
   virtual std::optional<WindowId> activeWindow() = 0;
   // _NET_WM_PID.

@@ -6,11 +6,14 @@
 #include <functional>
 #include <optional>
 
+#include "Base/ProcessWideInstance.h"
+
 // What the item actions show or hand to the desktop: the status item's popover and the history
 // window, alerts, the save panel, desktop notifications and opening links and files with their
 // default applications. The windowed program installs an implementation backed by its views;
 // tests use MemoryItemActionPrompts. Main thread.
-class ItemActionPrompts {
+// shared(): the process-wide one (not owned; set at start-up or by a test).
+class ItemActionPrompts : public ProcessWideInstance<ItemActionPrompts> {
  public:
   struct Alert {
     enum class Style { informational, warning, critical };
@@ -33,11 +36,6 @@ class ItemActionPrompts {
   using SavePanelCompletion = std::function<void(const std::optional<QString>& path)>;
 
   virtual ~ItemActionPrompts() = default;
-
-  // The process-wide prompts (not owned; set at start-up or by a test).
-  static ItemActionPrompts& shared();
-  static void setShared(ItemActionPrompts* prompts);
-  static bool hasShared();
 
   virtual void closePopover() = 0;
   virtual int visibleHistoryWindowCount() = 0;

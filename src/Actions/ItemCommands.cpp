@@ -112,6 +112,17 @@ bool copyFileSafely(const QString& source, const QString& target, QString* error
 
 QString lastPathComponent(const QUrl& url) { return QFileInfo(url.path()).fileName(); }
 
+// Whether `item` has text to copy as plain text; the trace says when `command` got another kind.
+bool hasPlainText(const ClipboardItemPtr& item, const char* command) {
+  if (!item) return false;
+  if (item->hasText()) return true;
+  Trace::debug([command] {
+    return QStringLiteral("[StatusBarMenu] ") + QLatin1String(command) +
+           QStringLiteral(" called for non-text item");
+  });
+  return false;
+}
+
 }  // namespace
 
 ItemCommands::ItemCommands(ClipboardManager& manager, ItemCopyAction& copyAction,
@@ -161,13 +172,7 @@ void ItemCommands::withReveal(const ClipboardItemPtr& item, const QString& purpo
 // ---- plain text ---------------------------------------------------------------------------------
 
 void ItemCommands::pasteItemAsPlainText(const ClipboardItemPtr& item) {
-  if (!item) return;
-  if (!item->hasText()) {
-    Trace::debug([] {
-      return QStringLiteral("[StatusBarMenu] pasteItemAsPlainText called for non-text item");
-    });
-    return;
-  }
+  if (!hasPlainText(item, "pasteItemAsPlainText")) return;
   m_copyAction.flashCopiedItem(item->id());
   m_manager.copyItemAsPlainText(item);
   m_manager.playCopySound(item->id(), std::nullopt, "ClipboardRootView+Utilities",
@@ -182,13 +187,7 @@ void ItemCommands::pasteItemAsPlainText(const ClipboardItemPtr& item) {
 }
 
 void ItemCommands::copyItemAsPlainText(const ClipboardItemPtr& item) {
-  if (!item) return;
-  if (!item->hasText()) {
-    Trace::debug([] {
-      return QStringLiteral("[StatusBarMenu] copyItemAsPlainText called for non-text item");
-    });
-    return;
-  }
+  if (!hasPlainText(item, "copyItemAsPlainText")) return;
   m_copyAction.flashCopiedItem(item->id());
   Dispatch::mainAsync(this, [this, item] {
     m_manager.copyItemAsPlainText(item);

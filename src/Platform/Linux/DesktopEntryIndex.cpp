@@ -230,36 +230,30 @@ std::optional<DesktopEntry> DesktopEntryIndex::findById(const QString& id) const
   return std::nullopt;
 }
 
-std::optional<DesktopEntry> DesktopEntryIndex::findByStartupWMClass(const QString& wmClass) const {
-  if (wmClass.isEmpty()) return std::nullopt;
+std::optional<DesktopEntry> DesktopEntryIndex::findFirst(
+    const std::function<bool(const DesktopEntry&)>& matches) const {
   if (usesSnapshot()) {
     const std::shared_ptr<const Snapshot> read = snapshot();
     for (const Snapshot::File& file : read->files) {
       auto entry = usable(file.entry);
-      if (entry && entry->startupWMClass == wmClass) return entry;
+      if (entry && matches(*entry)) return entry;
     }
     return std::nullopt;
   }
   for (const FileRef& ref : files()) {
     auto entry = usable(DesktopEntry::fromFile(ref.path, ref.id));
-    if (entry && entry->startupWMClass == wmClass) return entry;
+    if (entry && matches(*entry)) return entry;
   }
   return std::nullopt;
 }
 
+std::optional<DesktopEntry> DesktopEntryIndex::findByStartupWMClass(const QString& wmClass) const {
+  if (wmClass.isEmpty()) return std::nullopt;
+  return findFirst([&](const DesktopEntry& entry) { return entry.startupWMClass == wmClass; });
+}
+
 std::optional<DesktopEntry> DesktopEntryIndex::findByName(const QString& name) const {
   if (name.isEmpty()) return std::nullopt;
-  if (usesSnapshot()) {
-    const std::shared_ptr<const Snapshot> read = snapshot();
-    for (const Snapshot::File& file : read->files) {
-      auto entry = usable(file.entry);
-      if (entry && (entry->localizedName == name || entry->name == name)) return entry;
-    }
-    return std::nullopt;
-  }
-  for (const FileRef& ref : files()) {
-    auto entry = usable(DesktopEntry::fromFile(ref.path, ref.id));
-    if (entry && (entry->localizedName == name || entry->name == name)) return entry;
-  }
-  return std::nullopt;
+  return findFirst(
+      [&](const DesktopEntry& entry) { return entry.localizedName == name || entry.name == name; });
 }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,6 +54,9 @@ class DesktopEntryIndex {
   // Every desktop file, ids unique, in precedence order.
   QList<FileRef> files() const;
   static std::optional<DesktopEntry> usable(std::optional<DesktopEntry> entry);
+  // The first usable entry, in precedence order, that `matches`.
+  std::optional<DesktopEntry> findFirst(
+      const std::function<bool(const DesktopEntry&)>& matches) const;
 
   // What the shared or a frozen index read: every desktop file with its parsed entry.
   struct Snapshot;

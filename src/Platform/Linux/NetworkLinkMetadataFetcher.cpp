@@ -1,6 +1,7 @@
 #include "Platform/Linux/NetworkLinkMetadataFetcher.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -75,86 +76,51 @@ QNetworkReply* NetworkLinkMetadataFetcher::startGet(const QUrl& url) {
 }
 
 NetworkLinkMetadataFetcher::Error NetworkLinkMetadataFetcher::makeError(int code) {
-  QString description;
-  switch (code) {
-    case cancelled:
-      description = QStringLiteral("The request was cancelled.");
-      break;
-    case timedOut:
-      description = QStringLiteral("The request timed out.");
-      break;
-    case unsupportedURL:
-      description = QStringLiteral("The link is not supported.");
-      break;
-    case cannotFindHost:
-      description = QStringLiteral("A server with the specified hostname could not be found.");
-      break;
-    case cannotConnectToHost:
-      description = QStringLiteral("Could not connect to the server.");
-      break;
-    case networkConnectionLost:
-      description = QStringLiteral("The network connection was lost.");
-      break;
-    case httpTooManyRedirects:
-      description = QStringLiteral("Too many redirects.");
-      break;
-    case notConnectedToInternet:
-      description = QStringLiteral("The Internet connection appears to be offline.");
-      break;
-    case badServerResponse:
-      description = QStringLiteral("The server answered with an error.");
-      break;
-    case userAuthenticationRequired:
-      description = QStringLiteral("The server requires authentication.");
-      break;
-    case cannotDecodeContentData:
-      description = QStringLiteral("The page could not be read.");
-      break;
-    case secureConnectionFailed:
-      description = QStringLiteral("A secure connection to the server could not be made.");
-      break;
-    default:
-      description = QStringLiteral("An unknown error occurred.");
-      break;
-  }
-  return Error{QString::fromLatin1(kURLErrorDomain), code, description};
+  static const QHash<int, QString> descriptions = {
+      {cancelled, QStringLiteral("The request was cancelled.")},
+      {timedOut, QStringLiteral("The request timed out.")},
+      {unsupportedURL, QStringLiteral("The link is not supported.")},
+      {cannotFindHost, QStringLiteral("A server with the specified hostname could not be found.")},
+      {cannotConnectToHost, QStringLiteral("Could not connect to the server.")},
+      {networkConnectionLost, QStringLiteral("The network connection was lost.")},
+      {httpTooManyRedirects, QStringLiteral("Too many redirects.")},
+      {notConnectedToInternet, QStringLiteral("The Internet connection appears to be offline.")},
+      {badServerResponse, QStringLiteral("The server answered with an error.")},
+      {userAuthenticationRequired, QStringLiteral("The server requires authentication.")},
+      {cannotDecodeContentData, QStringLiteral("The page could not be read.")},
+      {secureConnectionFailed,
+       QStringLiteral("A secure connection to the server could not be made.")},
+  };
+  return Error{QString::fromLatin1(kURLErrorDomain), code,
+               descriptions.value(code, QStringLiteral("An unknown error occurred."))};
 }
 
 NetworkLinkMetadataFetcher::Error NetworkLinkMetadataFetcher::errorFor(QNetworkReply* reply) {
+  // What each failure of the network layer is, as the link-preview service judges errors.
+  static const QHash<QNetworkReply::NetworkError, int> codes = {
+      {QNetworkReply::HostNotFoundError, cannotFindHost},
+      {QNetworkReply::ConnectionRefusedError, cannotConnectToHost},
+      {QNetworkReply::ProxyConnectionRefusedError, cannotConnectToHost},
+      {QNetworkReply::ProxyNotFoundError, cannotConnectToHost},
+      {QNetworkReply::RemoteHostClosedError, networkConnectionLost},
+      {QNetworkReply::ProxyConnectionClosedError, networkConnectionLost},
+      {QNetworkReply::TimeoutError, timedOut},
+      {QNetworkReply::ProxyTimeoutError, timedOut},
+      {QNetworkReply::OperationCanceledError, cancelled},
+      {QNetworkReply::SslHandshakeFailedError, secureConnectionFailed},
+      {QNetworkReply::TemporaryNetworkFailureError, notConnectedToInternet},
+      {QNetworkReply::NetworkSessionFailedError, notConnectedToInternet},
+      {QNetworkReply::ProtocolUnknownError, unsupportedURL},
+      {QNetworkReply::ProtocolInvalidOperationError, unsupportedURL},
+      {QNetworkReply::TooManyRedirectsError, httpTooManyRedirects},
+      {QNetworkReply::InsecureRedirectError, httpTooManyRedirects},
+      {QNetworkReply::AuthenticationRequiredError, userAuthenticationRequired},
+      {QNetworkReply::ProxyAuthenticationRequiredError, userAuthenticationRequired},
+  };
   // A redirect to something other than an http(s) link.
   if (reply->property(kRefusedRedirectProperty).toBool()) return makeError(unsupportedURL);
-  switch (reply->error()) {
-    case QNetworkReply::HostNotFoundError:
-      return makeError(cannotFindHost);
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyNotFoundError:
-      return makeError(cannotConnectToHost);
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::ProxyConnectionClosedError:
-      return makeError(networkConnectionLost);
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::ProxyTimeoutError:
-      return makeError(timedOut);
-    case QNetworkReply::OperationCanceledError:
-      return makeError(cancelled);
-    case QNetworkReply::SslHandshakeFailedError:
-      return makeError(secureConnectionFailed);
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-      return makeError(notConnectedToInternet);
-    case QNetworkReply::ProtocolUnknownError:
-    case QNetworkReply::ProtocolInvalidOperationError:
-      return makeError(unsupportedURL);
-    case QNetworkReply::TooManyRedirectsError:
-    case QNetworkReply::InsecureRedirectError:
-      return makeError(httpTooManyRedirects);
-    case QNetworkReply::AuthenticationRequiredError:
-    case QNetworkReply::ProxyAuthenticationRequiredError:
-      return makeError(userAuthenticationRequired);
-    default:
-      break;
-  }
+  if (const auto code = codes.constFind(reply->error()); code != codes.cend())
+    return makeError(*code);
   if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400)
     return makeError(badServerResponse);
   return makeError(-1);

@@ -7,11 +7,14 @@
 #include <QUuid>
 #include <QVariant>
 #include <optional>
+#include <vector>
+
+#include "Store/CDStoredRow.h"
 
 // A category as stored (entity "Category").
 // Attributes keep the entity's names and declaration order; object attributes may be absent.
-// Rows are read and written through a StoreContext.
-struct CDCategory {
+// Rows are read and written through a StoreContext; CDStoredRow gives the columns and values.
+struct CDCategory : CDStoredRow<CDCategory> {
   static constexpr const char* entityName = "Category";
   // The attribute that identifies a row: one row per value.
   static constexpr const char* identityAttribute = "id";
@@ -26,12 +29,6 @@ struct CDCategory {
   // The store's own row number; 0 for a row that was never saved.
   qint64 objectID = 0;
 
-  // Attribute names in declaration order, and their column definitions for the schema.
-  static const QStringList& attributeNames();
-  static const QStringList& columnDefinitions();
-  // The values in attributeNames() order, as they are kept in the columns.
-  QVariantList storedValues() const;
-  // A row from values in attributeNames() order (missing or ill-shaped values read as absent).
-  static CDCategory fromStoredValues(const QVariantList& values);
-  QVariant identityValue() const;
+  // Every attribute, in the entity's declaration order.
+  static const std::vector<CDAttribute<CDCategory>>& attributes();
 };

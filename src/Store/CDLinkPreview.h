@@ -7,12 +7,15 @@
 #include <QUuid>
 #include <QVariant>
 #include <optional>
+#include <vector>
+
+#include "Store/CDStoredRow.h"
 
 // A link preview as stored (entity "LinkPreview"), one row per canonical URL. It has no UUID:
 // lists identify it by objectID.
 // Attributes keep the entity's names and declaration order; object attributes may be absent.
-// Rows are read and written through a StoreContext.
-struct CDLinkPreview {
+// Rows are read and written through a StoreContext; CDStoredRow gives the columns and values.
+struct CDLinkPreview : CDStoredRow<CDLinkPreview> {
   static constexpr const char* entityName = "LinkPreview";
   // The attribute that identifies a row: one row per value.
   static constexpr const char* identityAttribute = "canonicalURL";
@@ -34,12 +37,6 @@ struct CDLinkPreview {
   // The store's own row number; 0 for a row that was never saved.
   qint64 objectID = 0;
 
-  // Attribute names in declaration order, and their column definitions for the schema.
-  static const QStringList& attributeNames();
-  static const QStringList& columnDefinitions();
-  // The values in attributeNames() order, as they are kept in the columns.
-  QVariantList storedValues() const;
-  // A row from values in attributeNames() order (missing or ill-shaped values read as absent).
-  static CDLinkPreview fromStoredValues(const QVariantList& values);
-  QVariant identityValue() const;
+  // Every attribute, in the entity's declaration order.
+  static const std::vector<CDAttribute<CDLinkPreview>>& attributes();
 };

@@ -7,11 +7,14 @@
 #include <QUuid>
 #include <QVariant>
 #include <optional>
+#include <vector>
+
+#include "Store/CDStoredRow.h"
 
 // A snippet as stored (entity "Snippet").
 // Attributes keep the entity's names and declaration order; object attributes may be absent.
-// Rows are read and written through a StoreContext.
-struct CDSnippet {
+// Rows are read and written through a StoreContext; CDStoredRow gives the columns and values.
+struct CDSnippet : CDStoredRow<CDSnippet> {
   static constexpr const char* entityName = "Snippet";
   // The attribute that identifies a row: one row per value.
   static constexpr const char* identityAttribute = "id";
@@ -36,12 +39,6 @@ struct CDSnippet {
   // The store's own row number; 0 for a row that was never saved.
   qint64 objectID = 0;
 
-  // Attribute names in declaration order, and their column definitions for the schema.
-  static const QStringList& attributeNames();
-  static const QStringList& columnDefinitions();
-  // The values in attributeNames() order, as they are kept in the columns.
-  QVariantList storedValues() const;
-  // A row from values in attributeNames() order (missing or ill-shaped values read as absent).
-  static CDSnippet fromStoredValues(const QVariantList& values);
-  QVariant identityValue() const;
+  // Every attribute, in the entity's declaration order.
+  static const std::vector<CDAttribute<CDSnippet>>& attributes();
 };

@@ -15,7 +15,13 @@
 
 namespace {
 const QByteArray kMagic("ZKC1");
+
+QByteArray newKey() {
+  QByteArray key(crypto_secretbox_KEYBYTES, Qt::Uninitialized);
+  crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(key.data()));
+  return key;
 }
+}  // namespace
 
 ConcealedContentCipher& ConcealedContentCipher::shared() {
   // Never destroyed: a request may still wait for the secret store when the program exits.
@@ -123,8 +129,7 @@ bool ConcealedContentCipher::settlePendingWithKeyFile() {
   if (QFile::exists(keyFilePath)) {
     ok = readKeyFile(keyFilePath, &key, &error);
   } else {
-    key.resize(crypto_secretbox_KEYBYTES);
-    crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(key.data()));
+    key = newKey();
     ok = writeKeyFile(keyFilePath, key, &error);
   }
   if (ok) {
@@ -170,15 +175,8 @@ bool ConcealedContentCipher::loadKey(SecretStore& store, const QString& keyFolde
   } else if (stored.status == SecretStore::Status::notFound) {
     // A key file from a time without a secret store holds the key of the rows written then.
     QString error;
-    if (QFile::exists(keyFilePath)) {
-      if (!readKeyFile(keyFilePath, &key, &error)) {
-        consoleLine(QStringLiteral("⚠️ [ConcealedContent] Key file unreadable: ") + error);
-        return false;
-      }
-    } else {
-      key.resize(crypto_secretbox_KEYBYTES);
-      crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(key.data()));
-    }
+    bool created = false;
+    if (!keyFileKeyOrNewKey(keyFilePath, &key, &created)) return false;
     if (store.write(service, account, key).ok()) {
       source = QStringLiteral("secret-store");
       if (QFile::exists(keyFilePath)) QFile::remove(keyFilePath);
@@ -194,18 +192,11 @@ bool ConcealedContentCipher::loadKey(SecretStore& store, const QString& keyFolde
   } else {
     // No secret store (or locked): fall back to the key file.
     QString error;
-    if (QFile::exists(keyFilePath)) {
-      if (!readKeyFile(keyFilePath, &key, &error)) {
-        consoleLine(QStringLiteral("⚠️ [ConcealedContent] Key file unreadable: ") + error);
-        return false;
-      }
-    } else {
-      key.resize(crypto_secretbox_KEYBYTES);
-      crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(key.data()));
-      if (!writeKeyFile(keyFilePath, key, &error)) {
-        consoleLine(QStringLiteral("❌ [ConcealedContent] Could not write the key file: ") + error);
-        return false;
-      }
+    bool created = false;
+    if (!keyFileKeyOrNewKey(keyFilePath, &key, &created)) return false;
+    if (created && !writeKeyFile(keyFilePath, key, &error)) {
+      consoleLine(QStringLiteral("❌ [ConcealedContent] Could not write the key file: ") + error);
+      return false;
     }
     source = QStringLiteral("key-file");
     consoleLine(
@@ -218,6 +209,19 @@ bool ConcealedContentCipher::loadKey(SecretStore& store, const QString& keyFolde
   previousKeys_ = previousKeys;
   source_ = source;
   return true;
+}
+
+bool ConcealedContentCipher::keyFileKeyOrNewKey(const QString& path, QByteArray* key,
+                                                bool* created) {
+  *created = !QFile::exists(path);
+  if (*created) {
+    *key = newKey();
+    return true;
+  }
+  QString error;
+  if (readKeyFile(path, key, &error)) return true;
+  consoleLine(QStringLiteral("⚠️ [ConcealedContent] Key file unreadable: ") + error);
+  return false;
 }
 
 bool ConcealedContentCipher::readKeyFile(const QString& path, QByteArray* key, QString* error) {

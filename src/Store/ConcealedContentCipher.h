@@ -67,6 +67,9 @@ class ConcealedContentCipher {
   ConcealedContentCipher() = default;
   bool readKeyFile(const QString& path, QByteArray* key, QString* error);
   bool writeKeyFile(const QString& path, const QByteArray& key, QString* error);
+  // The key of the key file at `path`, or a new key (`*created`) when there is none; false when
+  // the file is there but cannot be read.
+  bool keyFileKeyOrNewKey(const QString& path, QByteArray* key, bool* created);
   void finishRequest();
 
   // Held while the key file and the secret store entry are decided, so that a key file made at

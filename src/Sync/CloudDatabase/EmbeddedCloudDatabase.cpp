@@ -189,9 +189,7 @@ const QString& EmbeddedCloudDatabase::databaseFileName() {
 EmbeddedCloudDatabase::EmbeddedCloudDatabase() : EmbeddedCloudDatabase(Options()) {}
 
 EmbeddedCloudDatabase::EmbeddedCloudDatabase(Options options, QObject* parent)
-    : QueuedCloudDatabase(
-          QStringLiteral("EmbeddedCloudDatabase"),
-          {options.containerIdentifier, options.instanceID, options.installationKey}, parent),
+    : QueuedCloudDatabase(QStringLiteral("EmbeddedCloudDatabase"), options, parent),
       d(std::make_unique<Private>()) {
   d->q = this;
   d->options = options;

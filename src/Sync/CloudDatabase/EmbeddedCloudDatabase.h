@@ -16,15 +16,9 @@
 class EmbeddedCloudDatabase : public QueuedCloudDatabase {
   Q_OBJECT
  public:
-  struct Options {
+  struct Options : Identity {
     // Empty: the "cloudContainerPath" setting, else the product folder's "CloudContainer".
     QString containerPath;
-    // Empty: a new identifier for this object.
-    QString instanceID;
-    // Empty: defaultContainerIdentifier().
-    QString containerIdentifier;
-    // Which installation this is, for its device token. Empty: the product folder.
-    QString installationKey;
     // Off: only the data_version poll notices other writers (tests of the poll).
     bool watchFiles = true;
   };

@@ -348,9 +348,7 @@ int PostgresCloudDatabase::schemaVersion() { return kSchemaVersion; }
 PostgresCloudDatabase::PostgresCloudDatabase() : PostgresCloudDatabase(Options()) {}
 
 PostgresCloudDatabase::PostgresCloudDatabase(Options options, QObject* parent)
-    : QueuedCloudDatabase(
-          QStringLiteral("PostgresCloudDatabase"),
-          {options.containerIdentifier, options.instanceID, options.installationKey}, parent),
+    : QueuedCloudDatabase(QStringLiteral("PostgresCloudDatabase"), options, parent),
       d(std::make_unique<Private>()) {
   d->q = this;
   d->options = options;

@@ -24,15 +24,9 @@ class SecretStore;
 class PostgresCloudDatabase : public QueuedCloudDatabase {
   Q_OBJECT
  public:
-  struct Options {
+  struct Options : Identity {
     // Empty: the "cloudDatabaseURL" setting.
     QString connectionString;
-    // Empty: a new identifier for this object.
-    QString instanceID;
-    // Empty: defaultContainerIdentifier().
-    QString containerIdentifier;
-    // Which installation this is, for its device token. Empty: the product folder.
-    QString installationKey;
     // Where the password is read; null: SecretStore::shared().
     SecretStore* secrets = nullptr;
   };

@@ -17,6 +17,16 @@ class DispatchQueue;
 class QueuedCloudDatabase : public CloudDatabase {
   Q_OBJECT
  public:
+  // Who an instance is; the backends' options start with it.
+  struct Identity {
+    // Empty: defaultContainerIdentifier().
+    QString containerIdentifier;
+    // Empty: a new identifier for this object.
+    QString instanceID;
+    // Which installation this is, for its device token. Empty: the product folder.
+    QString installationKey;
+  };
+
   ~QueuedCloudDatabase() override;
 
   QString containerIdentifier() const final;
@@ -47,14 +57,6 @@ class QueuedCloudDatabase : public CloudDatabase {
   void deleteSubscription(const QString& subscriptionID, ErrorCompletion completion) final;
 
  protected:
-  // Who an instance is. Empty parts take their defaults: defaultContainerIdentifier(), a new
-  // identifier, the product folder.
-  struct Identity {
-    QString containerIdentifier;
-    QString instanceID;
-    // Which installation this is, for its device token.
-    QString installationKey;
-  };
   QueuedCloudDatabase(const QString& queueLabel, const Identity& identity, QObject* parent);
 
   // The device token is one per installation, kept in the container's settings under

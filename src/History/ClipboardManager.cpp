@@ -15,6 +15,7 @@
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManagerPipeline.h"
+#include "History/HistorySettingKeys.h"
 #include "Items/AppNotifications.h"
 #include "Items/ContentSignature.h"
 #include "Items/ThumbnailCache.h"
@@ -28,15 +29,6 @@ using LogType = DebugConfig::LogType;
 namespace Log = DebugLog;
 
 namespace {
-
-const QString kMaxItemsKey = QStringLiteral("maxClipboardItems");
-const QString kAppEnabledKey = QStringLiteral("appEnabled");
-const QString kPasteModeKey = QStringLiteral("pasteMode");
-const QString kUseTimeLimitKey = QStringLiteral("useTimeLimitInsteadOfCount");
-const QString kHistoryTimePeriodKey = QStringLiteral("historyTimePeriod");
-const QString kPinnedItemsToTopKey = QStringLiteral("pinnedItemsToTop");
-const QString kPollingIntervalKey = QStringLiteral("clipboardPollingInterval");
-const QString kActiveBoardKey = QStringLiteral("clipboardHistoryActiveBoardID.v1");
 
 QPointer<ClipboardManager>& currentInstance() {
   static QPointer<ClipboardManager> instance;
@@ -184,10 +176,9 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
   currentInstance() = this;
   Log::debug(LogType::startup,
              [] { return QStringLiteral("[STARTUP DEBUG] 📋 ClipboardManager init completed"); });
-  connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this,
-          [this](const QString& key) {
-            if (key == kPollingIntervalKey) handleUserDefaultsChanged();
-          });
+  connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this, [this](const QString& key) {
+    if (key == HistorySettingKeys::pollingInterval) handleUserDefaultsChanged();
+  });
 }
 
 ClipboardManager::~ClipboardManager() {
@@ -211,18 +202,20 @@ void ClipboardManager::stopEverything() {
 
 void ClipboardManager::readSettingsAtStartup() {
   UserDefaults& defaults = UserDefaults::standard();
-  m_maxItems = defaults.integerValue(kMaxItemsKey).value_or(30);
+  m_maxItems = defaults.integerValue(HistorySettingKeys::maxItems).value_or(30);
   if (m_maxItems <= 4) {
     setMaxItems(10);
-    defaults.set(kMaxItemsKey, qint64(10));
+    defaults.set(HistorySettingKeys::maxItems, qint64(10));
   }
-  const QVariant enabled = defaults.value(kAppEnabledKey);
+  const QVariant enabled = defaults.value(HistorySettingKeys::appEnabled);
   setIsEnabled(enabled.typeId() == QMetaType::Bool ? enabled.toBool() : true);
-  m_pasteMode = pasteModeFromRawValue(defaults.stringValue(kPasteModeKey).value_or(QString()))
-                    .value_or(PasteMode::normal);
-  setUseTimeLimitInsteadOfCount(defaults.boolValue(kUseTimeLimitKey).value_or(false));
+  m_pasteMode =
+      pasteModeFromRawValue(defaults.stringValue(HistorySettingKeys::pasteMode).value_or(QString()))
+          .value_or(PasteMode::normal);
+  setUseTimeLimitInsteadOfCount(
+      defaults.boolValue(HistorySettingKeys::useTimeLimit).value_or(false));
   HistoryTimePeriod period = HistoryTimePeriod::week;
-  const QVariant storedPeriod = defaults.value(kHistoryTimePeriodKey);
+  const QVariant storedPeriod = defaults.value(HistorySettingKeys::historyTimePeriod);
   if (storedPeriod.typeId() == QMetaType::LongLong || storedPeriod.typeId() == QMetaType::Int) {
     if (auto parsed = historyTimePeriodFromRawValue(storedPeriod.toLongLong())) period = *parsed;
   }
@@ -276,7 +269,7 @@ void ClipboardManager::editClipboardItems(const std::function<void(ClipboardItem
 void ClipboardManager::setIsEnabled(bool enabled) {
   m_isEnabled = enabled;
   emit isEnabledChanged(enabled);
-  UserDefaults::standard().set(kAppEnabledKey, enabled);
+  UserDefaults::standard().set(HistorySettingKeys::appEnabled, enabled);
   if (enabled) {
     startMonitoring();
     startPasteKeyMonitor();
@@ -289,7 +282,7 @@ void ClipboardManager::setIsEnabled(bool enabled) {
 void ClipboardManager::setMaxItems(qint64 value) {
   m_maxItems = value;
   emit maxItemsChanged(value);
-  UserDefaults::standard().set(kMaxItemsKey, value);
+  UserDefaults::standard().set(HistorySettingKeys::maxItems, value);
   Log::debug(LogType::clipboard,
              [&] { return QStringLiteral("Max items updated to: ") + QString::number(value); });
   trimHistory();
@@ -298,7 +291,7 @@ void ClipboardManager::setMaxItems(qint64 value) {
 void ClipboardManager::setUseTimeLimitInsteadOfCount(bool value) {
   m_useTimeLimitInsteadOfCount = value;
   emit useTimeLimitInsteadOfCountChanged(value);
-  UserDefaults::standard().set(kUseTimeLimitKey, value);
+  UserDefaults::standard().set(HistorySettingKeys::useTimeLimit, value);
   Log::debug(LogType::clipboard,
              [&] { return QStringLiteral("Use time limit instead of count: ") + boolText(value); });
   trimHistory();
@@ -307,7 +300,7 @@ void ClipboardManager::setUseTimeLimitInsteadOfCount(bool value) {
 void ClipboardManager::setHistoryTimePeriod(HistoryTimePeriod period) {
   m_historyTimePeriod = period;
   emit historyTimePeriodChanged();
-  UserDefaults::standard().set(kHistoryTimePeriodKey, qint64(period));
+  UserDefaults::standard().set(HistorySettingKeys::historyTimePeriod, qint64(period));
   Log::debug(LogType::clipboard,
              [&] { return QStringLiteral("History time period updated to: ") + label(period); });
   if (m_useTimeLimitInsteadOfCount) trimHistory();
@@ -438,7 +431,8 @@ double effectivePollingInterval(std::optional<double> stored) {
 }
 
 double storedPollingInterval() {
-  return effectivePollingInterval(UserDefaults::standard().doubleValue(kPollingIntervalKey));
+  return effectivePollingInterval(
+      UserDefaults::standard().doubleValue(HistorySettingKeys::pollingInterval));
 }
 
 // A double as a decimal number that always shows a fraction ("0.5", "1.0").
@@ -766,7 +760,7 @@ void ClipboardManager::loadConcealedItemsOnceKeyArrives() {
 // ---- pinning and concealment ----------------------------------------------------------------------
 
 bool ClipboardManager::pinnedItemsToTop() {
-  return UserDefaults::standard().boolValue(kPinnedItemsToTopKey).value_or(true);
+  return UserDefaults::standard().boolValue(HistorySettingKeys::pinnedItemsToTop).value_or(true);
 }
 
 void ClipboardManager::sortByHistoryOrder(ClipboardItemList& items) {
@@ -963,10 +957,10 @@ void ClipboardManager::pruneClipboardBoards() { pruneClipboardBoardsAgainstHisto
 
 void ClipboardManager::saveActiveBoardID() {
   if (m_activeClipboardBoardID)
-    UserDefaults::standard().set(kActiveBoardKey,
+    UserDefaults::standard().set(HistorySettingKeys::activeBoard,
                                  ClipboardBoard::uuidText(*m_activeClipboardBoardID));
   else
-    UserDefaults::standard().remove(kActiveBoardKey);
+    UserDefaults::standard().remove(HistorySettingKeys::activeBoard);
 }
 
 void ClipboardManager::removeItemsFromAllBoards(const QSet<QUuid>& ids) {

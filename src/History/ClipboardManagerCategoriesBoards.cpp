@@ -5,6 +5,7 @@
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySettingKeys.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/CoreDataStack.h"
 #include "Store/StoreContext.h"
@@ -13,11 +14,6 @@ using LogType = DebugConfig::LogType;
 namespace Log = DebugLog;
 
 namespace {
-
-const QString kBoardsKey = QStringLiteral("clipboardHistoryBoards.v1");
-const QString kActiveBoardKey = QStringLiteral("clipboardHistoryActiveBoardID.v1");
-// Where an unreadable stored board list is kept before the next save overwrites it.
-const QString kUnreadableBoardsKey = QStringLiteral("clipboardHistoryBoards.v1.unreadable");
 
 std::optional<QList<ClipboardBoard>> decodeBoards(const QByteArray& data) {
   QJsonParseError error;
@@ -36,6 +32,20 @@ qsizetype boardIndex(const QList<ClipboardBoard>& boards, const QUuid& id) {
   for (qsizetype i = 0; i < boards.size(); ++i)
     if (boards[i].id == id) return i;
   return -1;
+}
+
+// Leaves on every board only the items `keep` accepts, each once; whether any board changed.
+bool keepBoardItems(QList<ClipboardBoard>& boards, const std::function<bool(const QUuid&)>& keep) {
+  bool changed = false;
+  for (ClipboardBoard& board : boards) {
+    QList<QUuid> kept = ClipboardManager::uniqueItemIDs(board.itemIDs);
+    kept.removeIf([&](const QUuid& id) { return !keep(id); });
+    if (kept != board.itemIDs) {
+      board.itemIDs = kept;
+      changed = true;
+    }
+  }
+  return changed;
 }
 
 }  // namespace
@@ -72,7 +82,7 @@ ClipboardItemList ClipboardManager::itemsInActiveBoard(const ClipboardItemList& 
 void ClipboardManager::restoreClipboardBoards() {
   UserDefaults& defaults = UserDefaults::standard();
   QList<ClipboardBoard> boards;
-  const QVariant stored = defaults.value(kBoardsKey);
+  const QVariant stored = defaults.value(HistorySettingKeys::boards);
   if (stored.isValid() && !stored.isNull()) {
     const QByteArray data = stored.toByteArray();
     const bool isData =
@@ -84,7 +94,7 @@ void ClipboardManager::restoreClipboardBoards() {
       boards = *decoded;
     } else {
       // Kept aside: the next save replaces the stored list.
-      defaults.set(kUnreadableBoardsKey, stored);
+      defaults.set(HistorySettingKeys::unreadableBoards, stored);
       Log::debug(LogType::clipboard, [] {
         return QStringLiteral(
             "⚠️ [Clipboard Boards] Stored boards are unreadable; kept them aside and started "
@@ -94,7 +104,7 @@ void ClipboardManager::restoreClipboardBoards() {
   }
   setClipboardBoards(boards);
   std::optional<QUuid> active;
-  if (std::optional<QString> text = defaults.stringValue(kActiveBoardKey))
+  if (std::optional<QString> text = defaults.stringValue(HistorySettingKeys::activeBoard))
     if (std::optional<QUuid> id = ClipboardBoard::uuidFromText(*text))
       if (boardIndex(boards, *id) >= 0) active = id;
   setActiveClipboardBoardID(active);
@@ -103,7 +113,8 @@ void ClipboardManager::restoreClipboardBoards() {
 void ClipboardManager::storeClipboardBoards() {
   QJsonArray array;
   for (const ClipboardBoard& board : m_clipboardBoards) array.append(board.toJson());
-  UserDefaults::standard().set(kBoardsKey, QJsonDocument(array).toJson(QJsonDocument::Compact));
+  UserDefaults::standard().set(HistorySettingKeys::boards,
+                               QJsonDocument(array).toJson(QJsonDocument::Compact));
   saveActiveBoardID();
 }
 
@@ -212,16 +223,7 @@ int ClipboardManager::clipboardBoardItemCount(const ClipboardBoard& board) const
 void ClipboardManager::removeItemsFromEveryBoard(const QSet<QUuid>& ids) {
   if (ids.isEmpty()) return;
   QList<ClipboardBoard> boards = m_clipboardBoards;
-  bool changed = false;
-  for (ClipboardBoard& board : boards) {
-    QList<QUuid> kept = uniqueItemIDs(board.itemIDs);
-    kept.removeIf([&](const QUuid& id) { return ids.contains(id); });
-    if (kept != board.itemIDs) {
-      board.itemIDs = kept;
-      changed = true;
-    }
-  }
-  if (!changed) return;
+  if (!keepBoardItems(boards, [&](const QUuid& id) { return !ids.contains(id); })) return;
   setClipboardBoards(boards);
   storeClipboardBoards();
   rerunRememberedSearch();
@@ -243,16 +245,7 @@ void ClipboardManager::pruneClipboardBoardsAgainstHistory() {
   ids.reserve(m_clipboardItems.size());
   for (const ClipboardItemPtr& item : m_clipboardItems) ids.insert(item->id());
   QList<ClipboardBoard> boards = m_clipboardBoards;
-  bool changed = false;
-  for (ClipboardBoard& board : boards) {
-    QList<QUuid> kept = uniqueItemIDs(board.itemIDs);
-    kept.removeIf([&](const QUuid& id) { return !ids.contains(id); });
-    if (kept != board.itemIDs) {
-      board.itemIDs = kept;
-      changed = true;
-    }
-  }
-  if (!changed) return;
+  if (!keepBoardItems(boards, [&](const QUuid& id) { return ids.contains(id); })) return;
   setClipboardBoards(boards);
   storeClipboardBoards();
 }

@@ -16,6 +16,7 @@
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
+#include "History/HistorySettingKeys.h"
 #include "Items/AppNotifications.h"
 #include "Platform/Pasteboard.h"
 
@@ -24,10 +25,6 @@ using LogType = DebugConfig::LogType;
 namespace Log = DebugLog;
 
 namespace {
-
-const QString kPasteModeKey = QStringLiteral("pasteMode");
-const QString kSequentialNewestFirstKey = QStringLiteral("sequentialPasteNewestFirst");
-const QString kPasteStackNewestFirstKey = QStringLiteral("pasteStackNewestFirst");
 
 // After a read of the pasted item, how long the target may go on reading other types of it.
 constexpr int kQuietAfterReadMs = 20;
@@ -168,14 +165,15 @@ void ClipboardManager::flushPendingHandOff() {
 void ClipboardManager::setPasteMode(PasteMode mode) {
   if (mode == m_pasteMode) return;
   setPasteModeValue(mode);
-  UserDefaults::standard().set(kPasteModeKey, rawValue(mode));
+  UserDefaults::standard().set(HistorySettingKeys::pasteMode, rawValue(mode));
   if (m_pasteHandOff) m_pasteHandOff->cancel();
   pasteHandOff();  // start following reads of our writes
   if (mode == PasteMode::normal) {
     m_lastPasteKeyTime.reset();
   } else {
     const int count = int(m_clipboardItems.size());
-    setSequentialPasteIndex(newestFirst(kSequentialNewestFirstKey) ? 0 : std::max(0, count - 1));
+    setSequentialPasteIndex(
+        newestFirst(HistorySettingKeys::sequentialNewestFirst) ? 0 : std::max(0, count - 1));
     m_lastPasteKeyTime.reset();
     if (count > 0) {
       const ClipboardItemPtr item = currentSequentialItem();
@@ -198,7 +196,7 @@ void ClipboardManager::setPasteMode(PasteMode mode) {
 void ClipboardManager::resetSequentialPaste() {
   if (m_pasteMode != PasteMode::sequential) return;
   if (m_pasteHandOff) m_pasteHandOff->cancel();
-  const bool forward = newestFirst(kSequentialNewestFirstKey);
+  const bool forward = newestFirst(HistorySettingKeys::sequentialNewestFirst);
   const int count = int(m_clipboardItems.size());
   setSequentialPasteIndex(forward ? 0 : std::max(0, count - 1));
   m_lastPasteKeyTime.reset();
@@ -226,7 +224,7 @@ void ClipboardManager::advanceSequentialPaste() {
     setSequentialPasteIndex(0);
     return;
   }
-  const bool forward = newestFirst(kSequentialNewestFirstKey);
+  const bool forward = newestFirst(HistorySettingKeys::sequentialNewestFirst);
   const int old = m_sequentialPasteIndex;
   int next = forward ? (old + 1) % count : (old < 1 ? count - 1 : old - 1);
   if (next >= count) {
@@ -283,7 +281,7 @@ void ClipboardManager::clampSequentialPasteIndex() {
     return;
   }
   if (m_sequentialPasteIndex < count) return;
-  setSequentialPasteIndex(newestFirst(kSequentialNewestFirstKey) ? count - 1 : 0);
+  setSequentialPasteIndex(newestFirst(HistorySettingKeys::sequentialNewestFirst) ? count - 1 : 0);
   debug([&] {
     return QStringLiteral("[ClipboardManager] Adjusted sequential paste index to ") +
            QString::number(m_sequentialPasteIndex) + QStringLiteral(" - was out of bounds");
@@ -300,7 +298,7 @@ void ClipboardManager::handleSequentialPasteKey() {
     handOffAfterPaste([weak] {
       if (!weak || !weak->m_pasteStack.isActive() || weak->m_pasteStack.isEmpty()) return;
       weak->preparePasteStackNextItem(
-          weak->m_pasteStack.next(newestFirst(kPasteStackNewestFirstKey)));
+          weak->m_pasteStack.next(newestFirst(HistorySettingKeys::pasteStackNewestFirst)));
     });
     return;
   }
@@ -322,7 +320,7 @@ void ClipboardManager::handleSequentialPasteKey() {
   // keystroke pastes the item after it.
   flushPendingHandOff();
   if (const ClipboardItemPtr item = currentSequentialItem()) {
-    const bool forward = newestFirst(kSequentialNewestFirstKey);
+    const bool forward = newestFirst(HistorySettingKeys::sequentialNewestFirst);
     debug([&] {
       return QStringLiteral("[SeqPaste] ⬆️ PASTED item at index ") +
              QString::number(m_sequentialPasteIndex) + QLatin1Char('/') +
@@ -387,7 +385,7 @@ void ClipboardManager::pushToPasteStack(const ClipboardItemPtr& item) {
   // The item just copied is on the clipboard. Served oldest first, the earliest item must be
   // there instead; that write waits until the capture that pushed has finished its tick.
   pasteHandOff().stackItemOnPasteboard = item;
-  if (!newestFirst(kPasteStackNewestFirstKey)) {
+  if (!newestFirst(HistorySettingKeys::pasteStackNewestFirst)) {
     QPointer<ClipboardManager> weak(this);
     QTimer::singleShot(0, this, [weak] {
       if (weak) weak->keepPasteStackNextItemOnPasteboard();
@@ -396,7 +394,8 @@ void ClipboardManager::pushToPasteStack(const ClipboardItemPtr& item) {
 }
 
 ClipboardItemPtr ClipboardManager::popFromPasteStack() {
-  const ClipboardItemPtr item = m_pasteStack.takeNext(newestFirst(kPasteStackNewestFirstKey));
+  const ClipboardItemPtr item =
+      m_pasteStack.takeNext(newestFirst(HistorySettingKeys::pasteStackNewestFirst));
   if (!item) return nullptr;
   debug([&] {
     return QStringLiteral("[PasteStack] Popped item: '") +
@@ -425,7 +424,8 @@ void ClipboardManager::preparePasteStackNextItem(const ClipboardItemPtr& item) {
 void ClipboardManager::refreshPasteStackNextItem() {
   if (!m_pasteStack.isActive() || m_pasteStack.isEmpty()) return;
   if (m_pasteHandOff) m_pasteHandOff->cancel();
-  const ClipboardItemPtr next = m_pasteStack.next(newestFirst(kPasteStackNewestFirstKey));
+  const ClipboardItemPtr next =
+      m_pasteStack.next(newestFirst(HistorySettingKeys::pasteStackNewestFirst));
   copyItemToPasteboard(next);
   pasteHandOff().stackItemOnPasteboard = next;
   debug([] { return QStringLiteral("[PasteStack] Refreshed next item after direction change"); });
@@ -460,7 +460,8 @@ void ClipboardManager::keepPasteStackNextItemOnPasteboard() {
   PasteHandOff& handOff = pasteHandOff();
   // A paste in progress prepares the next item itself once the target has read.
   if (handOff.pending) return;
-  const ClipboardItemPtr next = m_pasteStack.next(newestFirst(kPasteStackNewestFirstKey));
+  const ClipboardItemPtr next =
+      m_pasteStack.next(newestFirst(HistorySettingKeys::pasteStackNewestFirst));
   if (handOff.stackItemOnPasteboard.lock() == next) return;
   preparePasteStackNextItem(next);
 }

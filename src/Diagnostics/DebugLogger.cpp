@@ -230,36 +230,36 @@ QString DebugLogger::fileName(const QString& path) {
   return slash < 0 ? path : path.mid(slash + 1);
 }
 
+namespace {
+
+// The first `wanted` outside template brackets, scanning from `from` by `step` (1 or -1); -1
+// when there is none.
+qsizetype findOutsideTemplateBrackets(const QString& text, QChar wanted, qsizetype from, int step) {
+  const QChar opening = step > 0 ? QLatin1Char('<') : QLatin1Char('>');
+  const QChar closing = step > 0 ? QLatin1Char('>') : QLatin1Char('<');
+  int depth = 0;
+  for (qsizetype i = from; i >= 0 && i < text.size(); i += step) {
+    const QChar c = text.at(i);
+    if (c == opening)
+      ++depth;
+    else if (c == closing && depth > 0)
+      --depth;
+    else if (c == wanted && depth == 0)
+      return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
 QString DebugLogger::functionName(const char* signature) {
   const QString full = QString::fromUtf8(signature ? signature : "");
   // Cut the parameter list: the first '(' outside template brackets.
-  int depth = 0;
-  qsizetype open = -1;
-  for (qsizetype i = 0; i < full.size(); ++i) {
-    const QChar c = full.at(i);
-    if (c == QLatin1Char('<'))
-      ++depth;
-    else if (c == QLatin1Char('>') && depth > 0)
-      --depth;
-    else if (c == QLatin1Char('(') && depth == 0) {
-      open = i;
-      break;
-    }
-  }
+  const qsizetype open = findOutsideTemplateBrackets(full, QLatin1Char('('), 0, 1);
   if (open <= 0) return full;
   QString head = full.left(open);
   // Drop the return type: everything up to the last space outside template brackets.
-  depth = 0;
-  for (qsizetype i = head.size() - 1; i >= 0; --i) {
-    const QChar c = head.at(i);
-    if (c == QLatin1Char('>'))
-      ++depth;
-    else if (c == QLatin1Char('<') && depth > 0)
-      --depth;
-    else if (c == QLatin1Char(' ') && depth == 0) {
-      head = head.mid(i + 1);
-      break;
-    }
-  }
+  const qsizetype space = findOutsideTemplateBrackets(head, QLatin1Char(' '), head.size() - 1, -1);
+  if (space >= 0) head = head.mid(space + 1);
   return head.isEmpty() ? full : head;
 }

@@ -186,6 +186,13 @@ struct AutoExporter::Core {
 
   // The export folder with access started, or nothing (logged).
   static std::optional<QString> resolveExportFolder() {
+    std::optional<QString> folder = resolveBookmarkedFolder();
+    if (!folder) log([] { return QStringLiteral("No valid export folder configured"); });
+    return folder;
+  }
+
+  // The folder of the bookmark setting with access started, or nothing (the log says why).
+  static std::optional<QString> resolveBookmarkedFolder() {
     const std::optional<QByteArray> bookmark =
         UserDefaults::standard().dataValue(kFolderBookmarkKey);
     if (!bookmark) {
@@ -234,10 +241,7 @@ struct AutoExporter::Core {
       return;
     }
     const std::optional<QString> folder = resolveExportFolder();
-    if (!folder) {
-      log([] { return QStringLiteral("No valid export folder configured"); });
-      return;
-    }
+    if (!folder) return;
     FolderAccess access{*folder};
 
     StagedFile staged(*folder);
@@ -305,10 +309,7 @@ struct AutoExporter::Core {
       }
     }
     const std::optional<QString> folder = resolveExportFolder();
-    if (!folder) {
-      log([] { return QStringLiteral("No valid export folder configured"); });
-      return;
-    }
+    if (!folder) return;
     FolderAccess access{*folder};
 
     QString destination;

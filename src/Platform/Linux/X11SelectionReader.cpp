@@ -354,22 +354,13 @@ class Session {
       }
     }
 
-    // One more unit than the cap, to see whether the answer is longer.
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        m_xcb,
-        xcb_get_property(m_xcb, 1, m_requestor, property, XCB_GET_PROPERTY_TYPE_ANY, 0,
-                         uint32_t(std::min<qsizetype>(cap / 4 + 1, 0x1fffffff))),
-        nullptr);
-    if (!reply) {
+    std::optional<PropertyValue> value = takeProperty(property, cap);
+    if (!value) {
       *failure = Failure::refused;
       return std::nullopt;
     }
-    const xcb_atom_t type = reply->type;
-    const bool longer = reply->bytes_after > 0;
-    QByteArray data(static_cast<const char*>(xcb_get_property_value(reply)),
-                    xcb_get_property_value_length(reply));
-    std::free(reply);
-    if (type == m_incr) {
+    QByteArray data = std::move(value->data);
+    if (value->type == m_incr) {
       // The size the owner announces is a lower bound.
       const quint32 announced =
           data.size() >= 4 ? *reinterpret_cast<const quint32*>(data.constData()) : 0;
@@ -380,7 +371,7 @@ class Session {
       }
       return readIncremental(property, cap, keepCut, cut, failure);
     }
-    if (longer || data.size() > cap) {
+    if (value->longer || data.size() > cap) {
       if (!keepCut) {
         *failure = Failure::tooLarge;
         return std::nullopt;
@@ -418,26 +409,15 @@ class Session {
       }
       std::free(event);
       const qsizetype room = cap - all.size();
-      xcb_get_property_reply_t* reply = xcb_get_property_reply(
-          m_xcb,
-          xcb_get_property(m_xcb, 1, m_requestor, property, XCB_GET_PROPERTY_TYPE_ANY, 0,
-                           uint32_t(std::min<qsizetype>(room / 4 + 1, 0x1fffffff))),
-          nullptr);
-      if (!reply) {
+      const std::optional<PropertyValue> piece = takeProperty(property, room);
+      if (!piece) {
         replaceRequestor();
         *failure = Failure::refused;
         return std::nullopt;
       }
-      const bool longer = reply->bytes_after > 0;
-      const int length = xcb_get_property_value_length(reply);
-      const char* value = static_cast<const char*>(xcb_get_property_value(reply));
-      if (length == 0 && !longer) {
-        std::free(reply);
-        return all;
-      }
-      if (longer || length > room) {
-        if (keepCut) all.append(value, std::min<qsizetype>(length, room));
-        std::free(reply);
+      if (piece->data.isEmpty() && !piece->longer) return all;
+      if (piece->longer || piece->data.size() > room) {
+        if (keepCut) all.append(piece->data.left(room));
         replaceRequestor();
         if (!keepCut) {
           *failure = Failure::tooLarge;
@@ -446,9 +426,32 @@ class Session {
         if (cut) *cut = true;
         return all;
       }
-      all.append(value, length);
-      std::free(reply);
+      all.append(piece->data);
     }
+  }
+
+  struct PropertyValue {
+    xcb_atom_t type = XCB_NONE;
+    QByteArray data;
+    // More than was read is there.
+    bool longer = false;
+  };
+
+  // The requestor's `property`, deleted as it is read: up to one unit more than `room` bytes, to
+  // see whether the answer is longer. Nothing when the server refuses.
+  std::optional<PropertyValue> takeProperty(xcb_atom_t property, qsizetype room) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        m_xcb,
+        xcb_get_property(m_xcb, 1, m_requestor, property, XCB_GET_PROPERTY_TYPE_ANY, 0,
+                         uint32_t(std::min<qsizetype>(room / 4 + 1, 0x1fffffff))),
+        nullptr);
+    if (!reply) return std::nullopt;
+    PropertyValue value{reply->type,
+                        QByteArray(static_cast<const char*>(xcb_get_property_value(reply)),
+                                   xcb_get_property_value_length(reply)),
+                        reply->bytes_after > 0};
+    std::free(reply);
+    return value;
   }
 
   // The owner's target names: each atom once, at most kMaxTargets, the names asked for all at

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 struct X11WindowSystem::Connection {
   xcb_connection_t* xcb = nullptr;
@@ -74,29 +75,28 @@ QList<WindowSystem::WindowType> X11WindowSystem::windowTypes(WindowId window) {
   if (xcb_ewmh_get_wm_window_type_reply(&d->ewmh, xcb_ewmh_get_wm_window_type(&d->ewmh, window),
                                         &atoms, nullptr)) {
     const xcb_ewmh_connection_t& e = d->ewmh;
+    const std::pair<xcb_atom_t, WindowType> known[] = {
+        {e._NET_WM_WINDOW_TYPE_NORMAL, WindowType::normal},
+        {e._NET_WM_WINDOW_TYPE_DIALOG, WindowType::dialog},
+        {e._NET_WM_WINDOW_TYPE_UTILITY, WindowType::utility},
+        {e._NET_WM_WINDOW_TYPE_TOOLBAR, WindowType::toolbar},
+        {e._NET_WM_WINDOW_TYPE_MENU, WindowType::menu},
+        {e._NET_WM_WINDOW_TYPE_DROPDOWN_MENU, WindowType::menu},
+        {e._NET_WM_WINDOW_TYPE_POPUP_MENU, WindowType::menu},
+        {e._NET_WM_WINDOW_TYPE_SPLASH, WindowType::splash},
+        {e._NET_WM_WINDOW_TYPE_DOCK, WindowType::dock},
+        {e._NET_WM_WINDOW_TYPE_DESKTOP, WindowType::desktop},
+        {e._NET_WM_WINDOW_TYPE_NOTIFICATION, WindowType::notification},
+    };
     for (uint32_t i = 0; i < atoms.atoms_len; ++i) {
-      const xcb_atom_t a = atoms.atoms[i];
-      if (a == e._NET_WM_WINDOW_TYPE_NORMAL)
-        types.append(WindowType::normal);
-      else if (a == e._NET_WM_WINDOW_TYPE_DIALOG)
-        types.append(WindowType::dialog);
-      else if (a == e._NET_WM_WINDOW_TYPE_UTILITY)
-        types.append(WindowType::utility);
-      else if (a == e._NET_WM_WINDOW_TYPE_TOOLBAR)
-        types.append(WindowType::toolbar);
-      else if (a == e._NET_WM_WINDOW_TYPE_MENU || a == e._NET_WM_WINDOW_TYPE_DROPDOWN_MENU ||
-               a == e._NET_WM_WINDOW_TYPE_POPUP_MENU)
-        types.append(WindowType::menu);
-      else if (a == e._NET_WM_WINDOW_TYPE_SPLASH)
-        types.append(WindowType::splash);
-      else if (a == e._NET_WM_WINDOW_TYPE_DOCK)
-        types.append(WindowType::dock);
-      else if (a == e._NET_WM_WINDOW_TYPE_DESKTOP)
-        types.append(WindowType::desktop);
-      else if (a == e._NET_WM_WINDOW_TYPE_NOTIFICATION)
-        types.append(WindowType::notification);
-      else
-        types.append(WindowType::other);
+      WindowType type = WindowType::other;
+      for (const auto& [atom, knownType] : known) {
+        if (atoms.atoms[i] == atom) {
+          type = knownType;
+          break;
+        }
+      }
+      types.append(type);
     }
     xcb_ewmh_get_atoms_reply_wipe(&atoms);
   }

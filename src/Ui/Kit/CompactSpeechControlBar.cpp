@@ -7,6 +7,7 @@
 
 #include "Media/TextToSpeechManager.h"
 #include "Ui/Kit/CircleSymbolButton.h"
+#include "Ui/Kit/SpeechButtons.h"
 #include "Ui/Kit/SymbolView.h"
 
 CompactSpeechControlBar::CompactSpeechControlBar(TextToSpeechManager& speech, double maxWidth,
@@ -25,20 +26,12 @@ CompactSpeechControlBar::CompactSpeechControlBar(TextToSpeechManager& speech, do
   m_icon->set(QStringLiteral("waveform"), Qt::white);
   m_pauseResume = new CircleSymbolButton(36, 16, this);
   m_pauseResume->setColors(Qt::white, buttonBackground);
-  m_stop = new CircleSymbolButton(28, 14, this);
-  m_stop->setSymbol(QStringLiteral("stop.fill"));
+  m_stop = SpeechButtons::makeStop(28, 14, this);
   m_stop->setColors(QColor::fromRgbF(1, 1, 1, 0.7), Qt::transparent);
-  m_stop->setHelp(QStringLiteral("Stop"));
   row->addWidget(m_icon);
   row->addWidget(m_pauseResume);
   row->addWidget(m_stop);
-  connect(m_pauseResume, &QAbstractButton::clicked, this, [this] {
-    if (m_speech.isSpeaking())
-      m_speech.pause();
-    else
-      m_speech.resume();
-  });
-  connect(m_stop, &QAbstractButton::clicked, &m_speech, &TextToSpeechManager::stop);
+  SpeechButtons::connect(m_pauseResume, m_stop, m_speech, this);
   connect(&m_speech, &TextToSpeechManager::changed, this, &CompactSpeechControlBar::refresh);
   setMaximumWidth(widthLimit());
   refresh();
@@ -54,9 +47,7 @@ void CompactSpeechControlBar::setMaxWidth(double maxWidth) {
 }
 
 void CompactSpeechControlBar::refresh() {
-  const bool speaking = m_speech.isSpeaking();
-  m_pauseResume->setSymbol(speaking ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"));
-  m_pauseResume->setHelp(speaking ? QStringLiteral("Pause") : QStringLiteral("Resume"));
+  SpeechButtons::showState(m_pauseResume, m_speech.isSpeaking());
   setVisible(m_speech.currentText().has_value());
 }
 

@@ -8,6 +8,7 @@
 #include "Media/TextToSpeechManager.h"
 #include "Ui/Kit/CircleSymbolButton.h"
 #include "Ui/Kit/MaterialPainter.h"
+#include "Ui/Kit/SpeechButtons.h"
 #include "Ui/Kit/SymbolView.h"
 #include "Ui/Kit/TextHelpers.h"
 #include "Ui/Kit/ThemeManager.h"
@@ -28,20 +29,12 @@ SpeechControlBar::SpeechControlBar(TextToSpeechManager& speech, const ThemeManag
   font.setPixelSize(12);
   m_text->setFont(font);
   m_pauseResume = new CircleSymbolButton(28, 14, this);
-  m_stop = new CircleSymbolButton(24, 12, this);
-  m_stop->setSymbol(QStringLiteral("stop.fill"));
-  m_stop->setHelp(QStringLiteral("Stop"));
+  m_stop = SpeechButtons::makeStop(24, 12, this);
   row->addWidget(m_icon);
   row->addWidget(m_text, 1);
   row->addWidget(m_pauseResume);
   row->addWidget(m_stop);
-  connect(m_pauseResume, &QAbstractButton::clicked, this, [this] {
-    if (m_speech.isSpeaking())
-      m_speech.pause();
-    else
-      m_speech.resume();
-  });
-  connect(m_stop, &QAbstractButton::clicked, &m_speech, &TextToSpeechManager::stop);
+  SpeechButtons::connect(m_pauseResume, m_stop, m_speech, this);
   connect(&m_speech, &TextToSpeechManager::changed, this, &SpeechControlBar::refresh);
   connect(&m_theme, &ThemeManager::themeChanged, this, &SpeechControlBar::refresh);
   refresh();
@@ -67,8 +60,7 @@ void SpeechControlBar::refresh() {
   QPalette palette = m_text->palette();
   palette.setColor(QPalette::WindowText, colors.text);
   m_text->setPalette(palette);
-  m_pauseResume->setSymbol(speaking ? QStringLiteral("pause.fill") : QStringLiteral("play.fill"));
-  m_pauseResume->setHelp(speaking ? QStringLiteral("Pause") : QStringLiteral("Resume"));
+  SpeechButtons::showState(m_pauseResume, speaking);
   QColor circle = colors.accent;
   circle.setAlphaF(circle.alphaF() * 0.2);
   m_pauseResume->setColors(colors.text, circle);

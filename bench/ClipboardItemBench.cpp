@@ -6,7 +6,9 @@
 #include <QRandomGenerator>
 #include <vector>
 
+#include "Base/UserDefaults.h"
 #include "Items/ClipboardItem.h"
+#include "Support/Fakes/MemoryDefaultsStorage.h"
 
 namespace {
 
@@ -155,6 +157,9 @@ BENCHMARK(BM_HasSameContent_Text_ColdHistory)->Unit(benchmark::kMillisecond)->It
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  // Settings of their own, never the user's settings file.
+  UserDefaults defaults(std::make_unique<MemoryDefaultsStorage>());
+  UserDefaults::setStandard(&defaults);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

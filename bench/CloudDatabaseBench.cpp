@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+#include "Base/UserDefaults.h"
+#include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/Fakes/MemorySecretStore.h"
 #include "Sync/CloudDatabase/CloudDatabase.h"
 #include "Sync/CloudDatabase/EmbeddedCloudDatabase.h"
@@ -244,6 +246,9 @@ BENCHMARK(BM_EmbeddedExport10000)->Iterations(3)->Unit(benchmark::kMillisecond)-
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  // Settings of their own, never the user's settings file.
+  UserDefaults defaults(std::make_unique<MemoryDefaultsStorage>());
+  UserDefaults::setStandard(&defaults);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -9,6 +9,7 @@
 #include "Platform/Linux/CanberraSoundPlayer.h"
 #include "Platform/Linux/EspeakSpeechSynthesizer.h"
 #include "Platform/Linux/FFmpegVideoFrameExtractor.h"
+#include "Platform/Linux/JsonDefaultsStorage.h"
 #include "Platform/Linux/NetworkLinkMetadataFetcher.h"
 #include "Platform/Linux/PortalSystemAppearance.h"
 #include "Platform/Linux/PsiMemoryPressureSource.h"
@@ -52,6 +53,7 @@ struct LinuxPlatform::Private {
 };
 
 LinuxPlatform::LinuxPlatform() : d(std::make_unique<Private>()) {
+  UserDefaults::setStandardStorage([] { return std::make_unique<JsonDefaultsStorage>(); });
   SecretStore::setShared(&keyring());
   LinkMetadataFetcher::setShared(&d->linkFetcher);
   MemoryPressureSource::setShared(&kernelMemoryPressure());
@@ -66,6 +68,8 @@ LinuxPlatform::~LinuxPlatform() {
   if (d->pasteboard && Pasteboard::hasGeneral() && &Pasteboard::general() == d->pasteboard.get())
     Pasteboard::setGeneral(nullptr);
   LinkMetadataFetcher::setShared(nullptr);
+  UserDefaults::setStandardStorage({});
+  // The standard settings, once made, stay: their last write happens when the application ends.
   // The keyring and the pressure source stay installed: work still running at exit may ask them.
 }
 

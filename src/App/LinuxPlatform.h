@@ -22,8 +22,8 @@ class WindowSystem;
 // Main thread.
 class LinuxPlatform {
  public:
-  // Installs the process-wide services: the keyring (Secret Service), link metadata read from
-  // the network, and memory pressure from the kernel (PSI).
+  // Installs the process-wide services: the settings file, the keyring (Secret Service), link
+  // metadata read from the network, and memory pressure from the kernel (PSI).
   LinuxPlatform();
   // Takes back what it installed.
   ~LinuxPlatform();

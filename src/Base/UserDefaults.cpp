@@ -8,12 +8,21 @@
 #include <mutex>
 
 #include "Base/NotificationCenter.h"
-#include "Platform/Linux/JsonDefaultsStorage.h"
 
 namespace {
 const QString kCloudKitSyncKey = QStringLiteral("isCloudKitSyncEnabled");
 
 std::atomic<UserDefaults*> installedDefaults{nullptr};
+
+std::mutex& standardStorageMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+UserDefaults::StorageMaker& standardStorageMaker() {
+  static UserDefaults::StorageMaker* maker = new UserDefaults::StorageMaker;
+  return *maker;
+}
 
 // Brings a value to one of the kinds the store keeps. Answers an invalid QVariant for
 // values of a kind the store cannot keep.
@@ -136,7 +145,7 @@ struct UserDefaults::Private {
   void ensureLoaded() const {
     if (loaded) return;
     QString error;
-    values = normalizedMap(storage ? storage->load(&error) : QVariantMap());
+    values = normalizedMap(storage->load(&error));
     lastError = error;
     loaded = true;
   }
@@ -156,6 +165,9 @@ static void scheduleFlush(UserDefaults* defaults, std::atomic<bool>& scheduled) 
 
 UserDefaults::UserDefaults(std::unique_ptr<DefaultsStorage> storage, QObject* parent)
     : QObject(parent), d(std::make_unique<Private>()) {
+  if (!storage)
+    qFatal("UserDefaults: no storage was given (LinuxPlatform provides the settings file's; tests "
+           "install their own)");
   d->storage = std::move(storage);
 }
 
@@ -170,7 +182,15 @@ UserDefaults& UserDefaults::standard() {
     return *installed;
   static UserDefaults* createdDefaults = nullptr;
   static std::unique_ptr<UserDefaults> created = [] {
-    auto defaults = std::make_unique<UserDefaults>(std::make_unique<JsonDefaultsStorage>());
+    UserDefaults::StorageMaker makeStorage;
+    {
+      std::lock_guard lock(standardStorageMutex());
+      makeStorage = standardStorageMaker();
+    }
+    if (!makeStorage)
+      qFatal("UserDefaults::standard(): no settings storage was installed (LinuxPlatform installs "
+             "the settings file's; tests install settings of their own)");
+    auto defaults = std::make_unique<UserDefaults>(makeStorage());
     createdDefaults = defaults.get();
     if (QCoreApplication* app = QCoreApplication::instance()) {
       defaults->moveToThread(app->thread());
@@ -187,6 +207,11 @@ UserDefaults& UserDefaults::standard() {
 const QString& UserDefaults::didChangeNotification() {
   static const QString name = QStringLiteral("NSUserDefaultsDidChangeNotification");
   return name;
+}
+
+void UserDefaults::setStandardStorage(StorageMaker makeStorage) {
+  std::lock_guard lock(standardStorageMutex());
+  standardStorageMaker() = std::move(makeStorage);
 }
 
 void UserDefaults::setStandard(UserDefaults* defaults) {
@@ -404,7 +429,6 @@ QVariantMap UserDefaults::storedValues() const {
 bool UserDefaults::synchronize() {
   std::lock_guard lock(d->mutex);
   if (!d->dirty) return true;
-  if (!d->storage) return false;
   QString error;
   if (!d->storage->save(d->values, &error)) {
     d->lastError = error.isEmpty() ? QStringLiteral("the settings could not be written") : error;

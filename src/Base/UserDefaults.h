@@ -5,11 +5,12 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <optional>
 
-// Where a UserDefaults keeps its values. The Linux storage is one JSON file written
-// atomically; the memory storage keeps them in a map (tests, headless runs).
+// Where a UserDefaults keeps its values. The program's storage is one JSON file written
+// atomically (LinuxPlatform installs it); tests keep them in a map.
 class DefaultsStorage {
  public:
   virtual ~DefaultsStorage() = default;
@@ -27,11 +28,17 @@ class DefaultsStorage {
 class UserDefaults : public QObject {
   Q_OBJECT
  public:
+  // `storage` is required: a store without one stops the program.
   explicit UserDefaults(std::unique_ptr<DefaultsStorage> storage, QObject* parent = nullptr);
   ~UserDefaults() override;
 
-  // The process-wide store. Created on first use over the JSON file in the config folder,
-  // unless a test or the application installed another one with setStandard (not owned).
+  // Makes the storage of the process-wide store when that is first used (LinuxPlatform installs
+  // the settings file's; an empty function uninstalls it).
+  using StorageMaker = std::function<std::unique_ptr<DefaultsStorage>()>;
+  static void setStandardStorage(StorageMaker makeStorage);
+
+  // The process-wide store: the one installed with setStandard (not owned), else the one created
+  // on first use over the storage of setStandardStorage. With neither, it stops the program.
   static UserDefaults& standard();
   static void setStandard(UserDefaults* defaults);
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPoint>
+#include <QProcess>
 #include <QTimeZone>
 
 #include "Base/NotificationCenter.h"
@@ -208,9 +210,30 @@ TEST_F(UserDefaultsJson, MissingFileIsAnEmptyStoreWithoutError) {
   EXPECT_FALSE(QFileInfo::exists(defaultsFilePath()));  // nothing changed, nothing written
 }
 
-TEST_F(UserDefaultsJson, StandardUsesTheConfigFile) {
+// Not a test on its own: the child of the test below, in a process whose standard settings were
+// never made. It writes "standardKey" through the standard settings over the storage installed
+// as LinuxPlatform installs the settings file's, at ZELKORA_STANDARD_SETTINGS_FILE.
+TEST(UserDefaultsChildProcess, WritesThroughTheStandardSettings) {
+  const QString path = qEnvironmentVariable("ZELKORA_STANDARD_SETTINGS_FILE");
+  if (path.isEmpty()) GTEST_SKIP() << "runs only as the child of a settings test";
+  UserDefaults::setStandard(nullptr);
+  UserDefaults::setStandardStorage([path] { return std::make_unique<JsonDefaultsStorage>(path); });
   UserDefaults::standard().set("standardKey", QStringLiteral("value"));
   ASSERT_TRUE(UserDefaults::standard().synchronize());
+}
+
+TEST_F(UserDefaultsJson, StandardUsesTheConfigFile) {
+  // The process-wide store is made once, over the storage installed then: a process of its own.
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("ZELKORA_STANDARD_SETTINGS_FILE"), defaultsFilePath());
+  environment.insert(QStringLiteral("TMPDIR"), TestEnvironment::home());
+  child.setProcessEnvironment(environment);
+  child.setProgram(QCoreApplication::applicationFilePath());
+  child.setArguments({QStringLiteral("--gtest_filter=UserDefaultsChildProcess.*")});
+  child.start();
+  ASSERT_TRUE(TestEnvironment::waitForProcess(child));
+  ASSERT_EQ(child.exitCode(), 0);
   UserDefaults reopened(std::make_unique<JsonDefaultsStorage>());
   EXPECT_EQ(reopened.stringValue("standardKey"), QStringLiteral("value"));
 
@@ -219,6 +242,12 @@ TEST_F(UserDefaultsJson, StandardUsesTheConfigFile) {
   EXPECT_EQ(&UserDefaults::standard(), &installed);
   UserDefaults::setStandard(nullptr);
   EXPECT_NE(&UserDefaults::standard(), &installed);
+}
+
+// A store without storage is a wiring fault: it stops the program at once, naming what is missing.
+TEST(UserDefaultsDeathTest, AStoreWithoutStorageStopsTheProgram) {
+  EXPECT_DEATH({ UserDefaults defaults{std::unique_ptr<DefaultsStorage>()}; },
+               "no storage was given");
 }
 
 TEST(UserDefaults, TypedReadsAnswerOnlyTheirKind) {

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "Base/UserDefaults.h"
+#include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/SharedSeams.h"
 #include "Support/TestEnvironment.h"
 
@@ -24,6 +26,9 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Zelkora"));
+  // Work a case leaves running may read the settings after the case has ended: it gets settings
+  // in memory, never a settings file.
+  UserDefaults::setStandardStorage([] { return std::make_unique<MemoryDefaultsStorage>(); });
   ::testing::UnitTest::GetInstance()->listeners().Append(new CaseIsolation);
   return RUN_ALL_TESTS();
 }

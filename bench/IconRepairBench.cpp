@@ -12,6 +12,7 @@
 #include "CacheWarmup.h"
 #include "Capture/AppIconLookup.h"
 #include "History/ClipboardManager.h"
+#include "Platform/Linux/DesktopAppDirectory.h"
 #include "HistoryStoreFixture.h"
 #include "Store/CoreDataStack.h"
 
@@ -31,7 +32,11 @@ struct UninstalledAppsHistory {
                                 "'org.example.NotInstalled' || (pk % 50), "
                                 "\"sourceAppIconData\" = NULL")))
       qFatal("preparing the rows failed: %s", qPrintable(db.lastError()));
-    manager = std::make_unique<ClipboardManager>();
+    // The program's lookups over the installed applications.
+    static const DesktopAppDirectory applications;
+    ClipboardManager::Services services;
+    services.makeAppIconLookup = AppIconResolver::repairLookups(applications);
+    manager = std::make_unique<ClipboardManager>(nullptr, services);
     BenchWarmup::finish(*manager);
     AppIconResolver::forgetMissingApplications();
   }

@@ -3,17 +3,22 @@
 #include <QPointer>
 
 #include "Capture/AppIconCache.h"
+#include "Capture/AppIconLookup.h"
 #include "Capture/AppTrackingService.h"
 #include "Categories/CategoryManager.h"
+#include "Export/AutoExporter.h"
 #include "Items/AppColorRegistry.h"
 #include "LinkPreview/LinkPreviewCapture.h"
 #include "LinkPreview/LinkPreviewImageCache.h"
+#include "Media/HistoryImageText.h"
 #include "Media/VideoThumbnailExtractor.h"
+#include "Platform/AppDirectory.h"
 #include "Sync/CloudKitDebugHelper.h"
 
 namespace AppServices {
 
-ClipboardManager::Services historyServices(LinkPreviewCapture& linkPreviews) {
+ClipboardManager::Services historyServices(LinkPreviewCapture& linkPreviews,
+                                           std::shared_ptr<TextRecognizer> recognizer) {
   ClipboardManager::Services services;
   services.hasCategories = [] { return !CategoryManager::shared().userCategories().isEmpty(); };
   services.createDefaultCategories = [] { CategoryManager::shared().createDefaultCategories(); };
@@ -30,6 +35,11 @@ ClipboardManager::Services historyServices(LinkPreviewCapture& linkPreviews) {
   services.fetchLinkPreview = [&linkPreviews](const ClipboardItemPtr& item) {
     linkPreviews.fetchLinkPreviewIfNeeded(item);
   };
+  services.exportNewItem = [](const ClipboardItemPtr& item) {
+    AutoExporter::shared().exportIfEnabled(item);
+  };
+  services.recognizeImageText = HistoryImageText::recognizeWith(std::move(recognizer));
+  services.makeAppIconLookup = AppIconResolver::repairLookups(AppDirectory::shared());
   return services;
 }
 
@@ -38,6 +48,11 @@ PasteboardCapture::Services captureServices(AppTrackingService* tracking,
   PasteboardCapture::Services services;
   if (tracking)
     services.frontmostApplication = [tracking] { return tracking->frontmostApplication(); };
+  // The icon theme is read from Qt here, on the main thread; the lookups run on others.
+  AppIconLookup::iconThemeName();
+  services.appIconData = [](const QString& bundleIdentifier) {
+    return AppIconLookup::resolveAppIconData(bundleIdentifier);
+  };
   services.videoThumbnail = [&videos](const QUrl& url, double timeout,
                                       std::function<void(const QImage&)> completion) {
     videos.extractThumbnail(url, std::nullopt, timeout, std::move(completion));

@@ -6,17 +6,21 @@
 
 class AppTrackingService;
 class LinkPreviewCapture;
+class TextRecognizer;
 class VideoThumbnailExtractor;
 
 // Connects the history to the services of the running program: categories, link previews and
 // their image cache, application icons, and the source application of a copy.
 namespace AppServices {
 
-// The history's neighbours. `linkPreviews` must outlive the manager that gets these.
-ClipboardManager::Services historyServices(LinkPreviewCapture& linkPreviews);
+// The history's neighbours: categories, link previews, application icons, the automatic export,
+// and text recognition by `recognizer`. `linkPreviews` must outlive the manager that gets these.
+ClipboardManager::Services historyServices(LinkPreviewCapture& linkPreviews,
+                                           std::shared_ptr<TextRecognizer> recognizer);
 
-// What the change gate asks of the rest of the program; `tracking` may be null. `videos` makes
-// the thumbnails of copied videos and must outlive the capture.
+// What the change gate asks of the rest of the program (new items carry their source
+// application's icon); `tracking` may be null. `videos` makes the thumbnails of copied videos
+// and must outlive the capture.
 PasteboardCapture::Services captureServices(AppTrackingService* tracking,
                                             VideoThumbnailExtractor& videos);
 

@@ -7,6 +7,7 @@
 
 #include "Media/VideoThumbnailExtractor.h"
 #include "Platform/Linux/CanberraSoundPlayer.h"
+#include "Platform/Linux/DesktopAppDirectory.h"
 #include "Platform/Linux/EspeakSpeechSynthesizer.h"
 #include "Platform/Linux/FFmpegVideoFrameExtractor.h"
 #include "Platform/Linux/JsonDefaultsStorage.h"
@@ -41,6 +42,12 @@ PsiMemoryPressureSource& kernelMemoryPressure() {
   return *source;
 }
 
+// Never destroyed: icon lookups may still be running on other threads when the program exits.
+DesktopAppDirectory& installedApplications() {
+  static DesktopAppDirectory* const directory = new DesktopAppDirectory;
+  return *directory;
+}
+
 }  // namespace
 
 struct LinuxPlatform::Private {
@@ -54,6 +61,7 @@ struct LinuxPlatform::Private {
 
 LinuxPlatform::LinuxPlatform() : d(std::make_unique<Private>()) {
   UserDefaults::setStandardStorage([] { return std::make_unique<JsonDefaultsStorage>(); });
+  AppDirectory::setShared(&installedApplications());
   SecretStore::setShared(&keyring());
   LinkMetadataFetcher::setShared(&d->linkFetcher);
   MemoryPressureSource::setShared(&kernelMemoryPressure());
@@ -70,8 +78,11 @@ LinuxPlatform::~LinuxPlatform() {
   LinkMetadataFetcher::setShared(nullptr);
   UserDefaults::setStandardStorage({});
   // The standard settings, once made, stay: their last write happens when the application ends.
-  // The keyring and the pressure source stay installed: work still running at exit may ask them.
+  // The applications, the keyring and the pressure source stay installed: work still running at
+  // exit may ask them.
 }
+
+const AppDirectory& LinuxPlatform::appDirectory() { return installedApplications(); }
 
 Pasteboard* LinuxPlatform::clipboard() {
   if (!d->pasteboard) {

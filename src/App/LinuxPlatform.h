@@ -4,6 +4,7 @@
 
 #include "Sync/CloudDatabase/CloudDatabase.h"
 
+class AppDirectory;
 class AudioPlaybackFactory;
 class AudioTagReader;
 class PasteKeyMonitor;
@@ -22,14 +23,18 @@ class WindowSystem;
 // Main thread.
 class LinuxPlatform {
  public:
-  // Installs the process-wide services: the settings file, the keyring (Secret Service), link
-  // metadata read from the network, and memory pressure from the kernel (PSI).
+  // Installs the process-wide services: the settings file, the installed applications (desktop
+  // entries), the keyring (Secret Service), link metadata read from the network, and memory
+  // pressure from the kernel (PSI).
   LinuxPlatform();
   // Takes back what it installed.
   ~LinuxPlatform();
   LinuxPlatform(const LinuxPlatform&) = delete;
   LinuxPlatform& operator=(const LinuxPlatform&) = delete;
 
+  // The installed applications of the XDG application folders, installed as the shared
+  // directory.
+  const AppDirectory& appDirectory();
   // The X11 clipboard, installed as the general pasteboard; null when no X server answers.
   Pasteboard* clipboard();
   // The X11 window system, installed as the shared one; null when no X server answers.

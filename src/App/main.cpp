@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   stack.persistentContainer();
   std::unique_ptr<AppTrackingService> tracking;
   if (WindowSystem* windowSystem = desktop.windowSystem()) {
-    tracking = std::make_unique<AppTrackingService>(*windowSystem);
+    tracking = std::make_unique<AppTrackingService>(*windowSystem, desktop.appDirectory());
     AppTrackingService::setShared(tracking.get());
   }
   desktop.soundPlayer();
@@ -105,8 +105,9 @@ int main(int argc, char** argv) {
       *pasteboard, AppServices::captureServices(tracking.get(), desktop.videoThumbnails()), nullptr,
       &desktop.pasteKeyMonitor());
   AppServices::installAppColorIcons();
-  ClipboardManager manager(&capture, AppServices::historyServices(linkPreviews));
-  manager.setTextRecognizer(std::make_shared<ImageTextExtractor>(desktop.textRecognizer()));
+  ClipboardManager manager(
+      &capture, AppServices::historyServices(
+                    linkPreviews, std::make_shared<ImageTextExtractor>(desktop.textRecognizer())));
   AppServices::connectHistory(manager, linkPreviews);
   manager.startNetworkMonitor();
   CloudPushHandler pushHandler(AppServices::pushServices(manager));

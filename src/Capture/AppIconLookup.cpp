@@ -9,8 +9,7 @@
 #include <QSet>
 #include <QThread>
 
-#include "Platform/Linux/DesktopEntryIcon.h"
-#include "Platform/Linux/DesktopEntryIndex.h"
+#include "Platform/AppDirectory.h"
 
 namespace {
 
@@ -36,16 +35,17 @@ MissingApplications& missingApplications() {
   return *missing;
 }
 
-std::optional<DesktopEntry> findApplication(const QString& text, const DesktopEntryIndex& index) {
-  if (auto entry = index.findById(text)) return entry;
+std::optional<AppDirectory::Application> findApplication(const QString& text,
+                                                         const AppDirectory& directory) {
+  if (auto app = directory.findById(text)) return app;
   for (const auto& [name, bundleIdentifier] : AppIconLookup::knownApplicationBundleIdentifiers()) {
     if (name == text) {
-      if (auto entry = index.findById(bundleIdentifier)) return entry;
+      if (auto app = directory.findById(bundleIdentifier)) return app;
       break;
     }
   }
-  if (auto entry = index.findByStartupWMClass(text)) return entry;
-  return index.findByName(text);
+  if (auto app = directory.findByWindowClass(text)) return app;
+  return directory.findByName(text);
 }
 
 }  // namespace
@@ -78,15 +78,15 @@ QString AppIconLookup::iconThemeName() {
 }
 
 std::optional<QByteArray> AppIconLookup::resolveAppIconData(const QString& sourceApp) {
-  return resolveAppIconData(sourceApp, DesktopEntryIndex::shared());
+  return resolveAppIconData(sourceApp, AppDirectory::shared());
 }
 
 std::optional<QByteArray> AppIconLookup::resolveAppIconData(const QString& sourceApp,
-                                                            const DesktopEntryIndex& index) {
+                                                            const AppDirectory& directory) {
   if (sourceApp.isEmpty()) return std::nullopt;
-  const auto entry = findApplication(sourceApp, index);
-  if (!entry || entry->icon.isEmpty()) return std::nullopt;
-  const auto image = DesktopEntryIcon::loadIcon(entry->icon, kIconSize, iconThemeName());
+  const auto app = findApplication(sourceApp, directory);
+  if (!app || app->icon.isEmpty()) return std::nullopt;
+  const auto image = directory.loadIcon(*app, kIconSize, iconThemeName());
   if (!image) return std::nullopt;
 
   QByteArray png;
@@ -97,10 +97,8 @@ std::optional<QByteArray> AppIconLookup::resolveAppIconData(const QString& sourc
   return png;
 }
 
-AppIconResolver::AppIconResolver() : AppIconResolver(DesktopEntryIndex::shared().frozen()) {}
-
-AppIconResolver::AppIconResolver(std::unique_ptr<const DesktopEntryIndex> index)
-    : m_index(std::move(index)), m_signature(m_index->signature()) {}
+AppIconResolver::AppIconResolver(const AppDirectory& directory)
+    : m_directory(directory.snapshot()), m_signature(m_directory->signature()) {}
 
 AppIconResolver::~AppIconResolver() = default;
 
@@ -120,7 +118,7 @@ std::optional<QByteArray> AppIconResolver::iconData(const QString& sourceApp) {
     }
   }
   ++m_lookups;
-  std::optional<QByteArray> icon = AppIconLookup::resolveAppIconData(sourceApp, *m_index);
+  std::optional<QByteArray> icon = AppIconLookup::resolveAppIconData(sourceApp, *m_directory);
   if (!icon) {
     QMutexLocker lock(&missing.mutex);
     if (missing.signature == m_signature) missing.names.insert(sourceApp);
@@ -134,4 +132,17 @@ void AppIconResolver::forgetMissingApplications() {
   QMutexLocker lock(&missing.mutex);
   missing.signature.clear();
   missing.names.clear();
+}
+
+std::function<AppIconResolver::Lookup()> AppIconResolver::repairLookups(
+    const AppDirectory& directory) {
+  return [&directory]() -> Lookup {
+    // Qt's icon theme can only be read on the main thread.
+    AppIconLookup::iconThemeName();
+    return [&directory, resolver = std::shared_ptr<AppIconResolver>()](
+               const QString& sourceApp) mutable -> std::optional<QByteArray> {
+      if (!resolver) resolver = std::make_shared<AppIconResolver>(directory);
+      return resolver->iconData(sourceApp);
+    };
+  };
 }

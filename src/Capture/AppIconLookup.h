@@ -5,14 +5,16 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
-class DesktopEntryIndex;
+class AppDirectory;
 
 // Finds the icon of the application a copy came from. The stored source text is normally the
 // application's desktop-entry id ("org.gnome.TextEditor"), but may be an application name or a
-// window class. The icon comes from the application's desktop entry through the icon theme.
+// window class. The icon is the one the application directory gives (its desktop entry's, through
+// the icon theme).
 class AppIconLookup {
  public:
   // The side of the icon asked for, in pixels.
@@ -23,11 +25,11 @@ class AppIconLookup {
 
   // The icon as PNG bytes, or absent when no application is found or its icon cannot be loaded
   // and encoded. In order: the text as a desktop-entry id; the bundle identifier the name table
-  // gives for it; a desktop entry whose StartupWMClass is the text; a desktop entry whose
-  // (localized) Name is the text. Safe on any thread.
+  // gives for it; an application whose window class is the text; an application whose
+  // (localized) name is the text. Safe on any thread. The first form asks the shared directory.
   static std::optional<QByteArray> resolveAppIconData(const QString& sourceApp);
   static std::optional<QByteArray> resolveAppIconData(const QString& sourceApp,
-                                                      const DesktopEntryIndex& index);
+                                                      const AppDirectory& directory);
 
   // The icon theme in use. Read from Qt on the main thread and remembered for other threads;
   // empty until then, which means the "hicolor" theme only.
@@ -40,9 +42,8 @@ class AppIconLookup {
 // change, so that later passes do not look for it again. Use it on one thread at a time.
 class AppIconResolver {
  public:
-  // Over the standard application folders as they are now.
-  AppIconResolver();
-  explicit AppIconResolver(std::unique_ptr<const DesktopEntryIndex> index);
+  // Over the applications of `directory` as they are now.
+  explicit AppIconResolver(const AppDirectory& directory);
   ~AppIconResolver();
 
   // As AppIconLookup::resolveAppIconData.
@@ -53,8 +54,14 @@ class AppIconResolver {
   // Forgets the applications remembered as missing (tests).
   static void forgetMissingApplications();
 
+  // The lookups of the history's icon repair over `directory` (which must outlive them): each
+  // pass asks on the main thread for its lookup, which reads the icon theme there and makes its
+  // resolver at its first icon, on the pass's thread.
+  using Lookup = std::function<std::optional<QByteArray>(const QString& sourceApp)>;
+  static std::function<Lookup()> repairLookups(const AppDirectory& directory);
+
  private:
-  std::unique_ptr<const DesktopEntryIndex> m_index;
+  std::unique_ptr<const AppDirectory> m_directory;
   QString m_signature;
   QHash<QString, std::optional<QByteArray>> m_resolved;
   int m_lookups = 0;

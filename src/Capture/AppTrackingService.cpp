@@ -4,7 +4,7 @@
 
 #include "Diagnostics/DebugConfig.h"
 #include "Diagnostics/DebugLog.h"
-#include "Platform/Linux/DesktopEntryIndex.h"
+#include "Platform/AppDirectory.h"
 #include "Platform/WindowSystem.h"
 
 namespace {
@@ -26,15 +26,12 @@ const QStringList& AppTrackingService::systemBundleIdentifiers() {
   return identifiers;
 }
 
-AppTrackingService::AppTrackingService(WindowSystem& windowSystem, const DesktopEntryIndex* index,
+AppTrackingService::AppTrackingService(WindowSystem& windowSystem,
+                                       const AppDirectory& applications,
                                        QString ownBundleIdentifier)
     : m_windowSystem(windowSystem),
-      m_index(index),
+      m_applications(applications),
       m_ownBundleIdentifier(std::move(ownBundleIdentifier)) {
-  if (!m_index) {
-    m_ownIndex = std::make_unique<DesktopEntryIndex>();
-    m_index = m_ownIndex.get();
-  }
   updateFrontmostApp();
 }
 
@@ -140,11 +137,11 @@ std::optional<RunningApplication> AppTrackingService::applicationForWindow(quint
   } else if (windowClass) {
     const QString& className = windowClass->second;
     const QString& instance = windowClass->first;
-    std::optional<DesktopEntry> entry;
-    if (!className.isEmpty()) entry = m_index->findByStartupWMClass(className);
-    if (!entry && !className.isEmpty()) entry = m_index->findById(className);
-    if (!entry && !instance.isEmpty()) entry = m_index->findById(instance);
-    if (!entry && !className.isEmpty()) entry = m_index->findById(className.toLower());
+    std::optional<AppDirectory::Application> entry;
+    if (!className.isEmpty()) entry = m_applications.findByWindowClass(className);
+    if (!entry && !className.isEmpty()) entry = m_applications.findById(className);
+    if (!entry && !instance.isEmpty()) entry = m_applications.findById(instance);
+    if (!entry && !className.isEmpty()) entry = m_applications.findById(className.toLower());
     if (entry) {
       app.bundleIdentifier = entry->id;
       app.localizedName = entry->localizedName.isEmpty() ? entry->name : entry->localizedName;

@@ -8,24 +8,24 @@
 
 #include "Capture/RunningApplication.h"
 
-class DesktopEntryIndex;
+class AppDirectory;
 class WindowSystem;
 
 // Remembers the application the user worked in before our own windows came forward, so a later
 // paste can go back into it, and finds the application of the active window.
 //
-// The application of a window: its _NET_WM_PID; its bundle identifier is the id of its desktop
-// entry (found by StartupWMClass, or by an id equal to the WM_CLASS class or instance), else the
-// WM_CLASS class string; its name is the entry's Name, else the class string. "Accessory" = the
+// The application of a window: its _NET_WM_PID; its bundle identifier is the id of its
+// application in the directory (found by window class, or by an id equal to the WM_CLASS class or
+// instance), else the WM_CLASS class string; its name is the application's name, else the class
+// string. "Accessory" = the
 // window has _NET_WM_STATE_SKIP_TASKBAR or a type other than NORMAL or DIALOG.
 class AppTrackingService {
  public:
   // The system identifiers that are never tracked.
   static const QStringList& systemBundleIdentifiers();
 
-  // `windowSystem` is not owned; the desktop entries are read from `index` (default: the XDG
-  // folders).
-  AppTrackingService(WindowSystem& windowSystem, const DesktopEntryIndex* index = nullptr,
+  // Neither `windowSystem` nor `applications` is owned.
+  AppTrackingService(WindowSystem& windowSystem, const AppDirectory& applications,
                      QString ownBundleIdentifier = QStringLiteral("com.brellow.Zelkora"));
   ~AppTrackingService();
 
@@ -53,8 +53,7 @@ class AppTrackingService {
 
  private:
   WindowSystem& m_windowSystem;
-  const DesktopEntryIndex* m_index;
-  std::unique_ptr<DesktopEntryIndex> m_ownIndex;
+  const AppDirectory& m_applications;
   QString m_ownBundleIdentifier;
   mutable QReadWriteLock m_lock;
   std::optional<RunningApplication> m_previouslyActiveApp;

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
+#include <QThreadPool>
 #include <QtPdf/QPdfDocument>
 #include <cerrno>
 #include <cmath>
@@ -29,7 +30,6 @@
 #include "Capture/PasteboardImageHelpers.h"
 #include "Diagnostics/DebugLog.h"
 #include "Items/ContentSignature.h"
-#include "Media/VideoThumbnailExtractor.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/PasteboardType.h"
 #include "Platform/RequiredService.h"
@@ -383,7 +383,29 @@ ClipboardItem::Basics PasteboardCapture::basics(const Context& context) const {
   ClipboardItem::Basics basics;
   basics.sourceAppBundleIdentifier = context.sourceBundleIdentifier;
   basics.isConcealed = context.markConcealed;
+  basics.sourceAppIconLookup = sourceAppIcon(context);
   return basics;
+}
+
+std::shared_future<std::optional<QByteArray>> PasteboardCapture::sourceAppIcon(
+    const Context& context) const {
+  if (context.sourceAppIcon.valid() || !context.sourceBundleIdentifier ||
+      context.sourceBundleIdentifier->isEmpty() || !m_services.appIconData)
+    return context.sourceAppIcon;
+  // Reading desktop entries and icon files takes long enough to stall the main thread; the save
+  // of the new row, on its own queue, waits for the outcome.
+  static QThreadPool* const lookups = [] {
+    auto* pool = new QThreadPool;
+    pool->setMaxThreadCount(2);
+    return pool;
+  }();
+  auto lookup = std::make_shared<std::packaged_task<std::optional<QByteArray>()>>(
+      [appIconData = m_services.appIconData, id = *context.sourceBundleIdentifier] {
+        return appIconData(id);
+      });
+  context.sourceAppIcon = lookup->get_future().share();
+  lookups->start([lookup] { (*lookup)(); });
+  return context.sourceAppIcon;
 }
 
 void PasteboardCapture::add(const ClipboardItemPtr& item, const Context& context,
@@ -1201,7 +1223,7 @@ PasteboardCapture::Reader PasteboardCapture::fileCapture(const Context& context,
             "⚠️ [FILE DATA] File data not captured (likely too large or inaccessible); will fall "
             "back to bookmark-only sync");
       });
-    const bool video = VideoThumbnailExtractor::videoExtensions().contains(
+    const bool video = videoFileExtensions().contains(
         QFileInfo(files.first().path()).suffix().toLower());
     if (video && captureVideo(context, files.first(), data)) {
       m_host.didCopyFiles(files, context.sourceBundleIdentifier, context.suppressPreview);

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QUuid>
 #include <functional>
+#include <future>
 #include <optional>
 #include <utility>
 
@@ -73,6 +74,10 @@ class PasteboardCapture {
   struct Services {
     // The application whose window is active now.
     std::function<std::optional<RunningApplication>()> frontmostApplication;
+    // The icon (PNG) of the application with this bundle identifier, or nothing. Called off the
+    // main thread, once for each new item, which carries it to its save; empty: new items
+    // carry no icon.
+    std::function<std::optional<QByteArray>(const QString& bundleIdentifier)> appIconData;
     // A frame of the video file at `url`: `completion` runs once, on the main thread, with the
     // frame, or with a null image when none was read within `timeout` seconds.
     std::function<void(const QUrl& url, double timeout,
@@ -143,6 +148,8 @@ class PasteboardCapture {
     bool suppressPreview = false;
     std::optional<QString> signature;
     std::optional<ZelkoraMetadataPayload> payload;
+    // The source application's icon, looked up once the first item of the change is built.
+    mutable std::shared_future<std::optional<QByteArray>> sourceAppIcon;
   };
 
   PasteboardCapture(Pasteboard& pasteboard, CaptureHost& host, CaptureState& state,
@@ -224,6 +231,8 @@ class PasteboardCapture {
   void moveItemForRecopy(int index);
   bool canReadImage();
   ClipboardItem::Basics basics(const Context& context) const;
+  // The lookup of the change's source application icon, started on first use.
+  std::shared_future<std::optional<QByteArray>> sourceAppIcon(const Context& context) const;
 
   Pasteboard& m_pasteboard;
   CaptureHost& m_host;

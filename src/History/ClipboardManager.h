@@ -38,7 +38,6 @@ class ToastPresenter;
 // ---- end ----
 // ---- capture: forward declarations ----
 class CopySound;
-class TextRecognizer;
 // ---- end ----
 // ---- categories, boards and search: forward declarations ----
 class CategoryManager;
@@ -78,7 +77,17 @@ public:
   };
   using SaveCompletion = std::function<void(const SaveResult&)>;
 
-  // Services of neighbouring subsystems that the history calls. Each may be left empty.
+  // What the text recognition of a new item reads: the image bytes, else the image file, else
+  // the image.
+  struct ImageTextSource {
+    QUuid id;
+    std::optional<QByteArray> imageData;
+    std::optional<QString> imagePath;
+    QImage image;
+  };
+
+  // Services of neighbouring subsystems that the history calls. Each may be left empty but the
+  // text recognition, which a new image needs.
   struct Services {
     // The categories: whether any exist, and creating the defaults.
     std::function<bool()> hasCategories;
@@ -92,6 +101,18 @@ public:
     std::function<void(const QStringList&)> prewarmIcons;
     // Starts a link preview for an item whose text is one link.
     std::function<void(const ClipboardItemPtr&)> fetchLinkPreview;
+    // Takes a new item once its save has finished, for the automatic export.
+    std::function<void(const ClipboardItemPtr&)> exportNewItem;
+    // Reads the text of a new item's image off the main thread. `done` runs once, on the main
+    // thread, with the text (empty when none was found), or with nothing when recognition
+    // failed or could not start. Required once an image is to be read.
+    using TextDone = std::function<void(const std::optional<QString>& text)>;
+    std::function<void(const ImageTextSource& source, TextDone done)> recognizeImageText;
+    // The icon repair: called on the main thread when a pass starts, it gives the lookup the
+    // pass then uses on its own thread alone: the icon (PNG) of a source application, or
+    // nothing. Empty: no pass runs.
+    using AppIconLookup = std::function<std::optional<QByteArray>(const QString& sourceApp)>;
+    std::function<AppIconLookup()> makeAppIconLookup;
   };
 
   // ---- constants -----------------------------------------------------------------------------
@@ -506,15 +527,12 @@ public:
   // Writes a recognition outcome to the item's row and its in-memory copies; no text means the
   // recognition failed, an empty text that none was found.
   void storeExtractedText(const QUuid& id, const std::optional<QString>& text);
-  // The recognizer of text recognition; required once an image is to be recognised.
-  void setTextRecognizer(std::shared_ptr<TextRecognizer> recognizer);
   // One paste key typed in another application, from the paste-key watcher: hands over to
   // sequential paste and the paste stack.
   void handlePasteKeyEvent();
 
  private:
   std::shared_ptr<CopySound> m_copySound;
-  std::shared_ptr<TextRecognizer> m_textRecognizer;
 
  public:
   // ---- end of capture ----

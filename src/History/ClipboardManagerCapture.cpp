@@ -8,15 +8,11 @@
 #include "Base/Clock.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
-#include "Export/AutoExporter.h"
 #include "History/ClipboardManager.h"
 #include "History/ClipboardManagerPipeline.h"
 #include "History/ClipboardManagerTrim.h"
 #include "History/CopySound.h"
-#include "Media/ImageTextExtractor.h"
-#include "Media/TextRecognitionQueue.h"
 #include "Platform/RequiredService.h"
-#include "Platform/TextRecognizer.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/CoreDataStack.h"
 
@@ -30,7 +26,6 @@ namespace {
 const QString kProcessing = QStringLiteral("processing");
 const QString kCompleted = QStringLiteral("completed");
 const QString kFailed = QStringLiteral("failed");
-constexpr double kMaxRecognitionPixelSize = 2048;
 
 // The label of an item in diagnostics. A concealed item's text never reaches a log line.
 QString labelOf(const ClipboardItem& item) {
@@ -334,11 +329,12 @@ int ClipboardManager::insertNewItem(const ClipboardItemPtr& item, EarlierCopySea
 void ClipboardManager::saveNewItem(const ClipboardItemPtr& item, int position) {
   // The follow-up work starts once the save that covers the item has finished.
   QPointer<ClipboardManager> weak(this);
-  SaveCompletion followUp = [weak, item](const SaveResult&) {
+  SaveCompletion followUp = [weak, item, exportNewItem = m_services.exportNewItem](
+                               const SaveResult&) {
     item->releaseImageDataIfFileBacked();
     if (weak) weak->processImageTextIfNeeded(item);
     if (weak) weak->fetchLinkPreviewIfNeeded(item);
-    AutoExporter::shared().exportIfEnabled(item);
+    if (exportNewItem) exportNewItem(item);
   };
   // The new item's row is handed over first, so that it is written while the rest of the
   // history is looked through for other unsaved items. An item the trim took at once (only
@@ -384,10 +380,6 @@ bool ClipboardManager::playCopySound(const std::optional<QUuid>& itemId,
 
 // ---- text recognition ---------------------------------------------------------------------------
 
-void ClipboardManager::setTextRecognizer(std::shared_ptr<TextRecognizer> recognizer) {
-  m_textRecognizer = std::move(recognizer);
-}
-
 void ClipboardManager::processImageTextIfNeeded(const ClipboardItemPtr& item) {
   if (!item || !imageTextSearchEnabled()) return;
   // A concealed item's image is never read for text, and no text of it is stored.
@@ -395,14 +387,14 @@ void ClipboardManager::processImageTextIfNeeded(const ClipboardItemPtr& item) {
   const bool hasImages = item->images() && !item->images()->isEmpty();
   if (!item->originalImageData() && !item->fileURL() && !hasImages) return;
 
-  // Only these values travel to the recognition queue, never the item itself.
-  const QUuid id = item->id();
-  std::optional<QByteArray> data;
-  if (!item->fileURL()) data = item->originalImageData();
-  std::optional<QString> path;
-  if (item->fileURL() && item->fileURL()->isLocalFile()) path = item->fileURL()->toLocalFile();
-  QImage image;
-  if (hasImages) image = item->images()->first();
+  // Only these values travel to the recognition, never the item itself.
+  ImageTextSource source;
+  source.id = item->id();
+  if (!item->fileURL()) source.imageData = item->originalImageData();
+  if (item->fileURL() && item->fileURL()->isLocalFile())
+    source.imagePath = item->fileURL()->toLocalFile();
+  if (hasImages) source.image = item->images()->first();
+  const QUuid id = source.id;
 
   // Row writes go through the save queue, in turn with the saves of the same row.
   if (std::shared_ptr<SavePipeline> pipeline = m_pipeline; pipeline && pipeline->queue) {
@@ -421,40 +413,24 @@ void ClipboardManager::processImageTextIfNeeded(const ClipboardItemPtr& item) {
       if (entry->id() == id) entry->setOcrProcessingStatus(kProcessing);
   emit objectWillChange();
 
-  std::shared_ptr<TextRecognizer> recognizer =
-      requireService(m_textRecognizer, "ClipboardManager", "TextRecognizer (setTextRecognizer)");
-  auto source = [id, data, path, image]() -> QImage {
-    if (data) return ImageTextExtractor::downsampledImage(*data, kMaxRecognitionPixelSize);
-    if (path) return ImageTextExtractor::downsampledImageFromFile(*path, kMaxRecognitionPixelSize);
-    if (!image.isNull()) return image;
-    Log::debug(LogType::clipboard, [&] {
-      return QStringLiteral("❌ [OCR] No image source available for in-process OCR: ") + idText(id);
-    });
-    return QImage();
-  };
+  const auto recognizeImageText = requireService(
+      m_services.recognizeImageText, "ClipboardManager", "recognizeImageText service");
   QPointer<ClipboardManager> weak(this);
-  TextRecognitionQueue::submit(
-      std::move(source), std::move(recognizer),
-      [weak, id](const TextRecognitionQueue::Outcome& outcome) {
-        if (weak) emit weak->objectWillChange();
-        std::optional<QString> text;
-        if (outcome.status == TextRecognitionQueue::Status::Recognized)
-          text = outcome.text;
-        else if (outcome.status == TextRecognitionQueue::Status::NoText)
-          text = QString();
-        if (weak) {
-          weak->storeExtractedText(id, text);
-        } else {
-          // The manager is gone: the row still gets the outcome.
-          StoreContext& context = CoreDataStack::shared().viewContext();
-          std::optional<CDClipboardItem> row = ClipboardItemRowMapping::fetchByID(id, context);
-          if (!row || row->isConcealed) return;
-          row->ocrProcessingStatus = text ? kCompleted : kFailed;
-          if (text && !text->isEmpty()) row->extractedText = *text;
-          context.update(*row);
-          if (!context.save()) context.rollback();
-        }
-      });
+  recognizeImageText(source, [weak, id](const std::optional<QString>& text) {
+    if (weak) emit weak->objectWillChange();
+    if (weak) {
+      weak->storeExtractedText(id, text);
+    } else {
+      // The manager is gone: the row still gets the outcome.
+      StoreContext& context = CoreDataStack::shared().viewContext();
+      std::optional<CDClipboardItem> row = ClipboardItemRowMapping::fetchByID(id, context);
+      if (!row || row->isConcealed) return;
+      row->ocrProcessingStatus = text ? kCompleted : kFailed;
+      if (text && !text->isEmpty()) row->extractedText = *text;
+      context.update(*row);
+      if (!context.save()) context.rollback();
+    }
+  });
 }
 
 void ClipboardManager::storeExtractedText(const QUuid& id, const std::optional<QString>& text) {

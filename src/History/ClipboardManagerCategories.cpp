@@ -8,7 +8,7 @@
 #include "Categories/CategoryManager.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
-#include "Platform/Linux/DesktopEntryIndex.h"
+#include "Platform/AppDirectory.h"
 #include "Search/SearchToken.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/CoreDataStack.h"
@@ -185,14 +185,13 @@ QStringList ClipboardManager::availableSourceDevices() const {
 }
 
 QString ClipboardManager::applicationDisplayName(const QString& bundleIdentifier) {
-  // The application's desktop entry gives its name; the file name of the entry comes next.
+  // The application directory gives its name; the file name of its entry comes next.
   if (!bundleIdentifier.isEmpty()) {
-    static const DesktopEntryIndex index;
-    if (std::optional<DesktopEntry> entry = index.findById(bundleIdentifier)) {
-      if (!entry->localizedName.isEmpty()) return entry->localizedName;
-      if (!entry->name.isEmpty()) return entry->name;
-      const QString fileName = QFileInfo(entry->path).completeBaseName();
-      if (!fileName.isEmpty()) return fileName;
+    if (std::optional<AppDirectory::Application> app =
+            AppDirectory::shared().findById(bundleIdentifier)) {
+      if (!app->localizedName.isEmpty()) return app->localizedName;
+      if (!app->name.isEmpty()) return app->name;
+      if (!app->fileName.isEmpty()) return app->fileName;
     }
   }
   const QString last = bundleIdentifier.split(u'.').constLast();

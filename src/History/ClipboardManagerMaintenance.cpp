@@ -17,7 +17,6 @@
 #include "Base/SqliteTransaction.h"
 #include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
-#include "Capture/AppIconLookup.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
 #include "History/ClipboardManagerPipeline.h"
@@ -406,6 +405,7 @@ bool writeRepairedIcons(ClipboardManager::SavePipeline& pipeline,
 // The pass itself, on its own thread. Reads through a connection of its own, so that neither
 // queue waits for the reading, and stops at the next row once cancelled.
 IconRepairOutcome runIconRepair(ClipboardManager::SavePipeline& pipeline, const QString& storePath,
+                                const ClipboardManager::Services::AppIconLookup& lookupIcon,
                                 const std::atomic<bool>& cancelled, const QString& reason,
                                 QString* error) {
   IconRepairOutcome outcome;
@@ -428,7 +428,6 @@ IconRepairOutcome runIconRepair(ClipboardManager::SavePipeline& pipeline, const 
     return QStringLiteral("[APP ICON REPAIR] Repairing ") + QString::number(outcome.matching) +
            QStringLiteral(" item(s) missing icons (reason: ") + reason + QLatin1Char(')');
   });
-  AppIconResolver resolver;
   SqliteStatement page = db.prepare(
       QStringLiteral("SELECT pk, \"id\", \"sourceApp\" FROM \"ClipboardItem\" WHERE pk > ? AND ") +
       kIconRepairCandidates + QStringLiteral(" ORDER BY pk LIMIT ") +
@@ -476,7 +475,7 @@ IconRepairOutcome runIconRepair(ClipboardManager::SavePipeline& pipeline, const 
         outcome.cancelled = true;
         return outcome;
       }
-      if (std::optional<QByteArray> icon = resolver.iconData(candidate.sourceApp))
+      if (std::optional<QByteArray> icon = lookupIcon(candidate.sourceApp))
         icons.emplace_back(candidate.id, std::move(*icon));
     }
     if (icons.empty()) continue;
@@ -503,15 +502,17 @@ void ClipboardManager::repairMissingAppIcons(const QString& reason) {
   const std::optional<QString> storePath = CoreDataStack::shared().currentStoreURL();
   if (!pipeline->storeReady.load() || !storePath)
     return fail(QStringLiteral("the store is not open"));
-  // Read the theme on the main thread now: the pass's thread cannot.
-  AppIconLookup::iconThemeName();
+  if (!m_services.makeAppIconLookup) return fail(QStringLiteral("no icon lookup was given"));
+  // Made on the main thread now, used on the pass's thread alone.
+  Services::AppIconLookup lookupIcon = m_services.makeAppIconLookup();
   auto run = std::make_shared<IconRepairRun>();
   m_iconRepairRun = run;
   IconRepairRun* raw = run.get();
-  run->thread.reset(QThread::create([pipeline, raw, path = *storePath, reason] {
+  run->thread.reset(QThread::create([pipeline, raw, path = *storePath, reason,
+                                     lookupIcon = std::move(lookupIcon)] {
     QString error;
     const IconRepairOutcome outcome =
-        runIconRepair(*pipeline, path, raw->cancelled, reason, &error);
+        runIconRepair(*pipeline, path, lookupIcon, raw->cancelled, reason, &error);
     int repaired = outcome.repaired;
     if (outcome.failed) {
       Log::debug(LogType::clipboard, [&] {

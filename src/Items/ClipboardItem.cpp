@@ -177,6 +177,7 @@ ClipboardItem::ClipboardItem(const Basics& basics)
   m_record->isPinned = basics.isPinned;
   m_record->sourceAppBundleIdentifier = basics.sourceAppBundleIdentifier;
   m_record->isConcealed = basics.isConcealed;
+  m_record->sourceAppIconLookup = basics.sourceAppIconLookup;
 }
 
 ClipboardItem::~ClipboardItem() { stopAccessingSecurityScopedResource(); }

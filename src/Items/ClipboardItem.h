@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <QUuid>
 #include <memory>
+#include <future>
 #include <optional>
 
 #include "Base/Clock.h"
@@ -76,6 +77,9 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
     std::optional<QUrl> sourceURL;
     std::optional<QUuid> categoryId;
     std::optional<QByteArray> sourceAppIconData;
+    // The icon of the source application that the capture is looking up for a new copy (PNG,
+    // nothing when none was found): the save of the new row waits for it.
+    std::shared_future<std::optional<QByteArray>> sourceAppIconLookup;
     std::optional<QString> sourceDevice;
     std::optional<QString> customTag;
     std::optional<qint64> storedImageDataSize;
@@ -107,6 +111,8 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
     bool isPinned = false;
     std::optional<QString> sourceAppBundleIdentifier;
     bool isConcealed = false;
+    // The source application's icon being looked up (see Record::sourceAppIconLookup).
+    std::shared_future<std::optional<QByteArray>> sourceAppIconLookup;
   };
 
   // The bundle identifier of copies that arrived from another device through the system's

@@ -12,7 +12,6 @@
 
 #include "Base/Dispatch.h"
 #include "Base/FileBookmark.h"
-#include "Capture/AppIconLookup.h"
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/DebugLogger.h"
 #include "Items/StoredImage.h"
@@ -308,10 +307,9 @@ void ClipboardItemRowMapping::updateRow(CDClipboardItem& row, const Record& item
     return;
   }
 
-  if (item.sourceAppBundleIdentifier) {
-    if (auto icon = resolveAppIconData(*item.sourceAppBundleIdentifier))
-      row.sourceAppIconData = std::move(*icon);
-  }
+  // The icon the capture looked up for the copy, waited for here (off the main thread). The
+  // item's own icon bytes are never stored.
+  if (item.sourceAppIconLookup.valid()) row.sourceAppIconData = item.sourceAppIconLookup.get();
 
   storeImageBytes(row, item, owner);
 
@@ -750,10 +748,11 @@ QList<QUuid> ClipboardItemRowMapping::permanentlyDeleteByIDs(const QList<QUuid>&
   return deleted;
 }
 
-bool ClipboardItemRowMapping::backfillSourceAppIcon(CDClipboardItem& row) {
+bool ClipboardItemRowMapping::backfillSourceAppIcon(CDClipboardItem& row,
+                                                    const AppIconLookup& lookupIcon) {
   if (row.sourceAppIconData) return false;
-  if (!row.sourceApp || row.sourceApp->isEmpty()) return false;
-  auto icon = resolveAppIconData(*row.sourceApp);
+  if (!row.sourceApp || row.sourceApp->isEmpty() || !lookupIcon) return false;
+  auto icon = lookupIcon(*row.sourceApp);
   if (!icon) return false;
   row.sourceAppIconData = std::move(*icon);
   return true;
@@ -883,10 +882,6 @@ std::optional<QString> ClipboardItemRowMapping::detectStoredImageFormat(const QB
 
 std::optional<QString> ClipboardItemRowMapping::detectImageFileExtension(const QByteArray& data) {
   return StoredImage::detectImageFileExtension(data);
-}
-
-std::optional<QByteArray> ClipboardItemRowMapping::resolveAppIconData(const QString& sourceApp) {
-  return AppIconLookup::resolveAppIconData(sourceApp);
 }
 
 const QString& metadataPasteboardType() {

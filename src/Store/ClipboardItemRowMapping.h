@@ -81,8 +81,11 @@ class ClipboardItemRowMapping {
   // had a row, in the given order, each once. A failed lookup counts as no row for its chunk.
   static QList<QUuid> permanentlyDeleteByIDs(const QList<QUuid>& ids, StoreContext& context);
 
-  // Stores the source application's icon in a row that has none. True when one was stored.
-  static bool backfillSourceAppIcon(CDClipboardItem& row);
+  // The icon (PNG) of a source application, or nothing when none is found.
+  using AppIconLookup = std::function<std::optional<QByteArray>(const QString& sourceApp)>;
+  // Stores the source application's icon, as `lookupIcon` finds it, in a row that has none. True
+  // when one was stored.
+  static bool backfillSourceAppIcon(CDClipboardItem& row, const AppIconLookup& lookupIcon);
 
   // ---- custom tag -----------------------------------------------------------------------------
   // Whether the entity declares the "tags" attribute.
@@ -114,7 +117,6 @@ class ClipboardItemRowMapping {
   static std::optional<QByteArray> compressedImageData(const QImage& image);
   static std::optional<QString> detectStoredImageFormat(const QByteArray& data);
   static std::optional<QString> detectImageFileExtension(const QByteArray& data);
-  static std::optional<QByteArray> resolveAppIconData(const QString& sourceApp);
 
  private:
   // `owner`, when given, is the item the record belongs to (for its decoded-image cache).

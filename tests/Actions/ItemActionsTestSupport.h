@@ -13,6 +13,7 @@
 #include "Diagnostics/ClickDebugLogger.h"
 #include "Platform/PasteboardType.h"
 #include "Support/ClipboardManagerTestSupport.h"
+#include "Support/Fakes/MemoryAppDirectory.h"
 #include "Support/Fakes/MemoryItemActionPrompts.h"
 #include "Support/Fakes/MemoryKeystrokeSender.h"
 #include "Support/Fakes/MemoryPasteboard.h"
@@ -42,7 +43,7 @@ class ItemActionsTest : public HistoryTest {
 
     makeManager();
     manager->setMaxItems(ClipboardManager::kUnlimited);
-    tracking = std::make_unique<AppTrackingService>(windows);
+    tracking = std::make_unique<AppTrackingService>(windows, applications);
     tracking->setPreviouslyActiveApp(tracking->applicationForWindow(kEditorWindow));
     paste = std::make_unique<PasteIntoPreviousApplication>(*manager, prompts, windows, keys,
                                                            tracking.get());
@@ -120,6 +121,7 @@ class ItemActionsTest : public HistoryTest {
   MemoryPasteboard pasteboard;
   MemorySoundPlayer player;
   MemoryWindowSystem windows;
+  MemoryAppDirectory applications;
   MemoryKeystrokeSender keys;
   MemoryItemActionPrompts prompts;
   MemoryRevealGate gate;

@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "Capture/AppIconLookup.h"
+#include "Platform/Linux/DesktopAppDirectory.h"
 #include "Platform/Linux/DesktopEntry.h"
 #include "Platform/Linux/DesktopEntryIcon.h"
 #include "Platform/Linux/DesktopEntryIndex.h"
@@ -44,10 +45,12 @@ QImage decodePng(const std::optional<QByteArray>& bytes) {
   return QImage::fromData(*bytes, "PNG");
 }
 
-// Only the temporary data folder and the system's, so that the lookups below see our entries.
+// Only the temporary data folder and the system's, so that the lookups below see our entries;
+// the applications of the desktop entries there are the shared directory, as in the program.
 class AppIconLookupTest : public testing::Test {
  protected:
   void SetUp() override {
+    AppDirectory::setShared(&applications);
     qputenv("XDG_DATA_DIRS", QByteArray("/usr/share"));
     writeThemeIcon(QStringLiteral("zelkora-test-editor"), QStringLiteral("48x48/apps"),
                    solid(48, Qt::red));
@@ -57,6 +60,9 @@ class AppIconLookupTest : public testing::Test {
                "Name=Test Editor\nName[xx]=Testeditor\nIcon=zelkora-test-editor\n"
                "StartupWMClass=Zelkora-test-editor\n");
   }
+  void TearDown() override { AppDirectory::setShared(nullptr); }
+
+  DesktopAppDirectory applications;
 };
 
 }  // namespace
@@ -177,7 +183,7 @@ TEST_F(AppIconLookupTest, AResolverLooksEachApplicationUpOnceAndRemembersMissesU
   const QString entryPath = dataHome() + QStringLiteral("/applications/") + later + ".desktop";
   QFile::remove(entryPath);
   {
-    AppIconResolver resolver;
+    AppIconResolver resolver(applications);
     for (int i = 0; i < 3; ++i) {
       EXPECT_FALSE(decodePng(resolver.iconData("org.zelkora.TestEditor")).isNull());
       EXPECT_FALSE(resolver.iconData(later).has_value());
@@ -186,7 +192,7 @@ TEST_F(AppIconLookupTest, AResolverLooksEachApplicationUpOnceAndRemembersMissesU
   }
   // A later pass does not look for the missing application again while nothing changed.
   {
-    AppIconResolver resolver;
+    AppIconResolver resolver(applications);
     EXPECT_FALSE(resolver.iconData(later).has_value());
     EXPECT_EQ(resolver.lookupCount(), 0);
     // A resolver keeps the listing it was made with.
@@ -194,7 +200,7 @@ TEST_F(AppIconLookupTest, AResolverLooksEachApplicationUpOnceAndRemembersMissesU
     EXPECT_FALSE(resolver.iconData(later).has_value());
   }
   // Once the application folders changed, it is looked up again and found.
-  AppIconResolver resolver;
+  AppIconResolver resolver(applications);
   EXPECT_TRUE(resolver.iconData(later).has_value());
   EXPECT_EQ(resolver.lookupCount(), 1);
   QFile::remove(entryPath);

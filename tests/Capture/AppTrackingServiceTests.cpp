@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "Capture/AppTrackingService.h"
-#include "Platform/Linux/DesktopEntryIndex.h"
+#include "Platform/Linux/DesktopAppDirectory.h"
 #include "Support/Fakes/MemoryWindowSystem.h"
 
 namespace {
@@ -41,10 +41,10 @@ class AppTrackingServiceTest : public ::testing::Test {
 
   QTemporaryDir folder;
   MemoryWindowSystem windows;
-  std::optional<DesktopEntryIndex> index;
+  std::optional<DesktopAppDirectory> applications;
   AppTrackingService& service() {
-    if (!index) index.emplace(QStringList{folder.path()});
-    if (!m_service) m_service = std::make_unique<AppTrackingService>(windows, &*index);
+    if (!applications) applications.emplace(QStringList{folder.path()});
+    if (!m_service) m_service = std::make_unique<AppTrackingService>(windows, *applications);
     return *m_service;
   }
   std::unique_ptr<AppTrackingService> m_service;

@@ -2,22 +2,27 @@
 #include <sys/stat.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QThread>
+#include <atomic>
 
 #include "Base/Clock.h"
 #include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
+#include "Capture/AppIconLookup.h"
 #include "Capture/PasteboardCapture.h"
 #include "Capture/PasteboardImageHelpers.h"
 #include "Diagnostics/DebugLogCapture.h"
 #include "Items/ContentSignature.h"
-#include "Media/VideoThumbnailExtractor.h"
-#include "Platform/Linux/FFmpegVideoFrameExtractor.h"
+#include "Platform/Linux/DesktopAppDirectory.h"
 #include "Platform/PasteboardType.h"
+#include "Store/ClipboardItemRowMapping.h"
 #include "Support/Fakes/MemoryPasteboard.h"
 #include "Support/MediaTestFiles.h"
 #include "Support/TestEnvironment.h"
@@ -84,17 +89,6 @@ class PasteboardCaptureTest : public ::testing::Test {
     SelectionCopyState::isSelectionCopyInProgress = false;
     SelectionCopyState::selectionCopyChangeCount = 0;
     services.frontmostApplication = [this] { return frontmost; };
-    services.videoThumbnail = [](const QUrl& url, double timeout,
-                                 std::function<void(const QImage&)> completion) {
-      videoThumbnails().extractThumbnail(url, std::nullopt, timeout, std::move(completion));
-    };
-  }
-
-  // The program's thumbnail maker (FFmpeg), kept like the program's for the whole process.
-  static VideoThumbnailExtractor& videoThumbnails() {
-    static auto* extractor =
-        new VideoThumbnailExtractor(std::make_shared<FFmpegVideoFrameExtractor>());
-    return *extractor;
   }
 
   PasteboardCapture& capture() {
@@ -350,6 +344,51 @@ TEST_F(PasteboardCaptureTest, IgnoredSoundAndUniversalClipboardAttribution) {
 
 // ---- the readers
 // ------------------------------------------------------------------------------------
+
+// The capture looks up the source application's icon once for a new item, off the main thread,
+// and the item carries it to the save of its row.
+TEST_F(PasteboardCaptureTest, NewItemsCarryTheSourceApplicationsIconToTheirRow) {
+  const QString folder = TestEnvironment::home() + QStringLiteral("/row-apps");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString iconPath = folder + QStringLiteral("/zelkora-row-icon.png");
+  QImage icon(32, 32, QImage::Format_ARGB32);
+  icon.fill(Qt::magenta);
+  ASSERT_TRUE(icon.save(iconPath));
+  QFile entry(folder + QStringLiteral("/org.zelkora.RowApp.desktop"));
+  ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+  entry.write("[Desktop Entry]\nType=Application\nName=Row App\nIcon=" + iconPath.toUtf8() + "\n");
+  entry.close();
+  const DesktopAppDirectory applications(QStringList{folder});
+
+  std::atomic<int> lookups{0};
+  std::atomic<bool> onMainThread{false};
+  services.appIconData = [&](const QString& bundleIdentifier) {
+    ++lookups;
+    if (QThread::currentThread() == QCoreApplication::instance()->thread()) onMainThread = true;
+    return AppIconLookup::resolveAppIconData(bundleIdentifier, applications);
+  };
+  frontmost =
+      RunningApplication{42, QStringLiteral("org.zelkora.RowApp"), QStringLiteral("Row App")};
+  pasteboard.setExternalString(QStringLiteral("from the row app"));
+  EXPECT_EQ(tick().reader, Reader::text);
+  ASSERT_EQ(host.added.size(), 1);
+  CDClipboardItem row;
+  ClipboardItemRowMapping::updateFromItem(row, *host.added.last(), true);
+  ASSERT_TRUE(row.sourceAppIconData.has_value());
+  EXPECT_EQ(QImage::fromData(*row.sourceAppIconData, "PNG").size(), QSize(32, 32));
+  EXPECT_EQ(lookups.load(), 1);
+  EXPECT_FALSE(onMainThread.load());
+
+  // An application without an icon: the row gets none.
+  frontmost = RunningApplication{43, QStringLiteral("org.zelkora.NotInstalled"),
+                                 QStringLiteral("Elsewhere")};
+  pasteboard.setExternalString(QStringLiteral("from nowhere known"));
+  EXPECT_EQ(tick().reader, Reader::text);
+  CDClipboardItem unknown;
+  ClipboardItemRowMapping::updateFromItem(unknown, *host.added.last(), true);
+  EXPECT_FALSE(unknown.sourceAppIconData.has_value());
+  EXPECT_EQ(lookups.load(), 2);
+}
 
 TEST_F(PasteboardCaptureTest, ReadersRunInTheirFixedOrder) {
   QTemporaryDir folder;
@@ -657,52 +696,6 @@ TEST_F(PasteboardCaptureTest, LinksAreStoredAsTheyWereCopied) {
        {PT::string, QStringLiteral("https://example.com/Köln").toUtf8()}});
   EXPECT_EQ(tick().reader, Reader::webLink);
   EXPECT_EQ(host.added.last()->content(), "https://example.com/Köln");
-}
-
-TEST_F(PasteboardCaptureTest, CopiedVideoBecomesAVideoItemWithItsThumbnail) {
-  const QString path =
-      MediaTestFiles::writeVideo(QStringLiteral("holiday.mp4"), QSize(320, 240), {Qt::red});
-  ASSERT_FALSE(path.isEmpty());
-  const QUrl url = QUrl::fromLocalFile(path);
-  pasteboard.setExternalRepresentations({{PT::fileURL, url.toEncoded()}});
-  EXPECT_EQ(tick().reader, Reader::video);
-  EXPECT_TRUE(host.added.isEmpty()) << "the item comes once the thumbnail is made";
-  EXPECT_EQ(host.reports.last(), "files:1") << "the copy is reported at once";
-  EXPECT_TRUE(state.lastPasteboardSignature.has_value());
-  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !host.added.isEmpty(); }, 10000));
-  const ClipboardItemPtr item = host.added.last();
-  EXPECT_EQ(item->fileURL(), url);
-  EXPECT_EQ(item->filename(), "holiday.mp4");
-  EXPECT_EQ(item->originalImageFormat(), "jpg");
-  ASSERT_TRUE(item->originalImageData().has_value());
-  EXPECT_EQ(item->storedImageDataSize(), item->originalImageData()->size());
-  EXPECT_FALSE(item->fileData().has_value()) << "the thumbnail stands for the bytes";
-  const QImage thumbnail = QImage::fromData(*item->originalImageData(), "JPEG");
-  EXPECT_EQ(thumbnail.size(), QSize(320, 240));
-  const QColor centre = MediaTestFiles::centre(thumbnail);
-  EXPECT_GT(centre.red(), 200);
-  EXPECT_LT(centre.blue(), 60);
-
-  // A video without a frame: the file item with its bytes.
-  const QString junk = TestEnvironment::home() + QStringLiteral("/broken.mkv");
-  QFile file(junk);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("not a video at all");
-  file.close();
-  host.added.clear();
-  pasteboard.setExternalRepresentations({{PT::fileURL, QUrl::fromLocalFile(junk).toEncoded()}});
-  EXPECT_EQ(tick().reader, Reader::video);
-  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !host.added.isEmpty(); }, 10000));
-  EXPECT_EQ(host.added.last()->fileData(), QByteArray("not a video at all"));
-  EXPECT_FALSE(host.added.last()->originalImageData().has_value());
-
-  // A host that takes no late items gets the file item at once.
-  host.added.clear();
-  host.takesLateItems = false;
-  pasteboard.setExternalRepresentations({{PT::fileURL, url.toEncoded()}});
-  EXPECT_EQ(tick().reader, Reader::files);
-  ASSERT_EQ(host.added.size(), 1);
-  EXPECT_EQ(host.added.last()->fileURL(), url);
 }
 
 // ---- object capture

@@ -5,16 +5,8 @@
 #include <QPainter>
 
 #include "Base/UserDefaults.h"
-#include "Capture/PasteboardCaptureControl.h"
-#include "Export/AutoExporter.h"
 #include "History/CopySound.h"
-#include "Media/ImageTextExtractor.h"
-#include "Platform/Linux/TesseractTextRecognizer.h"
-#include "Platform/TextRecognizer.h"
 #include "Support/ClipboardManagerTestSupport.h"
-#include "Support/Fakes/MemoryPasteKeyMonitor.h"
-#include "Support/Fakes/MemoryPasteboard.h"
-#include "Support/Fakes/MemorySoundPlayer.h"
 
 namespace {
 
@@ -37,14 +29,6 @@ ClipboardItemPtr textAged(const QString& content, qint64 secondsAgo = 0, bool pi
   return ClipboardItem::initWithText(basics, content);
 }
 
-// Reports a failure for every image.
-class FailingRecognizer : public TextRecognizer {
- public:
-  void recognize(const QImage&, Completion completion) override {
-    completion({QString(), QStringLiteral("no recognizer")});
-  }
-};
-
 class CaptureAddTest : public HistoryTest {
  protected:
   void SetUp() override {
@@ -63,9 +47,9 @@ class CaptureAddTest : public HistoryTest {
     }
     ClipboardManager::Services services;
     services.fetchLinkPreview = [this](const ClipboardItemPtr& item) { previewed.append(item); };
+    services.recognizeImageText = findsNoText();
     manager = std::make_unique<ClipboardManager>(nullptr, services);
     manager->setMaxItems(ClipboardManager::kUnlimited);
-    manager->setTextRecognizer(std::make_shared<NoTextRecognizer>());
     return *manager;
   }
 
@@ -283,85 +267,6 @@ TEST_F(CaptureAddTest, LinkPreviewsStartAfterTheSaveForPlainLinksOnly) {
   EXPECT_TRUE(debugLogContains(QStringLiteral("➕ [ADD] Added new item at position 0")));
 }
 
-TEST_F(CaptureAddTest, NewImagesAreExportedOnceTheirSaveHasFinished) {
-  const QString folder = TestEnvironment::home() + QStringLiteral("/AutoExport");
-  ASSERT_TRUE(QDir().mkpath(folder));
-  UserDefaults::standard().set(AutoExporter::kEnabledKey, true);
-  UserDefaults::standard().set(AutoExporter::kClipboardImagesKey, true);
-  ASSERT_TRUE(AutoExporter::shared().setExportFolder(folder));
-
-  ClipboardManager& history = makeRecordingManager();
-  QImage image(8, 8, QImage::Format_RGB32);
-  image.fill(Qt::red);
-  ClipboardItemPtr picture = ClipboardItem::initWithImage(ClipboardItem::Basics{}, image);
-  history.addClipboardItem(picture);
-  history.addClipboardItem(text("plain words are not exported"));
-  settle();
-  AutoExporter::shared().waitUntilIdle();
-  const QStringList exported = QDir(folder).entryList(QDir::Files);
-  ASSERT_EQ(exported.size(), 1) << exported.join(", ").toStdString();
-  EXPECT_FALSE(QImage(folder + "/" + exported.first()).isNull());
-
-  history.addClipboardItem(picture);  // a repeat starts no export
-  settle();
-  AutoExporter::shared().waitUntilIdle();
-  EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
-}
-
-// ---- text recognition ---------------------------------------------------------------------------
-
-TEST_F(CaptureAddTest, RecognisedTextIsStoredOnTheItemAndItsRow) {
-  ClipboardManager& history = makeRecordingManager();
-  // The program's recognizer: Tesseract on the recognition queue.
-  history.setTextRecognizer(
-      std::make_shared<ImageTextExtractor>(std::make_shared<TesseractTextRecognizer>()));
-  ClipboardItemPtr image =
-      ClipboardItem::initWithImage({}, renderText(QStringLiteral("Invoice 4711")));
-  ASSERT_TRUE(image->originalImageData());
-  ClipboardItemPtr plain = text("no image here");
-  history.addClipboardItem(image);
-  history.addClipboardItem(plain);
-  ASSERT_TRUE(TestEnvironment::waitUntil(
-      [&] { return image->ocrProcessingStatus() == QStringLiteral("completed"); }, 60000));
-  const QString recognised = image->extractedTextCache().value_or(QString());
-  EXPECT_TRUE(recognised.contains(QStringLiteral("Invoice"))) << recognised.toStdString();
-  EXPECT_TRUE(recognised.contains(QStringLiteral("4711"))) << recognised.toStdString();
-  const std::optional<CDClipboardItem> row = storedRow(image->id());
-  ASSERT_TRUE(row);
-  EXPECT_EQ(row->ocrProcessingStatus, QStringLiteral("completed"));
-  EXPECT_EQ(row->extractedText, image->extractedTextCache());
-  EXPECT_FALSE(plain->ocrProcessingStatus()) << "text items are not submitted";
-}
-
-TEST_F(CaptureAddTest, RecognitionIsSkippedOrFailsAsTheItemAndSettingSay) {
-  ClipboardManager& history = makeRecordingManager();
-  history.setTextRecognizer(std::make_shared<FailingRecognizer>());
-
-  ClipboardItemPtr failing = ClipboardItem::initWithImage({}, renderText(QStringLiteral("one")));
-  history.addClipboardItem(failing);
-  ASSERT_TRUE(TestEnvironment::waitUntil(
-      [&] { return failing->ocrProcessingStatus() == QStringLiteral("failed"); }, 20000));
-  EXPECT_EQ(storedRow(failing->id())->ocrProcessingStatus, QStringLiteral("failed"));
-
-  // Concealed images are never read for text.
-  ClipboardItem::Basics concealed;
-  concealed.isConcealed = true;
-  ClipboardItemPtr secret =
-      ClipboardItem::initWithImage(concealed, renderText(QStringLiteral("two")));
-  history.addClipboardItem(secret);
-
-  // Switched off by a stored false.
-  UserDefaults::standard().set(QStringLiteral("enableImageTextSearch"), false);
-  ClipboardItemPtr off = ClipboardItem::initWithImage({}, renderText(QStringLiteral("three")));
-  history.addClipboardItem(off);
-  settle();
-  TestEnvironment::processEvents();
-  EXPECT_FALSE(secret->ocrProcessingStatus());
-  EXPECT_FALSE(storedRow(secret->id())->ocrProcessingStatus);
-  EXPECT_FALSE(off->ocrProcessingStatus());
-  UserDefaults::standard().remove(QStringLiteral("enableImageTextSearch"));
-}
-
 TEST_F(CaptureAddTest, ResultForARowThatIsGoneChangesNothing) {
   ClipboardManager& history = makeRecordingManager();
   ClipboardItemPtr item = ClipboardItem::initWithImage({}, renderText(QStringLiteral("x")));
@@ -370,112 +275,4 @@ TEST_F(CaptureAddTest, ResultForARowThatIsGoneChangesNothing) {
   history.storeExtractedText(item->id(), QStringLiteral("late"));
   EXPECT_EQ(item->ocrProcessingStatus(), QStringLiteral("processing"));
   EXPECT_FALSE(item->extractedTextCache());
-}
-
-// ---- copy sound and the paste key ---------------------------------------------------------------
-
-namespace {
-
-class CaptureControlKeysTest : public CaptureAddTest {
- protected:
-  void SetUp() override {
-    CaptureAddTest::SetUp();
-    SoundPlayer::setShared(&player);
-    Pasteboard::setGeneral(&pasteboard);
-  }
-  void TearDown() override {
-    manager.reset();
-    Pasteboard::setGeneral(nullptr);
-    SoundPlayer::setShared(nullptr);
-    CaptureAddTest::TearDown();
-  }
-
-  ClipboardManager& makeCapturingManager(bool enabled = true) {
-    if (!stack) {
-      EXPECT_TRUE(loadStack());
-    }
-    UserDefaults::standard().set("appEnabled", enabled);
-    manager = std::make_unique<ClipboardManager>(&control);
-    EXPECT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isLoadingFromStorage(); }));
-    return *manager;
-  }
-
-  MemorySoundPlayer player;
-  MemoryPasteboard pasteboard;
-  MemoryPasteKeyMonitor keys;
-  PasteboardCaptureControl control{pasteboard, {}, nullptr, &keys};
-};
-
-}  // namespace
-
-TEST_F(CaptureControlKeysTest, CapturedChangesPlayTheManagersCopySound) {
-  ClipboardManager& m = makeCapturingManager();
-  m.copySound().suppressNextUserCopySound = true;
-  pasteboard.setExternalString("copied elsewhere");
-  control.tick(m);
-  EXPECT_EQ(player.played.size(), 1);
-  EXPECT_EQ(m.copySound().copySoundSequence(), 1);
-  EXPECT_TRUE(m.copySound().suppressNextUserCopySound) << "the monitor's call leaves it set";
-  EXPECT_FALSE(m.playCopySound()) << "the next copy action is silenced once";
-  EXPECT_TRUE(m.playCopySound());
-}
-
-struct KeyCase {
-  bool command;
-  const char* characters;
-  bool ownWindow;
-  bool counts;
-};
-
-TEST_F(CaptureControlKeysTest, PasteKeysInOtherApplicationsReachTheManager) {
-  ClipboardManager& m = makeCapturingManager();
-  ASSERT_TRUE(keys.isInstalled());
-  SignalCounter pastes(&m, &ClipboardManager::pasteKeyPressed);
-  const KeyCase cases[] = {
-      {true, "v", false, true},   {true, "V", false, true}, {false, "v", false, false},
-      {true, "c", false, false},  {true, "", false, false}, {true, "v", true, false},
-      {true, "vv", false, false},
-  };
-  for (const KeyCase& c : cases) {
-    const int before = pastes.count;
-    keys.simulateKeyDown(c.command, QString::fromUtf8(c.characters), c.ownWindow);
-    EXPECT_EQ(pastes.count, before) << "never inside the key callback";
-    TestEnvironment::processEvents();
-    EXPECT_EQ(pastes.count - before, c.counts ? 1 : 0)
-        << c.command << " '" << c.characters << "' own window " << c.ownWindow;
-  }
-  // Every key-down counts, also in quick succession.
-  for (int i = 0; i < 3; ++i) keys.simulateKeyDown(true, QStringLiteral("v"));
-  TestEnvironment::processEvents();
-  EXPECT_EQ(pastes.count, 5);
-
-  // In sequential mode the key drives sequential paste.
-  m.setClipboardItems({text("a"), text("b", 1)});
-  m.setPasteModeValue(ClipboardManager::PasteMode::sequential);
-  clock.advance(1000);
-  keys.simulateKeyDown(true, QStringLiteral("v"));
-  TestEnvironment::processEvents();
-  EXPECT_EQ(m.lastPasteKeyTime(), clock.now());
-}
-
-TEST_F(CaptureControlKeysTest, WatcherFollowsTheCaptureSwitchAndOutlivesNoManager) {
-  ClipboardManager& m = makeCapturingManager(false);
-  EXPECT_TRUE(keys.isInstalled()) << "installed at start even with capture off";
-  m.setIsEnabled(false);
-  EXPECT_FALSE(keys.isInstalled());
-  EXPECT_FALSE(control.isPasteKeyMonitorInstalled());
-  m.setIsEnabled(true);
-  EXPECT_TRUE(keys.isInstalled());
-
-  // A key queued just before the manager goes does nothing.
-  keys.simulateKeyDown(true, QStringLiteral("v"));
-  manager.reset();
-  TestEnvironment::processEvents();
-  EXPECT_FALSE(keys.isInstalled());
-
-  // Without a watcher on the system nothing is installed.
-  keys.installAvailable = false;
-  ClipboardManager& again = makeCapturingManager();
-  EXPECT_FALSE(control.isPasteKeyMonitorInstalled());
-  again.stopPasteKeyMonitor();
 }

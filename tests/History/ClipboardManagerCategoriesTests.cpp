@@ -4,6 +4,8 @@
 #include "Categories/CategoryManager.h"
 #include "Search/SearchToken.h"
 #include "Support/ClipboardManagerTestSupport.h"
+#include "Support/Fakes/MemoryAppDirectory.h"
+#include "Support/SharedSeams.h"
 
 namespace {
 
@@ -252,6 +254,16 @@ TEST_F(CategoriesBoardsSearchTest, SourceAppsAndDevicesAreDistinctAndSorted) {
     p->setSourceDevice(device);
     return p;
   };
+  // One application is installed: its name is the directory's; the others are named after the
+  // last piece of their identifier.
+  MemoryAppDirectory applications;
+  AppDirectory::Application installed;
+  installed.id = QStringLiteral("org.zelkora.Installed");
+  installed.name = QStringLiteral("Installed");
+  installed.localizedName = QStringLiteral("Installiert");
+  applications.install(installed);
+  const ScopedRestore directory = installShared(&AppDirectory::setShared,
+                                                static_cast<const AppDirectory*>(&applications));
   ClipboardManager& m = start({from(QStringLiteral("com.zeta.myApp"), QStringLiteral("laptop")),
                                from(QStringLiteral("com.alpha.Beta"), QStringLiteral("Laptop")),
                                from(QStringLiteral("com.zeta.myApp"), QStringLiteral("laptop")),
@@ -262,6 +274,8 @@ TEST_F(CategoriesBoardsSearchTest, SourceAppsAndDevicesAreDistinctAndSorted) {
   EXPECT_EQ(apps[1].name, QStringLiteral("Myapp"));
   EXPECT_EQ(apps[2].name, QStringLiteral("org.trailing."));
   EXPECT_EQ(m.availableSourceDevices(), (QStringList{"laptop", "Laptop"}));
+  EXPECT_EQ(ClipboardManager::applicationDisplayName(QStringLiteral("org.zelkora.Installed")),
+            QStringLiteral("Installiert"));
 }
 
 TEST_F(CategoriesBoardsSearchTest, AssignedCategoryDecidesAloneAndCategoryForItemResolves) {

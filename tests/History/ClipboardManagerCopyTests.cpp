@@ -4,9 +4,8 @@
 #include <QRegularExpression>
 #include <functional>
 
-#include "Capture/PasteboardCaptureControl.h"
 #include "History/CopySound.h"
-#include "History/CopyTestSupport.h"
+#include "Support/CopyTestSupport.h"
 #include "Items/AppNotifications.h"
 
 namespace PT = PasteboardType;
@@ -212,31 +211,6 @@ TEST_F(CopyTest, PayloadHasTheFourMembersAndTheCategoryWhenThereIsOne) {
       ClipboardItem::initWithText(basics(), "with category", std::nullopt, std::nullopt, category));
   EXPECT_EQ(payload().value("categoryId").toString(),
             category.toString(QUuid::WithoutBraces).toUpper());
-}
-
-TEST_F(CopyTest, CopySucceedingAnnouncesItselfAndTheCaptureSkipsIt) {
-  PasteboardCaptureControl control(pasteboard);
-  ASSERT_TRUE(loadStack());
-  UserDefaults::standard().set("appEnabled", true);
-  manager = std::make_unique<ClipboardManager>(&control);
-  ClipboardManager& m = *manager;
-  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !m.isLoadingFromStorage(); }));
-  const ClipboardItemPtr item = ClipboardItem::initWithText(basics(), "copied back");
-  m.addClipboardItem(item);
-
-  QList<QVariantMap> announced;
-  QObject context;
-  NotificationCenter::defaultCenter().addObserver(
-      AppNotifications::triggerStatusBarIconAnimation(), &context,
-      [&](const Notification& n) { announced.append(n.userInfo); });
-  m.copyItemToPasteboard(item);
-  ASSERT_EQ(announced.size(), 1);
-  EXPECT_EQ(announced.first().value("copiedItem").value<ClipboardItemPtr>(), item);
-
-  EXPECT_EQ(control.tick(m).step, PasteboardCapture::Step::ownWrite);
-  EXPECT_EQ(m.clipboardItems().size(), 1);
-  EXPECT_FALSE(m.captureState().ignoreNextPasteboardChange);
-  manager.reset();  // before the capture control it uses
 }
 
 // ---- refusals and failures

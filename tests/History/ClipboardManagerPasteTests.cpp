@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "History/CopyTestSupport.h"
+#include "Support/CopyTestSupport.h"
 #include "Items/AppNotifications.h"
 
 namespace PT = PasteboardType;

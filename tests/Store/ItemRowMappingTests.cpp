@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include "Base/FileBookmark.h"
 #include "Base/UserDefaults.h"
@@ -482,39 +485,49 @@ TEST_F(ItemRowMappingTest, AnExistingRowKeepsItsStoredBytesAndOnlyFillsMissingIm
   EXPECT_EQ(cleared.fileData, QByteArray("v1"));
 }
 
-TEST_F(ItemRowMappingTest, NewRowsTakeTheIconFromTheDesktopEntry) {
-  const QString data = qEnvironmentVariable("XDG_DATA_HOME");
-  QDir().mkpath(data + QStringLiteral("/applications"));
-  const QString iconPath = data + QStringLiteral("/zelkora-row-icon.png");
+TEST_F(ItemRowMappingTest, NewRowsTakeTheIconLookedUpForTheCopy) {
   QImage icon(32, 32, QImage::Format_ARGB32);
   icon.fill(Qt::magenta);
-  ASSERT_TRUE(icon.save(iconPath));
-  QFile entry(data + QStringLiteral("/applications/org.zelkora.RowApp.desktop"));
-  ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
-  entry.write("[Desktop Entry]\nType=Application\nName=Row App\nIcon=" + iconPath.toUtf8() + "\n");
-  entry.close();
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(icon.save(&buffer, "PNG"));
 
-  const auto item = ClipboardItem::initWithText(basics(QStringLiteral("org.zelkora.RowApp")),
-                                                QStringLiteral("x"), std::nullopt, std::nullopt,
-                                                std::nullopt, QByteArray("item's own icon"));
+  // The capture's lookup of the application's icon, which the save waits for.
+  std::promise<std::optional<QByteArray>> lookup;
+  ClipboardItem::Basics withLookup = basics(QStringLiteral("org.zelkora.RowApp"));
+  withLookup.sourceAppIconLookup = lookup.get_future().share();
+  const auto item = ClipboardItem::initWithText(withLookup, QStringLiteral("x"), std::nullopt,
+                                                std::nullopt, std::nullopt,
+                                                QByteArray("item's own icon"));
+  std::thread finder([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    lookup.set_value(png);
+  });
   const CDClipboardItem row = saveNew(*item);
+  finder.join();
   ASSERT_TRUE(row.sourceAppIconData.has_value());
   EXPECT_EQ(QImage::fromData(*row.sourceAppIconData, "PNG").size(), QSize(32, 32));
 
   // The repair fills rows without an icon, and leaves rows with any icon bytes alone.
+  const auto findIcon = [&](const QString& app) -> std::optional<QByteArray> {
+    if (app == QStringLiteral("Row App") || app == QStringLiteral("org.zelkora.RowApp"))
+      return png;
+    return std::nullopt;
+  };
   CDClipboardItem missing;
   missing.sourceApp = QStringLiteral("Row App");
-  EXPECT_TRUE(M::backfillSourceAppIcon(missing));
+  EXPECT_TRUE(M::backfillSourceAppIcon(missing, findIcon));
   EXPECT_TRUE(missing.sourceAppIconData.has_value());
   CDClipboardItem empty;
   empty.sourceApp = QStringLiteral("org.zelkora.RowApp");
   empty.sourceAppIconData = QByteArray();
-  EXPECT_FALSE(M::backfillSourceAppIcon(empty));
+  EXPECT_FALSE(M::backfillSourceAppIcon(empty, findIcon));
   CDClipboardItem unknown;
   unknown.sourceApp = QStringLiteral("No Such App");
-  EXPECT_FALSE(M::backfillSourceAppIcon(unknown));
+  EXPECT_FALSE(M::backfillSourceAppIcon(unknown, findIcon));
   CDClipboardItem noApp;
-  EXPECT_FALSE(M::backfillSourceAppIcon(noApp));
+  EXPECT_FALSE(M::backfillSourceAppIcon(noApp, findIcon));
 }
 
 // ---- loading details ------------------------------------------------------------------------

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <algorithm>
 
 #include "Base/Clock.h"
 #include "Base/SqliteDatabase.h"
 #include "Diagnostics/DebugLogCapture.h"
 #include "History/ClipboardManager.h"
-#include "Platform/TextRecognizer.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/Fakes/MemoryMemoryPressureSource.h"
@@ -22,14 +23,19 @@ struct SignalCounter {
   int count = 0;
 };
 
-// Finds no text in any image, at once.
-class NoTextRecognizer : public TextRecognizer {
- public:
-  void recognize(const QImage&, Completion completion) override { completion({}); }
-};
+// The history's text recognition finding no text in any image: the outcome arrives on the main
+// thread once the caller has returned, as the program's does.
+inline std::function<void(const ClipboardManager::ImageTextSource&,
+                          ClipboardManager::Services::TextDone)>
+findsNoText() {
+  return [](const ClipboardManager::ImageTextSource&, ClipboardManager::Services::TextDone done) {
+    QTimer::singleShot(0, QCoreApplication::instance(),
+                       [done = std::move(done)] { done(QString()); });
+  };
+}
 
 // A history manager over a real store in the temporary home, with a manual clock, a manual
-// memory-pressure source and a text recognizer that finds no text.
+// memory-pressure source and a text recognition that finds no text.
 class HistoryTest : public StoreTest {
  protected:
   void SetUp() override {
@@ -49,8 +55,7 @@ class HistoryTest : public StoreTest {
     if (!stack) {
       EXPECT_TRUE(loadStack());
     }
-    manager = std::make_unique<ClipboardManager>();
-    manager->setTextRecognizer(std::make_shared<NoTextRecognizer>());
+    manager = std::make_unique<ClipboardManager>(nullptr, managerServices);
     return *manager;
   }
 
@@ -128,5 +133,11 @@ class HistoryTest : public StoreTest {
 
   MemoryClock clock;
   MemoryMemoryPressureSource pressure;
+  // What makeManager gives the manager: text recognition that finds no text.
+  ClipboardManager::Services managerServices = [] {
+    ClipboardManager::Services services;
+    services.recognizeImageText = findsNoText();
+    return services;
+  }();
   std::unique_ptr<ClipboardManager> manager;
 };

@@ -18,6 +18,7 @@
 #include "History/ClipboardManager.h"
 #include "Items/AppColorRegistry.h"
 #include "Items/ClipboardItem.h"
+#include "Platform/AppDirectory.h"
 #include "Platform/KeystrokeSender.h"
 #include "Platform/LinkMetadataFetcher.h"
 #include "Platform/Linux/JsonDefaultsStorage.h"
@@ -57,6 +58,7 @@ void restoreDefaults() {
   LinkMetadataFetcher::setShared(nullptr);
   LinkDetector::setShared(nullptr);
   AppTrackingService::setShared(nullptr);
+  AppDirectory::setShared(nullptr);
   ToastPresenter::setShared(nullptr);
   SnippetCreator::setShared(nullptr);
   ItemActionPrompts::setShared(nullptr);

@@ -17,7 +17,7 @@
 #include "Base/UserDefaults.h"
 #include "Capture/AppTrackingService.h"
 #include "Capture/PasteboardCapture.h"
-#include "Platform/Linux/DesktopEntryIndex.h"
+#include "Platform/Linux/DesktopAppDirectory.h"
 #include "Platform/Linux/X11Pasteboard.h"
 #include "Platform/Linux/X11SelectionReader.h"
 #include "Platform/Linux/X11WindowSystem.h"
@@ -276,8 +276,8 @@ TEST_F(CaptureX11Test, SourceApplicationIsTheActiveWindowsClass) {
   ASSERT_TRUE(windows.isValid());
   ASSERT_TRUE(TestEnvironment::waitUntil(
       [&] { return windows.activeWindow() == std::optional<quint32>(id.toUInt()); }));
-  DesktopEntryIndex index(QStringList{TestEnvironment::home()});
-  AppTrackingService tracking(windows, &index);
+  DesktopAppDirectory applications(QStringList{TestEnvironment::home()});
+  AppTrackingService tracking(windows, applications);
   services.frontmostApplication = [&] { return tracking.frontmostApplication(); };
 
   startOwner("xclip", {"-quiet", "-selection", "clipboard", "-i"}, "from the message window");

@@ -13,6 +13,7 @@
 
 #include "Capture/PasteboardCaptureControl.h"
 #include "History/ClipboardManager.h"
+#include "Media/HistoryImageText.h"
 #include "Media/ImageTextExtractor.h"
 #include "Platform/Linux/TesseractTextRecognizer.h"
 #include "Platform/Linux/X11Pasteboard.h"
@@ -40,10 +41,11 @@ class CopyBackX11Test : public StoreTest {
     control = std::make_unique<PasteboardCaptureControl>(*pasteboard);
     ASSERT_TRUE(loadStack());
     UserDefaults::standard().set("appEnabled", true);
-    manager = std::make_unique<ClipboardManager>(control.get());
     // As the program: copied images are recognised by Tesseract.
-    manager->setTextRecognizer(
+    ClipboardManager::Services services;
+    services.recognizeImageText = HistoryImageText::recognizeWith(
         std::make_shared<ImageTextExtractor>(std::make_shared<TesseractTextRecognizer>()));
+    manager = std::make_unique<ClipboardManager>(control.get(), services);
     ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isLoadingFromStorage(); }));
     manager->captureState().changeCount = pasteboard->changeCount();
   }

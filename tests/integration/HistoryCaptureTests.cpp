@@ -11,6 +11,7 @@
 #include "Base/SqliteDatabase.h"
 #include "Capture/PasteboardCaptureControl.h"
 #include "History/ClipboardManager.h"
+#include "Media/HistoryImageText.h"
 #include "Media/ImageTextExtractor.h"
 #include "Platform/Linux/TesseractTextRecognizer.h"
 #include "Platform/Linux/X11Pasteboard.h"
@@ -34,10 +35,11 @@ class HistoryCaptureX11Test : public StoreTest {
     ASSERT_TRUE(loadStack());
     UserDefaults::standard().set("appEnabled", true);
     UserDefaults::standard().set("playCopySound", false);
-    manager = std::make_unique<ClipboardManager>(control.get());
     // As the program: copied images are recognised by Tesseract.
-    manager->setTextRecognizer(
+    ClipboardManager::Services services;
+    services.recognizeImageText = HistoryImageText::recognizeWith(
         std::make_shared<ImageTextExtractor>(std::make_shared<TesseractTextRecognizer>()));
+    manager = std::make_unique<ClipboardManager>(control.get(), services);
     ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isLoadingFromStorage(); }));
     manager->setMaxItems(ClipboardManager::kUnlimited);
     ASSERT_TRUE(control->isPolling());

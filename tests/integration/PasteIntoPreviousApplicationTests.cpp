@@ -16,6 +16,7 @@
 #include "Platform/Linux/X11KeystrokeSender.h"
 #include "Platform/Linux/X11Pasteboard.h"
 #include "Platform/Linux/X11WindowSystem.h"
+#include "Support/Fakes/MemoryAppDirectory.h"
 #include "Support/Fakes/MemoryItemActionPrompts.h"
 #include "Support/Fakes/MemorySecretStore.h"
 #include "Support/TestEnvironment.h"
@@ -105,7 +106,8 @@ class PasteX11Test : public ::testing::Test {
 
 TEST_F(PasteX11Test, PastesIntoTheWindowThatWasActiveBeforeOncePerRequest) {
   startTarget();
-  AppTrackingService tracking(windows);
+  MemoryAppDirectory applications;
+  AppTrackingService tracking(windows, applications);
   tracking.updateFrontmostApp();
   ASSERT_TRUE(tracking.previouslyActiveApp().has_value());
   EXPECT_EQ(tracking.previouslyActiveApp()->pid, target->processId());
@@ -162,7 +164,8 @@ TEST_F(PasteX11Test, ModifiersTheUserStillHoldsDoNotSpoilTheShortcut) {
   if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
     GTEST_SKIP() << "needs xdotool";
   startTarget();
-  AppTrackingService tracking(windows);
+  MemoryAppDirectory applications;
+  AppTrackingService tracking(windows, applications);
   tracking.updateFrontmostApp();
   showOwnWindow();
 

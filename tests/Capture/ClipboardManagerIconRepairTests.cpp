@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "Capture/AppIconLookup.h"
+#include "Platform/Linux/DesktopAppDirectory.h"
 #include "Support/ClipboardManagerTestSupport.h"
 
 namespace {
@@ -11,11 +12,13 @@ const QString kInstalledApp = QStringLiteral("org.zelkora.RepairedApp");
 const QString kMissingApp = QStringLiteral("org.zelkora.NotInstalled");
 
 // A history over a real store, with one application installed in the temporary home's data
-// folder (its desktop entry and a theme icon) for the pass to find.
+// folder (its desktop entry and a theme icon) for the pass to find, through the lookups of the
+// program.
 class IconRepairTest : public HistoryTest {
  protected:
   void SetUp() override {
     HistoryTest::SetUp();
+    managerServices.makeAppIconLookup = AppIconResolver::repairLookups(applications);
     savedDataDirs = qgetenv("XDG_DATA_DIRS");
     qputenv("XDG_DATA_DIRS", QByteArray("/usr/share"));
     const QString data = qEnvironmentVariable("XDG_DATA_HOME");
@@ -74,6 +77,7 @@ class IconRepairTest : public HistoryTest {
     return count;
   }
 
+  DesktopAppDirectory applications;
   QByteArray savedDataDirs;
   QString entryPath;
   QString iconPath;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+#include "History/ClipboardManager.h"
+
+class TextRecognizer;
+
+// The text recognition of new history items: each job waits its turn on the recognition queue
+// (TextRecognitionQueue), reads its image there, scaled down to at most 2048 pixels a side, and
+// has `recognizer` read it.
+namespace HistoryImageText {
+
+constexpr double kMaxRecognitionPixelSize = 2048;
+
+std::function<void(const ClipboardManager::ImageTextSource&, ClipboardManager::Services::TextDone)>
+recognizeWith(std::shared_ptr<TextRecognizer> recognizer);
+
+}  // namespace HistoryImageText

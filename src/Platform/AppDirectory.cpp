@@ -1,0 +1,18 @@
+#include "Platform/AppDirectory.h"
+
+#include <atomic>
+
+#include "Platform/RequiredService.h"
+
+namespace {
+std::atomic<const AppDirectory*> g_shared{nullptr};
+}
+
+const AppDirectory& AppDirectory::shared() {
+  return *requireService(g_shared.load(std::memory_order_acquire), "AppDirectory::shared()",
+                         "application directory");
+}
+
+void AppDirectory::setShared(const AppDirectory* directory) {
+  g_shared.store(directory, std::memory_order_release);
+}

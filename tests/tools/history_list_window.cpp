@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
   auto* gestures = new RowGestureModifier(
       view, ListItemInteractionPolicy::read(UserDefaults::standard()),
       {copy, [view](const QModelIndex& index) { view->setCurrentIndex(index); }, copy});
+  delegate.setGestures(gestures);
   ScrollActivity scrolling(&window);
   scrolling.watch(view);
   QObject::connect(&scrolling, &ScrollActivity::scrollingChanged, &window, [&](bool moving) {

@@ -81,6 +81,14 @@ class RowGestureModifier : public QObject {
   // With gestures off (the list scrolls) clicks reach no action.
   void setShouldBuild(bool shouldBuild) { m_shouldBuild = shouldBuild; }
   bool shouldBuild() const { return m_shouldBuild; }
+  // Whether controls inside a row (the minimal row's time label) still take their own clicks.
+  // While the row's click copies or pastes, or selects with the double click off, a click
+  // anywhere on the row is the row's; with gestures off, or while the click selects and a
+  // double click is set, the controls keep theirs.
+  bool keepsControlClicks() const { return keepsControlClicks(m_policy, m_shouldBuild); }
+  static bool keepsControlClicks(const ListItemInteractionPolicy& policy, bool shouldBuild) {
+    return !shouldBuild || policy.usesSimultaneousDoubleClick();
+  }
   // The view's click router, for title-bar buttons and drag starts.
   ClickRouter* clickRouter() const { return m_router; }
 

@@ -6,6 +6,7 @@
 
 #include "Base/Clock.h"
 #include "Base/UserDefaults.h"
+#include "Ui/HistoryList/ClickPolicy.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/RowChrome.h"
 #include "Ui/Kit/SymbolIcon.h"
@@ -46,6 +47,8 @@ MinimalRowDelegate::MinimalRowDelegate(QObject* parent) : QStyledItemDelegate(pa
         setSettings(ListSettings::read(UserDefaults::standard()));
       });
 }
+
+void MinimalRowDelegate::setGestures(RowGestureModifier* gestures) { m_gestures = gestures; }
 
 void MinimalRowDelegate::setColors(const ThemeColors& colors) { m_colors = colors; }
 
@@ -247,7 +250,9 @@ void MinimalRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
 bool MinimalRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
                                      const QStyleOptionViewItem& option, const QModelIndex& index) {
-  if (event->type() == QEvent::MouseButtonRelease && m_settings.minimalShowCopyTime) {
+  const bool labelTakesClicks = !m_gestures || m_gestures->keepsControlClicks();
+  if (event->type() == QEvent::MouseButtonRelease && m_settings.minimalShowCopyTime &&
+      labelTakesClicks) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::LeftButton && layout(option.rect).time.contains(mouse->position())) {
       UserDefaults::standard().set(QStringLiteral("showItemNumberInsteadOfCopyTime"),

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QUuid>
 #include <functional>
@@ -18,6 +19,8 @@
 // or thumbnail of the item's kind, the title and the copy time (or item number) at the trailing
 // edge. Sizes come from the settings snapshot only, so sizeHint() is constant-time; while the
 // list scrolls, the row uses the cheaper title, cached icons and cached time texts.
+class RowGestureModifier;
+
 class MinimalRowDelegate : public QStyledItemDelegate {
   Q_OBJECT
 public:
@@ -34,6 +37,9 @@ public:
   void setEnableHotkeyPaste(bool enable) { m_enableHotkeyPaste = enable; }
   void setIconProvider(IconProvider provider) { m_iconProvider = std::move(provider); }
   void setThumbnailProvider(ThumbnailProvider provider) { m_thumbnails = std::move(provider); }
+  // The click gestures of the rows' view: the time label takes its own clicks only while they
+  // leave the row's controls theirs. Without gestures the label always does.
+  void setGestures(RowGestureModifier* gestures);
 
   // The palette rows are drawn with: the one given here, else the installed theme manager's,
   // else the light system palette.
@@ -67,7 +73,8 @@ public:
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
-  // A click on the time label switches every row between times and item numbers.
+  // A click on the time label switches every row between times and item numbers (unless the
+  // row's gestures take every click on the row).
   bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
 
@@ -89,6 +96,7 @@ private:
   bool m_enableHotkeyPaste = false;
   IconProvider m_iconProvider;
   ThumbnailProvider m_thumbnails;
+  QPointer<RowGestureModifier> m_gestures;
   QFont m_titleFont;
   QFont m_timeFont;
   int m_rowHeight = 0;

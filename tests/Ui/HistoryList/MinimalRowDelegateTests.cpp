@@ -3,6 +3,7 @@
 
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/TestEnvironment.h"
+#include "Ui/HistoryList/ClickPolicy.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/MinimalRowDelegate.h"
 
@@ -95,6 +96,65 @@ TEST_F(MinimalRowTest, ClickingTheTimeSwitchesEveryRowBetweenTimesAndNumbers) {
   TestEnvironment::processEvents();
   EXPECT_FALSE(UserDefaults::standard().boolForKey("showItemNumberInsteadOfCopyTime"));
   EXPECT_EQ(delegate->timeText(*model->itemAt(1), 1), "5m");
+}
+
+// The time label is a control of the row: while the row's click copies or pastes, or selects
+// with the double click off, a click on the label is the row's click and leaves the times alone.
+TEST_F(MinimalRowTest, TheTimeLabelTakesItsClickOnlyWhileTheRowLeavesItsControlsTheirs) {
+  show({text("first", 30), text("second", 300)});
+  struct Case {
+    const char* single;
+    const char* doubleClick;
+    bool gesturesOn;
+    bool switches;                        // the click switches times and numbers
+    std::optional<QStringList> reached;   // what the row's gestures reached, when it matters
+  };
+  const QList<Case> cases = {
+      {"copy", "disabled", true, false, QStringList{"tap second"}},
+      {"paste", "disabled", true, false, QStringList{"tap second"}},
+      {"copy", "paste", true, false, QStringList{"tap second"}},
+      {"paste", "copy", true, false, QStringList{"tap second"}},
+      {"select", "disabled", true, false, QStringList{"select second"}},
+      {"select", "copy", true, true, std::nullopt},
+      {"copy", "paste", false, true, QStringList{}},
+  };
+  constexpr int kInterval = 400;
+  QStringList seen;
+  auto record = [&seen](const char* what) {
+    return [&seen, what](const QModelIndex& index) {
+      seen << QStringLiteral("%1 %2").arg(QLatin1String(what), index.data().toString());
+    };
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("%1/%2 gestures %3")
+                     .arg(c.single, c.doubleClick, c.gesturesOn ? "on" : "off")
+                     .toStdString());
+    UserDefaults::standard().set(QStringLiteral("showItemNumberInsteadOfCopyTime"), false);
+    TestEnvironment::processEvents();
+    auto gestures = std::make_unique<RowGestureModifier>(
+        view.get(), ListItemInteractionPolicy::fromStrings(c.single, c.doubleClick),
+        RowGestureModifier::Actions{record("tap"), record("select"), record("double")},
+        kInterval);
+    gestures->setShouldBuild(c.gesturesOn);
+    delegate->setGestures(gestures.get());
+    seen.clear();
+    const QRect rowRect = view->visualRect(model->index(1));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      delegate->layout(rowRect).time.center().toPoint());
+    clock.advance(kInterval + 1);
+    TestEnvironment::processEvents();
+    EXPECT_EQ(UserDefaults::standard().boolForKey("showItemNumberInsteadOfCopyTime"), c.switches);
+    EXPECT_EQ(delegate->settings().showItemNumberInsteadOfCopyTime, c.switches);
+    if (c.reached) EXPECT_EQ(seen, *c.reached);
+    gestures.reset();
+    clock.advance(5000);  // the next case starts clear of this one's clicks
+  }
+  // A delegate whose gestures are gone falls back to the label taking its clicks.
+  UserDefaults::standard().set(QStringLiteral("showItemNumberInsteadOfCopyTime"), false);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                    delegate->layout(view->visualRect(model->index(0))).time.center().toPoint());
+  TestEnvironment::processEvents();
+  EXPECT_TRUE(delegate->settings().showItemNumberInsteadOfCopyTime);
 }
 
 TEST_F(MinimalRowTest, EveryKindPaintsAndRowsHaveTheirTextForScreenReaders) {

@@ -225,10 +225,10 @@ void ClipboardManager::moveItem(int source, int destination) {
     return;
   }
   const ClipboardItemPtr item = m_clipboardItems.at(source);
+  // One published change, so that lists showing the history see a move, not a removal
+  // followed by an insertion.
   ClipboardItemList items = m_clipboardItems;
-  items.removeAt(source);
-  setClipboardItems(items);
-  items.insert(destination, item);
+  items.move(source, destination);
   setClipboardItems(items);
   updateDateForReorderedItem(destination);
   logClipboard(QStringLiteral("[ClipboardManager] Moved item '") + loggableSummary(*item) +

@@ -277,8 +277,12 @@ TEST_P(ReorderMoves, TheMovedItemGetsADateThatKeepsItsPlace) {
              dated("u2", QDateTime(QDate(2026, 3, 2), QTime(9, 59, 50))),
              dated("u3", QDateTime(QDate(2026, 3, 2), QTime(9, 59, 40)))});
   const ClipboardItemPtr moved = history.clipboardItems().at(c.source);
+  SignalCounter published(&history, &ClipboardManager::clipboardItemsChanged);
+  SignalCounter displayed(&history, &ClipboardManager::displayItemsChanged);
   history.moveItem(c.source, c.destination);
   EXPECT_EQ(contents(history.clipboardItems()), c.order);
+  EXPECT_EQ(published.count, 1) << "a move is one change of the list";
+  EXPECT_EQ(displayed.count, 1);
   EXPECT_EQ(moved->date(), c.date);
   EXPECT_FALSE(moved->isPinned());
   expectOrderSurvives(c.order);

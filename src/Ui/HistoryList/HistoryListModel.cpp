@@ -119,6 +119,15 @@ void HistoryListModel::synchronize() {
       ++m_resetCount;
       return;
     }
+    // The row here may have moved down with the rows after it in order: one move of this row.
+    if (const int to = movedDownTo(target, row); to > row) {
+      beginMoveRows({}, row, row, {}, to + 1);
+      m_items.move(row, to);
+      m_revisions.move(row, to);
+      endMoveRows();
+      row = to + 1;
+      continue;
+    }
     int from = row + 1;
     while (m_items[from].get() != target[row].get()) ++from;
     beginMoveRows({}, from, from, {}, row);
@@ -128,6 +137,18 @@ void HistoryListModel::synchronize() {
     ++row;
   }
   announceChangedRecords();
+}
+
+int HistoryListModel::movedDownTo(const ClipboardItemList& target, int row) const {
+  if (row >= m_items.size()) return -1;
+  const ClipboardItem* here = m_items[row].get();
+  int to = row;
+  while (to < target.size() && target[to].get() != here) {
+    // Every row passed over must be the next one here.
+    if (to + 1 >= m_items.size() || m_items[to + 1].get() != target[to].get()) return -1;
+    ++to;
+  }
+  return to < target.size() ? to : -1;
 }
 
 void HistoryListModel::announceChangedRecords() {

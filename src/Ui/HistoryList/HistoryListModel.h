@@ -44,6 +44,9 @@ public:
 
 private:
   void synchronize();
+  // Where the row at `row` went in `target` when it alone moved down past the rows after it,
+  // else -1.
+  int movedDownTo(const ClipboardItemList& target, int row) const;
   void announceChangedRecords();
 
   QPointer<ClipboardManager> m_manager;

@@ -83,6 +83,39 @@ TEST_F(HistoryListModelTest, FollowsAddsMovesTrimsAndReloadsWithFineGrainedSigna
   EXPECT_EQ(spy.reset.count(), 0);
 }
 
+// A row moved by hand, up or down, is one move of that row: its index and the rows' state
+// follow it.
+TEST_F(HistoryListModelTest, AnItemMovedByHandIsOneMoveOfItsRow) {
+  ClipboardManager& history = makeManager();
+  history.setMaxItems(ClipboardManager::kUnlimited);
+  history.setClipboardItems({text("a", 10), text("b", 20), text("c", 30), text("d", 40)});
+  HistoryListModel model(&history);
+  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  ModelSignals spy(model);
+  struct Case {
+    int source;
+    int destination;
+    QStringList order;
+    int movedTo;  // the destination row of rowsMoved, before the move
+  };
+  for (const Case& c : {Case{0, 2, {"b", "c", "a", "d"}, 3}, Case{3, 0, {"d", "b", "c", "a"}, 0},
+                        Case{1, 3, {"d", "c", "a", "b"}, 4}, Case{3, 1, {"d", "b", "c", "a"}, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.source << " -> " << c.destination);
+    spy.clear();
+    const QPersistentModelIndex moved = model.index(c.source);
+    const QString movedText = moved.data().toString();
+    history.moveItem(c.source, c.destination);
+    EXPECT_EQ(rowTexts(model), c.order);
+    ASSERT_EQ(spy.moved.count(), 1);
+    EXPECT_EQ(spy.moved.at(0).at(1).toInt(), c.source);
+    EXPECT_EQ(spy.moved.at(0).at(2).toInt(), c.source);
+    EXPECT_EQ(spy.moved.at(0).at(4).toInt(), c.movedTo);
+    EXPECT_EQ(spy.inserted.count() + spy.removed.count() + spy.reset.count(), 0);
+    EXPECT_EQ(moved.row(), c.destination);
+    EXPECT_EQ(moved.data().toString(), movedText);
+  }
+}
+
 TEST_F(HistoryListModelTest, ANewOrderOfManyRowsIsOneReset) {
   ClipboardManager& history = makeManager();
   history.setMaxItems(ClipboardManager::kUnlimited);

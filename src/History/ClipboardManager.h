@@ -210,7 +210,11 @@ public:
   bool isDraggingItem() const { return m_isDraggingItem; }
   void setIsDraggingItem(bool dragging) { m_isDraggingItem = dragging; }
   std::optional<QUuid> dragDropTargetId() const { return m_dragDropTargetId; }
-  void setDragDropTargetId(const std::optional<QUuid>& id) { m_dragDropTargetId = id; }
+  void setDragDropTargetId(const std::optional<QUuid>& id) {
+    if (m_dragDropTargetId == id) return;
+    m_dragDropTargetId = id;
+    emit dragDropTargetIdChanged(id);
+  }
   // What the displayed list was last searched for.
   const QString& lastSearchText() const { return m_lastSearchText; }
   bool lastShowOnlyText() const { return m_lastShowOnlyText; }
@@ -622,6 +626,8 @@ public:
 signals:
   void clipboardItemsChanged();
   void displayItemsChanged();
+  // The row under a drag changed (none: the drag left or dropped).
+  void dragDropTargetIdChanged(const std::optional<QUuid>& id);
   void isEnabledChanged(bool enabled);
   void maxItemsChanged(qint64 value);
   void useTimeLimitInsteadOfCountChanged(bool value);

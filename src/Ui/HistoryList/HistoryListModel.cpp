@@ -1,6 +1,7 @@
 #include "Ui/HistoryList/HistoryListModel.h"
 
 #include <QSet>
+#include <utility>
 
 HistoryListModel::HistoryListModel(ClipboardManager* manager, QObject* parent)
     : QAbstractListModel(parent), m_manager(manager) {
@@ -13,6 +14,9 @@ HistoryListModel::HistoryListModel(ClipboardManager* manager, QObject* parent)
   // the rows, only announces the changed ones.
   connect(manager, &ClipboardManager::clipboardItemsChanged, this,
           &HistoryListModel::announceChangedRecords);
+  m_dropTarget = manager->dragDropTargetId();
+  connect(manager, &ClipboardManager::dragDropTargetIdChanged, this,
+          &HistoryListModel::announceDropTarget);
 }
 
 int HistoryListModel::rowCount(const QModelIndex& parent) const {
@@ -51,6 +55,8 @@ QVariant HistoryListModel::data(const QModelIndex& index, int role) const {
       return item->isPinned();
     case IsConcealedRole:
       return item->isConcealed();
+    case IsDropTargetRole:
+      return m_dropTarget == item->id();
     default:
       return {};
   }
@@ -62,6 +68,7 @@ QHash<int, QByteArray> HistoryListModel::roleNames() const {
   names[IdRole] = "itemId";
   names[IsPinnedRole] = "isPinned";
   names[IsConcealedRole] = "isConcealed";
+  names[IsDropTargetRole] = "isDropTarget";
   return names;
 }
 
@@ -149,6 +156,15 @@ int HistoryListModel::movedDownTo(const ClipboardItemList& target, int row) cons
     ++to;
   }
   return to < target.size() ? to : -1;
+}
+
+void HistoryListModel::announceDropTarget(const std::optional<QUuid>& id) {
+  const std::optional<QUuid> previous = std::exchange(m_dropTarget, id);
+  for (const std::optional<QUuid>& changed : {previous, id}) {
+    if (!changed) continue;
+    const int row = rowOf(*changed);
+    if (row >= 0) emit dataChanged(index(row), index(row), {IsDropTargetRole});
+  }
 }
 
 void HistoryListModel::announceChangedRecords() {

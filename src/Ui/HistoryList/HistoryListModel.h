@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QAbstractListModel>
 #include <QList>
 #include <QPointer>
@@ -20,6 +22,7 @@ public:
     IdRole,                       // the item's id
     IsPinnedRole,
     IsConcealedRole,
+    IsDropTargetRole,             // a dragged item hovers over this row
   };
 
   explicit HistoryListModel(ClipboardManager* manager, QObject* parent = nullptr);
@@ -44,6 +47,7 @@ public:
 
 private:
   void synchronize();
+  void announceDropTarget(const std::optional<QUuid>& id);
   // Where the row at `row` went in `target` when it alone moved down past the rows after it,
   // else -1.
   int movedDownTo(const ClipboardItemList& target, int row) const;
@@ -53,6 +57,7 @@ private:
   ClipboardItemList m_items;
   QList<quint64> m_revisions;
   int m_resetCount = 0;
+  std::optional<QUuid> m_dropTarget;
 };
 
 Q_DECLARE_METATYPE(ClipboardItemPtr)

@@ -413,6 +413,8 @@ void ItemRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
   RowChrome::paintStroke(*painter, row,
                          RowChrome::borderOverlay(state, m_cardSettings, colors, category));
   painter->restore();
+  if (index.data(HistoryListModel::IsDropTargetRole).toBool())
+    RowChrome::paintDropTargetMarker(*painter, QRectF(option.rect));
 }
 
 void ItemRowDelegate::paintContent(QPainter& p, const QRectF& rect, const ClipboardItemPtr& item,

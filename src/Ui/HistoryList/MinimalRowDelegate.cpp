@@ -246,6 +246,8 @@ void MinimalRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   RowChrome::paintStroke(*painter, frame,
                          RowChrome::borderOverlay(chrome, m_cardSettings, colors, std::nullopt));
   painter->restore();
+  if (index.data(HistoryListModel::IsDropTargetRole).toBool())
+    RowChrome::paintDropTargetMarker(*painter, frame);
 }
 
 bool MinimalRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,

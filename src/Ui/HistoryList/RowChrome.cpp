@@ -230,6 +230,26 @@ void paintFill(QPainter& painter, const QRectF& rect, const Fill& fill) {
   painter.restore();
 }
 
+QColor dropTargetMarkerColour() { return QColor(52, 199, 89); }
+
+QRectF dropTargetMarkerLine(const QRectF& row) {
+  return QRectF(row.left() + 8, row.top(), std::max(0.0, row.width() - 16), 3);
+}
+
+void paintDropTargetMarker(QPainter& painter, const QRectF& row) {
+  const QRectF line = dropTargetMarkerLine(row);
+  if (line.isEmpty()) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  QColor glow = dropTargetMarkerColour();
+  glow.setAlphaF(0.2);
+  painter.fillPath(roundedPath(line.adjusted(-2, 0, 2, 3), 3), glow);
+  QColor colour = dropTargetMarkerColour();
+  colour.setAlphaF(0.95);
+  painter.fillPath(roundedPath(line, 1.5), colour);
+  painter.restore();
+}
+
 }  // namespace RowChrome
 
 namespace RowFrame {

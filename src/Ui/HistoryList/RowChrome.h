@@ -93,6 +93,11 @@ void paintBackground(QPainter& painter, const QRectF& rect, const Background& ba
                      ColorScheme scheme);
 void paintStroke(QPainter& painter, const QRectF& rect, const Stroke& stroke);
 void paintFill(QPainter& painter, const QRectF& rect, const Fill& fill);
+// The mark of the row a dragged item would drop on: a green line along the row's top, inset
+// 8 px on either side, over a faint green glow.
+void paintDropTargetMarker(QPainter& painter, const QRectF& row);
+QRectF dropTargetMarkerLine(const QRectF& row);
+QColor dropTargetMarkerColour();
 
 }  // namespace RowChrome
 

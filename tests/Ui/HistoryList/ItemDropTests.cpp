@@ -2,12 +2,16 @@
 #include <QApplication>
 #include <QListView>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/TestEnvironment.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/ItemDropDelegate.h"
+#include "Ui/HistoryList/ItemRowDelegate.h"
+#include "Ui/HistoryList/MinimalRowDelegate.h"
+#include "Ui/HistoryList/RowChrome.h"
 
 namespace {
 
@@ -158,4 +162,53 @@ TEST_F(ItemDropTest, ACaptureArrivingDuringTheDragDoesNotShiftTheMove) {
   QDragEnterEvent picture(onItem(b), Qt::CopyAction, &image, Qt::LeftButton, {});
   QApplication::sendEvent(view->viewport(), &picture);
   EXPECT_FALSE(picture.isAccepted());
+}
+
+// While a drag hovers over a row, both row styles mark it with the green line along its top;
+// the mark follows the drag from row to row and goes when the drag leaves.
+TEST_F(ItemDropTest, TheRowUnderADragIsMarkedInEveryStyle) {
+  QSignalSpy changed(model.get(), &QAbstractItemModel::dataChanged);
+  MinimalRowDelegate minimal;
+  ItemRowDelegate normal;
+  QAbstractItemDelegate* const plain = view->itemDelegate();
+  for (QStyledItemDelegate* rows : std::initializer_list<QStyledItemDelegate*>{&minimal, &normal}) {
+    SCOPED_TRACE(rows == &minimal ? "minimal" : "normal");
+    view->setItemDelegate(rows);
+    TestEnvironment::processEvents();
+    // Whether the middle of the marker line of the item's row is the marker's green.
+    auto marked = [this](const ClipboardItemPtr& item) {
+      const QImage shot = view->viewport()->grab().toImage();
+      const QRectF line =
+          RowChrome::dropTargetMarkerLine(view->visualRect(model->index(model->rowOf(item->id()))));
+      const QColor seen = shot.pixelColor(line.center().toPoint() * shot.devicePixelRatio());
+      const QColor green = RowChrome::dropTargetMarkerColour();
+      return std::abs(seen.red() - green.red()) < 24 && std::abs(seen.green() - green.green()) < 24 &&
+             std::abs(seen.blue() - green.blue()) < 24;
+    };
+    EXPECT_FALSE(marked(a));
+    EXPECT_FALSE(marked(b));
+
+    QMimeData data;
+    data.setText(idText(c));
+    changed.clear();
+    QDragEnterEvent enter(onItem(b), Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(view->viewport(), &enter);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), model->rowOf(b->id()));
+    EXPECT_TRUE(model->index(model->rowOf(b->id())).data(HistoryListModel::IsDropTargetRole).toBool());
+    EXPECT_TRUE(marked(b));
+    EXPECT_FALSE(marked(a));
+
+    QDragMoveEvent over(onItem(a), Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(view->viewport(), &over);
+    EXPECT_TRUE(marked(a));
+    EXPECT_FALSE(marked(b));
+
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(view->viewport(), &leave);
+    EXPECT_FALSE(marked(a));
+    EXPECT_FALSE(marked(b));
+    EXPECT_FALSE(model->index(model->rowOf(a->id())).data(HistoryListModel::IsDropTargetRole).toBool());
+  }
+  view->setItemDelegate(plain);
 }

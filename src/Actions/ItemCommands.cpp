@@ -373,6 +373,13 @@ void ItemCommands::performCreateSnippet(const ClipboardItemPtr& item) {
     Trace::debug([] { return QStringLiteral("[StatusBarMenu] Snippet library is not available"); });
     return;
   }
+  QString readError;
+  if (!item->readContent(&readError)) {
+    Trace::debug([&] {
+      return QStringLiteral("[StatusBarMenu] The item's text could not be read: ") + readError;
+    });
+    return;
+  }
   const QString title = snippetTitle(*item);
   const QDateTime now = Clock::shared().now();
   SnippetCreator::NewSnippet snippet;
@@ -447,7 +454,7 @@ void ItemCommands::finishSaveAsFile(const std::optional<QString>& path,
   QString error;
   bool saved = false;
   if (item->hasText()) {
-    saved = writeFileSafely(*path, item->content()->toUtf8(), &error);
+    if (item->readContent(&error)) saved = writeFileSafely(*path, item->content()->toUtf8(), &error);
     if (saved) Trace::debug([&] { return QStringLiteral("[SaveAsFile] Saved text to: ") + *path; });
   } else if (const QImage image = imageAtHand(*item); !image.isNull()) {
     const QString suffix = QFileInfo(*path).suffix().toLower();

@@ -81,7 +81,7 @@ bool PasteboardCapture::isRecentPasteboardSignature(const QString& signature) co
 std::optional<int> PasteboardCapture::indexOfItemWithText(const QList<ClipboardItemPtr>& items,
                                                           const QString& text) {
   for (int i = 0; i < items.size(); ++i)
-    if (items.at(i)->content() && *items.at(i)->content() == text) return i;
+    if (items.at(i)->contentEquals(text)) return i;
   return std::nullopt;
 }
 

@@ -348,7 +348,11 @@ std::optional<SmartCategoryID> CategoryManager::smartCategoryIDForItem(Clipboard
     if (auto id = Category::smartCategoryIDFromRawValue(raw)) return id;
   }
   const std::optional<SmartCategoryID> decided =
-      detectSmartCategoryID(item, [&item] { return Category::looksLikeCode(*item.content()); });
+      detectSmartCategoryID(item, [&item] {
+        if (item._looksLikeCode) return *item._looksLikeCode;
+        const std::optional<QString>& text = item.content();
+        return text && Category::looksLikeCode(*text);
+      });
   item._cachedSmartCategorySummaryRaw =
       decided ? Category::rawValue(*decided) : QStringLiteral("none");
   return decided;
@@ -359,7 +363,7 @@ std::optional<SmartCategoryID> CategoryManager::detectSmartCategoryID(
   if (item.isImage() || (item.images() && !item.images()->isEmpty()))
     return SmartCategoryID::images;
   if (item.isFile()) return SmartCategoryID::files;
-  if (!item.content()) return std::nullopt;
+  if (!item.hasText()) return std::nullopt;
   if (item.cachedHexString()) return SmartCategoryID::colors;
   if (item.cachedIsSingleURL()) return SmartCategoryID::urls;
   if (item.isPlainText()) return looksLikeCode() ? SmartCategoryID::code : SmartCategoryID::text;
@@ -370,7 +374,10 @@ void CategoryManager::rememberSmartCategory(ClipboardItem& item,
                                             std::optional<bool> looksLikeCode) const {
   if (!m_enableSmartCategories || item._cachedSmartCategorySummaryRaw) return;
   const std::optional<SmartCategoryID> decided = detectSmartCategoryID(item, [&] {
-    return looksLikeCode ? *looksLikeCode : Category::looksLikeCode(*item.content());
+    if (looksLikeCode) return *looksLikeCode;
+    if (item._looksLikeCode) return *item._looksLikeCode;
+    const std::optional<QString>& text = item.content();
+    return text && Category::looksLikeCode(*text);
   });
   item._cachedSmartCategorySummaryRaw =
       decided ? Category::rawValue(*decided) : QStringLiteral("none");

@@ -6,7 +6,9 @@
 #include <QJsonDocument>
 #include <QLocale>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
@@ -19,6 +21,8 @@
 #include "Items/AppNotifications.h"
 #include "Items/ContentSignature.h"
 #include "Items/ThumbnailCache.h"
+#include "Categories/Category.h"
+#include "Search/HistorySearchIndex.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/ConcealedContentCipher.h"
 #include "Store/CoreDataStack.h"
@@ -682,6 +686,9 @@ bool ClipboardManager::loadSection(bool pinned) {
   added.reserve(qsizetype(rows.size()));
   int duplicates = 0;
   std::vector<ClipboardItemPtr> built = ClipboardItemRowMapping::toClipboardItems(rows, &context);
+  rows.clear();
+  rows.shrink_to_fit();
+  keepLongTextsInStore(built);
   for (ClipboardItemPtr& item : built) {
     if (known.contains(item->id())) {
       ++duplicates;
@@ -744,6 +751,101 @@ void ClipboardManager::followReplacedStore(const QSet<QUuid>& readBefore,
                   .arg(gone));
   if (gone > 0) setClipboardItems(kept, QStringLiteral("followReplacedStore"));
   loadClipboardItems(false);
+}
+
+namespace {
+
+// The text of a history row, for the items that keep theirs in the store. On the main thread
+// through the view context, elsewhere through a context of its own.
+std::optional<QString> readStoredContent(const QUuid& id, QString* error) {
+  CoreDataStack& stack = CoreDataStack::shared();
+  std::optional<QString> text;
+  QString failure;
+  const auto read = [&](StoreContext& context) {
+    std::optional<CDClipboardItem> row =
+        context.fetchOne<CDClipboardItem>(CDValueCoding::fromUuid(id), &failure);
+    if (!row) {
+      if (failure.isEmpty()) failure = QStringLiteral("the item has no stored row");
+    } else if (row->payloadUnreadable) {
+      failure = QStringLiteral("the stored text cannot be decrypted");
+    } else if (!row->content) {
+      failure = QStringLiteral("the stored row holds no text");
+    } else {
+      text = std::move(row->content);
+    }
+  };
+  if (Dispatch::isMainThread()) {
+    read(stack.viewContext());
+  } else {
+    std::unique_ptr<StoreContext> context =
+        stack.newBackgroundContext(QStringLiteral("ClipboardItem.storedContent"));
+    context->performAndWait([&] { read(*context); });
+  }
+  if (!text && error) *error = failure;
+  return text;
+}
+
+}  // namespace
+
+void ClipboardManager::keepLongTextsInStore(const std::vector<ClipboardItemPtr>& items) {
+  if (!ClipboardItem::hasStoredContentReader()) ClipboardItem::setStoredContentReader(readStoredContent);
+  std::vector<size_t> candidates;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const ClipboardItem& item = *items[i];
+    if (!item.isContentInStore() && item.contentLength() >= ClipboardItem::kContentInStoreFrom &&
+        !item.isConcealed())
+      candidates.push_back(i);
+  }
+  if (candidates.empty()) return;
+  // Worked out from the whole text while the item still holds it; an item that declines to keep
+  // its text in the store leaves its folded text empty (it folds on first search, as any other).
+  std::vector<HistorySearchIndex::FoldedText> folded(candidates.size());
+  std::atomic<size_t> next{0};
+  constexpr size_t kChunk = 256;
+  const auto work = [&] {
+    for (;;) {
+      const size_t start = next.fetch_add(kChunk);
+      if (start >= candidates.size()) return;
+      const size_t end = std::min(candidates.size(), start + kChunk);
+      for (size_t k = start; k < end; ++k) {
+        ClipboardItem& item = *items[candidates[k]];
+        bool code = false, shortCode = false;
+        HistorySearchIndex::FoldedText foldedText;
+        {
+          const QString& text = *item.content();
+          code = Category::looksLikeCode(text);
+          shortCode = code && isShortEnoughForCodeTest(text);
+          foldedText = HistorySearchIndex::foldedText(*item.record());
+        }
+        if (!item.keepContentInStore()) continue;
+        item._looksLikeCode = code;
+        item._looksLikeShortCode = shortCode;
+        folded[k] = std::move(foldedText);
+      }
+    }
+  };
+  const size_t threads =
+      std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+  std::vector<std::thread> workers;
+  for (size_t t = 1; t < std::min(threads, candidates.size() / kChunk + 1); ++t)
+    workers.emplace_back(work);
+  work();
+  for (std::thread& worker : workers) worker.join();
+  HistorySearchIndex& index = searchIndex();
+  qsizetype narrowBytes = 0;
+  for (const HistorySearchIndex::FoldedText& text : folded) narrowBytes += text.narrow.size();
+  index.reserveNarrowBytes(narrowBytes);
+  qsizetype kept = 0;
+  for (size_t k = 0; k < candidates.size(); ++k) {
+    const ClipboardItem& item = *items[candidates[k]];
+    if (!item.isContentInStore()) continue;
+    index.adoptFoldedText(item, folded[k]);
+    ++kept;
+  }
+  Log::debug(LogType::startup, [&] {
+    return QStringLiteral("[LOAD] ") + QString::number(kept) +
+           QStringLiteral(" long texts stay in the store");
+  });
 }
 
 void ClipboardManager::loadConcealedItemsOnceKeyArrives() {

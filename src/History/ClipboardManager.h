@@ -460,6 +460,9 @@ public:
   // The write one copy collects, and the steps of copyItemToPasteboard that make it.
   struct PendingCopy;
   // Refuses the copy of an item whose files are gone (a toast says so); false to go on.
+  // Reads the texts the items keep in the store; on a failure says so (a toast) and returns false,
+  // so that nothing is copied in place of a text that could not be read.
+  bool readStoredTexts(const ClipboardItemList& items);
   bool refuseCopyOfMissingFiles(const ClipboardItem& item,
                                 const std::optional<QList<QUrl>>& reachable);
   // A file list, several images, stored image bytes or a decoded image.
@@ -691,6 +694,13 @@ private:
   // that are not waiting to be written (`unsaved`) leave the history; rows it holds that the
   // history lacks come in.
   void followReplacedStore(const QSet<QUuid>& readBefore, const QSet<QUuid>& unsaved);
+  // Of the items just built from rows, lets the long texts stay in the store: works out first,
+  // on several threads, what the history needs of them (duplicate key, code test, folded search
+  // text), then drops them from memory.
+  void keepLongTextsInStore(const std::vector<ClipboardItemPtr>& items);
+  // Whether a text is short enough (at most 10,000 user-perceived characters) for the code test
+  // of the category a text without smart category counts under.
+  static bool isShortEnoughForCodeTest(const QString& content);
   // Loads the concealed rows that a load passed over once the key of concealed content is in.
   void loadConcealedItemsOnceKeyArrives();
   void scheduleCleanupTick();

@@ -351,7 +351,7 @@ void ClipboardManager::fetchLinkPreviewIfNeeded(const ClipboardItemPtr& item) {
   // A concealed item is never looked at or sent anywhere for a preview.
   if (!item || item->isConcealed()) return;
   // Only a text that is one single link gets a preview.
-  if (!item->content() || !item->cachedIsSingleURL()) return;
+  if (!item->hasText() || !item->cachedIsSingleURL()) return;
   if (m_services.fetchLinkPreview) m_services.fetchLinkPreview(item);
 }
 

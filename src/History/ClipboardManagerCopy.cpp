@@ -542,6 +542,7 @@ void ClipboardManager::copyItemToPasteboard(const ClipboardItemPtr& itemPtr) {
   PendingCopy copy;
   copy.reachable = reachableFiles(item);
   if (refuseCopyOfMissingFiles(item, copy.reachable)) return;
+  if (!readStoredTexts({itemPtr})) return;
 
   m_captureState.ignoreNextPasteboardChange = true;
   clickTrace(QStringLiteral("] PB     setup complete +") + elapsedMs() + QStringLiteral("ms"));
@@ -575,6 +576,18 @@ void ClipboardManager::copyItemToPasteboard(const ClipboardItemPtr& itemPtr) {
   clickTrace(QStringLiteral("] PB     copy finish success=") + boolText(copy.success) +
              QStringLiteral(" +") + elapsedMs() + QStringLiteral("ms"));
   finishCopy(itemPtr, copy);
+}
+
+bool ClipboardManager::readStoredTexts(const ClipboardItemList& items) {
+  for (const ClipboardItemPtr& item : items) {
+    QString error;
+    if (!item || item->readContent(&error)) continue;
+    copySound().suppressNextUserCopySound = true;
+    showToast(QStringLiteral("This item's text could not be read from the history: ") + error,
+              QStringLiteral("exclamationmark.triangle"), ToastMessage::ToastType::error, 4.0);
+    return false;
+  }
+  return true;
 }
 
 bool ClipboardManager::refuseCopyOfMissingFiles(const ClipboardItem& item,
@@ -906,7 +919,7 @@ bool ClipboardManager::copyText(const QString& text, const QString& label, bool 
 }
 
 void ClipboardManager::copyItemAsPlainText(const ClipboardItemPtr& item) {
-  if (!item) return;
+  if (!item || !readStoredTexts({item})) return;
   if (item->content()) {
     copyText(*item->content(), QStringLiteral("plain_text_for_item_") + idText(item->id()), false);
     return;
@@ -931,10 +944,11 @@ bool ClipboardManager::copyJoinedTexts(const QStringList& texts, const QString& 
 bool ClipboardManager::copyMultipleItems(const ClipboardItemList& items) {
   if (items.isEmpty() || !Pasteboard::hasGeneral()) return false;
   Pasteboard& pasteboard = Pasteboard::general();
+  if (!readStoredTexts(items)) return false;
 
   bool hasText = false, hasImages = false, hasFiles = false;
   for (const ClipboardItemPtr& item : items) {
-    if (item->content()) hasText = true;
+    if (item->hasText()) hasText = true;
     const bool image = item->isImage();
     if (image) hasImages = true;
     if ((item->fileURL() || item->fileURLs()) && !image) hasFiles = true;
@@ -1095,7 +1109,7 @@ void ClipboardManager::appendFromDoubleTap(const QString& newText) {
         ClipboardItemList removed;
         ClipboardItemList kept;
         for (const ClipboardItemPtr& item : self.m_clipboardItems) {
-          if (item->content() && *item->content() == newText && !item->isPinned())
+          if (item->contentEquals(newText) && !item->isPinned())
             removed.append(item);
           else
             kept.append(item);

@@ -144,6 +144,15 @@ void ClipboardManager::armDeletionFlagReset() {
 }
 
 void ClipboardManager::pushUndoRecord(QList<DeletedItemRecord> batch) {
+  // An undone deletion writes its items as new rows: a text kept in the store comes back into
+  // memory before its row goes.
+  for (const DeletedItemRecord& record : batch) {
+    QString error;
+    if (record.item && !record.item->holdContentInMemory(&error))
+      Log::console(QStringLiteral("❌ [DELETE] The text of item %1 could not be read; undoing "
+                                  "its deletion will not bring it back: %2")
+                       .arg(Log::idText(record.item->id()), error));
+  }
   const qsizetype records = batch.size();
   if (!m_undoStack.push(std::move(batch))) return;
   emit undoStateChanged();
@@ -569,8 +578,17 @@ void ClipboardManager::queueSplitLinkPreviews(const ClipboardItemList& items) {
 
 ClipboardItemPtr ClipboardManager::makeMergedItem(const ClipboardItemList& items) {
   ClipboardItemList texts;
-  for (const ClipboardItemPtr& item : items)
-    if (item && item->content()) texts.append(item);
+  for (const ClipboardItemPtr& item : items) {
+    if (!item || !item->hasText()) continue;
+    // The merge replaces its items: one whose text cannot be read stops it.
+    QString error;
+    if (!item->readContent(&error)) {
+      logClipboard(QStringLiteral("❌ [Merge] The text of item ") + idText(item->id()) +
+                   QStringLiteral(" could not be read: ") + error);
+      return nullptr;
+    }
+    texts.append(item);
+  }
   if (texts.size() < 2) return nullptr;
   QStringList parts;
   bool concealed = false;

@@ -697,7 +697,8 @@ void ClipboardManager::loadSampleItems(bool force) {
                                  QStringLiteral("archive.zip")};
     ClipboardItemList selected, kept;
     for (const ClipboardItemPtr& item : m_clipboardItems) {
-      const bool match = (item->content() && texts.contains(*item->content())) ||
+      const bool match = (item->hasText() && item->contentLength() < 200 &&
+                          item->content() && texts.contains(*item->content())) ||
                          (item->filename() && names.contains(*item->filename()));
       (match ? selected : kept).append(item);
     }

@@ -40,7 +40,9 @@ bool applyItemToExistingRow(CDClipboardItem& row, const ClipboardItem::Record& i
     changed = true;
   }
   bool contentChanged = false;
-  if (row.content.has_value() != item.content.has_value()) {
+  // A text kept in the store is the row's own: nothing to compare.
+  if (item.contentInStore) {
+  } else if (row.content.has_value() != item.content.has_value()) {
     contentChanged = true;
   } else if (row.content) {
     const qsizetype rowLength = utf8Length(row.content);

@@ -125,11 +125,24 @@ using Facts = HistorySearchIndex::Facts;
 // The category an item without assigned category counts under when no smart category decides:
 // none without text, else code or text.
 qint8 fallbackCategoryOf(const ClipboardItem& item) {
-  if (!item.content()) return Facts::kNone;
-  const QString& content = *item.content();
-  const bool code = hasAtMostTenThousandCharacters(content) && Category::looksLikeCode(content);
+  if (!item.hasText()) return Facts::kNone;
+  bool code = false;
+  if (item._looksLikeShortCode) {
+    code = *item._looksLikeShortCode;
+  } else {
+    const std::optional<QString>& content = item.content();
+    code = content && hasAtMostTenThousandCharacters(*content) && Category::looksLikeCode(*content);
+  }
   return qint8(code ? SmartCategoryID::code : SmartCategoryID::text);
 }
+
+}  // namespace
+
+bool ClipboardManager::isShortEnoughForCodeTest(const QString& content) {
+  return hasAtMostTenThousandCharacters(content);
+}
+
+namespace {
 
 // The SmartCategoryID whose id this is, or kNone.
 qint8 smartCategoryNamed(const QUuid& id) {

@@ -64,7 +64,7 @@ void workOut(WarmupChunk& chunk, const WarmupLink& link) {
   for (WarmupEntry& entry : chunk) {
     if (link.cancelled.load(std::memory_order_relaxed)) return;
     // Items without a text take nothing to the worker.
-    if (!entry.record) continue;
+    if (!entry.record || !entry.record->content) continue;
     const QString& content = *entry.record->content;
     if (entry.wantsKey) entry.key = ClipboardItem::comparisonKeyOf(content);
     if (entry.wantsCodeTest) entry.looksLikeCode = Category::looksLikeCode(content);
@@ -75,11 +75,13 @@ void workOut(WarmupChunk& chunk, const WarmupLink& link) {
 // Whether the item still lacks a value the warm-up can work out; says which.
 bool wantsWarmup(const ClipboardItem& item, bool smartCategories, bool& key, bool& category,
                  bool& codeTest) {
-  const bool hasText = item.content().has_value();
+  const bool hasText = item.hasText();
   key = hasText && !item.hasComparisonKey();
   category = smartCategories && !item._cachedSmartCategorySummaryRaw;
-  // The code test is what costs; the other kinds are told apart on the main thread.
-  codeTest = category && hasText && !item.cachedHexString() && !item.cachedIsSingleURL();
+  // The code test is what costs; the other kinds are told apart on the main thread. (A text kept
+  // in the store had it worked out as it was loaded.)
+  codeTest = category && hasText && !item.cachedHexString() && !item.cachedIsSingleURL() &&
+             !item._looksLikeCode;
   return key || category;
 }
 
@@ -193,7 +195,8 @@ struct ClipboardManager::CacheWarmup {
     if (entry.key && item->adoptComparisonKey(entry.revision, std::move(*entry.key))) ++keysAdopted;
     // (Smart categories turned on meanwhile: the items taken before that detect on first use.)
     if (entry.wantsCategory && smart && !item->_cachedSmartCategorySummaryRaw) {
-      categories.rememberSmartCategory(*item, entry.looksLikeCode);
+      categories.rememberSmartCategory(
+          *item, entry.looksLikeCode ? entry.looksLikeCode : item->_looksLikeCode);
       ++categoriesRemembered;
     }
   }

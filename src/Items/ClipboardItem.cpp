@@ -6,9 +6,13 @@
 #include <QStringDecoder>
 #include <QSysInfo>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
+#include "Base/Dispatch.h"
 #include "Base/FileBookmark.h"
 #include "Base/SHA256Digest.h"
 #include "Diagnostics/DebugLog.h"
@@ -158,6 +162,192 @@ QString capitalized(const QString& text) {
 
 }  // namespace
 
+// ---- Texts kept in the store ------------------------------------------------------------
+
+namespace {
+
+QMutex g_readerMutex;
+ClipboardItem::StoredContentReader g_reader;
+std::atomic<bool> g_hasReader{false};
+std::atomic<quint64> g_storedReads{0};
+
+// Bytes of `text` in UTF-8, without encoding it.
+qsizetype utf8Length(const QString& text) {
+  qsizetype bytes = 0;
+  const QChar* at = text.constData();
+  const QChar* const end = at + text.size();
+  for (; at < end; ++at) {
+    const char16_t unit = at->unicode();
+    if (unit < 0x80)
+      bytes += 1;
+    else if (unit < 0x800)
+      bytes += 2;
+    else if (QChar::isHighSurrogate(unit) && at + 1 < end && QChar::isLowSurrogate(at[1].unicode())) {
+      bytes += 4;
+      ++at;
+    } else {
+      bytes += 3;
+    }
+  }
+  return bytes;
+}
+
+}  // namespace
+
+// The texts read from the store, least recently used first out once they hold more than
+// kStoredContentCacheBytes. Eviction waits for the event loop, so that a text handed out by
+// ClipboardItem::content() stays valid for the rest of the caller's work.
+struct StoredContentCache {
+  static StoredContentCache& shared() {
+    static StoredContentCache* cache = new StoredContentCache;
+    return *cache;
+  }
+
+  void touch(const ClipboardItem* item, qsizetype addedBytes) {
+    QMutexLocker lock(&mutex);
+    lastUse[item] = ++clock;
+    bytes += addedBytes;
+    if (bytes > ClipboardItem::kStoredContentCacheBytes && !trimPosted) {
+      trimPosted = true;
+      Dispatch::mainAsync([] { shared().trim(); });
+    }
+  }
+
+  void remove(const ClipboardItem* item) {
+    QMutexLocker lock(&mutex);
+    if (lastUse.erase(item) > 0) bytes -= item->m_storedContent ? item->m_storedContent->size() * 2 : 0;
+  }
+
+  void trim() {
+    QMutexLocker lock(&mutex);
+    trimPosted = false;
+    if (bytes <= ClipboardItem::kStoredContentCacheBytes) return;
+    std::vector<std::pair<quint64, const ClipboardItem*>> order;
+    order.reserve(lastUse.size());
+    for (const auto& [item, use] : lastUse) order.emplace_back(use, item);
+    std::sort(order.begin(), order.end());
+    for (const auto& [use, item] : order) {
+      if (bytes <= ClipboardItem::kStoredContentCacheBytes / 2) break;
+      bytes -= item->m_storedContent ? item->m_storedContent->size() * 2 : 0;
+      lastUse.erase(item);
+      item->m_storedContent.reset();
+    }
+  }
+
+  qsizetype heldBytes() {
+    QMutexLocker lock(&mutex);
+    return bytes;
+  }
+
+  QMutex mutex;
+  std::unordered_map<const ClipboardItem*, quint64> lastUse;
+  quint64 clock = 0;
+  qsizetype bytes = 0;
+  bool trimPosted = false;
+};
+
+void ClipboardItem::setStoredContentReader(StoredContentReader reader) {
+  QMutexLocker lock(&g_readerMutex);
+  g_hasReader = bool(reader);
+  g_reader = std::move(reader);
+}
+
+bool ClipboardItem::hasStoredContentReader() { return g_hasReader.load(); }
+
+quint64 ClipboardItem::storedContentReads() { return g_storedReads.load(); }
+
+qsizetype ClipboardItem::cachedStoredContentBytes() { return StoredContentCache::shared().heldBytes(); }
+
+const std::optional<QString>& ClipboardItem::storedContent(QString* error) const {
+  if (m_storedContent) {
+    StoredContentCache::shared().touch(this, 0);
+    return m_storedContent;
+  }
+  StoredContentReader reader;
+  {
+    QMutexLocker lock(&g_readerMutex);
+    reader = g_reader;
+  }
+  QString failure;
+  std::optional<QString> text;
+  if (!reader) {
+    failure = QStringLiteral("no reader of stored texts");
+  } else {
+    ++g_storedReads;
+    text = reader(m_record->id, &failure);
+    if (text && text->size() != m_record->contentLength) {
+      failure = QStringLiteral("the stored text is %1 characters long, not %2")
+                    .arg(text->size())
+                    .arg(m_record->contentLength);
+      text.reset();
+    }
+  }
+  if (!text) {
+    if (failure.isEmpty()) failure = QStringLiteral("the item has no stored row");
+    DebugLog::console(QStringLiteral("❌ [CONTENT] Could not read the text of item %1: %2")
+                          .arg(DebugLog::idText(m_record->id), failure));
+    if (error) *error = failure;
+    static const std::optional<QString> none;
+    return none;
+  }
+  m_storedContent = std::move(text);
+  StoredContentCache::shared().touch(this, m_storedContent->size() * 2);
+  return m_storedContent;
+}
+
+void ClipboardItem::forgetStoredContent() const {
+  if (!m_storedContent) return;
+  StoredContentCache::shared().remove(this);
+  m_storedContent.reset();
+}
+
+bool ClipboardItem::readContent(QString* error) const {
+  if (!m_record->contentInStore) return true;
+  return storedContent(error).has_value();
+}
+
+bool ClipboardItem::holdContentInMemory(QString* error) {
+  if (!m_record->contentInStore) return true;
+  const std::optional<QString> text = storedContent(error);
+  if (!text) return false;
+  // The same text, now held: the record's value does not change, nor does its revision.
+  if (m_record.use_count() > 1) m_record = std::make_shared<Record>(*m_record);
+  Record& r = *m_record;
+  r.content = text;
+  r.normalizedContent = classifyTextContent(text).normalizedContent;
+  r.contentInStore = false;
+  r.contentLength = 0;
+  r.contentUtf8Length = 0;
+  forgetStoredContent();
+  return true;
+}
+
+bool ClipboardItem::keepContentInStore() {
+  const Record& current = *m_record;
+  if (current.contentInStore || !hasStoredContentReader() || !current.content ||
+      current.content->size() < kContentInStoreFrom || current.isConcealed ||
+      current.rawPasteboardRepresentations || current.fileURL || current.fileURLs ||
+      current.originalImageData || current.images)
+    return false;
+  const TextKey key = m_textKey ? *m_textKey : comparisonKeyOf(*current.content);
+  if (m_record.use_count() > 1) m_record = std::make_shared<Record>(*m_record);
+  Record& r = *m_record;
+  r.contentLength = r.content->size();
+  r.contentUtf8Length = utf8Length(*r.content);
+  r.contentInStore = true;
+  r.content.reset();
+  r.normalizedContent.reset();
+  m_storedGraphemeCount = key.graphemeCount;
+  m_storedHash = key.hash;
+  m_textKey.reset();
+  return true;
+}
+
+std::optional<QString> ClipboardItem::normalizedContent() const {
+  if (!m_record->contentInStore) return m_record->normalizedContent;
+  return classifyTextContent(content()).normalizedContent;
+}
+
 // ---- Construction ------------------------------------------------------------------------
 
 namespace {
@@ -180,7 +370,10 @@ ClipboardItem::ClipboardItem(const Basics& basics)
   m_record->sourceAppIconLookup = basics.sourceAppIconLookup;
 }
 
-ClipboardItem::~ClipboardItem() { stopAccessingSecurityScopedResource(); }
+ClipboardItem::~ClipboardItem() {
+  stopAccessingSecurityScopedResource();
+  if (m_storedContent) StoredContentCache::shared().remove(this);
+}
 
 ClipboardItemPtr ClipboardItem::initWithText(const Basics& basics, const QString& content,
                                              const std::optional<QByteArray>& rtfData,
@@ -284,7 +477,15 @@ ClipboardItemPtr ClipboardItem::initWithRepresentations(
 
 void ClipboardItem::setContent(const std::optional<QString>& content) {
   Record& r = mutableRecord();
+  if (r.contentInStore) {
+    r.contentInStore = false;
+    r.contentLength = 0;
+    r.contentUtf8Length = 0;
+    forgetStoredContent();
+  }
   r.content = content;
+  _looksLikeCode.reset();
+  _looksLikeShortCode.reset();
   m_hasContent = content.has_value();
   m_textIsComposed = content && isBelowCombiningMarks(*content);
   const TextClassification classification = classifyTextContent(content);
@@ -297,14 +498,18 @@ void ClipboardItem::setContent(const std::optional<QString>& content) {
 
 void ClipboardItem::updateDisplayContent() {
   Record& r = mutableRecord();
-  if (!r.content) {
+  if (!m_hasContent) {
     r.displayContent = QString();
   } else if (r.isConcealed) {
-    r.displayContent = QString(std::min(r.content->size(), kConcealedBulletLimit), QChar(0x2022));
-  } else if (r.content->size() <= kDisplayLengthLimit) {
-    r.displayContent = *r.content;
+    r.displayContent = QString(std::min(contentLength(), kConcealedBulletLimit), QChar(0x2022));
   } else {
-    r.displayContent = firstGraphemes(*r.content, kDisplayLengthLimit) + QStringLiteral("...");
+    // A text kept in the store is read for it (a failed read leaves the display text as it was).
+    const std::optional<QString>& text = content();
+    if (!text) return;
+    if (text->size() <= kDisplayLengthLimit)
+      r.displayContent = *text;
+    else
+      r.displayContent = firstGraphemes(*text, kDisplayLengthLimit) + QStringLiteral("...");
   }
 }
 
@@ -336,6 +541,8 @@ void ClipboardItem::setStoredImageDataSize(const std::optional<qint64>& size) {
 }
 
 void ClipboardItem::setIsConcealed(bool isConcealed) {
+  // A concealed text is kept in memory (its row is written encrypted).
+  if (isConcealed) holdContentInMemory();
   mutableRecord().isConcealed = isConcealed;
   updateDisplayContent();
 }
@@ -502,7 +709,7 @@ bool ClipboardItem::isImage() const {
 
 bool ClipboardItem::isPlainText() const {
   if (isObjectCopy()) return false;
-  if (!m_record->content) return false;
+  if (!m_hasContent) return false;
   if (isFile()) return false;
   if (m_record->cachedIsSingleURL) return false;
   if (m_record->images && !m_record->images->isEmpty()) return false;
@@ -663,7 +870,7 @@ QString ClipboardItem::summaryText() const {
   if (r.rawPasteboardRepresentations && !r.rawPasteboardRepresentations->isEmpty()) {
     if (!r.content || r.content->isEmpty()) return objectKindLabel();
   }
-  if (r.content) return r.normalizedContent.value_or(QString());
+  if (m_hasContent) return normalizedContent().value_or(QString());
   if (r.fileURLs && !r.fileURLs->isEmpty()) {
     return QString::number(r.fileURLs->size()) + QStringLiteral(" Files");
   }
@@ -693,7 +900,10 @@ qint64 ClipboardItem::memorySizeBytes() const {
   if (_cachedMemorySizeBytes) return *_cachedMemorySizeBytes;
   const Record& r = *m_record;
   qint64 size = 0;
-  if (r.content) size += r.content->toUtf8().size();
+  if (r.contentInStore)
+    size += r.contentUtf8Length;
+  else if (r.content)
+    size += r.content->toUtf8().size();
   if (r.rtfData) size += r.rtfData->size();
   const bool fileThere =
       r.fileURL && QFileInfo::exists(localPath(*r.fileURL)) && !localPath(*r.fileURL).isEmpty();
@@ -728,14 +938,46 @@ ClipboardItem::TextKey ClipboardItem::comparisonKeyOf(const QString& content) {
 }
 
 const ClipboardItem::TextKey& ClipboardItem::textKey() const {
-  if (!m_textKey) m_textKey = comparisonKeyOf(m_record->content ? *m_record->content : QString());
+  if (!m_textKey) m_textKey = comparisonKeyOf(content().value_or(QString()));
   return *m_textKey;
 }
 
 const QString& ClipboardItem::comparisonText() const {
   if (m_textKey) return m_textKey->nfc;
-  if (m_textIsComposed) return *m_record->content;
+  if (m_textIsComposed) {
+    static const QString none;
+    const std::optional<QString>& text = content();
+    return text ? *text : none;
+  }
   return textKey().nfc;
+}
+
+std::pair<qsizetype, size_t> ClipboardItem::countAndHash() const {
+  if (m_record->contentInStore) return {m_storedGraphemeCount, m_storedHash};
+  const TextKey& key = textKey();
+  return {key.graphemeCount, key.hash};
+}
+
+bool ClipboardItem::sameStoredText(const ClipboardItem& other, bool skipLarge) const {
+  // Equal canonical compositions have equal lengths when both texts are their own composition,
+  // and always equal grapheme counts and hashes: those reject without reading the store.
+  if (m_textIsComposed && other.m_textIsComposed && contentLength() != other.contentLength())
+    return false;
+  const auto [count, hash] = countAndHash();
+  const auto [otherCount, otherHash] = other.countAndHash();
+  if (count != otherCount || hash != otherHash) return false;
+  if (skipLarge && count >= kLargeTextFrom) {
+    if (DebugLog::isRecording()) {
+      DebugLogCapture::shared().log(
+          DebugConfig::LogType::clipboard,
+          QStringLiteral("⚠️ [PERFORMANCE] Skipping content comparison for large text (") +
+              QString::number(count) + QStringLiteral(" chars)"));
+    }
+    return false;
+  }
+  // A text that cannot be read is never taken for a duplicate.
+  if (!content() || !other.content()) return false;
+  return comparisonText() == other.comparisonText();
 }
 
 bool ClipboardItem::sameComposedText(const ClipboardItem& other) const {
@@ -778,6 +1020,8 @@ bool ClipboardItem::sameImageBytes(const ClipboardItem& other) const {
 
 bool ClipboardItem::hasSameContent(const ClipboardItem& other) const {
   if (m_hasContent && other.m_hasContent) {
+    if (m_record->contentInStore || other.m_record->contentInStore)
+      return sameStoredText(other, true);
     // A text whose comparison form was never worked out is compared as it stands when it is
     // composed already: the first add after the load needs no form of the loaded texts.
     if (!m_textKey || !other.m_textKey) return sameComposedText(other);
@@ -820,7 +1064,11 @@ qsizetype ClipboardItem::indexOfSameContent(const QList<ClipboardItemPtr>& items
 }
 
 bool ClipboardItem::matches(const ClipboardItem& other) const {
-  if (m_hasContent && other.m_hasContent) return comparisonText() == other.comparisonText();
+  if (m_hasContent && other.m_hasContent) {
+    if (m_record->contentInStore || other.m_record->contentInStore)
+      return sameStoredText(other, false);
+    return comparisonText() == other.comparisonText();
+  }
   const Record& a = *m_record;
   const Record& b = *other.m_record;
   if (a.fileURL && b.fileURL) return *a.fileURL == *b.fileURL;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QUrl>
 #include <QUuid>
+#include <functional>
 #include <memory>
 #include <future>
 #include <optional>
@@ -55,6 +56,10 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   // Byte count of originalImageData, -1 when absent; follows every change of the bytes.
   qsizetype m_imageByteCount = -1;
   mutable std::optional<TextKey> m_textKey;
+  // Of a text kept in the store (Record::contentInStore): its comparison form's grapheme count
+  // and hash, worked out from the whole text before it left memory.
+  qsizetype m_storedGraphemeCount = 0;
+  size_t m_storedHash = 0;
 
  public:
   // The stored and fixed fields of an item.
@@ -91,6 +96,12 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
     std::optional<QString> ocrProcessingStatus;
     std::optional<QString> extractedTextCache;
     bool hasPersistedImageData = false;
+    // The text is not held here: `content` and `normalizedContent` are absent and the item's
+    // store row holds the text, contentLength UTF-16 units (contentUtf8Length bytes) long.
+    // displayContent, cachedIsSingleURL and cachedHexString are those of the whole text.
+    bool contentInStore = false;
+    qsizetype contentLength = 0;
+    qsizetype contentUtf8Length = 0;
   };
 
   // Summary of the stored link preview that belongs to the item.
@@ -171,9 +182,38 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   std::shared_ptr<const Record> record() const { return m_record; }
 
   const QUuid& id() const { return m_record->id; }
-  const std::optional<QString>& content() const { return m_record->content; }
+  // The text. A text kept in the store is read from it on first use and stays readable here at
+  // least until the event loop next runs (a small cache by bytes keeps the recent ones); when
+  // that read fails the value is absent (see readContent to learn why).
+  const std::optional<QString>& content() const {
+    return m_record->contentInStore ? storedContent(nullptr) : m_record->content;
+  }
+  // Whether the text is kept in the store instead of in memory (see Record::contentInStore).
+  bool isContentInStore() const { return m_record->contentInStore; }
+  // Reads a text kept in the store now: false with `error` when that fails (the caller reports
+  // it). True at once for any other item.
+  bool readContent(QString* error = nullptr) const;
+  // Takes the text back into memory for good (for an item about to leave the store, or to be
+  // written elsewhere). False with `error` when it cannot be read.
+  bool holdContentInMemory(QString* error = nullptr);
+  // Keeps the text in the store instead of in memory when it is long and the item a plain text
+  // whose row holds it (an item just loaded from the store). Works out first what the item needs
+  // of the whole text. The record keeps its revision: its value is unchanged. True when done.
+  bool keepContentInStore();
+  // Length of the text in UTF-16 units, 0 without text; never reads the store.
+  qsizetype contentLength() const {
+    return m_record->contentInStore ? m_record->contentLength
+                                    : (m_record->content ? m_record->content->size() : 0);
+  }
+  // Whether the item's text is exactly `text` (a text kept in the store is read only when the
+  // lengths agree).
+  bool contentEquals(const QString& text) const {
+    if (!m_hasContent || contentLength() != text.size()) return false;
+    const std::optional<QString>& mine = content();
+    return mine && *mine == text;
+  }
   const std::optional<QByteArray>& rtfData() const { return m_record->rtfData; }
-  const std::optional<QString>& normalizedContent() const { return m_record->normalizedContent; }
+  std::optional<QString> normalizedContent() const;
   bool cachedIsSingleURL() const { return m_record->cachedIsSingleURL; }
   const std::optional<QString>& cachedHexString() const { return m_record->cachedHexString; }
   const QString& displayContent() const { return m_record->displayContent; }
@@ -248,7 +288,7 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   // ---- Content kinds and display -------------------------------------------------------
   QImage image() const;
   bool isImage() const;
-  bool hasText() const { return m_record->content.has_value(); }
+  bool hasText() const { return m_hasContent; }
   bool isPlainText() const;
   bool isFile() const;
   bool isFileMissing() const;
@@ -277,8 +317,9 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   using ComparisonKey = TextKey;
   // The comparison form textKey() works out for an item holding `content`. Safe on any thread.
   static ComparisonKey comparisonKeyOf(const QString& content);
-  // Whether the comparison form of the item's text has been worked out.
-  bool hasComparisonKey() const { return m_textKey.has_value(); }
+  // Whether the comparison form of the item's text has been worked out (or what the duplicate
+  // tests need of it, for a text kept in the store).
+  bool hasComparisonKey() const { return m_textKey.has_value() || m_record->contentInStore; }
   // Takes `key` as the item's comparison form when it was made for the item's current record
   // (`revision`), the item has text and none was worked out yet. Main thread.
   bool adoptComparisonKey(quint64 revision, ComparisonKey&& key);
@@ -288,6 +329,22 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   static QString localHostName();
   // Replaces the host name in tests; an absent value restores the system's.
   static void setLocalHostNameOverride(const std::optional<QString>& name);
+
+  // Reads the text of the item `id` from the store: absent with `error` set when it cannot.
+  using StoredContentReader = std::function<std::optional<QString>(const QUuid& id, QString* error)>;
+  // Installs the reader of texts kept in the store (none: such texts cannot be read, and
+  // keepContentInStore declines). Main thread, before items keep texts in the store.
+  static void setStoredContentReader(StoredContentReader reader);
+  static bool hasStoredContentReader();
+  // Texts read from the store so far in this process, and the bytes the cache of read texts
+  // holds now (for tests and diagnostics).
+  static quint64 storedContentReads();
+  static qsizetype cachedStoredContentBytes();
+  // Most bytes (UTF-16) of texts read from the store that stay cached.
+  static constexpr qsizetype kStoredContentCacheBytes = 8 * 1024 * 1024;
+  // Texts longer than this (UTF-16 units) may stay in the store: shorter ones are their own
+  // display text and cost nothing more in memory.
+  static constexpr qsizetype kContentInStoreFrom = 501;
 
   // The fixed extension and type tables of the content kinds.
   static const QStringList& imageFileExtensions();
@@ -315,6 +372,11 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   mutable std::optional<QColor> _cachedAppColorLight;
   mutable std::optional<QColor> _cachedAppColorDark;
   mutable std::optional<bool> _cachedIsVideoFile;
+  // The code test of the categories on the whole text (Category::looksLikeCode), and the same
+  // for a text of at most 10,000 characters (false for a longer one); worked out as a text that
+  // is kept in the store is loaded.
+  std::optional<bool> _looksLikeCode;
+  std::optional<bool> _looksLikeShortCode;
   // Where the display list's search index keeps the item (the index's own bookkeeping).
   mutable const void* _searchIndexOwner = nullptr;
   mutable quint32 _searchIndexSlot = 0;
@@ -325,6 +387,17 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   Record& mutableRecord();
   void setContent(const std::optional<QString>& content);
   void updateDisplayContent();
+
+  const std::optional<QString>& storedContent(QString* error) const;
+  // Drops the cached text of a text kept in the store (the cache's eviction).
+  void forgetStoredContent() const;
+  friend struct StoredContentCache;
+  // The duplicate test of two texts of which one at least is kept in the store: the cheap
+  // comparisons first, the texts read only when those leave them possibly equal. `skipLarge`
+  // gives up on texts too long to compare (as the content test does).
+  bool sameStoredText(const ClipboardItem& other, bool skipLarge) const;
+  // The grapheme count and hash of the comparison form, without reading the store.
+  std::pair<qsizetype, size_t> countAndHash() const;
 
   const TextKey& textKey() const;
   // The canonical composition of the text: the text itself when it is composed already.
@@ -341,4 +414,6 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   quint64 m_revision = 0;
   bool m_isAccessingSecurityScopedResource = false;
   mutable std::optional<QString> m_imageDigest;
+  // The text read from the store for a record with contentInStore (see StoredContentCache).
+  mutable std::optional<QString> m_storedContent;
 };

@@ -149,7 +149,7 @@ void LinkPreviewCapture::fetchLinkPreviewIfNeeded(const ClipboardItemPtr& item) 
     say(QStringLiteral("[Link Preview] Skipping fetch - minimal list style enabled"));
     return;
   }
-  if (!item->content() || !item->cachedIsSingleURL()) return;
+  if (!item->hasText() || !item->cachedIsSingleURL()) return;
 
   const QString link = linkOf(*item);
   const QString canonical = LinkPreviewService::canonicalURLString(link);
@@ -363,7 +363,7 @@ void LinkPreviewCapture::fetchQueuedLinkPreview(const ClipboardItemPtr& item) {
     finish();
     return;
   }
-  if (minimalListStyle() || !item->content() || !item->cachedIsSingleURL() || item->isConcealed()) {
+  if (minimalListStyle() || !item->hasText() || !item->cachedIsSingleURL() || item->isConcealed()) {
     finish();
     return;
   }

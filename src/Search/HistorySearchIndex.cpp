@@ -72,6 +72,14 @@ QString HistorySearchIndex::fold(const QString& text) {
   return text.normalized(QString::NormalizationForm_C).toCaseFolded();
 }
 
+QString HistorySearchIndex::foldedFields(const ClipboardItem& item) {
+  const std::shared_ptr<const ClipboardItem::Record> record = item.record();
+  if (!record->contentInStore) return foldedFields(*record);
+  ClipboardItem::Record withText = *record;
+  withText.content = item.content();
+  return foldedFields(withText);
+}
+
 QString HistorySearchIndex::foldedFields(const ClipboardItem::Record& record) {
   QString joined;
   auto add = [&](const QString& field) {
@@ -164,7 +172,7 @@ HistorySearchIndex::Facts HistorySearchIndex::factsOf(const ClipboardItem& item)
   auto flag = [&](bool on, Facts::Flag bit) {
     if (on) facts.flags |= bit;
   };
-  flag(record.content.has_value(), Facts::hasContent);
+  flag(item.hasText(), Facts::hasContent);
   flag(record.cachedIsSingleURL, Facts::singleURL);
   flag(record.isPinned, Facts::pinned);
   flag(record.isConcealed, Facts::concealed);
@@ -202,7 +210,7 @@ HistorySearchIndex::Facts HistorySearchIndex::factsOf(const ClipboardItem& item)
 }
 
 qsizetype HistorySearchIndex::addSlot(const ClipboardItem& item, bool foldText,
-                                      const Facts* facts) {
+                                      const Facts* facts, const FoldedText* given) {
   Slot slot;
   slot.item = &item;
   slot.revision = item.revision();
@@ -212,9 +220,20 @@ qsizetype HistorySearchIndex::addSlot(const ClipboardItem& item, bool foldText,
   if (!foldText) {
     slot.wide = kUnfolded;
   } else {
-    const QString folded = foldedFields(*item.record());
+    QString folded;
+    bool narrow = false;
+    if (given) {
+      narrow = given->isNarrow;
+      if (narrow)
+        bytes = given->narrow;
+      else
+        folded = given->wide;
+    } else {
+      folded = foldedFields(item);
+      narrow = toNarrowBytes(folded, &bytes);
+    }
     // The bytes go where the padding began; the padding is put back after them.
-    if (toNarrowBytes(folded, &bytes)) {
+    if (narrow) {
       // (A vector grows geometrically; the new padding is zero-filled by the resize.)
       m_buffer.resize(size_t(end + bytes.size() + kPadding), '\0');
       std::memcpy(m_buffer.data() + end, bytes.constData(), size_t(bytes.size()));
@@ -463,8 +482,37 @@ bool HistorySearchIndex::matches(const ClipboardItem& item, const Query& query) 
   if (item.isConcealed()) return false;
   const qint64 slot = currentSlotOf(item);
   if (slot >= 0 && m_slots[size_t(slot)].wide != kUnfolded) return slotMatches(slot, query);
-  const QString folded = foldedFields(*item.record());
+  const QString folded = foldedFields(item);
   QByteArray bytes;
   if (toNarrowBytes(folded, &bytes)) return query.foundInLatin1(bytes.constData(), bytes.size());
   return query.foundIn(folded);
+}
+
+HistorySearchIndex::FoldedText HistorySearchIndex::foldedText(const ClipboardItem::Record& record) {
+  FoldedText text;
+  const QString folded = foldedFields(record);
+  text.isNarrow = toNarrowBytes(folded, &text.narrow);
+  if (!text.isNarrow) {
+    text.narrow.clear();
+    text.wide = folded;
+  }
+  return text;
+}
+
+void HistorySearchIndex::reserveNarrowBytes(qsizetype bytes) {
+  m_buffer.reserve(m_buffer.size() + size_t(bytes));
+}
+
+void HistorySearchIndex::adoptFoldedText(const ClipboardItem& item, const FoldedText& folded) {
+  const qint64 slot = currentSlotOf(item);
+  if (slot < 0) {
+    addSlot(item, true, nullptr, &folded);
+    return;
+  }
+  if (m_slots[size_t(slot)].wide != kUnfolded) return;
+  // As textMatches does: a slot of its own, the old one left to the next compaction.
+  const Facts facts = m_slots[size_t(slot)].facts;
+  m_slots[size_t(slot)].item = nullptr;
+  if (!m_inHistoryPass) m_knownCount = 0;
+  addSlot(item, true, &facts, &folded);
 }

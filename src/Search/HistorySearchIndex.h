@@ -148,8 +148,23 @@ class HistorySearchIndex {
   // application's identifier. A concealed item never matches. Works for any item.
   bool matches(const ClipboardItem& item, const Query& query);
 
-  // The folded searched fields of an item, separated by U+FFFF.
+  // The folded searched fields of an item, separated by U+FFFF. The record form has no text
+  // for a record that keeps it in the store; the item form reads it.
   static QString foldedFields(const ClipboardItem::Record& record);
+  static QString foldedFields(const ClipboardItem& item);
+  // The folded fields in the form the index keeps them: one byte per character when every
+  // character lies below U+0100 (`narrow`, separators as zero bytes), else as they are (`wide`).
+  struct FoldedText {
+    QByteArray narrow;
+    QString wide;
+    bool isNarrow = true;
+  };
+  static FoldedText foldedText(const ClipboardItem::Record& record);
+  // Takes `folded` (foldedText of the item's current record, worked out elsewhere, on any
+  // thread) as the item's folded text.
+  void adoptFoldedText(const ClipboardItem& item, const FoldedText& folded);
+  // Makes room for this many more bytes of one-byte folded texts at once.
+  void reserveNarrowBytes(qsizetype bytes);
 
   QList<SearchToken> lastSearchTokens;
 
@@ -170,7 +185,8 @@ class HistorySearchIndex {
   qint64 currentSlotOf(const ClipboardItem& item) const;
   // Puts the item into a new slot, its text folded or not; returns its index. `facts` are the
   // item's when already known.
-  qsizetype addSlot(const ClipboardItem& item, bool foldText, const Facts* facts = nullptr);
+  qsizetype addSlot(const ClipboardItem& item, bool foldText, const Facts* facts = nullptr,
+                    const FoldedText* folded = nullptr);
   Facts factsOf(const ClipboardItem& item);
   static qint32 numberIn(QHash<QString, qint32>& numbers, const QString& value);
   bool slotMatches(qsizetype slot, const Query& query) const;

@@ -273,7 +273,14 @@ void ClipboardItemRowMapping::updateRow(CDClipboardItem& row, const Record& item
                                         const ClipboardItem* owner) {
   using DebugConfig::LogType;
   row.id = item.id;
-  row.content = item.content;
+  // A text kept in the store stays as the row holds it.
+  if (!item.contentInStore) {
+    row.content = item.content;
+  } else if (isNew) {
+    DebugLog::console(QStringLiteral("❌ [CONTENT] Item %1 is written to a new row without its "
+                                     "text, which it keeps in the store")
+                          .arg(idText(item.id)));
+  }
   row.date = item.date;
   row.isPinned = item.isPinned;
   row.isConcealed = item.isConcealed;

@@ -38,7 +38,7 @@ RowContentKind rowContentKind(const ClipboardItem& item, bool hasThumbnail, bool
   if (fileMissing && !fileAvailable) return RowContentKind::missingFile;
   if (item.images() && !item.images()->isEmpty()) return RowContentKind::multipleImages;
   if (item.isVideoFile() && hasThumbnail) return RowContentKind::videoThumbnail;
-  if (item.isImage() && !item.content()) {
+  if (item.isImage() && !item.hasText()) {
     if (hasThumbnail) return RowContentKind::imageThumbnail;
     if (fileMissing) return RowContentKind::missingFile;
     return RowContentKind::imageLoading;
@@ -47,7 +47,7 @@ RowContentKind rowContentKind(const ClipboardItem& item, bool hasThumbnail, bool
   if (item.isVideoFile() && item.fileURL()) return RowContentKind::videoFile;
   if (item.fileURLs() && !item.fileURLs()->isEmpty()) return RowContentKind::fileStack;
   if (item.isFile() && item.fileURL()) return RowContentKind::singleFile;
-  if (!item.content()) return RowContentKind::unknown;
+  if (!item.hasText()) return RowContentKind::unknown;
   return RowContentKind::linkOrText;
 }
 
@@ -77,7 +77,7 @@ QString fileName(const ClipboardItem& item, const QString& fallback) {
 
 bool isImageLike(const ClipboardItem& item) {
   const bool imageOrImages = item.isImage() || (item.images() && !item.images()->isEmpty());
-  return imageOrImages && !(item.content() && item.isImage());
+  return imageOrImages && !(item.hasText() && item.isImage());
 }
 
 std::optional<QColor> swatchColour(const ClipboardItem& item) {

@@ -1,0 +1,201 @@
+#include "Categories/Category.h"
+#include "Categories/CategoryManager.h"
+#include "CopyTestSupport.h"
+
+// Long texts loaded from the store stay there: the history keeps their display text, what the
+// search and the duplicate test need of them, and reads the whole text when someone asks.
+
+namespace {
+
+// A text of `length` characters with `marker` at `at`.
+QString longText(qsizetype length, QChar fill, const QString& marker = QString(),
+                 qsizetype at = 0) {
+  QString text(length, fill);
+  if (!marker.isEmpty()) text.replace(at, marker.size(), marker);
+  return text;
+}
+
+class StoredTextTest : public CopyTest {
+ protected:
+  void SetUp() override {
+    CopyTest::SetUp();
+    CategoryManager::shared().setEnableSmartCategories(true);
+  }
+
+  ClipboardItemPtr itemWithId(const QUuid& id) {
+    for (const ClipboardItemPtr& item : manager->clipboardItems())
+      if (item->id() == id) return item;
+    return nullptr;
+  }
+
+  bool finishWarmup() {
+    return TestEnvironment::waitUntil([&] { return !manager->isCacheWarmupRunning(); });
+  }
+};
+
+}  // namespace
+
+TEST_F(StoredTextTest, LongTextsStayInTheStoreAndReadBackWhole) {
+  ASSERT_TRUE(loadStack());
+  // Composed, decomposed (e + combining acute) and astral characters, past the display part.
+  const QString plain = longText(3000, u'a', QStringLiteral("needle"), 2500);
+  const QString accented = longText(900, u'b', QStringLiteral("cafe\u0301 \U0001F600"), 700);
+  const QString atLimit = longText(ClipboardItem::kContentInStoreFrom - 1, u'c');
+  const CDClipboardItem plainRow = row(plain, 30), accentedRow = row(accented, 20),
+                        shortRow = row(atLimit, 10);
+  insertRows({plainRow, accentedRow, shortRow});
+  const quint64 readsBefore = ClipboardItem::storedContentReads();
+  makeLoadedManager();
+  ASSERT_TRUE(finishWarmup());
+  EXPECT_EQ(ClipboardItem::storedContentReads(), readsBefore) << "loading read texts back";
+
+  const ClipboardItemPtr a = itemWithId(*plainRow.id), b = itemWithId(*accentedRow.id),
+                         c = itemWithId(*shortRow.id);
+  ASSERT_TRUE(a && b && c);
+  EXPECT_TRUE(a->isContentInStore());
+  EXPECT_TRUE(b->isContentInStore());
+  EXPECT_FALSE(c->isContentInStore());
+  EXPECT_TRUE(a->hasText());
+  EXPECT_TRUE(a->isPlainText());
+  EXPECT_FALSE(a->record()->content.has_value());
+  EXPECT_EQ(a->contentLength(), plain.size());
+  EXPECT_EQ(a->displayContent(), plain.left(500) + QStringLiteral("..."));
+  EXPECT_EQ(b->memorySizeBytes(), accented.toUtf8().size());
+
+  EXPECT_EQ(a->content(), plain);
+  EXPECT_EQ(b->content(), accented);
+  EXPECT_EQ(b->normalizedContent(), accented);
+  EXPECT_EQ(ClipboardItem::storedContentReads(), readsBefore + 2);
+  // Read once, then cached.
+  EXPECT_EQ(a->content(), plain);
+  EXPECT_EQ(ClipboardItem::storedContentReads(), readsBefore + 2);
+}
+
+TEST_F(StoredTextTest, SearchCategoriesAndDuplicatesNeedNoReadOfTheStore) {
+  ASSERT_TRUE(loadStack());
+  const QString code = QStringLiteral("int main() {\n  return 0;\n}\n") + longText(800, u' ') +
+                       QStringLiteral("// trailing marker zebra\n");
+  const QString prose = longText(2000, u'p', QStringLiteral("Quokka"), 1800);
+  const CDClipboardItem codeRow = row(code, 30), proseRow = row(prose, 20);
+  insertRows({codeRow, proseRow, row("short text", 10)});
+  ClipboardManager& history = makeLoadedManager();
+  ASSERT_TRUE(finishWarmup());
+  const quint64 reads = ClipboardItem::storedContentReads();
+
+  // Text beyond the display part is found, case-folded.
+  history.updateDisplayItems(QStringLiteral("quokka"), false);
+  ASSERT_EQ(history.displayItems().size(), 1);
+  EXPECT_EQ(history.displayItems().at(0)->id(), *proseRow.id);
+  history.updateDisplayItems(QStringLiteral("ZEBRA"), false);
+  ASSERT_EQ(history.displayItems().size(), 1);
+  EXPECT_EQ(history.displayItems().at(0)->id(), *codeRow.id);
+  history.updateDisplayItems(QString(), false);
+
+  // The code test of the categories was worked out from the whole text.
+  const ClipboardItemPtr codeItem = itemWithId(*codeRow.id);
+  EXPECT_EQ(codeItem->_looksLikeCode, Category::looksLikeCode(code));
+  EXPECT_EQ(itemWithId(*proseRow.id)->_looksLikeCode, Category::looksLikeCode(prose));
+
+  // A new copy of another text of the same length is told apart without reading the store.
+  history.addClipboardItem(text(longText(2000, u'q')));
+  EXPECT_EQ(history.clipboardItems().size(), 4);
+  EXPECT_EQ(ClipboardItem::storedContentReads(), reads);
+
+  // A copy of a long text moves the stored item to the top: one read, of that item only.
+  history.addClipboardItem(text(prose));
+  EXPECT_EQ(history.clipboardItems().size(), 4);
+  EXPECT_EQ(history.clipboardItems().at(0)->content(), prose);
+  EXPECT_LE(ClipboardItem::storedContentReads(), reads + 1);
+  settle();
+  EXPECT_EQ(storedRow(history.clipboardItems().at(0)->id())->content, prose);
+}
+
+TEST_F(StoredTextTest, RowWritesKeepTheStoredTextAndAnUndoneDeletionBringsItBack) {
+  ASSERT_TRUE(loadStack());
+  const QString long1 = longText(1500, u'x', QStringLiteral("first"), 1200);
+  const CDClipboardItem stored = row(long1, 20);
+  insertRows({stored, row("other", 10)});
+  ClipboardManager& history = makeLoadedManager();
+  ClipboardItemPtr item = itemWithId(*stored.id);
+  ASSERT_TRUE(item && item->isContentInStore());
+
+  // Changes of other fields are written without the text, which the row keeps.
+  history.togglePin(*stored.id);
+  item->setCustomTag(QStringLiteral("tagged"));
+  history.saveItemsInBackground({item});
+  settle();
+  std::optional<CDClipboardItem> row = storedRow(*stored.id);
+  ASSERT_TRUE(row);
+  EXPECT_TRUE(row->isPinned);
+  EXPECT_EQ(row->content, long1);
+
+  // Deleted, then undone: the item is written as a new row, with its text.
+  history.deleteItem(*stored.id);
+  settle();
+  EXPECT_FALSE(storedRow(*stored.id));
+  history.undoLastDeletion();
+  settle();
+  row = storedRow(*stored.id);
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->content, long1);
+
+  // Concealing takes the text into memory; the row is written encrypted and still reads whole.
+  item = itemWithId(*stored.id);
+  ASSERT_TRUE(item);
+  history.setConcealed(*stored.id, true);
+  EXPECT_FALSE(item->isContentInStore());
+  settle();
+  EXPECT_EQ(storedRow(*stored.id)->content, long1);
+}
+
+TEST_F(StoredTextTest, AFailedReadIsReportedAndNothingIsCopied) {
+  ASSERT_TRUE(loadStack());
+  const QString long1 = longText(1200, u'y');
+  const CDClipboardItem stored = row(long1, 20);
+  insertRows({stored, row("copied before", 10)});
+  ClipboardManager& history = makeLoadedManager();
+  const ClipboardItemPtr item = itemWithId(*stored.id);
+  ASSERT_TRUE(item && item->isContentInStore());
+  history.copyItemToPasteboard(itemWithId(history.clipboardItems().at(0)->id()));
+  const QString before = clipboardText();
+  ASSERT_EQ(before, QStringLiteral("copied before"));
+
+  // The row goes behind the history's back.
+  ASSERT_TRUE(execOnStore(QStringLiteral("DELETE FROM \"ClipboardItem\" WHERE content = '%1'")
+                              .arg(long1)));
+  QString error;
+  EXPECT_FALSE(item->readContent(&error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_FALSE(item->content().has_value());
+  EXPECT_TRUE(item->hasText());
+
+  const qsizetype toastsBefore = toasts.shownToasts().size();
+  history.copyItemToPasteboard(item);
+  EXPECT_EQ(clipboardText(), before);
+  ASSERT_EQ(toasts.shownToasts().size(), toastsBefore + 1);
+  EXPECT_TRUE(toasts.shownToasts().last().message.contains(QStringLiteral("could not be read")));
+  EXPECT_FALSE(history.copyMultipleItems({item}));
+  EXPECT_EQ(clipboardText(), before);
+}
+
+TEST_F(StoredTextTest, TheCacheOfReadTextsIsTrimmedOnceTheEventLoopRuns) {
+  ASSERT_TRUE(loadStack());
+  // Each text holds 2 MB in memory once read: a few of them go past the cache's bound.
+  std::vector<CDClipboardItem> rows;
+  const int count = int(ClipboardItem::kStoredContentCacheBytes / (2 * 1024 * 1024)) + 3;
+  for (int i = 0; i < count; ++i)
+    rows.push_back(row(longText(1024 * 1024, QChar(u'a' + i % 26)), 10 + i));
+  insertRows(rows);
+  makeLoadedManager();
+  ClipboardItemList items;
+  for (const CDClipboardItem& each : rows) items.append(itemWithId(*each.id));
+  // Every text read in one go stays readable through the caller's work.
+  qsizetype total = 0;
+  for (const ClipboardItemPtr& item : items) total += item->content()->size();
+  EXPECT_EQ(total, qsizetype(count) * 1024 * 1024);
+  EXPECT_GT(ClipboardItem::cachedStoredContentBytes(), ClipboardItem::kStoredContentCacheBytes);
+  TestEnvironment::processEvents();
+  EXPECT_LE(ClipboardItem::cachedStoredContentBytes(), ClipboardItem::kStoredContentCacheBytes);
+  // An evicted text is read again.
+  EXPECT_EQ(items.first()->content(), rows.front().content);
+}

@@ -846,6 +846,8 @@ void ClipboardManager::keepLongTextsInStore(const std::vector<ClipboardItemPtr>&
     return QStringLiteral("[LOAD] ") + QString::number(kept) +
            QStringLiteral(" long texts stay in the store");
   });
+  // The texts just dropped and the worked-out forms go back to the system at once.
+  if (kept >= 1000) FreedMemory::release();
 }
 
 void ClipboardManager::loadConcealedItemsOnceKeyArrives() {

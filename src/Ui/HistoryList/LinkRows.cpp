@@ -17,8 +17,9 @@ Decision decide(const ClipboardItem& item, bool enableLinkPreviews, const QDateT
                 const ImageLookup& images) {
   Decision d;
   if (item.isConcealed()) return d;
-  const QString trimmed = item.content().value_or(QString()).trimmed();
   const bool link = enableLinkPreviews && item.cachedIsSingleURL();
+  // Only a link reads its text (a long text may have to be read from the store).
+  const QString trimmed = link ? item.content().value_or(QString()).trimmed() : QString();
   if (link && item.linkPreviewCanonicalURL()) {
     const QString canonical = *item.linkPreviewCanonicalURL();
     if (item._linkPreviewCacheValid && item._cachedLinkPreview) {

@@ -35,13 +35,14 @@ namespace RowActionRouting {
 
 bool offersAnalysis(const EnhancedClipboardCardSettings& settings, const ClipboardItem& item) {
   return settings.enableAppleIntelligence && settings.showAppleIntelligenceButton &&
-         item.content().has_value();
+         item.hasText();
 }
 
 void analyze(const EnhancedClipboardCardSettings& settings, const ClipboardItemPtr& item,
              const RowActions& actions) {
   if (!offersAnalysis(settings, *item) || !actions.presentAnalysis) return;
-  actions.presentAnalysis(*item->content());
+  const std::optional<QString>& text = item->content();
+  if (text) actions.presentAnalysis(*text);
 }
 
 void singleTap(const RowActions& actions, const ClipboardItemPtr& item) {

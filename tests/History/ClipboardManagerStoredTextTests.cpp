@@ -1,6 +1,6 @@
 #include "Categories/Category.h"
 #include "Categories/CategoryManager.h"
-#include "CopyTestSupport.h"
+#include "Support/CopyTestSupport.h"
 
 // Long texts loaded from the store stay there: the history keeps their display text, what the
 // search and the duplicate test need of them, and reads the whole text when someone asks.

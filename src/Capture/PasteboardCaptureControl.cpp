@@ -5,6 +5,7 @@
 
 #include "Base/Dispatch.h"
 #include "History/ClipboardManager.h"
+#include "History/ClipboardManagerDelegate.h"
 #include "History/CopySound.h"
 #include "Platform/PasteKeyMonitor.h"
 #include "Platform/Pasteboard.h"
@@ -35,6 +36,20 @@ class ManagerHost : public CaptureHost {
     return [weak](const ClipboardItemPtr& item) {
       if (weak) weak->addClipboardItem(item);
     };
+  }
+  void didCopyText(const QString& text, const std::optional<QString>& source,
+                   bool ignoresPreview) override {
+    if (ClipboardManagerDelegate* delegate = m_manager.delegate())
+      delegate->clipboardManagerDidCopyText(m_manager, text, source, ignoresPreview);
+  }
+  void didCopyImage(const std::optional<QString>& source, bool ignoresPreview) override {
+    if (ClipboardManagerDelegate* delegate = m_manager.delegate())
+      delegate->clipboardManagerDidCopyImage(m_manager, source, ignoresPreview);
+  }
+  void didCopyFiles(const QList<QUrl>& urls, const std::optional<QString>& source,
+                    bool ignoresPreview) override {
+    if (ClipboardManagerDelegate* delegate = m_manager.delegate())
+      delegate->clipboardManagerDidCopyFiles(urls, source, ignoresPreview);
   }
   void playCopySound() override {
     CopySound& sound = m_sound ? *m_sound : m_manager.copySound();

@@ -29,6 +29,7 @@
 #include "Items/ClipboardItem.h"
 #include "Platform/MemoryPressureSource.h"
 
+class ClipboardManagerDelegate;
 class CoreDataStack;
 struct CDClipboardItem;
 class StoreContext;
@@ -150,6 +151,9 @@ public:
   CaptureState& captureState() { return m_captureState; }
   const CaptureState& captureState() const { return m_captureState; }
   Services& services() { return m_services; }
+  // Told of every recorded copy (not owned; null: nobody).
+  ClipboardManagerDelegate* delegate() const { return m_delegate; }
+  void setDelegate(ClipboardManagerDelegate* delegate) { m_delegate = delegate; }
 
   // ---- published state -----------------------------------------------------------------------
   const ClipboardItemList& clipboardItems() const { return m_clipboardItems; }
@@ -390,6 +394,8 @@ public:
   const UndoStack& undoStack() const { return m_undoStack; }
   bool canUndo() const { return m_undoStack.canUndo(); }
   const ClipboardItemList& trashItems() const { return m_undoStack.trashItems(); }
+  // Forgets every deletion that could be undone and empties the trash (at quit).
+  void emptyUndoStack();
   // Puts a batch on top of the undo stack (at most maxUndoStackSize batches are kept).
   void pushUndoRecord(QList<DeletedItemRecord> batch);
   // Restores the newest batch at the recorded positions; the identifiers of the restored items.
@@ -430,6 +436,7 @@ public:
   bool m_isDeletingItems = false;
   UndoStack m_undoStack;
   std::function<void(const ClipboardItemList&)> m_splitLinkPreviewQueue;
+  ClipboardManagerDelegate* m_delegate = nullptr;
 
  public:
   // ---- end of editing ----

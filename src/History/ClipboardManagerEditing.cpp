@@ -143,6 +143,11 @@ void ClipboardManager::armDeletionFlagReset() {
   });
 }
 
+void ClipboardManager::emptyUndoStack() {
+  m_undoStack.clear();
+  emit undoStateChanged();
+}
+
 void ClipboardManager::pushUndoRecord(QList<DeletedItemRecord> batch) {
   // An undone deletion writes its items as new rows: a text kept in the store comes back into
   // memory before its row goes.

@@ -28,6 +28,11 @@ class UndoStack {
   // goes); none when no batch does.
   std::optional<DeletedItemRecord> take(const QUuid& id);
   bool contains(const QUuid& id) const;
+  // Drops every batch and the trash.
+  void clear() {
+    m_batches.clear();
+    m_trash.clear();
+  }
 
   bool canUndo() const { return !m_batches.isEmpty(); }
   const QList<QList<DeletedItemRecord>>& batches() const { return m_batches; }

@@ -1,0 +1,135 @@
+#include "App/SettingsSanitizer.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+
+#include "Base/UserDefaults.h"
+
+namespace SettingsSanitizer {
+
+namespace {
+
+enum class Rule { clamp, coordinate, dockPosition };
+
+struct KeyRule {
+  const char* key;
+  Rule rule;
+  double lower;
+  double upper;
+};
+
+constexpr double kMaxCoordinate = 100000;
+
+}  // namespace
+
+std::optional<double> numericValue(const QVariant& value) {
+  switch (value.typeId()) {
+    case QMetaType::Bool:
+      return value.toBool() ? 1.0 : 0.0;
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+      return value.toDouble();
+    default:
+      return std::nullopt;
+  }
+}
+
+QStringList uniquedKeys(const QStringList& keys) {
+  QStringList result;
+  QSet<QString> seen;
+  for (const QString& key : keys) {
+    if (seen.contains(key)) continue;
+    seen.insert(key);
+    result.append(key);
+  }
+  return result;
+}
+
+QString describe(const QStringList& keys) {
+  QStringList quoted;
+  for (const QString& key : keys) quoted.append(QLatin1Char('"') + key + QLatin1Char('"'));
+  return QLatin1Char('[') + quoted.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+QStringList sanitizeStoredSettings(UserDefaults& defaults) {
+  QRectF frame;
+  if (QScreen* screen = QGuiApplication::primaryScreen()) frame = screen->availableGeometry();
+  return sanitizeStoredSettings(defaults, frame);
+}
+
+QStringList sanitizeStoredSettings(UserDefaults& defaults, const QRectF& visibleFrame) {
+  const double w = visibleFrame.isEmpty() ? kFallbackScreenWidth : visibleFrame.width();
+  const double h = visibleFrame.isEmpty() ? kFallbackScreenHeight : visibleFrame.height();
+  const KeyRule rules[] = {
+      {"statusBarMenuWidth", Rule::clamp, 280, std::max(w - 40, 400.0)},
+      {"popoverHeight", Rule::clamp, 300, std::max(h - 40, 400.0)},
+      {"floatingWindowX", Rule::coordinate, 0, 0},
+      {"floatingWindowY", Rule::coordinate, 0, 0},
+      {"floatingWindowWidth", Rule::clamp, 150, w},
+      {"floatingWindowHeight", Rule::clamp, 100, h},
+      {"underIconWindowX", Rule::coordinate, 0, 0},
+      {"underIconWindowY", Rule::coordinate, 0, 0},
+      {"underIconWindowWidth", Rule::clamp, 150, w},
+      {"underIconWindowHeight", Rule::clamp, 100, h},
+      {"detachedWindowX", Rule::coordinate, 0, 0},
+      {"detachedWindowY", Rule::coordinate, 0, 0},
+      {"detachedWindowWidth", Rule::clamp, 150, w},
+      {"detachedWindowHeight", Rule::clamp, 100, h},
+      {"copyStackMaxDimension", Rule::clamp, 20, 2000},
+      {"dynamicIslandStackSize", Rule::clamp, 20, 2000},
+      {"windowTransparency", Rule::clamp, 20, 100},
+      {"backgroundTransparency", Rule::clamp, 20, 100},
+      {"selectionBorderWidth", Rule::clamp, 0.5, 8},
+      {"dockedWindowEdgeOffset", Rule::clamp, 0, 200},
+      {"hotEdgeRevealDistance", Rule::clamp, 1, 50},
+      {"hotEdgeDwellTime", Rule::clamp, 0, 5},
+      {"hotEdgeCloseDwellTime", Rule::clamp, 0, 5},
+      {"hotCornerDwellTime", Rule::clamp, 0, 5},
+      {"copyHistoryDockPosition", Rule::dockPosition, 0, 0},
+  };
+  static const QStringList dockPositions = {
+      QStringLiteral("left"),   QStringLiteral("right"), QStringLiteral("top"),
+      QStringLiteral("bottom"), QStringLiteral("none"),  QStringLiteral("popover")};
+
+  QStringList changed;
+  for (const KeyRule& rule : rules) {
+    const QString key = QString::fromLatin1(rule.key);
+    const QVariant stored = defaults.storedValue(key);
+    if (!stored.isValid()) continue;
+    if (rule.rule == Rule::dockPosition) {
+      if (stored.typeId() == QMetaType::QString && dockPositions.contains(stored.toString()))
+        continue;
+      defaults.remove(key);
+      changed.append(key);
+      continue;
+    }
+    const std::optional<double> number = numericValue(stored);
+    if (!number || !std::isfinite(*number)) {
+      defaults.remove(key);
+      changed.append(key);
+      continue;
+    }
+    if (rule.rule == Rule::coordinate) {
+      if (std::abs(*number) > kMaxCoordinate) {
+        defaults.remove(key);
+        changed.append(key);
+      }
+      continue;
+    }
+    // The lower bound first; the upper one wins where the two cross.
+    const double clamped = std::min(std::max(*number, rule.lower), rule.upper);
+    if (clamped == *number) continue;
+    defaults.set(key, clamped);
+    changed.append(key);
+  }
+  return changed;
+}
+
+}  // namespace SettingsSanitizer

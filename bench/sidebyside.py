@@ -171,8 +171,18 @@ class Session:
         env["XDG_RUNTIME_DIR"] = runtime
         self.env = env
         self.xvfb = start_x_server(env)
+        # Both programs put an icon in the system tray; Zelkora will not run without one.
+        self.tray = None
+        if shutil.which("trayer"):
+            self.tray = subprocess.Popen(["trayer", "--edge", "bottom", "--align", "right"],
+                                         env=env, stdout=subprocess.DEVNULL,
+                                         stderr=subprocess.DEVNULL)
+            time.sleep(0.5)
 
     def close(self):
+        if self.tray:
+            self.tray.terminate()
+            self.tray.wait()
         self.xvfb.terminate()
         self.xvfb.wait()
         shutil.rmtree(self.work, ignore_errors=True)

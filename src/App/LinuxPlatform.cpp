@@ -18,6 +18,7 @@
 #include "Platform/Linux/SecretStoreLibsecret.h"
 #include "Platform/Linux/TagLibAudioTagReader.h"
 #include "Platform/Linux/TesseractTextRecognizer.h"
+#include "Platform/Linux/X11KeystrokeSender.h"
 #include "Platform/Linux/X11PasteKeyMonitor.h"
 #include "Platform/Linux/X11Pasteboard.h"
 #include "Platform/Linux/X11WindowSystem.h"
@@ -56,6 +57,7 @@ struct LinuxPlatform::Private {
   std::unique_ptr<X11WindowSystem> windowSystem;
   std::unique_ptr<CanberraSoundPlayer> soundPlayer;
   std::unique_ptr<X11PasteKeyMonitor> pasteKeyMonitor;
+  std::unique_ptr<X11KeystrokeSender> keystrokes;
   std::shared_ptr<TextRecognizer> textRecognizer;
 };
 
@@ -75,6 +77,9 @@ LinuxPlatform::~LinuxPlatform() {
     WindowSystem::setShared(nullptr);
   if (d->pasteboard && Pasteboard::hasGeneral() && &Pasteboard::general() == d->pasteboard.get())
     Pasteboard::setGeneral(nullptr);
+  if (d->keystrokes && KeystrokeSender::hasShared() &&
+      &KeystrokeSender::shared() == d->keystrokes.get())
+    KeystrokeSender::setShared(nullptr);
   LinkMetadataFetcher::setShared(nullptr);
   UserDefaults::setStandardStorage({});
   // The standard settings, once made, stay: their last write happens when the application ends.
@@ -106,6 +111,14 @@ SoundPlayer& LinuxPlatform::soundPlayer() {
     SoundPlayer::setShared(d->soundPlayer.get());
   }
   return *d->soundPlayer;
+}
+
+KeystrokeSender& LinuxPlatform::keystrokeSender() {
+  if (!d->keystrokes) {
+    d->keystrokes = std::make_unique<X11KeystrokeSender>();
+    KeystrokeSender::setShared(d->keystrokes.get());
+  }
+  return *d->keystrokes;
 }
 
 PasteKeyMonitor& LinuxPlatform::pasteKeyMonitor() {

@@ -7,6 +7,7 @@
 class AppDirectory;
 class AudioPlaybackFactory;
 class AudioTagReader;
+class KeystrokeSender;
 class PasteKeyMonitor;
 class Pasteboard;
 class SoundPlayer;
@@ -41,6 +42,8 @@ class LinuxPlatform {
   WindowSystem* windowSystem();
   // Freedesktop sounds through libcanberra, installed as the shared player.
   SoundPlayer& soundPlayer();
+  // Synthesized key presses (XTest), installed as the shared sender.
+  KeystrokeSender& keystrokeSender();
   // The raw key events of the X server (XInput 2).
   PasteKeyMonitor& pasteKeyMonitor();
   // The desktop's light or dark preference (the settings portal). Make it before a theme

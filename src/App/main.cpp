@@ -1,30 +1,44 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QAction>
 #include <QApplication>
+#include <QDBusConnection>
+#include <QFileDialog>
 #include <QFileInfo>
-#include <QIcon>
-#include <QMenu>
 #include <QNetworkInformation>
 #include <QSocketNotifier>
-#include <QSystemTrayIcon>
 #include <csignal>
 #include <cstdio>
 #include <memory>
 
+#include "Actions/PasteIntoPreviousApplication.h"
+#include "App/AppDelegate.h"
+#include "App/AppIntents.h"
 #include "App/AppServices.h"
+#include "App/DirectMigration.h"
+#include "App/InstanceBus.h"
 #include "App/LinuxPlatform.h"
+#include "App/PlaceholderHistoryWindow.h"
+#include "App/SettingsRevealGate.h"
 #include "App/UiKitServices.h"
+#include "App/WidgetPrompts.h"
+#include "Base/Dispatch.h"
+#include "Base/TemporaryFileArea.h"
+#include "Base/UserDefaults.h"
 #include "Capture/AppTrackingService.h"
 #include "Capture/PasteboardCaptureControl.h"
+#include "Diagnostics/AnalyticsManager.h"
+#include "Diagnostics/CrashMonitor.h"
 #include "History/ClipboardManager.h"
 #include "LinkPreview/LinkPreviewCapture.h"
 #include "Media/ImageTextExtractor.h"
+#include "Platform/KeystrokeSender.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/SystemAppearance.h"
 #include "Platform/WindowSystem.h"
 #include "Store/CoreDataStack.h"
+#include "Store/SettingsSyncManager.h"
+#include "Store/StoreContext.h"
 #include "Store/StoreInstanceLock.h"
 #include "Sync/CloudKitSubscriptionManager.h"
 #include "Sync/CloudPushHandler.h"
@@ -32,6 +46,7 @@
 #include "Sync/SyncStatusToasts.h"
 
 namespace {
+
 // SIGINT and SIGTERM end the program through the event loop: the handler only writes to a pipe
 // that a socket notifier on the main thread reads, so termination runs its normal clean-up.
 int quitPipe[2] = {-1, -1};
@@ -39,9 +54,85 @@ void quitOnSignal(int) {
   const char byte = 1;
   [[maybe_unused]] ssize_t written = ::write(quitPipe[1], &byte, 1);
 }
+
+void printUsage() {
+  std::fprintf(stderr, "usage: zelkora [--action %s]\n",
+               qUtf8Printable(AppIntents::actionNames().join(QLatin1Char('|'))));
+}
+
+// `zelkora --action NAME`: runs the action in the running program. Returns the exit status, or
+// -1 when the program should start (the open action with no program running).
+int runActionCommand(int argc, char** argv, const QString& action) {
+  QCoreApplication app(argc, argv);
+  if (!AppIntents::actionNames().contains(action)) {
+    printUsage();
+    return 2;
+  }
+  if (!InstanceBus::runningInstance()) {
+    if (action == QLatin1String("open")) return -1;
+    std::fprintf(stderr, "zelkora: Zelkora is not running\n");
+    return 1;
+  }
+  QString answer;
+  const bool ok = InstanceBus::callAction(action, &answer);
+  std::fprintf(ok ? stdout : stderr, "%s\n", qUtf8Printable(answer));
+  return ok ? 0 : 1;
+}
+
+// A running instance of this user: the same version shows its history window and this start
+// ends; another version gives way to this one. Returns the exit status when this start ends.
+std::optional<int> settleRunningInstance() {
+  const std::optional<InstanceBus::Peer> peer = InstanceBus::runningInstance();
+  if (!peer) {
+    if (QDBusConnection::sessionBus().isConnected() && !InstanceBus::claimName())
+      std::fprintf(stderr, "zelkora: could not take the bus name %s\n",
+                   qUtf8Printable(InstanceBus::kServiceName));
+    return std::nullopt;
+  }
+  if (!InstanceBus::isOurProgram(peer->pid)) {
+    std::fprintf(stderr,
+                 "zelkora: the bus name %s is held by a process that is not Zelkora (pid %lld); "
+                 "this instance quits.\n",
+                 qUtf8Printable(InstanceBus::kServiceName), static_cast<long long>(peer->pid));
+    return 1;
+  }
+  QString error;
+  if (peer->version == QLatin1String(ZELKORA_VERSION)) {
+    if (InstanceBus::callReopen(&error)) {
+      std::printf("zelkora: Zelkora is already running (pid %lld); its history window is shown.\n",
+                  static_cast<long long>(peer->pid));
+      return 0;
+    }
+    std::fprintf(stderr, "zelkora: the running Zelkora did not answer: %s\n",
+                 qUtf8Printable(error));
+  }
+  std::printf("[INSTANCE CLEANUP] Zelkora %s is running as pid %lld - ending it\n",
+              qUtf8Printable(peer->version), static_cast<long long>(peer->pid));
+  InstanceBus::callPrepareForTermination(&error);
+  if (!InstanceBus::endInstance(peer->pid, 1000) || !InstanceBus::claimName()) {
+    std::fprintf(stderr,
+                 "zelkora: Unable to end the running Zelkora (pid %lld). Quit it, then start "
+                 "Zelkora again.\n",
+                 static_cast<long long>(peer->pid));
+    return 1;
+  }
+  std::printf("[INSTANCE CLEANUP] All instances successfully terminated\n");
+  return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (qstrcmp(argv[i], "--action") != 0) continue;
+    if (i + 1 >= argc) {
+      printUsage();
+      return 2;
+    }
+    const int status = runActionCommand(argc, argv, QString::fromLocal8Bit(argv[i + 1]));
+    if (status >= 0) return status;
+  }
+
   const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
   if (qEnvironmentVariableIsEmpty("DISPLAY") && (platform.isEmpty() || platform.startsWith("xcb"))) {
     std::fprintf(stderr,
@@ -61,6 +152,12 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, quitOnSignal);
   }
 
+  // The modifiers held as the program starts: Alt asks for Safe Mode, Super for a reset of the
+  // history window's place.
+  const Qt::KeyboardModifiers heldAtLaunch = QGuiApplication::queryKeyboardModifiers();
+
+  if (const std::optional<int> status = settleRunningInstance()) return *status;
+
   LinuxPlatform desktop;
 
   // One instance per store: a second one would record every copy a second time.
@@ -76,84 +173,171 @@ int main(int argc, char** argv) {
   const std::unique_ptr<UiKitServices> uiKit =
       UiKitServices::install(desktop.makeSystemAppearance(), desktop.compositingManagerRuns());
 
-  // Until the application shell exists: open the store, create the history and record every copy.
   Pasteboard* pasteboard = desktop.clipboard();
   if (!pasteboard) {
     std::fprintf(stderr, "zelkora: cannot reach the X clipboard; is this an X11 session?\n");
     return 1;
   }
 
-  // The cloud mirror starts once the local store has loaded, when sync is on; the local store
-  // never waits for it. With sync off no cloud database is opened in this process.
-  CoreDataStack& stack = CoreDataStack::shared();
-  std::unique_ptr<CloudDatabase> cloud = desktop.makeCloudDatabaseForLaunch();
-  std::unique_ptr<CloudStoreMirror> mirror;
-  if (cloud) {
-    mirror = std::make_unique<CloudStoreMirror>(*cloud);
-    stack.setMirror(mirror.get());
-  }
-  SyncStatusToasts::installOn(stack);
-  stack.persistentContainer();
-  std::unique_ptr<AppTrackingService> tracking;
-  if (WindowSystem* windowSystem = desktop.windowSystem()) {
-    tracking = std::make_unique<AppTrackingService>(*windowSystem, desktop.appDirectory());
-    AppTrackingService::setShared(tracking.get());
-  }
-  desktop.soundPlayer();
-  LinkPreviewCapture linkPreviews;
-  PasteboardCaptureControl capture(
-      *pasteboard, AppServices::captureServices(tracking.get(), desktop.videoThumbnails()), nullptr,
-      &desktop.pasteKeyMonitor());
-  AppServices::installAppColorIcons();
-  ClipboardManager manager(
-      &capture, AppServices::historyServices(
-                    linkPreviews, std::make_shared<ImageTextExtractor>(desktop.textRecognizer())));
-  AppServices::connectHistory(manager, linkPreviews);
-  manager.startNetworkMonitor();
-  CloudPushHandler pushHandler(AppServices::pushServices(manager));
-  const auto setUpPushes = [&pushHandler, &mirror] {
-    if (!mirror || !mirror->isRunning()) return;
-    CloudKitSubscriptionManager::shared().setupSubscriptions();
-    pushHandler.setupCloudKitNotifications(nullptr);
-  };
-  stack.whenStoreLoaded(setUpPushes);
-  if (mirror) {
-    // A server that was not reachable at start: once it answers, the subscription and the
-    // device token are set up as at a start with the server up. A network that comes or changes
-    // makes the mirror ask again at once (where a reachability backend loads).
-    QObject::connect(mirror.get(), &CloudStoreMirror::accountBecameAvailable, mirror.get(),
-                     setUpPushes);
-    mirror->followNetworkChanges(QNetworkInformation::instance());
-  }
-  if (!capture.isPasteKeyMonitorInstalled())
-    std::fprintf(stderr,
-                 "zelkora: the X server offers no raw key events (XInput 2); sequential paste "
-                 "and the paste stack do not follow Ctrl+V.\n");
-  QObject::connect(&app, &QCoreApplication::aboutToQuit, &manager,
-                   [&manager] { manager.prepareForTermination(); });
+  WidgetAlerts alerts;
+  SettingsRevealGate revealGate;
+  RevealGate::setShared(&revealGate);
+  CrashMonitor::Services crashServices = CrashMonitor::Services::system();
+  crashServices.prompts = &alerts;
+  CrashMonitor::shared().setServices(crashServices);
 
-  QSystemTrayIcon tray(QIcon::fromTheme(QStringLiteral("edit-paste")));
-  QMenu menu;
-  QObject::connect(menu.addAction(QStringLiteral("Quit Zelkora")), &QAction::triggered, &app,
-                   &QCoreApplication::quit);
-  tray.setContextMenu(&menu);
-  tray.setToolTip(QStringLiteral("Zelkora"));
-  if (QSystemTrayIcon::isSystemTrayAvailable())
-    tray.show();
-  else
-    std::fprintf(stderr, "zelkora: no system tray host found; running without a status icon.\n");
-  QObject::connect(&stack, &CoreDataStack::storeKeptAside, &tray,
-                   [&tray](const QString& asidePath, const QString&) {
-                     if (!tray.isVisible()) return;
-                     tray.showMessage(
+  CoreDataStack& stack = CoreDataStack::shared();
+  std::unique_ptr<CloudDatabase> cloud;
+  std::unique_ptr<CloudStoreMirror> mirror;
+  std::unique_ptr<AppTrackingService> tracking;
+  std::unique_ptr<PasteboardCaptureControl> capture;
+  LinkPreviewCapture linkPreviews;
+  std::unique_ptr<CloudPushHandler> pushHandler;
+  AppDelegate* delegate = nullptr;
+
+  AppDelegate::Services services;
+  services.runMigration = [] {
+    DirectMigration::Locations locations =
+        DirectMigration::currentLocations(UserDefaults::standard());
+    locations.destination.clear();
+    DirectMigration::runIfNeeded(UserDefaults::standard(), locations);
+  };
+  services.beginCrashSession = [] { return CrashMonitor::shared().beginSession(); };
+  services.shareCrashReport = [](const CrashReport& report) { CrashMonitor::shared().share(report); };
+  services.markCleanExit = [] { CrashMonitor::shared().markCleanExit(); };
+  services.cleanupTemporaryFiles = [](qint64 age) { TemporaryFileArea::cleanupStaleFiles(age); };
+  services.openStore = [&] {
+    // The cloud mirror starts once the local store has loaded, when sync is on; the local store
+    // never waits for it. With sync off no cloud database is opened in this process.
+    cloud = desktop.makeCloudDatabaseForLaunch();
+    if (cloud) {
+      mirror = std::make_unique<CloudStoreMirror>(*cloud);
+      stack.setMirror(mirror.get());
+    }
+    SyncStatusToasts::installOn(stack);
+    stack.persistentContainer();
+  };
+  services.startSettingsBackup = [] { SettingsSyncManager::shared().start(); };
+  services.startAnalytics = [] { AnalyticsManager::shared(); };
+  services.trackAppLaunch = [] { AnalyticsManager::shared().trackAppLaunch(); };
+  services.makeHistory = [&]() -> std::unique_ptr<ClipboardManager> {
+    if (WindowSystem* windowSystem = desktop.windowSystem()) {
+      tracking = std::make_unique<AppTrackingService>(*windowSystem, desktop.appDirectory());
+      AppTrackingService::setShared(tracking.get());
+    }
+    desktop.soundPlayer();
+    capture = std::make_unique<PasteboardCaptureControl>(
+        *pasteboard, AppServices::captureServices(tracking.get(), desktop.videoThumbnails()),
+        nullptr, &desktop.pasteKeyMonitor());
+    AppServices::installAppColorIcons();
+    auto manager = std::make_unique<ClipboardManager>(
+        capture.get(),
+        AppServices::historyServices(
+            linkPreviews, std::make_shared<ImageTextExtractor>(desktop.textRecognizer())));
+    AppServices::connectHistory(*manager, linkPreviews);
+    manager->startNetworkMonitor();
+    pushHandler = std::make_unique<CloudPushHandler>(AppServices::pushServices(*manager));
+    const auto setUpPushes = [&pushHandler, &mirror] {
+      if (!mirror || !mirror->isRunning() || !pushHandler) return;
+      CloudKitSubscriptionManager::shared().setupSubscriptions();
+      pushHandler->setupCloudKitNotifications(nullptr);
+    };
+    stack.whenStoreLoaded(setUpPushes);
+    if (mirror) {
+      // A server that was not reachable at start: once it answers, the subscription and the
+      // device token are set up as at a start with the server up. A network that comes or
+      // changes makes the mirror ask again at once (where a reachability backend loads).
+      QObject::connect(mirror.get(), &CloudStoreMirror::accountBecameAvailable, mirror.get(),
+                       setUpPushes);
+      mirror->followNetworkChanges(QNetworkInformation::instance());
+    }
+    if (!capture->isPasteKeyMonitorInstalled())
+      std::fprintf(stderr,
+                   "zelkora: the X server offers no raw key events (XInput 2); sequential paste "
+                   "and the paste stack do not follow Ctrl+V.\n");
+    return manager;
+  };
+  services.makeStatusItem = [](StatusItem::Actions actions, QString* error) {
+    return makeTrayStatusItem(std::move(actions), error);
+  };
+  services.makeHistoryWindow = [](ClipboardManager& manager) {
+    return std::make_unique<PlaceholderHistoryWindow>(manager);
+  };
+  services.cleanupStaleLinkPreviews = [&stack](ClipboardManager& manager) {
+    std::unique_ptr<StoreContext> context =
+        stack.newBackgroundContext(QStringLiteral("StaleLinkPreviewCleanup"));
+    if (context) manager.cleanupStaleLinkPreviews(*context);
+  };
+  services.chooseSaveFile = [](const QString& title, const QString& suggestedName) {
+    const QString path = QFileDialog::getSaveFileName(nullptr, title, suggestedName,
+                                                      QStringLiteral("JSON (*.json)"));
+    return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+  };
+  services.quit = [] { QCoreApplication::quit(); };
+  services.alerts = &alerts;
+
+  AppDelegate::LaunchState launch;
+  launch.alternateHeld = heldAtLaunch.testFlag(Qt::AltModifier);
+  launch.superHeld = heldAtLaunch.testFlag(Qt::MetaModifier);
+  launch.arguments = QCoreApplication::arguments();
+  AppDelegate appDelegate(std::move(services), launch);
+  delegate = &appDelegate;
+
+  WidgetItemActionPrompts itemPrompts([delegate]() -> QWidget* {
+    HistoryWindowController* window = delegate->historyWindowController();
+    return window ? window->window() : nullptr;
+  });
+  ItemActionPrompts::setShared(&itemPrompts);
+
+  AppIntents::Services intentServices;
+  intentServices.history = [delegate] { return delegate->clipboardManager(); };
+  intentServices.open = [delegate] { delegate->showClipboardHistoryWindow(); };
+  intentServices.quitAfter = [delegate](int delayMs) {
+    Dispatch::mainAsyncAfter(delayMs, delegate, [] { QCoreApplication::quit(); });
+  };
+  intentServices.paste = [&desktop]() {
+    KeystrokeSender& keys = desktop.keystrokeSender();
+    if (!keys.isAvailable()) return false;
+    KeystrokeSender::PasteChord chord = KeystrokeSender::PasteChord::ctrlV;
+    if (WindowSystem* windows = desktop.windowSystem())
+      if (const auto active = windows->activeWindow())
+        if (const auto classes = windows->windowClass(*active))
+          if (PasteIntoPreviousApplication::terminalWindowClasses().contains(
+                  classes->second.toLower()))
+            chord = KeystrokeSender::PasteChord::ctrlShiftV;
+    keys.releaseHeldModifiers();
+    return keys.sendPaste(chord);
+  };
+  AppIntents intents(std::move(intentServices));
+
+  InstanceService::Handlers handlers;
+  handlers.reopen = [delegate] { delegate->applicationShouldHandleReopen(); };
+  handlers.prepareForTermination = [delegate] { delegate->prepareForNewInstanceTermination(); };
+  handlers.runAction = [&intents](const QString& action, bool* ok) {
+    return intents.run(action, ok);
+  };
+  InstanceService instanceService(std::move(handlers));
+  if (!instanceService.registerObject())
+    std::fprintf(stderr,
+                 "zelkora: no session bus; a second start and `zelkora --action` cannot reach "
+                 "this instance.\n");
+
+  QObject::connect(&app, &QCoreApplication::aboutToQuit, delegate,
+                   [delegate] { delegate->applicationWillTerminate(); });
+  Dispatch::mainAsync(delegate, [delegate] { delegate->applicationDidFinishLaunching(); });
+
+  QObject::connect(&stack, &CoreDataStack::storeKeptAside, &app,
+                   [&itemPrompts](const QString& asidePath, const QString&) {
+                     itemPrompts.deliverNotification(
                          QStringLiteral("Zelkora"),
                          QStringLiteral("The clipboard history could not be read. It was kept as "
                                         "%1 and a new history was started.")
-                             .arg(QFileInfo(asidePath).fileName()),
-                         QSystemTrayIcon::Warning, 15000);
+                             .arg(QFileInfo(asidePath).fileName()));
                    });
 
   const int status = app.exec();
+  ItemActionPrompts::setShared(nullptr);
+  RevealGate::setShared(nullptr);
   stack.setMirror(nullptr);
   if (mirror) mirror->stop();
   AppTrackingService::setShared(nullptr);

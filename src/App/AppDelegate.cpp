@@ -1,0 +1,761 @@
+#include "App/AppDelegate.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cstdio>
+#include <limits>
+
+#include "App/IgnoredApps.h"
+#include "App/SafeMode.h"
+#include "App/SettingsRevealGate.h"
+#include "App/SettingsSanitizer.h"
+#include "Base/Clock.h"
+#include "Base/Dispatch.h"
+#include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
+#include "History/ClipboardManager.h"
+
+using LogType = DebugConfig::LogType;
+namespace Log = DebugLog;
+
+namespace {
+
+AppDelegate* g_shared = nullptr;
+
+constexpr int kToggleDebounceMs = 300;
+constexpr int kStoreWaitMs = 100;
+constexpr int kToggleHoldMs = 500;
+constexpr int kHotkeyRecordingLimitMs = 30000;
+constexpr qint64 kTemporaryFileAgeSeconds = 86400;
+constexpr int kTemporaryFileSweepMs = 21600 * 1000;
+constexpr int kStaleLinkPreviewDelayMs = 30000;
+constexpr int kSafeModeDialogDelayMs = 2000;
+constexpr int kWindowResetDelayMs = 800;
+constexpr int kUITestWindowDelayMs = 500;
+constexpr int kCrashPromptDelayMs = 100;
+constexpr int kWelcomeDelayMs = 500;
+constexpr int kWhatsNewDelayMs = 1000;
+
+const QString kToggleNotification = QStringLiteral("ToggleClipboardHistoryWindow");
+const QString kCloseNotification = QStringLiteral("CloseClipboardHistoryWindow");
+
+UserDefaults& defaults() { return UserDefaults::standard(); }
+
+void print(const QString& line) {
+  std::printf("%s\n", qUtf8Printable(line));
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+AppDelegate* AppDelegate::shared() { return g_shared; }
+
+AppDelegate::AppDelegate(Services services, LaunchState launch, QObject* parent)
+    : QObject(parent), m_services(std::move(services)), m_launch(std::move(launch)) {
+  UserDefaults& settings = defaults();
+  if (m_launch.alternateHeld) {
+    SafeMode::requestFromModifierKey(settings);
+    m_safeModeTriggeredByAlternate = true;
+  }
+  m_windowResetTriggered = m_launch.superHeld;
+  if (SafeMode::enterIfRequested(settings)) m_safeModeActivatedThisLaunch = true;
+
+  const QStringList repaired = SettingsSanitizer::sanitizeStoredSettings(settings);
+  if (!repaired.isEmpty())
+    print(QStringLiteral("[SettingsSanitizer] Sanitized keys at launch: ") +
+          SettingsSanitizer::describe(repaired));
+
+  settings.registerDefaults({
+      {QStringLiteral("showCopyStackOnCopy"), true},
+      {QStringLiteral("copyAnimationStyle"), QStringLiteral("spin")},
+      {QStringLiteral("enableDynamicIslandPreview"), true},
+      {QStringLiteral("enableDynamicIslandTextPreview"), false},
+      {QStringLiteral("dynamicIslandTextSingleLine"), true},
+      {QStringLiteral("enableAutomaticAppStoreUpdateChecks"), true},
+      {QStringLiteral("receiveBetaUpdates"), false},
+      {QStringLiteral("copyStackOpacity"), 0.95},
+      {QStringLiteral("copyStackAutoHideDelay"), 3.0},
+      {QStringLiteral("previewMode"), QStringLiteral("dynamicIsland")},
+      {QStringLiteral("hasSeenWelcomeScreen"), false},
+      {QStringLiteral("enableCrashReportPrompt"), true},
+      {QStringLiteral("clipboardPollingInterval"), 0.5},
+      {QStringLiteral("showLastCopiedInMenuBar"), false},
+      {QStringLiteral("menuBarPreviewMaxChars"), qint64(30)},
+      {QStringLiteral("selectionBorderWidth"), 4.5},
+  });
+  if (!settings.hasStoredValue(QStringLiteral("enableImageTextSearch")))
+    settings.set(QStringLiteral("enableImageTextSearch"), true);
+
+  NotificationCenter& center = NotificationCenter::defaultCenter();
+  m_observers.append(center.addObserver(UserDefaults::didChangeNotification(), this,
+                                        [this](const Notification&) {
+                                          handleUserDefaultsChange();
+                                        }));
+  m_observers.append(center.addObserver(
+      QStringLiteral("settingsRestoredFromKeychain"), this, [](const Notification&) {
+        const QStringList keys = SettingsSanitizer::sanitizeStoredSettings(defaults());
+        if (!keys.isEmpty())
+          print(QStringLiteral("[SettingsSanitizer] Sanitized keys after keychain restore: ") +
+                SettingsSanitizer::describe(keys));
+      }));
+
+}
+
+void AppDelegate::scheduleTemporaryFileSweep() {
+  Dispatch::mainAsyncAfter(kTemporaryFileSweepMs, this, [this] {
+    if (m_services.cleanupTemporaryFiles) m_services.cleanupTemporaryFiles(kTemporaryFileAgeSeconds);
+    scheduleTemporaryFileSweep();
+  });
+}
+
+AppDelegate::~AppDelegate() {
+  NotificationCenter::defaultCenter().removeObservers(this);
+  releaseHotkeys();
+  if (m_clipboardManager && m_clipboardManager->delegate() == this)
+    m_clipboardManager->setDelegate(nullptr);
+  if (g_shared == this) g_shared = nullptr;
+}
+
+void AppDelegate::handleUserDefaultsChange() {
+  if (m_isProcessingUserDefaultsChange) return;
+  m_isProcessingUserDefaultsChange = true;
+  registerHotkeys();
+  Dispatch::mainAsyncAfter(100, this, [this] { m_isProcessingUserDefaultsChange = false; });
+}
+
+// ---- the launch --------------------------------------------------------------------------------
+
+void AppDelegate::applicationDidFinishLaunching() {
+  g_shared = this;
+  Log::debug(LogType::startup, "[STARTUP DEBUG] 🚀 applicationDidFinishLaunching started");
+  if (m_services.runMigration) m_services.runMigration();
+
+  UserDefaults& settings = defaults();
+  if (m_windowResetTriggered) {
+    settings.set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("none"));
+    settings.set(QStringLiteral("dockedWindowAlwaysOnTop"), true);
+    for (const char* key : {"floatingWindowX", "floatingWindowY", "floatingWindowWidth",
+                            "floatingWindowHeight", "floatingWindowLastSaved"})
+      settings.remove(QLatin1String(key));
+    settings.synchronize();
+  }
+  settings.registerDefaults({{QStringLiteral("backgroundTransparency"), 85.0}});
+
+  // The crash monitor judges the previous run and records this one as running in any case.
+  const bool promptEnabled = settings.boolForKey(QStringLiteral("enableCrashReportPrompt"), true);
+  std::optional<CrashReport> report;
+  if (m_services.beginCrashSession) report = m_services.beginCrashSession();
+  if (promptEnabled && report) presentCrashReportPrompt(*report);
+
+  if (m_services.cleanupTemporaryFiles) m_services.cleanupTemporaryFiles(kTemporaryFileAgeSeconds);
+  scheduleTemporaryFileSweep();
+
+  settings.registerDefaults({
+      {QStringLiteral("showDockIcon"), true},
+      {QStringLiteral("maxClipboardItems"), qint64(30)},
+      {QStringLiteral("startAtLogin"), false},
+      {QStringLiteral("copyKeyCommand"), QStringLiteral("v")},
+      {QStringLiteral("hasSeenWelcomeScreen"), false},
+      {QStringLiteral("maxTextPreviewLines"), qint64(6)},
+      {QStringLiteral("customStatusBarIcon"), QStringLiteral("menubar-icon")},
+      {QStringLiteral("enableFileDataSync"), true},
+      {QStringLiteral("maxFileDataSizeMB"), 50.0},
+      {QStringLiteral("selectionBorderWidth"), 4.5},
+  });
+  applyUITestLaunchArguments(settings, m_launch.arguments);
+  migrateClickActions(settings);
+  if (settings.synchronize())
+    Log::debug(LogType::startup, "[STARTUP DEBUG] 🔧 UserDefaults registered and synchronized early");
+  else
+    Log::debug(LogType::startup, "[STARTUP DEBUG] ⚠️ WARNING: UserDefaults synchronization failed");
+  m_hasCompletedInitialLaunch = false;
+
+  Log::debug(LogType::startup, "[STARTUP DEBUG] 💾 Initializing Core Data stack...");
+  if (m_services.openStore) m_services.openStore();
+  Log::debug(LogType::startup, "[STARTUP DEBUG] ✅ Core Data stack initialized");
+  if (m_services.startSettingsBackup) m_services.startSettingsBackup();
+  if (m_services.startAnalytics) m_services.startAnalytics();
+
+  // With "requireAuthOnOpen" the history would wait for an authentication; until the program
+  // can authenticate, the history loads and stays behind the closed open gate instead.
+  if (!OpenGate::isOpen())
+    Log::debug(LogType::startup,
+               "[STARTUP] Authentication required on open - history stays locked");
+  completeLaunchInitialization();
+}
+
+void AppDelegate::completeLaunchInitialization() {
+  if (m_services.makeHistory) m_clipboardManager = m_services.makeHistory();
+  if (m_clipboardManager) m_clipboardManager->setDelegate(this);
+  Dispatch::mainAsync(this, [this] { IgnoredApps::load(defaults(), m_clipboardManager.get()); });
+
+  StatusItem::Actions actions;
+  QPointer<AppDelegate> weak(this);
+  actions.toggleHistory = [weak] {
+    if (weak) weak->toggleClipboardHistoryWindow();
+  };
+  actions.quit = [weak] {
+    if (weak && weak->m_services.quit) weak->m_services.quit();
+  };
+  QString error = QStringLiteral("no status item");
+  if (m_services.makeStatusItem) m_statusItem = m_services.makeStatusItem(actions, &error);
+  if (!m_statusItem) {
+    showStatusItemFailureAlert(error);
+    return;
+  }
+  Log::debug(LogType::startup, "[STARTUP DEBUG] ✅ StatusBarController created");
+
+  if (m_clipboardManager && m_services.makeHistoryWindow)
+    m_historyWindow = m_services.makeHistoryWindow(*m_clipboardManager);
+
+  if (m_windowResetTriggered)
+    Dispatch::mainAsyncAfter(kWindowResetDelayMs, this,
+                             [this] { showHistoryWindowAfterWindowReset(); });
+  if (m_launch.arguments.contains(QStringLiteral("-UITestMode")) && m_historyWindow)
+    Dispatch::mainAsyncAfter(kUITestWindowDelayMs, this, [this] {
+      if (m_historyWindow) m_historyWindow->showWindow();
+    });
+
+  if (m_services.trackAppLaunch) m_services.trackAppLaunch();
+  registerLaunchObservers();
+
+  Log::debug(LogType::startup, "[STARTUP DEBUG] 🎉 Checking welcome screen...");
+  checkAndShowWelcomeScreen();
+  Log::debug(LogType::startup, "[STARTUP DEBUG] ✨ Checking What's New window...");
+  checkAndShowWhatsNew();
+
+  Log::debug(LogType::startup, "[STARTUP DEBUG] 🔑 Registering hotkeys");
+  m_hotkeysTemporarilyDisabled = false;
+  registerHotkeys();
+  Log::debug(LogType::startup, "[STARTUP DEBUG] 🎯 Setting up app tracking");
+  if (m_services.setupAppTracking) m_services.setupAppTracking();
+  Log::debug(LogType::startup, "[STARTUP DEBUG] 🔒 Setting up privacy clear observers");
+  if (m_services.setupPrivacyClearObservers) m_services.setupPrivacyClearObservers();
+  Log::debug(LogType::startup,
+             "[STARTUP] Window will not auto-show on startup - waiting for user to click menu bar "
+             "icon");
+  m_hasCompletedInitialLaunch = true;
+
+  Dispatch::mainAsyncAfter(kStaleLinkPreviewDelayMs, this, [this] {
+    if (m_clipboardManager && m_services.cleanupStaleLinkPreviews)
+      m_services.cleanupStaleLinkPreviews(*m_clipboardManager);
+  });
+
+  if (SafeMode::isRecoveryDialogDue(defaults(), m_safeModeActivatedThisLaunch)) {
+    m_safeModeActivatedThisLaunch = false;
+    Dispatch::mainAsyncAfter(kSafeModeDialogDelayMs, this, [this] { showSafeModeRecoveryDialog(); });
+  }
+  Log::debug(LogType::startup, "[STARTUP DEBUG] 🏁 App launch initialization completed successfully");
+}
+
+void AppDelegate::migrateClickActions(UserDefaults& settings) {
+  const QString single = QStringLiteral("singleClickAction");
+  const auto hasText = [&settings](const QString& key) {
+    return settings.storedValue(key).typeId() == QMetaType::QString;
+  };
+  if (settings.boolForKey(QStringLiteral("autoPasteOnHistoryClick")) && !hasText(single)) {
+    settings.set(single, QStringLiteral("paste"));
+    settings.remove(QStringLiteral("autoPasteOnHistoryClick"));
+  }
+  if (!hasText(single) && hasText(QStringLiteral("doubleClickAction"))) {
+    const QString doubleClick = settings.stringForKey(QStringLiteral("doubleClickAction"));
+    if (doubleClick == QLatin1String("copy"))
+      settings.set(single, QStringLiteral("select"));
+    else if (doubleClick == QLatin1String("paste"))
+      settings.set(single, QStringLiteral("copy"));
+  }
+}
+
+void AppDelegate::applyUITestLaunchArguments(UserDefaults& settings, const QStringList& arguments) {
+  if (!arguments.contains(QStringLiteral("-UITestMode"))) return;
+  settings.set(QStringLiteral("hasSeenWelcomeScreen"), true);
+  for (const char* key : {"enableCrashReportPrompt", "debugShowSplashAtStartup",
+                          "debugAlwaysShowWelcome"})
+    settings.set(QLatin1String(key), false);
+  for (const char* option : {"singleClickAction", "doubleClickAction"}) {
+    const qsizetype at = arguments.indexOf(QLatin1Char('-') + QLatin1String(option));
+    if (at >= 0 && at + 1 < arguments.size()) settings.set(QLatin1String(option), arguments.at(at + 1));
+  }
+}
+
+void AppDelegate::registerLaunchObservers() {
+  NotificationCenter& center = NotificationCenter::defaultCenter();
+  QPointer<AppDelegate> weak(this);
+  m_observers.append(center.addObserver(QStringLiteral("com.brellow.Zelkora.closeWelcomeScreen"),
+                                        this, [weak](const Notification&) {
+                                          if (weak) weak->closeWelcomeScreen();
+                                        }));
+  m_observers.append(center.addObserver(kToggleNotification, this,
+                                        [weak](const Notification& notification) {
+                                          Log::debug(LogType::window, [&] {
+                                            return QStringLiteral(
+                                                "[ToggleRequest] received "
+                                                "ToggleClipboardHistoryWindow notification");
+                                          });
+                                          if (weak) weak->toggleClipboardHistoryWindow(notification);
+                                        }));
+  m_observers.append(center.addObserver(kCloseNotification, this, [weak](const Notification&) {
+    if (!weak || !weak->m_historyWindow) return;
+    weak->m_historyWindow->closeWindow();
+    weak->m_historyWindow.reset();
+  }));
+  m_observers.append(center.addObserver(QStringLiteral("DisableHotkeysForRecording"), this,
+                                        [weak](const Notification&) {
+                                          if (weak) weak->disableHotkeysForRecording();
+                                        }));
+  m_observers.append(center.addObserver(QStringLiteral("EnableHotkeysAfterRecording"), this,
+                                        [weak](const Notification&) {
+                                          if (!weak) return;
+                                          weak->m_hotkeysTemporarilyDisabled = false;
+                                          weak->registerHotkeys();
+                                        }));
+}
+
+// ---- hotkeys -----------------------------------------------------------------------------------
+
+void AppDelegate::registerHotkeys() {
+  if (m_hotkeysTemporarilyDisabled || m_terminated) return;
+  if (m_hotkeys) m_hotkeys->registerHotkeys();
+}
+
+void AppDelegate::disableHotkeysForRecording() {
+  m_hotkeysTemporarilyDisabled = true;
+  if (m_hotkeys) m_hotkeys->releaseAll();
+  Dispatch::mainAsyncAfter(kHotkeyRecordingLimitMs, this, [this] {
+    if (!m_hotkeysTemporarilyDisabled) return;
+    m_hotkeysTemporarilyDisabled = false;
+    registerHotkeys();
+  });
+}
+
+void AppDelegate::releaseHotkeys() {
+  if (m_hotkeys) m_hotkeys->releaseAll();
+}
+
+// ---- alerts ------------------------------------------------------------------------------------
+
+CrashReportPrompts::Answer AppDelegate::ask(const CrashReportPrompts::Alert& alert) {
+  if (m_services.alerts) return m_services.alerts->showAlert(alert);
+  print(QStringLiteral("Zelkora: ") + alert.message + QLatin1Char(' ') + alert.informativeText);
+  return {};
+}
+
+void AppDelegate::showStatusItemFailureAlert(const QString& error) {
+  Log::debug(LogType::startup, [&] {
+    return QStringLiteral("[STARTUP DEBUG] ❌ Failed to create StatusBarController: ") + error;
+  });
+  print(QStringLiteral("zelkora: cannot show the status icon: ") + error);
+  if (m_services.markCleanExit) m_services.markCleanExit();
+  ask({QStringLiteral("Zelkora could not add its icon to the system tray."),
+       QStringLiteral("Please make sure your desktop shows a system tray (a panel with a tray or "
+                      "notification area), then start Zelkora again."),
+       {QStringLiteral("Quit")},
+       {},
+       {}});
+  m_terminated = true;
+  if (m_services.quit) m_services.quit();
+}
+
+void AppDelegate::presentCrashReportPrompt(const CrashReport& report) {
+  Dispatch::mainAsyncAfter(kCrashPromptDelayMs, this,
+                           [this, report] { showCrashReportPrompt(report); });
+}
+
+void AppDelegate::showCrashReportPrompt(const CrashReport& report) {
+  const CrashReportPrompts::Answer answer =
+      ask({QStringLiteral("Zelkora detected an unexpected quit last time"),
+           QStringLiteral("Would you like to send a crash report to help us fix the issue? The "
+                          "details will be copied to your clipboard and an email draft will open."),
+           {QStringLiteral("Send Report"), QStringLiteral("Not Now")},
+           QStringLiteral("Don't show this again"),
+           QStringLiteral("You can re-enable this in Settings → Support")});
+  if (answer.checkboxChecked) defaults().set(QStringLiteral("enableCrashReportPrompt"), false);
+  if (answer.buttonIndex == 0 && m_services.shareCrashReport) m_services.shareCrashReport(report);
+}
+
+// ---- Safe Mode ---------------------------------------------------------------------------------
+
+void AppDelegate::showSafeModeRecoveryDialog() {
+  for (;;) {
+    const int count = SafeMode::backupCount(defaults());
+    QStringList lines = {
+        QStringLiteral("Your settings (%1 values) were backed up and reset to factory defaults.")
+            .arg(count),
+        QString(),
+        QStringLiteral("Recommended:"),
+        QStringLiteral("• Restore All Settings — put everything back the way it was."),
+        QString(),
+        QStringLiteral("Other options:"),
+        QStringLiteral("• Restore In Batches — restore groups one at a time to isolate issues."),
+        QStringLiteral("• Keep Factory Defaults — continue with a clean slate and keep your backup."),
+        QStringLiteral("• More Options — export backup or open delete action."),
+        QString(),
+        QStringLiteral("Press Esc to keep factory defaults and continue.")};
+    if (m_safeModeTriggeredByAlternate) {
+      lines << QString() << QStringLiteral("Safe Mode was triggered because you held Alt at launch.");
+      m_safeModeTriggeredByAlternate = false;
+    }
+    const int answer = ask({QStringLiteral("Safe Mode Recovery"),
+                            lines.join(QLatin1Char('\n')),
+                            {QStringLiteral("Restore All Settings"),
+                             QStringLiteral("Restore In Batches…"),
+                             QStringLiteral("Keep Factory Defaults"),
+                             QStringLiteral("More Options…")},
+                            {},
+                            {}})
+                           .buttonIndex;
+    if (answer == 0) {
+      SafeMode::restoreAllSettingsFromBackup(defaults());
+      return;
+    }
+    if (answer == 1) {
+      showRestoreInBatchesDialog();
+      return;
+    }
+    if (answer == 3) {
+      showSafeModeOptionsDialog(count);
+      continue;
+    }
+    print(QStringLiteral("[SafeMode] User chose to keep factory defaults (backup preserved)"));
+    return;
+  }
+}
+
+void AppDelegate::showRestoreInBatchesDialog() {
+  QStringList buttons;
+  for (const auto& group : SafeMode::restoreGroups())
+    buttons.append(QStringLiteral("Restore ") + group.first);
+  buttons.append(QStringLiteral("Back"));
+  const int answer =
+      ask({QStringLiteral("Restore Settings In Batches"),
+           QStringLiteral("Choose a group to restore. After restoring, quit and relaunch to test. "
+                          "Repeat until you find the group that causes the issue."),
+           buttons,
+           {},
+           {}})
+          .buttonIndex;
+  if (answer >= 0 && answer < SafeMode::restoreGroups().size()) {
+    const auto& group = SafeMode::restoreGroups().at(answer);
+    const int restored = SafeMode::restoreBackupKeys(defaults(), group.second);
+    print(QStringLiteral("[SafeMode] Restored batch '%1' (%2 keys)").arg(group.first).arg(restored));
+    ask({QStringLiteral("Batch Restored"),
+         QStringLiteral("Restored %1 %2 settings. Quit and relaunch to test, or restore another "
+                        "batch.")
+             .arg(restored)
+             .arg(group.first),
+         {QStringLiteral("OK")},
+         {},
+         {}});
+  } else {
+    print(QStringLiteral("[SafeMode] Batch restore canceled"));
+  }
+  showSafeModeRecoveryDialog();
+}
+
+void AppDelegate::showSafeModeOptionsDialog(int count) {
+  const int answer =
+      ask({QStringLiteral("Safe Mode Options"),
+           QStringLiteral("Additional actions:\n• Export Backup to File — save backup as a JSON "
+                          "file you can import from Settings.\n\nDanger Zone:\n• Delete Backup — "
+                          "permanently remove your backed-up settings."),
+           {QStringLiteral("Export Backup to File…"), QStringLiteral("Delete Backup…"),
+            QStringLiteral("Back")},
+           {},
+           {}})
+          .buttonIndex;
+  if (answer == 0) {
+    exportSettingsBackup();
+  } else if (answer == 1) {
+    const int confirm =
+        ask({QStringLiteral("Delete Settings Backup?"),
+             QStringLiteral("This will permanently delete your backed-up settings (%1 values). "
+                            "You cannot undo this.")
+                 .arg(count),
+             {QStringLiteral("Delete Backup"), QStringLiteral("Cancel")},
+             {},
+             {}})
+            .buttonIndex;
+    if (confirm == 0) {
+      SafeMode::deleteBackup(defaults());
+      print(QStringLiteral("[SafeMode] Backup deleted by user"));
+    }
+  }
+}
+
+void AppDelegate::exportSettingsBackup() {
+  if (!defaults().dictionaryValue(SafeMode::kBackupKey)) {
+    ask({QStringLiteral("No Backup Found"), QStringLiteral("There is no settings backup to export."),
+         {QStringLiteral("OK")},
+         {},
+         {}});
+    return;
+  }
+  const std::optional<QString> path =
+      m_services.chooseSaveFile
+          ? m_services.chooseSaveFile(QStringLiteral("Export Backup Settings"),
+                                      SafeMode::exportFileName())
+          : std::nullopt;
+  if (!path || path->isEmpty()) return;
+  int count = 0;
+  const QByteArray document = SafeMode::exportDocument(defaults(), m_launch.version, &count);
+  QSaveFile file(*path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size() ||
+      !file.commit()) {
+    ask({QStringLiteral("Export Failed"),
+         QStringLiteral("Failed to export settings: ") + file.errorString(),
+         {QStringLiteral("OK")},
+         {},
+         {}});
+    return;
+  }
+  ask({QStringLiteral("Export Successful"),
+       QStringLiteral("Backed-up settings exported to %1\n\n%2 settings saved.")
+           .arg(QFileInfo(*path).fileName())
+           .arg(count),
+       {QStringLiteral("OK")},
+       {},
+       {}});
+  print(QStringLiteral("[SafeMode] Exported %1 backup settings to %2").arg(count).arg(*path));
+}
+
+// ---- welcome and What's New --------------------------------------------------------------------
+
+void AppDelegate::checkAndShowWelcomeScreen() {
+  if (defaults().boolForKey(QStringLiteral("hasSeenWelcomeScreen"))) {
+    Log::debug(LogType::startup, "[STARTUP DEBUG] 🎉 Welcome screen not needed, skipping");
+    return;
+  }
+  Log::debug(LogType::startup, "[STARTUP DEBUG] 🎉 Scheduling welcome screen to show in 0.5s");
+  Dispatch::mainAsyncAfter(kWelcomeDelayMs, this, [this] {
+    if (m_services.showWelcomeWindow) m_services.showWelcomeWindow();
+  });
+}
+
+void AppDelegate::closeWelcomeScreen() {
+  if (m_services.closeWelcomeWindow) m_services.closeWelcomeWindow();
+}
+
+void AppDelegate::checkAndShowWhatsNew() {
+  UserDefaults& settings = defaults();
+  const QString version = m_launch.version.isEmpty() ? QStringLiteral("Unknown") : m_launch.version;
+  const std::optional<QString> lastShown =
+      settings.stringValue(QStringLiteral("lastShownWhatsNewVersion"));
+  const bool due = version != QLatin1String("Unknown") && (!lastShown || *lastShown != version) &&
+                   settings.boolForKey(QStringLiteral("hasOpenedPopoverBefore"));
+  if (!due) {
+    Log::debug(LogType::startup,
+               "[STARTUP DEBUG] ✨ What's New not needed - version unchanged or first launch");
+    return;
+  }
+  Log::debug(LogType::startup, "[STARTUP DEBUG] ✨ Version changed, scheduling What's New window");
+  Dispatch::mainAsyncAfter(kWhatsNewDelayMs, this, [this, version] {
+    if (!m_services.showWhatsNewWindow) return;
+    m_services.showWhatsNewWindow();
+    defaults().set(QStringLiteral("lastShownWhatsNewVersion"), version);
+  });
+}
+
+// ---- the history window ------------------------------------------------------------------------
+
+HistoryWindowController* AppDelegate::ensureHistoryWindow() {
+  if (!m_historyWindow && m_clipboardManager && m_services.makeHistoryWindow)
+    m_historyWindow = m_services.makeHistoryWindow(*m_clipboardManager);
+  return m_historyWindow.get();
+}
+
+void AppDelegate::showHistoryWindowAfterWindowReset() {
+  if (HistoryWindowController* window = ensureHistoryWindow()) {
+    window->showWindow();
+    window->bringToFront();
+  }
+}
+
+void AppDelegate::toggleClipboardHistoryWindow(const std::optional<Notification>& notification) {
+  QPointer<AppDelegate> weak(this);
+  Dispatch::mainAsync(this, [weak, notification] {
+    if (!weak) return;
+    AppDelegate& self = *weak;
+    if (!OpenGate::isOpen()) {
+      Log::debug(LogType::window,
+                 "[ToggleRequest] blocked by authentication gate; the history stays closed");
+      return;
+    }
+    if (!self.m_clipboardManager) {
+      Log::debug(LogType::window,
+                 "[ToggleRequest] blocked because clipboardManager is nil; retrying in 0.1s");
+      Dispatch::mainAsyncAfter(kStoreWaitMs, &self, [weak, notification] {
+        if (weak) weak->toggleClipboardHistoryWindow(notification);
+      });
+      return;
+    }
+    const qint64 now = Clock::shared().monotonicMs();
+    if (now - self.m_lastHistoryHotkeyMs < kToggleDebounceMs) {
+      Log::debug(LogType::window, "[ToggleRequest] dropped by debounce");
+      return;
+    }
+    self.m_lastHistoryHotkeyMs = now;
+    if (self.m_isProcessingHistoryHotkey) {
+      Log::debug(LogType::window, "[ToggleRequest] dropped because isProcessingHistoryHotkey=true");
+      return;
+    }
+    self.m_isProcessingHistoryHotkey = true;
+    self.performToggleRequest(notification);
+  });
+}
+
+void AppDelegate::performToggleRequest(const std::optional<Notification>& notification) {
+  Q_UNUSED(notification);
+  HistoryWindowController* window = ensureHistoryWindow();
+  if (!window || !window->window()) {
+    Log::debug(LogType::window,
+               "[ToggleRequest] aborting because controller window is nil after creation");
+    m_isProcessingHistoryHotkey = false;
+    return;
+  }
+  window->resetAutoDismiss();
+  const bool visible = window->isWindowVisible();
+  if (visible && !window->isAnimatingHide()) {
+    Log::debug(LogType::window,
+               "[ToggleRequest] decision=hide because window is already visible and not hiding");
+    window->animatedHide();
+  } else if (!visible) {
+    Log::debug(LogType::window, "[ToggleRequest] decision=show because window is not visible");
+    window->showWindow();
+    NotificationCenter::defaultCenter().post(
+        QStringLiteral("com.brellow.Zelkora.statusBarPopoverDidShow"));
+  } else {
+    Log::debug(LogType::window, "[ToggleRequest] decision=recover because window is visible but mid-hide");
+    window->resetAnimationState();
+    if (!window->isWindowVisible())
+      window->showWindow();
+    else
+      window->bringToFront();
+  }
+  Dispatch::mainAsyncAfter(kToggleHoldMs, this, [this] { m_isProcessingHistoryHotkey = false; });
+}
+
+void AppDelegate::applicationShouldHandleReopen() {
+  if (!m_hasCompletedInitialLaunch) {
+    Log::debug(LogType::appDelegate,
+               "[AppDelegate] Ignoring app reopen during startup to prevent deadlocks");
+    return;
+  }
+  Log::debug(LogType::appDelegate, "[AppDelegate] App icon clicked - handling reopen event");
+  QPointer<AppDelegate> weak(this);
+  Dispatch::mainAsync(this, [weak] {
+    if (weak) weak->showClipboardHistoryWindow();
+  });
+}
+
+void AppDelegate::showClipboardHistoryWindow() {
+  if (!OpenGate::isOpen()) return;
+  if (m_historyWindow && m_historyWindow->window()) {
+    if (m_historyWindow->isWindowVisible())
+      m_historyWindow->bringToFront();
+    else
+      m_historyWindow->showWindow();
+    return;
+  }
+  if (HistoryWindowController* window = ensureHistoryWindow()) window->showWindow();
+}
+
+// ---- copy feedback -----------------------------------------------------------------------------
+
+void AppDelegate::animateStatusItemForCopy() {
+  const QString style =
+      defaults().stringForKey(QStringLiteral("copyAnimationStyle"), QStringLiteral("spin"));
+  if (style == QLatin1String("none")) return;
+  QPointer<AppDelegate> weak(this);
+  Dispatch::mainAsync(this, [weak, style] {
+    if (weak && weak->m_statusItem) weak->m_statusItem->animateCopy(style);
+  });
+}
+
+void AppDelegate::showHistoryWindowOnCopyIfNeeded() {
+  if (!defaults().boolForKey(QStringLiteral("showHistoryWindowOnCopy"))) return;
+  if (!OpenGate::isOpen() || !m_clipboardManager) return;
+  if (m_historyWindow && m_historyWindow->isWindowVisible()) {
+    if (m_historyWindow->wasOpenedOnCopy()) m_historyWindow->startAutoDismissTimer();
+    return;
+  }
+  HistoryWindowController* window = ensureHistoryWindow();
+  if (!window) return;
+  window->setWasOpenedOnCopy(true);
+  window->showWindow();
+  window->setupAutoHideTrackingArea();
+  window->startAutoDismissTimer();
+}
+
+void AppDelegate::clipboardManagerDidCopyFiles(const QList<QUrl>&, const std::optional<QString>&,
+                                               bool) {
+  animateStatusItemForCopy();
+  showHistoryWindowOnCopyIfNeeded();
+}
+
+void AppDelegate::clipboardManagerDidCopyText(ClipboardManager&, const QString&,
+                                              const std::optional<QString>&, bool) {
+  animateStatusItemForCopy();
+  showHistoryWindowOnCopyIfNeeded();
+}
+
+void AppDelegate::clipboardManagerDidCopyImage(ClipboardManager&, const std::optional<QString>&,
+                                               bool) {
+  animateStatusItemForCopy();
+  showHistoryWindowOnCopyIfNeeded();
+}
+
+// ---- termination -------------------------------------------------------------------------------
+
+void AppDelegate::prepareForNewInstanceTermination() {
+  Log::debug(LogType::appDelegate,
+             "[AppDelegate] Preparing for termination due to new instance launch");
+  if (m_clipboardManager) m_clipboardManager->capture().stopPolling(*m_clipboardManager);
+  releaseHotkeys();
+  m_terminated = true;
+  if (m_statusItem) {
+    m_statusItem->cleanup();
+    m_statusItem.reset();
+  }
+  Log::debug(LogType::appDelegate,
+             "[AppDelegate] Successfully cleaned up UI resources before termination");
+  if (m_clipboardManager) {
+    // What was handed to the store before now is written before the history goes.
+    m_clipboardManager->prepareForTermination();
+    m_clipboardManager->setDelegate(nullptr);
+  }
+  if (m_historyWindow) {
+    m_historyWindow->closeWindow();
+    m_historyWindow.reset();
+  }
+  m_clipboardManager.reset();
+}
+
+void AppDelegate::applicationWillTerminate() {
+  if (m_services.markCleanExit) m_services.markCleanExit();
+  if (m_clipboardManager) {
+    m_clipboardManager->prepareForTermination();
+    m_clipboardManager->emptyUndoStack();
+  }
+  if (defaults().boolForKey(QStringLiteral("clearHistoryOnQuit"))) {
+    Log::debug(LogType::clipboard,
+               "[AppDelegate] Clearing clipboard history due to clearHistoryOnQuit setting");
+    if (m_clipboardManager) {
+      m_clipboardManager->clearHistory(false, std::nullopt);
+      m_clipboardManager->waitForPendingSaves();
+    }
+  }
+  if (m_historyWindow) {
+    m_historyWindow->closeWindow();
+    m_historyWindow.reset();
+  }
+  if (m_statusItem) {
+    m_statusItem->cleanup();
+    m_statusItem.reset();
+  }
+  for (NotificationObserverToken token : m_observers)
+    NotificationCenter::defaultCenter().removeObserver(token);
+  m_observers.clear();
+  releaseHotkeys();
+  m_terminated = true;
+}

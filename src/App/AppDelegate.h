@@ -1,0 +1,173 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+
+#include "App/HistoryWindowController.h"
+#include "App/StatusItem.h"
+#include "Base/NotificationCenter.h"
+#include "Diagnostics/CrashReport.h"
+#include "Diagnostics/CrashReportPrompts.h"
+#include "History/ClipboardManagerDelegate.h"
+
+class ClipboardManager;
+class UserDefaults;
+
+// The global hotkeys and monitors as the application shell switches them: registered after
+// launch and on every settings change, released while a shortcut is being recorded and at quit.
+class GlobalHotkeys {
+ public:
+  virtual ~GlobalHotkeys() = default;
+  // Registers what the settings ask for, changing only what differs from what is registered.
+  virtual void registerHotkeys() = 0;
+  // Releases every global hotkey and monitor.
+  virtual void releaseAll() = 0;
+};
+
+// The one object that owns the running program: it starts it (settings repair, store, services,
+// history, status item, windows, observers), turns copies into feedback, opens and closes the
+// history window, answers a later start of the program and the actions, and shuts down.
+// Main thread.
+class AppDelegate : public QObject, public ClipboardManagerDelegate {
+  Q_OBJECT
+ public:
+  // What the launch builds and calls; tests hand in fakes. Each may be empty.
+  struct Services {
+    // First half of the launch.
+    std::function<void()> runMigration;
+    std::function<std::optional<CrashReport>()> beginCrashSession;
+    std::function<void(const CrashReport&)> shareCrashReport;
+    std::function<void()> markCleanExit;
+    std::function<void(qint64 ageSeconds)> cleanupTemporaryFiles;
+    std::function<void()> openStore;
+    std::function<void()> startSettingsBackup;
+    std::function<void()> startAnalytics;
+    // Second half.
+    std::function<std::unique_ptr<ClipboardManager>()> makeHistory;
+    // Null (with the error) when the desktop offers no place for the status item.
+    std::function<std::unique_ptr<StatusItem>(StatusItem::Actions, QString* error)> makeStatusItem;
+    std::function<std::unique_ptr<HistoryWindowController>(ClipboardManager&)> makeHistoryWindow;
+    std::function<void()> trackAppLaunch;
+    std::function<void(ClipboardManager&)> cleanupStaleLinkPreviews;
+    // Frontmost-application tracking and the privacy clear on sleep and lock.
+    std::function<void()> setupAppTracking;
+    std::function<void()> setupPrivacyClearObservers;
+    // The welcome and What's New windows; empty: not available.
+    std::function<void()> showWelcomeWindow;
+    std::function<void()> closeWelcomeWindow;
+    std::function<void()> showWhatsNewWindow;
+    // A file to save to, chosen by the user; nothing when cancelled.
+    std::function<std::optional<QString>(const QString& title, const QString& suggestedName)>
+        chooseSaveFile;
+    // Ends the program.
+    std::function<void()> quit;
+    // Modal alerts (not owned); without one an alert answers with its first button.
+    CrashReportPrompts* alerts = nullptr;
+  };
+
+  // What the platform told at launch.
+  struct LaunchState {
+    bool alternateHeld = false;  // Alt: Safe Mode
+    bool superHeld = false;      // Super: reset and show the history window
+    QStringList arguments;
+    QString version = QStringLiteral(ZELKORA_VERSION);
+  };
+
+  // The initializer: Safe Mode, the settings repair, the defaults and the observers.
+  AppDelegate(Services services, LaunchState launch, QObject* parent = nullptr);
+  ~AppDelegate() override;
+
+  static AppDelegate* shared();
+
+  // The launch: the first half, then (unless authentication is asked for) the second.
+  void applicationDidFinishLaunching();
+  void completeLaunchInitialization();
+
+  // A newer instance takes over: gives up capture, hotkeys, the status item and the history.
+  void prepareForNewInstanceTermination();
+  // The last code of the program before it exits.
+  void applicationWillTerminate();
+
+  // The program was started again while running: shows the history window.
+  void applicationShouldHandleReopen();
+  void showClipboardHistoryWindow();
+  void toggleClipboardHistoryWindow(const std::optional<Notification>& notification = {});
+
+  // The global hotkeys (not owned; null: none).
+  void setGlobalHotkeys(GlobalHotkeys* hotkeys) { m_hotkeys = hotkeys; }
+  void registerHotkeys();
+  void disableHotkeysForRecording();
+  bool hotkeysTemporarilyDisabled() const { return m_hotkeysTemporarilyDisabled; }
+
+  // Copy feedback.
+  void clipboardManagerDidCopyFiles(const QList<QUrl>& urls, const std::optional<QString>& source,
+                                    bool ignoresPreview) override;
+  void clipboardManagerDidCopyText(ClipboardManager& manager, const QString& text,
+                                   const std::optional<QString>& source,
+                                   bool ignoresPreview) override;
+  void clipboardManagerDidCopyImage(ClipboardManager& manager,
+                                    const std::optional<QString>& source,
+                                    bool ignoresPreview) override;
+
+  // Safe Mode dialogs.
+  void showSafeModeRecoveryDialog();
+  void showRestoreInBatchesDialog();
+  void showSafeModeOptionsDialog(int count);
+  void exportSettingsBackup();
+
+  // Welcome and What's New.
+  void checkAndShowWelcomeScreen();
+  void checkAndShowWhatsNew();
+  void closeWelcomeScreen();
+
+  ClipboardManager* clipboardManager() const { return m_clipboardManager.get(); }
+  StatusItem* statusItem() const { return m_statusItem.get(); }
+  HistoryWindowController* historyWindowController() const { return m_historyWindow.get(); }
+  bool hasCompletedInitialLaunch() const { return m_hasCompletedInitialLaunch; }
+  bool safeModeActivatedThisLaunch() const { return m_safeModeActivatedThisLaunch; }
+  bool safeModeTriggeredByAlternate() const { return m_safeModeTriggeredByAlternate; }
+
+  // The launch's settings steps, also used on their own.
+  static void migrateClickActions(UserDefaults& defaults);
+  static void applyUITestLaunchArguments(UserDefaults& defaults, const QStringList& arguments);
+
+ private:
+  void handleUserDefaultsChange();
+  // Removes stale temporary files every six hours for as long as the program runs.
+  void scheduleTemporaryFileSweep();
+  void registerLaunchObservers();
+  void presentCrashReportPrompt(const CrashReport& report);
+  void showCrashReportPrompt(const CrashReport& report);
+  void showStatusItemFailureAlert(const QString& error);
+  void showHistoryWindowAfterWindowReset();
+  void performToggleRequest(const std::optional<Notification>& notification);
+  void showHistoryWindowOnCopyIfNeeded();
+  void animateStatusItemForCopy();
+  void releaseHotkeys();
+  CrashReportPrompts::Answer ask(const CrashReportPrompts::Alert& alert);
+  HistoryWindowController* ensureHistoryWindow();
+
+  Services m_services;
+  LaunchState m_launch;
+  std::unique_ptr<ClipboardManager> m_clipboardManager;
+  std::unique_ptr<StatusItem> m_statusItem;
+  std::unique_ptr<HistoryWindowController> m_historyWindow;
+  GlobalHotkeys* m_hotkeys = nullptr;
+
+  bool m_hasCompletedInitialLaunch = false;
+  bool m_hotkeysTemporarilyDisabled = false;
+  bool m_isProcessingHistoryHotkey = false;
+  qint64 m_lastHistoryHotkeyMs = std::numeric_limits<qint64>::min() / 2;
+  bool m_isProcessingUserDefaultsChange = false;
+  bool m_safeModeTriggeredByAlternate = false;
+  bool m_safeModeActivatedThisLaunch = false;
+  bool m_windowResetTriggered = false;
+  bool m_terminated = false;
+  QList<NotificationObserverToken> m_observers;
+};

@@ -1,0 +1,86 @@
+#include "App/AppIntents.h"
+
+#include "App/SettingsRevealGate.h"
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
+#include "History/ClipboardManager.h"
+
+const QStringList& AppIntents::actionNames() {
+  static const QStringList names = {QStringLiteral("clear-history"), QStringLiteral("close"),
+                                    QStringLiteral("copy-last-item"), QStringLiteral("open"),
+                                    QStringLiteral("paste-last-item")};
+  return names;
+}
+
+QString AppIntents::run(const QString& action, bool* ok) {
+  *ok = false;
+  const auto enabled = [](const char* key) {
+    return UserDefaults::standard().boolForKey(QLatin1String(key), true);
+  };
+  if (action == QLatin1String("open")) {
+    if (!OpenGate::isOpen()) return kLockedMessage;
+    if (m_services.open) m_services.open();
+    *ok = true;
+    return QStringLiteral("Opened");
+  }
+  if (action == QLatin1String("close")) {
+    if (m_services.quitAfter) m_services.quitAfter(kCloseDelayMs);
+    *ok = true;
+    return QStringLiteral("Closing");
+  }
+  if (action == QLatin1String("clear-history")) {
+    if (!enabled("enableClearHistoryShortcut")) return kDisabledMessage;
+    if (!OpenGate::isOpen()) return kLockedMessage;
+    ClipboardManager* history = m_services.history ? m_services.history() : nullptr;
+    if (!history) return QStringLiteral("Failed to clear clipboard history");
+    // Through the history, so that the list on screen and the store stay one.
+    history->clearHistory(false, std::nullopt);
+    NotificationCenter::defaultCenter().post(QStringLiteral("CopyHistoryCleared"));
+    *ok = true;
+    return QStringLiteral("Cleared");
+  }
+  if (action == QLatin1String("copy-last-item")) {
+    if (!enabled("enableCopyLastItemShortcut")) return kDisabledMessage;
+    return copyLastItem(ok, false);
+  }
+  if (action == QLatin1String("paste-last-item")) {
+    if (!enabled("enablePasteLastItemShortcut")) return kDisabledMessage;
+    return copyLastItem(ok, true);
+  }
+  return QStringLiteral("Unknown action \"%1\"; the actions are: %2")
+      .arg(action, actionNames().join(QStringLiteral(", ")));
+}
+
+QString AppIntents::copyLastItem(bool* ok, bool paste) {
+  if (!OpenGate::isOpen()) return kLockedMessage;
+  ClipboardManager* history = m_services.history ? m_services.history() : nullptr;
+  if (!history) return kNoItemsMessage;
+  // The newest copy, pinned or not; deleted items are in the trash, not in the list.
+  ClipboardItemPtr newest;
+  for (const ClipboardItemPtr& item : history->clipboardItems())
+    if (!newest || item->date() > newest->date()) newest = item;
+  if (!newest) return kNoItemsMessage;
+
+  QString kind;
+  if (newest->originalImageData() || newest->hasPersistedImageData())
+    kind = QStringLiteral("Image");
+  else if (newest->content() && !newest->content()->isEmpty())
+    kind = newest->isConcealed() ? QStringLiteral("Concealed text") : QStringLiteral("Text");
+  else if (newest->fileURLs() && !newest->fileURLs()->isEmpty())
+    kind = QStringLiteral("%1 file(s)").arg(newest->fileURLs()->size());
+  else if (newest->fileURL())
+    kind = QStringLiteral("1 file(s)");
+  else
+    return kNoItemsMessage;
+
+  history->copyItemToPasteboard(newest);
+  if (paste) {
+    if (!m_services.paste || !m_services.paste())
+      return QStringLiteral("Copied: %1, but the paste keystroke could not be sent").arg(kind);
+    *ok = true;
+    return QStringLiteral("Pasted: ") + kind;
+  }
+  *ok = true;
+  return QStringLiteral("Copied: ") + kind;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class ClipboardManager;
+
+// The five actions the program offers to the desktop and to `zelkora --action NAME`: open the
+// history, quit, clear the history, copy the newest item to the clipboard, and paste it. The
+// answer never carries an item's content, only what kind of item it was.
+class AppIntents {
+ public:
+  struct Services {
+    // The history; null before it exists.
+    std::function<ClipboardManager*()> history;
+    // Shows the history window.
+    std::function<void()> open;
+    // Quits the program after `delayMs`.
+    std::function<void(int delayMs)> quitAfter;
+    // Sends the paste shortcut to the window the user works in; false when it could not.
+    std::function<bool()> paste;
+  };
+
+  static constexpr int kCloseDelayMs = 3000;
+  static inline const QString kDisabledMessage =
+      QStringLiteral("This shortcut has been disabled in Zelkora settings");
+  static inline const QString kNoItemsMessage = QStringLiteral("No items in clipboard history");
+  static inline const QString kLockedMessage =
+      QStringLiteral("Zelkora asks for authentication to open the clipboard history");
+
+  explicit AppIntents(Services services) : m_services(std::move(services)) {}
+
+  // "clear-history", "close", "copy-last-item", "open" and "paste-last-item".
+  static const QStringList& actionNames();
+
+  // Runs one action. `ok` is false when it failed; the answer then is the error text.
+  QString run(const QString& action, bool* ok);
+
+ private:
+  QString copyLastItem(bool* ok, bool paste);
+
+  Services m_services;
+};

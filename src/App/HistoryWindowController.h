@@ -1,0 +1,33 @@
+#pragma once
+
+class QWidget;
+
+// The history window as the application shell drives it: shown, hidden, brought forward. The
+// shell owns one controller at a time and creates it on first use.
+class HistoryWindowController {
+ public:
+  virtual ~HistoryWindowController() = default;
+
+  // The window; null when it could not be made.
+  virtual QWidget* window() = 0;
+  bool isWindowVisible();
+  // Places and shows the window for the current dock position.
+  virtual void showWindow() = 0;
+  virtual void animatedHide() = 0;
+  // Whether a hide animation is running (the window is still visible).
+  virtual bool isAnimatingHide() const { return false; }
+  virtual void resetAnimationState() {}
+  // The window no longer counts as opened by a copy.
+  virtual void resetAutoDismiss() { m_wasOpenedOnCopy = false; }
+  virtual void startAutoDismissTimer() {}
+  virtual void setupAutoHideTrackingArea() {}
+  // Raises and focuses the visible window.
+  void bringToFront();
+  void closeWindow();
+
+  bool wasOpenedOnCopy() const { return m_wasOpenedOnCopy; }
+  void setWasOpenedOnCopy(bool value) { m_wasOpenedOnCopy = value; }
+
+ private:
+  bool m_wasOpenedOnCopy = false;
+};

@@ -1,0 +1,180 @@
+#include "App/InstanceBus.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QThread>
+
+namespace InstanceBus {
+
+namespace {
+
+constexpr int kCallTimeoutMs = 5000;
+
+QDBusMessage methodCall(const QString& method) {
+  return QDBusMessage::createMethodCall(kServiceName, kObjectPath, kInterface, method);
+}
+
+bool callWithoutAnswer(const QString& method, QString* error) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) {
+    if (error) *error = QStringLiteral("no session bus");
+    return false;
+  }
+  const QDBusMessage reply = bus.call(methodCall(method), QDBus::Block, kCallTimeoutMs);
+  if (reply.type() == QDBusMessage::ErrorMessage) {
+    if (error) *error = reply.errorMessage();
+    return false;
+  }
+  return true;
+}
+
+int pidfdOpen(qint64 pid) { return int(::syscall(SYS_pidfd_open, pid_t(pid), 0)); }
+
+int pidfdSignal(int fd, int signal) {
+  return int(::syscall(SYS_pidfd_send_signal, fd, signal, nullptr, 0));
+}
+
+// Waits up to `ms` for the process behind `fd` to end.
+bool waitForExit(int fd, int ms) {
+  pollfd entry{fd, POLLIN, 0};
+  return ::poll(&entry, 1, ms) > 0;
+}
+
+uint processOwner(qint64 pid) {
+  struct stat info {};
+  if (::stat(QStringLiteral("/proc/%1").arg(pid).toLocal8Bit().constData(), &info) != 0)
+    return uint(-1);
+  return info.st_uid;
+}
+
+}  // namespace
+
+QString executableOf(qint64 pid) {
+  QString target = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+  const QString deleted = QStringLiteral(" (deleted)");
+  if (target.endsWith(deleted)) target.chop(deleted.size());
+  return target;
+}
+
+bool isOurProgram(qint64 pid) {
+  if (pid <= 0 || processOwner(pid) != ::getuid()) return false;
+  const QString theirs = executableOf(pid);
+  return !theirs.isEmpty() && theirs == executableOf(QCoreApplication::applicationPid());
+}
+
+std::optional<Peer> runningInstance() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return std::nullopt;
+  QDBusConnectionInterface* daemon = bus.interface();
+  if (!daemon || !daemon->isServiceRegistered(kServiceName).value()) return std::nullopt;
+  Peer peer;
+  peer.pid = daemon->servicePid(kServiceName).value();
+  peer.uid = daemon->serviceUid(kServiceName).value();
+  const QDBusReply<QString> version =
+      bus.call(methodCall(QStringLiteral("Version")), QDBus::Block, kCallTimeoutMs);
+  if (version.isValid()) peer.version = version.value();
+  return peer;
+}
+
+bool claimName() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  return bus.isConnected() && bus.registerService(kServiceName);
+}
+
+bool callReopen(QString* error) { return callWithoutAnswer(QStringLiteral("Reopen"), error); }
+
+bool callPrepareForTermination(QString* error) {
+  return callWithoutAnswer(QStringLiteral("PrepareForTermination"), error);
+}
+
+bool callAction(const QString& action, QString* answer) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) {
+    if (answer) *answer = QStringLiteral("no session bus");
+    return false;
+  }
+  QDBusMessage call = methodCall(QStringLiteral("RunAction"));
+  call << action;
+  const QDBusMessage reply = bus.call(call, QDBus::Block, kCallTimeoutMs);
+  if (reply.type() == QDBusMessage::ErrorMessage) {
+    if (answer) *answer = reply.errorMessage();
+    return false;
+  }
+  if (answer && !reply.arguments().isEmpty()) *answer = reply.arguments().first().toString();
+  return true;
+}
+
+bool endInstance(qint64 pid, int graceMs) {
+  // The pidfd pins the process: once the checks pass, the signals cannot reach another process
+  // that took the number meanwhile.
+  const int fd = pidfdOpen(pid);
+  if (fd < 0) return errno == ESRCH;
+  bool gone = false;
+  if (isOurProgram(pid)) {
+    pidfdSignal(fd, SIGTERM);
+    gone = waitForExit(fd, graceMs);
+    if (!gone) {
+      pidfdSignal(fd, SIGKILL);
+      gone = waitForExit(fd, 1000);
+    }
+  }
+  ::close(fd);
+  return gone;
+}
+
+}  // namespace InstanceBus
+
+InstanceService::InstanceService(Handlers handlers, QObject* parent)
+    : QObject(parent), m_handlers(std::move(handlers)) {}
+
+bool InstanceService::registerObject() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  return bus.isConnected() &&
+         bus.registerObject(InstanceBus::kObjectPath, this, QDBusConnection::ExportScriptableSlots);
+}
+
+bool InstanceService::callerIsTrusted() {
+  if (!calledFromDBus()) return true;
+  QDBusConnectionInterface* daemon = connection().interface();
+  const QString sender = message().service();
+  const uint uid = daemon ? daemon->serviceUid(sender).value() : uint(-1);
+  const qint64 pid = daemon ? daemon->servicePid(sender).value() : 0;
+  if (uid == ::getuid() && pid != QCoreApplication::applicationPid() &&
+      InstanceBus::isOurProgram(pid))
+    return true;
+  sendErrorReply(QDBusError::AccessDenied,
+                 QStringLiteral("Only Zelkora itself, run by the same user, may call this."));
+  return false;
+}
+
+QString InstanceService::Version() { return QStringLiteral(ZELKORA_VERSION); }
+
+void InstanceService::Reopen() {
+  if (callerIsTrusted() && m_handlers.reopen) m_handlers.reopen();
+}
+
+void InstanceService::PrepareForTermination() {
+  if (callerIsTrusted() && m_handlers.prepareForTermination) m_handlers.prepareForTermination();
+}
+
+QString InstanceService::RunAction(const QString& action) {
+  if (!callerIsTrusted()) return QString();
+  bool ok = false;
+  const QString answer =
+      m_handlers.runAction ? m_handlers.runAction(action, &ok) : QStringLiteral("Not ready");
+  if (!ok) sendErrorReply(QDBusError::Failed, answer);
+  return answer;
+}

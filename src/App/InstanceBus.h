@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDBusContext>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+// The program's service on the session bus: one name per user session marks the running
+// instance. A later start asks it over the bus to show its history (the same version) or to give
+// way (another version); `zelkora --action NAME` runs the five actions through it. Every call is
+// answered only for a caller of the same user running our own executable.
+namespace InstanceBus {
+
+inline const QString kServiceName = QStringLiteral("com.brellow.Zelkora");
+inline const QString kObjectPath = QStringLiteral("/com/brellow/Zelkora");
+inline const QString kInterface = QStringLiteral("com.brellow.Zelkora.Application");
+
+// The executable a process runs, without the "(deleted)" mark of a replaced file.
+QString executableOf(qint64 pid);
+// Whether `pid` is a process of this user running the same executable as this process.
+bool isOurProgram(qint64 pid);
+
+// The peer that holds the name.
+struct Peer {
+  qint64 pid = 0;
+  uint uid = 0;
+  QString version;
+};
+// The running instance; nothing when no process holds the name (or there is no session bus).
+std::optional<Peer> runningInstance();
+// Takes the name for this process; false when another holds it.
+bool claimName();
+
+// Calls on the running instance. False (and `error`) when the call failed or was refused.
+bool callReopen(QString* error);
+bool callPrepareForTermination(QString* error);
+// The action's answer text; false with the error text when it failed.
+bool callAction(const QString& action, QString* answer);
+
+// Ends the process `pid` through a pidfd after checking that it is ours: SIGTERM, up to
+// `graceMs` for it to go, then SIGKILL. True once it is gone.
+bool endInstance(qint64 pid, int graceMs);
+
+}  // namespace InstanceBus
+
+// The object served under kObjectPath. The handlers run on the main thread.
+class InstanceService : public QObject, protected QDBusContext {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "com.brellow.Zelkora.Application")
+ public:
+  struct Handlers {
+    std::function<void()> reopen;
+    std::function<void()> prepareForTermination;
+    // Runs an action; the answer text, or an error text with ok false.
+    std::function<QString(const QString& action, bool* ok)> runAction;
+  };
+
+  explicit InstanceService(Handlers handlers, QObject* parent = nullptr);
+  // Serves the object on the session bus; false when that failed.
+  bool registerObject();
+
+ public slots:
+  Q_SCRIPTABLE QString Version();
+  Q_SCRIPTABLE void Reopen();
+  Q_SCRIPTABLE void PrepareForTermination();
+  Q_SCRIPTABLE QString RunAction(const QString& action);
+
+ private:
+  // Refuses the call (with a D-Bus error) unless it comes from our own program of this user.
+  bool callerIsTrusted();
+
+  Handlers m_handlers;
+};

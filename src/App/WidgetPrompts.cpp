@@ -1,0 +1,114 @@
+#include "App/WidgetPrompts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Runs `box` modally above other windows; the index of the pressed button, -1 for none.
+int runModal(QMessageBox& box, const QStringList& buttons) {
+  QList<QAbstractButton*> made;
+  for (int i = 0; i < buttons.size(); ++i) {
+    QPushButton* button = box.addButton(buttons.at(i), QMessageBox::AcceptRole);
+    made.append(button);
+    if (i == 0) box.setDefaultButton(button);
+  }
+  if (made.isEmpty()) box.addButton(QMessageBox::Ok);
+  box.setWindowFlag(Qt::WindowStaysOnTopHint);
+  box.show();
+  box.raise();
+  box.activateWindow();
+  box.exec();
+  return int(made.indexOf(box.clickedButton()));
+}
+
+}  // namespace
+
+CrashReportPrompts::Answer WidgetAlerts::showAlert(const Alert& alert) {
+  QMessageBox box;
+  box.setWindowTitle(QStringLiteral("Zelkora"));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(alert.message);
+  box.setInformativeText(alert.informativeText);
+  QCheckBox* checkbox = nullptr;
+  if (!alert.checkboxTitle.isEmpty()) {
+    checkbox = new QCheckBox(alert.checkboxTitle, &box);
+    box.setCheckBox(checkbox);
+    if (!alert.checkboxNote.isEmpty()) checkbox->setToolTip(alert.checkboxNote);
+  }
+  Answer answer;
+  answer.buttonIndex = runModal(box, alert.buttons);
+  answer.checkboxChecked = checkbox && checkbox->isChecked();
+  return answer;
+}
+
+WidgetItemActionPrompts::WidgetItemActionPrompts(std::function<QWidget*()> historyWindow)
+    : m_historyWindow(std::move(historyWindow)) {}
+
+int WidgetItemActionPrompts::visibleHistoryWindowCount() {
+  QWidget* window = m_historyWindow ? m_historyWindow() : nullptr;
+  return window && window->isVisible() ? 1 : 0;
+}
+
+void WidgetItemActionPrompts::hideVisibleHistoryWindow() {
+  if (QWidget* window = m_historyWindow ? m_historyWindow() : nullptr) window->hide();
+}
+
+int WidgetItemActionPrompts::showAlert(const Alert& alert) {
+  QMessageBox box;
+  box.setWindowTitle(QStringLiteral("Zelkora"));
+  box.setTextFormat(Qt::PlainText);
+  box.setText(alert.message);
+  box.setInformativeText(alert.informativeText);
+  switch (alert.style) {
+    case Alert::Style::informational:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case Alert::Style::warning:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case Alert::Style::critical:
+      box.setIcon(QMessageBox::Critical);
+      break;
+  }
+  return runModal(box, alert.buttons);
+}
+
+void WidgetItemActionPrompts::deliverNotification(const QString& title, const QString& body) {
+  QDBusMessage message = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+      QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+  QVariantMap hints;
+  hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
+  message << QStringLiteral("Zelkora") << uint(0) << QStringLiteral("edit-paste") << title << body
+          << QStringList() << hints << int(-1);
+  QDBusConnection::sessionBus().asyncCall(message);
+}
+
+void WidgetItemActionPrompts::showSavePanel(const SavePanel& panel,
+                                            SavePanelCompletion completion) {
+  auto* dialog = new QFileDialog(nullptr, QStringLiteral("Save"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  dialog->selectFile(panel.suggestedName);
+  QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, completion](int result) {
+    std::optional<QString> path;
+    if (result == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+      path = dialog->selectedFiles().first();
+    if (completion) completion(path);
+  });
+  dialog->open();
+}
+
+bool WidgetItemActionPrompts::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }

@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include "App/AppDelegate.h"
+#include "App/SafeMode.h"
+#include "Base/UserDefaults.h"
+#include "History/ClipboardManager.h"
+#include "Support/ClipboardManagerTestSupport.h"
+#include "Support/Fakes/MemoryCrashReportPrompts.h"
+#include "Support/Fakes/MemoryPasteboard.h"
+
+namespace {
+
+class FakeStatusItem : public StatusItem {
+ public:
+  explicit FakeStatusItem(QStringList* animations) : m_animations(animations) {}
+  void animateCopy(const QString& style) override { m_animations->append(style); }
+  void cleanup() override { m_animations->append(QStringLiteral("cleanup")); }
+
+ private:
+  QStringList* m_animations;
+};
+
+class FakeHistoryWindow : public HistoryWindowController {
+ public:
+  QWidget* window() override { return &m_window; }
+  void showWindow() override { m_window.show(); }
+  void animatedHide() override { m_window.hide(); }
+
+ private:
+  QWidget m_window;
+};
+
+class FakeHotkeys : public GlobalHotkeys {
+ public:
+  explicit FakeHotkeys(QStringList* steps) : m_steps(steps) {}
+  void registerHotkeys() override { m_steps->append(QStringLiteral("hotkeys")); }
+  void releaseAll() override { ++releases; }
+  int releases = 0;
+
+ private:
+  QStringList* m_steps;
+};
+
+// The application shell over fake services that write down what the launch asks of them, with a
+// real history over a store in the temporary home.
+class AppDelegateTest : public HistoryTest {
+ protected:
+  void SetUp() override {
+    HistoryTest::SetUp();
+    Pasteboard::setGeneral(&pasteboard);
+    ASSERT_TRUE(loadStack());
+  }
+
+  void TearDown() override {
+    delegate.reset();
+    Pasteboard::setGeneral(nullptr);
+    HistoryTest::TearDown();
+  }
+
+  AppDelegate::Services services() {
+    AppDelegate::Services s;
+    s.runMigration = [this] { steps << "migration"; };
+    s.beginCrashSession = [this]() -> std::optional<CrashReport> {
+      steps << "crash session";
+      return pendingCrash;
+    };
+    s.shareCrashReport = [this](const CrashReport&) { steps << "crash report sent"; };
+    s.markCleanExit = [this] { steps << "clean exit"; };
+    s.cleanupTemporaryFiles = [this](qint64 age) {
+      steps << QStringLiteral("temporary files %1").arg(age);
+    };
+    s.openStore = [this] { steps << "store"; };
+    s.startSettingsBackup = [this] { steps << "settings backup"; };
+    s.startAnalytics = [this] { steps << "analytics"; };
+    s.makeHistory = [this] {
+      steps << "history";
+      return std::make_unique<ClipboardManager>();
+    };
+    s.makeStatusItem = [this](StatusItem::Actions actions,
+                              QString* error) -> std::unique_ptr<StatusItem> {
+      steps << "status item";
+      statusActions = actions;
+      if (!trayAvailable) {
+        *error = QStringLiteral("no tray");
+        return nullptr;
+      }
+      return std::make_unique<FakeStatusItem>(&animations);
+    };
+    s.makeHistoryWindow = [this](ClipboardManager&) {
+      steps << "history window";
+      return std::make_unique<FakeHistoryWindow>();
+    };
+    s.trackAppLaunch = [this] { steps << "launch counted"; };
+    s.cleanupStaleLinkPreviews = [this](ClipboardManager&) { steps << "stale link previews"; };
+    s.setupAppTracking = [this] { steps << "app tracking"; };
+    s.setupPrivacyClearObservers = [this] { steps << "privacy clear"; };
+    s.quit = [this] { steps << "quit"; };
+    s.alerts = &alerts;
+    return s;
+  }
+
+  AppDelegate& launch(AppDelegate::LaunchState state = {}) {
+    delegate = std::make_unique<AppDelegate>(services(), state);
+    delegate->setGlobalHotkeys(&hotkeys);
+    delegate->applicationDidFinishLaunching();
+    TestEnvironment::processEvents();
+    return *delegate;
+  }
+
+  QStringList steps;
+  QStringList animations;
+  bool trayAvailable = true;
+  std::optional<CrashReport> pendingCrash;
+  StatusItem::Actions statusActions;
+  MemoryCrashReportPrompts alerts;
+  MemoryPasteboard pasteboard;
+  FakeHotkeys hotkeys{&steps};
+  std::unique_ptr<AppDelegate> delegate;
+};
+
+}  // namespace
+
+TEST_F(AppDelegateTest, TheLaunchRunsItsStepsInOrderAndItsDeferredStepsLater) {
+  AppDelegate& app = launch();
+  // Settings written during the launch register the hotkeys too; the launch's own registration
+  // comes after the observers and before application tracking.
+  QStringList order = steps;
+  order.removeAll("hotkeys");
+  EXPECT_EQ(order, (QStringList{"migration", "crash session", "temporary files 86400", "store",
+                                "settings backup", "analytics", "history", "status item",
+                                "history window", "launch counted", "app tracking",
+                                "privacy clear"}))
+      << steps.join(", ").toStdString();
+  EXPECT_EQ(steps.lastIndexOf("hotkeys"), steps.indexOf("app tracking") - 1);
+  EXPECT_TRUE(app.hasCompletedInitialLaunch());
+  ASSERT_TRUE(app.clipboardManager());
+  EXPECT_EQ(app.clipboardManager()->delegate(), &app);
+  EXPECT_FALSE(app.historyWindowController()->isWindowVisible());
+  EXPECT_TRUE(alerts.shownAlerts.isEmpty());
+
+  steps.clear();
+  clock.advance(30000);
+  EXPECT_EQ(steps, QStringList{"stale link previews"});
+  steps.clear();
+  clock.advance(6 * 3600 * 1000);
+  EXPECT_EQ(steps, QStringList{"temporary files 86400"});
+}
+
+TEST_F(AppDelegateTest, WithoutATrayTheLaunchEndsWithTheQuitAlert) {
+  trayAvailable = false;
+  AppDelegate& app = launch();
+  ASSERT_EQ(alerts.shownAlerts.size(), 1);
+  EXPECT_EQ(alerts.shownAlerts.first().buttons, QStringList{"Quit"});
+  EXPECT_EQ(steps.mid(steps.indexOf("status item")),
+            (QStringList{"status item", "clean exit", "quit"}));
+  EXPECT_FALSE(app.hasCompletedInitialLaunch());
+  clock.advance(30000);
+  EXPECT_FALSE(steps.contains("stale link previews"));
+}
+
+TEST_F(AppDelegateTest, TheCrashPromptSendsTheReportAndItsCheckboxSilencesIt) {
+  pendingCrash = CrashReport{};
+  alerts.nextAnswer = {0, true};
+  launch();
+  EXPECT_TRUE(alerts.shownAlerts.isEmpty());
+  clock.advance(100);
+  ASSERT_EQ(alerts.shownAlerts.size(), 1);
+  EXPECT_EQ(alerts.shownAlerts.first().buttons, (QStringList{"Send Report", "Not Now"}));
+  EXPECT_TRUE(steps.contains("crash report sent"));
+  EXPECT_FALSE(UserDefaults::standard().boolForKey("enableCrashReportPrompt", true));
+
+  // Silenced: the monitor still records the run, nothing is asked.
+  delegate.reset();
+  alerts.shownAlerts.clear();
+  steps.clear();
+  launch();
+  clock.advance(1000);
+  EXPECT_TRUE(steps.contains("crash session"));
+  EXPECT_TRUE(alerts.shownAlerts.isEmpty());
+}
+
+TEST_F(AppDelegateTest, SafeModeFromTheAltKeyBacksUpAndTheDialogRestoresEverything) {
+  UserDefaults& settings = UserDefaults::standard();
+  settings.set("selectedTheme", "Campfire");
+  settings.set("popoverHeight", 500.0);
+  settings.set("clearHistoryOnScreenLock", true);
+
+  AppDelegate::LaunchState state;
+  state.alternateHeld = true;
+  launch(state);
+  EXPECT_FALSE(settings.hasStoredValue("selectedTheme"));
+  EXPECT_FALSE(settings.hasStoredValue("popoverHeight"));
+  EXPECT_TRUE(settings.boolForKey("clearHistoryOnScreenLock"));
+  EXPECT_EQ(SafeMode::backupCount(settings), 2);
+
+  alerts.nextAnswer = {0, false};  // "Restore All Settings"
+  clock.advance(1999);
+  EXPECT_TRUE(alerts.shownAlerts.isEmpty());
+  clock.advance(1);
+  ASSERT_EQ(alerts.shownAlerts.size(), 1);
+  EXPECT_EQ(alerts.shownAlerts.first().message, QStringLiteral("Safe Mode Recovery"));
+  EXPECT_TRUE(alerts.shownAlerts.first().informativeText.contains("(2 values)"));
+  EXPECT_TRUE(alerts.shownAlerts.first().informativeText.contains("held Alt at launch"));
+  EXPECT_EQ(settings.stringForKey("selectedTheme"), QStringLiteral("Campfire"));
+  EXPECT_EQ(settings.doubleForKey("popoverHeight"), 500.0);
+  EXPECT_FALSE(settings.hasStoredValue(SafeMode::kBackupKey));
+
+  // No backup left: the next launch asks nothing.
+  delegate.reset();
+  alerts.shownAlerts.clear();
+  launch();
+  clock.advance(5000);
+  EXPECT_TRUE(alerts.shownAlerts.isEmpty());
+}
+
+TEST_F(AppDelegateTest, TogglesAreDebouncedAndHeldWhileAWindowActionRuns) {
+  AppDelegate& app = launch();
+  HistoryWindowController* window = app.historyWindowController();
+  const auto toggle = [&] {
+    app.toggleClipboardHistoryWindow();
+    TestEnvironment::processEvents();
+  };
+  toggle();
+  EXPECT_TRUE(window->isWindowVisible());
+  clock.advance(200);
+  toggle();  // within 0.3 s: dropped
+  EXPECT_TRUE(window->isWindowVisible());
+  clock.advance(200);
+  toggle();  // passes the debounce, but the first action still holds
+  EXPECT_TRUE(window->isWindowVisible());
+  clock.advance(400);
+  toggle();
+  EXPECT_FALSE(window->isWindowVisible());
+
+  // The status item's action and the notification take the same road.
+  clock.advance(600);
+  statusActions.toggleHistory();
+  TestEnvironment::processEvents();
+  EXPECT_TRUE(window->isWindowVisible());
+  clock.advance(600);
+  NotificationCenter::defaultCenter().post(QStringLiteral("ToggleClipboardHistoryWindow"));
+  TestEnvironment::processEvents();
+  EXPECT_FALSE(window->isWindowVisible());
+}
+
+TEST_F(AppDelegateTest, TheOpenGateKeepsTheHistoryWindowClosed) {
+  UserDefaults::standard().set("requireAuthOnOpen", true);
+  UserDefaults::standard().set("showHistoryWindowOnCopy", true);
+  AppDelegate& app = launch();
+  app.toggleClipboardHistoryWindow();
+  app.applicationShouldHandleReopen();
+  TestEnvironment::processEvents();
+  app.clipboardManagerDidCopyText(*app.clipboardManager(), "copied", std::nullopt, false);
+  EXPECT_FALSE(app.historyWindowController()->isWindowVisible());
+}
+
+TEST_F(AppDelegateTest, ACopyAnimatesTheStatusItemAndMayOpenTheWindow) {
+  AppDelegate& app = launch();
+  ClipboardManager& history = *app.clipboardManager();
+  app.clipboardManagerDidCopyText(history, "one", std::nullopt, false);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(animations, QStringList{"spin"});
+  EXPECT_FALSE(app.historyWindowController()->isWindowVisible());
+
+  UserDefaults::standard().set("copyAnimationStyle", "none");
+  UserDefaults::standard().set("showHistoryWindowOnCopy", true);
+  app.clipboardManagerDidCopyImage(history, std::nullopt, true);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(animations, QStringList{"spin"});
+  EXPECT_TRUE(app.historyWindowController()->isWindowVisible());
+  EXPECT_TRUE(app.historyWindowController()->wasOpenedOnCopy());
+}
+
+TEST_F(AppDelegateTest, QuittingMarksACleanExitEmptiesTheUndoStackAndClearsWhenAsked) {
+  UserDefaults::standard().set("clearHistoryOnQuit", true);
+  AppDelegate& app = launch();
+  ClipboardManager& history = *app.clipboardManager();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage(); }));
+  history.addClipboardItem(text("kept", 20, true));
+  history.addClipboardItem(text("deleted", 10));
+  history.addClipboardItem(text("cleared", 5));
+  history.waitForPendingSaves();
+  for (const ClipboardItemPtr& item : history.clipboardItems())
+    if (item->content() == QStringLiteral("deleted")) {
+      history.deleteItem(item->id());
+      break;
+    }
+  history.waitForPendingSaves();
+  TestEnvironment::processEvents();
+  ASSERT_TRUE(history.canUndo());
+
+  steps.clear();
+  app.applicationWillTerminate();
+  EXPECT_EQ(steps.first(), QStringLiteral("clean exit"));
+  EXPECT_FALSE(history.canUndo());
+  EXPECT_EQ(contents(history.clipboardItems()), QStringList{"kept"});
+  EXPECT_EQ(animations.last(), QStringLiteral("cleanup"));
+  EXPECT_GE(hotkeys.releases, 1);
+  QStringList stored;
+  for (const CDClipboardItem& row : storedRows())
+    if (!row.isLocallyDeleted) stored << row.content.value_or(QString());
+  EXPECT_EQ(stored, QStringList{"kept"});
+}
+
+TEST_F(AppDelegateTest, ANewerInstanceTakesCaptureHotkeysAndTheHistoryAway) {
+  AppDelegate& app = launch();
+  hotkeys.releases = 0;
+  app.prepareForNewInstanceTermination();
+  EXPECT_FALSE(app.clipboardManager());
+  EXPECT_FALSE(app.statusItem());
+  EXPECT_EQ(hotkeys.releases, 1);
+  steps.clear();
+  app.registerHotkeys();
+  EXPECT_TRUE(steps.isEmpty());
+  // Quitting afterwards still records the clean exit and finds nothing else to do.
+  app.applicationWillTerminate();
+  EXPECT_TRUE(steps.contains("clean exit"));
+}
+
+TEST_F(AppDelegateTest, RecordingAShortcutPausesTheHotkeysForAtMostThirtySeconds) {
+  AppDelegate& app = launch();
+  steps.clear();
+  NotificationCenter::defaultCenter().post(QStringLiteral("DisableHotkeysForRecording"));
+  EXPECT_TRUE(app.hotkeysTemporarilyDisabled());
+  app.registerHotkeys();
+  EXPECT_TRUE(steps.isEmpty());
+  clock.advance(30000);
+  EXPECT_FALSE(app.hotkeysTemporarilyDisabled());
+  EXPECT_EQ(steps.count("hotkeys"), 1);
+}
+
+TEST(AppDelegateSettings, ClickActionsMigrateAndUITestArgumentsApply) {
+  struct Case {
+    const char* name;
+    QVariantMap stored;
+    QVariantMap expected;
+  };
+  const Case cases[] = {
+      {"auto paste becomes the single click",
+       {{"autoPasteOnHistoryClick", true}},
+       {{"singleClickAction", "paste"}}},
+      {"auto paste with a single click set stays",
+       {{"autoPasteOnHistoryClick", true}, {"singleClickAction", "copy"}},
+       {{"autoPasteOnHistoryClick", true}, {"singleClickAction", "copy"}}},
+      {"double click paste", {{"doubleClickAction", "paste"}},
+       {{"doubleClickAction", "paste"}, {"singleClickAction", "copy"}}},
+      {"double click copy", {{"doubleClickAction", "copy"}},
+       {{"doubleClickAction", "copy"}, {"singleClickAction", "select"}}},
+      {"double click select", {{"doubleClickAction", "select"}}, {{"doubleClickAction", "select"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UserDefaults defaults{std::make_unique<MemoryDefaultsStorage>(c.stored)};
+    AppDelegate::migrateClickActions(defaults);
+    EXPECT_EQ(defaults.storedValues(), c.expected);
+  }
+
+  UserDefaults defaults{std::make_unique<MemoryDefaultsStorage>()};
+  AppDelegate::applyUITestLaunchArguments(defaults, {"zelkora", "-singleClickAction", "paste",
+                                                     "-doubleClickAction"});
+  EXPECT_TRUE(defaults.storedValues().isEmpty());
+  AppDelegate::applyUITestLaunchArguments(
+      defaults, {"zelkora", "-UITestMode", "-singleClickAction", "paste", "-doubleClickAction"});
+  EXPECT_EQ(defaults.stringForKey("singleClickAction"), QStringLiteral("paste"));
+  EXPECT_FALSE(defaults.hasStoredValue("doubleClickAction"));
+  EXPECT_TRUE(defaults.boolForKey("hasSeenWelcomeScreen"));
+  EXPECT_FALSE(defaults.boolForKey("enableCrashReportPrompt", true));
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "App/AppIntents.h"
+#include "Base/UserDefaults.h"
+#include "Platform/PasteboardType.h"
+#include "Support/ClipboardManagerTestSupport.h"
+#include "Support/Fakes/MemoryPasteboard.h"
+
+namespace {
+
+class AppIntentsTest : public HistoryTest {
+ protected:
+  void SetUp() override {
+    HistoryTest::SetUp();
+    Pasteboard::setGeneral(&pasteboard);
+  }
+  void TearDown() override {
+    manager.reset();
+    Pasteboard::setGeneral(nullptr);
+    HistoryTest::TearDown();
+  }
+
+  ClipboardManager& loadedHistory() {
+    ClipboardManager& m = makeManager();
+    EXPECT_TRUE(TestEnvironment::waitUntil([&] { return !m.isLoadingFromStorage(); }));
+    return m;
+  }
+
+  AppIntents intents() {
+    AppIntents::Services services;
+    services.history = [this] { return manager.get(); };
+    services.open = [this] { ++opened; };
+    services.quitAfter = [this](int delay) { quitDelay = delay; };
+    services.paste = [this] {
+      ++pastes;
+      return pasteWorks;
+    };
+    return AppIntents(services);
+  }
+
+  QString run(const QString& action, bool* ok) { return intents().run(action, ok); }
+  QString clipboardText() {
+    return pasteboard.stringForType(PasteboardType::string).value_or(QString());
+  }
+
+  MemoryPasteboard pasteboard;
+  int opened = 0;
+  int pastes = 0;
+  bool pasteWorks = true;
+  int quitDelay = -1;
+};
+
+}  // namespace
+
+TEST_F(AppIntentsTest, CopyAndPasteTakeTheNewestItemAndNeverAnswerWithItsText) {
+  ClipboardManager& history = loadedHistory();
+  history.addClipboardItem(text("pinned but older", 60, true));
+  history.addClipboardItem(text("the newest secret words", 1));
+  bool ok = false;
+  EXPECT_EQ(run("copy-last-item", &ok), QStringLiteral("Copied: Text"));
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(clipboardText(), QStringLiteral("the newest secret words"));
+
+  pasteboard.clearContents();
+  EXPECT_EQ(run("paste-last-item", &ok), QStringLiteral("Pasted: Text"));
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(pastes, 1);
+  EXPECT_EQ(clipboardText(), QStringLiteral("the newest secret words"));
+
+  pasteWorks = false;
+  const QString answer = run("paste-last-item", &ok);
+  EXPECT_FALSE(ok);
+  EXPECT_FALSE(answer.contains(QStringLiteral("secret")));
+}
+
+TEST_F(AppIntentsTest, SettingsTheOpenGateAndAnEmptyHistoryRefuse) {
+  ClipboardManager& history = loadedHistory();
+  bool ok = true;
+  EXPECT_EQ(run("copy-last-item", &ok), AppIntents::kNoItemsMessage);
+  EXPECT_FALSE(ok);
+
+  history.addClipboardItem(text("something"));
+  UserDefaults& settings = UserDefaults::standard();
+  const struct {
+    const char* action;
+    const char* setting;
+  } switches[] = {{"copy-last-item", "enableCopyLastItemShortcut"},
+                  {"paste-last-item", "enablePasteLastItemShortcut"},
+                  {"clear-history", "enableClearHistoryShortcut"}};
+  for (const auto& s : switches) {
+    settings.set(QLatin1String(s.setting), false);
+    EXPECT_EQ(run(QLatin1String(s.action), &ok), AppIntents::kDisabledMessage) << s.action;
+    EXPECT_FALSE(ok);
+    settings.remove(QLatin1String(s.setting));
+  }
+  settings.set("requireAuthOnOpen", true);
+  for (const char* action : {"copy-last-item", "paste-last-item", "clear-history", "open"}) {
+    EXPECT_EQ(run(QLatin1String(action), &ok), AppIntents::kLockedMessage) << action;
+    EXPECT_FALSE(ok);
+  }
+  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(pastes, 0);
+  EXPECT_TRUE(clipboardText().isEmpty());
+  EXPECT_EQ(history.clipboardItems().size(), 1);
+
+  run("no-such-action", &ok);
+  EXPECT_FALSE(ok);
+}
+
+TEST_F(AppIntentsTest, ClearKeepsPinnedItemsOpenShowsAndCloseQuitsLater) {
+  ClipboardManager& history = loadedHistory();
+  history.addClipboardItem(text("pinned", 30, true));
+  history.addClipboardItem(text("gone", 10));
+  int cleared = 0;
+  QObject context;
+  NotificationCenter::defaultCenter().addObserver(QStringLiteral("CopyHistoryCleared"), &context,
+                                                  [&](const Notification&) { ++cleared; });
+  bool ok = false;
+  run("clear-history", &ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(cleared, 1);
+  EXPECT_EQ(contents(history.clipboardItems()), QStringList{"pinned"});
+
+  run("open", &ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(opened, 1);
+  run("close", &ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(quitDelay, AppIntents::kCloseDelayMs);
+}

@@ -41,7 +41,7 @@
 #include "Sync/CloudDatabase/EmbeddedCloudDatabase.h"
 #include "Sync/CloudKitSubscriptionManager.h"
 #include "Sync/CloudStoreMirror.h"
-#if __has_include("Platform/Linux/CloudDatabaseFactory.h")
+#if __has_include("App/LinuxPlatform.h")
 #include "Support/Fakes/MemorySecretStore.h"
 #include "Sync/CloudDatabase/PostgresCloudDatabase.h"
 #define ZELKORA_SYNC_HAS_FACTORY 1

@@ -59,8 +59,8 @@ Background backgroundLayer(const State& state, const EnhancedClipboardCardSettin
   }
   background.kind = Background::Kind::cardMaterial;
   background.cornerRadius = kRadius;
-  background.card = CardBackgroundMaterial::spec(state.theme, colors, state.scheme,
-                                                 state.cellTransparency, state.index, false);
+  background.card = CardBackgroundMaterial::material(state.theme, colors, state.scheme,
+                                                     state.cellTransparency, state.index, false);
   background.dividerStroke = faded(colors.divider, settings.backgroundTransparency / 100.0 * 0.3);
   return background;
 }

@@ -11,8 +11,8 @@ using Shape = MaterialSpec::Shape;
 
 }  // namespace
 
-MaterialSpec BackgroundMaterial::spec(AppTheme theme, const ThemeColors& colors,
-                                      ColorScheme scheme) {
+MaterialSpec BackgroundMaterial::material(AppTheme theme, const ThemeColors& colors,
+                                          ColorScheme scheme) {
   const Shape shape = Shape::roundedRectangle;
   const double r = kCornerRadius;
   switch (theme) {
@@ -57,7 +57,7 @@ MaterialSpec BackgroundMaterial::spec(AppTheme theme, const ThemeColors& colors,
 void BackgroundMaterial::paint(QPainter& painter, const QRectF& rect,
                                const ThemeManager& themeManager, bool windowBackground) {
   const ColorScheme scheme = themeManager.colorScheme();
-  const MaterialSpec s = spec(themeManager.currentTheme(), themeManager.colors(), scheme);
+  const MaterialSpec s = material(themeManager.currentTheme(), themeManager.colors(), scheme);
   // The glass themes leave the window to their effect view; the others need a base when
   // the window cannot be see-through.
   if (windowBackground && !AppThemes::isGlass(themeManager.currentTheme()) && !s.isEmpty())

@@ -24,9 +24,9 @@ double CardBackgroundMaterial::cellTransparency() {
                                                kDefaultCellTransparency);
 }
 
-MaterialSpec CardBackgroundMaterial::spec(AppTheme theme, const ThemeColors& colors,
-                                          ColorScheme scheme, double cellTransparency,
-                                          qint64 index, bool forceTintForGlass) {
+MaterialSpec CardBackgroundMaterial::material(AppTheme theme, const ThemeColors& colors,
+                                              ColorScheme scheme, double cellTransparency,
+                                              qint64 index, bool forceTintForGlass) {
   const Shape shape = Shape::roundedRectangle;
   const double r = kCornerRadius;
   const double cardOpacity = cellTransparency / 100.0;
@@ -76,7 +76,7 @@ void CardBackgroundMaterial::paint(QPainter& painter, const QRectF& rect,
                                    bool forceTintForGlass) {
   const ColorScheme scheme = themeManager.colorScheme();
   MaterialPainter::paint(painter, rect,
-                         spec(themeManager.currentTheme(), themeManager.colors(), scheme,
-                              cellTransparency(), index, forceTintForGlass),
+                         material(themeManager.currentTheme(), themeManager.colors(), scheme,
+                                  cellTransparency(), index, forceTintForGlass),
                          scheme);
 }

@@ -11,8 +11,8 @@ using Shape = MaterialSpec::Shape;
 
 }  // namespace
 
-MaterialSpec HeaderBackgroundMaterial::spec(AppTheme theme, const ThemeColors& colors,
-                                            ColorScheme scheme) {
+MaterialSpec HeaderBackgroundMaterial::material(AppTheme theme, const ThemeColors& colors,
+                                                ColorScheme scheme) {
   const Shape shape = Shape::rectangle;
   switch (theme) {
     case AppTheme::clear:
@@ -58,6 +58,6 @@ MaterialSpec HeaderBackgroundMaterial::spec(AppTheme theme, const ThemeColors& c
 void HeaderBackgroundMaterial::paint(QPainter& painter, const QRectF& rect,
                                      const ThemeManager& themeManager) {
   const ColorScheme scheme = themeManager.colorScheme();
-  MaterialPainter::paint(painter, rect,
-                         spec(themeManager.currentTheme(), themeManager.colors(), scheme), scheme);
+  MaterialPainter::paint(
+      painter, rect, material(themeManager.currentTheme(), themeManager.colors(), scheme), scheme);
 }

@@ -12,6 +12,6 @@ class ThemeManager;
 // or both, by theme.
 class HeaderBackgroundMaterial {
  public:
-  static MaterialSpec spec(AppTheme theme, const ThemeColors& colors, ColorScheme scheme);
+  static MaterialSpec material(AppTheme theme, const ThemeColors& colors, ColorScheme scheme);
   static void paint(QPainter& painter, const QRectF& rect, const ThemeManager& themeManager);
 };

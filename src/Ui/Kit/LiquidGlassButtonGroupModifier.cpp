@@ -11,8 +11,8 @@ using Shape = MaterialSpec::Shape;
 
 }  // namespace
 
-MaterialSpec LiquidGlassButtonGroupModifier::spec(AppTheme theme, const ThemeColors& colors,
-                                                  ColorScheme scheme, bool useCapsule) {
+MaterialSpec LiquidGlassButtonGroupModifier::material(AppTheme theme, const ThemeColors& colors,
+                                                      ColorScheme scheme, bool useCapsule) {
   const Shape shape = useCapsule ? Shape::capsule : Shape::roundedRectangle;
   const double r = useCapsule ? 0 : kCornerRadius;
   switch (theme) {
@@ -41,5 +41,5 @@ void LiquidGlassButtonGroupModifier::paint(QPainter& painter, const QRectF& rect
   const ColorScheme scheme = themeManager.colorScheme();
   MaterialPainter::paint(
       painter, rect,
-      spec(themeManager.currentTheme(), themeManager.colors(), scheme, useCapsule), scheme);
+      material(themeManager.currentTheme(), themeManager.colors(), scheme, useCapsule), scheme);
 }

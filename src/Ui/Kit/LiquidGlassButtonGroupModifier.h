@@ -14,8 +14,8 @@ class LiquidGlassButtonGroupModifier {
  public:
   static constexpr double kCornerRadius = 12;
 
-  static MaterialSpec spec(AppTheme theme, const ThemeColors& colors, ColorScheme scheme,
-                           bool useCapsule);
+  static MaterialSpec material(AppTheme theme, const ThemeColors& colors, ColorScheme scheme,
+                               bool useCapsule);
   static void paint(QPainter& painter, const QRectF& rect, const ThemeManager& themeManager,
                     bool useCapsule);
 };

@@ -33,14 +33,14 @@ QColor windowBase(ColorScheme scheme) {
                                      : QColor::fromRgbF(0.93, 0.93, 0.94);
 }
 
-QPainterPath shapePath(const QRectF& rect, const MaterialSpec& spec) {
+QPainterPath shapePath(const QRectF& rect, const MaterialSpec& material) {
   QPainterPath path;
-  const QRectF r = rect.adjusted(spec.horizontalInset, 0, -spec.horizontalInset, 0);
-  switch (spec.shape) {
+  const QRectF r = rect.adjusted(material.horizontalInset, 0, -material.horizontalInset, 0);
+  switch (material.shape) {
     case MaterialSpec::Shape::none: break;
     case MaterialSpec::Shape::rectangle: path.addRect(r); break;
     case MaterialSpec::Shape::roundedRectangle: {
-      const double radius = std::min({spec.cornerRadius, r.width() / 2, r.height() / 2});
+      const double radius = std::min({material.cornerRadius, r.width() / 2, r.height() / 2});
       path.addRoundedRect(r, radius, radius);
       break;
     }
@@ -53,14 +53,15 @@ QPainterPath shapePath(const QRectF& rect, const MaterialSpec& spec) {
   return path;
 }
 
-void paint(QPainter& painter, const QRectF& rect, const MaterialSpec& spec, ColorScheme scheme) {
-  if (spec.isEmpty() || spec.opacity <= 0) return;
-  const QPainterPath path = shapePath(rect, spec);
+void paint(QPainter& painter, const QRectF& rect, const MaterialSpec& material,
+           ColorScheme scheme) {
+  if (material.isEmpty() || material.opacity <= 0) return;
+  const QPainterPath path = shapePath(rect, material);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-  painter.setOpacity(painter.opacity() * spec.opacity);
-  for (const MaterialFill& layer : spec.layers) {
+  painter.setOpacity(painter.opacity() * material.opacity);
+  for (const MaterialFill& layer : material.layers) {
     const QColor colour = layerColor(layer, scheme);
     if (colour.alpha() == 0) continue;
     painter.fillPath(path, colour);
@@ -68,15 +69,15 @@ void paint(QPainter& painter, const QRectF& rect, const MaterialSpec& spec, Colo
   painter.restore();
 }
 
-void paintWindowBase(QPainter& painter, const QRectF& rect, const MaterialSpec& spec,
+void paintWindowBase(QPainter& painter, const QRectF& rect, const MaterialSpec& material,
                      ColorScheme scheme, bool translucentWindows) {
   if (translucentWindows) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
-  if (spec.isEmpty())
+  if (material.isEmpty())
     painter.fillRect(rect, windowBase(scheme));
   else
-    painter.fillPath(shapePath(rect, spec), windowBase(scheme));
+    painter.fillPath(shapePath(rect, material), windowBase(scheme));
   painter.restore();
 }
 

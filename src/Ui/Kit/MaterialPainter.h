@@ -20,14 +20,14 @@ QColor layerColor(const MaterialFill& fill, ColorScheme scheme);
 // The opaque tone a window shows under its materials when windows cannot be see-through.
 QColor windowBase(ColorScheme scheme);
 
-// The outline of `spec` in `rect`.
-QPainterPath shapePath(const QRectF& rect, const MaterialSpec& spec);
-// Paints `spec` into `rect`.
-void paint(QPainter& painter, const QRectF& rect, const MaterialSpec& spec, ColorScheme scheme);
+// The outline of `material` in `rect`.
+QPainterPath shapePath(const QRectF& rect, const MaterialSpec& material);
+// Paints `material` into `rect`.
+void paint(QPainter& painter, const QRectF& rect, const MaterialSpec& material, ColorScheme scheme);
 // Paints the opaque base of a window background when `translucentWindows` is false (no
-// compositing manager: a see-through pixel would show black), in the shape of `spec`, or the
-// whole `rect` when the spec draws nothing.
-void paintWindowBase(QPainter& painter, const QRectF& rect, const MaterialSpec& spec,
+// compositing manager: a see-through pixel would show black), in the shape of `material`, or the
+// whole `rect` when the material draws nothing.
+void paintWindowBase(QPainter& painter, const QRectF& rect, const MaterialSpec& material,
                      ColorScheme scheme, bool translucentWindows);
 
 }  // namespace MaterialPainter

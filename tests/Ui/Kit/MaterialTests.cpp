@@ -41,14 +41,15 @@ TEST(BackgroundMaterial, EachThemesLayers) {
       {AppTheme::blueberry, kLight, {mat(Material::ultraThin), col(rgb(0.08, 0.15, 0.4, 0.4))}},
   };
   for (const Row& row : rows) {
-    const MaterialSpec spec = BackgroundMaterial::spec(row.theme, palette(row.theme), row.scheme);
+    const MaterialSpec spec =
+        BackgroundMaterial::material(row.theme, palette(row.theme), row.scheme);
     EXPECT_EQ(spec.shape, Shape::roundedRectangle);
     EXPECT_EQ(spec.cornerRadius, 8);
     EXPECT_EQ(spec.layers, row.layers) << AppThemes::rawValue(row.theme).toStdString();
   }
   for (AppTheme none : {AppTheme::glass, AppTheme::frostedGlass, AppTheme::crayonBox,
                         AppTheme::campfire})
-    EXPECT_TRUE(BackgroundMaterial::spec(none, palette(none), kDark).isEmpty());
+    EXPECT_TRUE(BackgroundMaterial::material(none, palette(none), kDark).isEmpty());
 }
 
 TEST(HeaderBackgroundMaterial, EachThemesLayers) {
@@ -70,23 +71,23 @@ TEST(HeaderBackgroundMaterial, EachThemesLayers) {
   };
   for (const Row& row : rows) {
     const MaterialSpec spec =
-        HeaderBackgroundMaterial::spec(row.theme, palette(row.theme), row.scheme);
+        HeaderBackgroundMaterial::material(row.theme, palette(row.theme), row.scheme);
     EXPECT_EQ(spec.shape, Shape::rectangle);
     EXPECT_EQ(spec.layers, row.layers) << AppThemes::rawValue(row.theme).toStdString();
     EXPECT_EQ(spec.horizontalInset, row.theme == AppTheme::glass ? 2 : 0);
   }
   for (AppTheme none : {AppTheme::frostedGlass, AppTheme::iosApp, AppTheme::lavaLamp,
                         AppTheme::crayonBox, AppTheme::campfire})
-    EXPECT_TRUE(HeaderBackgroundMaterial::spec(none, palette(none), kLight).isEmpty());
+    EXPECT_TRUE(HeaderBackgroundMaterial::material(none, palette(none), kLight).isEmpty());
 
   // The glass header leaves a 2-point strip at the left and right edges only.
   QImage image(40, 10, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
-  MaterialPainter::paint(painter, image.rect(),
-                         HeaderBackgroundMaterial::spec(AppTheme::glass, palette(AppTheme::glass),
-                                                        kLight),
-                         kLight);
+  MaterialPainter::paint(
+      painter, image.rect(),
+      HeaderBackgroundMaterial::material(AppTheme::glass, palette(AppTheme::glass), kLight),
+      kLight);
   painter.end();
   EXPECT_EQ(qAlpha(image.pixel(0, 5)), 0);
   EXPECT_EQ(qAlpha(image.pixel(39, 5)), 0);
@@ -135,9 +136,8 @@ TEST(CardBackgroundMaterial, RowTintsOpacityAndTheForcedTint) {
       {AppTheme::glass, kLight, 100, 0, true, {col(rgb(0.98, 0.98, 0.98), 0.03)}, 1},
   };
   for (const Row& row : rows) {
-    const MaterialSpec spec = CardBackgroundMaterial::spec(row.theme, palette(row.theme),
-                                                           row.scheme, row.cell, row.index,
-                                                           row.force);
+    const MaterialSpec spec = CardBackgroundMaterial::material(
+        row.theme, palette(row.theme), row.scheme, row.cell, row.index, row.force);
     const std::string name = AppThemes::rawValue(row.theme).toStdString();
     EXPECT_EQ(spec.shape, Shape::roundedRectangle) << name;
     EXPECT_EQ(spec.cornerRadius, 6) << name;
@@ -145,14 +145,14 @@ TEST(CardBackgroundMaterial, RowTintsOpacityAndTheForcedTint) {
     EXPECT_DOUBLE_EQ(spec.opacity, row.opacity) << name;
   }
   for (bool force : {false, true})
-    EXPECT_TRUE(CardBackgroundMaterial::spec(AppTheme::frostedGlass,
-                                             palette(AppTheme::frostedGlass), kLight, 100, 0, force)
+    EXPECT_TRUE(CardBackgroundMaterial::material(
+                    AppTheme::frostedGlass, palette(AppTheme::frostedGlass), kLight, 100, 0, force)
                     .isEmpty());
   // The forced tint changes nothing outside the four basic themes.
   for (AppTheme theme : {AppTheme::candyShop, AppTheme::glass, AppTheme::blueberry,
                          AppTheme::lavaLamp, AppTheme::campfire})
-    EXPECT_EQ(CardBackgroundMaterial::spec(theme, palette(theme), kLight, 60, 3, false),
-              CardBackgroundMaterial::spec(theme, palette(theme), kLight, 60, 3, true));
+    EXPECT_EQ(CardBackgroundMaterial::material(theme, palette(theme), kLight, 60, 3, false),
+              CardBackgroundMaterial::material(theme, palette(theme), kLight, 60, 3, true));
 }
 
 TEST(LiquidGlassButtonGroupModifier, ShapesAndLayers) {
@@ -170,20 +170,21 @@ TEST(LiquidGlassButtonGroupModifier, ShapesAndLayers) {
       {AppTheme::campfire, kLight, {col(rgb(0, 0, 0, 0)), mat(Material::thin)}},
   };
   for (const Row& row : rows)
-    EXPECT_EQ(LiquidGlassButtonGroupModifier::spec(row.theme, palette(row.theme), row.scheme, true)
-                  .layers,
-              row.layers);
-  EXPECT_TRUE(LiquidGlassButtonGroupModifier::spec(AppTheme::frostedGlass,
-                                                   palette(AppTheme::frostedGlass), kLight, true)
+    EXPECT_EQ(
+        LiquidGlassButtonGroupModifier::material(row.theme, palette(row.theme), row.scheme, true)
+            .layers,
+        row.layers);
+  EXPECT_TRUE(LiquidGlassButtonGroupModifier::material(
+                  AppTheme::frostedGlass, palette(AppTheme::frostedGlass), kLight, true)
                   .isEmpty());
-  const MaterialSpec rounded = LiquidGlassButtonGroupModifier::spec(
+  const MaterialSpec rounded = LiquidGlassButtonGroupModifier::material(
       AppTheme::dark, palette(AppTheme::dark), kDark, false);
   EXPECT_EQ(rounded.shape, Shape::roundedRectangle);
   EXPECT_EQ(rounded.cornerRadius, 12);
 
   // A capsule's ends are fully round whatever the height.
-  const MaterialSpec capsule =
-      LiquidGlassButtonGroupModifier::spec(AppTheme::dark, palette(AppTheme::dark), kDark, true);
+  const MaterialSpec capsule = LiquidGlassButtonGroupModifier::material(
+      AppTheme::dark, palette(AppTheme::dark), kDark, true);
   EXPECT_EQ(capsule.shape, Shape::capsule);
   const QPainterPath path = MaterialPainter::shapePath(QRectF(0, 0, 200, 60), capsule);
   EXPECT_FALSE(path.contains(QPointF(3, 3)));
@@ -192,7 +193,8 @@ TEST(LiquidGlassButtonGroupModifier, ShapesAndLayers) {
 }
 
 TEST(MaterialPainter, WindowBaseOnlyWithoutCompositing) {
-  const MaterialSpec spec = BackgroundMaterial::spec(AppTheme::dark, palette(AppTheme::dark), kDark);
+  const MaterialSpec spec =
+      BackgroundMaterial::material(AppTheme::dark, palette(AppTheme::dark), kDark);
   for (bool translucent : {false, true}) {
     QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

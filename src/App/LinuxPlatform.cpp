@@ -11,6 +11,7 @@
 #include "Platform/Linux/EspeakSpeechSynthesizer.h"
 #include "Platform/Linux/FFmpegVideoFrameExtractor.h"
 #include "Platform/Linux/JsonDefaultsStorage.h"
+#include "Platform/Linux/X11GlobalHotkeys.h"
 #include "Platform/Linux/NetworkLinkMetadataFetcher.h"
 #include "Platform/Linux/PortalSystemAppearance.h"
 #include "Platform/Linux/PsiMemoryPressureSource.h"
@@ -58,6 +59,7 @@ struct LinuxPlatform::Private {
   std::unique_ptr<CanberraSoundPlayer> soundPlayer;
   std::unique_ptr<X11PasteKeyMonitor> pasteKeyMonitor;
   std::unique_ptr<X11KeystrokeSender> keystrokes;
+  std::unique_ptr<X11GlobalHotkeys> globalHotkeys;
   std::shared_ptr<TextRecognizer> textRecognizer;
 };
 
@@ -124,6 +126,11 @@ KeystrokeSender& LinuxPlatform::keystrokeSender() {
 PasteKeyMonitor& LinuxPlatform::pasteKeyMonitor() {
   if (!d->pasteKeyMonitor) d->pasteKeyMonitor = std::make_unique<X11PasteKeyMonitor>();
   return *d->pasteKeyMonitor;
+}
+
+GlobalHotkeys& LinuxPlatform::globalHotkeys() {
+  if (!d->globalHotkeys) d->globalHotkeys = std::make_unique<X11GlobalHotkeys>();
+  return *d->globalHotkeys;
 }
 
 std::unique_ptr<SystemAppearance> LinuxPlatform::makeSystemAppearance() {

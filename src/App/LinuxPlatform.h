@@ -8,6 +8,7 @@ class AppDirectory;
 class AudioPlaybackFactory;
 class AudioTagReader;
 class KeystrokeSender;
+class GlobalHotkeys;
 class PasteKeyMonitor;
 class Pasteboard;
 class SoundPlayer;
@@ -44,6 +45,8 @@ class LinuxPlatform {
   SoundPlayer& soundPlayer();
   // Synthesized key presses (XTest), installed as the shared sender.
   KeystrokeSender& keystrokeSender();
+  // The global hotkey grabs of the X server (connected on first use).
+  GlobalHotkeys& globalHotkeys();
   // The raw key events of the X server (XInput 2).
   PasteKeyMonitor& pasteKeyMonitor();
   // The desktop's light or dark preference (the settings portal). Make it before a theme

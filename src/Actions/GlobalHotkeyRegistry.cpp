@@ -1,0 +1,108 @@
+#include "Actions/GlobalHotkeyRegistry.h"
+
+#include "Diagnostics/DebugLogCapture.h"
+#include "Platform/GlobalHotkeys.h"
+
+GlobalHotkeyRegistry::GlobalHotkeyRegistry(GlobalHotkeys& platform, QObject* parent)
+    : QObject(parent), m_platform(platform) {}
+
+GlobalHotkeyRegistry::~GlobalHotkeyRegistry() {
+  for (auto it = m_registered.constBegin(); it != m_registered.constEnd(); ++it)
+    m_platform.release(it.value());
+  QObject::disconnect(m_connection);
+}
+
+void GlobalHotkeyRegistry::log(const QString& message) {
+  DebugLogCapture::shared().log(DebugConfig::LogType::hotkey, message);
+}
+
+bool GlobalHotkeyRegistry::installEventHandler() {
+  if (m_handlerInstalled) return true;
+  if (!m_platform.isAvailable()) {
+    log(QStringLiteral("[AppDelegate] Failed to install Carbon hotkey event handler: %1")
+            .arg(int(GlobalHotkeys::unavailable)));
+    return false;
+  }
+  // Queued: the action runs after the key event has been handled.
+  m_connection = connect(
+      &m_platform, &GlobalHotkeys::pressed, this,
+      [this](quint32 identifier) { dispatch(identifier); }, Qt::QueuedConnection);
+  m_handlerInstalled = true;
+  return true;
+}
+
+void GlobalHotkeyRegistry::removeEventHandler() {
+  if (!m_registered.isEmpty() || !m_handlerInstalled) return;
+  QObject::disconnect(m_connection);
+  m_handlerInstalled = false;
+  m_actions.clear();
+}
+
+void GlobalHotkeyRegistry::registerHotkey(const QString& name, quint32 identifier,
+                                          qint64 keyCode, qint64 modifiers, Action action) {
+  unregisterHotkey(name);
+  if (!installEventHandler()) return;
+  int status = GlobalHotkeys::invalidCombination;
+  // A value out of the stored range is refused rather than cut to fit.
+  if (keyCode >= 0 && keyCode <= 0xFFFF && GlobalHotkeys::isValidCombination(int(keyCode), modifiers))
+    status = m_platform.grab(identifier, int(keyCode), modifiers);
+  if (status == GlobalHotkeys::ok) {
+    m_registered.insert(name, identifier);
+    m_actions.insert(identifier, std::move(action));
+    return;
+  }
+  log(QStringLiteral("[AppDelegate] Failed to register Carbon hotkey %1: %2").arg(name).arg(status));
+  m_actions.remove(identifier);
+}
+
+void GlobalHotkeyRegistry::release(const QString& name, quint32 grabbed) {
+  const int status = m_platform.release(grabbed);
+  if (status != GlobalHotkeys::ok)
+    log(QStringLiteral("[AppDelegate] Failed to unregister Carbon hotkey %1: %2")
+            .arg(name)
+            .arg(status));
+}
+
+void GlobalHotkeyRegistry::unregisterHotkey(const QString& name,
+                                            std::optional<quint32> identifier) {
+  const auto it = m_registered.constFind(name);
+  if (it != m_registered.constEnd()) {
+    const quint32 grabbed = *it;
+    m_registered.erase(it);
+    release(name, grabbed);
+  }
+  if (identifier) m_actions.remove(*identifier);
+  removeEventHandler();
+}
+
+void GlobalHotkeyRegistry::unregisterAll(const QString& prefix) {
+  QList<QString> names;
+  for (auto it = m_registered.constBegin(); it != m_registered.constEnd(); ++it)
+    if (it.key().startsWith(prefix)) names.append(it.key());
+  for (const QString& name : names) release(name, m_registered.take(name));
+  if (prefix == QLatin1String("paste.")) {
+    for (quint32 id = kFirstPasteIdentifier; id <= kLastPasteIdentifier; ++id) m_actions.remove(id);
+  } else if (prefix == QLatin1String("transformation.")) {
+    for (auto it = m_actions.begin(); it != m_actions.end();) {
+      if (it.key() >= kFirstTransformationIdentifier)
+        it = m_actions.erase(it);
+      else
+        ++it;
+    }
+  }
+  removeEventHandler();
+}
+
+bool GlobalHotkeyRegistry::hasRegistered(const QString& prefix) const {
+  for (auto it = m_registered.constBegin(); it != m_registered.constEnd(); ++it)
+    if (it.key().startsWith(prefix)) return true;
+  return false;
+}
+
+void GlobalHotkeyRegistry::dispatch(quint32 identifier) {
+  const auto it = m_actions.constFind(identifier);
+  if (it == m_actions.constEnd() || !*it) return;
+  // A copy: the action may change the table.
+  const Action action = *it;
+  action();
+}

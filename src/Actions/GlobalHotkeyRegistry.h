@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class GlobalHotkeys;
+
+// The program's table of global hotkeys over the platform's grabs: each hotkey's name with the
+// identifier it is grabbed under, and each identifier's action. A press runs its action on a
+// later turn of the main event loop, after the event in progress. The press handler is
+// connected on demand and dropped, with every action, once no hotkey is left. Failures are
+// written to the debug log (category hotkey) and absorbed. Main thread.
+class GlobalHotkeyRegistry : public QObject {
+  Q_OBJECT
+ public:
+  using Action = std::function<void()>;
+
+  // The first identifiers of the numbered paste and the transformation paste hotkeys.
+  static constexpr quint32 kFirstPasteIdentifier = 100;
+  static constexpr quint32 kLastPasteIdentifier = 109;
+  static constexpr quint32 kFirstTransformationIdentifier = 1000;
+
+  explicit GlobalHotkeyRegistry(GlobalHotkeys& platform, QObject* parent = nullptr);
+  ~GlobalHotkeyRegistry() override;
+
+  // Connects the press handler; true when it is connected afterwards.
+  bool installEventHandler();
+  // Drops the press handler and every action, only while no hotkey is registered.
+  void removeEventHandler();
+  bool hasEventHandler() const { return m_handlerInstalled; }
+
+  // Releases an earlier registration of `name`, then grabs the combination (a stored key code
+  // and event-modifier mask) under `identifier`. On success the name and the action are kept;
+  // on failure the identifier's action is dropped and the failure logged.
+  void registerHotkey(const QString& name, quint32 identifier, qint64 keyCode, qint64 modifiers,
+                      Action action);
+  // Releases `name`; with an identifier its action goes too.
+  void unregisterHotkey(const QString& name, std::optional<quint32> identifier = std::nullopt);
+  // Releases every name that begins with `prefix`; "paste." also drops the actions of
+  // identifiers 100 to 109, "transformation." those of 1000 and above.
+  void unregisterAll(const QString& prefix);
+  bool hasRegistered(const QString& prefix) const;
+  bool isRegistered(const QString& name) const { return m_registered.contains(name); }
+  QList<QString> registeredNames() const { return m_registered.keys(); }
+  bool hasAction(quint32 identifier) const { return m_actions.contains(identifier); }
+
+  // Runs the identifier's action now, when there is one.
+  void dispatch(quint32 identifier);
+
+ private:
+  void release(const QString& name, quint32 grabbed);
+  void log(const QString& message);
+
+  GlobalHotkeys& m_platform;
+  bool m_handlerInstalled = false;
+  QMetaObject::Connection m_connection;
+  // Name to the identifier its grab is held under.
+  QHash<QString, quint32> m_registered;
+  QHash<quint32, Action> m_actions;
+};

@@ -1,0 +1,267 @@
+#include "Actions/HotkeySet.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+
+#include "Actions/GlobalHotkeyRegistry.h"
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+#include "Platform/GlobalHotkeys.h"
+
+struct HotkeySet::Feature {
+  QString name;
+  quint32 identifier;
+  QString enableKey;
+  bool enabledByDefault;
+  QString modifiersKey;
+  qint64 defaultModifiers;
+  QString keyCodeKey;
+  qint64 defaultKeyCode;
+};
+
+namespace {
+
+constexpr qint64 kCommand = GlobalHotkeys::kCommand;
+constexpr qint64 kDefaultPasteKeyCodes[10] = {18, 19, 20, 21, 23, 22, 26, 28, 25, 29};
+
+QString pasteModifiersKey(int slot) {
+  return QStringLiteral("customPasteHotkey%1Modifiers").arg(slot);
+}
+QString pasteKeyCodeKey(int slot) { return QStringLiteral("customPasteHotkey%1KeyCode").arg(slot); }
+
+}  // namespace
+
+// In the order registerHotkeys handles them: the file shelf (7) before the screen capture (6).
+const QList<HotkeySet::Feature>& HotkeySet::features() {
+  static const QList<Feature> list = {
+      {"history", 1, "enableHistoryWindowHotkey", false, "historyWindowHotkeyModifiers", 0x180000,
+       "historyWindowHotkeyKeyCode", 8},
+      {"popup", 2, "enablePopupHistoryHotkey", true, "popupHistoryHotkeyModifiers", 0x80000,
+       "popupHistoryHotkeyKeyCode", 6},
+      {"append", 3, "enableAppendTextHotkey", true, "appendTextHotkeyModifiers", 0x120000,
+       "appendTextHotkeyKeyCode", 8},
+      {"dynamicIsland", 4, "enableDynamicIslandReopenHotkey", false,
+       "dynamicIslandReopenHotkeyModifiers", 0x120000, "dynamicIslandReopenHotkeyKeyCode", 35},
+      {"pasteStack", 5, "enablePasteStackHotkey", false, "pasteStackHotkeyModifiers", 0x180000,
+       "pasteStackHotkeyKeyCode", 40},
+      {"fileShelf", 7, "enableFileShelfHotkey", false, "fileShelfHotkeyModifiers", 0x180000,
+       "fileShelfHotkeyKeyCode", 3},
+      {"screenCapture", 6, "enableScreenCaptureHotkey", false, "screenCaptureHotkeyModifiers",
+       0x120000, "screenCaptureHotkeyKeyCode", 17},
+  };
+  return list;
+}
+
+HotkeySet::HotkeySet(GlobalHotkeyRegistry& registry, UserDefaults& defaults, Actions actions,
+                     TransformationSource transformations, QObject* parent)
+    : QObject(parent),
+      m_registry(registry),
+      m_defaults(defaults),
+      m_actions(std::move(actions)),
+      m_transformations(std::move(transformations)),
+      m_lastFeature(features().size(), {0, 0}) {}
+
+HotkeySet::~HotkeySet() { NotificationCenter::defaultCenter().removeObservers(this); }
+
+QVariantMap HotkeySet::registeredDefaults() {
+  QVariantMap map;
+  for (const Feature& f : features()) {
+    map.insert(f.enableKey, f.enabledByDefault);
+    map.insert(f.modifiersKey, f.defaultModifiers);
+    map.insert(f.keyCodeKey, f.defaultKeyCode);
+  }
+  map.insert(QStringLiteral("enableHotkeyPaste"), false);
+  map.insert(QStringLiteral("useCustomPasteHotkeys"), false);
+  return map;
+}
+
+bool HotkeySet::isRecordable(qint64 keyCode, qint64 modifierMask) {
+  return keyCode >= 0 && keyCode <= 0xFFFF && modifierMask >= 0 &&
+         (modifierMask & GlobalHotkeys::kModifierBits) != 0;
+}
+
+QList<qint64> HotkeySet::customPasteModifiers() const {
+  QList<qint64> result;
+  for (int slot = 0; slot < 10; ++slot)
+    result.append(m_defaults.integerValue(pasteModifiersKey(slot)).value_or(kCommand));
+  return result;
+}
+
+QList<qint64> HotkeySet::customPasteKeyCodes() const {
+  QList<qint64> result;
+  for (int slot = 0; slot < 10; ++slot)
+    result.append(
+        m_defaults.integerValue(pasteKeyCodeKey(slot)).value_or(kDefaultPasteKeyCodes[slot]));
+  return result;
+}
+
+QList<HotkeySet::TransformationHotkey> HotkeySet::enabledTransformations() const {
+  QList<TransformationHotkey> result;
+  if (!m_transformations) return result;
+  for (const TransformationHotkey& h : m_transformations())
+    if (h.isEnabled && h.keyCode != 0) result.append(h);
+  std::sort(result.begin(), result.end(), [](const auto& a, const auto& b) {
+    return a.id.toString(QUuid::WithoutBraces).toUpper() <
+           b.id.toString(QUuid::WithoutBraces).toUpper();
+  });
+  return result;
+}
+
+std::function<void()> HotkeySet::featureAction(int index) const {
+  QPointer<const HotkeySet> self(this);
+  const std::function<void()>* actions[] = {
+      &m_actions.toggleHistoryWindow, &m_actions.popupHistory,   &m_actions.appendText,
+      &m_actions.dynamicIslandReopen, &m_actions.togglePasteStack, &m_actions.showFileShelf,
+      &m_actions.screenCapture};
+  const std::function<void()>* action = actions[index];
+  return [self, action] {
+    if (self && *action) (*action)();
+  };
+}
+
+void HotkeySet::registerFeature(int index) {
+  const Feature& f = features()[index];
+  const qint64 modifiers = m_defaults.integerForKey(f.modifiersKey, f.defaultModifiers);
+  const qint64 keyCode = m_defaults.integerForKey(f.keyCodeKey, f.defaultKeyCode);
+  m_registry.registerHotkey(f.name, f.identifier, keyCode, modifiers, featureAction(index));
+  // Kept whatever the registration did: a failed hotkey is retried because it is enabled and
+  // not registered.
+  m_lastFeature[index] = {m_defaults.integerForKey(f.modifiersKey, f.defaultModifiers),
+                          m_defaults.integerForKey(f.keyCodeKey, f.defaultKeyCode)};
+}
+
+void HotkeySet::registerCustomPasteHotkeys() {
+  QList<qint64> modifiers(10, kCommand);
+  QList<qint64> keyCodes(std::begin(kDefaultPasteKeyCodes), std::end(kDefaultPasteKeyCodes));
+  m_lastCustomPaste.clear();
+  if (m_defaults.boolForKey(QStringLiteral("useCustomPasteHotkeys"))) {
+    modifiers = customPasteModifiers();
+    keyCodes = customPasteKeyCodes();
+    for (int slot = 0; slot < 10; ++slot) m_lastCustomPaste.append({modifiers[slot], keyCodes[slot]});
+  }
+  QPointer<HotkeySet> self(this);
+  for (int slot = 0; slot < 10; ++slot) {
+    m_registry.registerHotkey(QStringLiteral("paste.%1").arg(slot),
+                              GlobalHotkeyRegistry::kFirstPasteIdentifier + quint32(slot),
+                              keyCodes[slot], modifiers[slot], [self, slot] {
+                                if (self && self->m_actions.pasteSlot) self->m_actions.pasteSlot(slot);
+                              });
+  }
+}
+
+void HotkeySet::registerTransformationPasteHotkeys() {
+  const QList<TransformationHotkey> list = enabledTransformations();
+  m_lastTransformations = list;
+  QPointer<HotkeySet> self(this);
+  for (int i = 0; i < list.size(); ++i) {
+    const TransformationHotkey hotkey = list[i];
+    m_registry.registerHotkey(
+        QStringLiteral("transformation.") + hotkey.id.toString(QUuid::WithoutBraces).toUpper(),
+        GlobalHotkeyRegistry::kFirstTransformationIdentifier + quint32(i), hotkey.keyCode,
+        hotkey.modifiers, [self, hotkey] {
+          if (self && self->m_actions.transformationPaste)
+            self->m_actions.transformationPaste(hotkey);
+        });
+  }
+}
+
+void HotkeySet::registerHotkeys() {
+  if (m_paused) return;
+
+  const bool pasteEnabled = m_defaults.boolForKey(QStringLiteral("enableHotkeyPaste"));
+  const bool pasteRegistered = m_registry.hasRegistered(QStringLiteral("paste."));
+  bool pasteChanged = false;
+  if (pasteEnabled && pasteRegistered &&
+      m_defaults.boolForKey(QStringLiteral("useCustomPasteHotkeys"))) {
+    const QList<qint64> modifiers = customPasteModifiers();
+    const QList<qint64> keyCodes = customPasteKeyCodes();
+    pasteChanged = m_lastCustomPaste.size() != 10;
+    for (int slot = 0; slot < 10 && !pasteChanged; ++slot)
+      pasteChanged = m_lastCustomPaste[slot] != qMakePair(modifiers[slot], keyCodes[slot]);
+  }
+
+  const QList<TransformationHotkey> transformations = enabledTransformations();
+  const bool transformationsEnabled = !transformations.isEmpty();
+  const bool transformationsRegistered =
+      m_registry.hasRegistered(QStringLiteral("transformation."));
+  const bool transformationsChanged =
+      transformationsEnabled && transformations != m_lastTransformations;
+
+  struct FeatureState {
+    bool enabled, registered, changed;
+  };
+  QList<FeatureState> states;
+  for (int i = 0; i < features().size(); ++i) {
+    const Feature& f = features()[i];
+    const qint64 modifiers = m_defaults.integerForKey(f.modifiersKey, f.defaultModifiers);
+    const qint64 keyCode = m_defaults.integerForKey(f.keyCodeKey, f.defaultKeyCode);
+    states.append({m_defaults.boolForKey(f.enableKey, f.enabledByDefault),
+                   m_registry.isRegistered(f.name),
+                   modifiers != m_lastFeature[i].first || keyCode != m_lastFeature[i].second});
+  }
+
+  if (pasteEnabled != pasteRegistered || pasteChanged) {
+    m_registry.unregisterAll(QStringLiteral("paste."));
+    m_lastCustomPaste.clear();
+    if (pasteEnabled) registerCustomPasteHotkeys();
+  }
+  if (transformationsEnabled != transformationsRegistered || transformationsChanged) {
+    m_registry.unregisterAll(QStringLiteral("transformation."));
+    m_lastTransformations.clear();
+    if (transformationsEnabled) registerTransformationPasteHotkeys();
+  }
+  for (int i = 0; i < features().size(); ++i) {
+    const FeatureState& s = states[i];
+    if (s.enabled != s.registered || (s.enabled && s.changed)) {
+      m_registry.unregisterHotkey(features()[i].name, features()[i].identifier);
+      if (s.enabled) registerFeature(i);
+    }
+  }
+}
+
+void HotkeySet::releaseAll() {
+  m_registry.unregisterAll(QStringLiteral("paste."));
+  m_lastCustomPaste.clear();
+  m_registry.unregisterAll(QStringLiteral("transformation."));
+  m_lastTransformations.clear();
+  for (const Feature& f : features()) m_registry.unregisterHotkey(f.name, f.identifier);
+}
+
+void HotkeySet::disableHotkeysForRecording() {
+  m_paused = true;
+  releaseAll();
+  // Never cancelled: when the recording ended earlier it finds the pause over.
+  QPointer<HotkeySet> self(this);
+  QTimer::singleShot(kPauseSeconds * 1000, this, [self] {
+    if (self && self->m_paused) {
+      self->m_paused = false;
+      self->registerHotkeys();
+    }
+  });
+}
+
+void HotkeySet::enableHotkeysAfterRecording() {
+  m_paused = false;
+  registerHotkeys();
+}
+
+void HotkeySet::shortcutSettingsChanged() {
+  if (m_processingChange) return;
+  m_processingChange = true;
+  registerHotkeys();
+  QPointer<HotkeySet> self(this);
+  QTimer::singleShot(0, this, [self] {
+    if (self) self->m_processingChange = false;
+  });
+}
+
+void HotkeySet::observeNotifications() {
+  NotificationCenter& center = NotificationCenter::defaultCenter();
+  center.addObserver(UserDefaults::didChangeNotification(), this,
+                     [this](const Notification&) { shortcutSettingsChanged(); });
+  center.addObserver(QStringLiteral("DisableHotkeysForRecording"), this,
+                     [this](const Notification&) { disableHotkeysForRecording(); });
+  center.addObserver(QStringLiteral("EnableHotkeysAfterRecording"), this,
+                     [this](const Notification&) { enableHotkeysAfterRecording(); });
+}

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUuid>
+#include <QVariant>
+#include <functional>
+
+class GlobalHotkeyRegistry;
+class UserDefaults;
+
+// The program's global hotkeys and their settings: seven feature hotkeys, ten numbered paste
+// hotkeys and the transformation paste hotkeys. registerHotkeys() brings the registrations in
+// line with the settings and touches only what differs, so it can run after every change of the
+// settings. While a shortcut is being recorded every hotkey is released. Main thread.
+class HotkeySet : public QObject {
+  Q_OBJECT
+ public:
+  // A transformation paste hotkey as its store keeps it.
+  struct TransformationHotkey {
+    QUuid id;
+    qint64 modifiers = 0;
+    qint64 keyCode = 0;
+    QVariant action;
+    bool isEnabled = true;
+    bool operator==(const TransformationHotkey&) const = default;
+  };
+
+  // What the hotkeys do. Unset members do nothing.
+  struct Actions {
+    std::function<void()> toggleHistoryWindow;
+    std::function<void()> popupHistory;
+    std::function<void()> appendText;
+    std::function<void()> dynamicIslandReopen;
+    std::function<void()> togglePasteStack;
+    std::function<void()> showFileShelf;
+    std::function<void()> screenCapture;
+    std::function<void(int slot)> pasteSlot;
+    std::function<void(const TransformationHotkey&)> transformationPaste;
+  };
+
+  // The stored transformation hotkeys (all of them; the enabled ones with a key are used).
+  using TransformationSource = std::function<QList<TransformationHotkey>()>;
+
+  static constexpr int kPauseSeconds = 30;
+
+  HotkeySet(GlobalHotkeyRegistry& registry, UserDefaults& defaults, Actions actions,
+            TransformationSource transformations = {}, QObject* parent = nullptr);
+  ~HotkeySet() override;
+
+  // The default of every settings key read here, for registration with the settings store.
+  static QVariantMap registeredDefaults();
+  // Whether a recorder may store the combination: it needs at least one of Command, Option,
+  // Control or Shift, so a bare key never becomes a global hotkey.
+  static bool isRecordable(qint64 keyCode, qint64 modifierMask);
+
+  void registerHotkeys();
+  // The recording pause: releases every hotkey until enableHotkeysAfterRecording(), or until
+  // kPauseSeconds have passed.
+  void disableHotkeysForRecording();
+  void enableHotkeysAfterRecording();
+  // The settings changed: one registration pass, ignoring the changes it causes itself.
+  void shortcutSettingsChanged();
+  // Releases every hotkey, in the order of the pause (termination).
+  void releaseAll();
+
+  bool isPaused() const { return m_paused; }
+  // The enabled transformation hotkeys with a key, in identifier order.
+  QList<TransformationHotkey> enabledTransformations() const;
+  QList<qint64> customPasteModifiers() const;
+  QList<qint64> customPasteKeyCodes() const;
+
+  // Starts observing the settings store's change notification and the recorder's
+  // "DisableHotkeysForRecording" and "EnableHotkeysAfterRecording" notifications.
+  void observeNotifications();
+
+ private:
+  struct Feature;
+  static const QList<Feature>& features();
+  void registerFeature(int index);
+  void registerCustomPasteHotkeys();
+  void registerTransformationPasteHotkeys();
+  std::function<void()> featureAction(int index) const;
+
+  GlobalHotkeyRegistry& m_registry;
+  UserDefaults& m_defaults;
+  Actions m_actions;
+  TransformationSource m_transformations;
+  bool m_paused = false;
+  bool m_processingChange = false;
+  QList<QPair<qint64, qint64>> m_lastFeature;  // (modifiers, key code) per feature
+  QList<QPair<qint64, qint64>> m_lastCustomPaste;
+  QList<TransformationHotkey> m_lastTransformations;
+};

@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <memory>
+
+#include "Actions/GlobalHotkeyRegistry.h"
+#include "Actions/HotkeySet.h"
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+#include "Support/Fakes/MemoryDefaultsStorage.h"
+#include "Support/Fakes/MemoryGlobalHotkeys.h"
+
+namespace {
+
+constexpr qint64 kCommand = GlobalHotkeys::kCommand;
+constexpr qint64 kOption = GlobalHotkeys::kOption;
+constexpr qint64 kShift = GlobalHotkeys::kShift;
+
+void processEvents() { QCoreApplication::processEvents(); }
+
+using Combination = MemoryGlobalHotkeys::Combination;
+
+// ---- The registry -------------------------------------------------------------------------
+
+TEST(GlobalHotkeyRegistry, APressRunsItsActionAfterTheEventAndReleasingTheLastDropsTheHandler) {
+  MemoryGlobalHotkeys platform;
+  GlobalHotkeyRegistry registry(platform);
+  int history = 0;
+  registry.registerHotkey("history", 1, 8, kCommand | kOption, [&] { ++history; });
+  ASSERT_TRUE(registry.isRegistered("history"));
+  EXPECT_EQ(platform.grabs.value(1), (Combination{8, kCommand | kOption}));
+
+  ASSERT_TRUE(platform.press(1));
+  EXPECT_EQ(history, 0) << "the action runs on a later turn of the event loop";
+  processEvents();
+  EXPECT_EQ(history, 1);
+
+  // A press of an identifier without an action does nothing.
+  registry.dispatch(42);
+
+  registry.unregisterHotkey("history", 1u);
+  EXPECT_FALSE(registry.hasEventHandler());
+  EXPECT_FALSE(registry.hasAction(1));
+  EXPECT_TRUE(platform.grabs.isEmpty());
+  // Releasing a name that is not registered asks the platform nothing.
+  platform.calls.clear();
+  registry.unregisterHotkey("popup", 2u);
+  EXPECT_TRUE(platform.calls.isEmpty());
+}
+
+TEST(GlobalHotkeyRegistry, RegisteringANameAgainReleasesTheFirstAndTheNewActionRuns) {
+  MemoryGlobalHotkeys platform;
+  GlobalHotkeyRegistry registry(platform);
+  QString ran;
+  registry.registerHotkey("popup", 2, 6, kOption, [&] { ran = "first"; });
+  registry.registerHotkey("popup", 2, 7, kOption, [&] { ran = "second"; });
+  EXPECT_EQ(platform.grabs.size(), 1);
+  EXPECT_EQ(platform.grabs.value(2), (Combination{7, kOption}));
+  ASSERT_TRUE(platform.pressCombination(7, kOption));
+  processEvents();
+  EXPECT_EQ(ran, "second");
+}
+
+TEST(GlobalHotkeyRegistry, AFailedRegistrationKeepsNeitherNameNorAction) {
+  struct Case {
+    const char* what;
+    qint64 keyCode;
+    qint64 modifiers;
+    bool takenElsewhere;
+  };
+  const Case cases[] = {
+      {"held by another program", 8, kCommand, true},
+      {"negative key code", -1, kCommand, false},
+      {"key code wider than 16 bits", 0x10008, kCommand, false},
+      {"negative mask", 8, -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryGlobalHotkeys platform;
+    if (c.takenElsewhere) platform.takenElsewhere.append({8, kCommand});
+    GlobalHotkeyRegistry registry(platform);
+    registry.registerHotkey("append", 3, c.keyCode, c.modifiers, [] {});
+    EXPECT_FALSE(registry.isRegistered("append"));
+    EXPECT_FALSE(registry.hasAction(3));
+    EXPECT_TRUE(platform.grabs.isEmpty());
+  }
+}
+
+TEST(GlobalHotkeyRegistry, ReleasingByPrefixDropsTheGroupsActionsByIdentifierRange) {
+  MemoryGlobalHotkeys platform;
+  GlobalHotkeyRegistry registry(platform);
+  registry.registerHotkey("history", 1, 8, kCommand | kOption, [] {});
+  for (int slot = 0; slot < 3; ++slot)
+    registry.registerHotkey(QString("paste.%1").arg(slot), 100 + slot, 18 + slot, kCommand, [] {});
+  registry.registerHotkey("transformation.A", 1000, 0, kCommand | kShift, [] {});
+  // One name released alone keeps its action until the group goes.
+  registry.unregisterHotkey("paste.2");
+  ASSERT_TRUE(registry.hasAction(102));
+
+  EXPECT_TRUE(registry.hasRegistered("paste."));
+  registry.unregisterAll("paste.");
+  EXPECT_FALSE(registry.hasRegistered("paste."));
+  for (quint32 id = 100; id <= 102; ++id) EXPECT_FALSE(registry.hasAction(id));
+  EXPECT_TRUE(registry.hasAction(1000));
+
+  // A prefix that names no group releases the registration, not the action.
+  registry.unregisterAll("history");
+  EXPECT_FALSE(registry.isRegistered("history"));
+  EXPECT_TRUE(registry.hasAction(1));
+
+  registry.unregisterAll("transformation.");
+  EXPECT_FALSE(registry.hasEventHandler());
+  EXPECT_TRUE(platform.grabs.isEmpty());
+}
+
+TEST(GlobalHotkeyRegistry, NoWindowSystemRegistersNothing) {
+  MemoryGlobalHotkeys platform;
+  platform.available = false;
+  GlobalHotkeyRegistry registry(platform);
+  registry.registerHotkey("popup", 2, 6, kOption, [] {});
+  EXPECT_FALSE(registry.hasEventHandler());
+  EXPECT_FALSE(registry.isRegistered("popup"));
+  EXPECT_TRUE(platform.calls.isEmpty());
+}
+
+// ---- The hotkey set -----------------------------------------------------------------------
+
+class HotkeySetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    defaults = std::make_unique<UserDefaults>(std::make_unique<MemoryDefaultsStorage>());
+    defaults->registerDefaults(HotkeySet::registeredDefaults());
+    registry = std::make_unique<GlobalHotkeyRegistry>(platform);
+    HotkeySet::Actions actions;
+    actions.toggleHistoryWindow = [this] { ran.append("history"); };
+    actions.popupHistory = [this] { ran.append("popup"); };
+    actions.appendText = [this] { ran.append("append"); };
+    actions.pasteSlot = [this](int slot) { ran.append(QString("paste %1").arg(slot)); };
+    actions.transformationPaste = [this](const HotkeySet::TransformationHotkey& h) {
+      ran.append("transformation " + h.action.toString());
+    };
+    set = std::make_unique<HotkeySet>(*registry, *defaults, actions,
+                                      [this] { return transformations; });
+  }
+  void TearDown() override {
+    set.reset();
+    registry.reset();
+  }
+
+  QStringList names() const {
+    QStringList list = registry->registeredNames();
+    list.sort();
+    return list;
+  }
+  int grabCount() const {
+    int n = 0;
+    for (const auto& call : platform.calls) n += call.kind == "grab";
+    return n;
+  }
+
+  MemoryGlobalHotkeys platform;
+  std::unique_ptr<UserDefaults> defaults;
+  std::unique_ptr<GlobalHotkeyRegistry> registry;
+  QList<HotkeySet::TransformationHotkey> transformations;
+  std::unique_ptr<HotkeySet> set;
+  QStringList ran;
+};
+
+TEST_F(HotkeySetTest, DefaultsRegisterQuickPasteAndAppendOnly) {
+  set->registerHotkeys();
+  EXPECT_EQ(names(), (QStringList{"append", "popup"}));
+  EXPECT_EQ(platform.grabs.value(2), (Combination{6, kOption}));
+  EXPECT_EQ(platform.grabs.value(3), (Combination{8, kCommand | kShift}));
+  platform.pressCombination(6, kOption);
+  processEvents();
+  EXPECT_EQ(ran, QStringList{"popup"});
+  // A second pass with nothing changed touches nothing.
+  platform.calls.clear();
+  set->registerHotkeys();
+  EXPECT_TRUE(platform.calls.isEmpty());
+}
+
+TEST_F(HotkeySetTest, NumberedPasteHotkeysFollowTheirSettings) {
+  set->registerHotkeys();
+  defaults->set("enableHotkeyPaste", true);
+  set->registerHotkeys();
+  const qint64 digits[10] = {18, 19, 20, 21, 23, 22, 26, 28, 25, 29};
+  for (int slot = 0; slot < 10; ++slot)
+    EXPECT_EQ(platform.grabs.value(100 + slot), (Combination{int(digits[slot]), kCommand}));
+  platform.pressCombination(29, kCommand);  // Command-0: slot 9
+  processEvents();
+  EXPECT_EQ(ran, QStringList{"paste 9"});
+
+  // Custom combinations: one slot changed re-registers all ten.
+  defaults->set("useCustomPasteHotkeys", true);
+  set->registerHotkeys();
+  platform.calls.clear();
+  defaults->set("customPasteHotkey3KeyCode", 0x0C);
+  defaults->set("customPasteHotkey3Modifiers", kOption);
+  set->registerHotkeys();
+  EXPECT_EQ(grabCount(), 10);
+  EXPECT_EQ(platform.grabs.value(103), (Combination{0x0C, kOption}));
+  // A value of another kind falls back to the slot's default.
+  defaults->set("customPasteHotkey4KeyCode", "x");
+  set->registerHotkeys();
+  EXPECT_EQ(platform.grabs.value(104), (Combination{23, kCommand}));
+
+  defaults->set("enableHotkeyPaste", false);
+  set->registerHotkeys();
+  EXPECT_EQ(names(), (QStringList{"append", "popup"}));
+  for (quint32 id = 100; id <= 109; ++id) EXPECT_FALSE(registry->hasAction(id));
+}
+
+TEST_F(HotkeySetTest, ADisabledHotkeysNewCombinationWaitsUntilItIsEnabled) {
+  set->registerHotkeys();
+  defaults->set("historyWindowHotkeyKeyCode", 0x0B);
+  platform.calls.clear();
+  set->registerHotkeys();
+  EXPECT_TRUE(platform.calls.isEmpty());
+  defaults->set("enableHistoryWindowHotkey", true);
+  set->registerHotkeys();
+  EXPECT_EQ(platform.grabs.value(1), (Combination{0x0B, kCommand | kOption}));
+  // An enabled hotkey's new combination replaces the old one.
+  defaults->set("popupHistoryHotkeyKeyCode", 0x07);
+  set->registerHotkeys();
+  EXPECT_EQ(platform.grabs.value(2), (Combination{0x07, kOption}));
+  defaults->set("enablePopupHistoryHotkey", false);
+  set->registerHotkeys();
+  EXPECT_FALSE(registry->isRegistered("popup"));
+}
+
+TEST_F(HotkeySetTest, TransformationHotkeysAreCountedFromOneThousandInIdentifierOrder) {
+  const QUuid b("{BBBBBBBB-0000-0000-0000-000000000000}");
+  const QUuid a("{aaaaaaaa-0000-0000-0000-000000000000}");
+  const QUuid c("{CCCCCCCC-0000-0000-0000-000000000000}");
+  transformations = {{b, kCommand, 0x11, "upper", true},
+                     {a, kCommand, 0x12, "lower", true},
+                     {c, kCommand, 0x13, "off", false}};
+  set->registerHotkeys();
+  EXPECT_TRUE(registry->isRegistered("transformation.AAAAAAAA-0000-0000-0000-000000000000"));
+  EXPECT_EQ(platform.grabs.value(1000), (Combination{0x12, kCommand}));
+  EXPECT_EQ(platform.grabs.value(1001), (Combination{0x11, kCommand}));
+  EXPECT_FALSE(platform.grabs.contains(1002));
+  platform.press(1001);
+  processEvents();
+  EXPECT_EQ(ran, QStringList{"transformation upper"});
+
+  // Editing any field re-registers the whole group; removing the first renumbers.
+  transformations[0].action = "title";
+  platform.calls.clear();
+  set->registerHotkeys();
+  EXPECT_EQ(grabCount(), 2);
+  transformations.removeAt(1);
+  set->registerHotkeys();
+  EXPECT_EQ(platform.grabs.value(1000), (Combination{0x11, kCommand}));
+  EXPECT_FALSE(platform.grabs.contains(1001));
+  transformations[0].isEnabled = false;
+  set->registerHotkeys();
+  EXPECT_FALSE(registry->hasRegistered("transformation."));
+}
+
+TEST_F(HotkeySetTest, TwoHotkeysOnOneCombinationTheFirstKeepsItTheOtherIsRetried) {
+  defaults->set("enableHistoryWindowHotkey", true);
+  defaults->set("historyWindowHotkeyModifiers", kCommand | kShift);  // = append's
+  set->registerHotkeys();
+  EXPECT_TRUE(registry->isRegistered("history"));
+  EXPECT_FALSE(registry->isRegistered("append"));
+  platform.calls.clear();
+  set->registerHotkeys();
+  EXPECT_EQ(platform.calls.size(), 1) << "the failed one is tried again on every pass";
+  // Once the history hotkey moves, append gets the combination.
+  defaults->set("historyWindowHotkeyModifiers", kCommand | kOption);
+  set->registerHotkeys();
+  EXPECT_EQ(names(), (QStringList{"append", "history", "popup"}));
+}
+
+TEST_F(HotkeySetTest, RecordingReleasesEveryHotkeyUntilItEnds) {
+  defaults->set("enableHotkeyPaste", true);
+  set->observeNotifications();
+  set->registerHotkeys();
+  ASSERT_EQ(registry->registeredNames().size(), 12);
+
+  NotificationCenter::defaultCenter().post("DisableHotkeysForRecording");
+  EXPECT_TRUE(set->isPaused());
+  EXPECT_TRUE(platform.grabs.isEmpty());
+  // Settings written by the recorder wait for the end of the pause.
+  defaults->set("popupHistoryHotkeyKeyCode", 0x07);
+  EXPECT_TRUE(platform.grabs.isEmpty());
+
+  NotificationCenter::defaultCenter().post("EnableHotkeysAfterRecording");
+  EXPECT_FALSE(set->isPaused());
+  EXPECT_EQ(registry->registeredNames().size(), 12);
+  EXPECT_EQ(platform.grabs.value(2), (Combination{0x07, kOption}));
+  processEvents();
+}
+
+TEST_F(HotkeySetTest, ASettingsChangeRegistersAtOncePerTurnOfTheEventLoop) {
+  set->observeNotifications();
+  defaults->set("enableHistoryWindowHotkey", true);
+  EXPECT_TRUE(registry->isRegistered("history"));
+  // Further changes in the same turn are left to the next notification.
+  defaults->set("enablePopupHistoryHotkey", false);
+  EXPECT_TRUE(registry->isRegistered("popup"));
+  processEvents();
+  defaults->set("enableAppendTextHotkey", false);
+  EXPECT_EQ(names(), (QStringList{"history"}));
+  processEvents();
+}
+
+TEST(HotkeyRecorder, RefusesBareKeysAndValuesOutOfRange) {
+  struct Case {
+    qint64 keyCode, mask;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {8, 0, false},                  // bare C
+      {8, 0x10000, false},            // Caps Lock only
+      {8, 0x800000, false},           // Function only
+      {8, kShift, true},
+      {8, GlobalHotkeys::kControl, true},
+      {8, kCommand | kOption, true},
+      {-1, kCommand, false},
+      {0x10000, kCommand, false},
+      {8, -kCommand, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(HotkeySet::isRecordable(c.keyCode, c.mask), c.accepted)
+        << c.keyCode << " " << c.mask;
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+#include <X11/keysym.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <cstdlib>
+
+#include "Actions/GlobalHotkeyRegistry.h"
+#include "Platform/Linux/X11GlobalHotkeys.h"
+#include "Support/TestEnvironment.h"
+
+namespace {
+
+constexpr int kKeyC = 0x08;
+constexpr int kKeyV = 0x09;  // Escape, were it taken as an X11 keycode
+constexpr int kKeyK = 0x28;
+constexpr qint64 kCommandOption = GlobalHotkeys::kCommand | GlobalHotkeys::kOption;
+
+bool typeKeys(const QString& keys) {
+  return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}) == 0;
+}
+
+// Whether Num Lock (Mod2, as the server maps it) is on, read from the server's modifier state.
+bool numLockOn() {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(connection)) {
+    xcb_disconnect(connection);
+    return false;
+  }
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  xcb_query_pointer_reply_t* pointer =
+      xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
+  const bool on = pointer && (pointer->mask & XCB_MOD_MASK_2);
+  std::free(pointer);
+  xcb_disconnect(connection);
+  return on;
+}
+
+class GlobalHotkeysTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+      GTEST_SKIP() << "needs xdotool";
+  }
+  void TearDown() override {
+    // Num Lock back off for the tests that follow.
+    if (numLockOn()) typeKeys(QStringLiteral("Num_Lock"));
+  }
+};
+
+TEST_F(GlobalHotkeysTest, FiresThroughTheXServerAlsoWithNumLockAndCapsLock) {
+  X11GlobalHotkeys hotkeys;
+  ASSERT_TRUE(hotkeys.isAvailable());
+  ASSERT_EQ(hotkeys.grab(1, kKeyC, kCommandOption), GlobalHotkeys::ok);
+  ASSERT_EQ(hotkeys.grab(2, kKeyV, GlobalHotkeys::kCommand | GlobalHotkeys::kShift),
+            GlobalHotkeys::ok);
+  QList<quint32> fired;
+  QObject::connect(&hotkeys, &GlobalHotkeys::pressed, [&](quint32 id) { fired.append(id); });
+
+  ASSERT_TRUE(typeKeys(QStringLiteral("ctrl+alt+c")));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return fired.size() == 1; }));
+  EXPECT_EQ(fired.last(), 1u);
+
+  // Stored key code 9 is V, not Escape.
+  ASSERT_TRUE(typeKeys(QStringLiteral("ctrl+shift+v")));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return fired.size() == 2; }));
+  EXPECT_EQ(fired.last(), 2u);
+
+  // Other modifiers or none: no hotkey.
+  ASSERT_TRUE(typeKeys(QStringLiteral("ctrl+c")));
+  ASSERT_TRUE(typeKeys(QStringLiteral("Escape")));
+  ASSERT_TRUE(typeKeys(QStringLiteral("ctrl+alt+shift+c")));
+
+  ASSERT_FALSE(numLockOn());
+  ASSERT_TRUE(typeKeys(QStringLiteral("Num_Lock")));
+  ASSERT_TRUE(TestEnvironment::waitUntil([] { return numLockOn(); }));
+  ASSERT_TRUE(typeKeys(QStringLiteral("ctrl+alt+c")));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return fired.size() == 3; }));
+  EXPECT_EQ(fired, (QList<quint32>{1, 2, 1}));
+
+  ASSERT_TRUE(typeKeys(QStringLiteral("Caps_Lock")));
+  ASSERT_TRUE(typeKeys(QStringLiteral("ctrl+alt+c")));
+  ASSERT_TRUE(typeKeys(QStringLiteral("Caps_Lock")));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return fired.size() == 4; }));
+  EXPECT_EQ(fired.last(), 1u);
+
+  // Released: no more presses.
+  EXPECT_EQ(hotkeys.release(1), GlobalHotkeys::ok);
+  EXPECT_EQ(hotkeys.release(1), GlobalHotkeys::notGrabbed);
+  ASSERT_TRUE(typeKeys(QStringLiteral("ctrl+alt+c")));
+  TestEnvironment::waitUntil([] { return false; }, 300);
+  EXPECT_EQ(fired.size(), 4);
+}
+
+TEST_F(GlobalHotkeysTest, AGrabAnotherClientHoldsIsAConflictAndLeavesNothingGrabbed) {
+  // Another client holds Ctrl+Alt+K, with Num Lock on only.
+  xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+  ASSERT_FALSE(xcb_connection_has_error(other));
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
+  xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(other);
+  xcb_keycode_t* codes = xcb_key_symbols_get_keycode(symbols, XK_k);
+  ASSERT_TRUE(codes && *codes != XCB_NO_SYMBOL);
+  const xcb_keycode_t k = codes[0];
+  std::free(codes);
+  xcb_key_symbols_free(symbols);
+  xcb_generic_error_t* error = xcb_request_check(
+      other, xcb_grab_key_checked(other, 1, root, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 |
+                                                      XCB_MOD_MASK_2,
+                                  k, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+  ASSERT_EQ(error, nullptr);
+
+  X11GlobalHotkeys hotkeys;
+  EXPECT_EQ(hotkeys.grab(5, kKeyK, kCommandOption), GlobalHotkeys::conflict);
+  // Nothing of it stays grabbed: the same identifier can be grabbed once the other lets go.
+  xcb_disconnect(other);
+  EXPECT_EQ(hotkeys.grab(5, kKeyK, kCommandOption), GlobalHotkeys::ok);
+  // Our own second hotkey on the same keys is refused too.
+  EXPECT_EQ(hotkeys.grab(6, kKeyK, kCommandOption), GlobalHotkeys::conflict);
+  // Codes without a key and values out of range.
+  EXPECT_EQ(hotkeys.grab(7, 0x0A, kCommandOption), GlobalHotkeys::unknownKey);
+  EXPECT_EQ(hotkeys.grab(7, -1, kCommandOption), GlobalHotkeys::invalidCombination);
+  EXPECT_EQ(hotkeys.grab(7, kKeyC, -1), GlobalHotkeys::invalidCombination);
+}
+
+TEST_F(GlobalHotkeysTest, TheRegistryRunsTheActionOfAPressedHotkey) {
+  X11GlobalHotkeys hotkeys;
+  GlobalHotkeyRegistry registry(hotkeys);
+  int runs = 0;
+  registry.registerHotkey(QStringLiteral("history"), 1, kKeyC, kCommandOption, [&] { ++runs; });
+  ASSERT_TRUE(registry.isRegistered(QStringLiteral("history")));
+  ASSERT_TRUE(typeKeys(QStringLiteral("ctrl+alt+c")));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return runs == 1; }));
+  registry.unregisterHotkey(QStringLiteral("history"), 1u);
+  EXPECT_FALSE(registry.hasEventHandler());
+}
+
+}  // namespace

@@ -21,9 +21,9 @@ class UserDefaults;
 
 // The global hotkeys and monitors as the application shell switches them: registered after
 // launch and on every settings change, released while a shortcut is being recorded and at quit.
-class GlobalHotkeys {
+class HotkeyRegistrar {
  public:
-  virtual ~GlobalHotkeys() = default;
+  virtual ~HotkeyRegistrar() = default;
   // Registers what the settings ask for, changing only what differs from what is registered.
   virtual void registerHotkeys() = 0;
   // Releases every global hotkey and monitor.
@@ -100,7 +100,7 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   void toggleClipboardHistoryWindow(const std::optional<Notification>& notification = {});
 
   // The global hotkeys (not owned; null: none).
-  void setGlobalHotkeys(GlobalHotkeys* hotkeys) { m_hotkeys = hotkeys; }
+  void setHotkeyRegistrar(HotkeyRegistrar* hotkeys) { m_hotkeys = hotkeys; }
   void registerHotkeys();
   void disableHotkeysForRecording();
   bool hotkeysTemporarilyDisabled() const { return m_hotkeysTemporarilyDisabled; }
@@ -158,7 +158,7 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   std::unique_ptr<ClipboardManager> m_clipboardManager;
   std::unique_ptr<StatusItem> m_statusItem;
   std::unique_ptr<HistoryWindowController> m_historyWindow;
-  GlobalHotkeys* m_hotkeys = nullptr;
+  HotkeyRegistrar* m_hotkeys = nullptr;
 
   bool m_hasCompletedInitialLaunch = false;
   bool m_hotkeysTemporarilyDisabled = false;

@@ -32,7 +32,7 @@ class FakeHistoryWindow : public HistoryWindowController {
   QWidget m_window;
 };
 
-class FakeHotkeys : public GlobalHotkeys {
+class FakeHotkeys : public HotkeyRegistrar {
  public:
   explicit FakeHotkeys(QStringList* steps) : m_steps(steps) {}
   void registerHotkeys() override { m_steps->append(QStringLiteral("hotkeys")); }
@@ -103,7 +103,7 @@ class AppDelegateTest : public HistoryTest {
 
   AppDelegate& launch(AppDelegate::LaunchState state = {}) {
     delegate = std::make_unique<AppDelegate>(services(), state);
-    delegate->setGlobalHotkeys(&hotkeys);
+    delegate->setHotkeyRegistrar(&hotkeys);
     delegate->applicationDidFinishLaunching();
     TestEnvironment::processEvents();
     return *delegate;

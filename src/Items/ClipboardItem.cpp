@@ -942,6 +942,16 @@ const ClipboardItem::TextKey& ClipboardItem::textKey() const {
   return *m_textKey;
 }
 
+size_t ClipboardItem::comparisonHash() const {
+  if (!m_hasContent) return 0;
+  // A text kept in the store: the hash worked out before it left memory, without a read.
+  if (m_record->contentInStore) return m_storedHash;
+  if (m_textKey) return m_textKey->hash;
+  // A composed text is its own comparison form: its hash needs no key worked out.
+  if (m_textIsComposed) return qHash(*m_record->content);
+  return textKey().hash;
+}
+
 const QString& ClipboardItem::comparisonText() const {
   if (m_textKey) return m_textKey->nfc;
   if (m_textIsComposed) {

@@ -312,6 +312,9 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   // (hasSameContent), -1 when there is none. Scans with the next items requested ahead of their
   // comparison, which is what a long history needs.
   qsizetype indexOfSameContent(const QList<ClipboardItemPtr>& items) const;
+  // The hash of the comparison form of the text, 0 without text: texts the content test or the
+  // equality test take as the same have the same hash.
+  size_t comparisonHash() const;
 
   // ---- The comparison form of a text, worked out ahead -----------------------------------
   using ComparisonKey = TextKey;

@@ -25,6 +25,11 @@ inline void finish(ClipboardManager& manager) {
     longestTurnNs = std::max(longestTurnNs, turn.nsecsElapsed());
     QThread::usleep(200);
   }
+  // What the warm-up's end left for the event loop (building the duplicate index).
+  QElapsedTimer last;
+  last.start();
+  QCoreApplication::processEvents();
+  longestTurnNs = std::max(longestTurnNs, last.nsecsElapsed());
   std::printf("cache warm-up: %lld ms until done, longest main-thread turn %.2f ms\n",
               qint64(timer.elapsed()), double(longestTurnNs) / 1e6);
 }

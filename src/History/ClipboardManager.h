@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTimer>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -21,6 +22,7 @@
 #include "Base/NotificationCenter.h"
 #include "History/CaptureControl.h"
 #include "History/CaptureState.h"
+#include "History/HistoryDuplicateIndex.h"
 #include "History/LinkPreviewAttempts.h"
 #include "History/PasteStack.h"
 #include "History/SyncState.h"
@@ -128,6 +130,8 @@ public:
   static constexpr int kMaxSaveAttempts = 3;
   static constexpr int kCleanupIntervalMs = 300000;
   static constexpr int kIconRepairDelayMs = 2000;
+  // How long after an add the rest of the history is looked through for unsaved items.
+  static constexpr int kUnsavedItemsSweepDelayMs = 500;
   static constexpr qint64 kStaleLinkPreviewAgeSeconds = 7776000;
   static constexpr qint64 kUnlimited = std::numeric_limits<qint64>::max();
   static constexpr const char* kSaveQueueLabel = "com.brellow.Zelkora.coreDataSaveQueue";
@@ -676,6 +680,27 @@ private:
   // One pass over the history for an item with the same content or a matching one, gathering
   // the trim's scan on the way.
   EarlierCopySearch scanForEarlierCopy(const ClipboardItemPtr& item);
+  // The same look through the duplicate index, for a copy whose earlier copies it finds
+  // (HistoryDuplicateIndex::findsEarlierCopiesOf).
+  EarlierCopySearch lookUpEarlierCopy(const ClipboardItemPtr& item);
+  // The duplicate index, describing the list as it is now (built again when it fell behind).
+  HistoryDuplicateIndex& currentDuplicateIndex();
+  // Edits the list in place; the duplicate index follows when it described the list before and
+  // `noteEdit` tells it what changed (nothing else changed the list meanwhile).
+  void editIndexedItems(const std::function<void(ClipboardItemList&)>& edit,
+                        const std::function<void(HistoryDuplicateIndex&)>& noteEdit);
+  // Moves the item at `from` forward as a repeated copy does (pinned to the very top, unpinned
+  // in front of the unpinned ones); returns where it went.
+  int moveItemForward(int from, bool pinnedFirst, bool redate);
+  // The trim after an add when the index knows the list's shape: what goes is the end of the
+  // list. False (nothing done) when the index cannot tell.
+  bool trimEndOfHistory();
+  // Saves whatever else of the history is unsaved a little later, once for a run of adds.
+  void scheduleUnsavedItemsSweep();
+  void runUnsavedItemsSweep();
+  // Builds the duplicate index again soon after a change it did not follow, unless the list is
+  // loading or its caches are being warmed up (their end asks again).
+  void queueDuplicateIndexRefresh();
   // The look for the same content that writes a log line per item compared.
   EarlierCopySearch findContentDuplicateLogged(const ClipboardItemPtr& item);
   int indexOfMatchingItem(const ClipboardItemPtr& item) const;
@@ -734,6 +759,9 @@ private:
   ClipboardItemList m_clipboardItems;
   ClipboardItemList m_displayItems;
   quint64 m_clipboardItemsGeneration = 0;
+  HistoryDuplicateIndex m_duplicateIndex;
+  bool m_duplicateIndexRefreshQueued = false;
+  std::unique_ptr<QTimer> m_unsavedItemsSweep;
   bool m_isEnabled = true;
   qint64 m_maxItems = 30;
   bool m_useTimeLimitInsteadOfCount = false;

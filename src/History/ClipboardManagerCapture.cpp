@@ -103,7 +103,10 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
   stampSourceDevice(*item);
   const bool logging = DebugLog::isRecording();
   if (logging) logAddRequest(*item);
-  EarlierCopySearch search = logging ? findContentDuplicateLogged(item) : scanForEarlierCopy(item);
+  EarlierCopySearch search = logging ? findContentDuplicateLogged(item)
+                             : HistoryDuplicateIndex::findsEarlierCopiesOf(*item)
+                                 ? lookUpEarlierCopy(item)
+                                 : scanForEarlierCopy(item);
   if (search.contentDuplicate) {
     moveContentDuplicateForward(item, search);
     return;
@@ -192,6 +195,76 @@ ClipboardManager::EarlierCopySearch ClipboardManager::scanForEarlierCopy(
   return search;
 }
 
+ClipboardManager::EarlierCopySearch ClipboardManager::lookUpEarlierCopy(
+    const ClipboardItemPtr& item) {
+  EarlierCopySearch search;
+  search.pinnedFirst = pinnedItemsToTop();
+  std::vector<const ClipboardItem*> candidates;
+  currentDuplicateIndex().candidatesFor(*item, candidates);
+  if (candidates.empty()) return search;
+  std::sort(candidates.begin(), candidates.end());
+  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  // The candidates in list order, as the scan meets them: the first with the same content wins,
+  // else the first equal one. The list is only walked for its pointers, up to the last candidate.
+  const ClipboardItemList& items = m_clipboardItems;
+  const int count = int(items.size());
+  size_t left = candidates.size();
+  for (int i = 0; i < count && left > 0; ++i) {
+    const ClipboardItem* entry = items[i].get();
+    if (!std::binary_search(candidates.begin(), candidates.end(), entry)) continue;
+    --left;
+    const ClipboardItemPtr& existing = items[i];
+    if (item->hasSameContent(*existing)) {
+      search.contentDuplicate = existing;
+      search.contentIndex = i;
+      break;
+    }
+    if (search.matchIndex < 0 && matchesNewItem(existing, item)) search.matchIndex = i;
+  }
+  return search;
+}
+
+HistoryDuplicateIndex& ClipboardManager::currentDuplicateIndex() {
+  if (!m_duplicateIndex.isCurrent(m_clipboardItemsGeneration))
+    m_duplicateIndex.rebuild(m_clipboardItems, m_clipboardItemsGeneration);
+  return m_duplicateIndex;
+}
+
+void ClipboardManager::editIndexedItems(
+    const std::function<void(ClipboardItemList&)>& edit,
+    const std::function<void(HistoryDuplicateIndex&)>& noteEdit) {
+  const bool indexed = m_duplicateIndex.isCurrent(m_clipboardItemsGeneration);
+  const quint64 edited = m_clipboardItemsGeneration + 1;
+  editClipboardItems(edit);
+  // The change's own publication may have led to further changes: then the index is built anew.
+  if (indexed && m_clipboardItemsGeneration == edited) {
+    noteEdit(m_duplicateIndex);
+    m_duplicateIndex.advanceTo(edited);
+  } else {
+    m_duplicateIndex.invalidate();
+  }
+}
+
+int ClipboardManager::moveItemForward(int from, bool pinnedFirst, bool redate) {
+  ClipboardItemPtr moved = m_clipboardItems.at(from);
+  editIndexedItems([from](ClipboardItemList& items) { items.removeAt(from); },
+                   [](HistoryDuplicateIndex&) {});
+  if (redate) moved->setDate(Clock::shared().now());
+  int position = 0;
+  if (!moved->isPinned()) {
+    const bool indexed = m_duplicateIndex.isCurrent(m_clipboardItemsGeneration);
+    position = !indexed ? unpinnedPosition(m_clipboardItems, pinnedFirst)
+               : pinnedFirst
+                   ? std::min(m_duplicateIndex.pinnedCount(), int(m_clipboardItems.size()))
+                   : 0;
+  }
+  editIndexedItems([&](ClipboardItemList& items) { items.insert(position, moved); },
+                   [&](HistoryDuplicateIndex& index) {
+                     index.noteMoved(m_clipboardItems, position);
+                   });
+  return position;
+}
+
 ClipboardManager::EarlierCopySearch ClipboardManager::findContentDuplicateLogged(
     const ClipboardItemPtr& item) {
   EarlierCopySearch search;
@@ -233,25 +306,19 @@ void ClipboardManager::moveContentDuplicateForward(const ClipboardItemPtr& item,
                "🔄 [DUPLICATE FOUND] Moving existing item to top and updating timestamp: ") +
            labelOf(*item);
   });
-  int index = indexOfItem(duplicate->id());
-  if (index < 0) index = search.contentIndex;
-  ClipboardItemList items = m_clipboardItems;
-  ClipboardItemPtr moved = items.takeAt(index);
-  setClipboardItems(items);
-  moved->setDate(Clock::shared().now());
-  items = m_clipboardItems;
+  // The look found it where it stands (the list did not change since).
+  int index = search.contentIndex;
+  if (index < 0 || index >= m_clipboardItems.size() || m_clipboardItems.at(index) != duplicate)
+    index = indexOfItem(duplicate->id());
+  const ClipboardItemPtr moved = duplicate;
+  const int position = moveItemForward(index, search.pinnedFirst, true);
   if (moved->isPinned()) {
-    items.insert(0, moved);
-    setClipboardItems(items);
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral(
           "🔄 [DUPLICATE FOUND] Moved existing pinned item to position 0 with updated "
           "timestamp");
     });
   } else {
-    const int position = unpinnedPosition(items, search.pinnedFirst);
-    items.insert(position, moved);
-    setClipboardItems(items);
     Log::debug(LogType::clipboard, [&] {
       return QStringLiteral("🔄 [DUPLICATE FOUND] Moved existing unpinned item to position ") +
              QString::number(position) + QStringLiteral(" with updated timestamp");
@@ -263,27 +330,21 @@ void ClipboardManager::moveContentDuplicateForward(const ClipboardItemPtr& item,
 
 void ClipboardManager::moveMatchingItemForward(const ClipboardItemPtr& item, int matchIndex,
                                                bool pinnedFirst) {
-  ClipboardItemList items = m_clipboardItems;
-  ClipboardItemPtr moved = items.takeAt(matchIndex);
-  setClipboardItems(items);
+  const ClipboardItemPtr moved = m_clipboardItems.at(matchIndex);
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("➕ [ADD] Item already exists at index ") + QString::number(matchIndex) +
            QStringLiteral(", moving to correct position");
   });
-  items = m_clipboardItems;
+  const int position = moveItemForward(matchIndex, pinnedFirst, false);
   if (moved->isPinned()) {
-    items.insert(0, moved);
     Log::debug(LogType::clipboard,
                [] { return QStringLiteral("➕ [ADD] Moved existing pinned item to position 0"); });
   } else {
-    const int position = unpinnedPosition(items, pinnedFirst);
-    items.insert(position, moved);
     Log::debug(LogType::clipboard, [&] {
       return QStringLiteral("➕ [ADD] Moved existing unpinned item to position ") +
              QString::number(position);
     });
   }
-  setClipboardItems(items);
   noteRepeatedCopy(moved, item, QStringLiteral("UUID match"));
 }
 
@@ -301,16 +362,21 @@ void ClipboardManager::noteRepeatedCopy(const ClipboardItemPtr& moved,
 
 int ClipboardManager::insertNewItem(const ClipboardItemPtr& item, EarlierCopySearch& search) {
   std::optional<HistoryTrimScan>& scan = search.scan;
+  const bool indexed = m_duplicateIndex.isCurrent(m_clipboardItemsGeneration);
   // A new item goes in front of the unpinned ones, whatever its own pin says.
-  const int position =
-      scan ? std::min(search.pinnedFirst ? int(scan->pinnedIndexes.size()) : 0,
-                      int(m_clipboardItems.size()))
-           : unpinnedPosition(m_clipboardItems, search.pinnedFirst);
+  const int pinnedAhead = !search.pinnedFirst ? 0
+                          : indexed           ? m_duplicateIndex.pinnedCount()
+                          : scan              ? int(scan->pinnedIndexes.size())
+                                              : -1;
+  const int position = pinnedAhead >= 0 ? std::min(pinnedAhead, int(m_clipboardItems.size()))
+                                        : unpinnedPosition(m_clipboardItems, search.pinnedFirst);
   quint64 inserted = 0;
-  editClipboardItems([&](ClipboardItemList& items) {
-    items.insert(position, item);
-    inserted = m_clipboardItemsGeneration + 1;
-  });
+  editIndexedItems(
+      [&](ClipboardItemList& items) {
+        items.insert(position, item);
+        inserted = m_clipboardItemsGeneration + 1;
+      },
+      [&](HistoryDuplicateIndex& index) { index.noteInserted(m_clipboardItems, position); });
   if (scan) scan->insert(*item, position);
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("➕ [ADD] Added new item at position ") + QString::number(position) +
@@ -318,12 +384,69 @@ int ClipboardManager::insertNewItem(const ClipboardItemPtr& item, EarlierCopySea
   });
   addItemToActiveBoard(item->id());
   if (m_pasteStack.isActive()) pushToPasteStack(item);
-  // The scan holds while nothing changed the list after the insertion.
-  if (scan && m_clipboardItemsGeneration == inserted)
-    HistoryTrim::apply(*this, std::move(*scan));
-  else
-    trimHistory();
+  if (!trimEndOfHistory()) {
+    // The scan holds while nothing changed the list after the insertion.
+    if (scan && m_clipboardItemsGeneration == inserted)
+      HistoryTrim::apply(*this, std::move(*scan));
+    else
+      trimHistory();
+  }
   return position;
+}
+
+bool ClipboardManager::trimEndOfHistory() {
+  if (!m_duplicateIndex.isCurrent(m_clipboardItemsGeneration) ||
+      !m_duplicateIndex.isInSimpleOrder())
+    return false;
+  // The pinned items lead and the unpinned ones run newest first: the items too old and those
+  // beyond the count are the last ones.
+  const int pinnedCount = m_duplicateIndex.pinnedCount();
+  const int total = int(m_clipboardItems.size());
+  int keep = total;
+  if (useTimeLimitInsteadOfCount()) {
+    const QDateTime cutoff =
+        Clock::shared().now().addSecs(-durationSeconds(historyTimePeriod()));
+    while (keep > pinnedCount && m_clipboardItems.at(keep - 1)->date() < cutoff) --keep;
+    if (keep < total) {
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral("🗑️ [TRIM-TIME] Deleting ") + QString::number(total - keep) +
+               QStringLiteral(" items older than ") + label(historyTimePeriod());
+      });
+    }
+  }
+  if (maxItems() != kUnlimited) {
+    const qint64 allowed = std::max<qint64>(0, maxItems() - pinnedCount);
+    if (keep - pinnedCount > allowed) {
+      const qint64 extra = keep - pinnedCount - allowed;
+      keep = int(pinnedCount + allowed);
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral("🗑️ [TRIM-COUNT] Deleting ") + QString::number(extra) +
+               QStringLiteral(" items from Core Data due to count limit (") +
+               QString::number(maxItems()) + QLatin1Char(')');
+      });
+    }
+  }
+  if (keep == total) return true;
+  ClipboardItemList removed = m_clipboardItems.mid(keep);
+  QSet<QUuid> ids;
+  for (const ClipboardItemPtr& entry : removed) ids.insert(entry->id());
+  const quint64 generation = m_clipboardItemsGeneration;
+  ClipboardItemList before = m_clipboardItems;
+  removeItemsFromAllBoards(ids);
+  softDeleteItems(removed);
+  if (m_clipboardItemsGeneration != generation) {
+    // The list changed meanwhile: the list as it was is cut (as the full trim does).
+    setClipboardItems(before.first(keep));
+    m_duplicateIndex.invalidate();
+    return true;
+  }
+  // Let go first, so that the cut does not copy the list.
+  before = ClipboardItemList();
+  editIndexedItems([keep](ClipboardItemList& items) { items.resize(keep); },
+                   [&](HistoryDuplicateIndex& index) {
+                     for (const ClipboardItemPtr& entry : removed) index.noteRemoved(*entry);
+                   });
+  return true;
 }
 
 void ClipboardManager::saveNewItem(const ClipboardItemPtr& item, int position) {
@@ -336,15 +459,32 @@ void ClipboardManager::saveNewItem(const ClipboardItemPtr& item, int position) {
     if (weak) weak->fetchLinkPreviewIfNeeded(item);
     if (exportNewItem) exportNewItem(item);
   };
-  // The new item's row is handed over first, so that it is written while the rest of the
-  // history is looked through for other unsaved items. An item the trim took at once (only
-  // unpinned items behind it are trimmed, so a kept one is still where it went) is not saved.
+  // The new item's row is handed over alone; the rest of the history is looked through for
+  // other unsaved items a little later, once for a run of copies. An item the trim took at once
+  // (only unpinned items behind it are trimmed, so a kept one is still where it went) is not
+  // saved.
   if (position < m_clipboardItems.size() && m_clipboardItems.at(position) == item) {
     saveItemsInBackground({item}, std::move(followUp));
-    saveUnpinnedItems();
+    scheduleUnsavedItemsSweep();
   } else {
     saveUnpinnedItems(std::move(followUp));
   }
+}
+
+void ClipboardManager::scheduleUnsavedItemsSweep() {
+  if (!m_unsavedItemsSweep) {
+    m_unsavedItemsSweep = std::make_unique<QTimer>();
+    m_unsavedItemsSweep->setSingleShot(true);
+    m_unsavedItemsSweep->setInterval(kUnsavedItemsSweepDelayMs);
+    connect(m_unsavedItemsSweep.get(), &QTimer::timeout, this, [this] { saveUnpinnedItems(); });
+  }
+  if (!m_unsavedItemsSweep->isActive()) m_unsavedItemsSweep->start();
+}
+
+void ClipboardManager::runUnsavedItemsSweep() {
+  if (!m_unsavedItemsSweep || !m_unsavedItemsSweep->isActive()) return;
+  m_unsavedItemsSweep->stop();
+  saveUnpinnedItems();
 }
 
 void ClipboardManager::fetchLinkPreviewIfNeeded(const ClipboardItemPtr& item) {

@@ -697,6 +697,7 @@ void ClipboardManager::shutDownSavePipeline() {
 void ClipboardManager::waitForPendingSaves() {
   std::shared_ptr<SavePipeline> pipeline = m_pipeline;
   if (!pipeline || !pipeline->queue) return;
+  if (Dispatch::isMainThread()) runUnsavedItemsSweep();
   pipeline->queue->sync([pipeline] { pipeline->flushAll(); });
 }
 

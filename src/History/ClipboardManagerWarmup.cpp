@@ -205,6 +205,8 @@ struct ClipboardManager::CacheWarmup {
     if (!running || chunkOut || !pending.empty() || cursor < manager.m_clipboardItems.size())
       return;
     running = false;
+    // The texts' comparison forms are all there now: the duplicate index takes them.
+    manager.queueDuplicateIndexRefresh();
     const qint64 ms = clock.elapsed();
     const qsizetype keys = keysAdopted, smart = categoriesRemembered;
     Log::debug(LogType::startup, [=] {
@@ -241,6 +243,7 @@ void ClipboardManager::setUpCacheWarmup() {
   // A cleared or freshly reloading history: nothing of the run is wanted any more.
   connect(this, &ClipboardManager::clipboardItemsChanged, this, [this] {
     if (m_clipboardItems.isEmpty()) cancelCacheWarmup();
+    queueDuplicateIndexRefresh();
   });
 }
 
@@ -255,4 +258,15 @@ void ClipboardManager::cancelCacheWarmup() {
 
 bool ClipboardManager::isCacheWarmupRunning() const {
   return m_cacheWarmup && m_cacheWarmup->running;
+}
+
+void ClipboardManager::queueDuplicateIndexRefresh() {
+  if (m_duplicateIndexRefreshQueued || m_duplicateIndex.isCurrent(m_clipboardItemsGeneration))
+    return;
+  m_duplicateIndexRefreshQueued = true;
+  QTimer::singleShot(0, this, [this] {
+    m_duplicateIndexRefreshQueued = false;
+    if (m_isLoadingFromStorage || isCacheWarmupRunning()) return;
+    currentDuplicateIndex();
+  });
 }

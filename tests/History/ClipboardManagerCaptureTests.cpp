@@ -210,6 +210,141 @@ INSTANTIATE_TEST_SUITE_P(
                    0, false}),
     [](const ::testing::TestParamInfo<RepeatCase>& info) { return std::string(info.param.name); });
 
+// What a look at every item finds for `copy`: the first item with the same content, else the
+// first equal one (or the same item), else none.
+static ClipboardItemPtr earlierCopyByPlainScan(const ClipboardItemList& items,
+                                               const ClipboardItemPtr& copy) {
+  const qsizetype same = copy->indexOfSameContent(items);
+  if (same >= 0) return items.at(same);
+  for (const ClipboardItemPtr& item : items)
+    if (item == copy || item->id() == copy->id() || copy->matches(*item)) return item;
+  return nullptr;
+}
+
+// The look for an earlier copy goes through an index of the history that follows the history's
+// changes: after edits, deletes, trims, pins and reloads it finds what a look at every item finds.
+TEST_F(CaptureAddTest, RepeatsAreFoundAfterEditsDeletesTrimsAndReloads) {
+  ClipboardManager& history = makeRecordingManager();
+  for (int i = 0; i < 10; ++i)
+    history.addClipboardItem(textAged(QStringLiteral("text %1").arg(i), 100 - i));
+  // Composed and decomposed forms of one text are the same content.
+  history.addClipboardItem(textAged(QStringLiteral("caf\u00e9"), 50));
+  settle();
+
+  int repeats = 0;
+  auto copyAndCheck = [&](const QString& content) {
+    SCOPED_TRACE(content.toStdString());
+    clock.advance(1000);
+    const ClipboardItemList before = history.clipboardItems();
+    const ClipboardItemPtr copy = textAged(content);
+    const ClipboardItemPtr earlier = earlierCopyByPlainScan(before, copy);
+    history.addClipboardItem(copy);
+    const ClipboardItemList& after = history.clipboardItems();
+    int pinned = 0;
+    for (const ClipboardItemPtr& item : after) pinned += item->isPinned() ? 1 : 0;
+    if (earlier) {
+      ++repeats;
+      EXPECT_EQ(history.indexOfItem(copy->id()), -1) << "a repeat adds nothing";
+      EXPECT_EQ(after.size(), before.size());
+      EXPECT_EQ(history.indexOfItem(earlier->id()), earlier->isPinned() ? 0 : pinned)
+          << "the earlier copy comes first";
+    } else {
+      EXPECT_EQ(history.indexOfItem(copy->id()), pinned) << "a new copy comes first";
+    }
+  };
+
+  copyAndCheck(QStringLiteral("text 3"));
+  copyAndCheck(QStringLiteral("cafe\u0301"));
+  copyAndCheck(QStringLiteral("new one"));
+  copyAndCheck(QStringLiteral("new one"));
+
+  // An edit replaces the text: the new one is found, the old one is not.
+  history.editClipboardItem(history.clipboardItems().at(4), QStringLiteral("edited"), std::nullopt);
+  settle();
+  copyAndCheck(QStringLiteral("edited"));
+  copyAndCheck(QStringLiteral("text 5"));
+
+  // A deleted item is not found any more.
+  const ClipboardItemPtr gone = history.clipboardItems().at(2);
+  history.deleteItem(gone->id());
+  copyAndCheck(*gone->content());
+
+  // Pinned and moved items are found where they are, and new items keep going behind the pinned.
+  history.setPinned(history.clipboardItems().at(6)->id(), true);
+  history.moveItem(7, 2);
+  copyAndCheck(QStringLiteral("text 1"));
+  copyAndCheck(QStringLiteral("another"));
+
+  // Items the trim took are not found; those it kept are.
+  const ClipboardItemPtr last = history.clipboardItems().last();
+  history.setMaxItems(6);
+  copyAndCheck(*last->content());
+  copyAndCheck(*history.clipboardItems().at(4)->content());
+  for (int i = 0; i < 4; ++i) copyAndCheck(QStringLiteral("after the trim %1").arg(i));
+  EXPECT_EQ(history.clipboardItems().size(), 6);
+
+  // A reload brings in new item objects from the store.
+  settle();
+  history.loadClipboardItems(true);
+  settle();
+  ASSERT_EQ(history.clipboardItems().size(), 6);
+  for (const ClipboardItemPtr& item : ClipboardItemList(history.clipboardItems()))
+    copyAndCheck(*item->content());
+  copyAndCheck(QStringLiteral("after the reload"));
+  EXPECT_GE(repeats, 10);
+}
+
+// Adds trim the history as the whole-history trim does, whatever order pins, moves and dates
+// left it in.
+TEST_F(CaptureAddTest, AddsTrimAsTheFullTrimDoes) {
+  struct Shape {
+    const char* name;
+    std::function<void(ClipboardManager&)> arrange;
+  };
+  const std::vector<Shape> shapes = {
+      {"newest first", [](ClipboardManager&) {}},
+      {"a pinned item further down",
+       [](ClipboardManager& m) { m.setPinned(m.clipboardItems().at(5)->id(), true); }},
+      {"moved out of date order", [](ClipboardManager& m) { m.moveItem(6, 1); }},
+      {"an old copy added last",
+       [](ClipboardManager& m) { m.addClipboardItem(textAged(QStringLiteral("old"), 5000)); }},
+  };
+  ClipboardManager& history = makeRecordingManager();
+  history.setHistoryTimePeriod(ClipboardManager::HistoryTimePeriod::day);
+  for (const Shape& shape : shapes) {
+    for (const bool timeLimit : {false, true}) {
+      SCOPED_TRACE(std::string(shape.name) + (timeLimit ? ", time limit" : ", count limit"));
+      history.setUseTimeLimitInsteadOfCount(timeLimit);
+      history.setMaxItems(ClipboardManager::kUnlimited);
+      ClipboardItemList items;
+      for (int i = 0; i < 10; ++i)
+        items.append(textAged(QStringLiteral("item %1").arg(i), i * 3600 + 60));
+      history.setClipboardItems(items);
+      if (!timeLimit) history.setMaxItems(10);
+      shape.arrange(history);
+      history.addClipboardItem(textAged(QStringLiteral("warm-up")));
+      // Half of the items grow older than a day.
+      clock.advance(qint64(20) * 3600 * 1000);
+
+      // What the whole-history trim leaves of the list with the next copy where adds put it.
+      const ClipboardItemList original = history.clipboardItems();
+      const ClipboardItemPtr copy = textAged(QStringLiteral("copy"));
+      ClipboardItemList withCopy = original;
+      int pinned = 0;
+      for (const ClipboardItemPtr& item : original) pinned += item->isPinned() ? 1 : 0;
+      withCopy.insert(pinned, copy);
+      history.setClipboardItems(withCopy);
+      history.trimHistory();
+      const QStringList expected = contents(history.clipboardItems());
+
+      history.setClipboardItems(original);
+      history.addClipboardItem(copy);
+      EXPECT_EQ(contents(history.clipboardItems()), expected);
+    }
+  }
+  settle();
+}
+
 TEST_F(CaptureAddTest, ActiveBoardAndPasteStackFollowNewAndRepeatedItems) {
   ClipboardManager& history = makeRecordingManager();
   const std::optional<ClipboardBoard> board = history.createClipboardBoard(QStringLiteral("Work"));

@@ -1,0 +1,157 @@
+#include "History/HistoryDuplicateIndex.h"
+
+bool HistoryDuplicateIndex::findsEarlierCopiesOf(const ClipboardItem& item) {
+  // Against an item without text, the content and equality tests compare files, file lists and
+  // images, each only when this item has one too.
+  return item.hasText() && !item.fileURL() && !item.fileURLs() && !item.images() &&
+         !item.isImage();
+}
+
+// ---- items by key -------------------------------------------------------------------------------
+
+void HistoryDuplicateIndex::ItemsByKey::clear(size_t expected) {
+  // At most half full.
+  size_t capacity = 16;
+  int shift = 60;
+  while (capacity < 2 * expected) {
+    capacity *= 2;
+    --shift;
+  }
+  m_entries.assign(capacity, Entry{});
+  m_shift = shift;
+  m_count = 0;
+}
+
+void HistoryDuplicateIndex::ItemsByKey::grow() {
+  std::vector<Entry> old = std::move(m_entries);
+  clear(old.size());
+  for (const Entry& entry : old)
+    if (entry.item) insert(entry.key, entry.item);
+}
+
+void HistoryDuplicateIndex::ItemsByKey::insert(size_t key, const ClipboardItem* item) {
+  if (m_entries.empty() || 2 * (m_count + 1) > m_entries.size()) grow();
+  const size_t mask = m_entries.size() - 1;
+  size_t at = home(key);
+  while (m_entries[at].item) at = (at + 1) & mask;
+  m_entries[at] = Entry{key, item};
+  ++m_count;
+}
+
+void HistoryDuplicateIndex::ItemsByKey::remove(size_t key, const ClipboardItem* item) {
+  if (m_entries.empty()) return;
+  const size_t mask = m_entries.size() - 1;
+  size_t at = home(key);
+  while (m_entries[at].item && !(m_entries[at].key == key && m_entries[at].item == item))
+    at = (at + 1) & mask;
+  if (!m_entries[at].item) return;
+  // Moves back the entries after it that could not sit at their home place, so that no probe
+  // stops early at the hole.
+  size_t hole = at;
+  for (size_t next = (hole + 1) & mask; m_entries[next].item; next = (next + 1) & mask) {
+    const size_t wanted = home(m_entries[next].key);
+    // The entry may fill the hole when its home is not in (hole, next].
+    const bool between = hole <= next ? (hole < wanted && wanted <= next)
+                                      : (hole < wanted || wanted <= next);
+    if (between) continue;
+    m_entries[hole] = m_entries[next];
+    hole = next;
+  }
+  m_entries[hole] = Entry{};
+  --m_count;
+}
+
+void HistoryDuplicateIndex::ItemsByKey::collect(size_t key,
+                                                std::vector<const ClipboardItem*>& out) const {
+  if (m_entries.empty()) return;
+  const size_t mask = m_entries.size() - 1;
+  for (size_t at = home(key); m_entries[at].item; at = (at + 1) & mask)
+    if (m_entries[at].key == key) out.push_back(m_entries[at].item);
+}
+
+// ---- the index ----------------------------------------------------------------------------------
+
+void HistoryDuplicateIndex::clear() {
+  m_texts.clear(0);
+  m_ids.clear(0);
+  m_pinnedCount = 0;
+  m_unpinnedCount = 0;
+  m_simpleOrder = true;
+}
+
+void HistoryDuplicateIndex::add(const ClipboardItem& item) {
+  m_ids.insert(qHash(item.id()), &item);
+  if (item.hasText()) m_texts.insert(item.comparisonHash(), &item);
+}
+
+void HistoryDuplicateIndex::rebuild(const QList<ClipboardItemPtr>& items, quint64 generation) {
+  clear();
+  m_ids.clear(size_t(items.size()) + 64);
+  m_texts.clear(size_t(items.size()) + 64);
+  bool unpinnedSeen = false;
+  qint64 lastTime = 0;
+  for (const ClipboardItemPtr& entry : items) {
+    if (!entry) continue;
+    add(*entry);
+    if (entry->isPinned()) {
+      ++m_pinnedCount;
+      if (unpinnedSeen) m_simpleOrder = false;
+      continue;
+    }
+    const qint64 time = entry->date().toMSecsSinceEpoch();
+    if (unpinnedSeen && lastTime < time) m_simpleOrder = false;
+    unpinnedSeen = true;
+    lastTime = time;
+    ++m_unpinnedCount;
+  }
+  m_generation = generation;
+  m_built = true;
+}
+
+void HistoryDuplicateIndex::candidatesFor(const ClipboardItem& item,
+                                          std::vector<const ClipboardItem*>& out) const {
+  m_ids.collect(qHash(item.id()), out);
+  if (item.hasText()) m_texts.collect(item.comparisonHash(), out);
+}
+
+void HistoryDuplicateIndex::checkPlace(const QList<ClipboardItemPtr>& items, int position,
+                                       int pinnedOthers) {
+  if (!m_simpleOrder) return;
+  const ClipboardItem& item = *items.at(position);
+  if (item.isPinned()) {
+    // Still leading when it stands among (or right behind) the other pinned items.
+    if (position > pinnedOthers) m_simpleOrder = false;
+    return;
+  }
+  if (position < pinnedOthers) {
+    m_simpleOrder = false;
+    return;
+  }
+  // Among the unpinned items, which follow the pinned ones: its neighbours are unpinned.
+  const QDateTime& date = item.date();
+  if (position > pinnedOthers && items.at(position - 1)->date() < date) m_simpleOrder = false;
+  if (position + 1 < items.size() && date < items.at(position + 1)->date()) m_simpleOrder = false;
+}
+
+void HistoryDuplicateIndex::noteInserted(const QList<ClipboardItemPtr>& items, int position) {
+  const ClipboardItem& item = *items.at(position);
+  add(item);
+  checkPlace(items, position, m_pinnedCount);
+  if (item.isPinned())
+    ++m_pinnedCount;
+  else
+    ++m_unpinnedCount;
+}
+
+void HistoryDuplicateIndex::noteMoved(const QList<ClipboardItemPtr>& items, int position) {
+  checkPlace(items, position, m_pinnedCount - (items.at(position)->isPinned() ? 1 : 0));
+}
+
+void HistoryDuplicateIndex::noteRemoved(const ClipboardItem& item) {
+  m_ids.remove(qHash(item.id()), &item);
+  if (item.hasText()) m_texts.remove(item.comparisonHash(), &item);
+  if (item.isPinned())
+    --m_pinnedCount;
+  else
+    --m_unpinnedCount;
+}

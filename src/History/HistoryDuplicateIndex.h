@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QUuid>
+#include <vector>
+
+#include "Items/ClipboardItem.h"
+
+// What adding a copy needs to know of the history list without looking at every item: the items
+// by identifier, the texts by the hash of their comparison form, and the shape of the list that
+// placing the new item and trimming after it depend on.
+//
+// The index describes one generation of the manager's list. The add path keeps it up to date
+// through its own insertion and trim; any other change of the list leaves it behind, and it is
+// built again from the list (at once before an add, or soon after the change).
+class HistoryDuplicateIndex {
+ public:
+  // A copy whose earlier copies can only be texts (a text with no file, file list, image list or
+  // image bytes): every earlier copy of it, by the content test or the equality test, is a text
+  // with the same comparison hash or an item with its identifier.
+  static bool findsEarlierCopiesOf(const ClipboardItem& item);
+
+  bool isCurrent(quint64 generation) const { return m_built && m_generation == generation; }
+  void invalidate() { m_built = false; }
+  void clear();
+  // Describes `items`, the list of generation `generation`.
+  void rebuild(const QList<ClipboardItemPtr>& items, quint64 generation);
+  // The list moved on to `generation` by the caller's own change, already told to the index.
+  void advanceTo(quint64 generation) { m_generation = generation; }
+
+  // Every item of the list that may be an earlier copy of `item` (for which
+  // findsEarlierCopiesOf holds), in no order; some may have left the list since they were indexed.
+  void candidatesFor(const ClipboardItem& item, std::vector<const ClipboardItem*>& out) const;
+
+  // `item` went in at `position` of `items` (the list after the insertion).
+  void noteInserted(const QList<ClipboardItemPtr>& items, int position);
+  // The item at `position` of `items` was taken from elsewhere in the list and put there.
+  void noteMoved(const QList<ClipboardItemPtr>& items, int position);
+  // `item` left the list (the trim's removal of the last items).
+  void noteRemoved(const ClipboardItem& item);
+
+  int pinnedCount() const { return m_pinnedCount; }
+  int unpinnedCount() const { return m_unpinnedCount; }
+  // The pinned items are the first items of the list, and the unpinned ones that follow run
+  // newest first (equal dates allowed): what a trim takes is then the end of the list.
+  bool isInSimpleOrder() const { return m_simpleOrder; }
+
+ private:
+  void add(const ClipboardItem& item);
+  // Whether the list keeps its simple order with the item at `position` where it stands, the
+  // list holding `pinnedOthers` other pinned items.
+  void checkPlace(const QList<ClipboardItemPtr>& items, int position, int pinnedOthers);
+
+  // Items by a hash key, several per key: open addressing in one array, so that building it
+  // for a long history allocates once instead of once per item.
+  class ItemsByKey {
+   public:
+    void clear(size_t expected);
+    void insert(size_t key, const ClipboardItem* item);
+    void remove(size_t key, const ClipboardItem* item);
+    void collect(size_t key, std::vector<const ClipboardItem*>& out) const;
+
+   private:
+    struct Entry {
+      size_t key = 0;
+      const ClipboardItem* item = nullptr;  // null: free
+    };
+    size_t home(size_t key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> m_shift); }
+    void grow();
+    std::vector<Entry> m_entries;
+    int m_shift = 64;
+    size_t m_count = 0;
+  };
+
+  ItemsByKey m_texts;
+  ItemsByKey m_ids;
+  quint64 m_generation = 0;
+  bool m_built = false;
+  int m_pinnedCount = 0;
+  int m_unpinnedCount = 0;
+  bool m_simpleOrder = false;
+};

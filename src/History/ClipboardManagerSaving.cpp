@@ -663,6 +663,13 @@ void ClipboardManager::createSavePipeline(CoreDataStack& stack) {
       });
     });
   });
+  // A (re)opened or replaced store is followed by the history first: a look for unsaved items
+  // still due would take every item as unsaved and write back those the store no longer holds.
+  const auto dropSweep = [this] {
+    if (m_unsavedItemsSweep) m_unsavedItemsSweep->stop();
+  };
+  connect(&stack, &CoreDataStack::storeLoaded, this, dropSweep);
+  connect(&stack, &CoreDataStack::storeKeptAside, this, dropSweep);
   // The items of the start-up load were just read from their rows: they are stored as they are.
   connect(this, &ClipboardManager::isLoadingFromStorageChanged, this, [this](bool loading) {
     if (!loading) noteItemsMatchStore(m_clipboardItems);

@@ -7,6 +7,7 @@ import os
 import re
 import shutil
 import signal
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -20,6 +21,11 @@ TICKS = os.sysconf("SC_CLK_TCK")
 
 ZELKORA_LOADED = re.compile(r"\[STARTUP\] Finished loading - total items: \d+")
 COPYQ_LOADED = re.compile(r'Tab "&clipboard": \d+ items loaded')
+# CopyQ has taken a copy into its list (it writes its item files later).
+COPYQ_ADDED = re.compile(r"New item: Adding")
+# Zelkora's store file, within a home.
+STORE = os.path.join(".local", "share", "Zelkora", "ClipboardModel.sqlite")
+STORED_TIMEOUT = 3.0  # a copy not seen stored by then counts as lost
 
 
 def log(message):
@@ -292,3 +298,93 @@ class Program:
             self.process.wait()
         self.reader.join(5)
         return took
+
+
+class StoreWatcher:
+    """Polls Zelkora's store file read-only for new rows of the history, every millisecond, on a
+    thread; each row's text is stamped with the time it was first seen."""
+
+    def __init__(self, path):
+        self.path = path
+        self.seen = {}  # text -> time first seen
+        self.changed = threading.Condition()
+        self.stopping = False
+        self.last_pk = None
+        self.thread = threading.Thread(target=self._poll, daemon=True)
+        self.thread.start()
+
+    def _connect(self):
+        while not self.stopping:
+            try:
+                if os.path.exists(self.path):
+                    db = sqlite3.connect(f"file:{self.path}?mode=ro", uri=True,
+                                         check_same_thread=False)
+                    db.execute("SELECT 1 FROM ClipboardItem LIMIT 1").fetchall()
+                    return db
+            except sqlite3.Error:
+                pass
+            time.sleep(0.01)
+        return None
+
+    def _poll(self):
+        db = self._connect()
+        if db is None:
+            return
+        try:
+            if self.last_pk is None:
+                self.last_pk = db.execute("SELECT coalesce(max(pk), 0) FROM ClipboardItem") \
+                                 .fetchone()[0]
+            while not self.stopping:
+                try:
+                    rows = db.execute("SELECT pk, content FROM ClipboardItem WHERE pk > ?",
+                                      (self.last_pk,)).fetchall()
+                except sqlite3.Error:
+                    rows = []
+                if rows:
+                    now = time.monotonic()
+                    with self.changed:
+                        for pk, content in rows:
+                            self.last_pk = max(self.last_pk, pk)
+                            if isinstance(content, str):
+                                self.seen.setdefault(content, now)
+                        self.changed.notify_all()
+                time.sleep(0.001)
+        finally:
+            db.close()
+
+    def wait_for(self, text, timeout):
+        deadline = time.monotonic() + timeout
+        with self.changed:
+            while text not in self.seen:
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    return None
+                self.changed.wait(left)
+            return self.seen[text]
+
+    def stop(self):
+        self.stopping = True
+        self.thread.join(5)
+
+
+class CopyDriver:
+    def __init__(self, path, env):
+        self.process = subprocess.Popen([path], env=env, stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, text=True)
+
+    def copy(self, text):
+        """Copies `text`; returns the time.monotonic() of the copy."""
+        self.process.stdin.write(f"copy {text}\n")
+        self.process.stdin.flush()
+        answer = self.process.stdout.readline().split()
+        if len(answer) != 2 or answer[0] != "owned":
+            raise RuntimeError(f"copy-driver: {answer}")
+        return int(answer[1]) / 1e9
+
+    def close(self):
+        try:
+            self.process.stdin.write("quit\n")
+            self.process.stdin.close()
+        except OSError:
+            pass
+        self.process.wait(10)

@@ -192,12 +192,12 @@ void AppDelegate::completeLaunchInitialization() {
 
   StatusItem::Actions actions;
   QPointer<AppDelegate> weak(this);
-  actions.toggleHistory = [weak] {
-    if (weak) weak->toggleClipboardHistoryWindow();
-  };
+  actions.history = m_clipboardManager.get();
   actions.quit = [weak] {
     if (weak && weak->m_services.quit) weak->m_services.quit();
   };
+  if (m_services.showWelcomeWindow) actions.showWelcome = m_services.showWelcomeWindow;
+  if (m_services.showWhatsNewWindow) actions.showWhatsNew = m_services.showWhatsNewWindow;
   QString error = QStringLiteral("no status item");
   if (m_services.makeStatusItem) m_statusItem = m_services.makeStatusItem(actions, &error);
   if (!m_statusItem) {

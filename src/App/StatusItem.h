@@ -4,17 +4,22 @@
 #include <functional>
 #include <memory>
 
+class ClipboardManager;
+
 // The program's icon in the system tray with its menu. Made by the launch sequence; the
-// application shell hands it the actions of its menu.
+// application shell hands it the history and the actions of its menu (an empty action leaves
+// its entry disabled). A left click posts "ToggleClipboardHistoryWindow".
 class StatusItem {
  public:
   struct Actions {
-    std::function<void()> toggleHistory;
+    ClipboardManager* history = nullptr;
     std::function<void()> quit;
+    std::function<void()> showWelcome;
+    std::function<void()> showWhatsNew;
   };
 
   virtual ~StatusItem() = default;
-  // The copy animation: "spin", "flyUp", "blink" or "pulse".
+  // The copy animation: "spin", "flyUp", "blink" or "pulse" (anything else spins).
   virtual void animateCopy(const QString& style) = 0;
   // Removes the icon and its menu.
   virtual void cleanup() = 0;

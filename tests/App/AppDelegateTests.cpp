@@ -234,9 +234,9 @@ TEST_F(AppDelegateTest, TogglesAreDebouncedAndHeldWhileAWindowActionRuns) {
   toggle();
   EXPECT_FALSE(window->isWindowVisible());
 
-  // The status item's action and the notification take the same road.
+  // A click on the status item posts the same request.
   clock.advance(600);
-  statusActions.toggleHistory();
+  NotificationCenter::defaultCenter().post(QStringLiteral("ToggleClipboardHistoryWindow"));
   TestEnvironment::processEvents();
   EXPECT_TRUE(window->isWindowVisible());
   clock.advance(600);

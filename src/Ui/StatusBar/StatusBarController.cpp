@@ -1,0 +1,507 @@
+#include "Ui/StatusBar/StatusBarController.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QScreen>
+#include <QTextDocument>
+#include <cstdio>
+
+#include "Base/Clock.h"
+#include "Base/Dispatch.h"
+#include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
+#include "History/ClipboardManager.h"
+#include "Items/AppNotifications.h"
+#include "Items/ClipboardItem.h"
+#include "Platform/Pasteboard.h"
+#include "Platform/PasteboardType.h"
+#include "Ui/Kit/Popover.h"
+#include "Ui/Kit/ThemeManager.h"
+#include "Ui/StatusBar/ClipboardInspector.h"
+#include "Ui/StatusBar/PopoverSizing.h"
+
+using LogType = DebugConfig::LogType;
+
+namespace {
+
+const QString kToggle = QStringLiteral("ToggleClipboardHistoryWindow");
+const QString kChangeDockPosition = QStringLiteral("ChangeDockPosition");
+const QString kCloseAllWindowsForUpdate = QStringLiteral("CloseAllWindowsForUpdate");
+// The icon is drawn for the tray at this many pixels; the tray scales it down.
+constexpr int kIconPixels = 44;
+
+UserDefaults& defaults() { return UserDefaults::standard(); }
+
+PopoverSizing::Screen screenNow(const QSystemTrayIcon& tray) {
+  PopoverSizing::Screen screen;
+  if (const QScreen* main = QGuiApplication::primaryScreen())
+    screen.mainVisibleSize = QSizeF(main->availableGeometry().size());
+  const QRect frame = tray.geometry();
+  if (frame.isValid() && !frame.isEmpty()) screen.buttonWindowHeight = frame.height();
+  return screen;
+}
+
+// A tooltip shows rich text when the text looks like markup: an item's text never is.
+QString plainTooltip(const QString& text) {
+  if (!Qt::mightBeRichText(text)) return text;
+  return QStringLiteral("<span style=\"white-space:pre\">") + text.toHtmlEscaped() +
+         QStringLiteral("</span>");
+}
+
+}  // namespace
+
+StatusBarController::StatusBarController(ClipboardManager* manager, Actions actions,
+                                         QObject* parent)
+    : QObject(parent), m_manager(manager), m_actions(std::move(actions)) {
+  DebugLog::debug(LogType::startup,
+                  "[StatusBarController] Status bar item created successfully");
+  m_icon = StatusIcon::iconForName(StatusIcon::kDefaultIconName);
+  m_tray.setIcon(m_icon);
+  m_tray.setToolTip(QStringLiteral("Zelkora"));
+
+  m_menu = new QMenu;
+  m_menu->setAccessibleName(QStringLiteral("Zelkora"));
+  m_menu->setWindowTitle(QStringLiteral("Zelkora Menu"));
+  connect(m_menu, &QMenu::aboutToShow, this, [this] { fillStatusMenu(m_menu); });
+  fillStatusMenu(m_menu);
+  m_tray.setContextMenu(m_menu);
+  connect(&m_tray, &QSystemTrayIcon::activated, this, &StatusBarController::handleActivation);
+
+  createPopover();
+  registerObservers();
+  m_tray.show();
+  nameTrayWindow();
+  Dispatch::mainAsync(this, [this] { updateStatusBarIcon(); });
+}
+
+StatusBarController::~StatusBarController() {
+  cleanup();
+}
+
+void StatusBarController::nameTrayWindow() {
+  // The XEmbed tray draws the icon in a small window of ours: it gets a name of its own, for
+  // screen readers and so that it is not taken for the history window.
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->objectName() != QLatin1String("QSystemTrayIconSys")) continue;
+    widget->setWindowTitle(QStringLiteral("Zelkora Status Icon"));
+    widget->setAccessibleName(QStringLiteral("Zelkora Status Icon"));
+  }
+}
+
+bool StatusBarController::isTrayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
+// ---- observers ---------------------------------------------------------------------------------
+
+void StatusBarController::registerObservers() {
+  NotificationCenter& center = NotificationCenter::defaultCenter();
+  const auto add = [&](const QString& name, NotificationHandler handler) {
+    m_observers.append(center.addObserver(name, this, std::move(handler)));
+  };
+  add(kCloseAllWindowsForUpdate, [this](const Notification&) {
+    if (isPopoverShown()) closePopover();
+  });
+  add(UserDefaults::didChangeNotification(), [this](const Notification&) {
+    Dispatch::mainAsync(this, [this] { handleDockPositionChange(); });
+  });
+  add(AppNotifications::closeStatusBarPopover(),
+      [this](const Notification&) { Dispatch::mainAsync(this, [this] { closePopover(); }); });
+  add(AppNotifications::showStatusBarPopover(), [this](const Notification&) {
+    Dispatch::mainAsync(this, [] { NotificationCenter::defaultCenter().post(kToggle); });
+  });
+  add(AppNotifications::statusBarIconChanged(),
+      [this](const Notification&) { scheduleIconUpdate(); });
+  add(AppNotifications::triggerStatusBarIconAnimation(),
+      [this](const Notification& notification) { handleCopyNotification(notification); });
+  add(AppNotifications::clipboardHistoryWindowVisibilityChanged(),
+      [this](const Notification& notification) { handleVisibilityChange(notification); });
+  add(ThemeManager::themeChangedNotification(),
+      [this](const Notification&) { updatePopoverBackground(); });
+  const auto viewMode = [this](std::function<void()> Actions::*member) {
+    return [this, member](const Notification&) {
+      if (const auto& action = m_actions.*member) action();
+    };
+  };
+  add(AppNotifications::switchToListView(), viewMode(&Actions::switchToListView));
+  add(AppNotifications::switchToStudioView(), viewMode(&Actions::switchToStudioView));
+  add(AppNotifications::switchToCollectionsView(), viewMode(&Actions::openCollectionView));
+  if (m_manager) {
+    connect(m_manager, &ClipboardManager::objectWillChange, this,
+            &StatusBarController::scheduleIconUpdate);
+    connect(m_manager, &ClipboardManager::clipboardItemsChanged, this,
+            &StatusBarController::scheduleIconUpdate);
+    connect(m_manager, &ClipboardManager::isEnabledChanged, this,
+            &StatusBarController::scheduleIconUpdate);
+  }
+}
+
+void StatusBarController::scheduleIconUpdate() {
+  // Many changes in one turn of the event loop refresh the icon once.
+  if (m_iconUpdatePending) return;
+  m_iconUpdatePending = true;
+  Dispatch::mainAsync(this, [this] {
+    m_iconUpdatePending = false;
+    updateStatusBarIcon();
+  });
+}
+
+void StatusBarController::handleDockPositionChange() {
+  const QString position =
+      defaults().stringForKey(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("right"));
+  if (isPopoverShown() && position != QLatin1String("popover") && !position.isEmpty())
+    closePopover();
+}
+
+void StatusBarController::handleVisibilityChange(const Notification& notification) {
+  const auto flag = [&](const char* key) {
+    const QVariant value = notification.userInfo.value(QLatin1String(key));
+    return value.typeId() == QMetaType::Bool && value.toBool();
+  };
+  const bool visible = flag("visible");
+  if (visible == m_isWindowVisible) return;
+  m_isWindowVisible = visible;
+  m_windowOpenedViaHotEdge = visible && flag("openedViaHotEdge");
+  updateStatusBarIcon();
+}
+
+void StatusBarController::handleCopyNotification(const Notification& notification) {
+  const QVariant copied = notification.userInfo.value(QStringLiteral("copiedItem"));
+  if (copied.canConvert<ClipboardItemPtr>())
+    if (const ClipboardItemPtr item = copied.value<ClipboardItemPtr>())
+      updateMenuBarPreviewText(item.get());
+  playCopyNotificationAnimation(
+      defaults().stringForKey(QStringLiteral("copyAnimationStyle"), QStringLiteral("spin")));
+}
+
+// ---- icon and preview text ---------------------------------------------------------------------
+
+void StatusBarController::updateStatusBarIcon() {
+  if (m_cleanedUp) return;
+  const QString custom = defaults().stringForKey(QStringLiteral("customStatusBarIcon"));
+  const bool captureEnabled = !m_manager || m_manager->isEnabled();
+  const QString name = StatusIcon::iconName(custom, captureEnabled);
+  const ClipboardItem* newest = nullptr;
+  if (m_manager && !m_manager->clipboardItems().isEmpty())
+    newest = m_manager->clipboardItems().first().get();
+  updateMenuBarPreviewText(newest);
+
+  const QString key = name + QStringLiteral("|false");
+  if (key == m_lastAppliedIconName) return;
+  m_lastAppliedIconName = key;
+  QIcon icon = StatusIcon::iconForName(name);
+  if (icon.isNull()) icon = StatusIcon::iconForName(StatusIcon::kDefaultIconName);
+  if (icon.isNull()) return;
+  m_icon = icon;
+  if (!isAnimating()) m_tray.setIcon(m_icon);
+}
+
+void StatusBarController::updateMenuBarPreviewText(const ClipboardItem* item) {
+  if (m_cleanedUp || m_isAnimatingFlyUp) return;
+  if (!defaults().boolForKey(QStringLiteral("showLastCopiedInMenuBar"))) {
+    applyTitle(QString());
+    return;
+  }
+  const qint64 limit = defaults().integerForKey(QStringLiteral("menuBarPreviewMaxChars"),
+                                                StatusIcon::kDefaultPreviewLimit);
+  applyTitle(StatusIcon::title(StatusIcon::previewText(item, limit)));
+}
+
+void StatusBarController::applyTitle(const QString& title) {
+  m_title = title;
+  const QString shown = title.trimmed().isEmpty() ? QStringLiteral("Zelkora") : title.mid(1);
+  m_tray.setToolTip(plainTooltip(shown));
+}
+
+// ---- animations --------------------------------------------------------------------------------
+
+void StatusBarController::playCopyAnimation() {
+  const QString style =
+      defaults().stringForKey(QStringLiteral("copyAnimationStyle"), QStringLiteral("spin"));
+  if (const auto animation = StatusIcon::clickAnimation(style)) play(*animation);
+}
+
+void StatusBarController::playCopyNotificationAnimation(const QString& style) {
+  if (const auto animation = StatusIcon::copyAnimation(style)) play(*animation);
+}
+
+void StatusBarController::play(const StatusIcon::Animation& animation) {
+  if (m_cleanedUp || m_icon.isNull()) return;
+  const quint64 generation = ++m_animationGeneration;
+  m_framesShown = 0;
+  const QImage base = m_icon.pixmap(kIconPixels, kIconPixels).toImage();
+  Clock& clock = Clock::shared();
+  for (const StatusIcon::Frame& frame : StatusIcon::frames(animation, kFrameIntervalMs)) {
+    clock.callAfter(frame.atMs, this, [this, generation, frame, base] {
+      if (generation != m_animationGeneration) return;
+      showFrame(frame, base);
+    });
+  }
+  if (animation.style == StatusIcon::Style::flyUp && !m_title.isEmpty()) {
+    // The title stays while the icon is out and shows the newest item as it comes back.
+    m_isAnimatingFlyUp = true;
+    clock.callAfter(StatusIcon::kFlyUpExitMs, this, [this] {
+      m_isAnimatingFlyUp = false;
+      const ClipboardItem* newest = nullptr;
+      if (m_manager && !m_manager->clipboardItems().isEmpty())
+        newest = m_manager->clipboardItems().first().get();
+      updateMenuBarPreviewText(newest);
+    });
+  }
+  clock.callAfter(animation.durationMs, this, [this, generation] { finishAnimation(generation); });
+}
+
+void StatusBarController::showFrame(const StatusIcon::Frame& frame, const QImage& base) {
+  ++m_framesShown;
+  m_tray.setIcon(QIcon(QPixmap::fromImage(StatusIcon::renderFrame(base, frame))));
+}
+
+void StatusBarController::finishAnimation(quint64 generation) {
+  if (generation != m_animationGeneration) return;
+  m_finishedGeneration = generation;
+  if (!m_cleanedUp) m_tray.setIcon(m_icon);
+}
+
+// ---- clicks and the menu -----------------------------------------------------------------------
+
+void StatusBarController::handleActivation(QSystemTrayIcon::ActivationReason reason) {
+  // A right click opens the context menu (built as it opens); it neither animates nor toggles.
+  if (reason == QSystemTrayIcon::Trigger) handleLeftClick();
+}
+
+void StatusBarController::handleLeftClick() {
+  DebugLog::debug(LogType::statusBar, [&] {
+    return QStringLiteral("[MenuBarClick] leftClick title='") + m_title + QLatin1Char('\'');
+  });
+  playCopyAnimation();
+  NotificationCenter::defaultCenter().post(kToggle);
+  DebugLog::debug(LogType::statusBar, "[MenuBarClick] posted ToggleClipboardHistoryWindow");
+}
+
+void StatusBarController::fillStatusMenu(QMenu* menu) {
+  if (!menu) return;
+  // The previous opening's submenus go with its entries.
+  for (QMenu* child : menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) child->deleteLater();
+  menu->clear();
+  const StatusMenu::State state = StatusMenu::State::read(
+      defaults(), m_manager ? m_manager->isPasteStackActive() : false);
+  StatusMenu::fill(menu, state, menuHandlers());
+}
+
+StatusMenu::Handlers StatusBarController::menuHandlers() {
+  StatusMenu::Handlers handlers;
+  QPointer<StatusBarController> weak(this);
+  const auto call = [weak](void (StatusBarController::*method)()) {
+    return [weak, method] {
+      if (weak) (weak->*method)();
+    };
+  };
+  if (m_actions.openSettings)
+    handlers.openSettings = [weak] {
+      if (weak) weak->m_actions.openSettings(weak->getStatusBarButtonFrame());
+    };
+  handlers.setDockPosition = [weak](const QString& position) {
+    if (weak) weak->setDockPosition(position);
+  };
+  handlers.switchToListView = m_actions.switchToListView;
+  handlers.switchToStudioView = m_actions.switchToStudioView;
+  handlers.openCollectionView = m_actions.openCollectionView;
+  if (m_manager) {
+    handlers.setNormalPasteMode = call(&StatusBarController::setNormalPasteMode);
+    handlers.setSequentialNewestFirst = [weak] {
+      if (weak) weak->setSequentialPasteMode(true);
+    };
+    handlers.setSequentialOldestFirst = [weak] {
+      if (weak) weak->setSequentialPasteMode(false);
+    };
+    if (m_actions.showPasteStackWindow)
+      handlers.openPasteStack = call(&StatusBarController::openPasteStack);
+  }
+  handlers.toggleCopySounds = call(&StatusBarController::toggleCopySounds);
+  handlers.showScreenTextCapture = m_actions.showScreenTextCapture;
+  handlers.copyKeyboardSymbol = [weak](const QString& text) {
+    if (weak) weak->copyKeyboardSymbol(text);
+  };
+  handlers.showWelcome = m_actions.showWelcome;
+  handlers.showWhatsNew = m_actions.showWhatsNew;
+  handlers.checkForUpdates = m_actions.checkForUpdates;
+  handlers.rateApp = m_actions.rateApp;
+  handlers.showAbout = m_actions.showAbout;
+  handlers.quit = m_actions.quit;
+  handlers.showInspector = call(&StatusBarController::dumpClipboardData);
+  return handlers;
+}
+
+std::optional<QRect> StatusBarController::getStatusBarButtonFrame() const {
+  const QRect frame = m_tray.geometry();
+  if (!m_tray.isVisible() || !frame.isValid() || frame.isEmpty()) return std::nullopt;
+  return frame;
+}
+
+// ---- the menu's actions ------------------------------------------------------------------------
+
+void StatusBarController::setDockPosition(const QString& position) {
+  defaults().set(QStringLiteral("copyHistoryDockPosition"), position);
+  QVariantMap info{{QStringLiteral("position"), position},
+                   {QStringLiteral("source"), QStringLiteral("statusBarMenu")}};
+  if (position == QLatin1String("none"))
+    if (const std::optional<QRect> frame = getStatusBarButtonFrame())
+      info.insert(QStringLiteral("statusBarButtonFrame"), *frame);
+  NotificationCenter::defaultCenter().post(kChangeDockPosition, nullptr, info);
+}
+
+void StatusBarController::setNormalPasteMode() {
+  Dispatch::mainAsync(this, [this] {
+    if (m_manager) m_manager->setPasteMode(ClipboardManager::PasteMode::normal);
+  });
+}
+
+void StatusBarController::setSequentialPasteMode(bool newestFirst) {
+  Dispatch::mainAsync(this, [this, newestFirst] {
+    defaults().set(QStringLiteral("sequentialPasteNewestFirst"), newestFirst);
+    if (!m_manager) return;
+    // Choosing a direction while sequential paste is on starts the sequence over.
+    if (m_manager->pasteMode() != ClipboardManager::PasteMode::sequential)
+      m_manager->setPasteMode(ClipboardManager::PasteMode::sequential);
+    else
+      m_manager->resetSequentialPaste();
+  });
+}
+
+void StatusBarController::openPasteStack() {
+  if (!m_actions.showPasteStackWindow) return;
+  const bool shown = m_actions.isPasteStackWindowVisible && m_actions.isPasteStackWindowVisible();
+  if (!shown && m_manager && !m_manager->isPasteStackActive()) m_manager->activatePasteStack();
+  m_actions.showPasteStackWindow();
+}
+
+void StatusBarController::toggleCopySounds() {
+  const bool playing = defaults().boolValue(QStringLiteral("playCopySound")).value_or(true);
+  defaults().set(QStringLiteral("playCopySound"), !playing);
+  playCopyAnimation();
+}
+
+void StatusBarController::copyKeyboardSymbol(const QString& text) {
+  if (!Pasteboard::hasGeneral()) return;
+  if (!Pasteboard::general().writeRepresentations({{PasteboardType::string, text.toUtf8()}}))
+    return;
+  Dispatch::mainAsync(this, [this] {
+    if (m_manager) m_manager->playCopySound();
+    playCopyAnimation();
+  });
+}
+
+void StatusBarController::dumpClipboardData() {
+  if (!Pasteboard::hasGeneral()) return;
+  Pasteboard& pasteboard = Pasteboard::general();
+  ClipboardInspector::Snapshot snapshot;
+  snapshot.pasteboardName = QStringLiteral("CLIPBOARD");
+  snapshot.changeCount = pasteboard.changeCount();
+  if (m_manager && !m_manager->clipboardItems().isEmpty()) {
+    const ClipboardItem& item = *m_manager->clipboardItems().first();
+    ClipboardInspector::Source source;
+    source.bundleIdentifier = item.sourceAppBundleIdentifier();
+    if (source.bundleIdentifier && m_actions.applicationName)
+      source.appName = m_actions.applicationName(*source.bundleIdentifier);
+    source.device = item.sourceDevice();
+    source.url = item.sourceURL();
+    source.date = item.date();
+    snapshot.source = source;
+  }
+  snapshot.items = pasteboard.pasteboardItems();
+  const ClipboardInspector::Reports reports = ClipboardInspector::build(snapshot);
+  std::fputs(reports.summary.toUtf8().constData(), stdout);
+  std::fflush(stdout);
+
+  Dispatch::mainAsync(this, [this, reports] {
+    if (m_cleanedUp) return;
+    if (m_inspector) m_inspector->close();
+    QPointer<StatusBarController> weak(this);
+    auto* window = new ClipboardInspectorWindow(reports, [weak](const QString& report) {
+      if (!weak || !Pasteboard::hasGeneral()) return;
+      // The report is ours: capture must not take it into the history.
+      if (weak->m_manager) weak->m_manager->ignoreNextChange();
+      Pasteboard::general().writeRepresentations({{PasteboardType::string, report.toUtf8()}});
+    });
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::ApplicationModal);
+    m_inspector = window;
+    window->show();
+    window->raise();
+    window->activateWindow();
+  });
+}
+
+// ---- the popover -------------------------------------------------------------------------------
+
+void StatusBarController::createPopover() {
+  m_popover = new Popover(Popover::Flavour::menu, ThemeManager::shared());
+  m_popover->setAccessibleName(QStringLiteral("Clipboard History"));
+  if (m_actions.makePopoverContent) m_popover->setContent(m_actions.makePopoverContent());
+  UserDefaults& settings = defaults();
+  const PopoverSizing::Initial initial = PopoverSizing::initial(
+      settings.doubleForKey(QStringLiteral("statusBarMenuWidth")),
+      settings.doubleForKey(QStringLiteral("popoverHeight")), screenNow(m_tray));
+  if (initial.writeWidth) settings.set(QStringLiteral("statusBarMenuWidth"), initial.size.width());
+  if (initial.writeHeight) settings.set(QStringLiteral("popoverHeight"), initial.size.height());
+  m_popoverSize = initial.size;
+  if (QWidget* content = m_popover->content()) content->resize(m_popoverSize.toSize());
+}
+
+bool StatusBarController::isPopoverShown() const { return m_popover && m_popover->isVisible(); }
+
+double StatusBarController::maxPopoverHeight() const {
+  return PopoverSizing::maxHeight(screenNow(m_tray));
+}
+
+void StatusBarController::updatePopoverSize(double width, double height) {
+  const QSizeF size = PopoverSizing::clamp({width, height}, screenNow(m_tray));
+  if (size == m_popoverSize) return;
+  m_popoverSize = size;
+  if (m_popover && m_popover->content()) m_popover->content()->resize(size.toSize());
+}
+
+void StatusBarController::setPopoverSize(double width, double height) {
+  const QSizeF size = PopoverSizing::clamp({width, height}, screenNow(m_tray));
+  m_popoverSize = size;
+  if (m_popover && m_popover->content()) m_popover->content()->resize(size.toSize());
+  defaults().set(QStringLiteral("statusBarMenuWidth"), size.width());
+  defaults().set(QStringLiteral("popoverHeight"), size.height());
+}
+
+void StatusBarController::closePopover() {
+  if (!Dispatch::isMainThread()) {
+    QPointer<StatusBarController> weak(this);
+    Dispatch::mainAsync([weak] {
+      if (weak) weak->closePopover();
+    });
+    return;
+  }
+  if (isPopoverShown()) m_popover->close();
+}
+
+void StatusBarController::updatePopoverBackground() {
+  if (!isPopoverShown()) return;
+  QPointer<Popover> popover = m_popover;
+  Dispatch::mainAsync(this, [popover] {
+    if (popover) popover->update();
+  });
+}
+
+// ---- teardown ----------------------------------------------------------------------------------
+
+void StatusBarController::cleanup() {
+  if (m_cleanedUp) return;
+  m_cleanedUp = true;
+  ++m_animationGeneration;
+  if (m_popover) {
+    m_popover->close();
+    delete m_popover.data();
+  }
+  if (m_inspector) m_inspector->close();
+  m_tray.hide();
+  m_tray.setContextMenu(nullptr);
+  delete m_menu.data();
+  NotificationCenter& center = NotificationCenter::defaultCenter();
+  for (NotificationObserverToken token : m_observers) center.removeObserver(token);
+  m_observers.clear();
+  if (m_manager) disconnect(m_manager, nullptr, this, nullptr);
+}

@@ -1,0 +1,201 @@
+// The clipboard inspector's reports and window.
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <QTimeZone>
+#include <QTabWidget>
+
+#include "Platform/PasteboardType.h"
+#include "Ui/StatusBar/ClipboardInspector.h"
+#include "Ui/StatusBar/StatusBarTestSupport.h"
+
+namespace {
+
+using namespace ClipboardInspector;
+
+PasteboardItem item(const QList<QPair<QString, QByteArray>>& representations) {
+  PasteboardItem result;
+  for (const auto& [type, data] : representations) result.setData(type, data);
+  return result;
+}
+
+Snapshot snapshotOf(const QList<PasteboardItem>& items) {
+  Snapshot snapshot;
+  snapshot.pasteboardName = QStringLiteral("CLIPBOARD");
+  snapshot.changeCount = 7;
+  snapshot.items = items;
+  return snapshot;
+}
+
+// The lines of `report` that start with `prefix`.
+QStringList linesStarting(const QString& report, const QString& prefix) {
+  QStringList found;
+  for (const QString& line : report.split(QLatin1Char('\n')))
+    if (line.startsWith(prefix)) found.append(line);
+  return found;
+}
+
+class EnglishLocale {
+ public:
+  EnglishLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+  ~EnglishLocale() { QLocale::setDefault(m_previous); }
+
+ private:
+  QLocale m_previous;
+};
+
+}  // namespace
+
+TEST(ClipboardInspector, ByteSizesAndFormats) {
+  EnglishLocale english;
+  EXPECT_EQ(formatByteSize(0), QStringLiteral("0 bytes"));
+  EXPECT_EQ(formatByteSize(1023), QStringLiteral("1,023 bytes"));
+  EXPECT_EQ(formatByteSize(1024), QStringLiteral("1,024 bytes (1.0 KB)"));
+  EXPECT_EQ(formatByteSize(1048575), QStringLiteral("1,048,575 bytes (1024.0 KB)"));
+  EXPECT_EQ(formatByteSize(1048576), QStringLiteral("1,048,576 bytes (1.0 MB)"));
+
+  struct Row {
+    QByteArray data;
+    std::optional<QString> format;
+  };
+  const Row rows[] = {
+      {QByteArray("\x89PNG\r\n", 6), "PNG image"},
+      {QByteArray("\xFF\xD8\xFF\xE0", 4), "JPEG image"},
+      {QByteArray("\xFF\xD8\xFF", 3), std::nullopt},  // shorter than 4 bytes
+      {"GIF89a", "GIF image"},
+      {QByteArray("II*\0", 4), "TIFF image (LE)"},
+      {QByteArray("MM\0*", 4), "TIFF image (BE)"},
+      {"BM....", "BMP image"},
+      {QByteArray("RIFF\x10\0\0\0WEBPVP8 ", 16), "WebP image"},
+      {QByteArray("RIFF\x10\0\0\0WAVEfmt ", 16), std::nullopt},
+      {QByteArray("\0\0\0\x18" "ftypheic", 12), "HEIF/HEIC image"},
+      {"icns....", "ICNS icon"},
+      {"%PDF-1.7", "PDF document"},
+      {"PK\x03\x04..", "ZIP archive"},
+      {"bplist00", "Binary property list"},
+      {"<?xml version", "XML document"},
+      {"{\\rtf1", "RTF document"},
+      {"hello world", std::nullopt},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(detectDataFormat(row.data), row.format) << row.data.toHex().toStdString();
+}
+
+TEST(ClipboardInspector, SummaryValuesAndByteCuts) {
+  EnglishLocale english;
+  const QString text300(300, QLatin1Char('a'));
+  const Reports reports = build(snapshotOf({
+      item({{PasteboardType::string, text300.toUtf8()}}),
+      item({{QStringLiteral("public.utf8-plain-text"), (text300 + "b").toUtf8()},
+            {QStringLiteral("application/x-three"), "abc"},
+            {QStringLiteral("application/x-four"), "\x01\x02\x03\x04"},
+            {QStringLiteral("application/x-seventeen"), QByteArray(17, '\x7f')}}),
+      item({{QStringLiteral("text/x-tabbed"), "a\tb\nc"}}),
+  }));
+  const QString& summary = reports.summary;
+  EXPECT_TRUE(summary.contains("(No items captured in history yet)"));
+  EXPECT_TRUE(summary.contains("  (none detected)"));
+  EXPECT_TRUE(summary.contains("📋 Item 0: 1 types\n"));
+  EXPECT_TRUE(summary.contains("📋 Item 1: 4 types\n"));
+  const QStringList values = linesStarting(summary, "      Value: ");
+  ASSERT_EQ(values.size(), 3);
+  EXPECT_EQ(values.at(0), "      Value: \"" + text300 + "\"");
+  EXPECT_EQ(values.at(1), "      Value: \"" + text300 + "\"... (1 more chars)");
+  EXPECT_EQ(values.at(2), "      Value: \"a\\tb\\nc\"");
+  const QStringList bytes = linesStarting(summary, "      Bytes: ");
+  ASSERT_EQ(bytes.size(), 2);  // 3 bytes have none
+  EXPECT_EQ(bytes.at(0), "      Bytes: [01 02 03 04]");
+  EXPECT_EQ(bytes.at(1), "      Bytes: [" + QStringList(16, "7F").join(' ') + "] ... (1 more bytes)");
+  // Types are sorted and numbered from 1.
+  EXPECT_TRUE(summary.contains("  [1] application/x-four\n"));
+  EXPECT_TRUE(summary.contains("  [4] public.utf8-plain-text\n"));
+  EXPECT_TRUE(summary.contains("      Size: 301 bytes\n"));
+  // The other reports number items from 0 and give no type numbers.
+  EXPECT_TRUE(reports.hex.contains("Item 2: 1 types\n"));
+  EXPECT_TRUE(reports.hex.contains("\n[application/x-four] 4 bytes\n"));
+  EXPECT_TRUE(reports.decoded.contains("  UTF-8: \"abc\""));
+  EXPECT_TRUE(reports.decoded.contains("  UTF-16 LE: (invalid)"));  // odd length
+  EXPECT_TRUE(reports.decoded.contains("  Base64: YWJj\n"));
+}
+
+TEST(ClipboardInspector, SourceOfTheNewestItem) {
+  Snapshot snapshot = snapshotOf({});
+  Source source;
+  source.bundleIdentifier = QStringLiteral("org.example.Gone");
+  source.date = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7), QTimeZone::utc());
+  snapshot.source = source;
+  QString summary = build(snapshot).summary;
+  EXPECT_TRUE(summary.contains("Bundle ID:     org.example.Gone\nApp Name:      (not found)\n"));
+  EXPECT_TRUE(summary.contains("Captured at:   2026-03-04 05:06:07 +0000\n"));
+  EXPECT_TRUE(summary.contains("No pasteboard items found"));
+  snapshot.source->bundleIdentifier.reset();
+  snapshot.source->device = QStringLiteral("laptop");
+  summary = build(snapshot).summary;
+  EXPECT_TRUE(summary.contains("Bundle ID:     (unknown)\nSource Device: laptop\n"));
+  EXPECT_FALSE(summary.contains("App Name:"));
+}
+
+TEST(ClipboardInspector, HexDumpLinesUp) {
+  QByteArray data;
+  for (int i = 0; i < 20; ++i) data.append(char(0x41 + i));
+  const QStringList lines = hexDump(data).split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(lines.at(0),
+            "00000000  41 42 43 44 45 46 47 48  49 4A 4B 4C 4D 4E 4F 50  |ABCDEFGHIJKLMNOP|");
+  EXPECT_EQ(lines.at(1),
+            "00000010  51 52 53 54                                       |QRST|");
+  EXPECT_EQ(lines.at(0).indexOf('|'), lines.at(1).indexOf('|'));
+  EXPECT_EQ(hexDump(QByteArray("\x00\x7f\x20", 3)).split('\n').first().right(5), "|.. |");
+  EXPECT_TRUE(hexDump({}).isEmpty());
+}
+
+TEST(ClipboardInspector, ConcealedContentIsNamedButNeverShown) {
+  const Reports reports = build(snapshotOf({
+      item({{PasteboardType::string, "plain"}}),
+      item({{PasteboardType::string, "hunter2-secret"},
+            {PasteboardType::concealed, PasteboardType::concealedMarkerValue},
+            {QStringLiteral("application/x-key"), "hunter2-bytes"}}),
+  }));
+  EXPECT_TRUE(reports.concealed);
+  EXPECT_TRUE(reports.summary.contains("⚠️  CONCEALED\n  UTI: org.nspasteboard.ConcealedType\n"));
+  for (const QString* report : {&reports.summary, &reports.hex, &reports.decoded}) {
+    EXPECT_FALSE(report->contains("hunter2")) << report->toStdString();
+    EXPECT_FALSE(report->contains(QString::fromLatin1(QByteArray("hunter2").toHex())));
+    EXPECT_FALSE(report->contains(QString::fromLatin1(QByteArray("hunter2-secret").toBase64())));
+    EXPECT_FALSE(report->contains("68 75 6E 74 65 72"));  // "hunter" as hex cells
+    EXPECT_TRUE(report->contains("(concealed)"));
+  }
+  EXPECT_TRUE(reports.summary.contains("      Size: 14 bytes"));  // sizes stay
+}
+
+TEST_F(StatusBarTest, TheInspectorShowsTheReportsAndItsCopyIsOurOwnWrite) {
+  UserDefaults::standard().set("enableDumpClipboardMenuOption", true);
+  ClipboardManager& history = makeManager();
+  history.setClipboardItems({text(QStringLiteral("captured"))});
+  StatusBarController::Actions actions;
+  actions.applicationName = [](const QString& id) -> std::optional<QString> {
+    return id == QLatin1String("org.gnome.TextEditor") ? std::optional<QString>("Text Editor")
+                                                       : std::nullopt;
+  };
+  StatusBarController& status = makeController(actions);
+  pasteboard.setExternalRepresentations({{PasteboardType::string, "on the clipboard"}});
+  status.dumpClipboardData();
+  TestEnvironment::processEvents();
+  ClipboardInspectorWindow* window = status.inspectorWindow();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Clipboard Data"));
+  ASSERT_EQ(window->tabs()->count(), 3);
+  EXPECT_EQ(window->tabs()->tabText(2), QStringLiteral("Raw Hex"));
+  EXPECT_TRUE(window->currentReport().contains("App Name:      Text Editor\n"));
+  EXPECT_TRUE(window->currentReport().contains("Value: \"on the clipboard\""));
+
+  window->tabs()->setCurrentIndex(2);
+  window->copyCurrentTab();
+  EXPECT_TRUE(history.captureState().ignoreNextPasteboardChange);
+  EXPECT_TRUE(pasteboard.ownsContents());
+  const std::optional<QString> copied = pasteboard.stringForType(PasteboardType::string);
+  ASSERT_TRUE(copied);
+  EXPECT_TRUE(copied->startsWith("=== Clipboard Raw Hex Dump ==="));
+  window->close();
+  TestEnvironment::processEvents();
+}

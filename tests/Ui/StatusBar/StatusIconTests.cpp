@@ -1,0 +1,320 @@
+// The tray icon: which icon, the preview text, the animation frames and their timing.
+#include <gtest/gtest.h>
+
+#include "Items/AppNotifications.h"
+#include "Ui/StatusBar/PopoverSizing.h"
+#include "Ui/StatusBar/StatusIcon.h"
+#include "Ui/StatusBar/StatusBarTestSupport.h"
+
+namespace {
+
+StatusIcon::Frame frameAt(const StatusIcon::Animation& animation, int ms) {
+  for (const StatusIcon::Frame& frame : StatusIcon::frames(animation, 1))
+    if (frame.atMs == ms) return frame;
+  ADD_FAILURE() << "no frame at " << ms;
+  return {};
+}
+
+}  // namespace
+
+TEST(StatusIcon, IconNamesFollowTheSettingAndTheCaptureSwitch) {
+  EXPECT_EQ(StatusIcon::iconName(QString(), true), QStringLiteral("menubar-icon"));
+  EXPECT_EQ(StatusIcon::iconName(QString(), false), QStringLiteral("star.slash.fill"));
+  EXPECT_EQ(StatusIcon::iconName(QStringLiteral("menubar-icon"), false),
+            QStringLiteral("star.slash.fill"));
+  EXPECT_EQ(StatusIcon::iconName(QStringLiteral("edit-paste"), false), QStringLiteral("edit-paste"));
+  // Both bundled icons load without any icon theme.
+  for (const QString& name : {StatusIcon::kDefaultIconName, StatusIcon::kCaptureOffIconName}) {
+    const QIcon icon = StatusIcon::iconForName(name);
+    ASSERT_FALSE(icon.isNull()) << name.toStdString();
+    const QImage image = icon.pixmap(22, 22).toImage();
+    EXPECT_FALSE(image.isNull()) << name.toStdString();
+    EXPECT_GT(qAlpha(image.pixel(11, 11)), 0) << name.toStdString();
+  }
+}
+
+TEST(StatusIcon, AnimationsForClicksAndCopies) {
+  using Style = StatusIcon::Style;
+  EXPECT_FALSE(StatusIcon::clickAnimation(QStringLiteral("none")));
+  EXPECT_FALSE(StatusIcon::copyAnimation(QStringLiteral("none")));
+  const auto click = StatusIcon::clickAnimation(QStringLiteral("spin"));
+  ASSERT_TRUE(click);
+  EXPECT_EQ(click->durationMs, 200);
+  EXPECT_DOUBLE_EQ(click->turns, 0.25);
+  const auto copy = StatusIcon::copyAnimation(QStringLiteral("spin"));
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->durationMs, 500);
+  EXPECT_DOUBLE_EQ(copy->turns, 1.0);
+  EXPECT_EQ(StatusIcon::clickAnimation(QStringLiteral("wobble"))->style, Style::spin);
+  EXPECT_EQ(StatusIcon::copyAnimation(QStringLiteral("flyUp"))->durationMs, 500);
+  EXPECT_EQ(StatusIcon::copyAnimation(QStringLiteral("blink"))->durationMs, 300);
+  EXPECT_EQ(StatusIcon::copyAnimation(QStringLiteral("pulse"))->durationMs, 360);
+
+  // A quarter turn half way is 45 degrees (ease in and out), and the icon ends upright.
+  EXPECT_NEAR(frameAt(*click, 100).rotationDegrees, 45.0, 1e-9);
+  EXPECT_EQ(frameAt(*click, 200), StatusIcon::Frame{200});
+  // One turn ends where it started.
+  EXPECT_NEAR(frameAt(*copy, 250).rotationDegrees, 180.0, 1e-9);
+
+  const auto fly = *StatusIcon::copyAnimation(QStringLiteral("flyUp"));
+  EXPECT_NEAR(frameAt(fly, 125).offsetY, -0.25, 1e-9);  // up, easing in
+  EXPECT_NEAR(frameAt(fly, 125).opacity, 0.75, 1e-9);
+  EXPECT_NEAR(frameAt(fly, 250).offsetY, 1.0, 1e-9);  // out of sight, back in from below
+  EXPECT_NEAR(frameAt(fly, 250).opacity, 0.0, 1e-9);
+  EXPECT_NEAR(frameAt(fly, 375).offsetY, 0.25, 1e-9);  // easing out
+  EXPECT_EQ(frameAt(fly, 500), StatusIcon::Frame{500});
+
+  const auto blink = *StatusIcon::copyAnimation(QStringLiteral("blink"));
+  EXPECT_NEAR(frameAt(blink, 150).opacity, 0.0, 1e-9);
+  EXPECT_NEAR(frameAt(blink, 75).opacity, 0.5, 1e-9);
+  EXPECT_NEAR(frameAt(blink, 300).opacity, 1.0, 1e-9);
+
+  const auto pulse = *StatusIcon::copyAnimation(QStringLiteral("pulse"));
+  const StatusIcon::Frame peak = frameAt(pulse, 151);  // 0.42 of 0.36 s
+  EXPECT_NEAR(peak.scale, 1.08, 1e-3);
+  EXPECT_NEAR(peak.opacity, 0.94, 1e-3);
+  EXPECT_EQ(frameAt(pulse, 360), StatusIcon::Frame{360});
+
+  // Frames come every interval from 0, and the last one at the end.
+  const QList<StatusIcon::Frame> frames = StatusIcon::frames(*click, 33);
+  ASSERT_EQ(frames.size(), 8);
+  EXPECT_EQ(frames.at(6).atMs, 198);
+  EXPECT_EQ(frames.last().atMs, 200);
+}
+
+TEST(StatusIcon, AFrameDrawsTheIconMovedAndFaded) {
+  QImage base(20, 20, QImage::Format_ARGB32_Premultiplied);
+  base.fill(Qt::transparent);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 20; ++x) base.setPixel(x, y, qRgba(0, 0, 255, 255));  // top half
+  const QImage still = StatusIcon::renderFrame(base, {});
+  EXPECT_EQ(qAlpha(still.pixel(10, 2)), 255);
+  EXPECT_EQ(qAlpha(still.pixel(10, 17)), 0);
+  StatusIcon::Frame half;
+  half.rotationDegrees = 180;  // upside down: the bottom half is painted
+  half.opacity = 0.5;
+  const QImage turned = StatusIcon::renderFrame(base, half);
+  EXPECT_EQ(qAlpha(turned.pixel(10, 2)), 0);
+  EXPECT_NEAR(qAlpha(turned.pixel(10, 17)), 128, 2);
+  StatusIcon::Frame gone;
+  gone.offsetY = -1;
+  const QImage out = StatusIcon::renderFrame(base, gone);
+  for (int y = 0; y < 20; ++y) EXPECT_EQ(qAlpha(out.pixel(10, y)), 0);
+}
+
+TEST(PopoverSizing, LimitsOfWidthAndHeight) {
+  using PopoverSizing::Screen;
+  const Screen none;
+  const Screen wide{QSizeF(1440, 875), 24.0};
+  const Screen noButton{QSizeF(1440, 875), std::nullopt};
+  const Screen narrow{QSizeF(300, 875), 24.0};
+  const Screen low{QSizeF(1440, 300), 24.0};
+  struct Row {
+    const char* name;
+    QSizeF requested;
+    Screen screen;
+    QSizeF expected;
+  };
+  const Row rows[] = {
+      {"narrow request", {200, 500}, wide, {280, 500}},
+      {"wide request", {5000, 500}, wide, {1400, 500}},
+      {"wide request without a screen", {5000, 500}, none, {960, 500}},
+      {"low request", {400, 100}, wide, {400, 300}},
+      {"tall request", {400, 2000}, wide, {400, 831}},
+      {"tall request without the icon's window", {400, 2000}, noButton, {400, 787.5}},
+      {"tall request without a screen", {400, 2000}, none, {400, 720}},
+      {"a screen narrower than the minimum", {5000, 500}, narrow, {280, 500}},
+      {"a screen lower than the minimum", {400, 2000}, low, {400, 300}},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(PopoverSizing::clamp(row.requested, row.screen), row.expected) << row.name;
+  EXPECT_DOUBLE_EQ(PopoverSizing::maxHeight(wide), 831);
+  EXPECT_DOUBLE_EQ(PopoverSizing::maxHeight(none), 720);
+}
+
+TEST(PopoverSizing, FirstSizeFromTheStoredValues) {
+  const PopoverSizing::Screen tall{QSizeF(1440, 900), std::nullopt};
+  const PopoverSizing::Initial first = PopoverSizing::initial(0, 0, tall);
+  EXPECT_EQ(first.size, QSizeF(350, 675));
+  EXPECT_TRUE(first.writeWidth);
+  EXPECT_TRUE(first.writeHeight);
+  EXPECT_EQ(PopoverSizing::initial(0, 0, {QSizeF(1440, 300), std::nullopt}).size,
+            QSizeF(350, 300));
+  EXPECT_EQ(PopoverSizing::initial(0, 0, {}).size, QSizeF(350, 400));
+  const PopoverSizing::Initial stored = PopoverSizing::initial(5000, -3, tall);
+  EXPECT_EQ(stored.size, QSizeF(5000, 675));  // stored values are used as they are
+  EXPECT_FALSE(stored.writeWidth);
+  EXPECT_TRUE(stored.writeHeight);
+}
+
+// ---- the controller ----------------------------------------------------------------------------
+
+TEST_F(StatusBarTest, PreviewTextOfTheNewestItem) {
+  ClipboardManager& history = makeManager();
+  StatusBarController& status = makeController();
+  UserDefaults& settings = UserDefaults::standard();
+  EXPECT_EQ(status.title(), QString());  // preview off
+  settings.set("showLastCopiedInMenuBar", true);
+  struct Row {
+    const char* name;
+    ClipboardItemPtr item;
+    qint64 limit;
+    QString title;
+  };
+  const Row rows[] = {
+      {"white space folded and trimmed", text(QStringLiteral("  hello\nworld\t ")), 30,
+       QStringLiteral(" hello world")},
+      {"a limit of 0 reads as 30", text(QString(40, QLatin1Char('x'))), 0,
+       QLatin1Char(' ') + QString(30, QLatin1Char('x'))},
+      {"cut without an ellipsis", text(QStringLiteral("abcdefgh")), 5, QStringLiteral(" abcde")},
+      {"an emoji stays whole", text(QStringLiteral("ab👍🏽cd")), 3, QStringLiteral(" ab👍🏽")},
+      {"concealed", concealedText(QStringLiteral("hunter2")), 30, QStringLiteral(" ••••••")},
+      {"three files",
+       files({QUrl::fromLocalFile("/tmp/a"), QUrl::fromLocalFile("/tmp/b"),
+              QUrl::fromLocalFile("/tmp/c")}),
+       30, QStringLiteral(" 3 files")},
+      {"one file", file(QUrl::fromLocalFile("/tmp/report.pdf")), 30, QStringLiteral(" report.pdf")},
+      {"an image", image(), 30, QStringLiteral(" Screenshot")},
+  };
+  for (const Row& row : rows) {
+    settings.set("menuBarPreviewMaxChars", row.limit);
+    history.setClipboardItems({row.item});
+    TestEnvironment::processEvents();
+    EXPECT_EQ(status.title(), row.title) << row.name;
+    EXPECT_EQ(status.trayIcon().toolTip(), row.title.mid(1)) << row.name;
+  }
+  // Markup in a copied text is shown as text.
+  history.setClipboardItems({text(QStringLiteral("<b>bold</b>"))});
+  TestEnvironment::processEvents();
+  EXPECT_TRUE(status.trayIcon().toolTip().contains(QStringLiteral("&lt;b&gt;")));
+  history.setClipboardItems({});
+  TestEnvironment::processEvents();
+  EXPECT_EQ(status.title(), QString());
+  EXPECT_EQ(status.trayIcon().toolTip(), QStringLiteral("Zelkora"));
+}
+
+TEST_F(StatusBarTest, TheIconFollowsTheCaptureSwitchAndIsAppliedOnce) {
+  ClipboardManager& history = makeManager();
+  StatusBarController& status = makeController();
+  EXPECT_EQ(status.lastAppliedIconName(), QStringLiteral("menubar-icon|false"));
+  const qint64 key = status.currentIcon().cacheKey();
+  status.updateStatusBarIcon();
+  status.updateStatusBarIcon();
+  EXPECT_EQ(status.currentIcon().cacheKey(), key);  // unchanged: not applied again
+
+  history.setIsEnabled(false);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(status.lastAppliedIconName(), QStringLiteral("star.slash.fill|false"));
+  EXPECT_NE(status.currentIcon().cacheKey(), key);
+
+  UserDefaults::standard().set("customStatusBarIcon", "edit-paste");
+  NotificationCenter::defaultCenter().post(AppNotifications::statusBarIconChanged());
+  TestEnvironment::processEvents();
+  EXPECT_EQ(status.lastAppliedIconName(), QStringLiteral("edit-paste|false"));
+  EXPECT_FALSE(status.currentIcon().isNull());  // no such theme icon: the bundled one
+}
+
+TEST_F(StatusBarTest, AnimationFramesRunOnTheClockAndEndOnTheIcon) {
+  StatusBarController& status = makeController();
+  const qint64 rest = status.currentIcon().cacheKey();
+  status.playCopyAnimation();  // spin: a quarter turn in 0.2 s
+  EXPECT_TRUE(status.isAnimating());
+  clock.advance(100);
+  EXPECT_EQ(status.framesShown(), 4);  // 0, 33, 66 and 99 ms
+  EXPECT_NE(status.currentIcon().cacheKey(), rest);
+  clock.advance(100);
+  EXPECT_EQ(status.framesShown(), 8);
+  EXPECT_FALSE(status.isAnimating());
+  EXPECT_EQ(status.currentIcon().cacheKey(), rest);
+
+  // A second animation replaces the first one's remaining frames.
+  status.playCopyNotificationAnimation(QStringLiteral("spin"));
+  clock.advance(100);
+  status.playCopyNotificationAnimation(QStringLiteral("blink"));
+  clock.advance(1000);
+  EXPECT_EQ(status.framesShown(), 11);  // the blink's 0..297 every 33 ms and its end
+  EXPECT_EQ(status.currentIcon().cacheKey(), rest);
+
+  UserDefaults::standard().set("copyAnimationStyle", "none");
+  status.playCopyAnimation();
+  EXPECT_FALSE(status.isAnimating());
+}
+
+TEST_F(StatusBarTest, ACopyNotificationUpdatesThePreviewEvenWithoutAnimation) {
+  ClipboardManager& history = makeManager();
+  UserDefaults::standard().set("showLastCopiedInMenuBar", true);
+  UserDefaults::standard().set("copyAnimationStyle", "none");
+  StatusBarController& status = makeController();
+  const ClipboardItemPtr copied = text(QStringLiteral("copied back"));
+  Q_UNUSED(history);
+  NotificationCenter::defaultCenter().post(AppNotifications::triggerStatusBarIconAnimation(),
+                                           nullptr,
+                                           {{QStringLiteral("copiedItem"), QVariant::fromValue(copied)}});
+  EXPECT_EQ(status.title(), QStringLiteral(" copied back"));
+  EXPECT_FALSE(status.isAnimating());
+}
+
+TEST_F(StatusBarTest, TheFlyUpKeepsTheTitleUntilTheIconComesBack) {
+  ClipboardManager& history = makeManager();
+  UserDefaults::standard().set("showLastCopiedInMenuBar", true);
+  UserDefaults::standard().set("copyAnimationStyle", "flyUp");
+  history.setClipboardItems({text(QStringLiteral("old"))});
+  StatusBarController& status = makeController();
+  EXPECT_EQ(status.title(), QStringLiteral(" old"));
+  status.playCopyAnimation();
+  history.setClipboardItems({text(QStringLiteral("new")), text(QStringLiteral("old"))});
+  TestEnvironment::processEvents();
+  EXPECT_EQ(status.title(), QStringLiteral(" old"));
+  clock.advance(249);
+  EXPECT_EQ(status.title(), QStringLiteral(" old"));
+  clock.advance(1);
+  EXPECT_EQ(status.title(), QStringLiteral(" new"));
+  clock.advance(250);
+  EXPECT_FALSE(status.isAnimating());
+}
+
+TEST_F(StatusBarTest, TheHistoryWindowsVisibilityAsPosted) {
+  StatusBarController& status = makeController();
+  NotificationCenter& center = NotificationCenter::defaultCenter();
+  const QString name = AppNotifications::clipboardHistoryWindowVisibilityChanged();
+  center.post(name, nullptr, {{"visible", true}, {"openedViaHotEdge", true}});
+  EXPECT_TRUE(status.isWindowVisible());
+  EXPECT_TRUE(status.windowOpenedViaHotEdge());
+  center.post(name, nullptr, {{"visible", "yes"}});  // not a Boolean: false
+  EXPECT_FALSE(status.isWindowVisible());
+  EXPECT_FALSE(status.windowOpenedViaHotEdge());
+  center.post(name, nullptr, {{"visible", true}});
+  EXPECT_TRUE(status.isWindowVisible());
+  EXPECT_FALSE(status.windowOpenedViaHotEdge());
+}
+
+TEST_F(StatusBarTest, ALeftClickAsksForTheHistoryWindowAndPopoverSizesAreStored) {
+  StatusBarController& status = makeController();
+  int toggles = 0;
+  QObject context;
+  NotificationCenter::defaultCenter().addObserver(
+      QStringLiteral("ToggleClipboardHistoryWindow"), &context,
+      [&toggles](const Notification&) { ++toggles; });
+  status.handleActivation(QSystemTrayIcon::Context);
+  EXPECT_EQ(toggles, 0);
+  EXPECT_FALSE(status.isAnimating());
+  status.handleActivation(QSystemTrayIcon::Trigger);
+  EXPECT_EQ(toggles, 1);
+  EXPECT_TRUE(status.isAnimating());
+  NotificationCenter::defaultCenter().post(AppNotifications::showStatusBarPopover());
+  TestEnvironment::processEvents();
+  EXPECT_EQ(toggles, 2);
+
+  // The first sizes were written at creation; a final resize stores the clamped size.
+  UserDefaults& settings = UserDefaults::standard();
+  EXPECT_DOUBLE_EQ(settings.doubleForKey("statusBarMenuWidth"), 350);
+  EXPECT_GE(settings.doubleForKey("popoverHeight"), 300);
+  status.setPopoverSize(100, 100);
+  EXPECT_EQ(status.popoverContentSize(), QSizeF(280, 300));
+  EXPECT_DOUBLE_EQ(settings.doubleForKey("statusBarMenuWidth"), 280);
+  EXPECT_DOUBLE_EQ(settings.doubleForKey("popoverHeight"), 300);
+  status.updatePopoverSize(320, 400);  // live: not stored
+  EXPECT_EQ(status.popoverContentSize(), QSizeF(320, 400));
+  EXPECT_DOUBLE_EQ(settings.doubleForKey("statusBarMenuWidth"), 280);
+  EXPECT_FALSE(status.isPopoverShown());
+}

@@ -1,0 +1,305 @@
+// The status menu: entries, check marks and enabling from the settings, and the actions of the
+// entries this folder carries out; the keyboard symbols palette.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+
+#include "Platform/PasteboardType.h"
+#include "Ui/StatusBar/KeyboardSymbols.h"
+#include "Ui/StatusBar/StatusBarStrings.h"
+#include "Ui/StatusBar/StatusBarTestSupport.h"
+#include "Ui/StatusBar/StatusMenu.h"
+
+namespace {
+
+QList<QAction*> entries(const QMenu* menu) { return menu->actions(); }
+
+QAction* entry(const QMenu* menu, const QString& title) {
+  for (QAction* action : menu->actions())
+    if (action->text() == title) return action;
+  return nullptr;
+}
+
+QAction* entryByKey(const QMenu* menu, const char* key) {
+  return entry(menu, StatusBarStrings::text(QLatin1String(key)));
+}
+
+QMenu* submenu(const QMenu* menu, const char* key) {
+  QAction* action = entryByKey(menu, key);
+  return action ? action->menu() : nullptr;
+}
+
+QStringList checkedTitles(const QMenu* menu) {
+  QStringList titles;
+  for (QAction* action : menu->actions())
+    if (action->isChecked()) titles.append(action->text());
+  return titles;
+}
+
+// Every handler set, each recording its name.
+StatusMenu::Handlers recordingHandlers(QStringList* calls) {
+  StatusMenu::Handlers h;
+  const auto record = [calls](const char* name) {
+    return [calls, name] { calls->append(QLatin1String(name)); };
+  };
+  h.openSettings = record("settings");
+  h.setDockPosition = [calls](const QString& position) { calls->append(position); };
+  h.switchToListView = record("list");
+  h.switchToStudioView = record("studio");
+  h.openCollectionView = record("collections");
+  h.setNormalPasteMode = record("normal");
+  h.setSequentialNewestFirst = record("newest");
+  h.setSequentialOldestFirst = record("oldest");
+  h.openPasteStack = record("stack");
+  h.toggleCopySounds = record("sounds");
+  h.showScreenTextCapture = record("screen");
+  h.copyKeyboardSymbol = [calls](const QString& text) { calls->append(text); };
+  h.showWelcome = record("welcome");
+  h.showWhatsNew = record("whatsnew");
+  h.checkForUpdates = record("updates");
+  h.rateApp = record("rate");
+  h.showAbout = record("about");
+  h.quit = record("quit");
+  h.showInspector = record("inspector");
+  return h;
+}
+
+}  // namespace
+
+TEST(StatusMenu, CheckMarksAndEnablingFollowTheSettings) {
+  QStringList calls;
+  StatusMenu::State state;
+  state.dockPosition = QStringLiteral("popover");  // nothing stored
+  state.viewMode = QStringLiteral("list");
+  state.pasteMode = QStringLiteral("Normal");
+  std::unique_ptr<QMenu> menu(StatusMenu::build(state, recordingHandlers(&calls)));
+  QMenu* position = submenu(menu.get(), "statusbar.menu.windowposition");
+  ASSERT_TRUE(position);
+  EXPECT_TRUE(checkedTitles(position).isEmpty());
+  EXPECT_TRUE(position->menuAction()->isEnabled());
+  EXPECT_EQ(checkedTitles(menu->actions().at(4)->menu()),
+            QStringList{StatusBarStrings::text("statusbar.menu.listview")});
+  QMenu* paste = submenu(menu.get(), "statusbar.menu.pastemode");
+  ASSERT_TRUE(paste);
+  EXPECT_EQ(checkedTitles(paste),
+            QStringList{StatusBarStrings::text("statusbar.menu.pastemode.normal")});
+  EXPECT_TRUE(entryByKey(menu.get(), "statusbar.menu.mute"));
+
+  state.dockPosition = QStringLiteral("none");
+  state.viewMode = QStringLiteral("collections");
+  state.pasteMode = QStringLiteral("Sequential");
+  state.playCopySound = false;
+  state.pasteStackActive = true;
+  menu.reset(StatusMenu::build(state, recordingHandlers(&calls)));
+  position = submenu(menu.get(), "statusbar.menu.windowposition");
+  EXPECT_EQ(checkedTitles(position),
+            QStringList{StatusBarStrings::text("statusbar.menu.position.floating")});
+  EXPECT_FALSE(position->menuAction()->isEnabled());
+  EXPECT_EQ(checkedTitles(menu->actions().at(4)->menu()),
+            QStringList{StatusBarStrings::text("statusbar.menu.collectionview")});
+  paste = submenu(menu.get(), "statusbar.menu.pastemode");
+  EXPECT_EQ(checkedTitles(paste),
+            (QStringList{StatusBarStrings::text("statusbar.menu.pastemode.sequential.newest"),
+                         StatusBarStrings::text("statusbar.menu.pastemode.openpastestack")}));
+  EXPECT_TRUE(entryByKey(menu.get(), "statusbar.menu.unmute"));
+
+  state.pasteMode = QStringLiteral("sequential");  // not an exact value: no mark
+  menu.reset(StatusMenu::build(state, recordingHandlers(&calls)));
+  paste = submenu(menu.get(), "statusbar.menu.pastemode");
+  EXPECT_EQ(checkedTitles(paste),
+            QStringList{StatusBarStrings::text("statusbar.menu.pastemode.openpastestack")});
+}
+
+TEST(StatusMenu, EntriesOrderShortcutsAndTheInspectorEntry) {
+  QStringList calls;
+  StatusMenu::State state;
+  std::unique_ptr<QMenu> menu(StatusMenu::build(state, recordingHandlers(&calls)));
+  QList<QAction*> all = entries(menu.get());
+  EXPECT_EQ(all.size(), 20);
+  EXPECT_EQ(all.last()->text(), StatusBarStrings::text("statusbar.menu.quit"));
+  for (QAction* action : all) {
+    if (action == all.first())
+      EXPECT_EQ(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    else if (action == all.last())
+      EXPECT_EQ(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    else
+      EXPECT_TRUE(action->shortcut().isEmpty()) << action->text().toStdString();
+    if (!action->isSeparator()) {
+      EXPECT_FALSE(action->text().isEmpty());
+    }
+  }
+  all.first()->trigger();
+  all.last()->trigger();
+  EXPECT_EQ(calls, (QStringList{"settings", "quit"}));
+
+  state.showInspector = true;
+  menu.reset(StatusMenu::build(state, recordingHandlers(&calls)));
+  all = entries(menu.get());
+  ASSERT_EQ(all.size(), 22);
+  EXPECT_TRUE(all.at(20)->isSeparator());
+  EXPECT_EQ(all.at(21)->text(), QStringLiteral("Dump Clipboard Data"));
+
+  // An entry without a handler is there, disabled.
+  menu.reset(StatusMenu::build(state, {}));
+  QAction* about = entryByKey(menu.get(), "statusbar.menu.about");
+  ASSERT_TRUE(about);
+  EXPECT_FALSE(about->isEnabled());
+}
+
+TEST(StatusMenu, StateReadsTheSettingsWithTheirDefaults) {
+  UserDefaults settings(std::make_unique<MemoryDefaultsStorage>());
+  StatusMenu::State state = StatusMenu::State::read(settings, false);
+  EXPECT_EQ(state.dockPosition, QStringLiteral("popover"));
+  EXPECT_EQ(state.viewMode, QStringLiteral("list"));
+  EXPECT_EQ(state.pasteMode, QStringLiteral("Normal"));
+  EXPECT_TRUE(state.sequentialNewestFirst);
+  EXPECT_TRUE(state.playCopySound);
+  EXPECT_FALSE(state.showInspector);
+  settings.set("sequentialPasteNewestFirst", "no");  // not a Boolean: newest first
+  settings.set("playCopySound", false);
+  settings.set("enableDumpClipboardMenuOption", true);
+  state = StatusMenu::State::read(settings, true);
+  EXPECT_TRUE(state.sequentialNewestFirst);
+  EXPECT_FALSE(state.playCopySound);
+  EXPECT_TRUE(state.showInspector);
+  EXPECT_TRUE(state.pasteStackActive);
+}
+
+TEST(KeyboardSymbols, TheTableAndItsMenu) {
+  int count = 0;
+  QHash<QString, QString> texts;
+  for (const KeyboardSymbols::Category& category : KeyboardSymbols::categories())
+    for (const KeyboardSymbols::Entry& entry : category.entries)
+      if (!entry.isSeparator()) {
+        ++count;
+        texts.insert(category.name + QLatin1Char('/') + entry.name, entry.text);
+        EXPECT_TRUE(StatusBarStrings::hasText(QStringLiteral("keyboard.") + entry.name))
+            << entry.name.toStdString();
+      }
+  EXPECT_EQ(KeyboardSymbols::categories().size(), 15);
+  EXPECT_EQ(count, 166);
+  EXPECT_EQ(texts.value("browser/showalltabs"), QStringLiteral("⇧⌘\\"));
+  EXPECT_EQ(texts.value("formatting/aligncenter"), QStringLiteral("⌘|"));
+  EXPECT_EQ(texts.value("formatting/justify"), QStringLiteral("⌥⌘|"));
+  EXPECT_EQ(texts.value("finder/quicklook"), QStringLiteral("Space"));
+  EXPECT_EQ(texts.value("modifier/function"), QStringLiteral("fn"));
+  EXPECT_EQ(texts.value("window/showdesktop"), QStringLiteral("F11"));
+  EXPECT_EQ(texts.value("browser/gototab"), QStringLiteral("⌘1-9"));
+  EXPECT_EQ(texts.value("file/new"), texts.value("window/newwindow"));
+
+  QStringList copied;
+  std::unique_ptr<QMenu> first(
+      KeyboardSymbols::buildMenu(nullptr, [&copied](const QString& text) { copied.append(text); }));
+  std::unique_ptr<QMenu> second(KeyboardSymbols::buildMenu(nullptr, {}));
+  ASSERT_EQ(first->actions().size(), 16);  // 15 categories and the separator after "editing"
+  EXPECT_TRUE(first->actions().at(4)->isSeparator());
+  for (int i = 0; i < first->actions().size(); ++i)
+    EXPECT_EQ(first->actions().at(i)->text(), second->actions().at(i)->text());
+  QMenu* modifiers = first->actions().at(0)->menu();
+  ASSERT_TRUE(modifiers);
+  EXPECT_EQ(modifiers->title(), StatusBarStrings::text("keyboard.category.modifier"));
+  EXPECT_EQ(modifiers->actions().at(0)->text(),
+            QStringLiteral("⌘  ") + StatusBarStrings::text("keyboard.command"));
+  modifiers->actions().at(0)->trigger();
+  EXPECT_EQ(copied, QStringList{QStringLiteral("⌘")});
+}
+
+// ---- actions through the controller -------------------------------------------------------------
+
+TEST_F(StatusBarTest, ChoosingAKeyboardSymbolPutsExactlyItsTextOnTheClipboard) {
+  StatusBarController& status = makeController();
+  pasteboard.setExternalRepresentations(
+      {{PasteboardType::string, "before"}, {PasteboardType::html, "<p>before</p>"}});
+  status.copyKeyboardSymbol(QStringLiteral("⇧⌘\\"));
+  const QList<PasteboardItem> items = pasteboard.pasteboardItems();
+  ASSERT_EQ(items.size(), 1);
+  EXPECT_EQ(items.first().types(), QStringList{PasteboardType::string});
+  EXPECT_EQ(items.first().stringForType(PasteboardType::string), QStringLiteral("⇧⌘\\"));
+  // An ordinary change: capture takes it like any other.
+  EXPECT_FALSE(manager->captureState().ignoreNextPasteboardChange);
+  TestEnvironment::processEvents();
+  EXPECT_TRUE(status.isAnimating());  // the copy feedback
+}
+
+TEST_F(StatusBarTest, DockPositionPasteModeAndSoundEntries) {
+  StatusBarController& status = makeController();
+  QList<QVariantMap> posted;
+  QObject context;
+  NotificationCenter::defaultCenter().addObserver(
+      QStringLiteral("ChangeDockPosition"), &context,
+      [&posted](const Notification& n) { posted.append(n.userInfo); });
+  status.setDockPosition(QStringLiteral("left"));
+  status.setDockPosition(QStringLiteral("none"));
+  UserDefaults& settings = UserDefaults::standard();
+  EXPECT_EQ(settings.stringForKey("copyHistoryDockPosition"), QStringLiteral("none"));
+  ASSERT_EQ(posted.size(), 2);
+  EXPECT_EQ(posted.at(0), (QVariantMap{{"position", "left"}, {"source", "statusBarMenu"}}));
+  EXPECT_EQ(posted.at(1).value("position"), QStringLiteral("none"));
+  // No tray on screen here: no icon frame to hand along.
+  EXPECT_FALSE(posted.at(1).contains("statusBarButtonFrame"));
+
+  // Oldest first from normal paste switches into sequential paste; again, it starts over.
+  status.setSequentialPasteMode(false);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(manager->pasteMode(), ClipboardManager::PasteMode::sequential);
+  EXPECT_FALSE(settings.boolForKey("sequentialPasteNewestFirst", true));
+  int pasteModeChanges = 0;
+  QObject::connect(manager.get(), &ClipboardManager::pasteModeChanged, &context,
+                   [&pasteModeChanges] { ++pasteModeChanges; });
+  status.setSequentialPasteMode(true);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(pasteModeChanges, 0);
+  EXPECT_TRUE(settings.boolForKey("sequentialPasteNewestFirst"));
+  EXPECT_EQ(manager->sequentialPasteIndex(), 0);
+  status.setNormalPasteMode();
+  TestEnvironment::processEvents();
+  EXPECT_EQ(manager->pasteMode(), ClipboardManager::PasteMode::normal);
+
+  // Mute: stores false and plays the feedback.
+  EXPECT_FALSE(settings.hasStoredValue("playCopySound"));
+  status.toggleCopySounds();
+  EXPECT_EQ(settings.boolValue("playCopySound"), false);
+  EXPECT_TRUE(status.isAnimating());
+}
+
+TEST_F(StatusBarTest, OpenPasteStackTurnsTheStackOnOnlyWhenItsWindowIsNotShown) {
+  bool windowShown = false;
+  int shows = 0;
+  StatusBarController::Actions actions;
+  actions.isPasteStackWindowVisible = [&windowShown] { return windowShown; };
+  actions.showPasteStackWindow = [&] {
+    ++shows;
+    windowShown = true;
+  };
+  StatusBarController& status = makeController(actions);
+  EXPECT_FALSE(manager->isPasteStackActive());
+  status.openPasteStack();
+  EXPECT_TRUE(manager->isPasteStackActive());
+  EXPECT_EQ(shows, 1);
+  manager->deactivatePasteStack();
+  status.openPasteStack();  // the window is up: only raised, the stack untouched
+  EXPECT_FALSE(manager->isPasteStackActive());
+  EXPECT_EQ(shows, 2);
+}
+
+TEST_F(StatusBarTest, TheMenuIsRebuiltEachTimeItOpens) {
+  StatusBarController& status = makeController();
+  QMenu* menu = status.statusMenu();
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->actions().size(), 20);
+  UserDefaults::standard().set("enableDumpClipboardMenuOption", true);
+  UserDefaults::standard().set("copyHistoryDockPosition", "right");
+  status.fillStatusMenu(menu);
+  EXPECT_EQ(menu->actions().size(), 22);
+  QMenu* position = submenu(menu, "statusbar.menu.windowposition");
+  ASSERT_TRUE(position);
+  EXPECT_EQ(checkedTitles(position),
+            QStringList{StatusBarStrings::text("statusbar.menu.position.right")});
+  // Entries whose features this build lacks are disabled, the others act.
+  EXPECT_FALSE(entryByKey(menu, "statusbar.menu.about")->isEnabled());
+  EXPECT_TRUE(entryByKey(menu, "statusbar.menu.mute")->isEnabled());
+  EXPECT_FALSE(entryByKey(submenu(menu, "statusbar.menu.pastemode"),
+                          "statusbar.menu.pastemode.openpastestack")
+                   ->isEnabled());
+}

@@ -129,6 +129,8 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   ClipboardManager* clipboardManager() const { return m_clipboardManager.get(); }
   StatusItem* statusItem() const { return m_statusItem.get(); }
   HistoryWindowController* historyWindowController() const { return m_historyWindow.get(); }
+  // The history window controller, made on first use (none before the history exists).
+  HistoryWindowController* ensureHistoryWindow();
   bool hasCompletedInitialLaunch() const { return m_hasCompletedInitialLaunch; }
   bool safeModeActivatedThisLaunch() const { return m_safeModeActivatedThisLaunch; }
   bool safeModeTriggeredByAlternate() const { return m_safeModeTriggeredByAlternate; }
@@ -151,7 +153,6 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   void animateStatusItemForCopy();
   void releaseHotkeys();
   CrashReportPrompts::Answer ask(const CrashReportPrompts::Alert& alert);
-  HistoryWindowController* ensureHistoryWindow();
 
   Services m_services;
   LaunchState m_launch;

@@ -25,8 +25,8 @@ class HistoryWindowController {
   void bringToFront();
   void closeWindow();
 
-  bool wasOpenedOnCopy() const { return m_wasOpenedOnCopy; }
-  void setWasOpenedOnCopy(bool value) { m_wasOpenedOnCopy = value; }
+  virtual bool wasOpenedOnCopy() const { return m_wasOpenedOnCopy; }
+  virtual void setWasOpenedOnCopy(bool value) { m_wasOpenedOnCopy = value; }
 
  private:
   bool m_wasOpenedOnCopy = false;

@@ -18,7 +18,8 @@
 #include "App/DirectMigration.h"
 #include "App/InstanceBus.h"
 #include "App/LinuxPlatform.h"
-#include "App/PlaceholderHistoryWindow.h"
+#include "App/StatusBarHistoryWindow.h"
+#include "Ui/StatusBar/ViewModes.h"
 #include "App/SettingsRevealGate.h"
 #include "App/UiKitServices.h"
 #include "App/WidgetPrompts.h"
@@ -260,8 +261,8 @@ int main(int argc, char** argv) {
   services.makeStatusItem = [](StatusItem::Actions actions, QString* error) {
     return makeTrayStatusItem(std::move(actions), error);
   };
-  services.makeHistoryWindow = [](ClipboardManager& manager) {
-    return std::make_unique<PlaceholderHistoryWindow>(manager);
+  services.makeHistoryWindow = [&desktop](ClipboardManager& manager) {
+    return std::make_unique<StatusBarHistoryWindow>(manager, desktop.windowSystem());
   };
   services.cleanupStaleLinkPreviews = [&stack](ClipboardManager& manager) {
     std::unique_ptr<StoreContext> context =
@@ -282,6 +283,26 @@ int main(int argc, char** argv) {
   launch.arguments = QCoreApplication::arguments();
   AppDelegate appDelegate(std::move(services), launch);
   delegate = &appDelegate;
+
+  // The view modes and the window rescue act on the history window the delegate holds.
+  ViewModes::Services viewModeServices;
+  viewModeServices.historyWindow = [delegate]() -> QWidget* {
+    HistoryWindowController* window = delegate->historyWindowController();
+    return window ? window->window() : nullptr;
+  };
+  viewModeServices.makeHistoryWindow = [delegate]() -> QWidget* {
+    HistoryWindowController* window = delegate->ensureHistoryWindow();
+    return window ? window->window() : nullptr;
+  };
+  viewModeServices.showHistoryWindow = [delegate] {
+    if (HistoryWindowController* window = delegate->historyWindowController())
+      window->showWindow();
+  };
+  viewModeServices.playCopyAnimation = [delegate] {
+    if (StatusItem* item = delegate->statusItem()) item->animateCopy(QStringLiteral("spin"));
+  };
+  ViewModes viewModes(std::move(viewModeServices));
+  viewModes.observeNotifications();
 
   WidgetItemActionPrompts itemPrompts([delegate]() -> QWidget* {
     HistoryWindowController* window = delegate->historyWindowController();

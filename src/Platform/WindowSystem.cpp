@@ -7,6 +7,8 @@ bool WindowSystem::isOwnWindow(WindowId window) {
 
 bool WindowSystem::activateWindow(WindowId) { return false; }
 
+bool WindowSystem::setWindowLevel(WindowId, WindowLevel, bool) { return false; }
+
 std::optional<WindowSystem::WindowId> WindowSystem::frontWindowOfProcess(qint64 pid) {
   if (pid <= 0) return std::nullopt;
   const QList<WindowId> stacking = clientListStacking();

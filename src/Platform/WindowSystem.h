@@ -55,6 +55,14 @@ class WindowSystem : public ProcessWideInstance<WindowSystem> {
   // window manager has acted. False when the request could not be sent.
   virtual bool activateWindow(WindowId window);
 
+  // Where a mapped window of ours stands: in the ordinary stack, above ordinary windows, or above
+  // them and the desktop's panels as well.
+  enum class WindowLevel { normal, above, coverPanels };
+  // Asks the window manager (_NET_WM_STATE, _NET_WM_DESKTOP) to keep the window at `level`, on
+  // every desktop when `allDesktops` (else on the current one), and out of the task bar, the pager
+  // and the window cycling. False when the request could not be sent.
+  virtual bool setWindowLevel(WindowId window, WindowLevel level, bool allDesktops);
+
   // Our own windows are those whose _NET_WM_PID is our pid.
   bool isOwnWindow(WindowId window);
   // The front-most application window (normal or dialog) of a process in the stacking order,

@@ -51,7 +51,7 @@ copy "beta words"
 "$program" >"$HOME/second.log" 2>&1; echo "second exited $?"; cat "$HOME/second.log"
 kill -0 "$first" 2>/dev/null && echo "first still runs"
 sleep 0.5
-xdotool search --onlyvisible --name '^Zelkora$' >/dev/null && echo "history window shown"
+xdotool search --onlyvisible --name '^Clipboard History$' >/dev/null && echo "history window shown"
 # The clipboard without an owner: the action puts the newest item back.
 kill "$clip"; clip=""; sleep 0.3
 "$program" --action copy-last-item; echo "action exited $?"

@@ -150,3 +150,23 @@ bool X11WindowSystem::activateWindow(WindowId window) {
                                         current.value_or(XCB_NONE));
   return xcb_flush(d->xcb) > 0 && !xcb_connection_has_error(d->xcb);
 }
+
+bool X11WindowSystem::setWindowLevel(WindowId window, WindowLevel level, bool allDesktops) {
+  if (!d->valid || window == XCB_NONE) return false;
+  constexpr xcb_ewmh_client_source_type_t kSource = XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER;
+  const auto change = [this, window](bool on, xcb_atom_t first, xcb_atom_t second) {
+    xcb_ewmh_request_change_wm_state(&d->ewmh, d->screen, window,
+                                     on ? XCB_EWMH_WM_STATE_ADD : XCB_EWMH_WM_STATE_REMOVE, first,
+                                     second, kSource);
+  };
+  change(level != WindowLevel::normal, d->ewmh._NET_WM_STATE_ABOVE, XCB_NONE);
+  change(allDesktops, d->ewmh._NET_WM_STATE_STICKY, XCB_NONE);
+  change(true, d->ewmh._NET_WM_STATE_SKIP_TASKBAR, d->ewmh._NET_WM_STATE_SKIP_PAGER);
+  uint32_t desktop = 0xFFFFFFFF;
+  if (!allDesktops &&
+      !xcb_ewmh_get_current_desktop_reply(
+          &d->ewmh, xcb_ewmh_get_current_desktop(&d->ewmh, d->screen), &desktop, nullptr))
+    desktop = 0;
+  xcb_ewmh_request_change_wm_desktop(&d->ewmh, d->screen, window, desktop, kSource);
+  return xcb_flush(d->xcb) > 0 && !xcb_connection_has_error(d->xcb);
+}

@@ -22,6 +22,7 @@ class X11WindowSystem : public WindowSystem {
   bool isProcessAlive(qint64 pid) override;
   qint64 ownPid() override;
   bool activateWindow(WindowId window) override;
+  bool setWindowLevel(WindowId window, WindowLevel level, bool allDesktops) override;
 
  private:
   struct Connection;

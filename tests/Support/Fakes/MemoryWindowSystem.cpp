@@ -56,3 +56,8 @@ bool MemoryWindowSystem::activateWindow(WindowId window) {
   });
   return true;
 }
+
+bool MemoryWindowSystem::setWindowLevel(WindowId window, WindowLevel level, bool allDesktops) {
+  levelRequests.append({window, level, allDesktops});
+  return true;
+}

@@ -37,6 +37,15 @@ class MemoryWindowSystem : public WindowSystem {
   // shared Clock, or never while `refuseActivation` is set.
   bool activateWindow(WindowId window) override;
 
+  // Records the request and the window's level.
+  bool setWindowLevel(WindowId window, WindowLevel level, bool allDesktops) override;
+  struct LevelRequest {
+    WindowId window = 0;
+    WindowLevel level = WindowLevel::normal;
+    bool allDesktops = false;
+  };
+  QList<LevelRequest> levelRequests;
+
   int activationDelayMs = 0;
   bool refuseActivation = false;
   QList<WindowId> activationRequests;

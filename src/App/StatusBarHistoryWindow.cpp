@@ -1,0 +1,85 @@
+#include "App/StatusBarHistoryWindow.h"
+
+#include <QListView>
+#include <QPointer>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "Base/UserDefaults.h"
+#include "History/ClipboardManager.h"
+#include "Ui/HistoryList/BlendedScrollbar.h"
+#include "Ui/HistoryList/ClickPolicy.h"
+#include "Ui/HistoryList/HistoryListModel.h"
+#include "Ui/HistoryList/MinimalRowDelegate.h"
+#include "Ui/Kit/ScrollActivity.h"
+#include "Ui/StatusBar/ClipboardHistoryWindowController.h"
+
+QWidget* StatusBarHistoryWindow::makeHistoryContent(ClipboardManager& manager, QWidget* parent) {
+  auto* content = new QWidget(parent);
+  content->setObjectName(QStringLiteral("ClipboardHistoryContent"));
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* view = new QListView(content);
+  view->setAccessibleName(QStringLiteral("History items"));
+  view->setSelectionMode(QAbstractItemView::SingleSelection);
+  view->setUniformItemSizes(false);
+  layout->addWidget(view);
+  auto* model = new HistoryListModel(&manager, view);
+  auto* delegate = new MinimalRowDelegate(view);
+  view->setModel(model);
+  view->setItemDelegate(delegate);
+  QPointer<ClipboardManager> history(&manager);
+  const auto copy = [history, model](const QModelIndex& index) {
+    if (!history) return;
+    if (ClipboardItemPtr item = model->itemAt(index.row())) history->copyItemToPasteboard(item);
+  };
+  auto* gestures = new RowGestureModifier(
+      view, ListItemInteractionPolicy::read(UserDefaults::standard()),
+      {copy, [view](const QModelIndex& index) { view->setCurrentIndex(index); }, copy});
+  delegate->setGestures(gestures);
+  auto* scrolling = new ScrollActivity(content);
+  scrolling->watch(view);
+  QObject::connect(scrolling, &ScrollActivity::scrollingChanged, content,
+                   [delegate, gestures](bool moving) {
+                     delegate->setScrolling(moving);
+                     gestures->setShouldBuild(!moving);
+                   });
+  new BlendedScrollbar(content);
+  content->setFocusProxy(view);
+  return content;
+}
+
+StatusBarHistoryWindow::StatusBarHistoryWindow(ClipboardManager& manager,
+                                               WindowSystem* windowSystem) {
+  ClipboardHistoryWindowController::Services services;
+  QPointer<ClipboardManager> history(&manager);
+  services.makeContent = [history](QWidget* parent) -> QWidget* {
+    return history ? makeHistoryContent(*history, parent) : nullptr;
+  };
+  services.windowSystem = windowSystem;
+  m_controller = std::make_unique<ClipboardHistoryWindowController>(std::move(services));
+  if (QWidget* window = m_controller->window()) {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    ClipboardHistoryWindowController* controller = m_controller.get();
+    QObject::connect(escape, &QShortcut::activated, window,
+                     [controller] { controller->animatedHide(); });
+  }
+}
+
+StatusBarHistoryWindow::~StatusBarHistoryWindow() = default;
+
+QWidget* StatusBarHistoryWindow::window() { return m_controller->window(); }
+void StatusBarHistoryWindow::showWindow() { m_controller->showWindow(); }
+void StatusBarHistoryWindow::animatedHide() { m_controller->animatedHide(); }
+bool StatusBarHistoryWindow::isAnimatingHide() const { return m_controller->isAnimatingHide(); }
+void StatusBarHistoryWindow::resetAnimationState() { m_controller->resetAnimationState(); }
+void StatusBarHistoryWindow::resetAutoDismiss() { m_controller->resetAutoDismiss(); }
+void StatusBarHistoryWindow::startAutoDismissTimer() { m_controller->startAutoDismissTimer(); }
+void StatusBarHistoryWindow::setupAutoHideTrackingArea() {
+  m_controller->setupAutoHideTrackingArea();
+}
+bool StatusBarHistoryWindow::wasOpenedOnCopy() const { return m_controller->wasOpenedOnCopy(); }
+void StatusBarHistoryWindow::setWasOpenedOnCopy(bool value) {
+  m_controller->setWasOpenedOnCopy(value);
+}

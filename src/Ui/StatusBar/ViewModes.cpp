@@ -1,0 +1,175 @@
+#include "Ui/StatusBar/ViewModes.h"
+
+#include <QPointer>
+#include <QSizeF>
+#include <QWidget>
+#include <algorithm>
+
+#include "Base/Dispatch.h"
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+#include "Ui/Kit/ScreenGeometry.h"
+#include "Ui/Kit/ScreenProvider.h"
+#include "Ui/StatusBar/WindowPositionManager.h"
+
+namespace {
+const QString kMode = QStringLiteral("activeViewMode");
+const QString kDetail = QStringLiteral("detailPanelExpanded");
+const QString kPosition = QStringLiteral("copyHistoryDockPosition");
+const QString kCard = QStringLiteral("useCardBasedLayout");
+const QString kMinimal = QStringLiteral("useMinimalListStyle");
+const QString kSaved = QStringLiteral("preStudioSettingsSaved");
+const QString kSavedPosition = QStringLiteral("preStudioDockPosition");
+const QString kSavedCard = QStringLiteral("preStudioUseCardBasedLayout");
+const QString kSavedMinimal = QStringLiteral("preStudioUseMinimalListStyle");
+}  // namespace
+
+ViewModes::ViewModes(Services services, QObject* parent)
+    : QObject(parent), m_services(std::move(services)) {}
+
+UserDefaults& ViewModes::settings() const { return UserDefaults::standard(); }
+
+void ViewModes::observeNotifications() {
+  NotificationCenter& center = NotificationCenter::defaultCenter();
+  center.addObserver(QStringLiteral("com.brellow.Zelkora.switchToListView"), this,
+                     [this](const Notification&) { switchToListView(); });
+  center.addObserver(QStringLiteral("com.brellow.Zelkora.switchToStudioView"), this,
+                     [this](const Notification&) { switchToStudioView(); });
+  center.addObserver(QStringLiteral("com.brellow.Zelkora.switchToCollectionsView"), this,
+                     [this](const Notification&) { openCollectionView(); });
+}
+
+void ViewModes::restoreSnapshotFlags() {
+  UserDefaults& s = settings();
+  s.set(kCard, s.boolForKey(kSavedCard));
+  s.set(kMinimal, s.boolForKey(kSavedMinimal));
+}
+
+void ViewModes::dropSnapshot() {
+  for (const QString& key : {kSavedPosition, kSavedCard, kSavedMinimal, kSaved})
+    settings().remove(key);
+}
+
+void ViewModes::putWindowsAway() {
+  if (m_services.omniscientWindow)
+    if (QWidget* window = m_services.omniscientWindow(); window && window->isVisible())
+      window->hide();
+  if (m_services.historyWindow)
+    if (QWidget* window = m_services.historyWindow(); window && window->isVisible())
+      window->hide();
+}
+
+void ViewModes::reshowLater() {
+  QPointer<ViewModes> weak(this);
+  Dispatch::mainAsync(this, [weak] {
+    if (!weak) return;
+    weak->putWindowsAway();
+    if (weak->m_services.historyWindow && weak->m_services.historyWindow() &&
+        weak->m_services.showHistoryWindow)
+      weak->m_services.showHistoryWindow();
+  });
+}
+
+void ViewModes::switchToListView() {
+  UserDefaults& s = settings();
+  s.set(kMode, QStringLiteral("list"));
+  s.set(kDetail, false);
+  if (s.boolForKey(kSaved)) {
+    s.set(kPosition, s.stringValue(kSavedPosition).value_or(QStringLiteral("right")));
+    restoreSnapshotFlags();
+    dropSnapshot();
+  } else {
+    s.set(kPosition, QStringLiteral("right"));
+  }
+  reshowLater();
+}
+
+void ViewModes::switchToStudioView() {
+  UserDefaults& s = settings();
+  if (s.stringValue(kMode).value_or(QStringLiteral("list")) != QLatin1String("studio")) {
+    s.set(kSavedPosition, s.stringValue(kPosition).value_or(QStringLiteral("right")));
+    s.set(kSavedCard, s.boolForKey(kCard));
+    s.set(kSavedMinimal, s.boolForKey(kMinimal));
+    s.set(kSaved, true);
+  }
+  s.set(kMode, QStringLiteral("studio"));
+  s.set(kPosition, QStringLiteral("none"));
+  s.set(kDetail, true);
+  s.set(kCard, false);
+  s.set(kMinimal, true);
+  reshowLater();
+}
+
+void ViewModes::openCollectionView() {
+  UserDefaults& s = settings();
+  s.set(kMode, QStringLiteral("collections"));
+  if (s.boolForKey(kSaved)) {
+    restoreSnapshotFlags();
+    dropSnapshot();
+  }
+  QPointer<ViewModes> weak(this);
+  Dispatch::mainAsync(this, [weak] {
+    if (!weak) return;
+    weak->putWindowsAway();
+    NotificationCenter::defaultCenter().post(QStringLiteral("com.brellow.Zelkora.openOmniscientView"));
+  });
+}
+
+QSizeF ViewModes::defaultPopoverSize() {
+  const QList<ScreenProvider::Screen> screens = ScreenProvider::shared().screens();
+  if (screens.isEmpty()) return {350, 500};
+  return {350, std::max(screens.first().visibleFrame.height() * 0.75, 300.0)};
+}
+
+void ViewModes::resetSizeAndPosition() {
+  bool fullReset = false;
+  bool repaired = false;
+  QWidget* window = m_services.historyWindow ? m_services.historyWindow() : nullptr;
+  if (!window && m_services.makeHistoryWindow) {
+    window = m_services.makeHistoryWindow();
+    if (window) repaired = true;
+  }
+  if (!window) {
+    fullReset = true;
+  } else {
+    if (window->windowOpacity() < 0.1) {
+      window->setWindowOpacity(1.0);
+      repaired = true;
+    }
+    const QList<ScreenProvider::Screen> screens = ScreenProvider::shared().screens();
+    if (!screens.isEmpty()) {
+      const double primaryHeight = screens.first().frame.height();
+      const QRectF visible = screens.first().visibleFrame;
+      const QRectF frame = ScreenGeometry::fromQt(QRectF(window->geometry()), primaryHeight);
+      if (!frame.intersects(visible)) {
+        fullReset = true;
+      } else if (!visible.contains(frame)) {
+        QRectF clamped = frame;
+        clamped.moveLeft(std::max(visible.left(), std::min(frame.left(), visible.right() - frame.width())));
+        clamped.moveTop(std::max(visible.top(), std::min(frame.top(), visible.bottom() - frame.height())));
+        if (clamped != frame) {
+          window->setGeometry(ScreenGeometry::toQt(clamped, primaryHeight).toAlignedRect());
+          repaired = true;
+        }
+      }
+    }
+    if (window->width() <= 0 || window->height() <= 0) fullReset = true;
+    if (!window->isVisible()) repaired = true;
+  }
+  if (fullReset) {
+    const QSizeF size = defaultPopoverSize();
+    UserDefaults& s = settings();
+    s.remove(QStringLiteral("statusBarMenuWidth"));
+    s.remove(QStringLiteral("popoverHeight"));
+    s.set(QStringLiteral("statusBarMenuWidth"), size.width());
+    s.set(QStringLiteral("popoverHeight"), size.height());
+    WindowPositionManager::shared().resetAllPositionData();
+    repaired = true;
+  }
+  // After a repair the window is shown once, directly: a toggle request on top of the show
+  // would hide it again.
+  if (repaired && m_services.showHistoryWindow &&
+      (m_services.historyWindow && m_services.historyWindow()))
+    m_services.showHistoryWindow();
+  if (m_services.playCopyAnimation) m_services.playCopyAnimation();
+}

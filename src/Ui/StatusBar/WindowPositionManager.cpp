@@ -1,0 +1,225 @@
+#include "Ui/StatusBar/WindowPositionManager.h"
+
+#include <QDateTime>
+#include <QLoggingCategory>
+#include <algorithm>
+#include <cmath>
+
+#include "Base/UserDefaults.h"
+
+Q_LOGGING_CATEGORY(lcWindowPosition, "zelkora.windowposition", QtWarningMsg)
+
+namespace {
+
+const QString kX = QStringLiteral("floatingWindowX");
+const QString kY = QStringLiteral("floatingWindowY");
+const QString kWidth = QStringLiteral("floatingWindowWidth");
+const QString kHeight = QStringLiteral("floatingWindowHeight");
+const QString kLastSaved = QStringLiteral("floatingWindowLastSaved");
+const QString kFirstLaunch = QStringLiteral("floatingWindowFirstLaunch");
+const QStringList kUnderIconKeys = {
+    QStringLiteral("underIconWindowX"), QStringLiteral("underIconWindowY"),
+    QStringLiteral("underIconWindowWidth"), QStringLiteral("underIconWindowHeight")};
+const QStringList kDetachedKeys = {
+    QStringLiteral("detachedWindowX"), QStringLiteral("detachedWindowY"),
+    QStringLiteral("detachedWindowWidth"), QStringLiteral("detachedWindowHeight")};
+
+constexpr double kMinWidth = 200;
+constexpr double kMinHeight = 100;
+constexpr double kCardMaxWidth = 347;
+constexpr double kDefaultWidth = 350;
+constexpr double kDefaultHeight = 600;
+
+std::function<std::optional<QRectF>()>& fallbackStatusFrame() {
+  static std::function<std::optional<QRectF>()> fallback;
+  return fallback;
+}
+
+// Strict overlap, as two frames that only touch do not intersect.
+bool intersects(const QRectF& a, const QRectF& b) { return a.intersects(b); }
+
+QString describe(const QRectF& r) {
+  return QStringLiteral("{{%1, %2}, {%3, %4}}").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+}  // namespace
+
+WindowPositionManager::WindowPositionManager(UserDefaults* settings, const ScreenProvider* screens)
+    : m_givenSettings(settings), m_givenScreens(screens) {}
+
+WindowPositionManager& WindowPositionManager::shared() {
+  static WindowPositionManager* instance = [] {
+    auto* manager = new WindowPositionManager();
+    manager->migrateLegacyPosition();
+    return manager;
+  }();
+  return *instance;
+}
+
+UserDefaults& WindowPositionManager::settings() const {
+  return m_givenSettings ? *m_givenSettings : UserDefaults::standard();
+}
+
+const ScreenProvider& WindowPositionManager::screens() const {
+  return m_givenScreens ? *m_givenScreens : ScreenProvider::shared();
+}
+
+void WindowPositionManager::setFallbackStatusBarFrame(
+    std::function<std::optional<QRectF>()> fallback) {
+  fallbackStatusFrame() = std::move(fallback);
+}
+
+std::optional<WindowPositionManager::Screen> WindowPositionManager::fallbackScreen() const {
+  const QList<Screen> all = screens().screens();
+  if (all.isEmpty()) return std::nullopt;
+  return all.first();
+}
+
+std::optional<WindowPositionManager::Screen> WindowPositionManager::screenContaining(
+    const QRectF& rect) const {
+  for (const Screen& screen : screens().screens())
+    if (intersects(screen.frame, rect) || intersects(screen.visibleFrame, rect)) return screen;
+  return std::nullopt;
+}
+
+bool WindowPositionManager::hasSavedFloatingPosition() const {
+  return settings().value(kX).isValid() && settings().value(kY).isValid();
+}
+
+bool WindowPositionManager::validateFrame(const QRectF& frame, std::optional<Screen> screen) const {
+  if (!screen) screen = screenContaining(frame);
+  if (!screen) screen = fallbackScreen();
+  if (!screen) {
+    qCDebug(lcWindowPosition) << "[WindowPositionManager] ❌ No screen available for validation";
+    return false;
+  }
+  const QRectF& full = screen->frame;
+  const QRectF& visible = screen->visibleFrame;
+  const bool intersecting = intersects(frame, full);
+  const double maxWidth = settings().boolForKey(QStringLiteral("useCardBasedLayout"))
+                              ? kCardMaxWidth
+                              : 0.95 * visible.width();
+  const bool widthValid = frame.width() >= kMinWidth && frame.width() <= maxWidth;
+  const bool heightValid = frame.height() >= kMinHeight && frame.height() <= full.height();
+  // The bottom edge must lie below the top of the visible area (y grows upwards).
+  const bool positionValid = frame.right() > full.left() && frame.left() < full.right() &&
+                             frame.bottom() > full.top() && frame.top() < visible.bottom();
+  const bool valid = intersecting && widthValid && heightValid && positionValid;
+  qCDebug(lcWindowPosition).noquote()
+      << "[WindowPositionManager]" << (valid ? "✅" : "❌") << "validation of" << describe(frame)
+      << "intersects:" << intersecting << "size:" << (widthValid && heightValid)
+      << "position:" << positionValid;
+  return valid;
+}
+
+QSizeF WindowPositionManager::clampWindowSize(double width, double height) const {
+  const std::optional<Screen> screen = fallbackScreen();
+  if (!screen) return {width, height};
+  const double maxWidth = settings().boolForKey(QStringLiteral("useCardBasedLayout"))
+                              ? kCardMaxWidth
+                              : 0.95 * screen->visibleFrame.width();
+  // A width that is not a number stays as it is through the maximum and becomes the minimum.
+  const double w = std::isnan(width) ? kMinWidth : std::max(std::min(width, maxWidth), kMinWidth);
+  const double h =
+      std::isnan(height) ? kMinHeight : std::max(std::min(height, screen->frame.height()), kMinHeight);
+  return {w, h};
+}
+
+QSizeF WindowPositionManager::floatingWindowSize() const {
+  const double width = settings().doubleForKey(kWidth);
+  const double height = settings().doubleForKey(kHeight);
+  return clampWindowSize(width > 0 ? width : kDefaultWidth, height > 0 ? height : kDefaultHeight);
+}
+
+QRectF WindowPositionManager::centeredFrame(const QSizeF& size, std::optional<Screen> screen) const {
+  if (!screen) screen = fallbackScreen();
+  if (!screen) return QRectF(QPointF(0, 0), size);
+  const QPointF centre = screen->visibleFrame.center();
+  return QRectF(centre.x() - size.width() * 0.5, centre.y() - size.height() * 0.5, size.width(),
+                size.height());
+}
+
+void WindowPositionManager::saveFloatingWindowFrame(const QRectF& frame) {
+  if (!validateFrame(frame, screenContaining(frame))) {
+    qCDebug(lcWindowPosition).noquote()
+        << "[WindowPositionManager] ⚠️ Skipping save of invalid frame:" << describe(frame);
+    return;
+  }
+  settings().set(kX, frame.x());
+  settings().set(kY, frame.y());
+  settings().set(kWidth, frame.width());
+  settings().set(kHeight, frame.height());
+  settings().set(kLastSaved, double(QDateTime::currentMSecsSinceEpoch()) / 1000.0);
+  settings().set(kFirstLaunch, false);
+  settings().synchronize();
+  qCDebug(lcWindowPosition).noquote()
+      << "[WindowPositionManager] ✅ Floating window position saved:" << describe(frame);
+}
+
+std::optional<QRectF> WindowPositionManager::loadSavedFloatingFrame(std::optional<Screen> target) {
+  if (!hasSavedFloatingPosition()) {
+    qCDebug(lcWindowPosition) << "[WindowPositionManager] 📭 No saved position found";
+    return std::nullopt;
+  }
+  const QRectF frame(QPointF(settings().doubleForKey(kX), settings().doubleForKey(kY)),
+                     floatingWindowSize());
+  const std::optional<Screen> own = screenContaining(frame);
+  if (target && own && own->frame != target->frame) {
+    qCDebug(lcWindowPosition) << "[WindowPositionManager] ⚠️ Saved position is on a different "
+                                 "screen than the target - ignoring saved frame";
+    return std::nullopt;
+  }
+  if (!validateFrame(frame, own ? own : target)) {
+    qCDebug(lcWindowPosition) << "[WindowPositionManager] ❌ Clearing invalid saved position";
+    clearFloatingWindowFrame();
+    return std::nullopt;
+  }
+  return frame;
+}
+
+std::optional<QRectF> WindowPositionManager::getStatusBarIconFrame(
+    StatusBarFrameProvider* provider) const {
+  if (provider)
+    if (std::optional<QRectF> frame = provider->getStatusBarButtonFrame()) return frame;
+  if (fallbackStatusFrame())
+    if (std::optional<QRectF> frame = fallbackStatusFrame()()) return frame;
+  qCDebug(lcWindowPosition)
+      << "[WindowPositionManager] ❌ Could not get status bar button frame from any source";
+  return std::nullopt;
+}
+
+QRectF WindowPositionManager::getFloatingWindowFrame(StatusBarFrameProvider* provider,
+                                                     std::optional<Screen> screen) {
+  const std::optional<QRectF> statusFrame = getStatusBarIconFrame(provider);
+  const std::optional<Screen> statusScreen =
+      statusFrame ? screenContaining(*statusFrame) : std::nullopt;
+  const std::optional<Screen> target = screen ? screen : statusScreen;
+  if (std::optional<QRectF> saved = loadSavedFloatingFrame(target)) return *saved;
+  // The default: centred on the caller's screen, else the status item's, else the primary.
+  return centeredFrame(floatingWindowSize(), target ? target : fallbackScreen());
+}
+
+void WindowPositionManager::clearFloatingWindowFrame() {
+  for (const QString& key : {kX, kY, kWidth, kHeight, kLastSaved}) settings().remove(key);
+  qCDebug(lcWindowPosition) << "[WindowPositionManager] 🗑️ Cleared saved floating window position";
+}
+
+void WindowPositionManager::resetAllPositionData() {
+  clearFloatingWindowFrame();
+  for (const QString& key : kUnderIconKeys + kDetachedKeys) settings().remove(key);
+  qCDebug(lcWindowPosition) << "[WindowPositionManager] 🗑️ Reset all position data";
+}
+
+void WindowPositionManager::migrateLegacyPosition() {
+  if (hasSavedFloatingPosition()) return;
+  if (!settings().value(kUnderIconKeys[0]).isValid() ||
+      !settings().value(kUnderIconKeys[1]).isValid())
+    return;
+  const double width = settings().doubleForKey(kUnderIconKeys[2]);
+  const double height = settings().doubleForKey(kUnderIconKeys[3]);
+  const QRectF frame(settings().doubleForKey(kUnderIconKeys[0]),
+                     settings().doubleForKey(kUnderIconKeys[1]), width > 0 ? width : kDefaultWidth,
+                     height > 0 ? height : kDefaultHeight);
+  if (validateFrame(frame)) saveFloatingWindowFrame(frame);
+  for (const QString& key : kUnderIconKeys) settings().remove(key);
+}

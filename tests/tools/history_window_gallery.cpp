@@ -1,0 +1,87 @@
+// Screenshots of the history window in each dock position, for a person to look at:
+//   history_window_gallery OUTPUT_DIR
+// Run it under an X server with a window manager (for example
+// `xvfb-run -a -s "-screen 0 1920x1080x24" sh -c 'openbox & sleep 1; history_window_gallery out'`)
+// and a throwaway HOME: it stores a few sample items in that home's history and writes
+// dock-right.png, dock-left.png, dock-top.png, dock-bottom.png and dock-none.png (the whole screen).
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QScreen>
+#include <cstdio>
+
+#include "App/LinuxPlatform.h"
+#include "App/StatusBarHistoryWindow.h"
+#include "Base/UserDefaults.h"
+#include "History/ClipboardManager.h"
+#include "Store/CoreDataStack.h"
+
+namespace {
+void wait(int ms) {
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("zelkora-window-gallery"));
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: history_window_gallery OUTPUT_DIR\n");
+    return 2;
+  }
+  const QString output = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(output);
+  LinuxPlatform desktop;
+  CoreDataStack& stack = CoreDataStack::shared();
+  stack.persistentContainer();
+  ClipboardManager manager;
+  bool loaded = false;
+  stack.whenStoreLoaded([&loaded] { loaded = true; });
+  QElapsedTimer timer;
+  timer.start();
+  while (!loaded && timer.elapsed() < 10000) wait(50);
+  wait(300);
+  if (manager.clipboardItems().isEmpty()) {
+    const QStringList samples = {
+        QStringLiteral("Meeting notes: move the launch review to Thursday"),
+        QStringLiteral("https://example.org/docs/getting-started"),
+        QStringLiteral("hunter2 secret"),
+        QStringLiteral("SELECT id, name FROM projects WHERE archived = 0;"),
+        QStringLiteral("Shopping: milk, eggs, bread")};
+    for (const QString& text : samples) {
+      ClipboardItem::Basics basics;
+      basics.date = QDateTime::currentDateTimeUtc();
+      ClipboardItemPtr item = ClipboardItem::initWithText(basics, text);
+      item->setIsConcealed(text.startsWith(QLatin1String("hunter2")));
+      manager.addClipboardItem(item);
+    }
+  }
+  UserDefaults& settings = UserDefaults::standard();
+  settings.set(QStringLiteral("windowAppearAnimation"), QStringLiteral("instant"));
+  settings.set(QStringLiteral("dockedWindowAutoHide"), false);
+  settings.set(QStringLiteral("dockedWindowEdgeOffset"), 8.0);
+  StatusBarHistoryWindow window(manager, desktop.windowSystem());
+  int failures = 0;
+  for (const QString& position : {QStringLiteral("right"), QStringLiteral("left"),
+                                  QStringLiteral("top"), QStringLiteral("bottom"),
+                                  QStringLiteral("none")}) {
+    settings.set(QStringLiteral("copyHistoryDockPosition"), position);
+    wait(300);
+    if (!window.isWindowVisible()) window.showWindow();
+    wait(800);
+    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+    const QString path = QDir(output).filePath(QStringLiteral("dock-%1.png").arg(position));
+    if (!shot.save(path)) {
+      std::fprintf(stderr, "history_window_gallery: could not write %s\n", qPrintable(path));
+      ++failures;
+    } else {
+      std::printf("%s\n", qPrintable(path));
+    }
+  }
+  manager.prepareForTermination();
+  return failures ? 1 : 0;
+}

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ClipboardManager;
 
@@ -16,6 +18,10 @@ class StatusItem {
     std::function<void()> quit;
     std::function<void()> showWelcome;
     std::function<void()> showWhatsNew;
+    // The view modes of the history window.
+    std::function<void()> switchToListView;
+    std::function<void()> switchToStudioView;
+    std::function<void()> openCollectionView;
   };
 
   virtual ~StatusItem() = default;
@@ -23,6 +29,8 @@ class StatusItem {
   virtual void animateCopy(const QString& style) = 0;
   // Removes the icon and its menu.
   virtual void cleanup() = 0;
+  // Where the icon is on screen (Qt's global coordinates), none when the tray does not say.
+  virtual std::optional<QRect> buttonFrame() const { return std::nullopt; }
 };
 
 // The tray icon of the desktop (XEmbed or StatusNotifierItem host). Null, with `error` set, when

@@ -15,6 +15,9 @@ class TrayStatusItem : public StatusItem {
   }
 
   void cleanup() override { m_controller.cleanup(); }
+  std::optional<QRect> buttonFrame() const override {
+    return m_controller.getStatusBarButtonFrame();
+  }
 
  private:
   static StatusBarController::Actions controllerActions(const StatusItem::Actions& actions) {
@@ -22,6 +25,9 @@ class TrayStatusItem : public StatusItem {
     result.quit = actions.quit;
     result.showWelcome = actions.showWelcome;
     result.showWhatsNew = actions.showWhatsNew;
+    result.switchToListView = actions.switchToListView;
+    result.switchToStudioView = actions.switchToStudioView;
+    result.openCollectionView = actions.openCollectionView;
     result.applicationName = [](const QString& identifier) -> std::optional<QString> {
       const std::optional<AppDirectory::Application> application =
           AppDirectory::shared().findById(identifier);

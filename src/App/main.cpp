@@ -19,7 +19,9 @@
 #include "App/InstanceBus.h"
 #include "App/LinuxPlatform.h"
 #include "App/StatusBarHistoryWindow.h"
+#include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/StatusBar/ViewModes.h"
+#include "Ui/StatusBar/WindowPositionManager.h"
 #include "App/SettingsRevealGate.h"
 #include "App/UiKitServices.h"
 #include "App/WidgetPrompts.h"
@@ -258,7 +260,18 @@ int main(int argc, char** argv) {
                    "and the paste stack do not follow Ctrl+V.\n");
     return manager;
   };
-  services.makeStatusItem = [](StatusItem::Actions actions, QString* error) {
+  // The view modes act on the history window the delegate holds (made below, before the launch).
+  ViewModes* viewModes = nullptr;
+  services.makeStatusItem = [&viewModes](StatusItem::Actions actions, QString* error) {
+    actions.switchToListView = [&viewModes] {
+      if (viewModes) viewModes->switchToListView();
+    };
+    actions.switchToStudioView = [&viewModes] {
+      if (viewModes) viewModes->switchToStudioView();
+    };
+    actions.openCollectionView = [&viewModes] {
+      if (viewModes) viewModes->openCollectionView();
+    };
     return makeTrayStatusItem(std::move(actions), error);
   };
   services.makeHistoryWindow = [&desktop](ClipboardManager& manager) {
@@ -284,7 +297,6 @@ int main(int argc, char** argv) {
   AppDelegate appDelegate(std::move(services), launch);
   delegate = &appDelegate;
 
-  // The view modes and the window rescue act on the history window the delegate holds.
   ViewModes::Services viewModeServices;
   viewModeServices.historyWindow = [delegate]() -> QWidget* {
     HistoryWindowController* window = delegate->historyWindowController();
@@ -301,8 +313,15 @@ int main(int argc, char** argv) {
   viewModeServices.playCopyAnimation = [delegate] {
     if (StatusItem* item = delegate->statusItem()) item->animateCopy(QStringLiteral("spin"));
   };
-  ViewModes viewModes(std::move(viewModeServices));
-  viewModes.observeNotifications();
+  ViewModes viewModeSwitch(std::move(viewModeServices));
+  viewModes = &viewModeSwitch;
+  // The floating window opens on the screen of the tray icon.
+  WindowPositionManager::setFallbackStatusBarFrame([delegate]() -> std::optional<QRectF> {
+    const StatusItem* item = delegate->statusItem();
+    const std::optional<QRect> frame = item ? item->buttonFrame() : std::nullopt;
+    if (!frame) return std::nullopt;
+    return ScreenGeometry::fromQt(QRectF(*frame), ScreenProvider::shared().primaryHeight());
+  });
 
   WidgetItemActionPrompts itemPrompts([delegate]() -> QWidget* {
     HistoryWindowController* window = delegate->historyWindowController();

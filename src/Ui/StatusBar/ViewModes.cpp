@@ -29,16 +29,6 @@ ViewModes::ViewModes(Services services, QObject* parent)
 
 UserDefaults& ViewModes::settings() const { return UserDefaults::standard(); }
 
-void ViewModes::observeNotifications() {
-  NotificationCenter& center = NotificationCenter::defaultCenter();
-  center.addObserver(QStringLiteral("com.brellow.Zelkora.switchToListView"), this,
-                     [this](const Notification&) { switchToListView(); });
-  center.addObserver(QStringLiteral("com.brellow.Zelkora.switchToStudioView"), this,
-                     [this](const Notification&) { switchToStudioView(); });
-  center.addObserver(QStringLiteral("com.brellow.Zelkora.switchToCollectionsView"), this,
-                     [this](const Notification&) { openCollectionView(); });
-}
-
 void ViewModes::restoreSnapshotFlags() {
   UserDefaults& s = settings();
   s.set(kCard, s.boolForKey(kSavedCard));

@@ -28,10 +28,6 @@ class ViewModes : public QObject {
 
   explicit ViewModes(Services services, QObject* parent = nullptr);
 
-  // Follows "com.brellow.Zelkora.switchToListView", "...switchToStudioView" and
-  // "...switchToCollectionsView" on the default notification centre.
-  void observeNotifications();
-
   void switchToListView();
   void switchToStudioView();
   void openCollectionView();

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -75,9 +76,7 @@ sys.exit(0 if text == wanted else 1)
 
 }  // namespace
 
-// Disabled: the click no longer copies the row in the test tool since the last landings of the
-// list; to be found and enabled again.
-TEST(HistoryListAccessibility, DISABLED_AUserReadsTheRowsAndCopiesOneByClickingIt) {
+TEST(HistoryListAccessibility, AUserReadsTheRowsAndCopiesOneByClickingIt) {
   if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X server";
   for (const char* tool : {"dbus-run-session", "bash", "xdotool", "xclip"})
     if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
@@ -114,17 +113,24 @@ TEST(HistoryListAccessibility, DISABLED_AUserReadsTheRowsAndCopiesOneByClickingI
   environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
 
   const QString wanted = QStringLiteral("Meeting moved to room 4B");
+  // The window runs under a Secret Service that refuses every call at once: a keyring daemon
+  // started on demand in a fresh session puts up its "create a keyring" dialog, and that dialog
+  // would take the click meant for the row.
   const QString script = QStringLiteral(
+      "exec 3< <(exec \"$3\" --delay-ms 0); secrets=$!; read -r ready <&3\n"
       "\"$0\" \"Shopping: milk, eggs\" --concealed \"hunter2 secret\" \"$2\" & program=$!\n"
       "/usr/bin/python3 -c \"$1\" \"$2\"; status=$?\n"
-      "kill -TERM $program; wait $program\n"
+      "kill -TERM $program; wait $program; kill -TERM $secrets\n"
       "exit $status\n");
   QProcess session;
   session.setProcessEnvironment(environment);
   session.setProcessChannelMode(QProcess::MergedChannels);
   session.start(QStringLiteral("dbus-run-session"),
                 {QStringLiteral("--"), QStringLiteral("bash"), QStringLiteral("-c"), script,
-                 QStringLiteral(HISTORY_LIST_WINDOW_PATH), QString::fromUtf8(kUser), wanted});
+                 QStringLiteral(HISTORY_LIST_WINDOW_PATH), QString::fromUtf8(kUser), wanted,
+                 QFileInfo(QStringLiteral(HISTORY_LIST_WINDOW_PATH))
+                     .dir()
+                     .filePath(QStringLiteral("secret_service_standin"))});
   QByteArray output;
   ASSERT_TRUE(TestEnvironment::waitForProcess(session, 60000, &output)) << output.toStdString();
   const QString text = QString::fromUtf8(output);

@@ -50,8 +50,12 @@ struct FullHistory {
 // The first add after the load reads the comparison form of every loaded text; the warm-up
 // that follows the load works those out off the main thread. The first add is measured on its
 // own below, after the warm-up and without it.
+// state.range(1): 1 lets the warm-up finish first (the steady state), 0 adds from the load on,
+// while the warm-up still runs (the copies then look through the list: the duplicate index is
+// built once the warm-up has ended).
 void BM_AddNewTextMainThread(benchmark::State& state) {
   FullHistory history(int(state.range(0)));
+  if (state.range(1)) BenchWarmup::finish(*history.manager);
   history.manager->addClipboardItem(history.nextText());
   history.settle();
   for (auto _ : state) {
@@ -68,7 +72,11 @@ void BM_AddNewTextMainThread(benchmark::State& state) {
   history.settle();
   state.counters["items"] = double(history.manager->clipboardItems().size());
 }
-BENCHMARK(BM_AddNewTextMainThread)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_AddNewTextMainThread)
+    ->Args({100000, 1})
+    ->Args({100000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 // state.range(1): 1 lets the warm-up finish first, 0 stops it (every item works its
 // comparison form out in the add, as without the warm-up).

@@ -103,10 +103,15 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
   stampSourceDevice(*item);
   const bool logging = DebugLog::isRecording();
   if (logging) logAddRequest(*item);
-  EarlierCopySearch search = logging ? findContentDuplicateLogged(item)
-                             : HistoryDuplicateIndex::findsEarlierCopiesOf(*item)
-                                 ? lookUpEarlierCopy(item)
-                                 : scanForEarlierCopy(item);
+  // The index answers once it is built for the list as it stands. Until then (while the cache
+  // warm-up works the texts' comparison forms out, or right after another change of the list)
+  // the copy looks through the list, which costs far less than building the index here.
+  const bool indexed = !logging && HistoryDuplicateIndex::findsEarlierCopiesOf(*item) &&
+                       m_duplicateIndex.isCurrent(m_clipboardItemsGeneration);
+  EarlierCopySearch search = logging   ? findContentDuplicateLogged(item)
+                             : indexed ? lookUpEarlierCopy(item)
+                                       : scanForEarlierCopy(item);
+  if (!indexed) queueDuplicateIndexRefresh();
   if (search.contentDuplicate) {
     moveContentDuplicateForward(item, search);
     return;

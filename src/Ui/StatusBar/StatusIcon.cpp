@@ -2,10 +2,13 @@
 
 #include <QEasingCurve>
 #include <QFile>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QPainter>
 #include <cmath>
 
 #include "Items/ClipboardItem.h"
+#include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/TextHelpers.h"
 
 static void initStatusBarResources() { Q_INIT_RESOURCE(StatusBar); }
@@ -94,6 +97,16 @@ QIcon iconForName(const QString& name) {
                             QIcon(QLatin1String(bundled.resource)));
   }
   if (name.isEmpty()) return {};
+  // The setting may name one of the views' symbols ("doc.on.clipboard") or an icon-theme name.
+  const QString themeName = SymbolIcon::themeName(name);
+  if (!themeName.isEmpty()) {
+    const QIcon themed = QIcon::fromTheme(themeName);
+    if (!themed.isNull()) return themed;
+  }
+  if (SymbolIcon::hasBundledGlyph(name)) {
+    const QColor colour = QGuiApplication::palette().color(QPalette::WindowText);
+    return QIcon(SymbolIcon::pixmap(name, 44, colour));
+  }
   return QIcon::fromTheme(name);
 }
 

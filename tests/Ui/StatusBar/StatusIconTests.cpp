@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Items/AppNotifications.h"
+#include "Ui/Kit/SymbolIcon.h"
 #include "Ui/StatusBar/PopoverSizing.h"
 #include "Ui/StatusBar/StatusIcon.h"
 #include "Ui/StatusBar/StatusBarTestSupport.h"
@@ -31,6 +32,11 @@ TEST(StatusIcon, IconNamesFollowTheSettingAndTheCaptureSwitch) {
     EXPECT_FALSE(image.isNull()) << name.toStdString();
     EXPECT_GT(qAlpha(image.pixel(11, 11)), 0) << name.toStdString();
   }
+  // A symbol of the views' table names an icon too, bundled where the theme has none.
+  for (const QString& name : SymbolIcon::names())
+    if (SymbolIcon::hasBundledGlyph(name))
+      EXPECT_FALSE(StatusIcon::iconForName(name).isNull()) << name.toStdString();
+  EXPECT_TRUE(StatusIcon::iconForName(QStringLiteral("no.such.symbol-zelkora")).isNull());
 }
 
 TEST(StatusIcon, AnimationsForClicksAndCopies) {

@@ -1,7 +1,10 @@
 // The clipboard inspector's reports and window.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QTimeZone>
 #include <QTabWidget>
 
@@ -188,6 +191,18 @@ TEST_F(StatusBarTest, TheInspectorShowsTheReportsAndItsCopyIsOurOwnWrite) {
   EXPECT_EQ(window->tabs()->tabText(2), QStringLiteral("Raw Hex"));
   EXPECT_TRUE(window->currentReport().contains("App Name:      Text Editor\n"));
   EXPECT_TRUE(window->currentReport().contains("Value: \"on the clipboard\""));
+
+  // Every control has a name a screen reader says.
+  QStringList unnamed;
+  for (QWidget* child : window->findChildren<QWidget*>()) {
+    if (!qobject_cast<QAbstractButton*>(child) && !qobject_cast<QPlainTextEdit*>(child) &&
+        !qobject_cast<QTabWidget*>(child))
+      continue;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(child);
+    if (!accessible || accessible->text(QAccessible::Name).isEmpty())
+      unnamed.append(QString::fromLatin1(child->metaObject()->className()));
+  }
+  EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
 
   window->tabs()->setCurrentIndex(2);
   window->copyCurrentTab();

@@ -261,6 +261,8 @@ struct X11Pasteboard::Connection {
     std::shared_ptr<const X11SelectionContents> contents;
     std::optional<QList<PasteboardItem>> items;  // made on first use
     QElapsedTimer age;
+    // A lost change has been reported once.
+    bool lossReported = false;
   };
   // The changes not examined yet, oldest first, after the last one examined (which stays as the
   // latest while no other came).
@@ -542,10 +544,20 @@ qint64 X11Pasteboard::examineNextChange(qint64 seen) {
   if (!c.valid) return changeCount();
   c.update();
   while (c.log.size() > 1 && c.log.front().count <= seen) c.log.pop_front();
-  for (const Connection::Change& change : c.log) {
+  for (Connection::Change& change : c.log) {
     if (change.count <= seen) continue;
     if (change.state == Connection::Change::State::reading) return seen;
-    if (change.state == Connection::Change::State::lost) continue;
+    if (change.state == Connection::Change::State::lost) {
+      if (!change.lossReported && !change.own) {
+        change.lossReported = true;
+        qWarning(
+            "X11Pasteboard: clipboard change %lld could not be read (another owner took the "
+            "clipboard before its owner answered, or too many changes were waiting); that copy "
+            "is not recorded",
+            static_cast<long long>(change.count));
+      }
+      continue;
+    }
     c.presented = change.count;
     return change.count;
   }

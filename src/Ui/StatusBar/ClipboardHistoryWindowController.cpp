@@ -1065,6 +1065,12 @@ bool ClipboardHistoryWindowController::eventFilter(QObject* watched, QEvent* eve
       break;
     case QEvent::MouseButtonPress: {
       auto* press = static_cast<QMouseEvent*>(event);
+      // A right press on the window's own border opens its menu (the window system may send
+      // no context-menu event for it).
+      if (press->button() == Qt::RightButton && m_contextMenu) {
+        m_contextMenu->popup(press->globalPosition().toPoint());
+        return true;
+      }
       if (press->button() != Qt::LeftButton || !m_window->windowHandle()) break;
       const QPoint at = press->position().toPoint();
       const QRect inner = m_window->rect().adjusted(kGripWidth, kGripWidth, -kGripWidth, -kGripWidth);

@@ -3,6 +3,8 @@
 // reactions to settings and requests, auto-hide and auto-dismiss.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QWidget>
@@ -383,6 +385,10 @@ TEST_F(HistoryWindowTest, ContextMenuPositions) {
   for (QAction* action : c.dockModeContextMenu()->actions()) titles << action->text();
   EXPECT_EQ(titles, (QStringList{QStringLiteral("Window Position"), QString(),
                                  QStringLiteral("Minimize"), QStringLiteral("Close")}));
+  QContextMenuEvent press(QContextMenuEvent::Mouse, QPoint(2, 300), QPoint(1082, 300));
+  QApplication::sendEvent(c.window(), &press);
+  EXPECT_TRUE(c.dockModeContextMenu()->isVisible());
+  c.dockModeContextMenu()->hide();
   c.setDockModeFromMenu(kBottom);
   settle();
   EXPECT_EQ(c.frame(), QRectF(10, 10, 1420, 300));

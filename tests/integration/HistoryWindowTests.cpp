@@ -1,7 +1,7 @@
 // The history window of the real program, as a user meets it under the test X server (openbox
 // and a tray): a click on the tray icon shows the window at the right edge of the screen with the
 // stored items readable as rows over AT-SPI (a concealed one as bullets), a second click hides it,
-// and `zelkora --action open` shows it too.
+// `zelkora --action open` shows it too, and a click elsewhere hides it.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -87,6 +87,10 @@ wait_hidden && echo "hidden by the second click"
 sleep 0.5
 "$program" --action open; echo "open exited $?"
 wait_shown && echo "shown by the open action"
+# A click elsewhere on the desktop hides it (auto-hide is on by default).
+sleep 0.5
+xdotool mousemove 200 200 click 1
+wait_hidden && echo "hidden by a click elsewhere"
 )SH";
 
 const char* kReader = R"PY(
@@ -173,4 +177,5 @@ TEST(HistoryWindow, TheTrayIconTogglesTheWindowAtTheRightEdgeWithTheStoredRows) 
   EXPECT_TRUE(out.contains(QStringLiteral("hidden by the second click"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("open exited 0"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("shown by the open action"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("hidden by a click elsewhere"))) << text;
 }

@@ -8,6 +8,7 @@ bool WindowSystem::isOwnWindow(WindowId window) {
 bool WindowSystem::activateWindow(WindowId) { return false; }
 
 bool WindowSystem::setWindowLevel(WindowId, WindowLevel, bool) { return false; }
+bool WindowSystem::watchActiveWindow(QObject*, std::function<void()>) { return false; }
 
 std::optional<WindowSystem::WindowId> WindowSystem::frontWindowOfProcess(qint64 pid) {
   if (pid <= 0) return std::nullopt;

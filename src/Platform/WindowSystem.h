@@ -3,9 +3,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "Base/ProcessWideInstance.h"
+
+class QObject;
 
 // The desktop's windows as the window manager publishes them (EWMH): the active window, each
 // window's process, class, type and state, and the stacking order. Main thread.
@@ -62,6 +65,10 @@ class WindowSystem : public ProcessWideInstance<WindowSystem> {
   // every desktop when `allDesktops` (else on the current one), and out of the task bar, the pager
   // and the window cycling. False when the request could not be sent.
   virtual bool setWindowLevel(WindowId window, WindowLevel level, bool allDesktops);
+
+  // Calls `changed` on the main thread after each change of the active window, for as long as
+  // `context` lives. False when changes cannot be watched here.
+  virtual bool watchActiveWindow(QObject* context, std::function<void()> changed);
 
   // Our own windows are those whose _NET_WM_PID is our pid.
   bool isOwnWindow(WindowId window);

@@ -5,6 +5,10 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 
+#include <QList>
+#include <QPair>
+#include <QPointer>
+#include <QSocketNotifier>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -29,8 +33,6 @@ X11WindowSystem::X11WindowSystem() : d(std::make_unique<Connection>()) {
   if (!xcb_ewmh_init_atoms_replies(&d->ewmh, cookies, nullptr)) return;
   d->valid = true;
 }
-
-X11WindowSystem::~X11WindowSystem() = default;
 
 bool X11WindowSystem::isValid() const { return d->valid; }
 
@@ -170,3 +172,74 @@ bool X11WindowSystem::setWindowLevel(WindowId window, WindowLevel level, bool al
   xcb_ewmh_request_change_wm_desktop(&d->ewmh, d->screen, window, desktop, kSource);
   return xcb_flush(d->xcb) > 0 && !xcb_connection_has_error(d->xcb);
 }
+
+// ---- active window changes ---------------------------------------------------------------------
+
+// A connection of its own that listens for property changes on the root window; the requests
+// of the other connection stay synchronous and never see these events.
+struct X11WindowSystem::Watch {
+  xcb_connection_t* xcb = nullptr;
+  xcb_atom_t activeWindow = XCB_ATOM_NONE;
+  std::unique_ptr<QSocketNotifier> notifier;
+  QList<QPair<QPointer<QObject>, std::function<void()>>> watchers;
+
+  ~Watch() {
+    notifier.reset();
+    if (xcb) xcb_disconnect(xcb);
+  }
+
+  bool open() {
+    int screenNumber = 0;
+    xcb = xcb_connect(nullptr, &screenNumber);
+    if (!xcb || xcb_connection_has_error(xcb)) return false;
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(xcb));
+    for (int i = 0; i < screenNumber && it.rem; ++i) xcb_screen_next(&it);
+    if (!it.rem) return false;
+    const char name[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        xcb, xcb_intern_atom(xcb, 0, sizeof(name) - 1, name), nullptr);
+    if (!atom) return false;
+    activeWindow = atom->atom;
+    std::free(atom);
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    if (xcb_generic_error_t* error = xcb_request_check(
+            xcb, xcb_change_window_attributes_checked(xcb, it.data->root, XCB_CW_EVENT_MASK,
+                                                      &mask))) {
+      std::free(error);
+      return false;
+    }
+    notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(xcb),
+                                                 QSocketNotifier::Read);
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, notifier.get(),
+                     [this] { readEvents(); });
+    return true;
+  }
+
+  void readEvents() {
+    bool changed = false;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(xcb)) {
+      if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+          reinterpret_cast<xcb_property_notify_event_t*>(event)->atom == activeWindow)
+        changed = true;
+      std::free(event);
+    }
+    if (!changed) return;
+    watchers.removeIf([](const auto& watcher) { return !watcher.first; });
+    const auto current = watchers;
+    for (const auto& watcher : current)
+      if (watcher.first) watcher.second();
+  }
+};
+
+bool X11WindowSystem::watchActiveWindow(QObject* context, std::function<void()> changed) {
+  if (!d->valid || !context || !changed) return false;
+  if (!m_watch) {
+    auto watch = std::make_unique<Watch>();
+    if (!watch->open()) return false;
+    m_watch = std::move(watch);
+  }
+  m_watch->watchers.append({QPointer<QObject>(context), std::move(changed)});
+  return true;
+}
+
+X11WindowSystem::~X11WindowSystem() = default;

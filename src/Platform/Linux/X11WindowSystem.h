@@ -23,8 +23,12 @@ class X11WindowSystem : public WindowSystem {
   qint64 ownPid() override;
   bool activateWindow(WindowId window) override;
   bool setWindowLevel(WindowId window, WindowLevel level, bool allDesktops) override;
+  // Property changes of the root window, read on a connection of their own.
+  bool watchActiveWindow(QObject* context, std::function<void()> changed) override;
 
  private:
   struct Connection;
+  struct Watch;
   std::unique_ptr<Connection> d;
+  std::unique_ptr<Watch> m_watch;
 };

@@ -61,3 +61,19 @@ bool MemoryWindowSystem::setWindowLevel(WindowId window, WindowLevel level, bool
   levelRequests.append({window, level, allDesktops});
   return true;
 }
+
+void MemoryWindowSystem::setActiveWindow(std::optional<WindowId> id) {
+  const bool changed = m_active != id;
+  m_active = id;
+  if (!changed) return;
+  m_watchers.removeIf([](const auto& watcher) { return !watcher.first; });
+  const auto watchers = m_watchers;
+  for (const auto& watcher : watchers)
+    if (watcher.first) watcher.second();
+}
+
+bool MemoryWindowSystem::watchActiveWindow(QObject* context, std::function<void()> changed) {
+  if (!context || !changed) return false;
+  m_watchers.append({QPointer<QObject>(context), std::move(changed)});
+  return true;
+}

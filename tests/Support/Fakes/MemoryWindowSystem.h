@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <functional>
 
@@ -21,7 +22,8 @@ class MemoryWindowSystem : public WindowSystem {
   // Adds (or replaces) a window on top of the stack; its process counts as running.
   void addWindow(WindowId id, const Window& window);
   void removeWindow(WindowId id);
-  void setActiveWindow(std::optional<WindowId> id) { m_active = id; }
+  // Sets the active window; the watchers hear of a change.
+  void setActiveWindow(std::optional<WindowId> id);
   void setProcessAlive(qint64 pid, bool alive);
   void setOwnPid(qint64 pid) { m_ownPid = pid; }
 
@@ -36,6 +38,7 @@ class MemoryWindowSystem : public WindowSystem {
   // Records the request; the window becomes active at once, after `activationDelayMs` on the
   // shared Clock, or never while `refuseActivation` is set.
   bool activateWindow(WindowId window) override;
+  bool watchActiveWindow(QObject* context, std::function<void()> changed) override;
 
   // Records the request and the window's level.
   bool setWindowLevel(WindowId window, WindowLevel level, bool allDesktops) override;
@@ -57,6 +60,7 @@ class MemoryWindowSystem : public WindowSystem {
   QList<WindowId> m_stacking;
   QSet<qint64> m_alive;
   std::optional<WindowId> m_active;
+  QList<QPair<QPointer<QObject>, std::function<void()>>> m_watchers;
   qint64 m_ownPid = 1;
   // Ties delayed activations to this object's life.
   QObject m_context;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QObject>
+
+// What the session tells about the machine: it is about to sleep, or its screen was locked.
+// Signals on the main thread.
+class SessionEvents : public QObject {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+  ~SessionEvents() override = default;
+
+ signals:
+  void willSleep();
+  void screenLocked();
+};

@@ -519,6 +519,21 @@ void AppDelegate::exportSettingsBackup() {
   print(QStringLiteral("[SafeMode] Exported %1 backup settings to %2").arg(count).arg(*path));
 }
 
+// ---- privacy clear -----------------------------------------------------------------------------
+
+void AppDelegate::handleSystemSleep() {
+  if (!defaults().boolForKey(QStringLiteral("clearHistoryOnSleep"))) return;
+  Log::debug(LogType::appDelegate,
+             "[AppDelegate] 🔒💤 Going to sleep - clearing clipboard history");
+  if (m_clipboardManager) m_clipboardManager->clearHistory(false, std::nullopt);
+}
+
+void AppDelegate::handleScreenLock() {
+  if (!defaults().boolForKey(QStringLiteral("clearHistoryOnScreenLock"))) return;
+  Log::debug(LogType::appDelegate, "[AppDelegate] 🔒🔐 Screen locked - clearing clipboard history");
+  if (m_clipboardManager) m_clipboardManager->clearHistory(false, std::nullopt);
+}
+
 // ---- welcome and What's New --------------------------------------------------------------------
 
 void AppDelegate::checkAndShowWelcomeScreen() {

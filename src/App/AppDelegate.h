@@ -121,6 +121,11 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   void showSafeModeOptionsDialog(int count);
   void exportSettingsBackup();
 
+  // The system is about to sleep, or the screen was locked: the unpinned history is cleared
+  // when the matching setting is on.
+  void handleSystemSleep();
+  void handleScreenLock();
+
   // Welcome and What's New.
   void checkAndShowWelcomeScreen();
   void checkAndShowWhatsNew();

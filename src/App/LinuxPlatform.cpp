@@ -7,11 +7,11 @@
 
 #include "Media/VideoThumbnailExtractor.h"
 #include "Platform/Linux/CanberraSoundPlayer.h"
+#include "Platform/Linux/DBusSessionEvents.h"
 #include "Platform/Linux/DesktopAppDirectory.h"
 #include "Platform/Linux/EspeakSpeechSynthesizer.h"
 #include "Platform/Linux/FFmpegVideoFrameExtractor.h"
 #include "Platform/Linux/JsonDefaultsStorage.h"
-#include "Platform/Linux/X11GlobalHotkeys.h"
 #include "Platform/Linux/NetworkLinkMetadataFetcher.h"
 #include "Platform/Linux/PortalSystemAppearance.h"
 #include "Platform/Linux/PsiMemoryPressureSource.h"
@@ -19,9 +19,11 @@
 #include "Platform/Linux/SecretStoreLibsecret.h"
 #include "Platform/Linux/TagLibAudioTagReader.h"
 #include "Platform/Linux/TesseractTextRecognizer.h"
+#include "Platform/Linux/X11GlobalHotkeys.h"
 #include "Platform/Linux/X11KeystrokeSender.h"
 #include "Platform/Linux/X11PasteKeyMonitor.h"
 #include "Platform/Linux/X11Pasteboard.h"
+#include "Platform/Linux/X11PrimarySelection.h"
 #include "Platform/Linux/X11WindowSystem.h"
 #include "Sync/CloudDatabase/CloudDatabaseFactory.h"
 
@@ -60,6 +62,8 @@ struct LinuxPlatform::Private {
   std::unique_ptr<X11PasteKeyMonitor> pasteKeyMonitor;
   std::unique_ptr<X11KeystrokeSender> keystrokes;
   std::unique_ptr<X11GlobalHotkeys> globalHotkeys;
+  std::unique_ptr<X11PrimarySelection> primarySelection;
+  std::unique_ptr<DBusSessionEvents> sessionEvents;
   std::shared_ptr<TextRecognizer> textRecognizer;
 };
 
@@ -131,6 +135,18 @@ PasteKeyMonitor& LinuxPlatform::pasteKeyMonitor() {
 GlobalHotkeys& LinuxPlatform::globalHotkeys() {
   if (!d->globalHotkeys) d->globalHotkeys = std::make_unique<X11GlobalHotkeys>();
   return *d->globalHotkeys;
+}
+
+PrimarySelection& LinuxPlatform::primarySelection() {
+  if (!d->primarySelection) d->primarySelection = std::make_unique<X11PrimarySelection>();
+  return *d->primarySelection;
+}
+
+SessionEvents& LinuxPlatform::sessionEvents() {
+  if (!d->sessionEvents)
+    d->sessionEvents = std::make_unique<DBusSessionEvents>(QDBusConnection::systemBus(),
+                                                           QDBusConnection::sessionBus());
+  return *d->sessionEvents;
 }
 
 std::unique_ptr<SystemAppearance> LinuxPlatform::makeSystemAppearance() {

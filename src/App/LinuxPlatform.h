@@ -10,6 +10,8 @@ class AudioTagReader;
 class KeystrokeSender;
 class GlobalHotkeys;
 class PasteKeyMonitor;
+class PrimarySelection;
+class SessionEvents;
 class Pasteboard;
 class SoundPlayer;
 class SpeechSynthesizer;
@@ -49,6 +51,10 @@ class LinuxPlatform {
   GlobalHotkeys& globalHotkeys();
   // The raw key events of the X server (XInput 2).
   PasteKeyMonitor& pasteKeyMonitor();
+  // The text selected in any application (the X11 PRIMARY selection).
+  PrimarySelection& primarySelection();
+  // Sleep (logind, system bus) and screen lock (the screen saver, session bus).
+  SessionEvents& sessionEvents();
   // The desktop's light or dark preference (the settings portal). Make it before a theme
   // replaces the application palette, which it reads as a fallback.
   std::unique_ptr<SystemAppearance> makeSystemAppearance();

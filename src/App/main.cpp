@@ -13,9 +13,12 @@
 
 #include "Actions/PasteIntoPreviousApplication.h"
 #include "App/AppDelegate.h"
+#include "App/AppHotkeys.h"
 #include "App/AppIntents.h"
 #include "App/AppServices.h"
 #include "App/DirectMigration.h"
+#include "App/FrontmostAppTracking.h"
+#include "App/HotkeyActions.h"
 #include "App/InstanceBus.h"
 #include "App/LinuxPlatform.h"
 #include "App/StatusBarHistoryWindow.h"
@@ -32,11 +35,13 @@
 #include "Capture/PasteboardCaptureControl.h"
 #include "Diagnostics/AnalyticsManager.h"
 #include "Diagnostics/CrashMonitor.h"
+#include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
 #include "LinkPreview/LinkPreviewCapture.h"
 #include "Media/ImageTextExtractor.h"
 #include "Platform/KeystrokeSender.h"
 #include "Platform/Pasteboard.h"
+#include "Platform/SessionEvents.h"
 #include "Platform/SystemAppearance.h"
 #include "Platform/WindowSystem.h"
 #include "Store/CoreDataStack.h"
@@ -123,6 +128,22 @@ std::optional<int> settleRunningInstance() {
   return std::nullopt;
 }
 
+// Sends the paste shortcut to the window that has the keyboard: Ctrl+Shift+V for terminals,
+// Ctrl+V for the rest, after the modifier keys the user still holds are released.
+bool pasteIntoActiveWindow(LinuxPlatform& desktop) {
+  KeystrokeSender& keys = desktop.keystrokeSender();
+  if (!keys.isAvailable()) return false;
+  KeystrokeSender::PasteChord chord = KeystrokeSender::PasteChord::ctrlV;
+  if (WindowSystem* windows = desktop.windowSystem())
+    if (const auto active = windows->activeWindow())
+      if (const auto classes = windows->windowClass(*active))
+        if (PasteIntoPreviousApplication::terminalWindowClasses().contains(
+                classes->second.toLower()))
+          chord = KeystrokeSender::PasteChord::ctrlShiftV;
+  keys.releaseHeldModifiers();
+  return keys.sendPaste(chord);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -193,6 +214,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<CloudDatabase> cloud;
   std::unique_ptr<CloudStoreMirror> mirror;
   std::unique_ptr<AppTrackingService> tracking;
+  std::unique_ptr<FrontmostAppTracking> appTracking;
   std::unique_ptr<PasteboardCaptureControl> capture;
   LinkPreviewCapture linkPreviews;
   std::unique_ptr<CloudPushHandler> pushHandler;
@@ -287,6 +309,24 @@ int main(int argc, char** argv) {
                                                       QStringLiteral("JSON (*.json)"));
     return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
   };
+  services.setupAppTracking = [&desktop, &tracking, &appTracking] {
+    WindowSystem* windows = desktop.windowSystem();
+    if (!tracking || !windows) return;
+    appTracking = std::make_unique<FrontmostAppTracking>(*windows, *tracking);
+    if (!appTracking->setupAppTracking())
+      std::fprintf(stderr,
+                   "zelkora: the active window cannot be followed; pastes go to the window that "
+                   "has the keyboard.\n");
+  };
+  services.setupPrivacyClearObservers = [&desktop, &delegate] {
+    SessionEvents& events = desktop.sessionEvents();
+    QObject::connect(&events, &SessionEvents::willSleep, delegate,
+                     [&delegate] { delegate->handleSystemSleep(); });
+    QObject::connect(&events, &SessionEvents::screenLocked, delegate,
+                     [&delegate] { delegate->handleScreenLock(); });
+    DebugLog::debug(DebugConfig::LogType::appDelegate,
+                    "[AppDelegate] 🔒 Privacy clear observers set up");
+  };
   services.quit = [] { QCoreApplication::quit(); };
   services.alerts = &alerts;
 
@@ -323,6 +363,20 @@ int main(int argc, char** argv) {
     return ScreenGeometry::fromQt(QRectF(*frame), ScreenProvider::shared().primaryHeight());
   });
 
+  // The global hotkeys: registered by the launch and after every settings change, released at
+  // quit.
+  HotkeyActions::Services hotkeyServices;
+  hotkeyServices.history = [delegate] { return delegate->clipboardManager(); };
+  hotkeyServices.selection = &desktop.primarySelection();
+  hotkeyServices.canSendKeystrokes = [&desktop] { return desktop.keystrokeSender().isAvailable(); };
+  hotkeyServices.sendPaste = [&desktop] { return pasteIntoActiveWindow(desktop); };
+  hotkeyServices.beep = [] { QApplication::beep(); };
+  hotkeyServices.toggleHistoryWindow = [delegate] { delegate->toggleClipboardHistoryWindow(); };
+  HotkeyActions hotkeyActions(std::move(hotkeyServices));
+  AppHotkeys hotkeys(desktop.globalHotkeys(), UserDefaults::standard(),
+                     hotkeyActions.hotkeySetActions());
+  appDelegate.setHotkeyRegistrar(&hotkeys);
+
   WidgetItemActionPrompts itemPrompts([delegate]() -> QWidget* {
     HistoryWindowController* window = delegate->historyWindowController();
     return window ? window->window() : nullptr;
@@ -335,19 +389,7 @@ int main(int argc, char** argv) {
   intentServices.quitAfter = [delegate](int delayMs) {
     Dispatch::mainAsyncAfter(delayMs, delegate, [] { QCoreApplication::quit(); });
   };
-  intentServices.paste = [&desktop]() {
-    KeystrokeSender& keys = desktop.keystrokeSender();
-    if (!keys.isAvailable()) return false;
-    KeystrokeSender::PasteChord chord = KeystrokeSender::PasteChord::ctrlV;
-    if (WindowSystem* windows = desktop.windowSystem())
-      if (const auto active = windows->activeWindow())
-        if (const auto classes = windows->windowClass(*active))
-          if (PasteIntoPreviousApplication::terminalWindowClasses().contains(
-                  classes->second.toLower()))
-            chord = KeystrokeSender::PasteChord::ctrlShiftV;
-    keys.releaseHeldModifiers();
-    return keys.sendPaste(chord);
-  };
+  intentServices.paste = [&desktop]() { return pasteIntoActiveWindow(desktop); };
   AppIntents intents(std::move(intentServices));
 
   InstanceService::Handlers handlers;
@@ -376,6 +418,7 @@ int main(int argc, char** argv) {
                    });
 
   const int status = app.exec();
+  appDelegate.setHotkeyRegistrar(nullptr);
   ItemActionPrompts::setShared(nullptr);
   RevealGate::setShared(nullptr);
   stack.setMirror(nullptr);

@@ -368,3 +368,46 @@ TEST(AppDelegateSettings, ClickActionsMigrateAndUITestArgumentsApply) {
   EXPECT_TRUE(defaults.boolForKey("hasSeenWelcomeScreen"));
   EXPECT_FALSE(defaults.boolForKey("enableCrashReportPrompt", true));
 }
+
+TEST_F(AppDelegateTest, SleepAndScreenLockClearTheUnpinnedHistoryEachByItsOwnSetting) {
+  AppDelegate& app = launch();
+  ClipboardManager& history = *app.clipboardManager();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage(); }));
+  const auto fill = [&] {
+    history.addClipboardItem(text("pinned", 20, true));
+    history.addClipboardItem(text("secret", 10));
+    history.waitForPendingSaves();
+  };
+  fill();
+
+  // Both off (the defaults): neither event changes the history.
+  app.handleSystemSleep();
+  app.handleScreenLock();
+  EXPECT_EQ(contents(history.clipboardItems()), (QStringList{"pinned", "secret"}));
+
+  UserDefaults::standard().set("clearHistoryOnScreenLock", true);
+  app.handleSystemSleep();
+  EXPECT_EQ(contents(history.clipboardItems()), (QStringList{"pinned", "secret"}));
+  app.handleScreenLock();
+  history.waitForPendingSaves();
+  EXPECT_EQ(contents(history.clipboardItems()), QStringList{"pinned"});
+  QStringList stored;
+  for (const CDClipboardItem& row : storedRows())
+    if (!row.isLocallyDeleted) stored << row.content.value_or(QString());
+  EXPECT_EQ(stored, QStringList{"pinned"});
+
+  history.addClipboardItem(text("another", 5));
+  history.waitForPendingSaves();
+  UserDefaults::standard().set("clearHistoryOnScreenLock", false);
+  UserDefaults::standard().set("clearHistoryOnSleep", true);
+  app.handleSystemSleep();
+  EXPECT_EQ(contents(history.clipboardItems()), QStringList{"pinned"});
+}
+
+TEST_F(AppDelegateTest, ASleepBeforeTheHistoryExistsDoesNothing) {
+  UserDefaults::standard().set("clearHistoryOnSleep", true);
+  AppDelegate app(services(), {});
+  app.handleSystemSleep();
+  app.handleScreenLock();
+  EXPECT_FALSE(app.clipboardManager());
+}

@@ -1,0 +1,73 @@
+#include "App/FrontmostAppTracking.h"
+
+#include "Capture/AppTrackingService.h"
+#include "Diagnostics/DebugLog.h"
+#include "Platform/WindowSystem.h"
+
+using LogType = DebugConfig::LogType;
+namespace Log = DebugLog;
+
+FrontmostAppTracking::FrontmostAppTracking(WindowSystem& windows, AppTrackingService& tracker,
+                                           QObject* parent)
+    : QObject(parent), m_windows(windows), m_tracker(tracker) {}
+
+bool FrontmostAppTracking::isThisProgram(const RunningApplication& app) const {
+  return app.pid == m_windows.ownPid();
+}
+
+void FrontmostAppTracking::adopt(const RunningApplication& app) {
+  m_previouslyActiveApp = app;
+  m_tracker.setPreviouslyActiveApp(app);
+}
+
+bool FrontmostAppTracking::setupAppTracking() {
+  initializePreviouslyActiveApp();
+  return m_windows.watchActiveWindow(this, [this] { handleAppActivation(); });
+}
+
+// Only the application of the active window is active on X11, so when that is this program no
+// other application qualifies.
+void FrontmostAppTracking::initializePreviouslyActiveApp() {
+  const std::optional<RunningApplication> front = m_tracker.frontmostApplication();
+  if (front && !isThisProgram(*front)) {
+    adopt(*front);
+    return;
+  }
+  Log::debug(LogType::appDelegate, "[AppDelegate] 🎯 ⚠️ No suitable previous app found");
+}
+
+void FrontmostAppTracking::handleAppActivation() {
+  const std::optional<RunningApplication> app = m_tracker.frontmostApplication();
+  if (!app || isThisProgram(*app)) return;
+  const bool recorded =
+      app->bundleIdentifier &&
+      !AppTrackingService::systemBundleIdentifiers().contains(*app->bundleIdentifier) &&
+      app->activationPolicy != RunningApplication::ActivationPolicy::prohibited;
+  const QString name = app->localizedName.value_or(QStringLiteral("Unknown"));
+  if (!recorded) {
+    Log::debug(LogType::appDelegate, [&] {
+      return QStringLiteral("[AppDelegate] 🎯 Ignoring system app: ") + name +
+             QStringLiteral(" [") + app->bundleIdentifier.value_or(QStringLiteral("unknown")) +
+             QLatin1Char(']');
+    });
+    return;
+  }
+  const QString previous = m_previouslyActiveApp && m_previouslyActiveApp->localizedName
+                               ? *m_previouslyActiveApp->localizedName
+                               : QStringLiteral("None");
+  adopt(*app);
+  Log::debug(LogType::appDelegate, [&] {
+    return QStringLiteral("[AppDelegate] 🎯 App switched: ") + previous + QStringLiteral(" → ") +
+           name + QStringLiteral(" [") + *app->bundleIdentifier + QLatin1Char(']');
+  });
+}
+
+std::optional<RunningApplication> FrontmostAppTracking::resolvePreviouslyActiveApp() {
+  if (!m_previouslyActiveApp) return std::nullopt;
+  if (m_tracker.isUsable(*m_previouslyActiveApp)) return m_previouslyActiveApp;
+  m_previouslyActiveApp.reset();
+  const std::optional<RunningApplication> front = m_tracker.frontmostApplication();
+  if (!front || isThisProgram(*front)) return std::nullopt;
+  m_previouslyActiveApp = front;
+  return front;
+}

@@ -1,0 +1,171 @@
+#include "App/HotkeyActions.h"
+
+#include <QPointer>
+
+#include "Base/Clock.h"
+#include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
+#include "History/ClipboardManager.h"
+#include "Platform/PrimarySelection.h"
+
+using LogType = DebugConfig::LogType;
+namespace Log = DebugLog;
+
+HotkeyActions::HotkeyActions(Services services, QObject* parent)
+    : QObject(parent), m_services(std::move(services)) {}
+
+HotkeySet::Actions HotkeyActions::hotkeySetActions() {
+  QPointer<HotkeyActions> self(this);
+  HotkeySet::Actions actions;
+  actions.toggleHistoryWindow = [self] {
+    if (self && self->m_services.toggleHistoryWindow) self->m_services.toggleHistoryWindow();
+  };
+  actions.popupHistory = [self] {
+    if (self) self->debouncePopupHistory();
+  };
+  actions.appendText = [self] {
+    if (self) self->debounceAppendText();
+  };
+  actions.dynamicIslandReopen = [self] {
+    if (self) self->debounceDynamicIslandReopen();
+  };
+  actions.togglePasteStack = [self] {
+    if (self && self->m_services.togglePasteStack) self->m_services.togglePasteStack();
+  };
+  actions.showFileShelf = [self] {
+    if (self && self->m_services.showFileShelf) self->m_services.showFileShelf();
+  };
+  actions.screenCapture = [self] {
+    if (!self || !self->m_services.startScreenCapture) return;
+    if (self->m_services.history && self->m_services.history())
+      self->m_services.startScreenCapture();
+  };
+  actions.pasteSlot = [self](int slot) {
+    if (self) self->pasteSlot(slot);
+  };
+  return actions;
+}
+
+// ---- the gate ----------------------------------------------------------------------------------
+
+HotkeyActions::Finish HotkeyActions::holdFor(Gate& gate) {
+  QPointer<HotkeyActions> self(this);
+  Gate* held = &gate;
+  return [self, held] {
+    if (!self) return;
+    Clock::shared().callAfter(kHoldMs, self, [held] { held->processing = false; });
+  };
+}
+
+void HotkeyActions::runDebounced(Gate& gate, std::function<void(Finish)> action) {
+  const qint64 now = Clock::shared().monotonicMs();
+  if (now - gate.lastMs < kDebounceMs) return;
+  gate.lastMs = now;
+  if (gate.processing) return;
+  gate.processing = true;
+  // Started after the key event in progress.
+  Finish finish = holdFor(gate);
+  Clock::shared().callAfter(0, this, [action = std::move(action), finish] { action(finish); });
+}
+
+void HotkeyActions::debouncePopupHistory() {
+  runDebounced(m_popup, [this](Finish finish) {
+    if (m_services.openQuickPaste && m_services.history && m_services.history())
+      m_services.openQuickPaste();
+    else
+      Log::debug(LogType::hotkey, "[AppDelegate] 🔑 No Quick Paste panel to open");
+    finish();
+  });
+}
+
+void HotkeyActions::togglePopupHistory() {
+  const qint64 now = Clock::shared().monotonicMs();
+  Log::console(QStringLiteral("[AppDelegate] 🔑 🚀 togglePopupHistory() CALLED!"));
+  if (now - m_popup.lastMs < kDebounceMs) {
+    Log::console(QStringLiteral("[AppDelegate] 🔑 Debounced popup history hotkey event"));
+    return;
+  }
+  m_popup.lastMs = now;
+  if (m_popup.processing) {
+    Log::console(QStringLiteral(
+        "[AppDelegate] 🔑 Already processing popup history, ignoring duplicate event"));
+    return;
+  }
+  Log::console(QStringLiteral("[AppDelegate] 🔑 Setting isProcessingPopupHistoryHotkey = true"));
+  m_popup.processing = true;
+  Finish finish = holdFor(m_popup);
+  Clock::shared().callAfter(0, this, [this, finish] {
+    if (!m_services.history || !m_services.history())
+      Log::console(QStringLiteral("[AppDelegate] No clipboard manager available for popup history"));
+    else if (m_services.toggleQuickPaste)
+      m_services.toggleQuickPaste();
+    finish();
+  });
+}
+
+void HotkeyActions::debounceDynamicIslandReopen() {
+  runDebounced(m_dynamicIsland, [this](Finish finish) {
+    if (m_services.reopenDynamicIsland) m_services.reopenDynamicIsland();
+    finish();
+  });
+}
+
+void HotkeyActions::debounceAppendText() {
+  runDebounced(m_append, [this](Finish finish) { handleAppendText(std::move(finish)); });
+}
+
+// ---- append ------------------------------------------------------------------------------------
+
+// The text comes from the selection the other application offers (X11 PRIMARY); no copy
+// shortcut is sent to it, which in a terminal would be an interrupt.
+void HotkeyActions::handleAppendText(Finish finish) {
+  if (!m_services.selection) {
+    beep();
+    finish();
+    return;
+  }
+  QPointer<HotkeyActions> self(this);
+  m_services.selection->readText(this, [self, finish](std::optional<QString> text) {
+    if (!self) return;
+    const QString trimmed = text ? text->trimmed() : QString();
+    if (trimmed.isEmpty()) {
+      Log::debug(LogType::hotkey, "[AppDelegate] Append: no selected text");
+      self->beep();
+      finish();
+      return;
+    }
+    ClipboardManager* history = self->m_services.history ? self->m_services.history() : nullptr;
+    if (history) {
+      history->captureState().pendingAppendText = trimmed;
+      history->appendFromDoubleTap(trimmed);
+    }
+    finish();
+  });
+}
+
+// ---- numbered paste ----------------------------------------------------------------------------
+
+void HotkeyActions::pasteSlot(int slot) {
+  if (!UserDefaults::standard().boolForKey(QStringLiteral("enableHotkeyPaste"))) return;
+  if (!m_services.canSendKeystrokes || !m_services.canSendKeystrokes()) {
+    beep();
+    return;
+  }
+  ClipboardManager* history = m_services.history ? m_services.history() : nullptr;
+  if (!history) return;
+  const ClipboardItemList& items = history->clipboardItems();
+  if (slot < 0 || slot >= items.size()) return;
+  history->copyItemToPasteboard(items.at(slot));
+  schedulePaste();
+}
+
+void HotkeyActions::schedulePaste() {
+  Clock::shared().callAfter(kPasteDelayMs, this, [this] {
+    if (!m_services.sendPaste || !m_services.sendPaste())
+      Log::debug(LogType::hotkey, "[AppDelegate] The paste keystroke could not be sent");
+  });
+}
+
+void HotkeyActions::beep() {
+  if (m_services.beep) m_services.beep();
+}

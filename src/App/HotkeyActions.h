@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <limits>
+#include <optional>
+
+#include "Actions/HotkeySet.h"
+
+class ClipboardManager;
+class PrimarySelection;
+
+// What the global hotkeys do (the history window toggle apart, which the delegate does):
+// append the text selected in another application to the history, paste one of the first ten
+// items, and the routes to the windows of Quick Paste, the notch preview, the paste stack, the
+// file shelf and screen capture (each a service, empty while that window does not exist). Quick Paste,
+// append and the notch preview share a debounce gate, so a held or bouncing combination runs its
+// action once. Main thread.
+class HotkeyActions : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr int kDebounceMs = 300;
+  static constexpr int kHoldMs = 500;
+  static constexpr int kPasteDelayMs = 50;
+  static inline const QString kTransformationLabelPrefix =
+      QStringLiteral("transformation_paste_hotkey_");
+
+  struct Services {
+    // The history; null before it exists.
+    std::function<ClipboardManager*()> history;
+    // The text selected in other applications (not owned; null: none can be read).
+    PrimarySelection* selection = nullptr;
+    // Whether key presses can be sent to another application at all.
+    std::function<bool()> canSendKeystrokes;
+    // Sends the paste shortcut to the application that has the keyboard.
+    std::function<bool()> sendPaste;
+    std::function<void()> beep;
+    std::function<void()> toggleHistoryWindow;
+    // Each empty while its window does not exist in this program.
+    std::function<void()> openQuickPaste;
+    std::function<void()> toggleQuickPaste;
+    std::function<void()> reopenDynamicIsland;
+    std::function<void()> togglePasteStack;
+    std::function<void()> showFileShelf;
+    std::function<void()> startScreenCapture;
+  };
+
+  // One debounced action: the time of the last press that passed the interval test, and
+  // whether the action runs or holds.
+  struct Gate {
+    qint64 lastMs = std::numeric_limits<qint64>::min() / 2;
+    bool processing = false;
+  };
+
+  explicit HotkeyActions(Services services, QObject* parent = nullptr);
+
+  // The actions for the hotkey set.
+  HotkeySet::Actions hotkeySetActions();
+
+  void debouncePopupHistory();
+  void debounceAppendText();
+  void debounceDynamicIslandReopen();
+  // The middle mouse button's route to Quick Paste, on the popup gate.
+  void togglePopupHistory();
+  // Pastes history item `slot` (0 is the newest) when the numbered paste hotkeys are on.
+  void pasteSlot(int slot);
+
+  const Gate& popupGate() const { return m_popup; }
+  const Gate& appendGate() const { return m_append; }
+  const Gate& dynamicIslandGate() const { return m_dynamicIsland; }
+
+ private:
+  using Finish = std::function<void()>;
+  // Runs `action` unless the gate drops the press; the action calls Finish on every path.
+  void runDebounced(Gate& gate, std::function<void(Finish)> action);
+  Finish holdFor(Gate& gate);
+  void handleAppendText(Finish finish);
+  void schedulePaste();
+  void beep();
+
+  Services m_services;
+  Gate m_popup;
+  Gate m_append;
+  Gate m_dynamicIsland;
+};

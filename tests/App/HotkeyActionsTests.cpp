@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "App/HotkeyActions.h"
+#include "Base/UserDefaults.h"
+#include "History/ClipboardManager.h"
+#include "Platform/PrimarySelection.h"
+#include "Support/CopyTestSupport.h"
+
+namespace {
+
+// A selection that answers only when the test says so.
+class HeldSelection : public PrimarySelection {
+ public:
+  void readText(QObject* context, Done done) override {
+    ++reads;
+    m_context = context;
+    m_done = std::move(done);
+  }
+  void answer(std::optional<QString> text) {
+    if (m_done && m_context) std::exchange(m_done, {})(std::move(text));
+  }
+  int reads = 0;
+
+ private:
+  QPointer<QObject> m_context;
+  Done m_done;
+};
+
+// The hotkey actions over a real history with an in-memory clipboard, a manual clock and a
+// selection the test answers.
+class HotkeyActionsTest : public CopyTest {
+ protected:
+  void SetUp() override {
+    CopyTest::SetUp();
+    UserDefaults::standard().set(QStringLiteral("enableHotkeyPaste"), true);
+  }
+  void TearDown() override {
+    actions.reset();
+    CopyTest::TearDown();
+  }
+
+  HotkeyActions& make(ClipboardManager* history) {
+    HotkeyActions::Services s;
+    s.history = [history] { return history; };
+    s.selection = &selection;
+    s.canSendKeystrokes = [this] { return keystrokes; };
+    s.sendPaste = [this] {
+      events << QStringLiteral("paste at %1").arg(clock.monotonicMs());
+      return true;
+    };
+    s.beep = [this] { events << QStringLiteral("beep"); };
+    s.openQuickPaste = [this] { events << QStringLiteral("quick paste"); };
+    s.toggleQuickPaste = [this] { events << QStringLiteral("toggle quick paste"); };
+    actions = std::make_unique<HotkeyActions>(std::move(s));
+    return *actions;
+  }
+
+  HeldSelection selection;
+  bool keystrokes = true;
+  QStringList events;
+  std::unique_ptr<HotkeyActions> actions;
+};
+
+}  // namespace
+
+TEST_F(HotkeyActionsTest, TheGateRunsAHeldOrBouncingCombinationOnce) {
+  HotkeyActions& a = make(&makeLoadedManager());
+  a.debouncePopupHistory();
+  clock.advance(200);  // the action ran on the next turn; 0.2 s later: within the interval
+  a.debouncePopupHistory();
+  EXPECT_EQ(events, QStringList{"quick paste"});
+  clock.advance(200);  // 0.4 s after the first press: past the interval, but still holding
+  a.debouncePopupHistory();
+  EXPECT_EQ(events, QStringList{"quick paste"});
+  EXPECT_TRUE(a.popupGate().processing);
+  clock.advance(300);  // the hold of 0.5 s after the action has passed
+  EXPECT_FALSE(a.popupGate().processing);
+  a.debouncePopupHistory();
+  clock.advance(0);
+  EXPECT_EQ(events, (QStringList{"quick paste", "quick paste"}));
+
+  // The middle button shares the gate: a press within 0.3 s of the hotkey runs nothing.
+  clock.advance(600);
+  a.debouncePopupHistory();
+  clock.advance(100);
+  a.togglePopupHistory();
+  clock.advance(0);
+  EXPECT_EQ(events.count("toggle quick paste"), 0);
+}
+
+TEST_F(HotkeyActionsTest, AppendTakesTheTrimmedSelectionIntoTheFrontTextItem) {
+  ClipboardManager& m = makeLoadedManager();
+  m.setClipboardItems({text("Hello", 60)});
+  HotkeyActions& a = make(&m);
+  a.debounceAppendText();
+  clock.advance(0);
+  ASSERT_EQ(selection.reads, 1);
+  selection.answer(QStringLiteral("  World\n"));
+  TestEnvironment::processEvents();
+  EXPECT_EQ(m.clipboardItems().first()->content(), "Hello World");
+  EXPECT_TRUE(events.isEmpty()) << events.join(", ").toStdString();
+  EXPECT_TRUE(a.appendGate().processing);
+  clock.advance(HotkeyActions::kHoldMs);
+  EXPECT_FALSE(a.appendGate().processing);
+}
+
+TEST_F(HotkeyActionsTest, AppendWithoutASelectionBeepsAndAppendsNothing) {
+  for (const std::optional<QString>& answer :
+       {std::optional<QString>(), std::optional<QString>(QStringLiteral(" \n\t "))}) {
+    ClipboardManager& m = makeLoadedManager();
+    m.setClipboardItems({text("Hello", 60)});
+    events.clear();
+    HotkeyActions& a = make(&m);
+    a.debounceAppendText();
+    clock.advance(0);
+    selection.answer(answer);
+    EXPECT_EQ(m.clipboardItems().first()->content(), "Hello");
+    EXPECT_EQ(events, QStringList{"beep"});
+    // The gate opens again after the hold, whatever the outcome.
+    clock.advance(HotkeyActions::kHoldMs);
+    EXPECT_FALSE(a.appendGate().processing);
+  }
+}
+
+TEST_F(HotkeyActionsTest, NumberedPastePastesTheSlotsItemAndIgnoresSlotsBeyondTheHistory) {
+  ClipboardManager& m = makeLoadedManager();
+  m.setClipboardItems({text("first", 10), text("second", 20), text("third", 30)});
+  HotkeyActions& a = make(&m);
+
+  a.pasteSlot(3);
+  clock.advance(100);
+  EXPECT_TRUE(events.isEmpty()) << "a slot beyond the history is silent";
+
+  const qint64 pressed = clock.monotonicMs();
+  a.pasteSlot(1);
+  EXPECT_EQ(clipboardText(), "second");
+  EXPECT_TRUE(events.isEmpty()) << "the paste waits";
+  clock.advance(HotkeyActions::kPasteDelayMs);
+  EXPECT_EQ(events, QStringList{QStringLiteral("paste at %1").arg(pressed + 50)});
+
+  events.clear();
+  UserDefaults::standard().set(QStringLiteral("enableHotkeyPaste"), false);
+  a.pasteSlot(0);
+  clock.advance(100);
+  EXPECT_TRUE(events.isEmpty());
+  EXPECT_EQ(clipboardText(), "second");
+
+  UserDefaults::standard().set(QStringLiteral("enableHotkeyPaste"), true);
+  keystrokes = false;
+  a.pasteSlot(0);
+  clock.advance(100);
+  EXPECT_EQ(events, QStringList{"beep"});
+  EXPECT_EQ(clipboardText(), "second");
+}
+
+TEST_F(HotkeyActionsTest, WithoutAHistoryTheActionsEndQuietlyAndTheGatesOpenAgain) {
+  HotkeyActions& a = make(nullptr);
+  a.debouncePopupHistory();
+  a.togglePopupHistory();
+  a.pasteSlot(0);
+  clock.advance(0);
+  EXPECT_TRUE(events.isEmpty()) << events.join(", ").toStdString();
+  clock.advance(HotkeyActions::kHoldMs);
+  EXPECT_FALSE(a.popupGate().processing);
+}

@@ -108,13 +108,17 @@ QList<HotkeySet::TransformationHotkey> HotkeySet::enabledTransformations() const
   return result;
 }
 
-std::function<void()> HotkeySet::featureAction(int index) const {
-  QPointer<const HotkeySet> self(this);
+const std::function<void()>& HotkeySet::featureFunction(int index) const {
   const std::function<void()>* actions[] = {
       &m_actions.toggleHistoryWindow, &m_actions.popupHistory,   &m_actions.appendText,
       &m_actions.dynamicIslandReopen, &m_actions.togglePasteStack, &m_actions.showFileShelf,
       &m_actions.screenCapture};
-  const std::function<void()>* action = actions[index];
+  return *actions[index];
+}
+
+std::function<void()> HotkeySet::featureAction(int index) const {
+  QPointer<const HotkeySet> self(this);
+  const std::function<void()>* action = &featureFunction(index);
   return [self, action] {
     if (self && *action) (*action)();
   };
@@ -196,7 +200,9 @@ void HotkeySet::registerHotkeys() {
     const Feature& f = features()[i];
     const qint64 modifiers = m_defaults.integerForKey(f.modifiersKey, f.defaultModifiers);
     const qint64 keyCode = m_defaults.integerForKey(f.keyCodeKey, f.defaultKeyCode);
-    states.append({m_defaults.boolForKey(f.enableKey, f.enabledByDefault),
+    // A hotkey without an action would only take its combination away from other programs.
+    states.append({m_defaults.boolForKey(f.enableKey, f.enabledByDefault) &&
+                       bool(featureFunction(i)),
                    m_registry.isRegistered(f.name),
                    modifiers != m_lastFeature[i].first || keyCode != m_lastFeature[i].second});
   }

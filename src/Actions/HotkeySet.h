@@ -27,7 +27,7 @@ class HotkeySet : public QObject {
     bool operator==(const TransformationHotkey&) const = default;
   };
 
-  // What the hotkeys do. Unset members do nothing.
+  // What the hotkeys do. A feature hotkey whose member is unset is not registered.
   struct Actions {
     std::function<void()> toggleHistoryWindow;
     std::function<void()> popupHistory;
@@ -81,6 +81,7 @@ class HotkeySet : public QObject {
   void registerFeature(int index);
   void registerCustomPasteHotkeys();
   void registerTransformationPasteHotkeys();
+  const std::function<void()>& featureFunction(int index) const;
   std::function<void()> featureAction(int index) const;
 
   GlobalHotkeyRegistry& m_registry;

@@ -14,36 +14,45 @@ namespace Log = DebugLog;
 HotkeyActions::HotkeyActions(Services services, QObject* parent)
     : QObject(parent), m_services(std::move(services)) {}
 
+// The routes to windows this program does not have stay unset, so their hotkeys are not
+// grabbed.
 HotkeySet::Actions HotkeyActions::hotkeySetActions() {
   QPointer<HotkeyActions> self(this);
   HotkeySet::Actions actions;
   actions.toggleHistoryWindow = [self] {
     if (self && self->m_services.toggleHistoryWindow) self->m_services.toggleHistoryWindow();
   };
-  actions.popupHistory = [self] {
-    if (self) self->debouncePopupHistory();
-  };
+  if (m_services.openQuickPaste)
+    actions.popupHistory = [self] {
+      if (self) self->debouncePopupHistory();
+    };
   actions.appendText = [self] {
     if (self) self->debounceAppendText();
   };
-  actions.dynamicIslandReopen = [self] {
-    if (self) self->debounceDynamicIslandReopen();
-  };
-  actions.togglePasteStack = [self] {
-    if (self && self->m_services.togglePasteStack) self->m_services.togglePasteStack();
-  };
-  actions.showFileShelf = [self] {
-    if (self && self->m_services.showFileShelf) self->m_services.showFileShelf();
-  };
-  actions.screenCapture = [self] {
-    if (!self || !self->m_services.startScreenCapture) return;
-    if (self->m_services.history && self->m_services.history())
-      self->m_services.startScreenCapture();
-  };
+  if (m_services.reopenDynamicIsland)
+    actions.dynamicIslandReopen = [self] {
+      if (self) self->debounceDynamicIslandReopen();
+    };
+  if (m_services.togglePasteStack)
+    actions.togglePasteStack = [self] {
+      if (self && self->history()) self->m_services.togglePasteStack();
+    };
+  if (m_services.showFileShelf)
+    actions.showFileShelf = [self] {
+      if (self) self->m_services.showFileShelf();
+    };
+  if (m_services.startScreenCapture)
+    actions.screenCapture = [self] {
+      if (self && self->history()) self->m_services.startScreenCapture();
+    };
   actions.pasteSlot = [self](int slot) {
     if (self) self->pasteSlot(slot);
   };
   return actions;
+}
+
+ClipboardManager* HotkeyActions::history() const {
+  return m_services.history ? m_services.history() : nullptr;
 }
 
 // ---- the gate ----------------------------------------------------------------------------------
@@ -70,7 +79,7 @@ void HotkeyActions::runDebounced(Gate& gate, std::function<void(Finish)> action)
 
 void HotkeyActions::debouncePopupHistory() {
   runDebounced(m_popup, [this](Finish finish) {
-    if (m_services.openQuickPaste && m_services.history && m_services.history())
+    if (m_services.openQuickPaste && history())
       m_services.openQuickPaste();
     else
       Log::debug(LogType::hotkey, "[AppDelegate] 🔑 No Quick Paste panel to open");
@@ -95,7 +104,7 @@ void HotkeyActions::togglePopupHistory() {
   m_popup.processing = true;
   Finish finish = holdFor(m_popup);
   Clock::shared().callAfter(0, this, [this, finish] {
-    if (!m_services.history || !m_services.history())
+    if (!history())
       Log::console(QStringLiteral("[AppDelegate] No clipboard manager available for popup history"));
     else if (m_services.toggleQuickPaste)
       m_services.toggleQuickPaste();
@@ -134,8 +143,7 @@ void HotkeyActions::handleAppendText(Finish finish) {
       finish();
       return;
     }
-    ClipboardManager* history = self->m_services.history ? self->m_services.history() : nullptr;
-    if (history) {
+    if (ClipboardManager* history = self->history()) {
       history->captureState().pendingAppendText = trimmed;
       history->appendFromDoubleTap(trimmed);
     }
@@ -151,11 +159,11 @@ void HotkeyActions::pasteSlot(int slot) {
     beep();
     return;
   }
-  ClipboardManager* history = m_services.history ? m_services.history() : nullptr;
-  if (!history) return;
-  const ClipboardItemList& items = history->clipboardItems();
+  ClipboardManager* manager = history();
+  if (!manager) return;
+  const ClipboardItemList& items = manager->clipboardItems();
   if (slot < 0 || slot >= items.size()) return;
-  history->copyItemToPasteboard(items.at(slot));
+  manager->copyItemToPasteboard(items.at(slot));
   schedulePaste();
 }
 

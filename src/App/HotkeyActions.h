@@ -72,6 +72,7 @@ class HotkeyActions : public QObject {
 
  private:
   using Finish = std::function<void()>;
+  ClipboardManager* history() const;
   // Runs `action` unless the gate drops the press; the action calls Finish on every path.
   void runDebounced(Gate& gate, std::function<void(Finish)> action);
   Finish holdFor(Gate& gate);

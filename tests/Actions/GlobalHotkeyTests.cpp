@@ -180,6 +180,17 @@ TEST_F(HotkeySetTest, DefaultsRegisterQuickPasteAndAppendOnly) {
   EXPECT_TRUE(platform.calls.isEmpty());
 }
 
+TEST_F(HotkeySetTest, AHotkeyWithoutAnActionIsNotGrabbed) {
+  // The fixture's set has no paste stack or file shelf action.
+  defaults->set("enablePasteStackHotkey", true);
+  defaults->set("enableFileShelfHotkey", true);
+  defaults->set("enableHistoryWindowHotkey", true);
+  set->registerHotkeys();
+  EXPECT_EQ(names(), (QStringList{"append", "history", "popup"}));
+  EXPECT_FALSE(platform.grabs.contains(5));
+  EXPECT_FALSE(platform.grabs.contains(7));
+}
+
 TEST_F(HotkeySetTest, NumberedPasteHotkeysFollowTheirSettings) {
   set->registerHotkeys();
   defaults->set("enableHotkeyPaste", true);

@@ -163,3 +163,17 @@ TEST_F(HotkeyActionsTest, WithoutAHistoryTheActionsEndQuietlyAndTheGatesOpenAgai
   clock.advance(HotkeyActions::kHoldMs);
   EXPECT_FALSE(a.popupGate().processing);
 }
+
+TEST_F(HotkeyActionsTest, RoutesToWindowsThisProgramLacksAreLeftUnsetSoTheirKeysStayFree) {
+  HotkeyActions bare{HotkeyActions::Services{}};
+  const HotkeySet::Actions none = bare.hotkeySetActions();
+  EXPECT_TRUE(none.toggleHistoryWindow && none.appendText && none.pasteSlot);
+  EXPECT_FALSE(none.popupHistory || none.dynamicIslandReopen || none.togglePasteStack ||
+               none.showFileShelf || none.screenCapture);
+
+  const HotkeySet::Actions withPanel = make(&makeLoadedManager()).hotkeySetActions();
+  ASSERT_TRUE(withPanel.popupHistory);
+  withPanel.popupHistory();
+  clock.advance(0);
+  EXPECT_EQ(events, QStringList{"quick paste"});
+}

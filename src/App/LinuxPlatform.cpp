@@ -24,6 +24,7 @@
 #include "Platform/Linux/X11PasteKeyMonitor.h"
 #include "Platform/Linux/X11Pasteboard.h"
 #include "Platform/Linux/X11PrimarySelection.h"
+#include "Platform/Linux/X11PointerWatcher.h"
 #include "Platform/Linux/X11WindowSystem.h"
 #include "Sync/CloudDatabase/CloudDatabaseFactory.h"
 
@@ -60,6 +61,7 @@ struct LinuxPlatform::Private {
   std::unique_ptr<X11WindowSystem> windowSystem;
   std::unique_ptr<CanberraSoundPlayer> soundPlayer;
   std::unique_ptr<X11PasteKeyMonitor> pasteKeyMonitor;
+  std::unique_ptr<X11PointerWatcher> pointerWatcher;
   std::unique_ptr<X11KeystrokeSender> keystrokes;
   std::unique_ptr<X11GlobalHotkeys> globalHotkeys;
   std::unique_ptr<X11PrimarySelection> primarySelection;
@@ -147,6 +149,11 @@ SessionEvents& LinuxPlatform::sessionEvents() {
     d->sessionEvents = std::make_unique<DBusSessionEvents>(QDBusConnection::systemBus(),
                                                            QDBusConnection::sessionBus());
   return *d->sessionEvents;
+}
+
+PointerWatcher& LinuxPlatform::pointerWatcher() {
+  if (!d->pointerWatcher) d->pointerWatcher = std::make_unique<X11PointerWatcher>();
+  return *d->pointerWatcher;
 }
 
 std::unique_ptr<SystemAppearance> LinuxPlatform::makeSystemAppearance() {

@@ -12,6 +12,7 @@ class GlobalHotkeys;
 class PasteKeyMonitor;
 class PrimarySelection;
 class SessionEvents;
+class PointerWatcher;
 class Pasteboard;
 class SoundPlayer;
 class SpeechSynthesizer;
@@ -55,6 +56,8 @@ class LinuxPlatform {
   PrimarySelection& primarySelection();
   // Sleep (logind, system bus) and screen lock (the screen saver, session bus).
   SessionEvents& sessionEvents();
+  // The pointer across the desktop (XInput 2 raw events, polling without them).
+  PointerWatcher& pointerWatcher();
   // The desktop's light or dark preference (the settings portal). Make it before a theme
   // replaces the application palette, which it reads as a fallback.
   std::unique_ptr<SystemAppearance> makeSystemAppearance();

@@ -1,0 +1,229 @@
+#include "Platform/Linux/X11PointerWatcher.h"
+
+#include <xcb/xcb.h>
+#include <xcb/xinput.h>
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QWindow>
+#include <cstdlib>
+
+namespace {
+
+// One device's entry of an event selection: its header and one mask word.
+struct RawEventMask {
+  xcb_input_event_mask_t head;
+  uint32_t mask;
+};
+
+constexpr int kFallbackPollMs = 50;
+constexpr int kWarpPollMs = 250;
+
+bool hasGuiApplication() {
+  return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+// Whether one of this program's windows is the top-level window at `position`.
+bool isOwnWindowAt(const QPointF& position) {
+  return hasGuiApplication() && QGuiApplication::topLevelAt(position.toPoint()) != nullptr;
+}
+
+// The server's pixel position in Qt's logical coordinates: a screen keeps its origin, and what
+// lies beyond the origin is divided by the screen's scale.
+QPointF logicalFromNative(const QPoint& native) {
+  if (!hasGuiApplication()) return QPointF(native);
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const double ratio = screen->devicePixelRatio();
+    const QPoint origin = screen->geometry().topLeft();
+    const QRect nativeGeometry(origin, screen->geometry().size() * ratio);
+    if (nativeGeometry.contains(native)) return QPointF(origin) + QPointF(native - origin) / ratio;
+  }
+  return QPointF(native);
+}
+
+}  // namespace
+
+X11PointerWatcher::X11PointerWatcher(const char* displayName, QObject* parent)
+    : PointerWatcher(parent) {
+  if (displayName) {
+    m_displayName = displayName;
+    m_useEnvironmentDisplay = false;
+  }
+  connect(&m_pollTimer, &QTimer::timeout, this, [this] { poll(); });
+}
+
+X11PointerWatcher::~X11PointerWatcher() { disconnect(); }
+
+std::optional<X11PointerWatcher::PointerState> X11PointerWatcher::queryPointer() const {
+  if (!m_connection) return PointerState{QPointF(QCursor::pos()), 0};
+  xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(
+      m_connection,
+      xcb_query_pointer(m_connection,
+                        xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root),
+      nullptr);
+  if (!reply) return std::nullopt;
+  PointerState state{logicalFromNative(QPoint(reply->root_x, reply->root_y)), reply->mask};
+  std::free(reply);
+  return state;
+}
+
+QPointF X11PointerWatcher::position() const {
+  // While watching, the last position read is at most one poll old (and current after any move
+  // of a pointing device), which saves every reader a round trip to the server.
+  if (isWatching() && m_hasLastPosition) return m_lastPosition;
+  const std::optional<PointerState> state = queryPointer();
+  return state ? state->position : QPointF(QCursor::pos());
+}
+
+bool X11PointerWatcher::beginWatching() {
+  m_hasLastPosition = false;
+  m_lastButtonMask = 0;
+  if (connectRawEvents()) {
+    m_pollTimer.start(kWarpPollMs);
+  } else {
+    // Polling: position and buttons come from a connection of our own when one opens.
+    xcb_connection_t* connection =
+        xcb_connect(m_useEnvironmentDisplay ? nullptr : m_displayName.constData(), nullptr);
+    if (connection && !xcb_connection_has_error(connection))
+      m_connection = connection;
+    else if (connection)
+      xcb_disconnect(connection);
+    m_pollTimer.start(kFallbackPollMs);
+  }
+  if (const std::optional<PointerState> state = queryPointer()) {
+    m_lastPosition = state->position;
+    m_lastButtonMask = state->buttons;
+    m_hasLastPosition = true;
+  }
+  return true;
+}
+
+void X11PointerWatcher::endWatching() { disconnect(); }
+
+bool X11PointerWatcher::connectRawEvents() {
+  if (!m_rawEventsAllowed) return false;
+  xcb_connection_t* connection =
+      xcb_connect(m_useEnvironmentDisplay ? nullptr : m_displayName.constData(), nullptr);
+  if (!connection || xcb_connection_has_error(connection)) {
+    if (connection) xcb_disconnect(connection);
+    return false;
+  }
+  const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_input_id);
+  // Raw events reach the root window whatever the grabs from version 2.1 on.
+  xcb_input_xi_query_version_reply_t* version =
+      extension && extension->present
+          ? xcb_input_xi_query_version_reply(
+                connection, xcb_input_xi_query_version(connection, 2, 2), nullptr)
+          : nullptr;
+  const bool supported = version && version->major_version >= 2;
+  std::free(version);
+  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+  if (!supported || !screens.rem) {
+    xcb_disconnect(connection);
+    return false;
+  }
+  RawEventMask mask;
+  mask.head.deviceid = XCB_INPUT_DEVICE_ALL_MASTER;
+  mask.head.mask_len = 1;
+  mask.mask = XCB_INPUT_XI_EVENT_MASK_RAW_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS;
+  xcb_generic_error_t* error = xcb_request_check(
+      connection,
+      xcb_input_xi_select_events_checked(connection, screens.data->root, 1, &mask.head));
+  if (error) {
+    std::free(error);
+    xcb_disconnect(connection);
+    return false;
+  }
+  m_connection = connection;
+  m_xinputOpcode = extension->major_opcode;
+  m_notifier =
+      std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection), QSocketNotifier::Read);
+  connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] { readEvents(); });
+  xcb_flush(connection);
+  return true;
+}
+
+void X11PointerWatcher::disconnect() {
+  m_pollTimer.stop();
+  m_notifier.reset();
+  if (m_connection) xcb_disconnect(m_connection);
+  m_connection = nullptr;
+}
+
+bool X11PointerWatcher::drainEvents(bool* moved, QList<Button>* presses) {
+  while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+    if ((event->response_type & 0x7f) == XCB_GE_GENERIC) {
+      auto* generic = reinterpret_cast<xcb_ge_generic_event_t*>(event);
+      if (generic->extension == m_xinputOpcode) {
+        if (generic->event_type == XCB_INPUT_RAW_MOTION) {
+          *moved = true;
+        } else if (generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS) {
+          const quint32 button =
+              reinterpret_cast<xcb_input_raw_button_press_event_t*>(event)->detail;
+          // Buttons 4 to 7 are the wheel's turns and tilts.
+          if (button == 1)
+            presses->append(Button::left);
+          else if (button == 2)
+            presses->append(Button::middle);
+          else if (button == 3)
+            presses->append(Button::right);
+          else if (button > 7)
+            presses->append(Button::other);
+        }
+      }
+    }
+    std::free(event);
+  }
+  if (!xcb_connection_has_error(m_connection)) return true;
+  // The server closed our connection: carry on by polling through Qt.
+  disconnect();
+  m_pollTimer.start(kFallbackPollMs);
+  return false;
+}
+
+void X11PointerWatcher::readEvents() {
+  // Reading a reply queues the events that came before it without the socket becoming readable
+  // again, so after each position query the queue is looked at once more (a few rounds at most:
+  // the next notification or poll takes the rest).
+  for (int round = 0; round < 8 && m_notifier; ++round) {
+    bool moved = false;
+    QList<Button> presses;
+    if (!drainEvents(&moved, &presses) || (!moved && presses.isEmpty())) return;
+    const std::optional<PointerState> state = queryPointer();
+    if (!state) return;
+    report(moved, presses, state->position);
+  }
+}
+
+void X11PointerWatcher::poll() {
+  const std::optional<PointerState> state = queryPointer();
+  QList<Button> presses;
+  if (m_notifier) {
+    // Events queued by the query came before it: their moves are in the position already.
+    bool moved = false;
+    if (!drainEvents(&moved, &presses)) return;
+  } else if (state) {
+    const quint16 downNow = state->buttons & ~m_lastButtonMask;
+    if (downNow & XCB_BUTTON_MASK_1) presses.append(Button::left);
+    if (downNow & XCB_BUTTON_MASK_2) presses.append(Button::middle);
+    if (downNow & XCB_BUTTON_MASK_3) presses.append(Button::right);
+    m_lastButtonMask = state->buttons;
+  }
+  if (m_connection && !m_notifier && xcb_connection_has_error(m_connection)) {
+    xcb_disconnect(m_connection);
+    m_connection = nullptr;
+  }
+  if (!state || !isWatching()) return;
+  const bool moved = !m_hasLastPosition || state->position != m_lastPosition;
+  if (moved || !presses.isEmpty()) report(moved, presses, state->position);
+}
+
+void X11PointerWatcher::report(bool moved, const QList<Button>& presses, const QPointF& now) {
+  m_lastPosition = now;
+  m_hasLastPosition = true;
+  if (moved) emit this->moved(now);
+  if (!presses.isEmpty() && isWatching() && !isOwnWindowAt(now))
+    for (Button button : presses) emit pressed(button, now);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QTimer>
+#include <memory>
+
+#include "Platform/PointerWatcher.h"
+
+class QSocketNotifier;
+struct xcb_connection_t;
+
+// The pointer watcher on X11: raw motion and raw button events of the X Input extension
+// (version 2), selected on the root window of a connection of its own, so every move and press
+// reaches it whichever window is under the pointer and nothing is grabbed. Raw events carry no
+// position; after each batch the position is read once from the server. A warp (a program
+// moving the pointer) sends no raw event, so the position is also looked at every 250 ms.
+// A press counts as outside our windows unless one of this program's top-level windows is the
+// one under the pointer (Qt asks the server, so stacking is respected).
+// Without the extension it polls the pointer (position and buttons) every 50 ms instead.
+class X11PointerWatcher : public PointerWatcher {
+  Q_OBJECT
+ public:
+  // `displayName` null: the DISPLAY of the environment.
+  explicit X11PointerWatcher(const char* displayName = nullptr, QObject* parent = nullptr);
+  ~X11PointerWatcher() override;
+
+  QPointF position() const override;
+  // Whether events come from the X Input extension (false: polling, or not watching).
+  bool usesRawEvents() const { return m_notifier != nullptr; }
+  // Poll instead of using raw events even where the extension exists (for tests of the
+  // fallback).
+  void setRawEventsAllowed(bool allowed) { m_rawEventsAllowed = allowed; }
+
+ protected:
+  bool beginWatching() override;
+  void endWatching() override;
+
+ private:
+  struct PointerState {
+    QPointF position;
+    quint16 buttons = 0;
+  };
+
+  bool connectRawEvents();
+  void disconnect();
+  // Takes the queued events; false when the connection broke (watching goes on by polling).
+  bool drainEvents(bool* moved, QList<Button>* presses);
+  void readEvents();
+  void poll();
+  // The pointer as the server has it now, through our connection (Qt's without one).
+  std::optional<PointerState> queryPointer() const;
+  void report(bool moved, const QList<Button>& presses, const QPointF& now);
+
+  QByteArray m_displayName;
+  bool m_useEnvironmentDisplay = true;
+  bool m_rawEventsAllowed = true;
+  xcb_connection_t* m_connection = nullptr;
+  quint8 m_xinputOpcode = 0;
+  std::unique_ptr<QSocketNotifier> m_notifier;
+  QTimer m_pollTimer;
+  QPointF m_lastPosition;
+  bool m_hasLastPosition = false;
+  quint16 m_lastButtonMask = 0;
+};

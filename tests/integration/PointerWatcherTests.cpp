@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QWidget>
+#include <memory>
+
+#include "Platform/Linux/X11PointerWatcher.h"
+#include "Support/TestEnvironment.h"
+
+namespace {
+
+bool xdotool(const QStringList& arguments) {
+  return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+bool moveTo(int x, int y) {
+  return xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y)});
+}
+
+struct Seen {
+  QList<QPointF> moves;
+  QList<QPair<PointerWatcher::Button, QPointF>> presses;
+};
+
+void record(PointerWatcher& watcher, Seen& seen) {
+  QObject::connect(&watcher, &PointerWatcher::moved, [&](QPointF at) { seen.moves.append(at); });
+  QObject::connect(&watcher, &PointerWatcher::pressed,
+                   [&](PointerWatcher::Button button, QPointF at) {
+                     seen.presses.append({button, at});
+                   });
+}
+
+// Lets stray events arrive before the pointer moves on (a press is reported where the pointer is
+// when the event is read, and xdotool runs while the event loop does not).
+void settle() {
+  TestEnvironment::waitUntil([] { return false; }, 300);
+  moveTo(5, 5);
+  TestEnvironment::waitUntil([] { return false; }, 300);
+}
+
+class X11PointerWatcherTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+      GTEST_SKIP() << "needs xdotool";
+  }
+};
+
+}  // namespace
+
+TEST_F(X11PointerWatcherTest, SeesMovesAndPressesAnywhereOnTheDesktop) {
+  X11PointerWatcher watcher;
+  QObject client;
+  ASSERT_TRUE(watcher.startWatching(&client));
+  ASSERT_TRUE(watcher.usesRawEvents()) << "Xvfb has the X Input extension";
+  Seen seen;
+  record(watcher, seen);
+
+  ASSERT_TRUE(moveTo(300, 200));
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return !seen.moves.isEmpty() && seen.moves.last() == QPointF(300, 200); }));
+  EXPECT_EQ(watcher.position(), QPointF(300, 200));
+
+  ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+  ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("3")}));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return seen.presses.size() == 2; }));
+  EXPECT_EQ(seen.presses[0].first, PointerWatcher::Button::left);
+  EXPECT_EQ(seen.presses[0].second, QPointF(300, 200));
+  EXPECT_EQ(seen.presses[1].first, PointerWatcher::Button::right);
+
+  // Wheel turns are not presses.
+  ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("4")}));
+  ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("5")}));
+  settle();
+  EXPECT_EQ(seen.presses.size(), 2);
+
+  // Once the last client stops, nothing more arrives.
+  watcher.stopWatching(&client);
+  EXPECT_FALSE(watcher.usesRawEvents());
+  seen.moves.clear();
+  ASSERT_TRUE(moveTo(400, 300));
+  ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+  settle();
+  EXPECT_TRUE(seen.moves.isEmpty());
+  EXPECT_EQ(seen.presses.size(), 2);
+  EXPECT_EQ(watcher.position(), QPointF(5, 5)) << "the position reads without watching";
+}
+
+TEST_F(X11PointerWatcherTest, PressesInOurOwnWindowsAreNotReported) {
+  X11PointerWatcher watcher;
+  QObject client;
+  ASSERT_TRUE(watcher.startWatching(&client));
+  Seen seen;
+  record(watcher, seen);
+
+  auto own = std::make_unique<QWidget>();
+  own->setGeometry(500, 400, 200, 150);
+  own->show();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] {
+    return own->isVisible() && QGuiApplication::topLevelAt(QPoint(600, 475)) != nullptr;
+  }));
+
+  ASSERT_TRUE(moveTo(600, 475));
+  ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+  settle();
+  EXPECT_TRUE(seen.presses.isEmpty()) << "a click into our window is the window's own event";
+
+  // Beside the window (and once it is gone) a click is reported.
+  ASSERT_TRUE(moveTo(450, 475));
+  ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return seen.presses.size() == 1; }));
+  own.reset();
+  ASSERT_TRUE(moveTo(600, 475));
+  TestEnvironment::waitUntil([] { return QGuiApplication::topLevelAt(QPoint(600, 475)) == nullptr; });
+  ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return seen.presses.size() == 2; }));
+  EXPECT_EQ(seen.presses[1].second, QPointF(600, 475));
+}
+
+TEST_F(X11PointerWatcherTest, PollsWithoutRawEvents) {
+  X11PointerWatcher watcher;
+  watcher.setRawEventsAllowed(false);
+  QObject client;
+  ASSERT_TRUE(watcher.startWatching(&client));
+  EXPECT_FALSE(watcher.usesRawEvents());
+  Seen seen;
+  record(watcher, seen);
+
+  ASSERT_TRUE(moveTo(120, 80));
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return !seen.moves.isEmpty() && seen.moves.last() == QPointF(120, 80); }));
+  // A press held long enough for a poll to see it.
+  ASSERT_TRUE(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return seen.presses.size() == 1; }));
+  ASSERT_TRUE(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+  settle();
+  EXPECT_EQ(seen.presses.size(), 1) << "a held button is one press";
+  EXPECT_EQ(seen.presses[0].first, PointerWatcher::Button::left);
+}

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "App/HistoryWindowEdges.h"
 #include "App/IgnoredApps.h"
 #include "App/SafeMode.h"
 #include "App/SettingsRevealGate.h"
@@ -208,6 +209,10 @@ void AppDelegate::completeLaunchInitialization() {
 
   if (m_clipboardManager && m_services.makeHistoryWindow)
     m_historyWindow = m_services.makeHistoryWindow(*m_clipboardManager);
+  if (m_services.pointerWatcher && m_clipboardManager)
+    m_windowEdges = std::make_unique<HistoryWindowEdges>(
+        *m_services.pointerWatcher, defaults(), [this] { return m_historyWindow.get(); },
+        [this] { return ensureHistoryWindow(); });
 
   if (m_windowResetTriggered)
     Dispatch::mainAsyncAfter(kWindowResetDelayMs, this,
@@ -574,8 +579,10 @@ void AppDelegate::checkAndShowWhatsNew() {
 // ---- the history window ------------------------------------------------------------------------
 
 HistoryWindowController* AppDelegate::ensureHistoryWindow() {
-  if (!m_historyWindow && m_clipboardManager && m_services.makeHistoryWindow)
+  if (!m_historyWindow && m_clipboardManager && m_services.makeHistoryWindow) {
     m_historyWindow = m_services.makeHistoryWindow(*m_clipboardManager);
+    if (m_windowEdges) m_windowEdges->attach();
+  }
   return m_historyWindow.get();
 }
 
@@ -739,6 +746,7 @@ void AppDelegate::prepareForNewInstanceTermination() {
     m_clipboardManager->prepareForTermination();
     m_clipboardManager->setDelegate(nullptr);
   }
+  m_windowEdges.reset();
   if (m_historyWindow) {
     m_historyWindow->closeWindow();
     m_historyWindow.reset();
@@ -760,6 +768,7 @@ void AppDelegate::applicationWillTerminate() {
       m_clipboardManager->waitForPendingSaves();
     }
   }
+  m_windowEdges.reset();
   if (m_historyWindow) {
     m_historyWindow->closeWindow();
     m_historyWindow.reset();

@@ -17,6 +17,8 @@
 #include "History/ClipboardManagerDelegate.h"
 
 class ClipboardManager;
+class HistoryWindowEdges;
+class PointerWatcher;
 class UserDefaults;
 
 // The global hotkeys and monitors as the application shell switches them: registered after
@@ -69,6 +71,8 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
     std::function<void()> quit;
     // Modal alerts (not owned); without one an alert answers with its first button.
     CrashReportPrompts* alerts = nullptr;
+    // The pointer across the desktop (not owned); null: no hot edges, corners or indicator.
+    PointerWatcher* pointerWatcher = nullptr;
   };
 
   // What the platform told at launch.
@@ -136,6 +140,9 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   HistoryWindowController* historyWindowController() const { return m_historyWindow.get(); }
   // The history window controller, made on first use (none before the history exists).
   HistoryWindowController* ensureHistoryWindow();
+  // The hot edges, hot corners and indicator of the history window; null without a pointer
+  // watcher or before the launch made the window.
+  HistoryWindowEdges* historyWindowEdges() const { return m_windowEdges.get(); }
   bool hasCompletedInitialLaunch() const { return m_hasCompletedInitialLaunch; }
   bool safeModeActivatedThisLaunch() const { return m_safeModeActivatedThisLaunch; }
   bool safeModeTriggeredByAlternate() const { return m_safeModeTriggeredByAlternate; }
@@ -164,6 +171,7 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   std::unique_ptr<ClipboardManager> m_clipboardManager;
   std::unique_ptr<StatusItem> m_statusItem;
   std::unique_ptr<HistoryWindowController> m_historyWindow;
+  std::unique_ptr<HistoryWindowEdges> m_windowEdges;
   HotkeyRegistrar* m_hotkeys = nullptr;
 
   bool m_hasCompletedInitialLaunch = false;

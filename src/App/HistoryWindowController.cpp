@@ -7,6 +7,12 @@ bool HistoryWindowController::isWindowVisible() {
   return w && w->isVisible();
 }
 
+void HistoryWindowController::showWindowOnScreen(
+    const std::optional<ScreenProvider::Screen>& screen) {
+  Q_UNUSED(screen);
+  showWindow();
+}
+
 void HistoryWindowController::bringToFront() {
   QWidget* w = window();
   if (!w) return;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "Ui/Kit/ScreenProvider.h"
+
 class QWidget;
 
 // The history window as the application shell drives it: shown, hidden, brought forward. The
@@ -13,6 +17,9 @@ class HistoryWindowController {
   bool isWindowVisible();
   // Places and shows the window for the current dock position.
   virtual void showWindow() = 0;
+  // Shows the window on `screen` (none: where showWindow puts it), for the hot edges and
+  // corners, which open it on the screen the pointer is on.
+  virtual void showWindowOnScreen(const std::optional<ScreenProvider::Screen>& screen);
   virtual void animatedHide() = 0;
   // Whether a hide animation is running (the window is still visible).
   virtual bool isAnimatingHide() const { return false; }

@@ -71,6 +71,12 @@ StatusBarHistoryWindow::~StatusBarHistoryWindow() = default;
 
 QWidget* StatusBarHistoryWindow::window() { return m_controller->window(); }
 void StatusBarHistoryWindow::showWindow() { m_controller->showWindow(); }
+
+void StatusBarHistoryWindow::showWindowOnScreen(
+    const std::optional<ScreenProvider::Screen>& screen) {
+  m_controller->resetTargetScreens(screen);
+  m_controller->showWindow();
+}
 void StatusBarHistoryWindow::animatedHide() { m_controller->animatedHide(); }
 bool StatusBarHistoryWindow::isAnimatingHide() const { return m_controller->isAnimatingHide(); }
 void StatusBarHistoryWindow::resetAnimationState() { m_controller->resetAnimationState(); }

@@ -18,6 +18,7 @@ class StatusBarHistoryWindow : public HistoryWindowController {
 
   QWidget* window() override;
   void showWindow() override;
+  void showWindowOnScreen(const std::optional<ScreenProvider::Screen>& screen) override;
   void animatedHide() override;
   bool isAnimatingHide() const override;
   void resetAnimationState() override;

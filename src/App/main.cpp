@@ -328,6 +328,7 @@ int main(int argc, char** argv) {
                     "[AppDelegate] 🔒 Privacy clear observers set up");
   };
   services.quit = [] { QCoreApplication::quit(); };
+  services.pointerWatcher = &desktop.pointerWatcher();
   services.alerts = &alerts;
 
   AppDelegate::LaunchState launch;

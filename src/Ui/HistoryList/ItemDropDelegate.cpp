@@ -7,10 +7,15 @@
 
 #include "Base/Clock.h"
 #include "History/ClipboardManager.h"
+#include "Ui/HistoryList/RowMoveAnimation.h"
 
 ItemDropDelegate::ItemDropDelegate(QAbstractItemView* view, ClipboardManager* manager,
                                    int idRole)
-    : QObject(view), m_view(view), m_manager(manager), m_idRole(idRole) {
+    : QObject(view),
+      m_view(view),
+      m_manager(manager),
+      m_idRole(idRole),
+      m_animation(new RowMoveAnimation(view, idRole)) {
   view->setAcceptDrops(true);
   view->viewport()->setAcceptDrops(true);
   view->viewport()->installEventFilter(this);
@@ -65,13 +70,22 @@ bool ItemDropDelegate::performDrop(const QMimeData* data, const QUuid& itemId) {
     finishDrag();
     return false;
   }
-  applyMove(source, destination);
+  applyMove(source, destination, *dragged);
   return true;
 }
 
-void ItemDropDelegate::applyMove(int source, int destination) {
+void ItemDropDelegate::applyMove(int source, int destination, const QUuid& moved) {
   m_manager->setIsDraggingItem(true);
+  // Where the dragged row is drawn before the move: the slide starts there.
+  QRect from;
+  if (m_view && m_view->model()) {
+    QAbstractItemModel* model = m_view->model();
+    const QModelIndexList found =
+        model->match(model->index(0, 0), m_idRole, moved, 1, Qt::MatchExactly);
+    if (!found.isEmpty()) from = m_view->visualRect(found.first());
+  }
   m_manager->moveItem(source, destination);
+  if (from.isValid()) m_animation->start(moved, from);
   Clock::shared().callAfter(kFinishDelayMs, this, [this] { finishDrag(); });
 }
 

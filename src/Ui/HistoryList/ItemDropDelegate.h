@@ -8,6 +8,7 @@
 class ClipboardManager;
 class QAbstractItemView;
 class QMimeData;
+class RowMoveAnimation;
 class QPoint;
 
 // Reordering the history by dropping one row on another. The dragged row offers its item's id
@@ -34,6 +35,9 @@ class ItemDropDelegate : public QObject {
   // Drops `data` on the row of `itemId`: true when it moved an item.
   bool performDrop(const QMimeData* data, const QUuid& itemId);
 
+  // The slide of the row a drop moved.
+  RowMoveAnimation* moveAnimation() const { return m_animation; }
+
   // The id a drop carries: plain text that is exactly an item id.
   static std::optional<QUuid> droppedId(const QMimeData* data);
 
@@ -46,10 +50,11 @@ class ItemDropDelegate : public QObject {
 
  private:
   std::optional<QUuid> itemAt(const QPoint& position) const;
-  void applyMove(int source, int destination);
+  void applyMove(int source, int destination, const QUuid& moved);
   void finishDrag();
 
   QPointer<QAbstractItemView> m_view;
   QPointer<ClipboardManager> m_manager;
   int m_idRole;
+  RowMoveAnimation* m_animation = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/HistoryList/MinimalRowDelegate.h"
 #include "Ui/HistoryList/RowChrome.h"
+#include "Ui/HistoryList/RowMoveAnimation.h"
 
 namespace {
 
@@ -211,4 +212,76 @@ TEST_F(ItemDropTest, TheRowUnderADragIsMarkedInEveryStyle) {
     EXPECT_FALSE(model->index(model->rowOf(a->id())).data(HistoryListModel::IsDropTargetRole).toBool());
   }
   view->setItemDelegate(plain);
+}
+
+TEST(RowMoveAnimationCurve, EasesInAndOutSymmetrically) {
+  struct Case {
+    double t, eased;
+  };
+  for (const Case& point : {Case{-0.5, 0}, Case{0, 0}, Case{0.25, 0.125}, Case{0.5, 0.5},
+                            Case{0.75, 0.875}, Case{1, 1}, Case{2, 1}}) {
+    SCOPED_TRACE(point.t);
+    EXPECT_DOUBLE_EQ(RowMoveAnimation::easeInOut(point.t), point.eased);
+  }
+  // Slow at both ends: the first and last tenth cover less than the middle tenth.
+  const double start = RowMoveAnimation::easeInOut(0.1);
+  const double middle = RowMoveAnimation::easeInOut(0.55) - RowMoveAnimation::easeInOut(0.45);
+  EXPECT_LT(start, middle);
+  EXPECT_DOUBLE_EQ(1 - RowMoveAnimation::easeInOut(0.9), start);
+}
+
+// The dropped row slides from where it was to its new place over 0.3 s on the clock, with the
+// view repainted on the way, and the slide ends by itself.
+TEST_F(ItemDropTest, TheDroppedRowSlidesToItsNewPlace) {
+  RowMoveAnimation* slide = drops->moveAnimation();
+  ASSERT_NE(slide, nullptr);
+  EXPECT_FALSE(slide->isRunning());
+  const QRect before = view->visualRect(model->index(model->rowOf(c->id())));
+  const QRect place = view->visualRect(model->index(model->rowOf(a->id())));
+  ASSERT_GT(before.top(), place.top());
+  QSignalSpy finished(slide, &RowMoveAnimation::finished);
+
+  const auto data = textData(idText(c));
+  ASSERT_TRUE(drops->performDrop(data.get(), a->id()));
+  settle();
+  ASSERT_EQ(model->rowOf(c->id()), model->rowOf(a->id()) - 1);
+  EXPECT_TRUE(slide->isRunning());
+  EXPECT_EQ(slide->itemId(), c->id());
+  EXPECT_TRUE(slide->isVisible());
+  EXPECT_DOUBLE_EQ(slide->progress(), 0);
+  EXPECT_EQ(slide->currentRect(), before);
+
+  const int distance = before.top() - place.top();
+  clock.advance(RowMoveAnimation::kDurationMs / 4);
+  EXPECT_DOUBLE_EQ(slide->progress(), 0.125);
+  EXPECT_NEAR(slide->currentRect().top(), before.top() - distance * 0.125, 1);
+  clock.advance(RowMoveAnimation::kDurationMs / 4);
+  EXPECT_DOUBLE_EQ(slide->progress(), 0.5);
+  EXPECT_NEAR(slide->currentRect().top(), before.top() - distance * 0.5, 1);
+  EXPECT_EQ(slide->currentRect().height(), before.height());
+  EXPECT_TRUE(finished.isEmpty());
+
+  clock.advance(RowMoveAnimation::kDurationMs / 2 + RowMoveAnimation::kFrameMs);
+  EXPECT_FALSE(slide->isRunning());
+  EXPECT_FALSE(slide->isVisible());
+  EXPECT_EQ(finished.size(), 1);
+  EXPECT_DOUBLE_EQ(slide->progress(), 1);
+}
+
+// A refused drop starts no slide; a slide whose row leaves the history ends at once.
+TEST_F(ItemDropTest, ASlideNeedsAMoveAndEndsWhenItsRowGoes) {
+  RowMoveAnimation* slide = drops->moveAnimation();
+  const auto onItself = textData(idText(b));
+  EXPECT_FALSE(drops->performDrop(onItself.get(), b->id()));
+  EXPECT_FALSE(slide->isRunning());
+
+  const auto data = textData(idText(c));
+  ASSERT_TRUE(drops->performDrop(data.get(), a->id()));
+  settle();
+  ASSERT_TRUE(slide->isRunning());
+  manager->deleteItem(c->id());
+  settle();
+  clock.advance(RowMoveAnimation::kFrameMs);
+  EXPECT_FALSE(slide->isRunning());
+  EXPECT_TRUE(slide->currentRect().isNull());
 }

@@ -11,6 +11,7 @@
 #include "Ui/HistoryList/BlendedScrollbar.h"
 #include "Ui/HistoryList/ClickPolicy.h"
 #include "Ui/HistoryList/HistoryListModel.h"
+#include "Ui/HistoryList/ItemDropDelegate.h"
 #include "Ui/HistoryList/MinimalRowDelegate.h"
 #include "Ui/Kit/ScrollActivity.h"
 #include "Ui/StatusBar/ClipboardHistoryWindowController.h"
@@ -38,6 +39,14 @@ QWidget* StatusBarHistoryWindow::makeHistoryContent(ClipboardManager& manager, Q
       view, ListItemInteractionPolicy::read(UserDefaults::standard()),
       {copy, [view](const QModelIndex& index) { view->setCurrentIndex(index); }, copy});
   delegate->setGestures(gestures);
+  // The click settings can change while the window lives (the settings page, a synced change).
+  QObject::connect(&UserDefaults::standard(), &UserDefaults::valueChanged, gestures,
+                   [gestures](const QString& key) {
+                     if (key == QLatin1String("singleClickAction") ||
+                         key == QLatin1String("doubleClickAction"))
+                       gestures->setPolicy(ListItemInteractionPolicy::read(UserDefaults::standard()));
+                   });
+  new ItemDropDelegate(view, &manager, HistoryListModel::IdRole);
   auto* scrolling = new ScrollActivity(content);
   scrolling->watch(view);
   QObject::connect(scrolling, &ScrollActivity::scrollingChanged, content,

@@ -91,15 +91,17 @@ void RowMoveAnimation::paintEvent(QPaintEvent*) {
   const QModelIndex index = currentIndex();
   if (!index.isValid() || !m_view->itemDelegate()) return;
   QPainter painter(this);
-  // A gap where the row now lies, then the row on its way there.
+  // A gap where the row now lies, then the row on its way there, covering the rows it passes.
   const QRect to = m_view->visualRect(index);
   QWidget* viewport = m_view->viewport();
-  painter.fillRect(to, viewport->palette().brush(viewport->backgroundRole()));
+  const QBrush background = viewport->palette().brush(viewport->backgroundRole());
+  painter.fillRect(to, background);
   QStyleOptionViewItem option;
   option.initFrom(m_view);
   option.state &= ~QStyle::State_MouseOver;
   option.font = m_view->font();
   option.rect = currentRect();
+  painter.fillRect(option.rect, background);
   option.decorationSize = m_view->iconSize();
   option.features = QStyleOptionViewItem::HasDisplay;
   option.showDecorationSelected = true;

@@ -8,6 +8,7 @@
 
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
+#include "Platform/PointerWatcher.h"
 #include "Ui/HistoryList/BlendedScrollbar.h"
 #include "Ui/HistoryList/ClickPolicy.h"
 #include "Ui/HistoryList/HistoryListModel.h"
@@ -59,14 +60,45 @@ QWidget* StatusBarHistoryWindow::makeHistoryContent(ClipboardManager& manager, Q
   return content;
 }
 
+namespace {
+
+// The pointer watcher's client while auto-hide wants presses outside the program (the watcher
+// leaves out presses in the program's own windows).
+class PointerClickMonitor : public QObject, public OutsideClickMonitor {
+ public:
+  PointerClickMonitor(PointerWatcher& watcher, std::function<void(const OutsideClick&)> onPress)
+      : m_watcher(&watcher) {
+    connect(&watcher, &PointerWatcher::pressed, this,
+            [onPress = std::move(onPress)](PointerWatcher::Button, QPointF) { onPress({}); });
+    watcher.startWatching(this);
+  }
+  ~PointerClickMonitor() override {
+    if (m_watcher) m_watcher->stopWatching(this);
+  }
+
+ private:
+  QPointer<PointerWatcher> m_watcher;
+};
+
+}  // namespace
+
 StatusBarHistoryWindow::StatusBarHistoryWindow(ClipboardManager& manager,
-                                               WindowSystem* windowSystem) {
+                                               WindowSystem* windowSystem,
+                                               PointerWatcher* pointerWatcher) {
   ClipboardHistoryWindowController::Services services;
   QPointer<ClipboardManager> history(&manager);
   services.makeContent = [history](QWidget* parent) -> QWidget* {
     return history ? makeHistoryContent(*history, parent) : nullptr;
   };
   services.windowSystem = windowSystem;
+  if (pointerWatcher) {
+    QPointer<PointerWatcher> watcher(pointerWatcher);
+    services.makeClickMonitor = [watcher](std::function<void(const OutsideClick&)> onPress)
+        -> std::unique_ptr<OutsideClickMonitor> {
+      if (!watcher) return nullptr;
+      return std::make_unique<PointerClickMonitor>(*watcher, std::move(onPress));
+    };
+  }
   m_controller = std::make_unique<ClipboardHistoryWindowController>(std::move(services));
   if (QWidget* window = m_controller->window()) {
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);

@@ -6,6 +6,7 @@
 
 class ClipboardHistoryWindowController;
 class ClipboardManager;
+class PointerWatcher;
 class QWidget;
 class WindowSystem;
 
@@ -13,7 +14,10 @@ class WindowSystem;
 // (concealed ones masked), a click on a row copies it as the click settings say.
 class StatusBarHistoryWindow : public HistoryWindowController {
  public:
-  StatusBarHistoryWindow(ClipboardManager& manager, WindowSystem* windowSystem);
+  // Presses outside the program come from `pointerWatcher` when there is one; without one the
+  // window losing the keyboard to another application counts as an outside press.
+  StatusBarHistoryWindow(ClipboardManager& manager, WindowSystem* windowSystem,
+                         PointerWatcher* pointerWatcher = nullptr);
   ~StatusBarHistoryWindow() override;
 
   QWidget* window() override;

@@ -297,7 +297,8 @@ int main(int argc, char** argv) {
     return makeTrayStatusItem(std::move(actions), error);
   };
   services.makeHistoryWindow = [&desktop](ClipboardManager& manager) {
-    return std::make_unique<StatusBarHistoryWindow>(manager, desktop.windowSystem());
+    return std::make_unique<StatusBarHistoryWindow>(manager, desktop.windowSystem(),
+                                                    &desktop.pointerWatcher());
   };
   services.cleanupStaleLinkPreviews = [&stack](ClipboardManager& manager) {
     std::unique_ptr<StoreContext> context =

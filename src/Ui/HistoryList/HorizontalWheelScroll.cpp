@@ -53,10 +53,14 @@ bool HorizontalScrollWithVerticalWheel::scrollHorizontally(const QWheelEvent& ev
 }
 
 bool HorizontalScrollWithVerticalWheel::eventFilter(QObject* watched, QEvent* event) {
-  if (!m_strip) return QObject::eventFilter(watched, event);
-  if (watched == m_strip) {
+  // A strip that is being destroyed still sends events (hide, deactivation) to itself and its
+  // viewport after its scroll-area part is gone: the casts fail then, and it is not used as one.
+  QObject* owner = qobject_cast<QAbstractScrollArea*>(watched) ? watched : watched->parent();
+  auto* strip = qobject_cast<QAbstractScrollArea*>(owner);
+  if (m_strip.isNull() || !strip || strip != m_strip) return QObject::eventFilter(watched, event);
+  if (watched == strip) {
     if (event->type() == QEvent::Show || event->type() == QEvent::Hide) endScrolling();
-  } else if (watched == m_strip->viewport() && event->type() == QEvent::Wheel && !suspended) {
+  } else if (watched == strip->viewport() && event->type() == QEvent::Wheel && !suspended) {
     // The viewport only gets wheel events over itself.
     if (scrollHorizontally(*static_cast<QWheelEvent*>(event))) {
       markScrolling();

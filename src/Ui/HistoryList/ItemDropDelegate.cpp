@@ -103,7 +103,11 @@ std::optional<QUuid> ItemDropDelegate::itemAt(const QPoint& position) const {
 }
 
 bool ItemDropDelegate::eventFilter(QObject* watched, QEvent* event) {
-  if (!m_view || watched != m_view->viewport()) return QObject::eventFilter(watched, event);
+  // A view that is being destroyed still sends its viewport events (hide, deactivation) after its
+  // item-view part is gone: the cast fails then, and the view is not used as one.
+  auto* view = qobject_cast<QAbstractItemView*>(watched->parent());
+  if (m_view.isNull() || !view || view != m_view || watched != view->viewport())
+    return QObject::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -50,6 +51,7 @@ fi
 finish() {
   [ -n "${first:-}" ] && kill -TERM "$first" 2>/dev/null && wait "$first" 2>/dev/null
   [ -n "$trayer_pid" ] && kill "$trayer_pid" 2>/dev/null
+  [ -n "${secrets:-}" ] && kill "$secrets" 2>/dev/null
 }
 trap finish EXIT
 owned() {
@@ -59,11 +61,9 @@ owned() {
 visible() { xdotool search --onlyvisible --name '^Clipboard History$' >/dev/null 2>&1; }
 wait_until() { for _ in $(seq 1 30); do "$@" && return 0; sleep 0.1; done; return 1; }
 hidden() { ! visible; }
-# An unlocked keyring: a keyring prompt would grab the keyboard, and no hotkey fires while
-# another client holds the keyboard.
-if command -v gnome-keyring-daemon >/dev/null; then
-  printf %s throw-away | gnome-keyring-daemon --unlock --components=secrets --daemonize >/dev/null
-fi
+# A Secret Service that refuses at once: a keyring daemon started on demand would put up its
+# prompt, which grabs the keyboard, and no hotkey fires while another client holds it.
+exec 3< <(exec "$1" --delay-ms 0); secrets=$!; read -r ready <&3
 "$program" >"$HOME/program.log" 2>&1 & first=$!
 wait_until owned || wait_until owned || { echo "no bus name"; cat "$HOME/program.log"; exit 1; }
 sleep 2
@@ -120,7 +120,10 @@ class AppHotkeysTest : public ::testing::Test {
     session.setProcessChannelMode(QProcess::MergedChannels);
     session.start(QStringLiteral("dbus-run-session"),
                   {QStringLiteral("--"), QStringLiteral("bash"), QStringLiteral("-c"),
-                   QString::fromUtf8(script), QStringLiteral(ZELKORA_PROGRAM_PATH)});
+                   QString::fromUtf8(script), QStringLiteral(ZELKORA_PROGRAM_PATH),
+                   QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH))
+                       .dir()
+                       .filePath(QStringLiteral("secret_service_standin"))});
     QByteArray output;
     EXPECT_TRUE(TestEnvironment::waitForProcess(session, 60000, &output)) << output.toStdString();
     return QString::fromUtf8(output);

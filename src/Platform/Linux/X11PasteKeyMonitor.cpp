@@ -15,15 +15,7 @@
 #include <QSocketNotifier>
 #include <cstdlib>
 
-namespace {
-
-// One device's entry of an event selection: its header and one mask word.
-struct RawEventMask {
-  xcb_input_event_mask_t head;
-  uint32_t mask;
-};
-
-}  // namespace
+#include "Platform/Linux/X11RawInput.h"
 
 X11PasteKeyMonitor::X11PasteKeyMonitor(const char* displayName, QObject* parent)
     : PasteKeyMonitor(parent) {
@@ -37,46 +29,13 @@ X11PasteKeyMonitor::~X11PasteKeyMonitor() { remove(); }
 
 bool X11PasteKeyMonitor::install() {
   if (m_connection) return true;
-  xcb_connection_t* connection =
-      xcb_connect(m_useEnvironmentDisplay ? nullptr : m_displayName.constData(), nullptr);
-  if (!connection || xcb_connection_has_error(connection)) {
-    if (connection) xcb_disconnect(connection);
-    return false;
-  }
-  const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_input_id);
-  if (!extension || !extension->present) {
-    xcb_disconnect(connection);
-    return false;
-  }
-  // Raw events need version 2 of the extension, announced before selecting them.
-  xcb_input_xi_query_version_reply_t* version = xcb_input_xi_query_version_reply(
-      connection, xcb_input_xi_query_version(connection, 2, 2), nullptr);
-  const bool supported = version && version->major_version >= 2;
-  std::free(version);
-  if (!supported) {
-    xcb_disconnect(connection);
-    return false;
-  }
-  const xcb_setup_t* setup = xcb_get_setup(connection);
-  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
-  if (!screens.rem) {
-    xcb_disconnect(connection);
-    return false;
-  }
-  RawEventMask mask;
-  mask.head.deviceid = XCB_INPUT_DEVICE_ALL_MASTER;
-  mask.head.mask_len = 1;
-  mask.mask = XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE;
-  xcb_generic_error_t* error = xcb_request_check(
-      connection,
-      xcb_input_xi_select_events_checked(connection, screens.data->root, 1, &mask.head));
-  if (error) {
-    std::free(error);
-    xcb_disconnect(connection);
-    return false;
-  }
+  const X11RawInputConnection raw = connectForRawInput(
+      m_useEnvironmentDisplay ? nullptr : m_displayName.constData(),
+      XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE);
+  if (!raw.connection) return false;
+  xcb_connection_t* connection = raw.connection;
   m_connection = connection;
-  m_xinputOpcode = extension->major_opcode;
+  m_xinputOpcode = raw.xinputOpcode;
   m_keySymbols = xcb_key_symbols_alloc(connection);
   setUpKeyboard();
   m_controlKeysDown.clear();

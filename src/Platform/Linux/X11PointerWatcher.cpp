@@ -10,13 +10,9 @@
 #include <QWindow>
 #include <cstdlib>
 
-namespace {
+#include "Platform/Linux/X11RawInput.h"
 
-// One device's entry of an event selection: its header and one mask word.
-struct RawEventMask {
-  xcb_input_event_mask_t head;
-  uint32_t mask;
-};
+namespace {
 
 constexpr int kFallbackPollMs = 50;
 constexpr int kWarpPollMs = 250;
@@ -104,40 +100,13 @@ void X11PointerWatcher::endWatching() { disconnect(); }
 
 bool X11PointerWatcher::connectRawEvents() {
   if (!m_rawEventsAllowed) return false;
-  xcb_connection_t* connection =
-      xcb_connect(m_useEnvironmentDisplay ? nullptr : m_displayName.constData(), nullptr);
-  if (!connection || xcb_connection_has_error(connection)) {
-    if (connection) xcb_disconnect(connection);
-    return false;
-  }
-  const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_input_id);
-  // Raw events reach the root window whatever the grabs from version 2.1 on.
-  xcb_input_xi_query_version_reply_t* version =
-      extension && extension->present
-          ? xcb_input_xi_query_version_reply(
-                connection, xcb_input_xi_query_version(connection, 2, 2), nullptr)
-          : nullptr;
-  const bool supported = version && version->major_version >= 2;
-  std::free(version);
-  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-  if (!supported || !screens.rem) {
-    xcb_disconnect(connection);
-    return false;
-  }
-  RawEventMask mask;
-  mask.head.deviceid = XCB_INPUT_DEVICE_ALL_MASTER;
-  mask.head.mask_len = 1;
-  mask.mask = XCB_INPUT_XI_EVENT_MASK_RAW_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS;
-  xcb_generic_error_t* error = xcb_request_check(
-      connection,
-      xcb_input_xi_select_events_checked(connection, screens.data->root, 1, &mask.head));
-  if (error) {
-    std::free(error);
-    xcb_disconnect(connection);
-    return false;
-  }
+  const X11RawInputConnection raw = connectForRawInput(
+      m_useEnvironmentDisplay ? nullptr : m_displayName.constData(),
+      XCB_INPUT_XI_EVENT_MASK_RAW_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS);
+  if (!raw.connection) return false;
+  xcb_connection_t* connection = raw.connection;
   m_connection = connection;
-  m_xinputOpcode = extension->major_opcode;
+  m_xinputOpcode = raw.xinputOpcode;
   m_notifier =
       std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection), QSocketNotifier::Read);
   connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] { readEvents(); });

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
+
+// A connection of its own to the X server on which the root window sends the raw XInput 2
+// events of `eventMask` (XCB_INPUT_XI_EVENT_MASK_RAW_...), whatever window has the focus or a
+// grab. The connection is null when the server or the extension is missing or refuses.
+struct X11RawInputConnection {
+  xcb_connection_t* connection = nullptr;
+  uint8_t xinputOpcode = 0;
+};
+
+// `displayName` null: the DISPLAY of the environment.
+X11RawInputConnection connectForRawInput(const char* displayName, uint32_t eventMask);

@@ -41,11 +41,11 @@ TEST(BackgroundMaterial, EachThemesLayers) {
       {AppTheme::blueberry, kLight, {mat(Material::ultraThin), col(rgb(0.08, 0.15, 0.4, 0.4))}},
   };
   for (const Row& row : rows) {
-    const MaterialSpec spec =
+    const MaterialSpec material =
         BackgroundMaterial::material(row.theme, palette(row.theme), row.scheme);
-    EXPECT_EQ(spec.shape, Shape::roundedRectangle);
-    EXPECT_EQ(spec.cornerRadius, 8);
-    EXPECT_EQ(spec.layers, row.layers) << AppThemes::rawValue(row.theme).toStdString();
+    EXPECT_EQ(material.shape, Shape::roundedRectangle);
+    EXPECT_EQ(material.cornerRadius, 8);
+    EXPECT_EQ(material.layers, row.layers) << AppThemes::rawValue(row.theme).toStdString();
   }
   for (AppTheme none : {AppTheme::glass, AppTheme::frostedGlass, AppTheme::crayonBox,
                         AppTheme::campfire})
@@ -70,11 +70,11 @@ TEST(HeaderBackgroundMaterial, EachThemesLayers) {
       {AppTheme::glass, kLight, {col(rgb(0.98, 0.98, 0.98, 0.05))}},
   };
   for (const Row& row : rows) {
-    const MaterialSpec spec =
+    const MaterialSpec material =
         HeaderBackgroundMaterial::material(row.theme, palette(row.theme), row.scheme);
-    EXPECT_EQ(spec.shape, Shape::rectangle);
-    EXPECT_EQ(spec.layers, row.layers) << AppThemes::rawValue(row.theme).toStdString();
-    EXPECT_EQ(spec.horizontalInset, row.theme == AppTheme::glass ? 2 : 0);
+    EXPECT_EQ(material.shape, Shape::rectangle);
+    EXPECT_EQ(material.layers, row.layers) << AppThemes::rawValue(row.theme).toStdString();
+    EXPECT_EQ(material.horizontalInset, row.theme == AppTheme::glass ? 2 : 0);
   }
   for (AppTheme none : {AppTheme::frostedGlass, AppTheme::iosApp, AppTheme::lavaLamp,
                         AppTheme::crayonBox, AppTheme::campfire})
@@ -136,13 +136,13 @@ TEST(CardBackgroundMaterial, RowTintsOpacityAndTheForcedTint) {
       {AppTheme::glass, kLight, 100, 0, true, {col(rgb(0.98, 0.98, 0.98), 0.03)}, 1},
   };
   for (const Row& row : rows) {
-    const MaterialSpec spec = CardBackgroundMaterial::material(
+    const MaterialSpec material = CardBackgroundMaterial::material(
         row.theme, palette(row.theme), row.scheme, row.cell, row.index, row.force);
     const std::string name = AppThemes::rawValue(row.theme).toStdString();
-    EXPECT_EQ(spec.shape, Shape::roundedRectangle) << name;
-    EXPECT_EQ(spec.cornerRadius, 6) << name;
-    EXPECT_EQ(spec.layers, row.layers) << name << " force " << row.force;
-    EXPECT_DOUBLE_EQ(spec.opacity, row.opacity) << name;
+    EXPECT_EQ(material.shape, Shape::roundedRectangle) << name;
+    EXPECT_EQ(material.cornerRadius, 6) << name;
+    EXPECT_EQ(material.layers, row.layers) << name << " force " << row.force;
+    EXPECT_DOUBLE_EQ(material.opacity, row.opacity) << name;
   }
   for (bool force : {false, true})
     EXPECT_TRUE(CardBackgroundMaterial::material(
@@ -193,14 +193,14 @@ TEST(LiquidGlassButtonGroupModifier, ShapesAndLayers) {
 }
 
 TEST(MaterialPainter, WindowBaseOnlyWithoutCompositing) {
-  const MaterialSpec spec =
+  const MaterialSpec material =
       BackgroundMaterial::material(AppTheme::dark, palette(AppTheme::dark), kDark);
   for (bool translucent : {false, true}) {
     QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    MaterialPainter::paintWindowBase(painter, image.rect(), spec, kDark, translucent);
-    MaterialPainter::paint(painter, image.rect(), spec, kDark);
+    MaterialPainter::paintWindowBase(painter, image.rect(), material, kDark, translucent);
+    MaterialPainter::paint(painter, image.rect(), material, kDark);
     painter.end();
     EXPECT_EQ(qAlpha(image.pixel(20, 20)) == 255, !translucent);
     EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << "outside the rounded corner";

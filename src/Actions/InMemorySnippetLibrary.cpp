@@ -1,0 +1,125 @@
+#include "Actions/InMemorySnippetLibrary.h"
+
+#include <QBuffer>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "Base/Clock.h"
+#include "Platform/Pasteboard.h"
+#include "Platform/PasteboardType.h"
+
+namespace PT = PasteboardType;
+
+SnippetLibrary::Result InMemorySnippetLibrary::createSnippet(const Snippet& snippet) {
+  if (!m_refusal.isEmpty()) return Result::failure(m_refusal);
+  if (snippet.id.isNull() || snippetWithId(snippet.id))
+    return Result::failure(QStringLiteral("A snippet with this identifier already exists."));
+  m_snippets.append(snippet);
+  emit changed();
+  return Result::success();
+}
+
+SnippetLibrary::Result InMemorySnippetLibrary::createFolder(const SnippetFolder& folder) {
+  if (!m_refusal.isEmpty()) return Result::failure(m_refusal);
+  if (folder.id.isNull() || folderWithId(folder.id))
+    return Result::failure(QStringLiteral("A folder with this identifier already exists."));
+  m_folders.append(folder);
+  emit changed();
+  return Result::success();
+}
+
+void InMemorySnippetLibrary::updateSnippet(const Snippet& snippet) {
+  for (Snippet& existing : m_snippets) {
+    if (existing.id != snippet.id) continue;
+    existing = snippet;
+    emit changed();
+    return;
+  }
+}
+
+void InMemorySnippetLibrary::deleteSnippet(const QUuid& snippetId) {
+  if (m_snippets.removeIf([&](const Snippet& s) { return s.id == snippetId; }) > 0) emit changed();
+}
+
+void InMemorySnippetLibrary::deleteFolder(const QUuid& folderId,
+                                          const std::optional<QUuid>& moveSnippetsTo) {
+  if (m_folders.removeIf([&](const SnippetFolder& f) { return f.id == folderId; }) == 0) return;
+  for (Snippet& snippet : m_snippets)
+    if (snippet.folderId == folderId) snippet.folderId = moveSnippetsTo;
+  emit changed();
+}
+
+void InMemorySnippetLibrary::moveSnippets(const QList<QUuid>& snippetIds,
+                                          const std::optional<QUuid>& folderId) {
+  bool moved = false;
+  for (const QUuid& id : snippetIds) {
+    for (Snippet& snippet : m_snippets) {
+      if (snippet.id != id || snippet.folderId == folderId) continue;
+      snippet.folderId = folderId;
+      moved = true;
+    }
+  }
+  if (moved) emit changed();
+}
+
+void InMemorySnippetLibrary::moveFolder(const QUuid& folderId, int position) {
+  QList<SnippetFolder> sorted = m_folders;
+  sortFoldersBySortOrder(sorted);
+  const auto found = std::find_if(sorted.begin(), sorted.end(),
+                                  [&](const SnippetFolder& f) { return f.id == folderId; });
+  if (found == sorted.end()) return;
+  const int from = int(found - sorted.begin());
+  const int to = std::clamp(position, 0, int(sorted.size()) - 1);
+  if (from == to) return;
+  sorted.move(from, to);
+  for (int i = 0; i < sorted.size(); ++i) sorted[i].sortOrder = i;
+  m_folders = sorted;
+  emit changed();
+}
+
+void InMemorySnippetLibrary::reorderSnippet(const QUuid& draggedId, const QUuid& targetId) {
+  if (draggedId == targetId) return;
+  qsizetype from = -1;
+  qsizetype to = -1;
+  for (qsizetype i = 0; i < m_snippets.size(); ++i) {
+    if (m_snippets.at(i).id == draggedId) from = i;
+    if (m_snippets.at(i).id == targetId) to = i;
+  }
+  if (from < 0 || to < 0) return;
+  m_snippets.move(from, to);
+  emit changed();
+}
+
+bool InMemorySnippetLibrary::useSnippet(const QUuid& snippetId) {
+  if (!m_enabled) return false;
+  Snippet* snippet = nullptr;
+  for (Snippet& s : m_snippets)
+    if (s.id == snippetId) snippet = &s;
+  if (!snippet) return false;
+  snippet->lastUsedAt = Clock::shared().now();
+  emit changed();
+  if (!Pasteboard::hasGeneral()) return false;
+
+  QList<QPair<QString, QByteArray>> representations;
+  if (snippet->content) representations.append({PT::string, snippet->content->toUtf8()});
+  if (snippet->rtfData) representations.append({PT::rtf, *snippet->rtfData});
+  if (snippet->imageData) representations.append({PT::png, *snippet->imageData});
+  if (snippet->fileURLs) {
+    QByteArray list;
+    for (const QUrl& url : *snippet->fileURLs) list += url.toEncoded() + "\r\n";
+    representations.append({PT::fileURL, list});
+  }
+  if (representations.isEmpty()) return false;
+  QJsonObject marker;
+  marker.insert(QStringLiteral("source"), QStringLiteral("snippet"));
+  marker.insert(QStringLiteral("id"), snippet->id.toString(QUuid::WithoutBraces));
+  representations.append(
+      {PT::zelkoraMetadata, QJsonDocument(marker).toJson(QJsonDocument::Compact)});
+  return Pasteboard::general().writeRepresentations(representations);
+}
+
+void InMemorySnippetLibrary::setShowTabsInHistoryView(bool show) {
+  if (m_showTabs == show) return;
+  m_showTabs = show;
+  emit changed();
+}

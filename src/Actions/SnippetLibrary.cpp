@@ -1,0 +1,45 @@
+#include "Actions/SnippetLibrary.h"
+
+#include <algorithm>
+
+namespace {
+SnippetLibrary* g_sharedLibrary = nullptr;
+}
+
+QList<Snippet> SnippetLibrary::snippetsInFolder(const std::optional<QUuid>& folderId) const {
+  QList<Snippet> result;
+  for (const Snippet& snippet : snippets())
+    if (snippet.folderId == folderId) result.append(snippet);
+  return result;
+}
+
+std::optional<SnippetFolder> SnippetLibrary::folderWithId(const QUuid& folderId) const {
+  for (const SnippetFolder& folder : folders())
+    if (folder.id == folderId) return folder;
+  return std::nullopt;
+}
+
+std::optional<Snippet> SnippetLibrary::snippetWithId(const QUuid& snippetId) const {
+  for (const Snippet& snippet : snippets())
+    if (snippet.id == snippetId) return snippet;
+  return std::nullopt;
+}
+
+void SnippetLibrary::sortFoldersBySortOrder(QList<SnippetFolder>& folders) {
+  std::stable_sort(folders.begin(), folders.end(),
+                   [](const SnippetFolder& a, const SnippetFolder& b) {
+                     return a.sortOrder < b.sortOrder;
+                   });
+}
+
+std::optional<QUuid> SnippetLibrary::defaultFolderId() {
+  QList<SnippetFolder> sorted = folders();
+  if (sorted.isEmpty()) return std::nullopt;
+  sortFoldersBySortOrder(sorted);
+  return sorted.first().id;
+}
+
+void SnippetLibrary::addSnippet(const NewSnippet& snippet) { createSnippet(snippet); }
+
+SnippetLibrary* SnippetLibrary::shared() { return g_sharedLibrary; }
+void SnippetLibrary::setShared(SnippetLibrary* library) { g_sharedLibrary = library; }

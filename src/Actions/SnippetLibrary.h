@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUuid>
+#include <optional>
+
+#include "Actions/SnippetCreator.h"
+
+// A folder of the snippet library.
+struct SnippetFolder {
+  QUuid id;
+  QString name;
+  QString color;  // "#RRGGBB"
+  QString icon;   // a symbol name or an emoji
+  bool colorFillsCircle = false;
+  QDateTime createdAt;
+  bool isExpanded = true;
+  int sortOrder = 0;
+};
+
+// A snippet of the library: the same record a history item becomes when it is saved as one.
+using Snippet = SnippetCreator::NewSnippet;
+
+// The snippet library as the views see it: its snippets and folders, the queries over them, and
+// the operations the views start. Adding a snippet or a folder can fail (the store refused it);
+// nothing is added to the lists then. `changed` is emitted after every change of the lists or of
+// `showTabsInHistoryView`. Main thread.
+class SnippetLibrary : public QObject, public SnippetCreator {
+  Q_OBJECT
+
+ public:
+  struct Result {
+    bool ok = true;
+    QString error;  // why it failed, for the user
+    static Result success() { return {}; }
+    static Result failure(const QString& why) { return {false, why}; }
+  };
+
+  using QObject::QObject;
+
+  // All snippets in the library's stored order.
+  virtual QList<Snippet> snippets() const = 0;
+  // All folders, in the order they were added (sort them with sortFoldersBySortOrder).
+  virtual QList<SnippetFolder> folders() const = 0;
+  // Whether the history views show their History/Snippets switch.
+  virtual bool showTabsInHistoryView() const = 0;
+  // Whether using a snippet does anything.
+  virtual bool isEnabled() const = 0;
+
+  virtual Result createSnippet(const Snippet& snippet) = 0;
+  virtual Result createFolder(const SnippetFolder& folder) = 0;
+  virtual void updateSnippet(const Snippet& snippet) = 0;
+  virtual void deleteSnippet(const QUuid& snippetId) = 0;
+  // Deletes the folder and moves its snippets to `moveSnippetsTo` (none: into no folder).
+  virtual void deleteFolder(const QUuid& folderId, const std::optional<QUuid>& moveSnippetsTo) = 0;
+  // Moves the snippets with these ids into the folder (none: no folder); unknown ids and
+  // snippets already there are skipped.
+  virtual void moveSnippets(const QList<QUuid>& snippetIds, const std::optional<QUuid>& folderId) = 0;
+  // Moves a folder to a position of the sorted folders (clamped to their count) and renumbers
+  // every folder's sortOrder 0, 1, 2 ...
+  virtual void moveFolder(const QUuid& folderId, int position) = 0;
+  // Moves the dragged snippet to the target's place in the stored order.
+  virtual void reorderSnippet(const QUuid& draggedId, const QUuid& targetId) = 0;
+  // When the library is enabled: marks the snippet used now and puts its content on the
+  // clipboard. Returns whether the content was written.
+  virtual bool useSnippet(const QUuid& snippetId) = 0;
+
+  // Queries over the lists.
+  QList<Snippet> snippetsInFolder(const std::optional<QUuid>& folderId) const;
+  std::optional<SnippetFolder> folderWithId(const QUuid& folderId) const;
+  std::optional<Snippet> snippetWithId(const QUuid& snippetId) const;
+  static void sortFoldersBySortOrder(QList<SnippetFolder>& folders);
+
+  // SnippetCreator: a history item saved as a snippet.
+  std::optional<QUuid> defaultFolderId() override;
+  void addSnippet(const NewSnippet& snippet) override;
+
+  // The process-wide library (not owned; set at start-up or by a test).
+  static SnippetLibrary* shared();
+  static void setShared(SnippetLibrary* library);
+
+ signals:
+  void changed();
+};

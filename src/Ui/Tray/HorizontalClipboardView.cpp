@@ -1,0 +1,1010 @@
+#include "Ui/Tray/HorizontalClipboardView.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "Actions/SnippetLibrary.h"
+#include "Base/Clock.h"
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+#include "History/ClipboardManager.h"
+#include "Items/AppNotifications.h"
+#include "Platform/Pasteboard.h"
+#include "Ui/HistoryList/ClickPolicy.h"
+#include "Ui/HistoryList/HistoryListModel.h"
+#include "Ui/HistoryList/ItemRowDelegate.h"
+#include "Ui/Kit/ScrollActivity.h"
+#include "Ui/Kit/SymbolIcon.h"
+
+namespace {
+
+const QString kCloseOnCopyKey = QStringLiteral("closeWindowOnCopyFromList");
+const QString kTipDismissedKey = QStringLiteral("snippetDragDropHintDismissedHorizontal");
+constexpr int kHideAfterCopyMs = 150;
+constexpr int kPasteAfterCopyMs = 50;
+constexpr int kSnippetHighlightMs = 400;
+
+}  // namespace
+
+// Paints one history item into a cell of the tray's fixed size.
+class TrayCellDelegate : public ItemRowDelegate {
+ public:
+  using ItemRowDelegate::ItemRowDelegate;
+  void setCellSize(QSize size) { m_size = size; }
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return m_size; }
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem cell(option);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = QRectF(option.rect).adjusted(1, 1, -1, -1);
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->setPen(QPen(selected ? option.palette.highlight().color()
+                                  : option.palette.mid().color(),
+                         selected ? 3 : 1));
+    painter->setBrush(option.palette.base());
+    painter->drawRoundedRect(frame, 10, 10);
+    painter->restore();
+    painter->save();
+    painter->setClipRect(option.rect.adjusted(3, 3, -3, -3));
+    ItemRowDelegate::paint(painter, cell, index);
+    painter->restore();
+  }
+
+ private:
+  QSize m_size{250, 250};
+};
+
+namespace {
+
+// The snippet cards: a drag carries "zelkora-snippet:" and the id as text.
+class SnippetStrip : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+  std::function<void(const QString& payload, const QUuid& target)> onDropOnCard;
+
+ protected:
+  QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override {
+    if (items.isEmpty()) return nullptr;
+    const QUuid id = items.first()->data(Qt::UserRole).toUuid();
+    auto* data = new QMimeData;
+    data->setText(TrayRules::snippetPayload(TrayRules::SnippetPayloadKind::snippet, id));
+    return data;
+  }
+  QStringList mimeTypes() const override { return {QStringLiteral("text/plain")}; }
+  void dragEnterEvent(QDragEnterEvent* event) override {
+    if (event->mimeData()->hasText() && TrayRules::parseSnippetPayload(event->mimeData()->text()))
+      event->acceptProposedAction();
+    else
+      event->ignore();
+  }
+  void dragMoveEvent(QDragMoveEvent* event) override { event->acceptProposedAction(); }
+  void dropEvent(QDropEvent* event) override {
+    QListWidgetItem* target = itemAt(event->position().toPoint());
+    if (target && onDropOnCard)
+      onDropOnCard(event->mimeData()->text(), target->data(Qt::UserRole).toUuid());
+    event->acceptProposedAction();
+  }
+};
+
+}  // namespace
+
+HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
+                                                 SnippetLibrary* snippets, QWidget* parent)
+    : QWidget(parent), m_manager(manager), m_snippets(snippets), m_state(new TrayViewState(this)) {
+  setObjectName(QStringLiteral("HorizontalClipboardView"));
+  setAccessibleName(QStringLiteral("Clipboard tray"));
+  setMinimumHeight(165);
+
+  TrayViewState::Hooks hooks;
+  QPointer<ClipboardManager> history(&manager);
+  hooks.isDraggingItem = [history] { return history && history->isDraggingItem(); };
+  m_state->setHooks(hooks);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  m_header = new QWidget(this);
+  m_header->setObjectName(QStringLiteral("TrayHeader"));
+  m_header->setFixedHeight(36);
+  m_headerLayout = new QHBoxLayout(m_header);
+  m_headerLayout->setContentsMargins(0, 4, 0, 0);
+  m_headerLayout->setSpacing(8);
+  column->addWidget(m_header);
+
+  m_tabs = new QStackedWidget(this);
+  column->addWidget(m_tabs, 1);
+
+  // History: the strip, or one line when nothing is listed.
+  m_historyPages = new QStackedWidget(m_tabs);
+  m_emptyLabel = new QLabel(m_historyPages);
+  m_emptyLabel->setAlignment(Qt::AlignCenter);
+  m_emptyLabel->setTextFormat(Qt::PlainText);
+  m_strip = new QListView(m_historyPages);
+  m_strip->setObjectName(QStringLiteral("TrayCardStrip"));
+  m_strip->setAccessibleName(QStringLiteral("History items"));
+  m_strip->setFlow(QListView::LeftToRight);
+  m_strip->setWrapping(false);
+  m_strip->setUniformItemSizes(true);
+  m_strip->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  m_strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_strip->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  m_strip->setFrameShape(QFrame::NoFrame);
+  m_strip->setDragEnabled(true);
+  m_model = new HistoryListModel(&manager, m_strip);
+  m_delegate = new TrayCellDelegate(m_strip);
+  RenderingConfiguration config;
+  config.layoutType = RenderingConfiguration::LayoutType::horizontal;
+  m_delegate->setConfiguration(config);
+  m_strip->setModel(m_model);
+  m_strip->setItemDelegate(m_delegate);
+  m_historyPages->addWidget(m_strip);
+  m_historyPages->addWidget(m_emptyLabel);
+  m_tabs->addWidget(m_historyPages);
+
+  const auto itemAt = [this](const QModelIndex& index) { return itemForIndex(index); };
+  m_gestures = new RowGestureModifier(
+      m_strip, ListItemInteractionPolicy::read(UserDefaults::standard()),
+      {[this, itemAt](const QModelIndex& index) {
+         if (ClipboardItemPtr item = itemAt(index)) {
+           if (m_callbacks.onItemTap)
+             m_callbacks.onItemTap(item);
+           else
+             tapItem(item);
+         }
+       },
+       [this, itemAt](const QModelIndex& index) {
+         if (ClipboardItemPtr item = itemAt(index))
+           m_state->setSelection({item->id()}, item->id(), std::nullopt,
+                                 KeyboardNavDirection::none);
+       },
+       [this, itemAt](const QModelIndex& index) {
+         const ClipboardItemPtr item = itemAt(index);
+         if (!item) return;
+         const auto policy = ListItemInteractionPolicy::read(UserDefaults::standard());
+         if (!copyFromCell(item)) return;
+         if (policy.doubleClickAction == DoubleClickAction::paste)
+           Clock::shared().callAfter(kPasteAfterCopyMs, this, [] {
+             NotificationCenter::defaultCenter().post(AppNotifications::triggerPasteAfterCopy());
+           });
+       }});
+  connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this, [this](const QString& key) {
+    if (key == QLatin1String("singleClickAction") || key == QLatin1String("doubleClickAction"))
+      m_gestures->setPolicy(ListItemInteractionPolicy::read(UserDefaults::standard()));
+    if (key == QLatin1String("horizontalTrayExpanded") ||
+        key == QLatin1String("showHistorySnippetsTabsInFooter"))
+      rebuildHeader();
+    if (key == kTipDismissedKey) rebuildSnippets();
+  });
+
+  auto* scrolling = new ScrollActivity(this);
+  scrolling->watch(m_strip);
+  connect(scrolling, &ScrollActivity::scrollingChanged, this, [this](bool moving) {
+    m_delegate->setScrolling(moving);
+    m_gestures->setShouldBuild(!moving);
+    m_state->setScrolling(moving);
+  });
+  connect(m_strip->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+          [this] { updateVisibleIds(); });
+  m_strip->viewport()->installEventFilter(this);
+
+  // Snippets: folder chips, the tip card and the snippet cards.
+  m_snippetPage = new QWidget(m_tabs);
+  auto* snippetColumn = new QVBoxLayout(m_snippetPage);
+  snippetColumn->setContentsMargins(12, 4, 12, 8);
+  m_folderRow = new QWidget(m_snippetPage);
+  new QHBoxLayout(m_folderRow);
+  m_folderRow->layout()->setContentsMargins(0, 0, 0, 0);
+  snippetColumn->addWidget(m_folderRow);
+  auto* cards = new QHBoxLayout;
+  m_tip = new QWidget(m_snippetPage);
+  m_tip->setObjectName(QStringLiteral("SnippetDragTip"));
+  m_tip->setAccessibleName(QStringLiteral("TIP"));
+  m_tip->setFixedWidth(220);
+  auto* tipLayout = new QVBoxLayout(m_tip);
+  auto* tipHeader = new QHBoxLayout;
+  tipHeader->addWidget(new QLabel(QStringLiteral("TIP"), m_tip));
+  tipHeader->addStretch();
+  auto* dismiss = new QToolButton(m_tip);
+  dismiss->setIcon(SymbolIcon::pixmap(QStringLiteral("xmark.circle.fill"), 14, palette().text().color()));
+  dismiss->setToolTip(QStringLiteral("Dismiss this tip"));
+  dismiss->setAccessibleName(QStringLiteral("Dismiss this tip"));
+  connect(dismiss, &QToolButton::clicked, this,
+          [] { UserDefaults::standard().set(kTipDismissedKey, true); });
+  tipHeader->addWidget(dismiss);
+  tipLayout->addLayout(tipHeader);
+  tipLayout->addWidget(new QLabel(QStringLiteral("Drag & Drop"), m_tip));
+  auto* tipBody = new QLabel(
+      QStringLiteral("Drag snippets onto folder chips above to organize them into folders."), m_tip);
+  tipBody->setWordWrap(true);
+  tipLayout->addWidget(tipBody);
+  tipLayout->addStretch();
+  cards->addWidget(m_tip);
+  auto* strip = new SnippetStrip(m_snippetPage);
+  m_snippetStrip = strip;
+  m_snippetStrip->setObjectName(QStringLiteral("SnippetStrip"));
+  m_snippetStrip->setAccessibleName(QStringLiteral("Snippets"));
+  m_snippetStrip->setFlow(QListView::LeftToRight);
+  m_snippetStrip->setWrapping(false);
+  m_snippetStrip->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  m_snippetStrip->setDragEnabled(true);
+  m_snippetStrip->setAcceptDrops(true);
+  m_snippetStrip->setDragDropMode(QAbstractItemView::DragDrop);
+  m_snippetStrip->setDefaultDropAction(Qt::MoveAction);
+  m_snippetStrip->setSpacing(6);
+  strip->onDropOnCard = [this](const QString& payload, const QUuid& target) {
+    const auto parsed = TrayRules::parseSnippetPayload(payload);
+    if (!parsed || !m_snippets || parsed->kind == TrayRules::SnippetPayloadKind::folder) return;
+    m_snippets->reorderSnippet(parsed->id, target);
+  };
+  connect(m_snippetStrip, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    useSnippet(item->data(Qt::UserRole).toUuid());
+  });
+  cards->addWidget(m_snippetStrip, 1);
+  m_snippetEmpty = new QLabel(QStringLiteral("No snippets yet"), m_snippetPage);
+  m_snippetEmpty->setAlignment(Qt::AlignCenter);
+  cards->addWidget(m_snippetEmpty, 1);
+  snippetColumn->addLayout(cards, 1);
+  m_tabs->addWidget(m_snippetPage);
+
+  connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { syncItems(); });
+  connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { syncItems(); });
+  connect(m_model, &QAbstractItemModel::rowsMoved, this, [this] { syncItems(); });
+  connect(m_model, &QAbstractItemModel::modelReset, this, [this] { syncItems(); });
+  connect(&manager, &ClipboardManager::clipboardBoardsChanged, this, [this] { rebuildBoardsRow(); });
+  connect(&manager, &ClipboardManager::activeClipboardBoardIDChanged, this,
+          [this] { rebuildBoardsRow(); });
+  connect(&manager, &ClipboardManager::clipboardItemsChanged, this, [this] { rebuildBoardsRow(); });
+  if (m_snippets)
+    connect(m_snippets, &SnippetLibrary::changed, this, [this] {
+      rebuildFolderChips();
+      rebuildSnippets();
+      rebuildHeader();
+    });
+
+  connect(m_state, &TrayViewState::selectionChanged, this, [this] { syncSelectionToView(); });
+  connect(m_state, &TrayViewState::selectedTabChanged, this, [this](TrayTab tab) { showTab(tab); });
+  connect(m_state, &TrayViewState::expandedChanged, this, [this] { rebuildHeader(); });
+  connect(m_state, &TrayViewState::searchTextChanged, this, [this](const QString& text) {
+    if (m_search && m_search->text() != text) m_search->setText(text);
+  });
+  const auto search = [this] {
+    m_manager.updateDisplayItemsWithTokens(m_state->searchTokens(), m_state->searchText(),
+                                           readBool(QStringLiteral("showOnlyTextItems"), false));
+  };
+  connect(m_state, &TrayViewState::searchTextChanged, this, search);
+  connect(m_state, &TrayViewState::searchTokensChanged, this, search);
+  connect(m_state, &TrayViewState::searchFocusRequested, this, [this] {
+    if (m_search) m_search->setFocus();
+  });
+  connect(m_state, &TrayViewState::scrollRequested, this,
+          [this](const QUuid& id, double anchorX, bool) {
+            const int row = m_model->rowOf(id);
+            if (row < 0) return;
+            const QRect rect = m_strip->visualRect(m_model->index(row));
+            QScrollBar* bar = m_strip->horizontalScrollBar();
+            const int viewport = m_strip->viewport()->width();
+            bar->setValue(bar->value() + rect.left() -
+                          int(anchorX * (viewport - rect.width())));
+          });
+
+  rebuildHeader();
+  rebuildFolderChips();
+  rebuildSnippets();
+  syncItems();
+  showTab(TrayTab::history);
+}
+
+HorizontalClipboardView::~HorizontalClipboardView() = default;
+
+bool HorizontalClipboardView::readBool(const QString& key, bool fallback) const {
+  return UserDefaults::standard().boolForKey(key, fallback);
+}
+
+ClipboardItemPtr HorizontalClipboardView::itemForIndex(const QModelIndex& index) const {
+  return index.isValid() ? m_model->itemAt(index.row()) : nullptr;
+}
+
+// ---- header ----
+
+QToolButton* HorizontalClipboardView::headerButton(const QString& symbol, const QString& name) {
+  auto* button = new QToolButton(m_header);
+  button->setAutoRaise(true);
+  button->setFixedSize(24, 24);
+  button->setIcon(SymbolIcon::pixmap(symbol, 14, palette().text().color(), devicePixelRatioF()));
+  button->setToolTip(name);
+  button->setAccessibleName(name);
+  return button;
+}
+
+void HorizontalClipboardView::rebuildHeader() {
+  QString searchText = m_state->searchText();
+  while (QLayoutItem* entry = m_headerLayout->takeAt(0)) {
+    if (QWidget* widget = entry->widget()) widget->deleteLater();
+    delete entry;
+  }
+  m_search = nullptr;
+  m_boardsRow = nullptr;
+  m_newBoardName = nullptr;
+
+  if (!m_state->showExpandedTray()) {
+    m_headerLayout->addStretch();
+    QToolButton* more = headerButton(QStringLiteral("ellipsis.circle"), QStringLiteral("More"));
+    auto* menu = new QMenu(more);
+    QAction* expand = menu->addAction(QStringLiteral("Show Expanded Tray"));
+    connect(expand, &QAction::triggered, this, [this] { m_state->setShowExpandedTray(true); });
+    if (m_callbacks.showSettings)
+      connect(menu->addAction(QStringLiteral("Settings")), &QAction::triggered, this,
+              [this] { m_callbacks.showSettings(); });
+    more->setMenu(menu);
+    more->setPopupMode(QToolButton::InstantPopup);
+    m_headerLayout->addWidget(more);
+    m_headerLayout->addSpacing(12);
+    return;
+  }
+
+  m_headerLayout->addSpacing(16);
+  const bool pinned = readBool(QStringLiteral("dockedWindowAlwaysOnTop"), false);
+  QToolButton* pin = headerButton(pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"),
+                                  pinned ? QStringLiteral("Unpin Window")
+                                         : QStringLiteral("Pin Window"));
+  pin->setCheckable(true);
+  pin->setChecked(pinned);
+  connect(pin, &QToolButton::clicked, this, [this](bool on) {
+    UserDefaults::standard().set(QStringLiteral("dockedWindowAlwaysOnTop"), on);
+    if (readBool(QStringLiteral("unifiedPinButton"), true))
+      UserDefaults::standard().set(QStringLiteral("dockedWindowAutoHide"), !on);
+    if (!on) UserDefaults::standard().set(QStringLiteral("allowCoverMacOSDock"), false);
+    NotificationCenter::defaultCenter().post(
+        QStringLiteral("UpdateWindowLevel"), nullptr,
+        {{QStringLiteral("windowAlwaysOnTop"), on},
+         {QStringLiteral("dockPosition"),
+          UserDefaults::standard().stringForKey(QStringLiteral("copyHistoryDockPosition"),
+                                                QStringLiteral("bottom"))}});
+    rebuildHeader();
+  });
+  m_headerLayout->addWidget(pin);
+
+  const bool tabs = readBool(QStringLiteral("showHistorySnippetsTabsInFooter"), true) &&
+                    (!m_snippets || m_snippets->showTabsInHistoryView());
+  if (tabs) {
+    m_headerLayout->addSpacing(8);
+    for (const auto& [tab, name] : {std::pair{TrayTab::history, QStringLiteral("History")},
+                                    std::pair{TrayTab::snippets, QStringLiteral("Snippets")}}) {
+      auto* button = new QToolButton(m_header);
+      button->setText(name);
+      button->setAccessibleName(name);
+      button->setCheckable(true);
+      button->setChecked(m_state->selectedTab() == tab);
+      button->setAutoRaise(true);
+      const TrayTab target = tab;
+      connect(button, &QToolButton::clicked, this, [this, target] {
+        m_state->setSelectedTab(target);
+        rebuildHeader();
+      });
+      m_headerLayout->addWidget(button);
+    }
+  }
+  m_headerLayout->addSpacing(16);
+
+  m_search = new QLineEdit(m_header);
+  m_search->setObjectName(QStringLiteral("TraySearchField"));
+  m_search->setAccessibleName(QStringLiteral("Search"));
+  m_search->setPlaceholderText(m_state->searchTokens().isEmpty() ? QStringLiteral("Search")
+                                                                 : QString());
+  m_search->setClearButtonEnabled(true);
+  m_search->setMinimumWidth(200);
+  m_search->setMaximumWidth(400);
+  m_search->setText(searchText);
+  m_search->installEventFilter(this);
+  connect(m_search, &QLineEdit::textEdited, m_state, &TrayViewState::setSearchText);
+  m_headerLayout->addWidget(m_search);
+
+  if (m_state->selectedTab() == TrayTab::history) {
+    m_boardsRow = new QWidget(m_header);
+    m_boardsRow->setObjectName(QStringLiteral("TrayBoardsRow"));
+    m_boardsRow->setAccessibleName(QStringLiteral("Boards"));
+    new QHBoxLayout(m_boardsRow);
+    m_boardsRow->layout()->setContentsMargins(8, 0, 0, 0);
+    m_boardsRow->layout()->setSpacing(5);
+    m_headerLayout->addWidget(m_boardsRow);
+    rebuildBoardsRow();
+  }
+  m_headerLayout->addStretch();
+  if (readBool(QStringLiteral("showSettingsButtonInFooter"), true) && m_callbacks.showSettings) {
+    QToolButton* gear = headerButton(QStringLiteral("gearshape"), QStringLiteral("Settings"));
+    connect(gear, &QToolButton::clicked, this, [this] { m_callbacks.showSettings(); });
+    m_headerLayout->addWidget(gear);
+  }
+  QToolButton* collapse =
+      headerButton(QStringLiteral("chevron.up"), QStringLiteral("Collapse Tray"));
+  connect(collapse, &QToolButton::clicked, this, [this] { m_state->setShowExpandedTray(false); });
+  m_headerLayout->addWidget(collapse);
+  m_headerLayout->addSpacing(12);
+}
+
+void HorizontalClipboardView::rebuildBoardsRow() {
+  if (!m_boardsRow) return;
+  QLayout* layout = m_boardsRow->layout();
+  while (QLayoutItem* entry = layout->takeAt(0)) {
+    if (QWidget* widget = entry->widget()) widget->deleteLater();
+    delete entry;
+  }
+  m_newBoardName = nullptr;
+  auto* create = new QToolButton(m_boardsRow);
+  create->setText(QStringLiteral("+"));
+  create->setToolTip(QStringLiteral("Create Board"));
+  create->setAccessibleName(QStringLiteral("Create Board"));
+  connect(create, &QToolButton::clicked, this, [this] {
+    m_creatingBoard = true;
+    rebuildBoardsRow();
+    if (m_newBoardName) m_newBoardName->setFocus();
+  });
+  layout->addWidget(create);
+  if (m_creatingBoard) {
+    m_newBoardName = new QLineEdit(m_boardsRow);
+    m_newBoardName->setPlaceholderText(QStringLiteral("Board"));
+    m_newBoardName->setAccessibleName(QStringLiteral("Board"));
+    m_newBoardName->setFixedWidth(120);
+    m_newBoardName->installEventFilter(this);
+    connect(m_newBoardName, &QLineEdit::returnPressed, this,
+            [this] { createBoardFromInput(m_newBoardName->text()); });
+    layout->addWidget(m_newBoardName);
+  }
+
+  const auto chip = [&](const std::optional<QUuid>& id, const QString& name, int count) {
+    auto* button = new QToolButton(m_boardsRow);
+    button->setText(QStringLiteral("%1  %2").arg(name).arg(count));
+    button->setAccessibleName(name);
+    button->setToolTip(id ? QStringLiteral("Open ") + name : QStringLiteral("Show All History"));
+    button->setCheckable(true);
+    button->setChecked(m_manager.activeClipboardBoardID() == id);
+    button->setAutoRaise(!button->isChecked());
+    connect(button, &QToolButton::clicked, this, [this, id] { selectBoard(id); });
+    if (id) {
+      button->setProperty("boardId", *id);
+      button->setAcceptDrops(true);
+      button->installEventFilter(this);
+      button->setContextMenuPolicy(Qt::CustomContextMenu);
+      const QUuid boardId = *id;
+      connect(button, &QWidget::customContextMenuRequested, button, [this, button, boardId] {
+        QMenu menu;
+        QAction* remove = menu.addAction(QStringLiteral("Delete"));
+        if (menu.exec(QCursor::pos()) == remove) {
+          m_state->clearSelection();
+          m_manager.deleteClipboardBoard(boardId);
+        }
+        Q_UNUSED(button);
+      });
+    }
+    layout->addWidget(button);
+  };
+  chip(std::nullopt, QStringLiteral("All"), m_manager.clipboardItems().size());
+  for (const ClipboardBoard& board : m_manager.clipboardBoards())
+    chip(board.id, board.name, m_manager.clipboardBoardItemCount(board));
+}
+
+// ---- the strip ----
+
+void HorizontalClipboardView::syncItems() {
+  ClipboardItemList items;
+  items.reserve(m_model->rowCount());
+  for (int row = 0; row < m_model->rowCount(); ++row) items.append(m_model->itemAt(row));
+  m_state->setFilteredItems(items);
+  if (items.isEmpty()) {
+    m_emptyLabel->setText(TrayRules::emptyStateMessage(
+        m_manager.clipboardItems(), readBool(QStringLiteral("showOnlyTextItems"), false),
+        m_state->searchText()));
+    m_historyPages->setCurrentWidget(m_emptyLabel);
+  } else {
+    m_historyPages->setCurrentWidget(m_strip);
+  }
+  updateVisibleIds();
+  rebuildBoardsRow();
+}
+
+void HorizontalClipboardView::syncSelectionToView() {
+  QItemSelection selection;
+  for (const QUuid& id : m_state->selectedItemIds()) {
+    const int row = m_model->rowOf(id);
+    if (row >= 0) selection.select(m_model->index(row), m_model->index(row));
+  }
+  m_strip->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+  if (const auto anchor = m_state->selectionAnchorId()) {
+    const int row = m_model->rowOf(*anchor);
+    if (row >= 0)
+      m_strip->selectionModel()->setCurrentIndex(m_model->index(row),
+                                                 QItemSelectionModel::NoUpdate);
+  }
+  m_delegate->setSelectedIds(m_state->selectedItemIds());
+  m_strip->viewport()->update();
+}
+
+void HorizontalClipboardView::updateCellSize() {
+  const int height = m_tabs->height();
+  const bool card = readBool(QStringLiteral("useCardBasedLayout"), false);
+  const TrayRules::CellSize size = TrayRules::cellSize(height, card);
+  if (size == m_cellSize) return;
+  m_cellSize = size;
+  m_delegate->setCellSize(QSize(int(size.width), int(std::max(0.0, size.height))));
+  const bool minimal = readBool(QStringLiteral("useMinimalListStyle"), false);
+  TrayRules::SpacingSettings spacing;
+  auto& defaults = UserDefaults::standard();
+  spacing.cardSpacing = defaults.doubleForKey(QStringLiteral("cardSpacing"), 6);
+  spacing.minimalCardSpacing = defaults.doubleForKey(QStringLiteral("minimalCardSpacing"), 3);
+  spacing.cardStyleSpacing = defaults.doubleForKey(QStringLiteral("cardStyleSpacing"), 22);
+  spacing.showCellBorders = defaults.boolForKey(QStringLiteral("showCellBorders"), false);
+  spacing.cellBorderWidth = defaults.doubleForKey(QStringLiteral("cellBorderWidth"), 1);
+  m_strip->setSpacing(int(TrayRules::trayCardSpacing(spacing, card, minimal) / 2));
+  m_historyPages->setContentsMargins(card ? 16 : 12, 8, card ? 16 : 12, card ? 16 : 8);
+  m_snippetStrip->setIconSize(QSize());
+  m_strip->doItemsLayout();
+  const bool showImages = readBool(QStringLiteral("showImagePreviewInList"), true);
+  m_state->setWarmUp(minimal ? (showImages ? 1 : 0) : 3, minimal ? showImages : true);
+}
+
+void HorizontalClipboardView::updateVisibleIds() {
+  QSet<QUuid> visible;
+  const QRect area = m_strip->viewport()->rect();
+  for (int row = 0; row < m_model->rowCount(); ++row) {
+    const QRect rect = m_strip->visualRect(m_model->index(row));
+    if (rect.left() > area.right()) break;
+    if (rect.intersects(area))
+      if (ClipboardItemPtr item = m_model->itemAt(row)) visible.insert(item->id());
+  }
+  m_state->setVisibleIds(visible);
+}
+
+void HorizontalClipboardView::showTab(TrayTab tab) {
+  m_tabs->setCurrentWidget(tab == TrayTab::history ? static_cast<QWidget*>(m_historyPages)
+                                                   : m_snippetPage);
+}
+
+// ---- item actions ----
+
+bool HorizontalClipboardView::copyWritten(const std::function<void()>& write) {
+  if (!Pasteboard::hasGeneral()) {
+    write();
+    return false;
+  }
+  Pasteboard& pasteboard = Pasteboard::general();
+  const qint64 before = pasteboard.changeCount();
+  write();
+  return pasteboard.changeCount() != before && pasteboard.ownsContents();
+}
+
+void HorizontalClipboardView::afterCopy(const ClipboardItemPtr& item) {
+  m_manager.playCopySound(item->id());
+  if (!readBool(kCloseOnCopyKey, false)) return;
+  Clock::shared().callAfter(kHideAfterCopyMs, this, [this] {
+    if (m_callbacks.hideWindow) m_callbacks.hideWindow();
+  });
+}
+
+bool HorizontalClipboardView::copyFromCell(const ClipboardItemPtr& item) {
+  if (!item) return false;
+  m_delegate->setRecentlyCopiedId(item->id());
+  const bool written = copyWritten([&] { m_manager.copyItemToPasteboard(item); });
+  if (written) afterCopy(item);
+  m_strip->viewport()->update();
+  return written;
+}
+
+bool HorizontalClipboardView::copyPlainTextFromCell(const ClipboardItemPtr& item) {
+  if (!item || !item->content()) return false;
+  const bool written = copyWritten([&] { m_manager.copyItemAsPlainText(item); });
+  if (written) afterCopy(item);
+  return written;
+}
+
+bool HorizontalClipboardView::pastePlainTextFromCell(const ClipboardItemPtr& item) {
+  if (!item || !item->content()) return false;
+  const bool written = copyWritten([&] { m_manager.copyItemAsPlainText(item); });
+  if (!written) return false;
+  m_manager.playCopySound(item->id());
+  Clock::shared().callAfter(kPasteAfterCopyMs, this, [] {
+    NotificationCenter::defaultCenter().post(AppNotifications::triggerPasteAfterCopy());
+  });
+  return true;
+}
+
+void HorizontalClipboardView::tapItem(const ClipboardItemPtr& item) {
+  if (!item) return;
+  m_state->setSelection({item->id()}, item->id(), std::nullopt, KeyboardNavDirection::none);
+  const auto policy = ListItemInteractionPolicy::read(UserDefaults::standard());
+  if (policy.singleClickAction == SingleClickAction::select) return;
+  if (!copyFromCell(item)) return;
+  if (policy.singleClickAction == SingleClickAction::paste)
+    Clock::shared().callAfter(kPasteAfterCopyMs, this, [] {
+      NotificationCenter::defaultCenter().post(AppNotifications::triggerPasteAfterCopy());
+    });
+}
+
+void HorizontalClipboardView::pasteItem(const ClipboardItemPtr& item) {
+  if (!item) return;
+  m_state->setSelection({item->id()}, item->id(), std::nullopt, KeyboardNavDirection::none);
+  if (!copyFromCell(item)) return;
+  Clock::shared().callAfter(kPasteAfterCopyMs, this, [] {
+    NotificationCenter::defaultCenter().post(AppNotifications::triggerPasteAfterCopy());
+  });
+}
+
+// ---- boards ----
+
+void HorizontalClipboardView::handleBoardDrop(const QList<QUuid>& ids, const QUuid& boardId) {
+  if (ids.isEmpty()) return;
+  m_manager.addItemsToClipboardBoard(
+      TrayRules::boardDropIds(ids, m_state->selectedItemIds(), m_manager.clipboardItems()),
+      boardId);
+}
+
+void HorizontalClipboardView::selectBoard(const std::optional<QUuid>& boardId) {
+  m_state->clearSelection();
+  m_manager.setActiveClipboardBoard(boardId);
+}
+
+bool HorizontalClipboardView::createBoardFromInput(const QString& name) {
+  if (!m_manager.createClipboardBoard(name)) return false;
+  m_state->clearSelection();
+  m_creatingBoard = false;
+  rebuildBoardsRow();
+  return true;
+}
+
+// ---- snippets ----
+
+void HorizontalClipboardView::setSelectedSnippetFolderId(const std::optional<QUuid>& folderId) {
+  m_snippetFolderId = folderId;
+  rebuildFolderChips();
+  rebuildSnippets();
+}
+
+void HorizontalClipboardView::rebuildFolderChips() {
+  QLayout* layout = m_folderRow->layout();
+  while (QLayoutItem* entry = layout->takeAt(0)) {
+    if (QWidget* widget = entry->widget()) widget->deleteLater();
+    delete entry;
+  }
+  const auto chip = [&](const std::optional<QUuid>& id, const QString& name) {
+    auto* button = new QToolButton(m_folderRow);
+    button->setText(name);
+    button->setAccessibleName(name);
+    button->setCheckable(true);
+    button->setChecked(m_snippetFolderId == id);
+    button->setAcceptDrops(true);
+    button->setProperty("folderChip", true);
+    if (id) button->setProperty("folderId", *id);
+    button->installEventFilter(this);
+    connect(button, &QToolButton::clicked, this, [this, id] { setSelectedSnippetFolderId(id); });
+    layout->addWidget(button);
+  };
+  chip(std::nullopt, QStringLiteral("All"));
+  if (m_snippets) {
+    QList<SnippetFolder> folders = m_snippets->folders();
+    SnippetLibrary::sortFoldersBySortOrder(folders);
+    for (const SnippetFolder& folder : folders) chip(folder.id, folder.name);
+  }
+  static_cast<QHBoxLayout*>(layout)->addStretch();
+  auto* newSnippet = new QToolButton(m_folderRow);
+  newSnippet->setText(QStringLiteral("New Snippet"));
+  newSnippet->setAccessibleName(QStringLiteral("New Snippet"));
+  connect(newSnippet, &QToolButton::clicked, this, [this] {
+    auto* dialog = new QDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QStringLiteral("New Snippet"));
+    auto* form = new QFormLayout(dialog);
+    auto* title = new QLineEdit(dialog);
+    title->setAccessibleName(QStringLiteral("Title"));
+    auto* content = new QPlainTextEdit(dialog);
+    content->setAccessibleName(QStringLiteral("Content"));
+    form->addRow(QStringLiteral("Title"), title);
+    form->addRow(QStringLiteral("Content"), content);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, dialog);
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, title, content] {
+      if (createSnippet(title->text(), content->toPlainText(), m_snippetFolderId))
+        dialog->accept();
+    });
+    dialog->open();
+  });
+  layout->addWidget(newSnippet);
+  auto* newFolder = new QToolButton(m_folderRow);
+  newFolder->setText(QStringLiteral("New Folder"));
+  newFolder->setAccessibleName(QStringLiteral("New Folder"));
+  connect(newFolder, &QToolButton::clicked, this, [this] {
+    auto* dialog = new QDialog(this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QStringLiteral("New Folder"));
+    auto* form = new QFormLayout(dialog);
+    auto* name = new QLineEdit(dialog);
+    name->setAccessibleName(QStringLiteral("Name"));
+    form->addRow(QStringLiteral("Name"), name);
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, dialog);
+    form->addRow(buttons);
+    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, name] {
+      if (createSnippetFolder(name->text(), QStringLiteral("#007AFF"), QStringLiteral("folder"),
+                              false))
+        dialog->accept();
+    });
+    dialog->open();
+  });
+  layout->addWidget(newFolder);
+}
+
+void HorizontalClipboardView::rebuildSnippets() {
+  m_snippetStrip->clear();
+  QList<Snippet> snippets;
+  if (m_snippets)
+    snippets = m_snippetFolderId ? m_snippets->snippetsInFolder(m_snippetFolderId)
+                                 : m_snippets->snippets();
+  const QSize card(int(m_cellSize.width), int(std::max(60.0, m_cellSize.height - 40)));
+  for (const Snippet& snippet : snippets) {
+    QString body = snippet.content.value_or(QString());
+    if (snippet.isPrivate) body = QString(std::min<int>(body.size(), 12), QChar(0x2022));
+    auto* item = new QListWidgetItem(snippet.title + QLatin1Char('\n') + body.left(200));
+    item->setData(Qt::UserRole, snippet.id);
+    item->setData(Qt::AccessibleTextRole, snippet.title);
+    item->setSizeHint(card);
+    item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (m_recentlyCopiedSnippetId == snippet.id) item->setSelected(true);
+    m_snippetStrip->addItem(item);
+  }
+  const bool empty = snippets.isEmpty();
+  m_snippetStrip->setVisible(!empty);
+  m_snippetEmpty->setVisible(empty);
+  m_tip->setVisible(!readBool(kTipDismissedKey, false) && m_snippets &&
+                    !m_snippets->folders().isEmpty());
+}
+
+bool HorizontalClipboardView::createSnippet(const QString& title,
+                                            const std::optional<QString>& content,
+                                            const std::optional<QUuid>& folderId) {
+  if (!m_snippets) return false;
+  Snippet snippet;
+  snippet.id = QUuid::createUuid();
+  snippet.title = title;
+  snippet.content = content;
+  snippet.createdAt = Clock::shared().now();
+  snippet.lastUsedAt = snippet.createdAt;
+  snippet.folderId = folderId;
+  const SnippetLibrary::Result result = m_snippets->createSnippet(snippet);
+  m_lastSnippetError = result.ok ? QString() : result.error;
+  if (!result.ok && isVisible())
+    QMessageBox::warning(this, QStringLiteral("Snippet Not Saved"), result.error);
+  return result.ok;
+}
+
+bool HorizontalClipboardView::createSnippetFolder(const QString& name, const QString& color,
+                                                  const QString& icon, bool colorFillsCircle) {
+  if (!m_snippets) return false;
+  SnippetFolder folder;
+  folder.id = QUuid::createUuid();
+  folder.name = name;
+  folder.color = color;
+  folder.icon = icon;
+  folder.colorFillsCircle = colorFillsCircle;
+  folder.createdAt = Clock::shared().now();
+  folder.isExpanded = true;
+  folder.sortOrder = m_snippets->folders().size();
+  const SnippetLibrary::Result result = m_snippets->createFolder(folder);
+  m_lastSnippetError = result.ok ? QString() : result.error;
+  if (!result.ok && isVisible())
+    QMessageBox::warning(this, QStringLiteral("Folder Not Saved"), result.error);
+  return result.ok;
+}
+
+bool HorizontalClipboardView::handleSnippetDrop(const QString& payload,
+                                                const std::optional<QUuid>& folderId) {
+  const auto parsed = TrayRules::parseSnippetPayload(payload);
+  if (!parsed || !m_snippets) return false;
+  switch (parsed->kind) {
+    case TrayRules::SnippetPayloadKind::snippet:
+    case TrayRules::SnippetPayloadKind::snippetReorder:
+      if (!m_snippets->snippetWithId(parsed->id)) return false;
+      m_snippets->moveSnippets({parsed->id}, folderId);
+      return true;
+    case TrayRules::SnippetPayloadKind::folder: {
+      if (!folderId || *folderId == parsed->id) return false;
+      QList<SnippetFolder> folders = m_snippets->folders();
+      SnippetLibrary::sortFoldersBySortOrder(folders);
+      for (int i = 0; i < folders.size(); ++i)
+        if (folders.at(i).id == *folderId) {
+          m_snippets->moveFolder(parsed->id, i);
+          return true;
+        }
+      return false;
+    }
+  }
+  return false;
+}
+
+void HorizontalClipboardView::useSnippet(const QUuid& snippetId) {
+  if (!m_snippets) return;
+  if (!m_snippets->useSnippet(snippetId)) return;
+  NotificationCenter::defaultCenter().post(QStringLiteral("triggerStatusBarIconAnimation"));
+  m_recentlyCopiedSnippetId = snippetId;
+  rebuildSnippets();
+  Clock::shared().callAfter(kSnippetHighlightMs, this, [this, snippetId] {
+    if (m_recentlyCopiedSnippetId != snippetId) return;
+    m_recentlyCopiedSnippetId.reset();
+    rebuildSnippets();
+  });
+}
+
+// ---- events ----
+
+void HorizontalClipboardView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    m_state->handleExitCommand();
+    event->accept();
+    return;
+  }
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    const QModelIndex current = m_strip->currentIndex();
+    if (ClipboardItemPtr item = itemForIndex(current)) {
+      copyFromCell(item);
+      event->accept();
+      return;
+    }
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void HorizontalClipboardView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  updateCellSize();
+  updateVisibleIds();
+}
+
+void HorizontalClipboardView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  m_state->handleAppear();
+  updateCellSize();
+  qApp->installEventFilter(this);
+}
+
+void HorizontalClipboardView::hideEvent(QHideEvent* event) {
+  qApp->removeEventFilter(this);
+  m_state->handleDisappear();
+  QWidget::hideEvent(event);
+}
+
+bool HorizontalClipboardView::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (watched == m_search) {
+        switch (key->key()) {
+          case Qt::Key_Down:
+          case Qt::Key_Up:
+            m_state->routeSearchArrow(key->key() == Qt::Key_Down);
+            return true;
+          case Qt::Key_Return:
+          case Qt::Key_Enter:
+            if (m_state->acceptSelectedSuggestion()) return true;
+            break;
+          case Qt::Key_Escape:
+            m_state->handleSearchEscape();
+            return true;
+          case Qt::Key_Backspace:
+            if (m_search->text().isEmpty()) {
+              m_state->removeLastSearchToken();
+              return true;
+            }
+            break;
+          default:
+            break;
+        }
+      }
+      if (watched == m_newBoardName && key->key() == Qt::Key_Escape) {
+        m_creatingBoard = false;
+        rebuildBoardsRow();
+        return true;
+      }
+      // The tray's key monitor: arrow-key repeat and the suggestion highlight.
+      if (watched->isWidgetType() && isAncestorOf(static_cast<QWidget*>(watched)) &&
+          watched != m_search && m_state->handleKeyPress(key->key(), key->isAutoRepeat()))
+        return true;
+      break;
+    }
+    case QEvent::KeyRelease:
+      m_state->handleKeyRelease(static_cast<QKeyEvent*>(event)->key());
+      break;
+    case QEvent::Wheel:
+      if (watched == m_strip->viewport()) {
+        m_state->classifyScrollInput(*static_cast<QWheelEvent*>(event));
+        if (TrayViewState::isFilterDropdownOpen()) return true;
+      }
+      break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* drag = static_cast<QDragMoveEvent*>(event);
+      auto* widget = qobject_cast<QToolButton*>(watched);
+      if (!widget) break;
+      if (widget->property("boardId").isValid()) {
+        if (TrayRules::itemIdsFromMimeData(drag->mimeData()).isEmpty()) {
+          drag->ignore();
+          return true;
+        }
+        drag->setDropAction(Qt::CopyAction);
+        drag->accept();
+        if (event->type() == QEvent::DragEnter) {
+          m_targetedBoardId = widget->property("boardId").toUuid();
+          widget->setDown(true);
+        }
+        return true;
+      }
+      if (widget->property("folderChip").isValid()) {
+        if (!drag->mimeData()->hasText() ||
+            !TrayRules::parseSnippetPayload(drag->mimeData()->text())) {
+          drag->ignore();
+          return true;
+        }
+        drag->setDropAction(Qt::MoveAction);
+        drag->accept();
+        return true;
+      }
+      break;
+    }
+    case QEvent::DragLeave:
+      if (auto* widget = qobject_cast<QToolButton*>(watched)) {
+        widget->setDown(false);
+        m_targetedBoardId.reset();
+      }
+      break;
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      auto* widget = qobject_cast<QToolButton*>(watched);
+      if (!widget) break;
+      if (widget->property("boardId").isValid()) {
+        const QList<QUuid> ids = TrayRules::itemIdsFromMimeData(drop->mimeData());
+        widget->setDown(false);
+        m_targetedBoardId.reset();
+        if (ids.isEmpty()) {
+          drop->ignore();
+          return true;
+        }
+        handleBoardDrop(ids, widget->property("boardId").toUuid());
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        return true;
+      }
+      if (widget->property("folderChip").isValid()) {
+        const QVariant folder = widget->property("folderId");
+        const std::optional<QUuid> folderId =
+            folder.isValid() ? std::optional<QUuid>(folder.toUuid()) : std::nullopt;
+        if (drop->mimeData()->hasText() && handleSnippetDrop(drop->mimeData()->text(), folderId))
+          drop->acceptProposedAction();
+        else
+          drop->ignore();
+        return true;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,142 @@
+#include "Ui/Tray/TrayRules.h"
+
+#include <QMimeData>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+
+namespace TrayRules {
+
+double roundHalfAwayFromZero(double value) {
+  // std::round rounds halves away from zero whatever the current rounding mode.
+  return std::round(value);
+}
+
+CellSize cellSize(double height, bool cardLayout) {
+  const double available = height - 8 - (cardLayout ? 16 : 8);
+  if (cardLayout) {
+    const double side =
+        std::max(2 * roundHalfAwayFromZero(std::min(available, 315.0) * 0.5), 100.0);
+    return {side, side};
+  }
+  return {250, available};
+}
+
+ListDisplayStyle listDisplayStyle(bool useCardBasedLayout, bool useMinimalListStyle) {
+  if (useMinimalListStyle) return ListDisplayStyle::minimal;
+  return useCardBasedLayout ? ListDisplayStyle::card : ListDisplayStyle::normal;
+}
+
+double trayCardSpacing(const SpacingSettings& s, bool useCardBasedLayout,
+                       bool useMinimalListStyle) {
+  if (useCardBasedLayout) return s.cardStyleSpacing;
+  if (useMinimalListStyle) return s.minimalCardSpacing;
+  return s.cardSpacing + (s.showCellBorders ? s.cellBorderWidth * 0.5 : 0.0);
+}
+
+QString emptyStateMessage(const ClipboardItemList& history, bool showOnlyTextItems,
+                          const QString& searchText) {
+  if (history.isEmpty()) return QStringLiteral("No copied items yet");
+  if (showOnlyTextItems &&
+      std::none_of(history.begin(), history.end(),
+                   [](const ClipboardItemPtr& item) { return item->content().has_value(); }))
+    return QStringLiteral("No text items in clipboard history");
+  return QStringLiteral("No matches found for '") + searchText + QLatin1Char('\'');
+}
+
+QList<QUuid> itemIdsFromTexts(const QList<std::optional<QString>>& textsInTypeOrder) {
+  for (const std::optional<QString>& text : textsInTypeOrder) {
+    if (!text || text->isEmpty()) continue;
+    QList<QUuid> ids;
+    for (const QString& piece : text->split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+      const QString trimmed = piece.trimmed();
+      // Only the bare canonical form, as a dragged card writes it.
+      if (trimmed.size() != 36) continue;
+      const QUuid id = QUuid::fromString(trimmed);
+      if (!id.isNull()) ids.append(id);
+    }
+    if (!ids.isEmpty()) return ids;
+  }
+  return {};
+}
+
+QList<QUuid> itemIdsFromMimeData(const QMimeData* data) {
+  if (!data) return {};
+  QList<std::optional<QString>> texts;
+  if (data->hasFormat(kItemIdMimeType))
+    texts.append(QString::fromUtf8(data->data(kItemIdMimeType)));
+  else
+    texts.append(std::nullopt);
+  if (data->hasText()) texts.append(data->text());
+  return itemIdsFromTexts(texts);
+}
+
+QList<QUuid> boardDropIds(const QList<QUuid>& dropped, const QSet<QUuid>& selected,
+                          const ClipboardItemList& history) {
+  const bool touchesSelection = std::any_of(
+      dropped.begin(), dropped.end(), [&](const QUuid& id) { return selected.contains(id); });
+  if (!touchesSelection) return dropped;
+  QList<QUuid> ids;
+  for (const ClipboardItemPtr& item : history)
+    if (selected.contains(item->id())) ids.append(item->id());
+  return ids;
+}
+
+namespace {
+struct PrefixEntry {
+  SnippetPayloadKind kind;
+  const char* prefix;
+};
+// Longest first, so that the reorder prefix is not read as the snippet prefix.
+constexpr PrefixEntry kPrefixes[] = {
+    {SnippetPayloadKind::snippetReorder, "zelkora-snippet-reorder:"},
+    {SnippetPayloadKind::folder, "zelkora-snippet-folder:"},
+    {SnippetPayloadKind::snippet, "zelkora-snippet:"},
+};
+}  // namespace
+
+QString snippetPayload(SnippetPayloadKind kind, const QUuid& id) {
+  for (const PrefixEntry& entry : kPrefixes)
+    if (entry.kind == kind)
+      return QString::fromLatin1(entry.prefix) + id.toString(QUuid::WithoutBraces).toUpper();
+  return {};
+}
+
+std::optional<SnippetPayload> parseSnippetPayload(const QString& text) {
+  for (const PrefixEntry& entry : kPrefixes) {
+    const QLatin1String prefix(entry.prefix);
+    if (!text.startsWith(prefix)) continue;
+    const QString rest = text.mid(prefix.size());
+    if (rest.size() != 36) return std::nullopt;
+    const QUuid id = QUuid::fromString(rest);
+    if (id.isNull()) return std::nullopt;
+    return SnippetPayload{entry.kind, id};
+  }
+  return std::nullopt;
+}
+
+QList<QUuid> warmUpTargets(const ClipboardItemList& items, const QSet<QUuid>& visible,
+                           int lookAhead) {
+  QSet<QUuid> targets;
+  if (!visible.isEmpty()) {
+    QHash<QUuid, int> positions;
+    for (int i = 0; i < items.size(); ++i) positions.insert(items.at(i)->id(), i);
+    for (const QUuid& id : visible) {
+      targets.insert(id);
+      const auto found = positions.constFind(id);
+      if (lookAhead <= 0 || found == positions.constEnd()) continue;
+      for (int j = *found + 1; j <= *found + lookAhead && j < items.size(); ++j)
+        targets.insert(items.at(j)->id());
+    }
+  }
+  if (targets.isEmpty()) {
+    const int count = std::min<int>(std::max(lookAhead + 1, 4), items.size());
+    for (int i = 0; i < count; ++i) targets.insert(items.at(i)->id());
+  }
+  QList<QUuid> result;
+  for (const ClipboardItemPtr& item : items)
+    if (targets.contains(item->id()) && item->isImage()) result.append(item->id());
+  return result;
+}
+
+}  // namespace TrayRules

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+#include <optional>
+
+#include "Items/ClipboardItem.h"
+
+using ClipboardItemList = QList<ClipboardItemPtr>;
+
+class QMimeData;
+
+// The tray's rules that need no widget: cell sizes, spacing, the empty-strip wording, the drop
+// payloads of boards and snippets, and the thumbnail warm-up targets. All sizes in points.
+namespace TrayRules {
+
+enum class ListDisplayStyle { minimal, normal, card };
+
+struct CellSize {
+  double width = 250;
+  double height = 250;
+  bool operator==(const CellSize&) const = default;
+};
+
+// The size of every cell for a content area `height` points high: square cards in the card
+// layout (an even side from 100 to 316), else 250 wide and as high as the area leaves.
+CellSize cellSize(double height, bool cardLayout);
+// Halves round away from zero (157.5 becomes 158, -2.5 becomes -3).
+double roundHalfAwayFromZero(double value);
+
+ListDisplayStyle listDisplayStyle(bool useCardBasedLayout, bool useMinimalListStyle);
+
+struct SpacingSettings {
+  double cardSpacing = 6;
+  double minimalCardSpacing = 3;
+  double cardStyleSpacing = 22;
+  bool showCellBorders = false;
+  double cellBorderWidth = 1;
+};
+double trayCardSpacing(const SpacingSettings& settings, bool useCardBasedLayout,
+                       bool useMinimalListStyle);
+
+// The one line the history strip shows when no item is listed.
+QString emptyStateMessage(const ClipboardItemList& history, bool showOnlyTextItems,
+                          const QString& searchText);
+
+// The item ids a drag carries, read from these types in order, the first type giving any id
+// winning: the program's item-id type, then plain text. Each text is split at commas, pieces are
+// trimmed and kept when they parse as identifiers; duplicates stay.
+inline const QString kItemIdMimeType = QStringLiteral("com.zelkora.item-id");
+QList<QUuid> itemIdsFromTexts(const QList<std::optional<QString>>& textsInTypeOrder);
+QList<QUuid> itemIdsFromMimeData(const QMimeData* data);
+// What the board drop adds: the dropped ids, or the whole selection in history order when the
+// dropped ids touch it.
+QList<QUuid> boardDropIds(const QList<QUuid>& dropped, const QSet<QUuid>& selected,
+                          const ClipboardItemList& history);
+
+// Snippet drags carry one identifier behind a fixed prefix.
+enum class SnippetPayloadKind { snippet, snippetReorder, folder };
+struct SnippetPayload {
+  SnippetPayloadKind kind;
+  QUuid id;
+  bool operator==(const SnippetPayload&) const = default;
+};
+QString snippetPayload(SnippetPayloadKind kind, const QUuid& id);
+// The payload of a drag string; nothing when it has no known prefix or no identifier after it.
+std::optional<SnippetPayload> parseSnippetPayload(const QString& text);
+
+
+// The items whose thumbnails the warm-up asks for: the visible ones and `lookAhead` after each,
+// or the first max(lookAhead + 1, 4) when none is visible; in list order, images only.
+QList<QUuid> warmUpTargets(const ClipboardItemList& items, const QSet<QUuid>& visible,
+                           int lookAhead);
+
+}  // namespace TrayRules

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QMimeData>
+
+#include "Ui/Tray/TrayRules.h"
+
+using namespace TrayRules;
+
+namespace {
+
+ClipboardItemPtr text(const QString& content) { return ClipboardItem::initWithText({}, content); }
+ClipboardItemPtr image() {
+  QImage picture(4, 4, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  return ClipboardItem::initWithImage({}, picture);
+}
+
+TEST(TrayRules, CardSidesAtTheExampleHeights) {
+  struct Case {
+    double height;
+    bool card;
+    CellSize expected;
+  };
+  const Case cases[] = {
+      {100, true, {100, 100}},   // far below the minimum side
+      {339, true, {316, 316}},   // 315 available: 157.5 rounds away from zero
+      {400, true, {316, 316}},   // capped at 315 available
+      {338, true, {314, 314}},
+      {337, true, {314, 314}},   // 313 available: 156.5 rounds up to 157
+      {200, false, {250, 184}},  // list layout: 250 wide, 200 - 8 - 8 high
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(cellSize(c.height, c.card), c.expected) << "height " << c.height << " card " << c.card;
+  EXPECT_EQ(roundHalfAwayFromZero(-2.5), -3);
+  EXPECT_EQ(roundHalfAwayFromZero(0.5), 1);
+}
+
+TEST(TrayRules, StyleAndSpacingPrecedence) {
+  // Minimal wins the display style, the card layout wins the spacing.
+  EXPECT_EQ(listDisplayStyle(true, true), ListDisplayStyle::minimal);
+  EXPECT_EQ(listDisplayStyle(true, false), ListDisplayStyle::card);
+  EXPECT_EQ(listDisplayStyle(false, false), ListDisplayStyle::normal);
+  SpacingSettings s;
+  s.showCellBorders = true;
+  s.cellBorderWidth = 3;
+  EXPECT_EQ(trayCardSpacing(s, true, true), 22);
+  EXPECT_EQ(trayCardSpacing(s, false, true), 3);
+  EXPECT_EQ(trayCardSpacing(s, false, false), 7.5);
+}
+
+TEST(TrayRules, EmptyStateWording) {
+  EXPECT_EQ(emptyStateMessage({}, true, "abc"), "No copied items yet");
+  EXPECT_EQ(emptyStateMessage({image()}, true, "abc"), "No text items in clipboard history");
+  EXPECT_EQ(emptyStateMessage({text("x")}, true, "abc"), "No matches found for 'abc'");
+  EXPECT_EQ(emptyStateMessage({image()}, false, ""), "No matches found for ''");
+}
+
+TEST(TrayRules, BoardDropIdsComeFromTheFirstTypeThatHasAny) {
+  const QUuid a = QUuid::createUuid(), b = QUuid::createUuid(), c = QUuid::createUuid();
+  const auto s = [](const QUuid& id) { return id.toString(QUuid::WithoutBraces); };
+  struct Case {
+    const char* what;
+    std::optional<QString> itemIds;
+    std::optional<QString> plain;
+    QList<QUuid> expected;
+  };
+  const Case cases[] = {
+      {"item ids win over text", s(a) + "," + s(b), s(c), {a, b}},
+      {"spaces and empty pieces", " " + s(a) + " , ," + s(b).toUpper(), {}, {a, b}},
+      {"no valid item id falls through", QStringLiteral("nonsense"), s(c), {c}},
+      {"duplicates stay", s(a) + "," + s(a), {}, {a, a}},
+      {"ordinary words", {}, QStringLiteral("hello, world"), {}},
+      {"braces are not the canonical form", "{" + s(a) + "}", {}, {}},
+      {"nothing", {}, {}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(itemIdsFromTexts({c.itemIds, c.plain}), c.expected) << c.what;
+
+  QMimeData mime;
+  mime.setData(kItemIdMimeType, s(b).toUtf8());
+  mime.setText(s(c));
+  EXPECT_EQ(itemIdsFromMimeData(&mime), QList<QUuid>{b});
+}
+
+TEST(TrayRules, ABoardDropOfASelectedCardAddsTheWholeSelectionInHistoryOrder) {
+  const ClipboardItemList history = {text("1"), text("2"), text("3"), text("4")};
+  const auto id = [&](int i) { return history.at(i)->id(); };
+  const QSet<QUuid> selected = {id(3), id(0), id(2)};
+  EXPECT_EQ(boardDropIds({id(1)}, selected, history), QList<QUuid>{id(1)});
+  EXPECT_EQ(boardDropIds({id(2)}, selected, history), QList<QUuid>({id(0), id(2), id(3)}));
+  EXPECT_EQ(boardDropIds({id(2)}, {}, history), QList<QUuid>{id(2)});
+}
+
+TEST(TrayRules, SnippetPayloadsRoundTripAndRejectWhatDoesNotParse) {
+  const QUuid id = QUuid::createUuid();
+  for (SnippetPayloadKind kind : {SnippetPayloadKind::snippet, SnippetPayloadKind::snippetReorder,
+                                  SnippetPayloadKind::folder}) {
+    const QString payload = snippetPayload(kind, id);
+    EXPECT_EQ(parseSnippetPayload(payload), (SnippetPayload{kind, id})) << payload.toStdString();
+  }
+  EXPECT_EQ(snippetPayload(SnippetPayloadKind::snippet, id),
+            "zelkora-snippet:" + id.toString(QUuid::WithoutBraces).toUpper());
+  const QString bare = id.toString(QUuid::WithoutBraces);
+  EXPECT_EQ(parseSnippetPayload("zelkora-snippet:" + bare)->id, id);  // lower case too
+  for (const QString& bad :
+       {QStringLiteral("zelkora-snippet:"), "zelkora-snippet:" + bare + "x",
+        "zelkora-snippet:{" + bare + "}", "snippet:" + bare, " zelkora-snippet:" + bare,
+        QStringLiteral("zelkora-snippet-folder:not-a-uuid")})
+    EXPECT_FALSE(parseSnippetPayload(bad)) << bad.toStdString();
+}
+
+TEST(TrayRules, WarmUpLooksAheadOfTheVisibleImages) {
+  ClipboardItemList items;
+  for (int i = 0; i < 20; ++i) items.append(i == 7 ? text("t") : image());
+  const auto ids = [&](std::initializer_list<int> positions) {
+    QList<QUuid> result;
+    for (int p : positions) result.append(items.at(p)->id());
+    return result;
+  };
+  EXPECT_EQ(warmUpTargets(items, {}, 0), ids({0, 1, 2, 3}));
+  EXPECT_EQ(warmUpTargets(items, {}, 5), ids({0, 1, 2, 3, 4, 5}));
+  // Positions 5 to 9, without the text item at 7.
+  EXPECT_EQ(warmUpTargets(items, {items.at(5)->id(), items.at(6)->id()}, 3), ids({5, 6, 8, 9}));
+  EXPECT_EQ(warmUpTargets(items, {items.at(19)->id()}, 3), ids({19}));
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include "Ui/Kit/BoardDropTarget.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QWidget>
+
+#include "Base/Dispatch.h"
+#include "History/ClipboardManager.h"
+
+const QString& BoardDropTarget::itemIdMimeType() {
+  static const QString type = QStringLiteral("com.zelkora.item-id");
+  return type;
+}
+
+QList<QUuid> BoardDropTarget::parseItemIds(const QString& payload) {
+  static const QRegularExpression canonical(QStringLiteral(
+      "^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
+  QList<QUuid> ids;
+  for (QString part : payload.split(QLatin1Char(','))) {
+    qsizetype start = 0, end = part.size();
+    while (start < end && (part[start] == u' ' || part[start] == u'\t')) ++start;
+    while (end > start && (part[end - 1] == u' ' || part[end - 1] == u'\t')) --end;
+    part = part.mid(start, end - start);
+    if (!canonical.match(part).hasMatch()) continue;
+    const QUuid id = QUuid::fromString(part);
+    if (!id.isNull()) ids.append(id);
+  }
+  return ids;
+}
+
+BoardDropTarget::BoardDropTarget(QWidget* row, ClipboardManager* manager, const QUuid& boardId)
+    : QObject(row), m_manager(manager), m_boardId(boardId) {
+  row->setAcceptDrops(true);
+  row->installEventFilter(this);
+}
+
+void BoardDropTarget::setBoard(ClipboardManager* manager, const QUuid& boardId) {
+  m_manager = manager;
+  m_boardId = boardId;
+}
+
+void BoardDropTarget::targeted(bool on) {
+  if (setTargeted) setTargeted(on);
+}
+
+bool BoardDropTarget::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::DragEnter: {
+      auto* drag = static_cast<QDragEnterEvent*>(event);
+      if (!drag->mimeData() || !drag->mimeData()->hasFormat(itemIdMimeType())) {
+        drag->ignore();
+        return true;
+      }
+      targeted(true);
+      drag->setDropAction(Qt::CopyAction);
+      drag->accept();
+      return true;
+    }
+    case QEvent::DragMove: {
+      auto* drag = static_cast<QDragMoveEvent*>(event);
+      drag->setDropAction(Qt::CopyAction);
+      drag->accept();
+      return true;
+    }
+    case QEvent::DragLeave:
+      targeted(false);
+      return true;
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      const QMimeData* data = drop->mimeData();
+      const QList<QUuid> ids =
+          data && data->hasFormat(itemIdMimeType())
+              ? parseItemIds(QString::fromUtf8(data->data(itemIdMimeType())))
+              : QList<QUuid>();
+      if (ids.isEmpty() || !m_manager || m_boardId.isNull()) {
+        targeted(false);
+        drop->ignore();
+        return true;
+      }
+      drop->setDropAction(Qt::CopyAction);
+      drop->accept();
+      targeted(false);
+      // The board changes after the drop has returned to the drag source.
+      QPointer<ClipboardManager> manager = m_manager;
+      const QUuid boardId = m_boardId;
+      Dispatch::mainAsync(this, [this, manager, boardId, ids] {
+        if (manager) manager->addItemsToClipboardBoard(ids, boardId);
+        targeted(false);
+      });
+      return true;
+    }
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}

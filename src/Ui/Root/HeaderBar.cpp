@@ -1,0 +1,327 @@
+#include "Ui/Root/HeaderBar.h"
+
+#include <QHBoxLayout>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QTransform>
+
+#include "Base/Dispatch.h"
+#include "Base/LocalizedStrings.h"
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+#include "Categories/CategoryManager.h"
+#include "History/ClipboardManager.h"
+#include "Ui/Kit/FastTooltip.h"
+#include "Ui/Kit/KeyboardNavigableTextField.h"
+#include "Ui/Kit/PopoverHost.h"
+#include "Ui/Kit/SymbolIcon.h"
+#include "Ui/Kit/ThemeManager.h"
+#include "Ui/Kit/TokenizedSearchField.h"
+#include "Ui/Root/ChromeLayout.h"
+#include "Ui/Root/HeaderOverflowPopover.h"
+#include "Ui/Root/WindowGlue.h"
+
+namespace {
+
+ThemeColors coloursOf(const ThemeManager* themeManager) {
+  return themeManager ? themeManager->colors() : ThemeColors::defaultPalette(ColorScheme::light);
+}
+
+QToolButton* barButton(QWidget* parent, const QString& accessibleName) {
+  auto* button = new QToolButton(parent);
+  button->setAutoRaise(true);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setAccessibleName(accessibleName);
+  button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
+  return button;
+}
+
+QPixmap symbol(const QString& name, int size, const QColor& colour, qreal dpr, int rotation = 0) {
+  QPixmap pixmap = SymbolIcon::pixmap(name, size, colour, dpr);
+  if (rotation == 0 || pixmap.isNull()) return pixmap;
+  QPixmap rotated = pixmap.transformed(QTransform().rotate(rotation));
+  rotated.setDevicePixelRatio(dpr);
+  return rotated;
+}
+
+}  // namespace
+
+HeaderBar::HeaderBar(UserDefaults& defaults, ThemeManager* themeManager, ClipboardManager* manager,
+                     QWidget* parent)
+    : QWidget(parent), m_defaults(defaults), m_themeManager(themeManager), m_manager(manager) {
+  setAccessibleName(tr("Header"));
+  m_stack = new QStackedLayout(this);
+
+  // Search mode.
+  m_searchPage = new QWidget(this);
+  auto* searchRow = new QHBoxLayout(m_searchPage);
+  searchRow->setContentsMargins(8, 4, 8, 4);
+  searchRow->setSpacing(6);
+  m_field = new TokenizedSearchField(themeManager, m_searchPage);
+  m_field->setObjectName(QStringLiteral("mainSearchField"));
+  m_field->setPlaceholder(LocalizedStrings::searchPlaceholder());
+  m_field->setUsePopoverForSuggestions(false);
+  m_field->onClear = [this] { emit searchChanged(); };
+  m_field->onMoveDown = [this] {
+    if (!m_defaults.boolValue("enableSmartSearchFilters").value_or(true) && moveDown) moveDown();
+  };
+  m_field->onMoveUp = [this] {
+    if (!m_defaults.boolValue("enableSmartSearchFilters").value_or(true) && moveUp) moveUp();
+  };
+  m_field->onCancel = [this] { hideHeaderSearch(); };
+  m_field->onInsertNewline = [this] {
+    if (handleSearchReturn) handleSearchReturn();
+  };
+  connect(m_field, &TokenizedSearchField::tokensChanged, this, [this] {
+    updateMode();
+    emit searchChanged();
+  });
+  connect(m_field, &TokenizedSearchField::queryTextChanged, this, [this] { emit searchChanged(); });
+  searchRow->addWidget(m_field, 1);
+  m_hideSearch = barButton(m_searchPage, tr("Hide search"));
+  m_hideSearch->setFixedSize(18, 18);
+  FastTooltip::set(m_hideSearch, tr("Hide search"));
+  connect(m_hideSearch, &QToolButton::clicked, this, [this] { hideHeaderSearch(); });
+  searchRow->addWidget(m_hideSearch);
+  m_stack->addWidget(m_searchPage);
+
+  // Button mode.
+  m_buttonPage = new QWidget(this);
+  m_buttonRow = new QHBoxLayout(m_buttonPage);
+  m_buttonRow->setContentsMargins(8, 4, 8, 4);
+  m_magnifier = barButton(m_buttonPage, tr("Search"));
+  connect(m_magnifier, &QToolButton::clicked, this, [this] { showHeaderSearch(); });
+  m_buttonRow->addWidget(m_magnifier);
+  m_buttonRow->addStretch(1);
+  m_itemsRow = new QHBoxLayout;
+  m_itemsRow->setContentsMargins(0, 0, 0, 0);
+  m_buttonRow->addLayout(m_itemsRow);
+  m_listStyle = barButton(m_buttonPage, tr("List style"));
+  m_listStyle->setFixedSize(24, 24);
+  connect(m_listStyle, &QToolButton::clicked, this, [this] { cycleListStyle(); });
+  m_overflow = barButton(m_buttonPage, tr("More options"));
+  FastTooltip::set(m_overflow, tr("More options"));
+  connect(m_overflow, &QToolButton::clicked, this,
+          [this] { setOverflowShowing(!m_overflowShowing); });
+  m_pin = barButton(m_buttonPage, tr("Pin window"));
+  connect(m_pin, &QToolButton::clicked, this, [this] { toggleWindowPin(); });
+  m_lock = barButton(m_buttonPage, tr("Auto-hide"));
+  connect(m_lock, &QToolButton::clicked, this, [this] { toggleDockedWindowAutoHide(); });
+  m_settings = barButton(m_buttonPage, LocalizedStrings::settings());
+  FastTooltip::set(m_settings, LocalizedStrings::settings());
+  connect(m_settings, &QToolButton::clicked, this, [this] {
+    if (showSettings) showSettings();
+  });
+  m_stack->addWidget(m_buttonPage);
+
+  m_overflowHost = nullptr;
+  rebuild();
+
+  connect(&m_defaults, &UserDefaults::valueChanged, this, [this](const QString& key) {
+    static const QStringList watched = {
+        "useMinimalListStyle",      "useCardBasedLayout",  "showHeaderListStyleToggle",
+        "showOverflowMenuInHeader", "unifiedPinButton",    "dockedWindowAlwaysOnTop",
+        "dockedWindowAutoHide",     "enableSmartSearchFilters", "copyHistoryDockPosition",
+        "headerIconOrder"};
+    if (watched.contains(key)) rebuild();
+  });
+  NotificationCenter::defaultCenter().addObserver(HeaderItems::changeNotification(), this,
+                                                  [this](const Notification&) { rebuild(); });
+  if (m_themeManager)
+    connect(m_themeManager, &ThemeManager::themeChanged, this, [this] { rebuild(); });
+}
+
+HeaderBar::~HeaderBar() { NotificationCenter::defaultCenter().removeObservers(this); }
+
+const QList<SearchToken>& HeaderBar::searchTokens() const { return m_field->tokens(); }
+
+const QString& HeaderBar::searchText() const { return m_field->queryText(); }
+
+bool HeaderBar::isSearchMode() const { return m_searchFocused || !m_field->tokens().isEmpty(); }
+
+void HeaderBar::setListContentWidth(double width) {
+  if (width == m_width) return;
+  m_width = width;
+  syncButtons();
+}
+
+void HeaderBar::setSearchFocused(bool focused) {
+  if (focused == m_searchFocused) return;
+  m_searchFocused = focused;
+  updateMode();
+  if (focused) m_field->requestFocus();
+}
+
+void HeaderBar::suggestionNavDown() { m_field->externalNavDown(); }
+
+void HeaderBar::suggestionNavUp() { m_field->externalNavUp(); }
+
+void HeaderBar::showHeaderSearch() {
+  setSearchFocused(true);
+  // The caret goes after the query.
+  m_field->requestFocus();
+}
+
+void HeaderBar::hideHeaderSearch() {
+  m_field->setQueryText(QString());
+  m_field->setTokens({});
+  if (clearSelection) clearSelection();
+  setSearchFocused(false);
+}
+
+void HeaderBar::cycleListStyle() {
+  const auto next = HeaderLayout::cycledListStyle(
+      m_defaults.boolValue("useMinimalListStyle").value_or(false),
+      m_defaults.boolValue("useCardBasedLayout").value_or(true));
+  m_defaults.set("useCardBasedLayout", next.useCardBasedLayout);
+  m_defaults.set("useMinimalListStyle", next.useMinimalListStyle);
+}
+
+void HeaderBar::toggleWindowPin() {
+  const bool pinned = !m_defaults.boolValue("dockedWindowAlwaysOnTop").value_or(false);
+  m_defaults.set("dockedWindowAlwaysOnTop", pinned);
+  if (m_defaults.boolValue("unifiedPinButton").value_or(true))
+    m_defaults.set("dockedWindowAutoHide", !pinned);
+  if (!pinned) m_defaults.set("allowCoverMacOSDock", false);
+  WindowGlue::updateWindowLevel(m_defaults);
+  // Once more when the window manager has taken the first change.
+  Dispatch::mainAsyncAfter(50, this, [this] { WindowGlue::updateWindowLevel(m_defaults); });
+}
+
+void HeaderBar::toggleDockedWindowAutoHide() {
+  m_defaults.set("dockedWindowAutoHide",
+                 !m_defaults.boolValue("dockedWindowAutoHide").value_or(true));
+  NotificationCenter::defaultCenter().post(QStringLiteral("dockedWindowAutoHideChanged"));
+}
+
+void HeaderBar::setOverflowShowing(bool showing) {
+  if (showing == m_overflowShowing) return;
+  m_overflowShowing = showing;
+  m_overflowHost->setPresented(showing);
+  syncButtons();
+}
+
+QList<QToolButton*> HeaderBar::visibleButtons() const {
+  QList<QToolButton*> result;
+  if (!m_magnifier->isHidden()) result.append(m_magnifier);
+  for (int i = 0; i < m_itemsRow->count(); ++i)
+    if (auto* button = qobject_cast<QToolButton*>(m_itemsRow->itemAt(i)->widget()))
+      if (!button->isHidden()) result.append(button);
+  return result;
+}
+
+void HeaderBar::updateMode() {
+  const bool search = isSearchMode();
+  m_stack->setCurrentWidget(search ? m_searchPage : m_buttonPage);
+  if (search != m_lastSearchMode) {
+    m_lastSearchMode = search;
+    if (!search && m_overflowShowing) setOverflowShowing(false);
+    emit searchModeChanged(search);
+  }
+}
+
+void HeaderBar::rebuild() {
+  const QString dock = m_defaults.stringValue("copyHistoryDockPosition").value_or("right");
+  const PopoverPlacement::ArrowEdge edge = HeaderLayout::popoverArrowEdge(dock);
+  m_field->setFilterDropdownArrowEdge(edge);
+  m_field->setEnableSmartFilters(m_defaults.boolValue("enableSmartSearchFilters").value_or(true));
+  if (m_manager) {
+    m_field->setAvailableCategories(m_manager->categoryManager().visibleCategories());
+    m_field->setAvailableApps(m_manager->availableSourceApps());
+    m_field->setAvailableDevices(m_manager->availableSourceDevices());
+  }
+  // The overflow popover's arrow edge follows the dock position.
+  const bool presented = m_overflowHost && m_overflowHost->isPresented();
+  delete m_overflowHost;
+  m_overflowHost = new PopoverHost(
+      m_overflow, edge,
+      [this]() -> QWidget* {
+        return new HeaderOverflowPopover(
+            m_defaults, m_themeManager, m_width, m_windowPositionExpanded,
+            [this] { setOverflowShowing(false); },
+            [this](bool expanded) { m_windowPositionExpanded = expanded; });
+      },
+      m_themeManager, Popover::Flavour::menu);
+  m_overflowHost->setParent(this);
+  connect(m_overflowHost, &PopoverHost::presentedChanged, this, [this](bool shown) {
+    if (!shown && m_overflowShowing) {
+      m_overflowShowing = false;
+      syncButtons();
+    }
+  });
+  if (presented) m_overflowHost->setPresented(true);
+  syncButtons();
+  updateMode();
+}
+
+void HeaderBar::syncButtons() {
+  const ThemeColors colours = coloursOf(m_themeManager);
+  const qreal dpr = devicePixelRatioF();
+  const HeaderLayout::ButtonRow row = HeaderLayout::buttonRow(
+      HeaderItems::loadOrder(m_defaults), m_width,
+      m_defaults.boolValue("showHeaderListStyleToggle").value_or(true),
+      m_defaults.boolValue("showOverflowMenuInHeader").value_or(true),
+      m_defaults.boolValue("unifiedPinButton").value_or(true));
+  m_buttonRow->setSpacing(row.outerSpacing);
+  m_itemsRow->setSpacing(row.itemSpacing);
+
+  m_hideSearch->setIcon(symbol("chevron.down", 14, colours.secondaryText, dpr));
+  m_hideSearch->setIconSize(QSize(14, 14));
+  m_magnifier->setIcon(symbol("magnifyingglass", 14, colours.secondaryText, dpr));
+  m_magnifier->setIconSize(QSize(14, 14));
+
+  const HeaderLayout::ListStyle style =
+      HeaderLayout::listStyle(m_defaults.boolValue("useMinimalListStyle").value_or(false),
+                              m_defaults.boolValue("useCardBasedLayout").value_or(true));
+  m_listStyle->setIcon(symbol(HeaderLayout::listStyleSymbol(style), row.smallIconSize,
+                              colours.secondaryText, dpr,
+                              HeaderLayout::listStyleSymbolRotation(style)));
+  m_listStyle->setIconSize(QSize(row.smallIconSize, row.smallIconSize));
+  FastTooltip::set(m_listStyle, HeaderLayout::listStyleToolTip(style));
+  m_listStyle->setAccessibleDescription(HeaderLayout::listStyleToolTip(style));
+
+  m_overflow->setIcon(symbol(m_overflowShowing ? "ellipsis.circle.fill" : "ellipsis.circle", 14,
+                             m_overflowShowing ? colours.accent : colours.secondaryText, dpr));
+  m_overflow->setIconSize(QSize(14, 14));
+
+  const bool pinned = m_defaults.boolValue("dockedWindowAlwaysOnTop").value_or(false);
+  m_pin->setIcon(symbol(pinned ? "pin.fill" : "pin", row.smallIconSize,
+                        pinned ? colours.accent : colours.secondaryText, dpr));
+  m_pin->setIconSize(QSize(row.smallIconSize, row.smallIconSize));
+  m_pin->setCheckable(true);
+  m_pin->setChecked(pinned);
+  FastTooltip::set(m_pin, pinned ? LocalizedStrings::pinnedWindow()
+                                 : LocalizedStrings::unpinnedWindow());
+
+  const bool autoHide = m_defaults.boolValue("dockedWindowAutoHide").value_or(true);
+  m_lock->setIcon(symbol(autoHide ? "lock.open" : "lock.fill", 14,
+                         autoHide ? colours.secondaryText : colours.accent, dpr));
+  m_lock->setIconSize(QSize(14, 14));
+  FastTooltip::set(m_lock, autoHide ? tr("Auto-hide enabled") : tr("Auto-hide disabled"));
+
+  m_settings->setIcon(symbol("gear", 14, colours.iconColor("settings-gear",
+                                                           m_themeManager
+                                                               ? m_themeManager->currentTheme()
+                                                               : AppTheme::system),
+                             dpr));
+  m_settings->setIconSize(QSize(14, 14));
+
+  // The row: list-style toggle and "More options" in stored order, then pin, lock, gear.
+  while (m_itemsRow->count() > 0) m_itemsRow->takeAt(0);
+  for (QToolButton* button : {m_listStyle, m_overflow, m_lock}) button->hide();
+  for (HeaderItemId item : row.orderedItems) {
+    QToolButton* button = item == HeaderItemId::listStyleToggle ? m_listStyle : m_overflow;
+    m_itemsRow->addWidget(button);
+    button->show();
+  }
+  m_itemsRow->addWidget(m_pin);
+  if (row.showAutoHideLock) {
+    m_itemsRow->addWidget(m_lock);
+    m_lock->show();
+  }
+  m_itemsRow->addWidget(m_settings);
+  if (m_overflow->isHidden() && m_overflowShowing) {
+    m_overflowShowing = false;
+    m_overflowHost->setPresented(false);
+  }
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+#include "Search/SearchToken.h"
+
+class ClipboardManager;
+class PopoverHost;
+class QStackedLayout;
+class QToolButton;
+class QHBoxLayout;
+class ThemeManager;
+class TokenizedSearchField;
+class UserDefaults;
+
+// The root view's header row. In search mode (the search is focused, or tokens remain) it holds
+// the tokenized search field and a button that hides the search; in button mode a magnifier
+// that enters search mode, the user-ordered list-style toggle and "More options" button, the
+// window pin, the auto-hide lock and the settings gear. Narrow list widths hide items, which
+// the "More options" popover then offers.
+//
+// The root view owns the search: it reads `searchTokens()` and `searchText()` whenever
+// `searchChanged` is emitted and filters its list.
+class HeaderBar : public QWidget {
+  Q_OBJECT
+ public:
+  HeaderBar(UserDefaults& defaults, ThemeManager* themeManager, ClipboardManager* manager,
+            QWidget* parent = nullptr);
+  ~HeaderBar() override;
+
+  // ---- the root view's state -----------------------------------------------------------------
+  void setListContentWidth(double width);
+  double listContentWidth() const { return m_width; }
+  bool isSearchFocused() const { return m_searchFocused; }
+  void setSearchFocused(bool focused);
+  const QList<SearchToken>& searchTokens() const;
+  const QString& searchText() const;
+  bool isSearchMode() const;
+  bool isOverflowShowing() const { return m_overflowShowing; }
+  void setOverflowShowing(bool showing);
+  // The root view's key handling moves the suggestion selection of the field.
+  void suggestionNavDown();
+  void suggestionNavUp();
+
+  // The magnifier: search mode, the caret at the end of the query.
+  void showHeaderSearch();
+  // The hide button and the field's cancel: empties the query and the tokens, clears the
+  // list's selection and leaves search mode.
+  void hideHeaderSearch();
+  void cycleListStyle();
+  void toggleWindowPin();
+  void toggleDockedWindowAutoHide();
+
+  // The root view's operations.
+  std::function<void()> moveDown;
+  std::function<void()> moveUp;
+  std::function<void()> clearSelection;
+  std::function<void()> handleSearchReturn;
+  std::function<void()> showSettings;
+
+  TokenizedSearchField* searchField() const { return m_field; }
+  QToolButton* hideSearchButton() const { return m_hideSearch; }
+  QToolButton* magnifierButton() const { return m_magnifier; }
+  QToolButton* listStyleButton() const { return m_listStyle; }
+  QToolButton* overflowButton() const { return m_overflow; }
+  QToolButton* pinButton() const { return m_pin; }
+  QToolButton* lockButton() const { return m_lock; }
+  QToolButton* settingsButton() const { return m_settings; }
+  PopoverHost* overflowHost() const { return m_overflowHost; }
+  // The header items of button mode in their visible order (for tests and accessibility).
+  QList<QToolButton*> visibleButtons() const;
+
+ signals:
+  void searchChanged();
+  void searchModeChanged(bool searchMode);
+
+ private:
+  void rebuild();
+  void syncField();
+  void syncButtons();
+  void updateMode();
+
+  UserDefaults& m_defaults;
+  ThemeManager* m_themeManager;
+  ClipboardManager* m_manager;
+  double m_width = 0;
+  bool m_searchFocused = false;
+  bool m_overflowShowing = false;
+  bool m_windowPositionExpanded = false;
+  bool m_lastSearchMode = false;
+
+  QStackedLayout* m_stack;
+  QWidget* m_searchPage;
+  QWidget* m_buttonPage;
+  QHBoxLayout* m_buttonRow;
+  QHBoxLayout* m_itemsRow;
+  TokenizedSearchField* m_field;
+  QToolButton* m_hideSearch;
+  QToolButton* m_magnifier;
+  QToolButton* m_listStyle;
+  QToolButton* m_overflow;
+  QToolButton* m_pin;
+  QToolButton* m_lock;
+  QToolButton* m_settings;
+  PopoverHost* m_overflowHost;
+};

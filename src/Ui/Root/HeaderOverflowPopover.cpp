@@ -1,0 +1,253 @@
+#include "Ui/Root/HeaderOverflowPopover.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "Base/LocalizedStrings.h"
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+#include "Items/AppNotifications.h"
+#include "Items/DockPosition.h"
+#include "Ui/Kit/ColorMath.h"
+#include "Ui/Kit/OverflowMenuRow.h"
+#include "Ui/Kit/SymbolIcon.h"
+#include "Ui/Kit/ThemeManager.h"
+#include "Ui/Root/ChromeItemOrder.h"
+
+namespace {
+
+ThemeColors coloursOf(const ThemeManager* themeManager) {
+  return themeManager ? themeManager->colors() : ThemeColors::defaultPalette(ColorScheme::light);
+}
+
+struct PositionOption {
+  DockPosition position;
+  const char* label;
+  const char* icon;
+};
+
+const PositionOption kPositions[] = {
+    {DockPosition::floating, "Floating Window", "macwindow.badge.plus"},
+    {DockPosition::left, "Left Edge", "sidebar.left"},
+    {DockPosition::right, "Right Edge", "sidebar.right"},
+    {DockPosition::top, "Top Edge", "rectangle.topthird.inset.filled"},
+    {DockPosition::bottom, "Bottom Edge", "rectangle.bottomthird.inset.filled"},
+};
+
+QString storedDock(const UserDefaults& defaults) {
+  return defaults.stringValue("copyHistoryDockPosition").value_or("right");
+}
+
+}  // namespace
+
+bool HeaderOverflowPopover::hasHiddenItems(const UserDefaults& defaults, double width) {
+  for (HeaderItemId item : HeaderItems::loadOrder(defaults)) {
+    if (item == HeaderItemId::listStyleToggle &&
+        defaults.boolValue("showHeaderListStyleToggle").value_or(true) && width <= 260)
+      return true;
+    if (item == HeaderItemId::overflowMenu &&
+        defaults.boolValue("showOverflowMenuInHeader").value_or(true) && width <= 0)
+      return true;
+  }
+  return !defaults.boolValue("unifiedPinButton").value_or(true) && width <= 200;
+}
+
+QString HeaderOverflowPopover::windowPositionLabel(const QString& stored) {
+  switch (DockPosition(stored).value()) {
+    case DockPosition::left: return QStringLiteral("Left Edge");
+    case DockPosition::right: return QStringLiteral("Right Edge");
+    case DockPosition::top: return QStringLiteral("Top Edge");
+    case DockPosition::bottom: return QStringLiteral("Bottom Edge");
+    default: return QStringLiteral("Floating Window");
+  }
+}
+
+HeaderOverflowPopover::HeaderOverflowPopover(UserDefaults& defaults, ThemeManager* themeManager,
+                                             double width, bool windowPositionExpanded,
+                                             std::function<void()> close,
+                                             std::function<void(bool)> setWindowPositionExpanded,
+                                             QWidget* parent)
+    : QWidget(parent), m_defaults(defaults), m_themeManager(themeManager), m_close(close) {
+  setAccessibleName(tr("More options"));
+  const ThemeColors colours = coloursOf(themeManager);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 8, 6, 8);
+  layout->setSpacing(2);
+
+  // View modes.
+  const QString mode = defaults.stringValue("activeViewMode").value_or("list");
+  struct Mode {
+    const char* raw;
+    const char* icon;
+    const char* title;
+    const QString& (*notification)();
+  };
+  const Mode modes[] = {
+      {"list", "list.bullet.rectangle", "statusbar.menu.listview", &AppNotifications::switchToListView},
+      {"studio", "sidebar.leading", "statusbar.menu.studioview",
+       &AppNotifications::switchToStudioView},
+      {"collections", "square.grid.3x3", "statusbar.menu.collectionview",
+       &AppNotifications::switchToCollectionsView},
+  };
+  for (const Mode& m : modes) {
+    const bool current = mode == QLatin1String(m.raw);
+    OverflowMenuRow::Spec spec;
+    spec.icon = m.icon;
+    if (current) spec.iconColor = colours.accent;
+    spec.title = LocalizedStrings::localized(m.title);
+    spec.showCheckmark = current;
+    const auto notification = m.notification;
+    layout->addWidget(new OverflowMenuRow(spec, themeManager, [this, notification] {
+      if (m_close) m_close();
+      NotificationCenter::defaultCenter().post(notification());
+    }, this));
+  }
+
+  if (hasHiddenItems(defaults, width)) addDivider(8, 2);
+  for (HeaderItemId item : HeaderItems::loadOrder(defaults)) {
+    if (item == HeaderItemId::listStyleToggle && !m_listStylePicker &&
+        defaults.boolValue("showHeaderListStyleToggle").value_or(true) && width <= 260)
+      layout->addWidget(m_listStylePicker = makeListStylePicker());
+  }
+  addDivider(0, 4);
+
+  // Window position.
+  OverflowMenuRow::Spec submenu;
+  submenu.icon = "macwindow";
+  submenu.title = LocalizedStrings::localized("statusbar.menu.windowposition");
+  submenu.subtitle = windowPositionLabel(storedDock(defaults));
+  m_windowPosition = new OverflowSubmenuRow(submenu, themeManager, windowPositionExpanded, this);
+  layout->addWidget(m_windowPosition);
+  m_positions = new QWidget(this);
+  auto* positions = new QVBoxLayout(m_positions);
+  positions->setContentsMargins(16, 0, 0, 0);
+  positions->setSpacing(2);
+  for (const PositionOption& option : kPositions) {
+    const bool current = option.position.matchesStoredValue(storedDock(defaults));
+    OverflowMenuRow::Spec spec;
+    spec.icon = option.icon;
+    if (current) spec.iconColor = colours.accent;
+    spec.title = option.label;
+    spec.showCheckmark = current;
+    const QString raw = option.position.rawValue();
+    positions->addWidget(new OverflowMenuRow(spec, themeManager,
+                                             [this, raw, setWindowPositionExpanded] {
+      m_defaults.set("copyHistoryDockPosition", raw);
+      if (setWindowPositionExpanded) setWindowPositionExpanded(false);
+      if (m_close) m_close();
+      NotificationCenter::defaultCenter().post(
+          QStringLiteral("ChangeDockPosition"), nullptr,
+          {{QStringLiteral("position"), raw}, {QStringLiteral("source"), "headerOverflowMenu"}});
+    }, m_positions));
+  }
+  m_positions->setVisible(windowPositionExpanded);
+  layout->addWidget(m_positions);
+  connect(m_windowPosition, &OverflowSubmenuRow::expandedChanged, this,
+          [this, setWindowPositionExpanded](bool expanded) {
+            m_positions->setVisible(expanded);
+            if (setWindowPositionExpanded) setWindowPositionExpanded(expanded);
+            adjustSize();
+            if (QWidget* popover = window(); popover != this) popover->adjustSize();
+          });
+
+  // Auto-hide, when the bar hides its lock.
+  if (!defaults.boolValue("unifiedPinButton").value_or(true) && width <= 200) {
+    const bool autoHide = defaults.boolValue("dockedWindowAutoHide").value_or(true);
+    OverflowMenuRow::Spec spec;
+    spec.icon = autoHide ? "lock.open" : "lock.fill";
+    if (!autoHide) spec.iconColor = colours.accent;
+    spec.title = autoHide ? QStringLiteral("Auto-hide enabled")
+                          : QStringLiteral("Auto-hide disabled");
+    layout->addWidget(new OverflowMenuRow(spec, themeManager, [this] {
+      if (m_close) m_close();
+      m_defaults.set("dockedWindowAutoHide",
+                     !m_defaults.boolValue("dockedWindowAutoHide").value_or(true));
+      NotificationCenter::defaultCenter().post(QStringLiteral("dockedWindowAutoHideChanged"));
+    }, this));
+  }
+}
+
+QList<OverflowMenuRow*> HeaderOverflowPopover::rows() const {
+  QList<OverflowMenuRow*> result;
+  for (OverflowMenuRow* row : findChildren<OverflowMenuRow*>())
+    if (!qobject_cast<OverflowSubmenuRow*>(row)) result.append(row);
+  return result;
+}
+
+void HeaderOverflowPopover::addDivider(int horizontalInset, int verticalInset) {
+  auto* holder = new QWidget(this);
+  auto* layout = new QVBoxLayout(holder);
+  layout->setContentsMargins(horizontalInset, verticalInset, horizontalInset, verticalInset);
+  auto* line = new QFrame(holder);
+  line->setFrameShape(QFrame::HLine);
+  line->setFixedHeight(1);
+  QPalette palette = line->palette();
+  palette.setColor(QPalette::WindowText, coloursOf(m_themeManager).divider);
+  line->setPalette(palette);
+  layout->addWidget(line);
+  static_cast<QVBoxLayout*>(this->layout())->addWidget(holder);
+  ++m_dividers;
+}
+
+QWidget* HeaderOverflowPopover::makeListStylePicker() {
+  auto* picker = new QWidget(this);
+  picker->setAccessibleName(tr("List style"));
+  auto* row = new QHBoxLayout(picker);
+  row->setContentsMargins(10, 6, 10, 6);
+  row->setSpacing(8);
+  const bool cards = m_defaults.boolValue("useCardBasedLayout").value_or(true);
+  const bool minimal = m_defaults.boolValue("useMinimalListStyle").value_or(false);
+  struct Segment {
+    const char* icon;
+    const char* caption;
+    bool selected;
+    bool card;
+    bool minimal;
+  };
+  const Segment segments[] = {{"list.bullet.rectangle", "Minimal", !cards && minimal, false, true},
+                              {"list.bullet", "Normal", !cards && !minimal, false, false},
+                              {"square.grid.2x2", "Card", cards, true, false}};
+  const ThemeColors colours = coloursOf(m_themeManager);
+  for (const Segment& segment : segments) {
+    auto* button = new QToolButton(picker);
+    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    button->setText(QString::fromLatin1(segment.caption));
+    button->setAccessibleName(button->text());
+    button->setCheckable(true);
+    button->setChecked(segment.selected);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    const QColor colour = segment.selected ? colours.accent : colours.secondaryText;
+    button->setIcon(SymbolIcon::pixmap(segment.icon, 16, colour, devicePixelRatioF()));
+    button->setIconSize(QSize(16, 16));
+    QFont font = button->font();
+    font.setPixelSize(9);
+    font.setWeight(QFont::Medium);
+    button->setFont(font);
+    button->setStyleSheet(
+        segment.selected
+            ? QStringLiteral("QToolButton { color: %1; background: %2; border: 1px solid %3; "
+                             "border-radius: 6px; padding: 6px 0; }")
+                  .arg(colour.name(), ColorMath::withOpacity(colours.accent, 0.15).name(QColor::HexArgb),
+                       ColorMath::withOpacity(colours.accent, 0.5).name(QColor::HexArgb))
+            : QStringLiteral("QToolButton { color: %1; background: transparent; border: none; "
+                             "padding: 6px 0; }")
+                  .arg(colour.name()));
+    const bool card = segment.card, min = segment.minimal;
+    connect(button, &QToolButton::clicked, this, [this, card, min, button] {
+      button->setChecked(true);
+      if (m_defaults.boolValue("useCardBasedLayout").value_or(true) == card &&
+          m_defaults.boolValue("useMinimalListStyle").value_or(false) == min)
+        return;
+      m_defaults.set("useCardBasedLayout", card);
+      m_defaults.set("useMinimalListStyle", min);
+    });
+    row->addWidget(button);
+  }
+  return picker;
+}
+
+QSize HeaderOverflowPopover::sizeHint() const {
+  return {kWidth, QWidget::sizeHint().height()};
+}

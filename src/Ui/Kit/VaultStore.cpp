@@ -1,0 +1,135 @@
+#include "Ui/Kit/VaultStore.h"
+
+#include <QCryptographicHash>
+#include <QPointer>
+#include <QLocale>
+#include <memory>
+
+#include "Actions/RevealGate.h"
+#include "Base/Dispatch.h"
+
+QString VaultOperationResult::summaryText() const {
+  QStringList parts;
+  if (saved >= 1) parts << QStringLiteral("%1 saved").arg(saved);
+  if (skipped >= 1) parts << QStringLiteral("%1 duplicates skipped").arg(skipped);
+  if (concealed >= 1) parts << QStringLiteral("%1 concealed left out").arg(concealed);
+  if (!errors.isEmpty()) parts << QStringLiteral("%1 errors").arg(errors.size());
+  return parts.isEmpty() ? QStringLiteral("No items to save") : parts.join(QStringLiteral(", "));
+}
+
+QString VaultStats::summaryText() const {
+  if (fileCount == 0) return QStringLiteral("Empty");
+  return QStringLiteral("%1 file%2 (%3)")
+      .arg(fileCount)
+      .arg(fileCount == 1 ? "" : "s")
+      .arg(QLocale().formattedDataSize(totalSize, 0, QLocale::DataSizeTraditionalFormat));
+}
+
+namespace {
+
+// What the vault would write for an item, or nothing for an item it does not keep.
+std::optional<QByteArray> vaultPayload(const ClipboardItem& item, bool saveText) {
+  if (item.isImage()) {
+    if (item.originalImageData()) return *item.originalImageData();
+    return QByteArray("image:") + item.id().toByteArray();
+  }
+  if (item.isFile()) {
+    if (item.fileData()) return *item.fileData();
+    if (item.fileURL()) return item.fileURL()->toString().toUtf8();
+    return std::nullopt;
+  }
+  if (!saveText || !item.content()) return std::nullopt;
+  return item.content()->toUtf8();
+}
+
+}  // namespace
+
+void MemoryVaultStore::setProcessing(bool processing) {
+  if (processing == m_processing) return;
+  m_processing = processing;
+  emit processingChanged(processing);
+}
+
+void MemoryVaultStore::saveItems(const ClipboardItemList& items, Done done) {
+  if (m_processing) {
+    VaultOperationResult busy;
+    busy.errors << QStringLiteral("Another vault operation is running");
+    Dispatch::mainAsync(this, [done, busy] {
+      if (done) done(busy);
+    });
+    return;
+  }
+  setProcessing(true);
+  VaultOperationResult result;
+  for (const ClipboardItemPtr& item : items) {
+    if (!item) continue;
+    const std::optional<QByteArray> payload = vaultPayload(*item, m_saveTextItems);
+    if (!payload) continue;
+    const QString fingerprint =
+        QString::fromLatin1(QCryptographicHash::hash(*payload, QCryptographicHash::Sha256).toHex());
+    if (m_fingerprints.contains(fingerprint)) {
+      ++result.skipped;
+      continue;
+    }
+    m_fingerprints << fingerprint;
+    m_savedIds << item->id();
+    m_size += payload->size();
+    ++result.saved;
+  }
+  Dispatch::mainAsync(this, [this, done, result] {
+    setProcessing(false);
+    emit statsChanged();
+    if (done) done(result);
+  });
+}
+
+void MemoryVaultStore::clearVault(ClearDone done) {
+  if (m_processing) {
+    if (done) done(QStringLiteral("Another vault operation is running"));
+    return;
+  }
+  m_fingerprints.clear();
+  m_savedIds.clear();
+  m_size = 0;
+  emit statsChanged();
+  if (done) done(QString());
+}
+
+VaultStats MemoryVaultStore::stats() const {
+  return VaultStats{int(m_fingerprints.size()), m_size};
+}
+
+namespace VaultSave {
+
+void saveBatch(VaultStore& vault, const ClipboardItemList& items, RevealGate* gate,
+               VaultStore::Done done) {
+  ClipboardItemList open, concealed;
+  for (const ClipboardItemPtr& item : items) {
+    if (!item) continue;
+    (item->isConcealed() ? concealed : open).append(item);
+  }
+  QPointer<VaultStore> target(&vault);
+  auto save = [target, open, concealed, done](bool revealed) {
+    if (!target) return;
+    ClipboardItemList batch = open;
+    if (revealed) batch += concealed;
+    const int leftOut = revealed ? 0 : int(concealed.size());
+    target->saveItems(batch, [done, leftOut](const VaultOperationResult& result) {
+      VaultOperationResult withConcealed = result;
+      withConcealed.concealed = leftOut;
+      if (done) done(withConcealed);
+    });
+  };
+  if (concealed.isEmpty()) {
+    save(false);
+    return;
+  }
+  if (!gate) {
+    save(false);
+    return;
+  }
+  // One question for the whole batch.
+  gate->requestReveal(concealed.first(), QStringLiteral("vault-save"), save);
+}
+
+}  // namespace VaultSave

@@ -1,0 +1,579 @@
+#include "Ui/Root/FooterBar.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMessageBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "Base/Clock.h"
+#include "Base/LocalizedStrings.h"
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+#include "History/ClipboardManager.h"
+#include "Items/AppNotifications.h"
+#include "Items/DockPosition.h"
+#include "Ui/Kit/FastTooltip.h"
+#include "Ui/Kit/OverflowMenuRow.h"
+#include "Ui/Kit/PopoverHost.h"
+#include "Ui/Kit/SymbolIcon.h"
+#include "Ui/Kit/ThemeManager.h"
+#include "Ui/Kit/VaultStore.h"
+#include "Ui/Root/ChromeLayout.h"
+#include "Ui/Root/FooterText.h"
+
+namespace {
+
+constexpr int kIconSide = 18;
+constexpr int kButtonSide = 32;
+const QColor kOrange(255, 149, 0);
+const QColor kBlue(0, 122, 255);
+const QColor kGreen(52, 199, 89);
+const QColor kRed(255, 59, 48);
+
+ThemeColors coloursOf(const ThemeManager* themeManager) {
+  return themeManager ? themeManager->colors() : ThemeColors::defaultPalette(ColorScheme::light);
+}
+
+QToolButton* iconButton(QWidget* parent, const QString& symbol, const QColor& colour,
+                        const QString& tooltip) {
+  auto* button = new QToolButton(parent);
+  button->setAutoRaise(true);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setFixedSize(kButtonSide, kButtonSide);
+  button->setIconSize(QSize(kIconSide, kIconSide));
+  button->setIcon(SymbolIcon::pixmap(symbol, kIconSide, colour, button->devicePixelRatioF()));
+  button->setAccessibleName(tooltip);
+  button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
+  FastTooltip::set(button, tooltip);
+  return button;
+}
+
+bool hasUnpinnedItem(const ClipboardManager* manager) {
+  if (!manager) return false;
+  for (const ClipboardItemPtr& item : manager->clipboardItems())
+    if (item && !item->isPinned()) return true;
+  return false;
+}
+
+QColor syncColour(const ClipboardManager* manager) {
+  if (!manager) return kBlue;
+  if (manager->isSyncing()) return kOrange;
+  switch (manager->syncResult().kind) {
+    case SyncResult::Kind::none: return kBlue;
+    case SyncResult::Kind::success: return kGreen;
+    case SyncResult::Kind::error: return kRed;
+  }
+  return kBlue;
+}
+
+}  // namespace
+
+FooterBar::FooterBar(UserDefaults& defaults, ThemeManager* themeManager,
+                     ClipboardManager* manager, VaultStore* vault, QWidget* parent)
+    : QWidget(parent),
+      m_defaults(defaults),
+      m_themeManager(themeManager),
+      m_manager(manager),
+      m_vault(vault) {
+  setAccessibleName(tr("Footer"));
+  m_layout = new QVBoxLayout(this);
+  m_layout->setContentsMargins(0, 0, 0, 0);
+  m_layout->setSpacing(0);
+
+  m_chevron = new QToolButton(this);
+  m_chevron->setAutoRaise(true);
+  m_chevron->setFocusPolicy(Qt::NoFocus);
+  m_chevron->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  m_chevron->setFixedHeight(20);
+  m_chevron->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
+  connect(m_chevron, &QToolButton::clicked, this, [this] {
+    m_defaults.set("isFooterExpanded", !m_defaults.boolValue("isFooterExpanded").value_or(true));
+  });
+  m_layout->addWidget(m_chevron);
+
+  m_row = new QWidget(this);
+  m_rowLayout = new QHBoxLayout(m_row);
+  m_rowLayout->setContentsMargins(0, 4, 0, 4);
+  m_layout->addWidget(m_row);
+
+  m_overflow = new QToolButton(this);
+  m_overflow->setAutoRaise(true);
+  m_overflow->setFocusPolicy(Qt::NoFocus);
+  m_overflow->setFixedSize(kButtonSide, kButtonSide);
+  m_overflow->setIconSize(QSize(kIconSide, kIconSide));
+  m_overflow->setAccessibleName(tr("More options"));
+  m_overflow->setObjectName(QStringLiteral("footer-moreOptions"));
+  m_overflow->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
+  FastTooltip::set(m_overflow, tr("More options"));
+  connect(m_overflow, &QToolButton::clicked, this,
+          [this] { setOverflowShowing(!m_overflowShowing); });
+  // The popover opens above the footer.
+  m_overflowHost = new PopoverHost(
+      m_overflow, PopoverPlacement::ArrowEdge::bottom, [this] { return makeOverflowContent(); },
+      m_themeManager, Popover::Flavour::menu);
+  m_overflowHost->setParent(this);
+  connect(m_overflowHost, &PopoverHost::presentedChanged, this, [this](bool shown) {
+    if (!shown && m_overflowShowing) {
+      m_overflowShowing = false;
+      rebuild();
+    }
+  });
+
+  m_edgeMenu = new QToolButton(this);
+  m_edgeMenu->setAutoRaise(true);
+  m_edgeMenu->setFixedSize(24, 20);
+  m_edgeMenu->setPopupMode(QToolButton::InstantPopup);
+  m_edgeMenu->setAccessibleName(tr("Footer menu"));
+  m_edgeMenu->setStyleSheet(
+      QStringLiteral("QToolButton { border: none; } QToolButton::menu-indicator { image: none; }"));
+  m_edgeMenu->setMenu(new QMenu(m_edgeMenu));
+  connect(m_edgeMenu->menu(), &QMenu::aboutToShow, this, [this] { fillEdgeMenu(); });
+  m_layout->addWidget(m_edgeMenu, 0, Qt::AlignHCenter);
+
+  connect(&m_defaults, &UserDefaults::valueChanged, this, [this](const QString& key) {
+    if (key.startsWith(QLatin1String("show")) || key == QLatin1String("isFooterExpanded") ||
+        key == QLatin1String("copyHistoryDockPosition") ||
+        key == QLatin1String("isCloudKitSyncEnabled") ||
+        key == QLatin1String("footerColoredIcons") || key == FooterItems::storageKey())
+      rebuild();
+  });
+  NotificationCenter::defaultCenter().addObserver(FooterItems::changeNotification(), this,
+                                                  [this](const Notification&) { rebuild(); });
+  if (m_manager) {
+    for (auto signal : {&ClipboardManager::isEnabledChanged})
+      connect(m_manager, signal, this, &FooterBar::rebuild);
+    connect(m_manager, &ClipboardManager::syncStateChanged, this, &FooterBar::rebuild);
+    connect(m_manager, &ClipboardManager::clipboardItemsChanged, this, &FooterBar::rebuild);
+    connect(m_manager, &ClipboardManager::activeClipboardBoardIDChanged, this,
+            &FooterBar::rebuild);
+    connect(m_manager, &ClipboardManager::selectedCategoryFilterChanged, this,
+            &FooterBar::rebuild);
+  }
+  if (m_themeManager)
+    connect(m_themeManager, &ThemeManager::themeChanged, this, &FooterBar::rebuild);
+  rebuild();
+}
+
+FooterBar::~FooterBar() { NotificationCenter::defaultCenter().removeObservers(this); }
+
+void FooterBar::setListContentWidth(double width) {
+  if (width == m_width) return;
+  m_width = width;
+  rebuild();
+}
+
+void FooterBar::setSelectedTab(MenuTab tab) {
+  if (tab == m_tab) return;
+  m_tab = tab;
+  rebuild();
+}
+
+void FooterBar::setBoardsExpanded(bool expanded) {
+  if (expanded == m_boardsExpanded) return;
+  m_boardsExpanded = expanded;
+  rebuild();
+}
+
+void FooterBar::setOverflowShowing(bool showing) {
+  if (showing == m_overflowShowing) return;
+  m_overflowShowing = showing;
+  m_overflowHost->setPresented(showing);
+  rebuild();
+}
+
+QList<FooterItemId> FooterBar::visibleItems() const {
+  return FooterLayout::visibleItems(FooterItems::loadOrder(m_defaults),
+                                    FooterSwitches::read(m_defaults), m_tab);
+}
+
+QList<FooterItemId> FooterBar::inlineItems() const {
+  const QList<FooterItemId> items = visibleItems();
+  return items.mid(0, FooterLayout::inlineItemCount(m_width, int(items.size())));
+}
+
+QList<FooterItemId> FooterBar::overflowItems() const {
+  const QList<FooterItemId> items = visibleItems();
+  return items.mid(FooterLayout::inlineItemCount(m_width, int(items.size())));
+}
+
+bool FooterBar::isEdgeDocked() const {
+  return DockPosition(m_defaults.stringValue("copyHistoryDockPosition").value_or("right"))
+      .isHorizontalEdge();
+}
+
+QWidget* FooterBar::itemControl(FooterItemId item) const {
+  for (const auto& [id, control] : m_controls)
+    if (id == item) return control;
+  return nullptr;
+}
+
+bool FooterBar::coloredIcons() const { return m_defaults.boolForKey("footerColoredIcons", false); }
+
+void FooterBar::togglePausePlay() {
+  if (m_manager) m_manager->setIsEnabled(!m_manager->isEnabled());
+}
+
+void FooterBar::saveAllToVault() {
+  if (!m_vault || !m_manager) return;
+  VaultSave::saveBatch(*m_vault, m_manager->clipboardItems(), revealGate,
+                       [this](const VaultOperationResult& result) {
+                         if (onVaultSaved) onVaultSaved(result.summaryText());
+                       });
+}
+
+void FooterBar::saveSelectionToVault() {
+  if (!m_vault || !m_manager) return;
+  ClipboardItemList selected;
+  for (const ClipboardItemPtr& item : m_manager->clipboardItems())
+    if (item && m_selectedItemIds.contains(item->id())) selected.append(item);
+  VaultSave::saveBatch(*m_vault, selected, revealGate, [this](const VaultOperationResult& result) {
+    if (onVaultSaved) onVaultSaved(result.summaryText());
+  });
+}
+
+QWidget* FooterBar::makeItemControl(FooterItemId item) {
+  const ThemeColors colours = coloursOf(m_themeManager);
+  const bool coloured = coloredIcons();
+  const QString id = QStringLiteral("footer-") + FooterItems::rawValue(item);
+  QWidget* control = nullptr;
+  switch (item) {
+    case FooterItemId::pausePlay: {
+      const bool on = m_manager && m_manager->isEnabled();
+      auto* button = iconButton(m_row, on ? "pause.fill" : "play.fill",
+                                coloured && !on ? kOrange : colours.text,
+                                on ? QStringLiteral("Disable Zelkora")
+                                   : QStringLiteral("Enable Zelkora"));
+      connect(button, &QToolButton::clicked, this, [this] { togglePausePlay(); });
+      control = button;
+      break;
+    }
+    case FooterItemId::iCloudSync: {
+      const QString tip =
+          m_manager ? FooterText::iCloudStatusText(m_manager->isSyncing(), m_manager->syncResult(),
+                                                   m_manager->lastSyncDate(),
+                                                   Clock::shared().now())
+                    : QStringLiteral("iCloud Sync");
+      auto* button = iconButton(m_row, "arrow.triangle.2.circlepath.icloud",
+                                coloured ? syncColour(m_manager) : colours.text, tip);
+      button->setAccessibleName(QStringLiteral("Sync"));
+      button->setAccessibleDescription(tip);
+      button->setEnabled(!(m_manager && m_manager->isSyncing()));
+      connect(button, &QToolButton::clicked, this, [this] {
+        if (m_manager) m_manager->performManualSync();
+      });
+      control = button;
+      break;
+    }
+    case FooterItemId::categoryFilter: {
+      if (makeCategoryFilter) control = makeCategoryFilter(m_row);
+      if (!control) {
+        auto* button = iconButton(m_row, "folder", colours.text, QStringLiteral("Filter by category"));
+        connect(button, &QToolButton::clicked, this, [this] {
+          if (m_manager) m_manager->clearCategoryFilter();
+        });
+        control = button;
+      }
+      FastTooltip::set(control, QStringLiteral("Filter by category"));
+      break;
+    }
+    case FooterItemId::vault: {
+      auto* button = iconButton(m_row, "lock.square", colours.text, QStringLiteral("Clipboard Vault"));
+      button->setPopupMode(QToolButton::InstantPopup);
+      auto* menu = new QMenu(button);
+      QAction* saveAll = menu->addAction(QStringLiteral("Save All to Vault"));
+      saveAll->setEnabled(m_manager && !m_manager->clipboardItems().isEmpty());
+      connect(saveAll, &QAction::triggered, this, [this] { saveAllToVault(); });
+      if (!m_selectedItemIds.isEmpty()) {
+        QAction* saveSelected = menu->addAction(
+            QStringLiteral("Save %1 Selected to Vault").arg(m_selectedItemIds.size()));
+        connect(saveSelected, &QAction::triggered, this, [this] { saveSelectionToVault(); });
+      }
+      if (m_vault) {
+        menu->addSeparator();
+        QAction* stats = menu->addAction(m_vault->stats().summaryText());
+        stats->setEnabled(false);
+        QAction* clear = menu->addAction(QStringLiteral("Clear Vault…"));
+        clear->setEnabled(m_vault->stats().fileCount > 0 && !m_vault->isProcessing());
+        connect(clear, &QAction::triggered, this, [this] {
+          if (QMessageBox::question(window(), QStringLiteral("Clear Vault"),
+                                    QStringLiteral("Remove every item from the vault? This "
+                                                   "cannot be undone.")) != QMessageBox::Yes)
+            return;
+          if (m_vault) m_vault->clearVault({});
+        });
+      }
+      button->setMenu(menu);
+      button->setStyleSheet(button->styleSheet() +
+                            QStringLiteral(" QToolButton::menu-indicator { image: none; }"));
+      control = button;
+      break;
+    }
+    case FooterItemId::boards: {
+      const bool accent =
+          m_boardsExpanded || (m_manager && m_manager->activeClipboardBoardID().has_value());
+      auto* button = iconButton(m_row,
+                                m_boardsExpanded ? "rectangle.on.rectangle.angled.fill"
+                                                 : "rectangle.on.rectangle.angled",
+                                accent ? colours.accent : colours.text, QStringLiteral("Boards"));
+      button->setCheckable(true);
+      button->setChecked(m_boardsExpanded);
+      connect(button, &QToolButton::clicked, this,
+              [this] { setBoardsExpanded(!m_boardsExpanded); });
+      control = button;
+      break;
+    }
+    case FooterItemId::screenCapture: {
+      auto* button = iconButton(m_row, "dot.scope", colours.text, QStringLiteral("Capture screen text"));
+      connect(button, &QToolButton::clicked, this, [this] {
+        if (onScreenCapture) onScreenCapture();
+      });
+      control = button;
+      break;
+    }
+    case FooterItemId::clearHistory: {
+      const QColor trash = colours.iconColor(
+          "trash-icon", m_themeManager ? m_themeManager->currentTheme() : AppTheme::system);
+      auto* button = iconButton(m_row, "trash", coloured ? trash : colours.text,
+                                QStringLiteral("Clear History"));
+      button->setEnabled(hasUnpinnedItem(m_manager));
+      connect(button, &QToolButton::clicked, this, [this] {
+        if (onClearHistory) onClearHistory();
+      });
+      control = button;
+      break;
+    }
+    case FooterItemId::quit: {
+      auto* button = iconButton(m_row, "power", coloured ? kRed : colours.text, QStringLiteral("Quit"));
+      connect(button, &QToolButton::clicked, this, [this] {
+        if (onQuit) onQuit();
+      });
+      control = button;
+      break;
+    }
+  }
+  control->setObjectName(id);
+  return control;
+}
+
+QWidget* FooterBar::makeOverflowContent() {
+  auto* content = new QWidget;
+  content->setAccessibleName(tr("More options"));
+  content->setFixedWidth(220);
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(6, 8, 6, 8);
+  layout->setSpacing(2);
+  const ThemeColors colours = coloursOf(m_themeManager);
+  const auto close = [this] { setOverflowShowing(false); };
+  for (FooterItemId item : overflowItems()) {
+    OverflowMenuRow::Spec spec;
+    std::function<void()> action;
+    switch (item) {
+      case FooterItemId::pausePlay: {
+        const bool on = m_manager && m_manager->isEnabled();
+        spec.icon = on ? "pause.fill" : "play.fill";
+        if (!on) spec.iconColor = kOrange;
+        spec.title = on ? "Disable Zelkora" : "Enable Zelkora";
+        action = [this, close] { close(); togglePausePlay(); };
+        break;
+      }
+      case FooterItemId::iCloudSync:
+        spec.icon = "arrow.triangle.2.circlepath.icloud";
+        spec.iconColor = syncColour(m_manager);
+        spec.title = "Sync iCloud";
+        spec.isDisabled = m_manager && m_manager->isSyncing();
+        action = [this, close] {
+          close();
+          if (m_manager) m_manager->performManualSync();
+        };
+        break;
+      case FooterItemId::categoryFilter:
+        spec.icon = "folder";
+        spec.title = "Filter by Category";
+        if (!(m_manager && m_manager->selectedCategoryFilter())) spec.subtitle = QStringLiteral("All");
+        action = [this, close] {
+          close();
+          if (m_manager) m_manager->clearCategoryFilter();
+        };
+        break;
+      case FooterItemId::vault:
+        spec.icon = "lock.square";
+        spec.title = "Clipboard Vault";
+        action = [this, close] { close(); saveAllToVault(); };
+        break;
+      case FooterItemId::boards: {
+        const bool accent =
+            m_boardsExpanded || (m_manager && m_manager->activeClipboardBoardID().has_value());
+        spec.icon = "rectangle.on.rectangle.angled";
+        if (accent) spec.iconColor = colours.accent;
+        spec.title = m_boardsExpanded ? "Hide Boards" : "Show Boards";
+        action = [this, close] {
+          close();
+          m_defaults.set("isFooterExpanded", true);
+          setBoardsExpanded(!m_boardsExpanded);
+        };
+        break;
+      }
+      case FooterItemId::screenCapture:
+        spec.icon = "dot.scope";
+        spec.title = "Capture Screen Text";
+        action = [this, close] {
+          close();
+          if (onScreenCapture) onScreenCapture();
+        };
+        break;
+      case FooterItemId::clearHistory:
+        spec.icon = "trash";
+        spec.iconColor = kRed;
+        spec.title = "Clear History";
+        spec.titleColor = kRed;
+        spec.isDisabled = !hasUnpinnedItem(m_manager);
+        action = [this, close] {
+          close();
+          if (onClearHistory) onClearHistory();
+        };
+        break;
+      case FooterItemId::quit:
+        spec.icon = "power";
+        spec.iconColor = kRed;
+        spec.title = "Quit";
+        spec.titleColor = kRed;
+        action = [this] {
+          if (onQuit) onQuit();
+        };
+        break;
+    }
+    auto* row = new OverflowMenuRow(spec, m_themeManager, action, content);
+    row->setObjectName(QStringLiteral("footer-overflow-") + FooterItems::rawValue(item));
+    layout->addWidget(row);
+  }
+  return content;
+}
+
+void FooterBar::fillEdgeMenu() {
+  QMenu* menu = m_edgeMenu->menu();
+  menu->clear();
+  const QString mode = m_defaults.stringValue("activeViewMode").value_or("list");
+  struct Mode {
+    const char* raw;
+    const char* title;
+    const QString& (*notification)();
+  };
+  for (const Mode& m : {Mode{"list", "statusbar.menu.listview", &AppNotifications::switchToListView},
+                        Mode{"studio", "statusbar.menu.studioview", &AppNotifications::switchToStudioView},
+                        Mode{"collections", "statusbar.menu.collectionview",
+                             &AppNotifications::switchToCollectionsView}}) {
+    QAction* action = menu->addAction(LocalizedStrings::localized(m.title));
+    action->setCheckable(true);
+    action->setChecked(mode == QLatin1String(m.raw));
+    const auto notification = m.notification;
+    connect(action, &QAction::triggered, this,
+            [notification] { NotificationCenter::defaultCenter().post(notification()); });
+  }
+  menu->addSeparator();
+  if (m_defaults.isCloudKitSyncEnabled()) {
+    QAction* sync = menu->addAction(QStringLiteral("Sync iCloud"));
+    sync->setEnabled(!(m_manager && m_manager->isSyncing()));
+    connect(sync, &QAction::triggered, this, [this] {
+      if (m_manager) m_manager->performManualSync();
+    });
+  }
+  if (m_tab != MenuTab::history) return;
+  menu->addSeparator();
+  const FooterSwitches s = FooterSwitches::read(m_defaults);
+  if (s.showVault) {
+    QMenu* vault = menu->addMenu(QStringLiteral("Clipboard Vault"));
+    QAction* saveAll = vault->addAction(QStringLiteral("Save All to Vault"));
+    saveAll->setEnabled(m_manager && !m_manager->clipboardItems().isEmpty());
+    connect(saveAll, &QAction::triggered, this, [this] { saveAllToVault(); });
+  }
+  if (s.showClearHistory) {
+    QAction* clear = menu->addAction(QStringLiteral("Clear History"));
+    clear->setEnabled(hasUnpinnedItem(m_manager));
+    connect(clear, &QAction::triggered, this, [this] {
+      if (onClearHistory) onClearHistory();
+    });
+  }
+  if (s.showScreenCapture) {
+    QAction* capture = menu->addAction(QStringLiteral("Capture Screen Text"));
+    connect(capture, &QAction::triggered, this, [this] {
+      if (onScreenCapture) onScreenCapture();
+    });
+  }
+  if (s.showPausePlay) {
+    QAction* capture = menu->addAction(QStringLiteral("Capture Clipboard"));
+    capture->setCheckable(true);
+    capture->setChecked(m_manager && m_manager->isEnabled());
+    connect(capture, &QAction::triggered, this, [this] { togglePausePlay(); });
+  }
+  if (s.showQuit) {
+    menu->addSeparator();
+    QAction* quit = menu->addAction(QStringLiteral("Quit"));
+    connect(quit, &QAction::triggered, this, [this] {
+      if (onQuit) onQuit();
+    });
+  }
+}
+
+void FooterBar::rebuild() {
+  const ThemeColors colours = coloursOf(m_themeManager);
+  const QList<FooterItemId> visible = visibleItems();
+  setVisible(!visible.isEmpty());
+  const bool edge = isEdgeDocked();
+  const bool expanded = m_defaults.boolValue("isFooterExpanded").value_or(true);
+
+  m_edgeMenu->setVisible(edge);
+  m_edgeMenu->setIcon(SymbolIcon::pixmap("ellipsis", 14, colours.text, devicePixelRatioF()));
+  m_chevron->setVisible(!edge);
+  m_chevron->setIcon(SymbolIcon::pixmap(expanded ? "chevron.compact.down" : "chevron.compact.up",
+                                        18, colours.text, devicePixelRatioF()));
+  m_chevron->setIconSize(QSize(18, 18));
+  const QString chevronTip = expanded ? tr("Hide footer") : tr("Show footer");
+  m_chevron->setAccessibleName(chevronTip);
+  FastTooltip::set(m_chevron, chevronTip);
+  setMinimumHeight(edge ? 24 : expanded ? 0 : 26);
+
+  // The row, rebuilt from the current state.
+  for (const auto& [id, control] : m_controls) {
+    m_rowLayout->removeWidget(control);
+    control->hide();
+    control->deleteLater();
+  }
+  m_controls.clear();
+  m_rowLayout->removeWidget(m_overflow);
+  while (m_rowLayout->count() > 0) delete m_rowLayout->takeAt(0);
+  m_row->setVisible(!edge && expanded);
+  m_rowLayout->setSpacing(FooterLayout::rowSpacing(m_width));
+  m_rowLayout->addStretch(1);
+  for (FooterItemId item : inlineItems()) {
+    // An item the stored order names twice is shown once.
+    if (itemControl(item)) continue;
+    QWidget* control = makeItemControl(item);
+    m_rowLayout->addWidget(control);
+    m_controls.append({item, control});
+  }
+  const bool overflow = !overflowItems().isEmpty();
+  m_overflow->setVisible(overflow);
+  if (overflow) {
+    m_rowLayout->addWidget(m_overflow);
+    m_overflow->setIcon(SymbolIcon::pixmap(m_overflowShowing ? "ellipsis.circle.fill" : "ellipsis.circle",
+                                           kIconSide,
+                                           m_overflowShowing ? colours.accent : colours.text,
+                                           devicePixelRatioF()));
+  } else if (m_overflowShowing) {
+    m_overflowShowing = false;
+    m_overflowHost->setPresented(false);
+  }
+  m_rowLayout->addStretch(1);
+  if (m_overflowShowing && m_overflowHost->isPresented()) m_overflowHost->setPresented(true);
+
+  // The boards section under the row.
+  const bool boards = !edge && expanded && m_boardsExpanded;
+  if (boards && !m_boards && makeBoardsSection) {
+    m_boards = makeBoardsSection(this);
+    if (m_boards) m_layout->addWidget(m_boards);
+  } else if (!boards && m_boards) {
+    m_boards->deleteLater();
+    m_boards = nullptr;
+  }
+}

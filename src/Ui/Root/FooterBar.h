@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QList>
+#include <QSet>
+#include <QUuid>
+#include <QWidget>
+#include <functional>
+
+#include "Ui/HistoryList/RenderingConfiguration.h"
+#include "Ui/Root/ChromeItemOrder.h"
+
+class ClipboardManager;
+class PopoverHost;
+class QHBoxLayout;
+class QToolButton;
+class QVBoxLayout;
+class RevealGate;
+class ThemeManager;
+class UserDefaults;
+class VaultStore;
+
+// The strip at the bottom of the root view: a chevron that collapses it, and a row of the user's
+// footer items in the stored order (those switched on that apply to the tab) with a "More
+// options" button for the items that do not fit. Docked at the top or bottom screen edge it is a
+// single menu button. Without a visible item there is no footer at all.
+class FooterBar : public QWidget {
+  Q_OBJECT
+ public:
+  FooterBar(UserDefaults& defaults, ThemeManager* themeManager, ClipboardManager* manager,
+            VaultStore* vault, QWidget* parent = nullptr);
+  ~FooterBar() override;
+
+  // ---- the root view's state -----------------------------------------------------------------
+  void setListContentWidth(double width);
+  void setSelectedTab(MenuTab tab);
+  void setSelectedItemIds(const QSet<QUuid>& ids) { m_selectedItemIds = ids; }
+  bool isBoardsExpanded() const { return m_boardsExpanded; }
+  void setBoardsExpanded(bool expanded);
+  bool isOverflowShowing() const { return m_overflowShowing; }
+  void setOverflowShowing(bool showing);
+
+  // The root view's actions; the category filter control is the root view's own view.
+  std::function<void()> onClearHistory;  // opens the clear-history confirmation
+  std::function<void()> onQuit;
+  std::function<void()> onScreenCapture;
+  std::function<QWidget*(QWidget* parent)> makeCategoryFilter;
+  // The boards section under the row (shown while the boards are expanded).
+  std::function<QWidget*(QWidget* parent)> makeBoardsSection;
+  // Called with the result of every vault save started here.
+  std::function<void(const QString& summary)> onVaultSaved;
+  RevealGate* revealGate = nullptr;
+
+  // ---- what it shows, for the root view and tests ----------------------------------------------
+  QList<FooterItemId> visibleItems() const;
+  QList<FooterItemId> inlineItems() const;
+  QList<FooterItemId> overflowItems() const;
+  bool isEdgeDocked() const;
+  // The control of an inline item, or null.
+  QWidget* itemControl(FooterItemId item) const;
+  QToolButton* chevronButton() const { return m_chevron; }
+  QToolButton* overflowButton() const { return m_overflow; }
+  QToolButton* edgeMenuButton() const { return m_edgeMenu; }
+  PopoverHost* overflowHost() const { return m_overflowHost; }
+
+  // The actions of the items (the inline controls, the overflow rows and the edge menu).
+  void togglePausePlay();
+  void saveAllToVault();
+  void saveSelectionToVault();
+
+ public slots:
+  void rebuild();
+
+ private:
+  QWidget* makeItemControl(FooterItemId item);
+  QWidget* makeOverflowContent();
+  void fillEdgeMenu();
+  bool coloredIcons() const;
+
+  UserDefaults& m_defaults;
+  ThemeManager* m_themeManager;
+  ClipboardManager* m_manager;
+  VaultStore* m_vault;
+  double m_width = 0;
+  MenuTab m_tab = MenuTab::history;
+  QSet<QUuid> m_selectedItemIds;
+  bool m_boardsExpanded = false;
+  bool m_overflowShowing = false;
+
+  QVBoxLayout* m_layout;
+  QToolButton* m_chevron;
+  QWidget* m_row;
+  QHBoxLayout* m_rowLayout;
+  QToolButton* m_overflow;
+  QToolButton* m_edgeMenu;
+  QWidget* m_boards = nullptr;
+  PopoverHost* m_overflowHost;
+  QList<std::pair<FooterItemId, QWidget*>> m_controls;
+};

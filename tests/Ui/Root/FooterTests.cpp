@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <QToolButton>
+
+#include "Base/UserDefaults.h"
+#include "Support/ClipboardManagerTestSupport.h"
+#include "Support/Fakes/MemoryDefaultsStorage.h"
+#include "Support/TestEnvironment.h"
+#include "Ui/Kit/OverflowMenuRow.h"
+#include "Ui/Kit/Popover.h"
+#include "Ui/Kit/PopoverHost.h"
+#include "Ui/Kit/VaultStore.h"
+#include "Ui/Root/FooterBar.h"
+#include "Ui/Root/FooterText.h"
+
+namespace {
+
+using F = FooterItemId;
+
+class FooterTest : public HistoryTest {
+ protected:
+  void SetUp() override {
+    HistoryTest::SetUp();
+    ClipboardManager& history = makeManager();
+    history.setMaxItems(ClipboardManager::kUnlimited);
+    defaults.set("showScreenCaptureButtonInFooter", true);  // all eight items
+    footer = std::make_unique<FooterBar>(defaults, nullptr, &history, &vault);
+    footer->resize(400, 80);
+    footer->onClearHistory = [this] { ++clearRequests; };
+    footer->onVaultSaved = [this](const QString& summary) { vaultSummaries << summary; };
+    footer->show();
+  }
+  void TearDown() override {
+    footer.reset();
+    HistoryTest::TearDown();
+  }
+
+  QStringList inlineIds() const {
+    QStringList ids;
+    for (F item : footer->inlineItems())
+      if (!ids.contains(footer->itemControl(item)->objectName()))
+        ids << footer->itemControl(item)->objectName();
+    return ids;
+  }
+
+  UserDefaults defaults{std::make_unique<MemoryDefaultsStorage>()};
+  MemoryVaultStore vault;
+  std::unique_ptr<FooterBar> footer;
+  int clearRequests = 0;
+  QStringList vaultSummaries;
+};
+
+}  // namespace
+
+TEST_F(FooterTest, RowFitsTheWidthAndTheRestGoesToMoreOptions) {
+  footer->setListContentWidth(400);
+  EXPECT_EQ(footer->inlineItems().size(), 8);
+  EXPECT_TRUE(footer->overflowButton()->isHidden());
+
+  footer->setListContentWidth(250);
+  EXPECT_EQ(inlineIds(), QStringList({"footer-pausePlay", "footer-iCloudSync",
+                                      "footer-categoryFilter", "footer-vault", "footer-boards"}));
+  EXPECT_EQ(footer->overflowItems(), QList<F>({F::screenCapture, F::clearHistory, F::quit}));
+  EXPECT_FALSE(footer->overflowButton()->isHidden());
+
+  // The stored order decides; a repeated item shows once.
+  FooterItems::saveOrder(defaults, {F::quit, F::quit, F::vault});
+  footer->setListContentWidth(400);
+  EXPECT_EQ(inlineIds().mid(0, 2), QStringList({"footer-quit", "footer-vault"}));
+
+  // Every control can be named by a screen reader.
+  for (F item : footer->inlineItems())
+    EXPECT_FALSE(footer->itemControl(item)->accessibleName().isEmpty())
+        << FooterItems::rawValue(item).toStdString();
+}
+
+TEST_F(FooterTest, ShapesByTabDockAndSwitches) {
+  footer->setListContentWidth(400);
+  footer->setSelectedTab(MenuTab::snippets);
+  EXPECT_EQ(footer->visibleItems(), QList<F>({F::iCloudSync, F::screenCapture}));
+  defaults.set("isCloudKitSyncEnabled", false);
+  defaults.set("showScreenCaptureButtonInFooter", false);
+  EXPECT_TRUE(footer->visibleItems().isEmpty());
+  EXPECT_TRUE(footer->isHidden()) << "no items, no footer, not even the chevron";
+
+  footer->setSelectedTab(MenuTab::history);
+  EXPECT_FALSE(footer->isHidden());
+  defaults.set("copyHistoryDockPosition", "bottom");
+  EXPECT_FALSE(footer->edgeMenuButton()->isHidden());
+  EXPECT_TRUE(footer->chevronButton()->isHidden());
+  EXPECT_GE(footer->minimumHeight(), 24);
+
+  defaults.set("copyHistoryDockPosition", "right");
+  footer->chevronButton()->click();
+  EXPECT_FALSE(defaults.boolValue("isFooterExpanded").value());
+  EXPECT_EQ(footer->chevronButton()->accessibleName(), "Show footer");
+  EXPECT_GE(footer->minimumHeight(), 26);
+}
+
+TEST_F(FooterTest, ClearHistoryNeedsAnUnpinnedItemAndVaultSavesEverything) {
+  footer->setListContentWidth(400);
+  manager->setClipboardItems({text("pinned", 1, true)});
+  EXPECT_FALSE(footer->itemControl(F::clearHistory)->isEnabled());
+  manager->setClipboardItems({text("pinned", 1, true), text("a", 2)});
+  auto* clear = qobject_cast<QToolButton*>(footer->itemControl(F::clearHistory));
+  ASSERT_TRUE(clear);
+  EXPECT_TRUE(clear->isEnabled());
+  clear->click();
+  EXPECT_EQ(clearRequests, 1);
+
+  // The vault row of More options saves the whole history, selection or not.
+  footer->setSelectedItemIds({manager->clipboardItems()[0]->id()});
+  footer->setListContentWidth(120);
+  ASSERT_TRUE(footer->overflowItems().contains(F::vault));
+  footer->overflowButton()->click();
+  ASSERT_TRUE(TestEnvironment::waitUntil([this] {
+    return footer->overflowHost()->popover() && footer->overflowHost()->popover()->isVisible();
+  }));
+  OverflowMenuRow* vaultRow = footer->overflowHost()->popover()->content()->findChild<OverflowMenuRow*>(
+      "footer-overflow-vault");
+  ASSERT_TRUE(vaultRow);
+  vaultRow->click();
+  EXPECT_FALSE(footer->isOverflowShowing());
+  ASSERT_TRUE(TestEnvironment::waitUntil([this] { return !vaultSummaries.isEmpty(); }));
+  EXPECT_EQ(vaultSummaries.last(), "2 saved");
+}
+
+TEST(FooterText, RelativeTimesAndStatus) {
+  const QDateTime now = QDateTime::fromSecsSinceEpoch(1'800'000'000);
+  struct Row {
+    qint64 secondsAgo;
+    QString text;
+  };
+  for (const Row& row : {Row{59, "Just now"}, Row{-30, "Just now"}, Row{61, "1m ago"},
+                         Row{3599, "59m ago"}, Row{3600, "1h ago"}, Row{86399, "23h ago"}})
+    EXPECT_EQ(FooterText::relativeSyncTimeText(now.addSecs(-row.secondsAgo), now), row.text)
+        << row.secondsAgo;
+  EXPECT_EQ(FooterText::relativeSyncTimeText(now.addSecs(-86400), now),
+            QLocale().toString(now.addSecs(-86400), QLocale::ShortFormat));
+
+  EXPECT_EQ(FooterText::iCloudStatusText(true, {SyncResult::Kind::error, "x"}, now, now),
+            "🔄 Syncing clipboard items...");
+  EXPECT_EQ(FooterText::iCloudStatusText(false, {}, std::nullopt, now),
+            "iCloud Sync ⚪ Not synced yet\n\nClick to sync now");
+  EXPECT_EQ(FooterText::iCloudStatusText(false, {SyncResult::Kind::error, ""},
+                                         now.addSecs(-120), now),
+            "iCloud Sync ❌ Error: \nLast sync: 2m ago\n\nClick to sync now");
+}
+
+TEST(FooterText, SyncErrorsNeverShowConnectionsOrCredentials) {
+  struct Row {
+    QString message;
+    QStringList hidden;
+    QString kept;
+  };
+  const Row rows[] = {
+      {"could not connect to postgres://clips:hunter2@db.example.org:5432/history",
+       {"hunter2", "clips:", "db.example.org"}, "could not connect to"},
+      {"connection failed: host=db.example.org port=5432 user=clips password='s3 cret' "
+       "dbname=history",
+       {"db.example.org", "5432", "clips", "s3 cret", "history"}, "connection failed"},
+      {"FATAL: password authentication failed for user \"clips\" (token: abc123)",
+       {"abc123"}, "password authentication failed"},
+      {"No network connection", {}, "No network connection"},
+  };
+  for (const Row& row : rows) {
+    const QString shown = FooterText::sanitizedSyncError(row.message);
+    for (const QString& secret : row.hidden)
+      EXPECT_FALSE(shown.contains(secret)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(row.kept)) << shown.toStdString();
+  }
+  const QString tip = FooterText::iCloudStatusText(
+      false, {SyncResult::Kind::error, "postgres://u:pw@h/db"}, std::nullopt, QDateTime());
+  EXPECT_FALSE(tip.contains("pw@h"));
+}

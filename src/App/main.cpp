@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QNetworkInformation>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
@@ -23,6 +24,8 @@
 #include "App/LinuxPlatform.h"
 #include "App/StatusBarHistoryWindow.h"
 #include "Ui/Kit/ScreenGeometry.h"
+#include "Ui/QuickPaste/QuickPasteFiles.h"
+#include "Ui/QuickPaste/QuickPasteWindowController.h"
 #include "Ui/StatusBar/ViewModes.h"
 #include "Ui/StatusBar/WindowPositionManager.h"
 #include "App/SettingsRevealGate.h"
@@ -367,8 +370,21 @@ int main(int argc, char** argv) {
 
   // The global hotkeys: registered by the launch and after every settings change, released at
   // quit.
+  // Quick Paste: made with the history, on first use (below, once the prompts exist).
+  std::unique_ptr<PasteIntoPreviousApplication> quickPastePaste;
+  std::unique_ptr<QuickPasteWindowController> quickPaste;
+  std::function<QuickPasteWindowController*()> ensureQuickPaste;
+
   HotkeyActions::Services hotkeyServices;
   hotkeyServices.history = [delegate] { return delegate->clipboardManager(); };
+  hotkeyServices.openQuickPaste = [&ensureQuickPaste] {
+    if (QuickPasteWindowController* panel = ensureQuickPaste ? ensureQuickPaste() : nullptr)
+      panel->showPanel();
+  };
+  hotkeyServices.toggleQuickPaste = [&ensureQuickPaste] {
+    if (QuickPasteWindowController* panel = ensureQuickPaste ? ensureQuickPaste() : nullptr)
+      panel->togglePanel();
+  };
   hotkeyServices.selection = &desktop.primarySelection();
   hotkeyServices.canSendKeystrokes = [&desktop] { return desktop.keystrokeSender().isAvailable(); };
   hotkeyServices.sendPaste = [&desktop] { return pasteIntoActiveWindow(desktop); };
@@ -384,6 +400,40 @@ int main(int argc, char** argv) {
     return window ? window->window() : nullptr;
   });
   ItemActionPrompts::setShared(&itemPrompts);
+
+  // The paste of Quick Paste goes to the application that was active before the panel: its
+  // window is activated through the window manager, then Ctrl+V is typed; with no known
+  // application no key is sent.
+  ensureQuickPaste = [&]() -> QuickPasteWindowController* {
+    if (quickPaste) return quickPaste.get();
+    ClipboardManager* manager = delegate->clipboardManager();
+    WindowSystem* windows = desktop.windowSystem();
+    if (!manager || !windows) return nullptr;
+    quickPastePaste = std::make_unique<PasteIntoPreviousApplication>(
+        *manager, itemPrompts, *windows, desktop.keystrokeSender(), tracking.get());
+    quickPastePaste->setPreviouslyActiveAppResolver(
+        [&appTracking]() -> std::optional<RunningApplication> {
+          return appTracking ? appTracking->resolvePreviouslyActiveApp() : std::nullopt;
+        });
+    QuickPasteView::Services panelServices;
+    QPointer<ClipboardManager> history(manager);
+    panelServices.copyItem = [history](const ClipboardItemPtr& item) {
+      return QuickPasteView::copyThroughHistory(history, item);
+    };
+    PasteIntoPreviousApplication* paste = quickPastePaste.get();
+    panelServices.sendPaste = [paste] { paste->simulatePaste(); };
+    panelServices.targetIsFileManager = [&appTracking] {
+      const std::optional<RunningApplication> app =
+          appTracking ? appTracking->resolvePreviouslyActiveApp() : std::nullopt;
+      return app && app->bundleIdentifier &&
+             QuickPasteFiles::isFileManager(*app->bundleIdentifier);
+    };
+    panelServices.showPasteError = [&itemPrompts](const QString& message) {
+      itemPrompts.deliverNotification(QStringLiteral("Paste failed"), message);
+    };
+    quickPaste = std::make_unique<QuickPasteWindowController>(*manager, std::move(panelServices));
+    return quickPaste.get();
+  };
 
   AppIntents::Services intentServices;
   intentServices.history = [delegate] { return delegate->clipboardManager(); };

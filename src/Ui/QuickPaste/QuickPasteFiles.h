@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+class ClipboardItem;
+class Pasteboard;
+
+// Pasting a history item as files, for a file manager: the item's own files while they can
+// still be reached, else files made on the spot from its images or (for a file manager only) its
+// text. Made files go into the private "PopupPaste" folder of the temporary area with fresh
+// names of their own ("<uuid>.png", "<uuid>.txt"), so every image of a stack gets its own file
+// and nothing from the item (its stored file name) becomes part of a path.
+namespace QuickPasteFiles {
+
+// An image, an image stack, one file or a list of files.
+bool isImageOrFileItem(const ClipboardItem& item);
+bool isFileReachable(const QUrl& url);
+// The files for the item; empty when none could be found or made.
+QList<QUrl> resolveFileURLs(const ClipboardItem& item, bool targetIsFileManager);
+// Puts the files on the clipboard as a file list (text/uri-list and the file managers' own
+// x-special/gnome-copied-files). False when the write failed.
+bool writeFileURLs(Pasteboard& pasteboard, const QList<QUrl>& urls);
+// Whether an application (its desktop-entry id or window class) is a file manager.
+bool isFileManager(const QString& applicationIdentifier);
+
+}  // namespace QuickPasteFiles

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "History/ClipboardManager.h"
+
+class QLabel;
+class QLineEdit;
+class QListView;
+class QStackedWidget;
+class QToolButton;
+class QuickPasteItemsModel;
+class QuickPasteRowDelegate;
+
+// The content of the Quick Paste panel: a title bar (pin and close buttons), the search field
+// and the history rows with their positions. The digits 1 to 9 and 0, Return, a click on a row
+// paste that row into the application the user came from: the item is written to the clipboard,
+// the panel asked to close unless it is pinned open, and the paste sent 0.03 s later, only when
+// the write succeeded. While the panel is on screen it sees the key presses of its window before
+// the search field does.
+class QuickPasteView : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kWidth = 350;
+  static constexpr int kHeight = 600;
+  static constexpr int kPasteDelayMs = 30;
+  static inline const QString kClosePopupHistory = QStringLiteral("closePopupHistory");
+
+  struct Services {
+    // Writes the item to the clipboard; false when the write failed.
+    std::function<bool(const ClipboardItemPtr&)> copyItem;
+    // Delivers the paste into the application the user came from.
+    std::function<void()> sendPaste;
+    // Whether the paste goes to a file manager (then items are pasted as files).
+    std::function<bool()> targetIsFileManager;
+    // Tells the user that a paste could not be prepared.
+    std::function<void(const QString& message)> showPasteError;
+  };
+
+  // The history's copy of `item` to the general clipboard; true when the clipboard changed
+  // hands to it (a missing file, an unreadable text or a refused write leave it as it was).
+  static bool copyThroughHistory(ClipboardManager* manager, const ClipboardItemPtr& item);
+
+  // `manager` is not owned and may be null.
+  QuickPasteView(ClipboardManager* manager, Services services, QWidget* parent = nullptr);
+  ~QuickPasteView() override;
+
+  // Both "quickPasteShowPinButtonInTitleBar" and "quickPasteKeepWindowOpenAfterPaste" are on.
+  static bool isPinnedOpen();
+
+  int selectedIndex() const { return m_selectedIndex; }
+  int hoveredIndex() const { return m_hoveredIndex; }
+  const ClipboardItemList& displayItems() const;
+  QuickPasteItemsModel* model() const { return m_model; }
+  QLineEdit* searchField() const { return m_search; }
+  QListView* listView() const { return m_list; }
+  QToolButton* pinButton() const { return m_pin; }
+  QToolButton* closeButton() const { return m_close; }
+  bool isShowingEmptyView() const;
+
+  // The panel came on screen: the key monitor goes in, the first row is selected and the
+  // search field takes the keyboard. The panel left the screen: the monitor goes out.
+  void handleAppear();
+  void handleDisappear();
+
+  // A key press in the panel's window; true when it was consumed.
+  bool handleKeyPress(int qtKey, Qt::KeyboardModifiers modifiers);
+
+  void selectAndPaste(int row);
+  // Puts the item's files (found or made) on the clipboard and pastes them; with none, says so
+  // and sends nothing.
+  void pasteItemAsFiles(const ClipboardItemPtr& item, bool targetIsFileManager);
+  void moveSelectionDown();
+  void moveSelectionUp();
+  void resetSelection();
+  void clampSelection();
+  void clearSearch();
+  // Posts "closePopupHistory".
+  void requestClose();
+  // Posts "closePopupHistory" unless the panel is pinned open.
+  void closeUnlessPinned();
+
+ signals:
+  void selectedIndexChanged(int index);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void buildLayout();
+  void applyTheme();
+  void updatePinButton();
+  void setSelectedIndex(int index);
+  void setHoveredIndex(int index);
+  void rowsRebuilt();
+
+  QPointer<ClipboardManager> m_manager;
+  Services m_services;
+  QuickPasteItemsModel* m_model = nullptr;
+  QuickPasteRowDelegate* m_delegate = nullptr;
+  QLabel* m_title = nullptr;
+  QLabel* m_hint = nullptr;
+  QToolButton* m_pin = nullptr;
+  QToolButton* m_close = nullptr;
+  QLineEdit* m_search = nullptr;
+  QStackedWidget* m_content = nullptr;
+  QListView* m_list = nullptr;
+  QWidget* m_empty = nullptr;
+  int m_selectedIndex = -1;
+  int m_hoveredIndex = -1;
+  bool m_monitoring = false;
+  bool m_resetOnRebuild = false;
+};

@@ -1,0 +1,315 @@
+#include <QLineEdit>
+#include <QListView>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+#include "Support/ClipboardManagerTestSupport.h"
+#include "Support/Fakes/MemoryPasteboard.h"
+#include "Ui/QuickPaste/QuickPasteItemsModel.h"
+#include "Ui/QuickPaste/QuickPasteView.h"
+#include "Ui/QuickPaste/QuickPasteWindowController.h"
+
+namespace {
+
+QStringList rowTexts(const QuickPasteItemsModel& model) {
+  QStringList texts;
+  for (int row = 0; row < model.rowCount(); ++row)
+    texts.append(model.index(row).data(Qt::DisplayRole).toString());
+  return texts;
+}
+
+// A Quick Paste view over a real history; the clipboard write and the paste keystroke are
+// recorded (the write's answer can be set), and every "closePopupHistory" is counted.
+class QuickPasteViewTest : public HistoryTest {
+ protected:
+  void SetUp() override {
+    HistoryTest::SetUp();
+    NotificationCenter::defaultCenter().addObserver(
+        QuickPasteView::kClosePopupHistory, &observer,
+        [this](const Notification&) { ++closeRequests; });
+  }
+
+  void TearDown() override {
+    view.reset();
+    NotificationCenter::defaultCenter().removeObservers(&observer);
+    HistoryTest::TearDown();
+  }
+
+  QuickPasteView& makeView(const ClipboardItemList& items) {
+    ClipboardManager& history = makeManager();
+    history.setMaxItems(ClipboardManager::kUnlimited);
+    history.setClipboardItems(items);
+    QuickPasteView::Services services;
+    services.copyItem = [this](const ClipboardItemPtr& item) {
+      copied.append(item);
+      return writeSucceeds;
+    };
+    services.sendPaste = [this] { ++pastes; };
+    view = std::make_unique<QuickPasteView>(&history, std::move(services));
+    view->handleAppear();
+    return *view;
+  }
+
+  QObject observer;
+  std::unique_ptr<QuickPasteView> view;
+  ClipboardItemList copied;
+  bool writeSucceeds = true;
+  int pastes = 0;
+  int closeRequests = 0;
+};
+
+}  // namespace
+
+TEST_F(QuickPasteViewTest, TheDigitPastesItsRowClosesThePanelAndSendsThePasteAfterTheWrite) {
+  const ClipboardItemPtr a = text("alpha", 1), b = text("beta", 2), c = text("gamma", 3);
+  QuickPasteView& panel = makeView({a, b, c});
+  EXPECT_EQ(panel.selectedIndex(), 0);
+
+  EXPECT_TRUE(panel.handleKeyPress(Qt::Key_2, {}));
+  ASSERT_EQ(copied.size(), 1);
+  EXPECT_EQ(copied[0], b);
+  EXPECT_EQ(closeRequests, 1);
+  // The keystroke waits 0.03 s after the write.
+  EXPECT_EQ(pastes, 0);
+  clock.advance(QuickPasteView::kPasteDelayMs);
+  EXPECT_EQ(pastes, 1);
+
+  // A digit past the rows goes on to the search field, and pastes nothing.
+  EXPECT_FALSE(panel.handleKeyPress(Qt::Key_5, {}));
+  // The keypad's digits and Shift+digit are typed.
+  EXPECT_FALSE(panel.handleKeyPress(Qt::Key_1, Qt::KeypadModifier));
+  EXPECT_FALSE(panel.handleKeyPress(Qt::Key_1, Qt::ShiftModifier));
+  EXPECT_EQ(copied.size(), 1);
+}
+
+TEST_F(QuickPasteViewTest, ReturnPastesTheSelectionThatTheArrowsMove) {
+  const ClipboardItemPtr a = text("alpha", 1), b = text("beta", 2), c = text("gamma", 3);
+  QuickPasteView& panel = makeView({a, b, c});
+  // The panel opens on the first row: one Down and Return paste the second.
+  EXPECT_TRUE(panel.handleKeyPress(Qt::Key_Down, {}));
+  EXPECT_TRUE(panel.handleKeyPress(Qt::Key_Return, {}));
+  ASSERT_EQ(copied.size(), 1);
+  EXPECT_EQ(copied[0], b);
+
+  // No wrap-around at either end.
+  panel.handleKeyPress(Qt::Key_Down, {});
+  panel.handleKeyPress(Qt::Key_Down, {});
+  EXPECT_EQ(panel.selectedIndex(), 2);
+  panel.handleKeyPress(Qt::Key_Up, {});
+  panel.handleKeyPress(Qt::Key_Up, {});
+  panel.handleKeyPress(Qt::Key_Up, {});
+  EXPECT_EQ(panel.selectedIndex(), 0);
+  // The selected row is the list's current row, so it is read out as selected.
+  EXPECT_EQ(panel.listView()->currentIndex().row(), 0);
+
+  // Escape asks for the close.
+  const int before = closeRequests;
+  EXPECT_TRUE(panel.handleKeyPress(Qt::Key_Escape, {}));
+  EXPECT_EQ(closeRequests, before + 1);
+}
+
+TEST_F(QuickPasteViewTest, ReturnWithNothingSelectedIsSwallowedAndPastesNothing) {
+  QuickPasteView& panel = makeView({});
+  EXPECT_EQ(panel.selectedIndex(), -1);
+  EXPECT_TRUE(panel.isShowingEmptyView());
+  EXPECT_TRUE(panel.handleKeyPress(Qt::Key_Return, {}));
+  EXPECT_TRUE(copied.isEmpty());
+  EXPECT_EQ(closeRequests, 0);
+}
+
+TEST_F(QuickPasteViewTest, AFailedClipboardWriteSendsNoKeystroke) {
+  QuickPasteView& panel = makeView({text("alpha", 1)});
+  writeSucceeds = false;
+  panel.selectAndPaste(0);
+  clock.advance(1000);
+  EXPECT_EQ(copied.size(), 1);
+  EXPECT_EQ(pastes, 0);
+}
+
+TEST_F(QuickPasteViewTest, WithoutAClipboardTheHistoryReportsTheWriteFailedAndNoKeyIsSent) {
+  // The service as the program wires it: the history's own copy.
+  ClipboardManager& history = makeManager();
+  history.setClipboardItems({text("alpha", 1)});
+  QuickPasteView::Services services;
+  QPointer<ClipboardManager> manager(&history);
+  services.copyItem = [manager](const ClipboardItemPtr& item) {
+    return QuickPasteView::copyThroughHistory(manager, item);
+  };
+  services.sendPaste = [this] { ++pastes; };
+  view = std::make_unique<QuickPasteView>(&history, std::move(services));
+  Pasteboard::setGeneral(nullptr);
+  view->selectAndPaste(0);
+  clock.advance(1000);
+  EXPECT_EQ(pastes, 0);
+
+  MemoryPasteboard pasteboard;
+  Pasteboard::setGeneral(&pasteboard);
+  view->selectAndPaste(0);
+  clock.advance(1000);
+  Pasteboard::setGeneral(nullptr);
+  EXPECT_EQ(pastes, 1);
+}
+
+TEST_F(QuickPasteViewTest, APinnedPanelStaysOpenAndStillPastes) {
+  QuickPasteView& panel = makeView({text("alpha", 1)});
+  // The keep-open switch alone does not pin: the pin button must be shown too.
+  UserDefaults::standard().set(QStringLiteral("quickPasteKeepWindowOpenAfterPaste"), true);
+  EXPECT_FALSE(QuickPasteView::isPinnedOpen());
+  EXPECT_TRUE(panel.pinButton()->isHidden());
+  UserDefaults::standard().set(QStringLiteral("quickPasteShowPinButtonInTitleBar"), true);
+  EXPECT_TRUE(QuickPasteView::isPinnedOpen());
+  EXPECT_FALSE(panel.pinButton()->isHidden());
+  EXPECT_EQ(panel.pinButton()->toolTip(), QStringLiteral("Unpin Quick Paste window"));
+
+  panel.handleKeyPress(Qt::Key_1, {});
+  clock.advance(QuickPasteView::kPasteDelayMs);
+  EXPECT_EQ(closeRequests, 0);
+  EXPECT_EQ(pastes, 1);
+  // The selection and the search stay.
+  EXPECT_EQ(panel.selectedIndex(), 0);
+
+  // The pin button unpins.
+  panel.pinButton()->click();
+  EXPECT_FALSE(UserDefaults::standard().boolForKey(
+      QStringLiteral("quickPasteKeepWindowOpenAfterPaste")));
+  EXPECT_EQ(panel.pinButton()->toolTip(),
+            QStringLiteral("Pin Quick Paste window open after pasting"));
+}
+
+TEST_F(QuickPasteViewTest, TypingSelectsTheFirstMatchAndAnEmptyResultShowsTheEmptyView) {
+  QuickPasteView& panel = makeView({text("alpha", 1), text("beta", 2), text("alphabet", 3)});
+  panel.handleKeyPress(Qt::Key_Down, {});
+  panel.handleKeyPress(Qt::Key_Down, {});
+  QTest::keyClicks(panel.searchField(), QStringLiteral("ALPHAB"));
+  EXPECT_EQ(rowTexts(*panel.model()), QStringList({"alphabet"}));
+  EXPECT_EQ(panel.selectedIndex(), 0);
+  // The digits index the shown rows.
+  panel.handleKeyPress(Qt::Key_1, {});
+  ASSERT_EQ(copied.size(), 1);
+  EXPECT_EQ(*copied[0]->content(), QStringLiteral("alphabet"));
+
+  panel.searchField()->setText(QStringLiteral("nothing like it"));
+  EXPECT_EQ(panel.selectedIndex(), -1);
+  EXPECT_TRUE(panel.isShowingEmptyView());
+
+  panel.clearSearch();
+  EXPECT_EQ(panel.model()->rowCount(), 3);
+  EXPECT_EQ(panel.selectedIndex(), 0);
+  EXPECT_FALSE(panel.isShowingEmptyView());
+
+  // The history emptied while the panel is open: no selection.
+  manager->setClipboardItems({});
+  EXPECT_EQ(panel.selectedIndex(), -1);
+  EXPECT_TRUE(panel.isShowingEmptyView());
+}
+
+TEST_F(QuickPasteViewTest, TheSearchNeverMatchesConcealedContentAndRowsReadMasked) {
+  const ClipboardItemPtr secret = text("hunter2 password", 1);
+  secret->setIsConcealed(true);
+  const ClipboardItemPtr plain = text("shopping list", 2);
+  QuickPasteView& panel = makeView({secret, plain});
+
+  const QString accessible = panel.model()->index(0).data(Qt::AccessibleTextRole).toString();
+  EXPECT_TRUE(accessible.startsWith(QStringLiteral("1. ")));
+  EXPECT_FALSE(accessible.contains(QStringLiteral("hunter2")));
+  EXPECT_TRUE(accessible.contains(QChar(0x2022)));
+  EXPECT_EQ(panel.model()->index(1).data(Qt::AccessibleTextRole).toString(),
+            QStringLiteral("2. shopping list"));
+
+  panel.searchField()->setText(QStringLiteral("hunter"));
+  EXPECT_EQ(panel.model()->rowCount(), 0);
+  // Nor by its bullets.
+  panel.searchField()->setText(QString(QChar(0x2022)));
+  EXPECT_EQ(panel.model()->rowCount(), 0);
+}
+
+TEST_F(QuickPasteViewTest, TheSearchLooksAtNamesTagsFilesAndRecognisedTextFromMemory) {
+  ClipboardItem::Basics basics;
+  basics.date = Clock::shared().now();
+  const ClipboardItemPtr file =
+      ClipboardItem::initWithFile(basics, QUrl::fromLocalFile(QStringLiteral("/tmp/Quarterly-REPORT.pdf")));
+  const ClipboardItemPtr files = ClipboardItem::initWithFiles(
+      basics, {QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt")),
+               QUrl::fromLocalFile(QStringLiteral("/tmp/Invoice.odt"))});
+  QImage image(4, 4, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  const ClipboardItemPtr picture = ClipboardItem::initWithImage(basics, image);
+  picture->setExtractedTextCache(QStringLiteral("Receipt total 42"));
+  const ClipboardItemPtr tagged = text("plain words", 4);
+  tagged->setCustomTag(QStringLiteral("Work"));
+  QuickPasteView& panel = makeView({file, files, picture, tagged});
+
+  struct Case {
+    const char* query;
+    ClipboardItemPtr expected;
+  };
+  const Case cases[] = {{"report", file}, {"INVOICE", files}, {"total 42", picture},
+                        {"work", tagged}};
+  for (const Case& c : cases) {
+    panel.searchField()->setText(QString::fromLatin1(c.query));
+    ASSERT_EQ(panel.displayItems().size(), 1) << c.query;
+    EXPECT_EQ(panel.displayItems()[0], c.expected) << c.query;
+  }
+  // Only white space: the whole history.
+  panel.searchField()->setText(QStringLiteral(" \n\t "));
+  EXPECT_EQ(panel.displayItems().size(), 4);
+}
+
+TEST_F(QuickPasteViewTest, TheHistoryLimitCutsTheRowsAndRowsAreWorkedOutOncePerChange) {
+  ClipboardItemList items;
+  for (int i = 0; i < 10; ++i) items.append(text(QStringLiteral("item %1").arg(i), i + 1));
+  QuickPasteView& panel = makeView(items);
+  EXPECT_EQ(panel.model()->rowCount(), 10);
+  manager->setMaxItems(3);
+  EXPECT_EQ(panel.model()->rowCount(), 3);
+
+  // Painting and reading rows does not work the list out again.
+  const int rebuilds = panel.model()->rebuildCount();
+  panel.resize(QuickPasteView::kWidth, QuickPasteView::kHeight);
+  panel.grab();
+  for (int row = 0; row < panel.model()->rowCount(); ++row)
+    panel.model()->index(row).data(Qt::DisplayRole);
+  EXPECT_EQ(panel.model()->rebuildCount(), rebuilds);
+}
+
+TEST(QuickPastePanelPlacementTest, ThePanelOpensAtThePointerAndStaysOnItsScreen) {
+  const QRect screen(0, 0, 1920, 1080);
+  const QSize size(350, 600);
+  struct Case {
+    QPoint pointer;
+    QPoint origin;
+  };
+  const Case cases[] = {
+      {{100, 100}, {102, 102}},
+      {{1900, 100}, {1570, 102}},   // pushed left
+      {{100, 1000}, {102, 480}},    // pushed up
+      {{1919, 1079}, {1570, 480}},  // the corner
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(QuickPasteWindowController::panelOrigin(c.pointer, screen, size), c.origin)
+        << c.pointer.x() << "," << c.pointer.y();
+  // A second screen to the right.
+  EXPECT_EQ(QuickPasteWindowController::panelOrigin({1930, 10}, QRect(1920, 0, 1280, 1024), size),
+            QPoint(1932, 12));
+}
+
+TEST_F(QuickPasteViewTest, TheControllerClosesThePanelOnTheCloseRequest) {
+  ClipboardManager& history = makeManager();
+  history.setClipboardItems({text("alpha", 1)});
+  QuickPasteWindowController controller(history, {});
+  controller.showPanel(QPoint(10, 10));
+  ASSERT_TRUE(controller.isPanelVisible());
+  EXPECT_EQ(controller.panel()->size(), QSize(350, 600));
+  QTest::keyClicks(controller.view()->searchField(), QStringLiteral("al"));
+  NotificationCenter::defaultCenter().post(QuickPasteView::kClosePopupHistory);
+  EXPECT_FALSE(controller.isPanelVisible());
+  // The next opening starts with an empty search.
+  controller.togglePanel();
+  EXPECT_TRUE(controller.isPanelVisible());
+  EXPECT_TRUE(controller.view()->searchField()->text().isEmpty());
+  controller.togglePanel();
+  EXPECT_FALSE(controller.isPanelVisible());
+}

@@ -1,5 +1,7 @@
 #include "App/StatusBarHistoryWindow.h"
 
+#include "App/ItemMenu.h"
+
 #include <QListView>
 #include <QPointer>
 #include <QShortcut>
@@ -48,6 +50,7 @@ QWidget* StatusBarHistoryWindow::makeHistoryContent(ClipboardManager& manager, Q
                        gestures->setPolicy(ListItemInteractionPolicy::read(UserDefaults::standard()));
                    });
   new ItemDropDelegate(view, &manager, HistoryListModel::IdRole);
+  ItemMenu::install(view, model, manager);
   auto* scrolling = new ScrollActivity(content);
   scrolling->watch(view);
   QObject::connect(scrolling, &ScrollActivity::scrollingChanged, content,

@@ -1,0 +1,14 @@
+#pragma once
+
+class ClipboardManager;
+class HistoryListModel;
+class QAbstractItemView;
+
+// The item menu on the rows of a history list: a right click (or the menu key) opens the one
+// menu of the item under it, with the list's selection, copy, open, share, tags, categories and
+// delete. Also answers the menu's conceal and reveal requests for as long as the view lives.
+namespace ItemMenu {
+
+void install(QAbstractItemView* view, HistoryListModel* model, ClipboardManager& manager);
+
+}  // namespace ItemMenu

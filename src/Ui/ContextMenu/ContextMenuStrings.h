@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The English texts of the item menu's keys ("contextmenu.copy"); the key itself for a key
+// without a text.
+namespace ContextMenuStrings {
+
+QString text(const QString& key);
+// A text with one argument ("Paste to %1").
+QString text(const QString& key, const QString& argument);
+
+}  // namespace ContextMenuStrings

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <functional>
+
+#include "Items/ClipboardItem.h"
+
+class QMenu;
+class QWidget;
+
+// Sharing an item on the desktop: a small menu at the pointer with what this desktop offers —
+// e-mail through xdg-email (the text as the body, files and images as attachments), opening the
+// files with their default application, copying, and saving to a file. While the menu and what
+// it started are up, the share activity flag is set (the history window stays open); it is
+// cleared a second after the share ends, with "sharePickerDidFinish". Main thread.
+class ShareMenu {
+ public:
+  static inline const QString kSharePickerDidFinish = QStringLiteral("sharePickerDidFinish");
+  static constexpr int kFinishDelayMs = 1000;
+
+  // What a share hands on, in order: the text, the images, the files, the source link.
+  struct Values {
+    QString text;
+    QList<QImage> images;
+    QList<QUrl> files;
+    std::optional<QUrl> sourceURL;
+    bool isEmpty() const { return text.isEmpty() && images.isEmpty() && files.isEmpty() && !sourceURL; }
+  };
+
+  struct Services {
+    // Starts a program with arguments (never through a shell); false when it could not start.
+    std::function<bool(const QString& program, const QStringList& arguments)> startProgram;
+    // Whether a program is installed.
+    std::function<bool(const QString& program)> hasProgram;
+    std::function<bool(const QUrl&)> openUrl;
+    std::function<void(const ClipboardItemPtr&)> copyItem;
+    // Asks for a file to save to; empty when cancelled.
+    std::function<QString(const QString& suggestedName)> chooseSaveFile;
+  };
+
+  static Values shareableValues(const ClipboardItem& item);
+  // The xdg-email arguments for the values; image and text files are written to the private
+  // temporary folder first. Empty when there is nothing to send.
+  static QStringList emailArguments(const Values& values, const QUuid& id);
+
+  // Shows the menu at `at` (the pointer). Returns the menu (deleted when it closes).
+  static QMenu* show(const ClipboardItemPtr& item, const Services& services, QPoint at,
+                     QWidget* parent = nullptr);
+  // Builds the menu without showing it.
+  static QMenu* build(const ClipboardItemPtr& item, const Services& services, QWidget* parent);
+  // The end of a share: the flag is cleared after kFinishDelayMs unless a newer share began.
+  static void finish(quint64 generation);
+};

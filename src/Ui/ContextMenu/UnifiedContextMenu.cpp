@@ -1,0 +1,586 @@
+#include "Ui/ContextMenu/UnifiedContextMenu.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QMenu>
+
+#include "Actions/RevealGate.h"
+#include "Base/Dispatch.h"
+#include "Base/NotificationCenter.h"
+#include "Base/TemporaryFileArea.h"
+#include "Base/UserDefaults.h"
+#include "Categories/CategoryManager.h"
+#include "Diagnostics/DebugLogCapture.h"
+#include "Media/TextToSpeechManager.h"
+#include "Ui/ContextMenu/ContextMenuStrings.h"
+#include "Ui/Kit/SymbolIcon.h"
+
+namespace {
+
+bool hasFiles(const ClipboardItem& item) {
+  return item.fileURL() || (item.fileURLs() && !item.fileURLs()->isEmpty());
+}
+
+bool isImageLike(const ClipboardItem& item) { return item.isImage() || item.images(); }
+
+void logGeneral(const QString& message) {
+  DebugLogCapture& capture = DebugLogCapture::shared();
+  if (capture.isEnabled() && capture.isCapturing())
+    capture.log(DebugConfig::LogType::general, message);
+}
+
+}  // namespace
+
+ContextMenuSwitches ContextMenuSwitches::read(const UserDefaults& defaults) {
+  const auto on = [&defaults](const char* key) {
+    return defaults.boolValue(QString::fromLatin1(key)).value_or(true);
+  };
+  ContextMenuSwitches s;
+  s.enableAppleIntelligence = on("enableAppleIntelligence");
+  s.useNativeAppleIntelligence = on("useNativeAppleIntelligence");
+  s.showCleanShotXInContextMenu = on("showCleanShotXInContextMenu");
+  s.showCleanShotAnnotate = on("showCleanShotAnnotate");
+  s.showCleanShotPin = on("showCleanShotPin");
+  s.showCleanShotQuickAccess = on("showCleanShotQuickAccess");
+  s.showShottrInContextMenu = on("showShottrInContextMenu");
+  s.showCopyFilePathInContextMenu = on("showCopyFilePathInContextMenu");
+  return s;
+}
+
+UnifiedContextMenu::UnifiedContextMenu(Inputs inputs) : m(std::move(inputs)) {}
+
+bool UnifiedContextMenu::isMultiSelection() const {
+  return m.item && m.selectedItemIds.contains(m.item->id()) && m.selectedItemIds.size() >= 2;
+}
+
+QList<ContextMenuEntry> UnifiedContextMenu::entries() const {
+  if (!m.item) return {};
+  return isMultiSelection() ? multiSelectionMenu() : singleItemMenu();
+}
+
+ContextMenuEntry UnifiedContextMenu::entry(const QString& key, const QString& symbol,
+                                           std::function<void()> run,
+                                           const QKeySequence& shortcut) const {
+  ContextMenuEntry e;
+  e.key = key;
+  e.title = ContextMenuStrings::text(key);
+  e.symbol = symbol;
+  e.shortcut = shortcut;
+  e.run = std::move(run);
+  return e;
+}
+
+// ---- the reveal gate ------------------------------------------------------------------------
+
+void UnifiedContextMenu::gated(const ClipboardItemPtr& item, const QString& purpose,
+                               std::function<void()> action) {
+  if (!item || !item->isConcealed()) {
+    action();
+    return;
+  }
+  // Without a gate to ask, the content stays hidden.
+  if (!RevealGate::hasShared()) return;
+  RevealGate::shared().requestReveal(item, purpose, [action = std::move(action)](bool granted) {
+    if (granted) action();
+  });
+}
+
+// ---- selection menu -------------------------------------------------------------------------
+
+QList<ContextMenuEntry> UnifiedContextMenu::multiSelectionMenu() const {
+  ClipboardItemList selected;
+  if (m.manager)
+    for (const ClipboardItemPtr& item : m.manager->clipboardItems())
+      if (item && m.selectedItemIds.contains(item->id())) selected.append(item);
+  const Actions a = m.actions;
+  QList<ContextMenuEntry> list;
+  list << entry(QStringLiteral("contextmenu.copy.all"), {}, [a] {
+    if (a.onCopySelected) a.onCopySelected();
+  });
+  bool allText = !selected.isEmpty();
+  for (const ClipboardItemPtr& item : selected) allText = allText && item->hasText();
+  if (allText) {
+    list << entry(QStringLiteral("contextmenu.merge.text"), {}, [a] {
+      if (a.onMergeSelected) a.onMergeSelected();
+    });
+    if (m.speech) {
+      QPointer<TextToSpeechManager> speech(m.speech);
+      list << entry(QStringLiteral("contextmenu.read.all"), QStringLiteral("speaker.wave.2"),
+                    [speech, selected] {
+                      // Concealed texts are read only after the gate grants each of them.
+                      QStringList texts;
+                      bool concealed = false;
+                      for (const ClipboardItemPtr& item : selected) {
+                        concealed = concealed || item->isConcealed();
+                        if (const std::optional<QString>& text = item->content()) texts << *text;
+                      }
+                      const auto speak = [speech, texts] {
+                        if (speech) speech->speakTexts(texts);
+                      };
+                      if (!concealed) {
+                        speak();
+                        return;
+                      }
+                      if (RevealGate::hasShared())
+                        RevealGate::shared().requestReveal(selected.first(), QStringLiteral("read-aloud"),
+                                            [speak](bool granted) {
+                                              if (granted) speak();
+                                            });
+                    });
+    }
+  }
+  QPointer<ClipboardManager> manager(m.manager);
+  const QSet<QUuid> ids = m.selectedItemIds;
+  list << entry(QStringLiteral("contextmenu.pin.all"), {}, [manager, ids] {
+    if (!manager) return;
+    for (const QUuid& id : ids) manager->togglePin(id);
+  });
+  list << ContextMenuEntry::divider();
+  ContextMenuEntry deleteAll = entry(QStringLiteral("contextmenu.delete.all"), {}, [a, ids] {
+    QStringList names;
+    for (const QUuid& id : ids) names << id.toString(QUuid::WithoutBraces);
+    logGeneral(QStringLiteral("[UnifiedContextMenu] Delete All selected items: ") +
+               names.join(QStringLiteral(", ")));
+    if (a.onDeleteSelected) a.onDeleteSelected();
+  });
+  deleteAll.destructive = true;
+  list << deleteAll;
+  return list;
+}
+
+// ---- item menu ------------------------------------------------------------------------------
+
+QList<ContextMenuEntry> UnifiedContextMenu::singleItemMenu() const {
+  const ClipboardItemPtr item = m.item;
+  const Actions a = m.actions;
+  const bool text = item->hasText();
+  const bool imageLike = isImageLike(*item);
+  const bool files = hasFiles(*item);
+  const std::optional<QString> recognised =
+      imageLike && m.cachedExtractedText && !m.cachedExtractedText->isEmpty()
+          ? m.cachedExtractedText
+          : std::nullopt;
+  QPointer<ClipboardManager> manager(m.manager);
+  QList<ContextMenuEntry> list;
+
+  // Paste and copy.
+  if (a.onPaste) {
+    ContextMenuEntry paste = entry(QStringLiteral("contextmenu.paste"),
+                                   QStringLiteral("doc.on.clipboard"),
+                                   [a, item] { a.onPaste(item); }, QKeySequence(Qt::Key_Return));
+    if (m.targetAppName) {
+      paste.key = QStringLiteral("contextmenu.paste.to");
+      paste.title = ContextMenuStrings::text(paste.key, *m.targetAppName);
+    }
+    list << paste;
+  }
+  if (text && a.onPasteAsPlainText) {
+    ContextMenuEntry plain =
+        entry(QStringLiteral("contextmenu.paste.plaintext"), QStringLiteral("doc.plaintext"),
+              [a, item] { a.onPasteAsPlainText(item); },
+              QKeySequence(Qt::ShiftModifier | Qt::Key_Return));
+    if (m.targetAppName) {
+      plain.key = QStringLiteral("contextmenu.paste.plaintext.to");
+      plain.title = ContextMenuStrings::text(plain.key, *m.targetAppName);
+    }
+    list << plain;
+  }
+  list << entry(QStringLiteral("contextmenu.copy"), QStringLiteral("doc.on.doc"),
+                [a, item] {
+                  if (a.copyItemToPasteboard) a.copyItemToPasteboard(item);
+                },
+                QKeySequence(Qt::ControlModifier | Qt::Key_C));
+  if (text && a.onCopyAsPlainText)
+    list << entry(QStringLiteral("contextmenu.copy.plaintext"), QStringLiteral("doc.plaintext"),
+                  [a, item] { a.onCopyAsPlainText(item); },
+                  QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_C));
+  if (m.switches.showCopyFilePathInContextMenu && files)
+    list << entry(QStringLiteral("contextmenu.copy.filepath"), QStringLiteral("doc.text"),
+                  [manager, item] {
+                    if (!manager) return;
+                    if (item->fileURL())
+                      copyFilePath(*manager, *item->fileURL());
+                    else
+                      copyFilePaths(*manager, *item->fileURLs());
+                  },
+                  QKeySequence(Qt::ControlModifier | Qt::AltModifier | Qt::Key_C));
+  if (recognised) {
+    const QString recognisedText = *recognised;
+    if (a.onPasteExtractedText)
+      list << entry(QStringLiteral("contextmenu.paste.extracted"),
+                    QStringLiteral("doc.text.viewfinder"),
+                    [a, recognisedText] { a.onPasteExtractedText(recognisedText); },
+                    QKeySequence(Qt::ShiftModifier | Qt::Key_Return));
+    const UnifiedContextMenu self(*this);
+    list << entry(QStringLiteral("contextmenu.copy.extracted"), QStringLiteral("doc.on.doc"),
+                  [self, recognisedText] { self.copyExtractedText(recognisedText); },
+                  QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_C));
+  }
+  list << ContextMenuEntry::divider();
+
+  // The desktop has no system Writing Tools: only the program's own analysis can stand here.
+  if (m.switches.enableAppleIntelligence && !m.switches.useNativeAppleIntelligence &&
+      a.onAnalyze)
+    list << entry(QStringLiteral("contextmenu.apple.intelligence"),
+                  QStringLiteral("apple.intelligence"),
+                  [item, a] {
+                    gated(item, QStringLiteral("analyze"), [item, a] { a.onAnalyze(item); });
+                  },
+                  QKeySequence(Qt::MetaModifier | Qt::ControlModifier | Qt::Key_A));
+  list << entry(item->isPinned() ? QStringLiteral("contextmenu.unpin")
+                                 : QStringLiteral("contextmenu.pin"),
+                item->isPinned() ? QStringLiteral("pin.slash") : QStringLiteral("pin"),
+                [manager, item] {
+                  if (manager) manager->togglePin(item->id());
+                },
+                QKeySequence(Qt::ControlModifier | Qt::Key_P));
+  if (a.onStickyNote)
+    list << entry(QStringLiteral("contextmenu.sticky.note"), QStringLiteral("note.text"),
+                  [item, a] {
+                    gated(item, QStringLiteral("sticky-note"), [item, a] { a.onStickyNote(item); });
+                  });
+  if ((imageLike || m.cachedHasPersistedImageData) && !m.screenshotTools.isEmpty() &&
+      a.onScreenshotTool) {
+    ContextMenuEntry tools = entry(QStringLiteral("contextmenu.screenshot.tools"),
+                                   QStringLiteral("camera.viewfinder"), {});
+    tools.kind = ContextMenuEntry::Kind::submenu;
+    for (const QString& tool : m.screenshotTools) {
+      ContextMenuEntry annotate = entry(QStringLiteral("contextmenu.screenshot.annotate"), {},
+                                        [a, tool, item] {
+                                          gated(item, QStringLiteral("screenshot-tool"),
+                                                [a, tool, item] { a.onScreenshotTool(tool, item); });
+                                        });
+      annotate.title = ContextMenuStrings::text(annotate.key, tool);
+      tools.children << annotate;
+    }
+    list << tools;
+  }
+  list << ContextMenuEntry::divider();
+
+  if (a.onPreview)
+    list << entry(QStringLiteral("contextmenu.preview"), QStringLiteral("eye"),
+                  [a, item] { a.onPreview(item); }, QKeySequence(Qt::Key_Space));
+  if (a.onShowDetail)
+    list << entry(QStringLiteral("contextmenu.show.detail"), QStringLiteral("info.circle"),
+                  [a, item] { a.onShowDetail(item); });
+  if (a.onOpen && (imageLike || files || m.cachedHasPersistedImageData || item->cachedIsSingleURL())) {
+    const UnifiedContextMenu self(*this);
+    list << entry(QStringLiteral("contextmenu.open"), QStringLiteral("arrow.up.forward.app"),
+                  [self] { self.openItem(); }, QKeySequence(Qt::ControlModifier | Qt::Key_O));
+  }
+  if (files && a.openUrl)
+    list << entry(QStringLiteral("contextmenu.open.finder"), QStringLiteral("folder"),
+                  [a, item] {
+                    const QUrl file = item->fileURL() ? *item->fileURL() : item->fileURLs()->first();
+                    if (file.isLocalFile())
+                      a.openUrl(QUrl::fromLocalFile(QFileInfo(file.toLocalFile()).absolutePath()));
+                  },
+                  QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_O));
+  if (a.onShare)
+    list << entry(QStringLiteral("contextmenu.share"), QStringLiteral("square.and.arrow.up"),
+                  [a, item] {
+                    gated(item, QStringLiteral("share"), [a, item] { a.onShare(item); });
+                  });
+  {
+    ContextMenuEntry saveAs = entry(QStringLiteral("contextmenu.save.as"),
+                                    QStringLiteral("square.and.arrow.down"), {});
+    saveAs.kind = ContextMenuEntry::Kind::submenu;
+    if (a.onSaveAsSnippet)
+      saveAs.children << entry(QStringLiteral("contextmenu.snippet"), QStringLiteral("bookmark"),
+                               [a, item] {
+                                 gated(item, QStringLiteral("snippet"),
+                                       [a, item] { a.onSaveAsSnippet(item); });
+                               },
+                               QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_S));
+    if (a.onSaveAsFile)
+      saveAs.children << entry(QStringLiteral("contextmenu.file"), QStringLiteral("doc"), [a, item] {
+        gated(item, QStringLiteral("save-as-file"), [a, item] { a.onSaveAsFile(item); });
+      });
+    if (!saveAs.children.isEmpty()) list << saveAs;
+  }
+  list << ContextMenuEntry::divider();
+
+  const QVariantMap userInfo{{QStringLiteral("itemId"), QVariant::fromValue(item->id())}};
+  if (item->isConcealed())
+    list << entry(QStringLiteral("contextmenu.unconceal"), QStringLiteral("eye"), [item, userInfo] {
+      // Revealing always asks, and never without a gate.
+      if (!RevealGate::hasShared()) return;
+      RevealGate::shared().requestReveal(item, QStringLiteral("reveal"), [userInfo](bool granted) {
+        if (granted)
+          NotificationCenter::defaultCenter().post(kRevealConcealedItem, nullptr, userInfo);
+      });
+    });
+  else
+    list << entry(QStringLiteral("contextmenu.conceal"), QStringLiteral("eye.slash"), [userInfo] {
+      NotificationCenter::defaultCenter().post(kConcealItem, nullptr, userInfo);
+    });
+  if (text) {
+    if (a.onEditText)
+      list << entry(QStringLiteral("contextmenu.edit.text"), QStringLiteral("pencil"),
+                    [a, item] {
+                      gated(item, QStringLiteral("edit"), [a, item] { a.onEditText(item); });
+                    },
+                    QKeySequence(Qt::ControlModifier | Qt::Key_E));
+    const std::optional<QString>& content = item->content();
+    if (content && !content->isEmpty() && a.onTranslate)
+      list << entry(QStringLiteral("contextmenu.translate"), QStringLiteral("translate"),
+                    [a, item] {
+                      gated(item, QStringLiteral("translate"), [a, item] {
+                        if (const std::optional<QString>& t = item->content()) a.onTranslate(*t, item);
+                      });
+                    });
+    if (a.onSplitText)
+      list << entry(QStringLiteral("contextmenu.split.text"), QStringLiteral("scissors"),
+                    [a, item] {
+                      gated(item, QStringLiteral("split"), [a, item] { a.onSplitText(item); });
+                    });
+    if (m.speech) {
+      QPointer<TextToSpeechManager> speech(m.speech);
+      list << entry(QStringLiteral("contextmenu.read.text"), QStringLiteral("speaker.wave.2"),
+                    [speech, item] {
+                      gated(item, QStringLiteral("read-aloud"), [speech, item] {
+                        const std::optional<QString>& t = item->content();
+                        if (speech && t) speech->speak(*t, item->id());
+                      });
+                    });
+    }
+  }
+  if (a.onEditTag) {
+    const auto edit = [a, item, manager] {
+      // After the menu has closed.
+      if (!manager) return;
+      Dispatch::mainAsync(manager.data(), [a, item, manager] {
+        a.onEditTag(item->customTag(), [item, manager](const std::optional<QString>& tag) {
+          if (manager) manager->updateCustomTag(tag, item);
+        });
+      });
+    };
+    if (item->customTag()) {
+      list << entry(QStringLiteral("contextmenu.edit.tag"), QStringLiteral("pencil"), edit);
+      list << entry(QStringLiteral("contextmenu.remove.tag"), QStringLiteral("tag.slash"),
+                    [manager, item] {
+                      if (manager) manager->updateCustomTag(std::nullopt, item);
+                    });
+    } else {
+      list << entry(QStringLiteral("contextmenu.add.tag"), QStringLiteral("tag"), edit);
+    }
+  }
+  list << ContextMenuEntry::divider();
+
+  ContextMenuEntry categories = entry(QStringLiteral("contextmenu.move.to.category"), {}, {});
+  categories.kind = ContextMenuEntry::Kind::submenu;
+  categories.children = categoryMenu();
+  list << categories;
+  if (a.onItemSelect) {
+    const bool selected = m.selectedItemIds.contains(item->id());
+    list << entry(selected ? QStringLiteral("contextmenu.deselect")
+                           : QStringLiteral("contextmenu.select"),
+                  selected ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("circle"),
+                  [a, item] { a.onItemSelect(item); });
+  }
+  ContextMenuEntry arrange = entry(QStringLiteral("contextmenu.arrange"),
+                                   QStringLiteral("arrow.up.arrow.down"), {});
+  arrange.kind = ContextMenuEntry::Kind::submenu;
+  arrange.children << entry(QStringLiteral("contextmenu.move.up"), QStringLiteral("chevron.up"),
+                            [manager, item] {
+                              if (manager) manager->moveItemUp(item->id());
+                            });
+  arrange.children << entry(QStringLiteral("contextmenu.move.down"),
+                            QStringLiteral("chevron.down"), [manager, item] {
+                              if (manager) manager->moveItemDown(item->id());
+                            });
+  list << arrange;
+  list << ContextMenuEntry::divider();
+  const UnifiedContextMenu self(*this);
+  ContextMenuEntry remove = entry(QStringLiteral("contextmenu.delete"), QStringLiteral("trash"),
+                                  [self] { self.deleteSingleItem(); }, QKeySequence(Qt::Key_Delete));
+  remove.destructive = true;
+  list << remove;
+  return list;
+}
+
+QList<ContextMenuEntry> UnifiedContextMenu::categoryMenu() const {
+  QList<ContextMenuEntry> list;
+  if (!m.manager) return list;
+  const ClipboardItemPtr item = m.item;
+  QPointer<ClipboardManager> manager(m.manager);
+  if (const std::optional<Category> current = m.manager->categoryForItem(item)) {
+    ContextMenuEntry header;
+    header.kind = ContextMenuEntry::Kind::header;
+    header.key = QStringLiteral("contextmenu.current.category");
+    header.title = QStringLiteral("Current: %1").arg(current->name);
+    list << header << ContextMenuEntry::divider();
+  }
+  if (item->categoryId()) {
+    list << entry(QStringLiteral("contextmenu.remove.category"), {}, [manager, item] {
+      if (manager) manager->assignCategory(std::nullopt, item);
+    });
+    list.last().title = QStringLiteral("Remove from Category");
+    list << ContextMenuEntry::divider();
+  }
+  for (const Category& category : m.manager->categoryManager().visibleCategories()) {
+    if (category.type != CategoryType::userCreated) continue;
+    ContextMenuEntry row;
+    row.key = category.id.toString(QUuid::WithoutBraces);
+    row.title = item->categoryId() == category.id
+                    ? category.name + QStringLiteral(" ") + QChar(0x2713)
+                    : category.name;
+    row.symbol = category.icon;
+    const QUuid id = category.id;
+    row.run = [manager, item, id] {
+      if (manager) manager->assignCategory(id, item);
+    };
+    list << row;
+  }
+  return list;
+}
+
+// ---- own operations -------------------------------------------------------------------------
+
+bool UnifiedContextMenu::copyFilePath(ClipboardManager& manager, const QUrl& url) {
+  return manager.copyJoinedTexts({url.toLocalFile()},
+                                 QStringLiteral("unified_context_menu_copy_file_path_single"));
+}
+
+bool UnifiedContextMenu::copyFilePaths(ClipboardManager& manager, const QList<QUrl>& urls) {
+  QStringList paths;
+  for (const QUrl& url : urls) paths << url.toLocalFile();
+  return manager.copyJoinedTexts(paths,
+                                 QStringLiteral("unified_context_menu_copy_file_path_multiple"));
+}
+
+void UnifiedContextMenu::copyExtractedText(const QString& text) const {
+  if (!m.manager) return;
+  if (!m.manager->copyText(text, QStringLiteral("unified_context_menu_copy_extracted_text"), true))
+    return;
+  if (m.actions.onCopyAnimation) m.actions.onCopyAnimation(m.item->id());
+  m.manager->playCopySound();
+}
+
+QString UnifiedContextMenu::fallbackExtension(const std::optional<QString>& format) {
+  static const QStringList images = {QStringLiteral("png"),  QStringLiteral("jpg"),
+                                     QStringLiteral("jpeg"), QStringLiteral("gif"),
+                                     QStringLiteral("tiff"), QStringLiteral("tif"),
+                                     QStringLiteral("bmp"),  QStringLiteral("webp"),
+                                     QStringLiteral("heic"), QStringLiteral("heif")};
+  const QString extension = format ? format->trimmed().toLower() : QString();
+  // Only known image types: a stored format never names any other kind of file.
+  return images.contains(extension) ? extension : QStringLiteral("png");
+}
+
+std::optional<QString> UnifiedContextMenu::writeFallbackImage(const ClipboardItem& item) {
+  QByteArray data;
+  std::optional<QString> format;
+  if (item.originalImageData() && !item.originalImageData()->isEmpty()) {
+    data = *item.originalImageData();
+    format = item.originalImageFormat();
+  } else {
+    QImage image = item.image();
+    if (image.isNull() && item.images() && !item.images()->isEmpty()) image = item.images()->first();
+    if (!image.isNull()) {
+      QBuffer buffer(&data);
+      buffer.open(QIODevice::WriteOnly);
+      image.save(&buffer, "PNG");
+      format = QStringLiteral("png");
+    }
+  }
+  if (data.isEmpty()) {
+    std::printf("[ContextMenu DEBUG] No image data available for fallback open\n");
+    return std::nullopt;
+  }
+  QString extension = fallbackExtension(format);
+  // Data that is not the stored format's goes out as PNG.
+  if (extension != (format ? format->trimmed().toLower() : QString())) {
+    const QImage decoded = QImage::fromData(data);
+    if (decoded.isNull()) return std::nullopt;
+    data.clear();
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    decoded.save(&buffer, "PNG");
+    extension = QStringLiteral("png");
+  }
+  const QString name = QStringLiteral("clipboard-") +
+                       item.id().toString(QUuid::WithoutBraces).toUpper().left(8) +
+                       QLatin1Char('.') + extension;
+  const QString folder = TemporaryFileArea::folderPath(TemporaryFileArea::Purpose::contextMenu);
+  if (folder.isEmpty()) return std::nullopt;
+  const QString path = QDir(folder).filePath(name);
+  // Opened before: the file of this item is there already.
+  if (QFileInfo(path).isFile() && !QFileInfo(path).isSymLink()) return path;
+  QString error;
+  const std::optional<QString> written =
+      TemporaryFileArea::writeFile(TemporaryFileArea::Purpose::contextMenu, name, data, &error);
+  if (!written)
+    std::printf("[ContextMenu DEBUG] Failed to write fallback image: %s\n", qUtf8Printable(error));
+  return written;
+}
+
+void UnifiedContextMenu::openItem() const {
+  const ClipboardItemPtr item = m.item;
+  const Actions a = m.actions;
+  const bool imageLike = isImageLike(*item);
+  const bool persistedImage = !imageLike && m.cachedHasPersistedImageData;
+  gated(item, QStringLiteral("open"), [item, a, imageLike, persistedImage] {
+    if (hasFiles(*item) || (!imageLike && !persistedImage)) {
+      if (a.onOpen) a.onOpen(item);
+      return;
+    }
+    if (const std::optional<QString> path = writeFallbackImage(*item))
+      if (a.openUrl) a.openUrl(QUrl::fromLocalFile(*path));
+  });
+}
+
+void UnifiedContextMenu::deleteSingleItem() const {
+  // The id and the length only: no item text goes into a log.
+  const std::optional<QString>& content = m.item->content();
+  logGeneral(QStringLiteral("[UnifiedContextMenu] Delete single item: ") +
+             m.item->id().toString(QUuid::WithoutBraces) + QStringLiteral(", content: ") +
+             (content ? QStringLiteral("%1 characters").arg(content->size()) : QStringLiteral("nil")));
+  if (m.manager) m.manager->deleteItem(m.item->id());
+}
+
+// ---- as a menu ------------------------------------------------------------------------------
+
+void UnifiedContextMenu::fillMenu(QMenu* menu, const QList<ContextMenuEntry>& entries) {
+  const QColor iconColour = menu->palette().color(QPalette::Text);
+  for (const ContextMenuEntry& e : entries) {
+    switch (e.kind) {
+      case ContextMenuEntry::Kind::divider:
+        menu->addSeparator();
+        break;
+      case ContextMenuEntry::Kind::header:
+        menu->addSection(e.title);
+        break;
+      case ContextMenuEntry::Kind::submenu: {
+        QMenu* sub = menu->addMenu(e.title);
+        if (!e.symbol.isEmpty())
+          sub->setIcon(QIcon(SymbolIcon::pixmap(e.symbol, 16, iconColour, menu->devicePixelRatioF())));
+        fillMenu(sub, e.children);
+        break;
+      }
+      case ContextMenuEntry::Kind::action: {
+        QAction* action = menu->addAction(e.title);
+        if (!e.symbol.isEmpty())
+          action->setIcon(
+              QIcon(SymbolIcon::pixmap(e.symbol, 16, iconColour, menu->devicePixelRatioF())));
+        if (!e.shortcut.isEmpty()) action->setShortcut(e.shortcut);
+        action->setShortcutVisibleInContextMenu(true);
+        action->setObjectName(e.key);
+        const std::function<void()> run = e.run;
+        QObject::connect(action, &QAction::triggered, menu, [run] {
+          if (run) run();
+        });
+        break;
+      }
+    }
+  }
+}
+
+QMenu* UnifiedContextMenu::buildMenu(QWidget* parent) const {
+  auto* menu = new QMenu(parent);
+  menu->setAccessibleName(QStringLiteral("Item menu"));
+  fillMenu(menu, entries());
+  return menu;
+}

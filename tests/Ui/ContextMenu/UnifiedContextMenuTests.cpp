@@ -1,0 +1,393 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QDialog>
+
+#include "Base/NotificationCenter.h"
+#include "Base/TemporaryFileArea.h"
+#include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLogCapture.h"
+#include "Platform/PasteboardType.h"
+#include "Support/ClipboardManagerTestSupport.h"
+#include "Support/Fakes/MemoryPasteboard.h"
+#include "Support/Fakes/MemoryRevealGate.h"
+#include "Ui/ContextMenu/CustomTagEditor.h"
+#include "Ui/ContextMenu/ShareMenu.h"
+#include "Ui/ContextMenu/UnifiedContextMenu.h"
+#include "Ui/Kit/PickerActivity.h"
+
+namespace {
+
+QStringList keys(const QList<ContextMenuEntry>& entries) {
+  QStringList list;
+  for (const ContextMenuEntry& e : entries)
+    list << (e.kind == ContextMenuEntry::Kind::divider ? QStringLiteral("-") : e.key);
+  return list;
+}
+
+const ContextMenuEntry* find(const QList<ContextMenuEntry>& entries, const QString& key) {
+  for (const ContextMenuEntry& e : entries) {
+    if (e.key == key) return &e;
+    if (const ContextMenuEntry* inner = find(e.children, key)) return inner;
+  }
+  return nullptr;
+}
+
+// The item menu over a real history; every action the list can give is recorded by name.
+class UnifiedContextMenuTest : public HistoryTest {
+ protected:
+  void SetUp() override {
+    HistoryTest::SetUp();
+    Pasteboard::setGeneral(&pasteboard);
+  }
+  void TearDown() override {
+    RevealGate::setShared(nullptr);
+    Pasteboard::setGeneral(nullptr);
+    HistoryTest::TearDown();
+  }
+
+  UnifiedContextMenu::Inputs inputs(const ClipboardItemPtr& item) {
+    UnifiedContextMenu::Inputs in;
+    in.item = item;
+    in.manager = manager.get();
+    const auto record = [this](const char* name) {
+      return [this, name](const ClipboardItemPtr&) { ran << QString::fromLatin1(name); };
+    };
+    UnifiedContextMenu::Actions& a = in.actions;
+    a.copyItemToPasteboard = record("copy");
+    a.onPaste = record("paste");
+    a.onPasteAsPlainText = record("pastePlain");
+    a.onCopyAsPlainText = record("copyPlain");
+    a.onOpen = record("open");
+    a.onSaveAsSnippet = record("snippet");
+    a.onSaveAsFile = record("file");
+    a.onSplitText = record("split");
+    a.onEditText = record("edit");
+    a.onItemSelect = record("select");
+    a.onStickyNote = record("sticky");
+    a.onShare = record("share");
+    a.onTranslate = [this](const QString&, const ClipboardItemPtr&) { ran << "translate"; };
+    a.onEditTag = [this](const std::optional<QString>&, std::function<void(const std::optional<QString>&)>) {
+      ran << "tag";
+    };
+    a.onDeleteSelected = [this] { ran << "deleteSelected"; };
+    a.openUrl = [this](const QUrl& url) {
+      opened << url;
+      return true;
+    };
+    return in;
+  }
+
+  MemoryPasteboard pasteboard;
+  QStringList ran;
+  QList<QUrl> opened;
+};
+
+}  // namespace
+
+TEST_F(UnifiedContextMenuTest, TheSelectionMenuNeedsTwoSelectedIdsThatHoldTheItem) {
+  ClipboardManager& history = makeManager();
+  const ClipboardItemPtr a = text("alpha", 1), b = text("beta", 2), c = text("gamma", 3);
+  history.setClipboardItems({a, b, c});
+  struct Case {
+    const char* name;
+    QSet<QUuid> selection;
+    bool multi;
+  };
+  const Case cases[] = {
+      {"two with the item", {a->id(), b->id()}, true},
+      {"the item alone", {a->id()}, false},
+      {"two without the item", {b->id(), c->id()}, false},
+      {"the item and a gone id", {a->id(), QUuid::createUuid()}, true},
+  };
+  for (const Case& c : cases) {
+    UnifiedContextMenu::Inputs in = inputs(a);
+    in.selectedItemIds = c.selection;
+    EXPECT_EQ(UnifiedContextMenu(in).isMultiSelection(), c.multi) << c.name;
+  }
+
+  // A selection with an item without text: no merge and no read-all.
+  ClipboardItem::Basics basics;
+  basics.date = Clock::shared().now();
+  QImage image(2, 2, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  const ClipboardItemPtr picture = ClipboardItem::initWithImage(basics, image);
+  history.setClipboardItems({a, picture});
+  UnifiedContextMenu::Inputs in = inputs(a);
+  in.selectedItemIds = {a->id(), picture->id()};
+  EXPECT_EQ(keys(UnifiedContextMenu(in).entries()),
+            QStringList({"contextmenu.copy.all", "contextmenu.pin.all", "-",
+                         "contextmenu.delete.all"}));
+
+  // Pin all flips each item.
+  b->setIsPinned(true);
+  history.setClipboardItems({a, b, c});
+  in.selectedItemIds = {a->id(), b->id(), c->id()};
+  find(UnifiedContextMenu(in).entries(), QStringLiteral("contextmenu.pin.all"))->run();
+  EXPECT_TRUE(history.clipboardItems()[0]->isPinned() || history.clipboardItems()[1]->isPinned());
+  int pinned = 0;
+  for (const ClipboardItemPtr& item : history.clipboardItems()) pinned += item->isPinned();
+  EXPECT_EQ(pinned, 2);
+}
+
+TEST_F(UnifiedContextMenuTest, TheItemMenuShowsWhatTheItemAndTheListAllow) {
+  ClipboardManager& history = makeManager();
+  const ClipboardItemPtr plain = text("hello world", 1);
+  const ClipboardItemPtr empty = text("", 2);
+  history.setClipboardItems({plain, empty});
+
+  const QStringList full = keys(UnifiedContextMenu(inputs(plain)).entries());
+  EXPECT_EQ(full, QStringList({"contextmenu.paste", "contextmenu.paste.plaintext",
+                               "contextmenu.copy", "contextmenu.copy.plaintext", "-",
+                               "contextmenu.pin", "contextmenu.sticky.note", "-",
+                               "contextmenu.share", "contextmenu.save.as", "-",
+                               "contextmenu.conceal", "contextmenu.edit.text",
+                               "contextmenu.translate", "contextmenu.split.text",
+                               "contextmenu.add.tag", "-", "contextmenu.move.to.category",
+                               "contextmenu.select", "contextmenu.arrange", "-",
+                               "contextmenu.delete"}));
+  // A plain text is no link and no file: no open, no file path, no file manager.
+  EXPECT_FALSE(full.contains("contextmenu.open"));
+  EXPECT_FALSE(full.contains("contextmenu.copy.filepath"));
+
+  // Empty text: everything for text but translate.
+  const QStringList none = keys(UnifiedContextMenu(inputs(empty)).entries());
+  EXPECT_TRUE(none.contains("contextmenu.edit.text"));
+  EXPECT_FALSE(none.contains("contextmenu.translate"));
+
+  // A list without a paste action has no paste entries; an application name goes in the title.
+  UnifiedContextMenu::Inputs in = inputs(plain);
+  in.targetAppName = QStringLiteral("");
+  const ContextMenuEntry* paste = find(UnifiedContextMenu(in).entries(), "contextmenu.paste.to");
+  ASSERT_NE(paste, nullptr);
+  in.targetAppName = QStringLiteral("Text Editor");
+  EXPECT_EQ(find(UnifiedContextMenu(in).entries(), "contextmenu.paste.to")->title,
+            QStringLiteral("Paste to Text Editor"));
+  in.actions.onPaste = nullptr;
+  EXPECT_EQ(find(UnifiedContextMenu(in).entries(), "contextmenu.paste.to"), nullptr);
+
+  // A concealed item offers reveal; a tagged one edit and remove, never add.
+  plain->setIsConcealed(true);
+  plain->setCustomTag(QStringLiteral("work"));
+  const QStringList concealed = keys(UnifiedContextMenu(inputs(plain)).entries());
+  EXPECT_TRUE(concealed.contains("contextmenu.unconceal"));
+  EXPECT_FALSE(concealed.contains("contextmenu.conceal"));
+  EXPECT_TRUE(concealed.contains("contextmenu.edit.tag"));
+  EXPECT_TRUE(concealed.contains("contextmenu.remove.tag"));
+  EXPECT_FALSE(concealed.contains("contextmenu.add.tag"));
+}
+
+TEST_F(UnifiedContextMenuTest, SwitchesCountAsOnUnlessStoredOffAndFilePathsCopyWithoutAHistoryEntry) {
+  UserDefaults& defaults = UserDefaults::standard();
+  EXPECT_TRUE(ContextMenuSwitches::read(defaults).showCopyFilePathInContextMenu);
+  defaults.set(QStringLiteral("showCopyFilePathInContextMenu"), QStringLiteral("nonsense"));
+  EXPECT_TRUE(ContextMenuSwitches::read(defaults).showCopyFilePathInContextMenu);
+  defaults.set(QStringLiteral("showCopyFilePathInContextMenu"), false);
+  EXPECT_FALSE(ContextMenuSwitches::read(defaults).showCopyFilePathInContextMenu);
+
+  ClipboardManager& history = makeManager();
+  ClipboardItem::Basics basics;
+  basics.date = Clock::shared().now();
+  const ClipboardItemPtr files = ClipboardItem::initWithFiles(
+      basics, {QUrl::fromLocalFile(QStringLiteral("/tmp/one file.txt")),
+               QUrl::fromLocalFile(QStringLiteral("/tmp/two.txt")),
+               QUrl::fromLocalFile(QStringLiteral("/tmp/three.txt"))});
+  history.setClipboardItems({files});
+  UnifiedContextMenu::Inputs in = inputs(files);
+  in.switches = ContextMenuSwitches::read(defaults);
+  EXPECT_EQ(find(UnifiedContextMenu(in).entries(), "contextmenu.copy.filepath"), nullptr);
+  in.switches.showCopyFilePathInContextMenu = true;
+  const QList<ContextMenuEntry> entries = UnifiedContextMenu(in).entries();
+  find(entries, "contextmenu.copy.filepath")->run();
+  EXPECT_EQ(pasteboard.pasteboardItems().value(0).dataForType(PasteboardType::string),
+            QByteArray("/tmp/one file.txt\n/tmp/two.txt\n/tmp/three.txt"));
+  // Files open and show in the file manager.
+  EXPECT_NE(find(entries, "contextmenu.open"), nullptr);
+  find(entries, "contextmenu.open.finder")->run();
+  EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp"))});
+}
+
+TEST_F(UnifiedContextMenuTest, TheRevealGateGuardsEveryActionThatHandsOutConcealedContent) {
+  ClipboardManager& history = makeManager();
+  const ClipboardItemPtr secret = text("hunter2", 1);
+  secret->setIsConcealed(true);
+  history.setClipboardItems({secret});
+  const char* gatedKeys[] = {"contextmenu.share", "contextmenu.snippet", "contextmenu.file",
+                             "contextmenu.sticky.note", "contextmenu.translate",
+                             "contextmenu.edit.text", "contextmenu.split.text"};
+
+  // No gate at all: closed.
+  for (const char* key : gatedKeys) {
+    const QList<ContextMenuEntry> entries = UnifiedContextMenu(inputs(secret)).entries();
+    const ContextMenuEntry* e = find(entries, QString::fromLatin1(key));
+    ASSERT_NE(e, nullptr) << key;
+    e->run();
+  }
+  EXPECT_TRUE(ran.isEmpty()) << ran.join(',').toStdString();
+
+  MemoryRevealGate gate;
+  RevealGate::setShared(&gate);
+  gate.grants = false;
+  for (const char* key : gatedKeys) find(UnifiedContextMenu(inputs(secret)).entries(), key)->run();
+  EXPECT_TRUE(ran.isEmpty()) << ran.join(',').toStdString();
+  EXPECT_EQ(gate.requests.size(), int(std::size(gatedKeys)));
+
+  gate.grants = true;
+  for (const char* key : gatedKeys) find(UnifiedContextMenu(inputs(secret)).entries(), key)->run();
+  EXPECT_EQ(ran, QStringList({"share", "snippet", "file", "sticky", "translate", "edit", "split"}));
+
+  // An item that is not concealed needs no gate.
+  ran.clear();
+  RevealGate::setShared(nullptr);
+  secret->setIsConcealed(false);
+  find(UnifiedContextMenu(inputs(secret)).entries(), "contextmenu.share")->run();
+  EXPECT_EQ(ran, QStringList({"share"}));
+
+  // Revealing posts only after the gate grants.
+  secret->setIsConcealed(true);
+  QObject observer;
+  int reveals = 0;
+  NotificationCenter::defaultCenter().addObserver(
+      UnifiedContextMenu::kRevealConcealedItem, &observer, [&](const Notification& n) {
+        EXPECT_EQ(n.userInfo.value(QStringLiteral("itemId")).value<QUuid>(), secret->id());
+        ++reveals;
+      });
+  find(UnifiedContextMenu(inputs(secret)).entries(), "contextmenu.unconceal")->run();
+  EXPECT_EQ(reveals, 0);
+  RevealGate::setShared(&gate);
+  find(UnifiedContextMenu(inputs(secret)).entries(), "contextmenu.unconceal")->run();
+  EXPECT_EQ(reveals, 1);
+}
+
+TEST_F(UnifiedContextMenuTest, TheDeleteLogLineCarriesNoItemText) {
+  ClipboardManager& history = makeManager();
+  const ClipboardItemPtr item = text("my bank PIN is 4711 and more words after it", 1);
+  history.setClipboardItems({item});
+  captureDebugLog();
+  find(UnifiedContextMenu(inputs(item)).entries(), "contextmenu.delete")->run();
+  settle();
+  EXPECT_TRUE(history.clipboardItems().isEmpty());
+  EXPECT_TRUE(debugLogContains(QStringLiteral("Delete single item: ") +
+                               item->id().toString(QUuid::WithoutBraces)));
+  EXPECT_FALSE(debugLogContains(QStringLiteral("PIN")));
+  EXPECT_FALSE(debugLogContains(QStringLiteral("my bank")));
+  DebugLogCapture::shared().stopCapturing();
+}
+
+TEST_F(UnifiedContextMenuTest, AnImageWithoutAFileOpensFromAPrivateFileWithAnAllowedExtension) {
+  struct Case {
+    std::optional<QString> format;
+    const char* extension;
+  };
+  const Case cases[] = {{std::nullopt, "png"},       {QStringLiteral(" JPEG \n"), "jpeg"},
+                        {QStringLiteral(""), "png"}, {QStringLiteral("sh"), "png"},
+                        {QStringLiteral("../x"), "png"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(UnifiedContextMenu::fallbackExtension(c.format), QString::fromLatin1(c.extension));
+
+  ClipboardManager& history = makeManager();
+  ClipboardItem::Basics basics;
+  basics.date = Clock::shared().now();
+  QImage image(3, 3, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  const ClipboardItemPtr picture = ClipboardItem::initWithImage(basics, image);
+  // A stored format that is no image type: the bytes go out as PNG, never as a ".sh" file.
+  picture->setOriginalImageFormat(QStringLiteral("sh"));
+  history.setClipboardItems({picture});
+  find(UnifiedContextMenu(inputs(picture)).entries(), "contextmenu.open")->run();
+  ASSERT_EQ(opened.size(), 1);
+  const QFileInfo file(opened[0].toLocalFile());
+  EXPECT_EQ(file.absolutePath(),
+            TemporaryFileArea::folderPath(TemporaryFileArea::Purpose::contextMenu));
+  EXPECT_EQ(file.fileName(), QStringLiteral("clipboard-") +
+                                 picture->id().toString(QUuid::WithoutBraces).toUpper().left(8) +
+                                 QStringLiteral(".png"));
+  EXPECT_FALSE(QImage(file.filePath()).isNull());
+  // A second open uses the same file.
+  find(UnifiedContextMenu(inputs(picture)).entries(), "contextmenu.open")->run();
+  ASSERT_EQ(opened.size(), 2);
+  EXPECT_EQ(opened[1], opened[0]);
+  EXPECT_TRUE(ran.isEmpty());
+}
+
+TEST(PickerActivityTest, AnOldResetCannotClearANewerPicker) {
+  PickerActivity& flag = PickerActivity::translation();
+  const quint64 first = flag.begin();
+  const quint64 second = flag.begin();
+  EXPECT_FALSE(flag.end(first));
+  EXPECT_TRUE(flag.isActive());
+  EXPECT_TRUE(flag.end(second));
+  EXPECT_FALSE(flag.isActive());
+}
+
+TEST_F(UnifiedContextMenuTest, AShareHandsTheTextAsOneArgumentAndEndsItsFlagASecondLater) {
+  ClipboardManager& history = makeManager();
+  const ClipboardItemPtr item = text("a; rm -rf ~ $(reboot)", 1);
+  history.setClipboardItems({item});
+  const ShareMenu::Values values = ShareMenu::shareableValues(*item);
+  EXPECT_EQ(ShareMenu::emailArguments(values, item->id()),
+            QStringList({"--body", "a; rm -rf ~ $(reboot)"}));
+
+  QStringList started;
+  ShareMenu::Services services;
+  services.hasProgram = [](const QString&) { return true; };
+  services.startProgram = [&](const QString& program, const QStringList& arguments) {
+    started << program << arguments;
+    return true;
+  };
+  services.copyItem = [&](const ClipboardItemPtr&) { started << "copied"; };
+
+  QObject observer;
+  int finished = 0;
+  NotificationCenter::defaultCenter().addObserver(ShareMenu::kSharePickerDidFinish, &observer,
+                                                  [&](const Notification&) { ++finished; });
+  QMenu* menu = ShareMenu::show(item, services, QPoint(10, 10));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(PickerActivity::share().isActive());
+  QAction* email = menu->findChild<QAction*>(QStringLiteral("share.email"));
+  ASSERT_NE(email, nullptr);
+  email->trigger();
+  EXPECT_EQ(started, QStringList({"xdg-email", "--body", "a; rm -rf ~ $(reboot)"}));
+  menu->close();
+  EXPECT_TRUE(PickerActivity::share().isActive());
+  // A newer share started before the old one's reset keeps its flag.
+  const quint64 newer = PickerActivity::share().begin();
+  clock.advance(ShareMenu::kFinishDelayMs);
+  EXPECT_TRUE(PickerActivity::share().isActive());
+  EXPECT_EQ(finished, 0);
+  ShareMenu::finish(newer);
+  clock.advance(ShareMenu::kFinishDelayMs);
+  EXPECT_FALSE(PickerActivity::share().isActive());
+  EXPECT_EQ(finished, 1);
+}
+
+TEST(CustomTagEditorTest, NewlinesBecomeSpacesAndSaveHandsTheTextOnOnce) {
+  struct Case {
+    QString in;
+    QString out;
+  };
+  const Case cases[] = {{"a\nb", "a b"},
+                        {"a\r\nb", "a  b"},
+                        {QString("a") + QChar(0x2028) + "b" + QChar(0x85), "a b "},
+                        {"plain", "plain"}};
+  for (const Case& c : cases) EXPECT_EQ(CustomTagEditor::singleLine(c.in), c.out);
+
+  CustomTagEditor& editor = CustomTagEditor::shared();
+  QStringList saved;
+  editor.show(std::nullopt, [&](const std::optional<QString>& tag) { saved << tag.value_or("<none>"); });
+  ASSERT_NE(editor.dialog(), nullptr);
+  EXPECT_EQ(editor.dialog()->windowTitle(), QStringLiteral("Add Tag…"));
+  // A second editor drops the first without saving.
+  editor.show(QStringLiteral("old"), [&](const std::optional<QString>& tag) { saved << tag.value_or("<none>"); });
+  EXPECT_TRUE(saved.isEmpty());
+  EXPECT_EQ(editor.dialog()->windowTitle(), QStringLiteral("Edit Tag…"));
+  EXPECT_EQ(editor.field()->text(), QStringLiteral("old"));
+  editor.field()->setText(QStringLiteral("line one\nline two"));
+  EXPECT_EQ(editor.field()->text(), QStringLiteral("line one line two"));
+  for (QPushButton* button : editor.dialog()->findChildren<QPushButton*>())
+    if (button->text() == QStringLiteral("Save")) button->click();
+  EXPECT_EQ(saved, QStringList({"line one line two"}));
+  EXPECT_EQ(editor.dialog(), nullptr);
+}

@@ -156,6 +156,8 @@ QString TemporaryFileArea::subfolderName(Purpose purpose) {
       return QStringLiteral("SharedDrag");
     case Purpose::cleanShotAnnotate:
       return QStringLiteral("CleanShotAnnotate");
+    case Purpose::preview:
+      return QStringLiteral("Preview");
   }
   return QString();
 }

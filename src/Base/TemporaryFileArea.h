@@ -26,6 +26,8 @@ class TemporaryFileArea {
     contextMenu,
     sharedDrag,
     cleanShotAnnotate,
+    // Files the detail panel, Quick Look and the hover preview hand to a viewer.
+    preview,
   };
 
   static constexpr const char* kRootFolderName = "Zelkora_Temp";

@@ -89,6 +89,21 @@ const QHash<QString, QString>& table() {
       {"chevron.compact.down", "go-down"},
       {"chevron.compact.up", "go-up"},
       {"square.and.arrow.down", "document-save"},
+      // The detail panel, its editor and its previews.
+      {"doc.plaintext", "format-text-plaintext"},
+      {"text.badge.checkmark", "format-text-rich"},
+      {"square.dashed", "edit-select"},
+      {"eye", "view-reveal"},
+      {"list.number", "view-list-ordered"},
+      {"minus", "list-remove"},
+      {"checkmark.circle.fill", "emblem-ok"},
+      {"square.on.square", "edit-copy"},
+      {"doc.on.clipboard", "edit-paste"},
+      {"pencil", "document-edit"},
+      {"safari", "web-browser"},
+      {"arrow.up.forward.app", "document-open"},
+      {"textformat", "format-text-plaintext"},
+      {"square.and.arrow.up", "document-send"},
   };
   return map;
 }

@@ -1,0 +1,283 @@
+#include "Ui/Preview/DetailPanelActions.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <cmath>
+
+#include "Base/Clock.h"
+#include "Base/NotificationCenter.h"
+#include "Items/AppNotifications.h"
+#include "Base/TemporaryFileArea.h"
+#include "History/ClipboardManager.h"
+#include "Items/ThumbnailCache.h"
+#include "Platform/Pasteboard.h"
+#include "Ui/Kit/TextHelpers.h"
+
+namespace DetailActions {
+namespace {
+
+QString normalizedFormat(QString format) {
+  format = format.toLower();
+  if (format == QStringLiteral("jpeg")) return QStringLiteral("jpg");
+  if (format == QStringLiteral("tif")) return QStringLiteral("tiff");
+  return format;
+}
+
+QImage imageOf(const ClipboardItem& item) {
+  const QImage cached = item.image();
+  if (!cached.isNull()) return cached;
+  return ThumbnailCache::shared().cachedThumbnail(item.id());
+}
+
+bool commit(QSaveFile& file, const QByteArray& bytes, QString* error) {
+  if (file.write(bytes) != bytes.size() || !file.commit()) {
+    if (error) *error = file.errorString();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+QList<ToolbarAction> toolbarActions(const ClipboardItem& item, bool showCopiedFeedback) {
+  QList<ToolbarAction> actions;
+  const bool singleURL = item.record()->cachedIsSingleURL;
+  actions.append({QStringLiteral("copy"),
+                  showCopiedFeedback ? QStringLiteral("checkmark") : QStringLiteral("square.on.square"),
+                  QStringLiteral("Copy"), std::nullopt, {}});
+  actions.append({QStringLiteral("paste"), QStringLiteral("doc.on.clipboard"),
+                  QStringLiteral("Paste"), std::nullopt, {}});
+  actions.append({QStringLiteral("delete"), QStringLiteral("trash"), QStringLiteral("Delete"),
+                  QColor(255, 59, 48), {}});
+  if (item.hasText() && !item.isConcealed())
+    actions.append({QStringLiteral("edit"), QStringLiteral("pencil"), QStringLiteral("Edit"),
+                    std::nullopt, {}});
+  if (item.isFile() || singleURL || item.isImage())
+    actions.append({QStringLiteral("open"),
+                    singleURL ? QStringLiteral("safari") : QStringLiteral("arrow.up.forward.app"),
+                    singleURL ? QStringLiteral("Open URL") : QStringLiteral("Open"), std::nullopt,
+                    {}});
+  if (item.isFile() && item.fileURL())
+    actions.append({QStringLiteral("reveal"), QStringLiteral("folder"),
+                    QStringLiteral("Reveal in Finder"), std::nullopt, {}});
+  if (item.rtfData())
+    actions.append({QStringLiteral("copyPlain"), QStringLiteral("textformat"),
+                    QStringLiteral("Copy as Plain Text"), std::nullopt, {}});
+  actions.append({QStringLiteral("save"), QStringLiteral("square.and.arrow.down"),
+                  QStringLiteral("Save as File"), std::nullopt, {}});
+  actions.append({QStringLiteral("share"), QStringLiteral("square.and.arrow.up"),
+                  QStringLiteral("Share"), std::nullopt, {}});
+  return actions;
+}
+
+int maxVisibleToolbarActions(double panelWidth) {
+  if (panelWidth >= 410) return std::numeric_limits<int>::max();
+  const int hidden = int(std::ceil((410 - panelWidth) / 28));
+  return std::max(1, 9 - hidden);
+}
+
+QString suggestedSaveName(const ClipboardItem& item) {
+  if (item.isImage()) {
+    const auto& format = item.record()->originalImageFormat;
+    return QStringLiteral("Image.") + (format ? *format : QStringLiteral("png"));
+  }
+  if (item.fileURL()) return QFileInfo(item.fileURL()->path()).fileName();
+  if (const auto& content = item.content()) {
+    QString name = TextHelpers::prefix(*content, 30);
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    name.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return name.trimmed() + QStringLiteral(".txt");
+  }
+  return {};
+}
+
+QString saveFilter(const ClipboardItem& item) {
+  if (item.isImage()) return QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.bmp *.tiff *.webp)");
+  if (item.fileURL()) return {};
+  if (item.hasText()) return QStringLiteral("Text (*.txt)");
+  return {};
+}
+
+bool writeItemToFile(const ClipboardItem& item, const QString& path, QString* error) {
+  const auto& record = *item.record();
+  const QString chosen = normalizedFormat(QFileInfo(path).suffix());
+  if (!item.isImage()) {
+    QSaveFile out(path);
+    if (item.fileURL()) {
+      QFile in(item.fileURL()->toLocalFile());
+      if (!in.open(QIODevice::ReadOnly)) {
+        if (error) *error = in.errorString();
+        return false;
+      }
+      if (!out.open(QIODevice::WriteOnly)) {
+        if (error) *error = out.errorString();
+        return false;
+      }
+      while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
+          if (error) *error = in.errorString();
+          out.cancelWriting();
+          return false;
+        }
+        if (out.write(chunk) != chunk.size()) {
+          if (error) *error = out.errorString();
+          out.cancelWriting();
+          return false;
+        }
+      }
+      if (!out.commit()) {
+        if (error) *error = out.errorString();
+        return false;
+      }
+      return true;
+    }
+    if (const auto& content = item.content()) {
+      if (!out.open(QIODevice::WriteOnly)) {
+        if (error) *error = out.errorString();
+        return false;
+      }
+      return commit(out, content->toUtf8(), error);
+    }
+    if (error) *error = QStringLiteral("The item has nothing to save.");
+    return false;
+  }
+  // An image: its own bytes when the chosen extension names their format (or names none).
+  QByteArray bytes;
+  if (record.originalImageData &&
+      (chosen.isEmpty() ||
+       (record.originalImageFormat && normalizedFormat(*record.originalImageFormat) == chosen))) {
+    bytes = *record.originalImageData;
+  } else if (item.fileURL() && normalizedFormat(QFileInfo(item.fileURL()->path()).suffix()) == chosen) {
+    QFile in(item.fileURL()->toLocalFile());
+    if (in.open(QIODevice::ReadOnly)) bytes = in.readAll();
+  }
+  if (bytes.isEmpty()) {
+    const QImage image = imageOf(item);
+    if (image.isNull()) {
+      if (error) *error = QStringLiteral("The image could not be read.");
+      return false;
+    }
+    const QByteArray format = (chosen.isEmpty() ? QStringLiteral("png") : chosen).toLatin1();
+    if (!QImageWriter::supportedImageFormats().contains(format)) {
+      if (error) *error = QStringLiteral("Images cannot be saved as .%1 files.").arg(chosen);
+      return false;
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format.constData())) {
+      if (error) *error = QStringLiteral("The image could not be encoded.");
+      return false;
+    }
+  }
+  QSaveFile out(path);
+  if (!out.open(QIODevice::WriteOnly)) {
+    if (error) *error = out.errorString();
+    return false;
+  }
+  return commit(out, bytes, error);
+}
+
+std::optional<QUrl> singleLinkOf(const ClipboardItem& item) {
+  if (!item.record()->cachedIsSingleURL || !item.content()) return std::nullopt;
+  const QUrl url(item.content()->trimmed(), QUrl::StrictMode);
+  if (!url.isValid()) return std::nullopt;
+  const QString scheme = url.scheme().toLower();
+  if (scheme != QStringLiteral("http") && scheme != QStringLiteral("https")) return std::nullopt;
+  return url;
+}
+
+QString writePreviewImageFile(const ClipboardItem& item, QObject* context, int keepMs,
+                              QString* error) {
+  const auto& record = *item.record();
+  QByteArray bytes;
+  QString extension;
+  if (record.originalImageData && record.originalImageFormat &&
+      TemporaryFileArea::isAllowedFileName(QStringLiteral("a.") +
+                                           record.originalImageFormat->toLower())) {
+    bytes = *record.originalImageData;
+    extension = record.originalImageFormat->toLower();
+  } else {
+    const QImage image = imageOf(item);
+    if (image.isNull()) {
+      if (error) *error = QStringLiteral("The item has no image.");
+      return {};
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    extension = QStringLiteral("png");
+  }
+  const auto path = TemporaryFileArea::writeNewFile(TemporaryFileArea::Purpose::preview,
+                                                    extension, bytes, error);
+  if (!path) return {};
+  const QString written = *path;
+  Clock::shared().callAfter(keepMs, context, [written] { QFile::remove(written); });
+  return written;
+}
+
+}  // namespace DetailActions
+
+DetailPanelServices DetailPanelServices::forManager(ClipboardManager& manager) {
+  DetailPanelServices s;
+  ClipboardManager* m = &manager;
+  auto copied = [](const std::function<void()>& write) {
+    if (!Pasteboard::hasGeneral()) return false;
+    Pasteboard& board = Pasteboard::general();
+    const qint64 before = board.changeCount();
+    write();
+    return board.changeCount() != before && board.ownsContents();
+  };
+  s.copyItem = [m, copied](const ClipboardItemPtr& item) {
+    return copied([&] { m->copyItemToPasteboard(item); });
+  };
+  s.copyPlainText = [m, copied](const ClipboardItemPtr& item) {
+    return copied([&] { m->copyItemAsPlainText(item); });
+  };
+  s.playCopySound = [m] { m->playCopySound(std::nullopt, std::nullopt); };
+  s.pasteItem = [m](const ClipboardItemPtr& item) {
+    m->copyItemToPasteboard(item);
+    NotificationCenter::defaultCenter().post(AppNotifications::triggerPasteAfterCopy());
+  };
+  s.deleteItem = [m](const QUuid& id) { m->deleteItem(id); };
+  s.editItem = [m](const ClipboardItemPtr& item, const QString& text,
+                   const std::optional<QByteArray>& rtf, QString* error) {
+    m->editClipboardItem(item, text, rtf);
+    for (const ClipboardItemPtr& entry : m->clipboardItems()) {
+      if (entry->id() == item->id()) {
+        if (entry->content() == text) return true;
+        break;
+      }
+    }
+    if (error) *error = QStringLiteral("The history did not take the change.");
+    return false;
+  };
+  s.displayedItem = [m](const QUuid& id) -> ClipboardItemPtr {
+    for (const ClipboardItemPtr& entry : m->displayItems())
+      if (entry->id() == id) return entry;
+    return nullptr;
+  };
+  s.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+  s.revealInFileManager = [](const QUrl& url) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(url.toLocalFile()).absolutePath()));
+  };
+  s.chooseSaveFile = [](const QString& name, const QString& filter) {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QObject::tr("Save as File"),
+                                        QDir::home().filePath(name), filter);
+  };
+  s.showError = [](const QString& message) {
+    QMessageBox box(QMessageBox::Warning, QObject::tr("Zelkora"), message, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+  };
+  return s;
+}

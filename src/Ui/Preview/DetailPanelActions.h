@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+#include "Items/ClipboardItem.h"
+
+class ClipboardManager;
+
+// What the detail panel asks of the rest of the program. Every hook may be left empty; the panel
+// then leaves that action out of its effect (tests set only what they look at).
+struct DetailPanelServices {
+  // Puts the item on the clipboard; true when the clipboard took it.
+  std::function<bool(const ClipboardItemPtr&)> copyItem;
+  std::function<bool(const ClipboardItemPtr&)> copyPlainText;
+  std::function<void()> playCopySound;
+  // Copies the item and pastes it into the previously active application.
+  std::function<void(const ClipboardItemPtr&)> pasteItem;
+  std::function<void(const QUuid&)> deleteItem;
+  // Stores an inline edit; false with `error` when the history refused it.
+  std::function<bool(const ClipboardItemPtr&, const QString& text,
+                     const std::optional<QByteArray>& rtf, QString* error)>
+      editItem;
+  // The displayed list's entry with this identifier (for the save's log line); null when absent.
+  std::function<ClipboardItemPtr(const QUuid&)> displayedItem;
+  // Hands a link or a file to the desktop; false when nothing took it.
+  std::function<bool(const QUrl&)> openUrl;
+  // Shows the folder holding the file, with the file selected where the file manager can.
+  std::function<void(const QUrl&)> revealInFileManager;
+  // Asks where to save; empty when the user cancelled.
+  std::function<QString(const QString& suggestedName, const QString& filter)> chooseSaveFile;
+  // Tells the user that an action failed.
+  std::function<void(const QString& message)> showError;
+
+  // The program's services over `manager` and the desktop (QDesktopServices, a file dialog, a
+  // message box for errors).
+  static DetailPanelServices forManager(ClipboardManager& manager);
+};
+
+// One item action of the panel's header.
+struct ToolbarAction {
+  // Stable key: "copy", "paste", "delete", "edit", "open", "reveal", "copyPlain", "save",
+  // "share".
+  QString key;
+  QString icon;
+  QString label;
+  std::optional<QColor> tint;
+  std::function<void()> action;
+};
+
+namespace DetailActions {
+
+// The actions an item gets, in order, without their closures.
+QList<ToolbarAction> toolbarActions(const ClipboardItem& item, bool showCopiedFeedback);
+// How many actions fit inline in a header `panelWidth` points wide.
+int maxVisibleToolbarActions(double panelWidth);
+
+// The file name the save dialog suggests, and its filter.
+QString suggestedSaveName(const ClipboardItem& item);
+QString saveFilter(const ClipboardItem& item);
+
+// Writes the item to `path` atomically: a file item's file copied byte for byte, a text as UTF-8,
+// an image as its stored bytes when the extension names their format, else encoded into the
+// format the extension names. False with `error` when nothing could be written.
+bool writeItemToFile(const ClipboardItem& item, const QString& path, QString* error);
+
+// The link an "Open URL" opens: the item's text trimmed, when it parses as an http or https URL.
+std::optional<QUrl> singleLinkOf(const ClipboardItem& item);
+
+// Writes the item's image to a new private preview file (mode 0600) and returns its path; empty
+// when the item has no image or the write failed. The file is removed `keepMs` later.
+QString writePreviewImageFile(const ClipboardItem& item, QObject* context, int keepMs,
+                              QString* error = nullptr);
+inline constexpr int kPreviewFileKeepMs = 10 * 60 * 1000;
+
+}  // namespace DetailActions

@@ -1,0 +1,292 @@
+#include "Ui/Preview/EditFormatting.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QRegularExpression>
+
+#include "Ui/Preview/MarkdownRenderer.h"
+
+namespace EditFormatting {
+namespace {
+
+QTextCharFormat defaultFormat() {
+  QTextCharFormat format;
+  format.setFont(MarkdownRenderer::systemFont(kDefaultFontSize));
+  format.setForeground(QGuiApplication::palette().color(QPalette::Text));
+  return format;
+}
+
+bool hasFont(const QTextCharFormat& format) {
+  return format.hasProperty(QTextFormat::FontPointSize) ||
+         format.hasProperty(QTextFormat::FontFamilies) ||
+         format.hasProperty(QTextFormat::FontWeight);
+}
+
+bool hasTrait(const QTextCharFormat& format, FontTrait trait) {
+  return trait == FontTrait::bold ? format.fontWeight() >= QFont::Bold : format.fontItalic();
+}
+
+void setTrait(QTextCharFormat& format, FontTrait trait, bool on) {
+  if (trait == FontTrait::bold)
+    format.setFontWeight(on ? QFont::Bold : QFont::Normal);
+  else
+    format.setFontItalic(on);
+}
+
+EditRange wholeOr(const AttributedString& text, std::optional<EditRange> range) {
+  return range ? *range : EditRange{0, text.text.size()};
+}
+
+bool isBlank(const QString& line) {
+  for (const QChar c : line)
+    if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\r')) return false;
+  return true;
+}
+
+}  // namespace
+
+QList<QTextCharFormat> formatsOf(const AttributedString& text) {
+  QList<QTextCharFormat> formats(text.text.size());
+  for (const auto& run : text.runs)
+    for (int i = run.start; i < run.start + run.length && i < formats.size(); ++i)
+      formats[i] = run.format;
+  return formats;
+}
+
+AttributedString fromFormats(const QString& text, const QList<QTextCharFormat>& formats) {
+  AttributedString out;
+  out.text = text;
+  qsizetype start = 0;
+  for (qsizetype i = 1; i <= text.size(); ++i) {
+    if (i == text.size() || formats[i] != formats[start]) {
+      out.runs.append({int(start), int(i - start), formats[start]});
+      start = i;
+    }
+  }
+  return out;
+}
+
+AttributedString plain(const QString& text) {
+  return fromFormats(text, QList<QTextCharFormat>(text.size(), defaultFormat()));
+}
+
+std::optional<EditRange> usableRange(const AttributedString& text,
+                                     const std::optional<EditRange>& selection) {
+  if (!selection || selection->length < 1 || selection->location < 0) return std::nullopt;
+  if (selection->location + selection->length > text.text.size()) return std::nullopt;
+  return selection;
+}
+
+AttributedString toggleFontTrait(const AttributedString& text, std::optional<EditRange> range,
+                                 FontTrait trait) {
+  const EditRange r = wholeOr(text, range);
+  if (r.length == 0) return text;
+  QList<QTextCharFormat> formats = formatsOf(text);
+  bool anyFont = false, anyTrait = false;
+  for (qsizetype i = r.location; i < r.location + r.length; ++i) {
+    if (!hasFont(formats[i])) continue;
+    anyFont = true;
+    if (hasTrait(formats[i], trait)) {
+      anyTrait = true;
+      break;
+    }
+  }
+  for (qsizetype i = r.location; i < r.location + r.length; ++i) {
+    if (!anyFont) {
+      formats[i].setFont(MarkdownRenderer::systemFont(kDefaultFontSize));
+      setTrait(formats[i], trait, true);
+    } else if (hasFont(formats[i])) {
+      setTrait(formats[i], trait, !anyTrait);
+    }
+  }
+  return fromFormats(text.text, formats);
+}
+
+static AttributedString toggleLine(const AttributedString& text, std::optional<EditRange> range,
+                                   bool underline) {
+  const EditRange r = wholeOr(text, range);
+  QList<QTextCharFormat> formats = formatsOf(text);
+  bool any = false;
+  for (qsizetype i = r.location; i < r.location + r.length && !any; ++i)
+    any = underline ? formats[i].fontUnderline() : formats[i].fontStrikeOut();
+  for (qsizetype i = r.location; i < r.location + r.length; ++i) {
+    if (underline) {
+      if (any) {
+        formats[i].clearProperty(QTextFormat::TextUnderlineStyle);
+        formats[i].clearProperty(QTextFormat::FontUnderline);
+      } else {
+        formats[i].setFontUnderline(true);
+      }
+    } else {
+      if (any)
+        formats[i].clearProperty(QTextFormat::FontStrikeOut);
+      else
+        formats[i].setFontStrikeOut(true);
+    }
+  }
+  return fromFormats(text.text, formats);
+}
+
+AttributedString toggleUnderline(const AttributedString& text, std::optional<EditRange> range) {
+  return toggleLine(text, range, true);
+}
+
+AttributedString toggleStrikethrough(const AttributedString& text,
+                                     std::optional<EditRange> range) {
+  return toggleLine(text, range, false);
+}
+
+AttributedString applyLineTransform(const AttributedString& text, std::optional<EditRange> range,
+                                    const std::function<QString(const QString&)>& transform) {
+  QTextCharFormat list = defaultFormat();
+  if (range) {
+    // A range that ends inside a surrogate pair is no range of characters.
+    const qsizetype end = range->location + range->length;
+    const bool splitsPair =
+        (end < text.text.size() && text.text[end].isLowSurrogate()) ||
+        (range->location > 0 && text.text[range->location].isLowSurrogate());
+    if (!splitsPair) {
+      const QString replaced = transform(text.text.mid(range->location, range->length));
+      QList<QTextCharFormat> formats = formatsOf(text);
+      QString out = text.text;
+      out.replace(range->location, range->length, replaced);
+      formats.remove(range->location, range->length);
+      formats.insert(range->location, replaced.size(), list);
+      return fromFormats(out, formats);
+    }
+  }
+  const QString out = transform(text.text);
+  return fromFormats(out, QList<QTextCharFormat>(out.size(), list));
+}
+
+QString toggleBullets(const QString& text) {
+  QStringList lines = text.split(QLatin1Char('\n'));
+  bool bulleted = true;
+  for (const QString& line : lines) {
+    if (line.isEmpty() || line == QStringLiteral("\r")) continue;
+    if (!line.startsWith(QStringLiteral("• ")) && !line.startsWith(QStringLiteral("- "))) {
+      bulleted = false;
+      break;
+    }
+  }
+  for (QString& line : lines) {
+    if (bulleted) {
+      if (line.startsWith(QStringLiteral("• ")) || line.startsWith(QStringLiteral("- ")))
+        line.remove(0, 2);
+    } else if (!isBlank(line)) {
+      line.prepend(QStringLiteral("• "));
+    }
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+QString toggleNumbering(const QString& text) {
+  static const QRegularExpression numbered(QStringLiteral(R"(^\d+\. )"));
+  QStringList lines = text.split(QLatin1Char('\n'));
+  bool isNumbered = true;
+  for (const QString& line : lines) {
+    if (line.isEmpty() || line == QStringLiteral("\r")) continue;
+    if (!numbered.match(line).hasMatch()) {
+      isNumbered = false;
+      break;
+    }
+  }
+  int counter = 1;
+  for (QString& line : lines) {
+    if (isNumbered) {
+      const auto m = numbered.match(line);
+      if (m.hasMatch()) line.remove(0, m.capturedLength());
+    } else if (!isBlank(line)) {
+      line.prepend(QString::number(counter++) + QStringLiteral(". "));
+    }
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+AttributedString applyFontSize(const AttributedString& text, std::optional<EditRange> range,
+                               int size) {
+  size = std::clamp(size, kMinFontSize, kMaxFontSize);
+  const EditRange r = wholeOr(text, range);
+  if (r.length == 0) return text;
+  QList<QTextCharFormat> formats = formatsOf(text);
+  for (qsizetype i = r.location; i < r.location + r.length; ++i) {
+    if (!hasFont(formats[i])) formats[i].setFont(MarkdownRenderer::systemFont(kDefaultFontSize));
+    formats[i].setFontPointSize(size);
+  }
+  return fromFormats(text.text, formats);
+}
+
+QString transformLabel(TextTransformOption option) {
+  switch (option) {
+    case TextTransformOption::uppercase: return QStringLiteral("UPPERCASE");
+    case TextTransformOption::lowercase: return QStringLiteral("lowercase");
+    case TextTransformOption::titleCase: return QStringLiteral("Title Case");
+    case TextTransformOption::sentenceCase: return QStringLiteral("Sentence case");
+    case TextTransformOption::removeExtraSpaces: return QStringLiteral("Remove Extra Spaces");
+    case TextTransformOption::trimWhitespace: return QStringLiteral("Trim Whitespace");
+    case TextTransformOption::removeLineBreaks: return QStringLiteral("Remove Line Breaks");
+  }
+  return {};
+}
+
+QList<TextTransformOption> allTransforms() {
+  return {TextTransformOption::uppercase,       TextTransformOption::lowercase,
+          TextTransformOption::titleCase,       TextTransformOption::sentenceCase,
+          TextTransformOption::removeExtraSpaces, TextTransformOption::trimWhitespace,
+          TextTransformOption::removeLineBreaks};
+}
+
+QString transformText(const QString& text, TextTransformOption option) {
+  switch (option) {
+    case TextTransformOption::uppercase: return text.toUpper();
+    case TextTransformOption::lowercase: return text.toLower();
+    case TextTransformOption::titleCase: {
+      QString out = text.toLower();
+      bool start = true;
+      for (QChar& c : out) {
+        if (c.isLetterOrNumber()) {
+          if (start) c = c.toUpper();
+          start = false;
+        } else {
+          start = c.isSpace();
+        }
+      }
+      return out;
+    }
+    case TextTransformOption::sentenceCase: {
+      QString out = text.toLower();
+      bool start = true;
+      for (QChar& c : out) {
+        if (start && c.isLetter()) {
+          c = c.toUpper();
+          start = false;
+        } else if (c == QLatin1Char('.') || c == QLatin1Char('!') || c == QLatin1Char('?') ||
+                   c == QLatin1Char('\n')) {
+          start = true;
+        }
+      }
+      return out;
+    }
+    case TextTransformOption::removeExtraSpaces: {
+      static const QRegularExpression spaces(QStringLiteral("[ \\t]{2,}"));
+      return QString(text).replace(spaces, QStringLiteral(" "));
+    }
+    case TextTransformOption::trimWhitespace: return text.trimmed();
+    case TextTransformOption::removeLineBreaks: {
+      static const QRegularExpression breaks(QStringLiteral("\\s*(\\r\\n|\\r|\\n)\\s*"));
+      return QString(text).replace(breaks, QStringLiteral(" ")).trimmed();
+    }
+  }
+  return text;
+}
+
+AttributedString applyTransform(const AttributedString& text, TextTransformOption option) {
+  const QString out = transformText(text.text, option);
+  if (out.isEmpty() || text.text.isEmpty()) return fromFormats(out, QList<QTextCharFormat>(out.size()));
+  const QTextCharFormat first = formatsOf(text).value(0);
+  return fromFormats(out, QList<QTextCharFormat>(out.size(), first));
+}
+
+AttributedString clearFormatting(const AttributedString& text) { return plain(text.text); }
+
+}  // namespace EditFormatting

@@ -1,0 +1,144 @@
+#include "Ui/Preview/InfoRows.h"
+
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include "Items/ThumbnailCache.h"
+#include "Platform/AppDirectory.h"
+#include "Ui/Kit/TextHelpers.h"
+#include "Ui/Preview/DetailPreparation.h"
+
+namespace InfoRows {
+
+QString formatCount(qint64 count) {
+  const QString text = QLocale::system().toString(count);
+  return text.isEmpty() ? QString::number(count) : text;
+}
+
+QString formatBytes(qint64 bytes) {
+  if (bytes <= 0) return QStringLiteral("Zero KB");
+  const QLocale locale = QLocale::system();
+  if (bytes < 1000 * 1000) {
+    return locale.toString(qMax<qint64>(1, (bytes + 500) / 1000)) + QStringLiteral(" KB");
+  }
+  if (bytes < qint64(1000) * 1000 * 1000) {
+    return locale.toString(bytes / 1e6, 'f', 1).remove(QRegularExpression(QStringLiteral("\\D0$"))) +
+           QStringLiteral(" MB");
+  }
+  QString gb = locale.toString(bytes / 1e9, 'f', 2);
+  return gb + QStringLiteral(" GB");
+}
+
+QString formatDate(const QDateTime& date) {
+  return QLocale::system().toString(date.toLocalTime(),
+                                    QStringLiteral("dddd, MMMM d, yyyy 'at' h:mm AP"));
+}
+
+QString appDisplayName(const QString& bundleIdentifier) {
+  if (const auto app = AppDirectory::shared().findById(bundleIdentifier)) {
+    if (!app->localizedName.isEmpty()) return app->localizedName;
+    if (!app->name.isEmpty()) return app->name;
+  }
+  return bundleIdentifier.split(QLatin1Char('.')).last();
+}
+
+QList<InfoRow> imageRows(const ClipboardItem& item) {
+  QList<InfoRow> rows;
+  const QImage thumbnail = ThumbnailCache::shared().cachedThumbnail(item.id());
+  if (!thumbnail.isNull()) {
+    rows.append({QStringLiteral("Dimensions"), QString::number(thumbnail.width()) +
+                                                   QStringLiteral(" × ") +
+                                                   QString::number(thumbnail.height())});
+  }
+  const auto& record = *item.record();
+  if (record.originalImageFormat)
+    rows.append({QStringLiteral("Format"), record.originalImageFormat->toUpper()});
+  if (record.storedImageDataSize)
+    rows.append({QStringLiteral("File Size"), formatBytes(*record.storedImageDataSize)});
+  if (item.fileURL()) rows.append({QStringLiteral("Where"), item.fileURL()->toLocalFile()});
+  return rows;
+}
+
+QList<InfoRow> fileRows(const ClipboardItem& item) {
+  QList<InfoRow> rows;
+  if (const auto& url = item.fileURL()) {
+    const QString path = url->toLocalFile();
+    const QString extension = QFileInfo(url->path()).suffix();
+    if (!extension.isEmpty())
+      rows.append({QStringLiteral("Kind"), extension.toUpper() + QStringLiteral(" File")});
+    const QFileInfo info(path);
+    if (!path.isEmpty() && info.exists()) {
+      rows.append({QStringLiteral("Size"), formatBytes(info.size())});
+      const QDateTime created = info.birthTime();
+      if (created.isValid()) rows.append({QStringLiteral("Created"), formatDate(created)});
+      const QDateTime modified = info.lastModified();
+      if (modified.isValid()) rows.append({QStringLiteral("Modified"), formatDate(modified)});
+    }
+    rows.append({QStringLiteral("Where"), path});
+  }
+  if (item.fileURLs() && item.fileURLs()->size() > 1) {
+    rows.append({QStringLiteral("Items"),
+                 QString::number(item.fileURLs()->size()) + QStringLiteral(" files")});
+  }
+  if (item.isAudioFile()) {
+    rows.append({QStringLiteral("Category"), QStringLiteral("Audio")});
+  } else if (item.isVideoFile()) {
+    rows.append({QStringLiteral("Category"), QStringLiteral("Video")});
+  }
+  return rows;
+}
+
+QList<InfoRow> textRows(const ClipboardItem& item, const PreparedCounts& counts) {
+  QList<InfoRow> rows;
+  const auto& content = item.content();
+  if (!content) return rows;
+  rows.append({QStringLiteral("Kind"),
+               item.rtfData() ? QStringLiteral("Rich Text") : QStringLiteral("Plain Text")});
+  rows.append({QStringLiteral("Characters"), formatCount(TextHelpers::characterCount(*content))});
+  if (item.record()->cachedIsSingleURL) {
+    rows.append({QStringLiteral("Content"), QStringLiteral("URL")});
+  } else if (DetailText::isPreparationPending(item, *content, counts.itemId)) {
+    rows.append({QStringLiteral("Words"), QStringLiteral("…")});
+    rows.append({QStringLiteral("Lines"), QStringLiteral("…")});
+  } else {
+    rows.append({QStringLiteral("Words"),
+                 formatCount(counts.words ? *counts.words : DetailText::wordCount(*content))});
+    rows.append({QStringLiteral("Lines"),
+                 formatCount(counts.lines ? *counts.lines : DetailText::lineCount(*content))});
+  }
+  return rows;
+}
+
+QList<InfoRow> rows(const ClipboardItem& item, const PreparedCounts& counts) {
+  QList<InfoRow> rows;
+  rows.append({QStringLiteral("Copied"), formatDate(item.date())});
+  const auto& record = *item.record();
+  if (record.sourceAppBundleIdentifier) {
+    InfoRow source{QStringLiteral("Source"), appDisplayName(*record.sourceAppBundleIdentifier)};
+    if (record.sourceAppIconData) source.icon = QImage::fromData(*record.sourceAppIconData);
+    rows.append(source);
+  }
+  if (record.sourceDevice) rows.append({QStringLiteral("Device"), *record.sourceDevice});
+  if (item.isPinned()) rows.append({QStringLiteral("Status"), QStringLiteral("Pinned")});
+  // Several files count as an image item; they get the file rows, which name how many there are.
+  const bool severalFiles = item.fileURLs() && item.fileURLs()->size() > 1 && !item.fileURL();
+  if (item.isImage() && !severalFiles) {
+    rows.append(imageRows(item));
+  } else if (item.isFile()) {
+    rows.append(fileRows(item));
+  } else if (item.content()) {
+    rows.append(textRows(item, counts));
+  }
+  if (record.sourceURL)
+    rows.append({QStringLiteral("URL"), record.sourceURL->toString(QUrl::FullyEncoded)});
+  if (item._linkPreviewCacheValid && item._cachedLinkPreview) {
+    if (item._cachedLinkPreview->title)
+      rows.append({QStringLiteral("Link Title"), *item._cachedLinkPreview->title});
+    if (item._cachedLinkPreview->siteName)
+      rows.append({QStringLiteral("Site"), *item._cachedLinkPreview->siteName});
+  }
+  return rows;
+}
+
+}  // namespace InfoRows

@@ -1,0 +1,284 @@
+#include "Ui/Preview/QuickLookPreview.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeDatabase>
+#include <QPdfDocument>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "Actions/RevealGate.h"
+#include "Items/ThumbnailCache.h"
+#include "Ui/Preview/HoverPreviewContent.h"
+#include "Ui/Preview/InfoRows.h"
+#include "Ui/Preview/MarkdownRenderer.h"
+#include "Ui/Preview/PreviewImageView.h"
+
+namespace {
+
+constexpr qint64 kTextFileLimit = 5 * 1024 * 1024;
+
+void describeFile(QuickLookContent& c, const QFileInfo& info) {
+  const QString extension = info.suffix();
+  if (!extension.isEmpty())
+    c.details.append({QStringLiteral("Kind"), extension.toUpper() + QStringLiteral(" File")});
+  if (info.exists()) {
+    c.details.append({QStringLiteral("Size"), InfoRows::formatBytes(info.size())});
+    c.details.append({QStringLiteral("Modified"), InfoRows::formatDate(info.lastModified())});
+  }
+  c.details.append({QStringLiteral("Where"), info.absoluteFilePath()});
+}
+
+}  // namespace
+
+QuickLookContent QuickLookContent::of(const ClipboardItem& item, bool revealed) {
+  QuickLookContent c;
+  if (item.isConcealed() && !revealed) return c;
+  const QImage image = item.image();
+  if (!image.isNull()) {
+    c.kind = Kind::image;
+    c.image = image;
+    c.title = item.fileURL() ? QFileInfo(item.fileURL()->path()).fileName() : QStringLiteral("Image");
+    return c;
+  }
+  if (item.record()->images && !item.record()->images->isEmpty()) {
+    c.kind = Kind::image;
+    c.image = item.record()->images->first();
+    c.title = QStringLiteral("Image");
+    return c;
+  }
+  std::optional<QUrl> file = item.fileURL();
+  if (!file && item.fileURLs() && !item.fileURLs()->isEmpty()) file = item.fileURLs()->first();
+  if (file) {
+    const QString path = file->isLocalFile() ? file->toLocalFile() : file->path();
+    const QFileInfo info(path);
+    c.url = QUrl::fromLocalFile(path);
+    c.title = info.fileName();
+    describeFile(c, info);
+    if (!info.exists()) {
+      c.kind = Kind::file;
+      c.problem = QObject::tr("The file is no longer there.");
+      return c;
+    }
+    const QString mime = QMimeDatabase().mimeTypeForFile(info).name();
+    if (mime == QStringLiteral("application/pdf")) {
+      QPdfDocument pdf;
+      if (pdf.load(path) == QPdfDocument::Error::None && pdf.pageCount() > 0) {
+        const QSizeF points = pdf.pagePointSize(0);
+        if (points.width() > 0 && points.height() > 0) {
+          const QSize pixels(kPdfPageWidth,
+                             int(kPdfPageWidth * points.height() / points.width()));
+          c.image = pdf.render(0, pixels);
+        }
+      }
+      c.kind = c.image.isNull() ? Kind::file : Kind::pdf;
+      if (c.image.isNull()) c.problem = QObject::tr("The PDF could not be read.");
+      return c;
+    }
+    if (item.isAudioFile() || item.isVideoFile() || mime.startsWith(QStringLiteral("audio/")) ||
+        mime.startsWith(QStringLiteral("video/"))) {
+      c.kind = Kind::media;
+      return c;
+    }
+    if (mime.startsWith(QStringLiteral("text/")) && info.size() <= kTextFileLimit) {
+      QFile in(path);
+      if (in.open(QIODevice::ReadOnly)) {
+        c.kind = Kind::text;
+        c.text = QString::fromUtf8(in.readAll());
+        return c;
+      }
+      c.problem = QObject::tr("The file cannot be read.");
+    }
+    c.kind = Kind::file;
+    return c;
+  }
+  if (item.record()->cachedIsSingleURL && item.content()) {
+    const QUrl url(item.content()->trimmed(), QUrl::StrictMode);
+    if (url.isValid() && !url.scheme().isEmpty()) {
+      c.kind = Kind::link;
+      c.url = url;
+      c.title = url.toString();
+      return c;
+    }
+  }
+  if (item.content()) {
+    c.kind = item.rtfData() ? Kind::richText : Kind::text;
+    c.text = *item.content();
+    c.rtf = item.rtfData();
+    c.title = item.rtfData() ? QObject::tr("Rich Text") : QObject::tr("Text");
+  }
+  return c;
+}
+
+QuickLookHelper::QuickLookHelper(QObject* parent) : QObject(parent) {
+  openLink = [](const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QStringLiteral("http") && scheme != QStringLiteral("https")) return false;
+    return QDesktopServices::openUrl(url);
+  };
+}
+
+QuickLookHelper::~QuickLookHelper() { delete m_window; }
+
+bool QuickLookHelper::usesWebPreview(const ClipboardItem& item) {
+  return item.record()->cachedIsSingleURL && !item.isImage() && !item.fileURL();
+}
+
+QWidget* QuickLookHelper::window() const { return m_window; }
+
+bool QuickLookHelper::isVisible() const { return m_window && m_window->isVisible(); }
+
+void QuickLookHelper::close() {
+  if (m_window) m_window->hide();
+}
+
+void QuickLookHelper::showPreview(const ClipboardItemPtr& item, const QList<ClipboardItemPtr>& list,
+                                  int index, Navigate onNavigate, QWidget* from) {
+  m_items = list;
+  m_index = index;
+  m_onNavigate = std::move(onNavigate);
+  m_from = from;
+  showPreview(item, from);
+}
+
+void QuickLookHelper::showPreview(const ClipboardItemPtr& item, QWidget* from) {
+  if (!item) return;
+  if (from) m_from = from;
+  const quint64 request = ++m_request;
+  if (item->isConcealed() && RevealGate::hasShared()) {
+    QPointer<QuickLookHelper> self(this);
+    RevealGate::shared().requestReveal(item, QStringLiteral("quick-look"),
+                                       [self, item, request](bool granted) {
+                                         if (!self || !granted || request != self->m_request)
+                                           return;
+                                         self->m_content = QuickLookContent::of(*item, true);
+                                         self->render();
+                                       });
+    return;
+  }
+  if (item->isConcealed()) return;
+  present(item);
+}
+
+void QuickLookHelper::present(const ClipboardItemPtr& item) {
+  m_content = QuickLookContent::of(*item, true);
+  if (m_content.kind == QuickLookContent::Kind::link) {
+    // The page opens in the default browser; the preview window steps aside.
+    if (m_window) m_window->hide();
+    if (openLink) openLink(m_content.url);
+    return;
+  }
+  if (m_content.kind == QuickLookContent::Kind::none) return;
+  render();
+}
+
+void QuickLookHelper::render() {
+  if (!m_window) {
+    m_window = new QWidget(nullptr, Qt::Window);
+    m_window->setObjectName(QStringLiteral("quickLook"));
+    m_window->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_window->installEventFilter(this);
+    auto* layout = new QVBoxLayout(m_window);
+    layout->setContentsMargins(12, 12, 12, 12);
+    m_window->resize(720, 540);
+  }
+  auto* layout = static_cast<QVBoxLayout*>(m_window->layout());
+  while (QLayoutItem* old = layout->takeAt(0)) {
+    if (QWidget* w = old->widget()) {
+      w->hide();
+      w->setParent(nullptr);
+      w->deleteLater();
+    }
+    delete old;
+  }
+  const QuickLookContent& c = m_content;
+  m_window->setWindowTitle(c.title);
+  m_window->setAccessibleName(tr("Quick Look: %1").arg(c.title));
+  switch (c.kind) {
+    case QuickLookContent::Kind::text:
+    case QuickLookContent::Kind::richText: {
+      auto* text = new SelectableText(m_window);
+      text->setObjectName(QStringLiteral("quickLookText"));
+      QPalette p = text->palette();
+      p.setColor(QPalette::Text, m_window->palette().color(QPalette::WindowText));
+      text->setPalette(p);
+      text->setContent(c.text, c.rtf);
+      layout->addWidget(text);
+      break;
+    }
+    case QuickLookContent::Kind::image:
+    case QuickLookContent::Kind::pdf: {
+      auto* view = new PreviewImageView(m_window);
+      view->setObjectName(QStringLiteral("quickLookImage"));
+      view->setImage(c.image);
+      view->setAccessibleName(c.title);
+      layout->addWidget(view);
+      break;
+    }
+    default: {
+      auto* icon = new QLabel(m_window);
+      icon->setAlignment(Qt::AlignCenter);
+      icon->setPixmap(QFileIconProvider().icon(QFileInfo(c.url.toLocalFile())).pixmap(128, 128));
+      layout->addStretch(1);
+      layout->addWidget(icon);
+      auto addLine = [&](const QString& text, QFont::Weight weight) {
+        auto* label = new QLabel(m_window);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(text);
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        label->setFont(MarkdownRenderer::systemFont(12, weight));
+        layout->addWidget(label);
+      };
+      addLine(c.title, QFont::DemiBold);
+      for (const auto& [label, value] : c.details) addLine(label + QStringLiteral(": ") + value, QFont::Normal);
+      if (!c.problem.isEmpty()) addLine(c.problem, QFont::Normal);
+      layout->addStretch(1);
+      break;
+    }
+  }
+  if (!m_window->isVisible()) {
+    if (m_from && m_from->screen())
+      m_window->move(m_from->screen()->availableGeometry().center() - m_window->rect().center());
+    m_window->show();
+  }
+  m_window->raise();
+  m_window->activateWindow();
+}
+
+bool QuickLookHelper::handleArrowKey(int qtKey) {
+  const bool back = qtKey == Qt::Key_Left || qtKey == Qt::Key_Up;
+  const bool forward = qtKey == Qt::Key_Right || qtKey == Qt::Key_Down;
+  if (!back && !forward) return false;
+  if (m_items.isEmpty()) return true;
+  const int last = int(m_items.size()) - 1;
+  if (back) navigateToIndex(m_index >= 1 ? m_index - 1 : last);
+  else navigateToIndex(m_index < last ? m_index + 1 : 0);
+  return true;
+}
+
+void QuickLookHelper::navigateToIndex(int index) {
+  if (index < 0 || index >= m_items.size() || index == m_index) return;
+  m_index = index;
+  const ClipboardItemPtr item = m_items[index];
+  if (m_onNavigate) m_onNavigate(item, index);
+  showPreview(item, m_from);
+}
+
+bool QuickLookHelper::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_window && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Space) {
+      close();
+      return true;
+    }
+    if (handleArrowKey(key->key())) return true;
+  }
+  return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "Items/ClipboardItem.h"
+
+class QLabel;
+class QVBoxLayout;
+
+// What the Quick Look window shows of one item, worked out without a window.
+struct QuickLookContent {
+  enum class Kind { none, text, richText, image, pdf, media, file, link };
+  Kind kind = Kind::none;
+  QString title;
+  QString text;
+  std::optional<QByteArray> rtf;
+  QImage image;
+  QUrl url;
+  // Label and value lines under a file's icon (kind, size, modified, path).
+  QList<std::pair<QString, QString>> details;
+  // Why a file could not be shown, for the user.
+  QString problem;
+
+  // The first page of a PDF is rendered this wide, in pixels.
+  static constexpr int kPdfPageWidth = 1200;
+
+  // The content of `item`: its image, its first file (an image, a PDF's first page, a text file's
+  // text, or a media or other file's icon and details), a link, or its text. A concealed item
+  // that is not revealed has no content.
+  static QuickLookContent of(const ClipboardItem& item, bool revealed);
+};
+
+// Quick Look: a preview window of our own for one item, with the arrow keys stepping through the
+// list the item came from. Links open in the default browser instead (the page is not rendered
+// in the program). Concealed items are shown only after the reveal gate allows it.
+class QuickLookHelper : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit QuickLookHelper(QObject* parent = nullptr);
+  ~QuickLookHelper() override;
+
+  using Navigate = std::function<void(const ClipboardItemPtr& item, int index)>;
+
+  // Shows one item; with a list, the arrow keys walk it from `index`.
+  void showPreview(const ClipboardItemPtr& item, QWidget* from = nullptr);
+  void showPreview(const ClipboardItemPtr& item, const QList<ClipboardItemPtr>& list, int index,
+                   Navigate onNavigate, QWidget* from = nullptr);
+  void close();
+  bool isVisible() const;
+
+  // Items whose preview is their web page.
+  static bool usesWebPreview(const ClipboardItem& item);
+
+  // Left/Up go back, Right/Down forward, wrapping; true when the key was one of the four.
+  bool handleArrowKey(int qtKey);
+  void navigateToIndex(int index);
+  int currentIndex() const { return m_index; }
+
+  QWidget* window() const;
+  const QuickLookContent& content() const { return m_content; }
+
+  // Opens a link in the default browser (tests replace it).
+  std::function<bool(const QUrl&)> openLink;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void present(const ClipboardItemPtr& item);
+  void render();
+
+  QList<ClipboardItemPtr> m_items;
+  int m_index = 0;
+  Navigate m_onNavigate;
+  QPointer<QWidget> m_window;
+  QPointer<QWidget> m_from;
+  QuickLookContent m_content;
+  quint64 m_request = 0;
+};

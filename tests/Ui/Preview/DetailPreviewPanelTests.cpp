@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QToolButton>
+
+#include "Actions/RevealGate.h"
+#include "Base/NotificationCenter.h"
+#include "Items/AppNotifications.h"
+#include "Support/Fakes/MemoryClock.h"
+#include "Support/Fakes/MemoryRevealGate.h"
+#include "Support/SharedSeams.h"
+#include "Ui/Preview/DetailPreviewPanel.h"
+#include "Ui/Preview/EditableRichTextView.h"
+
+namespace {
+
+class DetailPreviewPanelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DetailPanelLog::setSink([this](const QString& line) { log.append(line); });
+    panel.setServices(services());
+    panel.resize(400, 600);
+  }
+  void TearDown() override { DetailPanelLog::setSink({}); }
+
+  DetailPanelServices services() {
+    DetailPanelServices s;
+    s.copyItem = [this](const ClipboardItemPtr&) {
+      ++copies;
+      return copySucceeds;
+    };
+    s.playCopySound = [this] { ++sounds; };
+    s.editItem = [this](const ClipboardItemPtr&, const QString& text,
+                        const std::optional<QByteArray>& rtf, QString* error) {
+      edits.append(text);
+      lastRtf = rtf;
+      if (!editSucceeds && error) *error = QStringLiteral("item no longer in the history");
+      return editSucceeds;
+    };
+    s.openUrl = [this](const QUrl& url) {
+      opened.append(url);
+      return true;
+    };
+    s.chooseSaveFile = [this](const QString& name, const QString&) {
+      suggested = name;
+      return savePath;
+    };
+    s.showError = [this](const QString& message) { errors.append(message); };
+    return s;
+  }
+
+  template <class T>
+  T* child(const QString& name) {
+    return panel.findChild<T*>(name);
+  }
+  QString shownViewText() {
+    auto* view = child<QTextBrowser>(QStringLiteral("detailText"));
+    return view ? view->toPlainText() : QString();
+  }
+
+  MemoryClock clock;
+  ScopedRestore clockScope = installShared(&Clock::setShared, static_cast<Clock*>(&clock));
+  MemoryRevealGate gate;
+  ScopedRestore gateScope = installShared(&RevealGate::setShared, static_cast<RevealGate*>(&gate));
+  QStringList log;
+  int copies = 0;
+  int sounds = 0;
+  bool copySucceeds = true;
+  bool editSucceeds = true;
+  QStringList edits;
+  std::optional<QByteArray> lastRtf;
+  QList<QUrl> opened;
+  QString suggested;
+  QString savePath;
+  QStringList errors;
+  DetailPreviewPanel panel;
+};
+
+TEST_F(DetailPreviewPanelTest, ShowsTheItemTextAsPlainTextAndTheEmptyStateWithoutAnItem) {
+  const auto item = ClipboardItem::initWithText({}, QStringLiteral("<b>not bold</b>"));
+  panel.setItem(item);
+  EXPECT_EQ(shownViewText(), QStringLiteral("<b>not bold</b>"));
+  EXPECT_EQ(panel.textDisplayMode(), TextDisplayMode::plain);
+  // No RTF: the rich-text button is disabled.
+  auto* rich = child<QToolButton>(QStringLiteral("mode-richText"));
+  ASSERT_NE(rich, nullptr);
+  EXPECT_FALSE(rich->isEnabled());
+  EXPECT_TRUE(log.filter(QStringLiteral("READ-VIEW render")).last().contains(
+      QStringLiteral("content.prefix(40)='<b>not bold</b>' savedForDisplay=false")));
+  panel.setItem(nullptr);
+  EXPECT_EQ(child<QTextBrowser>(QStringLiteral("detailText")), nullptr);
+  EXPECT_EQ(panel.toolbarActions().size(), 0);
+}
+
+TEST_F(DetailPreviewPanelTest, RichTextAndMarkdownFallBackToPlainWhileNavigating) {
+  const auto item = ClipboardItem::initWithText({}, QStringLiteral("# Head"),
+                                                QByteArray("{\\rtf1\\ansi Head}"));
+  panel.setItem(item);
+  EXPECT_EQ(panel.textDisplayMode(), TextDisplayMode::richText);
+  panel.setTextDisplayMode(TextDisplayMode::markdown);
+  EXPECT_EQ(shownViewText(), QStringLiteral("Head"));
+  panel.setKeyboardNavigating(true);
+  EXPECT_EQ(shownViewText(), QStringLiteral("# Head"));
+  EXPECT_TRUE(panel.drawsPlainText());
+}
+
+TEST_F(DetailPreviewPanelTest, ARefusedEditKeepsTheEditorOpenWithAnError) {
+  const auto item = ClipboardItem::initWithText({}, QStringLiteral("before"));
+  panel.setItem(item);
+  ASSERT_TRUE(panel.runAction(QStringLiteral("edit")));
+  ASSERT_TRUE(panel.isEditingInPanel());
+  auto* editor = panel.findChild<EditableRichTextView*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setAttributedText(EditFormatting::plain(QStringLiteral("after")));
+
+  editSucceeds = false;
+  EXPECT_FALSE(panel.saveInlineEdit());
+  EXPECT_TRUE(panel.isEditingInPanel());
+  EXPECT_FALSE(panel.savedForDisplay());
+  auto* error = child<QLabel>(QStringLiteral("editError"));
+  ASSERT_NE(error, nullptr);
+  EXPECT_FALSE(error->isHidden());
+  EXPECT_TRUE(error->text().contains(QStringLiteral("item no longer in the history")));
+  EXPECT_EQ(panel.editedText().text, QStringLiteral("after"));
+
+  editSucceeds = true;
+  EXPECT_TRUE(panel.saveInlineEdit());
+  EXPECT_FALSE(panel.isEditingInPanel());
+  ASSERT_TRUE(panel.savedForDisplay());
+  EXPECT_EQ(shownViewText(), QStringLiteral("after"));
+  EXPECT_EQ(edits, (QStringList{"after", "after"}));
+  EXPECT_FALSE(lastRtf);  // a plain item stays plain
+  EXPECT_EQ(log.filter(QStringLiteral("SAVE — item.id=")).size(), 2);
+  EXPECT_EQ(log.filter(QStringLiteral("NOT found in displayItems")).size(), 1);
+}
+
+TEST_F(DetailPreviewPanelTest, BlankSavesCloseWithoutStoringAndAnotherItemDiscardsTheEdit) {
+  const auto item = ClipboardItem::initWithText({}, QStringLiteral("text"));
+  panel.setItem(item);
+  panel.beginInlineEdit();
+  panel.setEditedText(EditFormatting::plain(QStringLiteral(" \n\t ")));
+  EXPECT_FALSE(panel.saveInlineEdit());
+  EXPECT_FALSE(panel.isEditingInPanel());
+  EXPECT_TRUE(edits.isEmpty());
+
+  panel.beginInlineEdit();
+  panel.setEditedText(EditFormatting::plain(QStringLiteral("changed")));
+  ASSERT_TRUE(panel.saveInlineEdit());
+  ASSERT_TRUE(panel.savedForDisplay());
+  // The history delivers the changed text under the same identifier: the saved text goes.
+  panel.setItem(item);
+  EXPECT_TRUE(panel.savedForDisplay());
+  panel.beginInlineEdit();
+  EXPECT_EQ(panel.editedText().text, QStringLiteral("text"));  // starts from the stored text
+  EXPECT_EQ(panel.editFontSize(), 14);
+  panel.setItem(ClipboardItem::initWithText({}, QStringLiteral("other")));
+  EXPECT_FALSE(panel.isEditingInPanel());
+  EXPECT_FALSE(panel.savedForDisplay());
+}
+
+TEST_F(DetailPreviewPanelTest, CopyFeedbackFollowsTheRealOutcomeAndResetsAfterOnePointTwoSeconds) {
+  panel.setItem(ClipboardItem::initWithText({}, QStringLiteral("copy me")));
+  copySucceeds = false;
+  panel.runAction(QStringLiteral("copy"));
+  EXPECT_FALSE(panel.showCopiedFeedback());
+  EXPECT_EQ(sounds, 0);
+  EXPECT_EQ(errors.size(), 1);
+
+  copySucceeds = true;
+  panel.runAction(QStringLiteral("copy"));
+  EXPECT_TRUE(panel.showCopiedFeedback());
+  EXPECT_EQ(panel.toolbarActions().first().icon, QStringLiteral("checkmark"));
+  clock.advance(1000);
+  panel.runAction(QStringLiteral("copy"));
+  clock.advance(200);
+  // The first copy's reset fires 1.2 s after it, even with a later copy pending.
+  EXPECT_FALSE(panel.showCopiedFeedback());
+  EXPECT_EQ(sounds, 2);
+}
+
+TEST_F(DetailPreviewPanelTest, ConcealedItemsShowNothingOfTheirTextUntilRevealed) {
+  ClipboardItem::Basics basics;
+  basics.isConcealed = true;
+  const auto item = ClipboardItem::initWithText(basics, QStringLiteral("hunter2"));
+  panel.setItem(item);
+  EXPECT_EQ(child<QTextBrowser>(QStringLiteral("detailText")), nullptr);
+  auto* title = child<QLabel>(QStringLiteral("headerTitle"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->text(), QStringLiteral("••••••"));
+  EXPECT_TRUE(log.filter(QStringLiteral("READ-VIEW")).last().contains(
+      QStringLiteral("content.prefix(40)='' ")));
+  EXPECT_FALSE(log.join('\n').contains(QStringLiteral("hunter2")));
+
+  QList<QUuid> revealed;
+  NotificationCenter::defaultCenter().addObserver(
+      AppNotifications::revealConcealedItem(), &panel, [&](const Notification& note) {
+        revealed.append(
+            note.userInfo.value(QString::fromLatin1(AppNotifications::kItemId)).toUuid());
+      });
+  gate.grants = false;
+  child<QPushButton>(QStringLiteral("revealButton"))->click();
+  EXPECT_TRUE(revealed.isEmpty());
+  gate.grants = true;
+  child<QPushButton>(QStringLiteral("revealButton"))->click();
+  EXPECT_EQ(revealed, QList<QUuid>{item->id()});
+  panel.setRevealedConcealedItemIds({item->id()});
+  EXPECT_EQ(shownViewText(), QStringLiteral("hunter2"));
+}
+
+TEST_F(DetailPreviewPanelTest, OpenSaveAndShareOfAConcealedItemAskTheRevealGate) {
+  ClipboardItem::Basics basics;
+  basics.isConcealed = true;
+  const auto item = ClipboardItem::initWithText(basics, QStringLiteral("https://example.org/s"));
+  panel.setItem(item);
+  QTemporaryDir dir;
+  savePath = dir.filePath(QStringLiteral("out.txt"));
+  gate.grants = false;
+  panel.runAction(QStringLiteral("open"));
+  panel.runAction(QStringLiteral("save"));
+  panel.runAction(QStringLiteral("share"));
+  EXPECT_TRUE(opened.isEmpty());
+  EXPECT_TRUE(suggested.isEmpty());
+  ASSERT_EQ(gate.requests.size(), 3);
+  EXPECT_EQ(gate.requests[0].purpose, QStringLiteral("open"));
+  gate.grants = true;
+  panel.runAction(QStringLiteral("open"));
+  EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/s"))});
+  panel.runAction(QStringLiteral("save"));
+  EXPECT_TRUE(QFile::exists(savePath));
+}
+
+TEST_F(DetailPreviewPanelTest, TheHeaderFitsItsActionsToThePanelWidth) {
+  panel.setItem(ClipboardItem::initWithText({}, QStringLiteral("x"), QByteArray("{\\rtf1 x}")));
+  panel.setPanelWidth(430);
+  EXPECT_TRUE(child<QToolButton>(QStringLiteral("mode-plain"))->toolTip().isEmpty());
+  panel.setPanelWidth(410);
+  EXPECT_EQ(child<QToolButton>(QStringLiteral("moreActions")), nullptr);
+  panel.setPanelWidth(250);  // 9 - ceil(160 / 28) = 3 inline
+  auto* more = child<QToolButton>(QStringLiteral("moreActions"));
+  ASSERT_NE(more, nullptr);
+  EXPECT_EQ(more->menu()->actions().size(), 7 - 3);
+  EXPECT_EQ(child<QToolButton>(QStringLiteral("mode-plain"))->toolTip(), QStringLiteral("Plain"));
+  EXPECT_EQ(more->accessibleName(), QStringLiteral("More Actions"));
+}
+
+TEST_F(DetailPreviewPanelTest, TheInformationSectionCollapsesAndExpands) {
+  panel.setItem(ClipboardItem::initWithText({}, QStringLiteral("a b")));
+  EXPECT_NE(child<QWidget>(QStringLiteral("infoRow-Words")), nullptr);
+  child<QToolButton>(QStringLiteral("infoHeader"))->click();
+  EXPECT_FALSE(panel.isInfoExpanded());
+  EXPECT_EQ(child<QWidget>(QStringLiteral("infoRow-Words")), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPdfWriter>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTextBlock>
+
+#include "Support/Fakes/MemoryClock.h"
+#include "Support/Fakes/MemoryRevealGate.h"
+#include "Support/SharedSeams.h"
+#include "Ui/Preview/HoverPreviewContent.h"
+#include "Ui/Preview/PreviewImageView.h"
+#include "Ui/Preview/QuickLookPreview.h"
+#include "Ui/Preview/TextPreviewPopoverManager.h"
+
+namespace {
+
+using Edge = TextPreviewPopoverManager::Edge;
+
+class HoverPreviewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    anchor.resize(300, 300);
+    anchor.move(100, 100);
+    anchor.show();
+    manager.isPointOverAppWindow = [this](const QPoint&) { return pointerOverApp; };
+    manager.pointerPosition = [this] { return pointer; };
+    manager.onMouseEnterCallback = [this] { ++enters; };
+  }
+  void show() {
+    manager.showPreview(new QWidget, &anchor, Edge::maxX, QRect(0, 0, 10, 10), QSize(200, 100));
+  }
+  QPoint insidePreview() const { return manager.window()->frameGeometry().center(); }
+
+  MemoryClock clock;
+  ScopedRestore clockScope = installShared(&Clock::setShared, static_cast<Clock*>(&clock));
+  QWidget anchor;
+  TextPreviewPopoverManager manager;
+  bool pointerOverApp = true;
+  QPoint pointer{0, 0};
+  int enters = 0;
+};
+
+TEST_F(HoverPreviewTest, LeavingThePreviewDismissesItHalfASecondLaterUnlessThePointerReturns) {
+  show();
+  ASSERT_TRUE(manager.isShown());
+  manager.pointerMoved(insidePreview(), true);
+  EXPECT_TRUE(manager.isMouseOver());
+  EXPECT_EQ(enters, 1);
+  // Over the preview, a requested dismissal schedules nothing.
+  manager.scheduleDismiss(300);
+  EXPECT_FALSE(manager.isDismissPending());
+  manager.pointerMoved(QPoint(5000, 5000), true);
+  EXPECT_TRUE(manager.isDismissPending());
+  clock.advance(400);
+  manager.pointerMoved(insidePreview(), true);  // back in time
+  clock.advance(200);
+  EXPECT_TRUE(manager.isShown());
+  EXPECT_EQ(enters, 2);
+  manager.pointerMoved(QPoint(5000, 5000), true);
+  clock.advance(499);
+  EXPECT_TRUE(manager.isShown());
+  clock.advance(1);
+  EXPECT_FALSE(manager.isShown());
+}
+
+TEST_F(HoverPreviewTest, PointerElsewhereOnTheDesktopAndTheStaleCheckCloseIt) {
+  show();
+  pointerOverApp = false;
+  manager.pointerMoved(QPoint(5000, 5000), false);
+  EXPECT_TRUE(manager.isDismissPending());
+  manager.cancelDismiss();
+  // The 2-second check closes a preview left behind.
+  pointerOverApp = true;
+  clock.advance(2000);
+  EXPECT_TRUE(manager.isShown());
+  pointerOverApp = false;
+  pointer = QPoint(5000, 5000);
+  clock.advance(2000);
+  EXPECT_FALSE(manager.isShown());
+}
+
+TEST_F(HoverPreviewTest, SpaceAndEscapeCloseThePreviewAndAreSwallowed) {
+  QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+  EXPECT_FALSE(manager.eventFilter(&anchor, &space));  // nothing shown: passed on
+  show();
+  QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  EXPECT_FALSE(manager.eventFilter(&anchor, &other));
+  EXPECT_TRUE(manager.eventFilter(&anchor, &space));
+  EXPECT_FALSE(manager.isShown());
+  show();
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  EXPECT_TRUE(manager.eventFilter(&anchor, &escape));
+  EXPECT_FALSE(manager.isShown());
+}
+
+TEST_F(HoverPreviewTest, ASecondShowReplacesTheContentWithoutReopening) {
+  show();
+  QWidget* window = manager.window();
+  auto* second = new QWidget;
+  second->setObjectName(QStringLiteral("second"));
+  manager.showPreview(second, &anchor, Edge::maxX, std::nullopt, QSize(300, 150));
+  EXPECT_EQ(manager.window(), window);
+  EXPECT_EQ(window->size(), QSize(300, 150));
+  EXPECT_NE(window->findChild<QWidget*>(QStringLiteral("second")), nullptr);
+}
+
+TEST(HoverPreviewPlacement, EdgesFollowTheDockPosition) {
+  const QList<QRect> screens{QRect(0, 0, 1000, 800), QRect(1000, 0, 1000, 800)};
+  EXPECT_EQ(TextPreviewPopoverManager::preferredEdge(DockPosition::left, std::nullopt, screens),
+            Edge::maxX);
+  EXPECT_EQ(TextPreviewPopoverManager::preferredEdge(DockPosition::right, std::nullopt, screens),
+            Edge::minX);
+  EXPECT_EQ(TextPreviewPopoverManager::preferredEdge(DockPosition::top, std::nullopt, screens),
+            Edge::maxY);
+  EXPECT_EQ(TextPreviewPopoverManager::preferredEdge(DockPosition::bottom, std::nullopt, screens),
+            Edge::minY);
+  EXPECT_EQ(TextPreviewPopoverManager::preferredEdge(DockPosition::floating, std::nullopt, screens),
+            Edge::minX);
+  // Automatic: towards the middle of the anchor's screen.
+  EXPECT_EQ(TextPreviewPopoverManager::preferredEdge(DockPosition::popover,
+                                                     QRect(1100, 10, 20, 20), screens),
+            Edge::maxX);
+  EXPECT_EQ(TextPreviewPopoverManager::preferredEdge(DockPosition::popover,
+                                                     QRect(1900, 10, 20, 20), screens),
+            Edge::minX);
+  // Kept on screen.
+  EXPECT_EQ(TextPreviewPopoverManager::placement(QRect(950, 10, 20, 20), QSize(200, 100),
+                                                 Edge::maxX, QRect(0, 0, 1000, 800)),
+            QPoint(800, 0));
+}
+
+TEST(HoverPreviewContentTest, ImageSizesFitAndEmptyImagesDoNotDivideByZero) {
+  EXPECT_EQ(HoverPreview::imageContentSize(QSize(1000, 1000)), QSize(540, 560));
+  EXPECT_EQ(HoverPreview::imageContentSize(QSize(1200, 600)), QSize(640, 360));
+  EXPECT_EQ(HoverPreview::imageContentSize(QSize(100, 50)), QSize(140, 110));
+  EXPECT_EQ(HoverPreview::imageContentSize(QSize(100, 0)), HoverPreview::kTextContentSize);
+  EXPECT_EQ(HoverPreview::imageContentSize(QSize(0, 0)), HoverPreview::kTextContentSize);
+  EXPECT_TRUE(PreviewImageView::fittedRect(QSizeF(100, 0), QRectF(0, 0, 50, 50)).isEmpty());
+  EXPECT_EQ(PreviewImageView::fittedRect(QSizeF(100, 50), QRectF(0, 0, 50, 50)),
+            QRectF(0, 12.5, 50, 25));
+  PreviewImageView view;
+  view.resize(50, 50);
+  view.setImage(QImage(10, 0, QImage::Format_ARGB32));
+  (void)view.grab();  // paints without dividing by zero
+}
+
+TEST(HoverPreviewContentTest, ConcealedTextIsMaskedAndLinksAreFoundInTheFirstTenThousandUnits) {
+  ClipboardItem::Basics basics;
+  basics.isConcealed = true;
+  const auto secret = ClipboardItem::initWithText(basics, QStringLiteral("hunter2"));
+  EXPECT_FALSE(HoverPreview::previewText(*secret, false).contains(QStringLiteral("hunter2")));
+  EXPECT_EQ(HoverPreview::previewText(*secret, true), QStringLiteral("hunter2"));
+
+  auto anchors = [](const AttributedString& s) {
+    int n = 0;
+    for (const auto& run : s.runs) n += run.format.isAnchor() ? 1 : 0;
+    return n;
+  };
+  const QString early = QStringLiteral("see https://example.org ");
+  EXPECT_EQ(anchors(SelectableText::linkedText(early + QString(10000, QLatin1Char('x')) +
+                                               QStringLiteral(" https://late.example.org"))),
+            1);
+  EXPECT_EQ(anchors(SelectableText::linkedText(early + QString(50000, QLatin1Char('x')))), 0);
+  EXPECT_TRUE(SelectableText::keepsOwnColour(QColor(128, 128, 128)));
+  EXPECT_FALSE(SelectableText::keepsOwnColour(QColor(250, 250, 250)));
+  EXPECT_FALSE(SelectableText::keepsOwnColour(QColor(5, 5, 5)));
+
+  SelectableText text;
+  EXPECT_TRUE(text.setContent(QStringLiteral("same"), std::nullopt));
+  EXPECT_FALSE(text.setContent(QStringLiteral("same"), std::nullopt));
+  EXPECT_TRUE(text.setContent(QStringLiteral("same"), QByteArray("{\\rtf1 same}")));
+  EXPECT_EQ(text.focusPolicy(), Qt::NoFocus);
+}
+
+// ---- Quick Look --------------------------------------------------------------------------
+
+class QuickLookTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    helper.openLink = [this](const QUrl& url) {
+      links.append(url);
+      return true;
+    };
+  }
+  MemoryRevealGate gate;
+  ScopedRestore gateScope = installShared(&RevealGate::setShared, static_cast<RevealGate*>(&gate));
+  QuickLookHelper helper;
+  QList<QUrl> links;
+};
+
+TEST_F(QuickLookTest, ArrowKeysWrapAroundTheListAndOtherKeysPassOn) {
+  QList<ClipboardItemPtr> items;
+  for (const char* text : {"one", "two", "three"}) items.append(ClipboardItem::initWithText({}, text));
+  QList<int> visited;
+  helper.showPreview(items[0], items, 0, [&](const ClipboardItemPtr&, int i) { visited.append(i); });
+  ASSERT_TRUE(helper.isVisible());
+  EXPECT_TRUE(helper.handleArrowKey(Qt::Key_Left));
+  EXPECT_EQ(helper.currentIndex(), 2);
+  EXPECT_EQ(helper.content().text, QStringLiteral("three"));
+  EXPECT_TRUE(helper.handleArrowKey(Qt::Key_Down));
+  EXPECT_EQ(helper.currentIndex(), 0);
+  EXPECT_TRUE(helper.handleArrowKey(Qt::Key_Right));
+  EXPECT_FALSE(helper.handleArrowKey(Qt::Key_A));
+  EXPECT_EQ(visited, (QList<int>{2, 0, 1}));
+
+  QuickLookHelper single;
+  single.showPreview(items[0]);
+  EXPECT_TRUE(single.handleArrowKey(Qt::Key_Up));  // consumed, nothing moves
+  EXPECT_EQ(single.currentIndex(), 0);
+}
+
+TEST_F(QuickLookTest, ShowsImagesPdfPagesTextFilesAndFileDetails) {
+  QTemporaryDir dir;
+  const QString pdfPath = dir.filePath("doc.pdf");
+  {
+    QPdfWriter writer(pdfPath);
+    QPainter painter(&writer);
+    painter.drawText(100, 100, QStringLiteral("page"));
+  }
+  QuickLookContent pdf =
+      QuickLookContent::of(*ClipboardItem::initWithFile({}, QUrl::fromLocalFile(pdfPath)), false);
+  EXPECT_EQ(pdf.kind, QuickLookContent::Kind::pdf);
+  EXPECT_EQ(pdf.image.width(), QuickLookContent::kPdfPageWidth);
+
+  const QString textPath = dir.filePath("notes.txt");
+  QFile textFile(textPath);
+  ASSERT_TRUE(textFile.open(QIODevice::WriteOnly));
+  textFile.write("hello\r\nfile");
+  textFile.close();
+  QuickLookContent text =
+      QuickLookContent::of(*ClipboardItem::initWithFile({}, QUrl::fromLocalFile(textPath)), false);
+  EXPECT_EQ(text.kind, QuickLookContent::Kind::text);
+  EXPECT_EQ(text.text, QStringLiteral("hello\r\nfile"));
+  EXPECT_EQ(text.title, QStringLiteral("notes.txt"));
+
+  QuickLookContent gone = QuickLookContent::of(
+      *ClipboardItem::initWithFile({}, QUrl::fromLocalFile(dir.filePath("gone.bin"))), false);
+  EXPECT_EQ(gone.kind, QuickLookContent::Kind::file);
+  EXPECT_FALSE(gone.problem.isEmpty());
+
+  QImage image(30, 20, QImage::Format_RGB32);
+  image.fill(Qt::green);
+  QuickLookContent shown = QuickLookContent::of(*ClipboardItem::initWithImage({}, image), false);
+  EXPECT_EQ(shown.kind, QuickLookContent::Kind::image);
+  EXPECT_EQ(shown.image.size(), QSize(30, 20));
+}
+
+TEST_F(QuickLookTest, LinksOpenInTheBrowserAndConcealedItemsWaitForTheRevealGate) {
+  helper.showPreview(ClipboardItem::initWithText({}, QStringLiteral(" https://example.org/a \n")));
+  EXPECT_EQ(links, QList<QUrl>{QUrl(QStringLiteral("https://example.org/a"))});
+  EXPECT_FALSE(helper.isVisible());
+
+  ClipboardItem::Basics basics;
+  basics.isConcealed = true;
+  const auto secret = ClipboardItem::initWithText(basics, QStringLiteral("hunter2"));
+  EXPECT_EQ(QuickLookContent::of(*secret, false).kind, QuickLookContent::Kind::none);
+  gate.grants = false;
+  helper.showPreview(secret);
+  EXPECT_FALSE(helper.isVisible());
+  EXPECT_EQ(gate.requests.size(), 1);
+  gate.grants = true;
+  helper.showPreview(secret);
+  EXPECT_TRUE(helper.isVisible());
+  EXPECT_EQ(helper.content().text, QStringLiteral("hunter2"));
+}
+
+}  // namespace

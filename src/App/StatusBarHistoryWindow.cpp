@@ -1,66 +1,120 @@
 #include "App/StatusBarHistoryWindow.h"
 
-#include "App/ItemMenu.h"
-
-#include <QListView>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QPointer>
-#include <QShortcut>
-#include <QVBoxLayout>
+#include <QUrl>
 #include <QWidget>
 
-#include "Base/UserDefaults.h"
+#include "Actions/ItemActionPrompts.h"
+#include "Actions/ItemCommands.h"
+#include "Actions/ItemCopyAction.h"
+#include "Actions/PasteIntoPreviousApplication.h"
+#include "Actions/RevealGate.h"
+#include "Actions/SnippetCreator.h"
+#include "Capture/AppTrackingService.h"
 #include "History/ClipboardManager.h"
 #include "Platform/PointerWatcher.h"
-#include "Ui/HistoryList/BlendedScrollbar.h"
-#include "Ui/HistoryList/ClickPolicy.h"
-#include "Ui/HistoryList/HistoryListModel.h"
-#include "Ui/HistoryList/ItemDropDelegate.h"
-#include "Ui/HistoryList/MinimalRowDelegate.h"
-#include "Ui/Kit/ScrollActivity.h"
+#include "Ui/Kit/KeyRouter.h"
+#include "Ui/Root/ClipboardRootView.h"
 #include "Ui/StatusBar/ClipboardHistoryWindowController.h"
 
-QWidget* StatusBarHistoryWindow::makeHistoryContent(ClipboardManager& manager, QWidget* parent) {
-  auto* content = new QWidget(parent);
-  content->setObjectName(QStringLiteral("ClipboardHistoryContent"));
-  auto* layout = new QVBoxLayout(content);
-  layout->setContentsMargins(0, 0, 0, 0);
-  auto* view = new QListView(content);
-  view->setAccessibleName(QStringLiteral("History items"));
-  view->setSelectionMode(QAbstractItemView::SingleSelection);
-  view->setUniformItemSizes(false);
-  layout->addWidget(view);
-  auto* model = new HistoryListModel(&manager, view);
-  auto* delegate = new MinimalRowDelegate(view);
-  view->setModel(model);
-  view->setItemDelegate(delegate);
+// The item commands of the root view over the program's actions, made at first use (the
+// prompts and the reveal gate are installed after the window's owner is made).
+class StatusBarHistoryWindow::ItemActions {
+ public:
+  ItemActions(ClipboardManager& manager, WindowSystem* windowSystem, PasteServices paste)
+      : m_manager(&manager), m_windowSystem(windowSystem), m_paste(paste) {}
+
+  // Copies (and pastes when the click settings say so) through the copy action; only copies
+  // when the program cannot send keys.
+  void copy(const ClipboardItemPtr& item) {
+    if (ItemCopyAction* action = copyAction())
+      action->copyItemToPasteboard(item);
+    else if (m_manager)
+      m_manager->copyItemToPasteboard(item);
+  }
+  void paste(const ClipboardItemPtr& item) {
+    if (ItemCopyAction* action = copyAction())
+      action->pasteItem(item);
+    else if (m_manager)
+      m_manager->copyItemToPasteboard(item);
+  }
+  ItemCommands* commands() {
+    if (m_commands) return m_commands.get();
+    ItemCopyAction* action = copyAction();
+    if (!action || !RevealGate::hasShared()) return nullptr;
+    m_commands = std::make_unique<ItemCommands>(*m_manager, *action, ItemActionPrompts::shared(),
+                                                RevealGate::shared(), SnippetCreator::shared());
+    return m_commands.get();
+  }
+
+ private:
+  ItemCopyAction* copyAction() {
+    if (m_copy) return m_copy.get();
+    if (!m_manager || !m_windowSystem || !m_paste.keystrokes || !ItemActionPrompts::hasShared())
+      return nullptr;
+    m_pasteAction = std::make_unique<PasteIntoPreviousApplication>(
+        *m_manager, ItemActionPrompts::shared(), *m_windowSystem, *m_paste.keystrokes,
+        m_paste.tracking);
+    m_pasteAction->observeTriggerPasteAfterCopy();
+    m_copy = std::make_unique<ItemCopyAction>(*m_manager, *m_pasteAction);
+    return m_copy.get();
+  }
+
+  QPointer<ClipboardManager> m_manager;
+  WindowSystem* m_windowSystem;
+  PasteServices m_paste;
+  std::unique_ptr<PasteIntoPreviousApplication> m_pasteAction;
+  std::unique_ptr<ItemCopyAction> m_copy;
+  std::unique_ptr<ItemCommands> m_commands;
+};
+
+QWidget* StatusBarHistoryWindow::makeHistoryContent(ClipboardManager& manager, QWidget* parent,
+                                                    KeyRouter* keys, ItemActions* actions) {
+  ClipboardRootView::Services services;
+  if (actions) {
+    services.copyItem = [actions](const ClipboardItemPtr& item) { actions->copy(item); };
+    services.pasteItem = [actions](const ClipboardItemPtr& item) { actions->paste(item); };
+    const auto command = [actions](void (ItemCommands::*run)(const ClipboardItemPtr&)) {
+      return [actions, run](const ClipboardItemPtr& item) {
+        if (ItemCommands* commands = actions->commands()) (commands->*run)(item);
+      };
+    };
+    services.pasteItemAsPlainText = command(&ItemCommands::pasteItemAsPlainText);
+    services.copyItemAsPlainText = command(&ItemCommands::copyItemAsPlainText);
+    services.openItem = command(&ItemCommands::openItem);
+    services.createSnippetFromItem = command(&ItemCommands::createSnippetFromItem);
+    services.saveAsFile = command(&ItemCommands::saveAsFile);
+  }
   QPointer<ClipboardManager> history(&manager);
-  const auto copy = [history, model](const QModelIndex& index) {
-    if (!history) return;
-    if (ClipboardItemPtr item = model->itemAt(index.row())) history->copyItemToPasteboard(item);
+  services.copySelectedItems = [history](const ClipboardItemList& items) {
+    if (history) history->copyMultipleItems(items);
   };
-  auto* gestures = new RowGestureModifier(
-      view, ListItemInteractionPolicy::read(UserDefaults::standard()),
-      {copy, [view](const QModelIndex& index) { view->setCurrentIndex(index); }, copy});
-  delegate->setGestures(gestures);
-  // The click settings can change while the window lives (the settings page, a synced change).
-  QObject::connect(&UserDefaults::standard(), &UserDefaults::valueChanged, gestures,
-                   [gestures](const QString& key) {
-                     if (key == QLatin1String("singleClickAction") ||
-                         key == QLatin1String("doubleClickAction"))
-                       gestures->setPolicy(ListItemInteractionPolicy::read(UserDefaults::standard()));
-                   });
-  new ItemDropDelegate(view, &manager, HistoryListModel::IdRole);
-  ItemMenu::install(view, model, manager);
-  auto* scrolling = new ScrollActivity(content);
-  scrolling->watch(view);
-  QObject::connect(scrolling, &ScrollActivity::scrollingChanged, content,
-                   [delegate, gestures](bool moving) {
-                     delegate->setScrolling(moving);
-                     gestures->setShouldBuild(!moving);
-                   });
-  new BlendedScrollbar(content);
-  content->setFocusProxy(view);
-  return content;
+  services.revealInFileManager = [](const QList<QUrl>& urls) {
+    // The folder of the first file: the file managers of the desktop select nothing reliably.
+    if (!urls.isEmpty())
+      QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(urls.first().toLocalFile()).path()));
+  };
+  services.authenticateReveal = [](const ClipboardItemPtr& item, std::function<void(bool)> done) {
+    if (!RevealGate::hasShared()) return done(false);
+    RevealGate::shared().requestReveal(item, QStringLiteral("reveal"), std::move(done));
+  };
+  services.confirmClearHistory = [](QWidget* parent) {
+    return QMessageBox::question(parent, QStringLiteral("Clear History"),
+                                 QStringLiteral("Clear the clipboard history? Pinned items stay."),
+                                 QMessageBox::Yes | QMessageBox::Cancel,
+                                 QMessageBox::Cancel) == QMessageBox::Yes;
+  };
+  services.targetAppName = []() -> std::optional<QString> {
+    const AppTrackingService* tracking = AppTrackingService::shared();
+    return tracking ? tracking->previousAppName() : std::nullopt;
+  };
+  auto* root = new ClipboardRootView(&manager, std::move(services), parent);
+  root->setObjectName(QStringLiteral("ClipboardHistoryContent"));
+  root->attachKeyRouter(keys);
+  return root;
 }
 
 namespace {
@@ -87,11 +141,16 @@ class PointerClickMonitor : public QObject, public OutsideClickMonitor {
 
 StatusBarHistoryWindow::StatusBarHistoryWindow(ClipboardManager& manager,
                                                WindowSystem* windowSystem,
-                                               PointerWatcher* pointerWatcher) {
+                                               PointerWatcher* pointerWatcher,
+                                               PasteServices paste)
+    : m_keys(std::make_unique<KeyRouter>()),
+      m_actions(std::make_unique<ItemActions>(manager, windowSystem, paste)) {
   ClipboardHistoryWindowController::Services services;
   QPointer<ClipboardManager> history(&manager);
-  services.makeContent = [history](QWidget* parent) -> QWidget* {
-    return history ? makeHistoryContent(*history, parent) : nullptr;
+  KeyRouter* keys = m_keys.get();
+  ItemActions* actions = m_actions.get();
+  services.makeContent = [history, keys, actions](QWidget* parent) -> QWidget* {
+    return history ? makeHistoryContent(*history, parent, keys, actions) : nullptr;
   };
   services.windowSystem = windowSystem;
   if (pointerWatcher) {
@@ -103,15 +162,12 @@ StatusBarHistoryWindow::StatusBarHistoryWindow(ClipboardManager& manager,
     };
   }
   m_controller = std::make_unique<ClipboardHistoryWindowController>(std::move(services));
-  if (QWidget* window = m_controller->window()) {
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-    ClipboardHistoryWindowController* controller = m_controller.get();
-    QObject::connect(escape, &QShortcut::activated, window,
-                     [controller] { controller->animatedHide(); });
-  }
 }
 
-StatusBarHistoryWindow::~StatusBarHistoryWindow() = default;
+StatusBarHistoryWindow::~StatusBarHistoryWindow() {
+  // The window (and the root view in it) goes before the actions its services call.
+  m_controller.reset();
+}
 
 QWidget* StatusBarHistoryWindow::window() { return m_controller->window(); }
 void StatusBarHistoryWindow::showWindow() { m_controller->showWindow(); }

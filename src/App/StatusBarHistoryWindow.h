@@ -4,20 +4,33 @@
 
 #include "App/HistoryWindowController.h"
 
+class AppTrackingService;
 class ClipboardHistoryWindowController;
 class ClipboardManager;
+class KeyRouter;
+class KeystrokeSender;
 class PointerWatcher;
 class QWidget;
 class WindowSystem;
 
-// The history window of the status bar over the history list: the newest items as rows
-// (concealed ones masked), a click on a row copies it as the click settings say.
+// What pasting into the application used before needs; without a key sender items are only
+// copied.
+struct HistoryWindowPasteServices {
+  KeystrokeSender* keystrokes = nullptr;
+  AppTrackingService* tracking = nullptr;
+};
+
+// The history window of the status bar over the root view: search, the history list (concealed
+// rows masked), the detail panel and the keyboard; a click or Return copies an item as the click
+// settings say, and pastes it into the application used before when they say so.
 class StatusBarHistoryWindow : public HistoryWindowController {
  public:
+  using PasteServices = HistoryWindowPasteServices;
+
   // Presses outside the program come from `pointerWatcher` when there is one; without one the
   // window losing the keyboard to another application counts as an outside press.
   StatusBarHistoryWindow(ClipboardManager& manager, WindowSystem* windowSystem,
-                         PointerWatcher* pointerWatcher = nullptr);
+                         PointerWatcher* pointerWatcher = nullptr, PasteServices paste = {});
   ~StatusBarHistoryWindow() override;
 
   QWidget* window() override;
@@ -34,9 +47,14 @@ class StatusBarHistoryWindow : public HistoryWindowController {
 
   ClipboardHistoryWindowController& controller() { return *m_controller; }
 
-  // The history list for the window, as the content of the window.
-  static QWidget* makeHistoryContent(ClipboardManager& manager, QWidget* parent);
+  // The root view for the window, as the content of the window; keys reach it through `keys`
+  // when given. `actions` (may be null) does the copying, pasting and item commands.
+  class ItemActions;
+  static QWidget* makeHistoryContent(ClipboardManager& manager, QWidget* parent,
+                                     KeyRouter* keys = nullptr, ItemActions* actions = nullptr);
 
  private:
+  std::unique_ptr<KeyRouter> m_keys;
+  std::unique_ptr<ItemActions> m_actions;
   std::unique_ptr<ClipboardHistoryWindowController> m_controller;
 };

@@ -299,9 +299,10 @@ int main(int argc, char** argv) {
     };
     return makeTrayStatusItem(std::move(actions), error);
   };
-  services.makeHistoryWindow = [&desktop](ClipboardManager& manager) {
-    return std::make_unique<StatusBarHistoryWindow>(manager, desktop.windowSystem(),
-                                                    &desktop.pointerWatcher());
+  services.makeHistoryWindow = [&desktop, &tracking](ClipboardManager& manager) {
+    return std::make_unique<StatusBarHistoryWindow>(
+        manager, desktop.windowSystem(), &desktop.pointerWatcher(),
+        StatusBarHistoryWindow::PasteServices{&desktop.keystrokeSender(), tracking.get()});
   };
   services.cleanupStaleLinkPreviews = [&stack](ClipboardManager& manager) {
     std::unique_ptr<StoreContext> context =

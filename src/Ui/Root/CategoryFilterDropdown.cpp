@@ -1,0 +1,113 @@
+#include "Ui/Root/CategoryFilterDropdown.h"
+
+#include <QMenu>
+
+#include "Base/LocalizedStrings.h"
+#include "Categories/CategoryManager.h"
+#include "History/ClipboardManager.h"
+#include "Ui/Kit/SymbolIcon.h"
+#include "Ui/Kit/ThemeManager.h"
+
+namespace {
+
+QColor categoryColour(const Category& c) {
+  const QColor colour(c.color.startsWith(QLatin1Char('#')) ? c.color : QLatin1Char('#') + c.color);
+  return colour.isValid() ? colour : QColor(Qt::gray);
+}
+
+QString allCategoriesText() {
+  const QString text = LocalizedStrings::localized(QStringLiteral("filter.all.categories"));
+  return text == QLatin1String("filter.all.categories") ? QStringLiteral("All Categories") : text;
+}
+
+}  // namespace
+
+CategoryFilterDropdown::CategoryFilterDropdown(ClipboardManager* manager, QWidget* parent)
+    : QToolButton(parent), m_manager(manager), m_menu(new QMenu(this)) {
+  setObjectName(QStringLiteral("categoryFilter"));
+  setAccessibleName(QStringLiteral("Category filter"));
+  setAutoRaise(true);
+  setFixedSize(32, 32);
+  setIconSize(QSize(18, 18));
+  setPopupMode(QToolButton::InstantPopup);
+  setMenu(m_menu);
+  connect(m_menu, &QMenu::aboutToShow, this, &CategoryFilterDropdown::rebuildMenu);
+  if (manager) {
+    connect(manager, &ClipboardManager::selectedCategoryFilterChanged, this,
+            &CategoryFilterDropdown::refreshButton);
+    connect(&manager->categoryManager(), &CategoryManager::categoriesChanged, this,
+            &CategoryFilterDropdown::refreshButton);
+  }
+  rebuildMenu();
+  refreshButton();
+}
+
+std::optional<Category> CategoryFilterDropdown::activeCategory() const {
+  if (!m_manager) return std::nullopt;
+  const std::optional<QUuid> filter = m_manager->selectedCategoryFilter();
+  if (!filter) return std::nullopt;
+  for (const Category& c : m_manager->categoryManager().visibleCategories())
+    if (c.id == *filter) return c;
+  return std::nullopt;
+}
+
+QString CategoryFilterDropdown::tooltipText() const {
+  const std::optional<Category> active = activeCategory();
+  return active ? QStringLiteral("Filtering by: ") + active->name
+                : QStringLiteral("Filter by category");
+}
+
+void CategoryFilterDropdown::refreshButton() {
+  const std::optional<Category> active = activeCategory();
+  QColor colour = Qt::gray;
+  QString symbol = QStringLiteral("folder");
+  if (active) {
+    symbol = active->icon.isEmpty() ? symbol : active->icon;
+    colour = categoryColour(*active);
+  } else if (ThemeManager* theme = ThemeManager::shared()) {
+    colour = theme->colors().secondaryText;
+  }
+  setIcon(QIcon(SymbolIcon::pixmap(symbol, 18, colour, devicePixelRatioF())));
+  setToolTip(tooltipText().toHtmlEscaped());
+  setAccessibleDescription(tooltipText());
+}
+
+void CategoryFilterDropdown::rebuildMenu() {
+  m_menu->clear();
+  if (!m_manager) return;
+  QPointer<ClipboardManager> manager = m_manager;
+  const std::optional<QUuid> filter = manager->selectedCategoryFilter();
+  QAction* all = m_menu->addAction(allCategoriesText());
+  all->setCheckable(true);
+  all->setChecked(!filter);
+  connect(all, &QAction::triggered, this, [manager] {
+    if (manager) manager->clearCategoryFilter();
+  });
+  m_menu->addSeparator();
+  const QList<Category> visible = manager->categoryManager().visibleCategories();
+  const auto addRow = [&](const Category& c) {
+    QAction* row = m_menu->addAction(
+        QIcon(SymbolIcon::pixmap(c.icon.isEmpty() ? QStringLiteral("tag") : c.icon, 16,
+                                 categoryColour(c))),
+        c.name);
+    row->setCheckable(true);
+    row->setChecked(filter && *filter == c.id);
+    const QUuid id = c.id;
+    connect(row, &QAction::triggered, this, [manager, id] {
+      if (!manager) return;
+      if (manager->selectedCategoryFilter() == id)
+        manager->clearCategoryFilter();
+      else
+        manager->setCategoryFilter(id);
+    });
+  };
+  for (const Category& c : visible)
+    if (c.type == CategoryType::smart) addRow(c);
+  bool divided = false;
+  for (const Category& c : visible) {
+    if (c.type != CategoryType::userCreated) continue;
+    if (!divided) m_menu->addSeparator();
+    divided = true;
+    addRow(c);
+  }
+}

@@ -1,0 +1,1395 @@
+#include "Ui/Root/ClipboardRootView.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "Base/Clock.h"
+#include "Base/Dispatch.h"
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+#include "History/ClipboardManager.h"
+#include "Items/DockPosition.h"
+#include "Ui/HistoryList/BlendedScrollbar.h"
+#include "Ui/HistoryList/HistoryListModel.h"
+#include "Ui/HistoryList/ItemDropDelegate.h"
+#include "Ui/HistoryList/ItemRowDelegate.h"
+#include "Ui/HistoryList/MinimalRowDelegate.h"
+#include "Ui/Kit/KeyCodes.h"
+#include "Ui/Kit/ScrollActivity.h"
+#include "Ui/Kit/ThemeManager.h"
+#include "Ui/Root/CategoryFilterDropdown.h"
+#include "Ui/Root/DetailPanelSlot.h"
+#include "Ui/Root/FocusableSearchField.h"
+
+namespace {
+
+constexpr int kReturn = 36;
+constexpr int kTab = 48;
+constexpr int kSpace = 49;
+constexpr int kDelete = 51;
+constexpr int kEscape = 53;
+constexpr int kHome = 115;
+constexpr int kPageUp = 116;
+constexpr int kForwardDelete = 117;
+constexpr int kEnd = 119;
+constexpr int kPageDown = 121;
+constexpr int kLeft = 123;
+constexpr int kRight = 124;
+constexpr int kDown = 125;
+constexpr int kUp = 126;
+
+constexpr quint64 kShift = KeyCodes::kShift;
+constexpr quint64 kControl = KeyCodes::kControl;
+constexpr quint64 kOption = KeyCodes::kOption;
+constexpr quint64 kCommand = KeyCodes::kCommand;
+constexpr quint64 kHeldModifiers = kControl | kOption | kCommand;
+
+bool isArrow(int code) { return code >= kLeft && code <= kUp; }
+bool isCommitKey(int code) {
+  return code == kEscape || code == kReturn || code == kTab || code == kDelete ||
+         code == kForwardDelete;
+}
+bool isSearchNavigationKey(int code) { return isArrow(code) || isCommitKey(code); }
+
+// The letter of a key, whatever modifiers are held; empty for other keys.
+QString letterOf(const KeyRouter::KeyPress& press) {
+  if (press.qtKey >= Qt::Key_A && press.qtKey <= Qt::Key_Z)
+    return QString(QChar(u'a' + (press.qtKey - Qt::Key_A)));
+  return {};
+}
+
+bool isEditableTextWidget(const QWidget* widget) {
+  if (!widget) return false;
+  if (const auto* line = qobject_cast<const QLineEdit*>(widget)) return !line->isReadOnly();
+  if (const auto* text = qobject_cast<const QTextEdit*>(widget)) return !text->isReadOnly();
+  if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget)) return !plain->isReadOnly();
+  return false;
+}
+
+bool storedSwitchIsOn(const char* key) {
+  const QVariant stored = UserDefaults::standard().storedValue(QString::fromLatin1(key));
+  return stored.typeId() == QMetaType::Bool ? stored.toBool() : true;
+}
+
+}  // namespace
+
+ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services services, QWidget* parent)
+    : QWidget(parent), m_manager(manager), m_services(std::move(services)) {
+  setObjectName(QStringLiteral("mainClipboardView"));
+  setAccessibleName(QStringLiteral("Clipboard history"));
+  setFocusPolicy(Qt::StrongFocus);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  m_layouts = new QStackedWidget(this);
+  outer->addWidget(m_layouts);
+
+  // The vertical layout: header, list or empty state, detail panel beside it.
+  m_vertical = new QWidget(m_layouts);
+  auto* columns = new QHBoxLayout(m_vertical);
+  columns->setContentsMargins(0, 0, 0, 0);
+  columns->setSpacing(int(kDetailGap));
+  auto* listColumn = new QWidget(m_vertical);
+  auto* column = new QVBoxLayout(listColumn);
+  column->setContentsMargins(6, 6, 6, 0);
+  column->setSpacing(4);
+  auto* header = new QHBoxLayout;
+  header->setSpacing(4);
+  m_search = new FocusableSearchField(listColumn);
+  m_categoryFilter = new CategoryFilterDropdown(manager, listColumn);
+  header->addWidget(m_search, 1);
+  header->addWidget(m_categoryFilter);
+  column->addLayout(header);
+
+  m_historyStack = new QStackedWidget(listColumn);
+  m_list = new QListView(m_historyStack);
+  m_list->setObjectName(QStringLiteral("historyList"));
+  m_list->setAccessibleName(QStringLiteral("History items"));
+  m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  m_list->setUniformItemSizes(false);
+  m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_list->setLayoutMode(QListView::Batched);
+  m_list->setBatchSize(200);
+  m_list->setFrameShape(QFrame::NoFrame);
+  m_model = new HistoryListModel(manager, m_list);
+  m_list->setModel(m_model);
+  m_rowDelegate = new ItemRowDelegate(m_list);
+  m_minimalDelegate = new MinimalRowDelegate(m_list);
+  connect(m_rowDelegate, &ItemRowDelegate::layoutChanged, m_list, [this] { m_list->doItemsLayout(); });
+  m_emptyLabel = new QLabel(m_historyStack);
+  m_emptyLabel->setObjectName(QStringLiteral("emptyState"));
+  m_emptyLabel->setAlignment(Qt::AlignCenter);
+  m_emptyLabel->setTextFormat(Qt::PlainText);
+  m_emptyLabel->setWordWrap(true);
+  m_historyStack->addWidget(m_list);
+  m_historyStack->addWidget(m_emptyLabel);
+  column->addWidget(m_historyStack, 1);
+  columns->addWidget(listColumn, 1);
+  m_layouts->addWidget(m_vertical);
+
+  // Clicks on rows: taps select (Ctrl toggles, Shift extends) and run the click settings.
+  QPointer<ClipboardRootView> self(this);
+  const auto itemAt = [self](const QModelIndex& index) -> ClipboardItemPtr {
+    return self ? self->m_model->itemAt(index.row()) : nullptr;
+  };
+  m_gestures = new RowGestureModifier(
+      m_list, ListItemInteractionPolicy::read(UserDefaults::standard()),
+      {[self, itemAt](const QModelIndex& index) {
+         if (ClipboardItemPtr item = itemAt(index))
+           self->handleItemTap(item, QApplication::keyboardModifiers());
+       },
+       [self, itemAt](const QModelIndex& index) {
+         if (ClipboardItemPtr item = itemAt(index)) self->selectOnlyItem(item);
+       },
+       [self, itemAt](const QModelIndex& index) {
+         if (ClipboardItemPtr item = itemAt(index)) {
+           self->selectOnlyItem(item);
+           if (self->m_services.pasteItem) self->m_services.pasteItem(item);
+         }
+       }});
+  m_minimalDelegate->setGestures(m_gestures);
+  m_scrolling = new ScrollActivity(this);
+  m_scrolling->watch(m_list);
+  connect(m_scrolling, &ScrollActivity::scrollingChanged, this, [this](bool moving) {
+    m_minimalDelegate->setScrolling(moving);
+    m_rowDelegate->setScrolling(moving);
+    m_gestures->setShouldBuild(!moving);
+  });
+  new ItemDropDelegate(m_list, manager, HistoryListModel::IdRole);
+  new BlendedScrollbar(m_historyStack);
+  m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+    const QModelIndex index = m_list->indexAt(pos);
+    if (ClipboardItemPtr item = m_model->itemAt(index.row())) {
+      QMenu* menu = buildItemMenu(item, this);
+      menu->popup(m_list->viewport()->mapToGlobal(pos));
+    }
+  });
+  // A selection made in the list itself (accessibility, a click without gestures) is ours too.
+  connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (m_syncingListSelection || !current.isValid()) return;
+            if (ClipboardItemPtr item = m_model->itemAt(current.row()))
+              if (!m_selection.selectedItemIds.contains(item->id())) selectOnlyItem(item);
+          });
+
+  // The detail panel.
+  m_detailPanel = m_services.makeDetailPanel ? m_services.makeDetailPanel(m_vertical) : nullptr;
+  if (!m_detailPanel) m_detailPanel = new PlainDetailPanel(m_vertical);
+  columns->addWidget(m_detailPanel);
+  connect(m_detailPanel, &DetailPanelSlot::closeRequested, this, [this] {
+    if (isDetailPanelExpanded()) toggleDetailPanel();
+  });
+
+  // Search.
+  connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+    if (text != m_searchText) setSearchText(text);
+  });
+  connect(m_search, &FocusableSearchField::moveDownRequested, this, &ClipboardRootView::moveDown);
+  connect(m_search, &FocusableSearchField::moveUpRequested, this, &ClipboardRootView::moveUp);
+  connect(m_search, &FocusableSearchField::commitRequested, this,
+          &ClipboardRootView::performReturnAction);
+  m_search->installEventFilter(this);
+
+  if (manager) {
+    connect(manager, &ClipboardManager::displayItemsChanged, this,
+            &ClipboardRootView::onDisplayItemsChanged);
+    connect(manager, &ClipboardManager::clipboardItemsChanged, this,
+            &ClipboardRootView::refreshEmptyState);
+  }
+  connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this,
+          &ClipboardRootView::readSettingsChange);
+
+  // Reveal and conceal requests from the item actions.
+  NotificationCenter& center = NotificationCenter::defaultCenter();
+  center.addObserver(QStringLiteral("com.brellow.Zelkora.revealConcealedItem"), this,
+                     [this](const Notification& n) {
+                       const QUuid id = n.userInfo.value(QStringLiteral("itemId")).toUuid();
+                       if (!id.isNull()) revealConcealedItem(id);
+                     });
+  center.addObserver(QStringLiteral("com.brellow.Zelkora.concealItem"), this,
+                     [this](const Notification& n) {
+                       const QUuid id = n.userInfo.value(QStringLiteral("itemId")).toUuid();
+                       if (!id.isNull()) concealItem(id);
+                     });
+
+  rebuildItemIndices();
+  applyListStyle();
+  refreshLayout();
+  refreshEmptyState();
+  setFocusProxy(m_list);
+}
+
+ClipboardRootView::~ClipboardRootView() {
+  NotificationCenter::defaultCenter().removeObservers(this);
+  if (m_router) m_router->unregisterRoot(this);
+  if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+}
+
+// ---- keys ----
+
+void ClipboardRootView::attachKeyRouter(KeyRouter* router) {
+  if (m_router) m_router->unregisterRoot(this);
+  m_router = router;
+  if (!router) return;
+  QPointer<ClipboardRootView> self(this);
+  router->registerRoot(this, [self](const KeyRouter::KeyPress& press) {
+    return self && self->handleKeyDown(press);
+  });
+  // Key releases and modifier changes of this view's window (Space toggles the preview).
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+void ClipboardRootView::setFocusProbe(FocusProbe probe) { m_focus = std::move(probe); }
+
+bool ClipboardRootView::isTypingKey(const KeyRouter::KeyPress& press) {
+  if (press.modifiers & kHeldModifiers) return false;
+  if (press.keyCode) {
+    switch (*press.keyCode) {
+      case kReturn: case kSpace: case kDelete: case kEscape: case kHome: case kPageUp:
+      case kForwardDelete: case kEnd: case kPageDown: case kLeft: case kRight: case kDown:
+      case kUp:
+        return false;
+      default: break;
+    }
+  }
+  if (press.text.isEmpty()) return false;
+  // Control characters (a key Qt knows no code for) type nothing, Tab excepted.
+  for (QChar c : press.text)
+    if (c.category() == QChar::Other_Control && c != QLatin1Char('\t')) return false;
+  return true;
+}
+
+bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
+  const int code = press.keyCode.value_or(-1);
+  const quint64 flags = press.modifiers & 0xFFFF0000ULL;
+  const bool command = press.modifiers & kCommand;
+  const bool shift = press.modifiers & kShift;
+  const bool control = press.modifiers & kControl;
+  const bool option = press.modifiers & kOption;
+  const QString letter = letterOf(press);
+
+  // 1-2: only keys of our window (or of no window).
+  if (QWidget* active = QApplication::activeWindow())
+    if (active->objectName() == QLatin1String("CollectionViewWindow")) return false;
+  const bool ours = m_focus.keyWindowIsOurs
+                        ? m_focus.keyWindowIsOurs()
+                        : (!QApplication::activeWindow() || QApplication::activeWindow() == window());
+  if (!ours) return false;
+
+  // 3: Ctrl+F focuses the search, even from another text field.
+  if (command && letter == QLatin1String("f")) {
+    m_shouldPlaceSearchCursorAtEnd = true;
+    setSearchFocused(true);
+    return true;
+  }
+  // 4: Ctrl+K opens the item menu of the anchored item.
+  if (flags == kCommand && letter == QLatin1String("k") && m_selection.anchorId && m_manager) {
+    for (const ClipboardItemPtr& item : m_manager->clipboardItems())
+      if (item && item->id() == *m_selection.anchorId) {
+        showContextMenuForItem(item);
+        return true;
+      }
+  }
+  // 5: text being edited keeps its keys.
+  const bool textEntry = m_focus.textEntryFocused ? m_focus.textEntryFocused()
+                                                  : isEditableTextWidget(QApplication::focusWidget());
+  if (textEntry) return false;
+
+  // 6.
+  const bool textField = m_focus.textFieldFocused
+                             ? m_focus.textFieldFocused()
+                             : qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;
+  if (m_isSearchFocused && !textField && m_searchText.isEmpty()) m_isSearchFocused = false;
+
+  // 7: the search is on without a focused field.
+  if (m_isSearchFocused && !textField) {
+    if (code == kEscape) {
+      if (m_services.isSpeaking && m_services.isSpeaking()) {
+        if (m_services.stopSpeaking) m_services.stopSpeaking();
+      } else {
+        setSearchText(QString());
+      }
+      return true;
+    }
+    if (isArrow(code)) {
+      if (boolSetting("enableSmartSearchFilters", true)) {
+        if (code == kUp) ++m_suggestionNavUpTick;
+        if (code == kDown) ++m_suggestionNavDownTick;
+      } else {
+        if (code == kUp) moveUp();
+        if (code == kDown) moveDown();
+      }
+      return true;
+    }
+    if (isTypingKey(press)) {
+      m_shouldPlaceSearchCursorAtEnd = true;
+      setSearchText(m_searchText + press.text);
+      return true;
+    }
+  }
+  // 8.
+  if (m_isSearchFocused && textField) {
+    if (isArrow(code) || !isCommitKey(code)) return false;
+  } else if (m_isSearchFocused) {
+    if (!isSearchNavigationKey(code)) return false;
+  }
+  // 9: type-to-search.
+  if (isTypingKey(press)) {
+    m_shouldPlaceSearchCursorAtEnd = true;
+    if (!press.text.isEmpty()) setSearchText(m_searchText + press.text);
+    setSearchFocused(true);
+    return true;
+  }
+  // 10: arrow bookkeeping.
+  if (isArrow(code)) {
+    markKeyboardNavigation(press.isAutoRepeat);
+  } else if (!press.isAutoRepeat) {
+    m_isKeyboardArrowKeyRepeating = false;
+  }
+  // 11: Escape, from the innermost thing out.
+  if (code == kEscape) {
+    if (m_services.isTranslationActive && m_services.isTranslationActive()) return false;
+    if (m_services.isQuickLookVisible && m_services.isQuickLookVisible()) {
+      if (m_services.closeQuickLook) m_services.closeQuickLook();
+      return true;
+    }
+    if (m_services.isSpeaking && m_services.isSpeaking()) {
+      if (m_services.stopSpeaking) m_services.stopSpeaking();
+    } else if (!m_searchText.isEmpty()) {
+      setSearchText(QString());
+    } else if (m_isSearchFocused) {
+      setSearchFocused(false);
+    } else if (!m_selection.selectedItemIds.isEmpty()) {
+      clearSelection();
+    } else {
+      // The window may be destroyed by the answer: not while its key is being delivered.
+      QPointer<ClipboardRootView> self(this);
+      Dispatch::mainAsync(this, [self] {
+        if (self && self->m_services.closeWindow) self->m_services.closeWindow();
+        NotificationCenter::defaultCenter().post(QStringLiteral("CloseClipboardHistoryWindow"));
+      });
+    }
+    return true;
+  }
+  // 12: the clear-history combination (stored code and mask).
+  if (boolSetting("enableClearHistoryHotkey", false)) {
+    const qint64 storedCode =
+        UserDefaults::standard().integerForKey(QStringLiteral("clearHistoryHotkeyKeyCode"), 51);
+    const qint64 storedMask =
+        UserDefaults::standard().integerForKey(QStringLiteral("clearHistoryHotkeyModifiers"), 1179648);
+    if (storedCode >= 1 && storedMask >= 0 && code == storedCode &&
+        flags == static_cast<quint64>(storedMask)) {
+      if (m_selectedTab == MenuTab::history) requestClearHistory();
+      return true;
+    }
+  }
+  // 13: Delete and Forward Delete.
+  if (code == kDelete || code == kForwardDelete) {
+    if (!m_searchText.isEmpty()) {
+      if (code == kDelete) setSearchText(m_searchText.chopped(1));
+      return true;
+    }
+    if (command || !m_selection.selectedItemIds.isEmpty()) {
+      deleteSelectionIfAny();
+      return true;
+    }
+  }
+  // 14: undo of the last deletion.
+  if (letter == QLatin1String("z") && command && !shift && m_manager && m_manager->canUndo()) {
+    const QList<QUuid> restored = m_manager->undoLastDeletion();
+    if (!restored.isEmpty()) {
+      RootSelection s = m_selection;
+      s.selectedItemIds = QSet<QUuid>(restored.begin(), restored.end());
+      s.anchorId = restored.first();
+      s.extensionId.reset();
+      setSelection(s);
+      const QUuid first = restored.first();
+      QPointer<ClipboardRootView> self(this);
+      Clock::shared().callAfter(kUndoScrollDelayMs, this, [self, first] {
+        if (self) self->scrollToItem(first, ScrollAnchor::center);
+      });
+    }
+    return true;
+  }
+  // 15: commands on the anchored item.
+  if (ClipboardItemPtr item = anchoredItem())
+    if (runAnchoredCommand(press, letter, item)) return true;
+  // 16: select all.
+  if (letter == QLatin1String("a") && command && !control && !shift) {
+    selectAllItems();
+    return true;
+  }
+  // 17: Alt+arrow moves the anchored item.
+  if (option && isArrow(code)) {
+    if (ClipboardItemPtr item = anchoredItem(); item && m_manager) {
+      const bool horizontal = isHorizontalLayout();
+      const bool earlier = horizontal ? code == kLeft : code == kUp;
+      const bool later = horizontal ? code == kRight : code == kDown;
+      if (earlier) m_manager->moveItemUp(item->id());
+      if (later) m_manager->moveItemDown(item->id());
+      scrollToItem(item->id(), ScrollAnchor::center, true);
+    }
+    return true;
+  }
+  // 18: the navigation table.
+  return runNavigationKey(press, textField);
+}
+
+bool ClipboardRootView::runAnchoredCommand(const KeyRouter::KeyPress& press, const QString& letter,
+                                           const ClipboardItemPtr& item) {
+  const int code = press.keyCode.value_or(-1);
+  const bool command = press.modifiers & kCommand;
+  const bool shift = press.modifiers & kShift;
+  const bool control = press.modifiers & kControl;
+  const bool option = press.modifiers & kOption;
+  const auto call = [&item](const std::function<void(const ClipboardItemPtr&)>& f) {
+    if (f) f(item);
+  };
+  if (code == kReturn && shift && !command && !control) {
+    if (item->hasText()) {
+      if (m_services.pasteItemAsPlainText) m_services.pasteItemAsPlainText(item);
+    }
+    return true;
+  }
+  if (!command) return false;
+  if (letter == QLatin1String("c") && !shift && !control && !option) {
+    performReturnAction();
+    return true;
+  }
+  if (letter == QLatin1String("c") && shift && !control && !option) {
+    if (item->hasText()) {
+      if (m_services.copyItemAsPlainText)
+        m_services.copyItemAsPlainText(item);
+      else if (m_manager)
+        m_manager->copyItemAsPlainText(item);
+    }
+    return true;
+  }
+  if (letter == QLatin1String("c") && option && !shift && !control) {
+    if (storedSwitchIsOn("showCopyFilePathInContextMenu")) copyFilePaths(item);
+    return true;
+  }
+  if (letter == QLatin1String("p") && !shift && !control) {
+    if (m_manager) m_manager->togglePin(item->id());
+    return true;
+  }
+  if (letter == QLatin1String("o") && !shift && !control) {
+    call(m_services.openItem);
+    return true;
+  }
+  if (letter == QLatin1String("o") && shift && !control) {
+    QList<QUrl> urls;
+    if (item->fileURL())
+      urls = {*item->fileURL()};
+    else if (item->fileURLs() && !item->fileURLs()->isEmpty())
+      urls = *item->fileURLs();
+    if (!urls.isEmpty() && m_services.revealInFileManager) m_services.revealInFileManager(urls);
+    return true;
+  }
+  if (letter == QLatin1String("e") && !shift && !control) {
+    if (item->hasText()) call(m_services.editText);
+    return true;
+  }
+  if (letter == QLatin1String("s") && shift && !control) {
+    call(m_services.createSnippetFromItem);
+    return true;
+  }
+  // The screenshot-tool rows (Ctrl+Shift+A, P, Q) have no tool to hand images to here; their
+  // keys stay taken so that they do nothing else.
+  if ((letter == QLatin1String("a") || letter == QLatin1String("p") ||
+       letter == QLatin1String("q")) &&
+      shift && !control)
+    return true;
+  if (letter == QLatin1String("a") && control && !shift) return true;
+  return false;
+}
+
+bool ClipboardRootView::runNavigationKey(const KeyRouter::KeyPress& press, bool textField) {
+  const int code = press.keyCode.value_or(-1);
+  const bool command = press.modifiers & kCommand;
+  const bool shift = press.modifiers & kShift;
+  const bool horizontal = isHorizontalLayout();
+  switch (code) {
+    case kReturn: performReturnAction(); return true;
+    case kSpace:
+      m_spaceKeyIsDown = true;
+      m_modifierPressedDuringSpace = (press.modifiers & kHeldModifiers) != 0;
+      return true;
+    case kHome: cycleTab(-1); return true;
+    case kEnd: cycleTab(+1); return true;
+    case kPageUp: cycleListStyle(-1); return true;
+    case kPageDown: cycleListStyle(+1); return true;
+    case kUp:
+      if (shift && command) extendSelectionToFirst();
+      else if (shift) extendSelectionUp();
+      else if (command) selectFirstItem();
+      else moveUp();
+      return true;
+    case kDown:
+      if (shift && command) extendSelectionToLast();
+      else if (shift) extendSelectionDown();
+      else if (command) selectLastItem();
+      else moveDown();
+      return true;
+    case kLeft:
+    case kRight: {
+      const bool left = code == kLeft;
+      if (horizontal) {
+        if (shift && command) left ? extendSelectionToFirst() : extendSelectionToLast();
+        else if (shift) left ? extendSelectionUp() : extendSelectionDown();
+        else if (command) left ? selectFirstItem() : selectLastItem();
+        else left ? moveUp() : moveDown();
+        return true;
+      }
+      if (command) return true;
+      if (shift) return false;
+      if (m_selectedTab != MenuTab::history || m_isSearchFocused || textField) return false;
+      if (left == isDetailPanelExpanded()) toggleDetailPanel();
+      return true;
+    }
+    default: return false;
+  }
+}
+
+bool ClipboardRootView::handleKeyUp(const KeyRouter::KeyPress& press) {
+  const int code = press.keyCode.value_or(-1);
+  if (isArrow(code)) {
+    m_isKeyboardArrowKeyRepeating = false;
+    return false;
+  }
+  if (code != kSpace) return false;
+  const bool wentDownHere = m_spaceKeyIsDown;
+  const bool modified = m_modifierPressedDuringSpace;
+  m_spaceKeyIsDown = false;
+  m_modifierPressedDuringSpace = false;
+  // A release whose press this view did not take (typed elsewhere, or in another window) is
+  // not ours to act on.
+  if (!wentDownHere) return false;
+  if (modified || (press.modifiers & kHeldModifiers)) return true;
+  const bool textEntry = m_focus.textEntryFocused ? m_focus.textEntryFocused()
+                                                  : isEditableTextWidget(QApplication::focusWidget());
+  if (textEntry) return false;
+  if (ClipboardItemPtr item = anchoredItem())
+    if (m_services.toggleQuickLook) m_services.toggleQuickLook(item);
+  return true;
+}
+
+void ClipboardRootView::handleFlagsChanged(quint64 modifiers) {
+  if (m_spaceKeyIsDown && (modifiers & kHeldModifiers)) m_modifierPressedDuringSpace = true;
+}
+
+bool ClipboardRootView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_search && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+      if (!m_search->text().isEmpty()) {
+        setSearchText(QString());
+      } else {
+        setSearchFocused(false);
+      }
+      return true;
+    }
+  }
+  if ((event->type() == QEvent::KeyRelease || event->type() == QEvent::KeyPress) &&
+      watched->isWidgetType()) {
+    auto* widget = static_cast<QWidget*>(watched);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QWidget* target = QApplication::focusWidget();
+    const bool delivered = target ? widget == target : widget == widget->window();
+    if (delivered && widget->window() == window() && isVisible()) {
+      switch (key->key()) {
+        case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Meta: case Qt::Key_Alt:
+        case Qt::Key_Super_L: case Qt::Key_Super_R:
+          if (event->type() == QEvent::KeyPress)
+            handleFlagsChanged(KeyCodes::modifierMask(QApplication::queryKeyboardModifiers()) |
+                               KeyCodes::modifierMask(key->modifiers()));
+          break;
+        default:
+          if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat() &&
+              handleKeyUp(KeyRouter::translate(*key)))
+            return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ClipboardRootView::markKeyboardNavigation(bool isRepeat) {
+  m_isKeyboardArrowKeyRepeating = isRepeat;
+  m_isKeyboardNavigationActive = true;
+  if (m_keyboardNavigationIdle) *m_keyboardNavigationIdle = true;
+  auto cancelled = std::make_shared<bool>(false);
+  m_keyboardNavigationIdle = cancelled;
+  QPointer<ClipboardRootView> self(this);
+  Clock::shared().callAfter(kKeyboardNavigationIdleMs, this, [self, cancelled] {
+    if (!self || *cancelled) return;
+    self->m_isKeyboardNavigationActive = false;
+    self->m_isKeyboardArrowKeyRepeating = false;
+  });
+}
+
+// ---- state ----
+
+ClipboardItemList ClipboardRootView::shownItems() const {
+  return m_manager ? m_manager->displayItems() : ClipboardItemList{};
+}
+
+QList<QUuid> ClipboardRootView::shownIds() const {
+  QList<QUuid> ids;
+  const ClipboardItemList items = shownItems();
+  ids.reserve(items.size());
+  for (const ClipboardItemPtr& item : items) ids.append(item ? item->id() : QUuid());
+  return ids;
+}
+
+ClipboardItemPtr ClipboardRootView::anchoredItem() const {
+  if (!m_selection.anchorId) return nullptr;
+  return filteredItem(*m_selection.anchorId);
+}
+
+void ClipboardRootView::setSelection(const RootSelection& selection) {
+  const bool anchorChanged = selection.anchorId != m_selection.anchorId;
+  m_selection = selection;
+  syncListSelection();
+  if (anchorChanged) scheduleDetailPanelSelection(m_selection.anchorId);
+  emit selectionChanged();
+}
+
+void ClipboardRootView::setSearchText(const QString& text) {
+  if (text == m_searchText) return;
+  m_searchText = text;
+  if (m_search->text() != text) m_search->setText(text);
+  if (m_isSearchFocused && m_shouldPlaceSearchCursorAtEnd) focusSearchField();
+  refreshSearch();
+  emit searchTextChanged(text);
+}
+
+void ClipboardRootView::setSearchFocused(bool focused) {
+  m_isSearchFocused = focused;
+  if (focused) {
+    focusSearchField();
+  } else if (m_search->hasFocus()) {
+    m_list->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void ClipboardRootView::focusSearchField() {
+  m_search->focusField(m_shouldPlaceSearchCursorAtEnd);
+  m_shouldPlaceSearchCursorAtEnd = false;
+}
+
+void ClipboardRootView::refreshSearch() {
+  if (!m_manager) return;
+  m_manager->updateDisplayItems(m_searchText, boolSetting("showOnlyTextItems", false));
+}
+
+bool ClipboardRootView::isHorizontalLayout() const {
+  const QString stored = UserDefaults::standard().stringForKey(
+      QStringLiteral("copyHistoryDockPosition"), QStringLiteral("right"));
+  return stored == QLatin1String("top") || stored == QLatin1String("bottom");
+}
+
+ListDisplayStyle ClipboardRootView::listDisplayStyle() const {
+  return HistoryNavigation::listStyle(boolSetting("useMinimalListStyle", false),
+                                      boolSetting("useCardBasedLayout", true));
+}
+
+bool ClipboardRootView::boolSetting(const char* key, bool fallback) const {
+  return UserDefaults::standard().boolForKey(QString::fromLatin1(key), fallback);
+}
+
+double ClipboardRootView::doubleSetting(const char* key, double fallback) const {
+  return UserDefaults::standard().doubleForKey(QString::fromLatin1(key), fallback);
+}
+
+// ---- navigation ----
+
+void ClipboardRootView::applyOutcome(const NavigationOutcome& outcome) {
+  if (!outcome.changed) return;
+  syncListSelection();
+  if (outcome.detailId) scheduleDetailPanelSelection(outcome.detailId);
+  // The moving end comes into view near the edge the move goes to.
+  if (outcome.scrollId) {
+    scrollToItem(*outcome.scrollId, outcome.scrollAnchor, outcome.scrollOnlyIfNeeded);
+  } else if (const std::optional<QUuid> end =
+                 m_selection.extensionId ? m_selection.extensionId : m_selection.anchorId) {
+    scrollToItem(*end,
+                 m_selection.direction == KeyboardNavDirection::up ? ScrollAnchor::top
+                                                                   : ScrollAnchor::bottom,
+                 true);
+  }
+  if (outcome.refreshQuickLook && m_services.isQuickLookVisible &&
+      m_services.isQuickLookVisible() && m_services.toggleQuickLook)
+    if (ClipboardItemPtr item = anchoredItem()) {
+      m_services.toggleQuickLook(item);
+      m_services.toggleQuickLook(item);
+    }
+  emit selectionChanged();
+}
+
+void ClipboardRootView::moveDown() { applyOutcome(HistoryNavigation::moveDown(m_selection, shownIds())); }
+void ClipboardRootView::moveUp() { applyOutcome(HistoryNavigation::moveUp(m_selection, shownIds())); }
+void ClipboardRootView::selectFirstItem() {
+  applyOutcome(HistoryNavigation::selectFirstItem(m_selection, shownIds()));
+}
+void ClipboardRootView::selectLastItem() {
+  applyOutcome(HistoryNavigation::selectLastItem(m_selection, shownIds()));
+}
+void ClipboardRootView::extendSelectionDown() {
+  applyOutcome(HistoryNavigation::extendSelectionDown(m_selection, shownIds()));
+}
+void ClipboardRootView::extendSelectionUp() {
+  applyOutcome(HistoryNavigation::extendSelectionUp(m_selection, shownIds()));
+}
+void ClipboardRootView::extendSelectionToFirst() {
+  applyOutcome(HistoryNavigation::extendSelectionToFirst(m_selection, shownIds()));
+}
+void ClipboardRootView::extendSelectionToLast() {
+  applyOutcome(HistoryNavigation::extendSelectionToLast(m_selection, shownIds()));
+}
+
+void ClipboardRootView::cycleTab(int step) {
+  const bool tabsShown = boolSetting("showTabsInHistoryView", false);
+  const MenuTab next = HistoryNavigation::nextTab(m_selectedTab, step, tabsShown);
+  if (next == m_selectedTab) return;
+  m_selectedTab = next;
+  UserDefaults::standard().set(QStringLiteral("lastSelectedMenuTab"), MenuTabs::rawValue(next));
+  autoSelectNewestItem(false);
+}
+
+void ClipboardRootView::cycleListStyle(int step) {
+  setListDisplayStyle(HistoryNavigation::nextListStyle(listDisplayStyle(), step));
+}
+
+void ClipboardRootView::setListDisplayStyle(ListDisplayStyle style) {
+  UserDefaults::standard().set(QStringLiteral("useCardBasedLayout"), style == ListDisplayStyle::card);
+  UserDefaults::standard().set(QStringLiteral("useMinimalListStyle"),
+                               style == ListDisplayStyle::minimal);
+  applyListStyle();
+}
+
+// ---- selection commands ----
+
+void ClipboardRootView::selectAllItems() {
+  const QList<QUuid> ids = shownIds();
+  if (ids.isEmpty()) return;
+  RootSelection s = m_selection;
+  s.selectedItemIds = QSet<QUuid>(ids.begin(), ids.end());
+  s.anchorId = ids.first();
+  s.extensionId = ids.last();
+  setSelection(s);
+}
+
+void ClipboardRootView::clearSelection() {
+  RootSelection s = m_selection;
+  s.selectedItemIds.clear();
+  s.anchorId.reset();
+  s.extensionId.reset();
+  setSelection(s);
+}
+
+void ClipboardRootView::selectOnlyItem(const ClipboardItemPtr& item) {
+  if (!item) return;
+  RootSelection s = m_selection;
+  s.selectedItemIds = {item->id()};
+  s.anchorId = item->id();
+  s.extensionId.reset();
+  s.direction = KeyboardNavDirection::none;
+  setSelection(s);
+}
+
+void ClipboardRootView::toggleItemSelection(const ClipboardItemPtr& item) {
+  if (!item) return;
+  RootSelection s = m_selection;
+  s.direction = KeyboardNavDirection::none;
+  if (s.selectedItemIds.remove(item->id())) {
+    if (s.anchorId == item->id())
+      s.anchorId = s.selectedItemIds.isEmpty() ? std::nullopt
+                                               : std::optional<QUuid>(*s.selectedItemIds.begin());
+  } else {
+    s.selectedItemIds.insert(item->id());
+    s.anchorId = item->id();
+  }
+  s.extensionId.reset();
+  setSelection(s);
+}
+
+void ClipboardRootView::handleItemTap(const ClipboardItemPtr& item,
+                                      Qt::KeyboardModifiers modifiers) {
+  if (!item) return;
+  if (modifiers & Qt::ControlModifier) {
+    toggleItemSelection(item);
+    return;
+  }
+  if ((modifiers & Qt::ShiftModifier) && m_selection.anchorId) {
+    RootSelection s = m_selection;
+    s.extensionId = item->id();
+    s.direction = KeyboardNavDirection::none;
+    HistoryNavigation::applyRangeSelection(s, shownIds());
+    setSelection(s);
+    return;
+  }
+  selectOnlyItem(item);
+  if (UserDefaults::standard().stringForKey(QStringLiteral("singleClickAction"),
+                                            QStringLiteral("copy")) == QLatin1String("select"))
+    return;
+  if (m_services.copyItem)
+    m_services.copyItem(item);
+  else if (m_manager)
+    m_manager->copyItemToPasteboard(item);
+}
+
+void ClipboardRootView::performReturnAction() {
+  if (m_selection.selectedItemIds.size() >= 2) {
+    ClipboardItemList ordered;
+    for (const ClipboardItemPtr& item : shownItems())
+      if (item && m_selection.selectedItemIds.contains(item->id())) ordered.append(item);
+    if (m_services.copySelectedItems)
+      m_services.copySelectedItems(ordered);
+    else if (m_manager)
+      m_manager->copyMultipleItems(ordered);
+    return;
+  }
+  ClipboardItemPtr item = anchoredItem();
+  if (!item) return;
+  if (m_services.copyItem)
+    m_services.copyItem(item);
+  else if (m_manager)
+    m_manager->copyItemToPasteboard(item);
+}
+
+void ClipboardRootView::deleteSelectionIfAny() {
+  if (m_selection.selectedItemIds.isEmpty()) return;
+  // The neighbour above the topmost deleted item takes the selection.
+  const QList<QUuid> ids = shownIds();
+  QList<QUuid> doomed;
+  qsizetype topmost = -1;
+  for (qsizetype i = 0; i < ids.size(); ++i)
+    if (m_selection.selectedItemIds.contains(ids.at(i))) {
+      doomed.append(ids.at(i));
+      if (topmost < 0) topmost = i;
+    }
+  for (const QUuid& id : m_selection.selectedItemIds)
+    if (!doomed.contains(id)) doomed.append(id);
+  std::optional<QUuid> neighbour;
+  for (qsizetype i = topmost - 1; i >= 0 && !neighbour; --i)
+    if (!m_selection.selectedItemIds.contains(ids.at(i))) neighbour = ids.at(i);
+  if (!neighbour)
+    for (qsizetype i = std::max<qsizetype>(topmost, 0); i < ids.size() && !neighbour; ++i)
+      if (!m_selection.selectedItemIds.contains(ids.at(i))) neighbour = ids.at(i);
+  if (m_services.deleteItems)
+    m_services.deleteItems(doomed);
+  else if (m_manager)
+    m_manager->deleteItems(doomed);
+  RootSelection s = m_selection;
+  s.selectedItemIds.clear();
+  s.extensionId.reset();
+  s.anchorId = neighbour;
+  if (neighbour) s.selectedItemIds.insert(*neighbour);
+  setSelection(s);
+}
+
+void ClipboardRootView::autoSelectNewestItem(bool force) {
+  if (!boolSetting("autoSelectMostRecentItem", true) || m_selectedTab != MenuTab::history) return;
+  if (m_manager && m_manager->isDraggingItem()) return;
+  const ClipboardItemList items = shownItems();
+  const qsizetype n = items.size();
+  const qsizetype p = m_lastItemCount;
+  if (n == p && p >= 1 && !force) return;
+  if (n < p) {
+    m_lastItemCount = n;
+    return;
+  }
+  m_lastItemCount = n;
+  if (items.isEmpty() || !items.first()) return;
+  RootSelection s = m_selection;
+  s.selectedItemIds = {items.first()->id()};
+  s.anchorId = items.first()->id();
+  s.extensionId.reset();
+  setSelection(s);
+}
+
+// ---- detail panel ----
+
+bool ClipboardRootView::isDetailPanelExpanded() const {
+  return boolSetting("detailPanelExpanded", false);
+}
+
+void ClipboardRootView::scheduleDetailPanelSelection(const std::optional<QUuid>& id) {
+  if (m_detailPanelSelectionWork) *m_detailPanelSelectionWork = true;
+  m_detailPanelSelectionWork.reset();
+  ClipboardItemPtr item = id ? filteredItem(*id) : nullptr;
+  if (!item) {
+    const ClipboardItemList items = shownItems();
+    item = items.isEmpty() ? nullptr : items.first();
+  }
+  if (isDetailPanelExpanded() && m_isKeyboardArrowKeyRepeating) {
+    auto cancelled = std::make_shared<bool>(false);
+    m_detailPanelSelectionWork = cancelled;
+    QPointer<ClipboardRootView> self(this);
+    Clock::shared().callAfter(kDetailDeferralMs, this, [self, cancelled, id, item] {
+      if (self && !*cancelled) self->applyDetailPanelSelection(id, item);
+    });
+    return;
+  }
+  applyDetailPanelSelection(id, item);
+}
+
+void ClipboardRootView::applyDetailPanelSelection(const std::optional<QUuid>& id,
+                                                  const ClipboardItemPtr& item) {
+  m_detailPanelSelectionId = id;
+  m_detailPanelItem = item;
+  if (m_detailPanel && isDetailPanelExpanded()) m_detailPanel->showItem(detailPanelDisplayItem());
+  emit detailPanelSelectionApplied();
+}
+
+ClipboardItemPtr ClipboardRootView::detailPanelDisplayItem() const {
+  const bool expanded = isDetailPanelExpanded();
+  std::optional<QUuid> id;
+  if (expanded && m_detailPanelSelectionId) id = m_detailPanelSelectionId;
+  else if (m_selection.anchorId) id = m_selection.anchorId;
+  else if (!m_selection.selectedItemIds.isEmpty()) id = *m_selection.selectedItemIds.begin();
+  if (expanded && m_detailPanelItem && (!id || *id == m_detailPanelItem->id()))
+    return m_detailPanelItem;
+  if (id) return filteredItem(*id);
+  const ClipboardItemList items = shownItems();
+  return items.isEmpty() ? nullptr : items.first();
+}
+
+ClipboardItemPtr ClipboardRootView::filteredItem(const QUuid& id) const {
+  if (!m_manager) return nullptr;
+  const ClipboardItemList& items = m_manager->displayItems();
+  const auto found = m_filteredItemIndices.constFind(id);
+  if (found != m_filteredItemIndices.constEnd() && *found < items.size()) {
+    const ClipboardItemPtr& item = items.at(*found);
+    if (item && item->id() == id) return item;
+  }
+  // The map lags behind the list (a change not yet seen): look the id up in the list itself.
+  for (const ClipboardItemPtr& item : items)
+    if (item && item->id() == id) return item;
+  return nullptr;
+}
+
+void ClipboardRootView::toggleDetailPanel() {
+  const bool expanded = !isDetailPanelExpanded();
+  UserDefaults::standard().set(QStringLiteral("detailPanelExpanded"), expanded);
+  if (!expanded) {
+    if (m_detailPanelSelectionWork) *m_detailPanelSelectionWork = true;
+    m_detailPanelSelectionWork.reset();
+    m_detailPanelItem.reset();
+    placeDetailPanel();
+    if (UserDefaults::standard().stringForKey(QStringLiteral("activeViewMode"),
+                                              QStringLiteral("list")) == QLatin1String("studio")) {
+      NotificationCenter::defaultCenter().post(QStringLiteral("com.brellow.Zelkora.switchToListView"));
+      return;
+    }
+  } else {
+    std::optional<QUuid> id = m_selection.anchorId;
+    if (!id && !m_selection.selectedItemIds.isEmpty()) id = *m_selection.selectedItemIds.begin();
+    placeDetailPanel();
+    scheduleDetailPanelSelection(id);
+  }
+  const double size = isHorizontalLayout() ? doubleSetting("detailPanelHeight", 250)
+                                           : doubleSetting("detailPanelWidth", 350);
+  NotificationCenter::defaultCenter().post(
+      QStringLiteral("com.brellow.Zelkora.detailPanelToggled"), nullptr,
+      {{QStringLiteral("expanded"), expanded}, {QStringLiteral("panelSize"), size}});
+  emit detailPanelToggled(expanded, size);
+}
+
+void ClipboardRootView::resizeDetailPanel(double amount) {
+  if (isHorizontalLayout()) {
+    UserDefaults::standard().set(QStringLiteral("detailPanelHeight"),
+                                 std::max(doubleSetting("detailPanelHeight", 250) - amount, 150.0));
+    return;
+  }
+  const double w = m_cachedPopoverWidth;
+  double list = w - (doubleSetting("detailPanelWidth", 350) - amount) - kDetailGap;
+  const bool cards = boolSetting("useCardBasedLayout", true);
+  const double upper = cards ? 347.0 : std::numeric_limits<double>::infinity();
+  list = list < upper ? std::max(list, 132.0) : upper;
+  UserDefaults::standard().set(QStringLiteral("detailPanelWidth"),
+                               std::max(w - list - kDetailGap, 350.0));
+  placeDetailPanel();
+}
+
+bool ClipboardRootView::stabilizePopoverWidth(bool force, double width) {
+  const double w2 = std::max(2.0 * std::round(width / 2.0), 100.0);
+  if (!force && std::abs(w2 - m_lastStabilizedPopoverWidth) < 1.5) return false;
+  m_cachedPopoverWidth = w2;
+  m_lastStabilizedPopoverWidth = w2;
+  return true;
+}
+
+double ClipboardRootView::listContentWidth() const {
+  if (!isDetailPanelExpanded()) return m_cachedPopoverWidth;
+  return std::max(m_cachedPopoverWidth - (doubleSetting("detailPanelWidth", 350) + kDetailGap), 0.0);
+}
+
+void ClipboardRootView::placeDetailPanel() {
+  const bool show = isDetailPanelExpanded() && !isHorizontalLayout();
+  m_detailPanel->setVisible(show);
+  if (show) {
+    m_detailPanel->setFixedWidth(int(std::max(doubleSetting("detailPanelWidth", 350), 350.0)));
+    m_detailPanel->showItem(detailPanelDisplayItem());
+  }
+}
+
+// ---- concealed items ----
+
+void ClipboardRootView::revealConcealedItem(const QUuid& id) {
+  ClipboardItemPtr item;
+  if (m_manager)
+    for (const ClipboardItemPtr& candidate : m_manager->clipboardItems())
+      if (candidate && candidate->id() == id) item = candidate;
+  if (!item) return;
+  QPointer<ClipboardRootView> self(this);
+  const auto grant = [self, id](bool granted) {
+    if (!self || !granted) return;
+    auto expired = std::make_shared<bool>(false);
+    if (auto old = self->m_revealedConcealedItemIds.value(id)) *old = true;
+    self->m_revealedConcealedItemIds.insert(id, expired);
+    Clock::shared().callAfter(kRevealDurationMs, self, [self, id, expired] {
+      if (!self || *expired) return;
+      self->m_revealedConcealedItemIds.remove(id);
+      self->m_list->viewport()->update();
+    });
+    self->m_list->viewport()->update();
+  };
+  if (m_services.authenticateReveal)
+    m_services.authenticateReveal(item, grant);
+  // Without a way to ask, nothing is revealed.
+}
+
+void ClipboardRootView::concealItem(const QUuid& id) {
+  if (auto revealed = m_revealedConcealedItemIds.take(id)) *revealed = true;
+  if (m_manager) m_manager->setConcealed(id, true);
+}
+
+// ---- empty state ----
+
+QString ClipboardRootView::emptyStateMessage(const ClipboardItemList& history,
+                                             bool showOnlyTextItems, const QString& searchText) {
+  if (history.isEmpty()) return QStringLiteral("No copied items yet");
+  if (showOnlyTextItems &&
+      std::none_of(history.begin(), history.end(),
+                   [](const ClipboardItemPtr& item) { return item && item->content(); }))
+    return QStringLiteral("No text items in clipboard history");
+  return QStringLiteral("No matches found for '") + searchText + QLatin1Char('\'');
+}
+
+QString ClipboardRootView::currentEmptyStateMessage() const {
+  return emptyStateMessage(m_manager ? m_manager->clipboardItems() : ClipboardItemList{},
+                           boolSetting("showOnlyTextItems", false), m_searchText);
+}
+
+bool ClipboardRootView::isShowingEmptyState() const {
+  return m_historyStack->currentWidget() == m_emptyLabel;
+}
+
+void ClipboardRootView::refreshEmptyState() {
+  const bool empty = shownItems().isEmpty();
+  if (empty) {
+    m_emptyLabel->setText(currentEmptyStateMessage());
+    m_emptyLabel->setAccessibleName(m_emptyLabel->text());
+    if (ThemeManager* theme = ThemeManager::shared()) {
+      QPalette palette = m_emptyLabel->palette();
+      palette.setColor(QPalette::WindowText, theme->colors().secondaryText);
+      m_emptyLabel->setPalette(palette);
+    }
+  }
+  m_historyStack->setCurrentWidget(empty ? static_cast<QWidget*>(m_emptyLabel) : m_list);
+}
+
+// ---- list changes ----
+
+void ClipboardRootView::rebuildItemIndices() {
+  m_filteredItemIndices.clear();
+  const ClipboardItemList items = shownItems();
+  m_filteredItemIndices.reserve(items.size());
+  for (qsizetype i = 0; i < items.size(); ++i)
+    if (items.at(i) && !m_filteredItemIndices.contains(items.at(i)->id()))
+      m_filteredItemIndices.insert(items.at(i)->id(), i);
+}
+
+void ClipboardRootView::onDisplayItemsChanged() {
+  // Every change rebuilds the map: a reorder in the middle keeps first, last and count.
+  rebuildItemIndices();
+  refreshEmptyState();
+  autoSelectNewestItem(false);
+  syncListSelection();
+  if (isDetailPanelExpanded()) scheduleDetailPanelSelection(m_selection.anchorId);
+}
+
+void ClipboardRootView::syncListSelection() {
+  QItemSelectionModel* selectionModel = m_list->selectionModel();
+  if (!selectionModel) return;
+  m_syncingListSelection = true;
+  QItemSelection selection;
+  QList<int> rows;
+  rows.reserve(m_selection.selectedItemIds.size());
+  for (const QUuid& id : m_selection.selectedItemIds)
+    if (const int row = m_model->rowOf(id); row >= 0) rows.append(row);
+  std::sort(rows.begin(), rows.end());
+  for (qsizetype i = 0; i < rows.size();) {
+    qsizetype j = i;
+    while (j + 1 < rows.size() && rows.at(j + 1) == rows.at(j) + 1) ++j;
+    selection.select(m_model->index(rows.at(i)), m_model->index(rows.at(j)));
+    i = j + 1;
+  }
+  selectionModel->select(selection, QItemSelectionModel::ClearAndSelect);
+  const std::optional<QUuid> end = m_selection.extensionId ? m_selection.extensionId
+                                                           : m_selection.anchorId;
+  if (end)
+    if (const int row = m_model->rowOf(*end); row >= 0)
+      selectionModel->setCurrentIndex(m_model->index(row), QItemSelectionModel::NoUpdate);
+  m_rowDelegate->setSelectedIds(m_selection.selectedItemIds);
+  m_syncingListSelection = false;
+  m_list->viewport()->update();
+}
+
+void ClipboardRootView::scrollToItem(const QUuid& id, ScrollAnchor anchor, bool onlyIfNeeded) {
+  const int row = m_model->rowOf(id);
+  if (row < 0) return;
+  QAbstractItemView::ScrollHint hint = QAbstractItemView::EnsureVisible;
+  if (!onlyIfNeeded) {
+    switch (anchor) {
+      case ScrollAnchor::top: hint = QAbstractItemView::PositionAtTop; break;
+      case ScrollAnchor::bottom: hint = QAbstractItemView::PositionAtBottom; break;
+      case ScrollAnchor::center: hint = QAbstractItemView::PositionAtCenter; break;
+    }
+  }
+  m_list->scrollTo(m_model->index(row), hint);
+  if (auto* strip = qobject_cast<QAbstractItemView*>(m_tray))
+    if (strip->model() == m_model) strip->scrollTo(m_model->index(row), hint);
+}
+
+// ---- layout ----
+
+void ClipboardRootView::applyListStyle() {
+  const ListDisplayStyle style = listDisplayStyle();
+  const bool minimal = style == ListDisplayStyle::minimal;
+  const bool cards = style == ListDisplayStyle::card;
+  QAbstractItemDelegate* delegate =
+      minimal ? static_cast<QAbstractItemDelegate*>(m_minimalDelegate) : m_rowDelegate;
+  if (m_list->itemDelegate() != delegate) m_list->setItemDelegate(delegate);
+  double spacing = doubleSetting("cardSpacing", 6);
+  if (cards) spacing = doubleSetting("cardStyleSpacing", 22);
+  else if (minimal && boolSetting("minimalSuperCompact", true)) spacing = 0;
+  else if (minimal) spacing = doubleSetting("minimalCardSpacing", 3) + 0.25;
+  m_list->setSpacing(int(std::round(spacing / 2)));
+  m_list->setContentsMargins(cards ? 10 : 0, 0, cards ? 10 : 0, 0);
+  m_list->setProperty("listStyle", minimal ? "minimal" : cards ? "card" : "normal");
+  m_list->doItemsLayout();
+  emit layoutStyleChanged();
+}
+
+void ClipboardRootView::refreshLayout() {
+  const bool horizontal = isHorizontalLayout();
+  // The tray is made the first time the window docks at the top or bottom.
+  if (horizontal && !m_tray) {
+    if (m_services.makeTray) m_tray = m_services.makeTray(*this, m_layouts);
+    if (!m_tray) {
+      auto* strip = new QListView(m_layouts);
+      strip->setObjectName(QStringLiteral("historyTray"));
+      strip->setAccessibleName(QStringLiteral("History items"));
+      strip->setFlow(QListView::LeftToRight);
+      strip->setWrapping(false);
+      strip->setModel(m_model);
+      strip->setItemDelegate(new MinimalRowDelegate(strip));
+      m_tray = strip;
+    }
+    m_layouts->addWidget(m_tray);
+  }
+  m_layouts->setCurrentWidget(horizontal ? m_tray : m_vertical);
+  placeDetailPanel();
+}
+
+void ClipboardRootView::readSettingsChange(const QString& key) {
+  if (key == QLatin1String("useCardBasedLayout") || key == QLatin1String("useMinimalListStyle") ||
+      key == QLatin1String("cardSpacing") || key == QLatin1String("cardStyleSpacing") ||
+      key == QLatin1String("minimalCardSpacing") || key == QLatin1String("minimalSuperCompact")) {
+    applyListStyle();
+  } else if (key == QLatin1String("copyHistoryDockPosition") ||
+             key == QLatin1String("detailPanelExpanded") ||
+             key == QLatin1String("detailPanelWidth")) {
+    refreshLayout();
+  } else if (key == QLatin1String("showOnlyTextItems")) {
+    refreshSearch();
+  } else if (key == QLatin1String("autoSelectMostRecentItem")) {
+    if (boolSetting("autoSelectMostRecentItem", true))
+      autoSelectNewestItem(true);
+    else
+      clearSelection();
+  } else if (key == QLatin1String("singleClickAction") ||
+             key == QLatin1String("doubleClickAction")) {
+    m_gestures->setPolicy(ListItemInteractionPolicy::read(UserDefaults::standard()));
+  }
+}
+
+void ClipboardRootView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  stabilizePopoverWidth(true, width());
+  refreshSearch();
+  rebuildItemIndices();
+  refreshEmptyState();
+  autoSelectNewestItem(true);
+  scheduleDetailPanelSelection(m_selection.anchorId);
+  if (m_selection.anchorId) scrollToItem(*m_selection.anchorId, ScrollAnchor::top, true);
+  // The list has the keyboard, so that typing starts a search and arrows move the selection.
+  if (!m_isSearchFocused) m_list->setFocus(Qt::OtherFocusReason);
+}
+
+void ClipboardRootView::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (m_detailPanelSelectionWork) *m_detailPanelSelectionWork = true;
+  m_detailPanelSelectionWork.reset();
+  if (m_keyboardNavigationIdle) *m_keyboardNavigationIdle = true;
+  m_keyboardNavigationIdle.reset();
+  m_isKeyboardNavigationActive = false;
+  m_isKeyboardArrowKeyRepeating = false;
+  m_spaceKeyIsDown = false;
+  m_modifierPressedDuringSpace = false;
+}
+
+void ClipboardRootView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  stabilizePopoverWidth(false, width());
+}
+
+// ---- item menu ----
+
+QList<ItemMenu::Entry> ClipboardRootView::itemMenuEntries(const ClipboardItemPtr& item) const {
+  if (!item) return {};
+  ItemMenu::Context context;
+  context.selectedItemIds = m_selection.selectedItemIds;
+  if (m_services.targetAppName) context.targetAppName = m_services.targetAppName();
+  context.switches = ItemMenu::Switches::read(UserDefaults::standard());
+  return ItemMenu::entries(*item, context);
+}
+
+QMenu* ClipboardRootView::buildItemMenu(const ClipboardItemPtr& item, QWidget* parent) {
+  auto* menu = new QMenu(parent);
+  menu->setObjectName(QStringLiteral("itemMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  QPointer<ClipboardRootView> self(this);
+  for (const ItemMenu::Entry& entry : itemMenuEntries(item)) {
+    if (entry.action == ItemMenu::Action::separator) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = menu->addAction(entry.title);
+    const ItemMenu::Action kind = entry.action;
+    connect(action, &QAction::triggered, this, [self, kind, item] {
+      if (self) self->runMenuAction(kind, item);
+    });
+  }
+  m_lastMenu = menu;
+  return menu;
+}
+
+void ClipboardRootView::runMenuAction(ItemMenu::Action action, const ClipboardItemPtr& item) {
+  using A = ItemMenu::Action;
+  const auto call = [&item](const std::function<void(const ClipboardItemPtr&)>& f) {
+    if (f) f(item);
+  };
+  switch (action) {
+    case A::copy:
+      if (m_manager) m_manager->copyItemToPasteboard(item);
+      break;
+    case A::paste: call(m_services.pasteItem); break;
+    case A::pasteAsPlainText: call(m_services.pasteItemAsPlainText); break;
+    case A::copyAsPlainText:
+      if (m_services.copyItemAsPlainText) m_services.copyItemAsPlainText(item);
+      else if (m_manager) m_manager->copyItemAsPlainText(item);
+      break;
+    case A::pasteExtractedText: break;
+    case A::preview: call(m_services.toggleQuickLook); break;
+    case A::open: call(m_services.openItem); break;
+    case A::revealInFileManager: {
+      QList<QUrl> urls;
+      if (item->fileURL()) urls = {*item->fileURL()};
+      else if (item->fileURLs()) urls = *item->fileURLs();
+      if (!urls.isEmpty() && m_services.revealInFileManager) m_services.revealInFileManager(urls);
+      break;
+    }
+    case A::copyFilePath: copyFilePaths(item); break;
+    case A::editText: call(m_services.editText); break;
+    case A::splitText: call(m_services.splitText); break;
+    // The snippet is made of this item (the menu's own item, not an empty form).
+    case A::saveAsSnippet: call(m_services.createSnippetFromItem); break;
+    case A::saveAsFile: call(m_services.saveAsFile); break;
+    case A::togglePin:
+      if (m_manager) m_manager->togglePin(item->id());
+      break;
+    case A::toggleSelect: toggleItemSelection(item); break;
+    case A::copySelected: {
+      const qsizetype before = m_selection.selectedItemIds.size();
+      if (before >= 2) performReturnAction();
+      break;
+    }
+    case A::mergeSelected: {
+      ClipboardItemList ordered;
+      for (const ClipboardItemPtr& shown : shownItems())
+        if (shown && m_selection.selectedItemIds.contains(shown->id())) ordered.append(shown);
+      if (m_services.mergeSelectedItems) m_services.mergeSelectedItems(ordered);
+      break;
+    }
+    case A::deleteSelected: deleteSelectionIfAny(); break;
+    case A::deleteItem:
+      if (m_services.deleteItems) m_services.deleteItems({item->id()});
+      else if (m_manager) m_manager->deleteItem(item->id());
+      break;
+    case A::separator: break;
+  }
+}
+
+void ClipboardRootView::showContextMenuForItem(const ClipboardItemPtr& item) {
+  if (!item) return;
+  QPointer<ClipboardRootView> self(this);
+  Dispatch::mainAsync(this, [self, item] {
+    if (!self) return;
+    QMenu* menu = self->buildItemMenu(item, self);
+    QPoint at = self->rect().center();
+    if (const int row = self->m_model->rowOf(item->id()); row >= 0) {
+      const QRect rect = self->m_list->visualRect(self->m_model->index(row));
+      if (rect.isValid())
+        at = self->m_list->viewport()->mapTo(self, QPoint(rect.center().x(), rect.bottom()));
+    }
+    menu->popup(self->mapToGlobal(at));
+  });
+}
+
+void ClipboardRootView::copyFilePaths(const ClipboardItemPtr& item) {
+  if (!m_manager) return;
+  if (item->fileURL()) {
+    m_manager->copyJoinedTexts({item->fileURL()->toLocalFile()},
+                               QStringLiteral("keyboard_copy_file_path_single"));
+  } else if (item->fileURLs() && !item->fileURLs()->isEmpty()) {
+    QStringList paths;
+    for (const QUrl& url : *item->fileURLs()) paths.append(url.toLocalFile());
+    m_manager->copyJoinedTexts(paths, QStringLiteral("keyboard_copy_file_path_multiple"));
+  }
+}
+
+// ---- clear history ----
+
+void ClipboardRootView::requestClearHistory() {
+  if (!m_manager) return;
+  if (!m_services.confirmClearHistory || !m_services.confirmClearHistory(this)) return;
+  m_manager->clearHistory(false, std::nullopt);
+  clearSelection();
+}

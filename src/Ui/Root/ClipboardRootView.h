@@ -1,0 +1,275 @@
+#pragma once
+
+#include <QHash>
+#include <QMenu>
+#include <QPointer>
+#include <QSet>
+#include <QUrl>
+#include <QUuid>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "History/ClipboardManager.h"
+#include "Items/ClipboardItem.h"
+#include "Ui/HistoryList/ClickPolicy.h"
+#include "Ui/HistoryList/RenderingConfiguration.h"
+#include "Ui/Kit/KeyRouter.h"
+#include "Ui/Root/ItemMenu.h"
+#include "Ui/Root/RootSelection.h"
+
+class CategoryFilterDropdown;
+class ClipboardManager;
+class DetailPanelSlot;
+class FocusableSearchField;
+class HistoryListModel;
+class ItemRowDelegate;
+class MinimalRowDelegate;
+class QLabel;
+class QListView;
+class QStackedWidget;
+class RowGestureModifier;
+class ScrollActivity;
+
+// The history surface of the history window: header (search, category filter), the History
+// list with its empty state, and the detail panel beside it; or, docked at the top or bottom,
+// the horizontal tray. It owns the keyboard of that surface (keys reach it through a KeyRouter),
+// the selection and its mirror in the detail panel, scrolling to items and the item menu.
+// Everything outside the view (copying, pasting, opening, dialogs, closing the window) goes
+// through Services; empty services fall back to the history manager or do nothing.
+class ClipboardRootView : public QWidget {
+  Q_OBJECT
+ public:
+  struct Services {
+    // The single-click copy flow of one item (copy, flash, then the single-click action).
+    std::function<void(const ClipboardItemPtr&)> copyItem;
+    std::function<void(const ClipboardItemPtr&)> pasteItem;
+    std::function<void(const ClipboardItemPtr&)> pasteItemAsPlainText;
+    std::function<void(const ClipboardItemPtr&)> copyItemAsPlainText;
+    // Several items (in list order) as one clipboard write.
+    std::function<void(const ClipboardItemList&)> copySelectedItems;
+    std::function<void(const ClipboardItemList&)> mergeSelectedItems;
+    std::function<void(const QList<QUuid>&)> deleteItems;
+    std::function<void(const ClipboardItemPtr&)> openItem;
+    std::function<void(const ClipboardItemPtr&)> createSnippetFromItem;
+    std::function<void(const ClipboardItemPtr&)> saveAsFile;
+    std::function<void(const QList<QUrl>&)> revealInFileManager;
+    std::function<void(const ClipboardItemPtr&)> editText;
+    std::function<void(const ClipboardItemPtr&)> splitText;
+    // Quick Look of an item: toggled by Space, opened by the menu.
+    std::function<void(const ClipboardItemPtr&)> toggleQuickLook;
+    std::function<bool()> isQuickLookVisible;
+    std::function<void()> closeQuickLook;
+    // Speech and translation, when the program has them.
+    std::function<bool()> isSpeaking;
+    std::function<void()> stopSpeaking;
+    std::function<bool()> isTranslationActive;
+    // Hides the history window.
+    std::function<void()> closeWindow;
+    // Asks whether the user may see a concealed item (answers once, maybe later).
+    std::function<void(const ClipboardItemPtr&, std::function<void(bool)>)> authenticateReveal;
+    // Asks the user to confirm clearing the history; true to clear.
+    std::function<bool(QWidget* parent)> confirmClearHistory;
+    // The name of the application a paste goes to.
+    std::function<std::optional<QString>()> targetAppName;
+    // The detail panel to place (a plain one when empty).
+    std::function<DetailPanelSlot*(QWidget* parent)> makeDetailPanel;
+    // The horizontal tray for the top and bottom docks (a horizontal list when empty).
+    std::function<QWidget*(ClipboardRootView& root, QWidget* parent)> makeTray;
+  };
+
+  // Whether keys are for this view now and what has the keyboard; by default asked of the
+  // application (the key window is this view's or none; a text widget has the focus).
+  struct FocusProbe {
+    std::function<bool()> keyWindowIsOurs;
+    std::function<bool()> textEntryFocused;
+    std::function<bool()> textFieldFocused;
+  };
+
+  static constexpr int kDetailDeferralMs = 80;
+  static constexpr int kKeyboardNavigationIdleMs = 220;
+  static constexpr int kRevealDurationMs = 30000;
+  static constexpr int kUndoScrollDelayMs = 100;
+  static constexpr double kDetailGap = 4;
+
+  ClipboardRootView(ClipboardManager* manager, Services services, QWidget* parent = nullptr);
+  ~ClipboardRootView() override;
+
+  // Keys: the router hands key presses of this view's window to handleKeyDown.
+  void attachKeyRouter(KeyRouter* router);
+  void setFocusProbe(FocusProbe probe);
+  bool handleKeyDown(const KeyRouter::KeyPress& press);
+  bool handleKeyUp(const KeyRouter::KeyPress& press);
+  void handleFlagsChanged(quint64 modifiers);
+  static bool isTypingKey(const KeyRouter::KeyPress& press);
+
+  // State.
+  const RootSelection& selection() const { return m_selection; }
+  void setSelection(const RootSelection& selection);
+  ClipboardItemPtr anchoredItem() const;
+  const QString& searchText() const { return m_searchText; }
+  void setSearchText(const QString& text);
+  bool isSearchFocused() const { return m_isSearchFocused; }
+  void setSearchFocused(bool focused);
+  MenuTab selectedTab() const { return m_selectedTab; }
+  bool isKeyboardArrowKeyRepeating() const { return m_isKeyboardArrowKeyRepeating; }
+  bool isKeyboardNavigationActive() const { return m_isKeyboardNavigationActive; }
+  bool spaceKeyIsDown() const { return m_spaceKeyIsDown; }
+  int suggestionNavUpTick() const { return m_suggestionNavUpTick; }
+  int suggestionNavDownTick() const { return m_suggestionNavDownTick; }
+  bool isHorizontalLayout() const;
+  ListDisplayStyle listDisplayStyle() const;
+
+  // Keyboard navigation.
+  void moveDown();
+  void moveUp();
+  void selectFirstItem();
+  void selectLastItem();
+  void extendSelectionDown();
+  void extendSelectionUp();
+  void extendSelectionToFirst();
+  void extendSelectionToLast();
+  void cycleTab(int step);
+  void cycleListStyle(int step);
+  void setListDisplayStyle(ListDisplayStyle style);
+
+  // Selection commands.
+  void selectAllItems();
+  void clearSelection();
+  void selectOnlyItem(const ClipboardItemPtr& item);
+  void toggleItemSelection(const ClipboardItemPtr& item);
+  void handleItemTap(const ClipboardItemPtr& item, Qt::KeyboardModifiers modifiers);
+  void performReturnAction();
+  void deleteSelectionIfAny();
+  // Newest item selection as the list grows (force: on appear).
+  void autoSelectNewestItem(bool force);
+
+  // Detail panel.
+  bool isDetailPanelExpanded() const;
+  void toggleDetailPanel();
+  void scheduleDetailPanelSelection(const std::optional<QUuid>& id);
+  std::optional<QUuid> detailPanelSelectionId() const { return m_detailPanelSelectionId; }
+  ClipboardItemPtr detailPanelItem() const { return m_detailPanelItem; }
+  ClipboardItemPtr detailPanelDisplayItem() const;
+  // The shown item with this id, through the id -> position map (checked against the id).
+  ClipboardItemPtr filteredItem(const QUuid& id) const;
+  bool stabilizePopoverWidth(bool force, double width);
+  double cachedPopoverWidth() const { return m_cachedPopoverWidth; }
+  double listContentWidth() const;
+  void resizeDetailPanel(double amount);
+  DetailPanelSlot* detailPanel() const { return m_detailPanel; }
+
+  // Concealed items revealed in this view for a while (after authentication).
+  bool isRevealed(const QUuid& id) const { return m_revealedConcealedItemIds.contains(id); }
+  void revealConcealedItem(const QUuid& id);
+  void concealItem(const QUuid& id);
+
+  // Empty state: the message for the whole history and the current search.
+  static QString emptyStateMessage(const ClipboardItemList& history, bool showOnlyTextItems,
+                                   const QString& searchText);
+  QString currentEmptyStateMessage() const;
+  bool isShowingEmptyState() const;
+
+  // The item menu of an item (built anew each time) and its actions.
+  QList<ItemMenu::Entry> itemMenuEntries(const ClipboardItemPtr& item) const;
+  QMenu* buildItemMenu(const ClipboardItemPtr& item, QWidget* parent);
+  void runMenuAction(ItemMenu::Action action, const ClipboardItemPtr& item);
+  void showContextMenuForItem(const ClipboardItemPtr& item);
+
+  // Scrolling.
+  void scrollToItem(const QUuid& id, ScrollAnchor anchor, bool onlyIfNeeded = false);
+
+  // Clear history (asks first).
+  void requestClearHistory();
+
+  // The widgets (tests, accessibility, the window).
+  QListView* listView() const { return m_list; }
+  HistoryListModel* model() const { return m_model; }
+  FocusableSearchField* searchField() const { return m_search; }
+  CategoryFilterDropdown* categoryFilter() const { return m_categoryFilter; }
+  QLabel* emptyStateLabel() const { return m_emptyLabel; }
+  QWidget* trayView() const { return m_tray; }
+  QMenu* lastItemMenu() const { return m_lastMenu; }
+
+ signals:
+  void selectionChanged();
+  void searchTextChanged(const QString& text);
+  void detailPanelSelectionApplied();
+  void detailPanelToggled(bool expanded, double panelSize);
+  void layoutStyleChanged();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  ClipboardItemList shownItems() const;
+  QList<QUuid> shownIds() const;
+  void applyOutcome(const NavigationOutcome& outcome);
+  void markKeyboardNavigation(bool isRepeat);
+  bool runAnchoredCommand(const KeyRouter::KeyPress& press, const QString& letter,
+                          const ClipboardItemPtr& item);
+  bool runNavigationKey(const KeyRouter::KeyPress& press, bool textField);
+  void applyDetailPanelSelection(const std::optional<QUuid>& id, const ClipboardItemPtr& item);
+  void onDisplayItemsChanged();
+  void rebuildItemIndices();
+  void syncListSelection();
+  void refreshEmptyState();
+  void refreshLayout();
+  void applyListStyle();
+  void refreshSearch();
+  void focusSearchField();
+  void placeDetailPanel();
+  void readSettingsChange(const QString& key);
+  void copyFilePaths(const ClipboardItemPtr& item);
+  bool boolSetting(const char* key, bool fallback) const;
+  double doubleSetting(const char* key, double fallback) const;
+
+  QPointer<ClipboardManager> m_manager;
+  Services m_services;
+  FocusProbe m_focus;
+  QPointer<KeyRouter> m_router;
+
+  RootSelection m_selection;
+  QString m_searchText;
+  bool m_isSearchFocused = false;
+  bool m_shouldPlaceSearchCursorAtEnd = false;
+  int m_suggestionNavUpTick = 0;
+  int m_suggestionNavDownTick = 0;
+  MenuTab m_selectedTab = MenuTab::history;
+  bool m_isKeyboardArrowKeyRepeating = false;
+  bool m_isKeyboardNavigationActive = false;
+  std::shared_ptr<bool> m_keyboardNavigationIdle;
+  bool m_spaceKeyIsDown = false;
+  bool m_modifierPressedDuringSpace = false;
+  qsizetype m_lastItemCount = 0;
+
+  std::optional<QUuid> m_detailPanelSelectionId;
+  ClipboardItemPtr m_detailPanelItem;
+  std::shared_ptr<bool> m_detailPanelSelectionWork;
+  double m_cachedPopoverWidth = 350;
+  double m_lastStabilizedPopoverWidth = 0;
+
+  QHash<QUuid, qsizetype> m_filteredItemIndices;
+  QHash<QUuid, std::shared_ptr<bool>> m_revealedConcealedItemIds;
+
+  QStackedWidget* m_layouts = nullptr;
+  QWidget* m_vertical = nullptr;
+  QWidget* m_tray = nullptr;
+  FocusableSearchField* m_search = nullptr;
+  CategoryFilterDropdown* m_categoryFilter = nullptr;
+  QStackedWidget* m_historyStack = nullptr;
+  QListView* m_list = nullptr;
+  QLabel* m_emptyLabel = nullptr;
+  HistoryListModel* m_model = nullptr;
+  ItemRowDelegate* m_rowDelegate = nullptr;
+  MinimalRowDelegate* m_minimalDelegate = nullptr;
+  RowGestureModifier* m_gestures = nullptr;
+  ScrollActivity* m_scrolling = nullptr;
+  DetailPanelSlot* m_detailPanel = nullptr;
+  QPointer<QMenu> m_lastMenu;
+  bool m_syncingListSelection = false;
+};

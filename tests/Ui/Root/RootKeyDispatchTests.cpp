@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "Base/NotificationCenter.h"
+#include "RootViewTestSupport.h"
+#include "Ui/Kit/KeyCodes.h"
+#include "Ui/Root/FocusableSearchField.h"
+
+namespace {
+
+class RootKeyDispatchTest : public RootViewTest {
+ protected:
+  ClipboardRootView& fiveItems() {
+    return makeView({text("one", 1), text("two", 2), text("three", 3), text("four", 4),
+                     text("five", 5)});
+  }
+  QString anchorText() const { return label(view->anchoredItem()); }
+};
+
+}  // namespace
+
+TEST_F(RootKeyDispatchTest, TypingKeysGoToTheSearchUnlessAModifierOrAnEditedFieldHasThem) {
+  ClipboardRootView& root = fiveItems();
+  struct Case {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    bool typed;
+  };
+  const Case cases[] = {
+      {"letter", Qt::Key_A, Qt::NoModifier, "a", true},
+      {"tab is typed as a tab", Qt::Key_Tab, Qt::NoModifier, "\t", true},
+      {"AltGr character (not Option)", Qt::Key_At, Qt::GroupSwitchModifier, "@", true},
+      {"shifted letter", Qt::Key_B, Qt::ShiftModifier, "B", true},
+      {"Alt letter", Qt::Key_A, Qt::AltModifier, "a", false},
+      {"Super letter", Qt::Key_A, Qt::MetaModifier, "a", false},
+      {"space", Qt::Key_Space, Qt::NoModifier, " ", false},
+      {"return", Qt::Key_Return, Qt::NoModifier, "\r", false},
+      {"function key", Qt::Key_F5, Qt::NoModifier, "", false},
+  };
+  for (const Case& c : cases) {
+    root.setSearchText(QString());
+    root.setSearchFocused(false);
+    root.handleKeyDown(key(c.key, c.modifiers, c.text));
+    EXPECT_EQ(root.searchText(), c.typed ? c.text : QString()) << c.name;
+    EXPECT_EQ(root.isSearchFocused(), c.typed) << c.name;
+  }
+
+  // A text field being edited keeps plain letters; Ctrl+F still focuses the search.
+  root.setSearchText(QString());
+  root.setSearchFocused(false);
+  textEntryFocused = true;
+  EXPECT_FALSE(root.handleKeyDown(key(Qt::Key_A, Qt::NoModifier, "a")));
+  EXPECT_EQ(root.searchText(), QString());
+  EXPECT_TRUE(root.handleKeyDown(key(Qt::Key_F, Qt::ControlModifier, "\x06")));
+  EXPECT_TRUE(root.isSearchFocused());
+
+  // Keys of another window are passed on untouched.
+  textEntryFocused = false;
+  keyWindowIsOurs = false;
+  EXPECT_FALSE(root.handleKeyDown(key(Qt::Key_Escape)));
+  EXPECT_FALSE(root.handleKeyDown(key(Qt::Key_Down)));
+}
+
+TEST_F(RootKeyDispatchTest, TypedLettersFilterTheListThroughTheManager) {
+  ClipboardRootView& root = fiveItems();
+  root.handleKeyDown(key(Qt::Key_T, Qt::NoModifier, "t"));
+  root.handleKeyDown(key(Qt::Key_W, Qt::NoModifier, "w"));
+  EXPECT_EQ(root.searchText(), QStringLiteral("tw"));
+  ASSERT_EQ(manager->displayItems().size(), 1);
+  EXPECT_EQ(label(shown(0)), QStringLiteral("two"));
+  EXPECT_EQ(root.searchField()->text(), QStringLiteral("tw"));
+}
+
+TEST_F(RootKeyDispatchTest, EscapeUndoesOneThingAtATimeFromTheInsideOut) {
+  ClipboardRootView& root = fiveItems();
+  int closeNotifications = 0;
+  QObject context;
+  NotificationCenter::defaultCenter().addObserver(QStringLiteral("CloseClipboardHistoryWindow"),
+                                                  &context,
+                                                  [&](const Notification&) { ++closeNotifications; });
+  // A visible preview only closes.
+  select(1);
+  quickLookVisible = true;
+  EXPECT_TRUE(root.handleKeyDown(key(Qt::Key_Escape)));
+  EXPECT_EQ(calls.quickLookCloses, 1);
+  EXPECT_EQ(root.selection().selectedItemIds.size(), 1);
+
+  // While a translation shows, the key is its own.
+  translationActive = true;
+  EXPECT_FALSE(root.handleKeyDown(key(Qt::Key_Escape)));
+  translationActive = false;
+
+  root.handleKeyDown(key(Qt::Key_O, Qt::NoModifier, "o"));  // search "o", focused
+  EXPECT_TRUE(root.isSearchFocused());
+  EXPECT_TRUE(root.handleKeyDown(key(Qt::Key_Escape)));
+  EXPECT_EQ(root.searchText(), QString());
+  EXPECT_TRUE(root.isSearchFocused());
+  EXPECT_FALSE(root.selection().selectedItemIds.isEmpty());
+  // An empty search loses the focus, and the same key then clears the selection.
+  EXPECT_TRUE(root.handleKeyDown(key(Qt::Key_Escape)));
+  EXPECT_FALSE(root.isSearchFocused());
+  EXPECT_TRUE(root.selection().selectedItemIds.isEmpty());
+  EXPECT_EQ(calls.closeWindow, 0);
+
+  // Nothing left: the window closes, on the next turn (the answer may destroy the view).
+  EXPECT_TRUE(root.handleKeyDown(key(Qt::Key_Escape)));
+  EXPECT_EQ(calls.closeWindow, 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(calls.closeWindow, 1);
+  EXPECT_EQ(closeNotifications, 1);
+}
+
+TEST_F(RootKeyDispatchTest, DeleteEditsTheSearchFirstThenDeletesTheSelection) {
+  ClipboardRootView& root = fiveItems();
+  root.setSearchText(QStringLiteral("o"));
+  root.setSearchText(QStringLiteral("oe"));
+  root.setSearchFocused(false);
+  EXPECT_TRUE(root.handleKeyDown(key(Qt::Key_Delete)));  // forward delete
+  EXPECT_EQ(root.searchText(), QStringLiteral("oe"));
+  EXPECT_TRUE(root.handleKeyDown(key(Qt::Key_Backspace)));
+  EXPECT_EQ(root.searchText(), QStringLiteral("o"));
+  root.setSearchText(QString());
+  root.setSearchFocused(false);
+  EXPECT_TRUE(calls.deleted.isEmpty());
+
+  // Two selected items go in one request; the item above them takes the selection.
+  select(1);
+  root.extendSelectionDown();
+  EXPECT_TRUE(root.handleKeyDown(key(Qt::Key_Backspace)));
+  ASSERT_EQ(calls.deleted.size(), 1);
+  EXPECT_EQ(QSet<QUuid>(calls.deleted[0].begin(), calls.deleted[0].end()),
+            (QSet<QUuid>{shown(1)->id(), shown(2)->id()}));
+  EXPECT_EQ(anchorText(), QStringLiteral("one"));
+
+  // Nothing selected and no Ctrl: Backspace is passed on.
+  root.clearSelection();
+  EXPECT_FALSE(root.handleKeyDown(key(Qt::Key_Backspace)));
+}
+
+TEST_F(RootKeyDispatchTest, CtrlShortcutsActOnTheAnchoredItem) {
+  ClipboardRootView& root = fiveItems();
+  select(2);  // "three"
+  struct Case {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString logged;
+  };
+  const Case cases[] = {
+      {"Ctrl+C copies", Qt::Key_C, Qt::ControlModifier, "copy:three"},
+      {"Ctrl+Shift+C copies plain text", Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier,
+       "copyPlain:three"},
+      {"Shift+Return pastes plain text", Qt::Key_Return, Qt::ShiftModifier, "pastePlain:three"},
+      {"Ctrl+O opens", Qt::Key_O, Qt::ControlModifier, "open:three"},
+      {"Ctrl+E edits", Qt::Key_E, Qt::ControlModifier, "edit:three"},
+      {"Ctrl+Shift+S makes a snippet", Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier,
+       "snippet:three"},
+      {"Return copies", Qt::Key_Return, Qt::NoModifier, "copy:three"},
+  };
+  for (const Case& c : cases) {
+    calls.log.clear();
+    EXPECT_TRUE(root.handleKeyDown(key(c.key, c.modifiers))) << c.name;
+    EXPECT_EQ(calls.log, QStringList{c.logged}) << c.name;
+  }
+
+  // Ctrl+Alt+C on a text item (no file path) and Ctrl+Shift+A (no screenshot tool) take the key
+  // and do nothing.
+  calls.log.clear();
+  EXPECT_TRUE(root.handleKeyDown(key(Qt::Key_C, Qt::ControlModifier | Qt::AltModifier)));
+  EXPECT_TRUE(root.handleKeyDown(key(Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier)));
+  EXPECT_TRUE(calls.log.isEmpty());
+
+  // Ctrl+C with a range copies every selected item in list order.
+  root.extendSelectionDown();
+  root.extendSelectionUp();
+  root.extendSelectionUp();
+  EXPECT_TRUE(root.handleKeyDown(key(Qt::Key_C, Qt::ControlModifier)));
+  EXPECT_EQ(calls.log, QStringList{"copySelected:two,three"});
+
+  // Ctrl+P pins through the manager.
+  select(2);
+  EXPECT_TRUE(root.handleKeyDown(key(Qt::Key_P, Qt::ControlModifier)));
+  EXPECT_TRUE(root.anchoredItem()->isPinned());
+}
+
+TEST_F(RootKeyDispatchTest, WithoutAnAnchorShortcutsFallThroughAndReturnDoesNothing) {
+  ClipboardRootView& root = fiveItems();
+  root.clearSelection();
+  EXPECT_FALSE(root.handleKeyDown(key(Qt::Key_C, Qt::ControlModifier)));
+  EXPECT_TRUE(root.handleKeyDown(key(Qt::Key_Return)));
+  // Ctrl+Z with nothing to undo is passed on.
+  EXPECT_FALSE(root.handleKeyDown(key(Qt::Key_Z, Qt::ControlModifier)));
+  EXPECT_TRUE(calls.log.isEmpty());
+  // Ctrl+A selects every shown item.
+  EXPECT_TRUE(root.handleKeyDown(key(Qt::Key_A, Qt::ControlModifier)));
+  EXPECT_EQ(root.selection().selectedItemIds.size(), 5);
+}
+
+TEST_F(RootKeyDispatchTest, UndoOfADeletionSelectsTheRestoredItems) {
+  ClipboardRootView& root = fiveItems();
+  const QUuid id = shown(3)->id();
+  manager->deleteItem(id);
+  ASSERT_TRUE(manager->canUndo());
+  EXPECT_TRUE(root.handleKeyDown(key(Qt::Key_Z, Qt::ControlModifier)));
+  EXPECT_EQ(root.selection().anchorId, id);
+  EXPECT_EQ(root.selection().selectedItemIds, QSet<QUuid>{id});
+}
+
+TEST_F(RootKeyDispatchTest, ArrowsMoveAndShiftArrowsExtendInBothLayouts) {
+  ClipboardRootView& root = fiveItems();
+  root.clearSelection();
+  root.handleKeyDown(key(Qt::Key_Down));
+  root.handleKeyDown(key(Qt::Key_Down));
+  EXPECT_EQ(anchorText(), QStringLiteral("two"));
+  root.handleKeyDown(key(Qt::Key_Down, Qt::ShiftModifier));
+  root.handleKeyDown(key(Qt::Key_Down, Qt::ShiftModifier));
+  EXPECT_EQ(root.selection().selectedItemIds.size(), 3);
+  root.handleKeyDown(key(Qt::Key_Up, Qt::ShiftModifier | Qt::ControlModifier));
+  EXPECT_EQ(root.selection().selectedItemIds.size(), 2) << "anchor two up to one";
+  root.handleKeyDown(key(Qt::Key_Down, Qt::ControlModifier));
+  EXPECT_EQ(anchorText(), QStringLiteral("five"));
+  EXPECT_TRUE(root.isKeyboardNavigationActive());
+  clock.advance(ClipboardRootView::kKeyboardNavigationIdleMs);
+  EXPECT_FALSE(root.isKeyboardNavigationActive());
+
+  // Vertical: Right opens the detail panel, Left closes it, Shift+Left is passed on.
+  EXPECT_FALSE(root.isDetailPanelExpanded());
+  EXPECT_TRUE(root.handleKeyDown(key(Qt::Key_Right)));
+  EXPECT_TRUE(root.isDetailPanelExpanded());
+  EXPECT_TRUE(root.handleKeyDown(key(Qt::Key_Right)));
+  EXPECT_TRUE(root.isDetailPanelExpanded());
+  EXPECT_TRUE(root.handleKeyDown(key(Qt::Key_Left)));
+  EXPECT_FALSE(root.isDetailPanelExpanded());
+  EXPECT_FALSE(root.handleKeyDown(key(Qt::Key_Left, Qt::ShiftModifier)));
+
+  // Horizontal (docked at the top): Left and Right walk the strip, Shift+Left extends.
+  defaults->set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("top"));
+  select(2);
+  root.handleKeyDown(key(Qt::Key_Left));
+  EXPECT_EQ(anchorText(), QStringLiteral("two"));
+  root.handleKeyDown(key(Qt::Key_Right));
+  root.handleKeyDown(key(Qt::Key_Right));
+  EXPECT_EQ(anchorText(), QStringLiteral("four"));
+  EXPECT_TRUE(root.handleKeyDown(key(Qt::Key_Left, Qt::ShiftModifier)));
+  EXPECT_EQ(root.selection().selectedItemIds.size(), 2);
+  EXPECT_EQ(root.listDisplayStyle(), ListDisplayStyle::card);
+}
+
+TEST_F(RootKeyDispatchTest, PageKeysStepTheListStyleAndAltArrowsMoveTheItem) {
+  ClipboardRootView& root = fiveItems();
+  EXPECT_EQ(root.listDisplayStyle(), ListDisplayStyle::card);
+  root.handleKeyDown(key(Qt::Key_PageDown));
+  EXPECT_EQ(root.listDisplayStyle(), ListDisplayStyle::normal);
+  EXPECT_FALSE(defaults->boolForKey(QStringLiteral("useCardBasedLayout"), true));
+  root.handleKeyDown(key(Qt::Key_PageDown));
+  EXPECT_EQ(root.listDisplayStyle(), ListDisplayStyle::minimal);
+  root.handleKeyDown(key(Qt::Key_PageUp));
+  EXPECT_EQ(root.listDisplayStyle(), ListDisplayStyle::normal);
+
+  select(0);
+  EXPECT_TRUE(root.handleKeyDown(key(Qt::Key_Down, Qt::AltModifier)));
+  EXPECT_EQ(label(shown(1)), QStringLiteral("one"));
+  EXPECT_EQ(anchorText(), QStringLiteral("one"));
+}
+
+TEST_F(RootKeyDispatchTest, TheClearHistoryCombinationComparesTheStoredCodeAndMask) {
+  ClipboardRootView& root = fiveItems();
+  const auto combination = key(Qt::Key_Backspace, Qt::ControlModifier | Qt::ShiftModifier);
+  // Off by default: Ctrl+Shift+Backspace is the delete key with Ctrl held.
+  root.clearSelection();
+  root.handleKeyDown(combination);
+  EXPECT_EQ(calls.clearConfirmations, 0);
+  defaults->set(QStringLiteral("enableClearHistoryHotkey"), true);
+  EXPECT_TRUE(root.handleKeyDown(combination));
+  EXPECT_EQ(calls.clearConfirmations, 1);
+  // Another mask does not match; a negative stored mask matches nothing.
+  root.handleKeyDown(key(Qt::Key_Backspace, Qt::ControlModifier));
+  defaults->set(QStringLiteral("clearHistoryHotkeyModifiers"), -1);
+  root.handleKeyDown(combination);
+  EXPECT_EQ(calls.clearConfirmations, 1);
+  // On the Snippets tab the combination is taken without asking.
+  defaults->set(QStringLiteral("clearHistoryHotkeyModifiers"), 0x120000);
+  defaults->set(QStringLiteral("showTabsInHistoryView"), true);
+  root.handleKeyDown(key(Qt::Key_End));
+  ASSERT_EQ(root.selectedTab(), MenuTab::snippets);
+  EXPECT_TRUE(root.handleKeyDown(combination));
+  EXPECT_EQ(calls.clearConfirmations, 1);
+}
+
+TEST_F(RootKeyDispatchTest, SpaceTogglesThePreviewOnlyForAPlainPressTakenHere) {
+  ClipboardRootView& root = fiveItems();
+  select(0);
+  const auto space = key(Qt::Key_Space, Qt::NoModifier, " ");
+  // A release whose press this view never took (typed in another window) does nothing.
+  EXPECT_FALSE(root.handleKeyUp(space));
+  EXPECT_TRUE(calls.log.isEmpty());
+
+  EXPECT_TRUE(root.handleKeyDown(space));
+  EXPECT_TRUE(root.handleKeyUp(space));
+  EXPECT_EQ(calls.log, QStringList{"quickLook:one"});
+
+  // A modifier pressed while Space is held turns the release into nothing.
+  calls.log.clear();
+  root.handleKeyDown(space);
+  root.handleFlagsChanged(KeyCodes::kCommand);
+  EXPECT_TRUE(root.handleKeyUp(space));
+  root.handleKeyDown(key(Qt::Key_Space, Qt::ControlModifier, " "));
+  EXPECT_TRUE(root.handleKeyUp(space));
+  EXPECT_TRUE(calls.log.isEmpty());
+  EXPECT_FALSE(root.spaceKeyIsDown());
+}
+
+TEST_F(RootKeyDispatchTest, TheRealSearchFieldTakesArrowsAndReturnWhileFocused) {
+  makeView({text("apple", 1), text("banana", 2), text("apricot", 3)});
+  ClipboardRootView& root = *view;
+  root.setFocusProbe({});  // the application's real focus
+  root.show();
+  QCoreApplication::processEvents();
+  // The first letter focuses the field; the next ones are the field's own.
+  root.handleKeyDown(key(Qt::Key_A, Qt::NoModifier, "a"));
+  FocusableSearchField* field = root.searchField();
+  QKeyEvent p(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier, QStringLiteral("p"));
+  QCoreApplication::sendEvent(field, &p);
+  EXPECT_EQ(root.searchText(), QStringLiteral("ap"));
+  EXPECT_EQ(manager->displayItems().size(), 2);
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QCoreApplication::sendEvent(field, &down);
+  QCoreApplication::sendEvent(field, &down);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+  QCoreApplication::sendEvent(field, &enter);
+  ASSERT_FALSE(calls.log.isEmpty());
+  EXPECT_EQ(calls.log.last(), QStringLiteral("copy:apricot"));
+}

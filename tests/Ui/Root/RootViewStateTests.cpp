@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMenu>
+
+#include "Base/NotificationCenter.h"
+#include "RootViewTestSupport.h"
+#include "Ui/Root/DetailPanelSlot.h"
+
+namespace {
+
+class RootViewStateTest : public RootViewTest {
+ protected:
+  ClipboardRootView& fourItems() {
+    return makeView({text("one", 1), text("two", 2), text("three", 3), text("four", 4)});
+  }
+  static ClipboardItemPtr concealed(const QString& content) {
+    ClipboardItemPtr item = text(content, 0);
+    item->setIsConcealed(true);
+    return item;
+  }
+};
+
+}  // namespace
+
+TEST_F(RootViewStateTest, AnOpenDetailPanelFollowsRepeatingArrowsOnlyWhereTheyPause) {
+  ClipboardRootView& root = fourItems();
+  select(0);
+  // Closed panel: every schedule lands at once, repeating or not.
+  root.handleKeyDown(key(Qt::Key_Down, Qt::NoModifier, {}, true));
+  EXPECT_EQ(root.detailPanelSelectionId(), shown(1)->id());
+  EXPECT_EQ(root.detailPanelItem(), shown(1));
+
+  root.handleKeyUp(key(Qt::Key_Down));  // the repeat ends
+  root.toggleDetailPanel();
+  ASSERT_TRUE(root.isDetailPanelExpanded());
+  select(0);
+  int applied = 0;
+  QObject::connect(&root, &ClipboardRootView::detailPanelSelectionApplied, &root,
+                   [&applied] { ++applied; });
+  // Three auto-repeated Downs 20 ms apart: only the third is shown, 80 ms after it.
+  for (int i = 0; i < 2; ++i) {
+    root.handleKeyDown(key(Qt::Key_Down, Qt::NoModifier, {}, true));
+    clock.advance(20);
+  }
+  root.handleKeyDown(key(Qt::Key_Down, Qt::NoModifier, {}, true));
+  EXPECT_EQ(applied, 0);
+  clock.advance(ClipboardRootView::kDetailDeferralMs - 1);
+  EXPECT_EQ(applied, 0);
+  clock.advance(1);
+  EXPECT_EQ(applied, 1);
+  EXPECT_EQ(root.detailPanelSelectionId(), shown(3)->id());
+  EXPECT_EQ(static_cast<PlainDetailPanel*>(root.detailPanel())->shownText(), QStringLiteral("four"));
+
+  // A single press (no repeat) shows at once.
+  root.handleKeyDown(key(Qt::Key_Up));
+  EXPECT_EQ(applied, 2);
+  EXPECT_EQ(root.detailPanelSelectionId(), shown(2)->id());
+
+  // An id that is not shown falls back to the first item; an empty list gives no item.
+  root.scheduleDetailPanelSelection(QUuid::createUuid());
+  EXPECT_EQ(root.detailPanelItem(), shown(0));
+  manager->setClipboardItems({});
+  root.scheduleDetailPanelSelection(QUuid::createUuid());
+  EXPECT_EQ(root.detailPanelItem(), nullptr);
+}
+
+TEST_F(RootViewStateTest, TogglingThePanelPostsItsStateOrSwitchesBackToTheListView) {
+  ClipboardRootView& root = fourItems();
+  QList<QVariantMap> toggles;
+  int switches = 0;
+  QObject context;
+  NotificationCenter& center = NotificationCenter::defaultCenter();
+  center.addObserver(QStringLiteral("com.brellow.Zelkora.detailPanelToggled"), &context,
+                     [&](const Notification& n) { toggles.append(n.userInfo); });
+  center.addObserver(QStringLiteral("com.brellow.Zelkora.switchToListView"), &context,
+                     [&](const Notification&) { ++switches; });
+  root.toggleDetailPanel();
+  ASSERT_EQ(toggles.size(), 1);
+  EXPECT_EQ(toggles[0].value("expanded").toBool(), true);
+  EXPECT_EQ(toggles[0].value("panelSize").toDouble(), 350);
+  defaults->set(QStringLiteral("activeViewMode"), QStringLiteral("studio"));
+  root.toggleDetailPanel();
+  EXPECT_EQ(toggles.size(), 1);
+  EXPECT_EQ(switches, 1);
+  defaults->set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("bottom"));
+  defaults->remove(QStringLiteral("activeViewMode"));
+  root.toggleDetailPanel();
+  EXPECT_EQ(toggles.last().value("panelSize").toDouble(), 250);
+}
+
+TEST_F(RootViewStateTest, PanelAndHostWidthsFollowTheirFloorsAndCaps) {
+  ClipboardRootView& root = fourItems();
+  EXPECT_TRUE(root.stabilizePopoverWidth(true, 350));
+  EXPECT_TRUE(root.stabilizePopoverWidth(false, 351.2));
+  EXPECT_EQ(root.cachedPopoverWidth(), 352);
+  EXPECT_FALSE(root.stabilizePopoverWidth(false, 350.6 + 2));
+  EXPECT_TRUE(root.stabilizePopoverWidth(false, 40));
+  EXPECT_EQ(root.cachedPopoverWidth(), 100);
+
+  root.stabilizePopoverWidth(true, 800);
+  defaults->set(QStringLiteral("detailPanelExpanded"), true);
+  struct Case {
+    bool cards;
+    double amount;
+    double panel;
+  };
+  for (const Case& c : {Case{true, -100, 450}, Case{true, +100, 449}, Case{false, +100, 350}}) {
+    defaults->set(QStringLiteral("useCardBasedLayout"), c.cards);
+    defaults->set(QStringLiteral("detailPanelWidth"), 350.0);
+    root.resizeDetailPanel(c.amount);
+    EXPECT_EQ(defaults->doubleForKey(QStringLiteral("detailPanelWidth")), c.panel)
+        << c.cards << " " << c.amount;
+  }
+  root.stabilizePopoverWidth(true, 300);
+  defaults->set(QStringLiteral("detailPanelWidth"), 350.0);
+  EXPECT_EQ(root.listContentWidth(), 0);
+}
+
+TEST_F(RootViewStateTest, AReorderInTheMiddleStillFindsEachItemById) {
+  ClipboardRootView& root = fourItems();
+  const ClipboardItemPtr two = shown(1), three = shown(2);
+  select(1);
+  // First, last and count stay the same; only the middle swaps.
+  manager->setClipboardItems({shown(0), three, two, shown(3)});
+  ASSERT_EQ(shown(2), two);
+  EXPECT_EQ(root.filteredItem(two->id()), two);
+  EXPECT_EQ(root.filteredItem(three->id()), three);
+  EXPECT_EQ(root.anchoredItem(), two);
+  root.handleKeyDown(key(Qt::Key_C, Qt::ControlModifier));
+  EXPECT_EQ(calls.log, QStringList{"copy:two"});
+  EXPECT_EQ(root.filteredItem(QUuid::createUuid()), nullptr);
+}
+
+TEST_F(RootViewStateTest, TheNewestItemIsSelectedAsTheListGrowsButNotWhenItShrinks) {
+  defaults->set(QStringLiteral("autoSelectMostRecentItem"), true);
+  ClipboardRootView& root = fourItems();
+  root.autoSelectNewestItem(true);
+  EXPECT_EQ(root.anchoredItem(), shown(0));
+  select(2);
+  const ClipboardItemList before = manager->displayItems();
+  manager->setClipboardItems(before.mid(0, 3));
+  EXPECT_EQ(label(root.anchoredItem()), QStringLiteral("three"));
+  manager->setClipboardItems(ClipboardItemList{text("five", 0)} + before);
+  EXPECT_EQ(label(root.anchoredItem()), QStringLiteral("five"));
+  // Turning the setting off clears the selection.
+  defaults->set(QStringLiteral("autoSelectMostRecentItem"), false);
+  EXPECT_TRUE(root.selection().selectedItemIds.isEmpty());
+}
+
+TEST_F(RootViewStateTest, EmptyStatesSayWhyNothingIsShown) {
+  const ClipboardItemPtr image =
+      ClipboardItem::initWithImage(ClipboardItem::Basics{}, QImage(4, 4, QImage::Format_RGB32));
+  struct Case {
+    const char* name;
+    ClipboardItemList history;
+    bool onlyText;
+    QString search;
+    QString message;
+  };
+  const Case cases[] = {
+      {"new installation", {}, false, "", "No copied items yet"},
+      {"only images, text only", {image}, true, "", "No text items in clipboard history"},
+      {"search without a match", {text("x")}, false, "abc", "No matches found for 'abc'"},
+      {"filter without a match", {text("x")}, true, "", "No matches found for ''"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ClipboardRootView::emptyStateMessage(c.history, c.onlyText, c.search), c.message)
+        << c.name;
+
+  ClipboardRootView& root = makeView({});
+  EXPECT_TRUE(root.isShowingEmptyState());
+  EXPECT_EQ(root.emptyStateLabel()->text(), QStringLiteral("No copied items yet"));
+  manager->setClipboardItems({text("hello")});
+  EXPECT_FALSE(root.isShowingEmptyState());
+  root.setSearchText(QStringLiteral("zz"));
+  EXPECT_TRUE(root.isShowingEmptyState());
+  EXPECT_EQ(root.emptyStateLabel()->text(), QStringLiteral("No matches found for 'zz'"));
+}
+
+TEST_F(RootViewStateTest, TheItemMenuOffersWhatEachKindOfItemCanDo) {
+  ClipboardItem::Basics basics;
+  const ClipboardItemPtr plain = text("hello");
+  const ClipboardItemPtr file =
+      ClipboardItem::initWithFile(basics, QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt")));
+  const ClipboardItemPtr image =
+      ClipboardItem::initWithImage(basics, QImage(4, 4, QImage::Format_RGB32));
+  ItemMenu::Context context;
+  context.targetAppName = QStringLiteral("Editor");
+  const auto has = [&context](const ClipboardItemPtr& item, ItemMenu::Action action) {
+    for (const ItemMenu::Entry& e : ItemMenu::entries(*item, context))
+      if (e.action == action) return true;
+    return false;
+  };
+  using A = ItemMenu::Action;
+  struct Case {
+    const char* name;
+    ClipboardItemPtr item;
+    A action;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"text pastes as plain text", plain, A::pasteAsPlainText, true},
+      {"text edits", plain, A::editText, true},
+      {"text splits", plain, A::splitText, true},
+      {"text has no file path", plain, A::copyFilePath, false},
+      {"text does not open", plain, A::open, false},
+      {"file shows its folder", file, A::revealInFileManager, true},
+      {"file copies its path", file, A::copyFilePath, true},
+      {"file opens", file, A::open, true},
+      {"file has no text edit", file, A::editText, false},
+      {"image opens", image, A::open, true},
+      {"image saves as a file", image, A::saveAsFile, true},
+      {"image has no plain-text paste", image, A::pasteAsPlainText, false},
+      {"a single item deletes itself", plain, A::deleteItem, true},
+      {"no selection commands for one item", plain, A::copySelected, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(has(c.item, c.action), c.offered) << c.name;
+  EXPECT_EQ(ItemMenu::entries(*plain, context).at(1).title, QStringLiteral("Paste to Editor"));
+
+  // A stored false turns the file-path entry off; any other stored value leaves it on.
+  defaults->set(QStringLiteral("showCopyFilePathInContextMenu"), QStringLiteral("no"));
+  context.switches = ItemMenu::Switches::read(*defaults);
+  EXPECT_TRUE(has(file, A::copyFilePath));
+  defaults->set(QStringLiteral("showCopyFilePathInContextMenu"), false);
+  context.switches = ItemMenu::Switches::read(*defaults);
+  EXPECT_FALSE(has(file, A::copyFilePath));
+
+  // Two selected items: the selection commands replace the single delete.
+  context.selectedItemIds = {plain->id(), QUuid::createUuid()};
+  EXPECT_TRUE(has(plain, A::copySelected));
+  EXPECT_TRUE(has(plain, A::mergeSelected));
+  EXPECT_FALSE(has(plain, A::deleteItem));
+  const QStringList titles = ItemMenu::titles(ItemMenu::entries(*plain, context));
+  EXPECT_TRUE(titles.contains(QStringLiteral("Delete 2 Selected Items")));
+  EXPECT_FALSE(titles.contains(QStringLiteral("--")));
+}
+
+TEST_F(RootViewStateTest, SaveAsSnippetFromTheMenuCarriesTheItem) {
+  ClipboardRootView& root = fourItems();
+  QMenu* menu = root.buildItemMenu(shown(2), &root);
+  QAction* save = nullptr;
+  for (QAction* action : menu->actions())
+    if (action->text() == QLatin1String("Save as Snippet")) save = action;
+  ASSERT_NE(save, nullptr);
+  save->trigger();
+  EXPECT_EQ(calls.log, QStringList{"snippet:three"});
+}
+
+TEST_F(RootViewStateTest, ARevealIsAskedForViewSideAndRunsOut) {
+  ClipboardRootView& root = makeView({concealed(QStringLiteral("secret")), text("plain")});
+  const QUuid id = shown(0)->id();
+  const auto post = [&](const char* name, const QVariant& itemId) {
+    NotificationCenter::defaultCenter().post(QString::fromLatin1(name), nullptr,
+                                             {{QStringLiteral("itemId"), itemId}});
+  };
+  // Refused: nothing is revealed.
+  grantReveal = false;
+  post("com.brellow.Zelkora.revealConcealedItem", id);
+  EXPECT_EQ(calls.log, QStringList{"authenticate"});
+  EXPECT_FALSE(root.isRevealed(id));
+
+  // Granted: revealed in this view for a while; the stored item stays concealed.
+  grantReveal = true;
+  post("com.brellow.Zelkora.revealConcealedItem", id);
+  EXPECT_TRUE(root.isRevealed(id));
+  EXPECT_TRUE(shown(0)->isConcealed());
+  clock.advance(ClipboardRootView::kRevealDurationMs);
+  EXPECT_FALSE(root.isRevealed(id));
+
+  // Concealing ends a reveal at once and stores the flag; a request without an id does nothing.
+  post("com.brellow.Zelkora.revealConcealedItem", id);
+  post("com.brellow.Zelkora.concealItem", id);
+  EXPECT_FALSE(root.isRevealed(id));
+  post("com.brellow.Zelkora.concealItem", QStringLiteral("not an id"));
+  post("com.brellow.Zelkora.concealItem", shown(1)->id());
+  EXPECT_TRUE(shown(1)->isConcealed());
+}

@@ -837,8 +837,8 @@ void DetailPreviewPanel::rebuildInfo() {
     header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     header->setFont(MarkdownRenderer::systemFont(12, QFont::Bold));
     header->setAccessibleName(tr("Information"));
-    header->setCheckable(true);
-    header->setChecked(m_infoExpanded);
+    header->setAccessibleDescription(m_infoExpanded ? tr("Expanded") : tr("Collapsed"));
+    setTextColour(header, c.text);
     header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(header, &QToolButton::clicked, this, [this] { setInfoExpanded(!m_infoExpanded); });
     auto* headerBox = new QWidget(section);

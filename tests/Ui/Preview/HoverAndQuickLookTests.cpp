@@ -268,3 +268,41 @@ TEST_F(QuickLookTest, LinksOpenInTheBrowserAndConcealedItemsWaitForTheRevealGate
 }
 
 }  // namespace
+
+#include <QTest>
+
+#include "Ui/Preview/DetailPanelResizeHandle.h"
+
+namespace {
+
+TEST(DetailPanelResizeHandleTest, ReportsTheMovementSinceTheLastReport) {
+  QList<double> deltas;
+  DetailPanelResizeHandle handle(Qt::Horizontal, [&](double d) { deltas.append(d); });
+  handle.resize(handle.sizeHint());
+  const QPoint start(5, 50);
+  QTest::mousePress(&handle, Qt::LeftButton, Qt::NoModifier, start);
+  QTest::mouseMove(&handle, start + QPoint(0, 0));  // less than a point: nothing
+  EXPECT_TRUE(deltas.isEmpty());
+  QMouseEvent move4(QEvent::MouseMove, QPointF(start + QPoint(4, 0)),
+                    handle.mapToGlobal(QPointF(start + QPoint(4, 0))), Qt::NoButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&handle, &move4);
+  QMouseEvent move10(QEvent::MouseMove, QPointF(start + QPoint(10, 0)),
+                     handle.mapToGlobal(QPointF(start + QPoint(10, 0))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&handle, &move10);
+  QTest::mouseRelease(&handle, Qt::LeftButton, Qt::NoModifier, start + QPoint(10, 0));
+  EXPECT_EQ(deltas, (QList<double>{4, 6}));
+  deltas.clear();
+  QTest::mousePress(&handle, Qt::LeftButton, Qt::NoModifier, start);
+  QMouseEvent back(QEvent::MouseMove, QPointF(start - QPoint(3, 0)),
+                   handle.mapToGlobal(QPointF(start - QPoint(3, 0))), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&handle, &back);
+  EXPECT_EQ(deltas, (QList<double>{-3}));
+  // The hit area is the 4-point bar and 3 points on each side.
+  EXPECT_EQ(handle.width(), 10);
+  EXPECT_NEAR(handle.barColour().alphaF(), 0.3, 0.01);
+}
+
+}  // namespace

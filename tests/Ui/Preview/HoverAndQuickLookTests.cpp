@@ -306,3 +306,88 @@ TEST(DetailPanelResizeHandleTest, ReportsTheMovementSinceTheLastReport) {
 }
 
 }  // namespace
+
+#include "Base/UserDefaults.h"
+#include "Ui/Preview/HoverPreviewController.h"
+
+namespace {
+
+TEST(HoverPreviewControllerTest, LongTextsAreCutWithANote) {
+  const QString exact(5000, QLatin1Char('a'));
+  EXPECT_EQ(HoverPreviewController::previewText(exact, true), exact);
+  const QString over(5001, QLatin1Char('b'));
+  const QString cut = HoverPreviewController::previewText(over, true);
+  EXPECT_TRUE(cut.startsWith(QString(5000, QLatin1Char('b')) + QStringLiteral("\n\n💡")));
+  EXPECT_EQ(HoverPreviewController::previewText(over, false), over);
+  const QString huge(50001, QLatin1Char('c'));
+  EXPECT_TRUE(HoverPreviewController::previewText(huge, false)
+                  .startsWith(QString(5000, QLatin1Char('c')) + QStringLiteral("\n\n⚠️")));
+}
+
+TEST(HoverPreviewControllerTest, AnchorsBesideTheRowTowardsWhereThePreviewOpens) {
+  const QSize window(400, 800);
+  const QRect row(0, 100, 400, 40);
+  EXPECT_EQ(HoverPreviewController::anchorRect(DockPosition::right, window, {50, 110}, row, true),
+            QRect(0, 117, 6, 6));
+  EXPECT_EQ(HoverPreviewController::anchorRect(DockPosition::left, window, {50, 110}, row, false),
+            QRect(394, 117, 6, 6));
+  EXPECT_EQ(HoverPreviewController::anchorRect(DockPosition::bottom, QSize(1200, 300), {100, 50},
+                                               QRect(80, 20, 100, 200), false),
+            QRect(127, 20, 6, 6));
+  // Without a row: 8 points in from the edge, kept inside the window.
+  EXPECT_EQ(HoverPreviewController::anchorRect(DockPosition::right, window, {50, 1}, std::nullopt,
+                                               true),
+            QRect(8, 0, 6, 6));
+}
+
+class HoverPreviewControllerFlow : public ::testing::Test {
+ protected:
+  HoverPreviewControllerFlow() {
+    window.resize(400, 600);
+    window.show();
+    HoverPreviewController::Host host;
+    host.isScrolling = [this] { return scrolling; };
+    host.isDetailPanelExpanded = [this] { return detailExpanded; };
+    host.window = [this] { return &window; };
+    host.pointer = [this] { return window.mapToGlobal(QPoint(50, 50)); };
+    host.dockPosition = [] { return DockPosition(DockPosition::right); };
+    controller = std::make_unique<HoverPreviewController>(host);
+  }
+  ~HoverPreviewControllerFlow() override { controller.reset(); }
+  MemoryClock clock;
+  ScopedRestore clockScope = installShared(&Clock::setShared, static_cast<Clock*>(&clock));
+  QWidget window;
+  bool scrolling = false;
+  bool detailExpanded = false;
+  std::unique_ptr<HoverPreviewController> controller;
+};
+
+TEST_F(HoverPreviewControllerFlow, SettingsScrollingTheDetailPanelAndConcealmentDecide) {
+  const auto text = ClipboardItem::initWithText({}, QStringLiteral("hello"));
+  controller->showHoverPreview(text);  // neither setting stored: nothing
+  EXPECT_FALSE(controller->isShowingPreview());
+  UserDefaults::standard().set(QStringLiteral("enableTextPreview"), true);
+  scrolling = true;
+  controller->showHoverPreview(text);
+  EXPECT_FALSE(controller->isShowingPreview());
+  scrolling = false;
+  controller->showHoverPreview(text);
+  ASSERT_TRUE(controller->isShowingPreview());
+  ASSERT_TRUE(controller->manager()->isShown());
+  // The pointer leaves the row: closed 0.3 s later unless it comes back to the same item.
+  controller->hideHoverPreview();
+  clock.advance(200);
+  controller->showHoverPreview(text);
+  clock.advance(200);
+  EXPECT_TRUE(controller->manager()->isShown());
+  ClipboardItem::Basics basics;
+  basics.isConcealed = true;
+  controller->showHoverPreview(ClipboardItem::initWithText(basics, QStringLiteral("hunter2")));
+  EXPECT_FALSE(controller->manager()->isShown());
+  controller->showHoverPreview(text);
+  detailExpanded = true;
+  controller->showHoverPreview(ClipboardItem::initWithText({}, QStringLiteral("other")));
+  EXPECT_FALSE(controller->manager()->isShown());
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include "Ui/Preview/HoverPreviewController.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include "Base/UserDefaults.h"
+#include "Ui/Kit/TextHelpers.h"
+#include "Ui/Preview/HoverPreviewContent.h"
+
+namespace {
+
+bool setting(const char* key, bool missing) {
+  const QVariant value = UserDefaults::standard().value(QString::fromLatin1(key));
+  if (!value.isValid()) return missing;
+  if (value.typeId() != QMetaType::Bool) return missing;
+  return value.toBool();
+}
+
+}  // namespace
+
+HoverPreviewController::HoverPreviewController(Host host, QObject* parent)
+    : QObject(parent), m_host(std::move(host)) {}
+
+QString HoverPreviewController::previewText(const QString& text, bool limit) {
+  if (text.size() <= kTextLimit) return text;
+  const int characters = TextHelpers::characterCount(text);
+  if (characters > kHardLimit)
+    return TextHelpers::prefix(text, kTextLimit) +
+           QStringLiteral("\n\n⚠️ Content truncated for performance (extremely large text) - full "
+                          "text available when copied");
+  if (limit && characters > kTextLimit)
+    return TextHelpers::prefix(text, kTextLimit) +
+           QStringLiteral("\n\n💡 Content truncated for performance - full text available when "
+                          "copied");
+  return text;
+}
+
+QRect HoverPreviewController::anchorRect(DockPosition dock, const QSize& size, const QPoint& p,
+                                         std::optional<QRect> row, bool windowOnRightHalf) {
+  int x = 0, y = 0;
+  const bool horizontal = dock.value() == DockPosition::top || dock.value() == DockPosition::bottom;
+  if (!horizontal) {
+    y = (row ? row->y() + row->height() / 2 : p.y()) - kAnchorSide / 2;
+    bool opensRight = dock.value() == DockPosition::left;
+    if (dock.value() == DockPosition::popover || dock.value() == DockPosition::floating)
+      opensRight = !windowOnRightHalf;
+    if (opensRight)
+      x = (row ? row->right() + 1 : size.width() - 8) - kAnchorSide;
+    else
+      x = row ? row->left() : 8;
+  } else {
+    x = (row ? row->x() + row->width() / 2 : p.x()) - kAnchorSide / 2;
+    if (dock.value() == DockPosition::top)
+      y = (row ? row->bottom() + 1 : size.height() - 8) - kAnchorSide;
+    else
+      y = row ? row->top() : 8;
+  }
+  x = std::clamp(x, 0, std::max(0, size.width() - kAnchorSide));
+  y = std::clamp(y, 0, std::max(0, size.height() - kAnchorSide));
+  return QRect(x, y, kAnchorSide, kAnchorSide);
+}
+
+void HoverPreviewController::hideNow() {
+  if (m_manager && m_manager->isShown()) {
+    m_manager->hidePreview();
+    m_showing = false;
+  }
+}
+
+void HoverPreviewController::showHoverPreview(const ClipboardItemPtr& item) {
+  if (!item) return;
+  if (m_manager && m_manager->isShown() && m_manager->currentItemID == item->id()) {
+    m_manager->cancelDismiss();
+    return;
+  }
+  const bool textOn = setting("enableTextPreview", false);
+  const bool imageOn = setting("enableImagePreview", false);
+  if (!textOn && !imageOn) return hideNow();
+  if (m_host.isScrolling && m_host.isScrolling()) return;
+  if (m_host.isDetailPanelExpanded && m_host.isDetailPanelExpanded()) return hideNow();
+  const std::optional<QString>& content = item->content();
+  const bool hasText = content && !content->isEmpty();
+  if (item->isPlainText() && hasText) return textOn ? showText(item, *content) : hideNow();
+  if (item->isImage()) {
+    const QImage image = item->image();
+    if (!image.isNull()) return imageOn ? showImage(item, image) : hideNow();
+  }
+  if (hasText) return textOn ? showText(item, *content) : hideNow();
+  hideNow();
+}
+
+void HoverPreviewController::hideHoverPreview() {
+  if (m_manager && m_manager->isShown() && !m_manager->isMouseOver())
+    m_manager->scheduleDismiss(kCloseDelayMs);
+}
+
+void HoverPreviewController::reopenAfterScroll(const ClipboardItemPtr& item) {
+  if (!item || (m_host.isScrolling && m_host.isScrolling())) return;
+  QWidget* window = m_host.window ? m_host.window() : nullptr;
+  if (!window || !m_host.pointer || !window->frameGeometry().contains(m_host.pointer())) return;
+  showHoverPreview(item);
+}
+
+bool HoverPreviewController::present(const ClipboardItemPtr& item, QWidget* content,
+                                     const QSize& size) {
+  QWidget* window = m_host.window ? m_host.window() : nullptr;
+  if (!window) {
+    delete content;
+    return false;
+  }
+  if (!m_manager) m_manager = new TextPreviewPopoverManager(this);
+  m_manager->cancelDismiss();
+  const QPoint pointer =
+      window->mapFromGlobal(m_host.pointer ? m_host.pointer() : QPoint(0, 0));
+  const DockPosition dock = m_host.dockPosition ? m_host.dockPosition() : DockPosition::right;
+  const std::optional<QRect> row = m_host.rowRectAt ? m_host.rowRectAt(pointer) : std::nullopt;
+  bool rightHalf = false;
+  if (QScreen* screen = window->screen())
+    rightHalf = screen->availableGeometry().center().x() < window->frameGeometry().center().x();
+  const QRect anchor = anchorRect(dock, window->size(), pointer, row, rightHalf);
+  QList<QRect> screens;
+  for (QScreen* s : QGuiApplication::screens()) screens << s->availableGeometry();
+  const QRect globalWindow(window->mapToGlobal(QPoint(0, 0)), window->size());
+  m_manager->currentItemID = item->id();
+  m_manager->showPreview(content, window,
+                         TextPreviewPopoverManager::preferredEdge(dock, globalWindow, screens),
+                         anchor, size);
+  m_showing = true;
+  return true;
+}
+
+void HoverPreviewController::showText(const ClipboardItemPtr& item, const QString& text) {
+  // Nothing of a concealed item until it is revealed in this view.
+  if (item->isConcealed() && !(m_host.isRevealed && m_host.isRevealed(*item))) return hideNow();
+  if (text.isEmpty()) return;
+  // A value of another type than Bool counts as on, as a missing one does.
+  const bool limit = setting("limitTextPreviewLength", true);
+  const QVariant rich = UserDefaults::standard().value(QStringLiteral("enableRichTextDisplay"));
+  const bool richOn = !(rich.typeId() == QMetaType::Bool && !rich.toBool());
+  auto* content = new TextPreviewContent(previewText(text, limit),
+                                         richOn ? item->rtfData() : std::nullopt);
+  content->onCloseButtonClick = [this] { hideNow(); };
+  present(item, content, HoverPreview::kTextContentSize);
+}
+
+void HoverPreviewController::showImage(const ClipboardItemPtr& item, const QImage& image) {
+  if (item->isConcealed() && !(m_host.isRevealed && m_host.isRevealed(*item))) return hideNow();
+  auto* content = new ImagePreviewContent(image);
+  content->onCloseButtonClick = [this] { hideNow(); };
+  present(item, content, HoverPreview::imageContentSize(image.size()));
+}

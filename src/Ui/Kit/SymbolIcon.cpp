@@ -104,6 +104,10 @@ const QHash<QString, QString>& table() {
       {"arrow.up.forward.app", "document-open"},
       {"textformat", "format-text-plaintext"},
       {"square.and.arrow.up", "document-send"},
+      {"apple.intelligence", "tools-wizard"},
+      {"tag.fill", "tag"},
+      {"music.note", "audio-x-generic"},
+      {"questionmark.app.fill", "dialog-question"},
   };
   return map;
 }

@@ -7,6 +7,7 @@
 
 #include "Base/Clock.h"
 #include "History/ClipboardManager.h"
+#include "Ui/HistoryList/ItemDragData.h"
 #include "Ui/HistoryList/RowMoveAnimation.h"
 
 ItemDropDelegate::ItemDropDelegate(QAbstractItemView* view, ClipboardManager* manager,
@@ -22,7 +23,14 @@ ItemDropDelegate::ItemDropDelegate(QAbstractItemView* view, ClipboardManager* ma
 }
 
 std::optional<QUuid> ItemDropDelegate::droppedId(const QMimeData* data) {
-  if (!data || !data->hasText()) return std::nullopt;
+  if (!data) return std::nullopt;
+  // A dragged item of this program names itself apart from the text it carries.
+  if (data->hasFormat(ItemDragData::kItemIdType)) {
+    const QUuid id = QUuid::fromString(QString::fromUtf8(data->data(ItemDragData::kItemIdType)));
+    if (id.isNull()) return std::nullopt;
+    return id;
+  }
+  if (!data->hasText()) return std::nullopt;
   const QString text = data->text();
   // Only an id as the dragged row writes it (with or without braces), nothing around it.
   const QUuid id = QUuid::fromString(text);
@@ -112,7 +120,7 @@ bool ItemDropDelegate::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
       auto* drag = static_cast<QDragMoveEvent*>(event);
-      if (!drag->mimeData()->hasText()) {
+      if (!drag->mimeData()->hasText() && !drag->mimeData()->hasFormat(ItemDragData::kItemIdType)) {
         drag->ignore();
         return true;
       }

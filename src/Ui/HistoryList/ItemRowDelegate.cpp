@@ -265,10 +265,14 @@ QString ItemRowDelegate::mediaLabel(ClipboardItem& item, const QString& noName) 
 }
 
 double ItemRowDelegate::contentHeight(ClipboardItem& item, double width) {
+  return contentHeight(item, width, kindOf(item));
+}
+
+double ItemRowDelegate::contentHeight(ClipboardItem& item, double width, RowContentKind kind) {
   RenderingConfiguration config = m_config;
   config.availableWidth = width;
   const double caption = m_captionLineSpacing;
-  switch (kindOf(item)) {
+  switch (kind) {
     case RowContentKind::objectCopy: {
       const double badge = caption + 8;
       const QImage thumbnail = item.isImage() ? m_states->thumbnail(item) : QImage();
@@ -419,6 +423,11 @@ void ItemRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
 void ItemRowDelegate::paintContent(QPainter& p, const QRectF& rect, const ClipboardItemPtr& item,
                                    int) {
+  paintContent(p, rect, item, kindOf(*item));
+}
+
+void ItemRowDelegate::paintContent(QPainter& p, const QRectF& rect, const ClipboardItemPtr& item,
+                                   RowContentKind kind) {
   // The row's content width is the width its content may use.
   m_config.availableWidth = rect.width();
   m_states->appeared(*item);
@@ -428,7 +437,7 @@ void ItemRowDelegate::paintContent(QPainter& p, const QRectF& rect, const Clipbo
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   p.setRenderHint(QPainter::TextAntialiasing);
-  switch (kindOf(*item)) {
+  switch (kind) {
     case RowContentKind::objectCopy: paintObjectCopy(p, rect, item); break;
     case RowContentKind::missingFile: paintMissingFile(p, rect, *item); break;
     case RowContentKind::multipleImages: paintMultipleImages(p, rect, *item); break;
@@ -926,4 +935,20 @@ bool ItemRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
     }
   }
   return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+ThemeColors ItemRowDelegate::colors() const {
+  if (m_colors) return *m_colors;
+  if (ThemeManager::shared()) return ThemeManager::shared()->colors();
+  return ThemeColors::defaultPalette(ColorScheme::light);
+}
+
+AppTheme ItemRowDelegate::theme() const {
+  if (m_theme) return *m_theme;
+  return ThemeManager::shared() ? ThemeManager::shared()->currentTheme() : AppTheme::system;
+}
+
+ColorScheme ItemRowDelegate::scheme() const {
+  if (m_colors || !ThemeManager::shared()) return m_scheme;
+  return ThemeManager::shared()->colorScheme();
 }

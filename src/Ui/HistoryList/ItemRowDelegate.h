@@ -73,6 +73,8 @@ class ItemRowDelegate : public QStyledItemDelegate {
   QString shownText(const ClipboardItem& item);
   // The height of the item's content at a content width, and of its whole row.
   double contentHeight(ClipboardItem& item, double width);
+  // The same for a given kind (what a card chose for the item).
+  double contentHeight(ClipboardItem& item, double width, RowContentKind kind);
   int rowHeight(ClipboardItem& item, int rowWidth);
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -88,6 +90,12 @@ class ItemRowDelegate : public QStyledItemDelegate {
   // Paints one item's content into `rect` (what the card and the tray reuse).
   void paintContent(QPainter& painter, const QRectF& rect, const ClipboardItemPtr& item,
                     int rowIndex);
+  void paintContent(QPainter& painter, const QRectF& rect, const ClipboardItemPtr& item,
+                    RowContentKind kind);
+  // The palette rows are drawn with (the installed theme manager's when none was set).
+  ThemeColors colors() const;
+  AppTheme theme() const;
+  ColorScheme scheme() const;
 
   static constexpr double kContentPadding = 2;
   static constexpr double kCopyButtonWidth = 24;

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointF>
+#include <QUrl>
 #include <QSet>
 #include <QUuid>
 #include <functional>
@@ -27,6 +28,10 @@ struct RowActions {
   std::function<void(const QString&, const ClipboardItemPtr&)> onTranslate;
   std::function<void(const ClipboardItemPtr&, const QPointF&)> onCommandDragEnd;
   std::function<void(const QUuid&)> onCopyAnimation;
+  // The card's own: details, deleting one item, editing its tag, reading it aloud, showing its
+  // file in the file manager (empty: not offered).
+  ItemAction onShowDetail, onDelete, onEditTag, onSpeak;
+  std::function<void(const QUrl&)> onRevealFile;
   // Shows the analysis panel for a text (none: the analysis is not available here).
   std::function<void(const QString&)> presentAnalysis;
 };

@@ -1,0 +1,83 @@
+#include "Ui/HistoryList/CardContent.h"
+
+#include <QFileInfo>
+#include <QMimeDatabase>
+
+namespace CardContent {
+
+namespace {
+
+const QStringList& imageSuffixes() {
+  static const QStringList suffixes{".png",  ".jpg", ".jpeg", ".gif",  ".tiff", ".tif",
+                                    ".bmp",  ".heic", ".heif", ".webp", ".avif", ".icns"};
+  return suffixes;
+}
+
+}  // namespace
+
+bool conformsToImageType(const QUrl& url) {
+  if (!url.isLocalFile() || url.toLocalFile().isEmpty()) return false;
+  const QFileInfo info(url.toLocalFile());
+  if (!info.isFile()) return false;
+  static const QMimeDatabase database;
+  return database.mimeTypeForFile(info).name().startsWith(QLatin1String("image/"));
+}
+
+bool shouldDisplayAsImage(const ClipboardItem& item, const ImageTypeProbe& probe) {
+  const bool hasImages = item.images() && !item.images()->isEmpty();
+  if (!item.isObjectCopy() && item.hasText() && !item.isFile() && !item.cachedIsSingleURL() &&
+      !hasImages)
+    return false;
+  // An image item, or one that carries several images.
+  if (item.isImage() || (item.images() && item.images()->size() > 1)) return true;
+  if (!item.fileURL()) return false;
+  if (probe && probe(*item.fileURL())) return true;
+  const QString name =
+      item.filename().value_or(QFileInfo(item.fileURL()->path()).fileName()).toLower();
+  for (const QString& suffix : imageSuffixes())
+    if (name.endsWith(suffix)) return true;
+  return false;
+}
+
+Kind kind(const ClipboardItem& item, const Inputs& in, const ImageTypeProbe& probe) {
+  if (item.isObjectCopy()) return Kind::objectCopy;
+  const bool noImageData = !item.originalImageData();
+  if (in.fileMissing && !in.fileAvailable && noImageData && !in.hasDisplayImage)
+    return Kind::missingFile;
+  if (shouldDisplayAsImage(item, probe)) {
+    if (in.hasDisplayImage) return Kind::image;
+    if (in.fileMissing && noImageData) return Kind::missingFile;
+    return Kind::imagePlaceholder;
+  }
+  if (item.isAudioFile() && item.fileURL()) return Kind::audio;
+  if (item.hasText()) return Kind::text;
+  if (item.fileURLs() && item.fileURLs()->size() > 1) return Kind::multipleFiles;
+  if (item.isFile() && item.fileURL()) return Kind::singleFile;
+  return Kind::unknown;
+}
+
+bool fills(const ClipboardItem& item, bool displaysAsImage,
+           const EnhancedClipboardCardSettings& settings) {
+  if (item.hasText() && item.cachedIsSingleURL() && settings.enableLinkPreviews) return true;
+  if (item.isAudioFile() || item.isFile()) return true;
+  if (item.cachedHexString()) return true;
+  return displaysAsImage && settings.imagePreviewFillCard && settings.showImagePreviewInList;
+}
+
+RowContentKind rowKind(Kind kind, const ClipboardItem& item) {
+  switch (kind) {
+    case Kind::objectCopy: return RowContentKind::objectCopy;
+    case Kind::missingFile: return RowContentKind::missingFile;
+    case Kind::image:
+      return item.isVideoFile() ? RowContentKind::videoThumbnail : RowContentKind::imageThumbnail;
+    case Kind::imagePlaceholder: return RowContentKind::imageLoading;
+    case Kind::audio: return RowContentKind::audio;
+    case Kind::text: return RowContentKind::linkOrText;
+    case Kind::multipleFiles: return RowContentKind::fileStack;
+    case Kind::singleFile: return RowContentKind::singleFile;
+    case Kind::unknown: return RowContentKind::unknown;
+  }
+  return RowContentKind::unknown;
+}
+
+}  // namespace CardContent

@@ -1,0 +1,153 @@
+#include "Ui/HistoryList/CardContextMenu.h"
+
+#include <QCoreApplication>
+#include <QMenu>
+#include <QPointer>
+
+#include "Base/Clock.h"
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+#include "History/ClipboardManager.h"
+#include "Items/AppNotifications.h"
+#include "Ui/Kit/CardClicks.h"
+
+namespace CardContextMenu {
+
+namespace {
+
+// The root view pastes what was just copied once this is posted; it is posted even when the
+// card has gone by then.
+void requestPasteSoon() {
+  Clock::shared().callAfter(CardClicks::kPasteAfterCopyMs, QCoreApplication::instance(), [] {
+    NotificationCenter::defaultCenter().post(AppNotifications::triggerPasteAfterCopy());
+  });
+}
+
+}  // namespace
+
+std::optional<QUrl> openTarget(const ClipboardItem& item) {
+  if (item.fileURL()) return *item.fileURL();
+  if (!item.content()) return std::nullopt;
+  const QUrl url(item.content()->trimmed(), QUrl::StrictMode);
+  if (!url.isValid() || url.scheme().isEmpty()) return std::nullopt;
+  return url;
+}
+
+std::optional<Content> build(const Inputs& in, const RowActions& actions, ClipboardManager* manager,
+                             const UserDefaults& defaults, const LinkOpener& opener) {
+  if (in.isScrolling || !in.item) return std::nullopt;
+  const ClipboardItemPtr item = in.item;
+  QPointer<ClipboardManager> history(manager);
+  Content c;
+  c.item = item;
+  c.selectedItemIds = in.selectedItemIds;
+  c.flags = ContextMenuFlags::read(defaults);
+  c.cachedExtractedText = item->extractedTextCache();
+  c.cachedHasPersistedImageData = item->hasPersistedImageData();
+  c.copy = [actions, item] {
+    if (actions.copyItemToPasteboard) actions.copyItemToPasteboard(item);
+  };
+  c.paste = [actions, item] {
+    if (actions.copyItemToPasteboard) actions.copyItemToPasteboard(item);
+    requestPasteSoon();
+  };
+  c.pasteAsPlainText = [history, item] {
+    if (history) history->copyItemAsPlainText(item);
+    requestPasteSoon();
+  };
+  c.copyAsPlainText = [history, actions, item] {
+    if (actions.onCopyAnimation) actions.onCopyAnimation(item->id());
+    if (!history) return;
+    history->copyItemAsPlainText(item);
+    history->playCopySound(std::nullopt, std::nullopt);
+  };
+  c.pasteExtractedText = [history](const QString& text) {
+    if (!history) return;
+    if (!history->copyText(text, QStringLiteral("enhanced_card_paste_extracted_text"), false)) return;
+    history->playCopySound(std::nullopt, std::nullopt);
+    requestPasteSoon();
+  };
+  c.open = [opener, item] {
+    if (const auto target = openTarget(*item)) opener.open(*target);
+  };
+  c.preview = [actions, item] {
+    if (actions.onPreview) actions.onPreview(item);
+  };
+  if (actions.onShowDetail)
+    c.showDetail = [actions, item] { actions.onShowDetail(item); };
+  c.saveAsSnippet = [actions, item] {
+    if (actions.onSaveAsSnippet) actions.onSaveAsSnippet(item);
+  };
+  c.saveAsFile = [actions, item] {
+    if (actions.onSaveAsFile) actions.onSaveAsFile(item);
+  };
+  c.splitText = [actions, item] {
+    if (actions.onSplitText) actions.onSplitText(item);
+  };
+  c.editText = [actions, item] {
+    if (actions.onEditText) actions.onEditText(item);
+  };
+  if (in.offersAnalysis && actions.presentAnalysis && item->content())
+    c.analyze = [actions, item] { actions.presentAnalysis(*item->content()); };
+  c.deleteItem = [actions, item] {
+    if (actions.onDelete) actions.onDelete(item);
+  };
+  c.deleteSelected = [actions] {
+    if (actions.onDeleteSelected) actions.onDeleteSelected();
+  };
+  c.copySelected = [actions] {
+    if (actions.onCopySelected) actions.onCopySelected();
+  };
+  c.mergeSelected = [actions] {
+    if (actions.onMergeSelected) actions.onMergeSelected();
+  };
+  c.translate = [actions, item](const QString& language) {
+    if (actions.onTranslate) actions.onTranslate(language, item);
+  };
+  return c;
+}
+
+QMenu* makeMenu(const Content& c, QWidget* parent) {
+  auto* menu = new QMenu(parent);
+  menu->setAccessibleName(QObject::tr("Item actions"));
+  const ClipboardItem& item = *c.item;
+  const bool several = c.selectedItemIds.size() > 1 && c.selectedItemIds.contains(item.id());
+  auto add = [menu](const QString& title, const std::function<void()>& action) {
+    if (!action) return;
+    QObject::connect(menu->addAction(title), &QAction::triggered, menu, [action] { action(); });
+  };
+  if (several) {
+    add(QObject::tr("Copy %n Items", nullptr, int(c.selectedItemIds.size())), c.copySelected);
+    add(QObject::tr("Merge %n Items", nullptr, int(c.selectedItemIds.size())), c.mergeSelected);
+    add(QObject::tr("Delete %n Items", nullptr, int(c.selectedItemIds.size())), c.deleteSelected);
+    return menu;
+  }
+  add(QObject::tr("Copy"), c.copy);
+  add(QObject::tr("Paste"), c.paste);
+  if (item.hasText()) {
+    add(QObject::tr("Paste as Plain Text"), c.pasteAsPlainText);
+    add(QObject::tr("Copy as Plain Text"), c.copyAsPlainText);
+  }
+  if (c.cachedExtractedText && !c.cachedExtractedText->isEmpty()) {
+    const QString text = *c.cachedExtractedText;
+    const auto paste = c.pasteExtractedText;
+    add(QObject::tr("Paste Recognized Text"), [paste, text] { paste(text); });
+  }
+  menu->addSeparator();
+  if (openTarget(item)) add(QObject::tr("Open"), c.open);
+  add(QObject::tr("Quick Look"), c.preview);
+  add(QObject::tr("Show Details"), c.showDetail);
+  add(QObject::tr("Analyze"), c.analyze);
+  menu->addSeparator();
+  if (item.hasText()) {
+    add(QObject::tr("Edit Text…"), c.editText);
+    add(QObject::tr("Split Text"), c.splitText);
+    add(QObject::tr("Save as Snippet…"), c.saveAsSnippet);
+  }
+  add(QObject::tr("Save as File…"), c.saveAsFile);
+  menu->addSeparator();
+  add(QObject::tr("Delete"), c.deleteItem);
+  return menu;
+}
+
+}  // namespace CardContextMenu

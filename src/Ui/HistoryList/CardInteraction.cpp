@@ -1,0 +1,273 @@
+#include "Ui/HistoryList/CardInteraction.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QMenu>
+#include <QMimeData>
+
+#include "Base/Clock.h"
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+#include "Diagnostics/ClickDebugLogger.h"
+#include "History/ClipboardManager.h"
+#include "Items/AppNotifications.h"
+#include "Text/LinkDetector.h"
+#include "Ui/HistoryList/CardListDelegate.h"
+#include "Ui/HistoryList/HistoryListModel.h"
+#include "Ui/HistoryList/ItemDragData.h"
+#include "Ui/Kit/CardClicks.h"
+#include "Ui/Kit/ClickRouter.h"
+
+namespace {
+
+// A title-bar control of one row as the click router keys it: the row and the control.
+constexpr int kTagCode = 8;
+constexpr int kCodesPerRow = 16;
+
+}  // namespace
+
+CardInteraction::CardInteraction(QAbstractItemView* view, CardListDelegate* delegate,
+                                 ClipboardManager* manager, RowActions actions,
+                                 int doubleClickIntervalMs)
+    : QObject(view),
+      m_view(view),
+      m_delegate(delegate),
+      m_manager(manager),
+      m_actions(std::move(actions)),
+      m_doubleClickIntervalMs(doubleClickIntervalMs),
+      m_opener(LinkOpener::desktop(view)) {
+  m_router = new ClickRouter(view->viewport(), {}, this);
+  settingsChanged();
+  setActions(m_actions);
+  m_router->setButtonHitTest([this](const QPoint& position) { return hitTest(position); });
+  connect(m_router, &ClickRouter::singleClicked, this, &CardInteraction::single);
+  connect(m_router, &ClickRouter::doubleClicked, this,
+          [this](const QPoint& position, Qt::KeyboardModifiers) { doubled(position); });
+  connect(m_router, &ClickRouter::titleBarButtonClicked, this, &CardInteraction::button);
+  connect(m_router, &ClickRouter::dragStarted, this, [this](const QPoint& position) {
+    if (!m_draggable || m_scrolling || !m_view) return;
+    const QModelIndex index = m_view->indexAt(position);
+    if (index.isValid()) startDrag(index);
+  });
+  view->viewport()->installEventFilter(this);
+  // New looks or heights of the cards lay the list out again.
+  QPointer<QAbstractItemView> target(view);
+  connect(delegate, &CardListDelegate::layoutChanged, this, [target] {
+    if (!target) return;
+    QMetaObject::invokeMethod(target, [target] {
+      if (!target) return;
+      target->doItemsLayout();
+      target->viewport()->update();
+    }, Qt::QueuedConnection);
+  });
+}
+
+void CardInteraction::setActions(RowActions actions) {
+  m_actions = std::move(actions);
+  // A button whose action the owner does not offer is left out.
+  const bool preview = bool(m_actions.onPreview), analyze = bool(m_actions.presentAnalysis);
+  const bool speak = bool(m_actions.onSpeak), reveal = bool(m_actions.onRevealFile);
+  m_delegate->setCardOptions([preview, analyze, speak, reveal](CardPainter::Card& card) {
+    card.canPreview = preview;
+    card.canAnalyze = analyze;
+    card.canSpeak = speak;
+    card.canRevealFiles = reveal;
+  });
+}
+
+void CardInteraction::settingsChanged() {
+  const EnhancedClipboardCardSettings& s = m_delegate->settings();
+  m_router->setSettings(CardClicks::routerSettings(s.singleClickActionRaw, s.doubleClickActionRaw,
+                                                   m_draggable, m_doubleClickIntervalMs));
+}
+
+void CardInteraction::setScrolling(bool scrolling) {
+  m_scrolling = scrolling;
+  m_delegate->setScrolling(scrolling);
+}
+
+void CardInteraction::setDraggable(bool draggable) {
+  m_draggable = draggable;
+  settingsChanged();
+}
+
+ClipboardItemPtr CardInteraction::itemAt(const QPoint& position, QModelIndex* indexOut) const {
+  if (!m_view) return nullptr;
+  const QModelIndex index = m_view->indexAt(position);
+  if (indexOut) *indexOut = index;
+  if (!index.isValid()) return nullptr;
+  return index.data(HistoryListModel::ItemRole).value<ClipboardItemPtr>();
+}
+
+int CardInteraction::hitTest(const QPoint& position) const {
+  QModelIndex index;
+  const ClipboardItemPtr item = itemAt(position, &index);
+  if (!item) return -1;
+  const QRect rect = m_view->visualRect(index);
+  const CardPainter::Card card = m_delegate->cardFor(index, rect, false);
+  const auto hit = m_delegate->cardPainter().hitTest(card, m_delegate->cardOrigin(rect), position);
+  if (!hit) return -1;
+  const int control = hit->kind == CardLayout::TitleBarHit::Kind::tag ? kTagCode : int(hit->id);
+  return index.row() * kCodesPerRow + control;
+}
+
+void CardInteraction::single(const QPoint& position, Qt::KeyboardModifiers modifiers) {
+  if (m_scrolling && !m_draggable) return;
+  const ClipboardItemPtr item = itemAt(position);
+  if (!item) return;
+  const EnhancedClipboardCardSettings& s = m_delegate->settings();
+  if (CardClicks::singleRoute(s.singleClickActionRaw, modifiers) == CardClicks::SingleRoute::select)
+    RowActionRouting::selectTap(m_actions, item);
+  else
+    RowActionRouting::singleTap(m_actions, item);
+}
+
+void CardInteraction::doubled(const QPoint& position) {
+  if (m_scrolling && !m_draggable) return;
+  const ClipboardItemPtr item = itemAt(position);
+  if (!item) return;
+  const QString raw = m_delegate->settings().doubleClickActionRaw;
+  ClickDebugLogger& trace = ClickDebugLogger::shared();
+  trace.log(CardClicks::doubleClickTraceLine(Clock::shared().now(), item->id(), raw,
+                                             CardClicks::tracePreview(*item)));
+  switch (CardClicks::doubleRoute(raw)) {
+    case CardClicks::DoubleRoute::copyThenPaste: {
+      trace.log(QString::fromLatin1(kDoubleCopyThenPaste));
+      if (m_actions.copyItemToPasteboard) m_actions.copyItemToPasteboard(item);
+      const QString head = ItemDragData::idText(item->id()).left(8);
+      // Posted even when this view has gone by then.
+      Clock::shared().callAfter(CardClicks::kPasteAfterCopyMs, QCoreApplication::instance(), [head] {
+        ClickDebugLogger::shared().log(QStringLiteral("[%1] DOUBLE item=%2 posting triggerPasteAfterCopy")
+                                           .arg(ClickDebugLogger::timestamp(Clock::shared().now()), head));
+        NotificationCenter::defaultCenter().post(AppNotifications::triggerPasteAfterCopy());
+      });
+      break;
+    }
+    case CardClicks::DoubleRoute::copy:
+      trace.log(QString::fromLatin1(kDoubleCopy));
+      if (m_actions.copyItemToPasteboard) m_actions.copyItemToPasteboard(item);
+      break;
+    case CardClicks::DoubleRoute::ignored: trace.log(QString::fromLatin1(kDoubleIgnored)); break;
+  }
+}
+
+void CardInteraction::button(int code) {
+  if (!m_view || !m_view->model() || code < 0) return;
+  const QModelIndex index = m_view->model()->index(code / kCodesPerRow, 0);
+  const ClipboardItemPtr item = index.data(HistoryListModel::ItemRole).value<ClipboardItemPtr>();
+  if (!item) return;
+  const int control = code % kCodesPerRow;
+  CardLayout::TitleBarHit hit;
+  if (control == kTagCode) hit.kind = CardLayout::TitleBarHit::Kind::tag;
+  else hit.id = TitleBarItemId(control);
+  performButton(item, hit);
+}
+
+void CardInteraction::performButton(const ClipboardItemPtr& item, const CardLayout::TitleBarHit& hit) {
+  if (!item) return;
+  if (hit.kind == CardLayout::TitleBarHit::Kind::tag) {
+    if (!m_view) return;
+    auto* menu = new QMenu(m_view);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setAccessibleName(tr("Tag"));
+    const QPointer<ClipboardManager> history(m_manager);
+    const RowActions actions = m_actions;
+    QAction* title = menu->addAction(item->customTag().value_or(QString()));
+    title->setEnabled(false);
+    connect(menu->addAction(tr("Edit Tag…")), &QAction::triggered, menu, [actions, item] {
+      if (actions.onEditTag) actions.onEditTag(item);
+    });
+    connect(menu->addAction(tr("Remove Tag")), &QAction::triggered, menu, [history, item] {
+      if (history) RowActionRouting::updateTag(*history, item, std::nullopt);
+    });
+    emit menuShown(menu);
+    menu->popup(QCursor::pos());
+    return;
+  }
+  switch (hit.id) {
+    case TitleBarItemId::copyTime: {
+      UserDefaults& defaults = UserDefaults::standard();
+      defaults.set(QStringLiteral("showItemNumberInsteadOfCopyTime"),
+                   !m_delegate->settings().showItemNumberInsteadOfCopyTime);
+      break;
+    }
+    case TitleBarItemId::finder: {
+      std::optional<QUrl> url = item->fileURL();
+      if (!url && item->fileURLs() && !item->fileURLs()->isEmpty()) url = item->fileURLs()->first();
+      if (!url) break;
+      if (!url->isLocalFile()) url = QUrl::fromLocalFile(url->path());
+      if (m_actions.onRevealFile) m_actions.onRevealFile(*url);
+      break;
+    }
+    case TitleBarItemId::appleIntelligence:
+      RowActionRouting::analyze(m_delegate->settings(), item, m_actions);
+      break;
+    case TitleBarItemId::quickLook:
+      if (m_actions.onPreview) m_actions.onPreview(item);
+      break;
+    case TitleBarItemId::link: openFirstLink(*item); break;
+    case TitleBarItemId::tts:
+      if (m_actions.onSpeak) m_actions.onSpeak(item);
+      break;
+    case TitleBarItemId::trash:
+      if (m_actions.onDelete) m_actions.onDelete(item);
+      else if (m_manager) RowActionRouting::deleteItem(*m_manager, *item);
+      break;
+    case TitleBarItemId::pin:
+      if (m_manager) RowActionRouting::togglePin(*m_manager, *item);
+      break;
+  }
+}
+
+void CardInteraction::openFirstLink(const ClipboardItem& item) {
+  const std::optional<QString> text = item.content();
+  if (!text) return;
+  const QList<LinkDetector::Match> links = LinkDetector::shared()->detectLinks(*text);
+  if (links.isEmpty() || !links.first().url.isValid()) return;
+  m_opener.open(links.first().url);
+}
+
+std::optional<CardContextMenu::Content> CardInteraction::menuContent(const QModelIndex& index) const {
+  const ClipboardItemPtr item = index.data(HistoryListModel::ItemRole).value<ClipboardItemPtr>();
+  if (!item) return std::nullopt;
+  CardContextMenu::Inputs in;
+  in.item = item;
+  in.selectedItemIds = m_selectedIds;
+  in.isScrolling = m_scrolling;
+  in.offersAnalysis = RowActionRouting::offersAnalysis(m_delegate->settings(), *item);
+  return CardContextMenu::build(in, m_actions, m_manager, UserDefaults::standard(), m_opener);
+}
+
+void CardInteraction::startDrag(const QModelIndex& index) {
+  const ClipboardItemPtr item = index.data(HistoryListModel::ItemRole).value<ClipboardItemPtr>();
+  if (!item || !m_view) return;
+  const QRect rect = m_view->visualRect(index);
+  const CardPainter::Card card = m_delegate->cardFor(index, rect, false);
+  auto* drag = new QDrag(m_view->viewport());
+  drag->setMimeData(ItemDragData::mimeData(*item).release());
+  const QImage preview = m_delegate->cardPainter().dragPreview(card, m_view->devicePixelRatioF());
+  if (!preview.isNull()) {
+    drag->setPixmap(QPixmap::fromImage(preview));
+    drag->setHotSpot(QPoint(int(card.cardWidth / 2), 16));
+  }
+  if (m_manager) m_manager->setIsDraggingItem(true);
+  drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+  if (m_manager) m_manager->setIsDraggingItem(false);
+}
+
+bool CardInteraction::eventFilter(QObject* watched, QEvent* event) {
+  if (m_view && watched == m_view->viewport() && event->type() == QEvent::ContextMenu) {
+    auto* request = static_cast<QContextMenuEvent*>(event);
+    const QModelIndex index = m_view->indexAt(request->pos());
+    const std::optional<CardContextMenu::Content> content = menuContent(index);
+    if (!content) return true;
+    QMenu* menu = CardContextMenu::makeMenu(*content, m_view);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    emit menuShown(menu);
+    menu->popup(request->globalPos());
+    return true;
+  }
+  return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,101 @@
+#include "Ui/HistoryList/CardListDelegate.h"
+
+#include <QPainter>
+#include <cmath>
+
+#include "Base/UserDefaults.h"
+#include "Ui/HistoryList/HistoryListModel.h"
+#include "Ui/Kit/TitleBarItemId.h"
+
+CardListDelegate::CardListDelegate(QObject* parent)
+    : CardListDelegate(ItemRowDelegate::Sources{}, parent) {}
+
+CardListDelegate::CardListDelegate(ItemRowDelegate::Sources sources, QObject* parent)
+    : QStyledItemDelegate(parent),
+      m_content(new ItemRowDelegate(std::move(sources), this)),
+      m_painter(*m_content) {
+  m_painter.setSettings(EnhancedClipboardCardSettings::forHistoryTab(UserDefaults::standard()));
+  m_settingsObserver = NotificationCenter::defaultCenter().addObserver(
+      UserDefaults::didChangeNotification(), this, [this](const Notification&) {
+        if (m_settingsGiven) return;
+        const auto fresh = EnhancedClipboardCardSettings::forHistoryTab(UserDefaults::standard());
+        if (fresh == m_painter.settings()) return;
+        m_painter.setSettings(fresh);
+        forgetHeights();
+      });
+  // A new button order shows on every card at once.
+  m_orderObserver = NotificationCenter::defaultCenter().addObserver(
+      TitleBarItemIds::kOrderDidChange, this, [this](const Notification&) { emit layoutChanged(); });
+  connect(m_content, &ItemRowDelegate::rowChanged, this, [this](const QUuid& id) {
+    m_heights.remove(id);
+    emit layoutChanged();
+  });
+  connect(m_content, &ItemRowDelegate::layoutChanged, this, [this] { forgetHeights(); });
+}
+
+void CardListDelegate::forgetHeights() {
+  m_heights.clear();
+  emit layoutChanged();
+}
+
+void CardListDelegate::setSettings(const EnhancedClipboardCardSettings& settings) {
+  m_settingsGiven = true;
+  if (settings == m_painter.settings()) return;
+  m_painter.setSettings(settings);
+  forgetHeights();
+}
+
+void CardListDelegate::setLayoutMode(const CardLayout::Mode& mode) {
+  if (mode == m_mode) return;
+  m_mode = mode;
+  forgetHeights();
+}
+
+void CardListDelegate::setScrolling(bool scrolling) {
+  m_scrolling = scrolling;
+  m_content->setScrolling(scrolling);
+}
+
+QPointF CardListDelegate::cardOrigin(const QRect& rowRect) const {
+  return QPointF(rowRect.left() + kHorizontalMargin, rowRect.top() + kVerticalMargin);
+}
+
+CardPainter::Card CardListDelegate::cardFor(const QModelIndex& index, const QRect& rowRect,
+                                            bool selected) const {
+  CardPainter::Card card;
+  card.item = index.data(HistoryListModel::ItemRole).value<ClipboardItemPtr>();
+  card.cardWidth = std::max(1, rowRect.width() - 2 * kHorizontalMargin);
+  card.mode = m_mode;
+  card.rowIndex = index.row();
+  card.isScrolling = m_scrolling;
+  if (card.item) {
+    card.isSelected = selected || m_selected.contains(card.item->id());
+    card.wasRecentlyCopied = m_recentlyCopied == card.item->id();
+    if (!m_scrolling && m_categoryLookup) card.category = m_categoryLookup(*card.item);
+  }
+  if (m_options) m_options(card);
+  return card;
+}
+
+QSize CardListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  const int width = option.rect.width() > 0 ? option.rect.width() : 360;
+  const ClipboardItemPtr item = index.data(HistoryListModel::ItemRole).value<ClipboardItemPtr>();
+  if (!item) return QSize(width, 0);
+  const auto cached = m_heights.constFind(item->id());
+  if (cached != m_heights.constEnd() && cached->revision == item->revision() && cached->width == width)
+    return QSize(width, cached->height);
+  const CardPainter::Card card = cardFor(index, QRect(0, 0, width, 0), false);
+  const int height = int(std::ceil(m_painter.height(card))) + 2 * kVerticalMargin;
+  m_heights.insert(item->id(), CachedHeight{item->revision(), width, height});
+  return QSize(width, height);
+}
+
+void CardListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+  const CardPainter::Card card =
+      cardFor(index, option.rect, option.state.testFlag(QStyle::State_Selected));
+  if (!card.item) return;
+  m_painter.paint(*painter, cardOrigin(option.rect), card);
+  if (index.data(HistoryListModel::IsDropTargetRole).toBool())
+    RowChrome::paintDropTargetMarker(*painter, QRectF(option.rect));
+}

@@ -1,0 +1,558 @@
+#include "Ui/HistoryList/CardPainter.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+#include "Base/Clock.h"
+#include "Base/LocalizedStrings.h"
+#include "Base/UserDefaults.h"
+#include "Capture/AppIconCache.h"
+#include "Categories/CategoryColor.h"
+#include "Ui/HistoryList/AudioCard.h"
+#include "Ui/HistoryList/ItemRowDelegate.h"
+#include "Ui/HistoryList/RichTextContrast.h"
+#include "Ui/HistoryList/RowChrome.h"
+#include "Ui/Kit/ColorMath.h"
+#include "Ui/Kit/SymbolIcon.h"
+
+using namespace CardLayout;
+namespace Look = CardTitleBarLook;
+
+namespace {
+
+QFont pixelFont(double size, QFont::Weight weight = QFont::Normal) {
+  QFont font;
+  font.setPixelSize(std::max(1, int(std::lround(size))));
+  font.setWeight(weight);
+  return font;
+}
+
+QPainterPath roundedPath(const QRectF& rect, double radius) {
+  QPainterPath path;
+  path.addRoundedRect(rect, radius, radius);
+  return path;
+}
+
+QColor faded(const QColor& colour, double opacity) { return ColorMath::withOpacity(colour, opacity); }
+
+void drawSymbol(QPainter& p, const QString& name, const QRectF& frame, double size,
+                const QColor& colour) {
+  const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+  const QPixmap pixmap = SymbolIcon::pixmap(name, std::max(1, int(std::lround(size))), colour, dpr);
+  if (pixmap.isNull()) return;
+  const QSizeF logical = pixmap.deviceIndependentSize();
+  p.drawPixmap(QRectF(frame.center() - QPointF(logical.width() / 2, logical.height() / 2), logical),
+               pixmap, QRectF(pixmap.rect()));
+}
+
+// The theme's material behind a card or a bar: its background colour, translucent.
+QColor material(const ThemeColors& colors, double opacity) {
+  return faded(colors.background.isValid() ? colors.background : QColor(Qt::white), opacity);
+}
+
+}  // namespace
+
+CardPainter::CardPainter(ItemRowDelegate& content)
+    : m_content(content), m_settings(content.cardSettings()) {}
+
+bool CardPainter::imageTypeOf(const QUrl& url) {
+  const QString key = url.toString();
+  const auto found = m_imageTypes.constFind(key);
+  if (found != m_imageTypes.constEnd()) return *found;
+  const bool image = CardContent::conformsToImageType(url);
+  m_imageTypes.insert(key, image);
+  return image;
+}
+
+bool CardPainter::displaysAsImage(const ClipboardItem& item) {
+  return CardContent::shouldDisplayAsImage(item, [this](const QUrl& url) { return imageTypeOf(url); });
+}
+
+CardContent::Kind CardPainter::contentKind(const ClipboardItem& item) {
+  CardContent::Inputs in;
+  if (item.fileURL()) {
+    in.fileAvailable = m_content.files().isReachable(*item.fileURL());
+    in.fileMissing = !in.fileAvailable;
+  } else if (item.fileURLs() && !item.fileURLs()->isEmpty()) {
+    in.fileMissing = m_content.files().anyMissing(*item.fileURLs());
+    in.fileAvailable = m_content.files().anyReachable(*item.fileURLs());
+  }
+  const bool asImage = displaysAsImage(item);
+  if (asImage || in.fileMissing) in.hasDisplayImage = !m_content.rowStates().thumbnail(item).isNull();
+  return CardContent::kind(item, in, [this](const QUrl& url) { return imageTypeOf(url); });
+}
+
+FrameInputs CardPainter::frameInputs(const Card& card) {
+  FrameInputs in;
+  in.cardWidth = card.cardWidth;
+  in.mode = card.mode;
+  in.hasText = card.item->hasText();
+  in.fills = CardContent::fills(*card.item, displaysAsImage(*card.item), m_settings);
+  in.titleBarHeight = m_settings.showListEntryTitleBar
+                          ? cardTitleBarHeight(card.cardWidth, m_settings.sourceAppIconSize)
+                          : 0;
+  in.verticalPadding = verticalPadding(card.mode, m_settings);
+  if (!card.mode.square && !card.mode.height) {
+    const CardContent::Kind kind = contentKind(*card.item);
+    const double width = contentWidth(in);
+    switch (kind) {
+      case CardContent::Kind::audio:
+        in.contentHeight = AudioCard::artworkSize(AudioCard::Layout::card, width) + 40;
+        break;
+      case CardContent::Kind::unknown:
+        in.contentHeight = QFontMetricsF(pixelFont(m_settings.listItemFontSize)).lineSpacing();
+        break;
+      default:
+        in.contentHeight =
+            m_content.contentHeight(*card.item, width, CardContent::rowKind(kind, *card.item));
+    }
+  }
+  return in;
+}
+
+CardGeometry CardPainter::geometry(const Card& card, const QPointF& origin) {
+  return layoutCard(origin, frameInputs(card));
+}
+
+double CardPainter::height(const Card& card) { return geometry(card).cell.height(); }
+
+ButtonContext CardPainter::buttonContext(const Card& card) const {
+  const ClipboardItem& item = *card.item;
+  ButtonContext c;
+  c.cardMode = true;
+  c.width = card.cardWidth;
+  c.hasContent = item.hasText();
+  c.hasPrimaryFile = item.fileURL() || (item.fileURLs() && !item.fileURLs()->isEmpty());
+  c.isSingleURL = item.cachedIsSingleURL();
+  c.hasLinks = item._hasLinks.value_or(false);
+  c.canPreview = card.canPreview;
+  c.canAnalyze = card.canAnalyze;
+  c.canSpeak = card.canSpeak;
+  c.canRevealFiles = card.canRevealFiles;
+  c.hasClose = card.hasClose;
+  c.hasInlineEdit = card.hasInlineEdit;
+  return c;
+}
+
+QList<TitleBarItemId> CardPainter::shownButtons(const Card& card) const {
+  return CardLayout::shownButtons(TitleBarItemIds::shownOrder(UserDefaults::standard()), m_settings,
+                                  buttonContext(card));
+}
+
+QString CardPainter::copyTimeText(const Card& card) const {
+  if (m_settings.showItemNumberInsteadOfCopyTime)
+    return itemNumberText(card.rowIndex, m_settings.enableHotkeyPaste);
+  return CardLayout::copyTimeText(card.item->date(), Clock::shared().now(),
+                                  isCompactTime(true, card.cardWidth));
+}
+
+TitleBarGeometry CardPainter::titleBar(const Card& card, const CardGeometry& g) {
+  const TitleBarMetrics m = cardTitleBarMetrics(card.cardWidth, m_settings.sourceAppIconSize);
+  const double timeWidth =
+      QFontMetricsF(pixelFont(m.smallFontSize)).horizontalAdvance(copyTimeText(card)) + 2;
+  const bool hasTag = card.item->customTag() && !card.item->customTag()->isEmpty();
+  return layoutTitleBar(g.titleBar, m, shownButtons(card), timeWidth, hasTag, true);
+}
+
+std::optional<TitleBarHit> CardPainter::hitTest(const Card& card, const QPointF& origin,
+                                                const QPointF& point) {
+  if (!m_settings.showListEntryTitleBar) return std::nullopt;
+  const CardGeometry g = geometry(card, origin);
+  if (!g.titleBar.contains(point)) return std::nullopt;
+  return CardLayout::hitTest(titleBar(card, g), point);
+}
+
+QString CardPainter::contentTypeLabel(const ClipboardItem& item) {
+  if (item.isObjectCopy()) return QStringLiteral("OBJECT");
+  if (item.isVideoFile()) return QStringLiteral("VIDEO");
+  if (item.hasText() && item.isImage()) return QStringLiteral("TEXT+IMAGE");
+  if (item.isImage()) return QStringLiteral("IMAGE");
+  if (item.images() && !item.images()->isEmpty()) return QStringLiteral("IMAGE");
+  if (item.isAudioFile()) return QStringLiteral("AUDIO");
+  if (item.isFile()) return QStringLiteral("FILE");
+  if (item.cachedIsSingleURL()) return QStringLiteral("LINK");
+  if (item.hasText()) return QStringLiteral("TEXT");
+  return QStringLiteral("ITEM");
+}
+
+std::pair<QColor, double> CardPainter::border(const Card& card) const {
+  if (card.isSelected) return {Look::systemBlue(), m_settings.selectionBorderWidth};
+  if (!card.isScrolling && card.category && RowChrome::categoryIndicates(*card.category, m_settings))
+    return {faded(CategoryColor::initHex(card.category->color).value_or(QColor(Qt::gray)), 0.4),
+            double(m_settings.categoryBorderWidth)};
+  if (card.mode.square) return {faded(m_content.colors().divider, 0.5), 1.5};
+  if (m_settings.showCellBorders) return {m_settings.cellBorderColor, m_settings.cellBorderWidth};
+  return {QColor(Qt::transparent), 0};
+}
+
+void CardPainter::paint(QPainter& p, const QPointF& origin, const Card& card) {
+  if (!card.item) return;
+  const CardGeometry g = geometry(card, origin);
+  const ThemeColors colors = m_content.colors();
+  const AppTheme theme = m_content.theme();
+  const ColorScheme scheme = m_content.scheme();
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  if (card.wasRecentlyCopied) {
+    p.translate(g.card.center());
+    p.scale(kCopiedScale, kCopiedScale);
+    p.translate(-g.card.center());
+  }
+  p.save();
+  p.setClipPath(roundedPath(g.card, kCornerRadius), Qt::IntersectClip);
+  p.fillRect(g.card, material(colors, 0.9));
+  p.fillRect(g.card, faded(cardColour(theme, scheme), card.cardTintOpacity));
+  if (!g.titleBar.isEmpty()) paintTitleBar(p, card, titleBar(card, g));
+  paintContent(p, card, g);
+  p.restore();
+  const auto [colour, width] = border(card);
+  if (width > 0 && colour.alpha() > 0) {
+    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(roundedPath(g.card, kCornerRadius));
+  }
+  p.restore();
+}
+
+void CardPainter::paintContent(QPainter& p, const Card& card, const CardGeometry& g) {
+  const ClipboardItem& item = *card.item;
+  const CardContent::Kind kind = contentKind(item);
+  const bool fills = CardContent::fills(item, displaysAsImage(item), m_settings);
+  const ThemeColors colors = m_content.colors();
+  p.save();
+  p.setClipRect(g.contentArea, Qt::IntersectClip);
+  if (fills) {
+    if (!item.cachedHexString())
+      p.fillRect(g.contentArea, faded(contentColour(m_content.theme(), m_content.scheme()),
+                                      card.cardTintOpacity));
+  } else if (m_content.configuration().enableRichTextDisplay && item.rtfData() &&
+             !item.isConcealed()) {
+    const RowStateStore::RowState* state = m_content.rowStates().find(item.id());
+    if (state && state->contrastStyle != RichTextContrast::BackgroundStyle::none)
+      p.fillRect(g.contentArea, state->contrastStyle == RichTextContrast::BackgroundStyle::light
+                                    ? QColor::fromRgbF(1, 1, 1, 0.85)
+                                    : QColor::fromRgbF(0, 0, 0, 0.85));
+  }
+  switch (kind) {
+    case CardContent::Kind::audio: paintAudio(p, g.content, item, card.isScrolling); break;
+    case CardContent::Kind::unknown: paintUnknown(p, g.content); break;
+    default:
+      m_content.paintContent(p, g.content, card.item, CardContent::rowKind(kind, item));
+  }
+  Q_UNUSED(colors);
+  p.restore();
+}
+
+void CardPainter::paintUnknown(QPainter& p, const QRectF& r) {
+  const ThemeColors colors = m_content.colors();
+  p.setPen(colors.secondaryText);
+  p.setFont(pixelFont(m_settings.listItemFontSize));
+  p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+             LocalizedStrings::localized(QString::fromLatin1(CardContent::kUnknownContentKey)));
+}
+
+void CardPainter::paintAudio(QPainter& p, const QRectF& r, const ClipboardItem& item,
+                             bool scrolling) {
+  const QUrl url = *item.fileURL();
+  std::optional<AudioMetadata> cached;
+  if (m_audio.cachedMetadata) cached = m_audio.cachedMetadata(url.toLocalFile());
+  const std::optional<AudioMetadata> shown =
+      AudioCard::displayMetadata(std::nullopt, std::nullopt, cached);
+  if (!shown && !scrolling && m_audio.requestMetadata && !m_requestedAudio.contains(url.toString())) {
+    m_requestedAudio.insert(url.toString());
+    m_audio.requestMetadata(url);
+  }
+  const AudioCard::PlayerState player =
+      m_audio.playerState ? m_audio.playerState(url) : AudioCard::PlayerState{};
+  const ThemeColors colors = m_content.colors();
+  const AudioCard::State state = AudioCard::state(false, shown, AudioCard::Layout::card);
+  const double art = AudioCard::artworkSize(AudioCard::Layout::card, r.width());
+  const double d = AudioCard::playButtonDiameter(AudioCard::Layout::card);
+  if (state == AudioCard::State::cardLayout) {
+    QImage artwork;
+    if (shown->artworkData) artwork.loadFromData(*shown->artworkData);
+    if (!artwork.isNull()) {
+      const QSizeF scaled = QSizeF(artwork.size()).scaled(r.size(), Qt::KeepAspectRatioByExpanding);
+      p.drawImage(QRectF(r.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled), artwork);
+    } else {
+      p.fillRect(r, QColor::fromRgbF(0.5, 0.5, 0.5, 0.2));
+      drawSymbol(p, QStringLiteral("music.note"), r.adjusted(30, 30, -30, -30),
+                 std::min(r.width(), r.height()) - 60, colors.secondaryText);
+    }
+    const double barHeight = std::min(r.height(), 64.0);
+    const QRectF bar(r.left(), r.bottom() - barHeight, r.width(), barHeight);
+    QLinearGradient shade(bar.bottomLeft(), bar.topLeft());
+    shade.setColorAt(0, QColor::fromRgbF(0, 0, 0, 0.7));
+    shade.setColorAt(1, QColor::fromRgbF(0, 0, 0, 0.35));
+    p.fillRect(bar, shade);
+    const QRectF text = bar.adjusted(12, 10, -12 - d - 10, -10);
+    p.setPen(Qt::white);
+    p.setFont(pixelFont(14, QFont::DemiBold));
+    p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown->title);
+    if (const auto subtitle = AudioCard::subtitleText(*shown)) {
+      p.setPen(QColor::fromRgbF(1, 1, 1, 0.8));
+      p.setFont(pixelFont(12));
+      p.drawText(text.adjusted(0, 18, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                 *subtitle);
+    }
+  } else {
+    const QRectF row = r.adjusted(8, 8, -8, -8);
+    const QRectF icon(row.left(), row.center().y() - art / 2, art, art);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromRgbF(0.5, 0.5, 0.5, 0.15));
+    p.drawRoundedRect(icon, 6, 6);
+    drawSymbol(p, QStringLiteral("music.note"), icon, 24, colors.secondaryText);
+    const QRectF text(icon.right() + 12, row.top(), row.right() - icon.right() - 12 - d - 12,
+                      row.height());
+    p.setPen(colors.text);
+    p.setFont(pixelFont(13, QFont::Medium));
+    const QFontMetricsF name(p.font());
+    p.drawText(QRectF(text.left(), text.center().y() - name.height(), text.width(), name.height()),
+               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               name.elidedText(AudioCard::fallbackName(url, shown), Qt::ElideRight, text.width()));
+    p.setPen(shown && shown->errorMessage ? QColor(0xFF, 0x95, 0x00) : colors.secondaryText);
+    p.setFont(pixelFont(11));
+    p.drawText(QRectF(text.left(), text.center().y() + 3, text.width(), 16),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, AudioCard::fallbackDetail(url, shown));
+  }
+  // The play button, bottom right.
+  const QRectF button(r.right() - 12 - d, r.bottom() - 10 - d, d, d);
+  p.setPen(Qt::NoPen);
+  p.setBrush(faded(colors.accent, 0.15));
+  p.drawEllipse(button);
+  switch (AudioCard::buttonGlyph(player)) {
+    case AudioCard::ButtonGlyph::progress:
+      p.setPen(QPen(colors.accent, 2));
+      p.setBrush(Qt::NoBrush);
+      p.drawArc(button.adjusted(d / 4, d / 4, -d / 4, -d / 4), 90 * 16, -270 * 16);
+      break;
+    case AudioCard::ButtonGlyph::warning:
+      drawSymbol(p, QStringLiteral("exclamationmark.triangle"), button, d / 2.5, QColor(0xFF, 0x95, 0x00));
+      break;
+    case AudioCard::ButtonGlyph::pause:
+      drawSymbol(p, QStringLiteral("pause.fill"), button, d / 2.4, colors.accent);
+      break;
+    case AudioCard::ButtonGlyph::play:
+      drawSymbol(p, QStringLiteral("play.fill"), button.translated(1, 0), d / 2.4, colors.accent);
+      break;
+  }
+}
+
+void CardPainter::paintTitleBar(QPainter& p, const Card& card, const TitleBarGeometry& g) {
+  const ClipboardItem& item = *card.item;
+  const ThemeColors colors = m_content.colors();
+  const AppTheme theme = m_content.theme();
+  const ColorScheme scheme = m_content.scheme();
+  const Look::Style style = Look::style(m_settings.cardTitleBarStyleRaw);
+  const bool light = Look::isLightAppearance(theme, scheme);
+  const bool dark = Look::usesDarkGlyphs(theme, scheme, style);
+  const TitleBarMetrics m = cardTitleBarMetrics(card.cardWidth, m_settings.sourceAppIconSize);
+  const Look::ButtonColours tint = Look::buttonColours(style, true, theme, scheme, colors);
+
+  // Background.
+  p.save();
+  switch (style) {
+    case Look::Style::appTint: p.fillRect(g.bar, faded(item.appColor(scheme), 0.91)); break;
+    case Look::Style::minimal: p.fillRect(g.bar, material(colors, 0.6)); break;
+    case Look::Style::polished: {
+      p.fillRect(g.bar, material(colors, 0.6));
+      p.fillRect(g.bar, Look::fillColour(style, theme, scheme, colors, card.rowIndex));
+      if (const auto gradient = Look::gradient(style, light)) {
+        QLinearGradient fill(g.bar.topLeft(), g.bar.bottomLeft());
+        fill.setColorAt(0, gradient->first);
+        fill.setColorAt(1, gradient->second);
+        p.setCompositionMode(QPainter::CompositionMode_SoftLight);
+        p.fillRect(g.bar, fill);
+      }
+      break;
+    }
+  }
+  p.restore();
+
+  // The source application's icon, a link badge, or a placeholder.
+  if (!g.sourceIcon.isEmpty()) {
+    QImage icon;
+    if (const auto& bundle = item.sourceAppBundleIdentifier()) {
+      icon = card.isScrolling ? AppIconCache::shared().cachedIcon(*bundle)
+                              : AppIconCache::shared().icon(*bundle);
+      if (icon.isNull() && !card.isScrolling && item.sourceAppIconData()) {
+        icon.loadFromData(*item.sourceAppIconData());
+        if (!icon.isNull()) AppIconCache::shared().setIcon(icon, *bundle);
+      }
+    }
+    p.save();
+    p.setClipPath(roundedPath(g.sourceIcon, m.sourceIconRadius), Qt::IntersectClip);
+    if (!icon.isNull()) {
+      p.drawImage(g.sourceIcon, icon);
+    } else if (item.cachedIsSingleURL()) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(Look::systemBlue());
+      p.drawEllipse(g.sourceIcon);
+      drawSymbol(p, QStringLiteral("link"), g.sourceIcon, 0.45 * m.sourceIconSize, Qt::white);
+    } else {
+      drawSymbol(p,
+                 item.isFromAnotherDevice() ? QStringLiteral("iphone")
+                                            : QStringLiteral("questionmark.app.fill"),
+                 g.sourceIcon, m.sourceIconSize, Look::glyphColour(dark));
+    }
+    p.restore();
+  }
+
+  // The category chip or dot, then the content-type word.
+  double x = g.label.left();
+  const double midY = g.label.center().y();
+  bool showWord = m_settings.showContentTypeLabel;
+  if (card.category) {
+    const Category& category = *card.category;
+    bool indicate = false;
+    switch (category.type) {
+      case CategoryType::userCreated: indicate = m_settings.showIndicatorsForUserCategories; break;
+      case CategoryType::smart: indicate = m_settings.showIndicatorsForSmartCategories; break;
+      case CategoryType::system: indicate = m_settings.showIndicatorsForSystemCategories; break;
+    }
+    if (indicate) {
+      const QColor base = CategoryColor::initHex(category.color).value_or(Look::systemGray());
+      const bool showIcon = m_settings.showCategoryIcons;
+      const bool showText = m_settings.showCategoryTextLabels;
+      if (showText) showWord = false;
+      if (showIcon || showText) {
+        const QFont font = pixelFont(m.smallFontSize, QFont::DemiBold);
+        const QFontMetricsF fm(font);
+        const double textWidth = showText ? fm.horizontalAdvance(category.name) : 0;
+        const double iconWidth = showIcon ? m.smallFontSize : 0;
+        const double chipWidth = std::min(g.label.width(), 12 + iconWidth + textWidth +
+                                                               (showIcon && showText ? 2 : 0));
+        const QRectF chip(x, midY - (fm.height() + 6) / 2, chipWidth, fm.height() + 6);
+        p.setPen(Qt::NoPen);
+        p.setBrush(faded(m_settings.showCategoryColorIndicators ? base : Look::systemSecondary(false), 0.85));
+        p.drawRoundedRect(chip, 8, 8);
+        double cx = chip.left() + 6;
+        if (showIcon) {
+          drawSymbol(p, category.icon, QRectF(cx, chip.top(), iconWidth, chip.height()),
+                     m.smallFontSize, Qt::white);
+          cx += iconWidth + 2;
+        }
+        if (showText) {
+          p.setPen(Qt::white);
+          p.setFont(font);
+          p.drawText(QRectF(cx, chip.top(), chip.right() - 6 - cx, chip.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     fm.elidedText(category.name, Qt::ElideRight, chip.right() - 6 - cx));
+        }
+        x = chip.right() + m.spacing;
+      } else if (m_settings.showCategoryColorIndicators) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(faded(base, 0.85));
+        p.drawEllipse(QRectF(x, midY - 4, 8, 8));
+        x += 8 + m.spacing;
+      }
+    }
+  }
+  if (showWord && card.cardWidth >= 150 && x < g.label.right()) {
+    const QFont font = pixelFont(m.smallFontSize, QFont::DemiBold);
+    p.setFont(font);
+    p.setPen(dark ? Look::systemPrimary(true) : QColor::fromRgbF(1, 1, 1, 0.95));
+    const QRectF word(x, g.label.top(), g.label.right() - x, g.label.height());
+    p.drawText(word, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               QFontMetricsF(font).elidedText(contentTypeLabel(item), Qt::ElideRight, word.width()));
+  }
+
+  if (g.tag) drawSymbol(p, QStringLiteral("tag.fill"), *g.tag, m.smallFontSize, Look::glyphColour(dark));
+
+  for (const auto& [id, rect] : g.buttons) {
+    switch (id) {
+      case TitleBarItemId::copyTime:
+        p.setPen(tint.timestamp);
+        p.setFont(pixelFont(m.smallFontSize));
+        p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, copyTimeText(card));
+        break;
+      case TitleBarItemId::finder:
+        drawSymbol(p, QStringLiteral("folder"), rect, m.iconFontSize, tint.interactive);
+        break;
+      case TitleBarItemId::appleIntelligence:
+        drawSymbol(p, QStringLiteral("apple.intelligence"), rect, m.iconFontSize, tint.interactive);
+        break;
+      case TitleBarItemId::quickLook:
+        drawSymbol(p, QStringLiteral("eye"), rect, m.iconFontSize, tint.preview);
+        break;
+      case TitleBarItemId::link:
+        drawSymbol(p, QStringLiteral("link"), rect, m.iconFontSize, tint.interactive);
+        break;
+      case TitleBarItemId::tts:
+        drawSymbol(p, card.isSpeaking ? QStringLiteral("pause.fill") : QStringLiteral("speaker.wave.2"),
+                   rect, m.iconFontSize, tint.interactive);
+        break;
+      case TitleBarItemId::trash:
+        drawSymbol(p, QStringLiteral("trash"), rect, m.iconFontSize,
+                   dark ? Look::systemSecondary(true) : QColor::fromRgbF(1, 1, 1, 0.9));
+        break;
+      case TitleBarItemId::pin:
+        switch (pinPlace(buttonContext(card))) {
+          case PinPlace::pin:
+            drawSymbol(p, item.isPinned() ? QStringLiteral("pin.fill") : QStringLiteral("pin"), rect,
+                       m.iconFontSize, item.isPinned() ? Look::systemBlue() : tint.pin);
+            break;
+          case PinPlace::editToggle:
+            if (card.isInlineEditing)
+              drawSymbol(p, QStringLiteral("checkmark"), rect, 0.95 * m.iconFontSize, tint.interactive);
+            else
+              drawSymbol(p, QStringLiteral("pencil"), rect, m.iconFontSize, tint.pin);
+            break;
+          case PinPlace::close:
+            p.setPen(Qt::NoPen);
+            p.setBrush(faded(Look::systemRed(), 0.85));
+            p.drawEllipse(rect);
+            drawSymbol(p, QStringLiteral("xmark"), rect, 0.65 * m.iconFontSize, Qt::white);
+            break;
+        }
+        break;
+    }
+  }
+}
+
+QImage CardPainter::dragPreview(const Card& card, qreal dpr) {
+  const QSizeF size = dragPreviewSize(card.cardWidth, card.mode);
+  if (size.isEmpty()) return {};
+  QImage image((size * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(dpr);
+  image.fill(Qt::transparent);
+  {
+    QPainter p(&image);
+    Card fixed = card;
+    fixed.mode = Mode::adaptive(size.height());
+    fixed.wasRecentlyCopied = false;
+    fixed.isSelected = false;
+    CardGeometry g;
+    g.card = g.cell = QRectF(QPointF(0, 0), size);
+    const double bar = m_settings.showListEntryTitleBar ? dragPreviewTitleBarHeight(size.width()) : 0;
+    if (bar > 0) g.titleBar = QRectF(0, 0, size.width(), std::min(bar, size.height()));
+    g.contentArea = QRectF(0, g.titleBar.height(), size.width(),
+                           std::max(0.0, size.height() - g.titleBar.height()));
+    const FrameInputs in = frameInputs(fixed);
+    const Insets insets = contentInsets(in.fills, in.hasText, size.width());
+    g.content = g.contentArea.adjusted(insets.left, insets.top, -insets.right, -insets.bottom);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setClipPath(roundedPath(g.card, kCornerRadius));
+    const ThemeColors colors = m_content.colors();
+    p.fillRect(g.card, material(colors, 0.9));
+    p.fillRect(g.card, faded(cardColour(m_content.theme(), m_content.scheme()), card.cardTintOpacity));
+    if (!g.titleBar.isEmpty()) paintTitleBar(p, fixed, titleBar(fixed, g));
+    paintContent(p, fixed, g);
+    p.setClipping(false);
+    p.setPen(QPen(faded(colors.divider, 0.5), 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(roundedPath(g.card, kCornerRadius));
+  }
+  QImage faded(image.size(), QImage::Format_ARGB32_Premultiplied);
+  faded.setDevicePixelRatio(dpr);
+  faded.fill(Qt::transparent);
+  QPainter p(&faded);
+  p.setOpacity(kDragPreviewOpacity);
+  p.drawImage(QPointF(0, 0), image);
+  p.end();
+  return faded;
+}

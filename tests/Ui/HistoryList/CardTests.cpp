@@ -1,0 +1,593 @@
+#include <QBuffer>
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "Base/NotificationCenter.h"
+#include "Diagnostics/ClickDebugLogger.h"
+#include "Items/AppNotifications.h"
+#include "Support/ClipboardManagerTestSupport.h"
+#include "Support/Fakes/MemoryAppDirectory.h"
+#include "Support/Fakes/MemoryPasteboard.h"
+#include "Support/TestEnvironment.h"
+#include "Ui/HistoryList/AudioCard.h"
+#include "Ui/HistoryList/CardContent.h"
+#include "Ui/HistoryList/CardContextMenu.h"
+#include "Ui/HistoryList/CardInteraction.h"
+#include "Ui/HistoryList/CardListDelegate.h"
+#include "Ui/HistoryList/HistoryListModel.h"
+#include "Ui/HistoryList/ItemDragData.h"
+#include "Ui/HistoryList/ItemDropDelegate.h"
+#include "Ui/Kit/CardClicks.h"
+#include "Ui/Kit/TitleBarItemId.h"
+
+using Kind = CardContent::Kind;
+
+namespace {
+
+QImage picture(int w, int h) {
+  QImage image(w, h, QImage::Format_ARGB32);
+  image.fill(Qt::darkCyan);
+  return image;
+}
+
+QByteArray pngBytes() {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  picture(4, 4).save(&buffer, "PNG");
+  return bytes;
+}
+
+ClipboardItemPtr textItem(const QString& content) { return ClipboardItem::initWithText({}, content); }
+ClipboardItemPtr fileItem(const QString& path) {
+  return ClipboardItem::initWithFile({}, QUrl::fromLocalFile(path));
+}
+
+// A pasteboard that refuses every write.
+class RefusingPasteboard : public MemoryPasteboard {
+ public:
+  bool writeItems(const QList<PasteboardItem>&) override { return false; }
+};
+
+}  // namespace
+
+TEST(CardContent, EachItemGoesToTheFirstKindThatTakesIt) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  // A PNG whose name says nothing: its type comes from its bytes.
+  const QString bare = dir.filePath(QStringLiteral("snapshot"));
+  {
+    QFile file(bare);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pngBytes());
+  }
+  ClipboardItemPtr withImages = ClipboardItem::initWithText({}, QStringLiteral("caption"));
+  ClipboardItemPtr textWithImages = ClipboardItem::initWithImages({}, {picture(3, 3), picture(2, 2)});
+  ClipboardItemPtr object = ClipboardItem::initWithRepresentations(
+      {}, PasteboardRepresentations{{"com.figma.node", "x"}}, std::nullopt, std::nullopt, pngBytes(),
+      QStringLiteral("png"));
+
+  struct Row {
+    const char* name;
+    ClipboardItemPtr item;
+    CardContent::Inputs inputs;
+    Kind kind;
+  };
+  const CardContent::Inputs none;
+  const CardContent::Inputs thumbnail{true, false, false};
+  const CardContent::Inputs gone{false, true, false};
+  const CardContent::Inputs goneWithThumbnail{true, true, false};
+  const QList<Row> rows{
+      {"object copy with an image and a missing file", object, goneWithThumbnail, Kind::objectCopy},
+      {"plain text", textItem("hello"), none, Kind::text},
+      {"a single link is no picture", textItem("https://example.org/a"), none, Kind::text},
+      {"images with a thumbnail", textWithImages, thumbnail, Kind::image},
+      {"images still decoding", textWithImages, none, Kind::imagePlaceholder},
+      {"text without images", withImages, thumbnail, Kind::text},
+      {"deleted JPEG in capitals with a thumbnail", fileItem("/gone/PHOTO.JPG"), goneWithThumbnail,
+       Kind::image},
+      {"deleted JPEG without a thumbnail", fileItem("/gone/PHOTO.JPG"), gone, Kind::missingFile},
+      {"deleted document with a thumbnail", fileItem("/gone/report.pdf"), goneWithThumbnail,
+       Kind::singleFile},
+      {"deleted document", fileItem("/gone/report.pdf"), gone, Kind::missingFile},
+      {"PNG without an extension", fileItem(bare), none, Kind::imagePlaceholder},
+      {"audio file", fileItem("/music/song.mp3"), none, Kind::audio},
+      {"video file", fileItem("/videos/clip.mp4"), none, Kind::singleFile},
+      {"one file in a list", ClipboardItem::initWithFiles({}, {QUrl::fromLocalFile("/a.txt")}),
+       none, Kind::unknown},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(CardContent::kind(*row.item, row.inputs, CardContent::conformsToImageType), row.kind)
+        << row.name;
+  // What fills the card and what is padded.
+  EnhancedClipboardCardSettings s;
+  EXPECT_TRUE(CardContent::fills(*textItem("https://example.org/a"), false, s));
+  EXPECT_TRUE(CardContent::fills(*textItem("#ff0000"), false, s));
+  EXPECT_TRUE(CardContent::fills(*fileItem("/a.txt"), false, s));
+  EXPECT_FALSE(CardContent::fills(*textItem("hello"), false, s));
+  EXPECT_TRUE(CardContent::fills(*textWithImages, true, s));
+  s.imagePreviewFillCard = false;
+  EXPECT_FALSE(CardContent::fills(*textWithImages, true, s));
+  s.enableLinkPreviews = false;
+  EXPECT_FALSE(CardContent::fills(*textItem("https://example.org/a"), false, s));
+}
+
+TEST(AudioCardRules, WhatIsShownAndHowBig) {
+  AudioMetadata loaded;
+  loaded.title = QStringLiteral("loaded");
+  AudioMetadata given;
+  given.title = QStringLiteral("given");
+  AudioMetadata cached;
+  cached.title = QStringLiteral("cached");
+  EXPECT_EQ(AudioCard::displayMetadata(loaded, given, cached)->title, "loaded");
+  EXPECT_EQ(AudioCard::displayMetadata(std::nullopt, given, cached)->title, "given");
+  EXPECT_EQ(AudioCard::displayMetadata(std::nullopt, std::nullopt, cached)->title, "cached");
+  EXPECT_FALSE(AudioCard::displayMetadata(std::nullopt, std::nullopt, std::nullopt));
+
+  using AudioCard::Layout;
+  using AudioCard::State;
+  // A cached file shows its layout even while a load is reported.
+  EXPECT_EQ(AudioCard::state(true, cached, Layout::card), State::cardLayout);
+  EXPECT_EQ(AudioCard::state(true, std::nullopt, Layout::card), State::loadingPlaceholder);
+  EXPECT_EQ(AudioCard::state(false, std::nullopt, Layout::vertical), State::fallbackRow);
+  AudioMetadata broken = cached;
+  broken.hasErrors = true;
+  EXPECT_EQ(AudioCard::state(false, broken, Layout::horizontal), State::fallbackRow);
+  EXPECT_EQ(AudioCard::state(false, cached, Layout::horizontal), State::rowLayout);
+
+  EXPECT_TRUE(AudioCard::showsPlayButton(Layout::vertical, 140));
+  EXPECT_FALSE(AudioCard::showsPlayButton(Layout::vertical, 139.5));
+  EXPECT_TRUE(AudioCard::showsPlayButton(Layout::card, 20));
+  EXPECT_EQ(AudioCard::artworkSize(Layout::card, 300), 140);
+  EXPECT_EQ(AudioCard::artworkSize(Layout::card, 200), 120);
+  EXPECT_EQ(AudioCard::artworkSize(Layout::verticalCompact, 300), 40);
+  EXPECT_EQ(AudioCard::artworkSize(Layout::vertical, 300), 50);
+  EXPECT_FALSE(AudioCard::showsDetails(Layout::verticalCompact));
+  EXPECT_FALSE(AudioCard::showsDetails(Layout::horizontal));
+
+  AudioMetadata song;
+  song.title = QStringLiteral("T");
+  song.artist = QString();
+  song.album = QStringLiteral("Album");
+  EXPECT_EQ(AudioCard::subtitleText(song), QStringLiteral("Album"));
+  song.album.reset();
+  EXPECT_FALSE(AudioCard::subtitleText(song));
+  song.artist = QStringLiteral("A");
+  song.duration = 65;
+  EXPECT_EQ(AudioCard::accessibilityDescription(song), QStringLiteral("Audio file: T by A, duration 1:05"));
+  song.format = QStringLiteral("MP3");
+  song.bitrate = 320;
+  EXPECT_EQ(AudioCard::detailsText(song), QStringLiteral("1:05 \u2022 MP3 \u2022 320 kbps"));
+  const QUrl file = QUrl::fromLocalFile(QStringLiteral("/music/song.mp3"));
+  EXPECT_EQ(AudioCard::fallbackName(file, std::nullopt), "song");
+  EXPECT_EQ(AudioCard::fallbackDetail(file, std::nullopt), "MP3");
+
+  AudioCard::PlayerState player;
+  EXPECT_EQ(AudioCard::buttonGlyph(player), AudioCard::ButtonGlyph::play);
+  EXPECT_EQ(AudioCard::buttonTooltip(player), "Play");
+  player.error = QStringLiteral("cannot decode");
+  EXPECT_EQ(AudioCard::buttonGlyph(player), AudioCard::ButtonGlyph::play);  // another file's error
+  player.isCurrent = true;
+  EXPECT_EQ(AudioCard::buttonGlyph(player), AudioCard::ButtonGlyph::warning);
+  EXPECT_EQ(AudioCard::buttonTooltip(player), "cannot decode");
+  player.isLoading = true;
+  EXPECT_EQ(AudioCard::buttonGlyph(player), AudioCard::ButtonGlyph::progress);
+}
+
+TEST(ItemDrag, TheDragCarriesTheItemAndItsId) {
+  const ClipboardItemPtr text = textItem(QStringLiteral("hello there"));
+  auto data = ItemDragData::mimeData(*text);
+  EXPECT_EQ(data->text(), "hello there");
+  EXPECT_EQ(data->data(ItemDragData::kItemIdType), ItemDragData::idText(text->id()).toUtf8());
+  // A drop on a row finds the item by its id, not by its text.
+  EXPECT_EQ(ItemDropDelegate::droppedId(data.get()), text->id());
+
+  const QList<QUrl> urls{QUrl::fromLocalFile("/a.txt"), QUrl::fromLocalFile("/b.txt")};
+  data = ItemDragData::mimeData(*ClipboardItem::initWithFiles({}, urls));
+  EXPECT_EQ(data->urls(), urls);
+
+  const ClipboardItemPtr image = ClipboardItem::initWithImage({}, picture(5, 5));
+  data = ItemDragData::mimeData(*image);
+  EXPECT_TRUE(data->hasFormat(QStringLiteral("image/png")));
+  EXPECT_FALSE(QImage::fromData(data->data(QStringLiteral("image/png"))).isNull());
+
+  // An item with neither files, images nor text offers its id as plain text.
+  const ClipboardItemPtr empty = textItem(QString());
+  EXPECT_FALSE(ItemDragData::carriesRepresentations(*empty));
+  data = ItemDragData::mimeData(*empty);
+  EXPECT_EQ(data->text(), ItemDragData::idText(empty->id()));
+  EXPECT_EQ(data->text(), data->text().toUpper());
+}
+
+namespace {
+
+// A history list drawn as cards (offscreen), whose actions record what each gesture reached.
+class CardListTest : public HistoryTest {
+ protected:
+  void SetUp() override {
+    HistoryTest::SetUp();
+    TitleBarItemIds::forgetSharedOrder();
+    Pasteboard::setGeneral(&pasteboard);
+    AppDirectory::setShared(&applications);
+    wasTracing = ClickDebugLogger::shared().isEnabled();
+    ClickDebugLogger::shared().setEnabled(true);
+    ClickDebugLogger::shared().clear();
+    ClipboardManager& history = makeManager();
+    first = text("first card", 0);
+    second = text("second card", 10);
+    history.setClipboardItems({first, second});
+    ItemRowDelegate::Sources sources;
+    sources.thumbnails.cached = [](const QUuid&) { return QImage(); };
+    sources.thumbnails.request = [](const ClipboardItem&) {};
+    sources.linkImages.memoryImage = [](const QString&) { return QImage(); };
+    sources.linkImages.fileExists = [](const QString&) { return false; };
+    sources.linkImages.load = [](const QString&, std::function<void(const QImage&)>) {};
+    sources.fileProbe = [](const QUrl&) { return true; };
+    model = std::make_unique<HistoryListModel>(&history);
+    view = std::make_unique<QListView>();
+    view->setModel(model.get());
+    delegate = new CardListDelegate(sources, view.get());
+    delegate->content().setTheme(AppTheme::dark, ThemeColors::forTheme(AppTheme::dark, ColorScheme::dark),
+                                 ColorScheme::dark);
+    view->setItemDelegate(delegate);
+    RowActions actions;
+    actions.onItemTap = [this](const ClipboardItemPtr& item) { seen << "tap " + *item->content(); };
+    actions.onSelectOnly = [this](const ClipboardItemPtr& item) { seen << "select " + *item->content(); };
+    actions.copyItemToPasteboard = [this](const ClipboardItemPtr& item) {
+      seen << "copy " + *item->content();
+    };
+    actions.onDelete = [this](const ClipboardItemPtr& item) { seen << "delete " + *item->content(); };
+    interaction = new CardInteraction(view.get(), delegate, &history, actions, kInterval);
+    view->resize(360, 500);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    pastes = 0;
+    NotificationCenter::defaultCenter().addObserver(AppNotifications::triggerPasteAfterCopy(), &context,
+                                                    [this](const Notification&) {
+                                                      ++pastes;
+                                                      seen << "paste requested";
+                                                    });
+  }
+  void TearDown() override {
+    NotificationCenter::defaultCenter().removeObservers(&context);
+    view.reset();
+    model.reset();
+    ClickDebugLogger::shared().clear();
+    ClickDebugLogger::shared().setEnabled(wasTracing);
+    Pasteboard::setGeneral(nullptr);
+    AppDirectory::setShared(nullptr);
+    TitleBarItemIds::forgetSharedOrder();
+    HistoryTest::TearDown();
+  }
+
+  void use(const QString& single, const QString& doubleClick, bool draggable) {
+    EnhancedClipboardCardSettings s = delegate->settings();
+    s.singleClickActionRaw = single;
+    s.doubleClickActionRaw = doubleClick;
+    s.showTrashButton = true;
+    delegate->setSettings(s);
+    interaction->setDraggable(draggable);
+    interaction->settingsChanged();
+    view->doItemsLayout();
+  }
+  QPoint onCard(int row) const {
+    const QRect rect = view->visualRect(model->index(row));
+    return QPoint(rect.center().x(), rect.bottom() - 12);
+  }
+  QPoint onButton(int row, TitleBarItemId id) const {
+    const QRect rect = view->visualRect(model->index(row));
+    const CardPainter::Card card = delegate->cardFor(model->index(row), rect, false);
+    const auto g = delegate->cardPainter().geometry(card, delegate->cardOrigin(rect));
+    for (const auto& [shown, place] : delegate->cardPainter().titleBar(card, g).buttons)
+      if (shown == id) return place.center().toPoint();
+    ADD_FAILURE() << "no such button";
+    return {};
+  }
+  void click(const QPoint& at, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, at);
+  }
+
+  static constexpr int kInterval = 400;
+  MemoryPasteboard pasteboard;
+  MemoryAppDirectory applications;
+  ClipboardItemPtr first, second;
+  std::unique_ptr<HistoryListModel> model;
+  std::unique_ptr<QListView> view;
+  CardListDelegate* delegate = nullptr;
+  CardInteraction* interaction = nullptr;
+  QStringList seen;
+  QObject context;
+  int pastes = 0;
+  bool wasTracing = false;
+};
+
+}  // namespace
+
+TEST_F(CardListTest, ClicksAndDoubleClicksFollowTheClickSettings) {
+  struct Row {
+    const char* single;
+    const char* doubleClick;
+    bool draggable;
+    Qt::KeyboardModifiers modifiers;
+    QStringList atOnce;        // after one click
+    QStringList afterWait;     // once the double-click interval passed
+    QStringList afterDouble;   // after a double click (from a fresh start)
+  };
+  const QList<Row> rows{
+      {"copy", "disabled", false, {}, {"tap first card"}, {"tap first card"}, {"tap first card", "tap first card"}},
+      {"select", "disabled", false, {}, {"select first card"}, {"select first card"},
+       {"select first card", "select first card"}},
+      {"select", "disabled", false, Qt::ShiftModifier, {"tap first card"}, {"tap first card"},
+       {"tap first card", "tap first card"}},
+      {"select", "copy", false, {}, {"select first card"}, {"select first card"},
+       {"select first card", "copy first card"}},
+      {"paste", "copy", false, {}, {}, {"tap first card"}, {"copy first card"}},
+      // Dragged cards hold a click back only where the drag source does.
+      {"copy", "paste", true, {}, {"tap first card"}, {"tap first card"},
+       {"tap first card", "copy first card", "paste requested"}},
+      {"paste", "paste", true, {}, {}, {"tap first card"}, {"copy first card", "paste requested"}},
+      {"copy", "sometimes", false, {}, {"tap first card"}, {"tap first card"},
+       {"tap first card", "tap first card"}},
+  };
+  for (const Row& row : rows) {
+    use(row.single, row.doubleClick, row.draggable);
+    const std::string name = std::string(row.single) + "/" + row.doubleClick;
+    seen.clear();
+    click(onCard(0), row.modifiers);
+    EXPECT_EQ(seen, row.atOnce) << name;
+    clock.advance(kInterval + 1);
+    EXPECT_EQ(seen, row.afterWait) << name;
+    seen.clear();
+    click(onCard(0), row.modifiers);
+    clock.advance(kInterval / 4);
+    click(onCard(0), row.modifiers);
+    clock.advance(kInterval + 1);
+    EXPECT_EQ(seen, row.afterDouble) << name;
+  }
+}
+
+TEST_F(CardListTest, ADoubleClickThatPastesCopiesAtOnceAndAsksForThePaste50msLater) {
+  use("copy", "paste", false);
+  click(onCard(1));
+  clock.advance(kInterval / 4);
+  click(onCard(1));
+  EXPECT_EQ(seen, QStringList{"copy second card"});
+  clock.advance(CardClicks::kPasteAfterCopyMs - 1);
+  EXPECT_EQ(pastes, 0);
+  clock.advance(1);
+  EXPECT_EQ(pastes, 1);
+  const QStringList trace = ClickDebugLogger::shared().logText().split('\n', Qt::SkipEmptyParts);
+  ASSERT_GE(trace.size(), 3);
+  EXPECT_TRUE(trace[trace.size() - 3].endsWith(
+      QStringLiteral("DOUBLE item=%1 action=paste preview=\"second card\"")
+          .arg(ItemDragData::idText(second->id()).left(8))))
+      << trace.join('\n').toStdString();
+  EXPECT_EQ(trace[trace.size() - 2], QString::fromLatin1(CardInteraction::kDoubleCopyThenPaste));
+  EXPECT_TRUE(trace.last().endsWith("posting triggerPasteAfterCopy"));
+  // The paste is asked for even when the list has gone meanwhile.
+  click(onCard(0));
+  clock.advance(kInterval / 4);
+  click(onCard(0));
+  view.reset();
+  clock.advance(CardClicks::kPasteAfterCopyMs);
+  EXPECT_EQ(pastes, 2);
+}
+
+TEST_F(CardListTest, ATitleBarPressNeverSwallowsTheNextCardClick) {
+  use("copy", "disabled", false);
+  // A press on the delete button released over the card: neither the button nor the card.
+  QTest::mousePress(view->viewport(), Qt::LeftButton, {}, onButton(0, TitleBarItemId::trash));
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, onCard(0));
+  EXPECT_TRUE(seen.isEmpty());
+  // The next click on a card is the card's.
+  click(onCard(1));
+  EXPECT_EQ(seen, QStringList{"tap second card"});
+  // A button click acts once and is no card click; the next card click still counts, in this
+  // view and in another one.
+  seen.clear();
+  click(onButton(1, TitleBarItemId::trash));
+  EXPECT_EQ(seen, QStringList{"delete second card"});
+  QListView other;
+  other.setModel(model.get());
+  auto* otherDelegate = new CardListDelegate(&other);
+  other.setItemDelegate(otherDelegate);
+  RowActions actions;
+  actions.onItemTap = [this](const ClipboardItemPtr& item) { seen << "other " + *item->content(); };
+  new CardInteraction(&other, otherDelegate, manager.get(), actions, kInterval);
+  other.resize(360, 500);
+  other.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+  QTest::mousePress(view->viewport(), Qt::LeftButton, {}, onButton(0, TitleBarItemId::pin));
+  const QRect row = other.visualRect(model->index(0));
+  QTest::mouseClick(other.viewport(), Qt::LeftButton, {}, QPoint(row.center().x(), row.bottom() - 12));
+  EXPECT_EQ(seen.last(), "other first card");
+  click(onCard(0));
+  EXPECT_EQ(seen.last(), "tap first card");
+}
+
+TEST_F(CardListTest, TitleBarButtonsActOnTheirItem) {
+  use("copy", "disabled", false);
+  click(onButton(0, TitleBarItemId::pin));
+  EXPECT_TRUE(first->isPinned());
+  EXPECT_TRUE(seen.isEmpty());
+  view->doItemsLayout();
+  // The copy time flips to the item number and back.
+  UserDefaults& defaults = UserDefaults::standard();
+  const QPoint time = onButton(0, TitleBarItemId::copyTime);
+  click(time);
+  EXPECT_TRUE(defaults.boolForKey("showItemNumberInsteadOfCopyTime"));
+  // The owner hands its cards the new snapshot.
+  delegate->setSettings(EnhancedClipboardCardSettings::forHistoryTab(defaults));
+  const CardPainter::Card numbered =
+      delegate->cardFor(model->index(0), view->visualRect(model->index(0)), false);
+  EXPECT_EQ(delegate->cardPainter().copyTimeText(numbered), "1");
+  click(onButton(0, TitleBarItemId::copyTime));
+  EXPECT_FALSE(defaults.boolForKey("showItemNumberInsteadOfCopyTime"));
+  // A saved order reaches the cards on screen.
+  defaults.set("showTrashButton", true);
+  delegate->setSettings(EnhancedClipboardCardSettings::forHistoryTab(defaults));
+  TitleBarItemIds::saveOrder(defaults, {TitleBarItemId::pin, TitleBarItemId::trash});
+  const CardPainter::Card card = delegate->cardFor(model->index(0), view->visualRect(model->index(0)), false);
+  EXPECT_EQ(delegate->cardPainter().shownButtons(card),
+            (QList<TitleBarItemId>{TitleBarItemId::pin, TitleBarItemId::trash}));
+  TitleBarItemIds::resetOrder(defaults);
+  defaults.remove("showItemNumberInsteadOfCopyTime");
+  defaults.remove("showTrashButton");
+}
+
+TEST_F(CardListTest, ConcealedRichTextIsDrawnAndTracedMasked) {
+  const ClipboardItemPtr secret = ClipboardItem::initWithText(
+      {}, QStringLiteral("hunter2\nhunter2"), QByteArray("{\\rtf1\\ansi hunter2}"));
+  secret->setIsConcealed(true);
+  manager->setClipboardItems({secret, first});
+  TestEnvironment::processEvents();
+  RenderingConfiguration config = delegate->content().configuration();
+  config.enableRichTextDisplay = true;
+  delegate->content().setConfiguration(config);
+  view->grab();
+  delegate->content().rowStates().waitForBackgroundWork();
+  EXPECT_FALSE(secret->_cachedRichTextPreview);
+  EXPECT_FALSE(CardClicks::tracePreview(*secret).contains("hunter"));
+  EXPECT_TRUE(CardClicks::tracePreview(*secret).contains(QChar(0x2022)));
+  EXPECT_FALSE(model->index(0).data(Qt::DisplayRole).toString().contains("hunter"));
+  use("copy", "copy", false);
+  click(onCard(0));
+  clock.advance(kInterval / 4);
+  click(onCard(0));
+  EXPECT_FALSE(ClickDebugLogger::shared().logText().contains("hunter"));
+}
+
+TEST_F(CardListTest, TheCardMenuCarriesItsOwnActions) {
+  interaction->setScrolling(true);
+  EXPECT_FALSE(interaction->menuContent(model->index(0)));
+  interaction->setScrolling(false);
+
+  UserDefaults& defaults = UserDefaults::standard();
+  defaults.set("showShottrInContextMenu", false);
+  defaults.set("showCleanShotPin", QStringLiteral("no"));
+  auto content = interaction->menuContent(model->index(0));
+  ASSERT_TRUE(content);
+  EXPECT_FALSE(content->flags.showShottrInContextMenu);
+  EXPECT_TRUE(content->flags.showCleanShotPin);  // not a Bool: on
+  EXPECT_TRUE(content->flags.enableAppleIntelligence);
+  EXPECT_FALSE(content->showDetail);
+  defaults.remove("showShottrInContextMenu");
+  defaults.remove("showCleanShotPin");
+
+  // Paste: the copy first, the paste request 50 ms later.
+  content->paste();
+  EXPECT_EQ(seen, QStringList{"copy first card"});
+  clock.advance(CardClicks::kPasteAfterCopyMs - 1);
+  EXPECT_EQ(pastes, 0);
+  clock.advance(1);
+  EXPECT_EQ(pastes, 1);
+  // Copy as plain text: no paste follows.
+  const qint64 before = pasteboard.changeCount();
+  content->copyAsPlainText();
+  clock.advance(CardClicks::kPasteAfterCopyMs * 2);
+  EXPECT_GT(pasteboard.changeCount(), before);
+  EXPECT_EQ(pastes, 1);
+  // Pasting recognised text that cannot be written: neither sound nor paste.
+  RefusingPasteboard refusing;
+  Pasteboard::setGeneral(&refusing);
+  content->pasteExtractedText(QStringLiteral("from the picture"));
+  clock.advance(CardClicks::kPasteAfterCopyMs * 2);
+  EXPECT_EQ(pastes, 1);
+  Pasteboard::setGeneral(&pasteboard);
+  content->pasteExtractedText(QStringLiteral("from the picture"));
+  clock.advance(CardClicks::kPasteAfterCopyMs);
+  EXPECT_EQ(pastes, 2);
+  // Translate is always there and does nothing without the owner's.
+  content->translate(QStringLiteral("de"));
+
+  QMenu* menu = CardContextMenu::makeMenu(*content, view.get());
+  QStringList titles;
+  for (QAction* action : menu->actions())
+    if (!action->isSeparator()) titles << action->text();
+  EXPECT_TRUE(titles.contains("Paste as Plain Text"));
+  EXPECT_FALSE(titles.contains("Open"));  // two plain words open nothing
+  delete menu;
+}
+
+TEST(CardOpen, OnlyWebAndMailLinksAndFilesOpenWithoutAsking) {
+  struct Row {
+    const char* text;
+    std::optional<LinkOpener::Decision> decision;  // none: nothing to open
+  };
+  const QList<Row> rows{
+      {"https://example.org/page", LinkOpener::Decision::openAtOnce},
+      {"http://example.org", LinkOpener::Decision::openAtOnce},
+      {"mailto:someone@example.org", LinkOpener::Decision::openAtOnce},
+      {"javascript:alert(1)", LinkOpener::Decision::confirmFirst},
+      {"smb://server/share", LinkOpener::Decision::confirmFirst},
+      {"two words", std::nullopt},
+      {"example.org/page", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    const auto target = CardContextMenu::openTarget(*textItem(row.text));
+    if (!row.decision) {
+      EXPECT_FALSE(target) << row.text;
+      continue;
+    }
+    ASSERT_TRUE(target) << row.text;
+    EXPECT_EQ(LinkOpener::decide(*target), *row.decision) << row.text;
+  }
+  // A file opens even when the item has text.
+  const ClipboardItemPtr file = ClipboardItem::initWithFile({}, QUrl::fromLocalFile("/tmp/a.txt"));
+  EXPECT_EQ(CardContextMenu::openTarget(*file), QUrl::fromLocalFile("/tmp/a.txt"));
+
+  QList<QUrl> opened, asked;
+  bool agree = false;
+  const LinkOpener opener([&](const QUrl& url) { opened << url; return true; },
+                          [&](const QUrl& url) { asked << url; return agree; });
+  EXPECT_TRUE(opener.open(QUrl("https://example.org")));
+  EXPECT_FALSE(opener.open(QUrl("javascript:alert(1)")));
+  EXPECT_EQ(asked, QList<QUrl>{QUrl("javascript:alert(1)")});
+  agree = true;
+  EXPECT_TRUE(opener.open(QUrl("smb://server/share")));
+  EXPECT_EQ(opened, (QList<QUrl>{QUrl("https://example.org"), QUrl("smb://server/share")}));
+  EXPECT_FALSE(opener.open(QUrl("no scheme")));
+}
+
+TEST_F(CardListTest, BordersAndTheDragPixmap) {
+  CardPainter& painter = delegate->cardPainter();
+  CardPainter::Card card = delegate->cardFor(model->index(0), QRect(0, 0, 300, 200), false);
+  EnhancedClipboardCardSettings s = delegate->settings();
+  s.showCellBorders = false;
+  delegate->setSettings(s);
+  EXPECT_EQ(painter.border(card).second, 0);
+  card.mode = CardLayout::Mode::squareCard();
+  EXPECT_EQ(painter.border(card).second, 1.5);
+  Category smart;
+  smart.type = CategoryType::smart;
+  smart.color = QStringLiteral("#00ff00");
+  s.showSmartCategoryBorders = true;
+  s.categoryBorderWidth = 3;
+  delegate->setSettings(s);
+  card.category = smart;
+  EXPECT_EQ(painter.border(card), std::make_pair(QColor::fromRgbF(0, 1, 0, 0.4), 3.0));
+  card.isScrolling = true;  // no category border while scrolling
+  EXPECT_EQ(painter.border(card).second, 1.5);
+  card.isSelected = true;
+  EXPECT_EQ(painter.border(card).second, s.selectionBorderWidth);
+
+  card = delegate->cardFor(model->index(0), QRect(0, 0, 240 + 2 * CardListDelegate::kHorizontalMargin, 200), false);
+  const QImage preview = painter.dragPreview(card);
+  ASSERT_EQ(preview.size(), QSize(240, 240));
+  // The card as a list draws it, and the preview at 0.82 of its opacity.
+  QImage drawn(240, 240, QImage::Format_ARGB32_Premultiplied);
+  drawn.fill(Qt::transparent);
+  {
+    QPainter p(&drawn);
+    CardPainter::Card square = card;
+    square.mode = CardLayout::Mode::squareCard();
+    painter.paint(p, QPointF(0, 0), square);
+  }
+  ASSERT_GT(drawn.pixelColor(6, 120).alpha(), 0);
+  EXPECT_NEAR(preview.pixelColor(6, 120).alphaF() / drawn.pixelColor(6, 120).alphaF(), 0.82, 0.03);
+  EXPECT_EQ(preview.pixelColor(0, 0).alpha(), 0);  // outside the rounded corner
+}

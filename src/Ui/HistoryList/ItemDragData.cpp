@@ -2,7 +2,11 @@
 
 #include <QMimeData>
 
+#include "Ui/Kit/BoardDropTarget.h"
+
 namespace ItemDragData {
+
+const QString& itemIdType() { return BoardDropTarget::itemIdMimeType(); }
 
 QString idText(const QUuid& id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
 
@@ -15,7 +19,7 @@ bool carriesRepresentations(const ClipboardItem& item) {
 std::unique_ptr<QMimeData> mimeData(const ClipboardItem& item) {
   auto data = std::make_unique<QMimeData>();
   const QString id = idText(item.id());
-  data->setData(kItemIdType, id.toUtf8());
+  data->setData(itemIdType(), id.toUtf8());
   if (!carriesRepresentations(item)) {
     data->setText(id);
     return data;

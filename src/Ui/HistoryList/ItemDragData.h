@@ -12,8 +12,8 @@ class QMimeData;
 // neither files, images nor text offers its id as plain text.
 namespace ItemDragData {
 
-// The id of an item of this program, as upper-case hyphenated text.
-inline const QString kItemIdType = QStringLiteral("application/x-zelkora-item-id");
+// The ids of items of this program, as upper-case hyphenated text (the type boards take too).
+const QString& itemIdType();
 
 // Whether the item offers its own data (files, images or text that is not empty).
 bool carriesRepresentations(const ClipboardItem& item);

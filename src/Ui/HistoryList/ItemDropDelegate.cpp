@@ -25,8 +25,8 @@ ItemDropDelegate::ItemDropDelegate(QAbstractItemView* view, ClipboardManager* ma
 std::optional<QUuid> ItemDropDelegate::droppedId(const QMimeData* data) {
   if (!data) return std::nullopt;
   // A dragged item of this program names itself apart from the text it carries.
-  if (data->hasFormat(ItemDragData::kItemIdType)) {
-    const QUuid id = QUuid::fromString(QString::fromUtf8(data->data(ItemDragData::kItemIdType)));
+  if (data->hasFormat(ItemDragData::itemIdType())) {
+    const QUuid id = QUuid::fromString(QString::fromUtf8(data->data(ItemDragData::itemIdType())));
     if (id.isNull()) return std::nullopt;
     return id;
   }
@@ -120,7 +120,7 @@ bool ItemDropDelegate::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
       auto* drag = static_cast<QDragMoveEvent*>(event);
-      if (!drag->mimeData()->hasText() && !drag->mimeData()->hasFormat(ItemDragData::kItemIdType)) {
+      if (!drag->mimeData()->hasText() && !drag->mimeData()->hasFormat(ItemDragData::itemIdType())) {
         drag->ignore();
         return true;
       }

@@ -21,6 +21,7 @@
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/ItemDragData.h"
 #include "Ui/HistoryList/ItemDropDelegate.h"
+#include "Ui/Kit/BoardDropTarget.h"
 #include "Ui/Kit/CardClicks.h"
 #include "Ui/Kit/TitleBarItemId.h"
 
@@ -182,9 +183,11 @@ TEST(ItemDrag, TheDragCarriesTheItemAndItsId) {
   const ClipboardItemPtr text = textItem(QStringLiteral("hello there"));
   auto data = ItemDragData::mimeData(*text);
   EXPECT_EQ(data->text(), "hello there");
-  EXPECT_EQ(data->data(ItemDragData::kItemIdType), ItemDragData::idText(text->id()).toUtf8());
-  // A drop on a row finds the item by its id, not by its text.
+  EXPECT_EQ(data->data(ItemDragData::itemIdType()), ItemDragData::idText(text->id()).toUtf8());
+  // A drop on a row finds the item by its id, not by its text; so does a board.
   EXPECT_EQ(ItemDropDelegate::droppedId(data.get()), text->id());
+  EXPECT_EQ(BoardDropTarget::parseItemIds(QString::fromUtf8(data->data(ItemDragData::itemIdType()))),
+            QList<QUuid>{text->id()});
 
   const QList<QUrl> urls{QUrl::fromLocalFile("/a.txt"), QUrl::fromLocalFile("/b.txt")};
   data = ItemDragData::mimeData(*ClipboardItem::initWithFiles({}, urls));

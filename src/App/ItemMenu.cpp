@@ -43,6 +43,20 @@ ShareMenu::Services shareServices(QPointer<ClipboardManager> manager, QWidget* p
 
 }  // namespace
 
+void completeDesktopActions(UnifiedContextMenu::Actions& a, ClipboardManager& manager,
+                            QWidget* parent) {
+  QPointer<ClipboardManager> history(&manager);
+  QPointer<QWidget> window(parent);
+  a.openUrl = openUrl;
+  a.onShare = [history, window](const ClipboardItemPtr& it) {
+    ShareMenu::show(it, shareServices(history, window), QCursor::pos(), window);
+  };
+  a.onEditTag = [window](const std::optional<QString>& current,
+                         std::function<void(const std::optional<QString>&)> save) {
+    CustomTagEditor::shared().show(current, std::move(save), window);
+  };
+}
+
 void install(QAbstractItemView* view, HistoryListModel* model, ClipboardManager& manager) {
   QPointer<ClipboardManager> history(&manager);
   NotificationCenter& center = NotificationCenter::defaultCenter();

@@ -7,12 +7,14 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "App/ItemMenu.h"
 #include "Actions/ItemActionPrompts.h"
 #include "Actions/ItemCommands.h"
 #include "Actions/ItemCopyAction.h"
 #include "Actions/PasteIntoPreviousApplication.h"
 #include "Actions/RevealGate.h"
 #include "Actions/SnippetCreator.h"
+#include "Actions/SnippetLibrary.h"
 #include "Capture/AppTrackingService.h"
 #include "History/ClipboardManager.h"
 #include "Platform/PointerWatcher.h"
@@ -91,6 +93,18 @@ QWidget* StatusBarHistoryWindow::makeHistoryContent(ClipboardManager& manager, Q
   QPointer<ClipboardManager> history(&manager);
   services.copySelectedItems = [history](const ClipboardItemList& items) {
     if (history) history->copyMultipleItems(items);
+  };
+  services.mergeSelectedItems = [history](const ClipboardItemList& items) {
+    if (!history) return;
+    if (ClipboardItemPtr merged = ClipboardManager::makeMergedItem(items)) {
+      QList<QUuid> ids;
+      for (const ClipboardItemPtr& item : items) ids.append(item->id());
+      history->mergeItems(merged, ids);
+    }
+  };
+  services.snippets = SnippetLibrary::shared();
+  services.completeMenuActions = [history](UnifiedContextMenu::Actions& actions, QWidget* parent) {
+    if (history) ItemMenu::completeDesktopActions(actions, *history, parent);
   };
   services.revealInFileManager = [](const QList<QUrl>& urls) {
     // The folder of the first file: the file managers of the desktop select nothing reliably.

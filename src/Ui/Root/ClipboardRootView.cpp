@@ -29,7 +29,8 @@
 #include "Ui/Kit/ScrollActivity.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Root/CategoryFilterDropdown.h"
-#include "Ui/Root/DetailPanelSlot.h"
+#include "Ui/Preview/DetailPreviewPanel.h"
+#include "Ui/Tray/HorizontalClipboardView.h"
 #include "Ui/Root/FocusableSearchField.h"
 
 namespace {
@@ -173,6 +174,8 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
     const QModelIndex index = m_list->indexAt(pos);
     if (ClipboardItemPtr item = m_model->itemAt(index.row())) {
+      // A right click on an unselected row makes it the selection, as on the desktop.
+      if (!m_selection.selectedItemIds.contains(item->id())) selectOnlyItem(item);
       QMenu* menu = buildItemMenu(item, this);
       menu->popup(m_list->viewport()->mapToGlobal(pos));
     }
@@ -186,12 +189,13 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
           });
 
   // The detail panel.
-  m_detailPanel = m_services.makeDetailPanel ? m_services.makeDetailPanel(m_vertical) : nullptr;
-  if (!m_detailPanel) m_detailPanel = new PlainDetailPanel(m_vertical);
+  m_detailPanel = new DetailPreviewPanel(m_vertical);
+  if (manager) {
+    DetailPanelServices panel = DetailPanelServices::forManager(*manager);
+    if (m_services.pasteItem) panel.pasteItem = m_services.pasteItem;
+    m_detailPanel->setServices(std::move(panel));
+  }
   columns->addWidget(m_detailPanel);
-  connect(m_detailPanel, &DetailPanelSlot::closeRequested, this, [this] {
-    if (isDetailPanelExpanded()) toggleDetailPanel();
-  });
 
   // Search.
   connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -288,6 +292,8 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
                         ? m_focus.keyWindowIsOurs()
                         : (!QApplication::activeWindow() || QApplication::activeWindow() == window());
   if (!ours) return false;
+  // Docked at the top or bottom, the tray has the keyboard (its own cascade and strip keys).
+  if (isHorizontalLayout() && qobject_cast<HorizontalClipboardView*>(m_tray)) return false;
 
   // 3: Ctrl+F focuses the search, even from another text field.
   if (command && letter == QLatin1String("f")) {
@@ -952,7 +958,10 @@ void ClipboardRootView::applyDetailPanelSelection(const std::optional<QUuid>& id
                                                   const ClipboardItemPtr& item) {
   m_detailPanelSelectionId = id;
   m_detailPanelItem = item;
-  if (m_detailPanel && isDetailPanelExpanded()) m_detailPanel->showItem(detailPanelDisplayItem());
+  if (m_detailPanel && isDetailPanelExpanded()) {
+    m_detailPanel->setKeyboardNavigating(m_isKeyboardNavigationActive);
+    m_detailPanel->setItem(detailPanelDisplayItem());
+  }
   emit detailPanelSelectionApplied();
 }
 
@@ -1043,8 +1052,10 @@ void ClipboardRootView::placeDetailPanel() {
   const bool show = isDetailPanelExpanded() && !isHorizontalLayout();
   m_detailPanel->setVisible(show);
   if (show) {
-    m_detailPanel->setFixedWidth(int(std::max(doubleSetting("detailPanelWidth", 350), 350.0)));
-    m_detailPanel->showItem(detailPanelDisplayItem());
+    const double width = std::max(doubleSetting("detailPanelWidth", 350), 350.0);
+    m_detailPanel->setPanelWidth(width);
+    m_detailPanel->setFixedWidth(int(width));
+    m_detailPanel->setItem(detailPanelDisplayItem());
   }
 }
 
@@ -1065,9 +1076,9 @@ void ClipboardRootView::revealConcealedItem(const QUuid& id) {
     Clock::shared().callAfter(kRevealDurationMs, self, [self, id, expired] {
       if (!self || *expired) return;
       self->m_revealedConcealedItemIds.remove(id);
-      self->m_list->viewport()->update();
+      self->updateRevealedIds();
     });
-    self->m_list->viewport()->update();
+    self->updateRevealedIds();
   };
   if (m_services.authenticateReveal)
     m_services.authenticateReveal(item, grant);
@@ -1076,7 +1087,16 @@ void ClipboardRootView::revealConcealedItem(const QUuid& id) {
 
 void ClipboardRootView::concealItem(const QUuid& id) {
   if (auto revealed = m_revealedConcealedItemIds.take(id)) *revealed = true;
+  updateRevealedIds();
   if (m_manager) m_manager->setConcealed(id, true);
+}
+
+void ClipboardRootView::updateRevealedIds() {
+  QSet<QUuid> ids;
+  for (auto it = m_revealedConcealedItemIds.cbegin(); it != m_revealedConcealedItemIds.cend(); ++it)
+    ids.insert(it.key());
+  m_detailPanel->setRevealedConcealedItemIds(ids);
+  m_list->viewport()->update();
 }
 
 // ---- empty state ----
@@ -1173,8 +1193,6 @@ void ClipboardRootView::scrollToItem(const QUuid& id, ScrollAnchor anchor, bool 
     }
   }
   m_list->scrollTo(m_model->index(row), hint);
-  if (auto* strip = qobject_cast<QAbstractItemView*>(m_tray))
-    if (strip->model() == m_model) strip->scrollTo(m_model->index(row), hint);
 }
 
 // ---- layout ----
@@ -1201,16 +1219,26 @@ void ClipboardRootView::refreshLayout() {
   const bool horizontal = isHorizontalLayout();
   // The tray is made the first time the window docks at the top or bottom.
   if (horizontal && !m_tray) {
-    if (m_services.makeTray) m_tray = m_services.makeTray(*this, m_layouts);
-    if (!m_tray) {
-      auto* strip = new QListView(m_layouts);
-      strip->setObjectName(QStringLiteral("historyTray"));
-      strip->setAccessibleName(QStringLiteral("History items"));
-      strip->setFlow(QListView::LeftToRight);
-      strip->setWrapping(false);
-      strip->setModel(m_model);
-      strip->setItemDelegate(new MinimalRowDelegate(strip));
-      m_tray = strip;
+    if (m_manager) {
+      auto* tray = new HorizontalClipboardView(*m_manager, m_services.snippets, m_layouts);
+      HorizontalClipboardView::Callbacks callbacks;
+      QPointer<ClipboardRootView> self(this);
+      callbacks.onItemTap = [self](const ClipboardItemPtr& item) {
+        if (self) self->handleItemTap(item, QApplication::keyboardModifiers());
+      };
+      callbacks.onPreview = [self](const ClipboardItemPtr& item) {
+        if (self && self->m_services.toggleQuickLook) self->m_services.toggleQuickLook(item);
+      };
+      callbacks.hideWindow = [self] {
+        if (self && self->m_services.closeWindow) self->m_services.closeWindow();
+      };
+      callbacks.onOpen = [self](const ClipboardItemPtr& item) {
+        if (self && self->m_services.openItem) self->m_services.openItem(item);
+      };
+      tray->setCallbacks(std::move(callbacks));
+      m_tray = tray;
+    } else {
+      m_tray = new QWidget(m_layouts);
     }
     m_layouts->addWidget(m_tray);
   }
@@ -1272,89 +1300,69 @@ void ClipboardRootView::resizeEvent(QResizeEvent* event) {
 
 // ---- item menu ----
 
-QList<ItemMenu::Entry> ClipboardRootView::itemMenuEntries(const ClipboardItemPtr& item) const {
-  if (!item) return {};
-  ItemMenu::Context context;
-  context.selectedItemIds = m_selection.selectedItemIds;
-  if (m_services.targetAppName) context.targetAppName = m_services.targetAppName();
-  context.switches = ItemMenu::Switches::read(UserDefaults::standard());
-  return ItemMenu::entries(*item, context);
+UnifiedContextMenu::Inputs ClipboardRootView::itemMenuInputs(const ClipboardItemPtr& item) {
+  UnifiedContextMenu::Inputs in;
+  in.item = item;
+  in.selectedItemIds = m_selection.selectedItemIds;
+  in.manager = m_manager;
+  if (m_services.targetAppName) in.targetAppName = m_services.targetAppName();
+  in.switches = ContextMenuSwitches::read(UserDefaults::standard());
+  if (item) {
+    in.cachedExtractedText = item->extractedTextCache();
+    in.cachedHasPersistedImageData = item->hasPersistedImageData();
+  }
+  QPointer<ClipboardRootView> self(this);
+  const auto forward = [self](std::function<void(const ClipboardItemPtr&)> Services::*member) {
+    return [self, member](const ClipboardItemPtr& it) {
+      if (self && self->m_services.*member) (self->m_services.*member)(it);
+    };
+  };
+  UnifiedContextMenu::Actions& a = in.actions;
+  a.copyItemToPasteboard = [self](const ClipboardItemPtr& it) {
+    if (self && self->m_manager) self->m_manager->copyItemToPasteboard(it);
+  };
+  a.onPaste = forward(&Services::pasteItem);
+  a.onPasteAsPlainText = forward(&Services::pasteItemAsPlainText);
+  a.onCopyAsPlainText = [self](const ClipboardItemPtr& it) {
+    if (!self) return;
+    if (self->m_services.copyItemAsPlainText)
+      self->m_services.copyItemAsPlainText(it);
+    else if (self->m_manager)
+      self->m_manager->copyItemAsPlainText(it);
+  };
+  a.onPreview = forward(&Services::toggleQuickLook);
+  a.onOpen = forward(&Services::openItem);
+  // The snippet is made of this item, not an empty form.
+  a.onSaveAsSnippet = forward(&Services::createSnippetFromItem);
+  a.onSaveAsFile = forward(&Services::saveAsFile);
+  a.onSplitText = forward(&Services::splitText);
+  a.onEditText = forward(&Services::editText);
+  a.onItemSelect = [self](const ClipboardItemPtr& it) {
+    if (self) self->toggleItemSelection(it);
+  };
+  a.onDeleteSelected = [self] {
+    if (self) self->deleteSelectionIfAny();
+  };
+  a.onCopySelected = [self] {
+    if (self && self->m_selection.selectedItemIds.size() >= 2) self->performReturnAction();
+  };
+  a.onMergeSelected = [self] {
+    if (!self || !self->m_services.mergeSelectedItems) return;
+    ClipboardItemList ordered;
+    for (const ClipboardItemPtr& shown : self->shownItems())
+      if (shown && self->m_selection.selectedItemIds.contains(shown->id())) ordered.append(shown);
+    self->m_services.mergeSelectedItems(ordered);
+  };
+  if (m_services.completeMenuActions) m_services.completeMenuActions(a, window());
+  return in;
 }
 
 QMenu* ClipboardRootView::buildItemMenu(const ClipboardItemPtr& item, QWidget* parent) {
-  auto* menu = new QMenu(parent);
+  QMenu* menu = UnifiedContextMenu(itemMenuInputs(item)).buildMenu(parent);
   menu->setObjectName(QStringLiteral("itemMenu"));
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  QPointer<ClipboardRootView> self(this);
-  for (const ItemMenu::Entry& entry : itemMenuEntries(item)) {
-    if (entry.action == ItemMenu::Action::separator) {
-      menu->addSeparator();
-      continue;
-    }
-    QAction* action = menu->addAction(entry.title);
-    const ItemMenu::Action kind = entry.action;
-    connect(action, &QAction::triggered, this, [self, kind, item] {
-      if (self) self->runMenuAction(kind, item);
-    });
-  }
   m_lastMenu = menu;
   return menu;
-}
-
-void ClipboardRootView::runMenuAction(ItemMenu::Action action, const ClipboardItemPtr& item) {
-  using A = ItemMenu::Action;
-  const auto call = [&item](const std::function<void(const ClipboardItemPtr&)>& f) {
-    if (f) f(item);
-  };
-  switch (action) {
-    case A::copy:
-      if (m_manager) m_manager->copyItemToPasteboard(item);
-      break;
-    case A::paste: call(m_services.pasteItem); break;
-    case A::pasteAsPlainText: call(m_services.pasteItemAsPlainText); break;
-    case A::copyAsPlainText:
-      if (m_services.copyItemAsPlainText) m_services.copyItemAsPlainText(item);
-      else if (m_manager) m_manager->copyItemAsPlainText(item);
-      break;
-    case A::pasteExtractedText: break;
-    case A::preview: call(m_services.toggleQuickLook); break;
-    case A::open: call(m_services.openItem); break;
-    case A::revealInFileManager: {
-      QList<QUrl> urls;
-      if (item->fileURL()) urls = {*item->fileURL()};
-      else if (item->fileURLs()) urls = *item->fileURLs();
-      if (!urls.isEmpty() && m_services.revealInFileManager) m_services.revealInFileManager(urls);
-      break;
-    }
-    case A::copyFilePath: copyFilePaths(item); break;
-    case A::editText: call(m_services.editText); break;
-    case A::splitText: call(m_services.splitText); break;
-    // The snippet is made of this item (the menu's own item, not an empty form).
-    case A::saveAsSnippet: call(m_services.createSnippetFromItem); break;
-    case A::saveAsFile: call(m_services.saveAsFile); break;
-    case A::togglePin:
-      if (m_manager) m_manager->togglePin(item->id());
-      break;
-    case A::toggleSelect: toggleItemSelection(item); break;
-    case A::copySelected: {
-      const qsizetype before = m_selection.selectedItemIds.size();
-      if (before >= 2) performReturnAction();
-      break;
-    }
-    case A::mergeSelected: {
-      ClipboardItemList ordered;
-      for (const ClipboardItemPtr& shown : shownItems())
-        if (shown && m_selection.selectedItemIds.contains(shown->id())) ordered.append(shown);
-      if (m_services.mergeSelectedItems) m_services.mergeSelectedItems(ordered);
-      break;
-    }
-    case A::deleteSelected: deleteSelectionIfAny(); break;
-    case A::deleteItem:
-      if (m_services.deleteItems) m_services.deleteItems({item->id()});
-      else if (m_manager) m_manager->deleteItem(item->id());
-      break;
-    case A::separator: break;
-  }
 }
 
 void ClipboardRootView::showContextMenuForItem(const ClipboardItemPtr& item) {

@@ -16,12 +16,13 @@
 #include "Ui/HistoryList/ClickPolicy.h"
 #include "Ui/HistoryList/RenderingConfiguration.h"
 #include "Ui/Kit/KeyRouter.h"
-#include "Ui/Root/ItemMenu.h"
+#include "Ui/ContextMenu/UnifiedContextMenu.h"
 #include "Ui/Root/RootSelection.h"
 
 class CategoryFilterDropdown;
 class ClipboardManager;
-class DetailPanelSlot;
+class DetailPreviewPanel;
+class SnippetLibrary;
 class FocusableSearchField;
 class HistoryListModel;
 class ItemRowDelegate;
@@ -73,10 +74,11 @@ class ClipboardRootView : public QWidget {
     std::function<bool(QWidget* parent)> confirmClearHistory;
     // The name of the application a paste goes to.
     std::function<std::optional<QString>()> targetAppName;
-    // The detail panel to place (a plain one when empty).
-    std::function<DetailPanelSlot*(QWidget* parent)> makeDetailPanel;
-    // The horizontal tray for the top and bottom docks (a horizontal list when empty).
-    std::function<QWidget*(ClipboardRootView& root, QWidget* parent)> makeTray;
+    // What the item menu needs of the desktop (sharing, the tag editor, opening links); the
+    // root view fills in its own item actions.
+    std::function<void(UnifiedContextMenu::Actions&, QWidget* parent)> completeMenuActions;
+    // The snippet library the tray's Snippets tab shows (may be null).
+    SnippetLibrary* snippets = nullptr;
   };
 
   // Whether keys are for this view now and what has the keyboard; by default asked of the
@@ -158,7 +160,7 @@ class ClipboardRootView : public QWidget {
   double cachedPopoverWidth() const { return m_cachedPopoverWidth; }
   double listContentWidth() const;
   void resizeDetailPanel(double amount);
-  DetailPanelSlot* detailPanel() const { return m_detailPanel; }
+  DetailPreviewPanel* detailPanel() const { return m_detailPanel; }
 
   // Concealed items revealed in this view for a while (after authentication).
   bool isRevealed(const QUuid& id) const { return m_revealedConcealedItemIds.contains(id); }
@@ -171,10 +173,10 @@ class ClipboardRootView : public QWidget {
   QString currentEmptyStateMessage() const;
   bool isShowingEmptyState() const;
 
-  // The item menu of an item (built anew each time) and its actions.
-  QList<ItemMenu::Entry> itemMenuEntries(const ClipboardItemPtr& item) const;
+  // The item menu of an item (built anew at each opening) with the root view's actions.
+  UnifiedContextMenu::Inputs itemMenuInputs(const ClipboardItemPtr& item);
   QMenu* buildItemMenu(const ClipboardItemPtr& item, QWidget* parent);
-  void runMenuAction(ItemMenu::Action action, const ClipboardItemPtr& item);
+  // Ctrl+K: the menu of the anchored item at its row (at the middle of the view without one).
   void showContextMenuForItem(const ClipboardItemPtr& item);
 
   // Scrolling.
@@ -225,6 +227,7 @@ class ClipboardRootView : public QWidget {
   void placeDetailPanel();
   void readSettingsChange(const QString& key);
   void copyFilePaths(const ClipboardItemPtr& item);
+  void updateRevealedIds();
   bool boolSetting(const char* key, bool fallback) const;
   double doubleSetting(const char* key, double fallback) const;
 
@@ -269,7 +272,7 @@ class ClipboardRootView : public QWidget {
   MinimalRowDelegate* m_minimalDelegate = nullptr;
   RowGestureModifier* m_gestures = nullptr;
   ScrollActivity* m_scrolling = nullptr;
-  DetailPanelSlot* m_detailPanel = nullptr;
+  DetailPreviewPanel* m_detailPanel = nullptr;
   QPointer<QMenu> m_lastMenu;
   bool m_syncingListSelection = false;
 };

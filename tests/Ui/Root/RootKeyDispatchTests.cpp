@@ -6,6 +6,7 @@
 #include "RootViewTestSupport.h"
 #include "Ui/Kit/KeyCodes.h"
 #include "Ui/Root/FocusableSearchField.h"
+#include "Ui/Tray/HorizontalClipboardView.h"
 
 namespace {
 
@@ -236,16 +237,13 @@ TEST_F(RootKeyDispatchTest, ArrowsMoveAndShiftArrowsExtendInBothLayouts) {
   EXPECT_FALSE(root.isDetailPanelExpanded());
   EXPECT_FALSE(root.handleKeyDown(key(Qt::Key_Left, Qt::ShiftModifier)));
 
-  // Horizontal (docked at the top): Left and Right walk the strip, Shift+Left extends.
+  // Docked at the top, the tray shows the history and keeps its own keys.
   defaults->set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("top"));
+  ASSERT_NE(qobject_cast<HorizontalClipboardView*>(root.trayView()), nullptr);
   select(2);
-  root.handleKeyDown(key(Qt::Key_Left));
-  EXPECT_EQ(anchorText(), QStringLiteral("two"));
-  root.handleKeyDown(key(Qt::Key_Right));
-  root.handleKeyDown(key(Qt::Key_Right));
-  EXPECT_EQ(anchorText(), QStringLiteral("four"));
-  EXPECT_TRUE(root.handleKeyDown(key(Qt::Key_Left, Qt::ShiftModifier)));
-  EXPECT_EQ(root.selection().selectedItemIds.size(), 2);
+  EXPECT_FALSE(root.handleKeyDown(key(Qt::Key_Left)));
+  EXPECT_FALSE(root.handleKeyDown(key(Qt::Key_Escape)));
+  EXPECT_EQ(anchorText(), QStringLiteral("three"));
   EXPECT_EQ(root.listDisplayStyle(), ListDisplayStyle::card);
 }
 

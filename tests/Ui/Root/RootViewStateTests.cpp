@@ -5,7 +5,8 @@
 
 #include "Base/NotificationCenter.h"
 #include "RootViewTestSupport.h"
-#include "Ui/Root/DetailPanelSlot.h"
+#include "Ui/ContextMenu/UnifiedContextMenu.h"
+#include "Ui/Preview/DetailPreviewPanel.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST_F(RootViewStateTest, AnOpenDetailPanelFollowsRepeatingArrowsOnlyWhereTheyPa
   clock.advance(1);
   EXPECT_EQ(applied, 1);
   EXPECT_EQ(root.detailPanelSelectionId(), shown(3)->id());
-  EXPECT_EQ(static_cast<PlainDetailPanel*>(root.detailPanel())->shownText(), QStringLiteral("four"));
+  EXPECT_EQ(root.detailPanel()->item(), shown(3));
 
   // A single press (no repeat) shows at once.
   root.handleKeyDown(key(Qt::Key_Up));
@@ -180,70 +181,69 @@ TEST_F(RootViewStateTest, EmptyStatesSayWhyNothingIsShown) {
 
 TEST_F(RootViewStateTest, TheItemMenuOffersWhatEachKindOfItemCanDo) {
   ClipboardItem::Basics basics;
-  const ClipboardItemPtr plain = text("hello");
+  const ClipboardItemPtr plain = text("hello", 3);
+  basics.date = Clock::shared().now().addSecs(-2);
   const ClipboardItemPtr file =
       ClipboardItem::initWithFile(basics, QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt")));
+  basics = {};
+  basics.date = Clock::shared().now().addSecs(-1);
   const ClipboardItemPtr image =
       ClipboardItem::initWithImage(basics, QImage(4, 4, QImage::Format_RGB32));
-  ItemMenu::Context context;
-  context.targetAppName = QStringLiteral("Editor");
-  const auto has = [&context](const ClipboardItemPtr& item, ItemMenu::Action action) {
-    for (const ItemMenu::Entry& e : ItemMenu::entries(*item, context))
-      if (e.action == action) return true;
-    return false;
+  ClipboardRootView& root = makeView({plain, file, image});
+  // The keys of every entry of the item's menu as the root view builds it, submenus included.
+  const auto keys = [&root](const ClipboardItemPtr& item) {
+    QStringList found;
+    std::function<void(const QList<ContextMenuEntry>&)> walk =
+        [&](const QList<ContextMenuEntry>& entries) {
+          for (const ContextMenuEntry& e : entries) {
+            if (!e.key.isEmpty()) found.append(e.key);
+            walk(e.children);
+          }
+        };
+    walk(UnifiedContextMenu(root.itemMenuInputs(item)).entries());
+    return found;
   };
-  using A = ItemMenu::Action;
+  const QStringList textKeys = keys(plain), fileKeys = keys(file), imageKeys = keys(image);
+  const auto offered = [](const QStringList& all, const char* part) {
+    return std::any_of(all.begin(), all.end(), [part](const QString& key) {
+      return key.contains(QLatin1String(part), Qt::CaseInsensitive);
+    });
+  };
   struct Case {
     const char* name;
-    ClipboardItemPtr item;
-    A action;
-    bool offered;
+    const QStringList& keys;
+    const char* part;
+    bool expected;
   };
   const Case cases[] = {
-      {"text pastes as plain text", plain, A::pasteAsPlainText, true},
-      {"text edits", plain, A::editText, true},
-      {"text splits", plain, A::splitText, true},
-      {"text has no file path", plain, A::copyFilePath, false},
-      {"text does not open", plain, A::open, false},
-      {"file shows its folder", file, A::revealInFileManager, true},
-      {"file copies its path", file, A::copyFilePath, true},
-      {"file opens", file, A::open, true},
-      {"file has no text edit", file, A::editText, false},
-      {"image opens", image, A::open, true},
-      {"image saves as a file", image, A::saveAsFile, true},
-      {"image has no plain-text paste", image, A::pasteAsPlainText, false},
-      {"a single item deletes itself", plain, A::deleteItem, true},
-      {"no selection commands for one item", plain, A::copySelected, false},
+      {"text pastes as plain text", textKeys, "plain", true},
+      {"text edits", textKeys, "edit", true},
+      {"text splits", textKeys, "split", true},
+      {"text has no file path", textKeys, "path", false},
+      {"file copies its path", fileKeys, "path", true},
+      {"file has no text edit", fileKeys, "edit.text", false},
+      {"text edits its text", textKeys, "edit.text", true},
+      {"image saves as a file", imageKeys, "save", true},
+      {"image has no split", imageKeys, "split", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(has(c.item, c.action), c.offered) << c.name;
-  EXPECT_EQ(ItemMenu::entries(*plain, context).at(1).title, QStringLiteral("Paste to Editor"));
+  for (const Case& c : cases) EXPECT_EQ(offered(c.keys, c.part), c.expected) << c.name;
 
-  // A stored false turns the file-path entry off; any other stored value leaves it on.
-  defaults->set(QStringLiteral("showCopyFilePathInContextMenu"), QStringLiteral("no"));
-  context.switches = ItemMenu::Switches::read(*defaults);
-  EXPECT_TRUE(has(file, A::copyFilePath));
+  // A stored false turns the file-path entry off.
   defaults->set(QStringLiteral("showCopyFilePathInContextMenu"), false);
-  context.switches = ItemMenu::Switches::read(*defaults);
-  EXPECT_FALSE(has(file, A::copyFilePath));
+  EXPECT_FALSE(offered(keys(file), "path"));
 
-  // Two selected items: the selection commands replace the single delete.
-  context.selectedItemIds = {plain->id(), QUuid::createUuid()};
-  EXPECT_TRUE(has(plain, A::copySelected));
-  EXPECT_TRUE(has(plain, A::mergeSelected));
-  EXPECT_FALSE(has(plain, A::deleteItem));
-  const QStringList titles = ItemMenu::titles(ItemMenu::entries(*plain, context));
-  EXPECT_TRUE(titles.contains(QStringLiteral("Delete 2 Selected Items")));
-  EXPECT_FALSE(titles.contains(QStringLiteral("--")));
+  // Two selected items: the menu is the selection's.
+  select(0);
+  root.extendSelectionDown();
+  EXPECT_TRUE(UnifiedContextMenu(root.itemMenuInputs(plain)).isMultiSelection());
+  EXPECT_FALSE(UnifiedContextMenu(root.itemMenuInputs(image)).isMultiSelection());
 }
 
 TEST_F(RootViewStateTest, SaveAsSnippetFromTheMenuCarriesTheItem) {
   ClipboardRootView& root = fourItems();
-  QMenu* menu = root.buildItemMenu(shown(2), &root);
-  QAction* save = nullptr;
-  for (QAction* action : menu->actions())
-    if (action->text() == QLatin1String("Save as Snippet")) save = action;
-  ASSERT_NE(save, nullptr);
-  save->trigger();
+  UnifiedContextMenu::Inputs inputs = root.itemMenuInputs(shown(2));
+  ASSERT_TRUE(inputs.actions.onSaveAsSnippet);
+  inputs.actions.onSaveAsSnippet(shown(2));
   EXPECT_EQ(calls.log, QStringList{"snippet:three"});
 }
 

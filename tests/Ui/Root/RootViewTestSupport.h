@@ -4,7 +4,10 @@
 #include <QKeyEvent>
 #include <memory>
 
+#include "Platform/AppDirectory.h"
 #include "Support/ClipboardManagerTestSupport.h"
+#include "Support/Fakes/MemoryAppDirectory.h"
+#include "Support/SharedSeams.h"
 #include "Ui/Kit/KeyRouter.h"
 #include "Ui/Root/ClipboardRootView.h"
 
@@ -22,6 +25,7 @@ class RootViewTest : public HistoryTest {
 
   void SetUp() override {
     HistoryTest::SetUp();
+    appsScope = installShared(&AppDirectory::setShared, static_cast<const AppDirectory*>(&apps));
     ClipboardManager& history = makeManager();
     history.setMaxItems(ClipboardManager::kUnlimited);
     // Tests choose their selection; the newest-item selection has a test of its own.
@@ -30,6 +34,7 @@ class RootViewTest : public HistoryTest {
 
   void TearDown() override {
     view.reset();
+    appsScope.run();
     HistoryTest::TearDown();
   }
 
@@ -94,6 +99,8 @@ class RootViewTest : public HistoryTest {
   ClipboardItemPtr shown(int row) const { return manager->displayItems().at(row); }
   void select(int row) { view->selectOnlyItem(shown(row)); }
 
+  MemoryAppDirectory apps;
+  ScopedRestore appsScope;
   std::unique_ptr<ClipboardRootView> view;
   Calls calls;
   bool keyWindowIsOurs = true;

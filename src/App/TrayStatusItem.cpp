@@ -13,6 +13,7 @@ class TrayStatusItem : public StatusItem {
   void animateCopy(const QString& style) override {
     m_controller.playCopyNotificationAnimation(style);
   }
+  void playClickFeedback() override { m_controller.playCopyAnimation(); }
 
   void cleanup() override { m_controller.cleanup(); }
   std::optional<QRect> buttonFrame() const override {

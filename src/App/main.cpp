@@ -357,7 +357,7 @@ int main(int argc, char** argv) {
       window->showWindow();
   };
   viewModeServices.playCopyAnimation = [delegate] {
-    if (StatusItem* item = delegate->statusItem()) item->animateCopy(QStringLiteral("spin"));
+    if (StatusItem* item = delegate->statusItem()) item->playClickFeedback();
   };
   ViewModes viewModeSwitch(std::move(viewModeServices));
   viewModes = &viewModeSwitch;

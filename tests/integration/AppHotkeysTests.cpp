@@ -3,16 +3,14 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QStandardPaths>
-#include <QUuid>
 #include <cstdlib>
 
+#include "Support/ProgramSession.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -40,32 +38,14 @@ bool numLockOn() {
 // The history window hotkey at its stored default (Command+Option+C, here Ctrl+Alt+C), typed
 // first with Num Lock on, then with it off, then a combination that is not a hotkey.
 const char* kScript = R"SH(
-set -u
-program="$0"
-trayer_pid=""
-if ! xdotool search --class trayer >/dev/null 2>&1; then
-  trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 >/dev/null 2>&1 &
-  trayer_pid=$!
-  sleep 0.5
-fi
-finish() {
-  [ -n "${first:-}" ] && kill -TERM "$first" 2>/dev/null && wait "$first" 2>/dev/null
-  [ -n "$trayer_pid" ] && kill "$trayer_pid" 2>/dev/null
-  [ -n "${secrets:-}" ] && kill "$secrets" 2>/dev/null
-}
-trap finish EXIT
-owned() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
-    org.freedesktop.DBus.NameHasOwner string:com.brellow.Zelkora 2>/dev/null | grep -q true
-}
+start_tray
 visible() { xdotool search --onlyvisible --name '^Clipboard History$' >/dev/null 2>&1; }
 wait_until() { for _ in $(seq 1 30); do "$@" && return 0; sleep 0.1; done; return 1; }
 hidden() { ! visible; }
 # A Secret Service that refuses at once: a keyring daemon started on demand would put up its
 # prompt, which grabs the keyboard, and no hotkey fires while another client holds it.
-exec 3< <(exec "$1" --delay-ms 0); secrets=$!; read -r ready <&3
-"$program" >"$HOME/program.log" 2>&1 & first=$!
-wait_until owned || wait_until owned || { echo "no bus name"; cat "$HOME/program.log"; exit 1; }
+refuse_secrets
+start_program
 sleep 2
 visible && echo "shown before any key"
 xdotool key ctrl+alt+c
@@ -78,23 +58,15 @@ sleep 1
 xdotool key ctrl+alt+x
 sleep 1
 visible && echo "shown by another combination"
-kill -0 "$first" 2>/dev/null && echo "still running"
+kill -0 "$zelkora" 2>/dev/null && echo "still running"
 )SH";
 
 class AppHotkeysTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X server";
-    for (const char* tool : {"dbus-run-session", "dbus-send", "bash", "xdotool", "trayer"})
-      if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-        GTEST_SKIP() << tool << " is not installed";
-    m_home = QDir(TestEnvironment::home())
-                 .filePath(QStringLiteral("hotkeys-") +
-                           QUuid::createUuid().toString(QUuid::Id128).left(8));
-    for (const char* folder : {"/.config/Zelkora", "/.local/share", "/.cache", "/runtime"})
-      QDir().mkpath(m_home + QLatin1String(folder));
-    QFile::setPermissions(m_home + QStringLiteral("/runtime"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")}, false);
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    m_home = ProgramSession::freshHome(QStringLiteral("hotkeys"));
   }
   void TearDown() override {
     if (numLockOn()) typeKeys(QStringLiteral("Num_Lock"));
@@ -107,25 +79,12 @@ class AppHotkeysTest : public ::testing::Test {
   }
 
   QString runSession(const char* script) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), m_home);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/.config"));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home + QStringLiteral("/.local/share"));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_home + QStringLiteral("/.cache"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home + QStringLiteral("/runtime"));
-    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    QProcess session;
-    session.setProcessEnvironment(environment);
-    session.setProcessChannelMode(QProcess::MergedChannels);
-    session.start(QStringLiteral("dbus-run-session"),
-                  {QStringLiteral("--"), QStringLiteral("bash"), QStringLiteral("-c"),
-                   QString::fromUtf8(script), QStringLiteral(ZELKORA_PROGRAM_PATH),
-                   QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH))
-                       .dir()
-                       .filePath(QStringLiteral("secret_service_standin"))});
     QByteArray output;
-    EXPECT_TRUE(TestEnvironment::waitForProcess(session, 60000, &output)) << output.toStdString();
+    int exitCode = -1;
+    ProgramSession::run(m_home, QStringLiteral(ZELKORA_PROGRAM_PATH),
+                        QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
+                        QString::fromUtf8(script), {}, 60000, &output, &exitCode);
+    EXPECT_GE(exitCode, 0) << "the session did not end: " << output.toStdString();
     return QString::fromUtf8(output);
   }
 

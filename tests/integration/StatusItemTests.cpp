@@ -3,14 +3,9 @@
 // hide the history window.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QUuid>
 
-#include "Support/TestEnvironment.h"
+#include "Support/ProgramSession.h"
 
 namespace {
 
@@ -18,22 +13,7 @@ namespace {
 // is not among the application's windows there: it is read as a screen reader reads it, from
 // the item that takes the focus when the arrow key moves into the menu.
 const char* kReader = R"PY(
-import subprocess, sys, time
-import pyatspi
 from gi.repository import GLib
-
-def find(node, roles, depth=0):
-    if node is None or depth > 16:
-        return []
-    found = []
-    try:
-        if node.getRole() in roles:
-            found.append(node)
-        for i in range(node.childCount):
-            found += find(node.getChildAtIndex(i), roles, depth + 1)
-    except Exception:
-        pass
-    return found
 
 def read_menu():
     result = {}
@@ -59,21 +39,15 @@ def read_menu():
     return result.get("line")
 
 def read_rows():
-    deadline = time.time() + 20
-    while time.time() < deadline:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is None or (app.name or "").lower() != "zelkora":
-                continue
+    def rows():
+        for app in program_apps():
             for lst in find(app, [pyatspi.ROLE_LIST]):
-                if lst.name != "History items":
-                    continue
-                names = [item.name for item in find(lst, [pyatspi.ROLE_LIST_ITEM])]
-                if names:
-                    return "rows " + " | ".join(names)
-        time.sleep(0.25)
-    return None
+                if lst.name == "History items":
+                    names = [item.name for item in find(lst, [pyatspi.ROLE_LIST_ITEM])]
+                    if names:
+                        return "rows " + " | ".join(names)
+        return None
+    return wait_for(rows)
 
 line = read_menu() if sys.argv[1] == "menu" else read_rows()
 print(line or "nothing to read for " + sys.argv[1], flush=True)
@@ -83,36 +57,16 @@ sys.exit(0 if line else 1)
 // The Secret Service stand-in keeps the desktop's keyring (and its password prompt, which takes
 // the pointer) out of the session.
 const char* kSession = R"SH(
-set -u
-program="$0"; reader="$1"; standin="$2"
-trayer_pid=""
-if ! xdotool search --class trayer >/dev/null 2>&1; then
-  trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 >/dev/null 2>&1 &
-  trayer_pid=$!
-  sleep 0.5
-fi
-clip=""
-finish() {
-  pid=$(sed -n 's/^started //p' "$HOME/run.log" 2>/dev/null)
-  [ -n "$pid" ] && kill -TERM "$pid" 2>/dev/null
-  [ -n "${service:-}" ] && wait "$service" 2>/dev/null
-  [ -n "$trayer_pid" ] && kill "$trayer_pid" 2>/dev/null
-  [ -n "$clip" ] && kill "$clip" 2>/dev/null
-}
-trap finish EXIT
-visible_history() { xdotool search --onlyvisible --name '^Clipboard History$' 2>/dev/null | head -1; }
+reader="$1"
+start_tray
+visible_history() { shown; }
 
 # The accessibility bus first, so that the program joins it as it starts.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-  >/dev/null 2>&1
-"$standin" --delay-ms 60000 -- "$program" >"$HOME/run.log" 2>&1 & service=$!
-icon=""
-for _ in $(seq 1 100); do
-  icon=$(xdotool search --onlyvisible --name '^Zelkora Status Icon$' 2>/dev/null | head -1)
-  [ -n "$icon" ] && break
-  sleep 0.1
-done
-[ -n "$icon" ] || { echo "no tray icon"; cat "$HOME/run.log"; exit 1; }
+start_accessibility
+refuse_secrets
+start_program
+icon=$(tray_icon)
+[ -n "$icon" ] || { echo "no tray icon"; cat "$HOME/program.log"; exit 1; }
 echo "tray icon shown"
 # The icon's window sits inside the tray host's.
 trays=" $(xdotool search --class trayer | tr '\n' ' ') "
@@ -133,7 +87,7 @@ eval "$(xdotool getwindowgeometry --shell "$icon")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
 sleep 0.3
 xdotool click 3
-/usr/bin/python3 -c "$reader" menu || { tail -20 "$HOME/run.log"; exit 1; }
+/usr/bin/python3 -c "$reader" menu || { tail -20 "$HOME/program.log"; exit 1; }
 [ -z "$(visible_history)" ] && echo "a right click leaves the history hidden"
 xdotool key Escape
 sleep 0.5
@@ -152,50 +106,23 @@ exit 0
 class StatusItemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X server";
-    for (const char* tool : {"dbus-run-session", "dbus-send", "bash", "xclip", "xdotool", "trayer",
-                             "xwininfo"})
-      if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-        GTEST_SKIP() << tool << " is not installed";
-    if (QProcess::execute(QStringLiteral("/usr/bin/python3"),
-                          {QStringLiteral("-c"), QStringLiteral("import pyatspi")}) != 0)
-      GTEST_SKIP() << "python3-pyatspi is not installed";
-    m_home = QDir(TestEnvironment::home())
-                 .filePath(QStringLiteral("tray-") +
-                           QUuid::createUuid().toString(QUuid::Id128).left(8));
-    for (const char* folder : {"/.config/Zelkora", "/.local/share", "/.cache", "/runtime"})
-      QDir().mkpath(m_home + QLatin1String(folder));
-    QFile::setPermissions(m_home + QStringLiteral("/runtime"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString missing = ProgramSession::unavailable(
+        {QStringLiteral("xclip"), QStringLiteral("trayer"), QStringLiteral("xwininfo")});
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
   }
 
   QString run() {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), m_home);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home + QStringLiteral("/.config"));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home + QStringLiteral("/.local/share"));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_home + QStringLiteral("/.cache"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home + QStringLiteral("/runtime"));
-    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("0"));
-    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    const QString standin = QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH))
-                                .dir()
-                                .filePath(QStringLiteral("secret_service_standin"));
-    QProcess session;
-    session.setProcessEnvironment(environment);
-    session.setProcessChannelMode(QProcess::MergedChannels);
-    session.start(QStringLiteral("dbus-run-session"),
-                  {QStringLiteral("--"), QStringLiteral("bash"), QStringLiteral("-c"),
-                   QString::fromUtf8(kSession), QStringLiteral(ZELKORA_PROGRAM_PATH),
-                   QString::fromUtf8(kReader), standin});
     QByteArray output;
-    EXPECT_TRUE(TestEnvironment::waitForProcess(session, 90000, &output)) << output.toStdString();
+    int exitCode = -1;
+    ProgramSession::run(ProgramSession::freshHome(QStringLiteral("tray")),
+                        QStringLiteral(ZELKORA_PROGRAM_PATH),
+                        QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
+                        QString::fromUtf8(kSession),
+                        {ProgramSession::atspiPrelude() + QString::fromUtf8(kReader)}, 90000,
+                        &output, &exitCode);
+    EXPECT_GE(exitCode, 0) << "the session did not end: " << output.toStdString();
     return QString::fromUtf8(output);
   }
-
-  QString m_home;
 };
 
 }  // namespace

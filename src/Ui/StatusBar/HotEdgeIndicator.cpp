@@ -1,5 +1,6 @@
 #include "Ui/StatusBar/HotEdgeIndicator.h"
 
+#include <QAbstractButton>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -12,13 +13,17 @@
 #include "Ui/StatusBar/HotEdgeSettings.h"
 
 // The pill's window: borderless, never focused, above other windows, on every desktop (the
-// window manager leaves it alone), painted with the pill's look.
-class HotEdgeIndicatorPanel : public QWidget {
+// window manager leaves it alone), painted with the pill's look. A button, so that a screen
+// reader names it as one and can press it.
+class HotEdgeIndicatorPanel : public QAbstractButton {
  public:
   explicit HotEdgeIndicatorPanel(std::function<void(QPointF)> onPress)
-      : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                             Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint),
-        m_onPress(std::move(onPress)) {
+      : m_onPress(std::move(onPress)) {
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                   Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint);
+    // A press through accessibility acts as a click on the pill's middle.
+    connect(this, &QAbstractButton::clicked, this,
+            [this] { m_onPress(QPointF(mapToGlobal(rect().center()))); });
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_X11DoNotAcceptFocus);
     setAttribute(Qt::WA_TranslucentBackground);

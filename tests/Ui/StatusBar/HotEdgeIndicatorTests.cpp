@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QWidget>
 
 #include "Ui/StatusBar/HotEdgeIndicator.h"
@@ -111,6 +113,19 @@ TEST_F(HotEdgeIndicatorTest, ClicksOnOrNearThePillToggleTheWindow) {
 
 // The widened area stays out of the shown window: a click 15 points inside the window's edge
 // next to the pill is the window's, not the pill's.
+// A screen reader meets the pill as a button and its press toggles the window as a click does.
+TEST_F(HotEdgeIndicatorTest, ThePillIsAButtonThatAScreenReaderCanPress) {
+  start();
+  QAccessibleInterface* pill = QAccessible::queryAccessibleInterface(indicator().panel());
+  ASSERT_NE(pill, nullptr);
+  EXPECT_EQ(pill->role(), QAccessible::Button);
+  EXPECT_FALSE(pill->text(QAccessible::Name).isEmpty());
+  ASSERT_NE(pill->actionInterface(), nullptr);
+  pill->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(window.shows, 1);
+  EXPECT_TRUE(window.visible);
+}
+
 TEST_F(HotEdgeIndicatorTest, AClickInTheWindowNextToThePillIsNotThePills) {
   start();
   window.showDirectly();

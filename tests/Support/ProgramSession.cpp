@@ -1,0 +1,165 @@
+#include "Support/ProgramSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUuid>
+
+#include "Support/TestEnvironment.h"
+
+namespace ProgramSession {
+
+QString unavailable(const QStringList& tools, bool accessibility) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY")) return QStringLiteral("needs an X server");
+  QStringList needed = tools;
+  needed << QStringLiteral("dbus-run-session") << QStringLiteral("dbus-send")
+         << QStringLiteral("bash") << QStringLiteral("xdotool");
+  for (const QString& tool : needed)
+    if (QStandardPaths::findExecutable(tool).isEmpty()) return tool + QStringLiteral(" is not installed");
+  if (accessibility &&
+      QProcess::execute(QStringLiteral("/usr/bin/python3"),
+                        {QStringLiteral("-c"), QStringLiteral("import pyatspi")}) != 0)
+    return QStringLiteral("python3-pyatspi is not installed");
+  return {};
+}
+
+QString freshHome(const QString& prefix) {
+  const QString home = QDir(TestEnvironment::home())
+                           .filePath(prefix + QLatin1Char('-') +
+                                     QUuid::createUuid().toString(QUuid::Id128).left(8));
+  for (const char* folder : {"/.config/Zelkora", "/.local/share", "/.cache", "/runtime"})
+    QDir().mkpath(home + QLatin1String(folder));
+  QFile::setPermissions(home + QStringLiteral("/runtime"),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  return home;
+}
+
+QProcessEnvironment environment(const QString& home, const QString& program,
+                                const QString& toolsFolder) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("HOME"), home);
+  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+  environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+  environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
+  environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+  environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("0"));
+  environment.insert(QStringLiteral("ZELKORA_TEST_PROGRAM"), program);
+  environment.insert(QStringLiteral("ZELKORA_TEST_TOOLS"), toolsFolder);
+  environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+  environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+  return environment;
+}
+
+QString shellPrelude() {
+  return QStringLiteral(R"SH(
+set -u
+program="$ZELKORA_TEST_PROGRAM"; tools="$ZELKORA_TEST_TOOLS"
+zelkora=""; clip=""; _session_pids=""
+remember() { _session_pids="$_session_pids $1"; }
+owned() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+    org.freedesktop.DBus.NameHasOwner string:"$1" 2>/dev/null | grep -q true
+}
+wait_owned() { for _ in $(seq 1 150); do owned "$1" && return 0; sleep 0.1; done; return 1; }
+start_tray() {
+  if ! xdotool search --class trayer >/dev/null 2>&1; then
+    trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 >/dev/null 2>&1 &
+    remember $!
+    sleep 0.5
+  fi
+}
+start_accessibility() {
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+    >/dev/null 2>&1
+}
+refuse_secrets() {
+  "$tools/secret_service_standin" --delay-ms 0 >/dev/null 2>&1 & remember $!
+  wait_owned org.freedesktop.secrets
+}
+start_program() {
+  "$program" "$@" >"$HOME/program.log" 2>&1 & zelkora=$!
+  wait_owned com.brellow.Zelkora || {
+    echo "the program never took the bus name"; cat "$HOME/program.log"; exit 1; }
+}
+copy() {
+  [ -n "$clip" ] && kill "$clip" 2>/dev/null
+  "$tools/clipboard_owner" "$@" >/dev/null 2>&1 & clip=$!
+  sleep 0.8
+}
+shown() { xdotool search --onlyvisible --name '^Clipboard History$' 2>/dev/null | head -1; }
+wait_shown() { for _ in $(seq 1 50); do [ -n "$(shown)" ] && return 0; sleep 0.1; done; return 1; }
+wait_hidden() { for _ in $(seq 1 50); do [ -z "$(shown)" ] && return 0; sleep 0.1; done; return 1; }
+tray_icon() {
+  local icon=""
+  for _ in $(seq 1 100); do
+    icon=$(xdotool search --onlyvisible --name '^Zelkora Status Icon$' 2>/dev/null | head -1)
+    [ -n "$icon" ] && break
+    sleep 0.1
+  done
+  echo "$icon"
+}
+_session_finish() {
+  [ -n "$zelkora" ] && kill -TERM "$zelkora" 2>/dev/null && wait "$zelkora" 2>/dev/null
+  [ -n "$clip" ] && kill "$clip" 2>/dev/null
+  for pid in $_session_pids; do kill "$pid" 2>/dev/null; done
+}
+trap _session_finish EXIT
+)SH");
+}
+
+QString atspiPrelude() {
+  return QStringLiteral(R"PY(
+import subprocess, sys, time
+import pyatspi
+
+def find(node, roles, depth=0):
+    if node is None or depth > 16:
+        return []
+    found = []
+    try:
+        if node.getRole() in roles:
+            found.append(node)
+        for i in range(node.childCount):
+            found += find(node.getChildAtIndex(i), roles, depth + 1)
+    except Exception:
+        pass
+    return found
+
+def program_apps():
+    desktop = pyatspi.Registry.getDesktop(0)
+    apps = []
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and (app.name or "").lower() == "zelkora":
+            apps.append(app)
+    return apps
+
+def wait_for(function, seconds=20):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        value = function()
+        if value:
+            return value
+        time.sleep(0.25)
+    return None
+)PY");
+}
+
+bool run(const QString& home, const QString& program, const QString& toolsFolder,
+         const QString& script, const QStringList& arguments, int timeoutMs, QByteArray* output,
+         int* exitCode) {
+  QProcess session;
+  session.setProcessEnvironment(environment(home, program, toolsFolder));
+  session.setProcessChannelMode(QProcess::MergedChannels);
+  QStringList command{QStringLiteral("--"), QStringLiteral("bash"), QStringLiteral("-c"),
+                      shellPrelude() + script, QStringLiteral("session")};
+  command << arguments;
+  session.start(QStringLiteral("dbus-run-session"), command);
+  const bool ended = TestEnvironment::waitForProcess(session, timeoutMs, output);
+  if (exitCode) *exitCode = ended ? session.exitCode() : -1;
+  return ended && session.exitStatus() == QProcess::NormalExit && session.exitCode() == 0;
+}
+
+}  // namespace ProgramSession

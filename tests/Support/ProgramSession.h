@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+// The real program as a user meets it under the test X server: a shell script runs under its own
+// session bus (dbus-run-session), in a fresh home of its own, with accessibility on, and drives
+// the program with the shell functions of `shellPrelude()` (start it, copy with the clipboard
+// owner tool, find the tray icon and the history window) and xdotool. Readers over AT-SPI are
+// small Python programs that start with `atspiPrelude()`.
+namespace ProgramSession {
+
+// Why a session cannot run here (no X server, a missing tool, no python3-pyatspi when
+// `accessibility` is asked for), or an empty string when it can.
+QString unavailable(const QStringList& tools, bool accessibility = true);
+
+// A new, empty home below the test program's temporary home, with the XDG folders and a private
+// runtime folder.
+QString freshHome(const QString& prefix);
+
+// The environment of a session in `home`: XDG folders there, the accessibility bridge on, no
+// inherited session bus and the real X11 platform. `program` and `toolsFolder` become
+// $ZELKORA_TEST_PROGRAM and $ZELKORA_TEST_TOOLS for the prelude.
+QProcessEnvironment environment(const QString& home, const QString& program,
+                                const QString& toolsFolder);
+
+// Shell functions (bash) every session script starts with:
+//   owned NAME / wait_owned NAME  — whether / until a bus name has an owner
+//   start_tray                    — a tray host (trayer) unless one runs already
+//   start_accessibility           — the accessibility bus, so the program joins it as it starts
+//   refuse_secrets                — a Secret Service that refuses at once: no keyring prompt
+//   start_program [ARGS]          — the program in the background ($zelkora), until it owns its
+//                                   bus name; its output goes to $HOME/program.log
+//   copy ARGS                     — the clipboard owner tool owns the clipboard with ARGS
+//   shown / wait_shown / wait_hidden — the visible history window
+//   tray_icon                     — the tray icon's window
+//   remember PID                  — a process to end with the session
+// Everything started is ended when the script exits.
+QString shellPrelude();
+
+// Python helpers for readers: `find(node, roles)`, `program_apps()` (the program's accessible
+// applications) and `wait_for(function, seconds)` (its first truthy result, or None).
+QString atspiPrelude();
+
+// Runs `script` after the prelude in a session in `home`; `arguments` become $1, $2, ... .
+// Returns whether it ended within `timeoutMs` and with status 0; `output` gets what it wrote
+// (standard output and error).
+bool run(const QString& home, const QString& program, const QString& toolsFolder,
+         const QString& script, const QStringList& arguments, int timeoutMs, QByteArray* output,
+         int* exitCode = nullptr);
+
+}  // namespace ProgramSession

@@ -6,6 +6,7 @@
 
 #include "Ui/StatusBar/HotEdgeIndicator.h"
 #include "Ui/StatusBar/HotEdgeReveal.h"
+#include "Support/TestEnvironment.h"
 #include "Ui/StatusBar/HotEdgeTestSupport.h"
 
 namespace {
@@ -122,7 +123,8 @@ TEST_F(HotEdgeIndicatorTest, ThePillIsAButtonThatAScreenReaderCanPress) {
   EXPECT_FALSE(pill->text(QAccessible::Name).isEmpty());
   ASSERT_NE(pill->actionInterface(), nullptr);
   pill->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  EXPECT_EQ(window.shows, 1);
+  // The press animates the button's click before it fires.
+  EXPECT_TRUE(TestEnvironment::waitUntil([this] { return window.shows == 1; }));
   EXPECT_TRUE(window.visible);
 }
 

@@ -108,6 +108,9 @@ const QHash<QString, QString>& table() {
       {"tag.fill", "tag"},
       {"music.note", "audio-x-generic"},
       {"questionmark.app.fill", "dialog-question"},
+      {"tray.2", "mail-folder-inbox"},
+      {"folder.fill", "folder"},
+      {"eye.slash", "view-hidden"},
   };
   return map;
 }

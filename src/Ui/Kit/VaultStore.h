@@ -45,6 +45,8 @@ class VaultStore : public QObject {
   virtual VaultStats stats() const = 0;
   virtual bool saveTextItems() const = 0;
   virtual void setSaveTextItems(bool save) = 0;
+  // The folder the files are in, when the vault keeps files.
+  virtual QString folderPath() const { return QString(); }
 
  signals:
   void statsChanged();

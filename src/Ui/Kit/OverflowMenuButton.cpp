@@ -1,0 +1,440 @@
+#include "Ui/Kit/OverflowMenuButton.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Base/Clock.h"
+#include "Base/LocalizedStrings.h"
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+#include "Categories/CategoryManager.h"
+#include "History/ClipboardManager.h"
+#include "Items/AppNotifications.h"
+#include "Items/DockPosition.h"
+#include "Ui/Kit/ColorMath.h"
+#include "Ui/Kit/FastTooltip.h"
+#include "Ui/Kit/OverflowMenuRow.h"
+#include "Ui/Kit/PopoverHost.h"
+#include "Ui/Kit/SymbolIcon.h"
+#include "Ui/Kit/ThemeManager.h"
+#include "Ui/Kit/VaultStore.h"
+
+namespace {
+
+const QColor kOrange(255, 149, 0);
+const QColor kGreen(52, 199, 89);
+const QColor kBlue(0, 122, 255);
+const QColor kRed(255, 59, 48);
+
+ThemeColors coloursOf(const ThemeManager* themeManager) {
+  return themeManager ? themeManager->colors() : ThemeColors::defaultPalette(ColorScheme::light);
+}
+
+QString localized(const char* key) { return LocalizedStrings::localized(QString::fromLatin1(key)); }
+
+QWidget* divider(QWidget* parent, int horizontal, int vertical, const QColor& colour) {
+  auto* holder = new QWidget(parent);
+  auto* layout = new QVBoxLayout(holder);
+  layout->setContentsMargins(horizontal, vertical, horizontal, vertical);
+  auto* line = new QFrame(holder);
+  line->setFrameShape(QFrame::HLine);
+  line->setFixedHeight(1);
+  QPalette palette = line->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  line->setPalette(palette);
+  layout->addWidget(line);
+  return holder;
+}
+
+// A line of the vault submenu that is not a button: icon, text, and a trailing widget.
+QWidget* infoLine(QWidget* parent, const QString& icon, const QString& label, QWidget* trailing,
+                  const ThemeColors& colours, bool labelSecondary) {
+  auto* line = new QWidget(parent);
+  auto* layout = new QHBoxLayout(line);
+  layout->setContentsMargins(10, 6, 10, 6);
+  layout->setSpacing(8);
+  auto* iconLabel = new QLabel(line);
+  iconLabel->setPixmap(SymbolIcon::pixmap(icon, 12, colours.secondaryText, line->devicePixelRatioF()));
+  iconLabel->setFixedSize(16, 16);
+  iconLabel->setAlignment(Qt::AlignCenter);
+  layout->addWidget(iconLabel);
+  auto* textLabel = new QLabel(label, line);
+  textLabel->setTextFormat(Qt::PlainText);
+  QPalette palette = textLabel->palette();
+  palette.setColor(QPalette::WindowText, labelSecondary ? colours.secondaryText : colours.text);
+  textLabel->setPalette(palette);
+  layout->addWidget(textLabel);
+  layout->addStretch(1);
+  if (trailing) {
+    trailing->setParent(line);
+    layout->addWidget(trailing);
+  }
+  return line;
+}
+
+}  // namespace
+
+OverflowMenuButton::OverflowMenuButton(UserDefaults& defaults, ThemeManager* themeManager,
+                                       ClipboardManager* manager, VaultStore* vault,
+                                       QWidget* parent)
+    : QToolButton(parent),
+      m_defaults(defaults),
+      m_themeManager(themeManager),
+      m_manager(manager),
+      m_vault(vault) {
+  setAutoRaise(true);
+  setFocusPolicy(Qt::NoFocus);
+  setFixedSize(24, 24);
+  setIconSize(QSize(14, 14));
+  setAccessibleName(tr("More options"));
+  setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
+  FastTooltip::set(this, tr("More options"));
+  const bool bottom =
+      m_defaults.stringValue("copyHistoryDockPosition").value_or("bottom") == QLatin1String("bottom");
+  // Docked at the bottom the menu opens upwards.
+  m_host = new PopoverHost(this,
+                           bottom ? PopoverPlacement::ArrowEdge::bottom
+                                  : PopoverPlacement::ArrowEdge::top,
+                           [this] { return makeContent(); }, m_themeManager,
+                           Popover::Flavour::menu);
+  m_host->setParent(this);
+  connect(m_host, &PopoverHost::presentedChanged, this, [this](bool shown) {
+    if (!shown && m_showing) {
+      m_showing = false;
+      syncIcon();
+    }
+  });
+  connect(this, &QToolButton::clicked, this, [this] { setShowingMenu(!m_showing); });
+  if (m_themeManager) connect(m_themeManager, &ThemeManager::themeChanged, this, [this] { syncIcon(); });
+  syncIcon();
+}
+
+void OverflowMenuButton::syncIcon() {
+  const ThemeColors colours = coloursOf(m_themeManager);
+  setIcon(SymbolIcon::pixmap(m_showing ? "ellipsis.circle.fill" : "ellipsis.circle", 14,
+                             m_showing ? colours.accent : colours.secondaryText,
+                             devicePixelRatioF()));
+}
+
+void OverflowMenuButton::setShowingMenu(bool showing) {
+  if (showing == m_showing) return;
+  m_showing = showing;
+  m_host->setPresented(showing);
+  syncIcon();
+}
+
+void OverflowMenuButton::saveToVault(bool selectedOnly) {
+  setShowingMenu(false);
+  if (!m_vault || !m_manager) return;
+  ClipboardItemList items;
+  for (const ClipboardItemPtr& item : m_manager->clipboardItems())
+    if (item && (!selectedOnly || selectedItemIds.contains(item->id()))) items.append(item);
+  VaultSave::saveBatch(*m_vault, items, revealGate, [this](const VaultOperationResult& result) {
+    // The alert shows this save's result.
+    m_lastVaultResult = result.summaryText();
+    emit vaultResult(m_lastVaultResult);
+  });
+}
+
+void OverflowMenuButton::confirmClearVault() {
+  setShowingMenu(false);
+  if (!m_vault) return;
+  QMessageBox box(QMessageBox::Warning, localized("vault.clear.title"),
+                  localized("vault.clear.message").arg(m_vault->stats().fileCount), QMessageBox::NoButton,
+                  window());
+  box.addButton(localized("common.cancel"), QMessageBox::RejectRole);
+  QPushButton* clear = box.addButton(localized("vault.clear.button"), QMessageBox::DestructiveRole);
+  box.exec();
+  if (box.clickedButton() == clear) m_vault->clearVault({});
+}
+
+QWidget* OverflowMenuButton::makeContent() {
+  auto* content = new QWidget;
+  content->setAccessibleName(tr("More options"));
+  content->setFixedWidth(220);
+  auto* layout = new QVBoxLayout(content);
+  layout->setContentsMargins(6, 8, 6, 8);
+  layout->setSpacing(2);
+  const ThemeColors colours = coloursOf(m_themeManager);
+  const auto row = [&](OverflowMenuRow::Spec spec, std::function<void()> action,
+                       QWidget* parent) -> OverflowMenuRow* {
+    auto* r = new OverflowMenuRow(spec, m_themeManager, std::move(action), parent);
+    parent->layout()->addWidget(r);
+    return r;
+  };
+  const auto submenu = [&](OverflowMenuRow::Spec spec, bool* expanded,
+                           const std::function<void(QWidget*)>& fill) {
+    auto* header = new OverflowSubmenuRow(spec, m_themeManager, *expanded, content);
+    layout->addWidget(header);
+    auto* body = new QWidget(content);
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(16, 0, 0, 0);
+    bodyLayout->setSpacing(2);
+    fill(body);
+    body->setVisible(*expanded);
+    layout->addWidget(body);
+    connect(header, &OverflowSubmenuRow::expandedChanged, body, [this, body, expanded](bool on) {
+      *expanded = on;
+      body->setVisible(on);
+      if (m_host->popover()) m_host->setPresented(true);  // new content at the new size
+    });
+  };
+
+  // View modes.
+  const QString mode = m_defaults.stringValue("activeViewMode").value_or("list");
+  struct Mode {
+    const char* raw;
+    const char* icon;
+    const char* title;
+    const QString& (*notification)();
+  };
+  for (const Mode& m : {Mode{"list", "list.bullet.rectangle", "statusbar.menu.listview",
+                             &AppNotifications::switchToListView},
+                        Mode{"studio", "sidebar.leading", "statusbar.menu.studioview",
+                             &AppNotifications::switchToStudioView},
+                        Mode{"collections", "square.grid.3x3", "statusbar.menu.collectionview",
+                             &AppNotifications::switchToCollectionsView}}) {
+    const bool current = mode == QLatin1String(m.raw);
+    OverflowMenuRow::Spec spec{m.icon, std::nullopt, localized(m.title)};
+    if (current) spec.iconColor = colours.accent;
+    spec.showCheckmark = current;
+    const auto notification = m.notification;
+    row(spec, [this, notification] {
+      setShowingMenu(false);
+      NotificationCenter::defaultCenter().post(notification());
+    }, content);
+  }
+  layout->addWidget(divider(content, 8, 2, colours.divider));
+  if (m_defaults.boolValue("showHeaderListStyleToggle").value_or(true)) {
+    auto* chooser = new QWidget(content);
+    chooser->setAccessibleName(tr("List style"));
+    auto* chooserLayout = new QHBoxLayout(chooser);
+    chooserLayout->setContentsMargins(10, 6, 10, 6);
+    chooserLayout->setSpacing(8);
+    const bool cards = m_defaults.boolValue("useCardBasedLayout").value_or(true);
+    const bool minimal = m_defaults.boolValue("useMinimalListStyle").value_or(false);
+    struct Option {
+      const char* title;
+      const char* icon;
+      bool selected;
+      bool card;
+      bool minimal;
+    };
+    for (const Option& o : {Option{"Minimal", "list.bullet.rectangle", !cards && minimal, false, true},
+                            Option{"Normal", "list.bullet", !cards && !minimal, false, false},
+                            Option{"Card", "square.grid.2x2", cards, true, false}}) {
+      auto* button = new QToolButton(chooser);
+      button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+      button->setText(QString::fromLatin1(o.title));
+      button->setCheckable(true);
+      button->setChecked(o.selected);
+      button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+      button->setIconSize(QSize(16, 16));
+      button->setIcon(SymbolIcon::pixmap(o.icon, 16, o.selected ? colours.accent : colours.secondaryText,
+                                         button->devicePixelRatioF()));
+      const bool card = o.card, min = o.minimal;
+      connect(button, &QToolButton::clicked, this, [this, card, min] {
+        m_defaults.set("useCardBasedLayout", card);
+        m_defaults.set("useMinimalListStyle", min);
+        if (m_host->popover()) m_host->setPresented(true);  // redraw, the menu stays open
+      });
+      chooserLayout->addWidget(button);
+    }
+    layout->addWidget(chooser);
+  }
+  layout->addWidget(divider(content, 0, 4, colours.divider));
+
+  // Sync.
+  if (m_defaults.boolForKey("isCloudKitSyncEnabled", false) &&
+      m_defaults.boolValue("showICloudStatusInFooter").value_or(true)) {
+    OverflowMenuRow::Spec spec{"arrow.triangle.2.circlepath.icloud", std::nullopt,
+                               localized("settings.icloud.sync.button")};
+    const bool syncing = m_manager && m_manager->isSyncing();
+    spec.isDisabled = syncing;
+    const std::optional<QDateTime> last = m_manager ? m_manager->lastSyncDate() : std::nullopt;
+    if (syncing) {
+      spec.iconColor = kBlue;
+      spec.subtitle = localized("settings.icloud.syncing");
+    } else if (last) {
+      const qint64 age = last->secsTo(Clock::shared().now());
+      spec.iconColor = age < 60 ? kGreen : age < 300 ? kOrange : colours.secondaryText;
+      spec.subtitle = age < 60 ? QStringLiteral("now")
+                    : age < 3600 ? QStringLiteral("%1 min. ago").arg(age / 60)
+                    : age < 86400 ? QStringLiteral("%1 hr. ago").arg(age / 3600)
+                                  : QStringLiteral("%1 days ago").arg(age / 86400);
+    } else {
+      spec.iconColor = colours.secondaryText;
+    }
+    row(spec, [this] {
+      setShowingMenu(false);
+      if (m_manager) m_manager->performManualSync();
+    }, content);
+  }
+  if (m_defaults.boolValue("showScreenCaptureButtonInFooter").value_or(false))
+    row({"dot.scope", std::nullopt, localized("footer.icon.screencapture")}, [this] {
+      setShowingMenu(false);
+      if (onScreenCapture) onScreenCapture();
+    }, content);
+
+  // Categories.
+  if (historyTab && m_defaults.boolValue("showCategoryFilterInFooter").value_or(true) && m_manager) {
+    const std::optional<QUuid> filter = m_manager->selectedCategoryFilter();
+    const QList<Category> categories = m_manager->categoryManager().visibleCategories();
+    OverflowMenuRow::Spec spec{"folder", std::nullopt, localized("settings.categories")};
+    if (!filter) {
+      spec.subtitle = localized("overflow.all");
+    } else {
+      for (const Category& category : categories)
+        if (category.id == *filter) {
+          spec.subtitle = category.name;
+          break;
+        }
+    }
+    submenu(spec, &showCategorySubmenu, [&](QWidget* body) {
+      OverflowMenuRow::Spec all{"tray.2", std::nullopt, localized("category.all")};
+      all.showCheckmark = !filter;
+      row(all, [this] {
+        if (m_manager) m_manager->clearCategoryFilter();
+        showCategorySubmenu = false;
+        if (m_host->popover()) m_host->setPresented(true);
+      }, body);
+      if (!categories.isEmpty()) body->layout()->addWidget(divider(body, 0, 2, colours.divider));
+      for (const Category& category : categories) {
+        OverflowMenuRow::Spec spec{"folder.fill",
+                                   ColorMath::fromHex(category.color).value_or(QColor(142, 142, 147)),
+                                   category.name};
+        spec.showCheckmark = filter == category.id;
+        const QUuid id = category.id;
+        row(spec, [this, id] {
+          if (m_manager) m_manager->setCategoryFilter(id);
+          showCategorySubmenu = false;
+          if (m_host->popover()) m_host->setPresented(true);
+        }, body);
+      }
+    });
+  }
+
+  // Vault.
+  if (historyTab && m_defaults.boolValue("showVaultButtonInFooter").value_or(true) && m_vault) {
+    const VaultStats stats = m_vault->stats();
+    OverflowMenuRow::Spec spec{"lock.square", std::nullopt, localized("footer.icon.vault")};
+    spec.subtitle = stats.summaryText();
+    submenu(spec, &showVaultSubmenu, [&](QWidget* body) {
+      const bool busy = m_vault->isProcessing();
+      OverflowMenuRow::Spec saveAll{"square.and.arrow.down", std::nullopt, localized("overflow.vault.saveall")};
+      saveAll.isDisabled = busy || !m_manager || m_manager->clipboardItems().isEmpty();
+      row(saveAll, [this] { saveToVault(false); }, body);
+      OverflowMenuRow::Spec saveSelected{"square.and.arrow.down", std::nullopt,
+                                         localized("overflow.vault.saveselected").arg(selectedItemIds.size())};
+      saveSelected.isDisabled = busy || selectedItemIds.isEmpty();
+      row(saveSelected, [this] { saveToVault(true); }, body);
+      body->layout()->addWidget(divider(body, 0, 2, colours.divider));
+      auto* toggle = new QCheckBox;
+      toggle->setAccessibleName(localized("vault.include.text"));
+      toggle->setChecked(m_vault->saveTextItems());
+      connect(toggle, &QCheckBox::toggled, this, [this](bool on) {
+        if (m_vault) m_vault->setSaveTextItems(on);
+      });
+      body->layout()->addWidget(infoLine(body, "doc.text", localized("vault.include.text"), toggle, colours, false));
+      body->layout()->addWidget(divider(body, 0, 2, colours.divider));
+      OverflowMenuRow::Spec open{"folder", std::nullopt, localized("contextmenu.open.finder")};
+      open.isDisabled = m_vault->folderPath().isEmpty();
+      row(open, [this] {
+        setShowingMenu(false);
+        if (openFolder && m_vault) openFolder(m_vault->folderPath());
+      }, body);
+      auto* size = new QLabel(stats.summaryText());
+      size->setTextFormat(Qt::PlainText);
+      body->layout()->addWidget(infoLine(body, "info.circle", localized("vault.size.short"), size, colours, true));
+      body->layout()->addWidget(divider(body, 0, 2, colours.divider));
+      OverflowMenuRow::Spec clear{"trash", kRed, localized("vault.clear.title"), kRed};
+      clear.isDisabled = stats.fileCount == 0 || busy;
+      row(clear, [this] { confirmClearVault(); }, body);
+    });
+  }
+
+  // Toolbar.
+  row({showExpandedTray ? "eye.slash" : "eye", std::nullopt,
+       showExpandedTray ? QStringLiteral("Hide Toolbar") : QStringLiteral("Show Toolbar")},
+      [this] {
+        setShowingMenu(false);
+        showExpandedTray = !showExpandedTray;
+        if (setShowExpandedTray) setShowExpandedTray(showExpandedTray);
+      }, content);
+
+  // Window position.
+  {
+    const QString stored = m_defaults.stringValue("copyHistoryDockPosition").value_or("bottom");
+    struct Option {
+      DockPosition position;
+      const char* label;
+      const char* icon;
+    };
+    const Option options[] = {
+        {DockPosition::floating, "Floating Window", "macwindow.badge.plus"},
+        {DockPosition::left, "Left Edge", "sidebar.left"},
+        {DockPosition::right, "Right Edge", "sidebar.right"},
+        {DockPosition::top, "Top Edge", "rectangle.topthird.inset.filled"},
+        {DockPosition::bottom, "Bottom Edge", "rectangle.bottomthird.inset.filled"}};
+    QString label = QStringLiteral("Floating Window");
+    for (const Option& o : options)
+      if (o.position != DockPosition::floating && DockPosition(stored) == o.position)
+        label = QString::fromLatin1(o.label);
+    OverflowMenuRow::Spec spec{"macwindow", std::nullopt, localized("statusbar.menu.windowposition")};
+    spec.subtitle = label;
+    submenu(spec, &showWindowPositionSubmenu, [&](QWidget* body) {
+      for (const Option& o : options) {
+        const bool current = o.position.matchesStoredValue(stored);
+        OverflowMenuRow::Spec option{o.icon, std::nullopt, QString::fromLatin1(o.label)};
+        if (current) option.iconColor = colours.accent;
+        option.showCheckmark = current;
+        const QString raw = o.position.rawValue();
+        row(option, [this, raw] {
+          m_defaults.set("copyHistoryDockPosition", raw);
+          showWindowPositionSubmenu = false;
+          setShowingMenu(false);
+          NotificationCenter::defaultCenter().post(
+              QStringLiteral("ChangeDockPosition"), nullptr,
+              {{QStringLiteral("position"), raw}, {QStringLiteral("source"), "overflowMenu"}});
+        }, body);
+      }
+    });
+  }
+
+  // Bottom section.
+  const bool clearRow = historyTab && m_defaults.boolValue("showClearHistoryInFooter").value_or(true);
+  const bool pauseRow = m_defaults.boolValue("showPausePlayInFooter").value_or(true);
+  const bool quitRow = m_defaults.boolValue("showQuitButtonInFooter").value_or(true);
+  if (clearRow || pauseRow || quitRow) layout->addWidget(divider(content, 0, 4, colours.divider));
+  if (clearRow) {
+    bool unpinned = false;
+    if (m_manager)
+      for (const ClipboardItemPtr& item : m_manager->clipboardItems())
+        if (item && !item->isPinned()) unpinned = true;
+    OverflowMenuRow::Spec spec{"trash", kRed, localized("footer.icon.clearhistory"), kRed};
+    spec.isDisabled = !unpinned;
+    row(spec, [this] {
+      setShowingMenu(false);
+      if (onClearHistory) onClearHistory();
+    }, content);
+  }
+  if (pauseRow) {
+    const bool on = m_manager && m_manager->isEnabled();
+    OverflowMenuRow::Spec spec{on ? "pause.fill" : "play.fill", on ? colours.text : kOrange,
+                               localized(on ? "overflow.pause.clipboard" : "overflow.resume.clipboard")};
+    row(spec, [this] {
+      setShowingMenu(false);
+      if (m_manager) m_manager->setIsEnabled(!m_manager->isEnabled());
+    }, content);
+  }
+  if (quitRow)
+    row({"power", kRed, localized("nav.quit"), kRed}, [this] {
+      if (onQuit) onQuit();
+    }, content);
+  return content;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QSet>
+#include <QToolButton>
+#include <QUuid>
+#include <functional>
+
+class ClipboardManager;
+class PopoverHost;
+class RevealGate;
+class ThemeManager;
+class UserDefaults;
+class VaultStore;
+class QVBoxLayout;
+
+// The "More options" button of the horizontal tray: a popover of overflow rows with the view
+// modes, the list-style chooser, sync, screen capture, the categories and vault submenus, the
+// toolbar switch, the window position, clearing the history, pausing capture and quitting.
+// Which entries show follows the footer switches, the tab and the sync setting.
+class OverflowMenuButton : public QToolButton {
+  Q_OBJECT
+ public:
+  OverflowMenuButton(UserDefaults& defaults, ThemeManager* themeManager,
+                     ClipboardManager* manager, VaultStore* vault, QWidget* parent = nullptr);
+
+  // The creator's state.
+  bool historyTab = true;
+  QSet<QUuid> selectedItemIds;
+  bool showExpandedTray = true;
+  std::function<void(bool)> setShowExpandedTray;
+  std::function<void()> onClearHistory;
+  std::function<void()> onScreenCapture;
+  std::function<void()> onQuit;
+  std::function<void(const QString& folder)> openFolder;
+  RevealGate* revealGate = nullptr;
+
+  bool isShowingMenu() const { return m_showing; }
+  void setShowingMenu(bool showing);
+  PopoverHost* host() const { return m_host; }
+  // The text of the last vault result alert (empty before the first save).
+  QString lastVaultResult() const { return m_lastVaultResult; }
+
+  // The submenu expansions, which outlive the popover.
+  bool showCategorySubmenu = false;
+  bool showVaultSubmenu = false;
+  bool showWindowPositionSubmenu = false;
+
+ signals:
+  // A vault save started here finished; the owner shows the result.
+  void vaultResult(const QString& summary);
+
+ private:
+  QWidget* makeContent();
+  void saveToVault(bool selectedOnly);
+  void confirmClearVault();
+  void syncIcon();
+
+  UserDefaults& m_defaults;
+  ThemeManager* m_themeManager;
+  ClipboardManager* m_manager;
+  VaultStore* m_vault;
+  PopoverHost* m_host;
+  bool m_showing = false;
+  QString m_lastVaultResult;
+};

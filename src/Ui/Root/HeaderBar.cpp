@@ -230,26 +230,32 @@ void HeaderBar::rebuild() {
     m_field->setAvailableApps(m_manager->availableSourceApps());
     m_field->setAvailableDevices(m_manager->availableSourceDevices());
   }
-  // The overflow popover's arrow edge follows the dock position.
-  const bool presented = m_overflowHost && m_overflowHost->isPresented();
-  delete m_overflowHost;
-  m_overflowHost = new PopoverHost(
-      m_overflow, edge,
-      [this]() -> QWidget* {
-        return new HeaderOverflowPopover(
-            m_defaults, m_themeManager, m_width, m_windowPositionExpanded,
-            [this] { setOverflowShowing(false); },
-            [this](bool expanded) { m_windowPositionExpanded = expanded; });
-      },
-      m_themeManager, Popover::Flavour::menu);
-  m_overflowHost->setParent(this);
-  connect(m_overflowHost, &PopoverHost::presentedChanged, this, [this](bool shown) {
-    if (!shown && m_overflowShowing) {
-      m_overflowShowing = false;
-      syncButtons();
-    }
-  });
-  if (presented) m_overflowHost->setPresented(true);
+  // The overflow popover's arrow edge follows the dock position; an open popover is drawn
+  // again from the new state.
+  if (!m_overflowHost || edge != m_overflowEdge) {
+    const bool presented = m_overflowHost && m_overflowHost->isPresented();
+    delete m_overflowHost;
+    m_overflowEdge = edge;
+    m_overflowHost = new PopoverHost(
+        m_overflow, edge,
+        [this]() -> QWidget* {
+          return new HeaderOverflowPopover(
+              m_defaults, m_themeManager, m_width, m_windowPositionExpanded,
+              [this] { setOverflowShowing(false); },
+              [this](bool expanded) { m_windowPositionExpanded = expanded; });
+        },
+        m_themeManager, Popover::Flavour::menu);
+    m_overflowHost->setParent(this);
+    connect(m_overflowHost, &PopoverHost::presentedChanged, this, [this](bool shown) {
+      if (!shown && m_overflowShowing) {
+        m_overflowShowing = false;
+        syncButtons();
+      }
+    });
+    if (presented) m_overflowHost->setPresented(true);
+  } else if (m_overflowHost->isPresented()) {
+    m_overflowHost->setPresented(true);
+  }
   syncButtons();
   updateMode();
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "Search/SearchToken.h"
+#include "Ui/Kit/PopoverPlacement.h"
 
 class ClipboardManager;
 class PopoverHost;
@@ -105,4 +106,5 @@ class HeaderBar : public QWidget {
   QToolButton* m_lock;
   QToolButton* m_settings;
   PopoverHost* m_overflowHost;
+  PopoverPlacement::ArrowEdge m_overflowEdge = PopoverPlacement::ArrowEdge::top;
 };

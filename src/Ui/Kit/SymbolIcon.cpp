@@ -111,6 +111,7 @@ const QHash<QString, QString>& table() {
       {"tray.2", "mail-folder-inbox"},
       {"folder.fill", "folder"},
       {"eye.slash", "view-hidden"},
+      {"circle", "radio-unchecked"},
   };
   return map;
 }

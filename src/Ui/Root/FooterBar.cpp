@@ -19,6 +19,7 @@
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Kit/VaultStore.h"
+#include "Ui/Root/BoardsFooterSection.h"
 #include "Ui/Root/ChromeLayout.h"
 #include "Ui/Root/FooterText.h"
 
@@ -569,8 +570,16 @@ void FooterBar::rebuild() {
 
   // The boards section under the row.
   const bool boards = !edge && expanded && m_boardsExpanded;
-  if (boards && !m_boards && makeBoardsSection) {
-    m_boards = makeBoardsSection(this);
+  if (boards && !m_boards) {
+    if (makeBoardsSection) {
+      m_boards = makeBoardsSection(this);
+    } else {
+      auto* section = new BoardsFooterSection(m_manager, m_themeManager, this);
+      section->clearSelection = [this] {
+        if (clearSelection) clearSelection();
+      };
+      m_boards = section;
+    }
     if (m_boards) m_layout->addWidget(m_boards);
   } else if (!boards && m_boards) {
     m_boards->deleteLater();

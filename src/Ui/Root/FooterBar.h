@@ -44,8 +44,12 @@ class FooterBar : public QWidget {
   std::function<void()> onQuit;
   std::function<void()> onScreenCapture;
   std::function<QWidget*(QWidget* parent)> makeCategoryFilter;
-  // The boards section under the row (shown while the boards are expanded).
+  // The boards section under the row (shown while the boards are expanded); the footer's own
+  // when not given.
   std::function<QWidget*(QWidget* parent)> makeBoardsSection;
+  // Empties the history list's multi-selection (a board was chosen or made).
+  std::function<void()> clearSelection;
+  QWidget* boardsSection() const { return m_boards; }
   // Called with the result of every vault save started here.
   std::function<void(const QString& summary)> onVaultSaved;
   RevealGate* revealGate = nullptr;

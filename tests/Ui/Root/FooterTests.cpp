@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 
 #include "Base/UserDefaults.h"
@@ -10,6 +12,7 @@
 #include "Ui/Kit/Popover.h"
 #include "Ui/Kit/PopoverHost.h"
 #include "Ui/Kit/VaultStore.h"
+#include "Ui/Root/BoardsFooterSection.h"
 #include "Ui/Root/FooterBar.h"
 #include "Ui/Root/FooterText.h"
 
@@ -172,4 +175,47 @@ TEST(FooterText, SyncErrorsNeverShowConnectionsOrCredentials) {
   const QString tip = FooterText::iCloudStatusText(
       false, {SyncResult::Kind::error, "postgres://u:pw@h/db"}, std::nullopt, QDateTime());
   EXPECT_FALSE(tip.contains("pw@h"));
+}
+
+TEST_F(FooterTest, BoardsSectionListsSwitchesAndCreatesBoards) {
+  int selectionsCleared = 0;
+  footer->clearSelection = [&] { ++selectionsCleared; };
+  footer->setListContentWidth(400);
+  manager->setClipboardItems({text("pinned", 1, true), text("a", 2)});
+  qobject_cast<QToolButton*>(footer->itemControl(F::boards))->click();
+  auto* section = qobject_cast<BoardsFooterSection*>(footer->boardsSection());
+  ASSERT_TRUE(section);
+  ASSERT_EQ(section->rows().size(), 1);
+  EXPECT_EQ(section->rows()[0]->text(), "All");
+  EXPECT_EQ(section->rows()[0]->count(), 2) << "pinned items count";
+  EXPECT_TRUE(section->rows()[0]->isActive());
+  EXPECT_FALSE(section->rows()[0]->acceptDrops()) << "All takes no drops";
+
+  // Only spaces: nothing is made and the row stays open with the text.
+  section->createButton()->click();
+  QTest::keyClicks(section->nameField(), "   ");
+  QTest::keyClick(section->nameField(), Qt::Key_Return);
+  EXPECT_TRUE(section->isCreating());
+  EXPECT_EQ(section->nameField()->text(), "   ");
+  EXPECT_EQ(selectionsCleared, 0);
+  // The plus button again empties the field.
+  section->createButton()->click();
+  EXPECT_EQ(section->nameField()->text(), "");
+
+  manager->createClipboardBoard("Work");
+  section->setCreating(true);
+  QTest::keyClicks(section->nameField(), "work");
+  QTest::keyClick(section->nameField(), Qt::Key_Return);
+  EXPECT_FALSE(section->isCreating());
+  EXPECT_EQ(selectionsCleared, 1);
+  ASSERT_EQ(section->rows().size(), 3);
+  EXPECT_EQ(section->rows()[2]->text(), "work 2");
+  EXPECT_TRUE(section->rows()[2]->isActive());
+  EXPECT_EQ(section->rows()[2]->count(), 0);
+  EXPECT_TRUE(section->rows()[2]->acceptDrops());
+
+  section->rows()[0]->click();
+  EXPECT_EQ(manager->activeClipboardBoardID(), std::nullopt);
+  EXPECT_EQ(selectionsCleared, 2);
+  EXPECT_TRUE(section->rows()[0]->isActive());
 }

@@ -32,6 +32,8 @@
 #include "Ui/Preview/DetailPreviewPanel.h"
 #include "Ui/Tray/HorizontalClipboardView.h"
 #include "Ui/Root/FocusableSearchField.h"
+#include "Ui/Root/FooterBar.h"
+#include "Ui/Kit/VaultStore.h"
 
 namespace {
 
@@ -137,6 +139,14 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   m_historyStack->addWidget(m_list);
   m_historyStack->addWidget(m_emptyLabel);
   column->addWidget(m_historyStack, 1);
+  // The footer bar: its items, More options and the boards section.
+  m_vault = new MemoryVaultStore(this);
+  m_footer = new FooterBar(UserDefaults::standard(), ThemeManager::shared(), manager, m_vault,
+                           listColumn);
+  m_footer->onClearHistory = [this] { requestClearHistory(); };
+  m_footer->onQuit = [] { QCoreApplication::quit(); };
+  m_footer->clearSelection = [this] { clearSelection(); };
+  column->addWidget(m_footer);
   columns->addWidget(listColumn, 1);
   m_layouts->addWidget(m_vertical);
 
@@ -1296,6 +1306,7 @@ void ClipboardRootView::hideEvent(QHideEvent* event) {
 void ClipboardRootView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   stabilizePopoverWidth(false, width());
+  m_footer->setListContentWidth(listContentWidth());
 }
 
 // ---- item menu ----

@@ -24,6 +24,8 @@ class ClipboardManager;
 class DetailPreviewPanel;
 class SnippetLibrary;
 class FocusableSearchField;
+class FooterBar;
+class VaultStore;
 class HistoryListModel;
 class ItemRowDelegate;
 class MinimalRowDelegate;
@@ -273,6 +275,8 @@ class ClipboardRootView : public QWidget {
   RowGestureModifier* m_gestures = nullptr;
   ScrollActivity* m_scrolling = nullptr;
   DetailPreviewPanel* m_detailPanel = nullptr;
+  FooterBar* m_footer = nullptr;
+  VaultStore* m_vault = nullptr;
   QPointer<QMenu> m_lastMenu;
   bool m_syncingListSelection = false;
 };

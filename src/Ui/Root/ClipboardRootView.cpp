@@ -147,6 +147,8 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   m_footer->onQuit = [] { QCoreApplication::quit(); };
   m_footer->clearSelection = [this] { clearSelection(); };
   column->addWidget(m_footer);
+  connect(this, &ClipboardRootView::selectionChanged, m_footer,
+          [this] { m_footer->setSelectedItemIds(m_selection.selectedItemIds); });
   columns->addWidget(listColumn, 1);
   m_layouts->addWidget(m_vertical);
 
@@ -782,6 +784,7 @@ void ClipboardRootView::cycleTab(int step) {
   const MenuTab next = HistoryNavigation::nextTab(m_selectedTab, step, tabsShown);
   if (next == m_selectedTab) return;
   m_selectedTab = next;
+  m_footer->setSelectedTab(next);
   UserDefaults::standard().set(QStringLiteral("lastSelectedMenuTab"), MenuTabs::rawValue(next));
   autoSelectNewestItem(false);
 }

@@ -170,6 +170,12 @@ void FooterBar::setSelectedTab(MenuTab tab) {
   rebuild();
 }
 
+void FooterBar::setSelectedItemIds(const QSet<QUuid>& ids) {
+  if (ids == m_selectedItemIds) return;
+  m_selectedItemIds = ids;
+  rebuild();  // the vault menu offers the selection
+}
+
 void FooterBar::setBoardsExpanded(bool expanded) {
   if (expanded == m_boardsExpanded) return;
   m_boardsExpanded = expanded;

@@ -33,7 +33,7 @@ class FooterBar : public QWidget {
   // ---- the root view's state -----------------------------------------------------------------
   void setListContentWidth(double width);
   void setSelectedTab(MenuTab tab);
-  void setSelectedItemIds(const QSet<QUuid>& ids) { m_selectedItemIds = ids; }
+  void setSelectedItemIds(const QSet<QUuid>& ids);
   bool isBoardsExpanded() const { return m_boardsExpanded; }
   void setBoardsExpanded(bool expanded);
   bool isOverflowShowing() const { return m_overflowShowing; }

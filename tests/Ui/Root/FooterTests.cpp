@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -111,8 +112,15 @@ TEST_F(FooterTest, ClearHistoryNeedsAnUnpinnedItemAndVaultSavesEverything) {
   clear->click();
   EXPECT_EQ(clearRequests, 1);
 
-  // The vault row of More options saves the whole history, selection or not.
+  // The vault menu offers the selection.
   footer->setSelectedItemIds({manager->clipboardItems()[0]->id()});
+  auto* vaultButton = qobject_cast<QToolButton*>(footer->itemControl(F::vault));
+  ASSERT_TRUE(vaultButton && vaultButton->menu());
+  QStringList actions;
+  for (QAction* action : vaultButton->menu()->actions()) actions << action->text();
+  EXPECT_TRUE(actions.contains("Save 1 Selected to Vault")) << actions.join(", ").toStdString();
+
+  // The vault row of More options saves the whole history, selection or not.
   footer->setListContentWidth(120);
   ASSERT_TRUE(footer->overflowItems().contains(F::vault));
   footer->overflowButton()->click();

@@ -21,7 +21,29 @@ bool isTranslucent(AppTheme theme) {
   return theme == AppTheme::clear || theme == AppTheme::glass || theme == AppTheme::frostedGlass;
 }
 
+bool isDark(const ThemeColors& palette) { return palette.background.lightnessF() < 0.5; }
+
 }  // namespace
+
+QColor QuickPasteRowDelegate::baseFill(AppTheme theme, const ThemeColors& palette, int row) {
+  const bool dark = isDark(palette);
+  switch (theme) {
+    case AppTheme::clear:
+    case AppTheme::glass:
+    case AppTheme::frostedGlass:
+      return withAlpha(Qt::white, dark ? 0.08 : 0.3);
+    case AppTheme::light:
+      return withAlpha(Qt::white, 0.38);
+    case AppTheme::dark:
+      return withAlpha(Qt::black, 0.24);
+    case AppTheme::system:
+      return dark ? withAlpha(Qt::black, 0.24) : withAlpha(Qt::white, 0.38);
+    default: {
+      const QList<QColor>& rows = palette.alternatingRowColors;
+      return withAlpha(rows.isEmpty() ? palette.cardBackground : rows[row % rows.size()], 0.58);
+    }
+  }
+}
 
 QuickPasteRowDelegate::QuickPasteRowDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
@@ -72,10 +94,7 @@ void QuickPasteRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   const QRectF row = QRectF(option.rect).adjusted(8, kRowSpacing / 2.0, -8, -kRowSpacing / 2.0);
   QPainterPath shape;
   shape.addRoundedRect(row, 12, 12);
-  QColor base = palette.alternatingRowColors.isEmpty()
-                    ? palette.cardBackground
-                    : palette.alternatingRowColors[index.row() % palette.alternatingRowColors.size()];
-  painter->fillPath(shape, withAlpha(base, 0.58));
+  painter->fillPath(shape, baseFill(theme, palette, index.row()));
   if (selected)
     painter->fillPath(shape, withAlpha(palette.accent, translucent ? 0.2 : 0.15));
   else if (hovered)

@@ -31,6 +31,9 @@ class QuickPasteRowDelegate : public QStyledItemDelegate {
   // The copy time of a row: the time alone for today, weekday and time within this week, else
   // a short date and time.
   static QString timeText(const QDateTime& date, const QDateTime& now);
+  // The row's fill under the selection and hover tints: light and dark themes a white or black
+  // wash, the themed palettes their alternating row colours by position.
+  static QColor baseFill(AppTheme theme, const ThemeColors& palette, int row);
   // The symbol drawn when the row has no thumbnail.
   static QString iconName(const ClipboardItem& item);
 

@@ -3,7 +3,15 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
@@ -14,6 +22,7 @@
 
 #include "Base/Clock.h"
 #include "Base/NotificationCenter.h"
+#include "Actions/SnippetLibrary.h"
 #include "Base/UserDefaults.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
@@ -27,6 +36,25 @@ namespace {
 
 const QString kShowPinKey = QStringLiteral("quickPasteShowPinButtonInTitleBar");
 const QString kKeepOpenKey = QStringLiteral("quickPasteKeepWindowOpenAfterPaste");
+const QString kSelectedTabKey = QStringLiteral("quickPasteSelectedTab");
+const QString kSelectedFolderKey = QStringLiteral("quickPasteSelectedCustomFolderId");
+
+// What a snippet row shows under its title; a private snippet's text stays hidden.
+QString snippetPreview(const Snippet& snippet) {
+  if (snippet.isPrivate) return QString(8, QChar(0x2022));
+  if (snippet.content) return *snippet.content;
+  if (snippet.imageData) return QStringLiteral("Image");
+  if (snippet.fileURLs) return QStringLiteral("%1 files").arg(snippet.fileURLs->size());
+  return {};
+}
+
+QLabel* plainLabel(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignCenter);
+  label->setWordWrap(true);
+  return label;
+}
 
 ThemeColors currentColors() {
   if (ThemeManager* theme = ThemeManager::shared()) return theme->colors();
@@ -48,8 +76,19 @@ QuickPasteView::QuickPasteView(ClipboardManager* manager, Services services, QWi
   });
   if (ThemeManager* theme = ThemeManager::shared())
     connect(theme, &ThemeManager::themeChanged, this, &QuickPasteView::applyTheme);
+  m_selectedTab = QuickPasteTabs::fromRawValue(UserDefaults::standard().stringForKey(kSelectedTabKey))
+                      .value_or(PopupMenuTab::history);
+  if (SnippetLibrary* snippets = library())
+    connect(snippets, &SnippetLibrary::changed, this, [this] {
+      if (!tabsShown() && m_selectedTab != PopupMenuTab::history) selectTab(PopupMenuTab::history);
+      rebuildTabRow();
+      reloadSnippets();
+      showContent();
+    });
   applyTheme();
   rowsRebuilt();
+  rebuildTabRow();
+  showContent();
 }
 
 QuickPasteView::~QuickPasteView() { handleDisappear(); }
@@ -78,7 +117,7 @@ void QuickPasteView::buildLayout() {
   titleFont.setPixelSize(14);
   titleFont.setWeight(QFont::DemiBold);
   m_title->setFont(titleFont);
-  m_hint = new QLabel(QStringLiteral("1–9, 0 or Return to paste"), titleBar);
+  m_hint = new QLabel(QStringLiteral("1–9, 0 to paste"), titleBar);
   m_hint->setTextFormat(Qt::PlainText);
   QFont hintFont = m_hint->font();
   hintFont.setPixelSize(11);
@@ -120,12 +159,38 @@ void QuickPasteView::buildLayout() {
     m_resetOnRebuild = true;
     m_model->setSearchText(text);
     m_resetOnRebuild = false;
+    if (m_selectedCustomFolderId || m_selectedTab != PopupMenuTab::history) {
+      reloadSnippets();
+      reloadFiles();
+    }
   });
 
   auto* divider = new QFrame(this);
   divider->setObjectName(QStringLiteral("QuickPasteDivider"));
   divider->setFixedHeight(1);
   column->addWidget(divider);
+
+  auto* tabScroll = new QScrollArea(this);
+  tabScroll->setFrameShape(QFrame::NoFrame);
+  tabScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  tabScroll->setWidgetResizable(true);
+  tabScroll->setFixedHeight(36);
+  tabScroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  auto* tabs = new QWidget(tabScroll);
+  tabs->setObjectName(QStringLiteral("QuickPasteTabs"));
+  tabs->setAccessibleName(QStringLiteral("Tabs"));
+  auto* tabLayout = new QHBoxLayout(tabs);
+  tabLayout->setContentsMargins(8, 4, 8, 4);
+  tabLayout->setSpacing(4);
+  tabScroll->setWidget(tabs);
+  m_tabRow = tabScroll;
+  column->addWidget(m_tabRow);
+  auto* tabDivider = new QFrame(this);
+  tabDivider->setObjectName(QStringLiteral("QuickPasteDivider"));
+  tabDivider->setFixedHeight(1);
+  m_tabDivider = tabDivider;
+  column->addWidget(m_tabDivider);
 
   m_content = new QStackedWidget(this);
   m_list = new QListView(m_content);
@@ -171,6 +236,54 @@ void QuickPasteView::buildLayout() {
   emptyLayout->addStretch(1);
   m_content->addWidget(m_list);
   m_content->addWidget(m_empty);
+
+  // The snippets tab: folder chips over the snippets.
+  m_snippetPage = new QWidget(m_content);
+  auto* snippetColumn = new QVBoxLayout(m_snippetPage);
+  snippetColumn->setContentsMargins(8, 6, 8, 12);
+  m_chipRow = new QWidget(m_snippetPage);
+  m_chipRow->setAccessibleName(QStringLiteral("Snippet folders"));
+  auto* chipLayout = new QHBoxLayout(m_chipRow);
+  chipLayout->setContentsMargins(0, 0, 0, 0);
+  chipLayout->setSpacing(4);
+  snippetColumn->addWidget(m_chipRow);
+  m_snippetList = new QListWidget(m_snippetPage);
+  m_snippetList->setObjectName(QStringLiteral("QuickPasteSnippets"));
+  m_snippetList->setAccessibleName(QStringLiteral("Snippets"));
+  m_snippetList->setFocusPolicy(Qt::NoFocus);
+  m_snippetList->setFrameShape(QFrame::NoFrame);
+  m_snippetList->setSpacing(3);
+  snippetColumn->addWidget(m_snippetList, 1);
+  m_snippetEmpty = plainLabel(QString(), m_snippetPage);
+  snippetColumn->addWidget(m_snippetEmpty, 1);
+  connect(m_snippetList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    pasteSnippet(item->data(Qt::UserRole).toUuid());
+  });
+  m_content->addWidget(m_snippetPage);
+
+  // The vault and folder tabs: the files, or why there are none.
+  m_filePage = new QWidget(m_content);
+  auto* fileColumn = new QVBoxLayout(m_filePage);
+  fileColumn->setContentsMargins(8, 4, 8, 12);
+  m_folderButton = new QPushButton(m_filePage);
+  m_folderButton->setFocusPolicy(Qt::NoFocus);
+  connect(m_folderButton, &QPushButton::clicked, this, &QuickPasteView::requestFolderAccess);
+  m_fileStatus = plainLabel(QString(), m_filePage);
+  m_fileList = new QListWidget(m_filePage);
+  m_fileList->setObjectName(QStringLiteral("QuickPasteFiles"));
+  m_fileList->setAccessibleName(QStringLiteral("Files"));
+  m_fileList->setFocusPolicy(Qt::NoFocus);
+  m_fileList->setFrameShape(QFrame::NoFrame);
+  m_fileList->setIconSize(QSize(24, 24));
+  fileColumn->addWidget(m_folderButton, 0, Qt::AlignRight);
+  fileColumn->addWidget(m_fileStatus, 1);
+  fileColumn->addWidget(m_fileList, 1);
+  connect(m_fileList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    pasteFile(item->data(Qt::UserRole).toUrl());
+  });
+  m_content->addWidget(m_filePage);
+  m_blankPage = new QWidget(m_content);
+  m_content->addWidget(m_blankPage);
   column->addWidget(m_content, 1);
   setFocusProxy(m_search);
   updatePinButton();
@@ -223,7 +336,14 @@ void QuickPasteView::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath shape;
   shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
-  painter.fillPath(shape, colors.background);
+  // The desktop behind must not show through the list.
+  QColor fill = colors.background;
+  // The glass themes leave the background to the window system: an opaque stand-in by the
+  // brightness of their text.
+  if (fill.alphaF() < 0.5f)
+    fill = colors.text.lightnessF() < 0.5f ? QColor(246, 246, 248) : QColor(36, 36, 40);
+  fill.setAlphaF(0.97f);
+  painter.fillPath(shape, fill);
   QColor outline = colors.divider;
   outline.setAlphaF(0.7);
   painter.setPen(QPen(outline, 1.0));
@@ -239,6 +359,15 @@ void QuickPasteView::handleAppear() {
   }
   resetSelection();
   m_search->setFocus(Qt::OtherFocusReason);
+  m_customFolders = QuickPasteFolders::loadCustomFolders(UserDefaults::standard());
+  const QUuid stored = QUuid::fromString(UserDefaults::standard().stringForKey(kSelectedFolderKey));
+  m_selectedCustomFolderId.reset();
+  for (const CustomFolder& folder : m_customFolders)
+    if (!stored.isNull() && folder.id == stored) m_selectedCustomFolderId = stored;
+  rebuildTabRow();
+  reloadSnippets();
+  reloadFiles();
+  showContent();
 }
 
 void QuickPasteView::handleDisappear() {
@@ -280,8 +409,10 @@ bool QuickPasteView::handleKeyPress(int qtKey, Qt::KeyboardModifiers modifiers) 
       return true;
     case Kind::previousTab:
     case Kind::nextTab:
-      // No tab row without the snippet library's tabs: the keys reach the search field.
-      return false;
+      // Without the tab row the keys reach the search field.
+      if (!tabsShown()) return false;
+      switchTab(command.kind == Kind::previousTab ? -1 : 1);
+      return true;
     case Kind::moveDown:
       moveSelectionDown();
       return true;
@@ -336,7 +467,7 @@ void QuickPasteView::clampSelection() {
 }
 
 void QuickPasteView::rowsRebuilt() {
-  m_content->setCurrentWidget(displayItems().isEmpty() ? m_empty : m_list);
+  showContent();
   // The model was reset: the view's own selection went with it.
   const int keep = m_selectedIndex;
   m_selectedIndex = -2;
@@ -396,6 +527,303 @@ void QuickPasteView::pasteItemAsFiles(const ClipboardItemPtr& item, bool targetI
     return;
   }
   closeUnlessPinned();
+  if (!m_services.sendPaste) return;
+  Clock::shared().callAfter(kPasteDelayMs, this, [this] { m_services.sendPaste(); });
+}
+
+// ---- tabs ---------------------------------------------------------------------------------
+
+SnippetLibrary* QuickPasteView::library() const { return SnippetLibrary::shared(); }
+
+bool QuickPasteView::tabsShown() const { return library() && library()->showTabsInHistoryView(); }
+
+void QuickPasteView::selectTab(PopupMenuTab tab) {
+  m_selectedTab = tab;
+  m_selectedCustomFolderId.reset();
+  UserDefaults::standard().set(kSelectedTabKey, QuickPasteTabs::rawValue(tab));
+  UserDefaults::standard().set(kSelectedFolderKey, QString());
+  rebuildTabRow();
+  reloadSnippets();
+  reloadFiles();
+  showContent();
+}
+
+void QuickPasteView::selectCustomFolder(const QUuid& id) {
+  m_selectedCustomFolderId = id;
+  UserDefaults::standard().set(kSelectedFolderKey, id.toString(QUuid::WithoutBraces).toUpper());
+  rebuildTabRow();
+  reloadFiles();
+  showContent();
+}
+
+void QuickPasteView::switchTab(int delta) {
+  selectTab(QuickPasteTabs::shifted(m_selectedTab, delta));
+  resetSelection();
+}
+
+bool QuickPasteView::appendCustomFolder(const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  for (const CustomFolder& folder : m_customFolders)
+    if (folder.name == name) {
+      std::printf("[QuickPaste] Folder '%s' already exists\n", qUtf8Printable(name));
+      return false;
+    }
+  CustomFolder folder{QUuid::createUuid(), name, QStringLiteral("folder"), path.toUtf8()};
+  m_customFolders.append(folder);
+  QuickPasteFolders::saveCustomFolders(m_customFolders, UserDefaults::standard());
+  selectCustomFolder(folder.id);
+  return true;
+}
+
+void QuickPasteView::removeCustomFolder(const QUuid& id) {
+  m_customFolders.removeIf([&id](const CustomFolder& folder) { return folder.id == id; });
+  QuickPasteFolders::saveCustomFolders(m_customFolders, UserDefaults::standard());
+  if (m_selectedCustomFolderId == id) {
+    m_selectedCustomFolderId.reset();
+    UserDefaults::standard().set(kSelectedFolderKey, QString());
+  }
+  rebuildTabRow();
+  reloadFiles();
+  showContent();
+}
+
+void QuickPasteView::rebuildTabRow() {
+  const bool shown = tabsShown();
+  m_tabRow->setVisible(shown);
+  m_tabDivider->setVisible(shown);
+  auto* row = static_cast<QScrollArea*>(m_tabRow)->widget();
+  auto* layout = static_cast<QHBoxLayout*>(row->layout());
+  while (QLayoutItem* item = layout->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  if (!shown) return;
+  const auto addButton = [&](const QString& text, bool checked, std::function<void()> action) {
+    auto* button = new QToolButton(row);
+    button->setText(text);
+    button->setAccessibleName(text);
+    button->setCheckable(true);
+    button->setChecked(checked);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    QFont font = button->font();
+    font.setPixelSize(11);
+    font.setWeight(QFont::Medium);
+    button->setFont(font);
+    connect(button, &QToolButton::clicked, this, [action = std::move(action)] { action(); });
+    layout->addWidget(button);
+    return button;
+  };
+  for (PopupMenuTab tab : QuickPasteTabs::allCases())
+    addButton(QuickPasteTabs::label(tab), !m_selectedCustomFolderId && tab == m_selectedTab,
+              [this, tab] { selectTab(tab); });
+  for (const CustomFolder& folder : m_customFolders) {
+    const QUuid id = folder.id;
+    QToolButton* button = addButton(folder.name, m_selectedCustomFolderId == id,
+                                    [this, id] { selectCustomFolder(id); });
+    button->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(button, &QWidget::customContextMenuRequested, this, [this, id, button](const QPoint& at) {
+      QMenu menu;
+      QAction* remove = menu.addAction(QStringLiteral("Remove Folder Tab"));
+      if (menu.exec(button->mapToGlobal(at)) == remove) removeCustomFolder(id);
+    });
+  }
+  QToolButton* add = addButton(QStringLiteral("+"), false, [this] {
+    if (!m_services.chooseFolder) return;
+    const QString path = m_services.chooseFolder(QStringLiteral("Add Folder Tab"), QDir::homePath());
+    if (!path.isEmpty()) appendCustomFolder(path);
+  });
+  add->setCheckable(false);
+  add->setAccessibleName(QStringLiteral("Add folder tab"));
+  add->setToolTip(QStringLiteral("Add a folder as a tab"));
+  layout->addStretch(1);
+}
+
+void QuickPasteView::showContent() {
+  if (!tabsShown()) {
+    m_content->setCurrentWidget(displayItems().isEmpty() ? m_empty : m_list);
+    return;
+  }
+  if (m_selectedCustomFolderId) {
+    bool known = false;
+    for (const CustomFolder& folder : m_customFolders) known = known || folder.id == *m_selectedCustomFolderId;
+    m_content->setCurrentWidget(known ? m_filePage : m_blankPage);
+    return;
+  }
+  switch (m_selectedTab) {
+    case PopupMenuTab::history:
+      m_content->setCurrentWidget(displayItems().isEmpty() ? m_empty : m_list);
+      return;
+    case PopupMenuTab::snippets:
+      m_content->setCurrentWidget(m_snippetPage);
+      return;
+    default:
+      m_content->setCurrentWidget(m_filePage);
+      return;
+  }
+}
+
+// ---- snippets -----------------------------------------------------------------------------
+
+QList<QUuid> QuickPasteView::filteredSnippetIds() const {
+  QList<QUuid> ids;
+  SnippetLibrary* snippets = library();
+  if (!snippets) return ids;
+  const QList<Snippet> list =
+      m_snippetFolderId ? snippets->snippetsInFolder(m_snippetFolderId) : snippets->snippets();
+  const QString query = m_search->text().trimmed().toLower();
+  for (const Snippet& snippet : list) {
+    if (!query.isEmpty() && !snippet.title.toLower().contains(query) &&
+        !snippetPreview(snippet).toLower().contains(query) &&
+        !(snippet.hotkey && snippet.hotkey->toLower().contains(query)))
+      continue;
+    ids.append(snippet.id);
+  }
+  return ids;
+}
+
+void QuickPasteView::setSnippetFolder(const std::optional<QUuid>& folderId) {
+  m_snippetFolderId = folderId;
+  reloadSnippets();
+}
+
+void QuickPasteView::reloadSnippets() {
+  m_snippetList->clear();
+  auto* chips = static_cast<QHBoxLayout*>(m_chipRow->layout());
+  while (QLayoutItem* item = chips->takeAt(0)) {
+    delete item->widget();
+    delete item;
+  }
+  SnippetLibrary* snippets = library();
+  if (!snippets) return;
+  QList<SnippetFolder> folders = snippets->folders();
+  SnippetLibrary::sortFoldersBySortOrder(folders);
+  m_chipRow->setVisible(!folders.isEmpty());
+  const auto chip = [&](const QString& text, std::optional<QUuid> id) {
+    auto* button = new QToolButton(m_chipRow);
+    button->setText(text);
+    button->setAccessibleName(text);
+    button->setCheckable(true);
+    button->setChecked(m_snippetFolderId == id);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QToolButton::clicked, this, [this, id] { setSnippetFolder(id); });
+    chips->addWidget(button);
+  };
+  if (!folders.isEmpty()) {
+    chip(QStringLiteral("All"), std::nullopt);
+    for (const SnippetFolder& folder : folders) chip(folder.name, folder.id);
+    chips->addStretch(1);
+  }
+  for (const QUuid& id : filteredSnippetIds()) {
+    const std::optional<Snippet> snippet = snippets->snippetWithId(id);
+    if (!snippet) continue;
+    auto* item = new QListWidgetItem(snippet->title + QLatin1Char('\n') +
+                                         snippetPreview(*snippet).left(120).simplified(),
+                                     m_snippetList);
+    item->setData(Qt::UserRole, id);
+    item->setData(Qt::AccessibleTextRole, snippet->title);
+  }
+  const bool empty = m_snippetList->count() == 0;
+  m_snippetList->setVisible(!empty);
+  m_snippetEmpty->setVisible(empty);
+  m_snippetEmpty->setText(m_search->text().trimmed().isEmpty()
+                              ? QStringLiteral("No snippets\nSave an item as a snippet to use it here.")
+                              : QStringLiteral("No items\nNothing matches the search."));
+}
+
+void QuickPasteView::pasteSnippet(const QUuid& id) {
+  SnippetLibrary* snippets = library();
+  if (!snippets) return;
+  const bool written = snippets->useSnippet(id);
+  closeUnlessPinned();
+  if (written) schedulePaste();
+}
+
+// ---- files --------------------------------------------------------------------------------
+
+void QuickPasteView::reloadFiles() {
+  m_fileList->clear();
+  m_shownFiles.clear();
+  m_folderAccessible = false;
+  QString path;
+  QString title;
+  bool vault = false;
+  if (m_selectedCustomFolderId) {
+    for (const CustomFolder& folder : m_customFolders)
+      if (folder.id == *m_selectedCustomFolderId) {
+        path = folder.path();
+        title = folder.name;
+      }
+  } else if (m_selectedTab == PopupMenuTab::vault) {
+    vault = true;
+    title = QStringLiteral("Vault");
+  } else if (QuickPasteTabs::isFolderTab(m_selectedTab)) {
+    path = QuickPasteFolders::folderPath(m_selectedTab, UserDefaults::standard());
+    title = QuickPasteTabs::label(m_selectedTab);
+  } else {
+    return;
+  }
+  QList<QUrl> files;
+  if (vault) {
+    m_folderAccessible = true;
+    files = m_services.vaultFiles ? m_services.vaultFiles()
+                                  : QuickPasteFolders::listVault(QuickPasteFolders::vaultPath());
+  } else {
+    m_folderAccessible = !path.isEmpty() && QFileInfo(path).isDir() && QFileInfo(path).isReadable();
+    if (m_folderAccessible) files = QuickPasteFolders::listFolder(path);
+  }
+  m_shownFiles = QuickPasteFolders::filterBySearch(files, m_search->text());
+  const bool standardTab = !m_selectedCustomFolderId && QuickPasteTabs::isFolderTab(m_selectedTab);
+  m_folderButton->setVisible(standardTab);
+  m_folderButton->setText(m_folderAccessible ? QStringLiteral("Change Folder")
+                                             : QStringLiteral("Select %1 Folder").arg(title));
+  QFileIconProvider icons;
+  const QLocale locale;
+  for (const QUrl& url : m_shownFiles) {
+    const QFileInfo info(url.toLocalFile());
+    auto* item = new QListWidgetItem(
+        icons.icon(info),
+        info.fileName() + QLatin1Char('\n') +
+            (info.isDir() ? QStringLiteral("Folder") : locale.formattedDataSize(info.size())) +
+            QStringLiteral(" · ") + locale.toString(info.lastModified(), QLocale::ShortFormat),
+        m_fileList);
+    item->setData(Qt::UserRole, url);
+    item->setData(Qt::AccessibleTextRole, info.fileName());
+  }
+  const bool empty = m_shownFiles.isEmpty();
+  m_fileList->setVisible(!empty);
+  m_fileStatus->setVisible(empty);
+  if (!m_folderAccessible)
+    m_fileStatus->setText(QStringLiteral("Access Required\nChoose your %1 folder to see its files.").arg(title));
+  else if (vault)
+    m_fileStatus->setText(QStringLiteral("The vault is empty"));
+  else if (files.isEmpty())
+    m_fileStatus->setText(QStringLiteral("No Files\nYour %1 folder is empty.").arg(title));
+  else
+    m_fileStatus->setText(QStringLiteral("No Files\nNothing matches the search."));
+}
+
+void QuickPasteView::requestFolderAccess() {
+  if (!m_services.chooseFolder || !QuickPasteTabs::isFolderTab(m_selectedTab)) return;
+  const QString title = QuickPasteTabs::label(m_selectedTab);
+  const QString path = m_services.chooseFolder(
+      QStringLiteral("Select %1 Folder").arg(title),
+      QuickPasteFolders::folderPath(m_selectedTab, UserDefaults::standard()));
+  if (path.isEmpty()) return;
+  QuickPasteFolders::setFolderPath(m_selectedTab, path, UserDefaults::standard());
+  reloadFiles();
+}
+
+void QuickPasteView::pasteFile(const QUrl& url) {
+  if (!Pasteboard::hasGeneral()) return;
+  if (m_manager) m_manager->ignoreNextChange();
+  const bool written = QuickPasteFiles::writeFileURLs(Pasteboard::general(), {url});
+  closeUnlessPinned();
+  if (written) schedulePaste();
+}
+
+void QuickPasteView::schedulePaste() {
   if (!m_services.sendPaste) return;
   Clock::shared().callAfter(kPasteDelayMs, this, [this] { m_services.sendPaste(); });
 }

@@ -5,10 +5,16 @@
 #include <functional>
 
 #include "History/ClipboardManager.h"
+#include "Ui/QuickPaste/QuickPasteFolders.h"
+#include "Ui/QuickPaste/QuickPasteTab.h"
 
 class QLabel;
 class QLineEdit;
 class QListView;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class SnippetLibrary;
 class QStackedWidget;
 class QToolButton;
 class QuickPasteItemsModel;
@@ -37,6 +43,10 @@ class QuickPasteView : public QWidget {
     std::function<bool()> targetIsFileManager;
     // Tells the user that a paste could not be prepared.
     std::function<void(const QString& message)> showPasteError;
+    // The files of the vault's item folder (empty: the vault folder is listed).
+    std::function<QList<QUrl>()> vaultFiles;
+    // Asks the user for a folder; empty when cancelled.
+    std::function<QString(const QString& title, const QString& start)> chooseFolder;
   };
 
   // The history's copy of `item` to the general clipboard; true when the clipboard changed
@@ -68,6 +78,31 @@ class QuickPasteView : public QWidget {
   // A key press in the panel's window; true when it was consumed.
   bool handleKeyPress(int qtKey, Qt::KeyboardModifiers modifiers);
 
+  // The tabs (history, snippets, vault, the four folders and the added folders), shown while
+  // the snippet library shows its tabs in the history views.
+  bool tabsShown() const;
+  PopupMenuTab selectedTab() const { return m_selectedTab; }
+  std::optional<QUuid> selectedCustomFolderId() const { return m_selectedCustomFolderId; }
+  void selectTab(PopupMenuTab tab);
+  void selectCustomFolder(const QUuid& id);
+  void switchTab(int delta);
+  const QList<CustomFolder>& customFolders() const { return m_customFolders; }
+  // Adds a folder as a tab unless one of the same name exists; selects it.
+  bool appendCustomFolder(const QString& path);
+  void removeCustomFolder(const QUuid& id);
+  // The files the shown folder tab lists (after the search), and whether it could be read.
+  const QList<QUrl>& shownFiles() const { return m_shownFiles; }
+  bool folderAccessible() const { return m_folderAccessible; }
+  QListWidget* snippetList() const { return m_snippetList; }
+  QListWidget* fileList() const { return m_fileList; }
+  QWidget* tabRow() const { return m_tabRow; }
+  // The snippets the snippets tab lists: the chosen folder's, narrowed by the search.
+  QList<QUuid> filteredSnippetIds() const;
+  void setSnippetFolder(const std::optional<QUuid>& folderId);
+  void pasteSnippet(const QUuid& id);
+  // Puts a file of a folder tab on the clipboard and pastes it.
+  void pasteFile(const QUrl& url);
+
   void selectAndPaste(int row);
   // Puts the item's files (found or made) on the clipboard and pastes them; with none, says so
   // and sends nothing.
@@ -96,6 +131,13 @@ class QuickPasteView : public QWidget {
   void setSelectedIndex(int index);
   void setHoveredIndex(int index);
   void rowsRebuilt();
+  void rebuildTabRow();
+  void showContent();
+  void reloadSnippets();
+  void reloadFiles();
+  void requestFolderAccess();
+  void schedulePaste();
+  SnippetLibrary* library() const;
 
   QPointer<ClipboardManager> m_manager;
   Services m_services;
@@ -109,6 +151,23 @@ class QuickPasteView : public QWidget {
   QStackedWidget* m_content = nullptr;
   QListView* m_list = nullptr;
   QWidget* m_empty = nullptr;
+  QWidget* m_tabRow = nullptr;
+  QWidget* m_tabDivider = nullptr;
+  QWidget* m_snippetPage = nullptr;
+  QWidget* m_chipRow = nullptr;
+  QListWidget* m_snippetList = nullptr;
+  QLabel* m_snippetEmpty = nullptr;
+  QWidget* m_filePage = nullptr;
+  QListWidget* m_fileList = nullptr;
+  QLabel* m_fileStatus = nullptr;
+  QPushButton* m_folderButton = nullptr;
+  QWidget* m_blankPage = nullptr;
+  PopupMenuTab m_selectedTab = PopupMenuTab::history;
+  std::optional<QUuid> m_selectedCustomFolderId;
+  std::optional<QUuid> m_snippetFolderId;
+  QList<CustomFolder> m_customFolders;
+  QList<QUrl> m_shownFiles;
+  bool m_folderAccessible = false;
   int m_selectedIndex = -1;
   int m_hoveredIndex = -1;
   bool m_monitoring = false;

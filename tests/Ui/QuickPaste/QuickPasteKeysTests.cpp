@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Ui/Kit/ThemeColors.h"
 #include "Ui/QuickPaste/QuickPasteKeys.h"
+#include "Ui/QuickPaste/QuickPasteRowDelegate.h"
 #include "Ui/QuickPaste/QuickPasteTab.h"
 
 namespace {
@@ -86,4 +88,19 @@ TEST(QuickPasteTabsTest, StoredNamesMatchExactlyAndTheKeysWrapAroundTheSevenTabs
   EXPECT_TRUE(QuickPasteTabs::isFolderTab(PopupMenuTab::pictures));
   EXPECT_EQ(QuickPasteTabs::bookmarkKey(PopupMenuTab::downloads),
             QStringLiteral("downloadsFolder.securityScopedBookmark"));
+}
+
+TEST(QuickPasteRowTest, RowsTakeTheThemesWashOrItsAlternatingColours) {
+  ThemeColors palette = ThemeColors::defaultPalette(ColorScheme::light);
+  palette.alternatingRowColors = {QColor(Qt::red), QColor(Qt::blue)};
+  EXPECT_EQ(QuickPasteRowDelegate::baseFill(AppTheme::candyShop, palette, 0).rgb(), QColor(Qt::red).rgb());
+  EXPECT_EQ(QuickPasteRowDelegate::baseFill(AppTheme::candyShop, palette, 1).rgb(), QColor(Qt::blue).rgb());
+  EXPECT_EQ(QuickPasteRowDelegate::baseFill(AppTheme::candyShop, palette, 4).rgb(), QColor(Qt::red).rgb());
+  EXPECT_NEAR(QuickPasteRowDelegate::baseFill(AppTheme::candyShop, palette, 1).alphaF(), 0.58, 0.01);
+  palette.alternatingRowColors.clear();
+  EXPECT_EQ(QuickPasteRowDelegate::baseFill(AppTheme::candyShop, palette, 3).rgb(), palette.cardBackground.rgb());
+  // The light and dark themes wash every row alike.
+  EXPECT_EQ(QuickPasteRowDelegate::baseFill(AppTheme::light, palette, 0),
+            QuickPasteRowDelegate::baseFill(AppTheme::light, palette, 1));
+  EXPECT_EQ(QuickPasteRowDelegate::baseFill(AppTheme::dark, palette, 0).rgb(), QColor(Qt::black).rgb());
 }

@@ -1,0 +1,217 @@
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "Actions/InMemorySnippetLibrary.h"
+#include "Base/UserDefaults.h"
+#include "Platform/PasteboardType.h"
+#include "Support/ClipboardManagerTestSupport.h"
+#include "Support/Fakes/MemoryPasteboard.h"
+#include "Ui/QuickPaste/QuickPasteFolders.h"
+#include "Ui/QuickPaste/QuickPasteView.h"
+
+namespace {
+
+// The panel with the snippet library's tabs: a real history, an in-memory library, and the
+// folder picker and vault given by the test.
+class QuickPastePanelTabsTest : public HistoryTest {
+ protected:
+  void SetUp() override {
+    HistoryTest::SetUp();
+    Pasteboard::setGeneral(&pasteboard);
+    SnippetLibrary::setShared(&library);
+  }
+  void TearDown() override {
+    view.reset();
+    SnippetLibrary::setShared(nullptr);
+    Pasteboard::setGeneral(nullptr);
+    HistoryTest::TearDown();
+  }
+  QuickPasteView& makeView(const ClipboardItemList& items) {
+    ClipboardManager& history = makeManager();
+    history.setClipboardItems(items);
+    QuickPasteView::Services services;
+    services.copyItem = [this](const ClipboardItemPtr& item) {
+      copied.append(item);
+      return true;
+    };
+    services.sendPaste = [this] { ++pastes; };
+    services.chooseFolder = [this](const QString&, const QString&) { return chosenFolder; };
+    services.vaultFiles = [this] { return vault; };
+    view = std::make_unique<QuickPasteView>(&history, std::move(services));
+    view->handleAppear();
+    return *view;
+  }
+  Snippet snippet(const QString& title, const QString& content, std::optional<QUuid> folder = {}) {
+    Snippet s;
+    s.id = QUuid::createUuid();
+    s.title = title;
+    s.content = content;
+    s.folderId = folder;
+    EXPECT_TRUE(library.createSnippet(s).ok);
+    return s;
+  }
+  static QString makeFile(const QDir& dir, const QString& name) {
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    return file.fileName();
+  }
+
+  MemoryPasteboard pasteboard;
+  InMemorySnippetLibrary library;
+  std::unique_ptr<QuickPasteView> view;
+  ClipboardItemList copied;
+  int pastes = 0;
+  QString chosenFolder;
+  QList<QUrl> vault;
+};
+
+}  // namespace
+
+TEST_F(QuickPastePanelTabsTest, HomeAndEndWalkTheTabsOnlyWhileTheyAreShown) {
+  library.setShowTabsInHistoryView(false);
+  // A stored folder tab does not show while the tabs are hidden.
+  UserDefaults::standard().set(QStringLiteral("quickPasteSelectedTab"), QStringLiteral("Pictures"));
+  QuickPasteView& panel = makeView({text("alpha", 1)});
+  EXPECT_TRUE(panel.tabRow()->isHidden());
+  EXPECT_FALSE(panel.handleKeyPress(Qt::Key_Home, {}));
+  // The snippets changing while the tabs are hidden bring the history back.
+  snippet(QStringLiteral("Sig"), QStringLiteral("Regards"));
+  EXPECT_EQ(panel.selectedTab(), PopupMenuTab::history);
+
+  library.setShowTabsInHistoryView(true);
+  EXPECT_FALSE(panel.tabRow()->isHidden());
+  EXPECT_TRUE(panel.handleKeyPress(Qt::Key_Home, {}));
+  EXPECT_EQ(panel.selectedTab(), PopupMenuTab::pictures);
+  EXPECT_EQ(UserDefaults::standard().stringForKey(QStringLiteral("quickPasteSelectedTab")),
+            QStringLiteral("Pictures"));
+  EXPECT_TRUE(panel.handleKeyPress(Qt::Key_End, {}));
+  EXPECT_EQ(panel.selectedTab(), PopupMenuTab::history);
+  // A stored name in another letter case is no tab: History.
+  UserDefaults::standard().set(QStringLiteral("quickPasteSelectedTab"), QStringLiteral("snippets"));
+  view.reset();
+  EXPECT_EQ(makeView({}).selectedTab(), PopupMenuTab::history);
+}
+
+TEST_F(QuickPastePanelTabsTest, TheSnippetsTabFiltersByFolderAndSearchAndTheDigitsStillPasteHistoryRows) {
+  SnippetFolder work{QUuid::createUuid(), QStringLiteral("Work"), QStringLiteral("#FF0000"),
+                     QStringLiteral("folder")};
+  ASSERT_TRUE(library.createFolder(work).ok);
+  const Snippet signature = snippet(QStringLiteral("Signature"), QStringLiteral("Best regards"), work.id);
+  Snippet address = snippet(QStringLiteral("Address"), QStringLiteral("1 Main Street"));
+  address.hotkey = QStringLiteral(";addr");
+  library.updateSnippet(address);
+  const ClipboardItemPtr first = text("first row", 1);
+  QuickPasteView& panel = makeView({first});
+  panel.selectTab(PopupMenuTab::snippets);
+  EXPECT_EQ(panel.filteredSnippetIds().size(), 2);
+  panel.setSnippetFolder(work.id);
+  EXPECT_EQ(panel.filteredSnippetIds(), QList<QUuid>{signature.id});
+  panel.setSnippetFolder(std::nullopt);
+  panel.searchField()->setText(QStringLiteral(";ADDR"));
+  EXPECT_EQ(panel.filteredSnippetIds(), QList<QUuid>{address.id});
+  EXPECT_EQ(panel.snippetList()->count(), 1);
+
+  // A snippet pastes through the library's write.
+  panel.pasteSnippet(address.id);
+  clock.advance(QuickPasteView::kPasteDelayMs);
+  EXPECT_EQ(pastes, 1);
+  EXPECT_EQ(pasteboard.pasteboardItems().value(0).dataForType(PasteboardType::string),
+            QByteArray("1 Main Street"));
+  // With the library off nothing is written and no key is sent.
+  library.setEnabled(false);
+  panel.pasteSnippet(address.id);
+  clock.advance(1000);
+  EXPECT_EQ(pastes, 1);
+
+  // The digits act on the history rows on every tab.
+  panel.searchField()->clear();
+  EXPECT_TRUE(panel.handleKeyPress(Qt::Key_1, {}));
+  ASSERT_EQ(copied.size(), 1);
+  EXPECT_EQ(copied[0], first);
+}
+
+TEST_F(QuickPastePanelTabsTest, AFolderTabListsTheNewestFiftyFilesAndPastesOneAsAFile) {
+  QTemporaryDir folder;
+  const QDir dir(folder.path());
+  for (int i = 0; i < 55; ++i) makeFile(dir, QStringLiteral("file-%1.txt").arg(i));
+  makeFile(dir, QStringLiteral(".hidden"));
+  dir.mkdir(QStringLiteral("sub"));
+  QuickPasteFolders::setFolderPath(PopupMenuTab::downloads, folder.path(), UserDefaults::standard());
+  QuickPasteView& panel = makeView({});
+  panel.selectTab(PopupMenuTab::downloads);
+  ASSERT_TRUE(panel.folderAccessible());
+  EXPECT_EQ(panel.shownFiles().size(), QuickPasteFolders::kFolderLimit);
+  for (const QUrl& url : panel.shownFiles()) {
+    EXPECT_FALSE(url.fileName().startsWith('.'));
+    EXPECT_NE(url.fileName(), QStringLiteral("sub"));
+  }
+  panel.searchField()->setText(QStringLiteral("FILE-5"));
+  for (const QUrl& url : panel.shownFiles()) EXPECT_TRUE(url.fileName().startsWith("file-5"));
+
+  panel.pasteFile(panel.shownFiles().first());
+  clock.advance(QuickPasteView::kPasteDelayMs);
+  EXPECT_EQ(pastes, 1);
+  EXPECT_EQ(QUrl::fromEncoded(*pasteboard.pasteboardItems().value(0).dataForType(PasteboardType::fileURL)),
+            panel.shownFiles().first());
+
+  // A folder that is gone asks for one; the chosen folder becomes the tab's.
+  QuickPasteFolders::setFolderPath(PopupMenuTab::desktop, folder.path() + "/gone", UserDefaults::standard());
+  panel.searchField()->clear();
+  panel.selectTab(PopupMenuTab::desktop);
+  EXPECT_FALSE(panel.folderAccessible());
+  chosenFolder = folder.path();
+  const auto buttons = panel.findChildren<QPushButton*>();
+  for (QPushButton* button : buttons)
+    if (button->text().startsWith(QStringLiteral("Select"))) button->click();
+  EXPECT_TRUE(panel.folderAccessible());
+  EXPECT_EQ(QuickPasteFolders::folderPath(PopupMenuTab::desktop, UserDefaults::standard()),
+            folder.path());
+
+  // The vault lists what its source gives.
+  vault = {QUrl::fromLocalFile(QStringLiteral("/vault/a.pdf"))};
+  panel.selectTab(PopupMenuTab::vault);
+  EXPECT_EQ(panel.shownFiles(), vault);
+}
+
+TEST_F(QuickPastePanelTabsTest, AddedFoldersAreStoredOncePerNameAndAnUnreadableListIsKeptAside) {
+  UserDefaults& defaults = UserDefaults::standard();
+  const QByteArray unreadable = R"([{"id":"not a uuid","name":"Old"}])";
+  defaults.set(QuickPasteFolders::kCustomFoldersKey, unreadable);
+  QTemporaryDir folder;
+  QuickPasteView& panel = makeView({});
+  EXPECT_TRUE(panel.customFolders().isEmpty());
+  EXPECT_EQ(defaults.dataValue(QuickPasteFolders::kUnreadableCustomFoldersKey), unreadable);
+
+  ASSERT_TRUE(panel.appendCustomFolder(folder.path()));
+  EXPECT_FALSE(panel.appendCustomFolder(folder.path()));
+  ASSERT_EQ(panel.customFolders().size(), 1);
+  EXPECT_EQ(panel.selectedCustomFolderId(), panel.customFolders()[0].id);
+  // The new list did not replace the one kept aside.
+  EXPECT_EQ(defaults.dataValue(QuickPasteFolders::kUnreadableCustomFoldersKey), unreadable);
+  const std::optional<QList<CustomFolder>> stored =
+      QuickPasteFolders::decode(*defaults.dataValue(QuickPasteFolders::kCustomFoldersKey));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(*stored, panel.customFolders());
+
+  // The selection survives a reopening; a removed folder takes it along.
+  view.reset();
+  QuickPasteView& again = makeView({});
+  EXPECT_EQ(again.selectedCustomFolderId(), again.customFolders()[0].id);
+  again.removeCustomFolder(again.customFolders()[0].id);
+  EXPECT_FALSE(again.selectedCustomFolderId());
+  EXPECT_TRUE(again.customFolders().isEmpty());
+
+  // A record missing one of its keys fails the whole list.
+  EXPECT_FALSE(QuickPasteFolders::decode(
+      R"([{"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","name":"a","icon":"folder"}])"));
+  CustomFolder a{QUuid::createUuid(), "a", "folder", "/tmp/a"};
+  CustomFolder b = a;
+  b.name = "b";
+  EXPECT_FALSE(a == b);
+}

@@ -127,7 +127,20 @@ void install(QAbstractItemView* view, HistoryListModel* model, ClipboardManager&
                          std::function<void(const std::optional<QString>&)> save) {
       CustomTagEditor::shared().show(current, std::move(save), view->window());
     };
-    QMenu* menu = UnifiedContextMenu(std::move(inputs)).buildMenu(view);
+    // The screenshot tools that can open an image file for annotation.
+    if (!QStandardPaths::findExecutable(QStringLiteral("ksnip")).isEmpty())
+      inputs.screenshotTools << QStringLiteral("ksnip");
+    a.onScreenshotTool = [](const QString& tool, const ClipboardItemPtr& it) {
+      std::optional<QString> path;
+      if (it->fileURL() && it->fileURL()->isLocalFile() && it->isImage())
+        path = it->fileURL()->toLocalFile();
+      else
+        path = UnifiedContextMenu::writeFallbackImage(*it);
+      if (path) QProcess::startDetached(tool, {*path});
+    };
+    // A window of its own (no parent widget), so that it is read out as the program's menu.
+    QMenu* menu = UnifiedContextMenu(std::move(inputs)).buildMenu(nullptr);
+    QObject::connect(view, &QObject::destroyed, menu, &QObject::deleteLater);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(view->viewport()->mapToGlobal(at));
   });

@@ -41,6 +41,16 @@ ShareMenu::Services shareServices(QPointer<ClipboardManager> manager, QWidget* p
   return services;
 }
 
+// Opens an image item in a screenshot tool for annotation: its own file, else a private copy.
+void openInScreenshotTool(const QString& tool, const ClipboardItemPtr& item) {
+  std::optional<QString> path;
+  if (item->fileURL() && item->fileURL()->isLocalFile() && item->isImage())
+    path = item->fileURL()->toLocalFile();
+  else
+    path = UnifiedContextMenu::writeFallbackImage(*item);
+  if (path) QProcess::startDetached(tool, {*path});
+}
+
 }  // namespace
 
 void completeDesktopActions(UnifiedContextMenu::Actions& a, ClipboardManager& manager,
@@ -55,6 +65,7 @@ void completeDesktopActions(UnifiedContextMenu::Actions& a, ClipboardManager& ma
                          std::function<void(const std::optional<QString>&)> save) {
     CustomTagEditor::shared().show(current, std::move(save), window);
   };
+  a.onScreenshotTool = openInScreenshotTool;
 }
 
 void install(QAbstractItemView* view, HistoryListModel* model, ClipboardManager& manager) {
@@ -127,20 +138,8 @@ void install(QAbstractItemView* view, HistoryListModel* model, ClipboardManager&
                          std::function<void(const std::optional<QString>&)> save) {
       CustomTagEditor::shared().show(current, std::move(save), view->window());
     };
-    // The screenshot tools that can open an image file for annotation.
-    if (!QStandardPaths::findExecutable(QStringLiteral("ksnip")).isEmpty())
-      inputs.screenshotTools << QStringLiteral("ksnip");
-    a.onScreenshotTool = [](const QString& tool, const ClipboardItemPtr& it) {
-      std::optional<QString> path;
-      if (it->fileURL() && it->fileURL()->isLocalFile() && it->isImage())
-        path = it->fileURL()->toLocalFile();
-      else
-        path = UnifiedContextMenu::writeFallbackImage(*it);
-      if (path) QProcess::startDetached(tool, {*path});
-    };
-    // A window of its own (no parent widget), so that it is read out as the program's menu.
-    QMenu* menu = UnifiedContextMenu(std::move(inputs)).buildMenu(nullptr);
-    QObject::connect(view, &QObject::destroyed, menu, &QObject::deleteLater);
+    a.onScreenshotTool = openInScreenshotTool;
+    QMenu* menu = UnifiedContextMenu(std::move(inputs)).buildMenu(view);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(view->viewport()->mapToGlobal(at));
   });

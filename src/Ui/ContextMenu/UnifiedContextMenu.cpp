@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
+#include <QStandardPaths>
 
 #include "Actions/RevealGate.h"
 #include "Base/Dispatch.h"
@@ -50,6 +51,17 @@ ContextMenuSwitches ContextMenuSwitches::read(const UserDefaults& defaults) {
 }
 
 UnifiedContextMenu::UnifiedContextMenu(Inputs inputs) : m(std::move(inputs)) {}
+
+QStringList UnifiedContextMenu::installedScreenshotTools() {
+  // flameshot takes no image file to open, so only ksnip can annotate an item.
+  static const QStringList tools = [] {
+    QStringList found;
+    if (!QStandardPaths::findExecutable(QStringLiteral("ksnip")).isEmpty())
+      found << QStringLiteral("ksnip");
+    return found;
+  }();
+  return tools;
+}
 
 bool UnifiedContextMenu::isMultiSelection() const {
   return m.item && m.selectedItemIds.contains(m.item->id()) && m.selectedItemIds.size() >= 2;

@@ -105,7 +105,7 @@ class UnifiedContextMenu {
     std::optional<QString> cachedExtractedText;
     bool cachedHasPersistedImageData = false;
     // The screenshot tools found on this system (empty: their submenu is hidden).
-    QStringList screenshotTools;
+    QStringList screenshotTools = installedScreenshotTools();
     TextToSpeechManager* speech = nullptr;
     Actions actions;
   };
@@ -116,6 +116,10 @@ class UnifiedContextMenu {
       QStringLiteral("com.brellow.Zelkora.revealConcealedItem");
 
   explicit UnifiedContextMenu(Inputs inputs);
+
+  // The screenshot tools of this system that open an image file for annotation (ksnip);
+  // looked up once.
+  static QStringList installedScreenshotTools();
 
   bool isMultiSelection() const;
   QList<ContextMenuEntry> entries() const;

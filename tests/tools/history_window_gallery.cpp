@@ -3,13 +3,16 @@
 // Run it under an X server with a window manager (for example
 // `xvfb-run -a -s "-screen 0 1920x1080x24" sh -c 'openbox & sleep 1; history_window_gallery out'`)
 // and a throwaway HOME: it stores a few sample items in that home's history and writes
-// dock-right.png, dock-left.png, dock-top.png, dock-bottom.png and dock-none.png (the whole screen).
+// dock-right.png, dock-left.png, dock-top.png, dock-bottom.png and dock-none.png (the whole screen),
+// then the window docked at the right in each list style (style-list.png, style-card.png,
+// style-minimal.png) and with the detail panel open (style-detail.png).
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QScreen>
+#include <QWidget>
 #include <cstdio>
 
 #include "App/LinuxPlatform.h"
@@ -75,6 +78,31 @@ int main(int argc, char** argv) {
     wait(800);
     const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
     const QString path = QDir(output).filePath(QStringLiteral("dock-%1.png").arg(position));
+    if (!shot.save(path)) {
+      std::fprintf(stderr, "history_window_gallery: could not write %s\n", qPrintable(path));
+      ++failures;
+    } else {
+      std::printf("%s\n", qPrintable(path));
+    }
+  }
+  settings.set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("right"));
+  struct Style {
+    const char* name;
+    bool cards;
+    bool minimal;
+    bool detail;
+  };
+  for (const Style& style : {Style{"list", false, false, false}, Style{"card", true, false, false},
+                             Style{"minimal", false, true, false},
+                             Style{"detail", false, false, true}}) {
+    settings.set(QStringLiteral("useCardBasedLayout"), style.cards);
+    settings.set(QStringLiteral("useMinimalListStyle"), style.minimal);
+    settings.set(QStringLiteral("detailPanelExpanded"), style.detail);
+    if (!window.isWindowVisible()) window.showWindow();
+    wait(800);
+    const QPixmap shot = window.window()->grab();
+    const QString path =
+        QDir(output).filePath(QStringLiteral("style-%1.png").arg(QLatin1String(style.name)));
     if (!shot.save(path)) {
       std::fprintf(stderr, "history_window_gallery: could not write %s\n", qPrintable(path));
       ++failures;

@@ -21,6 +21,7 @@
 #include "History/ClipboardManager.h"
 #include "Items/DockPosition.h"
 #include "Ui/HistoryList/BlendedScrollbar.h"
+#include "Ui/HistoryList/CardListDelegate.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/ItemDropDelegate.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
@@ -130,7 +131,10 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   m_list->setModel(m_model);
   m_rowDelegate = new ItemRowDelegate(m_list);
   m_minimalDelegate = new MinimalRowDelegate(m_list);
+  m_cardDelegate = new CardListDelegate(m_list);
   connect(m_rowDelegate, &ItemRowDelegate::layoutChanged, m_list, [this] { m_list->doItemsLayout(); });
+  connect(m_cardDelegate, &CardListDelegate::layoutChanged, m_list,
+          [this] { m_list->doItemsLayout(); });
   m_emptyLabel = new QLabel(m_historyStack);
   m_emptyLabel->setObjectName(QStringLiteral("emptyState"));
   m_emptyLabel->setAlignment(Qt::AlignCenter);
@@ -178,6 +182,7 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   connect(m_scrolling, &ScrollActivity::scrollingChanged, this, [this](bool moving) {
     m_minimalDelegate->setScrolling(moving);
     m_rowDelegate->setScrolling(moving);
+    m_cardDelegate->setScrolling(moving);
     m_gestures->setShouldBuild(!moving);
   });
   new ItemDropDelegate(m_list, manager, HistoryListModel::IdRole);
@@ -665,12 +670,10 @@ ClipboardItemList ClipboardRootView::shownItems() const {
   return m_manager ? m_manager->displayItems() : ClipboardItemList{};
 }
 
-QList<QUuid> ClipboardRootView::shownIds() const {
-  QList<QUuid> ids;
-  const ClipboardItemList items = shownItems();
-  ids.reserve(items.size());
-  for (const ClipboardItemPtr& item : items) ids.append(item ? item->id() : QUuid());
-  return ids;
+const QList<QUuid>& ClipboardRootView::shownIds() {
+  // The list changed without a notice yet (a change signalled later): read it afresh.
+  if (m_shownIds.size() != shownItems().size()) rebuildItemIndices();
+  return m_shownIds;
 }
 
 ClipboardItemPtr ClipboardRootView::anchoredItem() const {
@@ -1151,11 +1154,15 @@ void ClipboardRootView::refreshEmptyState() {
 
 void ClipboardRootView::rebuildItemIndices() {
   m_filteredItemIndices.clear();
+  m_shownIds.clear();
   const ClipboardItemList items = shownItems();
   m_filteredItemIndices.reserve(items.size());
-  for (qsizetype i = 0; i < items.size(); ++i)
-    if (items.at(i) && !m_filteredItemIndices.contains(items.at(i)->id()))
-      m_filteredItemIndices.insert(items.at(i)->id(), i);
+  m_shownIds.reserve(items.size());
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    const QUuid id = items.at(i) ? items.at(i)->id() : QUuid();
+    m_shownIds.append(id);
+    if (!m_filteredItemIndices.contains(id)) m_filteredItemIndices.insert(id, i);
+  }
 }
 
 void ClipboardRootView::onDisplayItemsChanged() {
@@ -1190,6 +1197,7 @@ void ClipboardRootView::syncListSelection() {
     if (const int row = m_model->rowOf(*end); row >= 0)
       selectionModel->setCurrentIndex(m_model->index(row), QItemSelectionModel::NoUpdate);
   m_rowDelegate->setSelectedIds(m_selection.selectedItemIds);
+  m_cardDelegate->setSelectedIds(m_selection.selectedItemIds);
   m_syncingListSelection = false;
   m_list->viewport()->update();
 }
@@ -1215,7 +1223,8 @@ void ClipboardRootView::applyListStyle() {
   const bool minimal = style == ListDisplayStyle::minimal;
   const bool cards = style == ListDisplayStyle::card;
   QAbstractItemDelegate* delegate =
-      minimal ? static_cast<QAbstractItemDelegate*>(m_minimalDelegate) : m_rowDelegate;
+      minimal ? static_cast<QAbstractItemDelegate*>(m_minimalDelegate)
+              : cards ? static_cast<QAbstractItemDelegate*>(m_cardDelegate) : m_rowDelegate;
   if (m_list->itemDelegate() != delegate) m_list->setItemDelegate(delegate);
   double spacing = doubleSetting("cardSpacing", 6);
   if (cards) spacing = doubleSetting("cardStyleSpacing", 22);

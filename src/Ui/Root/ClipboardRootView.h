@@ -21,6 +21,7 @@
 
 class CategoryFilterDropdown;
 class ClipboardManager;
+class CardListDelegate;
 class DetailPreviewPanel;
 class SnippetLibrary;
 class FocusableSearchField;
@@ -211,7 +212,7 @@ class ClipboardRootView : public QWidget {
 
  private:
   ClipboardItemList shownItems() const;
-  QList<QUuid> shownIds() const;
+  const QList<QUuid>& shownIds();
   void applyOutcome(const NavigationOutcome& outcome);
   void markKeyboardNavigation(bool isRepeat);
   bool runAnchoredCommand(const KeyRouter::KeyPress& press, const QString& letter,
@@ -259,6 +260,8 @@ class ClipboardRootView : public QWidget {
   double m_lastStabilizedPopoverWidth = 0;
 
   QHash<QUuid, qsizetype> m_filteredItemIndices;
+  // The shown ids in list order, rebuilt with the map (each key press walks them).
+  QList<QUuid> m_shownIds;
   QHash<QUuid, std::shared_ptr<bool>> m_revealedConcealedItemIds;
 
   QStackedWidget* m_layouts = nullptr;
@@ -271,6 +274,7 @@ class ClipboardRootView : public QWidget {
   QLabel* m_emptyLabel = nullptr;
   HistoryListModel* m_model = nullptr;
   ItemRowDelegate* m_rowDelegate = nullptr;
+  CardListDelegate* m_cardDelegate = nullptr;
   MinimalRowDelegate* m_minimalDelegate = nullptr;
   RowGestureModifier* m_gestures = nullptr;
   ScrollActivity* m_scrolling = nullptr;

@@ -24,6 +24,7 @@
 #include "Support/Fakes/MemoryAppDirectory.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/Fakes/MemorySecretStore.h"
+#include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/Kit/KeyRouter.h"
 #include "Ui/Root/ClipboardRootView.h"
 
@@ -127,6 +128,8 @@ void holdDown(benchmark::State& state, Presentation p) {
     }
   }
   state.counters["presses"] = 1000;
+  // Where the selection ended (1000 when every press moved it).
+  state.counters["row"] = root.model()->rowOf(root.selection().anchorId.value_or(QUuid()));
 }
 
 void BM_HoldDown1000Minimal(benchmark::State& state) { holdDown(state, Presentation::minimal); }

@@ -215,3 +215,17 @@ TEST_F(QuickPastePanelTabsTest, AddedFoldersAreStoredOncePerNameAndAnUnreadableL
   b.name = "b";
   EXPECT_FALSE(a == b);
 }
+
+TEST_F(QuickPastePanelTabsTest, APrivateSnippetsTextIsNeitherSearchedNorShown) {
+  Snippet secret = snippet(QStringLiteral("Bank"), QStringLiteral("IBAN DE44 5001"));
+  secret.isPrivate = true;
+  library.updateSnippet(secret);
+  QuickPasteView& panel = makeView({});
+  panel.selectTab(PopupMenuTab::snippets);
+  ASSERT_EQ(panel.snippetList()->count(), 1);
+  EXPECT_FALSE(panel.snippetList()->item(0)->text().contains(QStringLiteral("IBAN")));
+  panel.searchField()->setText(QStringLiteral("iban"));
+  EXPECT_TRUE(panel.filteredSnippetIds().isEmpty());
+  panel.searchField()->setText(QStringLiteral("bank"));
+  EXPECT_EQ(panel.filteredSnippetIds(), QList<QUuid>{secret.id});
+}

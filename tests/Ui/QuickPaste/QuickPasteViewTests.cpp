@@ -313,3 +313,19 @@ TEST_F(QuickPasteViewTest, TheControllerClosesThePanelOnTheCloseRequest) {
   controller.togglePanel();
   EXPECT_FALSE(controller.isPanelVisible());
 }
+
+TEST_F(QuickPasteViewTest, TheHoverPreviewIsOffUntilAskedForAndNeverShowsConcealedText) {
+  const ClipboardItemPtr markup = text("<b>bold</b> & more", 1);
+  const ClipboardItemPtr secret = text("hunter2", 2);
+  secret->setIsConcealed(true);
+  QuickPasteView& panel = makeView({markup, secret});
+  const auto tip = [&](int row) { return panel.model()->index(row).data(Qt::ToolTipRole); };
+  // "enableTextPreview" unset counts as off.
+  EXPECT_FALSE(tip(0).isValid());
+  UserDefaults::standard().set(QStringLiteral("enableTextPreview"), true);
+  EXPECT_TRUE(tip(0).toString().contains(QStringLiteral("&lt;b&gt;bold&lt;/b&gt; &amp; more")));
+  EXPECT_FALSE(tip(1).toString().contains(QStringLiteral("hunter2")));
+  EXPECT_TRUE(tip(1).toString().contains(QChar(0x2022)));
+  UserDefaults::standard().set(QStringLiteral("enableQuickPasteHoverPreview"), false);
+  EXPECT_FALSE(tip(0).isValid());
+}

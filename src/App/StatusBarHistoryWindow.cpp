@@ -43,6 +43,10 @@ class StatusBarHistoryWindow::ItemActions {
     else if (m_manager)
       m_manager->copyItemToPasteboard(item);
   }
+  // Makes the paste road now where it can be made, so that pastes asked for by other views
+  // (the tray, the cards) are answered before the first copy from the list.
+  void prepare() { copyAction(); }
+
   ItemCommands* commands() {
     if (m_commands) return m_commands.get();
     ItemCopyAction* action = copyAction();
@@ -77,6 +81,7 @@ QWidget* StatusBarHistoryWindow::makeHistoryContent(ClipboardManager& manager, Q
                                                     KeyRouter* keys, ItemActions* actions) {
   ClipboardRootView::Services services;
   if (actions) {
+    actions->prepare();
     services.copyItem = [actions](const ClipboardItemPtr& item) { actions->copy(item); };
     services.pasteItem = [actions](const ClipboardItemPtr& item) { actions->paste(item); };
     const auto command = [actions](void (ItemCommands::*run)(const ClipboardItemPtr&)) {

@@ -29,6 +29,7 @@
 #include "Ui/StatusBar/ViewModes.h"
 #include "Ui/StatusBar/WindowPositionManager.h"
 #include "App/SettingsRevealGate.h"
+#include "Actions/InMemorySnippetLibrary.h"
 #include "App/UiKitServices.h"
 #include "App/WidgetPrompts.h"
 #include "Base/Dispatch.h"
@@ -209,6 +210,10 @@ int main(int argc, char** argv) {
   WidgetAlerts alerts;
   SettingsRevealGate revealGate;
   RevealGate::setShared(&revealGate);
+  // Snippets live for the session until they are stored.
+  InMemorySnippetLibrary snippetLibrary;
+  SnippetLibrary::setShared(&snippetLibrary);
+  SnippetCreator::setShared(&snippetLibrary);
   CrashMonitor::Services crashServices = CrashMonitor::Services::system();
   crashServices.prompts = &alerts;
   CrashMonitor::shared().setServices(crashServices);
@@ -474,6 +479,8 @@ int main(int argc, char** argv) {
   appDelegate.setHotkeyRegistrar(nullptr);
   ItemActionPrompts::setShared(nullptr);
   RevealGate::setShared(nullptr);
+  SnippetCreator::setShared(nullptr);
+  SnippetLibrary::setShared(nullptr);
   stack.setMirror(nullptr);
   if (mirror) mirror->stop();
   AppTrackingService::setShared(nullptr);

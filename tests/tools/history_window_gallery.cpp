@@ -5,7 +5,9 @@
 // and a throwaway HOME: it stores a few sample items in that home's history and writes
 // dock-right.png, dock-left.png, dock-top.png, dock-bottom.png and dock-none.png (the whole screen),
 // then the window docked at the right in each list style (style-list.png, style-card.png,
-// style-minimal.png) and with the detail panel open (style-detail.png).
+// style-minimal.png) and with the detail panel open (style-detail.png),
+// then the tray docked at the bottom with its header expanded and two boards
+// (tray-bottom-boards.png) and on its Snippets tab (tray-bottom-snippets.png).
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -16,10 +18,12 @@
 #include <cstdio>
 
 #include "App/LinuxPlatform.h"
+#include "Actions/InMemorySnippetLibrary.h"
 #include "App/StatusBarHistoryWindow.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
 #include "Store/CoreDataStack.h"
+#include "Ui/Tray/HorizontalClipboardView.h"
 
 namespace {
 void wait(int ms) {
@@ -67,8 +71,20 @@ int main(int argc, char** argv) {
   settings.set(QStringLiteral("windowAppearAnimation"), QStringLiteral("instant"));
   settings.set(QStringLiteral("dockedWindowAutoHide"), false);
   settings.set(QStringLiteral("dockedWindowEdgeOffset"), 8.0);
+  InMemorySnippetLibrary snippets;
+  SnippetLibrary::setShared(&snippets);
   StatusBarHistoryWindow window(manager, desktop.windowSystem());
   int failures = 0;
+  const auto shoot = [&](const QString& name) {
+    const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
+    const QString path = QDir(output).filePath(name + QStringLiteral(".png"));
+    if (!shot.save(path)) {
+      std::fprintf(stderr, "history_window_gallery: could not write %s\n", qPrintable(path));
+      ++failures;
+    } else {
+      std::printf("%s\n", qPrintable(path));
+    }
+  };
   for (const QString& position : {QStringLiteral("right"), QStringLiteral("left"),
                                   QStringLiteral("top"), QStringLiteral("bottom"),
                                   QStringLiteral("none")}) {
@@ -110,6 +126,58 @@ int main(int argc, char** argv) {
       std::printf("%s\n", qPrintable(path));
     }
   }
+  settings.set(QStringLiteral("useCardBasedLayout"), false);
+  settings.set(QStringLiteral("useMinimalListStyle"), false);
+  settings.set(QStringLiteral("detailPanelExpanded"), false);
+  // The tray at the bottom edge: boards, then snippets with folders.
+  settings.set(QStringLiteral("horizontalTrayExpanded"), true);
+  settings.set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("bottom"));
+  for (const QString& name : {QStringLiteral("Work"), QStringLiteral("Recipes")})
+    if (const auto board = manager.createClipboardBoard(name)) {
+      QList<QUuid> ids;
+      for (int i = 0; i < manager.clipboardItems().size(); i += 2)
+        ids.append(manager.clipboardItems().at(i)->id());
+      manager.addItemsToClipboardBoard(ids, board->id);
+    }
+  manager.setActiveClipboardBoard(std::nullopt);
+  if (!window.isWindowVisible()) window.showWindow();
+  wait(800);
+  shoot(QStringLiteral("tray-bottom-boards"));
+  const struct {
+    const char* folder;
+    const char* title;
+    const char* content;
+  } samples[] = {{"Email", "Signature", "Best regards,\nAlex"},
+                 {"Email", "Out of office", "I am away until Monday."},
+                 {"Code", "Main function", "int main() { return 0; }"},
+                 {nullptr, "Address", "12 Harbour Street"}};
+  QHash<QString, QUuid> folders;
+  for (const auto& sample : samples) {
+    std::optional<QUuid> folderId;
+    if (sample.folder) {
+      const QString name = QString::fromUtf8(sample.folder);
+      if (!folders.contains(name)) {
+        SnippetFolder folder;
+        folder.id = QUuid::createUuid();
+        folder.name = name;
+        folder.sortOrder = folders.size();
+        snippets.createFolder(folder);
+        folders.insert(name, folder.id);
+      }
+      folderId = folders.value(name);
+    }
+    Snippet snippet;
+    snippet.id = QUuid::createUuid();
+    snippet.title = QString::fromUtf8(sample.title);
+    snippet.content = QString::fromUtf8(sample.content);
+    snippet.folderId = folderId;
+    snippets.createSnippet(snippet);
+  }
+  if (auto* tray = window.window()->findChild<HorizontalClipboardView*>())
+    tray->state().setSelectedTab(TrayTab::snippets);
+  wait(800);
+  shoot(QStringLiteral("tray-bottom-snippets"));
+  SnippetLibrary::setShared(nullptr);
   manager.prepareForTermination();
   return failures ? 1 : 0;
 }

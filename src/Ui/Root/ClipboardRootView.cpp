@@ -1,6 +1,7 @@
 #include "Ui/Root/ClipboardRootView.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -1258,6 +1259,21 @@ void ClipboardRootView::refreshLayout() {
         if (self && self->m_services.openItem) self->m_services.openItem(item);
       };
       tray->setCallbacks(std::move(callbacks));
+      // The tray mirrors this view's selection, and its own changes (Escape, clicks, keys)
+      // come back.
+      TrayViewState* state = &tray->state();
+      connect(this, &ClipboardRootView::selectionChanged, tray, [this, state] {
+        if (m_mirroringTraySelection) return;
+        const QScopedValueRollback<bool> mirroring(m_mirroringTraySelection, true);
+        state->setSelection(m_selection.selectedItemIds, m_selection.anchorId,
+                            m_selection.extensionId, m_selection.direction);
+      });
+      connect(state, &TrayViewState::selectionChanged, this, [this, state] {
+        if (m_mirroringTraySelection) return;
+        const QScopedValueRollback<bool> mirroring(m_mirroringTraySelection, true);
+        setSelection({state->selectedItemIds(), state->selectionAnchorId(),
+                      state->selectionExtensionId(), state->keyboardNavDirection()});
+      });
       m_tray = tray;
     } else {
       m_tray = new QWidget(m_layouts);

@@ -267,6 +267,7 @@ class ClipboardRootView : public QWidget {
   QStackedWidget* m_layouts = nullptr;
   QWidget* m_vertical = nullptr;
   QWidget* m_tray = nullptr;
+  bool m_mirroringTraySelection = false;
   FocusableSearchField* m_search = nullptr;
   CategoryFilterDropdown* m_categoryFilter = nullptr;
   QStackedWidget* m_historyStack = nullptr;

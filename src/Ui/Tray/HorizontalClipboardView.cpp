@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -141,7 +142,7 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
   m_emptyLabel->setTextFormat(Qt::PlainText);
   m_strip = new QListView(m_historyPages);
   m_strip->setObjectName(QStringLiteral("TrayCardStrip"));
-  m_strip->setAccessibleName(QStringLiteral("History items"));
+  m_strip->setAccessibleName(QStringLiteral("History cards"));
   m_strip->setFlow(QListView::LeftToRight);
   m_strip->setWrapping(false);
   m_strip->setUniformItemSizes(true);
@@ -282,12 +283,31 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
     });
 
   connect(m_state, &TrayViewState::selectionChanged, this, [this] { syncSelectionToView(); });
-  connect(m_state, &TrayViewState::selectedTabChanged, this, [this](TrayTab tab) { showTab(tab); });
+  // Clicks and the strip's own arrow keys move the view's selection: the state follows.
+  connect(m_strip->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    if (m_syncingSelection) return;
+    const QScopedValueRollback<bool> syncing(m_syncingSelection, true);
+    QSet<QUuid> ids;
+    for (const QModelIndex& index : m_strip->selectionModel()->selectedIndexes())
+      if (ClipboardItemPtr item = itemForIndex(index)) ids.insert(item->id());
+    std::optional<QUuid> anchor;
+    if (ClipboardItemPtr current = itemForIndex(m_strip->currentIndex()))
+      if (ids.contains(current->id())) anchor = current->id();
+    if (!anchor && !ids.isEmpty()) anchor = *ids.begin();
+    m_state->setSelection(ids, anchor, std::nullopt, KeyboardNavDirection::none);
+    m_delegate->setSelectedIds(ids);
+  });
+  connect(m_state, &TrayViewState::selectedTabChanged, this, [this](TrayTab tab) {
+    showTab(tab);
+    rebuildHeader();
+  });
   connect(m_state, &TrayViewState::expandedChanged, this, [this] { rebuildHeader(); });
   connect(m_state, &TrayViewState::searchTextChanged, this, [this](const QString& text) {
     if (m_search && m_search->text() != text) m_search->setText(text);
   });
   const auto search = [this] {
+    if (m_callbacks.onSearchChanged)
+      return m_callbacks.onSearchChanged(m_state->searchText(), m_state->searchTokens());
     m_manager.updateDisplayItemsWithTokens(m_state->searchTokens(), m_state->searchText(),
                                            readBool(QStringLiteral("showOnlyTextItems"), false));
   };
@@ -339,7 +359,10 @@ QToolButton* HorizontalClipboardView::headerButton(const QString& symbol, const 
 void HorizontalClipboardView::rebuildHeader() {
   QString searchText = m_state->searchText();
   while (QLayoutItem* entry = m_headerLayout->takeAt(0)) {
-    if (QWidget* widget = entry->widget()) widget->deleteLater();
+    if (QWidget* widget = entry->widget()) {
+      widget->hide();
+      widget->deleteLater();
+    }
     delete entry;
   }
   m_search = nullptr;
@@ -446,7 +469,10 @@ void HorizontalClipboardView::rebuildBoardsRow() {
   if (!m_boardsRow) return;
   QLayout* layout = m_boardsRow->layout();
   while (QLayoutItem* entry = layout->takeAt(0)) {
-    if (QWidget* widget = entry->widget()) widget->deleteLater();
+    if (QWidget* widget = entry->widget()) {
+      widget->hide();
+      widget->deleteLater();
+    }
     delete entry;
   }
   m_newBoardName = nullptr;
@@ -523,6 +549,7 @@ void HorizontalClipboardView::syncItems() {
 }
 
 void HorizontalClipboardView::syncSelectionToView() {
+  const QScopedValueRollback<bool> syncing(m_syncingSelection, true);
   QItemSelection selection;
   for (const QUuid& id : m_state->selectedItemIds()) {
     const int row = m_model->rowOf(id);
@@ -681,7 +708,10 @@ void HorizontalClipboardView::setSelectedSnippetFolderId(const std::optional<QUu
 void HorizontalClipboardView::rebuildFolderChips() {
   QLayout* layout = m_folderRow->layout();
   while (QLayoutItem* entry = layout->takeAt(0)) {
-    if (QWidget* widget = entry->widget()) widget->deleteLater();
+    if (QWidget* widget = entry->widget()) {
+      widget->hide();
+      widget->deleteLater();
+    }
     delete entry;
   }
   const auto chip = [&](const std::optional<QUuid>& id, const QString& name) {
@@ -893,6 +923,16 @@ void HorizontalClipboardView::hideEvent(QHideEvent* event) {
 
 bool HorizontalClipboardView::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+      // Escape peels the tray's layers before the window's own Escape closes it.
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_Escape && watched->isWidgetType() &&
+          (watched == this || isAncestorOf(static_cast<QWidget*>(watched)))) {
+        event->accept();
+        return true;
+      }
+      break;
+    }
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
       if (watched == m_search) {
@@ -922,6 +962,18 @@ bool HorizontalClipboardView::eventFilter(QObject* watched, QEvent* event) {
         m_creatingBoard = false;
         rebuildBoardsRow();
         return true;
+      }
+      const bool inside = watched->isWidgetType() &&
+                          (watched == this || isAncestorOf(static_cast<QWidget*>(watched)));
+      if (inside && key->key() == Qt::Key_Escape) {
+        m_state->handleExitCommand();
+        return true;
+      }
+      if (watched == m_strip && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        if (ClipboardItemPtr item = itemForIndex(m_strip->currentIndex())) {
+          copyFromCell(item);
+          return true;
+        }
       }
       // The tray's key monitor: arrow-key repeat and the suggestion highlight.
       if (watched->isWidgetType() && isAncestorOf(static_cast<QWidget*>(watched)) &&

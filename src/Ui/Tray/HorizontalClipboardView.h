@@ -41,6 +41,8 @@ class HorizontalClipboardView : public QWidget {
     // Opens an item as a sticky note, a translation or its link (concealed items have passed
     // the reveal gate by then).
     std::function<void(const ClipboardItemPtr&)> onOpen;
+    // The search changed (the root view filters); without it the tray filters the history.
+    std::function<void(const QString& text, const QList<SearchToken>& tokens)> onSearchChanged;
   };
 
   HorizontalClipboardView(ClipboardManager& manager, SnippetLibrary* snippets,
@@ -139,4 +141,5 @@ class HorizontalClipboardView : public QWidget {
   std::optional<QUuid> m_targetedBoardId;
   QString m_lastSnippetError;
   bool m_creatingBoard = false;
+  bool m_syncingSelection = false;
 };

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QListView>
+#include <QMimeData>
+#include <QToolButton>
+
+#include "Actions/InMemorySnippetLibrary.h"
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+#include "Items/AppNotifications.h"
+#include "Support/CopyTestSupport.h"
+#include "Support/Fakes/MemorySoundPlayer.h"
+#include "Ui/Tray/HorizontalClipboardView.h"
+
+namespace {
+
+// A clipboard that another program holds on to: writes do not take it.
+class RefusingPasteboard : public MemoryPasteboard {
+ public:
+  bool writeItems(const QList<PasteboardItem>&) override { return false; }
+};
+
+class TrayViewTest : public CopyTest {
+ protected:
+  void SetUp() override {
+    CopyTest::SetUp();
+    SoundPlayer::setShared(&sounds);
+    UserDefaults::standard().set("playCopySound", true);
+    NotificationCenter::defaultCenter().addObserver(
+        AppNotifications::triggerPasteAfterCopy(), &context, [this](const Notification&) { ++pastes; });
+  }
+  void TearDown() override {
+    tray.reset();
+    Pasteboard::setGeneral(&pasteboard);
+    SoundPlayer::setShared(nullptr);
+    CopyTest::TearDown();
+  }
+  HorizontalClipboardView& makeTray() {
+    ClipboardManager& history = makeManager();
+    history.setClipboardItems(items);
+    tray = std::make_unique<HorizontalClipboardView>(history, &snippets);
+    HorizontalClipboardView::Callbacks callbacks;
+    callbacks.hideWindow = [this] { ++hides; };
+    tray->setCallbacks(callbacks);
+    tray->resize(1200, 260);
+    return *tray;
+  }
+
+  ClipboardItemList items = {ClipboardItem::initWithText({}, "first"),
+                             ClipboardItem::initWithText({}, "second"),
+                             ClipboardItem::initWithText({}, "third")};
+  MemorySoundPlayer sounds;
+  InMemorySnippetLibrary snippets;
+  QObject context;
+  std::unique_ptr<HorizontalClipboardView> tray;
+  int hides = 0;
+  int pastes = 0;
+};
+
+TEST_F(TrayViewTest, AFailedCopyPlaysNoSoundAndLeavesTheWindowOpen) {
+  UserDefaults::standard().set("closeWindowOnCopyFromList", true);
+  HorizontalClipboardView& view = makeTray();
+
+  RefusingPasteboard refusing;
+  Pasteboard::setGeneral(&refusing);
+  EXPECT_FALSE(view.copyFromCell(items[1]));
+  EXPECT_FALSE(view.pastePlainTextFromCell(items[1]));
+  clock.advance(1000);
+  EXPECT_EQ(hides, 0);
+  EXPECT_EQ(pastes, 0);
+  EXPECT_TRUE(sounds.played.isEmpty());
+
+  Pasteboard::setGeneral(&pasteboard);
+  EXPECT_TRUE(view.copyFromCell(items[1]));
+  EXPECT_EQ(pasteboard.stringForType(PasteboardType::string), QStringLiteral("second"));
+  EXPECT_EQ(sounds.played.size(), 1);
+  clock.advance(149);
+  EXPECT_EQ(hides, 0);
+  clock.advance(1);
+  EXPECT_EQ(hides, 1);
+
+  // Without the setting the window stays.
+  UserDefaults::standard().set("closeWindowOnCopyFromList", false);
+  EXPECT_TRUE(view.copyFromCell(items[2]));
+  clock.advance(1000);
+  EXPECT_EQ(hides, 1);
+}
+
+TEST_F(TrayViewTest, PasteToTheAppPastesWhateverTheClickSetting) {
+  HorizontalClipboardView& view = makeTray();
+  for (const char* action : {"select", "copy", "paste"}) {
+    UserDefaults::standard().set("singleClickAction", QString::fromLatin1(action));
+    pastes = 0;
+    view.pasteItem(items[0]);
+    clock.advance(50);
+    EXPECT_EQ(pastes, 1) << action;
+    EXPECT_EQ(view.state().selectedItemIds(), QSet<QUuid>{items[0]->id()}) << action;
+  }
+  // A plain click follows the setting: "select" copies nothing.
+  UserDefaults::standard().set("singleClickAction", "select");
+  const qint64 before = pasteboard.changeCount();
+  view.tapItem(items[2]);
+  EXPECT_EQ(pasteboard.changeCount(), before);
+  EXPECT_EQ(view.state().selectionAnchorId(), items[2]->id());
+  // Paste as plain text of an item without text does nothing at all.
+  QImage picture(2, 2, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  pastes = 0;
+  EXPECT_FALSE(view.pastePlainTextFromCell(ClipboardItem::initWithImage({}, picture)));
+  clock.advance(100);
+  EXPECT_EQ(pastes, 0);
+}
+
+TEST_F(TrayViewTest, RefusedSnippetsAndFoldersAreNotAdded) {
+  HorizontalClipboardView& view = makeTray();
+  snippets.setRefusal("The snippet store is read-only.");
+  EXPECT_FALSE(view.createSnippet("greeting", QStringLiteral("hello"), std::nullopt));
+  EXPECT_FALSE(view.createSnippetFolder("work", "#FF0000", "folder", false));
+  EXPECT_EQ(view.lastSnippetError(), "The snippet store is read-only.");
+  EXPECT_TRUE(snippets.snippets().isEmpty());
+  EXPECT_TRUE(snippets.folders().isEmpty());
+
+  snippets.setRefusal({});
+  ASSERT_TRUE(view.createSnippetFolder("work", "#FF0000", "folder", false));
+  ASSERT_TRUE(view.createSnippetFolder("home", "#00FF00", "house", true));
+  EXPECT_EQ(snippets.folders().at(1).sortOrder, 1);
+  ASSERT_TRUE(view.createSnippet("greeting", QStringLiteral("hello"), std::nullopt));
+  const Snippet snippet = snippets.snippets().first();
+  EXPECT_EQ(snippet.createdAt, snippet.lastUsedAt);
+
+  // A snippet dropped on a folder chip moves into it; garbage is refused.
+  const QUuid work = snippets.folders().at(0).id;
+  const QUuid home = snippets.folders().at(1).id;
+  EXPECT_TRUE(view.handleSnippetDrop(
+      TrayRules::snippetPayload(TrayRules::SnippetPayloadKind::snippet, snippet.id), work));
+  EXPECT_EQ(snippets.snippetWithId(snippet.id)->folderId, work);
+  EXPECT_FALSE(view.handleSnippetDrop("zelkora-snippet:nonsense", home));
+  EXPECT_FALSE(view.handleSnippetDrop(
+      TrayRules::snippetPayload(TrayRules::SnippetPayloadKind::snippet, QUuid::createUuid()), home));
+  // A folder dropped on another chip takes its place.
+  EXPECT_TRUE(view.handleSnippetDrop(
+      TrayRules::snippetPayload(TrayRules::SnippetPayloadKind::folder, home), work));
+  QList<SnippetFolder> folders = snippets.folders();
+  SnippetLibrary::sortFoldersBySortOrder(folders);
+  EXPECT_EQ(folders.first().id, home);
+
+  // Using a snippet writes it and asks for the status icon's animation.
+  int animations = 0;
+  NotificationCenter::defaultCenter().addObserver(
+      "triggerStatusBarIconAnimation", &context, [&](const Notification&) { ++animations; });
+  view.useSnippet(snippet.id);
+  EXPECT_EQ(pasteboard.stringForType(PasteboardType::string), QStringLiteral("hello"));
+  EXPECT_EQ(animations, 1);
+}
+
+TEST_F(TrayViewTest, ABoardChipTakesDroppedItemIdsAndRefusesText) {
+  HorizontalClipboardView& view = makeTray();
+  UserDefaults::standard().set("horizontalTrayExpanded", true);
+  view.show();
+  ASSERT_TRUE(view.createBoardFromInput("Work"));
+  QApplication::processEvents();
+  QToolButton* chip = nullptr;
+  for (QToolButton* button : view.findChildren<QToolButton*>())
+    if (button->accessibleName() == "Work" && button->property("boardId").isValid()) chip = button;
+  ASSERT_TRUE(chip);
+
+  const auto drop = [&](QMimeData& data) {
+    QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(chip, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent dropped(QPointF(2, 2), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(chip, &dropped);
+    return dropped.isAccepted();
+  };
+  QMimeData words;
+  words.setText("hello, world");
+  EXPECT_FALSE(drop(words));
+
+  // The dropped card is part of a selection of two: both go on the board, in history order.
+  view.state().setSelection({items[2]->id(), items[0]->id()}, items[2]->id(), {},
+                            KeyboardNavDirection::none);
+  QMimeData card;
+  card.setData(TrayRules::kItemIdMimeType, items[2]->id().toString(QUuid::WithoutBraces).toUtf8());
+  EXPECT_TRUE(drop(card));
+  const ClipboardBoard board = manager->clipboardBoards().first();
+  EXPECT_EQ(board.itemIDs, QList<QUuid>({items[0]->id(), items[2]->id()}));
+}
+
+TEST_F(TrayViewTest, EscapeKeysPeelTheTrayBeforeTheWindowCloses) {
+  HorizontalClipboardView& view = makeTray();
+  int closes = 0;
+  NotificationCenter::defaultCenter().addObserver(
+      "CloseClipboardHistoryWindow", &context, [&](const Notification&) { ++closes; });
+  view.show();
+  view.state().setSelection({items[1]->id()}, items[1]->id(), {}, KeyboardNavDirection::none);
+  const auto escape = [&] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(view.strip(), &press);
+  };
+  escape();
+  EXPECT_TRUE(view.state().selectedItemIds().isEmpty());
+  EXPECT_EQ(closes, 0);
+  escape();
+  EXPECT_EQ(closes, 1);
+}
+
+TEST_F(TrayViewTest, TheStripShowsOneRowPerItemAtTheCellSize) {
+  UserDefaults::standard().set("useCardBasedLayout", true);
+  HorizontalClipboardView& view = makeTray();
+  view.show();
+  QApplication::processEvents();
+  EXPECT_EQ(view.strip()->model()->rowCount(), 3);
+  const TrayRules::CellSize size = view.cellSize();
+  EXPECT_EQ(size.width, size.height);
+  EXPECT_EQ(int(size.width) % 2, 0);
+  EXPECT_EQ(view.strip()->visualRect(view.strip()->model()->index(0, 0)).width(), int(size.width));
+  // Rows read out as their text.
+  EXPECT_EQ(view.strip()->model()->index(0, 0).data().toString(), "first");
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QPointingDevice>
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
@@ -352,6 +354,41 @@ TEST_F(TrayViewStateTest, ArrowKeyRepeatFlag) {
   m_state.handleKeyPress(Qt::Key_Down, true);
   m_state.handleDisappear();
   EXPECT_FALSE(m_state.isKeyboardArrowKeyRepeating());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TrayViewStateTest, AWheelIsToldFromATouchpadByItsDevice) {
+  // Qt's xcb plugin sends no scroll phases: only the device type and the deltas tell.
+  QPointingDevice touchpad(QStringLiteral("touchpad"), 9001, QInputDevice::DeviceType::TouchPad,
+                           QPointingDevice::PointerType::Finger, QInputDevice::Capability::Scroll,
+                           2, 3);
+  QPointingDevice mouse(QStringLiteral("mouse"), 9002, QInputDevice::DeviceType::Mouse,
+                        QPointingDevice::PointerType::Generic, QInputDevice::Capability::Scroll, 1,
+                        5);
+  const auto wheelEvent = [](const QPointingDevice* device, QPoint pixels) {
+    return QWheelEvent(QPointF(5, 5), QPointF(5, 5), pixels, QPoint(0, -120), Qt::NoButton,
+                       Qt::NoModifier, Qt::NoScrollPhase, false, Qt::MouseEventNotSynthesized,
+                       device);
+  };
+  struct Case {
+    const char* what;
+    const QPointingDevice* device;
+    QPoint pixels;
+    bool wheel;
+  };
+  const Case cases[] = {
+      {"mouse notches", &mouse, {}, true},
+      {"touchpad without pixel deltas", &touchpad, {}, false},
+      {"pixel deltas from any device", &mouse, {0, -7}, false},
+  };
+  for (const Case& c : cases) {
+    m_state.setLastScrollInputWasWheel(!c.wheel);
+    m_state.classifyScrollInput(wheelEvent(c.device, c.pixels));
+    EXPECT_EQ(m_state.lastScrollInputWasWheel(), c.wheel) << c.what;
+  }
 }
 
 }  // namespace

@@ -434,6 +434,9 @@ int main(int argc, char** argv) {
       return app && app->bundleIdentifier &&
              QuickPasteFiles::isFileManager(*app->bundleIdentifier);
     };
+    panelServices.chooseFolder = [](const QString& title, const QString& start) {
+      return QFileDialog::getExistingDirectory(nullptr, title, start);
+    };
     panelServices.showPasteError = [&itemPrompts](const QString& message) {
       itemPrompts.deliverNotification(QStringLiteral("Paste failed"), message);
     };

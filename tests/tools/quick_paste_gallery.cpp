@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "Actions/InMemorySnippetLibrary.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
 #include "Platform/SecretStore.h"
@@ -116,6 +117,42 @@ int main(int argc, char** argv) {
     if (t == AppTheme::light && !save(backdrop.grab(), out, QStringLiteral("quick-paste-empty.png")))
       ++failures;
     view->handleDisappear();
+  }
+
+  // With the snippet library's tabs: the history and the snippets tab.
+  {
+    defaults.set(QStringLiteral("selectedTheme"), AppThemes::rawValue(AppTheme::light));
+    theme.applyTheme(true);
+    InMemorySnippetLibrary library;
+    SnippetLibrary::setShared(&library);
+    SnippetFolder work{QUuid::createUuid(), QStringLiteral("Work"), QStringLiteral("#3366FF"),
+                       QStringLiteral("folder")};
+    library.createFolder(work);
+    for (const auto& [title, content] :
+         {std::pair{QStringLiteral("Signature"), QStringLiteral("Best regards,\nAlex")},
+          std::pair{QStringLiteral("Address"), QStringLiteral("1 Main Street, Springfield")}}) {
+      Snippet snippet;
+      snippet.id = QUuid::createUuid();
+      snippet.title = title;
+      snippet.content = content;
+      snippet.folderId = work.id;
+      library.createSnippet(snippet);
+    }
+    QWidget backdrop;
+    backdrop.resize(QuickPasteView::kWidth + 40, QuickPasteView::kHeight + 40);
+    auto* view = new QuickPasteView(&history, {}, &backdrop);
+    view->move(20, 20);
+    backdrop.show();
+    view->handleAppear();
+    view->selectTab(PopupMenuTab::history);
+    settle();
+    if (!save(backdrop.grab(), out, QStringLiteral("quick-paste-tabs.png"))) ++failures;
+    view->selectTab(PopupMenuTab::snippets);
+    settle();
+    if (!save(backdrop.grab(), out, QStringLiteral("quick-paste-snippets.png"))) ++failures;
+    view->handleDisappear();
+    delete view;
+    SnippetLibrary::setShared(nullptr);
   }
 
   // The item menu of a text item, shown on screen and grabbed.

@@ -30,6 +30,7 @@
 #include "History/ClipboardManager.h"
 #include "Items/AppNotifications.h"
 #include "Platform/Pasteboard.h"
+#include "Ui/HistoryList/CardListDelegate.h"
 #include "Ui/HistoryList/ClickPolicy.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
@@ -69,6 +70,20 @@ class TrayCellDelegate : public ItemRowDelegate {
     painter->setClipRect(option.rect.adjusted(3, 3, -3, -3));
     ItemRowDelegate::paint(painter, cell, index);
     painter->restore();
+  }
+
+ private:
+  QSize m_size{250, 250};
+};
+
+// Draws one history item as a card of the tray's cell size (square in the card layout,
+// adaptive to the strip's height otherwise).
+class TrayCardDelegate : public CardListDelegate {
+ public:
+  using CardListDelegate::CardListDelegate;
+  void setCellSize(QSize size) { m_size = size; }
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+    return m_size + QSize(2 * kHorizontalMargin, 2 * kVerticalMargin);
   }
 
  private:
@@ -156,8 +171,9 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
   RenderingConfiguration config;
   config.layoutType = RenderingConfiguration::LayoutType::horizontal;
   m_delegate->setConfiguration(config);
+  m_cardDelegate = new TrayCardDelegate(m_strip);
   m_strip->setModel(m_model);
-  m_strip->setItemDelegate(m_delegate);
+  m_strip->setItemDelegate(m_cardDelegate);
   m_historyPages->addWidget(m_strip);
   m_historyPages->addWidget(m_emptyLabel);
   m_tabs->addWidget(m_historyPages);
@@ -201,6 +217,7 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
   scrolling->watch(m_strip);
   connect(scrolling, &ScrollActivity::scrollingChanged, this, [this](bool moving) {
     m_delegate->setScrolling(moving);
+    m_cardDelegate->setScrolling(moving);
     m_gestures->setShouldBuild(!moving);
     m_state->setScrolling(moving);
   });
@@ -296,6 +313,7 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
     if (!anchor && !ids.isEmpty()) anchor = *ids.begin();
     m_state->setSelection(ids, anchor, std::nullopt, KeyboardNavDirection::none);
     m_delegate->setSelectedIds(ids);
+    m_cardDelegate->setSelectedIds(ids);
   });
   connect(m_state, &TrayViewState::selectedTabChanged, this, [this](TrayTab tab) {
     showTab(tab);
@@ -563,16 +581,29 @@ void HorizontalClipboardView::syncSelectionToView() {
                                                  QItemSelectionModel::NoUpdate);
   }
   m_delegate->setSelectedIds(m_state->selectedItemIds());
+  m_cardDelegate->setSelectedIds(m_state->selectedItemIds());
   m_strip->viewport()->update();
 }
 
 void HorizontalClipboardView::updateCellSize() {
   const int height = m_tabs->height();
   const bool card = readBool(QStringLiteral("useCardBasedLayout"), false);
+  const bool minimalStyle = readBool(QStringLiteral("useMinimalListStyle"), false);
   const TrayRules::CellSize size = TrayRules::cellSize(height, card);
-  if (size == m_cellSize) return;
+  // List cells in the minimal style while the card layout is off, cards otherwise.
+  QAbstractItemDelegate* wanted = !card && minimalStyle
+                                      ? static_cast<QAbstractItemDelegate*>(m_delegate)
+                                      : m_cardDelegate;
+  if (size == m_cellSize && m_strip->itemDelegate() == wanted) return;
   m_cellSize = size;
-  m_delegate->setCellSize(QSize(int(size.width), int(std::max(0.0, size.height))));
+  const QSize cell(int(size.width), int(std::max(0.0, size.height)));
+  m_delegate->setCellSize(cell);
+  m_cardDelegate->setCellSize(cell - QSize(2 * CardListDelegate::kHorizontalMargin,
+                                           2 * CardListDelegate::kVerticalMargin));
+  m_cardDelegate->setLayoutMode(card ? CardLayout::Mode::squareCard()
+                                     : CardLayout::Mode::adaptive(cell.height() -
+                                                                  2 * CardListDelegate::kVerticalMargin));
+  if (m_strip->itemDelegate() != wanted) m_strip->setItemDelegate(wanted);
   const bool minimal = readBool(QStringLiteral("useMinimalListStyle"), false);
   TrayRules::SpacingSettings spacing;
   auto& defaults = UserDefaults::standard();
@@ -630,6 +661,7 @@ void HorizontalClipboardView::afterCopy(const ClipboardItemPtr& item) {
 bool HorizontalClipboardView::copyFromCell(const ClipboardItemPtr& item) {
   if (!item) return false;
   m_delegate->setRecentlyCopiedId(item->id());
+  m_cardDelegate->setRecentlyCopiedId(item->id());
   const bool written = copyWritten([&] { m_manager.copyItemToPasteboard(item); });
   if (written) afterCopy(item);
   m_strip->viewport()->update();

@@ -20,6 +20,7 @@ class QStackedWidget;
 class QToolButton;
 class RowGestureModifier;
 class SnippetLibrary;
+class TrayCardDelegate;
 class TrayCellDelegate;
 
 // The history of a window docked at the top or bottom edge of the screen: a slim header
@@ -128,6 +129,7 @@ class HorizontalClipboardView : public QWidget {
   QListView* m_strip = nullptr;
   HistoryListModel* m_model = nullptr;
   TrayCellDelegate* m_delegate = nullptr;
+  TrayCardDelegate* m_cardDelegate = nullptr;
   RowGestureModifier* m_gestures = nullptr;
   QWidget* m_snippetPage = nullptr;
   QWidget* m_folderRow = nullptr;

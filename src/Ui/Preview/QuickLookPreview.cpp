@@ -252,6 +252,27 @@ void QuickLookHelper::render() {
   m_window->activateWindow();
 }
 
+bool QuickLookHelper::toggle(const ClipboardItemPtr& item, const QList<ClipboardItemPtr>& displayed,
+                             Navigate onNavigate, QWidget* from) {
+  if (isVisible()) {
+    close();
+    return false;
+  }
+  if (!item) return false;
+  QList<ClipboardItemPtr> list;
+  for (const ClipboardItemPtr& entry : displayed)
+    if (entry && !entry->isConcealed()) list.append(entry);
+  int index = 0;
+  for (int i = 0; i < list.size(); ++i) {
+    if (list[i]->id() == item->id()) {
+      index = i;
+      break;
+    }
+  }
+  showPreview(item, list, index, std::move(onNavigate), from);
+  return isVisible();
+}
+
 bool QuickLookHelper::handleArrowKey(int qtKey) {
   const bool back = qtKey == Qt::Key_Left || qtKey == Qt::Key_Up;
   const bool forward = qtKey == Qt::Key_Right || qtKey == Qt::Key_Down;

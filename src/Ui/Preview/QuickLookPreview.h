@@ -55,6 +55,11 @@ class QuickLookHelper : public QObject {
                    Navigate onNavigate, QWidget* from = nullptr);
   void close();
   bool isVisible() const;
+  // The history views' Space: closes an open preview, else previews `item` with the arrow keys
+  // walking `displayed` (its concealed items left out) and `onNavigate` told of each move.
+  // True when a preview was opened.
+  bool toggle(const ClipboardItemPtr& item, const QList<ClipboardItemPtr>& displayed,
+              Navigate onNavigate, QWidget* from = nullptr);
 
   // Items whose preview is their web page.
   static bool usesWebPreview(const ClipboardItem& item);

@@ -212,6 +212,23 @@ TEST_F(QuickLookTest, ArrowKeysWrapAroundTheListAndOtherKeysPassOn) {
   EXPECT_EQ(single.currentIndex(), 0);
 }
 
+TEST_F(QuickLookTest, SpaceTogglesAndTheListLeavesConcealedItemsOut) {
+  ClipboardItem::Basics basics;
+  basics.isConcealed = true;
+  const QList<ClipboardItemPtr> shown{ClipboardItem::initWithText({}, "a"),
+                                      ClipboardItem::initWithText(basics, "secret"),
+                                      ClipboardItem::initWithText({}, "b")};
+  EXPECT_TRUE(helper.toggle(shown[2], shown, {}));
+  EXPECT_EQ(helper.currentIndex(), 1);  // "b" is second once the concealed item is left out
+  EXPECT_TRUE(helper.handleArrowKey(Qt::Key_Right));
+  EXPECT_EQ(helper.content().text, QStringLiteral("a"));
+  EXPECT_FALSE(helper.toggle(shown[0], shown, {}));
+  EXPECT_FALSE(helper.isVisible());
+  // An item the list does not show starts at index 0.
+  EXPECT_TRUE(helper.toggle(ClipboardItem::initWithText({}, "elsewhere"), shown, {}));
+  EXPECT_EQ(helper.currentIndex(), 0);
+}
+
 TEST_F(QuickLookTest, ShowsImagesPdfPagesTextFilesAndFileDetails) {
   QTemporaryDir dir;
   const QString pdfPath = dir.filePath("doc.pdf");

@@ -34,6 +34,9 @@ struct DetailPanelServices {
   std::function<void(const QUrl&)> revealInFileManager;
   // Asks where to save; empty when the user cancelled.
   std::function<QString(const QString& suggestedName, const QString& filter)> chooseSaveFile;
+  // Asks to reveal a concealed item. Empty: the panel asks the reveal gate and, when it grants,
+  // posts the reveal notification for the view that holds the revealed items.
+  std::function<void(const ClipboardItemPtr&)> revealItem;
   // Tells the user that an action failed.
   std::function<void(const QString& message)> showError;
 

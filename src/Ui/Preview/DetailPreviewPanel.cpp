@@ -189,13 +189,21 @@ void DetailPreviewPanel::setItem(const ClipboardItemPtr& item) {
     m_item = item;
     m_shownId = id;
     m_shownContent = content;
+    m_shownConcealed = item && item->isConcealed();
     handleItemChange();
     m_mode = DetailText::defaultDisplayMode(m_item.get());
     startPreparation();
     rebuild();
     return;
   }
+  const bool concealed = item && item->isConcealed();
+  const bool concealedChanged = concealed != m_shownConcealed;
+  m_shownConcealed = concealed;
   m_item = item;
+  if (concealedChanged) {
+    rebuild();
+    return;
+  }
   if (content != m_shownContent) {
     m_shownContent = content;
     if (m_savedForDisplay) {
@@ -743,6 +751,10 @@ QWidget* DetailPreviewPanel::makeConcealedCard() {
 void DetailPreviewPanel::requestReveal() {
   if (!m_item) return;
   ClipboardItemPtr item = m_item;
+  if (m_services.revealItem) {
+    m_services.revealItem(item);
+    return;
+  }
   QPointer<DetailPreviewPanel> self(this);
   auto granted = [self, item](bool ok) {
     if (!ok) return;

@@ -131,6 +131,7 @@ class DetailPreviewPanel : public QWidget {
   ClipboardItemPtr m_item;
   std::optional<QUuid> m_shownId;
   std::optional<QString> m_shownContent;
+  bool m_shownConcealed = false;
   bool m_keyboardNavigating = false;
   QSet<QUuid> m_revealed;
   double m_panelWidth = kDefaultWidth;

@@ -211,6 +211,12 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   if (manager) {
     DetailPanelServices panel = DetailPanelServices::forManager(*manager);
     if (m_services.pasteItem) panel.pasteItem = m_services.pasteItem;
+    // This view asks the reveal gate when it hears the request (once, not again in the panel).
+    panel.revealItem = [](const ClipboardItemPtr& item) {
+      NotificationCenter::defaultCenter().post(
+          QStringLiteral("com.brellow.Zelkora.revealConcealedItem"), nullptr,
+          {{QStringLiteral("itemId"), QVariant::fromValue(item->id())}});
+    };
     m_detailPanel->setServices(std::move(panel));
   }
   columns->addWidget(m_detailPanel);

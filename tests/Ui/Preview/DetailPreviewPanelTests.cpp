@@ -211,6 +211,24 @@ TEST_F(DetailPreviewPanelTest, ConcealedItemsShowNothingOfTheirTextUntilRevealed
   EXPECT_EQ(shownViewText(), QStringLiteral("hunter2"));
 }
 
+TEST_F(DetailPreviewPanelTest, AHostThatAuthenticatesRevealsItselfIsAskedInsteadOfTheGate) {
+  ClipboardItem::Basics basics;
+  basics.isConcealed = true;
+  const auto item = ClipboardItem::initWithText(basics, QStringLiteral("hunter2"));
+  QList<QUuid> asked;
+  DetailPanelServices s = services();
+  s.revealItem = [&](const ClipboardItemPtr& it) { asked.append(it->id()); };
+  panel.setServices(s);
+  panel.setItem(item);
+  child<QPushButton>(QStringLiteral("revealButton"))->click();
+  EXPECT_EQ(asked, QList<QUuid>{item->id()});
+  EXPECT_TRUE(gate.requests.isEmpty());
+  // The flag cleared on the same item object redraws the text.
+  item->setIsConcealed(false);
+  panel.setItem(item);
+  EXPECT_EQ(shownViewText(), QStringLiteral("hunter2"));
+}
+
 TEST_F(DetailPreviewPanelTest, OpenSaveAndShareOfAConcealedItemAskTheRevealGate) {
   ClipboardItem::Basics basics;
   basics.isConcealed = true;

@@ -111,7 +111,7 @@ while time.time() < deadline:
         for lst in find(app, (pyatspi.ROLE_LIST,)):
             if lst.name == "History items" and lst.getState().contains(pyatspi.STATE_SHOWING):
                 names = [item.name for item in find(lst, (pyatspi.ROLE_LIST_ITEM,))]
-        fields = [f for f in find(app, (pyatspi.ROLE_ENTRY, pyatspi.ROLE_TEXT)) if f.name == "Search history"]
+        fields = [f for f in find(app, (pyatspi.ROLE_ENTRY, pyatspi.ROLE_TEXT)) if f.name == "Search text"]
     if len(names) == 2:
         break
     time.sleep(0.25)
@@ -140,7 +140,9 @@ TEST(HistoryKeyboardPaste, TypingFiltersAndDownDownReturnPastesTheChosenItemInto
   // A click (and Return) pastes into the application used before.
   QFile settings(home + QStringLiteral("/.config/Zelkora/defaults.json"));
   ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-  settings.write(R"({"singleClickAction": "paste", "windowAppearAnimation": "instant"})");
+  // Without filter suggestions, the arrows in the search field move the list.
+  settings.write(R"({"singleClickAction": "paste", "windowAppearAnimation": "instant",
+                     "enableSmartSearchFilters": false})");
   settings.close();
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("HOME"), home);

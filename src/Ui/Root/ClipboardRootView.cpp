@@ -33,7 +33,11 @@
 #include "Ui/Root/CategoryFilterDropdown.h"
 #include "Ui/Preview/DetailPreviewPanel.h"
 #include "Ui/Tray/HorizontalClipboardView.h"
-#include "Ui/Root/FocusableSearchField.h"
+#include "Ui/Kit/KeyboardNavigableTextField.h"
+#include "Ui/Kit/Popover.h"
+#include "Ui/Kit/TokenizedSearchField.h"
+#include "Ui/Root/FooterBar.h"
+#include "Ui/Root/HeaderBar.h"
 #include "Ui/Root/FooterBar.h"
 #include "Ui/Kit/VaultStore.h"
 
@@ -109,13 +113,8 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   auto* column = new QVBoxLayout(listColumn);
   column->setContentsMargins(6, 6, 6, 0);
   column->setSpacing(4);
-  auto* header = new QHBoxLayout;
-  header->setSpacing(4);
-  m_search = new FocusableSearchField(listColumn);
-  m_categoryFilter = new CategoryFilterDropdown(manager, listColumn);
-  header->addWidget(m_search, 1);
-  header->addWidget(m_categoryFilter);
-  column->addLayout(header);
+  m_header = new HeaderBar(UserDefaults::standard(), ThemeManager::shared(), manager, listColumn);
+  column->addWidget(m_header);
 
   m_historyStack = new QStackedWidget(listColumn);
   m_list = new QListView(m_historyStack);
@@ -222,14 +221,35 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   columns->addWidget(m_detailPanel);
 
   // Search.
-  connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
-    if (text != m_searchText) setSearchText(text);
+  // The header's search field: the list follows its text and tokens; its arrows and Return
+  // reach the list.
+  QPointer<ClipboardRootView> guard(this);
+  m_header->moveDown = [guard] { if (guard) guard->moveDown(); };
+  m_header->moveUp = [guard] { if (guard) guard->moveUp(); };
+  m_header->clearSelection = [guard] { if (guard) guard->clearSelection(); };
+  m_header->handleSearchReturn = [guard] { if (guard) guard->performReturnAction(); };
+  m_header->showSettings = [] {
+    NotificationCenter::defaultCenter().post(QStringLiteral("showSettings"));
+  };
+  connect(m_header, &HeaderBar::searchChanged, this, [this] {
+    const QString text = m_header->searchText();
+    const QList<SearchToken> tokens = m_header->searchTokens();
+    if (text == m_searchText && tokens == m_searchTokens) return;
+    m_searchText = text;
+    m_searchTokens = tokens;
+    refreshSearch();
+    emit searchTextChanged(text);
   });
-  connect(m_search, &FocusableSearchField::moveDownRequested, this, &ClipboardRootView::moveDown);
-  connect(m_search, &FocusableSearchField::moveUpRequested, this, &ClipboardRootView::moveUp);
-  connect(m_search, &FocusableSearchField::commitRequested, this,
-          &ClipboardRootView::performReturnAction);
-  m_search->installEventFilter(this);
+  connect(m_header, &HeaderBar::searchModeChanged, this, [this](bool searchMode) {
+    m_isSearchFocused = searchMode && m_header->isSearchFocused();
+    if (!searchMode && isVisible()) m_list->setFocus(Qt::OtherFocusReason);
+  });
+  // The category filter moves from the search row into the footer, where its item is.
+  m_footer->makeCategoryFilter = [guard](QWidget* parent) -> QWidget* {
+    if (!guard) return nullptr;
+    guard->m_categoryFilter = new CategoryFilterDropdown(guard->m_manager, parent);
+    return guard->m_categoryFilter;
+  };
 
   if (manager) {
     connect(manager, &ClipboardManager::displayItemsChanged, this,
@@ -356,8 +376,14 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
     }
     if (isArrow(code)) {
       if (boolSetting("enableSmartSearchFilters", true)) {
-        if (code == kUp) ++m_suggestionNavUpTick;
-        if (code == kDown) ++m_suggestionNavDownTick;
+        if (code == kUp) {
+          ++m_suggestionNavUpTick;
+          m_header->suggestionNavUp();
+        }
+        if (code == kDown) {
+          ++m_suggestionNavDownTick;
+          m_header->suggestionNavDown();
+        }
       } else {
         if (code == kUp) moveUp();
         if (code == kDown) moveDown();
@@ -622,17 +648,6 @@ void ClipboardRootView::handleFlagsChanged(quint64 modifiers) {
 }
 
 bool ClipboardRootView::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_search && event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-      if (!m_search->text().isEmpty()) {
-        setSearchText(QString());
-      } else {
-        setSearchFocused(false);
-      }
-      return true;
-    }
-  }
   if ((event->type() == QEvent::KeyRelease || event->type() == QEvent::KeyPress) &&
       watched->isWidgetType()) {
     auto* widget = static_cast<QWidget*>(watched);
@@ -699,7 +714,8 @@ void ClipboardRootView::setSelection(const RootSelection& selection) {
 void ClipboardRootView::setSearchText(const QString& text) {
   if (text == m_searchText) return;
   m_searchText = text;
-  if (m_search->text() != text) m_search->setText(text);
+  if (!text.isEmpty() && !m_header->isSearchMode()) m_header->setSearchFocused(true);
+  if (m_header->searchText() != text) m_header->searchField()->setQueryText(text);
   if (m_isSearchFocused && m_shouldPlaceSearchCursorAtEnd) focusSearchField();
   refreshSearch();
   emit searchTextChanged(text);
@@ -709,19 +725,25 @@ void ClipboardRootView::setSearchFocused(bool focused) {
   m_isSearchFocused = focused;
   if (focused) {
     focusSearchField();
-  } else if (m_search->hasFocus()) {
-    m_list->setFocus(Qt::OtherFocusReason);
+  } else {
+    const bool hadFocus = m_header->isAncestorOf(QApplication::focusWidget());
+    m_header->setSearchFocused(false);
+    if (hadFocus) m_list->setFocus(Qt::OtherFocusReason);
   }
 }
 
 void ClipboardRootView::focusSearchField() {
-  m_search->focusField(m_shouldPlaceSearchCursorAtEnd);
+  m_header->showHeaderSearch();
   m_shouldPlaceSearchCursorAtEnd = false;
 }
 
 void ClipboardRootView::refreshSearch() {
   if (!m_manager) return;
-  m_manager->updateDisplayItems(m_searchText, boolSetting("showOnlyTextItems", false));
+  const bool onlyText = boolSetting("showOnlyTextItems", false);
+  if (m_searchTokens.isEmpty())
+    m_manager->updateDisplayItems(m_searchText, onlyText);
+  else
+    m_manager->updateDisplayItemsWithTokens(m_searchTokens, m_searchText, onlyText);
 }
 
 bool ClipboardRootView::isHorizontalLayout() const {
@@ -1315,6 +1337,7 @@ void ClipboardRootView::readSettingsChange(const QString& key) {
 void ClipboardRootView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   stabilizePopoverWidth(true, width());
+  m_header->setListContentWidth(listContentWidth());
   refreshSearch();
   rebuildItemIndices();
   refreshEmptyState();

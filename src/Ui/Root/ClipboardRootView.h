@@ -17,14 +17,16 @@
 #include "Ui/HistoryList/RenderingConfiguration.h"
 #include "Ui/Kit/KeyRouter.h"
 #include "Ui/ContextMenu/UnifiedContextMenu.h"
+#include "Search/SearchToken.h"
+#include "Ui/Root/CategoryFilterDropdown.h"
 #include "Ui/Root/RootSelection.h"
 
-class CategoryFilterDropdown;
+
 class ClipboardManager;
 class CardListDelegate;
 class DetailPreviewPanel;
 class SnippetLibrary;
-class FocusableSearchField;
+class HeaderBar;
 class FooterBar;
 class VaultStore;
 class HistoryListModel;
@@ -191,8 +193,8 @@ class ClipboardRootView : public QWidget {
   // The widgets (tests, accessibility, the window).
   QListView* listView() const { return m_list; }
   HistoryListModel* model() const { return m_model; }
-  FocusableSearchField* searchField() const { return m_search; }
-  CategoryFilterDropdown* categoryFilter() const { return m_categoryFilter; }
+  HeaderBar* headerBar() const { return m_header; }
+  CategoryFilterDropdown* categoryFilter() const { return m_categoryFilter.data(); }
   QLabel* emptyStateLabel() const { return m_emptyLabel; }
   QWidget* trayView() const { return m_tray; }
   QMenu* lastItemMenu() const { return m_lastMenu; }
@@ -268,8 +270,9 @@ class ClipboardRootView : public QWidget {
   QWidget* m_vertical = nullptr;
   QWidget* m_tray = nullptr;
   bool m_mirroringTraySelection = false;
-  FocusableSearchField* m_search = nullptr;
-  CategoryFilterDropdown* m_categoryFilter = nullptr;
+  HeaderBar* m_header = nullptr;
+  QList<SearchToken> m_searchTokens;
+  QPointer<CategoryFilterDropdown> m_categoryFilter;
   QStackedWidget* m_historyStack = nullptr;
   QListView* m_list = nullptr;
   QLabel* m_emptyLabel = nullptr;

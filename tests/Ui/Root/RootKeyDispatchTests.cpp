@@ -5,7 +5,10 @@
 #include "Base/NotificationCenter.h"
 #include "RootViewTestSupport.h"
 #include "Ui/Kit/KeyCodes.h"
-#include "Ui/Root/FocusableSearchField.h"
+#include "Ui/Kit/KeyboardNavigableTextField.h"
+#include "Ui/Kit/Popover.h"
+#include "Ui/Kit/TokenizedSearchField.h"
+#include "Ui/Root/HeaderBar.h"
 #include "Ui/Tray/HorizontalClipboardView.h"
 
 namespace {
@@ -72,7 +75,8 @@ TEST_F(RootKeyDispatchTest, TypedLettersFilterTheListThroughTheManager) {
   EXPECT_EQ(root.searchText(), QStringLiteral("tw"));
   ASSERT_EQ(manager->displayItems().size(), 1);
   EXPECT_EQ(label(shown(0)), QStringLiteral("two"));
-  EXPECT_EQ(root.searchField()->text(), QStringLiteral("tw"));
+  EXPECT_EQ(root.headerBar()->searchText(), QStringLiteral("tw"));
+  EXPECT_TRUE(root.headerBar()->isSearchMode());
 }
 
 TEST_F(RootKeyDispatchTest, EscapeUndoesOneThingAtATimeFromTheInsideOut) {
@@ -312,6 +316,8 @@ TEST_F(RootKeyDispatchTest, SpaceTogglesThePreviewOnlyForAPlainPressTakenHere) {
 }
 
 TEST_F(RootKeyDispatchTest, TheRealSearchFieldTakesArrowsAndReturnWhileFocused) {
+  // Without filter suggestions the field's arrows move the list.
+  defaults->set(QStringLiteral("enableSmartSearchFilters"), false);
   makeView({text("apple", 1), text("banana", 2), text("apricot", 3)});
   ClipboardRootView& root = *view;
   root.setFocusProbe({});  // the application's real focus
@@ -319,7 +325,7 @@ TEST_F(RootKeyDispatchTest, TheRealSearchFieldTakesArrowsAndReturnWhileFocused) 
   QCoreApplication::processEvents();
   // The first letter focuses the field; the next ones are the field's own.
   root.handleKeyDown(key(Qt::Key_A, Qt::NoModifier, "a"));
-  FocusableSearchField* field = root.searchField();
+  QLineEdit* field = root.headerBar()->searchField()->textField();
   QKeyEvent p(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier, QStringLiteral("p"));
   QCoreApplication::sendEvent(field, &p);
   EXPECT_EQ(root.searchText(), QStringLiteral("ap"));

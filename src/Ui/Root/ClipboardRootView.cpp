@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "Actions/SnippetLibrary.h"
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
@@ -812,7 +813,8 @@ void ClipboardRootView::extendSelectionToLast() {
 }
 
 void ClipboardRootView::cycleTab(int step) {
-  const bool tabsShown = boolSetting("showTabsInHistoryView", false);
+  // The library decides whether its tab is offered; without one there is only History.
+  const bool tabsShown = m_services.snippets && m_services.snippets->showTabsInHistoryView();
   const MenuTab next = HistoryNavigation::nextTab(m_selectedTab, step, tabsShown);
   if (next == m_selectedTab) return;
   m_selectedTab = next;

@@ -285,7 +285,11 @@ TEST_F(RootKeyDispatchTest, TheClearHistoryCombinationComparesTheStoredCodeAndMa
   EXPECT_EQ(calls.clearConfirmations, 1);
   // On the Snippets tab the combination is taken without asking.
   defaults->set(QStringLiteral("clearHistoryHotkeyModifiers"), 0x120000);
-  defaults->set(QStringLiteral("showTabsInHistoryView"), true);
+  // (End switches tabs only while the library offers its tab.)
+  snippets.setShowTabsInHistoryView(false);
+  root.handleKeyDown(key(Qt::Key_End));
+  EXPECT_EQ(root.selectedTab(), MenuTab::history);
+  snippets.setShowTabsInHistoryView(true);
   root.handleKeyDown(key(Qt::Key_End));
   ASSERT_EQ(root.selectedTab(), MenuTab::snippets);
   EXPECT_TRUE(root.handleKeyDown(combination));

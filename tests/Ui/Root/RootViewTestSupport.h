@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <memory>
 
+#include "Actions/InMemorySnippetLibrary.h"
 #include "Platform/AppDirectory.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryAppDirectory.h"
@@ -80,6 +81,7 @@ class RootViewTest : public HistoryTest {
       calls.log.append(QStringLiteral("authenticate"));
       done(grantReveal);
     };
+    s.snippets = &snippets;
     view = std::make_unique<ClipboardRootView>(manager.get(), std::move(s));
     ClipboardRootView::FocusProbe probe;
     probe.keyWindowIsOurs = [this] { return keyWindowIsOurs; };
@@ -101,6 +103,7 @@ class RootViewTest : public HistoryTest {
 
   MemoryAppDirectory apps;
   ScopedRestore appsScope;
+  InMemorySnippetLibrary snippets;
   std::unique_ptr<ClipboardRootView> view;
   Calls calls;
   bool keyWindowIsOurs = true;

@@ -66,6 +66,8 @@ int main(int argc, char** argv) {
       image.fill(QColor(30, 120, 200));
       ClipboardItemList items = {ClipboardItem::initWithImage(basics, image)};
       for (const QString& seed : seeds) {
+        // Every item an identifier of its own: items that share one are one item to the history.
+        basics.id = QUuid::createUuid();
         basics.date = basics.date.addSecs(-1);
         items.append(ClipboardItem::initWithText(basics, seed));
       }

@@ -4,6 +4,7 @@
 
 #include "Base/NotificationCenter.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
+#include "Ui/Kit/AccessibilityIdentifiers.h"
 #include "Ui/Kit/CardClicks.h"
 #include "Ui/Kit/CardLayout.h"
 #include "Ui/Kit/EnhancedClipboardCardSettings.h"
@@ -418,4 +419,19 @@ TEST(CardClickRules, GesturesDeferralAndRoutes) {
   EXPECT_EQ(doubleClickTraceLine(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5, 67)), id, "none",
                                  QStringLiteral("a↵b")),
             QStringLiteral("[03:04:05.067] DOUBLE item=0A1B2C3D action=disabled preview=\"a↵b\""));
+}
+
+TEST(AccessibilityIdentifierSwitch, ReadOnceForTheRun) {
+  AccessibilityIdentifiers::forget();
+  UserDefaults defaults{std::make_unique<MemoryDefaultsStorage>()};
+  EXPECT_FALSE(AccessibilityIdentifiers::enabled(defaults));
+  defaults.set("EnableAccessibilityIdentifiers", true);
+  EXPECT_FALSE(AccessibilityIdentifiers::enabled(defaults));  // until the next launch
+  AccessibilityIdentifiers::forget();
+  EXPECT_TRUE(AccessibilityIdentifiers::enabled(defaults));
+  AccessibilityIdentifiers::forget();
+  EXPECT_EQ(AccessibilityIdentifiers::cardIdentifier("UITest clickable text item", true),
+            "uiTestClickableTextItemRow");
+  EXPECT_EQ(AccessibilityIdentifiers::cardIdentifier("UITest clickable text item", false), "");
+  EXPECT_EQ(AccessibilityIdentifiers::cardIdentifier("other", true), "");
 }

@@ -1,0 +1,29 @@
+#include "Ui/Kit/AccessibilityIdentifiers.h"
+
+#include <optional>
+
+#include "Base/UserDefaults.h"
+
+namespace AccessibilityIdentifiers {
+
+namespace {
+std::optional<bool>& value() {
+  static std::optional<bool> enabled;
+  return enabled;
+}
+}  // namespace
+
+bool enabled(const UserDefaults& defaults) {
+  if (!value()) value() = defaults.boolForKey(QStringLiteral("EnableAccessibilityIdentifiers"), false);
+  return *value();
+}
+
+void forget() { value().reset(); }
+
+QString cardIdentifier(const QString& text, bool uiTestMode) {
+  if (uiTestMode && text == QLatin1String("UITest clickable text item"))
+    return QStringLiteral("uiTestClickableTextItemRow");
+  return {};
+}
+
+}  // namespace AccessibilityIdentifiers

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class UserDefaults;
+
+// Whether views label themselves with accessibility identifiers for UI tests: the
+// "EnableAccessibilityIdentifiers" setting as it was at first use (absent: off), kept for the
+// rest of the run.
+namespace AccessibilityIdentifiers {
+
+bool enabled(const UserDefaults& defaults);
+// Forgets the value read (a test's clean start).
+void forget();
+// The identifier of a card or row: "uiTestClickableTextItemRow" for the UI tests' clickable
+// text item when the program runs in UI-test mode, else none (empty).
+QString cardIdentifier(const QString& text, bool uiTestMode);
+
+}  // namespace AccessibilityIdentifiers

@@ -70,37 +70,23 @@ std::optional<Content> build(const Inputs& in, const RowActions& actions, Clipbo
   c.open = [opener, item] {
     if (const auto target = openTarget(*item)) opener.open(*target);
   };
-  c.preview = [actions, item] {
-    if (actions.onPreview) actions.onPreview(item);
+  // An action the owner does not offer stays empty: its entry is left out.
+  auto forItem = [item](const RowActions::ItemAction& action) -> std::function<void()> {
+    if (!action) return {};
+    return [action, item] { action(item); };
   };
-  if (actions.onShowDetail)
-    c.showDetail = [actions, item] { actions.onShowDetail(item); };
-  c.saveAsSnippet = [actions, item] {
-    if (actions.onSaveAsSnippet) actions.onSaveAsSnippet(item);
-  };
-  c.saveAsFile = [actions, item] {
-    if (actions.onSaveAsFile) actions.onSaveAsFile(item);
-  };
-  c.splitText = [actions, item] {
-    if (actions.onSplitText) actions.onSplitText(item);
-  };
-  c.editText = [actions, item] {
-    if (actions.onEditText) actions.onEditText(item);
-  };
+  c.preview = forItem(actions.onPreview);
+  c.showDetail = forItem(actions.onShowDetail);
+  c.saveAsSnippet = forItem(actions.onSaveAsSnippet);
+  c.saveAsFile = forItem(actions.onSaveAsFile);
+  c.splitText = forItem(actions.onSplitText);
+  c.editText = forItem(actions.onEditText);
+  c.deleteItem = forItem(actions.onDelete);
   if (in.offersAnalysis && actions.presentAnalysis && item->content())
     c.analyze = [actions, item] { actions.presentAnalysis(*item->content()); };
-  c.deleteItem = [actions, item] {
-    if (actions.onDelete) actions.onDelete(item);
-  };
-  c.deleteSelected = [actions] {
-    if (actions.onDeleteSelected) actions.onDeleteSelected();
-  };
-  c.copySelected = [actions] {
-    if (actions.onCopySelected) actions.onCopySelected();
-  };
-  c.mergeSelected = [actions] {
-    if (actions.onMergeSelected) actions.onMergeSelected();
-  };
+  c.deleteSelected = actions.onDeleteSelected;
+  c.copySelected = actions.onCopySelected;
+  c.mergeSelected = actions.onMergeSelected;
   c.translate = [actions, item](const QString& language) {
     if (actions.onTranslate) actions.onTranslate(language, item);
   };

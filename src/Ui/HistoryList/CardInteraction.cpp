@@ -64,6 +64,27 @@ CardInteraction::CardInteraction(QAbstractItemView* view, CardListDelegate* dele
   });
 }
 
+CardInteraction::CardInteraction(QAbstractItemView* view, CardListDelegate* delegate,
+                                 ClipboardManager* manager, RowActions actions, ClickRouter* router)
+    : QObject(view),
+      m_view(view),
+      m_delegate(delegate),
+      m_manager(manager),
+      m_actions(std::move(actions)),
+      m_doubleClickIntervalMs(400),
+      m_router(router),
+      m_ownsClicks(false),
+      m_opener(LinkOpener::desktop(view)) {
+  setActions(m_actions);
+  m_router->setButtonHitTest([this](const QPoint& position) { return hitTest(position); });
+  connect(m_router, &ClickRouter::titleBarButtonClicked, this, &CardInteraction::button);
+  connect(m_router, &ClickRouter::dragStarted, this, [this](const QPoint& position) {
+    if (!m_draggable || m_scrolling || !m_view || m_view->itemDelegate() != m_delegate) return;
+    const QModelIndex index = m_view->indexAt(position);
+    if (index.isValid()) startDrag(index);
+  });
+}
+
 void CardInteraction::setActions(RowActions actions) {
   m_actions = std::move(actions);
   // A button whose action the owner does not offer is left out.
@@ -78,6 +99,7 @@ void CardInteraction::setActions(RowActions actions) {
 }
 
 void CardInteraction::settingsChanged() {
+  if (!m_ownsClicks) return;
   const EnhancedClipboardCardSettings& s = m_delegate->settings();
   m_router->setSettings(CardClicks::routerSettings(s.singleClickActionRaw, s.doubleClickActionRaw,
                                                    m_draggable, m_doubleClickIntervalMs));
@@ -102,6 +124,8 @@ ClipboardItemPtr CardInteraction::itemAt(const QPoint& position, QModelIndex* in
 }
 
 int CardInteraction::hitTest(const QPoint& position) const {
+  // Only while the view draws cards.
+  if (!m_view || m_view->itemDelegate() != m_delegate) return -1;
   QModelIndex index;
   const ClipboardItemPtr item = itemAt(position, &index);
   if (!item) return -1;
@@ -263,7 +287,9 @@ bool CardInteraction::eventFilter(QObject* watched, QEvent* event) {
     const QModelIndex index = m_view->indexAt(request->pos());
     const std::optional<CardContextMenu::Content> content = menuContent(index);
     if (!content) return true;
-    QMenu* menu = CardContextMenu::makeMenu(*content, m_view);
+    QMenu* menu = m_menuBuilder ? m_menuBuilder(*content, m_view)
+                                : CardContextMenu::makeMenu(*content, m_view);
+    if (!menu) return true;
     menu->setAttribute(Qt::WA_DeleteOnClose);
     emit menuShown(menu);
     menu->popup(request->globalPos());

@@ -26,6 +26,11 @@ class CardInteraction : public QObject {
  public:
   CardInteraction(QAbstractItemView* view, CardListDelegate* delegate, ClipboardManager* manager,
                   RowActions actions, int doubleClickIntervalMs = 400);
+  // The title-bar buttons and the drags of the cards of a view whose clicks and menu its owner
+  // already handles through `router` (that view's one click router): a press on a button is the
+  // button's, and never reaches the owner as a click.
+  CardInteraction(QAbstractItemView* view, CardListDelegate* delegate, ClipboardManager* manager,
+                  RowActions actions, ClickRouter* router);
 
   // The owner's actions; a title-bar button without its action is not shown.
   void setActions(RowActions actions);
@@ -35,6 +40,10 @@ class CardInteraction : public QObject {
   void setDraggable(bool draggable);
   void setSelectedIds(const QSet<QUuid>& ids) { m_selectedIds = ids; }
   void setLinkOpener(LinkOpener opener) { m_opener = std::move(opener); }
+  // Builds the card menu from its content (none: the card's own plain menu). The item menu that
+  // every list shares is installed here by the program.
+  using MenuBuilder = std::function<QMenu*(const CardContextMenu::Content&, QWidget* parent)>;
+  void setMenuBuilder(MenuBuilder builder) { m_menuBuilder = std::move(builder); }
   // The click settings changed (the delegate's snapshot).
   void settingsChanged();
   ClickRouter* clickRouter() const { return m_router; }
@@ -74,8 +83,10 @@ class CardInteraction : public QObject {
   RowActions m_actions;
   int m_doubleClickIntervalMs;
   ClickRouter* m_router = nullptr;
+  bool m_ownsClicks = true;
   bool m_scrolling = false;
   bool m_draggable = true;
   QSet<QUuid> m_selectedIds;
   LinkOpener m_opener;
+  MenuBuilder m_menuBuilder;
 };

@@ -15,6 +15,7 @@ CardListDelegate::CardListDelegate(ItemRowDelegate::Sources sources, QObject* pa
       m_content(new ItemRowDelegate(std::move(sources), this)),
       m_painter(*m_content) {
   m_painter.setSettings(EnhancedClipboardCardSettings::forHistoryTab(UserDefaults::standard()));
+  m_painter.setChangedCallback([this] { emit layoutChanged(); });
   m_settingsObserver = NotificationCenter::defaultCenter().addObserver(
       UserDefaults::didChangeNotification(), this, [this](const Notification&) {
         if (m_settingsGiven) return;

@@ -1,6 +1,10 @@
 #include "Ui/HistoryList/CardPainter.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QImageReader>
+#include <QThreadPool>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -9,7 +13,6 @@
 #include "Base/Clock.h"
 #include "Base/LocalizedStrings.h"
 #include "Base/UserDefaults.h"
-#include "Capture/AppIconCache.h"
 #include "Categories/CategoryColor.h"
 #include "Ui/HistoryList/AudioCard.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
@@ -56,7 +59,57 @@ QColor material(const ThemeColors& colors, double opacity) {
 }  // namespace
 
 CardPainter::CardPainter(ItemRowDelegate& content)
-    : m_content(content), m_settings(content.cardSettings()) {}
+    : m_content(content),
+      m_settings(content.cardSettings()),
+      m_alive(std::make_shared<CardPainter*>(this)) {}
+
+CardPainter::~CardPainter() { *m_alive = nullptr; }
+
+namespace {
+QThreadPool& artworkPool() {
+  static QThreadPool* pool = [] {
+    auto* p = new QThreadPool;
+    p->setMaxThreadCount(1);
+    return p;
+  }();
+  return *pool;
+}
+}  // namespace
+
+QImage CardPainter::artwork(const QString& path, const std::optional<QByteArray>& data) {
+  if (!data || data->isEmpty() || data->size() > kMaxArtworkBytes) return {};
+  const auto found = m_artwork.constFind(path);
+  if (found != m_artwork.constEnd()) return *found;
+  if (m_decodingArtwork.contains(path)) return {};
+  m_decodingArtwork.insert(path);
+  const QByteArray bytes = *data;
+  const std::shared_ptr<CardPainter*> alive = m_alive;
+  artworkPool().start([bytes, path, alive] {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    QImage image;
+    const QSize size = reader.size();
+    if (size.isValid()) {
+      if (std::max(size.width(), size.height()) > kArtworkPixels)
+        reader.setScaledSize(size.scaled(kArtworkPixels, kArtworkPixels, Qt::KeepAspectRatio));
+      image = reader.read();
+    }
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [alive, path, image] {
+      CardPainter* self = *alive;
+      if (!self) return;
+      self->m_decodingArtwork.remove(path);
+      self->m_artwork.insert(path, image);  // a null image: not decodable, not tried again
+      if (self->m_changed) self->m_changed();
+    });
+  });
+  return {};
+}
+
+void CardPainter::waitForBackgroundWork() {
+  artworkPool().waitForDone();
+  QCoreApplication::processEvents();
+}
 
 bool CardPainter::imageTypeOf(const QUrl& url) {
   const QString key = url.toString();
@@ -273,8 +326,7 @@ void CardPainter::paintAudio(QPainter& p, const QRectF& r, const ClipboardItem& 
   const double art = AudioCard::artworkSize(AudioCard::Layout::card, r.width());
   const double d = AudioCard::playButtonDiameter(AudioCard::Layout::card);
   if (state == AudioCard::State::cardLayout) {
-    QImage artwork;
-    if (shown->artworkData) artwork.loadFromData(*shown->artworkData);
+    const QImage artwork = this->artwork(url.toLocalFile(), shown->artworkData);
     if (!artwork.isNull()) {
       const QSizeF scaled = QSizeF(artwork.size()).scaled(r.size(), Qt::KeepAspectRatioByExpanding);
       p.drawImage(QRectF(r.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled), artwork);
@@ -377,11 +429,17 @@ void CardPainter::paintTitleBar(QPainter& p, const Card& card, const TitleBarGeo
   if (!g.sourceIcon.isEmpty()) {
     QImage icon;
     if (const auto& bundle = item.sourceAppBundleIdentifier()) {
-      icon = card.isScrolling ? AppIconCache::shared().cachedIcon(*bundle)
-                              : AppIconCache::shared().icon(*bundle);
-      if (icon.isNull() && !card.isScrolling && item.sourceAppIconData()) {
-        icon.loadFromData(*item.sourceAppIconData());
-        if (!icon.isNull()) AppIconCache::shared().setIcon(icon, *bundle);
+      if (m_iconProvider) icon = m_iconProvider(*bundle, card.isScrolling);
+      if (icon.isNull()) icon = m_storedIcons.value(*bundle);
+      // The icon the item brought along, decoded once per application (not while scrolling).
+      if (icon.isNull() && !card.isScrolling && item.sourceAppIconData() &&
+          !m_storedIcons.contains(*bundle)) {
+        QImage stored;
+        stored.loadFromData(*item.sourceAppIconData());
+        if (!stored.isNull())
+          stored = stored.scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        m_storedIcons.insert(*bundle, stored);
+        icon = stored;
       }
     }
     p.save();

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QSet>
 #include <functional>
+#include <memory>
 #include <QString>
 #include <optional>
 
@@ -51,6 +52,19 @@ class CardPainter {
   };
 
   explicit CardPainter(ItemRowDelegate& content);
+  ~CardPainter();
+  CardPainter(const CardPainter&) = delete;
+  CardPainter& operator=(const CardPainter&) = delete;
+
+  // Called when something decoded off the GUI thread is ready to be drawn.
+  void setChangedCallback(std::function<void()> changed) { m_changed = std::move(changed); }
+  // Audio artwork bigger than this is not decoded (the music symbol stands in).
+  static constexpr qsizetype kMaxArtworkBytes = 8 * 1024 * 1024;
+  static constexpr int kArtworkPixels = 280;
+  // The decoded artwork of an audio file, none until its decode came back; starts the decode.
+  QImage artwork(const QString& path, const std::optional<QByteArray>& data);
+  // Blocks until the decodes started so far came back (tests).
+  void waitForBackgroundWork();
 
   // Where audio cards find their file's metadata and the shared player's state; empty members
   // show the fallback row and an idle play button.
@@ -61,6 +75,10 @@ class CardPainter {
     std::function<AudioCard::PlayerState(const QUrl& url)> playerState;
   };
   void setAudioSources(AudioSources sources) { m_audio = std::move(sources); }
+  // The icon of a source application (`cachedOnly` while the list scrolls); none given: the
+  // item's own stored icon, else a placeholder.
+  using IconProvider = std::function<QImage(const QString& bundleIdentifier, bool cachedOnly)>;
+  void setIconProvider(IconProvider provider) { m_iconProvider = std::move(provider); }
 
   void setSettings(const EnhancedClipboardCardSettings& settings) { m_settings = settings; }
   const EnhancedClipboardCardSettings& settings() const { return m_settings; }
@@ -101,5 +119,13 @@ class CardPainter {
   EnhancedClipboardCardSettings m_settings;
   QHash<QString, bool> m_imageTypes;
   AudioSources m_audio;
+  std::function<void()> m_changed;
+  IconProvider m_iconProvider;
+  // Icons decoded from the items' stored icon data, by application.
+  QHash<QString, QImage> m_storedIcons;
+  QHash<QString, QImage> m_artwork;
+  QSet<QString> m_decodingArtwork;
+  // Shared with the decodes in flight: cleared when the painter goes.
+  std::shared_ptr<CardPainter*> m_alive;
   QSet<QString> m_requestedAudio;
 };

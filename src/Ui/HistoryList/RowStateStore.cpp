@@ -116,7 +116,11 @@ void RowStateStore::loadRichText(const ClipboardItemPtr& item, double brightness
     }
     return;
   }
-  if (s.isParsingRichText || !item->rtfData()) return;
+  // A concealed item shows its masked text only, and a document past the limit stays plain
+  // text: neither is parsed.
+  if (s.isParsingRichText || !item->rtfData() || item->isConcealed() ||
+      item->rtfData()->size() > kMaxRichTextBytes)
+    return;
   s.isParsingRichText = true;
   const QByteArray rtf = *item->rtfData();
   const QUuid id = item->id();

@@ -53,6 +53,8 @@ class RowStateStore : public QObject {
   };
 
   static constexpr qint64 kThumbnailThrottleMs = 50;
+  // Formatted documents larger than this are shown as their plain text.
+  static constexpr qsizetype kMaxRichTextBytes = 2 * 1024 * 1024;
 
   // Sources left empty use the program's shared thumbnail and link-image caches.
   explicit RowStateStore(ThumbnailSource thumbnails = {}, LinkImageSource linkImages = {},

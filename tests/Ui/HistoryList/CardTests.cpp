@@ -594,3 +594,47 @@ TEST_F(CardListTest, BordersAndTheDragPixmap) {
   EXPECT_NEAR(preview.pixelColor(6, 120).alphaF() / drawn.pixelColor(6, 120).alphaF(), 0.82, 0.03);
   EXPECT_EQ(preview.pixelColor(0, 0).alpha(), 0);  // outside the rounded corner
 }
+
+TEST_F(CardListTest, SlowDecodesRunOffTheGuiThreadWithinLimits) {
+  // Audio artwork: drawn once its decode came back, never decoded past the limit.
+  QTemporaryDir dir;
+  const QString song = dir.filePath(QStringLiteral("song.mp3"));
+  QFile(song).open(QIODevice::WriteOnly);
+  AudioMetadata metadata;
+  metadata.title = QStringLiteral("Song");
+  QImage big(1200, 600, QImage::Format_RGB32);
+  big.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  big.save(&buffer, "PNG");
+  metadata.artworkData = png;
+  CardPainter& painter = delegate->cardPainter();
+  int changes = 0;
+  painter.setChangedCallback([&] { ++changes; });
+  EXPECT_TRUE(painter.artwork(song, metadata.artworkData).isNull());  // on its way
+  painter.waitForBackgroundWork();
+  EXPECT_EQ(changes, 1);
+  const QImage decoded = painter.artwork(song, metadata.artworkData);
+  EXPECT_EQ(decoded.size(), QSize(CardPainter::kArtworkPixels, CardPainter::kArtworkPixels / 2));
+  const QByteArray huge(CardPainter::kMaxArtworkBytes + 1, 'x');
+  EXPECT_TRUE(painter.artwork(dir.filePath("huge.mp3"), huge).isNull());
+  painter.waitForBackgroundWork();
+  EXPECT_EQ(changes, 1);
+
+  // Formatted text past the limit, and concealed formatted text, are never parsed.
+  const QByteArray longRtf = "{\\rtf1\\ansi " + QByteArray(RowStateStore::kMaxRichTextBytes, 'a') + "}";
+  const ClipboardItemPtr longDocument = ClipboardItem::initWithText({}, QStringLiteral("long"), longRtf);
+  const ClipboardItemPtr secret =
+      ClipboardItem::initWithText({}, QStringLiteral("secret"), QByteArray("{\\rtf1\\ansi secret}"));
+  secret->setIsConcealed(true);
+  const ClipboardItemPtr small =
+      ClipboardItem::initWithText({}, QStringLiteral("small"), QByteArray("{\\rtf1\\ansi small}"));
+  for (const ClipboardItemPtr& item : {longDocument, secret, small})
+    delegate->content().rowStates().loadRichText(item, 0.1);
+  delegate->content().rowStates().waitForBackgroundWork();
+  TestEnvironment::processEvents();
+  EXPECT_FALSE(longDocument->_cachedRichTextPreview);
+  EXPECT_FALSE(secret->_cachedRichTextPreview);
+  EXPECT_TRUE(small->_cachedRichTextPreview);
+}

@@ -23,6 +23,7 @@
 #include "History/ClipboardManager.h"
 #include "Items/DockPosition.h"
 #include "Ui/HistoryList/BlendedScrollbar.h"
+#include "Ui/HistoryList/CardInteraction.h"
 #include "Ui/HistoryList/CardListDelegate.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/ItemDropDelegate.h"
@@ -178,12 +179,19 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
          }
        }});
   m_minimalDelegate->setGestures(m_gestures);
+  // A press on a card's title-bar button is the button's, never also a click on the card.
+  RowActions cardActions;
+  cardActions.onRevealFile = [self](const QUrl& file) {
+    if (self && self->m_services.revealInFileManager) self->m_services.revealInFileManager({file});
+  };
+  m_cardButtons = new CardInteraction(m_list, m_cardDelegate, manager, cardActions,
+                                      m_gestures->clickRouter());
   m_scrolling = new ScrollActivity(this);
   m_scrolling->watch(m_list);
   connect(m_scrolling, &ScrollActivity::scrollingChanged, this, [this](bool moving) {
     m_minimalDelegate->setScrolling(moving);
     m_rowDelegate->setScrolling(moving);
-    m_cardDelegate->setScrolling(moving);
+    m_cardButtons->setScrolling(moving);
     m_gestures->setShouldBuild(!moving);
   });
   new ItemDropDelegate(m_list, manager, HistoryListModel::IdRole);

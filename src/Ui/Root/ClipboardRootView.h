@@ -23,6 +23,7 @@
 
 
 class ClipboardManager;
+class CardInteraction;
 class CardListDelegate;
 class DetailPreviewPanel;
 class SnippetLibrary;
@@ -279,6 +280,8 @@ class ClipboardRootView : public QWidget {
   HistoryListModel* m_model = nullptr;
   ItemRowDelegate* m_rowDelegate = nullptr;
   CardListDelegate* m_cardDelegate = nullptr;
+  // The cards' title-bar buttons and drags, over the list's click router.
+  CardInteraction* m_cardButtons = nullptr;
   MinimalRowDelegate* m_minimalDelegate = nullptr;
   RowGestureModifier* m_gestures = nullptr;
   ScrollActivity* m_scrolling = nullptr;

@@ -15,6 +15,7 @@
 #include "Platform/SecretStore.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/Fakes/MemorySecretStore.h"
+#include "Ui/HistoryList/CardListDelegate.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/HistoryList/MinimalRowDelegate.h"
@@ -257,6 +258,58 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     const QString name = QStringLiteral("normal-%1.png").arg(AppThemes::rawValue(t).remove(' '));
     if (window.grab().save(out.filePath(name))) ++written;
+  }
+  // The cards of every kind in a light, a dark and a glass theme, adaptive and square.
+  normalModel.itemAt(0)->setCustomTag(QStringLiteral("agenda"));
+  for (AppTheme t : {AppTheme::light, AppTheme::dark, AppTheme::glass}) {
+    for (bool square : {false, true}) {
+      defaults.set(QStringLiteral("selectedTheme"), AppThemes::rawValue(t));
+      theme.applyTheme(true);
+      ItemRowDelegate::Sources sources;
+      sources.thumbnails.cached = [&](const QUuid&) { return picture; };
+      sources.thumbnails.request = [](const ClipboardItem&) {};
+      sources.linkImages.memoryImage = [&](const QString&) { return picture; };
+      sources.linkImages.fileExists = [](const QString&) { return true; };
+      sources.linkImages.load = [](const QString&, std::function<void(const QImage&)>) {};
+      CardListDelegate delegate(sources);
+      RenderingConfiguration config;
+      config.maxTextPreviewLines = 3;
+      config.enableRichTextDisplay = true;
+      delegate.content().setConfiguration(config);
+      delegate.content().setTheme(t, theme.colors(), theme.colorScheme());
+      EnhancedClipboardCardSettings card = delegate.settings();
+      card.showTrashButton = true;
+      delegate.setSettings(card);
+      if (square) delegate.setLayoutMode(CardLayout::Mode::squareCard());
+      for (int row = 0; row < normalModel.rowCount(); ++row)
+        delegate.content().kindOf(*normalModel.itemAt(row));
+      delegate.content().files().waitForChecks();
+      for (int row = 0; row < normalModel.rowCount(); ++row)
+        delegate.content().rowStates().loadRichText(
+            normalModel.itemAt(row), RichTextContrast::themeTextBrightness(theme.colors()));
+      delegate.content().rowStates().waitForBackgroundWork();
+      const int width = square ? 236 : 340;
+      QStyleOptionViewItem probe;
+      probe.rect = QRect(0, 0, width, 1);
+      int height = 8;
+      for (int row = 0; row < normalModel.rowCount(); ++row)
+        height += delegate.sizeHint(probe, normalModel.index(row)).height();
+      QWidget window;
+      window.resize(width, height);
+      window.setAutoFillBackground(true);
+      QPalette palette = window.palette();
+      palette.setColor(QPalette::Window, QColor(90, 110, 140));
+      window.setPalette(palette);
+      if (QWidget* background = ThemeBackground::create(t, &window)) background->setGeometry(window.rect());
+      auto* rows = new Rows<CardListDelegate>(theme, delegate, normalModel);
+      rows->setParent(&window);
+      rows->setGeometry(window.rect());
+      window.show();
+      QCoreApplication::processEvents();
+      const QString name = QStringLiteral("card-%1%2.png")
+                               .arg(AppThemes::rawValue(t).remove(' '), square ? "-square" : "");
+      if (window.grab().save(out.filePath(name))) ++written;
+    }
   }
   std::printf("%d images in %s\n", written, qPrintable(out.path()));
   return written > 0 ? 0 : 1;

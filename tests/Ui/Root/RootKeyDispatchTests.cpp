@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "Base/NotificationCenter.h"
 #include "RootViewTestSupport.h"
@@ -341,4 +343,52 @@ TEST_F(RootKeyDispatchTest, TheRealSearchFieldTakesArrowsAndReturnWhileFocused) 
   QCoreApplication::sendEvent(field, &enter);
   ASSERT_FALSE(calls.log.isEmpty());
   EXPECT_EQ(calls.log.last(), QStringLiteral("copy:apricot"));
+}
+
+TEST_F(RootKeyDispatchTest, TheFocusedSearchFieldKeepsReturnEscapeAndBackspaceForItsSuggestionsAndTokens) {
+  // With filter suggestions on, through the window's key router as in the program.
+  makeView({text("one", 1), text("two", 2), text("three", 3)});
+  ClipboardRootView& root = *view;
+  KeyRouter router;
+  root.attachKeyRouter(&router);
+  root.setFocusProbe({});
+  root.show();
+  QApplication::setActiveWindow(&root);
+  QCoreApplication::processEvents();
+  select(0);
+  root.handleKeyDown(key(Qt::Key_I, Qt::NoModifier, "i"));
+  TokenizedSearchField* field = root.headerBar()->searchField();
+  // The field takes the focus on the next turn of the event loop.
+  for (int i = 0; i < 50 && QApplication::focusWidget() != field->textField(); ++i)
+    QTest::qWait(10);
+  ASSERT_EQ(QApplication::focusWidget(), field->textField());
+  QTest::keyClicks(field->textField(), QStringLiteral("mag"));
+  ASSERT_TRUE(field->showSuggestions());
+
+  // Return chooses the suggestion: a token, no copy of the selected item.
+  QTest::keyClick(field->textField(), Qt::Key_Return);
+  ASSERT_EQ(field->tokens().size(), 1);
+  EXPECT_EQ(root.headerBar()->searchTokens().size(), 1);
+  EXPECT_TRUE(manager->displayItems().isEmpty());
+  EXPECT_TRUE(calls.log.isEmpty()) << calls.log.join(QLatin1Char(' ')).toStdString();
+
+  // Backspace in the empty text takes the token away and deletes no item.
+  QTest::keyClick(field->textField(), Qt::Key_Backspace);
+  EXPECT_TRUE(field->tokens().isEmpty());
+  EXPECT_TRUE(calls.deleted.isEmpty());
+  EXPECT_EQ(manager->displayItems().size(), 3);
+
+  // Escape first closes an open suggestion list (the text stays), and with a token left it
+  // ends the search: no token, all rows, the field given up.
+  QTest::keyClicks(field->textField(), QStringLiteral("imag"));
+  ASSERT_TRUE(field->showSuggestions());
+  QTest::keyClick(field->textField(), Qt::Key_Escape);
+  EXPECT_FALSE(field->showSuggestions());
+  EXPECT_EQ(root.searchText(), QStringLiteral("imag"));
+  field->addToken(SearchToken::ofType(SearchTokenType::image));
+  QTest::keyClick(field->textField(), Qt::Key_Escape);
+  EXPECT_TRUE(field->tokens().isEmpty());
+  EXPECT_FALSE(root.headerBar()->isSearchMode());
+  EXPECT_EQ(manager->displayItems().size(), 3);
+  EXPECT_TRUE(calls.deleted.isEmpty());
 }

@@ -42,6 +42,9 @@
 #include "Ui/Root/HeaderBar.h"
 #include "Ui/Root/FooterBar.h"
 #include "Ui/Kit/VaultStore.h"
+#include "Diagnostics/DebugLog.h"
+#include "Ui/Root/SnippetSheets.h"
+#include "Ui/Root/StickyNotes.h"
 
 namespace {
 
@@ -186,6 +189,15 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   };
   m_cardButtons = new CardInteraction(m_list, m_cardDelegate, manager, cardActions,
                                       m_gestures->clickRouter());
+  m_stickyNoteDrags = new StickyNoteDrags(
+      m_list, manager, itemAt, [self](const ClipboardItemPtr& item, QPoint drop) {
+        if (!self) return;
+        if (self->listDisplayStyle() == ListDisplayStyle::card)
+          self->createStickyNoteFromCardDrag(item, drop);
+        else
+          self->createStickyNoteFromDrag(item, drop);
+      });
+  m_sheets = new SnippetSheets(m_services.snippets, this);
   m_scrolling = new ScrollActivity(this);
   m_scrolling->watch(m_list);
   connect(m_scrolling, &ScrollActivity::scrollingChanged, this, [this](bool moving) {
@@ -1478,4 +1490,46 @@ void ClipboardRootView::requestClearHistory() {
   if (!m_services.confirmClearHistory || !m_services.confirmClearHistory(this)) return;
   m_manager->clearHistory(false, std::nullopt);
   clearSelection();
+}
+
+// ---- snippet sheets and sticky notes ----
+
+void ClipboardRootView::requestSnippetCreation() { m_sheets->requestSnippetCreation(); }
+
+void ClipboardRootView::requestSnippetFolderCreation() {
+  m_sheets->requestSnippetFolderCreation();
+}
+
+void ClipboardRootView::createStickyNoteFromDrag(const ClipboardItemPtr& item, QPoint drop) {
+  createStickyNote(item, drop, false);
+}
+
+void ClipboardRootView::createStickyNoteFromCardDrag(const ClipboardItemPtr& item, QPoint drop) {
+  createStickyNote(item, drop, true);
+}
+
+void ClipboardRootView::createStickyNote(const ClipboardItemPtr& item, QPoint drop,
+                                         bool fromCard) {
+  if (!item) return;
+  const int edge = StickyNotes::noteEdge(listContentWidth());
+  DebugLog::debug(DebugConfig::LogType::dragDrop, [&] {
+    return QStringLiteral("[ClipboardHistoryDragDrop] [ClipboardHistory] creating sticky note from ") +
+           (fromCard ? QStringLiteral("card ") : QString()) + QStringLiteral("command/shake drag item=") +
+           item->id().toString(QUuid::WithoutBraces).left(8) + QStringLiteral(" dropPoint=") +
+           StickyNotes::pairText(drop.x(), drop.y()) + QStringLiteral(" cardSize=") +
+           StickyNotes::pairText(edge, edge);
+  });
+  // A note shows text only.
+  if (!item->content() || item->content()->isEmpty()) return;
+  const QSize size(edge, edge);
+  QPointer<ClipboardManager> manager = m_manager;
+  if (!item->isConcealed() || isRevealed(item->id())) {
+    StickyNoteWindow::open(item, size, drop, manager);
+    return;
+  }
+  // A concealed item's text goes on screen only after the reveal gate let it.
+  if (!m_services.authenticateReveal) return;
+  m_services.authenticateReveal(item, [item, size, drop, manager](bool granted) {
+    if (granted) StickyNoteWindow::open(item, size, drop, manager);
+  });
 }

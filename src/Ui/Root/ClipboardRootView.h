@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMenu>
+#include <QPoint>
 #include <QPointer>
 #include <QSet>
 #include <QUrl>
@@ -38,6 +39,8 @@ class QListView;
 class QStackedWidget;
 class RowGestureModifier;
 class ScrollActivity;
+class SnippetSheets;
+class StickyNoteDrags;
 
 // The history surface of the history window: header (search, category filter), the History
 // list with its empty state, and the detail panel beside it; or, docked at the top or bottom,
@@ -191,6 +194,17 @@ class ClipboardRootView : public QWidget {
   // Clear history (asks first).
   void requestClearHistory();
 
+  // The create windows of the snippet library (a new request replaces a window still open).
+  void requestSnippetCreation();
+  void requestSnippetFolderCreation();
+  SnippetSheets* sheets() const { return m_sheets; }
+
+  // A row or card torn off the list with Ctrl held and dropped outside the window at `drop`
+  // (global): a sticky note of the item's text there, after the reveal gate for a concealed one.
+  void createStickyNoteFromDrag(const ClipboardItemPtr& item, QPoint drop);
+  void createStickyNoteFromCardDrag(const ClipboardItemPtr& item, QPoint drop);
+  StickyNoteDrags* stickyNoteDrags() const { return m_stickyNoteDrags; }
+
   // The widgets (tests, accessibility, the window).
   QListView* listView() const { return m_list; }
   HistoryListModel* model() const { return m_model; }
@@ -235,6 +249,7 @@ class ClipboardRootView : public QWidget {
   void copyFilePaths(const ClipboardItemPtr& item);
   void updateRevealedIds();
   bool boolSetting(const char* key, bool fallback) const;
+  void createStickyNote(const ClipboardItemPtr& item, QPoint drop, bool fromCard);
   double doubleSetting(const char* key, double fallback) const;
 
   QPointer<ClipboardManager> m_manager;
@@ -289,5 +304,7 @@ class ClipboardRootView : public QWidget {
   FooterBar* m_footer = nullptr;
   VaultStore* m_vault = nullptr;
   QPointer<QMenu> m_lastMenu;
+  SnippetSheets* m_sheets = nullptr;
+  StickyNoteDrags* m_stickyNoteDrags = nullptr;
   bool m_syncingListSelection = false;
 };

@@ -1,0 +1,343 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <cmath>
+#include <limits>
+
+#include "RootViewTestSupport.h"
+#include "Ui/HistoryList/HistoryListModel.h"
+#include "Ui/Root/SnippetSheets.h"
+#include "Ui/Root/StickyNotes.h"
+
+namespace {
+
+class RootSheetsTest : public RootViewTest {
+ protected:
+  void TearDown() override {
+    delete CreateSnippetDialog::current();
+    delete CreateFolderDialog::current();
+    StickyNoteWindow::closeAll();
+    RootViewTest::TearDown();
+  }
+
+  SnippetFolder folder(const QString& name, int sortOrder) {
+    SnippetFolder f;
+    f.id = QUuid::createUuid();
+    f.name = name;
+    f.sortOrder = sortOrder;
+    EXPECT_TRUE(snippets.createFolder(f).ok);
+    return f;
+  }
+
+  // Every control of a window can be told apart by a screen reader.
+  static void expectNamedControls(QWidget* window) {
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+      if (!qobject_cast<QLineEdit*>(child) && !qobject_cast<QPlainTextEdit*>(child) &&
+          !qobject_cast<QComboBox*>(child) && !qobject_cast<QAbstractButton*>(child))
+        continue;
+      if (child->parentWidget() && qobject_cast<QComboBox*>(child->parentWidget())) continue;
+      EXPECT_FALSE(child->accessibleName().isEmpty()) << child->metaObject()->className();
+    }
+  }
+};
+
+// The view shown as a window, so that drags have a window to leave.
+class StickyNoteTest : public RootSheetsTest {
+ protected:
+  ClipboardRootView& shownView(const ClipboardItemList& items) {
+    ClipboardRootView& root = makeView(items);
+    root.resize(420, 600);
+    root.move(200, 200);
+    root.show();
+    QCoreApplication::processEvents();
+    return root;
+  }
+
+  QPoint rowCentre(int row) const {
+    return view->listView()->visualRect(view->model()->index(row, 0)).center();
+  }
+
+  // Press on `row`, move past the drag distance and release at `release` (viewport
+  // coordinates), with `modifiers` held throughout.
+  void drag(int row, QPoint release, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+    QWidget* viewport = view->listView()->viewport();
+    const QPoint start = rowCentre(row);
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+      QMouseEvent event(type, QPointF(at), QPointF(viewport->mapToGlobal(at)), Qt::LeftButton,
+                        buttons, modifiers);
+      QApplication::sendEvent(viewport, &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPoint(0, 20), Qt::LeftButton);
+    EXPECT_EQ(manager->isDraggingItem(), modifiers.testFlag(Qt::ControlModifier));
+    send(QEvent::MouseMove, release, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, release, Qt::NoButton);
+    EXPECT_FALSE(manager->isDraggingItem());
+  }
+
+  QPoint outsideWindow() const {
+    // Far left of and above the window placed at (200, 200).
+    return view->listView()->viewport()->mapFromGlobal(QPoint(20, 20));
+  }
+};
+
+}  // namespace
+
+// ---- the create windows ----
+
+TEST_F(RootSheetsTest, ANewSnippetIsSavedWithTheDialogsFieldsAndTheFolderOfTheTab) {
+  ClipboardRootView& root = makeView({text("one", 1)});
+  folder(QStringLiteral("Work"), 1);
+  const SnippetFolder home = folder(QStringLiteral("Home"), 0);
+  root.sheets()->setSelectedSnippetFolderId(home.id);
+
+  root.requestSnippetCreation();
+  CreateSnippetDialog* first = CreateSnippetDialog::current();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_EQ(first->size(), QSize(CreateSnippetDialog::kWidth, CreateSnippetDialog::kHeight));
+  // The folders in their sort order after "No Folder", the tab's folder chosen.
+  ASSERT_EQ(first->folderField()->count(), 3);
+  EXPECT_EQ(first->folderField()->itemText(1), QStringLiteral("Home"));
+  EXPECT_EQ(first->chosenFolderId(), home.id);
+  expectNamedControls(first);
+
+  // A second request replaces the window: one window at a time.
+  QPointer<CreateSnippetDialog> old(first);
+  root.requestSnippetCreation();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  CreateSnippetDialog* dialog = CreateSnippetDialog::current();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(old.isNull());
+
+  clock.advance(5000);
+  dialog->titleField()->setText(QStringLiteral("Greeting"));
+  dialog->contentField()->setPlainText(QStringLiteral("Hello there"));
+  dialog->keywordField()->setText(QStringLiteral(";hi"));
+  QPointer<CreateSnippetDialog> saved(dialog);
+  dialog->saveButton()->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(saved.isNull());
+
+  ASSERT_EQ(snippets.snippets().size(), 1);
+  const Snippet s = snippets.snippets().first();
+  EXPECT_FALSE(s.id.isNull());
+  EXPECT_EQ(s.title, QStringLiteral("Greeting"));
+  EXPECT_EQ(s.content, QStringLiteral("Hello there"));
+  EXPECT_EQ(s.hotkey, QStringLiteral(";hi"));
+  EXPECT_EQ(s.folderId, home.id);
+  EXPECT_EQ(s.createdAt, clock.now());
+  EXPECT_EQ(s.lastUsedAt, clock.now());
+  EXPECT_TRUE(s.isEnabled);
+  EXPECT_FALSE(s.isPrivate);
+  EXPECT_TRUE(s.tags.isEmpty());
+  EXPECT_FALSE(s.imageData.has_value());
+  EXPECT_FALSE(s.fileURLs.has_value());
+  EXPECT_FALSE(s.rtfData.has_value());
+
+  // Without a folder chosen and without a keyword, neither is stored.
+  root.sheets()->setSelectedSnippetFolderId(std::nullopt);
+  root.requestSnippetCreation();
+  dialog = CreateSnippetDialog::current();
+  EXPECT_EQ(dialog->chosenFolderId(), std::nullopt);
+  dialog->titleField()->setText(QStringLiteral("Plain"));
+  EXPECT_TRUE(dialog->save());
+  ASSERT_EQ(snippets.snippets().size(), 2);
+  EXPECT_EQ(snippets.snippets().last().folderId, std::nullopt);
+  EXPECT_EQ(snippets.snippets().last().hotkey, std::nullopt);
+}
+
+TEST_F(RootSheetsTest, ANewFolderGoesLastWithTheCountOfFoldersAsItsSortOrder) {
+  ClipboardRootView& root = makeView({text("one", 1)});
+  for (int i = 0; i < 3; ++i) folder(QStringLiteral("F%1").arg(i), i);
+
+  root.requestSnippetFolderCreation();
+  CreateFolderDialog* dialog = CreateFolderDialog::current();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  expectNamedControls(dialog);
+  dialog->nameField()->setText(QStringLiteral("Recipes"));
+  dialog->colorField()->setCurrentIndex(dialog->colorField()->findText(QStringLiteral("Green")));
+  dialog->iconField()->setText(QStringLiteral("book"));
+  dialog->fillsCircleField()->setChecked(true);
+  EXPECT_TRUE(dialog->save());
+
+  ASSERT_EQ(snippets.folders().size(), 4);
+  const SnippetFolder f = snippets.folders().last();
+  EXPECT_EQ(f.name, QStringLiteral("Recipes"));
+  EXPECT_EQ(f.sortOrder, 3);
+  EXPECT_EQ(f.color, QStringLiteral("#34C759"));
+  EXPECT_EQ(f.icon, QStringLiteral("book"));
+  EXPECT_TRUE(f.colorFillsCircle);
+  EXPECT_TRUE(f.isExpanded);
+  EXPECT_EQ(f.createdAt, clock.now());
+}
+
+// A create the library refuses is not shown as created: the window stays open with the reason
+// and what was typed, and a later save that succeeds still works.
+TEST_F(RootSheetsTest, ARefusedCreateKeepsTheWindowOpenAndTellsWhy) {
+  ClipboardRootView& root = makeView({text("one", 1)});
+  snippets.setRefusal(QStringLiteral("The disk is full."));
+
+  root.requestSnippetCreation();
+  CreateSnippetDialog* snippetDialog = CreateSnippetDialog::current();
+  snippetDialog->titleField()->setText(QStringLiteral("Greeting"));
+  snippetDialog->contentField()->setPlainText(QStringLiteral("Hello"));
+  snippetDialog->saveButton()->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(CreateSnippetDialog::current(), snippetDialog);
+  EXPECT_TRUE(snippetDialog->isVisible());
+  EXPECT_TRUE(snippets.snippets().isEmpty());
+  EXPECT_FALSE(snippetDialog->errorLabel()->isHidden());
+  EXPECT_TRUE(snippetDialog->errorLabel()->text().contains(QStringLiteral("The disk is full.")));
+  EXPECT_EQ(snippetDialog->contentField()->toPlainText(), QStringLiteral("Hello"));
+
+  root.requestSnippetFolderCreation();
+  CreateFolderDialog* folderDialog = CreateFolderDialog::current();
+  folderDialog->nameField()->setText(QStringLiteral("Work"));
+  EXPECT_FALSE(folderDialog->save());
+  EXPECT_TRUE(folderDialog->isVisible());
+  EXPECT_TRUE(snippets.folders().isEmpty());
+  EXPECT_TRUE(folderDialog->errorLabel()->text().contains(QStringLiteral("The disk is full.")));
+
+  snippets.setRefusal({});
+  EXPECT_TRUE(snippetDialog->save());
+  EXPECT_TRUE(folderDialog->save());
+  ASSERT_EQ(snippets.snippets().size(), 1);
+  EXPECT_EQ(snippets.snippets().first().content, QStringLiteral("Hello"));
+  EXPECT_EQ(snippets.folders().size(), 1);
+}
+
+TEST_F(RootSheetsTest, CancelAndAnEmptyNameCreateNothing) {
+  ClipboardRootView& root = makeView({text("one", 1)});
+  root.requestSnippetCreation();
+  CreateSnippetDialog* snippetDialog = CreateSnippetDialog::current();
+  snippetDialog->contentField()->setPlainText(QStringLiteral("body without a title"));
+  snippetDialog->titleField()->setText(QStringLiteral("   "));
+  EXPECT_FALSE(snippetDialog->saveButton()->isEnabled());
+  EXPECT_FALSE(snippetDialog->save());
+  snippetDialog->cancelButton()->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(CreateSnippetDialog::current(), nullptr);
+
+  root.requestSnippetFolderCreation();
+  CreateFolderDialog* folderDialog = CreateFolderDialog::current();
+  folderDialog->nameField()->setText(QStringLiteral("Work"));
+  folderDialog->cancelButton()->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(CreateFolderDialog::current(), nullptr);
+
+  EXPECT_TRUE(snippets.snippets().isEmpty());
+  EXPECT_TRUE(snippets.folders().isEmpty());
+}
+
+// The window of a closed history window still saves into the library.
+TEST_F(RootSheetsTest, TheWindowOutlivesTheViewThatOpenedIt) {
+  makeView({text("one", 1)}).requestSnippetCreation();
+  view.reset();
+  CreateSnippetDialog* dialog = CreateSnippetDialog::current();
+  ASSERT_NE(dialog, nullptr);
+  dialog->titleField()->setText(QStringLiteral("Kept"));
+  EXPECT_TRUE(dialog->save());
+  ASSERT_EQ(snippets.snippets().size(), 1);
+  EXPECT_EQ(snippets.snippets().first().title, QStringLiteral("Kept"));
+}
+
+// ---- sticky notes ----
+
+TEST(StickyNoteEdge, FollowsTheSquareCardsOfTheList) {
+  const struct {
+    double width;
+    int edge;
+  } cases[] = {{132, 100}, {133, 102}, {200, 168}, {347, 316}, {400, 316},
+               {0, 100},   {-50, 100}, {std::numeric_limits<double>::quiet_NaN(), 100},
+               {std::numeric_limits<double>::infinity(), 316}};
+  for (const auto& c : cases)
+    EXPECT_EQ(StickyNotes::noteEdge(c.width), c.edge) << "width " << c.width;
+  EXPECT_EQ(StickyNotes::pairText(120, 340.5), QStringLiteral("(120.0, 340.5)"));
+}
+
+TEST_F(StickyNoteTest, ACtrlDragEndingOutsideTheWindowTearsOffANote) {
+  shownView({text("first note", 1), text("second", 2)});
+
+  // Inside the window, or without Ctrl: no note; and a tear-off is no Ctrl-click on the row
+  // where it ends.
+  const QSet<QUuid> selectedBefore = view->selection().selectedItemIds;
+  drag(0, rowCentre(1));
+  EXPECT_EQ(view->selection().selectedItemIds, selectedBefore);
+  EXPECT_TRUE(calls.log.isEmpty()) << calls.log.join(QLatin1Char(' ')).toStdString();
+  drag(0, outsideWindow(), Qt::NoModifier);
+  EXPECT_TRUE(StickyNoteWindow::all().isEmpty());
+
+  drag(0, outsideWindow());
+  ASSERT_EQ(StickyNoteWindow::all().size(), 1);
+  StickyNoteWindow* note = StickyNoteWindow::forItem(shown(0)->id());
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_EQ(note->text(), QStringLiteral("first note"));
+  const int edge = StickyNotes::noteEdge(view->listContentWidth());
+  EXPECT_EQ(note->size(), QSize(edge, edge));
+  EXPECT_TRUE(note->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(note->windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_FALSE(note->closeButton()->accessibleName().isEmpty());
+
+  // One note per item: tearing it off again moves the same note.
+  drag(0, outsideWindow());
+  EXPECT_EQ(StickyNoteWindow::all().size(), 1);
+
+  QPointer<StickyNoteWindow> closed(note);
+  note->closeButton()->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(closed.isNull());
+  EXPECT_EQ(StickyNoteWindow::forItem(shown(0)->id()), nullptr);
+}
+
+TEST_F(StickyNoteTest, AConcealedItemBecomesANoteOnlyThroughTheRevealGate) {
+  ClipboardItemPtr secret = text("pa55word", 1);
+  secret->setIsConcealed(true);
+  shownView({secret, text("plain", 2)});
+
+  grantReveal = false;
+  drag(0, outsideWindow());
+  EXPECT_TRUE(calls.log.contains(QStringLiteral("authenticate")));
+  EXPECT_TRUE(StickyNoteWindow::all().isEmpty());
+
+  grantReveal = true;
+  drag(0, outsideWindow());
+  ASSERT_NE(StickyNoteWindow::forItem(secret->id()), nullptr);
+  EXPECT_EQ(StickyNoteWindow::forItem(secret->id())->text(), QStringLiteral("pa55word"));
+}
+
+TEST_F(StickyNoteTest, WithoutARevealGateAConcealedItemGetsNoNote) {
+  ClipboardItemPtr secret = text("pa55word", 1);
+  secret->setIsConcealed(true);
+  manager->setClipboardItems({secret});
+  ClipboardRootView::Services services;  // no way to ask
+  ClipboardRootView root(manager.get(), services);
+  root.createStickyNoteFromDrag(secret, QPoint(50, 50));
+  root.createStickyNoteFromCardDrag(secret, QPoint(50, 50));
+  EXPECT_TRUE(StickyNoteWindow::all().isEmpty());
+}
+
+TEST_F(StickyNoteTest, ANoteClosesWhenItsItemLeavesTheHistory) {
+  shownView({text("going", 1), text("staying", 2)});
+  const QUuid going = shown(0)->id();
+  const QUuid staying = shown(1)->id();
+  view->createStickyNoteFromDrag(shown(0), QPoint(10, 10));
+  view->createStickyNoteFromCardDrag(shown(1), QPoint(300, 10));
+  ASSERT_EQ(StickyNoteWindow::all().size(), 2);
+
+  manager->deleteItems({going});
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(StickyNoteWindow::forItem(going), nullptr);
+  EXPECT_NE(StickyNoteWindow::forItem(staying), nullptr);
+}

@@ -63,8 +63,6 @@ QVariant QuickPasteItemsModel::data(const QModelIndex& index, int role) const {
       return rowText(*item);
     case Qt::AccessibleTextRole:
       return QStringLiteral("%1. %2").arg(index.row() + 1).arg(rowText(*item));
-    case Qt::ToolTipRole:
-      return hoverPreview(*item);
     case ItemRole:
       return QVariant::fromValue(item);
     case IdRole:
@@ -76,20 +74,6 @@ QVariant QuickPasteItemsModel::data(const QModelIndex& index, int role) const {
     default:
       return {};
   }
-}
-
-QVariant QuickPasteItemsModel::hoverPreview(const ClipboardItem& item) {
-  const UserDefaults& defaults = UserDefaults::standard();
-  if (!defaults.boolForKey(QStringLiteral("enableQuickPasteHoverPreview"), true)) return {};
-  if (!defaults.boolValue(QStringLiteral("enableTextPreview")).value_or(false)) return {};
-  if (!item.hasText()) return {};
-  // A concealed item shows its bullets; a text kept in the store is not read for a tooltip.
-  QString text = item.isConcealed() || item.isContentInStore() ? item.displayContent()
-                                                                : item.content().value_or(QString());
-  if (defaults.boolValue(QStringLiteral("limitTextPreviewLength")).value_or(true) && text.size() > 500)
-    text = text.left(500) + QStringLiteral("…");
-  // Shown as plain text: a tooltip that looks like markup would otherwise be rendered.
-  return QStringLiteral("<p style='white-space:pre-wrap'>%1</p>").arg(text.toHtmlEscaped());
 }
 
 void QuickPasteItemsModel::setSearchText(const QString& text) {

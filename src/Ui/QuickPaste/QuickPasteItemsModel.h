@@ -36,9 +36,6 @@ class QuickPasteItemsModel : public QAbstractListModel {
   // The text of a row: masked for a concealed item, cut for a long text.
   static QString rowText(const ClipboardItem& item);
 
-  // The hover preview of a row (its tooltip): the text, escaped, when "enableTextPreview" and
-  // "enableQuickPasteHoverPreview" are on; the bullets of a concealed item.
-  static QVariant hoverPreview(const ClipboardItem& item);
 
   // How often the rows were worked out (for tests).
   int rebuildCount() const { return m_rebuildCount; }

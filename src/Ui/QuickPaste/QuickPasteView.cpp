@@ -10,7 +10,9 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QLineEdit>
 #include <QListView>
@@ -26,6 +28,9 @@
 #include "Base/UserDefaults.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
+#include "Ui/Preview/HoverPreviewContent.h"
+#include "Ui/Preview/HoverPreviewController.h"
+#include "Ui/Preview/TextPreviewPopoverManager.h"
 #include "Platform/Pasteboard.h"
 #include "Ui/QuickPaste/QuickPasteFiles.h"
 #include "Ui/QuickPaste/QuickPasteItemsModel.h"
@@ -376,10 +381,16 @@ void QuickPasteView::handleDisappear() {
     m_monitoring = false;
   }
   setHoveredIndex(-1);
+  hidePreview();
 }
 
 bool QuickPasteView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_list->viewport() && event->type() == QEvent::Leave) setHoveredIndex(-1);
+  if (watched == m_list->viewport() && event->type() == QEvent::MouseMove) {
+    const auto* move = static_cast<QMouseEvent*>(event);
+    m_pointer = move->globalPosition().toPoint();
+    setHoveredIndex(m_list->indexAt(move->position().toPoint()).row());
+  }
   if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
       static_cast<QWidget*>(watched)->window() == window()) {
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -445,9 +456,132 @@ void QuickPasteView::setSelectedIndex(int index) {
 
 void QuickPasteView::setHoveredIndex(int index) {
   if (index == m_hoveredIndex) return;
+  const int previous = m_hoveredIndex;
   m_hoveredIndex = index;
   m_delegate->setHoveredRow(index);
   m_list->viewport()->update();
+  const ClipboardItemList& items = displayItems();
+  if (previous >= 0 && previous < items.size()) updateHoverPreview(items[previous], false);
+  if (index >= 0 && index < items.size()) updateHoverPreview(items[index], true);
+}
+
+// ---- hover preview ------------------------------------------------------------------------
+
+bool QuickPasteView::isHoverPreviewEnabled() {
+  const UserDefaults& defaults = UserDefaults::standard();
+  if (!defaults.boolForKey(QStringLiteral("enableQuickPasteHoverPreview"), true)) return false;
+  return defaults.boolValue(QStringLiteral("enableTextPreview")).value_or(false) ||
+         defaults.boolValue(QStringLiteral("enableImagePreview")).value_or(false);
+}
+
+void QuickPasteView::updateHoverPreview(const ClipboardItemPtr& item, bool hovering) {
+  if (!item) return;
+  if (!isHoverPreviewEnabled()) return hidePreview();
+  if (hovering && m_preview && m_preview->isShown() && m_preview->currentItemID == item->id()) {
+    m_preview->cancelDismiss();
+    return;
+  }
+  // A concealed item is never previewed.
+  if (item->isConcealed()) return hidePreview();
+  if (item->isImage()) {
+    const QImage image = item->image();
+    if (!image.isNull()) return showImagePreview(item, hovering, image);
+  }
+  if (item->hasText()) {
+    // Leaving a row needs no text: the text of a stored item is read only to show it.
+    if (!hovering) {
+      if (UserDefaults::standard().boolValue(QStringLiteral("enableTextPreview")).value_or(false))
+        return schedulePreviewDismiss();
+      return hidePreview();
+    }
+    const std::optional<QString>& content = item->content();
+    if (content && !content->isEmpty()) return showTextPreview(item, hovering, *content);
+  }
+  hovering ? hidePreview() : schedulePreviewDismiss();
+}
+
+void QuickPasteView::showImagePreview(const ClipboardItemPtr& item, bool hovering,
+                                      const QImage& image) {
+  if (!UserDefaults::standard().boolValue(QStringLiteral("enableImagePreview")).value_or(false))
+    return hidePreview();
+  if (!hovering) return schedulePreviewDismiss();
+  auto* content = new ImagePreviewContent(image);
+  QPointer<QuickPasteView> self(this);
+  content->onCloseButtonClick = [self] {
+    if (self) self->hidePreview();
+  };
+  presentPreview(item, content, HoverPreview::imageContentSize(image.size()));
+}
+
+void QuickPasteView::showTextPreview(const ClipboardItemPtr& item, bool hovering,
+                                     const QString& text) {
+  const UserDefaults& defaults = UserDefaults::standard();
+  if (!defaults.boolValue(QStringLiteral("enableTextPreview")).value_or(false)) return hidePreview();
+  if (!hovering) return schedulePreviewDismiss();
+  if (item->isConcealed()) return;
+  // Not a Bool counts as on for both.
+  const bool limit = defaults.boolValue(QStringLiteral("limitTextPreviewLength")).value_or(true);
+  const bool rich = defaults.boolValue(QStringLiteral("enableRichTextDisplay")).value_or(true);
+  auto* content = new TextPreviewContent(HoverPreviewController::previewText(text, limit),
+                                         rich ? item->rtfData() : std::nullopt);
+  QPointer<QuickPasteView> self(this);
+  content->onCloseButtonClick = [self] {
+    if (self) self->hidePreview();
+  };
+  presentPreview(item, content, HoverPreview::kTextContentSize);
+}
+
+void QuickPasteView::presentPreview(const ClipboardItemPtr& item, QWidget* content,
+                                    const QSize& size) {
+  QWidget* panel = window();
+  if (!panel) {
+    delete content;
+    return;
+  }
+  std::optional<QRect> row;
+  const QPoint inViewport = m_list->viewport()->mapFromGlobal(m_pointer);
+  const QModelIndex index = m_list->indexAt(inViewport);
+  if (index.isValid() && m_list->viewport()->rect().contains(inViewport)) {
+    const QRect frame = m_list->visualRect(index);
+    row = QRect(m_list->viewport()->mapTo(panel, frame.topLeft()), frame.size());
+  }
+  const bool rightOfCentre = panelRightOfCentre();
+  const QRect anchor =
+      previewAnchor(panel->size(), panel->mapFromGlobal(m_pointer), row, rightOfCentre);
+  if (!m_preview) m_preview = new TextPreviewPopoverManager(this);
+  m_preview->cancelDismiss();
+  m_preview->currentItemID = item->id();
+  m_preview->showPreview(content, panel,
+                         rightOfCentre ? TextPreviewPopoverManager::Edge::minX
+                                       : TextPreviewPopoverManager::Edge::maxX,
+                         anchor, size);
+}
+
+bool QuickPasteView::panelRightOfCentre() const {
+  const QWidget* panel = window();
+  QScreen* screen = panel->screen() ? panel->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return false;
+  return screen->availableGeometry().center().x() < panel->frameGeometry().center().x();
+}
+
+QRect QuickPasteView::previewAnchor(const QSize& window, const QPoint& pointer,
+                                    std::optional<QRect> row, bool panelRightOfCentre) {
+  constexpr int kSide = 6;
+  int x = panelRightOfCentre ? (row ? row->left() : 8)
+                             : (row ? row->right() + 1 - kSide : window.width() - 14);
+  int y = (row ? row->y() + row->height() / 2 : pointer.y()) - kSide / 2;
+  x = std::max(std::min(x, window.width() - kSide), 0);
+  y = std::max(std::min(y, window.height() - kSide), 0);
+  return QRect(x, y, kSide, kSide);
+}
+
+void QuickPasteView::hidePreview() {
+  if (m_preview) m_preview->hidePreview();
+}
+
+void QuickPasteView::schedulePreviewDismiss() {
+  if (m_preview && m_preview->isShown() && !m_preview->isMouseOver())
+    m_preview->scheduleDismiss(HoverPreviewController::kCloseDelayMs);
 }
 
 void QuickPasteView::moveSelectionDown() {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QImage>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "History/ClipboardManager.h"
+#include "Ui/Preview/TextPreviewPopoverManager.h"
 #include "Ui/QuickPaste/QuickPasteFolders.h"
 #include "Ui/QuickPaste/QuickPasteTab.h"
 
@@ -112,6 +115,18 @@ class QuickPasteView : public QWidget {
   void resetSelection();
   void clampSelection();
   void clearSearch();
+  // Hover previews of the history rows: the item's text or image in a popover beside the panel,
+  // on the side facing the middle of the screen, level with the row. Never for a concealed item.
+  static bool isHoverPreviewEnabled();
+  void updateHoverPreview(const ClipboardItemPtr& item, bool hovering);
+  void hidePreview();
+  void schedulePreviewDismiss();
+  TextPreviewPopoverManager* hoverPreview() const { return m_preview; }
+  // The 6 x 6 rectangle (window coordinates) the preview is attached to, for the pointer at
+  // `pointer` (window coordinates) over `row` (the hovered row's frame there, if any).
+  static QRect previewAnchor(const QSize& window, const QPoint& pointer, std::optional<QRect> row,
+                             bool panelRightOfCentre);
+
   // Posts "closePopupHistory".
   void requestClose();
   // Posts "closePopupHistory" unless the panel is pinned open.
@@ -137,6 +152,10 @@ class QuickPasteView : public QWidget {
   void reloadFiles();
   void requestFolderAccess();
   void schedulePaste();
+  void showImagePreview(const ClipboardItemPtr& item, bool hovering, const QImage& image);
+  void showTextPreview(const ClipboardItemPtr& item, bool hovering, const QString& text);
+  void presentPreview(const ClipboardItemPtr& item, QWidget* content, const QSize& size);
+  bool panelRightOfCentre() const;
   SnippetLibrary* library() const;
 
   QPointer<ClipboardManager> m_manager;
@@ -170,6 +189,9 @@ class QuickPasteView : public QWidget {
   bool m_folderAccessible = false;
   int m_selectedIndex = -1;
   int m_hoveredIndex = -1;
+  QPointer<TextPreviewPopoverManager> m_preview;
+  // Where the pointer was last seen over the rows (screen coordinates).
+  QPoint m_pointer;
   bool m_monitoring = false;
   bool m_resetOnRebuild = false;
 };

@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QListView>
 #include <QSignalSpy>
 #include <QTest>
@@ -8,6 +10,9 @@
 #include "Base/UserDefaults.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryPasteboard.h"
+#include "Ui/Preview/HoverPreviewContent.h"
+#include "Ui/Preview/HoverPreviewController.h"
+#include "Ui/Preview/TextPreviewPopoverManager.h"
 #include "Ui/QuickPaste/QuickPasteItemsModel.h"
 #include "Ui/QuickPaste/QuickPasteView.h"
 #include "Ui/QuickPaste/QuickPasteWindowController.h"
@@ -318,14 +323,62 @@ TEST_F(QuickPasteViewTest, TheHoverPreviewIsOffUntilAskedForAndNeverShowsConceal
   const ClipboardItemPtr markup = text("<b>bold</b> & more", 1);
   const ClipboardItemPtr secret = text("hunter2", 2);
   secret->setIsConcealed(true);
-  QuickPasteView& panel = makeView({markup, secret});
-  const auto tip = [&](int row) { return panel.model()->index(row).data(Qt::ToolTipRole); };
+  QuickPasteView& panel = makeView({markup, secret, text("plain", 3)});
+  panel.resize(QuickPasteView::kWidth, QuickPasteView::kHeight);
+  panel.show();
+  QApplication::processEvents();
+  QWidget* viewport = panel.listView()->viewport();
+  const auto pointAt = [&](int row) {
+    const QPoint at = panel.listView()->visualRect(panel.model()->index(row)).center();
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(viewport->mapToGlobal(at)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+  };
+  const auto leave = [&] {
+    QEvent event(QEvent::Leave);
+    QApplication::sendEvent(viewport, &event);
+  };
+  const auto shown = [&] { return panel.hoverPreview() && panel.hoverPreview()->isShown(); };
+  const auto shownText = [&]() -> QString {
+    if (!shown()) return {};
+    const auto* content = panel.hoverPreview()->window()->findChild<TextPreviewContent*>();
+    return content ? content->textView()->toPlainText() : QString();
+  };
+
   // "enableTextPreview" unset counts as off.
-  EXPECT_FALSE(tip(0).isValid());
+  pointAt(0);
+  EXPECT_FALSE(shown());
+  leave();
   UserDefaults::standard().set(QStringLiteral("enableTextPreview"), true);
-  EXPECT_TRUE(tip(0).toString().contains(QStringLiteral("&lt;b&gt;bold&lt;/b&gt; &amp; more")));
-  EXPECT_FALSE(tip(1).toString().contains(QStringLiteral("hunter2")));
-  EXPECT_TRUE(tip(1).toString().contains(QChar(0x2022)));
+  pointAt(0);
+  ASSERT_TRUE(shown());
+  // The text is shown as it stands, never read as markup.
+  EXPECT_EQ(shownText(), QStringLiteral("<b>bold</b> & more"));
+  // A concealed row closes the preview at once and shows nothing of its own.
+  pointAt(1);
+  EXPECT_FALSE(shown());
+  pointAt(2);
+  EXPECT_EQ(shownText(), QStringLiteral("plain"));
+  // Leaving the rows closes it a moment later.
+  leave();
+  clock.advance(HoverPreviewController::kCloseDelayMs - 1);
+  EXPECT_TRUE(shown());
+  clock.advance(1);
+  EXPECT_FALSE(shown());
+  // The panel's own switch turns it off.
   UserDefaults::standard().set(QStringLiteral("enableQuickPasteHoverPreview"), false);
-  EXPECT_FALSE(tip(0).isValid());
+  pointAt(0);
+  EXPECT_FALSE(shown());
+}
+
+TEST(QuickPastePreviewAnchorTest, FacesTheMiddleOfTheScreenLevelWithTheRow) {
+  const QSize window(350, 600);
+  const QRect row(0, 100, 340, 40);
+  EXPECT_EQ(QuickPasteView::previewAnchor(window, {50, 110}, row, true), QRect(0, 117, 6, 6));
+  EXPECT_EQ(QuickPasteView::previewAnchor(window, {50, 110}, row, false), QRect(334, 117, 6, 6));
+  // Over no row: 8 from the left or 14 from the right, at the pointer's height, kept inside.
+  EXPECT_EQ(QuickPasteView::previewAnchor(window, {50, 300}, std::nullopt, true),
+            QRect(8, 297, 6, 6));
+  EXPECT_EQ(QuickPasteView::previewAnchor(window, {50, 599}, std::nullopt, false),
+            QRect(336, 594, 6, 6));
 }

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
@@ -33,7 +35,10 @@
 #include "Ui/Kit/ScrollActivity.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Root/CategoryFilterDropdown.h"
+#include "Ui/Preview/DetailPanelResizeHandle.h"
 #include "Ui/Preview/DetailPreviewPanel.h"
+#include "Ui/Preview/HoverPreviewController.h"
+#include "Ui/Preview/QuickLookPreview.h"
 #include "Ui/Tray/HorizontalClipboardView.h"
 #include "Ui/Kit/KeyboardNavigableTextField.h"
 #include "Ui/Kit/Popover.h"
@@ -206,6 +211,36 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
     m_cardButtons->setScrolling(moving);
     m_gestures->setShouldBuild(!moving);
   });
+
+  // Hover previews of the rows: the pointer over the list's viewport picks the row.
+  HoverPreviewController::Host hoverHost;
+  hoverHost.isScrolling = [this] { return m_scrolling->isScrolling(); };
+  hoverHost.isDetailPanelExpanded = [this] { return isDetailPanelExpanded(); };
+  hoverHost.window = [this] { return window(); };
+  hoverHost.rowRectAt = [this](const QPoint& at) { return rowRectInWindow(at); };
+  hoverHost.dockPosition = [] {
+    return DockPosition(UserDefaults::standard().stringForKey(
+        QStringLiteral("copyHistoryDockPosition"), QStringLiteral("right")));
+  };
+  hoverHost.pointer = [this] { return m_hoverPointer; };
+  hoverHost.isRevealed = [this](const ClipboardItem& item) { return isRevealed(item.id()); };
+  m_hover = new HoverPreviewController(std::move(hoverHost), this);
+  m_list->viewport()->setMouseTracking(true);
+  m_list->viewport()->installEventFilter(this);
+  // Scrolling closes the preview; once it settles, the row now under the pointer gets one.
+  connect(m_scrolling, &ScrollActivity::scrollingChanged, this, [this](bool moving) {
+    if (moving) {
+      cancelPendingHover();
+      m_hover->hideNow();
+      return;
+    }
+    if (!m_hoverPreviewItem) return;
+    const QPoint at = m_list->viewport()->mapFromGlobal(m_hoverPointer);
+    const QModelIndex index =
+        m_list->viewport()->rect().contains(at) ? m_list->indexAt(at) : QModelIndex();
+    m_hoverPreviewItem = index.isValid() ? m_model->itemAt(index.row()) : nullptr;
+    if (m_hoverPreviewItem) m_hover->reopenAfterScroll(m_hoverPreviewItem);
+  });
   new ItemDropDelegate(m_list, manager, HistoryListModel::IdRole);
   new BlendedScrollbar(m_historyStack);
   m_list->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -226,7 +261,12 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
               if (!m_selection.selectedItemIds.contains(item->id())) selectOnlyItem(item);
           });
 
-  // The detail panel.
+  // The detail panel, with the handle that resizes it between it and the list (a drag to the
+  // right narrows the panel).
+  m_resizeHandle = new DetailPanelResizeHandle(
+      Qt::Horizontal, [this](double amount) { resizeDetailPanel(amount); }, m_vertical);
+  m_resizeHandle->setObjectName(QStringLiteral("detailPanelResizeHandle"));
+  columns->addWidget(m_resizeHandle);
   m_detailPanel = new DetailPreviewPanel(m_vertical);
   if (manager) {
     DetailPanelServices panel = DetailPanelServices::forManager(*manager);
@@ -302,6 +342,9 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
 }
 
 ClipboardRootView::~ClipboardRootView() {
+  // The preview asks this view about rows and settings: it goes first.
+  delete m_hover;
+  m_hover = nullptr;
   NotificationCenter::defaultCenter().removeObservers(this);
   if (m_router) m_router->unregisterRoot(this);
   if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
@@ -439,8 +482,8 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
   // 11: Escape, from the innermost thing out.
   if (code == kEscape) {
     if (m_services.isTranslationActive && m_services.isTranslationActive()) return false;
-    if (m_services.isQuickLookVisible && m_services.isQuickLookVisible()) {
-      if (m_services.closeQuickLook) m_services.closeQuickLook();
+    if (isQuickLookVisible()) {
+      closeQuickLook();
       return true;
     }
     if (m_services.isSpeaking && m_services.isSpeaking()) {
@@ -659,8 +702,7 @@ bool ClipboardRootView::handleKeyUp(const KeyRouter::KeyPress& press) {
   const bool textEntry = m_focus.textEntryFocused ? m_focus.textEntryFocused()
                                                   : isEditableTextWidget(QApplication::focusWidget());
   if (textEntry) return false;
-  if (ClipboardItemPtr item = anchoredItem())
-    if (m_services.toggleQuickLook) m_services.toggleQuickLook(item);
+  if (ClipboardItemPtr item = anchoredItem()) toggleQuickLook(item);
   return true;
 }
 
@@ -669,6 +711,23 @@ void ClipboardRootView::handleFlagsChanged(quint64 modifiers) {
 }
 
 bool ClipboardRootView::eventFilter(QObject* watched, QEvent* event) {
+  if (m_list && watched == m_list->viewport() && m_hover) {
+    switch (event->type()) {
+      case QEvent::MouseMove: {
+        const auto* move = static_cast<QMouseEvent*>(event);
+        pointerOverList(move->position().toPoint(), move->globalPosition().toPoint());
+        break;
+      }
+      case QEvent::Wheel:
+        m_hoverPointer = static_cast<QWheelEvent*>(event)->globalPosition().toPoint();
+        break;
+      case QEvent::Leave:
+        handleItemHover(nullptr);
+        break;
+      default:
+        break;
+    }
+  }
   if ((event->type() == QEvent::KeyRelease || event->type() == QEvent::KeyPress) &&
       watched->isWidgetType()) {
     auto* widget = static_cast<QWidget*>(watched);
@@ -802,11 +861,10 @@ void ClipboardRootView::applyOutcome(const NavigationOutcome& outcome) {
                                                                    : ScrollAnchor::bottom,
                  true);
   }
-  if (outcome.refreshQuickLook && m_services.isQuickLookVisible &&
-      m_services.isQuickLookVisible() && m_services.toggleQuickLook)
+  if (outcome.refreshQuickLook && isQuickLookVisible())
     if (ClipboardItemPtr item = anchoredItem()) {
-      m_services.toggleQuickLook(item);
-      m_services.toggleQuickLook(item);
+      toggleQuickLook(item);
+      toggleQuickLook(item);
     }
   emit selectionChanged();
 }
@@ -1118,6 +1176,7 @@ double ClipboardRootView::listContentWidth() const {
 void ClipboardRootView::placeDetailPanel() {
   const bool show = isDetailPanelExpanded() && !isHorizontalLayout();
   m_detailPanel->setVisible(show);
+  m_resizeHandle->setVisible(show);
   if (show) {
     const double width = std::max(doubleSetting("detailPanelWidth", 350), 350.0);
     m_detailPanel->setPanelWidth(width);
@@ -1300,7 +1359,7 @@ void ClipboardRootView::refreshLayout() {
         if (self) self->handleItemTap(item, QApplication::keyboardModifiers());
       };
       callbacks.onPreview = [self](const ClipboardItemPtr& item) {
-        if (self && self->m_services.toggleQuickLook) self->m_services.toggleQuickLook(item);
+        if (self) self->toggleQuickLook(item);
       };
       callbacks.hideWindow = [self] {
         if (self && self->m_services.closeWindow) self->m_services.closeWindow();
@@ -1380,6 +1439,9 @@ void ClipboardRootView::hideEvent(QHideEvent* event) {
   m_isKeyboardArrowKeyRepeating = false;
   m_spaceKeyIsDown = false;
   m_modifierPressedDuringSpace = false;
+  cancelPendingHover();
+  m_hoverPreviewItem.reset();
+  if (m_hover) m_hover->hideNow();
 }
 
 void ClipboardRootView::resizeEvent(QResizeEvent* event) {
@@ -1420,7 +1482,9 @@ UnifiedContextMenu::Inputs ClipboardRootView::itemMenuInputs(const ClipboardItem
     else if (self->m_manager)
       self->m_manager->copyItemAsPlainText(it);
   };
-  a.onPreview = forward(&Services::toggleQuickLook);
+  a.onPreview = [self](const ClipboardItemPtr& it) {
+    if (self) self->toggleQuickLook(it);
+  };
   a.onOpen = forward(&Services::openItem);
   // The snippet is made of this item, not an empty form.
   a.onSaveAsSnippet = forward(&Services::createSnippetFromItem);
@@ -1532,4 +1596,86 @@ void ClipboardRootView::createStickyNote(const ClipboardItemPtr& item, QPoint dr
   m_services.authenticateReveal(item, [item, size, drop, manager](bool granted) {
     if (granted) StickyNoteWindow::open(item, size, drop, manager);
   });
+}
+
+// ---- Quick Look and hover previews ----
+
+void ClipboardRootView::toggleQuickLook(const ClipboardItemPtr& item) {
+  if (m_services.toggleQuickLook) return m_services.toggleQuickLook(item);
+  if (!item) return;
+  if (m_hover) m_hover->hideNow();
+  if (!m_quickLook) m_quickLook = new QuickLookHelper(this);
+  QPointer<ClipboardRootView> self(this);
+  // The selection follows a move inside the preview once the preview's key is handled.
+  m_quickLook->toggle(
+      item, shownItems(),
+      [self](const ClipboardItemPtr& shown, int) {
+        if (!self) return;
+        Dispatch::mainAsync(self, [self, shown] {
+          if (self) self->selectOnlyItem(shown);
+        });
+      },
+      window());
+}
+
+bool ClipboardRootView::isQuickLookVisible() const {
+  if (m_services.isQuickLookVisible) return m_services.isQuickLookVisible();
+  return m_quickLook && m_quickLook->isVisible();
+}
+
+void ClipboardRootView::closeQuickLook() {
+  if (m_services.closeQuickLook) return m_services.closeQuickLook();
+  if (m_quickLook) m_quickLook->close();
+}
+
+void ClipboardRootView::pointerOverList(const QPoint& viewportPosition,
+                                        const QPoint& globalPosition) {
+  m_hoverPointer = globalPosition;
+  const QModelIndex index = m_list->indexAt(viewportPosition);
+  handleItemHover(index.isValid() ? m_model->itemAt(index.row()) : nullptr);
+}
+
+void ClipboardRootView::cancelPendingHover() {
+  if (m_hoverOpen) *m_hoverOpen = true;
+  m_hoverOpen.reset();
+}
+
+void ClipboardRootView::handleItemHover(const ClipboardItemPtr& item) {
+  if (!m_hover) return;
+  if (!item) {
+    m_hoverPreviewItem.reset();
+    cancelPendingHover();
+    m_hover->hideHoverPreview();
+    return;
+  }
+  const bool sameRow = m_hoverPreviewItem && m_hoverPreviewItem->id() == item->id();
+  m_hoverPreviewItem = item;
+  // While the list scrolls nothing opens; the row is remembered for when it settles.
+  if (sameRow || m_scrolling->isScrolling()) return;
+  cancelPendingHover();
+  if (const TextPreviewPopoverManager* shown = m_hover->manager(); shown && shown->isShown()) {
+    // A preview is up: it moves to this row at once, updated in place.
+    m_hover->showHoverPreview(item);
+    return;
+  }
+  auto cancelled = std::make_shared<bool>(false);
+  m_hoverOpen = cancelled;
+  QPointer<ClipboardRootView> self(this);
+  Clock::shared().callAfter(kHoverOpenDelayMs, this, [self, cancelled, item] {
+    if (!self || *cancelled) return;
+    self->m_hoverOpen.reset();
+    if (self->m_hoverPreviewItem && self->m_hoverPreviewItem->id() == item->id())
+      self->m_hover->showHoverPreview(self->m_hoverPreviewItem);
+  });
+}
+
+std::optional<QRect> ClipboardRootView::rowRectInWindow(const QPoint& windowPosition) const {
+  QWidget* viewport = m_list->viewport();
+  QWidget* top = window();
+  const QPoint at = viewport->mapFrom(top, windowPosition);
+  if (!viewport->rect().contains(at)) return std::nullopt;
+  const QModelIndex index = m_list->indexAt(at);
+  if (!index.isValid()) return std::nullopt;
+  const QRect row = m_list->visualRect(index);
+  return QRect(viewport->mapTo(top, row.topLeft()), row.size());
 }

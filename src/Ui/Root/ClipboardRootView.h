@@ -26,6 +26,9 @@
 class ClipboardManager;
 class CardInteraction;
 class CardListDelegate;
+class DetailPanelResizeHandle;
+class HoverPreviewController;
+class QuickLookHelper;
 class DetailPreviewPanel;
 class SnippetLibrary;
 class HeaderBar;
@@ -103,6 +106,9 @@ class ClipboardRootView : public QWidget {
   static constexpr int kRevealDurationMs = 30000;
   static constexpr int kUndoScrollDelayMs = 100;
   static constexpr double kDetailGap = 4;
+  // How long the pointer rests on a row before its hover preview opens (moving on to another
+  // row while a preview is shown switches it at once).
+  static constexpr int kHoverOpenDelayMs = 500;
 
   ClipboardRootView(ClipboardManager* manager, Services services, QWidget* parent = nullptr);
   ~ClipboardRootView() override;
@@ -170,6 +176,18 @@ class ClipboardRootView : public QWidget {
   double listContentWidth() const;
   void resizeDetailPanel(double amount);
   DetailPreviewPanel* detailPanel() const { return m_detailPanel; }
+  DetailPanelResizeHandle* detailPanelResizeHandle() const { return m_resizeHandle; }
+
+  // Quick Look of an item (Space, the item menu, the tray): through Services when they provide
+  // it, else the view's own preview window.
+  void toggleQuickLook(const ClipboardItemPtr& item);
+  bool isQuickLookVisible() const;
+  void closeQuickLook();
+  QuickLookHelper* quickLook() const { return m_quickLook; }
+
+  // Hover previews of the list's rows: the pointer rests on `item` (null: on no row).
+  void handleItemHover(const ClipboardItemPtr& item);
+  HoverPreviewController* hoverPreview() const { return m_hover; }
 
   // Concealed items revealed in this view for a while (after authentication).
   bool isRevealed(const QUuid& id) const { return m_revealedConcealedItemIds.contains(id); }
@@ -251,6 +269,9 @@ class ClipboardRootView : public QWidget {
   bool boolSetting(const char* key, bool fallback) const;
   void createStickyNote(const ClipboardItemPtr& item, QPoint drop, bool fromCard);
   double doubleSetting(const char* key, double fallback) const;
+  void pointerOverList(const QPoint& viewportPosition, const QPoint& globalPosition);
+  void cancelPendingHover();
+  std::optional<QRect> rowRectInWindow(const QPoint& windowPosition) const;
 
   QPointer<ClipboardManager> m_manager;
   Services m_services;
@@ -301,6 +322,12 @@ class ClipboardRootView : public QWidget {
   RowGestureModifier* m_gestures = nullptr;
   ScrollActivity* m_scrolling = nullptr;
   DetailPreviewPanel* m_detailPanel = nullptr;
+  DetailPanelResizeHandle* m_resizeHandle = nullptr;
+  QuickLookHelper* m_quickLook = nullptr;
+  HoverPreviewController* m_hover = nullptr;
+  ClipboardItemPtr m_hoverPreviewItem;
+  QPoint m_hoverPointer;
+  std::shared_ptr<bool> m_hoverOpen;
   FooterBar* m_footer = nullptr;
   VaultStore* m_vault = nullptr;
   QPointer<QMenu> m_lastMenu;

@@ -59,7 +59,7 @@ class RootViewTest : public HistoryTest {
     s.createSnippetFromItem = record("snippet");
     s.saveAsFile = record("saveAsFile");
     s.editText = record("edit");
-    s.toggleQuickLook = record("quickLook");
+    if (!ownQuickLook) s.toggleQuickLook = record("quickLook");
     s.copySelectedItems = [this](const ClipboardItemList& items) {
       QStringList texts;
       for (const ClipboardItemPtr& item : items) texts.append(label(item));
@@ -67,11 +67,13 @@ class RootViewTest : public HistoryTest {
     };
     s.deleteItems = [this](const QList<QUuid>& ids) { calls.deleted.append(ids); };
     s.closeWindow = [this] { ++calls.closeWindow; };
-    s.isQuickLookVisible = [this] { return quickLookVisible; };
-    s.closeQuickLook = [this] {
-      ++calls.quickLookCloses;
-      quickLookVisible = false;
-    };
+    if (!ownQuickLook) {
+      s.isQuickLookVisible = [this] { return quickLookVisible; };
+      s.closeQuickLook = [this] {
+        ++calls.quickLookCloses;
+        quickLookVisible = false;
+      };
+    }
     s.isTranslationActive = [this] { return translationActive; };
     s.confirmClearHistory = [this](QWidget*) {
       ++calls.clearConfirmations;
@@ -110,6 +112,8 @@ class RootViewTest : public HistoryTest {
   bool textEntryFocused = false;
   bool textFieldFocused = false;
   bool quickLookVisible = false;
+  // Leaves Quick Look to the view's own preview window instead of recording it.
+  bool ownQuickLook = false;
   bool translationActive = false;
   bool grantReveal = true;
 };

@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QWidget>
+#include <algorithm>
 
 #include "Base/Dispatch.h"
 #include "History/ClipboardManager.h"
@@ -30,6 +31,26 @@ QList<QUuid> BoardDropTarget::parseItemIds(const QString& payload) {
   return ids;
 }
 
+QList<QUuid> BoardDropTarget::idsToAdd(const QList<QUuid>& dropped, const QSet<QUuid>& selected,
+                                      const QList<std::shared_ptr<ClipboardItem>>& history) {
+  const bool touchesSelection = std::any_of(
+      dropped.begin(), dropped.end(), [&](const QUuid& id) { return selected.contains(id); });
+  if (!touchesSelection) return dropped;
+  QList<QUuid> ids;
+  for (const ClipboardItemPtr& item : history)
+    if (item && selected.contains(item->id())) ids.append(item->id());
+  return ids;
+}
+
+QList<QUuid> BoardDropTarget::idsIn(const QMimeData* data) const {
+  if (!data) return {};
+  QList<QUuid> ids;
+  if (data->hasFormat(itemIdMimeType()))
+    ids = parseItemIds(QString::fromUtf8(data->data(itemIdMimeType())));
+  if (ids.isEmpty() && m_acceptsPlainText && data->hasText()) ids = parseItemIds(data->text());
+  return ids;
+}
+
 BoardDropTarget::BoardDropTarget(QWidget* row, ClipboardManager* manager, const QUuid& boardId)
     : QObject(row), m_manager(manager), m_boardId(boardId) {
   row->setAcceptDrops(true);
@@ -49,7 +70,10 @@ bool BoardDropTarget::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::DragEnter: {
       auto* drag = static_cast<QDragEnterEvent*>(event);
-      if (!drag->mimeData() || !drag->mimeData()->hasFormat(itemIdMimeType())) {
+      const bool takes = m_acceptsPlainText
+                             ? !idsIn(drag->mimeData()).isEmpty()
+                             : drag->mimeData() && drag->mimeData()->hasFormat(itemIdMimeType());
+      if (!takes) {
         drag->ignore();
         return true;
       }
@@ -70,15 +94,14 @@ bool BoardDropTarget::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Drop: {
       auto* drop = static_cast<QDropEvent*>(event);
       const QMimeData* data = drop->mimeData();
-      const QList<QUuid> ids =
-          data && data->hasFormat(itemIdMimeType())
-              ? parseItemIds(QString::fromUtf8(data->data(itemIdMimeType())))
-              : QList<QUuid>();
+      QList<QUuid> ids = idsIn(data);
       if (ids.isEmpty() || !m_manager || m_boardId.isNull()) {
         targeted(false);
         drop->ignore();
         return true;
       }
+      // The selection is read now: the drag source may change it once the drop returns.
+      if (selectedItemIds) ids = idsToAdd(ids, selectedItemIds(), m_manager->clipboardItems());
       drop->setDropAction(Qt::CopyAction);
       drop->accept();
       targeted(false);

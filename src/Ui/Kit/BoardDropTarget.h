@@ -3,15 +3,21 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QUuid>
 #include <functional>
+#include <memory>
 
 class ClipboardManager;
+class ClipboardItem;
+class QMimeData;
 class QWidget;
 
 // Makes a widget (a board row) a drop target for history items dragged out of a list or card:
-// a drop adds their ids to the board. Only our own item-id payload is taken: a drag without it
-// is not accepted and does not highlight the row. The widget's clicks are untouched.
+// a drop adds their ids to the board. By default only our own item-id payload is taken: a drag
+// without it is not accepted and does not highlight the row. A row may also take plain text
+// holding ids, and may add the whole selection when a selected item is dropped. The widget's
+// clicks are untouched.
 class BoardDropTarget : public QObject {
   Q_OBJECT
  public:
@@ -22,9 +28,21 @@ class BoardDropTarget : public QObject {
   // braces); other parts are dropped.
   static QList<QUuid> parseItemIds(const QString& payload);
 
+  // What a drop adds: the dropped ids, or, when any of them is selected, every selected item in
+  // history order.
+  static QList<QUuid> idsToAdd(const QList<QUuid>& dropped, const QSet<QUuid>& selected,
+                               const QList<std::shared_ptr<ClipboardItem>>& history);
+
   BoardDropTarget(QWidget* row, ClipboardManager* manager, const QUuid& boardId);
 
   void setBoard(ClipboardManager* manager, const QUuid& boardId);
+  // Also take the ids of a drag's plain text (split at commas, canonical ids only) when our
+  // item-id type gives none. A drag is then accepted only when it yields an id.
+  void setAcceptsPlainText(bool on) { m_acceptsPlainText = on; }
+  // The ids a drag carries, as this target reads them.
+  QList<QUuid> idsIn(const QMimeData* data) const;
+  // The current selection of the list the row belongs to; without it a drop adds what it carries.
+  std::function<QSet<QUuid>()> selectedItemIds;
   // The row's highlight while a drag of items hovers over it.
   std::function<void(bool)> setTargeted;
 
@@ -36,4 +54,5 @@ class BoardDropTarget : public QObject {
 
   QPointer<ClipboardManager> m_manager;
   QUuid m_boardId;
+  bool m_acceptsPlainText = false;
 };

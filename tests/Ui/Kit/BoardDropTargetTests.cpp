@@ -133,3 +133,55 @@ TEST_F(BoardDropTest, ForeignDragsAndUnreadablePayloadsAreRefused) {
   EXPECT_TRUE(drop(*payload(idText(b->id()))));
   EXPECT_TRUE(boardItems().isEmpty());
 }
+
+TEST_F(BoardDropTest, APlainTextRowReadsTextWhenTheItemIdEntryGivesNone) {
+  target->setAcceptsPlainText(true);
+  const QString ia = idText(a->id()), ib = idText(b->id()), ic = idText(c->id());
+  struct Row {
+    const char* name;
+    std::optional<QString> itemIds;
+    std::optional<QString> text;
+    QList<QUuid> ids;
+  };
+  const Row rows[] = {
+      {"the item-id entry wins over text", ia + "," + ib, ic, {a->id(), b->id()}},
+      {"an unreadable item-id entry falls through to text", QStringLiteral("x"), ic, {c->id()}},
+      {"text alone, spaces and empty parts", {}, " " + ia + " , ," + ib.toLower(), {a->id(), b->id()}},
+      {"ordinary words", {}, QStringLiteral("hello, world"), {}},
+      {"braces in text", {}, "{" + ia + "}", {}},
+  };
+  for (const Row& row : rows) {
+    QMimeData data;
+    if (row.itemIds) data.setData(BoardDropTarget::itemIdMimeType(), row.itemIds->toUtf8());
+    if (row.text) data.setText(*row.text);
+    EXPECT_EQ(target->idsIn(&data), row.ids) << row.name;
+  }
+
+  // Words are refused at entry: no highlight. Ids in text are taken.
+  QMimeData words;
+  words.setText("hello, world");
+  EXPECT_FALSE(drop(words));
+  EXPECT_TRUE(highlights.isEmpty());
+  QMimeData plain;
+  plain.setText(ib + ",");
+  EXPECT_TRUE(drop(plain));
+  EXPECT_EQ(boardItems(), QList<QUuid>{b->id()});
+}
+
+TEST_F(BoardDropTest, ADroppedSelectedItemBringsTheWholeSelectionInHistoryOrder) {
+  const ClipboardItemList history = manager->clipboardItems();
+  const auto id = [&](int i) { return history.at(i)->id(); };
+  EXPECT_EQ(BoardDropTarget::idsToAdd({id(1)}, {id(2), id(0)}, history), QList<QUuid>{id(1)});
+  EXPECT_EQ(BoardDropTarget::idsToAdd({id(2)}, {id(2), id(0)}, history),
+            QList<QUuid>({id(0), id(2)}));
+  EXPECT_EQ(BoardDropTarget::idsToAdd({id(2)}, {}, history), QList<QUuid>{id(2)});
+
+  QSet<QUuid> selection = {a->id(), c->id()};
+  target->selectedItemIds = [&] { return selection; };
+  ASSERT_TRUE(drop(*payload(idText(c->id()))));
+  EXPECT_EQ(boardItems(), QList<QUuid>({a->id(), c->id()}));
+  // A row without plain text still refuses a text drag.
+  QMimeData plain;
+  plain.setText(idText(b->id()));
+  EXPECT_FALSE(drop(plain));
+}

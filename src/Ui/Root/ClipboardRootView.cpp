@@ -1367,7 +1367,12 @@ void ClipboardRootView::refreshLayout() {
       callbacks.onOpen = [self](const ClipboardItemPtr& item) {
         if (self && self->m_services.openItem) self->m_services.openItem(item);
       };
+      callbacks.onClearHistory = [self] {
+        if (self) self->requestClearHistory();
+      };
+      callbacks.onQuit = [] { QCoreApplication::quit(); };
       tray->setCallbacks(std::move(callbacks));
+      tray->setVaultStore(m_vault);
       // The tray mirrors this view's selection, and its own changes (Escape, clicks, keys)
       // come back.
       TrayViewState* state = &tray->state();

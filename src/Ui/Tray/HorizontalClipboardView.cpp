@@ -25,8 +25,11 @@
 
 #include "Actions/SnippetLibrary.h"
 #include "Base/Clock.h"
+#include "Base/Dispatch.h"
+#include "Base/LocalizedStrings.h"
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
+#include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
 #include "Items/AppNotifications.h"
 #include "Platform/Pasteboard.h"
@@ -34,8 +37,15 @@
 #include "Ui/HistoryList/ClickPolicy.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
+#include "Ui/Kit/BoardDropTarget.h"
+#include "Ui/Kit/KeyboardNavigableTextField.h"
+#include "Ui/Kit/OverflowMenuButton.h"
+#include "Ui/Kit/PopoverHost.h"
 #include "Ui/Kit/ScrollActivity.h"
 #include "Ui/Kit/SymbolIcon.h"
+#include "Ui/Kit/ThemeManager.h"
+#include "Ui/Kit/TokenizedSearchField.h"
+#include "Ui/Kit/VaultStore.h"
 
 namespace {
 
@@ -211,6 +221,10 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
         key == QLatin1String("showHistorySnippetsTabsInFooter"))
       rebuildHeader();
     if (key == kTipDismissedKey) rebuildSnippets();
+    if (key == QLatin1String("enableSmartSearchFilters")) {
+      if (m_search) m_search->setEnableSmartFilters(m_state->smartFiltersEnabled());
+      if (!m_state->smartFiltersEnabled()) m_state->setShowFilterDropdown(false);
+    }
   });
 
   auto* scrolling = new ScrollActivity(this);
@@ -299,7 +313,10 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
       rebuildHeader();
     });
 
-  connect(m_state, &TrayViewState::selectionChanged, this, [this] { syncSelectionToView(); });
+  connect(m_state, &TrayViewState::selectionChanged, this, [this] {
+    syncSelectionToView();
+    if (m_overflow) m_overflow->selectedItemIds = m_state->selectedItemIds();
+  });
   // Clicks and the strip's own arrow keys move the view's selection: the state follows.
   connect(m_strip->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     if (m_syncingSelection) return;
@@ -321,7 +338,7 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
   });
   connect(m_state, &TrayViewState::expandedChanged, this, [this] { rebuildHeader(); });
   connect(m_state, &TrayViewState::searchTextChanged, this, [this](const QString& text) {
-    if (m_search && m_search->text() != text) m_search->setText(text);
+    if (m_search) m_search->setQueryText(text);
   });
   const auto search = [this] {
     if (m_callbacks.onSearchChanged)
@@ -331,8 +348,15 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
   };
   connect(m_state, &TrayViewState::searchTextChanged, this, search);
   connect(m_state, &TrayViewState::searchTokensChanged, this, search);
+  connect(m_state, &TrayViewState::searchTokensChanged, this, [this] {
+    if (m_search && m_search->tokens() != m_state->searchTokens())
+      m_search->setTokens(m_state->searchTokens());
+  });
+  connect(m_state, &TrayViewState::filterDropdownChanged, this, [this](bool open) {
+    if (m_search) m_search->setShowFilterDropdown(open);
+  });
   connect(m_state, &TrayViewState::searchFocusRequested, this, [this] {
-    if (m_search) m_search->setFocus();
+    if (m_search) m_search->requestFocus();
   });
   connect(m_state, &TrayViewState::scrollRequested, this,
           [this](const QUuid& id, double anchorX, bool) {
@@ -374,8 +398,70 @@ QToolButton* HorizontalClipboardView::headerButton(const QString& symbol, const 
   return button;
 }
 
+OverflowMenuButton* HorizontalClipboardView::makeOverflowButton() {
+  auto* more = new OverflowMenuButton(UserDefaults::standard(), ThemeManager::shared(), &m_manager,
+                                      m_vault, m_header);
+  more->historyTab = m_state->selectedTab() == TrayTab::history;
+  more->selectedItemIds = m_state->selectedItemIds();
+  more->showExpandedTray = m_state->showExpandedTray();
+  more->setShowExpandedTray = [this](bool on) {
+    // The header is rebuilt on the next turn, once the menu's row has finished its click.
+    Dispatch::mainAsync(this, [this, on] { m_state->setShowExpandedTray(on); });
+  };
+  more->onClearHistory = [this] {
+    if (m_callbacks.onClearHistory) m_callbacks.onClearHistory();
+  };
+  more->onQuit = [this] {
+    if (m_callbacks.onQuit) m_callbacks.onQuit();
+  };
+  m_overflow = more;
+  return more;
+}
+
+TokenizedSearchField* HorizontalClipboardView::makeSearchField() {
+  auto* field = new TokenizedSearchField(ThemeManager::shared(), m_header);
+  field->setObjectName(QStringLiteral("TraySearchField"));
+  field->setPlaceholder(LocalizedStrings::searchPlaceholder());
+  field->setMinimumWidth(200);
+  field->setMaximumWidth(400);
+  field->setUsePopoverForSuggestions(false);
+  field->setFilterDropdownArrowEdge(
+      UserDefaults::standard().stringForKey(QStringLiteral("copyHistoryDockPosition"),
+                                            QStringLiteral("bottom")) == QLatin1String("bottom")
+          ? PopoverPlacement::ArrowEdge::bottom
+          : PopoverPlacement::ArrowEdge::top);
+  field->setEnableSmartFilters(m_state->smartFiltersEnabled());
+  field->setAvailableCategories(m_manager.categoryManager().visibleCategories());
+  field->setAvailableApps(m_manager.availableSourceApps());
+  field->setAvailableDevices(m_manager.availableSourceDevices());
+  field->setTokens(m_state->searchTokens());
+  field->setQueryText(m_state->searchText());
+  // The field hides its suggestions and clears its text on Escape; what is left of the cascade
+  // (the filter menu, tokens, the selection, closing the window) is the tray's.
+  field->onCancel = [this] { m_state->handleSearchEscape(); };
+  // Arrows the suggestions do not take move the item selection while smart filters are off.
+  field->onMoveDown = [this] { m_state->routeSearchArrow(true); };
+  field->onMoveUp = [this] { m_state->routeSearchArrow(false); };
+  connect(field, &TokenizedSearchField::queryTextChanged, m_state, &TrayViewState::setSearchText);
+  connect(field, &TokenizedSearchField::tokensChanged, this,
+          [this](const QList<SearchToken>& tokens) { m_state->setSearchTokens(tokens); });
+  connect(field->filterDropdownHost(), &PopoverHost::presentedChanged, this,
+          [this](bool shown) { m_state->setShowFilterDropdown(shown); });
+  field->textField()->installEventFilter(this);
+  return field;
+}
+
+void HorizontalClipboardView::setCallbacks(Callbacks callbacks) {
+  m_callbacks = std::move(callbacks);
+  rebuildHeader();
+}
+
+void HorizontalClipboardView::setVaultStore(VaultStore* vault) {
+  m_vault = vault;
+  rebuildHeader();
+}
+
 void HorizontalClipboardView::rebuildHeader() {
-  QString searchText = m_state->searchText();
   while (QLayoutItem* entry = m_headerLayout->takeAt(0)) {
     if (QWidget* widget = entry->widget()) {
       widget->hide();
@@ -386,18 +472,11 @@ void HorizontalClipboardView::rebuildHeader() {
   m_search = nullptr;
   m_boardsRow = nullptr;
   m_newBoardName = nullptr;
+  m_overflow = nullptr;
 
   if (!m_state->showExpandedTray()) {
     m_headerLayout->addStretch();
-    QToolButton* more = headerButton(QStringLiteral("ellipsis.circle"), QStringLiteral("More"));
-    auto* menu = new QMenu(more);
-    QAction* expand = menu->addAction(QStringLiteral("Show Expanded Tray"));
-    connect(expand, &QAction::triggered, this, [this] { m_state->setShowExpandedTray(true); });
-    if (m_callbacks.showSettings)
-      connect(menu->addAction(QStringLiteral("Settings")), &QAction::triggered, this,
-              [this] { m_callbacks.showSettings(); });
-    more->setMenu(menu);
-    more->setPopupMode(QToolButton::InstantPopup);
+    OverflowMenuButton* more = makeOverflowButton();
     m_headerLayout->addWidget(more);
     m_headerLayout->addSpacing(12);
     return;
@@ -447,17 +526,7 @@ void HorizontalClipboardView::rebuildHeader() {
   }
   m_headerLayout->addSpacing(16);
 
-  m_search = new QLineEdit(m_header);
-  m_search->setObjectName(QStringLiteral("TraySearchField"));
-  m_search->setAccessibleName(QStringLiteral("Search"));
-  m_search->setPlaceholderText(m_state->searchTokens().isEmpty() ? QStringLiteral("Search")
-                                                                 : QString());
-  m_search->setClearButtonEnabled(true);
-  m_search->setMinimumWidth(200);
-  m_search->setMaximumWidth(400);
-  m_search->setText(searchText);
-  m_search->installEventFilter(this);
-  connect(m_search, &QLineEdit::textEdited, m_state, &TrayViewState::setSearchText);
+  m_search = makeSearchField();
   m_headerLayout->addWidget(m_search);
 
   if (m_state->selectedTab() == TrayTab::history) {
@@ -476,6 +545,7 @@ void HorizontalClipboardView::rebuildHeader() {
     connect(gear, &QToolButton::clicked, this, [this] { m_callbacks.showSettings(); });
     m_headerLayout->addWidget(gear);
   }
+  m_headerLayout->addWidget(makeOverflowButton());
   QToolButton* collapse =
       headerButton(QStringLiteral("chevron.up"), QStringLiteral("Collapse Tray"));
   connect(collapse, &QToolButton::clicked, this, [this] { m_state->setShowExpandedTray(false); });
@@ -526,10 +596,18 @@ void HorizontalClipboardView::rebuildBoardsRow() {
     connect(button, &QToolButton::clicked, this, [this, id] { selectBoard(id); });
     if (id) {
       button->setProperty("boardId", *id);
-      button->setAcceptDrops(true);
-      button->installEventFilter(this);
-      button->setContextMenuPolicy(Qt::CustomContextMenu);
       const QUuid boardId = *id;
+      auto* drop = new BoardDropTarget(button, &m_manager, boardId);
+      drop->setAcceptsPlainText(true);
+      drop->selectedItemIds = [this] { return m_state->selectedItemIds(); };
+      drop->setTargeted = [this, button, boardId](bool on) {
+        button->setDown(on);
+        if (on)
+          m_targetedBoardId = boardId;
+        else if (m_targetedBoardId == boardId)
+          m_targetedBoardId.reset();
+      };
+      button->setContextMenuPolicy(Qt::CustomContextMenu);
       connect(button, &QWidget::customContextMenuRequested, button, [this, button, boardId] {
         QMenu menu;
         QAction* remove = menu.addAction(QStringLiteral("Delete"));
@@ -708,13 +786,6 @@ void HorizontalClipboardView::pasteItem(const ClipboardItemPtr& item) {
 }
 
 // ---- boards ----
-
-void HorizontalClipboardView::handleBoardDrop(const QList<QUuid>& ids, const QUuid& boardId) {
-  if (ids.isEmpty()) return;
-  m_manager.addItemsToClipboardBoard(
-      TrayRules::boardDropIds(ids, m_state->selectedItemIds(), m_manager.clipboardItems()),
-      boardId);
-}
 
 void HorizontalClipboardView::selectBoard(const std::optional<QUuid>& boardId) {
   m_state->clearSelection();
@@ -967,28 +1038,17 @@ bool HorizontalClipboardView::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
-      if (watched == m_search) {
-        switch (key->key()) {
-          case Qt::Key_Down:
-          case Qt::Key_Up:
-            m_state->routeSearchArrow(key->key() == Qt::Key_Down);
-            return true;
-          case Qt::Key_Return:
-          case Qt::Key_Enter:
-            if (m_state->acceptSelectedSuggestion()) return true;
-            break;
-          case Qt::Key_Escape:
-            m_state->handleSearchEscape();
-            return true;
-          case Qt::Key_Backspace:
-            if (m_search->text().isEmpty()) {
-              m_state->removeLastSearchToken();
-              return true;
-            }
-            break;
-          default:
-            break;
+      const bool inField = m_search && watched->isWidgetType() &&
+                           (watched == m_search || m_search->isAncestorOf(static_cast<QWidget*>(watched)));
+      if (inField) {
+        // An open filter menu is the first thing Escape closes, before the text.
+        if (key->key() == Qt::Key_Escape && m_search->showFilterDropdown()) {
+          m_state->setShowFilterDropdown(false);
+          m_search->setShowFilterDropdown(false);
+          return true;
         }
+        // The field runs its own keys and hands the rest of the cascade back.
+        break;
       }
       if (watched == m_newBoardName && key->key() == Qt::Key_Escape) {
         m_creatingBoard = false;
@@ -1008,11 +1068,27 @@ bool HorizontalClipboardView::eventFilter(QObject* watched, QEvent* event) {
         }
       }
       // The tray's key monitor: arrow-key repeat and the suggestion highlight.
-      if (watched->isWidgetType() && isAncestorOf(static_cast<QWidget*>(watched)) &&
-          watched != m_search && m_state->handleKeyPress(key->key(), key->isAutoRepeat()))
-        return true;
+      if (watched->isWidgetType() && isAncestorOf(static_cast<QWidget*>(watched))) {
+        // While the field shows suggestions, Up and Down elsewhere in the tray move their
+        // highlight.
+        if (m_search && m_search->showSuggestions() &&
+            (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)) {
+          if (key->key() == Qt::Key_Down)
+            m_search->externalNavDown();
+          else
+            m_search->externalNavUp();
+          m_state->handleKeyPress(key->key(), key->isAutoRepeat());
+          return true;
+        }
+        if (m_state->handleKeyPress(key->key(), key->isAutoRepeat())) return true;
+      }
       break;
     }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+      if (m_search && watched == m_search->textField())
+        m_state->setSearchFocused(event->type() == QEvent::FocusIn);
+      break;
     case QEvent::KeyRelease:
       m_state->handleKeyRelease(static_cast<QKeyEvent*>(event)->key());
       break;
@@ -1027,19 +1103,6 @@ bool HorizontalClipboardView::eventFilter(QObject* watched, QEvent* event) {
       auto* drag = static_cast<QDragMoveEvent*>(event);
       auto* widget = qobject_cast<QToolButton*>(watched);
       if (!widget) break;
-      if (widget->property("boardId").isValid()) {
-        if (TrayRules::itemIdsFromMimeData(drag->mimeData()).isEmpty()) {
-          drag->ignore();
-          return true;
-        }
-        drag->setDropAction(Qt::CopyAction);
-        drag->accept();
-        if (event->type() == QEvent::DragEnter) {
-          m_targetedBoardId = widget->property("boardId").toUuid();
-          widget->setDown(true);
-        }
-        return true;
-      }
       if (widget->property("folderChip").isValid()) {
         if (!drag->mimeData()->hasText() ||
             !TrayRules::parseSnippetPayload(drag->mimeData()->text())) {
@@ -1052,29 +1115,10 @@ bool HorizontalClipboardView::eventFilter(QObject* watched, QEvent* event) {
       }
       break;
     }
-    case QEvent::DragLeave:
-      if (auto* widget = qobject_cast<QToolButton*>(watched)) {
-        widget->setDown(false);
-        m_targetedBoardId.reset();
-      }
-      break;
     case QEvent::Drop: {
       auto* drop = static_cast<QDropEvent*>(event);
       auto* widget = qobject_cast<QToolButton*>(watched);
       if (!widget) break;
-      if (widget->property("boardId").isValid()) {
-        const QList<QUuid> ids = TrayRules::itemIdsFromMimeData(drop->mimeData());
-        widget->setDown(false);
-        m_targetedBoardId.reset();
-        if (ids.isEmpty()) {
-          drop->ignore();
-          return true;
-        }
-        handleBoardDrop(ids, widget->property("boardId").toUuid());
-        drop->setDropAction(Qt::CopyAction);
-        drop->accept();
-        return true;
-      }
       if (widget->property("folderChip").isValid()) {
         const QVariant folder = widget->property("folderId");
         const std::optional<QUuid> folderId =

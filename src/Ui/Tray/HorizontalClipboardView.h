@@ -18,10 +18,13 @@ class QListView;
 class QListWidget;
 class QStackedWidget;
 class QToolButton;
+class OverflowMenuButton;
 class RowGestureModifier;
 class SnippetLibrary;
 class TrayCardDelegate;
+class TokenizedSearchField;
 class TrayCellDelegate;
+class VaultStore;
 
 // The history of a window docked at the top or bottom edge of the screen: a slim header
 // (collapsed to its overflow button, or expanded with the pin button, the History/Snippets
@@ -44,6 +47,9 @@ class HorizontalClipboardView : public QWidget {
     std::function<void(const ClipboardItemPtr&)> onOpen;
     // The search changed (the root view filters); without it the tray filters the history.
     std::function<void(const QString& text, const QList<SearchToken>& tokens)> onSearchChanged;
+    // The overflow menu's "Clear History" (the root view confirms first) and "Quit".
+    std::function<void()> onClearHistory;
+    std::function<void()> onQuit;
   };
 
   HorizontalClipboardView(ClipboardManager& manager, SnippetLibrary* snippets,
@@ -51,7 +57,9 @@ class HorizontalClipboardView : public QWidget {
   ~HorizontalClipboardView() override;
 
   TrayViewState& state() { return *m_state; }
-  void setCallbacks(Callbacks callbacks) { m_callbacks = std::move(callbacks); }
+  void setCallbacks(Callbacks callbacks);
+  // The vault the overflow menu saves to (none: no vault entries).
+  void setVaultStore(VaultStore* vault);
 
   // ---- item actions ----
   // Copies the item back to the clipboard; only a copy that reached the clipboard plays the
@@ -67,7 +75,6 @@ class HorizontalClipboardView : public QWidget {
   void pasteItem(const ClipboardItemPtr& item);
 
   // ---- boards ----
-  void handleBoardDrop(const QList<QUuid>& ids, const QUuid& boardId);
   void selectBoard(const std::optional<QUuid>& boardId);
   bool createBoardFromInput(const QString& name);
 
@@ -88,6 +95,10 @@ class HorizontalClipboardView : public QWidget {
 
   TrayRules::CellSize cellSize() const { return m_cellSize; }
   QListView* strip() const { return m_strip; }
+  // The header's "More options" button, collapsed or expanded.
+  OverflowMenuButton* overflowButton() const { return m_overflow; }
+  // The header's search field (only in the expanded header).
+  TokenizedSearchField* searchField() const { return m_search; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -108,6 +119,8 @@ class HorizontalClipboardView : public QWidget {
   void updateVisibleIds();
   void showTab(TrayTab tab);
   QToolButton* headerButton(const QString& symbol, const QString& name);
+  OverflowMenuButton* makeOverflowButton();
+  TokenizedSearchField* makeSearchField();
   bool copyWritten(const std::function<void()>& write);
   void afterCopy(const ClipboardItemPtr& item);
   ClipboardItemPtr itemForIndex(const QModelIndex& index) const;
@@ -115,13 +128,15 @@ class HorizontalClipboardView : public QWidget {
 
   ClipboardManager& m_manager;
   QPointer<SnippetLibrary> m_snippets;
+  QPointer<VaultStore> m_vault;
   TrayViewState* m_state;
   Callbacks m_callbacks;
 
   QWidget* m_header = nullptr;
   QHBoxLayout* m_headerLayout = nullptr;
   QWidget* m_boardsRow = nullptr;
-  QLineEdit* m_search = nullptr;
+  OverflowMenuButton* m_overflow = nullptr;
+  TokenizedSearchField* m_search = nullptr;
   QLineEdit* m_newBoardName = nullptr;
   QStackedWidget* m_tabs = nullptr;
   QStackedWidget* m_historyPages = nullptr;

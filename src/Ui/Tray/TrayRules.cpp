@@ -1,6 +1,5 @@
 #include "Ui/Tray/TrayRules.h"
 
-#include <QMimeData>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -42,44 +41,6 @@ QString emptyStateMessage(const ClipboardItemList& history, bool showOnlyTextIte
                    [](const ClipboardItemPtr& item) { return item->content().has_value(); }))
     return QStringLiteral("No text items in clipboard history");
   return QStringLiteral("No matches found for '") + searchText + QLatin1Char('\'');
-}
-
-QList<QUuid> itemIdsFromTexts(const QList<std::optional<QString>>& textsInTypeOrder) {
-  for (const std::optional<QString>& text : textsInTypeOrder) {
-    if (!text || text->isEmpty()) continue;
-    QList<QUuid> ids;
-    for (const QString& piece : text->split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-      const QString trimmed = piece.trimmed();
-      // Only the bare canonical form, as a dragged card writes it.
-      if (trimmed.size() != 36) continue;
-      const QUuid id = QUuid::fromString(trimmed);
-      if (!id.isNull()) ids.append(id);
-    }
-    if (!ids.isEmpty()) return ids;
-  }
-  return {};
-}
-
-QList<QUuid> itemIdsFromMimeData(const QMimeData* data) {
-  if (!data) return {};
-  QList<std::optional<QString>> texts;
-  if (data->hasFormat(kItemIdMimeType))
-    texts.append(QString::fromUtf8(data->data(kItemIdMimeType)));
-  else
-    texts.append(std::nullopt);
-  if (data->hasText()) texts.append(data->text());
-  return itemIdsFromTexts(texts);
-}
-
-QList<QUuid> boardDropIds(const QList<QUuid>& dropped, const QSet<QUuid>& selected,
-                          const ClipboardItemList& history) {
-  const bool touchesSelection = std::any_of(
-      dropped.begin(), dropped.end(), [&](const QUuid& id) { return selected.contains(id); });
-  if (!touchesSelection) return dropped;
-  QList<QUuid> ids;
-  for (const ClipboardItemPtr& item : history)
-    if (selected.contains(item->id())) ids.append(item->id());
-  return ids;
 }
 
 namespace {

@@ -11,10 +11,8 @@
 
 using ClipboardItemList = QList<ClipboardItemPtr>;
 
-class QMimeData;
-
-// The tray's rules that need no widget: cell sizes, spacing, the empty-strip wording, the drop
-// payloads of boards and snippets, and the thumbnail warm-up targets. All sizes in points.
+// The tray's rules that need no widget: cell sizes, spacing, the empty-strip wording, the snippet
+// drop payloads, and the thumbnail warm-up targets. All sizes in points.
 namespace TrayRules {
 
 enum class ListDisplayStyle { minimal, normal, card };
@@ -46,17 +44,6 @@ double trayCardSpacing(const SpacingSettings& settings, bool useCardBasedLayout,
 // The one line the history strip shows when no item is listed.
 QString emptyStateMessage(const ClipboardItemList& history, bool showOnlyTextItems,
                           const QString& searchText);
-
-// The item ids a drag carries, read from these types in order, the first type giving any id
-// winning: the program's item-id type, then plain text. Each text is split at commas, pieces are
-// trimmed and kept when they parse as identifiers; duplicates stay.
-inline const QString kItemIdMimeType = QStringLiteral("com.zelkora.item-id");
-QList<QUuid> itemIdsFromTexts(const QList<std::optional<QString>>& textsInTypeOrder);
-QList<QUuid> itemIdsFromMimeData(const QMimeData* data);
-// What the board drop adds: the dropped ids, or the whole selection in history order when the
-// dropped ids touch it.
-QList<QUuid> boardDropIds(const QList<QUuid>& dropped, const QSet<QUuid>& selected,
-                          const ClipboardItemList& history);
 
 // Snippet drags carry one identifier behind a fixed prefix.
 enum class SnippetPayloadKind { snippet, snippetReorder, folder };

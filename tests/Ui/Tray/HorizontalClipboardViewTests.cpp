@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QListView>
 #include <QMimeData>
+#include <QTest>
 #include <QToolButton>
 
 #include "Actions/InMemorySnippetLibrary.h"
@@ -11,6 +12,15 @@
 #include "Items/AppNotifications.h"
 #include "Support/CopyTestSupport.h"
 #include "Support/Fakes/MemorySoundPlayer.h"
+#include "Support/TestEnvironment.h"
+#include "Ui/Kit/BoardDropTarget.h"
+#include "Ui/Kit/KeyboardNavigableTextField.h"
+#include "Ui/Kit/OverflowMenuButton.h"
+#include "Ui/Kit/OverflowMenuRow.h"
+#include "Ui/Kit/Popover.h"
+#include "Ui/Kit/PopoverHost.h"
+#include "Ui/Kit/TokenizedSearchField.h"
+#include "Ui/Kit/VaultStore.h"
 #include "Ui/Tray/HorizontalClipboardView.h"
 
 namespace {
@@ -160,12 +170,20 @@ TEST_F(TrayViewTest, ABoardChipTakesDroppedItemIdsAndRefusesText) {
   view.show();
   ASSERT_TRUE(view.createBoardFromInput("Work"));
   QApplication::processEvents();
-  QToolButton* chip = nullptr;
-  for (QToolButton* button : view.findChildren<QToolButton*>())
-    if (button->accessibleName() == "Work" && button->property("boardId").isValid()) chip = button;
+  // The row is rebuilt when the boards change: the chip is looked up for each drag.
+  const auto findChip = [&]() -> QToolButton* {
+    for (QToolButton* button : view.findChildren<QToolButton*>())
+      if (button->isVisible() && button->accessibleName() == "Work" &&
+          button->property("boardId").isValid())
+        return button;
+    return nullptr;
+  };
+  QToolButton* chip = findChip();
   ASSERT_TRUE(chip);
 
   const auto drop = [&](QMimeData& data) {
+    if (!TestEnvironment::waitUntil([&] { return findChip() != nullptr; })) return false;
+    chip = findChip();
     QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
                           Qt::NoModifier);
     QApplication::sendEvent(chip, &enter);
@@ -178,15 +196,24 @@ TEST_F(TrayViewTest, ABoardChipTakesDroppedItemIdsAndRefusesText) {
   QMimeData words;
   words.setText("hello, world");
   EXPECT_FALSE(drop(words));
+  EXPECT_FALSE(chip->isDown());
 
-  // The dropped card is part of a selection of two: both go on the board, in history order.
+  // Ids in plain text, split at commas, when the drag has no item-id entry.
+  QMimeData plain;
+  plain.setText(items[1]->id().toString(QUuid::WithoutBraces) + " ,");
+  EXPECT_TRUE(drop(plain));
+  QApplication::processEvents();
+  EXPECT_EQ(manager->clipboardBoards().first().itemIDs, QList<QUuid>{items[1]->id()});
+
+  // The dropped card is part of a selection of two: both join the board, in history order.
   view.state().setSelection({items[2]->id(), items[0]->id()}, items[2]->id(), {},
                             KeyboardNavDirection::none);
   QMimeData card;
-  card.setData(TrayRules::kItemIdMimeType, items[2]->id().toString(QUuid::WithoutBraces).toUtf8());
+  card.setData(BoardDropTarget::itemIdMimeType(), items[2]->id().toString(QUuid::WithoutBraces).toUtf8());
   EXPECT_TRUE(drop(card));
+  QApplication::processEvents();
   const ClipboardBoard board = manager->clipboardBoards().first();
-  EXPECT_EQ(board.itemIDs, QList<QUuid>({items[0]->id(), items[2]->id()}));
+  EXPECT_EQ(board.itemIDs, QList<QUuid>({items[1]->id(), items[0]->id(), items[2]->id()}));
 }
 
 TEST_F(TrayViewTest, EscapeKeysPeelTheTrayBeforeTheWindowCloses) {
@@ -222,3 +249,116 @@ TEST_F(TrayViewTest, TheStripShowsOneRowPerItemAtTheCellSize) {
 }
 
 }  // namespace
+
+TEST_F(TrayViewTest, TheOverflowButtonOpensItsMenuInBothHeaders) {
+  UserDefaults::standard().set("horizontalTrayExpanded", false);
+  HorizontalClipboardView& view = makeTray();
+  int clears = 0;
+  HorizontalClipboardView::Callbacks callbacks;
+  callbacks.onClearHistory = [&] { ++clears; };
+  view.setCallbacks(callbacks);
+  MemoryVaultStore vault;
+  view.setVaultStore(&vault);
+  view.show();
+
+  const auto openRow = [&](const QString& title) -> OverflowMenuRow* {
+    OverflowMenuButton* more = view.overflowButton();
+    if (!more || !more->isVisible()) return nullptr;
+    if (!more->isShowingMenu()) more->click();
+    if (!TestEnvironment::waitUntil(
+            [&] { return more->host()->popover() && more->host()->popover()->isVisible(); }))
+      return nullptr;
+    for (OverflowMenuRow* row :
+         more->host()->popover()->content()->findChildren<OverflowMenuRow*>())
+      if (row->spec().title == title) return row;
+    return nullptr;
+  };
+
+  // Collapsed: the header is the overflow button, whose toolbar row expands the tray.
+  OverflowMenuRow* show = openRow("Show Toolbar");
+  ASSERT_TRUE(show);
+  show->click();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return view.state().showExpandedTray(); }));
+  TestEnvironment::processEvents();
+
+  // Expanded: the button follows the selection and reaches the root view's clear action.
+  view.state().setSelection({items[0]->id(), items[2]->id()}, items[0]->id(), {},
+                            KeyboardNavDirection::none);
+  ASSERT_TRUE(view.overflowButton());
+  EXPECT_EQ(view.overflowButton()->selectedItemIds, QSet<QUuid>({items[0]->id(), items[2]->id()}));
+  OverflowMenuRow* clear = openRow("Clear History");
+  ASSERT_TRUE(clear);
+  EXPECT_TRUE(openRow("Hide Toolbar"));
+  clear->click();
+  EXPECT_EQ(clears, 1);
+}
+
+TEST_F(TrayViewTest, ATokenTypedInTheSearchFieldFiltersTheStripAndEscapePeelsItOff) {
+  QImage picture(8, 8, QImage::Format_ARGB32);
+  picture.fill(Qt::red);
+  items.append(ClipboardItem::initWithImage({}, picture));
+  UserDefaults::standard().set("horizontalTrayExpanded", true);
+  HorizontalClipboardView& view = makeTray();
+  int closes = 0;
+  NotificationCenter::defaultCenter().addObserver(
+      "CloseClipboardHistoryWindow", &context, [&](const Notification&) { ++closes; });
+  view.show();
+  TestEnvironment::processEvents();
+  TokenizedSearchField* field = view.searchField();
+  ASSERT_TRUE(field);
+  const auto shown = [&] {
+    TestEnvironment::processEvents();
+    return view.strip()->model()->rowCount();
+  };
+  ASSERT_EQ(shown(), 4);
+
+  // The typed type becomes a token of the tray's search, and only the image is left.
+  QTest::keyClicks(field->textField(), "type:image");
+  ASSERT_EQ(view.state().searchTokens().size(), 1);
+  EXPECT_EQ(view.state().searchTokens()[0].type, SearchTokenType::image);
+  EXPECT_EQ(field->capsules().size(), 1);
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return shown() == 1; }));
+
+  // Text narrows further; a token set from outside shows in the field.
+  QTest::keyClicks(field->textField(), "zzz");
+  EXPECT_EQ(view.state().searchText(), "zzz");
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return shown() == 0; }));
+
+  // Escape in the field: the text, then the token, then the selection, then the window.
+  view.state().setSelection({items[3]->id()}, items[3]->id(), {}, KeyboardNavDirection::none);
+  const auto escape = [&] { QTest::keyClick(field->textField(), Qt::Key_Escape); };
+  if (field->showSuggestions()) escape();
+  escape();
+  EXPECT_EQ(view.state().searchText(), "");
+  EXPECT_EQ(view.state().searchTokens().size(), 1);
+  escape();
+  EXPECT_TRUE(view.state().searchTokens().isEmpty());
+  EXPECT_TRUE(field->capsules().isEmpty());
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return shown() == 4; }));
+  EXPECT_FALSE(view.state().selectedItemIds().isEmpty());
+  escape();
+  EXPECT_TRUE(view.state().selectedItemIds().isEmpty());
+  EXPECT_EQ(closes, 0);
+  escape();
+  EXPECT_EQ(closes, 1);
+
+  // Tokens set from outside show as capsules.
+  view.state().setSearchTokens({SearchToken::ofType(SearchTokenType::image)});
+  EXPECT_EQ(field->capsules().size(), 1);
+}
+
+TEST_F(TrayViewTest, WithSmartFiltersOffTheFieldsArrowsMoveTheItemSelection) {
+  UserDefaults::standard().set("horizontalTrayExpanded", true);
+  UserDefaults::standard().set("enableSmartSearchFilters", false);
+  HorizontalClipboardView& view = makeTray();
+  view.show();
+  TestEnvironment::processEvents();
+  ASSERT_TRUE(view.searchField());
+  EXPECT_FALSE(view.searchField()->filterButton()->isVisible());
+  QTest::keyClick(view.searchField()->textField(), Qt::Key_Down);
+  EXPECT_EQ(view.state().selectedItemIds(), QSet<QUuid>{items[0]->id()});
+  QTest::keyClick(view.searchField()->textField(), Qt::Key_Down);
+  EXPECT_EQ(view.state().selectedItemIds(), QSet<QUuid>{items[1]->id()});
+  QTest::keyClick(view.searchField()->textField(), Qt::Key_Up);
+  EXPECT_EQ(view.state().selectedItemIds(), QSet<QUuid>{items[0]->id()});
+}

@@ -56,41 +56,6 @@ TEST(TrayRules, EmptyStateWording) {
   EXPECT_EQ(emptyStateMessage({image()}, false, ""), "No matches found for ''");
 }
 
-TEST(TrayRules, BoardDropIdsComeFromTheFirstTypeThatHasAny) {
-  const QUuid a = QUuid::createUuid(), b = QUuid::createUuid(), c = QUuid::createUuid();
-  const auto s = [](const QUuid& id) { return id.toString(QUuid::WithoutBraces); };
-  struct Case {
-    const char* what;
-    std::optional<QString> itemIds;
-    std::optional<QString> plain;
-    QList<QUuid> expected;
-  };
-  const Case cases[] = {
-      {"item ids win over text", s(a) + "," + s(b), s(c), {a, b}},
-      {"spaces and empty pieces", " " + s(a) + " , ," + s(b).toUpper(), {}, {a, b}},
-      {"no valid item id falls through", QStringLiteral("nonsense"), s(c), {c}},
-      {"duplicates stay", s(a) + "," + s(a), {}, {a, a}},
-      {"ordinary words", {}, QStringLiteral("hello, world"), {}},
-      {"braces are not the canonical form", "{" + s(a) + "}", {}, {}},
-      {"nothing", {}, {}, {}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(itemIdsFromTexts({c.itemIds, c.plain}), c.expected) << c.what;
-
-  QMimeData mime;
-  mime.setData(kItemIdMimeType, s(b).toUtf8());
-  mime.setText(s(c));
-  EXPECT_EQ(itemIdsFromMimeData(&mime), QList<QUuid>{b});
-}
-
-TEST(TrayRules, ABoardDropOfASelectedCardAddsTheWholeSelectionInHistoryOrder) {
-  const ClipboardItemList history = {text("1"), text("2"), text("3"), text("4")};
-  const auto id = [&](int i) { return history.at(i)->id(); };
-  const QSet<QUuid> selected = {id(3), id(0), id(2)};
-  EXPECT_EQ(boardDropIds({id(1)}, selected, history), QList<QUuid>{id(1)});
-  EXPECT_EQ(boardDropIds({id(2)}, selected, history), QList<QUuid>({id(0), id(2), id(3)}));
-  EXPECT_EQ(boardDropIds({id(2)}, {}, history), QList<QUuid>{id(2)});
-}
-
 TEST(TrayRules, SnippetPayloadsRoundTripAndRejectWhatDoesNotParse) {
   const QUuid id = QUuid::createUuid();
   for (SnippetPayloadKind kind : {SnippetPayloadKind::snippet, SnippetPayloadKind::snippetReorder,

@@ -17,6 +17,7 @@
 #include "Ui/HistoryList/AudioCard.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/HistoryList/RichTextContrast.h"
+#include "Ui/HistoryList/CardImageContent.h"
 #include "Ui/HistoryList/RowChrome.h"
 #include "Ui/Kit/ColorMath.h"
 #include "Ui/Kit/SymbolIcon.h"
@@ -158,6 +159,19 @@ FrameInputs CardPainter::frameInputs(const Card& card) {
       case CardContent::Kind::unknown:
         in.contentHeight = QFontMetricsF(pixelFont(m_settings.listItemFontSize)).lineSpacing();
         break;
+      case CardContent::Kind::imagePlaceholder:
+        in.contentHeight = CardImageContent::placeholderHeight(*card.item, width, imageStyle());
+        break;
+      case CardContent::Kind::image:
+        if (!card.item->isVideoFile() &&
+            CardImageContent::form(m_settings) != CardImageContent::Form::fill) {
+          in.contentHeight = CardImageContent::height(
+              CardImageContent::form(m_settings), *card.item,
+              m_content.rowStates().thumbnail(*card.item).size().toSizeF(), width, m_settings,
+              imageStyle(), card.isScrolling);
+          break;
+        }
+        [[fallthrough]];
       default:
         in.contentHeight =
             m_content.contentHeight(*card.item, width, CardContent::rowKind(kind, *card.item));
@@ -293,11 +307,28 @@ void CardPainter::paintContent(QPainter& p, const Card& card, const CardGeometry
   switch (kind) {
     case CardContent::Kind::audio: paintAudio(p, g.content, item, card.isScrolling); break;
     case CardContent::Kind::unknown: paintUnknown(p, g.content); break;
+    case CardContent::Kind::imagePlaceholder:
+      CardImageContent::paintPlaceholder(p, g.content, item, imageStyle());
+      m_content.rowStates().requestThumbnail(item);  // images only, not pictures by file name
+      break;
+    case CardContent::Kind::image:
+      if (!item.isVideoFile()) {
+        m_content.rowStates().appeared(item);
+        CardImageContent::paint(p, g.content, *card.item, m_content.rowStates().thumbnail(item),
+                                m_settings, imageStyle(), card.isScrolling);
+        break;
+      }
+      [[fallthrough]];
     default:
       m_content.paintContent(p, g.content, card.item, CardContent::rowKind(kind, item));
   }
   Q_UNUSED(colors);
   p.restore();
+}
+
+CardImageContent::Style CardPainter::imageStyle() const {
+  const ThemeColors colors = m_content.colors();
+  return {colors.text, colors.secondaryText, m_settings.listItemFontSize};
 }
 
 void CardPainter::paintUnknown(QPainter& p, const QRectF& r) {

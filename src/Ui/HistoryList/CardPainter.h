@@ -13,6 +13,7 @@
 #include "Items/ClipboardItem.h"
 #include "Ui/HistoryList/AudioCard.h"
 #include "Ui/HistoryList/CardContent.h"
+#include "Ui/HistoryList/CardImageContent.h"
 #include "Ui/Kit/CardLayout.h"
 #include "Ui/Kit/EnhancedClipboardCardSettings.h"
 
@@ -113,6 +114,7 @@ class CardPainter {
   void paintContent(QPainter& p, const Card& card, const CardLayout::CardGeometry& g);
   void paintAudio(QPainter& p, const QRectF& r, const ClipboardItem& item, bool scrolling);
   void paintUnknown(QPainter& p, const QRectF& r);
+  CardImageContent::Style imageStyle() const;
   bool imageTypeOf(const QUrl& url);
 
   ItemRowDelegate& m_content;

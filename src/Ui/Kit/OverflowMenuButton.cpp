@@ -161,15 +161,15 @@ QWidget* OverflowMenuButton::makeContent() {
   layout->setContentsMargins(6, 8, 6, 8);
   layout->setSpacing(2);
   const ThemeColors colours = coloursOf(m_themeManager);
-  const auto row = [&](OverflowMenuRow::Spec spec, std::function<void()> action,
+  const auto row = [&](OverflowMenuRow::Entry entry, std::function<void()> action,
                        QWidget* parent) -> OverflowMenuRow* {
-    auto* r = new OverflowMenuRow(spec, m_themeManager, std::move(action), parent);
+    auto* r = new OverflowMenuRow(entry, m_themeManager, std::move(action), parent);
     parent->layout()->addWidget(r);
     return r;
   };
-  const auto submenu = [&](OverflowMenuRow::Spec spec, bool* expanded,
+  const auto submenu = [&](OverflowMenuRow::Entry entry, bool* expanded,
                            const std::function<void(QWidget*)>& fill) {
-    auto* header = new OverflowSubmenuRow(spec, m_themeManager, *expanded, content);
+    auto* header = new OverflowSubmenuRow(entry, m_themeManager, *expanded, content);
     layout->addWidget(header);
     auto* body = new QWidget(content);
     auto* bodyLayout = new QVBoxLayout(body);
@@ -200,11 +200,11 @@ QWidget* OverflowMenuButton::makeContent() {
                         Mode{"collections", "square.grid.3x3", "statusbar.menu.collectionview",
                              &AppNotifications::switchToCollectionsView}}) {
     const bool current = mode == QLatin1String(m.raw);
-    OverflowMenuRow::Spec spec{m.icon, std::nullopt, localized(m.title)};
-    if (current) spec.iconColor = colours.accent;
-    spec.showCheckmark = current;
+    OverflowMenuRow::Entry entry{m.icon, std::nullopt, localized(m.title)};
+    if (current) entry.iconColor = colours.accent;
+    entry.showCheckmark = current;
     const auto notification = m.notification;
-    row(spec, [this, notification] {
+    row(entry, [this, notification] {
       setShowingMenu(false);
       NotificationCenter::defaultCenter().post(notification());
     }, content);
@@ -252,25 +252,25 @@ QWidget* OverflowMenuButton::makeContent() {
   // Sync.
   if (m_defaults.boolForKey("isCloudKitSyncEnabled", false) &&
       m_defaults.boolValue("showICloudStatusInFooter").value_or(true)) {
-    OverflowMenuRow::Spec spec{"arrow.triangle.2.circlepath.icloud", std::nullopt,
+    OverflowMenuRow::Entry entry{"arrow.triangle.2.circlepath.icloud", std::nullopt,
                                localized("settings.icloud.sync.button")};
     const bool syncing = m_manager && m_manager->isSyncing();
-    spec.isDisabled = syncing;
+    entry.isDisabled = syncing;
     const std::optional<QDateTime> last = m_manager ? m_manager->lastSyncDate() : std::nullopt;
     if (syncing) {
-      spec.iconColor = kBlue;
-      spec.subtitle = localized("settings.icloud.syncing");
+      entry.iconColor = kBlue;
+      entry.subtitle = localized("settings.icloud.syncing");
     } else if (last) {
       const qint64 age = last->secsTo(Clock::shared().now());
-      spec.iconColor = age < 60 ? kGreen : age < 300 ? kOrange : colours.secondaryText;
-      spec.subtitle = age < 60 ? QStringLiteral("now")
+      entry.iconColor = age < 60 ? kGreen : age < 300 ? kOrange : colours.secondaryText;
+      entry.subtitle = age < 60 ? QStringLiteral("now")
                     : age < 3600 ? QStringLiteral("%1 min. ago").arg(age / 60)
                     : age < 86400 ? QStringLiteral("%1 hr. ago").arg(age / 3600)
                                   : QStringLiteral("%1 days ago").arg(age / 86400);
     } else {
-      spec.iconColor = colours.secondaryText;
+      entry.iconColor = colours.secondaryText;
     }
-    row(spec, [this] {
+    row(entry, [this] {
       setShowingMenu(false);
       if (m_manager) m_manager->performManualSync();
     }, content);
@@ -285,18 +285,18 @@ QWidget* OverflowMenuButton::makeContent() {
   if (historyTab && m_defaults.boolValue("showCategoryFilterInFooter").value_or(true) && m_manager) {
     const std::optional<QUuid> filter = m_manager->selectedCategoryFilter();
     const QList<Category> categories = m_manager->categoryManager().visibleCategories();
-    OverflowMenuRow::Spec spec{"folder", std::nullopt, localized("settings.categories")};
+    OverflowMenuRow::Entry entry{"folder", std::nullopt, localized("settings.categories")};
     if (!filter) {
-      spec.subtitle = localized("overflow.all");
+      entry.subtitle = localized("overflow.all");
     } else {
       for (const Category& category : categories)
         if (category.id == *filter) {
-          spec.subtitle = category.name;
+          entry.subtitle = category.name;
           break;
         }
     }
-    submenu(spec, &showCategorySubmenu, [&](QWidget* body) {
-      OverflowMenuRow::Spec all{"tray.2", std::nullopt, localized("category.all")};
+    submenu(entry, &showCategorySubmenu, [&](QWidget* body) {
+      OverflowMenuRow::Entry all{"tray.2", std::nullopt, localized("category.all")};
       all.showCheckmark = !filter;
       row(all, [this] {
         if (m_manager) m_manager->clearCategoryFilter();
@@ -305,12 +305,12 @@ QWidget* OverflowMenuButton::makeContent() {
       }, body);
       if (!categories.isEmpty()) body->layout()->addWidget(divider(body, 0, 2, colours.divider));
       for (const Category& category : categories) {
-        OverflowMenuRow::Spec spec{"folder.fill",
+        OverflowMenuRow::Entry entry{"folder.fill",
                                    ColorMath::fromHex(category.color).value_or(QColor(142, 142, 147)),
                                    category.name};
-        spec.showCheckmark = filter == category.id;
+        entry.showCheckmark = filter == category.id;
         const QUuid id = category.id;
-        row(spec, [this, id] {
+        row(entry, [this, id] {
           if (m_manager) m_manager->setCategoryFilter(id);
           showCategorySubmenu = false;
           if (m_host->popover()) m_host->setPresented(true);
@@ -322,14 +322,14 @@ QWidget* OverflowMenuButton::makeContent() {
   // Vault.
   if (historyTab && m_defaults.boolValue("showVaultButtonInFooter").value_or(true) && m_vault) {
     const VaultStats stats = m_vault->stats();
-    OverflowMenuRow::Spec spec{"lock.square", std::nullopt, localized("footer.icon.vault")};
-    spec.subtitle = stats.summaryText();
-    submenu(spec, &showVaultSubmenu, [&](QWidget* body) {
+    OverflowMenuRow::Entry entry{"lock.square", std::nullopt, localized("footer.icon.vault")};
+    entry.subtitle = stats.summaryText();
+    submenu(entry, &showVaultSubmenu, [&](QWidget* body) {
       const bool busy = m_vault->isProcessing();
-      OverflowMenuRow::Spec saveAll{"square.and.arrow.down", std::nullopt, localized("overflow.vault.saveall")};
+      OverflowMenuRow::Entry saveAll{"square.and.arrow.down", std::nullopt, localized("overflow.vault.saveall")};
       saveAll.isDisabled = busy || !m_manager || m_manager->clipboardItems().isEmpty();
       row(saveAll, [this] { saveToVault(false); }, body);
-      OverflowMenuRow::Spec saveSelected{"square.and.arrow.down", std::nullopt,
+      OverflowMenuRow::Entry saveSelected{"square.and.arrow.down", std::nullopt,
                                          localized("overflow.vault.saveselected").arg(selectedItemIds.size())};
       saveSelected.isDisabled = busy || selectedItemIds.isEmpty();
       row(saveSelected, [this] { saveToVault(true); }, body);
@@ -342,7 +342,7 @@ QWidget* OverflowMenuButton::makeContent() {
       });
       body->layout()->addWidget(infoLine(body, "doc.text", localized("vault.include.text"), toggle, colours, false));
       body->layout()->addWidget(divider(body, 0, 2, colours.divider));
-      OverflowMenuRow::Spec open{"folder", std::nullopt, localized("contextmenu.open.finder")};
+      OverflowMenuRow::Entry open{"folder", std::nullopt, localized("contextmenu.open.finder")};
       open.isDisabled = m_vault->folderPath().isEmpty();
       row(open, [this] {
         setShowingMenu(false);
@@ -352,7 +352,7 @@ QWidget* OverflowMenuButton::makeContent() {
       size->setTextFormat(Qt::PlainText);
       body->layout()->addWidget(infoLine(body, "info.circle", localized("vault.size.short"), size, colours, true));
       body->layout()->addWidget(divider(body, 0, 2, colours.divider));
-      OverflowMenuRow::Spec clear{"trash", kRed, localized("vault.clear.title"), kRed};
+      OverflowMenuRow::Entry clear{"trash", kRed, localized("vault.clear.title"), kRed};
       clear.isDisabled = stats.fileCount == 0 || busy;
       row(clear, [this] { confirmClearVault(); }, body);
     });
@@ -385,12 +385,12 @@ QWidget* OverflowMenuButton::makeContent() {
     for (const Option& o : options)
       if (o.position != DockPosition::floating && DockPosition(stored) == o.position)
         label = QString::fromLatin1(o.label);
-    OverflowMenuRow::Spec spec{"macwindow", std::nullopt, localized("statusbar.menu.windowposition")};
-    spec.subtitle = label;
-    submenu(spec, &showWindowPositionSubmenu, [&](QWidget* body) {
+    OverflowMenuRow::Entry entry{"macwindow", std::nullopt, localized("statusbar.menu.windowposition")};
+    entry.subtitle = label;
+    submenu(entry, &showWindowPositionSubmenu, [&](QWidget* body) {
       for (const Option& o : options) {
         const bool current = o.position.matchesStoredValue(stored);
-        OverflowMenuRow::Spec option{o.icon, std::nullopt, QString::fromLatin1(o.label)};
+        OverflowMenuRow::Entry option{o.icon, std::nullopt, QString::fromLatin1(o.label)};
         if (current) option.iconColor = colours.accent;
         option.showCheckmark = current;
         const QString raw = o.position.rawValue();
@@ -416,18 +416,18 @@ QWidget* OverflowMenuButton::makeContent() {
     if (m_manager)
       for (const ClipboardItemPtr& item : m_manager->clipboardItems())
         if (item && !item->isPinned()) unpinned = true;
-    OverflowMenuRow::Spec spec{"trash", kRed, localized("footer.icon.clearhistory"), kRed};
-    spec.isDisabled = !unpinned;
-    row(spec, [this] {
+    OverflowMenuRow::Entry entry{"trash", kRed, localized("footer.icon.clearhistory"), kRed};
+    entry.isDisabled = !unpinned;
+    row(entry, [this] {
       setShowingMenu(false);
       if (onClearHistory) onClearHistory();
     }, content);
   }
   if (pauseRow) {
     const bool on = m_manager && m_manager->isEnabled();
-    OverflowMenuRow::Spec spec{on ? "pause.fill" : "play.fill", on ? colours.text : kOrange,
+    OverflowMenuRow::Entry entry{on ? "pause.fill" : "play.fill", on ? colours.text : kOrange,
                                localized(on ? "overflow.pause.clipboard" : "overflow.resume.clipboard")};
-    row(spec, [this] {
+    row(entry, [this] {
       setShowingMenu(false);
       if (m_manager) m_manager->setIsEnabled(!m_manager->isEnabled());
     }, content);

@@ -27,52 +27,52 @@ QFont sized(QFont font, int pixels, QFont::Weight weight) {
 }
 }  // namespace
 
-OverflowMenuRow::OverflowMenuRow(const Spec& spec, ThemeManager* themeManager,
+OverflowMenuRow::OverflowMenuRow(const Entry& entry, ThemeManager* themeManager,
                                  std::function<void()> action, QWidget* parent)
-    : QAbstractButton(parent), m_spec(spec), m_themeManager(themeManager) {
+    : QAbstractButton(parent), m_entry(entry), m_themeManager(themeManager) {
   setAttribute(Qt::WA_Hover);
   setFocusPolicy(Qt::NoFocus);
-  setText(spec.title);
-  if (spec.subtitle) setAccessibleDescription(*spec.subtitle);
-  setEnabled(!spec.isDisabled);
+  setText(entry.title);
+  if (entry.subtitle) setAccessibleDescription(*entry.subtitle);
+  setEnabled(!entry.isDisabled);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  if (spec.showCheckmark) {
+  if (entry.showCheckmark) {
     setCheckable(true);
     setChecked(true);
   }
   connect(this, &QAbstractButton::clicked, this, [this, action] {
-    if (m_spec.isDisabled) return;
-    if (m_spec.showCheckmark) setChecked(true);
+    if (m_entry.isDisabled) return;
+    if (m_entry.showCheckmark) setChecked(true);
     if (action) action();
   });
 }
 
 QColor OverflowMenuRow::iconColour() const {
   const ThemeColors colours = coloursOf(m_themeManager);
-  if (m_spec.isDisabled) return ColorMath::withOpacity(colours.secondaryText, 0.5);
-  return m_spec.iconColor.value_or(colours.text);
+  if (m_entry.isDisabled) return ColorMath::withOpacity(colours.secondaryText, 0.5);
+  return m_entry.iconColor.value_or(colours.text);
 }
 
 QColor OverflowMenuRow::titleColour() const {
   const ThemeColors colours = coloursOf(m_themeManager);
-  if (m_spec.isDisabled) return ColorMath::withOpacity(colours.secondaryText, 0.5);
-  return m_spec.titleColor.value_or(colours.text);
+  if (m_entry.isDisabled) return ColorMath::withOpacity(colours.secondaryText, 0.5);
+  return m_entry.titleColor.value_or(colours.text);
 }
 
 QString OverflowMenuRow::trailingSymbol() const {
-  return m_spec.showCheckmark ? QStringLiteral("checkmark") : QString();
+  return m_entry.showCheckmark ? QStringLiteral("checkmark") : QString();
 }
 
-bool OverflowMenuRow::highlighted() const { return m_hovering && !m_spec.isDisabled; }
+bool OverflowMenuRow::highlighted() const { return m_hovering && !m_entry.isDisabled; }
 
 QSize OverflowMenuRow::sizeHint() const {
   const QFontMetrics title(sized(font(), 12, QFont::Medium));
   int textHeight = title.height();
-  int textWidth = title.horizontalAdvance(m_spec.title);
-  if (m_spec.subtitle) {
+  int textWidth = title.horizontalAdvance(m_entry.title);
+  if (m_entry.subtitle) {
     const QFontMetrics sub(sized(font(), 10, QFont::Normal));
     textHeight += sub.height();
-    textWidth = qMax(textWidth, sub.horizontalAdvance(*m_spec.subtitle));
+    textWidth = qMax(textWidth, sub.horizontalAdvance(*m_entry.subtitle));
   }
   const int width = kPadX + kIconFrame + kSpacing + textWidth + kSpacing + kTrailingSide + kPadX;
   return {width, qMax(kIconFrame, textHeight) + 2 * kPadY};
@@ -101,7 +101,7 @@ void OverflowMenuRow::paintEvent(QPaintEvent*) {
   }
   const qreal dpr = devicePixelRatioF();
   painter.drawPixmap(kPadX + (kIconFrame - kIconSide) / 2, (height() - kIconSide) / 2,
-                     SymbolIcon::pixmap(m_spec.icon, kIconSide, iconColour(), dpr));
+                     SymbolIcon::pixmap(m_entry.icon, kIconSide, iconColour(), dpr));
   int right = width() - kPadX;
   const QString trailing = trailingSymbol();
   if (!trailing.isEmpty()) {
@@ -116,7 +116,7 @@ void OverflowMenuRow::paintEvent(QPaintEvent*) {
   const QFontMetrics titleMetrics(titleFont);
   int textHeight = titleMetrics.height();
   QFont subFont;
-  if (m_spec.subtitle) {
+  if (m_entry.subtitle) {
     subFont = sized(font(), 10, QFont::Normal);
     textHeight += QFontMetrics(subFont).height();
   }
@@ -125,21 +125,21 @@ void OverflowMenuRow::paintEvent(QPaintEvent*) {
   painter.setPen(titleColour());
   painter.drawText(QRect(left, y, right - left, titleMetrics.height()),
                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   titleMetrics.elidedText(m_spec.title, Qt::ElideRight, right - left));
-  if (m_spec.subtitle) {
+                   titleMetrics.elidedText(m_entry.title, Qt::ElideRight, right - left));
+  if (m_entry.subtitle) {
     y += titleMetrics.height();
     painter.setFont(subFont);
     painter.setPen(colours.secondaryText);
     const QFontMetrics subMetrics(subFont);
     painter.drawText(QRect(left, y, right - left, subMetrics.height()),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     subMetrics.elidedText(*m_spec.subtitle, Qt::ElideRight, right - left));
+                     subMetrics.elidedText(*m_entry.subtitle, Qt::ElideRight, right - left));
   }
 }
 
-OverflowSubmenuRow::OverflowSubmenuRow(const Spec& spec, ThemeManager* themeManager,
+OverflowSubmenuRow::OverflowSubmenuRow(const Entry& entry, ThemeManager* themeManager,
                                        bool expanded, QWidget* parent)
-    : OverflowMenuRow(Spec{spec.icon, spec.iconColor, spec.title, std::nullopt, spec.subtitle,
+    : OverflowMenuRow(Entry{entry.icon, entry.iconColor, entry.title, std::nullopt, entry.subtitle,
                            false, false},
                       themeManager, {}, parent),
       m_expanded(expanded) {

@@ -13,7 +13,7 @@ class ThemeManager;
 class OverflowMenuRow : public QAbstractButton {
   Q_OBJECT
  public:
-  struct Spec {
+  struct Entry {
     QString icon;
     std::optional<QColor> iconColor;
     QString title;
@@ -23,10 +23,10 @@ class OverflowMenuRow : public QAbstractButton {
     bool isDisabled = false;
   };
 
-  OverflowMenuRow(const Spec& spec, ThemeManager* themeManager, std::function<void()> action,
+  OverflowMenuRow(const Entry& entry, ThemeManager* themeManager, std::function<void()> action,
                   QWidget* parent = nullptr);
 
-  const Spec& spec() const { return m_spec; }
+  const Entry& entry() const { return m_entry; }
   bool isHovering() const { return m_hovering; }
   // The colours the row draws its icon and title in now.
   QColor iconColour() const;
@@ -44,7 +44,7 @@ class OverflowMenuRow : public QAbstractButton {
   // The submenu header draws a chevron and keeps its highlight while expanded.
   virtual QString trailingSymbol() const;
   virtual bool highlighted() const;
-  Spec m_spec;
+  Entry m_entry;
   ThemeManager* m_themeManager;
 
  private:
@@ -56,7 +56,7 @@ class OverflowMenuRow : public QAbstractButton {
 class OverflowSubmenuRow : public OverflowMenuRow {
   Q_OBJECT
  public:
-  OverflowSubmenuRow(const Spec& spec, ThemeManager* themeManager, bool expanded,
+  OverflowSubmenuRow(const Entry& entry, ThemeManager* themeManager, bool expanded,
                      QWidget* parent = nullptr);
   bool isExpanded() const { return m_expanded; }
   void setExpanded(bool expanded);

@@ -373,47 +373,47 @@ QWidget* FooterBar::makeOverflowContent() {
   const ThemeColors colours = coloursOf(m_themeManager);
   const auto close = [this] { setOverflowShowing(false); };
   for (FooterItemId item : overflowItems()) {
-    OverflowMenuRow::Spec spec;
+    OverflowMenuRow::Entry entry;
     std::function<void()> action;
     switch (item) {
       case FooterItemId::pausePlay: {
         const bool on = m_manager && m_manager->isEnabled();
-        spec.icon = on ? "pause.fill" : "play.fill";
-        if (!on) spec.iconColor = kOrange;
-        spec.title = on ? "Disable Zelkora" : "Enable Zelkora";
+        entry.icon = on ? "pause.fill" : "play.fill";
+        if (!on) entry.iconColor = kOrange;
+        entry.title = on ? "Disable Zelkora" : "Enable Zelkora";
         action = [this, close] { close(); togglePausePlay(); };
         break;
       }
       case FooterItemId::iCloudSync:
-        spec.icon = "arrow.triangle.2.circlepath.icloud";
-        spec.iconColor = syncColour(m_manager);
-        spec.title = "Sync iCloud";
-        spec.isDisabled = m_manager && m_manager->isSyncing();
+        entry.icon = "arrow.triangle.2.circlepath.icloud";
+        entry.iconColor = syncColour(m_manager);
+        entry.title = "Sync iCloud";
+        entry.isDisabled = m_manager && m_manager->isSyncing();
         action = [this, close] {
           close();
           if (m_manager) m_manager->performManualSync();
         };
         break;
       case FooterItemId::categoryFilter:
-        spec.icon = "folder";
-        spec.title = "Filter by Category";
-        if (!(m_manager && m_manager->selectedCategoryFilter())) spec.subtitle = QStringLiteral("All");
+        entry.icon = "folder";
+        entry.title = "Filter by Category";
+        if (!(m_manager && m_manager->selectedCategoryFilter())) entry.subtitle = QStringLiteral("All");
         action = [this, close] {
           close();
           if (m_manager) m_manager->clearCategoryFilter();
         };
         break;
       case FooterItemId::vault:
-        spec.icon = "lock.square";
-        spec.title = "Clipboard Vault";
+        entry.icon = "lock.square";
+        entry.title = "Clipboard Vault";
         action = [this, close] { close(); saveAllToVault(); };
         break;
       case FooterItemId::boards: {
         const bool accent =
             m_boardsExpanded || (m_manager && m_manager->activeClipboardBoardID().has_value());
-        spec.icon = "rectangle.on.rectangle.angled";
-        if (accent) spec.iconColor = colours.accent;
-        spec.title = m_boardsExpanded ? "Hide Boards" : "Show Boards";
+        entry.icon = "rectangle.on.rectangle.angled";
+        if (accent) entry.iconColor = colours.accent;
+        entry.title = m_boardsExpanded ? "Hide Boards" : "Show Boards";
         action = [this, close] {
           close();
           m_defaults.set("isFooterExpanded", true);
@@ -422,35 +422,35 @@ QWidget* FooterBar::makeOverflowContent() {
         break;
       }
       case FooterItemId::screenCapture:
-        spec.icon = "dot.scope";
-        spec.title = "Capture Screen Text";
+        entry.icon = "dot.scope";
+        entry.title = "Capture Screen Text";
         action = [this, close] {
           close();
           if (onScreenCapture) onScreenCapture();
         };
         break;
       case FooterItemId::clearHistory:
-        spec.icon = "trash";
-        spec.iconColor = kRed;
-        spec.title = "Clear History";
-        spec.titleColor = kRed;
-        spec.isDisabled = !hasUnpinnedItem(m_manager);
+        entry.icon = "trash";
+        entry.iconColor = kRed;
+        entry.title = "Clear History";
+        entry.titleColor = kRed;
+        entry.isDisabled = !hasUnpinnedItem(m_manager);
         action = [this, close] {
           close();
           if (onClearHistory) onClearHistory();
         };
         break;
       case FooterItemId::quit:
-        spec.icon = "power";
-        spec.iconColor = kRed;
-        spec.title = "Quit";
-        spec.titleColor = kRed;
+        entry.icon = "power";
+        entry.iconColor = kRed;
+        entry.title = "Quit";
+        entry.titleColor = kRed;
         action = [this] {
           if (onQuit) onQuit();
         };
         break;
     }
-    auto* row = new OverflowMenuRow(spec, m_themeManager, action, content);
+    auto* row = new OverflowMenuRow(entry, m_themeManager, action, content);
     row->setObjectName(QStringLiteral("footer-overflow-") + FooterItems::rawValue(item));
     layout->addWidget(row);
   }

@@ -93,13 +93,13 @@ HeaderOverflowPopover::HeaderOverflowPopover(UserDefaults& defaults, ThemeManage
   };
   for (const Mode& m : modes) {
     const bool current = mode == QLatin1String(m.raw);
-    OverflowMenuRow::Spec spec;
-    spec.icon = m.icon;
-    if (current) spec.iconColor = colours.accent;
-    spec.title = LocalizedStrings::localized(m.title);
-    spec.showCheckmark = current;
+    OverflowMenuRow::Entry entry;
+    entry.icon = m.icon;
+    if (current) entry.iconColor = colours.accent;
+    entry.title = LocalizedStrings::localized(m.title);
+    entry.showCheckmark = current;
     const auto notification = m.notification;
-    layout->addWidget(new OverflowMenuRow(spec, themeManager, [this, notification] {
+    layout->addWidget(new OverflowMenuRow(entry, themeManager, [this, notification] {
       if (m_close) m_close();
       NotificationCenter::defaultCenter().post(notification());
     }, this));
@@ -114,7 +114,7 @@ HeaderOverflowPopover::HeaderOverflowPopover(UserDefaults& defaults, ThemeManage
   addDivider(0, 4);
 
   // Window position.
-  OverflowMenuRow::Spec submenu;
+  OverflowMenuRow::Entry submenu;
   submenu.icon = "macwindow";
   submenu.title = LocalizedStrings::localized("statusbar.menu.windowposition");
   submenu.subtitle = windowPositionLabel(storedDock(defaults));
@@ -126,13 +126,13 @@ HeaderOverflowPopover::HeaderOverflowPopover(UserDefaults& defaults, ThemeManage
   positions->setSpacing(2);
   for (const PositionOption& option : kPositions) {
     const bool current = option.position.matchesStoredValue(storedDock(defaults));
-    OverflowMenuRow::Spec spec;
-    spec.icon = option.icon;
-    if (current) spec.iconColor = colours.accent;
-    spec.title = option.label;
-    spec.showCheckmark = current;
+    OverflowMenuRow::Entry entry;
+    entry.icon = option.icon;
+    if (current) entry.iconColor = colours.accent;
+    entry.title = option.label;
+    entry.showCheckmark = current;
     const QString raw = option.position.rawValue();
-    positions->addWidget(new OverflowMenuRow(spec, themeManager,
+    positions->addWidget(new OverflowMenuRow(entry, themeManager,
                                              [this, raw, setWindowPositionExpanded] {
       m_defaults.set("copyHistoryDockPosition", raw);
       if (setWindowPositionExpanded) setWindowPositionExpanded(false);
@@ -155,12 +155,12 @@ HeaderOverflowPopover::HeaderOverflowPopover(UserDefaults& defaults, ThemeManage
   // Auto-hide, when the bar hides its lock.
   if (!defaults.boolValue("unifiedPinButton").value_or(true) && width <= 200) {
     const bool autoHide = defaults.boolValue("dockedWindowAutoHide").value_or(true);
-    OverflowMenuRow::Spec spec;
-    spec.icon = autoHide ? "lock.open" : "lock.fill";
-    if (!autoHide) spec.iconColor = colours.accent;
-    spec.title = autoHide ? QStringLiteral("Auto-hide enabled")
+    OverflowMenuRow::Entry entry;
+    entry.icon = autoHide ? "lock.open" : "lock.fill";
+    if (!autoHide) entry.iconColor = colours.accent;
+    entry.title = autoHide ? QStringLiteral("Auto-hide enabled")
                           : QStringLiteral("Auto-hide disabled");
-    layout->addWidget(new OverflowMenuRow(spec, themeManager, [this] {
+    layout->addWidget(new OverflowMenuRow(entry, themeManager, [this] {
       if (m_close) m_close();
       m_defaults.set("dockedWindowAutoHide",
                      !m_defaults.boolValue("dockedWindowAutoHide").value_or(true));

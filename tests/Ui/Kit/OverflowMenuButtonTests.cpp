@@ -38,14 +38,14 @@ class OverflowMenuTest : public HistoryTest {
     if (!button->host()->popover()) return titles;
     for (OverflowMenuRow* row :
          button->host()->popover()->content()->findChildren<OverflowMenuRow*>())
-      if (row->isVisibleTo(button->host()->popover())) titles << row->spec().title;
+      if (row->isVisibleTo(button->host()->popover())) titles << row->entry().title;
     return titles;
   }
 
   OverflowMenuRow* rowTitled(const QString& title) {
     for (OverflowMenuRow* row :
          button->host()->popover()->content()->findChildren<OverflowMenuRow*>())
-      if (row->spec().title == title) return row;
+      if (row->entry().title == title) return row;
     return nullptr;
   }
 
@@ -60,7 +60,7 @@ TEST_F(OverflowMenuTest, EntriesFollowTheSwitchesAndTheTab) {
   EXPECT_EQ(open(), QStringList({"List View", "Studio View", "Collections View", "Categories",
                                  "Vault", "Hide Toolbar", "Window Position", "Clear History",
                                  "Pause Clipboard", "Quit"}));
-  EXPECT_TRUE(rowTitled("List View")->spec().showCheckmark);
+  EXPECT_TRUE(rowTitled("List View")->entry().showCheckmark);
   EXPECT_FALSE(rowTitled("Clear History")->isEnabled()) << "an empty history";
   button->setShowingMenu(false);
 
@@ -79,7 +79,7 @@ TEST_F(OverflowMenuTest, WindowPositionIsStoredAndAnnounced) {
       "ChangeDockPosition", &context, [&](const Notification& n) { posted << n.userInfo; });
   open();
   ASSERT_TRUE(rowTitled("Window Position"));
-  EXPECT_EQ(rowTitled("Window Position")->spec().subtitle, "Bottom Edge");
+  EXPECT_EQ(rowTitled("Window Position")->entry().subtitle, "Bottom Edge");
   rowTitled("Window Position")->click();
   ASSERT_TRUE(TestEnvironment::waitUntil([this] { return rowTitled("Left Edge") != nullptr; }));
   rowTitled("Left Edge")->click();

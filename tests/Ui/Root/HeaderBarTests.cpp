@@ -158,8 +158,8 @@ TEST_F(HeaderBarTest, OverflowPopoverRowsAndWindowPosition) {
     EXPECT_EQ(wide.rows().size(), 3 + 5);
     EXPECT_FALSE(wide.showsListStylePicker());
     EXPECT_EQ(wide.dividerCount(), 1);
-    EXPECT_TRUE(wide.rows()[0]->spec().showCheckmark) << "list is the current view mode";
-    EXPECT_EQ(wide.windowPositionRow()->spec().subtitle, "Right Edge");
+    EXPECT_TRUE(wide.rows()[0]->entry().showCheckmark) << "list is the current view mode";
+    EXPECT_EQ(wide.windowPositionRow()->entry().subtitle, "Right Edge");
   }
   {
     HeaderOverflowPopover narrow(defaults, nullptr, 250, false, {}, {});
@@ -169,7 +169,7 @@ TEST_F(HeaderBarTest, OverflowPopoverRowsAndWindowPosition) {
   defaults.set("unifiedPinButton", false);
   {
     HeaderOverflowPopover narrowest(defaults, nullptr, 180, false, {}, {});
-    EXPECT_EQ(narrowest.rows().last()->spec().title, "Auto-hide enabled");
+    EXPECT_EQ(narrowest.rows().last()->entry().title, "Auto-hide enabled");
   }
   for (const char* stored : {"popover", "detached", "Bottom"})
     EXPECT_EQ(HeaderOverflowPopover::windowPositionLabel(stored), "Floating Window") << stored;
@@ -183,7 +183,7 @@ TEST_F(HeaderBarTest, OverflowPopoverRowsAndWindowPosition) {
   content->windowPositionRow()->click();
   OverflowMenuRow* floating = nullptr;
   for (OverflowMenuRow* row : content->rows())
-    if (row->spec().title == "Floating Window") floating = row;
+    if (row->entry().title == "Floating Window") floating = row;
   ASSERT_TRUE(floating);
   floating->click();
   EXPECT_EQ(defaults.stringValue("copyHistoryDockPosition"), "none");

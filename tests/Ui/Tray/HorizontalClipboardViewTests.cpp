@@ -270,7 +270,7 @@ TEST_F(TrayViewTest, TheOverflowButtonOpensItsMenuInBothHeaders) {
       return nullptr;
     for (OverflowMenuRow* row :
          more->host()->popover()->content()->findChildren<OverflowMenuRow*>())
-      if (row->spec().title == title) return row;
+      if (row->entry().title == title) return row;
     return nullptr;
   };
 

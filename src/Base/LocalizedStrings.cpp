@@ -13,6 +13,7 @@ struct Entry {
 // English texts. Keep keys sorted by area.
 constexpr Entry kEntries[] = {
     {"action.cancel", "Cancel"},
+    {"action.delete", "Delete"},
     {"app.title", "Zelkora"},
     {"category.all", "All"},
     {"category.smart.code", "Code"},
@@ -66,6 +67,10 @@ constexpr Entry kEntries[] = {
     {"settings.preview.titlebar.style.appTint", "App Tint"},
     {"settings.preview.titlebar.style.minimal", "Minimal"},
     {"settings.preview.titlebar.style.polished", "Polished"},
+    {"snippets.context.deletefolder", "Delete Folder"},
+    {"snippets.folder.delete.message",
+     "The folder \u201c%1\u201d will be deleted. Its snippets stay in the library, outside any folder."},
+    {"snippets.folder.delete.title", "Delete Folder?"},
     {"statusbar.menu.collectionview", "Collections View"},
     {"statusbar.menu.listview", "List View"},
     {"statusbar.menu.studioview", "Studio View"},

@@ -61,6 +61,7 @@ const QHash<QString, QString>& table() {
       {"line.3.horizontal.decrease.circle.fill", "view-filter"},
       {"doc.text", "text-x-generic"},
       {"folder", "folder"},
+      {"folder.badge.plus", "folder-new"},
       {"app.badge.fill", "application-x-executable"},
       {"desktopcomputer", "computer"},
       {"key.fill", "dialog-password"},

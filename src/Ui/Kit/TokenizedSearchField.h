@@ -47,6 +47,7 @@ class TokenizedSearchField : public QFrame {
   void setAvailableApps(const QList<AppInfo>& apps);
   void setAvailableDevices(const QStringList& devices);
   void setFilterDropdownArrowEdge(PopoverPlacement::ArrowEdge edge);
+  PopoverPlacement::ArrowEdge filterDropdownArrowEdge() const { return m_filterEdge; }
   // True: the suggestions open in a popover under the field; false: in a list laid over the
   // views under it. Both leave the keyboard focus in the text.
   void setUsePopoverForSuggestions(bool usePopover);

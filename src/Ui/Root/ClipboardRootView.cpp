@@ -48,7 +48,7 @@
 #include "Ui/Root/FooterBar.h"
 #include "Ui/Kit/VaultStore.h"
 #include "Diagnostics/DebugLog.h"
-#include "Ui/Root/SnippetSheets.h"
+#include "Ui/Kit/SnippetSheets.h"
 #include "Ui/Root/StickyNotes.h"
 
 namespace {
@@ -1371,7 +1371,30 @@ void ClipboardRootView::refreshLayout() {
         if (self) self->requestClearHistory();
       };
       callbacks.onQuit = [] { QCoreApplication::quit(); };
+      callbacks.itemMenuInputs = [self](const ClipboardItemPtr& item) {
+        return self ? self->itemMenuInputs(item) : UnifiedContextMenu::Inputs{};
+      };
+      callbacks.revealItem = [self](const ClipboardItemPtr& item, std::function<void()> then) {
+        if (!self || !item) return;
+        if (self->isRevealed(item->id())) return then();
+        if (!self->m_services.authenticateReveal) return;
+        self->m_services.authenticateReveal(item, [then](bool granted) {
+          if (granted) then();
+        });
+      };
+      callbacks.openStickyNote = [self](const ClipboardItemPtr& item, QSize size, QPoint at) {
+        // A note shows text only.
+        if (!self || !item || !item->content() || item->content()->isEmpty()) return;
+        StickyNoteWindow::open(item, size, at, self->m_manager);
+      };
       tray->setCallbacks(std::move(callbacks));
+      new StickyNoteDrags(
+          tray->strip(), m_manager,
+          [tray](const QModelIndex& index) { return tray->itemForIndex(index); },
+          [tray](const ClipboardItemPtr& item, QPoint drop) {
+            const TrayRules::CellSize cell = tray->cellSize();
+            tray->createStickyNoteFromDrag(item, drop, QSizeF(cell.width, cell.height));
+          });
       tray->setVaultStore(m_vault);
       // The tray mirrors this view's selection, and its own changes (Escape, clicks, keys)
       // come back.

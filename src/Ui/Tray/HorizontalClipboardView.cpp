@@ -1,11 +1,8 @@
 #include "Ui/Tray/HorizontalClipboardView.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDrag>
 #include <QDragEnterEvent>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,7 +13,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
-#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -29,10 +26,13 @@
 #include "Base/LocalizedStrings.h"
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
 #include "Items/AppNotifications.h"
+#include "Items/ThumbnailCache.h"
 #include "Platform/Pasteboard.h"
+#include "Platform/PasteboardType.h"
 #include "Ui/HistoryList/CardListDelegate.h"
 #include "Ui/HistoryList/ClickPolicy.h"
 #include "Ui/HistoryList/HistoryListModel.h"
@@ -42,6 +42,7 @@
 #include "Ui/Kit/OverflowMenuButton.h"
 #include "Ui/Kit/PopoverHost.h"
 #include "Ui/Kit/ScrollActivity.h"
+#include "Ui/Kit/SnippetSheets.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Kit/TokenizedSearchField.h"
@@ -113,7 +114,7 @@ class SnippetStrip : public QListWidget {
     if (items.isEmpty()) return nullptr;
     const QUuid id = items.first()->data(Qt::UserRole).toUuid();
     auto* data = new QMimeData;
-    data->setText(TrayRules::snippetPayload(TrayRules::SnippetPayloadKind::snippet, id));
+    data->setText(TrayRules::snippetPayload(TrayRules::SnippetPayloadKind::snippetReorder, id));
     return data;
   }
   QStringList mimeTypes() const override { return {QStringLiteral("text/plain")}; }
@@ -136,10 +137,15 @@ class SnippetStrip : public QListWidget {
 
 HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
                                                  SnippetLibrary* snippets, QWidget* parent)
-    : QWidget(parent), m_manager(manager), m_snippets(snippets), m_state(new TrayViewState(this)) {
+    : QWidget(parent),
+      m_manager(manager),
+      m_snippets(snippets),
+      m_opener(LinkOpener::desktop(this)),
+      m_state(new TrayViewState(this)) {
   setObjectName(QStringLiteral("HorizontalClipboardView"));
   setAccessibleName(QStringLiteral("Clipboard tray"));
   setMinimumHeight(165);
+  m_sheets = new SnippetSheets(snippets, this);
 
   TrayViewState::Hooks hooks;
   QPointer<ClipboardManager> history(&manager);
@@ -221,6 +227,10 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
         key == QLatin1String("showHistorySnippetsTabsInFooter"))
       rebuildHeader();
     if (key == kTipDismissedKey) rebuildSnippets();
+    // The filter menu opens away from the screen edge the window is docked at.
+    if (key == QLatin1String("copyHistoryDockPosition")) refreshSearchField();
+    if (key == QLatin1String("useCardBasedLayout") || key == QLatin1String("useMinimalListStyle"))
+      updateCellSize();
     if (key == QLatin1String("enableSmartSearchFilters")) {
       if (m_search) m_search->setEnableSmartFilters(m_state->smartFiltersEnabled());
       if (!m_state->smartFiltersEnabled()) m_state->setShowFilterDropdown(false);
@@ -237,6 +247,15 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
   });
   connect(m_strip->horizontalScrollBar(), &QScrollBar::valueChanged, this,
           [this] { updateVisibleIds(); });
+  m_strip->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(m_strip, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    const ClipboardItemPtr item = itemForIndex(m_strip->indexAt(at));
+    if (!item) return;
+    // A right click on a card outside the selection makes it the selection.
+    if (!m_state->selectedItemIds().contains(item->id()))
+      m_state->setSelection({item->id()}, item->id(), std::nullopt, KeyboardNavDirection::none);
+    buildItemMenu(item)->popup(m_strip->viewport()->mapToGlobal(at));
+  });
   m_strip->viewport()->installEventFilter(this);
 
   // Snippets: folder chips, the tip card and the snippet cards.
@@ -290,6 +309,12 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
   };
   connect(m_snippetStrip, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     useSnippet(item->data(Qt::UserRole).toUuid());
+  });
+  m_snippetStrip->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(m_snippetStrip, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    if (QListWidgetItem* card = m_snippetStrip->itemAt(at))
+      if (QMenu* menu = buildSnippetMenu(card->data(Qt::UserRole).toUuid()))
+        menu->popup(m_snippetStrip->viewport()->mapToGlobal(at));
   });
   cards->addWidget(m_snippetStrip, 1);
   m_snippetEmpty = new QLabel(QStringLiteral("No snippets yet"), m_snippetPage);
@@ -358,6 +383,17 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
   connect(m_state, &TrayViewState::searchFocusRequested, this, [this] {
     if (m_search) m_search->requestFocus();
   });
+  // Once hand scrolling settles: the thumbnails of the image cards in view and a few after them.
+  connect(m_state, &TrayViewState::warmUpRequested, this, [this](int lookAhead) {
+    if (m_state->interactionScrollActive()) return;
+    const ClipboardItemList& listed = m_state->filteredItems();
+    const QList<QUuid> targets =
+        TrayRules::warmUpTargets(listed, m_state->visibleIds(), lookAhead);
+    if (targets.isEmpty()) return;
+    const QSet<QUuid> wanted(targets.begin(), targets.end());
+    for (const ClipboardItemPtr& item : listed)
+      if (item && wanted.contains(item->id())) ThumbnailCache::shared().requestThumbnail(*item);
+  });
   connect(m_state, &TrayViewState::scrollRequested, this,
           [this](const QUuid& id, double anchorX, bool) {
             const int row = m_model->rowOf(id);
@@ -425,15 +461,7 @@ TokenizedSearchField* HorizontalClipboardView::makeSearchField() {
   field->setMinimumWidth(200);
   field->setMaximumWidth(400);
   field->setUsePopoverForSuggestions(false);
-  field->setFilterDropdownArrowEdge(
-      UserDefaults::standard().stringForKey(QStringLiteral("copyHistoryDockPosition"),
-                                            QStringLiteral("bottom")) == QLatin1String("bottom")
-          ? PopoverPlacement::ArrowEdge::bottom
-          : PopoverPlacement::ArrowEdge::top);
   field->setEnableSmartFilters(m_state->smartFiltersEnabled());
-  field->setAvailableCategories(m_manager.categoryManager().visibleCategories());
-  field->setAvailableApps(m_manager.availableSourceApps());
-  field->setAvailableDevices(m_manager.availableSourceDevices());
   field->setTokens(m_state->searchTokens());
   field->setQueryText(m_state->searchText());
   // The field hides its suggestions and clears its text on Escape; what is left of the cascade
@@ -451,6 +479,18 @@ TokenizedSearchField* HorizontalClipboardView::makeSearchField() {
   return field;
 }
 
+void HorizontalClipboardView::refreshSearchField() {
+  if (!m_searchField) return;
+  m_searchField->setFilterDropdownArrowEdge(
+      UserDefaults::standard().stringForKey(QStringLiteral("copyHistoryDockPosition"),
+                                            QStringLiteral("bottom")) == QLatin1String("bottom")
+          ? PopoverPlacement::ArrowEdge::bottom
+          : PopoverPlacement::ArrowEdge::top);
+  m_searchField->setAvailableCategories(m_manager.categoryManager().visibleCategories());
+  m_searchField->setAvailableApps(m_manager.availableSourceApps());
+  m_searchField->setAvailableDevices(m_manager.availableSourceDevices());
+}
+
 void HorizontalClipboardView::setCallbacks(Callbacks callbacks) {
   m_callbacks = std::move(callbacks);
   rebuildHeader();
@@ -462,8 +502,10 @@ void HorizontalClipboardView::setVaultStore(VaultStore* vault) {
 }
 
 void HorizontalClipboardView::rebuildHeader() {
+  // The search field is made once and only moved: rebuilding the header keeps its text, its
+  // focus and the suggestions it shows.
   while (QLayoutItem* entry = m_headerLayout->takeAt(0)) {
-    if (QWidget* widget = entry->widget()) {
+    if (QWidget* widget = entry->widget(); widget && widget != m_searchField) {
       widget->hide();
       widget->deleteLater();
     }
@@ -472,9 +514,11 @@ void HorizontalClipboardView::rebuildHeader() {
   m_search = nullptr;
   m_boardsRow = nullptr;
   m_newBoardName = nullptr;
+  m_renameBoardField = nullptr;
   m_overflow = nullptr;
 
   if (!m_state->showExpandedTray()) {
+    if (m_searchField) m_searchField->hide();
     m_headerLayout->addStretch();
     OverflowMenuButton* more = makeOverflowButton();
     m_headerLayout->addWidget(more);
@@ -526,8 +570,11 @@ void HorizontalClipboardView::rebuildHeader() {
   }
   m_headerLayout->addSpacing(16);
 
-  m_search = makeSearchField();
+  if (!m_searchField) m_searchField = makeSearchField();
+  m_search = m_searchField;
+  refreshSearchField();
   m_headerLayout->addWidget(m_search);
+  m_search->show();
 
   if (m_state->selectedTab() == TrayTab::history) {
     m_boardsRow = new QWidget(m_header);
@@ -555,6 +602,12 @@ void HorizontalClipboardView::rebuildHeader() {
 
 void HorizontalClipboardView::rebuildBoardsRow() {
   if (!m_boardsRow) return;
+  // The row is rebuilt on every history change: an open editor keeps its text, and the focus
+  // when it had it.
+  const QWidget* focused = QApplication::focusWidget();
+  const bool editorFocused =
+      focused && ((m_newBoardName && focused == m_newBoardName) ||
+                  (m_renameBoardField && focused == m_renameBoardField));
   QLayout* layout = m_boardsRow->layout();
   while (QLayoutItem* entry = layout->takeAt(0)) {
     if (QWidget* widget = entry->widget()) {
@@ -564,28 +617,74 @@ void HorizontalClipboardView::rebuildBoardsRow() {
     delete entry;
   }
   m_newBoardName = nullptr;
+  m_renameBoardField = nullptr;
+  const auto smallButton = [this](const QString& symbol, const QString& tip) {
+    auto* button = new QToolButton(m_boardsRow);
+    button->setAutoRaise(true);
+    button->setFixedSize(20, 22);
+    button->setIcon(SymbolIcon::pixmap(symbol, 11, palette().text().color(), devicePixelRatioF()));
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    return button;
+  };
+  const auto nameField = [this](const QString& text) {
+    auto* field = new QLineEdit(m_boardsRow);
+    field->setPlaceholderText(QStringLiteral("Board"));
+    field->setFixedWidth(120);
+    field->setText(text);
+    field->installEventFilter(this);
+    return field;
+  };
   auto* create = new QToolButton(m_boardsRow);
-  create->setText(QStringLiteral("+"));
+  create->setAutoRaise(true);
+  create->setFixedSize(22, 22);
+  create->setIcon(
+      SymbolIcon::pixmap(QStringLiteral("plus"), 11, palette().text().color(), devicePixelRatioF()));
   create->setToolTip(QStringLiteral("Create Board"));
   create->setAccessibleName(QStringLiteral("Create Board"));
   connect(create, &QToolButton::clicked, this, [this] {
-    m_creatingBoard = true;
-    rebuildBoardsRow();
+    setBoardCreation(true);
     if (m_newBoardName) m_newBoardName->setFocus();
   });
   layout->addWidget(create);
   if (m_creatingBoard) {
-    m_newBoardName = new QLineEdit(m_boardsRow);
-    m_newBoardName->setPlaceholderText(QStringLiteral("Board"));
+    m_newBoardName = nameField(m_newBoardNameText);
     m_newBoardName->setAccessibleName(QStringLiteral("Board"));
-    m_newBoardName->setFixedWidth(120);
-    m_newBoardName->installEventFilter(this);
+    connect(m_newBoardName, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_newBoardNameText = text; });
     connect(m_newBoardName, &QLineEdit::returnPressed, this,
-            [this] { createBoardFromInput(m_newBoardName->text()); });
+            [this] { createBoardFromInput(m_newBoardNameText); });
     layout->addWidget(m_newBoardName);
+    QToolButton* save = smallButton(QStringLiteral("checkmark"), QStringLiteral("Save Board"));
+    connect(save, &QToolButton::clicked, this, [this] { createBoardFromInput(m_newBoardNameText); });
+    layout->addWidget(save);
+    QToolButton* cancel = smallButton(QStringLiteral("xmark"), QStringLiteral("Cancel"));
+    connect(cancel, &QToolButton::clicked, this, [this] {
+      m_creatingBoard = false;
+      m_newBoardNameText.clear();
+      rebuildBoardsRow();
+    });
+    layout->addWidget(cancel);
+    if (editorFocused) m_newBoardName->setFocus();
   }
 
   const auto chip = [&](const std::optional<QUuid>& id, const QString& name, int count) {
+    if (id && m_editingBoardId == id) {
+      m_renameBoardField = nameField(m_editingBoardName);
+      m_renameBoardField->setAccessibleName(QStringLiteral("Board Name"));
+      connect(m_renameBoardField, &QLineEdit::textEdited, this,
+              [this](const QString& text) { m_editingBoardName = text; });
+      connect(m_renameBoardField, &QLineEdit::returnPressed, this, [this] { commitBoardRename(); });
+      layout->addWidget(m_renameBoardField);
+      QToolButton* save = smallButton(QStringLiteral("checkmark"), QStringLiteral("Save Name"));
+      connect(save, &QToolButton::clicked, this, [this] { commitBoardRename(); });
+      layout->addWidget(save);
+      QToolButton* cancel = smallButton(QStringLiteral("xmark"), QStringLiteral("Cancel"));
+      connect(cancel, &QToolButton::clicked, this, [this] { cancelBoardRename(); });
+      layout->addWidget(cancel);
+      if (editorFocused) m_renameBoardField->setFocus();
+      return;
+    }
     auto* button = new QToolButton(m_boardsRow);
     button->setText(QStringLiteral("%1  %2").arg(name).arg(count));
     button->setAccessibleName(name);
@@ -604,18 +703,21 @@ void HorizontalClipboardView::rebuildBoardsRow() {
         button->setDown(on);
         if (on)
           m_targetedBoardId = boardId;
-        else if (m_targetedBoardId == boardId)
+        else
           m_targetedBoardId.reset();
       };
       button->setContextMenuPolicy(Qt::CustomContextMenu);
-      connect(button, &QWidget::customContextMenuRequested, button, [this, button, boardId] {
+      connect(button, &QWidget::customContextMenuRequested, this, [this, boardId, name] {
         QMenu menu;
+        QAction* rename = menu.addAction(QStringLiteral("Rename"));
         QAction* remove = menu.addAction(QStringLiteral("Delete"));
-        if (menu.exec(QCursor::pos()) == remove) {
-          m_state->clearSelection();
-          m_manager.deleteClipboardBoard(boardId);
+        QAction* chosen = menu.exec(QCursor::pos());
+        if (chosen == rename) {
+          beginBoardRename(boardId, name);
+          if (m_renameBoardField) m_renameBoardField->setFocus();
+        } else if (chosen == remove) {
+          deleteBoardFromTray(boardId);
         }
-        Q_UNUSED(button);
       });
     }
     layout->addWidget(button);
@@ -623,6 +725,49 @@ void HorizontalClipboardView::rebuildBoardsRow() {
   chip(std::nullopt, QStringLiteral("All"), m_manager.clipboardItems().size());
   for (const ClipboardBoard& board : m_manager.clipboardBoards())
     chip(board.id, board.name, m_manager.clipboardBoardItemCount(board));
+}
+
+void HorizontalClipboardView::setBoardCreation(bool on) {
+  m_creatingBoard = on;
+  m_newBoardNameText.clear();
+  m_editingBoardId.reset();
+  m_editingBoardName.clear();
+  rebuildBoardsRow();
+}
+
+void HorizontalClipboardView::beginBoardRename(const QUuid& boardId, const QString& name) {
+  m_creatingBoard = false;
+  m_newBoardNameText.clear();
+  m_editingBoardId = boardId;
+  m_editingBoardName = name;
+  rebuildBoardsRow();
+  if (m_renameBoardField) m_renameBoardField->selectAll();
+}
+
+void HorizontalClipboardView::commitBoardRename() {
+  if (!m_editingBoardId) return;
+  const QUuid boardId = *m_editingBoardId;
+  const QString name = m_editingBoardName;
+  m_editingBoardId.reset();
+  m_editingBoardName.clear();
+  m_manager.renameClipboardBoard(boardId, name);
+  rebuildBoardsRow();
+}
+
+void HorizontalClipboardView::cancelBoardRename() {
+  m_editingBoardId.reset();
+  m_editingBoardName.clear();
+  rebuildBoardsRow();
+}
+
+void HorizontalClipboardView::deleteBoardFromTray(const QUuid& boardId) {
+  m_state->clearSelection();
+  m_manager.deleteClipboardBoard(boardId);
+  if (m_editingBoardId == boardId) {
+    m_editingBoardId.reset();
+    m_editingBoardName.clear();
+  }
+  rebuildBoardsRow();
 }
 
 // ---- the strip ----
@@ -694,6 +839,7 @@ void HorizontalClipboardView::updateCellSize() {
   m_historyPages->setContentsMargins(card ? 16 : 12, 8, card ? 16 : 12, card ? 16 : 8);
   m_snippetStrip->setIconSize(QSize());
   m_strip->doItemsLayout();
+  updateVisibleIds();
   const bool showImages = readBool(QStringLiteral("showImagePreviewInList"), true);
   m_state->setWarmUp(minimal ? (showImages ? 1 : 0) : 3, minimal ? showImages : true);
 }
@@ -785,6 +931,100 @@ void HorizontalClipboardView::pasteItem(const ClipboardItemPtr& item) {
   });
 }
 
+bool HorizontalClipboardView::showsListCells() const {
+  return m_strip->itemDelegate() == m_delegate;
+}
+
+void HorizontalClipboardView::openFromCell(const ClipboardItemPtr& item) {
+  if (!item) return;
+  QPointer<HorizontalClipboardView> self(this);
+  const auto open = [self, item] {
+    if (!self) return;
+    if (item->cachedIsSingleURL() && item->content()) {
+      const QUrl url(item->content()->trimmed(), QUrl::StrictMode);
+      if (url.isValid() && !url.scheme().isEmpty()) {
+        self->m_opener.open(url);
+        return;
+      }
+    }
+    if (const auto file = item->fileURL()) {
+      self->m_opener.open(*file);
+      return;
+    }
+    if (const auto files = item->fileURLs())
+      for (const QUrl& file : *files) self->m_opener.open(file);
+  };
+  if (!item->isConcealed()) return open();
+  if (m_callbacks.revealItem) m_callbacks.revealItem(item, open);
+}
+
+void HorizontalClipboardView::createStickyNoteFromDrag(const ClipboardItemPtr& item, QPoint drop,
+                                                       QSizeF cell) {
+  if (!item) return;
+  const double side = std::min(cell.width(), cell.height());
+  DebugLog::debug(DebugConfig::LogType::dragDrop, [&] {
+    const auto pair = [](double a, double b) {
+      return QStringLiteral("(%1, %2)").arg(a, 0, 'f', 1).arg(b, 0, 'f', 1);
+    };
+    return QStringLiteral("[ClipboardHistoryDragDrop] [HorizontalClipboard] creating sticky note "
+                          "from command/shake drag item=") +
+           item->id().toString(QUuid::WithoutBraces).left(8) + QStringLiteral(" dropPoint=") +
+           pair(drop.x(), drop.y()) + QStringLiteral(" cardSize=") + pair(side, side);
+  });
+  if (!m_callbacks.openStickyNote) return;
+  const int edge = int(std::lround(side));
+  const QSize size(edge, edge);
+  const QPoint topLeft = drop - QPoint(edge / 2, edge / 2);
+  const auto openNote = m_callbacks.openStickyNote;
+  const auto open = [openNote, item, size, topLeft] { openNote(item, size, topLeft); };
+  if (!item->isConcealed()) return open();
+  if (m_callbacks.revealItem) m_callbacks.revealItem(item, open);
+}
+
+QMenu* HorizontalClipboardView::buildItemMenu(const ClipboardItemPtr& item) {
+  UnifiedContextMenu::Inputs in;
+  if (m_callbacks.itemMenuInputs) {
+    in = m_callbacks.itemMenuInputs(item);
+  } else {
+    in.item = item;
+    in.manager = &m_manager;
+    in.switches = ContextMenuSwitches::read(UserDefaults::standard());
+  }
+  in.item = item;
+  in.selectedItemIds = m_state->selectedItemIds();
+  QPointer<HorizontalClipboardView> self(this);
+  const auto mine = [self](bool (HorizontalClipboardView::*action)(const ClipboardItemPtr&)) {
+    return [self, action](const ClipboardItemPtr& it) {
+      if (self) (self.data()->*action)(it);
+    };
+  };
+  UnifiedContextMenu::Actions& a = in.actions;
+  a.copyItemToPasteboard = mine(&HorizontalClipboardView::copyFromCell);
+  // There is no system translation service to hand a text to here.
+  a.onTranslate = nullptr;
+  if (showsListCells()) {
+    a.onPaste = [self](const ClipboardItemPtr& it) {
+      if (self) self->pasteItem(it);
+    };
+    a.onPasteAsPlainText = mine(&HorizontalClipboardView::pastePlainTextFromCell);
+    a.onCopyAsPlainText = mine(&HorizontalClipboardView::copyPlainTextFromCell);
+    a.onOpen = [self](const ClipboardItemPtr& it) {
+      if (self) self->openFromCell(it);
+    };
+  }
+  if (m_callbacks.openStickyNote) {
+    a.onStickyNote = [self](const ClipboardItemPtr& it) {
+      if (!self) return;
+      const QSize cell(int(self->m_cellSize.width), int(self->m_cellSize.height));
+      self->createStickyNoteFromDrag(it, QCursor::pos(), cell);
+    };
+  }
+  QMenu* menu = UnifiedContextMenu(std::move(in)).buildMenu(m_strip);
+  menu->setObjectName(QStringLiteral("itemMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  return menu;
+}
+
 // ---- boards ----
 
 void HorizontalClipboardView::selectBoard(const std::optional<QUuid>& boardId) {
@@ -793,9 +1033,11 @@ void HorizontalClipboardView::selectBoard(const std::optional<QUuid>& boardId) {
 }
 
 bool HorizontalClipboardView::createBoardFromInput(const QString& name) {
+  // A refused name leaves the editor open with what was typed.
   if (!m_manager.createClipboardBoard(name)) return false;
   m_state->clearSelection();
   m_creatingBoard = false;
+  m_newBoardNameText.clear();
   rebuildBoardsRow();
   return true;
 }
@@ -817,6 +1059,31 @@ void HorizontalClipboardView::rebuildFolderChips() {
     }
     delete entry;
   }
+  // The two create buttons lead the row.
+  auto* newSnippet = new QToolButton(m_folderRow);
+  newSnippet->setObjectName(QStringLiteral("NewSnippetButton"));
+  newSnippet->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  newSnippet->setIcon(SymbolIcon::pixmap(QStringLiteral("plus"), 11, palette().text().color(),
+                                         devicePixelRatioF()));
+  newSnippet->setText(QStringLiteral("New"));
+  newSnippet->setToolTip(QStringLiteral("Create new snippet"));
+  newSnippet->setAccessibleName(QStringLiteral("New Snippet"));
+  connect(newSnippet, &QToolButton::clicked, this, [this] { openCreateSnippetWindow(); });
+  layout->addWidget(newSnippet);
+  auto* newFolder = new QToolButton(m_folderRow);
+  newFolder->setObjectName(QStringLiteral("NewFolderButton"));
+  newFolder->setIcon(SymbolIcon::pixmap(QStringLiteral("folder.badge.plus"), 14,
+                                        palette().text().color(), devicePixelRatioF()));
+  newFolder->setToolTip(QStringLiteral("Create new folder"));
+  newFolder->setAccessibleName(QStringLiteral("New Folder"));
+  connect(newFolder, &QToolButton::clicked, this, [this] { openCreateFolderWindow(); });
+  layout->addWidget(newFolder);
+  static_cast<QHBoxLayout*>(layout)->addSpacing(8);
+
+  QList<SnippetFolder> folders;
+  if (m_snippets) folders = m_snippets->folders();
+  SnippetLibrary::sortFoldersBySortOrder(folders);
+  // The chips only once a folder exists.
   const auto chip = [&](const std::optional<QUuid>& id, const QString& name) {
     auto* button = new QToolButton(m_folderRow);
     button->setText(name);
@@ -825,66 +1092,87 @@ void HorizontalClipboardView::rebuildFolderChips() {
     button->setChecked(m_snippetFolderId == id);
     button->setAcceptDrops(true);
     button->setProperty("folderChip", true);
-    if (id) button->setProperty("folderId", *id);
+    if (id) {
+      button->setProperty("folderId", *id);
+      const QUuid folderId = *id;
+      button->setContextMenuPolicy(Qt::CustomContextMenu);
+      connect(button, &QWidget::customContextMenuRequested, this, [this, folderId] {
+        QMenu menu;
+        QAction* remove = menu.addAction(
+            SymbolIcon::pixmap(QStringLiteral("trash"), 14, palette().text().color(),
+                               devicePixelRatioF()),
+            LocalizedStrings::localized(QStringLiteral("snippets.context.deletefolder")));
+        if (menu.exec(QCursor::pos()) == remove) requestFolderDelete(folderId);
+      });
+    }
     button->installEventFilter(this);
     connect(button, &QToolButton::clicked, this, [this, id] { setSelectedSnippetFolderId(id); });
     layout->addWidget(button);
   };
-  chip(std::nullopt, QStringLiteral("All"));
-  if (m_snippets) {
-    QList<SnippetFolder> folders = m_snippets->folders();
-    SnippetLibrary::sortFoldersBySortOrder(folders);
+  if (!folders.isEmpty()) {
+    chip(std::nullopt, QStringLiteral("All"));
     for (const SnippetFolder& folder : folders) chip(folder.id, folder.name);
   }
   static_cast<QHBoxLayout*>(layout)->addStretch();
-  auto* newSnippet = new QToolButton(m_folderRow);
-  newSnippet->setText(QStringLiteral("New Snippet"));
-  newSnippet->setAccessibleName(QStringLiteral("New Snippet"));
-  connect(newSnippet, &QToolButton::clicked, this, [this] {
-    auto* dialog = new QDialog(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("New Snippet"));
-    auto* form = new QFormLayout(dialog);
-    auto* title = new QLineEdit(dialog);
-    title->setAccessibleName(QStringLiteral("Title"));
-    auto* content = new QPlainTextEdit(dialog);
-    content->setAccessibleName(QStringLiteral("Content"));
-    form->addRow(QStringLiteral("Title"), title);
-    form->addRow(QStringLiteral("Content"), content);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, dialog);
-    form->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, title, content] {
-      if (createSnippet(title->text(), content->toPlainText(), m_snippetFolderId))
-        dialog->accept();
-    });
-    dialog->open();
-  });
-  layout->addWidget(newSnippet);
-  auto* newFolder = new QToolButton(m_folderRow);
-  newFolder->setText(QStringLiteral("New Folder"));
-  newFolder->setAccessibleName(QStringLiteral("New Folder"));
-  connect(newFolder, &QToolButton::clicked, this, [this] {
-    auto* dialog = new QDialog(this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("New Folder"));
-    auto* form = new QFormLayout(dialog);
-    auto* name = new QLineEdit(dialog);
-    name->setAccessibleName(QStringLiteral("Name"));
-    form->addRow(QStringLiteral("Name"), name);
-    auto* buttons =
-        new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, dialog);
-    form->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, name] {
-      if (createSnippetFolder(name->text(), QStringLiteral("#007AFF"), QStringLiteral("folder"),
-                              false))
-        dialog->accept();
-    });
-    dialog->open();
-  });
-  layout->addWidget(newFolder);
 }
+
+void HorizontalClipboardView::openCreateSnippetWindow() {
+  m_sheets->setSelectedSnippetFolderId(m_snippetFolderId);
+  m_sheets->requestSnippetCreation();
+}
+
+void HorizontalClipboardView::openCreateFolderWindow() {
+  m_sheets->requestSnippetFolderCreation();
+}
+
+void HorizontalClipboardView::requestFolderDelete(const QUuid& folderId) {
+  if (!m_snippets) return;
+  QString name;
+  bool found = false;
+  for (const SnippetFolder& folder : m_snippets->folders())
+    if (folder.id == folderId) {
+      name = folder.name;
+      found = true;
+    }
+  if (!found) return;
+  if (m_folderDeleteConfirmation) m_folderDeleteConfirmation->close();
+  m_folderToDelete = folderId;
+  auto* box = new QMessageBox(this);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setIcon(QMessageBox::Warning);
+  box->setWindowTitle(LocalizedStrings::localized(QStringLiteral("snippets.folder.delete.title")));
+  box->setText(box->windowTitle());
+  box->setInformativeText(
+      LocalizedStrings::localized(QStringLiteral("snippets.folder.delete.message")).arg(name));
+  QPushButton* cancel = box->addButton(LocalizedStrings::cancel(), QMessageBox::RejectRole);
+  QPushButton* remove = box->addButton(LocalizedStrings::localized(QStringLiteral("action.delete")),
+                                       QMessageBox::DestructiveRole);
+  box->setDefaultButton(cancel);
+  box->setEscapeButton(cancel);
+  connect(box, &QMessageBox::buttonClicked, this, [this, remove, folderId](QAbstractButton* button) {
+    if (button == remove)
+      confirmFolderDelete(folderId);
+    else
+      cancelFolderDelete();
+  });
+  connect(box, &QDialog::rejected, this, [this] { m_folderToDelete.reset(); });
+  m_folderDeleteConfirmation = box;
+  box->open();
+}
+
+void HorizontalClipboardView::confirmFolderDelete(const QUuid& folderId) {
+  if (m_snippetFolderId == folderId) m_snippetFolderId.reset();
+  if (m_snippets) m_snippets->deleteFolder(folderId, std::nullopt);
+  m_folderToDelete.reset();
+  rebuildFolderChips();
+  rebuildSnippets();
+}
+
+QMessageBox* HorizontalClipboardView::folderDeleteConfirmation() const {
+  return m_folderDeleteConfirmation;
+}
+
+void HorizontalClipboardView::cancelFolderDelete() { m_folderToDelete.reset(); }
 
 void HorizontalClipboardView::rebuildSnippets() {
   m_snippetStrip->clear();
@@ -915,36 +1203,17 @@ bool HorizontalClipboardView::createSnippet(const QString& title,
                                             const std::optional<QString>& content,
                                             const std::optional<QUuid>& folderId) {
   if (!m_snippets) return false;
-  Snippet snippet;
-  snippet.id = QUuid::createUuid();
-  snippet.title = title;
-  snippet.content = content;
-  snippet.createdAt = Clock::shared().now();
-  snippet.lastUsedAt = snippet.createdAt;
-  snippet.folderId = folderId;
-  const SnippetLibrary::Result result = m_snippets->createSnippet(snippet);
+  const SnippetLibrary::Result result =
+      m_sheets->createSnippet(title, content, std::nullopt, std::nullopt, folderId);
   m_lastSnippetError = result.ok ? QString() : result.error;
-  if (!result.ok && isVisible())
-    QMessageBox::warning(this, QStringLiteral("Snippet Not Saved"), result.error);
   return result.ok;
 }
 
 bool HorizontalClipboardView::createSnippetFolder(const QString& name, const QString& color,
                                                   const QString& icon, bool colorFillsCircle) {
   if (!m_snippets) return false;
-  SnippetFolder folder;
-  folder.id = QUuid::createUuid();
-  folder.name = name;
-  folder.color = color;
-  folder.icon = icon;
-  folder.colorFillsCircle = colorFillsCircle;
-  folder.createdAt = Clock::shared().now();
-  folder.isExpanded = true;
-  folder.sortOrder = m_snippets->folders().size();
-  const SnippetLibrary::Result result = m_snippets->createFolder(folder);
+  const SnippetLibrary::Result result = m_sheets->createFolder(name, color, icon, colorFillsCircle);
   m_lastSnippetError = result.ok ? QString() : result.error;
-  if (!result.ok && isVisible())
-    QMessageBox::warning(this, QStringLiteral("Folder Not Saved"), result.error);
   return result.ok;
 }
 
@@ -984,6 +1253,43 @@ void HorizontalClipboardView::useSnippet(const QUuid& snippetId) {
     m_recentlyCopiedSnippetId.reset();
     rebuildSnippets();
   });
+}
+
+QMenu* HorizontalClipboardView::buildSnippetMenu(const QUuid& snippetId) {
+  if (!m_snippets) return nullptr;
+  const std::optional<Snippet> snippet = m_snippets->snippetWithId(snippetId);
+  if (!snippet) return nullptr;
+  auto* menu = new QMenu(m_snippetStrip);
+  menu->setObjectName(QStringLiteral("snippetMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  connect(menu->addAction(QStringLiteral("Use Snippet")), &QAction::triggered, this,
+          [this, snippetId] { useSnippet(snippetId); });
+  QAction* copy = menu->addAction(QStringLiteral("Copy Content"));
+  copy->setEnabled(snippet->content.has_value() && Pasteboard::hasGeneral());
+  connect(copy, &QAction::triggered, this, [this, snippetId] {
+    const std::optional<Snippet> current = m_snippets ? m_snippets->snippetWithId(snippetId)
+                                                      : std::nullopt;
+    if (!current || !current->content || !Pasteboard::hasGeneral()) return;
+    Pasteboard::general().writeRepresentations(
+        {{PasteboardType::string, current->content->toUtf8()}});
+  });
+  connect(menu->addAction(snippet->isPrivate ? QStringLiteral("Make Public")
+                                             : QStringLiteral("Make Private")),
+          &QAction::triggered, this, [this, snippetId] {
+            std::optional<Snippet> current =
+                m_snippets ? m_snippets->snippetWithId(snippetId) : std::nullopt;
+            if (!current) return;
+            current->isPrivate = !current->isPrivate;
+            m_snippets->updateSnippet(*current);
+          });
+  menu->addSeparator();
+  QAction* remove = menu->addAction(
+      SymbolIcon::pixmap(QStringLiteral("trash"), 14, palette().text().color(), devicePixelRatioF()),
+      QStringLiteral("Delete Snippet"));
+  connect(remove, &QAction::triggered, this, [this, snippetId] {
+    if (m_snippets) m_snippets->deleteSnippet(snippetId);
+  });
+  return menu;
 }
 
 // ---- events ----
@@ -1050,9 +1356,10 @@ bool HorizontalClipboardView::eventFilter(QObject* watched, QEvent* event) {
         // The field runs its own keys and hands the rest of the cascade back.
         break;
       }
-      if (watched == m_newBoardName && key->key() == Qt::Key_Escape) {
-        m_creatingBoard = false;
-        rebuildBoardsRow();
+      if (key->key() == Qt::Key_Escape && watched->isWidgetType() && m_boardsRow &&
+          m_boardsRow->isAncestorOf(static_cast<QWidget*>(watched)) &&
+          (m_creatingBoard || m_editingBoardId)) {
+        setBoardCreation(false);
         return true;
       }
       const bool inside = watched->isWidgetType() &&
@@ -1091,6 +1398,10 @@ bool HorizontalClipboardView::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::KeyRelease:
       m_state->handleKeyRelease(static_cast<QKeyEvent*>(event)->key());
+      break;
+    case QEvent::Resize:
+      // The cards in view change with the strip's width (also once it is first laid out).
+      if (watched == m_strip->viewport()) updateVisibleIds();
       break;
     case QEvent::Wheel:
       if (watched == m_strip->viewport()) {

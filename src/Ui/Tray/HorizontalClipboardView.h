@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "Items/ClipboardItem.h"
+#include "Ui/ContextMenu/UnifiedContextMenu.h"
+#include "Ui/Kit/LinkOpener.h"
 #include "Ui/Tray/TrayRules.h"
 #include "Ui/Tray/TrayViewState.h"
 
@@ -16,11 +18,14 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QListWidget;
+class QMenu;
+class QMessageBox;
 class QStackedWidget;
 class QToolButton;
 class OverflowMenuButton;
 class RowGestureModifier;
 class SnippetLibrary;
+class SnippetSheets;
 class TrayCardDelegate;
 class TokenizedSearchField;
 class TrayCellDelegate;
@@ -50,6 +55,15 @@ class HorizontalClipboardView : public QWidget {
     // The overflow menu's "Clear History" (the root view confirms first) and "Quit".
     std::function<void()> onClearHistory;
     std::function<void()> onQuit;
+    // The item menu every list shares; the tray puts its own copy, paste, open and sticky-note
+    // entries in it. Without it the menu has the tray's entries only.
+    std::function<UnifiedContextMenu::Inputs(const ClipboardItemPtr&)> itemMenuInputs;
+    // Runs `then` once the reveal gate let the concealed item's content be shown (never when
+    // it refused). Without it, nothing of a concealed item is opened or put on a note.
+    std::function<void(const ClipboardItemPtr&, std::function<void()> then)> revealItem;
+    // Opens a sticky note of the item, `size` big with its top left corner at `topLeft`
+    // (global).
+    std::function<void(const ClipboardItemPtr&, QSize size, QPoint topLeft)> openStickyNote;
   };
 
   HorizontalClipboardView(ClipboardManager& manager, SnippetLibrary* snippets,
@@ -73,10 +87,36 @@ class HorizontalClipboardView : public QWidget {
   void tapItem(const ClipboardItemPtr& item);
   // "Paste to <App>" of a list cell: pastes whatever the single-click setting.
   void pasteItem(const ClipboardItemPtr& item);
+  // Open of a list cell: the item's single link (through the link opener's rules), else its
+  // file or each of its files, in order. A concealed item only through the reveal gate.
+  void openFromCell(const ClipboardItemPtr& item);
+  void setLinkOpener(LinkOpener opener) { m_opener = std::move(opener); }
+  // The end of a Ctrl-drag of a cell outside the window: a square note as big as the cell's
+  // shorter side, centred on the drop point (global).
+  void createStickyNoteFromDrag(const ClipboardItemPtr& item, QPoint drop, QSizeF cell);
+  // The right-click menu of a cell (owned by the strip, deleted when closed).
+  QMenu* buildItemMenu(const ClipboardItemPtr& item);
+  // Whether the strip shows list cells (the minimal list style) rather than cards.
+  bool showsListCells() const;
+  ClipboardItemPtr itemForIndex(const QModelIndex& index) const;
 
   // ---- boards ----
   void selectBoard(const std::optional<QUuid>& boardId);
   bool createBoardFromInput(const QString& name);
+  // The create editor (true: open and empty; closes a rename editor) and the rename editor of
+  // one board chip (closes the create editor). Only one of them is open at a time.
+  void setBoardCreation(bool on);
+  void beginBoardRename(const QUuid& boardId, const QString& name);
+  // Renames to what the rename field holds (the manager keeps the old name for a blank one)
+  // and closes the editor whatever the manager did.
+  void commitBoardRename();
+  void cancelBoardRename();
+  // A board chip's "Delete": no confirmation.
+  void deleteBoardFromTray(const QUuid& boardId);
+  bool isCreatingBoard() const { return m_creatingBoard; }
+  std::optional<QUuid> editingBoardId() const { return m_editingBoardId; }
+  // The open create or rename field (null when neither is open or the row is not built).
+  QLineEdit* boardNameField() const { return m_newBoardName ? m_newBoardName : m_renameBoardField; }
 
   // ---- snippets ----
   // Stores a new snippet or folder; nothing is added when the library refuses it (the user is
@@ -85,6 +125,20 @@ class HorizontalClipboardView : public QWidget {
                      const std::optional<QUuid>& folderId);
   bool createSnippetFolder(const QString& name, const QString& color, const QString& icon,
                            bool colorFillsCircle);
+  // The New and folder buttons: the create windows, the new snippet going to the folder shown.
+  void openCreateSnippetWindow();
+  void openCreateFolderWindow();
+  SnippetSheets* sheets() const { return m_sheets; }
+  // A folder chip's "Delete Folder": asks first; only the confirmation deletes (its snippets
+  // stay in the library, outside any folder).
+  void requestFolderDelete(const QUuid& folderId);
+  void confirmFolderDelete(const QUuid& folderId);
+  void cancelFolderDelete();
+  // The open confirmation, if any.
+  QMessageBox* folderDeleteConfirmation() const;
+  // The right-click menu of a snippet card: use, copy its text, private or public, delete (no
+  // confirmation). None for a snippet that is gone.
+  QMenu* buildSnippetMenu(const QUuid& snippetId);
   // A snippet payload dropped on a folder chip (none: "All").
   bool handleSnippetDrop(const QString& payload, const std::optional<QUuid>& folderId);
   void useSnippet(const QUuid& snippetId);
@@ -121,14 +175,18 @@ class HorizontalClipboardView : public QWidget {
   QToolButton* headerButton(const QString& symbol, const QString& name);
   OverflowMenuButton* makeOverflowButton();
   TokenizedSearchField* makeSearchField();
+  void refreshSearchField();
   bool copyWritten(const std::function<void()>& write);
   void afterCopy(const ClipboardItemPtr& item);
-  ClipboardItemPtr itemForIndex(const QModelIndex& index) const;
   bool readBool(const QString& key, bool fallback) const;
 
   ClipboardManager& m_manager;
   QPointer<SnippetLibrary> m_snippets;
   QPointer<VaultStore> m_vault;
+  LinkOpener m_opener;
+  SnippetSheets* m_sheets = nullptr;
+  QPointer<QMessageBox> m_folderDeleteConfirmation;
+  std::optional<QUuid> m_folderToDelete;
   TrayViewState* m_state;
   Callbacks m_callbacks;
 
@@ -136,8 +194,11 @@ class HorizontalClipboardView : public QWidget {
   QHBoxLayout* m_headerLayout = nullptr;
   QWidget* m_boardsRow = nullptr;
   OverflowMenuButton* m_overflow = nullptr;
+  // The field while the header shows it; m_searchField lives from the first expanded header on.
   TokenizedSearchField* m_search = nullptr;
+  TokenizedSearchField* m_searchField = nullptr;
   QLineEdit* m_newBoardName = nullptr;
+  QLineEdit* m_renameBoardField = nullptr;
   QStackedWidget* m_tabs = nullptr;
   QStackedWidget* m_historyPages = nullptr;
   QLabel* m_emptyLabel = nullptr;
@@ -158,5 +219,8 @@ class HorizontalClipboardView : public QWidget {
   std::optional<QUuid> m_targetedBoardId;
   QString m_lastSnippetError;
   bool m_creatingBoard = false;
+  QString m_newBoardNameText;
+  std::optional<QUuid> m_editingBoardId;
+  QString m_editingBoardName;
   bool m_syncingSelection = false;
 };

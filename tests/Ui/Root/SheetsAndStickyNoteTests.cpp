@@ -15,7 +15,7 @@
 
 #include "RootViewTestSupport.h"
 #include "Ui/HistoryList/HistoryListModel.h"
-#include "Ui/Root/SnippetSheets.h"
+#include "Ui/Kit/SnippetSheets.h"
 #include "Ui/Root/StickyNotes.h"
 
 namespace {

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QMimeData>
 #include <QTest>
 #include <QToolButton>
@@ -10,6 +16,7 @@
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
 #include "Items/AppNotifications.h"
+#include "Items/ThumbnailCache.h"
 #include "Support/CopyTestSupport.h"
 #include "Support/Fakes/MemorySoundPlayer.h"
 #include "Support/TestEnvironment.h"
@@ -18,6 +25,7 @@
 #include "Ui/Kit/OverflowMenuButton.h"
 #include "Ui/Kit/OverflowMenuRow.h"
 #include "Ui/Kit/Popover.h"
+#include "Ui/Kit/SnippetSheets.h"
 #include "Ui/Kit/PopoverHost.h"
 #include "Ui/Kit/TokenizedSearchField.h"
 #include "Ui/Kit/VaultStore.h"
@@ -41,6 +49,8 @@ class TrayViewTest : public CopyTest {
         AppNotifications::triggerPasteAfterCopy(), &context, [this](const Notification&) { ++pastes; });
   }
   void TearDown() override {
+    delete CreateSnippetDialog::current();
+    delete CreateFolderDialog::current();
     tray.reset();
     Pasteboard::setGeneral(&pasteboard);
     SoundPlayer::setShared(nullptr);
@@ -164,6 +174,251 @@ TEST_F(TrayViewTest, RefusedSnippetsAndFoldersAreNotAdded) {
   EXPECT_EQ(animations, 1);
 }
 
+QToolButton* childNamed(QWidget& parent, const QString& accessibleName) {
+  for (QToolButton* button : parent.findChildren<QToolButton*>())
+    if (button->accessibleName() == accessibleName &&
+        !(button->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+          button->testAttribute(Qt::WA_WState_Hidden)))
+      return button;
+  return nullptr;
+}
+
+TEST_F(TrayViewTest, TheCreateButtonsOpenTheCreateWindowsForTheFolderShown) {
+  HorizontalClipboardView& view = makeTray();
+  view.show();
+  // No folder yet: the create buttons without chips.
+  EXPECT_NE(childNamed(view, "New Snippet"), nullptr);
+  EXPECT_EQ(childNamed(view, "All"), nullptr);
+  ASSERT_TRUE(view.createSnippetFolder("work", "#FF0000", "folder", false));
+  QApplication::processEvents();
+  const QUuid work = snippets.folders().first().id;
+  ASSERT_NE(childNamed(view, "work"), nullptr);
+  view.setSelectedSnippetFolderId(work);
+
+  childNamed(view, "New Snippet")->click();
+  CreateSnippetDialog* dialog = CreateSnippetDialog::current();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->size(), QSize(CreateSnippetDialog::kWidth, CreateSnippetDialog::kHeight));
+  EXPECT_EQ(dialog->chosenFolderId(), work);
+  // A refused save keeps the window and what was typed; nothing is added.
+  snippets.setRefusal("The snippet store is read-only.");
+  dialog->titleField()->setText("greeting");
+  dialog->contentField()->setPlainText("hello");
+  EXPECT_FALSE(dialog->save());
+  EXPECT_EQ(CreateSnippetDialog::current(), dialog);
+  EXPECT_TRUE(snippets.snippets().isEmpty());
+  snippets.setRefusal({});
+  EXPECT_TRUE(dialog->save());
+  ASSERT_EQ(snippets.snippets().size(), 1);
+  EXPECT_EQ(snippets.snippets().first().folderId, work);
+
+  childNamed(view, "New Folder")->click();
+  CreateFolderDialog* folderDialog = CreateFolderDialog::current();
+  ASSERT_NE(folderDialog, nullptr);
+  folderDialog->nameField()->setText("home");
+  EXPECT_TRUE(folderDialog->save());
+  EXPECT_EQ(snippets.folders().size(), 2);
+}
+
+TEST_F(TrayViewTest, TheSnippetCardMenuCopiesTogglesPrivacyAndDeletes) {
+  HorizontalClipboardView& view = makeTray();
+  ASSERT_TRUE(view.createSnippet("greeting", QStringLiteral("hello there"), std::nullopt));
+  const QUuid id = snippets.snippets().first().id;
+  const auto run = [&](const QString& text) {
+    std::unique_ptr<QMenu> menu(view.buildSnippetMenu(id));
+    if (!menu) return false;
+    for (QAction* action : menu->actions())
+      if (action->text() == text && action->isEnabled()) {
+        action->trigger();
+        return true;
+      }
+    return false;
+  };
+  EXPECT_TRUE(run("Copy Content"));
+  EXPECT_EQ(pasteboard.stringForType(PasteboardType::string), QStringLiteral("hello there"));
+  EXPECT_TRUE(run("Make Private"));
+  EXPECT_TRUE(snippets.snippetWithId(id)->isPrivate);
+  EXPECT_TRUE(run("Make Public"));
+  EXPECT_FALSE(snippets.snippetWithId(id)->isPrivate);
+  EXPECT_TRUE(run("Delete Snippet"));
+  EXPECT_FALSE(snippets.snippetWithId(id).has_value());
+  EXPECT_EQ(view.buildSnippetMenu(id), nullptr);
+}
+
+TEST_F(TrayViewTest, AFolderIsDeletedOnlyOnceTheUserConfirms) {
+  HorizontalClipboardView& view = makeTray();
+  view.show();
+  ASSERT_TRUE(view.createSnippetFolder("work", "#FF0000", "folder", false));
+  ASSERT_TRUE(view.createSnippetFolder("home", "#00FF00", "house", false));
+  const QUuid work = snippets.folders().at(0).id;
+  const QUuid home = snippets.folders().at(1).id;
+  ASSERT_TRUE(view.createSnippet("greeting", QStringLiteral("hello"), work));
+  view.setSelectedSnippetFolderId(work);
+
+  // Cancel leaves the folder and the selection.
+  view.requestFolderDelete(work);
+  QMessageBox* box = view.folderDeleteConfirmation();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->informativeText().contains("work"));
+  EXPECT_EQ(snippets.folders().size(), 2);
+  for (QAbstractButton* button : box->buttons())
+    if (button->text() == "Cancel") button->click();
+  QApplication::processEvents();
+  EXPECT_EQ(snippets.folders().size(), 2);
+  EXPECT_EQ(view.selectedSnippetFolderId(), work);
+
+  // Deleting another folder keeps the selection; deleting the shown one shows all snippets,
+  // which stay in the library outside any folder.
+  view.requestFolderDelete(home);
+  for (QAbstractButton* button : view.folderDeleteConfirmation()->buttons())
+    if (button->text() == "Delete") button->click();
+  EXPECT_EQ(snippets.folders().size(), 1);
+  EXPECT_EQ(view.selectedSnippetFolderId(), work);
+  view.requestFolderDelete(work);
+  for (QAbstractButton* button : view.folderDeleteConfirmation()->buttons())
+    if (button->text() == "Delete") button->click();
+  EXPECT_TRUE(snippets.folders().isEmpty());
+  EXPECT_EQ(view.selectedSnippetFolderId(), std::nullopt);
+  ASSERT_EQ(snippets.snippets().size(), 1);
+  EXPECT_EQ(snippets.snippets().first().folderId, std::nullopt);
+}
+
+TEST_F(TrayViewTest, OpenFromACellOpensTheLinkOrTheFilesAndAConcealedOneOnlyWhenRevealed) {
+  HorizontalClipboardView& view = makeTray();
+  QList<QUrl> opened;
+  view.setLinkOpener(LinkOpener([&](const QUrl& url) { opened.append(url); return true; },
+                                [](const QUrl&) { return false; }));
+  const QList<QUrl> three = {QUrl::fromLocalFile("/tmp/a.txt"), QUrl::fromLocalFile("/tmp/b.txt"),
+                             QUrl::fromLocalFile("/tmp/c.txt")};
+  struct Case {
+    const char* name;
+    ClipboardItemPtr item;
+    QList<QUrl> expected;
+  };
+  const QList<Case> cases = {
+      {"link", ClipboardItem::initWithText({}, "https://example.com/page"),
+       {QUrl("https://example.com/page")}},
+      {"file", ClipboardItem::initWithFile({}, QUrl::fromLocalFile("/tmp/one.txt")),
+       {QUrl::fromLocalFile("/tmp/one.txt")}},
+      {"three files, in order", ClipboardItem::initWithFiles({}, three), three},
+      {"plain text", ClipboardItem::initWithText({}, "just words"), {}},
+  };
+  for (const Case& c : cases) {
+    opened.clear();
+    view.openFromCell(c.item);
+    EXPECT_EQ(opened, c.expected) << c.name;
+  }
+
+  // A concealed link: nothing without the gate or when it refuses; opened once it grants.
+  ClipboardItemPtr secret = ClipboardItem::initWithText({}, "https://example.com/secret");
+  secret->setIsConcealed(true);
+  opened.clear();
+  view.openFromCell(secret);
+  EXPECT_TRUE(opened.isEmpty());
+  bool grant = false;
+  HorizontalClipboardView::Callbacks callbacks;
+  callbacks.revealItem = [&](const ClipboardItemPtr&, std::function<void()> then) {
+    if (grant) then();
+  };
+  view.setCallbacks(callbacks);
+  view.openFromCell(secret);
+  EXPECT_TRUE(opened.isEmpty());
+  grant = true;
+  view.openFromCell(secret);
+  EXPECT_EQ(opened, QList<QUrl>{QUrl("https://example.com/secret")});
+}
+
+TEST_F(TrayViewTest, AStickyNoteFromADragIsASquareOfTheCellsShorterSideCentredOnTheDrop) {
+  HorizontalClipboardView& view = makeTray();
+  struct Note {
+    QUuid id;
+    QSize size;
+    QPoint topLeft;
+  };
+  QList<Note> notes;
+  bool grant = false;
+  HorizontalClipboardView::Callbacks callbacks;
+  callbacks.openStickyNote = [&](const ClipboardItemPtr& item, QSize size, QPoint topLeft) {
+    notes.append({item->id(), size, topLeft});
+  };
+  callbacks.revealItem = [&](const ClipboardItemPtr&, std::function<void()> then) {
+    if (grant) then();
+  };
+  view.setCallbacks(callbacks);
+  view.createStickyNoteFromDrag(items[0], QPoint(500, 400), QSizeF(250, 120));
+  ASSERT_EQ(notes.size(), 1);
+  EXPECT_EQ(notes[0].id, items[0]->id());
+  EXPECT_EQ(notes[0].size, QSize(120, 120));
+  EXPECT_EQ(notes[0].topLeft, QPoint(440, 340));
+
+  ClipboardItemPtr secret = ClipboardItem::initWithText({}, "hidden words");
+  secret->setIsConcealed(true);
+  view.createStickyNoteFromDrag(secret, QPoint(500, 400), QSizeF(200, 200));
+  EXPECT_EQ(notes.size(), 1);
+  grant = true;
+  view.createStickyNoteFromDrag(secret, QPoint(500, 400), QSizeF(200, 200));
+  ASSERT_EQ(notes.size(), 2);
+  EXPECT_EQ(notes[1].size, QSize(200, 200));
+}
+
+TEST_F(TrayViewTest, TheListCellMenuCopiesAndPastesPlainTextAndTheCardMenuDoesNot) {
+  HorizontalClipboardView& view = makeTray();
+  view.show();
+  const auto entry = [](QMenu* menu, const QString& text) -> QAction* {
+    for (QAction* action : menu->actions())
+      if (action->text() == text) return action;
+    return nullptr;
+  };
+  // Cards: the shared menu without the list cell's plain-text entries.
+  QMenu* menu = view.buildItemMenu(items[0]);
+  EXPECT_NE(entry(menu, "Copy"), nullptr);
+  EXPECT_EQ(entry(menu, "Copy as Plain Text"), nullptr);
+  delete menu;
+
+  UserDefaults::standard().set("useMinimalListStyle", true);
+  UserDefaults::standard().set("useCardBasedLayout", false);
+  view.resize(1201, 260);
+  TestEnvironment::processEvents();
+  ASSERT_TRUE(view.showsListCells());
+  menu = view.buildItemMenu(items[1]);
+  QAction* copyPlain = entry(menu, "Copy as Plain Text");
+  QAction* pastePlain = entry(menu, "Paste as Plain Text");
+  ASSERT_NE(copyPlain, nullptr);
+  ASSERT_NE(pastePlain, nullptr);
+  copyPlain->trigger();
+  EXPECT_EQ(pasteboard.stringForType(PasteboardType::string), QStringLiteral("second"));
+  EXPECT_EQ(pastes, 0);
+  pastePlain->trigger();
+  clock.advance(60);
+  EXPECT_EQ(pastes, 1);
+  delete menu;
+}
+
+TEST_F(TrayViewTest, TheWarmUpAsksForTheThumbnailsOfTheImageCardsOnly) {
+  QImage picture(8, 8, QImage::Format_ARGB32);
+  picture.fill(Qt::blue);
+  items.append(ClipboardItem::initWithImage({}, picture));
+  items.append(ClipboardItem::initWithImage({}, picture));
+  HorizontalClipboardView& view = makeTray();
+  view.show();
+  TestEnvironment::processEvents();
+  ThumbnailCache& thumbnails = ThumbnailCache::shared();
+  thumbnails.waitUntilIdle();
+  thumbnails.removeAll();
+  const qint64 before = thumbnails.scheduledDecodeCount();
+  // While the user scrolls nothing is asked for; once the scroll settled, the image cards.
+  view.state().setScrolling(true);
+  ASSERT_TRUE(view.state().interactionScrollActive());
+  emit view.state().warmUpRequested(3);
+  EXPECT_EQ(thumbnails.scheduledDecodeCount(), before);
+  view.state().setScrolling(false);
+  clock.advance(700);
+  clock.advance(200);
+  EXPECT_EQ(thumbnails.scheduledDecodeCount(), before + 2);
+  thumbnails.waitUntilIdle();
+  thumbnails.removeAll();
+}
+
 TEST_F(TrayViewTest, ABoardChipTakesDroppedItemIdsAndRefusesText) {
   HorizontalClipboardView& view = makeTray();
   UserDefaults::standard().set("horizontalTrayExpanded", true);
@@ -214,6 +469,64 @@ TEST_F(TrayViewTest, ABoardChipTakesDroppedItemIdsAndRefusesText) {
   QApplication::processEvents();
   const ClipboardBoard board = manager->clipboardBoards().first();
   EXPECT_EQ(board.itemIDs, QList<QUuid>({items[1]->id(), items[0]->id(), items[2]->id()}));
+}
+
+TEST_F(TrayViewTest, TheBoardEditorsKeepTheirTextAndCloseEachOther) {
+  HorizontalClipboardView& view = makeTray();
+  UserDefaults::standard().set("horizontalTrayExpanded", true);
+  view.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(view.createBoardFromInput("Work"));
+  const QUuid work = manager->clipboardBoards().first().id;
+
+  // The create field keeps what was typed, and the focus, when the history changes under it.
+  view.setBoardCreation(true);
+  ASSERT_NE(view.boardNameField(), nullptr);
+  view.boardNameField()->setFocus();
+  QTest::keyClicks(view.boardNameField(), "Ho");
+  manager->addClipboardItem(ClipboardItem::initWithText({}, "fourth"));
+  QApplication::processEvents();
+  ASSERT_NE(view.boardNameField(), nullptr);
+  EXPECT_EQ(view.boardNameField()->text(), "Ho");
+  // A blank name leaves the editor open.
+  EXPECT_FALSE(view.createBoardFromInput("   "));
+  EXPECT_TRUE(view.isCreatingBoard());
+
+  // Renaming closes the create editor and starts from the board's name.
+  view.beginBoardRename(work, "Work");
+  EXPECT_FALSE(view.isCreatingBoard());
+  ASSERT_NE(view.boardNameField(), nullptr);
+  EXPECT_EQ(view.boardNameField()->text(), "Work");
+  view.boardNameField()->setFocus();
+  view.boardNameField()->clear();
+  QTest::keyClicks(view.boardNameField(), "Projects");
+  QTest::keyClick(view.boardNameField(), Qt::Key_Return);
+  EXPECT_EQ(view.editingBoardId(), std::nullopt);
+  EXPECT_EQ(manager->clipboardBoards().first().name, "Projects");
+
+  // A blank rename closes the editor and keeps the name.
+  view.beginBoardRename(work, "Projects");
+  view.boardNameField()->clear();
+  QTest::keyClick(view.boardNameField(), Qt::Key_Return);
+  EXPECT_EQ(view.editingBoardId(), std::nullopt);
+  EXPECT_EQ(manager->clipboardBoards().first().name, "Projects");
+
+  // Escape in either field closes both editors.
+  view.beginBoardRename(work, "Projects");
+  view.boardNameField()->setFocus();
+  QTest::keyClick(view.boardNameField(), Qt::Key_Escape);
+  EXPECT_EQ(view.editingBoardId(), std::nullopt);
+  EXPECT_FALSE(view.isCreatingBoard());
+  EXPECT_EQ(view.boardNameField(), nullptr);
+  EXPECT_TRUE(view.isVisible());
+
+  // Deleting the board being renamed closes its editor; the whole history is active again.
+  manager->setActiveClipboardBoard(work);
+  view.beginBoardRename(work, "Projects");
+  view.deleteBoardFromTray(work);
+  EXPECT_EQ(view.editingBoardId(), std::nullopt);
+  EXPECT_TRUE(manager->clipboardBoards().isEmpty());
+  EXPECT_EQ(manager->activeClipboardBoardID(), std::nullopt);
 }
 
 TEST_F(TrayViewTest, EscapeKeysPeelTheTrayBeforeTheWindowCloses) {
@@ -291,6 +604,43 @@ TEST_F(TrayViewTest, TheOverflowButtonOpensItsMenuInBothHeaders) {
   EXPECT_TRUE(openRow("Hide Toolbar"));
   clear->click();
   EXPECT_EQ(clears, 1);
+}
+
+TEST_F(TrayViewTest, RebuildingTheHeaderKeepsTheSearchFieldsFocusAndSuggestions) {
+  UserDefaults::standard().set("horizontalTrayExpanded", true);
+  UserDefaults::standard().set("copyHistoryDockPosition", "bottom");
+  HorizontalClipboardView& view = makeTray();
+  view.show();
+  view.activateWindow();
+  TestEnvironment::processEvents();
+  TokenizedSearchField* field = view.searchField();
+  ASSERT_TRUE(field);
+  EXPECT_EQ(field->filterDropdownArrowEdge(), PopoverPlacement::ArrowEdge::bottom);
+  field->textField()->setFocus();
+  QTest::keyClicks(field->textField(), "typ");
+  TestEnvironment::processEvents();
+  const bool suggesting = field->showSuggestions();
+
+  // A setting that rebuilds the header, then a dock change.
+  UserDefaults::standard().set("showHistorySnippetsTabsInFooter", false);
+  UserDefaults::standard().set("copyHistoryDockPosition", "top");
+  TestEnvironment::processEvents();
+  ASSERT_EQ(view.searchField(), field);
+  EXPECT_EQ(field->queryText(), "typ");
+  EXPECT_EQ(field->showSuggestions(), suggesting);
+  EXPECT_TRUE(field->textField()->hasFocus());
+  EXPECT_EQ(field->filterDropdownArrowEdge(), PopoverPlacement::ArrowEdge::top);
+
+  // Collapsed, the header shows no field; expanded again, the same one with its text.
+  view.state().setShowExpandedTray(false);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(view.searchField(), nullptr);
+  EXPECT_FALSE(field->isVisible());
+  view.state().setShowExpandedTray(true);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(view.searchField(), field);
+  EXPECT_TRUE(field->isVisible());
+  EXPECT_EQ(field->queryText(), "typ");
 }
 
 TEST_F(TrayViewTest, ATokenTypedInTheSearchFieldFiltersTheStripAndEscapePeelsItOff) {

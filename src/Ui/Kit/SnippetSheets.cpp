@@ -1,4 +1,4 @@
-#include "Ui/Root/SnippetSheets.h"
+#include "Ui/Kit/SnippetSheets.h"
 
 #include <QCheckBox>
 #include <QColor>

@@ -31,6 +31,7 @@
 #include "History/ClipboardManager.h"
 #include "Items/AppNotifications.h"
 #include "Items/ThumbnailCache.h"
+#include "LinkPreview/LinkPreviewImageCache.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/PasteboardType.h"
 #include "Ui/HistoryList/CardListDelegate.h"
@@ -99,6 +100,57 @@ class TrayCardDelegate : public CardListDelegate {
 
  private:
   QSize m_size{250, 250};
+};
+
+// A green bar 3 wide just before the cell of the drag's target, inset 8 at top and bottom;
+// laid over the strip's viewport, never taking the pointer.
+class DropIndicator : public QWidget {
+ public:
+  explicit DropIndicator(QWidget* viewport) : QWidget(viewport) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setObjectName(QStringLiteral("TrayDropIndicator"));
+    viewport->installEventFilter(this);
+    setGeometry(viewport->rect());
+    hide();
+  }
+  std::function<QRect(const QUuid&)> rectOf;
+  void setTarget(const std::optional<QUuid>& id) {
+    m_target = id;
+    setVisible(id.has_value());
+    if (id) raise();
+    update();
+  }
+  std::optional<QUuid> target() const { return m_target; }
+  // Where the bar is drawn now (empty when nothing is targeted or the cell is not laid out).
+  QRectF bar() const {
+    if (!m_target || !rectOf) return {};
+    const QRect cell = rectOf(*m_target);
+    if (!cell.isValid()) return {};
+    return QRectF(cell.left() - 3, cell.top() + 8, 3, std::max(0, cell.height() - 16));
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parent() && event->type() == QEvent::Resize)
+      setGeometry(static_cast<QWidget*>(watched)->rect());
+    return false;
+  }
+  void paintEvent(QPaintEvent*) override {
+    const QRectF rect = bar();
+    if (rect.isEmpty()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor glow(Qt::green);
+    glow.setAlphaF(0.2);
+    painter.fillRect(rect.adjusted(-1.5, -1.5, 1.5, 1.5), glow);
+    QColor fill(Qt::green);
+    fill.setAlphaF(0.95);
+    painter.fillRect(rect, fill);
+  }
+
+ private:
+  std::optional<QUuid> m_target;
 };
 
 namespace {
@@ -229,8 +281,14 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
     if (key == kTipDismissedKey) rebuildSnippets();
     // The filter menu opens away from the screen edge the window is docked at.
     if (key == QLatin1String("copyHistoryDockPosition")) refreshSearchField();
-    if (key == QLatin1String("useCardBasedLayout") || key == QLatin1String("useMinimalListStyle"))
+    if (key == QLatin1String("useCardBasedLayout") || key == QLatin1String("useMinimalListStyle")) {
+      // Another list style: every decoded picture goes, and the strip is laid out anew.
+      releaseItemCachesForLayoutChange();
       updateCellSize();
+      m_strip->reset();
+      syncSelectionToView();
+      updateVisibleIds();
+    }
     if (key == QLatin1String("enableSmartSearchFilters")) {
       if (m_search) m_search->setEnableSmartFilters(m_state->smartFiltersEnabled());
       if (!m_state->smartFiltersEnabled()) m_state->setShowFilterDropdown(false);
@@ -257,6 +315,14 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
     buildItemMenu(item)->popup(m_strip->viewport()->mapToGlobal(at));
   });
   m_strip->viewport()->installEventFilter(this);
+  // The bar in front of the card a dragged item would be put before.
+  m_dropIndicator = new DropIndicator(m_strip->viewport());
+  m_dropIndicator->rectOf = [this](const QUuid& id) {
+    const int row = m_model->rowOf(id);
+    return row < 0 ? QRect() : m_strip->visualRect(m_model->index(row));
+  };
+  connect(&manager, &ClipboardManager::dragDropTargetIdChanged, m_dropIndicator,
+          [this](const std::optional<QUuid>& id) { m_dropIndicator->setTarget(id); });
 
   // Snippets: folder chips, the tip card and the snippet cards.
   m_snippetPage = new QWidget(m_tabs);
@@ -841,19 +907,63 @@ void HorizontalClipboardView::updateCellSize() {
   m_strip->doItemsLayout();
   updateVisibleIds();
   const bool showImages = readBool(QStringLiteral("showImagePreviewInList"), true);
-  m_state->setWarmUp(minimal ? (showImages ? 1 : 0) : 3, minimal ? showImages : true);
+  m_cellWarmUpCount = minimal ? (showImages ? 1 : 0) : 3;
+  m_cellOwnImage = minimal ? showImages : true;
+  m_state->setWarmUp(m_cellWarmUpCount, m_cellOwnImage);
 }
 
 void HorizontalClipboardView::updateVisibleIds() {
   QSet<QUuid> visible;
+  QList<int> appearedRows;
+  const QSet<QUuid> before = m_state->visibleIds();
   const QRect area = m_strip->viewport()->rect();
   for (int row = 0; row < m_model->rowCount(); ++row) {
     const QRect rect = m_strip->visualRect(m_model->index(row));
     if (rect.left() > area.right()) break;
     if (rect.intersects(area))
-      if (ClipboardItemPtr item = m_model->itemAt(row)) visible.insert(item->id());
+      if (ClipboardItemPtr item = m_model->itemAt(row)) {
+        visible.insert(item->id());
+        if (!before.contains(item->id())) appearedRows.append(row);
+      }
   }
+  if (visible == before) return;
   m_state->setVisibleIds(visible);
+  // Cells that left the screen give their decoded data back; cells that came on it ask for
+  // their thumbnail and those of the next few.
+  for (const QUuid& id : before)
+    if (!visible.contains(id))
+      if (ClipboardItemPtr item = m_model->itemAt(m_model->rowOf(id))) releaseCardResources(item);
+  for (int row : appearedRows) warmUpCellThumbnails(row);
+}
+
+void HorizontalClipboardView::warmUpCellThumbnails(int row) {
+  if (m_state->interactionScrollActive()) return;
+  const ClipboardItemPtr item = m_model->itemAt(row);
+  if (!item) return;
+  if (m_cellOwnImage && item->isImage()) ThumbnailCache::shared().requestThumbnail(*item);
+  for (int k = 1; k <= m_cellWarmUpCount; ++k) {
+    if (row + k >= m_model->rowCount()) break;
+    if (ClipboardItemPtr next = m_model->itemAt(row + k); next && next->isImage())
+      ThumbnailCache::shared().requestThumbnail(*next);
+  }
+}
+
+void HorizontalClipboardView::releaseCardResources(const ClipboardItemPtr& item) {
+  ThumbnailCache::shared().cancelLoading(item->id());
+  item->_cachedImage = QImage();
+}
+
+QRectF HorizontalClipboardView::dropIndicatorBar() const { return m_dropIndicator->bar(); }
+
+void HorizontalClipboardView::releaseItemCachesForLayoutChange() {
+  ThumbnailCache& thumbnails = ThumbnailCache::shared();
+  for (const ClipboardItemPtr& item : m_manager.clipboardItems()) {
+    if (!item) continue;
+    item->_cachedImage = QImage();
+    thumbnails.removeThumbnail(item->id());
+  }
+  thumbnails.removeAll();
+  LinkPreviewImageCache::shared().clearMemoryCache();
 }
 
 void HorizontalClipboardView::showTab(TrayTab tab) {

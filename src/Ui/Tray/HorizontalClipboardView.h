@@ -26,6 +26,7 @@ class OverflowMenuButton;
 class RowGestureModifier;
 class SnippetLibrary;
 class SnippetSheets;
+class DropIndicator;
 class TrayCardDelegate;
 class TokenizedSearchField;
 class TrayCellDelegate;
@@ -147,6 +148,12 @@ class HorizontalClipboardView : public QWidget {
   // The error of the last refused create, for the user (empty when none).
   QString lastSnippetError() const { return m_lastSnippetError; }
 
+  // Another list style: drops every item's decoded picture and the thumbnails and link-preview
+  // images held in memory.
+  void releaseItemCachesForLayoutChange();
+  // The drop indicator's bar in the strip's viewport (empty when no card is targeted).
+  QRectF dropIndicatorBar() const;
+
   TrayRules::CellSize cellSize() const { return m_cellSize; }
   QListView* strip() const { return m_strip; }
   // The header's "More options" button, collapsed or expanded.
@@ -171,6 +178,8 @@ class HorizontalClipboardView : public QWidget {
   void syncSelectionToView();
   void updateCellSize();
   void updateVisibleIds();
+  void warmUpCellThumbnails(int row);
+  void releaseCardResources(const ClipboardItemPtr& item);
   void showTab(TrayTab tab);
   QToolButton* headerButton(const QString& symbol, const QString& name);
   OverflowMenuButton* makeOverflowButton();
@@ -213,7 +222,10 @@ class HorizontalClipboardView : public QWidget {
   QListWidget* m_snippetStrip = nullptr;
   QLabel* m_snippetEmpty = nullptr;
 
+  DropIndicator* m_dropIndicator = nullptr;
   TrayRules::CellSize m_cellSize;
+  int m_cellWarmUpCount = 3;
+  bool m_cellOwnImage = true;
   std::optional<QUuid> m_snippetFolderId;
   std::optional<QUuid> m_recentlyCopiedSnippetId;
   std::optional<QUuid> m_targetedBoardId;

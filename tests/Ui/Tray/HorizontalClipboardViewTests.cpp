@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QMimeData>
 #include <QTest>
 #include <QToolButton>
@@ -417,6 +418,43 @@ TEST_F(TrayViewTest, TheWarmUpAsksForTheThumbnailsOfTheImageCardsOnly) {
   EXPECT_EQ(thumbnails.scheduledDecodeCount(), before + 2);
   thumbnails.waitUntilIdle();
   thumbnails.removeAll();
+}
+
+TEST_F(TrayViewTest, CellsGiveBackDecodedPicturesOffScreenAndOnAStyleChange) {
+  for (int i = 0; i < 12; ++i)
+    items.append(ClipboardItem::initWithText({}, QStringLiteral("more %1").arg(i)));
+  HorizontalClipboardView& view = makeTray();
+  view.show();
+  TestEnvironment::processEvents();
+  const QUuid first = items[0]->id();
+  ASSERT_TRUE(view.state().visibleIds().contains(first));
+  QImage picture(4, 4, QImage::Format_ARGB32);
+  picture.fill(Qt::red);
+  for (const ClipboardItemPtr& item : items) item->_cachedImage = picture;
+
+  // Scrolled to the end, the first card has left the screen and let go of its picture.
+  view.strip()->horizontalScrollBar()->setValue(view.strip()->horizontalScrollBar()->maximum());
+  TestEnvironment::processEvents();
+  ASSERT_FALSE(view.state().visibleIds().contains(first));
+  EXPECT_TRUE(items[0]->_cachedImage.isNull());
+  EXPECT_FALSE(items.last()->_cachedImage.isNull());
+
+  // Another list style lets go of every picture.
+  UserDefaults::standard().set("useCardBasedLayout", true);
+  TestEnvironment::processEvents();
+  for (const ClipboardItemPtr& item : items) EXPECT_TRUE(item->_cachedImage.isNull());
+}
+
+TEST_F(TrayViewTest, TheDropIndicatorStandsBeforeTheTargetedCard) {
+  HorizontalClipboardView& view = makeTray();
+  view.show();
+  TestEnvironment::processEvents();
+  EXPECT_TRUE(view.dropIndicatorBar().isEmpty());
+  manager->setDragDropTargetId(items[1]->id());
+  const QRect cell = view.strip()->visualRect(view.strip()->model()->index(1, 0));
+  EXPECT_EQ(view.dropIndicatorBar(), QRectF(cell.left() - 3, cell.top() + 8, 3, cell.height() - 16));
+  manager->setDragDropTargetId(std::nullopt);
+  EXPECT_TRUE(view.dropIndicatorBar().isEmpty());
 }
 
 TEST_F(TrayViewTest, ABoardChipTakesDroppedItemIdsAndRefusesText) {

@@ -1,42 +1,19 @@
 // The tray of the real program, as a user meets it under the test X server: with the history
 // window docked at the bottom edge, `zelkora --action open` shows the tray along the bottom of
 // the screen, its cards read over AT-SPI newest first (a concealed one as bullets), a click on a
-// card copies it, and Right then Return copies the card after it.
+// card copies it and Right then Return copies the card after it. In the tray's search field,
+// typing "type:image" makes the Images token and the cards narrow to the image; Escape takes
+// the token away and every card is back.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QUuid>
+#include <QFileInfo>
 
-#include "Support/TestEnvironment.h"
+#include "Support/ProgramSession.h"
 
 namespace {
 
 const char* kScript = R"SH(
-set -u
-program="$0"; owner_tool="$1"; reader="$2"
-owned() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
-    org.freedesktop.DBus.NameHasOwner string:com.brellow.Zelkora 2>/dev/null | grep -q true
-}
-clip=""
-finish() {
-  [ -n "${first:-}" ] && kill -TERM "$first" 2>/dev/null && wait "$first" 2>/dev/null
-  [ -n "$clip" ] && kill "$clip" 2>/dev/null
-  [ -n "${standin:-}" ] && kill "$standin" 2>/dev/null
-}
-trap finish EXIT
-copy() {
-  [ -n "$clip" ] && kill "$clip" 2>/dev/null
-  "$owner_tool" "$@" >/dev/null 2>&1 & clip=$!
-  sleep 0.8
-}
-shown() { xdotool search --onlyvisible --name '^Clipboard History$' 2>/dev/null | head -1; }
-wait_shown() { for _ in $(seq 1 50); do [ -n "$(shown)" ] && return 0; sleep 0.1; done; return 1; }
+reader="$1"
 clipboard_is() {
   for _ in $(seq 1 40); do
     [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ] && { echo "clipboard $1"; return 0; }
@@ -45,18 +22,28 @@ clipboard_is() {
   echo "clipboard holds: $(xclip -o -selection clipboard 2>/dev/null)"
   return 1
 }
+# A 2x2 PNG written by hand: no image tool needed.
+/usr/bin/python3 - "$HOME/dot.png" <<'PY'
+import struct, sys, zlib
+def chunk(kind, data):
+    body = kind + data
+    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xffffffff)
+rows = b"".join(b"\x00" + b"\xff\x00\x00" * 2 for _ in range(2))
+png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 2, 2, 8, 2, 0, 0, 0)) +
+       chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+open(sys.argv[1], "wb").write(png)
+PY
+mkdir -p "$HOME/.config/Zelkora"
+cat >"$HOME/.config/Zelkora/defaults.json" <<'JSON'
+{"copyHistoryDockPosition": "bottom", "horizontalTrayExpanded": true,
+ "dockedWindowAutoHide": false, "singleClickAction": "copy", "doubleClickAction": "disabled"}
+JSON
 
-"$(dirname "$owner_tool")/secret_service_standin" --delay-ms 0 >/dev/null 2>&1 & standin=$!
-for _ in $(seq 1 50); do
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
-    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q true && break
-  sleep 0.1
-done
-"$program" >"$HOME/program.log" 2>&1 & first=$!
-for _ in $(seq 1 150); do owned && break; sleep 0.1; done
-owned || { echo "the program never took the bus name"; cat "$HOME/program.log"; exit 1; }
+refuse_secrets
+start_program
 sleep 1
 copy --target "text/plain=hunter2 secret" --target "x-kde-passwordManagerHint=secret"
+copy --target "image/png=@$HOME/dot.png"
 copy --target "text/plain=first item"
 copy --target "text/plain=second item"
 kill "$clip"; clip=""
@@ -66,8 +53,8 @@ wait_shown && echo "shown" || { echo "not shown"; cat "$HOME/program.log"; exit 
 eval "$(xdotool getwindowgeometry --shell "$(shown)")"
 root_height=$(xdotool getdisplaygeometry | cut -d' ' -f2)
 echo "window y=$Y height=$HEIGHT bottom_gap=$((root_height - Y - HEIGHT)) width=$WIDTH"
-/usr/bin/python3 -c "$reader" >"$HOME/reader.log"; status=$?; cat "$HOME/reader.log"
-[ $status -eq 0 ] || exit 1
+/usr/bin/python3 -c "$reader" cards 4 >"$HOME/reader.log"; status=$?; cat "$HOME/reader.log"
+[ $status -eq 0 ] || { cat "$HOME/program.log"; exit 1; }
 point=$(grep '^point second item ' "$HOME/reader.log" | cut -d' ' -f4-)
 xdotool mousemove $point click 1
 clipboard_is "second item" || exit 1
@@ -76,113 +63,114 @@ xdotool key Right
 sleep 0.3
 xdotool key Return
 clipboard_is "first item" || exit 1
+
+# The tray's own search field.
+field=$(/usr/bin/python3 -c "$reader" field) || { echo "no search field"; exit 1; }
+xdotool mousemove $field click 1
+sleep 0.5
+xdotool type --delay 120 "type:image"
+/usr/bin/python3 -c "$reader" cards 1 || { cat "$HOME/program.log"; exit 1; }
+/usr/bin/python3 -c "$reader" capsule || exit 1
+xdotool key Escape
+/usr/bin/python3 -c "$reader" cards 4 quiet || { xdotool key Escape; /usr/bin/python3 -c "$reader" cards 4 || exit 1; }
+echo "search ended"
 )SH";
 
 const char* kReader = R"PY(
-import sys, time
-import pyatspi
-
-def find(node, roles, depth=0):
-    if node is None or depth > 16:
-        return []
-    found = []
+def showing(node):
     try:
-        if node.getRole() in roles:
-            found.append(node)
-        for i in range(node.childCount):
-            found += find(node.getChildAtIndex(i), roles, depth + 1)
+        return node.getState().contains(pyatspi.STATE_SHOWING)
     except Exception:
-        pass
-    return found
+        return False
 
-deadline = time.time() + 20
-while time.time() < deadline:
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is None or (app.name or "").lower() != "zelkora":
-            continue
+def walk(node, depth=0):
+    if node is None or depth > 18:
+        return
+    yield node
+    try:
+        for i in range(node.childCount):
+            yield from walk(node.getChildAtIndex(i), depth + 1)
+    except Exception:
+        return
+
+def named(name):
+    return [n for app in program_apps() for n in walk(app)
+            if (n.name or "") == name and showing(n)]
+
+def strip():
+    for app in program_apps():
         for lst in find(app, (pyatspi.ROLE_LIST,)):
-            if lst.name != "History cards":
-                continue
-            cards = find(lst, (pyatspi.ROLE_LIST_ITEM,))
-            if len(cards) < 3:
-                continue
-            print("cards " + " | ".join(card.name for card in cards), flush=True)
-            for card in cards:
-                box = card.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-                print("point %s %d %d" % (card.name, box.x + box.width // 2,
-                                          box.y + box.height // 2), flush=True)
-            controls = [b.name for b in find(app, (pyatspi.ROLE_PUSH_BUTTON,
-                                                   pyatspi.ROLE_TOGGLE_BUTTON,
-                                                   pyatspi.ROLE_CHECK_BOX,
-                                                   pyatspi.ROLE_TEXT,
-                                                   pyatspi.ROLE_ENTRY)) if b.name]
-            print("controls " + " | ".join(controls), flush=True)
-            sys.exit(0)
-    time.sleep(0.25)
-print("no tray cards", flush=True)
-sys.exit(1)
+            if lst.name == "History cards" and showing(lst):
+                return lst
+    return None
+
+def cards():
+    lst = strip()
+    return None if lst is None else find(lst, (pyatspi.ROLE_LIST_ITEM,))
+
+def centre(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return "%d %d" % (box.x + box.width // 2, box.y + box.height // 2)
+
+step = sys.argv[1]
+if step == "cards":
+    want = int(sys.argv[2])
+    found = wait_for(lambda: (lambda c: c if c is not None and len(c) == want else None)(cards()),
+                     8 if len(sys.argv) > 3 else 20)
+    if not found:
+        if len(sys.argv) <= 3:
+            print("cards not %d: %s" % (want, " | ".join(c.name for c in (cards() or []))),
+                  flush=True)
+        sys.exit(1)
+    print("cards %d: %s" % (want, " | ".join(card.name for card in found)), flush=True)
+    if want > 1:
+        for card in found:
+            print("point %s %s" % (card.name, centre(card)), flush=True)
+        app = program_apps()[0]
+        controls = [n.name for n in walk(app) if n.name and showing(n) and n.getRole() in (
+            pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX,
+            pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)]
+        print("controls " + " | ".join(controls), flush=True)
+elif step == "field":
+    fields = wait_for(lambda: named("Search text"))
+    if not fields:
+        sys.exit(1)
+    print(centre(fields[0]), flush=True)
+elif step == "capsule":
+    found = wait_for(lambda: named("Remove filter Images"))
+    print("capsule " + ("Remove filter Images" if found else "missing"), flush=True)
+    sys.exit(0 if found else 1)
 )PY";
 
 }  // namespace
 
-TEST(TrayAccessibility, DockedAtTheBottomTheCardsReadAndACardCopiesByClickAndByReturn) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY")) GTEST_SKIP() << "needs an X server";
-  for (const char* tool : {"dbus-run-session", "dbus-send", "bash", "xdotool", "xclip"})
-    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-      GTEST_SKIP() << tool << " is not installed";
-  if (QProcess::execute(QStringLiteral("/usr/bin/python3"),
-                        {QStringLiteral("-c"), QStringLiteral("import pyatspi")}) != 0)
-    GTEST_SKIP() << "python3-pyatspi is not installed";
-  const QString home = QDir(TestEnvironment::home())
-                           .filePath(QStringLiteral("tray-") +
-                                     QUuid::createUuid().toString(QUuid::Id128).left(8));
-  for (const char* folder : {"/.config/Zelkora", "/.local/share", "/.cache", "/runtime"})
-    QDir().mkpath(home + QLatin1String(folder));
-  QFile::setPermissions(home + QStringLiteral("/runtime"),
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  {
-    QFile settings(home + QStringLiteral("/.config/Zelkora/defaults.json"));
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write(QJsonDocument(QJsonObject{{"copyHistoryDockPosition", "bottom"},
-                                             {"horizontalTrayExpanded", true},
-                                             {"dockedWindowAutoHide", false},
-                                             {"singleClickAction", "copy"},
-                                             {"doubleClickAction", "disabled"}})
-                       .toJson());
-  }
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("HOME"), home);
-  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-  environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-  environment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-  environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
-  environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-  environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("0"));
-  environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-  environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-  QProcess session;
-  session.setProcessEnvironment(environment);
-  session.setProcessChannelMode(QProcess::MergedChannels);
-  session.start(QStringLiteral("dbus-run-session"),
-                {QStringLiteral("--"), QStringLiteral("bash"), QStringLiteral("-c"),
-                 QString::fromUtf8(kScript), QStringLiteral(ZELKORA_PROGRAM_PATH),
-                 QStringLiteral(CLIPBOARD_OWNER_PATH), QString::fromUtf8(kReader)});
+TEST(TrayAccessibility, DockedAtTheBottomTheCardsCopyByClickAndReturnAndTheSearchTakesATypeToken) {
+  const QString missing = ProgramSession::unavailable({QStringLiteral("xclip")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
   QByteArray output;
-  ASSERT_TRUE(TestEnvironment::waitForProcess(session, 90000, &output)) << output.toStdString();
+  const bool ran = ProgramSession::run(
+      ProgramSession::freshHome(QStringLiteral("tray")), QStringLiteral(ZELKORA_PROGRAM_PATH),
+      QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(), QString::fromUtf8(kScript),
+      {ProgramSession::atspiPrelude() + QString::fromUtf8(kReader)}, 120000, &output);
   const std::string text = output.toStdString();
   const QString out = QString::fromUtf8(output);
-  EXPECT_EQ(session.exitCode(), 0) << text;
+  ASSERT_TRUE(ran) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("shown"))) << text;
   // Docked at the bottom edge.
   EXPECT_TRUE(out.contains(QStringLiteral("bottom_gap=0"))) << text;
-  EXPECT_TRUE(out.contains(QStringLiteral("cards second item | first item | ") +
-                           QString(6, QChar(0x2022))))
-      << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("cards 4: second item | first item | "))) << text;
+  EXPECT_TRUE(out.contains(QString(6, QChar(0x2022)))) << text;
   EXPECT_FALSE(out.contains(QStringLiteral("hunter2"))) << text;
-  for (const char* control : {"Pin Window", "History", "Snippets", "Search", "Create Board", "All"})
+  for (const char* control :
+       {"Pin Window", "History", "Snippets", "Search text", "Create Board", "All"})
     EXPECT_TRUE(out.contains(QString::fromLatin1(control))) << control << "\n" << text;
   EXPECT_TRUE(out.contains(QStringLiteral("clipboard second item"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("clipboard first item"))) << text;
+  // The token narrowed the cards to the image; Escape brought every card back.
+  EXPECT_TRUE(out.contains(QStringLiteral("cards 1: "))) << text;
+  EXPECT_FALSE(out.section(QStringLiteral("cards 1: "), 1, 1).section(QLatin1Char('\n'), 0, 0)
+                   .contains(QStringLiteral("item")))
+      << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("capsule Remove filter Images"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("search ended"))) << text;
 }

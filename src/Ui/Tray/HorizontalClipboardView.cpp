@@ -276,7 +276,9 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
     if (key == QLatin1String("singleClickAction") || key == QLatin1String("doubleClickAction"))
       m_gestures->setPolicy(ListItemInteractionPolicy::read(UserDefaults::standard()));
     if (key == QLatin1String("horizontalTrayExpanded") ||
-        key == QLatin1String("showHistorySnippetsTabsInFooter"))
+        key == QLatin1String("showHistorySnippetsTabsInFooter") ||
+        key == QLatin1String("unifiedPinButton") ||
+        key == QLatin1String("showSettingsButtonInFooter"))
       rebuildHeader();
     if (key == kTipDismissedKey) rebuildSnippets();
     // The filter menu opens away from the screen edge the window is docked at.
@@ -424,6 +426,8 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
     m_cardDelegate->setSelectedIds(ids);
   });
   connect(m_state, &TrayViewState::selectedTabChanged, this, [this](TrayTab tab) {
+    // The item selection does not carry over to the other tab.
+    m_state->clearSelection();
     showTab(tab);
     rebuildHeader();
   });
@@ -594,9 +598,21 @@ void HorizontalClipboardView::rebuildHeader() {
 
   m_headerLayout->addSpacing(16);
   const bool pinned = readBool(QStringLiteral("dockedWindowAlwaysOnTop"), false);
+  const bool unified = readBool(QStringLiteral("unifiedPinButton"), true);
   QToolButton* pin = headerButton(pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"),
                                   pinned ? QStringLiteral("Unpin Window")
                                          : QStringLiteral("Pin Window"));
+  pin->setIcon(SymbolIcon::pixmap(pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"), 14,
+                                  pinned ? palette().highlight().color()
+                                         : palette().placeholderText().color(),
+                                  devicePixelRatioF()));
+  pin->setToolTip(unified ? (pinned ? QStringLiteral("Window is pinned (always on top, auto-hide "
+                                                     "disabled)")
+                                    : QStringLiteral("Window is unpinned (allows other windows to "
+                                                     "cover, auto-hide enabled)"))
+                          : (pinned ? QStringLiteral("Window is pinned (always on top)")
+                                    : QStringLiteral("Window is unpinned (allows other windows to "
+                                                     "cover)")));
   pin->setCheckable(true);
   pin->setChecked(pinned);
   connect(pin, &QToolButton::clicked, this, [this](bool on) {
@@ -613,6 +629,26 @@ void HorizontalClipboardView::rebuildHeader() {
     rebuildHeader();
   });
   m_headerLayout->addWidget(pin);
+  // With separate buttons, auto-hide has its own (a closed lock holds the window open).
+  if (!unified) {
+    const bool autoHide = readBool(QStringLiteral("dockedWindowAutoHide"), true);
+    const QString tip =
+        autoHide ? QStringLiteral("Auto-hide enabled") : QStringLiteral("Auto-hide disabled");
+    QToolButton* lock = headerButton(autoHide ? QStringLiteral("lock.open")
+                                              : QStringLiteral("lock.fill"),
+                                     tip);
+    lock->setIcon(SymbolIcon::pixmap(
+        autoHide ? QStringLiteral("lock.open") : QStringLiteral("lock.fill"), 14,
+        autoHide ? palette().placeholderText().color() : palette().highlight().color(),
+        devicePixelRatioF()));
+    connect(lock, &QToolButton::clicked, this, [this] {
+      UserDefaults::standard().set(QStringLiteral("dockedWindowAutoHide"),
+                                   !readBool(QStringLiteral("dockedWindowAutoHide"), true));
+      NotificationCenter::defaultCenter().post(QStringLiteral("dockedWindowAutoHideChanged"));
+      rebuildHeader();
+    });
+    m_headerLayout->addWidget(lock);
+  }
 
   const bool tabs = readBool(QStringLiteral("showHistorySnippetsTabsInFooter"), true) &&
                     (!m_snippets || m_snippets->showTabsInHistoryView());

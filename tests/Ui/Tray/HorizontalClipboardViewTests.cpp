@@ -509,6 +509,44 @@ TEST_F(TrayViewTest, ABoardChipTakesDroppedItemIdsAndRefusesText) {
   EXPECT_EQ(board.itemIDs, QList<QUuid>({items[1]->id(), items[0]->id(), items[2]->id()}));
 }
 
+TEST_F(TrayViewTest, ThePinAndAutoHideButtonsSetTheDockedWindowsBehaviour) {
+  UserDefaults& defaults = UserDefaults::standard();
+  defaults.set("horizontalTrayExpanded", true);
+  defaults.set("dockedWindowAlwaysOnTop", false);
+  defaults.set("dockedWindowAutoHide", true);
+  HorizontalClipboardView& view = makeTray();
+  int autoHideNotices = 0;
+  NotificationCenter::defaultCenter().addObserver(
+      "dockedWindowAutoHideChanged", &context, [&](const Notification&) { ++autoHideNotices; });
+  view.show();
+  TestEnvironment::processEvents();
+  // One pin button: pinning also turns auto-hide off.
+  EXPECT_EQ(childNamed(view, "Auto-hide enabled"), nullptr);
+  QToolButton* pin = childNamed(view, "Pin Window");
+  ASSERT_NE(pin, nullptr);
+  EXPECT_EQ(pin->toolTip(),
+            "Window is unpinned (allows other windows to cover, auto-hide enabled)");
+  pin->click();
+  EXPECT_TRUE(defaults.boolForKey("dockedWindowAlwaysOnTop", false));
+  EXPECT_FALSE(defaults.boolForKey("dockedWindowAutoHide", true));
+  ASSERT_NE(childNamed(view, "Unpin Window"), nullptr);
+  EXPECT_EQ(childNamed(view, "Unpin Window")->toolTip(),
+            "Window is pinned (always on top, auto-hide disabled)");
+
+  // Separate buttons: the pin leaves auto-hide alone, the lock turns it and says so.
+  defaults.set("unifiedPinButton", false);
+  TestEnvironment::processEvents();
+  childNamed(view, "Unpin Window")->click();
+  EXPECT_FALSE(defaults.boolForKey("dockedWindowAlwaysOnTop", true));
+  EXPECT_FALSE(defaults.boolForKey("dockedWindowAutoHide", true));
+  QToolButton* lock = childNamed(view, "Auto-hide disabled");
+  ASSERT_NE(lock, nullptr);
+  lock->click();
+  EXPECT_TRUE(defaults.boolForKey("dockedWindowAutoHide", false));
+  EXPECT_EQ(autoHideNotices, 1);
+  EXPECT_NE(childNamed(view, "Auto-hide enabled"), nullptr);
+}
+
 TEST_F(TrayViewTest, TheBoardEditorsKeepTheirTextAndCloseEachOther) {
   HorizontalClipboardView& view = makeTray();
   UserDefaults::standard().set("horizontalTrayExpanded", true);

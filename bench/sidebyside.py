@@ -40,6 +40,34 @@ def rss_mb(pid):
         return None
 
 
+def rss_breakdown(pid, top=12):
+    """Where the resident set of `pid` lies, from /proc/PID/smaps: MB resident in anonymous
+    memory, in mapped files altogether (and how many files), and the files holding the most, as
+    lines of text."""
+    files, anonymous, name = {}, 0, None
+    try:
+        with open(f"/proc/{pid}/smaps") as f:
+            for line in f:
+                head = line.split()
+                if not head:
+                    continue
+                if "-" in head[0] and len(head) >= 5 and not head[0].endswith(":"):
+                    name = head[5] if len(head) >= 6 and head[5].startswith("/") else None
+                elif head[0] == "Rss:":
+                    kb = int(head[1])
+                    if name:
+                        files[name] = files.get(name, 0) + kb
+                    else:
+                        anonymous += kb
+    except OSError:
+        return []
+    lines = [f"anonymous {anonymous / 1024:.1f} MB; {len(files)} mapped files "
+             f"{sum(files.values()) / 1024:.1f} MB"]
+    for path, kb in sorted(files.items(), key=lambda entry: -entry[1])[:top]:
+        lines.append(f"  {kb / 1024:6.2f} MB  {os.path.basename(path)}")
+    return lines
+
+
 def cpu_seconds(pid):
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()

@@ -4,16 +4,12 @@
 #include <QTransform>
 #include <cmath>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/display.h>
-#include <libavutil/error.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
+#include "Platform/Linux/FFmpegLibrary.h"
 
 namespace {
+
+// Called only once FFmpegLibrary::get has succeeded (FormatContext::open checks it first).
+const FFmpegLibrary& ffmpeg() { return *FFmpegLibrary::get(); }
 
 int interruptRequested(void* opaque) {
   const auto* cancelled = static_cast<const std::atomic<bool>*>(opaque);
@@ -22,7 +18,7 @@ int interruptRequested(void* opaque) {
 
 QString describe(int code) {
   char buffer[AV_ERROR_MAX_STRING_SIZE] = {};
-  av_strerror(code, buffer, sizeof buffer);
+  ffmpeg().av_strerror(code, buffer, sizeof buffer);
   return QString::fromUtf8(buffer);
 }
 
@@ -33,10 +29,11 @@ void setError(QString* error, const QString& message) {
 struct FormatContext {
   AVFormatContext* ctx = nullptr;
   ~FormatContext() {
-    if (ctx) avformat_close_input(&ctx);
+    if (ctx) ffmpeg().avformat_close_input(&ctx);
   }
   bool open(const QString& path, const std::atomic<bool>* cancelled, QString* error) {
-    ctx = avformat_alloc_context();
+    if (!FFmpegLibrary::get(error)) return false;
+    ctx = ffmpeg().avformat_alloc_context();
     if (!ctx) {
       setError(error, QStringLiteral("Out of memory"));
       return false;
@@ -44,13 +41,13 @@ struct FormatContext {
     ctx->interrupt_callback.callback = interruptRequested;
     ctx->interrupt_callback.opaque = const_cast<std::atomic<bool>*>(cancelled);
     const QByteArray name = QFile::encodeName(path);
-    int rc = avformat_open_input(&ctx, name.constData(), nullptr, nullptr);
+    int rc = ffmpeg().avformat_open_input(&ctx, name.constData(), nullptr, nullptr);
     if (rc < 0) {
       ctx = nullptr;  // freed by avformat_open_input on failure
       setError(error, describe(rc));
       return false;
     }
-    rc = avformat_find_stream_info(ctx, nullptr);
+    rc = ffmpeg().avformat_find_stream_info(ctx, nullptr);
     if (rc < 0) {
       setError(error, describe(rc));
       return false;
@@ -61,27 +58,27 @@ struct FormatContext {
 
 struct CodecContext {
   AVCodecContext* ctx = nullptr;
-  ~CodecContext() { avcodec_free_context(&ctx); }
+  ~CodecContext() { ffmpeg().avcodec_free_context(&ctx); }
 };
 struct Frame {
-  AVFrame* frame = av_frame_alloc();
-  ~Frame() { av_frame_free(&frame); }
+  AVFrame* frame = ffmpeg().av_frame_alloc();
+  ~Frame() { ffmpeg().av_frame_free(&frame); }
 };
 struct Packet {
-  AVPacket* packet = av_packet_alloc();
-  ~Packet() { av_packet_free(&packet); }
+  AVPacket* packet = ffmpeg().av_packet_alloc();
+  ~Packet() { ffmpeg().av_packet_free(&packet); }
 };
 
 QImage toImage(const AVFrame* frame) {
   SwsContext* sws =
-      sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), frame->width,
+      ffmpeg().sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), frame->width,
                      frame->height, AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
   if (!sws) return {};
   QImage image(frame->width, frame->height, QImage::Format_RGB32);
   uint8_t* planes[4] = {image.bits(), nullptr, nullptr, nullptr};
   int strides[4] = {int(image.bytesPerLine()), 0, 0, 0};
-  sws_scale(sws, frame->data, frame->linesize, 0, frame->height, planes, strides);
-  sws_freeContext(sws);
+  ffmpeg().sws_scale(sws, frame->data, frame->linesize, 0, frame->height, planes, strides);
+  ffmpeg().sws_freeContext(sws);
   return image;
 }
 
@@ -110,16 +107,16 @@ QImage FFmpegVideoFrameExtractor::frameNear(const QString& path, double seconds,
   FormatContext format;
   if (!format.open(path, cancelled, error)) return {};
   const AVCodec* codec = nullptr;
-  const int index = av_find_best_stream(format.ctx, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+  const int index = ffmpeg().av_find_best_stream(format.ctx, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
   if (index < 0 || !codec) {
     setError(error, QStringLiteral("The file has no video track"));
     return {};
   }
   AVStream* stream = format.ctx->streams[index];
   CodecContext decoder;
-  decoder.ctx = avcodec_alloc_context3(codec);
-  if (!decoder.ctx || avcodec_parameters_to_context(decoder.ctx, stream->codecpar) < 0 ||
-      avcodec_open2(decoder.ctx, codec, nullptr) < 0) {
+  decoder.ctx = ffmpeg().avcodec_alloc_context3(codec);
+  if (!decoder.ctx || ffmpeg().avcodec_parameters_to_context(decoder.ctx, stream->codecpar) < 0 ||
+      ffmpeg().avcodec_open2(decoder.ctx, codec, nullptr) < 0) {
     setError(error, QStringLiteral("The video track cannot be decoded"));
     return {};
   }
@@ -128,7 +125,7 @@ QImage FFmpegVideoFrameExtractor::frameNear(const QString& path, double seconds,
   const double start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time * timeBase : 0.0;
   const double target = start + std::max(0.0, seconds);
   if (target - toleranceSeconds > start && timeBase > 0) {
-    av_seek_frame(format.ctx, index, int64_t(target / timeBase), AVSEEK_FLAG_BACKWARD);
+    ffmpeg().av_seek_frame(format.ctx, index, int64_t(target / timeBase), AVSEEK_FLAG_BACKWARD);
   }
 
   Packet packet;
@@ -137,12 +134,12 @@ QImage FFmpegVideoFrameExtractor::frameNear(const QString& path, double seconds,
   bool done = false;
   auto take = [&]() {
     // Every decoded frame is kept so that a file ending early still gives its last frame.
-    while (!done && avcodec_receive_frame(decoder.ctx, frame.frame) == 0) {
+    while (!done && ffmpeg().avcodec_receive_frame(decoder.ctx, frame.frame) == 0) {
       const int64_t pts = frame.frame->best_effort_timestamp;
       const double at = pts != AV_NOPTS_VALUE ? pts * timeBase : target;
       chosen = toImage(frame.frame);
       if (at >= target - toleranceSeconds) done = true;
-      av_frame_unref(frame.frame);
+      ffmpeg().av_frame_unref(frame.frame);
     }
   };
   while (!done) {
@@ -150,17 +147,17 @@ QImage FFmpegVideoFrameExtractor::frameNear(const QString& path, double seconds,
       setError(error, QStringLiteral("Cancelled"));
       return {};
     }
-    const int rc = av_read_frame(format.ctx, packet.packet);
+    const int rc = ffmpeg().av_read_frame(format.ctx, packet.packet);
     if (rc < 0) {
-      avcodec_send_packet(decoder.ctx, nullptr);  // drain
+      ffmpeg().avcodec_send_packet(decoder.ctx, nullptr);  // drain
       take();
       break;
     }
     if (packet.packet->stream_index == index &&
-        avcodec_send_packet(decoder.ctx, packet.packet) == 0) {
+        ffmpeg().avcodec_send_packet(decoder.ctx, packet.packet) == 0) {
       take();
     }
-    av_packet_unref(packet.packet);
+    ffmpeg().av_packet_unref(packet.packet);
   }
   if (chosen.isNull()) {
     setError(error, QStringLiteral("No frame could be decoded"));
@@ -168,8 +165,8 @@ QImage FFmpegVideoFrameExtractor::frameNear(const QString& path, double seconds,
   }
 
   // The display matrix says how the frame is meant to be turned.
-  if (const uint8_t* matrix = av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, nullptr)) {
-    const double rotation = av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
+  if (const uint8_t* matrix = ffmpeg().av_stream_get_side_data(stream, AV_PKT_DATA_DISPLAYMATRIX, nullptr)) {
+    const double rotation = ffmpeg().av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
     if (std::isfinite(rotation)) {
       const int quarterTurns = int(std::lround(-rotation / 90.0));
       if (quarterTurns % 4 != 0)

@@ -7,12 +7,11 @@
 #include <QMediaPlayer>
 #include <cerrno>
 
-extern "C" {
-#include <libavformat/avformat.h>
-#include <libavutil/error.h>
-}
+#include "Platform/Linux/FFmpegLibrary.h"
 
 namespace {
+
+const FFmpegLibrary& ffmpeg() { return *FFmpegLibrary::get(); }
 const QString kDomain = QStringLiteral("ZelkoraMediaErrorDomain");
 
 // The elements Qt Multimedia's GStreamer backend builds every player from. Without one of them
@@ -102,11 +101,16 @@ double QtAudioPlayback::currentTime() const {
 }
 
 std::optional<double> QtAudioPlaybackFactory::probe(const QString& path, MediaError* error) {
+  QString unavailable;
+  if (!FFmpegLibrary::get(&unavailable)) {
+    if (error) *error = {kDomain, 1, unavailable};
+    return std::nullopt;
+  }
   AVFormatContext* ctx = nullptr;
   const QByteArray name = QFile::encodeName(path);
-  int rc = avformat_open_input(&ctx, name.constData(), nullptr, nullptr);
+  int rc = ffmpeg().avformat_open_input(&ctx, name.constData(), nullptr, nullptr);
   auto fail = [&](int code, const QString& message) -> std::optional<double> {
-    if (ctx) avformat_close_input(&ctx);
+    if (ctx) ffmpeg().avformat_close_input(&ctx);
     if (!error) return std::nullopt;
     if (code == AVERROR(ENOENT)) {
       *error = {CocoaError::domain, CocoaError::fileReadNoSuchFile,
@@ -120,15 +124,15 @@ std::optional<double> QtAudioPlaybackFactory::probe(const QString& path, MediaEr
     return std::nullopt;
   };
   if (rc < 0) return fail(rc, QStringLiteral("The file couldn\u2019t be opened as audio."));
-  if (avformat_find_stream_info(ctx, nullptr) < 0 ||
-      av_find_best_stream(ctx, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) < 0) {
+  if (ffmpeg().avformat_find_stream_info(ctx, nullptr) < 0 ||
+      ffmpeg().av_find_best_stream(ctx, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) < 0) {
     return fail(0, QStringLiteral("The file contains no playable audio."));
   }
   double duration = 0;
   if (ctx->duration != AV_NOPTS_VALUE && ctx->duration > 0) {
     duration = double(ctx->duration) / AV_TIME_BASE;
   }
-  avformat_close_input(&ctx);
+  ffmpeg().avformat_close_input(&ctx);
   return duration;
 }
 

@@ -3,6 +3,8 @@
 #include <QJsonDocument>
 #include <QTextBoundaryFinder>
 #include <QTimeZone>
+#include <array>
+#include <bit>
 #include <cmath>
 
 #include "Base/Clock.h"
@@ -23,6 +25,17 @@ QUuid fixedUuid(const char* text) { return QUuid::fromString(QLatin1String(text)
 // The first `count` user-perceived characters of `text` (all of it when shorter).
 QString leadingGraphemes(const QString& text, qsizetype count) {
   if (text.size() <= count) return text;
+  // The boundaries are looked for in a front part of the text first: segmenting a long text
+  // whole costs far more than the few thousand characters asked for. A boundary before the end
+  // of that part is one of the whole text too (what decides it lies at or before it).
+  const qsizetype front = count * 4 + 1;
+  if (text.size() > front) {
+    const QString part = text.left(front);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, part);
+    qsizetype seen = 0;
+    while (seen < count && finder.toNextBoundary() >= 0 && finder.position() < front) ++seen;
+    if (seen == count) return text.left(finder.position());
+  }
   QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
   qsizetype seen = 0;
   while (seen < count) {
@@ -307,10 +320,34 @@ bool Category::looksLikeCode(const QString& text) {
   const QString window = leadingGraphemes(text, 8000);
   for (const QString& marker : markers)
     if (window.contains(marker)) return false;
+  // How many of the keywords the lower-cased text contains, three being enough: one pass that
+  // tries at each position the keywords starting with its character, instead of a search of
+  // the whole text for each keyword.
   const QString lower = window.toLower();
+  constexpr size_t kKeywordCount = std::size(keywords);
+  static_assert(kKeywordCount <= 64);
+  quint64 found = 0;
   int count = 0;
-  for (const QString& keyword : keywords) {
-    if (lower.contains(keyword) && ++count >= 3) return true;
+  const QChar* const chars = lower.constData();
+  const qsizetype length = lower.size();
+  // The keywords by their first character (all of them start with an ASCII one).
+  static const std::array<quint64, 128> startingWith = [] {
+    std::array<quint64, 128> table{};
+    for (size_t k = 0; k < kKeywordCount; ++k)
+      table[keywords[k].at(0).unicode() & 127] |= quint64(1) << k;
+    return table;
+  }();
+  for (qsizetype i = 0; i < length; ++i) {
+    const char16_t c = chars[i].unicode();
+    if (c >= 128) continue;
+    for (quint64 candidates = startingWith[c] & ~found; candidates; candidates &= candidates - 1) {
+      const int k = std::countr_zero(candidates);
+      const QString& keyword = keywords[k];
+      if (keyword.size() > length - i || QStringView(chars + i, keyword.size()) != keyword)
+        continue;
+      found |= quint64(1) << k;
+      if (++count >= 3) return true;
+    }
   }
   qsizetype lines = 1, indented = 0;
   auto isIndentedAt = [&](qsizetype start) {

@@ -124,7 +124,24 @@ TEST(CategoryModelTest, CodeHeuristic) {
     bool code;
   };
   const QString eightThousand(8000, u'x');
+  // Long texts whose first 8,000 characters are longer than 8,000 UTF-16 units: two and five
+  // units per character.
+  const auto repeated = [](const QString& part, int times) {
+    QString text;
+    for (int i = 0; i < times; ++i) text += part;
+    return text;
+  };
+  const QString twoUnits = QStringLiteral("x\u0301");
+  const QString fiveUnits = QStringLiteral("x\u0301\u0302\u0303\u0304");
+  const QString code = QStringLiteral("{ } ;");
   const Case cases[] = {
+      {repeated(twoUnits, 8000) + code + QString(20000, u'y'), false},
+      {repeated(twoUnits, 7990) + code + QString(30000, u'y'), true},
+      {repeated(fiveUnits, 7000) + code + QString(50000, u'y'), true},
+      {repeated(fiveUnits, 8000) + code + QString(50000, u'y'), false},
+      {QStringLiteral("IMPORT Class RETURN"), true},
+      {QStringLiteral("\u00e9{\u00e9}\u00e9;"), true},
+      {QStringLiteral("functio class retur"), false},
       {QStringLiteral("{ } ;"), true},
       {QStringLiteral("int main() { return 0; }"), true},
       {QStringLiteral("[ClipboardManager] { } ; return const"), false},

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Platform/LoginItem.h"
+
+// The start at login of the freedesktop autostart specification: a desktop entry in the user's
+// autostart folder ($XDG_CONFIG_HOME/autostart) that runs the program, written while the start
+// is on and removed when it is turned off.
+class XdgAutostartLoginItem : public LoginItem {
+ public:
+  static inline const QString kFileName = QStringLiteral("com.brellow.Zelkora.desktop");
+
+  // `program`: the executable to start; `autostartFolder` empty: the user's autostart folder.
+  explicit XdgAutostartLoginItem(QString program, QString autostartFolder = QString());
+
+  bool isEnabled() const override;
+  bool setEnabled(bool enabled, QString* error = nullptr) override;
+
+  QString entryPath() const;
+  // The entry's contents for `program`; empty when the path cannot be written into an Exec line
+  // (it holds a line break or another control character).
+  static QByteArray entryContents(const QString& program);
+  // `argument` as one argument of an Exec line: in double quotes, with the characters the
+  // format reserves escaped.
+  static QString quoteExecArgument(const QString& argument);
+
+ private:
+  QString m_program;
+  QString m_folder;
+};

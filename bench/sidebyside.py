@@ -248,7 +248,8 @@ def make_zelkora_home(generator, env, home, size, sync=False):
         run([generator, home, str(size)], env, stdout=subprocess.DEVNULL)
     else:
         os.makedirs(home, exist_ok=True)
-    settings = {"maxClipboardItems": ZELKORA_MAX_ITEMS}
+    # A returning user's start: the first-run welcome was seen.
+    settings = {"maxClipboardItems": ZELKORA_MAX_ITEMS, "hasSeenWelcomeScreen": True}
     if not sync:
         settings["isCloudKitSyncEnabled"] = False
     config = os.path.join(home, ".config", "Zelkora")

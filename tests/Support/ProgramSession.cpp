@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUuid>
@@ -147,9 +149,23 @@ def wait_for(function, seconds=20):
 )PY");
 }
 
+void markWelcomeSeen(const QString& home) {
+  QDir().mkpath(home + QStringLiteral("/.config/Zelkora"));
+  QFile file(home + QStringLiteral("/.config/Zelkora/defaults.json"));
+  QJsonObject settings;
+  if (file.open(QIODevice::ReadOnly)) {
+    settings = QJsonDocument::fromJson(file.readAll()).object();
+    file.close();
+  }
+  if (settings.contains(QStringLiteral("hasSeenWelcomeScreen"))) return;
+  settings.insert(QStringLiteral("hasSeenWelcomeScreen"), true);
+  if (file.open(QIODevice::WriteOnly)) file.write(QJsonDocument(settings).toJson());
+}
+
 bool run(const QString& home, const QString& program, const QString& toolsFolder,
          const QString& script, const QStringList& arguments, int timeoutMs, QByteArray* output,
          int* exitCode) {
+  markWelcomeSeen(home);
   QProcess session;
   session.setProcessEnvironment(environment(home, program, toolsFolder));
   session.setProcessChannelMode(QProcess::MergedChannels);

@@ -26,6 +26,11 @@ QString freshHome(const QString& prefix);
 QProcessEnvironment environment(const QString& home, const QString& program,
                                 const QString& toolsFolder);
 
+// Stores in the settings of `home` that the first-run welcome was seen (unless the settings say
+// otherwise), so that its window does not stand over the screen of a test about something else.
+// run() does it for its sessions; a test that starts the program by itself calls it.
+void markWelcomeSeen(const QString& home);
+
 // Shell functions (bash) every session script starts with:
 //   owned NAME / wait_owned NAME  — whether / until a bus name has an owner
 //   start_tray                    — a tray host (trayer) unless one runs already
@@ -44,7 +49,8 @@ QString shellPrelude();
 // applications) and `wait_for(function, seconds)` (its first truthy result, or None).
 QString atspiPrelude();
 
-// Runs `script` after the prelude in a session in `home`; `arguments` become $1, $2, ... .
+// Runs `script` after the prelude in a session in `home` (the welcome marked as seen, see
+// markWelcomeSeen); `arguments` become $1, $2, ... .
 // Returns whether it ended within `timeoutMs` and with status 0; `output` gets what it wrote
 // (standard output and error).
 bool run(const QString& home, const QString& program, const QString& toolsFolder,

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include "Support/ProgramSession.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -161,6 +162,7 @@ TEST(CardPresentation, TheProgramsCardsReadAndCopyOnAClick) {
                        .toJson());
   }
 
+  ProgramSession::markWelcomeSeen(home);
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("HOME"), home);
   environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include "Support/ProgramSession.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -153,6 +154,7 @@ TEST(DetailPanelAccessibility, SelectingARowShowsItsTextInTheDetailPanel) {
     settings.write(QJsonDocument(QJsonObject{{"detailPanelExpanded", true}}).toJson());
   }
 
+  ProgramSession::markWelcomeSeen(home);
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("HOME"), home);
   environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include "Support/ProgramSession.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -144,6 +145,7 @@ TEST(HistoryKeyboardPaste, TypingFiltersAndDownDownReturnPastesTheChosenItemInto
   settings.write(R"({"singleClickAction": "paste", "windowAppearAnimation": "instant",
                      "enableSmartSearchFilters": false})");
   settings.close();
+  ProgramSession::markWelcomeSeen(home);
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("HOME"), home);
   environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));

@@ -13,6 +13,7 @@
 
 #include "Base/SqliteDatabase.h"
 #include "Base/SqliteStatement.h"
+#include "Support/ProgramSession.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -29,6 +30,7 @@ class HostileOwnerTest : public ::testing::Test {
     if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
       GTEST_SKIP() << "needs xclip";
     ASSERT_TRUE(home.isValid());
+    ProgramSession::markWelcomeSeen(home.path());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home.path());
     environment.insert("XDG_CONFIG_HOME", home.filePath(".config"));

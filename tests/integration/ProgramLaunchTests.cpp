@@ -18,6 +18,7 @@
 #include <memory>
 
 #include "Base/SqliteDatabase.h"
+#include "Support/ProgramSession.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -65,6 +66,7 @@ class ProgramHome {
   }
 
   QProcessEnvironment environment() const {
+    ProgramSession::markWelcomeSeen(m_path);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), m_path);
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_path + QStringLiteral("/.config"));

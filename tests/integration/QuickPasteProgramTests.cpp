@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include "Support/ProgramSession.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -118,6 +119,7 @@ QProcessEnvironment programEnvironment(const QString& prefix) {
     QDir().mkpath(home + QLatin1String(folder));
   QFile::setPermissions(home + QStringLiteral("/runtime"),
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  ProgramSession::markWelcomeSeen(home);
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("HOME"), home);
   environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));

@@ -119,10 +119,30 @@ AppDelegate::~AppDelegate() {
 }
 
 void AppDelegate::handleUserDefaultsChange() {
-  if (m_isProcessingUserDefaultsChange) return;
+  // Changes in the 100 ms after a pass are taken together by one more pass when they end, so a
+  // change made then is not lost; the pass's own writes are not followed up.
+  if (m_isProcessingUserDefaultsChange) {
+    m_userDefaultsChangedDuringPass = true;
+    return;
+  }
   m_isProcessingUserDefaultsChange = true;
+  m_userDefaultsChangedDuringPass = false;
+  // The start at login follows its setting once it is stored; a value that did not change is
+  // not applied again, and a failure is not retried until the value changes.
+  const QString startAtLogin = QStringLiteral("startAtLogin");
+  if (defaults().hasStoredValue(startAtLogin)) {
+    const bool enabled = defaults().boolForKey(startAtLogin);
+    if (m_lastLoginItemSetting != enabled) {
+      m_lastLoginItemSetting = enabled;
+      if (m_services.setLoginItemEnabled) m_services.setLoginItemEnabled(enabled);
+    }
+  }
   registerHotkeys();
-  Dispatch::mainAsyncAfter(100, this, [this] { m_isProcessingUserDefaultsChange = false; });
+  m_userDefaultsChangedDuringPass = false;
+  Dispatch::mainAsyncAfter(100, this, [this] {
+    m_isProcessingUserDefaultsChange = false;
+    if (m_userDefaultsChangedDuringPass) handleUserDefaultsChange();
+  });
 }
 
 // ---- the launch --------------------------------------------------------------------------------
@@ -197,7 +217,10 @@ void AppDelegate::completeLaunchInitialization() {
   actions.quit = [weak] {
     if (weak && weak->m_services.quit) weak->m_services.quit();
   };
-  if (m_services.showWelcomeWindow) actions.showWelcome = m_services.showWelcomeWindow;
+  if (m_services.showWelcomeWindow)
+    actions.showWelcome = [weak] {
+      if (weak && weak->m_services.showWelcomeWindow) weak->m_services.showWelcomeWindow(true);
+    };
   if (m_services.showWhatsNewWindow) actions.showWhatsNew = m_services.showWhatsNewWindow;
   QString error = QStringLiteral("no status item");
   if (m_services.makeStatusItem) m_statusItem = m_services.makeStatusItem(actions, &error);
@@ -233,6 +256,12 @@ void AppDelegate::completeLaunchInitialization() {
   Log::debug(LogType::startup, "[STARTUP DEBUG] 🔑 Registering hotkeys");
   m_hotkeysTemporarilyDisabled = false;
   registerHotkeys();
+  Log::debug(LogType::startup, "[STARTUP DEBUG] 🖱️ Updating middle mouse button monitor");
+  if (defaults().boolForKey(QStringLiteral("enableMiddleMouseButtonQuickPaste"))) {
+    if (m_services.registerMiddleMouseButtonMonitor) m_services.registerMiddleMouseButtonMonitor();
+  } else if (m_services.removeMiddleMouseButtonMonitor) {
+    m_services.removeMiddleMouseButtonMonitor();
+  }
   Log::debug(LogType::startup, "[STARTUP DEBUG] 🎯 Setting up app tracking");
   if (m_services.setupAppTracking) m_services.setupAppTracking();
   Log::debug(LogType::startup, "[STARTUP DEBUG] 🔒 Setting up privacy clear observers");
@@ -548,7 +577,7 @@ void AppDelegate::checkAndShowWelcomeScreen() {
   }
   Log::debug(LogType::startup, "[STARTUP DEBUG] 🎉 Scheduling welcome screen to show in 0.5s");
   Dispatch::mainAsyncAfter(kWelcomeDelayMs, this, [this] {
-    if (m_services.showWelcomeWindow) m_services.showWelcomeWindow();
+    if (m_services.showWelcomeWindow) m_services.showWelcomeWindow(false);
   });
 }
 
@@ -781,5 +810,6 @@ void AppDelegate::applicationWillTerminate() {
     NotificationCenter::defaultCenter().removeObserver(token);
   m_observers.clear();
   releaseHotkeys();
+  if (m_services.removeMiddleMouseButtonMonitor) m_services.removeMiddleMouseButtonMonitor();
   m_terminated = true;
 }

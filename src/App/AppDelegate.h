@@ -60,13 +60,19 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
     // Frontmost-application tracking and the privacy clear on sleep and lock.
     std::function<void()> setupAppTracking;
     std::function<void()> setupPrivacyClearObservers;
-    // The welcome and What's New windows; empty: not available.
-    std::function<void()> showWelcomeWindow;
+    // The welcome and What's New windows; empty: not available. The welcome is shown at the
+    // user's request (`fromHelpCenter`) or by the launch.
+    std::function<void(bool fromHelpCenter)> showWelcomeWindow;
     std::function<void()> closeWelcomeWindow;
     std::function<void()> showWhatsNewWindow;
     // A file to save to, chosen by the user; nothing when cancelled.
     std::function<std::optional<QString>(const QString& title, const QString& suggestedName)>
         chooseSaveFile;
+    // The middle mouse button's way into Quick Paste: installs (once) and removes its watches.
+    std::function<void()> registerMiddleMouseButtonMonitor;
+    std::function<void()> removeMiddleMouseButtonMonitor;
+    // Registers (true) or removes (false) the program's start at login.
+    std::function<void(bool enabled)> setLoginItemEnabled;
     // Ends the program.
     std::function<void()> quit;
     // Modal alerts (not owned); without one an alert answers with its first button.
@@ -179,6 +185,9 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   bool m_isProcessingHistoryHotkey = false;
   qint64 m_lastHistoryHotkeyMs = std::numeric_limits<qint64>::min() / 2;
   bool m_isProcessingUserDefaultsChange = false;
+  bool m_userDefaultsChangedDuringPass = false;
+  // The "startAtLogin" value applied last; none before the first.
+  std::optional<bool> m_lastLoginItemSetting;
   bool m_safeModeTriggeredByAlternate = false;
   bool m_safeModeActivatedThisLaunch = false;
   bool m_windowResetTriggered = false;

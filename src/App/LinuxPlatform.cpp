@@ -1,5 +1,7 @@
 #include "App/LinuxPlatform.h"
 
+#include <QCoreApplication>
+
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
@@ -26,6 +28,7 @@
 #include "Platform/Linux/X11PrimarySelection.h"
 #include "Platform/Linux/X11PointerWatcher.h"
 #include "Platform/Linux/X11WindowSystem.h"
+#include "Platform/Linux/XdgAutostartLoginItem.h"
 #include "Sync/CloudDatabase/CloudDatabaseFactory.h"
 
 namespace {
@@ -66,6 +69,7 @@ struct LinuxPlatform::Private {
   std::unique_ptr<X11GlobalHotkeys> globalHotkeys;
   std::unique_ptr<X11PrimarySelection> primarySelection;
   std::unique_ptr<DBusSessionEvents> sessionEvents;
+  std::unique_ptr<XdgAutostartLoginItem> loginItem;
   std::shared_ptr<TextRecognizer> textRecognizer;
 };
 
@@ -142,6 +146,12 @@ GlobalHotkeys& LinuxPlatform::globalHotkeys() {
 PrimarySelection& LinuxPlatform::primarySelection() {
   if (!d->primarySelection) d->primarySelection = std::make_unique<X11PrimarySelection>();
   return *d->primarySelection;
+}
+
+LoginItem& LinuxPlatform::loginItem() {
+  if (!d->loginItem)
+    d->loginItem = std::make_unique<XdgAutostartLoginItem>(QCoreApplication::applicationFilePath());
+  return *d->loginItem;
 }
 
 SessionEvents& LinuxPlatform::sessionEvents() {

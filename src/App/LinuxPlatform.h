@@ -8,6 +8,7 @@ class AppDirectory;
 class AudioPlaybackFactory;
 class AudioTagReader;
 class KeystrokeSender;
+class LoginItem;
 class GlobalHotkeys;
 class PasteKeyMonitor;
 class PrimarySelection;
@@ -54,6 +55,8 @@ class LinuxPlatform {
   PasteKeyMonitor& pasteKeyMonitor();
   // The text selected in any application (the X11 PRIMARY selection).
   PrimarySelection& primarySelection();
+  // The start at login (an entry in the user's XDG autostart folder).
+  LoginItem& loginItem();
   // Sleep (logind, system bus) and screen lock (the screen saver, session bus).
   SessionEvents& sessionEvents();
   // The pointer across the desktop (XInput 2 raw events, polling without them).

@@ -64,6 +64,8 @@ class StatusBarHistoryWindow::ItemActions {
     m_pasteAction = std::make_unique<PasteIntoPreviousApplication>(
         *m_manager, ItemActionPrompts::shared(), *m_windowSystem, *m_paste.keystrokes,
         m_paste.tracking);
+    if (m_paste.resolvePreviouslyActiveApp)
+      m_pasteAction->setPreviouslyActiveAppResolver(m_paste.resolvePreviouslyActiveApp);
     m_pasteAction->observeTriggerPasteAfterCopy();
     m_copy = std::make_unique<ItemCopyAction>(*m_manager, *m_pasteAction);
     return m_copy.get();

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "App/HistoryWindowController.h"
+#include "Capture/RunningApplication.h"
 
 class AppTrackingService;
 class ClipboardHistoryWindowController;
@@ -18,6 +21,9 @@ class WindowSystem;
 struct HistoryWindowPasteServices {
   KeystrokeSender* keystrokes = nullptr;
   AppTrackingService* tracking = nullptr;
+  // The application the delegate remembers as the one used before, checked to be still usable;
+  // asked before the tracking service. Empty: the tracking service alone.
+  std::function<std::optional<RunningApplication>()> resolvePreviouslyActiveApp;
 };
 
 // The history window of the status bar over the root view: search, the history list (concealed

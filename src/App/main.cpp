@@ -22,7 +22,11 @@
 #include "App/HotkeyActions.h"
 #include "App/InstanceBus.h"
 #include "App/LinuxPlatform.h"
+#include "App/MiddleButtonMonitor.h"
 #include "App/StatusBarHistoryWindow.h"
+#include "App/WelcomeFlow.h"
+#include "App/WelcomeWindow.h"
+#include "App/WhatsNewWindow.h"
 #include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/QuickPaste/QuickPasteFiles.h"
 #include "Ui/QuickPaste/QuickPasteWindowController.h"
@@ -33,6 +37,7 @@
 #include "App/UiKitServices.h"
 #include "App/WidgetPrompts.h"
 #include "Base/Dispatch.h"
+#include "Base/NotificationCenter.h"
 #include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
 #include "Capture/AppTrackingService.h"
@@ -41,9 +46,11 @@
 #include "Diagnostics/CrashMonitor.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
+#include "Items/AppNotifications.h"
 #include "LinkPreview/LinkPreviewCapture.h"
 #include "Media/ImageTextExtractor.h"
 #include "Platform/KeystrokeSender.h"
+#include "Platform/LoginItem.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/SessionEvents.h"
 #include "Platform/SystemAppearance.h"
@@ -304,10 +311,15 @@ int main(int argc, char** argv) {
     };
     return makeTrayStatusItem(std::move(actions), error);
   };
-  services.makeHistoryWindow = [&desktop, &tracking](ClipboardManager& manager) {
-    return std::make_unique<StatusBarHistoryWindow>(
-        manager, desktop.windowSystem(), &desktop.pointerWatcher(),
-        StatusBarHistoryWindow::PasteServices{&desktop.keystrokeSender(), tracking.get()});
+  services.makeHistoryWindow = [&desktop, &tracking, &appTracking](ClipboardManager& manager) {
+    StatusBarHistoryWindow::PasteServices paste;
+    paste.keystrokes = &desktop.keystrokeSender();
+    paste.tracking = tracking.get();
+    paste.resolvePreviouslyActiveApp = [&appTracking]() -> std::optional<RunningApplication> {
+      return appTracking ? appTracking->resolvePreviouslyActiveApp() : std::nullopt;
+    };
+    return std::make_unique<StatusBarHistoryWindow>(manager, desktop.windowSystem(),
+                                                    &desktop.pointerWatcher(), std::move(paste));
   };
   services.cleanupStaleLinkPreviews = [&stack](ClipboardManager& manager) {
     std::unique_ptr<StoreContext> context =
@@ -336,6 +348,65 @@ int main(int argc, char** argv) {
                      [&delegate] { delegate->handleScreenLock(); });
     DebugLog::debug(DebugConfig::LogType::appDelegate,
                     "[AppDelegate] 🔒 Privacy clear observers set up");
+  };
+  services.setLoginItemEnabled = [&desktop](bool enabled) {
+    QString error;
+    if (!desktop.loginItem().setEnabled(enabled, &error))
+      std::fprintf(stderr, "zelkora: the start at login could not be %s: %s\n",
+                   enabled ? "turned on" : "turned off", qUtf8Printable(error));
+  };
+  // The middle mouse button opens and closes Quick Paste on the hotkeys' gate (made below).
+  std::function<void()> togglePopupHistory;
+  MiddleButtonMonitor middleButton(&desktop.pointerWatcher(), [&togglePopupHistory] {
+    if (togglePopupHistory) togglePopupHistory();
+  });
+  services.registerMiddleMouseButtonMonitor = [&middleButton] { middleButton.registerMonitor(); };
+  services.removeMiddleMouseButtonMonitor = [&middleButton] { middleButton.removeMonitor(); };
+  // The welcome window, made on first use and dropped when the flow ends; What's New likewise
+  // until its window is closed.
+  QPointer<WelcomeWindow> welcomeWindow;
+  QPointer<WhatsNewWindow> whatsNewWindow;
+  services.showWelcomeWindow = [&welcomeWindow, &delegate](bool fromHelpCenter) {
+    std::printf("[welcome][AppDelegate] showWelcomeScreen called (fromHelpCenter: %s)\n",
+                fromHelpCenter ? "true" : "false");
+    std::fflush(stdout);
+    WelcomeFlow::shared().showWelcomeScreen(fromHelpCenter);
+    if (!welcomeWindow)
+      welcomeWindow = new WelcomeWindow(WelcomeFlow::shared(), [&delegate] {
+        // The welcome is closed at once; the history comes a moment later.
+        Dispatch::mainAsyncAfter(300, delegate, [] {
+          NotificationCenter::defaultCenter().post(AppNotifications::showStatusBarPopover());
+        });
+      });
+    welcomeWindow->present();
+  };
+  services.closeWelcomeWindow = [&welcomeWindow] {
+    QWidget* window = welcomeWindow.data();
+    if (!window)
+      for (QWidget* candidate : QApplication::topLevelWidgets())
+        if (candidate->objectName() == WelcomeWindow::kIdentifier ||
+            candidate->windowTitle() == WelcomeWindow::kTitle) {
+          window = candidate;
+          break;
+        }
+    if (window) {
+      window->close();
+      window->deleteLater();
+    } else {
+      std::printf("[AppDelegate] No welcome window to close\n");
+    }
+    welcomeWindow.clear();
+  };
+  services.showWhatsNewWindow = [&whatsNewWindow] {
+    if (whatsNewWindow && whatsNewWindow->isVisible()) {
+      whatsNewWindow->raise();
+      whatsNewWindow->activateWindow();
+      return;
+    }
+    if (whatsNewWindow) whatsNewWindow->deleteLater();
+    whatsNewWindow = new WhatsNewWindow;
+    whatsNewWindow->setAttribute(Qt::WA_DeleteOnClose);
+    whatsNewWindow->present();
   };
   services.quit = [] { QCoreApplication::quit(); };
   services.pointerWatcher = &desktop.pointerWatcher();
@@ -397,6 +468,7 @@ int main(int argc, char** argv) {
   hotkeyServices.beep = [] { QApplication::beep(); };
   hotkeyServices.toggleHistoryWindow = [delegate] { delegate->toggleClipboardHistoryWindow(); };
   HotkeyActions hotkeyActions(std::move(hotkeyServices));
+  togglePopupHistory = [&hotkeyActions] { hotkeyActions.togglePopupHistory(); };
   AppHotkeys hotkeys(desktop.globalHotkeys(), UserDefaults::standard(),
                      hotkeyActions.hotkeySetActions());
   appDelegate.setHotkeyRegistrar(&hotkeys);
@@ -479,6 +551,9 @@ int main(int argc, char** argv) {
                    });
 
   const int status = app.exec();
+  togglePopupHistory = nullptr;
+  delete welcomeWindow.data();
+  delete whatsNewWindow.data();
   appDelegate.setHotkeyRegistrar(nullptr);
   ItemActionPrompts::setShared(nullptr);
   RevealGate::setShared(nullptr);

@@ -97,6 +97,11 @@ class AppDelegateTest : public HistoryTest {
     s.setupAppTracking = [this] { steps << "app tracking"; };
     s.setupPrivacyClearObservers = [this] { steps << "privacy clear"; };
     s.quit = [this] { steps << "quit"; };
+    s.setLoginItemEnabled = [this](bool enabled) { loginItemCalls << enabled; };
+    s.showWelcomeWindow = [this](bool fromHelpCenter) {
+      steps << QStringLiteral("welcome%1").arg(fromHelpCenter ? " on request" : "");
+    };
+    s.closeWelcomeWindow = [this] { steps << "welcome closed"; };
     s.alerts = &alerts;
     return s;
   }
@@ -114,6 +119,7 @@ class AppDelegateTest : public HistoryTest {
   bool trayAvailable = true;
   std::optional<CrashReport> pendingCrash;
   StatusItem::Actions statusActions;
+  QList<bool> loginItemCalls;
   MemoryCrashReportPrompts alerts;
   MemoryPasteboard pasteboard;
   FakeHotkeys hotkeys{&steps};
@@ -142,7 +148,11 @@ TEST_F(AppDelegateTest, TheLaunchRunsItsStepsInOrderAndItsDeferredStepsLater) {
 
   steps.clear();
   clock.advance(30000);
-  EXPECT_EQ(steps, QStringList{"stale link previews"});
+  // A first launch: the welcome half a second after the launch. (Settings written late in the
+  // launch get one more registration pass.)
+  EXPECT_LE(steps.count("hotkeys"), 1);
+  steps.removeAll("hotkeys");
+  EXPECT_EQ(steps, (QStringList{"welcome", "stale link previews"}));
   steps.clear();
   clock.advance(6 * 3600 * 1000);
   EXPECT_EQ(steps, QStringList{"temporary files 86400"});
@@ -329,6 +339,53 @@ TEST_F(AppDelegateTest, RecordingAShortcutPausesTheHotkeysForAtMostThirtySeconds
   clock.advance(30000);
   EXPECT_FALSE(app.hotkeysTemporarilyDisabled());
   EXPECT_EQ(steps.count("hotkeys"), 1);
+}
+
+TEST_F(AppDelegateTest, StartAtLoginIsAppliedOnceForEachChangeOfItsSetting) {
+  launch();
+  UserDefaults& settings = UserDefaults::standard();
+  settings.set(QStringLiteral("maxClipboardItems"), qint64(40));
+  clock.advance(200);
+  EXPECT_TRUE(loginItemCalls.isEmpty()) << "never stored: the login item is left alone";
+  settings.set(QStringLiteral("startAtLogin"), true);
+  clock.advance(200);
+  settings.set(QStringLiteral("maxClipboardItems"), qint64(50));
+  clock.advance(200);
+  settings.set(QStringLiteral("startAtLogin"), false);
+  clock.advance(200);
+  settings.set(QStringLiteral("startAtLogin"), false);
+  clock.advance(200);
+  EXPECT_EQ(loginItemCalls, (QList<bool>{true, false}));
+
+  // Turned on and off again within the 100 ms after a pass: the last value is applied when
+  // they end, not lost until the next change.
+  loginItemCalls.clear();
+  settings.set(QStringLiteral("startAtLogin"), true);
+  clock.advance(30);
+  settings.set(QStringLiteral("startAtLogin"), false);
+  clock.advance(30);
+  EXPECT_EQ(loginItemCalls, (QList<bool>{true}));
+  clock.advance(100);
+  EXPECT_EQ(loginItemCalls, (QList<bool>{true, false}));
+}
+
+TEST_F(AppDelegateTest, TheWelcomeOpensHalfASecondAfterAFirstLaunchAndOnRequest) {
+  launch();
+  EXPECT_FALSE(steps.contains("welcome"));
+  clock.advance(500);
+  EXPECT_EQ(steps.count("welcome"), 1);
+  ASSERT_TRUE(statusActions.showWelcome);
+  statusActions.showWelcome();
+  EXPECT_EQ(steps.count("welcome on request"), 1);
+  NotificationCenter::defaultCenter().post(QStringLiteral("com.brellow.Zelkora.closeWelcomeScreen"));
+  EXPECT_EQ(steps.count("welcome closed"), 1);
+
+  delegate.reset();
+  steps.clear();
+  UserDefaults::standard().set(QStringLiteral("hasSeenWelcomeScreen"), true);
+  launch();
+  clock.advance(2000);
+  EXPECT_FALSE(steps.contains("welcome")) << "seen once: not at later launches";
 }
 
 TEST(AppDelegateSettings, ClickActionsMigrateAndUITestArgumentsApply) {

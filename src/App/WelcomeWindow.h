@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class WelcomeFlow;
+
+// The first-run welcome window: a dark, fixed-size window above ordinary windows holding the
+// pages of the welcome flow (what the program does, start at login, ready) with page dots and
+// Back and Next. Its choices are stored the moment they change; only the flow writes the seen
+// flag. Titled "Welcome to Zelkora", with the object name kIdentifier. Main thread.
+class WelcomeWindow : public QDialog {
+  Q_OBJECT
+ public:
+  static inline const QString kIdentifier = QStringLiteral("com.brellow.Zelkora.WelcomeWindow");
+  static inline const QString kTitle = QStringLiteral("Welcome to Zelkora");
+
+  // `openHistory` brings up the history window ("Open Copy History" on the last page).
+  WelcomeWindow(WelcomeFlow& flow, std::function<void()> openHistory, QWidget* parent = nullptr);
+
+  // Centres the window on the screen under the pointer and brings it to the front.
+  void present();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  QWidget* makeWelcomePage();
+  QWidget* makeStartAtLoginPage();
+  QWidget* makeReadyPage();
+  void showStep();
+  void syncStartAtLogin();
+
+  WelcomeFlow& m_flow;
+  std::function<void()> m_openHistory;
+  QStackedWidget* m_pages = nullptr;
+  QWidget* m_dots = nullptr;
+  QPushButton* m_back = nullptr;
+  QPushButton* m_next = nullptr;
+  QCheckBox* m_startAtLogin = nullptr;
+  QLabel* m_startAtLoginConfirmation = nullptr;
+};

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include "App/WelcomeFlow.h"
+#include "App/WelcomeWindow.h"
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+#include "Support/Fakes/MemoryClock.h"
+#include "Support/Fakes/MemoryDefaultsStorage.h"
+#include "Support/SharedSeams.h"
+#include "Support/TestEnvironment.h"
+
+namespace {
+
+// The welcome flow over in-memory settings and a manual clock, counting the notifications it
+// posts.
+class WelcomeFlowTest : public testing::Test {
+ protected:
+  WelcomeFlowTest()
+      : defaults(std::make_unique<MemoryDefaultsStorage>()),
+        defaultsScope(installShared(&UserDefaults::setStandard, &defaults)),
+        clockScope(installShared(&Clock::setShared, static_cast<Clock*>(&clock))) {
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    center.addObserver(QStringLiteral("com.brellow.Zelkora.closeStatusBarPopover"), &observer,
+                       [this](const Notification&) { ++popoverCloses; });
+    center.addObserver(WelcomeFlow::kCloseNotification, &observer,
+                       [this](const Notification&) { ++welcomeCloses; });
+  }
+  ~WelcomeFlowTest() override { NotificationCenter::defaultCenter().removeObservers(&observer); }
+
+  UserDefaults defaults;
+  ScopedRestore defaultsScope;
+  MemoryClock clock;
+  ScopedRestore clockScope;
+  QObject observer;
+  int popoverCloses = 0;
+  int welcomeCloses = 0;
+};
+
+QPushButton* button(QWidget& window, const QString& text) {
+  for (QPushButton* candidate : window.findChildren<QPushButton*>())
+    if (candidate->text() == text && candidate->isVisible()) return candidate;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(WelcomeFlowTest, StepsStayInsideTheFlowAndEndingItStoresTheSeenFlag) {
+  WelcomeFlow flow;
+  EXPECT_TRUE(flow.shouldShowWelcome()) << "never seen";
+  flow.previousStep();
+  EXPECT_EQ(flow.currentStep(), WelcomeFlow::Step::welcome);
+  flow.nextStep();
+  flow.nextStep();
+  EXPECT_EQ(flow.currentStep(), WelcomeFlow::Step::ready);
+  EXPECT_EQ(popoverCloses, 2) << "each step on closes the status item's popover";
+  flow.nextStep();
+  EXPECT_EQ(flow.currentStep(), WelcomeFlow::Step::ready);
+  EXPECT_EQ(popoverCloses, 2) << "no step beyond the last";
+  flow.previousStep();
+  EXPECT_EQ(flow.currentStep(), WelcomeFlow::Step::startAtLogin);
+  EXPECT_EQ(popoverCloses, 2);
+
+  flow.markWelcomeAsShown();
+  EXPECT_TRUE(defaults.boolForKey(WelcomeFlow::kSeenKey));
+  EXPECT_FALSE(flow.shouldShowWelcome());
+  EXPECT_EQ(welcomeCloses, 1);
+  EXPECT_EQ(flow.currentStep(), WelcomeFlow::Step::startAtLogin) << "the page is kept";
+  flow.showWelcomeScreen(true);
+  EXPECT_EQ(flow.currentStep(), WelcomeFlow::Step::welcome);
+  EXPECT_FALSE(WelcomeFlow().shouldShowWelcome()) << "seen: not wanted at the next start";
+}
+
+TEST_F(WelcomeFlowTest, AFirstLaunchWelcomeLeftOnItsFirstPageEndsAfterThirtySeconds) {
+  struct Case {
+    const char* name;
+    bool fromHelpCenter;
+    bool stepOn;
+    bool endsBySelf;
+  };
+  const Case cases[] = {
+      {"left alone", false, false, true},
+      {"moved on", false, true, false},
+      {"asked for by the user", true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    defaults.remove(WelcomeFlow::kSeenKey);
+    welcomeCloses = 0;
+    WelcomeFlow flow;
+    flow.showWelcomeScreen(c.fromHelpCenter);
+    if (c.stepOn) flow.nextStep();
+    clock.advance(WelcomeFlow::kFollowUpMs - 100);
+    EXPECT_EQ(welcomeCloses, 0);
+    clock.advance(200);
+    EXPECT_EQ(welcomeCloses, c.endsBySelf ? 1 : 0);
+    EXPECT_EQ(defaults.boolForKey(WelcomeFlow::kSeenKey), c.endsBySelf);
+  }
+}
+
+TEST_F(WelcomeFlowTest, TheWindowWalksThePagesStoresStartAtLoginAndEndsOnClose) {
+  WelcomeFlow flow;
+  int historyOpened = 0;
+  WelcomeWindow window(flow, [&historyOpened] { ++historyOpened; });
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Welcome to Zelkora"));
+  EXPECT_EQ(window.objectName(), QStringLiteral("com.brellow.Zelkora.WelcomeWindow"));
+  window.present();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return window.isVisible(); }));
+  EXPECT_TRUE(defaults.hasStoredValue(QStringLiteral("startAtLogin")))
+      << "showing the start-at-login page stores its off state";
+  EXPECT_FALSE(defaults.boolForKey(QStringLiteral("startAtLogin")));
+
+  EXPECT_EQ(button(window, QStringLiteral("Back")), nullptr) << "no way back from the first page";
+  QPushButton* next = button(window, QStringLiteral("Next"));
+  ASSERT_NE(next, nullptr);
+  next->click();
+  EXPECT_EQ(flow.currentStep(), WelcomeFlow::Step::startAtLogin);
+  ASSERT_NE(button(window, QStringLiteral("Back")), nullptr);
+
+  QCheckBox* startAtLogin = window.findChild<QCheckBox*>();
+  ASSERT_NE(startAtLogin, nullptr);
+  EXPECT_EQ(startAtLogin->accessibleName(), QStringLiteral("Start at Login"));
+  EXPECT_FALSE(startAtLogin->isChecked());
+  startAtLogin->click();
+  EXPECT_TRUE(defaults.boolForKey(QStringLiteral("startAtLogin")));
+  bool confirmed = false;
+  for (QLabel* label : window.findChildren<QLabel*>())
+    if (label->text() == QStringLiteral("Zelkora will start automatically"))
+      confirmed = label->isVisible();
+  EXPECT_TRUE(confirmed);
+
+  next->click();
+  EXPECT_EQ(flow.currentStep(), WelcomeFlow::Step::ready);
+  EXPECT_EQ(next->text(), QStringLiteral("Close"));
+  EXPECT_EQ(welcomeCloses, 0);
+  next->click();
+  EXPECT_EQ(welcomeCloses, 1);
+  EXPECT_TRUE(defaults.boolForKey(WelcomeFlow::kSeenKey));
+  EXPECT_EQ(historyOpened, 0);
+
+  flow.showWelcomeScreen(true);
+  EXPECT_EQ(window.findChild<QStackedWidget*>()->currentIndex(), 0) << "reopened on the first page";
+  flow.nextStep();
+  flow.nextStep();
+  QPushButton* open = button(window, QStringLiteral("Open Copy History"));
+  ASSERT_NE(open, nullptr);
+  open->click();
+  EXPECT_EQ(historyOpened, 1);
+  EXPECT_EQ(welcomeCloses, 2);
+}
+
+TEST_F(WelcomeFlowTest, AStoredStartAtLoginIsShownAndKept) {
+  defaults.set(QStringLiteral("startAtLogin"), true);
+  WelcomeFlow flow;
+  WelcomeWindow window(flow, {});
+  window.present();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return window.isVisible(); }));
+  EXPECT_TRUE(window.findChild<QCheckBox*>()->isChecked());
+  EXPECT_TRUE(defaults.boolForKey(QStringLiteral("startAtLogin")));
+}

@@ -1,0 +1,190 @@
+// The real program's own ways in under the test X server (openbox and a tray): the first-run
+// welcome window read and driven over AT-SPI, with its start-at-login switch writing and removing
+// the autostart entry of the fresh home; and the middle mouse button opening and closing Quick
+// Paste over another program's window.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "Support/ProgramSession.h"
+
+namespace {
+
+QString toolsFolder() { return QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(); }
+
+const char* kWelcomeScript = R"SH(
+reader="$1"
+# A first start: nothing says the welcome was seen.
+rm -f "$XDG_CONFIG_HOME/Zelkora/defaults.json"
+welcome() { xdotool search --onlyvisible --name '^Welcome to Zelkora$' 2>/dev/null | head -1; }
+start_tray
+start_accessibility
+refuse_secrets
+start_program
+for _ in $(seq 1 50); do [ -n "$(welcome)" ] && break; sleep 0.1; done
+[ -n "$(welcome)" ] && echo "welcome shown" || { echo "no welcome"; cat "$HOME/program.log"; exit 1; }
+[ -n "${SCREENSHOT_DIR:-}" ] && import -window root "$SCREENSHOT_DIR/welcome.png" 2>/dev/null
+/usr/bin/python3 -c "$reader" || { cat "$HOME/program.log"; exit 1; }
+for _ in $(seq 1 30); do [ -z "$(welcome)" ] && break; sleep 0.1; done
+[ -z "$(welcome)" ] && echo "welcome closed"
+grep -q '"hasSeenWelcomeScreen": true' "$XDG_CONFIG_HOME/Zelkora/defaults.json" && echo "seen stored"
+kill -TERM "$zelkora"; wait "$zelkora"; zelkora=""
+start_program
+sleep 2
+[ -z "$(welcome)" ] && echo "no welcome at the next start"
+)SH";
+
+const char* kWelcomeReader = R"PY(
+import os
+entry = os.path.join(os.environ["XDG_CONFIG_HOME"], "autostart", "com.brellow.Zelkora.desktop")
+
+def window():
+    for app in program_apps():
+        for frame in find(app, (pyatspi.ROLE_FRAME, pyatspi.ROLE_WINDOW, pyatspi.ROLE_DIALOG)):
+            if frame.name == "Welcome to Zelkora":
+                return frame
+    return None
+
+def control(role, name):
+    def look():
+        frame = window()
+        if frame is None:
+            return None
+        for node in find(frame, (role,)):
+            if node.name == name and node.getState().contains(pyatspi.STATE_SHOWING):
+                return node
+        return None
+    return look
+
+def press(node):
+    node.queryAction().doAction(0)
+
+frame = wait_for(window)
+if frame is None:
+    print("no welcome window over AT-SPI", flush=True)
+    for app in program_apps():
+        for i in range(app.childCount):
+            child = app.getChildAtIndex(i)
+            print("  top-level %s %r" % (child.getRoleName(), child.name), flush=True)
+    sys.exit(1)
+print("window " + frame.name, flush=True)
+dots = [n.name for n in find(frame, (pyatspi.ROLE_UNKNOWN, pyatspi.ROLE_FILLER, pyatspi.ROLE_PANEL))
+        if (n.name or "").startswith("Page ")]
+print("dots " + " | ".join(dots), flush=True)
+features = [n.name for n in find(frame, (pyatspi.ROLE_FILLER, pyatspi.ROLE_PANEL, pyatspi.ROLE_UNKNOWN))
+            if ": " in (n.name or "")]
+print("features " + " | ".join(features), flush=True)
+print("back on the first page: " + str(control(pyatspi.ROLE_PUSH_BUTTON, "Back")() is not None), flush=True)
+
+press(wait_for(control(pyatspi.ROLE_PUSH_BUTTON, "Next")))
+switch = wait_for(control(pyatspi.ROLE_CHECK_BOX, "Start at Login"), 10)
+if switch is None:
+    print("no start-at-login switch", flush=True)
+    sys.exit(1)
+press(switch)
+if wait_for(lambda: os.path.exists(entry), 10):
+    with open(entry) as f:
+        execs = [line.strip() for line in f if line.startswith("Exec=")]
+    print("autostart written " + " ".join(execs), flush=True)
+else:
+    print("no autostart entry", flush=True)
+press(switch)
+print("autostart removed" if wait_for(lambda: not os.path.exists(entry), 10) else "entry stays",
+      flush=True)
+
+press(wait_for(control(pyatspi.ROLE_PUSH_BUTTON, "Next")))
+close = wait_for(control(pyatspi.ROLE_PUSH_BUTTON, "Close"), 10)
+print("last page has Close" if close else "no Close", flush=True)
+if close:
+    press(close)
+)PY";
+
+}  // namespace
+
+TEST(WelcomeProgram, AFirstStartShowsTheWelcomeWhoseSwitchWritesTheAutostartEntry) {
+  const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::run(ProgramSession::freshHome(QStringLiteral("welcome")),
+                                  QStringLiteral(ZELKORA_PROGRAM_PATH), toolsFolder(),
+                                  QString::fromUtf8(kWelcomeScript),
+                                  {ProgramSession::atspiPrelude() + QString::fromUtf8(kWelcomeReader)},
+                                  90000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("welcome shown"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("window Welcome to Zelkora"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("dots Page 1 of 3"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("Instant Search: Find anything in your clipboard"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("back on the first page: False"))) << text;
+  // The entry starts the program that runs, quoted as one argument.
+  EXPECT_TRUE(out.contains(QStringLiteral("autostart written Exec=\"%1\"")
+                               .arg(QFileInfo(QStringLiteral(ZELKORA_PROGRAM_PATH))
+                                        .absoluteFilePath())))
+      << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("autostart removed"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("last page has Close"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("welcome closed"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("seen stored"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("no welcome at the next start"))) << text;
+}
+
+namespace {
+
+const char* kMiddleButtonScript = R"SH(
+panel() { xdotool search --onlyvisible --name '^Quick Paste$' 2>/dev/null | head -1; }
+wait_panel() { for _ in $(seq 1 50); do [ -n "$(panel)" ] && return 0; sleep 0.1; done; return 1; }
+no_panel() { for _ in $(seq 1 50); do [ -z "$(panel)" ] && return 0; sleep 0.1; done; return 1; }
+start_tray
+refuse_secrets
+start_program
+sleep 1
+copy --target "text/plain=middle item"
+kill "$clip"; clip=""
+"$tools/paste_target" >"$HOME/target.log" 2>&1 & remember $!
+for _ in $(seq 1 100); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.1; done
+target=$(grep '^ready' "$HOME/target.log" | cut -d' ' -f2)
+[ -n "$target" ] || { echo "the target never took the keyboard"; exit 1; }
+xdotool mousemove --window "$target" 60 20
+sleep 0.3
+# A side button does nothing.
+xdotool click 8
+sleep 1
+[ -z "$(panel)" ] && echo "side button: no panel"
+xdotool click 2
+wait_panel && echo "opened by the middle button" || { echo "not opened"; cat "$HOME/program.log"; exit 1; }
+sleep 1
+# Now over the panel, one of the program's own windows: the same button closes it.
+eval "$(xdotool getwindowgeometry --shell "$(panel)")"
+xdotool mousemove $((X + 100)) $((Y + 200)) click 2
+no_panel && echo "closed by the middle button"
+grep -c 'Middle mouse button (2) clicked' "$HOME/program.log" | sed 's/^/middle clicks logged /'
+)SH";
+
+}  // namespace
+
+TEST(WelcomeProgram, TheMiddleButtonOpensAndClosesQuickPasteWhenTurnedOn) {
+  const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")}, false);
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("middle"));
+  {
+    QFile settings(home + QStringLiteral("/.config/Zelkora/defaults.json"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(
+        QJsonDocument(QJsonObject{{"enableMiddleMouseButtonQuickPaste", true}}).toJson());
+  }
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH), toolsFolder(),
+                                  QString::fromUtf8(kMiddleButtonScript), {}, 90000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("side button: no panel"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("opened by the middle button"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("closed by the middle button"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("middle clicks logged 2"))) << text;
+}

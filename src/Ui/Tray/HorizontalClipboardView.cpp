@@ -281,6 +281,7 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
         key == QLatin1String("showSettingsButtonInFooter"))
       rebuildHeader();
     if (key == kTipDismissedKey) rebuildSnippets();
+    if (key == QLatin1String("backgroundTransparency")) update();
     // The filter menu opens away from the screen edge the window is docked at.
     if (key == QLatin1String("copyHistoryDockPosition")) refreshSearchField();
     if (key == QLatin1String("useCardBasedLayout") || key == QLatin1String("useMinimalListStyle")) {
@@ -297,6 +298,8 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
     }
   });
 
+  if (ThemeManager* themes = ThemeManager::shared())
+    connect(themes, &ThemeManager::themeChanged, this, [this] { update(); });
   auto* scrolling = new ScrollActivity(this);
   scrolling->watch(m_strip);
   connect(scrolling, &ScrollActivity::scrollingChanged, this, [this](bool moving) {
@@ -1461,6 +1464,36 @@ void HorizontalClipboardView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   updateCellSize();
   updateVisibleIds();
+}
+
+std::optional<double> HorizontalClipboardView::panelBackgroundOpacity(AppTheme theme,
+                                                                     double transparencyPercent) {
+  switch (theme) {
+    case AppTheme::glass:
+    case AppTheme::frostedGlass:
+    case AppTheme::iosApp:
+    case AppTheme::lavaLamp:
+    case AppTheme::crayonBox:
+      return std::nullopt;
+    default:
+      return std::max(transparencyPercent / 100.0, 0.3);
+  }
+}
+
+void HorizontalClipboardView::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  const ThemeManager* themes = ThemeManager::shared();
+  const std::optional<double> opacity = panelBackgroundOpacity(
+      themes ? themes->currentTheme() : AppTheme::system,
+      UserDefaults::standard().doubleForKey(QStringLiteral("backgroundTransparency"), 0));
+  if (!opacity) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  QColor material = palette().window().color();
+  material.setAlphaF(std::clamp(*opacity, 0.0, 1.0));
+  painter.setBrush(material);
+  painter.drawRoundedRect(QRectF(rect()), 10, 10);
 }
 
 void HorizontalClipboardView::showEvent(QShowEvent* event) {

@@ -7,6 +7,7 @@
 
 #include "Items/ClipboardItem.h"
 #include "Ui/ContextMenu/UnifiedContextMenu.h"
+#include "Ui/Kit/AppTheme.h"
 #include "Ui/Kit/LinkOpener.h"
 #include "Ui/Tray/TrayRules.h"
 #include "Ui/Tray/TrayViewState.h"
@@ -151,6 +152,9 @@ class HorizontalClipboardView : public QWidget {
   // Another list style: drops every item's decoded picture and the thumbnails and link-preview
   // images held in memory.
   void releaseItemCachesForLayoutChange();
+  // The opacity of the rounded backdrop behind the tray's content: none for the themes that
+  // paint their own backdrop, else the stored background transparency, at least 0.3.
+  static std::optional<double> panelBackgroundOpacity(AppTheme theme, double transparencyPercent);
   // The drop indicator's bar in the strip's viewport (empty when no card is targeted).
   QRectF dropIndicatorBar() const;
 
@@ -166,6 +170,7 @@ class HorizontalClipboardView : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -547,6 +547,15 @@ TEST_F(TrayViewTest, ThePinAndAutoHideButtonsSetTheDockedWindowsBehaviour) {
   EXPECT_NE(childNamed(view, "Auto-hide enabled"), nullptr);
 }
 
+TEST(TrayPanel, TheBackdropFollowsTheTransparencyUnlessTheThemePaintsItsOwn) {
+  EXPECT_DOUBLE_EQ(*HorizontalClipboardView::panelBackgroundOpacity(AppTheme::system, 50), 0.5);
+  EXPECT_DOUBLE_EQ(*HorizontalClipboardView::panelBackgroundOpacity(AppTheme::system, 10), 0.3);
+  EXPECT_DOUBLE_EQ(*HorizontalClipboardView::panelBackgroundOpacity(AppTheme::system, 0), 0.3);
+  for (AppTheme own : {AppTheme::glass, AppTheme::frostedGlass, AppTheme::iosApp,
+                       AppTheme::lavaLamp, AppTheme::crayonBox})
+    EXPECT_EQ(HorizontalClipboardView::panelBackgroundOpacity(own, 80), std::nullopt);
+}
+
 TEST_F(TrayViewTest, TheBoardEditorsKeepTheirTextAndCloseEachOther) {
   HorizontalClipboardView& view = makeTray();
   UserDefaults::standard().set("horizontalTrayExpanded", true);

@@ -1,6 +1,5 @@
 #include "Sync/CloudDatabase/PostgresCloudDatabase.h"
 
-#include <libpq-fe.h>
 
 #include <QHash>
 #include <QLocale>
@@ -20,8 +19,11 @@
 #include "Platform/SecretStore.h"
 #include "Sync/CloudDatabase/CloudRecordStorage.h"
 #include "Sync/CloudDatabase/PostgresConnectionParameters.h"
+#include "Sync/CloudDatabase/PostgresLibrary.h"
 
 namespace {
+
+const PostgresLibrary& pq() { return PostgresLibrary::loaded(); }
 
 constexpr int kSchemaVersion = 2;
 // Waits between attempts to listen again after the server went away: doubling, capped.
@@ -31,7 +33,7 @@ constexpr int kMaxListenRetryMs = 30000;
 constexpr int kMaxPreparedStatements = 64;
 
 struct ResultDeleter {
-  void operator()(PGresult* result) const { PQclear(result); }
+  void operator()(PGresult* result) const { pq().PQclear(result); }
 };
 using Result = std::unique_ptr<PGresult, ResultDeleter>;
 
@@ -58,7 +60,7 @@ class Parameters {
     std::vector<const char*> pointers;
     std::vector<int> lengths;
     pack(&pointers, &lengths);
-    return Result(PQexecParams(connection, sql, size(), nullptr, pointers.data(), lengths.data(),
+    return Result(pq().PQexecParams(connection, sql, size(), nullptr, pointers.data(), lengths.data(),
                                formats_.data(), 0));
   }
   // Runs the statement prepared under `name` on this connection.
@@ -66,7 +68,7 @@ class Parameters {
     std::vector<const char*> pointers;
     std::vector<int> lengths;
     pack(&pointers, &lengths);
-    return Result(PQexecPrepared(connection, name.constData(), size(), pointers.data(),
+    return Result(pq().PQexecPrepared(connection, name.constData(), size(), pointers.data(),
                                  lengths.data(), formats_.data(), 0));
   }
 
@@ -88,30 +90,30 @@ class Parameters {
 
 bool succeeded(const Result& result) {
   if (!result) return false;
-  const ExecStatusType status = PQresultStatus(result.get());
+  const ExecStatusType status = pq().PQresultStatus(result.get());
   return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
 }
 
 QString textAt(const Result& result, int row, int column) {
-  return QString::fromUtf8(PQgetvalue(result.get(), row, column));
+  return QString::fromUtf8(pq().PQgetvalue(result.get(), row, column));
 }
 
 qint64 int64At(const Result& result, int row, int column) {
-  return QByteArray(PQgetvalue(result.get(), row, column)).toLongLong();
+  return QByteArray(pq().PQgetvalue(result.get(), row, column)).toLongLong();
 }
 
 bool boolAt(const Result& result, int row, int column) {
-  return PQgetvalue(result.get(), row, column)[0] == 't';
+  return pq().PQgetvalue(result.get(), row, column)[0] == 't';
 }
 
 bool isNullAt(const Result& result, int row, int column) {
-  return PQgetisnull(result.get(), row, column) != 0;
+  return pq().PQgetisnull(result.get(), row, column) != 0;
 }
 
 // A bytea value in text form ("\x" and hex digits: bytea_output is set to hex).
 QByteArray bytesAt(const Result& result, int row, int column) {
-  const char* value = PQgetvalue(result.get(), row, column);
-  const int length = PQgetlength(result.get(), row, column);
+  const char* value = pq().PQgetvalue(result.get(), row, column);
+  const int length = pq().PQgetlength(result.get(), row, column);
   if (length < 2 || value[0] != '\\' || value[1] != 'x') return QByteArray("");
   return QByteArray::fromHex(QByteArray::fromRawData(value + 2, length - 2));
 }
@@ -171,13 +173,13 @@ QByteArray textArray(const QStringList& values) {
 
 CloudError errorFrom(PGconn* connection, const Result& result, const QString& doing) {
   const QByteArray state =
-      result ? QByteArray(PQresultErrorField(result.get(), PG_DIAG_SQLSTATE)) : QByteArray();
+      result ? QByteArray(pq().PQresultErrorField(result.get(), PG_DIAG_SQLSTATE)) : QByteArray();
   QString message =
-      result ? QString::fromUtf8(PQresultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY))
+      result ? QString::fromUtf8(pq().PQresultErrorField(result.get(), PG_DIAG_MESSAGE_PRIMARY))
              : QString();
-  if (message.isEmpty()) message = QString::fromUtf8(PQerrorMessage(connection)).trimmed();
+  if (message.isEmpty()) message = QString::fromUtf8(pq().PQerrorMessage(connection)).trimmed();
   const QString text = doing + QStringLiteral(": ") + message;
-  if (!result || PQstatus(connection) == CONNECTION_BAD || state.startsWith("08"))
+  if (!result || pq().PQstatus(connection) == CONNECTION_BAD || state.startsWith("08"))
     return CloudError::make(CloudError::NetworkUnavailable, text);
   if (state.startsWith("57P") || state.startsWith("53") || state == "40001" || state == "40P01" ||
       state == "55P03")
@@ -278,7 +280,7 @@ struct PostgresCloudDatabase::Private {
   ~Private() { closeConnection(); }
 
   void closeConnection() {
-    if (connection) PQfinish(connection);
+    if (connection) pq().PQfinish(connection);
     connection = nullptr;
     ready = false;
     prepared.clear();
@@ -293,7 +295,7 @@ struct PostgresCloudDatabase::Private {
     if (found == prepared.constEnd()) {
       if (prepared.size() >= kMaxPreparedStatements) return parameters.exec(connection, sql);
       const QByteArray name = "zelkora_" + QByteArray::number(prepared.size() + 1);
-      Result made(PQprepare(connection, name.constData(), sql, parameters.size(), nullptr));
+      Result made(pq().PQprepare(connection, name.constData(), sql, parameters.size(), nullptr));
       if (!succeeded(made)) return made;
       found = prepared.insert(text, name);
     }
@@ -417,10 +419,15 @@ PGconn* PostgresCloudDatabase::Private::connect(std::optional<CloudError>* error
   }
   keywords.push_back(nullptr);
   values.push_back(nullptr);
-  PGconn* conn = PQconnectdbParams(keywords.data(), values.data(), 0);
-  if (conn && PQstatus(conn) == CONNECTION_OK) {
+  QString unavailable;
+  if (!PostgresLibrary::get(&unavailable)) {
+    *error = CloudError::make(CloudError::ServiceUnavailable, unavailable);
+    return nullptr;
+  }
+  PGconn* conn = pq().PQconnectdbParams(keywords.data(), values.data(), 0);
+  if (conn && pq().PQstatus(conn) == CONNECTION_OK) {
     // The server's notices go to our log instead of standard error.
-    PQsetNoticeProcessor(
+    pq().PQsetNoticeProcessor(
         conn,
         [](void*, const char* message) {
           DebugLogger::logNetwork(
@@ -432,8 +439,8 @@ PGconn* PostgresCloudDatabase::Private::connect(std::optional<CloudError>* error
   }
   // libpq's message names the server and the reason, never the password.
   const QString reason =
-      conn ? QString::fromUtf8(PQerrorMessage(conn)).trimmed() : QStringLiteral("out of memory");
-  const bool authentication = conn && (PQconnectionNeedsPassword(conn) ||
+      conn ? QString::fromUtf8(pq().PQerrorMessage(conn)).trimmed() : QStringLiteral("out of memory");
+  const bool authentication = conn && (pq().PQconnectionNeedsPassword(conn) ||
                                        reason.contains(QLatin1String("authentication failed")) ||
                                        reason.contains(QLatin1String("no password supplied")) ||
                                        reason.contains(QLatin1String("role \"")));
@@ -441,20 +448,20 @@ PGconn* PostgresCloudDatabase::Private::connect(std::optional<CloudError>* error
       QStringLiteral("Cannot connect to the cloud database %1: %2").arg(description, reason);
   *error = CloudError::make(
       authentication ? CloudError::NotAuthenticated : CloudError::NetworkUnavailable, text);
-  if (conn) PQfinish(conn);
+  if (conn) pq().PQfinish(conn);
   return nullptr;
 }
 
 std::optional<CloudError> PostgresCloudDatabase::Private::fail(const Result& result,
                                                                const QString& doing) {
   const CloudError error = errorFrom(connection, result, doing);
-  if (PQstatus(connection) == CONNECTION_BAD) closeConnection();
+  if (pq().PQstatus(connection) == CONNECTION_BAD) closeConnection();
   return error;
 }
 
 std::optional<CloudError> PostgresCloudDatabase::Private::ensureConnected() {
   if (resetRequested.exchange(false)) closeConnection();
-  if (connection && ready && PQstatus(connection) == CONNECTION_OK) return std::nullopt;
+  if (connection && ready && pq().PQstatus(connection) == CONNECTION_OK) return std::nullopt;
   closeConnection();
   std::optional<CloudError> error;
   connection = connect(&error);
@@ -485,7 +492,7 @@ std::optional<CloudError> PostgresCloudDatabase::Private::initialize() {
   result =
       exec("SELECT rolsuper OR rolbypassrls FROM pg_catalog.pg_roles WHERE rolname = session_user");
   if (!succeeded(result)) return fail(result, doing);
-  if (PQntuples(result.get()) != 1 || boolAt(result, 0, 0))
+  if (pq().PQntuples(result.get()) != 1 || boolAt(result, 0, 0))
     return CloudError::make(
         CloudError::NotAuthenticated,
         QStringLiteral("The cloud database %1 is reached as a role that bypasses row-level "
@@ -493,7 +500,7 @@ std::optional<CloudError> PostgresCloudDatabase::Private::initialize() {
             .arg(description));
   result = exec("SELECT value FROM zelkora.meta WHERE key = 'schemaVersion'");
   if (!succeeded(result)) return fail(result, doing);
-  const int version = PQntuples(result.get()) == 1 ? textAt(result, 0, 0).toInt() : 0;
+  const int version = pq().PQntuples(result.get()) == 1 ? textAt(result, 0, 0).toInt() : 0;
   if (version != kSchemaVersion)
     return CloudError::make(
         CloudError::BadDatabase,
@@ -510,7 +517,7 @@ std::optional<CloudError> PostgresCloudDatabase::Private::initialize() {
   result = exec("SELECT uuid, change_counter FROM zelkora.containers WHERE container = $1",
                 Parameters().text(containerIdentifier));
   if (!succeeded(result)) return fail(result, doing);
-  if (PQntuples(result.get()) != 1)
+  if (pq().PQntuples(result.get()) != 1)
     return CloudError::make(CloudError::NotAuthenticated,
                             QStringLiteral("The cloud container cannot be read by this role"));
   const QString uuid = textAt(result, 0, 0);
@@ -529,7 +536,7 @@ std::optional<CloudError> PostgresCloudDatabase::Private::initialize() {
   result = exec("SELECT value FROM zelkora.settings WHERE container = $1 AND key = $2",
                 Parameters().text(containerIdentifier).text(tokenKey));
   if (!succeeded(result)) return fail(result, doing);
-  q->setDeviceToken(PQntuples(result.get()) == 1 ? bytesAt(result, 0, 0) : QByteArray());
+  q->setDeviceToken(pq().PQntuples(result.get()) == 1 ? bytesAt(result, 0, 0) : QByteArray());
   return std::nullopt;
 }
 
@@ -547,21 +554,21 @@ std::shared_ptr<void> PostgresCloudDatabase::Private::makeListener(
   if (*error) return {};
   PGconn* conn = connect(error);
   if (!conn) return {};
-  std::shared_ptr<void> listener(conn, [](void* c) { PQfinish(static_cast<PGconn*>(c)); });
+  std::shared_ptr<void> listener(conn, [](void* c) { pq().PQfinish(static_cast<PGconn*>(c)); });
   const QByteArray name = channel();
-  char* quoted = PQescapeIdentifier(conn, name.constData(), size_t(name.size()));
+  char* quoted = pq().PQescapeIdentifier(conn, name.constData(), size_t(name.size()));
   if (!quoted) {
     *error = CloudError::make(CloudError::InternalError, QStringLiteral("Cannot listen"));
     return {};
   }
   const QByteArray sql = QByteArray("LISTEN ") + quoted;
-  PQfreemem(quoted);
-  Result result(PQexec(conn, sql.constData()));
+  pq().PQfreemem(quoted);
+  Result result(pq().PQexec(conn, sql.constData()));
   if (!succeeded(result)) {
     *error = errorFrom(conn, result, QStringLiteral("Cannot listen for changes"));
     return {};
   }
-  if (PQsetnonblocking(conn, 1) != 0) {
+  if (pq().PQsetnonblocking(conn, 1) != 0) {
     *error = CloudError::make(CloudError::InternalError, QStringLiteral("Cannot listen"));
     return {};
   }
@@ -593,17 +600,17 @@ void PostgresCloudDatabase::installListener(std::shared_ptr<void> connection) {
   d->listener = connection;
   d->listenRetryMs = kFirstListenRetryMs;
   auto* conn = static_cast<PGconn*>(connection.get());
-  d->notifier = new QSocketNotifier(PQsocket(conn), QSocketNotifier::Read, this);
+  d->notifier = new QSocketNotifier(pq().PQsocket(conn), QSocketNotifier::Read, this);
   connect(d->notifier, &QSocketNotifier::activated, this, [this] {
     auto* c = static_cast<PGconn*>(d->listener.get());
     if (!c) return;
-    bool lost = PQconsumeInput(c) == 0;
+    bool lost = pq().PQconsumeInput(c) == 0;
     bool notified = false;
-    while (PGnotify* notification = PQnotifies(c)) {
+    while (PGnotify* notification = pq().PQnotifies(c)) {
       notified = true;
-      PQfreemem(notification);
+      pq().PQfreemem(notification);
     }
-    if (PQstatus(c) == CONNECTION_BAD) lost = true;
+    if (pq().PQstatus(c) == CONNECTION_BAD) lost = true;
     if (notified) checkForRemoteChanges();
     if (lost) {
       DebugLogger::logNetwork(
@@ -646,7 +653,7 @@ bool PostgresCloudDatabase::othersWroteSinceLastLook() {
     d->fail(result, QStringLiteral("Cannot look for changes"));
     return false;
   }
-  if (PQntuples(result.get()) != 1) return false;
+  if (pq().PQntuples(result.get()) != 1) return false;
   const qint64 counter = int64At(result, 0, 0);
   // Writes whose log was pruned before this instance saw them count as another's.
   const bool unseenPruned = d->lastSeenSeq < int64At(result, 0, 2) && counter > d->lastSeenSeq;
@@ -689,7 +696,7 @@ std::optional<CloudError> PostgresCloudDatabase::Private::pruneHistory(qint64 no
       "$2) FROM zelkora.containers c WHERE c.container = $1 FOR UPDATE OF c",
       Parameters().text(containerIdentifier).number(kChangeHistoryRetentionMs));
   if (!succeeded(result)) return stop(result);
-  if (PQntuples(result.get()) != 1 || isNullAt(result, 0, 1) ||
+  if (pq().PQntuples(result.get()) != 1 || isNullAt(result, 0, 1) ||
       int64At(result, 0, 1) <= int64At(result, 0, 0)) {
     rollback();
     return std::nullopt;
@@ -724,7 +731,7 @@ QList<CloudRecord> PostgresCloudDatabase::Private::loadRecords(const Result& row
   QList<CloudRecord> records;
   QHash<QString, qsizetype> indexOf;
   QStringList names;
-  for (int row = 0; row < PQntuples(rows.get()); ++row) {
+  for (int row = 0; row < pq().PQntuples(rows.get()); ++row) {
     CloudRecord record(textAt(rows, row, 1), textAt(rows, row, 0));
     const QVariantMap fields = CloudRecordStorage::decodeFields(bytesAt(rows, row, 2));
     for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
@@ -743,7 +750,7 @@ QList<CloudRecord> PostgresCloudDatabase::Private::loadRecords(const Result& row
     *error = fail(assets, QStringLiteral("Cannot read assets"));
     return {};
   }
-  for (int row = 0; row < PQntuples(assets.get()); ++row) {
+  for (int row = 0; row < pq().PQntuples(assets.get()); ++row) {
     const qsizetype index = indexOf.value(textAt(assets, row, 0), -1);
     if (index >= 0)
       records[index].setAsset(textAt(assets, row, 1),
@@ -863,7 +870,7 @@ std::optional<CloudError> PostgresCloudDatabase::Private::stampWrite(WriteStamp*
       "ORDER BY t.seq DESC LIMIT 1), 0))",
       Parameters().text(containerIdentifier));
   if (!succeeded(counter)) return fail(counter, QStringLiteral("Cannot write"));
-  if (PQntuples(counter.get()) != 1)
+  if (pq().PQntuples(counter.get()) != 1)
     return CloudError::make(CloudError::NotAuthenticated,
                             QStringLiteral("The cloud container cannot be written"));
   stamp->seq = int64At(counter, 0, 0);
@@ -883,7 +890,7 @@ std::optional<CloudError> PostgresCloudDatabase::Private::readStoredIdentities(
       "WHERE container = $1 AND name = ANY($2::text[])",
       Parameters().text(containerIdentifier).raw(textArray(names)));
   if (!succeeded(rows)) return fail(rows, QStringLiteral("Cannot write"));
-  for (int row = 0; row < PQntuples(rows.get()); ++row)
+  for (int row = 0; row < pq().PQntuples(rows.get()); ++row)
     stored->insert(textAt(rows, row, 0), ExistingRecord{textAt(rows, row, 1), textAt(rows, row, 2),
                                                         int64At(rows, row, 3)});
   return std::nullopt;
@@ -1036,7 +1043,7 @@ std::optional<CloudError> PostgresCloudDatabase::Private::writeDeletions(
             .number(stamp.now)
             .text(instanceID));
     if (!succeeded(removed)) return fail(removed, QStringLiteral("Cannot write"));
-    for (int row = 0; row < PQntuples(removed.get()); ++row) gone.insert(textAt(removed, row, 0));
+    for (int row = 0; row < pq().PQntuples(removed.get()); ++row) gone.insert(textAt(removed, row, 0));
   }
   for (const QString& name : deletes) {
     if (gone.remove(name))
@@ -1067,7 +1074,7 @@ std::optional<CloudError> PostgresCloudDatabase::Private::logAndCommit(const Wri
   }
   Result commit = exec("COMMIT");
   if (!succeeded(commit)) return fail(commit, writing);
-  if (QByteArray(PQcmdStatus(commit.get())) != "COMMIT")
+  if (QByteArray(pq().PQcmdStatus(commit.get())) != "COMMIT")
     return CloudError::make(CloudError::InternalError, QStringLiteral("The write was rolled back"));
   return std::nullopt;
 }
@@ -1221,7 +1228,7 @@ std::optional<CloudError> PostgresCloudDatabase::fetchChangesOnQueue(const Cloud
       "SELECT uuid, change_counter, pruned_through FROM zelkora.containers WHERE container = $1",
       Parameters().text(d->containerIdentifier));
   if (!succeeded(container)) return stop(container);
-  const bool found = PQntuples(container.get()) == 1;
+  const bool found = pq().PQntuples(container.get()) == 1;
   const qint64 counter = found ? int64At(container, 0, 1) : 0;
   const qint64 prunedThrough = found ? int64At(container, 0, 2) : 0;
   qint64 since = 0;
@@ -1249,7 +1256,7 @@ std::optional<CloudError> PostgresCloudDatabase::fetchChangesOnQueue(const Cloud
         "ORDER BY seq OFFSET $3 LIMIT 1",
         Parameters().text(containerId).number(since).number(resultsLimit - 1));
     if (!succeeded(cutoff)) return stop(cutoff);
-    if (PQntuples(cutoff.get()) == 1) {
+    if (pq().PQntuples(cutoff.get()) == 1) {
       position = int64At(cutoff, 0, 0);
       Result more = d->exec(
           "SELECT EXISTS (SELECT 1 FROM zelkora.records WHERE container = $1 AND seq > $2) OR "
@@ -1276,7 +1283,7 @@ std::optional<CloudError> PostgresCloudDatabase::fetchChangesOnQueue(const Cloud
       "AND seq <= $3 ORDER BY seq, name",
       Parameters().text(containerId).number(since).number(position));
   if (!succeeded(deleted)) return stop(deleted);
-  for (int row = 0; row < PQntuples(deleted.get()); ++row)
+  for (int row = 0; row < pq().PQntuples(deleted.get()); ++row)
     changes->deletedRecords.append({textAt(deleted, row, 0), textAt(deleted, row, 1)});
   d->rollback();  // read only: nothing to keep
   changes->token = CloudChangeToken::make(d->containerUuid, position);
@@ -1301,7 +1308,7 @@ QList<CloudSubscription> PostgresCloudDatabase::Private::subscriptions(
     *error = fail(rows, QStringLiteral("Cannot read subscriptions"));
     return {};
   }
-  for (int row = 0; row < PQntuples(rows.get()); ++row) {
+  for (int row = 0; row < pq().PQntuples(rows.get()); ++row) {
     CloudSubscription subscription;
     subscription.subscriptionID = textAt(rows, row, 0);
     subscription.kind = textAt(rows, row, 1) == QLatin1String("query")
@@ -1381,6 +1388,6 @@ std::optional<CloudError> PostgresCloudDatabase::deleteSubscriptionOnQueue(
   Result result = d->exec("DELETE FROM zelkora.subscriptions WHERE container = $1 AND id = $2",
                           Parameters().text(d->containerIdentifier).text(subscriptionID));
   if (!succeeded(result)) return d->fail(result, QStringLiteral("Cannot delete the subscription"));
-  if (QByteArray(PQcmdTuples(result.get())) == "0") return notFound(QStringLiteral("Subscription"));
+  if (QByteArray(pq().PQcmdTuples(result.get())) == "0") return notFound(QStringLiteral("Subscription"));
   return std::nullopt;
 }

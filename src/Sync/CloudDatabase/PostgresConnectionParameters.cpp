@@ -1,6 +1,5 @@
 #include "Sync/CloudDatabase/PostgresConnectionParameters.h"
 
-#include <libpq-fe.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -9,7 +8,11 @@
 #include <QHash>
 #include <QHostAddress>
 
+#include "Sync/CloudDatabase/PostgresLibrary.h"
+
 namespace {
+
+const PostgresLibrary& pq() { return PostgresLibrary::loaded(); }
 
 // One entry of a host list: a socket folder ("/..." or "@..." for an abstract socket), an
 // empty entry (the default socket), "localhost" or a loopback address.
@@ -75,10 +78,12 @@ std::optional<PostgresConnectionParameters> PostgresConnectionParameters::fromCo
   };
   const QByteArray conninfo = text.trimmed().toUtf8();
   if (conninfo.isEmpty()) return fail(QStringLiteral("No cloud database connection string is set"));
+  QString unavailable;
+  if (!PostgresLibrary::get(&unavailable)) return fail(unavailable);
   char* parseError = nullptr;
-  PQconninfoOption* options = PQconninfoParse(conninfo.constData(), &parseError);
+  PQconninfoOption* options = pq().PQconninfoParse(conninfo.constData(), &parseError);
   // libpq's message may quote parts of the text; it is not passed on.
-  if (parseError) PQfreemem(parseError);
+  if (parseError) pq().PQfreemem(parseError);
   if (!options) return fail(QStringLiteral("The cloud database connection string cannot be read"));
 
   PostgresConnectionParameters parameters;
@@ -92,7 +97,7 @@ std::optional<PostgresConnectionParameters> PostgresConnectionParameters::fromCo
     }
     parameters.set(keyword, QByteArray(option->val));
   }
-  PQconninfoFree(options);
+  pq().PQconninfoFree(options);
   if (hasPassword)
     return fail(QStringLiteral(
         "The cloud database connection string holds a password; keep the password in the "

@@ -102,6 +102,7 @@ class AppDelegateTest : public HistoryTest {
       steps << QStringLiteral("welcome%1").arg(fromHelpCenter ? " on request" : "");
     };
     s.closeWelcomeWindow = [this] { steps << "welcome closed"; };
+    s.showWhatsNewWindow = [this] { steps << "whats new"; };
     s.alerts = &alerts;
     return s;
   }
@@ -386,6 +387,45 @@ TEST_F(AppDelegateTest, TheWelcomeOpensHalfASecondAfterAFirstLaunchAndOnRequest)
   launch();
   clock.advance(2000);
   EXPECT_FALSE(steps.contains("welcome")) << "seen once: not at later launches";
+}
+
+TEST_F(AppDelegateTest, WhatsNewOpensAfterAVersionChangeOnlyForUsersWhoOpenedTheHistory) {
+  struct Case {
+    const char* name;
+    QString running;
+    std::optional<QString> stored;
+    std::optional<bool> openedBefore;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"never opened the history", "2.0", std::nullopt, std::nullopt, false},
+      {"first time with the history opened", "2.0", std::nullopt, true, true},
+      {"a newer version", "2.1", QStringLiteral("2.0"), true, true},
+      {"an older version", "2.0", QStringLiteral("2.1"), true, true},
+      {"the same version", "2.0", QStringLiteral("2.0"), true, false},
+      {"no version known", "", std::nullopt, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    delegate.reset();
+    steps.clear();
+    UserDefaults& settings = UserDefaults::standard();
+    settings.set(QStringLiteral("hasSeenWelcomeScreen"), true);
+    settings.remove(QStringLiteral("lastShownWhatsNewVersion"));
+    settings.remove(QStringLiteral("hasOpenedPopoverBefore"));
+    if (c.stored) settings.set(QStringLiteral("lastShownWhatsNewVersion"), *c.stored);
+    if (c.openedBefore) settings.set(QStringLiteral("hasOpenedPopoverBefore"), *c.openedBefore);
+    AppDelegate::LaunchState state;
+    state.version = c.running;
+    launch(state);
+    clock.advance(900);
+    EXPECT_FALSE(steps.contains("whats new")) << "a second after the launch";
+    clock.advance(200);
+    EXPECT_EQ(steps.count("whats new"), c.shown ? 1 : 0);
+    const std::optional<QString> stored =
+        settings.stringValue(QStringLiteral("lastShownWhatsNewVersion"));
+    EXPECT_EQ(stored, c.shown ? std::optional<QString>(c.running) : c.stored);
+  }
 }
 
 TEST(AppDelegateSettings, ClickActionsMigrateAndUITestArgumentsApply) {

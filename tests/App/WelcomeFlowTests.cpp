@@ -7,6 +7,7 @@
 
 #include "App/WelcomeFlow.h"
 #include "App/WelcomeWindow.h"
+#include "App/WhatsNewWindow.h"
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
 #include "Support/Fakes/MemoryClock.h"
@@ -161,4 +162,19 @@ TEST_F(WelcomeFlowTest, AStoredStartAtLoginIsShownAndKept) {
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return window.isVisible(); }));
   EXPECT_TRUE(window.findChild<QCheckBox*>()->isChecked());
   EXPECT_TRUE(defaults.boolForKey(QStringLiteral("startAtLogin")));
+}
+
+TEST(WhatsNewWindow, ShowsThisVersionsNotesAndGotItClosesIt) {
+  WhatsNewWindow window;
+  window.present();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return window.isVisible(); }));
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("What's New in Zelkora"));
+  QStringList texts;
+  for (QLabel* label : window.findChildren<QLabel*>()) texts << label->text();
+  EXPECT_TRUE(texts.contains(QStringLiteral("Version %1").arg(QStringLiteral(ZELKORA_VERSION))));
+  EXPECT_TRUE(texts.contains(QStringLiteral("Thank you for using Zelkora!")));
+  QPushButton* gotIt = button(window, QStringLiteral("Got It!"));
+  ASSERT_NE(gotIt, nullptr);
+  gotIt->click();
+  EXPECT_FALSE(window.isVisible());
 }

@@ -6,7 +6,11 @@
 // the token away and every card is back.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include "Support/ProgramSession.h"
 
@@ -33,12 +37,6 @@ png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 2, 2, 8, 2,
        chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
 open(sys.argv[1], "wb").write(png)
 PY
-mkdir -p "$HOME/.config/Zelkora"
-cat >"$HOME/.config/Zelkora/defaults.json" <<'JSON'
-{"copyHistoryDockPosition": "bottom", "horizontalTrayExpanded": true,
- "dockedWindowAutoHide": false, "singleClickAction": "copy", "doubleClickAction": "disabled"}
-JSON
-
 refuse_secrets
 start_program
 sleep 1
@@ -147,9 +145,22 @@ elif step == "capsule":
 TEST(TrayAccessibility, DockedAtTheBottomTheCardsCopyByClickAndReturnAndTheSearchTakesATypeToken) {
   const QString missing = ProgramSession::unavailable({QStringLiteral("xclip")});
   if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  // Docked at the bottom, expanded, held open, a click copies.
+  const QString home = ProgramSession::freshHome(QStringLiteral("tray"));
+  QDir().mkpath(home + QStringLiteral("/.config/Zelkora"));
+  {
+    QFile settings(home + QStringLiteral("/.config/Zelkora/defaults.json"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(QJsonDocument(QJsonObject{{"copyHistoryDockPosition", "bottom"},
+                                             {"horizontalTrayExpanded", true},
+                                             {"dockedWindowAutoHide", false},
+                                             {"singleClickAction", "copy"},
+                                             {"doubleClickAction", "disabled"}})
+                       .toJson());
+  }
   QByteArray output;
   const bool ran = ProgramSession::run(
-      ProgramSession::freshHome(QStringLiteral("tray")), QStringLiteral(ZELKORA_PROGRAM_PATH),
+      home, QStringLiteral(ZELKORA_PROGRAM_PATH),
       QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(), QString::fromUtf8(kScript),
       {ProgramSession::atspiPrelude() + QString::fromUtf8(kReader)}, 120000, &output);
   const std::string text = output.toStdString();

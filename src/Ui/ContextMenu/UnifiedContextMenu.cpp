@@ -16,6 +16,7 @@
 #include "Diagnostics/DebugLogCapture.h"
 #include "Media/TextToSpeechManager.h"
 #include "Ui/ContextMenu/ContextMenuStrings.h"
+#include "Ui/ContextMenu/TextTransformations.h"
 #include "Ui/Kit/SymbolIcon.h"
 
 namespace {
@@ -253,21 +254,13 @@ QList<ContextMenuEntry> UnifiedContextMenu::singleItemMenu() const {
                   [item, a] {
                     gated(item, QStringLiteral("sticky-note"), [item, a] { a.onStickyNote(item); });
                   });
-  if ((imageLike || m.cachedHasPersistedImageData) && !m.screenshotTools.isEmpty() &&
-      a.onScreenshotTool) {
+  if ((imageLike || m.cachedHasPersistedImageData) &&
+      (m.switches.showCleanShotXInContextMenu || m.switches.showShottrInContextMenu)) {
     ContextMenuEntry tools = entry(QStringLiteral("contextmenu.screenshot.tools"),
                                    QStringLiteral("camera.viewfinder"), {});
     tools.kind = ContextMenuEntry::Kind::submenu;
-    for (const QString& tool : m.screenshotTools) {
-      ContextMenuEntry annotate = entry(QStringLiteral("contextmenu.screenshot.annotate"), {},
-                                        [a, tool, item] {
-                                          gated(item, QStringLiteral("screenshot-tool"),
-                                                [a, tool, item] { a.onScreenshotTool(tool, item); });
-                                        });
-      annotate.title = ContextMenuStrings::text(annotate.key, tool);
-      tools.children << annotate;
-    }
-    list << tools;
+    tools.children = screenshotToolsMenu();
+    if (!tools.children.isEmpty()) list << tools;
   }
   list << ContextMenuEntry::divider();
 
@@ -335,6 +328,11 @@ QList<ContextMenuEntry> UnifiedContextMenu::singleItemMenu() const {
                       gated(item, QStringLiteral("edit"), [a, item] { a.onEditText(item); });
                     },
                     QKeySequence(Qt::ControlModifier | Qt::Key_E));
+    ContextMenuEntry transform = entry(QStringLiteral("contextmenu.transform.text"),
+                                       QStringLiteral("wand.and.stars"), {});
+    transform.kind = ContextMenuEntry::Kind::submenu;
+    transform.children = transformationsMenu();
+    list << transform;
     const std::optional<QString>& content = item->content();
     if (content && !content->isEmpty() && a.onTranslate)
       list << entry(QStringLiteral("contextmenu.translate"), QStringLiteral("translate"),
@@ -447,6 +445,94 @@ QList<ContextMenuEntry> UnifiedContextMenu::categoryMenu() const {
     list << row;
   }
   return list;
+}
+
+QList<ContextMenuEntry> UnifiedContextMenu::screenshotToolsMenu() const {
+  // The desktop's screenshot tools that open an image file to annotate it stand where the
+  // annotate hand-off stands; nothing here pins an image or keeps it in an overlay.
+  QList<ContextMenuEntry> list;
+  const Actions a = m.actions;
+  const ClipboardItemPtr item = m.item;
+  if (!a.onScreenshotTool || !m.switches.showCleanShotXInContextMenu ||
+      !m.switches.showCleanShotAnnotate)
+    return list;
+  for (const QString& tool : m.screenshotTools) {
+    ContextMenuEntry annotate = entry(QStringLiteral("contextmenu.screenshot.annotate"),
+                                      QStringLiteral("pencil.and.outline"), [a, tool, item] {
+                                        gated(item, QStringLiteral("screenshot-tool"),
+                                              [a, tool, item] { a.onScreenshotTool(tool, item); });
+                                      });
+    annotate.title = ContextMenuStrings::text(annotate.key, tool);
+    list << annotate;
+  }
+  return list;
+}
+
+QList<ContextMenuEntry> UnifiedContextMenu::transformationsMenu() const {
+  QList<ContextMenuEntry> list;
+  const ClipboardItemPtr item = m.item;
+  QPointer<ClipboardManager> manager(m.manager);
+  const bool concealed = item->isConcealed();
+  list << entry(QStringLiteral("contextmenu.make.plain.text"), {}, [manager, item, concealed] {
+    if (!concealed) return makePlainText(manager, item);
+    gated(item, QStringLiteral("transform"), [manager, item] { makePlainText(manager, item); });
+  });
+  TextTransformations* transformations = TextTransformations::shared();
+  if (transformations && transformations->isEnabled()) {
+    list << ContextMenuEntry::divider();
+    bool any = false;
+    for (const TextTransformations::Rule& rule : transformations->rules()) {
+      if (!rule.isEnabled) continue;
+      any = true;
+      ContextMenuEntry row;
+      row.key = rule.id.toString(QUuid::WithoutBraces);
+      row.title = rule.name;
+      const QUuid id = rule.id;
+      row.run = [manager, item, id, concealed] {
+        if (!concealed) return applyTransformation(manager, item, id);
+        gated(item, QStringLiteral("transform"),
+              [manager, item, id] { applyTransformation(manager, item, id); });
+      };
+      list << row;
+    }
+    if (!any) {
+      ContextMenuEntry none;
+      none.kind = ContextMenuEntry::Kind::header;
+      none.key = QStringLiteral("contextmenu.no.transformations");
+      none.title = ContextMenuStrings::text(none.key);
+      list << none;
+    }
+  }
+  if (const auto show = m.actions.showSettingsWithSection) {
+    list << ContextMenuEntry::divider();
+    list << entry(QStringLiteral("contextmenu.open.transform.settings"), {},
+                  [show] { show(QStringLiteral("transformations")); });
+  }
+  return list;
+}
+
+void UnifiedContextMenu::makePlainText(ClipboardManager* manager, const ClipboardItemPtr& item) {
+  if (!manager || !item || !item->content()) return;
+  QPointer<ClipboardManager> history(manager);
+  const QString text = *item->content();
+  Dispatch::mainAsync(manager, [history, item, text] {
+    if (history) history->editClipboardItem(item, text, std::nullopt);
+  });
+}
+
+void UnifiedContextMenu::applyTransformation(ClipboardManager* manager,
+                                             const ClipboardItemPtr& item, const QUuid& ruleId) {
+  if (!manager || !item || !item->content()) return;
+  TextTransformations* transformations = TextTransformations::shared();
+  // Read again when chosen: switched off since the menu opened, nothing runs.
+  if (!transformations || !transformations->isEnabled()) return;
+  const std::optional<QString> result = transformations->apply(ruleId, *item->content());
+  if (!result) return;
+  QPointer<ClipboardManager> history(manager);
+  const QString text = *result;
+  Dispatch::mainAsync(manager, [history, item, text] {
+    if (history) history->editClipboardItem(item, text, std::nullopt);
+  });
 }
 
 // ---- own operations -------------------------------------------------------------------------

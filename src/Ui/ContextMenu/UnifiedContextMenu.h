@@ -94,6 +94,8 @@ class UnifiedContextMenu {
         onEditTag;
     // The screenshot tools installed (ksnip, flameshot): their entries by tool name.
     std::function<void(const QString& tool, const ClipboardItemPtr&)> onScreenshotTool;
+    // Opens the settings window at a page ("transformations"); empty: no settings entry.
+    std::function<void(const QString& section)> showSettingsWithSection;
   };
 
   struct Inputs {
@@ -141,12 +143,20 @@ class UnifiedContextMenu {
   static std::optional<QString> writeFallbackImage(const ClipboardItem& item);
   static QString fallbackExtension(const std::optional<QString>& format);
   void openItem() const;
+  // Rewrites the item's own text (dropping its formatting), or the text a rule makes of it; on
+  // a later turn, through the history. A rule that fails, or transformations switched off
+  // meanwhile, change nothing.
+  static void makePlainText(ClipboardManager* manager, const ClipboardItemPtr& item);
+  static void applyTransformation(ClipboardManager* manager, const ClipboardItemPtr& item,
+                                  const QUuid& ruleId);
   void deleteSingleItem() const;
 
  private:
   QList<ContextMenuEntry> multiSelectionMenu() const;
   QList<ContextMenuEntry> singleItemMenu() const;
   QList<ContextMenuEntry> categoryMenu() const;
+  QList<ContextMenuEntry> transformationsMenu() const;
+  QList<ContextMenuEntry> screenshotToolsMenu() const;
   ContextMenuEntry entry(const QString& key, const QString& symbol, std::function<void()> run,
                          const QKeySequence& shortcut = {}) const;
 

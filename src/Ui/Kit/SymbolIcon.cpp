@@ -113,6 +113,10 @@ const QHash<QString, QString>& table() {
       {"folder.fill", "folder"},
       {"eye.slash", "view-hidden"},
       {"circle", "radio-unchecked"},
+      {"arrow.down.circle", "folder-download"},
+      {"menubar.dock.rectangle", "user-desktop"},
+      {"wand.and.stars", "tools-wizard"},
+      {"pencil.and.outline", "document-edit"},
   };
   return map;
 }

@@ -15,6 +15,7 @@
 #include "Support/Fakes/MemoryRevealGate.h"
 #include "Ui/ContextMenu/CustomTagEditor.h"
 #include "Ui/ContextMenu/ShareMenu.h"
+#include "Ui/ContextMenu/TextTransformations.h"
 #include "Ui/ContextMenu/UnifiedContextMenu.h"
 #include "Ui/Kit/PickerActivity.h"
 
@@ -144,7 +145,7 @@ TEST_F(UnifiedContextMenuTest, TheItemMenuShowsWhatTheItemAndTheListAllow) {
                                "contextmenu.pin", "contextmenu.sticky.note", "-",
                                "contextmenu.share", "contextmenu.save.as", "-",
                                "contextmenu.conceal", "contextmenu.edit.text",
-                               "contextmenu.translate", "contextmenu.split.text",
+                               "contextmenu.transform.text", "contextmenu.translate", "contextmenu.split.text",
                                "contextmenu.add.tag", "-", "contextmenu.move.to.category",
                                "contextmenu.select", "contextmenu.arrange", "-",
                                "contextmenu.delete"}));
@@ -390,4 +391,142 @@ TEST(CustomTagEditorTest, NewlinesBecomeSpacesAndSaveHandsTheTextOnOnce) {
     if (button->text() == QStringLiteral("Save")) button->click();
   EXPECT_EQ(saved, QStringList({"line one line two"}));
   EXPECT_EQ(editor.dialog(), nullptr);
+}
+
+namespace {
+
+// Rules kept in memory; a rule named "fail" does not apply, the others upper-case the text.
+class MemoryTextTransformations : public TextTransformations {
+ public:
+  bool isEnabled() const override { return enabled; }
+  QList<Rule> rules() const override { return list; }
+  std::optional<QString> apply(const QUuid& ruleId, const QString& text) override {
+    applied << ruleId;
+    for (const Rule& rule : list)
+      if (rule.id == ruleId && rule.name != QLatin1String("fail")) return text.toUpper();
+    return std::nullopt;
+  }
+  bool enabled = true;
+  QList<Rule> list;
+  QList<QUuid> applied;
+};
+
+}  // namespace
+
+TEST_F(UnifiedContextMenuTest, TheTransformSubmenuListsEnabledRulesInStoredOrderAndRewritesThroughTheHistory) {
+  ClipboardManager& history = makeManager();
+  const ClipboardItemPtr item = text("hello", 1);
+  history.setClipboardItems({item});
+  const auto submenu = [&](UnifiedContextMenu::Inputs in) {
+    const QList<ContextMenuEntry> entries = UnifiedContextMenu(std::move(in)).entries();
+    const ContextMenuEntry* menu = find(entries, QStringLiteral("contextmenu.transform.text"));
+    return menu ? menu->children : QList<ContextMenuEntry>();
+  };
+  // Nothing installed (transformations off): plain text only, plus settings when the list has them.
+  EXPECT_EQ(keys(submenu(inputs(item))), QStringList({"contextmenu.make.plain.text"}));
+  UnifiedContextMenu::Inputs withSettings = inputs(item);
+  QStringList sections;
+  withSettings.actions.showSettingsWithSection = [&](const QString& section) { sections << section; };
+  QList<ContextMenuEntry> entries = submenu(withSettings);
+  EXPECT_EQ(keys(entries), QStringList({"contextmenu.make.plain.text", "-",
+                                        "contextmenu.open.transform.settings"}));
+  entries.last().run();
+  EXPECT_EQ(sections, QStringList({"transformations"}));
+
+  MemoryTextTransformations rules;
+  TextTransformations::setShared(&rules);
+  const QUuid c = QUuid::createUuid(), a = QUuid::createUuid(), b = QUuid::createUuid(),
+              fail = QUuid::createUuid();
+  rules.list = {{c, "C", true}, {a, "A", false}, {b, "B", true}, {fail, "fail", true}};
+  entries = submenu(inputs(item));
+  QStringList titles;
+  for (const ContextMenuEntry& e : entries) titles << (e.kind == ContextMenuEntry::Kind::divider ? "-" : e.title);
+  EXPECT_EQ(titles, QStringList({"Make Plain Text", "-", "C", "B", "fail"}));
+  // Every rule off: the "none" line between the dividers.
+  for (TextTransformations::Rule& rule : rules.list) rule.isEnabled = false;
+  EXPECT_EQ(keys(submenu(withSettings)),
+            QStringList({"contextmenu.make.plain.text", "-", "contextmenu.no.transformations", "-",
+                         "contextmenu.open.transform.settings"}));
+  for (TextTransformations::Rule& rule : rules.list) rule.isEnabled = true;
+
+  // A rule rewrites the text on a later turn; a failing one changes nothing.
+  entries = submenu(inputs(item));
+  find(entries, fail.toString(QUuid::WithoutBraces))->run();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(history.clipboardItems().first()->content(), QStringLiteral("hello"));
+  find(entries, c.toString(QUuid::WithoutBraces))->run();
+  EXPECT_EQ(history.clipboardItems().first()->content(), QStringLiteral("hello"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(history.clipboardItems().first()->content(), QStringLiteral("HELLO"));
+  // Switched off after the menu was built: the rule does nothing.
+  rules.enabled = false;
+  rules.applied.clear();
+  find(entries, b.toString(QUuid::WithoutBraces))->run();
+  EXPECT_TRUE(rules.applied.isEmpty());
+  rules.enabled = true;
+
+  // A concealed item asks the gate for the plain-text rewrite and every rule, not for settings.
+  const ClipboardItemPtr secret = history.clipboardItems().first();
+  secret->setIsConcealed(true);
+  MemoryRevealGate gate;
+  gate.grants = false;
+  RevealGate::setShared(&gate);
+  rules.applied.clear();
+  UnifiedContextMenu::Inputs concealed = inputs(secret);
+  concealed.actions.showSettingsWithSection = withSettings.actions.showSettingsWithSection;
+  entries = submenu(concealed);
+  find(entries, "contextmenu.make.plain.text")->run();
+  find(entries, b.toString(QUuid::WithoutBraces))->run();
+  find(entries, "contextmenu.open.transform.settings")->run();
+  EXPECT_EQ(gate.requests.size(), 2);
+  EXPECT_TRUE(rules.applied.isEmpty());
+  EXPECT_EQ(sections.size(), 2);
+  TextTransformations::setShared(nullptr);
+}
+
+TEST_F(UnifiedContextMenuTest, TheScreenshotSubmenuFollowsItsSwitchesAndTheInstalledTools) {
+  ClipboardManager& history = makeManager();
+  ClipboardItem::Basics basics;
+  QImage image(2, 2, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  const ClipboardItemPtr picture = ClipboardItem::initWithImage(basics, image);
+  history.setClipboardItems({picture});
+  struct Case {
+    const char* name;
+    bool cleanShot, annotate, shottr;
+    QStringList tools;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"all on", true, true, true, {"ksnip"}, true},
+      {"annotate group off", false, true, true, {"ksnip"}, false},
+      {"annotate switch off", true, false, true, {"ksnip"}, false},
+      {"only the other tool on", false, true, true, {"ksnip"}, false},
+      {"both groups off", false, false, false, {"ksnip"}, false},
+      {"no tool installed", true, true, true, {}, false},
+  };
+  for (const Case& c : cases) {
+    UnifiedContextMenu::Inputs in = inputs(picture);
+    in.switches.showCleanShotXInContextMenu = c.cleanShot;
+    in.switches.showCleanShotAnnotate = c.annotate;
+    in.switches.showShottrInContextMenu = c.shottr;
+    in.screenshotTools = c.tools;
+    in.actions.onScreenshotTool = [this](const QString& tool, const ClipboardItemPtr&) { ran << tool; };
+    const QList<ContextMenuEntry> entries = UnifiedContextMenu(in).entries();
+    const ContextMenuEntry* tools = find(entries, "contextmenu.screenshot.tools");
+    EXPECT_EQ(tools != nullptr, c.shown) << c.name;
+    if (tools) {
+      ASSERT_EQ(tools->children.size(), 1);
+      EXPECT_EQ(tools->children[0].title, QStringLiteral("Annotate in ksnip"));
+      tools->children[0].run();
+    }
+  }
+  EXPECT_EQ(ran, QStringList({"ksnip"}));
+  // Text is no image: never the submenu.
+  const ClipboardItemPtr note = text("note", 2);
+  history.setClipboardItems({note});
+  UnifiedContextMenu::Inputs in = inputs(note);
+  in.screenshotTools = {"ksnip"};
+  in.actions.onScreenshotTool = [](const QString&, const ClipboardItemPtr&) {};
+  EXPECT_EQ(find(UnifiedContextMenu(in).entries(), "contextmenu.screenshot.tools"), nullptr);
 }

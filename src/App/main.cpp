@@ -40,6 +40,7 @@
 #include "Base/NotificationCenter.h"
 #include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
+#include "Capture/AppIconCache.h"
 #include "Capture/AppTrackingService.h"
 #include "Capture/PasteboardCaptureControl.h"
 #include "Diagnostics/AnalyticsManager.h"
@@ -506,6 +507,7 @@ int main(int argc, char** argv) {
       return app && app->bundleIdentifier &&
              QuickPasteFiles::isFileManager(*app->bundleIdentifier);
     };
+    panelServices.appIcon = [](const QString& bundle) { return AppIconCache::shared().icon(bundle); };
     panelServices.chooseFolder = [](const QString& title, const QString& start) {
       return QFileDialog::getExistingDirectory(nullptr, title, start);
     };

@@ -51,7 +51,19 @@ QString QuickPasteItemsModel::rowText(const ClipboardItem& item) {
     // The display text, which never reads a text kept in the store.
     return item.displayContent().left(200).trimmed();
   }
-  return item.summaryText();
+  if (item.images() && item.images()->size() > 1)
+    return QStringLiteral("%1 Images").arg(item.images()->size());
+  if (item.fileURLs() && item.fileURLs()->size() > 1)
+    return QStringLiteral("%1 Files").arg(item.fileURLs()->size());
+  if (!item.isImage()) {
+    if (item.fileURL()) return item.fileURL()->fileName();
+    return QStringLiteral("Unknown Item");
+  }
+  if (item.fileURL()) return item.fileURL()->fileName();
+  if (const std::optional<QUrl>& source = item.sourceURL())
+    return QStringLiteral("Image from ") +
+           (source->host().isEmpty() ? source->toString(QUrl::FullyEncoded) : source->host());
+  return QStringLiteral("Image");
 }
 
 QVariant QuickPasteItemsModel::data(const QModelIndex& index, int role) const {

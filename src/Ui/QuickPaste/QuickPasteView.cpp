@@ -26,6 +26,7 @@
 #include "Base/NotificationCenter.h"
 #include "Actions/SnippetLibrary.h"
 #include "Base/UserDefaults.h"
+#include "Items/ThumbnailCache.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Preview/HoverPreviewContent.h"
@@ -35,7 +36,10 @@
 #include "Ui/QuickPaste/QuickPasteFiles.h"
 #include "Ui/QuickPaste/QuickPasteItemsModel.h"
 #include "Ui/QuickPaste/QuickPasteKeys.h"
+#include "Ui/QuickPaste/QuickPasteListRows.h"
 #include "Ui/QuickPaste/QuickPasteRowDelegate.h"
+#include "Ui/QuickPaste/QuickPasteTabBar.h"
+#include "Ui/QuickPaste/QuickPasteWindowController.h"
 
 namespace {
 
@@ -61,6 +65,27 @@ QLabel* plainLabel(const QString& text, QWidget* parent) {
   return label;
 }
 
+// The panel's background. The glass themes leave the background to the window system: an
+// opaque stand-in by the brightness of their text. The desktop must not show through the list.
+QColor panelFill(const ThemeColors& colors) {
+  QColor fill = colors.background;
+  if (fill.alphaF() < 0.5f)
+    fill = colors.text.lightnessF() < 0.5f ? QColor(246, 246, 248) : QColor(36, 36, 40);
+  fill.setAlphaF(0.97f);
+  return fill;
+}
+
+// A list of painted rows on the panel's own background.
+void styleRowList(QListWidget* list) {
+  list->setAttribute(Qt::WA_TranslucentBackground);
+  list->viewport()->setAutoFillBackground(false);
+  list->viewport()->setAttribute(Qt::WA_Hover);
+  list->setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
+  list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  list->setUniformItemSizes(true);
+  list->setSelectionMode(QAbstractItemView::NoSelection);
+}
+
 ThemeColors currentColors() {
   if (ThemeManager* theme = ThemeManager::shared()) return theme->colors();
   return ThemeColors::defaultPalette(ColorScheme::light);
@@ -81,6 +106,9 @@ QuickPasteView::QuickPasteView(ClipboardManager* manager, Services services, QWi
   });
   if (ThemeManager* theme = ThemeManager::shared())
     connect(theme, &ThemeManager::themeChanged, this, &QuickPasteView::applyTheme);
+  NotificationCenter::defaultCenter().addObserver(
+      QStringLiteral("ThumbnailCacheItemReady"), this,
+      [this](const Notification&) { m_list->viewport()->update(); });
   m_selectedTab = QuickPasteTabs::fromRawValue(UserDefaults::standard().stringForKey(kSelectedTabKey))
                       .value_or(PopupMenuTab::history);
   if (SnippetLibrary* snippets = library())
@@ -175,21 +203,8 @@ void QuickPasteView::buildLayout() {
   divider->setFixedHeight(1);
   column->addWidget(divider);
 
-  auto* tabScroll = new QScrollArea(this);
-  tabScroll->setFrameShape(QFrame::NoFrame);
-  tabScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  tabScroll->setWidgetResizable(true);
-  tabScroll->setFixedHeight(36);
-  tabScroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-  auto* tabs = new QWidget(tabScroll);
-  tabs->setObjectName(QStringLiteral("QuickPasteTabs"));
-  tabs->setAccessibleName(QStringLiteral("Tabs"));
-  auto* tabLayout = new QHBoxLayout(tabs);
-  tabLayout->setContentsMargins(8, 4, 8, 4);
-  tabLayout->setSpacing(4);
-  tabScroll->setWidget(tabs);
-  m_tabRow = tabScroll;
+  m_tabBar = new QuickPasteTabBar(this);
+  m_tabRow = m_tabBar;
   column->addWidget(m_tabRow);
   auto* tabDivider = new QFrame(this);
   tabDivider->setObjectName(QStringLiteral("QuickPasteDivider"));
@@ -213,6 +228,7 @@ void QuickPasteView::buildLayout() {
   m_list->setContentsMargins(0, 2, 0, 12);
   m_list->setModel(m_model);
   m_delegate = new QuickPasteRowDelegate(m_list);
+  if (m_services.appIcon) m_delegate->setIconLookup(m_services.appIcon);
   m_list->setItemDelegate(m_delegate);
   m_list->viewport()->installEventFilter(this);
   connect(m_list, &QListView::clicked, this,
@@ -245,19 +261,20 @@ void QuickPasteView::buildLayout() {
   // The snippets tab: folder chips over the snippets.
   m_snippetPage = new QWidget(m_content);
   auto* snippetColumn = new QVBoxLayout(m_snippetPage);
-  snippetColumn->setContentsMargins(8, 6, 8, 12);
-  m_chipRow = new QWidget(m_snippetPage);
+  snippetColumn->setContentsMargins(0, 6, 0, 12);
+  m_chipRow = new QuickPasteTabBar(m_snippetPage);
+  m_chipRow->setObjectName(QStringLiteral("QuickPasteSnippetFolders"));
   m_chipRow->setAccessibleName(QStringLiteral("Snippet folders"));
-  auto* chipLayout = new QHBoxLayout(m_chipRow);
-  chipLayout->setContentsMargins(0, 0, 0, 0);
-  chipLayout->setSpacing(4);
   snippetColumn->addWidget(m_chipRow);
   m_snippetList = new QListWidget(m_snippetPage);
   m_snippetList->setObjectName(QStringLiteral("QuickPasteSnippets"));
   m_snippetList->setAccessibleName(QStringLiteral("Snippets"));
   m_snippetList->setFocusPolicy(Qt::NoFocus);
   m_snippetList->setFrameShape(QFrame::NoFrame);
-  m_snippetList->setSpacing(3);
+  m_snippetList->setMouseTracking(true);
+  m_snippetList->setItemDelegate(
+      new QuickPasteListRowDelegate(QuickPasteListRowDelegate::Kind::snippet, m_snippetList));
+  styleRowList(m_snippetList);
   snippetColumn->addWidget(m_snippetList, 1);
   m_snippetEmpty = plainLabel(QString(), m_snippetPage);
   snippetColumn->addWidget(m_snippetEmpty, 1);
@@ -269,7 +286,7 @@ void QuickPasteView::buildLayout() {
   // The vault and folder tabs: the files, or why there are none.
   m_filePage = new QWidget(m_content);
   auto* fileColumn = new QVBoxLayout(m_filePage);
-  fileColumn->setContentsMargins(8, 4, 8, 12);
+  fileColumn->setContentsMargins(0, 4, 0, 12);
   m_folderButton = new QPushButton(m_filePage);
   m_folderButton->setFocusPolicy(Qt::NoFocus);
   connect(m_folderButton, &QPushButton::clicked, this, &QuickPasteView::requestFolderAccess);
@@ -279,7 +296,11 @@ void QuickPasteView::buildLayout() {
   m_fileList->setAccessibleName(QStringLiteral("Files"));
   m_fileList->setFocusPolicy(Qt::NoFocus);
   m_fileList->setFrameShape(QFrame::NoFrame);
-  m_fileList->setIconSize(QSize(24, 24));
+  m_fileList->setIconSize(QSize(32, 32));
+  m_fileList->setMouseTracking(true);
+  m_fileList->setItemDelegate(
+      new QuickPasteListRowDelegate(QuickPasteListRowDelegate::Kind::file, m_fileList));
+  styleRowList(m_fileList);
   fileColumn->addWidget(m_folderButton, 0, Qt::AlignRight);
   fileColumn->addWidget(m_fileStatus, 1);
   fileColumn->addWidget(m_fileList, 1);
@@ -305,12 +326,13 @@ void QuickPasteView::applyTheme() {
   secondary.setColor(QPalette::WindowText, colors.secondaryText);
   m_hint->setPalette(secondary);
   for (QLabel* label : m_empty->findChildren<QLabel*>()) label->setPalette(secondary);
-  if (auto* divider = findChild<QFrame*>(QStringLiteral("QuickPasteDivider"))) {
-    QColor line = colors.divider;
-    line.setAlphaF(0.65);
+  QColor line = colors.divider;
+  line.setAlphaF(0.65);
+  for (QFrame* divider : findChildren<QFrame*>(QStringLiteral("QuickPasteDivider")))
     divider->setStyleSheet(QStringLiteral("background: %1;").arg(line.name(QColor::HexArgb)));
-  }
   const qreal dpr = devicePixelRatioF();
+  m_tabBar->setFadeColour(panelFill(colors));
+  m_chipRow->setFadeColour(panelFill(colors));
   m_close->setIcon(QIcon(
       SymbolIcon::pixmap(QStringLiteral("xmark.circle.fill"), 16, colors.secondaryText, dpr)));
   updatePinButton();
@@ -342,13 +364,7 @@ void QuickPasteView::paintEvent(QPaintEvent*) {
   QPainterPath shape;
   shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
   // The desktop behind must not show through the list.
-  QColor fill = colors.background;
-  // The glass themes leave the background to the window system: an opaque stand-in by the
-  // brightness of their text.
-  if (fill.alphaF() < 0.5f)
-    fill = colors.text.lightnessF() < 0.5f ? QColor(246, 246, 248) : QColor(36, 36, 40);
-  fill.setAlphaF(0.97f);
-  painter.fillPath(shape, fill);
+  painter.fillPath(shape, panelFill(colors));
   QColor outline = colors.divider;
   outline.setAlphaF(0.7);
   painter.setPen(QPen(outline, 1.0));
@@ -363,7 +379,11 @@ void QuickPasteView::handleAppear() {
     m_monitoring = true;
   }
   resetSelection();
-  m_search->setFocus(Qt::OtherFocusReason);
+  focusSearchField();
+  Clock::shared().callAfter(0, this, [this] { focusSearchField(); });
+  Clock::shared().callAfter(kFocusRetryMs, this, [this] {
+    if (m_monitoring) focusWindow();
+  });
   m_customFolders = QuickPasteFolders::loadCustomFolders(UserDefaults::standard());
   const QUuid stored = QUuid::fromString(UserDefaults::standard().stringForKey(kSelectedFolderKey));
   m_selectedCustomFolderId.reset();
@@ -373,6 +393,17 @@ void QuickPasteView::handleAppear() {
   reloadSnippets();
   reloadFiles();
   showContent();
+}
+
+void QuickPasteView::focusSearchField() { m_search->setFocus(Qt::OtherFocusReason); }
+
+void QuickPasteView::focusWindow() {
+  QWidget* panel = QuickPasteWindowController::currentPanel();
+  if (!panel) panel = QApplication::activeWindow();
+  if (!panel) return;
+  panel->raise();
+  panel->activateWindow();
+  focusSearchField();
 }
 
 void QuickPasteView::handleDisappear() {
@@ -600,8 +631,22 @@ void QuickPasteView::clampSelection() {
   setSelectedIndex(QuickPasteSelection::clamped(m_selectedIndex, int(displayItems().size())));
 }
 
+void QuickPasteView::warmThumbnails() {
+  // The rows only read the thumbnail cache; the pictures of the first rows are asked for here,
+  // decoded off the main thread, and drawn when they are ready.
+  const ClipboardItemList& items = displayItems();
+  ThumbnailCache& cache = ThumbnailCache::shared();
+  for (qsizetype row = 0; row < std::min<qsizetype>(items.size(), kThumbnailWarmRows); ++row) {
+    const ClipboardItemPtr& item = items[row];
+    if (!item || item->isConcealed() || !item->isImage()) continue;
+    if (item->images() && !item->images()->isEmpty()) continue;
+    if (cache.cachedThumbnail(item->id()).isNull()) cache.requestThumbnail(*item);
+  }
+}
+
 void QuickPasteView::rowsRebuilt() {
   showContent();
+  warmThumbnails();
   // The model was reset: the view's own selection went with it.
   const int keep = m_selectedIndex;
   m_selectedIndex = -2;
@@ -676,7 +721,7 @@ void QuickPasteView::selectTab(PopupMenuTab tab) {
   m_selectedCustomFolderId.reset();
   UserDefaults::standard().set(kSelectedTabKey, QuickPasteTabs::rawValue(tab));
   UserDefaults::standard().set(kSelectedFolderKey, QString());
-  rebuildTabRow();
+  updateTabSelection();
   reloadSnippets();
   reloadFiles();
   showContent();
@@ -685,7 +730,7 @@ void QuickPasteView::selectTab(PopupMenuTab tab) {
 void QuickPasteView::selectCustomFolder(const QUuid& id) {
   m_selectedCustomFolderId = id;
   UserDefaults::standard().set(kSelectedFolderKey, id.toString(QUuid::WithoutBraces).toUpper());
-  rebuildTabRow();
+  updateTabSelection();
   reloadFiles();
   showContent();
 }
@@ -705,6 +750,7 @@ bool QuickPasteView::appendCustomFolder(const QString& path) {
   CustomFolder folder{QUuid::createUuid(), name, QStringLiteral("folder"), path.toUtf8()};
   m_customFolders.append(folder);
   QuickPasteFolders::saveCustomFolders(m_customFolders, UserDefaults::standard());
+  rebuildTabRow();
   selectCustomFolder(folder.id);
   return true;
 }
@@ -725,52 +771,50 @@ void QuickPasteView::rebuildTabRow() {
   const bool shown = tabsShown();
   m_tabRow->setVisible(shown);
   m_tabDivider->setVisible(shown);
-  auto* row = static_cast<QScrollArea*>(m_tabRow)->widget();
-  auto* layout = static_cast<QHBoxLayout*>(row->layout());
-  while (QLayoutItem* item = layout->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  m_tabBar->clear();
   if (!shown) return;
-  const auto addButton = [&](const QString& text, bool checked, std::function<void()> action) {
-    auto* button = new QToolButton(row);
-    button->setText(text);
-    button->setAccessibleName(text);
-    button->setCheckable(true);
-    button->setChecked(checked);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    QFont font = button->font();
-    font.setPixelSize(11);
-    font.setWeight(QFont::Medium);
-    button->setFont(font);
-    connect(button, &QToolButton::clicked, this, [action = std::move(action)] { action(); });
-    layout->addWidget(button);
-    return button;
-  };
-  for (PopupMenuTab tab : QuickPasteTabs::allCases())
-    addButton(QuickPasteTabs::label(tab), !m_selectedCustomFolderId && tab == m_selectedTab,
-              [this, tab] { selectTab(tab); });
+  for (PopupMenuTab tab : QuickPasteTabs::allCases()) {
+    QuickPasteTabButton* button =
+        m_tabBar->addTab(QuickPasteTabs::symbol(tab), QuickPasteTabs::label(tab),
+                         !m_selectedCustomFolderId && tab == m_selectedTab);
+    button->setProperty("tabKey", QuickPasteTabs::rawValue(tab));
+    connect(button, &QAbstractButton::clicked, this, [this, tab] { selectTab(tab); });
+  }
   for (const CustomFolder& folder : m_customFolders) {
     const QUuid id = folder.id;
-    QToolButton* button = addButton(folder.name, m_selectedCustomFolderId == id,
-                                    [this, id] { selectCustomFolder(id); });
+    QuickPasteTabButton* button = m_tabBar->addTab(
+        folder.icon.isEmpty() ? QStringLiteral("folder") : folder.icon, folder.name,
+        m_selectedCustomFolderId == id);
+    button->setProperty("tabKey", id.toString());
+    connect(button, &QAbstractButton::clicked, this, [this, id] { selectCustomFolder(id); });
     button->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(button, &QWidget::customContextMenuRequested, this, [this, id, button](const QPoint& at) {
       QMenu menu;
-      QAction* remove = menu.addAction(QStringLiteral("Remove Folder Tab"));
+      QAction* remove = menu.addAction(QIcon(SymbolIcon::pixmap(QStringLiteral("trash"), 14,
+                                                                currentColors().text,
+                                                                devicePixelRatioF())),
+                                       QStringLiteral("Remove Folder"));
       if (menu.exec(button->mapToGlobal(at)) == remove) removeCustomFolder(id);
     });
   }
-  QToolButton* add = addButton(QStringLiteral("+"), false, [this] {
+  QuickPasteTabButton* add = m_tabBar->addButton(QStringLiteral("plus"));
+  add->setAccessibleName(QStringLiteral("Add custom folder"));
+  add->setToolTip(QStringLiteral("Add custom folder"));
+  connect(add, &QAbstractButton::clicked, this, [this] {
     if (!m_services.chooseFolder) return;
-    const QString path = m_services.chooseFolder(QStringLiteral("Add Folder Tab"), QDir::homePath());
+    const QString path = m_services.chooseFolder(QStringLiteral("Select Folder"), QDir::homePath());
     if (!path.isEmpty()) appendCustomFolder(path);
   });
-  add->setCheckable(false);
-  add->setAccessibleName(QStringLiteral("Add folder tab"));
-  add->setToolTip(QStringLiteral("Add a folder as a tab"));
-  layout->addStretch(1);
+  m_tabBar->revealSelected();
+}
+
+void QuickPasteView::updateTabSelection() {
+  const QString key = m_selectedCustomFolderId ? m_selectedCustomFolderId->toString()
+                                               : QuickPasteTabs::rawValue(m_selectedTab);
+  for (QuickPasteTabButton* button : m_tabBar->buttons())
+    if (button->property("tabKey").isValid())
+      button->setSelected(button->property("tabKey").toString() == key);
+  m_tabBar->revealSelected();
 }
 
 void QuickPasteView::showContent() {
@@ -823,31 +867,26 @@ void QuickPasteView::setSnippetFolder(const std::optional<QUuid>& folderId) {
 
 void QuickPasteView::reloadSnippets() {
   m_snippetList->clear();
-  auto* chips = static_cast<QHBoxLayout*>(m_chipRow->layout());
-  while (QLayoutItem* item = chips->takeAt(0)) {
-    delete item->widget();
-    delete item;
-  }
+  m_chipRow->clear();
   SnippetLibrary* snippets = library();
   if (!snippets) return;
   QList<SnippetFolder> folders = snippets->folders();
   SnippetLibrary::sortFoldersBySortOrder(folders);
   m_chipRow->setVisible(!folders.isEmpty());
-  const auto chip = [&](const QString& text, std::optional<QUuid> id) {
-    auto* button = new QToolButton(m_chipRow);
-    button->setText(text);
-    button->setAccessibleName(text);
-    button->setCheckable(true);
-    button->setChecked(m_snippetFolderId == id);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    connect(button, &QToolButton::clicked, this, [this, id] { setSnippetFolder(id); });
-    chips->addWidget(button);
+  const auto chip = [&](const QString& icon, const QString& text, const QColor& colour,
+                        std::optional<QUuid> id) {
+    QuickPasteTabButton* button = m_chipRow->addChip(icon, text, colour, m_snippetFolderId == id);
+    connect(button, &QAbstractButton::clicked, this, [this, id] { setSnippetFolder(id); });
   };
   if (!folders.isEmpty()) {
-    chip(QStringLiteral("All"), std::nullopt);
-    for (const SnippetFolder& folder : folders) chip(folder.name, folder.id);
-    chips->addStretch(1);
+    chip(QStringLiteral("tray.2"), QStringLiteral("All"), QColor(Qt::gray), std::nullopt);
+    for (const SnippetFolder& folder : folders) {
+      const QColor colour(folder.color.startsWith(QLatin1Char('#')) ? folder.color
+                                                                    : QLatin1Char('#') + folder.color);
+      chip(folder.icon, folder.name, colour.isValid() ? colour : QColor(0x00, 0x7A, 0xFF),
+           folder.id);
+    }
+    m_chipRow->revealSelected();
   }
   for (const QUuid& id : filteredSnippetIds()) {
     const std::optional<Snippet> snippet = snippets->snippetWithId(id);
@@ -857,6 +896,12 @@ void QuickPasteView::reloadSnippets() {
                                      m_snippetList);
     item->setData(Qt::UserRole, id);
     item->setData(Qt::AccessibleTextRole, snippet->title);
+    item->setData(QuickPasteListRows::SymbolRole, snippet->imageData  ? QStringLiteral("photo")
+                                                  : snippet->fileURLs ? QStringLiteral("doc")
+                                                                      : QStringLiteral("doc.text"));
+    item->setData(QuickPasteListRows::TitleRole, snippet->title);
+    item->setData(QuickPasteListRows::PreviewRole, snippetPreview(*snippet).left(200));
+    item->setData(QuickPasteListRows::HotkeyRole, snippet->hotkey.value_or(QString()));
   }
   const bool empty = m_snippetList->count() == 0;
   m_snippetList->setVisible(!empty);
@@ -923,6 +968,7 @@ void QuickPasteView::reloadFiles() {
             QStringLiteral(" · ") + locale.toString(info.lastModified(), QLocale::ShortFormat),
         m_fileList);
     item->setData(Qt::UserRole, url);
+    item->setData(QuickPasteListRows::FileRole, url);
     item->setData(Qt::AccessibleTextRole, info.fileName());
   }
   const bool empty = m_shownFiles.isEmpty();

@@ -22,6 +22,7 @@ class QStackedWidget;
 class QToolButton;
 class QuickPasteItemsModel;
 class QuickPasteRowDelegate;
+class QuickPasteTabBar;
 
 // The content of the Quick Paste panel: a title bar (pin and close buttons), the search field
 // and the history rows with their positions. The digits 1 to 9 and 0, Return, a click on a row
@@ -35,6 +36,11 @@ class QuickPasteView : public QWidget {
   static constexpr int kWidth = 350;
   static constexpr int kHeight = 600;
   static constexpr int kPasteDelayMs = 30;
+  // After coming on screen the panel asks for the keyboard once more (window managers may
+  // refuse the first request of a window that is still mapping).
+  static constexpr int kFocusRetryMs = 150;
+  // The rows whose pictures are asked for when the rows change.
+  static constexpr int kThumbnailWarmRows = 40;
   static inline const QString kClosePopupHistory = QStringLiteral("closePopupHistory");
 
   struct Services {
@@ -48,6 +54,9 @@ class QuickPasteView : public QWidget {
     std::function<void(const QString& message)> showPasteError;
     // The files of the vault's item folder (empty: the vault folder is listed).
     std::function<QList<QUrl>()> vaultFiles;
+    // The desktop's icon of an application by its id; none: rows show no application icons
+    // but those the items brought along.
+    std::function<QImage(const QString& bundleIdentifier)> appIcon;
     // Asks the user for a folder; empty when cancelled.
     std::function<QString(const QString& title, const QString& start)> chooseFolder;
   };
@@ -77,6 +86,10 @@ class QuickPasteView : public QWidget {
   // search field takes the keyboard. The panel left the screen: the monitor goes out.
   void handleAppear();
   void handleDisappear();
+  // Puts the keyboard into the search field.
+  void focusSearchField();
+  // Raises and activates the panel on screen (or this view's window) and focuses the search.
+  void focusWindow();
 
   // A key press in the panel's window; true when it was consumed.
   bool handleKeyPress(int qtKey, Qt::KeyboardModifiers modifiers);
@@ -99,6 +112,7 @@ class QuickPasteView : public QWidget {
   QListWidget* snippetList() const { return m_snippetList; }
   QListWidget* fileList() const { return m_fileList; }
   QWidget* tabRow() const { return m_tabRow; }
+  QuickPasteTabBar* tabBar() const { return m_tabBar; }
   // The snippets the snippets tab lists: the chosen folder's, narrowed by the search.
   QList<QUuid> filteredSnippetIds() const;
   void setSnippetFolder(const std::optional<QUuid>& folderId);
@@ -146,7 +160,9 @@ class QuickPasteView : public QWidget {
   void setSelectedIndex(int index);
   void setHoveredIndex(int index);
   void rowsRebuilt();
+  void warmThumbnails();
   void rebuildTabRow();
+  void updateTabSelection();
   void showContent();
   void reloadSnippets();
   void reloadFiles();
@@ -171,9 +187,10 @@ class QuickPasteView : public QWidget {
   QListView* m_list = nullptr;
   QWidget* m_empty = nullptr;
   QWidget* m_tabRow = nullptr;
+  QuickPasteTabBar* m_tabBar = nullptr;
   QWidget* m_tabDivider = nullptr;
   QWidget* m_snippetPage = nullptr;
-  QWidget* m_chipRow = nullptr;
+  QuickPasteTabBar* m_chipRow = nullptr;
   QListWidget* m_snippetList = nullptr;
   QLabel* m_snippetEmpty = nullptr;
   QWidget* m_filePage = nullptr;

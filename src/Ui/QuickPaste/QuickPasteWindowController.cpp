@@ -1,5 +1,6 @@
 #include "Ui/QuickPaste/QuickPasteWindowController.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -7,7 +8,24 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "Base/Clock.h"
 #include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+
+namespace {
+
+// The panel on screen, and whether one is.
+QPointer<QWidget>& currentPanelSlot() {
+  static QPointer<QWidget> panel;
+  return panel;
+}
+
+bool& activeFlag() {
+  static bool active = false;
+  return active;
+}
+
+}  // namespace
 
 QuickPasteWindowController::QuickPasteWindowController(ClipboardManager& manager,
                                                        QuickPasteView::Services services,
@@ -17,7 +35,22 @@ QuickPasteWindowController::QuickPasteWindowController(ClipboardManager& manager
                                                   [this](const Notification&) { closePanel(); });
 }
 
-QuickPasteWindowController::~QuickPasteWindowController() { delete m_panel; }
+QuickPasteWindowController::~QuickPasteWindowController() {
+  if (m_panel && currentPanelSlot() == m_panel) {
+    activeFlag() = false;
+    currentPanelSlot() = nullptr;
+  }
+  delete m_panel;
+}
+
+QWidget* QuickPasteWindowController::currentPanel() { return currentPanelSlot(); }
+
+bool QuickPasteWindowController::isActive() { return activeFlag() && currentPanelSlot(); }
+
+bool QuickPasteWindowController::isCenterPositionMode() {
+  return UserDefaults::standard().stringForKey(QStringLiteral("quickPasteWindowPositionMode")) ==
+         QLatin1String("center");
+}
 
 void QuickPasteWindowController::ensurePanel() {
   if (m_panel) return;
@@ -39,34 +72,80 @@ void QuickPasteWindowController::ensurePanel() {
 
 QPoint QuickPasteWindowController::panelOrigin(QPoint pointer, const QRect& available,
                                                QSize size) {
-  QPoint origin = pointer + QPoint(2, 2);
-  if (origin.x() + size.width() > available.right() + 1)
-    origin.setX(available.right() + 1 - size.width());
-  if (origin.y() + size.height() > available.bottom() + 1)
-    origin.setY(available.bottom() + 1 - size.height());
-  origin.setX(std::max(origin.x(), available.left()));
-  origin.setY(std::max(origin.y(), available.top()));
-  return origin;
+  const int right = available.x() + available.width();
+  const int bottom = available.y() + available.height();
+  int x = pointer.x() + 15;
+  // No room on the right: the panel opens to the left of the pointer.
+  if (x + size.width() > right) x = pointer.x() - size.width() - 15;
+  x = std::max(std::min(x, right - size.width()), available.x());
+  int y = pointer.y() - 122;
+  if (y < available.y()) y = available.y() + 10;
+  // The bottom edge wins on a screen too short for both margins.
+  if (y + size.height() > bottom) y = bottom - size.height() - 10;
+  y = std::max(y, available.y());
+  return {x, y};
+}
+
+QPoint QuickPasteWindowController::centredOrigin(const QRect& available, QSize size) {
+  return {available.x() + (available.width() - size.width()) / 2,
+          available.y() + (available.height() - size.height()) / 2};
 }
 
 void QuickPasteWindowController::showPanel(std::optional<QPoint> pointer) {
   ensurePanel();
   const QPoint at = pointer.value_or(QCursor::pos());
   QScreen* screen = QGuiApplication::screenAt(at);
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  if (screen) m_panel->move(panelOrigin(at, screen->availableGeometry(), m_panel->size()));
+  if (!screen && isCenterPositionMode()) screen = QGuiApplication::primaryScreen();
+  if (screen) {
+    const QRect available = screen->availableGeometry();
+    m_panel->move(isCenterPositionMode() ? centredOrigin(available, m_panel->size())
+                                         : panelOrigin(at, available, m_panel->size()));
+  }
   const bool wasVisible = m_panel->isVisible();
   m_panel->show();
+  activeFlag() = true;
+  currentPanelSlot() = m_panel;
+  NotificationCenter::defaultCenter().post(kDidBecomeActive);
+  m_remainingActivationAttempts = kActivationAttempts;
+  activate();
+  if (!wasVisible) m_view->handleAppear();
+  scheduleActivationAttempt(kFirstActivationCheckMs);
+}
+
+void QuickPasteWindowController::activate() {
+  if (!m_panel) return;
   m_panel->raise();
   m_panel->activateWindow();
-  if (!wasVisible) m_view->handleAppear();
+  if (m_view) m_view->focusSearchField();
+}
+
+void QuickPasteWindowController::scheduleActivationAttempt(int delayMs) {
+  if (m_remainingActivationAttempts < 1) return;
+  const QPointer<QWidget> panel = m_panel;
+  Clock::shared().callAfter(delayMs, this, [this, panel] {
+    if (!panel || panel != m_panel || !panel->isVisible()) return;
+    if (panel->isActiveWindow()) {
+      m_remainingActivationAttempts = 0;
+      return;
+    }
+    if (m_remainingActivationAttempts < 1) return;
+    --m_remainingActivationAttempts;
+    activate();
+    scheduleActivationAttempt(kActivationRetryMs);
+  });
 }
 
 void QuickPasteWindowController::closePanel() {
+  m_remainingActivationAttempts = 0;
   if (!m_panel || !m_panel->isVisible()) return;
   m_view->handleDisappear();
   m_panel->hide();
   m_view->clearSearch();
+  if (currentPanelSlot() == m_panel) {
+    activeFlag() = false;
+    currentPanelSlot() = nullptr;
+    NotificationCenter::defaultCenter().post(kDidClose);
+  }
 }
 
 void QuickPasteWindowController::togglePanel() {
@@ -78,9 +157,20 @@ void QuickPasteWindowController::togglePanel() {
 
 bool QuickPasteWindowController::isPanelVisible() const { return m_panel && m_panel->isVisible(); }
 
+void QuickPasteWindowController::closeIfPointerOutside() {
+  if (QuickPasteView::isPinnedOpen()) return;
+  // A popup of the panel itself (a menu, the hover preview) takes the keyboard while the
+  // pointer is over the panel: it stays open.
+  if (m_panel && m_panel->frameGeometry().contains(QCursor::pos())) return;
+  closePanel();
+}
+
 bool QuickPasteWindowController::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_panel && event->type() == QEvent::WindowDeactivate) {
-    if (!QuickPasteView::isPinnedOpen()) closePanel();
+  if (watched == m_panel && event->type() == QEvent::WindowActivate) {
+    m_remainingActivationAttempts = 0;
+    if (m_view) m_view->focusSearchField();
+  } else if (watched == m_panel && event->type() == QEvent::WindowDeactivate) {
+    closeIfPointerOutside();
   } else if (watched == m_view && QuickPasteView::isPinnedOpen()) {
     // A pinned panel moves by its background.
     auto* mouse = static_cast<QMouseEvent*>(event);

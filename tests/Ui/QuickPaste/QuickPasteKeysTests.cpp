@@ -93,14 +93,14 @@ TEST(QuickPasteTabsTest, StoredNamesMatchExactlyAndTheKeysWrapAroundTheSevenTabs
 TEST(QuickPasteRowTest, RowsTakeTheThemesWashOrItsAlternatingColours) {
   ThemeColors palette = ThemeColors::defaultPalette(ColorScheme::light);
   palette.alternatingRowColors = {QColor(Qt::red), QColor(Qt::blue)};
-  EXPECT_EQ(QuickPasteRowDelegate::baseFill(AppTheme::candyShop, palette, 0).rgb(), QColor(Qt::red).rgb());
-  EXPECT_EQ(QuickPasteRowDelegate::baseFill(AppTheme::candyShop, palette, 1).rgb(), QColor(Qt::blue).rgb());
-  EXPECT_EQ(QuickPasteRowDelegate::baseFill(AppTheme::candyShop, palette, 4).rgb(), QColor(Qt::red).rgb());
-  EXPECT_NEAR(QuickPasteRowDelegate::baseFill(AppTheme::candyShop, palette, 1).alphaF(), 0.58, 0.01);
+  EXPECT_EQ(QuickPasteRowDelegate::baseFill(AppTheme::candyShop, palette, ColorScheme::light, 0).rgb(), QColor(Qt::red).rgb());
+  EXPECT_EQ(QuickPasteRowDelegate::baseFill(AppTheme::candyShop, palette, ColorScheme::light, 1).rgb(), QColor(Qt::blue).rgb());
+  EXPECT_EQ(QuickPasteRowDelegate::baseFill(AppTheme::candyShop, palette, ColorScheme::light, 4).rgb(), QColor(Qt::red).rgb());
+  EXPECT_NEAR(QuickPasteRowDelegate::baseFill(AppTheme::candyShop, palette, ColorScheme::light, 1).alphaF(), 0.58, 0.01);
   palette.alternatingRowColors.clear();
-  EXPECT_EQ(QuickPasteRowDelegate::baseFill(AppTheme::candyShop, palette, 3).rgb(), palette.cardBackground.rgb());
+  EXPECT_EQ(QuickPasteRowDelegate::baseFill(AppTheme::candyShop, palette, ColorScheme::light, 3).rgb(), palette.cardBackground.rgb());
   // The light and dark themes wash every row alike.
-  EXPECT_EQ(QuickPasteRowDelegate::baseFill(AppTheme::light, palette, 0),
-            QuickPasteRowDelegate::baseFill(AppTheme::light, palette, 1));
-  EXPECT_EQ(QuickPasteRowDelegate::baseFill(AppTheme::dark, palette, 0).rgb(), QColor(Qt::black).rgb());
+  EXPECT_EQ(QuickPasteRowDelegate::baseFill(AppTheme::light, palette, ColorScheme::light, 0),
+            QuickPasteRowDelegate::baseFill(AppTheme::light, palette, ColorScheme::light, 1));
+  EXPECT_EQ(QuickPasteRowDelegate::baseFill(AppTheme::dark, palette, ColorScheme::light, 0).rgb(), QColor(Qt::black).rgb());
 }

@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QDir>
+#include <QWheelEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,7 +13,9 @@
 #include "Platform/PasteboardType.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryPasteboard.h"
+#include "Ui/Kit/FolderIcon.h"
 #include "Ui/QuickPaste/QuickPasteFolders.h"
+#include "Ui/QuickPaste/QuickPasteTabBar.h"
 #include "Ui/QuickPaste/QuickPasteView.h"
 
 namespace {
@@ -228,4 +232,77 @@ TEST_F(QuickPastePanelTabsTest, APrivateSnippetsTextIsNeitherSearchedNorShown) {
   EXPECT_TRUE(panel.filteredSnippetIds().isEmpty());
   panel.searchField()->setText(QStringLiteral("bank"));
   EXPECT_EQ(panel.filteredSnippetIds(), QList<QUuid>{secret.id});
+}
+
+TEST_F(QuickPastePanelTabsTest, TheTabRowShowsEveryTabWholeScrollsSidewaysAndKeepsTheSelectedOneInView) {
+  library.setShowTabsInHistoryView(true);
+  QTemporaryDir folder;
+  QuickPasteView& panel = makeView({text("alpha", 1)});
+  ASSERT_TRUE(panel.appendCustomFolder(folder.path()));
+  panel.selectTab(PopupMenuTab::history);
+  panel.show();
+  QApplication::processEvents();
+  QuickPasteTabBar* bar = panel.tabBar();
+  const QList<QuickPasteTabButton*> buttons = bar->buttons();
+  // Seven built-in tabs, the added folder and the add button, each as wide as its label.
+  ASSERT_EQ(buttons.size(), 9);
+  QStringList titles;
+  for (QuickPasteTabButton* button : buttons) {
+    titles << button->text();
+    EXPECT_EQ(button->size(), button->sizeHint()) << button->text().toStdString();
+  }
+  EXPECT_EQ(titles.mid(0, 7), (QStringList{"History", "Snippets", "Vault", "Downloads", "Desktop",
+                                           "Documents", "Pictures"}));
+  EXPECT_EQ(buttons.last()->accessibleName(), QStringLiteral("Add custom folder"));
+  // The row is exactly as tall as a tab and its padding: no empty band under it.
+  EXPECT_EQ(bar->height(), buttons.first()->height() + 2 * QuickPasteTabBar::kVerticalPadding);
+  EXPECT_EQ(bar->width(), panel.width());
+  // The tabs are wider than the panel: the row scrolls instead of cutting a tab off.
+  ASSERT_GT(bar->maximumScrollPosition(), 0);
+  EXPECT_EQ(bar->scrollPosition(), 0);
+  const auto wholeInView = [bar](QWidget* button) {
+    const QRect inViewport(button->mapTo(bar->viewport(), QPoint(0, 0)), button->size());
+    return bar->viewport()->rect().contains(inViewport);
+  };
+  EXPECT_TRUE(wholeInView(buttons[0]));
+  EXPECT_FALSE(wholeInView(buttons[6]));
+
+  // The keyboard moves to the last tab: the row follows it.
+  EXPECT_TRUE(panel.handleKeyPress(Qt::Key_Home, {}));
+  ASSERT_EQ(panel.selectedTab(), PopupMenuTab::pictures);
+  QApplication::processEvents();
+  const QList<QuickPasteTabButton*> after = bar->buttons();
+  EXPECT_TRUE(after[6]->isSelected());
+  EXPECT_TRUE(wholeInView(after[6]));
+
+  // A turn of the mouse wheel moves the row sideways, back to the start and no further.
+  QWheelEvent up(QPointF(20, 10), bar->mapToGlobal(QPointF(20, 10)), QPoint(), QPoint(0, 120 * 20),
+                 Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(bar->viewport(), &up);
+  EXPECT_EQ(bar->scrollPosition(), 0);
+  QWheelEvent down(QPointF(20, 10), bar->mapToGlobal(QPointF(20, 10)), QPoint(), QPoint(0, -120),
+                   Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(bar->viewport(), &down);
+  EXPECT_GT(bar->scrollPosition(), 0);
+
+  // A click on a tab selects it; a custom folder tab is then the only one drawn selected.
+  after[7]->click();
+  EXPECT_EQ(panel.selectedCustomFolderId(), panel.customFolders()[0].id);
+  int selected = 0;
+  for (QuickPasteTabButton* button : bar->buttons()) selected += button->isSelected() ? 1 : 0;
+  EXPECT_EQ(selected, 1);
+  EXPECT_TRUE(bar->buttons()[7]->isSelected());
+}
+
+TEST(QuickPasteFolderIconTest, OnlyDotlessNamesOutsideTheSymbolListAreEmoji) {
+  struct Case {
+    const char* icon;
+    bool emoji;
+  };
+  const Case cases[] = {{"", false},        {"folder", false},    {"tray.2", false},
+                        {"exclamationmark.triangle", false},      {"star.fill", false},
+                        {"\xF0\x9F\x93\x81", true},               {"sparkles", true}};
+  EXPECT_EQ(FolderIcon::builtInIconNames().size(), 53);
+  for (const Case& c : cases)
+    EXPECT_EQ(FolderIcon::isEmojiIcon(QString::fromUtf8(c.icon)), c.emoji) << c.icon;
 }

@@ -280,25 +280,85 @@ TEST_F(QuickPasteViewTest, TheHistoryLimitCutsTheRowsAndRowsAreWorkedOutOncePerC
   EXPECT_EQ(panel.model()->rebuildCount(), rebuilds);
 }
 
-TEST(QuickPastePanelPlacementTest, ThePanelOpensAtThePointerAndStaysOnItsScreen) {
-  const QRect screen(0, 0, 1920, 1080);
+TEST(QuickPastePanelPlacementTest, ThePanelOpensBesideThePointerAndStaysInsideTheAvailableArea) {
   const QSize size(350, 600);
   struct Case {
+    QRect available;
     QPoint pointer;
     QPoint origin;
   };
   const Case cases[] = {
-      {{100, 100}, {102, 102}},
-      {{1900, 100}, {1570, 102}},   // pushed left
-      {{100, 1000}, {102, 480}},    // pushed up
-      {{1919, 1079}, {1570, 480}},  // the corner
+      // 15 right of the pointer, its top 122 above it.
+      {{0, 0, 1440, 875}, {1000, 375}, {1015, 253}},
+      // 100 from the right edge: it opens to the left of the pointer.
+      {{0, 0, 1440, 875}, {1340, 375}, {975, 253}},
+      // 50 below the top: its top stays 10 below the top.
+      {{0, 0, 1440, 875}, {700, 50}, {715, 10}},
+      // 100 above the bottom: its bottom stays 10 above the bottom.
+      {{0, 0, 1440, 875}, {700, 775}, {715, 265}},
+      // A panel at the side of the screen, a second screen and a work area under a top bar.
+      {{0, 0, 1600, 900}, {0, 899}, {15, 290}},
+      {{0, 0, 1600, 900}, {1599, 0}, {1234, 10}},
+      {{1920, 0, 1280, 1024}, {1930, 10}, {1945, 10}},
+      {{0, 32, 1600, 868}, {800, 40}, {815, 42}},
+      // A screen too short for both margins: the bottom margin wins, the top stays on screen.
+      {{0, 0, 800, 605}, {400, 300}, {415, 0}},
+      // Too narrow on both sides of the pointer: kept inside the left edge.
+      {{0, 0, 500, 900}, {200, 400}, {0, 278}},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(QuickPasteWindowController::panelOrigin(c.pointer, screen, size), c.origin)
-        << c.pointer.x() << "," << c.pointer.y();
-  // A second screen to the right.
-  EXPECT_EQ(QuickPasteWindowController::panelOrigin({1930, 10}, QRect(1920, 0, 1280, 1024), size),
-            QPoint(1932, 12));
+  for (const Case& c : cases) {
+    const QPoint origin = QuickPasteWindowController::panelOrigin(c.pointer, c.available, size);
+    EXPECT_EQ(origin, c.origin) << c.pointer.x() << "," << c.pointer.y();
+    if (c.available.height() >= size.height() + 20)
+      EXPECT_TRUE(c.available.contains(QRect(origin, size))) << c.pointer.x() << "," << c.pointer.y();
+  }
+  // Every pointer near each edge and corner of a 1600 x 900 screen keeps the panel inside.
+  const QRect screen(0, 0, 1600, 900);
+  for (int x : {0, 1, 300, 799, 1250, 1300, 1599})
+    for (int y : {0, 1, 121, 122, 450, 780, 800, 899})
+      EXPECT_TRUE(screen.contains(QRect(QuickPasteWindowController::panelOrigin({x, y}, screen, size), size)))
+          << x << "," << y;
+  EXPECT_EQ(QuickPasteWindowController::centredOrigin(QRect(0, 25, 1440, 850), size), QPoint(545, 150));
+}
+
+TEST_F(QuickPasteViewTest, TheCentreModeIsTheExactWordAndTheShownPanelIsPublishedUntilItCloses) {
+  UserDefaults& defaults = UserDefaults::standard();
+  for (const char* mode : {"Center", "cursor", "centre", ""}) {
+    defaults.set(QStringLiteral("quickPasteWindowPositionMode"), QString::fromLatin1(mode));
+    EXPECT_FALSE(QuickPasteWindowController::isCenterPositionMode()) << mode;
+  }
+  defaults.set(QStringLiteral("quickPasteWindowPositionMode"), QStringLiteral("center"));
+  EXPECT_TRUE(QuickPasteWindowController::isCenterPositionMode());
+  defaults.remove(QStringLiteral("quickPasteWindowPositionMode"));
+
+  ClipboardManager& history = makeManager();
+  history.setClipboardItems({text("alpha", 1)});
+  int opened = 0;
+  int closed = 0;
+  NotificationCenter::defaultCenter().addObserver(QuickPasteWindowController::kDidBecomeActive,
+                                                  &observer, [&](const Notification&) { ++opened; });
+  NotificationCenter::defaultCenter().addObserver(QuickPasteWindowController::kDidClose, &observer,
+                                                  [&](const Notification&) { ++closed; });
+  {
+    QuickPasteWindowController controller(history, {});
+    EXPECT_FALSE(QuickPasteWindowController::isActive());
+    controller.showPanel(QPoint(10, 10));
+    EXPECT_TRUE(QuickPasteWindowController::isActive());
+    EXPECT_EQ(QuickPasteWindowController::currentPanel(), controller.panel());
+    EXPECT_EQ(opened, 1);
+    controller.closePanel();
+    EXPECT_FALSE(QuickPasteWindowController::isActive());
+    EXPECT_EQ(QuickPasteWindowController::currentPanel(), nullptr);
+    EXPECT_EQ(closed, 1);
+    // Closing again posts nothing.
+    controller.closePanel();
+    EXPECT_EQ(closed, 1);
+    controller.showPanel(QPoint(10, 10));
+  }
+  // Destroyed while shown: cleared without a post.
+  EXPECT_FALSE(QuickPasteWindowController::isActive());
+  EXPECT_EQ(QuickPasteWindowController::currentPanel(), nullptr);
+  EXPECT_EQ(closed, 1);
 }
 
 TEST_F(QuickPasteViewTest, TheControllerClosesThePanelOnTheCloseRequest) {

@@ -225,7 +225,8 @@ void QuickPasteView::buildLayout() {
   m_list->setAttribute(Qt::WA_TranslucentBackground);
   m_list->viewport()->setAutoFillBackground(false);
   m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
-  m_list->setContentsMargins(0, 2, 0, 12);
+  // With the rows' own spacing: 8 above the first row, 12 below the last.
+  m_list->setContentsMargins(0, 5, 0, 9);
   m_list->setModel(m_model);
   m_delegate = new QuickPasteRowDelegate(m_list);
   if (m_services.appIcon) m_delegate->setIconLookup(m_services.appIcon);

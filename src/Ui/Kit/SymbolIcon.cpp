@@ -1,5 +1,7 @@
 #include "Ui/Kit/SymbolIcon.h"
 
+#include <algorithm>
+
 #include <QCache>
 #include <QFile>
 #include <QHash>
@@ -142,6 +144,35 @@ QIcon themeIcon(const QString& themeName) {
   return icon;
 }
 
+// Whether our glyph of `name` cuts shapes out of its fill with white (a filled tile with a
+// question mark, a tag with its hole): read once per name.
+bool hasCutOuts(const QString& name) {
+  static QHash<QString, bool> known;
+  const auto it = known.constFind(name);
+  if (it != known.constEnd()) return *it;
+  QFile file(glyphPath(name));
+  const bool cuts = file.open(QIODevice::ReadOnly) && file.readAll().contains("#fff");
+  known.insert(name, cuts);
+  return cuts;
+}
+
+// Turns the white of a black-and-white glyph into holes: the glyph is drawn in one colour, which
+// would otherwise fill the cut-outs as well and leave a plain blot.
+void cutOutWhite(QImage& image) {
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb pixel = line[x];
+      const int alpha = qAlpha(pixel);
+      if (alpha == 0) continue;
+      // Premultiplied: a white pixel has its colour channels equal to its alpha.
+      const int light = qGray(pixel) * 255 / alpha;
+      const int kept = alpha * (255 - std::min(light, 255)) / 255;
+      line[x] = qRgba(0, 0, 0, kept);
+    }
+  }
+}
+
 }  // namespace
 
 QStringList SymbolIcon::names() {
@@ -165,14 +196,21 @@ QPixmap SymbolIcon::pixmap(const QString& name, int size, const QColor& colour, 
   if (const QPixmap* cached = cache().object(key)) return *cached;
 
   const int side = qMax(1, qRound(size * dpr));
-  QIcon icon = themeIcon(*entry);
-  if (icon.isNull()) icon = QIcon(glyphPath(name));
+  // A glyph with cut-outs is ours even where the theme has an icon of the name: a theme icon
+  // drawn in one colour would lose them.
+  const bool cuts = hasCutOuts(name);
+  QIcon icon = cuts ? QIcon() : themeIcon(*entry);
+  const bool ownGlyph = icon.isNull();
+  if (ownGlyph) icon = QIcon(glyphPath(name));
   QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     icon.paint(&painter, QRect(0, 0, side, side));
+    painter.end();
+    if (ownGlyph && cuts) cutOutWhite(image);
+    painter.begin(&image);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(image.rect(), colour);
   }

@@ -16,6 +16,29 @@ class FixedScreens : public ScreenProvider {
 
 }  // namespace
 
+// A glyph that cuts a shape out of its fill keeps the hole when drawn in one colour: the
+// placeholder tile of an application without an icon shows its question mark, the tag its hole.
+TEST(SymbolIcon, CutOutsStayHolesInTheOneColour) {
+  struct Case {
+    const char* name;
+    QPointF filled;  // a point of the fill, in the glyph's 16-unit box
+    QPointF hole;    // a point of the cut-out
+  };
+  const Case cases[] = {{"questionmark.app.fill", {3, 3}, {8, 11.6}},
+                        {"tag.fill", {8, 8}, {4.5, 4.5}}};
+  for (const Case& c : cases) {
+    const QImage image = SymbolIcon::pixmap(QString::fromLatin1(c.name), 64, Qt::white).toImage();
+    ASSERT_FALSE(image.isNull()) << c.name;
+    const auto at = [&image](QPointF p) { return image.pixelColor(int(p.x() * 4), int(p.y() * 4)); };
+    EXPECT_GT(at(c.filled).alpha(), 240) << c.name;
+    EXPECT_EQ(at(c.filled).rgb(), QColor(Qt::white).rgb()) << c.name;
+    EXPECT_LT(at(c.hole).alpha(), 16) << c.name;
+  }
+  // A glyph without cut-outs is untouched: the question mark alone is drawn where its stroke is.
+  const QImage mark = SymbolIcon::pixmap(QStringLiteral("questionmark"), 64, Qt::white).toImage();
+  EXPECT_GT(mark.pixelColor(32, 54).alpha(), 240);
+}
+
 TEST(SymbolIcon, EveryNameResolvesToAThemeNameAndABundledGlyph) {
   for (const QString& name : SymbolIcon::names()) {
     EXPECT_FALSE(SymbolIcon::themeName(name).isEmpty()) << name.toStdString();

@@ -1,5 +1,7 @@
 #include "Platform/WindowSystem.h"
 
+#include <algorithm>
+
 bool WindowSystem::isOwnWindow(WindowId window) {
   const std::optional<qint64> pid = windowPid(window);
   return pid && *pid == ownPid();
@@ -9,6 +11,36 @@ bool WindowSystem::activateWindow(WindowId) { return false; }
 
 bool WindowSystem::setWindowLevel(WindowId, WindowLevel, bool) { return false; }
 bool WindowSystem::watchActiveWindow(QObject*, std::function<void()>) { return false; }
+QList<WindowSystem::PanelStrut> WindowSystem::panelStruts() { return {}; }
+QSize WindowSystem::rootSize() { return {}; }
+
+QRect WindowSystem::withoutStruts(const QRect& screen, const QSize& root,
+                                  const QList<PanelStrut>& struts) {
+  if (screen.isEmpty() || root.isEmpty()) return screen;
+  // Edges as half-open ranges: [left, right) and [top, bottom).
+  int left = screen.left(), right = screen.left() + screen.width();
+  int top = screen.top(), bottom = screen.top() + screen.height();
+  // Whether the closed stretch [start, end] of an edge meets [from, to).
+  const auto meets = [](int start, int end, int from, int to) {
+    return end >= start && start < to && end >= from;
+  };
+  for (const PanelStrut& s : struts) {
+    if (s.left > screen.left() &&
+        meets(s.leftStartY, s.leftEndY, screen.top(), screen.top() + screen.height()))
+      left = std::max(left, s.left);
+    if (s.right > 0 && root.width() - s.right < screen.left() + screen.width() &&
+        meets(s.rightStartY, s.rightEndY, screen.top(), screen.top() + screen.height()))
+      right = std::min(right, root.width() - s.right);
+    if (s.top > screen.top() &&
+        meets(s.topStartX, s.topEndX, screen.left(), screen.left() + screen.width()))
+      top = std::max(top, s.top);
+    if (s.bottom > 0 && root.height() - s.bottom < screen.top() + screen.height() &&
+        meets(s.bottomStartX, s.bottomEndX, screen.left(), screen.left() + screen.width()))
+      bottom = std::min(bottom, root.height() - s.bottom);
+  }
+  if (right <= left || bottom <= top) return screen;
+  return QRect(left, top, right - left, bottom - top);
+}
 
 std::optional<WindowSystem::WindowId> WindowSystem::frontWindowOfProcess(qint64 pid) {
   if (pid <= 0) return std::nullopt;

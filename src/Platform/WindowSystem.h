@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -65,6 +67,24 @@ class WindowSystem : public ProcessWideInstance<WindowSystem> {
   // every desktop when `allDesktops` (else on the current one), and out of the task bar, the pager
   // and the window cycling. False when the request could not be sent.
   virtual bool setWindowLevel(WindowId window, WindowLevel level, bool allDesktops);
+
+  // The room a desktop panel keeps for itself along the edges of the root window
+  // (_NET_WM_STRUT_PARTIAL, or _NET_WM_STRUT for a whole edge): the depth from each edge and
+  // the stretch of the edge it covers, in the root window's pixels.
+  struct PanelStrut {
+    int left = 0, right = 0, top = 0, bottom = 0;
+    int leftStartY = 0, leftEndY = 0, rightStartY = 0, rightEndY = 0;
+    int topStartX = 0, topEndX = 0, bottomStartX = 0, bottomEndX = 0;
+    bool operator==(const PanelStrut&) const = default;
+  };
+  // The struts of the desktop's managed windows, and the root window's size they are measured
+  // in; no struts where the window system publishes none.
+  virtual QList<PanelStrut> panelStruts();
+  virtual QSize rootSize();
+  // What is left of `screen` (in the root window's pixels) once every strut that reaches into it
+  // is taken away; `screen` unchanged when the struts would leave nothing.
+  static QRect withoutStruts(const QRect& screen, const QSize& root,
+                             const QList<PanelStrut>& struts);
 
   // Calls `changed` on the main thread after each change of the active window, for as long as
   // `context` lives. False when changes cannot be watched here.

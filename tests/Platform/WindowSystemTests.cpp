@@ -34,3 +34,53 @@ TEST(WindowSystemTest, FrontWindowOfAProcess) {
   EXPECT_EQ(windows.frontWindowOfProcess(99), std::nullopt);
   EXPECT_EQ(windows.frontWindowOfProcess(0), std::nullopt);
 }
+
+// The room panels keep, taken from a screen: a table of struts on a 1600×900 root (one screen)
+// and on a root of two screens side by side.
+TEST(WindowSystemTest, ScreensWithoutTheStrutsOfPanels) {
+  using Strut = WindowSystem::PanelStrut;
+  const QSize one(1600, 900);
+  const QRect screen(0, 0, 1600, 900);
+  // A tray of 120×24 at the bottom right (its partial strut covers x 1480–1599).
+  const Strut tray{0, 0, 0, 24, 0, 0, 0, 0, 0, 0, 1480, 1599};
+  // A bar across the top, 30 high, set as a whole-edge strut.
+  const Strut topBar{0, 0, 30, 0, 0, 899, 0, 899, 0, 1599, 0, 1599};
+  const Strut leftDock{48, 0, 0, 0, 100, 700, 0, 0, 0, 0, 0, 0};
+  const Strut rightDock{0, 40, 0, 0, 0, 0, 0, 899, 0, 0, 0, 0};
+  struct Case {
+    const char* name;
+    QList<Strut> struts;
+    QRect expected;
+  };
+  const QList<Case> cases = {
+      {"no struts", {}, screen},
+      {"bottom tray", {tray}, QRect(0, 0, 1600, 876)},
+      {"top bar", {topBar}, QRect(0, 30, 1600, 870)},
+      {"bottom and top", {tray, topBar}, QRect(0, 30, 1600, 846)},
+      {"left dock", {leftDock}, QRect(48, 0, 1552, 900)},
+      {"right dock", {rightDock}, QRect(0, 0, 1560, 900)},
+      {"the deepest strut of an edge wins", {tray, Strut{0, 0, 0, 60, 0, 0, 0, 0, 0, 0, 0, 99}},
+       QRect(0, 0, 1600, 840)},
+      {"a strut taking the whole screen is ignored",
+       {Strut{0, 0, 0, 900, 0, 0, 0, 0, 0, 0, 0, 1599}}, screen},
+      {"a strut with an empty stretch reaches nothing", {Strut{0, 0, 0, 24, 0, 0, 0, 0, 0, 0, 5, 4}},
+       screen},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WindowSystem::withoutStruts(screen, one, c.struts), c.expected) << c.name;
+
+  // Two screens side by side on a 3200×900 root: a tray at the bottom of the right screen only
+  // narrows that one; a right-edge strut only reaches the right screen.
+  const QSize two(3200, 900);
+  const QRect left(0, 0, 1600, 900), right(1600, 0, 1600, 900);
+  const Strut rightTray{0, 0, 0, 24, 0, 0, 0, 0, 0, 0, 3080, 3199};
+  EXPECT_EQ(WindowSystem::withoutStruts(left, two, {rightTray}), left);
+  EXPECT_EQ(WindowSystem::withoutStruts(right, two, {rightTray}), QRect(1600, 0, 1600, 876));
+  const Strut rightEdge{0, 40, 0, 0, 0, 0, 0, 899, 0, 0, 0, 0};
+  EXPECT_EQ(WindowSystem::withoutStruts(left, two, {rightEdge}), left);
+  EXPECT_EQ(WindowSystem::withoutStruts(right, two, {rightEdge}), QRect(1600, 0, 1560, 900));
+  // A left strut of the left screen leaves the right one alone.
+  EXPECT_EQ(WindowSystem::withoutStruts(right, two, {leftDock}), right);
+  // Without a root size nothing is taken.
+  EXPECT_EQ(WindowSystem::withoutStruts(screen, QSize(), {tray}), screen);
+}

@@ -67,7 +67,8 @@ owned() {
 wait_owned() { for _ in $(seq 1 150); do owned "$1" && return 0; sleep 0.1; done; return 1; }
 start_tray() {
   if ! xdotool search --class trayer >/dev/null 2>&1; then
-    trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 >/dev/null 2>&1 &
+    trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 \
+      --SetDockType true --SetPartialStrut true >/dev/null 2>&1 &
     remember $!
     sleep 0.5
   fi

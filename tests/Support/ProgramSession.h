@@ -33,7 +33,8 @@ void markWelcomeSeen(const QString& home);
 
 // Shell functions (bash) every session script starts with:
 //   owned NAME / wait_owned NAME  — whether / until a bus name has an owner
-//   start_tray                    — a tray host (trayer) unless one runs already
+//   start_tray                    — a tray host (trayer) along the bottom, keeping its strip
+//                                   (a strut), unless one runs already
 //   start_accessibility           — the accessibility bus, so the program joins it as it starts
 //   refuse_secrets                — a Secret Service that refuses at once: no keyring prompt
 //   start_program [ARGS]          — the program in the background ($zelkora), until it owns its

@@ -5,6 +5,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QPair>
 #include <QPointer>
@@ -19,6 +20,8 @@ struct X11WindowSystem::Connection {
   xcb_ewmh_connection_t ewmh{};
   bool valid = false;
   int screen = 0;
+  QList<PanelStrut> struts;
+  QElapsedTimer strutsAge;
 
   ~Connection() {
     if (valid) xcb_ewmh_connection_wipe(&ewmh);
@@ -121,6 +124,56 @@ WindowSystem::WindowState X11WindowSystem::windowState(WindowId window) {
     xcb_ewmh_get_atoms_reply_wipe(&atoms);
   }
   return state;
+}
+
+QSize X11WindowSystem::rootSize() {
+  if (!d->valid) return {};
+  const xcb_screen_t* screen = d->ewmh.screens ? d->ewmh.screens[d->screen] : nullptr;
+  return screen ? QSize(screen->width_in_pixels, screen->height_in_pixels) : QSize();
+}
+
+QList<WindowSystem::PanelStrut> X11WindowSystem::panelStruts() {
+  if (!d->valid) return {};
+  if (d->strutsAge.isValid() && d->strutsAge.elapsed() < 1000) return d->struts;
+  d->strutsAge.start();
+  d->struts.clear();
+  const QSize root = rootSize();
+  QList<WindowId> clients;
+  xcb_ewmh_get_windows_reply_t windows;
+  if (xcb_ewmh_get_client_list_reply(&d->ewmh, xcb_ewmh_get_client_list(&d->ewmh, d->screen),
+                                     &windows, nullptr)) {
+    for (uint32_t i = 0; i < windows.windows_len; ++i) clients.append(windows.windows[i]);
+    xcb_ewmh_get_windows_reply_wipe(&windows);
+  }
+  // Ask for every window's struts at once, then read the answers.
+  QList<QPair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> cookies;
+  for (WindowId window : clients)
+    cookies.append({xcb_ewmh_get_wm_strut_partial(&d->ewmh, window),
+                    xcb_ewmh_get_wm_strut(&d->ewmh, window)});
+  for (const auto& [partialCookie, wholeCookie] : cookies) {
+    xcb_ewmh_wm_strut_partial_t partial{};
+    xcb_ewmh_get_extents_reply_t whole{};
+    const bool hasPartial =
+        xcb_ewmh_get_wm_strut_partial_reply(&d->ewmh, partialCookie, &partial, nullptr);
+    const bool hasWhole = xcb_ewmh_get_wm_strut_reply(&d->ewmh, wholeCookie, &whole, nullptr);
+    PanelStrut strut;
+    if (hasPartial) {
+      strut = {int(partial.left), int(partial.right), int(partial.top), int(partial.bottom),
+               int(partial.left_start_y), int(partial.left_end_y), int(partial.right_start_y),
+               int(partial.right_end_y), int(partial.top_start_x), int(partial.top_end_x),
+               int(partial.bottom_start_x), int(partial.bottom_end_x)};
+    } else if (hasWhole) {
+      // A strut without stretches covers its whole edge.
+      const int lastX = root.width() - 1, lastY = root.height() - 1;
+      strut = {int(whole.left), int(whole.right), int(whole.top), int(whole.bottom), 0, lastY, 0,
+               lastY, 0, lastX, 0, lastX};
+    } else {
+      continue;
+    }
+    if (strut.left > 0 || strut.right > 0 || strut.top > 0 || strut.bottom > 0)
+      d->struts.append(strut);
+  }
+  return d->struts;
 }
 
 QList<WindowSystem::WindowId> X11WindowSystem::clientListStacking() {

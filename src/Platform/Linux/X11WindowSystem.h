@@ -23,6 +23,9 @@ class X11WindowSystem : public WindowSystem {
   qint64 ownPid() override;
   bool activateWindow(WindowId window) override;
   bool setWindowLevel(WindowId window, WindowLevel level, bool allDesktops) override;
+  // Read again at most once a second: the screens are asked for on every placement.
+  QList<PanelStrut> panelStruts() override;
+  QSize rootSize() override;
   // Property changes of the root window, read on a connection of their own.
   bool watchActiveWindow(QObject* context, std::function<void()> changed) override;
 

@@ -3,11 +3,32 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "Platform/WindowSystem.h"
 #include "Ui/Kit/ScreenGeometry.h"
 
 namespace {
 ScreenProvider* installed = nullptr;
+
+// The screen's available geometry without the room the desktop's panels keep: a window manager
+// may leave a panel's strut out of the work area it publishes (Qt's available geometry).
+QRectF visibleGeometry(const QScreen& screen) {
+  const QRect available = screen.availableGeometry();
+  if (!WindowSystem::hasShared()) return available;
+  WindowSystem& windows = WindowSystem::shared();
+  const QList<WindowSystem::PanelStrut> struts = windows.panelStruts();
+  if (struts.isEmpty()) return available;
+  // Struts are in the root window's pixels, Qt's geometry in device-independent ones.
+  const double ratio = screen.devicePixelRatio() > 0 ? screen.devicePixelRatio() : 1.0;
+  const QRect geometry = screen.geometry();
+  const QRect native(QPoint(int(geometry.x() * ratio), int(geometry.y() * ratio)),
+                     QSize(int(geometry.width() * ratio), int(geometry.height() * ratio)));
+  const QRect free = WindowSystem::withoutStruts(native, windows.rootSize(), struts);
+  const QRectF scaled(free.x() / ratio, free.y() / ratio, free.width() / ratio,
+                      free.height() / ratio);
+  const QRectF visible = scaled.intersected(QRectF(available));
+  return visible.isEmpty() ? QRectF(available) : visible;
 }
+}  // namespace
 
 double ScreenProvider::primaryHeight() const {
   const QList<Screen> all = screens();
@@ -31,6 +52,6 @@ QList<ScreenProvider::Screen> QtScreenProvider::screens() const {
   ordered.prepend(const_cast<QScreen*>(primary));
   for (const QScreen* screen : ordered)
     result << Screen{ScreenGeometry::fromQt(QRectF(screen->geometry()), height),
-                     ScreenGeometry::fromQt(QRectF(screen->availableGeometry()), height)};
+                     ScreenGeometry::fromQt(visibleGeometry(*screen), height)};
   return result;
 }

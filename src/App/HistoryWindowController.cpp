@@ -4,7 +4,8 @@
 
 bool HistoryWindowController::isWindowVisible() {
   QWidget* w = window();
-  return w && w->isVisible();
+  // A minimized window is not on screen: a toggle shows it again.
+  return w && w->isVisible() && !w->isMinimized();
 }
 
 void HistoryWindowController::showWindowOnScreen(

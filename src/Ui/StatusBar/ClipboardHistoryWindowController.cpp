@@ -19,11 +19,13 @@
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
 #include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
 #include "Platform/WindowSystem.h"
 #include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/StatusBar/WindowPositionManager.h"
 
 using namespace DockGeometry;
+using DebugConfig::LogType;
 
 namespace {
 
@@ -65,6 +67,22 @@ bool autoHideOn(const UserDefaults& settings) {
 // A Boolean setting that reads true while absent.
 bool onUnlessStoredOff(const UserDefaults& settings, const QString& key) {
   return !settings.value(key).isValid() || settings.boolForKey(key);
+}
+
+QString yesNo(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+
+// A rectangle as the log writes it: {{x, y}, {width, height}}.
+QString rectText(const QRectF& r) {
+  return QStringLiteral("{{%1, %2}, {%3, %4}}").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QString levelText(const LevelRule& rule) {
+  switch (rule.level) {
+    case Level::coverDock: return QStringLiteral("coverDock");
+    case Level::floating: return QStringLiteral("floating");
+    case Level::normal: break;
+  }
+  return QStringLiteral("normal");
 }
 
 WindowSystem::WindowLevel toWindowLevel(Level level) {
@@ -114,7 +132,8 @@ QWidget* ClipboardHistoryWindowController::window() const { return m_window.get(
 QWidget* ClipboardHistoryWindowController::contentView() const { return m_content; }
 
 bool ClipboardHistoryWindowController::isWindowVisible() const {
-  return m_window && m_window->isVisible();
+  // A minimized window is not on screen: the next toggle shows it again.
+  return m_window && m_window->isVisible() && !m_window->isMinimized();
 }
 
 double ClipboardHistoryWindowController::primaryHeight() const {
@@ -733,6 +752,14 @@ void ClipboardHistoryWindowController::applyDockPosition(bool force) {
     if (m_detailPanelExtraSize > 0) f.setWidth(f.width() + m_detailPanelExtraSize);
     if (m_pendingFloatingTargetUses >= 1 && --m_pendingFloatingTargetUses == 0)
       m_pendingFloatingTargetScreen.reset();
+    // Kept to the visible area of its screen: nothing of it under a panel or off the screen.
+    QRectF area = visible;
+    for (const Screen& screen : ScreenProvider::shared().screens())
+      if (screen.frame.intersects(f)) {
+        area = screen.visibleFrame;
+        break;
+      }
+    f = DockGeometry::ensureOnScreen(f, area);
   } else if (position == kPopover) {
     s.set(kPositionKey, kFloating);
     s.synchronize();
@@ -808,6 +835,9 @@ void ClipboardHistoryWindowController::setupDockModeContextMenu() {
   connect(close, &QAction::triggered, this, [window] {
     if (window) window->close();
   });
+  // The menu being replaced may be the one whose entry asked for this placement, still inside
+  // its signal: it goes once the event loop is back.
+  if (m_contextMenu) m_contextMenu.release()->deleteLater();
   m_contextMenu = std::move(menu);
 }
 
@@ -837,6 +867,13 @@ void ClipboardHistoryWindowController::showWindow() {
   m_dockPosition = storedPosition(s);
   const QString p = m_dockPosition.toLower();
   const bool floatingLike = p == kFloating || p == kPopover;
+  DebugLog::debug(LogType::window, [&] {
+    return QStringLiteral("[ShowWindow] begin dock=") + p + QStringLiteral(" windowExists=") +
+           yesNo(m_window != nullptr) + QStringLiteral(" visibleBefore=") + yesNo(isWindowVisible()) +
+           QStringLiteral(" openedOnCopy=") + yesNo(m_wasOpenedOnCopy) +
+           QStringLiteral(" quickPasteActive=") + yesNo(quickPasteActive()) +
+           QStringLiteral(" suppressFocusForQuickPaste=") + yesNo(m_suppressFocusForQuickPaste);
+  });
   loadDetailPanelState(p);
   const EdgeHooks& edges = m_services.edges;
   if (edges.stopHotEdgeMonitoring) edges.stopHotEdgeMonitoring();
@@ -850,12 +887,18 @@ void ClipboardHistoryWindowController::showWindow() {
   }
   if (!s.boolForKey(QStringLiteral("enableHotEdgeIndicator")) && edges.removeHotEdgeIndicator)
     edges.removeHotEdgeIndicator();
-  if (!m_window) return;
+  if (!m_window) {
+    DebugLog::debug(LogType::window,
+                    "[ShowWindow] aborting because window is nil before ordering/positioning");
+    return;
+  }
   stopAnimations();
   m_isFadingOut = false;
   m_isAnimatingHide = false;
   m_isAnimatingShow = true;
   m_window->setWindowOpacity(0);
+  if (m_window->isMinimized())
+    m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
   m_window->show();
   NotificationCenter::defaultCenter().post(
       kVisibilityNotification, nullptr,
@@ -871,6 +914,17 @@ void ClipboardHistoryWindowController::showWindow() {
   if (edges.positionHotEdgeIndicator) edges.positionHotEdgeIndicator();
   const bool mayTakeKeyboard =
       !quickPasteActive() && !m_suppressFocusForQuickPaste && !m_wasOpenedOnCopy;
+  if (mayTakeKeyboard) {
+    DebugLog::debug(LogType::window,
+                    "[ShowWindow] activated app before ordering for keyboard focus");
+  } else {
+    DebugLog::debug(LogType::window, [&] {
+      return QStringLiteral("[ShowWindow] skipped app activation quickPasteActive=") +
+             yesNo(quickPasteActive()) + QStringLiteral(" suppressFocusForQuickPaste=") +
+             yesNo(m_suppressFocusForQuickPaste) + QStringLiteral(" wasOpenedOnCopy=") +
+             yesNo(m_wasOpenedOnCopy);
+    });
+  }
   if (!quickPasteActive() && !m_suppressFocusForQuickPaste) {
     m_window->raise();
     if (!m_wasOpenedOnCopy) {
@@ -892,6 +946,11 @@ void ClipboardHistoryWindowController::showWindow() {
       if (!weak->quickPasteActive() && !weak->m_suppressFocusForQuickPaste &&
           !weak->m_wasOpenedOnCopy)
         weak->makeKeyAndOrderFront();
+      DebugLog::debug(LogType::window, [&] {
+        return QStringLiteral("[ShowWindow] floating level adjust level=") + levelText(rule) +
+               QStringLiteral(" allDesktops=") + yesNo(rule.allDesktops) + QStringLiteral(" key=") +
+               yesNo(weak->m_window->isActiveWindow());
+      });
       Dispatch::mainAsyncAfter(50, weak, [weak] {
         if (weak && weak->isWindowVisible()) weak->updateAutoHideBehavior();
       });
@@ -901,6 +960,10 @@ void ClipboardHistoryWindowController::showWindow() {
   if (const std::optional<Screen> screen = screenOfWindow()) {
     const QRectF current = frame();
     if (!current.intersects(screen->visibleFrame)) {
+      DebugLog::debug(LogType::window, [&] {
+        return QStringLiteral("[ShowWindow] window was off-screen; repositioning from ") +
+               rectText(current) + QStringLiteral(" into ") + rectText(screen->visibleFrame);
+      });
       const QPointF centre = screen->visibleFrame.center();
       setFrame(QRectF(centre.x() - current.width() / 2, centre.y() - current.height() / 2,
                       current.width(), current.height()));
@@ -911,6 +974,13 @@ void ClipboardHistoryWindowController::showWindow() {
   updateAutoHideMonitor();
   updateAutoHideBehavior();
   animateWindowAppearance();
+  DebugLog::debug(LogType::window, [&] {
+    return QStringLiteral("[ShowWindow] completed visible=") + yesNo(isWindowVisible()) +
+           QStringLiteral(" key=") + yesNo(m_window->isActiveWindow()) +
+           QStringLiteral(" alpha=") + QString::number(m_window->windowOpacity(), 'f', 2) +
+           QStringLiteral(" level=") + levelText(m_level) + QStringLiteral(" frame=") +
+           rectText(frame());
+  });
 }
 
 void ClipboardHistoryWindowController::activateWindowForKeyboard() {

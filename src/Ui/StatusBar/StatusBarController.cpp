@@ -1,6 +1,7 @@
 #include "Ui/StatusBar/StatusBarController.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
 #include <QTextDocument>
@@ -268,8 +269,20 @@ void StatusBarController::handleActivation(QSystemTrayIcon::ActivationReason rea
 }
 
 void StatusBarController::handleLeftClick() {
+  const auto text = [](bool value) {
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+  };
+  // The title is the preview of the latest copy: only its length goes to the log.
   DebugLog::debug(LogType::statusBar, [&] {
-    return QStringLiteral("[MenuBarClick] leftClick title='") + m_title + QLatin1Char('\'');
+    return QStringLiteral("[MenuBarClick] leftClick eventType=trigger appActiveBefore=") +
+           text(QGuiApplication::applicationState() == Qt::ApplicationActive) +
+           QStringLiteral(" statusItemExists=") + text(!m_cleanedUp) +
+           QStringLiteral(" titleLength=") + QString::number(m_title.size());
+  });
+  // The tray host keeps the keyboard on a click; showing the window activates the program.
+  DebugLog::debug(LogType::statusBar, [&] {
+    return QStringLiteral("[MenuBarClick] appActivated appActiveNow=") +
+           text(QGuiApplication::applicationState() == Qt::ApplicationActive);
   });
   playCopyAnimation();
   NotificationCenter::defaultCenter().post(kToggle);

@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QWidget>
 
 #include "Base/Clock.h"
@@ -389,7 +390,16 @@ TEST_F(HistoryWindowTest, ContextMenuPositions) {
   QApplication::sendEvent(c.window(), &press);
   EXPECT_TRUE(c.dockModeContextMenu()->isVisible());
   c.dockModeContextMenu()->hide();
-  c.setDockModeFromMenu(kBottom);
+  // The menu's own entry: the placement it asks for builds the next menu while the entry's
+  // signal is still running, so the old menu must outlive it.
+  QPointer<QMenu> menu = c.dockModeContextMenu();
+  QAction* bottom = nullptr;
+  for (QAction* action : menu->actions()[0]->menu()->actions())
+    if (action->text() == QLatin1String("Dock Bottom")) bottom = action;
+  ASSERT_TRUE(bottom);
+  bottom->trigger();
+  EXPECT_TRUE(menu);
+  EXPECT_NE(c.dockModeContextMenu(), menu.data());
   settle();
   EXPECT_EQ(c.frame(), QRectF(10, 10, 1420, 300));
   EXPECT_TRUE(c.isWindowVisible());
@@ -404,4 +414,44 @@ TEST_F(HistoryWindowTest, ScreenRescueAfterADisplayChange) {
   c.ensureWindowOnScreen(true);
   EXPECT_EQ(c.frame(), QRectF(1040, 275, 400, 600));
   EXPECT_EQ(settings().doubleForKey(QStringLiteral("floatingWindowX")), 1040);
+}
+
+// A floating window shows inside the visible area of its screen, also when its remembered frame
+// or a tear-off point would put part of it under the dock or off the screen.
+TEST_F(HistoryWindowTest, AFloatingWindowKeepsToTheVisibleArea) {
+  screens.set({FixedScreens::screen(QRectF(0, 0, 1440, 900), 25, 40),
+               FixedScreens::screen(QRectF(1440, 0, 1920, 1080), 25)});
+  settings().set(QStringLiteral("copyHistoryDockPosition"), kFloating);
+  settings().set(QStringLiteral("floatingWindowX"), 100.0);
+  settings().set(QStringLiteral("floatingWindowY"), 10.0);
+  settings().set(QStringLiteral("floatingWindowWidth"), 400.0);
+  settings().set(QStringLiteral("floatingWindowHeight"), 600.0);
+  ClipboardHistoryWindowController& c = make();
+  c.showWindow();
+  settle();
+  EXPECT_EQ(c.frame(), QRectF(100, 40, 400, 600));
+  c.animatedHide();
+  // A tear-off near the top right corner of the second screen.
+  NotificationCenter::defaultCenter().post(
+      QStringLiteral("ToggleClipboardHistoryWindow"), nullptr,
+      {{QStringLiteral("tearOffLocation"), QPointF(3300, 1050)},
+       {QStringLiteral("tearOffSize"), QSizeF(320, 480)}});
+  c.showWindow();
+  settle();
+  EXPECT_EQ(c.frame(), QRectF(3360 - 320, 1055 - 480, 320, 480));
+}
+
+// A minimized window is not on screen: it counts as hidden, and showing it restores it.
+TEST_F(HistoryWindowTest, AMinimizedWindowCountsAsHiddenAndShowingRestoresIt) {
+  ClipboardHistoryWindowController& c = make();
+  c.showWindow();
+  settle();
+  ASSERT_TRUE(c.isWindowVisible());
+  c.window()->showMinimized();
+  settle();
+  EXPECT_FALSE(c.isWindowVisible());
+  c.showWindow();
+  settle();
+  EXPECT_TRUE(c.isWindowVisible());
+  EXPECT_FALSE(c.window()->isMinimized());
 }

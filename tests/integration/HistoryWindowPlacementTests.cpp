@@ -1,0 +1,151 @@
+// Where the real program puts its history window and what the window's own menu does, under the
+// test X server with openbox and a tray panel (trayer) along the bottom edge, which keeps its
+// 24 pixels for itself (a strut): docked right, docked bottom and floating, the window stays out
+// of the panel; the window's right-click menu (Window Position, Minimize, Close) moves,
+// minimizes and closes it.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "Support/ProgramSession.h"
+
+namespace {
+
+// Reads the open menu as a screen reader does: from the item that takes the focus when the
+// arrow key moves into it.
+const char* kMenuReader = R"PY(
+from gi.repository import GLib
+
+result = {}
+def on_event(event):
+    try:
+        source = event.source
+        if source is None or event.detail1 != 1 or source.getRole() != pyatspi.ROLE_MENU_ITEM:
+            return
+        app = source.getApplication()
+        if app is None or (app.name or "").lower() != "zelkora":
+            return
+        menu = source.parent
+        names = [menu.getChildAtIndex(j).name for j in range(menu.childCount)]
+        result["line"] = "menu " + " | ".join(n for n in names if n)
+        pyatspi.Registry.stop()
+    except Exception:
+        pass
+pyatspi.Registry.registerEventListener(on_event, "object:state-changed:focused",
+                                       "object:state-changed:selected")
+GLib.timeout_add(700, lambda: subprocess.call(["xdotool", "key", "Down"]) and False)
+GLib.timeout_add(15000, lambda: pyatspi.Registry.stop() or False)
+pyatspi.Registry.start()
+print(result.get("line") or "no menu read", flush=True)
+sys.exit(0 if result.get("line") else 1)
+)PY";
+
+const char* kScript = R"SH(
+reader="$1"
+start_tray
+start_accessibility
+refuse_secrets
+start_program
+sleep 1
+panel=$(xdotool search --classname '^panel$' 2>/dev/null | head -1)
+[ -n "$panel" ] || { echo "no panel"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$panel")"; panel_top=$Y
+root_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)
+echo "panel top=$panel_top"
+
+place() {
+  local win; win=$(shown)
+  [ -n "$win" ] || { echo "$1 not shown"; return; }
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  echo "$1 y=$Y height=$HEIGHT bottom_gap=$((panel_top - Y - HEIGHT)) right_gap=$((root_width - X - WIDTH))"
+}
+# A right press on the window's own border (left side, inside the grip) opens its menu.
+open_menu() {
+  local win; win=$(shown)
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  xdotool mousemove $((X + 2)) $((Y + HEIGHT / 2))
+  sleep 0.3
+  xdotool click 3
+  sleep 0.5
+}
+
+"$program" --action open
+wait_shown || { echo "not shown"; cat "$HOME/program.log"; exit 1; }
+sleep 1
+place "docked-right"
+
+# Window Position → Dock Bottom (the sixth entry of the submenu; the separator is skipped).
+open_menu
+/usr/bin/python3 -c "$reader" || { tail -20 "$HOME/program.log"; exit 1; }
+xdotool key Right; sleep 0.3
+xdotool key Down Down Down Down Down; sleep 0.2
+xdotool key Return
+sleep 1.5
+place "docked-bottom"
+
+# Window Position → Floating.
+open_menu
+xdotool key Down; sleep 0.2; xdotool key Right; sleep 0.3
+xdotool key Down; sleep 0.2
+xdotool key Return
+sleep 1.5
+place "floating"
+
+# Minimize.
+open_menu
+xdotool key Down Down; sleep 0.2
+xdotool key Return
+wait_hidden && echo "minimized"
+win=$(xdotool search --name '^Clipboard History$' | head -1)
+xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN && echo "minimized state"
+
+# The open action brings it back; Close hides it.
+"$program" --action open
+wait_shown && echo "shown again"
+sleep 1
+open_menu
+xdotool key Down Down Down; sleep 0.2
+xdotool key Return
+wait_hidden && echo "closed"
+"$program" --action open
+wait_shown && echo "opened after the close"
+exit 0
+)SH";
+
+}  // namespace
+
+TEST(HistoryWindowPlacement, TheWindowKeepsOutOfThePanelAndItsMenuMovesMinimizesAndClosesIt) {
+  const QString missing =
+      ProgramSession::unavailable({QStringLiteral("trayer"), QStringLiteral("xprop")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  QByteArray output;
+  ProgramSession::run(ProgramSession::freshHome(QStringLiteral("placement")),
+                      QStringLiteral(ZELKORA_PROGRAM_PATH),
+                      QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
+                      QString::fromUtf8(kScript), {ProgramSession::atspiPrelude() +
+                                                   QString::fromUtf8(kMenuReader)},
+                      100000, &output);
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  const auto gap = [&out](const QString& place, const QString& name) -> int {
+    const QRegularExpression line(QStringLiteral("^%1 .*\\b%2=(-?\\d+)").arg(place, name),
+                                  QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = line.match(out);
+    return match.hasMatch() ? match.captured(1).toInt() : -100000;
+  };
+  // Docked right: flush with the right edge and ending where the panel begins.
+  EXPECT_EQ(gap(QStringLiteral("docked-right"), QStringLiteral("right_gap")), 0) << text;
+  EXPECT_EQ(gap(QStringLiteral("docked-right"), QStringLiteral("bottom_gap")), 0) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("menu Window Position | Minimize | Close"))) << text;
+  // Docked bottom: standing on the panel, not under it.
+  EXPECT_EQ(gap(QStringLiteral("docked-bottom"), QStringLiteral("bottom_gap")), 0) << text;
+  // Floating: somewhere above the panel.
+  EXPECT_GE(gap(QStringLiteral("floating"), QStringLiteral("bottom_gap")), 0) << text;
+  EXPECT_GE(gap(QStringLiteral("floating"), QStringLiteral("right_gap")), 0) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("minimized\n"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("minimized state"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("shown again"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("closed"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("opened after the close"))) << text;
+}

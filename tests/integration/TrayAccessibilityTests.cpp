@@ -49,8 +49,14 @@ kill "$clip"; clip=""
 "$program" --action open; echo "open exited $?"
 wait_shown && echo "shown" || { echo "not shown"; cat "$HOME/program.log"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$(shown)")"
-root_height=$(xdotool getdisplaygeometry | cut -d' ' -f2)
-echo "window y=$Y height=$HEIGHT bottom_gap=$((root_height - Y - HEIGHT)) width=$WIDTH"
+# The bottom of the screen's visible area: the top of the tray panel, which keeps its strip.
+panel=$(xdotool search --classname '^panel$' 2>/dev/null | head -1)
+if [ -n "$panel" ]; then
+  area_bottom=$(xdotool getwindowgeometry --shell "$panel" | sed -n 's/^Y=//p')
+else
+  area_bottom=$(xdotool getdisplaygeometry | cut -d' ' -f2)
+fi
+echo "window y=$Y height=$HEIGHT bottom_gap=$((area_bottom - Y - HEIGHT)) width=$WIDTH"
 /usr/bin/python3 -c "$reader" cards 4 >"$HOME/reader.log"; status=$?; cat "$HOME/reader.log"
 [ $status -eq 0 ] || { cat "$HOME/program.log"; exit 1; }
 point=$(grep '^point second item ' "$HOME/reader.log" | cut -d' ' -f4-)
@@ -167,7 +173,7 @@ TEST(TrayAccessibility, DockedAtTheBottomTheCardsCopyByClickAndReturnAndTheSearc
   const QString out = QString::fromUtf8(output);
   ASSERT_TRUE(ran) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("shown"))) << text;
-  // Docked at the bottom edge.
+  // Docked at the bottom edge, standing on the tray panel.
   EXPECT_TRUE(out.contains(QStringLiteral("bottom_gap=0"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("cards 4: second item | first item | "))) << text;
   EXPECT_TRUE(out.contains(QString(6, QChar(0x2022)))) << text;

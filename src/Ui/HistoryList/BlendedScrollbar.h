@@ -5,7 +5,7 @@
 #include <QProxyStyle>
 
 #include "Ui/Kit/AppTheme.h"
-#include "Ui/Kit/MaterialSpec.h"
+#include "Ui/Kit/MaterialStyle.h"
 #include "Ui/Kit/ThemeColors.h"
 
 class QAbstractScrollArea;

@@ -8,7 +8,7 @@
 #include "Categories/Category.h"
 #include "Ui/Kit/AppTheme.h"
 #include "Ui/Kit/EnhancedClipboardCardSettings.h"
-#include "Ui/Kit/MaterialSpec.h"
+#include "Ui/Kit/MaterialStyle.h"
 #include "Ui/Kit/ThemeColors.h"
 
 class QPainter;
@@ -39,7 +39,7 @@ struct Background {
   enum class Kind { none, thinMaterial, frostedGlass, cardMaterial };
   Kind kind = Kind::none;
   double cornerRadius = 0;
-  MaterialSpec card;    // cardMaterial: the card material
+  MaterialStyle card;    // cardMaterial: the card material
   QColor dividerStroke;  // cardMaterial: the 0.5-wide outline over it
   bool operator==(const Background&) const = default;
 };

@@ -7,12 +7,12 @@
 
 namespace {
 
-using Shape = MaterialSpec::Shape;
+using Shape = MaterialStyle::Shape;
 
 }  // namespace
 
-MaterialSpec BackgroundMaterial::material(AppTheme theme, const ThemeColors& colors,
-                                          ColorScheme scheme) {
+MaterialStyle BackgroundMaterial::material(AppTheme theme, const ThemeColors& colors,
+                                           ColorScheme scheme) {
   const Shape shape = Shape::roundedRectangle;
   const double r = kCornerRadius;
   switch (theme) {
@@ -21,28 +21,28 @@ MaterialSpec BackgroundMaterial::material(AppTheme theme, const ThemeColors& col
     case AppTheme::dark:
     case AppTheme::system:
       switch (AppThemes::lookIn(theme, scheme)) {
-        case AppTheme::clear: return MaterialSpec::make(shape, r, {MaterialFill::of(Material::ultraThin)});
+        case AppTheme::clear: return MaterialStyle::make(shape, r, {MaterialFill::of(Material::ultraThin)});
         case AppTheme::light:
-          return MaterialSpec::make(shape, r, {MaterialFill::of(Material::thin), MaterialFill::of(QColor::fromRgbF(1, 1, 1, 0.2))});
+          return MaterialStyle::make(shape, r, {MaterialFill::of(Material::thin), MaterialFill::of(QColor::fromRgbF(1, 1, 1, 0.2))});
         default:
-          return MaterialSpec::make(shape, r,
+          return MaterialStyle::make(shape, r,
                       {MaterialFill::of(Material::ultraThin), MaterialFill::of(QColor::fromRgbF(0, 0, 0, 0.4))});
       }
     case AppTheme::candyShop:
     case AppTheme::aqua:
     case AppTheme::strawberry:
-      return MaterialSpec::make(shape, r,
+      return MaterialStyle::make(shape, r,
                   {MaterialFill::of(colors.background), MaterialFill::of(Material::ultraThin)});
     case AppTheme::lavaLamp:
-      return MaterialSpec::make(shape, r,
+      return MaterialStyle::make(shape, r,
                   {MaterialFill::of(QColor::fromRgbF(0.2, 0.05, 0.05)),
                    MaterialFill::of(Material::ultraThin)});
     case AppTheme::iosApp:
-      return MaterialSpec::make(shape, r,
+      return MaterialStyle::make(shape, r,
                   {MaterialFill::of(QColor::fromRgbF(0.15, 0.05, 0.25)),
                    MaterialFill::of(Material::ultraThin)});
     case AppTheme::blueberry:
-      return MaterialSpec::make(shape, r,
+      return MaterialStyle::make(shape, r,
                   {MaterialFill::of(Material::ultraThin),
                    MaterialFill::of(QColor::fromRgbF(0.08, 0.15, 0.4, 0.4))});
     case AppTheme::glass:
@@ -51,13 +51,13 @@ MaterialSpec BackgroundMaterial::material(AppTheme theme, const ThemeColors& col
     case AppTheme::campfire:
       break;
   }
-  return MaterialSpec();
+  return MaterialStyle();
 }
 
 void BackgroundMaterial::paint(QPainter& painter, const QRectF& rect,
                                const ThemeManager& themeManager, bool windowBackground) {
   const ColorScheme scheme = themeManager.colorScheme();
-  const MaterialSpec s = material(themeManager.currentTheme(), themeManager.colors(), scheme);
+  const MaterialStyle s = material(themeManager.currentTheme(), themeManager.colors(), scheme);
   // The glass themes leave the window to their effect view; the others need a base when
   // the window cannot be see-through.
   if (windowBackground && !AppThemes::isGlass(themeManager.currentTheme()) && !s.isEmpty())

@@ -2,7 +2,7 @@
 
 #include <QRectF>
 
-#include "Ui/Kit/MaterialSpec.h"
+#include "Ui/Kit/MaterialStyle.h"
 #include "Ui/Kit/ThemeColors.h"
 
 class QPainter;
@@ -16,7 +16,7 @@ class BackgroundMaterial {
   static constexpr double kCornerRadius = 8;
 
   // `scheme` is the colour scheme of the view (read by the System theme only).
-  static MaterialSpec material(AppTheme theme, const ThemeColors& colors, ColorScheme scheme);
+  static MaterialStyle material(AppTheme theme, const ThemeColors& colors, ColorScheme scheme);
   // Paints the current theme's background into `rect`, over an opaque base when windows
   // cannot be see-through.
   static void paint(QPainter& painter, const QRectF& rect, const ThemeManager& themeManager,

@@ -9,7 +9,7 @@
 
 namespace {
 
-using Shape = MaterialSpec::Shape;
+using Shape = MaterialStyle::Shape;
 
 }  // namespace
 
@@ -24,9 +24,9 @@ double CardBackgroundMaterial::cellTransparency() {
                                                kDefaultCellTransparency);
 }
 
-MaterialSpec CardBackgroundMaterial::material(AppTheme theme, const ThemeColors& colors,
-                                              ColorScheme scheme, double cellTransparency,
-                                              qint64 index, bool forceTintForGlass) {
+MaterialStyle CardBackgroundMaterial::material(AppTheme theme, const ThemeColors& colors,
+                                               ColorScheme scheme, double cellTransparency,
+                                               qint64 index, bool forceTintForGlass) {
   const Shape shape = Shape::roundedRectangle;
   const double r = kCornerRadius;
   const double cardOpacity = cellTransparency / 100.0;
@@ -47,7 +47,7 @@ MaterialSpec CardBackgroundMaterial::material(AppTheme theme, const ThemeColors&
           break;
         default: layers << MaterialFill::of(QColor::fromRgbF(0, 0, 0, forceTintForGlass ? 0.4 : 0.3)); break;
       }
-      return MaterialSpec::make(shape, r, layers, cardOpacity);
+      return MaterialStyle::make(shape, r, layers, cardOpacity);
     }
     case AppTheme::candyShop:
     case AppTheme::aqua:
@@ -55,20 +55,20 @@ MaterialSpec CardBackgroundMaterial::material(AppTheme theme, const ThemeColors&
     case AppTheme::lavaLamp:
     case AppTheme::crayonBox:
     case AppTheme::campfire:
-      return MaterialSpec::make(shape, r, {MaterialFill::of(tint), MaterialFill::of(Material::thin)},
+      return MaterialStyle::make(shape, r, {MaterialFill::of(tint), MaterialFill::of(Material::thin)},
                   cardOpacity);
     case AppTheme::strawberry:
-      return MaterialSpec::make(shape, r, {MaterialFill::of(tint), MaterialFill::of(Material::regular)},
+      return MaterialStyle::make(shape, r, {MaterialFill::of(tint), MaterialFill::of(Material::regular)},
                   cardOpacity);
     case AppTheme::blueberry:
-      return MaterialSpec::make(shape, r, {MaterialFill::of(Material::thin), MaterialFill::of(tint, 0.3)},
+      return MaterialStyle::make(shape, r, {MaterialFill::of(Material::thin), MaterialFill::of(tint, 0.3)},
                   cardOpacity);
     case AppTheme::glass:
-      return MaterialSpec::make(shape, r,
+      return MaterialStyle::make(shape, r,
                   {MaterialFill::of(QColor::fromRgbF(0.98, 0.98, 0.98), cardOpacity * 0.03)});
     case AppTheme::frostedGlass: break;
   }
-  return MaterialSpec();
+  return MaterialStyle();
 }
 
 void CardBackgroundMaterial::paint(QPainter& painter, const QRectF& rect,

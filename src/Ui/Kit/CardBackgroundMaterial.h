@@ -2,7 +2,7 @@
 
 #include <QRectF>
 
-#include "Ui/Kit/MaterialSpec.h"
+#include "Ui/Kit/MaterialStyle.h"
 #include "Ui/Kit/ThemeColors.h"
 
 class QPainter;
@@ -17,8 +17,8 @@ class CardBackgroundMaterial {
   static constexpr double kCornerRadius = 6;
   static constexpr double kDefaultCellTransparency = 85;
 
-  static MaterialSpec material(AppTheme theme, const ThemeColors& colors, ColorScheme scheme,
-                               double cellTransparency, qint64 index, bool forceTintForGlass);
+  static MaterialStyle material(AppTheme theme, const ThemeColors& colors, ColorScheme scheme,
+                                double cellTransparency, qint64 index, bool forceTintForGlass);
   // The alternating colour of row `index` (the card background when the palette has none); a
   // negative index takes the first colour.
   static QColor rowTint(const ThemeColors& colors, qint64 index);

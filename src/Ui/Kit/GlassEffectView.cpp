@@ -41,14 +41,14 @@ bool GlassEffectView::eventFilter(QObject* watched, QEvent* event) {
 void GlassEffectView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const ColorScheme scheme = m_themeManager.colorScheme();
-  MaterialSpec spec;
-  spec.shape = MaterialSpec::Shape::rectangle;
-  spec.layers = {MaterialFill::of(m_material)};
-  spec.opacity = m_opacity;
+  MaterialStyle style;
+  style.shape = MaterialStyle::Shape::rectangle;
+  style.layers = {MaterialFill::of(m_material)};
+  style.opacity = m_opacity;
   if (!m_themeManager.translucentWindows()) {
     // Without compositing the window cannot show what lies behind it: an opaque base, under the
     // material, keeps the see-through fill from turning black.
     painter.fillRect(rect(), MaterialPainter::windowBase(scheme));
   }
-  MaterialPainter::paint(painter, rect(), spec, scheme);
+  MaterialPainter::paint(painter, rect(), style, scheme);
 }

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "Ui/Kit/MaterialSpec.h"
+#include "Ui/Kit/MaterialStyle.h"
 
 class ThemeManager;
 

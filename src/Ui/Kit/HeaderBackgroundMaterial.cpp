@@ -7,12 +7,12 @@
 
 namespace {
 
-using Shape = MaterialSpec::Shape;
+using Shape = MaterialStyle::Shape;
 
 }  // namespace
 
-MaterialSpec HeaderBackgroundMaterial::material(AppTheme theme, const ThemeColors& colors,
-                                                ColorScheme scheme) {
+MaterialStyle HeaderBackgroundMaterial::material(AppTheme theme, const ThemeColors& colors,
+                                                 ColorScheme scheme) {
   const Shape shape = Shape::rectangle;
   switch (theme) {
     case AppTheme::clear:
@@ -20,28 +20,28 @@ MaterialSpec HeaderBackgroundMaterial::material(AppTheme theme, const ThemeColor
     case AppTheme::dark:
     case AppTheme::system:
       switch (AppThemes::lookIn(theme, scheme)) {
-        case AppTheme::clear: return MaterialSpec::make(shape, 0, {MaterialFill::of(Material::thick)});
+        case AppTheme::clear: return MaterialStyle::make(shape, 0, {MaterialFill::of(Material::thick)});
         case AppTheme::light:
-          return MaterialSpec::make(shape, 0,
+          return MaterialStyle::make(shape, 0,
                       {MaterialFill::of(Material::regular), MaterialFill::of(QColor::fromRgbF(1, 1, 1, 0.5))});
         default:
-          return MaterialSpec::make(shape, 0,
+          return MaterialStyle::make(shape, 0,
                       {MaterialFill::of(Material::thick), MaterialFill::of(QColor::fromRgbF(0, 0, 0, 0.5))});
       }
     case AppTheme::candyShop:
     case AppTheme::strawberry:
-      return MaterialSpec::make(shape, 0,
+      return MaterialStyle::make(shape, 0,
                   {MaterialFill::of(colors.secondaryBackground),
                    MaterialFill::of(Material::regular)});
     case AppTheme::aqua:
-      return MaterialSpec::make(shape, 0,
+      return MaterialStyle::make(shape, 0,
                   {MaterialFill::of(colors.secondaryBackground), MaterialFill::of(Material::thick)});
     case AppTheme::blueberry:
-      return MaterialSpec::make(shape, 0,
+      return MaterialStyle::make(shape, 0,
                   {MaterialFill::of(Material::thick),
                    MaterialFill::of(QColor::fromRgbF(0.12, 0.2, 0.45), 0.5)});
     case AppTheme::glass: {
-      MaterialSpec s = MaterialSpec::make(shape, 0, {MaterialFill::of(colors.secondaryBackground)});
+      MaterialStyle s = MaterialStyle::make(shape, 0, {MaterialFill::of(colors.secondaryBackground)});
       s.horizontalInset = 2;
       return s;
     }
@@ -52,7 +52,7 @@ MaterialSpec HeaderBackgroundMaterial::material(AppTheme theme, const ThemeColor
     case AppTheme::campfire:
       break;
   }
-  return MaterialSpec();
+  return MaterialStyle();
 }
 
 void HeaderBackgroundMaterial::paint(QPainter& painter, const QRectF& rect,

@@ -2,7 +2,7 @@
 
 #include <QRectF>
 
-#include "Ui/Kit/MaterialSpec.h"
+#include "Ui/Kit/MaterialStyle.h"
 #include "Ui/Kit/ThemeColors.h"
 
 class QPainter;
@@ -12,6 +12,6 @@ class ThemeManager;
 // or both, by theme.
 class HeaderBackgroundMaterial {
  public:
-  static MaterialSpec material(AppTheme theme, const ThemeColors& colors, ColorScheme scheme);
+  static MaterialStyle material(AppTheme theme, const ThemeColors& colors, ColorScheme scheme);
   static void paint(QPainter& painter, const QRectF& rect, const ThemeManager& themeManager);
 };

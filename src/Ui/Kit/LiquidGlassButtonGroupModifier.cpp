@@ -7,12 +7,12 @@
 
 namespace {
 
-using Shape = MaterialSpec::Shape;
+using Shape = MaterialStyle::Shape;
 
 }  // namespace
 
-MaterialSpec LiquidGlassButtonGroupModifier::material(AppTheme theme, const ThemeColors& colors,
-                                                      ColorScheme scheme, bool useCapsule) {
+MaterialStyle LiquidGlassButtonGroupModifier::material(AppTheme theme, const ThemeColors& colors,
+                                                       ColorScheme scheme, bool useCapsule) {
   const Shape shape = useCapsule ? Shape::capsule : Shape::roundedRectangle;
   const double r = useCapsule ? 0 : kCornerRadius;
   switch (theme) {
@@ -21,17 +21,17 @@ MaterialSpec LiquidGlassButtonGroupModifier::material(AppTheme theme, const Them
     case AppTheme::dark:
     case AppTheme::system:
       switch (AppThemes::lookIn(theme, scheme)) {
-        case AppTheme::clear: return MaterialSpec::make(shape, r, {MaterialFill::of(Material::thin)});
+        case AppTheme::clear: return MaterialStyle::make(shape, r, {MaterialFill::of(Material::thin)});
         case AppTheme::light:
-          return MaterialSpec::make(shape, r, {MaterialFill::of(Material::thin), MaterialFill::of(QColor::fromRgbF(1, 1, 1, 0.3))});
+          return MaterialStyle::make(shape, r, {MaterialFill::of(Material::thin), MaterialFill::of(QColor::fromRgbF(1, 1, 1, 0.3))});
         default:
-          return MaterialSpec::make(shape, r, {MaterialFill::of(Material::thin), MaterialFill::of(QColor::fromRgbF(0, 0, 0, 0.3))});
+          return MaterialStyle::make(shape, r, {MaterialFill::of(Material::thin), MaterialFill::of(QColor::fromRgbF(0, 0, 0, 0.3))});
       }
     case AppTheme::glass:
-      return MaterialSpec::make(shape, r, {MaterialFill::of(QColor::fromRgbF(0.98, 0.98, 0.98), 0.06)});
-    case AppTheme::frostedGlass: return MaterialSpec();
+      return MaterialStyle::make(shape, r, {MaterialFill::of(QColor::fromRgbF(0.98, 0.98, 0.98), 0.06)});
+    case AppTheme::frostedGlass: return MaterialStyle();
     default:
-      return MaterialSpec::make(shape, r,
+      return MaterialStyle::make(shape, r,
                   {MaterialFill::of(colors.secondaryBackground), MaterialFill::of(Material::thin)});
   }
 }

@@ -2,7 +2,7 @@
 
 #include <QRectF>
 
-#include "Ui/Kit/MaterialSpec.h"
+#include "Ui/Kit/MaterialStyle.h"
 #include "Ui/Kit/ThemeColors.h"
 
 class QPainter;
@@ -14,8 +14,8 @@ class LiquidGlassButtonGroupModifier {
  public:
   static constexpr double kCornerRadius = 12;
 
-  static MaterialSpec material(AppTheme theme, const ThemeColors& colors, ColorScheme scheme,
-                               bool useCapsule);
+  static MaterialStyle material(AppTheme theme, const ThemeColors& colors, ColorScheme scheme,
+                                bool useCapsule);
   static void paint(QPainter& painter, const QRectF& rect, const ThemeManager& themeManager,
                     bool useCapsule);
 };

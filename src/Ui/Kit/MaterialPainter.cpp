@@ -33,18 +33,18 @@ QColor windowBase(ColorScheme scheme) {
                                      : QColor::fromRgbF(0.93, 0.93, 0.94);
 }
 
-QPainterPath shapePath(const QRectF& rect, const MaterialSpec& material) {
+QPainterPath shapePath(const QRectF& rect, const MaterialStyle& material) {
   QPainterPath path;
   const QRectF r = rect.adjusted(material.horizontalInset, 0, -material.horizontalInset, 0);
   switch (material.shape) {
-    case MaterialSpec::Shape::none: break;
-    case MaterialSpec::Shape::rectangle: path.addRect(r); break;
-    case MaterialSpec::Shape::roundedRectangle: {
+    case MaterialStyle::Shape::none: break;
+    case MaterialStyle::Shape::rectangle: path.addRect(r); break;
+    case MaterialStyle::Shape::roundedRectangle: {
       const double radius = std::min({material.cornerRadius, r.width() / 2, r.height() / 2});
       path.addRoundedRect(r, radius, radius);
       break;
     }
-    case MaterialSpec::Shape::capsule: {
+    case MaterialStyle::Shape::capsule: {
       const double radius = std::min(r.width(), r.height()) / 2;
       path.addRoundedRect(r, radius, radius);
       break;
@@ -53,7 +53,7 @@ QPainterPath shapePath(const QRectF& rect, const MaterialSpec& material) {
   return path;
 }
 
-void paint(QPainter& painter, const QRectF& rect, const MaterialSpec& material,
+void paint(QPainter& painter, const QRectF& rect, const MaterialStyle& material,
            ColorScheme scheme) {
   if (material.isEmpty() || material.opacity <= 0) return;
   const QPainterPath path = shapePath(rect, material);
@@ -69,7 +69,7 @@ void paint(QPainter& painter, const QRectF& rect, const MaterialSpec& material,
   painter.restore();
 }
 
-void paintWindowBase(QPainter& painter, const QRectF& rect, const MaterialSpec& material,
+void paintWindowBase(QPainter& painter, const QRectF& rect, const MaterialStyle& material,
                      ColorScheme scheme, bool translucentWindows) {
   if (translucentWindows) return;
   painter.save();

@@ -5,11 +5,11 @@
 #include <QRectF>
 
 #include "Base/ColorScheme.h"
-#include "Ui/Kit/MaterialSpec.h"
+#include "Ui/Kit/MaterialStyle.h"
 
 class QPainter;
 
-// Paints MaterialSpecs. There is no blur behind windows here: a material is a translucent fill
+// Paints MaterialStyles. There is no blur behind windows here: a material is a translucent fill
 // of the appearance's base tone, thicker materials being more opaque.
 namespace MaterialPainter {
 
@@ -21,13 +21,13 @@ QColor layerColor(const MaterialFill& fill, ColorScheme scheme);
 QColor windowBase(ColorScheme scheme);
 
 // The outline of `material` in `rect`.
-QPainterPath shapePath(const QRectF& rect, const MaterialSpec& material);
+QPainterPath shapePath(const QRectF& rect, const MaterialStyle& material);
 // Paints `material` into `rect`.
-void paint(QPainter& painter, const QRectF& rect, const MaterialSpec& material, ColorScheme scheme);
+void paint(QPainter& painter, const QRectF& rect, const MaterialStyle& material, ColorScheme scheme);
 // Paints the opaque base of a window background when `translucentWindows` is false (no
 // compositing manager: a see-through pixel would show black), in the shape of `material`, or the
 // whole `rect` when the material draws nothing.
-void paintWindowBase(QPainter& painter, const QRectF& rect, const MaterialSpec& material,
+void paintWindowBase(QPainter& painter, const QRectF& rect, const MaterialStyle& material,
                      ColorScheme scheme, bool translucentWindows);
 
 }  // namespace MaterialPainter

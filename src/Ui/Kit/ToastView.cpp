@@ -117,8 +117,8 @@ void ToastView::paintEvent(QPaintEvent*) {
     }
   }
 
-  MaterialSpec backdrop;
-  backdrop.shape = MaterialSpec::Shape::roundedRectangle;
+  MaterialStyle backdrop;
+  backdrop.shape = MaterialStyle::Shape::roundedRectangle;
   backdrop.cornerRadius = kCornerRadius;
   QColor border;
   if (theme == AppTheme::frostedGlass) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Shape = MaterialSpec::Shape;
+using Shape = MaterialStyle::Shape;
 MaterialFill mat(Material m, double opacity = 1) { return MaterialFill::of(m, opacity); }
 MaterialFill col(const QColor& c, double opacity = 1) { return MaterialFill::of(c, opacity); }
 QColor rgb(double r, double g, double b, double a = 1) { return QColor::fromRgbF(r, g, b, a); }
@@ -41,7 +41,7 @@ TEST(BackgroundMaterial, EachThemesLayers) {
       {AppTheme::blueberry, kLight, {mat(Material::ultraThin), col(rgb(0.08, 0.15, 0.4, 0.4))}},
   };
   for (const Row& row : rows) {
-    const MaterialSpec material =
+    const MaterialStyle material =
         BackgroundMaterial::material(row.theme, palette(row.theme), row.scheme);
     EXPECT_EQ(material.shape, Shape::roundedRectangle);
     EXPECT_EQ(material.cornerRadius, 8);
@@ -70,7 +70,7 @@ TEST(HeaderBackgroundMaterial, EachThemesLayers) {
       {AppTheme::glass, kLight, {col(rgb(0.98, 0.98, 0.98, 0.05))}},
   };
   for (const Row& row : rows) {
-    const MaterialSpec material =
+    const MaterialStyle material =
         HeaderBackgroundMaterial::material(row.theme, palette(row.theme), row.scheme);
     EXPECT_EQ(material.shape, Shape::rectangle);
     EXPECT_EQ(material.layers, row.layers) << AppThemes::rawValue(row.theme).toStdString();
@@ -136,7 +136,7 @@ TEST(CardBackgroundMaterial, RowTintsOpacityAndTheForcedTint) {
       {AppTheme::glass, kLight, 100, 0, true, {col(rgb(0.98, 0.98, 0.98), 0.03)}, 1},
   };
   for (const Row& row : rows) {
-    const MaterialSpec material = CardBackgroundMaterial::material(
+    const MaterialStyle material = CardBackgroundMaterial::material(
         row.theme, palette(row.theme), row.scheme, row.cell, row.index, row.force);
     const std::string name = AppThemes::rawValue(row.theme).toStdString();
     EXPECT_EQ(material.shape, Shape::roundedRectangle) << name;
@@ -177,13 +177,13 @@ TEST(LiquidGlassButtonGroupModifier, ShapesAndLayers) {
   EXPECT_TRUE(LiquidGlassButtonGroupModifier::material(
                   AppTheme::frostedGlass, palette(AppTheme::frostedGlass), kLight, true)
                   .isEmpty());
-  const MaterialSpec rounded = LiquidGlassButtonGroupModifier::material(
+  const MaterialStyle rounded = LiquidGlassButtonGroupModifier::material(
       AppTheme::dark, palette(AppTheme::dark), kDark, false);
   EXPECT_EQ(rounded.shape, Shape::roundedRectangle);
   EXPECT_EQ(rounded.cornerRadius, 12);
 
   // A capsule's ends are fully round whatever the height.
-  const MaterialSpec capsule = LiquidGlassButtonGroupModifier::material(
+  const MaterialStyle capsule = LiquidGlassButtonGroupModifier::material(
       AppTheme::dark, palette(AppTheme::dark), kDark, true);
   EXPECT_EQ(capsule.shape, Shape::capsule);
   const QPainterPath path = MaterialPainter::shapePath(QRectF(0, 0, 200, 60), capsule);
@@ -193,7 +193,7 @@ TEST(LiquidGlassButtonGroupModifier, ShapesAndLayers) {
 }
 
 TEST(MaterialPainter, WindowBaseOnlyWithoutCompositing) {
-  const MaterialSpec material =
+  const MaterialStyle material =
       BackgroundMaterial::material(AppTheme::dark, palette(AppTheme::dark), kDark);
   for (bool translucent : {false, true}) {
     QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);

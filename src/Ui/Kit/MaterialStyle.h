@@ -26,7 +26,7 @@ struct MaterialFill {
 // What a themed surface paints: a shape and its layers (the first at the bottom), the whole at
 // `opacity`. The painters of the backgrounds, headers, cards and button groups return one, so
 // tests can read what would be drawn.
-struct MaterialSpec {
+struct MaterialStyle {
   enum class Shape { none, rectangle, roundedRectangle, capsule };
 
   Shape shape = Shape::none;
@@ -36,16 +36,16 @@ struct MaterialSpec {
   QList<MaterialFill> layers;
   double opacity = 1.0;
 
-  static MaterialSpec make(Shape shape, double cornerRadius, QList<MaterialFill> layers,
-                           double opacity = 1.0) {
-    MaterialSpec spec;
-    spec.shape = shape;
-    spec.cornerRadius = cornerRadius;
-    spec.layers = std::move(layers);
-    spec.opacity = opacity;
-    return spec;
+  static MaterialStyle make(Shape shape, double cornerRadius, QList<MaterialFill> layers,
+                            double opacity = 1.0) {
+    MaterialStyle style;
+    style.shape = shape;
+    style.cornerRadius = cornerRadius;
+    style.layers = std::move(layers);
+    style.opacity = opacity;
+    return style;
   }
 
   bool isEmpty() const { return shape == Shape::none || layers.isEmpty(); }
-  bool operator==(const MaterialSpec&) const = default;
+  bool operator==(const MaterialStyle&) const = default;
 };

@@ -215,7 +215,7 @@ void AppDelegate::completeLaunchInitialization() {
   QPointer<AppDelegate> weak(this);
   actions.history = m_clipboardManager.get();
   actions.quit = [weak] {
-    if (weak && weak->m_services.quit) weak->m_services.quit();
+    if (weak) weak->terminate();
   };
   if (m_services.showWelcomeWindow)
     actions.showWelcome = [weak] {
@@ -781,6 +781,10 @@ void AppDelegate::prepareForNewInstanceTermination() {
     m_historyWindow.reset();
   }
   m_clipboardManager.reset();
+}
+
+void AppDelegate::terminate() {
+  if (m_services.quit) m_services.quit();
 }
 
 void AppDelegate::applicationWillTerminate() {

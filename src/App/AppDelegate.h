@@ -103,6 +103,9 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   void prepareForNewInstanceTermination();
   // The last code of the program before it exits.
   void applicationWillTerminate();
+  // What every Quit entry asks for: the program ends through the quit service, after which
+  // applicationWillTerminate runs.
+  void terminate();
 
   // The program was started again while running: shows the history window.
   void applicationShouldHandleReopen();

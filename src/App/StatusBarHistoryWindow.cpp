@@ -80,8 +80,10 @@ class StatusBarHistoryWindow::ItemActions {
 };
 
 QWidget* StatusBarHistoryWindow::makeHistoryContent(ClipboardManager& manager, QWidget* parent,
-                                                    KeyRouter* keys, ItemActions* actions) {
+                                                    KeyRouter* keys, ItemActions* actions,
+                                                    std::function<void()> quit) {
   ClipboardRootView::Services services;
+  services.quit = std::move(quit);
   if (actions) {
     actions->prepare();
     services.copyItem = [actions](const ClipboardItemPtr& item) { actions->copy(item); };
@@ -163,15 +165,15 @@ class PointerClickMonitor : public QObject, public OutsideClickMonitor {
 StatusBarHistoryWindow::StatusBarHistoryWindow(ClipboardManager& manager,
                                                WindowSystem* windowSystem,
                                                PointerWatcher* pointerWatcher,
-                                               PasteServices paste)
+                                               PasteServices paste, std::function<void()> quit)
     : m_keys(std::make_unique<KeyRouter>()),
       m_actions(std::make_unique<ItemActions>(manager, windowSystem, paste)) {
   ClipboardHistoryWindowController::Services services;
   QPointer<ClipboardManager> history(&manager);
   KeyRouter* keys = m_keys.get();
   ItemActions* actions = m_actions.get();
-  services.makeContent = [history, keys, actions](QWidget* parent) -> QWidget* {
-    return history ? makeHistoryContent(*history, parent, keys, actions) : nullptr;
+  services.makeContent = [history, keys, actions, quit](QWidget* parent) -> QWidget* {
+    return history ? makeHistoryContent(*history, parent, keys, actions, quit) : nullptr;
   };
   services.windowSystem = windowSystem;
   if (pointerWatcher) {

@@ -34,9 +34,11 @@ class StatusBarHistoryWindow : public HistoryWindowController {
   using PasteServices = HistoryWindowPasteServices;
 
   // Presses outside the program come from `pointerWatcher` when there is one; without one the
-  // window losing the keyboard to another application counts as an outside press.
+  // window losing the keyboard to another application counts as an outside press. The window's
+  // Quit entries call `quit`.
   StatusBarHistoryWindow(ClipboardManager& manager, WindowSystem* windowSystem,
-                         PointerWatcher* pointerWatcher = nullptr, PasteServices paste = {});
+                         PointerWatcher* pointerWatcher = nullptr, PasteServices paste = {},
+                         std::function<void()> quit = {});
   ~StatusBarHistoryWindow() override;
 
   QWidget* window() override;
@@ -54,10 +56,12 @@ class StatusBarHistoryWindow : public HistoryWindowController {
   ClipboardHistoryWindowController& controller() { return *m_controller; }
 
   // The root view for the window, as the content of the window; keys reach it through `keys`
-  // when given. `actions` (may be null) does the copying, pasting and item commands.
+  // when given. `actions` (may be null) does the copying, pasting and item commands; `quit`
+  // ends the program.
   class ItemActions;
   static QWidget* makeHistoryContent(ClipboardManager& manager, QWidget* parent,
-                                     KeyRouter* keys = nullptr, ItemActions* actions = nullptr);
+                                     KeyRouter* keys = nullptr, ItemActions* actions = nullptr,
+                                     std::function<void()> quit = {});
 
  private:
   std::unique_ptr<KeyRouter> m_keys;

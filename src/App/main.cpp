@@ -312,15 +312,19 @@ int main(int argc, char** argv) {
     };
     return makeTrayStatusItem(std::move(actions), error);
   };
-  services.makeHistoryWindow = [&desktop, &tracking, &appTracking](ClipboardManager& manager) {
+  services.makeHistoryWindow = [&desktop, &tracking, &appTracking,
+                                &delegate](ClipboardManager& manager) {
     StatusBarHistoryWindow::PasteServices paste;
     paste.keystrokes = &desktop.keystrokeSender();
     paste.tracking = tracking.get();
     paste.resolvePreviouslyActiveApp = [&appTracking]() -> std::optional<RunningApplication> {
       return appTracking ? appTracking->resolvePreviouslyActiveApp() : std::nullopt;
     };
-    return std::make_unique<StatusBarHistoryWindow>(manager, desktop.windowSystem(),
-                                                    &desktop.pointerWatcher(), std::move(paste));
+    return std::make_unique<StatusBarHistoryWindow>(
+        manager, desktop.windowSystem(), &desktop.pointerWatcher(), std::move(paste),
+        [&delegate] {
+          if (delegate) delegate->terminate();
+        });
   };
   services.cleanupStaleLinkPreviews = [&stack](ClipboardManager& manager) {
     std::unique_ptr<StoreContext> context =

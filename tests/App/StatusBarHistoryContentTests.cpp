@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QListView>
+#include <QToolButton>
 #include <QWidget>
 #include <memory>
 
@@ -8,6 +9,7 @@
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Ui/HistoryList/ClickPolicy.h"
 #include "Ui/HistoryList/ItemDropDelegate.h"
+#include "Ui/Root/FooterBar.h"
 
 namespace {
 
@@ -35,4 +37,19 @@ TEST_F(StatusBarHistoryContentTest, TheListFollowsTheClickSettingsAndTakesDrops)
   auto* view = content->findChild<QListView*>();
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->viewport()->acceptDrops());
+}
+
+// Quit in the window's footer ends the program through the path it is given, never around it.
+TEST_F(StatusBarHistoryContentTest, QuitInTheFooterTakesTheProgramsTerminationPath) {
+  ClipboardManager& history = makeManager();
+  int quits = 0;
+  std::unique_ptr<QWidget> content(StatusBarHistoryWindow::makeHistoryContent(
+      history, nullptr, nullptr, nullptr, [&quits] { ++quits; }));
+  auto* footer = content->findChild<FooterBar*>();
+  ASSERT_NE(footer, nullptr);
+  footer->setListContentWidth(1000);  // every item in the row
+  auto* quit = qobject_cast<QToolButton*>(footer->itemControl(FooterItemId::quit));
+  ASSERT_NE(quit, nullptr);
+  quit->click();
+  EXPECT_EQ(quits, 1);
 }

@@ -158,7 +158,13 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   m_footer = new FooterBar(UserDefaults::standard(), ThemeManager::shared(), manager, m_vault,
                            listColumn);
   m_footer->onClearHistory = [this] { requestClearHistory(); };
-  m_footer->onQuit = [] { QCoreApplication::quit(); };
+  m_footer->onQuit = [this] {
+    if (m_services.quit) m_services.quit();
+  };
+  if (m_services.startScreenTextCapture) {
+    m_footer->onScreenCapture = [this] { m_services.startScreenTextCapture(); };
+    m_footer->rebuild();
+  }
   m_footer->clearSelection = [this] { clearSelection(); };
   column->addWidget(m_footer);
   connect(this, &ClipboardRootView::selectionChanged, m_footer,
@@ -1370,7 +1376,9 @@ void ClipboardRootView::refreshLayout() {
       callbacks.onClearHistory = [self] {
         if (self) self->requestClearHistory();
       };
-      callbacks.onQuit = [] { QCoreApplication::quit(); };
+      callbacks.onQuit = [self] {
+        if (self && self->m_services.quit) self->m_services.quit();
+      };
       callbacks.itemMenuInputs = [self](const ClipboardItemPtr& item) {
         return self ? self->itemMenuInputs(item) : UnifiedContextMenu::Inputs{};
       };

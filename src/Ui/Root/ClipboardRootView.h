@@ -80,6 +80,10 @@ class ClipboardRootView : public QWidget {
     std::function<bool()> isTranslationActive;
     // Hides the history window.
     std::function<void()> closeWindow;
+    // Ends the program the way its other Quit entries do (the footer's and the tray's Quit).
+    std::function<void()> quit;
+    // Starts a capture of text on the screen into the history; without it nothing offers one.
+    std::function<void()> startScreenTextCapture;
     // Asks whether the user may see a concealed item (answers once, maybe later).
     std::function<void(const ClipboardItemPtr&, std::function<void(bool)>)> authenticateReveal;
     // Asks the user to confirm clearing the history; true to clear.

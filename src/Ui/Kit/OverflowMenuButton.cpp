@@ -18,6 +18,7 @@
 #include "Items/DockPosition.h"
 #include "Ui/Kit/ColorMath.h"
 #include "Ui/Kit/FastTooltip.h"
+#include "Ui/Kit/Motion.h"
 #include "Ui/Kit/OverflowMenuRow.h"
 #include "Ui/Kit/PopoverHost.h"
 #include "Ui/Kit/SymbolIcon.h"
@@ -30,6 +31,7 @@ const QColor kOrange(255, 149, 0);
 const QColor kGreen(52, 199, 89);
 const QColor kBlue(0, 122, 255);
 const QColor kRed(255, 59, 48);
+const Motion::Curve kSubmenuMotion = Motion::Curve::easeInOut(0.2);
 
 ThemeColors coloursOf(const ThemeManager* themeManager) {
   return themeManager ? themeManager->colors() : ThemeColors::defaultPalette(ColorScheme::light);
@@ -178,10 +180,16 @@ QWidget* OverflowMenuButton::makeContent() {
     fill(body);
     body->setVisible(*expanded);
     layout->addWidget(body);
-    connect(header, &OverflowSubmenuRow::expandedChanged, body, [this, body, expanded](bool on) {
+    // The submenu slides open from under its header and fades in (and back); the popover
+    // follows its height.
+    connect(header, &OverflowSubmenuRow::expandedChanged, body, [body, expanded](bool on) {
       *expanded = on;
-      body->setVisible(on);
-      if (m_host->popover()) m_host->setPresented(true);  // new content at the new size
+      if (on) {
+        body->show();
+        Motion::revealHeight(body, kSubmenuMotion);
+      } else {
+        Motion::collapseHeight(body, kSubmenuMotion);
+      }
     });
   };
 
@@ -275,7 +283,7 @@ QWidget* OverflowMenuButton::makeContent() {
       if (m_manager) m_manager->performManualSync();
     }, content);
   }
-  if (m_defaults.boolValue("showScreenCaptureButtonInFooter").value_or(false))
+  if (onScreenCapture && m_defaults.boolValue("showScreenCaptureButtonInFooter").value_or(false))
     row({"dot.scope", std::nullopt, localized("footer.icon.screencapture")}, [this] {
       setShowingMenu(false);
       if (onScreenCapture) onScreenCapture();

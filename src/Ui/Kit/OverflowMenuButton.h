@@ -29,6 +29,7 @@ class OverflowMenuButton : public QToolButton {
   bool showExpandedTray = true;
   std::function<void(bool)> setShowExpandedTray;
   std::function<void()> onClearHistory;
+  // Without it the menu offers no screen text capture.
   std::function<void()> onScreenCapture;
   std::function<void()> onQuit;
   std::function<void(const QString& folder)> openFolder;

@@ -1,5 +1,6 @@
 #include "Ui/Kit/Popover.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -26,24 +27,38 @@ Popover::Popover(Flavour flavour, const ThemeManager* themeManager, QWidget* par
 
 void Popover::setContent(QWidget* content) {
   if (m_content == content) return;
-  if (m_content) m_content->deleteLater();
+  if (m_content) {
+    m_content->removeEventFilter(this);
+    m_content->deleteLater();
+  }
   m_content = content;
   if (content) {
     content->setParent(this);
+    content->installEventFilter(this);
     content->show();
   }
-  layoutContent();
+  if (isVisible() && m_anchor)
+    place();
+  else
+    layoutContent();
 }
 
-bool Popover::showAt(QWidget* anchor, PopoverPlacement::ArrowEdge edge) {
-  if (!anchor || !anchor->isVisible() || !anchor->window()->isVisible()) return false;
+bool Popover::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_content && event->type() == QEvent::LayoutRequest && isVisible() && m_anchor)
+    place();
+  return QWidget::eventFilter(watched, event);
+}
+
+void Popover::place() {
+  QWidget* anchor = m_anchor;
+  if (!anchor) return;
   const QRect anchorRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
   const QScreen* screen = anchor->screen() ? anchor->screen() : QGuiApplication::primaryScreen();
   const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
   const QSize contentSize =
       (m_content ? m_content->sizeHint().expandedTo(m_content->minimumSizeHint()) : QSize(40, 20)) +
       QSize(2 * kPadding, 2 * kPadding);
-  m_placement = PopoverPlacement::place(anchorRect, contentSize, edge, area);
+  m_placement = PopoverPlacement::place(anchorRect, contentSize, m_edge, area);
   setGeometry(m_placement.frame);
   layoutContent();
   const bool translucent = m_themeManager && m_themeManager->translucentWindows();
@@ -51,6 +66,13 @@ bool Popover::showAt(QWidget* anchor, PopoverPlacement::ArrowEdge edge) {
     setMask(QRegion(bubblePath().toFillPolygon().toPolygon()));
   else
     clearMask();
+}
+
+bool Popover::showAt(QWidget* anchor, PopoverPlacement::ArrowEdge edge) {
+  if (!anchor || !anchor->isVisible() || !anchor->window()->isVisible()) return false;
+  m_anchor = anchor;
+  m_edge = edge;
+  place();
   show();
   if (m_flavour == Flavour::menu) {
     raise();

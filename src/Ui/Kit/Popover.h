@@ -19,7 +19,8 @@ class Popover : public QWidget {
   Popover(Flavour flavour, const ThemeManager* themeManager, QWidget* parent = nullptr);
 
   Flavour flavour() const { return m_flavour; }
-  // The content (owned); replaces the earlier content.
+  // The content (owned); replaces the earlier content. A shown popover follows the size of its
+  // content (a submenu opening, rows coming and going), staying at its anchor.
   void setContent(QWidget* content);
   QWidget* content() const { return m_content; }
   // Shows the popover at `anchor` (which must be in a shown window) with the arrow on `edge`
@@ -34,13 +35,17 @@ class Popover : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QPainterPath bubblePath() const;
   void layoutContent();
+  void place();
 
   Flavour m_flavour;
   const ThemeManager* m_themeManager;
   QPointer<QWidget> m_content;
   PopoverPlacement m_placement;
+  QPointer<QWidget> m_anchor;
+  PopoverPlacement::ArrowEdge m_edge = PopoverPlacement::ArrowEdge::top;
 };

@@ -9,6 +9,7 @@
 #include "Ui/Kit/ColorMath.h"
 #include "Ui/Kit/FilterDropdownMenu.h"
 #include "Ui/Kit/KeyboardNavigableTextField.h"
+#include "Ui/Kit/Motion.h"
 #include "Ui/Kit/Popover.h"
 #include "Ui/Kit/PopoverHost.h"
 #include "Ui/Kit/SearchTokenCapsule.h"
@@ -345,6 +346,7 @@ void TokenizedSearchField::syncCapsules() {
   // Keep the capsules of tokens still present (their hover state with them), drop the others,
   // and lay them out in token order before the text.
   QList<SearchTokenCapsule*> ordered;
+  QList<SearchTokenCapsule*> added;
   for (const SearchToken& token : m_tokens) {
     SearchTokenCapsule* found = nullptr;
     for (SearchTokenCapsule* capsule : existing)
@@ -355,10 +357,14 @@ void TokenizedSearchField::syncCapsules() {
       found = new SearchTokenCapsule(token, m_themeManager, this);
       const SearchToken removed = token;
       found->onRemove = [this, removed] { removeToken(removed); };
+      added.append(found);
     }
     ordered.append(found);
   }
+  // Capsules come and go scaled and faded; the row closes up over the same 0.15 s.
+  const Motion::Curve tokenMotion = Motion::Curve::easeInOut(0.15);
   for (SearchTokenCapsule* stale : existing) {
+    Motion::leave(stale, tokenMotion);
     m_layout->removeWidget(stale);
     stale->hide();
     stale->deleteLater();
@@ -368,6 +374,7 @@ void TokenizedSearchField::syncCapsules() {
     m_layout->insertWidget(1 + i, ordered[i]);
     ordered[i]->show();
   }
+  for (SearchTokenCapsule* capsule : added) Motion::revealWidth(capsule, tokenMotion);
 }
 
 void TokenizedSearchField::syncChrome() {

@@ -1,9 +1,11 @@
 #include "Ui/Root/FooterBar.h"
 
+#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "Base/Clock.h"
@@ -14,6 +16,7 @@
 #include "Items/AppNotifications.h"
 #include "Items/DockPosition.h"
 #include "Ui/Kit/FastTooltip.h"
+#include "Ui/Kit/Motion.h"
 #include "Ui/Kit/OverflowMenuRow.h"
 #include "Ui/Kit/PopoverHost.h"
 #include "Ui/Kit/SymbolIcon.h"
@@ -31,6 +34,8 @@ const QColor kOrange(255, 149, 0);
 const QColor kBlue(0, 122, 255);
 const QColor kGreen(52, 199, 89);
 const QColor kRed(255, 59, 48);
+const Motion::Curve kFooterSpring = Motion::Curve::spring(0.25, 0.8);
+const Motion::Curve kBoardsSpring = Motion::Curve::spring(0.22, 0.85);
 
 ThemeColors coloursOf(const ThemeManager* themeManager) {
   return themeManager ? themeManager->colors() : ThemeColors::defaultPalette(ColorScheme::light);
@@ -171,9 +176,8 @@ void FooterBar::setSelectedTab(MenuTab tab) {
 }
 
 void FooterBar::setSelectedItemIds(const QSet<QUuid>& ids) {
-  if (ids == m_selectedItemIds) return;
+  // Read when the vault menu opens: moving through the list rebuilds nothing.
   m_selectedItemIds = ids;
-  rebuild();  // the vault menu offers the selection
 }
 
 void FooterBar::setBoardsExpanded(bool expanded) {
@@ -190,8 +194,9 @@ void FooterBar::setOverflowShowing(bool showing) {
 }
 
 QList<FooterItemId> FooterBar::visibleItems() const {
-  return FooterLayout::visibleItems(FooterItems::loadOrder(m_defaults),
-                                    FooterSwitches::read(m_defaults), m_tab);
+  FooterSwitches switches = FooterSwitches::read(m_defaults);
+  switches.showScreenCapture = switches.showScreenCapture && bool(onScreenCapture);
+  return FooterLayout::visibleItems(FooterItems::loadOrder(m_defaults), switches, m_tab);
 }
 
 QList<FooterItemId> FooterBar::inlineItems() const {
@@ -288,28 +293,8 @@ QWidget* FooterBar::makeItemControl(FooterItemId item) {
       auto* button = iconButton(m_row, "lock.square", colours.text, QStringLiteral("Clipboard Vault"));
       button->setPopupMode(QToolButton::InstantPopup);
       auto* menu = new QMenu(button);
-      QAction* saveAll = menu->addAction(QStringLiteral("Save All to Vault"));
-      saveAll->setEnabled(m_manager && !m_manager->clipboardItems().isEmpty());
-      connect(saveAll, &QAction::triggered, this, [this] { saveAllToVault(); });
-      if (!m_selectedItemIds.isEmpty()) {
-        QAction* saveSelected = menu->addAction(
-            QStringLiteral("Save %1 Selected to Vault").arg(m_selectedItemIds.size()));
-        connect(saveSelected, &QAction::triggered, this, [this] { saveSelectionToVault(); });
-      }
-      if (m_vault) {
-        menu->addSeparator();
-        QAction* stats = menu->addAction(m_vault->stats().summaryText());
-        stats->setEnabled(false);
-        QAction* clear = menu->addAction(QStringLiteral("Clear Vault…"));
-        clear->setEnabled(m_vault->stats().fileCount > 0 && !m_vault->isProcessing());
-        connect(clear, &QAction::triggered, this, [this] {
-          if (QMessageBox::question(window(), QStringLiteral("Clear Vault"),
-                                    QStringLiteral("Remove every item from the vault? This "
-                                                   "cannot be undone.")) != QMessageBox::Yes)
-            return;
-          if (m_vault) m_vault->clearVault({});
-        });
-      }
+      connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillVaultMenu(menu); });
+      fillVaultMenu(menu);
       button->setMenu(menu);
       button->setStyleSheet(button->styleSheet() +
                             QStringLiteral(" QToolButton::menu-indicator { image: none; }"));
@@ -457,29 +442,67 @@ QWidget* FooterBar::makeOverflowContent() {
   return content;
 }
 
+void FooterBar::fillVaultMenu(QMenu* menu) {
+  menu->clear();
+  QAction* saveAll = menu->addAction(QStringLiteral("Save All to Vault"));
+  saveAll->setEnabled(m_manager && !m_manager->clipboardItems().isEmpty());
+  connect(saveAll, &QAction::triggered, this, [this] { saveAllToVault(); });
+  if (!m_selectedItemIds.isEmpty()) {
+    QAction* saveSelected = menu->addAction(
+        QStringLiteral("Save %1 Selected to Vault").arg(m_selectedItemIds.size()));
+    connect(saveSelected, &QAction::triggered, this, [this] { saveSelectionToVault(); });
+  }
+  if (m_vault) {
+    menu->addSeparator();
+    QAction* stats = menu->addAction(m_vault->stats().summaryText());
+    stats->setEnabled(false);
+    QAction* clear = menu->addAction(QStringLiteral("Clear Vault…"));
+    clear->setEnabled(m_vault->stats().fileCount > 0 && !m_vault->isProcessing());
+    connect(clear, &QAction::triggered, this, [this] {
+      if (QMessageBox::question(window(), QStringLiteral("Clear Vault"),
+                                QStringLiteral("Remove every item from the vault? This "
+                                               "cannot be undone.")) != QMessageBox::Yes)
+        return;
+      if (m_vault) m_vault->clearVault({});
+    });
+  }
+}
+
 void FooterBar::fillEdgeMenu() {
   QMenu* menu = m_edgeMenu->menu();
   menu->clear();
+  // clear() leaves the submenus of the last opening behind.
+  qDeleteAll(menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
+  const qreal dpr = devicePixelRatioF();
+  const QColor ink = coloursOf(m_themeManager).text;
+  const auto icon = [dpr, ink](const char* symbol) {
+    return QIcon(SymbolIcon::pixmap(QString::fromLatin1(symbol), 16, ink, dpr));
+  };
   const QString mode = m_defaults.stringValue("activeViewMode").value_or("list");
   struct Mode {
     const char* raw;
     const char* title;
+    const char* symbol;
     const QString& (*notification)();
   };
-  for (const Mode& m : {Mode{"list", "statusbar.menu.listview", &AppNotifications::switchToListView},
-                        Mode{"studio", "statusbar.menu.studioview", &AppNotifications::switchToStudioView},
-                        Mode{"collections", "statusbar.menu.collectionview",
-                             &AppNotifications::switchToCollectionsView}}) {
-    QAction* action = menu->addAction(LocalizedStrings::localized(m.title));
-    action->setCheckable(true);
-    action->setChecked(mode == QLatin1String(m.raw));
+  for (const Mode& m :
+       {Mode{"list", "statusbar.menu.listview", "list.bullet.rectangle",
+             &AppNotifications::switchToListView},
+        Mode{"studio", "statusbar.menu.studioview", "sidebar.leading",
+             &AppNotifications::switchToStudioView},
+        Mode{"collections", "statusbar.menu.collectionview", "square.grid.3x3",
+             &AppNotifications::switchToCollectionsView}}) {
+    const bool current = mode == QLatin1String(m.raw);
+    QAction* action = menu->addAction(icon(current ? "checkmark" : m.symbol),
+                                      LocalizedStrings::localized(m.title));
     const auto notification = m.notification;
     connect(action, &QAction::triggered, this,
             [notification] { NotificationCenter::defaultCenter().post(notification()); });
   }
   menu->addSeparator();
   if (m_defaults.isCloudKitSyncEnabled()) {
-    QAction* sync = menu->addAction(QStringLiteral("Sync iCloud"));
+    QAction* sync = menu->addAction(icon("arrow.triangle.2.circlepath.icloud"),
+                                    QStringLiteral("Sync iCloud"));
     sync->setEnabled(!(m_manager && m_manager->isSyncing()));
     connect(sync, &QAction::triggered, this, [this] {
       if (m_manager) m_manager->performManualSync();
@@ -489,33 +512,50 @@ void FooterBar::fillEdgeMenu() {
   menu->addSeparator();
   const FooterSwitches s = FooterSwitches::read(m_defaults);
   if (s.showVault) {
-    QMenu* vault = menu->addMenu(QStringLiteral("Clipboard Vault"));
-    QAction* saveAll = vault->addAction(QStringLiteral("Save All to Vault"));
+    QMenu* vault = menu->addMenu(icon("lock.square"), QStringLiteral("Clipboard Vault"));
+    QAction* saveAll =
+        vault->addAction(icon("square.and.arrow.down"), QStringLiteral("Save All to Vault"));
     saveAll->setEnabled(m_manager && !m_manager->clipboardItems().isEmpty());
     connect(saveAll, &QAction::triggered, this, [this] { saveAllToVault(); });
+    QAction* text = vault->addAction(icon("doc.text"), QStringLiteral("Include Text Items"));
+    text->setCheckable(true);
+    text->setChecked(m_vault && m_vault->saveTextItems());
+    text->setEnabled(m_vault != nullptr);
+    connect(text, &QAction::triggered, this, [this] {
+      if (m_vault) m_vault->setSaveTextItems(!m_vault->saveTextItems());
+    });
+    vault->addSeparator();
+    const QString folder = m_vault ? m_vault->folderPath() : QString();
+    QAction* reveal = vault->addAction(icon("folder"),
+                                       LocalizedStrings::localized("contextmenu.open.finder"));
+    reveal->setEnabled(!folder.isEmpty());
+    connect(reveal, &QAction::triggered, this,
+            [folder] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); });
   }
   if (s.showClearHistory) {
-    QAction* clear = menu->addAction(QStringLiteral("Clear History"));
+    menu->addSeparator();
+    QAction* clear = menu->addAction(icon("trash"), QStringLiteral("Clear History"));
     clear->setEnabled(hasUnpinnedItem(m_manager));
     connect(clear, &QAction::triggered, this, [this] {
       if (onClearHistory) onClearHistory();
     });
   }
-  if (s.showScreenCapture) {
-    QAction* capture = menu->addAction(QStringLiteral("Capture Screen Text"));
+  menu->addSeparator();
+  if (s.showScreenCapture && onScreenCapture) {
+    QAction* capture = menu->addAction(icon("dot.scope"), QStringLiteral("Capture Screen Text"));
     connect(capture, &QAction::triggered, this, [this] {
       if (onScreenCapture) onScreenCapture();
     });
   }
   if (s.showPausePlay) {
-    QAction* capture = menu->addAction(QStringLiteral("Capture Clipboard"));
-    capture->setCheckable(true);
-    capture->setChecked(m_manager && m_manager->isEnabled());
+    const bool on = m_manager && m_manager->isEnabled();
+    QAction* capture = menu->addAction(icon(on ? "pause.fill" : "play.fill"),
+                                       on ? QStringLiteral("Disable Zelkora")
+                                          : QStringLiteral("Enable Zelkora"));
     connect(capture, &QAction::triggered, this, [this] { togglePausePlay(); });
   }
   if (s.showQuit) {
-    menu->addSeparator();
-    QAction* quit = menu->addAction(QStringLiteral("Quit"));
+    QAction* quit = menu->addAction(icon("power"), QStringLiteral("Quit"));
     connect(quit, &QAction::triggered, this, [this] {
       if (onQuit) onQuit();
     });
@@ -540,6 +580,14 @@ void FooterBar::rebuild() {
   FastTooltip::set(m_chevron, chevronTip);
   setMinimumHeight(edge ? 24 : expanded ? 0 : 26);
 
+  // The chevron springs the row open and shut; a change of dock or tab just shows the result.
+  const bool rowShown = !edge && expanded;
+  const bool springRow = m_rowShown.has_value() && *m_rowShown != rowShown && !edge &&
+                         m_shownEdgeDocked == edge && isVisible();
+  if (springRow && !rowShown) Motion::leave(m_row, kFooterSpring, 1.0, m_row->height() / 2);
+  m_rowShown = rowShown;
+  m_shownEdgeDocked = edge;
+
   // The row, rebuilt from the current state.
   for (const auto& [id, control] : m_controls) {
     m_rowLayout->removeWidget(control);
@@ -549,7 +597,7 @@ void FooterBar::rebuild() {
   m_controls.clear();
   m_rowLayout->removeWidget(m_overflow);
   while (m_rowLayout->count() > 0) delete m_rowLayout->takeAt(0);
-  m_row->setVisible(!edge && expanded);
+  m_row->setVisible(rowShown);
   m_rowLayout->setSpacing(FooterLayout::rowSpacing(m_width));
   m_rowLayout->addStretch(1);
   for (FooterItemId item : inlineItems()) {
@@ -573,6 +621,7 @@ void FooterBar::rebuild() {
   }
   m_rowLayout->addStretch(1);
   if (m_overflowShowing && m_overflowHost->isPresented()) m_overflowHost->setPresented(true);
+  if (springRow && rowShown) Motion::revealHeight(m_row, kFooterSpring);
 
   // The boards section under the row.
   const bool boards = !edge && expanded && m_boardsExpanded;
@@ -586,8 +635,14 @@ void FooterBar::rebuild() {
       };
       m_boards = section;
     }
-    if (m_boards) m_layout->addWidget(m_boards);
+    if (m_boards) {
+      m_layout->addWidget(m_boards);
+      // It comes up from the bottom edge as it fades in.
+      if (isVisible()) Motion::revealHeight(m_boards, kBoardsSpring);
+    }
   } else if (!boards && m_boards) {
+    Motion::leave(m_boards, kBoardsSpring, 1.0, m_boards->height() / 2);
+    m_boards->hide();
     m_boards->deleteLater();
     m_boards = nullptr;
   }

@@ -5,6 +5,7 @@
 #include <QUuid>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "Ui/HistoryList/RenderingConfiguration.h"
 #include "Ui/Root/ChromeItemOrder.h"
@@ -12,6 +13,7 @@
 class ClipboardManager;
 class PopoverHost;
 class QHBoxLayout;
+class QMenu;
 class QToolButton;
 class QVBoxLayout;
 class RevealGate;
@@ -42,6 +44,7 @@ class FooterBar : public QWidget {
   // The root view's actions; the category filter control is the root view's own view.
   std::function<void()> onClearHistory;  // opens the clear-history confirmation
   std::function<void()> onQuit;
+  // Starts a screen text capture; without it the footer offers none, whatever the switch says.
   std::function<void()> onScreenCapture;
   std::function<QWidget*(QWidget* parent)> makeCategoryFilter;
   // The boards section under the row (shown while the boards are expanded); the footer's own
@@ -78,6 +81,7 @@ class FooterBar : public QWidget {
   QWidget* makeItemControl(FooterItemId item);
   QWidget* makeOverflowContent();
   void fillEdgeMenu();
+  void fillVaultMenu(QMenu* menu);
   bool coloredIcons() const;
 
   UserDefaults& m_defaults;
@@ -89,6 +93,9 @@ class FooterBar : public QWidget {
   QSet<QUuid> m_selectedItemIds;
   bool m_boardsExpanded = false;
   bool m_overflowShowing = false;
+  // What the last rebuild showed, so that only the chevron's changes spring.
+  std::optional<bool> m_rowShown;
+  bool m_shownEdgeDocked = false;
 
   QVBoxLayout* m_layout;
   QToolButton* m_chevron;

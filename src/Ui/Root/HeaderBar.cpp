@@ -13,6 +13,7 @@
 #include "History/ClipboardManager.h"
 #include "Ui/Kit/FastTooltip.h"
 #include "Ui/Kit/KeyboardNavigableTextField.h"
+#include "Ui/Kit/Motion.h"
 #include "Ui/Kit/PopoverHost.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
@@ -312,19 +313,32 @@ void HeaderBar::syncButtons() {
                              dpr));
   m_settings->setIconSize(QSize(14, 14));
 
-  // The row: list-style toggle and "More options" in stored order, then pin, lock, gear.
+  // The row: list-style toggle and "More options" in stored order, then pin, lock, gear. When
+  // the width crosses 290 the items that come or go spring in and out, scaled and faded.
+  const bool narrow = m_width < 290;
+  const bool spring = m_wasNarrow.has_value() && *m_wasNarrow != narrow && isVisible();
+  m_wasNarrow = narrow;
+  const Motion::Curve motion = Motion::Curve::spring(0.25, 0.8);
+  QList<QToolButton*> shownBefore;
+  for (QToolButton* button : {m_listStyle, m_overflow, m_lock})
+    if (!button->isHidden()) shownBefore.append(button);
   while (m_itemsRow->count() > 0) m_itemsRow->takeAt(0);
-  for (QToolButton* button : {m_listStyle, m_overflow, m_lock}) button->hide();
-  for (HeaderItemId item : row.orderedItems) {
-    QToolButton* button = item == HeaderItemId::listStyleToggle ? m_listStyle : m_overflow;
+  QList<QToolButton*> shown;
+  for (HeaderItemId item : row.orderedItems)
+    shown.append(item == HeaderItemId::listStyleToggle ? m_listStyle : m_overflow);
+  if (row.showAutoHideLock) shown.append(m_lock);
+  for (QToolButton* button : {m_listStyle, m_overflow, m_lock}) {
+    if (shown.contains(button)) continue;
+    if (spring && shownBefore.contains(button)) Motion::leave(button, motion, 0.8);
+    button->hide();
+  }
+  for (QToolButton* button : shown) {
+    if (button == m_lock) m_itemsRow->addWidget(m_pin);
     m_itemsRow->addWidget(button);
     button->show();
+    if (spring && !shownBefore.contains(button)) Motion::revealWidth(button, motion);
   }
-  m_itemsRow->addWidget(m_pin);
-  if (row.showAutoHideLock) {
-    m_itemsRow->addWidget(m_lock);
-    m_lock->show();
-  }
+  if (!row.showAutoHideLock) m_itemsRow->addWidget(m_pin);
   m_itemsRow->addWidget(m_settings);
   if (m_overflow->isHidden() && m_overflowShowing) {
     m_overflowShowing = false;

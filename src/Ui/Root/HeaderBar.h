@@ -3,6 +3,7 @@
 #include <QList>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "Search/SearchToken.h"
 #include "Ui/Kit/PopoverPlacement.h"
@@ -87,6 +88,9 @@ class HeaderBar : public QWidget {
   ThemeManager* m_themeManager;
   ClipboardManager* m_manager;
   double m_width = 0;
+  // Whether the last rebuild laid the row out for a width under 290 (its items spring when
+  // that changes).
+  std::optional<bool> m_wasNarrow;
   bool m_searchFocused = false;
   bool m_overflowShowing = false;
   bool m_windowPositionExpanded = false;

@@ -11,6 +11,7 @@
 #include "Items/AppNotifications.h"
 #include "Items/DockPosition.h"
 #include "Ui/Kit/ColorMath.h"
+#include "Ui/Kit/Motion.h"
 #include "Ui/Kit/OverflowMenuRow.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
@@ -146,10 +147,16 @@ HeaderOverflowPopover::HeaderOverflowPopover(UserDefaults& defaults, ThemeManage
   layout->addWidget(m_positions);
   connect(m_windowPosition, &OverflowSubmenuRow::expandedChanged, this,
           [this, setWindowPositionExpanded](bool expanded) {
-            m_positions->setVisible(expanded);
+            // The positions slide open under the header and fade in (and back); the popover
+            // follows the height.
+            const Motion::Curve motion = Motion::Curve::easeInOut(0.2);
+            if (expanded) {
+              m_positions->show();
+              Motion::revealHeight(m_positions, motion);
+            } else {
+              Motion::collapseHeight(m_positions, motion);
+            }
             if (setWindowPositionExpanded) setWindowPositionExpanded(expanded);
-            adjustSize();
-            if (QWidget* popover = window(); popover != this) popover->adjustSize();
           });
 
   // Auto-hide, when the bar hides its lock.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QVBoxLayout>
 #include <QTest>
 #include <QToolTip>
 #include <QWidget>
@@ -129,6 +130,42 @@ TEST(Popover, EscapeClosesTheMenuFlavour) {
   Popover suggestions(Popover::Flavour::suggestions, nullptr);
   EXPECT_TRUE(suggestions.testAttribute(Qt::WA_ShowWithoutActivating));
   EXPECT_TRUE(suggestions.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+}
+
+// A shown popover follows its content: a submenu opening inside it makes it taller, at the same
+// anchor, with the new rows inside the bubble and not cut off; closing it gives the room back.
+TEST(Popover, FollowsTheSizeOfItsContentWhileShown) {
+  QWidget window;
+  window.setGeometry(200, 200, 300, 200);
+  auto* anchor = new QWidget(&window);
+  anchor->setGeometry(100, 20, 40, 20);
+  window.show();
+  auto* content = new QWidget;
+  auto* layout = new QVBoxLayout(content);
+  layout->addWidget(new QLabel(QStringLiteral("Window Position")));
+  auto* submenu = new QWidget(content);
+  auto* rows = new QVBoxLayout(submenu);
+  for (const char* title : {"Left", "Right", "Top", "Bottom", "Floating"}) {
+    auto* row = new QLabel(QString::fromLatin1(title), submenu);
+    row->setMinimumHeight(24);
+    rows->addWidget(row);
+  }
+  submenu->hide();
+  layout->addWidget(submenu);
+  Popover popover(Popover::Flavour::suggestions, nullptr);
+  popover.setContent(content);
+  ASSERT_TRUE(popover.showAt(anchor, Edge::top));
+  const QRect closed = popover.geometry();
+
+  submenu->show();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return popover.height() > closed.height() + 100; }))
+      << popover.height();
+  EXPECT_EQ(popover.geometry().top(), closed.top()) << "still hanging from its anchor";
+  EXPECT_GE(content->height(), content->sizeHint().height());
+
+  submenu->hide();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return popover.height() == closed.height(); }))
+      << popover.height();
 }
 
 TEST(FastTooltip, ShowsOnEntryAsPlainTextAndOnlyOncePerWidget) {

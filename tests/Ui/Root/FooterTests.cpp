@@ -31,6 +31,8 @@ class FooterTest : public HistoryTest {
     footer = std::make_unique<FooterBar>(defaults, nullptr, &history, &vault);
     footer->resize(400, 80);
     footer->onClearHistory = [this] { ++clearRequests; };
+    footer->onScreenCapture = [this] { ++captures; };
+    footer->rebuild();
     footer->onVaultSaved = [this](const QString& summary) { vaultSummaries << summary; };
     footer->show();
   }
@@ -51,6 +53,7 @@ class FooterTest : public HistoryTest {
   MemoryVaultStore vault;
   std::unique_ptr<FooterBar> footer;
   int clearRequests = 0;
+  int captures = 0;
   QStringList vaultSummaries;
 };
 
@@ -116,6 +119,7 @@ TEST_F(FooterTest, ClearHistoryNeedsAnUnpinnedItemAndVaultSavesEverything) {
   footer->setSelectedItemIds({manager->clipboardItems()[0]->id()});
   auto* vaultButton = qobject_cast<QToolButton*>(footer->itemControl(F::vault));
   ASSERT_TRUE(vaultButton && vaultButton->menu());
+  emit vaultButton->menu()->aboutToShow();  // the menu reads the selection as it opens
   QStringList actions;
   for (QAction* action : vaultButton->menu()->actions()) actions << action->text();
   EXPECT_TRUE(actions.contains("Save 1 Selected to Vault")) << actions.join(", ").toStdString();
@@ -134,6 +138,74 @@ TEST_F(FooterTest, ClearHistoryNeedsAnUnpinnedItemAndVaultSavesEverything) {
   EXPECT_FALSE(footer->isOverflowShowing());
   ASSERT_TRUE(TestEnvironment::waitUntil([this] { return !vaultSummaries.isEmpty(); }));
   EXPECT_EQ(vaultSummaries.last(), "2 saved");
+}
+
+// The switch shows the capture only where one can start: the row, More options and the
+// edge-docked menu all leave it out while nothing can capture the screen.
+TEST_F(FooterTest, ScreenCaptureOnlyWhereACaptureCanStart) {
+  footer->setListContentWidth(400);
+  auto* capture = qobject_cast<QToolButton*>(footer->itemControl(F::screenCapture));
+  ASSERT_TRUE(capture);
+  capture->click();
+  EXPECT_EQ(captures, 1);
+
+  footer->onScreenCapture = nullptr;
+  footer->rebuild();
+  EXPECT_FALSE(footer->visibleItems().contains(F::screenCapture));
+  EXPECT_EQ(footer->itemControl(F::screenCapture), nullptr);
+  footer->setListContentWidth(120);
+  EXPECT_FALSE(footer->overflowItems().contains(F::screenCapture));
+  defaults.set("copyHistoryDockPosition", "bottom");
+  QMenu* menu = footer->edgeMenuButton()->menu();
+  emit menu->aboutToShow();
+  QStringList titles;
+  for (QAction* action : menu->actions()) titles << action->text();
+  EXPECT_TRUE(titles.contains("Quit")) << titles.join(", ").toStdString();
+  EXPECT_FALSE(titles.contains("Capture Screen Text")) << titles.join(", ").toStdString();
+}
+
+// The edge-docked menu: its entries in order ("|" a separator) by tab, sync and switches.
+TEST_F(FooterTest, EdgeDockedMenuEntriesFollowTheTabAndTheSwitches) {
+  defaults.set("copyHistoryDockPosition", "top");
+  manager->setClipboardItems({text("a", 1)});
+  QMenu* menu = footer->edgeMenuButton()->menu();
+  const auto entries = [menu] {
+    emit menu->aboutToShow();
+    QStringList titles;
+    for (QAction* action : menu->actions())
+      titles << (action->isSeparator() ? QStringLiteral("|") : action->text());
+    return titles.join(QLatin1Char(','));
+  };
+  const QString views = "List View,Studio View,Collections View,|";
+  EXPECT_EQ(entries(), views + ",Sync iCloud,|,Clipboard Vault,|,Clear History,|,"
+                               "Capture Screen Text,Disable Zelkora,Quit");
+  footer->togglePausePlay();
+  defaults.set("showClearHistoryInFooter", false);  // its separator goes with it
+  defaults.set("isCloudKitSyncEnabled", false);     // the one after the views stays
+  EXPECT_EQ(entries(), views + ",|,Clipboard Vault,|,Capture Screen Text,Enable Zelkora,Quit");
+  footer->setSelectedTab(MenuTab::snippets);
+  EXPECT_EQ(entries(), views);
+
+  // The vault submenu: Save All (not on an empty history), the text switch, the folder.
+  footer->setSelectedTab(MenuTab::history);
+  emit menu->aboutToShow();
+  QMenu* vaultMenu = nullptr;
+  for (QAction* action : menu->actions())
+    if (action->menu()) vaultMenu = action->menu();
+  ASSERT_TRUE(vaultMenu);
+  QList<QAction*> vaultActions = vaultMenu->actions();
+  ASSERT_EQ(vaultActions.size(), 4);
+  EXPECT_EQ(vaultActions[0]->text(), "Save All to Vault");
+  EXPECT_TRUE(vaultActions[0]->isEnabled());
+  EXPECT_TRUE(vaultActions[1]->isChecked());
+  vaultActions[1]->trigger();
+  EXPECT_FALSE(vault.saveTextItems());
+  EXPECT_TRUE(vaultActions[2]->isSeparator());
+  EXPECT_FALSE(vaultActions[3]->isEnabled()) << "a vault in memory has no folder to show";
+  manager->setClipboardItems({});
+  emit menu->aboutToShow();
+  for (QAction* action : menu->actions())
+    if (action->menu()) EXPECT_FALSE(action->menu()->actions()[0]->isEnabled());
 }
 
 TEST(FooterText, RelativeTimesAndStatus) {

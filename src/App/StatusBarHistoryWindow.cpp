@@ -2,7 +2,6 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
@@ -123,12 +122,6 @@ QWidget* StatusBarHistoryWindow::makeHistoryContent(ClipboardManager& manager, Q
   services.authenticateReveal = [](const ClipboardItemPtr& item, std::function<void(bool)> done) {
     if (!RevealGate::hasShared()) return done(false);
     RevealGate::shared().requestReveal(item, QStringLiteral("reveal"), std::move(done));
-  };
-  services.confirmClearHistory = [](QWidget* parent) {
-    return QMessageBox::question(parent, QStringLiteral("Clear History"),
-                                 QStringLiteral("Clear the clipboard history? Pinned items stay."),
-                                 QMessageBox::Yes | QMessageBox::Cancel,
-                                 QMessageBox::Cancel) == QMessageBox::Yes;
   };
   services.targetAppName = []() -> std::optional<QString> {
     const AppTrackingService* tracking = AppTrackingService::shared();

@@ -54,6 +54,7 @@
 #include "Platform/LoginItem.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/SessionEvents.h"
+#include "Base/NotificationCenter.h"
 #include "Platform/SystemAppearance.h"
 #include "Platform/WindowSystem.h"
 #include "Store/CoreDataStack.h"
@@ -351,6 +352,10 @@ int main(int argc, char** argv) {
                      [&delegate] { delegate->handleSystemSleep(); });
     QObject::connect(&events, &SessionEvents::screenLocked, delegate,
                      [&delegate] { delegate->handleScreenLock(); });
+    // The views re-measure themselves when the machine wakes.
+    QObject::connect(&events, &SessionEvents::didWake, delegate, [] {
+      NotificationCenter::defaultCenter().post(QStringLiteral("screensDidWake"));
+    });
     DebugLog::debug(DebugConfig::LogType::appDelegate,
                     "[AppDelegate] 🔒 Privacy clear observers set up");
   };

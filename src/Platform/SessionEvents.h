@@ -2,7 +2,8 @@
 
 #include <QObject>
 
-// What the session tells about the machine: it is about to sleep, or its screen was locked.
+// What the session tells about the machine: it is about to sleep, it woke up, or its screen was
+// locked.
 // Signals on the main thread.
 class SessionEvents : public QObject {
   Q_OBJECT
@@ -12,5 +13,6 @@ class SessionEvents : public QObject {
 
  signals:
   void willSleep();
+  void didWake();
   void screenLocked();
 };

@@ -71,6 +71,7 @@ TEST_F(SessionEventsTest, OnlyTheOwnerOfTheNameSleepsOrLocks) {
   ASSERT_TRUE(events.watchesLock());
   QSignalSpy sleeps(&events, &SessionEvents::willSleep);
   QSignalSpy locks(&events, &SessionEvents::screenLocked);
+  QSignalSpy wakes(&events, &SessionEvents::didWake);
 
   const QDBusMessage sleep =
       signalMessage(QStringLiteral("/org/freedesktop/login1"),
@@ -93,15 +94,19 @@ TEST_F(SessionEventsTest, OnlyTheOwnerOfTheNameSleepsOrLocks) {
   send(*owner, gnomeLock);
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return locks.count() == 2; }));
 
-  // Waking up and unlocking are not events here.
-  send(*owner, signalMessage(QStringLiteral("/org/freedesktop/login1"),
-                             QStringLiteral("org.freedesktop.login1.Manager"),
-                             QStringLiteral("PrepareForSleep"), false));
+  // Waking up is its own event (and only the owner's counts); unlocking is none.
+  const QDBusMessage wake = signalMessage(QStringLiteral("/org/freedesktop/login1"),
+                                          QStringLiteral("org.freedesktop.login1.Manager"),
+                                          QStringLiteral("PrepareForSleep"), false);
+  send(*spoof, wake);
+  send(*owner, wake);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return wakes.count() == 1; }));
   send(*owner, signalMessage(QStringLiteral("/org/freedesktop/ScreenSaver"),
                              QStringLiteral("org.freedesktop.ScreenSaver"),
                              QStringLiteral("ActiveChanged"), false));
   EXPECT_EQ(sleeps.count(), 1);
   EXPECT_EQ(locks.count(), 2);
+  EXPECT_EQ(wakes.count(), 1);
 }
 
 TEST_F(SessionEventsTest, WithoutAnOwnerNoSignalCounts) {

@@ -5,7 +5,8 @@
 // and a throwaway HOME: it stores a few sample items in that home's history and writes
 // dock-right.png, dock-left.png, dock-top.png, dock-bottom.png and dock-none.png (the whole screen),
 // then the window docked at the right in each list style (style-list.png, style-card.png,
-// style-minimal.png) and with the detail panel open (style-detail.png),
+// style-minimal.png) and with the detail panel open (style-detail.png), the clear-history
+// question (clear-history.png),
 // then the tray docked at the bottom with its header expanded and two boards
 // (tray-bottom-boards.png) and on its Snippets tab (tray-bottom-snippets.png).
 #include <QApplication>
@@ -23,6 +24,8 @@
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
 #include "Store/CoreDataStack.h"
+#include "Ui/Root/ClearHistorySheet.h"
+#include "Ui/Root/ClipboardRootView.h"
 #include "Ui/Tray/HorizontalClipboardView.h"
 
 namespace {
@@ -113,8 +116,11 @@ int main(int argc, char** argv) {
                              Style{"detail", false, false, true}}) {
     settings.set(QStringLiteral("useCardBasedLayout"), style.cards);
     settings.set(QStringLiteral("useMinimalListStyle"), style.minimal);
-    settings.set(QStringLiteral("detailPanelExpanded"), style.detail);
     if (!window.isWindowVisible()) window.showWindow();
+    // The panel opens as a user opens it, so the window grows with it.
+    ClipboardRootView* root =
+        window.window() ? window.window()->findChild<ClipboardRootView*>() : nullptr;
+    if (root && root->isDetailPanelExpanded() != style.detail) root->toggleDetailPanel();
     wait(800);
     const QPixmap shot = window.window()->grab();
     const QString path =
@@ -128,7 +134,23 @@ int main(int argc, char** argv) {
   }
   settings.set(QStringLiteral("useCardBasedLayout"), false);
   settings.set(QStringLiteral("useMinimalListStyle"), false);
-  settings.set(QStringLiteral("detailPanelExpanded"), false);
+  if (ClipboardRootView* root =
+          window.window() ? window.window()->findChild<ClipboardRootView*>() : nullptr) {
+    if (root->isDetailPanelExpanded()) root->toggleDetailPanel();
+    // The question before the history is erased.
+    root->requestClearHistory();
+    wait(500);
+    if (ClearHistoryDialog* ask = root->clearHistoryWindow()->window()) {
+      const QString path = QDir(output).filePath(QStringLiteral("clear-history.png"));
+      if (!ask->grab().save(path)) {
+        std::fprintf(stderr, "history_window_gallery: could not write %s\n", qPrintable(path));
+        ++failures;
+      } else {
+        std::printf("%s\n", qPrintable(path));
+      }
+      ask->reject();
+    }
+  }
   // The tray at the bottom edge: boards, then snippets with folders.
   settings.set(QStringLiteral("horizontalTrayExpanded"), true);
   settings.set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("bottom"));

@@ -48,7 +48,10 @@ DBusSessionEvents::~DBusSessionEvents() {
 }
 
 void DBusSessionEvents::prepareForSleep(bool start) {
-  if (start) emit willSleep();
+  if (start)
+    emit willSleep();
+  else
+    emit didWake();
 }
 
 void DBusSessionEvents::activeChanged(bool active) {

@@ -3,6 +3,38 @@
 #include <QSet>
 #include <utility>
 
+namespace {
+
+// What a concealed item's row draws while the user has it revealed: a separate item with the
+// same id and fields but not concealed, never stored nor handed to an action. None for an item
+// whose row shows no text (concealing masks text only).
+ClipboardItemPtr unconcealedCopy(const ClipboardItem& item) {
+  const std::optional<QString>& text = item.content();
+  if (!text || item.fileURL() || item.fileURLs() || item.images()) return nullptr;
+  const ClipboardItem::Basics basics{item.id(), item.date(), item.isPinned(),
+                                     item.sourceAppBundleIdentifier(), false, {}};
+  ClipboardItemPtr copy =
+      item.rawPasteboardRepresentations() || item.originalImageData()
+          ? ClipboardItem::initWithRepresentations(
+                basics, item.rawPasteboardRepresentations(), text, item.rtfData(),
+                item.originalImageData(), item.originalImageFormat(), item.sourceAppIconData(),
+                item.sourceURL(), item.categoryId())
+          : ClipboardItem::initWithText(basics, *text, item.rtfData(), item.sourceURL(),
+                                        item.categoryId(), item.sourceAppIconData());
+  copy->setCustomTag(item.customTag());
+  copy->setSourceDevice(item.sourceDevice());
+  copy->setStoredImageDataSize(item.storedImageDataSize());
+  copy->setLinkPreviewCanonicalURL(item.linkPreviewCanonicalURL());
+  copy->setOcrProcessingStatus(item.ocrProcessingStatus());
+  copy->setExtractedTextCache(item.extractedTextCache());
+  copy->setHasPersistedImageData(item.hasPersistedImageData());
+  if (item._linkPreviewCacheValid && item._cachedLinkPreview)
+    copy->updateLinkPreviewCache(*item._cachedLinkPreview);
+  return copy;
+}
+
+}  // namespace
+
 HistoryListModel::HistoryListModel(ClipboardManager* manager, QObject* parent)
     : QAbstractListModel(parent), m_manager(manager) {
   if (!manager) return;
@@ -33,6 +65,28 @@ int HistoryListModel::rowOf(const QUuid& id) const {
   return -1;
 }
 
+ClipboardItemPtr HistoryListModel::displayItemAt(int row) const {
+  const ClipboardItemPtr item = itemAt(row);
+  if (!item || !item->isConcealed() || !m_revealed.contains(item->id())) return item;
+  RevealedCopy& held = m_revealedCopies[item->id()];
+  if (!held.copy || held.revision != item->revision()) {
+    held.revision = item->revision();
+    held.copy = unconcealedCopy(*item);
+  }
+  return held.copy ? held.copy : item;
+}
+
+void HistoryListModel::setRevealedItemIds(const QSet<QUuid>& ids) {
+  if (ids == m_revealed) return;
+  const QSet<QUuid> changed = (ids - m_revealed) + (m_revealed - ids);
+  m_revealed = ids;
+  // A copy outlives its reveal only until here.
+  for (auto it = m_revealedCopies.begin(); it != m_revealedCopies.end();)
+    it = ids.contains(it.key()) ? std::next(it) : m_revealedCopies.erase(it);
+  for (const QUuid& id : changed)
+    if (const int row = rowOf(id); row >= 0) emit dataChanged(index(row), index(row));
+}
+
 QString HistoryListModel::rowText(const ClipboardItem& item) {
   if (item.hasText()) return item.displayContent();
   return item.summaryText();
@@ -46,9 +100,11 @@ QVariant HistoryListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
     case Qt::ToolTipRole:
-      return rowText(*item);
+      return rowText(*displayItemAt(index.row()));
     case ItemRole:
       return QVariant::fromValue(item);
+    case DisplayItemRole:
+      return QVariant::fromValue(displayItemAt(index.row()));
     case IdRole:
       return item->id();
     case IsPinnedRole:
@@ -69,6 +125,7 @@ QHash<int, QByteArray> HistoryListModel::roleNames() const {
   names[IsPinnedRole] = "isPinned";
   names[IsConcealedRole] = "isConcealed";
   names[IsDropTargetRole] = "isDropTarget";
+  names[DisplayItemRole] = "displayItem";
   return names;
 }
 

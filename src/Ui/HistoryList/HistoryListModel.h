@@ -5,6 +5,8 @@
 #include <QAbstractListModel>
 #include <QList>
 #include <QPointer>
+#include <QHash>
+#include <QSet>
 #include <QUuid>
 
 #include "History/ClipboardManager.h"
@@ -23,6 +25,9 @@ public:
     IsPinnedRole,
     IsConcealedRole,
     IsDropTargetRole,             // a dragged item hovers over this row
+    // The item as the row shows it: for a concealed item the user revealed, an unconcealed
+    // copy (for painting only: actions take ItemRole, the item itself).
+    DisplayItemRole,
   };
 
   explicit HistoryListModel(ClipboardManager* manager, QObject* parent = nullptr);
@@ -34,6 +39,13 @@ public:
   ClipboardItemPtr itemAt(int row) const;
   // The row of the item with this id, or -1.
   int rowOf(const QUuid& id) const;
+
+  // Concealed items shown unmasked for now (the view that asked the reveal gate keeps the set);
+  // rows entering or leaving it are announced.
+  void setRevealedItemIds(const QSet<QUuid>& ids);
+  const QSet<QUuid>& revealedItemIds() const { return m_revealed; }
+  // The item as its row shows it (see DisplayItemRole).
+  ClipboardItemPtr displayItemAt(int row) const;
 
   // The text a row shows and reads out: the item's display text, which for a concealed item is
   // bullets in place of its characters; for an item without text, what it is.
@@ -58,6 +70,13 @@ private:
   QList<quint64> m_revisions;
   int m_resetCount = 0;
   std::optional<QUuid> m_dropTarget;
+  QSet<QUuid> m_revealed;
+  // The unconcealed copies of revealed items, each with the revision of the item it copies.
+  struct RevealedCopy {
+    quint64 revision = 0;
+    ClipboardItemPtr copy;
+  };
+  mutable QHash<QUuid, RevealedCopy> m_revealedCopies;
 };
 
 Q_DECLARE_METATYPE(ClipboardItemPtr)

@@ -15,6 +15,7 @@ void ScrollActivity::watch(QAbstractScrollArea* area) {
 }
 
 void ScrollActivity::noteScroll() {
+  if (m_ignoring) return;
   const quint64 generation = ++m_generation;
   if (!m_isScrolling) {
     m_isScrolling = true;

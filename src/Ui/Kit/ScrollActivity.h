@@ -21,6 +21,9 @@ class ScrollActivity : public QObject {
   int settleMs() const { return m_settleMs; }
   // A scroll step happened now.
   void noteScroll();
+  // While set, steps the program makes itself (a scroll to an item) are not taken for the user's
+  // scrolling: they neither start nor prolong it.
+  void setIgnoringScrolls(bool ignoring) { m_ignoring = ignoring; }
 
  signals:
   void scrollingChanged(bool isScrolling);
@@ -28,5 +31,6 @@ class ScrollActivity : public QObject {
  private:
   int m_settleMs;
   bool m_isScrolling = false;
+  bool m_ignoring = false;
   quint64 m_generation = 0;
 };

@@ -62,10 +62,8 @@ QRect HoverPreviewController::anchorRect(DockPosition dock, const QSize& size, c
 }
 
 void HoverPreviewController::hideNow() {
-  if (m_manager && m_manager->isShown()) {
-    m_manager->hidePreview();
-    m_showing = false;
-  }
+  m_showing = false;
+  if (m_manager && m_manager->isShown()) m_manager->hidePreview();
 }
 
 void HoverPreviewController::showHoverPreview(const ClipboardItemPtr& item) {

@@ -51,7 +51,8 @@ class HoverPreviewController : public QObject {
   void reopenAfterScroll(const ClipboardItemPtr& item);
   void hideNow();
 
-  bool isShowingPreview() const { return m_showing; }
+  // Whether a preview is up now (it may have closed itself: its close button, its dismissal).
+  bool isShowingPreview() const { return m_showing && m_manager && m_manager->isShown(); }
   TextPreviewPopoverManager* manager() const { return m_manager; }
 
   // The text a preview shows: cut to 5000 characters above 50000 always, and above 5000 when

@@ -151,7 +151,8 @@ void QuickLookHelper::showPreview(const ClipboardItemPtr& item, QWidget* from) {
   if (!item) return;
   if (from) m_from = from;
   const quint64 request = ++m_request;
-  if (item->isConcealed() && RevealGate::hasShared()) {
+  const bool revealed = item->isConcealed() && isRevealed && isRevealed(*item);
+  if (item->isConcealed() && !revealed && RevealGate::hasShared()) {
     QPointer<QuickLookHelper> self(this);
     RevealGate::shared().requestReveal(item, QStringLiteral("quick-look"),
                                        [self, item, request](bool granted) {
@@ -162,7 +163,7 @@ void QuickLookHelper::showPreview(const ClipboardItemPtr& item, QWidget* from) {
                                        });
     return;
   }
-  if (item->isConcealed()) return;
+  if (item->isConcealed() && !revealed) return;
   present(item);
 }
 
@@ -261,7 +262,7 @@ bool QuickLookHelper::toggle(const ClipboardItemPtr& item, const QList<Clipboard
   if (!item) return false;
   QList<ClipboardItemPtr> list;
   for (const ClipboardItemPtr& entry : displayed)
-    if (entry && !entry->isConcealed()) list.append(entry);
+    if (entry && (!entry->isConcealed() || (isRevealed && isRevealed(*entry)))) list.append(entry);
   int index = 0;
   for (int i = 0; i < list.size(); ++i) {
     if (list[i]->id() == item->id()) {

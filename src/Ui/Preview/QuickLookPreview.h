@@ -74,6 +74,9 @@ class QuickLookHelper : public QObject {
 
   // Opens a link in the default browser (tests replace it).
   std::function<bool(const QUrl&)> openLink;
+  // Whether the view that opens the preview has revealed a concealed item already (such an item
+  // is shown and walked without asking the reveal gate again).
+  std::function<bool(const ClipboardItem&)> isRevealed;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -8,7 +8,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
+#include <algorithm>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVariantAnimation>
 #include <QWheelEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -24,6 +30,7 @@
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
 #include "Items/DockPosition.h"
+#include "Items/ThumbnailCache.h"
 #include "Ui/HistoryList/BlendedScrollbar.h"
 #include "Ui/HistoryList/CardInteraction.h"
 #include "Ui/HistoryList/CardListDelegate.h"
@@ -48,7 +55,9 @@
 #include "Ui/Root/FooterBar.h"
 #include "Ui/Kit/VaultStore.h"
 #include "Diagnostics/DebugLog.h"
+#include "Diagnostics/DebugLogCapture.h"
 #include "Ui/Kit/SnippetSheets.h"
+#include "Ui/Root/ClearHistorySheet.h"
 #include "Ui/Root/StickyNotes.h"
 
 namespace {
@@ -194,11 +203,7 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
        }});
   m_minimalDelegate->setGestures(m_gestures);
   // A press on a card's title-bar button is the button's, never also a click on the card.
-  RowActions cardActions;
-  cardActions.onRevealFile = [self](const QUrl& file) {
-    if (self && self->m_services.revealInFileManager) self->m_services.revealInFileManager({file});
-  };
-  m_cardButtons = new CardInteraction(m_list, m_cardDelegate, manager, cardActions,
+  m_cardButtons = new CardInteraction(m_list, m_cardDelegate, manager, cardActions(),
                                       m_gestures->clickRouter());
   m_stickyNoteDrags = new StickyNoteDrags(
       m_list, manager, itemAt, [self](const ClipboardItemPtr& item, QPoint drop) {
@@ -209,6 +214,7 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
           self->createStickyNoteFromDrag(item, drop);
       });
   m_sheets = new SnippetSheets(m_services.snippets, this);
+  m_clearHistory = new ClearHistoryWindowController(this);
   m_scrolling = new ScrollActivity(this);
   m_scrolling->watch(m_list);
   connect(m_scrolling, &ScrollActivity::scrollingChanged, this, [this](bool moving) {
@@ -216,6 +222,7 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
     m_rowDelegate->setScrolling(moving);
     m_cardButtons->setScrolling(moving);
     m_gestures->setShouldBuild(!moving);
+    rescheduleThumbnailWarmup(moving);
   });
 
   // Hover previews of the rows: the pointer over the list's viewport picks the row.
@@ -334,6 +341,19 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
                        const QUuid id = n.userInfo.value(QStringLiteral("itemId")).toUuid();
                        if (!id.isNull()) revealConcealedItem(id);
                      });
+  // Quick Paste borrows the keyboard while it is up.
+  center.addObserver(QStringLiteral("quickPasteDidBecomeActive"), this, [this](const Notification&) {
+    QPointer<ClipboardRootView> self(this);
+    Dispatch::mainAsync(this, [self] {
+      if (self) self->setKeyboardMonitorSuppressed(true);
+    });
+  });
+  center.addObserver(QStringLiteral("quickPasteDidClose"), this, [this](const Notification&) {
+    QPointer<ClipboardRootView> self(this);
+    Dispatch::mainAsync(this, [self] {
+      if (self) self->setKeyboardMonitorSuppressed(false);
+    });
+  });
   center.addObserver(QStringLiteral("com.brellow.Zelkora.concealItem"), this,
                      [this](const Notification& n) {
                        const QUuid id = n.userInfo.value(QStringLiteral("itemId")).toUuid();
@@ -361,13 +381,27 @@ ClipboardRootView::~ClipboardRootView() {
 void ClipboardRootView::attachKeyRouter(KeyRouter* router) {
   if (m_router) m_router->unregisterRoot(this);
   m_router = router;
-  if (!router) return;
+  if (!router || m_isKeyboardMonitorSuppressed) return;
   QPointer<ClipboardRootView> self(this);
   router->registerRoot(this, [self](const KeyRouter::KeyPress& press) {
     return self && self->handleKeyDown(press);
   });
   // Key releases and modifier changes of this view's window (Space toggles the preview).
   QCoreApplication::instance()->installEventFilter(this);
+}
+
+void ClipboardRootView::setKeyboardMonitorSuppressed(bool suppressed) {
+  if (suppressed == m_isKeyboardMonitorSuppressed) return;
+  m_isKeyboardMonitorSuppressed = suppressed;
+  if (suppressed) {
+    // The monitor goes: the router forgets this view and key releases pass by.
+    if (m_router) m_router->unregisterRoot(this);
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+    m_spaceKeyIsDown = false;
+    m_modifierPressedDuringSpace = false;
+  } else {
+    attachKeyRouter(m_router);
+  }
 }
 
 void ClipboardRootView::setFocusProbe(FocusProbe probe) { m_focus = std::move(probe); }
@@ -545,7 +579,7 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
       const QUuid first = restored.first();
       QPointer<ClipboardRootView> self(this);
       Clock::shared().callAfter(kUndoScrollDelayMs, this, [self, first] {
-        if (self) self->scrollToItem(first, ScrollAnchor::center);
+        if (self) self->scrollToItem(first, true, 0.5);
       });
     }
     return true;
@@ -566,7 +600,7 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
       const bool later = horizontal ? code == kRight : code == kDown;
       if (earlier) m_manager->moveItemUp(item->id());
       if (later) m_manager->moveItemDown(item->id());
-      scrollToItem(item->id(), ScrollAnchor::center, true);
+      scrollToItemIfNeeded(item->id(), false, 0.5);
     }
     return true;
   }
@@ -725,6 +759,8 @@ bool ClipboardRootView::eventFilter(QObject* watched, QEvent* event) {
         break;
       }
       case QEvent::Wheel:
+        // The user takes over from a scroll to an item.
+        stopScrollAnimation();
         m_hoverPointer = static_cast<QWheelEvent*>(event)->globalPosition().toPoint();
         break;
       case QEvent::Leave:
@@ -794,6 +830,7 @@ void ClipboardRootView::setSelection(const RootSelection& selection) {
   m_selection = selection;
   syncListSelection();
   if (anchorChanged) scheduleDetailPanelSelection(m_selection.anchorId);
+  observeSelectionEnds();
   emit selectionChanged();
 }
 
@@ -857,16 +894,15 @@ void ClipboardRootView::applyOutcome(const NavigationOutcome& outcome) {
   if (!outcome.changed) return;
   syncListSelection();
   if (outcome.detailId) scheduleDetailPanelSelection(outcome.detailId);
-  // The moving end comes into view near the edge the move goes to.
+  // The direct requests of Ctrl+arrows and the Shift moves, then the observer of the ends.
   if (outcome.scrollId) {
-    scrollToItem(*outcome.scrollId, outcome.scrollAnchor, outcome.scrollOnlyIfNeeded);
-  } else if (const std::optional<QUuid> end =
-                 m_selection.extensionId ? m_selection.extensionId : m_selection.anchorId) {
-    scrollToItem(*end,
-                 m_selection.direction == KeyboardNavDirection::up ? ScrollAnchor::top
-                                                                   : ScrollAnchor::bottom,
-                 true);
+    const double anchor = anchorHeight(outcome.scrollAnchor);
+    if (outcome.scrollOnlyIfNeeded)
+      scrollToItemIfNeeded(outcome.scrollId, outcome.scrollAnimated, anchor);
+    else
+      scrollToItem(*outcome.scrollId, outcome.scrollAnimated, anchor);
   }
+  observeSelectionEnds();
   if (outcome.refreshQuickLook && isQuickLookVisible())
     if (ClipboardItemPtr item = anchoredItem()) {
       toggleQuickLook(item);
@@ -1228,7 +1264,7 @@ void ClipboardRootView::updateRevealedIds() {
   for (auto it = m_revealedConcealedItemIds.cbegin(); it != m_revealedConcealedItemIds.cend(); ++it)
     ids.insert(it.key());
   m_detailPanel->setRevealedConcealedItemIds(ids);
-  m_list->viewport()->update();
+  m_model->setRevealedItemIds(ids);
 }
 
 // ---- empty state ----
@@ -1287,6 +1323,7 @@ void ClipboardRootView::onDisplayItemsChanged() {
   refreshEmptyState();
   autoSelectNewestItem(false);
   syncListSelection();
+  handleFilteredItemsChange();
   if (isDetailPanelExpanded()) scheduleDetailPanelSelection(m_selection.anchorId);
 }
 
@@ -1310,26 +1347,322 @@ void ClipboardRootView::syncListSelection() {
   const std::optional<QUuid> end = m_selection.extensionId ? m_selection.extensionId
                                                            : m_selection.anchorId;
   if (end)
-    if (const int row = m_model->rowOf(*end); row >= 0)
+    if (const int row = m_model->rowOf(*end); row >= 0) {
+      // The scroll rules decide what comes into view, not the list's own follow-the-current.
+      const bool autoScroll = m_list->hasAutoScroll();
+      m_list->setAutoScroll(false);
       selectionModel->setCurrentIndex(m_model->index(row), QItemSelectionModel::NoUpdate);
+      m_list->setAutoScroll(autoScroll);
+    }
   m_rowDelegate->setSelectedIds(m_selection.selectedItemIds);
   m_cardDelegate->setSelectedIds(m_selection.selectedItemIds);
   m_syncingListSelection = false;
   m_list->viewport()->update();
 }
 
-void ClipboardRootView::scrollToItem(const QUuid& id, ScrollAnchor anchor, bool onlyIfNeeded) {
+// ---- scrolling ----
+
+double ClipboardRootView::anchorHeight(ScrollAnchor anchor) {
+  switch (anchor) {
+    case ScrollAnchor::top: return 0;
+    case ScrollAnchor::bottom: return 1;
+    case ScrollAnchor::center: break;
+  }
+  return 0.5;
+}
+
+bool ClipboardRootView::isUserScrolling() const { return m_scrolling->isScrolling(); }
+
+bool ClipboardRootView::isScrollAnimating() const {
+  return m_scrollAnimation && m_scrollAnimation->state() == QAbstractAnimation::Running;
+}
+
+bool ClipboardRootView::hasRowsOnScreen() const {
+  return m_list->isVisible() && m_historyStack->currentWidget() == m_list &&
+         m_model->rowCount() > 0;
+}
+
+bool ClipboardRootView::isItemOnScreen(const QUuid& id) const {
+  if (!m_list->isVisible() || m_historyStack->currentWidget() != m_list) return false;
+  const int row = m_model->rowOf(id);
+  if (row < 0) return false;
+  const QRect rect = m_list->visualRect(m_model->index(row));
+  const QRect area = m_list->viewport()->rect();
+  if (!rect.isValid() || !rect.intersects(area)) return false;
+  // A row counts once it is wholly in view (a row taller than the view once it fills it).
+  if (rect.height() >= area.height()) return rect.top() <= area.top() && rect.bottom() >= area.bottom();
+  return rect.top() >= area.top() && rect.bottom() <= area.bottom();
+}
+
+void ClipboardRootView::stopScrollAnimation() {
+  if (m_scrollAnimation) m_scrollAnimation->stop();
+}
+
+void ClipboardRootView::scrollListTo(const QUuid& id, double anchor, bool animated) {
   const int row = m_model->rowOf(id);
   if (row < 0) return;
-  QAbstractItemView::ScrollHint hint = QAbstractItemView::EnsureVisible;
-  if (!onlyIfNeeded) {
-    switch (anchor) {
-      case ScrollAnchor::top: hint = QAbstractItemView::PositionAtTop; break;
-      case ScrollAnchor::bottom: hint = QAbstractItemView::PositionAtBottom; break;
-      case ScrollAnchor::center: hint = QAbstractItemView::PositionAtCenter; break;
+  stopScrollAnimation();
+  const QModelIndex index = m_model->index(row);
+  QRect rect = m_list->visualRect(index);
+  QScrollBar* bar = m_list->verticalScrollBar();
+  if (!rect.isValid()) {
+    // Not laid out yet: the list brings it in, then it is placed.
+    m_scrolling->setIgnoringScrolls(true);
+    m_list->scrollTo(index, QAbstractItemView::EnsureVisible);
+    m_scrolling->setIgnoringScrolls(false);
+    rect = m_list->visualRect(index);
+    if (!rect.isValid()) return;
+  }
+  const double viewportHeight = m_list->viewport()->height();
+  const double rowTop = bar->value() + rect.top();
+  const int target = std::clamp(int(std::lround(rowTop + anchor * rect.height() - anchor * viewportHeight)),
+                                bar->minimum(), bar->maximum());
+  if (!animated || target == bar->value()) {
+    m_scrolling->setIgnoringScrolls(true);
+    bar->setValue(target);
+    m_scrolling->setIgnoringScrolls(false);
+    return;
+  }
+  auto* animation = new QVariantAnimation(this);
+  animation->setStartValue(bar->value());
+  animation->setEndValue(target);
+  animation->setDuration(kScrollAnimationMs);
+  animation->setEasingCurve(QEasingCurve::OutCubic);
+  QPointer<QScrollBar> guardBar(bar);
+  connect(animation, &QVariantAnimation::valueChanged, this, [this, guardBar](const QVariant& value) {
+    if (!guardBar) return;
+    m_scrolling->setIgnoringScrolls(true);
+    guardBar->setValue(value.toInt());
+    m_scrolling->setIgnoringScrolls(false);
+  });
+  m_scrollAnimation = animation;
+  animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+bool ClipboardRootView::scrollToItem(const QUuid& id, bool animated, double anchor) {
+  if (isUserScrolling()) return false;
+  if (m_manager && m_manager->isDraggingItem()) return false;
+  const QDateTime now = Clock::shared().now();
+  if (m_lastProgrammaticScrollId == id && m_programmaticScrollCooldownUntil.isValid() &&
+      now < m_programmaticScrollCooldownUntil)
+    return false;
+  scrollListTo(id, anchor, animated);
+  m_lastProgrammaticScrollId = id;
+  m_programmaticScrollCooldownUntil = now.addMSecs(kProgrammaticScrollCooldownMs);
+  QPointer<ClipboardRootView> self(this);
+  Clock::shared().callAfter(kProgrammaticScrollCooldownMs, this, [self] {
+    if (self) self->expireProgrammaticScroll();
+  });
+  return true;
+}
+
+void ClipboardRootView::expireProgrammaticScroll() {
+  if (Clock::shared().now() >= m_programmaticScrollCooldownUntil) m_lastProgrammaticScrollId.reset();
+}
+
+void ClipboardRootView::scrollToItemIfNeeded(const std::optional<QUuid>& id, bool animated,
+                                             double anchor) {
+  const std::optional<QUuid> target = id ? id : m_selection.anchorId;
+  if (!target) return;
+  if (hasRowsOnScreen() && isItemOnScreen(*target)) return;
+  scrollToItem(*target, animated, anchor);
+}
+
+void ClipboardRootView::scrollSelectionIntoView(const std::optional<QUuid>& id) {
+  if (!id) return;
+  if (m_selection.direction == KeyboardNavDirection::none) return;
+  if (m_manager && m_manager->isDraggingItem()) return;
+  if (hasRowsOnScreen() && isItemOnScreen(*id)) return;
+  const double anchor = m_selection.direction == KeyboardNavDirection::up ? kKeyboardAnchorUp
+                                                                           : kKeyboardAnchorDown;
+  const QDateTime now = Clock::shared().now();
+  const bool quick = m_isKeyboardArrowKeyRepeating ||
+                     (m_lastScrollTime.isValid() && m_lastScrollTime.msecsTo(now) < kQuickScrollMs);
+  scrollListTo(*id, anchor, !quick);
+  m_lastScrolledToId = id;
+  m_lastScrollTime = now;
+}
+
+void ClipboardRootView::observeSelectionEnds() {
+  const std::optional<QUuid> anchor = m_selection.anchorId;
+  const std::optional<QUuid> extension = m_selection.extensionId;
+  const bool anchorMoved = anchor != m_observedAnchorId;
+  const bool extensionMoved = extension != m_observedExtensionId;
+  m_observedAnchorId = anchor;
+  m_observedExtensionId = extension;
+  if (anchorMoved) scrollSelectionIntoView(anchor);
+  if (extensionMoved) scrollSelectionIntoView(extension);
+}
+
+void ClipboardRootView::scheduleAutoSelect(const QUuid& id, double anchor) {
+  if (m_autoSelectTask) *m_autoSelectTask = true;
+  auto cancelled = std::make_shared<bool>(false);
+  m_autoSelectTask = cancelled;
+  QPointer<ClipboardRootView> self(this);
+  Clock::shared().callAfter(kAutoSelectDelayMs, this, [self, cancelled, id, anchor] {
+    if (self && !*cancelled) self->performAutoSelect(id, anchor);
+  });
+}
+
+void ClipboardRootView::performAutoSelect(const QUuid& id, double anchor) {
+  if (!boolSetting("autoSelectMostRecentItem", true)) return;
+  if (m_selectedTab != MenuTab::history) return;
+  if ((m_manager && m_manager->isDraggingItem()) || isUserScrolling()) return;
+  RootSelection s = m_selection;
+  s.selectedItemIds = {id};
+  s.anchorId = id;
+  s.extensionId.reset();
+  setSelection(s);
+  if (hasRowsOnScreen() && isItemOnScreen(id)) return;
+  scrollToItem(id, true, anchor);
+}
+
+void ClipboardRootView::handleFilteredItemsChange() {
+  const QList<QUuid>& ids = m_shownIds;
+  const std::optional<QUuid> first = ids.isEmpty() ? std::nullopt : std::optional<QUuid>(ids.first());
+  const std::optional<QUuid> last = ids.isEmpty() ? std::nullopt : std::optional<QUuid>(ids.last());
+  const bool firstSame = first == m_lastFirstId;
+  const qsizetype oldCount = m_lastObservedCount;
+  m_lastFirstId = first;
+  m_lastLastId = last;
+  m_lastObservedCount = ids.size();
+  // What is on screen is read from the new rows: lay them out now, not on the next turn.
+  if ((!firstSame || ids.size() != oldCount) && hasRowsOnScreen()) m_list->doItemsLayout();
+  if (!firstSame && first) {
+    if (m_manager && m_manager->isDraggingItem()) return;
+    if (hasRowsOnScreen() && isItemOnScreen(*first)) {
+      RootSelection s = m_selection;
+      s.selectedItemIds = {*first};
+      s.anchorId = *first;
+      s.extensionId.reset();
+      setSelection(s);
+    } else {
+      scheduleAutoSelect(*first, 0);
     }
   }
-  m_list->scrollTo(m_model->index(row), hint);
+  if (ids.size() != oldCount && m_selection.anchorId) {
+    const QUuid anchor = *m_selection.anchorId;
+    if (!hasRowsOnScreen() || !isItemOnScreen(anchor)) scrollToItem(anchor, false, 0.5);
+  }
+}
+
+// ---- screens ----
+
+void ClipboardRootView::watchScreen(QScreen* screen) {
+  QPointer<ClipboardRootView> self(this);
+  const auto later = [self] {
+    Clock::shared().callAfter(kScreenParametersDelayMs, self, [self] {
+      if (self) self->handleScreenParametersChange();
+    });
+  };
+  m_screenConnections.append(connect(screen, &QScreen::geometryChanged, this, later));
+  m_screenConnections.append(connect(screen, &QScreen::availableGeometryChanged, this, later));
+}
+
+void ClipboardRootView::setupScreenObservers() {
+  removeScreenObservers();
+  auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  if (!gui) return;
+  QPointer<ClipboardRootView> self(this);
+  const auto parametersChanged = [self] {
+    Clock::shared().callAfter(kScreenParametersDelayMs, self, [self] {
+      if (self) self->handleScreenParametersChange();
+    });
+  };
+  for (QScreen* screen : QGuiApplication::screens()) watchScreen(screen);
+  m_screenConnections.append(connect(gui, &QGuiApplication::screenAdded, this, [this, parametersChanged](QScreen* screen) {
+    watchScreen(screen);
+    parametersChanged();
+  }));
+  m_screenConnections.append(connect(gui, &QGuiApplication::screenRemoved, this, parametersChanged));
+  m_screenConnections.append(
+      connect(gui, &QGuiApplication::primaryScreenChanged, this, parametersChanged));
+  // The session reports the machine waking (the screens come back on).
+  m_screenWakeObserver = NotificationCenter::defaultCenter().addObserver(
+      QStringLiteral("screensDidWake"), this, [self](const Notification&) {
+        Clock::shared().callAfter(kScreenWakeDelayMs, self, [self] {
+          if (self) self->handleScreenWake();
+        });
+      });
+}
+
+void ClipboardRootView::removeScreenObservers() {
+  for (const QMetaObject::Connection& connection : std::as_const(m_screenConnections))
+    disconnect(connection);
+  m_screenConnections.clear();
+  if (m_screenWakeObserver) NotificationCenter::defaultCenter().removeObserver(*m_screenWakeObserver);
+  m_screenWakeObserver.reset();
+}
+
+void ClipboardRootView::handleScreenWake() {
+  refreshAfterScreenChange(QStringLiteral("🔄 [ScreenWake] Layout refreshed after screen wake"));
+}
+
+void ClipboardRootView::handleScreenParametersChange() {
+  refreshAfterScreenChange(
+      QStringLiteral("🔄 [ScreenParams] Layout refreshed after screen parameter change"));
+}
+
+void ClipboardRootView::refreshAfterScreenChange(const QString& message) {
+  stabilizePopoverWidth(true, width());
+  m_header->setListContentWidth(listContentWidth());
+  m_footer->setListContentWidth(listContentWidth());
+  refreshLayout();
+  m_list->doItemsLayout();
+  if (m_manager) m_manager->updateDisplayItems(m_manager->lastSearchText(), m_manager->lastShowOnlyText());
+  DebugLogCapture& capture = DebugLogCapture::shared();
+  if (capture.isEnabled() && capture.isCapturing()) capture.log(DebugConfig::LogType::ui, message);
+}
+
+// ---- thumbnails ----
+
+bool ClipboardRootView::warmsThumbnails() const {
+  if (boolSetting("useMinimalListStyle", false)) return boolSetting("minimalShowImagePreview", true);
+  return true;
+}
+
+int ClipboardRootView::thumbnailPrefetchCount() const {
+  if (boolSetting("useMinimalListStyle", false))
+    return boolSetting("minimalShowImagePreview", true) ? 1 : 0;
+  return 3;
+}
+
+void ClipboardRootView::rescheduleThumbnailWarmup(bool scrolling) {
+  if (m_thumbnailWarmup) *m_thumbnailWarmup = true;
+  m_thumbnailWarmup.reset();
+  if (scrolling || !warmsThumbnails()) return;
+  auto cancelled = std::make_shared<bool>(false);
+  m_thumbnailWarmup = cancelled;
+  QPointer<ClipboardRootView> self(this);
+  Clock::shared().callAfter(kThumbnailWarmupDelayMs, this, [self, cancelled] {
+    if (self && !*cancelled) self->runThumbnailWarmup();
+  });
+}
+
+void ClipboardRootView::runThumbnailWarmup() {
+  if (isUserScrolling() || !m_manager) return;
+  const int ahead = thumbnailPrefetchCount();
+  const ClipboardItemList& items = m_manager->displayItems();
+  QSet<qsizetype> rows;
+  if (hasRowsOnScreen()) {
+    const QRect area = m_list->viewport()->rect();
+    const QModelIndex top = m_list->indexAt(area.topLeft() + QPoint(1, 1));
+    QModelIndex bottom = m_list->indexAt(QPoint(area.left() + 1, area.bottom() - 1));
+    if (!bottom.isValid()) bottom = m_model->index(m_model->rowCount() - 1);
+    if (top.isValid())
+      for (int row = top.row(); row <= bottom.row(); ++row)
+        for (int k = 0; k <= ahead; ++k)
+          if (row + k < items.size()) rows.insert(row + k);
+  }
+  if (rows.isEmpty()) {
+    const qsizetype n = std::min<qsizetype>(std::max(ahead + 1, 4), items.size());
+    for (qsizetype i = 0; i < n; ++i) rows.insert(i);
+  }
+  QList<qsizetype> ordered(rows.begin(), rows.end());
+  std::sort(ordered.begin(), ordered.end());
+  for (const qsizetype i : ordered)
+    if (i < items.size() && items.at(i) && items.at(i)->isImage())
+      ThumbnailCache::shared().requestThumbnail(*items.at(i));
 }
 
 // ---- layout ----
@@ -1460,7 +1793,14 @@ void ClipboardRootView::showEvent(QShowEvent* event) {
   refreshEmptyState();
   autoSelectNewestItem(true);
   scheduleDetailPanelSelection(m_selection.anchorId);
-  if (m_selection.anchorId) scrollToItem(*m_selection.anchorId, ScrollAnchor::top, true);
+  if (m_selection.anchorId) scrollToItemIfNeeded(m_selection.anchorId, false, 0);
+  // What is on screen now: a change after this is measured against it.
+  m_lastFirstId = m_shownIds.isEmpty() ? std::nullopt : std::optional<QUuid>(m_shownIds.first());
+  m_lastLastId = m_shownIds.isEmpty() ? std::nullopt : std::optional<QUuid>(m_shownIds.last());
+  m_lastObservedCount = m_shownIds.size();
+  ThumbnailCache::shared().updateThumbnailPixelSize(listContentWidth());
+  rescheduleThumbnailWarmup(false);
+  setupScreenObservers();
   // The list has the keyboard, so that typing starts a search and arrows move the selection.
   if (!m_isSearchFocused) m_list->setFocus(Qt::OtherFocusReason);
 }
@@ -1478,12 +1818,72 @@ void ClipboardRootView::hideEvent(QHideEvent* event) {
   cancelPendingHover();
   m_hoverPreviewItem.reset();
   if (m_hover) m_hover->hideNow();
+  removeScreenObservers();
+  if (m_autoSelectTask) *m_autoSelectTask = true;
+  m_autoSelectTask.reset();
+  if (m_thumbnailWarmup) *m_thumbnailWarmup = true;
+  m_thumbnailWarmup.reset();
+  stopScrollAnimation();
 }
 
 void ClipboardRootView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  stabilizePopoverWidth(false, width());
+  if (stabilizePopoverWidth(false, width()) && isVisible())
+    ThumbnailCache::shared().updateThumbnailPixelSize(listContentWidth());
   m_footer->setListContentWidth(listContentWidth());
+}
+
+// ---- card buttons ----
+
+RowActions ClipboardRootView::cardActions() {
+  QPointer<ClipboardRootView> self(this);
+  RowActions a;
+  a.onItemTap = [self](const ClipboardItemPtr& item) {
+    if (self) self->handleItemTap(item, QApplication::keyboardModifiers());
+  };
+  a.onSelectOnly = [self](const ClipboardItemPtr& item) {
+    if (self) self->selectOnlyItem(item);
+  };
+  a.copyItemToPasteboard = [self](const ClipboardItemPtr& item) {
+    if (!self || !item) return;
+    if (self->m_services.copyItem)
+      self->m_services.copyItem(item);
+    else if (self->m_manager)
+      self->m_manager->copyItemToPasteboard(item);
+  };
+  a.onPreview = [self](const ClipboardItemPtr& item) {
+    if (self) self->toggleQuickLook(item);
+  };
+  // The trash button deletes that card's item alone, whatever else is selected.
+  a.onDelete = [self](const ClipboardItemPtr& item) {
+    if (!self || !item) return;
+    if (self->m_services.deleteItems)
+      self->m_services.deleteItems({item->id()});
+    else if (self->m_manager)
+      self->m_manager->deleteItems({item->id()});
+    if (self->m_selection.selectedItemIds.contains(item->id())) {
+      RootSelection s = self->m_selection;
+      s.selectedItemIds.remove(item->id());
+      if (s.anchorId == item->id()) s.anchorId.reset();
+      if (s.extensionId == item->id()) s.extensionId.reset();
+      self->setSelection(s);
+    }
+  };
+  a.onRevealFile = [self](const QUrl& file) {
+    if (self && self->m_services.revealInFileManager) self->m_services.revealInFileManager({file});
+  };
+  // The tag button's "Edit Tag…" opens the desktop's tag editor, when the program has one.
+  a.onEditTag = [self](const ClipboardItemPtr& item) {
+    if (!self || !item || !self->m_services.completeMenuActions) return;
+    UnifiedContextMenu::Actions desktop;
+    self->m_services.completeMenuActions(desktop, self->window());
+    if (!desktop.onEditTag) return;
+    QPointer<ClipboardManager> history = self->m_manager;
+    desktop.onEditTag(item->customTag(), [history, item](const std::optional<QString>& tag) {
+      if (history) RowActionRouting::updateTag(*history, item, tag);
+    });
+  };
+  return a;
 }
 
 // ---- item menu ----
@@ -1587,9 +1987,16 @@ void ClipboardRootView::copyFilePaths(const ClipboardItemPtr& item) {
 
 void ClipboardRootView::requestClearHistory() {
   if (!m_manager) return;
-  if (!m_services.confirmClearHistory || !m_services.confirmClearHistory(this)) return;
-  m_manager->clearHistory(false, std::nullopt);
-  clearSelection();
+  QPointer<ClipboardRootView> self(this);
+  m_clearHistory->show(
+      [self](bool includePinnedItems, ClearHistoryKeepPeriod keep) {
+        if (!self || !self->m_manager) return;
+        const std::optional<QDateTime> cutoff = ClearHistoryKeepPeriods::cutoffDate(
+            keep, Clock::shared().now(), QLocale().firstDayOfWeek());
+        self->m_manager->clearHistory(includePinnedItems, cutoff);
+        self->clearSelection();
+      },
+      window());
 }
 
 // ---- snippet sheets and sticky notes ----
@@ -1640,7 +2047,14 @@ void ClipboardRootView::toggleQuickLook(const ClipboardItemPtr& item) {
   if (m_services.toggleQuickLook) return m_services.toggleQuickLook(item);
   if (!item) return;
   if (m_hover) m_hover->hideNow();
-  if (!m_quickLook) m_quickLook = new QuickLookHelper(this);
+  if (!m_quickLook) {
+    m_quickLook = new QuickLookHelper(this);
+    // An item revealed here is not asked about again.
+    QPointer<ClipboardRootView> guard(this);
+    m_quickLook->isRevealed = [guard](const ClipboardItem& shown) {
+      return guard && guard->isRevealed(shown.id());
+    };
+  }
   QPointer<ClipboardRootView> self(this);
   // The selection follows a move inside the preview once the preview's key is handled.
   m_quickLook->toggle(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
 #include <QMenu>
 #include <QPoint>
@@ -16,6 +17,7 @@
 #include "Items/ClipboardItem.h"
 #include "Ui/HistoryList/ClickPolicy.h"
 #include "Ui/HistoryList/RenderingConfiguration.h"
+#include "Ui/HistoryList/RowActions.h"
 #include "Ui/Kit/KeyRouter.h"
 #include "Ui/ContextMenu/UnifiedContextMenu.h"
 #include "Search/SearchToken.h"
@@ -24,6 +26,7 @@
 
 
 class ClipboardManager;
+class ClearHistoryWindowController;
 class CardInteraction;
 class CardListDelegate;
 class DetailPanelResizeHandle;
@@ -39,6 +42,8 @@ class ItemRowDelegate;
 class MinimalRowDelegate;
 class QLabel;
 class QListView;
+class QScreen;
+class QVariantAnimation;
 class QStackedWidget;
 class RowGestureModifier;
 class ScrollActivity;
@@ -86,8 +91,6 @@ class ClipboardRootView : public QWidget {
     std::function<void()> startScreenTextCapture;
     // Asks whether the user may see a concealed item (answers once, maybe later).
     std::function<void(const ClipboardItemPtr&, std::function<void(bool)>)> authenticateReveal;
-    // Asks the user to confirm clearing the history; true to clear.
-    std::function<bool(QWidget* parent)> confirmClearHistory;
     // The name of the application a paste goes to.
     std::function<std::optional<QString>()> targetAppName;
     // What the item menu needs of the desktop (sharing, the tag editor, opening links); the
@@ -198,6 +201,15 @@ class ClipboardRootView : public QWidget {
   void revealConcealedItem(const QUuid& id);
   void concealItem(const QUuid& id);
 
+  // While Quick Paste has the keyboard, this view's key handling stands aside.
+  bool isKeyboardMonitorSuppressed() const { return m_isKeyboardMonitorSuppressed; }
+  // The layout is measured again a moment after the screens wake or change.
+  static constexpr int kScreenWakeDelayMs = 200;
+  static constexpr int kScreenParametersDelayMs = 100;
+  void handleScreenWake();
+  void handleScreenParametersChange();
+  bool hasScreenObservers() const { return m_screenWakeObserver.has_value(); }
+
   // Empty state: the message for the whole history and the current search.
   static QString emptyStateMessage(const ClipboardItemList& history, bool showOnlyTextItems,
                                    const QString& searchText);
@@ -210,11 +222,38 @@ class ClipboardRootView : public QWidget {
   // Ctrl+K: the menu of the anchored item at its row (at the middle of the view without one).
   void showContextMenuForItem(const ClipboardItemPtr& item);
 
-  // Scrolling.
-  void scrollToItem(const QUuid& id, ScrollAnchor anchor, bool onlyIfNeeded = false);
+  // Scrolling. The list is its own scroll proxy; anchors are heights in the visible area (0 the
+  // top, 1 the bottom) where the row's point at the same height comes to rest.
+  static constexpr int kProgrammaticScrollCooldownMs = 150;
+  static constexpr int kScrollAnimationMs = 180;
+  static constexpr int kQuickScrollMs = 150;
+  static constexpr int kAutoSelectDelayMs = 120;
+  static constexpr int kThumbnailWarmupDelayMs = 140;
+  static constexpr double kKeyboardAnchorUp = 0.12;
+  static constexpr double kKeyboardAnchorDown = 0.88;
+  static double anchorHeight(ScrollAnchor anchor);
+  // A programmatic scroll: nothing while the user scrolls or an item is dragged, and a repeat
+  // for the same item within the cooldown is dropped. True when it scrolled.
+  bool scrollToItem(const QUuid& id, bool animated, double anchor);
+  // The same, unless the item (by default the anchor) is on screen.
+  void scrollToItemIfNeeded(const std::optional<QUuid>& id, bool animated, double anchor);
+  // Follows a keyboard move to a new end of the selection (not a click's).
+  void scrollSelectionIntoView(const std::optional<QUuid>& id);
+  // Selects and reveals the item that came to the top a short while after the last request.
+  void scheduleAutoSelect(const QUuid& id, double anchor);
+  // Whether the item's row is on screen, and whether any row is (nothing is while hidden).
+  bool isItemOnScreen(const QUuid& id) const;
+  bool hasRowsOnScreen() const;
+  bool isScrollAnimating() const;
+  // The user scrolls the list (the program's own scrolls do not count).
+  bool isUserScrolling() const;
+  // The images among the rows on screen and the few after each (none on screen: the first
+  // ones) are decoded ahead; runs a moment after scrolling stops.
+  void runThumbnailWarmup();
 
-  // Clear history (asks first).
+  // Clear history: the window that asks first (include pinned items, how much to keep).
   void requestClearHistory();
+  ClearHistoryWindowController* clearHistoryWindow() const { return m_clearHistory; }
 
   // The create windows of the snippet library (a new request replaces a window still open).
   void requestSnippetCreation();
@@ -250,6 +289,8 @@ class ClipboardRootView : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // What the cards' title-bar buttons do here.
+  RowActions cardActions();
   ClipboardItemList shownItems() const;
   const QList<QUuid>& shownIds();
   void applyOutcome(const NavigationOutcome& outcome);
@@ -274,6 +315,20 @@ class ClipboardRootView : public QWidget {
   void createStickyNote(const ClipboardItemPtr& item, QPoint drop, bool fromCard);
   double doubleSetting(const char* key, double fallback) const;
   void pointerOverList(const QPoint& viewportPosition, const QPoint& globalPosition);
+  void scrollListTo(const QUuid& id, double anchor, bool animated);
+  void stopScrollAnimation();
+  void expireProgrammaticScroll();
+  void performAutoSelect(const QUuid& id, double anchor);
+  void observeSelectionEnds();
+  void handleFilteredItemsChange();
+  void rescheduleThumbnailWarmup(bool scrolling);
+  void setupScreenObservers();
+  void removeScreenObservers();
+  void refreshAfterScreenChange(const QString& message);
+  void watchScreen(QScreen* screen);
+  void setKeyboardMonitorSuppressed(bool suppressed);
+  int thumbnailPrefetchCount() const;
+  bool warmsThumbnails() const;
   void cancelPendingHover();
   std::optional<QRect> rowRectInWindow(const QPoint& windowPosition) const;
 
@@ -336,6 +391,27 @@ class ClipboardRootView : public QWidget {
   VaultStore* m_vault = nullptr;
   QPointer<QMenu> m_lastMenu;
   SnippetSheets* m_sheets = nullptr;
+  ClearHistoryWindowController* m_clearHistory = nullptr;
   StickyNoteDrags* m_stickyNoteDrags = nullptr;
   bool m_syncingListSelection = false;
+
+  bool m_isKeyboardMonitorSuppressed = false;
+  QList<QMetaObject::Connection> m_screenConnections;
+  std::optional<quint64> m_screenWakeObserver;
+
+  // Programmatic scrolls and the keyboard's.
+  QDateTime m_programmaticScrollCooldownUntil;
+  std::optional<QUuid> m_lastProgrammaticScrollId;
+  std::optional<QUuid> m_lastScrolledToId;
+  QDateTime m_lastScrollTime;
+  QPointer<QVariantAnimation> m_scrollAnimation;
+  std::shared_ptr<bool> m_autoSelectTask;
+  std::shared_ptr<bool> m_thumbnailWarmup;
+  // The selection ends as the scroll observer last saw them.
+  std::optional<QUuid> m_observedAnchorId;
+  std::optional<QUuid> m_observedExtensionId;
+  // The shown list as last seen: first and last id and count.
+  std::optional<QUuid> m_lastFirstId;
+  std::optional<QUuid> m_lastLastId;
+  qsizetype m_lastObservedCount = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "Base/NotificationCenter.h"
 #include "RootViewTestSupport.h"
+#include "Ui/Root/ClearHistorySheet.h"
 #include "Ui/Kit/KeyCodes.h"
 #include "Ui/Kit/KeyboardNavigableTextField.h"
 #include "Ui/Kit/Popover.h"
@@ -273,18 +274,29 @@ TEST_F(RootKeyDispatchTest, PageKeysStepTheListStyleAndAltArrowsMoveTheItem) {
 TEST_F(RootKeyDispatchTest, TheClearHistoryCombinationComparesTheStoredCodeAndMask) {
   ClipboardRootView& root = fiveItems();
   const auto combination = key(Qt::Key_Backspace, Qt::ControlModifier | Qt::ShiftModifier);
+  // Each question is a window of its own; answering Cancel closes it.
+  int clearConfirmations = 0;
+  const auto countAsked = [&] {
+    if (ClearHistoryDialog* asked = root.clearHistoryWindow()->window(); asked && asked->isVisible()) {
+      ++clearConfirmations;
+      asked->reject();
+    }
+  };
   // Off by default: Ctrl+Shift+Backspace is the delete key with Ctrl held.
   root.clearSelection();
   root.handleKeyDown(combination);
-  EXPECT_EQ(calls.clearConfirmations, 0);
+  countAsked();
+  EXPECT_EQ(clearConfirmations, 0);
   defaults->set(QStringLiteral("enableClearHistoryHotkey"), true);
   EXPECT_TRUE(root.handleKeyDown(combination));
-  EXPECT_EQ(calls.clearConfirmations, 1);
+  countAsked();
+  EXPECT_EQ(clearConfirmations, 1);
   // Another mask does not match; a negative stored mask matches nothing.
   root.handleKeyDown(key(Qt::Key_Backspace, Qt::ControlModifier));
   defaults->set(QStringLiteral("clearHistoryHotkeyModifiers"), -1);
   root.handleKeyDown(combination);
-  EXPECT_EQ(calls.clearConfirmations, 1);
+  countAsked();
+  EXPECT_EQ(clearConfirmations, 1);
   // On the Snippets tab the combination is taken without asking.
   defaults->set(QStringLiteral("clearHistoryHotkeyModifiers"), 0x120000);
   // (End switches tabs only while the library offers its tab.)
@@ -295,7 +307,8 @@ TEST_F(RootKeyDispatchTest, TheClearHistoryCombinationComparesTheStoredCodeAndMa
   root.handleKeyDown(key(Qt::Key_End));
   ASSERT_EQ(root.selectedTab(), MenuTab::snippets);
   EXPECT_TRUE(root.handleKeyDown(combination));
-  EXPECT_EQ(calls.clearConfirmations, 1);
+  countAsked();
+  EXPECT_EQ(clearConfirmations, 1);
 }
 
 TEST_F(RootKeyDispatchTest, SpaceTogglesThePreviewOnlyForAPlainPressTakenHere) {

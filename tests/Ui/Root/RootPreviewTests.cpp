@@ -9,6 +9,7 @@
 #include "Base/UserDefaults.h"
 #include "RootViewTestSupport.h"
 #include "Support/Fakes/MemoryRevealGate.h"
+#include "Ui/HistoryList/CardInteraction.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/Preview/DetailPanelResizeHandle.h"
 #include "Ui/Preview/DetailPreviewPanel.h"
@@ -169,6 +170,89 @@ TEST_F(RootPreviewTest, QuickLookOfAConcealedItemWaitsForTheRevealGate) {
   pressSpace();
   ASSERT_TRUE(root.isQuickLookVisible());
   EXPECT_EQ(root.quickLook()->content().text, QStringLiteral("hunter2"));
+}
+
+TEST_F(RootPreviewTest, QuickLookOfAnItemRevealedHereDoesNotAskAgain) {
+  ClipboardRootView& root = threeWithASecret();
+  const QUuid id = shown(2)->id();
+  NotificationCenter::defaultCenter().post(QStringLiteral("com.brellow.Zelkora.revealConcealedItem"),
+                                           nullptr, {{QStringLiteral("itemId"), id}});
+  ASSERT_TRUE(root.isRevealed(id));
+  select(2);
+  pressSpace();
+  ASSERT_TRUE(root.isQuickLookVisible());
+  EXPECT_EQ(root.quickLook()->content().text, QStringLiteral("hunter2"));
+  EXPECT_TRUE(gate.requests.isEmpty());
+  // Walking the preview reaches the revealed item too, still without asking.
+  EXPECT_TRUE(root.quickLook()->handleArrowKey(Qt::Key_Right));
+  EXPECT_EQ(root.quickLook()->content().text, QStringLiteral("one"));
+  EXPECT_TRUE(root.quickLook()->handleArrowKey(Qt::Key_Left));
+  EXPECT_EQ(root.quickLook()->content().text, QStringLiteral("hunter2"));
+  EXPECT_TRUE(gate.requests.isEmpty());
+  root.closeQuickLook();
+
+  // Once the reveal ran out, the gate is asked again.
+  clock.advance(ClipboardRootView::kRevealDurationMs);
+  gate.grants = false;
+  pressSpace();
+  EXPECT_EQ(gate.requests.size(), 1);
+  EXPECT_FALSE(root.isQuickLookVisible());
+}
+
+TEST_F(RootPreviewTest, TheCardsTitleBarButtonsActInTheRootView) {
+  defaults->set(QStringLiteral("useCardBasedLayout"), true);
+  defaults->set(QStringLiteral("useMinimalListStyle"), false);
+  ClipboardRootView& root = threeWithASecret();
+  auto* cards = root.listView()->findChild<CardInteraction*>();
+  ASSERT_NE(cards, nullptr);
+  const auto press = [&](int row, TitleBarItemId id) {
+    CardLayout::TitleBarHit hit;
+    hit.id = id;
+    cards->performButton(shown(row), hit);
+  };
+  select(1);
+  press(0, TitleBarItemId::quickLook);
+  ASSERT_TRUE(root.isQuickLookVisible());
+  EXPECT_EQ(root.quickLook()->content().text, QStringLiteral("one"));
+  root.closeQuickLook();
+
+  // The trash button deletes its own card's item, not the selection.
+  const QUuid first = shown(0)->id();
+  press(0, TitleBarItemId::trash);
+  ASSERT_EQ(calls.deleted.size(), 1);
+  EXPECT_EQ(calls.deleted.first(), QList<QUuid>{first});
+  const ClipboardItemPtr two = shown(1);
+  press(1, TitleBarItemId::pin);
+  EXPECT_TRUE(two->isPinned());
+
+  // Quick Look from the card of a concealed item asks the reveal gate.
+  gate.grants = false;
+  const ClipboardItemPtr secret = [&] {
+    for (const ClipboardItemPtr& item : manager->displayItems())
+      if (item->isConcealed()) return item;
+    return ClipboardItemPtr();
+  }();
+  ASSERT_TRUE(secret);
+  CardLayout::TitleBarHit hit;
+  hit.id = TitleBarItemId::quickLook;
+  cards->performButton(secret, hit);
+  EXPECT_EQ(gate.requests.size(), 1);
+  EXPECT_FALSE(root.isQuickLookVisible());
+}
+
+TEST_F(RootPreviewTest, APreviewThatClosedItselfIsNoLongerShowing) {
+  defaults->set(QStringLiteral("enableTextPreview"), true);
+  ClipboardRootView& root = threeWithASecret();
+  pointAtRow(0);
+  clock.advance(ClipboardRootView::kHoverOpenDelayMs);
+  ASSERT_TRUE(previewShown());
+  EXPECT_TRUE(root.hoverPreview()->isShowingPreview());
+  // The popover's own dismissal (the pointer left it), not a call of the controller.
+  root.hoverPreview()->manager()->scheduleDismiss(HoverPreviewController::kCloseDelayMs);
+  clock.advance(HoverPreviewController::kCloseDelayMs);
+  QApplication::processEvents();
+  EXPECT_FALSE(previewShown());
+  EXPECT_FALSE(root.hoverPreview()->isShowingPreview());
 }
 
 TEST_F(RootPreviewTest, TheHandleBesideTheDetailPanelResizesItIntoTheStoredWidth) {

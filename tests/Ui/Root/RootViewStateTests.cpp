@@ -2,10 +2,12 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QSignalSpy>
 
 #include "Base/NotificationCenter.h"
 #include "RootViewTestSupport.h"
 #include "Ui/ContextMenu/UnifiedContextMenu.h"
+#include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/Preview/DetailPreviewPanel.h"
 
 namespace {
@@ -275,4 +277,48 @@ TEST_F(RootViewStateTest, ARevealIsAskedForViewSideAndRunsOut) {
   post("com.brellow.Zelkora.concealItem", QStringLiteral("not an id"));
   post("com.brellow.Zelkora.concealItem", shown(1)->id());
   EXPECT_TRUE(shown(1)->isConcealed());
+}
+
+TEST_F(RootViewStateTest, ARevealedRowReadsUnmaskedInTheListUntilConcealedOrRunOut) {
+  ClipboardRootView& root = makeView({concealed(QStringLiteral("secret")), text("plain")});
+  HistoryListModel* model = root.model();
+  const QUuid id = shown(0)->id();
+  const QString masked = QString(QChar(0x2022)).repeated(6);
+  const auto reveal = [&] {
+    NotificationCenter::defaultCenter().post(QStringLiteral("com.brellow.Zelkora.revealConcealedItem"),
+                                             nullptr, {{QStringLiteral("itemId"), id}});
+  };
+  const auto shownText = [&] { return model->index(0).data(Qt::AccessibleTextRole).toString(); };
+  const auto painted = [&] {
+    return model->index(0).data(HistoryListModel::DisplayItemRole).value<ClipboardItemPtr>();
+  };
+  EXPECT_EQ(shownText(), masked);
+  EXPECT_EQ(painted(), shown(0));
+
+  // The rows and cards paint the display item: while revealed, an unconcealed copy; actions
+  // still get the stored item itself.
+  QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+  reveal();
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(shownText(), QStringLiteral("secret"));
+  ASSERT_TRUE(painted());
+  EXPECT_FALSE(painted()->isConcealed());
+  EXPECT_EQ(painted()->id(), id);
+  EXPECT_EQ(painted(), painted());  // one copy while the item is unchanged
+  EXPECT_EQ(model->index(0).data(HistoryListModel::ItemRole).value<ClipboardItemPtr>(), shown(0));
+  EXPECT_TRUE(shown(0)->isConcealed());
+  EXPECT_EQ(model->index(1).data(Qt::AccessibleTextRole).toString(), QStringLiteral("plain"));
+
+  // The reveal runs out: masked again.
+  clock.advance(ClipboardRootView::kRevealDurationMs);
+  EXPECT_EQ(shownText(), masked);
+  EXPECT_EQ(painted(), shown(0));
+
+  // Concealed again before it ran out: masked at once.
+  reveal();
+  EXPECT_EQ(shownText(), QStringLiteral("secret"));
+  NotificationCenter::defaultCenter().post(QStringLiteral("com.brellow.Zelkora.concealItem"),
+                                           nullptr, {{QStringLiteral("itemId"), id}});
+  EXPECT_EQ(shownText(), masked);
+  EXPECT_TRUE(painted()->isConcealed());
 }

@@ -20,7 +20,6 @@ class RootViewTest : public HistoryTest {
     QStringList log;  // "copy:text", "paste:text", ...
     QList<QList<QUuid>> deleted;
     int closeWindow = 0;
-    int clearConfirmations = 0;
     int quickLookCloses = 0;
   };
 
@@ -75,10 +74,6 @@ class RootViewTest : public HistoryTest {
       };
     }
     s.isTranslationActive = [this] { return translationActive; };
-    s.confirmClearHistory = [this](QWidget*) {
-      ++calls.clearConfirmations;
-      return false;
-    };
     s.authenticateReveal = [this](const ClipboardItemPtr&, std::function<void(bool)> done) {
       calls.log.append(QStringLiteral("authenticate"));
       done(grantReveal);

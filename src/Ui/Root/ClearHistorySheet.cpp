@@ -1,0 +1,250 @@
+#include "Ui/Root/ClearHistorySheet.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimeZone>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "Ui/Kit/SymbolIcon.h"
+
+namespace ClearHistoryKeepPeriods {
+
+const QList<ClearHistoryKeepPeriod>& all() {
+  static const QList<ClearHistoryKeepPeriod> periods = {
+      ClearHistoryKeepPeriod::today,       ClearHistoryKeepPeriod::thisWeek,
+      ClearHistoryKeepPeriod::thisMonth,   ClearHistoryKeepPeriod::last3Months,
+      ClearHistoryKeepPeriod::thisYear,    ClearHistoryKeepPeriod::nothing};
+  return periods;
+}
+
+QString title(ClearHistoryKeepPeriod period) {
+  switch (period) {
+    case ClearHistoryKeepPeriod::today: return QStringLiteral("Today");
+    case ClearHistoryKeepPeriod::thisWeek: return QStringLiteral("This Week");
+    case ClearHistoryKeepPeriod::thisMonth: return QStringLiteral("This Month");
+    case ClearHistoryKeepPeriod::last3Months: return QStringLiteral("Last 3 Months");
+    case ClearHistoryKeepPeriod::thisYear: return QStringLiteral("This Year");
+    case ClearHistoryKeepPeriod::nothing: break;
+  }
+  return QStringLiteral("Nothing");
+}
+
+std::optional<ClearHistoryKeepPeriod> fromRawValue(const QString& raw) {
+  for (const ClearHistoryKeepPeriod period : all())
+    if (title(period) == raw) return period;
+  return std::nullopt;
+}
+
+std::optional<QDateTime> cutoffDate(ClearHistoryKeepPeriod period, const QDateTime& now,
+                                    Qt::DayOfWeek firstDayOfWeek) {
+  const QDate today = now.date();
+  const auto startOf = [&now](const QDate& day) { return QDateTime(day, QTime(0, 0), now.timeZone()); };
+  switch (period) {
+    case ClearHistoryKeepPeriod::today: return startOf(today);
+    case ClearHistoryKeepPeriod::thisWeek: {
+      const int back = (today.dayOfWeek() - int(firstDayOfWeek) + 7) % 7;
+      return startOf(today.addDays(-back));
+    }
+    case ClearHistoryKeepPeriod::thisMonth: return startOf(QDate(today.year(), today.month(), 1));
+    case ClearHistoryKeepPeriod::last3Months: return now.addMonths(-3);
+    case ClearHistoryKeepPeriod::thisYear: return startOf(QDate(today.year(), 1, 1));
+    case ClearHistoryKeepPeriod::nothing: break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace ClearHistoryKeepPeriods
+
+namespace {
+
+const QColor kRed(255, 59, 48);
+
+QFont sizedFont(const QFont& base, qreal points, QFont::Weight weight) {
+  QFont font = base;
+  font.setPointSizeF(points);
+  font.setWeight(weight);
+  return font;
+}
+
+}  // namespace
+
+ClearHistoryDialog::ClearHistoryDialog(OnClear onClear)
+    : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_onClear(std::move(onClear)) {
+  setObjectName(QStringLiteral("clearHistoryDialog"));
+  setWindowTitle(QStringLiteral("Clear History"));
+  setAccessibleName(QStringLiteral("Clear History"));
+  setAttribute(Qt::WA_TranslucentBackground);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFixedWidth(kWidth);
+  resize(kWidth, kHeight);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 28, 0, 24);
+  column->setSpacing(0);
+
+  auto* icon = new QLabel(this);
+  icon->setFixedSize(72, 72);
+  icon->setAlignment(Qt::AlignCenter);
+  icon->setPixmap(SymbolIcon::pixmap(QStringLiteral("trash.fill"), 32, kRed, devicePixelRatioF()));
+  icon->setStyleSheet(QStringLiteral("background: rgba(255, 59, 48, 38); border-radius: 36px;"));
+  icon->setAccessibleName(QStringLiteral("Trash"));
+  column->addWidget(icon, 0, Qt::AlignHCenter);
+  column->addSpacing(20);
+
+  auto* question = new QLabel(QStringLiteral("Are you sure you want to erase your Clipboard History?"), this);
+  question->setObjectName(QStringLiteral("clearHistoryQuestion"));
+  question->setTextFormat(Qt::PlainText);
+  question->setWordWrap(true);
+  question->setAlignment(Qt::AlignCenter);
+  question->setFont(sizedFont(font(), 16, QFont::DemiBold));
+  question->setContentsMargins(32, 0, 32, 0);
+  column->addWidget(question);
+  column->addSpacing(20);
+
+  m_pinned = new QCheckBox(QStringLiteral("Delete Pinned items too"), this);
+  m_pinned->setAccessibleName(m_pinned->text());
+  m_pinned->setFont(sizedFont(font(), 13, QFont::Normal));
+  column->addWidget(m_pinned, 0, Qt::AlignHCenter);
+  column->addSpacing(24);
+
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(24, 0, 24, 0);
+  row->setSpacing(0);
+  m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  m_cancel->setAccessibleName(QStringLiteral("Cancel"));
+  m_cancel->setFixedSize(108, 36);
+  m_cancel->setAutoDefault(false);
+  m_cancel->setFont(sizedFont(font(), 13, QFont::Medium));
+  m_cancel->setStyleSheet(QStringLiteral(
+      "QPushButton { border: none; border-radius: 18px; background: rgba(128, 128, 128, 51); }"));
+  row->addWidget(m_cancel);
+  row->addStretch(1);
+
+  auto* keepLabel = new QLabel(QStringLiteral("Keep..."), this);
+  keepLabel->setFont(sizedFont(font(), 13, QFont::Normal));
+  QPalette secondary = keepLabel->palette();
+  secondary.setColor(QPalette::WindowText, secondary.color(QPalette::PlaceholderText));
+  keepLabel->setPalette(secondary);
+  m_keep = new QToolButton(this);
+  m_keep->setObjectName(QStringLiteral("keepPeriodButton"));
+  m_keep->setPopupMode(QToolButton::InstantPopup);
+  m_keep->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  m_keep->setAutoRaise(true);
+  m_keep->setFont(sizedFont(font(), 13, QFont::Medium));
+  m_keep->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
+  m_keepMenu = new QMenu(m_keep);
+  m_keepMenu->setAccessibleName(QStringLiteral("Keep"));
+  for (const ClearHistoryKeepPeriod period : ClearHistoryKeepPeriods::all()) {
+    QAction* action = m_keepMenu->addAction(ClearHistoryKeepPeriods::title(period));
+    connect(action, &QAction::triggered, this, [this, period] { setKeepPeriod(period); });
+  }
+  m_keep->setMenu(m_keepMenu);
+  keepLabel->setBuddy(m_keep);
+  auto* keepGroup = new QHBoxLayout;
+  keepGroup->setSpacing(6);
+  keepGroup->addWidget(keepLabel);
+  keepGroup->addWidget(m_keep);
+  row->addLayout(keepGroup);
+  row->addStretch(1);
+
+  m_erase = new QPushButton(QStringLiteral("Erase"), this);
+  m_erase->setAccessibleName(QStringLiteral("Erase"));
+  m_erase->setFixedSize(108, 36);
+  m_erase->setDefault(true);
+  m_erase->setFont(sizedFont(font(), 13, QFont::DemiBold));
+  m_erase->setStyleSheet(QStringLiteral(
+      "QPushButton { border: none; border-radius: 18px; color: white; background: rgb(255, 59, 48); }"));
+  row->addWidget(m_erase);
+  column->addLayout(row);
+
+  connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(m_erase, &QPushButton::clicked, this, &ClearHistoryDialog::erase);
+  refreshKeepButton();
+  adjustSize();
+}
+
+bool ClearHistoryDialog::includePinnedItems() const { return m_pinned->isChecked(); }
+
+void ClearHistoryDialog::setKeepPeriod(ClearHistoryKeepPeriod period) {
+  m_keepPeriod = period;
+  refreshKeepButton();
+}
+
+void ClearHistoryDialog::refreshKeepButton() {
+  const QString name = ClearHistoryKeepPeriods::title(m_keepPeriod);
+  m_keep->setText(QStringLiteral("⌄ ") + name);
+  m_keep->setAccessibleName(QStringLiteral("Keep: ") + name);
+  const QColor colour = m_keepPeriod == ClearHistoryKeepPeriod::nothing
+                            ? kRed
+                            : palette().color(QPalette::WindowText);
+  QPalette p = m_keep->palette();
+  p.setColor(QPalette::ButtonText, colour);
+  m_keep->setPalette(p);
+  // "Nothing" reads red in the menu too.
+  for (QAction* action : m_keepMenu->actions())
+    if (action->text() == ClearHistoryKeepPeriods::title(ClearHistoryKeepPeriod::nothing))
+      action->setIcon(QIcon(SymbolIcon::pixmap(QStringLiteral("trash"), 12, kRed)));
+}
+
+void ClearHistoryDialog::erase() {
+  const bool pinned = includePinnedItems();
+  const ClearHistoryKeepPeriod period = m_keepPeriod;
+  // The owner acts first; the window goes after.
+  QPointer<ClearHistoryDialog> self(this);
+  if (m_onClear) m_onClear(pinned, period);
+  if (self) accept();
+}
+
+void ClearHistoryDialog::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterPath shape;
+  shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 20, 20);
+  painter.fillPath(shape, palette().color(QPalette::Window));
+  painter.setPen(QPen(palette().color(QPalette::Mid), 1));
+  painter.drawPath(shape);
+}
+
+// The window moves by dragging its background.
+void ClearHistoryDialog::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) m_dragOffset = event->globalPosition().toPoint() - pos();
+  QDialog::mousePressEvent(event);
+}
+
+void ClearHistoryDialog::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() & Qt::LeftButton) move(event->globalPosition().toPoint() - m_dragOffset);
+  QDialog::mouseMoveEvent(event);
+}
+
+ClearHistoryWindowController::ClearHistoryWindowController(QObject* parent) : QObject(parent) {}
+
+ClearHistoryWindowController::~ClearHistoryWindowController() {
+  if (m_window) m_window->close();
+}
+
+void ClearHistoryWindowController::show(ClearHistoryDialog::OnClear onClear, QWidget* near) {
+  if (m_window) m_window->close();
+  auto* window = new ClearHistoryDialog(std::move(onClear));
+  QScreen* screen = near ? near->screen() : nullptr;
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (screen) {
+    QRect frame(QPoint(), window->size());
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+  }
+  m_window = window;
+  window->show();
+  window->raise();
+  window->activateWindow();
+}

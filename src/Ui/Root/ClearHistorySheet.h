@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QDateTime>
+#include <QDialog>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QMenu;
+class QPushButton;
+class QToolButton;
+
+// How much recent history survives clearing it, in the order the menu lists them.
+enum class ClearHistoryKeepPeriod { today, thisWeek, thisMonth, last3Months, thisYear, nothing };
+
+namespace ClearHistoryKeepPeriods {
+
+const QList<ClearHistoryKeepPeriod>& all();
+// The title, which is also the raw value ("Today", "This Week", …, "Nothing").
+QString title(ClearHistoryKeepPeriod period);
+// Exactly the six titles (case-sensitive); anything else gives none.
+std::optional<ClearHistoryKeepPeriod> fromRawValue(const QString& raw);
+// The first moment kept, in `now`'s time zone, with weeks starting on `firstDayOfWeek`; none for
+// `nothing` (everything goes). Three months back keeps the time of day and clamps the day.
+std::optional<QDateTime> cutoffDate(ClearHistoryKeepPeriod period, const QDateTime& now,
+                                    Qt::DayOfWeek firstDayOfWeek);
+
+}  // namespace ClearHistoryKeepPeriods
+
+// The small borderless window that asks before the history is erased: the question, "Delete
+// Pinned items too", the "Keep..." menu and Cancel / Erase (Escape and Return).
+class ClearHistoryDialog : public QDialog {
+  Q_OBJECT
+ public:
+  using OnClear = std::function<void(bool includePinnedItems, ClearHistoryKeepPeriod keepPeriod)>;
+
+  static constexpr int kWidth = 450;
+  static constexpr int kHeight = 310;
+
+  explicit ClearHistoryDialog(OnClear onClear);
+
+  bool includePinnedItems() const;
+  ClearHistoryKeepPeriod keepPeriod() const { return m_keepPeriod; }
+  void setKeepPeriod(ClearHistoryKeepPeriod period);
+
+  QCheckBox* pinnedCheckBox() const { return m_pinned; }
+  QToolButton* keepButton() const { return m_keep; }
+  QMenu* keepMenu() const { return m_keepMenu; }
+  QPushButton* cancelButton() const { return m_cancel; }
+  QPushButton* eraseButton() const { return m_erase; }
+
+  // Erase: the owner's action with the two choices, then the window goes.
+  void erase();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  void refreshKeepButton();
+
+  OnClear m_onClear;
+  ClearHistoryKeepPeriod m_keepPeriod = ClearHistoryKeepPeriod::nothing;
+  QCheckBox* m_pinned = nullptr;
+  QToolButton* m_keep = nullptr;
+  QMenu* m_keepMenu = nullptr;
+  QPushButton* m_cancel = nullptr;
+  QPushButton* m_erase = nullptr;
+  QPoint m_dragOffset;
+};
+
+// Shows the clear-history window, one at a time: a new request closes the one still open, and
+// each opening starts with the box off and "Nothing" kept.
+class ClearHistoryWindowController : public QObject {
+  Q_OBJECT
+ public:
+  explicit ClearHistoryWindowController(QObject* parent = nullptr);
+  ~ClearHistoryWindowController() override;
+
+  void show(ClearHistoryDialog::OnClear onClear, QWidget* near = nullptr);
+  ClearHistoryDialog* window() const { return m_window; }
+
+ private:
+  QPointer<ClearHistoryDialog> m_window;
+};

@@ -64,7 +64,7 @@ QPointF CardListDelegate::cardOrigin(const QRect& rowRect) const {
 CardPainter::Card CardListDelegate::cardFor(const QModelIndex& index, const QRect& rowRect,
                                             bool selected) const {
   CardPainter::Card card;
-  card.item = index.data(HistoryListModel::DisplayItemRole).value<ClipboardItemPtr>();
+  card.item = HistoryListModel::displayItem(index);
   card.cardWidth = std::max(1, rowRect.width() - 2 * kHorizontalMargin);
   card.mode = m_mode;
   card.rowIndex = index.row();
@@ -80,7 +80,7 @@ CardPainter::Card CardListDelegate::cardFor(const QModelIndex& index, const QRec
 
 QSize CardListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   const int width = option.rect.width() > 0 ? option.rect.width() : 360;
-  const ClipboardItemPtr item = index.data(HistoryListModel::DisplayItemRole).value<ClipboardItemPtr>();
+  const ClipboardItemPtr item = HistoryListModel::displayItem(index);
   if (!item) return QSize(width, 0);
   const auto cached = m_heights.constFind(item->id());
   if (cached != m_heights.constEnd() && cached->revision == item->revision() && cached->width == width)

@@ -76,6 +76,12 @@ ClipboardItemPtr HistoryListModel::displayItemAt(int row) const {
   return held.copy ? held.copy : item;
 }
 
+ClipboardItemPtr HistoryListModel::displayItem(const QModelIndex& index) {
+  const QVariant shown = index.data(DisplayItemRole);
+  if (shown.isValid()) return shown.value<ClipboardItemPtr>();
+  return index.data(ItemRole).value<ClipboardItemPtr>();
+}
+
 void HistoryListModel::setRevealedItemIds(const QSet<QUuid>& ids) {
   if (ids == m_revealed) return;
   const QSet<QUuid> changed = (ids - m_revealed) + (m_revealed - ids);

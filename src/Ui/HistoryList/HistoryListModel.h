@@ -46,6 +46,8 @@ public:
   const QSet<QUuid>& revealedItemIds() const { return m_revealed; }
   // The item as its row shows it (see DisplayItemRole).
   ClipboardItemPtr displayItemAt(int row) const;
+  // What a delegate draws for a row of any model: its DisplayItemRole, else its ItemRole.
+  static ClipboardItemPtr displayItem(const QModelIndex& index);
 
   // The text a row shows and reads out: the item's display text, which for a concealed item is
   // bullets in place of its characters; for an item without text, what it is.

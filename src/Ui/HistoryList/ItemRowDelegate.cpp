@@ -358,7 +358,7 @@ int ItemRowDelegate::rowHeight(ClipboardItem& item, int rowWidth) {
 }
 
 QSize ItemRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  const ClipboardItemPtr item = index.data(HistoryListModel::DisplayItemRole).value<ClipboardItemPtr>();
+  const ClipboardItemPtr item = HistoryListModel::displayItem(index);
   const int width = option.rect.width() > 0 ? option.rect.width() : 360;
   if (!item) return QSize(width, 0);
   return QSize(width, const_cast<ItemRowDelegate*>(this)->rowHeight(*item, width));
@@ -383,7 +383,7 @@ RowChrome::State ItemRowDelegate::chromeState(const ClipboardItem& item, int row
 void ItemRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {
   auto* self = const_cast<ItemRowDelegate*>(this);
-  const ClipboardItemPtr item = index.data(HistoryListModel::DisplayItemRole).value<ClipboardItemPtr>();
+  const ClipboardItemPtr item = HistoryListModel::displayItem(index);
   if (!item) return;
   m_model = qobject_cast<const HistoryListModel*>(index.model());
   const ThemeColors colors = m_colors ? *m_colors

@@ -134,7 +134,7 @@ QColor MinimalRowDelegate::secondaryColour(const ThemeColors& colors) const {
 
 void MinimalRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                const QModelIndex& index) const {
-  const ClipboardItemPtr item = index.data(HistoryListModel::DisplayItemRole).value<ClipboardItemPtr>();
+  const ClipboardItemPtr item = HistoryListModel::displayItem(index);
   if (!item) return;
   const ThemeColors& colors = this->colors();
   const QColor primary = primaryColour(colors);

@@ -96,7 +96,7 @@ ClearHistoryDialog::ClearHistoryDialog(OnClear onClear)
   auto* icon = new QLabel(this);
   icon->setFixedSize(72, 72);
   icon->setAlignment(Qt::AlignCenter);
-  icon->setPixmap(SymbolIcon::pixmap(QStringLiteral("trash.fill"), 32, kRed, devicePixelRatioF()));
+  icon->setPixmap(SymbolIcon::pixmap(QStringLiteral("trash"), 32, kRed, devicePixelRatioF()));
   icon->setStyleSheet(QStringLiteral("background: rgba(255, 59, 48, 38); border-radius: 36px;"));
   icon->setAccessibleName(QStringLiteral("Trash"));
   column->addWidget(icon, 0, Qt::AlignHCenter);

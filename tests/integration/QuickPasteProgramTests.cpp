@@ -22,6 +22,7 @@ report() {
   echo "$1 x=$X y=$Y width=$WIDTH height=$HEIGHT screen=$(xdotool getdisplaygeometry | tr ' ' x)"
 }
 
+start_tray
 refuse_secrets
 start_program
 sleep 1
@@ -101,13 +102,14 @@ TEST(QuickPasteProgram, AltZOpensThePanelBesideThePointerAndTwoPastesTheSecondIt
       << output.toStdString();
   const std::string text = output.toStdString();
   const QString out = QString::fromUtf8(output);
-  // In the corner the panel opens to the left of the pointer and above it, wholly on screen.
+  // In the corner the panel opens to the left of the pointer and above it, wholly on screen and
+  // clear of the tray panel's 24-pixel strip at the bottom.
   const std::optional<Place> corner = place(out, QStringLiteral("corner"));
   ASSERT_TRUE(corner) << text;
   EXPECT_GE(corner->x, 0) << text;
   EXPECT_GE(corner->y, 0) << text;
   EXPECT_LE(corner->x + corner->width, corner->screenWidth) << text;
-  EXPECT_LE(corner->y + corner->height, corner->screenHeight) << text;
+  EXPECT_LE(corner->y + corner->height, corner->screenHeight - 24) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("hidden by Escape"))) << text;
 
   ASSERT_TRUE(out.contains(QStringLiteral("shown by Alt+Z"))) << text;

@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QScreen>
 
+#include "Ui/Kit/ScreenProvider.h"
 #include "Ui/Kit/MaterialPainter.h"
 #include "Ui/Kit/ThemeManager.h"
 
@@ -54,7 +55,7 @@ void Popover::place() {
   if (!anchor) return;
   const QRect anchorRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
   const QScreen* screen = anchor->screen() ? anchor->screen() : QGuiApplication::primaryScreen();
-  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+  const QRect area = screen ? visibleScreenGeometry(*screen).toRect() : QRect(0, 0, 1920, 1080);
   const QSize contentSize =
       (m_content ? m_content->sizeHint().expandedTo(m_content->minimumSizeHint()) : QSize(40, 20)) +
       QSize(2 * kPadding, 2 * kPadding);

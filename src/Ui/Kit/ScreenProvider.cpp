@@ -9,9 +9,9 @@
 namespace {
 ScreenProvider* installed = nullptr;
 
-// The screen's available geometry without the room the desktop's panels keep: a window manager
-// may leave a panel's strut out of the work area it publishes (Qt's available geometry).
-QRectF visibleGeometry(const QScreen& screen) {
+}  // namespace
+
+QRectF visibleScreenGeometry(const QScreen& screen) {
   const QRect available = screen.availableGeometry();
   if (!WindowSystem::hasShared()) return available;
   WindowSystem& windows = WindowSystem::shared();
@@ -28,7 +28,6 @@ QRectF visibleGeometry(const QScreen& screen) {
   const QRectF visible = scaled.intersected(QRectF(available));
   return visible.isEmpty() ? QRectF(available) : visible;
 }
-}  // namespace
 
 double ScreenProvider::primaryHeight() const {
   const QList<Screen> all = screens();
@@ -52,6 +51,6 @@ QList<ScreenProvider::Screen> QtScreenProvider::screens() const {
   ordered.prepend(const_cast<QScreen*>(primary));
   for (const QScreen* screen : ordered)
     result << Screen{ScreenGeometry::fromQt(QRectF(screen->geometry()), height),
-                     ScreenGeometry::fromQt(visibleGeometry(*screen), height)};
+                     ScreenGeometry::fromQt(visibleScreenGeometry(*screen), height)};
   return result;
 }

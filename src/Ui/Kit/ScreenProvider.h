@@ -3,6 +3,8 @@
 #include <QList>
 #include <QRect>
 
+class QScreen;
+
 // The screens, in the Parts' coordinates: origin at the bottom-left corner of the primary
 // screen, y growing upwards, a rectangle's origin its bottom-left corner. Window frame rules
 // are written in these coordinates and flipped once, at the Qt boundary (ScreenGeometry).
@@ -29,3 +31,7 @@ class QtScreenProvider : public ScreenProvider {
  public:
   QList<Screen> screens() const override;
 };
+
+// A screen's available geometry in Qt's coordinates, without the room the desktop's panels keep
+// (their struts), which a window manager may leave out of the work area it publishes.
+QRectF visibleScreenGeometry(const QScreen& screen);

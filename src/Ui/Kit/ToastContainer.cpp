@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "Ui/Kit/ScreenProvider.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Kit/ToastManager.h"
 #include "Ui/Kit/ToastView.h"
@@ -49,7 +50,7 @@ QPoint ToastContainer::restingPosition() const {
                   area.bottom() + 1 - kBottomPadding - size.height() + ToastView::kShadowMargin);
   }
   const QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+  const QRect area = screen ? visibleScreenGeometry(*screen).toRect() : QRect(0, 0, 800, 600);
   return QPoint(area.center().x() + 1 - size.width() / 2,
                 area.bottom() + 1 - kBottomPadding - size.height() + ToastView::kShadowMargin);
 }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "Ui/Kit/ScreenProvider.h"
 #include "Base/Clock.h"
 
 TextPreviewPopoverManager::TextPreviewPopoverManager(QObject* parent) : QObject(parent) {
@@ -60,7 +61,7 @@ void TextPreviewPopoverManager::showPreview(QWidget* content, QWidget* anchor, E
     anchorGlobal = QRect(anchor->mapToGlobal(local.topLeft()), local.size());
   }
   QScreen* screen = anchor ? anchor->screen() : QGuiApplication::primaryScreen();
-  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+  const QRect area = screen ? visibleScreenGeometry(*screen).toRect() : QRect(0, 0, 1920, 1080);
   QList<QRect> screens;
   for (QScreen* s : QGuiApplication::screens()) screens << s->availableGeometry();
   const Edge resolved = edge == Edge::automatic

@@ -11,6 +11,7 @@
 #include "Base/Clock.h"
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
+#include "Ui/Kit/ScreenProvider.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ void QuickPasteWindowController::showPanel(std::optional<QPoint> pointer) {
   QScreen* screen = QGuiApplication::screenAt(at);
   if (!screen && isCenterPositionMode()) screen = QGuiApplication::primaryScreen();
   if (screen) {
-    const QRect available = screen->availableGeometry();
+    const QRect available = visibleScreenGeometry(*screen).toRect();
     m_panel->move(isCenterPositionMode() ? centredOrigin(available, m_panel->size())
                                          : panelOrigin(at, available, m_panel->size()));
   }

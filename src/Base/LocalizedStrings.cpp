@@ -56,6 +56,7 @@ constexpr Entry kEntries[] = {
     {"nav.settings", "Settings"},
     {"nav.tab.history", "History"},
     {"nav.tab.snippets", "Snippets"},
+    {"omniscient.design.preserved", "Design preserved with the copy"},
     {"overflow.all", "All"},
     {"overflow.pause.clipboard", "Pause Clipboard"},
     {"overflow.resume.clipboard", "Resume Clipboard"},

@@ -103,6 +103,10 @@ ClipboardItemList normalItems(const QDir& dir, const QImage& picture) {
   items.append(ClipboardItem::initWithRepresentations(
       basics(90000), PasteboardRepresentations{{"com.figma.node", "x"}}, QStringLiteral("Frame 12"),
       std::nullopt, QByteArray("png"), QStringLiteral("png")));
+  // An object copy with nothing but its data, and files of which none is left.
+  items.append(ClipboardItem::initWithRepresentations(
+      basics(95000), PasteboardRepresentations{{"com.sketch.layer", "x"}}, std::nullopt,
+      std::nullopt, std::nullopt, std::nullopt));
   return items;
 }
 
@@ -271,6 +275,12 @@ int main(int argc, char** argv) {
       sources.linkImages.memoryImage = [&](const QString&) { return picture; };
       sources.linkImages.fileExists = [](const QString&) { return true; };
       sources.linkImages.load = [](const QString&, std::function<void(const QImage&)>) {};
+      // Only pictures have thumbnails.
+      sources.thumbnails.cached = [&](const QUuid& id) {
+        const int row = normalModel.rowOf(id);
+        const ClipboardItemPtr item = row >= 0 ? normalModel.itemAt(row) : nullptr;
+        return item && (item->isImage() || item->images()) ? picture : QImage();
+      };
       CardListDelegate delegate(sources);
       RenderingConfiguration config;
       config.maxTextPreviewLines = 3;
@@ -279,6 +289,8 @@ int main(int argc, char** argv) {
       delegate.content().setTheme(t, theme.colors(), theme.colorScheme());
       EnhancedClipboardCardSettings card = delegate.settings();
       card.showTrashButton = true;
+      // The square set shows the link cards' diagnostic caption.
+      card.showLinkPreviewQueueOverlay = square;
       delegate.setSettings(card);
       if (square) delegate.setLayoutMode(CardLayout::Mode::squareCard());
       for (int row = 0; row < normalModel.rowCount(); ++row)

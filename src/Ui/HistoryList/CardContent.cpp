@@ -52,8 +52,15 @@ Kind kind(const ClipboardItem& item, const Inputs& in, const ImageTypeProbe& pro
   if (item.isAudioFile() && item.fileURL()) return Kind::audio;
   if (item.hasText()) return Kind::text;
   if (item.fileURLs() && item.fileURLs()->size() > 1) return Kind::multipleFiles;
-  if (item.isFile() && item.fileURL()) return Kind::singleFile;
+  // One file, also when the item holds it as a one-element list.
+  if (item.isFile() && singleFileURL(item)) return Kind::singleFile;
   return Kind::unknown;
+}
+
+std::optional<QUrl> singleFileURL(const ClipboardItem& item) {
+  if (item.fileURL()) return item.fileURL();
+  if (item.fileURLs() && item.fileURLs()->size() == 1) return item.fileURLs()->first();
+  return std::nullopt;
 }
 
 bool fills(const ClipboardItem& item, bool displaysAsImage,

@@ -2,6 +2,7 @@
 
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 #include "Items/ClipboardItem.h"
 #include "Ui/HistoryList/RowContent.h"
@@ -40,6 +41,8 @@ struct Inputs {
   bool fileAvailable = false;
 };
 Kind kind(const ClipboardItem& item, const Inputs& inputs, const ImageTypeProbe& probe);
+// The file a single-file card shows: the item's file, else the only one of its list.
+std::optional<QUrl> singleFileURL(const ClipboardItem& item);
 
 // Whether the content fills the card (no padding): a single link with previews on, an audio
 // file, a file, a colour code, a picture with previews that fill the card.

@@ -17,6 +17,7 @@
 #include "Ui/HistoryList/CardListDelegate.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/ItemDragData.h"
+#include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/Kit/CardClicks.h"
 #include "Ui/Kit/ClickRouter.h"
 
@@ -52,6 +53,7 @@ CardInteraction::CardInteraction(QAbstractItemView* view, CardListDelegate* dele
     if (index.isValid()) startDrag(index);
   });
   view->viewport()->installEventFilter(this);
+  makeAccessible();
   // New looks or heights of the cards lay the list out again.
   QPointer<QAbstractItemView> target(view);
   connect(delegate, &CardListDelegate::layoutChanged, this, [target] {
@@ -83,6 +85,74 @@ CardInteraction::CardInteraction(QAbstractItemView* view, CardListDelegate* dele
     const QModelIndex index = m_view->indexAt(position);
     if (index.isValid()) startDrag(index);
   });
+  makeAccessible();
+}
+
+void CardInteraction::makeAccessible() {
+  m_accessible = new TitleBarAccessibility(
+      m_view, [this] { return visibleButtons(); },
+      [this](const QUuid& id, const CardLayout::TitleBarHit& hit) {
+        const auto* model = m_view ? qobject_cast<const HistoryListModel*>(m_view->model()) : nullptr;
+        if (!model) return;
+        const int row = model->rowOf(id);
+        if (row >= 0) performButton(model->itemAt(row), hit);
+      },
+      this);
+}
+
+QList<TitleBarAccessibility::Button> CardInteraction::visibleButtons() const {
+  QList<TitleBarAccessibility::Button> out;
+  if (!m_view || !m_view->model() || m_scrolling) return out;
+  const bool cards = m_view->itemDelegate() == m_delegate;
+  const bool rows = m_rows && m_view->itemDelegate() == m_rows.data();
+  if (!cards && !rows) return out;
+  const QRect area = m_view->viewport()->rect();
+  // The first row in view (down the middle, then across it: rows may stand apart), then every
+  // following row that still reaches into it.
+  QModelIndex first;
+  for (int y = area.top() + 1; !first.isValid() && y < area.bottom(); y += 6)
+    first = m_view->indexAt(QPoint(area.center().x(), y));
+  for (int x = area.left() + 1; !first.isValid() && x < area.right(); x += 6)
+    first = m_view->indexAt(QPoint(x, area.center().y()));
+  if (!first.isValid()) return out;
+  QAbstractItemModel* model = m_view->model();
+  int row = first.row();
+  while (row > 0 && m_view->visualRect(model->index(row - 1, 0)).intersects(area)) --row;
+  const EnhancedClipboardCardSettings& settings = m_delegate->settings();
+  for (; row < model->rowCount(); ++row) {
+    const QModelIndex index = model->index(row, 0);
+    const QRect rect = m_view->visualRect(index);
+    if (!rect.intersects(area)) break;
+    const ClipboardItemPtr item = index.data(HistoryListModel::ItemRole).value<ClipboardItemPtr>();
+    if (!item) continue;
+    CardLayout::TitleBarGeometry bar;
+    bool speaking = false;
+    if (cards) {
+      if (!settings.showListEntryTitleBar) continue;
+      const CardPainter::Card card = m_delegate->cardFor(index, rect, false);
+      speaking = card.isSpeaking;
+      CardPainter& painter = m_delegate->cardPainter();
+      bar = painter.titleBar(card, painter.geometry(card, m_delegate->cardOrigin(rect)));
+    } else {
+      const QRectF place = m_rows->titleBarRect(QRectF(rect));
+      if (place.isEmpty()) continue;
+      const CardPainter::Card card = m_rows->titleBarCard(item, row, rect.width());
+      speaking = card.isSpeaking;
+      bar = m_rows->titleBars().listTitleBar(card, place);
+    }
+    const QString description = index.data(Qt::AccessibleTextRole).toString();
+    const auto add = [&](const CardLayout::TitleBarHit& hit, const QRectF& place) {
+      const QRect shown = place.toAlignedRect() & area;
+      if (shown.isEmpty()) return;
+      out << TitleBarAccessibility::Button{
+          item->id(), hit, shown,
+          TitleBarAccessibility::buttonName(*item, hit, settings.showItemNumberInsteadOfCopyTime, speaking),
+          description};
+    };
+    if (bar.tag) add({CardLayout::TitleBarHit::Kind::tag, TitleBarItemId::copyTime}, *bar.tag);
+    for (const auto& [id, place] : bar.buttons) add({CardLayout::TitleBarHit::Kind::button, id}, place);
+  }
+  return out;
 }
 
 void CardInteraction::setActions(RowActions actions) {
@@ -90,12 +160,19 @@ void CardInteraction::setActions(RowActions actions) {
   // A button whose action the owner does not offer is left out.
   const bool preview = bool(m_actions.onPreview), analyze = bool(m_actions.presentAnalysis);
   const bool speak = bool(m_actions.onSpeak), reveal = bool(m_actions.onRevealFile);
-  m_delegate->setCardOptions([preview, analyze, speak, reveal](CardPainter::Card& card) {
+  const auto options = [preview, analyze, speak, reveal](CardPainter::Card& card) {
     card.canPreview = preview;
     card.canAnalyze = analyze;
     card.canSpeak = speak;
     card.canRevealFiles = reveal;
-  });
+  };
+  m_delegate->setCardOptions(options);
+  if (m_rows) m_rows->setTitleBarOptions(options);
+}
+
+void CardInteraction::setRowDelegate(ItemRowDelegate* rows) {
+  m_rows = rows;
+  setActions(m_actions);
 }
 
 void CardInteraction::settingsChanged() {
@@ -108,6 +185,7 @@ void CardInteraction::settingsChanged() {
 void CardInteraction::setScrolling(bool scrolling) {
   m_scrolling = scrolling;
   m_delegate->setScrolling(scrolling);
+  if (!scrolling && m_accessible) m_accessible->refresh();
 }
 
 void CardInteraction::setDraggable(bool draggable) {
@@ -124,14 +202,22 @@ ClipboardItemPtr CardInteraction::itemAt(const QPoint& position, QModelIndex* in
 }
 
 int CardInteraction::hitTest(const QPoint& position) const {
-  // Only while the view draws cards.
-  if (!m_view || m_view->itemDelegate() != m_delegate) return -1;
+  // Only while the view draws cards, or rows with title bars.
+  if (!m_view) return -1;
+  const bool cards = m_view->itemDelegate() == m_delegate;
+  const bool rows = m_rows && m_view->itemDelegate() == m_rows.data();
+  if (!cards && !rows) return -1;
   QModelIndex index;
   const ClipboardItemPtr item = itemAt(position, &index);
   if (!item) return -1;
   const QRect rect = m_view->visualRect(index);
-  const CardPainter::Card card = m_delegate->cardFor(index, rect, false);
-  const auto hit = m_delegate->cardPainter().hitTest(card, m_delegate->cardOrigin(rect), position);
+  std::optional<CardLayout::TitleBarHit> hit;
+  if (rows) {
+    hit = m_rows->titleBarHit(index, rect, position);
+  } else {
+    const CardPainter::Card card = m_delegate->cardFor(index, rect, false);
+    hit = m_delegate->cardPainter().hitTest(card, m_delegate->cardOrigin(rect), position);
+  }
   if (!hit) return -1;
   const int control = hit->kind == CardLayout::TitleBarHit::Kind::tag ? kTagCode : int(hit->id);
   return index.row() * kCodesPerRow + control;

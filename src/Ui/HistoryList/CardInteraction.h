@@ -7,10 +7,12 @@
 
 #include "Ui/HistoryList/CardContextMenu.h"
 #include "Ui/HistoryList/RowActions.h"
+#include "Ui/HistoryList/TitleBarAccessibility.h"
 #include "Ui/Kit/CardLayout.h"
 #include "Ui/Kit/LinkOpener.h"
 
 class CardListDelegate;
+class ItemRowDelegate;
 class ClickRouter;
 class ClipboardManager;
 class QAbstractItemView;
@@ -34,6 +36,9 @@ class CardInteraction : public QObject {
 
   // The owner's actions; a title-bar button without its action is not shown.
   void setActions(RowActions actions);
+  // The list-style rows of the same view: their title bars' buttons act through this router
+  // too, while the view draws them.
+  void setRowDelegate(ItemRowDelegate* rows);
   void setScrolling(bool scrolling);
   // Cards are dragged out (and clicked through the drag rules); off, clicks follow the gesture
   // rules and nothing is dragged.
@@ -47,6 +52,9 @@ class CardInteraction : public QObject {
   // The click settings changed (the delegate's snapshot).
   void settingsChanged();
   ClickRouter* clickRouter() const { return m_router; }
+  // The accessible stand-ins of the title-bar buttons drawn in view.
+  TitleBarAccessibility* accessibleButtons() const { return m_accessible; }
+  QList<TitleBarAccessibility::Button> visibleButtons() const;
 
   // A title-bar control of a card was pressed.
   void performButton(const ClipboardItemPtr& item, const CardLayout::TitleBarHit& hit);
@@ -76,9 +84,12 @@ class CardInteraction : public QObject {
   void single(const QPoint& position, Qt::KeyboardModifiers modifiers);
   void doubled(const QPoint& position);
   void button(int code);
+  void makeAccessible();
 
   QPointer<QAbstractItemView> m_view;
   CardListDelegate* m_delegate;
+  QPointer<ItemRowDelegate> m_rows;
+  TitleBarAccessibility* m_accessible = nullptr;
   QPointer<ClipboardManager> m_manager;
   RowActions m_actions;
   int m_doubleClickIntervalMs;

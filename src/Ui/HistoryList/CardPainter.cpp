@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImageReader>
 #include <QThreadPool>
@@ -14,11 +15,14 @@
 #include "Base/LocalizedStrings.h"
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryColor.h"
+#include "LinkPreview/LinkPreviewImageCache.h"
+#include "LinkPreview/LinkPreviewService.h"
 #include "Ui/HistoryList/AudioCard.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/HistoryList/RichTextContrast.h"
 #include "Ui/HistoryList/CardImageContent.h"
 #include "Ui/HistoryList/RowChrome.h"
+#include "Ui/HistoryList/SourceAppPlaceholderIcon.h"
 #include "Ui/Kit/ColorMath.h"
 #include "Ui/Kit/SymbolIcon.h"
 
@@ -107,6 +111,35 @@ QImage CardPainter::artwork(const QString& path, const std::optional<QByteArray>
   return {};
 }
 
+QImage CardPainter::filePicture(const QUrl& url, bool scrolling) {
+  if (!url.isLocalFile() || url.toLocalFile().isEmpty()) return {};
+  const QString path = url.toLocalFile();
+  const auto found = m_filePictures.constFind(path);
+  if (found != m_filePictures.constEnd()) return *found;
+  if (scrolling || m_decodingPictures.contains(path) || !imageTypeOf(url)) return {};
+  m_decodingPictures.insert(path);
+  const std::shared_ptr<CardPainter*> alive = m_alive;
+  artworkPool().start([path, alive] {
+    QImage image;
+    QImageReader reader(path);
+    const QFileInfo info(path);
+    const QSize size = reader.size();
+    if (info.size() <= kMaxFilePictureBytes && size.isValid()) {
+      if (std::max(size.width(), size.height()) > kFilePicturePixels)
+        reader.setScaledSize(size.scaled(kFilePicturePixels, kFilePicturePixels, Qt::KeepAspectRatio));
+      image = reader.read();
+    }
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [alive, path, image] {
+      CardPainter* self = *alive;
+      if (!self) return;
+      self->m_decodingPictures.remove(path);
+      self->m_filePictures.insert(path, image);  // a null image: the icon stays
+      if (self->m_changed) self->m_changed();
+    });
+  });
+  return {};
+}
+
 void CardPainter::waitForBackgroundWork() {
   artworkPool().waitForDone();
   QCoreApplication::processEvents();
@@ -163,15 +196,27 @@ FrameInputs CardPainter::frameInputs(const Card& card) {
         in.contentHeight = CardImageContent::placeholderHeight(*card.item, width, imageStyle());
         break;
       case CardContent::Kind::image:
-        if (!card.item->isVideoFile() &&
-            CardImageContent::form(m_settings) != CardImageContent::Form::fill) {
-          in.contentHeight = CardImageContent::height(
-              CardImageContent::form(m_settings), *card.item,
-              m_content.rowStates().thumbnail(*card.item).size().toSizeF(), width, m_settings,
-              imageStyle(), card.isScrolling);
-          break;
-        }
-        [[fallthrough]];
+        in.contentHeight = CardImageContent::height(
+            CardImageContent::form(m_settings), *card.item,
+            m_content.rowStates().thumbnail(*card.item).size().toSizeF(), width, m_settings,
+            imageStyle(), card.isScrolling);
+        break;
+      case CardContent::Kind::objectCopy:
+        in.contentHeight = CardObjectCopyContent::height(objectInputs(card), width, objectStyle());
+        break;
+      case CardContent::Kind::missingFile:
+        in.contentHeight = CardFileContent::missingFileHeight(
+            card.item->isConcealed() ? card.item->displayContent() : card.item->summaryText(), width,
+            fileStyle());
+        break;
+      case CardContent::Kind::multipleFiles:
+        in.contentHeight =
+            CardFileContent::multipleFilesHeight(*card.item->fileURLs(), card.cardWidth, fileStyle());
+        break;
+      case CardContent::Kind::singleFile:
+        in.contentHeight =
+            CardFileContent::singleFileHeight(*CardContent::singleFileURL(*card.item), width, fileStyle());
+        break;
       default:
         in.contentHeight =
             m_content.contentHeight(*card.item, width, CardContent::rowKind(kind, *card.item));
@@ -186,10 +231,12 @@ CardGeometry CardPainter::geometry(const Card& card, const QPointF& origin) {
 
 double CardPainter::height(const Card& card) { return geometry(card).cell.height(); }
 
-ButtonContext CardPainter::buttonContext(const Card& card) const {
+ButtonContext CardPainter::buttonContext(const Card& card) const { return buttonContext(card, true); }
+
+ButtonContext CardPainter::buttonContext(const Card& card, bool cardMode) const {
   const ClipboardItem& item = *card.item;
   ButtonContext c;
-  c.cardMode = true;
+  c.cardMode = cardMode;
   c.width = card.cardWidth;
   c.hasContent = item.hasText();
   c.hasPrimaryFile = item.fileURL() || (item.fileURLs() && !item.fileURLs()->isEmpty());
@@ -199,8 +246,8 @@ ButtonContext CardPainter::buttonContext(const Card& card) const {
   c.canAnalyze = card.canAnalyze;
   c.canSpeak = card.canSpeak;
   c.canRevealFiles = card.canRevealFiles;
-  c.hasClose = card.hasClose;
-  c.hasInlineEdit = card.hasInlineEdit;
+  c.hasClose = cardMode && card.hasClose;
+  c.hasInlineEdit = cardMode && card.hasInlineEdit;
   return c;
 }
 
@@ -209,19 +256,37 @@ QList<TitleBarItemId> CardPainter::shownButtons(const Card& card) const {
                                   buttonContext(card));
 }
 
-QString CardPainter::copyTimeText(const Card& card) const {
-  if (m_settings.showItemNumberInsteadOfCopyTime)
-    return itemNumberText(card.rowIndex, m_settings.enableHotkeyPaste);
-  return CardLayout::copyTimeText(card.item->date(), Clock::shared().now(),
-                                  isCompactTime(true, card.cardWidth));
+QString CardPainter::copyTimeText(const Card& card, bool cardMode) const {
+  const bool number = m_settings.showItemNumberInsteadOfCopyTime;
+  const bool compact = isCompactTime(cardMode, card.cardWidth);
+  const QDateTime date = card.item->date();
+  auto cached = m_cachedTimestamps.find(card.item->id());
+  const bool fresh = cached != m_cachedTimestamps.end() && cached->date == date &&
+                     cached->itemNumber == number && cached->compact == compact &&
+                     (!number || cached->rowIndex == card.rowIndex);
+  if (card.isScrolling && fresh) return cached->text;
+  const QString text = number ? itemNumberText(card.rowIndex, m_settings.enableHotkeyPaste)
+                              : CardLayout::copyTimeText(date, Clock::shared().now(), compact);
+  m_cachedTimestamps.insert(card.item->id(), {date, number, compact, card.rowIndex, text});
+  return text;
+}
+
+TitleBarGeometry CardPainter::layoutBar(const Card& card, const QRectF& bar, bool cardMode) {
+  const TitleBarMetrics m =
+      cardMode ? cardTitleBarMetrics(card.cardWidth, m_settings.sourceAppIconSize)
+               : listTitleBarMetrics(false, m_content.configuration().sourceAppIconSize);
+  const QFont timeFont = pixelFont(m.smallFontSize);
+  const double timeWidth =
+      QFontMetricsF(timeFont).horizontalAdvance(copyTimeText(card, cardMode)) + 2;
+  const bool hasTag = card.item->customTag() && !card.item->customTag()->isEmpty();
+  const QList<TitleBarItemId> shown = CardLayout::shownButtons(
+      TitleBarItemIds::shownOrder(UserDefaults::standard()), m_settings, buttonContext(card, cardMode));
+  const bool icon = cardMode || m_content.configuration().showSourceAppIcon;
+  return layoutTitleBar(bar, m, shown, timeWidth, hasTag, icon);
 }
 
 TitleBarGeometry CardPainter::titleBar(const Card& card, const CardGeometry& g) {
-  const TitleBarMetrics m = cardTitleBarMetrics(card.cardWidth, m_settings.sourceAppIconSize);
-  const double timeWidth =
-      QFontMetricsF(pixelFont(m.smallFontSize)).horizontalAdvance(copyTimeText(card)) + 2;
-  const bool hasTag = card.item->customTag() && !card.item->customTag()->isEmpty();
-  return layoutTitleBar(g.titleBar, m, shownButtons(card), timeWidth, hasTag, true);
+  return layoutBar(card, g.titleBar, true);
 }
 
 std::optional<TitleBarHit> CardPainter::hitTest(const Card& card, const QPointF& origin,
@@ -230,6 +295,30 @@ std::optional<TitleBarHit> CardPainter::hitTest(const Card& card, const QPointF&
   const CardGeometry g = geometry(card, origin);
   if (!g.titleBar.contains(point)) return std::nullopt;
   return CardLayout::hitTest(titleBar(card, g), point);
+}
+
+double CardPainter::listTitleBarHeight() const {
+  if (!m_settings.showListEntryTitleBar || m_content.configuration().isMinimalListStyle) return 0;
+  return CardLayout::listTitleBarHeight(false, m_content.configuration().sourceAppIconSize);
+}
+
+TitleBarGeometry CardPainter::listTitleBar(const Card& card, const QRectF& bar) {
+  return layoutBar(card, bar, false);
+}
+
+void CardPainter::paintListTitleBar(QPainter& p, const QRectF& bar, const Card& card) {
+  if (!card.item || bar.isEmpty()) return;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  paintTitleBar(p, card, listTitleBar(card, bar), false);
+  p.restore();
+}
+
+std::optional<TitleBarHit> CardPainter::hitTestListTitleBar(const Card& card, const QRectF& bar,
+                                                            const QPointF& point) {
+  if (bar.isEmpty() || !bar.contains(point)) return std::nullopt;
+  return CardLayout::hitTest(listTitleBar(card, bar), point);
 }
 
 QString CardPainter::contentTypeLabel(const ClipboardItem& item) {
@@ -241,6 +330,9 @@ QString CardPainter::contentTypeLabel(const ClipboardItem& item) {
   if (item.isAudioFile()) return QStringLiteral("AUDIO");
   if (item.isFile()) return QStringLiteral("FILE");
   if (item.cachedIsSingleURL()) return QStringLiteral("LINK");
+  // A colour code is drawn as its colour, and named so (a concealed one stays plain text).
+  if (!item.isConcealed() && item.cachedHexString() && CategoryColor::initHex(*item.cachedHexString()))
+    return QStringLiteral("COLOR");
   if (item.hasText()) return QStringLiteral("TEXT");
   return QStringLiteral("ITEM");
 }
@@ -273,7 +365,7 @@ void CardPainter::paint(QPainter& p, const QPointF& origin, const Card& card) {
   p.setClipPath(roundedPath(g.card, kCornerRadius), Qt::IntersectClip);
   p.fillRect(g.card, material(colors, 0.9));
   p.fillRect(g.card, faded(cardColour(theme, scheme), card.cardTintOpacity));
-  if (!g.titleBar.isEmpty()) paintTitleBar(p, card, titleBar(card, g));
+  if (!g.titleBar.isEmpty()) paintTitleBar(p, card, titleBar(card, g), true);
   paintContent(p, card, g);
   p.restore();
   const auto [colour, width] = border(card);
@@ -312,18 +404,100 @@ void CardPainter::paintContent(QPainter& p, const Card& card, const CardGeometry
       m_content.rowStates().requestThumbnail(item);  // images only, not pictures by file name
       break;
     case CardContent::Kind::image:
-      if (!item.isVideoFile()) {
-        m_content.rowStates().appeared(item);
-        CardImageContent::paint(p, g.content, *card.item, m_content.rowStates().thumbnail(item),
-                                m_settings, imageStyle(), card.isScrolling);
-        break;
-      }
-      [[fallthrough]];
+      m_content.rowStates().appeared(item);
+      CardImageContent::paint(p, g.content, *card.item, m_content.rowStates().thumbnail(item),
+                              m_settings, imageStyle(), card.isScrolling);
+      break;
+    case CardContent::Kind::objectCopy:
+      m_content.rowStates().appeared(item);
+      CardObjectCopyContent::paint(p, g.content, objectInputs(card), objectStyle());
+      break;
+    case CardContent::Kind::missingFile:
+      CardFileContent::paintMissingFile(
+          p, g.content, item.isConcealed() ? item.displayContent() : item.summaryText(), fileStyle());
+      break;
+    case CardContent::Kind::singleFile: {
+      const QUrl url = *CardContent::singleFileURL(item);
+      CardFileContent::paintSingleFile(p, g.content, url, m_content.files().isReachable(url),
+                                       CardFileContent::fileIcon(url),
+                                       fileStyle());
+      break;
+    }
+    case CardContent::Kind::multipleFiles:
+      CardFileContent::paintMultipleFiles(
+          p, g.content, *item.fileURLs(), card.cardWidth,
+          [this, &card](const QUrl& url) { return filePicture(url, card.isScrolling); }, fileStyle());
+      break;
     default:
       m_content.paintContent(p, g.content, card.item, CardContent::rowKind(kind, item));
+      if (kind == CardContent::Kind::text) paintLinkCaption(p, item, g.contentArea);
   }
   Q_UNUSED(colors);
   p.restore();
+}
+
+std::optional<CardPainter::Caption> CardPainter::linkQueueCaption(const ClipboardItem& item) {
+  if (!m_settings.showLinkPreviewQueueOverlay || item.isConcealed() || !item.cachedIsSingleURL() ||
+      !m_settings.enableLinkPreviews)
+    return std::nullopt;
+  const QString address = item.content().value_or(QString()).trimmed();
+  if (address.isEmpty()) return std::nullopt;
+  const QString key = item.linkPreviewCanonicalURL().value_or(
+      LinkPreviewService::canonicalURLString(address));
+  const QString status = m_linkStatus ? m_linkStatus(key)
+                                      : LinkPreviewImageCache::shared().debugStatus(key);
+  if (item._linkPreviewCacheValid && item._cachedLinkPreview) return Caption{status, Qt::white};
+  if (m_content.rowStates().hasLinkImageInMemory(item.id(), key) ||
+      m_content.rowStates().linkImageFileExists(key))
+    return Caption{QStringLiteral("LOAD | ") + status, Qt::white};
+  return Caption{QStringLiteral("FALLBACK | ") + status, QColor(Qt::yellow)};
+}
+
+void CardPainter::paintLinkCaption(QPainter& p, const ClipboardItem& item, const QRectF& area) {
+  const std::optional<Caption> caption = linkQueueCaption(item);
+  if (!caption) return;
+  QFont font = pixelFont(9);
+  font.setStyleHint(QFont::Monospace);
+  font.setFamily(QStringLiteral("monospace"));
+  const QFontMetricsF metrics(font);
+  const double width = std::max(0.0, area.width() - 16);
+  const QString text = metrics.elidedText(caption->text, Qt::ElideRight, width);
+  const QRectF box(area.left() + 4, area.top() + 4, metrics.horizontalAdvance(text) + 8,
+                   metrics.height() + 8);
+  p.save();
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor::fromRgbF(0, 0, 0, 0.7));
+  p.drawRoundedRect(box, 4, 4);
+  p.setFont(font);
+  p.setPen(caption->colour);
+  p.drawText(box.adjusted(4, 4, -4, -4), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+  p.restore();
+}
+
+CardFileContent::Style CardPainter::fileStyle() const {
+  const ThemeColors colors = m_content.colors();
+  return {colors.text, colors.secondaryText,
+          colors.background.isValid() ? colors.background : QColor(Qt::white),
+          m_settings.listItemFontSize};
+}
+
+CardObjectCopyContent::Style CardPainter::objectStyle() const {
+  const ThemeColors colors = m_content.colors();
+  return {colors.text, colors.secondaryText, m_settings.listItemFontSize,
+          m_content.configuration().maxTextPreviewLines};
+}
+
+CardObjectCopyContent::Inputs CardPainter::objectInputs(const Card& card) {
+  const ClipboardItem& item = *card.item;
+  CardObjectCopyContent::Inputs in;
+  in.kindLabel = item.objectKindLabel();
+  in.cardWidth = card.cardWidth;
+  in.thumbnail = m_content.rowStates().thumbnail(item);
+  // A concealed object shows its masked text.
+  if (item.hasText() && item.contentLength() > 0)
+    in.text = CardObjectCopyContent::previewText(item.isConcealed() ? item.displayContent()
+                                                                    : item.content().value_or(QString()));
+  return in;
 }
 
 CardImageContent::Style CardPainter::imageStyle() const {
@@ -425,7 +599,8 @@ void CardPainter::paintAudio(QPainter& p, const QRectF& r, const ClipboardItem& 
   }
 }
 
-void CardPainter::paintTitleBar(QPainter& p, const Card& card, const TitleBarGeometry& g) {
+void CardPainter::paintTitleBar(QPainter& p, const Card& card, const TitleBarGeometry& g,
+                                bool cardMode) {
   const ClipboardItem& item = *card.item;
   const ThemeColors colors = m_content.colors();
   const AppTheme theme = m_content.theme();
@@ -433,25 +608,45 @@ void CardPainter::paintTitleBar(QPainter& p, const Card& card, const TitleBarGeo
   const Look::Style style = Look::style(m_settings.cardTitleBarStyleRaw);
   const bool light = Look::isLightAppearance(theme, scheme);
   const bool dark = Look::usesDarkGlyphs(theme, scheme, style);
-  const TitleBarMetrics m = cardTitleBarMetrics(card.cardWidth, m_settings.sourceAppIconSize);
-  const Look::ButtonColours tint = Look::buttonColours(style, true, theme, scheme, colors);
+  const TitleBarMetrics m =
+      cardMode ? cardTitleBarMetrics(card.cardWidth, m_settings.sourceAppIconSize)
+               : listTitleBarMetrics(false, m_content.configuration().sourceAppIconSize);
+  const Look::ButtonColours tint = Look::buttonColours(style, cardMode, theme, scheme, colors);
+  const QColor listSecondary = colors.contentSecondaryText.value_or(colors.secondaryText);
 
   // Background.
   p.save();
-  switch (style) {
-    case Look::Style::appTint: p.fillRect(g.bar, faded(item.appColor(scheme), 0.91)); break;
-    case Look::Style::minimal: p.fillRect(g.bar, material(colors, 0.6)); break;
-    case Look::Style::polished: {
-      p.fillRect(g.bar, material(colors, 0.6));
-      p.fillRect(g.bar, Look::fillColour(style, theme, scheme, colors, card.rowIndex));
-      if (const auto gradient = Look::gradient(style, light)) {
+  if (cardMode) {
+    switch (style) {
+      case Look::Style::appTint: p.fillRect(g.bar, faded(item.appColor(scheme), 0.91)); break;
+      case Look::Style::minimal: p.fillRect(g.bar, material(colors, 0.6)); break;
+      case Look::Style::polished: {
+        p.fillRect(g.bar, material(colors, 0.6));
+        p.fillRect(g.bar, Look::fillColour(style, theme, scheme, colors, card.rowIndex));
+        if (const auto gradient = Look::gradient(style, light)) {
+          QLinearGradient fill(g.bar.topLeft(), g.bar.bottomLeft());
+          fill.setColorAt(0, gradient->first);
+          fill.setColorAt(1, gradient->second);
+          p.setCompositionMode(QPainter::CompositionMode_SoftLight);
+          p.fillRect(g.bar, fill);
+        }
+        break;
+      }
+    }
+  } else {
+    const QPainterPath shape = topBarShape(g.bar, listTopBarCornerRadius(theme));
+    if (style == Look::Style::appTint) {
+      p.fillPath(shape, faded(item.appColor(scheme), 0.85));
+    } else {
+      p.fillPath(shape, Look::fillColour(style, theme, scheme, colors, card.rowIndex));
+      const auto gradient = Look::gradient(style, light);
+      if (gradient && !card.isScrolling) {
         QLinearGradient fill(g.bar.topLeft(), g.bar.bottomLeft());
         fill.setColorAt(0, gradient->first);
         fill.setColorAt(1, gradient->second);
         p.setCompositionMode(QPainter::CompositionMode_SoftLight);
-        p.fillRect(g.bar, fill);
+        p.fillPath(shape, fill);
       }
-      break;
     }
   }
   p.restore();
@@ -474,15 +669,20 @@ void CardPainter::paintTitleBar(QPainter& p, const Card& card, const TitleBarGeo
       }
     }
     p.save();
-    p.setClipPath(roundedPath(g.sourceIcon, m.sourceIconRadius), Qt::IntersectClip);
     if (!icon.isNull()) {
+      p.setClipPath(roundedPath(g.sourceIcon, m.sourceIconRadius), Qt::IntersectClip);
       p.drawImage(g.sourceIcon, icon);
     } else if (item.cachedIsSingleURL()) {
       p.setPen(Qt::NoPen);
       p.setBrush(Look::systemBlue());
       p.drawEllipse(g.sourceIcon);
       drawSymbol(p, QStringLiteral("link"), g.sourceIcon, 0.45 * m.sourceIconSize, Qt::white);
+    } else if (!cardMode) {
+      SourceAppPlaceholderIcon::paint(
+          p, g.sourceIcon, m.sourceIconSize,
+          item.isFromAnotherDevice() ? QStringLiteral("iphone") : QStringLiteral("questionmark"));
     } else {
+      p.setClipPath(roundedPath(g.sourceIcon, m.sourceIconRadius), Qt::IntersectClip);
       drawSymbol(p,
                  item.isFromAnotherDevice() ? QStringLiteral("iphone")
                                             : QStringLiteral("questionmark.app.fill"),
@@ -507,12 +707,13 @@ void CardPainter::paintTitleBar(QPainter& p, const Card& card, const TitleBarGeo
       const QColor base = CategoryColor::initHex(category.color).value_or(Look::systemGray());
       const bool showIcon = m_settings.showCategoryIcons;
       const bool showText = m_settings.showCategoryTextLabels;
+      const double chipSize = cardMode ? m.smallFontSize : 9;
       if (showText) showWord = false;
       if (showIcon || showText) {
-        const QFont font = pixelFont(m.smallFontSize, QFont::DemiBold);
+        const QFont font = pixelFont(chipSize, QFont::DemiBold);
         const QFontMetricsF fm(font);
         const double textWidth = showText ? fm.horizontalAdvance(category.name) : 0;
-        const double iconWidth = showIcon ? m.smallFontSize : 0;
+        const double iconWidth = showIcon ? chipSize : 0;
         const double chipWidth = std::min(g.label.width(), 12 + iconWidth + textWidth +
                                                                (showIcon && showText ? 2 : 0));
         const QRectF chip(x, midY - (fm.height() + 6) / 2, chipWidth, fm.height() + 6);
@@ -521,8 +722,8 @@ void CardPainter::paintTitleBar(QPainter& p, const Card& card, const TitleBarGeo
         p.drawRoundedRect(chip, 8, 8);
         double cx = chip.left() + 6;
         if (showIcon) {
-          drawSymbol(p, category.icon, QRectF(cx, chip.top(), iconWidth, chip.height()),
-                     m.smallFontSize, Qt::white);
+          drawSymbol(p, category.icon, QRectF(cx, chip.top(), iconWidth, chip.height()), chipSize,
+                     Qt::white);
           cx += iconWidth + 2;
         }
         if (showText) {
@@ -541,23 +742,28 @@ void CardPainter::paintTitleBar(QPainter& p, const Card& card, const TitleBarGeo
       }
     }
   }
-  if (showWord && card.cardWidth >= 150 && x < g.label.right()) {
-    const QFont font = pixelFont(m.smallFontSize, QFont::DemiBold);
+  if (showWord && (!cardMode || card.cardWidth >= 150) && x < g.label.right()) {
+    const QFont font = cardMode ? pixelFont(m.smallFontSize, QFont::DemiBold) : pixelFont(10);
     p.setFont(font);
-    p.setPen(dark ? Look::systemPrimary(true) : QColor::fromRgbF(1, 1, 1, 0.95));
+    if (cardMode)
+      p.setPen(dark ? Look::systemPrimary(true) : QColor::fromRgbF(1, 1, 1, 0.95));
+    else
+      p.setPen(light ? Look::systemSecondary(true) : listSecondary);
     const QRectF word(x, g.label.top(), g.label.right() - x, g.label.height());
     p.drawText(word, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                QFontMetricsF(font).elidedText(contentTypeLabel(item), Qt::ElideRight, word.width()));
   }
 
-  if (g.tag) drawSymbol(p, QStringLiteral("tag.fill"), *g.tag, m.smallFontSize, Look::glyphColour(dark));
+  if (g.tag)
+    drawSymbol(p, QStringLiteral("tag.fill"), *g.tag, cardMode ? m.smallFontSize : 10,
+               cardMode ? Look::glyphColour(dark) : listSecondary);
 
   for (const auto& [id, rect] : g.buttons) {
     switch (id) {
       case TitleBarItemId::copyTime:
         p.setPen(tint.timestamp);
         p.setFont(pixelFont(m.smallFontSize));
-        p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, copyTimeText(card));
+        p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, copyTimeText(card, cardMode));
         break;
       case TitleBarItemId::finder:
         drawSymbol(p, QStringLiteral("folder"), rect, m.iconFontSize, tint.interactive);
@@ -577,10 +783,12 @@ void CardPainter::paintTitleBar(QPainter& p, const Card& card, const TitleBarGeo
         break;
       case TitleBarItemId::trash:
         drawSymbol(p, QStringLiteral("trash"), rect, m.iconFontSize,
-                   dark ? Look::systemSecondary(true) : QColor::fromRgbF(1, 1, 1, 0.9));
+                   !cardMode ? faded(Look::systemRed(), 0.8)
+                   : dark    ? Look::systemSecondary(true)
+                             : QColor::fromRgbF(1, 1, 1, 0.9));
         break;
       case TitleBarItemId::pin:
-        switch (pinPlace(buttonContext(card))) {
+        switch (pinPlace(buttonContext(card, cardMode))) {
           case PinPlace::pin:
             drawSymbol(p, item.isPinned() ? QStringLiteral("pin.fill") : QStringLiteral("pin"), rect,
                        m.iconFontSize, item.isPinned() ? Look::systemBlue() : tint.pin);
@@ -629,7 +837,7 @@ QImage CardPainter::dragPreview(const Card& card, qreal dpr) {
     const ThemeColors colors = m_content.colors();
     p.fillRect(g.card, material(colors, 0.9));
     p.fillRect(g.card, faded(cardColour(m_content.theme(), m_content.scheme()), card.cardTintOpacity));
-    if (!g.titleBar.isEmpty()) paintTitleBar(p, fixed, titleBar(fixed, g));
+    if (!g.titleBar.isEmpty()) paintTitleBar(p, fixed, titleBar(fixed, g), true);
     paintContent(p, fixed, g);
     p.setClipping(false);
     p.setPen(QPen(faded(colors.divider, 0.5), 1.5));

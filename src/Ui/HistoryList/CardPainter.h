@@ -13,7 +13,9 @@
 #include "Items/ClipboardItem.h"
 #include "Ui/HistoryList/AudioCard.h"
 #include "Ui/HistoryList/CardContent.h"
+#include "Ui/HistoryList/CardFileContent.h"
 #include "Ui/HistoryList/CardImageContent.h"
+#include "Ui/HistoryList/CardObjectCopyContent.h"
 #include "Ui/Kit/CardLayout.h"
 #include "Ui/Kit/EnhancedClipboardCardSettings.h"
 
@@ -23,8 +25,9 @@ class QPainter;
 // Draws one history item as a card: the rounded card in the theme's card colour, its title bar
 // (source icon, category, content-type word, tag, the ordered buttons) and the content its kind
 // chooses, with the border of its selection, category or cell and the copied effect. The list,
-// the tray, the grids, Quick Paste, sticky notes and drag pixmaps all draw through it. Content
-// is drawn by the row painters of `content`; nothing here decodes or parses.
+// the tray, the grids, Quick Paste, sticky notes and drag pixmaps all draw through it. Pictures,
+// files and object copies are drawn by the card's own content painters, text, links and colour
+// codes by the row painters of `content`; pictures are decoded off the GUI thread.
 class CardPainter {
  public:
   // One card as its owner sees it.
@@ -64,6 +67,13 @@ class CardPainter {
   static constexpr int kArtworkPixels = 280;
   // The decoded artwork of an audio file, none until its decode came back; starts the decode.
   QImage artwork(const QString& path, const std::optional<QByteArray>& data);
+  // Pictures of image files in a card's file stack: bigger files are not read (the file's icon
+  // stands in).
+  static constexpr qint64 kMaxFilePictureBytes = 32 * 1024 * 1024;
+  static constexpr int kFilePicturePixels = 200;
+  // The decoded picture of an image file, none until its decode came back (none is started
+  // while the list scrolls).
+  QImage filePicture(const QUrl& url, bool scrolling);
   // Blocks until the decodes started so far came back (tests).
   void waitForBackgroundWork();
 
@@ -100,21 +110,49 @@ class CardPainter {
                                                  const QPointF& point);
 
   void paint(QPainter& painter, const QPointF& origin, const Card& card);
+
+  // The title bar of a list row (list mode: the row's width is `card.cardWidth`, sizes are the
+  // list's, the source icon follows the list's settings).
+  double listTitleBarHeight() const;
+  CardLayout::TitleBarGeometry listTitleBar(const Card& card, const QRectF& bar);
+  void paintListTitleBar(QPainter& painter, const QRectF& bar, const Card& card);
+  std::optional<CardLayout::TitleBarHit> hitTestListTitleBar(const Card& card, const QRectF& bar,
+                                                             const QPointF& point);
+
+  // The diagnostic caption over a link card: the image cache's status line for the link, after
+  // "LOAD | " when only an image is stored and "FALLBACK | " when nothing is; none unless the
+  // setting asks for it and the card shows a link preview.
+  struct Caption {
+    QString text;
+    QColor colour;
+    bool operator==(const Caption&) const = default;
+  };
+  std::optional<Caption> linkQueueCaption(const ClipboardItem& item);
+  using LinkStatusSource = std::function<QString(const QString& key)>;
+  void setLinkStatusSource(LinkStatusSource source) { m_linkStatus = std::move(source); }
   // The drag pixmap: the card at its drag size, divider border, at 0.82 opacity.
   QImage dragPreview(const Card& card, qreal devicePixelRatio = 1.0);
 
-  // The title bar's texts.
-  QString copyTimeText(const Card& card) const;
+  // The title bar's texts. While the list scrolls the copy time is the one worked out when the
+  // bar was last drawn still (for the same item date and setting).
+  QString copyTimeText(const Card& card, bool cardMode = true) const;
   static QString contentTypeLabel(const ClipboardItem& item);
   // The border of the card: colour and width.
   std::pair<QColor, double> border(const Card& card) const;
 
  private:
-  void paintTitleBar(QPainter& p, const Card& card, const CardLayout::TitleBarGeometry& g);
+  void paintTitleBar(QPainter& p, const Card& card, const CardLayout::TitleBarGeometry& g,
+                     bool cardMode);
+  CardLayout::ButtonContext buttonContext(const Card& card, bool cardMode) const;
+  CardLayout::TitleBarGeometry layoutBar(const Card& card, const QRectF& bar, bool cardMode);
+  void paintLinkCaption(QPainter& p, const ClipboardItem& item, const QRectF& area);
   void paintContent(QPainter& p, const Card& card, const CardLayout::CardGeometry& g);
   void paintAudio(QPainter& p, const QRectF& r, const ClipboardItem& item, bool scrolling);
   void paintUnknown(QPainter& p, const QRectF& r);
   CardImageContent::Style imageStyle() const;
+  CardFileContent::Style fileStyle() const;
+  CardObjectCopyContent::Style objectStyle() const;
+  CardObjectCopyContent::Inputs objectInputs(const Card& card);
   bool imageTypeOf(const QUrl& url);
 
   ItemRowDelegate& m_content;
@@ -127,7 +165,18 @@ class CardPainter {
   QHash<QString, QImage> m_storedIcons;
   QHash<QString, QImage> m_artwork;
   QSet<QString> m_decodingArtwork;
+  QHash<QString, QImage> m_filePictures;
+  QSet<QString> m_decodingPictures;
   // Shared with the decodes in flight: cleared when the painter goes.
   std::shared_ptr<CardPainter*> m_alive;
   QSet<QString> m_requestedAudio;
+  LinkStatusSource m_linkStatus;
+  struct CachedTimestamp {
+    QDateTime date;
+    bool itemNumber = false;
+    bool compact = false;
+    int rowIndex = 0;
+    QString text;
+  };
+  mutable QHash<QUuid, CachedTimestamp> m_cachedTimestamps;
 };

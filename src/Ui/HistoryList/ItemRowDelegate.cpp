@@ -23,6 +23,7 @@
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/TextHelpers.h"
 #include "Ui/Kit/ThemeManager.h"
+#include "Ui/Kit/TitleBarItemId.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ ItemRowDelegate::ItemRowDelegate(Sources sources, QObject* parent)
       m_repairs{{}, {}, {}, sources.hydrateLink, sources.fixOrphanLink, sources.imagesDeferredForScroll} {
   m_settings = ListSettings::read(UserDefaults::standard());
   m_cardSettings = EnhancedClipboardCardSettings::read(UserDefaults::standard());
+  m_titleBars = std::make_unique<CardPainter>(*this);
   recomputeMetrics();
   m_settingsObserver = NotificationCenter::defaultCenter().addObserver(
       UserDefaults::didChangeNotification(), this, [this](const Notification&) {
@@ -137,6 +139,47 @@ ItemRowDelegate::ItemRowDelegate(Sources sources, QObject* parent)
     announceSizeChange(id);
   });
   connect(m_files, &FileReachability::changed, this, [this] { invalidateHeights(); });
+  // A new button order redraws every bar.
+  m_orderObserver = NotificationCenter::defaultCenter().addObserver(
+      TitleBarItemIds::kOrderDidChange, this,
+      [this](const Notification&) { emit layoutChanged(); });
+}
+
+ItemRowDelegate::~ItemRowDelegate() {
+  NotificationCenter::defaultCenter().removeObserver(m_orderObserver);
+}
+
+double ItemRowDelegate::titleBarHeight() const { return m_titleBars->listTitleBarHeight(); }
+
+QRectF ItemRowDelegate::titleBarRect(const QRectF& rowRect) const {
+  const double height = titleBarHeight();
+  if (height <= 0) return {};
+  const RowFrame::Insets pad = RowFrame::rowPadding(false, m_cardSettings);
+  return QRectF(rowRect.left() + pad.left, rowRect.top() + pad.top,
+                std::max(0.0, rowRect.width() - pad.left - pad.right), height);
+}
+
+CardPainter::Card ItemRowDelegate::titleBarCard(const ClipboardItemPtr& item, int row,
+                                                double rowWidth) const {
+  CardPainter::Card card;
+  card.item = item;
+  card.cardWidth = rowWidth;
+  card.rowIndex = row;
+  card.isScrolling = m_config.isScrolling;
+  card.isSelected = item && m_selected.contains(item->id());
+  if (item && !m_config.isScrolling && m_categoryLookup) card.category = m_categoryLookup(*item);
+  if (m_titleBarOptions) m_titleBarOptions(card);
+  return card;
+}
+
+std::optional<CardLayout::TitleBarHit> ItemRowDelegate::titleBarHit(const QModelIndex& index,
+                                                                    const QRect& rowRect,
+                                                                    const QPoint& point) {
+  const ClipboardItemPtr item = index.data(HistoryListModel::ItemRole).value<ClipboardItemPtr>();
+  if (!item) return std::nullopt;
+  const QRectF bar = titleBarRect(QRectF(rowRect));
+  return m_titleBars->hitTestListTitleBar(titleBarCard(item, index.row(), rowRect.width()), bar,
+                                          QPointF(point));
 }
 
 void ItemRowDelegate::invalidateHeights() {
@@ -170,6 +213,7 @@ void ItemRowDelegate::setSettings(const ListSettings& list, const EnhancedClipbo
   if (list == m_settings && card == m_cardSettings) return;
   m_settings = list;
   m_cardSettings = card;
+  m_titleBars->setSettings(card);
   recomputeMetrics();
   invalidateHeights();
 }
@@ -338,7 +382,8 @@ double ItemRowDelegate::contentHeight(ClipboardItem& item, double width, RowCont
 
 QRectF ItemRowDelegate::contentRect(const QRectF& row) const {
   const RowFrame::Insets pad = RowFrame::rowPadding(false, m_cardSettings);
-  return row.adjusted(pad.left, pad.top + kContentPadding, -pad.right, -pad.bottom - kContentPadding);
+  return row.adjusted(pad.left, pad.top + titleBarHeight() + kContentPadding, -pad.right,
+                      -pad.bottom - kContentPadding);
 }
 
 int ItemRowDelegate::rowHeight(ClipboardItem& item, int rowWidth) {
@@ -352,7 +397,7 @@ int ItemRowDelegate::rowHeight(ClipboardItem& item, int rowWidth) {
   const QRectF content = contentRect(QRectF(0, 0, rowWidth, 1000));
   const RowFrame::Insets pad = RowFrame::rowPadding(false, m_cardSettings);
   const int height = int(std::ceil(contentHeight(item, content.width()) + pad.top + pad.bottom +
-                                   2 * kContentPadding));
+                                   titleBarHeight() + 2 * kContentPadding));
   m_heights.insert(item.id(), CachedHeight{item.revision(), rowWidth, height});
   return height;
 }
@@ -412,6 +457,9 @@ void ItemRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setClipPath(rounded(row, *radius), Qt::IntersectClip);
   }
+  const QRectF bar = titleBarRect(QRectF(option.rect));
+  if (!bar.isEmpty())
+    m_titleBars->paintListTitleBar(*painter, bar, titleBarCard(item, index.row(), option.rect.width()));
   self->paintContent(*painter, contentRect(QRectF(option.rect)), item, index.row());
   painter->restore();
   RowChrome::paintStroke(*painter, row,

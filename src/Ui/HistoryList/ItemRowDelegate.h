@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QStyledItemDelegate>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "Base/NotificationCenter.h"
 #include "Categories/Category.h"
@@ -15,6 +17,8 @@
 #include "Ui/HistoryList/RowChrome.h"
 #include "Ui/HistoryList/RowContent.h"
 #include "Ui/HistoryList/RowStateStore.h"
+#include "Ui/HistoryList/CardPainter.h"
+#include "Ui/Kit/CardLayout.h"
 #include "Ui/Kit/EnhancedClipboardCardSettings.h"
 #include "Ui/Kit/ThemeColors.h"
 
@@ -24,6 +28,7 @@
 // Sizes come from the settings snapshots and cached per item, so sizeHint() never decodes,
 // parses or touches the file system; slow work happens in the row state store.
 class HistoryListModel;
+class CardPainter;
 
 class ItemRowDelegate : public QStyledItemDelegate {
   Q_OBJECT
@@ -42,6 +47,7 @@ class ItemRowDelegate : public QStyledItemDelegate {
   };
   explicit ItemRowDelegate(QObject* parent = nullptr);
   explicit ItemRowDelegate(Sources sources, QObject* parent = nullptr);
+  ~ItemRowDelegate() override;
 
   // What every row of the list shares; availableWidth is taken from the row's width.
   void setConfiguration(const RenderingConfiguration& config);
@@ -76,6 +82,19 @@ class ItemRowDelegate : public QStyledItemDelegate {
   // The same for a given kind (what a card chose for the item).
   double contentHeight(ClipboardItem& item, double width, RowContentKind kind);
   int rowHeight(ClipboardItem& item, int rowWidth);
+
+  // The title bar above each row's content (list mode), when the settings show one: its
+  // height, where it sits in a row, the card it is drawn from and the control under a point.
+  double titleBarHeight() const;
+  QRectF titleBarRect(const QRectF& rowRect) const;
+  CardPainter::Card titleBarCard(const ClipboardItemPtr& item, int row, double rowWidth) const;
+  std::optional<CardLayout::TitleBarHit> titleBarHit(const QModelIndex& index, const QRect& rowRect,
+                                                     const QPoint& point);
+  CardPainter& titleBars() { return *m_titleBars; }
+  // What the owner adds to every bar (its actions decide some buttons).
+  void setTitleBarOptions(std::function<void(CardPainter::Card&)> options) {
+    m_titleBarOptions = std::move(options);
+  }
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -167,4 +186,7 @@ class ItemRowDelegate : public QStyledItemDelegate {
   double m_textCharWidth = 7;
   double m_captionLineSpacing = 14;
   NotificationObserverToken m_settingsObserver{};
+  NotificationObserverToken m_orderObserver{};
+  std::unique_ptr<CardPainter> m_titleBars;
+  std::function<void(CardPainter::Card&)> m_titleBarOptions;
 };

@@ -205,6 +205,7 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   // A press on a card's title-bar button is the button's, never also a click on the card.
   m_cardButtons = new CardInteraction(m_list, m_cardDelegate, manager, cardActions(),
                                       m_gestures->clickRouter());
+  m_cardButtons->setRowDelegate(m_rowDelegate);
   m_stickyNoteDrags = new StickyNoteDrags(
       m_list, manager, itemAt, [self](const ClipboardItemPtr& item, QPoint drop) {
         if (!self) return;

@@ -1,3 +1,5 @@
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QBuffer>
 #include <QListView>
 #include <QMenu>
@@ -21,6 +23,8 @@
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/ItemDragData.h"
 #include "Ui/HistoryList/ItemDropDelegate.h"
+#include "Ui/HistoryList/ItemRowDelegate.h"
+#include "Ui/HistoryList/TitleBarAccessibility.h"
 #include "Ui/Kit/BoardDropTarget.h"
 #include "Ui/Kit/CardClicks.h"
 #include "Ui/Kit/TitleBarItemId.h"
@@ -98,12 +102,19 @@ TEST(CardContent, EachItemGoesToTheFirstKindThatTakesIt) {
       {"PNG without an extension", fileItem(bare), none, Kind::imagePlaceholder},
       {"audio file", fileItem("/music/song.mp3"), none, Kind::audio},
       {"video file", fileItem("/videos/clip.mp4"), none, Kind::singleFile},
+      // A file the item keeps as a one-element list is still that one file, not unknown.
       {"one file in a list", ClipboardItem::initWithFiles({}, {QUrl::fromLocalFile("/a.txt")}),
+       none, Kind::singleFile},
+      {"nothing recognisable",
+       ClipboardItem::initWithRepresentations({}, std::nullopt, std::nullopt, std::nullopt,
+                                              std::nullopt, std::nullopt),
        none, Kind::unknown},
   };
   for (const Row& row : rows)
     EXPECT_EQ(CardContent::kind(*row.item, row.inputs, CardContent::conformsToImageType), row.kind)
         << row.name;
+  EXPECT_EQ(CardContent::singleFileURL(*ClipboardItem::initWithFiles({}, {QUrl::fromLocalFile("/a.txt")})),
+            QUrl::fromLocalFile("/a.txt"));
   // What fills the card and what is padded.
   EnhancedClipboardCardSettings s;
   EXPECT_TRUE(CardContent::fills(*textItem("https://example.org/a"), false, s));
@@ -637,4 +648,96 @@ TEST_F(CardListTest, SlowDecodesRunOffTheGuiThreadWithinLimits) {
   EXPECT_FALSE(longDocument->_cachedRichTextPreview);
   EXPECT_FALSE(secret->_cachedRichTextPreview);
   EXPECT_TRUE(small->_cachedRichTextPreview);
+}
+
+TEST_F(CardListTest, TitleBarButtonsAreAccessibleAndPressLikeAClick) {
+  TitleBarAccessibility* accessible = interaction->accessibleButtons();
+  ASSERT_TRUE(accessible);
+  const auto find = [&](const QString& name, const QString& row) -> QAbstractButton* {
+    accessible->refresh();
+    for (QAbstractButton* button : accessible->buttons())
+      if (button->accessibleName() == name && button->accessibleDescription() == row) return button;
+    return nullptr;
+  };
+  QAbstractButton* pin = find(QStringLiteral("Pin"), QStringLiteral("first card"));
+  ASSERT_TRUE(pin);
+  // It lies where the pin is drawn, and lets the mouse through to the card.
+  const int row = model->rowOf(first->id());
+  EXPECT_TRUE(pin->geometry().contains(onButton(row, TitleBarItemId::pin)));
+  EXPECT_TRUE(accessible->panel()->testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_TRUE(pin->testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_EQ(accessible->panel()->accessibleName(), QStringLiteral("Item buttons"));
+  EXPECT_TRUE(find(QStringLiteral("Show Item Number"), QStringLiteral("second card")));
+
+  // Pressed through accessibility, it pins its own item and is then named for undoing it.
+  QAccessibleInterface* access = QAccessible::queryAccessibleInterface(pin);
+  ASSERT_TRUE(access && access->actionInterface());
+  EXPECT_EQ(access->role(), QAccessible::Button);
+  access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  QTRY_VERIFY(model->itemAt(model->rowOf(first->id()))->isPinned());
+  EXPECT_FALSE(model->itemAt(model->rowOf(second->id()))->isPinned());
+  EXPECT_TRUE(find(QStringLiteral("Unpin"), QStringLiteral("first card")));
+  EXPECT_FALSE(find(QStringLiteral("Pin"), QStringLiteral("first card")));
+  EXPECT_TRUE(seen.isEmpty()) << seen.join(", ").toStdString();  // never also a click on the card
+
+  // The list style's rows carry the same bar in list mode; a click on its pin unpins.
+  auto* rows = new ItemRowDelegate(view.get());
+  rows->setTheme(AppTheme::dark, ThemeColors::forTheme(AppTheme::dark, ColorScheme::dark),
+                 ColorScheme::dark);
+  view->setItemDelegate(rows);
+  interaction->setRowDelegate(rows);
+  view->doItemsLayout();
+  TestEnvironment::processEvents();
+  const int pinnedRow = model->rowOf(first->id());
+  const QRect rect = view->visualRect(model->index(pinnedRow));
+  const CardLayout::TitleBarGeometry bar = rows->titleBars().listTitleBar(
+      rows->titleBarCard(model->itemAt(pinnedRow), pinnedRow, rect.width()),
+      rows->titleBarRect(QRectF(rect)));
+  ASSERT_FALSE(bar.buttons.isEmpty());
+  ASSERT_EQ(bar.buttons.last().first, TitleBarItemId::pin);
+  click(bar.buttons.last().second.center().toPoint());
+  QTRY_VERIFY(!model->itemAt(model->rowOf(first->id()))->isPinned());
+  EXPECT_TRUE(seen.isEmpty()) << seen.join(", ").toStdString();
+  // Its buttons are reachable too.
+  EXPECT_TRUE(find(QStringLiteral("Pin"), QStringLiteral("first card")));
+}
+
+TEST(CardTitleBar, TheContentTypeWordNamesWhatTheCardShows) {
+  QTemporaryDir dir;
+  const auto file = [&](const char* name) {
+    QFile made(dir.filePath(QString::fromLatin1(name)));
+    made.open(QIODevice::WriteOnly);
+    return QUrl::fromLocalFile(made.fileName());
+  };
+  ClipboardItemPtr concealedColour = textItem(QStringLiteral("#ff8800"));
+  concealedColour->setIsConcealed(true);
+  struct Row {
+    ClipboardItemPtr item;
+    const char* word;
+  };
+  const Row rows[] = {
+      {ClipboardItem::initWithRepresentations({}, PasteboardRepresentations{{"com.figma.node", "x"}},
+                                              QStringLiteral("Frame"), std::nullopt, pngBytes(),
+                                              QStringLiteral("png")),
+       "OBJECT"},
+      {ClipboardItem::initWithFile({}, file("holiday.mp4")), "VIDEO"},
+      {ClipboardItem::initWithRepresentations({}, std::nullopt, QStringLiteral("caption"), std::nullopt,
+                                              pngBytes(), QStringLiteral("png")),
+       "TEXT+IMAGE"},
+      {ClipboardItem::initWithImage({}, picture(4, 4)), "IMAGE"},
+      {ClipboardItem::initWithFile({}, file("song.mp3")), "AUDIO"},
+      {ClipboardItem::initWithFile({}, file("report.txt")), "FILE"},
+      {textItem(QStringLiteral("https://example.org/page")), "LINK"},
+      // A colour code shows as a swatch of its colour: "TEXT" would name something else.
+      {textItem(QStringLiteral("#ff8800")), "COLOR"},
+      {textItem(QStringLiteral("ff8800")), "COLOR"},
+      {concealedColour, "TEXT"},
+      {textItem(QStringLiteral("#ff88")), "TEXT"},
+      {textItem(QStringLiteral("plain words")), "TEXT"},
+      {ClipboardItem::initWithRepresentations({}, std::nullopt, std::nullopt, std::nullopt,
+                                              std::nullopt, std::nullopt),
+       "ITEM"},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(CardPainter::contentTypeLabel(*row.item), QString::fromLatin1(row.word)) << row.word;
 }

@@ -4,6 +4,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 
+#include "Base/UserDefaults.h"
 #include "Items/AppNotifications.h"
 #include "Platform/PasteboardType.h"
 #include "Support/Fakes/MemoryPasteboard.h"
@@ -27,6 +28,8 @@ class ItemRowTest : public HistoryTest {
  protected:
   void SetUp() override {
     HistoryTest::SetUp();
+    // The rows' content alone; the title bar above it has a test of its own.
+    UserDefaults::standard().set(QStringLiteral("showListEntryTitleBar"), false);
     ItemRowDelegate::Sources sources;
     sources.thumbnails.cached = [this](const QUuid& id) { return cachedThumbnails.value(id); };
     sources.thumbnails.request = [this](const ClipboardItem& item) { requested.append(item.id()); };
@@ -88,6 +91,66 @@ class ItemRowTest : public HistoryTest {
 };
 
 }  // namespace
+
+TEST_F(ItemRowTest, TheTitleBarHeadsEachRowInListMode) {
+  QFont font;
+  font.setPixelSize(14);
+  const int textRow = int(std::ceil(QFontMetricsF(font).lineSpacing())) + 8;
+  const ClipboardItemPtr item = text("one line");
+  EXPECT_EQ(delegate->titleBarHeight(), 0);
+  EXPECT_EQ(delegate->rowHeight(*item, 360), textRow);
+
+  UserDefaults::standard().set(QStringLiteral("showListEntryTitleBar"), true);
+  UserDefaults::standard().set(QStringLiteral("cardTitleBarStyle"), QStringLiteral("appTint"));
+  UserDefaults::standard().set(QStringLiteral("showTrashButton"), true);
+  ASSERT_EQ(delegate->cardSettings().cardTitleBarStyleRaw, QStringLiteral("appTint"));
+  RenderingConfiguration config = delegate->configuration();
+  struct Size {
+    double icon;
+    double bar;
+  };
+  // The larger of 28 and the icon's side plus 8.
+  for (const Size& size : {Size{16, 28}, Size{24, 32}}) {
+    config.sourceAppIconSize = size.icon;
+    delegate->setConfiguration(config);
+    EXPECT_EQ(delegate->titleBarHeight(), size.bar) << size.icon;
+    EXPECT_EQ(delegate->rowHeight(*item, 360), textRow + int(size.bar)) << size.icon;
+  }
+  // No bar in the minimal list.
+  config.isMinimalListStyle = true;
+  delegate->setConfiguration(config);
+  EXPECT_EQ(delegate->titleBarHeight(), 0);
+  config.isMinimalListStyle = false;
+  delegate->setConfiguration(config);
+
+  // The bar is drawn in the item's application colour across the row's top, the content below.
+  const QImage rows = paintRows({item});
+  const QRectF bar = delegate->titleBarRect(QRectF(0, 0, 360, rows.height()));
+  EXPECT_EQ(bar.top(), 2);
+  EXPECT_EQ(bar.height(), 32);
+  const QColor tint = item->appColor(ColorScheme::light);
+  const QColor drawn = rows.pixelColor(180, int(bar.top()) + 2);
+  EXPECT_NEAR(drawn.red(), tint.red() * 0.85 + 255 * 0.15, 12);
+  EXPECT_NEAR(drawn.blue(), tint.blue() * 0.85 + 255 * 0.15, 12);
+
+  // Its buttons: delete and pin at the trailing end (the row is wide enough for both); a point
+  // on them hits them, a point on the content hits nothing.
+  QStandardItemModel model;
+  auto* entry = new QStandardItem;
+  entry->setData(QVariant::fromValue(item), HistoryListModel::ItemRole);
+  model.appendRow(entry);
+  const QRect row(0, 0, 360, rows.height());
+  const CardLayout::TitleBarGeometry g =
+      delegate->titleBars().listTitleBar(delegate->titleBarCard(item, 0, 360), bar);
+  ASSERT_GE(g.buttons.size(), 2);
+  EXPECT_EQ(g.buttons.last().first, TitleBarItemId::pin);
+  EXPECT_EQ(g.buttons[g.buttons.size() - 2].first, TitleBarItemId::trash);
+  EXPECT_NEAR(g.buttons.last().second.right(), 360 - 4 - 6, 0.5);
+  const auto pin = delegate->titleBarHit(model.index(0, 0), row, g.buttons.last().second.center().toPoint());
+  ASSERT_TRUE(pin);
+  EXPECT_EQ(pin->id, TitleBarItemId::pin);
+  EXPECT_FALSE(delegate->titleBarHit(model.index(0, 0), row, QPoint(180, int(bar.bottom()) + 6)));
+}
 
 TEST_F(ItemRowTest, RowHeightsFollowTheKindAndTheSettings) {
   QFont font;

@@ -238,6 +238,8 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
   m_delegate = new TrayCellDelegate(m_strip);
   RenderingConfiguration config;
   config.layoutType = RenderingConfiguration::LayoutType::horizontal;
+  // These cells serve the minimal style only: no title bar above them.
+  config.isMinimalListStyle = true;
   m_delegate->setConfiguration(config);
   m_cardDelegate = new TrayCardDelegate(m_strip);
   m_strip->setModel(m_model);

@@ -1,6 +1,7 @@
 #include "Items/ThumbnailCache.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -70,8 +71,14 @@ QImage placeholderIcon(int side) {
 }  // namespace
 
 ThumbnailCache& ThumbnailCache::shared() {
-  // Kept for the life of the process.
-  static ThumbnailCache* instance = new ThumbnailCache;
+  // Kept for the life of the process, but its decoding ends while the application object still
+  // exists: a decode paints (stacked thumbnails) and reads images with the application's
+  // resources, and a job still running during the exit handlers crashes the process.
+  static ThumbnailCache* instance = [] {
+    auto* cache = new ThumbnailCache;
+    qAddPostRoutine([] { ThumbnailCache::shared().stopDecoding(); });
+    return cache;
+  }();
   return *instance;
 }
 
@@ -89,7 +96,9 @@ ThumbnailCache::ThumbnailCache(MemoryPressureSource* pressureSource, QObject* pa
           });
 }
 
-ThumbnailCache::~ThumbnailCache() {
+ThumbnailCache::~ThumbnailCache() { stopDecoding(); }
+
+void ThumbnailCache::stopDecoding() {
   m_shuttingDown.store(true);
   m_loadingQueue.clear();
   m_loadingQueue.waitForDone();

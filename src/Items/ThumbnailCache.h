@@ -67,6 +67,8 @@ class ThumbnailCache : public QObject {
 
   // Blocks until every scheduled decode job has ended.
   void waitUntilIdle();
+  // Drops the waiting decode jobs, waits for the running ones and takes no new ones.
+  void stopDecoding();
 
   // A ready thumbnail, or a null image.
   QImage cachedThumbnail(const QUuid& itemId) const;

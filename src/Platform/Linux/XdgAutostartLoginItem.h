@@ -2,9 +2,9 @@
 
 #include "Platform/LoginItem.h"
 
-// The start at login of the freedesktop autostart specification: a desktop entry in the user's
-// autostart folder ($XDG_CONFIG_HOME/autostart) that runs the program, written while the start
-// is on and removed when it is turned off.
+// Start at login as desktop sessions do it: a desktop entry in the user's autostart folder
+// ($XDG_CONFIG_HOME/autostart) that runs the program, written while the start is on and removed
+// when it is turned off.
 class XdgAutostartLoginItem : public LoginItem {
  public:
   static inline const QString kFileName = QStringLiteral("com.brellow.Zelkora.desktop");

@@ -11,8 +11,8 @@
 
 #include "Base/LocalizedStrings.h"
 #include "Items/ThumbnailCache.h"
+#include "Ui/HistoryList/CardDrawing.h"
 #include "Ui/Kit/ColorMath.h"
-#include "Ui/Kit/SymbolIcon.h"
 
 namespace CardFileContent {
 
@@ -30,12 +30,8 @@ constexpr double kDefaultPadding = 16;
 constexpr double kPictureRadius = 4;
 const QColor kOrange(255, 149, 0);
 
-QFont pixelFont(double size, QFont::Weight weight = QFont::Normal) {
-  QFont font;
-  font.setPixelSize(std::max(1, int(std::lround(size))));
-  font.setWeight(weight);
-  return font;
-}
+using CardDrawing::drawSymbol;
+using CardDrawing::pixelFont;
 
 QFont nameFont(const Style& s) { return pixelFont(s.fontSize, QFont::Medium); }
 QFont smallFont(const Style& s) { return pixelFont(s.fontSize - 2); }
@@ -97,16 +93,6 @@ void drawLines(QPainter& p, const QStringList& block, const QFont& font, const Q
                align | Qt::AlignVCenter | Qt::TextSingleLine, line);
     y += metrics.lineSpacing();
   }
-}
-
-void drawSymbol(QPainter& p, const QString& name, const QPointF& centre, double size,
-                const QColor& colour) {
-  const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-  const QPixmap pixmap = SymbolIcon::pixmap(name, std::max(1, int(std::lround(size))), colour, dpr);
-  if (pixmap.isNull()) return;
-  const QSizeF logical = pixmap.deviceIndependentSize();
-  p.drawPixmap(QRectF(centre - QPointF(logical.width() / 2, logical.height() / 2), logical), pixmap,
-               QRectF(pixmap.rect()));
 }
 
 QPainterPath rounded(const QRectF& rect, double radius) {

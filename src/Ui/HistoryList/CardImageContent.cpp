@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Ui/HistoryList/CardDrawing.h"
 #include "Ui/HistoryList/RowContent.h"
 #include "Ui/Kit/ColorMath.h"
-#include "Ui/Kit/SymbolIcon.h"
 
 namespace CardImageContent {
 
@@ -24,24 +24,13 @@ constexpr double kCaptionSymbolSize = 11;
 constexpr double kPreviewCornerRadius = 8;
 constexpr int kNameLines = 2;
 
-QFont pixelFont(double size, QFont::Weight weight = QFont::Normal) {
-  QFont font;
-  font.setPixelSize(std::max(1, int(std::lround(size))));
-  font.setWeight(weight);
-  return font;
-}
+using CardDrawing::pixelFont;
 
 QFont nameFont(const Style& style) { return pixelFont(style.fontSize, QFont::Medium); }
 QFont captionFont() { return pixelFont(kCaptionFontSize); }
 
 void drawSymbol(QPainter& p, const QPointF& centre, double size, const QColor& colour) {
-  const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-  const QPixmap pixmap =
-      SymbolIcon::pixmap(QStringLiteral("photo"), std::max(1, int(std::lround(size))), colour, dpr);
-  if (pixmap.isNull()) return;
-  const QSizeF logical = pixmap.deviceIndependentSize();
-  p.drawPixmap(QRectF(centre - QPointF(logical.width() / 2, logical.height() / 2), logical), pixmap,
-               QRectF(pixmap.rect()));
+  CardDrawing::drawSymbol(p, QStringLiteral("photo"), centre, size, colour);
 }
 
 // The name broken into at most two centred lines, the second cut with an ellipsis when the

@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "Base/LocalizedStrings.h"
+#include "Ui/HistoryList/CardDrawing.h"
 #include "Ui/Kit/ColorMath.h"
-#include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/TextHelpers.h"
 
 namespace CardObjectCopyContent {
@@ -29,28 +29,14 @@ constexpr double kPlaceholderGap = 8;
 constexpr int kPreviewCharacters = 150;
 const QColor kPurple(175, 82, 222);
 
-QFont pixelFont(double size, QFont::Weight weight = QFont::Normal) {
-  QFont font;
-  font.setPixelSize(std::max(1, int(std::lround(size))));
-  font.setWeight(weight);
-  return font;
-}
+using CardDrawing::drawSymbol;
+using CardDrawing::pixelFont;
 
 QFont badgeFont() { return pixelFont(kBadgeFont, QFont::DemiBold); }
 QFont noteFont() {
   QFont font = pixelFont(kPlaceholderFont);
   font.setItalic(true);
   return font;
-}
-
-void drawSymbol(QPainter& p, const QString& name, const QPointF& centre, double size,
-                const QColor& colour) {
-  const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-  const QPixmap pixmap = SymbolIcon::pixmap(name, std::max(1, int(std::lround(size))), colour, dpr);
-  if (pixmap.isNull()) return;
-  const QSizeF logical = pixmap.deviceIndependentSize();
-  p.drawPixmap(QRectF(centre - QPointF(logical.width() / 2, logical.height() / 2), logical), pixmap,
-               QRectF(pixmap.rect()));
 }
 
 QSizeF badgeSize() {

@@ -18,25 +18,20 @@
 #include "LinkPreview/LinkPreviewImageCache.h"
 #include "LinkPreview/LinkPreviewService.h"
 #include "Ui/HistoryList/AudioCard.h"
+#include "Ui/HistoryList/CardDrawing.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/HistoryList/RichTextContrast.h"
 #include "Ui/HistoryList/CardImageContent.h"
 #include "Ui/HistoryList/RowChrome.h"
 #include "Ui/HistoryList/SourceAppPlaceholderIcon.h"
 #include "Ui/Kit/ColorMath.h"
-#include "Ui/Kit/SymbolIcon.h"
 
 using namespace CardLayout;
 namespace Look = CardTitleBarLook;
 
 namespace {
 
-QFont pixelFont(double size, QFont::Weight weight = QFont::Normal) {
-  QFont font;
-  font.setPixelSize(std::max(1, int(std::lround(size))));
-  font.setWeight(weight);
-  return font;
-}
+using CardDrawing::pixelFont;
 
 QPainterPath roundedPath(const QRectF& rect, double radius) {
   QPainterPath path;
@@ -48,12 +43,7 @@ QColor faded(const QColor& colour, double opacity) { return ColorMath::withOpaci
 
 void drawSymbol(QPainter& p, const QString& name, const QRectF& frame, double size,
                 const QColor& colour) {
-  const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
-  const QPixmap pixmap = SymbolIcon::pixmap(name, std::max(1, int(std::lround(size))), colour, dpr);
-  if (pixmap.isNull()) return;
-  const QSizeF logical = pixmap.deviceIndependentSize();
-  p.drawPixmap(QRectF(frame.center() - QPointF(logical.width() / 2, logical.height() / 2), logical),
-               pixmap, QRectF(pixmap.rect()));
+  CardDrawing::drawSymbol(p, name, frame.center(), size, colour);
 }
 
 // The theme's material behind a card or a bar: its background colour, translucent.

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <limits>
 
 namespace {
 std::atomic<Clock*> installedClock{nullptr};
@@ -23,7 +24,19 @@ Clock& Clock::shared() {
 
 void Clock::setShared(Clock* clock) { installedClock.store(clock, std::memory_order_release); }
 
-QDateTime SystemClock::now() const { return QDateTime::currentDateTime(); }
+QDateTime SystemClock::now() const {
+  // The local time asks the C library for the time zone, which looks at the zone file again on
+  // every call: a list that asks once per row paid for it 100,000 times. Calls within the same
+  // millisecond get the same value, which is what they would get anyway.
+  thread_local qint64 cachedMs = std::numeric_limits<qint64>::min();
+  thread_local QDateTime cached;
+  const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+  if (ms != cachedMs) {
+    cached = QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime);
+    cachedMs = ms;
+  }
+  return cached;
+}
 
 qint64 SystemClock::monotonicMs() const {
   using namespace std::chrono;

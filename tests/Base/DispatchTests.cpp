@@ -280,3 +280,45 @@ TEST(Clock, SharedIsTheSystemClockUnlessReplaced) {
   Clock::setShared(nullptr);
   EXPECT_NE(dynamic_cast<SystemClock*>(&Clock::shared()), nullptr);
 }
+
+TEST(SystemClock, NowIsTheLocalWallTimeAndFollowsAZoneChange) {
+  SystemClock clock;
+  const QDateTime before = QDateTime::currentDateTime();
+  const QDateTime now = clock.now();
+  const QDateTime after = QDateTime::currentDateTime();
+  EXPECT_EQ(now.timeSpec(), Qt::LocalTime);
+  EXPECT_LE(before, now);
+  EXPECT_LE(now, after);
+  // Many calls in a row: never backwards, and the time moves on.
+  QDateTime last = clock.now();
+  for (int i = 0; i < 10000; ++i) {
+    const QDateTime next = clock.now();
+    ASSERT_LE(last, next);
+    last = next;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  EXPECT_GT(clock.now(), last);
+  // Another thread reads the clock as well.
+  QDateTime fromWorker;
+  std::thread worker([&] { fromWorker = clock.now(); });
+  worker.join();
+  EXPECT_GE(fromWorker, last);
+
+  // A change of the time zone shows from the next millisecond on.
+  const QByteArray zone = qgetenv("TZ");
+  const bool hadZone = qEnvironmentVariableIsSet("TZ");
+  qputenv("TZ", "JST-9");
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  const int tokyo = clock.now().offsetFromUtc();
+  qputenv("TZ", "UTC0");
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  const int utc = clock.now().offsetFromUtc();
+  if (hadZone)
+    qputenv("TZ", zone);
+  else
+    qunsetenv("TZ");
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  (void)clock.now();
+  EXPECT_EQ(tokyo, 9 * 3600);
+  EXPECT_EQ(utc, 0);
+}

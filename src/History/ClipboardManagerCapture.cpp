@@ -141,8 +141,19 @@ void ClipboardManager::addClipboardItem(const ClipboardItemPtr& item) {
            QString::asprintf("%.3f", secondsSince(started)) + QStringLiteral("s - NO DUPLICATE");
   });
 
+  // The new row goes to the save queue before the list takes the item: what the list's change
+  // sets off (the display list, the views of a long history) would otherwise hold the save
+  // back. Only an item the trim may take at once waits until the trim has run.
+  const bool keptByTrim = [&] {
+    if (item->isPinned()) return true;
+    if (useTimeLimitInsteadOfCount() &&
+        item->date() < Clock::shared().now().addSecs(-durationSeconds(historyTimePeriod())))
+      return false;
+    return maxItems() == kUnlimited || m_clipboardItems.size() < maxItems();
+  }();
+  if (keptByTrim) saveNewItem(item, -1);
   const int position = insertNewItem(item, search);
-  saveNewItem(item, position);
+  if (!keptByTrim) saveNewItem(item, position);
 }
 
 void ClipboardManager::logAddRequest(const ClipboardItem& item) const {
@@ -465,10 +476,11 @@ void ClipboardManager::saveNewItem(const ClipboardItemPtr& item, int position) {
     if (exportNewItem) exportNewItem(item);
   };
   // The new item's row is handed over alone; the rest of the history is looked through for
-  // other unsaved items a little later, once for a run of copies. An item the trim took at once
-  // (only unpinned items behind it are trimmed, so a kept one is still where it went) is not
-  // saved.
-  if (position < m_clipboardItems.size() && m_clipboardItems.at(position) == item) {
+  // other unsaved items a little later, once for a run of copies. A position of -1 is an item
+  // about to join the list that no trim takes. An item the trim took at once (only unpinned
+  // items behind it are trimmed, so a kept one is still where it went) is not saved.
+  if (position < 0 ||
+      (position < m_clipboardItems.size() && m_clipboardItems.at(position) == item)) {
     saveItemsInBackground({item}, std::move(followUp));
     scheduleUnsavedItemsSweep();
   } else {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFont>
 #include <QPainter>
 
+#include "Base/SqliteDatabase.h"
 #include "Base/UserDefaults.h"
 #include "History/CopySound.h"
 #include "Support/ClipboardManagerTestSupport.h"
@@ -377,6 +380,44 @@ TEST_F(CaptureAddTest, NewItemsAreTrimmedToTheLimit) {
   EXPECT_EQ(history.clipboardItems().first()->content(), QStringLiteral("n6"));
   settle();
   EXPECT_EQ(storedRows().size(), 5u);
+}
+
+// A new copy's row is on its way to the store while the views still take the list's change (a
+// long history's views take a while); a copy the trim takes at once never gets a row.
+TEST_F(CaptureAddTest, NewCopyIsWrittenWhileTheViewsTakeTheChange) {
+  ClipboardManager& history = makeRecordingManager();
+  settle();
+  const QString path = *stack->currentStoreURL();
+  const auto rowsWith = [&](const QString& content) {
+    SqliteDatabase db;
+    if (!db.open(path, false)) return qint64(-1);
+    return db
+        .scalar(QStringLiteral("SELECT count(*) FROM ClipboardItem WHERE content = ?"), {content})
+        .toLongLong();
+  };
+  bool writtenMeanwhile = false;
+  const QMetaObject::Connection slowView =
+      QObject::connect(&history, &ClipboardManager::clipboardItemsChanged, [&] {
+        QElapsedTimer waited;
+        waited.start();
+        while (!writtenMeanwhile && waited.elapsed() < 5000) {
+          writtenMeanwhile = rowsWith(QStringLiteral("fresh copy")) == 1;
+          if (!writtenMeanwhile) QThread::msleep(5);
+        }
+      });
+  history.addClipboardItem(text("fresh copy"));
+  QObject::disconnect(slowView);
+  EXPECT_TRUE(writtenMeanwhile);
+
+  // A pinned item fills a limit of one: the next copy is trimmed as it arrives.
+  history.addClipboardItem(text("pinned", 60, true));
+  history.setMaxItems(1);
+  history.addClipboardItem(text("trimmed at once"));
+  settle();
+  ASSERT_EQ(history.clipboardItems().size(), 1);
+  EXPECT_EQ(history.clipboardItems().first()->content(), QStringLiteral("pinned"));
+  EXPECT_EQ(rowsWith(QStringLiteral("trimmed at once")), 0);
+  EXPECT_EQ(rowsWith(QStringLiteral("pinned")), 1);
 }
 
 // ---- link previews and concealed content --------------------------------------------------------

@@ -396,10 +396,38 @@ int ItemRowDelegate::rowHeight(ClipboardItem& item, int rowWidth) {
     return cached->height;
   const QRectF content = contentRect(QRectF(0, 0, rowWidth, 1000));
   const RowFrame::Insets pad = RowFrame::rowPadding(false, m_cardSettings);
-  const int height = int(std::ceil(contentHeight(item, content.width()) + pad.top + pad.bottom +
-                                   titleBarHeight() + 2 * kContentPadding));
-  m_heights.insert(item.id(), CachedHeight{item.revision(), rowWidth, height});
-  return height;
+  const double chrome = pad.top + pad.bottom + titleBarHeight() + 2 * kContentPadding;
+  const double own = contentHeight(item, content.width()) + chrome;
+  double height = own;
+  if (m_heightRule.height)
+    if (const std::optional<double> adaptive = m_heightRule.height(item, rowWidth);
+        adaptive && std::isfinite(*adaptive))
+      height = std::max(height, *adaptive);
+  if (m_heightRule.capped && m_heightRule.capped(item)) {
+    // Text shows the lines that fit (one at least); other content keeps the room it needs.
+    const double least = showsFittingText(item) ? chrome + m_textLineSpacing : own;
+    height = std::max(std::min(height, kRowHeightCap), least);
+  }
+  const int rounded = int(std::ceil(height));
+  m_heights.insert(item.id(), CachedHeight{item.revision(), rowWidth, rounded});
+  return rounded;
+}
+
+void ItemRowDelegate::setHeightRule(HeightRule rule) {
+  m_heightRule = std::move(rule);
+  invalidateHeights();
+}
+
+bool ItemRowDelegate::showsFittingText(const ClipboardItem& item) {
+  return kindOf(item) == RowContentKind::linkOrText &&
+         linkDecision(item).presentation == LinkRows::Presentation::text;
+}
+
+int ItemRowDelegate::fittingLines(const QRectF& area, int maxLines) const {
+  // Lines are as high as the font (QTextLayout adds no leading).
+  const double line = std::max(1.0, QFontMetricsF(textFont()).height());
+  const int fit = int(std::floor((area.height() + 0.5) / line));
+  return std::max(1, std::min(std::max(1, maxLines), fit));
 }
 
 QSize ItemRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -601,25 +629,26 @@ void ItemRowDelegate::paintText(QPainter& p, const QRectF& r, const ClipboardIte
       layout.setTextOption(option);
       layout.beginLayout();
       double y = area.top();
+      // Whole lines only: the first always, the others while they fit.
+      int shown = 0;
       for (int n = 0; n < std::max(1, m_config.maxTextPreviewLines); ++n) {
         QTextLine line = layout.createLine();
         if (!line.isValid()) break;
         line.setLineWidth(area.width());
+        if (n > 0 && y + line.height() > area.bottom() + 0.5) break;
         line.setPosition(QPointF(area.left(), y));
         y += line.height();
+        ++shown;
       }
       layout.endLayout();
       p.setPen(primary());
-      p.save();
-      p.setClipRect(area.adjusted(0, 0, 0, 1), Qt::IntersectClip);
-      layout.draw(&p, QPointF(0, 0));
-      p.restore();
+      for (int n = 0; n < shown; ++n) layout.lineAt(n).draw(&p, QPointF(0, 0));
       return;
     }
     m_states->loadRichText(item, brightness);
   }
-  paintPlainText(p, area, shownText(*item), primary(), textFont(), m_config.maxTextPreviewLines,
-                 Qt::ElideRight);
+  paintPlainText(p, area, shownText(*item), primary(), textFont(),
+                 fittingLines(area, m_config.maxTextPreviewLines), Qt::ElideRight);
 }
 
 void ItemRowDelegate::paintSwatch(QPainter& p, const QRectF& r, const ClipboardItem& item) {
@@ -801,7 +830,8 @@ void ItemRowDelegate::paintMedia(QPainter& p, const QRectF& r, ClipboardItem& it
   const AppTheme theme = m_theme.value_or(AppTheme::system);
   if (m_settings.showImagePreviewInList && m_settings.imagePreviewFillCard) {
     const double w = RowGeometry::fillCardWidth(config);
-    const double h = RowGeometry::fillCardHeight(config, m_settings);
+    // A row made higher than the preview needs (the list's adaptive height) is filled.
+    const double h = std::max(RowGeometry::fillCardHeight(config, m_settings), r.height());
     const QRectF card(r.center().x() - w / 2, r.top(), w, h);
     p.save();
     p.setClipPath(rounded(card, RowGeometry::mediaCardCornerRadius(theme)), Qt::IntersectClip);

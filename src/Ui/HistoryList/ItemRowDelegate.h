@@ -83,6 +83,19 @@ class ItemRowDelegate : public QStyledItemDelegate {
   double contentHeight(ClipboardItem& item, double width, RowContentKind kind);
   int rowHeight(ClipboardItem& item, int rowWidth);
 
+  // The owner's heights of rows (a list's adaptive heights): `height` gives a row's height at a
+  // row width, none leaving the row its own; `capped` says whether a row is held to
+  // kRowHeightCap. A row never gets less than its content needs, except that a text row held to
+  // the cap shows the whole lines that fit.
+  struct HeightRule {
+    std::function<std::optional<double>(const ClipboardItem&, int rowWidth)> height;
+    std::function<bool(const ClipboardItem&)> capped;
+  };
+  void setHeightRule(HeightRule rule);
+  static constexpr double kRowHeightCap = 280;
+  // Where a row of `row` draws its content.
+  QRectF contentRect(const QRectF& row) const;
+
   // The title bar above each row's content (list mode), when the settings show one: its
   // height, where it sits in a row, the card it is drawn from and the control under a point.
   double titleBarHeight() const;
@@ -129,7 +142,9 @@ class ItemRowDelegate : public QStyledItemDelegate {
 
  private:
   RowChrome::State chromeState(const ClipboardItem& item, int row, bool selected) const;
-  QRectF contentRect(const QRectF& row) const;
+  // Whether the row shows plain or rich text, which shows as many lines as fit.
+  bool showsFittingText(const ClipboardItem& item);
+  int fittingLines(const QRectF& area, int maxLines) const;
   QColor primary() const;
   QColor secondary() const;
   QColor background() const;
@@ -189,4 +204,5 @@ class ItemRowDelegate : public QStyledItemDelegate {
   NotificationObserverToken m_orderObserver{};
   std::unique_ptr<CardPainter> m_titleBars;
   std::function<void(CardPainter::Card&)> m_titleBarOptions;
+  HeightRule m_heightRule;
 };

@@ -41,6 +41,7 @@
 #include "Ui/Kit/KeyCodes.h"
 #include "Ui/Kit/ScrollActivity.h"
 #include "Ui/Kit/ThemeManager.h"
+#include "Ui/Root/AdaptiveCardHeightCache.h"
 #include "Ui/Root/CategoryFilterDropdown.h"
 #include "Ui/Preview/DetailPanelResizeHandle.h"
 #include "Ui/Preview/DetailPreviewPanel.h"
@@ -56,6 +57,7 @@
 #include "Ui/Kit/VaultStore.h"
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/DebugLogCapture.h"
+#include "Diagnostics/TestProbe.h"
 #include "Ui/Kit/SnippetSheets.h"
 #include "Ui/Root/ClearHistorySheet.h"
 #include "Ui/Root/StickyNotes.h"
@@ -112,6 +114,25 @@ bool storedSwitchIsOn(const char* key) {
 
 }  // namespace
 
+namespace {
+
+// QListView stretches a row to the width of its contents, which counts the spacing on both
+// sides, and then puts it one spacing in: every row ran that far past the right edge. Rows end
+// where they begin, one spacing inside the viewport (painting and hit tests both ask here).
+class HistoryListView : public QListView {
+ public:
+  using QListView::QListView;
+  QRect visualRect(const QModelIndex& index) const override {
+    QRect rect = QListView::visualRect(index);
+    if (flow() != QListView::TopToBottom || isWrapping() || rect.isEmpty()) return rect;
+    const int inset = std::max(0, rect.left() + horizontalOffset());
+    rect.setRight(std::min(rect.right(), viewport()->width() - 1 - inset));
+    return rect;
+  }
+};
+
+}  // namespace
+
 ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services services, QWidget* parent)
     : QWidget(parent), m_manager(manager), m_services(std::move(services)) {
   setObjectName(QStringLiteral("mainClipboardView"));
@@ -136,7 +157,7 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   column->addWidget(m_header);
 
   m_historyStack = new QStackedWidget(listColumn);
-  m_list = new QListView(m_historyStack);
+  m_list = new HistoryListView(m_historyStack);
   m_list->setObjectName(QStringLiteral("historyList"));
   m_list->setAccessibleName(QStringLiteral("History items"));
   m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -152,6 +173,8 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   m_minimalDelegate = new MinimalRowDelegate(m_list);
   m_cardDelegate = new CardListDelegate(m_list);
   connect(m_rowDelegate, &ItemRowDelegate::layoutChanged, m_list, [this] { m_list->doItemsLayout(); });
+  // The list style's rows take their heights from the adaptive card-height cache.
+  installHeightRule();
   connect(m_cardDelegate, &CardListDelegate::layoutChanged, m_list,
           [this] { m_list->doItemsLayout(); });
   m_emptyLabel = new QLabel(m_historyStack);
@@ -366,6 +389,35 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   refreshLayout();
   refreshEmptyState();
   setFocusProxy(m_list);
+  addTestProbeLabels(TestProbe::shared());
+}
+
+void ClipboardRootView::addTestProbeLabels(TestProbe& probe) {
+  // UI tests read what the program did from three texts that take no room on screen.
+  if (!probe.isActive() || m_testProbeLabels) return;
+  m_testProbeLabels = new QWidget(this);
+  m_testProbeLabels->setObjectName(QStringLiteral("testProbeLabels"));
+  auto* stack = new QVBoxLayout(m_testProbeLabels);
+  stack->setContentsMargins(0, 0, 0, 0);
+  stack->setSpacing(0);
+  const auto label = [&](const char* identifier, const QString& text,
+                         void (TestProbe::*changed)(const QString&)) {
+    auto* shown = new QLabel(text, m_testProbeLabels);
+    shown->setObjectName(QLatin1String(identifier));
+    shown->setAccessibleName(QLatin1String(identifier));
+    shown->setAccessibleDescription(text);
+    shown->setAlignment(Qt::AlignCenter);
+    stack->addWidget(shown);
+    connect(&probe, changed, shown, [shown](const QString& now) {
+      shown->setText(now);
+      shown->setAccessibleDescription(now);
+    });
+  };
+  label("testProbeLastAction", probe.lastAction(), &TestProbe::lastActionChanged);
+  label("testProbeEventLog", probe.eventLog(), &TestProbe::eventLogChanged);
+  label("testProbeDragPreview", probe.lastDragPreviewInfo(), &TestProbe::lastDragPreviewInfoChanged);
+  m_testProbeLabels->setGeometry(0, 0, 0, 0);
+  m_testProbeLabels->show();
 }
 
 ClipboardRootView::~ClipboardRootView() {
@@ -766,6 +818,11 @@ bool ClipboardRootView::eventFilter(QObject* watched, QEvent* event) {
         break;
       case QEvent::Leave:
         handleItemHover(nullptr);
+        break;
+      case QEvent::Resize:
+        if (AdaptiveCardHeight::widthBucket(adaptiveMeasuringWidth()) !=
+            AdaptiveCardHeight::widthBucket(m_prunedHeightWidth))
+          pruneAdaptiveHeights();
         break;
       default:
         break;
@@ -1211,6 +1268,36 @@ bool ClipboardRootView::stabilizePopoverWidth(bool force, double width) {
   return true;
 }
 
+void ClipboardRootView::installHeightRule() {
+  m_heightSettings = AdaptiveCardHeight::Settings::read(UserDefaults::standard());
+  ItemRowDelegate::HeightRule heights;
+  heights.height = [this](const ClipboardItem& item, int) {
+    return AdaptiveCardHeight::Store::shared().height(
+        item, adaptiveMeasuringWidth(), m_heightSettings,
+        [](const QUuid& id) -> std::optional<QImage> {
+          QImage image = ThumbnailCache::shared().cachedThumbnail(id);
+          if (image.isNull()) return std::nullopt;
+          return image;
+        });
+  };
+  heights.capped = [this](const ClipboardItem& item) {
+    return AdaptiveCardHeight::shouldCapRowHeight(item, m_heightSettings);
+  };
+  m_rowDelegate->setHeightRule(std::move(heights));
+}
+
+double ClipboardRootView::adaptiveMeasuringWidth() const {
+  return std::max(double(m_list->viewport()->width()) - 12, 120.0);
+}
+
+void ClipboardRootView::pruneAdaptiveHeights() {
+  const QList<QUuid>& ids = shownIds();
+  const QSet<QUuid> keeping(ids.begin(), ids.end());
+  m_prunedHeightWidth = adaptiveMeasuringWidth();
+  AdaptiveCardHeight::Store::shared().prune(keeping, m_heightSettings.signature(),
+                                            AdaptiveCardHeight::widthBucket(m_prunedHeightWidth));
+}
+
 double ClipboardRootView::listContentWidth() const {
   if (!isDetailPanelExpanded()) return m_cachedPopoverWidth;
   return std::max(m_cachedPopoverWidth - (doubleSetting("detailPanelWidth", 350) + kDetailGap), 0.0);
@@ -1524,9 +1611,11 @@ void ClipboardRootView::handleFilteredItemsChange() {
   const std::optional<QUuid> last = ids.isEmpty() ? std::nullopt : std::optional<QUuid>(ids.last());
   const bool firstSame = first == m_lastFirstId;
   const qsizetype oldCount = m_lastObservedCount;
+  const std::optional<QUuid> lastBefore = m_lastLastId;
   m_lastFirstId = first;
   m_lastLastId = last;
   m_lastObservedCount = ids.size();
+  if (!firstSame || last != lastBefore || ids.size() != oldCount) pruneAdaptiveHeights();
   // What is on screen is read from the new rows: lay them out now, not on the next turn.
   if ((!firstSame || ids.size() != oldCount) && hasRowsOnScreen()) m_list->doItemsLayout();
   if (!firstSame && first) {
@@ -1764,6 +1853,11 @@ void ClipboardRootView::refreshLayout() {
 }
 
 void ClipboardRootView::readSettingsChange(const QString& key) {
+  if (const AdaptiveCardHeight::Settings heights =
+          AdaptiveCardHeight::Settings::read(UserDefaults::standard());
+      heights.signature() != m_heightSettings.signature() ||
+      heights.linkPreviewFillCard != m_heightSettings.linkPreviewFillCard)
+    installHeightRule();
   if (key == QLatin1String("useCardBasedLayout") || key == QLatin1String("useMinimalListStyle") ||
       key == QLatin1String("cardSpacing") || key == QLatin1String("cardStyleSpacing") ||
       key == QLatin1String("minimalCardSpacing") || key == QLatin1String("minimalSuperCompact")) {
@@ -1799,6 +1893,7 @@ void ClipboardRootView::showEvent(QShowEvent* event) {
   m_lastFirstId = m_shownIds.isEmpty() ? std::nullopt : std::optional<QUuid>(m_shownIds.first());
   m_lastLastId = m_shownIds.isEmpty() ? std::nullopt : std::optional<QUuid>(m_shownIds.last());
   m_lastObservedCount = m_shownIds.size();
+  pruneAdaptiveHeights();
   ThumbnailCache::shared().updateThumbnailPixelSize(listContentWidth());
   rescheduleThumbnailWarmup(false);
   setupScreenObservers();

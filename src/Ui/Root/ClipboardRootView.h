@@ -21,6 +21,7 @@
 #include "Ui/Kit/KeyRouter.h"
 #include "Ui/ContextMenu/UnifiedContextMenu.h"
 #include "Search/SearchToken.h"
+#include "Ui/Root/AdaptiveCardHeightCache.h"
 #include "Ui/Root/CategoryFilterDropdown.h"
 #include "Ui/Root/RootSelection.h"
 
@@ -49,6 +50,7 @@ class RowGestureModifier;
 class ScrollActivity;
 class SnippetSheets;
 class StickyNoteDrags;
+class TestProbe;
 
 // The history surface of the history window: header (search, category filter), the History
 // list with its empty state, and the detail panel beside it; or, docked at the top or bottom,
@@ -266,6 +268,12 @@ class ClipboardRootView : public QWidget {
   void createStickyNoteFromCardDrag(const ClipboardItemPtr& item, QPoint drop);
   StickyNoteDrags* stickyNoteDrags() const { return m_stickyNoteDrags; }
 
+  // The list style's rows are as high as the adaptive card-height cache says (never less than
+  // their content needs); the cache is measured at this width and pruned to the shown items
+  // on show, on a new width bucket and when the shown list's first, last or count change.
+  double adaptiveMeasuringWidth() const;
+  void pruneAdaptiveHeights();
+
   // The widgets (tests, accessibility, the window).
   QListView* listView() const { return m_list; }
   HistoryListModel* model() const { return m_model; }
@@ -274,6 +282,10 @@ class ClipboardRootView : public QWidget {
   QLabel* emptyStateLabel() const { return m_emptyLabel; }
   QWidget* trayView() const { return m_tray; }
   QMenu* lastItemMenu() const { return m_lastMenu; }
+  // In UI-test mode: the probe's last action, event log and drag preview as three texts of no
+  // size ("testProbeLastAction", "testProbeEventLog", "testProbeDragPreview").
+  void addTestProbeLabels(TestProbe& probe);
+  QWidget* testProbeLabels() const { return m_testProbeLabels; }
 
  signals:
   void selectionChanged();
@@ -309,6 +321,7 @@ class ClipboardRootView : public QWidget {
   void focusSearchField();
   void placeDetailPanel();
   void readSettingsChange(const QString& key);
+  void installHeightRule();
   void copyFilePaths(const ClipboardItemPtr& item);
   void updateRevealedIds();
   bool boolSetting(const char* key, bool fallback) const;
@@ -414,4 +427,8 @@ class ClipboardRootView : public QWidget {
   std::optional<QUuid> m_lastFirstId;
   std::optional<QUuid> m_lastLastId;
   qsizetype m_lastObservedCount = 0;
+  // The height settings the list's rows are measured with, and the width of the last prune.
+  AdaptiveCardHeight::Settings m_heightSettings;
+  double m_prunedHeightWidth = 0;
+  QPointer<QWidget> m_testProbeLabels;
 };

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 
 #include "Base/NotificationCenter.h"
+#include "Diagnostics/TestProbe.h"
 #include "RootViewTestSupport.h"
 #include "Ui/ContextMenu/UnifiedContextMenu.h"
 #include "Ui/HistoryList/HistoryListModel.h"
@@ -321,4 +322,32 @@ TEST_F(RootViewStateTest, ARevealedRowReadsUnmaskedInTheListUntilConcealedOrRunO
                                            nullptr, {{QStringLiteral("itemId"), id}});
   EXPECT_EQ(shownText(), masked);
   EXPECT_TRUE(painted()->isConcealed());
+}
+
+TEST_F(RootViewStateTest, InUITestModeTheProbeIsReadFromThreeTextsOfNoSize) {
+  ClipboardRootView& root = fourItems();
+  // The probe of a normal run adds nothing.
+  EXPECT_EQ(root.testProbeLabels(), nullptr);
+  TestProbe probe({QStringLiteral("zelkora"), QStringLiteral("-UITestMode")});
+  root.addTestProbeLabels(probe);
+  ASSERT_NE(root.testProbeLabels(), nullptr);
+  root.resize(420, 600);
+  root.show();
+  EXPECT_TRUE(root.testProbeLabels()->size().isEmpty());
+  probe.record(QStringLiteral("copy"));
+  probe.record(QStringLiteral("triggerPasteAfterCopy"));
+  probe.recordDragStart(2, QStringLiteral("0123456789"));
+  probe.setLastAction(QStringLiteral("paste"));
+  probe.setLastDragPreviewInfo(QStringLiteral("dragPreview:w=120"));
+  const auto text = [&](const char* identifier) {
+    auto* label = root.findChild<QLabel*>(QLatin1String(identifier));
+    EXPECT_NE(label, nullptr) << identifier;
+    if (!label) return QString();
+    EXPECT_EQ(label->accessibleName(), QLatin1String(identifier));
+    EXPECT_EQ(label->accessibleDescription(), label->text());
+    return label->text();
+  };
+  EXPECT_EQ(text("testProbeLastAction"), QStringLiteral("paste"));
+  EXPECT_EQ(text("testProbeEventLog"), QStringLiteral("idle|copy|triggerPasteAfterCopy"));
+  EXPECT_EQ(text("testProbeDragPreview"), QStringLiteral("dragPreview:w=120"));
 }

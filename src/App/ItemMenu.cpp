@@ -1,20 +1,16 @@
 #include "App/ItemMenu.h"
 
-#include <QAbstractItemView>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QMenu>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "Base/NotificationCenter.h"
-#include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
 #include "Ui/ContextMenu/CustomTagEditor.h"
 #include "Ui/ContextMenu/ShareMenu.h"
 #include "Ui/ContextMenu/UnifiedContextMenu.h"
-#include "Ui/HistoryList/HistoryListModel.h"
 
 namespace ItemMenu {
 
@@ -66,83 +62,6 @@ void completeDesktopActions(UnifiedContextMenu::Actions& a, ClipboardManager& ma
     CustomTagEditor::shared().show(current, std::move(save), window);
   };
   a.onScreenshotTool = openInScreenshotTool;
-}
-
-void install(QAbstractItemView* view, HistoryListModel* model, ClipboardManager& manager) {
-  QPointer<ClipboardManager> history(&manager);
-  NotificationCenter& center = NotificationCenter::defaultCenter();
-  center.addObserver(UnifiedContextMenu::kConcealItem, view, [history](const Notification& n) {
-    if (history) history->setConcealed(n.userInfo.value(QStringLiteral("itemId")).toUuid(), true);
-  });
-  center.addObserver(UnifiedContextMenu::kRevealConcealedItem, view,
-                     [history](const Notification& n) {
-                       if (history)
-                         history->setConcealed(n.userInfo.value(QStringLiteral("itemId")).toUuid(),
-                                               false);
-                     });
-
-  view->setContextMenuPolicy(Qt::CustomContextMenu);
-  QObject::connect(view, &QWidget::customContextMenuRequested, view,
-                   [view, model, history](const QPoint& at) {
-    const QModelIndex index = view->indexAt(at);
-    const ClipboardItemPtr item = model->itemAt(index.row());
-    if (!item || !history) return;
-    QSet<QUuid> selected;
-    for (const QModelIndex& row : view->selectionModel()->selectedIndexes())
-      selected.insert(row.data(HistoryListModel::IdRole).toUuid());
-
-    UnifiedContextMenu::Inputs inputs;
-    inputs.item = item;
-    inputs.selectedItemIds = selected;
-    inputs.manager = history;
-    inputs.switches = ContextMenuSwitches::read(UserDefaults::standard());
-    inputs.cachedExtractedText = item->extractedTextCache();
-    inputs.cachedHasPersistedImageData = item->hasPersistedImageData();
-    UnifiedContextMenu::Actions& a = inputs.actions;
-    a.copyItemToPasteboard = [history](const ClipboardItemPtr& it) {
-      if (history) history->copyItemToPasteboard(it);
-    };
-    a.onCopyAsPlainText = [history](const ClipboardItemPtr& it) {
-      if (history) history->copyItemAsPlainText(it);
-    };
-    a.onOpen = [](const ClipboardItemPtr& it) {
-      if (it->fileURL())
-        openUrl(*it->fileURL());
-      else if (it->fileURLs() && !it->fileURLs()->isEmpty())
-        openUrl(it->fileURLs()->first());
-      else if (it->cachedIsSingleURL() && it->content()) {
-        const QUrl link(it->content()->trimmed());
-        if (link.scheme() == QLatin1String("http") || link.scheme() == QLatin1String("https"))
-          openUrl(link);
-      }
-    };
-    a.openUrl = openUrl;
-    a.onItemSelect = [view, index](const ClipboardItemPtr&) {
-      view->selectionModel()->select(index, QItemSelectionModel::Toggle);
-    };
-    a.onCopySelected = [history, selected] {
-      if (!history) return;
-      ClipboardItemList items;
-      for (const ClipboardItemPtr& it : history->clipboardItems())
-        if (selected.contains(it->id())) items.append(it);
-      history->copyMultipleItems(items);
-    };
-    a.onDeleteSelected = [history, selected] {
-      if (!history) return;
-      for (const QUuid& id : selected) history->deleteItem(id);
-    };
-    a.onShare = [history, view](const ClipboardItemPtr& it) {
-      ShareMenu::show(it, shareServices(history, view->window()), QCursor::pos(), view->window());
-    };
-    a.onEditTag = [view](const std::optional<QString>& current,
-                         std::function<void(const std::optional<QString>&)> save) {
-      CustomTagEditor::shared().show(current, std::move(save), view->window());
-    };
-    a.onScreenshotTool = openInScreenshotTool;
-    QMenu* menu = UnifiedContextMenu(std::move(inputs)).buildMenu(view);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(view->viewport()->mapToGlobal(at));
-  });
 }
 
 }  // namespace ItemMenu

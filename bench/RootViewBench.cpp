@@ -1,6 +1,6 @@
 // The history window's root view over 100,000 items (texts of 10 bytes to 50 KB, some links and
 // colour codes): the time from a new root view to its first painted frame in the minimal list,
-// the card list and the square cards of the tray (docked at the top), and holding Down through
+// the list style, the card list and the square cards of the tray (docked at the top), and holding Down through
 // 1,000 rows (each press moves the selection, scrolls it into view and paints the list; the
 // detail panel is open and the presses auto-repeat, as when the key is held). 420 x 600 pixels
 // (1,000 x 300 for the tray), rendered offscreen.
@@ -69,12 +69,12 @@ ClipboardManager& history() {
   return *manager;
 }
 
-enum class Presentation { minimal, cardList, squareCards };
+enum class Presentation { minimal, list, cardList, squareCards };
 
 void present(Presentation p) {
   UserDefaults& d = UserDefaults::standard();
   d.set(QStringLiteral("useMinimalListStyle"), p == Presentation::minimal);
-  d.set(QStringLiteral("useCardBasedLayout"), p != Presentation::minimal);
+  d.set(QStringLiteral("useCardBasedLayout"), p == Presentation::cardList || p == Presentation::squareCards);
   d.set(QStringLiteral("copyHistoryDockPosition"),
         p == Presentation::squareCards ? QStringLiteral("top") : QStringLiteral("right"));
   d.set(QStringLiteral("detailPanelExpanded"), false);
@@ -97,6 +97,7 @@ void firstLayout(benchmark::State& state, Presentation p) {
 }
 
 void BM_FirstLayoutMinimal(benchmark::State& state) { firstLayout(state, Presentation::minimal); }
+void BM_FirstLayoutList(benchmark::State& state) { firstLayout(state, Presentation::list); }
 void BM_FirstLayoutCardList(benchmark::State& state) {
   firstLayout(state, Presentation::cardList);
 }
@@ -133,14 +134,17 @@ void holdDown(benchmark::State& state, Presentation p) {
 }
 
 void BM_HoldDown1000Minimal(benchmark::State& state) { holdDown(state, Presentation::minimal); }
+void BM_HoldDown1000List(benchmark::State& state) { holdDown(state, Presentation::list); }
 void BM_HoldDown1000CardList(benchmark::State& state) {
   holdDown(state, Presentation::cardList);
 }
 
 BENCHMARK(BM_FirstLayoutMinimal)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstLayoutList)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FirstLayoutCardList)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FirstLayoutSquareCards)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_HoldDown1000Minimal)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_HoldDown1000List)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_HoldDown1000CardList)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

@@ -22,7 +22,9 @@ class PersistentHistoryPruner {
  public:
   // The cloud keeps its record of a deletion this long.
   static constexpr qint64 kDeletionRetentionSeconds = 30LL * 24 * 3600;
-  static constexpr int kStepEntries = 2000;
+  // A step holds the save queue: a copy made meanwhile waits for it (2,000 entries took about
+  // 100 ms on a busy machine; 250 take a few).
+  static constexpr int kStepEntries = 250;
   // Where the pruning stands, in the store's metadata.
   static constexpr const char* kPrunedThroughKey = "history.prunedThrough";
 

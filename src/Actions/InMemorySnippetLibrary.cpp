@@ -28,13 +28,15 @@ SnippetLibrary::Result InMemorySnippetLibrary::createFolder(const SnippetFolder&
   return Result::success();
 }
 
-void InMemorySnippetLibrary::updateSnippet(const Snippet& snippet) {
+SnippetLibrary::Result InMemorySnippetLibrary::updateSnippet(const Snippet& snippet) {
+  if (!m_refusal.isEmpty()) return Result::failure(m_refusal);
   for (Snippet& existing : m_snippets) {
     if (existing.id != snippet.id) continue;
     existing = snippet;
     emit changed();
-    return;
+    return Result::success();
   }
+  return Result::failure(QStringLiteral("The snippet no longer exists."));
 }
 
 void InMemorySnippetLibrary::deleteSnippet(const QUuid& snippetId) {

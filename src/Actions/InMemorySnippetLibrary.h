@@ -4,7 +4,8 @@
 
 // The snippet library the program uses until snippets are stored: it keeps them and their
 // folders for the life of the process. `setRefusal` makes every later create fail with that
-// reason (empty: creates succeed), as a store that cannot write would. Main thread.
+// reason (empty: creates succeed), and every update too, as a store that cannot write would.
+// Main thread.
 class InMemorySnippetLibrary : public SnippetLibrary {
   Q_OBJECT
 
@@ -18,7 +19,7 @@ class InMemorySnippetLibrary : public SnippetLibrary {
 
   Result createSnippet(const Snippet& snippet) override;
   Result createFolder(const SnippetFolder& folder) override;
-  void updateSnippet(const Snippet& snippet) override;
+  Result updateSnippet(const Snippet& snippet) override;
   void deleteSnippet(const QUuid& snippetId) override;
   void deleteFolder(const QUuid& folderId, const std::optional<QUuid>& moveSnippetsTo) override;
   void moveSnippets(const QList<QUuid>& snippetIds, const std::optional<QUuid>& folderId) override;

@@ -52,7 +52,8 @@ class SnippetLibrary : public QObject, public SnippetCreator {
 
   virtual Result createSnippet(const Snippet& snippet) = 0;
   virtual Result createFolder(const SnippetFolder& folder) = 0;
-  virtual void updateSnippet(const Snippet& snippet) = 0;
+  // Replaces the stored snippet of the same id; fails for a snippet the library no longer holds.
+  virtual Result updateSnippet(const Snippet& snippet) = 0;
   virtual void deleteSnippet(const QUuid& snippetId) = 0;
   // Deletes the folder and moves its snippets to `moveSnippetsTo` (none: into no folder).
   virtual void deleteFolder(const QUuid& folderId, const std::optional<QUuid>& moveSnippetsTo) = 0;

@@ -62,6 +62,20 @@ TEST(SnippetLibrary, RefusedCreatesAddNothingAndSayWhy) {
   EXPECT_FALSE(library.createSnippet(accepted).ok);
   EXPECT_EQ(library.snippets().size(), 1);
   EXPECT_EQ(changed.count(), 1);
+
+  // An update the store refuses, or of a snippet that is gone, changes nothing and says why.
+  Snippet edited = accepted;
+  edited.title = QStringLiteral("edited");
+  library.setRefusal(QStringLiteral("disk full"));
+  EXPECT_EQ(library.updateSnippet(edited).error, "disk full");
+  library.setRefusal({});
+  Snippet stranger = snippet("b");
+  EXPECT_FALSE(library.updateSnippet(stranger).ok);
+  EXPECT_EQ(library.snippets().first().title, accepted.title);
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_TRUE(library.updateSnippet(edited).ok);
+  EXPECT_EQ(library.snippets().first().title, "edited");
+  EXPECT_EQ(changed.count(), 2);
 }
 
 TEST(SnippetLibrary, FolderQueriesMovesAndDeletes) {

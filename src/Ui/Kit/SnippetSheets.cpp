@@ -11,17 +11,21 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
 #include "Base/Clock.h"
 #include "Diagnostics/DebugLog.h"
+#include "Text/RtfReader.h"
+#include "Text/RtfWriter.h"
 
 namespace {
 
 QPointer<CreateSnippetDialog> g_snippetDialog;
+QPointer<EditSnippetDialog> g_editDialog;
 QPointer<CreateFolderDialog> g_folderDialog;
 
 constexpr Qt::WindowFlags kSheetFlags =
@@ -36,41 +40,16 @@ void placeCentred(QWidget* window, QWidget* near) {
   window->move(frame.topLeft());
 }
 
-void openWindow(QDialog* dialog, QWidget* near) {
+// Closes the window still open in `slot`, then opens `dialog` in its place.
+template <typename Dialog>
+Dialog* openWindow(QPointer<Dialog>& slot, Dialog* dialog, QWidget* near) {
+  if (slot) slot->close();
+  slot = dialog;
   placeCentred(dialog, near);
   dialog->show();
   dialog->raise();
   dialog->activateWindow();
-}
-
-QLabel* makeErrorLabel(QWidget* parent) {
-  auto* label = new QLabel(parent);
-  label->setObjectName(QStringLiteral("sheetError"));
-  label->setWordWrap(true);
-  label->setStyleSheet(QStringLiteral("color: #d0342c;"));
-  label->setAccessibleName(QStringLiteral("Error"));
-  label->hide();
-  return label;
-}
-
-void showError(QLabel* label, const QString& error) {
-  label->setText(error.isEmpty() ? QStringLiteral("It could not be saved.") : error);
-  label->setAccessibleDescription(label->text());
-  label->show();
-}
-
-QHBoxLayout* makeButtons(QDialog* dialog, QPushButton*& cancel, QPushButton*& save) {
-  auto* row = new QHBoxLayout;
-  row->addStretch();
-  cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
-  cancel->setAccessibleName(QStringLiteral("Cancel"));
-  save = new QPushButton(QStringLiteral("Save"), dialog);
-  save->setAccessibleName(QStringLiteral("Save"));
-  save->setDefault(true);
-  row->addWidget(cancel);
-  row->addWidget(save);
-  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-  return row;
+  return dialog;
 }
 
 QLabel* makeHeading(const QString& text, QWidget* parent) {
@@ -89,28 +68,83 @@ std::optional<QString> nonEmpty(const QString& text) {
 
 }  // namespace
 
-// ---- the snippet window ----
+// ---- the shared window ----
 
-CreateSnippetDialog::CreateSnippetDialog(const QList<SnippetFolder>& folders,
-                                         const std::optional<QUuid>& initialFolderId,
-                                         OnSave onSave)
-    : QDialog(nullptr, kSheetFlags), m_onSave(std::move(onSave)) {
+SnippetSheetWindow::SnippetSheetWindow(const QString& objectName, const QString& heading,
+                                       QSize size)
+    : QDialog(nullptr, kSheetFlags) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setObjectName(QStringLiteral("createSnippetDialog"));
-  setWindowTitle(QStringLiteral("New Snippet"));
-  setAccessibleName(QStringLiteral("New Snippet"));
-  setFixedSize(kWidth, kHeight);
-
+  setObjectName(objectName);
+  setWindowTitle(heading);
+  setAccessibleName(heading);
+  setFixedSize(size);
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(20, 16, 20, 16);
-  column->addWidget(makeHeading(QStringLiteral("New Snippet"), this));
+  column->addWidget(makeHeading(heading, this));
+}
+
+void SnippetSheetWindow::addForm(QLayout* form, QLineEdit* required, bool stretchForm) {
+  auto* column = static_cast<QVBoxLayout*>(layout());
+  column->addLayout(form, stretchForm ? 1 : 0);
+  if (!stretchForm) column->addStretch(1);
+  m_error = new QLabel(this);
+  m_error->setObjectName(QStringLiteral("sheetError"));
+  m_error->setWordWrap(true);
+  m_error->setStyleSheet(QStringLiteral("color: #d0342c;"));
+  m_error->setAccessibleName(QStringLiteral("Error"));
+  m_error->hide();
+  column->addWidget(m_error);
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+  m_cancel->setAccessibleName(QStringLiteral("Cancel"));
+  m_save = new QPushButton(QStringLiteral("Save"), this);
+  m_save->setAccessibleName(QStringLiteral("Save"));
+  m_save->setDefault(true);
+  row->addWidget(m_cancel);
+  row->addWidget(m_save);
+  column->addLayout(row);
+  connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(m_save, &QPushButton::clicked, this, [this] { save(); });
+  m_required = required;
+  connect(required, &QLineEdit::textChanged, this, [this] { refreshSaveButton(); });
+  refreshSaveButton();
+  required->setFocus(Qt::OtherFocusReason);
+}
+
+void SnippetSheetWindow::refreshSaveButton() {
+  m_save->setEnabled(!m_required->text().trimmed().isEmpty());
+}
+
+bool SnippetSheetWindow::save() {
+  if (!m_save->isEnabled()) return false;
+  const SnippetLibrary::Result result = commit();
+  if (!result.ok) {
+    const QString reason = result.error.isEmpty() ? QStringLiteral("It could not be saved.")
+                                                  : result.error;
+    m_error->setText(failurePrefix() + reason);
+    m_error->setAccessibleDescription(m_error->text());
+    m_error->show();
+    return false;
+  }
+  accept();
+  return true;
+}
+
+// ---- the snippet windows ----
+
+CreateSnippetDialog::CreateSnippetDialog(const QString& objectName, const QString& heading,
+                                         const QList<SnippetFolder>& folders,
+                                         const std::optional<QUuid>& initialFolderId)
+    : SnippetSheetWindow(objectName, heading, QSize(kWidth, kHeight)) {
   auto* form = new QFormLayout;
   m_title = new QLineEdit(this);
   m_title->setAccessibleName(QStringLiteral("Title"));
   m_title->setPlaceholderText(QStringLiteral("Snippet name"));
-  m_content = new QPlainTextEdit(this);
+  m_content = new QTextEdit(this);
   m_content->setAccessibleName(QStringLiteral("Content"));
   m_content->setTabChangesFocus(true);
+  m_content->setAcceptRichText(false);
   m_keyword = new QLineEdit(this);
   m_keyword->setAccessibleName(QStringLiteral("Keyword"));
   m_keyword->setPlaceholderText(QStringLiteral("Optional"));
@@ -128,24 +162,16 @@ CreateSnippetDialog::CreateSnippetDialog(const QList<SnippetFolder>& folders,
   form->addRow(QStringLiteral("Content"), m_content);
   form->addRow(QStringLiteral("Keyword"), m_keyword);
   form->addRow(QStringLiteral("Folder"), m_folder);
-  column->addLayout(form, 1);
-  m_error = makeErrorLabel(this);
-  column->addWidget(m_error);
-  column->addLayout(makeButtons(this, m_cancel, m_save));
-  connect(m_save, &QPushButton::clicked, this, [this] { save(); });
-  connect(m_title, &QLineEdit::textChanged, this, [this] { refreshSaveButton(); });
-  refreshSaveButton();
-  m_title->setFocus(Qt::OtherFocusReason);
+  addForm(form, m_title, true);
 }
 
 CreateSnippetDialog* CreateSnippetDialog::present(const QList<SnippetFolder>& folders,
-                                               const std::optional<QUuid>& initialFolderId,
-                                               OnSave onSave, QWidget* near) {
-  if (g_snippetDialog) g_snippetDialog->close();
-  auto* dialog = new CreateSnippetDialog(folders, initialFolderId, std::move(onSave));
-  g_snippetDialog = dialog;
-  openWindow(dialog, near);
-  return dialog;
+                                                  const std::optional<QUuid>& initialFolderId,
+                                                  OnSave onSave, QWidget* near) {
+  auto* dialog = new CreateSnippetDialog(QStringLiteral("createSnippetDialog"),
+                                         QStringLiteral("New Snippet"), folders, initialFolderId);
+  dialog->m_onSave = std::move(onSave);
+  return openWindow(g_snippetDialog, dialog, near);
 }
 
 CreateSnippetDialog* CreateSnippetDialog::current() { return g_snippetDialog.data(); }
@@ -156,38 +182,79 @@ std::optional<QUuid> CreateSnippetDialog::chosenFolderId() const {
   return id.toUuid();
 }
 
-void CreateSnippetDialog::refreshSaveButton() {
-  m_save->setEnabled(!m_title->text().trimmed().isEmpty());
+SnippetLibrary::Result CreateSnippetDialog::commit() {
+  if (!m_onSave)
+    return SnippetLibrary::Result::failure(QStringLiteral("Snippets cannot be saved here."));
+  return m_onSave(m_title->text().trimmed(), m_content->toPlainText(), std::nullopt,
+                  nonEmpty(m_keyword->text().trimmed()), chosenFolderId());
 }
 
-bool CreateSnippetDialog::save() {
-  if (!m_save->isEnabled()) return false;
-  const QString content = m_content->toPlainText();
-  const SnippetLibrary::Result result =
-      m_onSave ? m_onSave(m_title->text().trimmed(), content, std::nullopt,
-                          nonEmpty(m_keyword->text().trimmed()), chosenFolderId())
-               : SnippetLibrary::Result::failure(QStringLiteral("Snippets cannot be saved here."));
-  if (!result.ok) {
-    showError(m_error, QStringLiteral("The snippet was not saved: ") + result.error);
-    return false;
+QString CreateSnippetDialog::failurePrefix() const {
+  return QStringLiteral("The snippet was not saved: ");
+}
+
+EditSnippetDialog::EditSnippetDialog(const Snippet& snippet, const QList<SnippetFolder>& folders,
+                                     OnSave onSave)
+    : CreateSnippetDialog(QStringLiteral("editSnippetDialog"), QStringLiteral("Edit Snippet"),
+                          folders, snippet.folderId),
+      m_snippet(snippet),
+      m_onEdit(std::move(onSave)) {
+  m_title->setText(snippet.title);
+  m_keyword->setText(snippet.hotkey.value_or(QString()));
+  // The formatted content when the rich text reads and holds text, else the plain content.
+  m_content->setAcceptRichText(true);
+  bool formatted = false;
+  if (snippet.rtfData) {
+    QTextDocument document;
+    if (RtfReader::read(*snippet.rtfData, &document).ok() && !document.isEmpty()) {
+      m_content->setDocument(document.clone(m_content));
+      formatted = true;
+    }
   }
-  accept();
-  return true;
+  if (!formatted) m_content->setPlainText(snippet.content.value_or(QString()));
+  m_title->setFocus(Qt::OtherFocusReason);
+}
+
+EditSnippetDialog* EditSnippetDialog::present(const Snippet& snippet,
+                                              const QList<SnippetFolder>& folders, OnSave onSave,
+                                              QWidget* near) {
+  return openWindow(g_editDialog, new EditSnippetDialog(snippet, folders, std::move(onSave)),
+                    near);
+}
+
+EditSnippetDialog* EditSnippetDialog::current() { return g_editDialog.data(); }
+
+Snippet EditSnippetDialog::editedSnippet() const {
+  Snippet edited = m_snippet;
+  edited.title = m_title->text();
+  const QString text = m_content->toPlainText();
+  edited.content = text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+  edited.folderId = chosenFolderId();
+  edited.hotkey = nonEmpty(m_keyword->text());
+  edited.rtfData = std::nullopt;
+  if (!text.isEmpty()) {
+    const QByteArray rtf = RtfWriter::write(*m_content->document());
+    if (!rtf.isEmpty()) edited.rtfData = rtf;
+  }
+  return edited;
+}
+
+SnippetLibrary::Result EditSnippetDialog::commit() {
+  if (!m_onEdit)
+    return SnippetLibrary::Result::failure(QStringLiteral("Snippets cannot be saved here."));
+  return m_onEdit(editedSnippet());
+}
+
+QString EditSnippetDialog::failurePrefix() const {
+  return QStringLiteral("The changes were not saved: ");
 }
 
 // ---- the folder window ----
 
 CreateFolderDialog::CreateFolderDialog(OnSave onSave)
-    : QDialog(nullptr, kSheetFlags), m_onSave(std::move(onSave)) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  setObjectName(QStringLiteral("createFolderDialog"));
-  setWindowTitle(QStringLiteral("New Folder"));
-  setAccessibleName(QStringLiteral("New Folder"));
-  setFixedSize(kWidth, kHeight);
-
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(20, 16, 20, 16);
-  column->addWidget(makeHeading(QStringLiteral("New Folder"), this));
+    : SnippetSheetWindow(QStringLiteral("createFolderDialog"), QStringLiteral("New Folder"),
+                         QSize(kWidth, kHeight)),
+      m_onSave(std::move(onSave)) {
   auto* form = new QFormLayout;
   m_name = new QLineEdit(this);
   m_name->setAccessibleName(QStringLiteral("Name"));
@@ -210,45 +277,25 @@ CreateFolderDialog::CreateFolderDialog(OnSave onSave)
   form->addRow(QStringLiteral("Colour"), m_color);
   form->addRow(QStringLiteral("Icon"), m_icon);
   form->addRow(QString(), m_fillsCircle);
-  column->addLayout(form);
-  column->addStretch(1);
-  m_error = makeErrorLabel(this);
-  column->addWidget(m_error);
-  column->addLayout(makeButtons(this, m_cancel, m_save));
-  connect(m_save, &QPushButton::clicked, this, [this] { save(); });
-  connect(m_name, &QLineEdit::textChanged, this, [this] { refreshSaveButton(); });
-  refreshSaveButton();
-  m_name->setFocus(Qt::OtherFocusReason);
+  addForm(form, m_name, false);
 }
 
 CreateFolderDialog* CreateFolderDialog::present(OnSave onSave, QWidget* near) {
-  if (g_folderDialog) g_folderDialog->close();
-  auto* dialog = new CreateFolderDialog(std::move(onSave));
-  g_folderDialog = dialog;
-  openWindow(dialog, near);
-  return dialog;
+  return openWindow(g_folderDialog, new CreateFolderDialog(std::move(onSave)), near);
 }
 
 CreateFolderDialog* CreateFolderDialog::current() { return g_folderDialog.data(); }
 
-void CreateFolderDialog::refreshSaveButton() {
-  m_save->setEnabled(!m_name->text().trimmed().isEmpty());
+SnippetLibrary::Result CreateFolderDialog::commit() {
+  if (!m_onSave)
+    return SnippetLibrary::Result::failure(QStringLiteral("Folders cannot be saved here."));
+  const QString icon = m_icon->text().trimmed();
+  return m_onSave(m_name->text().trimmed(), m_color->currentData().toString(),
+                  icon.isEmpty() ? QStringLiteral("folder") : icon, m_fillsCircle->isChecked());
 }
 
-bool CreateFolderDialog::save() {
-  if (!m_save->isEnabled()) return false;
-  const QString icon = m_icon->text().trimmed();
-  const SnippetLibrary::Result result =
-      m_onSave ? m_onSave(m_name->text().trimmed(), m_color->currentData().toString(),
-                          icon.isEmpty() ? QStringLiteral("folder") : icon,
-                          m_fillsCircle->isChecked())
-               : SnippetLibrary::Result::failure(QStringLiteral("Folders cannot be saved here."));
-  if (!result.ok) {
-    showError(m_error, QStringLiteral("The folder was not saved: ") + result.error);
-    return false;
-  }
-  accept();
-  return true;
+QString CreateFolderDialog::failurePrefix() const {
+  return QStringLiteral("The folder was not saved: ");
 }
 
 // ---- the requests ----
@@ -270,6 +317,19 @@ void SnippetSheets::requestSnippetCreation() {
         SnippetSheets fallback(library, nullptr);
         SnippetSheets& sheets = self ? *self : fallback;
         return sheets.createSnippet(title, content, rtfData, keyword, folderId);
+      },
+      m_anchor);
+}
+
+void SnippetSheets::requestSnippetEdit(const Snippet& snippet) {
+  QPointer<SnippetSheets> self(this);
+  QPointer<SnippetLibrary> library = m_library;
+  EditSnippetDialog::present(
+      snippet, library ? library->folders() : QList<SnippetFolder>{},
+      [self, library](const Snippet& edited) {
+        SnippetSheets fallback(library, nullptr);
+        SnippetSheets& sheets = self ? *self : fallback;
+        return sheets.updateSnippet(edited);
       },
       m_anchor);
 }
@@ -329,5 +389,16 @@ SnippetLibrary::Result SnippetSheets::createFolder(const QString& name, const QS
   if (result.ok)
     DebugLog::debug(DebugConfig::LogType::coreData,
                     [&] { return QStringLiteral("[SnippetManager] Created folder: ") + name; });
+  return result;
+}
+
+SnippetLibrary::Result SnippetSheets::updateSnippet(const Snippet& edited) {
+  if (!m_library)
+    return SnippetLibrary::Result::failure(QStringLiteral("The snippet library is not available."));
+  const SnippetLibrary::Result result = m_library->updateSnippet(edited);
+  if (!result.ok)
+    DebugLog::debug(DebugConfig::LogType::coreData, [&] {
+      return QStringLiteral("[SnippetManager] Error updating snippet: ") + result.error;
+    });
   return result;
 }

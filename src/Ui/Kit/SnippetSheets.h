@@ -15,14 +15,45 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
+class QTextEdit;
 
-// The borderless window that asks for a new snippet: title, content, keyword and folder. Save
-// hands them to `onSave`; the window closes only when that succeeded, otherwise it stays open
-// with the reason shown, so nothing typed is lost. One window at a time in the process: opening
-// another closes the one still open.
-class CreateSnippetDialog : public QDialog {
+// What every snippet window shares: a borderless window of a fixed size above the program's
+// windows, with a heading, the form, an error line and Cancel and Save. Save is enabled while
+// the required field holds more than blanks; it hands the form to the window's save action and
+// closes the window only when that succeeded, otherwise the window stays open with the reason
+// shown, so nothing typed is lost. Cancel and Escape close it without saving.
+class SnippetSheetWindow : public QDialog {
+  Q_OBJECT
+ public:
+  QLabel* errorLabel() const { return m_error; }
+  QPushButton* saveButton() const { return m_save; }
+  QPushButton* cancelButton() const { return m_cancel; }
+
+  // Save pressed: true when it was saved and the window closed.
+  bool save();
+
+ protected:
+  SnippetSheetWindow(const QString& objectName, const QString& heading, QSize size);
+  // Puts the form under the heading, then the error line and the buttons; `required` enables
+  // Save. `stretchForm`: the form takes the spare height (else a stretch under it does).
+  void addForm(QLayout* form, QLineEdit* required, bool stretchForm);
+  // The save action; what the window says before the reason of a failure.
+  virtual SnippetLibrary::Result commit() = 0;
+  virtual QString failurePrefix() const = 0;
+
+ private:
+  void refreshSaveButton();
+
+  QLineEdit* m_required = nullptr;
+  QLabel* m_error = nullptr;
+  QPushButton* m_save = nullptr;
+  QPushButton* m_cancel = nullptr;
+};
+
+// The window that asks for a new snippet: title, content, keyword and folder. One window at a
+// time in the process: opening another closes the one still open.
+class CreateSnippetDialog : public SnippetSheetWindow {
   Q_OBJECT
  public:
   using OnSave = std::function<SnippetLibrary::Result(
@@ -36,41 +67,64 @@ class CreateSnippetDialog : public QDialog {
   // Opens the window centred on the screen of `near` (the primary screen without it) with the
   // folder preselected, and activates it.
   static CreateSnippetDialog* present(const QList<SnippetFolder>& folders,
-                                   const std::optional<QUuid>& initialFolderId, OnSave onSave,
-                                   QWidget* near = nullptr);
+                                      const std::optional<QUuid>& initialFolderId, OnSave onSave,
+                                      QWidget* near = nullptr);
   // The window open now, if any.
   static CreateSnippetDialog* current();
 
   QLineEdit* titleField() const { return m_title; }
-  QPlainTextEdit* contentField() const { return m_content; }
+  QTextEdit* contentField() const { return m_content; }
   QLineEdit* keywordField() const { return m_keyword; }
   QComboBox* folderField() const { return m_folder; }
-  QLabel* errorLabel() const { return m_error; }
-  QPushButton* saveButton() const { return m_save; }
-  QPushButton* cancelButton() const { return m_cancel; }
   std::optional<QUuid> chosenFolderId() const;
 
-  // Save pressed: true when the snippet was saved and the window closed.
-  bool save();
+ protected:
+  // The form of both snippet windows, the folder preselected.
+  CreateSnippetDialog(const QString& objectName, const QString& heading,
+                      const QList<SnippetFolder>& folders,
+                      const std::optional<QUuid>& initialFolderId);
+  SnippetLibrary::Result commit() override;
+  QString failurePrefix() const override;
 
- private:
-  CreateSnippetDialog(const QList<SnippetFolder>& folders,
-                      const std::optional<QUuid>& initialFolderId, OnSave onSave);
-  void refreshSaveButton();
-
-  OnSave m_onSave;
   QLineEdit* m_title = nullptr;
-  QPlainTextEdit* m_content = nullptr;
+  QTextEdit* m_content = nullptr;
   QLineEdit* m_keyword = nullptr;
   QComboBox* m_folder = nullptr;
-  QLabel* m_error = nullptr;
-  QPushButton* m_save = nullptr;
-  QPushButton* m_cancel = nullptr;
+
+ private:
+  OnSave m_onSave;
 };
 
-// The borderless window that asks for a new snippet folder: name, colour, icon and whether the
-// colour fills the icon's circle. Same window handling as CreateSnippetDialog.
-class CreateFolderDialog : public QDialog {
+// The window that changes a snippet: the same form, starting from the snippet (its formatted
+// content when its rich text reads, else its plain content). Save hands back the snippet with
+// the title as typed, the content (none when empty) and its rich text, the keyword (none when
+// blank) and the folder; every other field as it was when the window opened. One edit window at
+// a time.
+class EditSnippetDialog : public CreateSnippetDialog {
+  Q_OBJECT
+ public:
+  using OnSave = std::function<SnippetLibrary::Result(const Snippet& edited)>;
+
+  static EditSnippetDialog* present(const Snippet& snippet, const QList<SnippetFolder>& folders,
+                                    OnSave onSave, QWidget* near = nullptr);
+  static EditSnippetDialog* current();
+
+  QUuid snippetId() const { return m_snippet.id; }
+  // The snippet Save would hand back now.
+  Snippet editedSnippet() const;
+
+ private:
+  EditSnippetDialog(const Snippet& snippet, const QList<SnippetFolder>& folders, OnSave onSave);
+  SnippetLibrary::Result commit() override;
+  QString failurePrefix() const override;
+
+  Snippet m_snippet;
+  OnSave m_onEdit;
+};
+
+// The window that asks for a new snippet folder: name, colour, icon and whether the colour
+// fills the icon's circle. One window at a time.
+class CreateFolderDialog : public SnippetSheetWindow {
   Q_OBJECT
  public:
   using OnSave = std::function<SnippetLibrary::Result(
@@ -86,28 +140,22 @@ class CreateFolderDialog : public QDialog {
   QComboBox* colorField() const { return m_color; }
   QLineEdit* iconField() const { return m_icon; }
   QCheckBox* fillsCircleField() const { return m_fillsCircle; }
-  QLabel* errorLabel() const { return m_error; }
-  QPushButton* saveButton() const { return m_save; }
-  QPushButton* cancelButton() const { return m_cancel; }
-
-  bool save();
 
  private:
   explicit CreateFolderDialog(OnSave onSave);
-  void refreshSaveButton();
+  SnippetLibrary::Result commit() override;
+  QString failurePrefix() const override;
 
   OnSave m_onSave;
   QLineEdit* m_name = nullptr;
   QComboBox* m_color = nullptr;
   QLineEdit* m_icon = nullptr;
   QCheckBox* m_fillsCircle = nullptr;
-  QLabel* m_error = nullptr;
-  QPushButton* m_save = nullptr;
-  QPushButton* m_cancel = nullptr;
 };
 
-// The root view's requests for the create windows, and what runs when the user saves: the new
-// snippet or folder goes to the snippet library, and only what the library took is there.
+// The views' requests for the snippet windows, and what runs when the user saves: the new or
+// changed snippet or the new folder goes to the snippet library, and only what the library took
+// is there.
 class SnippetSheets : public QObject {
   Q_OBJECT
  public:
@@ -120,6 +168,8 @@ class SnippetSheets : public QObject {
   // Opens the create window (replacing one still open).
   void requestSnippetCreation();
   void requestSnippetFolderCreation();
+  // Opens the edit window of the snippet (replacing one still open).
+  void requestSnippetEdit(const Snippet& snippet);
 
   // The save actions of the windows.
   SnippetLibrary::Result createSnippet(const QString& title, const std::optional<QString>& content,
@@ -128,6 +178,7 @@ class SnippetSheets : public QObject {
                                        const std::optional<QUuid>& folderId);
   SnippetLibrary::Result createFolder(const QString& name, const QString& color,
                                       const QString& icon, bool colorFillsCircle);
+  SnippetLibrary::Result updateSnippet(const Snippet& edited);
 
  private:
   QPointer<SnippetLibrary> m_library;

@@ -38,16 +38,20 @@
 #include "Ui/HistoryList/ClickPolicy.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
+#include "Ui/Kit/BackgroundMaterial.h"
 #include "Ui/Kit/BoardDropTarget.h"
+#include "Ui/Kit/ChipScrollRow.h"
 #include "Ui/Kit/KeyboardNavigableTextField.h"
 #include "Ui/Kit/OverflowMenuButton.h"
 #include "Ui/Kit/PopoverHost.h"
 #include "Ui/Kit/ScrollActivity.h"
 #include "Ui/Kit/SnippetSheets.h"
 #include "Ui/Kit/SymbolIcon.h"
+#include "Ui/Kit/ThemeBackground.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Kit/TokenizedSearchField.h"
 #include "Ui/Kit/VaultStore.h"
+#include "Ui/Tray/SnippetChips.h"
 
 namespace {
 
@@ -301,7 +305,18 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
   });
 
   if (ThemeManager* themes = ThemeManager::shared())
-    connect(themes, &ThemeManager::themeChanged, this, [this] { update(); });
+    connect(themes, &ThemeManager::themeChanged, this, [this] {
+      refreshThemeBackground();
+      rebuildFolderChips();
+      update();
+    });
+  refreshThemeBackground();
+  // A new header item order (saved in the settings) rebuilds the header's items.
+  NotificationCenter::defaultCenter().addObserver(
+      QStringLiteral("headerIconOrderDidChange"), this, [this](const Notification&) {
+        ++m_headerOrderVersion;
+        rebuildHeader();
+      });
   auto* scrolling = new ScrollActivity(this);
   scrolling->watch(m_strip);
   connect(scrolling, &ScrollActivity::scrollingChanged, this, [this](bool moving) {
@@ -336,8 +351,8 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
   auto* snippetColumn = new QVBoxLayout(m_snippetPage);
   snippetColumn->setContentsMargins(12, 4, 12, 8);
   m_folderRow = new QWidget(m_snippetPage);
-  new QHBoxLayout(m_folderRow);
-  m_folderRow->layout()->setContentsMargins(0, 0, 0, 0);
+  m_folderRow->setObjectName(QStringLiteral("SnippetHeaderRow"));
+  buildSnippetHeaderRow();
   snippetColumn->addWidget(m_folderRow);
   auto* cards = new QHBoxLayout;
   m_tip = new QWidget(m_snippetPage);
@@ -887,7 +902,8 @@ void HorizontalClipboardView::syncItems() {
   if (items.isEmpty()) {
     m_emptyLabel->setText(TrayRules::emptyStateMessage(
         m_manager.clipboardItems(), readBool(QStringLiteral("showOnlyTextItems"), false),
-        m_state->searchText()));
+        m_state->searchText(), !m_state->searchTokens().isEmpty(),
+        m_manager.activeClipboardBoardID().has_value()));
     m_historyPages->setCurrentWidget(m_emptyLabel);
   } else {
     m_historyPages->setCurrentWidget(m_strip);
@@ -1201,45 +1217,67 @@ void HorizontalClipboardView::setSelectedSnippetFolderId(const std::optional<QUu
   rebuildSnippets();
 }
 
-void HorizontalClipboardView::rebuildFolderChips() {
-  QLayout* layout = m_folderRow->layout();
-  while (QLayoutItem* entry = layout->takeAt(0)) {
-    if (QWidget* widget = entry->widget()) {
-      widget->hide();
-      widget->deleteLater();
-    }
-    delete entry;
-  }
-  // The two create buttons lead the row.
-  auto* newSnippet = new QToolButton(m_folderRow);
+void HorizontalClipboardView::buildSnippetHeaderRow() {
+  auto* layout = new QHBoxLayout(m_folderRow);
+  // The page's own margins give the sides.
+  layout->setContentsMargins(0, 6, 0, 6);
+  layout->setSpacing(8);
+  auto* creates = new QHBoxLayout;
+  creates->setSpacing(6);
+  const ThemeManager* themes = ThemeManager::shared();
+  const QColor accent = themes ? themes->colors().accent : palette().highlight().color();
+  auto* newSnippet =
+      new GlassPillButton(QStringLiteral("plus"), QStringLiteral("New"), accent, m_folderRow);
   newSnippet->setObjectName(QStringLiteral("NewSnippetButton"));
-  newSnippet->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  newSnippet->setIcon(SymbolIcon::pixmap(QStringLiteral("plus"), 11, palette().text().color(),
-                                         devicePixelRatioF()));
-  newSnippet->setText(QStringLiteral("New"));
   newSnippet->setToolTip(QStringLiteral("Create new snippet"));
   newSnippet->setAccessibleName(QStringLiteral("New Snippet"));
   connect(newSnippet, &QToolButton::clicked, this, [this] { openCreateSnippetWindow(); });
-  layout->addWidget(newSnippet);
-  auto* newFolder = new QToolButton(m_folderRow);
+  creates->addWidget(newSnippet);
+  auto* newFolder = new GlassPillButton(QStringLiteral("folder.badge.plus"), QString(),
+                                        QColor(142, 142, 147), m_folderRow);
   newFolder->setObjectName(QStringLiteral("NewFolderButton"));
-  newFolder->setIcon(SymbolIcon::pixmap(QStringLiteral("folder.badge.plus"), 14,
-                                        palette().text().color(), devicePixelRatioF()));
   newFolder->setToolTip(QStringLiteral("Create new folder"));
   newFolder->setAccessibleName(QStringLiteral("New Folder"));
   connect(newFolder, &QToolButton::clicked, this, [this] { openCreateFolderWindow(); });
-  layout->addWidget(newFolder);
-  static_cast<QHBoxLayout*>(layout)->addSpacing(8);
+  creates->addWidget(newFolder);
+  layout->addLayout(creates);
+  // The chips, scrolled by the arrows from the fourth folder on.
+  m_chipRow = new ChipScrollRow(ChipScrollArrow::Face::gradient, QSize(20, 28), m_folderRow);
+  m_chipRow->setObjectName(QStringLiteral("SnippetFolderChips"));
+  m_chipRow->setAccessibleName(QStringLiteral("Snippet Folders"));
+  m_chipRow->setFixedHeight(28);
+  // The chips row takes the width left; without it the spacer keeps the buttons leading.
+  layout->addWidget(m_chipRow, 1);
+  layout->addStretch(0);
+}
 
+void HorizontalClipboardView::rebuildFolderChips() {
+  if (auto* newSnippet = m_folderRow->findChild<GlassPillButton*>(QStringLiteral("NewSnippetButton")))
+    if (const ThemeManager* themes = ThemeManager::shared()) newSnippet->setTint(themes->colors().accent);
+  m_chipRow->clearChips();
   QList<SnippetFolder> folders;
   if (m_snippets) folders = m_snippets->folders();
   SnippetLibrary::sortFoldersBySortOrder(folders);
   // The chips only once a folder exists.
-  const auto chip = [&](const std::optional<QUuid>& id, const QString& name) {
-    auto* button = new QToolButton(m_folderRow);
-    button->setText(name);
-    button->setAccessibleName(name);
-    button->setCheckable(true);
+  m_chipRow->setVisible(!folders.isEmpty());
+  m_chipRow->setArrowsShown(folders.size() >= 4);
+  m_chipRow->setScrollLimit(int(folders.size()));
+  const ThemeManager* themes = ThemeManager::shared();
+  const AppTheme theme = themes ? themes->currentTheme() : AppTheme::system;
+  const ThemeColors colors =
+      themes ? themes->colors() : ThemeColors::forTheme(AppTheme::system, ColorScheme::light);
+  m_chipRow->setRowBackground(
+      SnippetChips::rowBackground(
+          theme, colors,
+          UserDefaults::standard().doubleForKey(QStringLiteral("backgroundTransparency"), 0)),
+      6);
+  for (ChipScrollArrow* arrow : {m_chipRow->backArrow(), m_chipRow->forwardArrow()})
+    arrow->setColors(colors.secondaryText, colors.background);
+  if (folders.isEmpty()) return;
+
+  const auto chip = [&](const std::optional<QUuid>& id, const QString& icon, const QString& name,
+                        const QColor& tint, int chipId) {
+    auto* button = new FolderChipButton(icon, name, tint, m_chipRow->chipContainer());
     button->setChecked(m_snippetFolderId == id);
     button->setAcceptDrops(true);
     button->setProperty("folderChip", true);
@@ -1258,18 +1296,24 @@ void HorizontalClipboardView::rebuildFolderChips() {
     }
     button->installEventFilter(this);
     connect(button, &QToolButton::clicked, this, [this, id] { setSelectedSnippetFolderId(id); });
-    layout->addWidget(button);
+    m_chipRow->addChip(button, chipId);
   };
-  if (!folders.isEmpty()) {
-    chip(std::nullopt, QStringLiteral("All"));
-    for (const SnippetFolder& folder : folders) chip(folder.id, folder.name);
+  chip(std::nullopt, QStringLiteral("tray.2"), QStringLiteral("All"), QColor(142, 142, 147), 0);
+  for (int position = 0; position < folders.size(); ++position) {
+    const SnippetFolder& folder = folders.at(position);
+    chip(folder.id, folder.icon, folder.name, SnippetChips::folderTint(folder), position + 1);
   }
-  static_cast<QHBoxLayout*>(layout)->addStretch();
 }
 
 void HorizontalClipboardView::openCreateSnippetWindow() {
   m_sheets->setSelectedSnippetFolderId(m_snippetFolderId);
   m_sheets->requestSnippetCreation();
+}
+
+void HorizontalClipboardView::openEditSnippetWindow(const QUuid& snippetId) {
+  if (!m_snippets) return;
+  if (const std::optional<Snippet> snippet = m_snippets->snippetWithId(snippetId))
+    m_sheets->requestSnippetEdit(*snippet);
 }
 
 void HorizontalClipboardView::openCreateFolderWindow() {
@@ -1415,6 +1459,7 @@ QMenu* HorizontalClipboardView::buildSnippetMenu(const QUuid& snippetId) {
   menu->setAttribute(Qt::WA_DeleteOnClose);
   connect(menu->addAction(QStringLiteral("Use Snippet")), &QAction::triggered, this,
           [this, snippetId] { useSnippet(snippetId); });
+  menu->addSeparator();
   QAction* copy = menu->addAction(QStringLiteral("Copy Content"));
   copy->setEnabled(snippet->content.has_value() && Pasteboard::hasGeneral());
   connect(copy, &QAction::triggered, this, [this, snippetId] {
@@ -1424,6 +1469,8 @@ QMenu* HorizontalClipboardView::buildSnippetMenu(const QUuid& snippetId) {
     Pasteboard::general().writeRepresentations(
         {{PasteboardType::string, current->content->toUtf8()}});
   });
+  connect(menu->addAction(QStringLiteral("Edit Snippet")), &QAction::triggered, this,
+          [this, snippetId] { openEditSnippetWindow(snippetId); });
   connect(menu->addAction(snippet->isPrivate ? QStringLiteral("Make Public")
                                              : QStringLiteral("Make Private")),
           &QAction::triggered, this, [this, snippetId] {
@@ -1464,6 +1511,7 @@ void HorizontalClipboardView::keyPressEvent(QKeyEvent* event) {
 
 void HorizontalClipboardView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  if (m_themeBackground) m_themeBackground->setGeometry(rect());
   updateCellSize();
   updateVisibleIds();
 }
@@ -1482,16 +1530,52 @@ std::optional<double> HorizontalClipboardView::panelBackgroundOpacity(AppTheme t
   }
 }
 
+QColor HorizontalClipboardView::glassTintColor(const QColor& background,
+                                                              double transparencyPercent) {
+  const double t = transparencyPercent / 100.0;
+  if (t <= 0) return QColor::fromRgbF(1, 1, 1, 0.01);
+  QColor tint = background;
+  tint.setAlphaF(std::min(t, 1.0));
+  return tint;
+}
+
+void HorizontalClipboardView::refreshThemeBackground() {
+  const ThemeManager* themes = ThemeManager::shared();
+  const AppTheme theme = themes ? themes->currentTheme() : AppTheme::system;
+  if (m_themeBackground && m_themeBackgroundTheme == theme) return;
+  delete m_themeBackground;
+  m_themeBackground = ThemeBackground::create(theme, this);
+  m_themeBackgroundTheme = theme;
+  if (!m_themeBackground) return;
+  // Behind everything, never in the way of a click.
+  m_themeBackground->setObjectName(QStringLiteral("TrayThemeBackground"));
+  m_themeBackground->setAttribute(Qt::WA_TransparentForMouseEvents);
+  m_themeBackground->setGeometry(rect());
+  m_themeBackground->lower();
+  m_themeBackground->show();
+}
+
 void HorizontalClipboardView::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
   const ThemeManager* themes = ThemeManager::shared();
-  const std::optional<double> opacity = panelBackgroundOpacity(
-      themes ? themes->currentTheme() : AppTheme::system,
-      UserDefaults::standard().doubleForKey(QStringLiteral("backgroundTransparency"), 0));
-  if (!opacity) return;
+  const AppTheme theme = themes ? themes->currentTheme() : AppTheme::system;
+  const double transparency =
+      UserDefaults::standard().doubleForKey(QStringLiteral("backgroundTransparency"), 0);
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
+  // The theme's background: its own view for the themes that have one, the glass tint, or the
+  // theme's material at the panel's opacity.
+  if (themes && theme == AppTheme::glass) {
+    painter.fillRect(rect(), glassTintColor(themes->colors().background, transparency));
+  } else if (themes && !ThemeBackground::hasBackground(theme)) {
+    painter.save();
+    painter.setOpacity(std::clamp(std::max(transparency / 100.0, 0.3), 0.0, 1.0));
+    BackgroundMaterial::paint(painter, QRectF(rect()), *themes);
+    painter.restore();
+  }
+  const std::optional<double> opacity = panelBackgroundOpacity(theme, transparency);
+  if (!opacity) return;
   QColor material = palette().window().color();
   material.setAlphaF(std::clamp(*opacity, 0.0, 1.0));
   painter.setBrush(material);

@@ -12,6 +12,7 @@
 #include "Ui/Tray/TrayRules.h"
 #include "Ui/Tray/TrayViewState.h"
 
+class ChipScrollRow;
 class ClipboardManager;
 class HistoryListModel;
 class QHBoxLayout;
@@ -130,7 +131,12 @@ class HorizontalClipboardView : public QWidget {
   // The New and folder buttons: the create windows, the new snippet going to the folder shown.
   void openCreateSnippetWindow();
   void openCreateFolderWindow();
+  // A snippet card's "Edit Snippet": the edit window, saving through the library (a refused
+  // save keeps the window open with the reason).
+  void openEditSnippetWindow(const QUuid& snippetId);
   SnippetSheets* sheets() const { return m_sheets; }
+  // The folder chips with their scroll arrows.
+  ChipScrollRow* folderChipsRow() const { return m_chipRow; }
   // A folder chip's "Delete Folder": asks first; only the confirmation deletes (its snippets
   // stay in the library, outside any folder).
   void requestFolderDelete(const QUuid& folderId);
@@ -155,8 +161,17 @@ class HorizontalClipboardView : public QWidget {
   // The opacity of the rounded backdrop behind the tray's content: none for the themes that
   // paint their own backdrop, else the stored background transparency, at least 0.3.
   static std::optional<double> panelBackgroundOpacity(AppTheme theme, double transparencyPercent);
+  // The `glass` theme's tint behind the tray: its background colour at the stored transparency,
+  // or a nearly clear white at 0 (so the window still takes clicks there).
+  static QColor glassTintColor(const QColor& background, double transparencyPercent);
+  // The theme's own background view behind the tray's content (lava lamp, orbs, crayon
+  // gradient, frosted layer), or null for the themes without one.
+  QWidget* themeBackgroundView() const { return m_themeBackground; }
   // The drop indicator's bar in the strip's viewport (empty when no card is targeted).
   QRectF dropIndicatorBar() const;
+
+  // Raised by one on every change of the stored header item order.
+  int headerOrderVersion() const { return m_headerOrderVersion; }
 
   TrayRules::CellSize cellSize() const { return m_cellSize; }
   QListView* strip() const { return m_strip; }
@@ -177,6 +192,8 @@ class HorizontalClipboardView : public QWidget {
   void buildHeader();
   void rebuildHeader();
   void rebuildBoardsRow();
+  void buildSnippetHeaderRow();
+  void refreshThemeBackground();
   void rebuildFolderChips();
   void rebuildSnippets();
   void syncItems();
@@ -223,11 +240,14 @@ class HorizontalClipboardView : public QWidget {
   RowGestureModifier* m_gestures = nullptr;
   QWidget* m_snippetPage = nullptr;
   QWidget* m_folderRow = nullptr;
+  ChipScrollRow* m_chipRow = nullptr;
   QWidget* m_tip = nullptr;
   QListWidget* m_snippetStrip = nullptr;
   QLabel* m_snippetEmpty = nullptr;
 
   DropIndicator* m_dropIndicator = nullptr;
+  QWidget* m_themeBackground = nullptr;
+  AppTheme m_themeBackgroundTheme = AppTheme::system;
   TrayRules::CellSize m_cellSize;
   int m_cellWarmUpCount = 3;
   bool m_cellOwnImage = true;
@@ -240,4 +260,5 @@ class HorizontalClipboardView : public QWidget {
   std::optional<QUuid> m_editingBoardId;
   QString m_editingBoardName;
   bool m_syncingSelection = false;
+  int m_headerOrderVersion = 0;
 };

@@ -34,12 +34,14 @@ double trayCardSpacing(const SpacingSettings& s, bool useCardBasedLayout,
 }
 
 QString emptyStateMessage(const ClipboardItemList& history, bool showOnlyTextItems,
-                          const QString& searchText) {
+                          const QString& searchText, bool searchByTokens, bool boardShown) {
   if (history.isEmpty()) return QStringLiteral("No copied items yet");
   if (showOnlyTextItems &&
       std::none_of(history.begin(), history.end(),
                    [](const ClipboardItemPtr& item) { return item->content().has_value(); }))
     return QStringLiteral("No text items in clipboard history");
+  if (searchText.isEmpty() && searchByTokens) return QStringLiteral("No matches found");
+  if (searchText.isEmpty() && boardShown) return QStringLiteral("No items on this board yet");
   return QStringLiteral("No matches found for '") + searchText + QLatin1Char('\'');
 }
 

@@ -41,9 +41,12 @@ struct SpacingSettings {
 double trayCardSpacing(const SpacingSettings& settings, bool useCardBasedLayout,
                        bool useMinimalListStyle);
 
-// The one line the history strip shows when no item is listed.
+// The one line the history strip shows when no item is listed. With nothing typed, a search by
+// tokens alone finds "No matches found" and an empty board says so, rather than quoting an empty
+// search text.
 QString emptyStateMessage(const ClipboardItemList& history, bool showOnlyTextItems,
-                          const QString& searchText);
+                          const QString& searchText, bool searchByTokens = false,
+                          bool boardShown = false);
 
 // Snippet drags carry one identifier behind a fixed prefix.
 enum class SnippetPayloadKind { snippet, snippetReorder, folder };

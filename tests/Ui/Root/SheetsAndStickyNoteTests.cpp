@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <cmath>
 #include <limits>
@@ -25,6 +25,7 @@ class RootSheetsTest : public RootViewTest {
   void TearDown() override {
     delete CreateSnippetDialog::current();
     delete CreateFolderDialog::current();
+    delete EditSnippetDialog::current();
     StickyNoteWindow::closeAll();
     RootViewTest::TearDown();
   }
@@ -41,7 +42,7 @@ class RootSheetsTest : public RootViewTest {
   // Every control of a window can be told apart by a screen reader.
   static void expectNamedControls(QWidget* window) {
     for (QWidget* child : window->findChildren<QWidget*>()) {
-      if (!qobject_cast<QLineEdit*>(child) && !qobject_cast<QPlainTextEdit*>(child) &&
+      if (!qobject_cast<QLineEdit*>(child) && !qobject_cast<QTextEdit*>(child) &&
           !qobject_cast<QComboBox*>(child) && !qobject_cast<QAbstractButton*>(child))
         continue;
       if (child->parentWidget() && qobject_cast<QComboBox*>(child->parentWidget())) continue;

@@ -2,11 +2,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QMimeData>
@@ -19,9 +20,18 @@
 #include "Items/AppNotifications.h"
 #include "Items/ThumbnailCache.h"
 #include "Support/CopyTestSupport.h"
+#include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/Fakes/MemorySoundPlayer.h"
+#include "Support/Fakes/MemorySystemAppearance.h"
+#include "Support/SharedSeams.h"
 #include "Support/TestEnvironment.h"
 #include "Ui/Kit/BoardDropTarget.h"
+#include "Ui/Kit/ChipScrollRow.h"
+#include "Ui/Kit/ThemeManager.h"
+#include "Ui/Kit/LavaLampBackgroundView.h"
+#include "Ui/Kit/IOSAppBackgroundView.h"
+#include "Ui/Kit/CrayonBoxBackgroundView.h"
+#include "Ui/Kit/FrostedGlassBackground.h"
 #include "Ui/Kit/KeyboardNavigableTextField.h"
 #include "Ui/Kit/OverflowMenuButton.h"
 #include "Ui/Kit/OverflowMenuRow.h"
@@ -31,6 +41,7 @@
 #include "Ui/Kit/TokenizedSearchField.h"
 #include "Ui/Kit/VaultStore.h"
 #include "Ui/Tray/HorizontalClipboardView.h"
+#include "Ui/Tray/SnippetChips.h"
 
 namespace {
 
@@ -52,6 +63,7 @@ class TrayViewTest : public CopyTest {
   void TearDown() override {
     delete CreateSnippetDialog::current();
     delete CreateFolderDialog::current();
+    delete EditSnippetDialog::current();
     tray.reset();
     Pasteboard::setGeneral(&pasteboard);
     SoundPlayer::setShared(nullptr);
@@ -244,6 +256,94 @@ TEST_F(TrayViewTest, TheSnippetCardMenuCopiesTogglesPrivacyAndDeletes) {
   EXPECT_TRUE(run("Delete Snippet"));
   EXPECT_FALSE(snippets.snippetWithId(id).has_value());
   EXPECT_EQ(view.buildSnippetMenu(id), nullptr);
+}
+
+// "Edit Snippet" opens the edit window on the snippet; a refused save keeps the window and the
+// edits, a saved one changes the fields the window edits and nothing else.
+TEST_F(TrayViewTest, EditSnippetSavesTheEditedFieldsThroughTheLibrary) {
+  HorizontalClipboardView& view = makeTray();
+  ASSERT_TRUE(view.createSnippetFolder("work", "#FF0000", "folder", false));
+  const QUuid work = snippets.folders().first().id;
+  Snippet original;
+  original.id = QUuid::createUuid();
+  original.title = QStringLiteral("greeting");
+  original.content = QStringLiteral("hello there");
+  original.rtfData = QByteArray("{\\rtf1\\ansi{\\fonttbl\\f0 Helvetica;}\\f0 \\b hello\\b0  there\\par}");
+  original.folderId = work;
+  original.hotkey = QStringLiteral("  ");
+  original.createdAt = QDateTime::fromSecsSinceEpoch(1'700'000'000);
+  original.lastUsedAt = QDateTime::fromSecsSinceEpoch(1'700'000'500);
+  original.tags = {QStringLiteral("t")};
+  original.isPrivate = true;
+  ASSERT_TRUE(snippets.createSnippet(original).ok);
+
+  std::unique_ptr<QMenu> menu(view.buildSnippetMenu(original.id));
+  QAction* edit = nullptr;
+  for (QAction* action : menu->actions())
+    if (action->text() == QStringLiteral("Edit Snippet")) edit = action;
+  ASSERT_NE(edit, nullptr);
+  edit->trigger();
+  EditSnippetDialog* dialog = EditSnippetDialog::current();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->size(), QSize(CreateSnippetDialog::kWidth, CreateSnippetDialog::kHeight));
+  EXPECT_EQ(CreateSnippetDialog::current(), nullptr);
+  EXPECT_EQ(dialog->titleField()->text(), QStringLiteral("greeting"));
+  EXPECT_EQ(dialog->contentField()->toPlainText(), QStringLiteral("hello there"));
+  EXPECT_TRUE(dialog->contentField()->toHtml().contains(QStringLiteral("font-weight:700")));
+  EXPECT_EQ(dialog->chosenFolderId(), work);
+
+  // Refused: the window stays open with the reason and the edits, the library is unchanged.
+  dialog->titleField()->setText(QStringLiteral(" hi "));
+  dialog->folderField()->setCurrentIndex(0);
+  snippets.setRefusal(QStringLiteral("The snippet store is read-only."));
+  EXPECT_FALSE(dialog->save());
+  EXPECT_EQ(EditSnippetDialog::current(), dialog);
+  EXPECT_TRUE(dialog->errorLabel()->text().contains(QStringLiteral("read-only")));
+  EXPECT_EQ(dialog->titleField()->text(), QStringLiteral(" hi "));
+  EXPECT_EQ(snippets.snippetWithId(original.id)->title, QStringLiteral("greeting"));
+
+  snippets.setRefusal({});
+  QPointer<EditSnippetDialog> open(dialog);
+  EXPECT_TRUE(dialog->save());
+  QApplication::processEvents();
+  EXPECT_TRUE(open.isNull() || !open->isVisible());
+  const Snippet saved = *snippets.snippetWithId(original.id);
+  EXPECT_EQ(saved.title, QStringLiteral(" hi "));  // as typed
+  EXPECT_EQ(saved.folderId, std::nullopt);
+  EXPECT_EQ(saved.hotkey, std::nullopt);  // a blank keyword is none
+  EXPECT_EQ(saved.content, QStringLiteral("hello there"));
+  ASSERT_TRUE(saved.rtfData.has_value());
+  EXPECT_TRUE(saved.rtfData->contains("\\b"));  // the formatting kept
+  EXPECT_EQ(saved.createdAt, original.createdAt);
+  EXPECT_EQ(saved.lastUsedAt, original.lastUsedAt);
+  EXPECT_EQ(saved.tags, original.tags);
+  EXPECT_TRUE(saved.isPrivate);
+
+  // Damaged rich text opens the plain content; emptied content saves none of either; a
+  // keyword with blanks around it is kept as it is.
+  Snippet damaged = saved;
+  damaged.rtfData = QByteArray("not rich text");
+  damaged.content = QStringLiteral("plain words");
+  ASSERT_TRUE(snippets.updateSnippet(damaged).ok);
+  view.openEditSnippetWindow(original.id);
+  dialog = EditSnippetDialog::current();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->contentField()->toPlainText(), QStringLiteral("plain words"));
+  dialog->contentField()->clear();
+  dialog->keywordField()->setText(QStringLiteral(" ;hi "));
+  EXPECT_TRUE(dialog->save());
+  EXPECT_EQ(snippets.snippetWithId(original.id)->content, std::nullopt);
+  EXPECT_EQ(snippets.snippetWithId(original.id)->rtfData, std::nullopt);
+  EXPECT_EQ(snippets.snippetWithId(original.id)->hotkey, QStringLiteral(" ;hi "));
+
+  // A snippet deleted while its window is open: the save is refused and said so.
+  view.openEditSnippetWindow(original.id);
+  dialog = EditSnippetDialog::current();
+  ASSERT_NE(dialog, nullptr);
+  snippets.deleteSnippet(original.id);
+  EXPECT_FALSE(dialog->save());
+  EXPECT_FALSE(dialog->errorLabel()->isHidden());
+  EXPECT_TRUE(snippets.snippets().isEmpty());
 }
 
 TEST_F(TrayViewTest, AFolderIsDeletedOnlyOnceTheUserConfirms) {
@@ -796,4 +896,141 @@ TEST_F(TrayViewTest, WithSmartFiltersOffTheFieldsArrowsMoveTheItemSelection) {
   EXPECT_EQ(view.state().selectedItemIds(), QSet<QUuid>{items[1]->id()});
   QTest::keyClick(view.searchField()->textField(), Qt::Key_Up);
   EXPECT_EQ(view.state().selectedItemIds(), QSet<QUuid>{items[0]->id()});
+}
+
+// ---- the folder chips ----
+
+namespace {
+QList<FolderChipButton*> chipsOf(HorizontalClipboardView& view) {
+  QList<FolderChipButton*> chips;
+  for (int id = 0; QWidget* chip = view.folderChipsRow()->chipWithId(id); ++id)
+    chips << qobject_cast<FolderChipButton*>(chip);
+  return chips;
+}
+}  // namespace
+
+// The chips follow the folders in their sort order behind "All"; exactly the selected one is
+// drawn selected; the arrows come with the fourth folder and step the row two chips at a time.
+TEST_F(TrayViewTest, FolderChipsFollowTheFoldersAndScrollByTheArrowsFromTheFourthOn) {
+  HorizontalClipboardView& view = makeTray();
+  view.show();
+  EXPECT_TRUE(view.folderChipsRow()->isHidden());
+  const char* names[] = {"one", "two", "three"};
+  for (const char* name : names)
+    ASSERT_TRUE(view.createSnippetFolder(name, "not a colour", "folder", false));
+  QApplication::processEvents();
+  EXPECT_FALSE(view.folderChipsRow()->isHidden());
+  EXPECT_FALSE(view.folderChipsRow()->arrowsShown());
+  QList<FolderChipButton*> chips = chipsOf(view);
+  ASSERT_EQ(chips.size(), 4);
+  EXPECT_EQ(chips[0]->text(), QStringLiteral("All"));
+  EXPECT_EQ(chips[0]->iconName(), QStringLiteral("tray.2"));
+  EXPECT_EQ(chips[1]->text(), QStringLiteral("one"));
+  // An unreadable colour tints blue.
+  EXPECT_EQ(chips[1]->tint(), QColor(0, 122, 255));
+  EXPECT_TRUE(chips[0]->isChecked());
+  chips[2]->click();
+  QApplication::processEvents();
+  EXPECT_EQ(view.selectedSnippetFolderId(), snippets.folders().at(1).id);
+  chips = chipsOf(view);
+  for (int i = 0; i < chips.size(); ++i) EXPECT_EQ(chips[i]->isChecked(), i == 2) << i;
+  EXPECT_EQ(chips[2]->look().title, QColor(Qt::white));
+
+  ASSERT_TRUE(view.createSnippetFolder("four", "#34C759", "🎉", false));
+  ASSERT_TRUE(view.createSnippetFolder("five", "#FF9500", "star", false));
+  QApplication::processEvents();
+  ChipScrollRow* row = view.folderChipsRow();
+  EXPECT_TRUE(row->arrowsShown());
+  EXPECT_EQ(row->backArrow()->size(), QSize(20, 28));
+  EXPECT_EQ(chipsOf(view)[4]->tint(), QColor(0x34, 0xC7, 0x59));
+  QList<int> steps;
+  for (int i = 0; i < 4; ++i) {
+    row->forwardArrow()->click();
+    steps << row->scrollIndex();
+  }
+  EXPECT_EQ(steps, (QList<int>{2, 4, 5, 5}));
+  // The index survives a rebuild of the chips.
+  ASSERT_TRUE(view.createSnippet("s", QStringLiteral("t"), std::nullopt));
+  EXPECT_EQ(row->scrollIndex(), 5);
+}
+
+TEST(TraySnippetChips, ChipLooksAndTheRowBackground) {
+  const QColor tint(255, 0, 0);
+  const auto selected = SnippetChips::chipLook(true, tint, AppTheme::dark, Qt::gray);
+  EXPECT_EQ(selected.fill, tint);
+  EXPECT_EQ(selected.glyph, QColor(Qt::white));
+  EXPECT_NEAR(selected.outline.alphaF(), 0.7, 0.01);
+  const auto idle = SnippetChips::chipLook(false, tint, AppTheme::dark, Qt::gray);
+  EXPECT_EQ(idle.fill.alpha(), 0);
+  EXPECT_EQ(idle.glyph, tint);
+  EXPECT_EQ(idle.title, QColor(Qt::gray));
+  EXPECT_NEAR(SnippetChips::chipLook(true, tint, AppTheme::glass, Qt::gray).fill.alphaF(), 0.5, 0.01);
+  EXPECT_NEAR(SnippetChips::chipLook(false, tint, AppTheme::glass, Qt::gray).fill.alphaF(), 0.2, 0.01);
+
+  ThemeColors colors = ThemeColors::forTheme(AppTheme::dark, ColorScheme::dark);
+  EXPECT_NEAR(SnippetChips::rowBackground(AppTheme::dark, colors, 0).alphaF(), 0.05, 0.01);
+  EXPECT_NEAR(SnippetChips::rowBackground(AppTheme::dark, colors, 100).alphaF(), 1, 0.01);
+  EXPECT_NEAR(SnippetChips::rowBackground(AppTheme::dark, colors, 40).alphaF(), 0.4, 0.01);
+  const QColor glass = SnippetChips::rowBackground(AppTheme::glass, colors, 0);
+  EXPECT_EQ(glass.rgb(), colors.secondaryBackground.rgb());
+  EXPECT_NEAR(glass.alphaF(), 1, 0.01);
+}
+
+// ---- the theme background, the header order and the empty board ----
+
+// Each theme with a background of its own shows it behind the tray (and swaps it with the
+// theme); the glass theme's tint never goes fully clear.
+TEST_F(TrayViewTest, TheThemesBackgroundViewSitsBehindTheTray) {
+  UserDefaults themeDefaults{std::make_unique<MemoryDefaultsStorage>()};
+  themeDefaults.set("selectedTheme", "Lava Lamp");
+  MemorySystemAppearance desktop;
+  ThemeManager themes(themeDefaults, desktop);
+  auto scope = installShared(&ThemeManager::setShared, &themes);
+  const QPalette palette = QApplication::palette();
+  ScopedRestore restorePalette([palette] { QApplication::setPalette(palette); });
+  HorizontalClipboardView& view = makeTray();
+  view.show();
+  ASSERT_NE(view.themeBackgroundView(), nullptr);
+  EXPECT_NE(qobject_cast<LavaLampBackgroundView*>(view.themeBackgroundView()), nullptr);
+  EXPECT_EQ(view.themeBackgroundView()->geometry(), view.rect());
+  // The bottom of the tray's children.
+  EXPECT_EQ(view.findChildren<QWidget*>(Qt::FindDirectChildrenOnly).first(),
+            view.themeBackgroundView());
+  const struct {
+    const char* theme;
+    bool (*matches)(QWidget*);
+  } cases[] = {
+      {"iOS App", [](QWidget* w) { return qobject_cast<IOSAppBackgroundView*>(w) != nullptr; }},
+      {"Crayon Box", [](QWidget* w) { return qobject_cast<CrayonBoxBackgroundView*>(w) != nullptr; }},
+      {"Frosted Glass", [](QWidget* w) { return qobject_cast<FrostedGlassBackground*>(w) != nullptr; }},
+      {"Dark", [](QWidget* w) { return w == nullptr; }},
+      {"Glass", [](QWidget* w) { return w == nullptr; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.theme);
+    themes.setSelectedTheme(QString::fromLatin1(c.theme));
+    QApplication::processEvents();
+    EXPECT_TRUE(c.matches(view.themeBackgroundView()));
+  }
+  EXPECT_EQ(HorizontalClipboardView::glassTintColor(Qt::black, 0), QColor::fromRgbF(1, 1, 1, 0.01));
+  EXPECT_NEAR(HorizontalClipboardView::glassTintColor(Qt::black, 40).alphaF(), 0.4, 0.01);
+}
+
+TEST_F(TrayViewTest, ANewHeaderOrderRebuildsTheHeaderAndAnEmptyBoardSaysSo) {
+  HorizontalClipboardView& view = makeTray();
+  view.state().setShowExpandedTray(true);
+  view.show();
+  NotificationCenter::defaultCenter().post(QStringLiteral("headerIconOrderDidChange"));
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return view.headerOrderVersion() == 1; }));
+  EXPECT_NE(view.searchField(), nullptr);
+
+  ClipboardManager& history = *manager;
+  ASSERT_TRUE(history.createClipboardBoard(QStringLiteral("Trip")).has_value());
+  view.selectBoard(history.clipboardBoards().first().id);
+  QApplication::processEvents();
+  QLabel* empty = nullptr;
+  for (QLabel* label : view.findChildren<QLabel*>())
+    if (label->isVisible() && label->text() == QStringLiteral("No items on this board yet"))
+      empty = label;
+  EXPECT_NE(empty, nullptr);
 }

@@ -54,6 +54,11 @@ TEST(TrayRules, EmptyStateWording) {
   EXPECT_EQ(emptyStateMessage({image()}, true, "abc"), "No text items in clipboard history");
   EXPECT_EQ(emptyStateMessage({text("x")}, true, "abc"), "No matches found for 'abc'");
   EXPECT_EQ(emptyStateMessage({image()}, false, ""), "No matches found for ''");
+  // Nothing typed: an empty board, or tokens that match nothing, quote no empty text.
+  EXPECT_EQ(emptyStateMessage({text("x")}, false, "", false, true), "No items on this board yet");
+  EXPECT_EQ(emptyStateMessage({text("x")}, false, "", true, true), "No matches found");
+  EXPECT_EQ(emptyStateMessage({text("x")}, false, "ab", true, true), "No matches found for 'ab'");
+  EXPECT_EQ(emptyStateMessage({}, false, "", false, true), "No copied items yet");
 }
 
 TEST(TrayRules, SnippetPayloadsRoundTripAndRejectWhatDoesNotParse) {

@@ -91,9 +91,26 @@ copy() {
   "$tools/clipboard_owner" "$@" >/dev/null 2>&1 & clip=$!
   sleep 0.8
 }
+# A 2x2 red PNG at $1, written by hand: no image tool needed.
+write_png() {
+  /usr/bin/python3 - "$1" <<'PY'
+import struct, sys, zlib
+def chunk(kind, data):
+    body = kind + data
+    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xffffffff)
+rows = b"".join(b"\x00" + b"\xff\x00\x00" * 2 for _ in range(2))
+png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 2, 2, 8, 2, 0, 0, 0)) +
+       chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+open(sys.argv[1], "wb").write(png)
+PY
+}
 shown() { xdotool search --onlyvisible --name '^Clipboard History$' 2>/dev/null | head -1; }
 wait_shown() { for _ in $(seq 1 50); do [ -n "$(shown)" ] && return 0; sleep 0.1; done; return 1; }
 wait_hidden() { for _ in $(seq 1 50); do [ -z "$(shown)" ] && return 0; sleep 0.1; done; return 1; }
+open_history() {
+  "$program" --action open; echo "open exited $?"
+  wait_shown && echo "shown" || { echo "not shown"; cat "$HOME/program.log"; exit 1; }
+}
 tray_icon() {
   local icon=""
   for _ in $(seq 1 100); do
@@ -139,6 +156,30 @@ def program_apps():
             apps.append(app)
     return apps
 
+def showing(node):
+    try:
+        return node.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        return False
+
+def walk(node, depth=0):
+    if node is None or depth > 18:
+        return
+    yield node
+    try:
+        for i in range(node.childCount):
+            yield from walk(node.getChildAtIndex(i), depth + 1)
+    except Exception:
+        return
+
+def named(name):
+    return [n for app in program_apps() for n in walk(app)
+            if (n.name or "") == name and showing(n)]
+
+def centre(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return "%d %d" % (box.x + box.width // 2, box.y + box.height // 2)
+
 def wait_for(function, seconds=20):
     deadline = time.time() + seconds
     while time.time() < deadline:
@@ -148,6 +189,12 @@ def wait_for(function, seconds=20):
         time.sleep(0.25)
     return None
 )PY");
+}
+
+void writeSettings(const QString& home, const QJsonObject& settings) {
+  QDir().mkpath(home + QStringLiteral("/.config/Zelkora"));
+  QFile file(home + QStringLiteral("/.config/Zelkora/defaults.json"));
+  if (file.open(QIODevice::WriteOnly)) file.write(QJsonDocument(settings).toJson());
 }
 
 void markWelcomeSeen(const QString& home) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,10 @@ QString freshHome(const QString& prefix);
 QProcessEnvironment environment(const QString& home, const QString& program,
                                 const QString& toolsFolder);
 
+// Writes the settings of `home` (its defaults.json). Write them before run(), which then keeps
+// them and adds the welcome-seen mark.
+void writeSettings(const QString& home, const QJsonObject& settings);
+
 // Stores in the settings of `home` that the first-run welcome was seen (unless the settings say
 // otherwise), so that its window does not stand over the screen of a test about something else.
 // run() does it for its sessions; a test that starts the program by itself calls it.
@@ -40,14 +45,19 @@ void markWelcomeSeen(const QString& home);
 //   start_program [ARGS]          — the program in the background ($zelkora), until it owns its
 //                                   bus name; its output goes to $HOME/program.log
 //   copy ARGS                     — the clipboard owner tool owns the clipboard with ARGS
+//   write_png PATH                — a 2x2 red PNG file
 //   shown / wait_shown / wait_hidden — the visible history window
+//   open_history                  — `zelkora --action open`, then waits for the window (prints
+//                                   "shown", or the program's log and ends the script)
 //   tray_icon                     — the tray icon's window
 //   remember PID                  — a process to end with the session
 // Everything started is ended when the script exits.
 QString shellPrelude();
 
 // Python helpers for readers: `find(node, roles)`, `program_apps()` (the program's accessible
-// applications) and `wait_for(function, seconds)` (its first truthy result, or None).
+// applications), `showing(node)`, `walk(node)` (the node and everything below it), `named(name)`
+// (the showing nodes of the program with that name), `centre(node)` ("x y" on the screen) and
+// `wait_for(function, seconds)` (its first truthy result, or None).
 QString atspiPrelude();
 
 // Runs `script` after the prelude in a session in `home` (the welcome marked as seen, see

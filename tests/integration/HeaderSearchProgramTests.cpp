@@ -13,17 +13,7 @@ namespace {
 
 const char* kScript = R"SH(
 reader="$1"
-# A 2x2 PNG written by hand: no image tool needed.
-/usr/bin/python3 - "$HOME/dot.png" <<'PY'
-import struct, sys, zlib
-def chunk(kind, data):
-    body = kind + data
-    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xffffffff)
-rows = b"".join(b"\x00" + b"\xff\x00\x00" * 2 for _ in range(2))
-png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 2, 2, 8, 2, 0, 0, 0)) +
-       chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
-open(sys.argv[1], "wb").write(png)
-PY
+write_png "$HOME/dot.png"
 refuse_secrets
 start_program
 sleep 1
@@ -32,8 +22,7 @@ copy --target "image/png=@$HOME/dot.png"
 copy --target "text/plain=second note"
 copy --target "text/plain=third note"
 kill "$clip"; clip=""
-"$program" --action open; echo "open exited $?"
-wait_shown && echo "shown" || { echo "not shown"; cat "$HOME/program.log"; exit 1; }
+open_history
 window=$(shown)
 xdotool windowactivate --sync "$window" 2>/dev/null
 sleep 0.8
@@ -56,32 +45,12 @@ xdotool key Escape
 )SH";
 
 const char* kReader = R"PY(
-def showing(node):
-    try:
-        return node.getState().contains(pyatspi.STATE_SHOWING)
-    except Exception:
-        return False
-
 def rows():
     for app in program_apps():
         for lst in find(app, (pyatspi.ROLE_LIST,)):
             if lst.name == "History items" and showing(lst):
                 return [item.name for item in find(lst, (pyatspi.ROLE_LIST_ITEM,))]
     return None
-
-def walk(node, depth=0):
-    if node is None or depth > 16:
-        return
-    yield node
-    try:
-        for i in range(node.childCount):
-            yield from walk(node.getChildAtIndex(i), depth + 1)
-    except Exception:
-        return
-
-def named(name):
-    return [n for app in program_apps() for n in walk(app)
-            if (n.name or "") == name and showing(n)]
 
 def field_text():
     fields = named("Search text")

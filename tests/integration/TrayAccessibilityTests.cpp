@@ -26,17 +26,7 @@ clipboard_is() {
   echo "clipboard holds: $(xclip -o -selection clipboard 2>/dev/null)"
   return 1
 }
-# A 2x2 PNG written by hand: no image tool needed.
-/usr/bin/python3 - "$HOME/dot.png" <<'PY'
-import struct, sys, zlib
-def chunk(kind, data):
-    body = kind + data
-    return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xffffffff)
-rows = b"".join(b"\x00" + b"\xff\x00\x00" * 2 for _ in range(2))
-png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 2, 2, 8, 2, 0, 0, 0)) +
-       chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
-open(sys.argv[1], "wb").write(png)
-PY
+write_png "$HOME/dot.png"
 refuse_secrets
 start_program
 sleep 1
@@ -46,8 +36,7 @@ copy --target "text/plain=first item"
 copy --target "text/plain=second item"
 kill "$clip"; clip=""
 
-"$program" --action open; echo "open exited $?"
-wait_shown && echo "shown" || { echo "not shown"; cat "$HOME/program.log"; exit 1; }
+open_history
 eval "$(xdotool getwindowgeometry --shell "$(shown)")"
 # The bottom of the screen's visible area: the top of the tray panel, which keeps its strip.
 panel=$(xdotool search --classname '^panel$' 2>/dev/null | head -1)
@@ -81,26 +70,6 @@ echo "search ended"
 )SH";
 
 const char* kReader = R"PY(
-def showing(node):
-    try:
-        return node.getState().contains(pyatspi.STATE_SHOWING)
-    except Exception:
-        return False
-
-def walk(node, depth=0):
-    if node is None or depth > 18:
-        return
-    yield node
-    try:
-        for i in range(node.childCount):
-            yield from walk(node.getChildAtIndex(i), depth + 1)
-    except Exception:
-        return
-
-def named(name):
-    return [n for app in program_apps() for n in walk(app)
-            if (n.name or "") == name and showing(n)]
-
 def strip():
     for app in program_apps():
         for lst in find(app, (pyatspi.ROLE_LIST,)):
@@ -111,10 +80,6 @@ def strip():
 def cards():
     lst = strip()
     return None if lst is None else find(lst, (pyatspi.ROLE_LIST_ITEM,))
-
-def centre(node):
-    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return "%d %d" % (box.x + box.width // 2, box.y + box.height // 2)
 
 step = sys.argv[1]
 if step == "cards":
@@ -153,17 +118,11 @@ TEST(TrayAccessibility, DockedAtTheBottomTheCardsCopyByClickAndReturnAndTheSearc
   if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
   // Docked at the bottom, expanded, held open, a click copies.
   const QString home = ProgramSession::freshHome(QStringLiteral("tray"));
-  QDir().mkpath(home + QStringLiteral("/.config/Zelkora"));
-  {
-    QFile settings(home + QStringLiteral("/.config/Zelkora/defaults.json"));
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write(QJsonDocument(QJsonObject{{"copyHistoryDockPosition", "bottom"},
-                                             {"horizontalTrayExpanded", true},
-                                             {"dockedWindowAutoHide", false},
-                                             {"singleClickAction", "copy"},
-                                             {"doubleClickAction", "disabled"}})
-                       .toJson());
-  }
+  ProgramSession::writeSettings(home, QJsonObject{{"copyHistoryDockPosition", "bottom"},
+                                                  {"horizontalTrayExpanded", true},
+                                                  {"dockedWindowAutoHide", false},
+                                                  {"singleClickAction", "copy"},
+                                                  {"doubleClickAction", "disabled"}});
   QByteArray output;
   const bool ran = ProgramSession::run(
       home, QStringLiteral(ZELKORA_PROGRAM_PATH),

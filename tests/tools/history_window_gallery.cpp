@@ -8,7 +8,10 @@
 // style-minimal.png) and with the detail panel open (style-detail.png), the clear-history
 // question (clear-history.png),
 // then the tray docked at the bottom with its header expanded and two boards
-// (tray-bottom-boards.png) and on its Snippets tab (tray-bottom-snippets.png).
+// (tray-bottom-boards.png), an empty board (tray-bottom-empty-board.png), on its Snippets tab
+// with five folders (tray-bottom-snippets.png, its chips scrolled by the arrows in
+// tray-bottom-snippets-scrolled.png), and the tray in each theme that paints a background of its
+// own or a glass tint (tray-theme-<theme>.png).
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
@@ -21,6 +24,10 @@
 #include "App/LinuxPlatform.h"
 #include "Actions/InMemorySnippetLibrary.h"
 #include "App/StatusBarHistoryWindow.h"
+#include "App/UiKitServices.h"
+#include "Platform/SystemAppearance.h"
+#include "Ui/Kit/ChipScrollRow.h"
+#include "Ui/Kit/ThemeManager.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
 #include "Store/CoreDataStack.h"
@@ -71,6 +78,9 @@ int main(int argc, char** argv) {
     }
   }
   UserDefaults& settings = UserDefaults::standard();
+  settings.set(QStringLiteral("selectedTheme"), QStringLiteral("Dark"));
+  std::unique_ptr<UiKitServices> kit =
+      UiKitServices::install(desktop.makeSystemAppearance(), false);
   settings.set(QStringLiteral("windowAppearAnimation"), QStringLiteral("instant"));
   settings.set(QStringLiteral("dockedWindowAutoHide"), false);
   settings.set(QStringLiteral("dockedWindowEdgeOffset"), 8.0);
@@ -165,6 +175,33 @@ int main(int argc, char** argv) {
   if (!window.isWindowVisible()) window.showWindow();
   wait(800);
   shoot(QStringLiteral("tray-bottom-boards"));
+  if (const auto empty = manager.createClipboardBoard(QStringLiteral("Empty"))) {
+    manager.setActiveClipboardBoard(empty->id);
+    wait(500);
+    shoot(QStringLiteral("tray-bottom-empty-board"));
+    manager.deleteClipboardBoard(empty->id);
+    manager.setActiveClipboardBoard(std::nullopt);
+  }
+  const struct {
+    const char* name;
+    const char* color;
+    const char* icon;
+  } folderSamples[] = {{"Email", "#007AFF", "envelope"},
+                       {"Code", "#34C759", "chevron.left.forwardslash.chevron.right"},
+                       {"Parties", "#FF9500", "\xF0\x9F\x8E\x89"},
+                       {"Travel plans for the summer", "#AF52DE", "airplane"},
+                       {"Misc", "not a colour", "folder"}};
+  QHash<QString, QUuid> folders;
+  for (const auto& sample : folderSamples) {
+    SnippetFolder folder;
+    folder.id = QUuid::createUuid();
+    folder.name = QString::fromUtf8(sample.name);
+    folder.color = QString::fromLatin1(sample.color);
+    folder.icon = QString::fromUtf8(sample.icon);
+    folder.sortOrder = folders.size();
+    snippets.createFolder(folder);
+    folders.insert(folder.name, folder.id);
+  }
   const struct {
     const char* folder;
     const char* title;
@@ -173,21 +210,9 @@ int main(int argc, char** argv) {
                  {"Email", "Out of office", "I am away until Monday."},
                  {"Code", "Main function", "int main() { return 0; }"},
                  {nullptr, "Address", "12 Harbour Street"}};
-  QHash<QString, QUuid> folders;
   for (const auto& sample : samples) {
     std::optional<QUuid> folderId;
-    if (sample.folder) {
-      const QString name = QString::fromUtf8(sample.folder);
-      if (!folders.contains(name)) {
-        SnippetFolder folder;
-        folder.id = QUuid::createUuid();
-        folder.name = name;
-        folder.sortOrder = folders.size();
-        snippets.createFolder(folder);
-        folders.insert(name, folder.id);
-      }
-      folderId = folders.value(name);
-    }
+    if (sample.folder) folderId = folders.value(QString::fromUtf8(sample.folder));
     Snippet snippet;
     snippet.id = QUuid::createUuid();
     snippet.title = QString::fromUtf8(sample.title);
@@ -199,6 +224,22 @@ int main(int argc, char** argv) {
     tray->state().setSelectedTab(TrayTab::snippets);
   wait(800);
   shoot(QStringLiteral("tray-bottom-snippets"));
+  if (auto* tray = window.window()->findChild<HorizontalClipboardView*>()) {
+    tray->setSelectedSnippetFolderId(folders.value(QStringLiteral("Code")));
+    tray->folderChipsRow()->scrollForward();
+    tray->folderChipsRow()->scrollForward();
+    wait(800);
+    shoot(QStringLiteral("tray-bottom-snippets-scrolled"));
+    tray->state().setSelectedTab(TrayTab::history);
+  }
+  for (const char* theme : {"Lava Lamp", "iOS App", "Crayon Box", "Frosted Glass", "Glass",
+                            "Candy Shop", "Light"}) {
+    kit->themeManager().setSelectedTheme(QString::fromLatin1(theme));
+    wait(900);
+    QString name = QString::fromLatin1(theme).toLower();
+    name.replace(QLatin1Char(' '), QLatin1Char('-'));
+    shoot(QStringLiteral("tray-theme-") + name);
+  }
   SnippetLibrary::setShared(nullptr);
   manager.prepareForTermination();
   return failures ? 1 : 0;

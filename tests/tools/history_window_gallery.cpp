@@ -1,7 +1,8 @@
 // Screenshots of the history window in each dock position, for a person to look at:
 //   history_window_gallery OUTPUT_DIR
-// Run it under an X server with a window manager (for example
-// `xvfb-run -a -s "-screen 0 1920x1080x24" sh -c 'openbox & sleep 1; history_window_gallery out'`)
+// Run it under an X server with a window manager and a Secret Service that refuses (for example
+// `xvfb-run -a -s "-screen 0 1920x1080x24" dbus-run-session -- sh -c 'openbox &
+// secret_service_standin --delay-ms 0 & sleep 1; history_window_gallery out'`)
 // and a throwaway HOME: it stores a few sample items in that home's history and writes
 // dock-right.png, dock-left.png, dock-top.png, dock-bottom.png and dock-none.png (the whole screen),
 // then the window docked at the right in each list style (style-list.png, style-card.png,
@@ -172,7 +173,10 @@ int main(int argc, char** argv) {
       manager.addItemsToClipboardBoard(ids, board->id);
     }
   manager.setActiveClipboardBoard(std::nullopt);
-  if (!window.isWindowVisible()) window.showWindow();
+  // The window takes its new edge when it opens again.
+  if (window.isWindowVisible()) window.animatedHide();
+  wait(800);
+  window.showWindow();
   wait(800);
   shoot(QStringLiteral("tray-bottom-boards"));
   if (const auto empty = manager.createClipboardBoard(QStringLiteral("Empty"))) {
@@ -187,9 +191,9 @@ int main(int argc, char** argv) {
     const char* color;
     const char* icon;
   } folderSamples[] = {{"Email", "#007AFF", "envelope"},
-                       {"Code", "#34C759", "chevron.left.forwardslash.chevron.right"},
+                       {"Code", "#34C759", "curlybraces"},
                        {"Parties", "#FF9500", "\xF0\x9F\x8E\x89"},
-                       {"Travel plans for the summer", "#AF52DE", "airplane"},
+                       {"Travel plans for the summer", "#AF52DE", "map"},
                        {"Misc", "not a colour", "folder"}};
   QHash<QString, QUuid> folders;
   for (const auto& sample : folderSamples) {

@@ -51,9 +51,10 @@ void drawCapsuleShadow(QPainter& painter, const QRectF& capsule, const QColor& s
   painter.restore();
 }
 
+// `icon`: a symbol name, or (for a folder, `folderIcon`) an emoji drawn as text.
 void drawGlyph(QPainter& painter, const QString& icon, const QRectF& box, const QColor& color,
-               const QColor& shadow, const QFont& base, qreal dpr) {
-  if (FolderIcon::isEmojiIcon(icon)) {
+               const QColor& shadow, const QFont& base, qreal dpr, bool folderIcon) {
+  if (folderIcon && FolderIcon::isEmojiIcon(icon)) {
     painter.setFont(sizedFont(base, kEmojiSize, QFont::Normal));
     painter.setPen(shadow);
     painter.drawText(box.translated(0, 1), Qt::AlignCenter, icon);
@@ -110,6 +111,9 @@ FolderChipButton::FolderChipButton(const QString& icon, const QString& title, co
   setCursor(Qt::PointingHandCursor);
   setFixedHeight(kChipHeight);
   setMaximumWidth(220);
+  // Never squeezed by the row: the row scrolls instead.
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  setMinimumWidth(sizeHint().width());
 }
 
 SnippetChips::ChipLook FolderChipButton::look() const {
@@ -121,7 +125,7 @@ SnippetChips::ChipLook FolderChipButton::look() const {
 QSize FolderChipButton::sizeHint() const {
   const QFontMetrics metrics(sizedFont(font(), 16, QFont::Medium));
   const int glyph = FolderIcon::isEmojiIcon(m_icon) ? kEmojiSize + 4 : kSymbolSize;
-  const int width = 12 + glyph + kSpacing + metrics.horizontalAdvance(text()) + 12;
+  const int width = 12 + glyph + kSpacing + metrics.horizontalAdvance(text()) + 12 + 2;
   return QSize(std::min(width, maximumWidth()), kChipHeight);
 }
 
@@ -146,7 +150,7 @@ void FolderChipButton::paintEvent(QPaintEvent*) {
   const bool emoji = FolderIcon::isEmojiIcon(m_icon);
   const int glyphWidth = emoji ? kEmojiSize + 4 : kSymbolSize;
   QRectF glyphBox(capsule.left() + 12 - 1.5, capsule.top(), glyphWidth, capsule.height());
-  drawGlyph(painter, m_icon, glyphBox, chip.glyph, chip.shadow, font(), devicePixelRatioF());
+  drawGlyph(painter, m_icon, glyphBox, chip.glyph, chip.shadow, font(), devicePixelRatioF(), true);
   const QFont title = sizedFont(font(), 16, QFont::Medium);
   painter.setFont(title);
   const QRectF textBox(glyphBox.right() + kSpacing, capsule.top(),
@@ -167,6 +171,7 @@ GlassPillButton::GlassPillButton(const QString& symbol, const QString& text, con
   setText(text);
   setAutoRaise(true);
   setCursor(Qt::PointingHandCursor);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void GlassPillButton::setTint(const QColor& tint) {
@@ -201,7 +206,7 @@ void GlassPillButton::paintEvent(QPaintEvent*) {
   const qreal contentWidth = kSymbolSize + textWidth;
   const qreal left = capsule.center().x() - contentWidth / 2;
   const QRectF glyphBox(left, capsule.top(), kSymbolSize, capsule.height());
-  drawGlyph(painter, m_symbol, glyphBox, Qt::white, shadow, font(), devicePixelRatioF());
+  drawGlyph(painter, m_symbol, glyphBox, Qt::white, shadow, font(), devicePixelRatioF(), false);
   if (m_text.isEmpty()) return;
   painter.setFont(label);
   const QRectF textBox(glyphBox.right() + kSpacing, capsule.top(), textWidth, capsule.height());

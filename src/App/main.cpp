@@ -28,6 +28,7 @@
 #include "App/WelcomeWindow.h"
 #include "App/WhatsNewWindow.h"
 #include "Ui/Kit/ScreenGeometry.h"
+#include "Ui/Preview/TextPreviewPopoverManager.h"
 #include "Ui/QuickPaste/QuickPasteFiles.h"
 #include "Ui/QuickPaste/QuickPasteWindowController.h"
 #include "Ui/StatusBar/ViewModes.h"
@@ -178,6 +179,9 @@ int main(int argc, char** argv) {
   }
   if (platform.isEmpty()) qputenv("QT_QPA_PLATFORM", "xcb");
 
+  // The web preview's engine, loaded on first use, draws through a context shared with ours,
+  // which must exist from the start.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Zelkora"));
   QCoreApplication::setApplicationVersion(QStringLiteral(ZELKORA_VERSION));
@@ -420,6 +424,7 @@ int main(int argc, char** argv) {
   };
   services.quit = [] { QCoreApplication::quit(); };
   services.pointerWatcher = &desktop.pointerWatcher();
+  TextPreviewPopoverManager::setPointerWatcher(&desktop.pointerWatcher());
   services.alerts = &alerts;
 
   AppDelegate::LaunchState launch;

@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
   TestEnvironment::setUp();
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
+  // As the program does: the web preview's engine, loaded on first use, needs it from the start.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Zelkora"));
   // Work a case leaves running may read the settings after the case has ended: it gets settings

@@ -19,6 +19,7 @@
 #include "Ui/Preview/InfoRows.h"
 #include "Ui/Preview/MarkdownRenderer.h"
 #include "Ui/Preview/PreviewImageView.h"
+#include "Ui/Preview/WebPreviewPanel.h"
 
 namespace {
 
@@ -132,10 +133,22 @@ bool QuickLookHelper::usesWebPreview(const ClipboardItem& item) {
 
 QWidget* QuickLookHelper::window() const { return m_window; }
 
-bool QuickLookHelper::isVisible() const { return m_window && m_window->isVisible(); }
+bool QuickLookHelper::isVisible() const {
+  return (m_window && m_window->isVisible()) ||
+         (WebPreviewPanel::hasShared() && WebPreviewPanel::shared().isVisible());
+}
 
 void QuickLookHelper::close() {
-  if (m_window) m_window->hide();
+  if (m_window && m_window->isVisible()) m_window->hide();
+  else if (WebPreviewPanel::hasShared() && WebPreviewPanel::shared().isVisible())
+    WebPreviewPanel::shared().closePanel();
+}
+
+void QuickLookHelper::resumeAfterWebPreview(const ClipboardItemPtr& item,
+                                            const QList<ClipboardItemPtr>& list, int index) {
+  m_items = list;
+  m_index = index;
+  showPreview(item, m_from);
 }
 
 void QuickLookHelper::showPreview(const ClipboardItemPtr& item, const QList<ClipboardItemPtr>& list,
@@ -169,8 +182,30 @@ void QuickLookHelper::showPreview(const ClipboardItemPtr& item, QWidget* from) {
 
 void QuickLookHelper::present(const ClipboardItemPtr& item) {
   m_content = QuickLookContent::of(*item, true);
+  const bool web = usesWebPreview(*item);
+  if (!web && WebPreviewPanel::hasShared() && WebPreviewPanel::shared().isVisible())
+    WebPreviewPanel::shared().closePanel();
+  if (web && m_useWebPanel) {
+    const std::optional<QUrl> link = WebPreviewPanel::linkOf(*item);
+    WebPreviewPanel& panel = WebPreviewPanel::shared();
+    if (link && panel.canShowPages()) {
+      if (m_window) m_window->hide();
+      if (!m_items.isEmpty()) {
+        panel.allClipboardItems = m_items;
+        panel.currentClipboardIndex = m_index;
+        panel.onNavigate = m_onNavigate;
+        QPointer<QuickLookHelper> self(this);
+        panel.showQuickLookForItem = [self](const ClipboardItemPtr& next,
+                                            const QList<ClipboardItemPtr>& list, int index) {
+          if (self) self->resumeAfterWebPreview(next, list, index);
+        };
+      }
+      panel.show(*link);
+      return;
+    }
+  }
   if (m_content.kind == QuickLookContent::Kind::link) {
-    // The page opens in the default browser; the preview window steps aside.
+    // Without the web preview the page opens in the default browser; the window steps aside.
     if (m_window) m_window->hide();
     if (openLink) openLink(m_content.url);
     return;

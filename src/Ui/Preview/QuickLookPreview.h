@@ -38,8 +38,9 @@ struct QuickLookContent {
 };
 
 // Quick Look: a preview window of our own for one item, with the arrow keys stepping through the
-// list the item came from. Links open in the default browser instead (the page is not rendered
-// in the program). Concealed items are shown only after the reveal gate allows it.
+// list the item came from. A link's page shows in the web preview panel, which hands the list
+// back when its arrow keys reach another kind of item; without the web engine, links open in the
+// default browser. Concealed items are shown only after the reveal gate allows it.
 class QuickLookHelper : public QObject {
   Q_OBJECT
 
@@ -53,8 +54,15 @@ class QuickLookHelper : public QObject {
   void showPreview(const ClipboardItemPtr& item, QWidget* from = nullptr);
   void showPreview(const ClipboardItemPtr& item, const QList<ClipboardItemPtr>& list, int index,
                    Navigate onNavigate, QWidget* from = nullptr);
+  // Closes the preview window, else the web preview panel.
   void close();
+  // Whether the preview window or the web preview panel shows.
   bool isVisible() const;
+  // The web preview panel's hand-over: previews `item` with the arrow keys walking `list`.
+  void resumeAfterWebPreview(const ClipboardItemPtr& item, const QList<ClipboardItemPtr>& list,
+                             int index);
+  // Whether links show in the web preview panel (else in the browser); on by default.
+  void setUsesWebPanel(bool on) { m_useWebPanel = on; }
   // The history views' Space: closes an open preview, else previews `item` with the arrow keys
   // walking `displayed` (its concealed items left out) and `onNavigate` told of each move.
   // True when a preview was opened.
@@ -92,4 +100,5 @@ class QuickLookHelper : public QObject {
   QPointer<QWidget> m_from;
   QuickLookContent m_content;
   quint64 m_request = 0;
+  bool m_useWebPanel = true;
 };

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "Platform/PointerWatcher.h"
 #include "Ui/Kit/ScreenProvider.h"
 #include "Base/Clock.h"
 
@@ -19,7 +20,41 @@ TextPreviewPopoverManager::TextPreviewPopoverManager(QObject* parent) : QObject(
   pointerPosition = [] { return QCursor::pos(); };
 }
 
+namespace {
+QPointer<PointerWatcher>& sharedWatcher() {
+  static QPointer<PointerWatcher> watcher;
+  return watcher;
+}
+}  // namespace
+
+void TextPreviewPopoverManager::setPointerWatcher(PointerWatcher* watcher) {
+  sharedWatcher() = watcher;
+}
+
+PointerWatcher* TextPreviewPopoverManager::pointerWatcher() { return sharedWatcher(); }
+
+void TextPreviewPopoverManager::followPointer(bool on) {
+  for (const QMetaObject::Connection& connection : std::as_const(m_watcherConnections))
+    disconnect(connection);
+  m_watcherConnections.clear();
+  if (m_watcher) m_watcher->stopWatching(this);
+  m_watcher = on ? pointerWatcher() : nullptr;
+  if (!m_watcher) return;
+  m_watcherConnections.append(
+      connect(m_watcher, &PointerWatcher::moved, this, [this](QPointF position) {
+        const QPoint point = position.toPoint();
+        pointerMoved(point, isPointOverAppWindow(point));
+      }));
+  // A press reported by the watcher lies outside our windows.
+  m_watcherConnections.append(connect(m_watcher, &PointerWatcher::pressed, this,
+                                      [this](PointerWatcher::Button, QPointF position) {
+                                        pointerMoved(position.toPoint(), false);
+                                      }));
+  m_watcher->startWatching(this);
+}
+
 TextPreviewPopoverManager::~TextPreviewPopoverManager() {
+  followPointer(false);
   if (m_filterInstalled && qApp) qApp->removeEventFilter(this);
   if (m_window) delete m_window;
 }
@@ -75,6 +110,7 @@ void TextPreviewPopoverManager::showPreview(QWidget* content, QWidget* anchor, E
     qApp->installEventFilter(this);
     m_filterInstalled = true;
   }
+  followPointer(true);
   armStaleCheck();
 }
 
@@ -83,6 +119,7 @@ void TextPreviewPopoverManager::hidePreview() {
     qApp->removeEventFilter(this);
     m_filterInstalled = false;
   }
+  followPointer(false);
   ++m_staleGeneration;
   cancelDismiss();
   m_isMouseOver = false;

@@ -10,6 +10,7 @@
 
 #include "Items/DockPosition.h"
 
+class PointerWatcher;
 class QWidget;
 
 // A large preview of a text or image item beside the row the pointer rests on. The caller builds
@@ -49,6 +50,12 @@ class TextPreviewPopoverManager : public QObject {
   // One tick of the 2-second check (also run by its timer).
   void staleCheckTick();
 
+  // The pointer as the whole desktop sees it: while a preview shows, its moves and its presses in
+  // other programs are followed as the moves inside ours are. Process-wide; none by default
+  // (then only the 2-second check sees the pointer outside our windows).
+  static void setPointerWatcher(PointerWatcher* watcher);
+  static PointerWatcher* pointerWatcher();
+
   // The item whose preview is shown; set and compared by callers.
   std::optional<QUuid> currentItemID;
   // Called whenever the pointer enters the preview.
@@ -70,6 +77,7 @@ class TextPreviewPopoverManager : public QObject {
 
  private:
   void armStaleCheck();
+  void followPointer(bool on);
   bool pointerInsidePreview(const QPoint& globalPosition) const;
 
   QPointer<QWidget> m_window;
@@ -78,4 +86,6 @@ class TextPreviewPopoverManager : public QObject {
   quint64 m_dismissGeneration = 0;
   quint64 m_staleGeneration = 0;
   bool m_filterInstalled = false;
+  QPointer<PointerWatcher> m_watcher;
+  QList<QMetaObject::Connection> m_watcherConnections;
 };

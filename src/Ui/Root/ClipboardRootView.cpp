@@ -863,6 +863,8 @@ void ClipboardRootView::markKeyboardNavigation(bool isRepeat) {
     if (!self || *cancelled) return;
     self->m_isKeyboardNavigationActive = false;
     self->m_isKeyboardArrowKeyRepeating = false;
+    // The panel drew rich text and Markdown plainly while the keys moved; it draws them again.
+    if (self->m_detailPanel) self->m_detailPanel->setKeyboardNavigating(false);
   });
 }
 

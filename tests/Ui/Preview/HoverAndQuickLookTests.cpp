@@ -8,6 +8,7 @@
 #include <QTextBlock>
 
 #include "Support/Fakes/MemoryClock.h"
+#include "Support/Fakes/MemoryPointerWatcher.h"
 #include "Support/Fakes/MemoryRevealGate.h"
 #include "Support/SharedSeams.h"
 #include "Ui/Preview/HoverPreviewContent.h"
@@ -107,6 +108,38 @@ TEST_F(HoverPreviewTest, ASecondShowReplacesTheContentWithoutReopening) {
   EXPECT_NE(window->findChild<QWidget*>(QStringLiteral("second")), nullptr);
 }
 
+TEST_F(HoverPreviewTest, ThePointerWatcherFollowsThePointerAcrossTheDesktopWhileThePreviewShows) {
+  MemoryPointerWatcher watcher;
+  ScopedRestore watcherScope = installShared(&TextPreviewPopoverManager::setPointerWatcher,
+                                             static_cast<PointerWatcher*>(&watcher));
+  EXPECT_FALSE(watcher.isWatching());
+  show();
+  EXPECT_TRUE(watcher.isWatchingFor(&manager));
+  watcher.moveTo(insidePreview());
+  EXPECT_TRUE(manager.isMouseOver());
+  EXPECT_EQ(enters, 1);
+  // Out over another program's window: the preview goes half a second later.
+  pointerOverApp = false;
+  watcher.moveTo(QPoint(5000, 5000));
+  EXPECT_FALSE(manager.isMouseOver());
+  EXPECT_TRUE(manager.isDismissPending());
+  clock.advance(TextPreviewPopoverManager::kLeaveDismissMs);
+  EXPECT_FALSE(manager.isShown());
+  EXPECT_FALSE(watcher.isWatching());
+
+  // A click in another program while the pointer never entered the preview does the same; over
+  // one of our own windows nothing is scheduled.
+  show();
+  pointerOverApp = true;
+  watcher.moveTo(QPoint(5000, 5000));
+  EXPECT_FALSE(manager.isDismissPending());
+  pointerOverApp = false;
+  watcher.press();
+  EXPECT_TRUE(manager.isDismissPending());
+  manager.hidePreview();
+  EXPECT_FALSE(watcher.isWatching());
+}
+
 TEST(HoverPreviewPlacement, EdgesFollowTheDockPosition) {
   const QList<QRect> screens{QRect(0, 0, 1000, 800), QRect(1000, 0, 1000, 800)};
   EXPECT_EQ(TextPreviewPopoverManager::preferredEdge(DockPosition::left, std::nullopt, screens),
@@ -180,6 +213,8 @@ TEST(HoverPreviewContentTest, ConcealedTextIsMaskedAndLinksAreFoundInTheFirstTen
 class QuickLookTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Links go to the browser here; the web preview panel has tests of its own.
+    helper.setUsesWebPanel(false);
     helper.openLink = [this](const QUrl& url) {
       links.append(url);
       return true;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+class WebPageView;
+
+// Opens the web page library on first use and makes its views. Main thread.
+namespace WebPageLibrary {
+
+// A new view inside `parent`, or null when the library is missing or the engine cannot run here
+// (the reason is logged once).
+WebPageView* make(QWidget* parent);
+// Whether make() can give views, opening the library when that was not tried yet.
+bool isAvailable();
+// The folders searched for the library: the program's own, then the build's.
+QStringList searchFolders();
+
+}  // namespace WebPageLibrary

@@ -1,0 +1,203 @@
+// The detail panel and the link preview inside the real program, driven as a user would: copies
+// taken from the real X clipboard, the history window opened, the panel and the preview windows
+// read over AT-SPI and moved with the keyboard.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "Support/ProgramSession.h"
+
+namespace {
+
+// Shared by the readers below: the detail panel and the text it shows.
+const char* kPanelReader = R"PY(
+def find_where(node, test, depth=0):
+    if node is None or depth > 24:
+        return []
+    found = []
+    try:
+        if test(node):
+            found.append(node)
+        for i in range(node.childCount):
+            found += find_where(node.getChildAtIndex(i), test, depth + 1)
+    except Exception:
+        pass
+    return found
+
+def panel_text():
+    for app in program_apps():
+        views = find_where(app, lambda n: n.name == "Item text")
+        if views:
+            t = views[0].queryText()
+            return t.getText(0, t.characterCount)
+    return None
+
+def read_until(expected, seconds=20):
+    seen = []
+    def matches():
+        seen.append(panel_text())
+        return seen[-1] == expected
+    ok = wait_for(matches, seconds)
+    print("panel " + str(seen[-1] if seen else None), flush=True)
+    return bool(ok)
+)PY";
+
+QString writeSettings(const QString& home) {
+  QFile settings(home + QStringLiteral("/.config/Zelkora/defaults.json"));
+  if (!settings.open(QIODevice::WriteOnly)) return QStringLiteral("cannot write the settings");
+  settings.write(QJsonDocument(QJsonObject{{"detailPanelExpanded", true}}).toJson());
+  return {};
+}
+
+// Two copies that offer rich text beside a different plain text, so that the panel's text tells
+// which of the two it draws.
+const char* kRichScript = R"SH(
+reader="$1"
+start_tray
+start_accessibility
+refuse_secrets
+start_program
+sleep 1
+copy --target "text/plain=plain older" --target "text/rtf={\rtf1\ansi Rich older}"
+copy --target "text/plain=plain newest" --target "text/rtf={\rtf1\ansi Rich newest}"
+"$program" --action open; echo "open exited $?"
+wait_shown && echo "history shown" || { echo "not shown"; tail -30 "$HOME/program.log"; exit 1; }
+sleep 0.5
+/usr/bin/python3 -c "$reader" "$(shown)"; status=$?
+[ $status -eq 0 ] || tail -30 "$HOME/program.log"
+exit $status
+)SH";
+
+// Reads the rich text of the newest copy, presses Down and reads until the panel draws the older
+// copy's rich text again once the keys rest. The plain text seen in between is printed.
+const char* kRichReader = R"PY(
+window = sys.argv[1]
+if not read_until("Rich newest"):
+    sys.exit(1)
+subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
+time.sleep(0.3)
+subprocess.run(["xdotool", "key", "--window", window, "Down"], check=True)
+sys.exit(0 if read_until("Rich older") else 1)
+)PY";
+
+// A page served on this machine, copied as a link; the history window opens, Space previews the
+// selected link, and the reader finds the page's window and its title, then closes it with Escape.
+const char* kLinkScript = R"SH(
+reader="$1"; page="$2"
+# The web engine's sandbox does not start for the superuser.
+[ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
+cd "$(dirname "$page")"
+/usr/bin/python3 -m http.server --bind 127.0.0.1 0 > "$HOME/http.log" 2>&1 & remember $!
+port=""
+for _ in $(seq 1 50); do
+  port=$(sed -n 's/.*port \([0-9][0-9]*\).*/\1/p' "$HOME/http.log" | head -1)
+  [ -n "$port" ] && break
+  sleep 0.1
+done
+[ -n "$port" ] || { echo "no web server"; cat "$HOME/http.log"; exit 1; }
+start_tray
+start_accessibility
+refuse_secrets
+start_program
+sleep 1
+copy --target "text/plain=http://127.0.0.1:$port/$(basename "$page")"
+"$program" --action open; echo "open exited $?"
+wait_shown && echo "history shown" || { echo "not shown"; tail -30 "$HOME/program.log"; exit 1; }
+sleep 0.5
+/usr/bin/python3 -c "$reader" "$(shown)"; status=$?
+[ $status -eq 0 ] || tail -40 "$HOME/program.log"
+exit $status
+)SH";
+
+const char* kLinkReader = R"PY(
+window = sys.argv[1]
+
+def preview():
+    for app in program_apps():
+        for i in range(app.childCount):
+            w = app.getChildAtIndex(i)
+            if w is not None and w.name == "Web Preview" and w.getState().contains(pyatspi.STATE_SHOWING):
+                return w
+    return None
+
+def bar_title():
+    p = preview()
+    if p is None:
+        return None
+    labels = find_where(p, lambda n: n.getRole() == pyatspi.ROLE_LABEL and (n.name or "") != "")
+    return labels[0].name if labels else ""
+
+subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
+time.sleep(0.5)
+subprocess.run(["xdotool", "key", "--window", window, "space"], check=True)
+title = wait_for(lambda: bar_title() == "Preview Page" and "Preview Page", 40)
+print("title " + str(bar_title()), flush=True)
+if not title:
+    for app in program_apps():
+        for i in range(app.childCount):
+            w = app.getChildAtIndex(i)
+            print("window %s '%s' showing=%s" % (w.getRoleName(), w.name, w.getState().contains(pyatspi.STATE_SHOWING)), flush=True)
+    sys.exit(1)
+for b in find(preview(), (pyatspi.ROLE_PUSH_BUTTON,)):
+    print("button " + (b.name or ""), flush=True)
+subprocess.run(["xdotool", "key", "Escape"], check=True)
+gone = wait_for(lambda: preview() is None, 10)
+print("closed " + str(bool(gone)), flush=True)
+sys.exit(0 if gone else 1)
+)PY";
+
+QString toolsFolder() { return QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(); }
+
+}  // namespace
+
+TEST(PreviewProgram, RichTextDrawnPlainlyWhileTheKeysMoveComesBackWhenTheyRest) {
+  const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("richnav"));
+  ASSERT_TRUE(writeSettings(home).isEmpty());
+  QByteArray output;
+  int exitCode = -1;
+  const bool ended = ProgramSession::run(
+      home, QStringLiteral(ZELKORA_PROGRAM_PATH), toolsFolder(), QString::fromUtf8(kRichScript),
+      {ProgramSession::atspiPrelude() + QString::fromUtf8(kPanelReader) +
+       QString::fromUtf8(kRichReader)},
+      90000, &output, &exitCode);
+  const QString text = QString::fromUtf8(output);
+  EXPECT_TRUE(ended) << text.toStdString();
+  EXPECT_EQ(exitCode, 0) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("panel Rich newest"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("panel Rich older"))) << text.toStdString();
+}
+
+TEST(PreviewProgram, SpaceOnALinkShowsItsPageAndEscapeClosesIt) {
+  const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("webpreview"));
+  ASSERT_TRUE(writeSettings(home).isEmpty());
+  const QString site = home + QStringLiteral("/site");
+  ASSERT_TRUE(QDir().mkpath(site));
+  QFile page(site + QStringLiteral("/page.html"));
+  ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+  page.write("<html><head><title>Preview Page</title></head><body><h1>Hello</h1></body></html>");
+  page.close();
+  QByteArray output;
+  int exitCode = -1;
+  const bool ended = ProgramSession::run(
+      home, QStringLiteral(ZELKORA_PROGRAM_PATH), toolsFolder(), QString::fromUtf8(kLinkScript),
+      {ProgramSession::atspiPrelude() + QString::fromUtf8(kPanelReader) +
+           QString::fromUtf8(kLinkReader),
+       page.fileName()},
+      100000, &output, &exitCode);
+  const QString text = QString::fromUtf8(output);
+  EXPECT_TRUE(ended) << text.toStdString();
+  EXPECT_EQ(exitCode, 0) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("title Preview Page"))) << text.toStdString();
+  for (const char* name : {"Close", "Open in Browser"})
+    EXPECT_TRUE(text.contains(QStringLiteral("button ") + QString::fromLatin1(name)))
+        << name << "\n" << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("closed True"))) << text.toStdString();
+}

@@ -160,11 +160,13 @@ void CardInteraction::setActions(RowActions actions) {
   // A button whose action the owner does not offer is left out.
   const bool preview = bool(m_actions.onPreview), analyze = bool(m_actions.presentAnalysis);
   const bool speak = bool(m_actions.onSpeak), reveal = bool(m_actions.onRevealFile);
-  const auto options = [preview, analyze, speak, reveal](CardPainter::Card& card) {
+  const auto speaking = m_actions.isSpeakingItem;
+  const auto options = [preview, analyze, speak, reveal, speaking](CardPainter::Card& card) {
     card.canPreview = preview;
     card.canAnalyze = analyze;
     card.canSpeak = speak;
     card.canRevealFiles = reveal;
+    card.isSpeaking = speak && speaking && card.item && speaking(card.item->id());
   };
   m_delegate->setCardOptions(options);
   if (m_rows) m_rows->setTitleBarOptions(options);

@@ -31,6 +31,8 @@ struct RowActions {
   // The card's own: details, deleting one item, editing its tag, reading it aloud, showing its
   // file in the file manager (empty: not offered).
   ItemAction onShowDetail, onDelete, onEditTag, onSpeak;
+  // Whether an item is being read aloud now (its speech button shows pause; empty: never).
+  std::function<bool(const QUuid&)> isSpeakingItem;
   std::function<void(const QUrl&)> onRevealFile;
   // Shows the analysis panel for a text (none: the analysis is not available here).
   std::function<void(const QString&)> presentAnalysis;

@@ -31,6 +31,7 @@
 #include "History/ClipboardManager.h"
 #include "Items/DockPosition.h"
 #include "Items/ThumbnailCache.h"
+#include "Media/TextToSpeechManager.h"
 #include "Ui/HistoryList/BlendedScrollbar.h"
 #include "Ui/HistoryList/CardInteraction.h"
 #include "Ui/HistoryList/CardListDelegate.h"
@@ -40,6 +41,7 @@
 #include "Ui/HistoryList/MinimalRowDelegate.h"
 #include "Ui/Kit/KeyCodes.h"
 #include "Ui/Kit/ScrollActivity.h"
+#include "Ui/Kit/SpeechControlBarOverlay.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Root/AdaptiveCardHeightCache.h"
 #include "Ui/Root/CategoryFilterDropdown.h"
@@ -390,6 +392,45 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   refreshEmptyState();
   setFocusProxy(m_list);
   addTestProbeLabels(TestProbe::shared());
+  attachSpeech();
+}
+
+void ClipboardRootView::readAloud(const ClipboardItemPtr& item) {
+  TextToSpeechManager* speech = m_services.speech;
+  if (!speech || !item) return;
+  if (speech->currentItemId() == item->id() && speech->currentText()) {
+    speech->togglePause(item->id());
+    return;
+  }
+  const std::optional<QString> text = item->content();
+  if (!text || text->trimmed().isEmpty()) return;
+  const QUuid id = item->id();
+  const QString words = *text;
+  QPointer<TextToSpeechManager> reader(speech);
+  const auto speak = [reader, words, id] {
+    if (reader) reader->speak(words, id);
+  };
+  // A concealed item is read only once the user may see it.
+  if (item->isConcealed() && !isRevealed(id)) {
+    if (!m_services.authenticateReveal) return;
+    m_services.authenticateReveal(item, [speak](bool granted) {
+      if (granted) speak();
+    });
+    return;
+  }
+  speak();
+}
+
+void ClipboardRootView::attachSpeech() {
+  TextToSpeechManager* speech = m_services.speech;
+  if (!speech || m_speech == speech) return;
+  m_speech = speech;
+  // The wide bar over the list layout (the tray has its own per card).
+  if (ThemeManager* theme = ThemeManager::shared())
+    m_speechOverlay = new SpeechControlBarOverlay(m_vertical, *speech, *theme);
+  // The cards' and rows' speech buttons follow the reading.
+  connect(speech, &TextToSpeechManager::changed, m_list->viewport(),
+          [this] { m_list->viewport()->update(); });
 }
 
 void ClipboardRootView::addTestProbeLabels(TestProbe& probe) {
@@ -1967,6 +2008,16 @@ RowActions ClipboardRootView::cardActions() {
       self->setSelection(s);
     }
   };
+  // The speech button reads the card's text aloud, or pauses and resumes its reading.
+  if (m_services.speech) {
+    a.onSpeak = [self](const ClipboardItemPtr& item) {
+      if (self) self->readAloud(item);
+    };
+    QPointer<TextToSpeechManager> reader(m_services.speech);
+    a.isSpeakingItem = [reader](const QUuid& id) {
+      return reader && reader->isSpeaking() && reader->currentItemId() == id;
+    };
+  }
   a.onRevealFile = [self](const QUrl& file) {
     if (self && self->m_services.revealInFileManager) self->m_services.revealInFileManager({file});
   };

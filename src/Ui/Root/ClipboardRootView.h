@@ -49,7 +49,9 @@ class QStackedWidget;
 class RowGestureModifier;
 class ScrollActivity;
 class SnippetSheets;
+class SpeechControlBarOverlay;
 class StickyNoteDrags;
+class TextToSpeechManager;
 class TestProbe;
 
 // The history surface of the history window: header (search, category filter), the History
@@ -100,6 +102,9 @@ class ClipboardRootView : public QWidget {
     std::function<void(UnifiedContextMenu::Actions&, QWidget* parent)> completeMenuActions;
     // The snippet library the tray's Snippets tab shows (may be null).
     SnippetLibrary* snippets = nullptr;
+    // The program's one reader of item text (may be null: then no card offers to read aloud
+    // and no speech bar shows).
+    TextToSpeechManager* speech = nullptr;
   };
 
   // Whether keys are for this view now and what has the keyboard; by default asked of the
@@ -282,6 +287,11 @@ class ClipboardRootView : public QWidget {
   QLabel* emptyStateLabel() const { return m_emptyLabel; }
   QWidget* trayView() const { return m_tray; }
   QMenu* lastItemMenu() const { return m_lastMenu; }
+  // Reads the item's text aloud through the program's reader (a concealed item after the reveal
+  // gate); for the item being read it pauses or resumes instead.
+  void readAloud(const ClipboardItemPtr& item);
+  SpeechControlBarOverlay* speechOverlay() const { return m_speechOverlay; }
+
   // In UI-test mode: the probe's last action, event log and drag preview as three texts of no
   // size ("testProbeLastAction", "testProbeEventLog", "testProbeDragPreview").
   void addTestProbeLabels(TestProbe& probe);
@@ -322,6 +332,7 @@ class ClipboardRootView : public QWidget {
   void placeDetailPanel();
   void readSettingsChange(const QString& key);
   void installHeightRule();
+  void attachSpeech();
   void copyFilePaths(const ClipboardItemPtr& item);
   void updateRevealedIds();
   bool boolSetting(const char* key, bool fallback) const;
@@ -431,4 +442,6 @@ class ClipboardRootView : public QWidget {
   AdaptiveCardHeight::Settings m_heightSettings;
   double m_prunedHeightWidth = 0;
   QPointer<QWidget> m_testProbeLabels;
+  QPointer<TextToSpeechManager> m_speech;
+  SpeechControlBarOverlay* m_speechOverlay = nullptr;
 };

@@ -6,6 +6,15 @@
 
 #include "Base/NotificationCenter.h"
 #include "Diagnostics/TestProbe.h"
+#include "Media/TextToSpeechManager.h"
+#include "Support/Fakes/MemorySpeechSynthesizer.h"
+#include "Support/Fakes/MemorySystemAppearance.h"
+#include "Ui/Kit/ThemeManager.h"
+#include "Ui/HistoryList/ItemRowDelegate.h"
+#include "Ui/Kit/SpeechControlBar.h"
+#include "Ui/Kit/SpeechControlBarOverlay.h"
+#include <QApplication>
+#include <QListView>
 #include "RootViewTestSupport.h"
 #include "Ui/ContextMenu/UnifiedContextMenu.h"
 #include "Ui/HistoryList/HistoryListModel.h"
@@ -350,4 +359,66 @@ TEST_F(RootViewStateTest, InUITestModeTheProbeIsReadFromThreeTextsOfNoSize) {
   EXPECT_EQ(text("testProbeLastAction"), QStringLiteral("paste"));
   EXPECT_EQ(text("testProbeEventLog"), QStringLiteral("idle|copy|triggerPasteAfterCopy"));
   EXPECT_EQ(text("testProbeDragPreview"), QStringLiteral("dragPreview:w=120"));
+}
+
+TEST_F(RootViewStateTest, TheSpeechButtonReadsACardAloudThenPausesAndResumesIt) {
+  // The speech bar is drawn in the program's theme.
+  MemorySystemAppearance desktop;
+  ThemeManager theme(*defaults, desktop);
+  const ScopedRestore themeScope = installShared(&ThemeManager::setShared, &theme);
+  auto synthesizer = std::make_shared<MemorySpeechSynthesizer>();
+  TextToSpeechManager reader(synthesizer);
+  speech = &reader;
+  defaults->set(QStringLiteral("useCardBasedLayout"), false);
+  defaults->set(QStringLiteral("useMinimalListStyle"), false);
+  ClipboardRootView& root = fourItems();
+  root.resize(420, 600);
+  root.show();
+  ASSERT_NE(root.speechOverlay(), nullptr);
+  auto* rows = qobject_cast<ItemRowDelegate*>(root.listView()->itemDelegate());
+  ASSERT_NE(rows, nullptr);
+  const auto showsPause = [&](int row) {
+    return rows->titleBarCard(shown(row), row, 300).isSpeaking;
+  };
+  // The bar is down while nothing is read.
+  EXPECT_FALSE(root.speechOverlay()->bar()->isVisible());
+  root.readAloud(shown(1));
+  ASSERT_EQ(synthesizer->spoken.size(), 1);
+  EXPECT_EQ(synthesizer->spoken.first().text, QStringLiteral("two"));
+  EXPECT_TRUE(showsPause(1));
+  EXPECT_FALSE(showsPause(0));
+  QApplication::processEvents();
+  EXPECT_TRUE(SpeechControlBar::isShown(reader));
+  // The same card's button pauses, and then resumes, its reading.
+  root.readAloud(shown(1));
+  EXPECT_EQ(synthesizer->pauseCount, 1);
+  synthesizer->deliver(SpeechSynthesizer::Notice::Paused);
+  QApplication::processEvents();
+  EXPECT_FALSE(showsPause(1));
+  root.readAloud(shown(1));
+  EXPECT_EQ(synthesizer->continueCount, 1);
+  EXPECT_EQ(synthesizer->spoken.size(), 1);
+  // Another card starts its own reading.
+  root.readAloud(shown(2));
+  ASSERT_EQ(synthesizer->spoken.size(), 2);
+  EXPECT_EQ(synthesizer->spoken.last().text, QStringLiteral("three"));
+  EXPECT_TRUE(showsPause(2));
+  EXPECT_FALSE(showsPause(1));
+  view.reset();
+}
+
+TEST_F(RootViewStateTest, AConcealedCardIsReadAloudOnlyAfterTheRevealGate) {
+  auto synthesizer = std::make_shared<MemorySpeechSynthesizer>();
+  TextToSpeechManager reader(synthesizer);
+  speech = &reader;
+  ClipboardRootView& root = makeView({concealed("secret"), text("plain", 1)});
+  grantReveal = false;
+  root.readAloud(shown(0));
+  EXPECT_EQ(calls.log, QStringList{QStringLiteral("authenticate")});
+  EXPECT_TRUE(synthesizer->spoken.isEmpty());
+  grantReveal = true;
+  root.readAloud(shown(0));
+  ASSERT_EQ(synthesizer->spoken.size(), 1);
+  EXPECT_EQ(synthesizer->spoken.first().text, QStringLiteral("secret"));
+  view.reset();
 }

@@ -79,6 +79,7 @@ class RootViewTest : public HistoryTest {
       done(grantReveal);
     };
     s.snippets = &snippets;
+    s.speech = speech;
     view = std::make_unique<ClipboardRootView>(manager.get(), std::move(s));
     ClipboardRootView::FocusProbe probe;
     probe.keyWindowIsOurs = [this] { return keyWindowIsOurs; };
@@ -101,6 +102,8 @@ class RootViewTest : public HistoryTest {
   MemoryAppDirectory apps;
   ScopedRestore appsScope;
   InMemorySnippetLibrary snippets;
+  // The reader the view is given (none by default).
+  TextToSpeechManager* speech = nullptr;
   std::unique_ptr<ClipboardRootView> view;
   Calls calls;
   bool keyWindowIsOurs = true;

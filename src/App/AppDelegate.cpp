@@ -138,6 +138,8 @@ void AppDelegate::handleUserDefaultsChange() {
     }
   }
   registerHotkeys();
+  if (m_hasCompletedInitialLaunch && !m_terminated && m_services.updateTextSelectionMonitoring)
+    m_services.updateTextSelectionMonitoring();
   m_userDefaultsChangedDuringPass = false;
   Dispatch::mainAsyncAfter(100, this, [this] {
     m_isProcessingUserDefaultsChange = false;
@@ -262,6 +264,7 @@ void AppDelegate::completeLaunchInitialization() {
   } else if (m_services.removeMiddleMouseButtonMonitor) {
     m_services.removeMiddleMouseButtonMonitor();
   }
+  if (m_services.updateTextSelectionMonitoring) m_services.updateTextSelectionMonitoring();
   Log::debug(LogType::startup, "[STARTUP DEBUG] 🎯 Setting up app tracking");
   if (m_services.setupAppTracking) m_services.setupAppTracking();
   Log::debug(LogType::startup, "[STARTUP DEBUG] 🔒 Setting up privacy clear observers");
@@ -763,6 +766,7 @@ void AppDelegate::prepareForNewInstanceTermination() {
              "[AppDelegate] Preparing for termination due to new instance launch");
   if (m_clipboardManager) m_clipboardManager->capture().stopPolling(*m_clipboardManager);
   releaseHotkeys();
+  if (m_services.stopTextSelectionMonitor) m_services.stopTextSelectionMonitor();
   m_terminated = true;
   if (m_statusItem) {
     m_statusItem->cleanup();
@@ -815,5 +819,6 @@ void AppDelegate::applicationWillTerminate() {
   m_observers.clear();
   releaseHotkeys();
   if (m_services.removeMiddleMouseButtonMonitor) m_services.removeMiddleMouseButtonMonitor();
+  if (m_services.stopTextSelectionMonitor) m_services.stopTextSelectionMonitor();
   m_terminated = true;
 }

@@ -71,6 +71,10 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
     // The middle mouse button's way into Quick Paste: installs (once) and removes its watches.
     std::function<void()> registerMiddleMouseButtonMonitor;
     std::function<void()> removeMiddleMouseButtonMonitor;
+    // The text-selection popup: follows its setting (asked at launch and after every settings
+    // change; acts only on a change), and stops with its popup at quit or for a newer instance.
+    std::function<void()> updateTextSelectionMonitoring;
+    std::function<void()> stopTextSelectionMonitor;
     // Registers (true) or removes (false) the program's start at login.
     std::function<void(bool enabled)> setLoginItemEnabled;
     // Ends the program.

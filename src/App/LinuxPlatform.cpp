@@ -26,6 +26,7 @@
 #include "Platform/Linux/X11PasteKeyMonitor.h"
 #include "Platform/Linux/X11Pasteboard.h"
 #include "Platform/Linux/X11PrimarySelection.h"
+#include "Platform/Linux/X11KeyPressWatcher.h"
 #include "Platform/Linux/X11PointerWatcher.h"
 #include "Platform/Linux/X11WindowSystem.h"
 #include "Platform/Linux/XdgAutostartLoginItem.h"
@@ -65,6 +66,7 @@ struct LinuxPlatform::Private {
   std::unique_ptr<CanberraSoundPlayer> soundPlayer;
   std::unique_ptr<X11PasteKeyMonitor> pasteKeyMonitor;
   std::unique_ptr<X11PointerWatcher> pointerWatcher;
+  std::unique_ptr<X11KeyPressWatcher> keyPressWatcher;
   std::unique_ptr<X11KeystrokeSender> keystrokes;
   std::unique_ptr<X11GlobalHotkeys> globalHotkeys;
   std::unique_ptr<X11PrimarySelection> primarySelection;
@@ -159,6 +161,11 @@ SessionEvents& LinuxPlatform::sessionEvents() {
     d->sessionEvents = std::make_unique<DBusSessionEvents>(QDBusConnection::systemBus(),
                                                            QDBusConnection::sessionBus());
   return *d->sessionEvents;
+}
+
+KeyPressWatcher& LinuxPlatform::keyPressWatcher() {
+  if (!d->keyPressWatcher) d->keyPressWatcher = std::make_unique<X11KeyPressWatcher>();
+  return *d->keyPressWatcher;
 }
 
 PointerWatcher& LinuxPlatform::pointerWatcher() {

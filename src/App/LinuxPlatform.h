@@ -10,6 +10,7 @@ class AudioTagReader;
 class KeystrokeSender;
 class LoginItem;
 class GlobalHotkeys;
+class KeyPressWatcher;
 class PasteKeyMonitor;
 class PrimarySelection;
 class SessionEvents;
@@ -61,6 +62,8 @@ class LinuxPlatform {
   SessionEvents& sessionEvents();
   // The pointer across the desktop (XInput 2 raw events, polling without them).
   PointerWatcher& pointerWatcher();
+  // Key presses across the desktop (XInput 2 raw events).
+  KeyPressWatcher& keyPressWatcher();
   // The desktop's light or dark preference (the settings portal). Make it before a theme
   // replaces the application palette, which it reads as a fallback.
   std::unique_ptr<SystemAppearance> makeSystemAppearance();

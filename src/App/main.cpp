@@ -24,6 +24,7 @@
 #include "App/LinuxPlatform.h"
 #include "App/MiddleButtonMonitor.h"
 #include "App/StatusBarHistoryWindow.h"
+#include "App/TextSelectionHooks.h"
 #include "App/WelcomeFlow.h"
 #include "App/WelcomeWindow.h"
 #include "App/WhatsNewWindow.h"
@@ -52,6 +53,9 @@
 #include "LinkPreview/LinkPreviewCapture.h"
 #include "Media/ImageTextExtractor.h"
 #include "Platform/KeystrokeSender.h"
+#include "Platform/KeyPressWatcher.h"
+#include "Platform/PrimarySelection.h"
+#include "Items/ClipboardItem.h"
 #include "Platform/LoginItem.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/SessionEvents.h"
@@ -156,6 +160,16 @@ bool pasteIntoActiveWindow(LinuxPlatform& desktop) {
           chord = KeystrokeSender::PasteChord::ctrlShiftV;
   keys.releaseHeldModifiers();
   return keys.sendPaste(chord);
+}
+
+// Whether the window that has the keyboard is a terminal's.
+bool activeWindowIsTerminal(LinuxPlatform& desktop) {
+  WindowSystem* windows = desktop.windowSystem();
+  if (!windows) return false;
+  const auto active = windows->activeWindow();
+  const auto classes = active ? windows->windowClass(*active) : std::nullopt;
+  return classes &&
+         PasteIntoPreviousApplication::terminalWindowClasses().contains(classes->second.toLower());
 }
 
 }  // namespace
@@ -376,6 +390,55 @@ int main(int argc, char** argv) {
   });
   services.registerMiddleMouseButtonMonitor = [&middleButton] { middleButton.registerMonitor(); };
   services.removeMiddleMouseButtonMonitor = [&middleButton] { middleButton.removeMonitor(); };
+  // The popup over text selected in other applications. Copy takes the selected text itself
+  // into the clipboard and the history (no copy shortcut is sent: in a terminal it would be an
+  // interrupt); Cut sends Ctrl+X, whose copy the capture records, except to a terminal, whose
+  // text cannot be cut and is copied instead; Paste sends the paste shortcut.
+  TextSelectionHooks::Services selectionServices;
+  selectionServices.monitor.pointer = &desktop.pointerWatcher();
+  selectionServices.monitor.selection = &desktop.primarySelection();
+  selectionServices.monitor.frontmostBundleIdentifier = [&tracking]() -> std::optional<QString> {
+    const std::optional<RunningApplication> app =
+        tracking ? tracking->frontmostApplication() : std::nullopt;
+    return app ? app->bundleIdentifier : std::nullopt;
+  };
+  selectionServices.popup.pointer = &desktop.pointerWatcher();
+  selectionServices.popup.keys = &desktop.keyPressWatcher();
+  const auto copySelectedText = [&delegate, &tracking](const QString& text) {
+    ClipboardManager* manager = delegate ? delegate->clipboardManager() : nullptr;
+    if (!manager) return;
+    const std::optional<RunningApplication> app =
+        tracking ? tracking->frontmostApplication() : std::nullopt;
+    if (!manager->copyText(text, QStringLiteral("text_selection_popup_copy"), false)) {
+      QApplication::beep();
+      return;
+    }
+    ClipboardItem::Basics basics;
+    basics.sourceAppBundleIdentifier = app ? app->bundleIdentifier : std::nullopt;
+    manager->addClipboardItem(ClipboardItem::initWithText(basics, text));
+  };
+  selectionServices.actionsFor = [&desktop, copySelectedText](const QString& text) {
+    TextSelectionPopupController::Actions actions;
+    actions.copy = [copySelectedText, text] { copySelectedText(text); };
+    actions.cut = [&desktop, copySelectedText, text] {
+      KeystrokeSender& keys = desktop.keystrokeSender();
+      if (activeWindowIsTerminal(desktop) || !keys.isAvailable()) {
+        copySelectedText(text);
+        return;
+      }
+      keys.releaseHeldModifiers();
+      if (!keys.sendCut()) QApplication::beep();
+    };
+    actions.paste = [&desktop] {
+      if (!pasteIntoActiveWindow(desktop)) QApplication::beep();
+    };
+    return actions;
+  };
+  TextSelectionHooks textSelection(UserDefaults::standard(), std::move(selectionServices));
+  services.updateTextSelectionMonitoring = [&textSelection] {
+    textSelection.updateTextSelectionMonitoring();
+  };
+  services.stopTextSelectionMonitor = [&textSelection] { textSelection.stopTextSelectionMonitor(); };
   // The welcome window, made on first use and dropped when the flow ends; What's New likewise
   // until its window is closed.
   QPointer<WelcomeWindow> welcomeWindow;

@@ -22,6 +22,8 @@ class KeystrokeSender : public ProcessWideInstance<KeystrokeSender> {
   // Presses and releases the chord. False when it could not be sent (no extension, no key
   // for a letter of the chord in the keyboard layout, a broken connection).
   virtual bool sendPaste(PasteChord chord) = 0;
+  // Presses and releases Ctrl+X, the cut shortcut. False as for sendPaste.
+  virtual bool sendCut() = 0;
 
   // "Ctrl+V", "Ctrl+Shift+V".
   static QString chordText(PasteChord chord);

@@ -36,6 +36,11 @@ class PointerWatcher : public QObject {
   void moved(QPointF position);
   // A button went down outside this program's windows; wheel turns are not presses.
   void pressed(PointerWatcher::Button button, QPointF position);
+  // A button went up, wherever the pointer is (a press outside our windows may end over one).
+  void released(PointerWatcher::Button button, QPointF position);
+  // The pointer moved while the left button was held: `motions` is how many motion events the
+  // device sent for it (at least 1; one per look when the watcher polls).
+  void leftDragged(int motions);
 
  protected:
   // Begins and ends the system's event delivery. begin returns false when there is none.

@@ -18,4 +18,10 @@ class PrimarySelection {
   // once and never after `context` is gone: with the text, or with nothing when no one holds a
   // selection, the owner offers no text or does not answer in time.
   virtual void readText(QObject* context, Done done) = 0;
+
+  // Moves each time an application takes the selection, also when the one that holds it takes
+  // it again for a new selection, and when the selection is dropped. Reading it takes in what
+  // the desktop has reported so far; a read (readText) that answered has taken in every change
+  // made before its answer.
+  virtual quint64 changeCount() = 0;
 };

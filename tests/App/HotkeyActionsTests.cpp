@@ -16,6 +16,7 @@ class HeldSelection : public PrimarySelection {
     m_context = context;
     m_done = std::move(done);
   }
+  quint64 changeCount() override { return 0; }
   void answer(std::optional<QString> text) {
     if (m_done && m_context) std::exchange(m_done, {})(std::move(text));
   }

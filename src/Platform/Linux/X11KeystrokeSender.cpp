@@ -12,6 +12,7 @@ namespace {
 
 // Key symbols (X11 keysymdef values).
 constexpr xcb_keysym_t kKeysymV = 0x0076;
+constexpr xcb_keysym_t kKeysymX = 0x0078;
 constexpr xcb_keysym_t kKeysymControlL = 0xffe3;
 constexpr xcb_keysym_t kKeysymShiftL = 0xffe1;
 
@@ -95,10 +96,15 @@ int X11KeystrokeSender::releaseHeldModifiers() {
 }
 
 bool X11KeystrokeSender::sendPaste(PasteChord chord) {
+  return sendControlChord(kKeysymV, chord == PasteChord::ctrlShiftV);
+}
+
+bool X11KeystrokeSender::sendCut() { return sendControlChord(kKeysymX, false); }
+
+bool X11KeystrokeSender::sendControlChord(quint32 letterKeysym, bool withShift) {
   if (!d->usable()) return false;
   const xcb_keycode_t control = d->keycodeFor(kKeysymControlL);
-  const xcb_keycode_t letter = d->keycodeFor(kKeysymV);
-  const bool withShift = chord == PasteChord::ctrlShiftV;
+  const xcb_keycode_t letter = d->keycodeFor(letterKeysym);
   const xcb_keycode_t shift = withShift ? d->keycodeFor(kKeysymShiftL) : 0;
   if (!control || !letter || (withShift && !shift)) return false;
 

@@ -14,8 +14,12 @@ class X11KeystrokeSender : public KeystrokeSender {
   bool isAvailable() override;
   int releaseHeldModifiers() override;
   bool sendPaste(PasteChord chord) override;
+  bool sendCut() override;
 
  private:
+  // Ctrl (and Shift) with the key of a letter's symbol.
+  bool sendControlChord(quint32 letterKeysym, bool withShift);
+
   struct Connection;
   std::unique_ptr<Connection> d;
 };

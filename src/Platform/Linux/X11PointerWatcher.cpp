@@ -93,6 +93,7 @@ bool X11PointerWatcher::beginWatching() {
     m_lastButtonMask = state->buttons;
     m_hasLastPosition = true;
   }
+  m_leftHeld = (m_lastButtonMask & XCB_BUTTON_MASK_1) != 0;
   return true;
 }
 
@@ -102,7 +103,8 @@ bool X11PointerWatcher::connectRawEvents() {
   if (!m_rawEventsAllowed) return false;
   const X11RawInputConnection raw = connectForRawInput(
       m_useEnvironmentDisplay ? nullptr : m_displayName.constData(),
-      XCB_INPUT_XI_EVENT_MASK_RAW_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS);
+      XCB_INPUT_XI_EVENT_MASK_RAW_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS |
+          XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE);
   if (!raw.connection) return false;
   xcb_connection_t* connection = raw.connection;
   m_connection = connection;
@@ -121,25 +123,36 @@ void X11PointerWatcher::disconnect() {
   m_connection = nullptr;
 }
 
-bool X11PointerWatcher::drainEvents(bool* moved, QList<Button>* presses) {
+namespace {
+
+// Buttons 4 to 7 are the wheel's turns and tilts: none.
+std::optional<PointerWatcher::Button> buttonFor(quint32 detail) {
+  if (detail == 1) return PointerWatcher::Button::left;
+  if (detail == 2) return PointerWatcher::Button::middle;
+  if (detail == 3) return PointerWatcher::Button::right;
+  if (detail > 7) return PointerWatcher::Button::other;
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool X11PointerWatcher::drainEvents(Batch* batch) {
   while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
     if ((event->response_type & 0x7f) == XCB_GE_GENERIC) {
       auto* generic = reinterpret_cast<xcb_ge_generic_event_t*>(event);
       if (generic->extension == m_xinputOpcode) {
         if (generic->event_type == XCB_INPUT_RAW_MOTION) {
-          *moved = true;
-        } else if (generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS) {
-          const quint32 button =
+          batch->moved = true;
+          if (m_leftHeld) batch->addLeftMotion();
+        } else if (generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS ||
+                   generic->event_type == XCB_INPUT_RAW_BUTTON_RELEASE) {
+          const bool press = generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS;
+          const quint32 detail =
               reinterpret_cast<xcb_input_raw_button_press_event_t*>(event)->detail;
-          // Buttons 4 to 7 are the wheel's turns and tilts.
-          if (button == 1)
-            presses->append(Button::left);
-          else if (button == 2)
-            presses->append(Button::middle);
-          else if (button == 3)
-            presses->append(Button::right);
-          else if (button > 7)
-            presses->append(Button::other);
+          if (const std::optional<Button> button = buttonFor(detail)) {
+            batch->add(press ? Batch::Step::press : Batch::Step::release, *button);
+            if (*button == Button::left) m_leftHeld = press;
+          }
         }
       }
     }
@@ -157,27 +170,38 @@ void X11PointerWatcher::readEvents() {
   // again, so after each position query the queue is looked at once more (a few rounds at most:
   // the next notification or poll takes the rest).
   for (int round = 0; round < 8 && m_notifier; ++round) {
-    bool moved = false;
-    QList<Button> presses;
-    if (!drainEvents(&moved, &presses) || (!moved && presses.isEmpty())) return;
+    Batch batch;
+    if (!drainEvents(&batch) || batch.isEmpty()) return;
     const std::optional<PointerState> state = queryPointer();
     if (!state) return;
-    report(moved, presses, state->position);
+    report(batch, state->position);
   }
 }
 
 void X11PointerWatcher::poll() {
   const std::optional<PointerState> state = queryPointer();
-  QList<Button> presses;
+  Batch batch;
   if (m_notifier) {
     // Events queued by the query came before it: their moves are in the position already.
-    bool moved = false;
-    if (!drainEvents(&moved, &presses)) return;
+    if (!drainEvents(&batch)) return;
+    // A pointer moved by a program (a warp, or XTest on some servers) sends no raw motion: a
+    // move seen here while the left button is held counts as one drag motion.
+    if (state && m_leftHeld && m_hasLastPosition && state->position != m_lastPosition)
+      batch.addLeftMotion();
   } else if (state) {
     const quint16 downNow = state->buttons & ~m_lastButtonMask;
-    if (downNow & XCB_BUTTON_MASK_1) presses.append(Button::left);
-    if (downNow & XCB_BUTTON_MASK_2) presses.append(Button::middle);
-    if (downNow & XCB_BUTTON_MASK_3) presses.append(Button::right);
+    const quint16 upNow = m_lastButtonMask & ~state->buttons;
+    const auto add = [&batch](quint16 mask, Batch::Step::Kind kind) {
+      if (mask & XCB_BUTTON_MASK_1) batch.add(kind, Button::left);
+      if (mask & XCB_BUTTON_MASK_2) batch.add(kind, Button::middle);
+      if (mask & XCB_BUTTON_MASK_3) batch.add(kind, Button::right);
+    };
+    // A button held across two looks while the pointer moved counts as one drag motion.
+    if ((state->buttons & m_lastButtonMask & XCB_BUTTON_MASK_1) && m_hasLastPosition &&
+        state->position != m_lastPosition)
+      batch.addLeftMotion();
+    add(upNow, Batch::Step::release);
+    add(downNow, Batch::Step::press);
     m_lastButtonMask = state->buttons;
   }
   if (m_connection && !m_notifier && xcb_connection_has_error(m_connection)) {
@@ -185,14 +209,30 @@ void X11PointerWatcher::poll() {
     m_connection = nullptr;
   }
   if (!state || !isWatching()) return;
-  const bool moved = !m_hasLastPosition || state->position != m_lastPosition;
-  if (moved || !presses.isEmpty()) report(moved, presses, state->position);
+  batch.moved = !m_hasLastPosition || state->position != m_lastPosition;
+  if (!batch.isEmpty()) report(batch, state->position);
 }
 
-void X11PointerWatcher::report(bool moved, const QList<Button>& presses, const QPointF& now) {
+void X11PointerWatcher::report(const Batch& batch, const QPointF& now) {
   m_lastPosition = now;
   m_hasLastPosition = true;
-  if (moved) emit this->moved(now);
-  if (!presses.isEmpty() && isWatching() && !isOwnWindowAt(now))
-    for (Button button : presses) emit pressed(button, now);
+  // While the left button is held the position is looked at more often, so that a drag by a
+  // program is followed too.
+  if (m_notifier) {
+    const int interval = m_leftHeld ? kFallbackPollMs : kWarpPollMs;
+    if (m_pollTimer.interval() != interval) m_pollTimer.setInterval(interval);
+  }
+  if (batch.moved) emit moved(now);
+  if (batch.steps.isEmpty() || !isWatching()) return;
+  const bool outside = !isOwnWindowAt(now);
+  for (const Batch::Step& step : batch.steps) {
+    if (!isWatching()) return;
+    if (step.kind == Batch::Step::press) {
+      if (outside) emit pressed(step.button, now);
+    } else if (step.kind == Batch::Step::release) {
+      emit released(step.button, now);
+    } else {
+      emit leftDragged(step.motions);
+    }
+  }
 }

@@ -12,7 +12,8 @@ struct xcb_connection_t;
 // (version 2), selected on the root window of a connection of its own, so every move and press
 // reaches it whichever window is under the pointer and nothing is grabbed. Raw events carry no
 // position; after each batch the position is read once from the server. A warp (a program
-// moving the pointer) sends no raw event, so the position is also looked at every 250 ms.
+// moving the pointer) sends no raw event, so the position is also looked at every 250 ms, and
+// every 50 ms while the left button is held (such a move then counts as one drag motion).
 // A press counts as outside our windows unless one of this program's top-level windows is the
 // one under the pointer (Qt asks the server, so stacking is respected).
 // Without the extension it polls the pointer (position and buttons) every 50 ms instead.
@@ -40,15 +41,34 @@ class X11PointerWatcher : public PointerWatcher {
     quint16 buttons = 0;
   };
 
+  // What one look at the queued events (or one poll) found.
+  struct Batch {
+    // Presses, releases and motions with the left button held, in the order they came.
+    struct Step {
+      enum Kind { press, release, leftDrag } kind;
+      Button button = Button::left;
+      int motions = 0;
+    };
+    bool moved = false;
+    QList<Step> steps;
+    void add(Step::Kind kind, Button button) { steps.append(Step{kind, button, 0}); }
+    void addLeftMotion() {
+      if (steps.isEmpty() || steps.last().kind != Step::leftDrag)
+        steps.append(Step{Step::leftDrag, Button::left, 0});
+      ++steps.last().motions;
+    }
+    bool isEmpty() const { return !moved && steps.isEmpty(); }
+  };
+
   bool connectRawEvents();
   void disconnect();
   // Takes the queued events; false when the connection broke (watching goes on by polling).
-  bool drainEvents(bool* moved, QList<Button>* presses);
+  bool drainEvents(Batch* batch);
   void readEvents();
   void poll();
   // The pointer as the server has it now, through our connection (Qt's without one).
   std::optional<PointerState> queryPointer() const;
-  void report(bool moved, const QList<Button>& presses, const QPointF& now);
+  void report(const Batch& batch, const QPointF& now);
 
   QByteArray m_displayName;
   bool m_useEnvironmentDisplay = true;
@@ -60,4 +80,6 @@ class X11PointerWatcher : public PointerWatcher {
   QPointF m_lastPosition;
   bool m_hasLastPosition = false;
   quint16 m_lastButtonMask = 0;
+  // The left button is down (as the raw events tell).
+  bool m_leftHeld = false;
 };

@@ -1,6 +1,7 @@
 #include "Platform/Linux/X11PrimarySelection.h"
 
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <QSocketNotifier>
 #include <QTimer>
@@ -26,6 +27,8 @@ struct X11PrimarySelection::Private {
   xcb_atom_t utf8 = XCB_ATOM_NONE;
   xcb_atom_t incr = XCB_ATOM_NONE;
   xcb_atom_t property = XCB_ATOM_NONE;
+  // The first event number of XFixes; 0 without the extension.
+  uint8_t xfixesFirstEvent = 0;
   QSocketNotifier* notifier = nullptr;
   QTimer* timeout = nullptr;
   bool usable() const { return xcb && !xcb_connection_has_error(xcb) && window; }
@@ -45,6 +48,19 @@ X11PrimarySelection::X11PrimarySelection() : d(std::make_unique<Private>()) {
   d->utf8 = internAtom(d->xcb, "UTF8_STRING");
   d->incr = internAtom(d->xcb, "INCR");
   d->property = internAtom(d->xcb, "ZELKORA_PRIMARY");
+  // Every change of the selection's owner is reported to our window.
+  const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(d->xcb, &xcb_xfixes_id);
+  if (xfixes && xfixes->present) {
+    std::free(xcb_xfixes_query_version_reply(
+        d->xcb, xcb_xfixes_query_version(d->xcb, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
+        nullptr));
+    d->xfixesFirstEvent = xfixes->first_event;
+    xcb_xfixes_select_selection_input(
+        d->xcb, d->window, XCB_ATOM_PRIMARY,
+        XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+            XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+            XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+  }
   xcb_flush(d->xcb);
   d->notifier = new QSocketNotifier(xcb_get_file_descriptor(d->xcb), QSocketNotifier::Read, this);
   connect(d->notifier, &QSocketNotifier::activated, this, &X11PrimarySelection::readEvents);
@@ -83,8 +99,16 @@ void X11PrimarySelection::readText(QObject* context, Done done) {
   d->timeout->start(kAnswerTimeoutMs);
 }
 
+quint64 X11PrimarySelection::changeCount() {
+  if (d->usable()) readEvents();
+  return m_changeCount;
+}
+
 void X11PrimarySelection::readEvents() {
   while (xcb_generic_event_t* event = xcb_poll_for_event(d->xcb)) {
+    if (d->xfixesFirstEvent &&
+        (event->response_type & 0x7f) == d->xfixesFirstEvent + XCB_XFIXES_SELECTION_NOTIFY)
+      ++m_changeCount;
     const bool answer = (event->response_type & 0x7f) == XCB_SELECTION_NOTIFY;
     std::optional<QString> text;
     bool forUs = false;

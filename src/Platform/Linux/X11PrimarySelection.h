@@ -27,6 +27,8 @@ class X11PrimarySelection : public QObject, public PrimarySelection {
   bool isValid() const;
 
   void readText(QObject* context, Done done) override;
+  // Changes come from the XFixes extension; without it the count never moves.
+  quint64 changeCount() override;
 
  private:
   struct Waiting {
@@ -42,4 +44,5 @@ class X11PrimarySelection : public QObject, public PrimarySelection {
   std::unique_ptr<Private> d;
   QList<Waiting> m_waiting;
   bool m_requesting = false;
+  quint64 m_changeCount = 0;
 };

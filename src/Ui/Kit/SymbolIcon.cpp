@@ -102,6 +102,7 @@ const QHash<QString, QString>& table() {
       {"checkmark.circle.fill", "emblem-ok"},
       {"square.on.square", "edit-copy"},
       {"doc.on.clipboard", "edit-paste"},
+      {"clipboard", "edit-paste"},
       {"pencil", "document-edit"},
       {"safari", "web-browser"},
       {"arrow.up.forward.app", "document-open"},

@@ -19,3 +19,9 @@ bool MemoryKeystrokeSender::sendPaste(PasteChord chord) {
   record(QStringLiteral("paste:") + chordText(chord));
   return true;
 }
+
+bool MemoryKeystrokeSender::sendCut() {
+  if (!available || failSending) return false;
+  record(QStringLiteral("cut:Ctrl+X"));
+  return true;
+}

@@ -11,6 +11,7 @@ class MemoryKeystrokeSender : public KeystrokeSender {
   bool isAvailable() override { return available; }
   int releaseHeldModifiers() override;
   bool sendPaste(PasteChord chord) override;
+  bool sendCut() override;
 
   // Whether synthesized input is possible; false makes every send fail.
   bool available = true;
@@ -19,7 +20,7 @@ class MemoryKeystrokeSender : public KeystrokeSender {
   // Makes sendPaste fail even while available.
   bool failSending = false;
 
-  // "release-modifiers:<count>" and "paste:<chord text>" in call order.
+  // "release-modifiers:<count>", "paste:<chord text>" and "cut:Ctrl+X" in call order.
   QStringList events;
   QList<PasteChord> sentChords;
   // Called with each event line as it is recorded.

@@ -14,6 +14,15 @@ void MemoryPointerWatcher::pressAt(const QPointF& position, Button button, bool 
   press(button, inOwnWindow);
 }
 
+void MemoryPointerWatcher::release(Button button) {
+  if (isWatching()) emit released(button, m_position);
+}
+
+void MemoryPointerWatcher::dragTo(const QPointF& position, int motions) {
+  moveTo(position);
+  if (isWatching()) emit leftDragged(motions);
+}
+
 bool MemoryPointerWatcher::beginWatching() {
   if (!eventsAvailable) return false;
   ++beginCount;

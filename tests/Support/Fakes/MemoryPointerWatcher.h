@@ -18,6 +18,10 @@ class MemoryPointerWatcher : public PointerWatcher {
   void press(Button button = Button::left, bool inOwnWindow = false);
   // Moves, then presses.
   void pressAt(const QPointF& position, Button button = Button::left, bool inOwnWindow = false);
+  // A release at the current position (wherever it is).
+  void release(Button button = Button::left);
+  // Moves with the left button held, as `motions` device motion events.
+  void dragTo(const QPointF& position, int motions = 1);
 
   // False makes startWatching fail, as on a system without pointer events.
   bool eventsAvailable = true;

@@ -1,0 +1,58 @@
+#include "Platform/Linux/X11KeyPressWatcher.h"
+
+#include <xcb/xcb.h>
+#include <xcb/xinput.h>
+
+#include <QSocketNotifier>
+#include <cstdlib>
+
+#include "Platform/Linux/X11RawInput.h"
+
+X11KeyPressWatcher::X11KeyPressWatcher(const char* displayName, QObject* parent)
+    : KeyPressWatcher(parent) {
+  if (displayName) {
+    m_displayName = displayName;
+    m_useEnvironmentDisplay = false;
+  }
+}
+
+X11KeyPressWatcher::~X11KeyPressWatcher() { stop(); }
+
+bool X11KeyPressWatcher::start() {
+  if (m_connection) return true;
+  const X11RawInputConnection raw =
+      connectForRawInput(m_useEnvironmentDisplay ? nullptr : m_displayName.constData(),
+                         XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS);
+  if (!raw.connection) return false;
+  m_connection = raw.connection;
+  m_xinputOpcode = raw.xinputOpcode;
+  m_notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_connection),
+                                                 QSocketNotifier::Read);
+  connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] { readEvents(); });
+  xcb_flush(m_connection);
+  return true;
+}
+
+void X11KeyPressWatcher::stop() {
+  m_notifier.reset();
+  if (m_connection) xcb_disconnect(m_connection);
+  m_connection = nullptr;
+}
+
+void X11KeyPressWatcher::readEvents() {
+  int presses = 0;
+  while (m_connection) {
+    xcb_generic_event_t* event = xcb_poll_for_event(m_connection);
+    if (!event) break;
+    if ((event->response_type & 0x7f) == XCB_GE_GENERIC) {
+      auto* generic = reinterpret_cast<xcb_ge_generic_event_t*>(event);
+      if (generic->extension == m_xinputOpcode && generic->event_type == XCB_INPUT_RAW_KEY_PRESS)
+        ++presses;
+    }
+    std::free(event);
+  }
+  const bool broken = m_connection && xcb_connection_has_error(m_connection);
+  if (broken) stop();
+  // A receiver may stop the watcher; the rest of the presses are then not reported.
+  for (int i = 0; i < presses && isWatching(); ++i) emit keyPressed();
+}

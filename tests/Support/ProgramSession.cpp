@@ -180,6 +180,35 @@ def centre(node):
     box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return "%d %d" % (box.x + box.width // 2, box.y + box.height // 2)
 
+def read_menu(seconds=15):
+    # The open menu of the program, read as a screen reader reads it: from the item that takes
+    # the focus when the arrow key moves into the menu (a menu is not among the application's
+    # windows over AT-SPI). "menu A | B | ..." with the entries' names, or None.
+    from gi.repository import GLib
+    result = {}
+    def on_event(event):
+        try:
+            source = event.source
+            if source is None or event.detail1 != 1 or source.getRole() != pyatspi.ROLE_MENU_ITEM:
+                return
+            app = source.getApplication()
+            if app is None or (app.name or "").lower() != "zelkora":
+                return
+            menu = source.parent
+            names = [menu.getChildAtIndex(j).name for j in range(menu.childCount)]
+            result["line"] = "menu " + " | ".join(n for n in names if n)
+            pyatspi.Registry.stop()
+        except Exception:
+            pass
+    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:focused",
+                                           "object:state-changed:selected")
+    GLib.timeout_add(700, lambda: subprocess.call(["xdotool", "key", "Down"]) and False)
+    GLib.timeout_add(seconds * 1000, lambda: pyatspi.Registry.stop() or False)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(on_event, "object:state-changed:focused",
+                                             "object:state-changed:selected")
+    return result.get("line")
+
 def wait_for(function, seconds=20):
     deadline = time.time() + seconds
     while time.time() < deadline:

@@ -56,8 +56,9 @@ QString shellPrelude();
 
 // Python helpers for readers: `find(node, roles)`, `program_apps()` (the program's accessible
 // applications), `showing(node)`, `walk(node)` (the node and everything below it), `named(name)`
-// (the showing nodes of the program with that name), `centre(node)` ("x y" on the screen) and
-// `wait_for(function, seconds)` (its first truthy result, or None).
+// (the showing nodes of the program with that name), `centre(node)` ("x y" on the screen),
+// `wait_for(function, seconds)` (its first truthy result, or None) and `read_menu()` (the
+// program's open menu, "menu A | B | ...", or None).
 QString atspiPrelude();
 
 // Runs `script` after the prelude in a session in `home` (the welcome marked as seen, see

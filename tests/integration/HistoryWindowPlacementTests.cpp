@@ -12,33 +12,11 @@
 
 namespace {
 
-// Reads the open menu as a screen reader does: from the item that takes the focus when the
-// arrow key moves into it.
+// Reads the open menu as a screen reader does (the prelude's read_menu).
 const char* kMenuReader = R"PY(
-from gi.repository import GLib
-
-result = {}
-def on_event(event):
-    try:
-        source = event.source
-        if source is None or event.detail1 != 1 or source.getRole() != pyatspi.ROLE_MENU_ITEM:
-            return
-        app = source.getApplication()
-        if app is None or (app.name or "").lower() != "zelkora":
-            return
-        menu = source.parent
-        names = [menu.getChildAtIndex(j).name for j in range(menu.childCount)]
-        result["line"] = "menu " + " | ".join(n for n in names if n)
-        pyatspi.Registry.stop()
-    except Exception:
-        pass
-pyatspi.Registry.registerEventListener(on_event, "object:state-changed:focused",
-                                       "object:state-changed:selected")
-GLib.timeout_add(700, lambda: subprocess.call(["xdotool", "key", "Down"]) and False)
-GLib.timeout_add(15000, lambda: pyatspi.Registry.stop() or False)
-pyatspi.Registry.start()
-print(result.get("line") or "no menu read", flush=True)
-sys.exit(0 if result.get("line") else 1)
+line = read_menu()
+print(line or "no menu read", flush=True)
+sys.exit(0 if line else 1)
 )PY";
 
 const char* kScript = R"SH(

@@ -9,35 +9,9 @@
 
 namespace {
 
-// Reads the open status menu ("menu") or the history window's rows ("rows") over AT-SPI. A menu
-// is not among the application's windows there: it is read as a screen reader reads it, from
-// the item that takes the focus when the arrow key moves into the menu.
+// Reads the open status menu ("menu", the prelude's read_menu) or the history window's rows
+// ("rows") over AT-SPI.
 const char* kReader = R"PY(
-from gi.repository import GLib
-
-def read_menu():
-    result = {}
-    def on_event(event):
-        try:
-            source = event.source
-            if source is None or event.detail1 != 1 or source.getRole() != pyatspi.ROLE_MENU_ITEM:
-                return
-            app = source.getApplication()
-            if app is None or (app.name or "").lower() != "zelkora":
-                return
-            menu = source.parent
-            names = [menu.getChildAtIndex(j).name for j in range(menu.childCount)]
-            result["line"] = "menu " + " | ".join(n for n in names if n)
-            pyatspi.Registry.stop()
-        except Exception:
-            pass
-    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:focused",
-                                           "object:state-changed:selected")
-    GLib.timeout_add(700, lambda: subprocess.call(["xdotool", "key", "Down"]) and False)
-    GLib.timeout_add(15000, lambda: pyatspi.Registry.stop() or False)
-    pyatspi.Registry.start()
-    return result.get("line")
-
 def read_rows():
     def rows():
         for app in program_apps():

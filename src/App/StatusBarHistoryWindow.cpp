@@ -45,6 +45,7 @@ class StatusBarHistoryWindow::ItemActions {
   // Makes the paste road now where it can be made, so that pastes asked for by other views
   // (the tray, the cards) are answered before the first copy from the list.
   void prepare() { copyAction(); }
+  const PasteServices& services() const { return m_paste; }
 
   ItemCommands* commands() {
     if (m_commands) return m_commands.get();
@@ -83,6 +84,7 @@ QWidget* StatusBarHistoryWindow::makeHistoryContent(ClipboardManager& manager, Q
                                                     std::function<void()> quit) {
   ClipboardRootView::Services services;
   services.quit = std::move(quit);
+  if (actions) services.startScreenTextCapture = actions->services().startScreenTextCapture;
   if (actions) {
     actions->prepare();
     services.copyItem = [actions](const ClipboardItemPtr& item) { actions->copy(item); };

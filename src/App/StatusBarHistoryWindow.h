@@ -24,6 +24,8 @@ struct HistoryWindowPasteServices {
   // The application the delegate remembers as the one used before, checked to be still usable;
   // asked before the tracking service. Empty: the tracking service alone.
   std::function<std::optional<RunningApplication>()> resolvePreviouslyActiveApp;
+  // Starts a screen text capture (the footer's and the edge menu's entries); empty: none.
+  std::function<void()> startScreenTextCapture;
 };
 
 // The history window of the status bar over the root view: search, the history list (concealed

@@ -22,6 +22,8 @@ class StatusItem {
     std::function<void()> switchToListView;
     std::function<void()> switchToStudioView;
     std::function<void()> openCollectionView;
+    // Starts a screen text capture.
+    std::function<void()> showScreenTextCapture;
   };
 
   virtual ~StatusItem() = default;

@@ -29,6 +29,7 @@ class TrayStatusItem : public StatusItem {
     result.switchToListView = actions.switchToListView;
     result.switchToStudioView = actions.switchToStudioView;
     result.openCollectionView = actions.openCollectionView;
+    result.showScreenTextCapture = actions.showScreenTextCapture;
     result.applicationName = [](const QString& identifier) -> std::optional<QString> {
       const std::optional<AppDirectory::Application> application =
           AppDirectory::shared().findById(identifier);

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QFileDialog>
+#include <QBuffer>
 #include <QFileInfo>
+#include <QIcon>
 #include <QNetworkInformation>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -25,6 +27,7 @@
 #include "App/MiddleButtonMonitor.h"
 #include "App/StatusBarHistoryWindow.h"
 #include "App/TextSelectionHooks.h"
+#include "Ui/ScreenText/ScreenTextCaptureManager.h"
 #include "App/WelcomeFlow.h"
 #include "App/WelcomeWindow.h"
 #include "App/WhatsNewWindow.h"
@@ -317,9 +320,34 @@ int main(int argc, char** argv) {
                    "and the paste stack do not follow Ctrl+V.\n");
     return manager;
   };
+  // Screen text capture: the hotkey, the tray menu, the footer and the edge menu start it for
+  // the history (made below). Text recognition loads on the first capture.
+  std::shared_ptr<ImageTextExtractor> captureRecognizer;
+  ScreenTextCaptureManager::Services captureServices;
+  captureServices.recognize = [&desktop, &captureRecognizer](const QImage& image,
+                                                           TextRecognizer::Completion done) {
+    if (!captureRecognizer)
+      captureRecognizer = std::make_shared<ImageTextExtractor>(desktop.textRecognizer());
+    captureRecognizer->extractText(image, std::move(done));
+  };
+  captureServices.applicationIconPNGData = []() -> std::optional<QByteArray> {
+    const QPixmap icon = QIcon(QStringLiteral(":/statusbar/menubar-icon.svg")).pixmap(128, 128);
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (icon.isNull() || !buffer.open(QIODevice::WriteOnly) || !icon.save(&buffer, "PNG"))
+      return std::nullopt;
+    return png;
+  };
+  ScreenTextCaptureManager screenCapture(std::move(captureServices));
+  const std::function<void()> startScreenCapture = [&screenCapture, &delegate] {
+    if (ClipboardManager* manager = delegate ? delegate->clipboardManager() : nullptr)
+      screenCapture.startCapture(*manager);
+  };
   // The view modes act on the history window the delegate holds (made below, before the launch).
   ViewModes* viewModes = nullptr;
-  services.makeStatusItem = [&viewModes](StatusItem::Actions actions, QString* error) {
+  services.makeStatusItem = [&viewModes, startScreenCapture](StatusItem::Actions actions,
+                                                             QString* error) {
+    actions.showScreenTextCapture = startScreenCapture;
     actions.switchToListView = [&viewModes] {
       if (viewModes) viewModes->switchToListView();
     };
@@ -331,9 +359,10 @@ int main(int argc, char** argv) {
     };
     return makeTrayStatusItem(std::move(actions), error);
   };
-  services.makeHistoryWindow = [&desktop, &tracking, &appTracking,
+  services.makeHistoryWindow = [&desktop, &tracking, &appTracking, startScreenCapture,
                                 &delegate](ClipboardManager& manager) {
     StatusBarHistoryWindow::PasteServices paste;
+    paste.startScreenTextCapture = startScreenCapture;
     paste.keystrokes = &desktop.keystrokeSender();
     paste.tracking = tracking.get();
     paste.resolvePreviouslyActiveApp = [&appTracking]() -> std::optional<RunningApplication> {
@@ -545,6 +574,7 @@ int main(int argc, char** argv) {
   hotkeyServices.sendPaste = [&desktop] { return pasteIntoActiveWindow(desktop); };
   hotkeyServices.beep = [] { QApplication::beep(); };
   hotkeyServices.toggleHistoryWindow = [delegate] { delegate->toggleClipboardHistoryWindow(); };
+  hotkeyServices.startScreenCapture = startScreenCapture;
   HotkeyActions hotkeyActions(std::move(hotkeyServices));
   togglePopupHistory = [&hotkeyActions] { hotkeyActions.togglePopupHistory(); };
   AppHotkeys hotkeys(desktop.globalHotkeys(), UserDefaults::standard(),

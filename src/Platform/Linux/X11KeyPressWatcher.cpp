@@ -34,7 +34,12 @@ bool X11KeyPressWatcher::start() {
 }
 
 void X11KeyPressWatcher::stop() {
-  m_notifier.reset();
+  // A receiver of keyPressed may stop the watcher while the notifier's signal is being
+  // delivered: the notifier goes once the event loop is back.
+  if (m_notifier) {
+    m_notifier->setEnabled(false);
+    m_notifier.release()->deleteLater();
+  }
   if (m_connection) xcb_disconnect(m_connection);
   m_connection = nullptr;
 }

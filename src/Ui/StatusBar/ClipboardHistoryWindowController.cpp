@@ -1259,6 +1259,15 @@ void ClipboardHistoryWindowController::windowWillClose() {
   m_clickMonitor.reset();
   m_autoHideMonitorIsActive = false;
   if (m_services.edges.updateHotEdgeIndicator) m_services.edges.updateHotEdgeIndicator(false);
+  // A shown window closed (its menu's Close, Ctrl+W) is hidden like any other: the status icon
+  // and the hot edges follow the same notice, once.
+  if (m_window && m_window->isVisible() && !m_closeNoticePosted) {
+    m_closeNoticePosted = true;
+    NotificationCenter::defaultCenter().post(kVisibilityNotification, nullptr,
+                                             {{QStringLiteral("visible"), false}});
+    emit visibilityChanged(false);
+    QTimer::singleShot(0, this, [this] { m_closeNoticePosted = false; });
+  }
 }
 
 void ClipboardHistoryWindowController::updateAutoHideBehavior() {

@@ -244,6 +244,8 @@ class ClipboardHistoryWindowController : public QObject {
 
   std::unique_ptr<OutsideClickMonitor> m_clickMonitor;
   bool m_autoHideMonitorIsActive = false;
+  // The visibility notice of a close was posted in this turn of the event loop.
+  bool m_closeNoticePosted = false;
   bool m_autoHideTrackingArea = false;
   int m_contextMenuTrackingCount = 0;
   bool m_autoHideTimerActive = false;

@@ -405,6 +405,23 @@ TEST_F(HistoryWindowTest, ContextMenuPositions) {
   EXPECT_TRUE(c.isWindowVisible());
 }
 
+TEST_F(HistoryWindowTest, CloseFromTheWindowsMenuTellsThatTheWindowIsHidden) {
+  ClipboardHistoryWindowController& c = make();
+  c.showWindow();
+  settle();
+  ASSERT_TRUE(c.dockModeContextMenu());
+  visibility.clear();
+  QAction* close = c.dockModeContextMenu()->actions().last();
+  ASSERT_EQ(close->text(), QStringLiteral("Close"));
+  close->trigger();
+  settle();
+  EXPECT_FALSE(c.isWindowVisible());
+  EXPECT_EQ(visibility, QList<bool>{false});
+  c.showWindow();
+  settle();
+  EXPECT_TRUE(c.isWindowVisible());
+}
+
 TEST_F(HistoryWindowTest, ScreenRescueAfterADisplayChange) {
   settings().set(QStringLiteral("copyHistoryDockPosition"), kFloating);
   ClipboardHistoryWindowController& c = make();

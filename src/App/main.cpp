@@ -28,6 +28,7 @@
 #include "App/StatusBarHistoryWindow.h"
 #include "App/TextSelectionHooks.h"
 #include "Ui/ScreenText/ScreenTextCaptureManager.h"
+#include "Ui/HistoryList/SourceAppIcons.h"
 #include "App/WelcomeFlow.h"
 #include "App/WelcomeWindow.h"
 #include "App/WhatsNewWindow.h"
@@ -228,6 +229,11 @@ int main(int argc, char** argv) {
   }
 
   // Themes and toasts, before anything can post a toast.
+  // The cards and rows show the source application's icon from its desktop entry.
+  SourceAppIcons::setProvider([](const QString& bundle, bool cachedOnly) {
+    return cachedOnly ? AppIconCache::shared().cachedIcon(bundle)
+                      : AppIconCache::shared().icon(bundle);
+  });
   const std::unique_ptr<UiKitServices> uiKit =
       UiKitServices::install(desktop.makeSystemAppearance(), desktop.compositingManagerRuns());
 
@@ -671,5 +677,6 @@ int main(int argc, char** argv) {
   stack.setMirror(nullptr);
   if (mirror) mirror->stop();
   AppTrackingService::setShared(nullptr);
+  SourceAppIcons::setProvider({});
   return status;
 }

@@ -23,6 +23,7 @@
 #include "Ui/HistoryList/RichTextContrast.h"
 #include "Ui/HistoryList/CardImageContent.h"
 #include "Ui/HistoryList/RowChrome.h"
+#include "Ui/HistoryList/SourceAppIcons.h"
 #include "Ui/HistoryList/SourceAppPlaceholderIcon.h"
 #include "Ui/Kit/ColorMath.h"
 
@@ -645,7 +646,8 @@ void CardPainter::paintTitleBar(QPainter& p, const Card& card, const TitleBarGeo
   if (!g.sourceIcon.isEmpty()) {
     QImage icon;
     if (const auto& bundle = item.sourceAppBundleIdentifier()) {
-      if (m_iconProvider) icon = m_iconProvider(*bundle, card.isScrolling);
+      icon = m_iconProvider ? m_iconProvider(*bundle, card.isScrolling)
+                            : SourceAppIcons::icon(*bundle, card.isScrolling);
       if (icon.isNull()) icon = m_storedIcons.value(*bundle);
       // The icon the item brought along, decoded once per application (not while scrolling).
       if (icon.isNull() && !card.isScrolling && item.sourceAppIconData() &&

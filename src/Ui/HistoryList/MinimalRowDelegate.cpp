@@ -9,6 +9,7 @@
 #include "Ui/HistoryList/ClickPolicy.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/RowChrome.h"
+#include "Ui/HistoryList/SourceAppIcons.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
 
@@ -162,8 +163,10 @@ void MinimalRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
   RowChrome::paintFill(*painter, frame, RowChrome::selectionHighlight(chrome, m_cardSettings, colors));
 
   // 1. The source application's icon (an empty box of the same size when there is none).
-  if (!parts.icon.isEmpty() && m_iconProvider && item->sourceAppBundleIdentifier()) {
-    const QPixmap icon = m_iconProvider(*item->sourceAppBundleIdentifier(), m_isScrolling);
+  if (!parts.icon.isEmpty() && item->sourceAppBundleIdentifier()) {
+    const QString& bundle = *item->sourceAppBundleIdentifier();
+    const QPixmap icon = m_iconProvider ? m_iconProvider(bundle, m_isScrolling)
+                                        : QPixmap::fromImage(SourceAppIcons::icon(bundle, m_isScrolling));
     if (!icon.isNull()) {
       painter->save();
       painter->setClipPath(roundedBox(parts.icon, 3));

@@ -6,6 +6,8 @@
 #include "Ui/HistoryList/ClickPolicy.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/MinimalRowDelegate.h"
+#include "Ui/HistoryList/SourceAppIcons.h"
+#include "Support/SharedSeams.h"
 
 namespace {
 
@@ -183,4 +185,35 @@ TEST_F(MinimalRowTest, EveryKindPaintsAndRowsHaveTheirTextForScreenReaders) {
   EXPECT_EQ(model->index(0).data(Qt::AccessibleTextRole).toString(), "plain");
   EXPECT_FALSE(model->index(3).data(Qt::AccessibleTextRole).toString().contains("secret"));
   EXPECT_FALSE(delegate->titleText(*model->itemAt(3)).contains("secret"));
+}
+
+TEST_F(MinimalRowTest, TheSourceApplicationsIconComesFromTheInstalledIcons) {
+  QStringList asked;
+  SourceAppIcons::setProvider([&asked](const QString& bundle, bool cachedOnly) {
+    asked << bundle + (cachedOnly ? QStringLiteral(" cached") : QString());
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(QColor(250, 10, 10));
+    return icon;
+  });
+  const ScopedRestore restore([] { SourceAppIcons::setProvider({}); });
+  ClipboardItem::Basics basics;
+  basics.sourceAppBundleIdentifier = QStringLiteral("org.example.Editor");
+  show({ClipboardItem::initWithText(basics, QStringLiteral("from the editor"))});
+  const QImage shot = view->grab().toImage();
+  EXPECT_TRUE(asked.contains(QStringLiteral("org.example.Editor"))) << asked.join(", ").toStdString();
+  // The icon's red is on screen.
+  bool red = false;
+  for (int y = 0; y < shot.height() && !red; ++y)
+    for (int x = 0; x < shot.width() && !red; ++x) red = shot.pixelColor(x, y) == QColor(250, 10, 10);
+  EXPECT_TRUE(red);
+  // While the list scrolls only cached icons are asked for.
+  asked.clear();
+  delegate->setScrolling(true);
+  view->grab();
+  EXPECT_TRUE(asked.contains(QStringLiteral("org.example.Editor cached")));
+  // A painter with a provider of its own asks only that one.
+  asked.clear();
+  delegate->setIconProvider([](const QString&, bool) { return QPixmap(); });
+  view->grab();
+  EXPECT_TRUE(asked.isEmpty());
 }

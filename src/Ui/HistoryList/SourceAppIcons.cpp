@@ -1,0 +1,19 @@
+#include "Ui/HistoryList/SourceAppIcons.h"
+
+namespace {
+
+SourceAppIcons::Provider& installed() {
+  static SourceAppIcons::Provider provider;
+  return provider;
+}
+
+}  // namespace
+
+void SourceAppIcons::setProvider(Provider provider) { installed() = std::move(provider); }
+
+bool SourceAppIcons::hasProvider() { return bool(installed()); }
+
+QImage SourceAppIcons::icon(const QString& bundleIdentifier, bool cachedOnly) {
+  const Provider& provider = installed();
+  return provider ? provider(bundleIdentifier, cachedOnly) : QImage();
+}

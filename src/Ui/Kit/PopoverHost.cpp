@@ -1,7 +1,5 @@
 #include "Ui/Kit/PopoverHost.h"
 
-#include <cstdio>
-
 PopoverHost::PopoverHost(QWidget* anchor, PopoverPlacement::ArrowEdge edge,
                          ContentFactory content, const ThemeManager* themeManager,
                          Popover::Flavour flavour)
@@ -41,11 +39,6 @@ void PopoverHost::setPresented(bool presented) {
 
 void PopoverHost::showStep(QPointer<Popover> popover) {
   if (!popover || !m_anchor || !m_anchor->isVisible()) return;
-  const QRect bounds = m_anchor->rect();
-  std::printf("[PopoverHost] Showing popover, anchor bounds: {{%d, %d}, {%d, %d}}, edge: %d\n",
-              bounds.x(), bounds.y(), bounds.width(), bounds.height(),
-              int(PopoverPlacement::rectEdge(m_edge)));
-  std::fflush(stdout);
   popover->showAt(m_anchor, m_edge);
 }
 

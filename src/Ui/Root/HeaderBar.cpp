@@ -1,6 +1,7 @@
 #include "Ui/Root/HeaderBar.h"
 
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QTransform>
@@ -11,6 +12,7 @@
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
+#include "Items/DockPosition.h"
 #include "Ui/Kit/FastTooltip.h"
 #include "Ui/Kit/KeyboardNavigableTextField.h"
 #include "Ui/Kit/Motion.h"
@@ -115,6 +117,12 @@ HeaderBar::HeaderBar(UserDefaults& defaults, ThemeManager* themeManager, Clipboa
   });
   m_stack->addWidget(m_buttonPage);
 
+  // Under the controls: the empty area of the floating window's header moves the window.
+  m_dragHandle = new DraggableWindowHandle({}, {}, this);
+  m_dragHandle->setGeometry(rect());
+  m_dragHandle->lower();
+  m_dragHandle->hide();
+
   m_overflowHost = nullptr;
   rebuild();
 
@@ -133,6 +141,40 @@ HeaderBar::HeaderBar(UserDefaults& defaults, ThemeManager* themeManager, Clipboa
 }
 
 HeaderBar::~HeaderBar() { NotificationCenter::defaultCenter().removeObservers(this); }
+
+void HeaderBar::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  m_dragHandle->setGeometry(rect());
+}
+
+// The pages and their layouts take no presses of their own: what reaches the bar fell on its
+// empty area, where the handle lies.
+void HeaderBar::mousePressEvent(QMouseEvent* event) {
+  if (m_dragHandle->isVisible()) {
+    m_dragHandle->mousePressEvent(event);
+    event->accept();
+    return;
+  }
+  QWidget::mousePressEvent(event);
+}
+
+void HeaderBar::mouseMoveEvent(QMouseEvent* event) {
+  if (m_dragHandle->isVisible()) {
+    m_dragHandle->mouseMoveEvent(event);
+    event->accept();
+    return;
+  }
+  QWidget::mouseMoveEvent(event);
+}
+
+void HeaderBar::mouseReleaseEvent(QMouseEvent* event) {
+  if (m_dragHandle->isVisible()) {
+    m_dragHandle->mouseReleaseEvent(event);
+    event->accept();
+    return;
+  }
+  QWidget::mouseReleaseEvent(event);
+}
 
 const QList<SearchToken>& HeaderBar::searchTokens() const { return m_field->tokens(); }
 
@@ -223,6 +265,8 @@ void HeaderBar::updateMode() {
 
 void HeaderBar::rebuild() {
   const QString dock = m_defaults.stringValue("copyHistoryDockPosition").value_or("right");
+  m_dragHandle->setVisible(DockPosition(dock) == DockPosition::floating);
+  m_dragHandle->lower();
   const PopoverPlacement::ArrowEdge edge = HeaderLayout::popoverArrowEdge(dock);
   m_field->setFilterDropdownArrowEdge(edge);
   m_field->setEnableSmartFilters(m_defaults.boolValue("enableSmartSearchFilters").value_or(true));

@@ -9,6 +9,7 @@
 #include "Ui/Kit/PopoverPlacement.h"
 
 class ClipboardManager;
+class DraggableWindowHandle;
 class PopoverHost;
 class QStackedLayout;
 class QToolButton;
@@ -71,12 +72,21 @@ class HeaderBar : public QWidget {
   QToolButton* lockButton() const { return m_lock; }
   QToolButton* settingsButton() const { return m_settings; }
   PopoverHost* overflowHost() const { return m_overflowHost; }
+  // The floating window's drag handle under the controls (shown only while floating).
+  DraggableWindowHandle* dragHandle() const { return m_dragHandle; }
   // The header items of button mode in their visible order (for tests and accessibility).
   QList<QToolButton*> visibleButtons() const;
 
  signals:
   void searchChanged();
   void searchModeChanged(bool searchMode);
+
+ protected:
+  // Presses on the bar's empty area reach the drag handle under the controls.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void rebuild();
@@ -110,5 +120,6 @@ class HeaderBar : public QWidget {
   QToolButton* m_lock;
   QToolButton* m_settings;
   PopoverHost* m_overflowHost;
+  DraggableWindowHandle* m_dragHandle;
   PopoverPlacement::ArrowEdge m_overflowEdge = PopoverPlacement::ArrowEdge::top;
 };

@@ -16,7 +16,8 @@ class DraggableWindowHandle : public QWidget {
                         QWidget* parent = nullptr);
   bool isDragging() const { return m_dragging; }
 
- protected:
+  // Public so that a view whose empty area lies over the handle hands it the presses that
+  // area gets (the header of the root view).
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

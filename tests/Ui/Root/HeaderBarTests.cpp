@@ -242,3 +242,30 @@ TEST(WindowGlue, WindowLevelCarriesTheParsedDockPosition) {
   QTest::mouseRelease(&handle, Qt::LeftButton);
   EXPECT_EQ(ends, 1);
 }
+
+TEST_F(HeaderBarTest, TheFloatingWindowsHeaderMovesTheWindowFromItsEmptyArea) {
+  // Docked to an edge there is no handle: presses on the bar go on to the view.
+  EXPECT_FALSE(bar->dragHandle()->isVisible());
+  defaults.set("copyHistoryDockPosition", QStringLiteral("none"));
+  ASSERT_TRUE(bar->dragHandle()->isVisible());
+  EXPECT_EQ(bar->dragHandle()->geometry(), bar->rect());
+
+  // The gap between the magnifier and the items is the bar's own: the press lands in the handle.
+  QWidget* page = bar->magnifierButton()->parentWidget();
+  const QPoint gap(bar->magnifierButton()->geometry().right() + 20, bar->height() / 2);
+  ASSERT_EQ(page->childAt(gap), nullptr);
+  QTest::mousePress(page, Qt::LeftButton, {}, gap);
+  EXPECT_TRUE(bar->dragHandle()->isDragging());
+  QTest::mouseRelease(page, Qt::LeftButton, {}, gap);
+  EXPECT_FALSE(bar->dragHandle()->isDragging());
+
+  // A button keeps its click.
+  int settings = 0;
+  bar->showSettings = [&] { ++settings; };
+  QTest::mouseClick(bar->settingsButton(), Qt::LeftButton);
+  EXPECT_EQ(settings, 1);
+  EXPECT_FALSE(bar->dragHandle()->isDragging());
+
+  defaults.set("copyHistoryDockPosition", QStringLiteral("right"));
+  EXPECT_FALSE(bar->dragHandle()->isVisible());
+}

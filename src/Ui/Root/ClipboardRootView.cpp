@@ -1845,6 +1845,11 @@ void ClipboardRootView::refreshLayout() {
       callbacks.onQuit = [self] {
         if (self && self->m_services.quit) self->m_services.quit();
       };
+      if (m_services.startScreenTextCapture)
+        callbacks.onScreenCapture = [self] {
+          if (self && self->m_services.startScreenTextCapture)
+            self->m_services.startScreenTextCapture();
+        };
       callbacks.itemMenuInputs = [self](const ClipboardItemPtr& item) {
         return self ? self->itemMenuInputs(item) : UnifiedContextMenu::Inputs{};
       };

@@ -540,6 +540,10 @@ OverflowMenuButton* HorizontalClipboardView::makeOverflowButton() {
   more->onQuit = [this] {
     if (m_callbacks.onQuit) m_callbacks.onQuit();
   };
+  if (m_callbacks.onScreenCapture)
+    more->onScreenCapture = [this] {
+      if (m_callbacks.onScreenCapture) m_callbacks.onScreenCapture();
+    };
   m_overflow = more;
   return more;
 }

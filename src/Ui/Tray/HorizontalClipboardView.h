@@ -58,6 +58,8 @@ class HorizontalClipboardView : public QWidget {
     // The overflow menu's "Clear History" (the root view confirms first) and "Quit".
     std::function<void()> onClearHistory;
     std::function<void()> onQuit;
+    // The overflow menu's screen text capture; without it the menu offers none.
+    std::function<void()> onScreenCapture;
     // The item menu every list shares; the tray puts its own copy, paste, open and sticky-note
     // entries in it. Without it the menu has the tray's entries only.
     std::function<UnifiedContextMenu::Inputs(const ClipboardItemPtr&)> itemMenuInputs;

@@ -1,5 +1,6 @@
 #include "App/StatusBarHistoryWindow.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QPointer>
@@ -17,7 +18,9 @@
 #include "Capture/AppTrackingService.h"
 #include "History/ClipboardManager.h"
 #include "Platform/PointerWatcher.h"
+#include "Base/UserDefaults.h"
 #include "Ui/Kit/KeyRouter.h"
+#include "Ui/Kit/VaultManager.h"
 #include "Ui/Root/ClipboardRootView.h"
 #include "Ui/StatusBar/ClipboardHistoryWindowController.h"
 
@@ -79,6 +82,16 @@ class StatusBarHistoryWindow::ItemActions {
   std::unique_ptr<ItemCommands> m_commands;
 };
 
+namespace {
+// The program's one vault, made on first use; it lives as long as the application.
+VaultStore* programVault() {
+  static QPointer<VaultManager> vault;
+  if (!vault && QCoreApplication::instance())
+    vault = new VaultManager(UserDefaults::standard(), QString(), QCoreApplication::instance());
+  return vault;
+}
+}  // namespace
+
 QWidget* StatusBarHistoryWindow::makeHistoryContent(ClipboardManager& manager, QWidget* parent,
                                                     KeyRouter* keys, ItemActions* actions,
                                                     std::function<void()> quit) {
@@ -113,6 +126,7 @@ QWidget* StatusBarHistoryWindow::makeHistoryContent(ClipboardManager& manager, Q
     }
   };
   services.snippets = SnippetLibrary::shared();
+  services.vault = programVault();
   services.completeMenuActions = [history](UnifiedContextMenu::Actions& actions, QWidget* parent) {
     if (history) ItemMenu::completeDesktopActions(actions, *history, parent);
   };

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QMessageBox>
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QScreen>
@@ -32,6 +33,10 @@
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
 #include "Store/CoreDataStack.h"
+#include "Ui/Kit/OverflowMenuRow.h"
+#include "Ui/Kit/Popover.h"
+#include "Ui/Kit/PopoverHost.h"
+#include "Ui/Kit/VaultMenuButton.h"
 #include "Ui/Root/ClearHistorySheet.h"
 #include "Ui/Root/ClipboardRootView.h"
 #include "Ui/Tray/HorizontalClipboardView.h"
@@ -160,6 +165,19 @@ int main(int argc, char** argv) {
         std::printf("%s\n", qPrintable(path));
       }
       ask->reject();
+    }
+    // The vault menu of the footer, then the report of saving everything.
+    if (auto* vault = root->findChild<VaultMenuButton*>()) {
+      vault->click();
+      wait(600);
+      shoot(QStringLiteral("vault-menu"));
+      if (Popover* menu = vault->host()->popover())
+        if (auto* saveAll = menu->content()->findChild<OverflowMenuRow*>(QStringLiteral("vault-saveAll")))
+          saveAll->click();
+      wait(1200);
+      shoot(QStringLiteral("vault-report"));
+      if (QMessageBox* report = VaultAlerts::openAlert(vault)) report->accept();
+      wait(300);
     }
   }
   // The tray at the bottom edge: boards, then snippets with folders.

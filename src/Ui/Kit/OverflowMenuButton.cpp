@@ -1,13 +1,16 @@
 #include "Ui/Kit/OverflowMenuButton.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
+#include "Actions/RevealGate.h"
 #include "Base/Clock.h"
 #include "Base/LocalizedStrings.h"
 #include "Base/NotificationCenter.h"
@@ -23,6 +26,7 @@
 #include "Ui/Kit/PopoverHost.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
+#include "Ui/Kit/VaultMenuButton.h"
 #include "Ui/Kit/VaultStore.h"
 
 namespace {
@@ -111,7 +115,12 @@ OverflowMenuButton::OverflowMenuButton(UserDefaults& defaults, ThemeManager* the
       syncIcon();
     }
   });
-  connect(this, &QToolButton::clicked, this, [this] { setShowingMenu(!m_showing); });
+  connect(this, &QToolButton::clicked, this, [this] {
+    // The vault submenu shows fresh figures.
+    if (m_vault && m_defaults.boolValue("showVaultButtonInFooter").value_or(true))
+      m_vault->refreshStats();
+    setShowingMenu(!m_showing);
+  });
   if (m_themeManager) connect(m_themeManager, &ThemeManager::themeChanged, this, [this] { syncIcon(); });
   syncIcon();
 }
@@ -136,23 +145,37 @@ void OverflowMenuButton::saveToVault(bool selectedOnly) {
   ClipboardItemList items;
   for (const ClipboardItemPtr& item : m_manager->clipboardItems())
     if (item && (!selectedOnly || selectedItemIds.contains(item->id()))) items.append(item);
-  VaultSave::saveBatch(*m_vault, items, revealGate, [this](const VaultOperationResult& result) {
+  RevealGate* gate = revealGate ? revealGate
+                                : (RevealGate::hasShared() ? &RevealGate::shared() : nullptr);
+  QPointer<OverflowMenuButton> self(this);
+  VaultSave::saveBatch(*m_vault, items, gate, [self](const VaultOperationResult& result) {
+    if (!self) return;
     // The alert shows this save's result.
-    m_lastVaultResult = result.summaryText();
-    emit vaultResult(m_lastVaultResult);
+    self->m_lastVaultResult = result.summaryText();
+    emit self->vaultResult(self->m_lastVaultResult);
+    VaultAlerts::showSaveResult(self, self->m_lastVaultResult);
   });
+}
+
+void OverflowMenuButton::openVaultFolder() {
+  setShowingMenu(false);
+  const QString folder = m_vault ? m_vault->folderPath() : QString();
+  if (folder.isEmpty()) return;
+  if (openFolder) {
+    openFolder(folder);
+  } else {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+  }
 }
 
 void OverflowMenuButton::confirmClearVault() {
   setShowingMenu(false);
   if (!m_vault) return;
-  QMessageBox box(QMessageBox::Warning, localized("vault.clear.title"),
-                  localized("vault.clear.message").arg(m_vault->stats().fileCount), QMessageBox::NoButton,
-                  window());
-  box.addButton(localized("common.cancel"), QMessageBox::RejectRole);
-  QPushButton* clear = box.addButton(localized("vault.clear.button"), QMessageBox::DestructiveRole);
-  box.exec();
-  if (box.clickedButton() == clear) m_vault->clearVault({});
+  // Asked once this click has returned and the menu has gone, as a sheet of the window.
+  QPointer<VaultStore> vault(m_vault);
+  VaultAlerts::confirmClear(this, m_vault->stats().fileCount, [vault] {
+    if (vault) vault->clearVault({});
+  });
 }
 
 QWidget* OverflowMenuButton::makeContent() {
@@ -337,7 +360,7 @@ QWidget* OverflowMenuButton::makeContent() {
       OverflowMenuRow::Entry saveAll{"square.and.arrow.down", std::nullopt, localized("overflow.vault.saveall")};
       saveAll.isDisabled = busy || !m_manager || m_manager->clipboardItems().isEmpty();
       row(saveAll, [this] { saveToVault(false); }, body);
-      OverflowMenuRow::Entry saveSelected{"square.and.arrow.down", std::nullopt,
+      OverflowMenuRow::Entry saveSelected{"square.and.arrow.down.on.square", std::nullopt,
                                          localized("overflow.vault.saveselected").arg(selectedItemIds.size())};
       saveSelected.isDisabled = busy || selectedItemIds.isEmpty();
       row(saveSelected, [this] { saveToVault(true); }, body);
@@ -352,10 +375,7 @@ QWidget* OverflowMenuButton::makeContent() {
       body->layout()->addWidget(divider(body, 0, 2, colours.divider));
       OverflowMenuRow::Entry open{"folder", std::nullopt, localized("contextmenu.open.finder")};
       open.isDisabled = m_vault->folderPath().isEmpty();
-      row(open, [this] {
-        setShowingMenu(false);
-        if (openFolder && m_vault) openFolder(m_vault->folderPath());
-      }, body);
+      row(open, [this] { openVaultFolder(); }, body);
       auto* size = new QLabel(stats.summaryText());
       size->setTextFormat(Qt::PlainText);
       body->layout()->addWidget(infoLine(body, "info.circle", localized("vault.size.short"), size, colours, true));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QSet>
 #include <QToolButton>
 #include <QUuid>
@@ -32,7 +33,9 @@ class OverflowMenuButton : public QToolButton {
   // Without it the menu offers no screen text capture.
   std::function<void()> onScreenCapture;
   std::function<void()> onQuit;
+  // Shows a folder in the file manager; the desktop's when not given.
   std::function<void(const QString& folder)> openFolder;
+  // Asked once per save that holds concealed items; the process-wide gate when not given.
   RevealGate* revealGate = nullptr;
 
   bool isShowingMenu() const { return m_showing; }
@@ -54,12 +57,13 @@ class OverflowMenuButton : public QToolButton {
   QWidget* makeContent();
   void saveToVault(bool selectedOnly);
   void confirmClearVault();
+  void openVaultFolder();
   void syncIcon();
 
   UserDefaults& m_defaults;
   ThemeManager* m_themeManager;
   ClipboardManager* m_manager;
-  VaultStore* m_vault;
+  QPointer<VaultStore> m_vault;
   PopoverHost* m_host;
   bool m_showing = false;
   QString m_lastVaultResult;

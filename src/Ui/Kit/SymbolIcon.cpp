@@ -92,6 +92,7 @@ const QHash<QString, QString>& table() {
       {"chevron.compact.down", "go-down"},
       {"chevron.compact.up", "go-up"},
       {"square.and.arrow.down", "document-save"},
+      {"square.and.arrow.down.on.square", "document-save-all"},
       // The detail panel, its editor and its previews.
       {"doc.plaintext", "format-text-plaintext"},
       {"text.badge.checkmark", "format-text-rich"},

@@ -27,8 +27,8 @@ struct VaultStats {
   QString summaryText() const;
 };
 
-// Where the vault menus save items to. The vault itself is an interface here: the program's
-// store comes with the vault; the in-memory one stands in until then and in tests.
+// Where the vault menus save items to: the program's VaultManager keeps it on disk; the
+// in-memory one stands in where no vault is given (tests, galleries).
 class VaultStore : public QObject {
   Q_OBJECT
  public:
@@ -42,7 +42,9 @@ class VaultStore : public QObject {
   virtual void saveItems(const ClipboardItemList& items, Done done) = 0;
   // Removes everything; `done` gets an empty error on success.
   virtual void clearVault(ClearDone done) = 0;
+  // The size as last measured; refreshStats() measures again and emits statsChanged.
   virtual VaultStats stats() const = 0;
+  virtual void refreshStats() {}
   virtual bool saveTextItems() const = 0;
   virtual void setSaveTextItems(bool save) = 0;
   // The folder the files are in, when the vault keeps files.

@@ -27,6 +27,7 @@
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
+#include "Base/ToastPresenter.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
 #include "Items/DockPosition.h"
@@ -188,10 +189,15 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   m_historyStack->addWidget(m_emptyLabel);
   column->addWidget(m_historyStack, 1);
   // The footer bar: its items, More options and the boards section.
-  m_vault = new MemoryVaultStore(this);
+  m_vault = m_services.vault ? m_services.vault : new MemoryVaultStore(this);
   m_footer = new FooterBar(UserDefaults::standard(), ThemeManager::shared(), manager, m_vault,
                            listColumn);
   m_footer->onClearHistory = [this] { requestClearHistory(); };
+  m_footer->onVaultSaved = [](const QString& summary) {
+    if (ToastPresenter* toasts = ToastPresenter::shared())
+      toasts->show(ToastMessage::make(summary, QStringLiteral("lock.square"),
+                                      ToastMessage::ToastType::info, 2.5));
+  };
   m_footer->onQuit = [this] {
     if (m_services.quit) m_services.quit();
   };

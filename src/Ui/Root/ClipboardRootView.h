@@ -105,6 +105,8 @@ class ClipboardRootView : public QWidget {
     // The program's one reader of item text (may be null: then no card offers to read aloud
     // and no speech bar shows).
     TextToSpeechManager* speech = nullptr;
+    // Where the vault menus save to (not owned); an in-memory one of the view's own when null.
+    VaultStore* vault = nullptr;
   };
 
   // Whether keys are for this view now and what has the keyboard; by default asked of the

@@ -3,11 +3,11 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QMenu>
-#include <QMessageBox>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "Actions/RevealGate.h"
 #include "Base/Clock.h"
 #include "Base/LocalizedStrings.h"
 #include "Base/NotificationCenter.h"
@@ -21,6 +21,7 @@
 #include "Ui/Kit/PopoverHost.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
+#include "Ui/Kit/VaultMenuButton.h"
 #include "Ui/Kit/VaultStore.h"
 #include "Ui/Root/BoardsFooterSection.h"
 #include "Ui/Root/ChromeLayout.h"
@@ -147,14 +148,16 @@ FooterBar::FooterBar(UserDefaults& defaults, ThemeManager* themeManager,
   NotificationCenter::defaultCenter().addObserver(FooterItems::changeNotification(), this,
                                                   [this](const Notification&) { rebuild(); });
   if (m_manager) {
-    for (auto signal : {&ClipboardManager::isEnabledChanged})
-      connect(m_manager, signal, this, &FooterBar::rebuild);
-    connect(m_manager, &ClipboardManager::syncStateChanged, this, &FooterBar::rebuild);
-    connect(m_manager, &ClipboardManager::clipboardItemsChanged, this, &FooterBar::rebuild);
-    connect(m_manager, &ClipboardManager::activeClipboardBoardIDChanged, this,
-            &FooterBar::rebuild);
-    connect(m_manager, &ClipboardManager::selectedCategoryFilterChanged, this,
-            &FooterBar::rebuild);
+    // A change of the managers touches one item: only its control is made again (a copy
+    // arrives often and changes no more than whether Clear History can be used).
+    const auto follow = [this](auto signal, FooterItemId item) {
+      connect(m_manager, signal, this, [this, item] { updateItem(item); });
+    };
+    follow(&ClipboardManager::isEnabledChanged, FooterItemId::pausePlay);
+    follow(&ClipboardManager::syncStateChanged, FooterItemId::iCloudSync);
+    follow(&ClipboardManager::clipboardItemsChanged, FooterItemId::clearHistory);
+    follow(&ClipboardManager::activeClipboardBoardIDChanged, FooterItemId::boards);
+    follow(&ClipboardManager::selectedCategoryFilterChanged, FooterItemId::categoryFilter);
   }
   if (m_themeManager)
     connect(m_themeManager, &ThemeManager::themeChanged, this, &FooterBar::rebuild);
@@ -226,9 +229,14 @@ void FooterBar::togglePausePlay() {
   if (m_manager) m_manager->setIsEnabled(!m_manager->isEnabled());
 }
 
+RevealGate* FooterBar::gate() const {
+  if (revealGate) return revealGate;
+  return RevealGate::hasShared() ? &RevealGate::shared() : nullptr;
+}
+
 void FooterBar::saveAllToVault() {
   if (!m_vault || !m_manager) return;
-  VaultSave::saveBatch(*m_vault, m_manager->clipboardItems(), revealGate,
+  VaultSave::saveBatch(*m_vault, m_manager->clipboardItems(), gate(),
                        [this](const VaultOperationResult& result) {
                          if (onVaultSaved) onVaultSaved(result.summaryText());
                        });
@@ -239,9 +247,28 @@ void FooterBar::saveSelectionToVault() {
   ClipboardItemList selected;
   for (const ClipboardItemPtr& item : m_manager->clipboardItems())
     if (item && m_selectedItemIds.contains(item->id())) selected.append(item);
-  VaultSave::saveBatch(*m_vault, selected, revealGate, [this](const VaultOperationResult& result) {
+  VaultSave::saveBatch(*m_vault, selected, gate(), [this](const VaultOperationResult& result) {
     if (onVaultSaved) onVaultSaved(result.summaryText());
   });
+}
+
+void FooterBar::updateItem(FooterItemId item) {
+  // An open "More options" popover draws its rows again from the new state.
+  if (m_overflowShowing && m_overflowHost->isPresented() && overflowItems().contains(item))
+    m_overflowHost->setPresented(true);
+  QWidget* old = itemControl(item);
+  if (!old) return;
+  if (item == FooterItemId::clearHistory) {
+    old->setEnabled(hasUnpinnedItem(m_manager));
+    return;
+  }
+  QWidget* fresh = makeItemControl(item);
+  m_rowLayout->replaceWidget(old, fresh);
+  for (auto& [id, control] : m_controls)
+    if (control == old) control = fresh;
+  fresh->setVisible(true);
+  old->hide();
+  old->deleteLater();
 }
 
 QWidget* FooterBar::makeItemControl(FooterItemId item) {
@@ -290,14 +317,10 @@ QWidget* FooterBar::makeItemControl(FooterItemId item) {
       break;
     }
     case FooterItemId::vault: {
-      auto* button = iconButton(m_row, "lock.square", colours.text, QStringLiteral("Clipboard Vault"));
-      button->setPopupMode(QToolButton::InstantPopup);
-      auto* menu = new QMenu(button);
-      connect(menu, &QMenu::aboutToShow, this, [this, menu] { fillVaultMenu(menu); });
-      fillVaultMenu(menu);
-      button->setMenu(menu);
-      button->setStyleSheet(button->styleSheet() +
-                            QStringLiteral(" QToolButton::menu-indicator { image: none; }"));
+      auto* button = new VaultMenuButton(m_vault, m_manager, m_themeManager, m_row);
+      button->selectedItemIds = [this] { return m_selectedItemIds; };
+      button->revealGate = revealGate;
+      FastTooltip::set(button, QStringLiteral("Clipboard Vault"));
       control = button;
       break;
     }
@@ -440,32 +463,6 @@ QWidget* FooterBar::makeOverflowContent() {
     layout->addWidget(row);
   }
   return content;
-}
-
-void FooterBar::fillVaultMenu(QMenu* menu) {
-  menu->clear();
-  QAction* saveAll = menu->addAction(QStringLiteral("Save All to Vault"));
-  saveAll->setEnabled(m_manager && !m_manager->clipboardItems().isEmpty());
-  connect(saveAll, &QAction::triggered, this, [this] { saveAllToVault(); });
-  if (!m_selectedItemIds.isEmpty()) {
-    QAction* saveSelected = menu->addAction(
-        QStringLiteral("Save %1 Selected to Vault").arg(m_selectedItemIds.size()));
-    connect(saveSelected, &QAction::triggered, this, [this] { saveSelectionToVault(); });
-  }
-  if (m_vault) {
-    menu->addSeparator();
-    QAction* stats = menu->addAction(m_vault->stats().summaryText());
-    stats->setEnabled(false);
-    QAction* clear = menu->addAction(QStringLiteral("Clear Vault…"));
-    clear->setEnabled(m_vault->stats().fileCount > 0 && !m_vault->isProcessing());
-    connect(clear, &QAction::triggered, this, [this] {
-      if (QMessageBox::question(window(), QStringLiteral("Clear Vault"),
-                                QStringLiteral("Remove every item from the vault? This "
-                                               "cannot be undone.")) != QMessageBox::Yes)
-        return;
-      if (m_vault) m_vault->clearVault({});
-    });
-  }
 }
 
 void FooterBar::fillEdgeMenu() {

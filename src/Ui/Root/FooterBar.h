@@ -53,8 +53,10 @@ class FooterBar : public QWidget {
   // Empties the history list's multi-selection (a board was chosen or made).
   std::function<void()> clearSelection;
   QWidget* boardsSection() const { return m_boards; }
-  // Called with the result of every vault save started here.
+  // Called with the result of the saves of the overflow row and the edge menu (the vault menu
+  // reports its own).
   std::function<void(const QString& summary)> onVaultSaved;
+  // Asked once per save that holds concealed items; the process-wide gate when not given.
   RevealGate* revealGate = nullptr;
 
   // ---- what it shows, for the root view and tests ----------------------------------------------
@@ -81,7 +83,9 @@ class FooterBar : public QWidget {
   QWidget* makeItemControl(FooterItemId item);
   QWidget* makeOverflowContent();
   void fillEdgeMenu();
-  void fillVaultMenu(QMenu* menu);
+  RevealGate* gate() const;
+  // Brings one item's control (and an open overflow popover) up to date with the managers.
+  void updateItem(FooterItemId item);
   bool coloredIcons() const;
 
   UserDefaults& m_defaults;

@@ -12,6 +12,7 @@
 #include "Ui/Kit/OverflowMenuRow.h"
 #include "Ui/Kit/Popover.h"
 #include "Ui/Kit/PopoverHost.h"
+#include "Ui/Kit/VaultMenuButton.h"
 #include "Ui/Kit/VaultStore.h"
 #include "Ui/Root/BoardsFooterSection.h"
 #include "Ui/Root/FooterBar.h"
@@ -115,14 +116,20 @@ TEST_F(FooterTest, ClearHistoryNeedsAnUnpinnedItemAndVaultSavesEverything) {
   clear->click();
   EXPECT_EQ(clearRequests, 1);
 
-  // The vault menu offers the selection.
+  // The vault menu offers the selection it reads as it opens.
   footer->setSelectedItemIds({manager->clipboardItems()[0]->id()});
-  auto* vaultButton = qobject_cast<QToolButton*>(footer->itemControl(F::vault));
-  ASSERT_TRUE(vaultButton && vaultButton->menu());
-  emit vaultButton->menu()->aboutToShow();  // the menu reads the selection as it opens
-  QStringList actions;
-  for (QAction* action : vaultButton->menu()->actions()) actions << action->text();
-  EXPECT_TRUE(actions.contains("Save 1 Selected to Vault")) << actions.join(", ").toStdString();
+  auto* vaultButton = qobject_cast<VaultMenuButton*>(footer->itemControl(F::vault));
+  ASSERT_TRUE(vaultButton);
+  vaultButton->click();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] {
+    return vaultButton->host()->popover() && vaultButton->host()->popover()->isVisible();
+  }));
+  OverflowMenuRow* saveSelected =
+      vaultButton->host()->popover()->content()->findChild<OverflowMenuRow*>("vault-saveSelected");
+  ASSERT_TRUE(saveSelected);
+  EXPECT_EQ(saveSelected->entry().subtitle, QStringLiteral("1"));
+  EXPECT_FALSE(saveSelected->entry().isDisabled);
+  vaultButton->setShowingPopover(false);
 
   // The vault row of More options saves the whole history, selection or not.
   footer->setListContentWidth(120);
@@ -298,4 +305,30 @@ TEST_F(FooterTest, BoardsSectionListsSwitchesAndCreatesBoards) {
   EXPECT_EQ(manager->activeClipboardBoardID(), std::nullopt);
   EXPECT_EQ(selectionsCleared, 2);
   EXPECT_TRUE(section->rows()[0]->isActive());
+}
+
+// A copy, a sync or the capture switch changes one control; the others stay as they are (a
+// popover open on one of them stays open).
+TEST_F(FooterTest, AChangeOfTheManagersRemakesOnlyItsOwnControl) {
+  footer->setListContentWidth(400);
+  manager->setClipboardItems({text("pinned", 1, true)});
+  QMap<F, QWidget*> before;
+  for (F item : footer->inlineItems()) before[item] = footer->itemControl(item);
+  ASSERT_TRUE(before.contains(F::vault) && before.contains(F::pausePlay));
+  EXPECT_FALSE(before[F::clearHistory]->isEnabled());
+
+  manager->setClipboardItems({text("pinned", 1, true), text("new copy", 2)});
+  for (F item : footer->inlineItems())
+    EXPECT_EQ(footer->itemControl(item), before[item]) << FooterItems::rawValue(item).toStdString();
+  EXPECT_TRUE(footer->itemControl(F::clearHistory)->isEnabled());
+
+  manager->setIsEnabled(false);
+  TestEnvironment::processEvents();
+  EXPECT_NE(footer->itemControl(F::pausePlay), before[F::pausePlay]);
+  EXPECT_EQ(footer->itemControl(F::pausePlay)->accessibleName(), "Enable Zelkora");
+  EXPECT_EQ(footer->itemControl(F::vault), before[F::vault]);
+  EXPECT_LT(footer->itemControl(F::pausePlay)->geometry().x(),
+            footer->itemControl(F::vault)->geometry().x())
+      << "in its place in the row";
+  manager->setIsEnabled(true);
 }

@@ -17,6 +17,7 @@
 #include "Actions/SnippetLibrary.h"
 #include "Capture/AppTrackingService.h"
 #include "History/ClipboardManager.h"
+#include "Media/TextToSpeechManager.h"
 #include "Platform/PointerWatcher.h"
 #include "Base/UserDefaults.h"
 #include "Ui/Kit/KeyRouter.h"
@@ -127,6 +128,14 @@ QWidget* StatusBarHistoryWindow::makeHistoryContent(ClipboardManager& manager, Q
   };
   services.snippets = SnippetLibrary::shared();
   services.vault = programVault();
+  // Escape first ends a reading, also a paused one.
+  services.isSpeaking = [] {
+    const TextToSpeechManager* speech = TextToSpeechManager::shared();
+    return speech && speech->currentText().has_value();
+  };
+  services.stopSpeaking = [] {
+    if (TextToSpeechManager* speech = TextToSpeechManager::shared()) speech->stop();
+  };
   services.completeMenuActions = [history](UnifiedContextMenu::Actions& actions, QWidget* parent) {
     if (history) ItemMenu::completeDesktopActions(actions, *history, parent);
   };

@@ -32,6 +32,9 @@
 #include "App/WelcomeFlow.h"
 #include "App/WelcomeWindow.h"
 #include "App/WhatsNewWindow.h"
+#include "Media/TextToSpeechManager.h"
+#include "Text/TransformationManager.h"
+#include "Ui/ContextMenu/TextTransformations.h"
 #include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/Preview/TextPreviewPopoverManager.h"
 #include "Ui/QuickPaste/QuickPasteFiles.h"
@@ -250,6 +253,9 @@ int main(int argc, char** argv) {
   InMemorySnippetLibrary snippetLibrary;
   SnippetLibrary::setShared(&snippetLibrary);
   SnippetCreator::setShared(&snippetLibrary);
+  // The one reader of item text for every view (the engine starts on the first reading).
+  TextToSpeechManager speech(desktop.speechSynthesizer());
+  TextToSpeechManager::setShared(&speech);
   CrashMonitor::Services crashServices = CrashMonitor::Services::system();
   crashServices.prompts = &alerts;
   CrashMonitor::shared().setServices(crashServices);
@@ -525,6 +531,12 @@ int main(int argc, char** argv) {
   TextPreviewPopoverManager::setPointerWatcher(&desktop.pointerWatcher());
   services.alerts = &alerts;
 
+  // The user's text transformations, for the item menu.
+  TransformationManager transformations(UserDefaults::standard());
+  TransformationManager::setShared(&transformations);
+  ManagedTextTransformations menuTransformations(transformations);
+  TextTransformations::setShared(&menuTransformations);
+
   AppDelegate::LaunchState launch;
   launch.alternateHeld = heldAtLaunch.testFlag(Qt::AltModifier);
   launch.superHeld = heldAtLaunch.testFlag(Qt::MetaModifier);
@@ -674,6 +686,10 @@ int main(int argc, char** argv) {
   RevealGate::setShared(nullptr);
   SnippetCreator::setShared(nullptr);
   SnippetLibrary::setShared(nullptr);
+  speech.stop();
+  TextToSpeechManager::setShared(nullptr);
+  TextTransformations::setShared(nullptr);
+  TransformationManager::setShared(nullptr);
   stack.setMirror(nullptr);
   if (mirror) mirror->stop();
   AppTrackingService::setShared(nullptr);

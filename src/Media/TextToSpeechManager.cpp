@@ -5,6 +5,17 @@
 #include "Base/Dispatch.h"
 #include "Platform/RequiredService.h"
 
+namespace {
+QPointer<TextToSpeechManager>& sharedManager() {
+  static QPointer<TextToSpeechManager> manager;
+  return manager;
+}
+}  // namespace
+
+TextToSpeechManager* TextToSpeechManager::shared() { return sharedManager().data(); }
+
+void TextToSpeechManager::setShared(TextToSpeechManager* manager) { sharedManager() = manager; }
+
 TextToSpeechManager::TextToSpeechManager(std::shared_ptr<SpeechSynthesizer> synthesizer,
                                          QObject* parent)
     : QObject(parent),

@@ -19,6 +19,12 @@ class TextToSpeechManager : public QObject {
                                QObject* parent = nullptr);
   ~TextToSpeechManager() override;
 
+  // The program's one reader, which every view that reads aloud or shows the reading uses:
+  // installed (not owned) by the program at start, taken back with setShared(nullptr) or by
+  // its destruction. Null where none is installed (then nothing offers to read aloud).
+  static TextToSpeechManager* shared();
+  static void setShared(TextToSpeechManager* manager);
+
   bool isSpeaking() const { return m_isSpeaking; }
   std::optional<QString> currentText() const { return m_currentText; }
   std::optional<QUuid> currentItemId() const { return m_currentItemId; }

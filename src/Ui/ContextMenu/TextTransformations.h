@@ -5,9 +5,11 @@
 #include <QUuid>
 #include <optional>
 
+class TransformationManager;
+
 // The user's text transformation rules as the item menu sees them: the global switch, the rules
-// in stored order and a way to run one. The transformation subsystem installs its own; until it
-// does, the menu offers only the plain-text rewrite. Main thread.
+// in stored order and a way to run one. The program installs the one over its transformation
+// manager; without one, the menu offers only the plain-text rewrite. Main thread.
 class TextTransformations {
  public:
   struct Rule {
@@ -26,4 +28,18 @@ class TextTransformations {
   // The installed rules, or null (not owned).
   static TextTransformations* shared();
   static void setShared(TextTransformations* transformations);
+};
+
+// The rules of a transformation manager, applied through its engine (any enabled rule,
+// whatever its trigger).
+class ManagedTextTransformations : public TextTransformations {
+ public:
+  explicit ManagedTextTransformations(TransformationManager& manager) : m_manager(&manager) {}
+
+  bool isEnabled() const override;
+  QList<Rule> rules() const override;
+  std::optional<QString> apply(const QUuid& ruleId, const QString& text) override;
+
+ private:
+  TransformationManager* m_manager;
 };

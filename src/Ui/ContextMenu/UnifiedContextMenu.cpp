@@ -15,6 +15,7 @@
 #include "Categories/CategoryManager.h"
 #include "Diagnostics/DebugLogCapture.h"
 #include "Media/TextToSpeechManager.h"
+#include "Text/URLTrackingCleaner.h"
 #include "Ui/ContextMenu/ContextMenuStrings.h"
 #include "Ui/ContextMenu/TextTransformations.h"
 #include "Ui/Kit/SymbolIcon.h"
@@ -52,6 +53,8 @@ ContextMenuSwitches ContextMenuSwitches::read(const UserDefaults& defaults) {
 }
 
 UnifiedContextMenu::UnifiedContextMenu(Inputs inputs) : m(std::move(inputs)) {}
+
+TextToSpeechManager* UnifiedContextMenu::sharedSpeech() { return TextToSpeechManager::shared(); }
 
 QStringList UnifiedContextMenu::installedScreenshotTools() {
   // flameshot takes no image file to open, so only ksnip can annotate an item.
@@ -334,6 +337,12 @@ QList<ContextMenuEntry> UnifiedContextMenu::singleItemMenu() const {
     transform.children = transformationsMenu();
     list << transform;
     const std::optional<QString>& content = item->content();
+    if (content && (content->contains(QStringLiteral("http://")) ||
+                    content->contains(QStringLiteral("https://")))) {
+      QPointer<ClipboardManager> history(m.manager);
+      list << entry(QStringLiteral("contextmenu.strip.tracking"), QStringLiteral("link.badge.plus"),
+                    [history, item] { stripTracking(history, item); });
+    }
     if (content && !content->isEmpty() && a.onTranslate)
       list << entry(QStringLiteral("contextmenu.translate"), QStringLiteral("translate"),
                     [a, item] {
@@ -517,6 +526,26 @@ void UnifiedContextMenu::makePlainText(ClipboardManager* manager, const Clipboar
   const QString text = *item->content();
   Dispatch::mainAsync(manager, [history, item, text] {
     if (history) history->editClipboardItem(item, text, std::nullopt);
+  });
+}
+
+void UnifiedContextMenu::stripTracking(ClipboardManager* manager, const ClipboardItemPtr& item) {
+  if (!manager || !item || !item->content()) return;
+  const QString& content = *item->content();
+  // Always the safe mode: the menu never removes more than well-known tracking parameters.
+  QString cleaned;
+  if (item->cachedIsSingleURL()) {
+    const URLCleaningResult result = URLTrackingCleaner::shared().cleanURL(content.trimmed(), false);
+    if (!result.wasModified) return;
+    cleaned = result.cleanedURL;
+  } else {
+    const auto [text, count] = URLTrackingCleaner::shared().cleanText(content, false);
+    if (count < 1) return;
+    cleaned = text;
+  }
+  QPointer<ClipboardManager> history(manager);
+  Dispatch::mainAsync(manager, [history, item, cleaned] {
+    if (history) history->editClipboardItem(item, cleaned, std::nullopt);
   });
 }
 

@@ -108,7 +108,8 @@ class UnifiedContextMenu {
     bool cachedHasPersistedImageData = false;
     // The screenshot tools found on this system (empty: their submenu is hidden).
     QStringList screenshotTools = installedScreenshotTools();
-    TextToSpeechManager* speech = nullptr;
+    // The reader of the read-aloud entries (none: they are left out).
+    TextToSpeechManager* speech = sharedSpeech();
     Actions actions;
   };
 
@@ -122,6 +123,8 @@ class UnifiedContextMenu {
   // The screenshot tools of this system that open an image file for annotation (ksnip);
   // looked up once.
   static QStringList installedScreenshotTools();
+  // The program's shared reader, if it has one.
+  static TextToSpeechManager* sharedSpeech();
 
   bool isMultiSelection() const;
   QList<ContextMenuEntry> entries() const;
@@ -147,6 +150,9 @@ class UnifiedContextMenu {
   // a later turn, through the history. A rule that fails, or transformations switched off
   // meanwhile, change nothing.
   static void makePlainText(ClipboardManager* manager, const ClipboardItemPtr& item);
+  // Removes the tracking parameters of the item's links (the safe ones only) and unwraps
+  // redirects; the text is rewritten on a later turn, and only when something was removed.
+  static void stripTracking(ClipboardManager* manager, const ClipboardItemPtr& item);
   static void applyTransformation(ClipboardManager* manager, const ClipboardItemPtr& item,
                                   const QUuid& ruleId);
   void deleteSingleItem() const;

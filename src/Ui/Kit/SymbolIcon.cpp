@@ -51,6 +51,7 @@ const QHash<QString, QString>& table() {
       {"chevron.left", "go-previous"},
       {"chevron.right", "go-next"},
       {"link.circle.fill", "insert-link"},
+      {"link.badge.plus", "insert-link"},
       {"questionmark.circle.fill", "dialog-question"},
       {"questionmark", "dialog-question"},
       {"doc.on.doc.fill", "edit-copy"},

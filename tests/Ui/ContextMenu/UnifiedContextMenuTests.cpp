@@ -4,15 +4,22 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QDialog>
+#include <QAudioDevice>
+#include <QMediaDevices>
 
 #include "Base/NotificationCenter.h"
 #include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLogCapture.h"
+#include "Media/TextToSpeechManager.h"
+#include "Platform/Linux/EspeakSpeechSynthesizer.h"
 #include "Platform/PasteboardType.h"
 #include "Support/ClipboardManagerTestSupport.h"
+#include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/Fakes/MemoryPasteboard.h"
 #include "Support/Fakes/MemoryRevealGate.h"
+#include "Support/TestEnvironment.h"
+#include "Text/TransformationManager.h"
 #include "Ui/ContextMenu/CustomTagEditor.h"
 #include "Ui/ContextMenu/ShareMenu.h"
 #include "Ui/ContextMenu/TextTransformations.h"
@@ -45,6 +52,8 @@ class UnifiedContextMenuTest : public HistoryTest {
   }
   void TearDown() override {
     RevealGate::setShared(nullptr);
+    TextToSpeechManager::setShared(nullptr);
+    TextTransformations::setShared(nullptr);
     Pasteboard::setGeneral(nullptr);
     HistoryTest::TearDown();
   }
@@ -529,4 +538,127 @@ TEST_F(UnifiedContextMenuTest, TheScreenshotSubmenuFollowsItsSwitchesAndTheInsta
   in.screenshotTools = {"ksnip"};
   in.actions.onScreenshotTool = [](const QString&, const ClipboardItemPtr&) {};
   EXPECT_EQ(find(UnifiedContextMenu(in).entries(), "contextmenu.screenshot.tools"), nullptr);
+}
+
+TEST_F(UnifiedContextMenuTest, StripTrackingRewritesOnlyWhatTheSafeCleanerChanges) {
+  ClipboardManager& history = makeManager();
+  struct Case {
+    const char* content;
+    const char* after;  // the text once the later turn has run
+  };
+  const Case cases[] = {
+      // One link: cleaned as a link, white space dropped.
+      {"  https://ex.com/a?utm_source=n&id=3#x \n", "https://ex.com/a?id=3#x"},
+      // Only the safe names go; a tracking word alone stays.
+      {"https://ex.com/a?clickref=1", "https://ex.com/a?clickref=1"},
+      // Any other text: every link cleaned in place, redirects unwrapped.
+      {"read https://ex.com/?fbclid=1 and https://out.ex/?url=https%3A%2F%2Fd.ex%2F today",
+       "read https://ex.com/ and https://d.ex/ today"},
+      {"nothing to do at https://ex.com/?page=2", "nothing to do at https://ex.com/?page=2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    const ClipboardItemPtr item = text(QString::fromUtf8(c.content), 1);
+    history.setClipboardItems({item});
+    const QList<ContextMenuEntry> entries = UnifiedContextMenu(inputs(item)).entries();
+    const ContextMenuEntry* strip = find(entries, "contextmenu.strip.tracking");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->symbol, QStringLiteral("link.badge.plus"));
+    strip->run();
+    // The rewrite waits for a later turn: the menu has closed by then.
+    EXPECT_EQ(history.clipboardItems().first()->content(), QString::fromUtf8(c.content));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(history.clipboardItems().first()->content(), QString::fromUtf8(c.after));
+  }
+  // Text without a web address has no entry.
+  const ClipboardItemPtr plain = text(QStringLiteral("ex.com/?utm_source=1"), 1);
+  history.setClipboardItems({plain});
+  EXPECT_EQ(find(UnifiedContextMenu(inputs(plain)).entries(), "contextmenu.strip.tracking"), nullptr);
+}
+
+// The menu reads through the program's shared reader over the real eSpeak engine; without a
+// sound device the reading ends by itself.
+TEST_F(UnifiedContextMenuTest, ReadAloudUsesTheSharedReaderAndAsksTheGateForConcealedItems) {
+  ClipboardManager& history = makeManager();
+  const ClipboardItemPtr item = text(QStringLiteral("Hello there"), 1);
+  const ClipboardItemPtr other = text(QStringLiteral("General Kenobi"), 2);
+  history.setClipboardItems({item, other});
+  // No shared reader: no read-aloud entries.
+  EXPECT_EQ(find(UnifiedContextMenu(inputs(item)).entries(), "contextmenu.read.text"), nullptr);
+
+  TextToSpeechManager speech(std::make_shared<EspeakSpeechSynthesizer>());
+  TextToSpeechManager::setShared(&speech);
+  const auto readText = [&](const ClipboardItemPtr& it) {
+    const QList<ContextMenuEntry> entries = UnifiedContextMenu(inputs(it)).entries();
+    const ContextMenuEntry* e = find(entries, "contextmenu.read.text");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->symbol, QStringLiteral("speaker.wave.2"));
+    e->run();
+  };
+  readText(item);
+  EXPECT_EQ(speech.currentText(), QStringLiteral("Hello there"));
+  EXPECT_EQ(speech.currentItemId(), item->id());
+  speech.stop();
+
+  // Read all: the selected texts as one reading, no item.
+  UnifiedContextMenu::Inputs both = inputs(item);
+  both.selectedItemIds = {item->id(), other->id()};
+  const QList<ContextMenuEntry> bothEntries = UnifiedContextMenu(both).entries();
+  const ContextMenuEntry* all = find(bothEntries, "contextmenu.read.all");
+  ASSERT_NE(all, nullptr);
+  all->run();
+  EXPECT_EQ(speech.currentText(), QStringLiteral("Hello there\nGeneral Kenobi"));
+  EXPECT_FALSE(speech.currentItemId().has_value());
+  speech.stop();
+
+  // A concealed item is read only once the gate grants it.
+  item->setIsConcealed(true);
+  MemoryRevealGate gate;
+  gate.grants = false;
+  RevealGate::setShared(&gate);
+  readText(item);
+  EXPECT_FALSE(speech.currentText().has_value());
+  EXPECT_EQ(gate.requests.size(), 1);
+  gate.grants = true;
+  readText(item);
+  EXPECT_EQ(speech.currentItemId(), item->id());
+  // Without a sound device the engine's reading ends by itself.
+  if (QMediaDevices::defaultAudioOutput().isNull())
+    EXPECT_TRUE(TestEnvironment::waitUntil([&] { return !speech.currentText().has_value(); }));
+  speech.stop();
+  TextToSpeechManager::setShared(nullptr);
+}
+
+TEST_F(UnifiedContextMenuTest, TheTransformSubmenuOverTheProgramsRulesRunsTheDefaults) {
+  ClipboardManager& history = makeManager();
+  const ClipboardItemPtr item = text(QStringLiteral("  Mixed Case  "), 1);
+  history.setClipboardItems({item});
+  UserDefaults store(std::make_unique<MemoryDefaultsStorage>());
+  TransformationEngine engine;
+  TransformationManager manager(store, engine);
+  manager.finishStartup();
+  ManagedTextTransformations rules(manager);
+  TextTransformations::setShared(&rules);
+  const auto submenu = [&] {
+    const QList<ContextMenuEntry> entries = UnifiedContextMenu(inputs(item)).entries();
+    const ContextMenuEntry* menu = find(entries, QStringLiteral("contextmenu.transform.text"));
+    return menu ? menu->children : QList<ContextMenuEntry>();
+  };
+  // Switched off (as it is until the user turns it on): only the plain-text rewrite.
+  EXPECT_EQ(keys(submenu()), QStringList({"contextmenu.make.plain.text"}));
+  manager.setEnabled(true);
+  QList<ContextMenuEntry> entries = submenu();
+  QStringList titles;
+  for (const ContextMenuEntry& e : entries) titles << (e.kind == ContextMenuEntry::Kind::divider ? "-" : e.title);
+  EXPECT_EQ(titles, QStringList({"Make Plain Text", "-", "Uppercase", "Lowercase",
+                                 "Remove Link Tracking", "Trim Whitespace", "Format JSON"}));
+  entries[2].run();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(history.clipboardItems().first()->content(), QStringLiteral("  MIXED CASE  "));
+  // A rule whose condition does not hold changes nothing.
+  entries = submenu();
+  entries[6].run();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(history.clipboardItems().first()->content(), QStringLiteral("  MIXED CASE  "));
+  TextTransformations::setShared(nullptr);
 }

@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QPointer>
+#include <cmath>
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
@@ -27,6 +30,7 @@
 #include "Actions/SnippetLibrary.h"
 #include "Base/UserDefaults.h"
 #include "Items/ThumbnailCache.h"
+#include "Ui/Kit/Motion.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Preview/HoverPreviewContent.h"
@@ -478,12 +482,28 @@ void QuickPasteView::setSelectedIndex(int index) {
     const QModelIndex modelIndex = m_model->index(index);
     m_list->selectionModel()->setCurrentIndex(modelIndex,
                                               QItemSelectionModel::ClearAndSelect);
-    m_list->scrollTo(modelIndex, QAbstractItemView::PositionAtCenter);
+    scrollToSelection(modelIndex);
   } else {
     m_list->selectionModel()->clear();
   }
   m_list->viewport()->update();
   emit selectedIndexChanged(index);
+}
+
+void QuickPasteView::scrollToSelection(const QModelIndex& index) {
+  // Where the list would jump to put the row in the middle, reached in 0.3 s instead.
+  QScrollBar* bar = m_list->verticalScrollBar();
+  const int from = bar->value();
+  Motion::stop(this, QByteArrayLiteral("scrollToSelection"));
+  m_list->scrollTo(index, QAbstractItemView::PositionAtCenter);
+  const int to = bar->value();
+  if (to == from || !m_list->isVisible()) return;
+  bar->setValue(from);
+  QPointer<QScrollBar> target(bar);
+  Motion::run(this, QByteArrayLiteral("scrollToSelection"), from, to,
+              Motion::Curve::easeInOut(kSelectionScrollSeconds), [target](double value) {
+                if (target) target->setValue(int(std::lround(value)));
+              });
 }
 
 void QuickPasteView::setHoveredIndex(int index) {

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QModelIndex>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -41,6 +42,8 @@ class QuickPasteView : public QWidget {
   static constexpr int kFocusRetryMs = 150;
   // The rows whose pictures are asked for when the rows change.
   static constexpr int kThumbnailWarmRows = 40;
+  // How long the list takes to bring a newly selected row to its middle.
+  static constexpr double kSelectionScrollSeconds = 0.3;
   static inline const QString kClosePopupHistory = QStringLiteral("closePopupHistory");
 
   struct Services {
@@ -158,6 +161,8 @@ class QuickPasteView : public QWidget {
   void applyTheme();
   void updatePinButton();
   void setSelectedIndex(int index);
+  // Brings the selected row to the middle of the list, eased.
+  void scrollToSelection(const QModelIndex& index);
   void setHoveredIndex(int index);
   void rowsRebuilt();
   void warmThumbnails();

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QListView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -10,6 +11,7 @@
 #include "Base/UserDefaults.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryPasteboard.h"
+#include "Support/TestEnvironment.h"
 #include "Ui/Preview/HoverPreviewContent.h"
 #include "Ui/Preview/HoverPreviewController.h"
 #include "Ui/Preview/TextPreviewPopoverManager.h"
@@ -441,4 +443,25 @@ TEST(QuickPastePreviewAnchorTest, FacesTheMiddleOfTheScreenLevelWithTheRow) {
             QRect(8, 297, 6, 6));
   EXPECT_EQ(QuickPasteView::previewAnchor(window, {50, 599}, std::nullopt, false),
             QRect(336, 594, 6, 6));
+}
+
+TEST_F(QuickPasteViewTest, TheListGlidesToBringTheSelectedRowToItsMiddle) {
+  ClipboardItemList items;
+  for (int i = 0; i < 60; ++i) items.append(text(QStringLiteral("row %1").arg(i), i + 1));
+  QuickPasteView& panel = makeView(items);
+  panel.resize(QuickPasteView::kWidth, QuickPasteView::kHeight);
+  panel.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+  QScrollBar* bar = panel.listView()->verticalScrollBar();
+  ASSERT_EQ(bar->value(), 0);
+  for (int i = 0; i < 30; ++i) panel.handleKeyPress(Qt::Key_Down, {});
+  ASSERT_EQ(panel.selectedIndex(), 30);
+  // Not a jump: the list is still near where it was.
+  EXPECT_LT(bar->value(), bar->maximum() / 2);
+  const auto centred = [&] {
+    const QRect row = panel.listView()->visualRect(panel.model()->index(30));
+    return std::abs(row.center().y() - panel.listView()->viewport()->height() / 2) <= row.height();
+  };
+  EXPECT_FALSE(centred());
+  EXPECT_TRUE(TestEnvironment::waitUntil(centred));
 }

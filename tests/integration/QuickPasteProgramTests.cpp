@@ -5,7 +5,11 @@
 // its entries by kind.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 #include "Support/ProgramSession.h"
@@ -227,4 +231,80 @@ TEST(QuickPasteProgram, TheHistoryWindowsRowMenuListsItsEntriesByKind) {
   // A plain text is no file and no link: nothing to open or show in the file manager.
   EXPECT_FALSE(names.contains(QStringLiteral("Open"))) << text;
   EXPECT_FALSE(names.contains(QStringLiteral("Show in File Manager"))) << text;
+}
+
+namespace {
+
+// The history window stays open (floating, no auto-hide) while another client has the
+// keyboard; Quick Paste's paste must still land in that client. The window takes the keyboard
+// back when the panel closes, so the paste's own activation of the client has to come after it.
+const char* kOpenWindowScript = R"SH(
+panel() { xdotool search --onlyvisible --name '^Quick Paste$' 2>/dev/null | head -1; }
+wait_panel() { for _ in $(seq 1 50); do [ -n "$(panel)" ] && return 0; sleep 0.1; done; return 1; }
+wait_no_panel() { for _ in $(seq 1 50); do [ -z "$(panel)" ] && return 0; sleep 0.1; done; return 1; }
+
+refuse_secrets
+start_program
+sleep 1
+copy --target "text/plain=first item"
+copy --target "text/plain=second item"
+copy --target "text/plain=third item"
+kill "$clip"; clip=""
+"$program" --action open
+wait_shown || { echo "no history window"; cat "$HOME/program.log"; exit 1; }
+history_window=$(shown)
+
+"$tools/paste_target" >"$HOME/target.log" 2>&1 & remember $!
+for _ in $(seq 1 100); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.1; done
+grep -q '^ready' "$HOME/target.log" || { echo "the paste target never took the keyboard"; exit 1; }
+target_window=$(sed -n 's/^ready //p' "$HOME/target.log" | head -1)
+xdotool windowactivate --sync "$target_window" 2>/dev/null
+sleep 0.5
+[ -n "$(shown)" ] && echo "history window open beside the client"
+echo "active before: $(xdotool getactivewindow getwindowname 2>/dev/null)"
+xdotool mousemove 600 300
+xdotool key alt+z
+wait_panel && echo "shown by Alt+Z" || { echo "not shown"; cat "$HOME/program.log"; exit 1; }
+sleep 0.5
+[ -n "${SCREENSHOT_DIR:-}" ] && import -window root "$SCREENSHOT_DIR/quick-paste-over-history.png" 2>/dev/null
+xdotool key 2
+wait_no_panel && echo "hidden by the paste"
+for _ in $(seq 1 50); do grep -q '^text:' "$HOME/target.log" && break; sleep 0.1; done
+sleep 1
+echo "active after: $(xdotool getactivewindow getwindowname 2>/dev/null)"
+[ -n "$(shown)" ] && echo "history window still open"
+cat "$HOME/target.log"
+)SH";
+
+}  // namespace
+
+TEST(QuickPasteProgram, WithTheHistoryWindowOpenTwoStillPastesIntoTheClientInFront) {
+  const QString missing = ProgramSession::unavailable({}, false);
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("quickpaste-open"));
+  QDir().mkpath(home + QStringLiteral("/.config/Zelkora"));
+  {
+    QFile settings(home + QStringLiteral("/.config/Zelkora/defaults.json"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(QJsonDocument(QJsonObject{{"copyHistoryDockPosition", "floating"},
+                                             {"dockedWindowAutoHide", false}})
+                       .toJson());
+  }
+  QByteArray output;
+  const bool ran = ProgramSession::run(
+      home, QStringLiteral(ZELKORA_PROGRAM_PATH),
+      QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
+      QString::fromUtf8(kOpenWindowScript), {}, 90000, &output);
+  const std::string text = output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  ASSERT_TRUE(ran) << text;
+  ASSERT_TRUE(out.contains(QStringLiteral("history window open beside the client"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("active before: paste target"))) << text;
+  ASSERT_TRUE(out.contains(QStringLiteral("shown by Alt+Z"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("hidden by the paste"))) << text;
+  // The second row (newest first) went to the client, once, and the client keeps the keyboard.
+  EXPECT_EQ(out.count(QStringLiteral("text:second item")), 1) << text;
+  EXPECT_FALSE(out.contains(QStringLiteral("text:third item"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("active after: paste target"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("history window still open"))) << text;
 }

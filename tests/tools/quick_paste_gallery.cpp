@@ -11,11 +11,15 @@
 #include "Actions/InMemorySnippetLibrary.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
+#include "Media/TextToSpeechManager.h"
 #include "Platform/SecretStore.h"
 #include "Platform/SystemAppearance.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/Fakes/MemorySecretStore.h"
+#include "Support/Fakes/MemorySpeechSynthesizer.h"
+#include "Text/TransformationManager.h"
 #include "Ui/ContextMenu/CustomTagEditor.h"
+#include "Ui/ContextMenu/TextTransformations.h"
 #include "Ui/ContextMenu/UnifiedContextMenu.h"
 #include "Ui/Kit/AppTheme.h"
 #include "Ui/Kit/ThemeManager.h"
@@ -172,6 +176,39 @@ int main(int argc, char** argv) {
   settle();
   if (!save(menu->grab(), out, QStringLiteral("item-menu.png"))) ++failures;
   menu->close();
+
+  // The same menu of a link with tracking parameters, with the program's reader and its
+  // transformation rules switched on, and its "Transform Text" submenu.
+  {
+    ClipboardItem::Basics basics;
+    basics.date = now;
+    const ClipboardItemPtr link = ClipboardItem::initWithText(
+        basics, QStringLiteral("https://example.org/docs?utm_source=newsletter&page=2"));
+    TextToSpeechManager speech(std::make_shared<MemorySpeechSynthesizer>());
+    TextToSpeechManager::setShared(&speech);
+    TransformationManager transformations(defaults);
+    transformations.finishStartup();
+    transformations.setEnabled(true);
+    ManagedTextTransformations rules(transformations);
+    TextTransformations::setShared(&rules);
+    UnifiedContextMenu::Inputs linkInputs = inputs;
+    linkInputs.item = link;
+    linkInputs.speech = &speech;
+    QMenu* linkMenu = UnifiedContextMenu(linkInputs).buildMenu(nullptr);
+    linkMenu->popup(QPoint(40, 40));
+    settle();
+    if (!save(linkMenu->grab(), out, QStringLiteral("item-menu-link.png"))) ++failures;
+    for (QAction* action : linkMenu->actions()) {
+      if (!action->menu() || !action->text().contains(QStringLiteral("Transform"))) continue;
+      action->menu()->popup(QPoint(40 + linkMenu->width(), 40));
+      settle();
+      if (!save(action->menu()->grab(), out, QStringLiteral("item-menu-transform.png"))) ++failures;
+      action->menu()->close();
+    }
+    linkMenu->close();
+    TextTransformations::setShared(nullptr);
+    TextToSpeechManager::setShared(nullptr);
+  }
 
   CustomTagEditor::shared().show(QStringLiteral("work"), [](const std::optional<QString>&) {});
   settle();

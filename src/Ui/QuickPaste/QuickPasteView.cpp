@@ -30,6 +30,7 @@
 #include "Actions/SnippetLibrary.h"
 #include "Base/UserDefaults.h"
 #include "Items/ThumbnailCache.h"
+#include "Ui/Kit/ChipScrollRow.h"
 #include "Ui/Kit/Motion.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
@@ -267,10 +268,18 @@ void QuickPasteView::buildLayout() {
   m_snippetPage = new QWidget(m_content);
   auto* snippetColumn = new QVBoxLayout(m_snippetPage);
   snippetColumn->setContentsMargins(0, 6, 0, 12);
-  m_chipRow = new QuickPasteTabBar(m_snippetPage);
+  // Folder chips in a row 32 high, 8 in from the sides, with round arrows from the fourth chip.
+  m_chipRow = new ChipScrollRow(ChipScrollArrow::Face::circle, QSize(22, 22), m_snippetPage);
   m_chipRow->setObjectName(QStringLiteral("QuickPasteSnippetFolders"));
   m_chipRow->setAccessibleName(QStringLiteral("Snippet folders"));
-  snippetColumn->addWidget(m_chipRow);
+  m_chipRow->setFixedHeight(32);
+  m_chipRow->chipLayout()->setSpacing(4);
+  m_chipRow->backArrow()->setChevronSize(9);
+  m_chipRow->forwardArrow()->setChevronSize(9);
+  auto* chipInset = new QHBoxLayout;
+  chipInset->setContentsMargins(8, 0, 8, 0);
+  chipInset->addWidget(m_chipRow);
+  snippetColumn->addLayout(chipInset);
   m_snippetList = new QListWidget(m_snippetPage);
   m_snippetList->setObjectName(QStringLiteral("QuickPasteSnippets"));
   m_snippetList->setAccessibleName(QStringLiteral("Snippets"));
@@ -337,7 +346,10 @@ void QuickPasteView::applyTheme() {
     divider->setStyleSheet(QStringLiteral("background: %1;").arg(line.name(QColor::HexArgb)));
   const qreal dpr = devicePixelRatioF();
   m_tabBar->setFadeColour(panelFill(colors));
-  m_chipRow->setFadeColour(panelFill(colors));
+  QColor circle(Qt::gray);
+  circle.setAlphaF(0.15);
+  for (ChipScrollArrow* arrow : {m_chipRow->backArrow(), m_chipRow->forwardArrow()})
+    arrow->setColors(colors.secondaryText, circle);
   m_close->setIcon(QIcon(
       SymbolIcon::pixmap(QStringLiteral("xmark.circle.fill"), 16, colors.secondaryText, dpr)));
   updatePinButton();
@@ -888,15 +900,22 @@ void QuickPasteView::setSnippetFolder(const std::optional<QUuid>& folderId) {
 
 void QuickPasteView::reloadSnippets() {
   m_snippetList->clear();
-  m_chipRow->clear();
+  m_chipRow->clearChips();
   SnippetLibrary* snippets = library();
   if (!snippets) return;
   QList<SnippetFolder> folders = snippets->folders();
   SnippetLibrary::sortFoldersBySortOrder(folders);
   m_chipRow->setVisible(!folders.isEmpty());
+  // "All" is chip 0, the folders follow; the arrows step through them two at a time.
+  m_chipRow->setArrowsShown(folders.size() + 1 >= 4);
+  m_chipRow->setScrollLimit(int(folders.size()));
+  int chipIndex = 0;
   const auto chip = [&](const QString& icon, const QString& text, const QColor& colour,
                         std::optional<QUuid> id) {
-    QuickPasteTabButton* button = m_chipRow->addChip(icon, text, colour, m_snippetFolderId == id);
+    auto* button = new QuickPasteTabButton(icon, text, QuickPasteTabButton::Style::chip);
+    button->setColour(colour);
+    button->setSelected(m_snippetFolderId == id);
+    m_chipRow->addChip(button, chipIndex++);
     connect(button, &QAbstractButton::clicked, this, [this, id] { setSnippetFolder(id); });
   };
   if (!folders.isEmpty()) {
@@ -907,7 +926,6 @@ void QuickPasteView::reloadSnippets() {
       chip(folder.icon, folder.name, colour.isValid() ? colour : QColor(0x00, 0x7A, 0xFF),
            folder.id);
     }
-    m_chipRow->revealSelected();
   }
   for (const QUuid& id : filteredSnippetIds()) {
     const std::optional<Snippet> snippet = snippets->snippetWithId(id);

@@ -21,6 +21,7 @@ class QPushButton;
 class SnippetLibrary;
 class QStackedWidget;
 class QToolButton;
+class ChipScrollRow;
 class QuickPasteItemsModel;
 class QuickPasteRowDelegate;
 class QuickPasteTabBar;
@@ -195,7 +196,7 @@ class QuickPasteView : public QWidget {
   QuickPasteTabBar* m_tabBar = nullptr;
   QWidget* m_tabDivider = nullptr;
   QWidget* m_snippetPage = nullptr;
-  QuickPasteTabBar* m_chipRow = nullptr;
+  ChipScrollRow* m_chipRow = nullptr;
   QListWidget* m_snippetList = nullptr;
   QLabel* m_snippetEmpty = nullptr;
   QWidget* m_filePage = nullptr;

@@ -13,6 +13,7 @@
 #include "Platform/PasteboardType.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryPasteboard.h"
+#include "Ui/Kit/ChipScrollRow.h"
 #include "Ui/Kit/FolderIcon.h"
 #include "Ui/QuickPaste/QuickPasteFolders.h"
 #include "Ui/QuickPaste/QuickPasteTabBar.h"
@@ -305,4 +306,42 @@ TEST(QuickPasteFolderIconTest, OnlyDotlessNamesOutsideTheSymbolListAreEmoji) {
   EXPECT_EQ(FolderIcon::builtInIconNames().size(), 53);
   for (const Case& c : cases)
     EXPECT_EQ(FolderIcon::isEmojiIcon(QString::fromUtf8(c.icon)), c.emoji) << c.icon;
+}
+
+TEST_F(QuickPastePanelTabsTest, TheFolderChipsGetArrowsFromTheFourthChipThatStepTwoAtATime) {
+  QuickPasteView& panel = makeView({text("row", 1)});
+  panel.selectTab(PopupMenuTab::snippets);
+  const auto row = [&] {
+    return panel.findChild<ChipScrollRow*>(QStringLiteral("QuickPasteSnippetFolders"));
+  };
+  ASSERT_NE(row(), nullptr);
+  const auto addFolder = [&](const char* name) {
+    SnippetFolder folder{QUuid::createUuid(), QString::fromLatin1(name), QStringLiteral("#00AA00"),
+                         QStringLiteral("folder")};
+    ASSERT_TRUE(library.createFolder(folder).ok);
+    panel.selectTab(PopupMenuTab::history);
+    panel.selectTab(PopupMenuTab::snippets);
+  };
+  addFolder("One");
+  addFolder("Two");
+  // "All" and two folders: three chips, no arrows.
+  EXPECT_FALSE(row()->arrowsShown());
+  addFolder("Three");
+  addFolder("Four");
+  ASSERT_TRUE(row()->arrowsShown());
+  EXPECT_NE(row()->chipWithId(4), nullptr);
+  // Forward 0 → 2 → 4, then nothing; back 4 → 2 → 0. Selecting nothing on the way.
+  QList<int> seen;
+  for (int i = 0; i < 3; ++i) {
+    row()->forwardArrow()->click();
+    seen << row()->scrollIndex();
+  }
+  for (int i = 0; i < 3; ++i) {
+    row()->backArrow()->click();
+    seen << row()->scrollIndex();
+  }
+  EXPECT_EQ(seen, QList<int>({2, 4, 4, 2, 0, 0}));
+  auto* all = qobject_cast<QuickPasteTabButton*>(row()->chipWithId(0));
+  ASSERT_NE(all, nullptr);
+  EXPECT_TRUE(all->isSelected());
 }

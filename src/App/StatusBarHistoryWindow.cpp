@@ -128,6 +128,7 @@ QWidget* StatusBarHistoryWindow::makeHistoryContent(ClipboardManager& manager, Q
   };
   services.snippets = SnippetLibrary::shared();
   services.vault = programVault();
+  services.speech = TextToSpeechManager::shared();
   // Escape first ends a reading, also a paused one.
   services.isSpeaking = [] {
     const TextToSpeechManager* speech = TextToSpeechManager::shared();

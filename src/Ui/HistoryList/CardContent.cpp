@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 
+#include "Ui/HistoryList/CardFileStack.h"
+
 namespace CardContent {
 
 namespace {
@@ -23,11 +25,19 @@ bool conformsToImageType(const QUrl& url) {
   return database.mimeTypeForFile(info).name().startsWith(QLatin1String("image/"));
 }
 
+bool isFileStack(const ClipboardItem& item) {
+  return item.fileURLs() && item.fileURLs()->size() >= 2 && !item.originalImageData() &&
+         !(item.images() && !item.images()->isEmpty());
+}
+
 bool shouldDisplayAsImage(const ClipboardItem& item, const ImageTypeProbe& probe) {
   const bool hasImages = item.images() && !item.images()->isEmpty();
   if (!item.isObjectCopy() && item.hasText() && !item.isFile() && !item.cachedIsSingleURL() &&
       !hasImages)
     return false;
+  // The item model counts several files as an image whatever they hold; the card shows them as
+  // the stack of files, which draws the pictures among them itself.
+  if (isFileStack(item)) return false;
   // An image item, or one that carries several images.
   if (item.isImage() || (item.images() && item.images()->size() > 1)) return true;
   if (!item.fileURL()) return false;

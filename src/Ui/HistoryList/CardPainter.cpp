@@ -19,6 +19,7 @@
 #include "LinkPreview/LinkPreviewService.h"
 #include "Ui/HistoryList/AudioCard.h"
 #include "Ui/HistoryList/CardDrawing.h"
+#include "Ui/HistoryList/CardFileStack.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/HistoryList/RichTextContrast.h"
 #include "Ui/HistoryList/CardImageContent.h"
@@ -315,6 +316,8 @@ std::optional<TitleBarHit> CardPainter::hitTestListTitleBar(const Card& card, co
 QString CardPainter::contentTypeLabel(const ClipboardItem& item) {
   if (item.isObjectCopy()) return QStringLiteral("OBJECT");
   if (item.isVideoFile()) return QStringLiteral("VIDEO");
+  // Several files read as what the card shows of them: files, not one image.
+  if (CardContent::isFileStack(item)) return QStringLiteral("FILE");
   if (item.hasText() && item.isImage()) return QStringLiteral("TEXT+IMAGE");
   if (item.isImage()) return QStringLiteral("IMAGE");
   if (item.images() && !item.images()->isEmpty()) return QStringLiteral("IMAGE");
@@ -392,6 +395,8 @@ void CardPainter::paintContent(QPainter& p, const Card& card, const CardGeometry
     case CardContent::Kind::unknown: paintUnknown(p, g.content); break;
     case CardContent::Kind::imagePlaceholder:
       CardImageContent::paintPlaceholder(p, g.content, item, imageStyle());
+      // Shown: the thumbnail's arrival then re-measures the card (an unseen row is not told).
+      m_content.rowStates().appeared(item);
       m_content.rowStates().requestThumbnail(item);  // images only, not pictures by file name
       break;
     case CardContent::Kind::image:
@@ -742,8 +747,10 @@ void CardPainter::paintTitleBar(QPainter& p, const Card& card, const TitleBarGeo
     else
       p.setPen(light ? Look::systemSecondary(true) : listSecondary);
     const QRectF word(x, g.label.top(), g.label.right() - x, g.label.height());
-    p.drawText(word, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-               QFontMetricsF(font).elidedText(contentTypeLabel(item), Qt::ElideRight, word.width()));
+    // A word the buttons leave no room for is left out rather than cut to a stub ("VI…").
+    const QString label = contentTypeLabel(item);
+    if (QFontMetricsF(font).horizontalAdvance(label) <= word.width())
+      p.drawText(word, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label);
   }
 
   if (g.tag)

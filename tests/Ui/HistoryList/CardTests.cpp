@@ -17,6 +17,7 @@
 #include "Support/TestEnvironment.h"
 #include "Ui/HistoryList/AudioCard.h"
 #include "Ui/HistoryList/CardContent.h"
+#include "Ui/HistoryList/CardDrawing.h"
 #include "Ui/HistoryList/CardContextMenu.h"
 #include "Ui/HistoryList/CardInteraction.h"
 #include "Ui/HistoryList/CardListDelegate.h"
@@ -76,6 +77,15 @@ TEST(CardContent, EachItemGoesToTheFirstKindThatTakesIt) {
       {}, PasteboardRepresentations{{"com.figma.node", "x"}}, std::nullopt, std::nullopt, pngBytes(),
       QStringLiteral("png"));
 
+  const auto files = [](std::initializer_list<const char*> paths) {
+    QList<QUrl> urls;
+    for (const char* path : paths) urls << QUrl::fromLocalFile(QString::fromLatin1(path));
+    return urls;
+  };
+  ClipboardItemPtr twoFiles = ClipboardItem::initWithFiles({}, files({"/a.txt", "/b.txt"}));
+  ClipboardItemPtr twoPictures = ClipboardItem::initWithFiles({}, files({"/a.png", "/b.jpg"}));
+  ASSERT_TRUE(twoFiles->isImage());
+
   struct Row {
     const char* name;
     ClipboardItemPtr item;
@@ -105,6 +115,10 @@ TEST(CardContent, EachItemGoesToTheFirstKindThatTakesIt) {
       // A file the item keeps as a one-element list is still that one file, not unknown.
       {"one file in a list", ClipboardItem::initWithFiles({}, {QUrl::fromLocalFile("/a.txt")}),
        none, Kind::singleFile},
+      // The item model counts two or more files as an image; the card shows them as files.
+      {"two documents", twoFiles, none, Kind::multipleFiles},
+      {"two pictures", twoPictures, none, Kind::multipleFiles},
+      {"two pictures with a thumbnail", twoPictures, thumbnail, Kind::multipleFiles},
       {"nothing recognisable",
        ClipboardItem::initWithRepresentations({}, std::nullopt, std::nullopt, std::nullopt,
                                               std::nullopt, std::nullopt),
@@ -235,7 +249,7 @@ class CardListTest : public HistoryTest {
     second = text("second card", 10);
     history.setClipboardItems({first, second});
     ItemRowDelegate::Sources sources;
-    sources.thumbnails.cached = [](const QUuid&) { return QImage(); };
+    sources.thumbnails.cached = [this](const QUuid& id) { return thumbnails.value(id); };
     sources.thumbnails.request = [](const ClipboardItem&) {};
     sources.linkImages.memoryImage = [](const QString&) { return QImage(); };
     sources.linkImages.fileExists = [](const QString&) { return false; };
@@ -309,6 +323,7 @@ class CardListTest : public HistoryTest {
   MemoryPasteboard pasteboard;
   MemoryAppDirectory applications;
   ClipboardItemPtr first, second;
+  QHash<QUuid, QImage> thumbnails;  // the thumbnail cache's decoded pictures
   std::unique_ptr<HistoryListModel> model;
   std::unique_ptr<QListView> view;
   CardListDelegate* delegate = nullptr;
@@ -606,6 +621,100 @@ TEST_F(CardListTest, BordersAndTheDragPixmap) {
   EXPECT_EQ(preview.pixelColor(0, 0).alpha(), 0);  // outside the rounded corner
 }
 
+TEST_F(CardListTest, ANewCopyOnTopSitsInACellOfItsOwnHeight) {
+  // As the history window lays its list out.
+  view->setLayoutMode(QListView::Batched);
+  view->setBatchSize(200);
+  view->setSpacing(11);
+  view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  view->doItemsLayout();
+  QCoreApplication::processEvents();
+  const auto cellsFit = [&] {
+    for (int row = 0; row < model->rowCount(); ++row) {
+      const QModelIndex index = model->index(row);
+      QStyleOptionViewItem option;
+      option.rect = view->visualRect(index);
+      const int wanted = delegate->sizeHint(option, index).height();
+      if (view->visualRect(index).height() != wanted) {
+        ADD_FAILURE() << "row " << row << " cell " << view->visualRect(index).height()
+                      << " card " << wanted;
+        return false;
+      }
+    }
+    return true;
+  };
+  ASSERT_TRUE(cellsFit());
+  // A short text lands on top of a taller one, then a taller one on top of it.
+  const QStringList copies{QStringLiteral("short"),
+                           QStringLiteral("a longer text\nwith\nseveral\nlines\nof words"),
+                           QStringLiteral("x")};
+  for (const QString& copy : copies) {
+    manager->addClipboardItem(text(copy));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(*HistoryListModel::displayItem(model->index(0))->content(), copy);
+    EXPECT_TRUE(cellsFit()) << copy.toStdString();
+  }
+  // A picture shows its placeholder until the thumbnail cache has decoded it; then its card
+  // grows to the picture at once, not at the next copy.
+  const ClipboardItemPtr image = ClipboardItem::initWithImage({}, picture(600, 900));
+  manager->addClipboardItem(image);
+  QTest::qWait(50);
+  view->viewport()->repaint();
+  QTest::qWait(50);
+  ASSERT_EQ(HistoryListModel::displayItem(model->index(0))->id(), image->id());
+  const int placeholder = view->visualRect(model->index(0)).height();
+  EXPECT_TRUE(cellsFit());
+  thumbnails.insert(image->id(), picture(200, 300));
+  NotificationCenter::defaultCenter().post(
+      AppNotifications::thumbnailCacheItemReady(), nullptr,
+      QVariantMap{{QStringLiteral("itemId"), QVariant::fromValue(image->id())}});
+  QTest::qWait(50);
+  EXPECT_GT(view->visualRect(model->index(0)).height(), placeholder + 40);
+  EXPECT_TRUE(cellsFit());
+}
+
+TEST_F(CardListTest, TheContentTypeWordIsShownWholeOrNotAtAll) {
+  QTemporaryDir dir;
+  QFile video(dir.filePath(QStringLiteral("holiday.mp4")));
+  ASSERT_TRUE(video.open(QIODevice::WriteOnly));
+  video.close();
+  CardPainter& painter = delegate->cardPainter();
+  EnhancedClipboardCardSettings s = delegate->settings();
+  s.showTrashButton = true;
+  s.showQuickLookButton = true;
+  s.showFinderFolderButton = true;
+  s.showCopyTimeInTitleBar = true;
+  CardPainter::Card card;
+  card.item = ClipboardItem::initWithFile({}, QUrl::fromLocalFile(video.fileName()));
+  card.mode = CardLayout::Mode::squareCard();
+  const auto draw = [&](bool word) {
+    s.showContentTypeLabel = word;
+    painter.setSettings(s);
+    QImage image(int(card.cardWidth), int(card.cardWidth), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    painter.paint(p, QPointF(0, 0), card);
+    return image;
+  };
+  // 220 wide the buttons leave the word less room than it needs: no stub of it is drawn.
+  // 315 wide it fits and shows.
+  for (const double width : {220.0, 315.0}) {
+    card.cardWidth = width;
+    painter.setSettings(s);
+    const auto g = painter.geometry(card);
+    const QRect label = painter.titleBar(card, g).label.toAlignedRect();
+    const double needed =
+        QFontMetricsF(CardDrawing::pixelFont(CardLayout::cardTitleBarMetrics(width, s.sourceAppIconSize)
+                                                 .smallFontSize,
+                                             QFont::DemiBold))
+            .horizontalAdvance(QStringLiteral("VIDEO"));
+    ASSERT_GT(label.width(), 10) << width;
+    EXPECT_EQ(label.width() < needed, width == 220.0) << width;
+    const bool drawn = draw(true).copy(label) != draw(false).copy(label);
+    EXPECT_EQ(drawn, width == 315.0) << width;
+  }
+}
+
 TEST_F(CardListTest, SlowDecodesRunOffTheGuiThreadWithinLimits) {
   // Audio artwork: drawn once its decode came back, never decoded past the limit.
   QTemporaryDir dir;
@@ -734,6 +843,8 @@ TEST(CardTitleBar, TheContentTypeWordNamesWhatTheCardShows) {
       {concealedColour, "TEXT"},
       {textItem(QStringLiteral("#ff88")), "TEXT"},
       {textItem(QStringLiteral("plain words")), "TEXT"},
+      // Shown as a stack of files, named so (the item model counts them as an image).
+      {ClipboardItem::initWithFiles({}, {file("a.png"), file("b.txt")}), "FILE"},
       {ClipboardItem::initWithRepresentations({}, std::nullopt, std::nullopt, std::nullopt,
                                               std::nullopt, std::nullopt),
        "ITEM"},

@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -38,42 +37,19 @@ QFont smallFont(const Style& s) { return pixelFont(s.fontSize - 2); }
 
 QString lastComponent(const QUrl& url) { return QFileInfo(url.path()).fileName(); }
 
-// `text` broken into at most `maxLines` lines of `width`; what does not fit is cut at the end
-// or, for `Qt::ElideMiddle`, in the middle of the whole text.
+// `source` in at most `maxLines` lines of `width`; what does not fit is cut at the end or, for
+// `Qt::ElideMiddle`, in the middle of the whole text.
 QStringList lines(const QString& source, const QFont& font, double width, int maxLines,
                   Qt::TextElideMode elide) {
-  QStringList result;
-  if (width <= 0 || source.isEmpty()) return result;
+  if (elide != Qt::ElideMiddle) return CardDrawing::wrappedLines(source, font, width, maxLines);
+  QStringList result = CardDrawing::wrappedLines(source, font, width, maxLines, false, false);
   const QFontMetricsF metrics(font);
-  QString text = source;
-  text.replace(QChar('\n'), QChar(' '));
-  const auto breakInto = [&](const QString& t, bool cutLast) {
-    QStringList out;
-    QTextLayout layout(t, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (;;) {
-      QTextLine line = layout.createLine();
-      if (!line.isValid()) break;
-      line.setLineWidth(width);
-      if (out.size() == maxLines - 1) {
-        const QString rest = t.mid(line.textStart());
-        out << (cutLast ? metrics.elidedText(rest, Qt::ElideRight, width) : rest);
-        break;
-      }
-      out << t.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    return out;
-  };
-  result = breakInto(text, elide != Qt::ElideMiddle);
-  if (elide == Qt::ElideMiddle && !result.isEmpty() &&
-      metrics.horizontalAdvance(result.last()) > width) {
+  if (!result.isEmpty() && metrics.horizontalAdvance(result.last()) > width) {
     // Cut the middle of the whole text so that it fills the lines it may take.
-    const QString cut = metrics.elidedText(text, Qt::ElideMiddle, width * maxLines * 0.9);
-    result = breakInto(cut, true);
+    QString flat = source;
+    flat.replace(QChar('\n'), QChar(' '));
+    result = CardDrawing::wrappedLines(metrics.elidedText(flat, Qt::ElideMiddle, width * maxLines * 0.9),
+                                       font, width, maxLines);
   }
   return result;
 }

@@ -4,7 +4,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -33,31 +32,9 @@ void drawSymbol(QPainter& p, const QPointF& centre, double size, const QColor& c
   CardDrawing::drawSymbol(p, QStringLiteral("photo"), centre, size, colour);
 }
 
-// The name broken into at most two centred lines, the second cut with an ellipsis when the
-// name goes on.
+// The name in at most two lines, the second cut with an ellipsis when the name goes on.
 QStringList nameLines(const QString& name, const QFont& font, double width) {
-  QStringList lines;
-  if (width <= 0) return lines;
-  const QFontMetricsF metrics(font);
-  QString text = name;
-  text.replace(QChar('\n'), QChar(' '));
-  QTextLayout layout(text, font);
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  for (;;) {
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) break;
-    line.setLineWidth(width);
-    if (lines.size() == kNameLines - 1) {
-      lines << metrics.elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
-      break;
-    }
-    lines << text.mid(line.textStart(), line.textLength()).trimmed();
-  }
-  layout.endLayout();
-  return lines;
+  return CardDrawing::wrappedLines(name, font, width, kNameLines);
 }
 
 double symbolAndNameHeight(const std::optional<QString>& name, double width, const Style& style) {

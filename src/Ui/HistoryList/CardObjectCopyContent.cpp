@@ -3,7 +3,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -45,34 +44,7 @@ QSizeF badgeSize() {
 }
 
 QStringList textLines(const QString& text, const QFont& font, double width, int maxLines) {
-  QStringList result;
-  if (text.isEmpty() || width <= 0) return result;
-  QString laidOut = text;
-  laidOut.replace(QChar('\n'), QChar::LineSeparator);
-  QTextLayout layout(laidOut, font);
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  layout.setTextOption(option);
-  const QFontMetricsF metrics(font);
-  layout.beginLayout();
-  const int limit = std::max(1, maxLines);
-  for (;;) {
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) break;
-    line.setLineWidth(width);
-    QString part = text.mid(line.textStart(), line.textLength());
-    if (result.size() == limit - 1) {
-      QString rest = text.mid(line.textStart());
-      rest.replace(QChar('\n'), QChar(' '));
-      if (line.textStart() + line.textLength() < text.size())
-        part = metrics.elidedText(rest, Qt::ElideRight, width);
-      result << part.trimmed();
-      break;
-    }
-    result << part.trimmed();
-  }
-  layout.endLayout();
-  return result;
+  return CardDrawing::wrappedLines(text, font, width, maxLines, true);
 }
 
 struct Layout {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 
+#include "Ui/HistoryList/CardDrawing.h"
 #include "Ui/HistoryList/CardFileContent.h"
 #include "Ui/HistoryList/CardObjectCopyContent.h"
 
@@ -170,4 +172,40 @@ TEST(CardObjectCopyContent, ThePreviewIsAPictureElseTextElseTheNote) {
   const QColor badge = drawn.pixelColor(150, 20);
   EXPECT_GT(badge.red(), badge.green());
   EXPECT_GT(badge.blue(), badge.green());
+}
+
+TEST(CardDrawing, TextIsWrappedIntoItsLinesAndCutAtTheLast) {
+  const QFont font = CardDrawing::pixelFont(13);
+  const QFontMetricsF metrics(font);
+  const double width = metrics.horizontalAdvance(QStringLiteral("alpha beta")) + 2;
+  const QString ellipsis(QChar(0x2026));
+  struct Row {
+    const char* name;
+    QString text;
+    int maxLines;
+    bool keepLineBreaks, elideLast;
+    QStringList lines;
+  };
+  const QList<Row> rows{
+      {"fits on one line", "alpha", 2, false, true, {"alpha"}},
+      {"breaks at words", "alpha beta gamma", 2, false, true, {"alpha beta", "gamma"}},
+      {"the last line is cut", "alpha beta gamma delta epsilon zeta", 2, false, true,
+       {"alpha beta", metrics.elidedText("gamma delta epsilon zeta", Qt::ElideRight, width)}},
+      {"or holds the rest", "alpha beta gamma delta epsilon zeta", 2, false, false,
+       {"alpha beta", "gamma delta epsilon zeta"}},
+      {"line breaks as spaces", "alpha\nbeta", 2, false, true, {"alpha beta"}},
+      {"line breaks kept", "alpha\nbeta", 2, true, true, {"alpha", "beta"}},
+      {"kept breaks past the limit", "alpha\nbeta\ngamma", 2, true, true,
+       {"alpha", metrics.elidedText("beta gamma", Qt::ElideRight, width)}},
+      {"no lines asked is one line", "alpha beta gamma", 0, false, true,
+       {metrics.elidedText("alpha beta gamma", Qt::ElideRight, width)}},
+      {"nothing to wrap", "", 2, false, true, {}},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(CardDrawing::wrappedLines(row.text, font, width, row.maxLines, row.keepLineBreaks,
+                                        row.elideLast),
+              row.lines)
+        << row.name;
+  EXPECT_TRUE(CardDrawing::wrappedLines(QStringLiteral("alpha"), font, 0, 2).isEmpty());
+  EXPECT_TRUE(metrics.elidedText("gamma delta epsilon zeta", Qt::ElideRight, width).endsWith(ellipsis));
 }

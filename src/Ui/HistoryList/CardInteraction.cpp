@@ -18,8 +18,11 @@
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/ItemDragData.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
+#include "Ui/HistoryList/TagPopover.h"
 #include "Ui/Kit/CardClicks.h"
 #include "Ui/Kit/ClickRouter.h"
+#include "Ui/Kit/Popover.h"
+#include "Ui/Kit/ThemeManager.h"
 
 namespace {
 
@@ -277,25 +280,51 @@ void CardInteraction::button(int code) {
   performButton(item, hit);
 }
 
+namespace {
+
+// The tag's popover, pointing at the tag drawn on the item's card (else at the pointer).
+void showTagPopover(QAbstractItemView* view, const ClipboardItemPtr& item, ClipboardManager* manager,
+                    const RowActions& actions, const QList<TitleBarAccessibility::Button>& shown) {
+  if (!view) return;
+  QRect at(view->viewport()->mapFromGlobal(QCursor::pos()), QSize(1, 1));
+  for (const TitleBarAccessibility::Button& button : shown)
+    if (button.itemId == item->id() && button.hit.kind == CardLayout::TitleBarHit::Kind::tag)
+      at = button.rect;
+  auto* anchor = new QWidget(view->viewport());
+  anchor->setAttribute(Qt::WA_TransparentForMouseEvents);
+  anchor->setGeometry(at);
+  anchor->show();
+  auto* popover = new Popover(Popover::Flavour::menu, ThemeManager::shared());
+  popover->setAttribute(Qt::WA_DeleteOnClose);
+  const QPointer<Popover> open(popover);
+  const QPointer<ClipboardManager> history(manager);
+  const auto close = [open] {
+    if (open) open->close();
+  };
+  popover->setContent(new TagPopoverView(
+      item->customTag().value_or(QString()),
+      [actions, item, close] {
+        close();
+        if (actions.onEditTag) actions.onEditTag(item);
+      },
+      [history, item, close] {
+        close();
+        if (history) RowActionRouting::updateTag(*history, item, std::nullopt);
+      }));
+  QObject::connect(popover, &Popover::closed, anchor, &QObject::deleteLater);
+  QObject::connect(popover, &QObject::destroyed, anchor, &QObject::deleteLater);
+  if (!popover->showAt(anchor, PopoverPlacement::ArrowEdge::top)) {
+    delete popover;
+    delete anchor;
+  }
+}
+
+}  // namespace
+
 void CardInteraction::performButton(const ClipboardItemPtr& item, const CardLayout::TitleBarHit& hit) {
   if (!item) return;
   if (hit.kind == CardLayout::TitleBarHit::Kind::tag) {
-    if (!m_view) return;
-    auto* menu = new QMenu(m_view);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setAccessibleName(tr("Tag"));
-    const QPointer<ClipboardManager> history(m_manager);
-    const RowActions actions = m_actions;
-    QAction* title = menu->addAction(item->customTag().value_or(QString()));
-    title->setEnabled(false);
-    connect(menu->addAction(tr("Edit Tag…")), &QAction::triggered, menu, [actions, item] {
-      if (actions.onEditTag) actions.onEditTag(item);
-    });
-    connect(menu->addAction(tr("Remove Tag")), &QAction::triggered, menu, [history, item] {
-      if (history) RowActionRouting::updateTag(*history, item, std::nullopt);
-    });
-    emit menuShown(menu);
-    menu->popup(QCursor::pos());
+    showTagPopover(m_view, item, m_manager, m_actions, visibleButtons());
     return;
   }
   switch (hit.id) {

@@ -1,4 +1,7 @@
 #include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QAccessible>
 #include <QBuffer>
 #include <QListView>
@@ -25,6 +28,7 @@
 #include "Ui/HistoryList/ItemDragData.h"
 #include "Ui/HistoryList/ItemDropDelegate.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
+#include "Ui/HistoryList/TagPopover.h"
 #include "Ui/HistoryList/TitleBarAccessibility.h"
 #include "Ui/Kit/BoardDropTarget.h"
 #include "Ui/Kit/CardClicks.h"
@@ -619,6 +623,41 @@ TEST_F(CardListTest, BordersAndTheDragPixmap) {
   ASSERT_GT(drawn.pixelColor(6, 120).alpha(), 0);
   EXPECT_NEAR(preview.pixelColor(6, 120).alphaF() / drawn.pixelColor(6, 120).alphaF(), 0.82, 0.03);
   EXPECT_EQ(preview.pixelColor(0, 0).alpha(), 0);  // outside the rounded corner
+}
+
+TEST_F(CardListTest, TheTagOpensAPopoverWithTheWholeTagAndItsEditAndRemove) {
+  const QString tag = QStringLiteral("a rather long tag that a title bar could never show whole");
+  first->setCustomTag(tag);
+  QStringList edited;
+  RowActions actions;
+  actions.onEditTag = [&](const ClipboardItemPtr& item) { edited << *item->customTag(); };
+  interaction->setActions(actions);
+  view->doItemsLayout();
+  const auto popoverView = []() -> TagPopoverView* {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->isVisible())
+        if (auto* view = top->findChild<TagPopoverView*>()) return view;
+    return nullptr;
+  };
+  const CardLayout::TitleBarHit onTag{CardLayout::TitleBarHit::Kind::tag, TitleBarItemId::copyTime};
+  interaction->performButton(first, onTag);
+  TagPopoverView* shown = popoverView();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->tagLabel()->text(), tag);
+  EXPECT_TRUE(shown->tagLabel()->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+  shown->editButton()->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(edited, QStringList{tag});
+  EXPECT_EQ(popoverView(), nullptr);
+
+  interaction->performButton(first, onTag);
+  shown = popoverView();
+  ASSERT_NE(shown, nullptr);
+  shown->removeButton()->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(popoverView(), nullptr);
+  EXPECT_FALSE(manager->clipboardItems().first()->customTag().has_value());
+  EXPECT_TRUE(seen.isEmpty()) << seen.join(", ").toStdString();  // no card click
 }
 
 TEST_F(CardListTest, ANewCopyOnTopSitsInACellOfItsOwnHeight) {

@@ -16,6 +16,8 @@
 #include <cmath>
 
 #include "History/ClipboardManager.h"
+#include "Ui/HistoryList/CardTextEditor.h"
+#include "Ui/Kit/SymbolIcon.h"
 
 namespace StickyNotes {
 
@@ -61,6 +63,11 @@ StickyNoteWindow::StickyNoteWindow(const ClipboardItemPtr& item, ClipboardManage
   column->setSpacing(2);
   auto* bar = new QHBoxLayout;
   bar->addStretch();
+  // The edit toggle: a pencil starts editing the text in place, a check mark saves it.
+  m_edit = new QToolButton(this);
+  m_edit->setAutoRaise(true);
+  m_edit->setVisible(CardTextEditor::isEditable(*item));
+  bar->addWidget(m_edit);
   m_close = new QToolButton(this);
   m_close->setText(QStringLiteral("\u2715"));
   m_close->setAutoRaise(true);
@@ -70,13 +77,25 @@ StickyNoteWindow::StickyNoteWindow(const ClipboardItemPtr& item, ClipboardManage
   bar->addWidget(m_close);
   column->addLayout(bar);
 
-  m_text = new QPlainTextEdit(this);
-  m_text->setReadOnly(true);
-  m_text->setFrameShape(QFrame::NoFrame);
-  m_text->setPlainText(item->content().value_or(QString()));
-  m_text->setAccessibleName(QStringLiteral("Sticky note text"));
-  m_text->setStyleSheet(QStringLiteral("background: transparent; color: #2b2b2b;"));
+  m_text = new CardTextEditor(this);
+  m_text->setSave(CardTextEditor::savingTo(manager));
+  m_text->setItem(item);
+  m_text->textEdit()->setAccessibleName(QStringLiteral("Sticky note text"));
+  m_text->textEdit()->setStyleSheet(QStringLiteral("background: transparent; color: #2b2b2b;"));
   column->addWidget(m_text, 1);
+  const auto showToggle = [this](bool editing) {
+    const QString name = editing ? QStringLiteral("Save Text") : QStringLiteral("Edit Text");
+    m_edit->setIcon(QIcon(SymbolIcon::pixmap(editing ? QStringLiteral("checkmark") : QStringLiteral("pencil"),
+                                             14, QColor(0x2b, 0x2b, 0x2b), devicePixelRatioF())));
+    m_edit->setToolTip(name);
+    m_edit->setAccessibleName(name);
+  };
+  showToggle(false);
+  connect(m_text, &CardTextEditor::editingChanged, this, showToggle);
+  connect(m_edit, &QToolButton::clicked, m_text, &CardTextEditor::toggle);
+  connect(m_text, &CardTextEditor::editingChanged, this, [this](bool editing) {
+    if (!editing) closeIfItemGone();
+  });
 
   if (m_manager)
     connect(m_manager, &ClipboardManager::clipboardItemsChanged, this,
@@ -130,12 +149,18 @@ void StickyNoteWindow::closeAll() {
   openNotes().clear();
 }
 
-QString StickyNoteWindow::text() const { return m_text->toPlainText(); }
+QString StickyNoteWindow::text() const { return m_text->textEdit()->toPlainText(); }
 
 void StickyNoteWindow::closeIfItemGone() {
   if (!m_manager) return;
   for (const ClipboardItemPtr& item : m_manager->clipboardItems())
-    if (item && item->id() == m_itemId) return;
+    if (item && item->id() == m_itemId) {
+      // An edit replaces the item: the note shows the new one.
+      if (item != m_text->item()) m_text->setItem(item);
+      return;
+    }
+  // A note being edited stays with what was typed; finishing then says the item is gone.
+  if (m_text->isEditing()) return;
   close();
 }
 

@@ -13,7 +13,7 @@ class ClipboardManager;
 class QAbstractItemView;
 class QLabel;
 class QModelIndex;
-class QPlainTextEdit;
+class CardTextEditor;
 class QToolButton;
 
 namespace StickyNotes {
@@ -28,7 +28,7 @@ QString pairText(double a, double b);
 }  // namespace StickyNotes
 
 // A floating sticky note: a small frameless window above the others that shows an item's text,
-// as plain text, with a close button. One note per item in the process: opening the note of an
+// as plain text (masked for a concealed item), with an edit toggle and a close button. One note per item in the process: opening the note of an
 // item that has one moves that one. A note closes by itself when its item leaves the history.
 class StickyNoteWindow : public QWidget {
   Q_OBJECT
@@ -45,6 +45,9 @@ class StickyNoteWindow : public QWidget {
   QUuid itemId() const { return m_itemId; }
   QString text() const;
   QToolButton* closeButton() const { return m_close; }
+  // The pencil / check mark that edits the note's text in place (hidden for items that cannot).
+  QToolButton* editButton() const { return m_edit; }
+  CardTextEditor* editor() const { return m_text; }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -57,7 +60,8 @@ class StickyNoteWindow : public QWidget {
 
   QUuid m_itemId;
   QPointer<ClipboardManager> m_manager;
-  QPlainTextEdit* m_text = nullptr;
+  CardTextEditor* m_text = nullptr;
+  QToolButton* m_edit = nullptr;
   QToolButton* m_close = nullptr;
   QPoint m_pressOffset;
 };

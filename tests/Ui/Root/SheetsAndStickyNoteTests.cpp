@@ -9,11 +9,13 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <cmath>
 #include <limits>
 
 #include "RootViewTestSupport.h"
+#include "Ui/HistoryList/CardTextEditor.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/Kit/SnippetSheets.h"
 #include "Ui/Root/StickyNotes.h"
@@ -341,4 +343,27 @@ TEST_F(StickyNoteTest, ANoteClosesWhenItsItemLeavesTheHistory) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(StickyNoteWindow::forItem(going), nullptr);
   EXPECT_NE(StickyNoteWindow::forItem(staying), nullptr);
+}
+
+TEST_F(StickyNoteTest, ANotesTextIsEditedInPlace) {
+  shownView({text("first note", 1), text("second", 2)});
+  const QUuid id = shown(0)->id();
+  view->createStickyNoteFromDrag(shown(0), QPoint(10, 10));
+  StickyNoteWindow* note = StickyNoteWindow::forItem(id);
+  ASSERT_NE(note, nullptr);
+  ASSERT_TRUE(note->editButton()->isVisibleTo(note));
+  EXPECT_EQ(note->editButton()->accessibleName(), QStringLiteral("Edit Text"));
+  note->editButton()->click();
+  ASSERT_TRUE(note->editor()->isEditing());
+  EXPECT_EQ(note->editButton()->accessibleName(), QStringLiteral("Save Text"));
+  note->editor()->textEdit()->setPlainText(QStringLiteral("edited note"));
+  note->editButton()->click();
+  EXPECT_FALSE(note->editor()->isEditing());
+  EXPECT_EQ(shown(0)->id(), id);
+  EXPECT_EQ(shown(0)->content(), QStringLiteral("edited note"));
+  // The note stays, showing the edited item.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(StickyNoteWindow::forItem(id), note);
+  EXPECT_EQ(note->text(), QStringLiteral("edited note"));
+  EXPECT_EQ(note->editButton()->accessibleName(), QStringLiteral("Edit Text"));
 }

@@ -1,0 +1,145 @@
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "Support/ClipboardManagerTestSupport.h"
+#include "Ui/HistoryList/CardTextEditor.h"
+
+namespace {
+
+class CardTextEditorTest : public HistoryTest {
+ protected:
+  void SetUp() override {
+    HistoryTest::SetUp();
+    ClipboardManager& history = makeManager();
+    note = text("buy milk", 0);
+    windows = text("line one\r\nline two", 10);
+    history.setClipboardItems({note, windows});
+    editor = std::make_unique<CardTextEditor>();
+    editor->setSave(CardTextEditor::savingTo(&history));
+    editor->resize(300, 200);
+    editor->show();
+  }
+  void TearDown() override {
+    editor.reset();
+    HistoryTest::TearDown();
+  }
+  ClipboardItemPtr held(const QUuid& id) const {
+    for (const ClipboardItemPtr& item : manager->clipboardItems())
+      if (item->id() == id) return item;
+    return nullptr;
+  }
+  void type(const QString& text) { editor->textEdit()->setPlainText(text); }
+
+  ClipboardItemPtr note, windows;
+  std::unique_ptr<CardTextEditor> editor;
+};
+
+}  // namespace
+
+TEST_F(CardTextEditorTest, AnEditSavesThroughTheHistoryAndKeepsTheItem) {
+  editor->setItem(note);
+  QSignalSpy editing(editor.get(), &CardTextEditor::editingChanged);
+  ASSERT_TRUE(editor->begin());
+  EXPECT_TRUE(editor->isEditing());
+  EXPECT_FALSE(editor->textEdit()->isReadOnly());
+  EXPECT_EQ(editor->textEdit()->toPlainText(), QStringLiteral("buy milk"));
+  // The editor takes the focus once it is on screen.
+  QTRY_VERIFY(editor->textEdit()->hasFocus() || !editor->isActiveWindow());
+
+  type(QStringLiteral("buy milk\nand eggs"));
+  EXPECT_TRUE(editor->finish());
+  EXPECT_FALSE(editor->isEditing());
+  EXPECT_TRUE(editor->textEdit()->isReadOnly());
+  const ClipboardItemPtr saved = held(note->id());
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->content(), QStringLiteral("buy milk\nand eggs"));
+  EXPECT_EQ(editing.count(), 2);
+
+  // An unchanged text closes without an edit; Escape drops what was typed.
+  editor->setItem(saved);
+  ASSERT_TRUE(editor->begin());
+  EXPECT_TRUE(editor->finish());
+  EXPECT_EQ(held(note->id()), saved);
+  ASSERT_TRUE(editor->begin());
+  type(QStringLiteral("something else"));
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(editor->textEdit(), &escape);
+  EXPECT_FALSE(editor->isEditing());
+  EXPECT_EQ(held(note->id())->content(), QStringLiteral("buy milk\nand eggs"));
+  EXPECT_EQ(editor->textEdit()->toPlainText(), QStringLiteral("buy milk\nand eggs"));
+  // Ctrl+Return finishes.
+  ASSERT_TRUE(editor->begin());
+  type(QStringLiteral("milk"));
+  QKeyEvent commit(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+  QCoreApplication::sendEvent(editor->textEdit(), &commit);
+  EXPECT_FALSE(editor->isEditing());
+  EXPECT_EQ(held(note->id())->content(), QStringLiteral("milk"));
+}
+
+TEST_F(CardTextEditorTest, ARefusedEditKeepsTheEditorOpenWithTheReason) {
+  editor->setItem(note);
+  ASSERT_TRUE(editor->begin());
+  type(QStringLiteral("  \n\t"));
+  EXPECT_FALSE(editor->finish());
+  EXPECT_TRUE(editor->isEditing());
+  EXPECT_FALSE(editor->error().isEmpty());
+  EXPECT_EQ(editor->textEdit()->toPlainText(), QStringLiteral("  \n\t"));
+  EXPECT_EQ(held(note->id())->content(), QStringLiteral("buy milk"));
+
+  // The item left the history while it was edited: what was typed stays, with the reason.
+  type(QStringLiteral("buy bread"));
+  manager->setClipboardItems({windows});
+  EXPECT_FALSE(editor->finish());
+  EXPECT_TRUE(editor->isEditing());
+  EXPECT_TRUE(editor->error().contains(QStringLiteral("no longer")));
+  EXPECT_EQ(editor->textEdit()->toPlainText(), QStringLiteral("buy bread"));
+  // Leaving clears the reason.
+  editor->cancel();
+  EXPECT_TRUE(editor->error().isEmpty());
+}
+
+TEST_F(CardTextEditorTest, LineEndingsAreKept) {
+  editor->setItem(windows);
+  ASSERT_TRUE(editor->begin());
+  EXPECT_EQ(editor->textEdit()->toPlainText(), QStringLiteral("line one\nline two"));
+  // Finishing untouched is no edit: the CR LF text is the same text.
+  EXPECT_TRUE(editor->finish());
+  EXPECT_EQ(held(windows->id()), windows);
+  ASSERT_TRUE(editor->begin());
+  type(QStringLiteral("line one\nline two\nline three"));
+  EXPECT_TRUE(editor->finish());
+  EXPECT_EQ(held(windows->id())->content(), QStringLiteral("line one\r\nline two\r\nline three"));
+
+  const struct {
+    const char* edited;
+    const char* original;
+    const char* saved;
+  } rows[] = {
+      {"a\nb", "x\r\ny", "a\r\nb"},
+      {"a\r\nb\nc", "x\r\ny", "a\r\nb\r\nc"},
+      {"a\nb", "x\ny", "a\nb"},
+      {"a\nb", "one line", "a\nb"},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(CardTextEditor::withLineEndingsOf(QString::fromLatin1(row.edited),
+                                                QString::fromLatin1(row.original)),
+              QString::fromLatin1(row.saved))
+        << row.edited;
+}
+
+TEST_F(CardTextEditorTest, WhatCanBeEditedInPlace) {
+  ClipboardItemPtr secret = text("hunter2", 0);
+  secret->setIsConcealed(true);
+  EXPECT_TRUE(CardTextEditor::isEditable(*note));
+  EXPECT_FALSE(CardTextEditor::isEditable(*text("", 0)));
+  EXPECT_FALSE(CardTextEditor::isEditable(*ClipboardItem::initWithImage({}, QImage(2, 2, QImage::Format_RGB32))));
+  // A concealed item is never opened for editing: the editor would show its secret.
+  EXPECT_FALSE(CardTextEditor::isEditable(*secret));
+  editor->setItem(secret);
+  EXPECT_FALSE(editor->begin());
+  EXPECT_FALSE(editor->isEditing());
+  EXPECT_TRUE(editor->textEdit()->isReadOnly());
+}

@@ -165,6 +165,23 @@ void WebPreviewPanel::show(const QUrl& url) {
   activateWindow();
 }
 
+void WebPreviewPanel::followSelection(const ClipboardItemPtr& item) {
+  if (!isVisible() || !item) return;
+  const std::optional<QUrl> link = linkOf(*item);
+  if (!link || link == currentURL) return;
+  const bool inRange = currentClipboardIndex >= 0 && currentClipboardIndex < allClipboardItems.size();
+  if (inRange && allClipboardItems[currentClipboardIndex] &&
+      allClipboardItems[currentClipboardIndex]->id() == item->id())
+    return;
+  for (int i = 0; i < allClipboardItems.size(); ++i) {
+    if (allClipboardItems[i] && allClipboardItems[i]->id() == item->id()) {
+      currentClipboardIndex = i;
+      break;
+    }
+  }
+  show(*link);
+}
+
 void WebPreviewPanel::closePanel() {
   hide();
   if (m_webView) m_webView->clear();

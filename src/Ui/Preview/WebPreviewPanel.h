@@ -40,6 +40,10 @@ class WebPreviewPanel : public QWidget {
   void show(const QUrl& url);
   // Hides the panel and empties it: no page, no link, no list, no callbacks.
   void closePanel();
+  // While the panel is shown the history views hand it each newly selected item, so the page
+  // follows the selection; other kinds, the page already shown and the panel's own arrow-key
+  // moves (the item it is about to show) load nothing.
+  void followSelection(const ClipboardItemPtr& item);
   // Opens the page shown in the default browser; the panel stays as it is.
   void openInBrowser();
   // Moves to the item at `index` of the list (see the class comment).

@@ -50,6 +50,7 @@
 #include "Ui/Preview/DetailPreviewPanel.h"
 #include "Ui/Preview/HoverPreviewController.h"
 #include "Ui/Preview/QuickLookPreview.h"
+#include "Ui/Preview/WebPreviewPanel.h"
 #include "Ui/Tray/HorizontalClipboardView.h"
 #include "Ui/Kit/KeyboardNavigableTextField.h"
 #include "Ui/Kit/Popover.h"
@@ -937,6 +938,8 @@ void ClipboardRootView::setSelection(const RootSelection& selection) {
   m_selection = selection;
   syncListSelection();
   if (anchorChanged) scheduleDetailPanelSelection(m_selection.anchorId);
+  if (anchorChanged && m_selection.anchorId && WebPreviewPanel::hasShared())
+    WebPreviewPanel::shared().followSelection(filteredItem(*m_selection.anchorId));
   observeSelectionEnds();
   emit selectionChanged();
 }

@@ -51,6 +51,7 @@
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Kit/TokenizedSearchField.h"
 #include "Ui/Kit/VaultStore.h"
+#include "Ui/Preview/WebPreviewPanel.h"
 #include "Ui/Tray/SnippetChips.h"
 
 namespace {
@@ -429,6 +430,9 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
   connect(m_state, &TrayViewState::selectionChanged, this, [this] {
     syncSelectionToView();
     if (m_overflow) m_overflow->selectedItemIds = m_state->selectedItemIds();
+    if (const std::optional<QUuid> anchor = m_state->selectionAnchorId();
+        anchor && WebPreviewPanel::hasShared())
+      WebPreviewPanel::shared().followSelection(m_model->itemAt(m_model->rowOf(*anchor)));
   });
   // Clicks and the strip's own arrow keys move the view's selection: the state follows.
   connect(m_strip->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {

@@ -224,4 +224,42 @@ TEST_F(WebPreviewPanelTest, QuickLookAndThePanelHandTheListToEachOther) {
   EXPECT_EQ(countLines(QStringLiteral("Calling showQuickLookForItem closure...")), 2);
 }
 
+TEST_F(WebPreviewPanelTest, ThePageFollowsTheHistoryViewsSelectionWhileShown) {
+  server.html("/third", "<html><head><title>Third Page</title></head><body>3</body></html>");
+  const QList<ClipboardItemPtr> items{link("/titled"), text(QStringLiteral("plain words")),
+                                      link("/third")};
+  // Hidden, the panel ignores the selection.
+  panel().followSelection(items[2]);
+  EXPECT_FALSE(panel().isVisible());
+  EXPECT_FALSE(panel().currentURL.has_value());
+
+  panel().allClipboardItems = items;
+  panel().currentClipboardIndex = 0;
+  panel().show(QUrl(server.url("/titled")));
+  ASSERT_TRUE(waitTitle(QStringLiteral("Hello Page")));
+
+  // Another link: its page, and the panel's place in the list moves with it.
+  panel().followSelection(items[2]);
+  EXPECT_EQ(panel().currentURL, QUrl(server.url("/third")));
+  EXPECT_EQ(panel().currentClipboardIndex, 2);
+  ASSERT_TRUE(waitTitle(QStringLiteral("Third Page")));
+  // Not a link, the page already shown, or no item: nothing changes.
+  panel().followSelection(items[1]);
+  panel().followSelection(items[2]);
+  panel().followSelection(nullptr);
+  EXPECT_EQ(panel().currentURL, QUrl(server.url("/third")));
+  EXPECT_EQ(panel().currentClipboardIndex, 2);
+  EXPECT_TRUE(panel().isVisible());
+
+  // The panel's own arrow keys select the item in the history view, which hands it straight
+  // back: the panel stays on the item it moved to.
+  panel().onNavigate = [](const ClipboardItemPtr& item, int) {
+    panel().followSelection(item);
+  };
+  EXPECT_TRUE(panel().handleKey(Qt::Key_Right, Qt::NoModifier));  // 2 → 0 (wraps)
+  EXPECT_EQ(panel().currentClipboardIndex, 0);
+  EXPECT_EQ(panel().currentURL, QUrl(server.url("/titled")));
+  ASSERT_TRUE(waitTitle(QStringLiteral("Hello Page")));
+}
+
 }  // namespace

@@ -1,7 +1,6 @@
 #include "Ui/Kit/OverflowMenuButton.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -159,13 +158,7 @@ void OverflowMenuButton::saveToVault(bool selectedOnly) {
 
 void OverflowMenuButton::openVaultFolder() {
   setShowingMenu(false);
-  const QString folder = m_vault ? m_vault->folderPath() : QString();
-  if (folder.isEmpty()) return;
-  if (openFolder) {
-    openFolder(folder);
-  } else {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-  }
+  VaultAlerts::openFolder(m_vault, openFolder);
 }
 
 void OverflowMenuButton::confirmClearVault() {

@@ -114,6 +114,16 @@ QMessageBox* openAlert(QWidget* anchor) {
   return nullptr;
 }
 
+void openFolder(const VaultStore* vault, const std::function<void(const QString&)>& opener) {
+  const QString folder = vault ? vault->folderPath() : QString();
+  if (folder.isEmpty()) return;
+  if (opener) {
+    opener(folder);
+  } else {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+  }
+}
+
 }  // namespace VaultAlerts
 
 VaultMenuButton::VaultMenuButton(VaultStore* vault, ClipboardManager* manager,
@@ -191,13 +201,7 @@ void VaultMenuButton::save(bool selectedOnly) {
 
 void VaultMenuButton::revealFolder() {
   setShowingPopover(false);
-  const QString folder = m_vault ? m_vault->folderPath() : QString();
-  if (folder.isEmpty()) return;
-  if (openFolder) {
-    openFolder(folder);
-  } else {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-  }
+  VaultAlerts::openFolder(m_vault, openFolder);
 }
 
 void VaultMenuButton::requestClear() {

@@ -24,6 +24,9 @@ void confirmClear(QWidget* anchor, int fileCount, std::function<void()> clear);
 void showSaveResult(QWidget* anchor, const QString& summary);
 // The box now asking on `anchor`'s window, if any (tests).
 QMessageBox* openAlert(QWidget* anchor);
+// Shows the vault's folder through `opener`, else the desktop's file manager; nothing without
+// a vault or a folder.
+void openFolder(const VaultStore* vault, const std::function<void(const QString&)>& opener);
 }  // namespace VaultAlerts
 
 // The vault's menu in the footer: an icon that opens a popover with Save All, Save Selected, the

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "Base/Clock.h"
+#include "Base/OutOfLine.h"
 #include "Items/AppColorRegistry.h"
 #include "Text/AttributedString.h"
 
@@ -66,35 +67,35 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   struct Record {
     QUuid id;
     std::optional<QString> content;
-    std::optional<QByteArray> rtfData;
+    OutOfLine<QByteArray> rtfData;
     std::optional<QString> normalizedContent;
     bool cachedIsSingleURL = false;
-    std::optional<QString> cachedHexString;
+    OutOfLine<QString> cachedHexString;
     QString displayContent;
-    std::optional<QUrl> fileURL;
-    std::optional<QByteArray> fileData;
-    std::optional<QString> filename;
-    std::optional<QList<QUrl>> fileURLs;
-    std::optional<QList<QImage>> images;
+    OutOfLine<QUrl> fileURL;
+    OutOfLine<QByteArray> fileData;
+    OutOfLine<QString> filename;
+    OutOfLine<QList<QUrl>> fileURLs;
+    OutOfLine<QList<QImage>> images;
     QDateTime date;
     bool isPinned = false;
     std::optional<QString> sourceAppBundleIdentifier;
-    std::optional<QUrl> sourceURL;
+    OutOfLine<QUrl> sourceURL;
     std::optional<QUuid> categoryId;
     std::optional<QByteArray> sourceAppIconData;
     // The icon of the source application that the capture is looking up for a new copy (PNG,
     // nothing when none was found): the save of the new row waits for it.
     std::shared_future<std::optional<QByteArray>> sourceAppIconLookup;
     std::optional<QString> sourceDevice;
-    std::optional<QString> customTag;
-    std::optional<qint64> storedImageDataSize;
+    OutOfLine<QString> customTag;
+    OutOfLine<qint64> storedImageDataSize;
     bool isConcealed = false;
-    std::optional<QByteArray> originalImageData;
-    std::optional<QString> originalImageFormat;
-    std::optional<PasteboardRepresentations> rawPasteboardRepresentations;
-    std::optional<QString> linkPreviewCanonicalURL;
-    std::optional<QString> ocrProcessingStatus;
-    std::optional<QString> extractedTextCache;
+    OutOfLine<QByteArray> originalImageData;
+    OutOfLine<QString> originalImageFormat;
+    OutOfLine<PasteboardRepresentations> rawPasteboardRepresentations;
+    OutOfLine<QString> linkPreviewCanonicalURL;
+    OutOfLine<QString> ocrProcessingStatus;
+    OutOfLine<QString> extractedTextCache;
     bool hasPersistedImageData = false;
     // The text is not held here: `content` and `normalizedContent` are absent and the item's
     // store row holds the text, contentLength UTF-16 units (contentUtf8Length bytes) long.
@@ -357,19 +358,19 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
 
   // ---- Caches (in memory only; main thread) --------------------------------------------
   mutable QImage _cachedImage;  // null when absent
-  std::optional<AttributedString> _cachedAttributedString;
-  std::optional<QString> _cacheKey;
-  std::optional<QFont> _cachedFont;
-  std::optional<QColor> _cachedTextColor;
+  OutOfLine<AttributedString> _cachedAttributedString;
+  OutOfLine<QString> _cacheKey;
+  OutOfLine<QFont> _cachedFont;
+  OutOfLine<QColor> _cachedTextColor;
   std::optional<QString> _cachedSmartCategorySummaryRaw;
-  std::optional<AttributedString> _cachedRichTextPreview;
+  OutOfLine<AttributedString> _cachedRichTextPreview;
   std::optional<bool> _cachedRichTextNeedsContrastBg;
   mutable std::optional<qint64> _cachedMemorySizeBytes;
-  std::optional<QString> _cachedFormattedMemorySize;
+  OutOfLine<QString> _cachedFormattedMemorySize;
   std::optional<bool> _hasLinks;
   int _linkCount = 0;
-  std::optional<QDateTime> _linkAnalyzedAt;
-  std::optional<LinkPreviewCache> _cachedLinkPreview;
+  OutOfLine<QDateTime> _linkAnalyzedAt;
+  OutOfLine<LinkPreviewCache> _cachedLinkPreview;
   bool _linkPreviewCacheValid = false;
   mutable std::optional<bool> _cachedIsAudioFile;
   mutable std::optional<QColor> _cachedAppColorLight;

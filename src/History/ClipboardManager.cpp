@@ -34,6 +34,10 @@ namespace Log = DebugLog;
 
 namespace {
 
+// Rows read and made into items per turn of the start-up load: few enough that a turn's rows and
+// whole texts stay a few megabytes, enough to keep the conversion threads busy.
+constexpr size_t kLoadTurnRows = 4096;
+
 QPointer<ClipboardManager>& currentInstance() {
   static QPointer<ClipboardManager> instance;
   return instance;
@@ -649,7 +653,8 @@ bool ClipboardManager::loadUnpinnedItemsFromCoreData() {
 }
 
 // One section of the store, appended in one assignment. Rows whose identifier is already in the
-// history are skipped.
+// history are skipped. The rows are read and made into items a turn at a time, so that the
+// section is never held as rows (with every text whole) all at once.
 bool ClipboardManager::loadSection(bool pinned) {
   CoreDataStack& stack = CoreDataStack::shared();
   StoreContext& context = stack.viewContext();
@@ -663,57 +668,83 @@ bool ClipboardManager::loadSection(bool pinned) {
                   .arg(tag)
                   .arg(stack.isStoreLoaded() ? 1 : 0));
   const bool contentKeyPending = ConcealedContentCipher::shared().isKeyPending();
-  QString error;
-  std::vector<CDClipboardItem> rows = pinned
-                                          ? ClipboardItemRowMapping::fetchPinned(context, &error)
-                                          : ClipboardItemRowMapping::fetchUnpinned(context, &error);
-  if (!error.isEmpty()) return false;
-  // Concealed rows read before the key of concealed content was in come once it is: as items
-  // now they would have no content, and a write of one would empty its row.
-  if (contentKeyPending && std::erase_if(rows, [](const CDClipboardItem& row) {
-                             return row.isConcealed && row.payloadUnreadable;
-                           }) > 0)
-    loadConcealedItemsOnceKeyArrives();
-  Log::system(icon + QStringLiteral(" [LOAD DEBUG] Found %1 %2 items in Core Data")
-                         .arg(rows.size())
-                         .arg(word));
-  if (rows.empty()) return true;
 
   QSet<QUuid> known;
-  known.reserve(m_clipboardItems.size() + qsizetype(rows.size()));
+  known.reserve(m_clipboardItems.size());
   for (const ClipboardItemPtr& item : m_clipboardItems) known.insert(item->id());
   ClipboardItemList added;
-  added.reserve(qsizetype(rows.size()));
   int duplicates = 0;
-  std::vector<ClipboardItemPtr> built = ClipboardItemRowMapping::toClipboardItems(rows, &context);
-  rows.clear();
-  rows.shrink_to_fit();
-  keepLongTextsInStore(built);
-  for (ClipboardItemPtr& item : built) {
-    if (known.contains(item->id())) {
-      ++duplicates;
+  size_t found = 0;
+  bool concealedWaitForKey = false;
+  // Each row holds its own copy of its application's icon; the items share one per icon (and
+  // with the items of the history already).
+  QHash<QString, QList<QByteArray>> iconsByApp;
+  const auto sharedIcon = [&](const QString& app, const QByteArray& icon) -> const QByteArray* {
+    QList<QByteArray>& icons = iconsByApp[app];
+    for (const QByteArray& seen : icons)
+      if (seen.constData() == icon.constData() || seen == icon) return &seen;
+    // An application whose icon changed now and then; a few versions are enough.
+    if (icons.size() < 4) icons.append(icon);
+    return nullptr;
+  };
+  for (const ClipboardItemPtr& item : m_clipboardItems)
+    if (item->sourceAppIconData() && item->sourceAppBundleIdentifier())
+      sharedIcon(*item->sourceAppBundleIdentifier(), *item->sourceAppIconData());
+  const auto shareIcon = [&](CDClipboardItem& row) {
+    if (!row.sourceAppIconData || !row.sourceApp) return;
+    if (const QByteArray* icon = sharedIcon(*row.sourceApp, *row.sourceAppIconData))
+      row.sourceAppIconData = *icon;
+  };
+  const auto takeTurn = [&](std::vector<CDClipboardItem>& rows) {
+    // Concealed rows read before the key of concealed content was in come once it is: as items
+    // now they would have no content, and a write of one would empty its row.
+    if (contentKeyPending && std::erase_if(rows, [](const CDClipboardItem& row) {
+                               return row.isConcealed && row.payloadUnreadable;
+                             }) > 0)
+      concealedWaitForKey = true;
+    found += rows.size();
+    if (rows.empty()) return true;
+    for (CDClipboardItem& row : rows) shareIcon(row);
+    std::vector<ClipboardItemPtr> built = ClipboardItemRowMapping::toClipboardItems(rows, &context);
+    rows.clear();
+    keepLongTextsInStore(built);
+    for (ClipboardItemPtr& item : built) {
+      if (known.contains(item->id())) {
+        ++duplicates;
+        Log::debug(LogType::clipboard, [&] {
+          ClipboardItemPtr existing;
+          const int index = indexOfItem(item->id());
+          if (index >= 0) existing = m_clipboardItems.at(index);
+          for (const ClipboardItemPtr& candidate : added)
+            if (!existing && candidate->id() == item->id()) existing = candidate;
+          return QStringLiteral("⚠️ [LOAD] Skipping duplicate ") + word +
+                 QStringLiteral(" item from Core Data: id=") + idText(item->id()) +
+                 QStringLiteral(", content=") + rowPreview(*item) +
+                 QStringLiteral("\n    Existing: date=") +
+                 (existing ? existing->date().toString(Qt::ISODateWithMs) : QString()) +
+                 QStringLiteral("\n    New: date=") + item->date().toString(Qt::ISODateWithMs);
+        });
+        continue;
+      }
       Log::debug(LogType::clipboard, [&] {
-        ClipboardItemPtr existing;
-        const int index = indexOfItem(item->id());
-        if (index >= 0) existing = m_clipboardItems.at(index);
-        for (const ClipboardItemPtr& candidate : added)
-          if (!existing && candidate->id() == item->id()) existing = candidate;
-        return QStringLiteral("⚠️ [LOAD] Skipping duplicate ") + word +
+        return QStringLiteral("✅ [LOAD] Adding ") + word +
                QStringLiteral(" item from Core Data: id=") + idText(item->id()) +
-               QStringLiteral(", content=") + rowPreview(*item) +
-               QStringLiteral("\n    Existing: date=") +
-               (existing ? existing->date().toString(Qt::ISODateWithMs) : QString()) +
-               QStringLiteral("\n    New: date=") + item->date().toString(Qt::ISODateWithMs);
+               QStringLiteral(", content=") + rowPreview(*item);
       });
-      continue;
+      known.insert(item->id());
+      added.append(std::move(item));
     }
-    Log::debug(LogType::clipboard, [&] {
-      return QStringLiteral("✅ [LOAD] Adding ") + word + QStringLiteral(" item from Core Data: id=") +
-             idText(item->id()) + QStringLiteral(", content=") + rowPreview(*item);
-    });
-    known.insert(item->id());
-    added.append(std::move(item));
-  }
+    return true;
+  };
+  QString error;
+  if (!ClipboardItemRowMapping::fetchSectionInTurns(context, pinned, kLoadTurnRows, takeTurn,
+                                                    &error))
+    return false;
+  if (concealedWaitForKey) loadConcealedItemsOnceKeyArrives();
+  Log::system(icon + QStringLiteral(" [LOAD DEBUG] Found %1 %2 items in Core Data")
+                         .arg(found)
+                         .arg(word));
+  if (found == 0) return true;
   if (!added.isEmpty()) setClipboardItems(m_clipboardItems + added);
   Log::debug(LogType::clipboard, [&] {
     return icon + QStringLiteral(" [LOAD] Core Data ") + word + QStringLiteral(" summary: +") +
@@ -846,8 +877,6 @@ void ClipboardManager::keepLongTextsInStore(const std::vector<ClipboardItemPtr>&
     return QStringLiteral("[LOAD] ") + QString::number(kept) +
            QStringLiteral(" long texts stay in the store");
   });
-  // The texts just dropped and the worked-out forms go back to the system at once.
-  if (kept >= 1000) FreedMemory::release();
 }
 
 void ClipboardManager::loadConcealedItemsOnceKeyArrives() {

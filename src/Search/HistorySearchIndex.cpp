@@ -500,7 +500,11 @@ HistorySearchIndex::FoldedText HistorySearchIndex::foldedText(const ClipboardIte
 }
 
 void HistorySearchIndex::reserveNarrowBytes(qsizetype bytes) {
-  m_buffer.reserve(m_buffer.size() + size_t(bytes));
+  // Grows by half at least: a load reserves once per turn of rows, and room for exactly the next
+  // turn would move the whole buffer every turn.
+  const size_t needed = m_buffer.size() + size_t(std::max<qsizetype>(bytes, 0));
+  if (needed > m_buffer.capacity())
+    m_buffer.reserve(std::max(needed, m_buffer.capacity() + m_buffer.capacity() / 2));
 }
 
 void HistorySearchIndex::adoptFoldedText(const ClipboardItem& item, const FoldedText& folded) {

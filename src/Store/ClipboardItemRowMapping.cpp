@@ -537,7 +537,7 @@ bool isSelfContainedRow(const CDClipboardItem& row) {
 std::vector<ClipboardItemPtr> ClipboardItemRowMapping::toClipboardItems(
     std::vector<CDClipboardItem>& rows, StoreContext* context) {
   std::vector<ClipboardItemPtr> items(rows.size());
-  constexpr size_t kChunk = 2048;
+  constexpr size_t kChunk = 512;
   std::vector<std::pair<size_t, size_t>> chunks;
   for (size_t start = 0; start < rows.size(); start += kChunk)
     chunks.emplace_back(start, std::min(rows.size(), start + kChunk));
@@ -680,6 +680,24 @@ std::vector<CDClipboardItem> ClipboardItemRowMapping::fetchUnpinned(StoreContext
     return {};
   }
   return rows;
+}
+
+bool ClipboardItemRowMapping::fetchSectionInTurns(
+    StoreContext& context, bool pinned, size_t turnRows,
+    const std::function<bool(std::vector<CDClipboardItem>&)>& take, QString* failure) {
+  FetchRequest request =
+      FetchRequest::where(QStringLiteral("isPinned = ?"), {CDValueCoding::fromBool(pinned)});
+  request.sortDescriptors = {{QStringLiteral("date"), false}};
+  QString error;
+  const bool read = context.fetchClipboardItemRowsInTurns(request, turnRows, take, &error);
+  if (failure) *failure = error;
+  if (!read)
+    DebugLogger::logCoreData(QStringLiteral("❌ [CDClipboardItem] Failed to fetch %1 items: ")
+                                     .arg(pinned ? QStringLiteral("pinned")
+                                                 : QStringLiteral("unpinned")) +
+                                 error,
+                             DebugLogger::LogLevel::error);
+  return read;
 }
 
 std::vector<CDClipboardItem> ClipboardItemRowMapping::fetchAll(StoreContext& context) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QUrl>
 #include <QUuid>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -71,6 +72,11 @@ class ClipboardItemRowMapping {
   static std::vector<CDClipboardItem> fetchPinned(StoreContext& context, QString* error = nullptr);
   static std::vector<CDClipboardItem> fetchUnpinned(StoreContext& context,
                                                     QString* error = nullptr);
+  // fetchPinned (`pinned`) or fetchUnpinned in turns of at most `turnRows` rows (see
+  // StoreContext::fetchClipboardItemRowsInTurns). False with `error` on failure.
+  static bool fetchSectionInTurns(StoreContext& context, bool pinned, size_t turnRows,
+                                  const std::function<bool(std::vector<CDClipboardItem>&)>& take,
+                                  QString* error = nullptr);
   static std::vector<CDClipboardItem> fetchAll(StoreContext& context);
   static std::vector<CDClipboardItem> fetchDeleted(StoreContext& context);
 

@@ -300,6 +300,42 @@ QList<QUuid> StoreContext::fetchClipboardItemIDs(const FetchRequest& request, QS
   return ids;
 }
 
+namespace {
+
+// One ClipboardItem row of the statement's current step (column 0 the row number, attribute i
+// column i + 1 in attributeNames() order, then the encryption marker).
+void readClipboardItemRow(const SqliteStatement& statement, const ClipboardItemColumns& columns,
+                          int sealedColumn, CDClipboardItem& row) {
+  bool readable = true;
+  const bool sealed = statement.int64(sealedColumn) != 0;
+  row.objectID = statement.int64(0);
+  row.categoryId = columns.uuid(1);
+  row.content = columns.textPayload(2, sealed, readable);
+  row.date = columns.date(3);
+  row.extractedText = columns.textPayload(4, sealed, readable);
+  row.fileURLStrings = columns.stringArray(5);
+  row.fileBookmarkData = columns.data(6);
+  row.fileBookmarkDatas = columns.dataArray(7);
+  row.fileData = columns.dataPayload(8, sealed, readable);
+  row.id = columns.uuid(9);
+  row.imageData = columns.dataPayload(10, sealed, readable);
+  row.isLocallyDeleted = columns.boolean(11);
+  row.isPinned = columns.boolean(12);
+  row.isConcealed = columns.boolean(13);
+  row.ocrProcessingStatus = columns.text(14);
+  row.rawPasteboardData = columns.dataPayload(15, sealed, readable);
+  row.rtfData = columns.dataPayload(16, sealed, readable);
+  row.sourceApp = columns.text(17);
+  row.sourceAppIconData = columns.data(18);
+  row.sourceDevice = columns.text(19);
+  row.sourceURL = columns.text(20);
+  row.tags = columns.stringArray(21);
+  row.linkPreviewCanonicalURL = columns.text(22);
+  row.payloadUnreadable = !readable;
+}
+
+}  // namespace
+
 std::vector<CDClipboardItem> StoreContext::fetchClipboardItemRows(const FetchRequest& request,
                                                                   QString* error) {
   std::vector<CDClipboardItem> rows;
@@ -326,37 +362,42 @@ std::vector<CDClipboardItem> StoreContext::fetchClipboardItemRows(const FetchReq
       rows.clear();
       return rows;
     }
-    // Column 0 is the row number; attribute i is column i + 1, in attributeNames() order.
-    bool readable = true;
-    const bool sealed = statement.int64(sealedColumn) != 0;
-    CDClipboardItem& row = rows.emplace_back();
-    row.objectID = statement.int64(0);
-    row.categoryId = columns.uuid(1);
-    row.content = columns.textPayload(2, sealed, readable);
-    row.date = columns.date(3);
-    row.extractedText = columns.textPayload(4, sealed, readable);
-    row.fileURLStrings = columns.stringArray(5);
-    row.fileBookmarkData = columns.data(6);
-    row.fileBookmarkDatas = columns.dataArray(7);
-    row.fileData = columns.dataPayload(8, sealed, readable);
-    row.id = columns.uuid(9);
-    row.imageData = columns.dataPayload(10, sealed, readable);
-    row.isLocallyDeleted = columns.boolean(11);
-    row.isPinned = columns.boolean(12);
-    row.isConcealed = columns.boolean(13);
-    row.ocrProcessingStatus = columns.text(14);
-    row.rawPasteboardData = columns.dataPayload(15, sealed, readable);
-    row.rtfData = columns.dataPayload(16, sealed, readable);
-    row.sourceApp = columns.text(17);
-    row.sourceAppIconData = columns.data(18);
-    row.sourceDevice = columns.text(19);
-    row.sourceURL = columns.text(20);
-    row.tags = columns.stringArray(21);
-    row.linkPreviewCanonicalURL = columns.text(22);
-    row.payloadUnreadable = !readable;
+    readClipboardItemRow(statement, columns, sealedColumn, rows.emplace_back());
   }
   if (error) error->clear();
   return rows;
+}
+
+bool StoreContext::fetchClipboardItemRowsInTurns(const FetchRequest& request, size_t turnRows,
+                                                 const ClipboardItemRowsTaker& take,
+                                                 QString* error) {
+  const QStringList& attributes = CDClipboardItem::attributeNames();
+  SqliteStatement statement = prepareSelect(QString::fromLatin1(CDClipboardItem::entityName),
+                                            attributes, request, error, true);
+  if (!statement.isValid()) return false;
+  const int sealedColumn = int(attributes.size()) + 1;
+  turnRows = std::max<size_t>(turnRows, 1);
+  std::vector<CDClipboardItem> rows;
+  rows.reserve(turnRows);
+  const ClipboardItemColumns columns(statement);
+  for (;;) {
+    const SqliteStatement::StepResult result = statement.step();
+    if (result == SqliteStatement::StepResult::Error) {
+      if (error) *error = d->db->lastError();
+      return false;
+    }
+    const bool done = result == SqliteStatement::StepResult::Done;
+    if (!done) readClipboardItemRow(statement, columns, sealedColumn, rows.emplace_back());
+    if (rows.size() >= turnRows || (done && !rows.empty())) {
+      const bool more = take(rows);
+      // The same room again for the next turn, whatever the taker did with the rows.
+      rows.clear();
+      if (!more) break;
+    }
+    if (done) break;
+  }
+  if (error) error->clear();
+  return true;
 }
 
 qint64 StoreContext::countRows(const QString& entityName, const FetchRequest& request,

@@ -76,6 +76,13 @@ class StoreContext {
   // The identifiers of the ClipboardItem rows the request selects (rows without a readable
   // identifier are left out); `error` set on failure.
   QList<QUuid> fetchClipboardItemIDs(const FetchRequest& request, QString* error = nullptr);
+  // fetch<CDClipboardItem>(request) read in turns of at most `turnRows` rows, so that a long
+  // history is never held as rows all at once: `take` gets each turn's rows (it may move from
+  // them; they are dropped after it returns) and returns false to stop reading. False with
+  // `error` when the read fails; the turns handed over before the failure stand.
+  using ClipboardItemRowsTaker = std::function<bool(std::vector<CDClipboardItem>& rows)>;
+  bool fetchClipboardItemRowsInTurns(const FetchRequest& request, size_t turnRows,
+                                     const ClipboardItemRowsTaker& take, QString* error = nullptr);
   // Typed shortcuts.
   std::optional<CDClipboardItem> clipboardItem(const QUuid& id) {
     return fetchOne<CDClipboardItem>(CDValueCoding::fromUuid(id));

@@ -1,3 +1,6 @@
+#include <map>
+#include <set>
+
 #include "Categories/Category.h"
 #include "Categories/CategoryManager.h"
 #include "Support/CopyTestSupport.h"
@@ -198,4 +201,80 @@ TEST_F(StoredTextTest, TheCacheOfReadTextsIsTrimmedOnceTheEventLoopRuns) {
   EXPECT_LE(ClipboardItem::cachedStoredContentBytes(), ClipboardItem::kStoredContentCacheBytes);
   // An evicted text is read again.
   EXPECT_EQ(items.first()->content(), rows.front().content);
+}
+
+TEST_F(StoredTextTest, AHistoryOfSeveralReadTurnsLoadsWholeInOrderWithItsLongTextsInTheStore) {
+  ASSERT_TRUE(loadStack());
+  // More rows than two turns of the load; a long text every 1,000 rows, so that every turn has
+  // some, each with a word of its own past its display part; a pinned row in each turn.
+  constexpr int kRows = 9000;
+  std::vector<CDClipboardItem> rows;
+  rows.reserve(kRows);
+  for (int i = 0; i < kRows; ++i) {
+    const QString content =
+        i % 1000 == 7 ? longText(2000, u'x', QStringLiteral("marker%1z").arg(i), 1500)
+                      : QStringLiteral("short %1").arg(i);
+    rows.push_back(row(content, i, i % 3000 == 1));
+  }
+  insertRows(rows);
+  defaults->set(QStringLiteral("maxClipboardItems"), qint64(100000));
+  const quint64 readsBefore = ClipboardItem::storedContentReads();
+  ClipboardManager& history = makeLoadedManager();
+  ASSERT_TRUE(finishWarmup());
+
+  // Pinned first, then newest first: the rows in the order they were written.
+  std::vector<QUuid> expected;
+  for (int i = 0; i < kRows; ++i)
+    if (rows[size_t(i)].isPinned) expected.push_back(*rows[size_t(i)].id);
+  for (int i = 0; i < kRows; ++i)
+    if (!rows[size_t(i)].isPinned) expected.push_back(*rows[size_t(i)].id);
+  const ClipboardItemList items = history.clipboardItems();
+  ASSERT_EQ(items.size(), kRows);
+  for (int i = 0; i < kRows; ++i) ASSERT_EQ(items.at(i)->id(), expected[size_t(i)]) << i;
+
+  int inStore = 0;
+  for (const ClipboardItemPtr& item : items) inStore += item->isContentInStore() ? 1 : 0;
+  EXPECT_EQ(inStore, kRows / 1000);
+  // Every turn's long texts are found by a word the display text does not show, unread.
+  for (const int i : {7, 4007, 8007}) {
+    history.updateDisplayItems(QStringLiteral("MARKER%1Z").arg(i), false);
+    ASSERT_EQ(history.displayItems().size(), 1) << i;
+    EXPECT_EQ(history.displayItems().at(0)->id(), *rows[size_t(i)].id);
+  }
+  EXPECT_EQ(ClipboardItem::storedContentReads(), readsBefore);
+  EXPECT_EQ(itemWithId(*rows[8007].id)->content(), rows[8007].content);
+}
+
+TEST_F(StoredTextTest, ItemsOfOneApplicationShareTheBytesOfItsIcon) {
+  ASSERT_TRUE(loadStack());
+  const QByteArray editorIcon(12000, 'e'), newerEditorIcon(12000, 'n'), viewerIcon(9000, 'v');
+  struct Case {
+    const char* app;
+    QByteArray icon;
+  };
+  const std::vector<Case> cases = {{"org.example.Editor", editorIcon},
+                                   {"org.example.Editor", newerEditorIcon},
+                                   {"org.example.Viewer", viewerIcon},
+                                   {"org.example.Editor", editorIcon},
+                                   {"org.example.Viewer", viewerIcon},
+                                   {"org.example.Editor", editorIcon}};
+  std::vector<CDClipboardItem> rows;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    CDClipboardItem stored = row(QStringLiteral("copy %1").arg(i), qint64(i), i == 3);
+    stored.sourceApp = QString::fromLatin1(cases[i].app);
+    stored.sourceAppIconData = cases[i].icon;
+    rows.push_back(stored);
+  }
+  insertRows(rows);
+  makeLoadedManager();
+
+  std::map<QByteArray, std::set<const char*>> storage;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const ClipboardItemPtr item = itemWithId(*rows[i].id);
+    ASSERT_TRUE(item && item->sourceAppIconData());
+    EXPECT_EQ(*item->sourceAppIconData(), cases[i].icon) << i;
+    storage[cases[i].icon].insert(item->sourceAppIconData()->constData());
+  }
+  // One copy per icon, pinned or not.
+  for (const auto& [icon, copies] : storage) EXPECT_EQ(copies.size(), 1u) << icon.left(1).data();
 }

@@ -180,3 +180,61 @@ TEST_F(StoreTest, HistoryRowFetchReportsBadRequests) {
   EXPECT_EQ(context.fetch<CDClipboardItem>({}, &error).size(), 1u);
   EXPECT_TRUE(error.isEmpty());
 }
+
+// A long history is read a turn of rows at a time: the turns together are exactly the rows of
+// one fetch, in its order.
+TEST_F(StoreTest, HistoryRowsReadInTurnsAreTheRowsOfOneFetch) {
+  ASSERT_TRUE(loadStack());
+  StoreContext& context = stack->viewContext();
+  for (int i = 0; i < 23; ++i) {
+    CDClipboardItem row = textItem(QStringLiteral("row %1").arg(i), i);
+    row.isPinned = i % 5 == 0;
+    context.insert(row);
+  }
+  ASSERT_TRUE(context.save());
+  FetchRequest request = FetchRequest::where(QStringLiteral("isPinned = ?"), {CDValueCoding::fromBool(false)});
+  request.sortDescriptors = {{QStringLiteral("date"), false}};
+  QString error;
+  const std::vector<CDClipboardItem> whole = context.fetch<CDClipboardItem>(request, &error);
+  ASSERT_EQ(whole.size(), 18u);
+
+  struct Case {
+    size_t turnRows;
+    std::vector<size_t> turns;
+  };
+  for (const Case& c : std::vector<Case>{{5, {5, 5, 5, 3}}, {6, {6, 6, 6}}, {100, {18}}}) {
+    std::vector<size_t> turns;
+    std::vector<CDClipboardItem> read;
+    error = QStringLiteral("stale");
+    ASSERT_TRUE(context.fetchClipboardItemRowsInTurns(
+        request, c.turnRows,
+        [&](std::vector<CDClipboardItem>& rows) {
+          turns.push_back(rows.size());
+          for (CDClipboardItem& row : rows) read.push_back(std::move(row));
+          return true;
+        },
+        &error));
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(turns, c.turns) << c.turnRows;
+    ASSERT_EQ(read.size(), whole.size());
+    for (size_t i = 0; i < read.size(); ++i) {
+      EXPECT_EQ(read[i].storedValues(), whole[i].storedValues()) << i;
+      EXPECT_EQ(read[i].objectID, whole[i].objectID) << i;
+    }
+  }
+
+  // The taker stops the read.
+  int calls = 0;
+  EXPECT_TRUE(context.fetchClipboardItemRowsInTurns(request, 4, [&](std::vector<CDClipboardItem>&) {
+    return ++calls < 2;
+  }));
+  EXPECT_EQ(calls, 2);
+
+  // A request the table cannot answer hands nothing over and says why.
+  calls = 0;
+  EXPECT_FALSE(context.fetchClipboardItemRowsInTurns(
+      FetchRequest::where(QStringLiteral("no_column = 1")), 4,
+      [&](std::vector<CDClipboardItem>&) { return ++calls > 0; }, &error));
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(error.isEmpty());
+}

@@ -12,6 +12,7 @@
 
 #include "Base/Dispatch.h"
 #include "History/ClipboardManager.h"
+#include "Store/StoreContext.h"
 
 class CoreDataStack;
 
@@ -102,6 +103,7 @@ struct ClipboardManager::SavePipeline {
   // Concealed items wait in pendingSaveItemsById while the key of concealed content is still
   // being read; true once the pipeline asked to be told when it is in.
   bool waitingForContentKey = false;
+  std::unique_ptr<StoreContext> saveContext;
 
   // Queue: hands items (and a completion) in.
   void enqueueSaves(std::vector<SaveRequest> requests, SaveCompletion completion, quint64 ticket);
@@ -120,6 +122,9 @@ struct ClipboardManager::SavePipeline {
                                       const QString& contextName, QString* error = nullptr);
   // Queue: asks for a flush at the queue's next turn (or now while terminating).
   void requestFlush();
+  // Queue: the context the flushes write through, made at the first flush and kept (the stack
+  // reopens it when the store moves), made afresh when it has no connection.
+  StoreContext& flushContext();
   // Queue: writes what is pending, once. Concealed items stay pending (in memory, never written
   // in the clear) while the key of concealed content is still being read, and are written once
   // it is in.

@@ -135,6 +135,14 @@ ClipboardManager::SavePipeline::SavePipeline(CoreDataStack& stack, ClipboardMana
       terminating(terminating),
       queue(std::make_unique<DispatchQueue>(QString::fromLatin1(kSaveQueueLabel))) {}
 
+StoreContext& ClipboardManager::SavePipeline::flushContext() {
+  if (!saveContext || !saveContext->database())
+    saveContext = stack.newBackgroundContext(QStringLiteral("ClipboardManager.save"));
+  // Every flush saves or rolls back what it staged; nothing is left for the next one.
+  if (saveContext->hasChanges()) saveContext->rollback();
+  return *saveContext;
+}
+
 QString ClipboardManager::SavePipeline::storeFailure() {
   QMutexLocker locker(&failureMutex);
   return failureDescription;
@@ -449,8 +457,7 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
   // States now in the store (revision, hand-off ticket), and states that did not get there.
   std::vector<std::pair<quint64, quint64>> stored;
   std::vector<quint64> notStored;
-  std::unique_ptr<StoreContext> context =
-      stack.newBackgroundContext(QStringLiteral("ClipboardManager.save"));
+  StoreContext* context = &flushContext();
   // Rows that failed alone kMaxSaveAttempts times: kept in the recovery file for the next load.
   std::vector<CDClipboardItem> keptForRecovery;
   context->performAndWait([&] {
@@ -517,7 +524,6 @@ void ClipboardManager::SavePipeline::flushPendingSaves() {
       }
     }
   });
-  context.reset();
 
   if (!stored.empty() || !notStored.empty()) {
     toMain(
@@ -695,7 +701,10 @@ void ClipboardManager::shutDownSavePipeline() {
   if (!m_pipeline) return;
   std::shared_ptr<SavePipeline> pipeline = m_pipeline;
   pipeline->closing = true;
-  pipeline->queue->sync([pipeline] { pipeline->flushAll(); });
+  pipeline->queue->sync([pipeline] {
+    pipeline->flushAll();
+    pipeline->saveContext.reset();
+  });
   pipeline->stack.unregisterSaveQueue(pipeline->queue.get());
   pipeline->queue.reset();  // waits for anything still queued
   m_pipeline.reset();

@@ -18,6 +18,7 @@
 #include "Platform/Linux/PortalSystemAppearance.h"
 #include "Platform/Linux/PsiMemoryPressureSource.h"
 #include "Platform/Linux/QtAudioPlayback.h"
+#include "Platform/Linux/QtMediaPlayback.h"
 #include "Platform/Linux/SecretStoreLibsecret.h"
 #include "Platform/Linux/TagLibAudioTagReader.h"
 #include "Platform/Linux/TesseractTextRecognizer.h"
@@ -218,6 +219,10 @@ std::shared_ptr<AudioTagReader> LinuxPlatform::audioTagReader() {
 
 std::shared_ptr<AudioPlaybackFactory> LinuxPlatform::audioPlayback() {
   return std::make_shared<QtAudioPlaybackFactory>();
+}
+
+std::unique_ptr<MediaPlaybackFactory> LinuxPlatform::makeMediaPlayback() {
+  return std::make_unique<QtMediaPlaybackFactory>();
 }
 
 std::shared_ptr<SpeechSynthesizer> LinuxPlatform::speechSynthesizer() {

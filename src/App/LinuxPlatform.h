@@ -8,6 +8,7 @@ class AppDirectory;
 class AudioPlaybackFactory;
 class AudioTagReader;
 class KeystrokeSender;
+class MediaPlaybackFactory;
 class LoginItem;
 class GlobalHotkeys;
 class KeyPressWatcher;
@@ -87,6 +88,8 @@ class LinuxPlatform {
   std::shared_ptr<AudioTagReader> audioTagReader();
   std::shared_ptr<AudioPlaybackFactory> audioPlayback();
   std::shared_ptr<SpeechSynthesizer> speechSynthesizer();
+  // Audio and video files played in a window (Qt Multimedia), for Quick Look.
+  std::unique_ptr<MediaPlaybackFactory> makeMediaPlayback();
 
  private:
   struct Private;

@@ -32,7 +32,11 @@
 #include "App/WelcomeFlow.h"
 #include "App/WelcomeWindow.h"
 #include "App/WhatsNewWindow.h"
+#include "Media/AudioMetadataExtractor.h"
+#include "Media/AudioMetadataService.h"
+#include "Media/AudioPlayerManager.h"
 #include "Media/TextToSpeechManager.h"
+#include "Platform/MediaPlayback.h"
 #include "Text/TransformationManager.h"
 #include "Ui/ContextMenu/TextTransformations.h"
 #include "Ui/Kit/ScreenGeometry.h"
@@ -256,6 +260,14 @@ int main(int argc, char** argv) {
   // The one reader of item text for every view (the engine starts on the first reading).
   TextToSpeechManager speech(desktop.speechSynthesizer());
   TextToSpeechManager::setShared(&speech);
+  // The audio cards' one player and metadata, and Quick Look's media player.
+  AudioPlayerManager audioPlayer(desktop.audioPlayback());
+  AudioPlayerManager::setShared(&audioPlayer);
+  AudioMetadataService audioMetadata(
+      std::make_shared<AudioMetadataExtractor>(desktop.audioTagReader()));
+  AudioMetadataService::setShared(&audioMetadata);
+  const std::unique_ptr<MediaPlaybackFactory> mediaPlayback = desktop.makeMediaPlayback();
+  MediaPlaybackFactory::setShared(mediaPlayback.get());
   CrashMonitor::Services crashServices = CrashMonitor::Services::system();
   crashServices.prompts = &alerts;
   CrashMonitor::shared().setServices(crashServices);
@@ -688,6 +700,10 @@ int main(int argc, char** argv) {
   SnippetLibrary::setShared(nullptr);
   speech.stop();
   TextToSpeechManager::setShared(nullptr);
+  audioPlayer.stop();
+  AudioPlayerManager::setShared(nullptr);
+  AudioMetadataService::setShared(nullptr);
+  MediaPlaybackFactory::setShared(nullptr);
   TextTransformations::setShared(nullptr);
   TransformationManager::setShared(nullptr);
   stack.setMirror(nullptr);

@@ -11,6 +11,16 @@ constexpr int kWaitForRunningMs = 100;
 QString keyOf(const QUrl& url) { return url.isLocalFile() ? url.toLocalFile() : url.path(); }
 }  // namespace
 
+namespace {
+QPointer<AudioMetadataService>& sharedService() {
+  static QPointer<AudioMetadataService> service;
+  return service;
+}
+}  // namespace
+
+AudioMetadataService* AudioMetadataService::shared() { return sharedService().data(); }
+void AudioMetadataService::setShared(AudioMetadataService* service) { sharedService() = service; }
+
 AudioMetadataService::AudioMetadataService(std::shared_ptr<AudioMetadataExtractor> extractor,
                                            QObject* parent)
     : QObject(parent),

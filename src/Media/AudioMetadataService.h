@@ -24,6 +24,11 @@ class AudioMetadataService : public QObject {
                                 QObject* parent = nullptr);
   ~AudioMetadataService() override;
 
+  // The program's one service, whose cache every audio card reads: installed (not owned) at
+  // start, taken back with setShared(nullptr) or by its destruction. Null while none is.
+  static AudioMetadataService* shared();
+  static void setShared(AudioMetadataService* service);
+
   // Calls `completion` with the record of the file at `url`: at once from the cache (unless
   // `forceRefresh`), else when a reading finishes. A request for a path another request is
   // reading waits 0.1 s for that reading before it reads itself. Dropped when `context` (if

@@ -6,6 +6,16 @@
 #include "Base/Dispatch.h"
 #include "Platform/RequiredService.h"
 
+namespace {
+QPointer<AudioPlayerManager>& sharedManager() {
+  static QPointer<AudioPlayerManager> manager;
+  return manager;
+}
+}  // namespace
+
+AudioPlayerManager* AudioPlayerManager::shared() { return sharedManager().data(); }
+void AudioPlayerManager::setShared(AudioPlayerManager* manager) { sharedManager() = manager; }
+
 AudioPlayerManager::AudioPlayerManager(std::shared_ptr<AudioPlaybackFactory> factory,
                                        QObject* parent)
     : QObject(parent),

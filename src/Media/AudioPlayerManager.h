@@ -19,6 +19,11 @@ class AudioPlayerManager : public QObject {
                               QObject* parent = nullptr);
   ~AudioPlayerManager() override;
 
+  // The program's one player, which the audio cards share: installed (not owned) at start,
+  // taken back with setShared(nullptr) or by its destruction. Null while none is installed.
+  static AudioPlayerManager* shared();
+  static void setShared(AudioPlayerManager* manager);
+
   bool isPlaying() const { return m_isPlaying; }
   std::optional<QUrl> currentURL() const { return m_currentURL; }
   double currentTime() const { return m_currentTime; }

@@ -18,9 +18,12 @@
 #include "History/ClipboardManager.h"
 #include "Items/AppColorRegistry.h"
 #include "Items/ClipboardItem.h"
+#include "Media/AudioMetadataService.h"
+#include "Media/AudioPlayerManager.h"
 #include "Platform/AppDirectory.h"
 #include "Platform/KeystrokeSender.h"
 #include "Platform/LinkMetadataFetcher.h"
+#include "Platform/MediaPlayback.h"
 #include "Platform/Linux/JsonDefaultsStorage.h"
 #include "Platform/MemoryPressureSource.h"
 #include "Platform/Pasteboard.h"
@@ -53,6 +56,9 @@ void restoreDefaults() {
   SecretStore::setShared(nullptr);
   Pasteboard::setGeneral(nullptr);
   SoundPlayer::setShared(nullptr);
+  MediaPlaybackFactory::setShared(nullptr);
+  AudioPlayerManager::setShared(nullptr);
+  AudioMetadataService::setShared(nullptr);
   WindowSystem::setShared(nullptr);
   KeystrokeSender::setShared(nullptr);
   LinkMetadataFetcher::setShared(nullptr);

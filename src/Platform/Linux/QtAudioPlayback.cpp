@@ -21,8 +21,10 @@ const char* const kBackendElements[] = {
     "input-selector", "queue",        "fakesink",      "videoconvert", "uridecodebin",
     "decodebin",      "audioconvert", "audioresample", "volume",       "autoaudiosink"};
 
+}  // namespace
+
 // Found once per process: the plugin registry does not change while we run.
-QStringList missingBackendElements() {
+QStringList QtAudioPlaybackFactory::missingBackendElements() {
   static const QStringList missing = [] {
     QStringList names;
     const QByteArray backend = qgetenv("QT_MEDIA_BACKEND");
@@ -44,8 +46,6 @@ QStringList missingBackendElements() {
   }();
   return missing;
 }
-
-}  // namespace
 
 QtAudioPlayback::QtAudioPlayback(const QUrl& url, double duration, QObject* parent)
     : QObject(parent), m_url(url), m_duration(duration) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 #include "Platform/AudioPlayback.h"
 
@@ -36,4 +37,7 @@ class QtAudioPlaybackFactory : public AudioPlaybackFactory {
   std::unique_ptr<AudioPlayback> create(const QUrl& url, MediaError* error) override;
   // Opens the file with FFmpeg and looks for an audio stream; its duration in seconds.
   static std::optional<double> probe(const QString& path, MediaError* error);
+  // The elements of GStreamer that Qt Multimedia's backend needs and this machine lacks (found
+  // once per process); players are refused while any is missing.
+  static QStringList missingBackendElements();
 };

@@ -14,11 +14,13 @@
 #include <QVBoxLayout>
 
 #include "Actions/RevealGate.h"
+#include "Platform/MediaPlayback.h"
 #include "Items/ThumbnailCache.h"
 #include "Ui/Preview/HoverPreviewContent.h"
 #include "Ui/Preview/InfoRows.h"
 #include "Ui/Preview/MarkdownRenderer.h"
 #include "Ui/Preview/PreviewImageView.h"
+#include "Ui/Preview/QuickLookMediaView.h"
 #include "Ui/Preview/WebPreviewPanel.h"
 
 namespace {
@@ -41,6 +43,20 @@ void describeFile(QuickLookContent& c, const QFileInfo& info) {
 QuickLookContent QuickLookContent::of(const ClipboardItem& item, bool revealed) {
   QuickLookContent c;
   if (item.isConcealed() && !revealed) return c;
+  // A copied video carries its first picture as its image; while the file is there, the video
+  // itself plays.
+  if (item.isVideoFile() && item.fileURL()) {
+    const QString path = item.fileURL()->isLocalFile() ? item.fileURL()->toLocalFile()
+                                                        : item.fileURL()->path();
+    const QFileInfo info(path);
+    if (info.exists()) {
+      c.kind = Kind::media;
+      c.url = QUrl::fromLocalFile(path);
+      c.title = info.fileName();
+      describeFile(c, info);
+      return c;
+    }
+  }
   const QImage image = item.image();
   if (!image.isNull()) {
     c.kind = Kind::image;
@@ -85,6 +101,7 @@ QuickLookContent QuickLookContent::of(const ClipboardItem& item, bool revealed) 
     if (item.isAudioFile() || item.isVideoFile() || mime.startsWith(QStringLiteral("audio/")) ||
         mime.startsWith(QStringLiteral("video/"))) {
       c.kind = Kind::media;
+      c.audio = !item.isVideoFile() && !mime.startsWith(QStringLiteral("video/"));
       return c;
     }
     if (mime.startsWith(QStringLiteral("text/")) && info.size() <= kTextFileLimit) {
@@ -132,6 +149,10 @@ bool QuickLookHelper::usesWebPreview(const ClipboardItem& item) {
 }
 
 QWidget* QuickLookHelper::window() const { return m_window; }
+
+QuickLookMediaView* QuickLookHelper::mediaView() const {
+  return m_media;
+}
 
 bool QuickLookHelper::isVisible() const {
   return (m_window && m_window->isVisible()) ||
@@ -224,6 +245,7 @@ void QuickLookHelper::render() {
     layout->setContentsMargins(12, 12, 12, 12);
     m_window->resize(720, 540);
   }
+  m_media = nullptr;
   auto* layout = static_cast<QVBoxLayout*>(m_window->layout());
   while (QLayoutItem* old = layout->takeAt(0)) {
     if (QWidget* w = old->widget()) {
@@ -257,6 +279,15 @@ void QuickLookHelper::render() {
       layout->addWidget(view);
       break;
     }
+    case QuickLookContent::Kind::media:
+      if (MediaPlaybackFactory* factory = MediaPlaybackFactory::shared()) {
+        auto* view = new QuickLookMediaView(c.url, c.audio, factory, m_window);
+        view->setAccessibleName(c.title);
+        m_media = view;
+        layout->addWidget(view);
+        break;
+      }
+      [[fallthrough]];
     default: {
       auto* icon = new QLabel(m_window);
       icon->setAlignment(Qt::AlignCenter);

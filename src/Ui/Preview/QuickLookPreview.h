@@ -13,6 +13,7 @@
 
 class QLabel;
 class QVBoxLayout;
+class QuickLookMediaView;
 
 // What the Quick Look window shows of one item, worked out without a window.
 struct QuickLookContent {
@@ -27,12 +28,15 @@ struct QuickLookContent {
   QList<std::pair<QString, QString>> details;
   // Why a file could not be shown, for the user.
   QString problem;
+  // A media file that is sound only (else a video).
+  bool audio = false;
 
   // The first page of a PDF is rendered this wide, in pixels.
   static constexpr int kPdfPageWidth = 1200;
 
   // The content of `item`: its image, its first file (an image, a PDF's first page, a text file's
-  // text, or a media or other file's icon and details), a link, or its text. A concealed item
+  // text, an audio or video file to play, or another file's icon and details), a link, or its
+  // text. A concealed item
   // that is not revealed has no content.
   static QuickLookContent of(const ClipboardItem& item, bool revealed);
 };
@@ -40,7 +44,8 @@ struct QuickLookContent {
 // Quick Look: a preview window of our own for one item, with the arrow keys stepping through the
 // list the item came from. A link's page shows in the web preview panel, which hands the list
 // back when its arrow keys reach another kind of item; without the web engine, links open in the
-// default browser. Concealed items are shown only after the reveal gate allows it.
+// default browser. Audio and video files play through the shared media player factory. Concealed
+// items are shown only after the reveal gate allows it.
 class QuickLookHelper : public QObject {
   Q_OBJECT
 
@@ -79,6 +84,9 @@ class QuickLookHelper : public QObject {
 
   QWidget* window() const;
   const QuickLookContent& content() const { return m_content; }
+  // The player of the audio or video file shown now (none for other content, or while media
+  // cannot be played: then the file's icon and details show).
+  QuickLookMediaView* mediaView() const;
 
   // Opens a link in the default browser (tests replace it).
   std::function<bool(const QUrl&)> openLink;
@@ -98,6 +106,7 @@ class QuickLookHelper : public QObject {
   Navigate m_onNavigate;
   QPointer<QWidget> m_window;
   QPointer<QWidget> m_from;
+  QPointer<QuickLookMediaView> m_media;
   QuickLookContent m_content;
   quint64 m_request = 0;
   bool m_useWebPanel = true;

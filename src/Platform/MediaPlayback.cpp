@@ -1,0 +1,8 @@
+#include "Platform/MediaPlayback.h"
+
+namespace {
+MediaPlaybackFactory* g_shared = nullptr;
+}
+
+MediaPlaybackFactory* MediaPlaybackFactory::shared() { return g_shared; }
+void MediaPlaybackFactory::setShared(MediaPlaybackFactory* factory) { g_shared = factory; }

@@ -11,8 +11,10 @@
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/ClickDebugLogger.h"
+#include "Diagnostics/TestProbe.h"
 #include "History/ClipboardManager.h"
 #include "Items/AppNotifications.h"
+#include "Media/AudioPlayerManager.h"
 #include "Text/LinkDetector.h"
 #include "Ui/HistoryList/CardListDelegate.h"
 #include "Ui/HistoryList/HistoryListModel.h"
@@ -28,6 +30,7 @@ namespace {
 
 // A title-bar control of one row as the click router keys it: the row and the control.
 constexpr int kTagCode = 8;
+constexpr int kAudioPlayCode = 9;
 constexpr int kCodesPerRow = 16;
 
 }  // namespace
@@ -130,19 +133,6 @@ QList<TitleBarAccessibility::Button> CardInteraction::visibleButtons() const {
     if (!item) continue;
     CardLayout::TitleBarGeometry bar;
     bool speaking = false;
-    if (cards) {
-      if (!settings.showListEntryTitleBar) continue;
-      const CardPainter::Card card = m_delegate->cardFor(index, rect, false);
-      speaking = card.isSpeaking;
-      CardPainter& painter = m_delegate->cardPainter();
-      bar = painter.titleBar(card, painter.geometry(card, m_delegate->cardOrigin(rect)));
-    } else {
-      const QRectF place = m_rows->titleBarRect(QRectF(rect));
-      if (place.isEmpty()) continue;
-      const CardPainter::Card card = m_rows->titleBarCard(item, row, rect.width());
-      speaking = card.isSpeaking;
-      bar = m_rows->titleBars().listTitleBar(card, place);
-    }
     const QString description = index.data(Qt::AccessibleTextRole).toString();
     const auto add = [&](const CardLayout::TitleBarHit& hit, const QRectF& place) {
       const QRect shown = place.toAlignedRect() & area;
@@ -152,8 +142,25 @@ QList<TitleBarAccessibility::Button> CardInteraction::visibleButtons() const {
           TitleBarAccessibility::buttonName(*item, hit, settings.showItemNumberInsteadOfCopyTime, speaking),
           description};
     };
+    // An audio card's play button, in its content below the title bar.
+    std::optional<QRectF> play;
+    if (cards) {
+      const CardPainter::Card card = m_delegate->cardFor(index, rect, false);
+      CardPainter& painter = m_delegate->cardPainter();
+      play = painter.audioButton(card, m_delegate->cardOrigin(rect));
+      speaking = card.isSpeaking;
+      if (settings.showListEntryTitleBar)
+        bar = painter.titleBar(card, painter.geometry(card, m_delegate->cardOrigin(rect)));
+    } else {
+      const QRectF place = m_rows->titleBarRect(QRectF(rect));
+      if (place.isEmpty()) continue;
+      const CardPainter::Card card = m_rows->titleBarCard(item, row, rect.width());
+      speaking = card.isSpeaking;
+      bar = m_rows->titleBars().listTitleBar(card, place);
+    }
     if (bar.tag) add({CardLayout::TitleBarHit::Kind::tag, TitleBarItemId::copyTime}, *bar.tag);
     for (const auto& [id, place] : bar.buttons) add({CardLayout::TitleBarHit::Kind::button, id}, place);
+    if (play) add({CardLayout::TitleBarHit::Kind::audioPlay, TitleBarItemId::copyTime}, *play);
   }
   return out;
 }
@@ -221,7 +228,11 @@ int CardInteraction::hitTest(const QPoint& position) const {
     hit = m_rows->titleBarHit(index, rect, position);
   } else {
     const CardPainter::Card card = m_delegate->cardFor(index, rect, false);
-    hit = m_delegate->cardPainter().hitTest(card, m_delegate->cardOrigin(rect), position);
+    CardPainter& painter = m_delegate->cardPainter();
+    const QPointF origin = m_delegate->cardOrigin(rect);
+    if (const auto play = painter.audioButton(card, origin); play && play->contains(position))
+      return index.row() * kCodesPerRow + kAudioPlayCode;
+    hit = painter.hitTest(card, origin, position);
   }
   if (!hit) return -1;
   const int control = hit->kind == CardLayout::TitleBarHit::Kind::tag ? kTagCode : int(hit->id);
@@ -276,6 +287,7 @@ void CardInteraction::button(int code) {
   const int control = code % kCodesPerRow;
   CardLayout::TitleBarHit hit;
   if (control == kTagCode) hit.kind = CardLayout::TitleBarHit::Kind::tag;
+  else if (control == kAudioPlayCode) hit.kind = CardLayout::TitleBarHit::Kind::audioPlay;
   else hit.id = TitleBarItemId(control);
   performButton(item, hit);
 }
@@ -325,6 +337,13 @@ void CardInteraction::performButton(const ClipboardItemPtr& item, const CardLayo
   if (!item) return;
   if (hit.kind == CardLayout::TitleBarHit::Kind::tag) {
     showTagPopover(m_view, item, m_manager, m_actions, visibleButtons());
+    return;
+  }
+  if (hit.kind == CardLayout::TitleBarHit::Kind::audioPlay) {
+    if (!item->fileURL()) return;
+    TestProbe::shared().recordAudioToggle(*item->fileURL());
+    if (AudioPlayerManager* player = AudioPlayerManager::shared())
+      player->togglePlayback(*item->fileURL());
     return;
   }
   switch (hit.id) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Base/UserDefaults.h"
+#include "Media/AudioPlayerManager.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/Kit/TitleBarItemId.h"
 
@@ -32,6 +33,19 @@ CardListDelegate::CardListDelegate(ItemRowDelegate::Sources sources, QObject* pa
     emit layoutChanged();
   });
   connect(m_content, &ItemRowDelegate::layoutChanged, this, [this] { forgetHeights(); });
+  // Audio cards' play buttons follow the shared player (not its position ticks).
+  if (AudioPlayerManager* player = AudioPlayerManager::shared()) {
+    connect(player, &AudioPlayerManager::changed, this, [this, player, last = QString()]() mutable {
+      const QString now = QStringLiteral("%1|%2|%3|%4")
+                              .arg(player->currentURL().value_or(QUrl()).toString())
+                              .arg(player->isPlaying())
+                              .arg(player->isLoading())
+                              .arg(player->error().value_or(QString()));
+      if (now == last) return;
+      last = now;
+      emit layoutChanged();
+    });
+  }
 }
 
 void CardListDelegate::forgetHeights() {

@@ -17,6 +17,8 @@
 #include "Categories/CategoryColor.h"
 #include "LinkPreview/LinkPreviewImageCache.h"
 #include "LinkPreview/LinkPreviewService.h"
+#include "Media/AudioMetadataService.h"
+#include "Media/AudioPlayerManager.h"
 #include "Ui/HistoryList/AudioCard.h"
 #include "Ui/HistoryList/CardDrawing.h"
 #include "Ui/HistoryList/CardFileStack.h"
@@ -58,7 +60,43 @@ QColor material(const ThemeColors& colors, double opacity) {
 CardPainter::CardPainter(ItemRowDelegate& content)
     : m_content(content),
       m_settings(content.cardSettings()),
-      m_alive(std::make_shared<CardPainter*>(this)) {}
+      m_alive(std::make_shared<CardPainter*>(this)) {
+  setAudioSources({});
+}
+
+void CardPainter::setAudioSources(AudioSources sources) {
+  if (!sources.cachedMetadata) {
+    sources.cachedMetadata = [](const QString& path) -> std::optional<AudioMetadata> {
+      if (const AudioMetadataService* service = AudioMetadataService::shared())
+        return service->cachedMetadata(path);
+      return std::nullopt;
+    };
+  }
+  if (!sources.requestMetadata) {
+    const std::shared_ptr<CardPainter*> alive = m_alive;
+    sources.requestMetadata = [alive](const QUrl& url) {
+      AudioMetadataService* service = AudioMetadataService::shared();
+      if (!service) return;
+      service->fetchMetadata(url, false, nullptr, [alive](const AudioMetadata&) {
+        CardPainter* self = *alive;
+        if (self && self->m_changed) self->m_changed();
+      });
+    };
+  }
+  if (!sources.playerState) {
+    sources.playerState = [](const QUrl& url) {
+      AudioCard::PlayerState state;
+      if (const AudioPlayerManager* player = AudioPlayerManager::shared()) {
+        state.isCurrent = player->currentURL() && *player->currentURL() == url;
+        state.isLoading = player->isLoading();
+        state.error = player->error();
+        state.isPlaying = player->isPlayingURL(url);
+      }
+      return state;
+    };
+  }
+  m_audio = std::move(sources);
+}
 
 CardPainter::~CardPainter() { *m_alive = nullptr; }
 
@@ -509,57 +547,77 @@ void CardPainter::paintUnknown(QPainter& p, const QRectF& r) {
              LocalizedStrings::localized(QString::fromLatin1(CardContent::kUnknownContentKey)));
 }
 
+namespace {
+
+// The text bar along the bottom of an audio card: the title (up to two lines), the artist and
+// album, the details, and the play button beside them, centred in the bar.
+struct AudioBar {
+  QRectF bar;
+  QRectF text;
+  QStringList titleLines;
+  std::optional<QString> subtitle;
+  std::optional<QString> details;
+  QRectF button;
+};
+
+AudioBar audioBar(const QRectF& r, const AudioMetadata& metadata) {
+  const double d = AudioCard::playButtonDiameter(AudioCard::Layout::card);
+  AudioBar b;
+  const double textWidth = std::max(1.0, r.width() - 24 - d - 10);
+  const QFont titleFont = pixelFont(14, QFont::DemiBold);
+  b.titleLines = CardDrawing::wrappedLines(metadata.title, titleFont, textWidth, 2);
+  b.subtitle = AudioCard::subtitleText(metadata);
+  b.details = AudioCard::detailsText(metadata);
+  double height = b.titleLines.size() * QFontMetricsF(titleFont).lineSpacing();
+  if (b.subtitle) height += 2 + QFontMetricsF(pixelFont(12)).lineSpacing();
+  if (b.details) height += 2 + QFontMetricsF(pixelFont(10)).lineSpacing();
+  const double barHeight = std::min(r.height(), std::max(height, d) + 20);
+  b.bar = QRectF(r.left(), r.bottom() - barHeight, r.width(), barHeight);
+  b.text = QRectF(b.bar.left() + 12, b.bar.center().y() - height / 2, textWidth, height);
+  b.button = QRectF(b.bar.right() - 12 - d, b.bar.center().y() - d / 2, d, d);
+  return b;
+}
+
+}  // namespace
+
+std::optional<AudioMetadata> CardPainter::audioMetadata(const QUrl& url) {
+  std::optional<AudioMetadata> cached;
+  if (m_audio.cachedMetadata) cached = m_audio.cachedMetadata(url.toLocalFile());
+  return AudioCard::displayMetadata(std::nullopt, std::nullopt, cached);
+}
+
+std::optional<QRectF> CardPainter::audioButton(const Card& card, const QPointF& origin) {
+  if (!card.item || !card.item->fileURL() || contentKind(*card.item) != CardContent::Kind::audio)
+    return std::nullopt;
+  const std::optional<AudioMetadata> shown = audioMetadata(*card.item->fileURL());
+  if (AudioCard::state(false, shown, AudioCard::Layout::card) != AudioCard::State::cardLayout)
+    return std::nullopt;
+  const CardGeometry g = geometry(card, origin);
+  const QRectF button = audioBar(g.content, *shown).button & g.contentArea;
+  if (button.isEmpty()) return std::nullopt;
+  return button;
+}
+
 void CardPainter::paintAudio(QPainter& p, const QRectF& r, const ClipboardItem& item,
                              bool scrolling) {
   const QUrl url = *item.fileURL();
-  std::optional<AudioMetadata> cached;
-  if (m_audio.cachedMetadata) cached = m_audio.cachedMetadata(url.toLocalFile());
-  const std::optional<AudioMetadata> shown =
-      AudioCard::displayMetadata(std::nullopt, std::nullopt, cached);
+  const std::optional<AudioMetadata> shown = audioMetadata(url);
   if (!shown && !scrolling && m_audio.requestMetadata && !m_requestedAudio.contains(url.toString())) {
     m_requestedAudio.insert(url.toString());
     m_audio.requestMetadata(url);
   }
-  const AudioCard::PlayerState player =
-      m_audio.playerState ? m_audio.playerState(url) : AudioCard::PlayerState{};
   const ThemeColors colors = m_content.colors();
   const AudioCard::State state = AudioCard::state(false, shown, AudioCard::Layout::card);
   const double art = AudioCard::artworkSize(AudioCard::Layout::card, r.width());
-  const double d = AudioCard::playButtonDiameter(AudioCard::Layout::card);
-  if (state == AudioCard::State::cardLayout) {
-    const QImage artwork = this->artwork(url.toLocalFile(), shown->artworkData);
-    if (!artwork.isNull()) {
-      const QSizeF scaled = QSizeF(artwork.size()).scaled(r.size(), Qt::KeepAspectRatioByExpanding);
-      p.drawImage(QRectF(r.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled), artwork);
-    } else {
-      p.fillRect(r, QColor::fromRgbF(0.5, 0.5, 0.5, 0.2));
-      drawSymbol(p, QStringLiteral("music.note"), r.adjusted(30, 30, -30, -30),
-                 std::min(r.width(), r.height()) - 60, colors.secondaryText);
-    }
-    const double barHeight = std::min(r.height(), 64.0);
-    const QRectF bar(r.left(), r.bottom() - barHeight, r.width(), barHeight);
-    QLinearGradient shade(bar.bottomLeft(), bar.topLeft());
-    shade.setColorAt(0, QColor::fromRgbF(0, 0, 0, 0.7));
-    shade.setColorAt(1, QColor::fromRgbF(0, 0, 0, 0.35));
-    p.fillRect(bar, shade);
-    const QRectF text = bar.adjusted(12, 10, -12 - d - 10, -10);
-    p.setPen(Qt::white);
-    p.setFont(pixelFont(14, QFont::DemiBold));
-    p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown->title);
-    if (const auto subtitle = AudioCard::subtitleText(*shown)) {
-      p.setPen(QColor::fromRgbF(1, 1, 1, 0.8));
-      p.setFont(pixelFont(12));
-      p.drawText(text.adjusted(0, 18, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                 *subtitle);
-    }
-  } else {
+  if (state != AudioCard::State::cardLayout) {
+    // The fallback row: the music symbol, the name and the file's type or the reading's error.
     const QRectF row = r.adjusted(8, 8, -8, -8);
     const QRectF icon(row.left(), row.center().y() - art / 2, art, art);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor::fromRgbF(0.5, 0.5, 0.5, 0.15));
     p.drawRoundedRect(icon, 6, 6);
     drawSymbol(p, QStringLiteral("music.note"), icon, 24, colors.secondaryText);
-    const QRectF text(icon.right() + 12, row.top(), row.right() - icon.right() - 12 - d - 12,
+    const QRectF text(icon.right() + 12, row.top(), std::max(1.0, row.right() - icon.right() - 12),
                       row.height());
     p.setPen(colors.text);
     p.setFont(pixelFont(13, QFont::Medium));
@@ -567,13 +625,64 @@ void CardPainter::paintAudio(QPainter& p, const QRectF& r, const ClipboardItem& 
     p.drawText(QRectF(text.left(), text.center().y() - name.height(), text.width(), name.height()),
                Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                name.elidedText(AudioCard::fallbackName(url, shown), Qt::ElideRight, text.width()));
-    p.setPen(shown && shown->errorMessage ? QColor(0xFF, 0x95, 0x00) : colors.secondaryText);
-    p.setFont(pixelFont(11));
-    p.drawText(QRectF(text.left(), text.center().y() + 3, text.width(), 16),
-               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, AudioCard::fallbackDetail(url, shown));
+    const bool failed = shown && shown->errorMessage;
+    QRectF second(text.left(), text.center().y() + 3, text.width(), 16);
+    if (failed) {
+      const QColor orange(0xFF, 0x95, 0x00);
+      drawSymbol(p, QStringLiteral("exclamationmark.triangle"),
+                 QRectF(second.left(), second.top(), 10, 13), 9, orange);
+      second.setLeft(second.left() + 14);
+      p.setPen(orange);
+      p.setFont(pixelFont(10));
+    } else {
+      p.setPen(colors.secondaryText);
+      p.setFont(pixelFont(11));
+    }
+    p.drawText(second, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+               QFontMetricsF(p.font()).elidedText(AudioCard::fallbackDetail(url, shown),
+                                                  Qt::ElideRight, second.width()));
+    return;
   }
-  // The play button, bottom right.
-  const QRectF button(r.right() - 12 - d, r.bottom() - 10 - d, d, d);
+
+  const QImage artwork = this->artwork(url.toLocalFile(), shown->artworkData);
+  if (!artwork.isNull()) {
+    const QSizeF scaled = QSizeF(artwork.size()).scaled(r.size(), Qt::KeepAspectRatioByExpanding);
+    p.drawImage(QRectF(r.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled), artwork);
+  } else {
+    p.fillRect(r, QColor::fromRgbF(0.5, 0.5, 0.5, 0.2));
+    drawSymbol(p, QStringLiteral("music.note"), r.adjusted(30, 30, -30, -30),
+               std::max(8.0, std::min(r.width(), r.height()) - 60), colors.secondaryText);
+  }
+  const AudioBar b = audioBar(r, *shown);
+  QLinearGradient shade(b.bar.bottomLeft(), b.bar.topLeft());
+  shade.setColorAt(0, QColor::fromRgbF(0, 0, 0, 0.7));
+  shade.setColorAt(1, QColor::fromRgbF(0, 0, 0, 0.35));
+  p.fillRect(b.bar, shade);
+  double y = b.text.top();
+  const auto line = [&](const QString& text, const QFont& font, const QColor& colour) {
+    p.setFont(font);
+    p.setPen(colour);
+    const QFontMetricsF metrics(font);
+    p.drawText(QRectF(b.text.left(), y, b.text.width(), metrics.lineSpacing()),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+               metrics.elidedText(text, Qt::ElideRight, b.text.width()));
+    y += metrics.lineSpacing();
+  };
+  for (const QString& title : b.titleLines) line(title, pixelFont(14, QFont::DemiBold), Qt::white);
+  if (b.subtitle) {
+    y += 2;
+    line(*b.subtitle, pixelFont(12), QColor::fromRgbF(1, 1, 1, 0.8));
+  }
+  if (b.details) {
+    y += 2;
+    line(*b.details, pixelFont(10), QColor::fromRgbF(1, 1, 1, 0.7));
+  }
+
+  // The play button: loading, this file's error, pause while it plays, else play.
+  const AudioCard::PlayerState player =
+      m_audio.playerState ? m_audio.playerState(url) : AudioCard::PlayerState{};
+  const QRectF& button = b.button;
+  const double d = button.width();
   p.setPen(Qt::NoPen);
   p.setBrush(faded(colors.accent, 0.15));
   p.drawEllipse(button);
@@ -584,7 +693,8 @@ void CardPainter::paintAudio(QPainter& p, const QRectF& r, const ClipboardItem& 
       p.drawArc(button.adjusted(d / 4, d / 4, -d / 4, -d / 4), 90 * 16, -270 * 16);
       break;
     case AudioCard::ButtonGlyph::warning:
-      drawSymbol(p, QStringLiteral("exclamationmark.triangle"), button, d / 2.5, QColor(0xFF, 0x95, 0x00));
+      drawSymbol(p, QStringLiteral("exclamationmark.triangle"), button, d / 2.5,
+                 QColor(0xFF, 0x95, 0x00));
       break;
     case AudioCard::ButtonGlyph::pause:
       drawSymbol(p, QStringLiteral("pause.fill"), button, d / 2.4, colors.accent);

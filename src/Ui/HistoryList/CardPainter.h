@@ -77,15 +77,19 @@ class CardPainter {
   // Blocks until the decodes started so far came back (tests).
   void waitForBackgroundWork();
 
-  // Where audio cards find their file's metadata and the shared player's state; empty members
-  // show the fallback row and an idle play button.
+  // Where audio cards find their file's metadata and the shared player's state. Members left
+  // empty read the program's shared metadata service and audio player (without them: the
+  // fallback row and an idle play button).
   struct AudioSources {
     std::function<std::optional<AudioMetadata>(const QString& path)> cachedMetadata;
     // Asked once per file that is shown without metadata while the list is still.
     std::function<void(const QUrl& url)> requestMetadata;
     std::function<AudioCard::PlayerState(const QUrl& url)> playerState;
   };
-  void setAudioSources(AudioSources sources) { m_audio = std::move(sources); }
+  void setAudioSources(AudioSources sources);
+  // The play button of an audio card drawn at `origin` (shown with the file's metadata); none
+  // for other cards.
+  std::optional<QRectF> audioButton(const Card& card, const QPointF& origin);
   // The icon of a source application (`cachedOnly` while the list scrolls); none given: the
   // item's own stored icon, else a placeholder.
   using IconProvider = std::function<QImage(const QString& bundleIdentifier, bool cachedOnly)>;
@@ -148,6 +152,7 @@ class CardPainter {
   void paintLinkCaption(QPainter& p, const ClipboardItem& item, const QRectF& area);
   void paintContent(QPainter& p, const Card& card, const CardLayout::CardGeometry& g);
   void paintAudio(QPainter& p, const QRectF& r, const ClipboardItem& item, bool scrolling);
+  std::optional<AudioMetadata> audioMetadata(const QUrl& url);
   void paintUnknown(QPainter& p, const QRectF& r);
   CardImageContent::Style imageStyle() const;
   CardFileContent::Style fileStyle() const;

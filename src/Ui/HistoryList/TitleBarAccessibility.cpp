@@ -7,6 +7,8 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include "Media/AudioPlayerManager.h"
+
 namespace {
 
 // A button that draws nothing and lets the mouse through: only its accessible side counts.
@@ -71,6 +73,12 @@ TitleBarAccessibility::~TitleBarAccessibility() {
 QString TitleBarAccessibility::buttonName(const ClipboardItem& item, const CardLayout::TitleBarHit& hit,
                                           bool showsItemNumber, bool isSpeaking) {
   if (hit.kind == CardLayout::TitleBarHit::Kind::tag) return tr("Tag");
+  if (hit.kind == CardLayout::TitleBarHit::Kind::audioPlay) {
+    const AudioPlayerManager* player = AudioPlayerManager::shared();
+    return player && item.fileURL() && player->isPlayingURL(*item.fileURL())
+               ? QStringLiteral("Pause")
+               : QStringLiteral("Play");
+  }
   switch (hit.id) {
     case TitleBarItemId::copyTime: return showsItemNumber ? tr("Show Copy Time") : tr("Show Item Number");
     case TitleBarItemId::finder: return tr("Show in Files");

@@ -109,9 +109,10 @@ struct TitleBarGeometry {
 TitleBarGeometry layoutTitleBar(const QRectF& bar, const TitleBarMetrics& metrics,
                                 const QList<TitleBarItemId>& shown, double copyTimeWidth,
                                 bool hasTag, bool showSourceIcon);
-// What a point of the bar hits: a button, the tag button, or nothing.
+// What a point of the bar hits: a button, the tag button, or nothing. (An audio card's play
+// button, drawn in its content, is pressed through the same routes.)
 struct TitleBarHit {
-  enum class Kind { button, tag };
+  enum class Kind { button, tag, audioPlay };
   Kind kind = Kind::button;
   TitleBarItemId id = TitleBarItemId::copyTime;
   bool operator==(const TitleBarHit&) const = default;

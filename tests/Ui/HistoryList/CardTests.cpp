@@ -14,8 +14,10 @@
 #include "Base/NotificationCenter.h"
 #include "Diagnostics/ClickDebugLogger.h"
 #include "Items/AppNotifications.h"
+#include "Media/AudioPlayerManager.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryAppDirectory.h"
+#include "Support/Fakes/MemoryAudioPlayback.h"
 #include "Support/Fakes/MemoryPasteboard.h"
 #include "Support/TestEnvironment.h"
 #include "Ui/HistoryList/AudioCard.h"
@@ -890,4 +892,113 @@ TEST(CardTitleBar, TheContentTypeWordNamesWhatTheCardShows) {
   };
   for (const Row& row : rows)
     EXPECT_EQ(CardPainter::contentTypeLabel(*row.item), QString::fromLatin1(row.word)) << row.word;
+}
+
+namespace {
+
+// Cards of a history with an audio file on top, over the program's shared player (installed
+// before the list is made, as the program does).
+class AudioCardListTest : public CardListTest {
+ protected:
+  void SetUp() override {
+    AudioPlayerManager::setShared(&player);
+    CardListTest::SetUp();
+    const QString path = TestEnvironment::home() + QStringLiteral("/tone.wav");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("sound");
+    file.close();
+    song = QUrl::fromLocalFile(path);
+    factory->durations.insert(song, 12);
+    audio = ClipboardItem::initWithFile({}, song);
+    manager->setClipboardItems({audio, first, second});
+    use("copy", "disabled", false);
+  }
+  void TearDown() override {
+    CardListTest::TearDown();
+    AudioPlayerManager::setShared(nullptr);
+  }
+  void knowMetadata(std::optional<AudioMetadata> metadata) {
+    CardPainter::AudioSources sources;
+    sources.cachedMetadata = [metadata](const QString&) { return metadata; };
+    delegate->cardPainter().setAudioSources(sources);
+    view->doItemsLayout();
+    view->viewport()->update();
+  }
+  QAbstractButton* accessiblePlayButton() {
+    interaction->accessibleButtons()->refresh();
+    for (QAbstractButton* button : interaction->accessibleButtons()->buttons())
+      if (button->accessibleName() == "Play" || button->accessibleName() == "Pause") return button;
+    return nullptr;
+  }
+  QImage shot() {
+    QImage image(view->viewport()->size(), QImage::Format_ARGB32);
+    view->viewport()->render(&image);
+    return image;
+  }
+
+  std::shared_ptr<MemoryAudioPlaybackFactory> factory =
+      std::make_shared<MemoryAudioPlaybackFactory>();
+  AudioPlayerManager player{factory};
+  QUrl song;
+  ClipboardItemPtr audio;
+};
+
+AudioMetadata tone() {
+  AudioMetadata m;
+  m.title = QStringLiteral("Tone");
+  m.artist = QStringLiteral("Band");
+  m.duration = 12;
+  return m;
+}
+
+}  // namespace
+
+TEST_F(AudioCardListTest, ThePlayButtonTogglesTheSharedPlayerAndIsNotACardClick) {
+  knowMetadata(tone());
+  QAbstractButton* button = accessiblePlayButton();
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->accessibleName(), QStringLiteral("Play"));
+  const QImage idle = shot();
+
+  click(button->geometry().center());
+  EXPECT_TRUE(player.isPlayingURL(song));
+  EXPECT_TRUE(seen.isEmpty()) << seen.join(", ").toStdString();  // not a tap on the card
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] {
+    QAbstractButton* now = accessiblePlayButton();
+    return now && now->accessibleName() == QStringLiteral("Pause");
+  }));
+  // The pause glyph replaced the play glyph.
+  const QRect glyph = button->geometry();
+  EXPECT_NE(shot().copy(glyph), idle.copy(glyph));
+
+  click(accessiblePlayButton()->geometry().center());
+  EXPECT_FALSE(player.isPlaying());
+  EXPECT_EQ(player.currentURL(), song);  // paused, not stopped
+  EXPECT_TRUE(TestEnvironment::waitUntil(
+      [&] { return accessiblePlayButton()->accessibleName() == QStringLiteral("Play"); }));
+
+  // Pressed through accessibility, it plays again from where it was.
+  factory->last->position = 3;
+  accessiblePlayButton()->click();
+  EXPECT_TRUE(player.isPlayingURL(song));
+  EXPECT_EQ(factory->created.size(), 1);
+
+  // A click beside the button is the card's.
+  seen.clear();
+  click(onCard(1));
+  EXPECT_EQ(seen, QStringList{"tap first card"});
+}
+
+TEST_F(AudioCardListTest, WithoutMetadataOrWithAReadingErrorTheCardShowsItsFallbackRowWithoutAButton) {
+  AudioMetadata broken = tone();
+  broken.hasErrors = true;
+  broken.errorMessage = QStringLiteral("Metadata extraction timed out");
+  for (const std::optional<AudioMetadata>& metadata : {std::optional<AudioMetadata>(), std::optional(broken)}) {
+    knowMetadata(metadata);
+    EXPECT_EQ(accessiblePlayButton(), nullptr);
+    const QRect rect = view->visualRect(model->index(0));
+    EXPECT_FALSE(delegate->cardPainter().audioButton(delegate->cardFor(model->index(0), rect, false),
+                                                     delegate->cardOrigin(rect)));
+  }
 }

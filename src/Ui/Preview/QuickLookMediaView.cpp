@@ -86,7 +86,14 @@ QuickLookMediaView::QuickLookMediaView(const QUrl& url, bool audio, MediaPlaybac
   m_picture = new Picture(audio, this);
   m_picture->setObjectName(QStringLiteral("quickLookMediaPicture"));
   m_picture->setAccessibleName(audio ? tr("Artwork") : tr("Video"));
-  layout->addWidget(m_picture, 1);
+  if (audio) {
+    // The artwork and its texts sit together in the middle, the controls at the bottom.
+    m_picture->setFixedHeight(kArtworkSide);
+    layout->addStretch(1);
+    layout->addWidget(m_picture);
+  } else {
+    layout->addWidget(m_picture, 1);
+  }
 
   const auto addLabel = [&](qreal size, QFont::Weight weight) {
     auto* label = new QLabel(this);
@@ -106,6 +113,7 @@ QuickLookMediaView::QuickLookMediaView(const QUrl& url, bool audio, MediaPlaybac
   QPalette warning = m_message->palette();
   warning.setColor(QPalette::WindowText, QColor(0xFF, 0x95, 0x00));
   m_message->setPalette(warning);
+  if (audio) layout->addStretch(1);
 
   auto* controls = new QHBoxLayout;
   controls->setSpacing(10);

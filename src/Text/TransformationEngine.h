@@ -27,12 +27,10 @@ class TransformationEngineDelegate {
 };
 
 // Applies rules to text: checks the enabled flag and the condition, runs the action of the
-// rule's family and reports the outcome to the delegate. Holds no rules of its own. Of the
-// actions, these exist: uppercase, lowercase, capitalize_words, trim_whitespace,
-// remove_extra_spaces, remove_line_breaks (text formatting); remove_tracking, decode_url
-// (links); format_json, minify_json, html_encode, html_decode, base64_encode, base64_decode
-// (code); clear_formatting (sanitization); prepend_text, append_text (macros). Any other name
-// fails as unsupported.
+// rule's family and reports the outcome to the delegate. Holds no rules of its own. Every action
+// of the built-in templates is supported, and "trim_whitespace", "decode_url",
+// "smart_to_straight_quotes", "remove_emails" and "remove_phone_numbers"; any other name fails
+// as unsupported.
 class TransformationEngine {
  public:
   struct Result {

@@ -14,6 +14,8 @@
 #include "Media/VideoThumbnailExtractor.h"
 #include "Platform/AppDirectory.h"
 #include "Sync/CloudKitDebugHelper.h"
+#include "Text/TransformationManager.h"
+#include "Text/URLTrackingCleaner.h"
 
 namespace AppServices {
 
@@ -57,7 +59,32 @@ PasteboardCapture::Services captureServices(AppTrackingService* tracking,
                                       std::function<void(const QImage&)> completion) {
     videos.extractThumbnail(url, std::nullopt, timeout, std::move(completion));
   };
+  addTextCleaning(services);
   return services;
+}
+
+void addTextCleaning(PasteboardCapture::Services& services) {
+  services.cleanURL = [](const QString& url, bool aggressive)
+      -> std::optional<std::pair<QString, QStringList>> {
+    const URLCleaningResult result = URLTrackingCleaner::shared().cleanURL(url, aggressive);
+    if (!result.wasModified) return std::nullopt;
+    return std::make_pair(result.cleanedURL, result.removedParameters);
+  };
+  services.cleanText = [](const QString& text, bool aggressive) {
+    return URLTrackingCleaner::shared().cleanText(text, aggressive);
+  };
+  services.transformationsEnabled = [] {
+    const TransformationManager* manager = TransformationManager::shared();
+    return manager && manager->isEnabled();
+  };
+  services.shouldClearFormatting = [] {
+    const TransformationManager* manager = TransformationManager::shared();
+    return manager && manager->shouldClearFormatting();
+  };
+  services.applyAutomaticTransformations = [](const QString& text) {
+    const TransformationManager* manager = TransformationManager::shared();
+    return manager ? manager->applyAutomaticTransformations(text) : text;
+  };
 }
 
 void connectHistory(ClipboardManager& manager, LinkPreviewCapture& linkPreviews) {

@@ -24,6 +24,11 @@ ClipboardManager::Services historyServices(LinkPreviewCapture& linkPreviews,
 PasteboardCapture::Services captureServices(AppTrackingService* tracking,
                                             VideoThumbnailExtractor& videos);
 
+// What the capture does to a copied text before it is stored: tracking removed from its links
+// (when "autoStripTrackingFromLinks" is on) and the automatic rules of the program's
+// transformation manager (while one is installed and switched on).
+void addTextCleaning(PasteboardCapture::Services& services);
+
 // Once the manager exists: split links get their previews through `linkPreviews`, stored
 // previews refresh the history views, and the sync diagnostic report describes this history.
 void connectHistory(ClipboardManager& manager, LinkPreviewCapture& linkPreviews);

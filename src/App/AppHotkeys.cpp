@@ -2,11 +2,24 @@
 
 #include "Actions/GlobalHotkeyRegistry.h"
 #include "Base/UserDefaults.h"
+#include "Text/TransformationPasteHotkey.h"
 
-AppHotkeys::AppHotkeys(GlobalHotkeys& platform, UserDefaults& defaults, HotkeySet::Actions actions)
+AppHotkeys::AppHotkeys(GlobalHotkeys& platform, UserDefaults& defaults, HotkeySet::Actions actions,
+                       TransformationPasteHotkeyStore* transformations)
     : m_registry(std::make_unique<GlobalHotkeyRegistry>(platform)) {
   defaults.registerDefaults(HotkeySet::registeredDefaults());
-  m_set = std::make_unique<HotkeySet>(*m_registry, defaults, std::move(actions));
+  HotkeySet::TransformationSource source;
+  if (transformations)
+    source = [transformations] { return transformationHotkeys(*transformations); };
+  m_set = std::make_unique<HotkeySet>(*m_registry, defaults, std::move(actions), std::move(source));
+}
+
+QList<HotkeySet::TransformationHotkey> AppHotkeys::transformationHotkeys(
+    const TransformationPasteHotkeyStore& store) {
+  QList<HotkeySet::TransformationHotkey> list;
+  for (const TransformationPasteHotkey& h : store.hotkeys())
+    list.append({h.id, h.modifiers, h.keyCode, QVariant::fromValue(h.action), h.isEnabled});
+  return list;
 }
 
 AppHotkeys::~AppHotkeys() {

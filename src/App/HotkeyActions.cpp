@@ -1,12 +1,16 @@
 #include "App/HotkeyActions.h"
 
 #include <QPointer>
+#include <algorithm>
 
 #include "Base/Clock.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
+#include "Platform/Pasteboard.h"
+#include "Platform/PasteboardType.h"
 #include "Platform/PrimarySelection.h"
+#include "Text/TransformationManager.h"
 
 using LogType = DebugConfig::LogType;
 namespace Log = DebugLog;
@@ -47,6 +51,11 @@ HotkeySet::Actions HotkeyActions::hotkeySetActions() {
     };
   actions.pasteSlot = [self](int slot) {
     if (self) self->pasteSlot(slot);
+  };
+  actions.transformationPaste = [self](const HotkeySet::TransformationHotkey& hotkey) {
+    if (self)
+      self->performTransformationPaste(hotkey.id,
+                                       hotkey.action.value<TransformationPasteHotkeyAction>());
   };
   return actions;
 }
@@ -164,6 +173,61 @@ void HotkeyActions::pasteSlot(int slot) {
   const ClipboardItemList& items = manager->clipboardItems();
   if (slot < 0 || slot >= items.size()) return;
   manager->copyItemToPasteboard(items.at(slot));
+  schedulePaste();
+}
+
+// ---- transformation paste ----------------------------------------------------------------------
+
+// The clipboard text (or the newest item's) through the hotkey's transformation, written as plain
+// text that stays out of the history, then pasted. Every way of not pasting beeps.
+void HotkeyActions::performTransformationPaste(const QUuid& hotkeyID,
+                                               const TransformationPasteHotkeyAction& action) {
+  const auto refuse = [this](const char* why) {
+    Log::debug(LogType::hotkey, QStringLiteral("[AppDelegate] Transformation paste: ") +
+                                    QLatin1String(why));
+    beep();
+  };
+  if (!m_services.canSendKeystrokes || !m_services.canSendKeystrokes())
+    return refuse("keystrokes cannot be sent");
+  ClipboardManager* manager = history();
+  std::optional<QString> text;
+  if (Pasteboard::hasGeneral()) text = Pasteboard::general().stringForType(PasteboardType::string);
+  if (!text && manager && !manager->clipboardItems().isEmpty())
+    text = manager->clipboardItems().first()->content();
+  if (!text || text->isEmpty()) return refuse("no text");
+
+  QString result = *text;
+  if (action.kind != TransformationPasteHotkeyAction::Kind::plainText) {
+    TransformationManager* transformations =
+        m_services.transformations ? m_services.transformations() : nullptr;
+    TransformRule rule;
+    if (action.kind == TransformationPasteHotkeyAction::Kind::transformationRule) {
+      const QList<TransformRule> rules = transformations ? transformations->rules() : QList<TransformRule>();
+      const auto found = std::find_if(rules.cbegin(), rules.cend(),
+                                      [&action](const TransformRule& r) { return r.id == action.ruleID; });
+      if (found == rules.cend()) return refuse("the rule is gone");
+      rule = *found;
+    } else {
+      const TransformationPasteTemplateConfiguration& config = action.templateConfig;
+      rule.id = QUuid::createUuid();
+      rule.name = config.name;
+      rule.type = config.type;
+      rule.parameters = config.parameters;
+      rule.isEnabled = true;
+      rule.trigger = TransformTrigger::manual;
+      rule.condition = TransformCondition::always;
+      rule.createdDate = rule.modifiedDate = QDateTime::currentDateTimeUtc();
+    }
+    if (!transformations || !transformations->isEnabled())
+      return refuse("transformations are switched off");
+    const TransformationEngine::Result applied = transformations->engine().apply(rule, result);
+    if (!applied.text) return refuse("the transformation failed");
+    result = *applied.text;
+  }
+
+  if (!manager) return refuse("no history");
+  const QString label = kTransformationLabelPrefix + hotkeyID.toString(QUuid::WithoutBraces).toUpper();
+  if (!manager->copyText(result, label, false)) return refuse("the clipboard was not written");
   schedulePaste();
 }
 

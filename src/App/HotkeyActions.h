@@ -7,13 +7,15 @@
 #include <optional>
 
 #include "Actions/HotkeySet.h"
+#include "Text/TransformationPasteHotkey.h"
 
 class ClipboardManager;
 class PrimarySelection;
+class TransformationManager;
 
 // What the global hotkeys do (the history window toggle apart, which the delegate does):
 // append the text selected in another application to the history, paste one of the first ten
-// items, and the routes to the windows of Quick Paste, the notch preview, the paste stack, the
+// items, paste the clipboard through a text transformation, and the routes to the windows of Quick Paste, the notch preview, the paste stack, the
 // file shelf and screen capture (each a service, empty while that window does not exist). Quick Paste,
 // append and the notch preview share a debounce gate, so a held or bouncing combination runs its
 // action once. Main thread.
@@ -44,6 +46,8 @@ class HotkeyActions : public QObject {
     std::function<void()> togglePasteStack;
     std::function<void()> showFileShelf;
     std::function<void()> startScreenCapture;
+    // The user's rules and the switch of transformations; null: none.
+    std::function<TransformationManager*()> transformations;
   };
 
   // One debounced action: the time of the last press that passed the interval test, and
@@ -65,6 +69,12 @@ class HotkeyActions : public QObject {
   void togglePopupHistory();
   // Pastes history item `slot` (0 is the newest) when the numbered paste hotkeys are on.
   void pasteSlot(int slot);
+  // Pastes the clipboard text (the newest item's when the clipboard holds none) through the
+  // hotkey's transformation; the written text is labelled with the hotkey's id and does not enter
+  // the history. Beeps instead when there is no text, transformations are off, the rule is gone
+  // or fails.
+  void performTransformationPaste(const QUuid& hotkeyID,
+                                  const TransformationPasteHotkeyAction& action);
 
   const Gate& popupGate() const { return m_popup; }
   const Gate& appendGate() const { return m_append; }

@@ -38,6 +38,7 @@
 #include "Media/TextToSpeechManager.h"
 #include "Platform/MediaPlayback.h"
 #include "Text/TransformationManager.h"
+#include "Text/TransformationPasteHotkey.h"
 #include "Ui/ContextMenu/TextTransformations.h"
 #include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/Preview/TextPreviewPopoverManager.h"
@@ -543,9 +544,11 @@ int main(int argc, char** argv) {
   TextPreviewPopoverManager::setPointerWatcher(&desktop.pointerWatcher());
   services.alerts = &alerts;
 
-  // The user's text transformations, for the item menu.
+  // The user's text transformations, for the item menu, the capture and the paste hotkeys.
   TransformationManager transformations(UserDefaults::standard());
   TransformationManager::setShared(&transformations);
+  TransformationPasteHotkeyStore pasteHotkeys(UserDefaults::standard());
+  TransformationPasteHotkeyStore::setShared(&pasteHotkeys);
   ManagedTextTransformations menuTransformations(transformations);
   TextTransformations::setShared(&menuTransformations);
 
@@ -605,10 +608,11 @@ int main(int argc, char** argv) {
   hotkeyServices.beep = [] { QApplication::beep(); };
   hotkeyServices.toggleHistoryWindow = [delegate] { delegate->toggleClipboardHistoryWindow(); };
   hotkeyServices.startScreenCapture = startScreenCapture;
+  hotkeyServices.transformations = [&transformations] { return &transformations; };
   HotkeyActions hotkeyActions(std::move(hotkeyServices));
   togglePopupHistory = [&hotkeyActions] { hotkeyActions.togglePopupHistory(); };
   AppHotkeys hotkeys(desktop.globalHotkeys(), UserDefaults::standard(),
-                     hotkeyActions.hotkeySetActions());
+                     hotkeyActions.hotkeySetActions(), &pasteHotkeys);
   appDelegate.setHotkeyRegistrar(&hotkeys);
 
   WidgetItemActionPrompts itemPrompts([delegate]() -> QWidget* {
@@ -705,6 +709,7 @@ int main(int argc, char** argv) {
   AudioMetadataService::setShared(nullptr);
   MediaPlaybackFactory::setShared(nullptr);
   TextTransformations::setShared(nullptr);
+  TransformationPasteHotkeyStore::setShared(nullptr);
   TransformationManager::setShared(nullptr);
   stack.setMirror(nullptr);
   if (mirror) mirror->stop();

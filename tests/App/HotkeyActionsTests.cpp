@@ -5,6 +5,7 @@
 #include "History/ClipboardManager.h"
 #include "Platform/PrimarySelection.h"
 #include "Support/CopyTestSupport.h"
+#include "Text/TransformationManager.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ class HotkeyActionsTest : public CopyTest {
   }
   void TearDown() override {
     actions.reset();
+    transformations.reset();
     CopyTest::TearDown();
   }
 
@@ -52,11 +54,13 @@ class HotkeyActionsTest : public CopyTest {
     s.beep = [this] { events << QStringLiteral("beep"); };
     s.openQuickPaste = [this] { events << QStringLiteral("quick paste"); };
     s.toggleQuickPaste = [this] { events << QStringLiteral("toggle quick paste"); };
+    s.transformations = [this] { return transformations.get(); };
     actions = std::make_unique<HotkeyActions>(std::move(s));
     return *actions;
   }
 
   HeldSelection selection;
+  std::unique_ptr<TransformationManager> transformations;
   bool keystrokes = true;
   QStringList events;
   std::unique_ptr<HotkeyActions> actions;
@@ -177,4 +181,80 @@ TEST_F(HotkeyActionsTest, RoutesToWindowsThisProgramLacksAreLeftUnsetSoTheirKeys
   withPanel.popupHistory();
   clock.advance(0);
   EXPECT_EQ(events, QStringList{"quick paste"});
+}
+
+// ---- transformation paste ----------------------------------------------------------------------
+
+TEST_F(HotkeyActionsTest, TransformationPastePastesTheTransformedClipboardOutsideTheHistory) {
+  using Action = TransformationPasteHotkeyAction;
+  transformations = std::make_unique<TransformationManager>(UserDefaults::standard());
+  transformations->finishStartup();
+  TransformRule upper = TransformRule::defaultRules().first();  // "uppercase", manual
+  TransformRule off = upper;
+  off.id = QUuid::createUuid();
+  off.isEnabled = false;
+  transformations->setRules({upper, off});
+  transformations->setEnabled(true);
+  const Action prefixTemplate = Action::forTemplate(
+      {"add_prefix", "Add Prefix", TransformRuleType::customMacro,
+       {{"action", "prepend_text"}, {"prefix", "> "}}});
+
+  struct Case {
+    const char* name;
+    std::optional<QString> clipboard;  // another application's text; none: an empty clipboard
+    Action action;
+    bool enabled;
+    std::optional<QString> pasted;  // none: a beep, the clipboard as it was
+  };
+  const Case cases[] = {
+      {"a template", "hello", prefixTemplate, true, "> hello"},
+      {"a rule, whatever its trigger", "hello", Action::forRule(upper.id), true, "HELLO"},
+      {"plain text", "<b>rich</b>", Action::plainText(), true, "<b>rich</b>"},
+      {"plain text while switched off", "as is", Action::plainText(), false, "as is"},
+      {"the newest item when the clipboard holds no text", std::nullopt, Action::forRule(upper.id),
+       true, "NEWEST"},
+      {"a rule that is gone", "hello", Action::forRule(QUuid::createUuid()), true, std::nullopt},
+      {"a disabled rule", "hello", Action::forRule(off.id), true, std::nullopt},
+      {"a template while switched off", "hello", prefixTemplate, false, std::nullopt},
+      {"a rule while switched off", "hello", Action::forRule(upper.id), false, std::nullopt},
+      {"an empty text", "", Action::plainText(), true, std::nullopt},
+      {"a failing transformation", "hello",
+       Action::forTemplate({"format_json", "Format JSON", TransformRuleType::codeFormatting,
+                            {{"action", "format_json"}}}),
+       true, std::nullopt},
+  };
+  ClipboardManager& m = makeLoadedManager();
+  m.setClipboardItems({text("newest", 10), text("older", 20)});
+  HotkeyActions& a = make(&m);
+  const QUuid hotkey = QUuid::createUuid();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.clear();
+    transformations->setEnabled(c.enabled);
+    if (c.clipboard)
+      pasteboard.setExternalString(*c.clipboard);
+    else
+      pasteboard.setExternalContents({});
+    m.captureState().ignoreNextPasteboardChange = false;
+    const qint64 pressed = clock.monotonicMs();
+    a.performTransformationPaste(hotkey, c.action);
+    clock.advance(HotkeyActions::kPasteDelayMs);
+    if (c.pasted) {
+      EXPECT_EQ(clipboardText(), *c.pasted);
+      EXPECT_EQ(events, QStringList{QStringLiteral("paste at %1").arg(pressed + 50)});
+      EXPECT_TRUE(m.captureState().ignoreNextPasteboardChange) << "the written text stays out";
+    } else {
+      EXPECT_EQ(events, QStringList{"beep"});
+      EXPECT_EQ(clipboardText(), c.clipboard.value_or(QString()));
+    }
+  }
+  EXPECT_EQ(m.clipboardItems().size(), 2);
+
+  // Without a way to send keys nothing is written.
+  keystrokes = false;
+  events.clear();
+  pasteboard.setExternalString("hello");
+  a.performTransformationPaste(hotkey, Action::plainText());
+  EXPECT_EQ(events, QStringList{"beep"});
+  EXPECT_EQ(clipboardText(), "hello");
 }

@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "App/WelcomeFlow.h"
+#include "Base/LocalizedStrings.h"
 #include "Base/UserDefaults.h"
 #include "Ui/Kit/SymbolIcon.h"
 
@@ -71,7 +72,7 @@ class PageDots : public QWidget {
   }
   void setCurrent(int index) {
     m_current = index;
-    setAccessibleName(QStringLiteral("Page %1 of %2").arg(index + 1).arg(WelcomeFlow::kStepCount));
+    setAccessibleName(LocalizedStrings::localized(QStringLiteral("welcome.page")).arg(index + 1).arg(WelcomeFlow::kStepCount));
     update();
   }
 
@@ -137,7 +138,7 @@ WelcomeWindow::WelcomeWindow(WelcomeFlow& flow, std::function<void()> openHistor
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(20);
   buttons->addStretch();
-  m_back = new QPushButton(QStringLiteral("Back"));
+  m_back = new QPushButton(LocalizedStrings::localized(QStringLiteral("welcome.back")));
   m_back->setFixedWidth(80);
   m_back->setFlat(true);
   m_back->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; padding: 8px; }"
@@ -145,7 +146,7 @@ WelcomeWindow::WelcomeWindow(WelcomeFlow& flow, std::function<void()> openHistor
   QSizePolicy keepPlace = m_back->sizePolicy();
   keepPlace.setRetainSizeWhenHidden(true);
   m_back->setSizePolicy(keepPlace);
-  m_next = new QPushButton(QStringLiteral("Next"));
+  m_next = new QPushButton(LocalizedStrings::localized(QStringLiteral("welcome.next")));
   m_next->setFixedWidth(100);
   m_next->setStyleSheet(buttonStyle(8));
   m_next->setDefault(true);
@@ -182,8 +183,7 @@ QWidget* WelcomeWindow::makeWelcomePage() {
   QLabel* title = text(kTitle, 26, true);
   title->setAlignment(Qt::AlignCenter);
   left->addWidget(title);
-  QLabel* intro = text(QStringLiteral("Your clipboard, upgraded. Instantly recall anything you've "
-                                      "copied — text, files, images, links, even audio."),
+  QLabel* intro = text(LocalizedStrings::localized(QStringLiteral("welcome.intro")),
                        0, false, 0.8);
   intro->setAlignment(Qt::AlignCenter);
   left->addWidget(intro);
@@ -193,21 +193,22 @@ QWidget* WelcomeWindow::makeWelcomePage() {
   auto* right = new QVBoxLayout;
   right->setSpacing(16);
   right->addStretch();
-  right->addWidget(text(QStringLiteral("Key Features"), 18, true));
+  right->addWidget(text(LocalizedStrings::localized(QStringLiteral("welcome.features")), 18, true));
   struct Feature {
     const char* icon;
     QColor colour;
-    const char* title;
-    const char* description;
+    const char* key;  // with ".title" and ".description"
   };
   const Feature features[] = {
-      {"clock.arrow.circlepath", kBlue, "Unlimited History", "Never lose what you've copied"},
-      {"magnifyingglass", QColor(175, 82, 222), "Instant Search", "Find anything in your clipboard"},
-      {"pin.fill", QColor(255, 149, 0), "Pin Favorites", "Keep important items accessible"},
+      {"clock.arrow.circlepath", kBlue, "welcome.feature.history"},
+      {"magnifyingglass", QColor(175, 82, 222), "welcome.feature.search"},
+      {"pin.fill", QColor(255, 149, 0), "welcome.feature.pin"},
   };
   for (const Feature& feature : features)
-    right->addWidget(featureRow(QLatin1String(feature.icon), feature.colour,
-                                QLatin1String(feature.title), QLatin1String(feature.description)));
+    right->addWidget(featureRow(
+        QLatin1String(feature.icon), feature.colour,
+        LocalizedStrings::localized(QLatin1String(feature.key) + QStringLiteral(".title")),
+        LocalizedStrings::localized(QLatin1String(feature.key) + QStringLiteral(".description"))));
   right->addStretch();
   layout->addLayout(right, 1);
   return page;
@@ -220,11 +221,10 @@ QWidget* WelcomeWindow::makeStartAtLoginPage() {
   layout->setSpacing(32);
   layout->addStretch();
   layout->addWidget(symbol(QStringLiteral("power"), 80, kGreen), 0, Qt::AlignHCenter);
-  QLabel* title = text(QStringLiteral("Start Zelkora Automatically"), 28, true);
+  QLabel* title = text(LocalizedStrings::localized(QStringLiteral("welcome.login.title")), 28, true);
   title->setAlignment(Qt::AlignCenter);
   layout->addWidget(title);
-  QLabel* subtitle = text(
-      QStringLiteral("Keep your clipboard history ready the moment you log in."), 14, false, 0.8);
+  QLabel* subtitle = text(LocalizedStrings::localized(QStringLiteral("welcome.login.subtitle")), 14, false, 0.8);
   subtitle->setAlignment(Qt::AlignCenter);
   layout->addWidget(subtitle);
 
@@ -233,8 +233,8 @@ QWidget* WelcomeWindow::makeStartAtLoginPage() {
   auto* cardLayout = new QHBoxLayout(card);
   cardLayout->setContentsMargins(40, 20, 40, 20);
   cardLayout->setSpacing(16);
-  m_startAtLogin = new QCheckBox(QStringLiteral("Start at Login"));
-  m_startAtLogin->setAccessibleName(QStringLiteral("Start at Login"));
+  m_startAtLogin = new QCheckBox(LocalizedStrings::localized(QStringLiteral("welcome.login.toggle")));
+  m_startAtLogin->setAccessibleName(m_startAtLogin->text());
   QFont large = m_startAtLogin->font();
   large.setPointSizeF(large.pointSizeF() * 1.4);
   m_startAtLogin->setFont(large);
@@ -247,7 +247,7 @@ QWidget* WelcomeWindow::makeStartAtLoginPage() {
   m_startAtLogin->setLayoutDirection(Qt::RightToLeft);
   cardLayout->addWidget(m_startAtLogin);
   layout->addWidget(card, 0, Qt::AlignHCenter);
-  m_startAtLoginConfirmation = text(QStringLiteral("Zelkora will start automatically"), 0, false, 0.9);
+  m_startAtLoginConfirmation = text(LocalizedStrings::localized(QStringLiteral("welcome.login.confirmation")), 0, false, 0.9);
   m_startAtLoginConfirmation->setAlignment(Qt::AlignCenter);
   QSizePolicy keepPlace = m_startAtLoginConfirmation->sizePolicy();
   keepPlace.setRetainSizeWhenHidden(true);
@@ -271,19 +271,18 @@ QWidget* WelcomeWindow::makeReadyPage() {
   layout->setSpacing(28);
   layout->addStretch();
   layout->addWidget(symbol(QStringLiteral("checkmark.circle"), 100, kGreen), 0, Qt::AlignHCenter);
-  QLabel* title = text(QStringLiteral("You're All Set"), 30, true);
+  QLabel* title = text(LocalizedStrings::localized(QStringLiteral("welcome.ready.title")), 30, true);
   title->setAlignment(Qt::AlignCenter);
   layout->addWidget(title);
-  QLabel* summary = text(QStringLiteral("Your clipboard history is now smarter, faster, and fully "
-                                        "customized."),
+  QLabel* summary = text(LocalizedStrings::localized(QStringLiteral("welcome.ready.summary")),
                          14, false, 0.8);
   summary->setAlignment(Qt::AlignCenter);
   layout->addWidget(summary);
-  for (const char* item : {"Clipboard history ready to use", "Personalized appearance",
-                           "Optimized for your workflow"})
-    layout->addWidget(
-        featureRow(QStringLiteral("checkmark.circle.fill"), kGreen, QLatin1String(item), QString()));
-  auto* open = new QPushButton(QStringLiteral("Open Copy History"));
+  for (const char* item : {"welcome.ready.item.history", "welcome.ready.item.appearance",
+                           "welcome.ready.item.workflow"})
+    layout->addWidget(featureRow(QStringLiteral("checkmark.circle.fill"), kGreen,
+                                 LocalizedStrings::localized(QLatin1String(item)), QString()));
+  auto* open = new QPushButton(LocalizedStrings::localized(QStringLiteral("welcome.ready.open")));
   open->setStyleSheet(buttonStyle(12) + QStringLiteral("QPushButton { padding: 14px 40px; }"));
   open->setMaximumWidth(250);
   layout->addWidget(open, 0, Qt::AlignHCenter);
@@ -315,8 +314,9 @@ void WelcomeWindow::showStep() {
   const bool first = index == 0;
   m_back->setVisible(!first);
   m_back->setEnabled(!first);
-  m_next->setText(m_flow.currentStep() == WelcomeFlow::Step::ready ? QStringLiteral("Close")
-                                                                   : QStringLiteral("Next"));
+  m_next->setText(LocalizedStrings::localized(m_flow.currentStep() == WelcomeFlow::Step::ready
+                                                  ? QStringLiteral("welcome.close")
+                                                  : QStringLiteral("welcome.next")));
 }
 
 void WelcomeWindow::showEvent(QShowEvent* event) {

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <functional>
 
+#include "Base/LocalizedStrings.h"
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -17,7 +19,7 @@ class WelcomeWindow : public QDialog {
   Q_OBJECT
  public:
   static inline const QString kIdentifier = QStringLiteral("com.brellow.Zelkora.WelcomeWindow");
-  static inline const QString kTitle = QStringLiteral("Welcome to Zelkora");
+  static inline const QString kTitle = LocalizedStrings::localized(QStringLiteral("welcome.title"));
 
   // `openHistory` brings up the history window ("Open Copy History" on the last page).
   WelcomeWindow(WelcomeFlow& flow, std::function<void()> openHistory, QWidget* parent = nullptr);

@@ -10,6 +10,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "Base/LocalizedStrings.h"
+
 namespace {
 
 QLabel* selectableText(const QString& content, qreal scale, bool bold, bool secondary) {
@@ -27,26 +29,15 @@ QLabel* selectableText(const QString& content, qreal scale, bool bold, bool seco
 }  // namespace
 
 QList<WhatsNewWindow::Release> WhatsNewWindow::releaseNotes() {
-  return {
-      {QStringLiteral("Version %1").arg(QStringLiteral(ZELKORA_VERSION)),
-       {
-           {QStringLiteral("Clipboard history"),
-            QStringLiteral("Every copy is kept: text, rich text, images, files, links, colours "
-                           "and code, with the application it came from.")},
-           {QStringLiteral("History window and tray"),
-            QStringLiteral("Open the history from the tray icon or with Ctrl+Alt+C (the default shortcut), as a floating "
-                           "window or docked to an edge of the screen.")},
-           {QStringLiteral("Quick Paste"),
-            QStringLiteral("Alt+Z (by default) opens a compact list at the pointer; a digit pastes that item "
-                           "into the application you work in.")},
-           {QStringLiteral("Search and tokens"),
-            QStringLiteral("Type to search; tokens such as type:image narrow the list.")},
-           {QStringLiteral("Concealed items"),
-            QStringLiteral("Passwords copied from a password manager are shown as bullets.")},
-           {QStringLiteral("Start at login"),
-            QStringLiteral("Zelkora can start by itself when you log in.")},
-       }},
-  };
+  QList<Entry> entries;
+  for (const char* key : {"history", "window", "quickPaste", "search", "concealed", "login"}) {
+    const QString prefix = QStringLiteral("whatsNew.") + QLatin1String(key);
+    entries.append({LocalizedStrings::localized(prefix + QStringLiteral(".title")),
+                    LocalizedStrings::localized(prefix + QStringLiteral(".description"))});
+  }
+  return {{LocalizedStrings::localized(QStringLiteral("whatsNew.version"))
+               .arg(QStringLiteral(ZELKORA_VERSION)),
+           entries}};
 }
 
 WhatsNewWindow::WhatsNewWindow(QWidget* parent) : QDialog(parent, Qt::Window) {
@@ -97,11 +88,11 @@ WhatsNewWindow::WhatsNewWindow(QWidget* parent) : QDialog(parent, Qt::Window) {
   root->addWidget(divider);
   auto* footer = new QHBoxLayout;
   footer->setContentsMargins(30, 7, 30, 12);
-  QLabel* thanks = new QLabel(QStringLiteral("Thank you for using Zelkora!"));
+  QLabel* thanks = new QLabel(LocalizedStrings::localized(QStringLiteral("whatsNew.thanks")));
   thanks->setForegroundRole(QPalette::PlaceholderText);
   footer->addWidget(thanks);
   footer->addStretch();
-  auto* gotIt = new QPushButton(QStringLiteral("Got It!"));
+  auto* gotIt = new QPushButton(LocalizedStrings::localized(QStringLiteral("whatsNew.done")));
   gotIt->setDefault(true);
   footer->addWidget(gotIt);
   root->addLayout(footer);

@@ -2,13 +2,15 @@
 
 #include <QDialog>
 
+#include "Base/LocalizedStrings.h"
+
 // The What's New window: the release notes of this version under the program's title, in a
 // scrolling area whose text can be selected, and a footer with "Got It!" that closes it.
 // Main thread.
 class WhatsNewWindow : public QDialog {
   Q_OBJECT
  public:
-  static inline const QString kTitle = QStringLiteral("What's New in Zelkora");
+  static inline const QString kTitle = LocalizedStrings::localized(QStringLiteral("whatsNew.title"));
 
   explicit WhatsNewWindow(QWidget* parent = nullptr);
 

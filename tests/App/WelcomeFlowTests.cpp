@@ -178,3 +178,42 @@ TEST(WhatsNewWindow, ShowsThisVersionsNotesAndGotItClosesIt) {
   gotIt->click();
   EXPECT_FALSE(window.isVisible());
 }
+
+namespace {
+
+// Every text a window shows or announces; a key without a text shows as the key itself.
+QStringList shownTexts(QWidget& window) {
+  QStringList texts{window.windowTitle(), window.accessibleName()};
+  for (QWidget* widget : window.findChildren<QWidget*>()) {
+    texts << widget->accessibleName();
+    if (auto* label = qobject_cast<QLabel*>(widget)) texts << label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) texts << button->text();
+  }
+  return texts;
+}
+
+QStringList keysIn(const QStringList& texts) {
+  QStringList keys;
+  for (const QString& text : texts)
+    if (text.contains(QStringLiteral("welcome.")) || text.contains(QStringLiteral("whatsNew.")))
+      keys << text;
+  return keys;
+}
+
+}  // namespace
+
+TEST_F(WelcomeFlowTest, EveryTextTheWindowsShowHasItsEntry) {
+  WelcomeFlow flow;
+  WelcomeWindow welcome(flow, {});
+  QStringList texts;
+  for (int page = 0; page < WelcomeFlow::kStepCount; ++page) {
+    texts << shownTexts(welcome);
+    flow.nextStep();
+  }
+  WhatsNewWindow whatsNew;
+  texts << shownTexts(whatsNew);
+  EXPECT_EQ(keysIn(texts), QStringList());
+  EXPECT_TRUE(texts.contains(QStringLiteral("Page 3 of 3")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("Never lose what you've copied")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("Passwords copied from a password manager are shown as bullets.")));
+}

@@ -1,11 +1,15 @@
 #include "Ui/ContextMenu/UnifiedContextMenu.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QCursor>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
+#include <QScreen>
 #include <QStandardPaths>
+#include <algorithm>
 
 #include "Actions/RevealGate.h"
 #include "Base/Dispatch.h"
@@ -666,6 +670,50 @@ void UnifiedContextMenu::deleteSingleItem() const {
              m.item->id().toString(QUuid::WithoutBraces) + QStringLiteral(", content: ") +
              (content ? QStringLiteral("%1 characters").arg(content->size()) : QStringLiteral("nil")));
   if (m.manager) m.manager->deleteItem(m.item->id());
+}
+
+QPoint UnifiedContextMenu::stickyNoteOrigin(const std::optional<QRect>& window,
+                                           const QRect& available, QPoint pointer) {
+  if (!window) return pointer + QPoint(50, 50);
+  // The card with a margin, and the gap to the window.
+  constexpr int footprint = 296;
+  constexpr int gap = 20;
+  const QRect& f = *window;
+  const int fRight = f.x() + f.width();
+  const int fBottom = f.y() + f.height();
+  const int vRight = available.x() + available.width();
+  const int vBottom = available.y() + available.height();
+  int x = fRight + gap;
+  if (vRight < x + footprint) x = f.x() - footprint - gap;
+  int y = 0;
+  if (x < available.x()) {
+    // No room on either side: below the window, or above it when below leaves the screen.
+    x = f.x() + f.width() / 2 - footprint / 2;
+    y = fBottom + gap;
+    if (y + footprint > vBottom) y = f.y() - gap - footprint;
+  } else {
+    y = f.y() + f.height() / 2 - footprint / 2;
+  }
+  // Off the top and bottom edges; on a screen too low for both, off the bottom.
+  y = std::min(vBottom - footprint - gap, std::max(available.y() + gap, y));
+  return {x, y};
+}
+
+QPoint UnifiedContextMenu::stickyNoteOrigin() {
+  QWidget* anchor = QApplication::activeWindow();
+  if (!anchor)
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->isVisible() && top->isWindow() && !qobject_cast<QMenu*>(top) &&
+          !top->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+        anchor = top;
+        break;
+      }
+  const QPoint pointer = QCursor::pos();
+  if (!anchor) return stickyNoteOrigin(std::nullopt, {}, pointer);
+  const QRect frame = anchor->frameGeometry();
+  QScreen* screen = anchor->screen() ? anchor->screen() : QGuiApplication::primaryScreen();
+  const QRect available = screen ? screen->availableGeometry() : QRect();
+  return stickyNoteOrigin(frame, available, pointer);
 }
 
 // ---- as a menu ------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QSet>
 #include <QString>
 #include <QUuid>
@@ -156,6 +157,17 @@ class UnifiedContextMenu {
   static void applyTransformation(ClipboardManager* manager, const ClipboardItemPtr& item,
                                   const QUuid& ruleId);
   void deleteSingleItem() const;
+
+  // A sticky note opened from the menu: a 280 x 280 card beside the window the menu belongs to
+  // (right of it, else left of it, else below it or above it), kept 20 px inside the screen's
+  // available area from top and bottom; with no such window, 50 px right of and below the
+  // pointer. Returns the card's top-left corner.
+  static constexpr int kStickyNoteSide = 280;
+  static QPoint stickyNoteOrigin(const std::optional<QRect>& window, const QRect& available,
+                                 QPoint pointer);
+  // The same for the program's windows on screen now: the active window, else the first visible
+  // window that does not stay on top of the others.
+  static QPoint stickyNoteOrigin();
 
  private:
   QList<ContextMenuEntry> multiSelectionMenu() const;

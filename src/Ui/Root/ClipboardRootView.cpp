@@ -2106,6 +2106,14 @@ UnifiedContextMenu::Inputs ClipboardRootView::itemMenuInputs(const ClipboardItem
       if (shown && self->m_selection.selectedItemIds.contains(shown->id())) ordered.append(shown);
     self->m_services.mergeSelectedItems(ordered);
   };
+  // A note shows text only.
+  if (item && item->content() && !item->content()->isEmpty())
+    a.onStickyNote = [self](const ClipboardItemPtr& it) {
+      if (!self) return;
+      const int side = UnifiedContextMenu::kStickyNoteSide;
+      StickyNoteWindow::open(it, QSize(side, side), UnifiedContextMenu::stickyNoteOrigin(),
+                             self->m_manager);
+    };
   if (m_services.completeMenuActions) m_services.completeMenuActions(a, window());
   return in;
 }

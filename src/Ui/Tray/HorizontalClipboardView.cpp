@@ -1187,11 +1187,13 @@ QMenu* HorizontalClipboardView::buildItemMenu(const ClipboardItemPtr& item) {
       if (self) self->openFromCell(it);
     };
   }
-  if (m_callbacks.openStickyNote) {
-    a.onStickyNote = [self](const ClipboardItemPtr& it) {
-      if (!self) return;
-      const QSize cell(int(self->m_cellSize.width), int(self->m_cellSize.height));
-      self->createStickyNoteFromDrag(it, QCursor::pos(), cell);
+  // A note shows text only; from the menu it opens beside the window.
+  const bool noteText = item && item->content() && !item->content()->isEmpty();
+  if (!a.onStickyNote && noteText && m_callbacks.openStickyNote) {
+    const auto openNote = m_callbacks.openStickyNote;
+    a.onStickyNote = [openNote](const ClipboardItemPtr& it) {
+      const int side = UnifiedContextMenu::kStickyNoteSide;
+      openNote(it, QSize(side, side), UnifiedContextMenu::stickyNoteOrigin());
     };
   }
   QMenu* menu = UnifiedContextMenu(std::move(in)).buildMenu(m_strip);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTextEdit>
 #include <QPlainTextEdit>
@@ -366,4 +367,33 @@ TEST_F(StickyNoteTest, ANotesTextIsEditedInPlace) {
   EXPECT_EQ(StickyNoteWindow::forItem(id), note);
   EXPECT_EQ(note->text(), QStringLiteral("edited note"));
   EXPECT_EQ(note->editButton()->accessibleName(), QStringLiteral("Edit Text"));
+}
+
+TEST_F(StickyNoteTest, TheItemMenuOpensATextsNoteBesideTheWindow) {
+  QImage picture(4, 4, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  ClipboardItem::Basics basics;
+  basics.date = Clock::shared().now();
+  ClipboardRootView& root = shownView({text("menu note", 1), ClipboardItem::initWithImage(basics, picture)});
+  root.resize(240, 300);
+  root.move(20, 40);
+  root.activateWindow();
+  QCoreApplication::processEvents();
+
+  // A picture has no text for a note: its menu offers none.
+  QMenu* pictureMenu = root.buildItemMenu(shown(1), &root);
+  EXPECT_EQ(pictureMenu->findChild<QAction*>(QStringLiteral("contextmenu.sticky.note")), nullptr);
+  delete pictureMenu;
+
+  QMenu* menu = root.buildItemMenu(shown(0), &root);
+  QAction* note = menu->findChild<QAction*>(QStringLiteral("contextmenu.sticky.note"));
+  ASSERT_NE(note, nullptr);
+  note->trigger();
+  delete menu;
+  StickyNoteWindow* window = StickyNoteWindow::forItem(shown(0)->id());
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->text(), QStringLiteral("menu note"));
+  EXPECT_EQ(window->size(), QSize(UnifiedContextMenu::kStickyNoteSide, UnifiedContextMenu::kStickyNoteSide));
+  // Right of the window, clear of it.
+  EXPECT_GE(window->x(), root.frameGeometry().right());
 }

@@ -107,13 +107,14 @@ QList<QUrl> resolveFileURLs(const ClipboardItem& item, bool targetIsFileManager)
   return {};
 }
 
-bool writeFileURLs(Pasteboard& pasteboard, const QList<QUrl>& urls) {
+bool writeFileURLs(Pasteboard& pasteboard, const QList<QUrl>& urls, const QString& text) {
   QList<PasteboardItem> items;
   for (const QUrl& url : urls) {
     PasteboardItem item;
     item.setData(PasteboardType::fileURL, url.toEncoded());
     items.append(item);
   }
+  if (!text.isEmpty() && !items.isEmpty()) items.first().setData(PasteboardType::string, text.toUtf8());
   return pasteboard.writeItems(items);
 }
 

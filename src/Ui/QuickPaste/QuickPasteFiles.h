@@ -20,8 +20,9 @@ bool isFileReachable(const QUrl& url);
 // The files for the item; empty when none could be found or made.
 QList<QUrl> resolveFileURLs(const ClipboardItem& item, bool targetIsFileManager);
 // Puts the files on the clipboard as a file list (text/uri-list and the file managers' own
-// x-special/gnome-copied-files). False when the write failed.
-bool writeFileURLs(Pasteboard& pasteboard, const QList<QUrl>& urls);
+// x-special/gnome-copied-files), and `text`, when given, as plain text beside them. False when
+// the write failed.
+bool writeFileURLs(Pasteboard& pasteboard, const QList<QUrl>& urls, const QString& text = {});
 // Whether an application (its desktop-entry id or window class) is a file manager.
 bool isFileManager(const QString& applicationIdentifier);
 

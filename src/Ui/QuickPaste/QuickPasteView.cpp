@@ -1014,13 +1014,21 @@ void QuickPasteView::reloadFiles() {
   m_fileList->setVisible(!empty);
   m_fileStatus->setVisible(empty);
   if (!m_folderAccessible)
-    m_fileStatus->setText(QStringLiteral("Access Required\nChoose your %1 folder to see its files.").arg(title));
+    m_fileStatus->setText(
+        QStringLiteral("Access Required\nGrant access to your %1 folder to see files").arg(title));
+  else if (!files.isEmpty())
+    m_fileStatus->setText(QStringLiteral("No Files\nNothing matches the search"));
   else if (vault)
-    m_fileStatus->setText(QStringLiteral("The vault is empty"));
-  else if (files.isEmpty())
-    m_fileStatus->setText(QStringLiteral("No Files\nYour %1 folder is empty.").arg(title));
+    m_fileStatus->setText(
+        QStringLiteral("Vault is Empty\nSave items to your vault for permanent storage"));
+  else if (m_selectedCustomFolderId)
+    m_fileStatus->setText(QStringLiteral("No Files\nThis folder is empty"));
   else
-    m_fileStatus->setText(QStringLiteral("No Files\nNothing matches the search."));
+    m_fileStatus->setText(QStringLiteral("No Files\nYour %1 folder is empty").arg(title));
+}
+
+QString QuickPasteView::fileStatusText() const {
+  return m_fileStatus->isVisibleTo(m_filePage) ? m_fileStatus->text() : QString();
 }
 
 void QuickPasteView::requestFolderAccess() {
@@ -1037,7 +1045,10 @@ void QuickPasteView::requestFolderAccess() {
 void QuickPasteView::pasteFile(const QUrl& url) {
   if (!Pasteboard::hasGeneral()) return;
   if (m_manager) m_manager->ignoreNextChange();
-  const bool written = QuickPasteFiles::writeFileURLs(Pasteboard::general(), {url});
+  // A vault file also goes as its name, for applications that take no files.
+  const bool vaultFile = !m_selectedCustomFolderId && m_selectedTab == PopupMenuTab::vault;
+  const bool written = QuickPasteFiles::writeFileURLs(
+      Pasteboard::general(), {url}, vaultFile ? url.fileName() : QString());
   closeUnlessPinned();
   if (written) schedulePaste();
 }

@@ -113,6 +113,8 @@ class QuickPasteView : public QWidget {
   // The files the shown folder tab lists (after the search), and whether it could be read.
   const QList<QUrl>& shownFiles() const { return m_shownFiles; }
   bool folderAccessible() const { return m_folderAccessible; }
+  // What a file tab says in place of its list (empty, no access, nothing found).
+  QString fileStatusText() const;
   QListWidget* snippetList() const { return m_snippetList; }
   QListWidget* fileList() const { return m_fileList; }
   QWidget* tabRow() const { return m_tabRow; }

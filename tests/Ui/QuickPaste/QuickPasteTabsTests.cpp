@@ -10,6 +10,7 @@
 
 #include "Actions/InMemorySnippetLibrary.h"
 #include "Base/UserDefaults.h"
+#include "Platform/PasteboardItem.h"
 #include "Platform/PasteboardType.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryPasteboard.h"
@@ -344,4 +345,46 @@ TEST_F(QuickPastePanelTabsTest, TheFolderChipsGetArrowsFromTheFourthChipThatStep
   auto* all = qobject_cast<QuickPasteTabButton*>(row()->chipWithId(0));
   ASSERT_NE(all, nullptr);
   EXPECT_TRUE(all->isSelected());
+}
+
+TEST_F(QuickPastePanelTabsTest, AFileTabSaysWhyItListsNothingAndAVaultFileAlsoGoesAsItsName) {
+  QTemporaryDir empty;
+  QuickPasteFolders::setFolderPath(PopupMenuTab::downloads, empty.path(), UserDefaults::standard());
+  QuickPasteFolders::setFolderPath(PopupMenuTab::desktop, empty.path() + "/gone",
+                                   UserDefaults::standard());
+  QuickPasteView& panel = makeView({});
+
+  panel.selectTab(PopupMenuTab::vault);
+  EXPECT_EQ(panel.fileStatusText(),
+            QStringLiteral("Vault is Empty\nSave items to your vault for permanent storage"));
+  vault = {QUrl::fromLocalFile(QStringLiteral("/vault/Résumé.txt"))};
+  panel.selectTab(PopupMenuTab::vault);
+  EXPECT_TRUE(panel.fileStatusText().isEmpty());
+  // A search that finds nothing is no empty vault.
+  panel.searchField()->setText(QStringLiteral("zzz"));
+  EXPECT_EQ(panel.fileStatusText(), QStringLiteral("No Files\nNothing matches the search"));
+  panel.searchField()->setText(QStringLiteral("RÉSUMÉ"));
+  ASSERT_EQ(panel.shownFiles(), vault);
+  panel.pasteFile(vault.first());
+  const PasteboardItem written = pasteboard.pasteboardItems().value(0);
+  EXPECT_EQ(QUrl::fromEncoded(*written.dataForType(PasteboardType::fileURL)), vault.first());
+  EXPECT_EQ(QString::fromUtf8(written.dataForType(PasteboardType::string).value_or("")),
+            QStringLiteral("Résumé.txt"));
+  panel.searchField()->clear();
+
+  panel.selectTab(PopupMenuTab::downloads);
+  EXPECT_EQ(panel.fileStatusText(), QStringLiteral("No Files\nYour Downloads folder is empty"));
+  panel.selectTab(PopupMenuTab::desktop);
+  EXPECT_EQ(panel.fileStatusText(),
+            QStringLiteral("Access Required\nGrant access to your Desktop folder to see files"));
+  ASSERT_TRUE(panel.appendCustomFolder(empty.path()));
+  EXPECT_EQ(panel.fileStatusText(), QStringLiteral("No Files\nThis folder is empty"));
+
+  // A folder tab's file goes as a file only.
+  QTemporaryDir folder;
+  const QString file = makeFile(QDir(folder.path()), QStringLiteral("notes.txt"));
+  QuickPasteFolders::setFolderPath(PopupMenuTab::documents, folder.path(), UserDefaults::standard());
+  panel.selectTab(PopupMenuTab::documents);
+  panel.pasteFile(QUrl::fromLocalFile(file));
+  EXPECT_FALSE(pasteboard.pasteboardItems().value(0).dataForType(PasteboardType::string));
 }

@@ -171,11 +171,27 @@ int main(int argc, char** argv) {
                                 std::function<void(const std::optional<QString>&)>) {};
   inputs.actions.onItemSelect = [](const ClipboardItemPtr&) {};
   inputs.actions.onEditText = [](const ClipboardItemPtr&) {};
+  inputs.actions.onPasteAsPlainText = [](const ClipboardItemPtr&) {};
+  inputs.actions.onStickyNote = [](const ClipboardItemPtr&) {};
+  inputs.actions.onSaveAsSnippet = [](const ClipboardItemPtr&) {};
+  inputs.actions.onSaveAsFile = [](const ClipboardItemPtr&) {};
   QMenu* menu = UnifiedContextMenu(inputs).buildMenu(nullptr);
   menu->popup(QPoint(40, 40));
   settle();
   if (!save(menu->grab(), out, QStringLiteral("item-menu.png"))) ++failures;
   menu->close();
+
+  // A pinned item with a tag: unpin, edit and remove the tag.
+  {
+    UnifiedContextMenu::Inputs tagged = inputs;
+    tagged.item = items[2];
+    tagged.item->setCustomTag(QStringLiteral("docs"));
+    QMenu* taggedMenu = UnifiedContextMenu(tagged).buildMenu(nullptr);
+    taggedMenu->popup(QPoint(40, 40));
+    settle();
+    if (!save(taggedMenu->grab(), out, QStringLiteral("item-menu-pinned-tagged.png"))) ++failures;
+    taggedMenu->close();
+  }
 
   // The same menu of a link with tracking parameters, with the program's reader and its
   // transformation rules switched on, and its "Transform Text" submenu.

@@ -10,6 +10,7 @@
 #include "Base/NotificationCenter.h"
 #include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
+#include "Categories/CategoryManager.h"
 #include "Diagnostics/DebugLogCapture.h"
 #include "Media/TextToSpeechManager.h"
 #include "Platform/Linux/EspeakSpeechSynthesizer.h"
@@ -688,4 +689,63 @@ TEST_F(UnifiedContextMenuTest, TheTransformSubmenuOverTheProgramsRulesRunsTheDef
   QCoreApplication::processEvents();
   EXPECT_EQ(history.clipboardItems().first()->content(), QStringLiteral("  MIXED CASE  "));
   TextTransformations::setShared(nullptr);
+}
+
+TEST_F(UnifiedContextMenuTest, TheCategorySubmenuOffersTheVisibleUserCategoriesAndMarksTheAssignedOne) {
+  ClipboardManager& history = makeManager();
+  const auto category = [](const char* name, CategoryType type, bool visible = true) {
+    Category c;
+    c.id = QUuid::createUuid();
+    c.name = QString::fromUtf8(name);
+    c.icon = QStringLiteral("folder");
+    c.type = type;
+    c.isVisible = visible;
+    return c;
+  };
+  const Category work = category("Work", CategoryType::userCreated);
+  const Category hidden = category("Hidden", CategoryType::userCreated, false);
+  const Category smart = category("Smart", CategoryType::smart);
+  const Category system = category("System", CategoryType::system);
+  const Category home = category("Home", CategoryType::userCreated);
+  history.categoryManager().setCategories({work, hidden, smart, system, home});
+  const ClipboardItemPtr filed = text("quarterly report", 1);
+  filed->setCategoryId(work.id);
+  const ClipboardItemPtr loose = text("https://example.org/", 2);
+  history.setClipboardItems({filed, loose});
+  history.categoryManager().setEnableSmartCategories(true);
+
+  const auto submenu = [&](const ClipboardItemPtr& item) {
+    const QList<ContextMenuEntry> all = UnifiedContextMenu(inputs(item)).entries();
+    const ContextMenuEntry* menu = find(all, QStringLiteral("contextmenu.move.to.category"));
+    return menu ? menu->children : QList<ContextMenuEntry>{};
+  };
+  const QString workKey = work.id.toString(QUuid::WithoutBraces);
+  const QString homeKey = home.id.toString(QUuid::WithoutBraces);
+
+  // Filed: its category as a header, the way out, then the visible user categories in order,
+  // the assigned one ticked.
+  const QList<ContextMenuEntry> filedMenu = submenu(filed);
+  EXPECT_EQ(keys(filedMenu), QStringList({"contextmenu.current.category", "-",
+                                          "contextmenu.remove.category", "-", workKey, homeKey}));
+  EXPECT_TRUE(filedMenu[0].title.contains(QStringLiteral("Work")));
+  EXPECT_EQ(filedMenu[4].title, QStringLiteral("Work ") + QChar(0x2713));
+  EXPECT_EQ(filedMenu[5].title, QStringLiteral("Home"));
+  // Choosing the assigned category again keeps it; another one moves the item; the way out
+  // takes it out.
+  filedMenu[4].run();
+  EXPECT_EQ(filed->categoryId(), work.id);
+  filedMenu[5].run();
+  EXPECT_EQ(filed->categoryId(), home.id);
+  find(submenu(filed), QStringLiteral("contextmenu.remove.category"))->run();
+  EXPECT_FALSE(filed->categoryId());
+
+  // Not filed: no way out; a header only for the category the history sees in it.
+  const QList<ContextMenuEntry> looseMenu = submenu(loose);
+  EXPECT_FALSE(find(looseMenu, QStringLiteral("contextmenu.remove.category")));
+  const std::optional<Category> seen = history.categoryForItem(loose);
+  ASSERT_TRUE(seen);  // a link
+  EXPECT_EQ(keys(looseMenu), QStringList({"contextmenu.current.category", "-", workKey, homeKey}));
+  EXPECT_TRUE(looseMenu[0].title.contains(seen->name));
+  history.categoryManager().setEnableSmartCategories(false);
+  EXPECT_EQ(keys(submenu(text("plain words", 3))), QStringList({workKey, homeKey}));
 }

@@ -52,6 +52,7 @@
 #include "Ui/Kit/TokenizedSearchField.h"
 #include "Ui/Kit/VaultStore.h"
 #include "Ui/Preview/WebPreviewPanel.h"
+#include "Ui/Tray/SnippetCardDelegate.h"
 #include "Ui/Tray/SnippetChips.h"
 
 namespace {
@@ -356,7 +357,7 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
   buildSnippetHeaderRow();
   snippetColumn->addWidget(m_folderRow);
   auto* cards = new QHBoxLayout;
-  m_tip = new QWidget(m_snippetPage);
+  m_tip = new SnippetTipCard(m_snippetPage);
   m_tip->setObjectName(QStringLiteral("SnippetDragTip"));
   m_tip->setAccessibleName(QStringLiteral("TIP"));
   m_tip->setFixedWidth(220);
@@ -391,6 +392,7 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
   m_snippetStrip->setDragDropMode(QAbstractItemView::DragDrop);
   m_snippetStrip->setDefaultDropAction(Qt::MoveAction);
   m_snippetStrip->setSpacing(6);
+  m_snippetStrip->setItemDelegate(new SnippetCardDelegate(m_snippetStrip));
   strip->onDropOnCard = [this](const QString& payload, const QUuid& target) {
     const auto parsed = TrayRules::parseSnippetPayload(payload);
     if (!parsed || !m_snippets || parsed->kind == TrayRules::SnippetPayloadKind::folder) return;
@@ -1392,6 +1394,8 @@ void HorizontalClipboardView::rebuildSnippets() {
     auto* item = new QListWidgetItem(snippet.title + QLatin1Char('\n') + body.left(200));
     item->setData(Qt::UserRole, snippet.id);
     item->setData(Qt::AccessibleTextRole, snippet.title);
+    item->setData(SnippetCardDelegate::TitleRole, snippet.title);
+    item->setData(SnippetCardDelegate::PreviewRole, body.left(200));
     item->setSizeHint(card);
     item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (m_recentlyCopiedSnippetId == snippet.id) item->setSelected(true);

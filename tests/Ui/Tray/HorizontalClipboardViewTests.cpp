@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
+#include <QPainter>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTextEdit>
@@ -1033,4 +1035,43 @@ TEST_F(TrayViewTest, ANewHeaderOrderRebuildsTheHeaderAndAnEmptyBoardSaysSo) {
     if (label->isVisible() && label->text() == QStringLiteral("No items on this board yet"))
       empty = label;
   EXPECT_NE(empty, nullptr);
+}
+
+TEST_F(TrayViewTest, SnippetsAreDrawnAsCardsInTheThemesCardColourAndTheUsedOneIsOutlined) {
+  UserDefaults themeDefaults{std::make_unique<MemoryDefaultsStorage>()};
+  themeDefaults.set("selectedTheme", "Dark");
+  MemorySystemAppearance desktop;
+  ThemeManager themes(themeDefaults, desktop);
+  auto scope = installShared(&ThemeManager::setShared, &themes);
+  HorizontalClipboardView& view = makeTray();
+  ASSERT_TRUE(view.createSnippet("greeting", QStringLiteral("hello there\nsecond line"), std::nullopt));
+  auto* strip = view.findChild<QListWidget*>(QStringLiteral("SnippetStrip"));
+  ASSERT_NE(strip, nullptr);
+  ASSERT_EQ(strip->count(), 1);
+  const QModelIndex index = strip->model()->index(0, 0);
+  const auto draw = [&](bool selected) {
+    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QStyleOptionViewItem option;
+    option.initFrom(strip);
+    option.rect = image.rect();
+    if (selected) option.state |= QStyle::State_Selected;
+    strip->itemDelegate()->paint(&painter, option, index);
+    return image;
+  };
+  const ThemeColors& colours = themes.colors();
+  const QImage plain = draw(false);
+  // Rounded: the corner stays clear; inside the edge, the card colour.
+  EXPECT_EQ(qAlpha(plain.pixel(0, 0)), 0);
+  EXPECT_EQ(plain.pixelColor(6, 60).rgb(), colours.cardBackground.rgb());
+  // The title is drawn in the text colour on the card.
+  bool titled = false;
+  for (int x = 10; x < 120 && !titled; ++x)
+    for (int y = 10; y < 28 && !titled; ++y) titled = plain.pixelColor(x, y).rgb() != colours.cardBackground.rgb();
+  EXPECT_TRUE(titled);
+  // The snippet just used (the strip's selection) wears the accent outline.
+  const QColor edge = draw(true).pixelColor(2, 60);
+  EXPECT_NEAR(edge.red(), colours.accent.red(), 40);
+  EXPECT_NEAR(edge.blue(), colours.accent.blue(), 40);
 }

@@ -205,9 +205,8 @@ int main(int argc, char** argv) {
   }
   if (platform.isEmpty()) qputenv("QT_QPA_PLATFORM", "xcb");
 
-  // The web preview's engine, loaded on first use, draws through a context shared with ours,
-  // which must exist from the start.
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // No shared GL context at start: it would load the system's GL driver (a fifth of the start
+  // and tens of MB). The web preview makes it before its engine loads (WebPageLibrary).
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Zelkora"));
   QCoreApplication::setApplicationVersion(QStringLiteral(ZELKORA_VERSION));

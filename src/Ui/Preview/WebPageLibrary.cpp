@@ -3,11 +3,29 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
+#include <QOpenGLContext>
 #include <QtGlobal>
 
 #include "Ui/Preview/WebPageView.h"
 
+// Exported by Qt GUI (the setter behind QOpenGLContext::globalShareContext()).
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
 namespace {
+
+// The page engine draws through a GL context shared with the program's windows. Made here, just
+// before the engine loads, rather than when the program starts: making it loads the GL driver.
+void prepareSharedContext() {
+  if (!QOpenGLContext::globalShareContext()) {
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    if (context->create())
+      qt_gl_set_global_share_context(context);
+    else
+      delete context;
+  }
+  if (QOpenGLContext::globalShareContext())
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+}
 
 struct Loaded {
   bool tried = false;
@@ -23,6 +41,7 @@ MakeWebPageView entryPoint() {
   Loaded& state = loaded();
   if (state.tried) return state.make;
   state.tried = true;
+  prepareSharedContext();
   QString problems;
   for (const QString& folder : WebPageLibrary::searchFolders()) {
     // Never unloaded: the engine's threads outlive any one view.

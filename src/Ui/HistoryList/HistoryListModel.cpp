@@ -1,5 +1,6 @@
 #include "Ui/HistoryList/HistoryListModel.h"
 
+#include <QScopedValueRollback>
 #include <QSet>
 #include <utility>
 
@@ -38,7 +39,9 @@ ClipboardItemPtr unconcealedCopy(const ClipboardItem& item) {
 HistoryListModel::HistoryListModel(ClipboardManager* manager, QObject* parent)
     : QAbstractListModel(parent), m_manager(manager) {
   if (!manager) return;
-  m_items = manager->displayItems();
+  const ClipboardItemList& shown = manager->displayItems();
+  m_items = shown.size() > m_limit ? shown.first(m_limit) : shown;
+  m_revisions.reserve(m_items.size());
   for (const ClipboardItemPtr& item : std::as_const(m_items)) m_revisions.append(item->revision());
   connect(manager, &ClipboardManager::displayItemsChanged, this, &HistoryListModel::synchronize);
   // A record changed in place (pinned, concealed, a category) publishes the history list only.
@@ -55,13 +58,58 @@ int HistoryListModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : int(m_items.size());
 }
 
+bool HistoryListModel::canFetchMore(const QModelIndex& parent) const {
+  // Not while a change is being applied: the rows held are not yet the top of the list.
+  return !parent.isValid() && m_manager && !m_synchronizing &&
+         m_items.size() < m_manager->displayItems().size();
+}
+
+void HistoryListModel::fetchMore(const QModelIndex& parent) {
+  if (!canFetchMore(parent)) return;
+  appendRowsThrough(int(std::min<qsizetype>(m_manager->displayItems().size(),
+                                            m_items.size() + kPageRows)) - 1);
+}
+
+void HistoryListModel::appendRowsThrough(int last) {
+  if (!m_manager) return;
+  const ClipboardItemList& shown = m_manager->displayItems();
+  const int first = int(m_items.size());
+  last = std::min(last, int(shown.size()) - 1);
+  if (last < first) return;
+  beginInsertRows({}, first, last);
+  for (int row = first; row <= last; ++row) {
+    m_items.append(shown[row]);
+    m_revisions.append(shown[row]->revision());
+  }
+  m_rowOfIdValid = false;
+  endInsertRows();
+  m_limit = std::max(m_limit, m_items.size());
+}
+
 ClipboardItemPtr HistoryListModel::itemAt(int row) const {
   return row >= 0 && row < m_items.size() ? m_items[row] : nullptr;
 }
 
 int HistoryListModel::rowOf(const QUuid& id) const {
-  for (int row = 0; row < m_items.size(); ++row)
-    if (m_items[row]->id() == id) return row;
+  if (!m_rowOfIdValid) {
+    m_rowOfId.clear();
+    m_rowOfId.reserve(m_items.size());
+    // The first row of an id wins, as a walk from the top would find.
+    for (int row = int(m_items.size()) - 1; row >= 0; --row) m_rowOfId.insert(m_items[row]->id(), row);
+    m_rowOfIdValid = true;
+  }
+  return m_rowOfId.value(id, -1);
+}
+
+int HistoryListModel::revealRow(const QUuid& id) {
+  if (const int row = rowOf(id); row >= 0 || !m_manager || m_synchronizing) return row;
+  const ClipboardItemList& shown = m_manager->displayItems();
+  for (qsizetype i = m_items.size(); i < shown.size(); ++i)
+    if (shown[i] && shown[i]->id() == id) {
+      // The page it is on, so that the rows around it come with it.
+      appendRowsThrough(int(std::min<qsizetype>(shown.size(), (i / kPageRows + 1) * kPageRows)) - 1);
+      return int(i);
+    }
   return -1;
 }
 
@@ -137,7 +185,11 @@ QHash<int, QByteArray> HistoryListModel::roleNames() const {
 
 void HistoryListModel::synchronize() {
   if (!m_manager) return;
-  const ClipboardItemList target = m_manager->displayItems();
+  // The rows held follow the top of the shown list; past them the list is not walked.
+  const ClipboardItemList& shown = m_manager->displayItems();
+  const ClipboardItemList target = shown.size() > m_limit ? shown.first(m_limit) : shown;
+  m_rowOfIdValid = false;
+  const QScopedValueRollback<bool> applying(m_synchronizing, true);
   QSet<const ClipboardItem*> wanted;
   wanted.reserve(target.size());
   for (const ClipboardItemPtr& item : target) wanted.insert(item.get());
@@ -153,6 +205,7 @@ void HistoryListModel::synchronize() {
     beginRemoveRows({}, first, row);
     m_items.remove(first, row - first + 1);
     m_revisions.remove(first, row - first + 1);
+    m_rowOfIdValid = false;
     endRemoveRows();
     row = first - 1;
   }
@@ -176,6 +229,7 @@ void HistoryListModel::synchronize() {
         m_items.insert(i, target[i]);
         m_revisions.insert(i, target[i]->revision());
       }
+      m_rowOfIdValid = false;
       endInsertRows();
       row = end + 1;
       continue;
@@ -185,6 +239,7 @@ void HistoryListModel::synchronize() {
       m_items = target;
       m_revisions.clear();
       for (const ClipboardItemPtr& item : target) m_revisions.append(item->revision());
+      m_rowOfIdValid = false;
       endResetModel();
       ++m_resetCount;
       return;
@@ -194,6 +249,7 @@ void HistoryListModel::synchronize() {
       beginMoveRows({}, row, row, {}, to + 1);
       m_items.move(row, to);
       m_revisions.move(row, to);
+      m_rowOfIdValid = false;
       endMoveRows();
       row = to + 1;
       continue;
@@ -203,6 +259,7 @@ void HistoryListModel::synchronize() {
     beginMoveRows({}, from, from, {}, row);
     m_items.move(from, row);
     m_revisions.move(from, row);
+    m_rowOfIdValid = false;
     endMoveRows();
     ++row;
   }

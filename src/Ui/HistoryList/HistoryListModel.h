@@ -16,6 +16,10 @@
 // into the new list, so a copy is one inserted row and a trim a removal at the end; only a list
 // that changed past that (a reload in a new order) is a reset. Rows whose record changed are
 // announced with dataChanged.
+//
+// A long list is shown from the top in pages: the model holds the first kPageRows items and
+// fetches the next page when its view scrolls to the end (fetchMore) or an item further down is
+// asked for (revealRow). A copy then costs the views the rows reached, not the whole history.
 class HistoryListModel : public QAbstractListModel {
   Q_OBJECT
 public:
@@ -33,12 +37,17 @@ public:
   explicit HistoryListModel(ClipboardManager* manager, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
+  bool canFetchMore(const QModelIndex& parent) const override;
+  void fetchMore(const QModelIndex& parent) override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QHash<int, QByteArray> roleNames() const override;
 
   ClipboardItemPtr itemAt(int row) const;
-  // The row of the item with this id, or -1.
+  // The row of the item with this id among the rows held, or -1.
   int rowOf(const QUuid& id) const;
+  // The row of the item with this id, fetching the rows down to it when it is shown further
+  // down than the rows held; -1 when it is not shown.
+  int revealRow(const QUuid& id);
 
   // Concealed items shown unmasked for now (the view that asked the reveal gate keeps the set);
   // rows entering or leaving it are announced.
@@ -58,6 +67,8 @@ public:
 
   // Past this many moves a change is applied as a reset.
   static constexpr int kMaxMovesPerChange = 256;
+  // The rows held at first and fetched at a time.
+  static constexpr int kPageRows = 1000;
 
 private:
   void synchronize();
@@ -66,9 +77,19 @@ private:
   // else -1.
   int movedDownTo(const ClipboardItemList& target, int row) const;
   void announceChangedRecords();
+  // Appends the shown items from the end of the rows held through `last`.
+  void appendRowsThrough(int last);
 
   QPointer<ClipboardManager> m_manager;
   ClipboardItemList m_items;
+  // How many of the shown items the rows hold (fewer when fewer are shown).
+  qsizetype m_limit = kPageRows;
+  // The length of the shown list at the last change.
+  qsizetype m_shownCount = 0;
+  // The row of each id held, made on demand.
+  mutable QHash<QUuid, int> m_rowOfId;
+  mutable bool m_rowOfIdValid = false;
+  bool m_synchronizing = false;
   QList<quint64> m_revisions;
   int m_resetCount = 0;
   std::optional<QUuid> m_dropTarget;

@@ -126,6 +126,21 @@ namespace {
 class HistoryListView : public QListView {
  public:
   using QListView::QListView;
+  // Lays the rows out again now when shown, else when the list is next shown (a hidden window's
+  // list measures nothing).
+  void relayout() {
+    if (isVisible())
+      doItemsLayout();
+    else
+      scheduleDelayedItemsLayout();
+  }
+  // Lays out every row held now, not batch by batch (a row just fetched has no place before).
+  void layOutAllRows() {
+    const LayoutMode mode = layoutMode();
+    setLayoutMode(SinglePass);
+    doItemsLayout();
+    setLayoutMode(mode);
+  }
   QRect visualRect(const QModelIndex& index) const override {
     QRect rect = QListView::visualRect(index);
     if (flow() != QListView::TopToBottom || isWrapping() || rect.isEmpty()) return rect;
@@ -176,11 +191,12 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   m_rowDelegate = new ItemRowDelegate(m_list);
   m_minimalDelegate = new MinimalRowDelegate(m_list);
   m_cardDelegate = new CardListDelegate(m_list);
-  connect(m_rowDelegate, &ItemRowDelegate::layoutChanged, m_list, [this] { m_list->doItemsLayout(); });
+  connect(m_rowDelegate, &ItemRowDelegate::layoutChanged, m_list,
+          [this] { static_cast<HistoryListView*>(m_list)->relayout(); });
   // The list style's rows take their heights from the adaptive card-height cache.
   installHeightRule();
   connect(m_cardDelegate, &CardListDelegate::layoutChanged, m_list,
-          [this] { m_list->doItemsLayout(); });
+          [this] { static_cast<HistoryListView*>(m_list)->relayout(); });
   m_emptyLabel = new QLabel(m_historyStack);
   m_emptyLabel->setObjectName(QStringLiteral("emptyState"));
   m_emptyLabel->setAlignment(Qt::AlignCenter);
@@ -393,7 +409,6 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
                        if (!id.isNull()) concealItem(id);
                      });
 
-  rebuildItemIndices();
   applyListStyle();
   refreshLayout();
   refreshEmptyState();
@@ -867,6 +882,18 @@ bool ClipboardRootView::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::Leave:
         handleItemHover(nullptr);
         break;
+      case QEvent::Paint:
+        // Once per run, for the start-up measures: the list's first frame is on the screen.
+        if (static bool told = false; !told) {
+          told = true;
+          QMetaObject::invokeMethod(
+              this,
+              [rows = m_model->rowCount()] {
+                DebugLog::system(QStringLiteral("[STARTUP] History list painted - rows: %1").arg(rows));
+              },
+              Qt::QueuedConnection);
+        }
+        break;
       case QEvent::Resize:
         if (AdaptiveCardHeight::widthBucket(adaptiveMeasuringWidth()) !=
             AdaptiveCardHeight::widthBucket(m_prunedHeightWidth))
@@ -924,7 +951,7 @@ ClipboardItemList ClipboardRootView::shownItems() const {
 
 const QList<QUuid>& ClipboardRootView::shownIds() {
   // The list changed without a notice yet (a change signalled later): read it afresh.
-  if (m_shownIds.size() != shownItems().size()) rebuildItemIndices();
+  if (!m_itemIndicesValid || m_shownIds.size() != shownItems().size()) rebuildItemIndices();
   return m_shownIds;
 }
 
@@ -1257,8 +1284,12 @@ ClipboardItemPtr ClipboardRootView::detailPanelDisplayItem() const {
 
 ClipboardItemPtr ClipboardRootView::filteredItem(const QUuid& id) const {
   if (!m_manager) return nullptr;
+  // The rows the list holds answer first (the selection is nearly always among them).
+  if (const int row = m_model->rowOf(id); row >= 0)
+    if (ClipboardItemPtr item = m_model->itemAt(row); item && item->id() == id) return item;
   const ClipboardItemList& items = m_manager->displayItems();
-  const auto found = m_filteredItemIndices.constFind(id);
+  const auto found = m_itemIndicesValid ? m_filteredItemIndices.constFind(id)
+                                        : m_filteredItemIndices.constEnd();
   if (found != m_filteredItemIndices.constEnd() && *found < items.size()) {
     const ClipboardItemPtr& item = items.at(*found);
     if (item && item->id() == id) return item;
@@ -1343,8 +1374,10 @@ double ClipboardRootView::adaptiveMeasuringWidth() const {
 }
 
 void ClipboardRootView::pruneAdaptiveHeights() {
-  const QList<QUuid>& ids = shownIds();
-  const QSet<QUuid> keeping(ids.begin(), ids.end());
+  // Only the rows the list holds are measured, so only theirs are kept.
+  QSet<QUuid> keeping;
+  keeping.reserve(m_model->rowCount());
+  for (int row = 0; row < m_model->rowCount(); ++row) keeping.insert(m_model->itemAt(row)->id());
   m_prunedHeightWidth = adaptiveMeasuringWidth();
   AdaptiveCardHeight::Store::shared().prune(keeping, m_heightSettings.signature(),
                                             AdaptiveCardHeight::widthBucket(m_prunedHeightWidth));
@@ -1455,11 +1488,13 @@ void ClipboardRootView::rebuildItemIndices() {
     m_shownIds.append(id);
     if (!m_filteredItemIndices.contains(id)) m_filteredItemIndices.insert(id, i);
   }
+  m_itemIndicesValid = true;
 }
 
 void ClipboardRootView::onDisplayItemsChanged() {
-  // Every change rebuilds the map: a reorder in the middle keeps first, last and count.
-  rebuildItemIndices();
+  // Every change drops the map: a reorder in the middle keeps first, last and count. It is made
+  // again when first needed, not on every copy.
+  m_itemIndicesValid = false;
   refreshEmptyState();
   autoSelectNewestItem(false);
   syncListSelection();
@@ -1487,7 +1522,7 @@ void ClipboardRootView::syncListSelection() {
   const std::optional<QUuid> end = m_selection.extensionId ? m_selection.extensionId
                                                            : m_selection.anchorId;
   if (end)
-    if (const int row = m_model->rowOf(*end); row >= 0) {
+    if (const int row = m_model->revealRow(*end); row >= 0) {
       // The scroll rules decide what comes into view, not the list's own follow-the-current.
       const bool autoScroll = m_list->hasAutoScroll();
       m_list->setAutoScroll(false);
@@ -1539,12 +1574,16 @@ void ClipboardRootView::stopScrollAnimation() {
 }
 
 void ClipboardRootView::scrollListTo(const QUuid& id, double anchor, bool animated) {
-  const int row = m_model->rowOf(id);
+  const int row = m_model->revealRow(id);
   if (row < 0) return;
   stopScrollAnimation();
   const QModelIndex index = m_model->index(row);
   QRect rect = m_list->visualRect(index);
   QScrollBar* bar = m_list->verticalScrollBar();
+  if (!rect.isValid() && m_list->isVisible()) {
+    static_cast<HistoryListView*>(m_list)->layOutAllRows();
+    rect = m_list->visualRect(index);
+  }
   if (!rect.isValid()) {
     // Not laid out yet: the list brings it in, then it is placed.
     m_scrolling->setIgnoringScrolls(true);
@@ -1658,9 +1697,10 @@ void ClipboardRootView::performAutoSelect(const QUuid& id, double anchor) {
 }
 
 void ClipboardRootView::handleFilteredItemsChange() {
-  const QList<QUuid>& ids = m_shownIds;
-  const std::optional<QUuid> first = ids.isEmpty() ? std::nullopt : std::optional<QUuid>(ids.first());
-  const std::optional<QUuid> last = ids.isEmpty() ? std::nullopt : std::optional<QUuid>(ids.last());
+  const ClipboardItemList ids = shownItems();
+  const auto idOf = [](const ClipboardItemPtr& item) { return item ? item->id() : QUuid(); };
+  const std::optional<QUuid> first = ids.isEmpty() ? std::nullopt : std::optional<QUuid>(idOf(ids.first()));
+  const std::optional<QUuid> last = ids.isEmpty() ? std::nullopt : std::optional<QUuid>(idOf(ids.last()));
   const bool firstSame = first == m_lastFirstId;
   const qsizetype oldCount = m_lastObservedCount;
   const std::optional<QUuid> lastBefore = m_lastLastId;
@@ -1750,7 +1790,7 @@ void ClipboardRootView::refreshAfterScreenChange(const QString& message) {
   m_header->setListContentWidth(listContentWidth());
   m_footer->setListContentWidth(listContentWidth());
   refreshLayout();
-  m_list->doItemsLayout();
+  static_cast<HistoryListView*>(m_list)->relayout();
   if (m_manager) m_manager->updateDisplayItems(m_manager->lastSearchText(), m_manager->lastShowOnlyText());
   DebugLogCapture& capture = DebugLogCapture::shared();
   if (capture.isEnabled() && capture.isCapturing()) capture.log(DebugConfig::LogType::ui, message);
@@ -1824,7 +1864,7 @@ void ClipboardRootView::applyListStyle() {
   m_list->setSpacing(int(std::round(spacing / 2)));
   m_list->setContentsMargins(cards ? 10 : 0, 0, cards ? 10 : 0, 0);
   m_list->setProperty("listStyle", minimal ? "minimal" : cards ? "card" : "normal");
-  m_list->doItemsLayout();
+  static_cast<HistoryListView*>(m_list)->relayout();
   emit layoutStyleChanged();
 }
 
@@ -1941,15 +1981,17 @@ void ClipboardRootView::showEvent(QShowEvent* event) {
   stabilizePopoverWidth(true, width());
   m_header->setListContentWidth(listContentWidth());
   refreshSearch();
-  rebuildItemIndices();
+  m_itemIndicesValid = false;
   refreshEmptyState();
   autoSelectNewestItem(true);
   scheduleDetailPanelSelection(m_selection.anchorId);
   if (m_selection.anchorId) scrollToItemIfNeeded(m_selection.anchorId, false, 0);
   // What is on screen now: a change after this is measured against it.
-  m_lastFirstId = m_shownIds.isEmpty() ? std::nullopt : std::optional<QUuid>(m_shownIds.first());
-  m_lastLastId = m_shownIds.isEmpty() ? std::nullopt : std::optional<QUuid>(m_shownIds.last());
-  m_lastObservedCount = m_shownIds.size();
+  const ClipboardItemList shown = shownItems();
+  const auto idOf = [](const ClipboardItemPtr& item) { return item ? item->id() : QUuid(); };
+  m_lastFirstId = shown.isEmpty() ? std::nullopt : std::optional<QUuid>(idOf(shown.first()));
+  m_lastLastId = shown.isEmpty() ? std::nullopt : std::optional<QUuid>(idOf(shown.last()));
+  m_lastObservedCount = shown.size();
   pruneAdaptiveHeights();
   ThumbnailCache::shared().updateThumbnailPixelSize(listContentWidth());
   rescheduleThumbnailWarmup(false);

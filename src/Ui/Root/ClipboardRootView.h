@@ -384,8 +384,10 @@ class ClipboardRootView : public QWidget {
   double m_lastStabilizedPopoverWidth = 0;
 
   QHash<QUuid, qsizetype> m_filteredItemIndices;
-  // The shown ids in list order, rebuilt with the map (each key press walks them).
+  // The shown ids in list order, rebuilt with the map when first asked for after a change (each
+  // key press walks them; a copy does not).
   QList<QUuid> m_shownIds;
+  bool m_itemIndicesValid = false;
   QHash<QUuid, std::shared_ptr<bool>> m_revealedConcealedItemIds;
 
   QStackedWidget* m_layouts = nullptr;

@@ -138,6 +138,56 @@ TEST_F(HistoryListModelTest, ANewOrderOfManyRowsIsOneReset) {
   EXPECT_EQ(model.resetCount(), 1);
 }
 
+// A history longer than a page is held from the top: a copy changes one row at each end of the
+// rows held, scrolling to the end fetches the rest, and an item asked for further down brings
+// its rows in.
+TEST_F(HistoryListModelTest, ALongHistoryIsHeldFromTheTopOnePageAtATime) {
+  ClipboardManager& history = makeManager();
+  history.setMaxItems(ClipboardManager::kUnlimited);
+  const int page = HistoryListModel::kPageRows;
+  ClipboardItemList items;
+  for (int i = 0; i < page + 5; ++i) items.append(text(QString::number(i), i + 1));
+  history.setClipboardItems(items);
+  // (No model tester here: it fetches every row after each change.)
+  HistoryListModel model(&history);
+  ModelSignals spy(model);
+  ASSERT_EQ(model.rowCount(), page);
+  EXPECT_TRUE(model.canFetchMore({}));
+  EXPECT_EQ(model.rowOf(items.last()->id()), -1);
+
+  history.setClipboardItems(ClipboardItemList{text("new", 0)} + items);
+  EXPECT_EQ(model.rowCount(), page);
+  EXPECT_EQ(model.index(0).data().toString(), "new");
+  EXPECT_EQ(model.index(page - 1).data().toString(), QString::number(page - 2));
+  ASSERT_EQ(spy.inserted.count(), 1);
+  EXPECT_EQ(spy.inserted.at(0).at(1).toInt(), 0);
+  ASSERT_EQ(spy.removed.count(), 1);
+  EXPECT_EQ(spy.removed.at(0).at(1).toInt(), page - 1);  // the removal comes first
+  EXPECT_EQ(spy.moved.count() + spy.reset.count(), 0);
+
+  spy.clear();
+  model.fetchMore({});
+  EXPECT_EQ(model.rowCount(), page + 6);
+  EXPECT_FALSE(model.canFetchMore({}));
+  EXPECT_EQ(spy.inserted.count(), 1);
+  QStringList all{"new"};
+  for (int i = 0; i < page + 5; ++i) all.append(QString::number(i));
+  EXPECT_EQ(rowTexts(model), all);
+  // The rows held keep their number: the next copy pushes the last one out again.
+  history.setClipboardItems(ClipboardItemList{text("newer", 0)} + history.clipboardItems());
+  EXPECT_EQ(model.rowCount(), page + 6);
+  EXPECT_EQ(model.index(0).data().toString(), "newer");
+  EXPECT_TRUE(model.canFetchMore({}));
+
+  HistoryListModel fresh(&history);
+  ASSERT_EQ(fresh.rowCount(), page);
+  EXPECT_EQ(fresh.revealRow(items.last()->id()), page + 6);
+  EXPECT_EQ(fresh.rowCount(), page + 7);
+  EXPECT_EQ(fresh.itemAt(page + 6), items.last());
+  EXPECT_EQ(fresh.revealRow(QUuid::createUuid()), -1);
+  QAbstractItemModelTester tester(&fresh, QAbstractItemModelTester::FailureReportingMode::Fatal);
+}
+
 TEST_F(HistoryListModelTest, ConcealedRowsReadAsBulletsEverywhere) {
   ClipboardManager& history = makeManager();
   const ClipboardItemPtr secret = text("hunter2 secret", 0);

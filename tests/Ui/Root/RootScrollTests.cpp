@@ -87,6 +87,26 @@ TEST_F(RootScrollTest, HoldingDownBringsEachNewRowInNearTheBottomAnimatingOnlyTh
               ClipboardRootView::kKeyboardAnchorUp, 0.02);
 }
 
+// The list holds the top of a long history; the keys still reach every item and bring its row
+// into the list and into view.
+TEST_F(RootScrollTest, TheKeysReachItemsPastTheRowsTheListHolds) {
+  const int count = HistoryListModel::kPageRows + 20;
+  ClipboardRootView& root = longList(count);
+  ASSERT_EQ(view->model()->rowCount(), HistoryListModel::kPageRows);
+  select(0);
+  root.selectLastItem();
+  finishAnimation();
+  ASSERT_TRUE(root.selection().anchorId);
+  EXPECT_EQ(*root.selection().anchorId, shown(count - 1)->id());
+  EXPECT_EQ(anchorRow(), count - 1);
+  EXPECT_EQ(view->listView()->currentIndex().row(), count - 1);
+  EXPECT_TRUE(root.isItemOnScreen(shown(count - 1)->id()));
+  press(Qt::Key_Up);
+  finishAnimation();
+  EXPECT_EQ(anchorRow(), count - 2);
+  EXPECT_TRUE(root.isItemOnScreen(shown(count - 2)->id()));
+}
+
 TEST_F(RootScrollTest, ASelectionMadeWithThePointerIsNotFollowed) {
   ClipboardRootView& root = longList();
   select(0);

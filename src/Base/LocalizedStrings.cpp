@@ -252,6 +252,7 @@ constexpr Entry kEntries[] = {
     {"vault.clear", "Clear Vault…"},
     {"vault.clear.button", "Clear Vault"},
     {"vault.clear.message", "Remove all %1 files from the vault? This cannot be undone."},
+    {"vault.clear.message.one", "Remove the 1 file from the vault? This cannot be undone."},
     {"vault.clear.title", "Clear Vault"},
     {"vault.include.text", "Include Text Items"},
     {"vault.operation.complete", "Vault Save Complete"},

@@ -71,6 +71,12 @@ QMessageBox* openBox(QWidget* anchor, const QString& name, QMessageBox::Icon ico
   return box;
 }
 
+// The question before clearing `fileCount` files ("the 1 file" for one).
+QString clearQuestion(int fileCount) {
+  if (fileCount == 1) return localized("vault.clear.message.one");
+  return localized("vault.clear.message").arg(fileCount);
+}
+
 }  // namespace
 
 namespace VaultAlerts {
@@ -81,7 +87,7 @@ void confirmClear(QWidget* anchor, int fileCount, std::function<void()> clear) {
     if (!guard) return;
     QMessageBox* box = openBox(guard, QStringLiteral("vaultClearConfirmation"),
                                QMessageBox::Warning, localized("vault.clear.title"),
-                               localized("vault.clear.message").arg(fileCount));
+                               clearQuestion(fileCount));
     QPushButton* cancel = box->addButton(localized("common.cancel"), QMessageBox::RejectRole);
     QPushButton* confirm =
         box->addButton(localized("vault.clear.button"), QMessageBox::DestructiveRole);

@@ -150,7 +150,7 @@ TEST_F(VaultMenuTest, ClearingAsksAsASheetAndCancelKeepsTheVault) {
   EXPECT_FALSE(button->isShowingPopover());
   QMessageBox* question = alert();
   ASSERT_TRUE(question);
-  EXPECT_TRUE(question->text().contains("2")) << question->text().toStdString();
+  EXPECT_EQ(question->text(), "Remove all 2 files from the vault? This cannot be undone.");
   press(question, "Cancel");
   TestEnvironment::processEvents();
   vault->waitForIdle();
@@ -190,6 +190,7 @@ TEST_F(VaultMenuTest, TheTraysMenuClearsTheVaultThroughASheetToo) {
   EXPECT_EQ(VaultAlerts::openAlert(&more), nullptr) << "the click returns before anything asks";
   QMessageBox* question = nullptr;
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return (question = VaultAlerts::openAlert(&more)); }));
+  EXPECT_EQ(question->text(), "Remove the 1 file from the vault? This cannot be undone.");
   press(question, "Clear Vault");
   ASSERT_TRUE(TestEnvironment::waitUntil([&] {
     vault->waitForIdle();

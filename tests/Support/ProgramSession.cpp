@@ -49,6 +49,7 @@ QProcessEnvironment environment(const QString& home, const QString& program,
   environment.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("0"));
   environment.insert(QStringLiteral("ZELKORA_TEST_PROGRAM"), program);
   environment.insert(QStringLiteral("ZELKORA_TEST_TOOLS"), toolsFolder);
+  environment.insert(QStringLiteral("ZELKORA_TEST_ATSPI"), atspiPrelude());
   environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
   environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
   return environment;
@@ -111,6 +112,28 @@ open_history() {
   "$program" --action open; echo "open exited $?"
   wait_shown && echo "shown" || { echo "not shown"; cat "$HOME/program.log"; exit 1; }
 }
+# The desktop most sessions start with: a tray, the accessibility bus, a Secret Service that
+# refuses, then the program (with ARGS), given a second to settle.
+start_desktop() {
+  start_tray
+  start_accessibility
+  refuse_secrets
+  start_program "$@"
+  sleep 1
+}
+# Runs Python CODE after the AT-SPI helpers (atspiPrelude), with ARGS as sys.argv[1:].
+atspi() {
+  local code="$1"; shift
+  /usr/bin/python3 -c "$ZELKORA_TEST_ATSPI
+$code" "$@"
+}
+# Opens the history window through the program's open action and prints its rows
+# ("rows A | B | ..."); ends the script when the window does not show.
+open_and_read_rows() {
+  "$program" --action open >/dev/null
+  wait_shown || { echo "not shown"; tail -30 "$HOME/program.log"; exit 1; }
+  atspi 'print_history_rows()'
+}
 tray_icon() {
   local icon=""
   for _ in $(seq 1 100); do
@@ -155,6 +178,61 @@ def program_apps():
         if app is not None and (app.name or "").lower() == "zelkora":
             apps.append(app)
     return apps
+
+def find_where(node, test, depth=0):
+    # Every node below `node` (itself included) for which `test` holds.
+    if node is None or depth > 24:
+        return []
+    found = []
+    try:
+        if test(node):
+            found.append(node)
+        for i in range(node.childCount):
+            found += find_where(node.getChildAtIndex(i), test, depth + 1)
+    except Exception:
+        pass
+    return found
+
+def history_rows(minimum=1):
+    # The names of the rows of the showing history list, once there are `minimum`; else None.
+    for app in program_apps():
+        for lst in find(app, (pyatspi.ROLE_LIST,)):
+            if lst.name == "History items" and showing(lst):
+                names = [item.name for item in find(lst, (pyatspi.ROLE_LIST_ITEM,))]
+                if len(names) >= minimum:
+                    return names
+    return None
+
+def print_history_rows(minimum=1):
+    names = wait_for(lambda: history_rows(minimum)) or []
+    print("rows " + " | ".join(names), flush=True)
+
+def detail_panel():
+    # The detail panel beside the history list ("Detail Preview"), or None.
+    for app in program_apps():
+        panels = find_where(app, lambda n: n.name == "Detail Preview" and n.getRole() != pyatspi.ROLE_LABEL)
+        if panels:
+            return panels[0]
+    return None
+
+def detail_panel_text():
+    # The text the detail panel shows ("Item text"), or None.
+    panel = detail_panel()
+    views = find_where(panel, lambda n: n.name == "Item text") if panel is not None else []
+    if not views:
+        return None
+    t = views[0].queryText()
+    return t.getText(0, t.characterCount)
+
+def read_detail_panel_until(expected, seconds=20):
+    # Reads the panel until it shows `expected`; prints the last text read as "panel TEXT".
+    seen = []
+    def matches():
+        seen.append(detail_panel_text())
+        return seen[-1] == expected
+    ok = wait_for(matches, seconds)
+    print("panel " + str(seen[-1] if seen else None), flush=True)
+    return bool(ok)
 
 def showing(node):
     try:
@@ -208,6 +286,39 @@ def read_menu(seconds=15):
     pyatspi.Registry.deregisterEventListener(on_event, "object:state-changed:focused",
                                              "object:state-changed:selected")
     return result.get("line")
+
+def popup_after(action, seconds=10, app_name="zelkora"):
+    # The window that `action` (a press) opens: a popover or a message box. Qt leaves pop-ups
+    # and windows with a parent window out of the application's children over AT-SPI, so the
+    # window is found from the first of its widgets that shows. Its root node, or None.
+    from gi.repository import GLib
+    result = {}
+    def on_event(event):
+        try:
+            source = event.source
+            if source is None or event.detail1 != 1 or "top" in result:
+                return
+            app = source.getApplication()
+            if app is None or (app.name or "").lower() != app_name:
+                return
+            top = source
+            while top.parent is not None and top.parent.getRole() != pyatspi.ROLE_APPLICATION:
+                top = top.parent
+            result["top"] = top
+            GLib.timeout_add(500, lambda: pyatspi.Registry.stop() or False)
+        except Exception:
+            pass
+    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:showing")
+    GLib.timeout_add(700, lambda: action() and False)
+    GLib.timeout_add(seconds * 1000, lambda: pyatspi.Registry.stop() or False)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(on_event, "object:state-changed:showing")
+    return result.get("top")
+
+def press(node):
+    # The node's first action (a button's press); True, for use in popup_after.
+    node.queryAction().doAction(0)
+    return True
 
 def wait_for(function, seconds=20):
     deadline = time.time() + seconds

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QProcessEnvironment>
 #include <QString>
@@ -49,16 +50,26 @@ void markWelcomeSeen(const QString& home);
 //   shown / wait_shown / wait_hidden — the visible history window
 //   open_history                  — `zelkora --action open`, then waits for the window (prints
 //                                   "shown", or the program's log and ends the script)
+//   start_desktop [ARGS]          — start_tray, start_accessibility, refuse_secrets, then
+//                                   start_program ARGS and a second to settle
+//   atspi CODE [ARGS]             — runs Python CODE after atspiPrelude() with ARGS
+//   open_and_read_rows            — the open action, then the history rows ("rows A | B")
 //   tray_icon                     — the tray icon's window
 //   remember PID                  — a process to end with the session
 // Everything started is ended when the script exits.
 QString shellPrelude();
 
-// Python helpers for readers: `find(node, roles)`, `program_apps()` (the program's accessible
+// Python helpers for readers: `find(node, roles)`, `find_where(node, test)`,
+// `history_rows(minimum)` (the showing history list's row names once there are that many, or
+// None), `print_history_rows(minimum)` ("rows A | B | ..."), `detail_panel()`,
+// `detail_panel_text()`,
+// `read_detail_panel_until(text)` (prints "panel TEXT"), `program_apps()` (the program's accessible
 // applications), `showing(node)`, `walk(node)` (the node and everything below it), `named(name)`
 // (the showing nodes of the program with that name), `centre(node)` ("x y" on the screen),
-// `wait_for(function, seconds)` (its first truthy result, or None) and `read_menu()` (the
-// program's open menu, "menu A | B | ...", or None).
+// `wait_for(function, seconds)` (its first truthy result, or None), `read_menu()` (the
+// program's open menu, "menu A | B | ...", or None), `press(node)` (its first action) and
+// `popup_after(action)` (the root of the popover or message box that `action` opens, or None:
+// such windows are not among the application's children).
 QString atspiPrelude();
 
 // Runs `script` after the prelude in a session in `home` (the welcome marked as seen, see
@@ -68,5 +79,15 @@ QString atspiPrelude();
 bool run(const QString& home, const QString& program, const QString& toolsFolder,
          const QString& script, const QStringList& arguments, int timeoutMs, QByteArray* output,
          int* exitCode = nullptr);
+
+#if defined(ZELKORA_PROGRAM_PATH) && defined(CLIPBOARD_OWNER_PATH)
+// run() with the program and the test tools of this build.
+inline bool runProgram(const QString& home, const QString& script, const QStringList& arguments,
+                       int timeoutMs, QByteArray* output, int* exitCode = nullptr) {
+  return run(home, QStringLiteral(ZELKORA_PROGRAM_PATH),
+             QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(), script, arguments,
+             timeoutMs, output, exitCode);
+}
+#endif
 
 }  // namespace ProgramSession

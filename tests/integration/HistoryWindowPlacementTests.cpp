@@ -91,6 +91,46 @@ wait_shown && echo "opened after the close"
 exit 0
 )SH";
 
+// Chooses EDGE in the header's More options → Window Position, as a user does with the mouse.
+const char* kEdgeChooser = R"PY(
+edge = sys.argv[1]
+more = wait_for(lambda: [b for b in named("More options") if b.getRole() == pyatspi.ROLE_PUSH_BUTTON])
+menu = popup_after(lambda: press(more[0])) if more else None
+if menu is None:
+    print("no header menu", flush=True)
+    sys.exit(1)
+def row(name):
+    found = [n for n in walk(menu) if (n.name or "") == name and showing(n)]
+    return found[0] if found else None
+press(wait_for(lambda: row("Window Position"), 5))
+choice = wait_for(lambda: row(edge), 5)
+if choice is None:
+    print("no row " + edge, flush=True)
+    sys.exit(1)
+press(choice)
+)PY";
+
+// The window is shown at the right; an edge chosen in its own header menu moves it there while
+// it stays shown, without waiting for the next time it opens.
+const char* kMoveScript = R"SH(
+chooser="$1"
+start_desktop
+open_history
+root_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)
+place() {
+  sleep 1.5
+  local win; win=$(shown)
+  [ -n "$win" ] || { echo "$1 hidden"; return; }
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  echo "$1 x=$X y=$Y width=$WIDTH right_gap=$((root_width - X - WIDTH))"
+}
+place "start"
+atspi "$chooser" "Left Edge" || { tail -20 "$HOME/program.log"; exit 1; }
+place "left"
+atspi "$chooser" "Top Edge" || { tail -20 "$HOME/program.log"; exit 1; }
+place "top"
+)SH";
+
 }  // namespace
 
 TEST(HistoryWindowPlacement, TheWindowKeepsOutOfThePanelAndItsMenuMovesMinimizesAndClosesIt) {
@@ -126,4 +166,29 @@ TEST(HistoryWindowPlacement, TheWindowKeepsOutOfThePanelAndItsMenuMovesMinimizes
   EXPECT_TRUE(out.contains(QStringLiteral("shown again"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("closed"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("opened after the close"))) << text;
+}
+
+TEST(HistoryWindowPlacement, AnEdgeChosenWhileTheWindowIsShownMovesItThereAtOnce) {
+  const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("move"));
+  ProgramSession::writeSettings(home, {{"windowAppearAnimation", "instant"},
+                                       {"dockedWindowAutoHide", false},
+                                       {"dockedWindowEdgeOffset", 0}});
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::runProgram(home, QString::fromUtf8(kMoveScript),
+                                         {QString::fromUtf8(kEdgeChooser)}, 90000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("^start .* right_gap=0$"),
+                                              QRegularExpression::MultilineOption)))
+      << text;
+  EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("^left x=0 y=0 "),
+                                              QRegularExpression::MultilineOption)))
+      << text;
+  EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("^top x=0 y=0 .* right_gap=0$"),
+                                              QRegularExpression::MultilineOption)))
+      << text;
+  EXPECT_FALSE(out.contains(QStringLiteral("hidden"))) << text;
 }

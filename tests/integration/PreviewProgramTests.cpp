@@ -5,69 +5,23 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include "Support/ProgramSession.h"
 
 namespace {
 
-// Shared by the readers below: the detail panel and the text it shows.
-const char* kPanelReader = R"PY(
-def find_where(node, test, depth=0):
-    if node is None or depth > 24:
-        return []
-    found = []
-    try:
-        if test(node):
-            found.append(node)
-        for i in range(node.childCount):
-            found += find_where(node.getChildAtIndex(i), test, depth + 1)
-    except Exception:
-        pass
-    return found
-
-def panel_text():
-    for app in program_apps():
-        views = find_where(app, lambda n: n.name == "Item text")
-        if views:
-            t = views[0].queryText()
-            return t.getText(0, t.characterCount)
-    return None
-
-def read_until(expected, seconds=20):
-    seen = []
-    def matches():
-        seen.append(panel_text())
-        return seen[-1] == expected
-    ok = wait_for(matches, seconds)
-    print("panel " + str(seen[-1] if seen else None), flush=True)
-    return bool(ok)
-)PY";
-
-QString writeSettings(const QString& home) {
-  QFile settings(home + QStringLiteral("/.config/Zelkora/defaults.json"));
-  if (!settings.open(QIODevice::WriteOnly)) return QStringLiteral("cannot write the settings");
-  settings.write(QJsonDocument(QJsonObject{{"detailPanelExpanded", true}}).toJson());
-  return {};
-}
-
 // Two copies that offer rich text beside a different plain text, so that the panel's text tells
 // which of the two it draws.
 const char* kRichScript = R"SH(
 reader="$1"
-start_tray
-start_accessibility
-refuse_secrets
-start_program
-sleep 1
+start_desktop
 copy --target "text/plain=plain older" --target "text/rtf={\rtf1\ansi Rich older}"
 copy --target "text/plain=plain newest" --target "text/rtf={\rtf1\ansi Rich newest}"
 "$program" --action open; echo "open exited $?"
 wait_shown && echo "history shown" || { echo "not shown"; tail -30 "$HOME/program.log"; exit 1; }
 sleep 0.5
-/usr/bin/python3 -c "$reader" "$(shown)"; status=$?
+atspi "$reader" "$(shown)"; status=$?
 [ $status -eq 0 ] || tail -30 "$HOME/program.log"
 exit $status
 )SH";
@@ -76,12 +30,12 @@ exit $status
 // copy's rich text again once the keys rest. The plain text seen in between is printed.
 const char* kRichReader = R"PY(
 window = sys.argv[1]
-if not read_until("Rich newest"):
+if not read_detail_panel_until("Rich newest"):
     sys.exit(1)
 subprocess.run(["xdotool", "windowactivate", "--sync", window], check=False)
 time.sleep(0.3)
 subprocess.run(["xdotool", "key", "--window", window, "Down"], check=True)
-sys.exit(0 if read_until("Rich older") else 1)
+sys.exit(0 if read_detail_panel_until("Rich older") else 1)
 )PY";
 
 // A page served on this machine, copied as a link; the history window opens, Space previews the
@@ -99,16 +53,12 @@ for _ in $(seq 1 50); do
   sleep 0.1
 done
 [ -n "$port" ] || { echo "no web server"; cat "$HOME/http.log"; exit 1; }
-start_tray
-start_accessibility
-refuse_secrets
-start_program
-sleep 1
+start_desktop
 copy --target "text/plain=http://127.0.0.1:$port/$(basename "$page")"
 "$program" --action open; echo "open exited $?"
 wait_shown && echo "history shown" || { echo "not shown"; tail -30 "$HOME/program.log"; exit 1; }
 sleep 0.5
-/usr/bin/python3 -c "$reader" "$(shown)"; status=$?
+atspi "$reader" "$(shown)"; status=$?
 [ $status -eq 0 ] || tail -40 "$HOME/program.log"
 exit $status
 )SH";
@@ -150,22 +100,18 @@ print("closed " + str(bool(gone)), flush=True)
 sys.exit(0 if gone else 1)
 )PY";
 
-QString toolsFolder() { return QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(); }
-
 }  // namespace
 
 TEST(PreviewProgram, RichTextDrawnPlainlyWhileTheKeysMoveComesBackWhenTheyRest) {
   const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")});
   if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
   const QString home = ProgramSession::freshHome(QStringLiteral("richnav"));
-  ASSERT_TRUE(writeSettings(home).isEmpty());
+  ProgramSession::writeSettings(home, {{"detailPanelExpanded", true}});
   QByteArray output;
   int exitCode = -1;
-  const bool ended = ProgramSession::run(
-      home, QStringLiteral(ZELKORA_PROGRAM_PATH), toolsFolder(), QString::fromUtf8(kRichScript),
-      {ProgramSession::atspiPrelude() + QString::fromUtf8(kPanelReader) +
-       QString::fromUtf8(kRichReader)},
-      90000, &output, &exitCode);
+  const bool ended = ProgramSession::runProgram(home, QString::fromUtf8(kRichScript),
+                                                {QString::fromUtf8(kRichReader)}, 90000, &output,
+                                                &exitCode);
   const QString text = QString::fromUtf8(output);
   EXPECT_TRUE(ended) << text.toStdString();
   EXPECT_EQ(exitCode, 0) << text.toStdString();
@@ -177,7 +123,7 @@ TEST(PreviewProgram, SpaceOnALinkShowsItsPageAndEscapeClosesIt) {
   const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")});
   if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
   const QString home = ProgramSession::freshHome(QStringLiteral("webpreview"));
-  ASSERT_TRUE(writeSettings(home).isEmpty());
+  ProgramSession::writeSettings(home, {{"detailPanelExpanded", true}});
   const QString site = home + QStringLiteral("/site");
   ASSERT_TRUE(QDir().mkpath(site));
   QFile page(site + QStringLiteral("/page.html"));
@@ -186,12 +132,9 @@ TEST(PreviewProgram, SpaceOnALinkShowsItsPageAndEscapeClosesIt) {
   page.close();
   QByteArray output;
   int exitCode = -1;
-  const bool ended = ProgramSession::run(
-      home, QStringLiteral(ZELKORA_PROGRAM_PATH), toolsFolder(), QString::fromUtf8(kLinkScript),
-      {ProgramSession::atspiPrelude() + QString::fromUtf8(kPanelReader) +
-           QString::fromUtf8(kLinkReader),
-       page.fileName()},
-      100000, &output, &exitCode);
+  const bool ended = ProgramSession::runProgram(home, QString::fromUtf8(kLinkScript),
+                                                {QString::fromUtf8(kLinkReader), page.fileName()},
+                                                100000, &output, &exitCode);
   const QString text = QString::fromUtf8(output);
   EXPECT_TRUE(ended) << text.toStdString();
   EXPECT_EQ(exitCode, 0) << text.toStdString();

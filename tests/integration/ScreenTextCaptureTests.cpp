@@ -3,8 +3,6 @@
 // screen, and finds them on the clipboard and at the top of the history.
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "Support/ProgramSession.h"
@@ -12,11 +10,7 @@
 namespace {
 
 const char* kScript = R"SH(
-rows_reader="$1"
-start_tray
-refuse_secrets
-start_program
-sleep 1
+start_desktop
 
 "$tools/text_poster" "INVOICE 4217" >"$HOME/poster.log" 2>&1 & remember $!
 for _ in $(seq 1 100); do grep -q '^ready' "$HOME/poster.log" && break; sleep 0.1; done
@@ -43,24 +37,9 @@ done
 echo "clipboard $text"
 grep -q "Added OCR text to history" "$HOME/program.log" && echo "added to history"
 
-"$program" --action open >/dev/null
-wait_shown || { echo "not shown"; exit 1; }
-/usr/bin/python3 -c "$rows_reader"
+open_and_read_rows
 exit 0
 )SH";
-
-const char* kRowsReader = R"PY(
-def rows():
-    for app in program_apps():
-        for lst in find(app, (pyatspi.ROLE_LIST,)):
-            if lst.name == "History items" and lst.getState().contains(pyatspi.STATE_SHOWING):
-                names = [item.name for item in find(lst, (pyatspi.ROLE_LIST_ITEM,))]
-                if names:
-                    return names
-    return None
-names = wait_for(rows) or []
-print("rows " + " | ".join(names), flush=True)
-)PY";
 
 }  // namespace
 
@@ -69,15 +48,11 @@ TEST(ScreenTextCapture, TheHotkeyAndADragOverWordsOnScreenPutTheirTextInTheHisto
       ProgramSession::unavailable({QStringLiteral("trayer"), QStringLiteral("xclip")});
   if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
   const QString home = ProgramSession::freshHome(QStringLiteral("capture"));
-  QFile settings(home + QStringLiteral("/.config/Zelkora/defaults.json"));
-  ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-  settings.write(R"({"enableScreenCaptureHotkey": true, "windowAppearAnimation": "instant"})");
-  settings.close();
+  ProgramSession::writeSettings(
+      home, {{"enableScreenCaptureHotkey", true}, {"windowAppearAnimation", "instant"}});
   QByteArray output;
-  ASSERT_TRUE(ProgramSession::run(
-      home, QStringLiteral(ZELKORA_PROGRAM_PATH),
-      QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(), QString::fromUtf8(kScript),
-      {ProgramSession::atspiPrelude() + QString::fromUtf8(kRowsReader)}, 120000, &output))
+  ASSERT_TRUE(
+      ProgramSession::runProgram(home, QString::fromUtf8(kScript), {}, 120000, &output))
       << output.toStdString();
   const std::string text = output.toStdString();
   const QString out = QString::fromUtf8(output);

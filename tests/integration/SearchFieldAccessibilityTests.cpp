@@ -1,10 +1,12 @@
 // The header's search as a user meets it: a window of the header over a history list on a real
 // store, started in a D-Bus session of its own with accessibility on. A user types into the
 // search field with the keyboard; a reader on the AT-SPI bus sees the suggestion list open under
-// the field and the rows of the list follow the tokens.
+// the field and the rows of the list follow the tokens. The clear button, the Escape steps, the
+// filter button's list and Backspace on an empty text act on the tokens and the text.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "Support/ProgramSession.h"
 
@@ -73,6 +75,50 @@ one = wait("rows after type:image", lambda: len(rows()) == 1 and rows())
 print("rows %d" % len(one), flush=True)
 text = field.queryText()
 print("text after " + text.getText(0, text.characterCount), flush=True)
+
+def shown(name, role=pyatspi.ROLE_PUSH_BUTTON):
+    return [n for n in named(name) if n.getRole() == role and showing(n)]
+
+def field_text():
+    t = field.queryText()
+    return t.getText(0, t.characterCount)
+
+# The clear button shows while there is a token or text; it empties both.
+clear = wait("clear button", lambda: shown("Clear search"))
+press(clear[0])
+wait("rows after the clear button", lambda: len(rows()) >= 3)
+wait("capsule gone after the clear button", lambda: not named("Remove filter Images") or None)
+print("rows after clear %d" % len(rows()), flush=True)
+time.sleep(0.3)
+print("clear button " + ("shown" if shown("Clear search") else "hidden"), flush=True)
+
+# Escape first closes the suggestions and keeps the text, then empties the text.
+type_text("imag")
+wait("suggestions again", lambda: named("Filter suggestions"))
+key("Escape")
+wait("suggestions closed by Escape", lambda: not named("Filter suggestions") or None)
+print("text after one Escape " + field_text(), flush=True)
+key("Escape")
+wait("text emptied by Escape", lambda: field_text() == "" or None)
+print("text after two Escapes " + field_text(), flush=True)
+
+# The filter button's list: a pick becomes a token, and Backspace in the empty text takes the
+# last token off again.
+filters = wait("filter button", lambda: shown("Filters"))
+menu = popup_after(lambda: press(filters[0]), app_name="zelkora-search-field")
+if menu is None:
+    print("timeout filter list", flush=True)
+    sys.exit(1)
+picks = [n.name for n in walk(menu) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name]
+print("filter list " + ",".join(picks), flush=True)
+images = [n for n in walk(menu) if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "Images"]
+press(images[0])
+one = wait("rows after the filter pick", lambda: len(rows()) == 1 and rows())
+print("rows after pick %d" % len(one), flush=True)
+wait("capsule after the pick", lambda: named("Remove filter Images"))
+key("BackSpace")
+wait("rows after Backspace", lambda: len(rows()) >= 3)
+print("rows after Backspace %d" % len(rows()), flush=True)
 )PY";
 
 }  // namespace
@@ -100,7 +146,13 @@ TEST(SearchFieldAccessibility, TypingATokenShowsSuggestionsAndFiltersTheRows) {
   EXPECT_TRUE(text.contains(QStringLiteral("suggestions Images"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("text imag"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("rows 1"))) << text.toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("text after \n")) ||
-              text.trimmed().endsWith(QStringLiteral("text after")))
+  EXPECT_TRUE(text.contains(QStringLiteral("text after \n"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("rows after clear 3"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("clear button hidden"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("text after one Escape imag\n"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("text after two Escapes \n"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("filter list [^\\n]*\\bImages\\b"))))
       << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("rows after pick 1"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("rows after Backspace 3"))) << text.toStdString();
 }

@@ -4,8 +4,6 @@
 // top of the history, a key press closes the popup, and Cut takes the text out of the editor.
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "Support/ProgramSession.h"
@@ -14,11 +12,7 @@ namespace {
 
 const char* kScript = R"SH(
 popup_reader="$1"
-rows_reader="$2"
-start_tray
-refuse_secrets
-start_program
-sleep 1
+start_desktop
 
 "$tools/paste_target" >"$HOME/target.log" 2>&1 & remember $!
 for _ in $(seq 1 100); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.1; done
@@ -41,7 +35,7 @@ select_all() {
 }
 
 # Prints "popup X Y WIDTH HEIGHT" of the showing popup's Copy row, or fails.
-popup() { /usr/bin/python3 -c "$popup_reader" "$1"; }
+popup() { atspi "$popup_reader" "$1"; }
 
 select_all
 read -r _ px py pw ph cx cy < <(popup Copy) || { echo "no popup"; cat "$HOME/program.log"; exit 1; }
@@ -68,9 +62,7 @@ xdotool mousemove "$cx" "$cy"; sleep 0.2; xdotool click 1
 for _ in $(seq 1 30); do grep -q '^text:$' "$HOME/target.log" && break; sleep 0.2; done
 grep -q '^text:$' "$HOME/target.log" && echo "editor emptied by Cut" || echo "editor kept its text"
 
-"$program" --action open >/dev/null
-wait_shown || { echo "not shown"; exit 1; }
-/usr/bin/python3 -c "$rows_reader"
+open_and_read_rows
 exit 0
 )SH";
 
@@ -95,36 +87,17 @@ print("popup %d %d %d %d %d %d" % (row.x, row.y, row.width, row.height,
                                    e.x + e.width // 2, e.y + e.height // 2), flush=True)
 )PY";
 
-const char* kRowsReader = R"PY(
-def rows():
-    for app in program_apps():
-        for lst in find(app, (pyatspi.ROLE_LIST,)):
-            if lst.name == "History items" and lst.getState().contains(pyatspi.STATE_SHOWING):
-                names = [item.name for item in find(lst, (pyatspi.ROLE_LIST_ITEM,))]
-                if names:
-                    return names
-    return None
-names = wait_for(rows) or []
-print("rows " + " | ".join(names), flush=True)
-)PY";
-
 }  // namespace
 
 TEST(TextSelectionPopup, DraggingOverTextShowsThePopupWhoseButtonsCopyAndCut) {
   const QString missing = ProgramSession::unavailable({QStringLiteral("trayer"), QStringLiteral("xclip")});
   if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
   const QString home = ProgramSession::freshHome(QStringLiteral("selection"));
-  QFile settings(home + QStringLiteral("/.config/Zelkora/defaults.json"));
-  ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-  settings.write(R"({"enableTextSelectionPopup": true, "windowAppearAnimation": "instant"})");
-  settings.close();
+  ProgramSession::writeSettings(
+      home, {{"enableTextSelectionPopup", true}, {"windowAppearAnimation", "instant"}});
   QByteArray output;
-  ASSERT_TRUE(ProgramSession::run(
-      home, QStringLiteral(ZELKORA_PROGRAM_PATH),
-      QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(), QString::fromUtf8(kScript),
-      {ProgramSession::atspiPrelude() + QString::fromUtf8(kPopupReader),
-       ProgramSession::atspiPrelude() + QString::fromUtf8(kRowsReader)},
-      120000, &output))
+  ASSERT_TRUE(ProgramSession::runProgram(home, QString::fromUtf8(kScript),
+                                         {QString::fromUtf8(kPopupReader)}, 120000, &output))
       << output.toStdString();
   const std::string text = output.toStdString();
   const QString out = QString::fromUtf8(output);

@@ -13,6 +13,7 @@ bool WindowSystem::setWindowLevel(WindowId, WindowLevel, bool) { return false; }
 bool WindowSystem::watchActiveWindow(QObject*, std::function<void()>) { return false; }
 QList<WindowSystem::PanelStrut> WindowSystem::panelStruts() { return {}; }
 QSize WindowSystem::rootSize() { return {}; }
+QList<QRect> WindowSystem::panelsWithoutStruts() { return {}; }
 
 QRect WindowSystem::withoutStruts(const QRect& screen, const QSize& root,
                                   const QList<PanelStrut>& struts) {
@@ -37,6 +38,38 @@ QRect WindowSystem::withoutStruts(const QRect& screen, const QSize& root,
     if (s.bottom > 0 && root.height() - s.bottom < screen.top() + screen.height() &&
         meets(s.bottomStartX, s.bottomEndX, screen.left(), screen.left() + screen.width()))
       bottom = std::min(bottom, root.height() - s.bottom);
+  }
+  if (right <= left || bottom <= top) return screen;
+  return QRect(left, top, right - left, bottom - top);
+}
+
+QRect WindowSystem::withoutPanels(const QRect& screen, const QList<QRect>& panels) {
+  if (screen.isEmpty()) return screen;
+  // Edges as half-open ranges: [left, right) and [top, bottom).
+  const int screenLeft = screen.left(), screenRight = screen.left() + screen.width();
+  const int screenTop = screen.top(), screenBottom = screen.top() + screen.height();
+  int left = screenLeft, right = screenRight, top = screenTop, bottom = screenBottom;
+  for (const QRect& panel : panels) {
+    const QRect part = panel.intersected(screen);
+    if (part.isEmpty()) continue;
+    const int partLeft = part.left(), partRight = part.left() + part.width();
+    const int partTop = part.top(), partBottom = part.top() + part.height();
+    if (part.width() >= part.height()) {
+      // Along the top or the bottom edge: the room from that edge to the panel's far side.
+      const int fromTop = partBottom - screenTop, fromBottom = screenBottom - partTop;
+      if (fromTop <= fromBottom) {
+        if (fromTop * 2 <= screen.height()) top = std::max(top, partBottom);
+      } else if (fromBottom * 2 <= screen.height()) {
+        bottom = std::min(bottom, partTop);
+      }
+    } else {
+      const int fromLeft = partRight - screenLeft, fromRight = screenRight - partLeft;
+      if (fromLeft <= fromRight) {
+        if (fromLeft * 2 <= screen.width()) left = std::max(left, partRight);
+      } else if (fromRight * 2 <= screen.width()) {
+        right = std::min(right, partLeft);
+      }
+    }
   }
   if (right <= left || bottom <= top) return screen;
   return QRect(left, top, right - left, bottom - top);

@@ -85,6 +85,16 @@ class WindowSystem : public ProcessWideInstance<WindowSystem> {
   // is taken away; `screen` unchanged when the struts would leave nothing.
   static QRect withoutStruts(const QRect& screen, const QSize& root,
                              const QList<PanelStrut>& struts);
+  // The frames of the desktop's mapped panels (_NET_WM_WINDOW_TYPE_DOCK) that keep no room for
+  // themselves (no strut), in the root window's pixels: windows placed by the struts alone would
+  // lie under them.
+  virtual QList<QRect> panelsWithoutStruts();
+  // What is left of `screen` once every panel frame that lies along one of its edges is taken
+  // away, across the whole edge: a panel wider than high counts for the nearer of the top and
+  // bottom edges, one higher than wide for the nearer of the left and right edges, when it lies
+  // within the outer half of the screen on that side. Panels elsewhere, and panels outside the
+  // screen, take nothing; `screen` unchanged when the panels would leave nothing.
+  static QRect withoutPanels(const QRect& screen, const QList<QRect>& panels);
 
   // Calls `changed` on the main thread after each change of the active window, for as long as
   // `context` lives. False when changes cannot be watched here.

@@ -84,3 +84,42 @@ TEST(WindowSystemTest, ScreensWithoutTheStrutsOfPanels) {
   // Without a root size nothing is taken.
   EXPECT_EQ(WindowSystem::withoutStruts(screen, QSize(), {tray}), screen);
 }
+
+// Panels that keep no strut, taken from a 1600×900 screen at the nearer edge along their long
+// side, across the whole edge; what lies elsewhere takes nothing.
+TEST(WindowSystemTest, ScreensWithoutThePanelsThatKeepNoStrut) {
+  const QRect screen(0, 0, 1600, 900);
+  struct Case {
+    const char* name;
+    QList<QRect> panels;
+    QRect expected;
+  };
+  const QList<Case> cases = {
+      {"no panels", {}, screen},
+      {"a bar across the top", {QRect(0, 0, 1600, 28)}, QRect(0, 28, 1600, 872)},
+      {"a dock in the middle of the bottom edge", {QRect(500, 836, 600, 64)},
+       QRect(0, 0, 1600, 836)},
+      {"a dock floating a little above the bottom", {QRect(500, 830, 600, 60)},
+       QRect(0, 0, 1600, 830)},
+      {"a column at the left", {QRect(0, 100, 48, 700)}, QRect(48, 0, 1552, 900)},
+      {"a column at the right", {QRect(1560, 0, 40, 900)}, QRect(0, 0, 1560, 900)},
+      {"top and left at once", {QRect(0, 0, 1600, 30), QRect(0, 30, 40, 870)},
+       QRect(40, 30, 1560, 870)},
+      {"the deepest panel of an edge wins", {QRect(0, 876, 1600, 24), QRect(700, 840, 200, 60)},
+       QRect(0, 0, 1600, 840)},
+      {"a panel reaching into the screen's middle is left alone", {QRect(0, 0, 1600, 500)},
+       screen},
+      {"a widget in the middle is no panel", {QRect(700, 400, 200, 100)}, screen},
+      {"a panel outside the screen takes nothing", {QRect(1600, 0, 1600, 30)}, screen},
+      {"only the part on the screen counts", {QRect(-100, 870, 400, 60)},
+       QRect(0, 0, 1600, 870)},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WindowSystem::withoutPanels(screen, c.panels), c.expected) << c.name;
+
+  // Two screens side by side: a bar along the top of the right screen narrows only that one.
+  const QRect left(0, 0, 1600, 900), right(1600, 0, 1600, 900);
+  EXPECT_EQ(WindowSystem::withoutPanels(left, {QRect(1600, 0, 1600, 30)}), left);
+  EXPECT_EQ(WindowSystem::withoutPanels(right, {QRect(1600, 0, 1600, 30)}),
+            QRect(1600, 30, 1600, 870));
+}

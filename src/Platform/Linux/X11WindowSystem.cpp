@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPair>
 #include <QPointer>
+#include <QRect>
 #include <QSocketNotifier>
 #include <cerrno>
 #include <cstdlib>
@@ -21,6 +22,7 @@ struct X11WindowSystem::Connection {
   bool valid = false;
   int screen = 0;
   QList<PanelStrut> struts;
+  QList<QRect> panels;  // panels that keep no strut
   QElapsedTimer strutsAge;
 
   ~Connection() {
@@ -133,11 +135,23 @@ QSize X11WindowSystem::rootSize() {
 }
 
 QList<WindowSystem::PanelStrut> X11WindowSystem::panelStruts() {
-  if (!d->valid) return {};
-  if (d->strutsAge.isValid() && d->strutsAge.elapsed() < 1000) return d->struts;
+  refreshPanels();
+  return d->struts;
+}
+
+QList<QRect> X11WindowSystem::panelsWithoutStruts() {
+  refreshPanels();
+  return d->panels;
+}
+
+void X11WindowSystem::refreshPanels() {
+  if (!d->valid) return;
+  if (d->strutsAge.isValid() && d->strutsAge.elapsed() < 1000) return;
   d->strutsAge.start();
   d->struts.clear();
+  d->panels.clear();
   const QSize root = rootSize();
+  const xcb_screen_t* screen = d->ewmh.screens ? d->ewmh.screens[d->screen] : nullptr;
   QList<WindowId> clients;
   xcb_ewmh_get_windows_reply_t windows;
   if (xcb_ewmh_get_client_list_reply(&d->ewmh, xcb_ewmh_get_client_list(&d->ewmh, d->screen),
@@ -145,17 +159,30 @@ QList<WindowSystem::PanelStrut> X11WindowSystem::panelStruts() {
     for (uint32_t i = 0; i < windows.windows_len; ++i) clients.append(windows.windows[i]);
     xcb_ewmh_get_windows_reply_wipe(&windows);
   }
-  // Ask for every window's struts at once, then read the answers.
-  QList<QPair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> cookies;
+  // Ask for every window's struts and type at once, then read the answers.
+  struct Questions {
+    WindowId window;
+    xcb_get_property_cookie_t partial, whole, type;
+  };
+  QList<Questions> questions;
   for (WindowId window : clients)
-    cookies.append({xcb_ewmh_get_wm_strut_partial(&d->ewmh, window),
-                    xcb_ewmh_get_wm_strut(&d->ewmh, window)});
-  for (const auto& [partialCookie, wholeCookie] : cookies) {
+    questions.append({window, xcb_ewmh_get_wm_strut_partial(&d->ewmh, window),
+                      xcb_ewmh_get_wm_strut(&d->ewmh, window),
+                      xcb_ewmh_get_wm_window_type(&d->ewmh, window)});
+  QList<WindowId> strutless;
+  for (const Questions& q : questions) {
     xcb_ewmh_wm_strut_partial_t partial{};
     xcb_ewmh_get_extents_reply_t whole{};
     const bool hasPartial =
-        xcb_ewmh_get_wm_strut_partial_reply(&d->ewmh, partialCookie, &partial, nullptr);
-    const bool hasWhole = xcb_ewmh_get_wm_strut_reply(&d->ewmh, wholeCookie, &whole, nullptr);
+        xcb_ewmh_get_wm_strut_partial_reply(&d->ewmh, q.partial, &partial, nullptr);
+    const bool hasWhole = xcb_ewmh_get_wm_strut_reply(&d->ewmh, q.whole, &whole, nullptr);
+    bool dock = false;
+    xcb_ewmh_get_atoms_reply_t types;
+    if (xcb_ewmh_get_wm_window_type_reply(&d->ewmh, q.type, &types, nullptr)) {
+      for (uint32_t i = 0; i < types.atoms_len; ++i)
+        if (types.atoms[i] == d->ewmh._NET_WM_WINDOW_TYPE_DOCK) dock = true;
+      xcb_ewmh_get_atoms_reply_wipe(&types);
+    }
     PanelStrut strut;
     if (hasPartial) {
       strut = {int(partial.left), int(partial.right), int(partial.top), int(partial.bottom),
@@ -167,13 +194,36 @@ QList<WindowSystem::PanelStrut> X11WindowSystem::panelStruts() {
       const int lastX = root.width() - 1, lastY = root.height() - 1;
       strut = {int(whole.left), int(whole.right), int(whole.top), int(whole.bottom), 0, lastY, 0,
                lastY, 0, lastX, 0, lastX};
-    } else {
-      continue;
     }
     if (strut.left > 0 || strut.right > 0 || strut.top > 0 || strut.bottom > 0)
       d->struts.append(strut);
+    else if (dock)
+      strutless.append(q.window);
   }
-  return d->struts;
+  if (strutless.isEmpty() || !screen) return;
+  // Where each of those panels stands on the root window, if it is mapped at all.
+  struct Place {
+    xcb_get_window_attributes_cookie_t attributes;
+    xcb_get_geometry_cookie_t geometry;
+    xcb_translate_coordinates_cookie_t origin;
+  };
+  QList<Place> places;
+  for (WindowId window : strutless)
+    places.append({xcb_get_window_attributes(d->xcb, window), xcb_get_geometry(d->xcb, window),
+                   xcb_translate_coordinates(d->xcb, window, screen->root, 0, 0)});
+  for (const Place& place : places) {
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(d->xcb, place.attributes, nullptr);
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(d->xcb, place.geometry, nullptr);
+    xcb_translate_coordinates_reply_t* origin =
+        xcb_translate_coordinates_reply(d->xcb, place.origin, nullptr);
+    if (attributes && geometry && origin && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
+        geometry->width > 0 && geometry->height > 0)
+      d->panels.append(QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height));
+    std::free(attributes);
+    std::free(geometry);
+    std::free(origin);
+  }
 }
 
 QList<WindowSystem::WindowId> X11WindowSystem::clientListStacking() {

@@ -25,11 +25,15 @@ class X11WindowSystem : public WindowSystem {
   bool setWindowLevel(WindowId window, WindowLevel level, bool allDesktops) override;
   // Read again at most once a second: the screens are asked for on every placement.
   QList<PanelStrut> panelStruts() override;
+  QList<QRect> panelsWithoutStruts() override;
   QSize rootSize() override;
   // Property changes of the root window, read on a connection of their own.
   bool watchActiveWindow(QObject* context, std::function<void()> changed) override;
 
  private:
+  // Reads the struts and the panels without struts again, at most once a second.
+  void refreshPanels();
+
   struct Connection;
   struct Watch;
   std::unique_ptr<Connection> d;

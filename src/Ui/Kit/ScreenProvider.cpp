@@ -11,18 +11,21 @@ ScreenProvider* installed = nullptr;
 
 }  // namespace
 
+// Panels along the screen's edges that keep no room at all are left out as well.
 QRectF visibleScreenGeometry(const QScreen& screen) {
   const QRect available = screen.availableGeometry();
   if (!WindowSystem::hasShared()) return available;
   WindowSystem& windows = WindowSystem::shared();
   const QList<WindowSystem::PanelStrut> struts = windows.panelStruts();
-  if (struts.isEmpty()) return available;
-  // Struts are in the root window's pixels, Qt's geometry in device-independent ones.
+  const QList<QRect> panels = windows.panelsWithoutStruts();
+  if (struts.isEmpty() && panels.isEmpty()) return available;
+  // Struts and panels are in the root window's pixels, Qt's geometry in device-independent ones.
   const double ratio = screen.devicePixelRatio() > 0 ? screen.devicePixelRatio() : 1.0;
   const QRect geometry = screen.geometry();
   const QRect native(QPoint(int(geometry.x() * ratio), int(geometry.y() * ratio)),
                      QSize(int(geometry.width() * ratio), int(geometry.height() * ratio)));
-  const QRect free = WindowSystem::withoutStruts(native, windows.rootSize(), struts);
+  const QRect free = WindowSystem::withoutPanels(
+      WindowSystem::withoutStruts(native, windows.rootSize(), struts), panels);
   const QRectF scaled(free.x() / ratio, free.y() / ratio, free.width() / ratio,
                       free.height() / ratio);
   const QRectF visible = scaled.intersected(QRectF(available));

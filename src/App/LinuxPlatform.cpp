@@ -9,6 +9,7 @@
 
 #include "Media/VideoThumbnailExtractor.h"
 #include "Platform/Linux/CanberraSoundPlayer.h"
+#include "Platform/Linux/DBusFileManager.h"
 #include "Platform/Linux/DBusSessionEvents.h"
 #include "Platform/Linux/DesktopAppDirectory.h"
 #include "Platform/Linux/EspeakSpeechSynthesizer.h"
@@ -72,6 +73,7 @@ struct LinuxPlatform::Private {
   std::unique_ptr<X11GlobalHotkeys> globalHotkeys;
   std::unique_ptr<X11PrimarySelection> primarySelection;
   std::unique_ptr<DBusSessionEvents> sessionEvents;
+  std::unique_ptr<DBusFileManager> fileManager;
   std::unique_ptr<XdgAutostartLoginItem> loginItem;
   std::shared_ptr<TextRecognizer> textRecognizer;
 };
@@ -95,6 +97,8 @@ LinuxPlatform::~LinuxPlatform() {
   if (d->keystrokes && KeystrokeSender::hasShared() &&
       &KeystrokeSender::shared() == d->keystrokes.get())
     KeystrokeSender::setShared(nullptr);
+  if (d->fileManager && FileManager::hasShared() && &FileManager::shared() == d->fileManager.get())
+    FileManager::setShared(nullptr);
   LinkMetadataFetcher::setShared(nullptr);
   UserDefaults::setStandardStorage({});
   // The standard settings, once made, stay: their last write happens when the application ends.
@@ -134,6 +138,14 @@ KeystrokeSender& LinuxPlatform::keystrokeSender() {
     KeystrokeSender::setShared(d->keystrokes.get());
   }
   return *d->keystrokes;
+}
+
+FileManager& LinuxPlatform::fileManager() {
+  if (!d->fileManager) {
+    d->fileManager = std::make_unique<DBusFileManager>();
+    FileManager::setShared(d->fileManager.get());
+  }
+  return *d->fileManager;
 }
 
 PasteKeyMonitor& LinuxPlatform::pasteKeyMonitor() {

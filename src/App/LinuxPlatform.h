@@ -7,6 +7,7 @@
 class AppDirectory;
 class AudioPlaybackFactory;
 class AudioTagReader;
+class FileManager;
 class KeystrokeSender;
 class MediaPlaybackFactory;
 class LoginItem;
@@ -61,6 +62,8 @@ class LinuxPlatform {
   LoginItem& loginItem();
   // Sleep (logind, system bus) and screen lock (the screen saver, session bus).
   SessionEvents& sessionEvents();
+  // The desktop's file manager over the session bus; installed as the process-wide one.
+  FileManager& fileManager();
   // The pointer across the desktop (XInput 2 raw events, polling without them).
   PointerWatcher& pointerWatcher();
   // Key presses across the desktop (XInput 2 raw events).

@@ -1,8 +1,6 @@
 #include "App/StatusBarHistoryWindow.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
@@ -18,6 +16,7 @@
 #include "Capture/AppTrackingService.h"
 #include "History/ClipboardManager.h"
 #include "Media/TextToSpeechManager.h"
+#include "Platform/FileManager.h"
 #include "Platform/PointerWatcher.h"
 #include "Base/UserDefaults.h"
 #include "Ui/Kit/KeyRouter.h"
@@ -140,11 +139,7 @@ QWidget* StatusBarHistoryWindow::makeHistoryContent(ClipboardManager& manager, Q
   services.completeMenuActions = [history](UnifiedContextMenu::Actions& actions, QWidget* parent) {
     if (history) ItemMenu::completeDesktopActions(actions, *history, parent);
   };
-  services.revealInFileManager = [](const QList<QUrl>& urls) {
-    // The folder of the first file: the file managers of the desktop select nothing reliably.
-    if (!urls.isEmpty())
-      QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(urls.first().toLocalFile()).path()));
-  };
+  services.revealInFileManager = [](const QList<QUrl>& urls) { FileManager::reveal(urls); };
   services.authenticateReveal = [](const ClipboardItemPtr& item, std::function<void(bool)> done) {
     if (!RevealGate::hasShared()) return done(false);
     RevealGate::shared().requestReveal(item, QStringLiteral("reveal"), std::move(done));

@@ -245,6 +245,7 @@ int main(int argc, char** argv) {
       UiKitServices::install(desktop.makeSystemAppearance(), desktop.compositingManagerRuns());
 
   Pasteboard* pasteboard = desktop.clipboard();
+  desktop.fileManager();
   if (!pasteboard) {
     std::fprintf(stderr, "zelkora: cannot reach the X clipboard; is this an X11 session?\n");
     return 1;

@@ -21,6 +21,7 @@
 #include "Media/AudioMetadataService.h"
 #include "Media/AudioPlayerManager.h"
 #include "Platform/AppDirectory.h"
+#include "Platform/FileManager.h"
 #include "Platform/KeystrokeSender.h"
 #include "Platform/LinkMetadataFetcher.h"
 #include "Platform/MediaPlayback.h"
@@ -61,6 +62,7 @@ void restoreDefaults() {
   AudioMetadataService::setShared(nullptr);
   WindowSystem::setShared(nullptr);
   KeystrokeSender::setShared(nullptr);
+  FileManager::setShared(nullptr);
   LinkMetadataFetcher::setShared(nullptr);
   LinkDetector::setShared(nullptr);
   AppTrackingService::setShared(nullptr);

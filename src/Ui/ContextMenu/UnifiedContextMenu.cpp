@@ -19,6 +19,7 @@
 #include "Categories/CategoryManager.h"
 #include "Diagnostics/DebugLogCapture.h"
 #include "Media/TextToSpeechManager.h"
+#include "Platform/FileManager.h"
 #include "Text/URLTrackingCleaner.h"
 #include "Ui/ContextMenu/ContextMenuStrings.h"
 #include "Ui/ContextMenu/TextTransformations.h"
@@ -284,10 +285,10 @@ QList<ContextMenuEntry> UnifiedContextMenu::singleItemMenu() const {
   }
   if (files && a.openUrl)
     list << entry(QStringLiteral("contextmenu.open.finder"), QStringLiteral("folder"),
-                  [a, item] {
-                    const QUrl file = item->fileURL() ? *item->fileURL() : item->fileURLs()->first();
-                    if (file.isLocalFile())
-                      a.openUrl(QUrl::fromLocalFile(QFileInfo(file.toLocalFile()).absolutePath()));
+                  [item] {
+                    // The one file, or all of the files selected together.
+                    FileManager::reveal(item->fileURL() ? QList<QUrl>{*item->fileURL()}
+                                                        : item->fileURLs().value_or(QList<QUrl>{}));
                   },
                   QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_O));
   if (a.onShare)

@@ -18,6 +18,7 @@
 #include "Base/TemporaryFileArea.h"
 #include "History/ClipboardManager.h"
 #include "Items/ThumbnailCache.h"
+#include "Platform/FileManager.h"
 #include "Platform/Pasteboard.h"
 #include "Ui/Kit/TextHelpers.h"
 
@@ -266,9 +267,7 @@ DetailPanelServices DetailPanelServices::forManager(ClipboardManager& manager) {
     return nullptr;
   };
   s.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-  s.revealInFileManager = [](const QUrl& url) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(url.toLocalFile()).absolutePath()));
-  };
+  s.revealInFileManager = [](const QUrl& url) { FileManager::reveal({url}); };
   s.chooseSaveFile = [](const QString& name, const QString& filter) {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), QObject::tr("Save as File"),
                                         QDir::home().filePath(name), filter);

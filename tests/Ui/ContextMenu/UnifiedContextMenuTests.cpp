@@ -17,8 +17,10 @@
 #include "Platform/PasteboardType.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
+#include "Support/Fakes/MemoryFileManager.h"
 #include "Support/Fakes/MemoryPasteboard.h"
 #include "Support/Fakes/MemoryRevealGate.h"
+#include "Support/SharedSeams.h"
 #include "Support/TestEnvironment.h"
 #include "Text/TransformationManager.h"
 #include "Ui/ContextMenu/CustomTagEditor.h"
@@ -214,10 +216,14 @@ TEST_F(UnifiedContextMenuTest, SwitchesCountAsOnUnlessStoredOffAndFilePathsCopyW
   find(entries, "contextmenu.copy.filepath")->run();
   EXPECT_EQ(pasteboard.pasteboardItems().value(0).dataForType(PasteboardType::string),
             QByteArray("/tmp/one file.txt\n/tmp/two.txt\n/tmp/three.txt"));
-  // Files open and show in the file manager.
+  // Files open, and show in the file manager all selected together.
   EXPECT_NE(find(entries, "contextmenu.open"), nullptr);
+  MemoryFileManager fileManager;
+  auto fileManagerScope = installShared(&FileManager::setShared,
+                                        static_cast<FileManager*>(&fileManager));
   find(entries, "contextmenu.open.finder")->run();
-  EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp"))});
+  EXPECT_EQ(fileManager.shown, QList<QList<QUrl>>{*files->fileURLs()});
+  EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST_F(UnifiedContextMenuTest, TheRevealGateGuardsEveryActionThatHandsOutConcealedContent) {

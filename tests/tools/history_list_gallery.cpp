@@ -263,9 +263,9 @@ int main(int argc, char** argv) {
     const QString name = QStringLiteral("normal-%1.png").arg(AppThemes::rawValue(t).remove(' '));
     if (window.grab().save(out.filePath(name))) ++written;
   }
-  // The cards of every kind in a light, a dark and a glass theme, adaptive and square.
+  // The cards of every kind in a light, a dark, a glass and the crayon theme, adaptive and square.
   normalModel.itemAt(0)->setCustomTag(QStringLiteral("agenda"));
-  for (AppTheme t : {AppTheme::light, AppTheme::dark, AppTheme::glass}) {
+  for (AppTheme t : {AppTheme::light, AppTheme::dark, AppTheme::glass, AppTheme::crayonBox}) {
     for (bool square : {false, true}) {
       defaults.set(QStringLiteral("selectedTheme"), AppThemes::rawValue(t));
       theme.applyTheme(true);

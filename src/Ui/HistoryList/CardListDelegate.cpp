@@ -107,10 +107,21 @@ QSize CardListDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
 
 void CardListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
-  const CardPainter::Card card =
+  CardPainter::Card card =
       cardFor(index, option.rect, option.state.testFlag(QStyle::State_Selected));
   if (!card.item) return;
+  // The card fills its cell and stays inside it, also while the list has yet to take a new
+  // height of it (a picture that just decoded): a card taller than its cell would leave bits of
+  // its border on the next card, which nothing repaints.
+  if (!card.mode.square && !card.mode.height) {
+    const double padding = CardLayout::verticalPadding(card.mode, m_painter.settings());
+    const double room = option.rect.height() - 2 * kVerticalMargin - 2 * padding;
+    if (room > 0) card.mode = CardLayout::Mode::adaptive(room);
+  }
+  painter->save();
+  painter->setClipRect(option.rect, Qt::IntersectClip);
   m_painter.paint(*painter, cardOrigin(option.rect), card);
+  painter->restore();
   if (index.data(HistoryListModel::IsDropTargetRole).toBool())
     RowChrome::paintDropTargetMarker(*painter, QRectF(option.rect));
 }

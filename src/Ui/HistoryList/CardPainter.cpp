@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImageReader>
+#include <QScopeGuard>
 #include <QThreadPool>
 #include <QPainter>
 #include <QPainterPath>
@@ -409,8 +410,56 @@ void CardPainter::paint(QPainter& p, const QPointF& origin, const Card& card) {
   p.restore();
 }
 
+namespace {
+
+// A text colour that hardly shows on `surface` gives way to the system's label colour for it.
+QColor readableOn(const QColor& text, const QColor& surface, bool secondary) {
+  constexpr double kLeastContrast = 3;
+  if (ColorMath::contrastRatio(text, surface) >= kLeastContrast) return text;
+  const bool light = ColorMath::relativeLuminance(surface) > 0.4;
+  return secondary ? Look::systemSecondary(light) : Look::systemPrimary(light);
+}
+
+}  // namespace
+
+QColor CardPainter::surfaceColour(const Card& card) const {
+  const QColor card_ = faded(cardColour(m_content.theme(), m_content.scheme()), card.cardTintOpacity);
+  QColor surface = ColorMath::composite(card_, material(m_content.colors(), 0.9));
+  surface.setAlphaF(1);
+  return surface;
+}
+
+CardPainter::TextColours CardPainter::textColours(const Card& card) const {
+  const ThemeColors colors = m_content.colors();
+  const QColor surface = surfaceColour(card);
+  TextColours out;
+  out.text = readableOn(colors.text, surface, false);
+  out.secondaryText = readableOn(colors.secondaryText, surface, true);
+  out.contentText = readableOn(colors.contentText.value_or(colors.text), surface, false);
+  out.contentSecondaryText =
+      readableOn(colors.contentSecondaryText.value_or(colors.secondaryText), surface, true);
+  return out;
+}
+
+ThemeColors CardPainter::textPalette() const {
+  ThemeColors colors = m_content.colors();
+  if (m_text) {
+    colors.text = m_text->text;
+    colors.secondaryText = m_text->secondaryText;
+  }
+  return colors;
+}
+
 void CardPainter::paintContent(QPainter& p, const Card& card, const CardGeometry& g) {
   const ClipboardItem& item = *card.item;
+  // The content's text in colours that show on this card, for as long as it is drawn.
+  const TextColours text = textColours(card);
+  m_text = text;
+  m_content.setContentTextColours(std::make_pair(text.contentText, text.contentSecondaryText));
+  const auto restore = qScopeGuard([this] {
+    m_text.reset();
+    m_content.setContentTextColours(std::nullopt);
+  });
   const CardContent::Kind kind = contentKind(item);
   const bool fills = CardContent::fills(item, displaysAsImage(item), m_settings);
   const ThemeColors colors = m_content.colors();
@@ -509,14 +558,14 @@ void CardPainter::paintLinkCaption(QPainter& p, const ClipboardItem& item, const
 }
 
 CardFileContent::Style CardPainter::fileStyle() const {
-  const ThemeColors colors = m_content.colors();
+  const ThemeColors colors = textPalette();
   return {colors.text, colors.secondaryText,
           colors.background.isValid() ? colors.background : QColor(Qt::white),
           m_settings.listItemFontSize};
 }
 
 CardObjectCopyContent::Style CardPainter::objectStyle() const {
-  const ThemeColors colors = m_content.colors();
+  const ThemeColors colors = textPalette();
   return {colors.text, colors.secondaryText, m_settings.listItemFontSize,
           m_content.configuration().maxTextPreviewLines};
 }
@@ -535,12 +584,12 @@ CardObjectCopyContent::Inputs CardPainter::objectInputs(const Card& card) {
 }
 
 CardImageContent::Style CardPainter::imageStyle() const {
-  const ThemeColors colors = m_content.colors();
+  const ThemeColors colors = textPalette();
   return {colors.text, colors.secondaryText, m_settings.listItemFontSize};
 }
 
 void CardPainter::paintUnknown(QPainter& p, const QRectF& r) {
-  const ThemeColors colors = m_content.colors();
+  const ThemeColors colors = textPalette();
   p.setPen(colors.secondaryText);
   p.setFont(pixelFont(m_settings.listItemFontSize));
   p.drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,

@@ -143,6 +143,15 @@ class CardPainter {
   static QString contentTypeLabel(const ClipboardItem& item);
   // The border of the card: colour and width.
   std::pair<QColor, double> border(const Card& card) const;
+  // The colour of the card under its content (its tint over the theme's material).
+  QColor surfaceColour(const Card& card) const;
+  // The text colours of a card's content: the palette's, except where one would hardly show on
+  // the card (the white text of a dark theme on its light cards); that one becomes the
+  // system's dark (or light) label colour.
+  struct TextColours {
+    QColor text, secondaryText, contentText, contentSecondaryText;
+  };
+  TextColours textColours(const Card& card) const;
 
  private:
   void paintTitleBar(QPainter& p, const Card& card, const CardLayout::TitleBarGeometry& g,
@@ -157,6 +166,8 @@ class CardPainter {
   CardImageContent::Style imageStyle() const;
   CardFileContent::Style fileStyle() const;
   CardObjectCopyContent::Style objectStyle() const;
+  // The palette with the text colours of the card being drawn.
+  ThemeColors textPalette() const;
   CardObjectCopyContent::Inputs objectInputs(const Card& card);
   bool imageTypeOf(const QUrl& url);
 
@@ -176,6 +187,8 @@ class CardPainter {
   std::shared_ptr<CardPainter*> m_alive;
   QSet<QString> m_requestedAudio;
   LinkStatusSource m_linkStatus;
+  // The text colours of the card whose content is being drawn.
+  std::optional<TextColours> m_text;
   struct CachedTimestamp {
     QDateTime date;
     bool itemNumber = false;

@@ -219,6 +219,7 @@ void ItemRowDelegate::setSettings(const ListSettings& list, const EnhancedClipbo
 }
 
 QColor ItemRowDelegate::primary() const {
+  if (m_contentText) return m_contentText->first;
   const ThemeColors& c = m_colors ? *m_colors
                          : ThemeManager::shared() ? ThemeManager::shared()->colors()
                                                   : ThemeColors::defaultPalette(ColorScheme::light);
@@ -226,6 +227,7 @@ QColor ItemRowDelegate::primary() const {
 }
 
 QColor ItemRowDelegate::secondary() const {
+  if (m_contentText) return m_contentText->second;
   const ThemeColors& c = m_colors ? *m_colors
                          : ThemeManager::shared() ? ThemeManager::shared()->colors()
                                                   : ThemeColors::defaultPalette(ColorScheme::light);

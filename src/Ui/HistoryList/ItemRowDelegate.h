@@ -124,6 +124,11 @@ class ItemRowDelegate : public QStyledItemDelegate {
                     int rowIndex);
   void paintContent(QPainter& painter, const QRectF& rect, const ClipboardItemPtr& item,
                     RowContentKind kind);
+  // Text colours (primary, secondary) that stand in for the palette's while content is drawn on
+  // a surface of its own, such as a card; none: the palette's.
+  void setContentTextColours(std::optional<std::pair<QColor, QColor>> colours) {
+    m_contentText = std::move(colours);
+  }
   // The palette rows are drawn with (the installed theme manager's when none was set).
   ThemeColors colors() const;
   AppTheme theme() const;
@@ -179,6 +184,7 @@ class ItemRowDelegate : public QStyledItemDelegate {
   EnhancedClipboardCardSettings m_cardSettings;
   std::optional<AppTheme> m_theme;
   std::optional<ThemeColors> m_colors;
+  std::optional<std::pair<QColor, QColor>> m_contentText;
   ColorScheme m_scheme = ColorScheme::light;
   QSet<QUuid> m_selected;
   std::optional<QUuid> m_recentlyCopied;

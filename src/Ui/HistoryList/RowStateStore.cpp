@@ -94,15 +94,18 @@ void RowStateStore::handleThumbnailReady(const Notification& n) {
   const QUuid id = n.userInfo.value(QStringLiteral("itemId")).value<QUuid>();
   const auto it = m_states.find(id);
   if (id.isNull() || it == m_states.end()) return;
+  QImage image = n.userInfo.value(QStringLiteral("thumbnail")).value<QImage>();
+  if (image.isNull()) image = m_thumbnails.cached(id);
+  // A notice without a picture changes nothing and starts no quiet spell: the one that brings
+  // the picture may follow at once.
+  if (image.isNull()) return;
   const QDateTime now = Clock::shared().now();
   if (it->lastThumbnailRefresh.isValid() &&
       it->lastThumbnailRefresh.msecsTo(now) <= kThumbnailThrottleMs)
     return;
-  QImage image = n.userInfo.value(QStringLiteral("thumbnail")).value<QImage>();
-  if (image.isNull()) image = m_thumbnails.cached(id);
   it->lastThumbnailRefresh = now;
   // A thumbnail a row already holds is kept.
-  if (it->localThumbnail.isNull() && !image.isNull()) it->localThumbnail = image;
+  if (it->localThumbnail.isNull()) it->localThumbnail = image;
   emit rowChanged(id);
 }
 

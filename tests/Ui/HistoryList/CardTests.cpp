@@ -33,7 +33,10 @@
 #include "Ui/HistoryList/TagPopover.h"
 #include "Ui/HistoryList/TitleBarAccessibility.h"
 #include "Ui/Kit/BoardDropTarget.h"
+#include "Ui/Kit/AppTheme.h"
 #include "Ui/Kit/CardClicks.h"
+#include "Ui/Kit/ColorMath.h"
+#include "Ui/Kit/ThemeColors.h"
 #include "Ui/Kit/TitleBarItemId.h"
 
 using Kind = CardContent::Kind;
@@ -625,6 +628,70 @@ TEST_F(CardListTest, BordersAndTheDragPixmap) {
   ASSERT_GT(drawn.pixelColor(6, 120).alpha(), 0);
   EXPECT_NEAR(preview.pixelColor(6, 120).alphaF() / drawn.pixelColor(6, 120).alphaF(), 0.82, 0.03);
   EXPECT_EQ(preview.pixelColor(0, 0).alpha(), 0);  // outside the rounded corner
+}
+
+TEST_F(CardListTest, CardTextShowsOnTheCardInEveryTheme) {
+  // Some themes pair white text with light cards (Crayon Box): the text must still show.
+  CardPainter& painter = delegate->cardPainter();
+  CardPainter::Card card = delegate->cardFor(model->index(0), QRect(0, 0, 316, 200), false);
+  card.item = ClipboardItem::initWithText({}, QStringLiteral("MMMM WWWW"));
+  for (const AppTheme theme : AppThemes::allCases()) {
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+      const ThemeColors colors = ThemeColors::forTheme(theme, scheme);
+      delegate->content().setTheme(theme, colors, scheme);
+      const CardLayout::CardGeometry g = painter.geometry(card);
+      QImage image(g.cell.size().toSize() + QSize(1, 1), QImage::Format_ARGB32);
+      QColor window = colors.background;
+      window.setAlphaF(1);
+      image.fill(window);
+      {
+        QPainter p(&image);
+        painter.paint(p, QPointF(0, 0), card);
+      }
+      const QColor surface = image.pixelColor(QPointF(g.contentArea.right() - 16, g.contentArea.top() + 2).toPoint());
+      double strongest = 1;
+      const QRect text = g.content.toAlignedRect() & image.rect();
+      for (int y = text.top(); y <= text.bottom(); ++y)
+        for (int x = text.left(); x <= text.right(); ++x)
+          strongest = std::max(strongest, ColorMath::contrastRatio(image.pixelColor(x, y), surface));
+      EXPECT_GE(strongest, 3.0) << AppThemes::rawValue(theme).toStdString() << " "
+                                << (scheme == ColorScheme::light ? "light" : "dark");
+    }
+  }
+  // The palette's own text colour stays wherever it shows.
+  delegate->content().setTheme(AppTheme::dark, ThemeColors::forTheme(AppTheme::dark, ColorScheme::dark),
+                               ColorScheme::dark);
+  EXPECT_EQ(painter.textColours(card).text, ThemeColors::forTheme(AppTheme::dark, ColorScheme::dark).text);
+}
+
+TEST_F(CardListTest, ACardIsDrawnInsideItsCellWithItsWholeBorder) {
+  // A selected card drawn in a cell shorter than the card, as a list that has yet to take the
+  // card's new height does (a picture that just decoded): nothing of it reaches below the cell,
+  // where the next card's paint would leave it standing, and its border is drawn whole.
+  manager->addClipboardItem(text(QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix\nseven\neight")));
+  const QModelIndex index = model->index(0);
+  QStyleOptionViewItem option;
+  option.rect = QRect(0, 0, 316, 100);
+  option.state = QStyle::State_Selected;
+  ASSERT_GT(delegate->sizeHint(option, index).height(), 140);
+  QImage image(316, 220, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter p(&image);
+    delegate->paint(&p, option, index);
+  }
+  int below = 0;
+  for (int y = option.rect.bottom() + 1; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) below += image.pixelColor(x, y).alpha() > 0;
+  EXPECT_EQ(below, 0);
+  // The bottom edge of the selection border, just inside the cell's margin.
+  const int edge = option.rect.bottom() - CardListDelegate::kVerticalMargin;
+  bool blue = false;
+  for (int y = edge - 3; y <= edge + 1; ++y) {
+    const QColor c = image.pixelColor(158, y);
+    blue = blue || (c.blue() > 150 && c.red() < 100);
+  }
+  EXPECT_TRUE(blue);
 }
 
 TEST_F(CardListTest, TheTagOpensAPopoverWithTheWholeTagAndItsEditAndRemove) {

@@ -279,6 +279,28 @@ TEST_F(ItemRowTest, ThumbnailsFollowTheCacheAnnouncements) {
   EXPECT_FALSE(states.find(image->id())->localThumbnail.isNull());
 }
 
+TEST_F(ItemRowTest, AnAnnouncementWithoutAPictureLetsTheNextOneThrough) {
+  // The cache may announce an item before its picture is ready (nothing in the notice, nothing
+  // cached yet); the announcement with the picture that follows at once must still be taken.
+  const ClipboardItemPtr image = ClipboardItem::initWithImage({}, picture(40, 20));
+  RowStateStore& states = delegate->rowStates();
+  paintRows({image});
+  auto announce = [&](const QImage& thumbnail) {
+    QVariantMap info{{QStringLiteral("itemId"), QVariant::fromValue(image->id())}};
+    if (!thumbnail.isNull()) info.insert(QStringLiteral("thumbnail"), thumbnail);
+    NotificationCenter::defaultCenter().post(AppNotifications::thumbnailCacheItemReady(), nullptr, info);
+    TestEnvironment::processEvents();
+  };
+  QSignalSpy changed(&states, &RowStateStore::rowChanged);
+  announce(QImage());
+  EXPECT_TRUE(states.find(image->id())->localThumbnail.isNull());
+  clock.advance(10);
+  announce(picture(40, 20));
+  EXPECT_EQ(states.find(image->id())->localThumbnail.size(), QSize(40, 20));
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(delegate->kindOf(*image), RowContentKind::imageThumbnail);
+}
+
 TEST_F(ItemRowTest, FilesAreCheckedOffTheGuiThreadAndStacksOpenOnClick) {
   QTemporaryDir dir;
   const QUrl a = QUrl::fromLocalFile(dir.filePath("a.txt"));

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDrag>
 #include <QMenu>
 #include <QMimeData>
@@ -87,7 +88,8 @@ CardInteraction::CardInteraction(QAbstractItemView* view, CardListDelegate* dele
   m_router->setButtonHitTest([this](const QPoint& position) { return hitTest(position); });
   connect(m_router, &ClickRouter::titleBarButtonClicked, this, &CardInteraction::button);
   connect(m_router, &ClickRouter::dragStarted, this, [this](const QPoint& position) {
-    if (!m_draggable || m_scrolling || !m_view || m_view->itemDelegate() != m_delegate) return;
+    // Cards and list rows alike drag their item out.
+    if (!m_draggable || m_scrolling || !m_view) return;
     const QModelIndex index = m_view->indexAt(position);
     if (index.isValid()) startDrag(index);
   });
@@ -402,11 +404,25 @@ std::optional<CardContextMenu::Content> CardInteraction::menuContent(const QMode
 
 void CardInteraction::startDrag(const QModelIndex& index) {
   const ClipboardItemPtr item = index.data(HistoryListModel::ItemRole).value<ClipboardItemPtr>();
-  if (!item || !m_view) return;
+  if (!item || !m_view || m_scrolling) return;
+  // An item that only offers its id gives nothing to a press that resizes the window.
+  if (!ItemDragData::carriesRepresentations(*item)) {
+    QWidget* window = m_view->window();
+    std::optional<Qt::CursorShape> cursor;
+    if (const QCursor* shown = QGuiApplication::overrideCursor()) cursor = shown->shape();
+    else if (m_view->viewport()->testAttribute(Qt::WA_SetCursor)) cursor = m_view->viewport()->cursor().shape();
+    if (ItemDragData::isWindowResizeGesture(
+            QCursor::pos(), window ? std::optional<QRect>(window->frameGeometry()) : std::nullopt, cursor))
+      return;
+  }
   const QRect rect = m_view->visualRect(index);
   const CardPainter::Card card = m_delegate->cardFor(index, rect, false);
+  const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
+  ItemDragData::Options options;
+  options.plainText = keys.testFlag(Qt::ShiftModifier);
+  options.asFile = keys.testFlag(Qt::AltModifier);
   auto* drag = new QDrag(m_view->viewport());
-  drag->setMimeData(ItemDragData::mimeData(*item).release());
+  drag->setMimeData(ItemDragData::mimeData(*item, options).release());
   const QImage preview = m_delegate->cardPainter().dragPreview(card, m_view->devicePixelRatioF());
   if (!preview.isNull()) {
     drag->setPixmap(QPixmap::fromImage(preview));

@@ -1,10 +1,91 @@
 #include "Ui/HistoryList/ItemDragData.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QMimeData>
+#include <QUuid>
 
+#include "Base/TemporaryFileArea.h"
 #include "Ui/Kit/BoardDropTarget.h"
 
 namespace ItemDragData {
+
+namespace {
+
+using Purpose = TemporaryFileArea::Purpose;
+
+// The files earlier drags wrote, by item id (and picture index).
+QHash<QString, QString>& writtenFiles() {
+  static QHash<QString, QString> files;
+  return files;
+}
+
+// "<ID>[_<n>]_<8 hex>.<extension>": named after the item, never after its content, and new on
+// every write.
+QString freshName(const ClipboardItem& item, const QString& part, const QString& extension) {
+  QString name = idText(item.id());
+  if (!part.isEmpty()) name += QLatin1Char('_') + part;
+  return name + QLatin1Char('_') + idText(QUuid::createUuid()).left(8) + QLatin1Char('.') +
+         extension;
+}
+
+QString normalizedExtension(const QString& extension) { return extension.trimmed().toLower(); }
+
+bool allowed(const QString& extension) {
+  return TemporaryFileArea::allowedExtensions().contains(extension);
+}
+
+QByteArray pngOf(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) return {};
+  return bytes;
+}
+
+// The bytes and extension of picture `index` as it was copied: the source file's, else the
+// stored bytes', else the picture encoded as PNG.
+std::optional<std::pair<QByteArray, QString>> pictureBytes(const ClipboardItem& item, int index) {
+  if (item.images() && !item.images()->isEmpty()) {
+    if (index < 0 || index >= item.images()->size()) return std::nullopt;
+    const QByteArray png = pngOf(item.images()->at(index));
+    if (png.isEmpty()) return std::nullopt;
+    return std::make_pair(png, QStringLiteral("png"));
+  }
+  if (const auto& url = item.fileURL(); url && url->isLocalFile()) {
+    const QFileInfo info(url->toLocalFile());
+    const QString extension = normalizedExtension(info.suffix());
+    if (allowed(extension) && info.isFile() && info.size() <= kMaxPictureFileBytes) {
+      QFile file(info.filePath());
+      if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        if (!bytes.isEmpty()) return std::make_pair(bytes, extension);
+      }
+    }
+  }
+  if (const auto& data = item.originalImageData(); data && !data->isEmpty()) {
+    QString extension = normalizedExtension(item.originalImageFormat().value_or(QString()));
+    if (extension.isEmpty()) extension = QStringLiteral("png");
+    if (allowed(extension) && data->size() <= kMaxPictureFileBytes)
+      return std::make_pair(*data, extension);
+  }
+  const QByteArray png = pngOf(item.image());
+  if (png.isEmpty()) return std::nullopt;
+  return std::make_pair(png, QStringLiteral("png"));
+}
+
+// Whether the item has a picture of its own to give (without decoding it).
+bool hasPicture(const ClipboardItem& item) {
+  if (!item._cachedImage.isNull()) return true;
+  if (item.originalImageData() && !item.originalImageData()->isEmpty()) return true;
+  if (const auto& url = item.fileURL(); url && url->isLocalFile())
+    return QFileInfo(url->toLocalFile()).isFile();
+  return false;
+}
+
+}  // namespace
 
 const QString& itemIdType() { return BoardDropTarget::itemIdMimeType(); }
 
@@ -16,33 +97,120 @@ bool carriesRepresentations(const ClipboardItem& item) {
   return fileOrImage || (item.content() && !item.content()->isEmpty());
 }
 
-std::unique_ptr<QMimeData> mimeData(const ClipboardItem& item) {
+std::optional<QString> pictureFile(const ClipboardItem& item, int index) {
+  const bool stack = item.images() && !item.images()->isEmpty();
+  const QString key = stack ? idText(item.id()) + QLatin1Char('_') + QString::number(index)
+                            : idText(item.id());
+  const auto found = writtenFiles().constFind(key);
+  if (found != writtenFiles().constEnd()) {
+    if (QFileInfo(*found).isFile()) return *found;
+    writtenFiles().remove(key);
+  }
+  const auto bytes = pictureBytes(item, index);
+  if (!bytes) return std::nullopt;
+  const std::optional<QString> path = TemporaryFileArea::writeFile(
+      Purpose::dragDrop, freshName(item, stack ? QString::number(index + 1) : QString(), bytes->second),
+      bytes->first);
+  if (path) writtenFiles().insert(key, *path);
+  return path;
+}
+
+std::optional<QString> textFile(const ClipboardItem& item, const QString& text) {
+  return TemporaryFileArea::writeFile(Purpose::dragDrop, freshName(item, QString(), QStringLiteral("txt")),
+                                      text.toUtf8());
+}
+
+std::unique_ptr<QMimeData> mimeData(const ClipboardItem& item, Options options) {
   auto data = std::make_unique<QMimeData>();
   const QString id = idText(item.id());
-  data->setData(itemIdType(), id.toUtf8());
-  if (!carriesRepresentations(item)) {
-    data->setText(id);
-    return data;
+  const auto finish = [&] {
+    data->setData(itemIdType(), id.toUtf8());
+    return std::move(data);
+  };
+  const auto fileURLs = [](const QStringList& paths) {
+    QList<QUrl> urls;
+    for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+    return urls;
+  };
+
+  // A file that is no picture: the file itself.
+  if (item.fileURL() && !item.isImage()) {
+    data->setUrls({*item.fileURL()});
+    return finish();
   }
-  QList<QUrl> urls;
-  if (item.fileURLs() && !item.fileURLs()->isEmpty()) urls = *item.fileURLs();
-  else if (item.fileURL()) urls = {*item.fileURL()};
-  if (!urls.isEmpty()) data->setUrls(urls);
-  if (item.content() && !item.content()->isEmpty()) {
-    data->setText(*item.content());
-    if (item.rtfData() && !item.isConcealed()) data->setData(QStringLiteral("text/rtf"), *item.rtfData());
+  // Several files: the files (the item's own single file is not among them).
+  if (item.fileURLs() && !item.fileURLs()->isEmpty()) {
+    data->setUrls(*item.fileURLs());
+    return finish();
   }
-  if (urls.isEmpty()) {
+  // A stack of pictures: a file for each one that can be written, and the first one's data.
+  if (item.images() && !item.images()->isEmpty()) {
+    QStringList paths;
+    for (int i = 0; i < item.images()->size(); ++i)
+      if (const auto path = pictureFile(item, i)) paths << *path;
+    if (!paths.isEmpty()) data->setUrls(fileURLs(paths));
+    data->setImageData(item.images()->first());
+    return finish();
+  }
+  // One picture: its file, and its data for programs that take a picture rather than a file.
+  if (hasPicture(item)) {
+    if (const auto path = pictureFile(item)) data->setUrls(fileURLs({*path}));
     if (item.originalImageData() && !item.originalImageData()->isEmpty()) {
-      const QString format = item.originalImageFormat().value_or(QStringLiteral("png")).toLower();
+      QString format = normalizedExtension(item.originalImageFormat().value_or(QString()));
+      if (format.isEmpty()) format = QStringLiteral("png");
+      if (format == QLatin1String("jpg")) format = QStringLiteral("jpeg");
       data->setData(QStringLiteral("image/") + format, *item.originalImageData());
-    } else if (!item._cachedImage.isNull()) {
-      data->setImageData(item._cachedImage);
-    } else if (item.images() && !item.images()->isEmpty()) {
-      data->setImageData(item.images()->first());
+    } else if (const QImage image = item.image(); !image.isNull()) {
+      data->setImageData(image);
+    }
+    if (data->hasUrls() || !data->formats().isEmpty()) return finish();
+  }
+  const QString text = item.content().value_or(QString());
+  if (!text.isEmpty()) {
+    // Alt: the text as a file; never a concealed one, which stays out of files.
+    if (options.asFile && !item.isConcealed()) {
+      if (const auto path = textFile(item, text)) {
+        data->setUrls(fileURLs({*path}));
+        return finish();
+      }
+    } else {
+      data->setText(text);
+      data->setData(QStringLiteral("text/plain;charset=utf-8"), text.toUtf8());
+      if (item.rtfData() && !item.isConcealed() && !options.plainText)
+        data->setData(QStringLiteral("text/rtf"), *item.rtfData());
+      if (item.cachedIsSingleURL() && !item.isConcealed()) {
+        const QUrl url(text.trimmed(), QUrl::StrictMode);
+        if (url.isValid() && !url.scheme().isEmpty()) data->setUrls({url});
+      }
+      return finish();
     }
   }
-  return data;
+  // Nothing of its own to give (or its file could not be written): its id as plain text.
+  data->setText(id);
+  return finish();
+}
+
+bool isWindowResizeGesture(const QPoint& pointer, const std::optional<QRect>& windowFrame,
+                           std::optional<Qt::CursorShape> cursor) {
+  if (cursor) {
+    switch (*cursor) {
+      case Qt::SizeHorCursor:
+      case Qt::SizeVerCursor:
+      case Qt::SizeBDiagCursor:
+      case Qt::SizeFDiagCursor:
+      case Qt::SplitHCursor:
+      case Qt::SplitVCursor:
+        return true;
+      default:
+        break;
+    }
+  }
+  if (!windowFrame || windowFrame->isEmpty()) return false;
+  constexpr int kEdge = 15;
+  const int x = pointer.x() - windowFrame->left();
+  const int y = pointer.y() - windowFrame->top();
+  return x <= kEdge || x >= windowFrame->width() - kEdge || y <= kEdge ||
+         y >= windowFrame->height() - kEdge;
 }
 
 }  // namespace ItemDragData

@@ -1,15 +1,27 @@
 #pragma once
 
+#include <QList>
+#include <QPoint>
+#include <QRect>
 #include <QString>
+#include <QUrl>
 #include <memory>
+#include <optional>
 
 #include "Items/ClipboardItem.h"
 
 class QMimeData;
 
 // What a dragged history item carries: its id for drops inside the program, and its own data
-// for other applications (its files, its text and formatted text, its image). An item with
-// neither files, images nor text offers its id as plain text.
+// for other applications. By the first that applies: a file that is no picture as its file; several
+// files as their files; pictures as picture files written for the drag (and the picture's data);
+// text as text, with its formatted text unless `plainText`, with its address for a single link,
+// or as a text file written for the drag when `asFile`. An item with none of these offers its id
+// as plain text.
+//
+// Files written for a drag go to the program's private drag folder, named after the item's id;
+// a later drag of the same picture reuses its file while it is there. They are swept with the
+// folder's other files after a day.
 namespace ItemDragData {
 
 // The ids of items of this program, as upper-case hyphenated text (the type boards take too).
@@ -17,7 +29,27 @@ const QString& itemIdType();
 
 // Whether the item offers its own data (files, images or text that is not empty).
 bool carriesRepresentations(const ClipboardItem& item);
-std::unique_ptr<QMimeData> mimeData(const ClipboardItem& item);
+
+struct Options {
+  // Shift: the text without its formatting.
+  bool plainText = false;
+  // Alt: the text as a file.
+  bool asFile = false;
+};
+std::unique_ptr<QMimeData> mimeData(const ClipboardItem& item, Options options = {});
 QString idText(const QUuid& id);
+
+// The file of picture `index` of the item (0 for an item's one picture) written for a drag, or
+// the one an earlier drag wrote while it still exists; none when it cannot be written.
+std::optional<QString> pictureFile(const ClipboardItem& item, int index = 0);
+// A new text file holding `text`, named after the item's id; none when it cannot be written.
+std::optional<QString> textFile(const ClipboardItem& item, const QString& text);
+// Pictures bigger than this are not copied into a file for a drag (their data still goes).
+constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
+
+// Whether a press belongs to resizing the window rather than to the row: a resize cursor shows,
+// or the pointer is within 15 of the window frame's edges (none: no window).
+bool isWindowResizeGesture(const QPoint& pointer, const std::optional<QRect>& windowFrame,
+                           std::optional<Qt::CursorShape> cursor);
 
 }  // namespace ItemDragData

@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QAccessible>
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
@@ -12,6 +14,7 @@
 #include <QTest>
 
 #include "Base/NotificationCenter.h"
+#include "Base/TemporaryFileArea.h"
 #include "Diagnostics/ClickDebugLogger.h"
 #include "Items/AppNotifications.h"
 #include "Media/AudioPlayerManager.h"
@@ -214,23 +217,35 @@ TEST(AudioCardRules, WhatIsShownAndHowBig) {
 }
 
 TEST(ItemDrag, TheDragCarriesTheItemAndItsId) {
-  const ClipboardItemPtr text = textItem(QStringLiteral("hello there"));
+  const ClipboardItemPtr text =
+      ClipboardItem::initWithText({}, QStringLiteral("hello there"), QByteArray("{\\rtf1 hello there}"));
   auto data = ItemDragData::mimeData(*text);
   EXPECT_EQ(data->text(), "hello there");
+  EXPECT_EQ(data->data(QStringLiteral("text/plain;charset=utf-8")), QByteArray("hello there"));
+  EXPECT_EQ(data->data(QStringLiteral("text/rtf")), QByteArray("{\\rtf1 hello there}"));
+  EXPECT_FALSE(data->hasUrls());
   EXPECT_EQ(data->data(ItemDragData::itemIdType()), ItemDragData::idText(text->id()).toUtf8());
   // A drop on a row finds the item by its id, not by its text; so does a board.
   EXPECT_EQ(ItemDropDelegate::droppedId(data.get()), text->id());
   EXPECT_EQ(BoardDropTarget::parseItemIds(QString::fromUtf8(data->data(ItemDragData::itemIdType()))),
             QList<QUuid>{text->id()});
+  // Shift drops the formatting.
+  data = ItemDragData::mimeData(*text, {true, false});
+  EXPECT_EQ(data->text(), "hello there");
+  EXPECT_FALSE(data->hasFormat(QStringLiteral("text/rtf")));
 
+  // A single link also offers its address (trimmed); the text stays as copied.
+  data = ItemDragData::mimeData(*textItem(QStringLiteral(" https://example.org/a\n")));
+  EXPECT_EQ(data->urls(), QList<QUrl>{QUrl(QStringLiteral("https://example.org/a"))});
+  EXPECT_EQ(data->text(), " https://example.org/a\n");
+
+  // Files: the files, nothing else but the id.
   const QList<QUrl> urls{QUrl::fromLocalFile("/a.txt"), QUrl::fromLocalFile("/b.txt")};
   data = ItemDragData::mimeData(*ClipboardItem::initWithFiles({}, urls));
   EXPECT_EQ(data->urls(), urls);
-
-  const ClipboardItemPtr image = ClipboardItem::initWithImage({}, picture(5, 5));
-  data = ItemDragData::mimeData(*image);
-  EXPECT_TRUE(data->hasFormat(QStringLiteral("image/png")));
-  EXPECT_FALSE(QImage::fromData(data->data(QStringLiteral("image/png"))).isNull());
+  data = ItemDragData::mimeData(*fileItem(QStringLiteral("/docs/report.pdf")));
+  EXPECT_EQ(data->urls(), QList<QUrl>{QUrl::fromLocalFile("/docs/report.pdf")});
+  EXPECT_FALSE(data->hasFormat(QStringLiteral("text/plain")));
 
   // An item with neither files, images nor text offers its id as plain text.
   const ClipboardItemPtr empty = textItem(QString());
@@ -238,6 +253,107 @@ TEST(ItemDrag, TheDragCarriesTheItemAndItsId) {
   data = ItemDragData::mimeData(*empty);
   EXPECT_EQ(data->text(), ItemDragData::idText(empty->id()));
   EXPECT_EQ(data->text(), data->text().toUpper());
+}
+
+TEST(ItemDrag, PicturesAndTextFilesAreWrittenToThePrivateDragFolderNamedAfterTheItem) {
+  const QString folder = TemporaryFileArea::folderPath(TemporaryFileArea::Purpose::dragDrop);
+  ASSERT_FALSE(folder.isEmpty());
+  const auto onlyFile = [&](const QMimeData& data) -> QString {
+    if (data.urls().size() != 1 || !data.urls().first().isLocalFile()) return QString();
+    return data.urls().first().toLocalFile();
+  };
+  const auto bytesOf = [](const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  };
+
+  // A copied picture: a file of its bytes, and its data for programs that take pictures.
+  const ClipboardItemPtr image = ClipboardItem::initWithImage({}, picture(5, 5));
+  auto data = ItemDragData::mimeData(*image);
+  const QString written = onlyFile(*data);
+  ASSERT_FALSE(written.isEmpty()) << data->formats().join(", ").toStdString();
+  EXPECT_EQ(QFileInfo(written).absolutePath(), folder);
+  EXPECT_TRUE(QFileInfo(written).fileName().startsWith(ItemDragData::idText(image->id()) + "_"));
+  EXPECT_TRUE(written.endsWith(".png"));
+  EXPECT_EQ(QImage(written).size(), QSize(5, 5));
+  EXPECT_EQ(QFileInfo(written).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+  EXPECT_FALSE(QImage::fromData(data->data(QStringLiteral("image/png"))).isNull());
+  EXPECT_EQ(data->data(ItemDragData::itemIdType()), ItemDragData::idText(image->id()).toUtf8());
+  // The next drag reuses the file while it is there, and writes a new one once it is gone.
+  EXPECT_EQ(onlyFile(*ItemDragData::mimeData(*image)), written);
+  QFile::remove(written);
+  const QString again = onlyFile(*ItemDragData::mimeData(*image));
+  EXPECT_NE(again, written);
+  EXPECT_TRUE(QFileInfo(again).isFile());
+
+  // A picture copied as a file: a copy of the file, byte for byte, in its own format.
+  QTemporaryDir dir;
+  const QString photo = dir.filePath(QStringLiteral("Holiday Photo.PNG"));
+  {
+    QFile file(photo);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(pngBytes());
+  }
+  const ClipboardItemPtr photoItem = fileItem(photo);
+  ASSERT_TRUE(photoItem->isImage());
+  data = ItemDragData::mimeData(*photoItem);
+  const QString copied = onlyFile(*data);
+  ASSERT_FALSE(copied.isEmpty());
+  EXPECT_NE(copied, photo);
+  EXPECT_EQ(QFileInfo(copied).absolutePath(), folder);
+  EXPECT_TRUE(copied.endsWith(".png"));
+  EXPECT_EQ(bytesOf(copied), pngBytes());
+
+  // Several pictures: one file each.
+  const ClipboardItemPtr stack = ClipboardItem::initWithImages({}, {picture(3, 3), picture(2, 2)});
+  data = ItemDragData::mimeData(*stack);
+  ASSERT_EQ(data->urls().size(), 2);
+  EXPECT_EQ(QImage(data->urls()[0].toLocalFile()).size(), QSize(3, 3));
+  EXPECT_EQ(QImage(data->urls()[1].toLocalFile()).size(), QSize(2, 2));
+  EXPECT_TRUE(data->urls()[1].fileName().startsWith(ItemDragData::idText(stack->id()) + "_2_"));
+
+  // Alt: the text as a file named after the item, not after what it says.
+  const QString secretish = QStringLiteral("../../etc/passwd\nsecond line");
+  const ClipboardItemPtr text = textItem(secretish);
+  data = ItemDragData::mimeData(*text, {false, true});
+  const QString textFile = onlyFile(*data);
+  ASSERT_FALSE(textFile.isEmpty());
+  EXPECT_EQ(QFileInfo(textFile).absolutePath(), folder);
+  EXPECT_TRUE(QFileInfo(textFile).fileName().startsWith(ItemDragData::idText(text->id()) + "_"));
+  EXPECT_TRUE(textFile.endsWith(".txt"));
+  EXPECT_EQ(bytesOf(textFile), secretish.toUtf8());
+  EXPECT_FALSE(data->hasFormat(QStringLiteral("text/plain")));
+  // A concealed text never goes into a file: it is dragged as text.
+  const ClipboardItemPtr concealed = textItem(QStringLiteral("hunter2"));
+  concealed->setIsConcealed(true);
+  data = ItemDragData::mimeData(*concealed, {false, true});
+  EXPECT_FALSE(data->hasUrls());
+  EXPECT_EQ(data->text(), "hunter2");
+}
+
+TEST(ItemDrag, APressNearTheWindowEdgeOrOnAResizeCursorIsAResize) {
+  const QRect frame(100, 200, 400, 600);
+  struct Row {
+    QPoint pointer;
+    std::optional<QRect> frame;
+    std::optional<Qt::CursorShape> cursor;
+    bool resize;
+  };
+  const QList<Row> rows{
+      {{300, 500}, frame, std::nullopt, false},
+      {{115, 500}, frame, std::nullopt, true},   // 15 from the left edge
+      {{116, 500}, frame, std::nullopt, false},  // 16 in
+      {{485, 500}, frame, std::nullopt, true},   // 15 from the right edge
+      {{300, 215}, frame, std::nullopt, true},
+      {{300, 216}, frame, std::nullopt, false},
+      {{300, 785}, frame, std::nullopt, true},
+      {{300, 500}, frame, Qt::SizeHorCursor, true},
+      {{300, 500}, frame, Qt::ArrowCursor, false},
+      {{0, 0}, std::nullopt, std::nullopt, false},  // no window: never a resize
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(ItemDragData::isWindowResizeGesture(row.pointer, row.frame, row.cursor), row.resize)
+        << row.pointer.x() << "," << row.pointer.y();
 }
 
 namespace {

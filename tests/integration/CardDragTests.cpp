@@ -1,0 +1,140 @@
+// Dragging cards out of the real program's history window onto another program's window, as a
+// user does it with the mouse: a text card gives its text, a file card its file, and a picture
+// card a picture file (written to the program's private drag folder, named after the item) and
+// the picture's data. The other program is tests/tools/drop_target, which prints what it got.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include "Support/ProgramSession.h"
+
+namespace {
+
+const char* kSession = R"SH(
+reader="$1"
+start_tray
+start_accessibility
+refuse_secrets
+start_program
+sleep 1
+printf 'meeting notes\n' >"$HOME/notes.txt"
+write_png "$HOME/red.png"
+copy --target "text/plain=Dragged words"
+copy --target "image/png=@$HOME/red.png"
+copy --target "text/uri-list=file://$HOME/notes.txt"
+kill "$clip"; clip=""
+
+"$tools/drop_target" --title "Drop Target" --geometry 60,200,360,360 >"$HOME/drops.log" 2>&1 &
+remember $!
+target=""
+for _ in $(seq 1 50); do
+  target=$(xdotool search --onlyvisible --name '^Drop Target$' 2>/dev/null | head -1)
+  [ -n "$target" ] && break
+  sleep 0.1
+done
+[ -n "$target" ] || { echo "no drop target"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$target")"
+drop_x=$((X + WIDTH / 2)); drop_y=$((Y + HEIGHT / 2))
+
+for card in 2 1 0; do
+  "$program" --action open >/dev/null 2>&1
+  wait_shown || { echo "not shown"; tail -30 "$HOME/program.log"; exit 1; }
+  sleep 0.6
+  /usr/bin/python3 -c "$reader" "$card" "$drop_x" "$drop_y" || { tail -30 "$HOME/program.log"; exit 1; }
+  for _ in $(seq 1 40); do
+    [ "$(grep -c ' done$' "$HOME/drops.log")" -ge $((3 - card)) ] && break
+    sleep 0.1
+  done
+done
+sleep 0.3
+cat "$HOME/drops.log"
+echo "drag folder $XDG_RUNTIME_DIR/Zelkora_Temp/DragDrop"
+ls -l "$XDG_RUNTIME_DIR/Zelkora_Temp/DragDrop" | sed 's/^/  /'
+)SH";
+
+// Drags card argv[1] (0: the newest) to the point argv[2], argv[3] with the mouse.
+const char* kReader = R"PY(
+index, drop_x, drop_y = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
+
+def rows():
+    for app in program_apps():
+        for lst in find(app, [pyatspi.ROLE_LIST]):
+            if lst.name == "History items":
+                found = [r for r in find(lst, [pyatspi.ROLE_LIST_ITEM]) if showing(r)]
+                if len(found) >= 3:
+                    return found
+    return None
+
+found = wait_for(rows)
+if not found:
+    print("no cards", flush=True)
+    sys.exit(1)
+row = found[index]
+print("dragging %r" % row.name, flush=True)
+box = row.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+x, y = box.x + box.width // 2, box.y + box.height - 14
+
+def xdo(*args):
+    subprocess.run(["xdotool"] + [str(a) for a in args], check=True)
+
+xdo("mousemove", x, y)
+time.sleep(0.3)
+xdo("mousedown", 1)
+time.sleep(0.2)
+steps = 24
+for i in range(1, steps + 1):
+    xdo("mousemove", x + (drop_x - x) * i // steps, y + (drop_y - y) * i // steps)
+    time.sleep(0.04)
+time.sleep(0.3)
+xdo("mousemove", drop_x + 4, drop_y + 4)
+time.sleep(0.3)
+xdo("mousemove", drop_x, drop_y)
+time.sleep(0.3)
+xdo("mouseup", 1)
+time.sleep(0.5)
+)PY";
+
+}  // namespace
+
+TEST(CardDrag, CardsDragTheirTextFilesAndPicturesIntoAnotherProgram) {
+  const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("drag"));
+  ProgramSession::writeSettings(home, QJsonObject{{"useMinimalListStyle", false},
+                                                  {"useCardBasedLayout", true}});
+  QByteArray output;
+  int exitCode = -1;
+  ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH),
+                      QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
+                      QString::fromUtf8(kSession),
+                      {ProgramSession::atspiPrelude() + QString::fromUtf8(kReader)}, 100000, &output,
+                      &exitCode);
+  const QString text = QString::fromUtf8(output);
+  const std::string shown = text.toStdString();
+  EXPECT_EQ(exitCode, 0) << shown;
+  // Three drops, in the order dragged: the text, the picture, the file.
+  const QStringList drops = text.split(QRegularExpression(QStringLiteral("drop \\d done\\n")));
+  ASSERT_GE(drops.size(), 4) << shown;
+  const QString& words = drops[0];
+  const QString& picture = drops[1];
+  const QString& file = drops[2];
+
+  EXPECT_TRUE(words.contains(QStringLiteral("\ntext Dragged words\n"))) << shown;
+  EXPECT_FALSE(words.contains(QStringLiteral("\nurl "))) << shown;
+
+  // The picture arrives as a file of the program's private drag folder, named after the item,
+  // and as picture data.
+  const QRegularExpression pictureFile(QStringLiteral(
+      "\\nurl file://(\\S+/Zelkora_Temp/DragDrop/)[0-9A-F-]{36}_[0-9A-F]{8}\\.png\\n"
+      "file [0-9A-F-]{36}_[0-9A-F]{8}\\.png bytes=\\d+ picture=2x2\\n"));
+  EXPECT_TRUE(pictureFile.match(picture).hasMatch()) << shown;
+  EXPECT_TRUE(picture.contains(QStringLiteral("\npicture 2x2\n"))) << shown;
+  EXPECT_TRUE(text.contains(QStringLiteral("\n  -rw------- "))) << shown;  // private files
+
+  EXPECT_TRUE(file.contains(QRegularExpression(QStringLiteral("\\nurl file://\\S+/notes\\.txt\\n"))))
+      << shown;
+  EXPECT_TRUE(file.contains(QStringLiteral("\nfile notes.txt bytes=14 picture=none\n"))) << shown;
+}

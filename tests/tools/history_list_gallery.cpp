@@ -7,6 +7,8 @@
 #include <QStyleOptionViewItem>
 #include <QWidget>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <cstdio>
 
@@ -16,6 +18,8 @@
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/Fakes/MemorySecretStore.h"
 #include "Ui/HistoryList/CardListDelegate.h"
+#include "Ui/HistoryList/CardTextEditor.h"
+#include "Ui/HistoryList/CardView.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/HistoryList/MinimalRowDelegate.h"
@@ -322,6 +326,28 @@ int main(int argc, char** argv) {
                                .arg(AppThemes::rawValue(t).remove(' '), square ? "-square" : "");
       if (window.grab().save(out.filePath(name))) ++written;
     }
+  }
+  // A card of its own (as a sticky note shows it), then with its text being edited in place
+  // (in the program's shared theme).
+  {
+    QWidget window;
+    window.resize(316, 236);
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(90, 110, 140));
+    window.setPalette(palette);
+    auto* card = new CardView(&normalHistory, &window);
+    card->setGeometry(window.rect().adjusted(8, 8, -8, -8));
+    card->setItem(normalModel.itemAt(0));
+    window.show();
+    QCoreApplication::processEvents();
+    if (window.grab().save(out.filePath(QStringLiteral("card-view.png")))) ++written;
+    card->editButton()->click();
+    card->editor()->textEdit()->moveCursor(QTextCursor::End);
+    card->editor()->textEdit()->insertPlainText(QStringLiteral(" (edited)"));
+    QCoreApplication::processEvents();
+    if (window.grab().save(out.filePath(QStringLiteral("card-view-editing.png")))) ++written;
+    card->editor()->cancel();
   }
   std::printf("%d images in %s\n", written, qPrintable(out.path()));
   return written > 0 ? 0 : 1;

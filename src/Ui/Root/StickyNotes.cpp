@@ -17,7 +17,7 @@
 
 #include "History/ClipboardManager.h"
 #include "Ui/HistoryList/CardTextEditor.h"
-#include "Ui/Kit/SymbolIcon.h"
+#include "Ui/HistoryList/CardView.h"
 
 namespace StickyNotes {
 
@@ -63,11 +63,6 @@ StickyNoteWindow::StickyNoteWindow(const ClipboardItemPtr& item, ClipboardManage
   column->setSpacing(2);
   auto* bar = new QHBoxLayout;
   bar->addStretch();
-  // The edit toggle: a pencil starts editing the text in place, a check mark saves it.
-  m_edit = new QToolButton(this);
-  m_edit->setAutoRaise(true);
-  m_edit->setVisible(CardTextEditor::isEditable(*item));
-  bar->addWidget(m_edit);
   m_close = new QToolButton(this);
   m_close->setText(QStringLiteral("\u2715"));
   m_close->setAutoRaise(true);
@@ -77,23 +72,14 @@ StickyNoteWindow::StickyNoteWindow(const ClipboardItemPtr& item, ClipboardManage
   bar->addWidget(m_close);
   column->addLayout(bar);
 
-  m_text = new CardTextEditor(this);
-  m_text->setSave(CardTextEditor::savingTo(manager));
-  m_text->setItem(item);
-  m_text->textEdit()->setAccessibleName(QStringLiteral("Sticky note text"));
-  m_text->textEdit()->setStyleSheet(QStringLiteral("background: transparent; color: #2b2b2b;"));
-  column->addWidget(m_text, 1);
-  const auto showToggle = [this](bool editing) {
-    const QString name = editing ? QStringLiteral("Save Text") : QStringLiteral("Edit Text");
-    m_edit->setIcon(QIcon(SymbolIcon::pixmap(editing ? QStringLiteral("checkmark") : QStringLiteral("pencil"),
-                                             14, QColor(0x2b, 0x2b, 0x2b), devicePixelRatioF())));
-    m_edit->setToolTip(name);
-    m_edit->setAccessibleName(name);
-  };
-  showToggle(false);
-  connect(m_text, &CardTextEditor::editingChanged, this, showToggle);
-  connect(m_edit, &QToolButton::clicked, m_text, &CardTextEditor::toggle);
-  connect(m_text, &CardTextEditor::editingChanged, this, [this](bool editing) {
+  // The item's card, whose pencil edits the text in place.
+  m_card = new CardView(manager, this);
+  // Only a revealed concealed item gets a note: it shows its text.
+  m_card->setRevealsConcealedText(true);
+  m_card->setItem(item);
+  m_card->editor()->textEdit()->setAccessibleName(QStringLiteral("Sticky note text"));
+  column->addWidget(m_card, 1);
+  connect(m_card->editor(), &CardTextEditor::editingChanged, this, [this](bool editing) {
     if (!editing) closeIfItemGone();
   });
 
@@ -149,18 +135,22 @@ void StickyNoteWindow::closeAll() {
   openNotes().clear();
 }
 
-QString StickyNoteWindow::text() const { return m_text->textEdit()->toPlainText(); }
+QString StickyNoteWindow::text() const { return m_card->editor()->textEdit()->toPlainText(); }
+
+QToolButton* StickyNoteWindow::editButton() const { return m_card->editButton(); }
+
+CardTextEditor* StickyNoteWindow::editor() const { return m_card->editor(); }
 
 void StickyNoteWindow::closeIfItemGone() {
   if (!m_manager) return;
   for (const ClipboardItemPtr& item : m_manager->clipboardItems())
     if (item && item->id() == m_itemId) {
       // An edit replaces the item: the note shows the new one.
-      if (item != m_text->item()) m_text->setItem(item);
+      if (item != m_card->item()) m_card->setItem(item);
       return;
     }
   // A note being edited stays with what was typed; finishing then says the item is gone.
-  if (m_text->isEditing()) return;
+  if (m_card->isEditing()) return;
   close();
 }
 

@@ -14,6 +14,7 @@ class QAbstractItemView;
 class QLabel;
 class QModelIndex;
 class CardTextEditor;
+class CardView;
 class QToolButton;
 
 namespace StickyNotes {
@@ -27,9 +28,11 @@ QString pairText(double a, double b);
 
 }  // namespace StickyNotes
 
-// A floating sticky note: a small frameless window above the others that shows an item's text,
-// as plain text (masked for a concealed item), with an edit toggle and a close button. One note per item in the process: opening the note of an
-// item that has one moves that one. A note closes by itself when its item leaves the history.
+// A floating sticky note: a small frameless window above the others that shows an item's card
+// (a concealed one with its text, as the note is only opened through the reveal gate), whose
+// pencil edits the text in place, and a close button. One note per item in the process: opening
+// the note of an item that has one moves that one. A note closes by itself when its item leaves
+// the history.
 class StickyNoteWindow : public QWidget {
   Q_OBJECT
  public:
@@ -46,8 +49,8 @@ class StickyNoteWindow : public QWidget {
   QString text() const;
   QToolButton* closeButton() const { return m_close; }
   // The pencil / check mark that edits the note's text in place (hidden for items that cannot).
-  QToolButton* editButton() const { return m_edit; }
-  CardTextEditor* editor() const { return m_text; }
+  QToolButton* editButton() const;
+  CardTextEditor* editor() const;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -60,8 +63,7 @@ class StickyNoteWindow : public QWidget {
 
   QUuid m_itemId;
   QPointer<ClipboardManager> m_manager;
-  CardTextEditor* m_text = nullptr;
-  QToolButton* m_edit = nullptr;
+  CardView* m_card = nullptr;
   QToolButton* m_close = nullptr;
   QPoint m_pressOffset;
 };

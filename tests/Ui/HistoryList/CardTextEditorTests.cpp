@@ -3,9 +3,11 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Ui/HistoryList/CardTextEditor.h"
+#include "Ui/HistoryList/CardView.h"
 
 namespace {
 
@@ -142,4 +144,48 @@ TEST_F(CardTextEditorTest, WhatCanBeEditedInPlace) {
   EXPECT_FALSE(editor->begin());
   EXPECT_FALSE(editor->isEditing());
   EXPECT_TRUE(editor->textEdit()->isReadOnly());
+}
+
+TEST_F(CardTextEditorTest, TheCardsPencilOpensTheEditorInsideTheDrawnCard) {
+  CardView card(manager.get());
+  card.resize(300, 220);
+  card.setItem(note);
+  card.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&card));
+  const auto drawn = [&] { return card.grab().toImage(); };
+  // The toggle lies over the pencil the title bar draws in the pin's place, above the content.
+  QToolButton* toggle = card.editButton();
+  ASSERT_TRUE(toggle->isVisible());
+  EXPECT_EQ(toggle->accessibleName(), QStringLiteral("Edit Text"));
+  EXPECT_FALSE(card.editor()->isVisible());
+  const QImage before = drawn();
+  toggle->click();
+  ASSERT_TRUE(card.isEditing());
+  EXPECT_EQ(toggle->accessibleName(), QStringLiteral("Save Text"));
+  // The editor sits inside the card, below the toggle's bar, and shows the text to edit.
+  const QRect editor = card.editor()->geometry();
+  EXPECT_TRUE(card.rect().contains(editor));
+  EXPECT_GT(editor.top(), toggle->geometry().bottom() - 4);
+  EXPECT_GT(editor.height(), 100);
+  EXPECT_TRUE(card.editor()->isVisible());
+  EXPECT_EQ(card.editor()->textEdit()->toPlainText(), QStringLiteral("buy milk"));
+  // The title bar now draws the check mark where the pencil was.
+  const QRect slot = toggle->geometry();
+  EXPECT_NE(drawn().copy(slot), before.copy(slot));
+  card.editor()->textEdit()->setPlainText(QStringLiteral("buy oat milk"));
+  toggle->click();
+  EXPECT_FALSE(card.isEditing());
+  EXPECT_FALSE(card.editor()->isVisible());
+  EXPECT_EQ(held(note->id())->content(), QStringLiteral("buy oat milk"));
+
+  // No pencil for a concealed item; a revealed one shows its text, read only.
+  const ClipboardItemPtr secret = text(QStringLiteral("pa55word"));
+  secret->setIsConcealed(true);
+  card.setItem(secret);
+  EXPECT_FALSE(toggle->isVisible());
+  EXPECT_FALSE(card.editor()->isVisible());
+  card.setRevealsConcealedText(true);
+  EXPECT_TRUE(card.editor()->isVisible());
+  EXPECT_TRUE(card.editor()->textEdit()->isReadOnly());
+  EXPECT_EQ(card.editor()->textEdit()->toPlainText(), QStringLiteral("pa55word"));
 }

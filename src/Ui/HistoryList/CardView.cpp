@@ -1,0 +1,135 @@
+#include "Ui/HistoryList/CardView.h"
+
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+#include "History/ClipboardManager.h"
+#include "Ui/HistoryList/CardListDelegate.h"
+#include "Ui/HistoryList/CardTextEditor.h"
+
+namespace {
+
+CardPainter::Card cardOf(const ClipboardItemPtr& item, const QSize& size, bool editing) {
+  CardPainter::Card card;
+  card.item = item;
+  card.cardWidth = std::max(1, size.width());
+  card.mode = CardLayout::Mode::adaptive(std::max(1, size.height()));
+  card.canPreview = false;
+  card.canSpeak = false;
+  card.canRevealFiles = false;
+  card.hasInlineEdit = item && CardTextEditor::isEditable(*item);
+  card.isInlineEditing = editing;
+  return card;
+}
+
+}  // namespace
+
+CardView::CardView(ClipboardManager* manager, QWidget* parent)
+    : QWidget(parent), m_manager(manager), m_cards(new CardListDelegate(this)) {
+  setObjectName(QStringLiteral("cardView"));
+  m_editor = new CardTextEditor(this);
+  m_editor->setSave(CardTextEditor::savingTo(manager));
+  m_editor->hide();
+  // The editor lies on the card: no frame or background of its own beyond the card's colour.
+  m_editor->textEdit()->setFrameShape(QFrame::NoFrame);
+  m_edit = new QToolButton(this);
+  m_edit->setObjectName(QStringLiteral("cardEditToggle"));
+  m_edit->setAutoRaise(true);
+  m_edit->setCursor(Qt::ArrowCursor);
+  // The card draws the pencil and the check mark; the button only takes the press.
+  m_edit->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; }"));
+  m_edit->hide();
+  connect(m_edit, &QToolButton::clicked, m_editor, &CardTextEditor::toggle);
+  connect(m_editor, &CardTextEditor::editingChanged, this, &CardView::editingChanged);
+  connect(m_cards, &CardListDelegate::layoutChanged, this, [this] { update(); });
+  editingChanged(false);
+}
+
+void CardView::setItem(const ClipboardItemPtr& item) {
+  m_editor->setItem(item);
+  relayout();
+  update();
+}
+
+ClipboardItemPtr CardView::item() const { return m_editor->item(); }
+
+void CardView::setSettings(const EnhancedClipboardCardSettings& settings) {
+  m_cards->setSettings(settings);
+  relayout();
+  update();
+}
+
+void CardView::setRevealsConcealedText(bool reveals) {
+  m_revealsConcealed = reveals;
+  relayout();
+}
+
+bool CardView::isEditing() const { return m_editor->isEditing(); }
+
+QRect CardView::editorRect() const {
+  const ClipboardItemPtr shown = item();
+  if (!shown) return {};
+  CardPainter& painter = m_cards->cardPainter();
+  const CardPainter::Card card = cardOf(shown, size(), isEditing());
+  const CardLayout::CardGeometry g = painter.geometry(card);
+  // The text's own insets: 2 (6 from 150 wide) at the top, 2 at the sides; a little room at the
+  // bottom keeps the editor off the card's rounded corners.
+  const double top = card.cardWidth < 150 ? 2 : 6;
+  return g.contentArea.adjusted(2, top, -2, -4).toAlignedRect();
+}
+
+void CardView::editingChanged(bool editing) {
+  const QString name = editing ? QStringLiteral("Save Text") : QStringLiteral("Edit Text");
+  m_edit->setToolTip(name);
+  m_edit->setAccessibleName(name);
+  relayout();
+  update();
+}
+
+void CardView::relayout() {
+  const ClipboardItemPtr shown = item();
+  const bool editing = isEditing();
+  const bool revealed = shown && shown->isConcealed() && m_revealsConcealed;
+  m_editor->setVisible(shown && (editing || revealed));
+  if (!shown) {
+    m_edit->hide();
+    return;
+  }
+  CardPainter& painter = m_cards->cardPainter();
+  const CardPainter::Card card = cardOf(shown, size(), editing);
+  m_editor->setGeometry(editorRect());
+  // The editor in the card's text colour on the card's own colour, covering the drawn text.
+  const CardPainter::TextColours colours = painter.textColours(card);
+  QPalette palette = m_editor->textEdit()->palette();
+  palette.setColor(QPalette::Base, painter.surfaceColour(card));
+  palette.setColor(QPalette::Text, colours.contentText);
+  m_editor->textEdit()->setPalette(palette);
+  QFont font = m_editor->textEdit()->font();
+  font.setPixelSize(int(m_cards->settings().listItemFontSize));
+  m_editor->textEdit()->setFont(font);
+  // The toggle over the pencil, which stands in the pin's place of the title bar.
+  std::optional<QRect> toggle;
+  if (card.hasInlineEdit && m_cards->settings().showListEntryTitleBar) {
+    const CardLayout::TitleBarGeometry bar = painter.titleBar(card, painter.geometry(card));
+    for (const auto& [id, place] : bar.buttons)
+      if (id == TitleBarItemId::pin) toggle = place.toAlignedRect().adjusted(-3, -3, 3, 3);
+  }
+  m_edit->setVisible(toggle.has_value());
+  if (toggle) {
+    m_edit->setGeometry(*toggle);
+    m_edit->raise();
+  }
+}
+
+void CardView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  relayout();
+}
+
+void CardView::paintEvent(QPaintEvent*) {
+  const ClipboardItemPtr shown = item();
+  if (!shown) return;
+  QPainter painter(this);
+  m_cards->cardPainter().paint(painter, QPointF(0, 0), cardOf(shown, size(), isEditing()));
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "Items/ClipboardItem.h"
+#include "Ui/Kit/EnhancedClipboardCardSettings.h"
+
+class CardListDelegate;
+class CardTextEditor;
+class ClipboardManager;
+class QToolButton;
+
+// One history item drawn as a card in a widget of its own (a sticky note): the card as the lists
+// draw it, at the widget's size, with its text edited in place inside the card. The pencil in the
+// title bar (in the pin's place) opens the editor over the card's content area, in the card's
+// text colour; the check mark, or Ctrl+Return, saves through the history, and Escape drops the
+// edit. Presses elsewhere on the card are left to the parent (a note moves by them).
+class CardView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CardView(ClipboardManager* manager, QWidget* parent = nullptr);
+
+  void setItem(const ClipboardItemPtr& item);
+  ClipboardItemPtr item() const;
+  // The snapshot the card draws with (the history tab's until one is given).
+  void setSettings(const EnhancedClipboardCardSettings& settings);
+  // A concealed item whose owner let it be revealed shows its text instead of its bullets.
+  void setRevealsConcealedText(bool reveals);
+
+  CardTextEditor* editor() const { return m_editor; }
+  // The edit toggle over the pencil / check mark drawn in the title bar; hidden for items whose
+  // text cannot be edited in place.
+  QToolButton* editButton() const { return m_edit; }
+  bool isEditing() const;
+  // Where the editor sits while editing: the card's content area less its text insets.
+  QRect editorRect() const;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void relayout();
+  void editingChanged(bool editing);
+
+  QPointer<ClipboardManager> m_manager;
+  CardListDelegate* m_cards = nullptr;
+  CardTextEditor* m_editor = nullptr;
+  QToolButton* m_edit = nullptr;
+  bool m_revealsConcealed = false;
+};

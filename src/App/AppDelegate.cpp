@@ -16,6 +16,7 @@
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
+#include "Ui/Kit/ReviewManager.h"
 
 using LogType = DebugConfig::LogType;
 namespace Log = DebugLog;
@@ -231,6 +232,9 @@ void AppDelegate::completeLaunchInitialization() {
     return;
   }
   Log::debug(LogType::startup, "[STARTUP DEBUG] ✅ StatusBarController created");
+  // The rate-the-app prompt's thresholds, and this launch as one significant event.
+  ReviewManager::configure({5, 0});
+  ReviewManager::incrementSignificantEventCount();
 
   if (m_clipboardManager && m_services.makeHistoryWindow)
     m_historyWindow = m_services.makeHistoryWindow(*m_clipboardManager);

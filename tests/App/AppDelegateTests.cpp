@@ -9,6 +9,7 @@
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryCrashReportPrompts.h"
 #include "Support/Fakes/MemoryPasteboard.h"
+#include "Ui/Kit/ReviewManager.h"
 
 namespace {
 
@@ -144,6 +145,11 @@ TEST_F(AppDelegateTest, TheLaunchRunsItsStepsInOrderAndItsDeferredStepsLater) {
   EXPECT_TRUE(app.hasCompletedInitialLaunch());
   ASSERT_TRUE(app.clipboardManager());
   EXPECT_EQ(app.clipboardManager()->delegate(), &app);
+  // A completed launch is one significant event for the review prompt, at the launch's
+  // thresholds.
+  EXPECT_EQ(UserDefaults::standard().integerValue("significantEventCount"), 1);
+  EXPECT_EQ(ReviewManager::configuration().minSignificantEvents, 5);
+  EXPECT_EQ(ReviewManager::configuration().minDaysSinceFirstLaunch, 0);
   EXPECT_FALSE(app.historyWindowController()->isWindowVisible());
   EXPECT_TRUE(alerts.shownAlerts.isEmpty());
 
@@ -169,6 +175,7 @@ TEST_F(AppDelegateTest, WithoutATrayTheLaunchEndsWithTheQuitAlert) {
   EXPECT_FALSE(app.hasCompletedInitialLaunch());
   clock.advance(30000);
   EXPECT_FALSE(steps.contains("stale link previews"));
+  EXPECT_FALSE(UserDefaults::standard().hasStoredValue("significantEventCount"));
 }
 
 TEST_F(AppDelegateTest, TheCrashPromptSendsTheReportAndItsCheckboxSilencesIt) {

@@ -32,6 +32,7 @@
 #include "History/ClipboardManager.h"
 #include "Items/DockPosition.h"
 #include "Items/ThumbnailCache.h"
+#include "LinkPreview/LinkPreviewImageCache.h"
 #include "Media/TextToSpeechManager.h"
 #include "Ui/HistoryList/BlendedScrollbar.h"
 #include "Ui/HistoryList/CardInteraction.h"
@@ -40,6 +41,7 @@
 #include "Ui/HistoryList/ItemDropDelegate.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/HistoryList/MinimalRowDelegate.h"
+#include "Ui/Kit/EnhancedReviewManager.h"
 #include "Ui/Kit/KeyCodes.h"
 #include "Ui/Kit/ScrollActivity.h"
 #include "Ui/Kit/SpeechControlBarOverlay.h"
@@ -52,6 +54,7 @@
 #include "Ui/Preview/QuickLookPreview.h"
 #include "Ui/Preview/WebPreviewPanel.h"
 #include "Ui/Tray/HorizontalClipboardView.h"
+#include "Ui/Tray/TrayRules.h"
 #include "Ui/Kit/KeyboardNavigableTextField.h"
 #include "Ui/Kit/Popover.h"
 #include "Ui/Kit/TokenizedSearchField.h"
@@ -169,6 +172,7 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   columns->setContentsMargins(0, 0, 0, 0);
   columns->setSpacing(int(kDetailGap));
   auto* listColumn = new QWidget(m_vertical);
+  m_listColumn = listColumn;
   auto* column = new QVBoxLayout(listColumn);
   column->setContentsMargins(6, 6, 6, 0);
   column->setSpacing(4);
@@ -379,6 +383,10 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
             &ClipboardRootView::onDisplayItemsChanged);
     connect(manager, &ClipboardManager::clipboardItemsChanged, this,
             &ClipboardRootView::refreshEmptyState);
+    connect(manager, &ClipboardManager::selectedCategoryFilterChanged, this,
+            &ClipboardRootView::refreshEmptyState);
+    connect(manager, &ClipboardManager::activeClipboardBoardIDChanged, this,
+            &ClipboardRootView::refreshEmptyState);
   }
   connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this,
           &ClipboardRootView::readSettingsChange);
@@ -412,6 +420,7 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   applyListStyle();
   refreshLayout();
   refreshEmptyState();
+  applyMemoryStatsOverlay();
   setFocusProxy(m_list);
   addTestProbeLabels(TestProbe::shared());
   attachSpeech();
@@ -867,6 +876,10 @@ void ClipboardRootView::handleFlagsChanged(quint64 modifiers) {
 }
 
 bool ClipboardRootView::eventFilter(QObject* watched, QEvent* event) {
+  if ((watched == m_listColumn || watched == m_footer || watched == m_memoryOverlay.data()) &&
+      (event->type() == QEvent::Resize || event->type() == QEvent::Move ||
+       event->type() == QEvent::LayoutRequest))
+    placeMemoryStatsOverlay();
   if (m_list && watched == m_list->viewport() && m_hover) {
     switch (event->type()) {
       case QEvent::MouseMove: {
@@ -1004,6 +1017,8 @@ void ClipboardRootView::refreshSearch() {
     m_manager->updateDisplayItems(m_searchText, onlyText);
   else
     m_manager->updateDisplayItemsWithTokens(m_searchTokens, m_searchText, onlyText);
+  // The list may stay empty while what it is empty for changes.
+  refreshEmptyState();
 }
 
 bool ClipboardRootView::isHorizontalLayout() const {
@@ -1443,18 +1458,20 @@ void ClipboardRootView::updateRevealedIds() {
 // ---- empty state ----
 
 QString ClipboardRootView::emptyStateMessage(const ClipboardItemList& history,
-                                             bool showOnlyTextItems, const QString& searchText) {
-  if (history.isEmpty()) return QStringLiteral("No copied items yet");
-  if (showOnlyTextItems &&
-      std::none_of(history.begin(), history.end(),
-                   [](const ClipboardItemPtr& item) { return item && item->content(); }))
-    return QStringLiteral("No text items in clipboard history");
-  return QStringLiteral("No matches found for '") + searchText + QLatin1Char('\'');
+                                             bool showOnlyTextItems, const QString& searchText,
+                                             bool filtered, bool boardShown) {
+  // The tray's wording: both views show the same history.
+  return TrayRules::emptyStateMessage(history, showOnlyTextItems, searchText, filtered,
+                                      boardShown);
 }
 
 QString ClipboardRootView::currentEmptyStateMessage() const {
-  return emptyStateMessage(m_manager ? m_manager->clipboardItems() : ClipboardItemList{},
-                           boolSetting("showOnlyTextItems", false), m_searchText);
+  if (!m_manager) return emptyStateMessage({}, false, m_searchText);
+  return emptyStateMessage(m_manager->clipboardItems(), boolSetting("showOnlyTextItems", false),
+                           m_searchText,
+                           !m_searchTokens.isEmpty() ||
+                               m_manager->selectedCategoryFilter().has_value(),
+                           m_manager->activeClipboardBoardID().has_value());
 }
 
 bool ClipboardRootView::isShowingEmptyState() const {
@@ -1849,8 +1866,24 @@ void ClipboardRootView::runThumbnailWarmup() {
 
 // ---- layout ----
 
+void ClipboardRootView::releaseMemoryForStyleSwitch() {
+  ThumbnailCache& thumbnails = ThumbnailCache::shared();
+  if (m_manager) {
+    for (const ClipboardItemPtr& item : m_manager->clipboardItems()) {
+      if (!item) continue;
+      item->_cachedImage = QImage();
+      thumbnails.removeThumbnail(item->id());
+    }
+  }
+  thumbnails.removeAll();
+  LinkPreviewImageCache::shared().clearMemoryCache();
+}
+
 void ClipboardRootView::applyListStyle() {
   const ListDisplayStyle style = listDisplayStyle();
+  // Another style draws every item anew: what the old one decoded goes first.
+  if (m_appliedListStyle && *m_appliedListStyle != style) releaseMemoryForStyleSwitch();
+  m_appliedListStyle = style;
   const bool minimal = style == ListDisplayStyle::minimal;
   const bool cards = style == ListDisplayStyle::card;
   QAbstractItemDelegate* delegate =
@@ -1965,6 +1998,8 @@ void ClipboardRootView::readSettingsChange(const QString& key) {
     refreshLayout();
   } else if (key == QLatin1String("showOnlyTextItems")) {
     refreshSearch();
+  } else if (key == QLatin1String("showMemoryStatsOverlay")) {
+    applyMemoryStatsOverlay();
   } else if (key == QLatin1String("autoSelectMostRecentItem")) {
     if (boolSetting("autoSelectMostRecentItem", true))
       autoSelectNewestItem(true);
@@ -1998,6 +2033,41 @@ void ClipboardRootView::showEvent(QShowEvent* event) {
   setupScreenObservers();
   // The list has the keyboard, so that typing starts a search and arrows move the selection.
   if (!m_isSearchFocused) m_list->setFocus(Qt::OtherFocusReason);
+  scheduleReviewPrompt();
+}
+
+void ClipboardRootView::scheduleReviewPrompt() {
+  EnhancedReviewManager::scheduleCheckAtFirstAppearance(this);
+}
+
+// ---- memory statistics ----
+
+void ClipboardRootView::applyMemoryStatsOverlay() {
+  const bool wanted = boolSetting("showMemoryStatsOverlay", false);
+  if (wanted == bool(m_memoryOverlay)) return;
+  if (!wanted) {
+    delete m_memoryOverlay.data();
+    return;
+  }
+  // Over the list, just above the footer, like the header and footer themselves.
+  m_memoryOverlay = new MemoryStatsOverlay(m_listColumn);
+  for (QObject* watched : {static_cast<QObject*>(m_memoryOverlay.data()),
+                           static_cast<QObject*>(m_listColumn), static_cast<QObject*>(m_footer)})
+    watched->installEventFilter(this);
+  m_memoryOverlay->show();
+  placeMemoryStatsOverlay();
+}
+
+void ClipboardRootView::placeMemoryStatsOverlay() {
+  if (!m_memoryOverlay) return;
+  const QSize size = m_memoryOverlay->sizeHint();
+  const int room = std::max(0, m_listColumn->width() - 2 * kMemoryOverlayInset);
+  const int width = std::min(size.width(), room);
+  const int bottom = m_footer->isVisible() ? m_footer->geometry().top() : m_listColumn->height();
+  m_memoryOverlay->setGeometry((m_listColumn->width() - width) / 2,
+                               bottom - kMemoryOverlayBottomGap - size.height(), width,
+                               size.height());
+  m_memoryOverlay->raise();
 }
 
 void ClipboardRootView::hideEvent(QHideEvent* event) {

@@ -19,6 +19,7 @@
 #include "Ui/HistoryList/RenderingConfiguration.h"
 #include "Ui/HistoryList/RowActions.h"
 #include "Ui/Kit/KeyRouter.h"
+#include "Ui/Kit/MemoryStatsOverlay.h"
 #include "Ui/ContextMenu/UnifiedContextMenu.h"
 #include "Search/SearchToken.h"
 #include "Ui/Root/AdaptiveCardHeightCache.h"
@@ -219,9 +220,12 @@ class ClipboardRootView : public QWidget {
   void handleScreenParametersChange();
   bool hasScreenObservers() const { return m_screenWakeObserver.has_value(); }
 
-  // Empty state: the message for the whole history and the current search.
+  // Empty state: the message for the whole history and the current search. With nothing typed,
+  // a search narrowed by tokens or a category (`filtered`) or an empty board (`boardShown`) says
+  // so rather than quoting an empty text.
   static QString emptyStateMessage(const ClipboardItemList& history, bool showOnlyTextItems,
-                                   const QString& searchText);
+                                   const QString& searchText, bool filtered = false,
+                                   bool boardShown = false);
   QString currentEmptyStateMessage() const;
   bool isShowingEmptyState() const;
 
@@ -293,6 +297,13 @@ class ClipboardRootView : public QWidget {
   // gate); for the item being read it pauses or resumes instead.
   void readAloud(const ClipboardItemPtr& item);
   SpeechControlBarOverlay* speechOverlay() const { return m_speechOverlay; }
+  // The memory statistics badge above the footer, while "showMemoryStatsOverlay" is on: 8 from
+  // the list column's sides at most and 4 above the footer.
+  static constexpr int kMemoryOverlayInset = 8;
+  static constexpr int kMemoryOverlayBottomGap = 4;
+  MemoryStatsOverlay* memoryStatsOverlay() const { return m_memoryOverlay; }
+  // Asks for a review once a run, a second after the view first comes on screen.
+  void scheduleReviewPrompt();
 
   // In UI-test mode: the probe's last action, event log and drag preview as three texts of no
   // size ("testProbeLastAction", "testProbeEventLog", "testProbeDragPreview").
@@ -329,12 +340,17 @@ class ClipboardRootView : public QWidget {
   void refreshEmptyState();
   void refreshLayout();
   void applyListStyle();
+  // Before the list changes style: the decoded pictures, thumbnails and link-preview images held
+  // in memory are let go.
+  void releaseMemoryForStyleSwitch();
   void refreshSearch();
   void focusSearchField();
   void placeDetailPanel();
   void readSettingsChange(const QString& key);
   void installHeightRule();
   void attachSpeech();
+  void applyMemoryStatsOverlay();
+  void placeMemoryStatsOverlay();
   void copyFilePaths(const ClipboardItemPtr& item);
   void updateRevealedIds();
   bool boolSetting(const char* key, bool fallback) const;
@@ -448,4 +464,7 @@ class ClipboardRootView : public QWidget {
   QPointer<QWidget> m_testProbeLabels;
   QPointer<TextToSpeechManager> m_speech;
   SpeechControlBarOverlay* m_speechOverlay = nullptr;
+  QWidget* m_listColumn = nullptr;
+  QPointer<MemoryStatsOverlay> m_memoryOverlay;
+  std::optional<ListDisplayStyle> m_appliedListStyle;
 };

@@ -40,6 +40,7 @@
 #include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/Kit/BackgroundMaterial.h"
 #include "Ui/Kit/BoardDropTarget.h"
+#include "Ui/Kit/MemoryStatsOverlay.h"
 #include "Ui/Kit/ChipScrollRow.h"
 #include "Ui/Kit/KeyboardNavigableTextField.h"
 #include "Ui/Kit/OverflowMenuButton.h"
@@ -286,7 +287,8 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
     if (key == QLatin1String("horizontalTrayExpanded") ||
         key == QLatin1String("showHistorySnippetsTabsInFooter") ||
         key == QLatin1String("unifiedPinButton") ||
-        key == QLatin1String("showSettingsButtonInFooter"))
+        key == QLatin1String("showSettingsButtonInFooter") ||
+        key == QLatin1String("showMemoryStatsOverlay"))
       rebuildHeader();
     if (key == kTipDismissedKey) rebuildSnippets();
     if (key == QLatin1String("backgroundTransparency")) update();
@@ -718,6 +720,8 @@ void HorizontalClipboardView::rebuildHeader() {
     m_headerLayout->addWidget(m_boardsRow);
     rebuildBoardsRow();
   }
+  if (readBool(QStringLiteral("showMemoryStatsOverlay"), false))
+    m_headerLayout->addWidget(new MemoryStatsOverlay(m_header));
   m_headerLayout->addStretch();
   if (readBool(QStringLiteral("showSettingsButtonInFooter"), true) && m_callbacks.showSettings) {
     QToolButton* gear = headerButton(QStringLiteral("gearshape"), QStringLiteral("Settings"));

@@ -169,16 +169,28 @@ TEST_F(RootViewStateTest, EmptyStatesSayWhyNothingIsShown) {
     ClipboardItemList history;
     bool onlyText;
     QString search;
+    bool filtered;  // by search tokens or a category
+    bool board;     // a board is shown
     QString message;
   };
   const Case cases[] = {
-      {"new installation", {}, false, "", "No copied items yet"},
-      {"only images, text only", {image}, true, "", "No text items in clipboard history"},
-      {"search without a match", {text("x")}, false, "abc", "No matches found for 'abc'"},
-      {"filter without a match", {text("x")}, true, "", "No matches found for ''"},
+      {"new installation", {}, false, "", false, false, "No copied items yet"},
+      {"new installation, filtered on a board", {}, true, "abc", true, true,
+       "No copied items yet"},
+      {"only images, text only", {image}, true, "", false, false,
+       "No text items in clipboard history"},
+      {"search without a match", {text("x")}, false, "abc", false, false,
+       "No matches found for 'abc'"},
+      {"search without a match on a board", {text("x")}, false, "abc", false, true,
+       "No matches found for 'abc'"},
+      {"tokens or a category alone", {text("x")}, false, "", true, false, "No matches found"},
+      {"an empty board", {text("x")}, false, "", false, true, "No items on this board yet"},
+      {"a filter on a board", {text("x")}, false, "", true, true, "No matches found"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ClipboardRootView::emptyStateMessage(c.history, c.onlyText, c.search), c.message)
+    EXPECT_EQ(ClipboardRootView::emptyStateMessage(c.history, c.onlyText, c.search, c.filtered,
+                                                   c.board),
+              c.message)
         << c.name;
 
   ClipboardRootView& root = makeView({});
@@ -188,6 +200,15 @@ TEST_F(RootViewStateTest, EmptyStatesSayWhyNothingIsShown) {
   EXPECT_FALSE(root.isShowingEmptyState());
   root.setSearchText(QStringLiteral("zz"));
   EXPECT_TRUE(root.isShowingEmptyState());
+  EXPECT_EQ(root.emptyStateLabel()->text(), QStringLiteral("No matches found for 'zz'"));
+  // A new board holds nothing yet; typing still quotes the text.
+  root.setSearchText(QString());
+  const std::optional<ClipboardBoard> board = manager->createClipboardBoard(QStringLiteral("Work"));
+  ASSERT_TRUE(board);
+  manager->setActiveClipboardBoard(board->id);
+  EXPECT_TRUE(root.isShowingEmptyState());
+  EXPECT_EQ(root.emptyStateLabel()->text(), QStringLiteral("No items on this board yet"));
+  root.setSearchText(QStringLiteral("zz"));
   EXPECT_EQ(root.emptyStateLabel()->text(), QStringLiteral("No matches found for 'zz'"));
 }
 

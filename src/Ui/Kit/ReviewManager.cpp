@@ -1,0 +1,206 @@
+#include "Ui/Kit/ReviewManager.h"
+
+#include <QCoreApplication>
+#include <mutex>
+
+#include "Base/Clock.h"
+#include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLogger.h"
+#include "Ui/Kit/EnhancedReviewDialog.h"
+
+namespace {
+
+using Level = DebugLogger::LogLevel;
+
+std::mutex& stateMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+ReviewConfiguration& storedConfiguration() {
+  static ReviewConfiguration configuration;
+  return configuration;
+}
+
+ReviewManager::Request& storedRequest() {
+  static ReviewManager::Request request;
+  return request;
+}
+
+QString number(qint64 value) { return QString::number(value); }
+
+QString describe(const QDateTime& date) {
+  return date.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss +0000"));
+}
+
+}  // namespace
+
+const QString& ReviewManager::significantEventCountKey() {
+  static const QString key = QStringLiteral("significantEventCount");
+  return key;
+}
+
+const QString& ReviewManager::lastVersionPromptedKey() {
+  static const QString key = QStringLiteral("lastVersionPromptedForReview");
+  return key;
+}
+
+const QString& ReviewManager::firstLaunchDateKey() {
+  static const QString key = QStringLiteral("firstLaunchDate");
+  return key;
+}
+
+ReviewConfiguration ReviewManager::configuration() {
+  std::lock_guard lock(stateMutex());
+  return storedConfiguration();
+}
+
+void ReviewManager::configure(const ReviewConfiguration& config) {
+  {
+    std::lock_guard lock(stateMutex());
+    storedConfiguration() = config;
+  }
+  DebugLogger::logReview(QStringLiteral("ReviewManager configured: Events=") +
+                         number(config.minSignificantEvents) + QStringLiteral(", Days=") +
+                         number(config.minDaysSinceFirstLaunch));
+}
+
+void ReviewManager::incrementSignificantEventCount() {
+  UserDefaults& defaults = UserDefaults::standard();
+  const qint64 count = defaults.integerValue(significantEventCountKey()).value_or(0) + 1;
+  defaults.set(significantEventCountKey(), count);
+  DebugLogger::logReview(QStringLiteral("Incremented significant event count to ") +
+                         number(count));
+}
+
+std::optional<QString> ReviewManager::currentVersion() {
+  const QString version = QCoreApplication::applicationVersion();
+  if (version.isEmpty()) return std::nullopt;
+  return version;
+}
+
+qint64 ReviewManager::wholeDaysBetween(const QDateTime& from, const QDateTime& to) {
+  const QDateTime start = from.toLocalTime();
+  const QDateTime end = to.toLocalTime();
+  qint64 days = start.date().daysTo(end.date());
+  // Calendar days: the same time of day on a later date completes a day, however long the day
+  // was; a day not yet complete does not count.
+  if (days > 0 && start.addDays(days) > end) --days;
+  if (days < 0 && start.addDays(days) < end) ++days;
+  return days;
+}
+
+void ReviewManager::setReviewRequest(Request request) {
+  std::lock_guard lock(stateMutex());
+  storedRequest() = std::move(request);
+}
+
+void ReviewManager::requestReviewIfNeeded() {
+  DebugLogger::logReview(QStringLiteral("Entering requestReviewIfNeeded()"),
+                         Level::trace);
+  const std::optional<QString> version = currentVersion();
+  if (!version) {
+    DebugLogger::logReview(
+        QStringLiteral("Condition Check FAILED: Could not get current app version."),
+        Level::warning);
+    return;
+  }
+  DebugLogger::logReview(QStringLiteral("Condition Check PASSED: Got current app version: ") +
+                             *version,
+                         Level::trace);
+
+  UserDefaults& defaults = UserDefaults::standard();
+  const ReviewConfiguration config = configuration();
+  const qint64 count = defaults.integerValue(significantEventCountKey()).value_or(0);
+  const std::optional<QString> lastVersion = defaults.stringValue(lastVersionPromptedKey());
+  const QDateTime now = Clock::shared().now();
+  QDateTime firstLaunch;
+  if (const std::optional<QDateTime> stored = defaults.dateValue(firstLaunchDateKey());
+      stored && stored->isValid()) {
+    firstLaunch = *stored;
+  } else {
+    firstLaunch = now;
+    defaults.set(firstLaunchDateKey(), firstLaunch);
+    DebugLogger::logReview(QStringLiteral("Setting first launch date: ") + describe(firstLaunch));
+  }
+  DebugLogger::logReview(
+      QStringLiteral("Condition Check PASSED: Got first launch date: ") + describe(firstLaunch),
+      Level::trace);
+
+  DebugLogger::logReview(QStringLiteral("Checking review request conditions: Events=") +
+                         number(count) + QLatin1Char('/') + number(config.minSignificantEvents) +
+                         QStringLiteral(", LastVersion=") +
+                         lastVersion.value_or(QStringLiteral("None")) +
+                         QStringLiteral(", FirstLaunch=") + describe(firstLaunch) +
+                         QStringLiteral(", MinDays=") + number(config.minDaysSinceFirstLaunch));
+
+  if (lastVersion && *lastVersion == *version) {
+    DebugLogger::logReview(
+        QStringLiteral("Condition Check FAILED: Already prompted for review on version ") +
+        *version + QStringLiteral(". Skipping."));
+    return;
+  }
+  DebugLogger::logReview(
+      QStringLiteral("Condition Check PASSED: Not yet prompted for version ") + *version +
+          QLatin1Char('.'),
+      Level::trace);
+
+  const QString events = number(count) + QLatin1Char('/') + number(config.minSignificantEvents);
+  if (count < config.minSignificantEvents) {
+    DebugLogger::logReview(
+        QStringLiteral("Condition Check FAILED: Not enough significant events (") + events +
+        QStringLiteral("). Skipping."));
+    return;
+  }
+  DebugLogger::logReview(
+      QStringLiteral("Condition Check PASSED: Sufficient significant events (") + events +
+          QStringLiteral(")."),
+      Level::trace);
+
+  if (config.minDaysSinceFirstLaunch > 0) {
+    const qint64 days = wholeDaysBetween(firstLaunch, now);
+    const QString elapsed =
+        number(days) + QLatin1Char('/') + number(config.minDaysSinceFirstLaunch);
+    if (days < config.minDaysSinceFirstLaunch) {
+      DebugLogger::logReview(
+          QStringLiteral("Condition Check FAILED: Not enough days since first launch (") +
+          elapsed + QStringLiteral("). Skipping."));
+      return;
+    }
+    DebugLogger::logReview(
+        QStringLiteral("Condition Check PASSED: Sufficient days since first launch (") +
+            elapsed + QStringLiteral(")."),
+        Level::trace);
+  } else {
+    DebugLogger::logReview(
+        QStringLiteral("Condition Check SKIPPED: Minimum days threshold is 0."), Level::trace);
+  }
+
+  DebugLogger::logReview(
+      QStringLiteral("All conditions met. Preparing to request a review."),
+      Level::info);
+  Request request;
+  {
+    std::lock_guard lock(stateMutex());
+    request = storedRequest();
+  }
+  if (request)
+    request();
+  else
+    EnhancedReviewDialog::openReviewPage();
+  DebugLogger::logReview(
+      QStringLiteral("Review requested. (Note: the review page may still not be shown)."),
+      Level::info);
+
+  defaults.set(lastVersionPromptedKey(), *version);
+  DebugLogger::logReview(QStringLiteral("Updated last prompted version to ") + *version +
+                         QLatin1Char('.'));
+}
+
+void ReviewManager::resetReviewRequestData() {
+  UserDefaults& defaults = UserDefaults::standard();
+  defaults.remove(lastVersionPromptedKey());
+  defaults.remove(significantEventCountKey());
+  defaults.remove(firstLaunchDateKey());
+  DebugLogger::logReview(QStringLiteral("Review request data reset."));
+}

@@ -494,7 +494,7 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
   });
   connect(m_state, &TrayViewState::scrollRequested, this,
           [this](const QUuid& id, double anchorX, bool) {
-            const int row = m_model->rowOf(id);
+            const int row = m_model->revealRow(id);
             if (row < 0) return;
             const QRect rect = m_strip->visualRect(m_model->index(row));
             QScrollBar* bar = m_strip->horizontalScrollBar();
@@ -928,18 +928,18 @@ void HorizontalClipboardView::syncItems() {
 
 void HorizontalClipboardView::syncSelectionToView() {
   const QScopedValueRollback<bool> syncing(m_syncingSelection, true);
+  // The model holds the top of a long history; the keys may reach an item past it.
+  const int anchorRow =
+      m_state->selectionAnchorId() ? m_model->revealRow(*m_state->selectionAnchorId()) : -1;
   QItemSelection selection;
   for (const QUuid& id : m_state->selectedItemIds()) {
     const int row = m_model->rowOf(id);
     if (row >= 0) selection.select(m_model->index(row), m_model->index(row));
   }
   m_strip->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-  if (const auto anchor = m_state->selectionAnchorId()) {
-    const int row = m_model->rowOf(*anchor);
-    if (row >= 0)
-      m_strip->selectionModel()->setCurrentIndex(m_model->index(row),
-                                                 QItemSelectionModel::NoUpdate);
-  }
+  if (anchorRow >= 0)
+    m_strip->selectionModel()->setCurrentIndex(m_model->index(anchorRow),
+                                               QItemSelectionModel::NoUpdate);
   m_delegate->setSelectedIds(m_state->selectedItemIds());
   m_cardDelegate->setSelectedIds(m_state->selectedItemIds());
   m_strip->viewport()->update();

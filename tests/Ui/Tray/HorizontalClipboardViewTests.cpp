@@ -900,6 +900,27 @@ TEST_F(TrayViewTest, WithSmartFiltersOffTheFieldsArrowsMoveTheItemSelection) {
   EXPECT_EQ(view.state().selectedItemIds(), QSet<QUuid>{items[0]->id()});
 }
 
+// The strip's model holds the top of a long history; a key move past it still selects the card
+// and brings it on screen.
+TEST_F(TrayViewTest, TheKeysReachCardsPastTheRowsTheStripHolds) {
+  items.clear();
+  for (int i = 0; i < 1002; ++i)
+    items.append(ClipboardItem::initWithText({}, QStringLiteral("item %1").arg(i)));
+  HorizontalClipboardView& view = makeTray();
+  view.show();
+  TestEnvironment::processEvents();
+  ASSERT_LT(view.strip()->model()->rowCount(), 1002);
+
+  const QUuid last = items.last()->id();
+  view.state().setSelection({last}, last, std::nullopt, KeyboardNavDirection::down);
+  TestEnvironment::processEvents();
+  const QModelIndex current = view.strip()->currentIndex();
+  ASSERT_TRUE(current.isValid());
+  EXPECT_EQ(current.row(), 1001);
+  EXPECT_TRUE(view.strip()->selectionModel()->isSelected(current));
+  EXPECT_TRUE(view.strip()->viewport()->rect().intersects(view.strip()->visualRect(current)));
+}
+
 // ---- the folder chips ----
 
 namespace {

@@ -512,6 +512,7 @@ void CardPainter::paintContent(QPainter& p, const Card& card, const CardGeometry
           [this, &card](const QUrl& url) { return filePicture(url, card.isScrolling); }, fileStyle());
       break;
     default:
+      if (card.textInEditor) break;
       m_content.paintContent(p, g.content, card.item, CardContent::rowKind(kind, item));
       if (kind == CardContent::Kind::text) paintLinkCaption(p, item, g.contentArea);
   }

@@ -49,6 +49,8 @@ class CardPainter {
     bool hasClose = false;
     bool hasInlineEdit = false;
     bool isInlineEditing = false;
+    // A text editor lies over the content and shows the text itself: the text is not drawn.
+    bool textInEditor = false;
     // Speech: this item is being read aloud.
     bool isSpeaking = false;
     // The card's tint over its material (0..1).

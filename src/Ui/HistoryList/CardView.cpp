@@ -10,7 +10,8 @@
 
 namespace {
 
-CardPainter::Card cardOf(const ClipboardItemPtr& item, const QSize& size, bool editing) {
+CardPainter::Card cardOf(const ClipboardItemPtr& item, const QSize& size, bool editing,
+                         bool editorShown = false) {
   CardPainter::Card card;
   card.item = item;
   card.cardWidth = std::max(1, size.width());
@@ -20,6 +21,7 @@ CardPainter::Card cardOf(const ClipboardItemPtr& item, const QSize& size, bool e
   card.canRevealFiles = false;
   card.hasInlineEdit = item && CardTextEditor::isEditable(*item);
   card.isInlineEditing = editing;
+  card.textInEditor = editorShown;
   return card;
 }
 
@@ -131,5 +133,6 @@ void CardView::paintEvent(QPaintEvent*) {
   const ClipboardItemPtr shown = item();
   if (!shown) return;
   QPainter painter(this);
-  m_cards->cardPainter().paint(painter, QPointF(0, 0), cardOf(shown, size(), isEditing()));
+  m_cards->cardPainter().paint(painter, QPointF(0, 0),
+                               cardOf(shown, size(), isEditing(), !m_editor->isHidden()));
 }

@@ -169,6 +169,19 @@ TEST_F(CardTextEditorTest, TheCardsPencilOpensTheEditorInsideTheDrawnCard) {
   EXPECT_GT(editor.height(), 100);
   EXPECT_TRUE(card.editor()->isVisible());
   EXPECT_EQ(card.editor()->textEdit()->toPlainText(), QStringLiteral("buy milk"));
+  // Under the editor the card draws no text of its own (it showed through, twice).
+  const auto plainUnder = [&](const QRect& area) {
+    QImage under(card.size(), QImage::Format_ARGB32_Premultiplied);
+    under.fill(Qt::transparent);
+    card.render(&under, QPoint(), QRegion(), QWidget::RenderFlags());
+    // Above the card's rounded bottom corners.
+    const QImage part = under.copy(area.adjusted(0, 0, 0, -12));
+    for (int y = 0; y < part.height(); ++y)
+      for (int x = 0; x < part.width(); ++x)
+        if (part.pixel(x, y) != part.pixel(0, 0)) return false;
+    return true;
+  };
+  EXPECT_TRUE(plainUnder(editor));
   // The title bar now draws the check mark where the pencil was.
   const QRect slot = toggle->geometry();
   EXPECT_NE(drawn().copy(slot), before.copy(slot));
@@ -188,4 +201,5 @@ TEST_F(CardTextEditorTest, TheCardsPencilOpensTheEditorInsideTheDrawnCard) {
   EXPECT_TRUE(card.editor()->isVisible());
   EXPECT_TRUE(card.editor()->textEdit()->isReadOnly());
   EXPECT_EQ(card.editor()->textEdit()->toPlainText(), QStringLiteral("pa55word"));
+  EXPECT_TRUE(plainUnder(card.editor()->geometry()));
 }

@@ -82,6 +82,8 @@ EnhancedReviewManager::EnhancedReviewManager() : QObject(QCoreApplication::insta
 }
 
 bool EnhancedReviewManager::shouldShowReviewDialog() const {
+  // No store here: without a page to rate the program on, asking for a rating leads nowhere.
+  if (!EnhancedReviewDialog::reviewPageUrl()) return false;
   const UserDefaults& defaults = UserDefaults::standard();
   if (defaults.boolValue(neverAskAgainKey()).value_or(false)) return false;
   if (defaults.boolValue(hasReviewedKey()).value_or(false)) return false;

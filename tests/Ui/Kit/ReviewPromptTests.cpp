@@ -45,6 +45,7 @@ class ReviewTest : public ::testing::Test {
       return true;
     });
     ReviewSessionTracker::resetForTesting();
+    defaults().set(EnhancedReviewDialog::reviewPageSettingKey(), kPage);
   }
 
   void TearDown() override {
@@ -52,6 +53,7 @@ class ReviewTest : public ::testing::Test {
     clockScope.run();
   }
 
+  static constexpr const char* kPage = "https://zelkora.example/review";
   UserDefaults& defaults() { return UserDefaults::standard(); }
   bool lineSays(const QString& text) const {
     return std::any_of(lines.begin(), lines.end(),
@@ -205,8 +207,16 @@ TEST_F(ReviewTest, APromptNeedsEnoughEventsNoAnswerFewerThanThreePromptsAndThirt
   };
   for (const Case& c : cases) {
     defaults().removeAll();
+    defaults().set(EnhancedReviewDialog::reviewPageSettingKey(), kPage);
     for (auto it = c.stored.cbegin(); it != c.stored.cend(); ++it) defaults().set(it.key(), *it);
     EXPECT_EQ(EnhancedReviewManager::shared().shouldShowReviewDialog(), c.allowed) << c.name;
+  }
+  // Without a page to rate the program on, nobody is asked.
+  for (const char* page : {"", "file:///etc/passwd", "not a link"}) {
+    defaults().removeAll();
+    defaults().set("significantEventCount", 50);
+    if (*page) defaults().set(EnhancedReviewDialog::reviewPageSettingKey(), page);
+    EXPECT_FALSE(EnhancedReviewManager::shared().shouldShowReviewDialog()) << page;
   }
 }
 

@@ -16,6 +16,8 @@ class RootPromptTest : public RootViewTest {
   void SetUp() override {
     RootViewTest::SetUp();
     ReviewSessionTracker::resetForTesting();
+    UserDefaults::standard().set(EnhancedReviewDialog::reviewPageSettingKey(),
+                                 "https://zelkora.example/review");
     reviewScope = ScopedRestore([] {
       EnhancedReviewManager::shared().closeAll();
       ReviewSessionTracker::resetForTesting();

@@ -202,6 +202,14 @@ bool FileShelf::isDeletableTempShelfFile(const QUrl& url, const QString& tempora
   if (!url.isLocalFile()) return false;
   const QString path = QDir::cleanPath(url.toLocalFile());
   if (!isInside(path, temporaryDirectory)) return false;
+  // The folder the file lies in must really be inside the temporary folder: a link planted there
+  // (a "Zelkora_DetachedShelf" pointing at the user's files) must not lead the deletion out.
+  const QString realTemp = QFileInfo(temporaryDirectory).canonicalFilePath();
+  const QString realParent = QFileInfo(QFileInfo(path).path()).canonicalFilePath();
+  // (A folder that does not exist holds nothing to delete; the name rule alone answers for it.)
+  if (!realTemp.isEmpty() && !realParent.isEmpty() && realParent != realTemp &&
+      !isInside(realParent, realTemp))
+    return false;
   if (path.contains(QLatin1Char('/') + kDetachedFolderName + QLatin1Char('/'))) return true;
   const QString name = QFileInfo(path).fileName();
   return name.startsWith(QLatin1String("shelf_")) ||

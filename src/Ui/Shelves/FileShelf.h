@@ -91,8 +91,9 @@ class FileShelf : public QObject {
 
   // ---- Temporary files -----------------------------------------------------------------------
 
-  // True for a path inside `temporaryDirectory` that lies under "Zelkora_DetachedShelf" or is
-  // named "shelf_", "clipboard_image_" or "detached_".
+  // True for a path inside `temporaryDirectory` (also once ".." and linked folders are resolved)
+  // that lies under "Zelkora_DetachedShelf" or is named "shelf_", "clipboard_image_" or
+  // "detached_".
   static bool isDeletableTempShelfFile(const QUrl& url, const QString& temporaryDirectory);
   // Deletes `url` when it is such a file; everything else is left alone.
   void deleteTempShelfFiles(const QUrl& url) const;

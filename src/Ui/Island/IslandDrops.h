@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QUrl>
+
+#include "Ui/Island/IslandAutoCollect.h"
+
+class QDropEvent;
+class QMimeData;
+class QWidget;
+class IslandViewHost;
+
+// Drops onto the island: what a drag from another program brings becomes shelf entries. Local
+// files join the shelf as they are; a picture that comes as image data (not as a file) joins the
+// shelf's images at once and, shortly after, as a "dropped_image_<UUID>.png" file in the
+// temporary folder (written off the main thread). Links, text and other data add nothing. All
+// changes of the shelf happen on the main thread; work whose island is gone does nothing.
+namespace IslandDrops {
+
+// The MIME types the island takes drops of.
+bool acceptsDrop(const QMimeData* mime);
+
+// Adds one dropped file to the shelf on the main thread: nothing when the island is gone or the
+// same URL is on the shelf already; otherwise the URL, and its picture (the file read as an
+// image, else its icon) to the shelf's images.
+void appendDroppedFileToShelf(QPointer<IslandViewHost> host, const QUrl& url);
+
+// Loads everything of `mime` onto the shelf as described above.
+void loadDroppedItems(const QMimeData* mime, QPointer<IslandViewHost> host);
+
+// Writes `image` as "<prefix><UUID>.png" off the main thread, then appends the file's URL to the
+// shelf's files on the main thread (when the island still exists).
+void writeImageInBackground(const QImage& image, const QString& prefix,
+                            QPointer<IslandViewHost> host);
+
+// Whether the drag of `event` started in the island's own window (such drops are refused).
+bool isOwnDrag(const QDropEvent* event, const QWidget* target);
+
+// The island's drop handler: pins the island when it is not pinned; an empty shelf first takes
+// the peek's files and its picture (as a "clipboard_image_" file); then loads the drop.
+void handleShelfDrop(const QMimeData* mime, IslandViewHost* host, const IslandLastShown& peek);
+
+// The picture shown for a shelf file: the file read as an image, else the icon of its type.
+QImage shelfThumbnail(const QUrl& url);
+
+}  // namespace IslandDrops

@@ -1,0 +1,369 @@
+#include "Ui/Island/IslandFileShelfView.h"
+
+#include <QDragEnterEvent>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPropertyAnimation>
+#include <QTimer>
+#include <cstdio>
+
+#include "Items/ClipboardItem.h"
+#include "Ui/Island/IslandButtons.h"
+#include "Ui/Island/IslandDrops.h"
+#include "Ui/Island/IslandViewHost.h"
+#include "Ui/Kit/SymbolIcon.h"
+#include "Ui/Shelves/FileShelf.h"
+
+namespace {
+void say(const QString& line) {
+  std::printf("%s\n", line.toUtf8().constData());
+  std::fflush(stdout);
+}
+
+bool isImageFile(const QUrl& url) {
+  static const QStringList extensions{"png", "jpg", "jpeg", "gif", "bmp", "tiff", "tif",
+                                      "webp", "heic", "heif", "svg", "ico"};
+  return extensions.contains(QFileInfo(url.toLocalFile()).suffix().toLower());
+}
+
+QImage cardFace(const QUrl& url, int side) {
+  if (isImageFile(url)) {
+    QImageReader reader(url.toLocalFile());
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid()) reader.setScaledSize(size.scaled(side * 2, side * 2, Qt::KeepAspectRatioByExpanding));
+    const QImage image = reader.read();
+    if (!image.isNull()) return image;
+  }
+  return QFileIconProvider().icon(QFileInfo(url.toLocalFile())).pixmap(side, side).toImage();
+}
+}  // namespace
+
+IslandFileShelfView::Placement IslandFileShelfView::stackPlacement(int index, int count) {
+  if (count < 2) return {};
+  const int depth = count - 1 - index;
+  double tilt = kStackRotation * depth / (count - 1);
+  if (index % 2 == 0) tilt = -tilt;
+  return {tilt, kStackOffset * (index - count / 2) * 0.3, -(depth * kStackOffset)};
+}
+
+QList<QUrl> IslandFileShelfView::visibleFiles(const QList<QUrl>& displayed) {
+  const qsizetype n = std::min<qsizetype>(kMaxVisibleInStack, displayed.size());
+  return displayed.mid(displayed.size() - n);
+}
+
+IslandFileShelfView::IslandFileShelfView(QList<QUrl> fileURLs, double contentWidth,
+                                         double contentHeight, IslandViewHost* host,
+                                         QWidget* parent)
+    : QWidget(parent), m_fileURLs(std::move(fileURLs)), m_contentWidth(contentWidth),
+      m_contentHeight(contentHeight), m_host(host) {
+  setAttribute(Qt::WA_TranslucentBackground);
+  setAcceptDrops(true);
+  setAccessibleName(tr("File shelf"));
+  m_xButton = new ShelfXButton(this);
+  m_xButton->hide();
+  connect(m_xButton, &QAbstractButton::clicked, this, [this] {
+    say(QStringLiteral("🧪 [SHELF FILE] SwiftUI X button action fired"));
+    if (m_host && m_host->removeTopShelfItem) m_host->removeTopShelfItem();
+  });
+  m_xButton->onFrameChanged = [this](std::optional<QRectF> frame) {
+    if (m_host && m_host->setShelfOverlayXButtonFrame) m_host->setShelfOverlayXButtonFrame(frame);
+  };
+  m_drag.itemAt = [this](QPoint point) -> ClipboardItemPtr {
+    const QList<QUrl> files = displayedFiles();
+    if (files.isEmpty() || !stackRect().contains(point)) return nullptr;
+    return ClipboardItem::initWithFiles(ClipboardItem::Basics{}, files);
+  };
+  m_drag.onClick = [this](QPoint point) {
+    if (displayedFiles().isEmpty() || !stackRect().contains(point)) return;
+    say(QStringLiteral("🧪 [SHELF FILE] DragSourceView onClick fired"));
+    handleShelfTap();
+  };
+  m_drag.onDragSession = [this](bool active) {
+    if (m_host && m_host->setDraggingSessionActive) m_host->setDraggingSessionActive(active);
+  };
+  if (m_host) {
+    connect(m_host, &IslandViewHost::notchStateChanged, this,
+            &IslandFileShelfView::handleNotchStateChanged);
+    connect(m_host, &IslandViewHost::globalDropTargetedChanged, this,
+            &IslandFileShelfView::refreshOverlays);
+    if (FileShelf* shelf = m_host->shelf()) {
+      connect(shelf, &FileShelf::shelfItemsChanged, this,
+              &IslandFileShelfView::handleShelfCountChanged);
+      connect(shelf, &FileShelf::shelfImagesChanged, this, &IslandFileShelfView::refreshOverlays);
+      connect(shelf, &FileShelf::shelfTextContentChanged, this,
+              &IslandFileShelfView::refreshOverlays);
+    }
+  }
+  refreshOverlays();
+}
+
+QList<QUrl> IslandFileShelfView::displayedFiles() const {
+  if (m_host && m_host->shelf() && !m_host->shelf()->shelfItems().isEmpty())
+    return m_host->shelf()->shelfItems();
+  return m_fileURLs;
+}
+
+bool IslandFileShelfView::isHighlighted() const {
+  return m_dropTargeted || (m_host && m_host->globalDropTargeted());
+}
+
+bool IslandFileShelfView::showsDropFrame() const {
+  return isHighlighted() || (m_host && m_host->pinned());
+}
+
+bool IslandFileShelfView::showsXButton() const {
+  if (!m_host || !m_host->pinned() || !m_host->shelf()) return false;
+  return !m_host->shelf()->shelfItems().isEmpty() || !m_host->shelf()->shelfImages().isEmpty();
+}
+
+void IslandFileShelfView::setStackScale(double scale) {
+  m_stackScale = scale;
+  update();
+}
+
+QSize IslandFileShelfView::sizeHint() const {
+  return QSizeF(m_contentWidth + 32, m_contentHeight + 32).toSize();
+}
+
+QRectF IslandFileShelfView::stackRect() const {
+  const double side = std::min(m_contentWidth, m_contentHeight);
+  QRectF rect(0, 0, side, side);
+  rect.moveCenter(QRectF(this->rect()).center());
+  return rect;
+}
+
+void IslandFileShelfView::refreshOverlays() {
+  const bool show = showsXButton();
+  if (show) {
+    const QRectF area = QRectF(rect()).adjusted(16, 16, -16, -16);
+    m_xButton->move(int(area.right() - m_xButton->width() - 8 + 8),
+                    int(area.top() - 8));
+    m_xButton->raise();
+  }
+  m_xButton->setVisible(show);
+  setAccessibleDescription(tr("%n file(s)", nullptr, int(displayedFiles().size())));
+  update();
+}
+
+void IslandFileShelfView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  refreshOverlays();
+}
+
+void IslandFileShelfView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (m_appeared) return;
+  m_appeared = true;
+  FileShelf* shelf = m_host ? m_host->shelf() : nullptr;
+  if (!shelf) return;
+  m_previousItemCount = int(shelf->shelfItems().size());
+  if (m_host->pinned() && shelf->shelfItems().isEmpty() && !m_fileURLs.isEmpty()) {
+    say(QStringLiteral("📌 [ONAPPEAR-FILE] Pinned with empty shelfItems, adding fileURLs=%1")
+            .arg(m_fileURLs.size()));
+    seedShelfWithPreviewFiles();
+  }
+}
+
+void IslandFileShelfView::seedShelfWithPreviewFiles() {
+  FileShelf* shelf = m_host ? m_host->shelf() : nullptr;
+  if (!shelf) return;
+  QList<QUrl> items = shelf->shelfItems();
+  for (const QUrl& url : m_fileURLs)
+    if (!items.contains(url)) items.append(url);
+  shelf->setShelfItems(items);
+}
+
+void IslandFileShelfView::handleNotchStateChanged() {
+  FileShelf* shelf = m_host ? m_host->shelf() : nullptr;
+  if (!shelf) return;
+  say(QStringLiteral("📌 [ONCHANGE] notchState changed to %1, fileURLs=%2, shelfItems=%3")
+          .arg(m_host->pinned() ? "pinned" : "peek")
+          .arg(m_fileURLs.size())
+          .arg(shelf->shelfItems().size()));
+  if (m_host->pinned() && shelf->shelfItems().isEmpty()) {
+    seedShelfWithPreviewFiles();
+    say(QStringLiteral("📌 [ONCHANGE] Added files, shelfItems now=%1")
+            .arg(shelf->shelfItems().size()));
+  }
+  refreshOverlays();
+}
+
+void IslandFileShelfView::handleShelfCountChanged() {
+  FileShelf* shelf = m_host ? m_host->shelf() : nullptr;
+  const int count = shelf ? int(shelf->shelfItems().size()) : 0;
+  if (count > m_previousItemCount && count > kMaxVisibleInStack) {
+    auto* up = new QPropertyAnimation(this, "stackScale", this);
+    up->setDuration(100);
+    up->setEndValue(1.08);
+    up->setEasingCurve(QEasingCurve::OutQuad);
+    up->start(QAbstractAnimation::DeleteWhenStopped);
+    QTimer::singleShot(100, this, [this] {
+      auto* down = new QPropertyAnimation(this, "stackScale", this);
+      down->setDuration(150);
+      down->setEndValue(1.0);
+      down->setEasingCurve(QEasingCurve::InOutQuad);
+      down->start(QAbstractAnimation::DeleteWhenStopped);
+    });
+  }
+  m_previousItemCount = count;
+  refreshOverlays();
+}
+
+void IslandFileShelfView::handleShelfTap() {
+  FileShelf* shelf = m_host ? m_host->shelf() : nullptr;
+  say(QStringLiteral("🧪 [SHELF FILE] handleShelfTap() - isInShelfMode=%1, shelfItems=%2, "
+                     "shelfImages=%3")
+          .arg(m_host && m_host->pinned() ? "true" : "false")
+          .arg(shelf ? shelf->shelfItems().size() : 0)
+          .arg(shelf ? shelf->shelfImages().size() : 0));
+  if (m_host && m_host->pinned()) copyShelfItemsToClipboard();
+  else activateShelfMode();
+}
+
+void IslandFileShelfView::activateShelfMode() {
+  FileShelf* shelf = m_host ? m_host->shelf() : nullptr;
+  if (!shelf) return;
+  say(QStringLiteral("📌 [SHELF] activateShelfMode called, fileURLs=%1, shelfItems before=%2")
+          .arg(m_fileURLs.size())
+          .arg(shelf->shelfItems().size()));
+  if (m_host->pin) m_host->pin();
+  if (shelf->shelfItems().isEmpty()) {
+    seedShelfWithPreviewFiles();
+    say(QStringLiteral("📌 [SHELF] Added fileURLs, shelfItems after=%1")
+            .arg(shelf->shelfItems().size()));
+  }
+  IslandPasteboard::writeFileURLs(m_fileURLs);
+  refreshOverlays();
+}
+
+void IslandFileShelfView::copyShelfItemsToClipboard() {
+  FileShelf* shelf = m_host ? m_host->shelf() : nullptr;
+  const QList<QUrl> files = shelf ? shelf->shelfItems() : QList<QUrl>{};
+  say(QStringLiteral("🧪 [SHELF FILE] copyShelfItemsToClipboard() invoked - shelfItems=%1")
+          .arg(files.size()));
+  IslandPasteboard::writeFileURLs(files);
+}
+
+bool IslandFileShelfView::handleDrop(const QMimeData* mime) {
+  if (!m_host) return true;
+  if (!m_host->pinned()) activateShelfMode();
+  IslandDrops::loadDroppedItems(mime, m_host);
+  return true;
+}
+
+void IslandFileShelfView::mousePressEvent(QMouseEvent* event) {
+  if (!m_drag.press(event)) QWidget::mousePressEvent(event);
+}
+void IslandFileShelfView::mouseMoveEvent(QMouseEvent* event) {
+  if (!m_drag.move(event)) QWidget::mouseMoveEvent(event);
+}
+void IslandFileShelfView::mouseReleaseEvent(QMouseEvent* event) {
+  if (!m_drag.release(event)) QWidget::mouseReleaseEvent(event);
+}
+
+void IslandFileShelfView::dragEnterEvent(QDragEnterEvent* event) {
+  if (IslandDrops::isOwnDrag(event, this)) return;  // our own drag
+  event->acceptProposedAction();
+  m_dropTargeted = true;
+  refreshOverlays();
+}
+
+void IslandFileShelfView::dragLeaveEvent(QDragLeaveEvent* event) {
+  QWidget::dragLeaveEvent(event);
+  m_dropTargeted = false;
+  refreshOverlays();
+}
+
+void IslandFileShelfView::dropEvent(QDropEvent* event) {
+  m_dropTargeted = false;
+  handleDrop(event->mimeData());
+  event->acceptProposedAction();
+  refreshOverlays();
+}
+
+void IslandFileShelfView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QList<QUrl> files = displayedFiles();
+  const QRectF area = QRectF(rect()).adjusted(16, 16, -16, -16);
+
+  if (files.isEmpty()) {
+    const QPixmap plus = SymbolIcon::pixmap("plus.circle.dashed", 40,
+                                            QColor::fromRgbF(1, 1, 1, 0.5f), devicePixelRatioF());
+    QFont font;
+    font.setPixelSize(12);
+    font.setWeight(QFont::Medium);
+    const double textHeight = QFontMetricsF(font).height();
+    const double top = area.center().y() - (40 + 8 + textHeight) / 2;
+    painter.drawPixmap(QRectF(area.center().x() - 20, top, 40, 40), plus, QRectF(plus.rect()));
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgbF(1, 1, 1, 0.6f));
+    painter.drawText(QRectF(area.left(), top + 48, area.width(), textHeight), Qt::AlignCenter,
+                     tr("Drop here"));
+  } else {
+    const QRectF stack = stackRect();
+    const double side = stack.width();
+    const double cardSide = side * 0.7;
+    const QList<QUrl> visible = visibleFiles(files);
+    painter.save();
+    painter.translate(stack.center());
+    painter.scale(m_stackScale, m_stackScale);
+    for (int i = 0; i < visible.size(); ++i) {
+      const Placement placement = stackPlacement(i, int(visible.size()));
+      const QImage face = cardFace(visible[i], int(cardSide));
+      painter.save();
+      painter.translate(placement.dx, placement.dy);
+      painter.rotate(placement.tiltDegrees);
+      QRectF card(-cardSide / 2, -cardSide / 2, cardSide, cardSide);
+      QSizeF fitted = QSizeF(face.size()).scaled(
+          card.size(), isImageFile(visible[i]) ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+      QRectF target(QPointF(), fitted);
+      target.moveCenter(card.center());
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(QColor::fromRgbF(0, 0, 0, 0.3f));
+      painter.drawRoundedRect(card.translated(1, 2), 8, 8);  // the shadow
+      QPainterPath clip;
+      clip.addRoundedRect(card, 8, 8);
+      painter.setClipPath(clip);
+      painter.drawImage(target, face);
+      painter.restore();
+    }
+    painter.restore();
+  }
+
+  if (showsDropFrame()) {
+    const bool highlighted = isHighlighted();
+    QPen pen(QColor::fromRgbF(1, 1, 1, highlighted ? 0.9f : 0.3f), highlighted ? 2.5 : 1.0,
+             Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+    pen.setDashPattern({6 / pen.widthF(), 4 / pen.widthF()});
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const double inset = pen.widthF() / 2;
+    painter.drawRoundedRect(area.adjusted(inset, inset, -inset, -inset), 16, 16);
+    const int count = m_host && m_host->shelf() ? m_host->shelf()->shelfEntryCount() : 0;
+    if (count >= 1) {
+      QFont font;
+      font.setPixelSize(11);
+      font.setBold(true);
+      const QString text = QString::number(count);
+      const QFontMetricsF metrics(font);
+      const QSizeF badge(metrics.horizontalAdvance(text) + 16, metrics.height() + 6);
+      QRectF capsule(QPointF(area.center().x() - badge.width() / 2,
+                             area.bottom() - badge.height() / 2 + 10),
+                     badge);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(QColor::fromRgbF(0, 0.48f, 1, 1));
+      painter.drawRoundedRect(capsule, badge.height() / 2, badge.height() / 2);
+      painter.setPen(Qt::white);
+      painter.setFont(font);
+      painter.drawText(capsule, Qt::AlignCenter, text);
+    }
+  }
+}

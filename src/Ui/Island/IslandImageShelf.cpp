@@ -1,0 +1,410 @@
+#include "Ui/Island/IslandImageShelf.h"
+
+#include <QDragEnterEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPropertyAnimation>
+#include <QThreadPool>
+#include <QTimer>
+#include <cstdio>
+
+#include "Base/Dispatch.h"
+#include "Items/ClipboardItem.h"
+#include "Ui/Island/IslandButtons.h"
+#include "Ui/Island/IslandDrops.h"
+#include "Ui/Island/IslandViewHost.h"
+#include "Ui/Kit/SymbolIcon.h"
+#include "Ui/Shelves/FileShelf.h"
+#include "Ui/Shelves/ShelfTemporaryFiles.h"
+
+namespace {
+void say(const QString& line) {
+  std::printf("%s\n", line.toUtf8().constData());
+  std::fflush(stdout);
+}
+bool isImageFile(const QUrl& url) {
+  static const QStringList extensions{"png", "jpg", "jpeg", "gif", "bmp", "tiff", "tif",
+                                      "webp", "heic", "heif", "svg", "ico"};
+  return extensions.contains(QFileInfo(url.toLocalFile()).suffix().toLower());
+}
+}  // namespace
+
+IslandImageShelf::Placement IslandImageShelf::stackPlacement(int index, int count) {
+  if (count < 2) return {};
+  const int depth = count - 1 - index;
+  double tilt = kStackRotation * depth;
+  if (depth % 2 == 1) tilt = -tilt;
+  const double dy = -(depth * kStackOffset);
+  return {tilt, dy / 2, dy};
+}
+
+IslandImageShelf::IslandImageShelf(QImage image, double contentWidth, double contentHeight,
+                                   IslandViewHost* host, QWidget* parent)
+    : QWidget(parent), m_image(std::move(image)), m_contentWidth(contentWidth),
+      m_contentHeight(contentHeight), m_host(host) {
+  setAttribute(Qt::WA_TranslucentBackground);
+  setAcceptDrops(true);
+  setAccessibleName(tr("Image shelf"));
+  m_xButton = new ShelfXButton(this);
+  m_xButton->hide();
+  connect(m_xButton, &QAbstractButton::clicked, this, [this] {
+    say(QStringLiteral("🧪 [SHELF IMAGE] SwiftUI X button action fired"));
+    if (m_host && m_host->removeTopShelfItem) m_host->removeTopShelfItem();
+  });
+  m_xButton->onFrameChanged = [this](std::optional<QRectF> frame) {
+    if (m_host && m_host->setShelfOverlayXButtonFrame) m_host->setShelfOverlayXButtonFrame(frame);
+  };
+  m_drag.itemAt = [this](QPoint point) -> ClipboardItemPtr {
+    if (!contentRect().contains(point)) return nullptr;
+    switch (content()) {
+      case Content::stack:
+        return ClipboardItem::initWithFiles(ClipboardItem::Basics{}, m_host->shelf()->shelfItems());
+      case Content::singleImage:
+        return ClipboardItem::initWithImages(ClipboardItem::Basics{}, {displayedImage()});
+      case Content::placeholder:
+        return nullptr;
+    }
+    return nullptr;
+  };
+  m_drag.onClick = [this](QPoint point) {
+    if (content() == Content::placeholder || !contentRect().contains(point)) return;
+    say(content() == Content::stack ? QStringLiteral("🧪 [SHELF IMAGE] Stack clicked")
+                                    : QStringLiteral("🧪 [SHELF IMAGE] Single image clicked"));
+    handleShelfTap();
+  };
+  m_drag.onDragSession = [this](bool active) {
+    if (m_host && m_host->setDraggingSessionActive) m_host->setDraggingSessionActive(active);
+  };
+  if (m_host) {
+    connect(m_host, &IslandViewHost::notchStateChanged, this,
+            &IslandImageShelf::handleNotchStateChanged);
+    connect(m_host, &IslandViewHost::globalDropTargetedChanged, this,
+            &IslandImageShelf::refreshOverlays);
+    if (FileShelf* shelf = m_host->shelf()) {
+      connect(shelf, &FileShelf::shelfItemsChanged, this,
+              &IslandImageShelf::handleShelfCountChanged);
+      connect(shelf, &FileShelf::shelfImagesChanged, this, &IslandImageShelf::refreshOverlays);
+    }
+  }
+  refreshOverlays();
+}
+
+IslandImageShelf::Content IslandImageShelf::content() const {
+  FileShelf* shelf = m_host ? m_host->shelf() : nullptr;
+  if (shelf && shelf->shelfItems().size() >= 2) return Content::stack;
+  if (m_host && m_host->pinned() && shelf && shelf->shelfImages().isEmpty())
+    return Content::placeholder;
+  return Content::singleImage;
+}
+
+QImage IslandImageShelf::displayedImage() const {
+  FileShelf* shelf = m_host ? m_host->shelf() : nullptr;
+  if (shelf && !shelf->shelfImages().isEmpty()) return shelf->shelfImages().first();
+  return m_image;
+}
+
+bool IslandImageShelf::showsXButton() const {
+  FileShelf* shelf = m_host ? m_host->shelf() : nullptr;
+  return m_host && m_host->pinned() && shelf &&
+         (!shelf->shelfItems().isEmpty() || !shelf->shelfImages().isEmpty());
+}
+
+void IslandImageShelf::setStackScale(double scale) {
+  m_stackScale = scale;
+  update();
+}
+
+QSize IslandImageShelf::sizeHint() const {
+  return QSizeF(m_contentWidth + 32, m_contentHeight + 32).toSize();
+}
+
+QRectF IslandImageShelf::contentRect() const {
+  QRectF rect(0, 0, m_contentWidth, m_contentHeight);
+  rect.moveCenter(QRectF(this->rect()).center());
+  return rect;
+}
+
+void IslandImageShelf::refreshOverlays() {
+  const bool show = showsXButton();
+  if (show) {
+    m_xButton->move(width() - 16 - m_xButton->width(), 8);
+    m_xButton->raise();
+  }
+  m_xButton->setVisible(show);
+  update();
+}
+
+void IslandImageShelf::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  refreshOverlays();
+}
+
+void IslandImageShelf::seedWithImage(const QString& tag) {
+  FileShelf* shelf = m_host ? m_host->shelf() : nullptr;
+  if (!shelf) return;
+  if (shelf->shelfImages().isEmpty()) shelf->setShelfImages({m_image});
+  QPointer<IslandViewHost> host = m_host;
+  const QImage image = m_image;
+  QThreadPool::globalInstance()->start([host, image, tag] {
+    const auto written =
+        ShelfTemporaryFiles::writeImagePng(image, ShelfTemporaryFiles::kClipboardImagePrefix);
+    if (!written.url) {
+      if (!written.error.isEmpty()) say(tag + "Failed to save image: " + written.error);
+      return;
+    }
+    const QUrl url = *written.url;
+    Dispatch::mainAsync([host, url, tag] {
+      if (!host || !host->shelf()) return;
+      QList<QUrl> items = host->shelf()->shelfItems();
+      if (items.contains(url)) return;
+      items.append(url);
+      host->shelf()->setShelfItems(items);
+      say(tag + "Added temp file to shelfItems: " + url.fileName());
+    });
+  });
+}
+
+void IslandImageShelf::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (m_appeared) return;
+  m_appeared = true;
+  FileShelf* shelf = m_host ? m_host->shelf() : nullptr;
+  if (!shelf) return;
+  m_previousItemCount = int(shelf->shelfItems().size());
+  if (m_host->pinned() && shelf->shelfImages().isEmpty()) {
+    say(QStringLiteral("📌 [ONAPPEAR-IMAGE] Pinned with empty shelfImages, adding initial image"));
+    seedWithImage(QStringLiteral("📌 [ONAPPEAR-IMAGE] "));
+  }
+}
+
+void IslandImageShelf::handleNotchStateChanged() {
+  FileShelf* shelf = m_host ? m_host->shelf() : nullptr;
+  if (!shelf) return;
+  say(QStringLiteral("📌 [ONCHANGE-IMAGE] notchState changed to %1, shelfImages=%2")
+          .arg(m_host->pinned() ? "pinned" : "peek")
+          .arg(shelf->shelfImages().size()));
+  if (m_host->pinned() && shelf->shelfImages().isEmpty() && !m_activating) {
+    say(QStringLiteral("📌 [ONCHANGE-IMAGE] Adding initial image to shelfImages"));
+    seedWithImage(QStringLiteral("📌 [ONCHANGE-IMAGE] "));
+  }
+  refreshOverlays();
+}
+
+void IslandImageShelf::handleShelfCountChanged() {
+  FileShelf* shelf = m_host ? m_host->shelf() : nullptr;
+  const int count = shelf ? int(shelf->shelfItems().size()) : 0;
+  if (count > m_previousItemCount && count > kMaxVisibleInStack) {
+    auto* up = new QPropertyAnimation(this, "stackScale", this);
+    up->setDuration(100);
+    up->setEndValue(1.08);
+    up->setEasingCurve(QEasingCurve::OutQuad);
+    up->start(QAbstractAnimation::DeleteWhenStopped);
+    QTimer::singleShot(100, this, [this] {
+      auto* down = new QPropertyAnimation(this, "stackScale", this);
+      down->setDuration(150);
+      down->setEndValue(1.0);
+      down->setEasingCurve(QEasingCurve::InOutQuad);
+      down->start(QAbstractAnimation::DeleteWhenStopped);
+    });
+  }
+  m_previousItemCount = count;
+  refreshOverlays();
+}
+
+void IslandImageShelf::handleShelfTap() {
+  FileShelf* shelf = m_host ? m_host->shelf() : nullptr;
+  say(QStringLiteral("🧪 [SHELF IMAGE] handleShelfTap() - isInShelfMode=%1, shelfItems=%2, "
+                     "shelfImages=%3")
+          .arg(m_host && m_host->pinned() ? "true" : "false")
+          .arg(shelf ? shelf->shelfItems().size() : 0)
+          .arg(shelf ? shelf->shelfImages().size() : 0));
+  if (m_host && m_host->pinned()) copyShelfItemsToClipboard();
+  else activateShelfMode();
+}
+
+void IslandImageShelf::activateShelfMode() {
+  FileShelf* shelf = m_host ? m_host->shelf() : nullptr;
+  if (!shelf) return;
+  say(QStringLiteral("🔍 [ACTIVATE DEBUG] activateShelfMode called"));
+  // The state change reaches handleNotchStateChanged at once; this call seeds the shelf itself.
+  m_activating = true;
+  if (m_host->pin) m_host->pin();
+  m_activating = false;
+  if (!shelf->shelfItems().isEmpty()) {
+    say(QStringLiteral("🔍 [ACTIVATE DEBUG] shelfItems already has %1 items, not adding initial "
+                       "image")
+            .arg(shelf->shelfItems().size()));
+  } else {
+    say(QStringLiteral("🔍 [ACTIVATE DEBUG] shelfItems is empty, will add initial image"));
+    seedWithImage(QStringLiteral("🔍 [ACTIVATE DEBUG] "));
+  }
+  IslandPasteboard::writeImages({m_image});
+  say(QStringLiteral("📌 [PIN] Pinned window and copied image to clipboard"));
+  refreshOverlays();
+}
+
+void IslandImageShelf::copyShelfItemsToClipboard() {
+  FileShelf* shelf = m_host ? m_host->shelf() : nullptr;
+  if (!shelf) return;
+  say(QStringLiteral("🧪 [SHELF IMAGE] copyShelfItemsToClipboard() invoked - shelfItems=%1, "
+                     "shelfImages=%2")
+          .arg(shelf->shelfItems().size())
+          .arg(shelf->shelfImages().size()));
+  if (!shelf->shelfItems().isEmpty()) {
+    IslandPasteboard::writeFileURLs(shelf->shelfItems());
+    say(QStringLiteral("🗂️ [SHELF] Copied %1 file(s) to clipboard").arg(shelf->shelfItems().size()));
+  } else {
+    IslandPasteboard::writeImages(shelf->shelfImages());
+    say(QStringLiteral("🗂️ [SHELF] Copied %1 image(s) to clipboard")
+            .arg(shelf->shelfImages().size()));
+  }
+}
+
+void IslandImageShelf::handleDrop(const QMimeData* mime) {
+  if (!m_host) return;
+  if (!m_host->pinned()) {
+    say(QStringLiteral("🔍 [DROP DEBUG] Not in shelf mode, calling activateShelfMode()"));
+    activateShelfMode();
+  }
+  QPointer<IslandViewHost> host = m_host;
+  QList<QUrl> files;
+  if (mime && mime->hasUrls())
+    for (const QUrl& url : mime->urls())
+      if (url.isLocalFile()) files.append(url);
+  for (const QUrl& url : files) {
+    Dispatch::mainAsync([host, url] {
+      if (!host || !host->shelf()) return;
+      FileShelf& shelf = *host->shelf();
+      if (shelf.shelfItems().contains(url)) return;
+      QList<QUrl> items = shelf.shelfItems();
+      items.append(url);
+      shelf.setShelfItems(items);
+      QList<QImage> images = shelf.shelfImages();
+      images.append(IslandDrops::shelfThumbnail(url));
+      shelf.setShelfImages(images);
+      say(QStringLiteral("🔍 [DROP DEBUG] ✅ Added file to shelf: %1").arg(url.fileName()));
+    });
+  }
+  if (files.isEmpty() && mime && mime->hasImage()) {
+    const QImage image = qvariant_cast<QImage>(mime->imageData());
+    if (!image.isNull()) {
+      Dispatch::mainAsync([host, image] {
+        if (!host || !host->shelf()) return;
+        QList<QImage> images = host->shelf()->shelfImages();
+        images.append(image);
+        host->shelf()->setShelfImages(images);
+      });
+    }
+  }
+}
+
+void IslandImageShelf::mousePressEvent(QMouseEvent* event) {
+  if (!m_drag.press(event)) QWidget::mousePressEvent(event);
+}
+void IslandImageShelf::mouseMoveEvent(QMouseEvent* event) {
+  if (!m_drag.move(event)) QWidget::mouseMoveEvent(event);
+}
+void IslandImageShelf::mouseReleaseEvent(QMouseEvent* event) {
+  if (!m_drag.release(event)) QWidget::mouseReleaseEvent(event);
+}
+
+void IslandImageShelf::dragEnterEvent(QDragEnterEvent* event) {
+  if (IslandDrops::isOwnDrag(event, this)) return;
+  event->acceptProposedAction();
+  m_dropTargeted = true;
+  update();
+}
+void IslandImageShelf::dragLeaveEvent(QDragLeaveEvent* event) {
+  QWidget::dragLeaveEvent(event);
+  m_dropTargeted = false;
+  update();
+}
+void IslandImageShelf::dropEvent(QDropEvent* event) {
+  m_dropTargeted = false;
+  handleDrop(event->mimeData());
+  event->acceptProposedAction();
+  update();
+}
+
+void IslandImageShelf::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  const QRectF area = contentRect();
+  switch (content()) {
+    case Content::stack: {
+      const QList<QUrl> files = m_host->shelf()->shelfItems();
+      const qsizetype n = std::min<qsizetype>(kMaxVisibleInStack, files.size());
+      const QList<QUrl> visible = files.mid(files.size() - n);
+      const double side = std::min(m_contentWidth, m_contentHeight) * 0.85;
+      painter.translate(area.center());
+      painter.scale(m_stackScale, m_stackScale);
+      for (int i = 0; i < visible.size(); ++i) {
+        const Placement placement = stackPlacement(i, int(visible.size()));
+        const QImage face = IslandDrops::shelfThumbnail(visible[i]);
+        painter.save();
+        painter.translate(placement.dx, placement.dy);
+        painter.rotate(placement.tiltDegrees);
+        const QRectF card(-side / 2, -side / 2, side, side);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgbF(0, 0, 0, 0.3f));
+        painter.drawRoundedRect(card.translated(1, 2), 10, 10);
+        QPainterPath clip;
+        clip.addRoundedRect(card, 10, 10);
+        painter.save();
+        painter.setClipPath(clip);
+        QSizeF fitted = QSizeF(face.size()).scaled(
+            card.size(), isImageFile(visible[i]) ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+        QRectF target(QPointF(), fitted);
+        target.moveCenter(card.center());
+        painter.drawImage(target, face);
+        painter.restore();
+        painter.setPen(QPen(QColor::fromRgbF(1, 1, 1, 0.3f), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        painter.restore();
+      }
+      painter.resetTransform();
+      break;
+    }
+    case Content::placeholder: {
+      const QPixmap plus = SymbolIcon::pixmap("plus.circle.dashed", 40,
+                                              QColor::fromRgbF(1, 1, 1, 0.5f), devicePixelRatioF());
+      QFont font;
+      font.setPixelSize(12);
+      font.setWeight(QFont::Medium);
+      const double textHeight = QFontMetricsF(font).height();
+      const double top = area.center().y() - (40 + 8 + textHeight) / 2;
+      painter.drawPixmap(QRectF(area.center().x() - 20, top, 40, 40), plus, QRectF(plus.rect()));
+      painter.setFont(font);
+      painter.setPen(QColor::fromRgbF(1, 1, 1, 0.6f));
+      painter.drawText(QRectF(area.left(), top + 48, area.width(), textHeight), Qt::AlignCenter,
+                       tr("Drop here"));
+      break;
+    }
+    case Content::singleImage: {
+      const QImage image = displayedImage();
+      QPainterPath clip;
+      clip.addRoundedRect(area, 12, 12);
+      painter.save();
+      painter.setClipPath(clip);
+      QSizeF filled = QSizeF(image.size()).scaled(area.size(), Qt::KeepAspectRatioByExpanding);
+      QRectF target(QPointF(), filled);
+      target.moveCenter(area.center());
+      painter.drawImage(target, image);
+      painter.restore();
+      break;
+    }
+  }
+  const bool highlighted = m_dropTargeted || (m_host && m_host->globalDropTargeted());
+  if (highlighted) {
+    QPen pen(QColor::fromRgbF(1, 1, 1, 0.9f), 2.5, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+    pen.setDashPattern({6 / 2.5, 4 / 2.5});
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(17, 17, -17, -17), 16, 16);
+  }
+}

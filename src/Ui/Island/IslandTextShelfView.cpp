@@ -1,0 +1,104 @@
+#include "Ui/Island/IslandTextShelfView.h"
+
+#include <QMouseEvent>
+#include <cstdio>
+
+#include "Base/UserDefaults.h"
+#include "Ui/Island/IslandFileShelfView.h"
+#include "Ui/Island/IslandPreviewContent.h"
+#include "Ui/Island/IslandViewHost.h"
+#include "Ui/Shelves/FileShelf.h"
+
+IslandTextShelfView::IslandTextShelfView(ClipboardItemPtr textItem,
+                                         QList<ClipboardItemPtr> textItems, double contentWidth,
+                                         double contentHeight, IslandViewHost* host,
+                                         QWidget* parent)
+    : QWidget(parent), m_textItem(std::move(textItem)), m_textItems(std::move(textItems)),
+      m_contentWidth(contentWidth), m_contentHeight(contentHeight), m_host(host) {
+  setAttribute(Qt::WA_TranslucentBackground);
+  setAccessibleName(tr("Copied text"));
+  if (m_host) {
+    connect(m_host, &IslandViewHost::notchStateChanged, this, &IslandTextShelfView::rebuild);
+    connect(m_host, &IslandViewHost::sizesChanged, this, &IslandTextShelfView::rebuild);
+  }
+  rebuild();
+}
+
+double IslandTextShelfView::cardWidth() const {
+  if (UserDefaults::standard().boolForKey("dynamicIslandTextSingleLine", true))
+    return m_host && m_host->singleLineCardWidth ? m_host->singleLineCardWidth() : 180;
+  const double preference =
+      m_host && m_host->stackSizePreference ? m_host->stackSizePreference() : 100;
+  return std::max(preference, kMinimumCardWidth);
+}
+
+double IslandTextShelfView::previewWidth() const {
+  return std::max(m_contentWidth, cardWidth() + 20);
+}
+
+void IslandTextShelfView::rebuild() {
+  const bool pinned = m_host && m_host->pinned();
+  if (pinned && !m_fileShelf) {
+    delete m_preview;
+    m_preview = nullptr;
+    const double width = m_host->contentWidth && m_host->contentWidth() > 0
+                             ? m_host->contentWidth()
+                             : m_contentWidth;
+    const double height = m_host->contentHeight && m_host->contentHeight() > 0
+                              ? m_host->contentHeight()
+                              : m_contentHeight;
+    m_fileShelf = new IslandFileShelfView(m_host->shelf() ? m_host->shelf()->shelfItems()
+                                                          : QList<QUrl>{},
+                                          width, height, m_host, this);
+    m_fileShelf->show();
+  } else if (!pinned && !m_preview) {
+    delete m_fileShelf;
+    m_fileShelf = nullptr;
+    m_preview = new IslandPreviewContent(this);
+    // Text cards are not dragged: the whole view takes the tap.
+    m_preview->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_preview->show();
+  }
+  if (m_preview) {
+    m_preview->setItems(m_textItems);
+    m_preview->setStackSizeOverride(cardWidth());
+  }
+  layoutChildren();
+  updateGeometry();
+}
+
+void IslandTextShelfView::layoutChildren() {
+  if (m_preview) {
+    const QSize hint = m_preview->sizeHint();
+    m_preview->setGeometry(0, 0, std::max(width(), int(previewWidth())), hint.height());
+  }
+  if (m_fileShelf) {
+    const QSize hint = m_fileShelf->sizeHint();
+    m_fileShelf->setGeometry((width() - hint.width()) / 2,
+                             (height() - hint.height()) / 2 + int(kPinnedTextShelfYOffset),
+                             hint.width(), hint.height());
+  }
+}
+
+QSize IslandTextShelfView::sizeHint() const {
+  if (m_fileShelf) return m_fileShelf->sizeHint();
+  const int height = m_preview ? m_preview->sizeHint().height() : 0;
+  return QSize(int(std::ceil(previewWidth())), height);
+}
+
+void IslandTextShelfView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  layoutChildren();
+}
+
+void IslandTextShelfView::mouseReleaseEvent(QMouseEvent* event) {
+  if (m_preview && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    activateShelfMode();
+  QWidget::mouseReleaseEvent(event);
+}
+
+void IslandTextShelfView::activateShelfMode() {
+  std::printf("📄 [TEXT SHELF] activateShelfMode called\n");
+  std::fflush(stdout);
+  if (m_host && m_host->addConvertedTextFileToShelf) m_host->addConvertedTextFileToShelf();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "Items/ClipboardItem.h"
+
+class IslandViewHost;
+class IslandPreviewContent;
+class IslandFileShelfView;
+
+// The island's content for copied text: the text cards while the island is a peek (a tap pins
+// it, turning the text into a file on the shelf), the file shelf once it is pinned.
+class IslandTextShelfView : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr double kPinnedTextShelfYOffset = 10;
+  static constexpr double kMinimumCardWidth = 180;
+
+  IslandTextShelfView(ClipboardItemPtr textItem, QList<ClipboardItemPtr> textItems,
+                      double contentWidth, double contentHeight, IslandViewHost* host,
+                      QWidget* parent = nullptr);
+
+  // The card width: the single-line card width while "dynamicIslandTextSingleLine" is on (true
+  // when absent), else the stack size preference raised to at least 180.
+  double cardWidth() const;
+  // The preview's width: at least the card width plus 20.
+  double previewWidth() const;
+
+  IslandPreviewContent* preview() const { return m_preview; }
+  IslandFileShelfView* fileShelf() const { return m_fileShelf; }
+
+  void activateShelfMode();
+  QSize sizeHint() const override;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void rebuild();
+  void layoutChildren();
+
+  ClipboardItemPtr m_textItem;
+  QList<ClipboardItemPtr> m_textItems;
+  double m_contentWidth;
+  double m_contentHeight;
+  QPointer<IslandViewHost> m_host;
+  IslandPreviewContent* m_preview = nullptr;
+  IslandFileShelfView* m_fileShelf = nullptr;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+// Writers of the shelf's own temporary files, kept directly in the system temporary folder:
+//   "shelf_<UUID>_<name>"        copies of files put on the shelf,
+//   "clipboard_image_<UUID>.png" pictures of an image preview put on the shelf,
+//   "dropped_image_<UUID>.png"   pictures dropped onto the island (never deleted by the shelf).
+// UUIDs are upper-case with hyphens. Which of them the shelf deletes when they leave it is
+// FileShelf's rule (FileShelf::isDeletableTempShelfFile).
+namespace ShelfTemporaryFiles {
+
+inline constexpr const char* kShelfCopyPrefix = "shelf_";
+inline constexpr const char* kClipboardImagePrefix = "clipboard_image_";
+inline constexpr const char* kDroppedImagePrefix = "dropped_image_";
+
+// The system temporary folder (TMPDIR, else /tmp), cleaned of a trailing slash.
+QString directory();
+
+// A new upper-case UUID with hyphens, as the names above carry.
+QString newUuidString();
+
+// Writes `image` as "<prefix><UUID>.png" into the temporary folder. Nothing when the image is
+// empty or cannot be encoded; the error text when the write fails.
+struct WrittenFile {
+  std::optional<QUrl> url;
+  QString error;  // empty unless a write failed
+};
+WrittenFile writeImagePng(const QImage& image, const QString& prefix);
+
+// Copies the file at `source` to "shelf_<UUID>_<its name>" in the temporary folder.
+WrittenFile copyToShelf(const QUrl& source);
+
+}  // namespace ShelfTemporaryFiles

@@ -1,0 +1,425 @@
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "Base/UserDefaults.h"
+#include "Items/ClipboardItem.h"
+#include "Platform/PasteboardType.h"
+#include "Support/Fakes/MemoryPasteboard.h"
+#include "Support/SharedSeams.h"
+#include "Support/TestEnvironment.h"
+#include "Ui/Island/IslandButtons.h"
+#include "Ui/Island/IslandDrops.h"
+#include "Ui/Island/IslandFileShelfView.h"
+#include "Ui/Island/IslandImageShelf.h"
+#include "Ui/Island/IslandPreviewContent.h"
+#include "Ui/Island/IslandTestSupport.h"
+#include "Ui/Island/IslandTextShelfView.h"
+#include "Ui/Island/IslandViewHost.h"
+#include "Ui/Shelves/FileShelf.h"
+
+using Kind = IslandPreviewContent::CardKind;
+
+namespace {
+QImage picture(QSize size, QColor colour = Qt::blue) {
+  QImage image(size, QImage::Format_ARGB32);
+  image.fill(colour);
+  return image;
+}
+ClipboardItemPtr text(const QString& t) { return ClipboardItem::initWithText({}, t); }
+ClipboardItemPtr file(const QString& path) {
+  return ClipboardItem::initWithFile({}, QUrl::fromLocalFile(path));
+}
+ClipboardItemPtr files(const QList<QUrl>& urls) { return ClipboardItem::initWithFiles({}, urls); }
+
+QString touch(const QString& path, const QByteArray& data = "x") {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile f(path);
+  f.open(QIODevice::WriteOnly);
+  f.write(data);
+  return path;
+}
+
+// The controller's side of the views: a shelf, a notch state and what the views asked for.
+struct FakeController {
+  FileShelf shelf;
+  IslandViewHost host{&shelf};
+  bool pinned = false;
+  bool globalTargeted = false;
+  int pins = 0;
+  int removes = 0;
+  int textPins = 0;
+  std::optional<QRectF> xFrame;
+
+  FakeController() {
+    host.isPinned = [this] { return pinned; };
+    host.isGlobalDropTargeted = [this] { return globalTargeted; };
+    host.pin = [this] {
+      ++pins;
+      pinned = true;
+      emit host.notchStateChanged();
+    };
+    host.addConvertedTextFileToShelf = [this] {
+      ++textPins;
+      pinned = true;
+      emit host.notchStateChanged();
+    };
+    host.removeTopShelfItem = [this] {
+      ++removes;
+      QList<QUrl> items = shelf.shelfItems();
+      if (!items.isEmpty()) items.removeLast();
+      shelf.setShelfItems(items);
+    };
+    host.setShelfOverlayXButtonFrame = [this](std::optional<QRectF> f) { xFrame = f; };
+    host.contentWidth = [] { return 0.0; };
+    host.contentHeight = [] { return 0.0; };
+    host.singleLineCardWidth = [] { return 180.0; };
+    host.stackSizePreference = [] { return 120.0; };
+  }
+};
+
+class IslandViewsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { pasteboardScope = installShared<Pasteboard>(&Pasteboard::setGeneral, &pasteboard); }
+  QList<QUrl> pasteboardFiles() {
+    QList<QUrl> urls;
+    for (const PasteboardItem& item : pasteboard.pasteboardItems())
+      if (auto data = item.dataForType(PasteboardType::fileURL)) urls.append(QUrl(QString::fromUtf8(*data)));
+    return urls;
+  }
+  int pasteboardPictures() {
+    int count = 0;
+    for (const PasteboardItem& item : pasteboard.pasteboardItems())
+      count += item.hasType(PasteboardType::png);
+    return count;
+  }
+  MemoryPasteboard pasteboard;
+  ScopedRestore pasteboardScope;
+};
+}  // namespace
+
+TEST(IslandPreviewContentTest, OneCardPerItemByTheFirstRuleThatApplies) {
+  QTemporaryDir dir;
+  const QString report = touch(dir.path() + "/report.pdf");
+  const QString photo = touch(dir.path() + "/photo.png");
+  const QList<QUrl> one{QUrl::fromLocalFile(report)};
+  struct Case {
+    const char* name;
+    ClipboardItemPtr item;
+    Kind kind;
+    QString text;
+  };
+  const Case cases[] = {
+      {"text, trimmed", text("\n\n  hello there \n"), Kind::text, "hello there"},
+      {"empty text", text(""), Kind::text, ""},
+      {"two images: the first",
+       ClipboardItem::initWithImages({}, {picture({4, 2}, Qt::red), picture({2, 2})}), Kind::image, ""},
+      {"image file without a cached thumbnail", file(photo), Kind::file, "photo.png"},
+      {"one file", file(report), Kind::file, "report.pdf"},
+      {"a list of one file is a group", files(one), Kind::fileGroup, "1 files"},
+      {"an empty file list", files({}), Kind::message, "Missing file URL"},
+  };
+  for (const Case& c : cases) {
+    const auto cards = IslandPreviewContent::cards({c.item}, std::nullopt, true);
+    ASSERT_EQ(cards.size(), 1) << c.name;
+    EXPECT_EQ(cards[0].kind, c.kind) << c.name;
+    if (c.kind != Kind::image) {
+      EXPECT_EQ(cards[0].text, c.text) << c.name;
+    }
+    EXPECT_EQ(cards[0].dragItem != nullptr, c.kind != Kind::text && c.kind != Kind::message)
+        << c.name << ": picture and file cards drag, text cards do not";
+  }
+  const auto twoImages = IslandPreviewContent::cards({cases[2].item}, std::nullopt, true);
+  EXPECT_EQ(twoImages[0].image.size(), QSize(4, 2));
+  const auto group = IslandPreviewContent::cards({cases[5].item}, std::nullopt, true);
+  EXPECT_EQ(group[0].detail, "report.pdf");
+  EXPECT_EQ(group[0].dragItem->fileURLs(), std::optional(one)) << "the group drags as one item";
+
+  EXPECT_EQ(IslandPreviewContent::cards({}, std::nullopt, true)[0].text, "No content to display");
+  const QList<ClipboardItemPtr> five{text("1"), text("2"), text("3"), text("4"), text("5")};
+  const auto three = IslandPreviewContent::cards(five, std::nullopt, true);
+  ASSERT_EQ(three.size(), 3);
+  EXPECT_EQ(three[2].text, "3");
+}
+
+TEST(IslandPreviewContentTest, CardSizesFollowTheStackSizeAndTheLineMode) {
+  struct Case {
+    std::optional<double> stack;
+    bool singleLine;
+    QSizeF textSize;
+    int lines;
+  };
+  const Case cases[] = {
+      {std::nullopt, true, {100, 22}, 1},
+      {std::nullopt, false, {100, 65}, 8},
+      {200, false, {200, 80}, 8},  // 130 capped at 80
+      {200, true, {200, 22}, 1},
+  };
+  for (const Case& c : cases) {
+    const auto card = IslandPreviewContent::cards({text("a")}, c.stack, c.singleLine)[0];
+    EXPECT_EQ(card.size, c.textSize);
+    EXPECT_EQ(card.maxLines, c.lines);
+  }
+  const auto image = IslandPreviewContent::cards({ClipboardItem::initWithImages({}, {picture({8, 8})})}, 140, true)[0];
+  EXPECT_EQ(image.size, QSizeF(140, 140));
+
+  // File cards: no maximum width without a stack size, at most the stack size with one.
+  IslandPreviewContent view;
+  view.setItems({file("/tmp/" + QString(60, 'n') + ".txt")});
+  const double free = view.cardFrames()[0].width();
+  EXPECT_GT(free, 200);
+  view.setStackSizeOverride(150);
+  EXPECT_EQ(view.cardFrames()[0].width(), 150);
+}
+
+TEST_F(IslandViewsTest, FileShelfStackPlacementAndWhatItShows) {
+  using V = IslandFileShelfView;
+  struct Case {
+    int count;
+    QList<V::Placement> placements;
+  };
+  const Case cases[] = {
+      {1, {{0, 0, 0}}},
+      {2, {{-5, -1.8, -6}, {0, 0, 0}}},
+      {3, {{-5, -1.8, -12}, {2.5, 0, -6}, {-0, 1.8, 0}}},
+  };
+  for (const Case& c : cases)
+    for (int i = 0; i < c.count; ++i) {
+      const auto p = V::stackPlacement(i, c.count);
+      EXPECT_DOUBLE_EQ(p.tiltDegrees, c.placements[i].tiltDegrees) << c.count << "/" << i;
+      EXPECT_NEAR(p.dx, c.placements[i].dx, 1e-9) << c.count << "/" << i;
+      EXPECT_DOUBLE_EQ(p.dy, c.placements[i].dy) << c.count << "/" << i;
+    }
+  QList<QUrl> five;
+  for (int i = 1; i <= 5; ++i) five.append(QUrl::fromLocalFile(QString("/f/%1").arg(i)));
+  EXPECT_EQ(V::visibleFiles(five), five.mid(2));
+
+  FakeController c;
+  V view({}, 120, 80, &c.host);
+  EXPECT_TRUE(view.displayedFiles().isEmpty());
+  EXPECT_FALSE(view.showsDropFrame());
+  EXPECT_FALSE(view.showsXButton());
+  c.pinned = true;
+  emit c.host.notchStateChanged();
+  EXPECT_TRUE(view.showsDropFrame());
+  EXPECT_FALSE(view.showsXButton()) << "a pinned shelf with nothing on it has no X";
+  c.shelf.setShelfImages({picture({2, 2})});
+  EXPECT_TRUE(view.showsXButton());
+  c.pinned = false;
+  c.globalTargeted = true;
+  EXPECT_TRUE(view.isHighlighted());
+  EXPECT_TRUE(view.showsDropFrame());
+}
+
+TEST_F(IslandViewsTest, TappingAFilePeekPinsAndCopiesThePreviewThenTheShelf) {
+  QTemporaryDir dir;
+  const QUrl a = QUrl::fromLocalFile(touch(dir.path() + "/a.txt"));
+  const QUrl b = QUrl::fromLocalFile(touch(dir.path() + "/b.txt"));
+  const QUrl other = QUrl::fromLocalFile(touch(dir.path() + "/other.txt"));
+  FakeController c;
+  IslandFileShelfView view({a, b}, 120, 80, &c.host);
+  view.handleShelfTap();
+  EXPECT_EQ(c.pins, 1);
+  EXPECT_EQ(c.shelf.shelfItems(), (QList<QUrl>{a, b}));
+  EXPECT_EQ(pasteboardFiles(), (QList<QUrl>{a, b}));
+
+  c.shelf.setShelfItems({a, b, other});
+  view.handleShelfTap();
+  EXPECT_EQ(c.pins, 1);
+  EXPECT_EQ(pasteboardFiles(), (QList<QUrl>{a, b, other}));
+
+  // A pinned shelf that is empty clears the clipboard.
+  c.shelf.setShelfItems({});
+  view.handleShelfTap();
+  EXPECT_TRUE(pasteboard.pasteboardItems().isEmpty());
+
+  // The X button removes the top file through the controller and reports where it is.
+  c.shelf.setShelfItems({a, b});
+  view.resize(160, 120);
+  view.show();
+  ASSERT_TRUE(view.showsXButton());
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return c.xFrame.has_value(); }, 2000));
+  EXPECT_EQ(c.xFrame->size(), QSizeF(22, 22));
+  view.xButton()->click();
+  EXPECT_EQ(c.removes, 1);
+  EXPECT_EQ(c.shelf.shelfItems(), QList<QUrl>{a});
+}
+
+TEST_F(IslandViewsTest, DropsPinThePeekAndAddFilesOnceAndPicturesAsDroppedImageFiles) {
+  QTemporaryDir dir;
+  TemporaryFolderScope temp;
+  const QUrl shown = QUrl::fromLocalFile(touch(dir.path() + "/shown.txt"));
+  const QUrl dropped = QUrl::fromLocalFile(touch(dir.path() + "/dropped.txt"));
+  FakeController c;
+  IslandFileShelfView view({shown}, 120, 80, &c.host);
+
+  QMimeData twice;
+  twice.setUrls({dropped, dropped, QUrl("https://example.org/page")});
+  EXPECT_TRUE(view.handleDrop(&twice));
+  EXPECT_EQ(c.pins, 1);
+  EXPECT_EQ(pasteboardFiles(), QList<QUrl>{shown}) << "the peek's files go to the clipboard";
+  TestEnvironment::processEvents();
+  EXPECT_EQ(c.shelf.shelfItems(), (QList<QUrl>{shown, dropped})) << "once, and no web link";
+  EXPECT_EQ(c.shelf.shelfImages().size(), 1) << "a thumbnail for the dropped file";
+
+  QMimeData png;
+  png.setImageData(picture({5, 4}, Qt::green));
+  view.handleDrop(&png);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(c.shelf.shelfImages().size(), 2) << "the picture joins the images at once";
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return c.shelf.shelfItems().size() == 3; }));
+  const QUrl written = c.shelf.shelfItems().last();
+  EXPECT_TRUE(written.fileName().startsWith("dropped_image_"));
+  EXPECT_EQ(QFileInfo(written.toLocalFile()).path(), temp.path());
+  EXPECT_EQ(QImage(written.toLocalFile()).size(), QSize(5, 4));
+
+  // Text and links bring nothing.
+  QMimeData words;
+  words.setText("hello");
+  EXPECT_FALSE(IslandDrops::acceptsDrop(&words));
+  view.handleDrop(&words);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(c.shelf.shelfItems().size(), 3);
+}
+
+TEST_F(IslandViewsTest, TheIslandDropHandlerFirstMovesThePeekOntoAnEmptyShelf) {
+  QTemporaryDir dir;
+  TemporaryFolderScope temp;
+  const QUrl peekFile = QUrl::fromLocalFile(touch(dir.path() + "/peek.txt"));
+  const QUrl dropped = QUrl::fromLocalFile(touch(dir.path() + "/dropped.txt"));
+  FakeController c;
+  IslandLastShown peek;
+  peek.fallbackURLs = QList<QUrl>{peekFile};
+  peek.initialClipboardImage = picture({3, 3});
+  QMimeData mime;
+  mime.setUrls({dropped});
+  IslandDrops::handleShelfDrop(&mime, &c.host, peek);
+  EXPECT_EQ(c.pins, 1);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return c.shelf.shelfItems().size() == 3; }));
+  EXPECT_EQ(c.shelf.shelfItems().first(), peekFile);
+  EXPECT_TRUE(c.shelf.shelfItems().contains(dropped));
+  const auto image = std::find_if(c.shelf.shelfItems().begin(), c.shelf.shelfItems().end(),
+                                  [](const QUrl& u) { return u.fileName().startsWith("clipboard_image_"); });
+  EXPECT_NE(image, c.shelf.shelfItems().end());
+}
+
+TEST_F(IslandViewsTest, ImageShelfLooksPinsCopiesAndStacks) {
+  using V = IslandImageShelf;
+  const V::Placement top = V::stackPlacement(2, 3), mid = V::stackPlacement(1, 3),
+                     low = V::stackPlacement(0, 3);
+  EXPECT_EQ(std::tuple(top.tiltDegrees, top.dx, top.dy), std::tuple(0.0, 0.0, 0.0));
+  EXPECT_EQ(std::tuple(mid.tiltDegrees, mid.dx, mid.dy), std::tuple(-5.0, -3.0, -6.0));
+  EXPECT_EQ(std::tuple(low.tiltDegrees, low.dx, low.dy), std::tuple(10.0, -6.0, -12.0));
+
+  QTemporaryDir dir;
+  TemporaryFolderScope temp;
+  FakeController c;
+  const QImage copied = picture({6, 6}, Qt::red);
+  V view(copied, 100, 100, &c.host);
+  EXPECT_EQ(view.content(), V::Content::singleImage);
+  EXPECT_EQ(view.displayedImage(), copied);
+
+  view.handleShelfTap();
+  EXPECT_EQ(c.pins, 1);
+  EXPECT_EQ(pasteboardPictures(), 1) << "the island's picture goes to the clipboard";
+  EXPECT_EQ(c.shelf.shelfImages().size(), 1);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return c.shelf.shelfItems().size() == 1; }));
+  TestEnvironment::processEvents();
+  EXPECT_EQ(c.shelf.shelfItems().size(), 1) << "seeded once, not again by the state change";
+  EXPECT_TRUE(c.shelf.shelfItems()[0].fileName().startsWith("clipboard_image_"));
+  EXPECT_EQ(temp.entries().size(), 1);
+
+  // Pinned with a file: a click copies the files only.
+  view.handleShelfTap();
+  EXPECT_EQ(pasteboardFiles(), c.shelf.shelfItems());
+  EXPECT_EQ(pasteboardPictures(), 0);
+
+  // Images only: all of them are copied.
+  c.shelf.setShelfItems({});
+  c.shelf.setShelfImages({copied, picture({2, 2})});
+  view.handleShelfTap();
+  EXPECT_EQ(pasteboardPictures(), 2);
+
+  c.shelf.setShelfImages({});
+  EXPECT_EQ(view.content(), V::Content::placeholder);
+  EXPECT_FALSE(view.showsXButton());
+  c.shelf.setShelfItems({QUrl::fromLocalFile(touch(dir.path() + "/1.png")),
+                         QUrl::fromLocalFile(touch(dir.path() + "/2.png"))});
+  EXPECT_EQ(view.content(), V::Content::stack);
+  EXPECT_TRUE(view.showsXButton());
+}
+
+TEST_F(IslandViewsTest, StacksBounceOnlyWhenTheShelfOutgrowsItsCards) {
+  FakeController c;
+  IslandFileShelfView view({}, 120, 80, &c.host);
+  view.show();
+  QList<QUrl> urls;
+  QList<double> peaks;
+  for (int i = 1; i <= 5; ++i) {
+    urls.append(QUrl::fromLocalFile(QString("/f/%1").arg(i)));
+    c.shelf.setShelfItems(urls);
+    double peak = 1.0;
+    TestEnvironment::waitUntil([&] { peak = std::max(peak, view.stackScale()); return false; }, 120);
+    peaks.append(peak);
+    TestEnvironment::waitUntil([&] { return view.stackScale() == 1.0; }, 1000);
+  }
+  EXPECT_EQ(peaks[0], 1.0);
+  EXPECT_EQ(peaks[1], 1.0);
+  EXPECT_EQ(peaks[2], 1.0);
+  EXPECT_GT(peaks[3], 1.0);
+  EXPECT_GT(peaks[4], 1.0);
+  c.shelf.setShelfItems(urls.mid(0, 4));
+  double peak = 1.0;
+  TestEnvironment::waitUntil([&] { peak = std::max(peak, view.stackScale()); return false; }, 120);
+  EXPECT_EQ(peak, 1.0) << "a shrinking shelf does not bounce";
+}
+
+TEST_F(IslandViewsTest, TextShelfShowsCardsUntilPinnedThenTheFileShelf) {
+  FakeController c;
+  UserDefaults::standard().set("dynamicIslandTextSingleLine", false);
+  IslandTextShelfView view(text("note"), {text("note")}, 100, 60, &c.host);
+  EXPECT_EQ(view.cardWidth(), 180) << "the stack size 120 is raised to 180";
+  EXPECT_EQ(view.previewWidth(), 200);
+  UserDefaults::standard().set("dynamicIslandTextSingleLine", true);
+  c.host.singleLineCardWidth = [] { return 240.0; };
+  EXPECT_EQ(view.cardWidth(), 240);
+  ASSERT_NE(view.preview(), nullptr);
+  EXPECT_EQ(view.fileShelf(), nullptr);
+
+  view.activateShelfMode();
+  EXPECT_EQ(c.textPins, 1);
+  EXPECT_EQ(view.preview(), nullptr);
+  ASSERT_NE(view.fileShelf(), nullptr);
+  // The controller's content size is 0: the view's own sizes are used.
+  EXPECT_EQ(view.fileShelf()->sizeHint(), QSize(132, 92));
+}
+
+TEST(IslandButtonsTest, LooksTooltipAndXFrameHitTest) {
+  IslandRoundButton tearOff(IslandRoundButton::Kind::tearOff, {});
+  EXPECT_EQ(tearOff.toolTip(), "Detach shelf");
+  IslandRoundButton close(IslandRoundButton::Kind::close, {});
+  EXPECT_EQ(close.look().circle, QColor::fromRgbF(1, 1, 1, 0.1f));
+  close.setHoverProgress(1);
+  EXPECT_EQ(close.look().circle, QColor::fromRgbF(1, 0.23f, 0.19f, 0.8f));
+  EXPECT_EQ(close.look().glyph, QColor::fromRgbF(1, 1, 1, 1));
+  int pressed = 0;
+  IslandRoundButton pin(IslandRoundButton::Kind::pin, [&] { ++pressed; });
+  const auto before = pin.look();
+  QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(&pin, &enter);
+  EXPECT_EQ(pin.look().opacity, 0.85);
+  EXPECT_EQ(pin.look().circle, before.circle) << "no other change of colour";
+  pin.click();
+  EXPECT_EQ(pressed, 1);
+
+  const QRectF frame(30, 10, 16, 16);
+  EXPECT_TRUE(shelfXButtonContains(frame, 200, {31, 174}));
+  EXPECT_TRUE(shelfXButtonContains(frame, 200, {46, 190}));
+  EXPECT_FALSE(shelfXButtonContains(frame, 200, {31, 173}));
+  EXPECT_FALSE(shelfXButtonContains(frame, 200, {31, 15}));
+  EXPECT_FALSE(shelfXButtonContains(std::nullopt, 200, {31, 180}));
+}

@@ -1,0 +1,110 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "Ui/Island/IslandTestSupport.h"
+#include "Ui/Shelves/FileShelf.h"
+#include "Ui/Shelves/ShelfTemporaryFiles.h"
+
+namespace {
+// A shelf whose temporary folder is the test's.
+struct Shelf {
+  explicit Shelf(const QString& temp) {
+    FileShelf::Locations locations;
+    locations.temporaryDirectory = temp;
+    locations.boardsRoot = temp + "/boards";
+    shelf.setLocations(locations);
+  }
+  FileShelf shelf;
+};
+
+QString touch(const QString& path) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile file(path);
+  file.open(QIODevice::WriteOnly);
+  file.write("x");
+  return path;
+}
+}  // namespace
+
+// The shelf deletes only its own files in the temporary folder; files the user dropped from
+// anywhere else, and names that merely look alike elsewhere, are never touched.
+TEST(ShelfTemporaryFilesTest, DeletesOnlyTheProgramsOwnTemporaryFiles) {
+  QTemporaryDir desktop;  // a folder of the user's, outside the temporary folder (made first)
+  TemporaryFolderScope temp;
+  ASSERT_TRUE(desktop.isValid());
+  const QString t = temp.path();
+  struct Case {
+    QString path;
+    bool deleted;
+  };
+  const QList<Case> cases{
+      {touch(t + "/clipboard_image_0A1B.png"), true},
+      {touch(t + "/shelf_0A1B_report.pdf"), true},
+      {touch(t + "/detached_notes.txt"), true},
+      {touch(t + "/Zelkora_DetachedShelf/photo.jpg"), true},
+      {touch(t + "/dropped_image_0A1B.png"), false},  // dropped pictures stay
+      {touch(t + "/0A1B/report.pdf"), false},         // dropped file copies stay
+      {touch(t + "/notes.txt"), false},
+      {touch(desktop.path() + "/shelf_0A1B_report.pdf"), false},
+      {touch(desktop.path() + "/clipboard_image_x.png"), false},
+      {touch(desktop.path() + "/Zelkora_DetachedShelf/photo.jpg"), false},
+  };
+  Shelf shelf(t);
+  for (const Case& c : cases) shelf.shelf.deleteTempShelfFiles(QUrl::fromLocalFile(c.path));
+  for (const Case& c : cases)
+    EXPECT_EQ(!QFileInfo::exists(c.path), c.deleted) << c.path.toStdString();
+}
+
+// Paths that only spell their way into the temporary folder are refused: "..", a sibling
+// folder whose name starts like it, a linked folder leading out of it, and non-file URLs.
+TEST(ShelfTemporaryFilesTest, RefusesPathsThatOnlyLookAsIfInsideTheTemporaryFolder) {
+  QTemporaryDir outside;
+  TemporaryFolderScope temp;
+  const QString victim = touch(outside.path() + "/shelf_keep.txt");
+  const QString sibling = touch(temp.path() + "x/shelf_keep.txt");
+  QFile::link(outside.path(), temp.path() + "/Zelkora_DetachedShelf");
+  const QString viaLink = temp.path() + "/Zelkora_DetachedShelf/shelf_keep.txt";
+  const QString viaDots = temp.path() + "/../" + QFileInfo(outside.path()).fileName() +
+                          "/shelf_keep.txt";
+
+  Shelf shelf(temp.path());
+  for (const QString& path : {viaDots, sibling, viaLink}) {
+    EXPECT_FALSE(FileShelf::isDeletableTempShelfFile(QUrl::fromLocalFile(path), temp.path()))
+        << path.toStdString();
+    shelf.shelf.deleteTempShelfFiles(QUrl::fromLocalFile(path));
+  }
+  EXPECT_TRUE(QFileInfo::exists(victim));
+  EXPECT_TRUE(QFileInfo::exists(sibling));
+  QDir(temp.path() + "x").removeRecursively();
+}
+
+TEST(ShelfTemporaryFilesTest, WritesPicturesAndShelfCopiesUnderTheirOwnNames) {
+  TemporaryFolderScope temp;
+  QImage image(4, 3, QImage::Format_ARGB32);
+  image.fill(Qt::red);
+  const auto png = ShelfTemporaryFiles::writeImagePng(image, "dropped_image_");
+  ASSERT_TRUE(png.url);
+  const QString name = png.url->fileName();
+  EXPECT_TRUE(name.startsWith("dropped_image_") && name.endsWith(".png"));
+  const QString uuid = name.mid(14, name.size() - 18);
+  EXPECT_EQ(uuid, uuid.toUpper());
+  EXPECT_FALSE(QUuid::fromString(uuid).isNull());
+  EXPECT_EQ(QImage(png.url->toLocalFile()).size(), QSize(4, 3));
+  const auto second = ShelfTemporaryFiles::writeImagePng(image, "dropped_image_");
+  EXPECT_NE(second.url, png.url);
+  EXPECT_FALSE(ShelfTemporaryFiles::writeImagePng(QImage(), "dropped_image_").url);
+
+  const QString source = touch(temp.path() + "/in/report.pdf");
+  const auto copy = ShelfTemporaryFiles::copyToShelf(QUrl::fromLocalFile(source));
+  ASSERT_TRUE(copy.url);
+  EXPECT_TRUE(copy.url->fileName().startsWith("shelf_"));
+  EXPECT_TRUE(copy.url->fileName().endsWith("_report.pdf"));
+  EXPECT_EQ(QFileInfo(copy.url->toLocalFile()).path(), temp.path());
+  const auto missing = ShelfTemporaryFiles::copyToShelf(QUrl::fromLocalFile(temp.path() + "/no"));
+  EXPECT_FALSE(missing.url);
+  EXPECT_FALSE(missing.error.isEmpty());
+}

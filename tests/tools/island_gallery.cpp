@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "Base/UserDefaults.h"
 #include "Items/ClipboardItem.h"
+#include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Ui/Island/IslandButtons.h"
 #include "Ui/Island/IslandFileShelfView.h"
 #include "Ui/Island/IslandImageShelf.h"
@@ -108,14 +110,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: island_gallery OUTPUT_FOLDER\n");
     return 2;
   }
+  UserDefaults defaults(std::make_unique<MemoryDefaultsStorage>());
+  UserDefaults::setStandard(&defaults);
   QDir out(QString::fromLocal8Bit(argv[1]));
   out.mkpath(".");
   QDir files(home.filePath("files"));
   files.mkpath(".");
   QList<QUrl> urls;
-  for (const QString& name : {"Quarterly report.pdf", "photo.png", "notes.txt", "budget.ods"}) {
+  for (const char* name : {"Quarterly report.pdf", "photo.png", "notes.txt", "budget.ods"}) {
     const QString path = files.filePath(name);
-    if (name.endsWith(".png")) sample({320, 240}).save(path);
+    if (QString(name).endsWith(".png")) sample({320, 240}).save(path);
     else {
       QFile f(path);
       f.open(QIODevice::WriteOnly);
@@ -180,12 +184,11 @@ int main(int argc, char** argv) {
     pinned = false;
   }
   {
-    NotchHoverFeedbackView feedback(false, 200, 0);
-    feedback.resize(320, 35);
-    feedback.setShadowOpacity(1);
     QWidget holder;
-    holder.resize(320, 35);
-    feedback.setParent(&holder);
+    holder.setFixedSize(320, 60);
+    auto* feedback = new NotchHoverFeedbackView(false, 200, 0, &holder);
+    feedback->setGeometry(0, 0, 320, 35);
+    feedback->setShadowOpacity(1);
     ok &= shoot(&holder, out, "hover-feedback.png");
   }
   return ok ? 0 : 1;

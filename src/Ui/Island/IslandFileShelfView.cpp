@@ -355,9 +355,10 @@ void IslandFileShelfView::paintEvent(QPaintEvent*) {
       const QString text = QString::number(count);
       const QFontMetricsF metrics(font);
       const QSizeF badge(metrics.horizontalAdvance(text) + 16, metrics.height() + 6);
-      QRectF capsule(QPointF(area.center().x() - badge.width() / 2,
-                             area.bottom() - badge.height() / 2 + 10),
-                     badge);
+      // Below the frame's lower edge, kept inside the view's padding.
+      const double top = std::min(area.bottom() - badge.height() / 2 + 10,
+                                  double(height()) - badge.height() - 1);
+      QRectF capsule(QPointF(area.center().x() - badge.width() / 2, top), badge);
       painter.setPen(Qt::NoPen);
       painter.setBrush(QColor::fromRgbF(0, 0.48f, 1, 1));
       painter.drawRoundedRect(capsule, badge.height() / 2, badge.height() / 2);

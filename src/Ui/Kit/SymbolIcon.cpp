@@ -48,6 +48,8 @@ const QHash<QString, QString>& table() {
       {"tag", "tag"},
       {"tag.slash", "tag-delete"},
       {"bookmark", "bookmark-new"},
+      {"plus.circle.dashed", "list-add"},
+      {"rectangle.portrait.and.arrow.right", "window-new"},
       {"note.text", "view-pim-notes"},
       {"camera.viewfinder", "camera-photo"},
       {"doc.text.viewfinder", "edit-find"},

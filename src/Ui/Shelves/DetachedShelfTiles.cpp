@@ -1,6 +1,8 @@
 #include "Ui/Shelves/DetachedShelfTiles.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QPointer>
 #include <QDrag>
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
@@ -86,8 +88,16 @@ void ShelfDragSource::mouseMoveEvent(QMouseEvent* event) {
   drag->setMimeData(data);
   const QImage icon = ThumbnailCache::fileIcon(urls.first(), 32);
   if (!icon.isNull()) drag->setPixmap(QPixmap::fromImage(icon));
+  emit dragStarted();
+  QPointer<ShelfDragSource> self(this);
   drag->exec(Qt::CopyAction, Qt::CopyAction);
+  if (!self) return;
+  const QWidget* top = window();
+  emit dragEnded(!top || !top->frameGeometry().contains(QCursor::pos()));
 }
+
+void ShelfDragSource::enterEvent(QEnterEvent*) { emit hoverChanged(true); }
+void ShelfDragSource::leaveEvent(QEvent*) { emit hoverChanged(false); }
 
 void ShelfDragSource::mouseReleaseEvent(QMouseEvent* event) {
   const bool click = m_pressed && !m_dragged && event->button() == Qt::LeftButton &&
@@ -110,12 +120,14 @@ DetachedShelfStackTile::DetachedShelfStackTile(QList<QUrl> urls, QWidget* parent
   setDragPayload([this] { return m_urls; });
 }
 
-void DetachedShelfStackTile::enterEvent(QEnterEvent*) {
+void DetachedShelfStackTile::enterEvent(QEnterEvent* event) {
+  ShelfDragSource::enterEvent(event);
   m_hovered = true;
   update();
 }
 
-void DetachedShelfStackTile::leaveEvent(QEvent*) {
+void DetachedShelfStackTile::leaveEvent(QEvent* event) {
+  ShelfDragSource::leaveEvent(event);
   m_hovered = false;
   update();
 }
@@ -222,8 +234,14 @@ void DetachedShelfFileTile::setHovered(bool hovered) {
   update();
 }
 
-void DetachedShelfFileTile::enterEvent(QEnterEvent*) { setHovered(true); }
-void DetachedShelfFileTile::leaveEvent(QEvent*) { setHovered(false); }
+void DetachedShelfFileTile::enterEvent(QEnterEvent* event) {
+  ShelfDragSource::enterEvent(event);
+  setHovered(true);
+}
+void DetachedShelfFileTile::leaveEvent(QEvent* event) {
+  ShelfDragSource::leaveEvent(event);
+  setHovered(false);
+}
 
 void DetachedShelfFileTile::resizeEvent(QResizeEvent*) {
   if (m_style == Style::grid)

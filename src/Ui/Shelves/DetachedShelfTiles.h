@@ -16,7 +16,10 @@ QToolButton* makeShelfIconButton(const QString& symbol, int width, const QString
 // Whether the file is drawn from its own pixels (an image by its type) or from its icon.
 bool isImageFileURL(const QUrl& url);
 
-// Where a press that moved far enough starts a drag of files out of the shelf.
+// A drag source of a list of files: a press that moves far enough starts a system drag of the
+// files (copy only), with the first file's icon. It reports the pointer entering and leaving, and
+// the start and end of each drag (whether the files were dropped outside this window), so that a
+// preview window can stay up while its files are dragged.
 class ShelfDragSource : public QWidget {
   Q_OBJECT
  public:
@@ -27,8 +30,13 @@ class ShelfDragSource : public QWidget {
  signals:
   void clicked();
   void doubleClicked();
+  void hoverChanged(bool hovered);
+  void dragStarted();
+  void dragEnded(bool droppedOutsideWindow);
 
  protected:
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;

@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr int kStackBleed = 24;
+
 QColor accentColor(const QWidget* widget) { return widget->palette().color(QPalette::Highlight); }
 
 QColor withAlpha(QColor colour, double alpha) {
@@ -114,7 +116,8 @@ void ShelfDragSource::mouseDoubleClickEvent(QMouseEvent* event) {
 
 DetachedShelfStackTile::DetachedShelfStackTile(QList<QUrl> urls, QWidget* parent)
     : ShelfDragSource(parent), m_urls(std::move(urls)) {
-  setFixedSize(168, 168);
+  // Room around the 168-point tile for the turned cards behind the front one.
+  setFixedSize(168 + 2 * kStackBleed, 168 + 2 * kStackBleed);
   setAccessibleName(QStringLiteral("Shelf Stack"));
   setAccessibleDescription(QString::number(m_urls.size()));
   setDragPayload([this] { return m_urls; });
@@ -135,7 +138,7 @@ void DetachedShelfStackTile::leaveEvent(QEvent* event) {
 void DetachedShelfStackTile::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-  const QRectF area(9, 9, 150, 150);
+  const QRectF area(kStackBleed + 9, kStackBleed + 9, 150, 150);
   painter.save();
   const double scale = m_hovered ? 1.04 : 1.0;
   painter.translate(area.center());

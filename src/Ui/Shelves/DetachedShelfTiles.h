@@ -54,7 +54,6 @@ class DetachedShelfStackTile : public ShelfDragSource {
   Q_OBJECT
  public:
   explicit DetachedShelfStackTile(QList<QUrl> urls, QWidget* parent = nullptr);
-  QSize sizeHint() const override { return {168, 168}; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

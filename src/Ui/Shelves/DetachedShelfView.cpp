@@ -103,16 +103,19 @@ DetachedShelfView::DetachedShelfView(FileShelf* shelf, QWidget* parent)
                                   .arg(accentOf(this).name()));
   headerRow->addWidget(m_countBadge);
   headerRow->addStretch(1);
-  m_allButton = new QPushButton(QStringLiteral("All"), header);
-  m_allButton->setFlat(true);
+  title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+  m_allButton = new QToolButton(header);
+  m_allButton->setText(QStringLiteral("All"));
+  m_allButton->setAutoRaise(true);
   m_allButton->setToolTip(QStringLiteral("Select All"));
   m_allButton->setAccessibleName(QStringLiteral("All"));
-  connect(m_allButton, &QPushButton::clicked, this, &DetachedShelfView::selectAll);
-  m_noneButton = new QPushButton(QStringLiteral("None"), header);
-  m_noneButton->setFlat(true);
+  connect(m_allButton, &QToolButton::clicked, this, &DetachedShelfView::selectAll);
+  m_noneButton = new QToolButton(header);
+  m_noneButton->setText(QStringLiteral("None"));
+  m_noneButton->setAutoRaise(true);
   m_noneButton->setToolTip(QStringLiteral("Clear Selection"));
   m_noneButton->setAccessibleName(QStringLiteral("None"));
-  connect(m_noneButton, &QPushButton::clicked, this, &DetachedShelfView::clearSelection);
+  connect(m_noneButton, &QToolButton::clicked, this, &DetachedShelfView::clearSelection);
   m_trashButton = makeShelfIconButton(QStringLiteral("trash"), 24, QStringLiteral("Clear All Files"),
                                       header);
   tintSymbol(m_trashButton, QStringLiteral("trash"), QColor(Qt::red));
@@ -261,6 +264,7 @@ void DetachedShelfView::shelfItemsDidChange() {
 void DetachedShelfView::rebuildHeader() {
   const int count = static_cast<int>(m_shelf->shelfItems().size());
   m_countBadge->setText(QLocale().toString(count));
+  m_countBadge->setAccessibleDescription(m_countBadge->text());
   const bool hasFiles = count > 0;
   for (QWidget* widget : {static_cast<QWidget*>(m_allButton), static_cast<QWidget*>(m_noneButton),
                           static_cast<QWidget*>(m_trashButton), m_selectionDivider})

@@ -84,8 +84,8 @@ class DetachedShelfView : public QWidget {
 
   QWidget* m_dropOverlay = nullptr;
   QLabel* m_countBadge = nullptr;
-  QPushButton* m_allButton = nullptr;
-  QPushButton* m_noneButton = nullptr;
+  QToolButton* m_allButton = nullptr;
+  QToolButton* m_noneButton = nullptr;
   QToolButton* m_trashButton = nullptr;
   QWidget* m_selectionDivider = nullptr;
   QToolButton* m_layoutButtons[3] = {};

@@ -133,7 +133,7 @@ TEST_F(ShelfWindowFixture, TheViewFollowsTheShelfAndWritesItIntoTheActiveBoard) 
   EXPECT_TRUE(shelf.shelfItems().isEmpty());
   EXPECT_TRUE(view.selectedURLs().isEmpty());
   EXPECT_EQ(child<QLabel>(&view, "File Count")->text(), "0");
-  EXPECT_FALSE(child<QPushButton>(&view, "All")->isVisible());
+  EXPECT_FALSE(child<QToolButton>(&view, "All")->isVisible());
 }
 
 TEST_F(ShelfWindowFixture, TheBoardBarCreatesOpensRenamesAndDeletesBoards) {

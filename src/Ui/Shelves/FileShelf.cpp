@@ -9,10 +9,10 @@
 
 #include "Base/FileBookmark.h"
 #include "Base/Paths.h"
-#include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Items/ThumbnailCache.h"
+#include "Ui/Shelves/ShelfTemporaryFiles.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ std::optional<QByteArray> bookmarkOf(const QString& path) { return FileBookmark:
 }  // namespace
 
 FileShelf::Locations FileShelf::Locations::standard() {
-  return {TemporaryFileArea::baseDirectory(),
+  return {ShelfTemporaryFiles::directory(),
           QDir(Paths::applicationSupport())
               .filePath(QString::fromLatin1(Paths::kProductFolderName) +
                         QStringLiteral("/FileShelfBoards"))};

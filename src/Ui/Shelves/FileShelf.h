@@ -21,8 +21,8 @@ class UserDefaults;
 //
 // The shelf also keeps the named boards ("detachedFileShelfBoards.v1", the active one under
 // "detachedFileShelfActiveBoardID.v1") and the files it writes itself:
-// - temporary shelf files in the system temporary folder: "clipboard_image_<UUID>.png",
-//   "shelf_<UUID>_<name>", "clipboard_text_<UUID>.txt", "dropped_image_<UUID>.png" and the folder
+// - temporary shelf files in the shelf's temporary folder (ShelfTemporaryFiles::directory()):
+//   "clipboard_image_<UUID>.png", "shelf_<UUID>_<name>", "clipboard_text_<UUID>.txt", "dropped_image_<UUID>.png" and the folder
 //   "Zelkora_DetachedShelf"; only those under "Zelkora_DetachedShelf" or named "shelf_",
 //   "clipboard_image_" or "detached_" are ever deleted (deleteTempShelfFiles);
 // - board copies of temporary files under <application support>/Zelkora/FileShelfBoards/<board
@@ -33,9 +33,9 @@ class FileShelf : public QObject {
  public:
   // Where the shelf's own files go.
   struct Locations {
-    QString temporaryDirectory;  // the system temporary folder
+    QString temporaryDirectory;  // the temporary folder of shelf files
     QString boardsRoot;          // the folder that holds one folder per board
-    // QDir::tempPath() and <application support>/Zelkora/FileShelfBoards.
+    // ShelfTemporaryFiles::directory() and <application support>/Zelkora/FileShelfBoards.
     static Locations standard();
   };
 

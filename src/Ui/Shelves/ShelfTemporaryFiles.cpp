@@ -6,9 +6,18 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include "Base/TemporaryFileArea.h"
+
 namespace ShelfTemporaryFiles {
 
-QString directory() { return QDir::cleanPath(QDir::tempPath()); }
+QString directory() {
+  // TMPDIR when the user sets one; otherwise the user's own private folder (the runtime folder,
+  // else the cache folder) rather than /tmp, which every user of the machine can write to and
+  // where the fixed folder name "Zelkora_DetachedShelf" could be planted by someone else.
+  if (qEnvironmentVariableIsSet("TMPDIR") && !qEnvironmentVariableIsEmpty("TMPDIR"))
+    return QDir::cleanPath(QDir::tempPath());
+  return QDir::cleanPath(TemporaryFileArea::baseDirectory());
+}
 
 QString newUuidString() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
 

@@ -17,7 +17,8 @@ inline constexpr const char* kShelfCopyPrefix = "shelf_";
 inline constexpr const char* kClipboardImagePrefix = "clipboard_image_";
 inline constexpr const char* kDroppedImagePrefix = "dropped_image_";
 
-// The system temporary folder (TMPDIR, else /tmp), cleaned of a trailing slash.
+// The temporary folder of the shelf's files (FileShelf uses the same): TMPDIR when set, else the
+// user's private runtime folder (the cache folder without one), cleaned of a trailing slash.
 QString directory();
 
 // A new upper-case UUID with hyphens, as the names above carry.

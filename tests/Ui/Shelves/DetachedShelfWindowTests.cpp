@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QSignalSpy>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -185,6 +188,35 @@ TEST_F(ShelfWindowFixture, TheBoardBarCreatesOpensRenamesAndDeletesBoards) {
   view.deleteBoard(shelf.shelfBoards()[0].id);
   EXPECT_EQ(shelf.shelfBoards().size(), 1) << "the last board is never deleted from the bar";
   EXPECT_EQ(shelf.shelfItems(), QList<QUrl>{a});
+}
+
+TEST_F(ShelfWindowFixture, DropsOnTheViewJoinTheShelfAndMarkThePreviewAsUsed) {
+  DetachedShelfView view(&shelf);
+  view.resize(420, 480);
+  view.show();
+  QSignalSpy interacted(&shelf, &FileShelf::shelfInteracted);
+  const auto drop = [&](const QMimeData& data) {
+    QDragEnterEvent enter(QPoint(200, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &enter);
+    EXPECT_TRUE(enter.isAccepted()) << "every drag is accepted";
+    QDropEvent event(QPointF(200, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &event);
+    EXPECT_TRUE(event.isAccepted());
+  };
+  const QUrl a = file("a.txt");
+  QMimeData files;
+  files.setUrls({a});
+  drop(files);
+  QMimeData text;
+  text.setText("Call the plumber");
+  drop(text);
+  drop(QMimeData());
+  EXPECT_EQ(interacted.count(), 3);
+  ASSERT_EQ(shelf.shelfItems().size(), 2);
+  EXPECT_EQ(shelf.shelfItems()[0], a);
+  EXPECT_TRUE(shelf.shelfItems()[1].fileName().startsWith("Call the plumber_"));
+  EXPECT_EQ(shelf.activeShelfBoard()->files.size(), 2);
+  EXPECT_EQ(view.findChildren<DetachedShelfFileTile*>().size(), 2);
 }
 
 TEST_F(ShelfWindowFixture, TheLayoutButtonsStoreTheirChoice) {

@@ -295,6 +295,16 @@ void DetachedShelfView::resizeEvent(QResizeEvent* event) {
 }
 
 void DetachedShelfView::rebuildContent() {
+  // A change that leaves the files and the layout as they are (a sync, a restore of the same
+  // board) keeps the tiles, their hover and the scroll position.
+  const Layout layout = currentLayout();
+  if (m_content && m_shownItems && *m_shownItems == m_shelf->shelfItems() && m_shownLayout == layout &&
+      (layout != Layout::grid || m_columns == gridColumns())) {
+    updateSelectionMarks();
+    return;
+  }
+  m_shownItems = m_shelf->shelfItems();
+  m_shownLayout = layout;
   int scroll = 0;
   if (auto* area = qobject_cast<QScrollArea*>(m_content)) scroll = area->verticalScrollBar()->value();
   m_tiles.clear();
@@ -340,7 +350,6 @@ void DetachedShelfView::rebuildContent() {
   area->setAccessibleName(QStringLiteral("Shelf Files"));
   auto* inner = new QWidget(area);
   inner->setAccessibleName(QStringLiteral("Shelf Files"));
-  const Layout layout = currentLayout();
 
   auto makeTile = [&](DetachedShelfFileTile::Style style, int index, const QUrl& url) {
     auto* tile = new DetachedShelfFileTile(style, url, m_selected.contains(url), inner);

@@ -81,6 +81,8 @@ class DetachedShelfView : public QWidget {
   std::optional<QUuid> m_editingBoardID;
   QString m_editingBoardName;
   int m_columns = 0;
+  std::optional<QList<QUrl>> m_shownItems;
+  Layout m_shownLayout = Layout::list;
 
   QWidget* m_dropOverlay = nullptr;
   QLabel* m_countBadge = nullptr;

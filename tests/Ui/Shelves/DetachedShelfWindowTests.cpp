@@ -126,6 +126,10 @@ TEST_F(ShelfWindowFixture, TheViewFollowsTheShelfAndWritesItIntoTheActiveBoard) 
   EXPECT_EQ(view.dragURLs(c), (QList<QUrl>{a, c}));
   EXPECT_EQ(view.dragURLs(b), QList<QUrl>{b});
   EXPECT_EQ(view.selectedURLs().size(), 2);
+  const auto tiles = view.findChildren<DetachedShelfFileTile*>();
+  shelf.restoreActiveShelfBoard();  // announces the same files again
+  EXPECT_EQ(view.findChildren<DetachedShelfFileTile*>(), tiles) << "the same files keep their tiles";
+  EXPECT_EQ(view.selectedURLs().size(), 2);
 
   shelf.removeShelfItem(0);
   EXPECT_TRUE(view.selectedURLs() == QSet<QUrl>{c}) << "a removed file leaves the selection";

@@ -40,6 +40,7 @@
 #include "Text/TransformationManager.h"
 #include "Text/TransformationPasteHotkey.h"
 #include "Ui/ContextMenu/TextTransformations.h"
+#include "Ui/Kit/AppIcon.h"
 #include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/Preview/TextPreviewPopoverManager.h"
 #include "Ui/QuickPaste/QuickPasteFiles.h"
@@ -213,6 +214,7 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("Zelkora"));
   QCoreApplication::setApplicationVersion(QStringLiteral(ZELKORA_VERSION));
   QApplication::setQuitOnLastWindowClosed(false);
+  AppIcon::install();
   if (::pipe2(quitPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
     auto* notifier = new QSocketNotifier(quitPipe[0], QSocketNotifier::Read, &app);
     QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });

@@ -18,6 +18,7 @@
 #include "Base/LocalizedStrings.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLogger.h"
+#include "Ui/Kit/AppIcon.h"
 
 namespace {
 
@@ -263,7 +264,9 @@ EnhancedReviewDialog::EnhancedReviewDialog(std::function<void()> onDismiss, QStr
 }
 
 QWidget* EnhancedReviewDialog::makeIconRow(QWidget* parent) {
-  const QIcon icon = QApplication::windowIcon();
+  // The program's icon ships with it; the windows' icon when the program set another.
+  QIcon icon = QApplication::windowIcon();
+  if (icon.isNull()) icon = AppIcon::icon();
   if (icon.isNull()) {
     m_showsAppSymbol = true;
     return new AppSymbol(64, parent);

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QImage>
+#include <QSet>
 #include <QThreadPool>
 
 #include "Base/UserDefaults.h"
@@ -10,6 +12,7 @@
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/SharedSeams.h"
 #include "Support/TestEnvironment.h"
+#include "Ui/Kit/AppIcon.h"
 #include "Ui/Kit/EnhancedReviewDialog.h"
 #include "Ui/Kit/EnhancedReviewManager.h"
 #include "Ui/Kit/ReviewManager.h"
@@ -319,6 +322,20 @@ TEST_F(ReviewTest, TheDialogStoresOnlyItsFirstClosingChoice) {
     EXPECT_EQ(opened.size(), c.presses.contains(rate) ? 1 : 0);
   }
   EXPECT_EQ(opened.value(0), QUrl("https://zelkora.example/review"));
+}
+
+TEST_F(ReviewTest, TheDialogShowsTheProgramsOwnIconThatShipsWithIt) {
+  // No icon theme and no window icon set: the icon built into the program stands in the dialog,
+  // not the plain square in the accent colour.
+  ASSERT_TRUE(QApplication::windowIcon().isNull());
+  EnhancedReviewDialog dialog([] {}, "lastReviewPromptDate", "neverAskForReview");
+  EXPECT_FALSE(dialog.showsAppSymbol());
+  const QImage icon = AppIcon::icon().pixmap(QSize(64, 64)).toImage();
+  ASSERT_FALSE(icon.isNull());
+  QSet<QRgb> colours;
+  for (int y = 0; y < icon.height(); y += 2)
+    for (int x = 0; x < icon.width(); x += 2) colours.insert(icon.pixel(x, y));
+  EXPECT_GT(colours.size(), 8);
 }
 
 TEST_F(ReviewTest, OnlyAWebAddressIsOpenedAsTheReviewPage) {

@@ -24,6 +24,7 @@
 #include "Ui/HistoryList/TagPopover.h"
 #include "Ui/Kit/CardClicks.h"
 #include "Ui/Kit/ClickRouter.h"
+#include "Ui/Kit/MenuPlacement.h"
 #include "Ui/Kit/Popover.h"
 #include "Ui/Kit/ThemeManager.h"
 
@@ -444,7 +445,7 @@ bool CardInteraction::eventFilter(QObject* watched, QEvent* event) {
     if (!menu) return true;
     menu->setAttribute(Qt::WA_DeleteOnClose);
     emit menuShown(menu);
-    menu->popup(request->globalPos());
+    MenuPlacement::popup(menu, request->globalPos());
     return true;
   }
   return QObject::eventFilter(watched, event);

@@ -43,6 +43,7 @@
 #include "Ui/HistoryList/MinimalRowDelegate.h"
 #include "Ui/Kit/EnhancedReviewManager.h"
 #include "Ui/Kit/KeyCodes.h"
+#include "Ui/Kit/MenuPlacement.h"
 #include "Ui/Kit/ScrollActivity.h"
 #include "Ui/Kit/SpeechControlBarOverlay.h"
 #include "Ui/Kit/ThemeManager.h"
@@ -316,7 +317,7 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
       // A right click on an unselected row makes it the selection, as on the desktop.
       if (!m_selection.selectedItemIds.contains(item->id())) selectOnlyItem(item);
       QMenu* menu = buildItemMenu(item, this);
-      menu->popup(m_list->viewport()->mapToGlobal(pos));
+      MenuPlacement::popup(menu, m_list->viewport()->mapToGlobal(pos));
     }
   });
   // A selection made in the list itself (accessibility, a click without gestures) is ours too.
@@ -2250,7 +2251,7 @@ void ClipboardRootView::showContextMenuForItem(const ClipboardItemPtr& item) {
       if (rect.isValid())
         at = self->m_list->viewport()->mapTo(self, QPoint(rect.center().x(), rect.bottom()));
     }
-    menu->popup(self->mapToGlobal(at));
+    MenuPlacement::popup(menu, self->mapToGlobal(at));
   });
 }
 

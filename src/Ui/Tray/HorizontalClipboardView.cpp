@@ -41,7 +41,9 @@
 #include "Ui/Kit/BackgroundMaterial.h"
 #include "Ui/Kit/BoardDropTarget.h"
 #include "Ui/Kit/MemoryStatsOverlay.h"
+#include "Ui/Kit/MenuPlacement.h"
 #include "Ui/Kit/ChipScrollRow.h"
+#include "Ui/Kit/ClickRouter.h"
 #include "Ui/Kit/KeyboardNavigableTextField.h"
 #include "Ui/Kit/OverflowMenuButton.h"
 #include "Ui/Kit/PopoverHost.h"
@@ -338,7 +340,7 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
     // A right click on a card outside the selection makes it the selection.
     if (!m_state->selectedItemIds().contains(item->id()))
       m_state->setSelection({item->id()}, item->id(), std::nullopt, KeyboardNavDirection::none);
-    buildItemMenu(item)->popup(m_strip->viewport()->mapToGlobal(at));
+    MenuPlacement::popup(buildItemMenu(item), m_strip->viewport()->mapToGlobal(at));
   });
   m_strip->viewport()->installEventFilter(this);
   // The bar in front of the card a dragged item would be put before.

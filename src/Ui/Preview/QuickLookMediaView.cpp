@@ -179,6 +179,15 @@ QuickLookMediaView::QuickLookMediaView(const QUrl& url, bool audio, MediaPlaybac
       if (!m_audio) m_picture->setImage(frame);
     };
     m_player->setCallbacks(std::move(callbacks));
+    // One sound at a time, either way round: a card's file starting through the shared player
+    // pauses this one.
+    if (AudioPlayerManager* cards = AudioPlayerManager::shared())
+      connect(cards, &AudioPlayerManager::changed, this, [this, cards] {
+        if (cards->isPlaying() && m_player && m_player->isPlaying()) {
+          m_player->pause();
+          refresh();
+        }
+      });
   } else {
     m_message->setText(problem);
     m_message->show();

@@ -125,7 +125,7 @@ TEST_F(QuickLookMediaTest, AnAudioFilePlaysAndStopsWhenTheWindowClosesOrMovesOn)
   EXPECT_TRUE(TestEnvironment::waitUntil([&] { return view.isNull(); }, 5000));
 }
 
-TEST(QuickLookMediaViewTest, RefusedFilesShowWhyAndCardsPauseForQuickLook) {
+TEST(QuickLookMediaViewTest, RefusedFilesShowWhyAndOnlyOneSoundPlaysAtATime) {
   const QString wav = MediaTestFiles::writeWav(QStringLiteral("song.wav"), 1);
   const QUrl url = QUrl::fromLocalFile(wav);
 
@@ -159,6 +159,11 @@ TEST(QuickLookMediaViewTest, RefusedFilesShowWhyAndCardsPauseForQuickLook) {
   ASSERT_TRUE(factory.last);
   EXPECT_TRUE(factory.last->playing);
   EXPECT_FALSE(cards.isPlaying());
+  // And the other way round: a card starting its file pauses Quick Look's sound.
+  cards.play(url);
+  ASSERT_TRUE(cards.isPlaying());
+  EXPECT_FALSE(factory.last->playing);
+  EXPECT_EQ(view.playButton()->accessibleName(), QStringLiteral("Play"));
   factory.last->seek(75.4);
   EXPECT_EQ(view.timeLabel()->text(), QStringLiteral("1:15 / 1:30"));
   factory.last->fail(QStringLiteral("Decoder gone"));

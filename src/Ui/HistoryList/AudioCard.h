@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRectF>
 #include <QString>
 #include <QUrl>
 #include <optional>
@@ -7,7 +8,6 @@
 #include "Media/AudioMetadata.h"
 
 class QPainter;
-class QRectF;
 
 // The card of one audio file: its artwork, its tags and technical data as far as they are
 // known, and a round play/pause button over the shared player. Pure rules here; the card
@@ -29,6 +29,33 @@ double artworkSize(Layout layout, double width);
 bool showsPlayButton(Layout layout, double width);
 double playButtonDiameter(Layout layout);
 bool showsDetails(Layout layout);
+// The layout a list row or strip cell of `width` uses: horizontal in a horizontal strip, else
+// vertical, compact below 150.
+Layout rowLayout(bool horizontalStrip, double width);
+
+// Where the parts of a row or cell (vertical and horizontal layouts) sit inside `content`: the
+// box drawn behind the row layout, its artwork, its text column and its play button (empty when
+// the width shows none). The placeholder and the fallback row use the same artwork frame.
+struct RowGeometry {
+  QRectF box;
+  QRectF artwork;
+  QRectF text;
+  QRectF button;
+};
+RowGeometry rowGeometry(const QRectF& content, Layout layout);
+// The height a row or cell gives its audio content (whichever of the states it shows).
+double rowContentHeight(Layout layout);
+
+// The shimmer's offset across the placeholder bars at `ms` of a monotonic clock: from 0 to 300
+// in 1.5 s, then back to 0.
+double shimmerPhase(qint64 ms);
+// Draws a placeholder bar: its fill and the shimmer's light band at `phase`, inside the bar.
+void paintShimmerBar(QPainter& p, const QRectF& bar, double radius, const QColor& fill,
+                     double phase);
+// A turning progress ring of `side` in `colour`, centred on `centre`, at `ms`.
+void paintSpinner(QPainter& p, const QPointF& centre, double side, const QColor& colour, qint64 ms);
+// Asks the widget `p` paints on (if any) to paint again in a frame's time, once per frame.
+void requestNextFrame(QPainter& p);
 
 // "Artist • Album" of what is there and not empty; none when neither is.
 std::optional<QString> subtitleText(const AudioMetadata& metadata);
@@ -50,5 +77,7 @@ struct PlayerState {
 enum class ButtonGlyph { progress, warning, pause, play };
 ButtonGlyph buttonGlyph(const PlayerState& player);
 QString buttonTooltip(const PlayerState& player);
+// What a press on a play button does: hands the file to the shared player's toggle.
+void togglePlayback(const QUrl& url);
 
 }  // namespace AudioCard

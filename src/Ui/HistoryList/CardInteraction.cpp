@@ -12,10 +12,8 @@
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/ClickDebugLogger.h"
-#include "Diagnostics/TestProbe.h"
 #include "History/ClipboardManager.h"
 #include "Items/AppNotifications.h"
-#include "Media/AudioPlayerManager.h"
 #include "Text/LinkDetector.h"
 #include "Ui/HistoryList/CardListDelegate.h"
 #include "Ui/HistoryList/HistoryListModel.h"
@@ -155,11 +153,14 @@ QList<TitleBarAccessibility::Button> CardInteraction::visibleButtons() const {
       if (settings.showListEntryTitleBar)
         bar = painter.titleBar(card, painter.geometry(card, m_delegate->cardOrigin(rect)));
     } else {
+      // An audio row's play button, and the title bar's buttons when the row shows one.
+      play = m_rows->audioButton(index, rect);
       const QRectF place = m_rows->titleBarRect(QRectF(rect));
-      if (place.isEmpty()) continue;
-      const CardPainter::Card card = m_rows->titleBarCard(item, row, rect.width());
-      speaking = card.isSpeaking;
-      bar = m_rows->titleBars().listTitleBar(card, place);
+      if (!place.isEmpty()) {
+        const CardPainter::Card card = m_rows->titleBarCard(item, row, rect.width());
+        speaking = card.isSpeaking;
+        bar = m_rows->titleBars().listTitleBar(card, place);
+      }
     }
     if (bar.tag) add({CardLayout::TitleBarHit::Kind::tag, TitleBarItemId::copyTime}, *bar.tag);
     for (const auto& [id, place] : bar.buttons) add({CardLayout::TitleBarHit::Kind::button, id}, place);
@@ -228,6 +229,8 @@ int CardInteraction::hitTest(const QPoint& position) const {
   const QRect rect = m_view->visualRect(index);
   std::optional<CardLayout::TitleBarHit> hit;
   if (rows) {
+    if (const auto play = m_rows->audioButton(index, rect); play && play->contains(position))
+      return index.row() * kCodesPerRow + kAudioPlayCode;
     hit = m_rows->titleBarHit(index, rect, position);
   } else {
     const CardPainter::Card card = m_delegate->cardFor(index, rect, false);
@@ -343,10 +346,7 @@ void CardInteraction::performButton(const ClipboardItemPtr& item, const CardLayo
     return;
   }
   if (hit.kind == CardLayout::TitleBarHit::Kind::audioPlay) {
-    if (!item->fileURL()) return;
-    TestProbe::shared().recordAudioToggle(*item->fileURL());
-    if (AudioPlayerManager* player = AudioPlayerManager::shared())
-      player->togglePlayback(*item->fileURL());
+    if (item->fileURL()) AudioCard::togglePlayback(*item->fileURL());
     return;
   }
   switch (hit.id) {

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImageReader>
@@ -82,6 +83,12 @@ void CardPainter::setAudioSources(AudioSources sources) {
         CardPainter* self = *alive;
         if (self && self->m_changed) self->m_changed();
       });
+    };
+  }
+  if (!sources.isLoadingMetadata) {
+    sources.isLoadingMetadata = [](const QString& path) {
+      const AudioMetadataService* service = AudioMetadataService::shared();
+      return service && service->isProcessing(path);
     };
   }
   if (!sources.playerState) {
@@ -636,6 +643,17 @@ std::optional<AudioMetadata> CardPainter::audioMetadata(const QUrl& url) {
   return AudioCard::displayMetadata(std::nullopt, std::nullopt, cached);
 }
 
+bool CardPainter::audioIsLoading(const QUrl& url) const {
+  return m_audio.isLoadingMetadata && m_audio.isLoadingMetadata(url.toLocalFile());
+}
+
+void CardPainter::requestAudioMetadata(const QUrl& url, bool scrolling, bool known) {
+  if (known || scrolling || !m_audio.requestMetadata || m_requestedAudio.contains(url.toString()))
+    return;
+  m_requestedAudio.insert(url.toString());
+  m_audio.requestMetadata(url);
+}
+
 std::optional<QRectF> CardPainter::audioButton(const Card& card, const QPointF& origin) {
   if (!card.item || !card.item->fileURL() || contentKind(*card.item) != CardContent::Kind::audio)
     return std::nullopt;
@@ -648,49 +666,142 @@ std::optional<QRectF> CardPainter::audioButton(const Card& card, const QPointF& 
   return button;
 }
 
+namespace {
+
+qint64 animationClock() {
+  static QElapsedTimer clock = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return clock.elapsed();
+}
+
+const QColor kOrange(0xFF, 0x95, 0x00);
+
+QColor gray(double opacity) { return QColor::fromRgbF(0.5, 0.5, 0.5, opacity); }
+
+// The fallback row: the music symbol, the name, and the file's type or the reading's error.
+void paintAudioFallback(QPainter& p, const QRectF& r, const QUrl& url,
+                        const std::optional<AudioMetadata>& shown, double art, const QColor& text,
+                        const QColor& secondary) {
+  const QRectF row = r.adjusted(8, 8, -8, -8);
+  const QRectF icon(row.left(), row.center().y() - art / 2, art, art);
+  p.setPen(Qt::NoPen);
+  p.setBrush(gray(0.15));
+  p.drawRoundedRect(icon, 6, 6);
+  drawSymbol(p, QStringLiteral("music.note"), icon, 24, secondary);
+  const QRectF column(icon.right() + 12, row.top(), std::max(1.0, row.right() - icon.right() - 12),
+                      row.height());
+  p.setPen(text);
+  p.setFont(pixelFont(13, QFont::Medium));
+  const QFontMetricsF name(p.font());
+  p.drawText(QRectF(column.left(), column.center().y() - name.height(), column.width(), name.height()),
+             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+             name.elidedText(AudioCard::fallbackName(url, shown), Qt::ElideRight, column.width()));
+  const bool failed = shown && shown->errorMessage;
+  QRectF second(column.left(), column.center().y() + 3, column.width(), 16);
+  if (failed) {
+    drawSymbol(p, QStringLiteral("exclamationmark.triangle"),
+               QRectF(second.left(), second.top(), 10, 13), 9, kOrange);
+    second.setLeft(second.left() + 14);
+    p.setPen(kOrange);
+    p.setFont(pixelFont(10));
+  } else {
+    p.setPen(secondary);
+    p.setFont(pixelFont(11));
+  }
+  p.drawText(second, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+             QFontMetricsF(p.font()).elidedText(AudioCard::fallbackDetail(url, shown),
+                                                Qt::ElideRight, second.width()));
+}
+
+// The placeholder while the metadata is read: a grey artwork square with a turning ring and two
+// shimmering bars; it asks its widget for the next frame.
+void paintAudioPlaceholder(QPainter& p, const QRectF& r, AudioCard::Layout layout,
+                           const QColor& ring) {
+  const qint64 now = animationClock();
+  const double phase = AudioCard::shimmerPhase(now);
+  const double art = AudioCard::artworkSize(layout, r.width());
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  if (layout == AudioCard::Layout::card) {
+    const double height = art + 10 + 12 + 10 + 10;
+    const double top = r.center().y() - height / 2;
+    const QRectF square(r.center().x() - art / 2, top, art, art);
+    p.setBrush(gray(0.15));
+    p.drawRoundedRect(square, 12, 12);
+    AudioCard::paintSpinner(p, square.center(), 20 * 0.9, ring, now);
+    const double first = std::min(120.0, r.width());
+    AudioCard::paintShimmerBar(p, QRectF(r.center().x() - first / 2, square.bottom() + 10, first, 12),
+                               4, gray(0.2), phase);
+    const double second = std::min(90.0, r.width());
+    AudioCard::paintShimmerBar(p, QRectF(r.center().x() - second / 2, square.bottom() + 32, second, 10),
+                               4, gray(0.15), phase);
+  } else {
+    const QRectF row = r.adjusted(8, 8, -8, -8);
+    const QRectF square(row.left(), row.center().y() - art / 2, art, art);
+    p.setBrush(gray(0.2));
+    p.drawRoundedRect(square, 6, 6);
+    AudioCard::paintSpinner(p, square.center(), 20 * 0.7, ring, now);
+    const double left = square.right() + 12;
+    const double width = std::max(0.0, row.right() - left);
+    const double top = row.center().y() - (14 + 4 + 12) / 2.0;
+    AudioCard::paintShimmerBar(p, QRectF(left, top, width, 14), 3, gray(0.2), phase);
+    AudioCard::paintShimmerBar(p, QRectF(left, top + 18, std::min(120.0, width), 12), 3, gray(0.15),
+                               phase);
+  }
+  p.restore();
+  AudioCard::requestNextFrame(p);
+}
+
+}  // namespace
+
+void CardPainter::paintAudioButton(QPainter& p, const QRectF& button, const QUrl& url,
+                                   const QColor& accent) {
+  // Loading, this file's error, pause while it plays, else play.
+  const AudioCard::PlayerState player =
+      m_audio.playerState ? m_audio.playerState(url) : AudioCard::PlayerState{};
+  const double d = button.width();
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(faded(accent, 0.15));
+  p.drawEllipse(button);
+  switch (AudioCard::buttonGlyph(player)) {
+    case AudioCard::ButtonGlyph::progress:
+      AudioCard::paintSpinner(p, button.center(), d / 2, accent, animationClock());
+      AudioCard::requestNextFrame(p);
+      break;
+    case AudioCard::ButtonGlyph::warning:
+      drawSymbol(p, QStringLiteral("exclamationmark.triangle"), button, d / 2.5, kOrange);
+      break;
+    case AudioCard::ButtonGlyph::pause:
+      drawSymbol(p, QStringLiteral("pause.fill"), button, d / 2.4, accent);
+      break;
+    case AudioCard::ButtonGlyph::play:
+      drawSymbol(p, QStringLiteral("play.fill"), button.translated(1, 0), d / 2.4, accent);
+      break;
+  }
+  p.restore();
+}
+
 void CardPainter::paintAudio(QPainter& p, const QRectF& r, const ClipboardItem& item,
                              bool scrolling) {
   const QUrl url = *item.fileURL();
   const std::optional<AudioMetadata> shown = audioMetadata(url);
-  if (!shown && !scrolling && m_audio.requestMetadata && !m_requestedAudio.contains(url.toString())) {
-    m_requestedAudio.insert(url.toString());
-    m_audio.requestMetadata(url);
-  }
-  const ThemeColors colors = m_content.colors();
-  const AudioCard::State state = AudioCard::state(false, shown, AudioCard::Layout::card);
+  requestAudioMetadata(url, scrolling, shown.has_value());
+  // The card's own text colours: the palette's may hardly show on the card.
+  const ThemeColors colors = textPalette();
+  const AudioCard::State state = AudioCard::state(audioIsLoading(url), shown, AudioCard::Layout::card);
   const double art = AudioCard::artworkSize(AudioCard::Layout::card, r.width());
+  if (state == AudioCard::State::loadingPlaceholder) {
+    paintAudioPlaceholder(p, r, AudioCard::Layout::card, colors.secondaryText);
+    return;
+  }
   if (state != AudioCard::State::cardLayout) {
-    // The fallback row: the music symbol, the name and the file's type or the reading's error.
-    const QRectF row = r.adjusted(8, 8, -8, -8);
-    const QRectF icon(row.left(), row.center().y() - art / 2, art, art);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor::fromRgbF(0.5, 0.5, 0.5, 0.15));
-    p.drawRoundedRect(icon, 6, 6);
-    drawSymbol(p, QStringLiteral("music.note"), icon, 24, colors.secondaryText);
-    const QRectF text(icon.right() + 12, row.top(), std::max(1.0, row.right() - icon.right() - 12),
-                      row.height());
-    p.setPen(colors.text);
-    p.setFont(pixelFont(13, QFont::Medium));
-    const QFontMetricsF name(p.font());
-    p.drawText(QRectF(text.left(), text.center().y() - name.height(), text.width(), name.height()),
-               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-               name.elidedText(AudioCard::fallbackName(url, shown), Qt::ElideRight, text.width()));
-    const bool failed = shown && shown->errorMessage;
-    QRectF second(text.left(), text.center().y() + 3, text.width(), 16);
-    if (failed) {
-      const QColor orange(0xFF, 0x95, 0x00);
-      drawSymbol(p, QStringLiteral("exclamationmark.triangle"),
-                 QRectF(second.left(), second.top(), 10, 13), 9, orange);
-      second.setLeft(second.left() + 14);
-      p.setPen(orange);
-      p.setFont(pixelFont(10));
-    } else {
-      p.setPen(colors.secondaryText);
-      p.setFont(pixelFont(11));
-    }
-    p.drawText(second, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-               QFontMetricsF(p.font()).elidedText(AudioCard::fallbackDetail(url, shown),
-                                                  Qt::ElideRight, second.width()));
+    paintAudioFallback(p, r, url, shown, art, colors.text, colors.secondaryText);
     return;
   }
 
@@ -699,7 +810,7 @@ void CardPainter::paintAudio(QPainter& p, const QRectF& r, const ClipboardItem& 
     const QSizeF scaled = QSizeF(artwork.size()).scaled(r.size(), Qt::KeepAspectRatioByExpanding);
     p.drawImage(QRectF(r.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled), artwork);
   } else {
-    p.fillRect(r, QColor::fromRgbF(0.5, 0.5, 0.5, 0.2));
+    p.fillRect(r, gray(0.2));
     drawSymbol(p, QStringLiteral("music.note"), r.adjusted(30, 30, -30, -30),
                std::max(8.0, std::min(r.width(), r.height()) - 60), colors.secondaryText);
   }
@@ -727,32 +838,91 @@ void CardPainter::paintAudio(QPainter& p, const QRectF& r, const ClipboardItem& 
     y += 2;
     line(*b.details, pixelFont(10), QColor::fromRgbF(1, 1, 1, 0.7));
   }
+  paintAudioButton(p, b.button, url, colors.accent);
+}
 
-  // The play button: loading, this file's error, pause while it plays, else play.
-  const AudioCard::PlayerState player =
-      m_audio.playerState ? m_audio.playerState(url) : AudioCard::PlayerState{};
-  const QRectF& button = b.button;
-  const double d = button.width();
-  p.setPen(Qt::NoPen);
-  p.setBrush(faded(colors.accent, 0.15));
-  p.drawEllipse(button);
-  switch (AudioCard::buttonGlyph(player)) {
-    case AudioCard::ButtonGlyph::progress:
-      p.setPen(QPen(colors.accent, 2));
-      p.setBrush(Qt::NoBrush);
-      p.drawArc(button.adjusted(d / 4, d / 4, -d / 4, -d / 4), 90 * 16, -270 * 16);
-      break;
-    case AudioCard::ButtonGlyph::warning:
-      drawSymbol(p, QStringLiteral("exclamationmark.triangle"), button, d / 2.5,
-                 QColor(0xFF, 0x95, 0x00));
-      break;
-    case AudioCard::ButtonGlyph::pause:
-      drawSymbol(p, QStringLiteral("pause.fill"), button, d / 2.4, colors.accent);
-      break;
-    case AudioCard::ButtonGlyph::play:
-      drawSymbol(p, QStringLiteral("play.fill"), button.translated(1, 0), d / 2.4, colors.accent);
-      break;
+std::optional<QRectF> CardPainter::audioRowButton(const QRectF& content, const QUrl& url,
+                                                  AudioCard::Layout layout) {
+  const std::optional<AudioMetadata> shown = audioMetadata(url);
+  if (AudioCard::state(audioIsLoading(url), shown, layout) != AudioCard::State::rowLayout)
+    return std::nullopt;
+  const QRectF button = AudioCard::rowGeometry(content, layout).button;
+  if (button.isEmpty()) return std::nullopt;
+  return button;
+}
+
+void CardPainter::paintAudioRow(QPainter& p, const QRectF& r, const QUrl& url,
+                                AudioCard::Layout layout, bool scrolling, const QColor& text,
+                                const QColor& secondary) {
+  const std::optional<AudioMetadata> shown = audioMetadata(url);
+  requestAudioMetadata(url, scrolling, shown.has_value());
+  const ThemeColors colors = m_content.colors();
+  const AudioCard::State state = AudioCard::state(audioIsLoading(url), shown, layout);
+  const double art = AudioCard::artworkSize(layout, r.width());
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  if (state == AudioCard::State::loadingPlaceholder) {
+    paintAudioPlaceholder(p, r, layout, secondary);
+  } else if (state != AudioCard::State::rowLayout) {
+    paintAudioFallback(p, r, url, shown, art, text, secondary);
+  } else {
+    const AudioCard::RowGeometry g = AudioCard::rowGeometry(r, layout);
+    // The box: the control background, half see-through, with a faint grey edge inside it.
+    const QColor control = colors.secondaryBackground.isValid() ? colors.secondaryBackground
+                                                                : colors.background;
+    p.setPen(Qt::NoPen);
+    p.setBrush(faded(control, 0.5));
+    p.drawRoundedRect(g.box, 8, 8);
+    p.setPen(QPen(gray(0.2), 0.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(g.box.adjusted(0.25, 0.25, -0.25, -0.25), 7.75, 7.75);
+    // The artwork, with its soft shadow.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromRgbF(0, 0, 0, 0.1));
+    p.drawRoundedRect(g.artwork.translated(0, 1).adjusted(-0.5, -0.5, 0.5, 0.5), 6.5, 6.5);
+    p.setBrush(gray(0.15));
+    p.drawRoundedRect(g.artwork, 6, 6);
+    const QImage artwork = this->artwork(url.toLocalFile(), shown->artworkData);
+    if (!artwork.isNull()) {
+      p.save();
+      p.setClipPath(roundedPath(g.artwork, 6), Qt::IntersectClip);
+      const QSizeF scaled =
+          QSizeF(artwork.size()).scaled(g.artwork.size(), Qt::KeepAspectRatioByExpanding);
+      p.setRenderHint(QPainter::SmoothPixmapTransform);
+      p.drawImage(QRectF(g.artwork.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled),
+                  artwork);
+      p.restore();
+    } else {
+      drawSymbol(p, QStringLiteral("music.note"), g.artwork, std::max(8.0, art - 24), secondary);
+    }
+    // Title, subtitle and (in a full-size vertical row) the details.
+    struct Line {
+      QString text;
+      QFont font;
+      QColor colour;
+    };
+    QList<Line> lines{{shown->title, pixelFont(12, QFont::Medium), text}};
+    if (const auto subtitle = AudioCard::subtitleText(*shown))
+      lines.append({*subtitle, pixelFont(10), secondary});
+    if (AudioCard::showsDetails(layout))
+      if (const auto details = AudioCard::detailsText(*shown))
+        lines.append({*details, pixelFont(9), faded(secondary, 0.8)});
+    double height = -2;
+    for (const Line& line : lines) height += QFontMetricsF(line.font).lineSpacing() + 2;
+    double y = g.text.center().y() - height / 2;
+    for (const Line& line : lines) {
+      const QFontMetricsF metrics(line.font);
+      p.setFont(line.font);
+      p.setPen(line.colour);
+      p.drawText(QRectF(g.text.left(), y, g.text.width(), metrics.lineSpacing()),
+                 Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                 metrics.elidedText(line.text, Qt::ElideRight, g.text.width()));
+      y += metrics.lineSpacing() + 2;
+    }
+    if (!g.button.isEmpty()) paintAudioButton(p, g.button, url, colors.accent);
   }
+  p.restore();
 }
 
 void CardPainter::paintTitleBar(QPainter& p, const Card& card, const TitleBarGeometry& g,

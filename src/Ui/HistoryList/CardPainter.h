@@ -87,11 +87,25 @@ class CardPainter {
     // Asked once per file that is shown without metadata while the list is still.
     std::function<void(const QUrl& url)> requestMetadata;
     std::function<AudioCard::PlayerState(const QUrl& url)> playerState;
+    // Whether the file's metadata is being read now (its placeholder shows meanwhile).
+    std::function<bool(const QString& path)> isLoadingMetadata;
   };
   void setAudioSources(AudioSources sources);
   // The play button of an audio card drawn at `origin` (shown with the file's metadata); none
   // for other cards.
   std::optional<QRectF> audioButton(const Card& card, const QPointF& origin);
+  // An audio file as a list row or strip cell draws it in `content` (vertical or horizontal
+  // layout): the shimmering placeholder while its metadata is read, the fallback row without
+  // usable metadata, else artwork, title, subtitle, details and the play button. `text` and
+  // `secondary` are the row's text colours.
+  void paintAudioRow(QPainter& p, const QRectF& content, const QUrl& url, AudioCard::Layout layout,
+                     bool scrolling, const QColor& text, const QColor& secondary);
+  // The play button of such a row; none while the row shows no button.
+  std::optional<QRectF> audioRowButton(const QRectF& content, const QUrl& url,
+                                       AudioCard::Layout layout);
+  // The metadata an audio file shows now, and whether its reading is under way.
+  std::optional<AudioMetadata> audioMetadata(const QUrl& url);
+  bool audioIsLoading(const QUrl& url) const;
   // The icon of a source application (`cachedOnly` while the list scrolls); none given: the
   // item's own stored icon, else a placeholder.
   using IconProvider = std::function<QImage(const QString& bundleIdentifier, bool cachedOnly)>;
@@ -163,7 +177,8 @@ class CardPainter {
   void paintLinkCaption(QPainter& p, const ClipboardItem& item, const QRectF& area);
   void paintContent(QPainter& p, const Card& card, const CardLayout::CardGeometry& g);
   void paintAudio(QPainter& p, const QRectF& r, const ClipboardItem& item, bool scrolling);
-  std::optional<AudioMetadata> audioMetadata(const QUrl& url);
+  void requestAudioMetadata(const QUrl& url, bool scrolling, bool known);
+  void paintAudioButton(QPainter& p, const QRectF& button, const QUrl& url, const QColor& accent);
   void paintUnknown(QPainter& p, const QRectF& r);
   CardImageContent::Style imageStyle() const;
   CardFileContent::Style fileStyle() const;

@@ -4,6 +4,9 @@
 #include <QSet>
 #include <utility>
 
+#include "Media/AudioMetadataService.h"
+#include "Ui/HistoryList/AudioCard.h"
+
 namespace {
 
 // What a concealed item's row draws while the user has it revealed: a separate item with the
@@ -151,8 +154,17 @@ QVariant HistoryListModel::data(const QModelIndex& index, int role) const {
     return {};
   const ClipboardItemPtr& item = m_items[index.row()];
   switch (role) {
+    case Qt::AccessibleTextRole: {
+      // An audio file whose tags are known is read out by them.
+      const ClipboardItemPtr shown = displayItemAt(index.row());
+      if (shown->isAudioFile() && shown->fileURL())
+        if (const AudioMetadataService* service = AudioMetadataService::shared())
+          if (const auto metadata = service->cachedMetadata(shown->fileURL()->toLocalFile());
+              metadata && !metadata->hasErrors)
+            return AudioCard::accessibilityDescription(*metadata);
+      return rowText(*shown);
+    }
     case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
     case Qt::ToolTipRole:
       return rowText(*displayItemAt(index.row()));
     case ItemRole:

@@ -1,5 +1,6 @@
 #include "Ui/HistoryList/ItemRowDelegate.h"
 
+#include <QAbstractItemView>
 #include <QFileInfo>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -16,6 +17,7 @@
 #include "Categories/CategoryColor.h"
 #include "Diagnostics/DebugLogCapture.h"
 #include "Items/ThumbnailCache.h"
+#include "Media/AudioPlayerManager.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/RowGeometry.h"
 #include "Ui/Kit/CardBackgroundMaterial.h"
@@ -31,7 +33,6 @@ constexpr int kTextLimit = 500;
 constexpr double kFileLine = 22;
 constexpr double kStackHeader = 26;
 constexpr double kStackEntry = 22;
-constexpr double kAudioHeight = 44;
 constexpr double kSwatchHeight = 60;
 const QColor kPurple(175, 82, 222);
 const QChar kBullet(0x2022);
@@ -127,6 +128,21 @@ ItemRowDelegate::ItemRowDelegate(Sources sources, QObject* parent)
   m_settings = ListSettings::read(UserDefaults::standard());
   m_cardSettings = EnhancedClipboardCardSettings::read(UserDefaults::standard());
   m_titleBars = std::make_unique<CardPainter>(*this);
+  // Audio rows: metadata read and artwork decoded show at once, and play buttons follow the
+  // shared player (not its position ticks).
+  m_titleBars->setChangedCallback([this] { repaintView(); });
+  if (AudioPlayerManager* player = AudioPlayerManager::shared()) {
+    connect(player, &AudioPlayerManager::changed, this, [this, player, last = QString()]() mutable {
+      const QString now = QStringLiteral("%1|%2|%3|%4")
+                              .arg(player->currentURL().value_or(QUrl()).toString())
+                              .arg(player->isPlaying())
+                              .arg(player->isLoading())
+                              .arg(player->error().value_or(QString()));
+      if (now == last) return;
+      last = now;
+      repaintView();
+    });
+  }
   recomputeMetrics();
   m_settingsObserver = NotificationCenter::defaultCenter().addObserver(
       UserDefaults::didChangeNotification(), this, [this](const Notification&) {
@@ -180,6 +196,11 @@ std::optional<CardLayout::TitleBarHit> ItemRowDelegate::titleBarHit(const QModel
   const QRectF bar = titleBarRect(QRectF(rowRect));
   return m_titleBars->hitTestListTitleBar(titleBarCard(item, index.row(), rowRect.width()), bar,
                                           QPointF(point));
+}
+
+void ItemRowDelegate::repaintView() {
+  if (auto* view = qobject_cast<QAbstractItemView*>(parent())) view->viewport()->update();
+  emit repaintNeeded();
 }
 
 void ItemRowDelegate::invalidateHeights() {
@@ -349,7 +370,7 @@ double ItemRowDelegate::contentHeight(ClipboardItem& item, double width, RowCont
       return preview + 6 + caption;
     }
     case RowContentKind::imageLoading: return config.availableHeight.value_or(80);
-    case RowContentKind::audio: return kAudioHeight;
+    case RowContentKind::audio: return AudioCard::rowContentHeight(audioLayout(width));
     case RowContentKind::videoFile:
     case RowContentKind::singleFile: return kFileLine;
     case RowContentKind::fileStack: {
@@ -896,16 +917,25 @@ void ItemRowDelegate::paintImageLoading(QPainter& p, const QRectF& r) {
   drawSymbol(p, QStringLiteral("photo"), box.center(), 28, ColorMath::withOpacity(Qt::gray, 0.4));
 }
 
+AudioCard::Layout ItemRowDelegate::audioLayout(double width) const {
+  return AudioCard::rowLayout(m_config.layoutType == RenderingConfiguration::LayoutType::horizontal,
+                              width);
+}
+
 void ItemRowDelegate::paintAudio(QPainter& p, const QRectF& r, ClipboardItem& item) {
-  const QRectF box = r.adjusted(8, 0, -8, 0);
-  p.fillPath(rounded(box, 8), ColorMath::withOpacity(secondary(), 0.12));
-  drawSymbol(p, QStringLiteral("waveform"), QPointF(box.left() + 22, box.center().y()), 20, secondary());
-  const QRectF text = box.adjusted(44, 4, -8, -4);
-  const QFontMetricsF metrics(textFont());
-  p.setFont(textFont());
-  p.setPen(primary());
-  p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-             metrics.elidedText(mediaLabel(item, tr("Audio file")), Qt::ElideMiddle, text.width()));
+  m_titleBars->paintAudioRow(p, r, *item.fileURL(), audioLayout(r.width()), m_config.isScrolling,
+                             primary(), secondary());
+}
+
+std::optional<QRectF> ItemRowDelegate::audioButton(const QModelIndex& index, const QRect& rowRect) {
+  const ClipboardItemPtr item = HistoryListModel::displayItem(index);
+  if (!item || !item->fileURL() || kindOf(*item) != RowContentKind::audio) return std::nullopt;
+  const QRectF content = contentRect(QRectF(rowRect));
+  const auto button = m_titleBars->audioRowButton(content, *item->fileURL(), audioLayout(content.width()));
+  if (!button) return std::nullopt;
+  const QRectF shown = *button & QRectF(rowRect);
+  if (shown.isEmpty()) return std::nullopt;
+  return shown;
 }
 
 QPixmap ItemRowDelegate::fileIcon(const QUrl& url) {

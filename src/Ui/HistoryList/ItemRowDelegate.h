@@ -104,6 +104,11 @@ class ItemRowDelegate : public QStyledItemDelegate {
   std::optional<CardLayout::TitleBarHit> titleBarHit(const QModelIndex& index, const QRect& rowRect,
                                                      const QPoint& point);
   CardPainter& titleBars() { return *m_titleBars; }
+  // The play button of an audio row drawn in `rowRect`; none for other rows, or while the row
+  // shows no button (too narrow, no metadata yet).
+  std::optional<QRectF> audioButton(const QModelIndex& index, const QRect& rowRect);
+  // The layout an audio row of content width `width` uses.
+  AudioCard::Layout audioLayout(double width) const;
   // What the owner adds to every bar (its actions decide some buttons).
   void setTitleBarOptions(std::function<void(CardPainter::Card&)> options) {
     m_titleBarOptions = std::move(options);
@@ -144,6 +149,9 @@ class ItemRowDelegate : public QStyledItemDelegate {
   void layoutChanged();
   // One item's row must be drawn again (and may have a new height).
   void rowChanged(const QUuid& id);
+  // Rows look different at the same size (audio metadata or the player's state); the view
+  // this delegate belongs to is repainted already.
+  void repaintNeeded();
 
  private:
   RowChrome::State chromeState(const ClipboardItem& item, int row, bool selected) const;
@@ -156,6 +164,7 @@ class ItemRowDelegate : public QStyledItemDelegate {
   QFont textFont() const;
   QPixmap fileIcon(const QUrl& url);
   void invalidateHeights();
+  void repaintView();
   void announceSizeChange(const std::optional<QUuid>& id);
   void scheduleLinkRepair(const ClipboardItemPtr& item, const LinkRows::Decision& decision);
   // The per-kind painters.

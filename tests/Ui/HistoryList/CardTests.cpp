@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QAccessible>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QListView>
@@ -17,11 +18,14 @@
 #include "Base/TemporaryFileArea.h"
 #include "Diagnostics/ClickDebugLogger.h"
 #include "Items/AppNotifications.h"
+#include "Media/AudioMetadataService.h"
 #include "Media/AudioPlayerManager.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryAppDirectory.h"
+#include "Support/Fakes/MemoryAudioMetadataExtractor.h"
 #include "Support/Fakes/MemoryAudioPlayback.h"
 #include "Support/Fakes/MemoryPasteboard.h"
+#include "Support/SharedSeams.h"
 #include "Support/TestEnvironment.h"
 #include "Ui/HistoryList/AudioCard.h"
 #include "Ui/HistoryList/CardContent.h"
@@ -1184,4 +1188,215 @@ TEST_F(AudioCardListTest, WithoutMetadataOrWithAReadingErrorTheCardShowsItsFallb
     EXPECT_FALSE(delegate->cardPainter().audioButton(delegate->cardFor(model->index(0), rect, false),
                                                      delegate->cardOrigin(rect)));
   }
+}
+
+TEST_F(AudioCardListTest, TheFallbackRowsTextShowsOnTheCardInEveryTheme) {
+  // No metadata: the file's name and type on the card, readable on the light cards of themes
+  // whose palette text is white (Crayon Box) as on every other card.
+  CardPainter& painter = delegate->cardPainter();
+  CardPainter::AudioSources sources;
+  sources.cachedMetadata = [](const QString&) { return std::optional<AudioMetadata>(); };
+  sources.requestMetadata = [](const QUrl&) {};
+  sources.isLoadingMetadata = [](const QString&) { return false; };
+  painter.setAudioSources(sources);
+  CardPainter::Card card = delegate->cardFor(model->index(0), QRect(0, 0, 316, 200), false);
+  ASSERT_EQ(card.item, audio);
+  for (const AppTheme theme : AppThemes::allCases()) {
+    for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+      const ThemeColors colors = ThemeColors::forTheme(theme, scheme);
+      delegate->content().setTheme(theme, colors, scheme);
+      const CardLayout::CardGeometry g = painter.geometry(card);
+      QImage image(g.cell.size().toSize() + QSize(1, 1), QImage::Format_ARGB32);
+      QColor window = colors.background;
+      window.setAlphaF(1);
+      image.fill(window);
+      {
+        QPainter p(&image);
+        painter.paint(p, QPointF(0, 0), card);
+      }
+      const QColor surface =
+          image.pixelColor(QPointF(g.contentArea.right() - 4, g.contentArea.top() + 2).toPoint());
+      // The name and type, right of the music symbol's square, around the content's middle.
+      const double art = AudioCard::artworkSize(AudioCard::Layout::card, g.content.width());
+      const QRect text = QRectF(g.content.left() + 8 + art + 12, g.content.center().y() - 20,
+                                g.content.width() - art - 36, 40)
+                             .toAlignedRect() &
+                         image.rect();
+      double strongest = 1;
+      for (int y = text.top(); y <= text.bottom(); ++y)
+        for (int x = text.left(); x <= text.right(); ++x)
+          strongest = std::max(strongest, ColorMath::contrastRatio(image.pixelColor(x, y), surface));
+      EXPECT_GE(strongest, 3.0) << AppThemes::rawValue(theme).toStdString() << " "
+                                << (scheme == ColorScheme::light ? "light" : "dark");
+    }
+  }
+}
+
+namespace {
+
+// The same history as list rows: the row delegate draws the audio file in the row layout, and
+// the view's card interaction serves the rows' buttons.
+class AudioRowListTest : public AudioCardListTest {
+ protected:
+  void SetUp() override {
+    AudioCardListTest::SetUp();
+    rows = new ItemRowDelegate(view.get());
+    rows->setTheme(AppTheme::dark, ThemeColors::forTheme(AppTheme::dark, ColorScheme::dark),
+                   ColorScheme::dark);
+    view->setItemDelegate(rows);
+    interaction->setRowDelegate(rows);
+    view->doItemsLayout();
+  }
+  void knowRowMetadata(std::optional<AudioMetadata> metadata) {
+    CardPainter::AudioSources sources;
+    sources.cachedMetadata = [metadata](const QString&) { return metadata; };
+    sources.requestMetadata = [](const QUrl&) {};
+    sources.isLoadingMetadata = [](const QString&) { return false; };
+    rows->titleBars().setAudioSources(sources);
+    view->viewport()->update();
+  }
+  // The paints the list gets in `ms` while nobody asks it for one.
+  int paintsWithin(int ms) {
+    struct Counter : QObject {
+      int paints = 0;
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+      }
+    } counter;
+    TestEnvironment::processEvents();
+    view->viewport()->installEventFilter(&counter);
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) QTest::qWait(10);
+    view->viewport()->removeEventFilter(&counter);
+    return counter.paints;
+  }
+
+  ItemRowDelegate* rows = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AudioRowListTest, ARowsPlayButtonPlaysThroughTheSharedPlayerAndIsNotARowClick) {
+  knowRowMetadata(tone());
+  QAbstractButton* button = accessiblePlayButton();
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->accessibleName(), QStringLiteral("Play"));
+  // At the row's trailing end, inside it, 26 across.
+  const QRect row = view->visualRect(model->index(0));
+  EXPECT_TRUE(row.contains(button->geometry())) << row.width() << " " << button->geometry().x();
+  EXPECT_GT(button->geometry().left(), row.center().x());
+  EXPECT_NEAR(button->geometry().width(), 26, 1);
+  const QImage idle = shot();
+
+  click(button->geometry().center());
+  EXPECT_TRUE(player.isPlayingURL(song));
+  EXPECT_TRUE(seen.isEmpty()) << seen.join(", ").toStdString();
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] {
+    QAbstractButton* now = accessiblePlayButton();
+    return now && now->accessibleName() == QStringLiteral("Pause");
+  }));
+  TestEnvironment::processEvents();
+  EXPECT_NE(shot().copy(button->geometry()), idle.copy(button->geometry()));
+
+  // Pressed through accessibility it pauses; a click elsewhere on a row is the row's.
+  accessiblePlayButton()->click();
+  EXPECT_FALSE(player.isPlaying());
+  EXPECT_EQ(player.currentURL(), song);
+  const QRect next = view->visualRect(model->index(1));
+  click(QPoint(next.right() - 20, next.center().y()));
+  EXPECT_EQ(seen, QStringList{"tap first card"}) << seen.join(", ").toStdString();
+}
+
+TEST_F(AudioRowListTest, ARowWithoutUsableMetadataOrTooNarrowShowsNoButton) {
+  AudioMetadata broken = tone();
+  broken.hasErrors = true;
+  broken.errorMessage = QStringLiteral("Metadata extraction timed out");
+  for (const std::optional<AudioMetadata>& metadata :
+       {std::optional<AudioMetadata>(), std::optional(broken)}) {
+    knowRowMetadata(metadata);
+    EXPECT_EQ(accessiblePlayButton(), nullptr);
+    EXPECT_FALSE(rows->audioButton(model->index(0), view->visualRect(model->index(0))));
+  }
+  knowRowMetadata(tone());
+  ASSERT_TRUE(rows->audioButton(model->index(0), view->visualRect(model->index(0))));
+  // A row whose content is narrower than 140 has no button.
+  const QRect row = view->visualRect(model->index(0));
+  const double chrome = row.width() - rows->contentRect(QRectF(row)).width();
+  EXPECT_TRUE(rows->audioButton(model->index(0), QRect(0, 0, int(std::ceil(140 + chrome)), row.height())));
+  EXPECT_FALSE(rows->audioButton(model->index(0), QRect(0, 0, int(std::floor(139 + chrome)), row.height())));
+}
+
+TEST_F(AudioRowListTest, WhileTheMetadataIsReadTheRowShimmersThenShowsItsButton) {
+  // The program's metadata service, reading through an extractor that answers when told.
+  auto extractor = std::make_shared<MemoryAudioMetadataExtractor>();
+  AudioMetadataService service(extractor);
+  ScopedRestore serviceScope = installShared(&AudioMetadataService::setShared, &service);
+  rows->titleBars().setAudioSources({});
+  view->viewport()->repaint();
+  ASSERT_EQ(extractor->requests.size(), 1u);
+  EXPECT_TRUE(service.isProcessing(song.toLocalFile()));
+  EXPECT_EQ(accessiblePlayButton(), nullptr);
+  // The placeholder animates by itself: the list is painted again and again.
+  const QRect row = view->visualRect(model->index(0));
+  const QImage before = shot().copy(row);
+  EXPECT_GE(paintsWithin(400), 4);
+  EXPECT_NE(shot().copy(row), before);
+
+  ASSERT_TRUE(extractor->answerNext(tone()));
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return accessiblePlayButton() != nullptr; }));
+  // With the metadata shown nothing moves any more, and the row reads out the file's tags.
+  EXPECT_LE(paintsWithin(400), 2);
+  EXPECT_EQ(model->index(0).data(Qt::AccessibleTextRole).toString(),
+            QStringLiteral("Audio file: Tone by Band, duration 0:12"));
+}
+
+TEST(AudioRowLayout, TheLayoutAndItsButtonFollowTheWidthAndTheStrip) {
+  const struct {
+    bool strip;
+    double width;
+    AudioCard::Layout layout;
+    double artwork;
+    bool button;
+    bool details;
+  } cases[] = {
+      {false, 360, AudioCard::Layout::vertical, 50, true, true},
+      {false, 150, AudioCard::Layout::vertical, 50, true, true},
+      {false, 149.5, AudioCard::Layout::verticalCompact, 40, true, false},
+      {false, 140, AudioCard::Layout::verticalCompact, 40, true, false},
+      {false, 139.5, AudioCard::Layout::verticalCompact, 40, false, false},
+      {true, 240, AudioCard::Layout::horizontal, 40, true, false},
+      {true, 139.5, AudioCard::Layout::horizontal, 40, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.strip ? "strip " : "list ") << c.width);
+    const AudioCard::Layout layout = AudioCard::rowLayout(c.strip, c.width);
+    EXPECT_EQ(layout, c.layout);
+    EXPECT_EQ(AudioCard::showsDetails(layout), c.details);
+    const QRectF content(10, 20, c.width, 80);
+    const AudioCard::RowGeometry g = AudioCard::rowGeometry(content, layout);
+    EXPECT_EQ(g.artwork.size(), QSizeF(c.artwork, c.artwork));
+    EXPECT_EQ(g.artwork.left(), 16);  // padded by 6 inside the box
+    EXPECT_EQ(g.box.height(), c.artwork + 12);
+    EXPECT_EQ(g.box.center().y(), content.center().y());
+    EXPECT_LE(g.box.height(), AudioCard::rowContentHeight(layout));
+    EXPECT_EQ(!g.button.isEmpty(), c.button);
+    if (c.button) {
+      EXPECT_EQ(g.button.size(), QSizeF(26, 26));
+      EXPECT_EQ(g.button.right(), content.right() - 6);
+      EXPECT_EQ(g.text.right(), g.button.left() - 8);
+    } else {
+      EXPECT_EQ(g.text.right(), content.right() - 6);
+    }
+    EXPECT_EQ(g.text.left(), g.artwork.right() + 8);
+  }
+}
+
+TEST(AudioRowLayout, TheShimmerCrossesThreeHundredInASecondAndAHalfThenStartsOver) {
+  const struct {
+    qint64 ms;
+    double phase;
+  } cases[] = {{0, 0}, {750, 150}, {1499, 299.8}, {1500, 0}, {2250, 150}};
+  for (const auto& c : cases) EXPECT_NEAR(AudioCard::shimmerPhase(c.ms), c.phase, 0.001) << c.ms;
 }

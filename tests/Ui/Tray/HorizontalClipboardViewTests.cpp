@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -21,12 +22,17 @@
 #include "Base/UserDefaults.h"
 #include "Items/AppNotifications.h"
 #include "Items/ThumbnailCache.h"
+#include "Media/AudioMetadataService.h"
+#include "Media/AudioPlayerManager.h"
 #include "Support/CopyTestSupport.h"
+#include "Support/Fakes/MemoryAudioMetadataExtractor.h"
+#include "Support/Fakes/MemoryAudioPlayback.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/Fakes/MemorySoundPlayer.h"
 #include "Support/Fakes/MemorySystemAppearance.h"
 #include "Support/SharedSeams.h"
 #include "Support/TestEnvironment.h"
+#include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/Kit/BoardDropTarget.h"
 #include "Ui/Kit/ChipScrollRow.h"
 #include "Ui/Kit/ThemeManager.h"
@@ -495,6 +501,72 @@ TEST_F(TrayViewTest, TheListCellMenuCopiesAndPastesPlainTextAndTheCardMenuDoesNo
   clock.advance(60);
   EXPECT_EQ(pastes, 1);
   delete menu;
+}
+
+TEST_F(TrayViewTest, AnAudioCellsAndCardsPlayButtonPlaysItsFileAndIsNoClickOnTheCell) {
+  // The shared player and metadata service, the file's metadata read already.
+  auto playback = std::make_shared<MemoryAudioPlaybackFactory>();
+  AudioPlayerManager player(playback);
+  ScopedRestore playerScope = installShared(&AudioPlayerManager::setShared, &player);
+  auto extractor = std::make_shared<MemoryAudioMetadataExtractor>();
+  AudioMetadataService metadata(extractor);
+  ScopedRestore metadataScope = installShared(&AudioMetadataService::setShared, &metadata);
+  const QUrl song = writeFile(QStringLiteral("song.wav"), "sound");
+  playback->durations.insert(song, 30);
+  metadata.fetchMetadata(song, false, nullptr, {});
+  AudioMetadata tags;
+  tags.title = QStringLiteral("Song");
+  tags.artist = QStringLiteral("Band");
+  ASSERT_TRUE(extractor->answerNext(tags));
+  items.prepend(ClipboardItem::initWithFile({}, song));
+  UserDefaults::standard().set("singleClickAction", "copy");
+  UserDefaults::standard().set("doubleClickAction", "disabled");
+
+  HorizontalClipboardView& view = makeTray();
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  QListView* strip = view.strip();
+  const auto playButton = [&]() -> QAbstractButton* {
+    auto* panel = view.findChild<QWidget*>(QStringLiteral("itemButtons"));
+    if (!panel) return nullptr;
+    for (QAbstractButton* button : panel->findChildren<QAbstractButton*>())
+      if (!button->isHidden() && (button->accessibleName() == "Play" || button->accessibleName() == "Pause"))
+        return button;
+    return nullptr;
+  };
+  // Cards first, then the minimal style's list cells (the horizontal audio layout).
+  for (const bool cells : {false, true}) {
+    SCOPED_TRACE(cells ? "list cells" : "cards");
+    if (cells) {
+      UserDefaults::standard().set("useMinimalListStyle", true);
+      UserDefaults::standard().set("useCardBasedLayout", false);
+      view.resize(view.width() + 1, view.height());
+      TestEnvironment::processEvents();
+      ASSERT_TRUE(view.showsListCells());
+    }
+    strip->viewport()->update();
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return playButton() != nullptr; }));
+    QAbstractButton* button = playButton();
+    EXPECT_EQ(button->accessibleName(), QStringLiteral("Play"));
+    auto* model = qobject_cast<HistoryListModel*>(strip->model());
+    ASSERT_TRUE(model);
+    const QRect cell = strip->visualRect(model->index(model->rowOf(items[0]->id()), 0));
+    const QPoint centre = strip->viewport()->mapFromGlobal(button->mapToGlobal(button->rect().center()));
+    EXPECT_TRUE(cell.contains(centre));
+    const qint64 copies = pasteboard.changeCount();
+    QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, centre);
+    clock.advance(500);
+    EXPECT_TRUE(player.isPlayingURL(song));
+    EXPECT_EQ(pasteboard.changeCount(), copies);  // the cell was not clicked
+    EXPECT_TRUE(TestEnvironment::waitUntil(
+        [&] { return playButton() && playButton()->accessibleName() == QStringLiteral("Pause"); }));
+    playButton()->click();
+    EXPECT_FALSE(player.isPlaying());
+    // A click on the cell beside the button copies the cell's item.
+    QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 30, cell.top() + 30));
+    clock.advance(500);
+    EXPECT_GT(pasteboard.changeCount(), copies);
+  }
 }
 
 TEST_F(TrayViewTest, TheWarmUpAsksForTheThumbnailsOfTheImageCardsOnly) {

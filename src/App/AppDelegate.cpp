@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QWidget>
 #include <cstdio>
 #include <limits>
 
@@ -16,6 +17,7 @@
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
+#include "Ui/Island/CopyStackWindowController.h"
 #include "Ui/Kit/ReviewManager.h"
 
 using LogType = DebugConfig::LogType;
@@ -745,22 +747,96 @@ void AppDelegate::showHistoryWindowOnCopyIfNeeded() {
   window->startAutoDismissTimer();
 }
 
-void AppDelegate::clipboardManagerDidCopyFiles(const QList<QUrl>&, const std::optional<QString>&,
-                                               bool) {
+void AppDelegate::clipboardManagerDidCopyFiles(const QList<QUrl>& urls,
+                                               const std::optional<QString>&,
+                                               bool ignoresPreview) {
   animateStatusItemForCopy();
   showHistoryWindowOnCopyIfNeeded();
+  showCopyPreviewIfNeeded(CopyKind::files, urls, ignoresPreview);
 }
 
 void AppDelegate::clipboardManagerDidCopyText(ClipboardManager&, const QString&,
-                                              const std::optional<QString>&, bool) {
+                                              const std::optional<QString>&,
+                                              bool ignoresPreview) {
   animateStatusItemForCopy();
   showHistoryWindowOnCopyIfNeeded();
+  showCopyPreviewIfNeeded(CopyKind::text, {}, ignoresPreview);
 }
 
 void AppDelegate::clipboardManagerDidCopyImage(ClipboardManager&, const std::optional<QString>&,
-                                               bool) {
+                                               bool ignoresPreview) {
   animateStatusItemForCopy();
   showHistoryWindowOnCopyIfNeeded();
+  showCopyPreviewIfNeeded(CopyKind::image, {}, ignoresPreview);
+}
+
+// ---- copy preview (the island) -----------------------------------------------------------------
+
+CopyStackWindowController* AppDelegate::copyStackWindowController() {
+  if (m_copyStackWindowController) return m_copyStackWindowController.get();
+  if (!m_clipboardManager) {
+    Log::debug(LogType::appDelegate,
+               "[AppDelegate] Unable to recreate copy preview controller: clipboardManager is nil");
+    return nullptr;
+  }
+  if (!m_services.makeCopyStackWindowController) return nullptr;
+  m_copyStackWindowController = m_services.makeCopyStackWindowController(*m_clipboardManager);
+  if (m_copyStackWindowController && m_services.copyStackWindowControllerCreated)
+    m_services.copyStackWindowControllerCreated(*m_copyStackWindowController);
+  return m_copyStackWindowController.get();
+}
+
+void AppDelegate::showCopyPreviewIfNeeded(CopyKind kind, const QList<QUrl>& urls,
+                                          bool ignoresPreview) {
+  if (ignoresPreview || m_terminated) return;
+  UserDefaults& d = defaults();
+  if (!d.boolForKey(QStringLiteral("showCopyStackOnCopy"))) {
+    Log::debug(LogType::appDelegate, "[AppDelegate] Copy preview skipped: showCopyStackOnCopy off");
+    return;
+  }
+  if (!d.boolForKey(QStringLiteral("enableDynamicIslandPreview"))) {
+    Log::debug(LogType::appDelegate,
+               "[AppDelegate] Copy preview skipped: enableDynamicIslandPreview off");
+    return;
+  }
+  if (kind == CopyKind::text && !d.boolForKey(QStringLiteral("enableDynamicIslandTextPreview"))) {
+    Log::debug(LogType::appDelegate,
+               "[AppDelegate] Copy preview skipped: enableDynamicIslandTextPreview off");
+    return;
+  }
+  if (m_historyWindow && m_historyWindow->isWindowVisible()) {
+    Log::debug(LogType::appDelegate, "[AppDelegate] Copy preview skipped: history window visible");
+    return;
+  }
+  if (!m_clipboardManager || !OpenGate::isOpen()) return;
+  // The stored copy is the item with the newest date (pinned items may stand in front of it).
+  ClipboardItemPtr newest;
+  for (const ClipboardItemPtr& item : m_clipboardManager->clipboardItems())
+    if (item && (!newest || item->date() > newest->date())) newest = item;
+  if (!newest) return;
+  // A concealed item's text is never put on the screen.
+  if (kind == CopyKind::text && newest->isConcealed()) return;
+  CopyStackWindowController* controller = copyStackWindowController();
+  if (!controller) return;
+  controller->showAppropriateCopyPreview({newest}, kind == CopyKind::files ? urls : QList<QUrl>());
+}
+
+void AppDelegate::dynamicIslandReopenHotkeyAction() {
+  CopyStackWindowController* controller = copyStackWindowController();
+  if (!controller) return;
+  if (controller->window() && controller->window()->isVisible()) {
+    controller->closeCopyStackWindow();
+    return;
+  }
+  if (!m_clipboardManager || m_clipboardManager->clipboardItems().isEmpty()) return;
+  if (!OpenGate::isOpen()) return;
+  controller->showDynamicIslandWindow({m_clipboardManager->clipboardItems().first()}, {});
+  controller->markInteracted();
+}
+
+void AppDelegate::fileShelfHotkeyAction() {
+  if (CopyStackWindowController* controller = copyStackWindowController())
+    controller->showDetachedShelfWindow(nullptr);
 }
 
 // ---- termination -------------------------------------------------------------------------------
@@ -775,6 +851,10 @@ void AppDelegate::prepareForNewInstanceTermination() {
   if (m_statusItem) {
     m_statusItem->cleanup();
     m_statusItem.reset();
+  }
+  if (m_copyStackWindowController) {
+    m_copyStackWindowController->closeWindowImmediately();
+    m_copyStackWindowController.reset();
   }
   Log::debug(LogType::appDelegate,
              "[AppDelegate] Successfully cleaned up UI resources before termination");
@@ -818,6 +898,7 @@ void AppDelegate::applicationWillTerminate() {
     m_statusItem->cleanup();
     m_statusItem.reset();
   }
+  if (m_copyStackWindowController) m_copyStackWindowController->closeWindowImmediately();
   for (NotificationObserverToken token : m_observers)
     NotificationCenter::defaultCenter().removeObserver(token);
   m_observers.clear();

@@ -17,6 +17,7 @@
 #include "History/ClipboardManagerDelegate.h"
 
 class ClipboardManager;
+class CopyStackWindowController;
 class HistoryWindowEdges;
 class PointerWatcher;
 class UserDefaults;
@@ -83,6 +84,11 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
     CrashReportPrompts* alerts = nullptr;
     // The pointer across the desktop (not owned); null: no hot edges, corners or indicator.
     PointerWatcher* pointerWatcher = nullptr;
+    // The copy preview (the island); empty: no preview. Made once, on first use.
+    std::function<std::unique_ptr<CopyStackWindowController>(ClipboardManager&)>
+        makeCopyStackWindowController;
+    // Runs once, right after the copy preview's controller was made.
+    std::function<void(CopyStackWindowController&)> copyStackWindowControllerCreated;
   };
 
   // What the platform told at launch.
@@ -151,6 +157,13 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   ClipboardManager* clipboardManager() const { return m_clipboardManager.get(); }
   StatusItem* statusItem() const { return m_statusItem.get(); }
   HistoryWindowController* historyWindowController() const { return m_historyWindow.get(); }
+  // The copy preview's controller, made on first use; null without a history or a maker.
+  CopyStackWindowController* copyStackWindowController();
+  // The "reopen Dynamic Island" hotkey: closes a shown island, else shows the newest item again
+  // as an island that stays until it is closed.
+  void dynamicIslandReopenHotkeyAction();
+  // The file-shelf hotkey: the detached "File Shelf" window.
+  void fileShelfHotkeyAction();
   // The history window controller, made on first use (none before the history exists).
   HistoryWindowController* ensureHistoryWindow();
   // The hot edges, hot corners and indicator of the history window; null without a pointer
@@ -175,6 +188,9 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   void showHistoryWindowAfterWindowReset();
   void performToggleRequest(const std::optional<Notification>& notification);
   void showHistoryWindowOnCopyIfNeeded();
+  // The island for the newest stored copy, when the settings ask for one.
+  enum class CopyKind { files, text, image };
+  void showCopyPreviewIfNeeded(CopyKind kind, const QList<QUrl>& urls, bool ignoresPreview);
   void animateStatusItemForCopy();
   void releaseHotkeys();
   CrashReportPrompts::Answer ask(const CrashReportPrompts::Alert& alert);
@@ -185,6 +201,7 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   std::unique_ptr<StatusItem> m_statusItem;
   std::unique_ptr<HistoryWindowController> m_historyWindow;
   std::unique_ptr<HistoryWindowEdges> m_windowEdges;
+  std::unique_ptr<CopyStackWindowController> m_copyStackWindowController;
   HotkeyRegistrar* m_hotkeys = nullptr;
 
   bool m_hasCompletedInitialLaunch = false;

@@ -176,6 +176,10 @@ SessionEvents& LinuxPlatform::sessionEvents() {
   return *d->sessionEvents;
 }
 
+std::unique_ptr<KeyPressWatcher> LinuxPlatform::makeKeyPressWatcher() {
+  return std::make_unique<X11KeyPressWatcher>();
+}
+
 KeyPressWatcher& LinuxPlatform::keyPressWatcher() {
   if (!d->keyPressWatcher) d->keyPressWatcher = std::make_unique<X11KeyPressWatcher>();
   return *d->keyPressWatcher;

@@ -68,6 +68,8 @@ class LinuxPlatform {
   PointerWatcher& pointerWatcher();
   // Key presses across the desktop (XInput 2 raw events).
   KeyPressWatcher& keyPressWatcher();
+  // A key watcher of its own for a feature that starts and stops it by itself.
+  std::unique_ptr<KeyPressWatcher> makeKeyPressWatcher();
   // The desktop's light or dark preference (the settings portal). Make it before a theme
   // replaces the application palette, which it reads as a fallback.
   std::unique_ptr<SystemAppearance> makeSystemAppearance();

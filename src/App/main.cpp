@@ -41,6 +41,7 @@
 #include "Text/TransformationPasteHotkey.h"
 #include "Ui/ContextMenu/TextTransformations.h"
 #include "Ui/Kit/AppIcon.h"
+#include "Ui/Island/CopyStackWindowController.h"
 #include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/Preview/TextPreviewPopoverManager.h"
 #include "Ui/QuickPaste/QuickPasteFiles.h"
@@ -547,6 +548,25 @@ int main(int argc, char** argv) {
   services.pointerWatcher = &desktop.pointerWatcher();
   TextPreviewPopoverManager::setPointerWatcher(&desktop.pointerWatcher());
   services.alerts = &alerts;
+  // The copy preview: the island at the top centre of the screen after each copy.
+  std::unique_ptr<KeyPressWatcher> islandKeys = desktop.makeKeyPressWatcher();
+  services.makeCopyStackWindowController =
+      [&desktop, &islandKeys, &delegate](
+          ClipboardManager& manager) -> std::unique_ptr<CopyStackWindowController> {
+    CopyStackWindowController::Services island;
+    island.pointer = &desktop.pointerWatcher();
+    island.keys = islandKeys.get();
+    island.windowSystem = desktop.windowSystem();
+    return std::make_unique<CopyStackWindowController>(
+        &manager,
+        [&delegate]() -> std::optional<QRectF> {
+          const StatusItem* item = delegate ? delegate->statusItem() : nullptr;
+          const std::optional<QRect> frame = item ? item->buttonFrame() : std::nullopt;
+          if (!frame) return std::nullopt;
+          return ScreenGeometry::fromQt(QRectF(*frame), ScreenProvider::shared().primaryHeight());
+        },
+        island);
+  };
 
   // The user's text transformations, for the item menu, the capture and the paste hotkeys.
   TransformationManager transformations(UserDefaults::standard());
@@ -630,6 +650,8 @@ int main(int argc, char** argv) {
   hotkeyServices.toggleHistoryWindow = [delegate] { delegate->toggleClipboardHistoryWindow(); };
   hotkeyServices.startScreenCapture = startScreenCapture;
   hotkeyServices.transformations = [&transformations] { return &transformations; };
+  hotkeyServices.reopenDynamicIsland = [delegate] { delegate->dynamicIslandReopenHotkeyAction(); };
+  hotkeyServices.showFileShelf = [delegate] { delegate->fileShelfHotkeyAction(); };
   HotkeyActions hotkeyActions(std::move(hotkeyServices));
   togglePopupHistory = [&hotkeyActions] { hotkeyActions.togglePopupHistory(); };
   AppHotkeys hotkeys(desktop.globalHotkeys(), UserDefaults::standard(),

@@ -19,4 +19,6 @@ class KeyPressWatcher : public QObject {
  signals:
   // One per key-down, auto-repeats included.
   void keyPressed();
+  // The key that went down was Escape (after keyPressed).
+  void escapePressed();
 };

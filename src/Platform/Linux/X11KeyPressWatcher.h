@@ -6,6 +6,7 @@
 
 class QSocketNotifier;
 struct xcb_connection_t;
+struct _XCBKeySymbols;
 
 // Key presses on X11: raw key events of the X Input extension (version 2), selected on the root
 // window of a connection of its own, so every key press reaches it whichever window has the
@@ -28,5 +29,6 @@ class X11KeyPressWatcher : public KeyPressWatcher {
   bool m_useEnvironmentDisplay = true;
   xcb_connection_t* m_connection = nullptr;
   quint8 m_xinputOpcode = 0;
+  _XCBKeySymbols* m_keySymbols = nullptr;
   std::unique_ptr<QSocketNotifier> m_notifier;
 };

@@ -1,0 +1,1633 @@
+#include "Ui/Island/CopyStackWindowController.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPainter>
+#include <QSaveFile>
+#include <QUuid>
+#include <QVBoxLayout>
+#include <limits>
+#include <unistd.h>
+
+#include "Base/Clock.h"
+#include "Base/Dispatch.h"
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
+#include "Diagnostics/DebugLogger.h"
+#include "History/ClipboardManager.h"
+#include "Platform/KeyPressWatcher.h"
+#include "Platform/Pasteboard.h"
+#include "Platform/PasteboardItem.h"
+#include "Platform/PasteboardType.h"
+#include "Platform/PointerWatcher.h"
+#include "Base/Paths.h"
+#include "Ui/Island/CopyStackWindowDelegate.h"
+#include "Ui/Island/DynamicIslandAnimatedContainer.h"
+#include "Ui/Island/DynamicIslandCollapseState.h"
+#include "Ui/Island/DynamicIslandPanel.h"
+#include "Ui/Island/IslandGeometry.h"
+#include "Ui/Island/IslandUtilities.h"
+#include "Ui/Island/TrackingCopyStackHostingView.h"
+#include "Ui/Kit/Motion.h"
+#include "Ui/Kit/ScreenGeometry.h"
+#include "Ui/Shelves/FileShelf.h"
+
+using LogType = DebugConfig::LogType;
+using NotchState = CopyStackWindowController::NotchState;
+
+// A one-shot timer on the shared Clock; dropping it (or marking it cancelled) invalidates it.
+struct CopyStackWindowController::Timer : QObject {
+  bool cancelled = false;
+};
+
+namespace {
+
+void print(const QString& line) { DebugLog::debug(LogType::window, line); }
+
+void autoHideLog(const QString& line) {
+  DebugLogger::log(line, DebugLogger::LogLevel::debug, DebugLogger::autoHide(),
+                   std::source_location::current());
+}
+
+void windowLog(const QString& line) {
+  DebugLogger::log(line, DebugLogger::LogLevel::debug, DebugLogger::copyStackWindow(),
+                   std::source_location::current());
+}
+
+QString boolText(bool value) { return DebugLog::boolText(value); }
+
+CopyStackWindowController::ContentViewFactory& factorySlot() {
+  static CopyStackWindowController::ContentViewFactory factory;
+  return factory;
+}
+
+CopyStackWindowController::DetachedShelfOpener& detachedShelfOpener() {
+  static CopyStackWindowController::DetachedShelfOpener opener;
+  return opener;
+}
+
+QString newUuidText() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
+
+// The island's default middle when no content views are installed: the text, the picture or the
+// files' names, in white on the island's black.
+class PlaceholderContent : public QWidget {
+ public:
+  explicit PlaceholderContent(const CopyStackWindowController::IslandContent& content,
+                              QWidget* parent)
+      : QWidget(parent), m_content(content) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(int(content.contentWidth), int(content.contentHeight));
+    QString text;
+    switch (content.kind) {
+      case CopyStackWindowController::IslandContent::Kind::text:
+        text = content.textItems.isEmpty() || !content.textItems.first()->content()
+                   ? QString()
+                   : IslandGeometry::firstLine(*content.textItems.first()->content());
+        break;
+      case CopyStackWindowController::IslandContent::Kind::image:
+        text = QString();
+        break;
+      case CopyStackWindowController::IslandContent::Kind::files: {
+        QStringList names;
+        for (const QUrl& url : content.fileURLs) names << url.fileName();
+        text = names.isEmpty() ? QStringLiteral("Drop here") : names.join(QStringLiteral("\n"));
+        break;
+      }
+    }
+    setAccessibleName(text);
+    m_text = text;
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 30));
+    p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
+    if (m_content.kind == CopyStackWindowController::IslandContent::Kind::image &&
+        !m_content.image.isNull()) {
+      const QImage scaled =
+          m_content.image.scaled(size() - QSize(8, 8), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+      p.drawImage(QPointF((width() - scaled.width()) / 2.0, (height() - scaled.height()) / 2.0),
+                  scaled);
+      return;
+    }
+    p.setPen(Qt::white);
+    QFont font = p.font();
+    font.setPointSizeF(11);
+    p.setFont(font);
+    p.drawText(rect().adjusted(8, 4, -8, -4), Qt::AlignCenter | Qt::TextWordWrap, m_text);
+  }
+
+ private:
+  CopyStackWindowController::IslandContent m_content;
+  QString m_text;
+};
+
+}  // namespace
+
+// ---- names ------------------------------------------------------------------------------------
+
+QString CopyStackWindowController::rawValue(NotchState state) {
+  switch (state) {
+    case NotchState::idle:
+      return QStringLiteral("idle");
+    case NotchState::peek:
+      return QStringLiteral("peek");
+    case NotchState::pinned:
+      return QStringLiteral("pinned");
+  }
+  return QString();
+}
+
+std::optional<NotchState> CopyStackWindowController::notchStateFromRawValue(const QString& raw) {
+  for (NotchState s : {NotchState::idle, NotchState::peek, NotchState::pinned})
+    if (rawValue(s) == raw) return s;
+  return std::nullopt;
+}
+
+QString CopyStackWindowController::rawValue(WindowPosition position) {
+  switch (position) {
+    case WindowPosition::topLeft:
+      return QStringLiteral("topLeft");
+    case WindowPosition::topRight:
+      return QStringLiteral("topRight");
+    case WindowPosition::bottomLeft:
+      return QStringLiteral("bottomLeft");
+    case WindowPosition::bottomRight:
+      return QStringLiteral("bottomRight");
+    case WindowPosition::center:
+      return QStringLiteral("center");
+    case WindowPosition::custom:
+      return QStringLiteral("custom");
+  }
+  return QString();
+}
+
+std::optional<CopyStackWindowController::WindowPosition>
+CopyStackWindowController::windowPositionFromRawValue(const QString& raw) {
+  for (WindowPosition p : {WindowPosition::topLeft, WindowPosition::topRight,
+                           WindowPosition::bottomLeft, WindowPosition::bottomRight,
+                           WindowPosition::center, WindowPosition::custom})
+    if (rawValue(p) == raw) return p;
+  return std::nullopt;
+}
+
+void CopyStackWindowController::setContentViewFactory(ContentViewFactory factory) {
+  factorySlot() = std::move(factory);
+}
+
+const CopyStackWindowController::ContentViewFactory& CopyStackWindowController::contentViewFactory() {
+  return factorySlot();
+}
+
+// ---- construction -----------------------------------------------------------------------------
+
+CopyStackWindowController::CopyStackWindowController(
+    ClipboardManager* clipboardManager, StatusBarButtonFrameProvider statusBarButtonFrameProvider,
+    Services services, QObject* parent)
+    : QObject(parent),
+      m_clipboardManager(clipboardManager),
+      m_statusBarButtonFrameProvider(std::move(statusBarButtonFrameProvider)),
+      m_services(std::move(services)),
+      m_cachedClosedHoverMinY(std::numeric_limits<double>::max()),
+      m_collapseState(std::make_unique<DynamicIslandCollapseState>()),
+      m_fileShelf(new FileShelf(this)) {
+  m_lastUserActivityDate = Clock::shared().now();
+  loadSettings();
+  loadShelfBoards();
+  registerObservers();
+}
+
+CopyStackWindowController::CopyStackWindowController(
+    ClipboardManager* clipboardManager, StatusBarButtonFrameProvider statusBarButtonFrameProvider)
+    : CopyStackWindowController(clipboardManager, std::move(statusBarButtonFrameProvider),
+                                Services()) {}
+
+CopyStackWindowController::~CopyStackWindowController() {
+  NotificationCenter::defaultCenter().removeObservers(this);
+  removeEventMonitors();
+  m_autoHideTimer.reset();
+  m_mouseExitGraceTimer.reset();
+  m_peekWatchdogTimer.reset();
+  if (m_windowDelegate) m_windowDelegate->detach();
+  if (m_window) {
+    m_window->hide();
+    delete m_window.data();
+  }
+}
+
+void CopyStackWindowController::registerObservers() {
+  NotificationCenter& center = NotificationCenter::defaultCenter();
+  QPointer<CopyStackWindowController> self(this);
+  connect(&UserDefaults::standard(), &UserDefaults::changed, this,
+          &CopyStackWindowController::handleUserDefaultsDidChange);
+  center.addObserver(QStringLiteral("requestTestPreviewInteractionNotification"), this,
+                     [this](const Notification&) { handleTestPreviewInteractionRequest(); });
+  center.addObserver(QStringLiteral("updateDynamicIslandSizeNotification"), this,
+                     [this](const Notification& n) { handleDynamicIslandSizeUpdate(n.userInfo); });
+  center.addObserver(QStringLiteral("closePreviewWindowsNotification"), this,
+                     [this](const Notification&) { closePreviewIfOpen(); });
+  center.addObserver(QStringLiteral("showTestPreviewDirectlyNotification"), this,
+                     [this](const Notification& n) { handleShowTestPreviewDirectly(n.userInfo); });
+  center.addObserver(QStringLiteral("CloseAllWindowsForUpdate"), this,
+                     [this](const Notification&) { closePreviewIfOpen(); });
+  // Any window that closes: the settings window closes the preview.
+  qApp->installEventFilter(this);
+  if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    connect(gui, &QGuiApplication::screenAdded, this, [this] { refreshNotchHoverZones(); });
+    connect(gui, &QGuiApplication::screenRemoved, this, [this] { refreshNotchHoverZones(); });
+  }
+}
+
+void CopyStackWindowController::loadShelfBoards() {}
+
+bool CopyStackWindowController::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Close && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->isWindow())
+    handleSettingsWindowClose(watched);
+  return false;
+}
+
+// ---- settings ---------------------------------------------------------------------------------
+
+void CopyStackWindowController::loadSettings() {
+  UserDefaults& d = UserDefaults::standard();
+  const auto number = [&d](const char* key) { return d.doubleValue(QString::fromLatin1(key)); };
+  const auto flag = [&d](const char* key) { return d.boolValue(QString::fromLatin1(key)); };
+
+  const double opacity = number("copyStackOpacity").value_or(0);
+  m_opacity = opacity == 0 ? 0.95 : opacity;
+  m_alwaysOnTop = flag("copyStackAlwaysOnTop").value_or(true);
+  if (!d.value(QStringLiteral("closeWithEscapeKey")).isValid())
+    d.set(QStringLiteral("closeWithEscapeKey"), true);
+  const double maxDimension = number("copyStackMaxDimension").value_or(400);
+  m_userMaxDimension = maxDimension < 10 ? 400 : maxDimension;
+  if (const std::optional<QString> position = d.stringValue(QStringLiteral("copyStackPosition")))
+    m_preferredPosition = windowPositionFromRawValue(*position).value_or(WindowPosition::topRight);
+  const double delay = number("copyStackAutoHideDelay").value_or(0);
+  m_autoHideDelay = delay == 0 ? 3.0 : delay;
+  m_autoHideEnabled = flag("copyStackAutoHideEnabled").value_or(true);
+  m_overlayFilenamePreference = flag("copyStackOverlayFilename").value_or(true);
+  m_enableDynamicIslandPreviewPreference = flag("enableDynamicIslandPreview").value_or(false);
+  setDynamicIslandStackSizePreference(number("dynamicIslandStackSize").value_or(100));
+  m_openPreviewOnNotchHoverEnabled = flag("openPreviewOnNotchHover").value_or(true);
+  m_cachedShowCopyStackOnCopy = flag("showCopyStackOnCopy").value_or(false);
+  m_cachedPreviewMode =
+      d.stringValue(QStringLiteral("previewMode")).value_or(QStringLiteral("dynamicIsland"));
+  m_hoverIntentDelayMs =
+      int(d.integerValue(QStringLiteral("notchHoverIntentDelay")).value_or(500));
+  m_virtualNotchEnabled = flag("enableVirtualNotch").value_or(true);
+  refreshNotchHoverZones();
+}
+
+void CopyStackWindowController::refreshNotchHoverZones() {
+  if (m_notchHoverZonesRefresher) m_notchHoverZonesRefresher(*this);
+}
+
+void CopyStackWindowController::cancelHoverIntent() {
+  if (m_hoverIntentCanceller) m_hoverIntentCanceller(*this);
+  m_isHoverIntentActive = false;
+}
+
+void CopyStackWindowController::handleUserDefaultsDidChange() {
+  QPointer<CopyStackWindowController> self(this);
+  Dispatch::mainAsync(this, [self] {
+    if (self) self->handleUserDefaultsDidChangeOnMainThread();
+  });
+}
+
+void CopyStackWindowController::handleUserDefaultsDidChangeOnMainThread() {
+  UserDefaults& d = UserDefaults::standard();
+  // 1. Previews switched off: the open one closes and nothing else of this pass applies.
+  const QVariant show = d.value(QStringLiteral("showCopyStackOnCopy"));
+  if (show.typeId() == QMetaType::Bool && !show.toBool() && m_window) {
+    closeCopyStackWindow();
+    return;
+  }
+  // 2.
+  if (const std::optional<QString> raw = d.stringValue(QStringLiteral("copyStackPosition")))
+    if (const auto position = windowPositionFromRawValue(*raw)) m_preferredPosition = *position;
+  // 3.
+  const double opacity = d.doubleValue(QStringLiteral("copyStackOpacity")).value_or(0);
+  if (opacity != 0 && std::abs(opacity - m_opacity) > 0.001) {
+    m_opacity = opacity;
+    if (m_window) m_window->setWindowOpacity(opacity);
+  }
+  // 4.
+  if (const std::optional<bool> onTop = d.boolValue(QStringLiteral("copyStackAlwaysOnTop"));
+      onTop && *onTop != m_alwaysOnTop) {
+    m_alwaysOnTop = *onTop;
+  }
+  // 5.
+  const double maxDimension = d.doubleValue(QStringLiteral("copyStackMaxDimension")).value_or(0);
+  if (maxDimension >= 10 && std::abs(maxDimension - m_userMaxDimension) > 0.1)
+    m_userMaxDimension = maxDimension;
+  // 6.
+  if (const std::optional<bool> overlay = d.boolValue(QStringLiteral("copyStackOverlayFilename")))
+    m_overlayFilenamePreference = *overlay;
+  else if (!m_overlayFilenamePreference)
+    m_overlayFilenamePreference = true;
+  // 7. A pending timer keeps its deadline; the new delay applies from the next start.
+  const double delay = d.doubleValue(QStringLiteral("copyStackAutoHideDelay")).value_or(0);
+  if (delay != 0 && std::abs(delay - m_autoHideDelay) > 0.1) {
+    windowLog(QStringLiteral("AutoHideDelay changed from %1 to %2").arg(m_autoHideDelay).arg(delay));
+    m_autoHideDelay = delay;
+  }
+  // 8.
+  if (const std::optional<bool> enabled = d.boolValue(QStringLiteral("copyStackAutoHideEnabled"));
+      enabled && *enabled != m_autoHideEnabled) {
+    windowLog(QStringLiteral("AutoHideEnabled changed from %1 to %2")
+                  .arg(boolText(m_autoHideEnabled), boolText(*enabled)));
+    m_autoHideEnabled = *enabled;
+    if (*enabled) {
+      if (m_window && !m_hasBeenInteractedWith) resetAutoHideTimer();
+    } else {
+      m_autoHideTimer.reset();
+      windowLog(QStringLiteral("Auto-hide timer cancelled due to setting being disabled"));
+    }
+  }
+  // 9.
+  const double stackSize = m_dynamicIslandStackSizePreference;
+  loadSettings();
+  if (stackSize != m_dynamicIslandStackSizePreference) {
+    QPointer<CopyStackWindowController> self(this);
+    Dispatch::mainAsync(this, [self] {
+      if (!self || !self->m_window || !self->m_window->isVisible() || !self->m_isDynamicIslandMode)
+        return;
+      if (!self->m_lastShownPasteboardItems || self->m_lastShownPasteboardItems->size() < 2) return;
+      self->showDynamicIslandWindow(*self->m_lastShownPasteboardItems, {}, false, false, true);
+    });
+  }
+}
+
+void CopyStackWindowController::handleShowTestPreviewDirectly(const QVariantMap& userInfo) {
+  const QVariant value = userInfo.value(QStringLiteral("fileURL"));
+  QUrl url;
+  if (value.typeId() == QMetaType::QUrl) url = value.toUrl();
+  if (!url.isValid() || url.isEmpty()) {
+    print(QStringLiteral(
+        "[CopyStackWindowController] handleShowTestPreviewDirectly: No fileURL in notification"));
+    return;
+  }
+  print(QStringLiteral("[CopyStackWindowController] Showing test preview directly for: ") +
+        url.fileName());
+  m_nextPreviewShouldBeInteracted = true;
+  ClipboardItem::Basics basics;
+  basics.sourceAppBundleIdentifier = QCoreApplication::applicationName().isEmpty()
+                                         ? std::nullopt
+                                         : std::optional<QString>(QCoreApplication::applicationName());
+  ClipboardItemPtr item = ClipboardItem::initWithFile(basics, url);
+  showAppropriateCopyPreview({item}, {url});
+}
+
+void CopyStackWindowController::handleDynamicIslandSizeUpdate(const QVariantMap& userInfo) {
+  const QVariant value = userInfo.value(QStringLiteral("size"));
+  if (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float) return;
+  setDynamicIslandStackSizePreference(value.toDouble());
+  if (!m_window || !m_window->isVisible() || !m_isDynamicIslandMode) return;
+  if (m_lastShownPasteboardItems) {
+    showDynamicIslandWindow(*m_lastShownPasteboardItems, {}, false, false, true);
+  } else if (m_dynamicIslandHostingView) {
+    m_dynamicIslandHostingView->updateGeometry();
+    m_dynamicIslandHostingView->update();
+  }
+}
+
+void CopyStackWindowController::handleSettingsWindowClose(QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (!widget || !widget->isWindow()) return;
+  if (widget->windowTitle() != QStringLiteral("Settings")) return;
+  if (m_window) closeCopyStackWindow();
+}
+
+QStringList CopyStackWindowController::visibleWindowTitles() const {
+  if (m_services.visibleWindowTitles) return m_services.visibleWindowTitles();
+  QStringList titles;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w != m_window) titles << w->windowTitle();
+  return titles;
+}
+
+bool CopyStackWindowController::isSettingsWindowOpen() const {
+  return visibleWindowTitles().contains(QStringLiteral("Settings"));
+}
+
+// ---- entry ------------------------------------------------------------------------------------
+
+void CopyStackWindowController::showAppropriateCopyPreview(const QList<ClipboardItemPtr>& items,
+                                                           const QList<QUrl>& fallbackURLs) {
+  print(QStringLiteral("🎬 [PREVIEW CONTROLLER DEBUG] showAppropriateCopyPreview called: %1 "
+                       "item(s), %2 URL(s), isClosingInProgress=%3, notchState=%4")
+            .arg(items.size())
+            .arg(fallbackURLs.size())
+            .arg(boolText(m_isClosingInProgress), rawValue(m_notchState)));
+  showDynamicIslandWindow(items, fallbackURLs, false, false, false);
+}
+
+void CopyStackWindowController::closeWindowImmediately() {
+  if (!m_window) return;
+  cleanup();
+  QPointer<DynamicIslandPanel> window = m_window;
+  m_window = nullptr;
+  if (m_windowDelegate) m_windowDelegate->detach();
+  window->setWindowOpacity(0);
+  window->close();
+  window->deleteLater();
+  emit windowClosed();
+}
+
+void CopyStackWindowController::closePreviewIfOpen() {
+  if (m_window) closeCopyStackWindow();
+}
+
+class CopyStackWindowController::KeyFilter : public QObject {
+ public:
+  explicit KeyFilter(CopyStackWindowController& controller) : m_controller(&controller) {
+    qApp->installEventFilter(this);
+  }
+  ~KeyFilter() override {
+    if (qApp) qApp->removeEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || !m_controller) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    QWidget* window = m_controller->window();
+    if (!window || !window->isActiveWindow() || key->key() != Qt::Key_Escape) return false;
+    if (!UserDefaults::standard().boolForKey(QStringLiteral("closeWithEscapeKey"), true))
+      return false;
+    QPointer<CopyStackWindowController> controller = m_controller;
+    Dispatch::mainAsync([controller] {
+      if (controller) controller->closeCopyStackWindow();
+    });
+    return true;
+  }
+
+ private:
+  QPointer<CopyStackWindowController> m_controller;
+};
+
+void CopyStackWindowController::installEscapeKeyMonitors() {
+  removeEventMonitors();
+  QPointer<CopyStackWindowController> self(this);
+  // Escape pressed while another program has the keyboard (the island never takes it).
+  if (m_services.keys) {
+    auto token = std::make_unique<QObject>();
+    connect(m_services.keys, &KeyPressWatcher::escapePressed, token.get(), [self] {
+      if (!self || !self->m_window) return;
+      if (!UserDefaults::standard().boolForKey(QStringLiteral("closeWithEscapeKey"), true)) return;
+      Dispatch::mainAsync(self, [self] {
+        if (self) self->closeCopyStackWindow();
+      });
+    });
+    m_services.keys->start();
+    m_keyEventMonitor = std::move(token);
+  }
+  m_localKeyEventMonitor = std::make_unique<KeyFilter>(*this);
+  // The pointer over the island while it moves elsewhere on the desktop.
+  if (m_services.pointer) {
+    auto token = std::make_unique<QObject>();
+    connect(m_services.pointer, &PointerWatcher::moved, token.get(), [self](QPointF position) {
+      if (self) self->handlePreviewMouseMoved(position);
+    });
+    m_services.pointer->startWatching(token.get());
+    m_mouseEventMonitor = std::move(token);
+  }
+}
+
+void CopyStackWindowController::removeEventMonitors() {
+  if (m_keyEventMonitor && m_services.keys) m_services.keys->stop();
+  m_keyEventMonitor.reset();
+  m_localKeyEventMonitor.reset();
+  if (m_mouseEventMonitor && m_services.pointer)
+    m_services.pointer->stopWatching(m_mouseEventMonitor.get());
+  m_mouseEventMonitor.reset();
+}
+
+// ---- presentation -----------------------------------------------------------------------------
+
+std::optional<ScreenProvider::Screen> CopyStackWindowController::islandScreen() const {
+  if (m_notchHoverTargetScreen) return m_notchHoverTargetScreen;
+  const QList<ScreenProvider::Screen> screens = ScreenProvider::shared().screens();
+  if (screens.isEmpty()) return std::nullopt;
+  return screens.first();
+}
+
+QWidget* CopyStackWindowController::window() const { return m_window.data(); }
+
+DynamicIslandPanel* CopyStackWindowController::panel() const { return m_window.data(); }
+
+TrackingCopyStackHostingView* CopyStackWindowController::dynamicIslandHostingView() const {
+  return m_dynamicIslandHostingView.data();
+}
+
+void CopyStackWindowController::setDetachedShelfOpener(DetachedShelfOpener opener) {
+  detachedShelfOpener() = std::move(opener);
+}
+
+void CopyStackWindowController::replaceExistingWindowSynchronously() {
+  if (!m_window) return;
+  m_autoHideTimer.reset();
+  m_mouseExitGraceTimer.reset();
+  removeEventMonitors();
+  m_hasCleanedUp = true;
+  if (m_windowDelegate) m_windowDelegate->detach();
+  print(QStringLiteral("⚠️ [LIFECYCLE] Replaced existing window - synchronous cleanup done"));
+  QPointer<DynamicIslandPanel> old = m_window;
+  m_window = nullptr;
+  old->close();
+  old->deleteLater();
+}
+
+void CopyStackWindowController::showDynamicIslandWindow(const QList<ClipboardItemPtr>& items,
+                                                        const QList<QUrl>& fallbackURLs,
+                                                        bool forceTextPreview,
+                                                        bool allowEmptyShelf, bool preserveShelf) {
+  print(QStringLiteral("🏝️ [DYNAMIC ISLAND DEBUG] showDynamicIslandWindow called for %1 items")
+            .arg(items.size()));
+  // 3.
+  if (!forceTextPreview && !preserveShelf) {
+    m_openedFromNotchHover = false;
+    m_isDynamicIslandAnimating = false;
+  }
+  // 4.
+  if (m_isHoverIntentActive) cancelHoverIntent();
+  // 5, 6.
+  const NotchState state = m_notchState;
+  m_hasCleanedUp = false;
+  if (m_isClosingInProgress)
+    print(QStringLiteral("⚠️ [LIFECYCLE] showDynamicIslandWindow resetting "
+                         "isClosingInProgress=true→false while close was in progress!"));
+  m_isClosingInProgress = false;
+  // 7.
+  if (state == NotchState::pinned) {
+    autoCollect(items, fallbackURLs);
+    return;
+  }
+  // 8.
+  setHasBeenInteractedWith(false);
+  setIsMouseOverWindow(false);
+  setNotchState(NotchState::peek);
+  setPinnedSizeMultiplier(1.0);
+  setShelfWidthMultiplier(1.0);
+  // 9.
+  if (shelfItems().isEmpty()) {
+    print(QStringLiteral("🏝️ [DYNAMIC ISLAND DEBUG] No existing shelf to preserve"));
+  } else if (!preserveShelf) {
+    cleanupShelfTempFilesIfNeeded();
+    setShelfImages({});
+    setShelfItems({});
+    setShelfTextContent(std::nullopt);
+    print(QStringLiteral("🏝️ [DYNAMIC ISLAND DEBUG] Cleared shelf for new clipboard content"));
+  }
+  // 10.
+  const ClipboardItemPtr primary = items.isEmpty() ? nullptr : items.first();
+  const QImage primaryImage = primary ? primary->image() : QImage();
+  m_initialClipboardImage =
+      primaryImage.isNull() ? std::nullopt : std::optional<QImage>(primaryImage);
+  windowLog(QStringLiteral("showDynamicIslandWindow called for %1 items, hasBeenInteractedWith "
+                           "reset to false")
+                .arg(items.size()));
+  // 11.
+  const std::optional<ScreenProvider::Screen> screen = islandScreen();
+  std::optional<IslandGeometry::ScreenMetrics> metrics;
+  if (screen) metrics = IslandGeometry::ScreenMetrics{screen->frame, screen->visibleFrame, {}, {}};
+  const IslandGeometry::Measurement measurement = IslandGeometry::measure(metrics);
+  m_isDynamicIslandMode = true;
+  m_lastShownPasteboardItems = items;
+  m_lastShownFallbackURLs = fallbackURLs;
+  // 12.
+  QList<ClipboardItemPtr> textItems;
+  if (forceTextPreview ||
+      UserDefaults::standard().boolForKey(QStringLiteral("enableDynamicIslandTextPreview"))) {
+    textItems = IslandUtilities::nonBlankTextItems(items);
+  }
+  // 13.
+  QList<QUrl> fileURLs;
+  if (!fallbackURLs.isEmpty()) {
+    fileURLs = fallbackURLs;
+  } else if (primary) {
+    if (primary->fileURLs() && !primary->fileURLs()->isEmpty())
+      fileURLs = *primary->fileURLs();
+    else if (primary->fileURL())
+      fileURLs = {*primary->fileURL()};
+  }
+  // 14.
+  const bool usesTextLayout = fileURLs.isEmpty() && !textItems.isEmpty();
+  m_convertedTextFileURL.reset();
+  if (usesTextLayout && textItems.first()->content() && !textItems.first()->content()->isEmpty()) {
+    const QString dir = shelfTemporaryDirectory();
+    const QString path = dir.isEmpty() ? QString()
+                                       : dir + QStringLiteral("/clipboard_text_") + newUuidText() +
+                                             QStringLiteral(".txt");
+    QSaveFile file(path);
+    if (!path.isEmpty() && file.open(QIODevice::WriteOnly) &&
+        file.write(textItems.first()->content()->toUtf8()) >= 0 && file.commit()) {
+      const QUrl url = QUrl::fromLocalFile(path);
+      fileURLs.append(url);
+      m_convertedTextFileURL = url;
+      print(QStringLiteral("🏝️ [DYNAMIC ISLAND DEBUG] ✅ Converted text to temp file: ") +
+            url.fileName());
+    } else {
+      print(QStringLiteral("🏝️ [DYNAMIC ISLAND DEBUG] ❌ Failed to create temp file from text: ") +
+            file.errorString());
+    }
+  }
+  const bool usesTextSizing = usesTextLayout && !m_convertedTextFileURL;
+  // 16.
+  const bool hasImageData = primary && primary->isImage() && !primaryImage.isNull();
+  // 17.
+  if (fileURLs.isEmpty() && textItems.isEmpty() && !hasImageData && !allowEmptyShelf) {
+    print(QStringLiteral("🏝️ [DYNAMIC ISLAND DEBUG] ❌ No file URLs, text content, or image data "
+                         "resolved - returning"));
+    return;
+  }
+  // 18.
+  replaceExistingWindowSynchronously();
+  // 19.
+  m_dynamicIslandContentTopPadding = 50;
+  m_dynamicIslandContentPadding = 4;
+  if (m_userMaxDimension < 100) m_userMaxDimension = 300;
+  // 20.
+  const bool singleLineSetting =
+      usesTextLayout && !usesTextSizing &&
+      UserDefaults::standard().boolForKey(QStringLiteral("dynamicIslandTextSingleLine"), true);
+  IslandGeometry::SizingInput input;
+  input.menuBarHeight = measurement.menuBarHeight;
+  input.stackSize = m_dynamicIslandStackSizePreference;
+  input.textItemCount = int(textItems.size());
+  input.usesTextLayout = usesTextLayout;
+  input.usesTextSizing = usesTextSizing;
+  input.singleLine = singleLineSetting;
+  if (singleLineSetting) {
+    QFont font = QApplication::font();
+    font.setPointSizeF(13);
+    font.setWeight(QFont::Medium);
+    const std::optional<QString>& text = textItems.first()->content();
+    input.firstLineTextWidth =
+        QFontMetricsF(font).horizontalAdvance(IslandGeometry::firstLine(text.value_or(QString())));
+  }
+  const IslandGeometry::Sizing sizing = IslandGeometry::size(input);
+  const IslandGeometry::Placement placement =
+      IslandGeometry::place(sizing, screen ? std::optional<QRectF>(screen->frame) : std::nullopt);
+  if (sizing.singleLineCardWidth) setDynamicIslandSingleLineCardWidth(*sizing.singleLineCardWidth);
+  setDynamicIslandSizes(sizing.finalWidth, sizing.finalHeight + dynamicIslandShadowPadding,
+                        sizing.contentWidth, sizing.contentHeight);
+  m_dynamicIslandBaseFrame = placement.peekFrame;
+  m_peek = PeekSnapshot{sizing.finalWidth, sizing.finalHeight + dynamicIslandShadowPadding,
+                        sizing.contentWidth,  sizing.contentHeight,
+                        usesTextLayout,       placement.peekFrame};
+  // 21.
+  auto* panel = new DynamicIslandPanel(m_services.windowSystem);
+  panel->setWindowOpacity(1.0);
+  // 23.
+  IslandContent content;
+  content.contentWidth = sizing.contentWidth;
+  content.contentHeight = sizing.contentHeight;
+  content.singleLine = sizing.singleLineLayout;
+  QPointer<CopyStackWindowController> self(this);
+  content.closeAction = [self] {
+    if (self) self->closeCopyStackWindow();
+  };
+  if (usesTextLayout && !textItems.isEmpty()) {
+    content.kind = IslandContent::Kind::text;
+    content.textItems = textItems.mid(0, 3);
+  } else if (hasImageData) {
+    content.kind = IslandContent::Kind::image;
+    content.image = primaryImage;
+  } else {
+    content.kind = IslandContent::Kind::files;
+    content.fileURLs = fileURLs;
+  }
+  QWidget* islandContent = buildDynamicIslandContent(content, sizing.singleLineLayout,
+                                                     sizing.topPadding, sizing.finalWidth, nullptr);
+  // 24.
+  m_collapseState->reset();
+  DynamicIslandAnimatedContainer::Config config;
+  config.closedHeight = measurement.menuBarHeight;
+  config.baseExpandedHeight = sizing.finalHeight;
+  config.baseWidth = sizing.finalWidth;
+  config.notchWidth = sizing.notchWidth;
+  config.notchHeight = measurement.menuBarHeight;
+  config.physicalNotchWidth = measurement.physicalNotchWidth;
+  config.onAnimationComplete = [self] {
+    if (self) self->m_isDynamicIslandAnimating = false;
+    print(QStringLiteral("🏝️ [NOTCH HOVER] Animation complete, isDynamicIslandAnimating = false"));
+  };
+  config.closeAction = content.closeAction;
+  auto* container =
+      new DynamicIslandAnimatedContainer(config, *this, *m_collapseState, islandContent);
+  // 25.
+  auto* host = new TrackingCopyStackHostingView(container, panel);
+  host->setWindowController(this);
+  if (m_dynamicIslandHostingView) m_dynamicIslandHostingView->deleteLater();
+  m_dynamicIslandHostingView = host;
+  auto* layout = new QVBoxLayout(panel);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(host);
+  // 26.
+  if (m_windowDelegate) m_windowDelegate->detach();
+  m_windowDelegate = std::make_unique<CopyStackWindowDelegate>(*this, *panel);
+  m_window = panel;
+  const double primaryHeight = ScreenProvider::shared().primaryHeight();
+  const QRect frame = ScreenGeometry::toQt(placement.window, primaryHeight).toAlignedRect();
+  panel->orderFront(frame);
+  print(QStringLiteral("🔍 [WINDOW] Window shown at frame: %1,%2 %3x%4")
+            .arg(frame.x())
+            .arg(frame.y())
+            .arg(frame.width())
+            .arg(frame.height()));
+  emit windowShown();
+  // 27.
+  if (m_pendingPinOnOpen) {
+    m_pendingPinOnOpen = false;
+    addConvertedTextFileToShelf();
+  }
+  // 28.
+  m_peekWatchdogTimer = std::make_unique<Timer>();
+  {
+    QPointer<Timer> guard(m_peekWatchdogTimer.get());
+    Clock::shared().callAfter(int(peekWatchdogInterval * 1000), m_peekWatchdogTimer.get(),
+                              [self, guard] {
+                                if (!self || !guard || guard->cancelled) return;
+                                self->peekWatchdogFired();
+                              });
+  }
+  // 29.
+  autoHideLog(QStringLiteral("showDynamicIslandWindow: About to call resetAutoHideTimer"));
+  resetAutoHideTimer();
+  autoHideLog(QStringLiteral("showDynamicIslandWindow: After resetAutoHideTimer - timer is: ") +
+              (m_autoHideTimer ? QStringLiteral("ACTIVE") : QStringLiteral("nil")));
+  // 30.
+  installEscapeKeyMonitors();
+}
+
+QWidget* CopyStackWindowController::buildDynamicIslandContent(const IslandContent& content,
+                                                              bool singleLine, double topPadding,
+                                                              double finalWidth, QWidget* parent) {
+  auto* stack = new QWidget(parent);
+  stack->setAttribute(Qt::WA_TranslucentBackground);
+  auto* column = new QVBoxLayout(stack);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  // Above: the notch's room (a fixed band for a one-line text card).
+  if (singleLine) {
+    column->addSpacing(int(topPadding));
+  } else {
+    column->addSpacing(50);
+    column->addStretch(1);
+  }
+  QWidget* middle = nullptr;
+  if (const ContentViewFactory& factory = contentViewFactory())
+    middle = factory(content, *this, stack);
+  if (!middle) middle = new PlaceholderContent(content, stack);
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addStretch(1);
+  row->addWidget(middle);
+  row->addStretch(1);
+  (void)finalWidth;
+  column->addLayout(row);
+  if (!singleLine) {
+    column->addStretch(1);
+    column->addSpacing(4);
+  } else {
+    column->addStretch(1);
+  }
+  return stack;
+}
+
+void CopyStackWindowController::peekWatchdogFired() {
+  if (!m_window || !m_window->isVisible()) return;
+  print(QStringLiteral("⚠️ [LIFECYCLE WATCHDOG] Window still open after 10s! notchState=%1, "
+                       "hasBeenInteractedWith=%2, isMouseOverWindow=%3, isClosingInProgress=%4, "
+                       "mouseExitGraceTimer=%5, autoHideTimer=%6, autoHideEnabled=%7, "
+                       "autoHideDelay=%8, settingsOpen=%9, visibleWindows=[\"%10\"]")
+            .arg(rawValue(m_notchState), boolText(m_hasBeenInteractedWith),
+                 boolText(m_isMouseOverWindow), boolText(m_isClosingInProgress),
+                 m_mouseExitGraceTimer ? QStringLiteral("active") : QStringLiteral("nil"),
+                 m_autoHideTimer ? QStringLiteral("active") : QStringLiteral("nil"),
+                 boolText(m_autoHideEnabled), QString::number(m_autoHideDelay),
+                 boolText(isSettingsWindowOpen()))
+            .arg(visibleWindowTitles().join(QStringLiteral("\", \""))));
+}
+
+bool CopyStackWindowController::isPeekWatchdogActive() const {
+  return m_peekWatchdogTimer != nullptr;
+}
+
+void CopyStackWindowController::handleDynamicIslandTap() {
+  if (m_suppressNextDynamicIslandTap) {
+    print(QStringLiteral("📌 [TAP] Suppressed outer Dynamic Island tap after X button click"));
+    m_suppressNextDynamicIslandTap = false;
+    return;
+  }
+  print(QStringLiteral("📌 [TAP] Tap gesture triggered, notchState=") + rawValue(m_notchState));
+  switch (m_notchState) {
+    case NotchState::peek:
+      addConvertedTextFileToShelf();
+      break;
+    case NotchState::pinned: {
+      Pasteboard* pasteboard = m_services.pasteboard
+                                   ? m_services.pasteboard
+                                   : (Pasteboard::hasGeneral() ? &Pasteboard::general() : nullptr);
+      if (!pasteboard) return;
+      pasteboard->clearContents();
+      QList<PasteboardItem> entries;
+      if (!shelfItems().isEmpty()) {
+        for (const QUrl& url : shelfItems()) {
+          PasteboardItem entry;
+          entry.setData(PasteboardType::fileURL, url.toEncoded());
+          entries.append(entry);
+        }
+      } else {
+        for (const QImage& image : shelfImages()) {
+          QByteArray png;
+          QBuffer buffer(&png);
+          buffer.open(QIODevice::WriteOnly);
+          if (!image.save(&buffer, "PNG")) continue;
+          PasteboardItem entry;
+          entry.setData(PasteboardType::png, png);
+          entries.append(entry);
+        }
+      }
+      if (!entries.isEmpty()) pasteboard->writeItems(entries);
+      break;
+    }
+    case NotchState::idle:
+      break;
+  }
+}
+
+// ---- close, pin and resize --------------------------------------------------------------------
+
+void CopyStackWindowController::closeCopyStackWindow() {
+  print(QStringLiteral("🚪 [CLOSE DEBUG] closeCopyStackWindow called, isDynamicIslandMode=%1, "
+                       "notchState=%2, hasBeenInteractedWith=%3")
+            .arg(boolText(m_isDynamicIslandMode), rawValue(m_notchState),
+                 boolText(m_hasBeenInteractedWith)));
+  if (m_isClosingInProgress) {
+    print(QStringLiteral("🚪 [CLOSE DEBUG] ❌ Early return - close already in progress. window=") +
+          (m_window ? QStringLiteral("exists(%1)").arg(m_window->isVisible()
+                                                           ? QStringLiteral("visible")
+                                                           : QStringLiteral("hidden"))
+                    : QStringLiteral("nil")));
+    return;
+  }
+  m_isClosingInProgress = true;
+  QPointer<CopyStackWindowController> self(this);
+  Dispatch::mainAsync(this, [self] {
+    if (!self) return;
+    if (!self->m_window) {
+      print(QStringLiteral("🚪 [CLOSE DEBUG] ❌ Early return - self or window is nil"));
+      self->m_isClosingInProgress = false;
+      return;
+    }
+    print(QStringLiteral("🚪 [CLOSE DEBUG] ✅ Proceeding with close animation"));
+    self->m_peekWatchdogTimer.reset();
+    self->m_openedFromNotchHover = false;
+    self->m_notchHoverTargetScreen.reset();
+    self->setNotchState(NotchState::idle);
+    self->m_dynamicIslandBaseFrame = QRectF();
+    self->cleanup();
+    QPointer<DynamicIslandPanel> closing = self->m_window;
+    print(QStringLiteral("🚪 [CLOSE DEBUG] Using Dynamic Island collapse animation"));
+    self->m_collapseState->triggerCollapse([self, closing] {
+      if (self) self->finishCollapse(closing);
+    });
+  });
+}
+
+void CopyStackWindowController::finishCollapse(QPointer<DynamicIslandPanel> closing) {
+  const bool unchanged = closing && m_window == closing;
+  if (closing) {
+    if (m_windowDelegate && unchanged) m_windowDelegate->detach();
+    QPointer<DynamicIslandPanel> panel = closing;
+    Motion::run(panel, "fade", panel->windowOpacity(), 0.0, Motion::Curve::easeInOut(0.1),
+                [panel](double value) {
+                  if (panel) panel->setWindowOpacity(value);
+                },
+                [panel] {
+                  if (!panel) return;
+                  panel->close();
+                  panel->deleteLater();
+                });
+  }
+  if (unchanged || !closing) {
+    print(QStringLiteral("🚪 [CLOSE DEBUG] Collapse animation complete, closing window"));
+    if (m_window == closing) m_window = nullptr;
+    m_isClosingInProgress = false;
+    emit windowClosed();
+  } else {
+    print(QStringLiteral("🚪 [CLOSE DEBUG] ⚠️ Window changed during collapse animation! Old "
+                         "window will fade, NOT closing new window."));
+  }
+  m_collapseState->reset();
+}
+
+void CopyStackWindowController::addConvertedTextFileToShelf() {
+  setHasBeenInteractedWith(true);
+  if (shelfItems().isEmpty() && m_convertedTextFileURL) {
+    setShelfItems({*m_convertedTextFileURL});
+    print(QStringLiteral("📌 [PIN] Added converted text file to shelfItems: ") +
+          m_convertedTextFileURL->fileName());
+  }
+  if (m_convertedTextFileURL) {
+    resizeFromTextToFileLayout();
+    setNotchState(NotchState::pinned);
+  } else {
+    setNotchState(NotchState::pinned);
+    resizeForPinnedState(true);
+  }
+  m_autoHideTimer.reset();
+}
+
+void CopyStackWindowController::animatePinnedSizeMultiplier(double value) {
+  QPointer<CopyStackWindowController> self(this);
+  Motion::run(this, "pinnedSizeMultiplier", m_pinnedSizeMultiplier, value,
+              Motion::Curve::spring(0.35, 0.8), [self](double step) {
+                if (self) self->setPinnedSizeMultiplier(step);
+              });
+}
+
+void CopyStackWindowController::resizeForPinnedState(bool pinned) {
+  print(QStringLiteral("📐 [RESIZE] Called with pinned=") + boolText(pinned));
+  if (!m_isDynamicIslandMode || !m_window) {
+    print(QStringLiteral("📐 [RESIZE] ❌ Early return - not DI mode or no window"));
+    return;
+  }
+  if (m_dynamicIslandBaseFrame.isNull()) {
+    print(QStringLiteral("📐 [RESIZE] ❌ Early return - base frame is zero"));
+    return;
+  }
+  if (!islandScreen()) {
+    print(QStringLiteral("📐 [RESIZE] ❌ Early return - no screen"));
+    return;
+  }
+  animatePinnedSizeMultiplier(pinned ? dynamicIslandPinnedSizeMultiplier : 1.0);
+}
+
+void CopyStackWindowController::revertToPeekFrame() {
+  if (!m_peek.isTextLayout || m_peek.baseFrame.isNull()) return;
+  setDynamicIslandSizes(m_peek.baseWidth, m_peek.baseHeight, m_peek.contentWidth,
+                        m_peek.contentHeight);
+  m_dynamicIslandBaseFrame = m_peek.baseFrame;
+  const std::optional<ScreenProvider::Screen> screen = islandScreen();
+  if (!m_window || !screen) return;
+  const QRectF frame =
+      IslandGeometry::pinnedEnvelope(m_peek.baseWidth, m_peek.baseHeight, screen->frame);
+  m_window->setFrameNow(
+      ScreenGeometry::toQt(frame, ScreenProvider::shared().primaryHeight()).toAlignedRect());
+}
+
+void CopyStackWindowController::resizeFromTextToFileLayout() {
+  const std::optional<ScreenProvider::Screen> screen = islandScreen();
+  if (!m_isDynamicIslandMode || !m_window || !screen) {
+    print(QStringLiteral("📐 [TEXT->FILE] Early return - not DI mode or no window/screen"));
+    return;
+  }
+  const IslandGeometry::FileLayout layout = IslandGeometry::textToFileLayout(
+      m_dynamicIslandStackSizePreference, m_dynamicIslandContentPadding,
+      m_dynamicIslandContentTopPadding, screen->frame, screen->visibleFrame);
+  setDynamicIslandSizes(layout.baseWidth, layout.baseHeight, layout.contentSize,
+                        layout.contentSize);
+  setShelfWidthMultiplier(1.0);
+  m_dynamicIslandBaseFrame = layout.baseFrame;
+  m_window->setFrameNow(
+      ScreenGeometry::toQt(layout.window, ScreenProvider::shared().primaryHeight()).toAlignedRect());
+  animatePinnedSizeMultiplier(dynamicIslandPinnedSizeMultiplier);
+}
+
+void CopyStackWindowController::unpin() {
+  setNotchState(NotchState::peek);
+  setHasBeenInteractedWith(false);
+  setPinnedSizeMultiplier(1.0);
+  m_suppressHoverPin = true;
+  revertToPeekFrame();
+  resizeForPinnedState(false);
+  print(QStringLiteral("📌 [UNPIN] Reverted to peek mode - will close on mouse exit"));
+}
+
+void CopyStackWindowController::tearOff() {
+  if (m_notchState != NotchState::pinned) return;
+  preserveShelfTempFilesForDetach();
+  showDetachedShelfWindow(m_window);
+  closeCopyStackWindow();
+}
+
+// ---- auto-hide and interaction ----------------------------------------------------------------
+
+QPointF CopyStackWindowController::pointerPosition() const {
+  if (m_services.pointer) return m_services.pointer->position();
+  return QCursor::pos();
+}
+
+void CopyStackWindowController::correctStaleHover() {
+  if (!m_window) {
+    setIsMouseOverWindow(false);
+    setIsWindowHovered(false);
+    return;
+  }
+  if (m_isMouseOverWindow && !m_window->frameGeometry().contains(pointerPosition().toPoint())) {
+    setIsMouseOverWindow(false);
+    setIsWindowHovered(false);
+  }
+}
+
+void CopyStackWindowController::resetAutoHideTimer() {
+  Q_ASSERT(Dispatch::isMainThread());
+  correctStaleHover();
+  m_autoHideTimer.reset();
+  autoHideLog(QStringLiteral("resetAutoHideTimer called - timer invalidated"));
+  if (!m_autoHideEnabled) {
+    autoHideLog(QStringLiteral("❌ Timer NOT started - autoHideEnabled is false"));
+    return;
+  }
+  if (m_autoHideDelay <= 0) {
+    autoHideLog(QStringLiteral("❌ Timer NOT started - autoHideDelay is %1").arg(m_autoHideDelay));
+    return;
+  }
+  if (m_hasBeenInteractedWith) {
+    autoHideLog(QStringLiteral("❌ Timer NOT started - hasBeenInteractedWith is true"));
+    return;
+  }
+  autoHideLog(QStringLiteral("✅ Creating timer with delay: %1 seconds").arg(m_autoHideDelay));
+  m_autoHideTimer = std::make_unique<Timer>();
+  QPointer<Timer> guard(m_autoHideTimer.get());
+  Clock::shared().callAfter(int(m_autoHideDelay * 1000), m_autoHideTimer.get(), [this, guard] {
+    if (!guard || guard->cancelled) return;
+    // The timer has fired: it is no longer pending.
+    guard->cancelled = true;
+    m_autoHideTimer.release()->deleteLater();
+    autoHideWindow();
+  });
+}
+
+bool CopyStackWindowController::isAutoHideTimerActive() const { return m_autoHideTimer != nullptr; }
+
+void CopyStackWindowController::autoHideWindow() {
+  const bool settingsOpen = isSettingsWindowOpen();
+  print(QStringLiteral("⏰ [AUTO-HIDE] autoHideWindow FIRED! autoHideEnabled=%1")
+            .arg(boolText(m_autoHideEnabled)));
+  if (!m_autoHideEnabled) {
+    print(QStringLiteral("⏰ [AUTO-HIDE] ❌ Stopped - autoHideEnabled is false"));
+    m_autoHideTimer.reset();
+    return;
+  }
+  correctStaleHover();
+  if (m_isMouseOverWindow || m_isDraggingSessionActive) {
+    print(QStringLiteral("⏰ [AUTO-HIDE] ❌ Rescheduling - mouse over (%1) or dragging (%2)")
+              .arg(boolText(m_isMouseOverWindow), boolText(m_isDraggingSessionActive)));
+    resetAutoHideTimer();
+    return;
+  }
+  if (m_hasBeenInteractedWith) {
+    print(QStringLiteral("⏰ [AUTO-HIDE] ❌ Stopped - hasBeenInteractedWith is true"));
+    m_autoHideTimer.reset();
+    return;
+  }
+  if (settingsOpen && m_notchState != NotchState::peek) {
+    print(QStringLiteral("⏰ [AUTO-HIDE] ❌ Rescheduling - settings window is open and notchState=") +
+          rawValue(m_notchState));
+    resetAutoHideTimer();
+    return;
+  }
+  print(QStringLiteral("⏰ [AUTO-HIDE] ✅ All conditions met - closing window"));
+  closeCopyStackWindow();
+}
+
+void CopyStackWindowController::markInteracted() {
+  setHasBeenInteractedWith(true);
+  if (m_window) m_window->setWindowOpacity(1.0);
+  m_autoHideTimer.reset();
+}
+
+void CopyStackWindowController::cleanup() {
+  QPointer<CopyStackWindowController> self(this);
+  Dispatch::mainAsync(this, [self] {
+    if (self) self->runCleanup();
+  });
+}
+
+void CopyStackWindowController::runCleanup() {
+  if (m_hasCleanedUp) return;
+  m_hasCleanedUp = true;
+  m_autoHideTimer.reset();
+  m_mouseExitGraceTimer.reset();
+  removeEventMonitors();
+  cleanupShelfTempFilesIfNeeded();
+}
+
+void CopyStackWindowController::cleanupShelfTempFilesIfNeeded() {
+  if (m_detachedShelfWindowController) return;
+  for (const QUrl& url : shelfItems()) deleteTempShelfFiles(url);
+}
+
+bool CopyStackWindowController::isMouseExitGraceTimerActive() const {
+  return m_mouseExitGraceTimer != nullptr;
+}
+
+void CopyStackWindowController::mouseEntered() {
+  if (m_isDraggingSessionActive) {
+    autoHideLog(QStringLiteral("mouseEntered - ignoring due to active drag session"));
+    return;
+  }
+  setIsMouseOverWindow(true);
+  setIsWindowHovered(true);
+  if (m_mouseExitGraceTimer) {
+    print(QStringLiteral("🖱️ [LIFECYCLE] mouseEntered - cancelling pending close grace timer, "
+                         "notchState=") +
+          rawValue(m_notchState));
+    m_mouseExitGraceTimer.reset();
+  }
+  if (m_window) m_window->setWindowOpacity(1.0);
+}
+
+void CopyStackWindowController::mouseExited() {
+  if (m_isDraggingSessionActive) {
+    autoHideLog(QStringLiteral("mouseExited - ignoring due to active drag session"));
+    return;
+  }
+  setIsMouseOverWindow(false);
+  setIsWindowHovered(false);
+  m_suppressHoverPin = false;
+  autoHideLog(QStringLiteral("mouseExited - isMouseOverWindow=false, hasBeenInteractedWith=") +
+              boolText(m_hasBeenInteractedWith));
+  if (m_notchState == NotchState::pinned) {
+    print(QStringLiteral("🏝️ [NOTCH HOVER] mouseExited ignored - window is pinned"));
+    return;
+  }
+  if (m_notchState != NotchState::peek || m_hasBeenInteractedWith || m_mouseExitGraceTimer) return;
+  print(QStringLiteral("🏝️ [PEEK] mouseExited - starting grace period for close"));
+  m_mouseExitGraceTimer = std::make_unique<Timer>();
+  QPointer<Timer> guard(m_mouseExitGraceTimer.get());
+  QPointer<CopyStackWindowController> self(this);
+  Clock::shared().callAfter(int(mouseExitGracePeriod * 1000), m_mouseExitGraceTimer.get(),
+                            [self, guard] {
+                              if (!self || !guard || guard->cancelled) return;
+                              self->peekGraceElapsed();
+                            });
+}
+
+void CopyStackWindowController::peekGraceElapsed() {
+  if (m_mouseExitGraceTimer) {
+    m_mouseExitGraceTimer->cancelled = true;
+    m_mouseExitGraceTimer.release()->deleteLater();
+  }
+  if (!m_isMouseOverWindow && m_notchState == NotchState::peek && !m_hasBeenInteractedWith) {
+    print(QStringLiteral("🏝️ [PEEK] Grace period elapsed (local path), closing peek window"));
+    closeCopyStackWindow();
+  } else {
+    print(QStringLiteral("🏝️ [PEEK] Grace period elapsed (local path), but conditions changed - "
+                         "keeping open. isMouseOverWindow=") +
+          boolText(m_isMouseOverWindow));
+  }
+}
+
+void CopyStackWindowController::handlePreviewMouseMoved(const QPointF& globalPosition) {
+  if (!m_window) return;
+  m_lastUserActivityDate = Clock::shared().now();
+  const bool inside = m_window->frameGeometry().contains(globalPosition.toPoint());
+  if (inside == m_isMouseOverWindow) return;
+  setIsMouseOverWindow(inside);
+  setIsWindowHovered(inside);
+}
+
+// ---- shelf ------------------------------------------------------------------------------------
+
+const QList<QUrl>& CopyStackWindowController::shelfItems() const { return m_fileShelf->shelfItems(); }
+void CopyStackWindowController::setShelfItems(QList<QUrl> items) {
+  m_fileShelf->setShelfItems(std::move(items));
+}
+const QList<QImage>& CopyStackWindowController::shelfImages() const {
+  return m_fileShelf->shelfImages();
+}
+void CopyStackWindowController::setShelfImages(QList<QImage> images) {
+  m_fileShelf->setShelfImages(std::move(images));
+}
+const std::optional<QString>& CopyStackWindowController::shelfTextContent() const {
+  return m_fileShelf->shelfTextContent();
+}
+void CopyStackWindowController::setShelfTextContent(std::optional<QString> text) {
+  m_fileShelf->setShelfTextContent(std::move(text));
+}
+int CopyStackWindowController::shelfEntryCount() const { return m_fileShelf->shelfEntryCount(); }
+
+QString CopyStackWindowController::shelfTemporaryDirectory() {
+  // A private folder of ours (mode 0700) in the session's runtime folder, else the cache folder.
+  QString base = Paths::runtimeDir();
+  if (base.isEmpty()) base = Paths::caches();
+  if (base.isEmpty()) return QString();
+  const QString path = QDir(base).filePath(QStringLiteral("Zelkora_Shelf"));
+  const QFileInfo info(path);
+  if (info.isSymLink()) return QString();
+  if (!info.exists() && !QDir().mkpath(path)) return QString();
+  const QFileInfo made(path);
+  if (!made.isDir() || made.isSymLink() || made.ownerId() != ::geteuid()) return QString();
+  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ExeOwner);
+  return path;
+}
+
+bool CopyStackWindowController::isTempShelfFile(const QUrl& url) {
+  if (!url.isLocalFile()) return false;
+  const QString dir = shelfTemporaryDirectory();
+  if (dir.isEmpty()) return false;
+  const QString path = QDir::cleanPath(url.toLocalFile());
+  if (!path.startsWith(dir + QLatin1Char('/'))) return false;
+  const QString name = url.fileName();
+  return path.contains(QStringLiteral("/Zelkora_DetachedShelf/")) ||
+         name.startsWith(QStringLiteral("shelf_")) ||
+         name.startsWith(QStringLiteral("clipboard_image_")) ||
+         name.startsWith(QStringLiteral("detached_"));
+}
+
+void CopyStackWindowController::deleteTempShelfFiles(const QUrl& url) {
+  if (!isTempShelfFile(url)) return;
+  QFile file(url.toLocalFile());
+  if (file.remove())
+    print(QStringLiteral("🗑️ [CLEANUP] Deleted temp file: ") + url.fileName());
+  else
+    print(QStringLiteral("🗑️ [CLEANUP] Failed to delete temp file: ") + url.fileName() +
+          QStringLiteral(" - ") + file.errorString());
+}
+
+void CopyStackWindowController::releaseShelfURL(const QUrl& url) {
+  m_shelfSecurityScopedURLs.remove(url);
+  deleteTempShelfFiles(url);
+  if (url.isLocalFile() && url.toLocalFile().contains(QStringLiteral("/FileShelfBoards/")))
+    QFile::remove(url.toLocalFile());
+}
+
+void CopyStackWindowController::afterShelfEmptied(bool closeUnlessPinned) {
+  print(QStringLiteral("❌ [REMOVE] Shelf empty, clearing cached fallback values"));
+  m_lastShownFallbackURLs.reset();
+  m_initialClipboardImage.reset();
+  m_lastShownPasteboardItems.reset();
+  setShelfTextContent(std::nullopt);
+  if (m_notchState == NotchState::pinned) return;
+  if (closeUnlessPinned) closeCopyStackWindow();
+}
+
+bool CopyStackWindowController::handleShelfXButtonClick(const QPointF& windowPoint) {
+  if (!m_isDynamicIslandMode || !m_window || !m_shelfOverlayXButtonFrame) return false;
+  if (!m_shelfOverlayXButtonFrame->contains(windowPoint)) return false;
+  print(QStringLiteral("🧪 [SHELF X HITTEST] overlay hit detected"));
+  m_suppressNextDynamicIslandTap = true;
+  removeTopShelfItem();
+  return true;
+}
+
+void CopyStackWindowController::removeTopShelfItem() {
+  if (shelfItems().isEmpty()) {
+    print(QStringLiteral("❌ [REMOVE] Nothing to remove - shelf is empty"));
+    return;
+  }
+  QList<QUrl> items = shelfItems();
+  const QUrl removed = items.takeLast();
+  print(QStringLiteral("❌ [REMOVE] Removed top item: ") + removed.fileName());
+  if (m_convertedTextFileURL == removed) m_convertedTextFileURL.reset();
+  releaseShelfURL(removed);
+  setShelfItems(items);
+  if (!shelfImages().isEmpty()) {
+    QList<QImage> images = shelfImages();
+    images.removeLast();
+    setShelfImages(images);
+  }
+  if (shelfItems().isEmpty() && shelfImages().isEmpty()) {
+    afterShelfEmptied(true);
+    return;
+  }
+  if (m_notchState == NotchState::pinned) updateShelfWindowFrame();
+}
+
+void CopyStackWindowController::removeShelfItem(int index) {
+  if (index < 0 || index >= shelfItems().size()) {
+    print(QStringLiteral("❌ [REMOVE] Index %1 out of bounds (count: %2)")
+              .arg(index)
+              .arg(shelfItems().size()));
+    return;
+  }
+  QList<QUrl> items = shelfItems();
+  const QUrl removed = items.takeAt(index);
+  print(QStringLiteral("❌ [REMOVE] Removed item %1: %2").arg(index).arg(removed.fileName()));
+  if (m_convertedTextFileURL == removed) m_convertedTextFileURL.reset();
+  releaseShelfURL(removed);
+  setShelfItems(items);
+  if (index < shelfImages().size()) {
+    QList<QImage> images = shelfImages();
+    images.removeAt(index);
+    setShelfImages(images);
+  }
+  if (shelfItems().isEmpty() && shelfImages().isEmpty()) {
+    afterShelfEmptied(true);
+    return;
+  }
+  updateShelfWindowFrame();
+}
+
+void CopyStackWindowController::clearAllShelfItems() {
+  if (shelfItems().isEmpty() && shelfImages().isEmpty()) return;
+  for (const QUrl& url : shelfItems()) releaseShelfURL(url);
+  setShelfItems({});
+  setShelfImages({});
+  m_lastShownFallbackURLs.reset();
+  m_initialClipboardImage.reset();
+  m_lastShownPasteboardItems.reset();
+  setShelfTextContent(std::nullopt);
+  m_convertedTextFileURL.reset();
+  if (m_notchState == NotchState::pinned) updateShelfWindowFrame();
+}
+
+void CopyStackWindowController::updateShelfWindowFrame() {
+  if (!m_isDynamicIslandMode || !m_window) return;
+  setShelfWidthMultiplier(1.0);
+  if (m_dynamicIslandBaseFrame.isNull()) return;
+  const double target = dynamicIslandPinnedSizeMultiplier * m_dynamicIslandBaseFrame.width();
+  if (!(target > 0) || !std::isfinite(target)) return;
+  const QRect current = m_window->geometry();
+  if (std::abs(current.width() - target) <= 1) return;
+  const std::optional<ScreenProvider::Screen> screen = islandScreen();
+  const double primaryHeight = ScreenProvider::shared().primaryHeight();
+  const QRectF reference = screen ? ScreenGeometry::toQt(screen->frame, primaryHeight)
+                                  : QRectF(current);
+  QRect frame = current;
+  frame.setWidth(int(target));
+  frame.moveLeft(int(reference.center().x() - target / 2));
+  if (frame.width() > 0 && frame.height() > 0) m_window->setFrameNow(frame);
+}
+
+void CopyStackWindowController::preserveShelfTempFilesForDetach() {
+  const QString temp = shelfTemporaryDirectory();
+  if (temp.isEmpty()) return;
+  QList<QUrl> items = shelfItems();
+  QString folder;
+  for (qsizetype i = 0; i < items.size(); ++i) {
+    const QUrl url = items[i];
+    const QString name = url.fileName();
+    if (!url.isLocalFile() || !url.toLocalFile().startsWith(temp + QLatin1Char('/'))) continue;
+    if (!name.startsWith(QStringLiteral("shelf_")) &&
+        !name.startsWith(QStringLiteral("clipboard_image_")))
+      continue;
+    if (!QFileInfo::exists(url.toLocalFile())) continue;
+    if (folder.isEmpty()) {
+      const QString candidate =
+          temp + QStringLiteral("/Zelkora_DetachedShelf/") + newUuidText();
+      if (!QDir().mkpath(candidate)) {
+        print(QStringLiteral("🗂️ [DETACHED SHELF] Failed to preserve temp shelf file ") + name);
+        continue;
+      }
+      folder = candidate;
+    }
+    const QString destination = folder + QStringLiteral("/detached_") + name;
+    QFile::remove(destination);
+    if (!QFile::copy(url.toLocalFile(), destination)) {
+      print(QStringLiteral("🗂️ [DETACHED SHELF] Failed to preserve temp shelf file ") + name);
+      continue;
+    }
+    items[i] = QUrl::fromLocalFile(destination);
+    QFile::remove(url.toLocalFile());
+  }
+  setShelfItems(items);
+}
+
+void CopyStackWindowController::showDetachedShelfWindow(QWidget* relativeTo) {
+  const DetachedShelfOpener& opener = detachedShelfOpener();
+  if (!opener) {
+    print(QStringLiteral("🗂️ [DETACHED SHELF] No detached shelf window in this build"));
+    return;
+  }
+  QPointer<CopyStackWindowController> self(this);
+  QObject* made = opener(*this, relativeTo ? relativeTo : window(), [self] {
+    // A closed detached window is made again on the next request.
+    if (self) self->m_detachedShelfWindowController = nullptr;
+  });
+  if (made) m_detachedShelfWindowController = made;
+}
+
+bool CopyStackWindowController::performDrop(const QMimeData& data) {
+  if (m_notchState != NotchState::pinned) {
+    setNotchState(NotchState::pinned);
+    setHasBeenInteractedWith(true);
+    resizeForPinnedState(true);
+  }
+  const auto appendUnique = [this](const QUrl& url) {
+    if (shelfItems().contains(url)) return;
+    QList<QUrl> items = shelfItems();
+    items.append(url);
+    setShelfItems(items);
+  };
+  if (shelfItems().isEmpty()) {
+    if (m_lastShownFallbackURLs)
+      for (const QUrl& url : *m_lastShownFallbackURLs) appendUnique(url);
+    if (m_initialClipboardImage) {
+      QList<QImage> images = shelfImages();
+      images.append(*m_initialClipboardImage);
+      setShelfImages(images);
+      const QString dir = shelfTemporaryDirectory();
+      const QString path =
+          dir + QStringLiteral("/clipboard_image_") + newUuidText() + QStringLiteral(".png");
+      if (!dir.isEmpty() && m_initialClipboardImage->save(path, "PNG"))
+        appendUnique(QUrl::fromLocalFile(path));
+    }
+  }
+  for (const QUrl& url : data.urls())
+    if (url.isLocalFile()) appendUnique(url);
+  if (data.urls().isEmpty() && data.hasImage()) {
+    const QImage image = qvariant_cast<QImage>(data.imageData());
+    const QString dir = shelfTemporaryDirectory();
+    const QString path =
+        dir + QStringLiteral("/dropped_image_") + newUuidText() + QStringLiteral(".png");
+    if (!image.isNull() && !dir.isEmpty() && image.save(path, "PNG")) {
+      QList<QImage> images = shelfImages();
+      images.append(image);
+      setShelfImages(images);
+      appendUnique(QUrl::fromLocalFile(path));
+    }
+  }
+  return true;
+}
+
+// ---- auto-collect onto the pinned shelf -------------------------------------------------------
+
+void CopyStackWindowController::autoCollect(const QList<ClipboardItemPtr>& items,
+                                            const QList<QUrl>& fallbackURLs) {
+  print(QStringLiteral("🏝️ [DYNAMIC ISLAND DEBUG] Window is pinned (auto-collect mode) - "
+                       "appending to shelf"));
+  const QString dir = shelfTemporaryDirectory();
+  const auto onShelfByName = [this](const QUrl& url) {
+    for (const QUrl& entry : shelfItems())
+      if (entry.fileName() == url.fileName()) return true;
+    return false;
+  };
+  const auto append = [this](const QUrl& url) {
+    QList<QUrl> list = shelfItems();
+    list.append(url);
+    setShelfItems(list);
+  };
+  const auto copyToShelf = [&](const QUrl& url) {
+    const QString target = dir.isEmpty() ? QString()
+                                         : dir + QStringLiteral("/shelf_") + newUuidText() +
+                                               QStringLiteral("_") + url.fileName();
+    if (!target.isEmpty() && url.isLocalFile() && QFile::copy(url.toLocalFile(), target))
+      append(QUrl::fromLocalFile(target));
+    else
+      append(url);
+  };
+  const auto writePNG = [&](const QImage& image) {
+    if (image.isNull() || dir.isEmpty()) return;
+    const QString path =
+        dir + QStringLiteral("/clipboard_image_") + newUuidText() + QStringLiteral(".png");
+    if (image.save(path, "PNG"))
+      append(QUrl::fromLocalFile(path));
+    else
+      print(QStringLiteral("🏝️ [DYNAMIC ISLAND DEBUG] Failed to create temp file for image"));
+  };
+  // Seed an empty shelf with what the island showed before.
+  if (shelfItems().isEmpty() && shelfImages().isEmpty()) {
+    if (m_initialClipboardImage) {
+      QList<QImage> images = shelfImages();
+      images.append(*m_initialClipboardImage);
+      setShelfImages(images);
+      writePNG(*m_initialClipboardImage);
+    }
+    bool added = false;
+    if (m_lastShownPasteboardItems) {
+      for (const ClipboardItemPtr& item : *m_lastShownPasteboardItems) {
+        QList<QUrl> urls;
+        if (item->fileURL())
+          urls = {*item->fileURL()};
+        else if (item->fileURLs())
+          urls = *item->fileURLs();
+        for (const QUrl& url : urls) {
+          if (onShelfByName(url)) continue;
+          copyToShelf(url);
+          added = true;
+        }
+      }
+    }
+    if (!added && m_lastShownFallbackURLs) {
+      for (const QUrl& url : *m_lastShownFallbackURLs) {
+        if (onShelfByName(url)) continue;
+        copyToShelf(url);
+      }
+    }
+  }
+  const ClipboardItemPtr primary = items.isEmpty() ? nullptr : items.first();
+  QList<QUrl> newURLs;
+  if (!fallbackURLs.isEmpty())
+    newURLs = fallbackURLs;
+  else if (primary && primary->fileURL())
+    newURLs = {*primary->fileURL()};
+  else if (primary && primary->fileURLs())
+    newURLs = *primary->fileURLs();
+  int count = 0;
+  for (const QUrl& url : newURLs) {
+    if (onShelfByName(url)) continue;
+    copyToShelf(url);
+    ++count;
+  }
+  print(QStringLiteral("🏝️ [DYNAMIC ISLAND DEBUG] Auto-added %1 file(s) to shelf (total: %2)")
+            .arg(count)
+            .arg(shelfItems().size()));
+  if (primary) {
+    const QImage image = primary->image();
+    if (!image.isNull()) {
+      QList<QImage> images = shelfImages();
+      images.append(image);
+      setShelfImages(images);
+      if (newURLs.isEmpty()) writePNG(image);
+    } else if (primary->images() && !primary->images()->isEmpty()) {
+      QList<QImage> images = shelfImages();
+      images.append(*primary->images());
+      setShelfImages(images);
+      if (newURLs.isEmpty())
+        for (const QImage& each : *primary->images()) writePNG(each);
+    }
+  }
+  m_lastShownPasteboardItems = items;
+  m_lastShownFallbackURLs = fallbackURLs;
+}
+
+// ---- published fields -------------------------------------------------------------------------
+
+void CopyStackWindowController::setIsWindowHovered(bool value) {
+  if (m_isWindowHovered == value) return;
+  m_isWindowHovered = value;
+  emit isWindowHoveredChanged();
+}
+
+void CopyStackWindowController::setIsMouseOverWindow(bool value) {
+  const bool old = m_isMouseOverWindow;
+  m_isMouseOverWindow = value;
+  if (old != value)
+    autoHideLog(QStringLiteral("isMouseOverWindow changed: %1 -> %2")
+                    .arg(boolText(old), boolText(value)));
+}
+
+void CopyStackWindowController::setHasBeenInteractedWith(bool value) {
+  const bool old = m_hasBeenInteractedWith;
+  m_hasBeenInteractedWith = value;
+  if (old == value) return;
+  autoHideLog(QStringLiteral("hasBeenInteractedWith changed: %1 -> %2")
+                  .arg(boolText(old), boolText(value)));
+  emit hasBeenInteractedWithChanged();
+}
+
+void CopyStackWindowController::setNotchState(NotchState state) {
+  if (m_notchState == state) return;
+  m_notchState = state;
+  emit notchStateChanged();
+}
+
+void CopyStackWindowController::setPinnedSizeMultiplier(double value) {
+  if (m_pinnedSizeMultiplier == value) return;
+  m_pinnedSizeMultiplier = value;
+  emit pinnedSizeMultiplierChanged();
+}
+
+void CopyStackWindowController::setShelfWidthMultiplier(double value) {
+  if (m_shelfWidthMultiplier == value) return;
+  m_shelfWidthMultiplier = value;
+  emit shelfWidthMultiplierChanged();
+}
+
+void CopyStackWindowController::setDynamicIslandStackSizePreference(double value) {
+  if (m_dynamicIslandStackSizePreference == value) return;
+  m_dynamicIslandStackSizePreference = value;
+  emit dynamicIslandStackSizePreferenceChanged();
+}
+
+void CopyStackWindowController::setDynamicIslandSingleLineCardWidth(double value) {
+  if (m_dynamicIslandSingleLineCardWidth == value) return;
+  m_dynamicIslandSingleLineCardWidth = value;
+  emit dynamicIslandSingleLineCardWidthChanged();
+}
+
+void CopyStackWindowController::setDynamicIslandSizes(double baseWidth, double baseHeight,
+                                                      double contentWidth, double contentHeight) {
+  m_dynamicIslandBaseWidth = baseWidth;
+  m_dynamicIslandBaseHeight = baseHeight;
+  m_dynamicIslandContentWidth = contentWidth;
+  m_dynamicIslandContentHeight = contentHeight;
+  emit dynamicIslandSizesChanged();
+}
+
+void CopyStackWindowController::setIsGlobalDropTargeted(bool value) {
+  if (m_isGlobalDropTargeted == value) return;
+  m_isGlobalDropTargeted = value;
+  emit isGlobalDropTargetedChanged();
+}

@@ -1,0 +1,455 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QRectF>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "Items/ClipboardItem.h"
+#include "Ui/Kit/ScreenProvider.h"
+
+class ClipboardManager;
+class CopyStackWindowDelegate;
+class DynamicIslandCollapseState;
+class DynamicIslandPanel;
+class FileShelf;
+class KeyPressWatcher;
+class Pasteboard;
+class PointerWatcher;
+class QMimeData;
+class QWidget;
+class TrackingCopyStackHostingView;
+class WindowSystem;
+
+// The copy preview: after each copy a small island hangs from the top centre of the screen (the
+// "virtual notch" here; no screen of this desktop has a camera housing), peeks for a while and
+// hides itself, or is pinned into a larger island that holds the shelf. One per process, made by
+// the application delegate on first use; main thread only.
+//
+// Fields other views read are published: each has a getter, a setter and a changed signal. The
+// shelf's contents are one shared object, `fileShelf()`, which the detached shelf window shows
+// and edits as well.
+class CopyStackWindowController : public QObject {
+  Q_OBJECT
+
+ public:
+  enum class NotchState { idle, peek, pinned };
+  enum class WindowPosition { topLeft, topRight, bottomLeft, bottomRight, center, custom };
+
+  static QString rawValue(NotchState state);
+  static std::optional<NotchState> notchStateFromRawValue(const QString& raw);
+  static QString rawValue(WindowPosition position);
+  static std::optional<WindowPosition> windowPositionFromRawValue(const QString& raw);
+
+  // The window system and the desktop the island works with; each may be absent (tests, a
+  // desktop without it), and then what needs it is skipped.
+  struct Services {
+    // The pointer's position in Qt's global coordinates (hover tests, stale hover correction).
+    PointerWatcher* pointer = nullptr;
+    // Key presses on the whole desktop (Escape while another program has the keyboard); the
+    // island's own watcher, started while an island shows and stopped with it.
+    KeyPressWatcher* keys = nullptr;
+    // Keeps the island above other windows and on every desktop.
+    WindowSystem* windowSystem = nullptr;
+    // Where the island's tap copies the shelf; Pasteboard::general() when absent and one is set.
+    Pasteboard* pasteboard = nullptr;
+    // The titles of the program's visible top-level windows; QApplication's when absent.
+    std::function<QStringList()> visibleWindowTitles;
+  };
+
+  using StatusBarButtonFrameProvider = std::function<std::optional<QRectF>()>;
+
+  // What the island shows in its middle; the island's content views build from it.
+  struct IslandContent {
+    enum class Kind { text, image, files };
+    Kind kind = Kind::files;
+    QList<ClipboardItemPtr> textItems;  // text: at most the first three text items
+    QImage image;                       // image: the copied picture
+    QList<QUrl> fileURLs;               // files (may be empty: an empty shelf)
+    double contentWidth = 0;
+    double contentHeight = 0;
+    bool singleLine = false;            // a one-line text card
+    std::function<void()> closeAction;
+  };
+  // Builds the widget shown for `content` inside the island (the text, image or file shelf
+  // view). The island views install theirs; without one a plain placeholder is shown.
+  using ContentViewFactory =
+      std::function<QWidget*(const IslandContent& content, CopyStackWindowController& controller,
+                             QWidget* parent)>;
+  static void setContentViewFactory(ContentViewFactory factory);
+  static const ContentViewFactory& contentViewFactory();
+
+  CopyStackWindowController(ClipboardManager* clipboardManager,
+                            StatusBarButtonFrameProvider statusBarButtonFrameProvider,
+                            Services services, QObject* parent = nullptr);
+  CopyStackWindowController(ClipboardManager* clipboardManager,
+                            StatusBarButtonFrameProvider statusBarButtonFrameProvider);
+  ~CopyStackWindowController() override;
+
+  // ---- entry and close ------------------------------------------------------------------------
+  void showAppropriateCopyPreview(const QList<ClipboardItemPtr>& items,
+                                  const QList<QUrl>& fallbackURLs);
+  void showDynamicIslandWindow(const QList<ClipboardItemPtr>& items,
+                               const QList<QUrl>& fallbackURLs, bool forceTextPreview = false,
+                               bool allowEmptyShelf = false, bool preserveShelf = false);
+  void closeWindowImmediately();
+  void closeCopyStackWindow();
+  void closePreviewIfOpen();
+  void installEscapeKeyMonitors();
+  void handleDynamicIslandTap();
+
+  // ---- pin and resize -------------------------------------------------------------------------
+  void addConvertedTextFileToShelf();
+  void resizeForPinnedState(bool pinned);
+  void revertToPeekFrame();
+  void resizeFromTextToFileLayout();
+  // The island's pin button while pinned: back to a peek that closes when the pointer leaves.
+  void unpin();
+  // The island's tear-off button: the pinned shelf goes to the detached "File Shelf" window.
+  void tearOff();
+  bool convertedTextFileIsOnShelf() const { return m_convertedTextFileURL.has_value(); }
+
+  // ---- auto-hide and interaction --------------------------------------------------------------
+  void resetAutoHideTimer();
+  void autoHideWindow();
+  void markInteracted();
+  void cleanup();
+  void cleanupShelfTempFilesIfNeeded();
+  bool isAutoHideTimerActive() const;
+  bool isMouseExitGraceTimerActive() const;
+  bool isPeekWatchdogActive() const;
+
+  // ---- pointer --------------------------------------------------------------------------------
+  void mouseEntered();
+  void mouseExited();
+  // The local mouse-moved monitor: the pointer at `globalPosition` (Qt's global coordinates).
+  void handlePreviewMouseMoved(const QPointF& globalPosition);
+  void trackMouseOverWindow(const QPointF& globalPosition) { handlePreviewMouseMoved(globalPosition); }
+
+  // ---- shelf ----------------------------------------------------------------------------------
+  FileShelf& fileShelf() const { return *m_fileShelf; }
+  const QList<QUrl>& shelfItems() const;
+  void setShelfItems(QList<QUrl> items);
+  const QList<QImage>& shelfImages() const;
+  void setShelfImages(QList<QImage> images);
+  const std::optional<QString>& shelfTextContent() const;
+  void setShelfTextContent(std::optional<QString> text);
+  int shelfEntryCount() const;
+  // Removes the top shelf item when `windowPoint` (in the island window's coordinates, y down)
+  // hits the X button over it; true when it did.
+  bool handleShelfXButtonClick(const QPointF& windowPoint);
+  void removeTopShelfItem();
+  void removeShelfItem(int index);
+  void clearAllShelfItems();
+  void updateShelfWindowFrame();
+  void preserveShelfTempFilesForDetach();
+  void showDetachedShelfWindow(QWidget* relativeTo = nullptr);
+  // A drop onto the island: pins it, seeds an empty shelf with the peek's content, then adds the
+  // dropped files (pictures without a file are written to PNG files). Always accepted.
+  bool performDrop(const QMimeData& data);
+  // The folder of the shelf's temporary files, and the rule that says which shelf entries are
+  // such files (only those are ever deleted).
+  static QString shelfTemporaryDirectory();
+  static bool isTempShelfFile(const QUrl& url);
+  static void deleteTempShelfFiles(const QUrl& url);
+
+  // ---- live settings and the settings page ----------------------------------------------------
+  void loadSettings();
+  void handleUserDefaultsDidChange();
+  void handleUserDefaultsDidChangeOnMainThread();
+  void handleShowTestPreviewDirectly(const QVariantMap& userInfo);
+  void handleDynamicIslandSizeUpdate(const QVariantMap& userInfo);
+  void handleTestPreviewInteractionRequest() { m_nextPreviewShouldBeInteracted = true; }
+  void handleSettingsWindowClose(QObject* window);
+  bool isSettingsWindowOpen() const;
+  QStringList visibleWindowTitles() const;
+
+  // ---- fields ---------------------------------------------------------------------------------
+  // The preview window (the island panel); null when no preview is open.
+  QWidget* window() const;
+  DynamicIslandPanel* panel() const;
+  ClipboardManager* clipboardManager() const { return m_clipboardManager; }
+  CopyStackWindowDelegate* windowDelegate() const { return m_windowDelegate.get(); }
+  // The detached "File Shelf" window's controller while one exists.
+  QObject* detachedShelfWindowController() const { return m_detachedShelfWindowController; }
+  // Makes the detached shelf window's controller for this island's shelf and shows it next to
+  // `anchor`; `onClose` runs when that window closes.
+  using DetachedShelfOpener = std::function<QObject*(CopyStackWindowController& controller,
+                                                     QWidget* anchor, std::function<void()> onClose)>;
+  static void setDetachedShelfOpener(DetachedShelfOpener opener);
+  TrackingCopyStackHostingView* dynamicIslandHostingView() const;
+  DynamicIslandCollapseState& dynamicIslandCollapseState() const { return *m_collapseState; }
+  const StatusBarButtonFrameProvider& statusBarButtonFrameProvider() const {
+    return m_statusBarButtonFrameProvider;
+  }
+  const Services& services() const { return m_services; }
+
+  bool isWindowHovered() const { return m_isWindowHovered; }
+  void setIsWindowHovered(bool value);
+  bool isMouseOverWindow() const { return m_isMouseOverWindow; }
+  void setIsMouseOverWindow(bool value);
+  bool isDraggingSessionActive() const { return m_isDraggingSessionActive; }
+  void setIsDraggingSessionActive(bool value) { m_isDraggingSessionActive = value; }
+  bool hasBeenInteractedWith() const { return m_hasBeenInteractedWith; }
+  void setHasBeenInteractedWith(bool value);
+  bool suppressHoverPin() const { return m_suppressHoverPin; }
+  void setSuppressHoverPin(bool value) { m_suppressHoverPin = value; }
+  bool nextPreviewShouldBeInteracted() const { return m_nextPreviewShouldBeInteracted; }
+  bool hasCleanedUp() const { return m_hasCleanedUp; }
+
+  double opacity() const { return m_opacity; }
+  bool alwaysOnTop() const { return m_alwaysOnTop; }
+  double userMaxDimension() const { return m_userMaxDimension; }
+  WindowPosition preferredPosition() const { return m_preferredPosition; }
+  double autoHideDelay() const { return m_autoHideDelay; }
+  bool autoHideEnabled() const { return m_autoHideEnabled; }
+  bool overlayFilenamePreference() const { return m_overlayFilenamePreference; }
+  bool isDynamicIslandMode() const { return m_isDynamicIslandMode; }
+
+  static constexpr double dynamicIslandNotchWidth = 240;
+  static constexpr double dynamicIslandTextNotchWidth = 360;
+  static constexpr double dynamicIslandNotchCornerRadius = 32;
+  static constexpr double dynamicIslandTargetHeight = 200;
+  static constexpr double dynamicIslandShadowPadding = 30;
+  static constexpr double dynamicIslandNotchClearance = 50;
+  static constexpr double mouseExitGracePeriod = 0.15;
+  static constexpr double dynamicIslandPinnedSizeMultiplier = 1.25;
+  static constexpr double closedNotchHoverThrottleInterval = 0.04;
+  static constexpr double peekWatchdogInterval = 10.0;
+
+  double dynamicIslandContentTopPadding() const { return m_dynamicIslandContentTopPadding; }
+  double dynamicIslandContentPadding() const { return m_dynamicIslandContentPadding; }
+  const std::optional<QRectF>& shelfOverlayXButtonFrame() const { return m_shelfOverlayXButtonFrame; }
+  // The X button's frame in the island window's coordinates (y down), as the shelf views report
+  // it; none when no X button shows.
+  void setShelfOverlayXButtonFrame(std::optional<QRectF> frame) { m_shelfOverlayXButtonFrame = frame; }
+  bool suppressNextDynamicIslandTap() const { return m_suppressNextDynamicIslandTap; }
+  void setSuppressNextDynamicIslandTap(bool value) { m_suppressNextDynamicIslandTap = value; }
+  bool enableDynamicIslandPreviewPreference() const { return m_enableDynamicIslandPreviewPreference; }
+
+  double dynamicIslandStackSizePreference() const { return m_dynamicIslandStackSizePreference; }
+  void setDynamicIslandStackSizePreference(double value);
+  double dynamicIslandSingleLineCardWidth() const { return m_dynamicIslandSingleLineCardWidth; }
+  void setDynamicIslandSingleLineCardWidth(double value);
+  double dynamicIslandBaseWidth() const { return m_dynamicIslandBaseWidth; }
+  double dynamicIslandBaseHeight() const { return m_dynamicIslandBaseHeight; }
+  double dynamicIslandContentWidth() const { return m_dynamicIslandContentWidth; }
+  double dynamicIslandContentHeight() const { return m_dynamicIslandContentHeight; }
+  // Publishes the island's sizes (base width and height, content width and height) at once.
+  void setDynamicIslandSizes(double baseWidth, double baseHeight, double contentWidth,
+                             double contentHeight);
+
+  struct PeekSnapshot {
+    double baseWidth = 0;
+    double baseHeight = 0;
+    double contentWidth = 0;
+    double contentHeight = 0;
+    bool isTextLayout = false;
+    QRectF baseFrame;  // dynamicIslandPeekBaseFrame
+  };
+  const PeekSnapshot& peekSnapshot() const { return m_peek; }
+  // The island's frame at its current base size, in the screens' coordinates (y up); empty while
+  // no island is laid out.
+  const QRectF& dynamicIslandBaseFrame() const { return m_dynamicIslandBaseFrame; }
+
+  const std::optional<QList<ClipboardItemPtr>>& lastShownPasteboardItems() const {
+    return m_lastShownPasteboardItems;
+  }
+  void setLastShownPasteboardItems(std::optional<QList<ClipboardItemPtr>> items) {
+    m_lastShownPasteboardItems = std::move(items);
+  }
+  const std::optional<QList<QUrl>>& lastShownFallbackURLs() const { return m_lastShownFallbackURLs; }
+  void setLastShownFallbackURLs(std::optional<QList<QUrl>> urls) {
+    m_lastShownFallbackURLs = std::move(urls);
+  }
+  const std::optional<QImage>& initialClipboardImage() const { return m_initialClipboardImage; }
+  void setInitialClipboardImage(std::optional<QImage> image) {
+    m_initialClipboardImage = std::move(image);
+  }
+
+  bool openedFromNotchHover() const { return m_openedFromNotchHover; }
+  void setOpenedFromNotchHover(bool value) { m_openedFromNotchHover = value; }
+  bool openPreviewOnNotchHoverEnabled() const { return m_openPreviewOnNotchHoverEnabled; }
+  bool cachedShowCopyStackOnCopy() const { return m_cachedShowCopyStackOnCopy; }
+  const QString& cachedPreviewMode() const { return m_cachedPreviewMode; }
+  bool isNotchHoverOpenInProgress() const { return m_isNotchHoverOpenInProgress; }
+  void setIsNotchHoverOpenInProgress(bool value) { m_isNotchHoverOpenInProgress = value; }
+  bool isDynamicIslandAnimating() const { return m_isDynamicIslandAnimating; }
+  void setIsDynamicIslandAnimating(bool value) { m_isDynamicIslandAnimating = value; }
+  bool pendingPinOnOpen() const { return m_pendingPinOnOpen; }
+  void setPendingPinOnOpen(bool value) { m_pendingPinOnOpen = value; }
+  int hoverIntentDelayMs() const { return m_hoverIntentDelayMs; }
+  bool isHoverIntentActive() const { return m_isHoverIntentActive; }
+  void setIsHoverIntentActive(bool value) { m_isHoverIntentActive = value; }
+  // The screen the next island opens on (set by notch hover; else the primary screen).
+  const std::optional<ScreenProvider::Screen>& notchHoverTargetScreen() const {
+    return m_notchHoverTargetScreen;
+  }
+  void setNotchHoverTargetScreen(std::optional<ScreenProvider::Screen> screen) {
+    m_notchHoverTargetScreen = std::move(screen);
+  }
+  const std::optional<ScreenProvider::Screen>& hoverIntentScreen() const { return m_hoverIntentScreen; }
+  void setHoverIntentScreen(std::optional<ScreenProvider::Screen> screen) {
+    m_hoverIntentScreen = std::move(screen);
+  }
+  bool virtualNotchEnabled() const { return m_virtualNotchEnabled; }
+  // The notch hover's per-screen caches, keyed by screen number (the screen's place in
+  // ScreenProvider's list).
+  QHash<quint32, bool>& cachedScreenNotchStatus() { return m_cachedScreenNotchStatus; }
+  QHash<quint32, QRectF>& cachedNotchHoverZones() { return m_cachedNotchHoverZones; }
+  double cachedClosedHoverMinY() const { return m_cachedClosedHoverMinY; }
+  void setCachedClosedHoverMinY(double value) { m_cachedClosedHoverMinY = value; }
+  double lastClosedNotchHoverCheckUptime() const { return m_lastClosedNotchHoverCheckUptime; }
+  void setLastClosedNotchHoverCheckUptime(double value) { m_lastClosedNotchHoverCheckUptime = value; }
+  // Recomputes the notch hover zones; the notch hover installs its rule here.
+  void refreshNotchHoverZones();
+  void setNotchHoverZonesRefresher(std::function<void(CopyStackWindowController&)> refresher) {
+    m_notchHoverZonesRefresher = std::move(refresher);
+  }
+  // The hover intent's cancel step (hover intent timer and feedback panel belong to the notch
+  // hover); the presentation calls it when a copy arrives while an intent runs.
+  void cancelHoverIntent();
+  void setHoverIntentCanceller(std::function<void(CopyStackWindowController&)> canceller) {
+    m_hoverIntentCanceller = std::move(canceller);
+  }
+
+  NotchState notchState() const { return m_notchState; }
+  void setNotchState(NotchState state);
+  double pinnedSizeMultiplier() const { return m_pinnedSizeMultiplier; }
+  void setPinnedSizeMultiplier(double value);
+  // Animates pinnedSizeMultiplier to `value` along the pin spring.
+  void animatePinnedSizeMultiplier(double value);
+  double shelfWidthMultiplier() const { return m_shelfWidthMultiplier; }
+  void setShelfWidthMultiplier(double value);
+  const std::optional<QUrl>& convertedTextFileURL() const { return m_convertedTextFileURL; }
+  void setConvertedTextFileURL(std::optional<QUrl> url) { m_convertedTextFileURL = std::move(url); }
+  QSet<QUrl>& shelfSecurityScopedURLs() { return m_shelfSecurityScopedURLs; }
+  bool isGlobalDropTargeted() const { return m_isGlobalDropTargeted; }
+  void setIsGlobalDropTargeted(bool value);
+  bool isClosingInProgress() const { return m_isClosingInProgress; }
+  const QDateTime& lastUserActivityDate() const { return m_lastUserActivityDate; }
+
+ signals:
+  void isWindowHoveredChanged();
+  void notchStateChanged();
+  void pinnedSizeMultiplierChanged();
+  void shelfWidthMultiplierChanged();
+  void dynamicIslandStackSizePreferenceChanged();
+  void dynamicIslandSingleLineCardWidthChanged();
+  // Base width and height, content width and height.
+  void dynamicIslandSizesChanged();
+  void isGlobalDropTargetedChanged();
+  void hasBeenInteractedWithChanged();
+  // A new island window was shown (after it is in `window()`), and the preview window closed.
+  void windowShown();
+  void windowClosed();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Timer;  // a one-shot timer on the shared Clock, invalidated by dropping it
+  class KeyFilter;
+
+  void registerObservers();
+  void loadShelfBoards();
+  void correctStaleHover();
+  QPointF pointerPosition() const;
+  QRectF windowFrameInScreens() const;
+  std::optional<ScreenProvider::Screen> islandScreen() const;
+  void replaceExistingWindowSynchronously();
+  void peekWatchdogFired();
+  void peekGraceElapsed();
+  void removeEventMonitors();
+  void runCleanup();
+  void finishCollapse(QPointer<DynamicIslandPanel> closing);
+  void autoCollect(const QList<ClipboardItemPtr>& items, const QList<QUrl>& fallbackURLs);
+  QWidget* buildDynamicIslandContent(const IslandContent& content, bool singleLine,
+                                     double topPadding, double finalWidth, QWidget* parent);
+  void releaseShelfURL(const QUrl& url);
+  void afterShelfEmptied(bool closeUnlessPinned);
+
+  ClipboardManager* m_clipboardManager = nullptr;
+  StatusBarButtonFrameProvider m_statusBarButtonFrameProvider;
+  Services m_services;
+
+  QPointer<DynamicIslandPanel> m_window;
+  std::unique_ptr<CopyStackWindowDelegate> m_windowDelegate;
+  QPointer<QObject> m_detachedShelfWindowController;
+  std::unique_ptr<QObject> m_keyEventMonitor;
+  std::unique_ptr<QObject> m_localKeyEventMonitor;
+  std::unique_ptr<QObject> m_mouseEventMonitor;
+  std::unique_ptr<Timer> m_autoHideTimer;
+  bool m_isWindowHovered = false;
+  bool m_isMouseOverWindow = false;
+  bool m_isDraggingSessionActive = false;
+  bool m_hasBeenInteractedWith = false;
+  bool m_suppressHoverPin = false;
+  QPointer<TrackingCopyStackHostingView> m_dynamicIslandHostingView;
+  bool m_nextPreviewShouldBeInteracted = false;
+  bool m_hasCleanedUp = false;
+  double m_opacity = 0.95;
+  bool m_alwaysOnTop = true;
+  double m_userMaxDimension = 400;
+  WindowPosition m_preferredPosition = WindowPosition::topRight;
+  double m_autoHideDelay = 3.0;
+  bool m_autoHideEnabled = true;
+  bool m_overlayFilenamePreference = true;
+  bool m_isDynamicIslandMode = false;
+  double m_dynamicIslandContentTopPadding = 50;
+  double m_dynamicIslandContentPadding = 4;
+  std::optional<QRectF> m_shelfOverlayXButtonFrame;
+  bool m_suppressNextDynamicIslandTap = false;
+  bool m_enableDynamicIslandPreviewPreference = false;
+  double m_dynamicIslandStackSizePreference = 100;
+  double m_dynamicIslandSingleLineCardWidth = 180;
+  double m_dynamicIslandBaseWidth = 0;
+  double m_dynamicIslandBaseHeight = 0;
+  double m_dynamicIslandContentWidth = 0;
+  double m_dynamicIslandContentHeight = 0;
+  PeekSnapshot m_peek;
+  std::unique_ptr<Timer> m_mouseExitGraceTimer;
+  std::unique_ptr<Timer> m_peekWatchdogTimer;
+  QRectF m_dynamicIslandBaseFrame;
+  std::optional<QList<ClipboardItemPtr>> m_lastShownPasteboardItems;
+  std::optional<QList<QUrl>> m_lastShownFallbackURLs;
+  bool m_openedFromNotchHover = false;
+  bool m_openPreviewOnNotchHoverEnabled = true;
+  bool m_cachedShowCopyStackOnCopy = true;
+  QString m_cachedPreviewMode = QStringLiteral("dynamicIsland");
+  bool m_isNotchHoverOpenInProgress = false;
+  bool m_isDynamicIslandAnimating = false;
+  bool m_pendingPinOnOpen = false;
+  int m_hoverIntentDelayMs = 500;
+  bool m_isHoverIntentActive = false;
+  std::optional<ScreenProvider::Screen> m_hoverIntentScreen;
+  std::optional<ScreenProvider::Screen> m_notchHoverTargetScreen;
+  bool m_virtualNotchEnabled = true;
+  QHash<quint32, bool> m_cachedScreenNotchStatus;
+  QHash<quint32, QRectF> m_cachedNotchHoverZones;
+  double m_cachedClosedHoverMinY;
+  double m_lastClosedNotchHoverCheckUptime = 0;
+  std::unique_ptr<DynamicIslandCollapseState> m_collapseState;
+  NotchState m_notchState = NotchState::idle;
+  double m_pinnedSizeMultiplier = 1.0;
+  FileShelf* m_fileShelf = nullptr;  // child
+  std::optional<QUrl> m_convertedTextFileURL;
+  double m_shelfWidthMultiplier = 1.0;
+  QSet<QUrl> m_shelfSecurityScopedURLs;
+  bool m_isGlobalDropTargeted = false;
+  std::optional<QImage> m_initialClipboardImage;
+  bool m_isClosingInProgress = false;
+  QDateTime m_lastUserActivityDate;
+  std::function<void(CopyStackWindowController&)> m_notchHoverZonesRefresher;
+  std::function<void(CopyStackWindowController&)> m_hoverIntentCanceller;
+};

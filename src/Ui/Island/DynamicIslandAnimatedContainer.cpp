@@ -1,0 +1,346 @@
+#include "Ui/Island/DynamicIslandAnimatedContainer.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QPushButton>
+#include <QVariantAnimation>
+
+#include "Base/Dispatch.h"
+#include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
+#include "Ui/Island/CopyStackWindowController.h"
+#include "Ui/Island/DynamicIslandCollapseState.h"
+#include "Ui/Kit/Motion.h"
+#include "Ui/Kit/ThemeManager.h"
+
+namespace {
+
+DynamicIslandAnimatedContainer::ButtonFactory& buttonFactory() {
+  static DynamicIslandAnimatedContainer::ButtonFactory factory;
+  return factory;
+}
+
+void log(const QString& line) { DebugLog::debug(DebugConfig::LogType::window, line); }
+
+QAbstractButton* plainButton(DynamicIslandAnimatedContainer::Button which, QWidget* parent) {
+  auto* button = new QPushButton(parent);
+  button->setFocusPolicy(Qt::NoFocus);
+  button->setFixedSize(24, 24);
+  button->setCursor(Qt::PointingHandCursor);
+  QString glyph, name, colour;
+  switch (which) {
+    case DynamicIslandAnimatedContainer::Button::close:
+      glyph = QStringLiteral("✕");
+      name = QStringLiteral("Close");
+      colour = QStringLiteral("rgba(255,255,255,38)");
+      break;
+    case DynamicIslandAnimatedContainer::Button::tearOff:
+      glyph = QStringLiteral("⇱");
+      name = QStringLiteral("Tear Off Shelf");
+      colour = QStringLiteral("rgba(255,255,255,38)");
+      break;
+    case DynamicIslandAnimatedContainer::Button::pin:
+      glyph = QStringLiteral("📌");
+      name = QStringLiteral("Unpin");
+      colour = QStringLiteral("rgba(10,132,255,200)");
+      break;
+  }
+  button->setText(glyph);
+  button->setAccessibleName(name);
+  button->setToolTip(name);
+  button->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:12px;color:white;"
+                                       "font-size:11px;background:%1;}"
+                                       "QPushButton:hover{background:rgba(255,255,255,70);}")
+                            .arg(colour));
+  return button;
+}
+
+}  // namespace
+
+void DynamicIslandAnimatedContainer::setButtonFactory(ButtonFactory factory) {
+  buttonFactory() = std::move(factory);
+}
+
+DynamicIslandAnimatedContainer::DynamicIslandAnimatedContainer(
+    Config config, CopyStackWindowController& controller,
+    DynamicIslandCollapseState& collapseState, QWidget* content, QWidget* parent)
+    : QWidget(parent),
+      m_config(std::move(config)),
+      m_controller(&controller),
+      m_collapseState(&collapseState),
+      m_content(content) {
+  setAttribute(Qt::WA_TranslucentBackground);
+  setMouseTracking(true);
+  if (m_content) {
+    m_content->setParent(this);
+    m_contentOpacity = new QGraphicsOpacityEffect(m_content);
+    m_contentOpacity->setOpacity(0);
+    m_content->setGraphicsEffect(m_contentOpacity);
+  }
+  const auto make = [this](Button which) {
+    QAbstractButton* b = buttonFactory() ? buttonFactory()(which, this) : nullptr;
+    if (!b) b = plainButton(which, this);
+    b->setParent(this);
+    b->hide();
+    return b;
+  };
+  m_closeButton = make(Button::close);
+  m_tearOffButton = make(Button::tearOff);
+  m_pinButton = make(Button::pin);
+  connect(m_closeButton, &QAbstractButton::clicked, this, [this] {
+    if (m_config.closeAction) m_config.closeAction();
+  });
+  connect(m_tearOffButton, &QAbstractButton::clicked, this, [this] {
+    if (m_controller) m_controller->tearOff();
+  });
+  connect(m_pinButton, &QAbstractButton::clicked, this, [this] {
+    if (m_controller) m_controller->unpin();
+  });
+
+  const auto follow = [this] {
+    relayout();
+    updateButtons();
+    update();
+  };
+  connect(&controller, &CopyStackWindowController::notchStateChanged, this, follow);
+  connect(&controller, &CopyStackWindowController::pinnedSizeMultiplierChanged, this, follow);
+  connect(&controller, &CopyStackWindowController::shelfWidthMultiplierChanged, this, follow);
+  connect(&controller, &CopyStackWindowController::dynamicIslandSizesChanged, this, follow);
+  connect(&collapseState, &DynamicIslandCollapseState::shouldCollapseChanged, this,
+          &DynamicIslandAnimatedContainer::collapseRequested);
+}
+
+QAbstractButton* DynamicIslandAnimatedContainer::button(Button which) const {
+  switch (which) {
+    case Button::close:
+      return m_closeButton;
+    case Button::tearOff:
+      return m_tearOffButton;
+    case Button::pin:
+      return m_pinButton;
+  }
+  return nullptr;
+}
+
+double DynamicIslandAnimatedContainer::expandedWidth() const {
+  if (!m_controller) return m_config.baseWidth;
+  const double base = m_controller->dynamicIslandBaseWidth() > 0
+                          ? m_controller->dynamicIslandBaseWidth()
+                          : m_config.baseWidth;
+  return base * m_controller->pinnedSizeMultiplier() * m_controller->shelfWidthMultiplier();
+}
+
+double DynamicIslandAnimatedContainer::expandedHeight() const {
+  if (!m_controller) return m_config.baseExpandedHeight;
+  const double base = m_controller->dynamicIslandBaseHeight() > 0
+                          ? m_controller->dynamicIslandBaseHeight() - m_config.shadowPadding
+                          : m_config.baseExpandedHeight;
+  return base * m_controller->pinnedSizeMultiplier();
+}
+
+double DynamicIslandAnimatedContainer::currentWidth() const {
+  return lerp(m_config.physicalNotchWidth, expandedWidth(), m_progress);
+}
+
+double DynamicIslandAnimatedContainer::currentHeight() const {
+  return lerp(m_config.physicalNotchHeight, expandedHeight(), m_progress);
+}
+
+double DynamicIslandAnimatedContainer::currentTopCornerRadius() const {
+  return lerp(m_config.topCornerRadiusClosed, m_config.topCornerRadiusOpened, m_progress);
+}
+
+double DynamicIslandAnimatedContainer::currentBottomCornerRadius() const {
+  return lerp(m_config.bottomCornerRadiusClosed, m_config.bottomCornerRadiusOpened, m_progress);
+}
+
+bool DynamicIslandAnimatedContainer::contentAlignedToTop() const {
+  if (!m_controller) return false;
+  return m_controller->notchState() == CopyStackWindowController::NotchState::peek &&
+         UserDefaults::standard().boolForKey(QStringLiteral("dynamicIslandTextSingleLine"), true) &&
+         m_controller->dynamicIslandContentHeight() <= 42;
+}
+
+double DynamicIslandAnimatedContainer::contentBottomPadding() const {
+  if (!m_isOpen) return 0;
+  return contentAlignedToTop() ? 0 : 12;
+}
+
+QRectF DynamicIslandAnimatedContainer::islandRect() const {
+  const double w = currentWidth();
+  return QRectF((width() - w) / 2.0, 0, w, currentHeight());
+}
+
+void DynamicIslandAnimatedContainer::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  appear();
+}
+
+void DynamicIslandAnimatedContainer::appear() {
+  if (m_hasAppeared) return;
+  m_hasAppeared = true;
+  log(QStringLiteral("🔍 [EXPAND ANIM] Starting expand animation"));
+  log(QStringLiteral("🔍 [EXPAND ANIM] physicalNotchWidth: %1, expandedWidth: %2")
+          .arg(m_config.physicalNotchWidth)
+          .arg(expandedWidth()));
+  relayout();
+  QPointer<DynamicIslandAnimatedContainer> self(this);
+  Dispatch::mainAsyncAfter(10, this, [self] {
+    if (!self) return;
+    log(QStringLiteral("🔍 [EXPAND ANIM] Setting isOpen = true"));
+    self->setOpen(true);
+    const int settleMs = int((self->m_config.openAnimationResponse + 0.1) * 1000);
+    // Held by the controller, not by this view: the step may run after the panel has closed.
+    std::function<void()> complete = self->m_config.onAnimationComplete;
+    QObject* context = self->m_controller ? static_cast<QObject*>(self->m_controller.data())
+                                          : static_cast<QObject*>(self.data());
+    Dispatch::mainAsyncAfter(settleMs, context, [complete] {
+      log(QStringLiteral("🔍 [EXPAND ANIM] Animation complete"));
+      if (complete) complete();
+    });
+  });
+}
+
+void DynamicIslandAnimatedContainer::setOpen(bool open) {
+  if (m_isOpen == open) return;
+  m_isOpen = open;
+  const Motion::Curve curve =
+      open ? Motion::Curve::spring(m_config.openAnimationResponse, m_config.openAnimationDamping)
+           : Motion::Curve::spring(DynamicIslandCollapseState::closeAnimationResponse,
+                                   DynamicIslandCollapseState::closeAnimationDamping);
+  QPointer<DynamicIslandAnimatedContainer> self(this);
+  Motion::run(this, "open", m_progress, open ? 1.0 : 0.0, curve, [self](double value) {
+    if (!self) return;
+    self->m_progress = value;
+    self->relayout();
+    self->update();
+  });
+  updateButtons();
+}
+
+void DynamicIslandAnimatedContainer::collapseRequested(bool shouldCollapse) {
+  if (!shouldCollapse) return;
+  QPointer<DynamicIslandCollapseState> state = m_collapseState;
+  if (m_isOpen) {
+    log(QStringLiteral("🔍 [COLLAPSE ANIM] Triggering collapse, setting isOpen = false"));
+    setOpen(false);
+    const int ms = int((DynamicIslandCollapseState::closeAnimationResponse + 0.05) * 1000);
+    QObject* context = m_controller ? static_cast<QObject*>(m_controller.data()) : this;
+    Dispatch::mainAsyncAfter(ms, context, [state] {
+      log(QStringLiteral("🔍 [COLLAPSE ANIM] Collapse animation complete"));
+      if (state) state->completeCollapse();
+    });
+  } else {
+    QObject* context = m_controller ? static_cast<QObject*>(m_controller.data()) : this;
+    Dispatch::mainAsync(context, [state] {
+      if (state) state->completeCollapse();
+    });
+  }
+}
+
+void DynamicIslandAnimatedContainer::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  relayout();
+}
+
+void DynamicIslandAnimatedContainer::relayout() {
+  if (m_contentOpacity) m_contentOpacity->setOpacity(m_progress);
+  if (m_content) {
+    const QRectF island = islandRect();
+    const double radius = currentTopCornerRadius();
+    const double contentWidth =
+        std::max(0.0, expandedWidth() - 2 * m_config.topCornerRadiusOpened - 24);
+    const double areaWidth = std::max(0.0, island.width() - 2 * radius);
+    const double areaHeight = std::max(0.0, island.height() - contentBottomPadding());
+    // The content keeps its open width and is centred in the island; a closed island clips it.
+    const double x = island.center().x() - contentWidth / 2;
+    const QRect frame = QRectF(x, island.top(), contentWidth, areaHeight).toAlignedRect();
+    m_content->setGeometry(frame);
+    // Only what lies inside the island shows.
+    const QRectF clip = QRectF(island.left() + radius, island.top(), areaWidth, areaHeight)
+                            .translated(-frame.topLeft());
+    m_content->setMask(clip.toAlignedRect());
+    m_content->setVisible(m_progress > 0.01);
+  }
+  updateButtons();
+  updateWindowMask();
+}
+
+void DynamicIslandAnimatedContainer::updateWindowMask() {
+  QWidget* top = window();
+  if (!top || top == this || !top->isWindow()) return;
+  // Only the island (with its shadow where windows can be see-through) and the strip below it
+  // take the pointer: the rest of the pinned-size window lets clicks through to what is under it,
+  // and without a compositing manager shows nothing instead of black.
+  const QRectF island = islandRect();
+  const DynamicIslandShape shape{currentTopCornerRadius(), currentBottomCornerRadius()};
+  QRegion region(shape.path(island).toFillPolygon().toPolygon());
+  region += QRect(island.topLeft().toPoint(), QSize(int(island.width()), 2));
+  const double strip = expandedWidth();
+  region += QRectF((width() - strip) / 2.0, island.bottom(), strip, m_config.shadowPadding)
+                .toAlignedRect();
+  if (ThemeManager* theme = ThemeManager::shared(); theme && theme->translucentWindows())
+    region += island.adjusted(-10, 0, 10, 14).toAlignedRect();
+  region.translate(mapTo(top, QPoint(0, 0)));
+  if (region != m_lastMask) {
+    m_lastMask = region;
+    top->setMask(region);
+  }
+}
+
+void DynamicIslandAnimatedContainer::updateButtons() {
+  const bool show = m_isOpen && m_controller &&
+                    m_controller->notchState() == CopyStackWindowController::NotchState::pinned;
+  const QRectF island = islandRect();
+  if (m_closeButton) {
+    m_closeButton->move(int(island.left() + 26), int(island.top() + 8));
+    m_closeButton->setVisible(show);
+    if (show) m_closeButton->raise();
+  }
+  if (m_pinButton && m_tearOffButton) {
+    const int right = int(island.right() - 26);
+    m_pinButton->move(right - m_pinButton->width(), int(island.top() + 8));
+    m_tearOffButton->move(right - m_pinButton->width() - 8 - m_tearOffButton->width(),
+                          int(island.top() + 8));
+    m_pinButton->setVisible(show);
+    m_tearOffButton->setVisible(show);
+    if (show) {
+      m_pinButton->raise();
+      m_tearOffButton->raise();
+    }
+  }
+}
+
+void DynamicIslandAnimatedContainer::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QRectF island = islandRect();
+  if (m_isOpen && m_progress > 0.01) {
+    // A soft shadow below the island: the outline, 4 points lower, spread in a few faint rings.
+    const DynamicIslandShape shadowShape{m_config.topCornerRadiusOpened,
+                                         m_config.bottomCornerRadiusOpened};
+    const QPainterPath shadow = shadowShape.path(island.translated(0, 4));
+    painter.setBrush(Qt::NoBrush);
+    for (int ring = 8; ring >= 1; ring -= 2) {
+      QPen pen(QColor(0, 0, 0, int(40 * m_progress * (9 - ring) / 8.0)));
+      pen.setWidthF(ring * 2.0);
+      painter.setPen(pen);
+      painter.drawPath(shadow);
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, int(127 * m_progress)));
+    painter.drawPath(shadow);
+  }
+  const DynamicIslandShape shape{currentTopCornerRadius(), currentBottomCornerRadius()};
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::black);
+  painter.drawPath(shape.path(island));
+  // A black line along the top edge between the flares.
+  painter.fillRect(QRectF(island.left() + currentTopCornerRadius(), island.top(),
+                          std::max(0.0, island.width() - 2 * currentTopCornerRadius()), 1),
+                   Qt::black);
+  // The nearly invisible strip below the island (it still takes the pointer).
+  const double strip = expandedWidth();
+  painter.fillRect(QRectF((width() - strip) / 2.0, island.bottom(), strip, m_config.shadowPadding),
+                   QColor(0, 0, 0, 1));
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QPointF>
+#include <QPointer>
+#include <QWidget>
+#include <QEvent>
+#include <optional>
+
+class CopyStackWindowController;
+
+// Hosts the island's content in its panel and turns the panel's pointer and drag events into
+// actions of the controller: entering and leaving drive the hover state and the close grace; a
+// press on the shelf's X button goes to the controller alone; a press on an island with something
+// to drag out arms a drag that starts past 5 points and carries the shelf's files (or the peek's
+// files, or its picture as a PNG file); a press on a pinned island marks it engaged; a click
+// nothing inside took is the island's tap. Drags from other programs are accepted and end in
+// the controller's drop; drags that began in the island itself are refused.
+class TrackingCopyStackHostingView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TrackingCopyStackHostingView(QWidget* root, QWidget* parent = nullptr);
+  ~TrackingCopyStackHostingView() override;
+
+  void setWindowController(CopyStackWindowController* controller);
+  CopyStackWindowController* windowController() const { return m_windowController; }
+  QWidget* rootView() const { return m_root; }
+
+  static bool hasDraggableContent(const CopyStackWindowController& controller);
+  // A drag whose source widget lies in this view's window.
+  bool isDragFromSelf(const QObject* source) const;
+  // Builds the drag of the shelf's files (or the peek's) and runs it.
+  void initiateShelfDrag();
+
+  const std::optional<QPointF>& dragStartLocation() const { return m_dragStartLocation; }
+  bool isDragging() const { return m_isDragging; }
+
+  // The press, move and release steps, for a press at `windowPoint` in the panel's coordinates.
+  // pressAt returns true when the press was taken (the X button) and goes no further.
+  bool pressAt(const QPointF& windowPoint);
+  // True when the move started a drag.
+  bool dragTo(const QPointF& windowPoint);
+  void release();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  bool belongsToMyWindow(const QObject* object) const;
+
+  QPointer<QWidget> m_root;
+  QPointer<CopyStackWindowController> m_windowController;
+  std::optional<QPointF> m_dragStartLocation;
+  bool m_isDragging = false;
+  bool m_tapArmed = false;
+  const QEvent* m_lastFiltered = nullptr;
+  quint64 m_lastTimestamp = 0;
+  int m_lastType = 0;
+};

@@ -1,0 +1,544 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSignalSpy>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "Base/Clock.h"
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+#include "Items/ClipboardItem.h"
+#include "Platform/KeyPressWatcher.h"
+#include "Support/Fakes/MemoryClock.h"
+#include "Support/Fakes/MemoryPasteboard.h"
+#include "Support/Fakes/MemoryPointerWatcher.h"
+#include "Support/SharedSeams.h"
+#include "Support/TestEnvironment.h"
+#include "Ui/Island/CopyStackWindowController.h"
+#include "Ui/Island/DynamicIslandAnimatedContainer.h"
+#include "Ui/Island/DynamicIslandCollapseState.h"
+#include "Ui/Kit/ScreenGeometry.h"
+#include "Ui/Kit/ScreenProvider.h"
+#include "Ui/Shelves/FileShelf.h"
+
+namespace {
+
+using NotchState = CopyStackWindowController::NotchState;
+
+class OneScreen : public ScreenProvider {
+ public:
+  // 1512 x 982 with a 37-point band at the top.
+  QList<Screen> screens() const override {
+    return {{QRectF(0, 0, 1512, 982), QRectF(0, 0, 1512, 945)}};
+  }
+};
+
+class FakeKeys : public KeyPressWatcher {
+ public:
+  bool start() override { return m_watching = true; }
+  void stop() override { m_watching = false; }
+  bool isWatching() const override { return m_watching; }
+  void pressEscape() {
+    if (!m_watching) return;
+    emit keyPressed();
+    emit escapePressed();
+  }
+
+ private:
+  bool m_watching = false;
+};
+
+class CopyStackWindowControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // What the application delegate registers.
+    UserDefaults::standard().registerDefaults({
+        {QStringLiteral("showCopyStackOnCopy"), true},
+        {QStringLiteral("enableDynamicIslandPreview"), true},
+        {QStringLiteral("enableDynamicIslandTextPreview"), false},
+        {QStringLiteral("dynamicIslandTextSingleLine"), true},
+        {QStringLiteral("copyStackOpacity"), 0.95},
+        {QStringLiteral("copyStackAutoHideDelay"), 3.0},
+        {QStringLiteral("previewMode"), QStringLiteral("dynamicIsland")},
+    });
+    QDir().mkpath(TestEnvironment::home() + QStringLiteral("/files"));
+  }
+
+  std::unique_ptr<CopyStackWindowController> makeController() {
+    CopyStackWindowController::Services services;
+    services.pointer = &pointer;
+    services.keys = &keys;
+    services.pasteboard = &pasteboard;
+    services.visibleWindowTitles = [this] { return titles; };
+    auto controller = std::make_unique<CopyStackWindowController>(
+        nullptr, [] { return std::optional<QRectF>(); }, services);
+    TestEnvironment::processEvents();
+    return controller;
+  }
+
+  QUrl file(const QString& name, const QByteArray& bytes = "data") {
+    const QString path = TestEnvironment::home() + QStringLiteral("/files/") + name;
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return QUrl::fromLocalFile(path);
+  }
+
+  static ClipboardItemPtr fileItem(const QUrl& url) {
+    return ClipboardItem::initWithFile(ClipboardItem::Basics{}, url);
+  }
+  static ClipboardItemPtr textItem(const QString& text) {
+    return ClipboardItem::initWithText(ClipboardItem::Basics{}, text);
+  }
+  static ClipboardItemPtr imageItem() {
+    QImage image(40, 20, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    return ClipboardItem::initWithImage(ClipboardItem::Basics{}, image);
+  }
+
+  // Lets queued work run and moves the clock on.
+  void advance(qint64 ms) {
+    TestEnvironment::processEvents();
+    clock.advance(ms);
+    TestEnvironment::processEvents();
+  }
+  // Runs a close through its collapse to the end.
+  void finishClose() { advance(500); }
+
+  QPointF insideWindow(const CopyStackWindowController& c) const {
+    return c.window()->frameGeometry().center();
+  }
+
+  MemoryClock clock;
+  ScopedRestore clockScope = installShared(&Clock::setShared, static_cast<Clock*>(&clock));
+  OneScreen screens;
+  ScopedRestore screenScope =
+      installShared(&ScreenProvider::setShared, static_cast<ScreenProvider*>(&screens));
+  MemoryPointerWatcher pointer;
+  FakeKeys keys;
+  MemoryPasteboard pasteboard;
+  QStringList titles;
+};
+
+TEST_F(CopyStackWindowControllerTest, LoadsTheSettingsWithTheirDefaultsAndLimits) {
+  auto c = makeController();
+  EXPECT_DOUBLE_EQ(c->opacity(), 0.95);
+  EXPECT_TRUE(c->alwaysOnTop());
+  EXPECT_DOUBLE_EQ(c->userMaxDimension(), 400);
+  EXPECT_EQ(c->preferredPosition(), CopyStackWindowController::WindowPosition::topRight);
+  EXPECT_DOUBLE_EQ(c->autoHideDelay(), 3.0);
+  EXPECT_TRUE(c->autoHideEnabled());
+  EXPECT_TRUE(c->overlayFilenamePreference());
+  EXPECT_TRUE(c->enableDynamicIslandPreviewPreference());
+  EXPECT_DOUBLE_EQ(c->dynamicIslandStackSizePreference(), 100);
+  EXPECT_TRUE(c->openPreviewOnNotchHoverEnabled());
+  EXPECT_TRUE(c->cachedShowCopyStackOnCopy());
+  EXPECT_EQ(c->cachedPreviewMode(), QStringLiteral("dynamicIsland"));
+  EXPECT_EQ(c->hoverIntentDelayMs(), 500);
+  EXPECT_TRUE(c->virtualNotchEnabled());
+  EXPECT_EQ(UserDefaults::standard().storedValue(QStringLiteral("closeWithEscapeKey")), true);
+  EXPECT_EQ(c->notchState(), NotchState::idle);
+  EXPECT_EQ(c->window(), nullptr);
+
+  struct Case {
+    const char* key;
+    QVariant stored;
+    std::function<bool(const CopyStackWindowController&)> holds;
+  };
+  const Case cases[] = {
+      {"copyStackMaxDimension", 5.0, [](auto& x) { return x.userMaxDimension() == 400; }},
+      {"copyStackMaxDimension", 10.0, [](auto& x) { return x.userMaxDimension() == 10; }},
+      {"copyStackPosition", QStringLiteral("middle"),
+       [](auto& x) { return x.preferredPosition() == CopyStackWindowController::WindowPosition::topRight; }},
+      {"copyStackPosition", QStringLiteral("center"),
+       [](auto& x) { return x.preferredPosition() == CopyStackWindowController::WindowPosition::center; }},
+      {"notchHoverIntentDelay", 0, [](auto& x) { return x.hoverIntentDelayMs() == 0; }},
+      {"copyStackOpacity", 0.0, [](auto& x) { return x.opacity() == 0.95; }},
+      {"copyStackAutoHideDelay", 0.0, [](auto& x) { return x.autoHideDelay() == 3.0; }},
+      {"dynamicIslandStackSize", 0.0,
+       [](auto& x) { return x.dynamicIslandStackSizePreference() == 0; }},
+  };
+  for (const Case& k : cases) {
+    UserDefaults::standard().set(QString::fromLatin1(k.key), k.stored);
+    c->loadSettings();
+    EXPECT_TRUE(k.holds(*c)) << k.key << " = " << k.stored.toString().toStdString();
+  }
+  EXPECT_EQ(CopyStackWindowController::notchStateFromRawValue(QStringLiteral("Pinned")),
+            std::nullopt);
+  EXPECT_EQ(CopyStackWindowController::windowPositionFromRawValue(QStringLiteral("Center")),
+            std::nullopt);
+}
+
+TEST_F(CopyStackWindowControllerTest, APeekHangsFromTheTopCentreAndHidesAfterTheDelay) {
+  auto c = makeController();
+  c->showAppropriateCopyPreview({fileItem(file("a.txt"))}, {});
+  ASSERT_NE(c->window(), nullptr);
+  EXPECT_TRUE(c->window()->isVisible());
+  EXPECT_EQ(c->notchState(), NotchState::peek);
+  EXPECT_TRUE(c->isDynamicIslandMode());
+  // Stack size 100 with a 37 band: 304 x 191, in a 380 x 268.75 window at the top centre.
+  EXPECT_DOUBLE_EQ(c->dynamicIslandBaseWidth(), 304);
+  EXPECT_DOUBLE_EQ(c->dynamicIslandBaseHeight(), 191 + 30);
+  const QRect frame = c->window()->geometry();
+  EXPECT_EQ(frame.width(), 380);
+  EXPECT_EQ(frame.x() + frame.width() / 2, 756);
+  EXPECT_EQ(frame.top(), 0) << "its top edge is the screen's";
+  EXPECT_TRUE(c->window()->testAttribute(Qt::WA_ShowWithoutActivating));
+  EXPECT_TRUE(c->window()->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+
+  advance(2999);
+  EXPECT_NE(c->window(), nullptr);
+  EXPECT_TRUE(c->isAutoHideTimerActive());
+  advance(1);
+  EXPECT_TRUE(c->isClosingInProgress());
+  finishClose();
+  EXPECT_EQ(c->window(), nullptr);
+  EXPECT_EQ(c->notchState(), NotchState::idle);
+  EXPECT_FALSE(c->isClosingInProgress());
+  EXPECT_FALSE(c->isPeekWatchdogActive());
+  EXPECT_TRUE(c->dynamicIslandBaseFrame().isNull());
+}
+
+TEST_F(CopyStackWindowControllerTest, AnEngagedOrHoveredPeekStays) {
+  auto c = makeController();
+  UserDefaults::standard().set(QStringLiteral("copyStackAutoHideDelay"), 1.0);
+  c->loadSettings();
+
+  // The pointer rests on the island when the timer fires: a full new delay, again and again.
+  c->showAppropriateCopyPreview({fileItem(file("a.txt"))}, {});
+  pointer.setPosition(insideWindow(*c));
+  c->mouseEntered();
+  advance(1000);
+  advance(1000);
+  EXPECT_NE(c->window(), nullptr);
+  EXPECT_TRUE(c->isAutoHideTimerActive());
+  // It left without an exit event: at the next fire the stale flag is corrected and it closes.
+  pointer.setPosition(QPointF(5, 900));
+  advance(1000);
+  finishClose();
+  EXPECT_EQ(c->window(), nullptr);
+
+  // Engaged: auto-hide stops for good, also when the setting is switched off and on again.
+  c->showAppropriateCopyPreview({fileItem(file("b.txt"))}, {});
+  c->markInteracted();
+  EXPECT_FALSE(c->isAutoHideTimerActive());
+  UserDefaults::standard().set(QStringLiteral("copyStackAutoHideEnabled"), false);
+  advance(0);
+  UserDefaults::standard().set(QStringLiteral("copyStackAutoHideEnabled"), true);
+  advance(0);
+  EXPECT_FALSE(c->isAutoHideTimerActive());
+  // The watchdog only reports.
+  advance(10000);
+  EXPECT_NE(c->window(), nullptr);
+  EXPECT_EQ(c->notchState(), NotchState::peek);
+}
+
+TEST_F(CopyStackWindowControllerTest, AutoHideFollowsTheSettingsAndTheSettingsWindow) {
+  auto c = makeController();
+  c->showAppropriateCopyPreview({fileItem(file("a.txt"))}, {});
+  UserDefaults::standard().set(QStringLiteral("copyStackAutoHideEnabled"), false);
+  advance(0);
+  EXPECT_FALSE(c->isAutoHideTimerActive()) << "cancelled at once";
+  advance(5000);
+  EXPECT_NE(c->window(), nullptr);
+  UserDefaults::standard().set(QStringLiteral("copyStackAutoHideEnabled"), true);
+  advance(0);
+  EXPECT_TRUE(c->isAutoHideTimerActive());
+
+  // A pinned island waits for the settings window, one delay at a time; a peek does not.
+  c->handleDynamicIslandTap();
+  ASSERT_EQ(c->notchState(), NotchState::pinned);
+  titles = {QStringLiteral("Settings")};
+  c->setHasBeenInteractedWith(false);
+  c->resetAutoHideTimer();
+  advance(3000);
+  EXPECT_NE(c->window(), nullptr);
+  EXPECT_TRUE(c->isAutoHideTimerActive());
+
+  // Previews switched off: the open one closes.
+  UserDefaults::standard().set(QStringLiteral("showCopyStackOnCopy"), false);
+  advance(0);
+  finishClose();
+  EXPECT_EQ(c->window(), nullptr);
+}
+
+TEST_F(CopyStackWindowControllerTest, ALeftPeekClosesAfterTheGracePeriodUnlessThePointerReturns) {
+  auto c = makeController();
+  UserDefaults::standard().set(QStringLiteral("copyStackAutoHideEnabled"), false);
+  c->loadSettings();
+  c->showAppropriateCopyPreview({fileItem(file("a.txt"))}, {});
+  c->mouseEntered();
+  c->mouseExited();
+  EXPECT_TRUE(c->isMouseExitGraceTimerActive());
+  advance(100);
+  c->mouseEntered();
+  EXPECT_FALSE(c->isMouseExitGraceTimerActive());
+  advance(500);
+  EXPECT_NE(c->window(), nullptr);
+  c->mouseExited();
+  advance(150);
+  finishClose();
+  EXPECT_EQ(c->window(), nullptr) << "closes even with auto-hide off";
+
+  // A pinned island ignores the pointer leaving.
+  c->showAppropriateCopyPreview({fileItem(file("b.txt"))}, {});
+  c->handleDynamicIslandTap();
+  c->mouseExited();
+  EXPECT_FALSE(c->isMouseExitGraceTimerActive());
+}
+
+TEST_F(CopyStackWindowControllerTest, PinningScalesTheContentInsideAnUnmovedWindow) {
+  auto c = makeController();
+  c->showAppropriateCopyPreview({fileItem(file("a.txt"))}, {});
+  const QRect frame = c->window()->geometry();
+  c->handleDynamicIslandTap();
+  EXPECT_EQ(c->notchState(), NotchState::pinned);
+  EXPECT_TRUE(c->hasBeenInteractedWith());
+  EXPECT_FALSE(c->isAutoHideTimerActive());
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return c->pinnedSizeMultiplier() == 1.25; }));
+  EXPECT_EQ(c->window()->geometry(), frame);
+
+  c->unpin();
+  EXPECT_EQ(c->notchState(), NotchState::peek);
+  EXPECT_FALSE(c->hasBeenInteractedWith());
+  EXPECT_TRUE(c->suppressHoverPin());
+  EXPECT_DOUBLE_EQ(c->pinnedSizeMultiplier(), 1.0);
+  EXPECT_EQ(c->window()->geometry(), frame) << "a file peek keeps its geometry";
+
+  // After a close the base frame is empty and a pin resize changes nothing.
+  c->closeCopyStackWindow();
+  finishClose();
+  c->resizeForPinnedState(true);
+  EXPECT_DOUBLE_EQ(c->pinnedSizeMultiplier(), 1.0);
+}
+
+TEST_F(CopyStackWindowControllerTest, ATextPeekPinsAsItsTextFileInTheFileLayout) {
+  UserDefaults::standard().set(QStringLiteral("enableDynamicIslandTextPreview"), true);
+  auto c = makeController();
+  c->showAppropriateCopyPreview({textItem(QStringLiteral("hello island"))}, {});
+  ASSERT_NE(c->window(), nullptr);
+  ASSERT_TRUE(c->convertedTextFileURL());
+  const QString path = c->convertedTextFileURL()->toLocalFile();
+  EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("clipboard_text_")));
+  QFile written(path);
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), QByteArray("hello island"));
+  EXPECT_TRUE(c->peekSnapshot().isTextLayout);
+  EXPECT_DOUBLE_EQ(c->dynamicIslandContentHeight(), 24) << "one line";
+
+  c->handleDynamicIslandTap();
+  EXPECT_EQ(c->notchState(), NotchState::pinned);
+  EXPECT_EQ(c->shelfItems(), QList<QUrl>{*c->convertedTextFileURL()});
+  // The file layout: base width 304, content 100 x 100, the window 1.25 times as large.
+  EXPECT_DOUBLE_EQ(c->dynamicIslandBaseWidth(), 304);
+  EXPECT_DOUBLE_EQ(c->dynamicIslandContentWidth(), 100);
+  EXPECT_EQ(c->window()->geometry().width(), 380);
+
+  // Unpinning restores the text peek's geometry.
+  c->unpin();
+  EXPECT_DOUBLE_EQ(c->dynamicIslandContentHeight(), 24);
+  EXPECT_EQ(c->dynamicIslandBaseFrame(), c->peekSnapshot().baseFrame);
+}
+
+TEST_F(CopyStackWindowControllerTest, NothingToShowOpensNothingAndLeavesAnOpenIslandAlone) {
+  auto c = makeController();
+  c->showAppropriateCopyPreview({textItem(QStringLiteral("only text"))}, {});
+  EXPECT_EQ(c->window(), nullptr) << "text preview is off";
+
+  c->showAppropriateCopyPreview({fileItem(file("a.txt"))}, {});
+  QWidget* shown = c->window();
+  c->showAppropriateCopyPreview({textItem(QStringLiteral("only text"))}, {});
+  EXPECT_EQ(c->window(), shown);
+
+  // Nothing at all, but an empty shelf is asked for: it opens over an empty file list.
+  c->closeWindowImmediately();
+  c->showDynamicIslandWindow({}, {}, false, true, false);
+  EXPECT_NE(c->window(), nullptr);
+}
+
+TEST_F(CopyStackWindowControllerTest, ASecondCopyReplacesThePeekAndACloseInFlightSparesIt) {
+  auto c = makeController();
+  c->showAppropriateCopyPreview({fileItem(file("a.txt"))}, {});
+  QPointer<QWidget> first = c->window();
+  advance(2000);
+  c->showAppropriateCopyPreview({imageItem()}, {});
+  QPointer<QWidget> second = c->window();
+  EXPECT_NE(first.data(), second.data());
+  TestEnvironment::processEvents();
+  EXPECT_TRUE(!first || !first->isVisible()) << "the old window goes at once";
+  EXPECT_TRUE(c->initialClipboardImage());
+  advance(2000);
+  EXPECT_NE(c->window(), nullptr) << "the auto-hide started again";
+
+  // Two closes: the second is dropped; a copy during the collapse keeps the new window.
+  c->closeCopyStackWindow();
+  c->closeCopyStackWindow();
+  advance(0);
+  c->showAppropriateCopyPreview({fileItem(file("c.txt"))}, {});
+  QPointer<QWidget> third = c->window();
+  finishClose();
+  EXPECT_EQ(c->window(), third.data());
+  EXPECT_TRUE(third && third->isVisible());
+  EXPECT_EQ(c->notchState(), NotchState::peek);
+}
+
+TEST_F(CopyStackWindowControllerTest, APinnedIslandCollectsCopiesOntoItsShelf) {
+  auto c = makeController();
+  const QUrl first = file("first.txt");
+  c->showAppropriateCopyPreview({fileItem(first)}, {first});
+  c->handleDynamicIslandTap();
+  const QRect frame = c->window()->geometry();
+  QWidget* window = c->window();
+
+  const QUrl second = file("second.txt", "second");
+  c->showAppropriateCopyPreview({fileItem(second)}, {second});
+  EXPECT_EQ(c->window(), window);
+  EXPECT_EQ(c->window()->geometry(), frame);
+  EXPECT_EQ(c->notchState(), NotchState::pinned);
+  ASSERT_EQ(c->shelfItems().size(), 2);
+  // The earlier file first, then the new one, each as a "shelf_" copy.
+  EXPECT_TRUE(c->shelfItems()[0].fileName().startsWith(QStringLiteral("shelf_")));
+  EXPECT_TRUE(c->shelfItems()[0].fileName().endsWith(QStringLiteral("_first.txt")));
+  EXPECT_TRUE(c->shelfItems()[1].fileName().endsWith(QStringLiteral("_second.txt")));
+  QFile copy(c->shelfItems()[1].toLocalFile());
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copy.readAll(), QByteArray("second"));
+
+  // Plain text adds nothing.
+  c->showAppropriateCopyPreview({textItem(QStringLiteral("words"))}, {});
+  EXPECT_EQ(c->shelfItems().size(), 2);
+
+  // The tap copies the shelf's files.
+  c->handleDynamicIslandTap();
+  EXPECT_EQ(pasteboard.pasteboardItems().size(), 2);
+}
+
+TEST_F(CopyStackWindowControllerTest, TheXButtonRemovesTheTopItemAndSwallowsTheTap) {
+  auto c = makeController();
+  const QUrl a = file("a.txt");
+  c->showAppropriateCopyPreview({fileItem(a)}, {a});
+  c->handleDynamicIslandTap();
+  c->setShelfItems({a});
+  EXPECT_FALSE(c->handleShelfXButtonClick(QPointF(50, 50))) << "no X button known";
+  c->setShelfOverlayXButtonFrame(QRectF(40, 40, 22, 22));
+  EXPECT_FALSE(c->handleShelfXButtonClick(QPointF(10, 10)));
+  EXPECT_TRUE(c->handleShelfXButtonClick(QPointF(50, 50)));
+  EXPECT_TRUE(c->shelfItems().isEmpty());
+  EXPECT_TRUE(QFileInfo::exists(a.toLocalFile())) << "a user's file is never deleted";
+  EXPECT_FALSE(c->lastShownPasteboardItems());
+  EXPECT_EQ(c->notchState(), NotchState::pinned) << "an empty pinned shelf stays";
+  c->handleDynamicIslandTap();
+  EXPECT_FALSE(c->suppressNextDynamicIslandTap());
+  EXPECT_EQ(pasteboard.pasteboardItems().size(), 0) << "the swallowed tap copied nothing";
+}
+
+TEST_F(CopyStackWindowControllerTest, EscapeAndCloseRequestsClose) {
+  auto c = makeController();
+  c->showAppropriateCopyPreview({fileItem(file("a.txt"))}, {});
+  UserDefaults::standard().set(QStringLiteral("closeWithEscapeKey"), false);
+  keys.pressEscape();
+  finishClose();
+  EXPECT_NE(c->window(), nullptr);
+  UserDefaults::standard().set(QStringLiteral("closeWithEscapeKey"), true);
+  keys.pressEscape();
+  finishClose();
+  EXPECT_EQ(c->window(), nullptr);
+  EXPECT_FALSE(keys.isWatching()) << "the clean-up stops watching keys";
+
+  NotificationCenter::defaultCenter().post(QStringLiteral("closePreviewWindowsNotification"));
+  advance(0);
+  EXPECT_FALSE(c->isClosingInProgress()) << "nothing open, nothing to close";
+
+  for (const char* name : {"closePreviewWindowsNotification", "CloseAllWindowsForUpdate"}) {
+    c->showAppropriateCopyPreview({fileItem(file("b.txt"))}, {});
+    NotificationCenter::defaultCenter().post(QString::fromLatin1(name));
+    finishClose();
+    EXPECT_EQ(c->window(), nullptr) << name;
+  }
+
+  // Closing the settings window closes the preview; another window does not.
+  c->showAppropriateCopyPreview({fileItem(file("c.txt"))}, {});
+  QWidget other;
+  other.setWindowTitle(QStringLiteral("History"));
+  c->handleSettingsWindowClose(&other);
+  EXPECT_FALSE(c->isClosingInProgress());
+  QWidget settings;
+  settings.setWindowTitle(QStringLiteral("Settings"));
+  c->handleSettingsWindowClose(&settings);
+  EXPECT_TRUE(c->isClosingInProgress());
+}
+
+TEST_F(CopyStackWindowControllerTest, TheSettingsPageTalksThroughNotifications) {
+  auto c = makeController();
+  NotificationCenter& center = NotificationCenter::defaultCenter();
+  center.post(QStringLiteral("showTestPreviewDirectlyNotification"));
+  EXPECT_EQ(c->window(), nullptr);
+  center.post(QStringLiteral("updateDynamicIslandSizeNotification"), nullptr,
+              {{QStringLiteral("size"), 160.0}});
+  EXPECT_DOUBLE_EQ(c->dynamicIslandStackSizePreference(), 160);
+  EXPECT_EQ(c->window(), nullptr);
+
+  const QUrl icon = file("AppIcon.png");
+  center.post(QStringLiteral("showTestPreviewDirectlyNotification"), nullptr,
+              {{QStringLiteral("fileURL"), icon}});
+  ASSERT_NE(c->window(), nullptr);
+  EXPECT_TRUE(c->nextPreviewShouldBeInteracted());
+  EXPECT_EQ(c->lastShownFallbackURLs(), QList<QUrl>{icon});
+  EXPECT_DOUBLE_EQ(c->dynamicIslandContentWidth(), 160);
+
+  // A new size re-presents the island of one item at once.
+  QWidget* before = c->window();
+  center.post(QStringLiteral("updateDynamicIslandSizeNotification"), nullptr,
+              {{QStringLiteral("size"), 200.0}});
+  EXPECT_NE(c->window(), before);
+  EXPECT_DOUBLE_EQ(c->dynamicIslandContentWidth(), 200);
+}
+
+TEST_F(CopyStackWindowControllerTest, APendingPinOpensTheIslandPinned) {
+  auto c = makeController();
+  c->setPendingPinOnOpen(true);
+  c->showDynamicIslandWindow({}, {}, false, true, false);
+  EXPECT_EQ(c->notchState(), NotchState::pinned);
+  EXPECT_FALSE(c->pendingPinOnOpen());
+  EXPECT_FALSE(c->isAutoHideTimerActive());
+}
+
+TEST_F(CopyStackWindowControllerTest, TheCollapseCompletesAlsoBeforeTheIslandOpened) {
+  DynamicIslandCollapseState state;
+  int completions = 0;
+  state.triggerCollapse([&] { ++completions; });
+  EXPECT_TRUE(state.shouldCollapse());
+  state.completeCollapse();
+  state.completeCollapse();
+  EXPECT_EQ(completions, 1);
+  EXPECT_TRUE(state.shouldCollapse());
+  state.reset();
+  EXPECT_FALSE(state.shouldCollapse());
+
+  // A close asked 5 ms after the island was shown still ends.
+  auto c = makeController();
+  c->showAppropriateCopyPreview({fileItem(file("a.txt"))}, {});
+  c->closeCopyStackWindow();
+  TestEnvironment::processEvents();
+  advance(0);
+  EXPECT_EQ(c->window(), nullptr);
+  EXPECT_FALSE(c->isClosingInProgress());
+}
+
+TEST_F(CopyStackWindowControllerTest, ReleasingTheControllerLeavesNoTimerOrMonitorBehind) {
+  auto c = makeController();
+  c->showAppropriateCopyPreview({fileItem(file("a.txt"))}, {});
+  c->mouseEntered();
+  c->mouseExited();
+  QPointer<QWidget> window = c->window();
+  EXPECT_TRUE(keys.isWatching());
+  c.reset();
+  EXPECT_FALSE(keys.isWatching());
+  EXPECT_FALSE(pointer.isWatching());
+  advance(20000);  // nothing of the released controller runs
+  EXPECT_TRUE(!window || !window->isVisible());
+}
+
+}  // namespace

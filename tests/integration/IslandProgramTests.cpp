@@ -1,0 +1,92 @@
+// The copy preview of the real program under the test X server (openbox): a copied text shows
+// the island at the top centre of the screen, above the other windows, without taking the
+// keyboard from the application in front, and the island hides itself after the auto-hide delay.
+#include <gtest/gtest.h>
+
+#include <QJsonObject>
+
+#include "Support/ProgramSession.h"
+
+namespace {
+
+const char* kScript = R"SH(
+start_tray
+start_accessibility
+refuse_secrets
+"$tools/paste_target" >"$HOME/target.log" 2>&1 & remember $!
+for i in $(seq 1 50); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.1; done
+target=$(xdotool search --name '^paste target$' | head -1)
+start_program
+sleep 1
+xdotool windowactivate --sync "$target" 2>/dev/null
+before=$(xdotool getactivewindow 2>/dev/null)
+echo "front before=$([ "$before" = "$target" ] && echo target || echo other)"
+
+island() { xdotool search --onlyvisible --name '^Zelkora Island$' 2>/dev/null | head -1; }
+printf 'island text' | xclip -selection clipboard
+for i in $(seq 1 60); do w=$(island); [ -n "$w" ] && break; sleep 0.1; done
+[ -n "$w" ] || { echo "no island"; cat "$HOME/program.log"; exit 1; }
+echo "island shown"
+sleep 0.8
+eval "$(xdotool getwindowgeometry --shell "$w")"
+root_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)
+echo "island x=$X y=$Y width=$WIDTH centre_gap=$(( (X + WIDTH / 2) - root_width / 2 ))"
+xprop -id "$w" _NET_WM_STATE | sed 's/^/state /'
+[ -n "$ZELKORA_ISLAND_SHOT" ] && "$ZELKORA_ISLAND_SHOT" "$HOME/island.png" && echo "shot taken"
+after=$(xdotool getactivewindow 2>/dev/null)
+echo "front after show=$([ "$after" = "$target" ] && echo target || echo other)"
+# Hover keeps it; clicking it pins it and still leaves the keyboard where it was.
+xdotool mousemove $((X + WIDTH / 2)) 60 click 1
+sleep 0.5
+after=$(xdotool getactivewindow 2>/dev/null)
+echo "front after click=$([ "$after" = "$target" ] && echo target || echo other)"
+sleep 3.5
+[ -n "$(island)" ] && echo "pinned island stays"
+# Escape anywhere closes it.
+xdotool key Escape
+for i in $(seq 1 40); do [ -z "$(island)" ] && break; sleep 0.1; done
+[ -z "$(island)" ] && echo "escape closed it"
+
+# A second copy peeks and, left alone, hides after the delay.
+xdotool mousemove 10 700
+printf 'second text' | xclip -selection clipboard
+for i in $(seq 1 60); do w=$(island); [ -n "$w" ] && break; sleep 0.1; done
+[ -n "$w" ] && echo "peek shown"
+sleep 1
+[ -n "$(island)" ] && echo "still there after 1 s"
+for i in $(seq 1 60); do [ -z "$(island)" ] && break; sleep 0.1; done
+[ -z "$(island)" ] && echo "peek hidden by itself"
+)SH";
+
+}  // namespace
+
+TEST(IslandProgram, ACopyShowsTheIslandAtTheTopCentreWithoutTakingTheKeyboard) {
+  const QString missing = ProgramSession::unavailable(
+      {QStringLiteral("trayer"), QStringLiteral("xclip"), QStringLiteral("xprop")}, false);
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("island"));
+  ProgramSession::writeSettings(home, QJsonObject{
+                                          {QStringLiteral("enableDynamicIslandTextPreview"), true},
+                                          {QStringLiteral("copyStackAutoHideDelay"), 2.0},
+                                      });
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::runProgram(home, QString::fromUtf8(kScript), {}, 90000, &output))
+      << output.toStdString();
+  const std::string text = output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  EXPECT_TRUE(out.contains(QStringLiteral("front before=target"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("island shown"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("y=0 "))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("centre_gap=0")) ||
+              out.contains(QStringLiteral("centre_gap=-1")) ||
+              out.contains(QStringLiteral("centre_gap=1")))
+      << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("_NET_WM_STATE_ABOVE"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("front after show=target"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("front after click=target"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("pinned island stays"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("escape closed it"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("peek shown"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("still there after 1 s"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("peek hidden by itself"))) << text;
+}

@@ -32,7 +32,6 @@ eval "$(xdotool getwindowgeometry --shell "$w")"
 root_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)
 echo "island x=$X y=$Y width=$WIDTH centre_gap=$(( (X + WIDTH / 2) - root_width / 2 ))"
 xprop -id "$w" _NET_WM_STATE | sed 's/^/state /'
-[ -n "$ZELKORA_ISLAND_SHOT" ] && "$ZELKORA_ISLAND_SHOT" "$HOME/island.png" && echo "shot taken"
 after=$(xdotool getactivewindow 2>/dev/null)
 echo "front after show=$([ "$after" = "$target" ] && echo target || echo other)"
 # Hover keeps it; clicking it pins it and still leaves the keyboard where it was.

@@ -276,11 +276,14 @@ void DynamicIslandAnimatedContainer::updateWindowMask() {
   const DynamicIslandShape shape{currentTopCornerRadius(), currentBottomCornerRadius()};
   QRegion region(shape.path(island).toFillPolygon().toPolygon());
   region += QRect(island.topLeft().toPoint(), QSize(int(island.width()), 2));
-  const double strip = expandedWidth();
-  region += QRectF((width() - strip) / 2.0, island.bottom(), strip, m_config.shadowPadding)
-                .toAlignedRect();
-  if (ThemeManager* theme = ThemeManager::shared(); theme && theme->translucentWindows())
+  // Where windows can be see-through, the shadow and the nearly invisible strip below the island
+  // (which still takes the pointer); without that they would show as black.
+  if (ThemeManager* theme = ThemeManager::shared(); theme && theme->translucentWindows()) {
+    const double strip = expandedWidth();
+    region += QRectF((width() - strip) / 2.0, island.bottom(), strip, m_config.shadowPadding)
+                  .toAlignedRect();
     region += island.adjusted(-10, 0, 10, 14).toAlignedRect();
+  }
   region.translate(mapTo(top, QPoint(0, 0)));
   if (region != m_lastMask) {
     m_lastMask = region;

@@ -46,8 +46,6 @@
 #include "Ui/Preview/TextPreviewPopoverManager.h"
 #include "Ui/QuickPaste/QuickPasteFiles.h"
 #include "Ui/QuickPaste/QuickPasteWindowController.h"
-#include "Ui/Shelves/DetachedShelfWindowController.h"
-#include "Ui/Shelves/FileShelf.h"
 #include "Ui/StatusBar/ViewModes.h"
 #include "Ui/StatusBar/WindowPositionManager.h"
 #include "App/SettingsRevealGate.h"
@@ -616,24 +614,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<QuickPasteWindowController> quickPaste;
   std::function<QuickPasteWindowController*()> ensureQuickPaste;
 
-  // The File Shelf window and its shelf (the boards are read on first use).
-  std::unique_ptr<FileShelf> fileShelf;
-  std::unique_ptr<DetachedShelfWindowController> fileShelfWindow;
-
   HotkeyActions::Services hotkeyServices;
-  hotkeyServices.showFileShelf = [&fileShelf, &fileShelfWindow] {
-    if (!fileShelf) {
-      fileShelf = std::make_unique<FileShelf>();
-      fileShelf->loadShelfBoards();
-    }
-    if (!fileShelfWindow) {
-      fileShelfWindow = std::make_unique<DetachedShelfWindowController>(fileShelf.get());
-      fileShelfWindow->onClose = [&fileShelfWindow] {
-        if (fileShelfWindow) fileShelfWindow.release()->deleteLater();
-      };
-    }
-    fileShelfWindow->show(nullptr);
-  };
   hotkeyServices.history = [delegate] { return delegate->clipboardManager(); };
   hotkeyServices.openQuickPaste = [&ensureQuickPaste] {
     if (QuickPasteWindowController* panel = ensureQuickPaste ? ensureQuickPaste() : nullptr)

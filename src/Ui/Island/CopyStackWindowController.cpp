@@ -40,6 +40,7 @@
 #include "Ui/Island/TrackingCopyStackHostingView.h"
 #include "Ui/Kit/Motion.h"
 #include "Ui/Kit/ScreenGeometry.h"
+#include "Ui/Shelves/DetachedShelfWindowController.h"
 #include "Ui/Shelves/FileShelf.h"
 
 using LogType = DebugConfig::LogType;
@@ -69,11 +70,6 @@ QString boolText(bool value) { return DebugLog::boolText(value); }
 CopyStackWindowController::ContentViewFactory& factorySlot() {
   static CopyStackWindowController::ContentViewFactory factory;
   return factory;
-}
-
-CopyStackWindowController::DetachedShelfOpener& detachedShelfOpener() {
-  static CopyStackWindowController::DetachedShelfOpener opener;
-  return opener;
 }
 
 QString newUuidText() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
@@ -251,7 +247,16 @@ void CopyStackWindowController::registerObservers() {
   }
 }
 
-void CopyStackWindowController::loadShelfBoards() {}
+void CopyStackWindowController::loadShelfBoards() {
+  m_fileShelf->loadShelfBoards();
+  QPointer<CopyStackWindowController> self(this);
+  connect(m_fileShelf, &FileShelf::shelfEmptiedByRemoval, this, [this] { afterShelfEmptied(); });
+  connect(m_fileShelf, &FileShelf::shelfLayoutChanged, this, [this] {
+    if (m_notchState == NotchState::pinned) updateShelfWindowFrame();
+  });
+  connect(m_fileShelf, &FileShelf::shelfInteracted, this,
+          [this] { setHasBeenInteractedWith(true); });
+}
 
 bool CopyStackWindowController::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Close && watched->isWidgetType() &&
@@ -534,9 +539,6 @@ TrackingCopyStackHostingView* CopyStackWindowController::dynamicIslandHostingVie
   return m_dynamicIslandHostingView.data();
 }
 
-void CopyStackWindowController::setDetachedShelfOpener(DetachedShelfOpener opener) {
-  detachedShelfOpener() = std::move(opener);
-}
 
 void CopyStackWindowController::replaceExistingWindowSynchronously() {
   if (!m_window) return;
@@ -627,7 +629,7 @@ void CopyStackWindowController::showDynamicIslandWindow(const QList<ClipboardIte
   }
   // 14.
   const bool usesTextLayout = fileURLs.isEmpty() && !textItems.isEmpty();
-  m_convertedTextFileURL.reset();
+  setConvertedTextFileURL(std::nullopt);
   if (usesTextLayout && textItems.first()->content() && !textItems.first()->content()->isEmpty()) {
     const QString dir = shelfTemporaryDirectory();
     const QString path = dir.isEmpty() ? QString()
@@ -638,7 +640,7 @@ void CopyStackWindowController::showDynamicIslandWindow(const QList<ClipboardIte
         file.write(textItems.first()->content()->toUtf8()) >= 0 && file.commit()) {
       const QUrl url = QUrl::fromLocalFile(path);
       fileURLs.append(url);
-      m_convertedTextFileURL = url;
+      setConvertedTextFileURL(url);
       print(QStringLiteral("🏝️ [DYNAMIC ISLAND DEBUG] ✅ Converted text to temp file: ") +
             url.fileName());
     } else {
@@ -646,7 +648,7 @@ void CopyStackWindowController::showDynamicIslandWindow(const QList<ClipboardIte
             file.errorString());
     }
   }
-  const bool usesTextSizing = usesTextLayout && !m_convertedTextFileURL;
+  const bool usesTextSizing = usesTextLayout && !convertedTextFileURL();
   // 16.
   const bool hasImageData = primary && primary->isImage() && !primaryImage.isNull();
   // 17.
@@ -940,12 +942,12 @@ void CopyStackWindowController::finishCollapse(QPointer<DynamicIslandPanel> clos
 
 void CopyStackWindowController::addConvertedTextFileToShelf() {
   setHasBeenInteractedWith(true);
-  if (shelfItems().isEmpty() && m_convertedTextFileURL) {
-    setShelfItems({*m_convertedTextFileURL});
+  if (shelfItems().isEmpty() && convertedTextFileURL()) {
+    setShelfItems({*convertedTextFileURL()});
     print(QStringLiteral("📌 [PIN] Added converted text file to shelfItems: ") +
-          m_convertedTextFileURL->fileName());
+          convertedTextFileURL()->fileName());
   }
-  if (m_convertedTextFileURL) {
+  if (convertedTextFileURL()) {
     resizeFromTextToFileLayout();
     setNotchState(NotchState::pinned);
   } else {
@@ -1133,7 +1135,7 @@ void CopyStackWindowController::runCleanup() {
 
 void CopyStackWindowController::cleanupShelfTempFilesIfNeeded() {
   if (m_detachedShelfWindowController) return;
-  for (const QUrl& url : shelfItems()) deleteTempShelfFiles(url);
+  for (const QUrl& url : shelfItems()) m_fileShelf->deleteTempShelfFiles(url);
 }
 
 bool CopyStackWindowController::isMouseExitGraceTimerActive() const {
@@ -1226,60 +1228,31 @@ void CopyStackWindowController::setShelfTextContent(std::optional<QString> text)
 }
 int CopyStackWindowController::shelfEntryCount() const { return m_fileShelf->shelfEntryCount(); }
 
-QString CopyStackWindowController::shelfTemporaryDirectory() {
-  // A private folder of ours (mode 0700) in the session's runtime folder, else the cache folder.
-  QString base = Paths::runtimeDir();
-  if (base.isEmpty()) base = Paths::caches();
-  if (base.isEmpty()) return QString();
-  const QString path = QDir(base).filePath(QStringLiteral("Zelkora_Shelf"));
-  const QFileInfo info(path);
-  if (info.isSymLink()) return QString();
-  if (!info.exists() && !QDir().mkpath(path)) return QString();
-  const QFileInfo made(path);
-  if (!made.isDir() || made.isSymLink() || made.ownerId() != ::geteuid()) return QString();
-  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                  QFileDevice::ExeOwner);
-  return path;
+QString CopyStackWindowController::shelfTemporaryDirectory() const {
+  const QString dir = m_fileShelf->locations().temporaryDirectory;
+  if (dir.isEmpty() || !QDir().mkpath(dir)) return QString();
+  return dir;
 }
 
-bool CopyStackWindowController::isTempShelfFile(const QUrl& url) {
-  if (!url.isLocalFile()) return false;
-  const QString dir = shelfTemporaryDirectory();
-  if (dir.isEmpty()) return false;
-  const QString path = QDir::cleanPath(url.toLocalFile());
-  if (!path.startsWith(dir + QLatin1Char('/'))) return false;
-  const QString name = url.fileName();
-  return path.contains(QStringLiteral("/Zelkora_DetachedShelf/")) ||
-         name.startsWith(QStringLiteral("shelf_")) ||
-         name.startsWith(QStringLiteral("clipboard_image_")) ||
-         name.startsWith(QStringLiteral("detached_"));
+const std::optional<QUrl>& CopyStackWindowController::convertedTextFileURL() const {
+  return m_fileShelf->convertedTextFileURL();
 }
 
-void CopyStackWindowController::deleteTempShelfFiles(const QUrl& url) {
-  if (!isTempShelfFile(url)) return;
-  QFile file(url.toLocalFile());
-  if (file.remove())
-    print(QStringLiteral("🗑️ [CLEANUP] Deleted temp file: ") + url.fileName());
-  else
-    print(QStringLiteral("🗑️ [CLEANUP] Failed to delete temp file: ") + url.fileName() +
-          QStringLiteral(" - ") + file.errorString());
+void CopyStackWindowController::setConvertedTextFileURL(std::optional<QUrl> url) {
+  m_fileShelf->setConvertedTextFileURL(std::move(url));
 }
 
-void CopyStackWindowController::releaseShelfURL(const QUrl& url) {
-  m_shelfSecurityScopedURLs.remove(url);
-  deleteTempShelfFiles(url);
-  if (url.isLocalFile() && url.toLocalFile().contains(QStringLiteral("/FileShelfBoards/")))
-    QFile::remove(url.toLocalFile());
-}
-
-void CopyStackWindowController::afterShelfEmptied(bool closeUnlessPinned) {
+void CopyStackWindowController::afterShelfEmptied() {
   print(QStringLiteral("❌ [REMOVE] Shelf empty, clearing cached fallback values"));
   m_lastShownFallbackURLs.reset();
   m_initialClipboardImage.reset();
   m_lastShownPasteboardItems.reset();
   setShelfTextContent(std::nullopt);
-  if (m_notchState == NotchState::pinned) return;
-  if (closeUnlessPinned) closeCopyStackWindow();
+  if (m_notchState == NotchState::pinned) {
+    print(QStringLiteral("❌ [REMOVE] Shelf empty, staying pinned to show empty shelf"));
+    return;
+  }
+  closeCopyStackWindow();
 }
 
 bool CopyStackWindowController::handleShelfXButtonClick(const QPointF& windowPoint) {
@@ -1296,22 +1269,7 @@ void CopyStackWindowController::removeTopShelfItem() {
     print(QStringLiteral("❌ [REMOVE] Nothing to remove - shelf is empty"));
     return;
   }
-  QList<QUrl> items = shelfItems();
-  const QUrl removed = items.takeLast();
-  print(QStringLiteral("❌ [REMOVE] Removed top item: ") + removed.fileName());
-  if (m_convertedTextFileURL == removed) m_convertedTextFileURL.reset();
-  releaseShelfURL(removed);
-  setShelfItems(items);
-  if (!shelfImages().isEmpty()) {
-    QList<QImage> images = shelfImages();
-    images.removeLast();
-    setShelfImages(images);
-  }
-  if (shelfItems().isEmpty() && shelfImages().isEmpty()) {
-    afterShelfEmptied(true);
-    return;
-  }
-  if (m_notchState == NotchState::pinned) updateShelfWindowFrame();
+  m_fileShelf->removeTopShelfItem();
 }
 
 void CopyStackWindowController::removeShelfItem(int index) {
@@ -1321,34 +1279,15 @@ void CopyStackWindowController::removeShelfItem(int index) {
               .arg(shelfItems().size()));
     return;
   }
-  QList<QUrl> items = shelfItems();
-  const QUrl removed = items.takeAt(index);
-  print(QStringLiteral("❌ [REMOVE] Removed item %1: %2").arg(index).arg(removed.fileName()));
-  if (m_convertedTextFileURL == removed) m_convertedTextFileURL.reset();
-  releaseShelfURL(removed);
-  setShelfItems(items);
-  if (index < shelfImages().size()) {
-    QList<QImage> images = shelfImages();
-    images.removeAt(index);
-    setShelfImages(images);
-  }
-  if (shelfItems().isEmpty() && shelfImages().isEmpty()) {
-    afterShelfEmptied(true);
-    return;
-  }
-  updateShelfWindowFrame();
+  m_fileShelf->removeShelfItem(index);
 }
 
 void CopyStackWindowController::clearAllShelfItems() {
   if (shelfItems().isEmpty() && shelfImages().isEmpty()) return;
-  for (const QUrl& url : shelfItems()) releaseShelfURL(url);
-  setShelfItems({});
-  setShelfImages({});
+  m_fileShelf->clearAllShelfItems();
   m_lastShownFallbackURLs.reset();
   m_initialClipboardImage.reset();
   m_lastShownPasteboardItems.reset();
-  setShelfTextContent(std::nullopt);
-  m_convertedTextFileURL.reset();
   if (m_notchState == NotchState::pinned) updateShelfWindowFrame();
 }
 
@@ -1371,51 +1310,19 @@ void CopyStackWindowController::updateShelfWindowFrame() {
 }
 
 void CopyStackWindowController::preserveShelfTempFilesForDetach() {
-  const QString temp = shelfTemporaryDirectory();
-  if (temp.isEmpty()) return;
-  QList<QUrl> items = shelfItems();
-  QString folder;
-  for (qsizetype i = 0; i < items.size(); ++i) {
-    const QUrl url = items[i];
-    const QString name = url.fileName();
-    if (!url.isLocalFile() || !url.toLocalFile().startsWith(temp + QLatin1Char('/'))) continue;
-    if (!name.startsWith(QStringLiteral("shelf_")) &&
-        !name.startsWith(QStringLiteral("clipboard_image_")))
-      continue;
-    if (!QFileInfo::exists(url.toLocalFile())) continue;
-    if (folder.isEmpty()) {
-      const QString candidate =
-          temp + QStringLiteral("/Zelkora_DetachedShelf/") + newUuidText();
-      if (!QDir().mkpath(candidate)) {
-        print(QStringLiteral("🗂️ [DETACHED SHELF] Failed to preserve temp shelf file ") + name);
-        continue;
-      }
-      folder = candidate;
-    }
-    const QString destination = folder + QStringLiteral("/detached_") + name;
-    QFile::remove(destination);
-    if (!QFile::copy(url.toLocalFile(), destination)) {
-      print(QStringLiteral("🗂️ [DETACHED SHELF] Failed to preserve temp shelf file ") + name);
-      continue;
-    }
-    items[i] = QUrl::fromLocalFile(destination);
-    QFile::remove(url.toLocalFile());
-  }
-  setShelfItems(items);
+  m_fileShelf->preserveShelfTempFilesForDetach();
 }
 
 void CopyStackWindowController::showDetachedShelfWindow(QWidget* relativeTo) {
-  const DetachedShelfOpener& opener = detachedShelfOpener();
-  if (!opener) {
-    print(QStringLiteral("🗂️ [DETACHED SHELF] No detached shelf window in this build"));
-    return;
-  }
+  if (!m_detachedShelfWindowController)
+    m_detachedShelfWindowController = std::make_unique<DetachedShelfWindowController>(m_fileShelf);
   QPointer<CopyStackWindowController> self(this);
-  QObject* made = opener(*this, relativeTo ? relativeTo : window(), [self] {
-    // A closed detached window is made again on the next request.
-    if (self) self->m_detachedShelfWindowController = nullptr;
-  });
-  if (made) m_detachedShelfWindowController = made;
+  m_detachedShelfWindowController->onClose = [self] {
+    // The window's controller may still be on the stack: it goes once the event loop is back.
+    if (self && self->m_detachedShelfWindowController)
+      self->m_detachedShelfWindowController.release()->deleteLater();
+  };
+  m_detachedShelfWindowController->show(relativeTo ? relativeTo : window());
 }
 
 bool CopyStackWindowController::performDrop(const QMimeData& data) {
@@ -1432,7 +1339,7 @@ bool CopyStackWindowController::performDrop(const QMimeData& data) {
   };
   if (shelfItems().isEmpty()) {
     if (m_lastShownFallbackURLs)
-      for (const QUrl& url : *m_lastShownFallbackURLs) appendUnique(url);
+      for (const QUrl& url : *m_lastShownFallbackURLs) m_fileShelf->addFileToShelf(url);
     if (m_initialClipboardImage) {
       QList<QImage> images = shelfImages();
       images.append(*m_initialClipboardImage);
@@ -1444,19 +1351,17 @@ bool CopyStackWindowController::performDrop(const QMimeData& data) {
         appendUnique(QUrl::fromLocalFile(path));
     }
   }
-  for (const QUrl& url : data.urls())
-    if (url.isLocalFile()) appendUnique(url);
+  // The drop: files as they are (each once, with its picture), other links and pictures as files
+  // of the shelf's own.
+  for (const QUrl& url : data.urls()) {
+    if (url.isLocalFile())
+      m_fileShelf->addFileToShelf(url);
+    else
+      m_fileShelf->addDroppedURLToShelf(url);
+  }
   if (data.urls().isEmpty() && data.hasImage()) {
     const QImage image = qvariant_cast<QImage>(data.imageData());
-    const QString dir = shelfTemporaryDirectory();
-    const QString path =
-        dir + QStringLiteral("/dropped_image_") + newUuidText() + QStringLiteral(".png");
-    if (!image.isNull() && !dir.isEmpty() && image.save(path, "PNG")) {
-      QList<QImage> images = shelfImages();
-      images.append(image);
-      setShelfImages(images);
-      appendUnique(QUrl::fromLocalFile(path));
-    }
+    if (!image.isNull()) m_fileShelf->addDroppedImageToShelf(image);
   }
   return true;
 }

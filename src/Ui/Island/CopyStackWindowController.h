@@ -20,6 +20,7 @@
 
 class ClipboardManager;
 class CopyStackWindowDelegate;
+class DetachedShelfWindowController;
 class DynamicIslandCollapseState;
 class DynamicIslandPanel;
 class FileShelf;
@@ -117,7 +118,7 @@ class CopyStackWindowController : public QObject {
   void unpin();
   // The island's tear-off button: the pinned shelf goes to the detached "File Shelf" window.
   void tearOff();
-  bool convertedTextFileIsOnShelf() const { return m_convertedTextFileURL.has_value(); }
+  bool convertedTextFileIsOnShelf() const { return convertedTextFileURL().has_value(); }
 
   // ---- auto-hide and interaction --------------------------------------------------------------
   void resetAutoHideTimer();
@@ -157,11 +158,8 @@ class CopyStackWindowController : public QObject {
   // A drop onto the island: pins it, seeds an empty shelf with the peek's content, then adds the
   // dropped files (pictures without a file are written to PNG files). Always accepted.
   bool performDrop(const QMimeData& data);
-  // The folder of the shelf's temporary files, and the rule that says which shelf entries are
-  // such files (only those are ever deleted).
-  static QString shelfTemporaryDirectory();
-  static bool isTempShelfFile(const QUrl& url);
-  static void deleteTempShelfFiles(const QUrl& url);
+  // The folder of the shelf's temporary files (the shelf's; a private folder of ours).
+  QString shelfTemporaryDirectory() const;
 
   // ---- live settings and the settings page ----------------------------------------------------
   void loadSettings();
@@ -181,12 +179,9 @@ class CopyStackWindowController : public QObject {
   ClipboardManager* clipboardManager() const { return m_clipboardManager; }
   CopyStackWindowDelegate* windowDelegate() const { return m_windowDelegate.get(); }
   // The detached "File Shelf" window's controller while one exists.
-  QObject* detachedShelfWindowController() const { return m_detachedShelfWindowController; }
-  // Makes the detached shelf window's controller for this island's shelf and shows it next to
-  // `anchor`; `onClose` runs when that window closes.
-  using DetachedShelfOpener = std::function<QObject*(CopyStackWindowController& controller,
-                                                     QWidget* anchor, std::function<void()> onClose)>;
-  static void setDetachedShelfOpener(DetachedShelfOpener opener);
+  DetachedShelfWindowController* detachedShelfWindowController() const {
+    return m_detachedShelfWindowController.get();
+  }
   TrackingCopyStackHostingView* dynamicIslandHostingView() const;
   DynamicIslandCollapseState& dynamicIslandCollapseState() const { return *m_collapseState; }
   const StatusBarButtonFrameProvider& statusBarButtonFrameProvider() const {
@@ -331,9 +326,9 @@ class CopyStackWindowController : public QObject {
   void animatePinnedSizeMultiplier(double value);
   double shelfWidthMultiplier() const { return m_shelfWidthMultiplier; }
   void setShelfWidthMultiplier(double value);
-  const std::optional<QUrl>& convertedTextFileURL() const { return m_convertedTextFileURL; }
-  void setConvertedTextFileURL(std::optional<QUrl> url) { m_convertedTextFileURL = std::move(url); }
-  QSet<QUrl>& shelfSecurityScopedURLs() { return m_shelfSecurityScopedURLs; }
+  // The text preview written to a "clipboard_text_" file (kept by the shelf).
+  const std::optional<QUrl>& convertedTextFileURL() const;
+  void setConvertedTextFileURL(std::optional<QUrl> url);
   bool isGlobalDropTargeted() const { return m_isGlobalDropTargeted; }
   void setIsGlobalDropTargeted(bool value);
   bool isClosingInProgress() const { return m_isClosingInProgress; }
@@ -376,8 +371,7 @@ class CopyStackWindowController : public QObject {
   void autoCollect(const QList<ClipboardItemPtr>& items, const QList<QUrl>& fallbackURLs);
   QWidget* buildDynamicIslandContent(const IslandContent& content, bool singleLine,
                                      double topPadding, double finalWidth, QWidget* parent);
-  void releaseShelfURL(const QUrl& url);
-  void afterShelfEmptied(bool closeUnlessPinned);
+  void afterShelfEmptied();
 
   ClipboardManager* m_clipboardManager = nullptr;
   StatusBarButtonFrameProvider m_statusBarButtonFrameProvider;
@@ -385,7 +379,7 @@ class CopyStackWindowController : public QObject {
 
   QPointer<DynamicIslandPanel> m_window;
   std::unique_ptr<CopyStackWindowDelegate> m_windowDelegate;
-  QPointer<QObject> m_detachedShelfWindowController;
+  std::unique_ptr<DetachedShelfWindowController> m_detachedShelfWindowController;
   std::unique_ptr<QObject> m_keyEventMonitor;
   std::unique_ptr<QObject> m_localKeyEventMonitor;
   std::unique_ptr<QObject> m_mouseEventMonitor;
@@ -443,9 +437,7 @@ class CopyStackWindowController : public QObject {
   NotchState m_notchState = NotchState::idle;
   double m_pinnedSizeMultiplier = 1.0;
   FileShelf* m_fileShelf = nullptr;  // child
-  std::optional<QUrl> m_convertedTextFileURL;
   double m_shelfWidthMultiplier = 1.0;
-  QSet<QUrl> m_shelfSecurityScopedURLs;
   bool m_isGlobalDropTargeted = false;
   std::optional<QImage> m_initialClipboardImage;
   bool m_isClosingInProgress = false;

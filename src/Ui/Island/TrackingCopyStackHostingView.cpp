@@ -108,7 +108,7 @@ void TrackingCopyStackHostingView::initiateShelfDrag() {
   QPixmap picture;
   if (files.isEmpty() && c->initialClipboardImage()) {
     const QImage& image = *c->initialClipboardImage();
-    const QString dir = CopyStackWindowController::shelfTemporaryDirectory();
+    const QString dir = c->shelfTemporaryDirectory();
     if (!dir.isEmpty() && !image.isNull()) {
       const QString path = dir + QStringLiteral("/clipboard_image_") +
                            QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() +

@@ -150,6 +150,15 @@ NotchHoverMonitor::~NotchHoverMonitor() {
   if (m_feedback) delete m_feedback.data();
 }
 
+bool NotchHoverMonitor::openedFromNotchHover() const {
+  return m_host.openedFromNotchHover ? m_host.openedFromNotchHover() : m_openedFromNotchHover;
+}
+
+void NotchHoverMonitor::setOpenedFromNotchHover(bool opened) {
+  if (m_host.setOpenedFromNotchHover) m_host.setOpenedFromNotchHover(opened);
+  else m_openedFromNotchHover = opened;
+}
+
 void NotchHoverMonitor::log(const QString& line) {
   std::printf("%s\n", line.toUtf8().constData());
   std::fflush(stdout);
@@ -208,7 +217,7 @@ void NotchHoverMonitor::handleNotchHoverMouseMoved(const QPointF& point) {
 
   // An island opened by hovering, not yet engaged: it stays while the pointer is on it or on the
   // band above it, and closes after a short grace once the pointer has left.
-  if (hasWindow && m_openedFromNotchHover && !m_host.hasBeenInteractedWith()) {
+  if (hasWindow && openedFromNotchHover() && !m_host.hasBeenInteractedWith()) {
     if (m_host.isAnimating && m_host.isAnimating()) return;
     const auto area = keepOpenAreaNow();
     if (!area) return;
@@ -323,13 +332,13 @@ void NotchHoverMonitor::openFromNotchHover(bool withGate) {
     return;
   }
   if (withGate) log(QStringLiteral("🏝️ [HOVER INTENT] Calling openDynamicIslandFromNotchHover"));
-  m_openedFromNotchHover = true;
+  setOpenedFromNotchHover(true);
   log(QStringLiteral("🏝️ [NOTCH HOVER] Opening Dynamic Island, openedFromNotchHover = true"));
   const NotchScreen screen = m_targetScreen.value_or(
       m_screenList.isEmpty() ? NotchScreen{} : m_screenList.first());
   if (!m_host.openIsland || !m_host.openIsland(screen)) {
     if (withGate) log(QStringLiteral("🏝️ [HOVER INTENT] Failed: no clipboard items"));
-    m_openedFromNotchHover = false;
+    setOpenedFromNotchHover(false);
     m_openInProgress = false;
     return;
   }
@@ -353,7 +362,7 @@ void NotchHoverMonitor::exitGraceElapsed() {
           .arg(m_host.isPinned() ? "pinned" : "peek",
                m_host.hasBeenInteractedWith() ? "true" : "false"));
   if (m_host.closeWindow) m_host.closeWindow();
-  m_openedFromNotchHover = false;
+  setOpenedFromNotchHover(false);
 }
 
 void NotchHoverMonitor::showHoverFeedbackPanel(const NotchScreen& screen, bool hasNotch) {

@@ -12,7 +12,7 @@
 #include <optional>
 
 class PointerWatcher;
-class NotchHoverFeedbackPanel;
+#include "Ui/Island/NotchHoverFeedbackView.h"
 
 // A screen as the notch hover sees it, in the Parts' coordinates (origin at the bottom left of
 // the primary screen, y up). The auxiliary top areas are the menu-bar parts left and right of a
@@ -110,6 +110,10 @@ class NotchHoverMonitor : public QObject {
     std::function<bool(const NotchScreen& screen)> openIsland;
     // Closes the preview with its collapse animation.
     std::function<void()> closeWindow;
+    // Where "the island was opened by hovering" is kept (the controller's openedFromNotchHover);
+    // the monitor keeps it itself when these are not given.
+    std::function<bool()> openedFromNotchHover;
+    std::function<void(bool opened)> setOpenedFromNotchHover;
   };
 
   static constexpr int kThrottleMs = 40;
@@ -143,9 +147,9 @@ class NotchHoverMonitor : public QObject {
 
   bool isHoverIntentActive() const { return m_intentActive; }
   bool isNotchHoverOpenInProgress() const { return m_openInProgress; }
-  bool openedFromNotchHover() const { return m_openedFromNotchHover; }
+  bool openedFromNotchHover() const;
   // The island opened by hover was closed some other way, or engaged for good.
-  void setOpenedFromNotchHover(bool opened) { m_openedFromNotchHover = opened; }
+  void setOpenedFromNotchHover(bool opened);
   std::optional<NotchScreen> notchHoverTargetScreen() const { return m_targetScreen; }
   bool isExitGracePending() const { return m_graceGeneration != 0; }
   void cancelExitGrace() { m_graceGeneration = 0; }

@@ -117,6 +117,7 @@ struct FakeIsland {
   int coverChecks = 0;
   QList<quint32> openedOn;
   int closes = 0;
+  bool openedByHover = false;  // the controller's openedFromNotchHover
 
   NotchHoverMonitor::Host host() {
     return {
@@ -134,6 +135,8 @@ struct FakeIsland {
           return true;
         },
         [this] { ++closes; window = false; },
+        [this] { return openedByHover; },
+        [this](bool opened) { openedByHover = opened; },
     };
   }
 };

@@ -42,6 +42,7 @@
 #include "Ui/ContextMenu/TextTransformations.h"
 #include "Ui/Kit/AppIcon.h"
 #include "Ui/Island/CopyStackWindowController.h"
+#include "Ui/Island/IslandViews.h"
 #include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/Preview/TextPreviewPopoverManager.h"
 #include "Ui/QuickPaste/QuickPasteFiles.h"
@@ -564,6 +565,11 @@ int main(int argc, char** argv) {
           return ScreenGeometry::fromQt(QRectF(*frame), ScreenProvider::shared().primaryHeight());
         },
         island);
+  };
+  // The island's content views, and the notch hover of the controller once it exists.
+  IslandViews::installContentViews();
+  services.copyStackWindowControllerCreated = [&desktop](CopyStackWindowController& controller) {
+    IslandViews::installNotchHover(controller, &desktop.pointerWatcher());
   };
 
   // The user's text transformations, for the item menu, the capture and the paste hotkeys.

@@ -1,0 +1,66 @@
+// Hovering the top centre of the screen in the real program under the test X server: resting the
+// pointer there opens the island for the newest copy, passing over it opens nothing, and the island
+// opened this way closes again once the pointer has left it.
+#include <gtest/gtest.h>
+
+#include <QJsonObject>
+
+#include "Support/ProgramSession.h"
+
+namespace {
+
+const char* kScript = R"SH(
+start_tray
+start_accessibility
+refuse_secrets
+start_program
+sleep 1
+island() { xdotool search --onlyvisible --name '^Zelkora Island$' 2>/dev/null | head -1; }
+root_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)
+centre=$((root_width / 2))
+xdotool mousemove 10 700
+printf 'hover text' | xclip -selection clipboard
+for i in $(seq 1 60); do [ -n "$(island)" ] && break; sleep 0.1; done
+[ -n "$(island)" ] && echo "copy peek shown"
+for i in $(seq 1 80); do [ -z "$(island)" ] && break; sleep 0.1; done
+[ -z "$(island)" ] && echo "copy peek hidden"
+sleep 0.5
+
+# Passing over the top centre opens nothing.
+xdotool mousemove $centre 0; sleep 0.15; xdotool mousemove $centre 300
+sleep 1
+[ -z "$(island)" ] && echo "passing opens nothing"
+
+# Resting there opens the island.
+xdotool mousemove $((centre - 20)) 0; sleep 0.05; xdotool mousemove $centre 0
+for i in $(seq 1 30); do [ -n "$(island)" ] && break; sleep 0.1; done
+[ -n "$(island)" ] && echo "hover opened the island"
+sleep 0.8
+[ -n "$(island)" ] && echo "stays while the pointer rests"
+
+# Leaving it closes it after the grace period.
+xdotool mousemove 10 700
+for i in $(seq 1 40); do [ -z "$(island)" ] && break; sleep 0.1; done
+[ -z "$(island)" ] && echo "closed after leaving"
+)SH";
+
+}  // namespace
+
+TEST(IslandHoverProgram, RestingAtTheTopCentreOpensTheIslandAndLeavingClosesIt) {
+  const QString missing = ProgramSession::unavailable(
+      {QStringLiteral("trayer"), QStringLiteral("xclip")}, false);
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("island-hover"));
+  ProgramSession::writeSettings(home, QJsonObject{
+                                          {QStringLiteral("enableDynamicIslandTextPreview"), true},
+                                          {QStringLiteral("copyStackAutoHideDelay"), 1.0},
+                                      });
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::runProgram(home, QString::fromUtf8(kScript), {}, 90000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  for (const char* line : {"copy peek shown", "copy peek hidden", "passing opens nothing",
+                           "hover opened the island", "stays while the pointer rests",
+                           "closed after leaving"})
+    EXPECT_TRUE(out.contains(QLatin1String(line))) << line << "\n" << output.toStdString();
+}

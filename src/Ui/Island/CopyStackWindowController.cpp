@@ -35,7 +35,11 @@
 #include "Ui/Island/DynamicIslandAnimatedContainer.h"
 #include "Ui/Island/DynamicIslandCollapseState.h"
 #include "Ui/Island/DynamicIslandPanel.h"
+#include "Ui/Island/IslandFileShelfView.h"
 #include "Ui/Island/IslandGeometry.h"
+#include "Ui/Island/IslandImageShelf.h"
+#include "Ui/Island/IslandTextShelfView.h"
+#include "Ui/Island/IslandViewHost.h"
 #include "Ui/Island/IslandUtilities.h"
 #include "Ui/Island/TrackingCopyStackHostingView.h"
 #include "Ui/Kit/Motion.h"
@@ -795,6 +799,24 @@ QWidget* CopyStackWindowController::buildDynamicIslandContent(const IslandConten
   QWidget* middle = nullptr;
   if (const ContentViewFactory& factory = contentViewFactory())
     middle = factory(content, *this, stack);
+  if (!middle) {
+    switch (content.kind) {
+      case IslandContent::Kind::text:
+        if (!content.textItems.isEmpty())
+          middle = new IslandTextShelfView(content.textItems.first(), content.textItems,
+                                           content.contentWidth, content.contentHeight,
+                                           viewHost(), stack);
+        break;
+      case IslandContent::Kind::image:
+        middle = new IslandImageShelf(content.image, content.contentWidth, content.contentHeight,
+                                      viewHost(), stack);
+        break;
+      case IslandContent::Kind::files:
+        middle = new IslandFileShelfView(content.fileURLs, content.contentWidth,
+                                         content.contentHeight, viewHost(), stack);
+        break;
+    }
+  }
   if (!middle) middle = new PlaceholderContent(content, stack);
   auto* row = new QHBoxLayout;
   row->setContentsMargins(0, 0, 0, 0);
@@ -1465,6 +1487,40 @@ void CopyStackWindowController::autoCollect(const QList<ClipboardItemPtr>& items
   }
   m_lastShownPasteboardItems = items;
   m_lastShownFallbackURLs = fallbackURLs;
+}
+
+IslandViewHost* CopyStackWindowController::viewHost() {
+  if (m_viewHost) return m_viewHost;
+  auto* h = new IslandViewHost(m_fileShelf, this);
+  h->isPinned = [this] { return m_notchState == NotchState::pinned; };
+  h->isGlobalDropTargeted = [this] { return m_isGlobalDropTargeted; };
+  h->pin = [this] {
+    if (m_notchState == NotchState::pinned) return;
+    setNotchState(NotchState::pinned);
+    setHasBeenInteractedWith(true);
+    m_autoHideTimer.reset();
+    resizeForPinnedState(true);
+  };
+  h->addConvertedTextFileToShelf = [this] { addConvertedTextFileToShelf(); };
+  h->removeTopShelfItem = [this] { removeTopShelfItem(); };
+  h->setShelfOverlayXButtonFrame = [this](std::optional<QRectF> frame) {
+    setShelfOverlayXButtonFrame(frame);
+  };
+  h->setDraggingSessionActive = [this](bool active) { m_isDraggingSessionActive = active; };
+  h->contentWidth = [this] { return m_dynamicIslandContentWidth; };
+  h->contentHeight = [this] { return m_dynamicIslandContentHeight; };
+  h->singleLineCardWidth = [this] { return m_dynamicIslandSingleLineCardWidth; };
+  h->stackSizePreference = [this] { return m_dynamicIslandStackSizePreference; };
+  connect(this, &CopyStackWindowController::notchStateChanged, h,
+          &IslandViewHost::notchStateChanged);
+  connect(this, &CopyStackWindowController::isGlobalDropTargetedChanged, h,
+          &IslandViewHost::globalDropTargetedChanged);
+  for (auto signal : {&CopyStackWindowController::dynamicIslandSizesChanged,
+                      &CopyStackWindowController::dynamicIslandSingleLineCardWidthChanged,
+                      &CopyStackWindowController::dynamicIslandStackSizePreferenceChanged})
+    connect(this, signal, h, &IslandViewHost::sizesChanged);
+  m_viewHost = h;
+  return h;
 }
 
 // ---- published fields -------------------------------------------------------------------------

@@ -24,6 +24,7 @@ class DetachedShelfWindowController;
 class DynamicIslandCollapseState;
 class DynamicIslandPanel;
 class FileShelf;
+class IslandViewHost;
 class KeyPressWatcher;
 class Pasteboard;
 class PointerWatcher;
@@ -139,6 +140,8 @@ class CopyStackWindowController : public QObject {
 
   // ---- shelf ----------------------------------------------------------------------------------
   FileShelf& fileShelf() const { return *m_fileShelf; }
+  // What the island's content views see of this controller (made on first use).
+  IslandViewHost* viewHost();
   const QList<QUrl>& shelfItems() const;
   void setShelfItems(QList<QUrl> items);
   const QList<QImage>& shelfImages() const;
@@ -437,6 +440,7 @@ class CopyStackWindowController : public QObject {
   NotchState m_notchState = NotchState::idle;
   double m_pinnedSizeMultiplier = 1.0;
   FileShelf* m_fileShelf = nullptr;  // child
+  IslandViewHost* m_viewHost = nullptr;  // child
   double m_shelfWidthMultiplier = 1.0;
   bool m_isGlobalDropTargeted = false;
   std::optional<QImage> m_initialClipboardImage;

@@ -398,9 +398,10 @@ TEST_F(CopyStackWindowControllerTest, APinnedIslandCollectsCopiesOntoItsShelf) {
   EXPECT_EQ(c->window()->geometry(), frame);
   EXPECT_EQ(c->notchState(), NotchState::pinned);
   ASSERT_EQ(c->shelfItems().size(), 2);
-  // The earlier file first, then the new one, each as a "shelf_" copy.
-  EXPECT_TRUE(c->shelfItems()[0].fileName().startsWith(QStringLiteral("shelf_")));
-  EXPECT_TRUE(c->shelfItems()[0].fileName().endsWith(QStringLiteral("_first.txt")));
+  // The earlier file first (put there by the pinned file view, or as a "shelf_" copy), then the
+  // new one as a "shelf_" copy.
+  EXPECT_TRUE(c->shelfItems()[0].fileName().endsWith(QStringLiteral("first.txt")));
+  EXPECT_TRUE(c->shelfItems()[1].fileName().startsWith(QStringLiteral("shelf_")));
   EXPECT_TRUE(c->shelfItems()[1].fileName().endsWith(QStringLiteral("_second.txt")));
   QFile copy(c->shelfItems()[1].toLocalFile());
   ASSERT_TRUE(copy.open(QIODevice::ReadOnly));

@@ -1,8 +1,10 @@
-// Renders Quick Look playing a video and a sound file, and the audio card idle, playing and
-// without metadata, into PNG files for a person to look at: media_gallery OUTPUT_FOLDER. Run it
-// under Xvfb (or offscreen); the files it plays are made in a temporary home.
+// Renders Quick Look playing a video and a sound file, the audio card idle, playing and without
+// metadata, and audio files as list rows and tray strip cells (loading, read, playing, narrow),
+// into PNG files for a person to look at: media_gallery OUTPUT_FOLDER. Run it under Xvfb (or
+// offscreen); the files it plays are made in a temporary home.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QLinearGradient>
 #include <QPainter>
@@ -18,7 +20,9 @@
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/MediaTestFiles.h"
 #include "Support/TestEnvironment.h"
+#include "Ui/HistoryList/AudioCard.h"
 #include "Ui/HistoryList/CardListDelegate.h"
+#include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/Kit/ThemeColors.h"
 #include "Ui/Preview/QuickLookPreview.h"
 
@@ -49,6 +53,40 @@ QImage cards(CardListDelegate& delegate, const QList<ClipboardItemPtr>& items, d
   p.setRenderHint(QPainter::Antialiasing);
   for (qsizetype i = 0; i < list.size(); ++i) painter.paint(p, QPointF(16 + i * (width + 16), 8), list[i]);
   painter.waitForBackgroundWork();
+  return image;
+}
+
+// Audio items as the list's rows (`strip` false) or the tray strip's cells, each `width` wide,
+// one under the other (rows) or side by side (cells), on the theme's background.
+QImage audioRows(ItemRowDelegate& rows, const QList<std::pair<ClipboardItemPtr, double>>& items,
+                 bool strip) {
+  RenderingConfiguration config = rows.configuration();
+  config.layoutType = strip ? RenderingConfiguration::LayoutType::horizontal
+                            : RenderingConfiguration::LayoutType::vertical;
+  config.isMinimalListStyle = strip;
+  rows.setConfiguration(config);
+  const double height = strip ? 180 : AudioCard::rowContentHeight(AudioCard::Layout::vertical) + 8;
+  double width = 0, tallest = 0;
+  for (const auto& [item, w] : items) {
+    width = strip ? width + w + 12 : std::max(width, w);
+    tallest += height + 8;
+  }
+  const QSize size = strip ? QSize(int(width + 12), int(height + 24)) : QSize(int(width + 24), int(tallest + 16));
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  const ThemeColors colors = rows.colors();
+  image.fill(QColor(0x1e, 0x1e, 0x22));
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  double x = 12, y = 12;
+  for (const auto& [item, w] : items) {
+    const QRectF cell(x, y, w, height);
+    p.setPen(QPen(colors.divider, 1));
+    p.setBrush(QColor(0x2a, 0x2a, 0x30));
+    p.drawRoundedRect(cell, strip ? 10 : 6, strip ? 10 : 6);
+    rows.paintContent(p, cell.adjusted(4, 4, -4, -4), item, RowContentKind::audio);
+    if (strip) x += w + 12;
+    else y += height + 8;
+  }
   return image;
 }
 
@@ -95,14 +133,51 @@ int main(int argc, char** argv) {
   delegate.content().setTheme(AppTheme::dark, ThemeColors::forTheme(AppTheme::dark, ColorScheme::dark),
                               ColorScheme::dark);
   const ClipboardItemPtr song = ClipboardItem::initWithFile({}, QUrl::fromLocalFile(sound));
-  const ClipboardItemPtr unread = ClipboardItem::initWithFile(
-      {}, QUrl::fromLocalFile(TestEnvironment::home() + QStringLiteral("/Not read yet.mp3")));
+  // A file whose tags nobody reads: the fallback row.
+  const QString unreadPath = TestEnvironment::home() + QStringLiteral("/Not read yet.mp3");
+  {
+    QFile file(unreadPath);
+    if (file.open(QIODevice::WriteOnly)) file.write("not really a sound");
+  }
+  const ClipboardItemPtr unread = ClipboardItem::initWithFile({}, QUrl::fromLocalFile(unreadPath));
+  {
+    CardPainter::AudioSources quiet;
+    quiet.requestMetadata = [](const QUrl&) {};
+    delegate.cardPainter().setAudioSources(quiet);
+  }
   cards(delegate, {song, unread}, 300).save(out.filePath(QStringLiteral("audio-cards-idle.png")));
   player.togglePlayback(QUrl::fromLocalFile(sound));
   wait(300);
   cards(delegate, {song}, 300).save(out.filePath(QStringLiteral("audio-card-playing.png")));
   cards(delegate, {song}, 220).save(out.filePath(QStringLiteral("audio-card-220-playing.png")));
   player.stop();
+
+  // List rows and tray cells: read, loading (the shimmer), not read, narrow; then playing.
+  ItemRowDelegate rows;
+  rows.setTheme(AppTheme::dark, ThemeColors::forTheme(AppTheme::dark, ColorScheme::dark),
+                ColorScheme::dark);
+  const ClipboardItemPtr loading = ClipboardItem::initWithFile(
+      {}, QUrl::fromLocalFile(TestEnvironment::home() + QStringLiteral("/Being read.mp3")));
+  CardPainter::AudioSources sources;
+  sources.isLoadingMetadata = [](const QString& path) { return path.endsWith("Being read.mp3"); };
+  sources.requestMetadata = [](const QUrl&) {};
+  rows.titleBars().setAudioSources(sources);
+  const QList<std::pair<ClipboardItemPtr, double>> list{
+      {song, 360}, {loading, 360}, {unread, 360}, {song, 152}, {song, 130}};
+  audioRows(rows, list, false).save(out.filePath(QStringLiteral("audio-list-rows.png")));
+  const QList<std::pair<ClipboardItemPtr, double>> strip{{song, 240}, {loading, 240}, {unread, 240}, {song, 130}};
+  audioRows(rows, strip, true).save(out.filePath(QStringLiteral("audio-tray-cells.png")));
+  player.togglePlayback(QUrl::fromLocalFile(sound));
+  wait(300);
+  audioRows(rows, {{song, 360}}, false).save(out.filePath(QStringLiteral("audio-list-row-playing.png")));
+  audioRows(rows, {{song, 240}}, true).save(out.filePath(QStringLiteral("audio-tray-cell-playing.png")));
+  player.stop();
+
+  // Crayon Box's light cards: the card without metadata and with it.
+  delegate.content().setTheme(AppTheme::crayonBox,
+                              ThemeColors::forTheme(AppTheme::crayonBox, ColorScheme::light),
+                              ColorScheme::light);
+  cards(delegate, {unread, song}, 300).save(out.filePath(QStringLiteral("audio-cards-crayon-box.png")));
   MediaPlaybackFactory::setShared(nullptr);
   std::printf("wrote %s\n", qPrintable(out.path()));
   return 0;

@@ -42,6 +42,7 @@ ClipboardManager::Services historyServices(LinkPreviewCapture& linkPreviews,
   };
   services.recognizeImageText = HistoryImageText::recognizeWith(std::move(recognizer));
   services.makeAppIconLookup = AppIconResolver::repairLookups(AppDirectory::shared());
+  services.loadInBackground = true;
   return services;
 }
 

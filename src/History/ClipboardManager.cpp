@@ -122,6 +122,9 @@ QString ClipboardManager::formatByteCount(qint64 bytes) {
 
 // ---- life ---------------------------------------------------------------------------------------
 
+ClipboardManager::ClipboardManager(CaptureControl* capture)
+    : ClipboardManager(capture, Services{}) {}
+
 ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, QObject* parent)
     : QObject(parent), m_services(std::move(services)), m_alive(std::make_shared<bool>(true)) {
   if (!capture) {
@@ -192,6 +195,7 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
 ClipboardManager::~ClipboardManager() {
   Log::debug(LogType::clipboard, [] { return QStringLiteral("[ClipboardManager] Deinitializing"); });
   *m_alive = false;
+  stopBackgroundLoad();
   stopEverything();
   // Everything handed to the store so far is written before the manager goes.
   shutDownSavePipeline();
@@ -509,11 +513,19 @@ QString ClipboardManager::imageContentSignature(const QByteArray& data) {
 
 void ClipboardManager::loadStoredItems() {
   Log::system(QStringLiteral("🚀 [STARTUP] Core Data store loaded, loading clipboard items..."));
+  if (m_services.loadInBackground && !m_backgroundLoad) {
+    startBackgroundLoad();
+    return;
+  }
   Log::debug(LogType::startup, [] {
     return QStringLiteral("[STARTUP DEBUG] 📋 Store ready, loading pinned items...");
   });
   const bool pinnedRead = loadPinnedItems();
   const bool unpinnedRead = loadUnpinnedItems();
+  finishLoadingStoredItems(pinnedRead, unpinnedRead);
+}
+
+void ClipboardManager::finishLoadingStoredItems(bool pinnedRead, bool unpinnedRead) {
   // Fetches return no rows on failure: only a history that was read says which items are gone.
   if (pinnedRead && unpinnedRead)
     pruneClipboardBoards();
@@ -818,8 +830,19 @@ std::optional<QString> readStoredContent(const QUuid& id, QString* error) {
 
 }  // namespace
 
-void ClipboardManager::keepLongTextsInStore(const std::vector<ClipboardItemPtr>& items) {
+void ClipboardManager::installStoredContentReader() {
   if (!ClipboardItem::hasStoredContentReader()) ClipboardItem::setStoredContentReader(readStoredContent);
+}
+
+void ClipboardManager::keepLongTextsInStore(const std::vector<ClipboardItemPtr>& items) {
+  installStoredContentReader();
+  LongTextsInStore kept = foldLongTextsKeptInStore(items);
+  adoptLongTextsKeptInStore(kept);
+}
+
+ClipboardManager::LongTextsInStore ClipboardManager::foldLongTextsKeptInStore(
+    const std::vector<ClipboardItemPtr>& items) {
+  LongTextsInStore kept;
   std::vector<size_t> candidates;
   for (size_t i = 0; i < items.size(); ++i) {
     const ClipboardItem& item = *items[i];
@@ -827,7 +850,7 @@ void ClipboardManager::keepLongTextsInStore(const std::vector<ClipboardItemPtr>&
         !item.isConcealed())
       candidates.push_back(i);
   }
-  if (candidates.empty()) return;
+  if (candidates.empty()) return kept;
   // Worked out from the whole text while the item still holds it; an item that declines to keep
   // its text in the store leaves its folded text empty (it folds on first search, as any other).
   std::vector<HistorySearchIndex::FoldedText> folded(candidates.size());
@@ -862,19 +885,22 @@ void ClipboardManager::keepLongTextsInStore(const std::vector<ClipboardItemPtr>&
     workers.emplace_back(work);
   work();
   for (std::thread& worker : workers) worker.join();
+  kept.reserve(candidates.size());
+  for (size_t k = 0; k < candidates.size(); ++k)
+    if (items[candidates[k]]->isContentInStore())
+      kept.push_back({items[candidates[k]], std::move(folded[k])});
+  return kept;
+}
+
+void ClipboardManager::adoptLongTextsKeptInStore(const LongTextsInStore& kept) {
+  if (kept.empty()) return;
   HistorySearchIndex& index = searchIndex();
   qsizetype narrowBytes = 0;
-  for (const HistorySearchIndex::FoldedText& text : folded) narrowBytes += text.narrow.size();
+  for (const LongTextInStore& text : kept) narrowBytes += text.folded.narrow.size();
   index.reserveNarrowBytes(narrowBytes);
-  qsizetype kept = 0;
-  for (size_t k = 0; k < candidates.size(); ++k) {
-    const ClipboardItem& item = *items[candidates[k]];
-    if (!item.isContentInStore()) continue;
-    index.adoptFoldedText(item, folded[k]);
-    ++kept;
-  }
+  for (const LongTextInStore& text : kept) index.adoptFoldedText(*text.item, text.folded);
   Log::debug(LogType::startup, [&] {
-    return QStringLiteral("[LOAD] ") + QString::number(kept) +
+    return QStringLiteral("[LOAD] ") + QString::number(kept.size()) +
            QStringLiteral(" long texts stay in the store");
   });
 }

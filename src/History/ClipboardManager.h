@@ -116,6 +116,10 @@ public:
     // nothing. Empty: no pass runs.
     using AppIconLookup = std::function<std::optional<QByteArray>(const QString& sourceApp)>;
     std::function<AppIconLookup()> makeAppIconLookup;
+    // The stored history is read and made into items on a thread of its own at start, handed to
+    // the history in a few large steps while copies are taken and saved; off: read at once, in
+    // the constructor.
+    bool loadInBackground = false;
   };
 
   // ---- constants -----------------------------------------------------------------------------
@@ -138,8 +142,8 @@ public:
 
   // ---- life ----------------------------------------------------------------------------------
   // `capture` is not owned (a do-nothing one is used when null).
-  explicit ClipboardManager(CaptureControl* capture = nullptr, Services services = {},
-                            QObject* parent = nullptr);
+  explicit ClipboardManager(CaptureControl* capture = nullptr);
+  ClipboardManager(CaptureControl* capture, Services services, QObject* parent = nullptr);
   ~ClipboardManager() override;
 
   // The live instance (null before start-up and after it is gone).
@@ -730,6 +734,25 @@ private:
   // on several threads, what the history needs of them (duplicate key, code test, folded search
   // text), then drops them from memory.
   void keepLongTextsInStore(const std::vector<ClipboardItemPtr>& items);
+  // keepLongTextsInStore in two steps: the work on the items (any thread, before the items are
+  // shared), then the search index's part (main thread).
+  struct LongTextInStore;
+  using LongTextsInStore = std::vector<LongTextInStore>;
+  static LongTextsInStore foldLongTextsKeptInStore(const std::vector<ClipboardItemPtr>& items);
+  void adoptLongTextsKeptInStore(const LongTextsInStore& kept);
+  static void installStoredContentReader();
+  // The end of the start-up load, whichever way the rows were read.
+  void finishLoadingStoredItems(bool pinnedRead, bool unpinnedRead);
+  // The start-up load on a thread of its own (Services::loadInBackground).
+  struct BackgroundLoad;
+  struct LoadedRows;
+  void startBackgroundLoad();
+  void takeLoadedRows(const std::shared_ptr<LoadedRows>& rows);
+  void stopBackgroundLoad();
+  // A new item taken while the background load runs; a later step merges it with the stored ones.
+  void noteCopyDuringLoad(const ClipboardItemPtr& item);
+  // A clear while the background load runs also clears what the load has yet to hand over.
+  void noteClearDuringLoad(bool includePinnedItems, const std::optional<QDateTime>& keepSince);
   // Whether a text is short enough (at most 10,000 user-perceived characters) for the code test
   // of the category a text without smart category counts under.
   static bool isShortEnoughForCodeTest(const QString& content);
@@ -790,6 +813,7 @@ private:
   QPointer<MemoryPressureSource> m_memoryPressureSource;
   std::shared_ptr<SavePipeline> m_pipeline;
   std::shared_ptr<IconRepairRun> m_iconRepairRun;
+  std::shared_ptr<BackgroundLoad> m_backgroundLoad;
   std::optional<QString> m_iconRepairWantedAgain;
   void finishIconRepair(const std::shared_ptr<IconRepairRun>& run, int repaired);
   std::shared_ptr<bool> m_alive;

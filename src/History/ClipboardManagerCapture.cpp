@@ -400,6 +400,7 @@ int ClipboardManager::insertNewItem(const ClipboardItemPtr& item, EarlierCopySea
   });
   addItemToActiveBoard(item->id());
   if (m_pasteStack.isActive()) pushToPasteStack(item);
+  if (m_backgroundLoad) noteCopyDuringLoad(item);
   if (!trimEndOfHistory()) {
     // The scan holds while nothing changed the list after the insertion.
     if (scan && m_clipboardItemsGeneration == inserted)

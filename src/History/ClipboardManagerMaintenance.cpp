@@ -176,6 +176,7 @@ void HistoryTrim::apply(ClipboardManager& manager, HistoryTrimScan scan) {
 void ClipboardManager::clearHistory(bool includePinnedItems,
                                     const std::optional<QDateTime>& keepSince) {
   ++m_runningClears;
+  if (m_backgroundLoad) noteClearDuringLoad(includePinnedItems, keepSince);
   ClipboardItemList kept, removedItems;
   for (const ClipboardItemPtr& item : m_clipboardItems) {
     bool goes = includePinnedItems || !item->isPinned();

@@ -12,6 +12,7 @@
 
 #include "Base/Dispatch.h"
 #include "History/ClipboardManager.h"
+#include "Search/HistorySearchIndex.h"
 #include "Store/StoreContext.h"
 
 class CoreDataStack;
@@ -153,3 +154,8 @@ namespace ClipboardManagerStore {
 // Every row, newest first, with the fetch error (rows marked deleted included).
 std::vector<CDClipboardItem> fetchAllRows(StoreContext& context, QString* error);
 }  // namespace ClipboardManagerStore
+
+struct ClipboardManager::LongTextInStore {
+  ClipboardItemPtr item;
+  HistorySearchIndex::FoldedText folded;
+};

@@ -677,8 +677,10 @@ void ClipboardManager::createSavePipeline(CoreDataStack& stack) {
   connect(&stack, &CoreDataStack::storeLoaded, this, dropSweep);
   connect(&stack, &CoreDataStack::storeKeptAside, this, dropSweep);
   // The items of the start-up load were just read from their rows: they are stored as they are.
+  // (A load in the background notes its items as it hands them over, and copies were taken
+  // meanwhile.)
   connect(this, &ClipboardManager::isLoadingFromStorageChanged, this, [this](bool loading) {
-    if (!loading) noteItemsMatchStore(m_clipboardItems);
+    if (!loading && !m_backgroundLoad) noteItemsMatchStore(m_clipboardItems);
   });
   setUpCacheWarmup();
   connect(&stack, &CoreDataStack::storeLoadFailed, this, [pipeline](const QString& description) {

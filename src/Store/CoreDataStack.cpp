@@ -529,6 +529,17 @@ std::unique_ptr<StoreContext> CoreDataStack::newBackgroundContext(const QString&
   return context;
 }
 
+std::unique_ptr<StoreContext> CoreDataStack::newReaderContext(const QString& name) {
+  const QString path = connectionPath();
+  if (path.isEmpty()) return nullptr;
+  // A main-kind context is left out of the connections a move reopens on the save queue: that
+  // would close this one under its reader.
+  auto context =
+      std::make_unique<StoreContext>(*this, StoreContext::QueueKind::main, name, nullptr);
+  if (!context->openConnection(path, nullptr)) return nullptr;
+  return context;
+}
+
 void CoreDataStack::performBackgroundTask(std::function<void(StoreContext&)> task) {
   QPointer<CoreDataStack> self(this);
   d->saveQueue->async([self, this, task = std::move(task)] {

@@ -128,6 +128,10 @@ class CoreDataStack : public QObject {
   // A new context on the save queue with its own connection (opened when the store is open at
   // the time of the call; make contexts after whenStoreLoaded).
   std::unique_ptr<StoreContext> newBackgroundContext(const QString& name);
+  // A context for one long read on the calling thread, whatever thread that is (the start-up
+  // load of the history): its connection is opened here, on the file open at the time, and stays
+  // on it (a move of the store meanwhile does not follow it). Null while the store is closed.
+  std::unique_ptr<StoreContext> newReaderContext(const QString& name);
   // Runs `task` on the save queue with a fresh context, closed afterwards.
   void performBackgroundTask(std::function<void(StoreContext&)> task);
   DispatchQueue& saveQueue();

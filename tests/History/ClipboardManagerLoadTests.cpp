@@ -1,5 +1,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <cstdlib>
 
 #include "Support/ClipboardManagerTestSupport.h"
 
@@ -277,4 +278,103 @@ TEST_F(HistoryTest, AStoreFoundDamagedAfterTheLoadIsFollowedByTheHistory) {
   EXPECT_EQ(contents(makeManager().clipboardItems()),
             QStringList({"copied after the check", "copied during the check",
                          "copied before the check"}));
+}
+
+// ---- the load on a thread of its own
+// ----------------------------------------------------------------
+
+class BackgroundLoadTest : public HistoryTest {
+ protected:
+  static std::vector<CDClipboardItem> fillerRows(int count, qint64 firstSecondsAgo) {
+    std::vector<CDClipboardItem> rows;
+    rows.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+      rows.push_back(row(QStringLiteral("stored %1").arg(i), firstSecondsAgo + i));
+    return rows;
+  }
+
+  static bool goneFromStore(const std::optional<CDClipboardItem>& row) {
+    return !row || row->isLocallyDeleted;
+  }
+};
+
+TEST_F(BackgroundLoadTest, CopiesDuringABackgroundLoadAreSavedAtOnceAndMergedWithTheStoredItems) {
+  ASSERT_TRUE(loadStack());
+  // Several read turns, so that the history is handed over in more than one step.
+  const int filler = 9000;
+  CDClipboardItem repeated = row("repeated", 300);
+  CDClipboardItem pinnedRepeated = row("pinned repeated", 500, true);
+  CDClipboardItem pinnedOther = row("pinned other", 400, true);
+  std::vector<CDClipboardItem> rows = fillerRows(filler, 1000);
+  rows.insert(rows.end(), {repeated, pinnedRepeated, pinnedOther});
+  insertRows(rows);
+  defaults->set(QStringLiteral("maxClipboardItems"), qint64(100000));
+
+  managerServices.loadInBackground = true;
+  ClipboardManager& history = makeManager();
+  // Nothing of the load has reached the main thread yet: the copies land in a history that
+  // still lacks the stored items.
+  ASSERT_TRUE(history.isLoadingFromStorage());
+  QList<QUuid> copyIds;
+  for (const char* text : {"new copy", "repeated", "pinned repeated"}) {
+    clock.advance(1000);
+    const ClipboardItemPtr copy = ClipboardItem::initWithText({}, QString::fromUtf8(text));
+    copyIds.append(copy->id());
+    history.addClipboardItem(copy);
+  }
+  history.waitForPendingSaves();
+  ASSERT_TRUE(history.isLoadingFromStorage());
+  for (const QUuid& id : copyIds) EXPECT_EQ(rowCount(id), 1) << "saved while the load runs";
+
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage(); }));
+  settle();
+  const ClipboardItemList& items = history.clipboardItems();
+  ASSERT_EQ(items.size(), filler + 4);
+  // Pinned first; the repeated copies are the stored items, re-dated, each once.
+  QStringList expected = {"pinned repeated", "pinned other", "repeated", "new copy"};
+  for (int i = 0; i < filler; ++i) expected.append(QStringLiteral("stored %1").arg(i));
+  EXPECT_EQ(contents(items), expected);
+  EXPECT_EQ(items.at(0)->id(), *pinnedRepeated.id);
+  EXPECT_TRUE(items.at(0)->isPinned());
+  EXPECT_EQ(items.at(2)->id(), *repeated.id);
+  EXPECT_EQ(items.at(3)->id(), copyIds.at(0));
+  EXPECT_LE(std::abs(storedRow(*repeated.id)->date->msecsTo(items.at(2)->date())), 1);
+  EXPECT_TRUE(storedRow(*pinnedRepeated.id)->isPinned);
+  EXPECT_FALSE(goneFromStore(storedRow(copyIds.at(0))));
+  EXPECT_TRUE(goneFromStore(storedRow(copyIds.at(1))));
+  EXPECT_TRUE(goneFromStore(storedRow(copyIds.at(2))));
+  // The search finds what the load handed over.
+  history.updateDisplayItems(QStringLiteral("stored 8999"), false);
+  EXPECT_EQ(contents(history.displayItems()), QStringList({"stored 8999"}));
+}
+
+TEST_F(BackgroundLoadTest, AClearDuringABackgroundLoadAlsoTakesTheRowsNotHandedOverYet) {
+  ASSERT_TRUE(loadStack());
+  std::vector<CDClipboardItem> rows = fillerRows(6000, 100);
+  rows.push_back(row("pinned", 50, true));
+  insertRows(rows);
+  managerServices.loadInBackground = true;
+  ClipboardManager& history = makeManager();
+  ASSERT_TRUE(history.isLoadingFromStorage());
+  history.clearHistory(false, std::nullopt);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage(); }));
+  settle();
+  EXPECT_EQ(contents(history.clipboardItems()), QStringList({"pinned"}));
+  int live = 0;
+  for (const CDClipboardItem& stored : storedRows())
+    if (!stored.isLocallyDeleted) ++live;
+  EXPECT_EQ(live, 1);
+}
+
+TEST_F(BackgroundLoadTest, AManagerGoneDuringItsBackgroundLoadStopsTheRead) {
+  ASSERT_TRUE(loadStack());
+  insertRows(fillerRows(9000, 100));
+  managerServices.loadInBackground = true;
+  makeManager();
+  manager.reset();
+  TestEnvironment::processEvents();
+  // The next start reads the whole history.
+  ClipboardManager& next = makeManager();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !next.isLoadingFromStorage(); }));
+  EXPECT_EQ(next.clipboardItems().size(), 9000);
 }

@@ -119,6 +119,45 @@ TEST_F(HistoryCaptureX11Test, EveryCopyOfABurstIsStoredInOrder) {
       << storedCount(prefix) << " stored";
 }
 
+TEST_F(HistoryCaptureX11Test, CopiesDuringTheLoadOfALongHistoryAreStoredAtOnceAndInOrder) {
+  // The next start of a long history reads it in the background.
+  manager.reset();
+  constexpr int kStored = 100000;
+  for (int i = 0; i < kStored; ++i)
+    stack->viewContext().upsert(textItem(QStringLiteral("stored %1").arg(i), 3600 + i));
+  QString error;
+  ASSERT_TRUE(stack->viewContext().save(&error)) << error.toStdString();
+  ClipboardManager::Services services;
+  services.loadInBackground = true;
+  manager = std::make_unique<ClipboardManager>(control.get(), services);
+  manager->setMaxItems(ClipboardManager::kUnlimited);
+  ASSERT_TRUE(manager->isLoadingFromStorage());
+
+  constexpr int kCopies = 20;
+  const QString prefix = QStringLiteral("copy during the load ");
+  QProcess* burst = startTool("clipboard_burst", {QString::number(kCopies), "20", prefix});
+  bool storedWhileLoading = false;
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] {
+        if (manager->isLoadingFromStorage() && storedCount(prefix) > 0) storedWhileLoading = true;
+        return !manager->isLoadingFromStorage() && burst->canReadLine();
+      },
+      60000));
+  EXPECT_TRUE(storedWhileLoading) << "no copy reached the store before the load ended";
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return manager->clipboardItems().size() >= kStored + kCopies; }, 10000))
+      << "missing: " << missingCopies(prefix, kCopies).toStdString();
+
+  const QList<ClipboardItemPtr> items = manager->clipboardItems();
+  ASSERT_EQ(items.size(), kStored + kCopies);
+  // The copies newest first, then the stored history as it was.
+  for (int i = 0; i < kCopies; ++i)
+    EXPECT_EQ(items.at(i)->content(), prefix + QString::number(kCopies - i)) << i;
+  EXPECT_EQ(items.at(kCopies)->content(), QStringLiteral("stored 0"));
+  EXPECT_EQ(items.last()->content(), QStringLiteral("stored %1").arg(kStored - 1));
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return storedCount(prefix) == kCopies; }));
+}
+
 TEST_F(HistoryCaptureX11Test, TheBytesOfACopiedFileAreReadWithTheChangeOffTheGuiThread) {
   QFile file(QDir(TestEnvironment::home()).filePath("recording.wav"));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));

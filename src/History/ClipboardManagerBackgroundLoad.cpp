@@ -1,0 +1,269 @@
+// The start-up load on a thread of its own: the stored rows are read and made into items off the
+// main thread and handed to the history in a few large steps, the newest first, while copies are
+// taken and saved as at any other time. The copies made meanwhile are merged with the stored
+// items as those arrive: a stored item with the same content takes the copy's place (and date),
+// as a repeated copy does once the history is loaded.
+
+#include <QMetaObject>
+#include <algorithm>
+#include <thread>
+
+#include "Diagnostics/DebugLog.h"
+#include "History/ClipboardManager.h"
+#include "History/ClipboardManagerPipeline.h"
+#include "Store/ClipboardItemRowMapping.h"
+#include "Store/ConcealedContentCipher.h"
+#include "Store/CoreDataStack.h"
+
+using LogType = DebugConfig::LogType;
+namespace Log = DebugLog;
+
+namespace {
+
+// Rows read from the store per turn; the first turn of the unpinned items is handed over alone
+// (the first screenful), later ones in steps that double.
+constexpr size_t kReadTurnRows = 4096;
+
+// Each row holds its own copy of its application's icon; the items share one per icon.
+class SharedAppIcons {
+ public:
+  void share(CDClipboardItem& row) {
+    if (!row.sourceAppIconData || !row.sourceApp) return;
+    QList<QByteArray>& icons = m_iconsByApp[*row.sourceApp];
+    for (const QByteArray& seen : icons)
+      if (seen.constData() == row.sourceAppIconData->constData() ||
+          seen == *row.sourceAppIconData) {
+        row.sourceAppIconData = seen;
+        return;
+      }
+    // An application whose icon changed now and then; a few versions are enough.
+    if (icons.size() < 4) icons.append(*row.sourceAppIconData);
+  }
+
+ private:
+  QHash<QString, QList<QByteArray>> m_iconsByApp;
+};
+
+}  // namespace
+
+struct ClipboardManager::LoadedRows {
+  const BackgroundLoad* load = nullptr;
+  bool pinned = false;
+  std::vector<ClipboardItemPtr> items;
+  LongTextsInStore longTexts;
+  // Set on the section's last hand-over: whether it was read whole, the rows it found, and
+  // whether concealed rows wait for the key of concealed content.
+  bool sectionEnd = false;
+  bool read = true;
+  size_t found = 0;
+  bool concealedWaitForKey = false;
+};
+
+struct ClipboardManager::BackgroundLoad {
+  std::atomic<bool> stopped{false};
+  std::thread reader;
+  // Main thread only.
+  struct Clear {
+    bool includePinnedItems = false;
+    std::optional<QDateTime> keepSince;
+    bool takes(const ClipboardItem& item) const {
+      if (item.isPinned() && !includePinnedItems) return false;
+      return !keepSince || item.date() < *keepSince;
+    }
+  };
+  std::vector<Clear> clears;
+  QSet<QUuid> copiedIds;
+  // Copies not yet matched with a stored item, oldest first.
+  ClipboardItemList copies;
+  bool anyCopies = false;
+  bool pinnedRead = false;
+  bool concealedWaitForKey = false;
+  bool finished = false;
+};
+
+void ClipboardManager::startBackgroundLoad() {
+  installStoredContentReader();
+  auto load = std::make_shared<BackgroundLoad>();
+  m_backgroundLoad = load;
+  CoreDataStack* stack = &CoreDataStack::shared();
+  const bool contentKeyPending = ConcealedContentCipher::shared().isKeyPending();
+  Log::system(QStringLiteral("📥 [LOAD DEBUG] Reading the history on a thread of its own"));
+  const BackgroundLoad* raw = load.get();
+  // The reader touches nothing of the manager: it hands what it made to the main thread, where
+  // the manager takes it (the manager stops and waits for the reader before it goes).
+  load->reader = std::thread([this, raw, stack, contentKeyPending] {
+    const auto hand = [this](std::shared_ptr<LoadedRows> rows) {
+      QMetaObject::invokeMethod(
+          this, [this, rows = std::move(rows)] { takeLoadedRows(rows); }, Qt::QueuedConnection);
+    };
+    std::unique_ptr<StoreContext> context =
+        stack->newReaderContext(QStringLiteral("ClipboardManager.backgroundLoad"));
+    SharedAppIcons icons;
+    for (const bool pinned : {true, false}) {
+      auto pending = std::make_shared<LoadedRows>();
+      pending->load = raw;
+      pending->pinned = pinned;
+      size_t handed = 0, found = 0, threshold = kReadTurnRows;
+      bool concealedWait = false;
+      const auto takeTurn = [&](std::vector<CDClipboardItem>& rows) {
+        if (raw->stopped) return false;
+        // Concealed rows read before the key of concealed content was in come once it is: as
+        // items now they would have no content, and a write of one would empty its row.
+        if (contentKeyPending && std::erase_if(rows, [](const CDClipboardItem& row) {
+                                   return row.isConcealed && row.payloadUnreadable;
+                                 }) > 0)
+          concealedWait = true;
+        found += rows.size();
+        if (rows.empty()) return true;
+        for (CDClipboardItem& row : rows) icons.share(row);
+        std::vector<ClipboardItemPtr> built =
+            ClipboardItemRowMapping::toClipboardItems(rows, context.get());
+        rows.clear();
+        LongTextsInStore kept = foldLongTextsKeptInStore(built);
+        std::move(built.begin(), built.end(), std::back_inserter(pending->items));
+        std::move(kept.begin(), kept.end(), std::back_inserter(pending->longTexts));
+        if (pending->items.size() >= threshold) {
+          handed += pending->items.size();
+          threshold = std::max(kReadTurnRows, handed);
+          hand(std::exchange(pending, std::make_shared<LoadedRows>()));
+          pending->load = raw;
+          pending->pinned = pinned;
+        }
+        return true;
+      };
+      QString error;
+      bool read = false;
+      if (context)
+        read = ClipboardItemRowMapping::fetchSectionInTurns(*context, pinned, kReadTurnRows,
+                                                            takeTurn, &error);
+      else
+        Log::system(QStringLiteral("❌ [LOAD] The store could not be opened for the load"));
+      if (raw->stopped) return;
+      pending->sectionEnd = true;
+      pending->read = read;
+      pending->found = found;
+      pending->concealedWaitForKey = concealedWait;
+      hand(std::move(pending));
+    }
+  });
+}
+
+void ClipboardManager::stopBackgroundLoad() {
+  if (!m_backgroundLoad) return;
+  m_backgroundLoad->stopped = true;
+  if (m_backgroundLoad->reader.joinable()) m_backgroundLoad->reader.join();
+  m_backgroundLoad.reset();
+}
+
+void ClipboardManager::noteCopyDuringLoad(const ClipboardItemPtr& item) {
+  BackgroundLoad& load = *m_backgroundLoad;
+  if (load.finished) return;
+  load.copiedIds.insert(item->id());
+  load.copies.append(item);
+  load.anyCopies = true;
+}
+
+void ClipboardManager::noteClearDuringLoad(bool includePinnedItems,
+                                           const std::optional<QDateTime>& keepSince) {
+  BackgroundLoad& load = *m_backgroundLoad;
+  if (load.finished) return;
+  load.clears.push_back({includePinnedItems, keepSince});
+}
+
+void ClipboardManager::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
+  const std::shared_ptr<BackgroundLoad> load = m_backgroundLoad;
+  if (!load || load.get() != rows->load || load->finished) return;
+  const QString word = rows->pinned ? QStringLiteral("pinned") : QStringLiteral("unpinned");
+
+  ClipboardItemList added, cleared;
+  added.reserve(qsizetype(rows->items.size()));
+  QSet<const ClipboardItem*> left;
+  bool merged = false;
+  // A stored item with the content of a copy made meanwhile takes the copy's place and date.
+  const auto mergeWithCopy = [&](const ClipboardItemPtr& stored) {
+    for (qsizetype i = 0; i < load->copies.size(); ++i) {
+      const ClipboardItemPtr copy = load->copies.at(i);
+      if (!stored->hasSameContent(*copy)) continue;
+      load->copies.removeAt(i);
+      const int at = indexOfItem(copy->id());
+      if (at < 0) return false;  // the copy is gone already (deleted, trimmed)
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral("🔄 [LOAD] A copy made during the load repeats the stored item ") +
+               DebugLog::idText(stored->id()) + QStringLiteral(": the stored item takes its place");
+      });
+      stored->setDate(copy->date());
+      editClipboardItems([&](ClipboardItemList& items) { items[at] = stored; });
+      removeItemsFromAllBoards({copy->id()});
+      addItemToActiveBoard(stored->id());
+      softDeleteItems({copy});
+      saveItemsInBackground({stored});
+      return true;
+    }
+    return false;
+  };
+  // Rows already in the history (a reload meanwhile read them too; a copy with a stored row's
+  // identifier is the newer state of that row) are left out.
+  QSet<QUuid> held;
+  held.reserve(m_clipboardItems.size());
+  for (const ClipboardItemPtr& item : m_clipboardItems) held.insert(item->id());
+  for (ClipboardItemPtr& item : rows->items) {
+    if (held.contains(item->id()) || load->copiedIds.contains(item->id())) {
+      left.insert(item.get());
+      continue;
+    }
+    if (std::any_of(load->clears.begin(), load->clears.end(),
+                    [&](const BackgroundLoad::Clear& clear) { return clear.takes(*item); })) {
+      cleared.append(item);
+      left.insert(item.get());
+      continue;
+    }
+    if (!load->copies.isEmpty() && mergeWithCopy(item)) {
+      merged = true;
+      continue;
+    }
+    added.append(item);
+  }
+  LongTextsInStore longTexts;
+  for (LongTextInStore& text : rows->longTexts)
+    if (!left.contains(text.item.get())) longTexts.push_back(std::move(text));
+  adoptLongTextsKeptInStore(longTexts);
+  // Rows a clear during the load would have taken, had they been read already.
+  if (!cleared.isEmpty()) {
+    QSet<QUuid> ids;
+    for (const ClipboardItemPtr& item : cleared) ids.insert(item->id());
+    removeItemsFromAllBoards(ids);
+    softDeleteItems(cleared);
+  }
+  if (!added.isEmpty()) {
+    // The items are their rows as read.
+    noteItemsMatchStore(added);
+    setClipboardItems(m_clipboardItems + added, QStringLiteral("backgroundLoad.") + word);
+  }
+  if ((rows->pinned && !added.isEmpty()) || merged || !pinnedItemsToTop()) applyPinnedOrdering();
+  Log::debug(LogType::startup, [&] {
+    return QStringLiteral("[LOAD] Took ") + QString::number(added.size()) + QLatin1Char(' ') +
+           word + QStringLiteral(" items from the background load, history now ") +
+           QString::number(m_clipboardItems.size());
+  });
+  if (!rows->sectionEnd) return;
+
+  Log::system((rows->pinned ? QStringLiteral("📌") : QStringLiteral("📥")) +
+              QStringLiteral(" [LOAD DEBUG] Found %1 %2 items in Core Data")
+                  .arg(rows->found)
+                  .arg(word));
+  load->concealedWaitForKey |= rows->concealedWaitForKey;
+  if (rows->pinned) {
+    load->pinnedRead = rows->read;
+    return;
+  }
+  // The reader hands the last rows as its last act.
+  if (load->reader.joinable()) load->reader.join();
+  load->finished = true;
+  removeDuplicateItems();
+  applyPinnedOrdering();
+  // The copies were placed in a history that was not whole yet.
+  if (load->anyCopies) trimHistory();
+  if (load->concealedWaitForKey) loadConcealedItemsOnceKeyArrives();
+  finishLoadingStoredItems(load->pinnedRead, rows->read);
+  if (m_backgroundLoad == load) m_backgroundLoad.reset();
+}

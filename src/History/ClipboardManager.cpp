@@ -253,6 +253,8 @@ void ClipboardManager::publishClipboardItemsChange(qsizetype oldCount, const QSt
                                                    bool refreshDisplay,
                                                    qsizetype releasedDisplayCount) {
   ++m_clipboardItemsGeneration;
+  // Any item may have joined the list: the next look for unsaved items goes through it whole.
+  if (m_pipeline) m_pipeline->noteListReplaced();
   emit clipboardItemsChanged();
   recordMutation(oldCount, m_clipboardItems.size(), reason);
   if (refreshDisplay) redisplayLastSearch();
@@ -828,10 +830,39 @@ std::optional<QString> readStoredContent(const QUuid& id, QString* error) {
   return text;
 }
 
+// The image bytes and rich text of a history row, for the items that keep theirs in the store.
+// Through a context of its own off the main thread.
+std::optional<ClipboardItem::StoredBytes> readStoredBytes(const QUuid& id, QString* error) {
+  CoreDataStack& stack = CoreDataStack::shared();
+  std::optional<ClipboardItem::StoredBytes> bytes;
+  QString failure;
+  const auto read = [&](StoreContext& context) {
+    std::optional<CDClipboardItem> row =
+        context.fetchOne<CDClipboardItem>(CDValueCoding::fromUuid(id), &failure);
+    if (!row) {
+      if (failure.isEmpty()) failure = QStringLiteral("the item has no stored row");
+    } else if (row->payloadUnreadable) {
+      failure = QStringLiteral("the stored row cannot be decrypted");
+    } else {
+      bytes = ClipboardItem::StoredBytes{std::move(row->imageData), std::move(row->rtfData)};
+    }
+  };
+  if (Dispatch::isMainThread()) {
+    read(stack.viewContext());
+  } else {
+    std::unique_ptr<StoreContext> context =
+        stack.newBackgroundContext(QStringLiteral("ClipboardItem.storedBytes"));
+    context->performAndWait([&] { read(*context); });
+  }
+  if (!bytes && error) *error = failure;
+  return bytes;
+}
+
 }  // namespace
 
 void ClipboardManager::installStoredContentReader() {
   if (!ClipboardItem::hasStoredContentReader()) ClipboardItem::setStoredContentReader(readStoredContent);
+  if (!ClipboardItem::hasStoredBytesReader()) ClipboardItem::setStoredBytesReader(readStoredBytes);
 }
 
 void ClipboardManager::keepLongTextsInStore(const std::vector<ClipboardItemPtr>& items) {
@@ -843,6 +874,16 @@ void ClipboardManager::keepLongTextsInStore(const std::vector<ClipboardItemPtr>&
 ClipboardManager::LongTextsInStore ClipboardManager::foldLongTextsKeptInStore(
     const std::vector<ClipboardItemPtr>& items) {
   LongTextsInStore kept;
+  // Image bytes and rich texts are read from their rows when wanted.
+  qsizetype bytesKept = 0;
+  if (ClipboardItem::hasStoredBytesReader())
+    for (const ClipboardItemPtr& item : items)
+      if (item->keepBytesInStore()) ++bytesKept;
+  if (bytesKept > 0)
+    Log::debug(LogType::startup, [&] {
+      return QStringLiteral("[LOAD] The bytes of ") + QString::number(bytesKept) +
+             QStringLiteral(" items stay in the store");
+    });
   std::vector<size_t> candidates;
   for (size_t i = 0; i < items.size(); ++i) {
     const ClipboardItem& item = *items[i];

@@ -251,7 +251,14 @@ void ClipboardManager::editIndexedItems(
     const std::function<void(HistoryDuplicateIndex&)>& noteEdit) {
   const bool indexed = m_duplicateIndex.isCurrent(m_clipboardItemsGeneration);
   const quint64 edited = m_clipboardItemsGeneration + 1;
+  // These edits take items out, move them or insert new ones (noted as maybe unsaved): no
+  // whole look for unsaved items is due for them.
+  const std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+  bool lookDue[2] = {true, true};
+  if (pipeline) std::copy(pipeline->wholeLookDue, pipeline->wholeLookDue + 2, lookDue);
   editClipboardItems(edit);
+  if (pipeline && pipeline == m_pipeline && m_clipboardItemsGeneration == edited)
+    std::copy(lookDue, lookDue + 2, pipeline->wholeLookDue);
   // The change's own publication may have led to further changes: then the index is built anew.
   if (indexed && m_clipboardItemsGeneration == edited) {
     noteEdit(m_duplicateIndex);
@@ -387,6 +394,7 @@ int ClipboardManager::insertNewItem(const ClipboardItemPtr& item, EarlierCopySea
   const int position = pinnedAhead >= 0 ? std::min(pinnedAhead, int(m_clipboardItems.size()))
                                         : unpinnedPosition(m_clipboardItems, search.pinnedFirst);
   quint64 inserted = 0;
+  if (m_pipeline) m_pipeline->noteMaybeUnsaved(item);
   editIndexedItems(
       [&](ClipboardItemList& items) {
         items.insert(position, item);

@@ -581,9 +581,13 @@ void ClipboardManager::copyItemToPasteboard(const ClipboardItemPtr& itemPtr) {
 bool ClipboardManager::readStoredTexts(const ClipboardItemList& items) {
   for (const ClipboardItemPtr& item : items) {
     QString error;
-    if (!item || item->readContent(&error)) continue;
+    if (!item) continue;
+    const bool textRead = item->readContent(&error);
+    if (textRead && item->readBytes(&error)) continue;
     copySound().suppressNextUserCopySound = true;
-    showToast(QStringLiteral("This item's text could not be read from the history: ") + error,
+    showToast((textRead ? QStringLiteral("This item's content could not be read from the history: ")
+                        : QStringLiteral("This item's text could not be read from the history: ")) +
+                  error,
               QStringLiteral("exclamationmark.triangle"), ToastMessage::ToastType::error, 4.0);
     return false;
   }

@@ -90,6 +90,17 @@ struct ClipboardManager::SavePipeline {
   // Main thread: the store no longer holds these states (or may not).
   void revoke(const ClipboardItemList& items);
   void revokeAll();
+  // Items of the history that may be unsaved, so that a look for unsaved items need not go
+  // through the whole history: those changed (the journal) or inserted since the last look, and
+  // those whose stored state was revoked. A whole look is due for a section (0 unpinned,
+  // 1 pinned) once the history list was replaced, every stored state revoked or a change missed.
+  ClipboardItem::ChangeJournal changeJournal;
+  std::vector<std::weak_ptr<ClipboardItem>> unsavedCandidates;
+  bool wholeLookDue[2] = {true, true};
+  void noteMaybeUnsaved(const ClipboardItemPtr& item) {
+    if (item) unsavedCandidates.push_back(item);
+  }
+  void noteListReplaced() { wholeLookDue[0] = wholeLookDue[1] = true; }
 
   // ---- queue-only state ----
   // The revision last written successfully, per item. A hand-in of that very state is

@@ -65,7 +65,7 @@ bool applyItemToExistingRow(CDClipboardItem& row, const ClipboardItem::Record& i
     row.ocrProcessingStatus = item.ocrProcessingStatus;
     changed = true;
   }
-  if (row.rtfData != item.rtfData) {
+  if (!item.rtfInStore && row.rtfData != item.rtfData) {
     row.rtfData = item.rtfData;
     changed = true;
   }
@@ -196,12 +196,16 @@ void ClipboardManager::SavePipeline::forgetSaved(const QList<QUuid>& ids) {
 }
 
 void ClipboardManager::SavePipeline::revoke(const ClipboardItemList& items) {
-  for (const ClipboardItemPtr& item : items)
-    if (item) storedRevisions.remove(item->revision());
+  for (const ClipboardItemPtr& item : items) {
+    if (!item) continue;
+    storedRevisions.remove(item->revision());
+    noteMaybeUnsaved(item);
+  }
   revokedThroughTicket = handOffTicket;
 }
 
 void ClipboardManager::SavePipeline::revokeAll() {
+  noteListReplaced();
   storedRevisions.clear();
   revokedThroughTicket = handOffTicket;
 }
@@ -750,6 +754,51 @@ ClipboardItemList unstoredItems(const ClipboardItemList& items, std::optional<bo
   return result;
 }
 
+// The items of one section of the history `items` whose current state is not known to be stored,
+// in the history's order: a whole look when one is due, else a look at the items that may be
+// unsaved (see SavePipeline::unsavedCandidates).
+ClipboardItemList unstoredHistoryItems(const ClipboardItemList& items, bool pinned,
+                                       Pipeline& pipeline) {
+  bool missed = false;
+  for (std::weak_ptr<ClipboardItem>& changed : pipeline.changeJournal.take(&missed))
+    pipeline.unsavedCandidates.push_back(std::move(changed));
+  if (missed) pipeline.noteListReplaced();
+  const Pipeline::StoredRevisions& stored = pipeline.storedRevisions;
+  bool& wholeLookDue = pipeline.wholeLookDue[pinned ? 1 : 0];
+  if (wholeLookDue) {
+    wholeLookDue = false;
+    return unstoredItems(items, pinned, stored);
+  }
+  // The candidates still alive and not stored, each once.
+  QSet<const ClipboardItem*> wanted;
+  std::vector<std::weak_ptr<ClipboardItem>> kept;
+  for (const std::weak_ptr<ClipboardItem>& candidate : pipeline.unsavedCandidates) {
+    const ClipboardItemPtr item = candidate.lock();
+    if (!item || stored.contains(item->revision())) continue;
+    if (wanted.contains(item.get())) continue;
+    wanted.insert(item.get());
+    kept.push_back(candidate);
+  }
+  pipeline.unsavedCandidates.clear();
+  if (wanted.isEmpty()) return {};
+  // Those still in the history, found in one pass over its pointers. One that is not is let go:
+  // an item joins the history by an insertion (noted as a candidate) or with a new list (a whole
+  // look).
+  ClipboardItemList result;
+  QSet<const ClipboardItem*> inHistory;
+  for (const ClipboardItemPtr& entry : items) {
+    if (!wanted.contains(entry.get())) continue;
+    inHistory.insert(entry.get());
+    if (entry->isPinned() == pinned) result.append(entry);
+    if (inHistory.size() == wanted.size()) break;
+  }
+  for (const std::weak_ptr<ClipboardItem>& candidate : kept) {
+    const ClipboardItemPtr item = candidate.lock();
+    if (item && inHistory.contains(item.get())) pipeline.unsavedCandidates.push_back(candidate);
+  }
+  return result;
+}
+
 }  // namespace
 
 void ClipboardManager::saveItemsInBackground(const ClipboardItemList& items,
@@ -785,13 +834,13 @@ void ClipboardManager::handOverSaves(const ClipboardItemList& items, SaveComplet
 void ClipboardManager::savePinnedItems() {
   std::shared_ptr<SavePipeline> pipeline = m_pipeline;
   if (!pipeline || !pipeline->queue) return;
-  handOverSaves(unstoredItems(m_clipboardItems, true, pipeline->storedRevisions));
+  handOverSaves(unstoredHistoryItems(m_clipboardItems, true, *pipeline));
 }
 
 void ClipboardManager::saveUnpinnedItems(SaveCompletion completion) {
   std::shared_ptr<SavePipeline> pipeline = m_pipeline;
   if (!pipeline || !pipeline->queue) return;
-  handOverSaves(unstoredItems(m_clipboardItems, false, pipeline->storedRevisions),
+  handOverSaves(unstoredHistoryItems(m_clipboardItems, false, *pipeline),
                 std::move(completion));
 }
 

@@ -410,7 +410,7 @@ void ClipboardManager::applyMergeResult(const std::shared_ptr<MergeResult>& resu
     auto index = indexById.constFind(it.key());
     if (index == indexById.cend()) continue;
     const ClipboardItemPtr& entry = working.at(*index);
-    if (!unchangedSinceRead(entry) || entry->originalImageData()) continue;
+    if (!unchangedSinceRead(entry) || entry->hasOriginalImageData()) continue;
     working[*index] = it.value();
     asInStore.append(it.value());
     ++updated;

@@ -307,6 +307,22 @@ bool ClipboardItem::readContent(QString* error) const {
 }
 
 bool ClipboardItem::holdContentInMemory(QString* error) {
+  if (areBytesInStore()) {
+    QString failure;
+    const StoredBytes bytes = storedBytes(&failure);
+    if (!failure.isEmpty()) {
+      if (error) *error = failure;
+      return false;
+    }
+    // The same bytes, now held: the record's value does not change, nor does its revision.
+    if (m_record.use_count() > 1) m_record = std::make_shared<Record>(*m_record);
+    Record& r = *m_record;
+    if (r.imageInStore) r.originalImageData = bytes.imageData;
+    if (r.rtfInStore) r.rtfData = bytes.rtfData;
+    r.imageInStore = false;
+    r.rtfInStore = false;
+    forgetStoredBytes();
+  }
   if (!m_record->contentInStore) return true;
   const std::optional<QString> text = storedContent(error);
   if (!text) return false;
@@ -327,7 +343,7 @@ bool ClipboardItem::keepContentInStore() {
   if (current.contentInStore || !hasStoredContentReader() || !current.content ||
       current.content->size() < kContentInStoreFrom || current.isConcealed ||
       current.rawPasteboardRepresentations || current.fileURL || current.fileURLs ||
-      current.originalImageData || current.images)
+      current.originalImageData || current.images || current.imageInStore)
     return false;
   const TextKey key = m_textKey ? *m_textKey : comparisonKeyOf(*current.content);
   if (m_record.use_count() > 1) m_record = std::make_shared<Record>(*m_record);
@@ -341,6 +357,229 @@ bool ClipboardItem::keepContentInStore() {
   m_storedHash = key.hash;
   m_textKey.reset();
   return true;
+}
+
+// ---- Image bytes and rich texts kept in the store ------------------------------------------
+
+namespace {
+
+QMutex g_bytesReaderMutex;
+ClipboardItem::StoredBytesReader g_bytesReader;
+std::atomic<bool> g_hasBytesReader{false};
+std::atomic<quint64> g_storedBytesReads{0};
+
+qsizetype heldSize(const ClipboardItem::StoredBytes& bytes) {
+  return (bytes.imageData ? bytes.imageData->size() : 0) + (bytes.rtfData ? bytes.rtfData->size() : 0);
+}
+
+}  // namespace
+
+// The bytes read from the store, per item, least recently used first out once they hold more
+// than kStoredBytesCacheBytes. Eviction waits for the event loop, so that bytes handed out by
+// originalImageData() or rtfData() stay valid for the rest of the caller's work. Entries are
+// nodes of the map: handing one out never moves the others.
+struct StoredBytesCache {
+  static StoredBytesCache& shared() {
+    static StoredBytesCache* cache = new StoredBytesCache;
+    return *cache;
+  }
+
+  struct Entry {
+    ClipboardItem::StoredBytes bytes;
+    quint64 use = 0;
+  };
+
+  // The entry of `item`, or null.
+  const ClipboardItem::StoredBytes* find(const ClipboardItem* item) {
+    QMutexLocker lock(&mutex);
+    const auto it = entries.find(item);
+    if (it == entries.end()) return nullptr;
+    it->second.use = ++clock;
+    return &it->second.bytes;
+  }
+
+  const ClipboardItem::StoredBytes& insert(const ClipboardItem* item,
+                                           ClipboardItem::StoredBytes&& read) {
+    QMutexLocker lock(&mutex);
+    Entry& entry = entries[item];
+    bytes -= heldSize(entry.bytes);
+    entry.bytes = std::move(read);
+    entry.use = ++clock;
+    bytes += heldSize(entry.bytes);
+    if (bytes > ClipboardItem::kStoredBytesCacheBytes && !trimPosted) {
+      trimPosted = true;
+      Dispatch::mainAsync([] { shared().trim(); });
+    }
+    return entry.bytes;
+  }
+
+  void remove(const ClipboardItem* item) {
+    QMutexLocker lock(&mutex);
+    const auto it = entries.find(item);
+    if (it == entries.end()) return;
+    bytes -= heldSize(it->second.bytes);
+    entries.erase(it);
+  }
+
+  void trim() {
+    QMutexLocker lock(&mutex);
+    trimPosted = false;
+    if (bytes <= ClipboardItem::kStoredBytesCacheBytes) return;
+    std::vector<std::pair<quint64, const ClipboardItem*>> order;
+    order.reserve(entries.size());
+    for (const auto& [item, entry] : entries) order.emplace_back(entry.use, item);
+    std::sort(order.begin(), order.end());
+    for (const auto& [use, item] : order) {
+      if (bytes <= ClipboardItem::kStoredBytesCacheBytes / 2) break;
+      const auto it = entries.find(item);
+      bytes -= heldSize(it->second.bytes);
+      entries.erase(it);
+    }
+  }
+
+  qsizetype heldBytes() {
+    QMutexLocker lock(&mutex);
+    return bytes;
+  }
+
+  QMutex mutex;
+  std::unordered_map<const ClipboardItem*, Entry> entries;
+  quint64 clock = 0;
+  qsizetype bytes = 0;
+  bool trimPosted = false;
+};
+
+void ClipboardItem::setStoredBytesReader(StoredBytesReader reader) {
+  QMutexLocker lock(&g_bytesReaderMutex);
+  g_hasBytesReader = bool(reader);
+  g_bytesReader = std::move(reader);
+}
+
+bool ClipboardItem::hasStoredBytesReader() { return g_hasBytesReader.load(); }
+
+quint64 ClipboardItem::storedBytesReads() { return g_storedBytesReads.load(); }
+
+qsizetype ClipboardItem::cachedStoredBytes() { return StoredBytesCache::shared().heldBytes(); }
+
+std::optional<ClipboardItem::StoredBytes> ClipboardItem::readStoredBytes(const QUuid& id,
+                                                                         QString* error) {
+  StoredBytesReader reader;
+  {
+    QMutexLocker lock(&g_bytesReaderMutex);
+    reader = g_bytesReader;
+  }
+  if (!reader) {
+    if (error) *error = QStringLiteral("no reader of stored bytes");
+    return std::nullopt;
+  }
+  ++g_storedBytesReads;
+  return reader(id, error);
+}
+
+const ClipboardItem::StoredBytes& ClipboardItem::storedBytes(QString* error) const {
+  if (const StoredBytes* held = StoredBytesCache::shared().find(this)) return *held;
+  QString failure;
+  std::optional<StoredBytes> read = readStoredBytes(m_record->id, &failure);
+  if (read) {
+    // What the row holds must be what the item was loaded with.
+    const Record& r = *m_record;
+    if (r.imageInStore && (!read->imageData || read->imageData->size() != m_imageByteCount))
+      failure = QStringLiteral("the stored image is not the one the item was loaded with");
+    else if (r.rtfInStore && (!read->rtfData || read->rtfData->size() != m_rtfByteCount))
+      failure = QStringLiteral("the stored rich text is not the one the item was loaded with");
+    if (!failure.isEmpty()) read.reset();
+  }
+  if (!read) {
+    if (failure.isEmpty()) failure = QStringLiteral("the item has no stored row");
+    DebugLog::console(QStringLiteral("❌ [CONTENT] Could not read the stored bytes of item %1: %2")
+                          .arg(DebugLog::idText(m_record->id), failure));
+    if (error) *error = failure;
+    static const StoredBytes none;
+    return none;
+  }
+  if (!m_record->imageInStore) read->imageData.reset();
+  if (!m_record->rtfInStore) read->rtfData.reset();
+  return StoredBytesCache::shared().insert(this, std::move(*read));
+}
+
+void ClipboardItem::forgetStoredBytes() const { StoredBytesCache::shared().remove(this); }
+
+bool ClipboardItem::readBytes(QString* error) const {
+  if (!areBytesInStore()) return true;
+  QString failure;
+  storedBytes(&failure);
+  if (failure.isEmpty()) return true;
+  if (error) *error = failure;
+  return false;
+}
+
+bool ClipboardItem::keepBytesInStore() {
+  const Record& current = *m_record;
+  if (current.imageInStore || current.rtfInStore || !hasStoredBytesReader() ||
+      current.isConcealed || current.fileURL || current.fileURLs || current.images)
+    return false;
+  const qsizetype image = current.originalImageData ? current.originalImageData->size() : 0;
+  const qsizetype rtf = current.rtfData ? current.rtfData->size() : 0;
+  if (image + rtf < kBytesInStoreFrom) return false;
+  if (m_record.use_count() > 1) m_record = std::make_shared<Record>(*m_record);
+  Record& r = *m_record;
+  if (r.originalImageData) {
+    if (!r.storedImageDataSize) r.storedImageDataSize = image;
+    r.originalImageData.reset();
+    r.imageInStore = true;
+  }
+  if (r.rtfData) {
+    r.rtfData.reset();
+    r.rtfInStore = true;
+  }
+  return true;
+}
+
+// ---- Changes of items held by pointer ----------------------------------------------------
+
+namespace {
+
+QMutex g_journalMutex;
+std::vector<ClipboardItem::ChangeJournal*> g_journals;
+std::atomic<int> g_journalCount{0};
+// Changes kept per journal before it gives up listing them.
+constexpr size_t kJournalLimit = 65536;
+
+}  // namespace
+
+ClipboardItem::ChangeJournal::ChangeJournal() {
+  QMutexLocker lock(&g_journalMutex);
+  g_journals.push_back(this);
+  g_journalCount = int(g_journals.size());
+}
+
+ClipboardItem::ChangeJournal::~ChangeJournal() {
+  QMutexLocker lock(&g_journalMutex);
+  std::erase(g_journals, this);
+  g_journalCount = int(g_journals.size());
+}
+
+std::vector<std::weak_ptr<ClipboardItem>> ClipboardItem::ChangeJournal::take(bool* missed) {
+  QMutexLocker lock(&g_journalMutex);
+  if (missed) *missed = std::exchange(m_missed, false);
+  return std::exchange(m_changed, {});
+}
+
+void ClipboardItem::noteChanged() {
+  if (g_journalCount.load(std::memory_order_relaxed) == 0 || !Dispatch::isMainThread()) return;
+  std::weak_ptr<ClipboardItem> self = weak_from_this();
+  // An item still being made is nobody's yet.
+  if (self.expired()) return;
+  QMutexLocker lock(&g_journalMutex);
+  for (ChangeJournal* journal : g_journals) {
+    if (journal->m_missed) continue;
+    if (journal->m_changed.size() >= kJournalLimit) {
+      journal->m_changed.clear();
+      journal->m_missed = true;
+      continue;
+    }
+    journal->m_changed.push_back(self);
+  }
 }
 
 std::optional<QString> ClipboardItem::normalizedContent() const {
@@ -373,6 +612,7 @@ ClipboardItem::ClipboardItem(const Basics& basics)
 ClipboardItem::~ClipboardItem() {
   stopAccessingSecurityScopedResource();
   if (m_storedContent) StoredContentCache::shared().remove(this);
+  if (areBytesInStore()) forgetStoredBytes();
 }
 
 ClipboardItemPtr ClipboardItem::initWithText(const Basics& basics, const QString& content,
@@ -383,6 +623,7 @@ ClipboardItemPtr ClipboardItem::initWithText(const Basics& basics, const QString
   ClipboardItemPtr item(new ClipboardItem(basics));
   Record& r = *item->m_record;
   r.rtfData = rtfData;
+  item->m_rtfByteCount = rtfData ? rtfData->size() : -1;
   r.sourceURL = sourceURL;
   r.categoryId = categoryId;
   r.sourceAppIconData = sourceAppIconData;
@@ -464,6 +705,7 @@ ClipboardItemPtr ClipboardItem::initWithRepresentations(
   Record& r = *item->m_record;
   r.rawPasteboardRepresentations = rawPasteboardRepresentations;
   r.rtfData = rtfData;
+  item->m_rtfByteCount = rtfData ? rtfData->size() : -1;
   r.originalImageData = originalImageData;
   item->m_imageByteCount = originalImageData ? originalImageData->size() : -1;
   r.originalImageFormat = originalImageFormat;
@@ -519,6 +761,7 @@ ClipboardItem::Record& ClipboardItem::mutableRecord() {
   // A snapshot handed out by record() must never change: copy the record while one is held.
   if (m_record.use_count() > 1) m_record = std::make_shared<Record>(*m_record);
   m_revision = nextRevision();
+  noteChanged();
   return *m_record;
 }
 
@@ -529,6 +772,11 @@ void ClipboardItem::setCategoryId(const std::optional<QUuid>& categoryId) {
 }
 void ClipboardItem::setSourceDevice(const std::optional<QString>& sourceDevice) {
   mutableRecord().sourceDevice = sourceDevice;
+}
+void ClipboardItem::setSourceAppIconData(const std::optional<QByteArray>& icon) {
+  mutableRecord().sourceAppIconData = icon;
+  _cachedMemorySizeBytes.reset();
+  _cachedFormattedMemorySize.reset();
 }
 void ClipboardItem::setCustomTag(const std::optional<QString>& customTag) {
   mutableRecord().customTag = customTag;
@@ -548,6 +796,11 @@ void ClipboardItem::setIsConcealed(bool isConcealed) {
 }
 
 void ClipboardItem::setOriginalImageData(const std::optional<QByteArray>& data) {
+  if (m_record->imageInStore) {
+    // The rich text kept in the store alongside is read again when wanted.
+    forgetStoredBytes();
+    mutableRecord().imageInStore = false;
+  }
   mutableRecord().originalImageData = data;
   m_imageByteCount = data ? data->size() : -1;
   m_imageDigest.reset();
@@ -684,8 +937,10 @@ const QStringList& ClipboardItem::proprietaryTypePrefixes() {
 
 QImage ClipboardItem::image() const {
   if (!_cachedImage.isNull()) return _cachedImage;
-  if (m_record->originalImageData) {
-    QImage decoded = QImage::fromData(*m_record->originalImageData);
+  if (m_imageByteCount >= 0) {
+    const std::optional<QByteArray>& bytes = originalImageData();
+    if (!bytes) return QImage();
+    QImage decoded = QImage::fromData(*bytes);
     if (!decoded.isNull()) _cachedImage = decoded;
     return decoded;
   }
@@ -790,7 +1045,7 @@ bool ClipboardItem::hasProprietaryRepresentation() const {
 bool ClipboardItem::isObjectCopy() const {
   const auto& raw = m_record->rawPasteboardRepresentations;
   if (!raw || raw->isEmpty() || !hasProprietaryRepresentation()) return false;
-  if (m_record->originalImageData) return true;
+  if (m_imageByteCount >= 0) return true;
   if (isImage()) return true;
   return !m_record->normalizedContent.has_value();
 }
@@ -904,7 +1159,7 @@ qint64 ClipboardItem::memorySizeBytes() const {
     size += r.contentUtf8Length;
   else if (r.content)
     size += r.content->toUtf8().size();
-  if (r.rtfData) size += r.rtfData->size();
+  if (m_rtfByteCount > 0) size += m_rtfByteCount;
   const bool fileThere =
       r.fileURL && QFileInfo::exists(localPath(*r.fileURL)) && !localPath(*r.fileURL).isEmpty();
   if (fileThere) {
@@ -1016,7 +1271,7 @@ bool ClipboardItem::adoptComparisonKey(quint64 revision, TextKey&& key) {
 
 const QString& ClipboardItem::imageDigest() const {
   if (!m_imageDigest) {
-    m_imageDigest = SHA256Digest::hexDigestOf(m_record->originalImageData.value_or(QByteArray()));
+    m_imageDigest = SHA256Digest::hexDigestOf(originalImageData().value_or(QByteArray()));
   }
   return *m_imageDigest;
 }

@@ -56,6 +56,8 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   qsizetype m_fileURLsCount = -1;
   // Byte count of originalImageData, -1 when absent; follows every change of the bytes.
   qsizetype m_imageByteCount = -1;
+  // Byte count of rtfData, -1 when absent.
+  qsizetype m_rtfByteCount = -1;
   mutable std::optional<TextKey> m_textKey;
   // Of a text kept in the store (Record::contentInStore): its comparison form's grapheme count
   // and hash, worked out from the whole text before it left memory.
@@ -101,6 +103,10 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
     // store row holds the text, contentLength UTF-16 units (contentUtf8Length bytes) long.
     // displayContent, cachedIsSingleURL and cachedHexString are those of the whole text.
     bool contentInStore = false;
+    // The image bytes (originalImageData) or the rich text (rtfData) are not held here: the
+    // item's store row holds them (storedImageDataSize is the image's byte count).
+    bool imageInStore = false;
+    bool rtfInStore = false;
     qsizetype contentLength = 0;
     qsizetype contentUtf8Length = 0;
   };
@@ -194,13 +200,22 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   // Reads a text kept in the store now: false with `error` when that fails (the caller reports
   // it). True at once for any other item.
   bool readContent(QString* error = nullptr) const;
-  // Takes the text back into memory for good (for an item about to leave the store, or to be
-  // written elsewhere). False with `error` when it cannot be read.
+  // Takes the text, image bytes and rich text back into memory for good (for an item about to
+  // leave the store, or to be written elsewhere). False with `error` when they cannot be read.
   bool holdContentInMemory(QString* error = nullptr);
   // Keeps the text in the store instead of in memory when it is long and the item a plain text
   // whose row holds it (an item just loaded from the store). Works out first what the item needs
   // of the whole text. The record keeps its revision: its value is unchanged. True when done.
   bool keepContentInStore();
+  // Whether the image bytes or the rich text are kept in the store (see Record::imageInStore).
+  bool areBytesInStore() const { return m_record->imageInStore || m_record->rtfInStore; }
+  // Reads the image bytes and rich text kept in the store now: false with `error` when that
+  // fails. True at once when none are kept there.
+  bool readBytes(QString* error = nullptr) const;
+  // Keeps the image bytes and the rich text in the store instead of in memory, for an item just
+  // loaded from its row that holds them (no files, not concealed; bytes too small to matter
+  // stay). The record keeps its revision: its value is unchanged. True when done.
+  bool keepBytesInStore();
   // Length of the text in UTF-16 units, 0 without text; never reads the store.
   qsizetype contentLength() const {
     return m_record->contentInStore ? m_record->contentLength
@@ -213,7 +228,13 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
     const std::optional<QString>& mine = content();
     return mine && *mine == text;
   }
-  const std::optional<QByteArray>& rtfData() const { return m_record->rtfData; }
+  // The rich text. Kept in the store (see keepBytesInStore), it is read from it as content() is
+  // (absent when that read fails): hasRtfData() tells whether there is one without reading.
+  const std::optional<QByteArray>& rtfData() const {
+    if (m_record->rtfInStore) return storedBytes(nullptr).rtfData;
+    return m_record->rtfData;
+  }
+  bool hasRtfData() const { return m_record->rtfInStore || m_record->rtfData.has_value(); }
   std::optional<QString> normalizedContent() const;
   bool cachedIsSingleURL() const { return m_record->cachedIsSingleURL; }
   const std::optional<QString>& cachedHexString() const { return m_record->cachedHexString; }
@@ -235,7 +256,14 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   const std::optional<QString>& customTag() const { return m_record->customTag; }
   const std::optional<qint64>& storedImageDataSize() const { return m_record->storedImageDataSize; }
   bool isConcealed() const { return m_record->isConcealed; }
-  const std::optional<QByteArray>& originalImageData() const { return m_record->originalImageData; }
+  // The image bytes, read from the store when kept there (as rtfData). hasOriginalImageData()
+  // and originalImageByteCount() (-1 without bytes) never read the store.
+  const std::optional<QByteArray>& originalImageData() const {
+    if (m_record->imageInStore) return storedBytes(nullptr).imageData;
+    return m_record->originalImageData;
+  }
+  bool hasOriginalImageData() const { return m_imageByteCount >= 0; }
+  qsizetype originalImageByteCount() const { return m_imageByteCount; }
   const std::optional<QString>& originalImageFormat() const {
     return m_record->originalImageFormat;
   }
@@ -263,6 +291,8 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   void setIsPinned(bool isPinned);
   void setCategoryId(const std::optional<QUuid>& categoryId);
   void setSourceDevice(const std::optional<QString>& sourceDevice);
+  // The source application's icon (PNG), as the icon repair stored it in the item's row.
+  void setSourceAppIconData(const std::optional<QByteArray>& icon);
   void setCustomTag(const std::optional<QString>& customTag);
   // Also empties the memory-size caches.
   void setStoredImageDataSize(const std::optional<qint64>& size);
@@ -346,6 +376,48 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   static qsizetype cachedStoredContentBytes();
   // Most bytes (UTF-16) of texts read from the store that stay cached.
   static constexpr qsizetype kStoredContentCacheBytes = 8 * 1024 * 1024;
+  // The image bytes and rich text of an item kept in the store.
+  struct StoredBytes {
+    std::optional<QByteArray> imageData;
+    std::optional<QByteArray> rtfData;
+  };
+  // Reads the image bytes and rich text of the item `id` from its row: absent with `error` set
+  // when it cannot.
+  using StoredBytesReader = std::function<std::optional<StoredBytes>(const QUuid& id, QString* error)>;
+  // Installs the reader of bytes kept in the store (none: keepBytesInStore declines). Main
+  // thread, before items keep bytes in the store.
+  static void setStoredBytesReader(StoredBytesReader reader);
+  static bool hasStoredBytesReader();
+  // Reads the bytes of the item `id` through the installed reader, without the cache (for work
+  // off the main thread). Absent with `error` when it cannot.
+  static std::optional<StoredBytes> readStoredBytes(const QUuid& id, QString* error = nullptr);
+  // Reads of stored bytes so far in this process, and the bytes their cache holds now.
+  static quint64 storedBytesReads();
+  static qsizetype cachedStoredBytes();
+  // Most bytes read from the store that stay cached.
+  static constexpr qsizetype kStoredBytesCacheBytes = 16 * 1024 * 1024;
+  // Image bytes and rich texts smaller than this together stay in memory.
+  static constexpr qsizetype kBytesInStoreFrom = 2048;
+
+  // Watches the items whose record changes after they were made (a setter on an item held by
+  // a ClipboardItemPtr, on the main thread), for those who keep track of unsaved items. Made
+  // and read on the main thread; may be destroyed on any thread.
+  class ChangeJournal {
+   public:
+    ChangeJournal();
+    ~ChangeJournal();
+    ChangeJournal(const ChangeJournal&) = delete;
+    ChangeJournal& operator=(const ChangeJournal&) = delete;
+    // The items changed since the last take (an item may be listed more than once), and
+    // whether some were missed (the journal overflowed): then any item may have changed.
+    std::vector<std::weak_ptr<ClipboardItem>> take(bool* missed);
+
+   private:
+    friend class ClipboardItem;
+    std::vector<std::weak_ptr<ClipboardItem>> m_changed;
+    bool m_missed = false;
+  };
+
   // Texts longer than this (UTF-16 units) may stay in the store: shorter ones are their own
   // display text and cost nothing more in memory.
   static constexpr qsizetype kContentInStoreFrom = 501;
@@ -393,6 +465,11 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   void updateDisplayContent();
 
   const std::optional<QString>& storedContent(QString* error) const;
+  // The bytes kept in the store, read on first use and cached (see StoredBytesCache).
+  const StoredBytes& storedBytes(QString* error) const;
+  void forgetStoredBytes() const;
+  friend struct StoredBytesCache;
+  void noteChanged();
   // Drops the cached text of a text kept in the store (the cache's eviction).
   void forgetStoredContent() const;
   friend struct StoredContentCache;

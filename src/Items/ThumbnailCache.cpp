@@ -117,6 +117,8 @@ double ThumbnailCache::absoluteTime() {
 QString ThumbnailCache::sourceSignature(const ClipboardItem::Record& record) {
   if (record.originalImageData)
     return QStringLiteral("data:") + QString::number(record.originalImageData->size());
+  if (record.imageInStore)
+    return QStringLiteral("data:") + QString::number(record.storedImageDataSize.value_or(0));
   if (record.fileURLs && !record.fileURLs->isEmpty()) {
     QStringList paths;
     for (qsizetype i = 0; i < std::min<qsizetype>(3, record.fileURLs->size()); ++i)
@@ -149,6 +151,9 @@ void ThumbnailCache::requestThumbnail(const ClipboardItem& item) {
   if (record->originalImageData) {
     job.imageData = *record->originalImageData;
     job.hasImageData = true;
+  } else if (record->imageInStore) {
+    // Read on the decode's thread.
+    job.imageInStore = true;
   }
   job.fileURL = record->fileURL;
   job.signature = signature;
@@ -238,6 +243,16 @@ void ThumbnailCache::finishLoading(const QUuid& itemId) {
 
 QImage ThumbnailCache::makeImage(const DecodeJob& job) {
   if (job.fileURLs.size() >= 2) return makeStackedThumbnail(job.fileURLs, job.pixelSize, job.icons);
+  if (job.imageInStore) {
+    const std::optional<ClipboardItem::StoredBytes> stored =
+        ClipboardItem::readStoredBytes(job.itemId);
+    if (!stored || !stored->imageData) return QImage();
+    DecodeJob read = job;
+    read.imageInStore = false;
+    read.hasImageData = true;
+    read.imageData = *stored->imageData;
+    return makeImage(read);
+  }
   if (job.hasImageData) {
     QImage image = thumbnailFromImageSource(job.imageData, job.pixelSize);
     if (!image.isNull()) return image;

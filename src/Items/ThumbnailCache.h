@@ -109,6 +109,8 @@ class ThumbnailCache : public QObject {
     QList<QUrl> fileURLs;
     QByteArray imageData;
     bool hasImageData = false;
+    // The bytes are in the item's store row: read by the decode.
+    bool imageInStore = false;
     std::optional<QUrl> fileURL;
     QString signature;
     double pixelSize = kInitialPixelSize;

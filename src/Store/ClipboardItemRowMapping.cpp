@@ -44,7 +44,7 @@ QString lowerPathExtension(const QUrl& url) {
 
 // The kind test of an item, from its stored fields only (no decoded-image cache).
 bool recordIsImage(const Record& r) {
-  if (r.originalImageData) return true;
+  if (r.originalImageData || r.imageInStore) return true;
   if (r.fileURL && ClipboardItem::imageFileExtensions().contains(lowerPathExtension(*r.fileURL)))
     return true;
   return r.fileURLs && r.fileURLs->size() >= 2;
@@ -298,7 +298,13 @@ void ClipboardItemRowMapping::updateRow(CDClipboardItem& row, const Record& item
                       : std::nullopt;
   row.linkPreviewCanonicalURL = item.linkPreviewCanonicalURL;
   writeTags(item.customTag, row);
-  row.rtfData = item.rtfData;
+  // Bytes kept in the store stay as the row holds them.
+  if (!item.rtfInStore) row.rtfData = item.rtfData;
+  if (isNew && (item.rtfInStore || item.imageInStore)) {
+    DebugLog::console(QStringLiteral("❌ [CONTENT] Item %1 is written to a new row without the "
+                                     "bytes it keeps in the store")
+                          .arg(idText(item.id)));
+  }
 
   if (!isNew) {
     DebugLog::debug(LogType::coreData,
@@ -358,7 +364,8 @@ bool ClipboardItemRowMapping::backfillImageData(CDClipboardItem& row, const Reco
           .arg(n);
     });
   }
-  if (!item.fileURL && (!item.fileURLs || item.fileURLs->isEmpty()) && item.originalImageData) {
+  if (!item.fileURL && (!item.fileURLs || item.fileURLs->isEmpty()) &&
+      (item.originalImageData || item.imageInStore)) {
     row.fileURLStrings = std::nullopt;
     storeFileBookmarks(row, {});
     DebugLog::debug(LogType::coreData, [] {

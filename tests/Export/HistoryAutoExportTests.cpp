@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
 
 #include "Base/UserDefaults.h"
 #include "Export/AutoExporter.h"
@@ -51,4 +54,41 @@ TEST_F(HistoryAutoExportTest, NewImagesAreExportedOnceTheirSaveHasFinished) {
   settle();
   AutoExporter::shared().waitUntilIdle();
   EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(HistoryAutoExportTest, ALoadedPictureWhoseBytesStayInTheStoreIsExportedWhole) {
+  const QString folder = TestEnvironment::home() + QStringLiteral("/AutoExportLoaded");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  UserDefaults::standard().set(AutoExporter::kEnabledKey, true);
+  UserDefaults::standard().set(AutoExporter::kClipboardImagesKey, true);
+  ASSERT_TRUE(AutoExporter::shared().setExportFolder(folder));
+  ASSERT_TRUE(loadStack());
+  // A picture whose PNG is far from tiny.
+  QImage image(96, 96, QImage::Format_RGB32);
+  QRandomGenerator random(5);
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, random.generate() | 0xff000000u);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(image.save(&buffer, "PNG"));
+  ASSERT_GT(png.size(), ClipboardItem::kBytesInStoreFrom);
+  CDClipboardItem stored = row(QString(), 30);
+  stored.content.reset();
+  stored.imageData = png;
+  insertRows({stored});
+
+  ClipboardManager& history = makeExportingManager();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage(); }));
+  ASSERT_EQ(history.clipboardItems().size(), 1);
+  const ClipboardItemPtr loaded = history.clipboardItems().first();
+  ASSERT_TRUE(loaded->areBytesInStore());
+  ASSERT_FALSE(loaded->record()->originalImageData.has_value());
+  AutoExporter::shared().exportIfEnabled(loaded);
+  AutoExporter::shared().waitUntilIdle();
+  const QStringList exported = QDir(folder).entryList(QDir::Files);
+  ASSERT_EQ(exported.size(), 1) << exported.join(", ").toStdString();
+  QFile file(folder + "/" + exported.first());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), png);
 }

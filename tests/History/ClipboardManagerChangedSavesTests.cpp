@@ -2,6 +2,7 @@
 // store are passed over, everything else (changed, failed, deleted, reloaded) is written again.
 #include <QThread>
 
+#include "Store/ClipboardItemRowMapping.h"
 #include "Support/ClipboardManagerTestSupport.h"
 
 namespace {
@@ -213,4 +214,49 @@ TEST_F(HistoryTest, CountTrimPicksTheSameItemsInOrderOrOutOfOrder) {
     manager.reset();
     ASSERT_TRUE(execOnStore(QStringLiteral("DELETE FROM ClipboardItem")));
   }
+}
+
+TEST_F(HistoryTest, TheLookForUnsavedItemsFindsChangedAndNewItemsButNotThoseThatLeft) {
+  ASSERT_TRUE(loadStack());
+  insertRows({row("a", 10), row("b", 20), row("c", 30), row("d", 40)});
+  ClipboardManager& history = makeManager();
+  ASSERT_EQ(history.clipboardItems().size(), 4);
+  const ClipboardItemPtr a = history.clipboardItems().at(0), b = history.clipboardItems().at(1),
+                         c = history.clipboardItems().at(2), d = history.clipboardItems().at(3);
+  // The first look after the load goes through the whole history; nothing is due.
+  history.savePinnedItems();
+  history.saveUnpinnedItems();
+  settle();
+  ASSERT_TRUE(execOnStore(tamper(QStringLiteral("d"))));
+
+  // Items changed behind the history's back, in either section, and a new copy.
+  a->setCustomTag(QStringLiteral("work"));
+  b->setIsPinned(true);
+  history.setMaxItems(5);
+  history.addClipboardItem(text("new"));
+  history.savePinnedItems();
+  history.saveUnpinnedItems();
+  settle();
+  EXPECT_EQ(ClipboardItemRowMapping::readTags(*storedRow(a->id())), QStringLiteral("work"));
+  EXPECT_TRUE(storedRow(b->id())->isPinned);
+  ASSERT_EQ(history.clipboardItems().size(), 5);
+  EXPECT_TRUE(storedRow(history.clipboardItems().at(1)->id()));
+  EXPECT_EQ(storedRow(d->id())->content, QStringLiteral("tampered")) << "an unchanged item was written";
+
+  // An item deleted and one trimmed: changed afterwards, neither gets a row again.
+  history.deleteItem(c->id());
+  history.setMaxItems(4);
+  history.addClipboardItem(text("pushes the oldest out"));
+  settle();
+  ASSERT_FALSE(storedRow(c->id()));
+  ASSERT_FALSE(history.clipboardItems().contains(d));
+  ASSERT_FALSE(storedRow(d->id()));
+  c->setCustomTag(QStringLiteral("late"));
+  d->setCustomTag(QStringLiteral("late"));
+  a->setCustomTag(QStringLiteral("again"));
+  history.saveUnpinnedItems();
+  settle();
+  EXPECT_FALSE(storedRow(c->id()));
+  EXPECT_FALSE(storedRow(d->id()));
+  EXPECT_EQ(ClipboardItemRowMapping::readTags(*storedRow(a->id())), QStringLiteral("again"));
 }

@@ -26,7 +26,7 @@ bool conformsToImageType(const QUrl& url) {
 }
 
 bool isFileStack(const ClipboardItem& item) {
-  return item.fileURLs() && item.fileURLs()->size() >= 2 && !item.originalImageData() &&
+  return item.fileURLs() && item.fileURLs()->size() >= 2 && !item.hasOriginalImageData() &&
          !(item.images() && !item.images()->isEmpty());
 }
 
@@ -51,7 +51,7 @@ bool shouldDisplayAsImage(const ClipboardItem& item, const ImageTypeProbe& probe
 
 Kind kind(const ClipboardItem& item, const Inputs& in, const ImageTypeProbe& probe) {
   if (item.isObjectCopy()) return Kind::objectCopy;
-  const bool noImageData = !item.originalImageData();
+  const bool noImageData = !item.hasOriginalImageData();
   if (in.fileMissing && !in.fileAvailable && noImageData && !in.hasDisplayImage)
     return Kind::missingFile;
   if (shouldDisplayAsImage(item, probe)) {

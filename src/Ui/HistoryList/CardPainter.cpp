@@ -476,7 +476,7 @@ void CardPainter::paintContent(QPainter& p, const Card& card, const CardGeometry
     if (!item.cachedHexString())
       p.fillRect(g.contentArea, faded(contentColour(m_content.theme(), m_content.scheme()),
                                       card.cardTintOpacity));
-  } else if (m_content.configuration().enableRichTextDisplay && item.rtfData() &&
+  } else if (m_content.configuration().enableRichTextDisplay && item.hasRtfData() &&
              !item.isConcealed()) {
     const RowStateStore::RowState* state = m_content.rowStates().find(item.id());
     if (state && state->contrastStyle != RichTextContrast::BackgroundStyle::none)

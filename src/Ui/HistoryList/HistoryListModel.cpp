@@ -18,7 +18,7 @@ ClipboardItemPtr unconcealedCopy(const ClipboardItem& item) {
   const ClipboardItem::Basics basics{item.id(), item.date(), item.isPinned(),
                                      item.sourceAppBundleIdentifier(), false, {}};
   ClipboardItemPtr copy =
-      item.rawPasteboardRepresentations() || item.originalImageData()
+      item.rawPasteboardRepresentations() || item.hasOriginalImageData()
           ? ClipboardItem::initWithRepresentations(
                 basics, item.rawPasteboardRepresentations(), text, item.rtfData(),
                 item.originalImageData(), item.originalImageFormat(), item.sourceAppIconData(),

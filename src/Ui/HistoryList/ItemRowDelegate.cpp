@@ -113,7 +113,7 @@ QString plainPreview(const ClipboardItem& item) {
 bool richPathApplies(const ClipboardItem& item, const RenderingConfiguration& config) {
   // A concealed item shows its masked text, never its formatted document.
   return !item.isConcealed() && item.hasText() && config.enableRichTextDisplay &&
-         item.rtfData() && !item.linkPreviewCanonicalURL();
+         item.hasRtfData() && !item.linkPreviewCanonicalURL();
 }
 
 }  // namespace

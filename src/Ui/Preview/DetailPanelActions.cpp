@@ -153,10 +153,10 @@ bool writeItemToFile(const ClipboardItem& item, const QString& path, QString* er
   }
   // An image: its own bytes when the chosen extension names their format (or names none).
   QByteArray bytes;
-  if (record.originalImageData &&
+  if (item.hasOriginalImageData() && item.originalImageData() &&
       (chosen.isEmpty() ||
        (record.originalImageFormat && normalizedFormat(*record.originalImageFormat) == chosen))) {
-    bytes = *record.originalImageData;
+    bytes = *item.originalImageData();
   } else if (item.fileURL() && normalizedFormat(QFileInfo(item.fileURL()->path()).suffix()) == chosen) {
     QFile in(item.fileURL()->toLocalFile());
     if (in.open(QIODevice::ReadOnly)) bytes = in.readAll();
@@ -201,10 +201,10 @@ QString writePreviewImageFile(const ClipboardItem& item, QObject* context, int k
   const auto& record = *item.record();
   QByteArray bytes;
   QString extension;
-  if (record.originalImageData && record.originalImageFormat &&
+  if (item.hasOriginalImageData() && item.originalImageData() && record.originalImageFormat &&
       TemporaryFileArea::isAllowedFileName(QStringLiteral("a.") +
                                            record.originalImageFormat->toLower())) {
-    bytes = *record.originalImageData;
+    bytes = *item.originalImageData();
     extension = record.originalImageFormat->toLower();
   } else {
     const QImage image = imageOf(item);

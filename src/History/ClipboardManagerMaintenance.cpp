@@ -22,6 +22,7 @@
 #include "History/ClipboardManagerPipeline.h"
 #include "History/ClipboardManagerTrim.h"
 #include "Store/ClipboardItemRowMapping.h"
+#include "Store/CDValueCoding.h"
 #include "Store/CoreDataStack.h"
 
 using LogType = DebugConfig::LogType;
@@ -331,6 +332,8 @@ void ClipboardManager::scheduleIconRepair(const QString& reason) {
 struct ClipboardManager::IconRepairRun {
   std::atomic<bool> cancelled{false};
   std::unique_ptr<QThread> thread;
+  // The icons the pass wrote, by item: written by the pass's thread, read once it has ended.
+  QHash<QUuid, QByteArray> repairedIcons;
 };
 
 namespace {
@@ -352,7 +355,7 @@ struct IconRepairOutcome {
 // written, and only where the row still has none.
 bool writeRepairedIcons(ClipboardManager::SavePipeline& pipeline,
                         const std::vector<std::pair<QVariant, QByteArray>>& icons, int* written,
-                        QString* error) {
+                        QHash<QUuid, QByteArray>& repaired, QString* error) {
   bool saved = false;
   if (pipeline.closing.load() || !pipeline.queue) {
     *error = QStringLiteral("the history is closing");
@@ -389,7 +392,10 @@ bool writeRepairedIcons(ClipboardManager::SavePipeline& pipeline,
           *error = db->lastError();
           return;
         }
-        changed += db->changes();
+        if (db->changes() > 0) {
+          ++changed;
+          if (const std::optional<QUuid> uuid = CDValueCoding::toUuid(id)) repaired.insert(*uuid, icon);
+        }
         update.reset();
       }
       if (!transaction.commit()) {
@@ -408,7 +414,7 @@ bool writeRepairedIcons(ClipboardManager::SavePipeline& pipeline,
 IconRepairOutcome runIconRepair(ClipboardManager::SavePipeline& pipeline, const QString& storePath,
                                 const ClipboardManager::Services::AppIconLookup& lookupIcon,
                                 const std::atomic<bool>& cancelled, const QString& reason,
-                                QString* error) {
+                                QHash<QUuid, QByteArray>& repaired, QString* error) {
   IconRepairOutcome outcome;
   SqliteDatabase db;
   if (!db.open(storePath, false)) {
@@ -439,6 +445,7 @@ IconRepairOutcome runIconRepair(ClipboardManager::SavePipeline& pipeline, const 
     return outcome;
   }
   qint64 after = 0;
+  QHash<QString, QByteArray> iconsByApp;
   for (;;) {
     if (cancelled.load()) {
       outcome.cancelled = true;
@@ -476,12 +483,17 @@ IconRepairOutcome runIconRepair(ClipboardManager::SavePipeline& pipeline, const 
         outcome.cancelled = true;
         return outcome;
       }
-      if (std::optional<QByteArray> icon = lookupIcon(candidate.sourceApp))
-        icons.emplace_back(candidate.id, std::move(*icon));
+      if (std::optional<QByteArray> icon = lookupIcon(candidate.sourceApp)) {
+        // The rows (and items) of one application share one copy of its icon.
+        auto known = iconsByApp.constFind(candidate.sourceApp);
+        if (known == iconsByApp.constEnd() || *known != *icon)
+          known = iconsByApp.insert(candidate.sourceApp, *icon);
+        icons.emplace_back(candidate.id, *known);
+      }
     }
     if (icons.empty()) continue;
     int written = 0;
-    if (!writeRepairedIcons(pipeline, icons, &written, error)) {
+    if (!writeRepairedIcons(pipeline, icons, &written, repaired, error)) {
       outcome.failed = true;
       return outcome;
     }
@@ -513,7 +525,8 @@ void ClipboardManager::repairMissingAppIcons(const QString& reason) {
                                      lookupIcon = std::move(lookupIcon)] {
     QString error;
     const IconRepairOutcome outcome =
-        runIconRepair(*pipeline, path, lookupIcon, raw->cancelled, reason, &error);
+        runIconRepair(*pipeline, path, lookupIcon, raw->cancelled, reason, raw->repairedIcons,
+                      &error);
     int repaired = outcome.repaired;
     if (outcome.failed) {
       Log::debug(LogType::clipboard, [&] {
@@ -557,7 +570,32 @@ void ClipboardManager::finishIconRepair(const std::shared_ptr<IconRepairRun>& ru
   keep->thread->wait();
   m_iconRepairRun.reset();
   m_hasScheduledIconRepair = false;
-  if (repaired >= 1) loadClipboardItems(true);
+  if (repaired >= 1) {
+    // The items of the repaired rows take their icons. Where the item's state was the row's,
+    // its new state is the row's too; an item with changes still to save keeps them due.
+    const QHash<QUuid, QByteArray> icons = std::exchange(keep->repairedIcons, {});
+    const std::shared_ptr<SavePipeline> pipeline = m_pipeline;
+    ClipboardItemList matching;
+    int updated = 0;
+    for (const ClipboardItemList* list : {&m_clipboardItems, &m_displayItems})
+      for (const ClipboardItemPtr& item : *list) {
+        if (item->sourceAppIconData()) continue;
+        const auto icon = icons.constFind(item->id());
+        if (icon == icons.constEnd()) continue;
+        const bool wasStored = pipeline && pipeline->storedRevisions.contains(item->revision());
+        item->setSourceAppIconData(*icon);
+        if (wasStored) matching.append(item);
+        ++updated;
+      }
+    if (!matching.isEmpty()) noteItemsMatchStore(matching);
+    if (updated > 0) {
+      Log::debug(LogType::clipboard, [&] {
+        return QStringLiteral("[APP ICON REPAIR] ") + QString::number(updated) +
+               QStringLiteral(" item(s) took their repaired icons");
+      });
+      emit objectWillChange();
+    }
+  }
   if (std::optional<QString> again = std::exchange(m_iconRepairWantedAgain, std::nullopt))
     scheduleIconRepair(*again);
 }

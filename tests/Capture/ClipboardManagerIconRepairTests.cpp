@@ -85,7 +85,7 @@ class IconRepairTest : public HistoryTest {
 
 }  // namespace
 
-TEST_F(IconRepairTest, FillsInstalledApplicationsIconsAndReloadsTheHistory) {
+TEST_F(IconRepairTest, FillsInstalledApplicationsIconsAndGivesThemToTheirItemsOnly) {
   ASSERT_TRUE(loadStack());
   std::vector<CDClipboardItem> rows;
   for (int i = 0; i < 240; ++i)  // more than one page of the pass
@@ -98,6 +98,10 @@ TEST_F(IconRepairTest, FillsInstalledApplicationsIconsAndReloadsTheHistory) {
   ClipboardManager& history = makeManager();
   ASSERT_GE(history.clipboardItems().size(), 240);
   EXPECT_TRUE(history.hasScheduledIconRepair());
+  const ClipboardItemList before = history.clipboardItems();
+  std::vector<quint64> revisions;
+  for (const ClipboardItemPtr& item : before) revisions.push_back(item->revision());
+  SignalCounter listChanges(&history, &ClipboardManager::clipboardItemsChanged);
   runDuePass();
 
   EXPECT_TRUE(debugLogContains(
@@ -114,11 +118,27 @@ TEST_F(IconRepairTest, FillsInstalledApplicationsIconsAndReloadsTheHistory) {
     }
   }
   EXPECT_EQ(withIcon, 81);  // the row marked deleted is repaired like any other
-  // The history was reloaded from the store: its items carry the new icons.
-  ASSERT_GE(history.clipboardItems().size(), 240);
-  for (const ClipboardItemPtr& item : history.clipboardItems())
-    EXPECT_EQ(item->sourceAppIconData().has_value(),
-              item->sourceAppBundleIdentifier() == kInstalledApp);
+  // The history was not reloaded: the same items, those of the repaired rows with the new icons
+  // (known to be stored as they are), the others untouched.
+  EXPECT_EQ(listChanges.count, 0);
+  ASSERT_EQ(history.clipboardItems(), before);
+  for (size_t i = 0; i < size_t(before.size()); ++i) {
+    const ClipboardItemPtr& item = before.at(qsizetype(i));
+    const bool installed = item->sourceAppBundleIdentifier() == kInstalledApp;
+    EXPECT_EQ(item->sourceAppIconData().has_value(), installed);
+    if (installed)
+      EXPECT_EQ(QImage::fromData(*item->sourceAppIconData(), "PNG").size(), QSize(128, 128));
+    else
+      EXPECT_EQ(item->revision(), revisions[i]);
+  }
+  ASSERT_TRUE(execOnStore(
+      QStringLiteral("UPDATE ClipboardItem SET content = 'tampered' WHERE content = 'r0'")));
+  history.saveUnpinnedItems();
+  settle();
+  for (const ClipboardItemPtr& item : before)
+    if (item->content() == QStringLiteral("r0"))
+      EXPECT_EQ(storedRow(item->id())->content, QStringLiteral("tampered"))
+          << "a repaired item was written again";
 
   // The rows left are those of the application not installed: the next pass finds them and
   // repairs nothing, without a reload.
@@ -159,10 +179,12 @@ TEST_F(IconRepairTest, ARepairDuringAClearKeepsTheKeptItems) {
   settle();
   runDuePass();  // the pass repairs the pinned row while the clear settles
   EXPECT_TRUE(debugLogContains(QStringLiteral("[APP ICON REPAIR] Saved 1 repaired icon(s)")));
+  // The kept item takes its icon at once; the cleared one does not come back, neither now nor
+  // once the clear settled.
   ASSERT_EQ(contents(history.clipboardItems()), QStringList{"pinned"});
-  EXPECT_FALSE(history.clipboardItems().at(0)->sourceAppIconData().has_value());
-  // Once the clear settled, the reload the repair asked for runs.
+  EXPECT_TRUE(history.clipboardItems().at(0)->sourceAppIconData().has_value());
   clock.advance(1300);
+  settle();
   ASSERT_EQ(contents(history.clipboardItems()), QStringList{"pinned"});
   EXPECT_TRUE(history.clipboardItems().at(0)->sourceAppIconData().has_value());
 }

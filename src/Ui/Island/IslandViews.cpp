@@ -4,6 +4,8 @@
 
 #include "History/ClipboardManager.h"
 #include "Ui/Island/CopyStackWindowController.h"
+#include "Ui/Island/DynamicIslandAnimatedContainer.h"
+#include "Ui/Island/IslandButtons.h"
 #include "Ui/Island/IslandFileShelfView.h"
 #include "Ui/Island/IslandImageShelf.h"
 #include "Ui/Island/IslandTextShelfView.h"
@@ -55,6 +57,19 @@ IslandViewHost* makeHost(Controller& controller, QObject* owner) {
 }  // namespace
 
 void installContentViews() {
+  DynamicIslandAnimatedContainer::setButtonFactory(
+      [](DynamicIslandAnimatedContainer::Button which, QWidget* parent) -> QAbstractButton* {
+        // The container connects the clicks itself.
+        switch (which) {
+          case DynamicIslandAnimatedContainer::Button::close:
+            return new IslandRoundButton(IslandRoundButton::Kind::close, {}, parent);
+          case DynamicIslandAnimatedContainer::Button::tearOff:
+            return new IslandRoundButton(IslandRoundButton::Kind::tearOff, {}, parent);
+          case DynamicIslandAnimatedContainer::Button::pin:
+            return new IslandRoundButton(IslandRoundButton::Kind::pin, {}, parent);
+        }
+        return nullptr;
+      });
   Controller::setContentViewFactory(
       [](const Controller::IslandContent& content, Controller& controller,
          QWidget* parent) -> QWidget* {

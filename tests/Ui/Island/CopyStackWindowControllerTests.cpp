@@ -19,6 +19,8 @@
 #include "Ui/Island/CopyStackWindowController.h"
 #include "Ui/Island/DynamicIslandAnimatedContainer.h"
 #include "Ui/Island/DynamicIslandCollapseState.h"
+#include "Ui/Island/IslandButtons.h"
+#include "Ui/Island/IslandViews.h"
 #include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/Kit/ScreenProvider.h"
 #include "Ui/Shelves/FileShelf.h"
@@ -543,3 +545,42 @@ TEST_F(CopyStackWindowControllerTest, ReleasingTheControllerLeavesNoTimerOrMonit
 }
 
 }  // namespace
+
+TEST_F(CopyStackWindowControllerTest, ThePinnedIslandOfTheProgramShowsItsRoundSymbolButtons) {
+  // The program installs the island's views; without them the controller falls back to plain
+  // text buttons, whose pin glyph most desktops cannot draw.
+  IslandViews::installContentViews();
+  struct Uninstall {
+    ~Uninstall() {
+      DynamicIslandAnimatedContainer::setButtonFactory({});
+      CopyStackWindowController::setContentViewFactory({});
+    }
+  } uninstall;
+
+  auto c = makeController();
+  c->showAppropriateCopyPreview({fileItem(file("a.txt"))}, {});
+  c->handleDynamicIslandTap();
+  ASSERT_EQ(c->notchState(), NotchState::pinned);
+  auto* container = c->window()->findChild<DynamicIslandAnimatedContainer*>();
+  ASSERT_NE(container, nullptr);
+  const struct {
+    DynamicIslandAnimatedContainer::Button which;
+    IslandRoundButton::Kind kind;
+    const char* name;
+  } cases[] = {
+      {DynamicIslandAnimatedContainer::Button::close, IslandRoundButton::Kind::close, "Close"},
+      {DynamicIslandAnimatedContainer::Button::tearOff, IslandRoundButton::Kind::tearOff,
+       "Detach shelf"},
+      {DynamicIslandAnimatedContainer::Button::pin, IslandRoundButton::Kind::pin, "Unpin"},
+  };
+  for (const auto& test : cases) {
+    auto* button = qobject_cast<IslandRoundButton*>(container->button(test.which));
+    ASSERT_NE(button, nullptr) << test.name;
+    EXPECT_EQ(button->kind(), test.kind);
+    EXPECT_EQ(button->accessibleName(), QString::fromUtf8(test.name));
+    EXPECT_FALSE(button->look().symbol.isEmpty()) << test.name;
+  }
+  // Their clicks still reach the controller.
+  container->button(DynamicIslandAnimatedContainer::Button::pin)->click();
+  EXPECT_EQ(c->notchState(), NotchState::peek);
+}

@@ -19,6 +19,8 @@
 #include "History/ClipboardManager.h"
 #include "Ui/Island/CopyStackWindowController.h"
 #include "Ui/Kit/ReviewManager.h"
+#include "Ui/Kit/ThemeManager.h"
+#include "Ui/Root/DetachedCardWindowManager.h"
 
 using LogType = DebugConfig::LogType;
 namespace Log = DebugLog;
@@ -38,6 +40,8 @@ constexpr int kSafeModeDialogDelayMs = 2000;
 constexpr int kWindowResetDelayMs = 800;
 constexpr int kUITestWindowDelayMs = 500;
 constexpr int kCrashPromptDelayMs = 100;
+constexpr int kStickyNotesRestoreDelayMs = 500;
+constexpr int kStickyNotesRestoreRetries = 5;
 constexpr int kWelcomeDelayMs = 500;
 constexpr int kWhatsNewDelayMs = 1000;
 
@@ -214,6 +218,9 @@ void AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::completeLaunchInitialization() {
   if (m_services.makeHistory) m_clipboardManager = m_services.makeHistory();
   if (m_clipboardManager) m_clipboardManager->setDelegate(this);
+  if (m_clipboardManager)
+    DetachedCardWindowManager::shared().configure(m_clipboardManager.get(), ThemeManager::shared(),
+                                                  &m_clipboardManager->categoryManager());
   Dispatch::mainAsync(this, [this] { IgnoredApps::load(defaults(), m_clipboardManager.get()); });
 
   StatusItem::Actions actions;
@@ -279,6 +286,10 @@ void AppDelegate::completeLaunchInitialization() {
              "[STARTUP] Window will not auto-show on startup - waiting for user to click menu bar "
              "icon");
   m_hasCompletedInitialLaunch = true;
+  // The notes open when the program last quit come back where they were.
+  Dispatch::mainAsyncAfter(kStickyNotesRestoreDelayMs, this, [] {
+    DetachedCardWindowManager::shared().restoreStickyNotes(kStickyNotesRestoreRetries);
+  });
 
   Dispatch::mainAsyncAfter(kStaleLinkPreviewDelayMs, this, [this] {
     if (m_clipboardManager && m_services.cleanupStaleLinkPreviews)
@@ -877,6 +888,8 @@ void AppDelegate::terminate() {
 
 void AppDelegate::applicationWillTerminate() {
   if (m_services.markCleanExit) m_services.markCleanExit();
+  // Saved before the windows close: the notes closing while the program quits stay saved.
+  DetachedCardWindowManager::shared().prepareForTermination();
   if (m_clipboardManager) {
     m_clipboardManager->prepareForTermination();
     m_clipboardManager->emptyUndoStack();

@@ -67,6 +67,12 @@ void CardView::setRevealsConcealedText(bool reveals) {
   relayout();
 }
 
+void CardView::setRecentlyCopied(bool copied) {
+  if (m_recentlyCopied == copied) return;
+  m_recentlyCopied = copied;
+  update();
+}
+
 bool CardView::isEditing() const { return m_editor->isEditing(); }
 
 QRect CardView::editorRect() const {
@@ -133,6 +139,7 @@ void CardView::paintEvent(QPaintEvent*) {
   const ClipboardItemPtr shown = item();
   if (!shown) return;
   QPainter painter(this);
-  m_cards->cardPainter().paint(painter, QPointF(0, 0),
-                               cardOf(shown, size(), isEditing(), !m_editor->isHidden()));
+  CardPainter::Card card = cardOf(shown, size(), isEditing(), !m_editor->isHidden());
+  card.wasRecentlyCopied = m_recentlyCopied;
+  m_cards->cardPainter().paint(painter, QPointF(0, 0), card);
 }

@@ -27,6 +27,9 @@ class CardView : public QWidget {
   void setSettings(const EnhancedClipboardCardSettings& settings);
   // A concealed item whose owner let it be revealed shows its text instead of its bullets.
   void setRevealsConcealedText(bool reveals);
+  // The short "copied" look after the item was copied back.
+  void setRecentlyCopied(bool copied);
+  bool isRecentlyCopied() const { return m_recentlyCopied; }
 
   CardTextEditor* editor() const { return m_editor; }
   // The edit toggle over the pencil / check mark drawn in the title bar; hidden for items whose
@@ -49,4 +52,5 @@ class CardView : public QWidget {
   CardTextEditor* m_editor = nullptr;
   QToolButton* m_edit = nullptr;
   bool m_revealsConcealed = false;
+  bool m_recentlyCopied = false;
 };

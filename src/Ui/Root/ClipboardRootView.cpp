@@ -68,6 +68,7 @@
 #include "Diagnostics/TestProbe.h"
 #include "Ui/Kit/SnippetSheets.h"
 #include "Ui/Root/ClearHistorySheet.h"
+#include "Ui/Root/DetachedCardWindowManager.h"
 #include "Ui/Root/StickyNotes.h"
 
 namespace {
@@ -1947,7 +1948,7 @@ void ClipboardRootView::refreshLayout() {
       callbacks.openStickyNote = [self](const ClipboardItemPtr& item, QSize size, QPoint at) {
         // A note shows text only.
         if (!self || !item || !item->content() || item->content()->isEmpty()) return;
-        StickyNoteWindow::open(item, size, at, self->m_manager);
+        StickyNotes::openAt(item, size, at, self->m_manager);
       };
       tray->setCallbacks(std::move(callbacks));
       new StickyNoteDrags(
@@ -2014,6 +2015,8 @@ void ClipboardRootView::readSettingsChange(const QString& key) {
 
 void ClipboardRootView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // The notes follow the history this view shows.
+  if (m_manager) DetachedCardWindowManager::shared().configure(m_manager);
   stabilizePopoverWidth(true, width());
   m_header->setListContentWidth(listContentWidth());
   refreshSearch();
@@ -2224,8 +2227,8 @@ UnifiedContextMenu::Inputs ClipboardRootView::itemMenuInputs(const ClipboardItem
     a.onStickyNote = [self](const ClipboardItemPtr& it) {
       if (!self) return;
       const int side = UnifiedContextMenu::kStickyNoteSide;
-      StickyNoteWindow::open(it, QSize(side, side), UnifiedContextMenu::stickyNoteOrigin(),
-                             self->m_manager);
+      StickyNotes::openAt(it, QSize(side, side), UnifiedContextMenu::stickyNoteOrigin(),
+                          self->m_manager);
     };
   if (m_services.completeMenuActions) m_services.completeMenuActions(a, window());
   return in;
@@ -2314,14 +2317,17 @@ void ClipboardRootView::createStickyNote(const ClipboardItemPtr& item, QPoint dr
   if (!item->content() || item->content()->isEmpty()) return;
   const QSize size(edge, edge);
   QPointer<ClipboardManager> manager = m_manager;
-  if (!item->isConcealed() || isRevealed(item->id())) {
-    StickyNoteWindow::open(item, size, drop, manager);
-    return;
-  }
+  // The note is centred where the drag ended.
+  const auto open = [item, size, drop, manager] {
+    DetachedCardWindowManager& notes = DetachedCardWindowManager::shared();
+    if (!notes.isConfigured() && manager) notes.configure(manager);
+    notes.createDetachedWindow(item, size, drop);
+  };
+  if (!item->isConcealed() || isRevealed(item->id())) return open();
   // A concealed item's text goes on screen only after the reveal gate let it.
   if (!m_services.authenticateReveal) return;
-  m_services.authenticateReveal(item, [item, size, drop, manager](bool granted) {
-    if (granted) StickyNoteWindow::open(item, size, drop, manager);
+  m_services.authenticateReveal(item, [open](bool granted) {
+    if (granted) open();
   });
 }
 

@@ -16,8 +16,8 @@
 #include <cmath>
 
 #include "History/ClipboardManager.h"
-#include "Ui/HistoryList/CardTextEditor.h"
-#include "Ui/HistoryList/CardView.h"
+#include "Ui/Root/DetachedCardView.h"
+#include "Ui/Root/DetachedCardWindowManager.h"
 
 namespace StickyNotes {
 
@@ -37,142 +37,17 @@ QString pairText(double a, double b) {
   return QLatin1Char('(') + number(a) + QStringLiteral(", ") + number(b) + QLatin1Char(')');
 }
 
+void openAt(const ClipboardItemPtr& item, QSize cardSize, QPoint topLeft,
+            ClipboardManager* history) {
+  DetachedCardWindowManager& notes = DetachedCardWindowManager::shared();
+  if (!notes.isConfigured() && history) notes.configure(history);
+  const QSize window = cardSize + QSize(DetachedCardView::horizontalWindowPadding,
+                                        DetachedCardView::verticalWindowPadding);
+  notes.createDetachedWindow(item, cardSize,
+                             topLeft + QPoint(window.width() / 2, window.height() / 2));
+}
+
 }  // namespace StickyNotes
-
-// ---- the note window ----
-
-namespace {
-QHash<QUuid, QPointer<StickyNoteWindow>>& openNotes() {
-  static QHash<QUuid, QPointer<StickyNoteWindow>> notes;
-  return notes;
-}
-}  // namespace
-
-StickyNoteWindow::StickyNoteWindow(const ClipboardItemPtr& item, ClipboardManager* manager)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_itemId(item->id()),
-      m_manager(manager) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  setAttribute(Qt::WA_TranslucentBackground);
-  setObjectName(QStringLiteral("stickyNote"));
-  setWindowTitle(QStringLiteral("Sticky Note"));
-  setAccessibleName(QStringLiteral("Sticky Note"));
-
-  auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(8, 4, 8, 8);
-  column->setSpacing(2);
-  auto* bar = new QHBoxLayout;
-  bar->addStretch();
-  m_close = new QToolButton(this);
-  m_close->setText(QStringLiteral("\u2715"));
-  m_close->setAutoRaise(true);
-  m_close->setToolTip(QStringLiteral("Close Sticky Note"));
-  m_close->setAccessibleName(QStringLiteral("Close Sticky Note"));
-  connect(m_close, &QToolButton::clicked, this, &QWidget::close);
-  bar->addWidget(m_close);
-  column->addLayout(bar);
-
-  // The item's card, whose pencil edits the text in place.
-  m_card = new CardView(manager, this);
-  // Only a revealed concealed item gets a note: it shows its text.
-  m_card->setRevealsConcealedText(true);
-  m_card->setItem(item);
-  m_card->editor()->textEdit()->setAccessibleName(QStringLiteral("Sticky note text"));
-  column->addWidget(m_card, 1);
-  connect(m_card->editor(), &CardTextEditor::editingChanged, this, [this](bool editing) {
-    if (!editing) closeIfItemGone();
-  });
-
-  if (m_manager)
-    connect(m_manager, &ClipboardManager::clipboardItemsChanged, this,
-            &StickyNoteWindow::closeIfItemGone);
-}
-
-StickyNoteWindow* StickyNoteWindow::open(const ClipboardItemPtr& item, QSize size, QPoint at,
-                                         ClipboardManager* manager) {
-  if (!item) return nullptr;
-  StickyNoteWindow* note = forItem(item->id());
-  if (!note) {
-    note = new StickyNoteWindow(item, manager);
-    const QUuid id = item->id();
-    openNotes().insert(id, note);
-    connect(note, &QObject::destroyed, [id, note] {
-      if (openNotes().value(id) == note || !openNotes().value(id)) openNotes().remove(id);
-    });
-  }
-  note->resize(size);
-  QRect frame(at, size);
-  if (QScreen* screen = QGuiApplication::screenAt(at) ? QGuiApplication::screenAt(at)
-                                                      : QGuiApplication::primaryScreen()) {
-    const QRect area = screen->availableGeometry();
-    frame.moveLeft(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() - frame.width() + 1)));
-    frame.moveTop(std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() - frame.height() + 1)));
-  }
-  note->move(frame.topLeft());
-  note->show();
-  note->raise();
-  return note;
-}
-
-StickyNoteWindow* StickyNoteWindow::forItem(const QUuid& itemId) {
-  return openNotes().value(itemId).data();
-}
-
-QList<StickyNoteWindow*> StickyNoteWindow::all() {
-  QList<StickyNoteWindow*> notes;
-  for (const QPointer<StickyNoteWindow>& note : openNotes())
-    if (note) notes.append(note.data());
-  return notes;
-}
-
-void StickyNoteWindow::closeAll() {
-  const QList<StickyNoteWindow*> notes = all();
-  for (StickyNoteWindow* note : notes) {
-    note->setAttribute(Qt::WA_DeleteOnClose, false);
-    note->close();
-    delete note;
-  }
-  openNotes().clear();
-}
-
-QString StickyNoteWindow::text() const { return m_card->editor()->textEdit()->toPlainText(); }
-
-QToolButton* StickyNoteWindow::editButton() const { return m_card->editButton(); }
-
-CardTextEditor* StickyNoteWindow::editor() const { return m_card->editor(); }
-
-void StickyNoteWindow::closeIfItemGone() {
-  if (!m_manager) return;
-  for (const ClipboardItemPtr& item : m_manager->clipboardItems())
-    if (item && item->id() == m_itemId) {
-      // An edit replaces the item: the note shows the new one.
-      if (item != m_card->item()) m_card->setItem(item);
-      return;
-    }
-  // A note being edited stays with what was typed; finishing then says the item is gone.
-  if (m_card->isEditing()) return;
-  close();
-}
-
-void StickyNoteWindow::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) m_pressOffset = event->position().toPoint();
-  QWidget::mousePressEvent(event);
-}
-
-void StickyNoteWindow::mouseMoveEvent(QMouseEvent* event) {
-  // The frameless note moves by dragging its edge or bar.
-  if (event->buttons() & Qt::LeftButton)
-    move(event->globalPosition().toPoint() - m_pressOffset);
-  QWidget::mouseMoveEvent(event);
-}
-
-void StickyNoteWindow::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QColor(0, 0, 0, 40));
-  painter.setBrush(QColor(0xff, 0xf1, 0x9c));
-  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-}
 
 // ---- tearing a note off the list ----
 

@@ -19,9 +19,22 @@
 #include "Ui/HistoryList/CardTextEditor.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/Kit/SnippetSheets.h"
+#include "Ui/Root/DetachedCardView.h"
+#include "Ui/Root/DetachedCardWindowController.h"
+#include "Ui/Root/DetachedCardWindowManager.h"
 #include "Ui/Root/StickyNotes.h"
 
 namespace {
+
+// The open notes, and the card view of an item's note (null when it has none).
+const QHash<QUuid, DetachedCardWindowController*>& openNotes() {
+  return DetachedCardWindowManager::shared().detachedWindows();
+}
+
+DetachedCardView* noteFor(const QUuid& id) {
+  DetachedStickyNoteWindow* window = DetachedCardWindowManager::shared().windowFor(id);
+  return window ? window->cardView() : nullptr;
+}
 
 class RootSheetsTest : public RootViewTest {
  protected:
@@ -29,7 +42,7 @@ class RootSheetsTest : public RootViewTest {
     delete CreateSnippetDialog::current();
     delete CreateFolderDialog::current();
     delete EditSnippetDialog::current();
-    StickyNoteWindow::closeAll();
+    DetachedCardWindowManager::shared().reset();
     RootViewTest::TearDown();
   }
 
@@ -280,29 +293,29 @@ TEST_F(StickyNoteTest, ACtrlDragEndingOutsideTheWindowTearsOffANote) {
   EXPECT_EQ(view->selection().selectedItemIds, selectedBefore);
   EXPECT_TRUE(calls.log.isEmpty()) << calls.log.join(QLatin1Char(' ')).toStdString();
   drag(0, outsideWindow(), Qt::NoModifier);
-  EXPECT_TRUE(StickyNoteWindow::all().isEmpty());
+  EXPECT_TRUE(openNotes().isEmpty());
 
   drag(0, outsideWindow());
-  ASSERT_EQ(StickyNoteWindow::all().size(), 1);
-  StickyNoteWindow* note = StickyNoteWindow::forItem(shown(0)->id());
+  ASSERT_EQ(openNotes().size(), 1);
+  DetachedCardView* note = noteFor(shown(0)->id());
   ASSERT_NE(note, nullptr);
-  EXPECT_TRUE(note->isVisible());
+  EXPECT_TRUE(note->window()->isVisible());
   EXPECT_EQ(note->text(), QStringLiteral("first note"));
   const int edge = StickyNotes::noteEdge(view->listContentWidth());
-  EXPECT_EQ(note->size(), QSize(edge, edge));
-  EXPECT_TRUE(note->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  EXPECT_TRUE(note->windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_EQ(note->cardRect().size(), QSize(edge, edge));
+  EXPECT_TRUE(note->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(note->window()->windowFlags().testFlag(Qt::FramelessWindowHint));
   EXPECT_FALSE(note->closeButton()->accessibleName().isEmpty());
 
   // One note per item: tearing it off again moves the same note.
   drag(0, outsideWindow());
-  EXPECT_EQ(StickyNoteWindow::all().size(), 1);
+  EXPECT_EQ(openNotes().size(), 1);
 
-  QPointer<StickyNoteWindow> closed(note);
+  QPointer<DetachedCardView> closed(note);
   note->closeButton()->click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(closed.isNull());
-  EXPECT_EQ(StickyNoteWindow::forItem(shown(0)->id()), nullptr);
+  EXPECT_EQ(noteFor(shown(0)->id()), nullptr);
 }
 
 TEST_F(StickyNoteTest, AConcealedItemBecomesANoteOnlyThroughTheRevealGate) {
@@ -313,12 +326,12 @@ TEST_F(StickyNoteTest, AConcealedItemBecomesANoteOnlyThroughTheRevealGate) {
   grantReveal = false;
   drag(0, outsideWindow());
   EXPECT_TRUE(calls.log.contains(QStringLiteral("authenticate")));
-  EXPECT_TRUE(StickyNoteWindow::all().isEmpty());
+  EXPECT_TRUE(openNotes().isEmpty());
 
   grantReveal = true;
   drag(0, outsideWindow());
-  ASSERT_NE(StickyNoteWindow::forItem(secret->id()), nullptr);
-  EXPECT_EQ(StickyNoteWindow::forItem(secret->id())->text(), QStringLiteral("pa55word"));
+  ASSERT_NE(noteFor(secret->id()), nullptr);
+  EXPECT_EQ(noteFor(secret->id())->text(), QStringLiteral("pa55word"));
 }
 
 TEST_F(StickyNoteTest, WithoutARevealGateAConcealedItemGetsNoNote) {
@@ -329,7 +342,7 @@ TEST_F(StickyNoteTest, WithoutARevealGateAConcealedItemGetsNoNote) {
   ClipboardRootView root(manager.get(), services);
   root.createStickyNoteFromDrag(secret, QPoint(50, 50));
   root.createStickyNoteFromCardDrag(secret, QPoint(50, 50));
-  EXPECT_TRUE(StickyNoteWindow::all().isEmpty());
+  EXPECT_TRUE(openNotes().isEmpty());
 }
 
 TEST_F(StickyNoteTest, ANoteClosesWhenItsItemLeavesTheHistory) {
@@ -338,19 +351,19 @@ TEST_F(StickyNoteTest, ANoteClosesWhenItsItemLeavesTheHistory) {
   const QUuid staying = shown(1)->id();
   view->createStickyNoteFromDrag(shown(0), QPoint(10, 10));
   view->createStickyNoteFromCardDrag(shown(1), QPoint(300, 10));
-  ASSERT_EQ(StickyNoteWindow::all().size(), 2);
+  ASSERT_EQ(openNotes().size(), 2);
 
   manager->deleteItems({going});
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(StickyNoteWindow::forItem(going), nullptr);
-  EXPECT_NE(StickyNoteWindow::forItem(staying), nullptr);
+  EXPECT_EQ(noteFor(going), nullptr);
+  EXPECT_NE(noteFor(staying), nullptr);
 }
 
 TEST_F(StickyNoteTest, ANotesTextIsEditedInPlace) {
   shownView({text("first note", 1), text("second", 2)});
   const QUuid id = shown(0)->id();
   view->createStickyNoteFromDrag(shown(0), QPoint(10, 10));
-  StickyNoteWindow* note = StickyNoteWindow::forItem(id);
+  DetachedCardView* note = noteFor(id);
   ASSERT_NE(note, nullptr);
   ASSERT_TRUE(note->editButton()->isVisibleTo(note));
   EXPECT_EQ(note->editButton()->accessibleName(), QStringLiteral("Edit Text"));
@@ -364,7 +377,7 @@ TEST_F(StickyNoteTest, ANotesTextIsEditedInPlace) {
   EXPECT_EQ(shown(0)->content(), QStringLiteral("edited note"));
   // The note stays, showing the edited item.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(StickyNoteWindow::forItem(id), note);
+  EXPECT_EQ(noteFor(id), note);
   EXPECT_EQ(note->text(), QStringLiteral("edited note"));
   EXPECT_EQ(note->editButton()->accessibleName(), QStringLiteral("Edit Text"));
 }
@@ -390,10 +403,10 @@ TEST_F(StickyNoteTest, TheItemMenuOpensATextsNoteBesideTheWindow) {
   ASSERT_NE(note, nullptr);
   note->trigger();
   delete menu;
-  StickyNoteWindow* window = StickyNoteWindow::forItem(shown(0)->id());
+  DetachedCardView* window = noteFor(shown(0)->id());
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->text(), QStringLiteral("menu note"));
-  EXPECT_EQ(window->size(), QSize(UnifiedContextMenu::kStickyNoteSide, UnifiedContextMenu::kStickyNoteSide));
+  EXPECT_EQ(window->cardRect().size(), QSize(UnifiedContextMenu::kStickyNoteSide, UnifiedContextMenu::kStickyNoteSide));
   // Right of the window, clear of it.
-  EXPECT_GE(window->x(), root.frameGeometry().right());
+  EXPECT_GE(window->window()->x(), root.frameGeometry().right());
 }

@@ -23,6 +23,9 @@
 class HistoryListModel : public QAbstractListModel {
   Q_OBJECT
 public:
+  // True while the rows follow a change of the history (rows come and go under the view's
+  // current index then).
+  bool isSynchronizing() const { return m_synchronizing; }
   enum Role {
     ItemRole = Qt::UserRole + 1,  // the ClipboardItemPtr, as a QVariant
     IdRole,                       // the item's id

@@ -324,7 +324,10 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   // A selection made in the list itself (accessibility, a click without gestures) is ours too.
   connect(m_list->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
-            if (m_syncingListSelection || !current.isValid()) return;
+            // An edited item is a new row in the old one's place: the list's current index
+            // steps to the next row while the rows follow, which is no choice of the user's.
+            if (m_syncingListSelection || m_model->isSynchronizing() || !current.isValid())
+              return;
             if (ClipboardItemPtr item = m_model->itemAt(current.row()))
               if (!m_selection.selectedItemIds.contains(item->id())) selectOnlyItem(item);
           });

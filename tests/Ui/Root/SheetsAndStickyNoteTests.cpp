@@ -410,3 +410,24 @@ TEST_F(StickyNoteTest, TheItemMenuOpensATextsNoteBesideTheWindow) {
   // Right of the window, clear of it.
   EXPECT_GE(window->window()->x(), root.frameGeometry().right());
 }
+
+TEST_F(StickyNoteTest, EditingANotesTextKeepsTheHistorySelectionOnTheEditedRow) {
+  shownView({text("first", 1), text("second", 2), text("third", 3)});
+  const ClipboardItemPtr middle = shown(1);
+  const QUuid id = middle->id();
+  view->selectOnlyItem(middle);
+  ASSERT_EQ(view->listView()->currentIndex().row(), 1);
+  view->createStickyNoteFromDrag(middle, QPoint(600, 10));
+  DetachedCardView* note = noteFor(id);
+  ASSERT_NE(note, nullptr);
+
+  note->editButton()->click();
+  note->editor()->textEdit()->setPlainText(QStringLiteral("second, edited"));
+  note->editButton()->click();
+  ASSERT_EQ(shown(1)->content(), QStringLiteral("second, edited"));
+
+  // The edited item is a new row in the old one's place; the selection stays with it.
+  EXPECT_EQ(view->selection().selectedItemIds, QSet<QUuid>{id});
+  EXPECT_EQ(view->selection().anchorId, std::optional<QUuid>(id));
+  EXPECT_EQ(view->listView()->currentIndex().row(), 1);
+}

@@ -77,11 +77,8 @@ def named_prefix(prefix):
             if (n.name or "").startswith(prefix) and showing(n)]
 
 def note_text():
-    views = named("Sticky note text")
-    if not views:
-        return None
-    t = views[0].queryText()
-    return t.getText(0, t.characterCount)
+    cards = named("Sticky note card")
+    return cards[0].description if cards else None
 
 if sys.argv[1] == "row":
     where = wait_for(row)

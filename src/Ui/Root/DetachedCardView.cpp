@@ -199,6 +199,11 @@ void DetachedCardView::refreshItem() {
   if (current && current != m_card->item()) m_card->setItem(current);
   if (!current && !m_card->isEditing()) m_card->setItem(nullptr);
   m_card->setVisible(current != nullptr || m_card->isEditing());
+  // The card draws its text: a screen reader reads it from the card (a concealed item's stays
+  // unread).
+  m_card->setAccessibleDescription(current && !current->isConcealed()
+                                       ? current->content().value_or(QString())
+                                       : QString());
   update();
 }
 

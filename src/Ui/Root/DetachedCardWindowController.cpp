@@ -247,7 +247,9 @@ void DetachedStickyNoteWindow::resizeEvent(QResizeEvent* event) {
 
 void DetachedStickyNoteWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
-  if (event->isAccepted() && onWillClose) onWillClose();
+  // Only the window manager's close is the user's. The application closes every window when
+  // it is asked to quit, before it saves the notes: that is no note closing.
+  if (event->isAccepted() && event->spontaneous() && onWillClose) onWillClose();
 }
 
 // ---- the controller ----

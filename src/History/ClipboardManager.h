@@ -657,6 +657,9 @@ signals:
   void isLoadingFromStorageChanged(bool loading);
   void syncStateChanged();
   void sequentialPasteIndexChanged(int index);
+  // The paste stack's items or its active state changed (activate, deactivate, push, pop,
+  // reorder, removal).
+  void pasteStackChanged();
   // The manager's state changed as a whole (objectWillChange).
   void objectWillChange();
   // Items whose save failed kMaxSaveAttempts times in a row, each tried alone: not in the store;

@@ -363,6 +363,7 @@ void ClipboardManager::activatePasteStack() {
   m_pasteStack.activate();
   pasteHandOff().stackItemOnPasteboard.reset();
   debug([] { return QStringLiteral("[PasteStack] Activated"); });
+  emit pasteStackChanged();
 }
 
 void ClipboardManager::deactivatePasteStack() {
@@ -370,8 +371,10 @@ void ClipboardManager::deactivatePasteStack() {
     m_pasteHandOff->cancel();
     m_pasteHandOff->stackItemOnPasteboard.reset();
   }
+  const bool changed = m_pasteStack.isActive() || !m_pasteStack.isEmpty();
   m_pasteStack.deactivate();
   debug([] { return QStringLiteral("[PasteStack] Deactivated"); });
+  if (changed) emit pasteStackChanged();
 }
 
 void ClipboardManager::pushToPasteStack(const ClipboardItemPtr& item) {
@@ -382,6 +385,7 @@ void ClipboardManager::pushToPasteStack(const ClipboardItemPtr& item) {
            text30(*item, QStringLiteral("image/file")) + QStringLiteral("' — stack count: ") +
            QString::number(m_pasteStack.size());
   });
+  emit pasteStackChanged();
   // The item just copied is on the clipboard. Served oldest first, the earliest item must be
   // there instead; that write waits until the capture that pushed has finished its tick.
   pasteHandOff().stackItemOnPasteboard = item;
@@ -402,6 +406,7 @@ ClipboardItemPtr ClipboardManager::popFromPasteStack() {
            text30(*item, QStringLiteral("image/file")) + QStringLiteral("' — stack count: ") +
            QString::number(m_pasteStack.size());
   });
+  emit pasteStackChanged();
   if (m_pasteStack.isEmpty())
     NotificationCenter::defaultCenter().post(AppNotifications::pasteStackEmpty());
   return item;
@@ -437,6 +442,7 @@ void ClipboardManager::reorderPasteStack(const QList<int>& sources, int destinat
     return QStringLiteral("[PasteStack] Reordered — stack count: ") +
            QString::number(m_pasteStack.size());
   });
+  emit pasteStackChanged();
   keepPasteStackNextItemOnPasteboard();
 }
 
@@ -448,6 +454,7 @@ void ClipboardManager::removeFromPasteStack(int position) {
            QStringLiteral(": '") + text30(*item, QStringLiteral("image/file")) +
            QStringLiteral("' — stack count: ") + QString::number(m_pasteStack.size());
   });
+  emit pasteStackChanged();
   if (m_pasteStack.isEmpty()) {
     NotificationCenter::defaultCenter().post(AppNotifications::pasteStackEmpty());
     return;

@@ -243,6 +243,28 @@ TEST_F(PasteWalkTest, PasteStackReorderFollowsAListMove) {
   EXPECT_FALSE(m.popFromPasteStack());
 }
 
+TEST_F(PasteWalkTest, EveryPasteStackChangeIsAnnounced) {
+  ClipboardManager& m = makeHistory({});
+  int changes = 0;
+  QObject::connect(&m, &ClipboardManager::pasteStackChanged, [&changes] { ++changes; });
+  const auto step = [&](const char* what, auto&& change, int expected) {
+    changes = 0;
+    change();
+    EXPECT_EQ(changes, expected) << what;
+  };
+  step("activate", [&] { m.activatePasteStack(); }, 1);
+  step("push", [&] { m.pushToPasteStack(text("a")); }, 1);
+  step("push", [&] { m.pushToPasteStack(text("b")); }, 1);
+  step("push", [&] { m.pushToPasteStack(text("c")); }, 1);
+  step("reorder", [&] { m.reorderPasteStack({0}, 3); }, 1);
+  step("remove", [&] { m.removeFromPasteStack(1); }, 1);
+  step("remove past the end", [&] { m.removeFromPasteStack(5); }, 0);
+  step("pop", [&] { m.popFromPasteStack(); }, 1);
+  step("deactivate", [&] { m.deactivatePasteStack(); }, 1);
+  step("deactivate again", [&] { m.deactivatePasteStack(); }, 0);
+  step("pop an empty stack", [&] { m.popFromPasteStack(); }, 0);
+}
+
 TEST_F(PasteWalkTest, ConcealedTextNeverReachesThePasteLogs) {
   captureDebugLog();
   ClipboardManager& m = makeHistory({});

@@ -18,6 +18,9 @@
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
 #include "Ui/Island/CopyStackWindowController.h"
+#include "Items/AppNotifications.h"
+#include "Ui/Kit/ThemeManager.h"
+#include "Ui/Shelves/PasteStackWindowController.h"
 #include "Ui/Kit/ReviewManager.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Root/DetachedCardWindowManager.h"
@@ -108,6 +111,35 @@ AppDelegate::AppDelegate(Services services, LaunchState launch, QObject* parent)
                 SettingsSanitizer::describe(keys));
       }));
 
+}
+
+void AppDelegate::togglePasteStackWindow() {
+  if (!m_clipboardManager) return;
+  if (isPasteStackWindowVisible()) {
+    m_pasteStackWindowController->close();
+    m_pasteStackWindowController.reset();
+    return;
+  }
+  m_clipboardManager->activatePasteStack();
+  m_pasteStackWindowController =
+      PasteStackWindowController::initNearMouse(*m_clipboardManager, ThemeManager::shared());
+  m_pasteStackWindowController->showWindow();
+}
+
+void AppDelegate::showPasteStackWindowFromMenu() {
+  if (!m_clipboardManager) return;
+  if (isPasteStackWindowVisible()) {
+    m_pasteStackWindowController->showWindow();
+    return;
+  }
+  if (!m_clipboardManager->isPasteStackActive()) m_clipboardManager->activatePasteStack();
+  m_pasteStackWindowController =
+      PasteStackWindowController::initNearMouse(*m_clipboardManager, ThemeManager::shared());
+  m_pasteStackWindowController->showWindow();
+}
+
+bool AppDelegate::isPasteStackWindowVisible() const {
+  return m_pasteStackWindowController && m_pasteStackWindowController->isWindowVisible();
 }
 
 void AppDelegate::scheduleTemporaryFileSweep() {
@@ -229,6 +261,10 @@ void AppDelegate::completeLaunchInitialization() {
   actions.quit = [weak] {
     if (weak) weak->terminate();
   };
+  actions.showPasteStackWindow = [weak] {
+    if (weak) weak->showPasteStackWindowFromMenu();
+  };
+  actions.isPasteStackWindowVisible = [weak] { return weak && weak->isPasteStackWindowVisible(); };
   if (m_services.showWelcomeWindow)
     actions.showWelcome = [weak] {
       if (weak && weak->m_services.showWelcomeWindow) weak->m_services.showWelcomeWindow(true);
@@ -336,6 +372,15 @@ void AppDelegate::applyUITestLaunchArguments(UserDefaults& settings, const QStri
 void AppDelegate::registerLaunchObservers() {
   NotificationCenter& center = NotificationCenter::defaultCenter();
   QPointer<AppDelegate> weak(this);
+  // The stack ran empty: the panel closes shortly after and the delegate lets go of it.
+  m_observers.append(center.addObserver(
+      AppNotifications::pasteStackEmpty(), this, [weak](const Notification&) {
+        Dispatch::mainAsyncAfter(PasteStackWindowController::emptyCloseDelayMs, weak, [weak] {
+          if (!weak) return;
+          if (weak->m_pasteStackWindowController) weak->m_pasteStackWindowController->close();
+          weak->m_pasteStackWindowController.reset();
+        });
+      }));
   m_observers.append(center.addObserver(QStringLiteral("com.brellow.Zelkora.closeWelcomeScreen"),
                                         this, [weak](const Notification&) {
                                           if (weak) weak->closeWelcomeScreen();
@@ -875,6 +920,7 @@ void AppDelegate::prepareForNewInstanceTermination() {
     m_clipboardManager->setDelegate(nullptr);
   }
   m_windowEdges.reset();
+  m_pasteStackWindowController.reset();
   if (m_historyWindow) {
     m_historyWindow->closeWindow();
     m_historyWindow.reset();

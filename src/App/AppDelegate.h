@@ -19,6 +19,7 @@
 class ClipboardManager;
 class CopyStackWindowController;
 class HistoryWindowEdges;
+class PasteStackWindowController;
 class PointerWatcher;
 class UserDefaults;
 
@@ -149,6 +150,16 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   void handleSystemSleep();
   void handleScreenLock();
 
+  // The paste stack panel. The hotkey closes a shown panel, or starts a new, empty stack and
+  // opens a new panel at the pointer; the status menu brings a shown panel to the front, or
+  // opens one keeping a stack that is already collecting.
+  void togglePasteStackWindow();
+  void showPasteStackWindowFromMenu();
+  bool isPasteStackWindowVisible() const;
+  PasteStackWindowController* pasteStackWindowController() const {
+    return m_pasteStackWindowController.get();
+  }
+
   // Welcome and What's New.
   void checkAndShowWelcomeScreen();
   void checkAndShowWhatsNew();
@@ -202,6 +213,7 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   std::unique_ptr<HistoryWindowController> m_historyWindow;
   std::unique_ptr<HistoryWindowEdges> m_windowEdges;
   std::unique_ptr<CopyStackWindowController> m_copyStackWindowController;
+  std::unique_ptr<PasteStackWindowController> m_pasteStackWindowController;
   HotkeyRegistrar* m_hotkeys = nullptr;
 
   bool m_hasCompletedInitialLaunch = false;

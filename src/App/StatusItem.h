@@ -24,6 +24,9 @@ class StatusItem {
     std::function<void()> openCollectionView;
     // Starts a screen text capture.
     std::function<void()> showScreenTextCapture;
+    // The paste stack panel: opens it (or brings it to the front), and whether it is shown.
+    std::function<void()> showPasteStackWindow;
+    std::function<bool()> isPasteStackWindowVisible;
   };
 
   virtual ~StatusItem() = default;

@@ -30,6 +30,8 @@ class TrayStatusItem : public StatusItem {
     result.switchToStudioView = actions.switchToStudioView;
     result.openCollectionView = actions.openCollectionView;
     result.showScreenTextCapture = actions.showScreenTextCapture;
+    result.showPasteStackWindow = actions.showPasteStackWindow;
+    result.isPasteStackWindowVisible = actions.isPasteStackWindowVisible;
     result.applicationName = [](const QString& identifier) -> std::optional<QString> {
       const std::optional<AppDirectory::Application> application =
           AppDirectory::shared().findById(identifier);

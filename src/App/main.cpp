@@ -635,6 +635,7 @@ int main(int argc, char** argv) {
   hotkeyServices.sendPaste = [&desktop] { return pasteIntoActiveWindow(desktop); };
   hotkeyServices.beep = [] { QApplication::beep(); };
   hotkeyServices.toggleHistoryWindow = [delegate] { delegate->toggleClipboardHistoryWindow(); };
+  hotkeyServices.togglePasteStack = [delegate] { delegate->togglePasteStackWindow(); };
   hotkeyServices.startScreenCapture = startScreenCapture;
   hotkeyServices.transformations = [&transformations] { return &transformations; };
   hotkeyServices.reopenDynamicIsland = [delegate] { delegate->dynamicIslandReopenHotkeyAction(); };

@@ -24,6 +24,7 @@ xcb_atom_t internAtom(xcb_connection_t* xcb, const char* name) {
 struct X11PrimarySelection::Private {
   xcb_connection_t* xcb = nullptr;
   xcb_window_t window = 0;
+  xcb_atom_t selection = XCB_ATOM_PRIMARY;
   xcb_atom_t utf8 = XCB_ATOM_NONE;
   xcb_atom_t incr = XCB_ATOM_NONE;
   xcb_atom_t property = XCB_ATOM_NONE;
@@ -34,7 +35,10 @@ struct X11PrimarySelection::Private {
   bool usable() const { return xcb && !xcb_connection_has_error(xcb) && window; }
 };
 
-X11PrimarySelection::X11PrimarySelection() : d(std::make_unique<Private>()) {
+X11PrimarySelection::X11PrimarySelection() : X11PrimarySelection("PRIMARY", "UTF8_STRING") {}
+
+X11PrimarySelection::X11PrimarySelection(const char* selection, const char* target)
+    : d(std::make_unique<Private>()) {
   int screenNumber = 0;
   d->xcb = xcb_connect(nullptr, &screenNumber);
   if (!d->xcb || xcb_connection_has_error(d->xcb)) return;
@@ -45,7 +49,8 @@ X11PrimarySelection::X11PrimarySelection() : d(std::make_unique<Private>()) {
   const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_create_window(d->xcb, XCB_COPY_FROM_PARENT, d->window, it.data->root, 0, 0, 1, 1, 0,
                     XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
-  d->utf8 = internAtom(d->xcb, "UTF8_STRING");
+  d->selection = internAtom(d->xcb, selection);
+  d->utf8 = internAtom(d->xcb, target);
   d->incr = internAtom(d->xcb, "INCR");
   d->property = internAtom(d->xcb, "ZELKORA_PRIMARY");
   // Every change of the selection's owner is reported to our window.
@@ -56,7 +61,7 @@ X11PrimarySelection::X11PrimarySelection() : d(std::make_unique<Private>()) {
         nullptr));
     d->xfixesFirstEvent = xfixes->first_event;
     xcb_xfixes_select_selection_input(
-        d->xcb, d->window, XCB_ATOM_PRIMARY,
+        d->xcb, d->window, d->selection,
         XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
             XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
             XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
@@ -85,7 +90,7 @@ void X11PrimarySelection::readText(QObject* context, Done done) {
   }
   m_requesting = true;
   xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
-      d->xcb, xcb_get_selection_owner(d->xcb, XCB_ATOM_PRIMARY), nullptr);
+      d->xcb, xcb_get_selection_owner(d->xcb, d->selection), nullptr);
   const bool owned = owner && owner->owner != XCB_NONE;
   std::free(owner);
   if (!owned) {
@@ -93,7 +98,7 @@ void X11PrimarySelection::readText(QObject* context, Done done) {
     return;
   }
   xcb_delete_property(d->xcb, d->window, d->property);
-  xcb_convert_selection(d->xcb, d->window, XCB_ATOM_PRIMARY, d->utf8, d->property,
+  xcb_convert_selection(d->xcb, d->window, d->selection, d->utf8, d->property,
                         XCB_CURRENT_TIME);
   xcb_flush(d->xcb);
   d->timeout->start(kAnswerTimeoutMs);
@@ -114,7 +119,7 @@ void X11PrimarySelection::readEvents() {
     bool forUs = false;
     if (answer) {
       auto* notify = reinterpret_cast<xcb_selection_notify_event_t*>(event);
-      forUs = notify->requestor == d->window && notify->selection == XCB_ATOM_PRIMARY;
+      forUs = notify->requestor == d->window && notify->selection == d->selection;
       if (forUs && notify->property != XCB_NONE) text = takeProperty();
     }
     std::free(event);

@@ -21,6 +21,9 @@ class X11PrimarySelection : public QObject, public PrimarySelection {
   static constexpr int kMaxBytes = 4 * 1024 * 1024;
 
   X11PrimarySelection();
+  // Another selection read the same way, asking its owner for `target`: "XdndSelection" with
+  // "text/uri-list" gives the files of the drag in progress.
+  X11PrimarySelection(const char* selection, const char* target);
   ~X11PrimarySelection() override;
 
   // False when there is no X display.

@@ -129,6 +129,8 @@ TEST_F(LinkPreviewImageCacheTest, OneDiskReadServesEveryWaitingCallerInOrder) {
       keys.append(image.cacheKey());
       EXPECT_EQ(image.size(), QSize(30, 20));
     });
+  // The read and its deliveries take turns of their own; on a busy machine more than settle() waits.
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return order.size() == 3; }));
   settle();
   EXPECT_EQ(order, (QStringList{"0", "1", "2"}));
   ASSERT_EQ(keys.size(), 3);
@@ -142,6 +144,7 @@ TEST_F(LinkPreviewImageCacheTest, ALoadWithoutCompletionWarmsTheMemoryTier) {
   putOnDisk(kKey, filledImage(5, 5));
   Announcements announced(cache.get());
   cache->loadImage(kKey);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return announced.count() > 0; }));
   settle();
   EXPECT_TRUE(cache->hasMemoryImage(kKey));
   EXPECT_EQ(announced.count(), 1);

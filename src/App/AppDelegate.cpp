@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "App/CopyFeedback.h"
 #include "App/HistoryWindowEdges.h"
 #include "App/IgnoredApps.h"
 #include "App/SafeMode.h"
@@ -428,6 +429,16 @@ void AppDelegate::disableHotkeysForRecording() {
   });
 }
 
+void AppDelegate::applicationDidBecomeActive() {
+  Log::debug(LogType::appDelegate, "[STARTUP DEBUG] 🔄 applicationDidBecomeActive called");
+  if (!m_hasCompletedInitialLaunch || m_terminated) return;
+  registerHotkeys();
+  if (m_hotkeysTemporarilyDisabled) {
+    m_hotkeysTemporarilyDisabled = false;
+    registerHotkeys();
+  }
+}
+
 void AppDelegate::releaseHotkeys() {
   if (m_hotkeys) m_hotkeys->releaseAll();
 }
@@ -804,26 +815,63 @@ void AppDelegate::showHistoryWindowOnCopyIfNeeded() {
 }
 
 void AppDelegate::clipboardManagerDidCopyFiles(const QList<QUrl>& urls,
-                                               const std::optional<QString>&,
+                                               const std::optional<QString>& source,
                                                bool ignoresPreview) {
   animateStatusItemForCopy();
   showHistoryWindowOnCopyIfNeeded();
-  showCopyPreviewIfNeeded(CopyKind::files, urls, ignoresPreview);
+  if (ignoresPreview) {
+    Log::debug(LogType::ui, [&] {
+      return QStringLiteral("[AppDelegate] Copy preview suppressed for ignored app: ") +
+             source.value_or(QStringLiteral("unknown"));
+    });
+    return;
+  }
+  QPointer<AppDelegate> weak(this);
+  Dispatch::mainAsync(this, [weak, urls] {
+    if (weak) weak->showCopyPreviewIfNeeded(CopyKind::files, urls, {});
+  });
 }
 
-void AppDelegate::clipboardManagerDidCopyText(ClipboardManager&, const QString&,
-                                              const std::optional<QString>&,
+void AppDelegate::clipboardManagerDidCopyText(ClipboardManager&, const QString& text,
+                                              const std::optional<QString>& source,
                                               bool ignoresPreview) {
   animateStatusItemForCopy();
   showHistoryWindowOnCopyIfNeeded();
-  showCopyPreviewIfNeeded(CopyKind::text, {}, ignoresPreview);
+  const QString trimmed = text.trimmed();
+  if (trimmed.isEmpty()) {
+    Log::debug(LogType::clipboard,
+               "[AppDelegate] Ignoring empty/whitespace-only text copy for preview.");
+    return;
+  }
+  if (ignoresPreview) {
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("[AppDelegate] Copy preview suppressed for ignored app: ") +
+             source.value_or(QStringLiteral("unknown"));
+    });
+    return;
+  }
+  QPointer<AppDelegate> weak(this);
+  Dispatch::mainAsync(this, [weak, trimmed] {
+    if (weak) weak->showCopyPreviewIfNeeded(CopyKind::text, {}, trimmed);
+  });
 }
 
-void AppDelegate::clipboardManagerDidCopyImage(ClipboardManager&, const std::optional<QString>&,
+void AppDelegate::clipboardManagerDidCopyImage(ClipboardManager&,
+                                               const std::optional<QString>& source,
                                                bool ignoresPreview) {
   animateStatusItemForCopy();
   showHistoryWindowOnCopyIfNeeded();
-  showCopyPreviewIfNeeded(CopyKind::image, {}, ignoresPreview);
+  if (ignoresPreview) {
+    Log::debug(LogType::clipboard, [&] {
+      return QStringLiteral("[AppDelegate] Copy preview suppressed for ignored app: ") +
+             source.value_or(QStringLiteral("unknown"));
+    });
+    return;
+  }
+  QPointer<AppDelegate> weak(this);
+  Dispatch::mainAsync(this, [weak] {
+    if (weak) weak->showCopyPreviewIfNeeded(CopyKind::image, {}, {});
+  });
 }
 
 // ---- copy preview (the island) -----------------------------------------------------------------
@@ -843,14 +891,25 @@ CopyStackWindowController* AppDelegate::copyStackWindowController() {
 }
 
 void AppDelegate::showCopyPreviewIfNeeded(CopyKind kind, const QList<QUrl>& urls,
-                                          bool ignoresPreview) {
-  if (ignoresPreview || m_terminated) return;
+                                          const QString& trimmedText) {
+  if (m_terminated || !m_clipboardManager) return;
   UserDefaults& d = defaults();
   if (!d.boolForKey(QStringLiteral("showCopyStackOnCopy"))) {
     Log::debug(LogType::appDelegate, "[AppDelegate] Copy preview skipped: showCopyStackOnCopy off");
     return;
   }
-  if (!d.boolForKey(QStringLiteral("enableDynamicIslandPreview"))) {
+  // The queue being collected is the feedback while the paste stack runs.
+  if (m_clipboardManager->isPasteStackActive()) return;
+  // A window the user has open is feedback enough, unless the island was pinned to stay.
+  const bool islandPinned =
+      m_copyStackWindowController &&
+      m_copyStackWindowController->notchState() == CopyStackWindowController::NotchState::pinned;
+  if (m_historyWindow && m_historyWindow->window() && m_historyWindow->isWindowVisible() &&
+      !islandPinned) {
+    Log::debug(LogType::appDelegate, "[AppDelegate] Copy preview skipped: history window visible");
+    return;
+  }
+  if (kind != CopyKind::files && !d.boolForKey(QStringLiteral("enableDynamicIslandPreview"))) {
     Log::debug(LogType::appDelegate,
                "[AppDelegate] Copy preview skipped: enableDynamicIslandPreview off");
     return;
@@ -860,21 +919,34 @@ void AppDelegate::showCopyPreviewIfNeeded(CopyKind kind, const QList<QUrl>& urls
                "[AppDelegate] Copy preview skipped: enableDynamicIslandTextPreview off");
     return;
   }
-  if (m_historyWindow && m_historyWindow->isWindowVisible()) {
-    Log::debug(LogType::appDelegate, "[AppDelegate] Copy preview skipped: history window visible");
-    return;
+  if (!OpenGate::isOpen()) return;
+
+  const QList<ClipboardItemPtr>& items = m_clipboardManager->clipboardItems();
+  QList<ClipboardItemPtr> shown;
+  if (kind == CopyKind::files) {
+    if (ClipboardItemPtr item = CopyFeedback::itemForCopiedFiles(items, urls)) shown = {item};
+  } else if (kind == CopyKind::text) {
+    shown = CopyFeedback::itemsForCopiedText(items, trimmedText);
+    if (shown.isEmpty()) {
+      Log::debug(LogType::clipboard,
+                 "[AppDelegate] No matching ClipboardItem found for copied text; skipping preview.");
+      return;
+    }
+    // A concealed item's text is never put on the screen.
+    for (const ClipboardItemPtr& item : shown)
+      if (item->isConcealed()) return;
+  } else {
+    ClipboardItemPtr item = CopyFeedback::itemForCopiedImage(items);
+    if (!item) {
+      Log::debug(LogType::clipboard,
+                 "[AppDelegate] No image item found in clipboard; skipping preview.");
+      return;
+    }
+    shown = {item};
   }
-  if (!m_clipboardManager || !OpenGate::isOpen()) return;
-  // The stored copy is the item with the newest date (pinned items may stand in front of it).
-  ClipboardItemPtr newest;
-  for (const ClipboardItemPtr& item : m_clipboardManager->clipboardItems())
-    if (item && (!newest || item->date() > newest->date())) newest = item;
-  if (!newest) return;
-  // A concealed item's text is never put on the screen.
-  if (kind == CopyKind::text && newest->isConcealed()) return;
   CopyStackWindowController* controller = copyStackWindowController();
   if (!controller) return;
-  controller->showAppropriateCopyPreview({newest}, kind == CopyKind::files ? urls : QList<QUrl>());
+  controller->showAppropriateCopyPreview(shown, kind == CopyKind::files ? urls : QList<QUrl>());
 }
 
 void AppDelegate::dynamicIslandReopenHotkeyAction() {

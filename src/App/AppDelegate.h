@@ -118,6 +118,10 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   // applicationWillTerminate runs.
   void terminate();
 
+  // The program became the active application (one of its windows took the keyboard): the
+  // hotkeys are registered again, and a pause for a shortcut recording that is still held ends.
+  void applicationDidBecomeActive();
+
   // The program was started again while running: shows the history window.
   void applicationShouldHandleReopen();
   void showClipboardHistoryWindow();
@@ -199,9 +203,10 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   void showHistoryWindowAfterWindowReset();
   void performToggleRequest(const std::optional<Notification>& notification);
   void showHistoryWindowOnCopyIfNeeded();
-  // The island for the newest stored copy, when the settings ask for one.
+  // The copy preview (the island) for the history items that stand for a copy, when the settings
+  // ask for one. Runs a turn of the event loop after the copy was reported.
   enum class CopyKind { files, text, image };
-  void showCopyPreviewIfNeeded(CopyKind kind, const QList<QUrl>& urls, bool ignoresPreview);
+  void showCopyPreviewIfNeeded(CopyKind kind, const QList<QUrl>& urls, const QString& trimmedText);
   void animateStatusItemForCopy();
   void releaseHotkeys();
   CrashReportPrompts::Answer ask(const CrashReportPrompts::Alert& alert);

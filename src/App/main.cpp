@@ -711,6 +711,10 @@ int main(int argc, char** argv) {
                  "zelkora: no session bus; a second start and `zelkora --action` cannot reach "
                  "this instance.\n");
 
+  QObject::connect(&app, &QGuiApplication::applicationStateChanged, delegate,
+                   [delegate](Qt::ApplicationState state) {
+                     if (state == Qt::ApplicationActive) delegate->applicationDidBecomeActive();
+                   });
   QObject::connect(&app, &QCoreApplication::aboutToQuit, delegate,
                    [delegate] { delegate->applicationWillTerminate(); });
   Dispatch::mainAsync(delegate, [delegate] { delegate->applicationDidFinishLaunching(); });

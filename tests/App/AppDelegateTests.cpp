@@ -9,6 +9,7 @@
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryCrashReportPrompts.h"
 #include "Support/Fakes/MemoryPasteboard.h"
+#include "Ui/Island/CopyStackWindowController.h"
 #include "Ui/Kit/ReviewManager.h"
 
 namespace {
@@ -105,6 +106,12 @@ class AppDelegateTest : public HistoryTest {
     s.closeWelcomeWindow = [this] { steps << "welcome closed"; };
     s.showWhatsNewWindow = [this] { steps << "whats new"; };
     s.alerts = &alerts;
+    if (makeCopyStackWindowController)
+      s.makeCopyStackWindowController = [](ClipboardManager& history) {
+        return std::make_unique<CopyStackWindowController>(
+            &history, [] { return std::optional<QRectF>(); },
+            CopyStackWindowController::Services{});
+      };
     return s;
   }
 
@@ -119,6 +126,7 @@ class AppDelegateTest : public HistoryTest {
   QStringList steps;
   QStringList animations;
   bool trayAvailable = true;
+  bool makeCopyStackWindowController = false;
   std::optional<CrashReport> pendingCrash;
   StatusItem::Actions statusActions;
   QList<bool> loginItemCalls;
@@ -291,6 +299,78 @@ TEST_F(AppDelegateTest, ACopyAnimatesTheStatusItemAndMayOpenTheWindow) {
   EXPECT_TRUE(app.historyWindowController()->wasOpenedOnCopy());
 }
 
+// The island is shown with the history items that stand for the copy, and not at all while the
+// copy is blank, the paste stack collects, or a window the user opened is showing.
+TEST_F(AppDelegateTest, TheCopyPreviewShowsTheCopysItemsUnlessSomethingElseIsFeedback) {
+  QList<CopyStackWindowController::IslandContent> shown;
+  const CopyStackWindowController::ContentViewFactory saved =
+      CopyStackWindowController::contentViewFactory();
+  CopyStackWindowController::setContentViewFactory(
+      [&shown](const CopyStackWindowController::IslandContent& content,
+               CopyStackWindowController&, QWidget* parent) {
+        shown << content;
+        return new QWidget(parent);
+      });
+  struct RestoreFactory {
+    CopyStackWindowController::ContentViewFactory factory;
+    ~RestoreFactory() { CopyStackWindowController::setContentViewFactory(factory); }
+  } restore{saved};
+  makeCopyStackWindowController = true;
+  UserDefaults::standard().set("enableDynamicIslandTextPreview", true);
+  AppDelegate& app = launch();
+  ClipboardManager& history = *app.clipboardManager();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage(); }));
+  ClipboardItemList items;
+  for (int i = 0; i < 5; ++i) items << text(i == 2 ? "other" : "same", 10 - i);
+  history.setClipboardItems(items);
+  const auto copyText = [&](const QString& copied) {
+    shown.clear();
+    app.clipboardManagerDidCopyText(history, copied, std::nullopt, false);
+    TestEnvironment::processEvents();
+    if (CopyStackWindowController* island = app.copyStackWindowController())
+      island->closeWindowImmediately();
+  };
+
+  copyText(" same\n");
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_EQ(shown.first().textItems,
+            (QList<ClipboardItemPtr>{items[0], items[1], items[3]}))
+      << "the first three items with the copied text";
+
+  copyText("   \n");
+  EXPECT_TRUE(shown.isEmpty()) << "a blank copy shows nothing";
+
+  history.activatePasteStack();
+  copyText("same");
+  EXPECT_TRUE(shown.isEmpty()) << "the paste stack is the feedback while it collects";
+  history.deactivatePasteStack();
+
+  // A window the user opened: no island, unless the island is pinned to stay.
+  app.historyWindowController()->showWindow();
+  copyText("same");
+  EXPECT_TRUE(shown.isEmpty());
+  // Pinned, the island collects what is copied (into its shelf) instead of opening again.
+  app.copyStackWindowController()->setNotchState(CopyStackWindowController::NotchState::pinned);
+  captureDebugLog();
+  app.clipboardManagerDidCopyText(history, "same", std::nullopt, false);
+  TestEnvironment::processEvents();
+  EXPECT_TRUE(debugLogContains(QStringLiteral("showAppropriateCopyPreview called: 3 item(s)")));
+  app.copyStackWindowController()->setNotchState(CopyStackWindowController::NotchState::idle);
+  app.historyWindowController()->animatedHide();
+
+  // The island switch is for texts and pictures: a file copy still shows its file.
+  UserDefaults::standard().set("enableDynamicIslandPreview", false);
+  shown.clear();
+  const QUrl url = QUrl::fromLocalFile(TestEnvironment::home() + "/notes.txt");
+  app.clipboardManagerDidCopyFiles({url}, std::nullopt, false);
+  TestEnvironment::processEvents();
+  ASSERT_EQ(shown.size(), 1);
+  EXPECT_EQ(shown.first().fileURLs, QList<QUrl>{url});
+  app.copyStackWindowController()->closeWindowImmediately();
+  copyText("same");
+  EXPECT_TRUE(shown.isEmpty());
+}
+
 TEST_F(AppDelegateTest, QuittingMarksACleanExitEmptiesTheUndoStackAndClearsWhenAsked) {
   UserDefaults::standard().set("clearHistoryOnQuit", true);
   AppDelegate& app = launch();
@@ -347,6 +427,29 @@ TEST_F(AppDelegateTest, RecordingAShortcutPausesTheHotkeysForAtMostThirtySeconds
   clock.advance(30000);
   EXPECT_FALSE(app.hotkeysTemporarilyDisabled());
   EXPECT_EQ(steps.count("hotkeys"), 1);
+}
+
+TEST_F(AppDelegateTest, BecomingActiveRegistersTheHotkeysAndEndsARecordingsPause) {
+  AppDelegate& app = launch();
+  clock.advance(30000);  // the launch's deferred steps
+  steps.clear();
+  app.applicationDidBecomeActive();
+  EXPECT_EQ(steps.count("hotkeys"), 1);
+
+  NotificationCenter::defaultCenter().post(QStringLiteral("DisableHotkeysForRecording"));
+  steps.clear();
+  app.applicationDidBecomeActive();
+  EXPECT_FALSE(app.hotkeysTemporarilyDisabled());
+  EXPECT_EQ(steps.count("hotkeys"), 1);
+  // The thirty-second fallback finds the pause over and registers nothing more.
+  clock.advance(30000);
+  EXPECT_EQ(steps.count("hotkeys"), 1);
+
+  // After a newer instance took over, nothing is registered again.
+  app.prepareForNewInstanceTermination();
+  steps.clear();
+  app.applicationDidBecomeActive();
+  EXPECT_TRUE(steps.isEmpty());
 }
 
 TEST_F(AppDelegateTest, StartAtLoginIsAppliedOnceForEachChangeOfItsSetting) {

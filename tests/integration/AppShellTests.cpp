@@ -22,6 +22,12 @@ sleep 0.5
 xdotool search --onlyvisible --name '^Clipboard History$' >/dev/null && echo "history window shown"
 # The clipboard without an owner: the action puts the newest item back.
 kill "$clip"; clip=""; sleep 0.3
+# Another program of the same user is refused: it neither ends the instance nor runs an action.
+for call in PrepareForTermination "RunAction string:copy-last-item"; do
+  dbus-send --session --print-reply --dest=com.brellow.Zelkora /com/brellow/Zelkora \
+    com.brellow.Zelkora.Application.$call 2>&1 | grep -q AccessDenied && echo "foreign ${call%% *} refused"
+done
+echo "clipboard after foreign calls: [$(xclip -selection clipboard -o 2>/dev/null)]"
 "$program" --action copy-last-item; echo "action exited $?"
 echo "clipboard: $(xclip -selection clipboard -o 2>/dev/null)"
 "$program" --action no-such-thing >/dev/null 2>&1; echo "unknown exited $?"
@@ -82,6 +88,11 @@ TEST_F(AppShellTest, ASecondStartHandsOverAndTheActionPutsTheNewestItemBack) {
   EXPECT_TRUE(output.contains(QStringLiteral("already running"))) << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("first still runs"))) << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("history window shown"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("foreign PrepareForTermination refused")))
+      << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("foreign RunAction refused"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("clipboard after foreign calls: []")))
+      << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("Copied: Text"))) << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("action exited 0"))) << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("clipboard: beta words"))) << output.toStdString();

@@ -1349,6 +1349,8 @@ void ClipboardHistoryWindowController::snippetSheetVisibilityChanged(const QVari
 // ---- show and hide animations ------------------------------------------------------------------
 
 void ClipboardHistoryWindowController::stopAnimations() {
+  // A slide out that is cut short no longer moves the window.
+  if (m_isSlidingOut) m_isProgrammaticMove = m_isSlidingOut = false;
   if (m_animation) {
     m_animation->disconnect(this);
     m_animation->stop();
@@ -1415,6 +1417,8 @@ void ClipboardHistoryWindowController::animatedHide(std::function<void()> comple
   m_isAnimatingHide = true;
   stopAnimations();
   if (style == QLatin1String("slide")) {
+    // The slide's moves are ours, not the user's: a floating window keeps its saved place.
+    m_isProgrammaticMove = m_isSlidingOut = true;
     auto* animation = new QPropertyAnimation(m_window.get(), "geometry", this);
     animation->setStartValue(m_window->geometry());
     animation->setEndValue(
@@ -1435,7 +1439,10 @@ void ClipboardHistoryWindowController::animatedHide(std::function<void()> comple
     m_animation = nullptr;
     if (style == QLatin1String("slide")) {
       m_window->hide();
+      m_lastSetGeometry = restore;
       m_window->setGeometry(restore);
+      m_isSlidingOut = false;
+      clearProgrammaticMoveLater();
     }
     finish(QStringLiteral("animatedHide"));
   });
@@ -1450,6 +1457,7 @@ void ClipboardHistoryWindowController::hideFloatingWindowAnimated() {
   stopAnimations();
   QPropertyAnimation* animation;
   if (style == QLatin1String("slide")) {
+    m_isProgrammaticMove = m_isSlidingOut = true;
     animation = new QPropertyAnimation(m_window.get(), "geometry", this);
     animation->setEndValue(
         ScreenGeometry::toQt(slidOffFrame(frame(), kBottom), primaryHeight()).toAlignedRect());
@@ -1466,7 +1474,12 @@ void ClipboardHistoryWindowController::hideFloatingWindowAnimated() {
     m_animation = nullptr;
     if (style == QLatin1String("slide") && !sharePickerOrTranslationActive()) {
       m_window->hide();
+      m_lastSetGeometry = restore;
       m_window->setGeometry(restore);
+    }
+    if (style == QLatin1String("slide")) {
+      m_isSlidingOut = false;
+      clearProgrammaticMoveLater();
     }
     finishHide();
   });
@@ -1527,6 +1540,8 @@ void ClipboardHistoryWindowController::runShowStep(const QString& style, double 
                                                    int durationMs) {
   if (!m_window || !m_isAnimatingShow) return;
   stopAnimations();
+  // Every move of the show is ours, the jump to the slide's start included.
+  m_isProgrammaticMove = true;
   QPropertyAnimation* animation;
   if (style == QLatin1String("slide")) {
     const QRect final = m_window->geometry();

@@ -260,6 +260,8 @@ class ClipboardHistoryWindowController : public QObject {
   bool m_isFadingOut = false;
   bool m_isAnimatingShow = false;
   bool m_isAnimatingHide = false;
+  // A slide out runs: its moves of the window count as ours.
+  bool m_isSlidingOut = false;
   bool m_suppressFocusForQuickPaste = false;
 
   bool m_wasOpenedViaHotEdge = false;

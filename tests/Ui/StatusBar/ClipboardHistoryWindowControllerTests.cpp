@@ -236,6 +236,69 @@ TEST_F(HistoryWindowTest, TransparencyAndLevels) {
   EXPECT_TRUE(windows.levelRequests.last().allDesktops);
 }
 
+// The show and hide animations run on the real animation clock: a slide comes in from beyond
+// the docked edge (a floating window from below) and leaves the same way, a fade rises to the
+// transparency setting; a hide asked for during a hide completes at once, after any hide the
+// window is out and opaque, and the next show ends in its place again.
+TEST_F(HistoryWindowTest, SlidesAndFadesComeFromTheEdgeAndEndInPlace) {
+  settings().set(QStringLiteral("windowTransparency"), 80.0);
+  struct Case {
+    QString style, position;
+    QRectF placed;
+    // Where the first frame of a slide lies relative to the placed window.
+    std::function<bool(const QRectF& first, const QRectF& placed)> beyond;
+  };
+  const Case cases[] = {
+      {QStringLiteral("slide"), kRight, QRectF(1080, 10, 350, 855),
+       [](const QRectF& f, const QRectF& p) { return f.left() >= p.right() - 1; }},
+      {QStringLiteral("slide"), kTop, QRectF(10, 565, 1420, 300),
+       [](const QRectF& f, const QRectF& p) { return f.top() >= p.bottom() - 1; }},
+      {QStringLiteral("slide"), kFloating, {},
+       [](const QRectF& f, const QRectF& p) { return f.top() <= p.top() - p.height() + 1; }},
+      {QStringLiteral("fade"), kLeft, QRectF(10, 10, 350, 855), {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE((k.style + QLatin1Char(' ') + k.position).toStdString());
+    settings().set(QStringLiteral("windowAppearAnimation"), k.style);
+    settings().set(QStringLiteral("copyHistoryDockPosition"), k.position);
+    ClipboardHistoryWindowController& c = make();
+    c.showWindow();
+    settle();
+    const QRectF placed = k.placed.isNull() ? c.frame() : k.placed;
+    EXPECT_EQ(c.window()->windowOpacity(), 0.0) << "nothing shows before the animation starts";
+    settle(ClipboardHistoryWindowController::kShowStartDelayMs);
+    ASSERT_TRUE(c.isAnimatingShow());
+    if (k.beyond) {
+      EXPECT_TRUE(k.beyond(c.frame(), placed))
+          << c.frame().x() << "," << c.frame().y() << " placed " << placed.x() << ","
+          << placed.y();
+    }
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !c.isAnimatingShow(); }, 3000));
+    EXPECT_EQ(c.frame(), placed.toAlignedRect());
+    EXPECT_NEAR(c.window()->windowOpacity(), 0.8, 0.01);
+
+    int completions = 0;
+    c.animatedHide([&] { ++completions; });
+    ASSERT_TRUE(c.isAnimatingHide());
+    EXPECT_TRUE(c.isWindowVisible()) << "the window stays up while it leaves";
+    c.animatedHide([&] { ++completions; });
+    EXPECT_EQ(completions, 1) << "a second request completes at once, with no second animation";
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !c.isWindowVisible(); }, 3000));
+    EXPECT_EQ(completions, 2);
+    EXPECT_FALSE(c.isAnimatingHide());
+    EXPECT_EQ(c.window()->windowOpacity(), 1.0);
+    // Shown again a second later, it comes in the same way and ends in its place.
+    settle(1000);
+    c.showWindow();
+    settle(ClipboardHistoryWindowController::kShowStartDelayMs);
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !c.isAnimatingShow(); }, 3000));
+    EXPECT_EQ(c.frame(), placed.toAlignedRect());
+    c.animatedHide();
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !c.isWindowVisible(); }, 3000));
+    m_controller.reset();
+  }
+}
+
 TEST_F(HistoryWindowTest, TearOffPlacesTheNextFloatingWindowOnce) {
   settings().set(QStringLiteral("copyHistoryDockPosition"), kFloating);
   settings().set(QStringLiteral("floatingWindowX"), 100.0);
@@ -472,3 +535,4 @@ TEST_F(HistoryWindowTest, AMinimizedWindowCountsAsHiddenAndShowingRestoresIt) {
   EXPECT_TRUE(c.isWindowVisible());
   EXPECT_FALSE(c.window()->isMinimized());
 }
+

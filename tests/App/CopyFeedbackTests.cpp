@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "App/CopyFeedback.h"
+
+namespace {
+
+ClipboardItemPtr text(const QString& content) {
+  return ClipboardItem::initWithText(ClipboardItem::Basics{}, content);
+}
+ClipboardItemPtr file(const QString& path) {
+  return ClipboardItem::initWithFile(ClipboardItem::Basics{}, QUrl::fromLocalFile(path));
+}
+ClipboardItemPtr files(const QStringList& paths) {
+  QList<QUrl> urls;
+  for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+  return ClipboardItem::initWithFiles(ClipboardItem::Basics{}, urls);
+}
+ClipboardItemPtr image() {
+  QImage picture(4, 4, QImage::Format_ARGB32);
+  picture.fill(Qt::blue);
+  return ClipboardItem::initWithImage(ClipboardItem::Basics{}, picture);
+}
+
+// Positions of `found` in `items`.
+QList<int> positions(const QList<ClipboardItemPtr>& items, const QList<ClipboardItemPtr>& found) {
+  QList<int> result;
+  for (const ClipboardItemPtr& item : found) result << int(items.indexOf(item));
+  return result;
+}
+
+}  // namespace
+
+TEST(CopyFeedback, TextCopiesFindUpToThreeEqualItemsElseOneByPrefix) {
+  struct Case {
+    const char* name;
+    QStringList history;
+    QString copied;  // already trimmed, as the delegate hands it on
+    QList<int> expected;
+  };
+  const Case cases[] = {
+      {"five equal items: the first three", {"x", "same", "same ", "\nsame", "same", "same"},
+       "same", {1, 2, 3}},
+      {"blank items never match", {"   ", "\n", "a"}, "a", {2}},
+      {"no equal item: the first that begins the copy", {"other", "hello", "hello world"},
+       "hello world again", {1}},
+      {"or that the copy begins", {"other", "hello world"}, "hello", {1}},
+      {"an equal item wins over an earlier prefix", {"hel", "hello"}, "hello", {1}},
+      {"nothing fits", {"alpha", "beta"}, "gamma", {}},
+      {"an empty copy finds nothing", {"", "a"}, "", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QList<ClipboardItemPtr> items;
+    for (const QString& content : c.history) items << text(content);
+    items << image();
+    EXPECT_EQ(positions(items, CopyFeedback::itemsForCopiedText(items, c.copied)), c.expected);
+  }
+}
+
+TEST(CopyFeedback, FileCopiesMatchByFileThenByNameAndListsOnlyInTheirOrder) {
+  const QList<ClipboardItemPtr> items = {
+      text("/home/u/a.txt"),                          // 0: a text, never a file match
+      file("/elsewhere/a.txt"),                       // 1: same name, other folder
+      file("/home/u/a.txt"),                          // 2: the same file
+      files({"/home/u/b.png", "/home/u/c.png"}),      // 3: two files
+      files({"/home/u/c.png", "/home/u/b.png"}),      // 4: the same two, other order
+  };
+  const auto url = [](const char* path) { return QUrl::fromLocalFile(QString::fromUtf8(path)); };
+  struct Case {
+    const char* name;
+    QList<QUrl> copied;
+    int expected;  // -1: none
+  };
+  const Case cases[] = {
+      {"one file: the item holding it, though one of the same name stands first",
+       {url("/home/u/a.txt")}, 2},
+      {"a file of the same name in another folder", {url("/tmp/a.txt")}, 1},
+      {"one file inside a list", {url("/home/u/c.png")}, 3},
+      {"a name found nowhere", {url("/home/u/z.txt")}, -1},
+      {"two files in the list's order", {url("/home/u/c.png"), url("/home/u/b.png")}, 4},
+      {"two files that no list holds in that order",
+       {url("/home/u/b.png"), url("/home/u/a.txt")}, -1},
+      {"no files", {}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ClipboardItemPtr found = CopyFeedback::itemForCopiedFiles(items, c.copied);
+    EXPECT_EQ(found ? int(items.indexOf(found)) : -1, c.expected);
+  }
+  EXPECT_TRUE(CopyFeedback::itemMatchesCopiedFile(*items[2], url("/home/u/a.txt")));
+  EXPECT_TRUE(CopyFeedback::itemMatchesCopiedFile(*items[3], url("/other/b.png")));
+  EXPECT_FALSE(CopyFeedback::itemMatchesCopiedFile(*items[0], url("/home/u/a.txt")));
+}
+
+TEST(CopyFeedback, ImageCopiesTakeTheNewestItemThatShowsAPicture) {
+  const auto dated = [](ClipboardItemPtr item, qint64 secondsAgo) {
+    item->setDate(QDateTime::currentDateTimeUtc().addSecs(-secondsAgo));
+    return item;
+  };
+  struct Case {
+    const char* name;
+    QList<ClipboardItemPtr> items;
+    int expected;
+  };
+  const Case cases[] = {
+      {"image bytes", {text("a"), image()}, 1},
+      {"a picture file, its extension in any case", {file("/t/notes.txt"), file("/t/Shot.PNG")}, 1},
+      {"a list of two files", {text("a"), files({"/t/a.txt", "/t/b.txt"})}, 1},
+      {"an older pinned picture standing first is not the copy",
+       {dated(image(), 600), text("a"), dated(image(), 1)}, 2},
+      {"one file in a list is not a picture", {files({"/t/a.txt"}), file("/t/a.doc")}, -1},
+      {"none", {text("a")}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ClipboardItemPtr found = CopyFeedback::itemForCopiedImage(c.items);
+    EXPECT_EQ(found ? int(c.items.indexOf(found)) : -1, c.expected);
+  }
+}

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include "Text/RtfWriter.h"
+#include "Ui/Preview/EditTextWindow.h"
+
+namespace {
+
+// What the dialog reported: the save's arguments, or a cancel.
+struct Outcome {
+  int saves = 0;
+  int cancels = 0;
+  QString text;
+  std::optional<QByteArray> rtf;
+  std::optional<Category> category;
+  bool pinned = false;
+};
+
+std::unique_ptr<EditTextDialog> dialogFor(Outcome& outcome, const QString& text,
+                                          const std::optional<QByteArray>& rtf = std::nullopt,
+                                          const std::optional<Category>& category = std::nullopt,
+                                          bool pinned = false) {
+  return std::make_unique<EditTextDialog>(
+      text, rtf, category, pinned,
+      [&outcome](const QString& t, const std::optional<QByteArray>& r,
+                 const std::optional<Category>& c, bool p) {
+        ++outcome.saves;
+        outcome.text = t;
+        outcome.rtf = r;
+        outcome.category = c;
+        outcome.pinned = p;
+      },
+      [&outcome] { ++outcome.cancels; });
+}
+
+QByteArray boldRtf(const QString& text) {
+  QTextDocument document;
+  QTextCursor cursor(&document);
+  QTextCharFormat bold;
+  bold.setFontWeight(QFont::Bold);
+  cursor.insertText(text, bold);
+  return RtfWriter::write(document);
+}
+
+Category category(const char* name) {
+  Category c;
+  c.id = QUuid::createUuid();
+  c.name = QString::fromUtf8(name);
+  return c;
+}
+
+}  // namespace
+
+TEST(EditTextDialogTest, CountsCharactersWordsAndLines) {
+  const struct {
+    QString text;
+    QString shown;
+  } cases[] = {
+      {QString(), QStringLiteral("0 characters · 0 words · 0 lines")},
+      {QStringLiteral("a"), QStringLiteral("1 character · 1 word · 1 line")},
+      {QStringLiteral("a b\n"), QStringLiteral("4 characters · 2 words · 2 lines")},
+      // CR LF is one character but breaks twice.
+      {QStringLiteral("a\r\nb"), QStringLiteral("3 characters · 2 words · 3 lines")},
+      // A letter with a combining accent is one character.
+      {QStringLiteral("  e\u0301  "), QStringLiteral("5 characters · 1 word · 1 line")},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(EditTextDialog::statisticsText(c.text), c.shown) << c.text.toStdString();
+}
+
+TEST(EditTextDialogTest, DoneAndEscapeSaveTheTextUntrimmedAndAnEmptiedTextCancels) {
+  Outcome outcome;
+  const Category work = category("Work");
+  auto dialog = dialogFor(outcome, QStringLiteral("old"), std::nullopt, work, false);
+  dialog->show();
+  EXPECT_FALSE(dialog->revertButton()->isEnabled());
+  EXPECT_FALSE(dialog->statistics().contains(QStringLiteral("Auto-saved")));
+  dialog->editor()->setPlainText(QStringLiteral("  new text\n"));
+  EXPECT_TRUE(dialog->revertButton()->isEnabled());
+  EXPECT_TRUE(dialog->statistics().endsWith(QStringLiteral(" · Auto-saved")));
+  dialog->pinButton()->click();
+  // Escape is Done, not cancel.
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(dialog->editor(), &escape);
+  ASSERT_EQ(outcome.saves, 1);
+  EXPECT_EQ(outcome.text, QStringLiteral("  new text\n"));
+  ASSERT_TRUE(outcome.rtf.has_value());
+  EXPECT_TRUE(outcome.rtf->startsWith("{\\rtf1"));
+  ASSERT_TRUE(outcome.category.has_value());
+  EXPECT_EQ(outcome.category->id, work.id);
+  EXPECT_TRUE(outcome.pinned);
+
+  // Only blanks and line breaks left: a cancel, and nothing of the pin or category reported.
+  dialog->editor()->setPlainText(QStringLiteral(" \n\t "));
+  dialog->setSelectedCategory(std::nullopt);
+  dialog->doneButton()->click();
+  EXPECT_EQ(outcome.saves, 1);
+  EXPECT_EQ(outcome.cancels, 1);
+}
+
+TEST(EditTextDialogTest, StartsFromTheRichTextWhenItReadsAndRevertBringsItBack) {
+  Outcome outcome;
+  // Missing, empty and unreadable RTF: the plain text.
+  for (const std::optional<QByteArray>& rtf :
+       {std::optional<QByteArray>(), std::optional<QByteArray>(QByteArray()),
+        std::optional<QByteArray>(QByteArray("{\\rtf1\\ansi }"))}) {
+    auto dialog = dialogFor(outcome, QStringLiteral("plain words"), rtf);
+    EXPECT_EQ(dialog->editor()->toPlainText(), QStringLiteral("plain words"));
+  }
+  auto dialog = dialogFor(outcome, QStringLiteral("plain words"), boldRtf(QStringLiteral("bold words")));
+  EXPECT_EQ(dialog->editor()->toPlainText(), QStringLiteral("bold words"));
+  const auto isBold = [&] {
+    QTextCursor cursor(dialog->editor()->document());
+    cursor.setPosition(2);
+    return cursor.charFormat().fontWeight() >= QFont::Bold;
+  };
+  EXPECT_TRUE(isBold());
+  // A transform leaves plain text; Revert brings the formatting back and the dialog is unchanged.
+  dialog->applyTransform(TextTransformOption::uppercase);
+  EXPECT_EQ(dialog->editor()->toPlainText(), QStringLiteral("BOLD WORDS"));
+  EXPECT_FALSE(isBold());
+  EXPECT_FALSE(dialog->isUnchanged());
+  dialog->revertButton()->click();
+  EXPECT_EQ(dialog->editor()->toPlainText(), QStringLiteral("bold words"));
+  EXPECT_TRUE(isBold());
+  EXPECT_TRUE(dialog->isUnchanged());
+  EXPECT_FALSE(dialog->revertButton()->isEnabled());
+}
+
+TEST(EditTextWindowControllerTest, ShowsOneWindowAndClosesItAfterTheOwnersCallback) {
+  EditTextWindowController controller;
+  int saves = 0;
+  bool windowThereDuringSave = false;
+  controller.show(QStringLiteral("first"), std::nullopt, std::nullopt, false,
+                  [&](const QString&, const std::optional<QByteArray>&,
+                      const std::optional<Category>&, bool) { ++saves; },
+                  [] {});
+  QPointer<QWidget> first = controller.window();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->size(), QSize(700, 450));
+  controller.show(QStringLiteral("second"), std::nullopt, std::nullopt, false,
+                  [&](const QString&, const std::optional<QByteArray>&,
+                      const std::optional<Category>&, bool) {
+                    ++saves;
+                    windowThereDuringSave = controller.window() != nullptr;
+                  },
+                  [] {});
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(first.isNull());
+  ASSERT_NE(controller.dialog(), nullptr);
+  EXPECT_EQ(controller.dialog()->editor()->toPlainText(), QStringLiteral("second"));
+  controller.dialog()->doneButton()->click();
+  EXPECT_EQ(saves, 1);
+  EXPECT_TRUE(windowThereDuringSave);
+  EXPECT_EQ(controller.window(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(EditTextWindowControllerTest, GoesLeftOfTheAnchorWhenThereIsRoomElseRightOfIt) {
+  const QSize size(700, 450);
+  const struct {
+    QRect anchor;
+    QPoint origin;
+  } cases[] = {
+      {QRect(1000, 100, 400, 600), QPoint(280, 175)},
+      // Exactly 720 in: not room enough, so to the right.
+      {QRect(720, 100, 400, 600), QPoint(1140, 175)},
+      {QRect(721, 100, 400, 600), QPoint(1, 175)},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(EditTextWindowController::originBeside(c.anchor, size), c.origin)
+        << c.anchor.x();
+}

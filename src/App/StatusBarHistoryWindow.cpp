@@ -22,6 +22,7 @@
 #include "Ui/Kit/KeyRouter.h"
 #include "Ui/Kit/VaultManager.h"
 #include "Ui/Root/ClipboardRootView.h"
+#include "Ui/Root/DetachedCardView.h"
 #include "Ui/StatusBar/ClipboardHistoryWindowController.h"
 
 // The item commands of the root view over the program's actions, made at first use (the
@@ -139,6 +140,11 @@ QWidget* StatusBarHistoryWindow::makeHistoryContent(ClipboardManager& manager, Q
   services.completeMenuActions = [history](UnifiedContextMenu::Actions& actions, QWidget* parent) {
     if (history) ItemMenu::completeDesktopActions(actions, *history, parent);
   };
+  // The sticky notes' cards show the same item menu.
+  DetachedCardView::setCompleteMenuActions(
+      [history](UnifiedContextMenu::Actions& actions, QWidget* parent) {
+        if (history) ItemMenu::completeDesktopActions(actions, *history, parent);
+      });
   services.revealInFileManager = [](const QList<QUrl>& urls) { FileManager::reveal(urls); };
   services.authenticateReveal = [](const ClipboardItemPtr& item, std::function<void(bool)> done) {
     if (!RevealGate::hasShared()) return done(false);

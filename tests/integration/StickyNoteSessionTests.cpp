@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 #include "Support/ProgramSession.h"
@@ -130,4 +131,96 @@ TEST(StickyNoteSession, ANoteOpenedFromTheItemMenuComesBackAtItsPlaceAfterAResta
   EXPECT_EQ(restored.w, moved.w) << text;
   EXPECT_EQ(restored.h, moved.h) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("note text stick this on the screen"))) << text;
+}
+
+namespace {
+
+// Pins an item from its note's card, then deletes it there; the history follows each step.
+const char* kActionsScript = R"SH(
+finder="$1"
+note() { xdotool search --onlyvisible --name '^Sticky Note$' 2>/dev/null | head -1; }
+wait_note() { for _ in $(seq 1 60); do [ -n "$(note)" ] && return 0; sleep 0.1; done; return 1; }
+# Right-clicks at "X Y" and chooses the entry named $2 of the menu that opens.
+choose() {
+  xdotool mousemove $1 click 3
+  sleep 1
+  menu=$(atspi 'print(read_menu() or "", flush=True)')
+  echo "$menu"
+  downs=$(printf '%s\n' "${menu#menu }" | awk -F' \\| ' -v want="$2" '{for (i = 1; i <= NF; i++) if ($i == want) { print i - 1; exit }}')
+  [ -n "$downs" ] || { echo "no entry $2"; xdotool key Escape; return 1; }
+  for _ in $(seq 1 "$downs"); do xdotool key Down; sleep 0.1; done
+  xdotool key Return
+  sleep 0.5
+}
+history_again() { [ -n "$(shown)" ] || open_history; }
+
+start_desktop
+copy --target "text/plain=pin then delete me"
+copy --target "text/plain=stays in the history"
+kill "$clip"; clip=""
+open_history
+where=$(atspi "$finder" row) || { echo "no row"; exit 1; }
+choose "$where" "Open as Sticky Note" || exit 1
+wait_note || { echo "no note"; tail -40 "$HOME/program.log"; exit 1; }
+sleep 0.5
+card=$(atspi "$finder" card) || { echo "no card"; exit 1; }
+choose "$card" "Pin" || exit 1
+history_again
+atspi "$finder" pinned
+choose "$card" "Delete" || exit 1
+for _ in $(seq 1 30); do [ -z "$(note)" ] && break; sleep 0.1; done
+[ -z "$(note)" ] && echo "note closed"
+history_again
+atspi 'print_history_rows()'
+grep -c '\[DetachedCardWindowManager\] Saved 0 sticky note' "$HOME/program.log" >/dev/null && echo "no note saved"
+exit 0
+)SH";
+
+// "row": the history row of the item. "card": the note's card. "pinned": waits for the history's
+// "Unpin" button of the item.
+const char* kActionsFinder = R"PY(
+wanted = "pin then delete me"
+
+def row():
+    rows = [n for app in program_apps() for n in walk(app)
+            if n.name == wanted and n.getRole() == pyatspi.ROLE_LIST_ITEM and showing(n)]
+    return centre(rows[0]) if rows else None
+
+def card():
+    cards = named("Sticky note card")
+    return centre(cards[0]) if cards else None
+
+def unpin():
+    return [b for b in named("Unpin") if b.description == wanted]
+
+if sys.argv[1] in ("row", "card"):
+    where = wait_for(row if sys.argv[1] == "row" else card)
+    print(where or "", flush=True)
+    sys.exit(0 if where else 1)
+print("history pinned" if wait_for(unpin, 10) else "history not pinned", flush=True)
+)PY";
+
+}  // namespace
+
+TEST(StickyNoteSession, PinningAndDeletingFromTheNotesCardActOnTheHistory) {
+  const QString missing =
+      ProgramSession::unavailable({QStringLiteral("trayer"), QStringLiteral("xdotool")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("sticky-actions"));
+  // The history as cards, whose title bars read "Pin" or "Unpin".
+  ProgramSession::writeSettings(home, QJsonObject{{"useMinimalListStyle", false},
+                                                  {"useCardBasedLayout", true}});
+  QByteArray output;
+  ProgramSession::runProgram(home, QString::fromUtf8(kActionsScript),
+                             {QString::fromUtf8(kActionsFinder)}, 120000, &output);
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("history pinned"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("note closed"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("no note saved"))) << text;
+  const QRegularExpression rows(QStringLiteral("rows ([^\\n]*)"));
+  const QRegularExpressionMatch m = rows.match(out);
+  ASSERT_TRUE(m.hasMatch()) << text;
+  EXPECT_TRUE(m.captured(1).contains(QStringLiteral("stays in the history"))) << text;
+  EXPECT_FALSE(m.captured(1).contains(QStringLiteral("pin then delete me"))) << text;
 }

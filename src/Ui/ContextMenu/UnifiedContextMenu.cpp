@@ -670,14 +670,17 @@ void UnifiedContextMenu::deleteSingleItem() const {
   logGeneral(QStringLiteral("[UnifiedContextMenu] Delete single item: ") +
              m.item->id().toString(QUuid::WithoutBraces) + QStringLiteral(", content: ") +
              (content ? QStringLiteral("%1 characters").arg(content->size()) : QStringLiteral("nil")));
-  if (m.manager) m.manager->deleteItem(m.item->id());
+  if (m.actions.onDelete)
+    m.actions.onDelete(m.item);
+  else if (m.manager)
+    m.manager->deleteItem(m.item->id());
 }
 
 QPoint UnifiedContextMenu::stickyNoteOrigin(const std::optional<QRect>& window,
                                            const QRect& available, QPoint pointer) {
   if (!window) return pointer + QPoint(50, 50);
-  // The card with a margin, and the gap to the window.
-  constexpr int footprint = 296;
+  // The whole note window, and the gap to the history window.
+  const QSize note = StickyNoteMetrics::windowSize(StickyNoteMetrics::defaultCardSize());
   constexpr int gap = 20;
   const QRect& f = *window;
   const int fRight = f.x() + f.width();
@@ -685,18 +688,18 @@ QPoint UnifiedContextMenu::stickyNoteOrigin(const std::optional<QRect>& window,
   const int vRight = available.x() + available.width();
   const int vBottom = available.y() + available.height();
   int x = fRight + gap;
-  if (vRight < x + footprint) x = f.x() - footprint - gap;
+  if (vRight < x + note.width()) x = f.x() - note.width() - gap;
   int y = 0;
   if (x < available.x()) {
     // No room on either side: below the window, or above it when below leaves the screen.
-    x = f.x() + f.width() / 2 - footprint / 2;
+    x = f.x() + f.width() / 2 - note.width() / 2;
     y = fBottom + gap;
-    if (y + footprint > vBottom) y = f.y() - gap - footprint;
+    if (y + note.height() > vBottom) y = f.y() - gap - note.height();
   } else {
-    y = f.y() + f.height() / 2 - footprint / 2;
+    y = f.y() + f.height() / 2 - note.height() / 2;
   }
   // Off the top and bottom edges; on a screen too low for both, off the bottom.
-  y = std::min(vBottom - footprint - gap, std::max(available.y() + gap, y));
+  y = std::min(vBottom - note.height() - gap, std::max(available.y() + gap, y));
   return {x, y};
 }
 

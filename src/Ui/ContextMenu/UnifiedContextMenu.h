@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "History/ClipboardManager.h"
+#include "Ui/Kit/StickyNoteMetrics.h"
 
 class QMenu;
 class QWidget;
@@ -85,6 +86,9 @@ class UnifiedContextMenu {
     ItemAction onAnalyze;
     // A sticky note of the item (given by the shell once sticky notes exist).
     ItemAction onStickyNote;
+    // Deleting the item when the view does more than the history's delete (a note also closes);
+    // empty: the menu deletes through the history.
+    ItemAction onDelete;
     // Opens a file or folder with the desktop's default application; false when it failed.
     std::function<bool(const QUrl&)> openUrl;
     // Shows the share menu for the item (the share picker); empty: no share entry.
@@ -158,11 +162,12 @@ class UnifiedContextMenu {
                                   const QUuid& ruleId);
   void deleteSingleItem() const;
 
-  // A sticky note opened from the menu: a 280 x 280 card beside the window the menu belongs to
-  // (right of it, else left of it, else below it or above it), kept 20 px inside the screen's
-  // available area from top and bottom; with no such window, 50 px right of and below the
-  // pointer. Returns the card's top-left corner.
-  static constexpr int kStickyNoteSide = 280;
+  // A sticky note opened from the menu: a note of the default size (a 280 x 280 card in its
+  // 320 x 352 window) 20 px beside the window the menu belongs to (right of it, else left of it,
+  // else below it or above it), kept 20 px inside the screen's available area from top and
+  // bottom; with no such window, 50 px right of and below the pointer. Returns the note window's
+  // top-left corner.
+  static constexpr int kStickyNoteSide = StickyNoteMetrics::defaultCardSide;
   static QPoint stickyNoteOrigin(const std::optional<QRect>& window, const QRect& available,
                                  QPoint pointer);
   // The same for the program's windows on screen now: the active window, else the first visible

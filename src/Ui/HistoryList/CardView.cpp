@@ -7,25 +7,7 @@
 #include "History/ClipboardManager.h"
 #include "Ui/HistoryList/CardListDelegate.h"
 #include "Ui/HistoryList/CardTextEditor.h"
-
-namespace {
-
-CardPainter::Card cardOf(const ClipboardItemPtr& item, const QSize& size, bool editing,
-                         bool editorShown = false) {
-  CardPainter::Card card;
-  card.item = item;
-  card.cardWidth = std::max(1, size.width());
-  card.mode = CardLayout::Mode::adaptive(std::max(1, size.height()));
-  card.canPreview = false;
-  card.canSpeak = false;
-  card.canRevealFiles = false;
-  card.hasInlineEdit = item && CardTextEditor::isEditable(*item);
-  card.isInlineEditing = editing;
-  card.textInEditor = editorShown;
-  return card;
-}
-
-}  // namespace
+#include "Ui/HistoryList/TitleBarAccessibility.h"
 
 CardView::CardView(ClipboardManager* manager, QWidget* parent)
     : QWidget(parent), m_manager(manager), m_cards(new CardListDelegate(this)) {
@@ -56,6 +38,84 @@ void CardView::setItem(const ClipboardItemPtr& item) {
 
 ClipboardItemPtr CardView::item() const { return m_editor->item(); }
 
+
+CardPainter::Card CardView::cardFor(const ClipboardItemPtr& item, bool editing,
+                                    bool editorShown) const {
+  CardPainter::Card card;
+  card.item = item;
+  card.cardWidth = std::max(1, width());
+  card.mode = CardLayout::Mode::adaptive(std::max(1, height()));
+  card.canPreview = m_options.canPreview;
+  card.canSpeak = m_options.canSpeak;
+  card.canRevealFiles = m_options.canRevealFiles;
+  card.isSpeaking = item && m_options.canSpeak && m_options.isSpeaking &&
+                    m_options.isSpeaking(item->id());
+  if (item && m_manager) card.category = m_manager->categoryForItem(item);
+  card.hasInlineEdit = item && CardTextEditor::isEditable(*item);
+  card.isInlineEditing = editing;
+  card.textInEditor = editorShown;
+  return card;
+}
+
+void CardView::setTitleBarOptions(TitleBarOptions options) {
+  m_options = std::move(options);
+  relayout();
+  update();
+}
+
+QList<QAbstractButton*> CardView::titleBarButtons() const {
+  QList<QAbstractButton*> shown;
+  for (QToolButton* button : m_buttons)
+    if (!button->isHidden()) shown << button;
+  return shown;
+}
+
+void CardView::placeTitleBarButtons(const CardPainter::Card& card) {
+  QList<std::pair<CardLayout::TitleBarHit, QRectF>> places;
+  const EnhancedClipboardCardSettings& settings = m_cards->settings();
+  if (card.item && settings.showListEntryTitleBar) {
+    CardPainter& painter = m_cards->cardPainter();
+    const CardLayout::TitleBarGeometry bar = painter.titleBar(card, painter.geometry(card));
+    if (bar.tag) places.append({{CardLayout::TitleBarHit::Kind::tag, TitleBarItemId::copyTime}, *bar.tag});
+    for (const auto& [id, place] : bar.buttons) {
+      // The pin's place holds the pencil while the text can be edited in place.
+      if (id == TitleBarItemId::pin && card.hasInlineEdit) continue;
+      places.append({{CardLayout::TitleBarHit::Kind::button, id}, place});
+    }
+  }
+  while (m_buttons.size() < places.size()) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(QStringLiteral("cardTitleBarButton"));
+    button->setAutoRaise(true);
+    button->setCursor(Qt::ArrowCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    // The card draws the button; this one only takes the press and names it.
+    button->setStyleSheet(QStringLiteral("QToolButton { background: transparent; border: none; }"));
+    const qsizetype index = m_buttons.size();
+    connect(button, &QToolButton::clicked, this, [this, index] {
+      if (index < m_hits.size()) emit titleBarButtonClicked(m_hits.at(index));
+    });
+    m_buttons << button;
+  }
+  m_hits.clear();
+  for (qsizetype i = 0; i < m_buttons.size(); ++i) {
+    QToolButton* button = m_buttons.at(i);
+    if (i >= places.size()) {
+      button->hide();
+      continue;
+    }
+    const auto& [hit, place] = places.at(i);
+    m_hits << hit;
+    const QString name = TitleBarAccessibility::buttonName(
+        *card.item, hit, settings.showItemNumberInsteadOfCopyTime, card.isSpeaking);
+    button->setToolTip(name);
+    button->setAccessibleName(name);
+    button->setGeometry(place.toAlignedRect().adjusted(-2, -2, 2, 2));
+    button->show();
+    button->raise();
+  }
+}
+
 void CardView::setSettings(const EnhancedClipboardCardSettings& settings) {
   m_cards->setSettings(settings);
   relayout();
@@ -79,7 +139,7 @@ QRect CardView::editorRect() const {
   const ClipboardItemPtr shown = item();
   if (!shown) return {};
   CardPainter& painter = m_cards->cardPainter();
-  const CardPainter::Card card = cardOf(shown, size(), isEditing());
+  const CardPainter::Card card = cardFor(shown, isEditing(), false);
   const CardLayout::CardGeometry g = painter.geometry(card);
   // The text's own insets: 2 (6 from 150 wide) at the top, 2 at the sides; a little room at the
   // bottom keeps the editor off the card's rounded corners.
@@ -102,10 +162,11 @@ void CardView::relayout() {
   m_editor->setVisible(shown && (editing || revealed));
   if (!shown) {
     m_edit->hide();
+    placeTitleBarButtons({});
     return;
   }
   CardPainter& painter = m_cards->cardPainter();
-  const CardPainter::Card card = cardOf(shown, size(), editing);
+  const CardPainter::Card card = cardFor(shown, editing, false);
   m_editor->setGeometry(editorRect());
   // The editor in the card's text colour on the card's own colour, covering the drawn text.
   const CardPainter::TextColours colours = painter.textColours(card);
@@ -128,6 +189,7 @@ void CardView::relayout() {
     m_edit->setGeometry(*toggle);
     m_edit->raise();
   }
+  placeTitleBarButtons(card);
 }
 
 void CardView::resizeEvent(QResizeEvent* event) {
@@ -139,7 +201,7 @@ void CardView::paintEvent(QPaintEvent*) {
   const ClipboardItemPtr shown = item();
   if (!shown) return;
   QPainter painter(this);
-  CardPainter::Card card = cardOf(shown, size(), isEditing(), !m_editor->isHidden());
+  CardPainter::Card card = cardFor(shown, isEditing(), !m_editor->isHidden());
   card.wasRecentlyCopied = m_recentlyCopied;
   m_cards->cardPainter().paint(painter, QPointF(0, 0), card);
 }

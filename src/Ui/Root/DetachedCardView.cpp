@@ -1,6 +1,9 @@
 #include "Ui/Root/DetachedCardView.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QEnterEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -12,10 +15,21 @@
 
 #include "Base/Clock.h"
 #include "Base/UserDefaults.h"
+#include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
+#include "Media/TextToSpeechManager.h"
+#include "Platform/FileManager.h"
+#include "Text/LinkDetector.h"
+#include "Ui/ContextMenu/CustomTagEditor.h"
+#include "Ui/HistoryList/CardContextMenu.h"
 #include "Ui/HistoryList/CardTextEditor.h"
 #include "Ui/HistoryList/CardView.h"
+#include "Ui/HistoryList/RowActions.h"
 #include "Ui/Kit/EnhancedClipboardCardSettings.h"
+#include "Ui/Kit/LinkOpener.h"
+#include "Ui/Preview/EditTextWindow.h"
+#include "Ui/Preview/QuickLookPreview.h"
+#include "Ui/Root/ClipboardRootView.h"
 
 namespace {
 
@@ -55,18 +69,10 @@ class ChromeDot : public QWidget {
   double m_opacity = 0;
 };
 
-// The card of a note: the history tab's look with the note's own fixed choices.
-EnhancedClipboardCardSettings noteCardSettings() {
-  EnhancedClipboardCardSettings settings;
-  settings.listItemFontSize = 14;
-  settings.useFixedCardHeight = false;
-  settings.singleClickActionRaw = QStringLiteral("copy");
-  settings.doubleClickActionRaw = QStringLiteral("disabled");
-  settings.showTrashButton = false;
-  settings.minimalSuperCompact = true;
-  settings.showItemNumberInsteadOfCopyTime =
-      UserDefaults::standard().boolForKey(QStringLiteral("showItemNumberInsteadOfCopyTime"), false);
-  return settings;
+// Where the program's desktop parts of the item menu come from.
+DetachedCardView::CompleteMenuActions& completeMenuActions() {
+  static DetachedCardView::CompleteMenuActions complete;
+  return complete;
 }
 
 }  // namespace
@@ -129,7 +135,7 @@ DetachedCardView::DetachedCardView(const QUuid& itemId, ClipboardManager* manage
                  minimumCardHeight + verticalWindowPadding);
 
   m_card = new CardView(manager, this);
-  m_card->setSettings(noteCardSettings());
+  applySettings();
   // A note of a concealed item is only opened through the reveal gate: it shows its text.
   m_card->setRevealsConcealedText(true);
   m_card->editor()->textEdit()->setAccessibleName(QStringLiteral("Sticky note text"));
@@ -137,6 +143,22 @@ DetachedCardView::DetachedCardView(const QUuid& itemId, ClipboardManager* manage
   connect(m_card->editor(), &CardTextEditor::editingChanged, this, [this](bool editing) {
     if (!editing) refreshItem();
   });
+  // The buttons the note offers: Quick Look, the file's folder, reading aloud where the program
+  // reads; pin, link and the copy time are always there.
+  CardView::TitleBarOptions options;
+  options.canPreview = true;
+  options.canRevealFiles = true;
+  if (TextToSpeechManager* speech = TextToSpeechManager::shared()) {
+    options.canSpeak = true;
+    QPointer<TextToSpeechManager> reader(speech);
+    options.isSpeaking = [reader](const QUuid& id) {
+      return reader && reader->isSpeaking() && reader->currentItemId() == id;
+    };
+    connect(speech, &TextToSpeechManager::changed, this, &DetachedCardView::refreshItem);
+  }
+  m_card->setTitleBarOptions(std::move(options));
+  connect(m_card, &CardView::titleBarButtonClicked, this, &DetachedCardView::performTitleBarButton);
+  m_editText = new EditTextWindowController(this);
 
   m_close = new StickyNoteCloseDot(this);
   connect(m_close, &QAbstractButton::clicked, this, [this] {
@@ -160,7 +182,8 @@ DetachedCardView::DetachedCardView(const QUuid& itemId, ClipboardManager* manage
   if (manager)
     connect(manager, &ClipboardManager::clipboardItemsChanged, this, &DetachedCardView::refreshItem);
   connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this, [this](const QString& key) {
-    if (key == QLatin1String("showItemNumberInsteadOfCopyTime")) m_card->setSettings(noteCardSettings());
+    // Saving the notes' places is no setting of the card.
+    if (key != QLatin1String("stickyNotesState")) applySettings();
   });
   refreshItem();
   resize(cardSize + QSize(horizontalWindowPadding, verticalWindowPadding));
@@ -193,10 +216,19 @@ QRect DetachedCardView::cardRect() const {
   return QRect(frameOrigin + QPoint((horizontalWindowPadding) / 2, chromeHeight), card);
 }
 
+void DetachedCardView::applySettings() {
+  EnhancedClipboardCardSettings settings =
+      EnhancedClipboardCardSettings::forDetachedCard(UserDefaults::standard());
+  if (m_settings && *m_settings == settings) return;
+  m_settings = settings;
+  m_card->setSettings(settings);
+}
+
 void DetachedCardView::refreshItem() {
   const ClipboardItemPtr current = item();
-  // While the text is being edited the card keeps what is typed; finishing looks again.
-  if (current && current != m_card->item()) m_card->setItem(current);
+  // Also an item changed in place (its text, pin or category) is drawn again. While the text is
+  // being edited the card keeps what is typed; finishing looks again.
+  if (current) m_card->setItem(current);
   if (!current && !m_card->isEditing()) m_card->setItem(nullptr);
   m_card->setVisible(current != nullptr || m_card->isEditing());
   // The card draws its text: a screen reader reads it from the card (a concealed item's stays
@@ -223,6 +255,196 @@ void DetachedCardView::copyWithFeedback() {
   });
 }
 
+void DetachedCardView::togglePin() {
+  const ClipboardItemPtr current = item();
+  if (current && m_manager) m_manager->togglePin(current->id());
+}
+
+void DetachedCardView::deleteItem() {
+  const ClipboardItemPtr current = item();
+  if (!current || !m_manager) return;
+  m_manager->deleteItem(current->id());
+  if (m_closeAction) m_closeAction();
+}
+
+QuickLookHelper* DetachedCardView::quickLookHelper() const { return m_quickLook; }
+
+void DetachedCardView::showQuickLook() {
+  const ClipboardItemPtr current = item();
+  if (!current) return;
+  QWidget* from = QApplication::activeWindow();
+  if (!from) {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* w : windows)
+      if (w->isWindow() && !qobject_cast<QMenu*>(w)) {
+        from = w;
+        break;
+      }
+  }
+  if (!from) return;
+  if (!m_quickLook) {
+    m_quickLook = new QuickLookHelper(this);
+    // A concealed item's note was opened through the reveal gate: its preview asks no more.
+    m_quickLook->isRevealed = [](const ClipboardItem&) { return true; };
+  }
+  m_quickLook->showPreview(current, from);
+}
+
+void DetachedCardView::showEditDialog() {
+  const ClipboardItemPtr current = item();
+  if (!current || !m_manager) return;
+  CategoryManager& categories = m_manager->categoryManager();
+  std::optional<Category> category;
+  if (current->categoryId()) category = categories.findCategory(*current->categoryId());
+  // Beside the history window when the program has one.
+  QWidget* anchor = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->findChild<ClipboardRootView*>()) {
+      anchor = top;
+      break;
+    }
+  const QUuid id = m_itemId;
+  QPointer<ClipboardManager> history(m_manager);
+  m_editText->show(
+      current->content().value_or(QString()), current->rtfData(), category, current->isPinned(),
+      [history, id](const QString& text, const std::optional<QByteArray>& rtf,
+                    const std::optional<Category>& chosen, bool pinned) {
+        if (!history) return;
+        ClipboardItemPtr edited;
+        for (const ClipboardItemPtr& held : history->clipboardItems())
+          if (held && held->id() == id) edited = held;
+        // The item left the history while the dialog was open: nothing to change.
+        if (!edited) return;
+        history->editClipboardItem(edited, text, rtf);
+        const std::optional<QUuid> chosenId =
+            chosen ? std::optional<QUuid>(chosen->id) : std::nullopt;
+        if (chosenId != edited->categoryId()) history->assignCategory(chosenId, edited);
+        history->setPinned(id, pinned);
+      },
+      [] {}, anchor, &categories);
+}
+
+void DetachedCardView::readAloud(const ClipboardItemPtr& current) {
+  TextToSpeechManager* speech = TextToSpeechManager::shared();
+  if (!speech || !current) return;
+  if (speech->currentItemId() == current->id() && speech->currentText()) {
+    speech->togglePause(current->id());
+    return;
+  }
+  const std::optional<QString> text = current->content();
+  if (text && !text->trimmed().isEmpty()) speech->speak(*text, current->id());
+}
+
+void DetachedCardView::performTitleBarButton(const CardLayout::TitleBarHit& hit) {
+  const ClipboardItemPtr current = item();
+  if (!current) return;
+  if (hit.kind == CardLayout::TitleBarHit::Kind::tag) {
+    QPointer<ClipboardManager> history(m_manager);
+    CustomTagEditor::shared().show(current->customTag(),
+                                   [history, current](const std::optional<QString>& tag) {
+                                     if (history) RowActionRouting::updateTag(*history, current, tag);
+                                   },
+                                   window());
+    return;
+  }
+  if (hit.kind != CardLayout::TitleBarHit::Kind::button) return;
+  switch (hit.id) {
+    case TitleBarItemId::copyTime: {
+      UserDefaults& defaults = UserDefaults::standard();
+      const QString key = QStringLiteral("showItemNumberInsteadOfCopyTime");
+      defaults.set(key, !defaults.boolForKey(key, false));
+      break;
+    }
+    case TitleBarItemId::finder: {
+      std::optional<QUrl> url = current->fileURL();
+      if (!url && current->fileURLs() && !current->fileURLs()->isEmpty())
+        url = current->fileURLs()->first();
+      if (url) FileManager::reveal({*url});
+      break;
+    }
+    case TitleBarItemId::appleIntelligence: break;  // not offered on a note
+    case TitleBarItemId::quickLook: showQuickLook(); break;
+    case TitleBarItemId::link: {
+      const std::optional<QString> text = current->content();
+      if (!text) break;
+      const QList<LinkDetector::Match> links = LinkDetector::shared()->detectLinks(*text);
+      if (!links.isEmpty() && links.first().url.isValid())
+        LinkOpener::desktop(window()).open(links.first().url);
+      break;
+    }
+    case TitleBarItemId::tts: readAloud(current); break;
+    case TitleBarItemId::trash: deleteItem(); break;
+    case TitleBarItemId::pin: togglePin(); break;
+  }
+}
+
+void DetachedCardView::setCompleteMenuActions(CompleteMenuActions complete) {
+  completeMenuActions() = std::move(complete);
+}
+
+QMenu* DetachedCardView::buildContextMenu(QWidget* parent) {
+  const ClipboardItemPtr current = item();
+  if (!current || !m_manager) return nullptr;
+  QPointer<DetachedCardView> self(this);
+  // The card's own actions: copying with the note's feedback, Quick Look, the edit dialog;
+  // selecting, snippets, files and splitting are no note's business.
+  RowActions actions;
+  actions.copyItemToPasteboard = [self](const ClipboardItemPtr&) {
+    if (self) self->copyWithFeedback();
+  };
+  actions.onPreview = [self](const ClipboardItemPtr&) {
+    if (self) self->showQuickLook();
+  };
+  actions.onEditText = [self](const ClipboardItemPtr&) {
+    if (self) self->showEditDialog();
+  };
+  CardContextMenu::Inputs inputs;
+  inputs.item = current;
+  const std::optional<CardContextMenu::Content> content = CardContextMenu::build(
+      inputs, actions, m_manager, UserDefaults::standard(), LinkOpener::desktop(this));
+  if (!content) return nullptr;
+  UnifiedContextMenu::Inputs in;
+  in.item = current;
+  in.manager = m_manager;
+  in.switches = ContextMenuSwitches::read(UserDefaults::standard());
+  in.cachedExtractedText = content->cachedExtractedText;
+  in.cachedHasPersistedImageData = content->cachedHasPersistedImageData;
+  UnifiedContextMenu::Actions& a = in.actions;
+  const auto run = [](std::function<void()> action) {
+    return [action](const ClipboardItemPtr&) {
+      if (action) action();
+    };
+  };
+  a.copyItemToPasteboard = run(content->copy);
+  a.onPaste = run(content->paste);
+  a.onPasteAsPlainText = run(content->pasteAsPlainText);
+  a.onCopyAsPlainText = run(content->copyAsPlainText);
+  a.onPasteExtractedText = content->pasteExtractedText;
+  a.onPreview = run(content->preview);
+  a.onEditText = run(content->editText);
+  a.onTranslate = [](const QString&, const ClipboardItemPtr&) {};
+  // Deleting from the note's menu closes the note too.
+  a.onDelete = [self](const ClipboardItemPtr&) {
+    if (self) self->deleteItem();
+  };
+  if (const CompleteMenuActions& complete = completeMenuActions()) complete(a, window());
+  // Opening follows the card's own rule (the item's file, else its text as a URL).
+  a.onOpen = run(content->open);
+  QMenu* menu = UnifiedContextMenu(std::move(in)).buildMenu(parent);
+  menu->setObjectName(QStringLiteral("stickyNoteMenu"));
+  return menu;
+}
+
+void DetachedCardView::contextMenuEvent(QContextMenuEvent* event) {
+  if (!cardRect().contains(event->pos()) || m_card->isEditing()) return;
+  QMenu* menu = buildContextMenu(this);
+  if (!menu) return;
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  emit menuShown(menu);
+  menu->popup(event->globalPos());
+  event->accept();
+}
+
 void DetachedCardView::setShowChrome(bool show) {
   if (show == m_showChrome) return;
   m_showChrome = show;
@@ -245,6 +467,12 @@ void DetachedCardView::pointerLeft() {
 
 void DetachedCardView::mousePressEvent(QMouseEvent* event) {
   m_pressOnCard = event->button() == Qt::LeftButton && cardRect().contains(event->position().toPoint());
+  event->accept();
+}
+
+void DetachedCardView::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The first click of a double click copied; the second does nothing more.
+  m_pressOnCard = false;
   event->accept();
 }
 

@@ -5,14 +5,22 @@
 #include <QUuid>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "Items/ClipboardItem.h"
+#include "Ui/ContextMenu/UnifiedContextMenu.h"
+#include "Ui/Kit/CardLayout.h"
+#include "Ui/Kit/EnhancedClipboardCardSettings.h"
+#include "Ui/Kit/StickyNoteMetrics.h"
 
 class CardView;
 class CardTextEditor;
 class ClipboardManager;
+class EditTextWindowController;
+class QMenu;
 class QToolButton;
 class QVariantAnimation;
+class QuickLookHelper;
 
 // The red dot of a note's chrome bar: closes the note; a dark cross stands on it while the
 // pointer is over it.
@@ -39,15 +47,17 @@ class StickyNoteCloseDot : public QAbstractButton {
 // dots (the red one closes the note) that fades in while the pointer is near the top of the note.
 // The item is looked up by identifier in the history on every change, so edits made elsewhere show
 // at once; once the item has left the history the view draws nothing. A click on the card copies
-// the item back with a short "copied" look and the copy sound.
+// the item back with a short "copied" look and the copy sound. The card's own buttons and its
+// menu pin, delete (which also closes the note), preview and edit the item; the card is drawn
+// with the note's fixed settings.
 class DetachedCardView : public QWidget {
   Q_OBJECT
  public:
   static constexpr int chromeHeight = 52;
   static constexpr int chromePadding = 12;
   static constexpr int chromeBezelSize = 12;
-  static constexpr int horizontalWindowPadding = 40;
-  static constexpr int verticalWindowPadding = 72;
+  static constexpr int horizontalWindowPadding = StickyNoteMetrics::horizontalWindowPadding;
+  static constexpr int verticalWindowPadding = StickyNoteMetrics::verticalWindowPadding;
   static constexpr int minimumCardWidth = 160;
   static constexpr int minimumCardHeight = 78;
   static constexpr int copiedFeedbackMs = 300;
@@ -67,6 +77,23 @@ class DetachedCardView : public QWidget {
 
   // Copies the item back to the clipboard with the copy sound and the copied look; the note stays.
   void copyWithFeedback();
+  // The card's actions; each does nothing once the item has left the history.
+  void togglePin();
+  // Deletes the item from the history, then closes the note.
+  void deleteItem();
+  // Quick Look on the item, from the active window of the program (else its first window).
+  void showQuickLook();
+  // The edit dialog: its Done edits the text, sets the category when it was changed and the pin.
+  void showEditDialog();
+  // The card's menu: the item menu every list shows, with the note's actions.
+  QMenu* buildContextMenu(QWidget* parent);
+  // The desktop's parts of the item menu (share, tag editor, opening files), installed by the
+  // program for every note; none in tests.
+  using CompleteMenuActions = std::function<void(UnifiedContextMenu::Actions&, QWidget* parent)>;
+  static void setCompleteMenuActions(CompleteMenuActions complete);
+
+  QuickLookHelper* quickLookHelper() const;
+  EditTextWindowController* editTextWindowController() const { return m_editText; }
 
   // The state the chrome and the card are in (read by tests and the accessibility tree).
   bool showChrome() const { return m_showChrome; }
@@ -92,8 +119,17 @@ class DetachedCardView : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ signals:
+  // The card's menu is about to show (tests close it).
+  void menuShown(QMenu* menu);
 
  private:
+  void performTitleBarButton(const CardLayout::TitleBarHit& hit);
+  void readAloud(const ClipboardItemPtr& item);
+  void applySettings();
   void refreshItem();
   void setShowChrome(bool show);
   void layoutChildren();
@@ -112,4 +148,7 @@ class DetachedCardView : public QWidget {
   bool m_wasRecentlyCopied = false;
   int m_copyGeneration = 0;
   bool m_pressOnCard = false;
+  std::optional<EnhancedClipboardCardSettings> m_settings;
+  QPointer<QuickLookHelper> m_quickLook;
+  EditTextWindowController* m_editText = nullptr;
 };

@@ -150,7 +150,8 @@ bool DraggableHostingView::handleMouse(QWidget* target, QMouseEvent* mouse) {
       m_initialMouseLocation = global;
       m_initialWindowOrigin = top->pos();
       m_initialWindowFrame = top->geometry();
-      m_mouseDownEvent.reset(new QMouseEvent(QEvent::MouseButtonPress, mouse->position(),
+      // A double click's second press stays one: the card copies on the first click only.
+      m_mouseDownEvent.reset(new QMouseEvent(mouse->type(), mouse->position(),
                                              mouse->scenePosition(), mouse->globalPosition(),
                                              mouse->button(), mouse->buttons(),
                                              mouse->modifiers()));
@@ -189,7 +190,7 @@ bool DraggableHostingView::handleMouse(QWidget* target, QMouseEvent* mouse) {
         // The press held back is no drag: it and this release reach the control now.
         QPointer<QWidget> receiver = m_mouseDownTarget;
         const QPointF local = receiver->mapFromGlobal(m_mouseDownEvent->globalPosition());
-        QMouseEvent press(QEvent::MouseButtonPress, local, m_mouseDownEvent->scenePosition(),
+        QMouseEvent press(m_mouseDownEvent->type(), local, m_mouseDownEvent->scenePosition(),
                           m_mouseDownEvent->globalPosition(), Qt::LeftButton, Qt::LeftButton,
                           m_mouseDownEvent->modifiers());
         QMouseEvent release(QEvent::MouseButtonRelease,

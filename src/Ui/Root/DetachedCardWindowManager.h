@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "Items/ClipboardItem.h"
+#include "Ui/Kit/StickyNoteMetrics.h"
 
 class CategoryManager;
 class ClipboardManager;
@@ -45,7 +46,7 @@ class DetachedCardWindowManager : public QObject {
  public:
   static inline const QString stickyNotesStateKey = QStringLiteral("stickyNotesState");
   static constexpr int restoreRetryDelayMs = 500;
-  static constexpr int defaultCardSide = 280;
+  static constexpr int defaultCardSide = StickyNoteMetrics::defaultCardSide;
 
   static DetachedCardWindowManager& shared();
 

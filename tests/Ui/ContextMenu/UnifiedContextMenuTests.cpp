@@ -330,7 +330,8 @@ TEST_F(UnifiedContextMenuTest, AnImageWithoutAFileOpensFromAPrivateFileWithAnAll
 }
 
 TEST(StickyNotePlacementTest, BesideTheWindowElseBelowOrAboveItAndNeverOffTheTopOrBottom) {
-  // A 1440 x 875 work area below a 25-pixel panel; the card's footprint is 296 with a gap of 20.
+  // A 1440 x 875 work area below a 25-pixel panel; the note's window is 320 x 352 (a 280 x 280
+  // card), 20 pixels from the history window: never over it.
   const QRect screen(0, 25, 1440, 875);
   const QPoint pointer(700, 400);
   const struct {
@@ -339,21 +340,26 @@ TEST(StickyNotePlacementTest, BesideTheWindowElseBelowOrAboveItAndNeverOffTheTop
     QPoint origin;
   } cases[] = {
       {"room on the right: level with the window's middle", QRect(100, 200, 400, 300),
-       QPoint(520, 202)},
-      {"at the right edge: left of the window", QRect(1040, 200, 400, 300), QPoint(724, 202)},
-      {"no room on either side: below it", QRect(200, 100, 1100, 400), QPoint(602, 520)},
-      {"nor below: above it", QRect(200, 500, 1100, 400), QPoint(602, 184)},
+       QPoint(520, 174)},
+      {"at the right edge: left of the window", QRect(1040, 200, 400, 300), QPoint(700, 174)},
+      {"no room on either side: below it", QRect(200, 100, 1100, 400), QPoint(590, 520)},
+      {"nor below: above it", QRect(200, 500, 1100, 400), QPoint(590, 128)},
       {"a tall window near the top: kept 20 below the top", QRect(100, 25, 400, 200),
        QPoint(520, 45)},
-      {"near the bottom: kept 20 above it", QRect(100, 700, 400, 200), QPoint(520, 584)},
+      {"near the bottom: kept 20 above it", QRect(100, 700, 400, 200), QPoint(520, 528)},
       {"no window: 50 right of and below the pointer", std::nullopt, QPoint(750, 450)},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(UnifiedContextMenu::stickyNoteOrigin(c.window, screen, pointer), c.origin) << c.name;
+  for (const auto& c : cases) {
+    const QPoint origin = UnifiedContextMenu::stickyNoteOrigin(c.window, screen, pointer);
+    EXPECT_EQ(origin, c.origin) << c.name;
+    if (c.window) {
+      EXPECT_FALSE(QRect(origin, QSize(320, 352)).intersects(*c.window)) << c.name;
+    }
+  }
   // On a screen too low for the card, it keeps off the bottom edge.
   EXPECT_EQ(UnifiedContextMenu::stickyNoteOrigin(QRect(10, 0, 100, 100), QRect(0, 0, 800, 300),
                                                  pointer),
-            QPoint(130, -16));
+            QPoint(130, -72));
 }
 
 TEST(PickerActivityTest, AnOldResetCannotClearANewerPicker) {

@@ -1,18 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMouseEvent>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QToolButton>
 
+#include "Categories/CategoryManager.h"
+#include "History/CopySound.h"
 #include "Platform/Linux/JsonDefaultsStorage.h"
 #include "Support/CopyTestSupport.h"
 #include "Ui/HistoryList/CardTextEditor.h"
 #include "Ui/HistoryList/CardView.h"
+#include "Ui/Preview/EditTextWindow.h"
+#include "Ui/Preview/QuickLookPreview.h"
 #include "Ui/Root/DetachedCardView.h"
 #include "Ui/Root/DetachedCardWindowController.h"
 #include "Ui/Root/DetachedCardWindowManager.h"
@@ -355,8 +364,291 @@ TEST_F(StickyNoteManagerTest, TheChromeShowsNearTheTopAndTheCloseDotClosesTheNot
   clock.advance(1);
   EXPECT_FALSE(view->showChrome());
 
+  // The red dot shows its cross while the pointer is over it.
+  QEnterEvent enter(QPointF(6, 6), QPointF(6, 6), QPointF(6, 6));
+  QApplication::sendEvent(view->closeButton(), &enter);
+  EXPECT_TRUE(view->closeButton()->isHovering());
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(view->closeButton(), &leave);
+  EXPECT_FALSE(view->closeButton()->isHovering());
   EXPECT_EQ(view->closeButton()->toolTip(), QStringLiteral("Close (Ctrl+W)"));
   view->closeButton()->click();
   EXPECT_EQ(windowOf(item), nullptr);
   EXPECT_EQ(storedNotes(), QJsonArray());
+}
+
+// ---- the note's card ----
+
+TEST(StickyNoteCardSize, FollowsTheWindowDownToTheSmallestCard) {
+  const struct {
+    QSize window;
+    QSize card;
+  } cases[] = {
+      {{320, 352}, {280, 280}},  // the default note
+      {{200, 150}, {160, 78}},   // the window's minimum
+      {{150, 100}, {160, 78}},   // never smaller
+      {{480, 200}, {440, 128}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DetachedCardView::cardSizeFor(c.window), c.card)
+        << c.window.width() << "x" << c.window.height();
+}
+
+namespace {
+
+// A note of one item in the history, with the history's categories and the card's menu at hand.
+class StickyNoteCardTest : public StickyNoteManagerTest {
+ protected:
+  void SetUp() override {
+    StickyNoteManagerTest::SetUp();
+    categoriesBefore = CategoryManager::shared().categories();
+    work = category("Work");
+    home = category("Home");
+    CategoryManager::shared().setCategories({work, home});
+  }
+
+  void TearDown() override {
+    closeEditWindows();
+    CategoryManager::shared().setCategories(categoriesBefore);
+    StickyNoteManagerTest::TearDown();
+  }
+
+  static Category category(const char* name) {
+    Category c;
+    c.id = QUuid::createUuid();
+    c.name = QString::fromUtf8(name);
+    c.color = QStringLiteral("#3366FF");
+    c.icon = QStringLiteral("folder");
+    return c;
+  }
+
+  DetachedCardView* open(const ClipboardItemPtr& item, ClipboardItemList history = {}) {
+    if (history.isEmpty()) history = {item};
+    manager->setClipboardItems(history);
+    notes().configure(manager.get());
+    notes().createDetachedWindow(item, std::nullopt, QPoint(500, 400));
+    DetachedStickyNoteWindow* window = windowOf(item);
+    return window ? window->cardView() : nullptr;
+  }
+
+  // The card menu's entry of `key` ("contextmenu.delete"), run.
+  static bool runMenuEntry(DetachedCardView* view, const char* key) {
+    std::unique_ptr<QMenu> menu(view->buildContextMenu(nullptr));
+    if (!menu) return false;
+    QAction* action = menu->findChild<QAction*>(QString::fromLatin1(key));
+    if (!action) return false;
+    action->trigger();
+    return true;
+  }
+
+  static QAbstractButton* titleBarButton(DetachedCardView* view, const QString& name) {
+    for (QAbstractButton* button : view->card()->titleBarButtons())
+      if (button->accessibleName() == name) return button;
+    return nullptr;
+  }
+
+  ClipboardItemPtr held(const QUuid& id) const {
+    for (const ClipboardItemPtr& item : manager->clipboardItems())
+      if (item->id() == id) return item;
+    return nullptr;
+  }
+
+  static void closeEditWindows() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == QLatin1String("editTextWindow")) top->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  QList<Category> categoriesBefore;
+  Category work, home;
+};
+
+}  // namespace
+
+TEST_F(StickyNoteCardTest, ThePinOfTheCardAndOfItsMenuPinTheItem) {
+  // A text's title bar holds the pencil in the pin's place: its menu pins it.
+  const ClipboardItemPtr note = text("pin me from the menu", 10);
+  const ClipboardItemPtr picture = ClipboardItem::initWithImage(ClipboardItem::Basics{}, sampleImage(40, 30));
+  ASSERT_NE(picture, nullptr);
+  DetachedCardView* view = open(note, {note, picture});
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(titleBarButton(view, QStringLiteral("Pin")), nullptr);
+  ASSERT_TRUE(runMenuEntry(view, "contextmenu.pin"));
+  EXPECT_TRUE(held(note->id())->isPinned());
+  ASSERT_TRUE(runMenuEntry(view, "contextmenu.unpin"));
+  EXPECT_FALSE(held(note->id())->isPinned());
+
+  // A picture cannot be edited in place: its title bar shows the pin, which follows the item.
+  notes().createDetachedWindow(picture, std::nullopt, QPoint(900, 400));
+  DetachedCardView* pictureView = windowOf(picture)->cardView();
+  QAbstractButton* pin = titleBarButton(pictureView, QStringLiteral("Pin"));
+  ASSERT_NE(pin, nullptr);
+  pressMoveRelease(pin, pin->rect().center(), QPoint(1, 0));
+  EXPECT_TRUE(held(picture->id())->isPinned());
+  EXPECT_FALSE(pictureView->wasRecentlyCopied()) << "a button's click is no click on the card";
+  EXPECT_NE(titleBarButton(pictureView, QStringLiteral("Unpin")), nullptr);
+  EXPECT_EQ(clipboardText(), QString());
+}
+
+TEST_F(StickyNoteCardTest, DeletingFromTheCardRemovesTheItemAndClosesTheNote) {
+  // Also a pinned item's note, which otherwise stays open while its item is missing.
+  for (const bool pinned : {false, true}) {
+    const ClipboardItemPtr item = text(pinned ? "pinned to delete" : "delete me", 10, pinned);
+    const ClipboardItemPtr other = text("other", 20);
+    DetachedCardView* view = open(item, {item, other});
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(runMenuEntry(view, "contextmenu.delete")) << pinned;
+    EXPECT_EQ(held(item->id()), nullptr) << pinned;
+    EXPECT_EQ(windowOf(item), nullptr) << pinned;
+    EXPECT_EQ(storedNotes(), QJsonArray()) << pinned;
+    EXPECT_NE(held(other->id()), nullptr) << pinned;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+TEST_F(StickyNoteCardTest, ClickingCopiesWithTheSoundAndTheCopiedLookAndTheNoteStays) {
+  const ClipboardItemPtr item = text("copy me back", 10);
+  DetachedCardView* view = open(item);
+  ASSERT_NE(view, nullptr);
+  const qint64 sounds = manager->copySound().copySoundSequence();
+  // The menu's Copy is the card's copy.
+  ASSERT_TRUE(runMenuEntry(view, "contextmenu.copy"));
+  EXPECT_EQ(clipboardText(), QStringLiteral("copy me back"));
+  EXPECT_EQ(manager->copySound().copySoundSequence(), sounds + 1);
+  EXPECT_TRUE(view->card()->isRecentlyCopied());
+  clock.advance(DetachedCardView::copiedFeedbackMs - 1);
+  EXPECT_TRUE(view->wasRecentlyCopied());
+  clock.advance(1);
+  EXPECT_FALSE(view->card()->isRecentlyCopied());
+  EXPECT_NE(windowOf(item), nullptr);
+
+  // A double click on the card copies once: its second click does nothing more.
+  pasteboard.clearContents();
+  CardView* card = view->card();
+  const QPoint at = card->mapToGlobal(card->rect().center() + QPoint(0, 40));
+  const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(card->mapFromGlobal(at)), QPointF(at), QPointF(at),
+                      Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(card, &event);
+  };
+  send(QEvent::MouseButtonPress, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, Qt::NoButton);
+  send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, Qt::NoButton);
+  EXPECT_EQ(clipboardText(), QStringLiteral("copy me back"));
+  EXPECT_EQ(manager->copySound().copySoundSequence(), sounds + 2);
+}
+
+TEST_F(StickyNoteCardTest, TheCardFollowsItsItemAndDrawsNothingOnceItIsGone) {
+  const ClipboardItemPtr item = text("first words", 10, true);
+  DetachedCardView* view = open(item);
+  ASSERT_NE(view, nullptr);
+  manager->editClipboardItem(item, QStringLiteral("edited elsewhere"), std::nullopt);
+  EXPECT_EQ(view->text(), QStringLiteral("edited elsewhere"));
+  EXPECT_EQ(view->card()->accessibleDescription(), QStringLiteral("edited elsewhere"));
+
+  // A pinned item missing from the list keeps its note, which shows nothing and acts on nothing.
+  manager->setClipboardItems({});
+  ASSERT_NE(windowOf(item), nullptr);
+  EXPECT_EQ(view->item(), nullptr);
+  EXPECT_FALSE(view->card()->isVisibleTo(view));
+  view->copyWithFeedback();
+  view->showEditDialog();
+  EXPECT_EQ(clipboardText(), QString());
+  EXPECT_FALSE(view->wasRecentlyCopied());
+  EXPECT_EQ(view->editTextWindowController()->window(), nullptr);
+  EXPECT_EQ(view->buildContextMenu(nullptr), nullptr);
+}
+
+TEST_F(StickyNoteCardTest, AnUnchangedInlineEditLeavesTheItemAlone) {
+  const ClipboardItemPtr item = text("leave me\r\nas I am", 10);
+  DetachedCardView* view = open(item);
+  ASSERT_NE(view, nullptr);
+  settle();
+  const QDateTime date = held(item->id())->date();
+  QSignalSpy changes(manager.get(), &ClipboardManager::clipboardItemsChanged);
+  view->editButton()->click();
+  ASSERT_TRUE(view->isInlineEditingText());
+  view->editButton()->click();
+  EXPECT_FALSE(view->isInlineEditingText());
+  EXPECT_EQ(changes.count(), 0);
+  EXPECT_EQ(held(item->id())->content(), QStringLiteral("leave me\r\nas I am"));
+  EXPECT_EQ(held(item->id())->date(), date);
+
+  // An item without text has no inline editor.
+  const ClipboardItemPtr picture = ClipboardItem::initWithImage(ClipboardItem::Basics{}, sampleImage(40, 30));
+  notes().createDetachedWindow(picture, std::nullopt, QPoint(900, 400));
+  manager->setClipboardItems({item, picture});
+  EXPECT_FALSE(windowOf(picture)->cardView()->editButton()->isVisibleTo(windowOf(picture)));
+}
+
+TEST_F(StickyNoteCardTest, TheEditDialogSavesTextCategoryAndPin) {
+  const struct {
+    const char* name;
+    bool changeCategory;
+  } cases[] = {{"a new category", true}, {"the category left as it was", false}};
+  for (const auto& c : cases) {
+    const ClipboardItemPtr item = text("draft text", 10);
+    item->setCategoryId(work.id);
+    DetachedCardView* view = open(item);
+    ASSERT_NE(view, nullptr) << c.name;
+    // The menu's Edit Text opens the dialog with the item's text, category and pin.
+    ASSERT_TRUE(runMenuEntry(view, "contextmenu.edit.text")) << c.name;
+    EditTextDialog* dialog = view->editTextWindowController()->dialog();
+    ASSERT_NE(dialog, nullptr) << c.name;
+    EXPECT_EQ(dialog->editor()->toPlainText(), QStringLiteral("draft text")) << c.name;
+    ASSERT_TRUE(dialog->selectedCategory().has_value()) << c.name;
+    EXPECT_EQ(dialog->selectedCategory()->id, work.id) << c.name;
+    EXPECT_FALSE(dialog->isPinned()) << c.name;
+
+    dialog->editor()->setPlainText(QStringLiteral("final text"));
+    if (c.changeCategory) dialog->setSelectedCategory(home);
+    dialog->pinButton()->click();
+    dialog->doneButton()->click();
+    const ClipboardItemPtr saved = held(item->id());
+    ASSERT_NE(saved, nullptr) << c.name;
+    EXPECT_EQ(saved->content(), QStringLiteral("final text")) << c.name;
+    EXPECT_EQ(saved->categoryId(), c.changeCategory ? home.id : work.id) << c.name;
+    EXPECT_TRUE(saved->isPinned()) << c.name;
+    // Saving closed the dialog; the note stays.
+    EXPECT_EQ(view->editTextWindowController()->window(), nullptr) << c.name;
+    EXPECT_NE(windowOf(item), nullptr) << c.name;
+    notes().reset();
+  }
+}
+
+TEST_F(StickyNoteCardTest, AnEditOfAnItemThatLeftMeanwhileChangesNothing) {
+  // A pinned item keeps its note while it is missing from the list; the dialog stays open.
+  const ClipboardItemPtr item = text("about to go", 10, true);
+  const ClipboardItemPtr other = text("other", 20);
+  DetachedCardView* view = open(item, {item, other});
+  ASSERT_NE(view, nullptr);
+  view->showEditDialog();
+  EditTextDialog* dialog = view->editTextWindowController()->dialog();
+  ASSERT_NE(dialog, nullptr);
+  manager->setClipboardItems({other});
+  ASSERT_NE(windowOf(item), nullptr);
+  dialog->editor()->setPlainText(QStringLiteral("too late"));
+  dialog->setSelectedCategory(home);
+  QSignalSpy changes(manager.get(), &ClipboardManager::clipboardItemsChanged);
+  dialog->save();
+  EXPECT_EQ(changes.count(), 0);
+  EXPECT_EQ(item->content(), QStringLiteral("about to go"));
+  EXPECT_EQ(item->categoryId(), std::nullopt);
+  EXPECT_EQ(manager->clipboardItems().size(), 1);
+  EXPECT_EQ(other->content(), QStringLiteral("other"));
+}
+
+TEST_F(StickyNoteCardTest, QuickLookOpensOnTheItemFromTheCardsButton) {
+  const ClipboardItemPtr item = text("look at me", 10);
+  DetachedCardView* view = open(item);
+  ASSERT_NE(view, nullptr);
+  QAbstractButton* look = titleBarButton(view, QStringLiteral("Quick Look"));
+  ASSERT_NE(look, nullptr);
+  pressMoveRelease(look, look->rect().center(), QPoint(0, 1));
+  ASSERT_NE(view->quickLookHelper(), nullptr);
+  EXPECT_TRUE(view->quickLookHelper()->isVisible());
+  EXPECT_EQ(view->quickLookHelper()->content().text, QStringLiteral("look at me"));
+  EXPECT_FALSE(view->wasRecentlyCopied());
+  view->quickLookHelper()->close();
 }

@@ -386,8 +386,9 @@ QMenu* DetachedCardView::buildContextMenu(QWidget* parent) {
   const ClipboardItemPtr current = item();
   if (!current || !m_manager) return nullptr;
   QPointer<DetachedCardView> self(this);
-  // The card's own actions: copying with the note's feedback, Quick Look, the edit dialog;
-  // selecting, snippets, files and splitting are no note's business.
+  // The card's own actions: copying with the note's feedback, Quick Look, the edit dialog.
+  // Selecting, snippets, files, splitting and translating are no note's business: their
+  // entries are left out rather than shown doing nothing.
   RowActions actions;
   actions.copyItemToPasteboard = [self](const ClipboardItemPtr&) {
     if (self) self->copyWithFeedback();
@@ -422,7 +423,6 @@ QMenu* DetachedCardView::buildContextMenu(QWidget* parent) {
   a.onPasteExtractedText = content->pasteExtractedText;
   a.onPreview = run(content->preview);
   a.onEditText = run(content->editText);
-  a.onTranslate = [](const QString&, const ClipboardItemPtr&) {};
   // Deleting from the note's menu closes the note too.
   a.onDelete = [self](const ClipboardItemPtr&) {
     if (self) self->deleteItem();

@@ -174,7 +174,23 @@ def fresh_copy(source, target):
     shutil.copytree(source, target, symlinks=True)
 
 
-def start_x_server(env):
+def start_x_server(env, display=None):
+    """Starts Xvfb on display `display`, or on the first free one when None."""
+    if display is not None:
+        socket = f"/tmp/.X11-unix/X{display}"
+        if os.path.exists(socket):
+            raise RuntimeError(f"display :{display} is taken")
+        xvfb = subprocess.Popen(["Xvfb", f":{display}", "-screen", "0", "1920x1080x24",
+                                 "-nolisten", "tcp"], stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        for _ in range(200):
+            if os.path.exists(socket):
+                break
+            if xvfb.poll() is not None:
+                raise RuntimeError(f"Xvfb did not start on :{display}")
+            time.sleep(0.05)
+        env["DISPLAY"] = f":{display}"
+        return xvfb
     read_fd, write_fd = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1920x1080x24",
                              "-nolisten", "tcp"], pass_fds=(write_fd,),
@@ -194,7 +210,7 @@ def start_x_server(env):
 class Session:
     """A work folder, the environment both programs run in, and a private X server."""
 
-    def __init__(self, prefix):
+    def __init__(self, prefix, display=None):
         self.work = tempfile.mkdtemp(prefix=prefix)
         env = dict(os.environ)
         env.pop("QT_QPA_PLATFORM", None)
@@ -204,7 +220,7 @@ class Session:
         os.mkdir(runtime, 0o700)
         env["XDG_RUNTIME_DIR"] = runtime
         self.env = env
-        self.xvfb = start_x_server(env)
+        self.xvfb = start_x_server(env, display)
         # Both programs put an icon in the system tray; Zelkora will not run without one.
         self.tray = None
         if shutil.which("trayer"):

@@ -29,6 +29,7 @@
 #include "Base/NotificationCenter.h"
 #include "Base/ToastPresenter.h"
 #include "Base/UserDefaults.h"
+#include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
 #include "Items/DockPosition.h"
 #include "Items/ThumbnailCache.h"
@@ -50,6 +51,7 @@
 #include "Ui/Root/AdaptiveCardHeightCache.h"
 #include "Ui/Root/CategoryFilterDropdown.h"
 #include "Ui/Preview/DetailPanelResizeHandle.h"
+#include "Ui/Preview/EditTextWindow.h"
 #include "Ui/Preview/DetailPreviewPanel.h"
 #include "Ui/Preview/HoverPreviewController.h"
 #include "Ui/Preview/QuickLookPreview.h"
@@ -790,7 +792,7 @@ bool ClipboardRootView::runAnchoredCommand(const KeyRouter::KeyPress& press, con
     return true;
   }
   if (letter == QLatin1String("e") && !shift && !control) {
-    if (item->hasText()) call(m_services.editText);
+    if (item->hasText()) openEditTextWindow(item);
     return true;
   }
   if (letter == QLatin1String("s") && shift && !control) {
@@ -2208,7 +2210,9 @@ UnifiedContextMenu::Inputs ClipboardRootView::itemMenuInputs(const ClipboardItem
   a.onSaveAsSnippet = forward(&Services::createSnippetFromItem);
   a.onSaveAsFile = forward(&Services::saveAsFile);
   a.onSplitText = forward(&Services::splitText);
-  a.onEditText = forward(&Services::editText);
+  a.onEditText = [self](const ClipboardItemPtr& it) {
+    if (self) self->openEditTextWindow(it);
+  };
   a.onItemSelect = [self](const ClipboardItemPtr& it) {
     if (self) self->toggleItemSelection(it);
   };
@@ -2421,4 +2425,37 @@ std::optional<QRect> ClipboardRootView::rowRectInWindow(const QPoint& windowPosi
   if (!index.isValid()) return std::nullopt;
   const QRect row = m_list->visualRect(index);
   return QRect(viewport->mapTo(top, row.topLeft()), row.size());
+}
+
+void ClipboardRootView::openEditTextWindow(const ClipboardItemPtr& item) {
+  if (!item || !item->hasText()) return;
+  if (m_services.editText) return m_services.editText(item);
+  if (!m_manager) return;
+  if (!m_editText) m_editText = new EditTextWindowController(this);
+  CategoryManager& categories = m_manager->categoryManager();
+  std::optional<Category> category;
+  if (item->categoryId()) category = categories.findCategory(*item->categoryId());
+  QPointer<ClipboardManager> history(m_manager);
+  const QUuid id = item->id();
+  m_editText->show(
+      item->content().value_or(QString()), item->rtfData(), category, item->isPinned(),
+      [history, id](const QString& text, const std::optional<QByteArray>& rtf,
+                    const std::optional<Category>& chosen, bool pinned) {
+        applyTextEdit(history, id, text, rtf, chosen, pinned);
+      },
+      [] {}, window(), &categories);
+}
+
+void ClipboardRootView::applyTextEdit(ClipboardManager* history, const QUuid& id,
+                                      const QString& text, const std::optional<QByteArray>& rtf,
+                                      const std::optional<Category>& category, bool pinned) {
+  if (!history) return;
+  ClipboardItemPtr edited;
+  for (const ClipboardItemPtr& held : history->clipboardItems())
+    if (held && held->id() == id) edited = held;
+  if (!edited) return;
+  history->editClipboardItem(edited, text, rtf);
+  const std::optional<QUuid> chosenId = category ? std::optional<QUuid>(category->id) : std::nullopt;
+  if (chosenId != edited->categoryId()) history->assignCategory(chosenId, edited);
+  history->setPinned(id, pinned);
 }

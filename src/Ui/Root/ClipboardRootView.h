@@ -34,6 +34,8 @@ class CardListDelegate;
 class DetailPanelResizeHandle;
 class HoverPreviewController;
 class QuickLookHelper;
+class EditTextWindowController;
+struct Category;
 class DetailPreviewPanel;
 class SnippetLibrary;
 class HeaderBar;
@@ -201,6 +203,17 @@ class ClipboardRootView : public QWidget {
   bool isQuickLookVisible() const;
   void closeQuickLook();
   QuickLookHelper* quickLook() const { return m_quickLook; }
+
+  // The edit dialog of a text item (the item menu's Edit Text, the E key): through Services when
+  // they provide it, else the view's own dialog, whose save goes through applyTextEdit.
+  void openEditTextWindow(const ClipboardItemPtr& item);
+  EditTextWindowController* editTextWindowController() const { return m_editText; }
+  // Saves an edit made in the dialog to the item `id` still in `history`: the text (and rich
+  // text), then the category when it was changed, then the pin. An item that left the history
+  // meanwhile is not touched.
+  static void applyTextEdit(ClipboardManager* history, const QUuid& id, const QString& text,
+                            const std::optional<QByteArray>& rtf,
+                            const std::optional<Category>& category, bool pinned);
 
   // Hover previews of the list's rows: the pointer rests on `item` (null: on no row).
   void handleItemHover(const ClipboardItemPtr& item);
@@ -427,6 +440,7 @@ class ClipboardRootView : public QWidget {
   DetailPreviewPanel* m_detailPanel = nullptr;
   DetailPanelResizeHandle* m_resizeHandle = nullptr;
   QuickLookHelper* m_quickLook = nullptr;
+  EditTextWindowController* m_editText = nullptr;
   HoverPreviewController* m_hover = nullptr;
   ClipboardItemPtr m_hoverPreviewItem;
   QPoint m_hoverPointer;

@@ -309,17 +309,8 @@ void DetachedCardView::showEditDialog() {
       current->content().value_or(QString()), current->rtfData(), category, current->isPinned(),
       [history, id](const QString& text, const std::optional<QByteArray>& rtf,
                     const std::optional<Category>& chosen, bool pinned) {
-        if (!history) return;
-        ClipboardItemPtr edited;
-        for (const ClipboardItemPtr& held : history->clipboardItems())
-          if (held && held->id() == id) edited = held;
-        // The item left the history while the dialog was open: nothing to change.
-        if (!edited) return;
-        history->editClipboardItem(edited, text, rtf);
-        const std::optional<QUuid> chosenId =
-            chosen ? std::optional<QUuid>(chosen->id) : std::nullopt;
-        if (chosenId != edited->categoryId()) history->assignCategory(chosenId, edited);
-        history->setPinned(id, pinned);
+        // An item that left the history while the dialog was open is not touched.
+        ClipboardRootView::applyTextEdit(history, id, text, rtf, chosen, pinned);
       },
       [] {}, anchor, &categories);
 }

@@ -57,7 +57,7 @@ class RootViewTest : public HistoryTest {
     s.openItem = record("open");
     s.createSnippetFromItem = record("snippet");
     s.saveAsFile = record("saveAsFile");
-    s.editText = record("edit");
+    if (!ownEditText) s.editText = record("edit");
     if (!ownQuickLook) s.toggleQuickLook = record("quickLook");
     s.copySelectedItems = [this](const ClipboardItemList& items) {
       QStringList texts;
@@ -112,6 +112,8 @@ class RootViewTest : public HistoryTest {
   bool quickLookVisible = false;
   // Leaves Quick Look to the view's own preview window instead of recording it.
   bool ownQuickLook = false;
+  // The view opens its own edit dialog rather than recording the request.
+  bool ownEditText = false;
   bool translationActive = false;
   bool grantReveal = true;
 };

@@ -19,6 +19,7 @@
 #include "Ui/HistoryList/CardTextEditor.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/Kit/SnippetSheets.h"
+#include "Ui/Preview/EditTextWindow.h"
 #include "Ui/Root/DetachedCardView.h"
 #include "Ui/Root/DetachedCardWindowController.h"
 #include "Ui/Root/DetachedCardWindowManager.h"
@@ -430,4 +431,32 @@ TEST_F(StickyNoteTest, EditingANotesTextKeepsTheHistorySelectionOnTheEditedRow) 
   EXPECT_EQ(view->selection().selectedItemIds, QSet<QUuid>{id});
   EXPECT_EQ(view->selection().anchorId, std::optional<QUuid>(id));
   EXPECT_EQ(view->listView()->currentIndex().row(), 1);
+}
+
+// ---- the item menu's Edit Text ----
+
+TEST_F(RootSheetsTest, TheItemMenusEditTextOpensTheDialogAndSavesTheTextAndPin) {
+  ownEditText = true;
+  ClipboardRootView& root = makeView({text("draft", 1), text("other", 2)});
+  const QUuid id = shown(0)->id();
+  std::unique_ptr<QMenu> menu(root.buildItemMenu(shown(0), &root));
+  QAction* edit = menu->findChild<QAction*>(QStringLiteral("contextmenu.edit.text"));
+  ASSERT_NE(edit, nullptr);
+  edit->trigger();
+  ASSERT_NE(root.editTextWindowController(), nullptr);
+  EditTextDialog* dialog = root.editTextWindowController()->dialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->editor()->toPlainText(), QStringLiteral("draft"));
+  EXPECT_FALSE(dialog->isPinned());
+  dialog->editor()->setPlainText(QStringLiteral("final"));
+  dialog->pinButton()->click();
+  dialog->doneButton()->click();
+
+  ClipboardItemPtr saved;
+  for (const ClipboardItemPtr& item : manager->clipboardItems())
+    if (item->id() == id) saved = item;
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->content(), QStringLiteral("final"));
+  EXPECT_TRUE(saved->isPinned());
+  EXPECT_EQ(root.editTextWindowController()->window(), nullptr);
 }

@@ -88,3 +88,23 @@ std::optional<WindowSystem::WindowId> WindowSystem::frontWindowOfProcess(qint64 
   }
   return hiddenCandidate;
 }
+
+std::optional<QRect> WindowSystem::windowFrame(WindowId) { return std::nullopt; }
+
+bool WindowSystem::activeApplicationCoversScreen(const QRect& screen) {
+  const std::optional<WindowId> active = activeWindow();
+  if (!active || screen.isEmpty()) return false;
+  QList<WindowId> windows{*active};
+  if (const std::optional<qint64> pid = windowPid(*active))
+    for (WindowId window : clientListStacking())
+      if (window != *active && windowPid(window) == pid) windows.append(window);
+  for (WindowId window : windows) {
+    const WindowState state = windowState(window);
+    if (state.hidden) continue;
+    const std::optional<QRect> frame = windowFrame(window);
+    if (!frame || !frame->intersects(screen)) continue;
+    if (state.fullscreen) return true;
+    if (frame->width() >= screen.width() && frame->height() >= screen.height()) return true;
+  }
+  return false;
+}

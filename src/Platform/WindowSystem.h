@@ -36,6 +36,7 @@ class WindowSystem : public ProcessWideInstance<WindowSystem> {
     bool skipTaskbar = false;
     bool above = false;
     bool hidden = false;
+    bool fullscreen = false;  // _NET_WM_STATE_FULLSCREEN
   };
 
   virtual ~WindowSystem() = default;
@@ -48,6 +49,9 @@ class WindowSystem : public ProcessWideInstance<WindowSystem> {
   // _NET_WM_WINDOW_TYPE, most specific first; normal when the window sets none.
   virtual QList<WindowType> windowTypes(WindowId window) = 0;
   virtual WindowState windowState(WindowId window) = 0;
+  // The rectangle of a shown (mapped) window in the root window's pixels, without the window
+  // manager's frame; none for a window that is not shown, or where the window system cannot tell.
+  virtual std::optional<QRect> windowFrame(WindowId window);
   // _NET_CLIENT_LIST_STACKING, bottom to top.
   virtual QList<WindowId> clientListStacking() = 0;
   // Whether a process with this id is running.
@@ -99,6 +103,11 @@ class WindowSystem : public ProcessWideInstance<WindowSystem> {
   // Calls `changed` on the main thread after each change of the active window, for as long as
   // `context` lives. False when changes cannot be watched here.
   virtual bool watchActiveWindow(QObject* context, std::function<void()> changed);
+
+  // Whether the application of the active window shows a full-screen window over `screen` (in
+  // the root window's pixels): one of its shown windows over that screen that is in the
+  // full-screen state or at least as wide and as tall as the screen.
+  bool activeApplicationCoversScreen(const QRect& screen);
 
   // Our own windows are those whose _NET_WM_PID is our pid.
   bool isOwnWindow(WindowId window);

@@ -123,3 +123,54 @@ TEST(WindowSystemTest, ScreensWithoutThePanelsThatKeepNoStrut) {
   EXPECT_EQ(WindowSystem::withoutPanels(right, {QRect(1600, 0, 1600, 30)}),
             QRect(1600, 30, 1600, 870));
 }
+
+// A full-screen window of the application in front, on a root of two 1600×900 screens side by
+// side: the active window or any shown window of its process over the screen counts, when it is
+// in the full-screen state or at least as large as the screen; hidden windows, windows on the
+// other screen and other processes' windows do not.
+TEST(WindowSystemTest, TheActiveApplicationCoversAScreen) {
+  using Type = WindowSystem::WindowType;
+  const QRect left(0, 0, 1600, 900);
+  const QRect right(1600, 0, 1600, 900);
+  const auto shown = [](qint64 pid, QRect frame, bool fullscreen = false, bool hidden = false) {
+    MemoryWindowSystem::Window w = window(pid, Type::normal, hidden);
+    w.frame = frame;
+    w.state.fullscreen = fullscreen;
+    return w;
+  };
+  struct Case {
+    const char* name;
+    QList<MemoryWindowSystem::Window> windows;  // ids 1, 2, ...; the first is active
+    bool coversLeft;
+    bool coversRight;
+  };
+  const QList<Case> cases = {
+      {"an ordinary window", {shown(10, QRect(100, 100, 800, 600))}, false, false},
+      {"full-screen state on the left", {shown(10, left, true)}, true, false},
+      {"full-screen state on the right", {shown(10, right, true)}, false, true},
+      {"as large as a screen without the state", {shown(10, QRect(0, 0, 1600, 900))}, true, false},
+      {"another window of the same process",
+       {shown(10, QRect(100, 100, 800, 600)), shown(10, right, true)},
+       false,
+       true},
+      {"a hidden full-screen window", {shown(10, QRect(1, 1, 8, 8)), shown(10, left, true, true)},
+       false,
+       false},
+      {"another process's full-screen window",
+       {shown(10, QRect(100, 100, 800, 600)), shown(20, left, true)},
+       false,
+       false},
+      {"a window that is not shown", {window(10, Type::normal)}, false, false},
+  };
+  for (const Case& c : cases) {
+    MemoryWindowSystem windows;
+    WindowSystem::WindowId id = 0;
+    for (const MemoryWindowSystem::Window& w : c.windows) windows.addWindow(++id, w);
+    windows.setActiveWindow(1);
+    EXPECT_EQ(windows.activeApplicationCoversScreen(left), c.coversLeft) << c.name;
+    EXPECT_EQ(windows.activeApplicationCoversScreen(right), c.coversRight) << c.name;
+  }
+  MemoryWindowSystem none;
+  none.addWindow(1, shown(10, left, true));
+  EXPECT_FALSE(none.activeApplicationCoversScreen(left)) << "no active window";
+}

@@ -122,10 +122,34 @@ WindowSystem::WindowState X11WindowSystem::windowState(WindowId window) {
       if (a == d->ewmh._NET_WM_STATE_SKIP_TASKBAR) state.skipTaskbar = true;
       if (a == d->ewmh._NET_WM_STATE_ABOVE) state.above = true;
       if (a == d->ewmh._NET_WM_STATE_HIDDEN) state.hidden = true;
+      if (a == d->ewmh._NET_WM_STATE_FULLSCREEN) state.fullscreen = true;
     }
     xcb_ewmh_get_atoms_reply_wipe(&atoms);
   }
   return state;
+}
+
+std::optional<QRect> X11WindowSystem::windowFrame(WindowId window) {
+  if (!d->valid) return std::nullopt;
+  const xcb_screen_t* screen = d->ewmh.screens ? d->ewmh.screens[d->screen] : nullptr;
+  if (!screen) return std::nullopt;
+  const xcb_get_window_attributes_cookie_t attributesCookie =
+      xcb_get_window_attributes(d->xcb, window);
+  const xcb_get_geometry_cookie_t geometryCookie = xcb_get_geometry(d->xcb, window);
+  const xcb_translate_coordinates_cookie_t originCookie =
+      xcb_translate_coordinates(d->xcb, window, screen->root, 0, 0);
+  xcb_get_window_attributes_reply_t* attributes =
+      xcb_get_window_attributes_reply(d->xcb, attributesCookie, nullptr);
+  xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(d->xcb, geometryCookie, nullptr);
+  xcb_translate_coordinates_reply_t* origin =
+      xcb_translate_coordinates_reply(d->xcb, originCookie, nullptr);
+  std::optional<QRect> frame;
+  if (attributes && geometry && origin && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+    frame = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+  std::free(attributes);
+  std::free(geometry);
+  std::free(origin);
+  return frame;
 }
 
 QSize X11WindowSystem::rootSize() {

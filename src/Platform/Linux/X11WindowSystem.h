@@ -18,6 +18,7 @@ class X11WindowSystem : public WindowSystem {
   std::optional<QPair<QString, QString>> windowClass(WindowId window) override;
   QList<WindowType> windowTypes(WindowId window) override;
   WindowState windowState(WindowId window) override;
+  std::optional<QRect> windowFrame(WindowId window) override;
   QList<WindowId> clientListStacking() override;
   bool isProcessAlive(qint64 pid) override;
   qint64 ownPid() override;

@@ -42,6 +42,10 @@ WindowSystem::WindowState MemoryWindowSystem::windowState(WindowId window) {
   return m_windows.value(window).state;
 }
 
+std::optional<QRect> MemoryWindowSystem::windowFrame(WindowId window) {
+  return m_windows.value(window).frame;
+}
+
 bool MemoryWindowSystem::activateWindow(WindowId window) {
   activationRequests.append(window);
   if (onActivationRequest) onActivationRequest(window);

@@ -17,6 +17,7 @@ class MemoryWindowSystem : public WindowSystem {
     std::optional<QPair<QString, QString>> windowClass;
     QList<WindowType> types;
     WindowState state;
+    std::optional<QRect> frame;  // none: not shown
   };
 
   // Adds (or replaces) a window on top of the stack; its process counts as running.
@@ -32,6 +33,7 @@ class MemoryWindowSystem : public WindowSystem {
   std::optional<QPair<QString, QString>> windowClass(WindowId window) override;
   QList<WindowType> windowTypes(WindowId window) override;
   WindowState windowState(WindowId window) override;
+  std::optional<QRect> windowFrame(WindowId window) override;
   QList<WindowId> clientListStacking() override { return m_stacking; }
   bool isProcessAlive(qint64 pid) override { return m_alive.contains(pid); }
   qint64 ownPid() override { return m_ownPid; }

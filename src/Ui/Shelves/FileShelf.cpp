@@ -5,8 +5,11 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QSaveFile>
+#include <QThreadPool>
 
+#include "Base/Dispatch.h"
 #include "Base/FileBookmark.h"
 #include "Base/Paths.h"
 #include "Base/UserDefaults.h"
@@ -417,10 +420,40 @@ void FileShelf::restoreActiveShelfBoard() {
   }
   m_items = urls;
   emit shelfItemsChanged();
-  QList<QImage> images;
-  for (const QUrl& url : std::as_const(urls)) images.append(shelfPicture(url));
-  m_images = std::move(images);
+  // Until their pictures are read (off the main thread) the files have empty placeholders.
+  m_images = QList<QImage>(urls.size());
   emit shelfImagesChanged();
+  loadShelfPictures(urls);
+}
+
+void FileShelf::loadShelfPictures(const QList<QUrl>& urls) {
+  if (urls.isEmpty()) return;
+  QPointer<FileShelf> self(this);
+  QThreadPool::globalInstance()->start([self, urls] {
+    // The decoded pictures of the image files; the desktop's icons of the others are looked up
+    // on the main thread.
+    QHash<QUrl, QImage> pictures;
+    for (const QUrl& url : urls)
+      if (isImageFileURL(url))
+        pictures.insert(url, ThumbnailCache::thumbnailFromImageSource(url.toLocalFile(),
+                                                                      kPictureSide));
+    Dispatch::mainAsync([self, urls, pictures] {
+      if (self) self->fillShelfPictures(urls, pictures);
+    });
+  });
+}
+
+void FileShelf::fillShelfPictures(const QList<QUrl>& urls, const QHash<QUrl, QImage>& pictures) {
+  // The shelf may have changed meanwhile: only the placeholders of files still there are filled.
+  bool changed = false;
+  for (qsizetype i = 0; i < m_items.size() && i < m_images.size(); ++i) {
+    const QUrl& url = m_items.at(i);
+    if (!m_images.at(i).isNull() || !urls.contains(url)) continue;
+    const QImage picture = pictures.value(url);
+    m_images[i] = picture.isNull() ? ThumbnailCache::fileIcon(url, 128) : picture;
+    changed = true;
+  }
+  if (changed) emit shelfImagesChanged();
 }
 
 void FileShelf::selectShelfBoard(const QUuid& id) {

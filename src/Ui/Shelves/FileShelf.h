@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -117,7 +118,8 @@ class FileShelf : public QObject {
   // board's folder first and the shelf then points at the copy) and saves.
   void syncActiveShelfBoard();
   // Replaces the shelf's files and images by the active board's; files that are gone are
-  // dropped from the board.
+  // dropped from the board. The images are empty placeholders until the files' pictures, read
+  // off the main thread, arrive (shelfImagesChanged).
   void restoreActiveShelfBoard();
 
   void selectShelfBoard(const QUuid& id);
@@ -183,6 +185,9 @@ class FileShelf : public QObject {
   std::optional<Resolved> resolveShelfBoardFile(const FileShelfBoardFile& file);
   UserDefaults* defaults() const;
   void setActiveBoardID(std::optional<QUuid> id);
+  // Reads the pictures of `urls` on a worker thread, then fills their placeholders.
+  void loadShelfPictures(const QList<QUrl>& urls);
+  void fillShelfPictures(const QList<QUrl>& urls, const QHash<QUrl, QImage>& pictures);
 
   QList<QUrl> m_items;
   QList<QImage> m_images;

@@ -12,6 +12,7 @@
 #include "Base/FileBookmark.h"
 #include "Base/UserDefaults.h"
 #include "Platform/Linux/JsonDefaultsStorage.h"
+#include "Support/TestEnvironment.h"
 #include "Ui/Shelves/FileShelf.h"
 
 namespace {
@@ -212,6 +213,43 @@ TEST_F(ShelfFixture, RestoreDropsVanishedFilesAndFollowsReplacedOnesByPath) {
       QByteArray::fromBase64(after[0].toObject().value("bookmarkData").toString().toLatin1()));
   ASSERT_TRUE(refreshed);
   EXPECT_FALSE(refreshed->isStale) << "a stale bookmark is made anew";
+}
+
+// The pictures of a restored board are read off the main thread: the shelf first holds one empty
+// placeholder per file, then the picture of the image file and the icon of the other arrive, also
+// when a file joined the shelf meanwhile.
+TEST_F(ShelfFixture, RestoredFilesGetTheirPicturesLaterOffTheMainThread) {
+  QImage wide(60, 20, QImage::Format_ARGB32);
+  wide.fill(Qt::blue);
+  const QString picture = root.filePath("Documents/wide.png");
+  ASSERT_TRUE(wide.save(picture));
+  const QString notes = document("notes.txt");
+  shelf->addFileToShelf(QUrl::fromLocalFile(picture));
+  shelf->addFileToShelf(QUrl::fromLocalFile(notes));
+
+  reopen();
+  ASSERT_EQ(names(shelf->shelfItems()), (QStringList{"wide.png", "notes.txt"}));
+  ASSERT_EQ(shelf->shelfImages().size(), 2);
+  EXPECT_TRUE(shelf->shelfImages()[0].isNull() && shelf->shelfImages()[1].isNull())
+      << "placeholders until the pictures are read";
+  const QString later = document("later.txt");
+  shelf->addFileToShelf(QUrl::fromLocalFile(later));
+  EXPECT_FALSE(shelf->shelfImages()[2].isNull());
+
+  QSignalSpy changed(shelf.get(), &FileShelf::shelfImagesChanged);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] {
+    return !shelf->shelfImages()[0].isNull() && !shelf->shelfImages()[1].isNull();
+  }));
+  EXPECT_EQ(changed.size(), 1) << "one announcement for the whole board";
+  EXPECT_EQ(shelf->shelfImages()[0].size(), QSize(60, 20)) << "the picture itself";
+  EXPECT_EQ(shelf->shelfImages()[1].size(), QSize(128, 128)) << "the file's icon";
+  EXPECT_EQ(shelf->shelfImages().size(), 3);
+
+  // A board left before its pictures arrive keeps none of them.
+  reopen();
+  shelf->createShelfBoard("Empty");
+  TestEnvironment::waitUntil([] { return false; }, 300);
+  EXPECT_TRUE(shelf->shelfImages().isEmpty());
 }
 
 // ---- Board operations ----------------------------------------------------------------------

@@ -282,6 +282,8 @@ void AppDelegate::completeLaunchInitialization() {
   ReviewManager::configure({5, 0});
   ReviewManager::incrementSignificantEventCount();
 
+  // The copy preview exists from the launch on: its notch hover answers before the first copy.
+  copyStackWindowController();
   if (m_clipboardManager && m_services.makeHistoryWindow)
     m_historyWindow = m_services.makeHistoryWindow(*m_clipboardManager);
   if (m_services.pointerWatcher && m_clipboardManager)

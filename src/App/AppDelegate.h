@@ -85,10 +85,11 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
     CrashReportPrompts* alerts = nullptr;
     // The pointer across the desktop (not owned); null: no hot edges, corners or indicator.
     PointerWatcher* pointerWatcher = nullptr;
-    // The copy preview (the island); empty: no preview. Made once, on first use.
+    // The copy preview (the island); empty: no preview. Made at the launch (and again on
+    // use after the launch was cut short or the controller was dropped).
     std::function<std::unique_ptr<CopyStackWindowController>(ClipboardManager&)>
         makeCopyStackWindowController;
-    // Runs once, right after the copy preview's controller was made.
+    // Runs right after each copy preview controller is made.
     std::function<void(CopyStackWindowController&)> copyStackWindowControllerCreated;
   };
 

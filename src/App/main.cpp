@@ -43,6 +43,8 @@
 #include "Ui/Kit/AppIcon.h"
 #include "Ui/Island/CopyStackWindowController.h"
 #include "Ui/Island/IslandViews.h"
+#include "Ui/Shelves/FinderShakeToPinMonitor.h"
+#include "Platform/Linux/X11PrimarySelection.h"
 #include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/Preview/TextPreviewPopoverManager.h"
 #include "Ui/QuickPaste/QuickPasteFiles.h"
@@ -566,10 +568,47 @@ int main(int argc, char** argv) {
         },
         island);
   };
-  // The island's content views, and the notch hover of the controller once it exists.
-  IslandViews::installContentViews();
-  services.copyStackWindowControllerCreated = [&desktop](CopyStackWindowController& controller) {
+  // The notch hover of the controller once it exists. The first controller also gets the shake
+  // of a file drag: shaking files dragged out of the file manager opens the island pinned with
+  // them. The files come from the drag itself.
+  std::unique_ptr<X11PrimarySelection> draggedFiles;
+  std::unique_ptr<FinderShakeToPinMonitor> shakeMonitor;
+  services.copyStackWindowControllerCreated = [&desktop, &tracking, &draggedFiles, &shakeMonitor](
+                                                  CopyStackWindowController& controller) {
     IslandViews::installNotchHover(controller, &desktop.pointerWatcher());
+    if (shakeMonitor) return;
+    QPointer<CopyStackWindowController> island(&controller);
+    FinderShakeToPinMonitor::Target target;
+    target.isAvailable = [island] { return !island.isNull(); };
+    target.isPinned = [island] {
+      return island && island->notchState() == CopyStackWindowController::NotchState::pinned;
+    };
+    target.setPendingPinOnOpen = [island] {
+      if (island) island->setPendingPinOnOpen(true);
+    };
+    target.showDynamicIslandWindow = [island](const QList<ClipboardItemPtr>& items,
+                                              const QList<QUrl>& fallbackURLs) {
+      if (island) island->showDynamicIslandWindow(items, fallbackURLs, false, true, false);
+    };
+    FinderShakeToPinMonitor::Services shake;
+    shake.pointer = &desktop.pointerWatcher();
+    shake.frontmostFileManager = [&tracking]() -> std::optional<QString> {
+      const std::optional<RunningApplication> app =
+          tracking ? tracking->frontmostApplication() : std::nullopt;
+      if (!app || !app->bundleIdentifier || !QuickPasteFiles::isFileManager(*app->bundleIdentifier))
+        return std::nullopt;
+      return app->bundleIdentifier;
+    };
+    shake.readDraggedFiles = [&draggedFiles](QObject* context,
+                                             std::function<void(QList<QUrl>)> done) {
+      if (!draggedFiles)
+        draggedFiles = std::make_unique<X11PrimarySelection>("XdndSelection", "text/uri-list");
+      draggedFiles->readText(context, [done = std::move(done)](std::optional<QString> text) {
+        done(text ? FinderShakeToPinMonitor::parseUriList(*text) : QList<QUrl>());
+      });
+    };
+    shakeMonitor = std::make_unique<FinderShakeToPinMonitor>(std::move(target), std::move(shake));
+    shakeMonitor->start();
   };
 
   // The user's text transformations, for the item menu, the capture and the paste hotkeys.

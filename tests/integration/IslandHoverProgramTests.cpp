@@ -1,6 +1,7 @@
 // Hovering the top centre of the screen in the real program under the test X server: resting the
 // pointer there opens the island for the newest copy, passing over it opens nothing, and the island
-// opened this way closes again once the pointer has left it.
+// opened this way closes again once the pointer has left it; over a full-screen window of the
+// application in front it opens nothing.
 #include <gtest/gtest.h>
 
 #include <QJsonObject>
@@ -42,13 +43,30 @@ sleep 0.8
 xdotool mousemove 10 700
 for i in $(seq 1 40); do [ -z "$(island)" ] && break; sleep 0.1; done
 [ -z "$(island)" ] && echo "closed after leaving"
+
+# Over a full-screen window of the application in front, resting there opens nothing.
+"$tools/drop_target" --title 'Full Screen' --full-screen >"$HOME/full.log" 2>&1 & full=$!
+remember $full
+for i in $(seq 1 50); do grep -q '^ready' "$HOME/full.log" && break; sleep 0.1; done
+w=$(xdotool search --sync --onlyvisible --name '^Full Screen$' | head -1)
+xdotool windowactivate --sync "$w" 2>/dev/null
+sleep 0.5
+xprop -id "$w" _NET_WM_STATE | grep -q FULLSCREEN && echo "full-screen window in front"
+xdotool mousemove $((centre - 20)) 0; sleep 0.05; xdotool mousemove $centre 0
+sleep 1.5
+[ -z "$(island)" ] && echo "nothing over a full-screen window"
+xdotool mousemove 10 700
+kill $full; sleep 0.5
+xdotool mousemove $((centre - 20)) 0; sleep 0.05; xdotool mousemove $centre 0
+for i in $(seq 1 30); do [ -n "$(island)" ] && break; sleep 0.1; done
+[ -n "$(island)" ] && echo "opens again once it is gone"
 )SH";
 
 }  // namespace
 
 TEST(IslandHoverProgram, RestingAtTheTopCentreOpensTheIslandAndLeavingClosesIt) {
   const QString missing = ProgramSession::unavailable(
-      {QStringLiteral("trayer"), QStringLiteral("xclip")}, false);
+      {QStringLiteral("trayer"), QStringLiteral("xclip"), QStringLiteral("xprop")}, false);
   if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
   const QString home = ProgramSession::freshHome(QStringLiteral("island-hover"));
   ProgramSession::writeSettings(home, QJsonObject{
@@ -61,6 +79,38 @@ TEST(IslandHoverProgram, RestingAtTheTopCentreOpensTheIslandAndLeavingClosesIt) 
   const QString out = QString::fromUtf8(output);
   for (const char* line : {"copy peek shown", "copy peek hidden", "passing opens nothing",
                            "hover opened the island", "stays while the pointer rests",
-                           "closed after leaving"})
+                           "closed after leaving", "full-screen window in front",
+                           "nothing over a full-screen window", "opens again once it is gone"})
+    EXPECT_TRUE(out.contains(QLatin1String(line))) << line << "\n" << output.toStdString();
+}
+
+// The hover answers from the launch on, before any island was shown: with the text preview off a
+// copied text shows no island, and resting at the top centre then opens one for it.
+TEST(IslandHoverProgram, TheHoverOpensTheIslandBeforeAnyCopyShowedOne) {
+  const QString missing = ProgramSession::unavailable(
+      {QStringLiteral("trayer"), QStringLiteral("xclip")}, false);
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("island-hover-first"));
+  const char* script = R"SH(
+start_tray
+start_accessibility
+refuse_secrets
+start_program
+sleep 1
+island() { xdotool search --onlyvisible --name '^Zelkora Island$' 2>/dev/null | head -1; }
+centre=$(( $(xdotool getdisplaygeometry | cut -d' ' -f1) / 2 ))
+xdotool mousemove 10 700
+printf 'quiet text' | xclip -selection clipboard
+sleep 1.5
+[ -z "$(island)" ] && echo "the copy showed no island"
+xdotool mousemove $((centre - 20)) 0; sleep 0.05; xdotool mousemove $centre 0
+for i in $(seq 1 30); do [ -n "$(island)" ] && break; sleep 0.1; done
+[ -n "$(island)" ] && echo "hover opened the island"
+)SH";
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::runProgram(home, QString::fromUtf8(script), {}, 60000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  for (const char* line : {"the copy showed no island", "hover opened the island"})
     EXPECT_TRUE(out.contains(QLatin1String(line))) << line << "\n" << output.toStdString();
 }

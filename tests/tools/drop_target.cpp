@@ -5,7 +5,7 @@
 //   url <each address>
 //   file <name> bytes=<size> picture=<WxH or none>     (for each local file)
 //   picture <WxH>                                      (picture data, not a file)
-// Usage: drop_target [--title TITLE] [--geometry X,Y,W,H]
+// Usage: drop_target [--title TITLE] [--geometry X,Y,W,H] [--full-screen]
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -91,7 +91,10 @@ int main(int argc, char** argv) {
   DropTarget window;
   window.setWindowTitle(title);
   window.setGeometry(geometry);
-  window.show();
+  if (args.contains(QLatin1String("--full-screen")))
+    window.showFullScreen();
+  else
+    window.show();
   say(QStringLiteral("ready"));
   return app.exec();
 }

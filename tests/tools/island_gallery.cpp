@@ -33,10 +33,10 @@ class IslandBody : public QWidget {
     layout->setContentsMargins(18, pinned ? 30 : 14, 18, 14);
     layout->addWidget(content);
     if (pinned) {
-      auto* close = new IslandRoundButton(IslandRoundButton::Kind::close, {}, this);
+      auto* close = new IslandRoundButton(IslandRoundButton::Kind::close, this);
       close->move(10, 6);
-      auto* tear = new IslandRoundButton(IslandRoundButton::Kind::tearOff, {}, this);
-      auto* pin = new IslandRoundButton(IslandRoundButton::Kind::pin, {}, this);
+      auto* tear = new IslandRoundButton(IslandRoundButton::Kind::tearOff, this);
+      auto* pin = new IslandRoundButton(IslandRoundButton::Kind::pin, this);
       m_right = {tear, pin};
     }
   }

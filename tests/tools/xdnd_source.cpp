@@ -1,7 +1,10 @@
 // The source side of a file drag as other programs see it: owns the "XdndSelection" and offers
 // the files given on the command line as text/uri-list (CR LF separated), until it is killed.
-// Prints "ready" once it owns the selection.
-//   xdnd_source file:///tmp/a.txt file:///tmp/b.png
+// Prints "ready" once it owns the selection. With --window CLASS it also shows a 400×300 window
+// titled "Drag Source" whose WM_CLASS is CLASS (instance and class), standing in for the window
+// of the program the drag began in (a file manager, say).
+//   xdnd_source [--window CLASS] file:///tmp/a.txt file:///tmp/b.png
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -31,13 +34,37 @@ int main(int argc, char** argv) {
   xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
   for (int i = 0; i < screenNumber && it.rem; ++i) xcb_screen_next(&it);
   const xcb_window_t window = xcb_generate_id(c);
-  xcb_create_window(c, XCB_COPY_FROM_PARENT, window, it.data->root, 0, 0, 1, 1, 0,
-                    XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+  int first = 1;
+  std::string windowClass;
+  if (argc > 2 && std::strcmp(argv[1], "--window") == 0) {
+    windowClass = argv[2];
+    first = 3;
+  }
+  if (windowClass.empty()) {
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, it.data->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+  } else {
+    const uint32_t values[] = {it.data->white_pixel};
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, it.data->root, 100, 100, 400, 300, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, it.data->root_visual, XCB_CW_BACK_PIXEL,
+                      values);
+    const std::string classes = windowClass + '\0' + windowClass + '\0';
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                        uint32_t(classes.size()), classes.data());
+    const char title[] = "Drag Source";
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        uint32_t(sizeof title - 1), title);
+    const uint32_t pid = uint32_t(getpid());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atom(c, "_NET_WM_PID"),
+                        XCB_ATOM_CARDINAL, 32, 1, &pid);
+    xcb_map_window(c, window);
+    xcb_flush(c);
+  }
   const xcb_atom_t selection = atom(c, "XdndSelection");
   const xcb_atom_t targets = atom(c, "TARGETS");
   const xcb_atom_t uriList = atom(c, "text/uri-list");
   std::string list;
-  for (int i = 1; i < argc; ++i) list += std::string(argv[i]) + "\r\n";
+  for (int i = first; i < argc; ++i) list += std::string(argv[i]) + "\r\n";
 
   xcb_set_selection_owner(c, window, selection, XCB_CURRENT_TIME);
   xcb_get_selection_owner_reply_t* owner =

@@ -71,11 +71,6 @@ void windowLog(const QString& line) {
 
 QString boolText(bool value) { return DebugLog::boolText(value); }
 
-CopyStackWindowController::ContentViewFactory& factorySlot() {
-  static CopyStackWindowController::ContentViewFactory factory;
-  return factory;
-}
-
 QString newUuidText() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
 
 // The island's default middle when no content views are installed: the text, the picture or the
@@ -182,14 +177,6 @@ CopyStackWindowController::windowPositionFromRawValue(const QString& raw) {
                            WindowPosition::center, WindowPosition::custom})
     if (rawValue(p) == raw) return p;
   return std::nullopt;
-}
-
-void CopyStackWindowController::setContentViewFactory(ContentViewFactory factory) {
-  factorySlot() = std::move(factory);
-}
-
-const CopyStackWindowController::ContentViewFactory& CopyStackWindowController::contentViewFactory() {
-  return factorySlot();
 }
 
 // ---- construction -----------------------------------------------------------------------------
@@ -797,25 +784,21 @@ QWidget* CopyStackWindowController::buildDynamicIslandContent(const IslandConten
     column->addStretch(1);
   }
   QWidget* middle = nullptr;
-  if (const ContentViewFactory& factory = contentViewFactory())
-    middle = factory(content, *this, stack);
-  if (!middle) {
-    switch (content.kind) {
-      case IslandContent::Kind::text:
-        if (!content.textItems.isEmpty())
-          middle = new IslandTextShelfView(content.textItems.first(), content.textItems,
-                                           content.contentWidth, content.contentHeight,
-                                           viewHost(), stack);
-        break;
-      case IslandContent::Kind::image:
-        middle = new IslandImageShelf(content.image, content.contentWidth, content.contentHeight,
-                                      viewHost(), stack);
-        break;
-      case IslandContent::Kind::files:
-        middle = new IslandFileShelfView(content.fileURLs, content.contentWidth,
-                                         content.contentHeight, viewHost(), stack);
-        break;
-    }
+  switch (content.kind) {
+    case IslandContent::Kind::text:
+      if (!content.textItems.isEmpty())
+        middle = new IslandTextShelfView(content.textItems.first(), content.textItems,
+                                         content.contentWidth, content.contentHeight, viewHost(),
+                                         stack);
+      break;
+    case IslandContent::Kind::image:
+      middle = new IslandImageShelf(content.image, content.contentWidth, content.contentHeight,
+                                    viewHost(), stack);
+      break;
+    case IslandContent::Kind::files:
+      middle = new IslandFileShelfView(content.fileURLs, content.contentWidth,
+                                       content.contentHeight, viewHost(), stack);
+      break;
   }
   if (!middle) middle = new PlaceholderContent(content, stack);
   auto* row = new QHBoxLayout;
@@ -1359,7 +1342,9 @@ bool CopyStackWindowController::performDrop(const QMimeData& data) {
     items.append(url);
     setShelfItems(items);
   };
-  if (shelfItems().isEmpty()) {
+  // Pinning has the island's view put what the peek showed on the shelf already (a picture's
+  // file follows a moment later); only a shelf still empty takes it here.
+  if (shelfItems().isEmpty() && shelfImages().isEmpty()) {
     if (m_lastShownFallbackURLs)
       for (const QUrl& url : *m_lastShownFallbackURLs) m_fileShelf->addFileToShelf(url);
     if (m_initialClipboardImage) {

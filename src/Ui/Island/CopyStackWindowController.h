@@ -83,13 +83,6 @@ class CopyStackWindowController : public QObject {
     bool singleLine = false;            // a one-line text card
     std::function<void()> closeAction;
   };
-  // Builds the widget shown for `content` inside the island (the text, image or file shelf
-  // view). The island views install theirs; without one a plain placeholder is shown.
-  using ContentViewFactory =
-      std::function<QWidget*(const IslandContent& content, CopyStackWindowController& controller,
-                             QWidget* parent)>;
-  static void setContentViewFactory(ContentViewFactory factory);
-  static const ContentViewFactory& contentViewFactory();
 
   CopyStackWindowController(ClipboardManager* clipboardManager,
                             StatusBarButtonFrameProvider statusBarButtonFrameProvider,

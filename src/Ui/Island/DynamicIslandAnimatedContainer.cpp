@@ -2,7 +2,6 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QPainter>
-#include <QPushButton>
 #include <QVariantAnimation>
 
 #include "Base/Dispatch.h"
@@ -10,56 +9,15 @@
 #include "Diagnostics/DebugLog.h"
 #include "Ui/Island/CopyStackWindowController.h"
 #include "Ui/Island/DynamicIslandCollapseState.h"
+#include "Ui/Island/IslandButtons.h"
 #include "Ui/Kit/Motion.h"
 #include "Ui/Kit/ThemeManager.h"
 
 namespace {
 
-DynamicIslandAnimatedContainer::ButtonFactory& buttonFactory() {
-  static DynamicIslandAnimatedContainer::ButtonFactory factory;
-  return factory;
-}
-
 void log(const QString& line) { DebugLog::debug(DebugConfig::LogType::window, line); }
 
-QAbstractButton* plainButton(DynamicIslandAnimatedContainer::Button which, QWidget* parent) {
-  auto* button = new QPushButton(parent);
-  button->setFocusPolicy(Qt::NoFocus);
-  button->setFixedSize(24, 24);
-  button->setCursor(Qt::PointingHandCursor);
-  QString glyph, name, colour;
-  switch (which) {
-    case DynamicIslandAnimatedContainer::Button::close:
-      glyph = QStringLiteral("✕");
-      name = QStringLiteral("Close");
-      colour = QStringLiteral("rgba(255,255,255,38)");
-      break;
-    case DynamicIslandAnimatedContainer::Button::tearOff:
-      glyph = QStringLiteral("⇱");
-      name = QStringLiteral("Tear Off Shelf");
-      colour = QStringLiteral("rgba(255,255,255,38)");
-      break;
-    case DynamicIslandAnimatedContainer::Button::pin:
-      glyph = QStringLiteral("📌");
-      name = QStringLiteral("Unpin");
-      colour = QStringLiteral("rgba(10,132,255,200)");
-      break;
-  }
-  button->setText(glyph);
-  button->setAccessibleName(name);
-  button->setToolTip(name);
-  button->setStyleSheet(QStringLiteral("QPushButton{border:none;border-radius:12px;color:white;"
-                                       "font-size:11px;background:%1;}"
-                                       "QPushButton:hover{background:rgba(255,255,255,70);}")
-                            .arg(colour));
-  return button;
-}
-
 }  // namespace
-
-void DynamicIslandAnimatedContainer::setButtonFactory(ButtonFactory factory) {
-  buttonFactory() = std::move(factory);
-}
 
 DynamicIslandAnimatedContainer::DynamicIslandAnimatedContainer(
     Config config, CopyStackWindowController& controller,
@@ -77,16 +35,14 @@ DynamicIslandAnimatedContainer::DynamicIslandAnimatedContainer(
     m_contentOpacity->setOpacity(0);
     m_content->setGraphicsEffect(m_contentOpacity);
   }
-  const auto make = [this](Button which) {
-    QAbstractButton* b = buttonFactory() ? buttonFactory()(which, this) : nullptr;
-    if (!b) b = plainButton(which, this);
-    b->setParent(this);
+  const auto make = [this](IslandRoundButton::Kind kind) {
+    auto* b = new IslandRoundButton(kind, this);
     b->hide();
     return b;
   };
-  m_closeButton = make(Button::close);
-  m_tearOffButton = make(Button::tearOff);
-  m_pinButton = make(Button::pin);
+  m_closeButton = make(IslandRoundButton::Kind::close);
+  m_tearOffButton = make(IslandRoundButton::Kind::tearOff);
+  m_pinButton = make(IslandRoundButton::Kind::pin);
   connect(m_closeButton, &QAbstractButton::clicked, this, [this] {
     if (m_config.closeAction) m_config.closeAction();
   });

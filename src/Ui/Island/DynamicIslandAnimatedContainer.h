@@ -42,10 +42,8 @@ class DynamicIslandAnimatedContainer : public QWidget {
     std::function<void()> closeAction;
   };
 
+  // The round buttons of the pinned island.
   enum class Button { close, tearOff, pin };
-  // Makes the island's buttons; the island views install theirs, else plain round buttons show.
-  using ButtonFactory = std::function<QAbstractButton*(Button button, QWidget* parent)>;
-  static void setButtonFactory(ButtonFactory factory);
 
   DynamicIslandAnimatedContainer(Config config, CopyStackWindowController& controller,
                                  DynamicIslandCollapseState& collapseState, QWidget* content,

@@ -19,7 +19,7 @@ QColor mix(const QColor& a, const QColor& b, double t) {
 }
 }  // namespace
 
-IslandRoundButton::IslandRoundButton(Kind kind, std::function<void()> action, QWidget* parent)
+IslandRoundButton::IslandRoundButton(Kind kind, QWidget* parent)
     : QAbstractButton(parent), m_kind(kind) {
   setFixedSize(kSide, kSide);
   setCursor(Qt::PointingHandCursor);
@@ -36,9 +36,6 @@ IslandRoundButton::IslandRoundButton(Kind kind, std::function<void()> action, QW
       setAccessibleName(tr("Unpin"));
       break;
   }
-  connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
-    if (action) action();
-  });
 }
 
 void IslandRoundButton::setPinnedLook(bool pinned) {

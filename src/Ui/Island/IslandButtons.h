@@ -7,7 +7,7 @@
 
 // The island's small round controls, drawn over its top corners while it is pinned: close at the
 // top left, tear-off and pin at the top right. Each shows a hover look that eases in and out over
-// 0.15 s and runs its action on a click. Drawn with fixed colours over the island's dark body.
+// 0.15 s; its owner connects the click. Drawn with fixed colours over the island's dark body.
 class IslandRoundButton : public QAbstractButton {
   Q_OBJECT
   Q_PROPERTY(double hoverProgress READ hoverProgress WRITE setHoverProgress)
@@ -16,7 +16,7 @@ class IslandRoundButton : public QAbstractButton {
   static constexpr int kSide = 20;
   static constexpr int kHoverAnimationMs = 150;
 
-  IslandRoundButton(Kind kind, std::function<void()> action, QWidget* parent = nullptr);
+  explicit IslandRoundButton(Kind kind, QWidget* parent = nullptr);
 
   Kind kind() const { return m_kind; }
   // Pin button only: the pinned look (the island builds it pinned).

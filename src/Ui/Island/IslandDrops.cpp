@@ -99,24 +99,4 @@ void loadDroppedItems(const QMimeData* mime, QPointer<IslandViewHost> host) {
   writeImageInBackground(image, ShelfTemporaryFiles::kDroppedImagePrefix, host);
 }
 
-void handleShelfDrop(const QMimeData* mime, IslandViewHost* host, const IslandLastShown& peek) {
-  if (!host || !host->shelf()) return;
-  if (!host->pinned() && host->pin) host->pin();
-  FileShelf& shelf = *host->shelf();
-  if (shelf.shelfItems().isEmpty()) {
-    QList<QUrl> items = shelf.shelfItems();
-    for (const QUrl& url : peek.fallbackURLs.value_or(QList<QUrl>{}))
-      if (!items.contains(url)) items.append(url);
-    shelf.setShelfItems(items);
-    if (peek.initialClipboardImage && !peek.initialClipboardImage->isNull()) {
-      QList<QImage> images = shelf.shelfImages();
-      images.append(*peek.initialClipboardImage);
-      shelf.setShelfImages(images);
-      writeImageInBackground(*peek.initialClipboardImage,
-                             ShelfTemporaryFiles::kClipboardImagePrefix, host);
-    }
-  }
-  loadDroppedItems(mime, host);
-}
-
 }  // namespace IslandDrops

@@ -4,8 +4,6 @@
 #include <QPointer>
 #include <QUrl>
 
-#include "Ui/Island/IslandAutoCollect.h"
-
 class QDropEvent;
 class QMimeData;
 class QWidget;
@@ -36,10 +34,6 @@ void writeImageInBackground(const QImage& image, const QString& prefix,
 
 // Whether the drag of `event` started in the island's own window (such drops are refused).
 bool isOwnDrag(const QDropEvent* event, const QWidget* target);
-
-// The island's drop handler: pins the island when it is not pinned; an empty shelf first takes
-// the peek's files and its picture (as a "clipboard_image_" file); then loads the drop.
-void handleShelfDrop(const QMimeData* mime, IslandViewHost* host, const IslandLastShown& peek);
 
 // The picture shown for a shelf file: the file read as an image, else the icon of its type.
 QImage shelfThumbnail(const QUrl& url);

@@ -8,9 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPropertyAnimation>
-#include <QTimer>
-#include <cstdio>
 
 #include "Items/ClipboardItem.h"
 #include "Ui/Island/IslandButtons.h"
@@ -20,19 +17,9 @@
 #include "Ui/Shelves/FileShelf.h"
 
 namespace {
-void say(const QString& line) {
-  std::printf("%s\n", line.toUtf8().constData());
-  std::fflush(stdout);
-}
-
-bool isImageFile(const QUrl& url) {
-  static const QStringList extensions{"png", "jpg", "jpeg", "gif", "bmp", "tiff", "tif",
-                                      "webp", "heic", "heif", "svg", "ico"};
-  return extensions.contains(QFileInfo(url.toLocalFile()).suffix().toLower());
-}
 
 QImage cardFace(const QUrl& url, int side) {
-  if (isImageFile(url)) {
+  if (IslandShelfStackView::hasImageExtension(url)) {
     QImageReader reader(url.toLocalFile());
     reader.setAutoTransform(true);
     const QSize size = reader.size();
@@ -60,20 +47,9 @@ QList<QUrl> IslandFileShelfView::visibleFiles(const QList<QUrl>& displayed) {
 IslandFileShelfView::IslandFileShelfView(QList<QUrl> fileURLs, double contentWidth,
                                          double contentHeight, IslandViewHost* host,
                                          QWidget* parent)
-    : QWidget(parent), m_fileURLs(std::move(fileURLs)), m_contentWidth(contentWidth),
-      m_contentHeight(contentHeight), m_host(host) {
-  setAttribute(Qt::WA_TranslucentBackground);
-  setAcceptDrops(true);
+    : IslandShelfStackView(contentWidth, contentHeight, host, QStringLiteral("FILE"), parent),
+      m_fileURLs(std::move(fileURLs)) {
   setAccessibleName(tr("File shelf"));
-  m_xButton = new ShelfXButton(this);
-  m_xButton->hide();
-  connect(m_xButton, &QAbstractButton::clicked, this, [this] {
-    say(QStringLiteral("🧪 [SHELF FILE] SwiftUI X button action fired"));
-    if (m_host && m_host->removeTopShelfItem) m_host->removeTopShelfItem();
-  });
-  m_xButton->onFrameChanged = [this](std::optional<QRectF> frame) {
-    if (m_host && m_host->setShelfOverlayXButtonFrame) m_host->setShelfOverlayXButtonFrame(frame);
-  };
   m_drag.itemAt = [this](QPoint point) -> ClipboardItemPtr {
     const QList<QUrl> files = displayedFiles();
     if (files.isEmpty() || !stackRect().contains(point)) return nullptr;
@@ -84,22 +60,7 @@ IslandFileShelfView::IslandFileShelfView(QList<QUrl> fileURLs, double contentWid
     say(QStringLiteral("🧪 [SHELF FILE] DragSourceView onClick fired"));
     handleShelfTap();
   };
-  m_drag.onDragSession = [this](bool active) {
-    if (m_host && m_host->setDraggingSessionActive) m_host->setDraggingSessionActive(active);
-  };
-  if (m_host) {
-    connect(m_host, &IslandViewHost::notchStateChanged, this,
-            &IslandFileShelfView::handleNotchStateChanged);
-    connect(m_host, &IslandViewHost::globalDropTargetedChanged, this,
-            &IslandFileShelfView::refreshOverlays);
-    if (FileShelf* shelf = m_host->shelf()) {
-      connect(shelf, &FileShelf::shelfItemsChanged, this,
-              &IslandFileShelfView::handleShelfCountChanged);
-      connect(shelf, &FileShelf::shelfImagesChanged, this, &IslandFileShelfView::refreshOverlays);
-      connect(shelf, &FileShelf::shelfTextContentChanged, this,
-              &IslandFileShelfView::refreshOverlays);
-    }
-  }
+  connectHost();
   refreshOverlays();
 }
 
@@ -120,15 +81,6 @@ bool IslandFileShelfView::showsDropFrame() const {
 bool IslandFileShelfView::showsXButton() const {
   if (!m_host || !m_host->pinned() || !m_host->shelf()) return false;
   return !m_host->shelf()->shelfItems().isEmpty() || !m_host->shelf()->shelfImages().isEmpty();
-}
-
-void IslandFileShelfView::setStackScale(double scale) {
-  m_stackScale = scale;
-  update();
-}
-
-QSize IslandFileShelfView::sizeHint() const {
-  return QSizeF(m_contentWidth + 32, m_contentHeight + 32).toSize();
 }
 
 QRectF IslandFileShelfView::stackRect() const {
@@ -158,11 +110,8 @@ void IslandFileShelfView::resizeEvent(QResizeEvent* event) {
 
 void IslandFileShelfView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (m_appeared) return;
-  m_appeared = true;
-  FileShelf* shelf = m_host ? m_host->shelf() : nullptr;
-  if (!shelf) return;
-  m_previousItemCount = int(shelf->shelfItems().size());
+  if (!noteFirstShow()) return;
+  FileShelf* shelf = this->shelf();
   if (m_host->pinned() && shelf->shelfItems().isEmpty() && !m_fileURLs.isEmpty()) {
     say(QStringLiteral("📌 [ONAPPEAR-FILE] Pinned with empty shelfItems, adding fileURLs=%1")
             .arg(m_fileURLs.size()));
@@ -191,27 +140,6 @@ void IslandFileShelfView::handleNotchStateChanged() {
     say(QStringLiteral("📌 [ONCHANGE] Added files, shelfItems now=%1")
             .arg(shelf->shelfItems().size()));
   }
-  refreshOverlays();
-}
-
-void IslandFileShelfView::handleShelfCountChanged() {
-  FileShelf* shelf = m_host ? m_host->shelf() : nullptr;
-  const int count = shelf ? int(shelf->shelfItems().size()) : 0;
-  if (count > m_previousItemCount && count > kMaxVisibleInStack) {
-    auto* up = new QPropertyAnimation(this, "stackScale", this);
-    up->setDuration(100);
-    up->setEndValue(1.08);
-    up->setEasingCurve(QEasingCurve::OutQuad);
-    up->start(QAbstractAnimation::DeleteWhenStopped);
-    QTimer::singleShot(100, this, [this] {
-      auto* down = new QPropertyAnimation(this, "stackScale", this);
-      down->setDuration(150);
-      down->setEndValue(1.0);
-      down->setEasingCurve(QEasingCurve::InOutQuad);
-      down->start(QAbstractAnimation::DeleteWhenStopped);
-    });
-  }
-  m_previousItemCount = count;
   refreshOverlays();
 }
 
@@ -250,41 +178,10 @@ void IslandFileShelfView::copyShelfItemsToClipboard() {
   IslandPasteboard::writeFileURLs(files);
 }
 
-bool IslandFileShelfView::handleDrop(const QMimeData* mime) {
-  if (!m_host) return true;
+void IslandFileShelfView::handleDrop(const QMimeData* mime) {
+  if (!m_host) return;
   if (!m_host->pinned()) activateShelfMode();
   IslandDrops::loadDroppedItems(mime, m_host);
-  return true;
-}
-
-void IslandFileShelfView::mousePressEvent(QMouseEvent* event) {
-  if (!m_drag.press(event)) QWidget::mousePressEvent(event);
-}
-void IslandFileShelfView::mouseMoveEvent(QMouseEvent* event) {
-  if (!m_drag.move(event)) QWidget::mouseMoveEvent(event);
-}
-void IslandFileShelfView::mouseReleaseEvent(QMouseEvent* event) {
-  if (!m_drag.release(event)) QWidget::mouseReleaseEvent(event);
-}
-
-void IslandFileShelfView::dragEnterEvent(QDragEnterEvent* event) {
-  if (IslandDrops::isOwnDrag(event, this)) return;  // our own drag
-  event->acceptProposedAction();
-  m_dropTargeted = true;
-  refreshOverlays();
-}
-
-void IslandFileShelfView::dragLeaveEvent(QDragLeaveEvent* event) {
-  QWidget::dragLeaveEvent(event);
-  m_dropTargeted = false;
-  refreshOverlays();
-}
-
-void IslandFileShelfView::dropEvent(QDropEvent* event) {
-  m_dropTargeted = false;
-  handleDrop(event->mimeData());
-  event->acceptProposedAction();
-  refreshOverlays();
 }
 
 void IslandFileShelfView::paintEvent(QPaintEvent*) {
@@ -314,7 +211,7 @@ void IslandFileShelfView::paintEvent(QPaintEvent*) {
     const QList<QUrl> visible = visibleFiles(files);
     painter.save();
     painter.translate(stack.center());
-    painter.scale(m_stackScale, m_stackScale);
+    painter.scale(stackScale(), stackScale());
     for (int i = 0; i < visible.size(); ++i) {
       const Placement placement = stackPlacement(i, int(visible.size()));
       const QImage face = cardFace(visible[i], int(cardSide));
@@ -323,7 +220,7 @@ void IslandFileShelfView::paintEvent(QPaintEvent*) {
       painter.rotate(placement.tiltDegrees);
       QRectF card(-cardSide / 2, -cardSide / 2, cardSide, cardSide);
       QSizeF fitted = QSizeF(face.size()).scaled(
-          card.size(), isImageFile(visible[i]) ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+          card.size(), hasImageExtension(visible[i]) ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
       QRectF target(QPointF(), fitted);
       target.moveCenter(card.center());
       painter.setPen(Qt::NoPen);

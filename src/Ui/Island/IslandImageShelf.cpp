@@ -6,10 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPropertyAnimation>
-#include <QThreadPool>
-#include <QTimer>
-#include <cstdio>
 
 #include "Base/Dispatch.h"
 #include "Items/ClipboardItem.h"
@@ -19,18 +15,6 @@
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Shelves/FileShelf.h"
 #include "Ui/Shelves/ShelfTemporaryFiles.h"
-
-namespace {
-void say(const QString& line) {
-  std::printf("%s\n", line.toUtf8().constData());
-  std::fflush(stdout);
-}
-bool isImageFile(const QUrl& url) {
-  static const QStringList extensions{"png", "jpg", "jpeg", "gif", "bmp", "tiff", "tif",
-                                      "webp", "heic", "heif", "svg", "ico"};
-  return extensions.contains(QFileInfo(url.toLocalFile()).suffix().toLower());
-}
-}  // namespace
 
 IslandImageShelf::Placement IslandImageShelf::stackPlacement(int index, int count) {
   if (count < 2) return {};
@@ -43,20 +27,9 @@ IslandImageShelf::Placement IslandImageShelf::stackPlacement(int index, int coun
 
 IslandImageShelf::IslandImageShelf(QImage image, double contentWidth, double contentHeight,
                                    IslandViewHost* host, QWidget* parent)
-    : QWidget(parent), m_image(std::move(image)), m_contentWidth(contentWidth),
-      m_contentHeight(contentHeight), m_host(host) {
-  setAttribute(Qt::WA_TranslucentBackground);
-  setAcceptDrops(true);
+    : IslandShelfStackView(contentWidth, contentHeight, host, QStringLiteral("IMAGE"), parent),
+      m_image(std::move(image)) {
   setAccessibleName(tr("Image shelf"));
-  m_xButton = new ShelfXButton(this);
-  m_xButton->hide();
-  connect(m_xButton, &QAbstractButton::clicked, this, [this] {
-    say(QStringLiteral("🧪 [SHELF IMAGE] SwiftUI X button action fired"));
-    if (m_host && m_host->removeTopShelfItem) m_host->removeTopShelfItem();
-  });
-  m_xButton->onFrameChanged = [this](std::optional<QRectF> frame) {
-    if (m_host && m_host->setShelfOverlayXButtonFrame) m_host->setShelfOverlayXButtonFrame(frame);
-  };
   m_drag.itemAt = [this](QPoint point) -> ClipboardItemPtr {
     if (!contentRect().contains(point)) return nullptr;
     switch (content()) {
@@ -75,20 +48,7 @@ IslandImageShelf::IslandImageShelf(QImage image, double contentWidth, double con
                                     : QStringLiteral("🧪 [SHELF IMAGE] Single image clicked"));
     handleShelfTap();
   };
-  m_drag.onDragSession = [this](bool active) {
-    if (m_host && m_host->setDraggingSessionActive) m_host->setDraggingSessionActive(active);
-  };
-  if (m_host) {
-    connect(m_host, &IslandViewHost::notchStateChanged, this,
-            &IslandImageShelf::handleNotchStateChanged);
-    connect(m_host, &IslandViewHost::globalDropTargetedChanged, this,
-            &IslandImageShelf::refreshOverlays);
-    if (FileShelf* shelf = m_host->shelf()) {
-      connect(shelf, &FileShelf::shelfItemsChanged, this,
-              &IslandImageShelf::handleShelfCountChanged);
-      connect(shelf, &FileShelf::shelfImagesChanged, this, &IslandImageShelf::refreshOverlays);
-    }
-  }
+  connectHost();
   refreshOverlays();
 }
 
@@ -110,15 +70,6 @@ bool IslandImageShelf::showsXButton() const {
   FileShelf* shelf = m_host ? m_host->shelf() : nullptr;
   return m_host && m_host->pinned() && shelf &&
          (!shelf->shelfItems().isEmpty() || !shelf->shelfImages().isEmpty());
-}
-
-void IslandImageShelf::setStackScale(double scale) {
-  m_stackScale = scale;
-  update();
-}
-
-QSize IslandImageShelf::sizeHint() const {
-  return QSizeF(m_contentWidth + 32, m_contentHeight + 32).toSize();
 }
 
 QRectF IslandImageShelf::contentRect() const {
@@ -143,37 +94,17 @@ void IslandImageShelf::resizeEvent(QResizeEvent* event) {
 }
 
 void IslandImageShelf::seedWithImage(const QString& tag) {
-  FileShelf* shelf = m_host ? m_host->shelf() : nullptr;
+  FileShelf* shelf = this->shelf();
   if (!shelf) return;
   if (shelf->shelfImages().isEmpty()) shelf->setShelfImages({m_image});
-  QPointer<IslandViewHost> host = m_host;
-  const QImage image = m_image;
-  QThreadPool::globalInstance()->start([host, image, tag] {
-    const auto written =
-        ShelfTemporaryFiles::writeImagePng(image, ShelfTemporaryFiles::kClipboardImagePrefix);
-    if (!written.url) {
-      if (!written.error.isEmpty()) say(tag + "Failed to save image: " + written.error);
-      return;
-    }
-    const QUrl url = *written.url;
-    Dispatch::mainAsync([host, url, tag] {
-      if (!host || !host->shelf()) return;
-      QList<QUrl> items = host->shelf()->shelfItems();
-      if (items.contains(url)) return;
-      items.append(url);
-      host->shelf()->setShelfItems(items);
-      say(tag + "Added temp file to shelfItems: " + url.fileName());
-    });
-  });
+  say(tag + QStringLiteral("Writing the image to a temporary file for shelfItems"));
+  IslandDrops::writeImageInBackground(m_image, ShelfTemporaryFiles::kClipboardImagePrefix, m_host);
 }
 
 void IslandImageShelf::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if (m_appeared) return;
-  m_appeared = true;
-  FileShelf* shelf = m_host ? m_host->shelf() : nullptr;
-  if (!shelf) return;
-  m_previousItemCount = int(shelf->shelfItems().size());
+  if (!noteFirstShow()) return;
+  FileShelf* shelf = this->shelf();
   if (m_host->pinned() && shelf->shelfImages().isEmpty()) {
     say(QStringLiteral("📌 [ONAPPEAR-IMAGE] Pinned with empty shelfImages, adding initial image"));
     seedWithImage(QStringLiteral("📌 [ONAPPEAR-IMAGE] "));
@@ -190,27 +121,6 @@ void IslandImageShelf::handleNotchStateChanged() {
     say(QStringLiteral("📌 [ONCHANGE-IMAGE] Adding initial image to shelfImages"));
     seedWithImage(QStringLiteral("📌 [ONCHANGE-IMAGE] "));
   }
-  refreshOverlays();
-}
-
-void IslandImageShelf::handleShelfCountChanged() {
-  FileShelf* shelf = m_host ? m_host->shelf() : nullptr;
-  const int count = shelf ? int(shelf->shelfItems().size()) : 0;
-  if (count > m_previousItemCount && count > kMaxVisibleInStack) {
-    auto* up = new QPropertyAnimation(this, "stackScale", this);
-    up->setDuration(100);
-    up->setEndValue(1.08);
-    up->setEasingCurve(QEasingCurve::OutQuad);
-    up->start(QAbstractAnimation::DeleteWhenStopped);
-    QTimer::singleShot(100, this, [this] {
-      auto* down = new QPropertyAnimation(this, "stackScale", this);
-      down->setDuration(150);
-      down->setEndValue(1.0);
-      down->setEasingCurve(QEasingCurve::InOutQuad);
-      down->start(QAbstractAnimation::DeleteWhenStopped);
-    });
-  }
-  m_previousItemCount = count;
   refreshOverlays();
 }
 
@@ -274,20 +184,7 @@ void IslandImageShelf::handleDrop(const QMimeData* mime) {
   if (mime && mime->hasUrls())
     for (const QUrl& url : mime->urls())
       if (url.isLocalFile()) files.append(url);
-  for (const QUrl& url : files) {
-    Dispatch::mainAsync([host, url] {
-      if (!host || !host->shelf()) return;
-      FileShelf& shelf = *host->shelf();
-      if (shelf.shelfItems().contains(url)) return;
-      QList<QUrl> items = shelf.shelfItems();
-      items.append(url);
-      shelf.setShelfItems(items);
-      QList<QImage> images = shelf.shelfImages();
-      images.append(IslandDrops::shelfThumbnail(url));
-      shelf.setShelfImages(images);
-      say(QStringLiteral("🔍 [DROP DEBUG] ✅ Added file to shelf: %1").arg(url.fileName()));
-    });
-  }
+  for (const QUrl& url : files) IslandDrops::appendDroppedFileToShelf(host, url);
   if (files.isEmpty() && mime && mime->hasImage()) {
     const QImage image = qvariant_cast<QImage>(mime->imageData());
     if (!image.isNull()) {
@@ -299,34 +196,6 @@ void IslandImageShelf::handleDrop(const QMimeData* mime) {
       });
     }
   }
-}
-
-void IslandImageShelf::mousePressEvent(QMouseEvent* event) {
-  if (!m_drag.press(event)) QWidget::mousePressEvent(event);
-}
-void IslandImageShelf::mouseMoveEvent(QMouseEvent* event) {
-  if (!m_drag.move(event)) QWidget::mouseMoveEvent(event);
-}
-void IslandImageShelf::mouseReleaseEvent(QMouseEvent* event) {
-  if (!m_drag.release(event)) QWidget::mouseReleaseEvent(event);
-}
-
-void IslandImageShelf::dragEnterEvent(QDragEnterEvent* event) {
-  if (IslandDrops::isOwnDrag(event, this)) return;
-  event->acceptProposedAction();
-  m_dropTargeted = true;
-  update();
-}
-void IslandImageShelf::dragLeaveEvent(QDragLeaveEvent* event) {
-  QWidget::dragLeaveEvent(event);
-  m_dropTargeted = false;
-  update();
-}
-void IslandImageShelf::dropEvent(QDropEvent* event) {
-  m_dropTargeted = false;
-  handleDrop(event->mimeData());
-  event->acceptProposedAction();
-  update();
 }
 
 void IslandImageShelf::paintEvent(QPaintEvent*) {
@@ -341,7 +210,7 @@ void IslandImageShelf::paintEvent(QPaintEvent*) {
       const QList<QUrl> visible = files.mid(files.size() - n);
       const double side = std::min(m_contentWidth, m_contentHeight) * 0.85;
       painter.translate(area.center());
-      painter.scale(m_stackScale, m_stackScale);
+      painter.scale(stackScale(), stackScale());
       for (int i = 0; i < visible.size(); ++i) {
         const Placement placement = stackPlacement(i, int(visible.size()));
         const QImage face = IslandDrops::shelfThumbnail(visible[i]);
@@ -357,7 +226,7 @@ void IslandImageShelf::paintEvent(QPaintEvent*) {
         painter.save();
         painter.setClipPath(clip);
         QSizeF fitted = QSizeF(face.size()).scaled(
-            card.size(), isImageFile(visible[i]) ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+            card.size(), hasImageExtension(visible[i]) ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
         QRectF target(QPointF(), fitted);
         target.moveCenter(card.center());
         painter.drawImage(target, face);

@@ -1,15 +1,12 @@
 #include "Ui/Island/IslandViews.h"
 
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 
 #include "History/ClipboardManager.h"
+#include "Platform/WindowSystem.h"
 #include "Ui/Island/CopyStackWindowController.h"
-#include "Ui/Island/DynamicIslandAnimatedContainer.h"
-#include "Ui/Island/IslandButtons.h"
-#include "Ui/Island/IslandFileShelfView.h"
-#include "Ui/Island/IslandImageShelf.h"
-#include "Ui/Island/IslandTextShelfView.h"
-#include "Ui/Island/IslandViewHost.h"
 #include "Ui/Island/NotchHover.h"
 #include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/Kit/ScreenProvider.h"
@@ -19,82 +16,20 @@ namespace IslandViews {
 namespace {
 using Controller = CopyStackWindowController;
 
-IslandViewHost* makeHost(Controller& controller, QObject* owner) {
-  auto* host = new IslandViewHost(&controller.fileShelf(), owner);
-  QPointer<Controller> c = &controller;
-  host->isPinned = [c] { return c && c->notchState() == Controller::NotchState::pinned; };
-  host->isGlobalDropTargeted = [c] { return c && c->isGlobalDropTargeted(); };
-  host->pin = [c] {
-    if (!c) return;
-    c->setHasBeenInteractedWith(true);
-    c->setNotchState(Controller::NotchState::pinned);
-    c->resizeForPinnedState(true);
-  };
-  host->addConvertedTextFileToShelf = [c] {
-    if (c) c->addConvertedTextFileToShelf();
-  };
-  host->removeTopShelfItem = [c] {
-    if (c) c->removeTopShelfItem();
-  };
-  host->setShelfOverlayXButtonFrame = [c](std::optional<QRectF> frame) {
-    if (c) c->setShelfOverlayXButtonFrame(frame);
-  };
-  host->setDraggingSessionActive = [c](bool active) {
-    if (c) c->setIsDraggingSessionActive(active);
-  };
-  host->contentWidth = [c] { return c ? c->dynamicIslandContentWidth() : 0.0; };
-  host->contentHeight = [c] { return c ? c->dynamicIslandContentHeight() : 0.0; };
-  host->singleLineCardWidth = [c] { return c ? c->dynamicIslandSingleLineCardWidth() : 180.0; };
-  host->stackSizePreference = [c] { return c ? c->dynamicIslandStackSizePreference() : 100.0; };
-  QObject::connect(&controller, &Controller::notchStateChanged, host,
-                   &IslandViewHost::notchStateChanged);
-  QObject::connect(&controller, &Controller::isGlobalDropTargetedChanged, host,
-                   &IslandViewHost::globalDropTargetedChanged);
-  QObject::connect(&controller, &Controller::dynamicIslandSizesChanged, host,
-                   &IslandViewHost::sizesChanged);
-  return host;
+// Whether the application in front shows a full-screen window on the screen of `frame` (origin
+// at the bottom left, y up): the notch hover leaves such a screen alone.
+bool frontmostWindowCovers(const QRectF& frame) {
+  if (!WindowSystem::hasShared()) return false;
+  const QRectF qt = ScreenGeometry::toQt(frame, ScreenProvider::shared().primaryHeight());
+  // The window system measures in the root window's pixels.
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  const double ratio =
+      primary && primary->devicePixelRatio() > 0 ? primary->devicePixelRatio() : 1.0;
+  const QRect native(QPoint(qRound(qt.x() * ratio), qRound(qt.y() * ratio)),
+                     QSize(qRound(qt.width() * ratio), qRound(qt.height() * ratio)));
+  return WindowSystem::shared().activeApplicationCoversScreen(native);
 }
 }  // namespace
-
-void installContentViews() {
-  DynamicIslandAnimatedContainer::setButtonFactory(
-      [](DynamicIslandAnimatedContainer::Button which, QWidget* parent) -> QAbstractButton* {
-        // The container connects the clicks itself.
-        switch (which) {
-          case DynamicIslandAnimatedContainer::Button::close:
-            return new IslandRoundButton(IslandRoundButton::Kind::close, {}, parent);
-          case DynamicIslandAnimatedContainer::Button::tearOff:
-            return new IslandRoundButton(IslandRoundButton::Kind::tearOff, {}, parent);
-          case DynamicIslandAnimatedContainer::Button::pin:
-            return new IslandRoundButton(IslandRoundButton::Kind::pin, {}, parent);
-        }
-        return nullptr;
-      });
-  Controller::setContentViewFactory(
-      [](const Controller::IslandContent& content, Controller& controller,
-         QWidget* parent) -> QWidget* {
-        QWidget* view = nullptr;
-        auto* holder = new QObject;
-        IslandViewHost* host = makeHost(controller, holder);
-        switch (content.kind) {
-          case Controller::IslandContent::Kind::text:
-            view = new IslandTextShelfView(
-                content.textItems.isEmpty() ? nullptr : content.textItems.first(),
-                content.textItems, content.contentWidth, content.contentHeight, host, parent);
-            break;
-          case Controller::IslandContent::Kind::image:
-            view = new IslandImageShelf(content.image, content.contentWidth,
-                                        content.contentHeight, host, parent);
-            break;
-          case Controller::IslandContent::Kind::files:
-            view = new IslandFileShelfView(content.fileURLs, content.contentWidth,
-                                           content.contentHeight, host, parent);
-            break;
-        }
-        holder->setParent(view);
-        return view;
-      });
-}
 
 NotchHoverMonitor* installNotchHover(Controller& controller, PointerWatcher* pointer) {
   QPointer<Controller> c = &controller;
@@ -109,6 +44,7 @@ NotchHoverMonitor* installNotchHover(Controller& controller, PointerWatcher* poi
   host.isPinned = [c] { return c && c->notchState() == Controller::NotchState::pinned; };
   host.hasBeenInteractedWith = [c] { return c && c->hasBeenInteractedWith(); };
   host.isAnimating = [c] { return c && c->isDynamicIslandAnimating(); };
+  host.frontmostWindowCovers = frontmostWindowCovers;
   host.openIsland = [c](const NotchScreen& screen) {
     if (!c || !c->clipboardManager()) return false;
     const auto items = c->clipboardManager()->clipboardItems();

@@ -22,7 +22,7 @@ bool hasNotchAreas(const NotchScreen& screen) {
 
 std::optional<QRectF> hoverZone(const QRectF& frame, bool hasNotch, bool virtualNotchEnabled) {
   const double midX = frame.center().x();
-  const double maxY = frame.bottom();  // Parts' coordinates: bottom() is the top edge
+  const double maxY = frame.bottom();  // y up: bottom() is the top edge
   if (hasNotch) return QRectF(midX - 150, maxY - 10, 300, 11);
   if (virtualNotchEnabled) return QRectF(midX - 100, maxY - 6, 200, 7);
   return std::nullopt;

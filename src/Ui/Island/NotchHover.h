@@ -14,8 +14,8 @@
 class PointerWatcher;
 #include "Ui/Island/NotchHoverFeedbackView.h"
 
-// A screen as the notch hover sees it, in the Parts' coordinates (origin at the bottom left of
-// the primary screen, y up). The auxiliary top areas are the menu-bar parts left and right of a
+// A screen as the notch hover sees it, in coordinates with the origin at the bottom left of the
+// primary screen and y up. The auxiliary top areas are the menu-bar parts left and right of a
 // camera housing, relative to the screen; screens without a housing have none.
 struct NotchScreen {
   quint32 number = 0;  // the screen's key in the caches
@@ -95,7 +95,7 @@ class NotchHoverMonitor : public QObject {
   Q_OBJECT
  public:
   struct Host {
-    // A preview window exists; its frame in the Parts' coordinates and the screen it is on.
+    // A preview window exists; its frame (y up) and the screen it is on.
     std::function<bool()> hasWindow;
     std::function<QRectF()> windowFrame;
     std::function<std::optional<NotchScreen>()> windowScreen;
@@ -139,7 +139,7 @@ class NotchHoverMonitor : public QObject {
   const NotchHoverRules::Zones& zones() const { return m_zones; }
   bool screenHasNotch(const NotchScreen& screen);
 
-  // One pointer movement at `point` (Parts' coordinates); the pointer watcher's moves come here.
+  // One pointer movement at `point` (y up); the pointer watcher's moves come here.
   void handleNotchHoverMouseMoved(const QPointF& point);
 
   void startHoverIntent(const NotchScreen& screen);

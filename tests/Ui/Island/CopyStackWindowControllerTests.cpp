@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -20,7 +21,6 @@
 #include "Ui/Island/DynamicIslandAnimatedContainer.h"
 #include "Ui/Island/DynamicIslandCollapseState.h"
 #include "Ui/Island/IslandButtons.h"
-#include "Ui/Island/IslandViews.h"
 #include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/Kit/ScreenProvider.h"
 #include "Ui/Shelves/FileShelf.h"
@@ -418,6 +418,71 @@ TEST_F(CopyStackWindowControllerTest, APinnedIslandCollectsCopiesOntoItsShelf) {
   EXPECT_EQ(pasteboard.pasteboardItems().size(), 2);
 }
 
+// What a copy brings to a pinned shelf when it cannot be copied or has no files: the copied
+// files come from the fallback URLs first; one that cannot be read goes on as it is, one whose
+// name is on the shelf already is skipped; a picture joins the images, and as a
+// "clipboard_image_" file only when the copy brought no files.
+TEST_F(CopyStackWindowControllerTest, APinnedShelfTakesUnreadableFilesAsTheyAreAndPictures) {
+  auto c = makeController();
+  c->showAppropriateCopyPreview({fileItem(file("first.txt"))}, {});
+  c->handleDynamicIslandTap();
+  ASSERT_EQ(c->notchState(), NotchState::pinned);
+  const QUrl elsewhere = QUrl::fromLocalFile(QStringLiteral("/elsewhere/taken.txt"));
+  c->setShelfItems({elsewhere});
+  c->setShelfImages({});
+
+  const QUrl missing = QUrl::fromLocalFile(TestEnvironment::home() + QStringLiteral("/gone.txt"));
+  const QUrl taken = file("taken.txt");
+  c->showAppropriateCopyPreview({textItem(QStringLiteral("ignored"))}, {missing, taken});
+  EXPECT_EQ(c->shelfItems(), (QList<QUrl>{elsewhere, missing}));
+
+  c->showAppropriateCopyPreview({imageItem()}, {});
+  EXPECT_EQ(c->shelfImages().size(), 1);
+  ASSERT_EQ(c->shelfItems().size(), 3);
+  EXPECT_TRUE(c->shelfItems().last().fileName().startsWith(QStringLiteral("clipboard_image_")));
+  EXPECT_EQ(QImage(c->shelfItems().last().toLocalFile()).size(), QSize(40, 20));
+
+  const QUrl withFile = file("with.png");
+  c->showAppropriateCopyPreview({imageItem()}, {withFile});
+  EXPECT_EQ(c->shelfImages().size(), 2);
+  ASSERT_EQ(c->shelfItems().size(), 4);
+  EXPECT_TRUE(c->shelfItems().last().fileName().startsWith(QStringLiteral("shelf_")));
+  EXPECT_TRUE(c->shelfItems().last().fileName().endsWith(QStringLiteral("_with.png")));
+  c->closeWindowImmediately();
+}
+
+// A drop on a peek pins it; the shelf first holds what the peek showed (its files, its picture
+// also as a "clipboard_image_" file), each once, then the dropped files.
+TEST_F(CopyStackWindowControllerTest, ADropOnAPeekPinsItAndKeepsWhatThePeekShowed) {
+  const QUrl peekFile = file("peek.txt");
+  const QUrl dropped = file("dropped.txt");
+  QMimeData drop;
+  drop.setUrls({dropped});
+
+  auto c = makeController();
+  c->showAppropriateCopyPreview({fileItem(peekFile)}, {peekFile});
+  ASSERT_EQ(c->notchState(), NotchState::peek);
+  c->performDrop(drop);
+  EXPECT_EQ(c->notchState(), NotchState::pinned);
+  EXPECT_EQ(c->shelfItems(), (QList<QUrl>{peekFile, dropped}));
+  c->closeWindowImmediately();
+
+  auto pictures = makeController();
+  pictures->showAppropriateCopyPreview({imageItem()}, {});
+  pictures->performDrop(drop);
+  EXPECT_EQ(pictures->notchState(), NotchState::pinned);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return pictures->shelfItems().size() >= 2; }));
+  TestEnvironment::waitUntil([] { return false; }, 200);
+  const QList<QUrl> items = pictures->shelfItems();
+  ASSERT_EQ(items.size(), 2) << "the peek's picture is written once";
+  EXPECT_TRUE(items.contains(dropped));
+  EXPECT_TRUE(std::any_of(items.begin(), items.end(), [](const QUrl& url) {
+    return url.fileName().startsWith(QStringLiteral("clipboard_image_"));
+  }));
+  EXPECT_EQ(pictures->shelfImages().size(), 2) << "the peek's picture and the file's";
+  pictures->closeWindowImmediately();
+}
+
 TEST_F(CopyStackWindowControllerTest, TheXButtonRemovesTheTopItemAndSwallowsTheTap) {
   auto c = makeController();
   const QUrl a = file("a.txt");
@@ -546,17 +611,7 @@ TEST_F(CopyStackWindowControllerTest, ReleasingTheControllerLeavesNoTimerOrMonit
 
 }  // namespace
 
-TEST_F(CopyStackWindowControllerTest, ThePinnedIslandOfTheProgramShowsItsRoundSymbolButtons) {
-  // The program installs the island's views; without them the controller falls back to plain
-  // text buttons, whose pin glyph most desktops cannot draw.
-  IslandViews::installContentViews();
-  struct Uninstall {
-    ~Uninstall() {
-      DynamicIslandAnimatedContainer::setButtonFactory({});
-      CopyStackWindowController::setContentViewFactory({});
-    }
-  } uninstall;
-
+TEST_F(CopyStackWindowControllerTest, ThePinnedIslandShowsItsRoundSymbolButtons) {
   auto c = makeController();
   c->showAppropriateCopyPreview({fileItem(file("a.txt"))}, {});
   c->handleDynamicIslandTap();

@@ -259,7 +259,7 @@ TEST_F(IslandViewsTest, DropsPinThePeekAndAddFilesOnceAndPicturesAsDroppedImageF
 
   QMimeData twice;
   twice.setUrls({dropped, dropped, QUrl("https://example.org/page")});
-  EXPECT_TRUE(view.handleDrop(&twice));
+  view.handleDrop(&twice);
   EXPECT_EQ(c.pins, 1);
   EXPECT_EQ(pasteboardFiles(), QList<QUrl>{shown}) << "the peek's files go to the clipboard";
   TestEnvironment::processEvents();
@@ -284,27 +284,6 @@ TEST_F(IslandViewsTest, DropsPinThePeekAndAddFilesOnceAndPicturesAsDroppedImageF
   view.handleDrop(&words);
   TestEnvironment::processEvents();
   EXPECT_EQ(c.shelf.shelfItems().size(), 3);
-}
-
-TEST_F(IslandViewsTest, TheIslandDropHandlerFirstMovesThePeekOntoAnEmptyShelf) {
-  QTemporaryDir dir;
-  TemporaryFolderScope temp;
-  const QUrl peekFile = QUrl::fromLocalFile(touch(dir.path() + "/peek.txt"));
-  const QUrl dropped = QUrl::fromLocalFile(touch(dir.path() + "/dropped.txt"));
-  FakeController c;
-  IslandLastShown peek;
-  peek.fallbackURLs = QList<QUrl>{peekFile};
-  peek.initialClipboardImage = picture({3, 3});
-  QMimeData mime;
-  mime.setUrls({dropped});
-  IslandDrops::handleShelfDrop(&mime, &c.host, peek);
-  EXPECT_EQ(c.pins, 1);
-  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return c.shelf.shelfItems().size() == 3; }));
-  EXPECT_EQ(c.shelf.shelfItems().first(), peekFile);
-  EXPECT_TRUE(c.shelf.shelfItems().contains(dropped));
-  const auto image = std::find_if(c.shelf.shelfItems().begin(), c.shelf.shelfItems().end(),
-                                  [](const QUrl& u) { return u.fileName().startsWith("clipboard_image_"); });
-  EXPECT_NE(image, c.shelf.shelfItems().end());
 }
 
 TEST_F(IslandViewsTest, ImageShelfLooksPinsCopiesAndStacks) {
@@ -399,22 +378,19 @@ TEST_F(IslandViewsTest, TextShelfShowsCardsUntilPinnedThenTheFileShelf) {
 }
 
 TEST(IslandButtonsTest, LooksTooltipAndXFrameHitTest) {
-  IslandRoundButton tearOff(IslandRoundButton::Kind::tearOff, {});
+  IslandRoundButton tearOff(IslandRoundButton::Kind::tearOff);
   EXPECT_EQ(tearOff.toolTip(), "Detach shelf");
-  IslandRoundButton close(IslandRoundButton::Kind::close, {});
+  IslandRoundButton close(IslandRoundButton::Kind::close);
   EXPECT_EQ(close.look().circle, QColor::fromRgbF(1, 1, 1, 0.1f));
   close.setHoverProgress(1);
   EXPECT_EQ(close.look().circle, QColor::fromRgbF(1, 0.23f, 0.19f, 0.8f));
   EXPECT_EQ(close.look().glyph, QColor::fromRgbF(1, 1, 1, 1));
-  int pressed = 0;
-  IslandRoundButton pin(IslandRoundButton::Kind::pin, [&] { ++pressed; });
+  IslandRoundButton pin(IslandRoundButton::Kind::pin);
   const auto before = pin.look();
   QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
   QApplication::sendEvent(&pin, &enter);
   EXPECT_EQ(pin.look().opacity, 0.85);
   EXPECT_EQ(pin.look().circle, before.circle) << "no other change of colour";
-  pin.click();
-  EXPECT_EQ(pressed, 1);
 
   const QRectF frame(30, 10, 16, 16);
   EXPECT_TRUE(shelfXButtonContains(frame, 200, {31, 174}));

@@ -1,0 +1,127 @@
+#include "Ui/Island/IslandShelfStackView.h"
+
+#include <QDragEnterEvent>
+#include <QFileInfo>
+#include <QPropertyAnimation>
+#include <QTimer>
+#include <cstdio>
+
+#include "Ui/Island/IslandButtons.h"
+#include "Ui/Island/IslandDrops.h"
+#include "Ui/Island/IslandViewHost.h"
+#include "Ui/Shelves/FileShelf.h"
+
+IslandShelfStackView::IslandShelfStackView(double contentWidth, double contentHeight,
+                                           IslandViewHost* host, QString logTag, QWidget* parent)
+    : QWidget(parent), m_contentWidth(contentWidth), m_contentHeight(contentHeight), m_host(host),
+      m_logTag(std::move(logTag)) {
+  setAttribute(Qt::WA_TranslucentBackground);
+  setAcceptDrops(true);
+  m_xButton = new ShelfXButton(this);
+  m_xButton->hide();
+  connect(m_xButton, &QAbstractButton::clicked, this, [this] {
+    say(QStringLiteral("🧪 [SHELF %1] SwiftUI X button action fired").arg(m_logTag));
+    if (m_host && m_host->removeTopShelfItem) m_host->removeTopShelfItem();
+  });
+  m_xButton->onFrameChanged = [this](std::optional<QRectF> frame) {
+    if (m_host && m_host->setShelfOverlayXButtonFrame) m_host->setShelfOverlayXButtonFrame(frame);
+  };
+  m_drag.onDragSession = [this](bool active) {
+    if (m_host && m_host->setDraggingSessionActive) m_host->setDraggingSessionActive(active);
+  };
+}
+
+void IslandShelfStackView::connectHost() {
+  if (!m_host) return;
+  connect(m_host, &IslandViewHost::notchStateChanged, this, [this] { handleNotchStateChanged(); });
+  connect(m_host, &IslandViewHost::globalDropTargetedChanged, this, [this] { refreshOverlays(); });
+  if (FileShelf* files = m_host->shelf()) {
+    connect(files, &FileShelf::shelfItemsChanged, this, [this] { handleShelfCountChanged(); });
+    connect(files, &FileShelf::shelfImagesChanged, this, [this] { refreshOverlays(); });
+    connect(files, &FileShelf::shelfTextContentChanged, this, [this] { refreshOverlays(); });
+  }
+}
+
+FileShelf* IslandShelfStackView::shelf() const { return m_host ? m_host->shelf() : nullptr; }
+
+void IslandShelfStackView::say(const QString& line) {
+  std::printf("%s\n", line.toUtf8().constData());
+  std::fflush(stdout);
+}
+
+bool IslandShelfStackView::hasImageExtension(const QUrl& url) {
+  static const QStringList extensions{"png", "jpg", "jpeg", "gif", "bmp", "tiff", "tif",
+                                      "webp", "heic", "heif", "svg", "ico"};
+  return extensions.contains(QFileInfo(url.toLocalFile()).suffix().toLower());
+}
+
+void IslandShelfStackView::setStackScale(double scale) {
+  m_stackScale = scale;
+  update();
+}
+
+QSize IslandShelfStackView::sizeHint() const {
+  return QSizeF(m_contentWidth + 32, m_contentHeight + 32).toSize();
+}
+
+bool IslandShelfStackView::noteFirstShow() {
+  if (m_appeared) return false;
+  m_appeared = true;
+  FileShelf* files = shelf();
+  if (!files) return false;
+  m_previousItemCount = int(files->shelfItems().size());
+  return true;
+}
+
+void IslandShelfStackView::handleShelfCountChanged() {
+  FileShelf* files = shelf();
+  const int count = files ? int(files->shelfItems().size()) : 0;
+  if (count > m_previousItemCount && count > kMaxVisibleInStack) {
+    auto* up = new QPropertyAnimation(this, "stackScale", this);
+    up->setDuration(100);
+    up->setEndValue(1.08);
+    up->setEasingCurve(QEasingCurve::OutQuad);
+    up->start(QAbstractAnimation::DeleteWhenStopped);
+    QTimer::singleShot(100, this, [this] {
+      auto* down = new QPropertyAnimation(this, "stackScale", this);
+      down->setDuration(150);
+      down->setEndValue(1.0);
+      down->setEasingCurve(QEasingCurve::InOutQuad);
+      down->start(QAbstractAnimation::DeleteWhenStopped);
+    });
+  }
+  m_previousItemCount = count;
+  refreshOverlays();
+}
+
+void IslandShelfStackView::mousePressEvent(QMouseEvent* event) {
+  if (!m_drag.press(event)) QWidget::mousePressEvent(event);
+}
+
+void IslandShelfStackView::mouseMoveEvent(QMouseEvent* event) {
+  if (!m_drag.move(event)) QWidget::mouseMoveEvent(event);
+}
+
+void IslandShelfStackView::mouseReleaseEvent(QMouseEvent* event) {
+  if (!m_drag.release(event)) QWidget::mouseReleaseEvent(event);
+}
+
+void IslandShelfStackView::dragEnterEvent(QDragEnterEvent* event) {
+  if (IslandDrops::isOwnDrag(event, this)) return;  // our own drag
+  event->acceptProposedAction();
+  m_dropTargeted = true;
+  refreshOverlays();
+}
+
+void IslandShelfStackView::dragLeaveEvent(QDragLeaveEvent* event) {
+  QWidget::dragLeaveEvent(event);
+  m_dropTargeted = false;
+  refreshOverlays();
+}
+
+void IslandShelfStackView::dropEvent(QDropEvent* event) {
+  m_dropTargeted = false;
+  handleDrop(event->mimeData());
+  event->acceptProposedAction();
+  refreshOverlays();
+}

@@ -1,0 +1,74 @@
+// Shaking a file drag in the real program under the test X server: a drag that begins in a
+// stand-in file-manager window (tests/tools/xdnd_source, which owns the drag's selection) and is
+// shaken right, left, right opens the island pinned, holding the dragged file; the same shake in
+// a window of another program opens nothing.
+#include <gtest/gtest.h>
+
+#include <QJsonObject>
+
+#include "Support/ProgramSession.h"
+
+namespace {
+
+const char* kScript = R"SH(
+start_tray
+start_accessibility
+refuse_secrets
+start_program
+sleep 1
+island() { xdotool search --onlyvisible --name '^Zelkora Island$' 2>/dev/null | head -1; }
+printf 'shelf text\n' >"$HOME/shelf file.txt"
+file="file://$HOME/shelf%20file.txt"
+
+# Presses in the drag source's window, then three strokes of 20 pixels within 0.7 s.
+shake_in() {
+  "$tools/xdnd_source" --window "$1" "$file" >"$HOME/source.out" 2>&1 & source=$!
+  remember $source
+  for i in $(seq 1 50); do grep -q ready "$HOME/source.out" && break; sleep 0.1; done
+  local w
+  w=$(xdotool search --sync --onlyvisible --name '^Drag Source$' | head -1)
+  xdotool windowactivate --sync "$w" 2>/dev/null
+  eval "$(xdotool getwindowgeometry --shell "$w")"
+  local x=$((X + 150)) y=$((Y + 150))
+  xdotool mousemove $x $y; sleep 0.2
+  xdotool mousedown 1; sleep 0.05
+  xdotool mousemove $((x + 20)) $y; sleep 0.05
+  xdotool mousemove $x $y; sleep 0.05
+  xdotool mousemove $((x + 20)) $y; sleep 0.05
+  xdotool mouseup 1
+}
+
+shake_in Texteditor
+sleep 1.5
+[ -z "$(island)" ] && echo "no island from another program"
+kill $source
+
+shake_in Nautilus
+for i in $(seq 1 40); do [ -n "$(island)" ] && break; sleep 0.1; done
+[ -n "$(island)" ] && echo "shake opened the island"
+xdotool mousemove 10 700
+sleep 2.5
+[ -n "$(island)" ] && echo "pinned island stays"
+atspi '
+shelf = wait_for(lambda: named("File shelf"), 5)
+print("shelf " + (shelf[0].description if shelf else "none"))
+'
+)SH";
+
+}  // namespace
+
+TEST(ShakeToPinProgram, ShakingAFileDragFromTheFileManagerPinsTheIslandWithTheFile) {
+  const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("shake"));
+  ProgramSession::writeSettings(home, QJsonObject{
+                                          {QStringLiteral("copyStackAutoHideDelay"), 1.0},
+                                      });
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::runProgram(home, QString::fromUtf8(kScript), {}, 90000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  for (const char* line : {"no island from another program", "shake opened the island",
+                           "pinned island stays", "shelf 1 file"})
+    EXPECT_TRUE(out.contains(QLatin1String(line))) << line << "\n" << output.toStdString();
+}

@@ -902,12 +902,13 @@ void AppDelegate::showCopyPreviewIfNeeded(CopyKind kind, const QList<QUrl>& urls
   }
   // The queue being collected is the feedback while the paste stack runs.
   if (m_clipboardManager->isPasteStackActive()) return;
-  // A window the user has open is feedback enough, unless the island was pinned to stay.
+  // A window the user has open is feedback enough, unless the island was pinned to stay. A window
+  // whose hide animation runs is on its way out and no longer counts as open.
   const bool islandPinned =
       m_copyStackWindowController &&
       m_copyStackWindowController->notchState() == CopyStackWindowController::NotchState::pinned;
   if (m_historyWindow && m_historyWindow->window() && m_historyWindow->isWindowVisible() &&
-      !islandPinned) {
+      !m_historyWindow->isAnimatingHide() && !islandPinned) {
     Log::debug(LogType::appDelegate, "[AppDelegate] Copy preview skipped: history window visible");
     return;
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QWidget>
 
 #include "App/AppDelegate.h"
@@ -29,6 +30,9 @@ class FakeHistoryWindow : public HistoryWindowController {
   QWidget* window() override { return &m_window; }
   void showWindow() override { m_window.show(); }
   void animatedHide() override { m_window.hide(); }
+  bool isAnimatingHide() const override { return hiding; }
+  // The window stays visible while its hide animation runs.
+  bool hiding = false;
 
  private:
   QWidget m_window;
@@ -369,6 +373,57 @@ TEST_F(AppDelegateTest, TheCopyPreviewShowsTheCopysItemsUnlessSomethingElseIsFee
   app.copyStackWindowController()->closeWindowImmediately();
   copyText("same");
   EXPECT_TRUE(shown.isEmpty());
+}
+
+// The island after a copy: none while the history window is shown, one as soon as the window is
+// on its way out (its hide animation runs), and a pinned island collects copies whatever the
+// window does.
+TEST_F(AppDelegateTest, ACopyShowsTheIslandUnlessTheHistoryWindowStaysShown) {
+  UserDefaults::standard().set("enableDynamicIslandTextPreview", true);
+  CopyStackWindowController* island = nullptr;
+  AppDelegate::Services s = services();
+  s.makeCopyStackWindowController = [&island](ClipboardManager& manager) {
+    auto controller = std::make_unique<CopyStackWindowController>(
+        &manager, [] { return std::optional<QRectF>(); });
+    island = controller.get();
+    return controller;
+  };
+  delegate = std::make_unique<AppDelegate>(std::move(s), AppDelegate::LaunchState{});
+  delegate->applicationDidFinishLaunching();
+  TestEnvironment::processEvents();
+  ASSERT_NE(island, nullptr) << "made at the launch";
+  ClipboardManager& history = *delegate->clipboardManager();
+  auto* window = static_cast<FakeHistoryWindow*>(delegate->historyWindowController());
+  const auto copy = [&](const QString& text) {
+    history.addClipboardItem(HistoryTest::text(text));
+    delegate->clipboardManagerDidCopyText(history, text, std::nullopt, false);
+    TestEnvironment::processEvents();
+  };
+
+  window->showWindow();
+  copy("while shown");
+  EXPECT_EQ(island->window(), nullptr);
+
+  window->hiding = true;
+  copy("while hiding");
+  ASSERT_NE(island->window(), nullptr);
+  island->closeWindowImmediately();
+
+  window->hiding = false;
+  island->showDynamicIslandWindow({HistoryTest::text("pinned")}, {});
+  island->setNotchState(CopyStackWindowController::NotchState::pinned);
+  const QString path = TestEnvironment::home() + QStringLiteral("/collected.txt");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("collected");
+  file.close();
+  const QUrl url = QUrl::fromLocalFile(path);
+  history.addClipboardItem(ClipboardItem::initWithFile({}, url));
+  delegate->clipboardManagerDidCopyFiles({url}, std::nullopt, false);
+  TestEnvironment::processEvents();
+  ASSERT_EQ(island->shelfItems().size(), 1) << "the pinned shelf collected the copied file";
+  EXPECT_TRUE(island->shelfItems().first().fileName().endsWith(QStringLiteral("collected.txt")));
+  island->closeWindowImmediately();
 }
 
 TEST_F(AppDelegateTest, QuittingMarksACleanExitEmptiesTheUndoStackAndClearsWhenAsked) {

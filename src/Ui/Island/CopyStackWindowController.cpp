@@ -71,6 +71,11 @@ void windowLog(const QString& line) {
 
 QString boolText(bool value) { return DebugLog::boolText(value); }
 
+CopyStackWindowController::ContentViewFactory& factorySlot() {
+  static CopyStackWindowController::ContentViewFactory factory;
+  return factory;
+}
+
 QString newUuidText() { return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper(); }
 
 // The island's default middle when no content views are installed: the text, the picture or the
@@ -177,6 +182,14 @@ CopyStackWindowController::windowPositionFromRawValue(const QString& raw) {
                            WindowPosition::center, WindowPosition::custom})
     if (rawValue(p) == raw) return p;
   return std::nullopt;
+}
+
+void CopyStackWindowController::setContentViewFactory(ContentViewFactory factory) {
+  factorySlot() = std::move(factory);
+}
+
+const CopyStackWindowController::ContentViewFactory& CopyStackWindowController::contentViewFactory() {
+  return factorySlot();
 }
 
 // ---- construction -----------------------------------------------------------------------------
@@ -784,21 +797,25 @@ QWidget* CopyStackWindowController::buildDynamicIslandContent(const IslandConten
     column->addStretch(1);
   }
   QWidget* middle = nullptr;
-  switch (content.kind) {
-    case IslandContent::Kind::text:
-      if (!content.textItems.isEmpty())
-        middle = new IslandTextShelfView(content.textItems.first(), content.textItems,
-                                         content.contentWidth, content.contentHeight, viewHost(),
-                                         stack);
-      break;
-    case IslandContent::Kind::image:
-      middle = new IslandImageShelf(content.image, content.contentWidth, content.contentHeight,
-                                    viewHost(), stack);
-      break;
-    case IslandContent::Kind::files:
-      middle = new IslandFileShelfView(content.fileURLs, content.contentWidth,
-                                       content.contentHeight, viewHost(), stack);
-      break;
+  if (const ContentViewFactory& factory = contentViewFactory())
+    middle = factory(content, *this, stack);
+  if (!middle) {
+    switch (content.kind) {
+      case IslandContent::Kind::text:
+        if (!content.textItems.isEmpty())
+          middle = new IslandTextShelfView(content.textItems.first(), content.textItems,
+                                           content.contentWidth, content.contentHeight, viewHost(),
+                                           stack);
+        break;
+      case IslandContent::Kind::image:
+        middle = new IslandImageShelf(content.image, content.contentWidth, content.contentHeight,
+                                      viewHost(), stack);
+        break;
+      case IslandContent::Kind::files:
+        middle = new IslandFileShelfView(content.fileURLs, content.contentWidth,
+                                         content.contentHeight, viewHost(), stack);
+        break;
+    }
   }
   if (!middle) middle = new PlaceholderContent(content, stack);
   auto* row = new QHBoxLayout;

@@ -83,6 +83,13 @@ class CopyStackWindowController : public QObject {
     bool singleLine = false;            // a one-line text card
     std::function<void()> closeAction;
   };
+  // Puts another widget than the island's own text, image or file shelf view in the island's
+  // middle (tests see the content it is built for); empty: the island's own views.
+  using ContentViewFactory =
+      std::function<QWidget*(const IslandContent& content, CopyStackWindowController& controller,
+                             QWidget* parent)>;
+  static void setContentViewFactory(ContentViewFactory factory);
+  static const ContentViewFactory& contentViewFactory();
 
   CopyStackWindowController(ClipboardManager* clipboardManager,
                             StatusBarButtonFrameProvider statusBarButtonFrameProvider,

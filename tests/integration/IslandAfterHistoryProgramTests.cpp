@@ -1,0 +1,50 @@
+// The copy preview of the real program right after the history window was hidden from the tray
+// icon: the copy that follows shows the island (no island shows while the window is open).
+#include <gtest/gtest.h>
+
+#include <QJsonObject>
+
+#include "Support/ProgramSession.h"
+
+namespace {
+
+const char* kScript = R"SH(
+start_tray
+start_accessibility
+refuse_secrets
+start_program
+sleep 1
+island() { xdotool search --onlyvisible --name '^Zelkora Island$' 2>/dev/null | head -1; }
+icon=$(tray_icon)
+[ -n "$icon" ] || { echo "no tray icon"; exit 1; }
+xdotool mousemove --window "$icon" 4 4 click 1
+wait_shown || { echo "not shown"; exit 1; }
+sleep 0.5
+printf 'while open' | xclip -selection clipboard
+sleep 1
+[ -z "$(island)" ] && echo "no island while the window is open"
+xdotool mousemove --window "$icon" 4 4 click 1
+printf 'right after' | xclip -selection clipboard
+for i in $(seq 1 40); do [ -n "$(island)" ] && break; sleep 0.1; done
+[ -n "$(island)" ] && echo "island after the hide"
+wait_hidden && echo "window hidden"
+)SH";
+
+}  // namespace
+
+TEST(IslandAfterHistoryProgram, TheCopyRightAfterHidingTheHistoryWindowShowsTheIsland) {
+  const QString missing = ProgramSession::unavailable(
+      {QStringLiteral("trayer"), QStringLiteral("xclip")}, false);
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("island-after-history"));
+  ProgramSession::writeSettings(home, QJsonObject{
+                                          {QStringLiteral("enableDynamicIslandTextPreview"), true},
+                                      });
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::runProgram(home, QString::fromUtf8(kScript), {}, 60000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  for (const char* line : {"no island while the window is open", "island after the hide",
+                           "window hidden"})
+    EXPECT_TRUE(out.contains(QLatin1String(line))) << line << "\n" << output.toStdString();
+}

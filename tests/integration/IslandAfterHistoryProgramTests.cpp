@@ -9,11 +9,7 @@
 namespace {
 
 const char* kScript = R"SH(
-start_tray
-start_accessibility
-refuse_secrets
-start_program
-sleep 1
+start_desktop
 island() { xdotool search --onlyvisible --name '^Zelkora Island$' 2>/dev/null | head -1; }
 icon=$(tray_icon)
 [ -n "$icon" ] || { echo "no tray icon"; exit 1; }

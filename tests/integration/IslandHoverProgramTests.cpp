@@ -92,11 +92,7 @@ TEST(IslandHoverProgram, TheHoverOpensTheIslandBeforeAnyCopyShowedOne) {
   if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
   const QString home = ProgramSession::freshHome(QStringLiteral("island-hover-first"));
   const char* script = R"SH(
-start_tray
-start_accessibility
-refuse_secrets
-start_program
-sleep 1
+start_desktop
 island() { xdotool search --onlyvisible --name '^Zelkora Island$' 2>/dev/null | head -1; }
 centre=$(( $(xdotool getdisplaygeometry | cut -d' ' -f1) / 2 ))
 xdotool mousemove 10 700

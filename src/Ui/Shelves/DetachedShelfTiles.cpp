@@ -6,7 +6,9 @@
 #include <QDrag>
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
+#include <QIcon>
 #include <QMimeData>
+#include <QMimeDatabase>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -36,6 +38,21 @@ QImage filePicture(const QUrl& url, bool* isImage) {
     }
   }
   return ThumbnailCache::fileIcon(url, 128);
+}
+
+// The list's icon of a file: the desktop's icon for its type. A picture whose type has no icon in
+// the desktop's icon theme (a session without a desktop's theme has none) shows its own pixels
+// rather than the blank page that stands for an unknown type.
+QImage listIcon(const QUrl& url) {
+  static const QMimeDatabase database;
+  if (isImageFileURL(url)) {
+    const QMimeType type = database.mimeTypeForFile(url.toLocalFile(), QMimeDatabase::MatchExtension);
+    if (!QIcon::hasThemeIcon(type.iconName()) && !QIcon::hasThemeIcon(type.genericIconName())) {
+      const QImage image = ThumbnailCache::thumbnailFromImageSource(url.toLocalFile(), 64);
+      if (!image.isNull()) return image;
+    }
+  }
+  return ThumbnailCache::fileIcon(url, 64);
 }
 
 QRectF fitted(const QSizeF& size, const QRectF& box, bool fill) {
@@ -195,8 +212,7 @@ void DetachedShelfStackTile::paintEvent(QPaintEvent*) {
 
 DetachedShelfFileTile::DetachedShelfFileTile(Style style, QUrl url, bool selected, QWidget* parent)
     : ShelfDragSource(parent), m_style(style), m_url(std::move(url)), m_selected(selected) {
-  m_picture = style == Style::grid ? filePicture(m_url, &m_pictureIsImage)
-                                   : ThumbnailCache::fileIcon(m_url, 64);
+  m_picture = style == Style::grid ? filePicture(m_url, &m_pictureIsImage) : listIcon(m_url);
   m_remove = style == Style::grid
                  ? makeShelfIconButton(QStringLiteral("xmark.circle.fill"), 22,
                                        QStringLiteral("Remove"), this)

@@ -77,6 +77,9 @@ class DetachedShelfFileTile : public ShelfDragSource {
   bool isSelected() const { return m_selected; }
   void setSelected(bool selected);
   QToolButton* removeButton() const { return m_remove; }
+  // What the tile draws for the file: in the grid its picture (an image file's pixels, else its
+  // icon), in the list its icon.
+  const QImage& picture() const { return m_picture; }
   QSize sizeHint() const override;
 
  signals:

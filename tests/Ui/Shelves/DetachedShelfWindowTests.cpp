@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QDropEvent>
+#include <QIcon>
+#include <QImage>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QDir>
@@ -239,3 +241,30 @@ TEST_F(ShelfWindowFixture, TheLayoutButtonsStoreTheirChoice) {
 }
 
 }  // namespace
+
+// The list row shows a file's icon; a picture whose type has no icon in the desktop's theme (the
+// test session has none) shows its own pixels, not a blank page. The grid shows the picture.
+TEST(DetachedShelfFileTileTest, AListRowOfAPictureWithoutAThemeIconShowsThePicture) {
+  QTemporaryDir dir;
+  QImage red(40, 20, QImage::Format_ARGB32);
+  red.fill(Qt::red);
+  const QString path = dir.filePath("photo.png");
+  ASSERT_TRUE(red.save(path));
+  const QUrl url = QUrl::fromLocalFile(path);
+  ASSERT_FALSE(QIcon::hasThemeIcon("image-png") || QIcon::hasThemeIcon("image-x-generic"))
+      << "the test session has no icon theme";
+  for (const auto style : {DetachedShelfFileTile::Style::list, DetachedShelfFileTile::Style::grid}) {
+    DetachedShelfFileTile tile(style, url, false);
+    const QImage picture = tile.picture();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.width(), 2 * picture.height()) << "the picture's own shape";
+    EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(Qt::red));
+  }
+  const QString notes = dir.filePath("notes.txt");
+  QFile text(notes);
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("words");
+  text.close();
+  DetachedShelfFileTile row(DetachedShelfFileTile::Style::list, QUrl::fromLocalFile(notes), false);
+  EXPECT_EQ(row.picture().size(), QSize(64, 64)) << "other files keep their icon";
+}

@@ -394,8 +394,14 @@ TEST_F(AppDelegateTest, ACopyShowsTheIslandUnlessTheHistoryWindowStaysShown) {
   ASSERT_NE(island, nullptr) << "made at the launch";
   ClipboardManager& history = *delegate->clipboardManager();
   auto* window = static_cast<FakeHistoryWindow*>(delegate->historyWindowController());
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage(); }));
+  const auto add = [&](const ClipboardItemPtr& item) {
+    ClipboardItemList items = history.clipboardItems();
+    items.prepend(item);
+    history.setClipboardItems(items);
+  };
   const auto copy = [&](const QString& text) {
-    history.addClipboardItem(HistoryTest::text(text));
+    add(HistoryTest::text(text));
     delegate->clipboardManagerDidCopyText(history, text, std::nullopt, false);
     TestEnvironment::processEvents();
   };
@@ -418,7 +424,7 @@ TEST_F(AppDelegateTest, ACopyShowsTheIslandUnlessTheHistoryWindowStaysShown) {
   file.write("collected");
   file.close();
   const QUrl url = QUrl::fromLocalFile(path);
-  history.addClipboardItem(ClipboardItem::initWithFile({}, url));
+  add(ClipboardItem::initWithFile({}, url));
   delegate->clipboardManagerDidCopyFiles({url}, std::nullopt, false);
   TestEnvironment::processEvents();
   ASSERT_EQ(island->shelfItems().size(), 1) << "the pinned shelf collected the copied file";

@@ -132,6 +132,25 @@ const QHash<QString, QString>& table() {
       {"menubar.dock.rectangle", "user-desktop"},
       {"wand.and.stars", "tools-wizard"},
       {"pencil.and.outline", "document-edit"},
+      // The status menu.
+      {"gearshape.fill", "preferences-system"},
+      {"macwindow.on.rectangle", "view-restore"},
+      {"rectangle.3.group", "view-grid"},
+      {"list.clipboard", "edit-paste"},
+      {"speaker.fill", "audio-volume-high"},
+      {"speaker.slash.fill", "audio-volume-muted"},
+      {"viewfinder.circle", "edit-find"},
+      {"command", "input-keyboard"},
+      {"hand.wave.fill", "help-browser"},
+      {"star.fill", "emblem-favorite"},
+      {"star.circle.fill", "starred"},
+      {"arrow.triangle.2.circlepath", "view-refresh"},
+      {"info.circle.fill", "help-about"},
+      {"power.circle.fill", "application-exit"},
+      {"doc.text.magnifyingglass", "edit-find"},
+      {"rectangle.split.2x1", "view-split-left-right"},
+      {"arrow.up.circle", "go-up"},
+      {"square.stack.3d.up", "view-list-icons"},
   };
   return map;
 }

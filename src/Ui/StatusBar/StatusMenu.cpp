@@ -3,27 +3,54 @@
 #include <QAction>
 #include <QIcon>
 #include <QMenu>
+#include <QPalette>
 
 #include "Base/UserDefaults.h"
+#include "Ui/Kit/SymbolIcon.h"
 #include "Ui/StatusBar/KeyboardSymbols.h"
 #include "Ui/StatusBar/StatusBarStrings.h"
 
 namespace StatusMenu {
 namespace {
 
-// The icon-theme names standing for the entries' symbols; a bare desktop shows text only.
-QIcon themeIcon(const char* themeName) { return QIcon::fromTheme(QLatin1String(themeName)); }
+constexpr int kSymbolSide = 16;
+
+// The entry's symbol in the menu's own colours: text colour, the highlight's text colour under
+// the pointer, the disabled text colour. The kit resolves the symbol (the icon theme's icon when
+// it has one, else the glyph bundled with the program), so a bare desktop shows it too. The
+// symbol's name stays on the action for whoever reads the menu back.
+void setSymbol(QAction* action, QMenu* menu, const char* symbol) {
+  const QString name = QLatin1String(symbol);
+  const QPalette palette = menu->palette();
+  const qreal dpr = menu->devicePixelRatioF();
+  const auto tinted = [&](QPalette::ColorGroup group, QPalette::ColorRole role) {
+    return SymbolIcon::pixmap(name, kSymbolSide, palette.color(group, role), dpr);
+  };
+  const QPixmap normal = tinted(QPalette::Active, QPalette::Text);
+  const QPixmap highlighted = tinted(QPalette::Active, QPalette::HighlightedText);
+  const QPixmap disabled = tinted(QPalette::Disabled, QPalette::Text);
+  QIcon icon;
+  for (const QIcon::State state : {QIcon::Off, QIcon::On}) {
+    icon.addPixmap(normal, QIcon::Normal, state);
+    icon.addPixmap(highlighted, QIcon::Active, state);
+    icon.addPixmap(highlighted, QIcon::Selected, state);
+    icon.addPixmap(disabled, QIcon::Disabled, state);
+  }
+  action->setIcon(icon);
+  action->setIconVisibleInMenu(true);
+  action->setProperty(kSymbolProperty, name);
+}
 
 QString text(const char* key) { return StatusBarStrings::text(QLatin1String(key)); }
 
 // One entry: its title, icon, the accessible description of the icon and its handler.
-QAction* addEntry(QMenu* menu, const QString& title, const char* themeName,
+QAction* addEntry(QMenu* menu, const QString& title, const char* symbol,
                   const char* description, std::function<void()> handler, bool checked = false,
                   bool checkable = false) {
-  QAction* action = menu->addAction(themeIcon(themeName), title);
+  QAction* action = menu->addAction(title);
+  setSymbol(action, menu, symbol);
   action->setToolTip(QLatin1String(description));
   action->setStatusTip(QLatin1String(description));
-  action->setIconVisibleInMenu(true);
   if (checkable) {
     action->setCheckable(true);
     action->setChecked(checked);
@@ -35,9 +62,9 @@ QAction* addEntry(QMenu* menu, const QString& title, const char* themeName,
   return action;
 }
 
-QMenu* addSubmenu(QMenu* parent, const QString& title, const char* themeName) {
+QMenu* addSubmenu(QMenu* parent, const QString& title, const char* symbol) {
   auto* submenu = new QMenu(title, parent);
-  submenu->setIcon(themeIcon(themeName));
+  setSymbol(submenu->menuAction(), parent, symbol);
   parent->addMenu(submenu);
   return submenu;
 }
@@ -76,92 +103,91 @@ QMenu* build(const State& state, const Handlers& handlers, QWidget* parent) {
 
 void fill(QMenu* menu, const State& state, const Handlers& handlers) {
 
-  QAction* settings = addEntry(menu, text("statusbar.menu.settings"), "preferences-system",
-                               "Settings", handlers.openSettings);
+  QAction* settings = addEntry(menu, text("statusbar.menu.settings"), "gearshape.fill", "Settings", handlers.openSettings);
   settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
   menu->addSeparator();
 
-  QMenu* position = addSubmenu(menu, text("statusbar.menu.windowposition"), "view-restore");
+  QMenu* position = addSubmenu(menu, text("statusbar.menu.windowposition"), "macwindow.on.rectangle");
   struct PositionRow {
     const char* key;
-    const char* themeName;
+    const char* symbol;
     const char* description;
     const char* value;
   };
   const PositionRow positions[] = {
-      {"statusbar.menu.position.floating", "window-new", "Floating Position", "none"},
-      {"statusbar.menu.position.left", "go-first", "Left Position", "left"},
-      {"statusbar.menu.position.right", "go-last", "Right Position", "right"},
-      {"statusbar.menu.position.top", "go-top", "Top Position", "top"},
-      {"statusbar.menu.position.bottom", "go-bottom", "Bottom Position", "bottom"},
+      {"statusbar.menu.position.floating", "macwindow.badge.plus", "Floating Position", "none"},
+      {"statusbar.menu.position.left", "sidebar.left", "Left Position", "left"},
+      {"statusbar.menu.position.right", "sidebar.right", "Right Position", "right"},
+      {"statusbar.menu.position.top", "rectangle.topthird.inset.filled", "Top Position", "top"},
+      {"statusbar.menu.position.bottom", "rectangle.bottomthird.inset.filled", "Bottom Position", "bottom"},
   };
   for (const PositionRow& row : positions) {
     const QString value = QLatin1String(row.value);
-    addEntry(position, text(row.key), row.themeName, row.description,
+    addEntry(position, text(row.key), row.symbol, row.description,
              bind(handlers.setDockPosition, value), state.dockPosition == value, true);
     if (value == QLatin1String("none")) position->addSeparator();
   }
   position->menuAction()->setEnabled(state.viewMode != QLatin1String("collections"));
   menu->addSeparator();
 
-  QMenu* view = addSubmenu(menu, QStringLiteral("View"), "view-grid");
-  addEntry(view, text("statusbar.menu.listview"), "view-list-details", "List View",
+  QMenu* view = addSubmenu(menu, QStringLiteral("View"), "rectangle.3.group");
+  addEntry(view, text("statusbar.menu.listview"), "list.bullet.rectangle", "List View",
            handlers.switchToListView, state.viewMode == QLatin1String("list"), true);
-  addEntry(view, text("statusbar.menu.studioview"), "view-split-left-right", "Studio View",
+  addEntry(view, text("statusbar.menu.studioview"), "rectangle.split.2x1", "Studio View",
            handlers.switchToStudioView, state.viewMode == QLatin1String("studio"), true);
-  addEntry(view, text("statusbar.menu.collectionview"), "view-grid", "Collection View",
+  addEntry(view, text("statusbar.menu.collectionview"), "square.grid.3x3", "Collection View",
            handlers.openCollectionView, state.viewMode == QLatin1String("collections"), true);
   menu->addSeparator();
 
-  QMenu* paste = addSubmenu(menu, text("statusbar.menu.pastemode"), "edit-paste");
+  QMenu* paste = addSubmenu(menu, text("statusbar.menu.pastemode"), "list.clipboard");
   const bool sequential = state.pasteMode == QLatin1String("Sequential");
-  addEntry(paste, text("statusbar.menu.pastemode.normal"), "edit-paste", "Normal Paste",
+  addEntry(paste, text("statusbar.menu.pastemode.normal"), "doc.on.clipboard", "Normal Paste",
            handlers.setNormalPasteMode, state.pasteMode == QLatin1String("Normal"), true);
-  addEntry(paste, text("statusbar.menu.pastemode.sequential.newest"), "go-down",
+  addEntry(paste, text("statusbar.menu.pastemode.sequential.newest"), "arrow.down.circle",
            "Sequential Newest First", handlers.setSequentialNewestFirst,
            sequential && state.sequentialNewestFirst, true);
-  addEntry(paste, text("statusbar.menu.pastemode.sequential.oldest"), "go-up",
+  addEntry(paste, text("statusbar.menu.pastemode.sequential.oldest"), "arrow.up.circle",
            "Sequential Oldest First", handlers.setSequentialOldestFirst,
            sequential && !state.sequentialNewestFirst, true);
   paste->addSeparator();
-  addEntry(paste, text("statusbar.menu.pastemode.openpastestack"), "view-list-icons",
+  addEntry(paste, text("statusbar.menu.pastemode.openpastestack"), "square.stack.3d.up",
            "Open Paste Stack", handlers.openPasteStack, state.pasteStackActive, true);
   menu->addSeparator();
 
   const QString soundTitle =
       text(state.playCopySound ? "statusbar.menu.mute" : "statusbar.menu.unmute");
   QAction* sound =
-      addEntry(menu, soundTitle, state.playCopySound ? "audio-volume-muted" : "audio-volume-high",
+      addEntry(menu, soundTitle, state.playCopySound ? "speaker.slash.fill" : "speaker.fill",
                "", handlers.toggleCopySounds);
   sound->setToolTip(soundTitle);
   sound->setStatusTip(soundTitle);
   menu->addSeparator();
 
-  addEntry(menu, text("statusbar.menu.screencapture"), "edit-find", "Screen Text Capture",
+  addEntry(menu, text("statusbar.menu.screencapture"), "viewfinder.circle", "Screen Text Capture",
            handlers.showScreenTextCapture);
   QMenu* symbols = KeyboardSymbols::buildMenu(menu, handlers.copyKeyboardSymbol);
   symbols->setTitle(text("statusbar.menu.keyboardsymbols"));
-  symbols->setIcon(themeIcon("input-keyboard"));
+  setSymbol(symbols->menuAction(), menu, "command");
   menu->addMenu(symbols);
   menu->addSeparator();
 
-  addEntry(menu, text("statusbar.menu.welcome"), "help-browser", "Welcome Screen",
+  addEntry(menu, text("statusbar.menu.welcome"), "hand.wave.fill", "Welcome Screen",
            handlers.showWelcome);
-  addEntry(menu, text("statusbar.menu.whatsnew"), "help-about", "What's New",
+  addEntry(menu, text("statusbar.menu.whatsnew"), "star.circle.fill", "What's New",
            handlers.showWhatsNew);
-  addEntry(menu, QStringLiteral("Check for Updates..."), "system-software-update",
+  addEntry(menu, QStringLiteral("Check for Updates..."), "arrow.triangle.2.circlepath",
            "Check for Updates", handlers.checkForUpdates);
   menu->addSeparator();
 
-  addEntry(menu, text("statusbar.menu.rate"), "emblem-favorite", "Rate App", handlers.rateApp);
-  addEntry(menu, text("statusbar.menu.about"), "help-about", "About", handlers.showAbout);
+  addEntry(menu, text("statusbar.menu.rate"), "star.fill", "Rate App", handlers.rateApp);
+  addEntry(menu, text("statusbar.menu.about"), "info.circle.fill", "About", handlers.showAbout);
   QAction* quit =
-      addEntry(menu, text("statusbar.menu.quit"), "application-exit", "Quit", handlers.quit);
+      addEntry(menu, text("statusbar.menu.quit"), "power.circle.fill", "Quit", handlers.quit);
   quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
   if (state.showInspector) {
     menu->addSeparator();
-    addEntry(menu, QStringLiteral("Dump Clipboard Data"), "edit-find", "Dump Clipboard",
+    addEntry(menu, QStringLiteral("Dump Clipboard Data"), "doc.text.magnifyingglass", "Dump Clipboard",
              handlers.showInspector);
   }
 }

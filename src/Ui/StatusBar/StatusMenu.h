@@ -12,6 +12,9 @@ class UserDefaults;
 // disabled (its feature is not available in this build).
 namespace StatusMenu {
 
+// The property of each entry's action (a submenu's menu action too) naming its symbol.
+inline constexpr char kSymbolProperty[] = "symbolName";
+
 // What the check marks and the enabling read.
 struct State {
   QString dockPosition;  // "copyHistoryDockPosition"; absent reads as "popover" (no mark)

@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
+#include <QPalette>
+#include <QTemporaryDir>
 
 #include "Platform/PasteboardType.h"
+#include "Ui/Kit/SymbolIcon.h"
 #include "Ui/StatusBar/KeyboardSymbols.h"
 #include "Ui/StatusBar/StatusBarStrings.h"
 #include "Ui/StatusBar/StatusBarTestSupport.h"
@@ -145,6 +151,117 @@ TEST(StatusMenu, EntriesOrderShortcutsAndTheInspectorEntry) {
   QAction* about = entryByKey(menu.get(), "statusbar.menu.about");
   ASSERT_TRUE(about);
   EXPECT_FALSE(about->isEnabled());
+}
+
+namespace {
+
+// A desktop without an icon theme: no theme of the name, nothing in the search paths.
+struct NoIconTheme {
+  QTemporaryDir empty;
+  const QString theme = QIcon::themeName();
+  const QString fallback = QIcon::fallbackThemeName();
+  const QStringList paths = QIcon::themeSearchPaths();
+  const QStringList fallbackPaths = QIcon::fallbackSearchPaths();
+  NoIconTheme() {
+    QIcon::setThemeSearchPaths({empty.path()});
+    QIcon::setFallbackSearchPaths({});
+    QIcon::setThemeName(QStringLiteral("zelkora-no-theme"));
+    QIcon::setFallbackThemeName(QStringLiteral("zelkora-no-theme"));
+    SymbolIcon::clearCache();
+  }
+  ~NoIconTheme() {
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setFallbackSearchPaths(fallbackPaths);
+    QIcon::setThemeName(theme);
+    QIcon::setFallbackThemeName(fallback);
+    SymbolIcon::clearCache();
+  }
+};
+
+struct AppPalette {
+  const QPalette saved = QApplication::palette();
+  explicit AppPalette(const QPalette& palette) { QApplication::setPalette(palette); }
+  ~AppPalette() { QApplication::setPalette(saved); }
+};
+
+QStringList symbolsOf(const QMenu* menu) {
+  QStringList names;
+  for (QAction* action : menu->actions())
+    if (!action->isSeparator()) names.append(action->property(StatusMenu::kSymbolProperty).toString());
+  return names;
+}
+
+// The colour of the icon's most opaque pixel in `mode` (invalid when nothing is drawn).
+QColor inkOf(const QIcon& icon, QIcon::Mode mode) {
+  const QImage image = icon.pixmap(QSize(16, 16), 1.0, mode).toImage();
+  QColor ink;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y).alpha() > 240 && !ink.isValid()) ink = image.pixelColor(x, y);
+  return ink;
+}
+
+}  // namespace
+
+// Every entry and submenu carries its symbol, drawn from the glyphs bundled with the program
+// when there is no icon theme, in the menu's text colour of a light and of a dark palette.
+TEST(StatusMenu, EveryEntryShowsItsSymbolWithoutAnIconTheme) {
+  NoIconTheme bare;
+  StatusMenu::State state;
+  state.showInspector = true;
+  std::unique_ptr<QMenu> menu(StatusMenu::build(state, {}));
+  EXPECT_EQ(symbolsOf(menu.get()),
+            (QStringList{"gearshape.fill", "macwindow.on.rectangle", "rectangle.3.group",
+                         "list.clipboard", "speaker.slash.fill", "viewfinder.circle", "command",
+                         "hand.wave.fill", "star.circle.fill", "arrow.triangle.2.circlepath",
+                         "star.fill", "info.circle.fill", "power.circle.fill",
+                         "doc.text.magnifyingglass"}));
+  EXPECT_EQ(symbolsOf(submenu(menu.get(), "statusbar.menu.windowposition")),
+            (QStringList{"macwindow.badge.plus", "sidebar.left", "sidebar.right",
+                         "rectangle.topthird.inset.filled", "rectangle.bottomthird.inset.filled"}));
+  EXPECT_EQ(symbolsOf(menu->actions().at(4)->menu()),
+            (QStringList{"list.bullet.rectangle", "rectangle.split.2x1", "square.grid.3x3"}));
+  EXPECT_EQ(symbolsOf(submenu(menu.get(), "statusbar.menu.pastemode")),
+            (QStringList{"doc.on.clipboard", "arrow.down.circle", "arrow.up.circle",
+                         "square.stack.3d.up"}));
+  state.playCopySound = false;
+  std::unique_ptr<QMenu> unmute(StatusMenu::build(state, {}));
+  EXPECT_EQ(symbolsOf(unmute.get()).at(4), QStringLiteral("speaker.fill"));
+
+  struct Palette {
+    const char* name;
+    QColor window, text, disabledText;
+  };
+  const Palette palettes[] = {{"light", QColor(246, 245, 244), QColor(20, 20, 20), QColor(150, 150, 150)},
+                              {"dark", QColor(40, 40, 40), QColor(238, 238, 236), QColor(110, 110, 110)}};
+  for (const Palette& p : palettes) {
+    QPalette palette(p.text, p.window);
+    palette.setColor(QPalette::All, QPalette::Text, p.text);
+    palette.setColor(QPalette::Disabled, QPalette::Text, p.disabledText);
+    AppPalette applied(palette);
+    state.playCopySound = true;
+    menu.reset(StatusMenu::build(state, {}));
+    QList<QAction*> all;
+    for (QAction* action : menu->actions()) {
+      all.append(action);
+      if (action->menu() && action->property(StatusMenu::kSymbolProperty) != "command")
+        all.append(action->menu()->actions());
+    }
+    int checked = 0;
+    for (QAction* action : all) {
+      if (action->isSeparator()) continue;
+      ++checked;
+      const QString name = action->property(StatusMenu::kSymbolProperty).toString();
+      SCOPED_TRACE(std::string(p.name) + " " + name.toStdString());
+      EXPECT_TRUE(SymbolIcon::hasBundledGlyph(name));
+      ASSERT_FALSE(action->icon().isNull());
+      const QColor normal = inkOf(action->icon(), QIcon::Normal);
+      ASSERT_TRUE(normal.isValid());
+      EXPECT_EQ(normal.rgb(), p.text.rgb());
+      EXPECT_EQ(inkOf(action->icon(), QIcon::Disabled).rgb(), p.disabledText.rgb());
+    }
+    EXPECT_EQ(checked, 14 + 5 + 3 + 4);
+  }
 }
 
 TEST(StatusMenu, StateReadsTheSettingsWithTheirDefaults) {

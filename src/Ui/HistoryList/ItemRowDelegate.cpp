@@ -688,13 +688,16 @@ void ItemRowDelegate::paintSwatch(QPainter& p, const QRectF& r, const ClipboardI
 
 void ItemRowDelegate::paintLink(QPainter& p, const QRectF& r, const ClipboardItemPtr& item,
                                 const LinkRows::Decision& d) {
-  const QSizeF size = RowGeometry::linkPreviewCardSize(
+  QSizeF size = RowGeometry::linkPreviewCardSize(
       [&] {
         RenderingConfiguration c = m_config;
         c.availableWidth = r.width();
         return c;
       }(),
       m_settings);
+  // A card of fixed height (the strip docked at the top or bottom) gives less room than the
+  // preview asks for: the preview shrinks to it, so its address bar stays on the card.
+  if (r.height() > 0) size.setHeight(std::min(size.height(), r.height()));
   const QRectF card(r.topLeft(), size);
   const ThemeColors colors = m_colors ? *m_colors : ThemeColors::defaultPalette(ColorScheme::light);
   const QPainterPath shape = rounded(card, 8);

@@ -784,6 +784,46 @@ TEST_F(CardListTest, CardTextShowsOnTheCardInEveryTheme) {
   EXPECT_EQ(painter.textColours(card).text, ThemeColors::forTheme(AppTheme::dark, ColorScheme::dark).text);
 }
 
+TEST_F(CardListTest, ALinkCardKeepsItsAddressOnACardOfFixedHeight) {
+  // The strip docked at the top or bottom gives every card one height, shorter than a link
+  // preview asks for: the preview's address bar must still lie on the card, not below its edge.
+  CardPainter& painter = delegate->cardPainter();
+  CardPainter::Card card = delegate->cardFor(model->index(0), QRect(0, 0, 230, 230), false);
+  ClipboardItem::Basics basics;
+  basics.date = QDateTime::currentDateTimeUtc().addSecs(-3600);
+  card.item = ClipboardItem::initWithText(basics, QStringLiteral("https://example.org/page"));
+  card.item->setLinkPreviewCanonicalURL(QStringLiteral("https://example.org/page"));
+  card.item->updateLinkPreviewCache(
+      {QStringLiteral("https://example.org/page"), QStringLiteral("Title"), std::nullopt, false});
+  card.cardWidth = 230;
+  for (const double height : {230.0, 180.0}) {
+    card.mode = CardLayout::Mode::adaptive(height);
+    const CardLayout::CardGeometry g = painter.geometry(card);
+    ASSERT_LT(g.content.height(), 200) << height;  // less than the preview's own height
+    QImage image(g.cell.size().toSize() + QSize(1, 1), QImage::Format_ARGB32);
+    image.fill(QColor(30, 30, 30));
+    {
+      QPainter p(&image);
+      painter.paint(p, QPointF(0, 0), card);
+    }
+    // The address is the near-white text on the bar: it is drawn, and wholly above the bottom
+    // edge of the card's content.
+    int bright = 0;
+    int lowest = -1;
+    const QRect area = g.contentArea.toAlignedRect() & image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.red() > 215 && c.green() > 215 && c.blue() > 215) {
+          ++bright;
+          lowest = y;
+        }
+      }
+    EXPECT_GT(bright, 20) << height;
+    EXPECT_LT(lowest, g.contentArea.bottom() - 4) << height;
+  }
+}
+
 TEST_F(CardListTest, ACardIsDrawnInsideItsCellWithItsWholeBorder) {
   // A selected card drawn in a cell shorter than the card, as a list that has yet to take the
   // card's new height does (a picture that just decoded): nothing of it reaches below the cell,

@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QTextBoundaryFinder>
 #include <QTimeZone>
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -25,6 +26,17 @@ QUuid fixedUuid(const char* text) { return QUuid::fromString(QLatin1String(text)
 // The first `count` user-perceived characters of `text` (all of it when shorter).
 QString leadingGraphemes(const QString& text, qsizetype count) {
   if (text.size() <= count) return text;
+  // Below the combining marks (U+0300) every character is one grapheme cluster except a CR LF
+  // pair: the clusters are counted by hand when the characters that decide them (at most two
+  // per cluster, and the one after the last) all lie there, as most texts' do.
+  const qsizetype decisive = std::min(text.size(), 2 * count + 1);
+  const QChar* const chars = text.constData();
+  if (std::all_of(chars, chars + decisive, [](QChar c) { return c.unicode() < 0x300; })) {
+    qsizetype i = 0;
+    for (qsizetype taken = 0; taken < count && i < text.size(); ++taken)
+      i += (chars[i] == u'\r' && i + 1 < text.size() && chars[i + 1] == u'\n') ? 2 : 1;
+    return text.left(i);
+  }
   // The boundaries are looked for in a front part of the text first: segmenting a long text
   // whole costs far more than the few thousand characters asked for. A boundary before the end
   // of that part is one of the whole text too (what decides it lies at or before it).

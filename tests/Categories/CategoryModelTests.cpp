@@ -139,6 +139,9 @@ TEST(CategoryModelTest, CodeHeuristic) {
       {repeated(twoUnits, 7990) + code + QString(30000, u'y'), true},
       {repeated(fiveUnits, 7000) + code + QString(50000, u'y'), true},
       {repeated(fiveUnits, 8000) + code + QString(50000, u'y'), false},
+      // A CR LF pair is one character: 7,995 of them leave room for the code, 8,000 none.
+      {repeated(QStringLiteral("\r\n"), 7995) + code + QString(20000, u'y'), true},
+      {repeated(QStringLiteral("\r\n"), 8000) + code + QString(20000, u'y'), false},
       {QStringLiteral("IMPORT Class RETURN"), true},
       {QStringLiteral("\u00e9{\u00e9}\u00e9;"), true},
       {QStringLiteral("functio class retur"), false},

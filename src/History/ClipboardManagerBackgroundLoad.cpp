@@ -94,6 +94,7 @@ struct ClipboardManager::BackgroundLoad {
   qsizetype itemsTaken = 0;
   qsizetype bytesTaken = 0;
   qsizetype bytesReserved = 0;
+  qsizetype bytesAdopted = 0;
   // The end of the load, once the last long texts are in the index.
   std::function<void()> finish;
   // Takes the next few megabytes of long texts at the next turn of the event loop.
@@ -117,13 +118,15 @@ void ClipboardManager::startBackgroundLoad() {
       if (!load || m_backgroundLoad != load) return;
       load->adoptionQueued = false;
       // The buffer of folded texts is made large enough for the whole history at once, as far
-      // as the texts so far tell: growing it as they came moved it again and again.
+      // as the texts so far tell, with room to spare: growing it as they came moved it again
+      // and again (the whole buffer, on the main thread), while room never written takes no
+      // memory. The room is for what the load has still to adopt.
       if (load->storedRows > 0 && load->itemsTaken > 0) {
         const qsizetype expected =
             qsizetype(double(load->bytesTaken) / double(load->itemsTaken) *
-                      double(std::max<qint64>(load->storedRows, load->itemsTaken)) * 1.1);
+                      double(std::max<qint64>(load->storedRows, load->itemsTaken)) * 1.5);
         if (expected > load->bytesReserved) {
-          searchIndex().reserveNarrowBytes(expected - load->bytesReserved);
+          searchIndex().reserveNarrowBytes(expected - load->bytesAdopted);
           load->bytesReserved = expected;
         }
       }
@@ -132,6 +135,7 @@ void ClipboardManager::startBackgroundLoad() {
       while (!load->longTexts.empty() && bytes < kAdoptedBytesPerTurn) {
         bytes += load->longTexts.front().folded.narrow.size() +
                  load->longTexts.front().folded.wide.size() * 2;
+        load->bytesAdopted += load->longTexts.front().folded.narrow.size();
         turn.push_back(std::move(load->longTexts.front()));
         load->longTexts.pop_front();
       }

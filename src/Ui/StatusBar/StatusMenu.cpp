@@ -16,7 +16,8 @@ namespace {
 constexpr int kSymbolSide = 16;
 
 // The entry's symbol in the menu's own colours: text colour, the highlight's text colour under
-// the pointer, the disabled text colour. The kit resolves the symbol (the icon theme's icon when
+// the pointer, the disabled text colour; a checked entry's symbol in the highlight colour (the
+// style draws no check mark beside an icon, only a faint frame). The kit resolves the symbol (the icon theme's icon when
 // it has one, else the glyph bundled with the program), so a bare desktop shows it too. The
 // symbol's name stays on the action for whoever reads the menu back.
 void setSymbol(QAction* action, QMenu* menu, const char* symbol) {
@@ -29,9 +30,10 @@ void setSymbol(QAction* action, QMenu* menu, const char* symbol) {
   const QPixmap normal = tinted(QPalette::Active, QPalette::Text);
   const QPixmap highlighted = tinted(QPalette::Active, QPalette::HighlightedText);
   const QPixmap disabled = tinted(QPalette::Disabled, QPalette::Text);
+  const QPixmap checked = tinted(QPalette::Active, QPalette::Highlight);
   QIcon icon;
   for (const QIcon::State state : {QIcon::Off, QIcon::On}) {
-    icon.addPixmap(normal, QIcon::Normal, state);
+    icon.addPixmap(state == QIcon::On ? checked : normal, QIcon::Normal, state);
     icon.addPixmap(highlighted, QIcon::Active, state);
     icon.addPixmap(highlighted, QIcon::Selected, state);
     icon.addPixmap(disabled, QIcon::Disabled, state);

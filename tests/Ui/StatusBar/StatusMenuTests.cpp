@@ -192,13 +192,19 @@ QStringList symbolsOf(const QMenu* menu) {
 }
 
 // The colour of the icon's most opaque pixel in `mode` (invalid when nothing is drawn).
-QColor inkOf(const QIcon& icon, QIcon::Mode mode) {
-  const QImage image = icon.pixmap(QSize(16, 16), 1.0, mode).toImage();
+QColor inkOf(const QIcon& icon, QIcon::Mode mode, QIcon::State state = QIcon::Off) {
+  const QImage image = icon.pixmap(QSize(16, 16), 1.0, mode, state).toImage();
   QColor ink;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
       if (image.pixelColor(x, y).alpha() > 240 && !ink.isValid()) ink = image.pixelColor(x, y);
   return ink;
+}
+
+// Equal but for the rounding of a partly transparent pixel.
+bool sameColour(const QColor& a, const QColor& b) {
+  return a.isValid() && std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 &&
+         std::abs(a.blue() - b.blue()) <= 3;
 }
 
 }  // namespace
@@ -230,14 +236,16 @@ TEST(StatusMenu, EveryEntryShowsItsSymbolWithoutAnIconTheme) {
 
   struct Palette {
     const char* name;
-    QColor window, text, disabledText;
+    QColor window, text, disabledText, highlight;
   };
-  const Palette palettes[] = {{"light", QColor(246, 245, 244), QColor(20, 20, 20), QColor(150, 150, 150)},
-                              {"dark", QColor(40, 40, 40), QColor(238, 238, 236), QColor(110, 110, 110)}};
+  const Palette palettes[] = {
+      {"light", QColor(246, 245, 244), QColor(20, 20, 20), QColor(150, 150, 150), QColor(53, 132, 228)},
+      {"dark", QColor(40, 40, 40), QColor(238, 238, 236), QColor(110, 110, 110), QColor(21, 83, 158)}};
   for (const Palette& p : palettes) {
     QPalette palette(p.text, p.window);
     palette.setColor(QPalette::All, QPalette::Text, p.text);
     palette.setColor(QPalette::Disabled, QPalette::Text, p.disabledText);
+    palette.setColor(QPalette::All, QPalette::Highlight, p.highlight);
     AppPalette applied(palette);
     state.playCopySound = true;
     menu.reset(StatusMenu::build(state, {}));
@@ -255,10 +263,10 @@ TEST(StatusMenu, EveryEntryShowsItsSymbolWithoutAnIconTheme) {
       SCOPED_TRACE(std::string(p.name) + " " + name.toStdString());
       EXPECT_TRUE(SymbolIcon::hasBundledGlyph(name));
       ASSERT_FALSE(action->icon().isNull());
-      const QColor normal = inkOf(action->icon(), QIcon::Normal);
-      ASSERT_TRUE(normal.isValid());
-      EXPECT_EQ(normal.rgb(), p.text.rgb());
-      EXPECT_EQ(inkOf(action->icon(), QIcon::Disabled).rgb(), p.disabledText.rgb());
+      EXPECT_TRUE(sameColour(inkOf(action->icon(), QIcon::Normal), p.text));
+      EXPECT_TRUE(sameColour(inkOf(action->icon(), QIcon::Disabled), p.disabledText));
+      // A checked entry shows its state in the symbol's colour.
+      EXPECT_TRUE(sameColour(inkOf(action->icon(), QIcon::Normal, QIcon::On), p.highlight));
     }
     EXPECT_EQ(checked, 14 + 5 + 3 + 4);
   }

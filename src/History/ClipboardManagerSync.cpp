@@ -16,6 +16,9 @@ namespace Log = DebugLog;
 
 namespace {
 
+// Rows the store merge reads at a time.
+constexpr size_t kMergeTurnRows = 4096;
+
 QString previewText(const ClipboardItem& item) {
   QString text = item.content() ? *item.content() : item.filename().value_or(QString());
   text.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -52,6 +55,8 @@ struct ClipboardManager::MergeResult {
   QHash<QUuid, ClipboardItemPtr> refreshedImages;
   // The history when the merge started: identifier to the item's record at that time.
   QHash<QUuid, std::shared_ptr<const ClipboardItem::Record>> snapshot;
+  // The long texts of newItems that stay in their rows, with their folded search texts.
+  LongTextsInStore longTexts;
 };
 
 // ---- store-change signal ------------------------------------------------------------------------
@@ -238,37 +243,47 @@ void ClipboardManager::synchronizeWithCoreData() {
       context->performAndWait([&] {
         QString error;
         const bool contentKeyPending = ConcealedContentCipher::shared().isKeyPending();
-        std::vector<CDClipboardItem> rows = ClipboardManagerStore::fetchAllRows(*context, &error);
-        if (!error.isEmpty()) {
+        // Read in turns, as the load does: only the rows of one turn are held at a time, never
+        // the whole store (its texts, pictures and icons) at once.
+        FetchRequest request;
+        request.sortDescriptors = {{QStringLiteral("date"), false}};
+        QSet<QUuid> built;
+        const auto takeTurn = [&](std::vector<CDClipboardItem>& rows) {
+          for (CDClipboardItem& row : rows) {
+            if (!row.id) continue;
+            const QUuid id = *row.id;
+            result->rows.push_back({id, row.isPinned});
+            result->storeIds.insert(id);
+            if (row.isLocallyDeleted) result->deletedIds.insert(id);
+            auto known = result->snapshot.constFind(id);
+            if (known == result->snapshot.cend()) {
+              // A concealed row read before its key was in comes with the load that follows it.
+              if (contentKeyPending && row.isConcealed && row.payloadUnreadable) continue;
+              if (!built.contains(id)) {
+                built.insert(id);
+                result->newItems.push_back(
+                    ClipboardItemRowMapping::toClipboardItem(row, context.get()));
+              }
+              continue;
+            }
+            const ClipboardItem::Record& record = **known;
+            if (!record.originalImageData && !record.imageInStore && record.fileURL &&
+                row.imageData && !QFileInfo::exists(record.fileURL->toLocalFile()) &&
+                !result->refreshedImages.contains(id)) {
+              result->refreshedImages.insert(
+                  id, ClipboardItemRowMapping::toClipboardItem(row, context.get()));
+            }
+          }
+          return true;
+        };
+        if (!context->fetchClipboardItemRowsInTurns(request, kMergeTurnRows, takeTurn, &error)) {
           result->failed = true;
-          result->error = error;
+          result->error = error.isEmpty() ? QStringLiteral("the store could not be read") : error;
           return;
         }
-        QSet<QUuid> built;
-        for (CDClipboardItem& row : rows) {
-          if (!row.id) continue;
-          const QUuid id = *row.id;
-          result->rows.push_back({id, row.isPinned});
-          result->storeIds.insert(id);
-          if (row.isLocallyDeleted) result->deletedIds.insert(id);
-          auto known = result->snapshot.constFind(id);
-          if (known == result->snapshot.cend()) {
-            // A concealed row read before its key was in comes with the load that follows it.
-            if (contentKeyPending && row.isConcealed && row.payloadUnreadable) continue;
-            if (!built.contains(id)) {
-              built.insert(id);
-              result->newItems.push_back(ClipboardItemRowMapping::toClipboardItem(row, context.get()));
-            }
-            continue;
-          }
-          const ClipboardItem::Record& record = **known;
-          if (!record.originalImageData && record.fileURL && row.imageData &&
-              !QFileInfo::exists(record.fileURL->toLocalFile()) &&
-              !result->refreshedImages.contains(id)) {
-            result->refreshedImages.insert(id,
-                                           ClipboardItemRowMapping::toClipboardItem(row, context.get()));
-          }
-        }
+        // The new items are rows as read: like the loaded ones, their long texts and pictures
+        // stay there until wanted.
+        result->longTexts = foldLongTextsKeptInStore(result->newItems);
       });
     }
     pipeline->toMain([result](ClipboardManager& manager) { manager.applyMergeResult(result); });
@@ -426,6 +441,14 @@ void ClipboardManager::applyMergeResult(const std::shared_ptr<MergeResult>& resu
                                 QString::number(added) + QStringLiteral(" remove=") +
                                 QString::number(removed) + QStringLiteral(" update=") +
                                 QString::number(updated));
+  if (!result->longTexts.empty()) {
+    QSet<const ClipboardItem*> inHistory;
+    inHistory.reserve(m_clipboardItems.size());
+    for (const ClipboardItemPtr& item : m_clipboardItems) inHistory.insert(item.get());
+    std::erase_if(result->longTexts,
+                  [&](const LongTextInStore& text) { return !inHistory.contains(text.item.get()); });
+    adoptLongTextsKeptInStore(result->longTexts);
+  }
   if (updated > 0) applyPinnedOrdering();
   emit objectWillChange();
   noteItemsMatchStore(asInStore);

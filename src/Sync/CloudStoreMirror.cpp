@@ -141,7 +141,10 @@ QString normalizedName(const QString& name) {
 struct CloudStoreMirror::ExportPlan {
   struct Save {
     QString name;
+    // Builds the record of a row held by the plan; empty for a history item (itemId), whose row
+    // is read again when its batch goes out, so that a long history is never held at once.
     std::function<CloudRecord(const std::optional<CloudRecord>&)> build;
+    QUuid itemId;
     QDateTime changedAt;  // the newest local change of the row
     // The row's own modification date and the record field holding it, where the entity has one.
     std::optional<QDateTime> ownDate;
@@ -1443,9 +1446,7 @@ std::shared_ptr<CloudStoreMirror::ExportPlan> CloudStoreMirror::planExport() {
       planned.insert(name);
       ExportPlan::Save save;
       save.name = name;
-      save.build = [item = std::move(*row)](const std::optional<CloudRecord>& base) {
-        return CloudMirrorRecordCoding::toRecord(item, base);
-      };
+      save.itemId = id;
       save.changedAt = entry.lastAt;
       plan->saves.push_back(std::move(save));
     } else if (entry.entity == QLatin1String(CDCategory::entityName)) {
@@ -1686,9 +1687,42 @@ void CloudStoreMirror::exportChunk(std::shared_ptr<ExportPlan> plan, int offset,
     QHash<QString, CloudRecord> byName;
     for (const CloudRecord& record : existing)
       byName.insert(normalizedName(record.recordName()), record);
+    // The item rows of this batch, read now. A row changed since the plan goes as it is now;
+    // one that is gone, concealed or deleted since is left to the next export, which its change
+    // is part of.
+    QHash<QUuid, CDClipboardItem> itemRows;
+    std::optional<QString> unreadable;
+    mirror.queue_->sync([&] {
+      for (int i = offset; i < qMin(end, saveCount); ++i) {
+        const QUuid& id = plan->saves[size_t(i)].itemId;
+        if (id.isNull()) continue;
+        QString failure;
+        std::optional<CDClipboardItem> row = mirror.context_
+            ? mirror.context_->fetchOne<CDClipboardItem>(CDValueCoding::fromUuid(id), &failure)
+            : std::nullopt;
+        if (!mirror.context_ || !failure.isEmpty()) {
+          unreadable = mirror.context_ ? failure : QStringLiteral("The store is not open");
+          return;
+        }
+        if (!row || row->isConcealed || row->isLocallyDeleted || row->payloadUnreadable ||
+            CloudMirrorRecordCoding::isPlaceholder(*row))
+          continue;
+        itemRows.insert(id, std::move(*row));
+      }
+    });
+    if (unreadable) {
+      mirror.stopOnUnreadableStore(MirrorEvent::Type::export_, event, *unreadable);
+      return;
+    }
     QList<CloudRecord> records;
     for (int i = offset; i < qMin(end, saveCount); ++i) {
       const ExportPlan::Save& save = plan->saves[size_t(i)];
+      const CDClipboardItem* itemRow = nullptr;
+      if (!save.itemId.isNull()) {
+        auto found = itemRows.constFind(save.itemId);
+        if (found == itemRows.cend()) continue;
+        itemRow = &*found;
+      }
       std::optional<CloudRecord> server;
       if (byName.contains(save.name)) server = byName.value(save.name);
       // The cloud's record is newer than our change: it wins, the import brings it here.
@@ -1698,7 +1732,8 @@ void CloudStoreMirror::exportChunk(std::shared_ptr<ExportPlan> plan, int offset,
       if (server && !ownUpload &&
           cloudIsNewer(*server, save.ownDate, save.ownDateField, save.changedAt))
         continue;
-      CloudRecord record = save.build(server);
+      CloudRecord record = itemRow ? CloudMirrorRecordCoding::toRecord(*itemRow, server)
+                                   : save.build(server);
       // Which of two edits of the row is the later one is decided by this, not by when each
       // reached the cloud.
       CloudMirrorRecordCoding::setEditedAt(record, save.changedAt);

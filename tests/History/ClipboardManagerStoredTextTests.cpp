@@ -113,6 +113,39 @@ TEST_F(StoredTextTest, SearchCategoriesAndDuplicatesNeedNoReadOfTheStore) {
   EXPECT_EQ(storedRow(history.clipboardItems().at(0)->id())->content, prose);
 }
 
+TEST_F(StoredTextTest, RowsTheStoreMergeBringsInKeepTheirLongTextsThereInTheirOrder) {
+  ASSERT_TRUE(loadStack());
+  insertRows({row("local", 0)});
+  ClipboardManager& history = makeLoadedManager();
+  ASSERT_TRUE(finishWarmup());
+  // Another machine's import, older than the local copy: more rows than the merge reads at a
+  // time, the newest of them a long text with a word beyond its display part.
+  const QString arrivedLong = longText(2500, u'm', QStringLiteral("Wombat"), 2200);
+  std::vector<CDClipboardItem> arrived{row(arrivedLong, 1)};
+  for (int i = 0; i < 4200; ++i) arrived.push_back(row(QStringLiteral("arrived %1").arg(i), 2 + i));
+  insertRows(arrived);
+
+  history.synchronizeWithCoreData();
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return history.clipboardItems().size() == qsizetype(arrived.size()) + 1; }));
+  QStringList expected = {QStringLiteral("local"), QString()};
+  for (int i = 0; i < 4200; ++i) expected.append(QStringLiteral("arrived %1").arg(i));
+  QStringList order;
+  for (const ClipboardItemPtr& item : history.clipboardItems())
+    order.append(item->isContentInStore() ? QString() : item->content().value_or(QString()));
+  EXPECT_EQ(order, expected);
+
+  const ClipboardItemPtr item = itemWithId(*arrived.front().id);
+  ASSERT_TRUE(item && item->isContentInStore());
+  EXPECT_EQ(item->displayContent(), arrivedLong.left(500) + QStringLiteral("..."));
+  const quint64 reads = ClipboardItem::storedContentReads();
+  history.updateDisplayItems(QStringLiteral("wombat"), false);
+  ASSERT_EQ(history.displayItems().size(), 1);
+  EXPECT_EQ(history.displayItems().at(0)->id(), *arrived.front().id);
+  EXPECT_EQ(ClipboardItem::storedContentReads(), reads) << "the search read the store";
+  EXPECT_EQ(item->content(), arrivedLong);
+}
+
 TEST_F(StoredTextTest, RowWritesKeepTheStoredTextAndAnUndoneDeletionBringsItBack) {
   ASSERT_TRUE(loadStack());
   const QString long1 = longText(1500, u'x', QStringLiteral("first"), 1200);

@@ -284,19 +284,34 @@ void AppDelegate::completeLaunchInitialization() {
 
   // The copy preview exists from the launch on: its notch hover answers before the first copy.
   copyStackWindowController();
-  if (m_clipboardManager && m_services.makeHistoryWindow)
-    m_historyWindow = m_services.makeHistoryWindow(*m_clipboardManager);
   if (m_services.pointerWatcher && m_clipboardManager)
     m_windowEdges = std::make_unique<HistoryWindowEdges>(
         *m_services.pointerWatcher, defaults(), [this] { return m_historyWindow.get(); },
         [this] { return ensureHistoryWindow(); });
+  // The history window is made once the stored history is in, unless it is asked for sooner:
+  // made now, it would hold the main thread while the load hands its items over, and lay its
+  // list out again at each step.
+  if (m_clipboardManager && m_clipboardManager->isLoadingFromStorage()) {
+    auto* manager = m_clipboardManager.get();
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(manager, &ClipboardManager::isLoadingFromStorageChanged, this,
+                          [this, connection](bool loading) {
+                            if (loading) return;
+                            disconnect(*connection);
+                            Dispatch::mainAsync(this, [this] {
+                              if (!m_terminated) ensureHistoryWindow();
+                            });
+                          });
+  } else {
+    ensureHistoryWindow();
+  }
 
   if (m_windowResetTriggered)
     Dispatch::mainAsyncAfter(kWindowResetDelayMs, this,
                              [this] { showHistoryWindowAfterWindowReset(); });
-  if (m_launch.arguments.contains(QStringLiteral("-UITestMode")) && m_historyWindow)
+  if (m_launch.arguments.contains(QStringLiteral("-UITestMode")))
     Dispatch::mainAsyncAfter(kUITestWindowDelayMs, this, [this] {
-      if (m_historyWindow) m_historyWindow->showWindow();
+      if (HistoryWindowController* window = ensureHistoryWindow()) window->showWindow();
     });
 
   if (m_services.trackAppLaunch) m_services.trackAppLaunch();

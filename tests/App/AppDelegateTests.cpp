@@ -82,7 +82,9 @@ class AppDelegateTest : public HistoryTest {
     s.startAnalytics = [this] { steps << "analytics"; };
     s.makeHistory = [this] {
       steps << "history";
-      return std::make_unique<ClipboardManager>();
+      ClipboardManager::Services history;
+      history.loadInBackground = loadInBackground;
+      return std::make_unique<ClipboardManager>(nullptr, std::move(history));
     };
     s.makeStatusItem = [this](StatusItem::Actions actions,
                               QString* error) -> std::unique_ptr<StatusItem> {
@@ -131,6 +133,7 @@ class AppDelegateTest : public HistoryTest {
   QStringList animations;
   bool trayAvailable = true;
   bool makeCopyStackWindowController = false;
+  bool loadInBackground = false;
   std::optional<CrashReport> pendingCrash;
   StatusItem::Actions statusActions;
   QList<bool> loginItemCalls;
@@ -175,6 +178,37 @@ TEST_F(AppDelegateTest, TheLaunchRunsItsStepsInOrderAndItsDeferredStepsLater) {
   steps.clear();
   clock.advance(6 * 3600 * 1000);
   EXPECT_EQ(steps, QStringList{"temporary files 86400"});
+}
+
+TEST_F(AppDelegateTest, AHistoryLoadingInTheBackgroundGetsItsWindowOnceLoadedOrWhenAskedFor) {
+  loadInBackground = true;
+  for (const bool askedDuringLoad : {false, true}) {
+    SCOPED_TRACE(askedDuringLoad ? "asked for during the load" : "not asked for");
+    steps.clear();
+    delegate = std::make_unique<AppDelegate>(services(), AppDelegate::LaunchState{});
+    delegate->setHotkeyRegistrar(&hotkeys);
+    delegate->applicationDidFinishLaunching();
+    AppDelegate& app = *delegate;
+    ASSERT_TRUE(app.clipboardManager()->isLoadingFromStorage());
+    EXPECT_TRUE(app.hasCompletedInitialLaunch());
+    EXPECT_FALSE(app.historyWindowController());
+    EXPECT_FALSE(steps.contains("history window"));
+    if (askedDuringLoad) {
+      ASSERT_TRUE(app.ensureHistoryWindow());
+      EXPECT_EQ(steps.count("history window"), 1);
+    }
+    ASSERT_TRUE(TestEnvironment::waitUntil(
+        [&] { return !app.clipboardManager()->isLoadingFromStorage(); }));
+    TestEnvironment::processEvents();
+    ASSERT_TRUE(app.historyWindowController());
+    EXPECT_EQ(steps.count("history window"), 1) << "made once";
+    EXPECT_FALSE(app.historyWindowController()->isWindowVisible());
+    app.toggleClipboardHistoryWindow();
+    TestEnvironment::processEvents();
+    EXPECT_TRUE(app.historyWindowController()->isWindowVisible());
+    delegate.reset();
+    clock.advance(1000);
+  }
 }
 
 TEST_F(AppDelegateTest, WithoutATrayTheLaunchEndsWithTheQuitAlert) {

@@ -32,9 +32,10 @@ xdotool mousemove $centre 0; sleep 0.15; xdotool mousemove $centre 300
 sleep 1
 [ -z "$(island)" ] && echo "passing opens nothing"
 
-# Resting there opens the island.
+# Resting there opens the island. Under a busy test session the opening has taken over 3 s now
+# and then (the intent's half second included), so the wait is generous.
 xdotool mousemove $((centre - 20)) 0; sleep 0.05; xdotool mousemove $centre 0
-for i in $(seq 1 30); do [ -n "$(island)" ] && break; sleep 0.1; done
+for i in $(seq 1 80); do [ -n "$(island)" ] && break; sleep 0.1; done
 [ -n "$(island)" ] && echo "hover opened the island"
 sleep 0.8
 [ -n "$(island)" ] && echo "stays while the pointer rests"
@@ -58,8 +59,9 @@ sleep 1.5
 xdotool mousemove 10 700
 kill $full; sleep 0.5
 xdotool mousemove $((centre - 20)) 0; sleep 0.05; xdotool mousemove $centre 0
-for i in $(seq 1 30); do [ -n "$(island)" ] && break; sleep 0.1; done
-[ -n "$(island)" ] && echo "opens again once it is gone"
+opened=""
+for i in $(seq 1 80); do opened=$(island); [ -n "$opened" ] && break; sleep 0.1; done
+[ -n "$opened" ] && echo "opens again once it is gone"
 )SH";
 
 }  // namespace

@@ -156,7 +156,9 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
   Log::debug(LogType::startup,
              [] { return QStringLiteral("[STARTUP DEBUG] 📋 Waiting for persistent store..."); });
   stack.persistentContainer();
-  if (stack.isStoreLoaded()) {
+  // A store that opened meanwhile is taken now: the history starts loading before the rest of
+  // the launch (status item, window, hotkeys) is made.
+  if (stack.isStoreLoaded() || stack.takeFinishedLoad()) {
     loadStoredItems();
   } else {
     if (stack.storeLoadError())

@@ -79,6 +79,19 @@ struct CoreDataStack::IntegrityCheck {
   }
 };
 
+// The outcome of a store open on the save queue, until the main thread takes it: at its queued
+// turn, or sooner through takeFinishedLoad.
+struct CoreDataStack::FinishedOpen {
+  QMutex mutex;
+  bool ready = false;
+  bool taken = false;
+  bool success = false;
+  StoreError error;
+  bool useCloudKit = false;
+  QString path;
+  KeptAsideStore keptAside;
+};
+
 struct CoreDataStack::Private {
   Options options;
   bool containerBuilt = false;
@@ -91,6 +104,7 @@ struct CoreDataStack::Private {
   int loadAttempts = 0;
   int retryIndex = 0;
   bool retryScheduled = false;
+  std::shared_ptr<FinishedOpen> finishedOpen;
 
   bool lastKnownCloudKitSyncEnabled = true;
   bool cloudKitObserversRegistered = false;
@@ -257,7 +271,9 @@ void CoreDataStack::startLoad() {
   const QString path = d->container.description.url;
   const bool useCloudKit = d->container.useCloudKit;
   QPointer<CoreDataStack> self(this);
-  d->saveQueue->async([self, this, path, useCloudKit] {
+  auto finished = std::make_shared<FinishedOpen>();
+  d->finishedOpen = finished;
+  d->saveQueue->async([self, this, path, useCloudKit, finished] {
     // Create or migrate the schema on a connection of its own, then open the background
     // contexts' connections here on their queue.
     StoreError error;
@@ -270,18 +286,41 @@ void CoreDataStack::startLoad() {
       keptAside = keepUnreadableStoreAside(path, error.localizedDescription);
       if (!keptAside.asidePath.isEmpty()) success = openAndPrepareStore(path, &error, &unreadable);
     }
-    Dispatch::mainAsync([self, success, error, useCloudKit, path, keptAside] {
-      if (!self) return;
-      StoreError result = error;
-      bool ok = success;
-      if (ok) {
-        self->d->openPath = path;
-        if (!self->reopenContexts(path, &result)) ok = false;
-      }
-      if (!keptAside.asidePath.isEmpty()) self->announceKeptAsideStore(keptAside);
-      self->applyLoadResult(ok, result, useCloudKit);
+    {
+      QMutexLocker lock(&finished->mutex);
+      finished->success = success;
+      finished->error = error;
+      finished->useCloudKit = useCloudKit;
+      finished->path = path;
+      finished->keptAside = keptAside;
+      finished->ready = true;
+    }
+    Dispatch::mainAsync([self, finished] {
+      if (self) self->applyFinishedOpen(*finished);
     });
   });
+}
+
+bool CoreDataStack::takeFinishedLoad() {
+  if (d->finishedOpen) applyFinishedOpen(*d->finishedOpen);
+  return d->isStoreLoaded;
+}
+
+void CoreDataStack::applyFinishedOpen(FinishedOpen& finished) {
+  {
+    QMutexLocker lock(&finished.mutex);
+    if (!finished.ready || finished.taken) return;
+    finished.taken = true;
+  }
+  if (d->finishedOpen.get() == &finished) d->finishedOpen.reset();
+  StoreError result = finished.error;
+  bool ok = finished.success;
+  if (ok) {
+    d->openPath = finished.path;
+    if (!reopenContexts(finished.path, &result)) ok = false;
+  }
+  if (!finished.keptAside.asidePath.isEmpty()) announceKeptAsideStore(finished.keptAside);
+  applyLoadResult(ok, result, finished.useCloudKit);
 }
 
 bool CoreDataStack::openAndPrepareStore(const QString& path, StoreError* error, bool* unreadable) {

@@ -118,6 +118,10 @@ class CoreDataStack : public QObject {
   // thread when the store opens (also after a failed load: the store is retried).
   void whenStoreLoaded(std::function<void()> callback);
   void markStoreLoadFailed(const StoreError& error);
+  // Main thread: when the open in flight has finished on the save queue, completes the load now
+  // (callbacks, storeLoaded or the failure) instead of at the turn of the event loop it queued.
+  // A load still running is not waited for. Returns whether the store is loaded.
+  bool takeFinishedLoad();
 
   // ---- contexts ----
   StoreContext& viewContext();
@@ -291,6 +295,8 @@ class CoreDataStack : public QObject {
   // (checkStoreIntegrity).
   static bool openAndPrepareStore(const QString& path, StoreError* error, bool* unreadable);
   struct IntegrityCheck;
+  struct FinishedOpen;
+  void applyFinishedOpen(FinishedOpen& finished);
   void handleIntegrityCheckResult(const QString& path, qint64 loadedThroughToken, bool intact,
                                   const QString& reason);
   // Keeps the unreadable open store aside and serves a fresh one in its place, with the rows

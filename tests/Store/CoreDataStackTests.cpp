@@ -3,6 +3,7 @@
 #include <QCborArray>
 #include <QCborValue>
 #include <QFileInfo>
+#include <QMutex>
 #include <csignal>
 
 #include "Base/Dispatch.h"
@@ -48,6 +49,79 @@ TEST_F(StoreTest, CallbacksQueuedBeforeTheLoadRunOnceInOrderOnTheMainThreadAndLa
   ASSERT_TRUE(db.open(storePath(), false));
   EXPECT_EQ(db.userVersion(), StoreSchema::kCurrentVersion);
   EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+}
+
+// The launch takes an open that finished on the save queue at once, before the event loop
+// turns: the outcome is the one the queued hand-over would have had, and it is applied once.
+TEST_F(StoreTest, OpenFinishedOnTheSaveQueueIsTakenAtOnceAndOnlyOnce) {
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    bool loads;
+    bool keptAside;
+  };
+  const std::vector<Case> cases = {
+      {"readable store", [] {}, true, false},
+      {"file that is no database",
+       [] {
+         QDir().mkpath(QFileInfo(storePath()).absolutePath());
+         QFile file(storePath());
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         file.write(QByteArray(8192, 'g'));
+       },
+       true, true},
+      {"store that cannot be opened", [] { QDir().mkpath(storePath()); }, false, false},
+  };
+  MemoryClock clock;
+  Clock::setShared(&clock);
+  ScopedRestore restore([&] {
+    stack.reset();
+    Clock::setShared(nullptr);
+  });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    stack.reset();
+    QDir(productFolder()).removeRecursively();
+    c.prepare();
+    makeStack();
+    int ran = 0;
+    int loadedSignals = 0;
+    int failedSignals = 0;
+    int keptAside = 0;
+    QObject::connect(stack.get(), &CoreDataStack::storeLoaded, [&] { ++loadedSignals; });
+    QObject::connect(stack.get(), &CoreDataStack::storeLoadFailed, [&] { ++failedSignals; });
+    QObject::connect(stack.get(), &CoreDataStack::storeKeptAside, [&] { ++keptAside; });
+    // The open waits behind a task of the save queue: nothing is there to take yet.
+    QMutex gate;
+    gate.lock();
+    stack->saveQueue().async([&] { QMutexLocker wait(&gate); });
+    stack->persistentContainer();
+    stack->whenStoreLoaded([&] { ++ran; });
+    EXPECT_FALSE(stack->takeFinishedLoad());
+    EXPECT_EQ(ran, 0);
+    gate.unlock();
+    stack->saveQueue().waitUntilIdle();
+
+    EXPECT_EQ(stack->takeFinishedLoad(), c.loads);
+    EXPECT_EQ(stack->isStoreLoaded(), c.loads);
+    EXPECT_EQ(ran, c.loads ? 1 : 0);
+    EXPECT_EQ(loadedSignals, c.loads ? 1 : 0);
+    EXPECT_EQ(failedSignals, c.loads ? 0 : 1);
+    EXPECT_EQ(stack->storeLoadError().has_value(), !c.loads);
+    EXPECT_EQ(keptAside, c.keptAside ? 1 : 0);
+    TestEnvironment::processEvents();
+    stack->takeFinishedLoad();
+    EXPECT_EQ(ran, c.loads ? 1 : 0);
+    EXPECT_EQ(loadedSignals, c.loads ? 1 : 0);
+    EXPECT_EQ(failedSignals, c.loads ? 0 : 1);
+    EXPECT_EQ(keptAside, c.keptAside ? 1 : 0);
+    EXPECT_EQ(stack->loadAttemptCount(), 1);
+    if (c.loads) {
+      stack->viewContext().insert(textItem(QStringLiteral("after the early take")));
+      EXPECT_TRUE(stack->viewContext().save());
+    }
+  }
+  restore.run();
 }
 
 TEST_F(StoreTest, ContainerDescriptionFollowsTheSyncSetting) {

@@ -935,6 +935,178 @@ ClipboardManager::LongTextsInStore ClipboardManager::foldLongTextsKeptInStore(
   return kept;
 }
 
+void ClipboardManager::keepLongTextsInStoreForLater(const std::vector<ClipboardItemPtr>& items) {
+  std::vector<ClipboardItem*> candidates;
+  for (const ClipboardItemPtr& item : items)
+    if (!item->isContentInStore() && item->contentLength() >= ClipboardItem::kContentInStoreFrom &&
+        !item->isConcealed())
+      candidates.push_back(item.get());
+  if (candidates.empty()) return;
+  std::atomic<size_t> next{0};
+  constexpr size_t kChunk = 256;
+  const auto work = [&] {
+    for (;;) {
+      const size_t start = next.fetch_add(kChunk);
+      if (start >= candidates.size()) return;
+      const size_t end = std::min(candidates.size(), start + kChunk);
+      for (size_t k = start; k < end; ++k) candidates[k]->keepContentInStore();
+    }
+  };
+  const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+  std::vector<std::thread> workers;
+  for (size_t t = 1; t < std::min(threads, candidates.size() / kChunk + 1); ++t)
+    workers.emplace_back(work);
+  work();
+  for (std::thread& worker : workers) worker.join();
+}
+
+ClipboardManager::LongTextFacts ClipboardManager::workOutLongText(
+    const ClipboardItem::Record& record, const QString& text) {
+  LongTextFacts facts;
+  facts.looksLikeCode = Category::looksLikeCode(text);
+  facts.looksLikeShortCode = facts.looksLikeCode && isShortEnoughForCodeTest(text);
+  ClipboardItem::Record withText = record;
+  withText.content = text;
+  withText.contentInStore = false;
+  facts.folded = HistorySearchIndex::foldedText(withText);
+  return facts;
+}
+
+QHash<QUuid, QString> ClipboardManager::readStoredTexts(const std::vector<QUuid>& ids,
+                                                        StoreContext& context) {
+  QHash<QUuid, QString> texts;
+  texts.reserve(qsizetype(ids.size()));
+  constexpr size_t kChunk = 500;
+  const QStringList attributes{QStringLiteral("id"), QStringLiteral("content")};
+  for (size_t start = 0; start < ids.size(); start += kChunk) {
+    const size_t end = std::min(ids.size(), start + kChunk);
+    QVariantList arguments;
+    QString marks;
+    for (size_t i = start; i < end; ++i) {
+      if (!arguments.isEmpty()) marks += QLatin1Char(',');
+      marks += QLatin1Char('?');
+      arguments.append(CDValueCoding::fromUuid(ids[i]));
+    }
+    QString error;
+    const std::vector<QVariantMap> rows = context.fetchAttributes(
+        QString::fromLatin1(CDClipboardItem::entityName), attributes,
+        FetchRequest::where(QStringLiteral("id IN (") + marks + QLatin1Char(')'), arguments),
+        &error);
+    if (!error.isEmpty()) {
+      Log::debug(LogType::startup, [&] {
+        return QStringLiteral("[LOAD] Long texts could not be read back: ") + error;
+      });
+      continue;
+    }
+    for (const QVariantMap& row : rows) {
+      const std::optional<QUuid> id = CDValueCoding::toUuid(row.value(attributes[0]));
+      std::optional<QString> text = CDValueCoding::toString(row.value(attributes[1]));
+      if (id && text) texts.insert(*id, std::move(*text));
+    }
+  }
+  return texts;
+}
+
+void ClipboardManager::adoptLongTextFacts(ClipboardItem& item, quint64 revision,
+                                          LongTextFacts&& facts) {
+  if (item.revision() != revision || !item.isContentInStore()) return;
+  if (!item._looksLikeCode) {
+    item._looksLikeCode = facts.looksLikeCode;
+    item._looksLikeShortCode = facts.looksLikeShortCode;
+  }
+  searchIndex().adoptFoldedText(item, facts.folded);
+}
+
+void ClipboardManager::prepareItemsForPass(bool foldTexts, bool codeTests) {
+  const std::pair<quint64, quint64> now{ClipboardItem::latestRevision(),
+                                        m_clipboardItemsGeneration};
+  if (foldTexts && m_passPreparedForTexts == now) foldTexts = false;
+  if (codeTests && m_passPreparedForCodeTests == now) codeTests = false;
+  if (!foldTexts && !codeTests) return;
+  HistorySearchIndex& index = searchIndex();
+  struct Work {
+    ClipboardItem* item = nullptr;
+    quint64 revision = 0;
+    std::shared_ptr<const ClipboardItem::Record> record;
+    bool inStore = false;
+    bool done = false;
+    LongTextFacts facts;
+  };
+  std::vector<Work> works;
+  for (const ClipboardItemPtr& item : m_clipboardItems) {
+    if (item->isConcealed()) continue;  // never matches a text, counts under no code category
+    const bool inStore = awaitsLongTextFacts(*item);
+    const bool unfolded = foldTexts && index.needsFoldedText(*item);
+    if (!(inStore && codeTests) && !unfolded) continue;
+    Work work;
+    work.item = item.get();
+    work.revision = item->revision();
+    work.record = item->record();
+    work.inStore = inStore;
+    works.push_back(std::move(work));
+  }
+  if (!works.empty()) {
+    std::atomic<size_t> next{0};
+    std::atomic<bool> storeClosed{false};
+    constexpr size_t kChunk = 128;
+    const auto run = [&] {
+      std::unique_ptr<StoreContext> context;
+      for (;;) {
+        const size_t start = next.fetch_add(kChunk);
+        if (start >= works.size()) return;
+        const size_t end = std::min(works.size(), start + kChunk);
+        std::vector<QUuid> ids;
+        for (size_t k = start; k < end; ++k) {
+          Work& work = works[k];
+          if (work.inStore) {
+            ids.push_back(work.record->id);
+          } else {
+            work.facts.folded = HistorySearchIndex::foldedText(*work.record);
+            work.done = true;
+          }
+        }
+        if (ids.empty() || storeClosed) continue;
+        if (!context) {
+          context = CoreDataStack::shared().newReaderContext(
+              QStringLiteral("ClipboardManager.prepareItemsForPass"));
+          if (!context) {
+            storeClosed = true;
+            continue;
+          }
+        }
+        const QHash<QUuid, QString> texts = readStoredTexts(ids, *context);
+        for (size_t k = start; k < end; ++k) {
+          Work& work = works[k];
+          if (!work.inStore) continue;
+          const auto text = texts.constFind(work.record->id);
+          if (text == texts.constEnd()) continue;  // read by the pass itself, item by item
+          work.facts = workOutLongText(*work.record, *text);
+          work.done = true;
+        }
+      }
+    };
+    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 16);
+    std::vector<std::thread> workers;
+    for (size_t t = 1; t < std::min(threads, works.size() / kChunk + 1); ++t)
+      workers.emplace_back(run);
+    run();
+    for (std::thread& worker : workers) worker.join();
+    qsizetype narrowBytes = 0;
+    for (const Work& work : works)
+      if (work.done) narrowBytes += work.facts.folded.narrow.size();
+    index.reserveNarrowBytes(narrowBytes);
+    for (Work& work : works) {
+      if (!work.done) continue;
+      if (work.inStore)
+        adoptLongTextFacts(*work.item, work.revision, std::move(work.facts));
+      else if (work.item->revision() == work.revision)
+        index.adoptFoldedText(*work.item, work.facts.folded);
+    }
+  }
+  if (foldTexts) m_passPreparedForTexts = now;
+  if (codeTests) m_passPreparedForCodeTests = now;
+}
+
 void ClipboardManager::adoptLongTextsKeptInStore(const LongTextsInStore& kept) {
   if (kept.empty()) return;
   HistorySearchIndex& index = searchIndex();

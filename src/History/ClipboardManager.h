@@ -743,6 +743,38 @@ private:
   using LongTextsInStore = std::vector<LongTextInStore>;
   static LongTextsInStore foldLongTextsKeptInStore(const std::vector<ClipboardItemPtr>& items);
   void adoptLongTextsKeptInStore(const LongTextsInStore& kept);
+  // The start-up load's form of it (any thread): only the duplicate key is worked out before
+  // the texts leave memory; their code tests and folded texts follow after the load (the cache
+  // warm-up, or prepareItemsForPass when a search or a filter needs them first).
+  static void keepLongTextsInStoreForLater(const std::vector<ClipboardItemPtr>& items);
+ public:
+  // What the history needs of a long text kept in the store, worked out on any thread from the
+  // item's record and its text as read back from the store.
+  struct LongTextFacts;
+  static LongTextFacts workOutLongText(const ClipboardItem::Record& record, const QString& text);
+  // Whether the item keeps its text in the store with the code test and folded text still to
+  // come.
+  static bool awaitsLongTextFacts(const ClipboardItem& item) {
+    return item.isContentInStore() && !item.isConcealed() && !item._looksLikeCode;
+  }
+  // The texts of these rows read back from the store through `context` (any thread; a reader
+  // context of the calling thread), by identifier; rows missing, concealed or unreadable are
+  // left out.
+  static QHash<QUuid, QString> readStoredTexts(const std::vector<QUuid>& ids, StoreContext& context);
+  // Gives the item the facts worked out for its record of `revision`, when that is still its
+  // record (main thread).
+  void adoptLongTextFacts(ClipboardItem& item, quint64 revision, LongTextFacts&& facts);
+  // Before a pass of the filters: works out on several threads what the pass would otherwise
+  // work out item by item on the main thread: the folded texts of the items not folded yet
+  // (`foldTexts`, for a text search) and the code tests of the long texts kept in the store
+  // (`codeTests`, for category filters), each of which would be a read from the store there.
+  void prepareItemsForPass(bool foldTexts, bool codeTests);
+
+ private:
+  // The history as prepareItemsForPass last found it whole (ClipboardItem::latestRevision and
+  // m_clipboardItemsGeneration), for texts and for code tests; nothing to do while unchanged.
+  std::pair<quint64, quint64> m_passPreparedForTexts{~0ull, ~0ull};
+  std::pair<quint64, quint64> m_passPreparedForCodeTests{~0ull, ~0ull};
   static void installStoredContentReader();
   // The end of the start-up load, whichever way the rows were read.
   void finishLoadingStoredItems(bool pinnedRead, bool unpinnedRead);

@@ -5,8 +5,6 @@
 // as a repeated copy does once the history is loaded.
 
 #include <QMetaObject>
-#include <QTimer>
-#include <deque>
 #include <algorithm>
 #include <thread>
 
@@ -25,9 +23,6 @@ namespace {
 // Rows read from the store per turn; the first turn of the unpinned items is handed over alone
 // (the first screenful), later ones in steps that double.
 constexpr size_t kReadTurnRows = 4096;
-// The folded long texts are taken into the search index a few megabytes per turn of the event
-// loop, so that the main thread never stops for long (copies are read and saved meanwhile).
-constexpr qsizetype kAdoptedBytesPerTurn = 4 << 20;
 
 // Each row holds its own copy of its application's icon; the items share one per icon.
 class SharedAppIcons {
@@ -54,10 +49,7 @@ class SharedAppIcons {
 struct ClipboardManager::LoadedRows {
   const BackgroundLoad* load = nullptr;
   bool pinned = false;
-  // The rows the store holds, as counted before the read (-1: unknown).
-  qint64 storedRows = -1;
   std::vector<ClipboardItemPtr> items;
-  LongTextsInStore longTexts;
   // Set on the section's last hand-over: whether it was read whole, the rows it found, and
   // whether concealed rows wait for the key of concealed content.
   bool sectionEnd = false;
@@ -86,19 +78,6 @@ struct ClipboardManager::BackgroundLoad {
   bool pinnedRead = false;
   bool concealedWaitForKey = false;
   bool finished = false;
-  // Folded long texts of items handed over, still to be taken into the search index, and what
-  // was taken so far (for one reservation of the index's buffer for the whole history).
-  std::deque<LongTextInStore> longTexts;
-  bool adoptionQueued = false;
-  qint64 storedRows = -1;
-  qsizetype itemsTaken = 0;
-  qsizetype bytesTaken = 0;
-  qsizetype bytesReserved = 0;
-  qsizetype bytesAdopted = 0;
-  // The end of the load, once the last long texts are in the index.
-  std::function<void()> finish;
-  // Takes the next few megabytes of long texts at the next turn of the event loop.
-  std::function<void()> queueAdoption;
 };
 
 void ClipboardManager::startBackgroundLoad() {
@@ -109,43 +88,6 @@ void ClipboardManager::startBackgroundLoad() {
   const bool contentKeyPending = ConcealedContentCipher::shared().isKeyPending();
   Log::system(QStringLiteral("📥 [LOAD DEBUG] Reading the history on a thread of its own"));
   const BackgroundLoad* raw = load.get();
-  load->queueAdoption = [this, weak = std::weak_ptr<BackgroundLoad>(load)] {
-    const std::shared_ptr<BackgroundLoad> load = weak.lock();
-    if (!load || load->adoptionQueued || load->longTexts.empty()) return;
-    load->adoptionQueued = true;
-    QTimer::singleShot(0, this, [this, weak] {
-      const std::shared_ptr<BackgroundLoad> load = weak.lock();
-      if (!load || m_backgroundLoad != load) return;
-      load->adoptionQueued = false;
-      // The buffer of folded texts is made large enough for the whole history at once, as far
-      // as the texts so far tell, with room to spare: growing it as they came moved it again
-      // and again (the whole buffer, on the main thread), while room never written takes no
-      // memory. The room is for what the load has still to adopt.
-      if (load->storedRows > 0 && load->itemsTaken > 0) {
-        const qsizetype expected =
-            qsizetype(double(load->bytesTaken) / double(load->itemsTaken) *
-                      double(std::max<qint64>(load->storedRows, load->itemsTaken)) * 1.5);
-        if (expected > load->bytesReserved) {
-          searchIndex().reserveNarrowBytes(expected - load->bytesAdopted);
-          load->bytesReserved = expected;
-        }
-      }
-      LongTextsInStore turn;
-      qsizetype bytes = 0;
-      while (!load->longTexts.empty() && bytes < kAdoptedBytesPerTurn) {
-        bytes += load->longTexts.front().folded.narrow.size() +
-                 load->longTexts.front().folded.wide.size() * 2;
-        load->bytesAdopted += load->longTexts.front().folded.narrow.size();
-        turn.push_back(std::move(load->longTexts.front()));
-        load->longTexts.pop_front();
-      }
-      adoptLongTextsKeptInStore(turn);
-      if (!load->longTexts.empty())
-        load->queueAdoption();
-      else if (load->finish)
-        std::exchange(load->finish, {})();
-    });
-  };
   // The reader touches nothing of the manager: it hands what it made to the main thread, where
   // the manager takes it (the manager stops and waits for the reader before it goes).
   load->reader = std::thread([this, raw, stack, contentKeyPending] {
@@ -155,13 +97,11 @@ void ClipboardManager::startBackgroundLoad() {
     };
     std::unique_ptr<StoreContext> context =
         stack->newReaderContext(QStringLiteral("ClipboardManager.backgroundLoad"));
-    const qint64 storedRows = context ? context->count<CDClipboardItem>() : -1;
     SharedAppIcons icons;
     for (const bool pinned : {true, false}) {
       auto pending = std::make_shared<LoadedRows>();
       pending->load = raw;
       pending->pinned = pinned;
-      pending->storedRows = storedRows;
       size_t handed = 0, found = 0, threshold = kReadTurnRows;
       bool concealedWait = false;
       const auto takeTurn = [&](std::vector<CDClipboardItem>& rows) {
@@ -178,17 +118,16 @@ void ClipboardManager::startBackgroundLoad() {
         std::vector<ClipboardItemPtr> built =
             ClipboardItemRowMapping::toClipboardItems(rows, context.get());
         rows.clear();
-        LongTextsInStore kept = foldLongTextsKeptInStore(built);
+        // Their code tests and folded texts come after the load (see prepareItemsForPass).
+        keepLongTextsInStoreForLater(built);
         std::move(built.begin(), built.end(), std::back_inserter(pending->items));
-        std::move(kept.begin(), kept.end(), std::back_inserter(pending->longTexts));
         if (pending->items.size() >= threshold) {
           handed += pending->items.size();
           threshold = std::max(kReadTurnRows, handed);
           hand(std::exchange(pending, std::make_shared<LoadedRows>()));
           pending->load = raw;
           pending->pinned = pinned;
-          pending->storedRows = storedRows;
-        }
+            }
         return true;
       };
       QString error;
@@ -237,7 +176,6 @@ void ClipboardManager::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
 
   ClipboardItemList added, cleared;
   added.reserve(qsizetype(rows->items.size()));
-  QSet<const ClipboardItem*> left;
   bool merged = false;
   // A stored item with the content of a copy made meanwhile takes the copy's place and date.
   const auto mergeWithCopy = [&](const ClipboardItemPtr& stored) {
@@ -268,13 +206,11 @@ void ClipboardManager::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
   for (const ClipboardItemPtr& item : m_clipboardItems) held.insert(item->id());
   for (ClipboardItemPtr& item : rows->items) {
     if (held.contains(item->id()) || load->copiedIds.contains(item->id())) {
-      left.insert(item.get());
       continue;
     }
     if (std::any_of(load->clears.begin(), load->clears.end(),
                     [&](const BackgroundLoad::Clear& clear) { return clear.takes(*item); })) {
       cleared.append(item);
-      left.insert(item.get());
       continue;
     }
     if (!load->copies.isEmpty() && mergeWithCopy(item)) {
@@ -283,14 +219,6 @@ void ClipboardManager::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
     }
     added.append(item);
   }
-  load->storedRows = std::max(load->storedRows, rows->storedRows);
-  load->itemsTaken += qsizetype(rows->items.size());
-  for (LongTextInStore& text : rows->longTexts)
-    if (!left.contains(text.item.get())) {
-      load->bytesTaken += text.folded.narrow.size();
-      load->longTexts.push_back(std::move(text));
-    }
-  load->queueAdoption();
   // Rows a clear during the load would have taken, had they been read already.
   if (!cleared.isEmpty()) {
     QSet<QUuid> ids;
@@ -323,17 +251,11 @@ void ClipboardManager::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
   // The reader hands the last rows as its last act.
   if (load->reader.joinable()) load->reader.join();
   load->finished = true;
-  const bool unpinnedRead = rows->read;
-  load->finish = [this, weak = std::weak_ptr<BackgroundLoad>(load), unpinnedRead] {
-    const std::shared_ptr<BackgroundLoad> load = weak.lock();
-    if (!load) return;
-    removeDuplicateItems();
-    applyPinnedOrdering();
-    // The copies were placed in a history that was not whole yet.
-    if (load->anyCopies) trimHistory();
-    if (load->concealedWaitForKey) loadConcealedItemsOnceKeyArrives();
-    finishLoadingStoredItems(load->pinnedRead, unpinnedRead);
-    if (m_backgroundLoad == load) m_backgroundLoad.reset();
-  };
-  if (!load->adoptionQueued) std::exchange(load->finish, {})();
+  removeDuplicateItems();
+  applyPinnedOrdering();
+  // The copies were placed in a history that was not whole yet.
+  if (load->anyCopies) trimHistory();
+  if (load->concealedWaitForKey) loadConcealedItemsOnceKeyArrives();
+  finishLoadingStoredItems(load->pinnedRead, rows->read);
+  if (m_backgroundLoad == load) m_backgroundLoad.reset();
 }

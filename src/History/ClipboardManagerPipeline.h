@@ -170,3 +170,9 @@ struct ClipboardManager::LongTextInStore {
   ClipboardItemPtr item;
   HistorySearchIndex::FoldedText folded;
 };
+
+struct ClipboardManager::LongTextFacts {
+  bool looksLikeCode = false;
+  bool looksLikeShortCode = false;
+  HistorySearchIndex::FoldedText folded;
+};

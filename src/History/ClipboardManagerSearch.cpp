@@ -406,6 +406,9 @@ void ClipboardManager::runSearch(const QList<SearchToken>* tokens, const QString
   HistorySearchIndex& index = searchIndex();
   const HistorySearchIndex::Query query(searchText);
   const bool textStep = !searchText.isEmpty();
+  // The texts not folded yet (all of them on the first search) and the long texts the warm-up
+  // has not reached are worked out on several threads first, not one by one in the pass.
+  prepareItemsForPass(textStep, m_selectedCategoryFilter.has_value() || (tokens && !tokens->isEmpty()));
   // Marks the folded texts that hold the query; items new or changed since are folded as they
   // are met.
   index.prepareText(query, m_clipboardItems);

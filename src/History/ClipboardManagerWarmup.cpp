@@ -13,6 +13,8 @@
 #include "Categories/CategoryManager.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
+#include "History/ClipboardManagerPipeline.h"
+#include "Store/CoreDataStack.h"
 
 using LogType = DebugConfig::LogType;
 namespace Log = DebugLog;
@@ -53,14 +55,39 @@ struct WarmupEntry {
   bool wantsKey = false;
   bool wantsCategory = false;
   bool wantsCodeTest = false;
+  // A long text kept in the store: read back for its code test and folded text.
+  bool wantsLongText = false;
   // Results.
   std::optional<ClipboardItem::ComparisonKey> key;
   std::optional<bool> looksLikeCode;
+  std::optional<ClipboardManager::LongTextFacts> longText;
 };
 
 using WarmupChunk = std::vector<WarmupEntry>;
 
+// The long texts of the chunk, read back from the store in one go.
+void workOutLongTexts(WarmupChunk& chunk, const WarmupLink& link) {
+  std::vector<QUuid> ids;
+  for (const WarmupEntry& entry : chunk)
+    if (entry.wantsLongText && entry.record) ids.push_back(entry.record->id);
+  if (ids.empty()) return;
+  const std::unique_ptr<StoreContext> context =
+      CoreDataStack::shared().newReaderContext(QStringLiteral("ClipboardManager.cacheWarmup"));
+  // (Store closed: the items read their texts when first asked.)
+  if (!context) return;
+  const QHash<QUuid, QString> texts = ClipboardManager::readStoredTexts(ids, *context);
+  for (WarmupEntry& entry : chunk) {
+    if (link.cancelled.load(std::memory_order_relaxed)) return;
+    if (!entry.wantsLongText || !entry.record) continue;
+    const auto text = texts.constFind(entry.record->id);
+    if (text == texts.constEnd()) continue;
+    entry.longText = ClipboardManager::workOutLongText(*entry.record, *text);
+    entry.looksLikeCode = entry.longText->looksLikeCode;
+  }
+}
+
 void workOut(WarmupChunk& chunk, const WarmupLink& link) {
+  workOutLongTexts(chunk, link);
   for (WarmupEntry& entry : chunk) {
     if (link.cancelled.load(std::memory_order_relaxed)) return;
     // Items without a text take nothing to the worker.
@@ -74,15 +101,16 @@ void workOut(WarmupChunk& chunk, const WarmupLink& link) {
 
 // Whether the item still lacks a value the warm-up can work out; says which.
 bool wantsWarmup(const ClipboardItem& item, bool smartCategories, bool& key, bool& category,
-                 bool& codeTest) {
+                 bool& codeTest, bool& longText) {
   const bool hasText = item.hasText();
   key = hasText && !item.hasComparisonKey();
   category = smartCategories && !item._cachedSmartCategorySummaryRaw;
-  // The code test is what costs; the other kinds are told apart on the main thread. (A text kept
-  // in the store had it worked out as it was loaded.)
+  // The code test is what costs; the other kinds are told apart on the main thread. A text kept
+  // in the store is read back for it, and for its folded search text.
   codeTest = category && hasText && !item.cachedHexString() && !item.cachedIsSingleURL() &&
              !item._looksLikeCode;
-  return key || category;
+  longText = ClipboardManager::awaitsLongTextFacts(item);
+  return key || category || longText;
 }
 
 }  // namespace
@@ -129,15 +157,16 @@ struct ClipboardManager::CacheWarmup {
     const ClipboardItemList& items = manager.m_clipboardItems;
     while (chunk->size() < kChunkSize && cursor < items.size()) {
       const ClipboardItemPtr& item = items[cursor++];
-      bool key = false, category = false, codeTest = false;
-      if (!wantsWarmup(*item, smart, key, category, codeTest)) continue;
+      bool key = false, category = false, codeTest = false, longText = false;
+      if (!wantsWarmup(*item, smart, key, category, codeTest, longText)) continue;
       WarmupEntry entry;
       entry.item = item;
       entry.revision = item->revision();
       entry.wantsKey = key;
       entry.wantsCategory = category;
       entry.wantsCodeTest = codeTest;
-      if (key || codeTest) entry.record = item->record();
+      entry.wantsLongText = longText;
+      if (key || codeTest || longText) entry.record = item->record();
       chunk->push_back(std::move(entry));
     }
     if (chunk->empty()) return;
@@ -193,6 +222,7 @@ struct ClipboardManager::CacheWarmup {
     // Changed since: what was worked out belongs to another record; the item works its own out.
     if (!item || item->revision() != entry.revision) return;
     if (entry.key && item->adoptComparisonKey(entry.revision, std::move(*entry.key))) ++keysAdopted;
+    if (entry.longText) manager.adoptLongTextFacts(*item, entry.revision, std::move(*entry.longText));
     // (Smart categories turned on meanwhile: the items taken before that detect on first use.)
     if (entry.wantsCategory && smart && !item->_cachedSmartCategorySummaryRaw) {
       categories.rememberSmartCategory(

@@ -163,6 +163,11 @@ class HistorySearchIndex {
   // Takes `folded` (foldedText of the item's current record, worked out elsewhere, on any
   // thread) as the item's folded text.
   void adoptFoldedText(const ClipboardItem& item, const FoldedText& folded);
+  // Whether the index holds no folded text for the item's current record yet.
+  bool needsFoldedText(const ClipboardItem& item) const {
+    const qint64 slot = currentSlotOf(item);
+    return slot < 0 || m_slots[size_t(slot)].wide == kUnfolded;
+  }
   // Makes room for this many more bytes of one-byte folded texts at once.
   void reserveNarrowBytes(qsizetype bytes);
 

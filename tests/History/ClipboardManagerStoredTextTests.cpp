@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -84,6 +85,9 @@ TEST_F(StoredTextTest, SearchCategoriesAndDuplicatesNeedNoReadOfTheStore) {
   ClipboardManager& history = makeLoadedManager();
   ASSERT_TRUE(finishWarmup());
   const quint64 reads = ClipboardItem::storedContentReads();
+  // The warm-up read the long texts back for their code tests and folded texts.
+  for (const QUuid& id : {*codeRow.id, *proseRow.id})
+    EXPECT_FALSE(ClipboardManager::awaitsLongTextFacts(*itemWithId(id)));
 
   // Text beyond the display part is found, case-folded.
   history.updateDisplayItems(QStringLiteral("quokka"), false);
@@ -111,6 +115,64 @@ TEST_F(StoredTextTest, SearchCategoriesAndDuplicatesNeedNoReadOfTheStore) {
   EXPECT_LE(ClipboardItem::storedContentReads(), reads + 1);
   settle();
   EXPECT_EQ(storedRow(history.clipboardItems().at(0)->id())->content, prose);
+}
+
+TEST_F(StoredTextTest, LongTextsTheWarmUpHasNotReachedAreCategorisedAndFoundAllTheSame) {
+  ASSERT_TRUE(loadStack());
+  const QString code = QStringLiteral("int main() {\n  return 0;\n}\n") + longText(800, u' ') +
+                       QStringLiteral("// trailing marker zebra\n");
+  const QString prose = longText(2000, u'p', QStringLiteral("Quokka"), 1800);
+  const QString accented = longText(900, u'b', QStringLiteral("Cafe\u0301 \U0001F600"), 700);
+  const CDClipboardItem codeRow = row(code, 40), proseRow = row(prose, 30),
+                        accentedRow = row(accented, 20);
+  insertRows({codeRow, proseRow, accentedRow, row("short text", 10)});
+  // The start-up load, with the warm-up stopped as soon as it starts: the long texts have only
+  // what the load gave them.
+  managerServices.loadInBackground = true;
+  ClipboardManager& history = makeManager();
+  QObject::connect(&history, &ClipboardManager::isLoadingFromStorageChanged, &history,
+                   [&](bool loading) {
+                     if (!loading) history.cancelCacheWarmup();
+                   });
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage(); }));
+  ASSERT_EQ(history.clipboardItems().size(), 4);
+  for (const QUuid& id : {*codeRow.id, *proseRow.id, *accentedRow.id}) {
+    ASSERT_TRUE(itemWithId(id)->isContentInStore());
+    ASSERT_TRUE(ClipboardManager::awaitsLongTextFacts(*itemWithId(id)));
+  }
+  const quint64 reads = ClipboardItem::storedContentReads();
+
+  // The code category first: the code test ran on the whole stored text.
+  history.setSelectedCategoryFilter(Category::smartCategoryUuid(SmartCategoryID::code));
+  history.updateDisplayItems(QString(), false);
+  ClipboardItemList shown = history.displayItems();
+  EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                          [&](const ClipboardItemPtr& item) { return item->id() == *codeRow.id; }),
+            Category::looksLikeCode(code) ? 1 : 0);
+  for (const ClipboardItemPtr& item : shown) EXPECT_NE(item->id(), *proseRow.id);
+  EXPECT_EQ(itemWithId(*codeRow.id)->_looksLikeCode, Category::looksLikeCode(code));
+  EXPECT_EQ(itemWithId(*proseRow.id)->_looksLikeCode, Category::looksLikeCode(prose));
+  history.setSelectedCategoryFilter(std::nullopt);
+
+  // A search finds words beyond the display part, case-folded and composed.
+  const std::vector<std::pair<QString, QUuid>> searches = {
+      {QStringLiteral("ZEBRA"), *codeRow.id},
+      {QStringLiteral("quokka"), *proseRow.id},
+      {QStringLiteral("caf\u00E9 \U0001F600"), *accentedRow.id},
+  };
+  for (const auto& [query, id] : searches) {
+    history.updateDisplayItems(query, false);
+    shown = history.displayItems();
+    ASSERT_EQ(shown.size(), 1) << query.toStdString();
+    EXPECT_EQ(shown.at(0)->id(), id) << query.toStdString();
+  }
+  history.updateDisplayItems(QString(), false);
+  // All of it from reads of the whole batch, not item by item; the texts stay in the store.
+  EXPECT_EQ(ClipboardItem::storedContentReads(), reads);
+  for (const QUuid& id : {*codeRow.id, *proseRow.id, *accentedRow.id}) {
+    EXPECT_TRUE(itemWithId(id)->isContentInStore());
+    EXPECT_FALSE(ClipboardManager::awaitsLongTextFacts(*itemWithId(id)));
+  }
 }
 
 TEST_F(StoredTextTest, RowsTheStoreMergeBringsInKeepTheirLongTextsThereInTheirOrder) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 
+#include "Ui/Kit/AppIcon.h"
 #include "Ui/Kit/ColorMath.h"
 #include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/Kit/SymbolIcon.h"
@@ -69,6 +71,25 @@ TEST(SymbolIcon, EveryNameResolvesToAThemeNameAndABundledGlyph) {
     EXPECT_TRUE(SymbolIcon::names().contains(QString::fromLatin1(used))) << used;
   EXPECT_TRUE(SymbolIcon::pixmap("no.such.symbol", 16, Qt::black).isNull());
   EXPECT_EQ(SymbolIcon::pixmap("play.fill", 16, Qt::black, 2.0).width(), 32);
+}
+
+// The windows' icon is looked up when a window first asks for it; what it then gives is the
+// program's icon in every size asked for.
+TEST(AppIcon, WindowIconResolvesToTheProgramsIcon) {
+  const QIcon before = QApplication::windowIcon();
+  AppIcon::install();
+  const QIcon installed = QApplication::windowIcon();
+  const QIcon direct = AppIcon::icon();
+  EXPECT_FALSE(installed.isNull());
+  EXPECT_EQ(installed.availableSizes(), direct.availableSizes());
+  for (const int size : {16, 32, 64}) {
+    SCOPED_TRACE(size);
+    const QImage drawn = installed.pixmap(size, size).toImage();
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_EQ(drawn.size(), QSize(size, size));
+    EXPECT_EQ(drawn, direct.pixmap(size, size).toImage());
+  }
+  QApplication::setWindowIcon(before);
 }
 
 TEST(ColorMath, LuminanceContrastAndHex) {

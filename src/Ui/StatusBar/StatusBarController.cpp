@@ -64,7 +64,21 @@ StatusBarController::StatusBarController(ClipboardManager* manager, Actions acti
   m_menu->setAccessibleName(QStringLiteral("Zelkora"));
   m_menu->setWindowTitle(QStringLiteral("Zelkora Menu"));
   connect(m_menu, &QMenu::aboutToShow, this, [this] { fillStatusMenu(m_menu); });
-  fillStatusMenu(m_menu);
+  // Filling the menu draws the symbol of every entry: while the stored history loads it waits
+  // until the history is in (it is filled anyway each time it opens).
+  if (m_manager && m_manager->isLoadingFromStorage()) {
+    connect(
+        m_manager, &ClipboardManager::isLoadingFromStorageChanged, this,
+        [this](bool loading) {
+          if (loading) return;
+          Dispatch::mainAsync(this, [this] {
+            if (m_menu && m_menu->isEmpty()) fillStatusMenu(m_menu);
+          });
+        },
+        Qt::SingleShotConnection);
+  } else {
+    fillStatusMenu(m_menu);
+  }
   m_tray.setContextMenu(m_menu);
   connect(&m_tray, &QSystemTrayIcon::activated, this, &StatusBarController::handleActivation);
 

@@ -7,9 +7,11 @@
 #include <QIcon>
 #include <QImage>
 #include <QMenu>
+#include <QMutex>
 #include <QPalette>
 #include <QTemporaryDir>
 
+#include "Base/Dispatch.h"
 #include "Platform/PasteboardType.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/StatusBar/KeyboardSymbols.h"
@@ -406,6 +408,35 @@ TEST_F(StatusBarTest, OpenPasteStackTurnsTheStackOnOnlyWhenItsWindowIsNotShown) 
   status.openPasteStack();  // the window is up: only raised, the stack untouched
   EXPECT_FALSE(manager->isPasteStackActive());
   EXPECT_EQ(shows, 2);
+}
+
+// Made while the stored history still loads, the menu is filled once the history is in; opened
+// sooner, it fills itself then.
+TEST_F(StatusBarTest, TheMenuMadeDuringTheLoadIsFilledOnceTheHistoryIsIn) {
+  for (const bool openedSooner : {false, true}) {
+    SCOPED_TRACE(openedSooner ? "opened during the load" : "left alone");
+    controller.reset();
+    manager.reset();
+    stack.reset();
+    makeStack();
+    QMutex gate;
+    gate.lock();
+    stack->saveQueue().async([&] { QMutexLocker wait(&gate); });
+    makeManager();
+    ASSERT_TRUE(manager->isLoadingFromStorage());
+    StatusBarController& status = makeController();
+    QMenu* menu = status.statusMenu();
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->actions().isEmpty());
+    if (openedSooner) {
+      emit menu->aboutToShow();
+      EXPECT_EQ(menu->actions().size(), 20);
+    }
+    gate.unlock();
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isLoadingFromStorage(); }));
+    TestEnvironment::processEvents();
+    EXPECT_EQ(menu->actions().size(), 20);
+  }
 }
 
 TEST_F(StatusBarTest, TheMenuIsRebuiltEachTimeItOpens) {

@@ -156,9 +156,11 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
   Log::debug(LogType::startup,
              [] { return QStringLiteral("[STARTUP DEBUG] 📋 Waiting for persistent store..."); });
   stack.persistentContainer();
-  // A store that opened meanwhile is taken now: the history starts loading before the rest of
-  // the launch (status item, window, hotkeys) is made.
-  if (stack.isStoreLoaded() || stack.takeFinishedLoad()) {
+  // The store, opening on its queue since the launch asked for it, is taken here (it opens in a
+  // few milliseconds; a longer open, as a one-time rewrite, finishes at its own turn): the
+  // history starts loading before the rest of the launch (status item, window, hotkeys).
+  constexpr int kStoreOpenWaitMs = 50;
+  if (stack.isStoreLoaded() || stack.takeFinishedLoad(kStoreOpenWaitMs)) {
     loadStoredItems();
   } else {
     if (stack.storeLoadError())

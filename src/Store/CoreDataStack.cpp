@@ -21,6 +21,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWaitCondition>
+#include <QDeadlineTimer>
 #include <atomic>
 #include <set>
 
@@ -83,6 +84,7 @@ struct CoreDataStack::IntegrityCheck {
 // turn, or sooner through takeFinishedLoad.
 struct CoreDataStack::FinishedOpen {
   QMutex mutex;
+  QWaitCondition finished;
   bool ready = false;
   bool taken = false;
   bool success = false;
@@ -294,6 +296,7 @@ void CoreDataStack::startLoad() {
       finished->path = path;
       finished->keptAside = keptAside;
       finished->ready = true;
+      finished->finished.wakeAll();
     }
     Dispatch::mainAsync([self, finished] {
       if (self) self->applyFinishedOpen(*finished);
@@ -301,8 +304,17 @@ void CoreDataStack::startLoad() {
   });
 }
 
-bool CoreDataStack::takeFinishedLoad() {
-  if (d->finishedOpen) applyFinishedOpen(*d->finishedOpen);
+bool CoreDataStack::takeFinishedLoad(int waitMs) {
+  const std::shared_ptr<FinishedOpen> finished = d->finishedOpen;
+  if (!finished) return d->isStoreLoaded;
+  if (waitMs > 0) {
+    // Only a short wait: a long open (a one-time rewrite of the file) completes at its turn.
+    QMutexLocker lock(&finished->mutex);
+    QDeadlineTimer deadline(waitMs);
+    while (!finished->ready && finished->finished.wait(&finished->mutex, deadline)) {
+    }
+  }
+  applyFinishedOpen(*finished);
   return d->isStoreLoaded;
 }
 

@@ -118,10 +118,11 @@ class CoreDataStack : public QObject {
   // thread when the store opens (also after a failed load: the store is retried).
   void whenStoreLoaded(std::function<void()> callback);
   void markStoreLoadFailed(const StoreError& error);
-  // Main thread: when the open in flight has finished on the save queue, completes the load now
-  // (callbacks, storeLoaded or the failure) instead of at the turn of the event loop it queued.
-  // A load still running is not waited for. Returns whether the store is loaded.
-  bool takeFinishedLoad();
+  // Main thread: when the open in flight has finished on the save queue (waiting up to `waitMs`
+  // for it), completes the load now (callbacks, storeLoaded or the failure) instead of at the
+  // turn of the event loop it queued. An open that takes longer completes at that turn as
+  // before. Returns whether the store is loaded.
+  bool takeFinishedLoad(int waitMs = 0);
 
   // ---- contexts ----
   StoreContext& viewContext();

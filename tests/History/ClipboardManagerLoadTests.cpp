@@ -1,7 +1,9 @@
 #include <QJsonArray>
+#include <QSemaphore>
 #include <QJsonDocument>
 #include <cstdlib>
 
+#include "Base/Dispatch.h"
 #include "Support/ClipboardManagerTestSupport.h"
 
 // ---- start-up and loading
@@ -33,14 +35,18 @@ TEST_F(HistoryTest, LoadWaitsForTheStoreAndSkipsRowsAlreadyInTheHistory) {
   stack.reset();
   CoreDataStack::setShared(nullptr);
 
-  // The next start: the manager exists before the store has loaded, and a copy with the
-  // identifier of a stored row arrives first.
+  // The next start: the manager exists before the store has loaded (its open is held back
+  // longer than the manager waits for it), and a copy with the identifier of a stored row
+  // arrives first.
   makeStack();
+  QSemaphore openHeld;
+  stack->saveQueue().async([&] { openHeld.acquire(); });
   manager = std::make_unique<ClipboardManager>();
   EXPECT_TRUE(manager->isLoadingFromStorage());
   ClipboardItem::Basics basics;
   basics.id = *stored.id;
   manager->addClipboardItem(ClipboardItem::initWithText(basics, QStringLiteral("captured")));
+  openHeld.release();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isLoadingFromStorage(); }));
   EXPECT_EQ(manager->clipboardItems().size(), 2);
   EXPECT_EQ(contents(manager->clipboardItems()), QStringList({"captured", "other"}));

@@ -3,7 +3,11 @@
 #include <QCborArray>
 #include <QCborValue>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QMutex>
+#include <QSemaphore>
+#include <QThread>
+#include <thread>
 #include <csignal>
 
 #include "Base/Dispatch.h"
@@ -122,6 +126,40 @@ TEST_F(StoreTest, OpenFinishedOnTheSaveQueueIsTakenAtOnceAndOnlyOnce) {
     }
   }
   restore.run();
+}
+
+// The launch waits a moment for an open in flight: one that finishes meanwhile is taken, one
+// that takes longer completes at its own turn of the event loop.
+TEST_F(StoreTest, TakingTheOpenWaitsForItOnlyUpToTheTimeGiven) {
+  makeStack();
+  QSemaphore gate;
+  stack->saveQueue().async([&] { gate.acquire(); });
+  stack->persistentContainer();
+  int ran = 0;
+  stack->whenStoreLoaded([&] { ++ran; });
+  QElapsedTimer waited;
+  waited.start();
+  EXPECT_FALSE(stack->takeFinishedLoad(30));
+  EXPECT_GE(waited.elapsed(), 25);
+  EXPECT_EQ(ran, 0);
+  gate.release();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return stack->isStoreLoaded(); }));
+  EXPECT_EQ(ran, 1);
+
+  stack.reset();
+  makeStack();
+  stack->saveQueue().async([&] { gate.acquire(); });
+  stack->persistentContainer();
+  stack->whenStoreLoaded([&] { ++ran; });
+  std::thread opener([&] {
+    QThread::msleep(30);
+    gate.release();
+  });
+  EXPECT_TRUE(stack->takeFinishedLoad(10000));
+  opener.join();
+  EXPECT_EQ(ran, 2);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(ran, 2);
 }
 
 TEST_F(StoreTest, ContainerDescriptionFollowsTheSyncSetting) {

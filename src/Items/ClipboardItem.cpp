@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QMutex>
+#include <QSet>
 #include <QStringDecoder>
 #include <QSysInfo>
 #include <QTextBoundaryFinder>
@@ -123,6 +124,22 @@ bool isBelowCombiningMarks(const QString& text) {
   }
   for (; at < end; ++at) {
     if (at->unicode() >= 0x300) return false;
+  }
+  return true;
+}
+
+// True when every character lies below U+0100 (the text reads back unchanged from Latin-1).
+bool isLatin1(const QString& text) {
+  const QChar* at = text.constData();
+  const QChar* const end = at + text.size();
+  constexpr quint64 kHighBytes = 0xFF00FF00FF00FF00ull;
+  for (; end - at >= 4; at += 4) {
+    quint64 word;
+    std::memcpy(&word, at, sizeof word);
+    if (word & kHighBytes) return false;
+  }
+  for (; at < end; ++at) {
+    if (at->unicode() >= 0x100) return false;
   }
   return true;
 }
@@ -261,7 +278,7 @@ qsizetype ClipboardItem::cachedStoredContentBytes() { return StoredContentCache:
 const std::optional<QString>& ClipboardItem::storedContent(QString* error) const {
   if (m_storedContent) {
     StoredContentCache::shared().touch(this, 0);
-    return m_storedContent;
+    return m_storedContent.get();
   }
   StoredContentReader reader;
   {
@@ -292,7 +309,7 @@ const std::optional<QString>& ClipboardItem::storedContent(QString* error) const
   }
   m_storedContent = std::move(text);
   StoredContentCache::shared().touch(this, m_storedContent->size() * 2);
-  return m_storedContent;
+  return m_storedContent.get();
 }
 
 void ClipboardItem::forgetStoredContent() const {
@@ -330,7 +347,9 @@ bool ClipboardItem::holdContentInMemory(QString* error) {
   if (m_record.use_count() > 1) m_record = std::make_shared<Record>(*m_record);
   Record& r = *m_record;
   r.content = text;
-  r.normalizedContent = classifyTextContent(text).normalizedContent;
+  const TextClassification classification = classifyTextContent(text);
+  r.trimmedStart = classification.trimmedStart;
+  r.trimmedLength = classification.normalizedContent ? classification.normalizedContent->size() : 0;
   r.contentInStore = false;
   r.contentLength = 0;
   r.contentUtf8Length = 0;
@@ -345,17 +364,18 @@ bool ClipboardItem::keepContentInStore() {
       current.rawPasteboardRepresentations || current.fileURL || current.fileURLs ||
       current.originalImageData || current.images || current.imageInStore)
     return false;
-  const TextKey key = m_textKey ? *m_textKey : comparisonKeyOf(*current.content);
+  ensureTextKey();
   if (m_record.use_count() > 1) m_record = std::make_shared<Record>(*m_record);
   Record& r = *m_record;
   r.contentLength = r.content->size();
   r.contentUtf8Length = utf8Length(*r.content);
   r.contentInStore = true;
   r.content.reset();
-  r.normalizedContent.reset();
-  m_storedGraphemeCount = key.graphemeCount;
-  m_storedHash = key.hash;
-  m_textKey.reset();
+  r.trimmedStart = 0;
+  r.trimmedLength = 0;
+  // The grapheme count and hash stay; the composition is read again when wanted.
+  m_hasTextKey = false;
+  m_keyNfc.reset();
   return true;
 }
 
@@ -583,8 +603,10 @@ void ClipboardItem::noteChanged() {
 }
 
 std::optional<QString> ClipboardItem::normalizedContent() const {
-  if (!m_record->contentInStore) return m_record->normalizedContent;
-  return classifyTextContent(content()).normalizedContent;
+  const Record& r = *m_record;
+  if (r.contentInStore) return classifyTextContent(content()).normalizedContent;
+  if (r.trimmedLength == 0 || !r.content) return std::nullopt;
+  return r.content->mid(r.trimmedStart, r.trimmedLength);
 }
 
 // ---- Construction ------------------------------------------------------------------------
@@ -593,6 +615,25 @@ namespace {
 std::atomic<quint64> revisionCounter{0};
 
 quint64 nextRevision() { return revisionCounter.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+// One shared copy of each source application's identifier: a history holds a few dozen of them,
+// repeated in every item. Thread-safe (items are made on the loading threads too).
+QString sharedBundleIdentifier(const QString& identifier) {
+  constexpr qsizetype kMostShared = 4096;
+  thread_local QString last;
+  if (identifier.isEmpty()) return identifier;
+  if (identifier.constData() == last.constData() || identifier == last) return last;
+  static QMutex mutex;
+  static QSet<QString> shared;
+  QMutexLocker lock(&mutex);
+  auto it = shared.constFind(identifier);
+  if (it == shared.constEnd()) {
+    if (shared.size() >= kMostShared) return identifier;
+    it = shared.insert(identifier);
+  }
+  last = *it;
+  return last;
+}
 }  // namespace
 
 quint64 ClipboardItem::latestRevision() {
@@ -604,9 +645,18 @@ ClipboardItem::ClipboardItem(const Basics& basics)
   m_record->id = basics.id;
   m_record->date = basics.date;
   m_record->isPinned = basics.isPinned;
-  m_record->sourceAppBundleIdentifier = basics.sourceAppBundleIdentifier;
+  if (basics.sourceAppBundleIdentifier)
+    m_record->sourceAppBundleIdentifier = sharedBundleIdentifier(*basics.sourceAppBundleIdentifier);
   m_record->isConcealed = basics.isConcealed;
   m_record->sourceAppIconLookup = basics.sourceAppIconLookup;
+}
+
+ClipboardItemPtr ClipboardItem::make(const Basics& basics) {
+  // One allocation for the item and its reference counts.
+  struct Made : ClipboardItem {
+    explicit Made(const Basics& basics) : ClipboardItem(basics) {}
+  };
+  return std::make_shared<Made>(basics);
 }
 
 ClipboardItem::~ClipboardItem() {
@@ -620,7 +670,7 @@ ClipboardItemPtr ClipboardItem::initWithText(const Basics& basics, const QString
                                              const std::optional<QUrl>& sourceURL,
                                              const std::optional<QUuid>& categoryId,
                                              const std::optional<QByteArray>& sourceAppIconData) {
-  ClipboardItemPtr item(new ClipboardItem(basics));
+  ClipboardItemPtr item = make(basics);
   Record& r = *item->m_record;
   r.rtfData = rtfData;
   item->m_rtfByteCount = rtfData ? rtfData->size() : -1;
@@ -635,7 +685,7 @@ ClipboardItemPtr ClipboardItem::initWithImage(const Basics& basics, const QImage
                                               const std::optional<QUrl>& sourceURL,
                                               const std::optional<QUuid>& categoryId,
                                               const std::optional<QByteArray>& sourceAppIconData) {
-  ClipboardItemPtr item(new ClipboardItem(basics));
+  ClipboardItemPtr item = make(basics);
   Record& r = *item->m_record;
   r.sourceURL = sourceURL;
   r.categoryId = categoryId;
@@ -653,7 +703,7 @@ ClipboardItemPtr ClipboardItem::initWithFile(const Basics& basics, const QUrl& f
                                              const std::optional<QUrl>& sourceURL,
                                              const std::optional<QUuid>& categoryId,
                                              const std::optional<QByteArray>& sourceAppIconData) {
-  ClipboardItemPtr item(new ClipboardItem(basics));
+  ClipboardItemPtr item = make(basics);
   Record& r = *item->m_record;
   r.fileURL = fileURL;
   r.fileData = fileData;
@@ -671,7 +721,7 @@ ClipboardItemPtr ClipboardItem::initWithFiles(const Basics& basics, const QList<
                                               const std::optional<QUrl>& sourceURL,
                                               const std::optional<QUuid>& categoryId,
                                               const std::optional<QByteArray>& sourceAppIconData) {
-  ClipboardItemPtr item(new ClipboardItem(basics));
+  ClipboardItemPtr item = make(basics);
   Record& r = *item->m_record;
   r.fileURLs = fileURLs;
   item->m_fileURLsCount = fileURLs.size();
@@ -685,7 +735,7 @@ ClipboardItemPtr ClipboardItem::initWithFiles(const Basics& basics, const QList<
 ClipboardItemPtr ClipboardItem::initWithImages(const Basics& basics, const QList<QImage>& images,
                                                const std::optional<QUrl>& sourceURL,
                                                const std::optional<QUuid>& categoryId) {
-  ClipboardItemPtr item(new ClipboardItem(basics));
+  ClipboardItemPtr item = make(basics);
   Record& r = *item->m_record;
   r.images = images;
   r.sourceURL = sourceURL;
@@ -701,7 +751,7 @@ ClipboardItemPtr ClipboardItem::initWithRepresentations(
     const std::optional<QString>& originalImageFormat,
     const std::optional<QByteArray>& sourceAppIconData, const std::optional<QUrl>& sourceURL,
     const std::optional<QUuid>& categoryId) {
-  ClipboardItemPtr item(new ClipboardItem(basics));
+  ClipboardItemPtr item = make(basics);
   Record& r = *item->m_record;
   r.rawPasteboardRepresentations = rawPasteboardRepresentations;
   r.rtfData = rtfData;
@@ -731,10 +781,12 @@ void ClipboardItem::setContent(const std::optional<QString>& content) {
   m_hasContent = content.has_value();
   m_textIsComposed = content && isBelowCombiningMarks(*content);
   const TextClassification classification = classifyTextContent(content);
-  r.normalizedContent = classification.normalizedContent;
+  r.trimmedStart = classification.trimmedStart;
+  r.trimmedLength = classification.normalizedContent ? classification.normalizedContent->size() : 0;
   r.cachedIsSingleURL = classification.isSingleURL;
   r.cachedHexString = classification.hexString;
-  m_textKey.reset();
+  m_hasTextKey = false;
+  m_keyNfc.reset();
   updateDisplayContent();
 }
 
@@ -748,10 +800,15 @@ void ClipboardItem::updateDisplayContent() {
     // A text kept in the store is read for it (a failed read leaves the display text as it was).
     const std::optional<QString>& text = content();
     if (!text) return;
-    if (text->size() <= kDisplayLengthLimit)
+    if (text->size() <= kDisplayLengthLimit) {
       r.displayContent = *text;
-    else
-      r.displayContent = firstGraphemes(*text, kDisplayLengthLimit) + QStringLiteral("...");
+    } else {
+      const QString display = firstGraphemes(*text, kDisplayLengthLimit) + QStringLiteral("...");
+      if (isLatin1(display))
+        r.displayContent = display.toLatin1();
+      else
+        r.displayContent = display;
+    }
   }
 }
 
@@ -1047,7 +1104,7 @@ bool ClipboardItem::isObjectCopy() const {
   if (!raw || raw->isEmpty() || !hasProprietaryRepresentation()) return false;
   if (m_imageByteCount >= 0) return true;
   if (isImage()) return true;
-  return !m_record->normalizedContent.has_value();
+  return m_record->trimmedLength == 0;
 }
 
 namespace {
@@ -1143,7 +1200,7 @@ QString ClipboardItem::summaryText() const {
 }
 
 QColor ClipboardItem::appColor(ColorScheme scheme) const {
-  std::optional<QColor>& cache =
+  OutOfLine<QColor>& cache =
       scheme == ColorScheme::dark ? _cachedAppColorDark : _cachedAppColorLight;
   if (!cache) {
     cache = AppColorRegistry::shared().color(m_record->sourceAppBundleIdentifier, scheme);
@@ -1185,42 +1242,56 @@ qint64 ClipboardItem::memorySizeBytes() const {
 
 ClipboardItem::TextKey ClipboardItem::comparisonKeyOf(const QString& content) {
   TextKey key;
-  key.nfc =
-      isBelowCombiningMarks(content) ? content : content.normalized(QString::NormalizationForm_C);
-  key.graphemeCount = graphemeCount(key.nfc);
-  key.hash = qHash(key.nfc);
+  if (isBelowCombiningMarks(content)) {
+    key.graphemeCount = graphemeCount(content);
+    key.hash = qHash(content);
+    return key;
+  }
+  QString nfc = content.normalized(QString::NormalizationForm_C);
+  key.graphemeCount = graphemeCount(nfc);
+  key.hash = qHash(nfc);
+  // Most texts beyond the combining marks are composed already: they keep no second copy.
+  if (nfc != content) key.nfc = std::move(nfc);
   return key;
 }
 
-const ClipboardItem::TextKey& ClipboardItem::textKey() const {
-  if (!m_textKey) m_textKey = comparisonKeyOf(content().value_or(QString()));
-  return *m_textKey;
+void ClipboardItem::takeTextKey(TextKey&& key) const {
+  m_keyGraphemeCount = key.graphemeCount;
+  m_keyHash = key.hash;
+  if (key.nfc.isNull())
+    m_keyNfc.reset();
+  else
+    m_keyNfc = std::move(key.nfc);
+  m_hasTextKey = true;
+}
+
+void ClipboardItem::ensureTextKey() const {
+  if (!m_hasTextKey) takeTextKey(comparisonKeyOf(content().value_or(QString())));
 }
 
 size_t ClipboardItem::comparisonHash() const {
   if (!m_hasContent) return 0;
   // A text kept in the store: the hash worked out before it left memory, without a read.
-  if (m_record->contentInStore) return m_storedHash;
-  if (m_textKey) return m_textKey->hash;
+  if (m_record->contentInStore || m_hasTextKey) return m_keyHash;
   // A composed text is its own comparison form: its hash needs no key worked out.
   if (m_textIsComposed) return qHash(*m_record->content);
-  return textKey().hash;
+  ensureTextKey();
+  return m_keyHash;
 }
 
 const QString& ClipboardItem::comparisonText() const {
-  if (m_textKey) return m_textKey->nfc;
-  if (m_textIsComposed) {
-    static const QString none;
-    const std::optional<QString>& text = content();
-    return text ? *text : none;
+  if (!m_textIsComposed) {
+    ensureTextKey();
+    if (m_keyNfc) return *m_keyNfc;
   }
-  return textKey().nfc;
+  static const QString none;
+  const std::optional<QString>& text = content();
+  return text ? *text : none;
 }
 
 std::pair<qsizetype, size_t> ClipboardItem::countAndHash() const {
-  if (m_record->contentInStore) return {m_storedGraphemeCount, m_storedHash};
-  const TextKey& key = textKey();
-  return {key.graphemeCount, key.hash};
+  if (!m_record->contentInStore) ensureTextKey();
+  return {m_keyGraphemeCount, m_keyHash};
 }
 
 bool ClipboardItem::sameStoredText(const ClipboardItem& other, bool skipLarge) const {
@@ -1250,13 +1321,15 @@ bool ClipboardItem::sameComposedText(const ClipboardItem& other) const {
   const QString& theirs = other.comparisonText();
   if (mine.size() != theirs.size() || mine != theirs) return false;
   // The same text: the same number of characters on both sides.
-  const TextKey& key = m_textKey ? *m_textKey : other.m_textKey ? *other.m_textKey : textKey();
-  if (key.graphemeCount >= kLargeTextFrom) {
+  const ClipboardItem& known = m_hasTextKey || !other.m_hasTextKey ? *this : other;
+  known.ensureTextKey();
+  const qsizetype graphemes = known.m_keyGraphemeCount;
+  if (graphemes >= kLargeTextFrom) {
     if (DebugLog::isRecording()) {
       DebugLogCapture::shared().log(
           DebugConfig::LogType::clipboard,
           QStringLiteral("⚠️ [PERFORMANCE] Skipping content comparison for large text (") +
-              QString::number(key.graphemeCount) + QStringLiteral(" chars)"));
+              QString::number(graphemes) + QStringLiteral(" chars)"));
     }
     return false;
   }
@@ -1264,8 +1337,8 @@ bool ClipboardItem::sameComposedText(const ClipboardItem& other) const {
 }
 
 bool ClipboardItem::adoptComparisonKey(quint64 revision, TextKey&& key) {
-  if (revision != m_revision || !m_hasContent || m_textKey) return false;
-  m_textKey = std::move(key);
+  if (revision != m_revision || !m_hasContent || m_hasTextKey) return false;
+  takeTextKey(std::move(key));
   return true;
 }
 
@@ -1289,21 +1362,19 @@ bool ClipboardItem::hasSameContent(const ClipboardItem& other) const {
       return sameStoredText(other, true);
     // A text whose comparison form was never worked out is compared as it stands when it is
     // composed already: the first add after the load needs no form of the loaded texts.
-    if (!m_textKey || !other.m_textKey) return sameComposedText(other);
-    const TextKey& mine = textKey();
-    const TextKey& theirs = other.textKey();
-    if (mine.graphemeCount != theirs.graphemeCount) return false;
-    if (mine.graphemeCount >= kLargeTextFrom) {
+    if (!m_hasTextKey || !other.m_hasTextKey) return sameComposedText(other);
+    if (m_keyGraphemeCount != other.m_keyGraphemeCount) return false;
+    if (m_keyGraphemeCount >= kLargeTextFrom) {
       if (DebugLog::isRecording()) {
         DebugLogCapture::shared().log(
             DebugConfig::LogType::clipboard,
             QStringLiteral("⚠️ [PERFORMANCE] Skipping content comparison for large text (") +
-                QString::number(mine.graphemeCount) + QStringLiteral(" chars)"));
+                QString::number(m_keyGraphemeCount) + QStringLiteral(" chars)"));
       }
       return false;
     }
-    if (mine.graphemeCount >= kHashPrecheckFrom && mine.hash != theirs.hash) return false;
-    return mine.nfc == theirs.nfc;
+    if (m_keyGraphemeCount >= kHashPrecheckFrom && m_keyHash != other.m_keyHash) return false;
+    return comparisonText() == other.comparisonText();
   }
   if (m_hasFileURL && other.m_hasFileURL) return *m_record->fileURL == *other.m_record->fileURL;
   if (m_fileURLsCount >= 0 && other.m_fileURLsCount >= 0) {

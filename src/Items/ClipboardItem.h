@@ -14,6 +14,7 @@
 #include <memory>
 #include <future>
 #include <optional>
+#include <variant>
 
 #include "Base/Clock.h"
 #include "Base/OutOfLine.h"
@@ -39,7 +40,8 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   // that rejecting an item touches one cache line.
   //
   // The comparison form of the text: the number of grapheme clusters of its canonical
-  // composition (NFC), the hash of that form, and the form itself. Worked out on first use.
+  // composition (NFC), the hash of that form, and the form itself, null when the text is its
+  // own composition. Worked out on first use.
   struct TextKey {
     qsizetype graphemeCount = 0;
     size_t hash = 0;
@@ -52,17 +54,21 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   bool m_hasFileURL = false;
   // fileURL carries one of the image file extensions.
   bool m_fileURLHasImageExtension = false;
+  // The comparison form has been worked out: m_keyGraphemeCount, m_keyHash and m_keyNfc hold it.
+  mutable bool m_hasTextKey = false;
   // Number of fileURLs, -1 when absent.
   qsizetype m_fileURLsCount = -1;
   // Byte count of originalImageData, -1 when absent; follows every change of the bytes.
   qsizetype m_imageByteCount = -1;
   // Byte count of rtfData, -1 when absent.
   qsizetype m_rtfByteCount = -1;
-  mutable std::optional<TextKey> m_textKey;
-  // Of a text kept in the store (Record::contentInStore): its comparison form's grapheme count
-  // and hash, worked out from the whole text before it left memory.
-  qsizetype m_storedGraphemeCount = 0;
-  size_t m_storedHash = 0;
+  // The grapheme count and hash of the comparison form (see m_hasTextKey). Of a text kept in the
+  // store (Record::contentInStore) they are always there, worked out from the whole text before
+  // it left memory.
+  mutable qsizetype m_keyGraphemeCount = 0;
+  mutable size_t m_keyHash = 0;
+  // The canonical composition, only when it differs from the text.
+  mutable OutOfLine<QString> m_keyNfc;
 
  public:
   // The stored and fixed fields of an item.
@@ -70,36 +76,42 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
     QUuid id;
     std::optional<QString> content;
     OutOfLine<QByteArray> rtfData;
-    std::optional<QString> normalizedContent;
-    bool cachedIsSingleURL = false;
     OutOfLine<QString> cachedHexString;
-    QString displayContent;
+    // The display text (displayContent()): as it stands, or, made of characters below U+0100
+    // only, one byte each (the first part of a long text, which would otherwise take twice the
+    // room).
+    std::variant<QString, QByteArray> displayContent;
     OutOfLine<QUrl> fileURL;
     OutOfLine<QByteArray> fileData;
     OutOfLine<QString> filename;
     OutOfLine<QList<QUrl>> fileURLs;
     OutOfLine<QList<QImage>> images;
     QDateTime date;
-    bool isPinned = false;
     std::optional<QString> sourceAppBundleIdentifier;
     OutOfLine<QUrl> sourceURL;
     std::optional<QUuid> categoryId;
-    std::optional<QByteArray> sourceAppIconData;
+    OutOfLine<QByteArray> sourceAppIconData;
     // The icon of the source application that the capture is looking up for a new copy (PNG,
     // nothing when none was found): the save of the new row waits for it.
     std::shared_future<std::optional<QByteArray>> sourceAppIconLookup;
-    std::optional<QString> sourceDevice;
+    OutOfLine<QString> sourceDevice;
     OutOfLine<QString> customTag;
     OutOfLine<qint64> storedImageDataSize;
-    bool isConcealed = false;
     OutOfLine<QByteArray> originalImageData;
     OutOfLine<QString> originalImageFormat;
     OutOfLine<PasteboardRepresentations> rawPasteboardRepresentations;
     OutOfLine<QString> linkPreviewCanonicalURL;
     OutOfLine<QString> ocrProcessingStatus;
     OutOfLine<QString> extractedTextCache;
+    // The text trimmed of white space at both ends (normalizedContent()) is the part of
+    // `content` from trimmedStart, trimmedLength units long; absent while trimmedLength is 0.
+    qsizetype trimmedStart = 0;
+    qsizetype trimmedLength = 0;
+    bool cachedIsSingleURL = false;
+    bool isPinned = false;
+    bool isConcealed = false;
     bool hasPersistedImageData = false;
-    // The text is not held here: `content` and `normalizedContent` are absent and the item's
+    // The text is not held here: `content` is absent (trimmedLength 0) and the item's
     // store row holds the text, contentLength UTF-16 units (contentUtf8Length bytes) long.
     // displayContent, cachedIsSingleURL and cachedHexString are those of the whole text.
     bool contentInStore = false;
@@ -238,7 +250,10 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   std::optional<QString> normalizedContent() const;
   bool cachedIsSingleURL() const { return m_record->cachedIsSingleURL; }
   const std::optional<QString>& cachedHexString() const { return m_record->cachedHexString; }
-  const QString& displayContent() const { return m_record->displayContent; }
+  QString displayContent() const {
+    if (const QString* text = std::get_if<QString>(&m_record->displayContent)) return *text;
+    return QString::fromLatin1(std::get<QByteArray>(m_record->displayContent));
+  }
   const std::optional<QUrl>& fileURL() const { return m_record->fileURL; }
   const std::optional<QByteArray>& fileData() const { return m_record->fileData; }
   const std::optional<QString>& filename() const { return m_record->filename; }
@@ -349,11 +364,11 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
 
   // ---- The comparison form of a text, worked out ahead -----------------------------------
   using ComparisonKey = TextKey;
-  // The comparison form textKey() works out for an item holding `content`. Safe on any thread.
+  // The comparison form of an item holding `content`. Safe on any thread.
   static ComparisonKey comparisonKeyOf(const QString& content);
   // Whether the comparison form of the item's text has been worked out (or what the duplicate
   // tests need of it, for a text kept in the store).
-  bool hasComparisonKey() const { return m_textKey.has_value() || m_record->contentInStore; }
+  bool hasComparisonKey() const { return m_hasTextKey || m_record->contentInStore; }
   // Takes `key` as the item's comparison form when it was made for the item's current record
   // (`revision`), the item has text and none was worked out yet. Main thread.
   bool adoptComparisonKey(quint64 revision, ComparisonKey&& key);
@@ -437,7 +452,7 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   std::optional<QString> _cachedSmartCategorySummaryRaw;
   OutOfLine<AttributedString> _cachedRichTextPreview;
   std::optional<bool> _cachedRichTextNeedsContrastBg;
-  mutable std::optional<qint64> _cachedMemorySizeBytes;
+  mutable OutOfLine<qint64> _cachedMemorySizeBytes;
   OutOfLine<QString> _cachedFormattedMemorySize;
   std::optional<bool> _hasLinks;
   int _linkCount = 0;
@@ -445,8 +460,8 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   OutOfLine<LinkPreviewCache> _cachedLinkPreview;
   bool _linkPreviewCacheValid = false;
   mutable std::optional<bool> _cachedIsAudioFile;
-  mutable std::optional<QColor> _cachedAppColorLight;
-  mutable std::optional<QColor> _cachedAppColorDark;
+  mutable OutOfLine<QColor> _cachedAppColorLight;
+  mutable OutOfLine<QColor> _cachedAppColorDark;
   mutable std::optional<bool> _cachedIsVideoFile;
   // The code test of the categories on the whole text (Category::looksLikeCode), and the same
   // for a text of at most 10,000 characters (false for a longer one); worked out as a text that
@@ -459,6 +474,7 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
 
  private:
   ClipboardItem(const Basics& basics);
+  static ClipboardItemPtr make(const Basics& basics);
 
   Record& mutableRecord();
   void setContent(const std::optional<QString>& content);
@@ -480,7 +496,9 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   // The grapheme count and hash of the comparison form, without reading the store.
   std::pair<qsizetype, size_t> countAndHash() const;
 
-  const TextKey& textKey() const;
+  // Works out the comparison form unless it is known.
+  void ensureTextKey() const;
+  void takeTextKey(TextKey&& key) const;
   // The canonical composition of the text: the text itself when it is composed already.
   const QString& comparisonText() const;
   // Both items hold texts whose canonical compositions are equal, and the text is not too long
@@ -494,7 +512,7 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   std::shared_ptr<Record> m_record;
   quint64 m_revision = 0;
   bool m_isAccessingSecurityScopedResource = false;
-  mutable std::optional<QString> m_imageDigest;
+  mutable OutOfLine<QString> m_imageDigest;
   // The text read from the store for a record with contentInStore (see StoredContentCache).
-  mutable std::optional<QString> m_storedContent;
+  mutable OutOfLine<QString> m_storedContent;
 };

@@ -11,11 +11,12 @@ bool isLineBreakOrWhiteSpace(QChar c) {
   return c.isSpace();
 }
 
-QString trimmedText(const QString& text) {
+QString trimmedText(const QString& text, qsizetype* from) {
   qsizetype start = 0;
   qsizetype end = text.size();
   while (start < end && isLineBreakOrWhiteSpace(text.at(start))) ++start;
   while (end > start && isLineBreakOrWhiteSpace(text.at(end - 1))) --end;
+  *from = start;
   return text.mid(start, end - start);
 }
 
@@ -37,9 +38,11 @@ bool isWebLink(const QString& text) {
 TextClassification classifyTextContent(const std::optional<QString>& text) {
   TextClassification result;
   if (!text) return result;
-  const QString trimmed = trimmedText(*text);
+  qsizetype start = 0;
+  const QString trimmed = trimmedText(*text, &start);
   if (trimmed.isEmpty()) return result;
   result.normalizedContent = trimmed;
+  result.trimmedStart = start;
   // Only a text written with one of the two schemes can be a link, and a colour has at most
   // seven characters: the costly parses run only for such texts.
   if (trimmed.startsWith(QLatin1String("http:")) || trimmed.startsWith(QLatin1String("https:")))

@@ -7,6 +7,8 @@
 struct TextClassification {
   // The text trimmed of white space and line breaks at both ends; absent when blank.
   std::optional<QString> normalizedContent;
+  // Where normalizedContent starts in the text.
+  qsizetype trimmedStart = 0;
   // The trimmed text parses as a URL whose scheme is exactly "http" or "https".
   bool isSingleURL = false;
   // The trimmed text upper-cased when it is a colour written in hexadecimal.

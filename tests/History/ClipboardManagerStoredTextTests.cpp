@@ -65,6 +65,7 @@ TEST_F(StoredTextTest, LongTextsStayInTheStoreAndReadBackWhole) {
   EXPECT_EQ(a->contentLength(), plain.size());
   EXPECT_EQ(a->displayContent(), plain.left(500) + QStringLiteral("..."));
   EXPECT_EQ(b->memorySizeBytes(), accented.toUtf8().size());
+  EXPECT_EQ(b->displayContent(), accented.left(500) + QStringLiteral("..."));
 
   EXPECT_EQ(a->content(), plain);
   EXPECT_EQ(b->content(), accented);

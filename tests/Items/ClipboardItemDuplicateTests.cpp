@@ -184,6 +184,15 @@ TEST(ClipboardItemDuplicates, VerdictsHoldWhetherOrNotTheComparisonFormIsWorkedO
       // the other side has.
       {"a sign that composes to a plain letter", "5 K", QStringLiteral("5 \u212a"), {true, true}},
       {"line ends count", "a\r\nb", "a\nb", {false, false}},
+      // Beyond the combining marks but composed already: the form is the text itself.
+      {"equal composed texts beyond U+0300", QStringLiteral("\u043f\u0440\u0438\u0432\u0435\u0442 \u4e16\u754c"),
+       QStringLiteral("\u043f\u0440\u0438\u0432\u0435\u0442 \u4e16\u754c"), {true, true}},
+      {"different composed texts beyond U+0300", QStringLiteral("\u043f\u0440\u0438"),
+       QStringLiteral("\u043f\u0440\u0435"), {false, false}},
+      {"both decomposed", QStringLiteral("cafe\u0301"), QStringLiteral("cafe\u0301"), {true, true}},
+      {"decomposed, different letters", QStringLiteral("cafe\u0301"), QStringLiteral("cafa\u0301"),
+       {false, false}},
+      {"empty texts", QString(""), QString(""), {true, true}},
       {"equal texts past the size guard", QString(50001, QLatin1Char('w')),
        QString(50001, QLatin1Char('w')), {false, true}},
   };

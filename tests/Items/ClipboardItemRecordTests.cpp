@@ -77,6 +77,28 @@ TEST(ClipboardItemRecord, TextConstructorSetsTextFieldsOnly) {
   EXPECT_FALSE(item->_cachedMemorySizeBytes.has_value());
 }
 
+// Items of the same source application share one copy of its identifier; what each hands out
+// is unchanged.
+TEST(ClipboardItemRecord, SourceApplicationIdentifiersAreSharedUnchanged) {
+  auto make = [](const std::optional<QString>& identifier) {
+    ClipboardItem::Basics b;
+    // A copy of its own, as a row read from the store gives it.
+    if (identifier) b.sourceAppBundleIdentifier = QString(identifier->constData(), identifier->size());
+    return ClipboardItem::initWithText(b, QStringLiteral("text"));
+  };
+  const auto first = make(QStringLiteral("org.gnome.TextEditor"));
+  const auto second = make(QStringLiteral("org.gnome.TextEditor"));
+  const auto other = make(QStringLiteral("org.gnome.Terminal"));
+  EXPECT_EQ(second->sourceAppBundleIdentifier(), QStringLiteral("org.gnome.TextEditor"));
+  EXPECT_EQ(first->sourceAppBundleIdentifier()->constData(),
+            second->sourceAppBundleIdentifier()->constData());
+  EXPECT_EQ(other->sourceAppBundleIdentifier(), QStringLiteral("org.gnome.Terminal"));
+  const auto empty = make(QString(""));
+  ASSERT_TRUE(empty->sourceAppBundleIdentifier().has_value());
+  EXPECT_TRUE(empty->sourceAppBundleIdentifier()->isEmpty());
+  EXPECT_FALSE(make(std::nullopt)->sourceAppBundleIdentifier().has_value());
+}
+
 TEST(ClipboardItemRecord, ColourTextIsDerivedUpperCased) {
   auto item = ClipboardItem::initWithText(basics(), QStringLiteral(" #a1f\n"));
   EXPECT_EQ(item->cachedHexString(), QStringLiteral("#A1F"));
@@ -100,6 +122,16 @@ TEST(ClipboardItemRecord, DisplayTextCutsLongContentByCharacters) {
       {"cut keeps combining marks", repeated("a", 499) + decomposedE + decomposedE,
        repeated("a", 499) + decomposedE + "..."},
       {"empty", QString(), QString()},
+      // The cut part of a long text is kept one byte per character when it can be: what it
+      // gives back is the same either way.
+      {"accented letters below U+0100 cut", repeated(QStringLiteral("\u00e9\u00ff"), 251),
+       repeated(QStringLiteral("\u00e9\u00ff"), 250) + "..."},
+      {"a character beyond U+00FF in the cut part", repeated("a", 300) + QStringLiteral("\u0436") +
+       repeated("a", 300), repeated("a", 300) + QStringLiteral("\u0436") + repeated("a", 199) + "..."},
+      {"a character beyond U+00FF after the cut part", repeated("a", 600) + QStringLiteral("\u0436"),
+       repeated("a", 500) + "..."},
+      {"a zero character in the cut part", repeated("a", 10) + QChar(0) + repeated("a", 600),
+       repeated("a", 10) + QChar(0) + repeated("a", 489) + "..."},
   };
   for (const Case& c : cases) {
     auto item = ClipboardItem::initWithText(basics(), c.content);

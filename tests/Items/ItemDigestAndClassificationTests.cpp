@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Base/SHA256Digest.h"
+#include "Items/ClipboardItem.h"
 #include "Text/TextClassification.h"
 
 TEST(SHA256Digest, HexStringIsLowerCaseInDigestOrder) {
@@ -56,6 +57,11 @@ TEST(TextClassification, DerivedFieldsOfTexts) {
     EXPECT_EQ(result.normalizedContent, c.normalized) << c.name;
     EXPECT_EQ(result.isSingleURL, c.url) << c.name;
     EXPECT_EQ(result.hexString, c.hex) << c.name;
+    // An item of the text hands out the same trimmed text (it keeps only where it lies).
+    if (c.input) {
+      const ClipboardItemPtr item = ClipboardItem::initWithText({}, *c.input);
+      EXPECT_EQ(item->normalizedContent(), c.normalized) << c.name;
+    }
   }
 }
 

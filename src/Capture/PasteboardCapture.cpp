@@ -18,7 +18,6 @@
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <QThreadPool>
-#include <QtPdf/QPdfDocument>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -32,6 +31,7 @@
 #include "Items/ContentSignature.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/PasteboardType.h"
+#include "Platform/PdfPages.h"
 #include "Platform/RequiredService.h"
 #include "Text/RtfReader.h"
 
@@ -521,35 +521,33 @@ std::optional<QByteArray> PasteboardCapture::convertPDFToPNG(const QByteArray& p
     return std::nullopt;
   }
   std::optional<QByteArray> png;
-  {
-    QPdfDocument document;
-    if (document.load(*path) != QPdfDocument::Error::None) {
-      console(QStringLiteral("🔮 [PDF] Failed to create PDFDocument from data"));
-    } else if (document.pageCount() < 1) {
-      console(QStringLiteral("🔮 [PDF] PDF has no pages"));
-    } else {
-      // Twice the page's size in points, the long side capped so a huge page cannot exhaust
-      // memory.
-      const QSizeF points = document.pagePointSize(0);
-      double scale = 2.0;
-      const double longSide = std::max(points.width(), points.height()) * scale;
-      if (longSide > kMaxPDFRenderSide) scale *= kMaxPDFRenderSide / longSide;
-      const QSize size(std::max(1, int(std::floor(points.width() * scale))),
-                       std::max(1, int(std::floor(points.height() * scale))));
-      QImage page = document.render(0, size);
-      if (!page.isNull()) {
-        QImage canvas(size, QImage::Format_ARGB32);
-        canvas.fill(Qt::white);
-        QPainter painter(&canvas);
-        painter.drawImage(0, 0, page);
-        painter.end();
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (canvas.save(&buffer, "PNG")) png = bytes;
-      }
-      if (!png) console(QStringLiteral("🔮 [PDF] Failed to convert image to PNG"));
+  // Twice the page's size in points, the long side capped so a huge page cannot exhaust memory.
+  const PdfFirstPage page = PdfPages::firstPage(*path, [](QSizeF points) {
+    double scale = 2.0;
+    const double longSide = std::max(points.width(), points.height()) * scale;
+    if (longSide > kMaxPDFRenderSide) scale *= kMaxPDFRenderSide / longSide;
+    return QSize(std::max(1, int(std::floor(points.width() * scale))),
+                 std::max(1, int(std::floor(points.height() * scale))));
+  });
+  if (page.status == PdfFirstPage::Status::unavailable) {
+    console(QStringLiteral("🔮 [PDF] ") + page.error);
+  } else if (page.status == PdfFirstPage::Status::unreadable) {
+    console(QStringLiteral("🔮 [PDF] Failed to create PDFDocument from data"));
+  } else if (page.status == PdfFirstPage::Status::noPages) {
+    console(QStringLiteral("🔮 [PDF] PDF has no pages"));
+  } else {
+    if (!page.image.isNull()) {
+      QImage canvas(page.image.size(), QImage::Format_ARGB32);
+      canvas.fill(Qt::white);
+      QPainter painter(&canvas);
+      painter.drawImage(0, 0, page.image);
+      painter.end();
+      QByteArray bytes;
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::WriteOnly);
+      if (canvas.save(&buffer, "PNG")) png = bytes;
     }
+    if (!png) console(QStringLiteral("🔮 [PDF] Failed to convert image to PNG"));
   }
   QFile::remove(*path);
   return png;

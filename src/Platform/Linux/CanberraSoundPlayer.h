@@ -1,13 +1,17 @@
 #pragma once
 
+#include <QString>
+
 #include "Platform/SoundPlayer.h"
 
 struct ca_context;
 
-// Sounds through libcanberra: theme sounds by their freedesktop event id, files by name.
+// Sounds through libcanberra: theme sounds by their freedesktop event id, files by name. The
+// library (with the sound server's client libraries it brings in) is loaded at the first sound.
 class CanberraSoundPlayer : public SoundPlayer {
  public:
-  CanberraSoundPlayer();
+  // `soname` is the library to open (a test names one that is missing).
+  explicit CanberraSoundPlayer(const char* soname = "libcanberra.so.0");
   ~CanberraSoundPlayer() override;
 
   bool playNamed(const QString& name, float volume) override;
@@ -15,7 +19,10 @@ class CanberraSoundPlayer : public SoundPlayer {
   void stop() override;
 
  private:
+  bool ensureContext();
   bool play(const char* key, const QByteArray& value, float volume);
+  QByteArray m_soname;
+  bool m_tried = false;
   ca_context* m_context = nullptr;
   quint32 m_nextId = 1;
   quint32 m_currentId = 0;

@@ -2,19 +2,47 @@
 
 #include <espeak-ng/speak_lib.h>
 
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
 #include <QLocale>
-#include <QMediaDevices>
 #include <QMutex>
 #include <QPointer>
 #include <cmath>
 #include <cstring>
 
 #include "Base/Dispatch.h"
+#include "Platform/Linux/DynamicLibrary.h"
+#include "Platform/Linux/MultimediaLibrary.h"
+#include "Platform/Linux/MultimediaModule.h"
 
 namespace {
+
+// The functions of eSpeak NG (with the audio libraries it brings in), loaded at the first use.
+struct Espeak {
+  decltype(&::espeak_Initialize) initialize = nullptr;
+  decltype(&::espeak_SetSynthCallback) setSynthCallback = nullptr;
+  decltype(&::espeak_SetVoiceByName) setVoiceByName = nullptr;
+  decltype(&::espeak_SetParameter) setParameter = nullptr;
+  decltype(&::espeak_Synth) synth = nullptr;
+  decltype(&::espeak_ListVoices) listVoices = nullptr;
+};
+
+// Guarded by engineMutex(); nullptr when the library cannot be loaded (logged once).
+const Espeak* espeak() {
+  static const Espeak* const functions = []() -> const Espeak* {
+    auto* loaded = new Espeak;
+    DynamicLibrary library("eSpeak NG", "libespeak-ng.so.1");
+    library.resolve(loaded->initialize, "espeak_Initialize");
+    library.resolve(loaded->setSynthCallback, "espeak_SetSynthCallback");
+    library.resolve(loaded->setVoiceByName, "espeak_SetVoiceByName");
+    library.resolve(loaded->setParameter, "espeak_SetParameter");
+    library.resolve(loaded->synth, "espeak_Synth");
+    library.resolve(loaded->listVoices, "espeak_ListVoices");
+    if (library.ok()) return loaded;
+    qWarning("speech is off: %s", qPrintable(library.error()));
+    delete loaded;
+    return nullptr;
+  }();
+  return functions;
+}
 
 QMutex& engineMutex() {
   static QMutex mutex;
@@ -41,10 +69,12 @@ int collectSamples(short* samples, int count, espeak_EVENT* events) {
 
 bool ensureEngine() {
   if (engineSampleRate > 0) return true;
+  const Espeak* engine = espeak();
+  if (!engine) return false;
   const int rate =
-      espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+      engine->initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
   if (rate <= 0) return false;
-  espeak_SetSynthCallback(collectSamples);
+  engine->setSynthCallback(collectSamples);
   engineSampleRate = rate;
   return true;
 }
@@ -73,7 +103,7 @@ EspeakSpeechSynthesizer::EspeakSpeechSynthesizer(QObject* parent)
 EspeakSpeechSynthesizer::~EspeakSpeechSynthesizer() {
   if (m_cancelled) *m_cancelled = true;
   m_queue.reset();
-  releaseSink();
+  m_output.reset();
 }
 
 QByteArray EspeakSpeechSynthesizer::synthesize(const SpeechUtterance& utterance, int* sampleRate,
@@ -82,19 +112,20 @@ QByteArray EspeakSpeechSynthesizer::synthesize(const SpeechUtterance& utterance,
   if (!ensureEngine()) return {};
   if (sampleRate) *sampleRate = engineSampleRate;
   const QByteArray voice = utterance.voice ? utterance.voice->identifier.toUtf8() : QByteArray();
-  if (voice.isEmpty() || espeak_SetVoiceByName(voice.constData()) != EE_OK) {
-    espeak_SetVoiceByName("en");
+  const Espeak& engine = *espeak();
+  if (voice.isEmpty() || engine.setVoiceByName(voice.constData()) != EE_OK) {
+    engine.setVoiceByName("en");
   }
-  espeak_SetParameter(espeakRATE, wordsPerMinute(utterance.rate), 0);
-  espeak_SetParameter(espeakPITCH,
+  engine.setParameter(espeakRATE, wordsPerMinute(utterance.rate), 0);
+  engine.setParameter(espeakPITCH,
                       std::clamp(int(std::lround(50 * utterance.pitchMultiplier)), 0, 100), 0);
-  espeak_SetParameter(espeakVOLUME, std::clamp(int(std::lround(100 * utterance.volume)), 0, 200),
+  engine.setParameter(espeakVOLUME, std::clamp(int(std::lround(100 * utterance.volume)), 0, 200),
                       0);
 
   QByteArray pcm;
   SynthesisTarget target{&pcm, cancelled};
   const QByteArray text = utterance.text.toUtf8();
-  const espeak_ERROR rc = espeak_Synth(text.constData(), size_t(text.size()) + 1, 0, POS_CHARACTER,
+  const espeak_ERROR rc = engine.synth(text.constData(), size_t(text.size()) + 1, 0, POS_CHARACTER,
                                        0, espeakCHARS_UTF8, nullptr, &target);
   if (rc != EE_OK || (cancelled && cancelled->load())) return {};
   return pcm;
@@ -129,61 +160,41 @@ quint64 EspeakSpeechSynthesizer::speak(const SpeechUtterance& utterance) {
 void EspeakSpeechSynthesizer::startPlayback(const QByteArray& pcm, int sampleRate,
                                             quint64 generation) {
   if (generation != m_generation || !m_active) return;
-  const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-  if (pcm.isEmpty() || sampleRate <= 0 || device.isNull()) {
+  const MultimediaModule* media =
+      pcm.isEmpty() || sampleRate <= 0 ? nullptr : MultimediaLibrary::get();
+  PcmOutput* output =
+      media ? media->makePcmOutput(pcm, sampleRate,
+                                   [this, generation](bool played) {
+                                     outputEnded(generation, played);
+                                   })
+            : nullptr;
+  if (!output) {
     // Nothing to play, or nowhere to play it.
     m_active = false;
     m_paused = false;
     notify(Notice::Cancelled, generation);
     return;
   }
-  QAudioFormat format;
-  format.setSampleRate(sampleRate);
-  format.setChannelCount(1);
-  format.setSampleFormat(QAudioFormat::Int16);
-  m_buffer = new QBuffer(this);
-  m_buffer->setData(pcm);
-  m_buffer->open(QIODevice::ReadOnly);
-  m_sink = new QAudioSink(device, format, this);
-  connect(m_sink, &QAudioSink::stateChanged, this, [this, generation](QAudio::State state) {
-    if (generation != m_generation || !m_sink) return;
-    if (state == QAudio::IdleState) {
-      // The buffer has been played to its end.
-      releaseSink();
-      m_active = false;
-      m_paused = false;
-      notify(Notice::Finished, generation);
-    } else if (state == QAudio::StoppedState && m_sink->error() != QAudio::NoError) {
-      releaseSink();
-      m_active = false;
-      m_paused = false;
-      notify(Notice::Cancelled, generation);
-    }
-  });
+  m_output.reset(output);
   notify(Notice::Started, generation);
-  m_sink->start(m_buffer);
-  if (m_paused) m_sink->suspend();
+  m_output->start();
+  if (m_paused && m_output && generation == m_generation) m_output->suspend();
 }
 
-void EspeakSpeechSynthesizer::releaseSink() {
-  if (m_sink) {
-    QAudioSink* sink = m_sink;
-    m_sink = nullptr;
-    sink->disconnect(this);
-    sink->stop();
-    sink->deleteLater();
-  }
-  if (m_buffer) {
-    m_buffer->deleteLater();
-    m_buffer = nullptr;
-  }
+void EspeakSpeechSynthesizer::outputEnded(quint64 generation, bool played) {
+  if (generation != m_generation || !m_output) return;
+  // The output is deleted inside its own signal; it is made for that.
+  m_output.reset();
+  m_active = false;
+  m_paused = false;
+  notify(played ? Notice::Finished : Notice::Cancelled, generation);
 }
 
 void EspeakSpeechSynthesizer::stopImmediately() {
   if (!m_active) return;
   const quint64 stopped = m_generation++;
   if (m_cancelled) *m_cancelled = true;
-  releaseSink();
+  m_output.reset();
   m_active = false;
   m_paused = false;
   notify(Notice::Cancelled, stopped);
@@ -192,14 +203,14 @@ void EspeakSpeechSynthesizer::stopImmediately() {
 void EspeakSpeechSynthesizer::pauseImmediately() {
   if (!m_active || m_paused) return;
   m_paused = true;
-  if (m_sink) m_sink->suspend();
+  if (m_output) m_output->suspend();
   notify(Notice::Paused, m_generation);
 }
 
 void EspeakSpeechSynthesizer::continueSpeaking() {
   if (!m_active || !m_paused) return;
   m_paused = false;
-  if (m_sink) m_sink->resume();
+  if (m_output) m_output->resume();
   notify(Notice::Continued, m_generation);
 }
 
@@ -209,7 +220,7 @@ QList<SpeechVoice> EspeakSpeechSynthesizer::speechVoices() const {
   QMutexLocker locker(&engineMutex());
   QList<SpeechVoice> voices;
   if (!ensureEngine()) return voices;
-  const espeak_VOICE** list = espeak_ListVoices(nullptr);
+  const espeak_VOICE** list = espeak()->listVoices(nullptr);
   for (int i = 0; list && list[i]; ++i) {
     const espeak_VOICE* voice = list[i];
     if (!voice->languages || !voice->identifier) continue;

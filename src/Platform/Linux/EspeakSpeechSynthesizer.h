@@ -8,12 +8,11 @@
 #include "Platform/SpeechSynthesizer.h"
 
 class DispatchQueue;
-class QAudioSink;
-class QBuffer;
+class PcmOutput;
 
 // Speaks with eSpeak NG: the text is synthesised to 16-bit mono PCM on a worker thread, then
-// played through a Qt audio sink, which gives pausing and resuming at once. Lives on the main
-// thread.
+// played through a Qt audio sink (of the multimedia library), which gives pausing and resuming at
+// once. eSpeak NG is loaded at the first synthesis or voice list. Lives on the main thread.
 class EspeakSpeechSynthesizer : public QObject, public SpeechSynthesizer {
   Q_OBJECT
  public:
@@ -33,14 +32,14 @@ class EspeakSpeechSynthesizer : public QObject, public SpeechSynthesizer {
   float defaultSpeechRate() const override;
 
   // Synthesises `utterance` to 16-bit signed mono PCM; `sampleRate` receives its rate. Empty
-  // when the engine is missing or `cancelled` became true. Safe from any thread (syntheses
-  // run one at a time).
+  // when the engine is missing (logged once) or `cancelled` became true. Safe from any thread
+  // (syntheses run one at a time).
   static QByteArray synthesize(const SpeechUtterance& utterance, int* sampleRate,
                                const std::atomic<bool>* cancelled = nullptr);
 
  private:
   void startPlayback(const QByteArray& pcm, int sampleRate, quint64 generation);
-  void releaseSink();
+  void outputEnded(quint64 generation, bool played);
   void notify(Notice notice, quint64 utterance);
 
   NoticeHandler m_handler;
@@ -49,6 +48,5 @@ class EspeakSpeechSynthesizer : public QObject, public SpeechSynthesizer {
   quint64 m_generation = 0;
   bool m_active = false;
   bool m_paused = false;
-  QAudioSink* m_sink = nullptr;
-  QBuffer* m_buffer = nullptr;
+  std::unique_ptr<PcmOutput> m_output;
 };

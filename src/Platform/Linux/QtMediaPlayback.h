@@ -1,44 +1,9 @@
 #pragma once
 
-#include <QObject>
-
 #include "Platform/MediaPlayback.h"
 
-class QAudioOutput;
-class QMediaPlayer;
-class QVideoSink;
-
-// Plays an audio or video file with Qt Multimedia; the pictures arrive through a video sink and
-// are handed on as images.
-class QtMediaPlayback : public QObject, public MediaPlayback {
-  Q_OBJECT
- public:
-  explicit QtMediaPlayback(const QUrl& url, QObject* parent = nullptr);
-  ~QtMediaPlayback() override;
-
-  void setCallbacks(Callbacks callbacks) override;
-  void play() override;
-  void pause() override;
-  void stop() override;
-  void seek(double seconds) override;
-  bool isPlaying() const override;
-  double position() const override;
-  double duration() const override;
-  bool hasVideo() const override;
-  bool atEnd() const override { return m_atEnd; }
-  QString error() const override { return m_error; }
-
- private:
-  void changed();
-
-  QMediaPlayer* m_player;
-  QAudioOutput* m_output;
-  QVideoSink* m_sink;
-  Callbacks m_callbacks;
-  QString m_error;
-  bool m_atEnd = false;
-};
-
+// Opens players of audio and video files with Qt Multimedia (in the multimedia library, opened
+// at the first player); the pictures arrive as images.
 class QtMediaPlaybackFactory : public MediaPlaybackFactory {
  public:
   std::unique_ptr<MediaPlayback> create(const QUrl& url, QString* error) override;

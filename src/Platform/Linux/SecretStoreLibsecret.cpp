@@ -9,7 +9,55 @@
 #include <mutex>
 #include <thread>
 
+#include "Platform/Linux/DynamicLibrary.h"
+
 namespace {
+
+// The functions of libsecret (with GIO and the crypto libraries it brings in), loaded at the
+// first call of the keyring.
+struct Libsecret {
+  decltype(&::secret_password_lookup_binary_sync) lookupBinary = nullptr;
+  decltype(&::secret_password_store_sync) store = nullptr;
+  decltype(&::secret_password_clear_sync) clear = nullptr;
+  decltype(&::secret_value_get) valueGet = nullptr;
+  decltype(&::secret_value_unref) valueUnref = nullptr;
+  decltype(&::secret_service_disconnect) disconnect = nullptr;
+  decltype(&::g_cancellable_new) cancellableNew = nullptr;
+  decltype(&::g_cancellable_cancel) cancellableCancel = nullptr;
+  decltype(&::g_object_unref) objectUnref = nullptr;
+  decltype(&::g_error_free) errorFree = nullptr;
+  QString error;
+  bool ok = false;
+};
+
+const Libsecret& libsecret() {
+  static const Libsecret functions = [] {
+    Libsecret f;
+    DynamicLibrary library("libsecret", "libsecret-1.so.0");
+    library.resolve(f.lookupBinary, "secret_password_lookup_binary_sync");
+    library.resolve(f.store, "secret_password_store_sync");
+    library.resolve(f.clear, "secret_password_clear_sync");
+    library.resolve(f.valueGet, "secret_value_get");
+    library.resolve(f.valueUnref, "secret_value_unref");
+    library.resolve(f.disconnect, "secret_service_disconnect");
+    library.resolve(f.cancellableNew, "g_cancellable_new");
+    library.resolve(f.cancellableCancel, "g_cancellable_cancel");
+    library.resolve(f.objectUnref, "g_object_unref");
+    library.resolve(f.errorFree, "g_error_free");
+    f.ok = library.ok();
+    f.error = library.error();
+    if (!f.ok) qWarning("the keyring cannot be reached: %s", qPrintable(f.error));
+    return f;
+  }();
+  return functions;
+}
+
+SecretStore::Result missingLibrary() {
+  SecretStore::Result result;
+  result.status = SecretStore::Status::unavailable;
+  result.errorString = libsecret().error;
+  return result;
+}
 
 const SecretSchema* itemSchema() {
   // DONT_MATCH_NAME: items stored by other tools (secret-tool) carry no schema name.
@@ -25,13 +73,13 @@ const SecretSchema* itemSchema() {
 // Cancels the call's GCancellable once the time limit passes, unless the call came back first.
 class CallDeadline {
  public:
-  CallDeadline() : m_cancellable(g_cancellable_new()) {
+  CallDeadline() : m_cancellable(libsecret().cancellableNew()) {
     m_watch = std::thread([this] {
       std::unique_lock lock(m_mutex);
       if (!m_done.wait_for(lock, std::chrono::milliseconds(SecretStoreLibsecret::kCallTimeoutMs),
                            [this] { return m_finished; })) {
         m_expired = true;
-        g_cancellable_cancel(m_cancellable);
+        libsecret().cancellableCancel(m_cancellable);
       }
     });
   }
@@ -42,7 +90,7 @@ class CallDeadline {
     }
     m_done.notify_all();
     m_watch.join();
-    g_object_unref(m_cancellable);
+    libsecret().objectUnref(m_cancellable);
   }
   GCancellable* cancellable() const { return m_cancellable; }
   bool expired() {
@@ -67,7 +115,7 @@ SecretStore::Result failure(GError* error, CallDeadline& deadline) {
   else
     result.errorString = error && error->message ? QString::fromUtf8(error->message)
                                                  : QStringLiteral("The secret service failed");
-  if (error) g_error_free(error);
+  if (error) libsecret().errorFree(error);
   return result;
 }
 
@@ -75,10 +123,10 @@ SecretStore::Result failure(GError* error, CallDeadline& deadline) {
 SecretValue* lookup(const QByteArray& service, const QByteArray& account, const char* type,
                     CallDeadline& deadline, GError** error) {
   if (type)
-    return secret_password_lookup_binary_sync(itemSchema(), deadline.cancellable(), error, "user",
+    return libsecret().lookupBinary(itemSchema(), deadline.cancellable(), error, "user",
                                               account.constData(), "server", service.constData(),
                                               "type", type, nullptr);
-  return secret_password_lookup_binary_sync(itemSchema(), deadline.cancellable(), error, "user",
+  return libsecret().lookupBinary(itemSchema(), deadline.cancellable(), error, "user",
                                             account.constData(), "server", service.constData(),
                                             nullptr);
 }
@@ -86,6 +134,7 @@ SecretValue* lookup(const QByteArray& service, const QByteArray& account, const 
 }  // namespace
 
 SecretStore::Result SecretStoreLibsecret::read(const QString& service, const QString& account) {
+  if (!libsecret().ok) return missingLibrary();
   const QByteArray serviceName = service.toUtf8();
   const QByteArray accountName = account.toUtf8();
   CallDeadline deadline;
@@ -106,9 +155,9 @@ SecretStore::Result SecretStoreLibsecret::read(const QString& service, const QSt
     return result;
   }
   gsize length = 0;
-  const gchar* bytes = secret_value_get(value, &length);
+  const gchar* bytes = libsecret().valueGet(value, &length);
   const QByteArray stored(bytes, qsizetype(length));
-  secret_value_unref(value);
+  libsecret().valueUnref(value);
   result.status = Status::ok;
   result.data = coded ? QByteArray::fromBase64(stored) : stored;
   return result;
@@ -116,13 +165,14 @@ SecretStore::Result SecretStoreLibsecret::read(const QString& service, const QSt
 
 SecretStore::Result SecretStoreLibsecret::write(const QString& service, const QString& account,
                                                 const QByteArray& data) {
+  if (!libsecret().ok) return missingLibrary();
   const QByteArray serviceName = service.toUtf8();
   const QByteArray accountName = account.toUtf8();
   const QByteArray coded = data.toBase64();
   CallDeadline deadline;
   GError* error = nullptr;
   // An item with the same attributes is replaced.
-  const gboolean stored = secret_password_store_sync(
+  const gboolean stored = libsecret().store(
       itemSchema(), SECRET_COLLECTION_DEFAULT, serviceName.constData(), coded.constData(),
       deadline.cancellable(), &error, "user", accountName.constData(), "server",
       serviceName.constData(), "type", "base64", nullptr);
@@ -133,12 +183,13 @@ SecretStore::Result SecretStoreLibsecret::write(const QString& service, const QS
 }
 
 SecretStore::Result SecretStoreLibsecret::remove(const QString& service, const QString& account) {
+  if (!libsecret().ok) return missingLibrary();
   const QByteArray serviceName = service.toUtf8();
   const QByteArray accountName = account.toUtf8();
   CallDeadline deadline;
   GError* error = nullptr;
   // Every item of the entry, whatever its type.
-  const gboolean removed = secret_password_clear_sync(itemSchema(), deadline.cancellable(), &error,
+  const gboolean removed = libsecret().clear(itemSchema(), deadline.cancellable(), &error,
                                                       "user", accountName.constData(), "server",
                                                       serviceName.constData(), nullptr);
   if (error) return failure(error, deadline);
@@ -148,4 +199,6 @@ SecretStore::Result SecretStoreLibsecret::remove(const QString& service, const Q
   return result;
 }
 
-void SecretStoreLibsecret::disconnect() { secret_service_disconnect(); }
+void SecretStoreLibsecret::disconnect() {
+  if (libsecret().ok) libsecret().disconnect();
+}

@@ -9,12 +9,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeDatabase>
-#include <QPdfDocument>
 #include <QScreen>
 #include <QVBoxLayout>
 
 #include "Actions/RevealGate.h"
 #include "Platform/MediaPlayback.h"
+#include "Platform/PdfPages.h"
 #include "Items/ThumbnailCache.h"
 #include "Ui/Preview/HoverPreviewContent.h"
 #include "Ui/Preview/InfoRows.h"
@@ -85,15 +85,11 @@ QuickLookContent QuickLookContent::of(const ClipboardItem& item, bool revealed) 
     }
     const QString mime = QMimeDatabase().mimeTypeForFile(info).name();
     if (mime == QStringLiteral("application/pdf")) {
-      QPdfDocument pdf;
-      if (pdf.load(path) == QPdfDocument::Error::None && pdf.pageCount() > 0) {
-        const QSizeF points = pdf.pagePointSize(0);
-        if (points.width() > 0 && points.height() > 0) {
-          const QSize pixels(kPdfPageWidth,
-                             int(kPdfPageWidth * points.height() / points.width()));
-          c.image = pdf.render(0, pixels);
-        }
-      }
+      c.image = PdfPages::firstPage(path, [](QSizeF points) {
+                  if (points.width() <= 0 || points.height() <= 0) return QSize();
+                  return QSize(kPdfPageWidth,
+                               int(kPdfPageWidth * points.height() / points.width()));
+                }).image;
       c.kind = c.image.isNull() ? Kind::file : Kind::pdf;
       if (c.image.isNull()) c.problem = QObject::tr("The PDF could not be read.");
       return c;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Opens one of the program's own libraries that it loads on first use (libzelkora_*.so, beside
+// the program, or in the build folder for the test programs) and resolves one symbol of it.
+// Safe on any thread; a library once opened stays loaded.
+namespace LoadableModule {
+
+// The symbol `symbol` of the library file `fileName`; nullptr when neither folder has a library
+// that opens and has it, with `error` saying why.
+void* resolve(const char* fileName, const char* symbol, QString* error = nullptr);
+// The folders searched: the program's own, then the build's.
+QStringList searchFolders();
+
+}  // namespace LoadableModule

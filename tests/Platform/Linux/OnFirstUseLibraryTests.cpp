@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Linux/CanberraSoundPlayer.h"
+#include "Platform/Linux/DynamicLibrary.h"
+
+TEST(DynamicLibrary, SaysWhichLibraryOrFunctionIsMissing) {
+  DynamicLibrary missing("libnothing", "libzelkora-no-such-library.so.0");
+  void (*function)() = nullptr;
+  missing.resolve(function, "anything");
+  EXPECT_FALSE(missing.ok());
+  EXPECT_EQ(function, nullptr);
+  EXPECT_TRUE(missing.error().startsWith(QStringLiteral("libnothing cannot be loaded: ")))
+      << missing.error().toStdString();
+
+  DynamicLibrary canberra("libcanberra", "libcanberra.so.0");
+  int (*create)(void**) = nullptr;
+  int (*absent)() = nullptr;
+  canberra.resolve(create, "ca_context_create");
+  EXPECT_TRUE(canberra.ok()) << canberra.error().toStdString();
+  EXPECT_NE(create, nullptr);
+  canberra.resolve(absent, "ca_no_such_function");
+  EXPECT_FALSE(canberra.ok());
+  EXPECT_EQ(canberra.error(), QStringLiteral("libcanberra lacks the function ca_no_such_function"));
+}
+
+TEST(CanberraSoundPlayer, WithoutItsLibraryPlaysNothingAndDoesNotCrash) {
+  CanberraSoundPlayer player("libzelkora-no-such-canberra.so.0");
+  EXPECT_FALSE(player.playNamed(QStringLiteral("bell"), 1.0f));
+  EXPECT_FALSE(player.playFile(QStringLiteral(__FILE__), 0.5f));
+  player.stop();
+}

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 
 namespace LoadableModule {
@@ -17,20 +18,26 @@ QStringList searchFolders() {
 }
 
 void* resolve(const char* fileName, const char* symbol, QString* error) {
-  QString problems;
-  for (const QString& folder : searchFolders()) {
+  const QString name = QString::fromLatin1(fileName);
+  const QStringList folders = searchFolders();
+  QStringList problems;
+  for (const QString& folder : folders) {
+    const QString path = QDir(folder).filePath(name);
+    if (!QFileInfo::exists(path)) continue;
     // Never unloaded: objects and threads of the library may outlive any one use.
-    QLibrary library(QDir(folder).filePath(QString::fromLatin1(fileName)));
+    QLibrary library(path);
     if (!library.load()) {
-      problems += library.errorString() + QLatin1Char('\n');
+      problems << library.errorString();
       continue;
     }
     if (void* found = reinterpret_cast<void*>(library.resolve(symbol))) return found;
-    problems += library.errorString() + QLatin1Char('\n');
+    problems << QStringLiteral("%1 has no %2").arg(path, QLatin1String(symbol));
   }
   if (error) {
-    *error = problems.trimmed();
-    if (error->isEmpty()) *error = QStringLiteral("%1 was not found").arg(QLatin1String(fileName));
+    *error = problems.isEmpty()
+                 ? QStringLiteral("%1 is in none of the folders %2")
+                       .arg(name, folders.join(QStringLiteral(", ")))
+                 : problems.join(QStringLiteral("; "));
   }
   return nullptr;
 }

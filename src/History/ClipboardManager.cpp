@@ -937,7 +937,8 @@ ClipboardManager::LongTextsInStore ClipboardManager::foldLongTextsKeptInStore(
   return kept;
 }
 
-void ClipboardManager::keepLongTextsInStoreForLater(const std::vector<ClipboardItemPtr>& items) {
+void ClipboardManager::keepLongTextsInStoreForLater(const std::vector<ClipboardItemPtr>& items,
+                                                    bool parallel) {
   std::vector<ClipboardItem*> candidates;
   for (const ClipboardItemPtr& item : items)
     if (!item->isContentInStore() && item->contentLength() >= ClipboardItem::kContentInStoreFrom &&
@@ -954,7 +955,8 @@ void ClipboardManager::keepLongTextsInStoreForLater(const std::vector<ClipboardI
       for (size_t k = start; k < end; ++k) candidates[k]->keepContentInStore();
     }
   };
-  const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+  const size_t threads =
+      parallel ? std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4) : 1;
   std::vector<std::thread> workers;
   for (size_t t = 1; t < std::min(threads, candidates.size() / kChunk + 1); ++t)
     workers.emplace_back(work);
@@ -1167,6 +1169,16 @@ void ClipboardManager::applyPinnedOrdering() {
   ClipboardItemList sorted = m_clipboardItems;
   sortByHistoryOrder(sorted);
   setClipboardItems(sorted);
+}
+
+void ClipboardManager::applyPinnedOrderingIfChanged() {
+  ClipboardItemList sorted = m_clipboardItems;
+  sortByHistoryOrder(sorted);
+  for (qsizetype i = 0; i < sorted.size(); ++i)
+    if (sorted.at(i) != m_clipboardItems.at(i)) {
+      setClipboardItems(sorted);
+      return;
+    }
 }
 
 void ClipboardManager::setPinned(const QUuid& id, bool pinned) {

@@ -323,6 +323,8 @@ public:
   // recognised text and the thumbnail.
   void setConcealed(const QUuid& id, bool concealed);
   void applyPinnedOrdering();
+  // The same, publishing the history only when its order changed.
+  void applyPinnedOrderingIfChanged();
   // The history order of the "pinnedItemsToTop" setting, as a stable sort of `items`.
   static void sortByHistoryOrder(ClipboardItemList& items);
 
@@ -746,7 +748,8 @@ private:
   // The start-up load's form of it (any thread): only the duplicate key is worked out before
   // the texts leave memory; their code tests and folded texts follow after the load (the cache
   // warm-up, or prepareItemsForPass when a search or a filter needs them first).
-  static void keepLongTextsInStoreForLater(const std::vector<ClipboardItemPtr>& items);
+  static void keepLongTextsInStoreForLater(const std::vector<ClipboardItemPtr>& items,
+                                           bool parallel = true);
  public:
   // What the history needs of a long text kept in the store, worked out on any thread from the
   // item's record and its text as read back from the store.

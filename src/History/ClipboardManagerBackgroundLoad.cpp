@@ -23,6 +23,10 @@ namespace {
 // Rows read from the store per turn; the first turn of the unpinned items is handed over alone
 // (the first screenful), later ones in steps that double.
 constexpr size_t kReadTurnRows = 4096;
+// At most this many threads read a section at once.
+constexpr size_t kMostReadingThreads = 8;
+// The fewest rows a stretch of the unpinned section read on a thread of its own takes.
+constexpr qint64 kLeastStretchRows = 3 * qint64(kReadTurnRows);
 
 // Each row holds its own copy of its application's icon; the items share one per icon.
 class SharedAppIcons {
@@ -95,55 +99,145 @@ void ClipboardManager::startBackgroundLoad() {
       QMetaObject::invokeMethod(
           this, [this, rows = std::move(rows)] { takeLoadedRows(rows); }, Qt::QueuedConnection);
     };
+    // What one reading thread made of its rows: the pinned section, or a stretch of the
+    // unpinned one.
+    struct Read {
+      bool pinned = false;
+      ClipboardItemRowMapping::SectionStretch stretch;
+      std::vector<ClipboardItemPtr> items;
+      size_t found = 0;
+      bool concealedWait = false;
+      bool read = false;
+    };
+    // Makes one turn of rows into items, appended to `read`; several threads at once each build
+    // their own turns alone (`parallel` off).
+    const auto build = [raw, contentKeyPending](std::vector<CDClipboardItem>& rows,
+                                                StoreContext* context, SharedAppIcons& icons,
+                                                Read& read, bool parallel) {
+      if (raw->stopped) return false;
+      // Concealed rows read before the key of concealed content was in come once it is: as
+      // items now they would have no content, and a write of one would empty its row.
+      if (contentKeyPending && std::erase_if(rows, [](const CDClipboardItem& row) {
+                                 return row.isConcealed && row.payloadUnreadable;
+                               }) > 0)
+        read.concealedWait = true;
+      read.found += rows.size();
+      if (rows.empty()) return true;
+      for (CDClipboardItem& row : rows) icons.share(row);
+      std::vector<ClipboardItemPtr> built =
+          ClipboardItemRowMapping::toClipboardItems(rows, context, parallel);
+      rows.clear();
+      // Their code tests and folded texts come after the load (see prepareItemsForPass).
+      keepLongTextsInStoreForLater(built, parallel);
+      std::move(built.begin(), built.end(), std::back_inserter(read.items));
+      return true;
+    };
+    const auto fetch = [](StoreContext* context, Read& read, const auto& take) {
+      if (!context) return;
+      QString error;
+      read.read = ClipboardItemRowMapping::fetchSectionInTurns(*context, read.pinned,
+                                                               kReadTurnRows, take, &error,
+                                                               read.stretch);
+    };
+    // Reads on a thread of its own, with a connection of its own.
+    const auto readAlone = [&](Read& read) {
+      return std::thread([&] {
+        std::unique_ptr<StoreContext> own =
+            stack->newReaderContext(QStringLiteral("ClipboardManager.backgroundLoad"));
+        SharedAppIcons icons;
+        fetch(own.get(), read, [&](std::vector<CDClipboardItem>& rows) {
+          return build(rows, own.get(), icons, read, false);
+        });
+      });
+    };
     std::unique_ptr<StoreContext> context =
         stack->newReaderContext(QStringLiteral("ClipboardManager.backgroundLoad"));
-    SharedAppIcons icons;
-    for (const bool pinned : {true, false}) {
-      auto pending = std::make_shared<LoadedRows>();
-      pending->load = raw;
-      pending->pinned = pinned;
-      size_t handed = 0, found = 0, threshold = kReadTurnRows;
-      bool concealedWait = false;
-      const auto takeTurn = [&](std::vector<CDClipboardItem>& rows) {
-        if (raw->stopped) return false;
-        // Concealed rows read before the key of concealed content was in come once it is: as
-        // items now they would have no content, and a write of one would empty its row.
-        if (contentKeyPending && std::erase_if(rows, [](const CDClipboardItem& row) {
-                                   return row.isConcealed && row.payloadUnreadable;
-                                 }) > 0)
-          concealedWait = true;
-        found += rows.size();
-        if (rows.empty()) return true;
-        for (CDClipboardItem& row : rows) icons.share(row);
-        std::vector<ClipboardItemPtr> built =
-            ClipboardItemRowMapping::toClipboardItems(rows, context.get());
-        rows.clear();
-        // Their code tests and folded texts come after the load (see prepareItemsForPass).
-        keepLongTextsInStoreForLater(built);
-        std::move(built.begin(), built.end(), std::back_inserter(pending->items));
-        if (pending->items.size() >= threshold) {
-          handed += pending->items.size();
-          threshold = std::max(kReadTurnRows, handed);
-          hand(std::exchange(pending, std::make_shared<LoadedRows>()));
-          pending->load = raw;
-          pending->pinned = pinned;
-            }
-        return true;
-      };
-      QString error;
-      bool read = false;
-      if (context)
-        read = ClipboardItemRowMapping::fetchSectionInTurns(*context, pinned, kReadTurnRows,
-                                                            takeTurn, &error);
-      else
-        Log::system(QStringLiteral("❌ [LOAD] The store could not be opened for the load"));
-      if (raw->stopped) return;
-      pending->sectionEnd = true;
-      pending->read = read;
-      pending->found = found;
-      pending->concealedWaitForKey = concealedWait;
-      hand(std::move(pending));
+    if (!context) Log::system(QStringLiteral("❌ [LOAD] The store could not be opened for the load"));
+    // The unpinned section, when long, is read in stretches of its dates: the newest (the first
+    // screenful) here, the others each on a thread of its own. The pinned section is read on one
+    // meanwhile. They are handed over in order: the pinned items, the newest stretch as it comes,
+    // then all the others at once.
+    Read pinned;
+    pinned.pinned = true;
+    std::vector<Read> stretches(1);
+    const size_t threads =
+        std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostReadingThreads);
+    if (context && threads > 1) {
+      const qint64 rows = context->count<CDClipboardItem>(FetchRequest::where(
+          QStringLiteral("isPinned = ?"), {CDValueCoding::fromBool(false)}));
+      const qint64 rest = rows - qint64(kReadTurnRows);
+      // (A thread of its own pays for a stretch of a few turns at least.)
+      const size_t parts = size_t(std::clamp<qint64>(rest / qint64(kLeastStretchRows), 0,
+                                                     qint64(threads - 1)));
+      if (parts >= 1) {
+        std::vector<int> offsets{int(kReadTurnRows)};
+        for (size_t t = 1; t < parts; ++t)
+          offsets.push_back(int(qint64(kReadTurnRows) + rest * qint64(t) / qint64(parts)));
+        for (const QVariant& date :
+             ClipboardItemRowMapping::sectionDatesAt(*context, false, offsets)) {
+          stretches.back().stretch.after = date;
+          stretches.emplace_back().stretch.atOrBefore = date;
+        }
+      }
     }
+    std::vector<std::thread> readers;
+    if (context && threads > 1) readers.push_back(readAlone(pinned));
+    for (size_t r = 1; r < stretches.size(); ++r) readers.push_back(readAlone(stretches[r]));
+    if (context && threads == 1) {
+      SharedAppIcons icons;
+      fetch(context.get(), pinned, [&](std::vector<CDClipboardItem>& rows) {
+        return build(rows, context.get(), icons, pinned, true);
+      });
+    }
+    // The newest stretch: its first turn alone, then in steps that double, once the pinned
+    // items are handed over.
+    bool pinnedHanded = false;
+    const auto handPinned = [&] {
+      if (pinnedHanded) return;
+      pinnedHanded = true;
+      if (context && threads > 1) readers.front().join();
+      if (raw->stopped) return;
+      auto rows = std::make_shared<LoadedRows>();
+      rows->load = raw;
+      rows->pinned = true;
+      rows->items = std::move(pinned.items);
+      rows->sectionEnd = true;
+      rows->read = pinned.read;
+      rows->found = pinned.found;
+      rows->concealedWaitForKey = pinned.concealedWait;
+      hand(std::move(rows));
+    };
+    Read& first = stretches.front();
+    size_t handed = 0, threshold = kReadTurnRows;
+    SharedAppIcons icons;
+    fetch(context.get(), first, [&](std::vector<CDClipboardItem>& rows) {
+      if (!build(rows, context.get(), icons, first, true)) return false;
+      if (first.items.size() >= threshold) {
+        handPinned();
+        handed += first.items.size();
+        threshold = std::max(kReadTurnRows, handed);
+        auto turn = std::make_shared<LoadedRows>();
+        turn->load = raw;
+        turn->items = std::exchange(first.items, {});
+        hand(std::move(turn));
+      }
+      return true;
+    });
+    handPinned();
+    auto rest = std::make_shared<LoadedRows>();
+    rest->load = raw;
+    rest->sectionEnd = true;
+    rest->read = true;
+    for (size_t r = 0; r < stretches.size(); ++r) {
+      if (r > 0) readers[r - (context && threads > 1 ? 0 : 1)].join();
+      Read& read = stretches[r];
+      rest->read &= read.read;
+      rest->concealedWaitForKey |= read.concealedWait;
+      rest->found += read.found;
+      std::move(read.items.begin(), read.items.end(), std::back_inserter(rest->items));
+      read.items.clear();
+    }
+    if (!raw->stopped) hand(std::move(rest));
   });
 }
 
@@ -205,9 +299,7 @@ void ClipboardManager::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
   held.reserve(m_clipboardItems.size());
   for (const ClipboardItemPtr& item : m_clipboardItems) held.insert(item->id());
   for (ClipboardItemPtr& item : rows->items) {
-    if (held.contains(item->id()) || load->copiedIds.contains(item->id())) {
-      continue;
-    }
+    if (held.contains(item->id()) || load->copiedIds.contains(item->id())) continue;
     if (std::any_of(load->clears.begin(), load->clears.end(),
                     [&](const BackgroundLoad::Clear& clear) { return clear.takes(*item); })) {
       cleared.append(item);
@@ -252,7 +344,8 @@ void ClipboardManager::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
   if (load->reader.joinable()) load->reader.join();
   load->finished = true;
   removeDuplicateItems();
-  applyPinnedOrdering();
+  // (The sections came in the history's order: unchanged unless copies came meanwhile.)
+  applyPinnedOrderingIfChanged();
   // The copies were placed in a history that was not whole yet.
   if (load->anyCopies) trimHistory();
   if (load->concealedWaitForKey) loadConcealedItemsOnceKeyArrives();

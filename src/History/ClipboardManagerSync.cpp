@@ -173,6 +173,7 @@ void ClipboardManager::removeDuplicateItems() {
   positionById.reserve(m_clipboardItems.size());
   ClipboardItemList kept;
   kept.reserve(m_clipboardItems.size());
+  bool replaced = false;
   for (const ClipboardItemPtr& entry : m_clipboardItems) {
     auto found = positionById.constFind(entry->id());
     if (found == positionById.cend()) {
@@ -203,8 +204,13 @@ void ClipboardManager::removeDuplicateItems() {
                 hasIcon + QStringLiteral(", discarded=") + hasIcon + QLatin1Char(')');
       return line;
     });
-    if (newer) existing = entry;
+    if (newer) {
+      existing = entry;
+      replaced = true;
+    }
   }
+  // Nothing to publish when every identifier came once.
+  if (!replaced && kept.size() == m_clipboardItems.size()) return;
   setClipboardItems(kept, QStringLiteral("removeDuplicateItems.replaceWithDedupedArray"));
 }
 

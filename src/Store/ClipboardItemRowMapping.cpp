@@ -12,6 +12,8 @@
 
 #include "Base/Dispatch.h"
 #include "Base/FileBookmark.h"
+#include "Base/SqliteDatabase.h"
+#include "Base/SqliteStatement.h"
 #include "Diagnostics/DebugLog.h"
 #include "Diagnostics/DebugLogger.h"
 #include "Items/StoredImage.h"
@@ -542,7 +544,7 @@ bool isSelfContainedRow(const CDClipboardItem& row) {
 }  // namespace
 
 std::vector<ClipboardItemPtr> ClipboardItemRowMapping::toClipboardItems(
-    std::vector<CDClipboardItem>& rows, StoreContext* context) {
+    std::vector<CDClipboardItem>& rows, StoreContext* context, bool parallel) {
   std::vector<ClipboardItemPtr> items(rows.size());
   constexpr size_t kChunk = 512;
   std::vector<std::pair<size_t, size_t>> chunks;
@@ -552,7 +554,7 @@ std::vector<ClipboardItemPtr> ClipboardItemRowMapping::toClipboardItems(
     for (size_t i = chunk.first; i < chunk.second; ++i)
       if (isSelfContainedRow(rows[i])) items[i] = toClipboardItem(rows[i], nullptr);
   };
-  if (chunks.size() > 1)
+  if (chunks.size() > 1 && parallel)
     QtConcurrent::blockingMap(chunks, buildSelfContained);
   else
     for (const auto& chunk : chunks) buildSelfContained(chunk);
@@ -691,9 +693,20 @@ std::vector<CDClipboardItem> ClipboardItemRowMapping::fetchUnpinned(StoreContext
 
 bool ClipboardItemRowMapping::fetchSectionInTurns(
     StoreContext& context, bool pinned, size_t turnRows,
-    const std::function<bool(std::vector<CDClipboardItem>&)>& take, QString* failure) {
+    const std::function<bool(std::vector<CDClipboardItem>&)>& take, QString* failure,
+    const SectionStretch& stretch) {
   FetchRequest request =
       FetchRequest::where(QStringLiteral("isPinned = ?"), {CDValueCoding::fromBool(pinned)});
+  // (Comparisons with a NULL date are never true: those rows count as the oldest.)
+  if (stretch.atOrBefore) {
+    request.predicate += stretch.after ? QStringLiteral(" AND date <= ?")
+                                       : QStringLiteral(" AND (date <= ? OR date IS NULL)");
+    request.arguments.append(*stretch.atOrBefore);
+  }
+  if (stretch.after) {
+    request.predicate += QStringLiteral(" AND date > ?");
+    request.arguments.append(*stretch.after);
+  }
   request.sortDescriptors = {{QStringLiteral("date"), false}};
   QString error;
   const bool read = context.fetchClipboardItemRowsInTurns(request, turnRows, take, &error);
@@ -705,6 +718,29 @@ bool ClipboardItemRowMapping::fetchSectionInTurns(
                                  error,
                              DebugLogger::LogLevel::error);
   return read;
+}
+
+std::vector<QVariant> ClipboardItemRowMapping::sectionDatesAt(StoreContext& context, bool pinned,
+                                                              const std::vector<int>& offsets) {
+  std::vector<QVariant> dates;
+  SqliteDatabase* database = context.database();
+  if (!database) return dates;
+  // The date alone: the (isPinned, date) index answers without a look at the rows.
+  SqliteStatement statement = database->prepare(
+      QStringLiteral("SELECT date FROM \"%1\" WHERE isPinned = ? ORDER BY date DESC "
+                     "LIMIT 1 OFFSET ?")
+          .arg(QLatin1String(CDClipboardItem::entityName)));
+  if (!statement.isValid()) return dates;
+  for (const int offset : offsets) {
+    statement.reset();
+    if (!statement.bindAll({CDValueCoding::fromBool(pinned), qint64(offset)}) ||
+        statement.step() != SqliteStatement::StepResult::Row)
+      break;
+    const QVariant date = statement.value(0);
+    if (!date.isValid()) break;
+    dates.push_back(date);
+  }
+  return dates;
 }
 
 std::vector<CDClipboardItem> ClipboardItemRowMapping::fetchAll(StoreContext& context) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QUrl>
 #include <QUuid>
+#include <QVariant>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -47,9 +48,11 @@ class ClipboardItemRowMapping {
   static ClipboardItemPtr toClipboardItem(CDClipboardItem& row, StoreContext* context = nullptr);
   // The items of many rows, in row order, as toClipboardItem builds them. Rows that need nothing
   // but their own values (plain texts without files, bookmarks, object data, image bytes, link
-  // preview or concealment) are built on several threads; the others one by one here.
+  // preview or concealment) are built on several threads (unless not `parallel`: the caller
+  // is one of several threads already); the others one by one here.
   static std::vector<ClipboardItemPtr> toClipboardItems(std::vector<CDClipboardItem>& rows,
-                                                        StoreContext* context = nullptr);
+                                                        StoreContext* context = nullptr,
+                                                        bool parallel = true);
 
   // ---- file bookmarks -------------------------------------------------------------------------
   struct ResolvedBookmark {
@@ -74,9 +77,20 @@ class ClipboardItemRowMapping {
                                                     QString* error = nullptr);
   // fetchPinned (`pinned`) or fetchUnpinned in turns of at most `turnRows` rows (see
   // StoreContext::fetchClipboardItemRowsInTurns). False with `error` on failure.
+  // A stretch of a section in the section's order (newest first): the rows dated at or before
+  // `atOrBefore` (when given) and after `after` (when given; rows without a date belong to the
+  // stretch without `after`). Dates as the store holds them (sectionDatesAt).
+  struct SectionStretch {
+    std::optional<QVariant> atOrBefore;
+    std::optional<QVariant> after;
+  };
   static bool fetchSectionInTurns(StoreContext& context, bool pinned, size_t turnRows,
                                   const std::function<bool(std::vector<CDClipboardItem>&)>& take,
-                                  QString* error = nullptr);
+                                  QString* error = nullptr, const SectionStretch& stretch = {});
+  // The stored dates of the section's rows at these offsets of its order (ascending); ends at the
+  // first offset past the last row or at a row without a date. Reads the date index only.
+  static std::vector<QVariant> sectionDatesAt(StoreContext& context, bool pinned,
+                                              const std::vector<int>& offsets);
   static std::vector<CDClipboardItem> fetchAll(StoreContext& context);
   static std::vector<CDClipboardItem> fetchDeleted(StoreContext& context);
 

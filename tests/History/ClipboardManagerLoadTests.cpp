@@ -354,6 +354,48 @@ TEST_F(BackgroundLoadTest, CopiesDuringABackgroundLoadAreSavedAtOnceAndMergedWit
   EXPECT_EQ(contents(history.displayItems()), QStringList({"stored 8999"}));
 }
 
+TEST_F(BackgroundLoadTest, ALongHistoryReadInStretchesOfItsDatesComesWholeEachRowOnce) {
+  ASSERT_TRUE(loadStack());
+  // Long enough for the unpinned rows to be read in several stretches of their dates. Runs of
+  // 50 rows share a date, so that whichever dates split the stretches, some rows of the same
+  // date lie on both sides of the split's offset; pinned rows all over; a few rows without a
+  // date (the oldest in the store's order) and long texts.
+  constexpr int kRows = 30000;
+  std::vector<CDClipboardItem> rows;
+  rows.reserve(kRows);
+  for (int i = 0; i < kRows; ++i) {
+    const QString content = i % 1000 == 3 ? QString(2000, u'x') + QString::number(i)
+                                          : QStringLiteral("stored %1").arg(i);
+    rows.push_back(row(content, 100 + i / 50, i % 97 == 5));
+    if (i % 10000 == 7) rows.back().date = std::nullopt;
+  }
+  insertRows(rows);
+  defaults->set(QStringLiteral("maxClipboardItems"), qint64(100000));
+  managerServices.loadInBackground = true;
+  ClipboardManager& history = makeManager();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage(); }, 60000));
+
+  const ClipboardItemList& items = history.clipboardItems();
+  ASSERT_EQ(items.size(), kRows);
+  QHash<QUuid, int> seen;
+  for (const ClipboardItemPtr& item : items) ++seen[item->id()];
+  for (const CDClipboardItem& stored : rows) EXPECT_EQ(seen.value(*stored.id), 1);
+  // Pinned first, each part newest first.
+  qsizetype pinned = 0;
+  while (pinned < items.size() && items.at(pinned)->isPinned()) ++pinned;
+  EXPECT_EQ(pinned, std::count_if(rows.begin(), rows.end(),
+                                  [](const CDClipboardItem& stored) { return stored.isPinned; }));
+  for (qsizetype i = 1; i < items.size(); ++i) {
+    if (i == pinned) continue;
+    ASSERT_GE(items.at(i - 1)->date(), items.at(i)->date()) << i;
+  }
+  for (qsizetype i = pinned; i < items.size(); ++i) ASSERT_FALSE(items.at(i)->isPinned()) << i;
+  // A long text of an older stretch is found by a word beyond its display part.
+  history.updateDisplayItems(QStringLiteral("x29003"), false);
+  ASSERT_EQ(history.displayItems().size(), 1);
+  EXPECT_EQ(history.displayItems().at(0)->id(), *rows[29003].id);
+}
+
 TEST_F(BackgroundLoadTest, AClearDuringABackgroundLoadAlsoTakesTheRowsNotHandedOverYet) {
   ASSERT_TRUE(loadStack());
   std::vector<CDClipboardItem> rows = fillerRows(6000, 100);

@@ -30,6 +30,8 @@ const QString kChangeDockPosition = QStringLiteral("ChangeDockPosition");
 const QString kCloseAllWindowsForUpdate = QStringLiteral("CloseAllWindowsForUpdate");
 // The icon is drawn for the tray at this many pixels; the tray scales it down.
 constexpr int kIconPixels = 44;
+// How long after the stored history is in the menu made during the load is filled.
+constexpr int kMenuFillDelayMs = 1000;
 
 UserDefaults& defaults() { return UserDefaults::standard(); }
 
@@ -65,13 +67,14 @@ StatusBarController::StatusBarController(ClipboardManager* manager, Actions acti
   m_menu->setWindowTitle(QStringLiteral("Zelkora Menu"));
   connect(m_menu, &QMenu::aboutToShow, this, [this] { fillStatusMenu(m_menu); });
   // Filling the menu draws the symbol of every entry: while the stored history loads it waits
-  // until the history is in (it is filled anyway each time it opens).
+  // until a moment after the history is in, past the first copies and the history window made
+  // then (it is filled anyway each time it opens).
   if (m_manager && m_manager->isLoadingFromStorage()) {
     connect(
         m_manager, &ClipboardManager::isLoadingFromStorageChanged, this,
         [this](bool loading) {
           if (loading) return;
-          Dispatch::mainAsync(this, [this] {
+          Dispatch::mainAsyncAfter(kMenuFillDelayMs, this, [this] {
             if (m_menu && m_menu->isEmpty()) fillStatusMenu(m_menu);
           });
         },

@@ -410,8 +410,8 @@ TEST_F(StatusBarTest, OpenPasteStackTurnsTheStackOnOnlyWhenItsWindowIsNotShown) 
   EXPECT_EQ(shows, 2);
 }
 
-// Made while the stored history still loads, the menu is filled once the history is in; opened
-// sooner, it fills itself then.
+// Made while the stored history still loads, the menu is filled a second after the history is
+// in; opened sooner, it fills itself then.
 TEST_F(StatusBarTest, TheMenuMadeDuringTheLoadIsFilledOnceTheHistoryIsIn) {
   for (const bool openedSooner : {false, true}) {
     SCOPED_TRACE(openedSooner ? "opened during the load" : "left alone");
@@ -435,6 +435,12 @@ TEST_F(StatusBarTest, TheMenuMadeDuringTheLoadIsFilledOnceTheHistoryIsIn) {
     gate.unlock();
     ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isLoadingFromStorage(); }));
     TestEnvironment::processEvents();
+    if (!openedSooner) {
+      EXPECT_TRUE(menu->actions().isEmpty());
+      clock.advance(999);
+      EXPECT_TRUE(menu->actions().isEmpty());
+      clock.advance(1);
+    }
     EXPECT_EQ(menu->actions().size(), 20);
   }
 }

@@ -1,11 +1,10 @@
 #include "Ui/Preview/WebPageLibrary.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
 #include <QOpenGLContext>
 #include <QtGlobal>
 
+#include "Base/LoadableModule.h"
 #include "Ui/Preview/WebPageView.h"
 
 // Exported by Qt GUI (the setter behind QOpenGLContext::globalShareContext()).
@@ -42,36 +41,18 @@ MakeWebPageView entryPoint() {
   if (state.tried) return state.make;
   state.tried = true;
   prepareSharedContext();
-  QString problems;
-  for (const QString& folder : WebPageLibrary::searchFolders()) {
-    // Never unloaded: the engine's threads outlive any one view.
-    auto* library = new QLibrary(QDir(folder).filePath(QString::fromLatin1(kWebPageLibraryName)));
-    if (!library->load()) {
-      problems += library->errorString() + QLatin1Char('\n');
-      delete library;
-      continue;
-    }
-    state.make = reinterpret_cast<MakeWebPageView>(library->resolve(kMakeWebPageViewSymbol));
-    if (state.make) return state.make;
-    problems += library->errorString() + QLatin1Char('\n');
-  }
-  qWarning("web pages are shown in the browser: the web page library could not be opened: %s",
-           qPrintable(problems.trimmed()));
-  return nullptr;
+  QString problem;
+  state.make = reinterpret_cast<MakeWebPageView>(
+      LoadableModule::resolve(kWebPageLibraryName, kMakeWebPageViewSymbol, &problem));
+  if (!state.make)
+    qWarning("web pages are shown in the browser: the web page library could not be opened: %s",
+             qPrintable(problem));
+  return state.make;
 }
 
 }  // namespace
 
 namespace WebPageLibrary {
-
-QStringList searchFolders() {
-  QStringList folders{QCoreApplication::applicationDirPath()};
-#ifdef ZELKORA_LIBRARY_BUILD_DIR
-  folders.append(QStringLiteral(ZELKORA_LIBRARY_BUILD_DIR));
-#endif
-  folders.removeDuplicates();
-  return folders;
-}
 
 bool isAvailable() { return entryPoint() != nullptr; }
 

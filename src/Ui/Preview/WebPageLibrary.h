@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 class QWidget;
 class WebPageView;
@@ -14,7 +13,5 @@ namespace WebPageLibrary {
 WebPageView* make(QWidget* parent);
 // Whether make() can give views, opening the library when that was not tried yet.
 bool isAvailable();
-// The folders searched for the library: the program's own, then the build's.
-QStringList searchFolders();
 
 }  // namespace WebPageLibrary

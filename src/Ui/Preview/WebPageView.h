@@ -35,4 +35,4 @@ class WebPageView {
 // here. Its cookies, caches and site data stay in memory and are gone with the view.
 using MakeWebPageView = WebPageView* (*)(QWidget* parent);
 inline constexpr const char* kMakeWebPageViewSymbol = "zelkora_make_web_page_view";
-inline constexpr const char* kWebPageLibraryName = "zelkora_webpage";
+inline constexpr const char* kWebPageLibraryName = "libzelkora_webpage.so";

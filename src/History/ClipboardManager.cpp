@@ -1033,6 +1033,8 @@ void ClipboardManager::prepareItemsForPass(bool foldTexts, bool codeTests) {
     quint64 revision = 0;
     std::shared_ptr<const ClipboardItem::Record> record;
     bool inStore = false;
+    bool fold = false;
+    bool codeTested = false;  // a text held in memory
     bool done = false;
     LongTextFacts facts;
   };
@@ -1041,12 +1043,17 @@ void ClipboardManager::prepareItemsForPass(bool foldTexts, bool codeTests) {
     if (item->isConcealed()) continue;  // never matches a text, counts under no code category
     const bool inStore = awaitsLongTextFacts(*item);
     const bool unfolded = foldTexts && index.needsFoldedText(*item);
-    if (!(inStore && codeTests) && !unfolded) continue;
+    // A text held in memory that has not had its code test yet (no smart category remembered).
+    const bool codeTest = codeTests && !inStore && !item->_looksLikeCode &&
+                          !item->_cachedSmartCategorySummaryRaw && item->hasText();
+    if (!(inStore && codeTests) && !unfolded && !codeTest) continue;
     Work work;
     work.item = item.get();
     work.revision = item->revision();
     work.record = item->record();
     work.inStore = inStore;
+    work.fold = unfolded;
+    work.facts.looksLikeCode = codeTest;  // (what to do, until done)
     works.push_back(std::move(work));
   }
   if (!works.empty()) {
@@ -1064,10 +1071,17 @@ void ClipboardManager::prepareItemsForPass(bool foldTexts, bool codeTests) {
           Work& work = works[k];
           if (work.inStore) {
             ids.push_back(work.record->id);
-          } else {
-            work.facts.folded = HistorySearchIndex::foldedText(*work.record);
-            work.done = true;
+            continue;
           }
+          if (work.facts.looksLikeCode) {
+            const std::optional<QString>& text = work.record->content;
+            work.facts.looksLikeCode = text && Category::looksLikeCode(*text);
+            work.facts.looksLikeShortCode =
+                work.facts.looksLikeCode && isShortEnoughForCodeTest(*text);
+            work.codeTested = true;
+          }
+          if (work.fold) work.facts.folded = HistorySearchIndex::foldedText(*work.record);
+          work.done = true;
         }
         if (ids.empty() || storeClosed) continue;
         if (!context) {
@@ -1101,10 +1115,16 @@ void ClipboardManager::prepareItemsForPass(bool foldTexts, bool codeTests) {
     index.reserveNarrowBytes(narrowBytes);
     for (Work& work : works) {
       if (!work.done) continue;
-      if (work.inStore)
+      if (work.inStore) {
         adoptLongTextFacts(*work.item, work.revision, std::move(work.facts));
-      else if (work.item->revision() == work.revision)
-        index.adoptFoldedText(*work.item, work.facts.folded);
+        continue;
+      }
+      if (work.item->revision() != work.revision) continue;
+      if (work.codeTested && !work.item->_looksLikeCode) {
+        work.item->_looksLikeCode = work.facts.looksLikeCode;
+        work.item->_looksLikeShortCode = work.facts.looksLikeShortCode;
+      }
+      if (work.fold) index.adoptFoldedText(*work.item, work.facts.folded);
     }
   }
   if (foldTexts) m_passPreparedForTexts = now;

@@ -769,8 +769,8 @@ private:
   void adoptLongTextFacts(ClipboardItem& item, quint64 revision, LongTextFacts&& facts);
   // Before a pass of the filters: works out on several threads what the pass would otherwise
   // work out item by item on the main thread: the folded texts of the items not folded yet
-  // (`foldTexts`, for a text search) and the code tests of the long texts kept in the store
-  // (`codeTests`, for category filters), each of which would be a read from the store there.
+  // (`foldTexts`, for a text search) and the code tests not run yet (`codeTests`, for category
+  // filters), those of the long texts kept in the store each a read from the store there.
   void prepareItemsForPass(bool foldTexts, bool codeTests);
 
  private:

@@ -62,13 +62,27 @@ bool toNarrowBytes(const QString& folded, QByteArray* bytes) {
 
 QString HistorySearchIndex::fold(const QString& text) {
   // Canonical composition first, so composed and decomposed forms meet; then case folding.
-  bool ascii = true;
-  for (QChar c : text)
-    if (c.unicode() >= 0x80) {
-      ascii = false;
-      break;
-    }
-  if (ascii) return text.toCaseFolded();
+  // A text below U+0100 is composed already (it holds no combining marks), and an ASCII text
+  // folds by lowering its capitals, kept as it is when it has none. (The field separator,
+  // U+FFFF, is left alone by both steps.)
+  const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
+  const qsizetype size = text.size();
+  char16_t widest = 0;
+  qsizetype firstCapital = -1;
+  for (qsizetype i = 0; i < size; ++i) {
+    const char16_t c = chars[i];
+    if (c != kSeparator) widest |= c;
+    if (firstCapital < 0 && c >= u'A' && c <= u'Z') firstCapital = i;
+  }
+  if (widest < 0x80) {
+    if (firstCapital < 0) return text;
+    QString lowered = text;
+    char16_t* out = reinterpret_cast<char16_t*>(lowered.data());
+    for (qsizetype i = firstCapital; i < size; ++i)
+      if (out[i] >= u'A' && out[i] <= u'Z') out[i] = char16_t(out[i] + 0x20);
+    return lowered;
+  }
+  if (widest < 0x100) return text.toCaseFolded();
   return text.normalized(QString::NormalizationForm_C).toCaseFolded();
 }
 

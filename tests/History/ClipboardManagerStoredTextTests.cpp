@@ -126,7 +126,9 @@ TEST_F(StoredTextTest, LongTextsTheWarmUpHasNotReachedAreCategorisedAndFoundAllT
   const QString accented = longText(900, u'b', QStringLiteral("Cafe\u0301 \U0001F600"), 700);
   const CDClipboardItem codeRow = row(code, 40), proseRow = row(prose, 30),
                         accentedRow = row(accented, 20);
-  insertRows({codeRow, proseRow, accentedRow, row("short text", 10)});
+  const QString shortCode = QStringLiteral("for (int i = 0; i < n; ++i) {\n  sum += i;\n}\n");
+  const CDClipboardItem shortCodeRow = row(shortCode, 15);
+  insertRows({codeRow, proseRow, accentedRow, shortCodeRow, row("short text", 10)});
   // The start-up load, with the warm-up stopped as soon as it starts: the long texts have only
   // what the load gave them.
   managerServices.loadInBackground = true;
@@ -136,7 +138,8 @@ TEST_F(StoredTextTest, LongTextsTheWarmUpHasNotReachedAreCategorisedAndFoundAllT
                      if (!loading) history.cancelCacheWarmup();
                    });
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage(); }));
-  ASSERT_EQ(history.clipboardItems().size(), 4);
+  ASSERT_EQ(history.clipboardItems().size(), 5);
+  ASSERT_FALSE(itemWithId(*shortCodeRow.id)->_looksLikeCode);
   for (const QUuid& id : {*codeRow.id, *proseRow.id, *accentedRow.id}) {
     ASSERT_TRUE(itemWithId(id)->isContentInStore());
     ASSERT_TRUE(ClipboardManager::awaitsLongTextFacts(*itemWithId(id)));
@@ -150,8 +153,14 @@ TEST_F(StoredTextTest, LongTextsTheWarmUpHasNotReachedAreCategorisedAndFoundAllT
   EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
                           [&](const ClipboardItemPtr& item) { return item->id() == *codeRow.id; }),
             Category::looksLikeCode(code) ? 1 : 0);
+  EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                          [&](const ClipboardItemPtr& item) {
+                            return item->id() == *shortCodeRow.id;
+                          }),
+            Category::looksLikeCode(shortCode) ? 1 : 0);
   for (const ClipboardItemPtr& item : shown) EXPECT_NE(item->id(), *proseRow.id);
   EXPECT_EQ(itemWithId(*codeRow.id)->_looksLikeCode, Category::looksLikeCode(code));
+  EXPECT_EQ(itemWithId(*shortCodeRow.id)->_looksLikeCode, Category::looksLikeCode(shortCode));
   EXPECT_EQ(itemWithId(*proseRow.id)->_looksLikeCode, Category::looksLikeCode(prose));
   history.setSelectedCategoryFilter(std::nullopt);
 

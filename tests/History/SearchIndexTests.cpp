@@ -8,6 +8,7 @@
 
 #include "Categories/Category.h"
 #include "Categories/CategoryManager.h"
+#include "Search/HistorySearchIndex.h"
 #include "Search/SearchToken.h"
 #include "Support/ClipboardManagerTestSupport.h"
 
@@ -159,6 +160,25 @@ class SearchIndexTest : public HistoryTest {
 };
 
 }  // namespace
+
+// The quick forms of the folding (an ASCII text, a text below U+0100) give what the general form
+// gives, the field separator among them.
+TEST(SearchFoldTest, QuickFormsFoldAsTheGeneralFormDoes) {
+  const auto general = [](const QString& text) {
+    return text.normalized(QString::NormalizationForm_C).toCaseFolded();
+  };
+  for (char16_t c = 1; c < 0x100; ++c) {
+    const QString one{QChar(c)};
+    EXPECT_EQ(HistorySearchIndex::fold(one), general(one)) << int(c);
+    const QString mixed = QStringLiteral("Ab") + one + QChar(0xFFFF) + QStringLiteral("zZ") + one;
+    EXPECT_EQ(HistorySearchIndex::fold(mixed), general(mixed)) << int(c);
+  }
+  for (const QString& text :
+       {QString(), QStringLiteral("plain ascii"), QStringLiteral("MiXeD Case 123\n"),
+        QStringLiteral("e\u0301"), QStringLiteral("A\u0308x\u00DF"), QStringLiteral("\u00B5m"),
+        QStringLiteral("\U0001F600 Smile")})
+    EXPECT_EQ(HistorySearchIndex::fold(text), general(text)) << text.toStdString();
+}
 
 TEST_F(SearchIndexTest, KeepsExactlyWhatAScanKeepsThroughEveryKindOfChange) {
   ClipboardManager& m = makeManager();

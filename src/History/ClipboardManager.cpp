@@ -152,6 +152,13 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
     });
   }
 
+  // The observers of the cloud's events and imports are in place before the store can finish
+  // loading below: the mirror, started by the load, reports its start at once.
+  NotificationCenter::defaultCenter().addObserver(
+      AppNotifications::cloudKitDataChanged(), this,
+      [this](const Notification& notification) { handleCloudKitDataChange(notification); });
+  stack.setupRemoteChangeNotifications();
+
   Log::system(QStringLiteral("🚀 [STARTUP] Waiting for Core Data persistent store to load..."));
   Log::debug(LogType::startup,
              [] { return QStringLiteral("[STARTUP DEBUG] 📋 Waiting for persistent store..."); });
@@ -182,12 +189,8 @@ ClipboardManager::ClipboardManager(CaptureControl* capture, Services services, Q
              [] { return QStringLiteral("[STARTUP DEBUG] 📋 Starting paste key monitoring..."); });
   startPasteKeyMonitor();
 
-  NotificationCenter::defaultCenter().addObserver(
-      AppNotifications::cloudKitDataChanged(), this,
-      [this](const Notification& notification) { handleCloudKitDataChange(notification); });
   scheduleCleanupTick();
   setupMemoryPressureMonitoring();
-  stack.setupRemoteChangeNotifications();
   currentInstance() = this;
   Log::debug(LogType::startup,
              [] { return QStringLiteral("[STARTUP DEBUG] 📋 ClipboardManager init completed"); });

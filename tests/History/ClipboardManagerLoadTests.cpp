@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "Base/Dispatch.h"
+#include "Store/StoreMirror.h"
+#include "Support/SharedSeams.h"
 #include "Support/ClipboardManagerTestSupport.h"
 
 // ---- start-up and loading
@@ -53,6 +55,34 @@ TEST_F(HistoryTest, LoadWaitsForTheStoreAndSkipsRowsAlreadyInTheHistory) {
   settle();
   EXPECT_EQ(rowCount(*stored.id), 1);
   EXPECT_EQ(storedRow(*stored.id)->content, QStringLiteral("captured"));
+}
+
+// The manager takes a store that opened meanwhile within its construction, and the store's
+// mirror starts with that load: the cloud's event observers are in place by then.
+TEST_F(HistoryTest, MirrorStartedByTheLoadAtTheManagersMakingFindsTheCloudObserversInPlace) {
+  struct RecordingMirror : StoreMirror {
+    std::optional<bool> observersAtStart;
+    bool start(CoreDataStack& stack, QString*) override {
+      observersAtStart = stack.cloudKitObserversRegistered();
+      return true;
+    }
+    void stop() override {}
+    MirrorAccountStatus accountStatus() override { return MirrorAccountStatus::available; }
+  } mirror;
+  defaults->set(QStringLiteral("isCloudKitSyncEnabled"), true);
+  makeStack();
+  stack->setMirror(&mirror);
+  ScopedRestore restore([&] {
+    manager.reset();
+    stack->setMirror(nullptr);
+  });
+  stack->persistentContainer();
+  stack->saveQueue().waitUntilIdle();  // the open is done, its hand-over not yet delivered
+  manager = std::make_unique<ClipboardManager>();
+  EXPECT_TRUE(stack->isStoreLoaded());
+  ASSERT_TRUE(mirror.observersAtStart.has_value());
+  EXPECT_TRUE(*mirror.observersAtStart);
+  restore.run();
 }
 
 TEST_F(HistoryTest, ForceFreshReloadDuringDeletionKeepsTheHistory) {

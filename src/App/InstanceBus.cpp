@@ -100,21 +100,25 @@ bool callPrepareForTermination(QString* error) {
   return callWithoutAnswer(QStringLiteral("PrepareForTermination"), error);
 }
 
-bool callAction(const QString& action, QString* answer) {
+ActionCall callAction(const QString& action, QString* answer) {
   QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) {
-    if (answer) *answer = QStringLiteral("no session bus");
-    return false;
-  }
+  if (!bus.isConnected()) return ActionCall::noInstance;
+  // Straight to the name: the bus answers at once when nobody holds it, which spares the
+  // questions runningInstance asks first (and waiting twice for a busy instance).
   QDBusMessage call = methodCall(QStringLiteral("RunAction"));
+  call.setAutoStartService(false);
   call << action;
   const QDBusMessage reply = bus.call(call, QDBus::Block, kCallTimeoutMs);
   if (reply.type() == QDBusMessage::ErrorMessage) {
+    const QString name = reply.errorName();
+    if (name == QLatin1String("org.freedesktop.DBus.Error.ServiceUnknown") ||
+        name == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
+      return ActionCall::noInstance;
     if (answer) *answer = reply.errorMessage();
-    return false;
+    return ActionCall::failed;
   }
   if (answer && !reply.arguments().isEmpty()) *answer = reply.arguments().first().toString();
-  return true;
+  return ActionCall::answered;
 }
 
 bool endInstance(qint64 pid, int graceMs) {

@@ -35,8 +35,11 @@ bool claimName();
 // Calls on the running instance. False (and `error`) when the call failed or was refused.
 bool callReopen(QString* error);
 bool callPrepareForTermination(QString* error);
-// The action's answer text; false with the error text when it failed.
-bool callAction(const QString& action, QString* answer);
+// How a call of an action ended.
+enum class ActionCall { answered, failed, noInstance };
+// Runs `action` on the running instance in one call: its answer text (answered), or the error
+// text (failed); noInstance when no process holds the name or there is no session bus.
+ActionCall callAction(const QString& action, QString* answer);
 
 // Ends the process `pid` through a pidfd after checking that it is ours: SIGTERM, up to
 // `graceMs` for it to go, then SIGKILL. True once it is gone.

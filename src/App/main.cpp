@@ -111,13 +111,14 @@ int runActionCommand(int argc, char** argv, const QString& action) {
     printUsage();
     return 2;
   }
-  if (!InstanceBus::runningInstance()) {
+  QString answer;
+  const InstanceBus::ActionCall call = InstanceBus::callAction(action, &answer);
+  if (call == InstanceBus::ActionCall::noInstance) {
     if (action == QLatin1String("open")) return -1;
     std::fprintf(stderr, "zelkora: Zelkora is not running\n");
     return 1;
   }
-  QString answer;
-  const bool ok = InstanceBus::callAction(action, &answer);
+  const bool ok = call == InstanceBus::ActionCall::answered;
   std::fprintf(ok ? stdout : stderr, "%s\n", qUtf8Printable(answer));
   return ok ? 0 : 1;
 }

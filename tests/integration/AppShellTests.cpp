@@ -11,6 +11,7 @@ namespace {
 
 
 const char* kHandOver = R"SH(
+"$program" --action copy-last-item; echo "no instance exited $?"
 start_tray
 start_program
 sleep 1
@@ -84,6 +85,8 @@ class AppShellTest : public ::testing::Test {
 
 TEST_F(AppShellTest, ASecondStartHandsOverAndTheActionPutsTheNewestItemBack) {
   const QString output = runSession(kHandOver);
+  EXPECT_TRUE(output.contains(QStringLiteral("Zelkora is not running"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("no instance exited 1"))) << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("second exited 0"))) << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("already running"))) << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("first still runs"))) << output.toStdString();

@@ -195,6 +195,9 @@ StatusBarHistoryWindow::StatusBarHistoryWindow(ClipboardManager& manager,
   services.makeContent = [history, keys, actions, quit](QWidget* parent) -> QWidget* {
     return history ? makeHistoryContent(*history, parent, keys, actions, quit) : nullptr;
   };
+  services.prepareContent = [](QWidget* content) {
+    if (auto* root = qobject_cast<ClipboardRootView*>(content)) root->prepareForShow();
+  };
   services.windowSystem = windowSystem;
   if (pointerWatcher) {
     QPointer<PointerWatcher> watcher(pointerWatcher);

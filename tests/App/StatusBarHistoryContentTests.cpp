@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QListView>
+#include <QPointer>
 #include <QToolButton>
 #include <QWidget>
 #include <memory>
@@ -52,4 +53,42 @@ TEST_F(StatusBarHistoryContentTest, QuitInTheFooterTakesTheProgramsTerminationPa
   ASSERT_NE(quit, nullptr);
   quit->click();
   EXPECT_EQ(quits, 1);
+}
+
+// Made ahead of its first showing, the window lays itself out at idle and its footer builds its
+// row for the width the window shows at: showing it makes no control again, and the row holds
+// what a window shown at once holds.
+TEST_F(StatusBarHistoryContentTest, AWindowPreparedAtIdleShowsTheFooterRowItBuiltBefore) {
+  ClipboardManager& history = makeManager();
+  const auto footerOf = [](StatusBarHistoryWindow& window) {
+    return window.window()->findChild<FooterBar*>();
+  };
+  QList<FooterItemId> shownAtOnce;
+  {
+    StatusBarHistoryWindow window(history, nullptr);
+    window.showWindow();
+    TestEnvironment::processEvents();
+    ASSERT_NE(footerOf(window), nullptr);
+    shownAtOnce = footerOf(window)->inlineItems();
+    window.window()->hide();
+  }
+  ASSERT_GT(shownAtOnce.size(), 1) << "the row should hold more than what a zero width fits";
+
+  StatusBarHistoryWindow window(history, nullptr);
+  TestEnvironment::processEvents();
+  FooterBar* footer = footerOf(window);
+  ASSERT_NE(footer, nullptr);
+  ASSERT_FALSE(window.window()->isVisible());
+  EXPECT_EQ(footer->inlineItems(), shownAtOnce);
+  QList<QPointer<QWidget>> built;
+  for (FooterItemId item : shownAtOnce) built.append(footer->itemControl(item));
+
+  window.showWindow();
+  TestEnvironment::processEvents();
+  EXPECT_EQ(footer->inlineItems(), shownAtOnce);
+  for (qsizetype i = 0; i < shownAtOnce.size(); ++i) {
+    ASSERT_TRUE(built[i]) << "control " << i << " was made again at show";
+    EXPECT_EQ(footer->itemControl(shownAtOnce[i]), built[i].data()) << "control " << i;
+  }
+  window.window()->hide();
 }

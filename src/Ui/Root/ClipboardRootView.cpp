@@ -2045,6 +2045,14 @@ void ClipboardRootView::showEvent(QShowEvent* event) {
   scheduleReviewPrompt();
 }
 
+void ClipboardRootView::prepareForShow() {
+  if (isVisible()) return;
+  // The same widths showEvent and resizeEvent hand on; at show they find them unchanged.
+  stabilizePopoverWidth(true, width());
+  m_header->setListContentWidth(listContentWidth());
+  m_footer->setListContentWidth(listContentWidth());
+}
+
 void ClipboardRootView::scheduleReviewPrompt() {
   EnhancedReviewManager::scheduleCheckAtFirstAppearance(this);
 }

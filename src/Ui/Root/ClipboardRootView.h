@@ -318,6 +318,10 @@ class ClipboardRootView : public QWidget {
   // Asks for a review once a run, a second after the view first comes on screen.
   void scheduleReviewPrompt();
 
+  // While hidden, at the size the window laid it out at: builds the header's and footer's
+  // controls for that width now, so that showing the view does not.
+  void prepareForShow();
+
   // In UI-test mode: the probe's last action, event log and drag preview as three texts of no
   // size ("testProbeLastAction", "testProbeEventLog", "testProbeDragPreview").
   void addTestProbeLabels(TestProbe& probe);

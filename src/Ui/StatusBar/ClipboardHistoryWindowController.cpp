@@ -322,6 +322,19 @@ void ClipboardHistoryWindowController::setupContentView() {
   Dispatch::mainAsync(m_window.get(), [content] {
     if (content) content->setFocus();
   });
+  QPointer<ClipboardHistoryWindowController> weak(this);
+  Dispatch::mainAsync(this, [weak] {
+    if (weak) weak->prepareWindow();
+  });
+}
+
+void ClipboardHistoryWindowController::prepareWindow() {
+  if (!m_window || m_window->isVisible()) return;
+  m_window->ensurePolished();
+  if (QLayout* layout = m_window->layout()) layout->activate();
+  if (m_content && m_services.prepareContent) m_services.prepareContent(m_content);
+  // The native window, unmapped until shown.
+  m_window->winId();
 }
 
 DockGeometry::SizeLimits ClipboardHistoryWindowController::sizeLimitsForDock(

@@ -63,6 +63,8 @@ class ClipboardHistoryWindowController : public QObject {
   struct Services {
     // Builds the content of the window (called again when the theme changes).
     std::function<QWidget*(QWidget* parent)> makeContent;
+    // Lets the hidden content build what depends on its laid-out size before it first shows.
+    std::function<void(QWidget* content)> prepareContent;
     // Levels, stickiness and activation through the window manager; none leaves them to Qt.
     WindowSystem* windowSystem = nullptr;
     StatusBarFrameProvider* statusBarFrame = nullptr;
@@ -92,6 +94,10 @@ class ClipboardHistoryWindowController : public QObject {
 
   // Showing and hiding.
   void showWindow();
+  // Lays the hidden window out at the size it will show with and lets the content prepare for
+  // it, so that showing mostly maps it; done at idle once the content is made. Nothing while
+  // the window is visible.
+  void prepareWindow();
   void animatedHide(std::function<void()> completion = {});
   void hideFloatingWindowAnimated();
   void cancelFadeOut();

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
+#include <utility>
 
 #include "Ui/Kit/ColorMath.h"
 #include "Ui/Kit/FilterDropdownMenu.h"
@@ -99,6 +100,7 @@ void TokenizedSearchField::makeFilterHost() {
   m_filterHost = new PopoverHost(
       m_filterButton, m_filterEdge,
       [this]() -> QWidget* {
+        readAvailableSources();
         auto* menu = new FilterDropdownMenu(m_categories, m_apps, m_devices, m_tokens,
                                             m_themeManager);
         menu->onSelectToken = [this](const SearchToken& token) {
@@ -145,10 +147,25 @@ void TokenizedSearchField::setAvailableCategories(const QList<Category>& categor
   m_categories = categories;
 }
 
-void TokenizedSearchField::setAvailableApps(const QList<AppInfo>& apps) { m_apps = apps; }
+void TokenizedSearchField::setAvailableApps(const QList<AppInfo>& apps) {
+  m_apps = apps;
+  m_appsSource = {};
+}
 
 void TokenizedSearchField::setAvailableDevices(const QStringList& devices) {
   m_devices = devices;
+  m_devicesSource = {};
+}
+
+void TokenizedSearchField::setAvailableSources(std::function<QList<AppInfo>()> apps,
+                                               std::function<QStringList()> devices) {
+  m_appsSource = std::move(apps);
+  m_devicesSource = std::move(devices);
+}
+
+void TokenizedSearchField::readAvailableSources() {
+  if (m_appsSource) m_apps = std::exchange(m_appsSource, {})();
+  if (m_devicesSource) m_devices = std::exchange(m_devicesSource, {})();
 }
 
 void TokenizedSearchField::setFilterDropdownArrowEdge(PopoverPlacement::ArrowEdge edge) {
@@ -260,6 +277,7 @@ void TokenizedSearchField::updateSuggestions() {
     m_showSuggestions = false;
     m_selectedSuggestionIndex.reset();
   } else {
+    readAvailableSources();
     m_suggestions = makeSearchTokenSuggestions(m_queryText, m_tokens, m_categories, m_apps,
                                                m_devices);
     m_showSuggestions = !m_suggestions.isEmpty() && !m_queryText.isEmpty();

@@ -46,6 +46,10 @@ class TokenizedSearchField : public QFrame {
   void setAvailableCategories(const QList<Category>& categories);
   void setAvailableApps(const QList<AppInfo>& apps);
   void setAvailableDevices(const QStringList& devices);
+  // The apps and devices as functions, called when the suggestions or the filter menu first
+  // need them after this call (the history's are found by walking all of its items).
+  void setAvailableSources(std::function<QList<AppInfo>()> apps,
+                           std::function<QStringList()> devices);
   void setFilterDropdownArrowEdge(PopoverPlacement::ArrowEdge edge);
   PopoverPlacement::ArrowEdge filterDropdownArrowEdge() const { return m_filterEdge; }
   // True: the suggestions open in a popover under the field; false: in a list laid over the
@@ -101,6 +105,8 @@ class TokenizedSearchField : public QFrame {
   bool listActive() const;
   void textChanged(const QString& text);
   void updateSuggestions();
+  // Calls the sources given to setAvailableSources once.
+  void readAvailableSources();
   void autoConvertSuggestion();
   void moveSelectionDown();
   void moveSelectionUp();
@@ -122,6 +128,8 @@ class TokenizedSearchField : public QFrame {
   QList<Category> m_categories;
   QList<AppInfo> m_apps;
   QStringList m_devices;
+  std::function<QList<AppInfo>()> m_appsSource;
+  std::function<QStringList()> m_devicesSource;
   PopoverPlacement::ArrowEdge m_filterEdge = PopoverPlacement::ArrowEdge::top;
   bool m_usePopoverForSuggestions = false;
   bool m_enableSmartFilters = true;

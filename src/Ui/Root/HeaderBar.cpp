@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QTransform>
@@ -272,8 +273,11 @@ void HeaderBar::rebuild() {
   m_field->setEnableSmartFilters(m_defaults.boolValue("enableSmartSearchFilters").value_or(true));
   if (m_manager) {
     m_field->setAvailableCategories(m_manager->categoryManager().visibleCategories());
-    m_field->setAvailableApps(m_manager->availableSourceApps());
-    m_field->setAvailableDevices(m_manager->availableSourceDevices());
+    // Read when the search first needs them: finding them walks the whole history.
+    QPointer<ClipboardManager> history(m_manager);
+    m_field->setAvailableSources(
+        [history] { return history ? history->availableSourceApps() : QList<AppInfo>(); },
+        [history] { return history ? history->availableSourceDevices() : QStringList(); });
   }
   // The overflow popover's arrow edge follows the dock position; an open popover is drawn
   // again from the new state.

@@ -163,6 +163,46 @@ TEST_F(SearchFieldTest, ArrowsMoveTheSelectionWithoutWrappingAndReturnTakesIt) {
   EXPECT_TRUE(window.keys.isEmpty());
 }
 
+// Apps and devices given as functions are read when the suggestions first need them, once per
+// call: the field of a window that is never searched never walks the history for them.
+TEST_F(SearchFieldTest, AvailableSourcesAreReadOnceWhenTheSuggestionsFirstNeedThem) {
+  int appReads = 0, deviceReads = 0;
+  field->setAvailableSources(
+      [&] {
+        ++appReads;
+        return kApps;
+      },
+      [&] {
+        ++deviceReads;
+        return QStringList{"Laptop"};
+      });
+  EXPECT_EQ(appReads + deviceReads, 0);
+  type("@note");
+  EXPECT_EQ(appReads, 1);
+  EXPECT_EQ(deviceReads, 1);
+  EXPECT_EQ(field->suggestions().size(), 2);
+  type("p");
+  EXPECT_EQ(appReads, 1) << "read again while typing";
+  ASSERT_EQ(field->suggestions().size(), 1);
+  EXPECT_EQ(field->suggestions()[0].token.appName, "Notepad");
+
+  // New sources replace what was read, at the next need.
+  field->setAvailableSources(
+      [&] {
+        ++appReads;
+        return QList<AppInfo>{{"org.example.Notebook", "Notebook"}};
+      },
+      [&] {
+        ++deviceReads;
+        return QStringList();
+      });
+  key(Qt::Key_Backspace);
+  EXPECT_EQ(appReads, 2);
+  EXPECT_EQ(deviceReads, 2);
+  ASSERT_EQ(field->suggestions().size(), 1);
+  EXPECT_EQ(field->suggestions()[0].token.appName, "Notebook");
+}
+
 TEST_F(SearchFieldTest, AQueryThatNamesATypeExactlyBecomesATokenAtOnce) {
   type("type:imag");
   EXPECT_TRUE(field->tokens().isEmpty());

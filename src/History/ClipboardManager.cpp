@@ -1244,8 +1244,8 @@ void ClipboardManager::setConcealed(const QUuid& id, bool concealed) {
   if (becomesConcealed) {
     const std::optional<QString> preview = item->linkPreviewCanonicalURL();
     item->setLinkPreviewCanonicalURL(std::nullopt);
-    item->_cachedLinkPreview.reset();
-    item->_linkPreviewCacheValid = false;
+    item->caches()._cachedLinkPreview.reset();
+    item->caches()._linkPreviewCacheValid = false;
     item->setExtractedTextCache(std::nullopt);
     ThumbnailCache::shared().removeThumbnail(id);
     const bool sharedLink =
@@ -1316,12 +1316,14 @@ void ClipboardManager::prepareForTermination() {
 
 void ClipboardManager::clearAttributedStringCaches() {
   for (const ClipboardItemPtr& item : m_clipboardItems) {
-    item->_cachedAttributedString.reset();
-    item->_cacheKey.reset();
-    item->_cachedFont.reset();
-    item->_cachedTextColor.reset();
-    item->_cachedRichTextPreview.reset();
-    item->_cachedRichTextNeedsContrastBg.reset();
+    if (ClipboardItem::Caches* caches = item->existingCaches()) {
+      caches->_cachedAttributedString.reset();
+      caches->_cacheKey.reset();
+      caches->_cachedFont.reset();
+      caches->_cachedTextColor.reset();
+      caches->_cachedRichTextPreview.reset();
+      caches->_cachedRichTextNeedsContrastBg.reset();
+    }
     item->_cachedSmartCategorySummaryRaw.reset();
   }
   Log::debug(LogType::clipboard, [] {

@@ -35,12 +35,14 @@ namespace {
 constexpr qint64 kMegabyte = 1048576;
 
 void resetTextCaches(ClipboardItem& item) {
-  item._cachedAttributedString.reset();
-  item._cacheKey.reset();
-  item._cachedFont.reset();
-  item._cachedTextColor.reset();
-  item._cachedRichTextPreview.reset();
-  item._cachedRichTextNeedsContrastBg.reset();
+  if (ClipboardItem::Caches* caches = item.existingCaches()) {
+    caches->_cachedAttributedString.reset();
+    caches->_cacheKey.reset();
+    caches->_cachedFont.reset();
+    caches->_cachedTextColor.reset();
+    caches->_cachedRichTextPreview.reset();
+    caches->_cachedRichTextNeedsContrastBg.reset();
+  }
   item._cachedSmartCategorySummaryRaw.reset();
 }
 

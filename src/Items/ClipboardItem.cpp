@@ -833,7 +833,7 @@ void ClipboardItem::setSourceDevice(const std::optional<QString>& sourceDevice) 
 void ClipboardItem::setSourceAppIconData(const std::optional<QByteArray>& icon) {
   mutableRecord().sourceAppIconData = icon;
   _cachedMemorySizeBytes.reset();
-  _cachedFormattedMemorySize.reset();
+  if (m_caches) m_caches->_cachedFormattedMemorySize.reset();
 }
 void ClipboardItem::setCustomTag(const std::optional<QString>& customTag) {
   mutableRecord().customTag = customTag;
@@ -842,7 +842,7 @@ void ClipboardItem::setCustomTag(const std::optional<QString>& customTag) {
 void ClipboardItem::setStoredImageDataSize(const std::optional<qint64>& size) {
   mutableRecord().storedImageDataSize = size;
   _cachedMemorySizeBytes.reset();
-  _cachedFormattedMemorySize.reset();
+  if (m_caches) m_caches->_cachedFormattedMemorySize.reset();
 }
 
 void ClipboardItem::setIsConcealed(bool isConcealed) {
@@ -893,8 +893,8 @@ void ClipboardItem::setHasPersistedImageData(bool has) {
 }
 
 void ClipboardItem::updateLinkPreviewCache(const LinkPreviewCache& cache) {
-  _cachedLinkPreview = cache;
-  _linkPreviewCacheValid = true;
+  caches()._cachedLinkPreview = cache;
+  caches()._linkPreviewCacheValid = true;
 }
 
 void ClipboardItem::stopAccessingSecurityScopedResource() {
@@ -926,7 +926,7 @@ void ClipboardItem::releaseImageDataIfFileBacked() {
   m_imageByteCount = -1;
   m_imageDigest.reset();
   _cachedMemorySizeBytes.reset();
-  _cachedFormattedMemorySize.reset();
+  if (m_caches) m_caches->_cachedFormattedMemorySize.reset();
 }
 
 // ---- Process-wide helpers ----------------------------------------------------------------
@@ -1201,7 +1201,7 @@ QString ClipboardItem::summaryText() const {
 
 QColor ClipboardItem::appColor(ColorScheme scheme) const {
   OutOfLine<QColor>& cache =
-      scheme == ColorScheme::dark ? _cachedAppColorDark : _cachedAppColorLight;
+      scheme == ColorScheme::dark ? caches()._cachedAppColorDark : caches()._cachedAppColorLight;
   if (!cache) {
     cache = AppColorRegistry::shared().color(m_record->sourceAppBundleIdentifier, scheme);
   }

@@ -444,24 +444,36 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   static const QStringList& proprietaryTypePrefixes();
 
   // ---- Caches (in memory only; main thread) --------------------------------------------
+  // What the list and the preview work out for the rows they show, kept apart from the item:
+  // only the items that were shown carry it.
+  struct Caches {
+    OutOfLine<AttributedString> _cachedAttributedString;
+    OutOfLine<QString> _cacheKey;
+    OutOfLine<QFont> _cachedFont;
+    OutOfLine<QColor> _cachedTextColor;
+    OutOfLine<AttributedString> _cachedRichTextPreview;
+    std::optional<bool> _cachedRichTextNeedsContrastBg;
+    OutOfLine<QString> _cachedFormattedMemorySize;
+    std::optional<bool> _hasLinks;
+    int _linkCount = 0;
+    OutOfLine<QDateTime> _linkAnalyzedAt;
+    OutOfLine<LinkPreviewCache> _cachedLinkPreview;
+    bool _linkPreviewCacheValid = false;
+    OutOfLine<QColor> _cachedAppColorLight;
+    OutOfLine<QColor> _cachedAppColorDark;
+  };
+  // The caches, made on first use.
+  Caches& caches() const {
+    if (!m_caches) m_caches = std::make_unique<Caches>();
+    return *m_caches;
+  }
+  // The caches when they were ever made (for who only empties them), else null.
+  Caches* existingCaches() const { return m_caches.get(); }
+
   mutable QImage _cachedImage;  // null when absent
-  OutOfLine<AttributedString> _cachedAttributedString;
-  OutOfLine<QString> _cacheKey;
-  OutOfLine<QFont> _cachedFont;
-  OutOfLine<QColor> _cachedTextColor;
   std::optional<QString> _cachedSmartCategorySummaryRaw;
-  OutOfLine<AttributedString> _cachedRichTextPreview;
-  std::optional<bool> _cachedRichTextNeedsContrastBg;
   mutable OutOfLine<qint64> _cachedMemorySizeBytes;
-  OutOfLine<QString> _cachedFormattedMemorySize;
-  std::optional<bool> _hasLinks;
-  int _linkCount = 0;
-  OutOfLine<QDateTime> _linkAnalyzedAt;
-  OutOfLine<LinkPreviewCache> _cachedLinkPreview;
-  bool _linkPreviewCacheValid = false;
   mutable std::optional<bool> _cachedIsAudioFile;
-  mutable OutOfLine<QColor> _cachedAppColorLight;
-  mutable OutOfLine<QColor> _cachedAppColorDark;
   mutable std::optional<bool> _cachedIsVideoFile;
   // The code test of the categories on the whole text (Category::looksLikeCode), and the same
   // for a text of at most 10,000 characters (false for a longer one); worked out as a text that
@@ -515,4 +527,5 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   mutable OutOfLine<QString> m_imageDigest;
   // The text read from the store for a record with contentInStore (see StoredContentCache).
   mutable OutOfLine<QString> m_storedContent;
+  mutable std::unique_ptr<Caches> m_caches;
 };

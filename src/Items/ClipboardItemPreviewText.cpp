@@ -75,28 +75,28 @@ void deliverTo(const ClipboardItemPreviewText::Delivery& deliver, const Attribut
 
 void storeInCache(ClipboardItem& item, const AttributedString& text, const QString& key,
                   const QFont& font, const QColor& color) {
-  item._cachedAttributedString = text;
-  item._cacheKey = key;
-  item._cachedFont = font;
-  item._cachedTextColor = color;
+  item.caches()._cachedAttributedString = text;
+  item.caches()._cacheKey = key;
+  item.caches()._cachedFont = font;
+  item.caches()._cachedTextColor = color;
 }
 
 // Delivers the item's cached text, re-coloured when it was made for another font or colour
 // (unless the caller prefers the cache as it is).
 void reuseCachedText(ClipboardItem& item, const QFont& font, const QColor& color, bool preferCache,
                      const ClipboardItemPreviewText::Delivery& deliver) {
-  const AttributedString cached = *item._cachedAttributedString;
-  const bool fits = item._cachedFont && *item._cachedFont == font && item._cachedTextColor &&
-                    *item._cachedTextColor == color;
+  const AttributedString cached = *item.caches()._cachedAttributedString;
+  const bool fits = item.caches()._cachedFont && *item.caches()._cachedFont == font && item.caches()._cachedTextColor &&
+                    *item.caches()._cachedTextColor == color;
   if (preferCache || fits) {
     deliverTo(deliver, cached);
     return;
   }
   const AttributedString restyled =
       ClipboardItemPreviewText::restyledAttributedString(cached, font, color);
-  item._cachedFont = font;
-  item._cachedTextColor = color;
-  item._cachedAttributedString = restyled;
+  item.caches()._cachedFont = font;
+  item.caches()._cachedTextColor = color;
+  item.caches()._cachedAttributedString = restyled;
   deliverTo(deliver, restyled);
 }
 
@@ -200,7 +200,7 @@ void ClipboardItemPreviewText::cachedAttributedString(const ClipboardItemPtr& it
   const QString plainKey = baseKey + QStringLiteral("-plain");
 
   // A text made with links is kept for every later request, whatever its flags.
-  if (item->_cachedAttributedString && item->_cacheKey == linkKey) {
+  if (item->caches()._cachedAttributedString && item->caches()._cacheKey == linkKey) {
     reuseCachedText(*item, font, textColor, preferCache, deliver);
     return;
   }
@@ -208,7 +208,7 @@ void ClipboardItemPreviewText::cachedAttributedString(const ClipboardItemPtr& it
   const bool wantsLinks = !preferCache && detectLinks &&
                           content.size() <= kMaxLinkDetectionLength && item->cachedIsSingleURL();
   if (wantsLinks) {
-    if (item->_hasLinks.has_value() && !*item->_hasLinks) {
+    if (item->caches()._hasLinks.has_value() && !*item->caches()._hasLinks) {
       const AttributedString plain = plainAttributedString(content, font, textColor);
       storeInCache(*item, plain, linkKey, font, textColor);
       deliverTo(deliver, plain);
@@ -219,7 +219,7 @@ void ClipboardItemPreviewText::cachedAttributedString(const ClipboardItemPtr& it
     return;
   }
 
-  if (item->_cachedAttributedString && item->_cacheKey == plainKey) {
+  if (item->caches()._cachedAttributedString && item->caches()._cacheKey == plainKey) {
     reuseCachedText(*item, font, textColor, preferCache, deliver);
     return;
   }
@@ -254,9 +254,9 @@ void ClipboardItemPreviewText::storeDetectedLinks(const std::weak_ptr<ClipboardI
   if (const ClipboardItemPtr strong = item.lock()) {
     storeInCache(*strong, text, linkKey, font, color);
     const int count = linkRunCount(text);
-    strong->_hasLinks = count > 0;
-    strong->_linkCount = count;
-    strong->_linkAnalyzedAt = Clock::shared().now();
+    strong->caches()._hasLinks = count > 0;
+    strong->caches()._linkCount = count;
+    strong->caches()._linkAnalyzedAt = Clock::shared().now();
   }
   deliverTo(deliver, text);
 }

@@ -52,7 +52,7 @@ QString LinkPreviewRepair::webLink(const QString& text) {
 
 void LinkPreviewRepair::hydrate(const ClipboardItemPtr& item, const QString& canonicalURL) {
   if (!item || item->isConcealed()) return;
-  if (item->_linkPreviewCacheValid && item->_cachedLinkPreview) return;
+  if (item->caches()._linkPreviewCacheValid && item->caches()._cachedLinkPreview) return;
   if (!stack().isStoreLoaded()) return;
   if (const std::optional<CDLinkPreview> row = stack().viewContext().linkPreview(canonicalURL)) {
     ClipboardItemRowMapping::applyLinkPreviewRow(*item, *row);

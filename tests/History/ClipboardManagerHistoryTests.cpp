@@ -325,14 +325,14 @@ TEST_F(HistoryTest, MemoryPressureWarningKeepsTheFirstThreeImagesAndCriticalDrop
   for (int i = 0; i < 5; ++i) {
     ClipboardItemPtr item = text(QStringLiteral("t%1").arg(i), i);
     item->_cachedImage = QImage(4, 4, QImage::Format_ARGB32);
-    item->_cacheKey = QStringLiteral("key");
+    item->caches()._cacheKey = QStringLiteral("key");
     items.append(item);
   }
   history.setClipboardItems(items);
   pressure.simulate(MemoryPressureSource::Level::Warning);
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(items.at(i)->_cachedImage.isNull(), i >= 3) << i;
-    EXPECT_FALSE(items.at(i)->_cacheKey.has_value());
+    EXPECT_FALSE(items.at(i)->caches()._cacheKey.has_value());
   }
   pressure.simulate(MemoryPressureSource::Level::Critical);
   for (const ClipboardItemPtr& item : items) EXPECT_TRUE(item->_cachedImage.isNull());
@@ -342,14 +342,14 @@ TEST_F(HistoryTest, PeriodicCleanupReleasesCachesOfItemsOlderThanAnHour) {
   ClipboardManager& history = makeManager();
   ClipboardItemPtr recent = text("recent", 3600);
   ClipboardItemPtr old = text("old", 3601);
-  for (const ClipboardItemPtr& item : {recent, old}) item->_cacheKey = QStringLiteral("k");
+  for (const ClipboardItemPtr& item : {recent, old}) item->caches()._cacheKey = QStringLiteral("k");
   history.setClipboardItems({recent, old});
   history.linkPreviewAttempts().noteAttempt(QStringLiteral("a"), clock.now().addSecs(-600));
   history.linkPreviewAttempts().noteAttempt(QStringLiteral("b"), clock.now().addSecs(-601));
   history.linkPreviewAttempts().suppressUntil(QStringLiteral("c"), clock.now());
   history.performPeriodicCleanup();
-  EXPECT_TRUE(recent->_cacheKey.has_value());
-  EXPECT_FALSE(old->_cacheKey.has_value());
+  EXPECT_TRUE(recent->caches()._cacheKey.has_value());
+  EXPECT_FALSE(old->caches()._cacheKey.has_value());
   EXPECT_TRUE(history.linkPreviewAttempts().hasAttempts(QStringLiteral("a")));
   EXPECT_FALSE(history.linkPreviewAttempts().hasAttempts(QStringLiteral("b")));
   EXPECT_FALSE(history.linkPreviewAttempts().hasSuppressions());

@@ -313,13 +313,13 @@ TEST(ClipboardItemKinds, AppColorIsCachedPerScheme) {
             AppColorRegistry::neutralGrey(ColorScheme::light));
   EXPECT_EQ(anonymous->appColor(ColorScheme::dark),
             AppColorRegistry::neutralGrey(ColorScheme::dark));
-  EXPECT_EQ(anonymous->_cachedAppColorLight, AppColorRegistry::neutralGrey(ColorScheme::light));
+  EXPECT_EQ(anonymous->caches()._cachedAppColorLight, AppColorRegistry::neutralGrey(ColorScheme::light));
 
   auto app =
       ClipboardItem::initWithText(basics(QStringLiteral("org.kde.kate")), QStringLiteral("y"));
   EXPECT_EQ(app->appColor(ColorScheme::dark),
             AppColorRegistry::shared().color(QStringLiteral("org.kde.kate"), ColorScheme::dark));
-  app->_cachedAppColorDark = QColor(Qt::magenta);
+  app->caches()._cachedAppColorDark = QColor(Qt::magenta);
   EXPECT_EQ(app->appColor(ColorScheme::dark), QColor(Qt::magenta)) << "the cache answers";
 }
 

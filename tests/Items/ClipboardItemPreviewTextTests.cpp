@@ -116,7 +116,7 @@ TEST_F(PreviewTextTest, EmptyContentIsDeliveredAtOnceAsEmptyText) {
     EXPECT_TRUE(delivered->text.isEmpty());
     EXPECT_TRUE(delivered->text.runs.isEmpty());
   }
-  EXPECT_FALSE(item->_cachedAttributedString.has_value());
+  EXPECT_FALSE(item->caches()._cachedAttributedString.has_value());
 }
 
 TEST_F(PreviewTextTest, SingleAddressIsLinkedInTheBackgroundAndThenServedFromTheCache) {
@@ -136,12 +136,12 @@ TEST_F(PreviewTextTest, SingleAddressIsLinkedInTheBackgroundAndThenServedFromThe
   EXPECT_EQ(links[0].format.anchorHref(), QStringLiteral("https://example.com/a?b=1"));
   EXPECT_EQ(links[0].format.foreground().color(), ClipboardItemPreviewText::linkColor());
   EXPECT_EQ(links[0].format.underlineStyle(), QTextCharFormat::SingleUnderline);
-  EXPECT_EQ(item->_hasLinks, std::optional<bool>(true));
-  EXPECT_EQ(item->_linkCount, 1);
-  EXPECT_TRUE(item->_linkAnalyzedAt.has_value());
+  EXPECT_EQ(item->caches()._hasLinks, std::optional<bool>(true));
+  EXPECT_EQ(item->caches()._linkCount, 1);
+  EXPECT_TRUE(item->caches()._linkAnalyzedAt.has_value());
   const QString linkKey =
       item->id().toString(QUuid::WithoutBraces).toUpper() + QStringLiteral("-13.0-links");
-  EXPECT_EQ(item->_cacheKey, std::optional<QString>(linkKey));
+  EXPECT_EQ(item->caches()._cacheKey, std::optional<QString>(linkKey));
   EXPECT_EQ(detector->calls.load(), 1);
 
   // Same font and colour: the cached text, at once.
@@ -161,8 +161,8 @@ TEST_F(PreviewTextTest, SingleAddressIsLinkedInTheBackgroundAndThenServedFromThe
   ASSERT_EQ(recolouredLinks.size(), 1);
   EXPECT_EQ(recolouredLinks[0].format.foreground().color(), ClipboardItemPreviewText::linkColor());
   EXPECT_EQ(recolouredLinks[0].format.underlineStyle(), QTextCharFormat::SingleUnderline);
-  EXPECT_EQ(item->_cachedTextColor, std::optional<QColor>(QColor(Qt::red)));
-  EXPECT_EQ(item->_cacheKey, std::optional<QString>(linkKey));
+  EXPECT_EQ(item->caches()._cachedTextColor, std::optional<QColor>(QColor(Qt::red)));
+  EXPECT_EQ(item->caches()._cacheKey, std::optional<QString>(linkKey));
 
   // Without link styling the link-key text still wins; preferCache takes it as it is.
   auto plainRequest = std::make_shared<Delivered>();
@@ -175,7 +175,7 @@ TEST_F(PreviewTextTest, SingleAddressIsLinkedInTheBackgroundAndThenServedFromThe
                                                    recordInto(preferred));
   ASSERT_EQ(preferred->count, 1);
   EXPECT_EQ(preferred->text.runs.first().format.foreground().color(), QColor(Qt::red));
-  EXPECT_EQ(item->_cachedTextColor, std::optional<QColor>(QColor(Qt::red)));
+  EXPECT_EQ(item->caches()._cachedTextColor, std::optional<QColor>(QColor(Qt::red)));
 
   // Another point size is another key: a new detection.
   QFont larger = font;
@@ -185,7 +185,7 @@ TEST_F(PreviewTextTest, SingleAddressIsLinkedInTheBackgroundAndThenServedFromThe
                                                    recordInto(resized));
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return resized->count == 1; }));
   EXPECT_EQ(detector->calls.load(), 2);
-  EXPECT_TRUE(item->_cacheKey->endsWith(QStringLiteral("-15.5-links")));
+  EXPECT_TRUE(item->caches()._cacheKey->endsWith(QStringLiteral("-15.5-links")));
 }
 
 TEST_F(PreviewTextTest, TextsThatAreNotOneAddressAreCachedPlainWithoutDetection) {
@@ -199,21 +199,21 @@ TEST_F(PreviewTextTest, TextsThatAreNotOneAddressAreCachedPlainWithoutDetection)
     ASSERT_EQ(delivered->count, 1) << content.toStdString();
     EXPECT_EQ(delivered->text.text, content);
     EXPECT_TRUE(linkRuns(delivered->text).isEmpty());
-    EXPECT_TRUE(item->_cacheKey->endsWith(QStringLiteral("-13.0-plain")));
-    EXPECT_FALSE(item->_hasLinks.has_value());
+    EXPECT_TRUE(item->caches()._cacheKey->endsWith(QStringLiteral("-13.0-plain")));
+    EXPECT_FALSE(item->caches()._hasLinks.has_value());
   }
   EXPECT_EQ(detector->calls.load(), 0);
 }
 
 TEST_F(PreviewTextTest, KnownLinklessAddressIsStyledPlainUnderTheLinkKey) {
   auto item = textItem(QStringLiteral("https://example.com"));
-  item->_hasLinks = false;
+  item->caches()._hasLinks = false;
   auto delivered = std::make_shared<Delivered>();
   ClipboardItemPreviewText::cachedAttributedString(item, font, black, true, false,
                                                    recordInto(delivered));
   ASSERT_EQ(delivered->count, 1);
   EXPECT_TRUE(linkRuns(delivered->text).isEmpty());
-  EXPECT_TRUE(item->_cacheKey->endsWith(QStringLiteral("-links")));
+  EXPECT_TRUE(item->caches()._cacheKey->endsWith(QStringLiteral("-links")));
   EXPECT_EQ(detector->calls.load(), 0);
 }
 
@@ -278,8 +278,8 @@ TEST_F(PreviewTextTest, SlowDetectionStopsMarkingLinks) {
                                                    recordInto(delivered));
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return delivered->count == 1; }));
   EXPECT_TRUE(linkRuns(delivered->text).isEmpty());
-  EXPECT_EQ(item->_hasLinks, std::optional<bool>(false));
-  EXPECT_EQ(item->_linkCount, 0);
+  EXPECT_EQ(item->caches()._hasLinks, std::optional<bool>(false));
+  EXPECT_EQ(item->caches()._linkCount, 0);
 
   // The item is now known to have no links: later requests style it plainly at once.
   auto again = std::make_shared<Delivered>();

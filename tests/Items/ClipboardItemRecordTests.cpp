@@ -72,8 +72,8 @@ TEST(ClipboardItemRecord, TextConstructorSetsTextFieldsOnly) {
                item->originalImageData() || item->rawPasteboardRepresentations());
   EXPECT_FALSE(item->isAccessingSecurityScopedResource());
   EXPECT_FALSE(item->hasPersistedImageData());
-  EXPECT_FALSE(item->_linkPreviewCacheValid);
-  EXPECT_EQ(item->_linkCount, 0);
+  EXPECT_FALSE(item->caches()._linkPreviewCacheValid);
+  EXPECT_EQ(item->caches()._linkCount, 0);
   EXPECT_FALSE(item->_cachedMemorySizeBytes.has_value());
 }
 
@@ -255,10 +255,10 @@ TEST(ClipboardItemRecord, StoredImageSizeEmptiesMemorySizeCache) {
                                                      std::nullopt, pngBytes());
   const qint64 first = item->memorySizeBytes();
   EXPECT_EQ(first, item->storedImageDataSize().value());
-  item->_cachedFormattedMemorySize = QStringLiteral("1 KB");
+  item->caches()._cachedFormattedMemorySize = QStringLiteral("1 KB");
   item->setStoredImageDataSize(12345);
   EXPECT_FALSE(item->_cachedMemorySizeBytes.has_value());
-  EXPECT_FALSE(item->_cachedFormattedMemorySize.has_value());
+  EXPECT_FALSE(item->caches()._cachedFormattedMemorySize.has_value());
   EXPECT_EQ(item->memorySizeBytes(), 12345);
 }
 
@@ -280,10 +280,10 @@ TEST(ClipboardItemRecord, ReleaseImageDataOnlyWhenAFileSuppliesIt) {
   fileImage->setOriginalImageData(png);
   fileImage->setStoredImageDataSize(png.size());
   fileImage->_cachedMemorySizeBytes = 1;
-  fileImage->_cachedFormattedMemorySize = QStringLiteral("1 byte");
+  fileImage->caches()._cachedFormattedMemorySize = QStringLiteral("1 byte");
   fileImage->releaseImageDataIfFileBacked();
   EXPECT_FALSE(fileImage->originalImageData().has_value());
-  EXPECT_FALSE(fileImage->_cachedFormattedMemorySize.has_value());
+  EXPECT_FALSE(fileImage->caches()._cachedFormattedMemorySize.has_value());
   EXPECT_EQ(fileImage->memorySizeBytes(), png.size() + 100) << "worked out anew from the file";
   EXPECT_FALSE(fileImage->image().isNull()) << "the image stays reachable through the file";
 

@@ -92,8 +92,8 @@ TEST_F(LinkPreviewRepairTest, AnOrphanIsTiedToTheStoredPreviewWithoutAFetch) {
   QSignalSpy changed(repair.get(), &LinkPreviewRepair::itemChanged);
   repair->fixOrphan(item, link);
   EXPECT_EQ(item->linkPreviewCanonicalURL(), canonical);
-  ASSERT_TRUE(item->_cachedLinkPreview);
-  EXPECT_EQ(item->_cachedLinkPreview->title, QStringLiteral("Stored title"));
+  ASSERT_TRUE(item->caches()._cachedLinkPreview);
+  EXPECT_EQ(item->caches()._cachedLinkPreview->title, QStringLiteral("Stored title"));
   EXPECT_EQ(storedCanonical(*item), canonical);
   EXPECT_EQ(server.requestCount("/article"), 0);
   EXPECT_EQ(changed.count(), 1);
@@ -113,7 +113,7 @@ TEST_F(LinkPreviewRepairTest, AFailedOrphanFetchLeavesAOneDayFallbackTiedToTheIt
   EXPECT_EQ(row->expiresAt->toSecsSinceEpoch(), row->fetchedAt->addDays(1).toSecsSinceEpoch());
   EXPECT_EQ(item->linkPreviewCanonicalURL(), canonical);
   EXPECT_EQ(storedCanonical(*item), canonical);
-  EXPECT_TRUE(item->_linkPreviewCacheValid);
+  EXPECT_TRUE(item->caches()._linkPreviewCacheValid);
 }
 
 TEST_F(LinkPreviewRepairTest, HydrationLoadsTheStoredSummaryAndNothingElse) {
@@ -123,15 +123,15 @@ TEST_F(LinkPreviewRepairTest, HydrationLoadsTheStoredSummaryAndNothingElse) {
   const ClipboardItemPtr item = storedItem(link);
   item->setLinkPreviewCanonicalURL(canonical);
   repair->hydrate(item, canonical);
-  ASSERT_TRUE(item->_linkPreviewCacheValid);
-  EXPECT_EQ(item->_cachedLinkPreview->title, QStringLiteral("A page"));
+  ASSERT_TRUE(item->caches()._linkPreviewCacheValid);
+  EXPECT_EQ(item->caches()._cachedLinkPreview->title, QStringLiteral("A page"));
   // Hydration never writes the item's link.
   EXPECT_EQ(storedCanonical(*item), std::nullopt);
 
   // A missing record and text that is no web link: nothing happens.
   const ClipboardItemPtr words = storedItem(QStringLiteral("just words"));
   repair->hydrate(words, QStringLiteral("https://example.org/none"));
-  EXPECT_FALSE(words->_linkPreviewCacheValid);
+  EXPECT_FALSE(words->caches()._linkPreviewCacheValid);
   EXPECT_FALSE(stack->viewContext().linkPreview(QStringLiteral("https://example.org/none")));
 }
 

@@ -188,9 +188,9 @@ TEST_F(ItemRowMappingTest, TextWithRichTextRoundTripsWithItsCommonFields) {
   EXPECT_EQ(loaded->sourceDevice(), QStringLiteral("desk"));
   EXPECT_FALSE(loaded->hasPersistedImageData());
   EXPECT_FALSE(loaded->isAccessingSecurityScopedResource());
-  ASSERT_TRUE(loaded->_cachedLinkPreview.has_value());
-  EXPECT_EQ(loaded->_cachedLinkPreview->title, QStringLiteral("Example page"));
-  EXPECT_TRUE(loaded->_cachedLinkPreview->hasCachedImage);
+  ASSERT_TRUE(loaded->caches()._cachedLinkPreview.has_value());
+  EXPECT_EQ(loaded->caches()._cachedLinkPreview->title, QStringLiteral("Example page"));
+  EXPECT_TRUE(loaded->caches()._cachedLinkPreview->hasCachedImage);
 }
 
 TEST_F(ItemRowMappingTest, ImageBytesAreStoredAsTheyCameAndSniffedOnLoad) {
@@ -893,16 +893,16 @@ TEST(ItemRowMappingUtilities, LinkPreviewCacheNeedsACanonicalURL) {
   CDLinkPreview row;
   row.title = QStringLiteral("Title");
   ClipboardItemRowMapping::applyLinkPreviewRow(*item, row);
-  EXPECT_FALSE(item->_linkPreviewCacheValid);
-  EXPECT_FALSE(item->_cachedLinkPreview.has_value());
+  EXPECT_FALSE(item->caches()._linkPreviewCacheValid);
+  EXPECT_FALSE(item->caches()._cachedLinkPreview.has_value());
 
   row.canonicalURL = QStringLiteral("https://news.example/a");
   row.siteName = QStringLiteral("News");
   row.hasCachedImage = true;
   ClipboardItemRowMapping::applyLinkPreviewRow(*item, row);
-  EXPECT_TRUE(item->_linkPreviewCacheValid);
+  EXPECT_TRUE(item->caches()._linkPreviewCacheValid);
   const ClipboardItem::LinkPreviewCache expected{QStringLiteral("https://news.example/a"),
                                                  QStringLiteral("Title"), QStringLiteral("News"),
                                                  true};
-  EXPECT_EQ(item->_cachedLinkPreview, expected);
+  EXPECT_EQ(item->caches()._cachedLinkPreview, expected);
 }

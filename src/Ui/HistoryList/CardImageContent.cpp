@@ -144,8 +144,8 @@ double height(Form form, const ClipboardItem& item, const QSizeF& thumbnail, dou
                      .height();
       const auto name = displayName(item);
       // A size is known, or will be formatted as soon as the list is still.
-      const bool hasSize = !isScrolling || (item._cachedFormattedMemorySize &&
-                                            !item._cachedFormattedMemorySize->isEmpty());
+      const bool hasSize = !isScrolling || (item.caches()._cachedFormattedMemorySize &&
+                                            !item.caches()._cachedFormattedMemorySize->isEmpty());
       if (settings.showImageFileName && ((name && !name->isEmpty()) || hasSize))
         h += 4 + captionHeight() + 2;
       return h;

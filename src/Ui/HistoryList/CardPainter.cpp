@@ -279,7 +279,7 @@ ButtonContext CardPainter::buttonContext(const Card& card, bool cardMode) const 
   c.hasContent = item.hasText();
   c.hasPrimaryFile = item.fileURL() || (item.fileURLs() && !item.fileURLs()->isEmpty());
   c.isSingleURL = item.cachedIsSingleURL();
-  c.hasLinks = item._hasLinks.value_or(false);
+  c.hasLinks = item.caches()._hasLinks.value_or(false);
   c.canPreview = card.canPreview;
   c.canAnalyze = card.canAnalyze;
   c.canSpeak = card.canSpeak;
@@ -537,7 +537,7 @@ std::optional<CardPainter::Caption> CardPainter::linkQueueCaption(const Clipboar
       LinkPreviewService::canonicalURLString(address));
   const QString status = m_linkStatus ? m_linkStatus(key)
                                       : LinkPreviewImageCache::shared().debugStatus(key);
-  if (item._linkPreviewCacheValid && item._cachedLinkPreview) return Caption{status, Qt::white};
+  if (item.caches()._linkPreviewCacheValid && item.caches()._cachedLinkPreview) return Caption{status, Qt::white};
   if (m_content.rowStates().hasLinkImageInMemory(item.id(), key) ||
       m_content.rowStates().linkImageFileExists(key))
     return Caption{QStringLiteral("LOAD | ") + status, Qt::white};

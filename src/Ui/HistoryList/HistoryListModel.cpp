@@ -32,8 +32,8 @@ ClipboardItemPtr unconcealedCopy(const ClipboardItem& item) {
   copy->setOcrProcessingStatus(item.ocrProcessingStatus());
   copy->setExtractedTextCache(item.extractedTextCache());
   copy->setHasPersistedImageData(item.hasPersistedImageData());
-  if (item._linkPreviewCacheValid && item._cachedLinkPreview)
-    copy->updateLinkPreviewCache(*item._cachedLinkPreview);
+  if (item.caches()._linkPreviewCacheValid && item.caches()._cachedLinkPreview)
+    copy->updateLinkPreviewCache(*item.caches()._cachedLinkPreview);
   return copy;
 }
 

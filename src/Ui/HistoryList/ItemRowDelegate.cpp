@@ -304,7 +304,7 @@ QString ItemRowDelegate::shownText(const ClipboardItem& item) {
         case LinkRows::Presentation::colourSwatch: return item.cachedHexString().value_or(QString());
         case LinkRows::Presentation::textCard: return d.cardText;
         case LinkRows::Presentation::imageCard:
-          return item._cachedLinkPreview ? item._cachedLinkPreview->canonicalURL : d.canonicalURL;
+          return item.caches()._cachedLinkPreview ? item.caches()._cachedLinkPreview->canonicalURL : d.canonicalURL;
         case LinkRows::Presentation::loadingPlaceholder: return {};
       }
       return {};
@@ -590,7 +590,7 @@ void ItemRowDelegate::scheduleLinkRepair(const ClipboardItemPtr& item, const Lin
     if (!item || item->isConcealed() || m_config.isScrolling) return;
     if (m_repairs.imagesDeferredForScroll && m_repairs.imagesDeferredForScroll()) return;
     if (hydrate) {
-      if (item->_linkPreviewCacheValid && item->_cachedLinkPreview) return;
+      if (item->caches()._linkPreviewCacheValid && item->caches()._cachedLinkPreview) return;
       m_repairs.hydrateLink(item, key);
     } else {
       if (item->linkPreviewCanonicalURL()) return;
@@ -727,8 +727,8 @@ void ItemRowDelegate::paintLink(QPainter& p, const QRectF& r, const ClipboardIte
       const QRectF text = bar.adjusted(12, 10, -12, -10);
       p.setFont(title);
       p.setPen(Qt::white);
-      const QString titleText = item->_cachedLinkPreview && item->_cachedLinkPreview->title
-                                    ? *item->_cachedLinkPreview->title
+      const QString titleText = item->caches()._cachedLinkPreview && item->caches()._cachedLinkPreview->title
+                                    ? *item->caches()._cachedLinkPreview->title
                                     : QString();
       p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                  QFontMetricsF(title).elidedText(titleText, Qt::ElideRight, text.width()));

@@ -22,9 +22,9 @@ Decision decide(const ClipboardItem& item, bool enableLinkPreviews, const QDateT
   const QString trimmed = link ? item.content().value_or(QString()).trimmed() : QString();
   if (link && item.linkPreviewCanonicalURL()) {
     const QString canonical = *item.linkPreviewCanonicalURL();
-    if (item._linkPreviewCacheValid && item._cachedLinkPreview) {
-      const QString summaryURL = item._cachedLinkPreview->canonicalURL;
-      if (!item._cachedLinkPreview->hasCachedImage) {
+    if (item.caches()._linkPreviewCacheValid && item.caches()._cachedLinkPreview) {
+      const QString summaryURL = item.caches()._cachedLinkPreview->canonicalURL;
+      if (!item.caches()._cachedLinkPreview->hasCachedImage) {
         d.presentation = Presentation::textCard;
         d.cardText = summaryURL;
         d.canonicalURL = summaryURL;

@@ -112,11 +112,11 @@ QString itemNumberText(int rowIndex, bool enableHotkeyPaste) {
 }
 
 std::optional<QString> formattedSizeText(ClipboardItem& item, bool isScrolling) {
-  if (!item._cachedFormattedMemorySize && !isScrolling)
-    item._cachedFormattedMemorySize = ClipboardManager::formatByteCount(item.memorySizeBytes());
-  if (!item._cachedFormattedMemorySize || item._cachedFormattedMemorySize->isEmpty())
+  if (!item.caches()._cachedFormattedMemorySize && !isScrolling)
+    item.caches()._cachedFormattedMemorySize = ClipboardManager::formatByteCount(item.memorySizeBytes());
+  if (!item.caches()._cachedFormattedMemorySize || item.caches()._cachedFormattedMemorySize->isEmpty())
     return std::nullopt;
-  return item._cachedFormattedMemorySize;
+  return item.caches()._cachedFormattedMemorySize;
 }
 
 QString imageDisplayName(const ClipboardItem& item) {

@@ -111,9 +111,9 @@ void RowStateStore::handleThumbnailReady(const Notification& n) {
 
 void RowStateStore::loadRichText(const ClipboardItemPtr& item, double brightness) {
   RowState& s = m_states[item->id()];
-  if (item->_cachedRichTextPreview) {
+  if (item->caches()._cachedRichTextPreview) {
     if (!s.richText) {
-      s.richText = item->_cachedRichTextPreview;
+      s.richText = item->caches()._cachedRichTextPreview;
       s.richTextRevision = item->revision();
       recomputeContrast(item, brightness);
     }
@@ -148,8 +148,8 @@ void RowStateStore::loadRichText(const ClipboardItemPtr& item, double brightness
           const ClipboardItemPtr item = weakItem.lock();
           // Nothing is kept from an unreadable document or for a text that changed meanwhile.
           if (!parsed || !item || item->revision() != revision) return;
-          item->_cachedRichTextPreview = parsed;
-          item->_cachedRichTextNeedsContrastBg = style != RichTextContrast::BackgroundStyle::none;
+          item->caches()._cachedRichTextPreview = parsed;
+          item->caches()._cachedRichTextNeedsContrastBg = style != RichTextContrast::BackgroundStyle::none;
           s.richText = parsed;
           s.richTextRevision = revision;
           s.contrastStyle = style;

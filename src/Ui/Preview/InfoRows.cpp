@@ -132,11 +132,11 @@ QList<InfoRow> rows(const ClipboardItem& item, const PreparedCounts& counts) {
   }
   if (record.sourceURL)
     rows.append({QStringLiteral("URL"), record.sourceURL->toString(QUrl::FullyEncoded)});
-  if (item._linkPreviewCacheValid && item._cachedLinkPreview) {
-    if (item._cachedLinkPreview->title)
-      rows.append({QStringLiteral("Link Title"), *item._cachedLinkPreview->title});
-    if (item._cachedLinkPreview->siteName)
-      rows.append({QStringLiteral("Site"), *item._cachedLinkPreview->siteName});
+  if (item.caches()._linkPreviewCacheValid && item.caches()._cachedLinkPreview) {
+    if (item.caches()._cachedLinkPreview->title)
+      rows.append({QStringLiteral("Link Title"), *item.caches()._cachedLinkPreview->title});
+    if (item.caches()._cachedLinkPreview->siteName)
+      rows.append({QStringLiteral("Site"), *item.caches()._cachedLinkPreview->siteName});
   }
   return rows;
 }

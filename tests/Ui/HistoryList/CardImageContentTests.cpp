@@ -186,11 +186,11 @@ TEST_F(CardImageTest, TheSizeIsFormattedOnlyWhileTheListIsStill) {
   CardPainter::Card c = card(item);
   c.isScrolling = true;
   draw(c);
-  EXPECT_FALSE(item->_cachedFormattedMemorySize);
+  EXPECT_FALSE(item->caches()._cachedFormattedMemorySize);
   c.isScrolling = false;
   draw(c);
-  ASSERT_TRUE(item->_cachedFormattedMemorySize);
-  EXPECT_FALSE(item->_cachedFormattedMemorySize->isEmpty());
+  ASSERT_TRUE(item->caches()._cachedFormattedMemorySize);
+  EXPECT_FALSE(item->caches()._cachedFormattedMemorySize->isEmpty());
 }
 
 TEST_F(CardImageTest, ThePlaceholderAsksForTheThumbnailAndThePictureFollows) {

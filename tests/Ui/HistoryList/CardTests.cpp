@@ -608,7 +608,7 @@ TEST_F(CardListTest, ConcealedRichTextIsDrawnAndTracedMasked) {
   delegate->content().setConfiguration(config);
   view->grab();
   delegate->content().rowStates().waitForBackgroundWork();
-  EXPECT_FALSE(secret->_cachedRichTextPreview);
+  EXPECT_FALSE(secret->caches()._cachedRichTextPreview);
   EXPECT_FALSE(CardClicks::tracePreview(*secret).contains("hunter"));
   EXPECT_TRUE(CardClicks::tracePreview(*secret).contains(QChar(0x2022)));
   EXPECT_FALSE(model->index(0).data(Qt::DisplayRole).toString().contains("hunter"));
@@ -1022,9 +1022,9 @@ TEST_F(CardListTest, SlowDecodesRunOffTheGuiThreadWithinLimits) {
     delegate->content().rowStates().loadRichText(item, 0.1);
   delegate->content().rowStates().waitForBackgroundWork();
   TestEnvironment::processEvents();
-  EXPECT_FALSE(longDocument->_cachedRichTextPreview);
-  EXPECT_FALSE(secret->_cachedRichTextPreview);
-  EXPECT_TRUE(small->_cachedRichTextPreview);
+  EXPECT_FALSE(longDocument->caches()._cachedRichTextPreview);
+  EXPECT_FALSE(secret->caches()._cachedRichTextPreview);
+  EXPECT_TRUE(small->caches()._cachedRichTextPreview);
 }
 
 TEST_F(CardListTest, TitleBarButtonsAreAccessibleAndPressLikeAClick) {

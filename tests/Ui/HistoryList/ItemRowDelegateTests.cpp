@@ -205,7 +205,7 @@ TEST_F(ItemRowTest, ConcealedItemsShowTheirMaskInEveryKind) {
   paintRows(items);
   delegate->rowStates().waitForBackgroundWork();
   // The concealed rich text was never parsed for display.
-  EXPECT_FALSE(rich->_cachedRichTextPreview);
+  EXPECT_FALSE(rich->caches()._cachedRichTextPreview);
 }
 
 TEST_F(ItemRowTest, RichTextIsParsedOnceAndSharedWithTheItem) {
@@ -225,8 +225,8 @@ TEST_F(ItemRowTest, RichTextIsParsedOnceAndSharedWithTheItem) {
   ASSERT_TRUE(states.find(rich->id())->richText);
   EXPECT_EQ(states.find(rich->id())->richText->text, QStringLiteral("Hello"));
   EXPECT_EQ(states.find(rich->id())->contrastStyle, RichTextContrast::BackgroundStyle::dark);
-  ASSERT_TRUE(rich->_cachedRichTextPreview);
-  EXPECT_EQ(rich->_cachedRichTextNeedsContrastBg, true);
+  ASSERT_TRUE(rich->caches()._cachedRichTextPreview);
+  EXPECT_EQ(rich->caches()._cachedRichTextNeedsContrastBg, true);
   EXPECT_EQ(changed.count(), 1);
   // Two theme changes in a row: whatever order the measurements end in, the newest theme wins.
   for (int i = 0; i < 5; ++i) {

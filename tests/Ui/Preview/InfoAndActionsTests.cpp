@@ -93,9 +93,9 @@ TEST_F(InfoRowsTest, GeneralRowsAppearOnlyWithTheirData) {
   const auto item = ClipboardItem::initWithText(basics, QStringLiteral("x"), std::nullopt,
                                                 QUrl(QStringLiteral("https://example.org/s")),
                                                 std::nullopt, QByteArray("not an image"));
-  item->_cachedLinkPreview = ClipboardItem::LinkPreviewCache{
+  item->caches()._cachedLinkPreview = ClipboardItem::LinkPreviewCache{
       QStringLiteral("https://example.org/s"), QStringLiteral("Title"), QStringLiteral("Site")};
-  item->_linkPreviewCacheValid = false;
+  item->caches()._linkPreviewCacheValid = false;
   QList<InfoRow> rows = InfoRows::rows(*item, {});
   EXPECT_EQ(labels(rows), (QStringList{"Copied", "Source", "Status", "Kind", "Characters", "Words",
                                        "Lines", "URL"}));
@@ -109,7 +109,7 @@ TEST_F(InfoRowsTest, GeneralRowsAppearOnlyWithTheirData) {
   apps.install(tool);
   EXPECT_EQ(InfoRows::appDisplayName(QStringLiteral("a.b.Tool")), QStringLiteral("Example Tool"));
   EXPECT_EQ(InfoRows::appDisplayName(QStringLiteral("plain")), QStringLiteral("plain"));
-  item->_linkPreviewCacheValid = true;
+  item->caches()._linkPreviewCacheValid = true;
   rows = InfoRows::rows(*item, {});
   EXPECT_EQ(labels(rows).mid(labels(rows).size() - 3),
             (QStringList{"URL", "Link Title", "Site"}));

@@ -56,6 +56,24 @@ bool toNarrowBytes(const QString& folded, QByteArray* bytes) {
   return true;
 }
 
+// Past this many bytes a growing store of the index takes room for kLargeStoreBytes at once.
+// The allocator gives so large a block as pages of its own, which take memory only as they are
+// written and go back whole when freed; growing step by step instead leaves every outgrown copy
+// of a few megabytes behind as free room of the heap that stays resident.
+constexpr size_t kLargeStoreFrom = size_t(1) << 20;
+constexpr size_t kLargeStoreBytes = size_t(64) << 20;
+
+// Makes room in `store` for `needed` elements.
+template <typename Vector>
+void growFor(Vector& store, size_t needed) {
+  if (needed <= store.capacity()) return;
+  using Element = typename Vector::value_type;
+  size_t room = std::max(needed, store.capacity() * 2);
+  if (room * sizeof(Element) >= kLargeStoreFrom)
+    room = std::max(room, kLargeStoreBytes / sizeof(Element));
+  store.reserve(room);
+}
+
 }  // namespace
 
 // ---- folding ------------------------------------------------------------------------------------
@@ -249,6 +267,7 @@ qsizetype HistorySearchIndex::addSlot(const ClipboardItem& item, bool foldText,
     // The bytes go where the padding began; the padding is put back after them.
     if (narrow) {
       // (A vector grows geometrically; the new padding is zero-filled by the resize.)
+      growFor(m_buffer, size_t(end + bytes.size() + kPadding));
       m_buffer.resize(size_t(end + bytes.size() + kPadding), '\0');
       std::memcpy(m_buffer.data() + end, bytes.constData(), size_t(bytes.size()));
     } else {
@@ -259,6 +278,8 @@ qsizetype HistorySearchIndex::addSlot(const ClipboardItem& item, bool foldText,
   const qsizetype index = qsizetype(m_slots.size());
   item._searchIndexOwner = this;
   item._searchIndexSlot = quint32(index);
+  growFor(m_slots, m_slots.size() + 1);
+  growFor(m_starts, m_starts.size() + 1);
   m_slots.push_back(std::move(slot));
   m_starts.push_back(end + (m_slots.back().wide == -1 ? bytes.size() : 0));
   return index;
@@ -284,10 +305,16 @@ void HistorySearchIndex::compactIfWorthIt(const QList<ClipboardItemPtr>& history
     if (slot >= 0) m_slots[size_t(slot)].seen = m_pass;
   }
   qsizetype keptBytes = 0;
-  for (size_t i = 0; i < m_slots.size(); ++i)
-    if (m_slots[i].seen == m_pass) keptBytes += m_starts[i + 1] - m_starts[i];
+  size_t keptCount = 0;
+  for (size_t i = 0; i < m_slots.size(); ++i) {
+    if (m_slots[i].seen != m_pass) continue;
+    keptBytes += m_starts[i + 1] - m_starts[i];
+    ++keptCount;
+  }
   std::vector<Slot> kept;
+  kept.reserve(keptCount);
   std::vector<qsizetype> starts{0};
+  starts.reserve(keptCount + 1);
   std::vector<QString> wideTexts;
   std::vector<char> buffer;
   buffer.reserve(size_t(keptBytes + kPadding));
@@ -518,7 +545,7 @@ void HistorySearchIndex::reserveNarrowBytes(qsizetype bytes) {
   // turn would move the whole buffer every turn.
   const size_t needed = m_buffer.size() + size_t(std::max<qsizetype>(bytes, 0));
   if (needed > m_buffer.capacity())
-    m_buffer.reserve(std::max(needed, m_buffer.capacity() + m_buffer.capacity() / 2));
+    growFor(m_buffer, std::max(needed, m_buffer.capacity() + m_buffer.capacity() / 2));
 }
 
 void HistorySearchIndex::adoptFoldedText(const ClipboardItem& item, const FoldedText& folded) {

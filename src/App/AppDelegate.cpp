@@ -836,17 +836,7 @@ void AppDelegate::clipboardManagerDidCopyFiles(const QList<QUrl>& urls,
                                                bool ignoresPreview) {
   animateStatusItemForCopy();
   showHistoryWindowOnCopyIfNeeded();
-  if (ignoresPreview) {
-    Log::debug(LogType::ui, [&] {
-      return QStringLiteral("[AppDelegate] Copy preview suppressed for ignored app: ") +
-             source.value_or(QStringLiteral("unknown"));
-    });
-    return;
-  }
-  QPointer<AppDelegate> weak(this);
-  Dispatch::mainAsync(this, [weak, urls] {
-    if (weak) weak->showCopyPreviewIfNeeded(CopyKind::files, urls, {});
-  });
+  queueCopyPreview(CopyKind::files, ignoresPreview, source, urls, {});
 }
 
 void AppDelegate::clipboardManagerDidCopyText(ClipboardManager&, const QString& text,
@@ -860,17 +850,7 @@ void AppDelegate::clipboardManagerDidCopyText(ClipboardManager&, const QString& 
                "[AppDelegate] Ignoring empty/whitespace-only text copy for preview.");
     return;
   }
-  if (ignoresPreview) {
-    Log::debug(LogType::clipboard, [&] {
-      return QStringLiteral("[AppDelegate] Copy preview suppressed for ignored app: ") +
-             source.value_or(QStringLiteral("unknown"));
-    });
-    return;
-  }
-  QPointer<AppDelegate> weak(this);
-  Dispatch::mainAsync(this, [weak, trimmed] {
-    if (weak) weak->showCopyPreviewIfNeeded(CopyKind::text, {}, trimmed);
-  });
+  queueCopyPreview(CopyKind::text, ignoresPreview, source, {}, trimmed);
 }
 
 void AppDelegate::clipboardManagerDidCopyImage(ClipboardManager&,
@@ -878,16 +858,22 @@ void AppDelegate::clipboardManagerDidCopyImage(ClipboardManager&,
                                                bool ignoresPreview) {
   animateStatusItemForCopy();
   showHistoryWindowOnCopyIfNeeded();
+  queueCopyPreview(CopyKind::image, ignoresPreview, source, {}, {});
+}
+
+void AppDelegate::queueCopyPreview(CopyKind kind, bool ignoresPreview,
+                                   const std::optional<QString>& source, const QList<QUrl>& urls,
+                                   const QString& trimmedText) {
   if (ignoresPreview) {
-    Log::debug(LogType::clipboard, [&] {
+    Log::debug(kind == CopyKind::files ? LogType::ui : LogType::clipboard, [&] {
       return QStringLiteral("[AppDelegate] Copy preview suppressed for ignored app: ") +
              source.value_or(QStringLiteral("unknown"));
     });
     return;
   }
   QPointer<AppDelegate> weak(this);
-  Dispatch::mainAsync(this, [weak] {
-    if (weak) weak->showCopyPreviewIfNeeded(CopyKind::image, {}, {});
+  Dispatch::mainAsync(this, [weak, kind, urls, trimmedText] {
+    if (weak) weak->showCopyPreviewIfNeeded(kind, urls, trimmedText);
   });
 }
 

@@ -208,6 +208,10 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   // ask for one. Runs a turn of the event loop after the copy was reported.
   enum class CopyKind { files, text, image };
   void showCopyPreviewIfNeeded(CopyKind kind, const QList<QUrl>& urls, const QString& trimmedText);
+  // Queues the copy preview on the main queue, or only notes that the source application's
+  // copies show none.
+  void queueCopyPreview(CopyKind kind, bool ignoresPreview, const std::optional<QString>& source,
+                        const QList<QUrl>& urls, const QString& trimmedText);
   void animateStatusItemForCopy();
   void releaseHotkeys();
   CrashReportPrompts::Answer ask(const CrashReportPrompts::Alert& alert);

@@ -807,60 +807,59 @@ void ClipboardManager::followReplacedStore(const QSet<QUuid>& readBefore,
 
 namespace {
 
-// The text of a history row, for the items that keep theirs in the store. On the main thread
-// through the view context, elsewhere through a context of its own.
-std::optional<QString> readStoredContent(const QUuid& id, QString* error) {
+// Reads the history row of `id` for an item that keeps its text or bytes in the store: on the
+// main thread through the view context, elsewhere through a context of its own named
+// `contextName`. `take` gets the row when there is one that can be decrypted; otherwise
+// `failure` tells why (`unreadable` for a row that cannot be decrypted).
+template <typename Take>
+void readStoredRow(const QUuid& id, const QString& contextName, const QString& unreadable,
+                   QString& failure, Take&& take) {
   CoreDataStack& stack = CoreDataStack::shared();
-  std::optional<QString> text;
-  QString failure;
   const auto read = [&](StoreContext& context) {
     std::optional<CDClipboardItem> row =
         context.fetchOne<CDClipboardItem>(CDValueCoding::fromUuid(id), &failure);
     if (!row) {
       if (failure.isEmpty()) failure = QStringLiteral("the item has no stored row");
     } else if (row->payloadUnreadable) {
-      failure = QStringLiteral("the stored text cannot be decrypted");
-    } else if (!row->content) {
-      failure = QStringLiteral("the stored row holds no text");
+      failure = unreadable;
     } else {
-      text = std::move(row->content);
+      take(*row);
     }
   };
   if (Dispatch::isMainThread()) {
     read(stack.viewContext());
   } else {
-    std::unique_ptr<StoreContext> context =
-        stack.newBackgroundContext(QStringLiteral("ClipboardItem.storedContent"));
+    std::unique_ptr<StoreContext> context = stack.newBackgroundContext(contextName);
     context->performAndWait([&] { read(*context); });
   }
+}
+
+// The text of a history row, for the items that keep theirs in the store.
+std::optional<QString> readStoredContent(const QUuid& id, QString* error) {
+  std::optional<QString> text;
+  QString failure;
+  readStoredRow(id, QStringLiteral("ClipboardItem.storedContent"),
+                QStringLiteral("the stored text cannot be decrypted"), failure,
+                [&](CDClipboardItem& row) {
+                  if (!row.content)
+                    failure = QStringLiteral("the stored row holds no text");
+                  else
+                    text = std::move(row.content);
+                });
   if (!text && error) *error = failure;
   return text;
 }
 
 // The image bytes and rich text of a history row, for the items that keep theirs in the store.
-// Through a context of its own off the main thread.
 std::optional<ClipboardItem::StoredBytes> readStoredBytes(const QUuid& id, QString* error) {
-  CoreDataStack& stack = CoreDataStack::shared();
   std::optional<ClipboardItem::StoredBytes> bytes;
   QString failure;
-  const auto read = [&](StoreContext& context) {
-    std::optional<CDClipboardItem> row =
-        context.fetchOne<CDClipboardItem>(CDValueCoding::fromUuid(id), &failure);
-    if (!row) {
-      if (failure.isEmpty()) failure = QStringLiteral("the item has no stored row");
-    } else if (row->payloadUnreadable) {
-      failure = QStringLiteral("the stored row cannot be decrypted");
-    } else {
-      bytes = ClipboardItem::StoredBytes{std::move(row->imageData), std::move(row->rtfData)};
-    }
-  };
-  if (Dispatch::isMainThread()) {
-    read(stack.viewContext());
-  } else {
-    std::unique_ptr<StoreContext> context =
-        stack.newBackgroundContext(QStringLiteral("ClipboardItem.storedBytes"));
-    context->performAndWait([&] { read(*context); });
-  }
+  readStoredRow(id, QStringLiteral("ClipboardItem.storedBytes"),
+                QStringLiteral("the stored row cannot be decrypted"), failure,
+                [&](CDClipboardItem& row) {
+                  bytes = ClipboardItem::StoredBytes{std::move(row.imageData),
+                                                     std::move(row.rtfData)};
+                });
   if (!bytes && error) *error = failure;
   return bytes;
 }

@@ -926,11 +926,12 @@ void AppDelegate::showCopyPreviewIfNeeded(CopyKind kind, const QList<QUrl>& urls
   if (!OpenGate::isOpen()) return;
 
   const QList<ClipboardItemPtr>& items = m_clipboardManager->clipboardItems();
+  const HistoryDuplicateIndex* index = m_clipboardManager->duplicateIndexIfCurrent();
   QList<ClipboardItemPtr> shown;
   if (kind == CopyKind::files) {
     if (ClipboardItemPtr item = CopyFeedback::itemForCopiedFiles(items, urls)) shown = {item};
   } else if (kind == CopyKind::text) {
-    shown = CopyFeedback::itemsForCopiedText(items, trimmedText);
+    shown = CopyFeedback::itemsForCopiedText(items, trimmedText, index);
     if (shown.isEmpty()) {
       Log::debug(LogType::clipboard,
                  "[AppDelegate] No matching ClipboardItem found for copied text; skipping preview.");
@@ -940,7 +941,7 @@ void AppDelegate::showCopyPreviewIfNeeded(CopyKind kind, const QList<QUrl>& urls
     for (const ClipboardItemPtr& item : shown)
       if (item->isConcealed()) return;
   } else {
-    ClipboardItemPtr item = CopyFeedback::itemForCopiedImage(items);
+    ClipboardItemPtr item = CopyFeedback::itemForCopiedImage(items, index);
     if (!item) {
       Log::debug(LogType::clipboard,
                  "[AppDelegate] No image item found in clipboard; skipping preview.");

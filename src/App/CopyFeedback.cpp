@@ -1,6 +1,8 @@
 #include "App/CopyFeedback.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <vector>
 
 namespace CopyFeedback {
 
@@ -14,16 +16,18 @@ QString lastPathComponent(const QUrl& url) {
 // copy never reads the whole history from disk; the copy's own item is in memory.
 constexpr qsizetype kStoredTextLengthSlack = 256;
 
-std::optional<QString> trimmedContent(const ClipboardItem& item, qsizetype copiedLength) {
-  if (!item.hasText()) return std::nullopt;
+// Whether the item has a text that is not empty once trimmed of white space and line breaks and
+// that passes `test` (given the trimmed text, valid for the call only).
+template <typename Test>
+bool trimmedContentPasses(const ClipboardItem& item, qsizetype copiedLength, Test&& test) {
+  if (!item.hasText()) return false;
   if (item.isContentInStore() &&
       qAbs(item.contentLength() - copiedLength) > kStoredTextLengthSlack)
-    return std::nullopt;
+    return false;
   const std::optional<QString>& content = item.content();
-  if (!content) return std::nullopt;
-  QString text = content->trimmed();
-  if (text.isEmpty()) return std::nullopt;
-  return text;
+  if (!content) return false;
+  const QStringView text = QStringView(*content).trimmed();
+  return !text.isEmpty() && test(text);
 }
 
 }  // namespace
@@ -69,27 +73,50 @@ ClipboardItemPtr itemForCopiedFiles(const QList<ClipboardItemPtr>& items, const 
 }
 
 QList<ClipboardItemPtr> itemsForCopiedText(const QList<ClipboardItemPtr>& items,
-                                           const QString& trimmedText) {
+                                           const QString& trimmedText,
+                                           const HistoryDuplicateIndex* index) {
   QList<ClipboardItemPtr> found;
   if (trimmedText.isEmpty()) return found;
-  for (const ClipboardItemPtr& item : items) {
-    if (!item || item->contentLength() < trimmedText.size()) continue;
-    const std::optional<QString> text = trimmedContent(*item, trimmedText.size());
-    if (text && *text == trimmedText) {
+  const qsizetype length = trimmedText.size();
+  const auto isCopiedText = [&](const ClipboardItem& item) {
+    return item.contentLength() >= length &&
+           trimmedContentPasses(item, length,
+                                [&](QStringView text) { return text == trimmedText; });
+  };
+  if (index) {
+    // The index names every item whose trimmed text may be the copy's: normally the copy's own
+    // item alone, right behind the pinned ones, so the walk below stops there.
+    std::vector<const ClipboardItem*> matches;
+    index->textsTrimmedTo(ClipboardItem::comparisonKeyOf(trimmedText).hash, matches);
+    std::erase_if(matches, [&](const ClipboardItem* item) { return !isCopiedText(*item); });
+    for (const ClipboardItemPtr& item : items) {
+      if (matches.empty()) break;
+      const auto at = std::find(matches.begin(), matches.end(), item.get());
+      if (at == matches.end()) continue;
+      matches.erase(at);
       found.append(item);
-      if (found.size() == kMaxTextPreviewItems) return found;
+      if (found.size() == kMaxTextPreviewItems) break;
+    }
+  } else {
+    for (const ClipboardItemPtr& item : items) {
+      if (!item || !isCopiedText(*item)) continue;
+      found.append(item);
+      if (found.size() == kMaxTextPreviewItems) break;
     }
   }
   if (!found.isEmpty()) return found;
   for (const ClipboardItemPtr& item : items) {
     if (!item) continue;
-    const std::optional<QString> text = trimmedContent(*item, trimmedText.size());
-    if (text && (trimmedText.startsWith(*text) || text->startsWith(trimmedText))) return {item};
+    if (trimmedContentPasses(*item, length, [&](QStringView text) {
+          return trimmedText.startsWith(text) || text.startsWith(trimmedText);
+        }))
+      return {item};
   }
   return found;
 }
 
-ClipboardItemPtr itemForCopiedImage(const QList<ClipboardItemPtr>& items) {
+ClipboardItemPtr itemForCopiedImage(const QList<ClipboardItemPtr>& items,
+                                    const HistoryDuplicateIndex* index) {
   static const QStringList kImageExtensions = {
       QStringLiteral("png"),  QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("gif"),
       QStringLiteral("tiff"), QStringLiteral("tif"),  QStringLiteral("bmp"),  QStringLiteral("heic"),
@@ -104,10 +131,15 @@ ClipboardItemPtr itemForCopiedImage(const QList<ClipboardItemPtr>& items) {
     return item.fileURLs() && item.fileURLs()->size() >= 2;
   };
   // The newest such item is the copy; in a list with pinned items first, the first one may be
-  // an older picture.
+  // an older picture. When the unpinned items follow the pinned ones newest first, the first
+  // unpinned picture is newer than every one after it: the look ends there.
+  const bool newestFirst = index && index->isInSimpleOrder();
   ClipboardItemPtr found;
-  for (const ClipboardItemPtr& item : items)
-    if (item && showsPicture(*item) && (!found || item->date() > found->date())) found = item;
+  for (const ClipboardItemPtr& item : items) {
+    if (!item || !showsPicture(*item)) continue;
+    if (!found || item->date() > found->date()) found = item;
+    if (newestFirst && !item->isPinned()) break;
+  }
   return found;
 }
 

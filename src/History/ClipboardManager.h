@@ -178,6 +178,11 @@ public:
   void editClipboardItems(const std::function<void(ClipboardItemList&)>& edit);
   // Moves on with every change of the history list (set or edited).
   quint64 clipboardItemsGeneration() const { return m_clipboardItemsGeneration; }
+  // The index of the texts and the shape of the history list while it describes the list as it
+  // stands (it is kept up to date by adds once built), else null.
+  const HistoryDuplicateIndex* duplicateIndexIfCurrent() const {
+    return m_duplicateIndex.isCurrent(m_clipboardItemsGeneration) ? &m_duplicateIndex : nullptr;
+  }
   const ClipboardItemList& displayItems() const { return m_displayItems; }
 
   bool isEnabled() const { return m_isEnabled; }

@@ -73,6 +73,7 @@ void HistoryDuplicateIndex::ItemsByKey::collect(size_t key,
 
 void HistoryDuplicateIndex::clear() {
   m_texts.clear(0);
+  m_paddedTexts.clear(0);
   m_ids.clear(0);
   m_pinnedCount = 0;
   m_unpinnedCount = 0;
@@ -81,7 +82,11 @@ void HistoryDuplicateIndex::clear() {
 
 void HistoryDuplicateIndex::add(const ClipboardItem& item) {
   m_ids.insert(qHash(item.id()), &item);
-  if (item.hasText()) m_texts.insert(item.comparisonHash(), &item);
+  if (!item.hasText()) return;
+  const size_t hash = item.comparisonHash();
+  m_texts.insert(hash, &item);
+  if (const size_t trimmed = item.trimmedComparisonHash(); trimmed != hash)
+    m_paddedTexts.insert(trimmed, &item);
 }
 
 void HistoryDuplicateIndex::rebuild(const QList<ClipboardItemPtr>& items, quint64 generation) {
@@ -112,6 +117,12 @@ void HistoryDuplicateIndex::candidatesFor(const ClipboardItem& item,
                                           std::vector<const ClipboardItem*>& out) const {
   m_ids.collect(qHash(item.id()), out);
   if (item.hasText()) m_texts.collect(item.comparisonHash(), out);
+}
+
+void HistoryDuplicateIndex::textsTrimmedTo(size_t trimmedHash,
+                                            std::vector<const ClipboardItem*>& out) const {
+  m_texts.collect(trimmedHash, out);
+  m_paddedTexts.collect(trimmedHash, out);
 }
 
 void HistoryDuplicateIndex::checkPlace(const QList<ClipboardItemPtr>& items, int position,
@@ -149,7 +160,12 @@ void HistoryDuplicateIndex::noteMoved(const QList<ClipboardItemPtr>& items, int 
 
 void HistoryDuplicateIndex::noteRemoved(const ClipboardItem& item) {
   m_ids.remove(qHash(item.id()), &item);
-  if (item.hasText()) m_texts.remove(item.comparisonHash(), &item);
+  if (item.hasText()) {
+    const size_t hash = item.comparisonHash();
+    m_texts.remove(hash, &item);
+    if (const size_t trimmed = item.trimmedComparisonHash(); trimmed != hash)
+      m_paddedTexts.remove(trimmed, &item);
+  }
   if (item.isPinned())
     --m_pinnedCount;
   else

@@ -31,6 +31,11 @@ class HistoryDuplicateIndex {
   // findsEarlierCopiesOf holds), in no order; some may have left the list since they were indexed.
   void candidatesFor(const ClipboardItem& item, std::vector<const ClipboardItem*>& out) const;
 
+  // Every item of the list whose text, trimmed of white space and line breaks, may be the text
+  // of `trimmedHash` (the hash of a trimmed text's comparison form), in no order; some may have
+  // left the list since they were indexed.
+  void textsTrimmedTo(size_t trimmedHash, std::vector<const ClipboardItem*>& out) const;
+
   // `item` went in at `position` of `items` (the list after the insertion).
   void noteInserted(const QList<ClipboardItemPtr>& items, int position);
   // The item at `position` of `items` was taken from elsewhere in the list and put there.
@@ -72,6 +77,9 @@ class HistoryDuplicateIndex {
   };
 
   ItemsByKey m_texts;
+  // The texts with something to trim, by the hash of their trimmed form (the others are under
+  // that hash in m_texts already).
+  ItemsByKey m_paddedTexts;
   ItemsByKey m_ids;
   quint64 m_generation = 0;
   bool m_built = false;

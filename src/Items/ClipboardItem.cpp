@@ -144,6 +144,13 @@ bool isLatin1(const QString& text) {
   return true;
 }
 
+// The hash of `text` trimmed of white space and line breaks, given the hash of the whole text:
+// only a text with something to trim is hashed again.
+size_t trimmedHashOf(const QString& text, size_t wholeHash) {
+  if (text.isEmpty() || (!text.front().isSpace() && !text.back().isSpace())) return wholeHash;
+  return qHash(QStringView(text).trimmed());
+}
+
 qsizetype graphemeCount(const QString& text) {
   if (isBelowCombiningMarks(text)) {
     qsizetype count = text.size();
@@ -365,6 +372,7 @@ bool ClipboardItem::keepContentInStore() {
       current.originalImageData || current.images || current.imageInStore)
     return false;
   ensureTextKey();
+  m_storedTrimmedHash = trimmedHashOf(comparisonText(), m_keyHash);
   if (m_record.use_count() > 1) m_record = std::make_shared<Record>(*m_record);
   Record& r = *m_record;
   r.contentLength = r.content->size();
@@ -1277,6 +1285,12 @@ size_t ClipboardItem::comparisonHash() const {
   if (m_textIsComposed) return qHash(*m_record->content);
   ensureTextKey();
   return m_keyHash;
+}
+
+size_t ClipboardItem::trimmedComparisonHash() const {
+  if (!m_hasContent) return 0;
+  if (m_record->contentInStore) return m_storedTrimmedHash;
+  return trimmedHashOf(comparisonText(), comparisonHash());
 }
 
 const QString& ClipboardItem::comparisonText() const {

@@ -69,6 +69,9 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   mutable size_t m_keyHash = 0;
   // The canonical composition, only when it differs from the text.
   mutable OutOfLine<QString> m_keyNfc;
+  // Of a text kept in the store: the hash of its comparison form trimmed of white space and line
+  // breaks (trimmedComparisonHash), worked out with the other two.
+  size_t m_storedTrimmedHash = 0;
 
  public:
   // The stored and fixed fields of an item.
@@ -361,6 +364,10 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   // The hash of the comparison form of the text, 0 without text: texts the content test or the
   // equality test take as the same have the same hash.
   size_t comparisonHash() const;
+  // The hash of the comparison form trimmed of white space and line breaks, 0 without text: texts
+  // that are the same once trimmed have the same hash. For a text with nothing to trim it is
+  // comparisonHash().
+  size_t trimmedComparisonHash() const;
 
   // ---- The comparison form of a text, worked out ahead -----------------------------------
   using ComparisonKey = TextKey;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <memory>
 
 #include "App/CopyFeedback.h"
+#include "Support/CopyTestSupport.h"
 
 namespace {
 
@@ -30,16 +32,40 @@ QList<int> positions(const QList<ClipboardItemPtr>& items, const QList<Clipboard
   return result;
 }
 
+ClipboardItemPtr pinned(ClipboardItemPtr item) {
+  item->setIsPinned(true);
+  return item;
+}
+
+// The index of `items` as the history keeps it for its list.
+std::unique_ptr<HistoryDuplicateIndex> indexOf(const QList<ClipboardItemPtr>& items) {
+  auto index = std::make_unique<HistoryDuplicateIndex>();
+  index->rebuild(items, 1);
+  return index;
+}
+
 }  // namespace
 
+// Each case is looked up by a walk through the list and through the history's index: both
+// find the same items.
 TEST(CopyFeedback, TextCopiesFindUpToThreeEqualItemsElseOneByPrefix) {
   struct Case {
     const char* name;
     QStringList history;
     QString copied;  // already trimmed, as the delegate hands it on
     QList<int> expected;
+    int pinnedItems = 0;  // the first ones
   };
+  QStringList longHistory = {"copied line\n"};
+  for (int i = 0; i < 200; ++i) longHistory << QStringLiteral("copied line %1").arg(i);
+  longHistory << "\tcopied line" << "copied line" << "  copied line  ";
   const Case cases[] = {
+      {"the copy's own item, then older ones that differ only in white space at the ends",
+       longHistory, "copied line", {0, 201, 202}},
+      {"a pinned one first", {"note\n", "note", "other"}, "note", {0, 1}, 1},
+      {"a differently composed text is not the copied one", {"caf\u00e9", "cafe\u0301"},
+       "caf\u00e9", {0}},
+      {"white space inside counts", {"a  b", "a b"}, "a b", {1}},
       {"five equal items: the first three", {"x", "same", "same ", "\nsame", "same", "same"},
        "same", {1, 2, 3}},
       {"blank items never match", {"   ", "\n", "a"}, "a", {2}},
@@ -53,9 +79,13 @@ TEST(CopyFeedback, TextCopiesFindUpToThreeEqualItemsElseOneByPrefix) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QList<ClipboardItemPtr> items;
-    for (const QString& content : c.history) items << text(content);
+    for (const QString& content : c.history)
+      items << (items.size() < c.pinnedItems ? pinned(text(content)) : text(content));
     items << image();
     EXPECT_EQ(positions(items, CopyFeedback::itemsForCopiedText(items, c.copied)), c.expected);
+    const auto index = indexOf(items);
+    EXPECT_EQ(positions(items, CopyFeedback::itemsForCopiedText(items, c.copied, index.get())),
+              c.expected);
   }
 }
 
@@ -110,6 +140,10 @@ TEST(CopyFeedback, ImageCopiesTakeTheNewestItemThatShowsAPicture) {
       {"a list of two files", {text("a"), files({"/t/a.txt", "/t/b.txt"})}, 1},
       {"an older pinned picture standing first is not the copy",
        {dated(image(), 600), text("a"), dated(image(), 1)}, 2},
+      {"a pinned picture newer than the copy", {pinned(image()), dated(image(), 1)}, 0},
+      {"an older pinned picture before the unpinned ones, newest first",
+       {pinned(dated(image(), 600)), dated(text("a"), 2), dated(image(), 3), dated(image(), 4)},
+       2},
       {"one file in a list is not a picture", {files({"/t/a.txt"}), file("/t/a.doc")}, -1},
       {"none", {text("a")}, -1},
   };
@@ -117,5 +151,41 @@ TEST(CopyFeedback, ImageCopiesTakeTheNewestItemThatShowsAPicture) {
     SCOPED_TRACE(c.name);
     const ClipboardItemPtr found = CopyFeedback::itemForCopiedImage(c.items);
     EXPECT_EQ(found ? int(c.items.indexOf(found)) : -1, c.expected);
+    const auto index = indexOf(c.items);
+    const ClipboardItemPtr indexed = CopyFeedback::itemForCopiedImage(c.items, index.get());
+    EXPECT_EQ(indexed ? int(c.items.indexOf(indexed)) : -1, c.expected);
   }
+}
+
+namespace {
+
+using CopyFeedbackStoreTest = CopyTest;
+
+}  // namespace
+
+// A long text loaded from the store is kept there with what the look needs of its trimmed form:
+// the copy finds it through the history's index and reads that one text back to compare it, not
+// every stored text of a near length.
+TEST_F(CopyFeedbackStoreTest, ALongTextKeptInTheStoreIsFoundByItsTrimmedFormReadingOnlyIt) {
+  ASSERT_TRUE(loadStack());
+  const QString body(900, u'q');
+  const CDClipboardItem padded = row(QStringLiteral("\n  ") + body + QStringLiteral(" \n"), 30);
+  const CDClipboardItem sameLength = row(QString(904, u'r'), 20);
+  insertRows({padded, sameLength, row(QStringLiteral("short text"), 10)});
+  ClipboardManager& history = makeLoadedManager();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] {
+    return !history.isCacheWarmupRunning() && history.duplicateIndexIfCurrent();
+  }));
+  for (const ClipboardItemPtr& item : history.clipboardItems())
+    if (item->contentLength() > 500) ASSERT_TRUE(item->isContentInStore());
+
+  const quint64 reads = ClipboardItem::storedContentReads();
+  const QList<ClipboardItemPtr> found = CopyFeedback::itemsForCopiedText(
+      history.clipboardItems(), body, history.duplicateIndexIfCurrent());
+  ASSERT_EQ(found.size(), 1);
+  EXPECT_EQ(found.first()->id(), *padded.id);
+  EXPECT_EQ(ClipboardItem::storedContentReads(), reads + 1);
+  const QList<ClipboardItemPtr> walked =
+      CopyFeedback::itemsForCopiedText(history.clipboardItems(), body);
+  EXPECT_EQ(walked, found);
 }

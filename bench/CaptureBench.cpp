@@ -21,29 +21,14 @@ namespace {
 using namespace BenchStore;
 
 // A history of `items` at its limit, so that every add also trims the oldest item.
-struct FullHistory {
-  explicit FullHistory(int items) {
-    defaults->set(QStringLiteral("maxClipboardItems"), qint64(items));
-    stack = openCopy(items);
-    manager = std::make_unique<ClipboardManager>();
-  }
-  ~FullHistory() {
-    manager.reset();
-    CoreDataStack::setShared(nullptr);
-  }
+struct FullHistory : OpenHistory {
+  using OpenHistory::OpenHistory;
   ClipboardItemPtr nextText() {
     ClipboardItem::Basics basics;
     basics.sourceAppBundleIdentifier = QStringLiteral("org.gnome.TextEditor");
     return ClipboardItem::initWithText(
         basics, QStringLiteral("benchmark copy %1 of a short text line").arg(++counter));
   }
-  // The save and its completion on the main thread.
-  void settle() {
-    manager->waitForPendingSaves();
-    QCoreApplication::processEvents();
-  }
-  std::unique_ptr<CoreDataStack> stack;
-  std::unique_ptr<ClipboardManager> manager;
   int counter = 0;
 };
 

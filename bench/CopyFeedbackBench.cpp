@@ -15,24 +15,13 @@ namespace {
 
 using namespace BenchStore;
 
-struct LoadedHistory {
-  explicit LoadedHistory(int items) {
-    defaults->set(QStringLiteral("maxClipboardItems"), qint64(items));
-    stack = openCopy(items);
-    manager = std::make_unique<ClipboardManager>();
-    BenchWarmup::finish(*manager);
-  }
-  ~LoadedHistory() {
-    manager.reset();
-    CoreDataStack::setShared(nullptr);
-  }
+// A history of `items` once its load and the warm-up after it have finished.
+struct LoadedHistory : OpenHistory {
+  explicit LoadedHistory(int items) : OpenHistory(items) { BenchWarmup::finish(*manager); }
   void add(const ClipboardItemPtr& item) {
     manager->addClipboardItem(item);
-    manager->waitForPendingSaves();
-    QCoreApplication::processEvents();
+    settle();
   }
-  std::unique_ptr<CoreDataStack> stack;
-  std::unique_ptr<ClipboardManager> manager;
 };
 
 ClipboardItem::Basics basics() {

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "Base/UserDefaults.h"
+#include "History/ClipboardManager.h"
 #include "HistoryGenerator.h"
 #include "Platform/SecretStore.h"
 #include "Store/ConcealedContentCipher.h"
@@ -80,6 +81,26 @@ inline std::unique_ptr<CoreDataStack> openCopy(int items) {
   return stack;
 }
 
+// A history manager on a fresh copy of the history of `items`, kept at that many items, so that
+// every add also trims the oldest one.
+struct OpenHistory {
+  explicit OpenHistory(int items) {
+    defaults->set(QStringLiteral("maxClipboardItems"), qint64(items));
+    stack = openCopy(items);
+    manager = std::make_unique<ClipboardManager>();
+  }
+  ~OpenHistory() {
+    manager.reset();
+    CoreDataStack::setShared(nullptr);
+  }
+  // The save and its completion on the main thread.
+  void settle() {
+    manager->waitForPendingSaves();
+    QCoreApplication::processEvents();
+  }
+  std::unique_ptr<CoreDataStack> stack;
+  std::unique_ptr<ClipboardManager> manager;
+};
 
 // The whole program around the registered benchmarks.
 inline int runBenchmarks(int argc, char** argv) {

@@ -105,7 +105,19 @@ png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 2, 2, 8, 2,
 open(sys.argv[1], "wb").write(png)
 PY
 }
-shown() { xdotool search --onlyvisible --name '^Clipboard History$' 2>/dev/null | head -1; }
+# The first visible window whose name matches the pattern $1. A search that meets a window closing
+# meanwhile fails as a whole with an X error (BadWindow), whatever else is mapped: it is asked
+# again.
+visible_window() {
+  local found
+  for _ in 1 2 3 4 5; do
+    found=$(xdotool search --onlyvisible --name "$1" 2>&1) && break
+    case "$found" in *"X Error"*) continue ;; esac
+    found=""; break
+  done
+  printf '%s\n' "$found" | grep -E '^[0-9]+$' | head -1
+}
+shown() { visible_window '^Clipboard History$'; }
 wait_shown() { for _ in $(seq 1 50); do [ -n "$(shown)" ] && return 0; sleep 0.1; done; return 1; }
 wait_hidden() { for _ in $(seq 1 50); do [ -z "$(shown)" ] && return 0; sleep 0.1; done; return 1; }
 open_history() {
@@ -137,7 +149,7 @@ open_and_read_rows() {
 tray_icon() {
   local icon=""
   for _ in $(seq 1 100); do
-    icon=$(xdotool search --onlyvisible --name '^Zelkora Status Icon$' 2>/dev/null | head -1)
+    icon=$(visible_window '^Zelkora Status Icon$')
     [ -n "$icon" ] && break
     sleep 0.1
   done

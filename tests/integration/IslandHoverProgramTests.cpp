@@ -16,7 +16,7 @@ start_accessibility
 refuse_secrets
 start_program
 sleep 1
-island() { xdotool search --onlyvisible --name '^Zelkora Island$' 2>/dev/null | head -1; }
+island() { visible_window '^Zelkora Island$'; }
 root_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)
 centre=$((root_width / 2))
 xdotool mousemove 10 700
@@ -95,7 +95,7 @@ TEST(IslandHoverProgram, TheHoverOpensTheIslandBeforeAnyCopyShowedOne) {
   const QString home = ProgramSession::freshHome(QStringLiteral("island-hover-first"));
   const char* script = R"SH(
 start_desktop
-island() { xdotool search --onlyvisible --name '^Zelkora Island$' 2>/dev/null | head -1; }
+island() { visible_window '^Zelkora Island$'; }
 centre=$(( $(xdotool getdisplaygeometry | cut -d' ' -f1) / 2 ))
 xdotool mousemove 10 700
 printf 'quiet text' | xclip -selection clipboard

@@ -1,0 +1,34 @@
+// The session's window look under the test X server: windows that open and close meanwhile, as
+// the hover feedback panel, a closing island or a killed test window do, never hide a window that
+// stays on the screen.
+#include <gtest/gtest.h>
+
+#include "Support/ProgramSession.h"
+
+TEST(ProgramSessionWindows, TheLookFindsAWindowThatStaysWhileOthersOpenAndClose) {
+  const QString missing = ProgramSession::unavailable({QStringLiteral("xdotool")}, false);
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("window-look"));
+  const char* script = R"SH(
+"$tools/drop_target" --title 'Steady Window' >/dev/null 2>&1 & remember $!
+for _ in $(seq 1 50); do [ -n "$(visible_window '^Steady Window$')" ] && break; sleep 0.1; done
+( for i in $(seq 1 60); do
+    "$tools/drop_target" --title "Brief $i" >/dev/null 2>&1 & p=$!; sleep 0.05; kill $p
+  done ) & churn=$!
+looks=0; missed=0
+while kill -0 $churn 2>/dev/null; do
+  looks=$((looks + 1))
+  [ -z "$(visible_window '^Steady Window$')" ] && missed=$((missed + 1))
+done
+echo "looks $looks missed $missed"
+[ -z "$(visible_window '^No Such Window$')" ] && echo "an absent window is not found"
+)SH";
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::runProgram(home, QString::fromUtf8(script), {}, 60000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  EXPECT_TRUE(out.contains(QLatin1String(" missed 0\n"))) << output.toStdString();
+  EXPECT_FALSE(out.contains(QLatin1String("looks 0 "))) << output.toStdString();
+  EXPECT_TRUE(out.contains(QLatin1String("an absent window is not found")))
+      << output.toStdString();
+}

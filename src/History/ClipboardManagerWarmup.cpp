@@ -9,6 +9,10 @@
 #include <mutex>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "Categories/Category.h"
 #include "Categories/CategoryManager.h"
 #include "Diagnostics/DebugLog.h"
@@ -237,6 +241,11 @@ struct ClipboardManager::CacheWarmup {
     running = false;
     // The texts' comparison forms are all there now: the duplicate index takes them.
     manager.queueDuplicateIndexRefresh();
+#if defined(__GLIBC__)
+    // The load and the warm-up freed much more than they keep (rows, texts read back, folded
+    // copies): the allocator keeps such room resident until told to give it back.
+    warmupPool().start([] { malloc_trim(0); });
+#endif
     const qint64 ms = clock.elapsed();
     const qsizetype keys = keysAdopted, smart = categoriesRemembered;
     Log::debug(LogType::startup, [=] {

@@ -372,7 +372,7 @@ bool ClipboardItem::keepContentInStore() {
       current.originalImageData || current.images || current.imageInStore)
     return false;
   ensureTextKey();
-  m_storedTrimmedHash = trimmedHashOf(comparisonText(), m_keyHash);
+  m_storedTrimmedHash = trimmedComparisonHash();
   if (m_record.use_count() > 1) m_record = std::make_shared<Record>(*m_record);
   Record& r = *m_record;
   r.contentLength = r.content->size();
@@ -1289,7 +1289,13 @@ size_t ClipboardItem::comparisonHash() const {
 
 size_t ClipboardItem::trimmedComparisonHash() const {
   if (!m_hasContent) return 0;
-  if (m_record->contentInStore) return m_storedTrimmedHash;
+  const Record& r = *m_record;
+  if (r.contentInStore) return m_storedTrimmedHash;
+  // The record knows where its trimmed text lies: a text with nothing to trim is its own trimmed
+  // form, and building the duplicate index need not look at its characters.
+  if (r.content && r.trimmedLength > 0 && r.trimmedStart == 0 &&
+      r.trimmedLength == r.content->size())
+    return comparisonHash();
   return trimmedHashOf(comparisonText(), comparisonHash());
 }
 

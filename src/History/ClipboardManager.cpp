@@ -13,15 +13,16 @@
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
 #include "Base/FreedMemory.h"
+#include "Base/ParallelChunks.h"
 #include "Base/SHA256Digest.h"
 #include "Base/UserDefaults.h"
+#include "Categories/Category.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManagerPipeline.h"
 #include "History/HistorySettingKeys.h"
 #include "Items/AppNotifications.h"
 #include "Items/ContentSignature.h"
 #include "Items/ThumbnailCache.h"
-#include "Categories/Category.h"
 #include "Search/HistorySearchIndex.h"
 #include "Store/ClipboardItemRowMapping.h"
 #include "Store/ConcealedContentCipher.h"
@@ -901,37 +902,24 @@ ClipboardManager::LongTextsInStore ClipboardManager::foldLongTextsKeptInStore(
   // Worked out from the whole text while the item still holds it; an item that declines to keep
   // its text in the store leaves its folded text empty (it folds on first search, as any other).
   std::vector<HistorySearchIndex::FoldedText> folded(candidates.size());
-  std::atomic<size_t> next{0};
   constexpr size_t kChunk = 256;
-  const auto work = [&] {
-    for (;;) {
-      const size_t start = next.fetch_add(kChunk);
-      if (start >= candidates.size()) return;
-      const size_t end = std::min(candidates.size(), start + kChunk);
-      for (size_t k = start; k < end; ++k) {
-        ClipboardItem& item = *items[candidates[k]];
-        bool code = false, shortCode = false;
-        HistorySearchIndex::FoldedText foldedText;
-        {
-          const QString& text = *item.content();
-          code = Category::looksLikeCode(text);
-          shortCode = code && isShortEnoughForCodeTest(text);
-          foldedText = HistorySearchIndex::foldedText(*item.record());
-        }
-        if (!item.keepContentInStore()) continue;
-        item._looksLikeCode = code;
-        item._looksLikeShortCode = shortCode;
-        folded[k] = std::move(foldedText);
+  forEachChunkInParallel(candidates.size(), kChunk, 4, [&](size_t start, size_t end) {
+    for (size_t k = start; k < end; ++k) {
+      ClipboardItem& item = *items[candidates[k]];
+      bool code = false, shortCode = false;
+      HistorySearchIndex::FoldedText foldedText;
+      {
+        const QString& text = *item.content();
+        code = Category::looksLikeCode(text);
+        shortCode = code && isShortEnoughForCodeTest(text);
+        foldedText = HistorySearchIndex::foldedText(*item.record());
       }
+      if (!item.keepContentInStore()) continue;
+      item._looksLikeCode = code;
+      item._looksLikeShortCode = shortCode;
+      folded[k] = std::move(foldedText);
     }
-  };
-  const size_t threads =
-      std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
-  std::vector<std::thread> workers;
-  for (size_t t = 1; t < std::min(threads, candidates.size() / kChunk + 1); ++t)
-    workers.emplace_back(work);
-  work();
-  for (std::thread& worker : workers) worker.join();
+  });
   kept.reserve(candidates.size());
   for (size_t k = 0; k < candidates.size(); ++k)
     if (items[candidates[k]]->isContentInStore())
@@ -947,23 +935,11 @@ void ClipboardManager::keepLongTextsInStoreForLater(const std::vector<ClipboardI
         !item->isConcealed())
       candidates.push_back(item.get());
   if (candidates.empty()) return;
-  std::atomic<size_t> next{0};
   constexpr size_t kChunk = 256;
-  const auto work = [&] {
-    for (;;) {
-      const size_t start = next.fetch_add(kChunk);
-      if (start >= candidates.size()) return;
-      const size_t end = std::min(candidates.size(), start + kChunk);
-      for (size_t k = start; k < end; ++k) candidates[k]->keepContentInStore();
-    }
-  };
-  const size_t threads =
-      parallel ? std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4) : 1;
-  std::vector<std::thread> workers;
-  for (size_t t = 1; t < std::min(threads, candidates.size() / kChunk + 1); ++t)
-    workers.emplace_back(work);
-  work();
-  for (std::thread& worker : workers) worker.join();
+  forEachChunkInParallel(candidates.size(), kChunk, parallel ? 4 : 1,
+                         [&](size_t start, size_t end) {
+                           for (size_t k = start; k < end; ++k) candidates[k]->keepContentInStore();
+                         });
 }
 
 ClipboardManager::LongTextFacts ClipboardManager::workOutLongText(
@@ -1059,15 +1035,12 @@ void ClipboardManager::prepareItemsForPass(bool foldTexts, bool codeTests) {
     works.push_back(std::move(work));
   }
   if (!works.empty()) {
-    std::atomic<size_t> next{0};
     std::atomic<bool> storeClosed{false};
     constexpr size_t kChunk = 128;
+    ChunkCursor cursor(works.size(), kChunk);
     const auto run = [&] {
       std::unique_ptr<StoreContext> context;
-      for (;;) {
-        const size_t start = next.fetch_add(kChunk);
-        if (start >= works.size()) return;
-        const size_t end = std::min(works.size(), start + kChunk);
+      for (size_t start = 0, end = 0; cursor.take(start, end);) {
         std::vector<QUuid> ids;
         for (size_t k = start; k < end; ++k) {
           Work& work = works[k];
@@ -1105,12 +1078,7 @@ void ClipboardManager::prepareItemsForPass(bool foldTexts, bool codeTests) {
         }
       }
     };
-    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 16);
-    std::vector<std::thread> workers;
-    for (size_t t = 1; t < std::min(threads, works.size() / kChunk + 1); ++t)
-      workers.emplace_back(run);
-    run();
-    for (std::thread& worker : workers) worker.join();
+    runOnThreads(cursor.threadsFor(16), run);
     qsizetype narrowBytes = 0;
     for (const Work& work : works)
       if (work.done) narrowBytes += work.facts.folded.narrow.size();
@@ -1314,17 +1282,7 @@ void ClipboardManager::prepareForTermination() {
 }
 
 void ClipboardManager::clearAttributedStringCaches() {
-  for (const ClipboardItemPtr& item : m_clipboardItems) {
-    if (ClipboardItem::Caches* caches = item->existingCaches()) {
-      caches->_cachedAttributedString.reset();
-      caches->_cacheKey.reset();
-      caches->_cachedFont.reset();
-      caches->_cachedTextColor.reset();
-      caches->_cachedRichTextPreview.reset();
-      caches->_cachedRichTextNeedsContrastBg.reset();
-    }
-    item->_cachedSmartCategorySummaryRaw.reset();
-  }
+  for (const ClipboardItemPtr& item : m_clipboardItems) item->resetTextCaches();
   Log::debug(LogType::clipboard, [] {
     return QStringLiteral(
         "[ClipboardManager] Cleared all attributed string caches for memory management");

@@ -34,18 +34,6 @@ namespace {
 
 constexpr qint64 kMegabyte = 1048576;
 
-void resetTextCaches(ClipboardItem& item) {
-  if (ClipboardItem::Caches* caches = item.existingCaches()) {
-    caches->_cachedAttributedString.reset();
-    caches->_cacheKey.reset();
-    caches->_cachedFont.reset();
-    caches->_cachedTextColor.reset();
-    caches->_cachedRichTextPreview.reset();
-    caches->_cachedRichTextNeedsContrastBg.reset();
-  }
-  item._cachedSmartCategorySummaryRaw.reset();
-}
-
 void dropImageCache(ClipboardItem& item) {
   item._cachedImage = QImage();
   item.releaseImageDataIfFileBacked();
@@ -242,7 +230,7 @@ void ClipboardManager::performPeriodicCleanup() {
   qint64 bytes = 0;
   for (const ClipboardItemPtr& item : m_clipboardItems) {
     if (!(item->date() < cutoff)) continue;
-    resetTextCaches(*item);
+    item->resetTextCaches();
     ++strings;
     if (!item->_cachedImage.isNull() && item->storedImageDataSize()) {
       bytes += 10 * *item->storedImageDataSize();

@@ -1442,3 +1442,15 @@ bool ClipboardItem::matches(const ClipboardItem& other) const {
   if (a.images.has_value() != b.images.has_value()) return false;
   return listsEqual(*a.fileURLs, *b.fileURLs);
 }
+
+void ClipboardItem::resetTextCaches() {
+  if (Caches* caches = existingCaches()) {
+    caches->_cachedAttributedString.reset();
+    caches->_cacheKey.reset();
+    caches->_cachedFont.reset();
+    caches->_cachedTextColor.reset();
+    caches->_cachedRichTextPreview.reset();
+    caches->_cachedRichTextNeedsContrastBg.reset();
+  }
+  _cachedSmartCategorySummaryRaw.reset();
+}

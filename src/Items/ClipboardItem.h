@@ -476,6 +476,9 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   }
   // The caches when they were ever made (for who only empties them), else null.
   Caches* existingCaches() const { return m_caches.get(); }
+  // Empties the rendered text of the row (attributed and rich-text previews, font, colour) and
+  // the remembered smart-category summary; they are made again when next shown.
+  void resetTextCaches();
 
   mutable QImage _cachedImage;  // null when absent
   std::optional<QString> _cachedSmartCategorySummaryRaw;

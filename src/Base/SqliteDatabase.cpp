@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <mutex>
+
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QThread>
@@ -49,6 +51,14 @@ int commitHook(void* data) {
 
 void rollbackHook(void* data) { static_cast<SqliteDatabase::Private*>(data)->transactionSerial++; }
 
+// SQLite keeps memory statistics behind one process-wide mutex by default, which every
+// allocation of every connection takes; with several threads reading at once they queue on it.
+// Nothing here reads those statistics. The setting only takes before SQLite initialises.
+void configureSqliteOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
 }  // namespace
 
 SqliteDatabase::SqliteDatabase() : d(std::make_unique<Private>()) {}
@@ -59,6 +69,7 @@ bool SqliteDatabase::open(const QString& path, bool create) {
   close();
   const int flags =
       SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
+  configureSqliteOnce();
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {

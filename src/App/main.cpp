@@ -10,6 +10,7 @@
 #include <QNetworkInformation>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -330,7 +331,6 @@ int main(int argc, char** argv) {
         AppServices::historyServices(
             linkPreviews, std::make_shared<ImageTextExtractor>(desktop.textRecognizer())));
     AppServices::connectHistory(*manager, linkPreviews);
-    manager->startNetworkMonitor();
     pushHandler = std::make_unique<CloudPushHandler>(AppServices::pushServices(*manager));
     const auto setUpPushes = [&pushHandler, &mirror] {
       if (!mirror || !mirror->isRunning() || !pushHandler) return;
@@ -344,7 +344,27 @@ int main(int argc, char** argv) {
       // changes makes the mirror ask again at once (where a reachability backend loads).
       QObject::connect(mirror.get(), &CloudStoreMirror::accountBecameAvailable, mirror.get(),
                        setUpPushes);
-      mirror->followNetworkChanges(QNetworkInformation::instance());
+    }
+    // Loading the network information backends loads plugins on the main thread, so it waits
+    // until the history is in; until then the network counts as available.
+    const auto followNetwork = [history = QPointer<ClipboardManager>(manager.get()), &mirror] {
+      if (!history) return;
+      history->startNetworkMonitor();
+      if (mirror) mirror->followNetworkChanges(QNetworkInformation::instance());
+    };
+    const auto followNetworkSoon = [history = manager.get(), followNetwork] {
+      QTimer::singleShot(200, history, followNetwork);
+    };
+    if (!manager->isLoadingFromStorage()) {
+      followNetworkSoon();
+    } else {
+      auto connection = std::make_shared<QMetaObject::Connection>();
+      *connection = QObject::connect(manager.get(), &ClipboardManager::isLoadingFromStorageChanged,
+                                     manager.get(), [connection, followNetworkSoon](bool loading) {
+                                       if (loading) return;
+                                       QObject::disconnect(*connection);
+                                       followNetworkSoon();
+                                     });
     }
     if (!capture->isPasteKeyMonitorInstalled())
       std::fprintf(stderr,

@@ -303,12 +303,17 @@ def popup_after(action, seconds=10, app_name="zelkora"):
     # The window that `action` (a press) opens: a popover or a message box. Qt leaves pop-ups
     # and windows with a parent window out of the application's children over AT-SPI, so the
     # window is found from the first of its widgets that shows. Its root node, or None.
+    # A widget that shows in a window already open (a row's hover buttons in the history window,
+    # a part laid out late) is not the new window, nor is anything shown before the action.
     from gi.repository import GLib
     result = {}
+    open_before = []
+    for app in program_apps():
+        open_before.extend(app.getChildAtIndex(i) for i in range(app.childCount))
     def on_event(event):
         try:
             source = event.source
-            if source is None or event.detail1 != 1 or "top" in result:
+            if source is None or event.detail1 != 1 or "top" in result or "acted" not in result:
                 return
             app = source.getApplication()
             if app is None or (app.name or "").lower() != app_name:
@@ -316,12 +321,18 @@ def popup_after(action, seconds=10, app_name="zelkora"):
             top = source
             while top.parent is not None and top.parent.getRole() != pyatspi.ROLE_APPLICATION:
                 top = top.parent
+            if any(top == window for window in open_before):
+                return
             result["top"] = top
             GLib.timeout_add(500, lambda: pyatspi.Registry.stop() or False)
         except Exception:
             pass
+    def act():
+        result["acted"] = True
+        action()
+        return False
     pyatspi.Registry.registerEventListener(on_event, "object:state-changed:showing")
-    GLib.timeout_add(700, lambda: action() and False)
+    GLib.timeout_add(700, act)
     GLib.timeout_add(seconds * 1000, lambda: pyatspi.Registry.stop() or False)
     pyatspi.Registry.start()
     pyatspi.Registry.deregisterEventListener(on_event, "object:state-changed:showing")

@@ -13,8 +13,11 @@
 namespace {
 
 // Lists, once a second for up to 20 s, the alerts of the application named Zelkora; prints
-// "alert <name>" for each new one and ends after the first.
+// "alert <name>" for each new one and ends after the first. It says "ready" once it can look, so
+// that the program starts after it: the start's toasts are up for 2-3 s, and a reader started
+// after the program could still be loading on a busy machine when they were gone again.
 const char* kReader = R"PY(
+print("ready", flush=True)
 def alert():
     for app in program_apps():
         names = [node.name for node in find(app, [pyatspi.ROLE_ALERT]) if node.name]
@@ -26,6 +29,16 @@ name = wait_for(alert)
 print(("alert " + name) if name else "no alert", flush=True)
 sys.exit(0 if name else 1)
 )PY";
+
+// The reader first, the program once the reader is ready; the reader's verdict is the script's.
+const char* kScript = R"SH(
+/usr/bin/python3 -c "$1" >"$HOME/reader.out" 2>&1 & reader=$!
+for _ in $(seq 1 300); do grep -q '^ready' "$HOME/reader.out" 2>/dev/null && break; sleep 0.1; done
+start_program
+wait "$reader"; status=$?
+cat "$HOME/reader.out"
+exit $status
+)SH";
 
 }  // namespace
 
@@ -45,7 +58,7 @@ TEST(ToastAccessibility, AToastOfTheRunningProgramIsReadAsAnAlert) {
   int exitCode = -1;
   ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH),
                       QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
-                      QStringLiteral("start_program\n/usr/bin/python3 -c \"$1\"\n"),
+                      QString::fromUtf8(kScript),
                       {ProgramSession::atspiPrelude() + QString::fromUtf8(kReader)}, 40000,
                       &output, &exitCode);
   const QString text = QString::fromUtf8(output);

@@ -17,6 +17,7 @@
 
 #include "Actions/PasteIntoPreviousApplication.h"
 #include "App/AppDelegate.h"
+#include "Base/FreedMemory.h"
 #include "App/AppHotkeys.h"
 #include "App/AppIntents.h"
 #include "App/AppServices.h"
@@ -194,6 +195,7 @@ bool activeWindowIsTerminal(LinuxPlatform& desktop) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  FreedMemory::shareHeaps();
   for (int i = 1; i < argc; ++i) {
     if (qstrcmp(argv[i], "--action") != 0) continue;
     if (i + 1 >= argc) {

@@ -10,4 +10,10 @@ void release() { ::malloc_trim(0); }
 
 void releaseInBackground() { QThreadPool::globalInstance()->start([] { release(); }); }
 
+void shareHeaps() {
+#if defined(__GLIBC__)
+  ::mallopt(M_ARENA_MAX, 8);
+#endif
+}
+
 }  // namespace FreedMemory

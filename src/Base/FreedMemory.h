@@ -8,4 +8,9 @@ namespace FreedMemory {
 void release();
 // Releases it on a worker thread, so that the caller never waits for it.
 void releaseInBackground();
+// Keeps the allocator to a few heaps shared by the threads instead of up to one per thread: the
+// load and the warm-up allocate and free on many threads, and every heap keeps free room of its
+// own resident. (Fewer than eight make the parallel load wait on the heaps' locks.) Call first
+// thing in main, before any thread starts.
+void shareHeaps();
 }  // namespace FreedMemory

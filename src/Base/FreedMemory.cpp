@@ -12,7 +12,7 @@ void releaseInBackground() { QThreadPool::globalInstance()->start([] { release()
 
 void shareHeaps() {
 #if defined(__GLIBC__)
-  ::mallopt(M_ARENA_MAX, 8);
+  ::mallopt(M_ARENA_MAX, 4);
 #endif
 }
 

@@ -10,7 +10,8 @@ void release();
 void releaseInBackground();
 // Keeps the allocator to a few heaps shared by the threads instead of up to one per thread: the
 // load and the warm-up allocate and free on many threads, and every heap keeps free room of its
-// own resident. (Fewer than eight make the parallel load wait on the heaps' locks.) Call first
-// thing in main, before any thread starts.
+// own resident. Four heaps keep a 100,000-item history within 250 MB once idle, at ~80 ms more
+// of its load than eight (which leave ~10 MB more resident); a 10,000-item load does not feel
+// the difference. Call first thing in main, before any thread starts.
 void shareHeaps();
 }  // namespace FreedMemory

@@ -14,7 +14,7 @@ island() { xdotool search --onlyvisible --name '^Zelkora Island$' 2>/dev/null | 
 icon=$(tray_icon)
 [ -n "$icon" ] || { echo "no tray icon"; exit 1; }
 xdotool mousemove --window "$icon" 4 4 click 1
-wait_shown || { echo "not shown"; exit 1; }
+wait_shown || { echo "not shown"; cat "$HOME/program.log"; exit 1; }
 sleep 0.5
 printf 'while open' | xclip -selection clipboard
 sleep 1

@@ -1,5 +1,9 @@
 #include "App/UiKitServices.h"
 
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+
 #include "Base/UserDefaults.h"
 #include "Platform/SystemAppearance.h"
 #include "Ui/Kit/ThemeManager.h"
@@ -21,10 +25,20 @@ std::unique_ptr<UiKitServices> UiKitServices::install(std::unique_ptr<SystemAppe
   ToastPresenter::setShared(services->m_toastManager.get());
   services->m_toastWindow = std::make_unique<ToastContainer>(
       *services->m_toastManager, services->m_themeManager.get(), nullptr);
+  // The font configuration and the list of fonts are read once per process, on first use: tens
+  // of milliseconds that would otherwise fall on the first window. The font database may be
+  // used from any thread; the fonts its engines load here stay this thread's, the files and the
+  // configuration are read for all.
+  const QFont font = QGuiApplication::font();
+  services->m_fontWarmup = std::thread([font] {
+    QFontDatabase::families();
+    QFontMetricsF(font).height();
+  });
   return services;
 }
 
 UiKitServices::~UiKitServices() {
+  if (m_fontWarmup.joinable()) m_fontWarmup.join();
   if (ToastPresenter::shared() == m_toastManager.get()) ToastPresenter::setShared(nullptr);
   if (ThemeManager::shared() == m_themeManager.get()) ThemeManager::setShared(nullptr);
   m_toastWindow.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <thread>
 
 class SystemAppearance;
 class ThemeManager;
@@ -29,4 +30,7 @@ class UiKitServices {
   std::unique_ptr<ThemeManager> m_themeManager;
   std::unique_ptr<ToastManager> m_toastManager;
   std::unique_ptr<ToastContainer> m_toastWindow;
+  // Reads the installed fonts while the launch goes on, so that the first window that shows
+  // text does not wait for it.
+  std::thread m_fontWarmup;
 };

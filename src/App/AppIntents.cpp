@@ -5,11 +5,14 @@
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
+#include "Launcher/ActionNames.h"
 
 const QStringList& AppIntents::actionNames() {
-  static const QStringList names = {QStringLiteral("clear-history"), QStringLiteral("close"),
-                                    QStringLiteral("copy-last-item"), QStringLiteral("open"),
-                                    QStringLiteral("paste-last-item")};
+  static const QStringList names = [] {
+    QStringList all;
+    for (const char* name : kZelkoraActionNames) all.append(QLatin1String(name));
+    return all;
+  }();
   return names;
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+/* One call of RunAction on the running instance over the session bus, made without a D-Bus
+ * library: `zelkora --action NAME` answers in a few milliseconds, before the program's libraries
+ * would even have loaded. */
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+enum ZelkoraActionResult {
+  /* The instance answered; `answer` holds its text. */
+  kZelkoraActionAnswered,
+  /* The call failed after it was sent (an error reply, no reply in time, a broken connection);
+   * `answer` holds the error text. */
+  kZelkoraActionFailed,
+  /* Nobody holds the program's bus name. */
+  kZelkoraActionNoInstance,
+  /* The bus could not be reached or spoken to before anything was sent: the caller may try
+   * another way. */
+  kZelkoraActionUnreachable,
+};
+
+/* Calls com.brellow.Zelkora.Application.RunAction(action) on the bus at `address` (a D-Bus
+ * address such as "unix:path=/run/user/1000/bus"; only unix transports). The answer or error
+ * text goes to `answer` (at most `answerSize` bytes with the closing zero). */
+enum ZelkoraActionResult zelkoraCallAction(const char* address, const char* action, int timeoutMs,
+                                           char* answer, unsigned answerSize);
+
+#ifdef __cplusplus
+}
+#endif

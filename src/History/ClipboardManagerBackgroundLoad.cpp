@@ -25,8 +25,12 @@ namespace {
 constexpr size_t kReadTurnRows = 4096;
 // At most this many threads read a section at once.
 constexpr size_t kMostReadingThreads = 8;
-// The fewest rows a stretch of the unpinned section read on a thread of its own takes.
-constexpr qint64 kLeastStretchRows = 3 * qint64(kReadTurnRows);
+// The newest stretch of the unpinned section, handed over first, when the section is read in
+// several; and the fewest rows another stretch, read on a thread of its own, takes. A thread
+// reads about a thousand rows in a few milliseconds: even a history of a few thousand items is
+// spread over the cores.
+constexpr qint64 kFirstStretchRows = 1024;
+constexpr qint64 kLeastStretchRows = 1024;
 
 // Each row holds its own copy of its application's icon; the items share one per icon.
 class SharedAppIcons {
@@ -165,14 +169,13 @@ void ClipboardManager::startBackgroundLoad() {
     if (context && threads > 1) {
       const qint64 rows = context->count<CDClipboardItem>(FetchRequest::where(
           QStringLiteral("isPinned = ?"), {CDValueCoding::fromBool(false)}));
-      const qint64 rest = rows - qint64(kReadTurnRows);
-      // (A thread of its own pays for a stretch of a few turns at least.)
-      const size_t parts = size_t(std::clamp<qint64>(rest / qint64(kLeastStretchRows), 0,
+      const qint64 rest = rows - kFirstStretchRows;
+      const size_t parts = size_t(std::clamp<qint64>(rest / kLeastStretchRows, 0,
                                                      qint64(threads - 1)));
       if (parts >= 1) {
-        std::vector<int> offsets{int(kReadTurnRows)};
+        std::vector<int> offsets{int(kFirstStretchRows)};
         for (size_t t = 1; t < parts; ++t)
-          offsets.push_back(int(qint64(kReadTurnRows) + rest * qint64(t) / qint64(parts)));
+          offsets.push_back(int(kFirstStretchRows + rest * qint64(t) / qint64(parts)));
         for (const QVariant& date :
              ClipboardItemRowMapping::sectionDatesAt(*context, false, offsets)) {
           stretches.back().stretch.after = date;

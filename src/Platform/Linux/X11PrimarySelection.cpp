@@ -32,6 +32,9 @@ struct X11PrimarySelection::Private {
   uint8_t xfixesFirstEvent = 0;
   QSocketNotifier* notifier = nullptr;
   QTimer* timeout = nullptr;
+  QByteArray selectionName;
+  QByteArray targetName;
+  bool connectTried = false;
   bool usable() const { return xcb && !xcb_connection_has_error(xcb) && window; }
 };
 
@@ -39,6 +42,15 @@ X11PrimarySelection::X11PrimarySelection() : X11PrimarySelection("PRIMARY", "UTF
 
 X11PrimarySelection::X11PrimarySelection(const char* selection, const char* target)
     : d(std::make_unique<Private>()) {
+  d->selectionName = selection;
+  d->targetName = target;
+}
+
+// The connection of its own to the X server is made on first use: most sessions never read the
+// selection, and the connection and its atoms cost the launch a few round trips.
+void X11PrimarySelection::connectOnFirstUse() const {
+  if (d->connectTried) return;
+  d->connectTried = true;
   int screenNumber = 0;
   d->xcb = xcb_connect(nullptr, &screenNumber);
   if (!d->xcb || xcb_connection_has_error(d->xcb)) return;
@@ -49,8 +61,8 @@ X11PrimarySelection::X11PrimarySelection(const char* selection, const char* targ
   const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
   xcb_create_window(d->xcb, XCB_COPY_FROM_PARENT, d->window, it.data->root, 0, 0, 1, 1, 0,
                     XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
-  d->selection = internAtom(d->xcb, selection);
-  d->utf8 = internAtom(d->xcb, target);
+  d->selection = internAtom(d->xcb, d->selectionName.constData());
+  d->utf8 = internAtom(d->xcb, d->targetName.constData());
   d->incr = internAtom(d->xcb, "INCR");
   d->property = internAtom(d->xcb, "ZELKORA_PRIMARY");
   // Every change of the selection's owner is reported to our window.
@@ -67,11 +79,12 @@ X11PrimarySelection::X11PrimarySelection(const char* selection, const char* targ
             XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
   }
   xcb_flush(d->xcb);
-  d->notifier = new QSocketNotifier(xcb_get_file_descriptor(d->xcb), QSocketNotifier::Read, this);
-  connect(d->notifier, &QSocketNotifier::activated, this, &X11PrimarySelection::readEvents);
-  d->timeout = new QTimer(this);
+  auto* self = const_cast<X11PrimarySelection*>(this);
+  d->notifier = new QSocketNotifier(xcb_get_file_descriptor(d->xcb), QSocketNotifier::Read, self);
+  connect(d->notifier, &QSocketNotifier::activated, self, &X11PrimarySelection::readEvents);
+  d->timeout = new QTimer(self);
   d->timeout->setSingleShot(true);
-  connect(d->timeout, &QTimer::timeout, this, [this] { finish(std::nullopt); });
+  connect(d->timeout, &QTimer::timeout, self, [self] { self->finish(std::nullopt); });
 }
 
 X11PrimarySelection::~X11PrimarySelection() {
@@ -79,9 +92,13 @@ X11PrimarySelection::~X11PrimarySelection() {
   if (d->xcb) xcb_disconnect(d->xcb);
 }
 
-bool X11PrimarySelection::isValid() const { return d->usable(); }
+bool X11PrimarySelection::isValid() const {
+  connectOnFirstUse();
+  return d->usable();
+}
 
 void X11PrimarySelection::readText(QObject* context, Done done) {
+  connectOnFirstUse();
   m_waiting.append({context, context != nullptr, std::move(done)});
   if (m_requesting) return;
   if (!d->usable()) {
@@ -105,6 +122,7 @@ void X11PrimarySelection::readText(QObject* context, Done done) {
 }
 
 quint64 X11PrimarySelection::changeCount() {
+  connectOnFirstUse();
   if (d->usable()) readEvents();
   return m_changeCount;
 }

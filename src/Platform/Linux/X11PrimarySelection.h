@@ -30,7 +30,8 @@ class X11PrimarySelection : public QObject, public PrimarySelection {
   bool isValid() const;
 
   void readText(QObject* context, Done done) override;
-  // Changes come from the XFixes extension; without it the count never moves.
+  // Changes come from the XFixes extension, counted from the first use on; without it the count
+  // never moves.
   quint64 changeCount() override;
 
  private:
@@ -39,6 +40,7 @@ class X11PrimarySelection : public QObject, public PrimarySelection {
     bool hasContext = false;
     Done done;
   };
+  void connectOnFirstUse() const;
   void readEvents();
   void finish(std::optional<QString> text);
   std::optional<QString> takeProperty();

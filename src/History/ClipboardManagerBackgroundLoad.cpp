@@ -23,8 +23,11 @@ namespace {
 // Rows read from the store per turn; the first turn of the unpinned items is handed over alone
 // (the first screenful), later ones in steps that double.
 constexpr size_t kReadTurnRows = 4096;
-// At most this many threads read a section at once.
+// At most this many threads read a section at once; half as many for a history below
+// kManyRows, which is read while the launch still runs on the main thread: more threads then
+// hold the launch up on the heap's and the address space's locks more than they gain.
 constexpr size_t kMostReadingThreads = 8;
+constexpr qint64 kManyRows = 40000;
 // The newest stretch of the unpinned section, handed over first, when the section is read in
 // several; and the fewest rows another stretch, read on a thread of its own, takes. A thread
 // reads about a thousand rows in a few milliseconds: even a history of a few thousand items is
@@ -164,11 +167,12 @@ void ClipboardManager::startBackgroundLoad() {
     Read pinned;
     pinned.pinned = true;
     std::vector<Read> stretches(1);
-    const size_t threads =
+    size_t threads =
         std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostReadingThreads);
     if (context && threads > 1) {
       const qint64 rows = context->count<CDClipboardItem>(FetchRequest::where(
           QStringLiteral("isPinned = ?"), {CDValueCoding::fromBool(false)}));
+      if (rows < kManyRows) threads = std::min(threads, kMostReadingThreads / 2);
       const qint64 rest = rows - kFirstStretchRows;
       const size_t parts = size_t(std::clamp<qint64>(rest / kLeastStretchRows, 0,
                                                      qint64(threads - 1)));

@@ -22,8 +22,10 @@ class SqliteDatabase {
   SqliteDatabase(const SqliteDatabase&) = delete;
   SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
-  // Opens (creating when `create`) the database file. False and lastError() on failure.
-  bool open(const QString& path, bool create = true);
+  // Opens (creating when `create`) the database file. False and lastError() on failure. A
+  // connection used by one thread at a time (`oneThreadAtATime`) takes no lock of its own at each
+  // call; any other connection may be used from several threads at once.
+  bool open(const QString& path, bool create = true, bool oneThreadAtATime = false);
   void close();
   bool isOpen() const;
   QString path() const;

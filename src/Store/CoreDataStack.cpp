@@ -587,7 +587,8 @@ std::unique_ptr<StoreContext> CoreDataStack::newReaderContext(const QString& nam
   // would close this one under its reader.
   auto context =
       std::make_unique<StoreContext>(*this, StoreContext::QueueKind::main, name, nullptr);
-  if (!context->openConnection(path, nullptr)) return nullptr;
+  // Its reader is the one thread that uses it: its connection takes no lock at each call.
+  if (!context->openConnection(path, nullptr, true)) return nullptr;
   return context;
 }
 

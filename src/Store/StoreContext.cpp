@@ -79,9 +79,9 @@ void StoreContext::performAndWait(const std::function<void()>& work) {
 
 SqliteDatabase* StoreContext::database() const { return d->db.get(); }
 
-bool StoreContext::openConnection(const QString& path, QString* error) {
+bool StoreContext::openConnection(const QString& path, QString* error, bool oneThreadAtATime) {
   auto db = std::make_unique<SqliteDatabase>();
-  if (!db->open(path, false)) {
+  if (!db->open(path, false, oneThreadAtATime)) {
     if (error) *error = db->lastError();
     return false;
   }

@@ -140,8 +140,9 @@ class StoreContext {
  private:
   friend class CoreDataStack;
 
-  // Called by the stack on the context's queue: opens / closes its connection.
-  bool openConnection(const QString& path, QString* error);
+  // Called by the stack on the context's queue: opens / closes its connection (one that only the
+  // thread of the context uses when `oneThreadAtATime`).
+  bool openConnection(const QString& path, QString* error, bool oneThreadAtATime = false);
   void closeConnection();
 
   // `sealedRows`, when given (ClipboardItem only), receives each row's encryption marker.

@@ -261,6 +261,13 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // The stored history is read from here on, on threads of its own, while the launch goes on
+  // (the instance lock keeps every other instance off the store); the history made by the
+  // launch takes what was read when the store it opens is that file.
+  CoreDataStack& stack = CoreDataStack::shared();
+  ClipboardManager::readStoredHistoryAhead(
+      stack, CoreDataStack::customStoreURL().value_or(CoreDataStack::storeURL()));
+
   WidgetAlerts alerts;
   SettingsRevealGate revealGate;
   RevealGate::setShared(&revealGate);
@@ -283,7 +290,6 @@ int main(int argc, char** argv) {
   crashServices.prompts = &alerts;
   CrashMonitor::shared().setServices(crashServices);
 
-  CoreDataStack& stack = CoreDataStack::shared();
   std::unique_ptr<CloudDatabase> cloud;
   std::unique_ptr<CloudStoreMirror> mirror;
   std::unique_ptr<AppTrackingService> tracking;
@@ -791,6 +797,7 @@ int main(int argc, char** argv) {
                    });
 
   const int status = app.exec();
+  ClipboardManager::dropStoredHistoryReadAhead();
   togglePopupHistory = nullptr;
   delete welcomeWindow.data();
   delete whatsNewWindow.data();

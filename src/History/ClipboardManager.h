@@ -149,6 +149,16 @@ public:
   // The live instance (null before start-up and after it is gone).
   static ClipboardManager* current();
 
+  // Begins the start-up load of the store file at `path` on threads of its own before the
+  // history exists, for the history made next (with Services::loadInBackground) to take over: it
+  // takes it when the stack opened that very file, and reads again otherwise. Nothing is read of
+  // a file the stack migrates or rewrites as it opens. Main thread; the launch calls it once the
+  // instance lock is held (no other process writes the store), and calls
+  // dropStoredHistoryReadAhead once no history is to be made any more (a load no history took is
+  // stopped).
+  static void readStoredHistoryAhead(CoreDataStack& stack, const QString& path);
+  static void dropStoredHistoryReadAhead();
+
   static QRegularExpression& hexColorRegex();
   // "12 KB", "1.5 MB": file-style byte counts.
   static QString formatByteCount(qint64 bytes);
@@ -789,6 +799,9 @@ private:
   // The start-up load on a thread of its own (Services::loadInBackground).
   struct BackgroundLoad;
   struct LoadedRows;
+  static std::shared_ptr<BackgroundLoad>& readAhead();
+  static void readStoredRows(BackgroundLoad* load, CoreDataStack* stack, const QString& path,
+                             bool contentKeyPending);
   void startBackgroundLoad();
   void takeLoadedRows(const std::shared_ptr<LoadedRows>& rows);
   void stopBackgroundLoad();

@@ -4,10 +4,15 @@
 // items as those arrive: a stored item with the same content takes the copy's place (and date),
 // as a repeated copy does once the history is loaded.
 
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QMetaObject>
+#include <mutex>
 #include <algorithm>
 #include <thread>
 
+#include "Base/SqliteDatabase.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
 #include "History/ClipboardManagerPipeline.h"
@@ -72,6 +77,27 @@ struct ClipboardManager::LoadedRows {
 struct ClipboardManager::BackgroundLoad {
   std::atomic<bool> stopped{false};
   std::thread reader;
+  // A load begun ahead of the history (readStoredHistoryAhead): the store file it reads, and a
+  // connection to it held open meanwhile (see CoreDataStack::openAsItIs).
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::unique_ptr<SqliteDatabase> store;
+
+  // The reader's hand-overs go to the manager that took the load; until one has, they wait.
+  void hand(std::shared_ptr<LoadedRows> rows) {
+    std::lock_guard<std::mutex> lock(handOver);
+    if (receiver)
+      post(receiver, std::move(rows));
+    else
+      waiting.push_back(std::move(rows));
+  }
+  void handTo(ClipboardManager* manager) {
+    std::lock_guard<std::mutex> lock(handOver);
+    receiver = manager;
+    for (std::shared_ptr<LoadedRows>& rows : waiting) post(manager, std::move(rows));
+    waiting.clear();
+  }
+
   // Main thread only.
   struct Clear {
     bool includePinnedItems = false;
@@ -89,23 +115,93 @@ struct ClipboardManager::BackgroundLoad {
   bool pinnedRead = false;
   bool concealedWaitForKey = false;
   bool finished = false;
+
+ private:
+  static void post(ClipboardManager* manager, std::shared_ptr<LoadedRows> rows) {
+    QMetaObject::invokeMethod(
+        manager, [manager, rows = std::move(rows)] { manager->takeLoadedRows(rows); },
+        Qt::QueuedConnection);
+  }
+  std::mutex handOver;
+  ClipboardManager* receiver = nullptr;
+  std::vector<std::shared_ptr<LoadedRows>> waiting;
 };
+
+namespace {
+
+std::optional<std::pair<dev_t, ino_t>> fileIdentity(const QString& path) {
+  struct stat info {};
+  if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0 ||
+      !S_ISREG(info.st_mode))
+    return std::nullopt;
+  return std::make_pair(info.st_dev, info.st_ino);
+}
+
+}  // namespace
+
+// The load begun ahead of the history, until a history takes it. Main thread.
+std::shared_ptr<ClipboardManager::BackgroundLoad>& ClipboardManager::readAhead() {
+  static std::shared_ptr<BackgroundLoad> load;
+  return load;
+}
+
+void ClipboardManager::readStoredHistoryAhead(CoreDataStack& stack, const QString& path) {
+  if (readAhead()) return;
+  const std::optional<std::pair<dev_t, ino_t>> identity = fileIdentity(path);
+  if (!identity) return;
+  // A store the stack will migrate or rewrite as it opens is read once it has.
+  std::unique_ptr<SqliteDatabase> store = CoreDataStack::openAsItIs(path);
+  if (!store) return;
+  installStoredContentReader();
+  auto load = std::make_shared<BackgroundLoad>();
+  load->store = std::move(store);
+  load->device = identity->first;
+  load->inode = identity->second;
+  Log::system(QStringLiteral("📥 [LOAD DEBUG] Reading the history on a thread of its own"));
+  BackgroundLoad* raw = load.get();
+  load->reader = std::thread(readStoredRows, raw, &stack, path,
+                             ConcealedContentCipher::shared().isKeyPending());
+  readAhead() = std::move(load);
+}
+
+void ClipboardManager::dropStoredHistoryReadAhead() {
+  const std::shared_ptr<BackgroundLoad> load = std::exchange(readAhead(), nullptr);
+  if (!load) return;
+  load->stopped = true;
+  if (load->reader.joinable()) load->reader.join();
+}
 
 void ClipboardManager::startBackgroundLoad() {
   installStoredContentReader();
-  auto load = std::make_shared<BackgroundLoad>();
-  m_backgroundLoad = load;
   CoreDataStack* stack = &CoreDataStack::shared();
-  const bool contentKeyPending = ConcealedContentCipher::shared().isKeyPending();
+  // A load begun ahead is taken when it reads the very file the stack has opened (the launch
+  // did not move or replace it meanwhile); otherwise it is dropped and the read starts here.
+  if (const std::shared_ptr<BackgroundLoad>& ahead = readAhead()) {
+    if (fileIdentity(stack->currentStoreURL().value_or(QString())) ==
+        std::make_pair(ahead->device, ahead->inode)) {
+      m_backgroundLoad = std::exchange(readAhead(), nullptr);
+      m_backgroundLoad->handTo(this);
+      return;
+    }
+    Log::system(QStringLiteral("📥 [LOAD DEBUG] The store changed since the history was read "
+                               "ahead: reading it again"));
+    dropStoredHistoryReadAhead();
+  }
+  auto load = std::make_shared<BackgroundLoad>();
+  load->handTo(this);
+  m_backgroundLoad = load;
   Log::system(QStringLiteral("📥 [LOAD DEBUG] Reading the history on a thread of its own"));
-  const BackgroundLoad* raw = load.get();
-  // The reader touches nothing of the manager: it hands what it made to the main thread, where
-  // the manager takes it (the manager stops and waits for the reader before it goes).
-  load->reader = std::thread([this, raw, stack, contentKeyPending] {
-    const auto hand = [this](std::shared_ptr<LoadedRows> rows) {
-      QMetaObject::invokeMethod(
-          this, [this, rows = std::move(rows)] { takeLoadedRows(rows); }, Qt::QueuedConnection);
-    };
+  load->reader = std::thread(readStoredRows, load.get(), stack, QString(),
+                             ConcealedContentCipher::shared().isKeyPending());
+}
+
+// The reader touches nothing of the manager: it hands what it made to the main thread, where
+// the manager takes it (the manager stops and waits for the reader before it goes). It reads the
+// store file at `path`, or the one the stack has open when empty.
+void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
+                                      const QString& path, bool contentKeyPending) {
+  {
+    const auto hand = [raw](std::shared_ptr<LoadedRows> rows) { raw->hand(std::move(rows)); };
     // What one reading thread made of its rows: the pinned section, or a stretch of the
     // unpinned one.
     struct Read {
@@ -150,7 +246,7 @@ void ClipboardManager::startBackgroundLoad() {
     const auto readAlone = [&](Read& read) {
       return std::thread([&] {
         std::unique_ptr<StoreContext> own =
-            stack->newReaderContext(QStringLiteral("ClipboardManager.backgroundLoad"));
+            stack->newReaderContext(QStringLiteral("ClipboardManager.backgroundLoad"), path);
         SharedAppIcons icons;
         fetch(own.get(), read, [&](std::vector<CDClipboardItem>& rows) {
           return build(rows, own.get(), icons, read, false);
@@ -158,7 +254,7 @@ void ClipboardManager::startBackgroundLoad() {
       });
     };
     std::unique_ptr<StoreContext> context =
-        stack->newReaderContext(QStringLiteral("ClipboardManager.backgroundLoad"));
+        stack->newReaderContext(QStringLiteral("ClipboardManager.backgroundLoad"), path);
     if (!context) Log::system(QStringLiteral("❌ [LOAD] The store could not be opened for the load"));
     // The unpinned section, when long, is read in stretches of its dates: the newest (the first
     // screenful) here, the others each on a thread of its own. The pinned section is read on one
@@ -245,7 +341,7 @@ void ClipboardManager::startBackgroundLoad() {
       read.items.clear();
     }
     if (!raw->stopped) hand(std::move(rest));
-  });
+  }
 }
 
 void ClipboardManager::stopBackgroundLoad() {

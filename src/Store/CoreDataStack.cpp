@@ -335,6 +335,14 @@ void CoreDataStack::applyFinishedOpen(FinishedOpen& finished) {
   applyLoadResult(ok, result, finished.useCloudKit);
 }
 
+std::unique_ptr<SqliteDatabase> CoreDataStack::openAsItIs(const QString& path) {
+  auto store = std::make_unique<SqliteDatabase>();
+  if (!store->open(path, false, true) || store->userVersion() != StoreSchema::kCurrentVersion ||
+      store->scalar(QStringLiteral("PRAGMA auto_vacuum")).toLongLong() != kIncrementalAutoVacuum)
+    return nullptr;
+  return store;
+}
+
 bool CoreDataStack::openAndPrepareStore(const QString& path, StoreError* error, bool* unreadable) {
   *unreadable = false;
   securePermissions(path);
@@ -580,8 +588,9 @@ std::unique_ptr<StoreContext> CoreDataStack::newBackgroundContext(const QString&
   return context;
 }
 
-std::unique_ptr<StoreContext> CoreDataStack::newReaderContext(const QString& name) {
-  const QString path = connectionPath();
+std::unique_ptr<StoreContext> CoreDataStack::newReaderContext(const QString& name,
+                                                             const QString& file) {
+  const QString path = file.isEmpty() ? connectionPath() : file;
   if (path.isEmpty()) return nullptr;
   // A main-kind context is left out of the connections a move reopens on the save queue: that
   // would close this one under its reader.

@@ -136,7 +136,14 @@ class CoreDataStack : public QObject {
   // A context for one long read on the calling thread, whatever thread that is (the start-up
   // load of the history): its connection is opened here, on the file open at the time, and stays
   // on it (a move of the store meanwhile does not follow it). Null while the store is closed.
-  std::unique_ptr<StoreContext> newReaderContext(const QString& name);
+  // (`path`: the store file to read instead, when the stack has not opened it yet.)
+  std::unique_ptr<StoreContext> newReaderContext(const QString& name,
+                                                 const QString& path = QString());
+  // A connection to the store file at `path` when the file opens as it is (its schema is this
+  // build's and no one-time rewrite is due: reading it before the stack has opened it reads
+  // what the stack will find); null otherwise. Kept open while such a read runs, it is never the
+  // last connection to close, which would fold the file's log back into it there and then.
+  static std::unique_ptr<SqliteDatabase> openAsItIs(const QString& path);
   // Runs `task` on the save queue with a fresh context, closed afterwards.
   void performBackgroundTask(std::function<void(StoreContext&)> task);
   DispatchQueue& saveQueue();

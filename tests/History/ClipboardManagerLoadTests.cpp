@@ -456,3 +456,106 @@ TEST_F(BackgroundLoadTest, AManagerGoneDuringItsBackgroundLoadStopsTheRead) {
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !next.isLoadingFromStorage(); }));
   EXPECT_EQ(next.clipboardItems().size(), 9000);
 }
+
+// ---- the load begun ahead of the history ----------------------------------------------------
+
+class ReadAheadTest : public BackgroundLoadTest {
+ protected:
+  static QString storeFile() {
+    return QDir(productFolder()).filePath(QStringLiteral("ClipboardModel.sqlite"));
+  }
+
+  // Leaves `rows` in the store file and closes it, as a quit does; the next start follows.
+  void storeAndQuit(const std::vector<CDClipboardItem>& rows) {
+    ASSERT_TRUE(loadStack());
+    insertRows(rows);
+    stack.reset();
+    CoreDataStack::setShared(nullptr);
+  }
+
+  static QStringList contentsOf(const std::vector<CDClipboardItem>& rows) {
+    QStringList texts;
+    for (const CDClipboardItem& stored : rows) texts.append(*stored.content);
+    return texts;
+  }
+};
+
+TEST_F(ReadAheadTest, AHistoryReadBeforeTheStoreOpensIsTakenWholeInOrder) {
+  // Several stretches and a pinned section.
+  std::vector<CDClipboardItem> rows = fillerRows(6000, 100);
+  rows.push_back(row("pinned", 50, true));
+  storeAndQuit(rows);
+
+  makeStack();
+  ClipboardManager::readStoredHistoryAhead(*stack, storeFile());
+  ASSERT_TRUE(loadStack());
+  managerServices.loadInBackground = true;
+  ClipboardManager& history = makeManager();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage(); }, 60000));
+
+  QStringList expected = {"pinned"};
+  for (int i = 0; i < 6000; ++i) expected.append(QStringLiteral("stored %1").arg(i));
+  EXPECT_EQ(contents(history.clipboardItems()), expected);
+  // A copy after the load is taken as at any other start.
+  history.addClipboardItem(ClipboardItem::initWithText({}, QStringLiteral("after the load")));
+  EXPECT_EQ(history.clipboardItems().at(1)->content(), QStringLiteral("after the load"));
+}
+
+TEST_F(ReadAheadTest, AStoreFileReplacedBeforeTheStoreOpensIsReadAgain) {
+  storeAndQuit(fillerRows(3000, 100));
+
+  makeStack();
+  ClipboardManager::readStoredHistoryAhead(*stack, storeFile());
+  // Before the stack opens it, the file is moved aside and another takes its place (as a move
+  // of the sandbox's history into place does).
+  for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+    if (QFile::exists(storeFile() + suffix))
+      ASSERT_TRUE(QFile::rename(storeFile() + suffix, storeFile() + suffix + QStringLiteral(".aside")));
+  ASSERT_TRUE(loadStack());
+  insertRows({row("in the new file", 10)});
+  managerServices.loadInBackground = true;
+  ClipboardManager& history = makeManager();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage(); }, 60000));
+  EXPECT_EQ(contents(history.clipboardItems()), QStringList({"in the new file"}));
+  for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+    QFile::remove(storeFile() + suffix + QStringLiteral(".aside"));
+}
+
+TEST_F(ReadAheadTest, AReadNoHistoryTookIsStoppedAndTheNextStartReadsAnew) {
+  storeAndQuit(fillerRows(9000, 100));
+  makeStack();
+  ClipboardManager::readStoredHistoryAhead(*stack, storeFile());
+  ClipboardManager::dropStoredHistoryReadAhead();
+  ClipboardManager::dropStoredHistoryReadAhead();  // nothing left to stop
+
+  ASSERT_TRUE(loadStack());
+  insertRows({row("written after the read", 10)});
+  managerServices.loadInBackground = true;
+  ClipboardManager& history = makeManager();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage(); }, 60000));
+  EXPECT_EQ(history.clipboardItems().size(), 9001);
+  EXPECT_EQ(history.clipboardItems().at(0)->content(), QStringLiteral("written after the read"));
+}
+
+TEST_F(ReadAheadTest, NothingIsReadAheadOfAFileTheStackWouldMigrateOrRewrite) {
+  storeAndQuit({row("kept", 10)});
+  struct Case {
+    const char* name;
+    QString sql;
+  };
+  EXPECT_NE(CoreDataStack::openAsItIs(storeFile()), nullptr);
+  for (const Case& c : {Case{"an older schema", QStringLiteral("PRAGMA user_version = 8")},
+                        Case{"a schema of a newer build", QStringLiteral("PRAGMA user_version = 99")},
+                        Case{"no incremental vacuum yet",
+                             QStringLiteral("PRAGMA auto_vacuum = NONE; VACUUM")}}) {
+    SqliteDatabase db;
+    ASSERT_TRUE(db.open(storeFile(), false));
+    const int version = db.userVersion();
+    ASSERT_TRUE(db.exec(c.sql)) << c.name;
+    EXPECT_EQ(CoreDataStack::openAsItIs(storeFile()), nullptr) << c.name;
+    db.setUserVersion(version);
+    db.exec(QStringLiteral("PRAGMA auto_vacuum = INCREMENTAL; VACUUM"));
+  }
+  EXPECT_EQ(CoreDataStack::openAsItIs(storeFile() + QStringLiteral(".missing")), nullptr);
+  EXPECT_NE(CoreDataStack::openAsItIs(storeFile()), nullptr);
+}

@@ -46,6 +46,7 @@ class HistoryTest : public StoreTest {
 
   void TearDown() override {
     manager.reset();
+    ClipboardManager::dropStoredHistoryReadAhead();
     Clock::setShared(nullptr);
     MemoryPressureSource::setShared(nullptr);
     StoreTest::TearDown();

@@ -276,6 +276,19 @@ def make_zelkora_home(generator, env, home, size, sync=False):
     return os.path.join(home, "texts.jsonl")
 
 
+def prime_zelkora_home(zelkora, env, home, idle_timeout=60):
+    """Starts Zelkora once in `home` and quits it once it has loaded and gone idle: the home is
+    then a returning user's, as CopyQ's is after its import (the first start's one-time work, such
+    as settings written for the first time, is done)."""
+    program = Program([zelkora], home_env(env, home))
+    try:
+        if program.wait_line(ZELKORA_LOADED, timeout=300) is None:
+            raise RuntimeError("zelkora: no 'loaded' line while priming its home")
+        wait_idle(program.process.pid, idle_timeout)
+    finally:
+        program.stop()
+
+
 class Program:
     """A program started under the session's X server with its standard error read line by line
     on a thread, each line stamped with time.monotonic() as it arrives."""

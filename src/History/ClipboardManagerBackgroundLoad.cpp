@@ -91,11 +91,11 @@ struct ClipboardManager::BackgroundLoad {
     else
       waiting.push_back(std::move(rows));
   }
-  void handTo(ClipboardManager* manager) {
+  // From now on the hand-overs go to `manager`; returns those made before, for it to take.
+  std::vector<std::shared_ptr<LoadedRows>> handTo(ClipboardManager* manager) {
     std::lock_guard<std::mutex> lock(handOver);
     receiver = manager;
-    for (std::shared_ptr<LoadedRows>& rows : waiting) post(manager, std::move(rows));
-    waiting.clear();
+    return std::exchange(waiting, {});
   }
 
   // Main thread only.
@@ -179,8 +179,11 @@ void ClipboardManager::startBackgroundLoad() {
   if (const std::shared_ptr<BackgroundLoad>& ahead = readAhead()) {
     if (fileIdentity(stack->currentStoreURL().value_or(QString())) ==
         std::make_pair(ahead->device, ahead->inode)) {
-      m_backgroundLoad = std::exchange(readAhead(), nullptr);
-      m_backgroundLoad->handTo(this);
+      const std::shared_ptr<BackgroundLoad> load = std::exchange(readAhead(), nullptr);
+      m_backgroundLoad = load;
+      // What was read already is taken at once; when that is the whole history, the history is
+      // in before the launch goes on.
+      for (const std::shared_ptr<LoadedRows>& rows : load->handTo(this)) takeLoadedRows(rows);
       return;
     }
     Log::system(QStringLiteral("📥 [LOAD DEBUG] The store changed since the history was read "
@@ -188,7 +191,7 @@ void ClipboardManager::startBackgroundLoad() {
     dropStoredHistoryReadAhead();
   }
   auto load = std::make_shared<BackgroundLoad>();
-  load->handTo(this);
+  load->handTo(this);  // (nothing read yet)
   m_backgroundLoad = load;
   Log::system(QStringLiteral("📥 [LOAD DEBUG] Reading the history on a thread of its own"));
   load->reader = std::thread(readStoredRows, load.get(), stack, QString(),

@@ -1,5 +1,6 @@
 #include <QJsonArray>
 #include <QSemaphore>
+#include <QThread>
 #include <QJsonDocument>
 #include <cstdlib>
 
@@ -558,4 +559,18 @@ TEST_F(ReadAheadTest, NothingIsReadAheadOfAFileTheStackWouldMigrateOrRewrite) {
   }
   EXPECT_EQ(CoreDataStack::openAsItIs(storeFile() + QStringLiteral(".missing")), nullptr);
   EXPECT_NE(CoreDataStack::openAsItIs(storeFile()), nullptr);
+}
+
+TEST_F(ReadAheadTest, AHistoryReadWholeBeforeTheHistoryIsMadeIsInWhenItsConstructorReturns) {
+  storeAndQuit(fillerRows(200, 100));
+  makeStack();
+  ClipboardManager::readStoredHistoryAhead(*stack, storeFile());
+  ASSERT_TRUE(loadStack());
+  // Two hundred rows are read long before this.
+  QThread::msleep(1500);
+  managerServices.loadInBackground = true;
+  ClipboardManager& history = makeManager();
+  EXPECT_FALSE(history.isLoadingFromStorage());
+  EXPECT_EQ(history.clipboardItems().size(), 200);
+  EXPECT_EQ(history.displayItems().size(), 200);
 }

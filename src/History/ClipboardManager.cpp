@@ -1145,10 +1145,13 @@ void ClipboardManager::sortByHistoryOrder(ClipboardItemList& items) {
   for (int i = 0; i < items.size(); ++i)
     keys.push_back({pinnedFirst && items.at(i)->isPinned(),
                     items.at(i)->date().toMSecsSinceEpoch(), i});
-  std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+  const auto before = [](const Key& a, const Key& b) {
     if (a.pinned != b.pinned) return a.pinned;
     return a.time > b.time;
-  });
+  };
+  // (A history in order already, as the load hands it over, stays as it is: no copy.)
+  if (std::is_sorted(keys.begin(), keys.end(), before)) return;
+  std::stable_sort(keys.begin(), keys.end(), before);
   ClipboardItemList sorted;
   sorted.reserve(items.size());
   for (const Key& key : keys) sorted.append(items.at(key.index));

@@ -91,6 +91,10 @@ bool StoreContext::openConnection(const QString& path, QString* error, bool oneT
   // large history, so such a deletion kept evicting and re-reading index pages and spilling
   // dirty pages into the log; the cache grows only as far as a transaction needs it.
   if (d->kind == QueueKind::background) db->setCacheSizeKiB(kBackgroundCacheKiB);
+  // A one-thread read walks an index and the rows it points to once: a small cache holds the
+  // pages it comes back to (the trees' upper levels), and several such reads at once do not
+  // each take SQLite's default 2 MiB.
+  if (oneThreadAtATime) db->setCacheSizeKiB(kOneThreadReadCacheKiB);
   if (d->kind == QueueKind::background && !d->listedIn) {
     d->listedIn = d->stack.openConnections();
     QMutexLocker lock(&d->listedIn->mutex);

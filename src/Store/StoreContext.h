@@ -40,6 +40,8 @@ class StoreContext {
   enum class QueueKind { main, background };
   // Page cache of a background context's connection.
   static constexpr int kBackgroundCacheKiB = 16 * 1024;
+  // Page cache of a one-thread read's connection (the start-up load, the warm-up).
+  static constexpr int kOneThreadReadCacheKiB = 256;
   // The fewest free pages (4 KiB each) a save gives back to the file system.
   static constexpr qint64 kReleasedFreePagesMinimum = 256;
 

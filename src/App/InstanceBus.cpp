@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -19,9 +20,9 @@
 
 namespace InstanceBus {
 
-namespace {
-
 constexpr int kCallTimeoutMs = 5000;
+
+namespace {
 
 QDBusMessage methodCall(const QString& method) {
   return QDBusMessage::createMethodCall(kServiceName, kObjectPath, kInterface, method);
@@ -150,12 +151,32 @@ bool InstanceService::registerObject() {
          bus.registerObject(InstanceBus::kObjectPath, this, QDBusConnection::ExportScriptableSlots);
 }
 
+bool InstanceService::senderCredentials(const QString& sender, uint* uid, qint64* pid) {
+  // Both in one question to the bus while the caller waits.
+  QDBusMessage ask = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionCredentials"));
+  ask << sender;
+  const QDBusMessage reply = connection().call(ask, QDBus::Block, InstanceBus::kCallTimeoutMs);
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return false;
+  const QVariantMap credentials = qdbus_cast<QVariantMap>(reply.arguments().constFirst());
+  const QString user = QStringLiteral("UnixUserID"), process = QStringLiteral("ProcessID");
+  if (!credentials.contains(user) || !credentials.contains(process)) return false;
+  *uid = credentials.value(user).toUInt();
+  *pid = credentials.value(process).toLongLong();
+  return true;
+}
+
 bool InstanceService::callerIsTrusted() {
   if (!calledFromDBus()) return true;
-  QDBusConnectionInterface* daemon = connection().interface();
   const QString sender = message().service();
-  const uint uid = daemon ? daemon->serviceUid(sender).value() : uint(-1);
-  const qint64 pid = daemon ? daemon->servicePid(sender).value() : 0;
+  uint uid = uint(-1);
+  qint64 pid = 0;
+  if (!senderCredentials(sender, &uid, &pid)) {
+    QDBusConnectionInterface* daemon = connection().interface();
+    uid = daemon ? daemon->serviceUid(sender).value() : uint(-1);
+    pid = daemon ? daemon->servicePid(sender).value() : 0;
+  }
   if (uid == ::getuid() && pid != QCoreApplication::applicationPid() &&
       InstanceBus::isOurProgram(pid))
     return true;

@@ -72,6 +72,8 @@ class InstanceService : public QObject, protected QDBusContext {
  private:
   // Refuses the call (with a D-Bus error) unless it comes from our own program of this user.
   bool callerIsTrusted();
+  // The user and process of the connection `sender`; false when the bus does not tell.
+  bool senderCredentials(const QString& sender, uint* uid, qint64* pid);
 
   Handlers m_handlers;
 };

@@ -191,8 +191,11 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   m_list->setUniformItemSizes(false);
   m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Rows are measured in batches between events. Until the list's first frame a batch only
+  // needs to fill the screen: the first one is measured as the window shows, and the frame
+  // waits for the next. Then larger ones (see the list's paint in eventFilter).
   m_list->setLayoutMode(QListView::Batched);
-  m_list->setBatchSize(200);
+  m_list->setBatchSize(kFirstRowBatch);
   m_list->setFrameShape(QFrame::NoFrame);
   m_model = new HistoryListModel(manager, m_list);
   m_list->setModel(m_model);
@@ -903,6 +906,10 @@ bool ClipboardRootView::eventFilter(QObject* watched, QEvent* event) {
         handleItemHover(nullptr);
         break;
       case QEvent::Paint:
+        if (!m_listPainted) {
+          m_listPainted = true;
+          m_list->setBatchSize(kRowBatch);
+        }
         // Once per run, for the start-up measures: the list's first frame is on the screen.
         if (static bool told = false; !told) {
           told = true;

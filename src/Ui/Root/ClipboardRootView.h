@@ -125,6 +125,9 @@ class ClipboardRootView : public QWidget {
   static constexpr int kRevealDurationMs = 30000;
   static constexpr int kUndoScrollDelayMs = 100;
   static constexpr double kDetailGap = 4;
+  // The rows the list measures per batch before its first frame, and after it.
+  static constexpr int kFirstRowBatch = 50;
+  static constexpr int kRowBatch = 200;
   // How long the pointer rests on a row before its hover preview opens (moving on to another
   // row while a preview is shown switches it at once).
   static constexpr int kHoverOpenDelayMs = 500;
@@ -479,6 +482,9 @@ class ClipboardRootView : public QWidget {
   // The height settings the list's rows are measured with, and the width of the last prune.
   AdaptiveCardHeight::Settings m_heightSettings;
   double m_prunedHeightWidth = 0;
+  // Whether the list has drawn its first frame (its rows are measured in larger batches from
+  // then on).
+  bool m_listPainted = false;
   QPointer<QWidget> m_testProbeLabels;
   QPointer<TextToSpeechManager> m_speech;
   SpeechControlBarOverlay* m_speechOverlay = nullptr;

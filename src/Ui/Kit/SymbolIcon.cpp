@@ -205,6 +205,33 @@ void cutOutWhite(QImage& image) {
   }
 }
 
+// What a symbol is drawn from, found once per name: the icon keeps the renderings it made, so
+// the same symbol in another colour is only tinted again.
+struct Glyph {
+  QIcon icon;
+  bool own = false;
+  bool cuts = false;
+};
+
+QHash<QString, Glyph>& glyphs() {
+  static QHash<QString, Glyph> found;
+  return found;
+}
+
+const Glyph& glyph(const QString& name, const QString& themeName) {
+  QHash<QString, Glyph>& found = glyphs();
+  const auto it = found.constFind(name);
+  if (it != found.constEnd()) return *it;
+  Glyph glyph;
+  // A glyph with cut-outs is ours even where the theme has an icon of the name: a theme icon
+  // drawn in one colour would lose them.
+  glyph.cuts = hasCutOuts(name);
+  if (!glyph.cuts) glyph.icon = themeIcon(themeName);
+  glyph.own = glyph.icon.isNull();
+  if (glyph.own) glyph.icon = QIcon(glyphPath(name));
+  return *found.insert(name, glyph);
+}
+
 }  // namespace
 
 QStringList SymbolIcon::names() {
@@ -219,7 +246,10 @@ bool SymbolIcon::hasBundledGlyph(const QString& name) {
   return table().contains(name) && QFile::exists(glyphPath(name));
 }
 
-void SymbolIcon::clearCache() { cache().clear(); }
+void SymbolIcon::clearCache() {
+  cache().clear();
+  glyphs().clear();
+}
 
 QPixmap SymbolIcon::pixmap(const QString& name, int size, const QColor& colour, qreal dpr) {
   const auto entry = table().constFind(name);
@@ -228,20 +258,15 @@ QPixmap SymbolIcon::pixmap(const QString& name, int size, const QColor& colour, 
   if (const QPixmap* cached = cache().object(key)) return *cached;
 
   const int side = qMax(1, qRound(size * dpr));
-  // A glyph with cut-outs is ours even where the theme has an icon of the name: a theme icon
-  // drawn in one colour would lose them.
-  const bool cuts = hasCutOuts(name);
-  QIcon icon = cuts ? QIcon() : themeIcon(*entry);
-  const bool ownGlyph = icon.isNull();
-  if (ownGlyph) icon = QIcon(glyphPath(name));
+  const Glyph& source = glyph(name, *entry);
   QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    icon.paint(&painter, QRect(0, 0, side, side));
+    source.icon.paint(&painter, QRect(0, 0, side, side));
     painter.end();
-    if (ownGlyph && cuts) cutOutWhite(image);
+    if (source.own && source.cuts) cutOutWhite(image);
     painter.begin(&image);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(image.rect(), colour);

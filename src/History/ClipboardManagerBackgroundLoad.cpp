@@ -8,6 +8,8 @@
 
 #include <QFile>
 #include <QMetaObject>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <algorithm>
 #include <thread>
@@ -78,10 +80,26 @@ struct ClipboardManager::BackgroundLoad {
   std::atomic<bool> stopped{false};
   std::thread reader;
   // A load begun ahead of the history (readStoredHistoryAhead): the store file it reads, and a
-  // connection to it held open meanwhile (see CoreDataStack::openAsItIs).
+  // connection to it held open meanwhile (see CoreDataStack::openAsItIs). Its reader first
+  // looks whether the file opens as it is, and reads nothing when it does not.
   dev_t device = 0;
   ino_t inode = 0;
   std::unique_ptr<SqliteDatabase> store;
+  enum class Verdict { pending, readable, refused };
+  void settle(Verdict verdict) {
+    {
+      std::lock_guard<std::mutex> lock(verdictMutex);
+      m_verdict = verdict;
+    }
+    verdictSettled.notify_all();
+  }
+  // Waits (briefly: the look takes a few milliseconds) for the reader's verdict.
+  Verdict verdict() {
+    std::unique_lock<std::mutex> lock(verdictMutex);
+    verdictSettled.wait_for(lock, std::chrono::seconds(2),
+                            [this] { return m_verdict != Verdict::pending; });
+    return m_verdict;
+  }
 
   // The reader's hand-overs go to the manager that took the load; until one has, they wait.
   void hand(std::shared_ptr<LoadedRows> rows) {
@@ -125,6 +143,10 @@ struct ClipboardManager::BackgroundLoad {
   std::mutex handOver;
   ClipboardManager* receiver = nullptr;
   std::vector<std::shared_ptr<LoadedRows>> waiting;
+  std::mutex verdictMutex;
+  std::condition_variable verdictSettled;
+  Verdict m_verdict = Verdict::readable;
+  friend class ClipboardManager;
 };
 
 namespace {
@@ -149,12 +171,9 @@ void ClipboardManager::readStoredHistoryAhead(CoreDataStack& stack, const QStrin
   if (readAhead()) return;
   const std::optional<std::pair<dev_t, ino_t>> identity = fileIdentity(path);
   if (!identity) return;
-  // A store the stack will migrate or rewrite as it opens is read once it has.
-  std::unique_ptr<SqliteDatabase> store = CoreDataStack::openAsItIs(path);
-  if (!store) return;
   installStoredContentReader();
   auto load = std::make_shared<BackgroundLoad>();
-  load->store = std::move(store);
+  load->m_verdict = BackgroundLoad::Verdict::pending;
   load->device = identity->first;
   load->inode = identity->second;
   Log::system(QStringLiteral("📥 [LOAD DEBUG] Reading the history on a thread of its own"));
@@ -178,7 +197,8 @@ void ClipboardManager::startBackgroundLoad() {
   // did not move or replace it meanwhile); otherwise it is dropped and the read starts here.
   if (const std::shared_ptr<BackgroundLoad>& ahead = readAhead()) {
     if (fileIdentity(stack->currentStoreURL().value_or(QString())) ==
-        std::make_pair(ahead->device, ahead->inode)) {
+            std::make_pair(ahead->device, ahead->inode) &&
+        ahead->verdict() == BackgroundLoad::Verdict::readable) {
       const std::shared_ptr<BackgroundLoad> load = std::exchange(readAhead(), nullptr);
       m_backgroundLoad = load;
       // What was read already is taken at once; when that is the whole history, the history is
@@ -186,8 +206,8 @@ void ClipboardManager::startBackgroundLoad() {
       for (const std::shared_ptr<LoadedRows>& rows : load->handTo(this)) takeLoadedRows(rows);
       return;
     }
-    Log::system(QStringLiteral("📥 [LOAD DEBUG] The store changed since the history was read "
-                               "ahead: reading it again"));
+    Log::system(QStringLiteral("📥 [LOAD DEBUG] The history read ahead is not the store's as it "
+                               "opened: reading it again"));
     dropStoredHistoryReadAhead();
   }
   auto load = std::make_shared<BackgroundLoad>();
@@ -203,6 +223,12 @@ void ClipboardManager::startBackgroundLoad() {
 // store file at `path`, or the one the stack has open when empty.
 void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
                                       const QString& path, bool contentKeyPending) {
+  // A store the stack will migrate or rewrite as it opens is read once it has.
+  if (!path.isEmpty()) {
+    raw->store = CoreDataStack::openAsItIs(path);
+    raw->settle(raw->store ? BackgroundLoad::Verdict::readable : BackgroundLoad::Verdict::refused);
+    if (!raw->store) return;
+  }
   {
     const auto hand = [raw](std::shared_ptr<LoadedRows> rows) { raw->hand(std::move(rows)); };
     // What one reading thread made of its rows: the pinned section, or a stretch of the

@@ -6,6 +6,7 @@
 
 #include "Base/Dispatch.h"
 #include "Store/StoreMirror.h"
+#include "Store/StoreSchema.h"
 #include "Support/SharedSeams.h"
 #include "Support/ClipboardManagerTestSupport.h"
 
@@ -573,4 +574,23 @@ TEST_F(ReadAheadTest, AHistoryReadWholeBeforeTheHistoryIsMadeIsInWhenItsConstruc
   EXPECT_FALSE(history.isLoadingFromStorage());
   EXPECT_EQ(history.clipboardItems().size(), 200);
   EXPECT_EQ(history.displayItems().size(), 200);
+}
+
+TEST_F(ReadAheadTest, AStoreOfAnOlderSchemaIsReadOnceTheStackHasMigratedIt) {
+  storeAndQuit({row("older", 20), row("newer", 10)});
+  {
+    SqliteDatabase db;
+    ASSERT_TRUE(db.open(storeFile(), false));
+    ASSERT_TRUE(db.setUserVersion(StoreSchema::kCurrentVersion - 1));
+  }
+  makeStack();
+  ClipboardManager::readStoredHistoryAhead(*stack, storeFile());
+  ASSERT_TRUE(loadStack());
+  managerServices.loadInBackground = true;
+  ClipboardManager& history = makeManager();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage(); }));
+  EXPECT_EQ(contents(history.clipboardItems()), QStringList({"newer", "older"}));
+  SqliteDatabase db;
+  ASSERT_TRUE(db.open(storeFile(), false));
+  EXPECT_EQ(db.userVersion(), StoreSchema::kCurrentVersion);
 }

@@ -87,13 +87,51 @@ StatusBarController::StatusBarController(ClipboardManager* manager, Actions acti
 
   createPopover();
   registerObservers();
-  m_tray.show();
+  showTray();
   nameTrayWindow();
   Dispatch::mainAsync(this, [this] { updateStatusBarIcon(); });
 }
 
 StatusBarController::~StatusBarController() {
   cleanup();
+}
+
+namespace {
+
+// Gives the tray's XEmbed window the tray icon (one small picture of it) as its window icon
+// before the window is made: without an icon of its own a new window draws the program's icon in
+// four sizes for its _NET_WM_ICON, and looks that icon up in the icon theme, at start. The tray
+// host shows the window itself, never that property. The last thing the window does before it
+// is shown is to turn on mouse tracking.
+class TrayWindowIconSetter : public QObject {
+ public:
+  explicit TrayWindowIconSetter(const QIcon& icon) : m_icon(icon.pixmap(22, 22)) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::MouseTrackingChange || !watched->isWidgetType() ||
+        watched->objectName() != QLatin1String("QSystemTrayIconSys"))
+      return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->testAttribute(Qt::WA_WState_Created) || widget->testAttribute(Qt::WA_SetWindowIcon))
+      return false;
+    // The window object (not yet the X window) takes the icon that the X window is made with.
+    widget->setAttribute(Qt::WA_NativeWindow);
+    widget->setWindowIcon(m_icon);
+    return false;
+  }
+
+ private:
+  QIcon m_icon;
+};
+
+}  // namespace
+
+void StatusBarController::showTray() {
+  // The tray makes its window as it is shown.
+  TrayWindowIconSetter setter(m_icon);
+  qApp->installEventFilter(&setter);
+  m_tray.show();
+  qApp->removeEventFilter(&setter);
 }
 
 void StatusBarController::nameTrayWindow() {

@@ -111,6 +111,7 @@ class StatusBarController : public QObject {
 
  private:
   void registerObservers();
+  void showTray();
   void nameTrayWindow();
   void scheduleIconUpdate();
   void handleDockPositionChange();

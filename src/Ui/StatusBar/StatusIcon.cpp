@@ -1,30 +1,152 @@
 #include "Ui/StatusBar/StatusIcon.h"
 
+#include <QApplication>
 #include <QEasingCurve>
 #include <QFile>
 #include <QGuiApplication>
-#include <QPalette>
+#include <QHash>
+#include <QIconEngine>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleOption>
 #include <cmath>
+#include <functional>
 
 #include "Items/ClipboardItem.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/TextHelpers.h"
 
-static void initStatusBarResources() { Q_INIT_RESOURCE(StatusBar); }
-
 namespace StatusIcon {
 namespace {
+
+// The shipped tray icons (Resources/menubar-icon.svg and menubar-icon-off.svg), drawn in code
+// with the painter calls the SVG renderer makes for those files, so that they look the same at
+// every size (the rounded corners' edge pixels differ by a shade): showing the tray icon then
+// loads neither the SVG icon plugin nor QtSvg.
+enum class Drawing { tray, trayOff };
+
+// One SVG shape: filled without a pen, then stroked without a brush, as the SVG renderer does.
+void drawShape(QPainter& painter, const QBrush& fill, const QPen& stroke,
+               const std::function<void()>& draw) {
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(fill);
+  draw();
+  painter.setPen(stroke);
+  painter.setBrush(Qt::NoBrush);
+  draw();
+}
+
+QPen svgPen(const QColor& colour, qreal width, Qt::PenCapStyle cap = Qt::FlatCap,
+            Qt::PenJoinStyle join = Qt::SvgMiterJoin) {
+  QPen pen(QBrush(colour), width, Qt::SolidLine, cap, join);
+  pen.setMiterLimit(4);
+  return pen;
+}
+
+// An SVG <rect> with rounded corners: the renderer turns the radius into a share of each half
+// side.
+void drawSvgRoundedRect(QPainter& painter, const QRectF& rect, qreal radius, const QColor& fill,
+                        const QPen& stroke) {
+  const qreal rx = radius * (100 / (rect.width() / 2));
+  const qreal ry = radius * (100 / (rect.height() / 2));
+  drawShape(painter, fill, stroke,
+            [&] { painter.drawRoundedRect(rect, rx, ry, Qt::RelativeSize); });
+}
+
+QPainterPath polyline(std::initializer_list<QPointF> points, bool closed) {
+  QPainterPath path;
+  bool first = true;
+  for (const QPointF& point : points) {
+    if (first)
+      path.moveTo(point);
+    else
+      path.lineTo(point);
+    first = false;
+  }
+  if (closed) path.closeSubpath();
+  return path;
+}
+
+// Draws the icon in its 22 x 22 view box onto `painter`, scaled to `side` pixels.
+void drawIcon(QPainter& painter, Drawing drawing, qreal side) {
+  const bool off = drawing == Drawing::trayOff;
+  const QColor ink(0x2b, 0x2b, 0x2b);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.scale(side / 22, side / 22);
+  drawSvgRoundedRect(painter, QRectF(3.5, 3.5, 15, 17), 2.5,
+                     off ? QColor(0xd9, 0xd9, 0xd9) : QColor(0xf4, 0xf4, 0xf4), svgPen(ink, 1.6));
+  drawSvgRoundedRect(painter, QRectF(7, 1.6, 8, 4), 1.4,
+                     off ? QColor(0x9a, 0x9a, 0x9a) : QColor(0x5b, 0x8d, 0xef), svgPen(ink, 1.2));
+  const QPainterPath star =
+      polyline({{11, 8.6}, {12.3, 11.3}, {15.2, 11.6}, {13, 13.6}, {13.7, 16.5}, {11, 15},
+                {8.3, 16.5}, {9, 13.6}, {6.8, 11.6}, {9.7, 11.3}},
+               true);
+  drawShape(painter, off ? QColor(0xa0, 0xa0, 0xa0) : QColor(0xf2, 0xb7, 0x05),
+            svgPen(ink, 0.8, Qt::FlatCap, Qt::RoundJoin), [&] { painter.drawPath(star); });
+  if (off) {
+    // The slash: a stroke only (the default black fill of an open line covers nothing).
+    const QPainterPath slash = polyline({{5, 19}, {17, 6}}, false);
+    drawShape(painter, Qt::black, svgPen(QColor(0xc0, 0x39, 0x2b), 2, Qt::RoundCap),
+              [&] { painter.drawPath(slash); });
+  }
+}
+
+// A QIcon engine for a drawn icon: a square picture at each size asked for, as an SVG icon.
+class DrawnIconEngine : public QIconEngine {
+ public:
+  explicit DrawnIconEngine(Drawing drawing) : m_drawing(drawing) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    QSize size = rect.size();
+    if (painter->device()) size *= painter->device()->devicePixelRatio();
+    painter->drawPixmap(rect, pixmap(size, mode, state));
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    return QSize(22, 22).scaled(size, Qt::KeepAspectRatio);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    const QSize actual = actualSize(size, mode, state);
+    if (actual.isEmpty()) return {};
+    const quint64 key = (quint64(actual.width()) << 32) | (quint64(actual.height()) << 4) |
+                        quint64(mode);
+    if (const auto it = m_pixmaps.constFind(key); it != m_pixmaps.constEnd()) return *it;
+    QImage image(actual, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    drawIcon(painter, m_drawing, actual.width());
+    painter.end();
+    QPixmap result = QPixmap::fromImage(image);
+    if (mode != QIcon::Normal && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+      QStyleOption option;
+      option.palette = QGuiApplication::palette();
+      const QPixmap generated = QApplication::style()->generatedIconPixmap(mode, result, &option);
+      if (!generated.isNull()) result = generated;
+    }
+    m_pixmaps.insert(key, result);
+    return result;
+  }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {}; }
+  bool isNull() override { return false; }
+  QString key() const override { return QStringLiteral("ZelkoraDrawnIcon"); }
+  QIconEngine* clone() const override { return new DrawnIconEngine(*this); }
+
+ private:
+  Drawing m_drawing;
+  QHash<quint64, QPixmap> m_pixmaps;
+};
 
 // Bundled icons by name, with the icon-theme name that overrides each.
 struct Bundled {
   const char* name;
-  const char* resource;
+  Drawing drawing;
   const char* themeName;
 };
 constexpr Bundled kBundled[] = {
-    {"menubar-icon", ":/statusbar/menubar-icon.svg", "zelkora-tray"},
-    {"star.slash.fill", ":/statusbar/menubar-icon-off.svg", "zelkora-tray-off"},
+    {"menubar-icon", Drawing::tray, "zelkora-tray"},
+    {"star.slash.fill", Drawing::trayOff, "zelkora-tray-off"},
 };
 
 bool isHorizontalSpace(QChar c) {
@@ -90,11 +212,10 @@ QString iconName(const QString& customIcon, bool captureEnabled) {
 }
 
 QIcon iconForName(const QString& name) {
-  initStatusBarResources();
   for (const Bundled& bundled : kBundled) {
     if (name != QLatin1String(bundled.name)) continue;
     return QIcon::fromTheme(QLatin1String(bundled.themeName),
-                            QIcon(QLatin1String(bundled.resource)));
+                            QIcon(new DrawnIconEngine(bundled.drawing)));
   }
   if (name.isEmpty()) return {};
   // The setting may name one of the views' symbols ("doc.on.clipboard") or an icon-theme name.

@@ -39,6 +39,65 @@ TEST(StatusIcon, IconNamesFollowTheSettingAndTheCaptureSwitch) {
   EXPECT_TRUE(StatusIcon::iconForName(QStringLiteral("no.such.symbol-zelkora")).isNull());
 }
 
+// How far two pictures of one size are apart: the largest difference of a channel, and the mean
+// difference of all channels.
+struct Difference {
+  int worst = 0;
+  double mean = 0;
+};
+Difference differenceOf(const QImage& a, const QImage& b) {
+  Difference result;
+  qint64 total = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      for (const int d : {std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))}) {
+        result.worst = std::max(result.worst, d);
+        total += d;
+      }
+    }
+  result.mean = double(total) / std::max<qint64>(1, 4LL * a.width() * a.height());
+  return result;
+}
+
+// The shipped icons are drawn in code: at every size they look like their SVG files as the SVG
+// icon engine renders them (only edge pixels of the rounded corners differ, by a shade).
+TEST(StatusIcon, BundledIconsLookLikeTheirSvgFiles) {
+  Q_INIT_RESOURCE(StatusBar);
+  const struct {
+    QString name;
+    QString svg;
+  } icons[] = {{StatusIcon::kDefaultIconName, QStringLiteral(":/statusbar/menubar-icon.svg")},
+               {StatusIcon::kCaptureOffIconName,
+                QStringLiteral(":/statusbar/menubar-icon-off.svg")}};
+  const QSize sizes[] = {{16, 16}, {22, 22}, {24, 24}, {32, 32}, {44, 44},
+                         {48, 48}, {64, 64}, {128, 128}, {30, 20}};
+  for (const auto& icon : icons) {
+    const QIcon drawn = StatusIcon::iconForName(icon.name);
+    const QIcon svg(icon.svg);
+    ASSERT_FALSE(svg.pixmap(22, 22).isNull()) << "no SVG icon engine for " << icon.svg.toStdString();
+    for (const QSize size : sizes) {
+      const std::string where =
+          icon.name.toStdString() + " at " + std::to_string(size.width()) + "x" +
+          std::to_string(size.height());
+      EXPECT_EQ(drawn.actualSize(size), svg.actualSize(size)) << where;
+      const QImage expected = svg.pixmap(size).toImage();
+      const QImage actual = drawn.pixmap(size).toImage();
+      ASSERT_EQ(actual.size(), expected.size()) << where;
+      const Difference difference = differenceOf(actual, expected);
+      EXPECT_LE(difference.worst, 24) << where;
+      EXPECT_LT(difference.mean, 0.5) << where;
+    }
+    // A disabled icon is greyed as the style greys any icon.
+    const Difference disabled = differenceOf(drawn.pixmap(QSize(22, 22), QIcon::Disabled).toImage(),
+                                             svg.pixmap(QSize(22, 22), QIcon::Disabled).toImage());
+    EXPECT_LE(disabled.worst, 24) << icon.name.toStdString();
+    EXPECT_LT(disabled.mean, 0.5) << icon.name.toStdString();
+  }
+}
+
 TEST(StatusIcon, AnimationsForClicksAndCopies) {
   using Style = StatusIcon::Style;
   EXPECT_FALSE(StatusIcon::clickAnimation(QStringLiteral("none")));

@@ -1,5 +1,12 @@
 // The tray icon: which icon, the preview text, the animation frames and their timing.
 #include <gtest/gtest.h>
+#include <sys/time.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "Items/AppNotifications.h"
 #include "Ui/Kit/SymbolIcon.h"
@@ -95,6 +102,175 @@ TEST(StatusIcon, BundledIconsLookLikeTheirSvgFiles) {
                                              svg.pixmap(QSize(22, 22), QIcon::Disabled).toImage());
     EXPECT_LE(disabled.worst, 24) << icon.name.toStdString();
     EXPECT_LT(disabled.mean, 0.5) << icon.name.toStdString();
+  }
+}
+
+namespace {
+
+// Icon themes made for a test: QIcon's search paths, theme names and the platform-theme
+// variables are the test's until it ends.
+struct IconThemeFolders {
+  QTemporaryDir root;
+  const QString theme = QIcon::themeName();
+  const QString fallback = QIcon::fallbackThemeName();
+  const QStringList paths = QIcon::themeSearchPaths();
+  const QStringList fallbackPaths = QIcon::fallbackSearchPaths();
+  const QByteArray platformTheme = qgetenv("QT_QPA_PLATFORMTHEME");
+  const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP");
+  IconThemeFolders() {
+    qunsetenv("QT_QPA_PLATFORMTHEME");
+    qunsetenv("XDG_CURRENT_DESKTOP");
+    QDir(root.path()).mkpath(QStringLiteral("icons"));
+    QDir(root.path()).mkpath(QStringLiteral("pixmaps"));
+    QIcon::setThemeSearchPaths({icons()});
+    QIcon::setFallbackSearchPaths({root.filePath(QStringLiteral("pixmaps"))});
+    QIcon::setFallbackThemeName(QStringLiteral("hicolor"));
+    QIcon::setThemeName(QStringLiteral("zelkora-test"));
+  }
+  ~IconThemeFolders() {
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setFallbackSearchPaths(fallbackPaths);
+    QIcon::setThemeName(theme);
+    QIcon::setFallbackThemeName(fallback);
+    const auto restore = [](const char* name, const QByteArray& value) {
+      if (value.isNull())
+        qunsetenv(name);
+      else
+        qputenv(name, value);
+    };
+    restore("QT_QPA_PLATFORMTHEME", platformTheme);
+    restore("XDG_CURRENT_DESKTOP", desktop);
+  }
+  QString icons() const { return root.filePath(QStringLiteral("icons")); }
+  // A theme with a 22 x 22 and a scalable folder of application icons.
+  QString addTheme(const QString& name, const QString& inherits = QString()) const {
+    const QString folder = icons() + u'/' + name;
+    QDir().mkpath(folder + QStringLiteral("/22x22/apps"));
+    QDir().mkpath(folder + QStringLiteral("/scalable/apps"));
+    QFile index(folder + QStringLiteral("/index.theme"));
+    EXPECT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=" + name.toUtf8() + "\n");
+    if (!inherits.isEmpty()) index.write("Inherits=" + inherits.toUtf8() + "\n");
+    index.write("Directories=22x22/apps,scalable/apps\n\n[22x22/apps]\nSize=22\nType=Fixed\n\n"
+                "[scalable/apps]\nSize=22\nMinSize=8\nMaxSize=512\nType=Scalable\n");
+    return folder;
+  }
+  static void addPicture(const QString& path) {
+    QImage picture(22, 22, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    EXPECT_TRUE(picture.save(path, "PNG")) << path.toStdString();
+  }
+  // GTK's icon cache of a theme folder, as desktops keep them (none for a theme without icons).
+  static bool makeIconCache(const QString& folder) {
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("gtk-update-icon-cache"));
+    if (tool.isEmpty()) return false;
+    return QProcess::execute(tool, {QStringLiteral("--force"), QStringLiteral("--quiet"), folder}) == 0;
+  }
+  // Sets a file's or folder's modification time `seconds` into the past.
+  static void age(const QString& path, int seconds) {
+    timeval times[2];
+    gettimeofday(&times[0], nullptr);
+    times[0].tv_sec -= seconds;
+    times[1] = times[0];
+    EXPECT_EQ(utimes(QFile::encodeName(path).constData(), times), 0) << path.toStdString();
+  }
+};
+
+}  // namespace
+
+// The icon theme's "zelkora-tray" overrides the shipped icon wherever the theme loader finds it;
+// the quick look at the theme folders that comes first answers as the loader does.
+TEST(StatusIcon, TheIconThemeOverridesTheShippedIconWhereTheLoaderFindsOne) {
+  const bool haveCacheTool =
+      !QStandardPaths::findExecutable(QStringLiteral("gtk-update-icon-cache")).isEmpty();
+  struct Row {
+    const char* name;
+    std::function<void(const IconThemeFolders&)> setUp;
+    QString themedName;  // empty: the shipped icon
+    bool needsCacheTool = false;
+  };
+  const QString tray = QStringLiteral("zelkora-tray");
+  const Row rows[] = {
+      {"no theme has it", [](const IconThemeFolders& f) { f.addTheme(QStringLiteral("zelkora-test")); },
+       QString()},
+      {"the theme's own icon",
+       [&](const IconThemeFolders& f) {
+         f.addPicture(f.addTheme(QStringLiteral("zelkora-test")) + "/22x22/apps/" + tray + ".png");
+       },
+       tray},
+      {"a name that only starts like it",
+       [&](const IconThemeFolders& f) {
+         f.addPicture(f.addTheme(QStringLiteral("zelkora-test")) + "/22x22/apps/" + tray +
+                      "-large.png");
+       },
+       QString()},
+      {"the program's icon, which the loader falls back to at the dash",
+       [](const IconThemeFolders& f) {
+         f.addPicture(f.addTheme(QStringLiteral("zelkora-test")) + "/scalable/apps/zelkora.png");
+       },
+       QStringLiteral("zelkora")},
+      {"an inherited theme's icon",
+       [&](const IconThemeFolders& f) {
+         f.addTheme(QStringLiteral("zelkora-test"), QStringLiteral("zelkora-parent"));
+         f.addPicture(f.addTheme(QStringLiteral("zelkora-parent")) + "/22x22/apps/" + tray + ".png");
+       },
+       tray},
+      {"hicolor's icon",
+       [&](const IconThemeFolders& f) {
+         f.addTheme(QStringLiteral("zelkora-test"));
+         f.addPicture(f.addTheme(QStringLiteral("hicolor")) + "/22x22/apps/" + tray + ".png");
+       },
+       tray},
+      {"a folder of unthemed icons",
+       [&](const IconThemeFolders& f) {
+         f.addTheme(QStringLiteral("zelkora-test"));
+         f.addPicture(f.root.filePath(QStringLiteral("pixmaps/")) + tray + ".png");
+       },
+       tray},
+      {"an icon cache that lists it",
+       [&](const IconThemeFolders& f) {
+         const QString folder = f.addTheme(QStringLiteral("zelkora-test"));
+         f.addPicture(folder + "/22x22/apps/" + tray + ".png");
+         f.age(folder + "/22x22/apps", 60);
+         EXPECT_TRUE(f.makeIconCache(folder));
+         f.age(folder, 30);
+       },
+       tray, true},
+      {"an icon cache older than the icon",
+       [&](const IconThemeFolders& f) {
+         const QString folder = f.addTheme(QStringLiteral("zelkora-test"));
+         f.addPicture(folder + "/22x22/apps/other-program.png");
+         EXPECT_TRUE(f.makeIconCache(folder));
+         f.age(folder + "/icon-theme.cache", 60);
+         f.addPicture(folder + "/22x22/apps/" + tray + ".png");
+       },
+       tray, true},
+      {"an icon cache newer than its folders that does not list it",
+       [&](const IconThemeFolders& f) {
+         const QString folder = f.addTheme(QStringLiteral("zelkora-test"));
+         f.addPicture(folder + "/22x22/apps/other-program.png");
+         EXPECT_TRUE(f.makeIconCache(folder));
+         f.addPicture(folder + "/22x22/apps/" + tray + ".png");
+         for (const char* sub : {"/22x22/apps", "/22x22", "/scalable/apps", "/scalable", ""})
+           f.age(folder + QLatin1String(sub), 60);
+       },
+       QString(), true},
+  };
+  for (const Row& row : rows) {
+    if (row.needsCacheTool && !haveCacheTool) {
+      ADD_FAILURE() << row.name << ": gtk-update-icon-cache is missing (scripts/install-deps)";
+      continue;
+    }
+    const IconThemeFolders folders;
+    row.setUp(folders);
+    // What the theme loader itself finds.
+    const QIcon loaded = QIcon::fromTheme(tray);
+    const bool loaderFinds = !loaded.isNull() && !loaded.availableSizes().isEmpty();
+    EXPECT_EQ(loaderFinds, !row.themedName.isEmpty()) << row.name;
+    const QIcon icon = StatusIcon::iconForName(StatusIcon::kDefaultIconName);
+    EXPECT_EQ(icon.name(), row.themedName) << row.name;
+    const QImage picture = icon.pixmap(22, 22).toImage();
+    EXPECT_EQ(picture.pixelColor(11, 11) == QColor(Qt::red), !row.themedName.isEmpty()) << row.name;
   }
 }
 

@@ -221,6 +221,29 @@ class Session:
         env["XDG_RUNTIME_DIR"] = runtime
         self.env = env
         self.xvfb = start_x_server(env, display)
+        # A desktop session's keyring, unlocked at login (with a password of its own, in the
+        # work folder): Zelkora keeps the key of its concealed content there. Without one, each
+        # start asks the Secret Service in vain, which starts a prompter on the bus meanwhile.
+        self.keyring = None
+        if shutil.which("gnome-keyring-daemon"):
+            keyring_home = os.path.join(self.work, "keyring")
+            os.makedirs(os.path.join(keyring_home, "data"))
+            keyring_env = dict(env, HOME=keyring_home,
+                               XDG_DATA_HOME=os.path.join(keyring_home, "data"))
+            self.keyring = subprocess.Popen(
+                ["gnome-keyring-daemon", "--unlock", "--components=secrets", "--foreground"],
+                env=keyring_env, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL)
+            self.keyring.stdin.write(b"side-by-side\n")
+            self.keyring.stdin.close()
+            for _ in range(100):
+                owned = subprocess.run(
+                    ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                     "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                     "string:org.freedesktop.secrets"], env=env, capture_output=True, text=True)
+                if "boolean true" in owned.stdout:
+                    break
+                time.sleep(0.05)
         # Both programs put an icon in the system tray; Zelkora will not run without one.
         self.tray = None
         if shutil.which("trayer"):
@@ -233,6 +256,9 @@ class Session:
         if self.tray:
             self.tray.terminate()
             self.tray.wait()
+        if self.keyring:
+            self.keyring.terminate()
+            self.keyring.wait()
         self.xvfb.terminate()
         self.xvfb.wait()
         shutil.rmtree(self.work, ignore_errors=True)

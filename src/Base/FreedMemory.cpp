@@ -10,9 +10,13 @@ void release() { ::malloc_trim(0); }
 
 void releaseInBackground() { QThreadPool::globalInstance()->start([] { release(); }); }
 
-void shareHeaps() {
+void shareHeaps() { allowHeaps(4); }
+
+void allowHeaps(int heaps) {
 #if defined(__GLIBC__)
-  ::mallopt(M_ARENA_MAX, 4);
+  ::mallopt(M_ARENA_MAX, heaps);
+#else
+  (void)heaps;
 #endif
 }
 

@@ -10,13 +10,9 @@ void release() { ::malloc_trim(0); }
 
 void releaseInBackground() { QThreadPool::globalInstance()->start([] { release(); }); }
 
-void shareHeaps() { allowHeaps(4); }
-
-void allowHeaps(int heaps) {
+void shareHeaps() {
 #if defined(__GLIBC__)
-  ::mallopt(M_ARENA_MAX, heaps);
-#else
-  (void)heaps;
+  ::mallopt(M_ARENA_MAX, 4);
 #endif
 }
 

@@ -11,11 +11,7 @@ void releaseInBackground();
 // Keeps the allocator to a few heaps shared by the threads instead of up to one per thread: the
 // load and the warm-up allocate and free on many threads, and every heap keeps free room of its
 // own resident. Four heaps keep a 100,000-item history within 250 MB once idle, at ~80 ms more
-// of its load than eight (which leave ~10 MB more resident). Call first thing in main, before
-// any thread starts.
+// of its load than eight (which leave ~10 MB more resident); a 10,000-item load does not feel
+// the difference. Call first thing in main, before any thread starts.
 void shareHeaps();
-// Lets threads that start from now on have heaps of their own up to `heaps` in all: a small
-// history's load, spread over several threads while the launch goes on, waits less on shared
-// heaps (10,000 items: ~8 ms sooner with eight), and its memory hardly grows.
-void allowHeaps(int heaps);
 }  // namespace FreedMemory

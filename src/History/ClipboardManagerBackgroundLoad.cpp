@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 
 #include <QFile>
-#include <QFileInfo>
 #include <QMetaObject>
 #include <chrono>
 #include <condition_variable>
@@ -15,7 +14,6 @@
 #include <algorithm>
 #include <thread>
 
-#include "Base/FreedMemory.h"
 #include "Base/SqliteDatabase.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
@@ -37,8 +35,6 @@ constexpr size_t kReadTurnRows = 4096;
 // hold the launch up on the heap's and the address space's locks more than they gain.
 constexpr size_t kMostReadingThreads = 8;
 constexpr qint64 kManyRows = 40000;
-// A store file below this size holds a history below kManyRows items or so.
-constexpr qint64 kSmallStoreBytes = 48 * 1024 * 1024;
 // The newest stretch of the unpinned section, handed over first, when the section is read in
 // several; and the fewest rows another stretch, read on a thread of its own, takes. A thread
 // reads about a thousand rows in a few milliseconds: even a history of a few thousand items is
@@ -175,8 +171,6 @@ void ClipboardManager::readStoredHistoryAhead(CoreDataStack& stack, const QStrin
   if (readAhead()) return;
   const std::optional<std::pair<dev_t, ino_t>> identity = fileIdentity(path);
   if (!identity) return;
-  // A small store (up to some 40,000 items of text) is read by threads with heaps of their own.
-  if (QFileInfo(path).size() < kSmallStoreBytes) FreedMemory::allowHeaps(8);
   installStoredContentReader();
   auto load = std::make_shared<BackgroundLoad>();
   load->m_verdict = BackgroundLoad::Verdict::pending;

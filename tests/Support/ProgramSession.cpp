@@ -233,8 +233,13 @@ def detail_panel_text():
     views = find_where(panel, lambda n: n.name == "Item text") if panel is not None else []
     if not views:
         return None
-    t = views[0].queryText()
-    return t.getText(0, t.characterCount)
+    try:
+        t = views[0].queryText()
+        return t.getText(0, t.characterCount)
+    except NotImplementedError:
+        # The view was being replaced as it was read (the rich text swapped for the plain one, or
+        # back): no text until the next look.
+        return None
 
 def read_detail_panel_until(expected, seconds=20):
     # Reads the panel until it shows `expected`; prints the last text read as "panel TEXT".

@@ -85,6 +85,7 @@
 #include "Store/SettingsSyncManager.h"
 #include "Store/StoreContext.h"
 #include "Store/StoreInstanceLock.h"
+#include "Platform/Linux/JsonDefaultsStorage.h"
 #include "Sync/CloudKitSubscriptionManager.h"
 #include "Sync/CloudPushHandler.h"
 #include "Sync/CloudStoreMirror.h"
@@ -214,6 +215,16 @@ int main(int argc, char** argv) {
   }
   if (platform.isEmpty()) qputenv("QT_QPA_PLATFORM", "xcb");
 
+  // The stored history is read from here on, on threads of its own, while the launch goes on,
+  // when the store's instance lock can be had at once: no other process writes the store then.
+  // The history made by the launch takes what was read when the store it opens is that file.
+  // Otherwise another instance holds the lock: it is dealt with below, and the history is read
+  // once the lock is held.
+  UserDefaults::setStandardStorage([] { return std::make_unique<JsonDefaultsStorage>(); });
+  const QString storePath = CoreDataStack::customStoreURL().value_or(CoreDataStack::storeURL());
+  std::unique_ptr<StoreInstanceLock> storeLock = StoreInstanceLock::acquire(storePath, nullptr);
+  if (storeLock) ClipboardManager::readStoredHistoryAhead(storePath);
+
   // No shared GL context at start: it would load the system's GL driver (a fifth of the start
   // and tens of MB). The web preview makes it before its engine loads (WebPageLibrary).
   QApplication app(argc, argv);
@@ -238,8 +249,7 @@ int main(int argc, char** argv) {
 
   // One instance per store: a second one would record every copy a second time.
   QString lockError;
-  const std::unique_ptr<StoreInstanceLock> storeLock = StoreInstanceLock::acquire(
-      CoreDataStack::customStoreURL().value_or(CoreDataStack::storeURL()), &lockError);
+  if (!storeLock) storeLock = StoreInstanceLock::acquire(storePath, &lockError);
   if (!storeLock) {
     std::fprintf(stderr, "zelkora: %s; this instance quits.\n", qUtf8Printable(lockError));
     return 1;
@@ -261,12 +271,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // The stored history is read from here on, on threads of its own, while the launch goes on
-  // (the instance lock keeps every other instance off the store); the history made by the
-  // launch takes what was read when the store it opens is that file.
   CoreDataStack& stack = CoreDataStack::shared();
-  ClipboardManager::readStoredHistoryAhead(
-      stack, CoreDataStack::customStoreURL().value_or(CoreDataStack::storeURL()));
 
   WidgetAlerts alerts;
   SettingsRevealGate revealGate;

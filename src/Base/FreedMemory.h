@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // Hands memory the process has freed back to the system. After a large short-lived working set
 // (the rows read at start-up, say) the allocator keeps the freed pages as resident reserve for a
 // long time; releasing them makes the resident size follow what is actually in use.
@@ -14,4 +16,10 @@ void releaseInBackground();
 // of its load than eight (which leave ~10 MB more resident); a 10,000-item load does not feel
 // the difference. Call first thing in main, before any thread starts.
 void shareHeaps();
+// Makes room in the calling thread's heap for about `bytes` more at once, without keeping any
+// of it resident. The allocator grows a thread's heap a page at a time, and each step changes
+// the address space, which stalls the page faults of every other thread meanwhile: threads that
+// each allocate a few MB at once (the start-up load's readers) would spend much of their time
+// waiting on each other. Call at the start of such a thread.
+void makeRoomInThreadHeap(std::size_t bytes);
 }  // namespace FreedMemory

@@ -192,13 +192,17 @@ UserDefaults& UserDefaults::standard() {
              "the settings file's; tests install settings of their own)");
     auto defaults = std::make_unique<UserDefaults>(makeStorage());
     createdDefaults = defaults.get();
-    if (QCoreApplication* app = QCoreApplication::instance()) {
-      defaults->moveToThread(app->thread());
+    // Written as the application quits; settings read before the application object exists
+    // follow it once it does (a pre-routine runs at once when it exists already).
+    qAddPreRoutine([] {
+      QCoreApplication* app = QCoreApplication::instance();
+      if (!app || !createdDefaults) return;
+      createdDefaults->moveToThread(app->thread());
       QObject::connect(app, &QCoreApplication::aboutToQuit, createdDefaults,
                        [] { createdDefaults->synchronize(); });
       // Also written when the application object goes away without an event-loop exit.
       qAddPostRoutine([] { createdDefaults->synchronize(); });
-    }
+    });
     return defaults;
   }();
   return *created;

@@ -150,13 +150,14 @@ public:
   static ClipboardManager* current();
 
   // Begins the start-up load of the store file at `path` on threads of its own before the
-  // history exists, for the history made next (with Services::loadInBackground) to take over: it
-  // takes it when the stack opened that very file, and reads again otherwise. Nothing is read of
-  // a file the stack migrates or rewrites as it opens. Main thread; the launch calls it once the
-  // instance lock is held (no other process writes the store), and calls
+  // history (or even the stack or the application object) exists, for the history made next
+  // (with Services::loadInBackground) to take over: it takes it when the stack opened that very
+  // file, and reads again otherwise. Nothing is read of a file the stack migrates or rewrites as
+  // it opens. Main thread; the launch calls it once the instance lock is held (no other process
+  // writes the store), and calls
   // dropStoredHistoryReadAhead once no history is to be made any more (a load no history took is
   // stopped).
-  static void readStoredHistoryAhead(CoreDataStack& stack, const QString& path);
+  static void readStoredHistoryAhead(const QString& path);
   static void dropStoredHistoryReadAhead();
 
   static QRegularExpression& hexColorRegex();

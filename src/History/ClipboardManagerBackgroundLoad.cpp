@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "Base/FreedMemory.h"
 #include "Base/SqliteDatabase.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
@@ -41,6 +42,9 @@ constexpr qint64 kManyRows = 40000;
 // spread over the cores.
 constexpr qint64 kFirstStretchRows = 1024;
 constexpr qint64 kLeastStretchRows = 1024;
+// The room each reading thread makes in its heap first: about what a few thousand rows of the
+// usual mix take as items.
+constexpr size_t kReaderHeapRoom = size_t(8) << 20;
 
 // Each row holds its own copy of its application's icon; the items share one per icon.
 class SharedAppIcons {
@@ -167,7 +171,7 @@ std::shared_ptr<ClipboardManager::BackgroundLoad>& ClipboardManager::readAhead()
   return load;
 }
 
-void ClipboardManager::readStoredHistoryAhead(CoreDataStack& stack, const QString& path) {
+void ClipboardManager::readStoredHistoryAhead(const QString& path) {
   if (readAhead()) return;
   const std::optional<std::pair<dev_t, ino_t>> identity = fileIdentity(path);
   if (!identity) return;
@@ -178,8 +182,10 @@ void ClipboardManager::readStoredHistoryAhead(CoreDataStack& stack, const QStrin
   load->inode = identity->second;
   Log::system(QStringLiteral("📥 [LOAD DEBUG] Reading the history on a thread of its own"));
   BackgroundLoad* raw = load.get();
-  load->reader = std::thread(readStoredRows, raw, &stack, path,
-                             ConcealedContentCipher::shared().isKeyPending());
+  // The key of concealed content is asked for once the stack is made: concealed rows come once
+  // the key is in.
+  load->reader = std::thread(readStoredRows, raw, nullptr, path,
+                             !ConcealedContentCipher::shared().hasKey());
   readAhead() = std::move(load);
 }
 
@@ -220,9 +226,11 @@ void ClipboardManager::startBackgroundLoad() {
 
 // The reader touches nothing of the manager: it hands what it made to the main thread, where
 // the manager takes it (the manager stops and waits for the reader before it goes). It reads the
-// store file at `path`, or the one the stack has open when empty.
+// store file at `path` (before any stack exists: `stack` is null then), or the one the stack has
+// open when empty.
 void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
                                       const QString& path, bool contentKeyPending) {
+  FreedMemory::makeRoomInThreadHeap(kReaderHeapRoom);
   // A store the stack will migrate or rewrite as it opens is read once it has.
   if (!path.isEmpty()) {
     raw->store = CoreDataStack::openAsItIs(path);
@@ -231,6 +239,12 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
   }
   {
     const auto hand = [raw](std::shared_ptr<LoadedRows> rows) { raw->hand(std::move(rows)); };
+    // The file read ahead of any stack, or the one the stack has open.
+    const auto newReader = [stack, &path] {
+      const QString name = QStringLiteral("ClipboardManager.backgroundLoad");
+      return path.isEmpty() ? stack->newReaderContext(name)
+                            : CoreDataStack::newFileReaderContext(name, path);
+    };
     // What one reading thread made of its rows: the pinned section, or a stretch of the
     // unpinned one.
     struct Read {
@@ -274,16 +288,15 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
     // Reads on a thread of its own, with a connection of its own.
     const auto readAlone = [&](Read& read) {
       return std::thread([&] {
-        std::unique_ptr<StoreContext> own =
-            stack->newReaderContext(QStringLiteral("ClipboardManager.backgroundLoad"), path);
+        FreedMemory::makeRoomInThreadHeap(kReaderHeapRoom);
+        std::unique_ptr<StoreContext> own = newReader();
         SharedAppIcons icons;
         fetch(own.get(), read, [&](std::vector<CDClipboardItem>& rows) {
           return build(rows, own.get(), icons, read, false);
         });
       });
     };
-    std::unique_ptr<StoreContext> context =
-        stack->newReaderContext(QStringLiteral("ClipboardManager.backgroundLoad"), path);
+    std::unique_ptr<StoreContext> context = newReader();
     if (!context) Log::system(QStringLiteral("❌ [LOAD] The store could not be opened for the load"));
     // The unpinned section, when long, is read in stretches of its dates: the newest (the first
     // screenful) here, the others each on a thread of its own. The pinned section is read on one

@@ -151,14 +151,18 @@ size_t trimmedHashOf(const QString& text, size_t wholeHash) {
   return qHash(QStringView(text).trimmed());
 }
 
+// The grapheme clusters of a text below the combining marks: its characters, a CR LF pair
+// counting once. (One branch-free pass: the compiler vectorizes it.)
+qsizetype graphemeCountBelowCombiningMarks(const QString& text) {
+  const char16_t* const at = reinterpret_cast<const char16_t*>(text.constData());
+  const qsizetype size = text.size();
+  qsizetype pairs = 0;
+  for (qsizetype i = 1; i < size; ++i) pairs += (at[i] == u'\n') & (at[i - 1] == u'\r');
+  return size - pairs;
+}
+
 qsizetype graphemeCount(const QString& text) {
-  if (isBelowCombiningMarks(text)) {
-    qsizetype count = text.size();
-    for (qsizetype i = 1; i < text.size(); ++i) {
-      if (text.at(i) == QLatin1Char('\n') && text.at(i - 1) == QLatin1Char('\r')) --count;
-    }
-    return count;
-  }
+  if (isBelowCombiningMarks(text)) return graphemeCountBelowCombiningMarks(text);
   QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
   qsizetype count = 0;
   while (finder.toNextBoundary() >= 0) ++count;
@@ -1251,7 +1255,7 @@ qint64 ClipboardItem::memorySizeBytes() const {
 ClipboardItem::TextKey ClipboardItem::comparisonKeyOf(const QString& content) {
   TextKey key;
   if (isBelowCombiningMarks(content)) {
-    key.graphemeCount = graphemeCount(content);
+    key.graphemeCount = graphemeCountBelowCombiningMarks(content);
     key.hash = qHash(content);
     return key;
   }

@@ -601,6 +601,14 @@ std::unique_ptr<StoreContext> CoreDataStack::newReaderContext(const QString& nam
   return context;
 }
 
+std::unique_ptr<StoreContext> CoreDataStack::newFileReaderContext(const QString& name,
+                                                                 const QString& path) {
+  if (path.isEmpty()) return nullptr;
+  auto context = std::make_unique<StoreContext>(name);
+  if (!context->openConnection(path, nullptr, true)) return nullptr;
+  return context;
+}
+
 void CoreDataStack::performBackgroundTask(std::function<void(StoreContext&)> task) {
   QPointer<CoreDataStack> self(this);
   d->saveQueue->async([self, this, task = std::move(task)] {

@@ -144,6 +144,10 @@ class CoreDataStack : public QObject {
   // what the stack will find); null otherwise. Kept open while such a read runs, it is never the
   // last connection to close, which would fold the file's log back into it there and then.
   static std::unique_ptr<SqliteDatabase> openAsItIs(const QString& path);
+  // A context for one long read on the calling thread of the store file at `path`, before any
+  // stack has opened it; null when the file cannot be opened.
+  static std::unique_ptr<StoreContext> newFileReaderContext(const QString& name,
+                                                            const QString& path);
   // Runs `task` on the save queue with a fresh context, closed afterwards.
   void performBackgroundTask(std::function<void(StoreContext&)> task);
   DispatchQueue& saveQueue();

@@ -12,7 +12,7 @@
 #include "Store/CoreDataStack.h"
 
 struct StoreContext::Private {
-  CoreDataStack& stack;
+  CoreDataStack* stack;  // null for a reader of a file no stack has opened yet
   QueueKind kind;
   QString name;
   DispatchQueue* queue;
@@ -23,7 +23,7 @@ struct StoreContext::Private {
   mutable QMutex mutex;  // guards `pending`
   std::vector<PendingChange> pending;
 
-  Private(CoreDataStack& s, QueueKind k, const QString& n, DispatchQueue* q)
+  Private(CoreDataStack* s, QueueKind k, const QString& n, DispatchQueue* q)
       : stack(s), kind(k), name(n), queue(q), author(n) {}
 };
 
@@ -50,7 +50,9 @@ QString identityOf(const QString& entity) {
 
 StoreContext::StoreContext(CoreDataStack& stack, QueueKind kind, const QString& name,
                            DispatchQueue* queue)
-    : d(std::make_unique<Private>(stack, kind, name, queue)) {}
+    : d(std::make_unique<Private>(&stack, kind, name, queue)) {}
+
+StoreContext::StoreContext(const QString& name) : d(std::make_unique<Private>(nullptr, QueueKind::main, name, nullptr)) {}
 
 StoreContext::~StoreContext() { closeConnection(); }
 
@@ -95,8 +97,8 @@ bool StoreContext::openConnection(const QString& path, QString* error, bool oneT
   // pages it comes back to (the trees' upper levels), and several such reads at once do not
   // each take SQLite's default 2 MiB.
   if (oneThreadAtATime) db->setCacheSizeKiB(kOneThreadReadCacheKiB);
-  if (d->kind == QueueKind::background && !d->listedIn) {
-    d->listedIn = d->stack.openConnections();
+  if (d->kind == QueueKind::background && !d->listedIn && d->stack) {
+    d->listedIn = d->stack->openConnections();
     QMutexLocker lock(&d->listedIn->mutex);
     d->listedIn->contexts.insert(this);
   }
@@ -515,7 +517,7 @@ bool StoreContext::save(QString* error) {
   if (changes.empty()) return true;
   if (!d->db) {
     if (error) *error = QStringLiteral("The store is not open");
-    d->stack.requestRetry();
+    if (d->stack) d->stack->requestRetry();
     return false;
   }
   for (PendingChange& change : changes) {

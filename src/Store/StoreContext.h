@@ -46,6 +46,8 @@ class StoreContext {
   static constexpr qint64 kReleasedFreePagesMinimum = 256;
 
   StoreContext(CoreDataStack& stack, QueueKind kind, const QString& name, DispatchQueue* queue);
+  // A context of no stack, for reads on the calling thread of a file no stack has opened yet.
+  explicit StoreContext(const QString& name);
   ~StoreContext();
   StoreContext(const StoreContext&) = delete;
   StoreContext& operator=(const StoreContext&) = delete;

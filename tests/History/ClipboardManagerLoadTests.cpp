@@ -482,14 +482,15 @@ class ReadAheadTest : public BackgroundLoadTest {
   }
 };
 
-TEST_F(ReadAheadTest, AHistoryReadBeforeTheStoreOpensIsTakenWholeInOrder) {
+TEST_F(ReadAheadTest, AHistoryReadBeforeAnyStackExistsIsTakenWholeInOrder) {
   // Several stretches and a pinned section.
   std::vector<CDClipboardItem> rows = fillerRows(6000, 100);
   rows.push_back(row("pinned", 50, true));
   storeAndQuit(rows);
 
+  // As the program starts: the read begins before the stack is made.
+  ClipboardManager::readStoredHistoryAhead(storeFile());
   makeStack();
-  ClipboardManager::readStoredHistoryAhead(*stack, storeFile());
   ASSERT_TRUE(loadStack());
   managerServices.loadInBackground = true;
   ClipboardManager& history = makeManager();
@@ -507,7 +508,7 @@ TEST_F(ReadAheadTest, AStoreFileReplacedBeforeTheStoreOpensIsReadAgain) {
   storeAndQuit(fillerRows(3000, 100));
 
   makeStack();
-  ClipboardManager::readStoredHistoryAhead(*stack, storeFile());
+  ClipboardManager::readStoredHistoryAhead(storeFile());
   // Before the stack opens it, the file is moved aside and another takes its place (as a move
   // of the sandbox's history into place does).
   for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
@@ -526,7 +527,7 @@ TEST_F(ReadAheadTest, AStoreFileReplacedBeforeTheStoreOpensIsReadAgain) {
 TEST_F(ReadAheadTest, AReadNoHistoryTookIsStoppedAndTheNextStartReadsAnew) {
   storeAndQuit(fillerRows(9000, 100));
   makeStack();
-  ClipboardManager::readStoredHistoryAhead(*stack, storeFile());
+  ClipboardManager::readStoredHistoryAhead(storeFile());
   ClipboardManager::dropStoredHistoryReadAhead();
   ClipboardManager::dropStoredHistoryReadAhead();  // nothing left to stop
 
@@ -565,7 +566,7 @@ TEST_F(ReadAheadTest, NothingIsReadAheadOfAFileTheStackWouldMigrateOrRewrite) {
 TEST_F(ReadAheadTest, AHistoryReadWholeBeforeTheHistoryIsMadeIsInWhenItsConstructorReturns) {
   storeAndQuit(fillerRows(200, 100));
   makeStack();
-  ClipboardManager::readStoredHistoryAhead(*stack, storeFile());
+  ClipboardManager::readStoredHistoryAhead(storeFile());
   ASSERT_TRUE(loadStack());
   // Two hundred rows are read long before this.
   QThread::msleep(1500);
@@ -584,7 +585,7 @@ TEST_F(ReadAheadTest, AStoreOfAnOlderSchemaIsReadOnceTheStackHasMigratedIt) {
     ASSERT_TRUE(db.setUserVersion(StoreSchema::kCurrentVersion - 1));
   }
   makeStack();
-  ClipboardManager::readStoredHistoryAhead(*stack, storeFile());
+  ClipboardManager::readStoredHistoryAhead(storeFile());
   ASSERT_TRUE(loadStack());
   managerServices.loadInBackground = true;
   ClipboardManager& history = makeManager();

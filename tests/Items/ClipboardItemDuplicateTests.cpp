@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QTextBoundaryFinder>
 
 #include "Diagnostics/DebugLogCapture.h"
 #include "Items/ClipboardItem.h"
@@ -209,6 +210,32 @@ TEST(ClipboardItemDuplicates, VerdictsHoldWhetherOrNotTheComparisonFormIsWorkedO
       expectVerdict(a, b, c.expected, name.c_str());
       expectVerdict(b, a, c.expected, name.c_str());
     }
+  }
+}
+
+// The comparison form's grapheme count, against the boundaries Qt finds, for the line breaks
+// that count once (CR LF) or twice, wherever they fall in a long text.
+TEST(ClipboardItemDuplicates, TheComparisonFormCountsGraphemeClustersAsQtFindsThem) {
+  const QString filler(37, QLatin1Char('a'));
+  const QStringList texts = {
+      QString(),
+      QStringLiteral("\r"),
+      QStringLiteral("\r\n"),
+      QStringLiteral("\n\r"),
+      QStringLiteral("\r\r\n\n"),
+      QStringLiteral("\r\n").repeated(100),
+      filler + QStringLiteral("\r\n") + filler + QStringLiteral("\r") + filler + QStringLiteral("\n"),
+      QStringLiteral("x\r\n\r\r\n\n").repeated(333) + QStringLiteral("\r"),
+      QStringLiteral("caf\u00e9 \u00bd\r\n"),
+      QStringLiteral("cafe\u0301\r\n"),
+  };
+  for (const QString& text : texts) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme,
+                               text.normalized(QString::NormalizationForm_C));
+    qsizetype expected = 0;
+    while (finder.toNextBoundary() >= 0) ++expected;
+    EXPECT_EQ(ClipboardItem::comparisonKeyOf(text).graphemeCount, expected)
+        << text.toStdString();
   }
 }
 

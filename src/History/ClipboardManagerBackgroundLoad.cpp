@@ -45,6 +45,10 @@ constexpr qint64 kLeastStretchRows = 1024;
 // The room each reading thread makes in its heap first: about what a few thousand rows of the
 // usual mix take as items.
 constexpr size_t kReaderHeapRoom = size_t(8) << 20;
+// How long the history made by the launch waits for a read begun ahead to finish before it
+// goes on without it: a read of a few thousand rows, nearly done by then, is taken whole at
+// once, not after the rest of the launch (the status item, the windows) has run.
+constexpr auto kReadAheadFinishWait = std::chrono::milliseconds(25);
 
 // Each row holds its own copy of its application's icon; the items share one per icon.
 class SharedAppIcons {
@@ -105,6 +109,19 @@ struct ClipboardManager::BackgroundLoad {
     return m_verdict;
   }
 
+  // Set once the reader has handed over all it read (or stopped).
+  void readerDone() {
+    {
+      std::lock_guard<std::mutex> lock(doneMutex);
+      m_readerDone = true;
+    }
+    readerFinished.notify_all();
+  }
+  void waitForReader(std::chrono::milliseconds bound) {
+    std::unique_lock<std::mutex> lock(doneMutex);
+    readerFinished.wait_for(lock, bound, [this] { return m_readerDone; });
+  }
+
   // The reader's hand-overs go to the manager that took the load; until one has, they wait.
   void hand(std::shared_ptr<LoadedRows> rows) {
     std::lock_guard<std::mutex> lock(handOver);
@@ -149,6 +166,9 @@ struct ClipboardManager::BackgroundLoad {
   std::vector<std::shared_ptr<LoadedRows>> waiting;
   std::mutex verdictMutex;
   std::condition_variable verdictSettled;
+  std::mutex doneMutex;
+  std::condition_variable readerFinished;
+  bool m_readerDone = false;
   Verdict m_verdict = Verdict::readable;
   friend class ClipboardManager;
 };
@@ -207,8 +227,9 @@ void ClipboardManager::startBackgroundLoad() {
         ahead->verdict() == BackgroundLoad::Verdict::readable) {
       const std::shared_ptr<BackgroundLoad> load = std::exchange(readAhead(), nullptr);
       m_backgroundLoad = load;
-      // What was read already is taken at once; when that is the whole history, the history is
-      // in before the launch goes on.
+      // A read about to finish is waited for (briefly); what was read by then is taken at once.
+      // When that is the whole history, the history is in before the launch goes on.
+      load->waitForReader(kReadAheadFinishWait);
       for (const std::shared_ptr<LoadedRows>& rows : load->handTo(this)) takeLoadedRows(rows);
       return;
     }
@@ -230,6 +251,10 @@ void ClipboardManager::startBackgroundLoad() {
 // open when empty.
 void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
                                       const QString& path, bool contentKeyPending) {
+  struct Done {
+    BackgroundLoad* load;
+    ~Done() { load->readerDone(); }
+  } done{raw};
   FreedMemory::makeRoomInThreadHeap(kReaderHeapRoom);
   // A store the stack will migrate or rewrite as it opens is read once it has.
   if (!path.isEmpty()) {

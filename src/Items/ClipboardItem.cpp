@@ -199,28 +199,20 @@ ClipboardItem::StoredContentReader g_reader;
 std::atomic<bool> g_hasReader{false};
 std::atomic<quint64> g_storedReads{0};
 
-// Bytes of `text` in UTF-8, without encoding it.
-qsizetype utf8Length(const QString& text) {
-  qsizetype bytes = 0;
-  const QChar* at = text.constData();
-  const QChar* const end = at + text.size();
-  for (; at < end; ++at) {
-    const char16_t unit = at->unicode();
-    if (unit < 0x80)
-      bytes += 1;
-    else if (unit < 0x800)
-      bytes += 2;
-    else if (QChar::isHighSurrogate(unit) && at + 1 < end && QChar::isLowSurrogate(at[1].unicode())) {
-      bytes += 4;
-      ++at;
-    } else {
-      bytes += 3;
-    }
-  }
-  return bytes;
-}
-
 }  // namespace
+
+qsizetype ClipboardItem::utf8LengthOf(const QString& text) {
+  // One, two or three bytes by the unit's value, a surrogate pair four: branch-free passes the
+  // compiler vectorizes (long texts are measured as the history loads).
+  const char16_t* const at = reinterpret_cast<const char16_t*>(text.constData());
+  const qsizetype size = text.size();
+  qsizetype extra = 0;
+  for (qsizetype i = 0; i < size; ++i) extra += qsizetype(at[i] >= 0x80) + qsizetype(at[i] >= 0x800);
+  qsizetype pairs = 0;
+  for (qsizetype i = 1; i < size; ++i)
+    pairs += qsizetype((at[i - 1] & 0xFC00) == 0xD800) & qsizetype((at[i] & 0xFC00) == 0xDC00);
+  return size + extra - 2 * pairs;
+}
 
 // The texts read from the store, least recently used first out once they hold more than
 // kStoredContentCacheBytes. Eviction waits for the event loop, so that a text handed out by
@@ -380,7 +372,7 @@ bool ClipboardItem::keepContentInStore() {
   if (m_record.use_count() > 1) m_record = std::make_shared<Record>(*m_record);
   Record& r = *m_record;
   r.contentLength = r.content->size();
-  r.contentUtf8Length = utf8Length(*r.content);
+  r.contentUtf8Length = utf8LengthOf(*r.content);
   r.contentInStore = true;
   r.content.reset();
   r.trimmedStart = 0;
@@ -1278,7 +1270,13 @@ void ClipboardItem::takeTextKey(TextKey&& key) const {
 }
 
 void ClipboardItem::ensureTextKey() const {
-  if (!m_hasTextKey) takeTextKey(comparisonKeyOf(content().value_or(QString())));
+  if (m_hasTextKey) return;
+  // A composed text in memory is its own comparison form.
+  if (m_textIsComposed && m_record->content) {
+    takeTextKey({graphemeCountBelowCombiningMarks(*m_record->content), qHash(*m_record->content), {}});
+    return;
+  }
+  takeTextKey(comparisonKeyOf(content().value_or(QString())));
 }
 
 size_t ClipboardItem::comparisonHash() const {

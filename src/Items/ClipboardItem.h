@@ -373,6 +373,9 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   using ComparisonKey = TextKey;
   // The comparison form of an item holding `content`. Safe on any thread.
   static ComparisonKey comparisonKeyOf(const QString& content);
+  // The bytes of `text` in UTF-8 (a lone surrogate as the three of its replacement), without
+  // encoding it.
+  static qsizetype utf8LengthOf(const QString& text);
   // Whether the comparison form of the item's text has been worked out (or what the duplicate
   // tests need of it, for a text kept in the store).
   bool hasComparisonKey() const { return m_hasTextKey || m_record->contentInStore; }

@@ -239,6 +239,25 @@ TEST(ClipboardItemDuplicates, TheComparisonFormCountsGraphemeClustersAsQtFindsTh
   }
 }
 
+// The UTF-8 size a text kept in the store is counted at: its encoded size, a lone surrogate
+// counting as the three bytes of a character of its own.
+TEST(ClipboardItemDuplicates, TheUtf8SizeOfATextIsItsEncodedSize) {
+  const QString high(QChar(0xD83D)), low(QChar(0xDE00));
+  const QStringList wellFormed = {
+      QString(),
+      QStringLiteral("plain"),
+      QStringLiteral("caf\u00e9 \u07ff \u0800 \u4e16\u754c \uffff"),
+      QStringLiteral("\U0001F600 and \U0001F44D").repeated(40),
+      QString(501, QChar(0x00e9)) + high + low + QStringLiteral("x"),
+  };
+  for (const QString& text : wellFormed)
+    EXPECT_EQ(ClipboardItem::utf8LengthOf(text), text.toUtf8().size()) << text.size();
+  const std::vector<std::pair<QString, qsizetype>> lone = {
+      {high, 3}, {low, 3}, {high + high + low, 7}, {high + low + low, 7},
+      {QStringLiteral("a") + low + high, 7}, {QString(40, QLatin1Char('a')) + high, 43}};
+  for (const auto& [text, bytes] : lone) EXPECT_EQ(ClipboardItem::utf8LengthOf(text), bytes);
+}
+
 // What makes the first add after a load cheap: telling a new text from the loaded ones that
 // have nothing to compose works out none of their comparison forms.
 TEST(ClipboardItemDuplicates, DifferentPlainTextsNeedNoComparisonForm) {

@@ -66,21 +66,23 @@ StatusBarController::StatusBarController(ClipboardManager* manager, Actions acti
   m_menu->setAccessibleName(QStringLiteral("Zelkora"));
   m_menu->setWindowTitle(QStringLiteral("Zelkora Menu"));
   connect(m_menu, &QMenu::aboutToShow, this, [this] { fillStatusMenu(m_menu); });
-  // Filling the menu draws the symbol of every entry: while the stored history loads it waits
-  // until a moment after the history is in, past the first copies and the history window made
-  // then (it is filled anyway each time it opens).
+  // Filling the menu draws the symbol of every entry: it waits until a moment after the launch,
+  // and while the stored history loads, after the history is in, past the first copies and the
+  // history window made then (it is filled anyway each time it opens).
+  const auto fillSoon = [this] {
+    Dispatch::mainAsyncAfter(kMenuFillDelayMs, this, [this] {
+      if (m_menu && m_menu->isEmpty()) fillStatusMenu(m_menu);
+    });
+  };
   if (m_manager && m_manager->isLoadingFromStorage()) {
     connect(
         m_manager, &ClipboardManager::isLoadingFromStorageChanged, this,
-        [this](bool loading) {
-          if (loading) return;
-          Dispatch::mainAsyncAfter(kMenuFillDelayMs, this, [this] {
-            if (m_menu && m_menu->isEmpty()) fillStatusMenu(m_menu);
-          });
+        [fillSoon](bool loading) {
+          if (!loading) fillSoon();
         },
         Qt::SingleShotConnection);
   } else {
-    fillStatusMenu(m_menu);
+    fillSoon();
   }
   m_tray.setContextMenu(m_menu);
   connect(&m_tray, &QSystemTrayIcon::activated, this, &StatusBarController::handleActivation);

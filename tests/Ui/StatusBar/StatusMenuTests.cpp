@@ -449,6 +449,9 @@ TEST_F(StatusBarTest, TheMenuIsRebuiltEachTimeItOpens) {
   StatusBarController& status = makeController();
   QMenu* menu = status.statusMenu();
   ASSERT_TRUE(menu);
+  // Filled a moment after the launch, not as it runs.
+  EXPECT_TRUE(menu->actions().isEmpty());
+  clock.advance(1000);
   EXPECT_EQ(menu->actions().size(), 20);
   UserDefaults::standard().set("enableDumpClipboardMenuOption", true);
   UserDefaults::standard().set("copyHistoryDockPosition", "right");

@@ -224,6 +224,11 @@ int main(int argc, char** argv) {
   const QString storePath = CoreDataStack::customStoreURL().value_or(CoreDataStack::storeURL());
   std::unique_ptr<StoreInstanceLock> storeLock = StoreInstanceLock::acquire(storePath, nullptr);
   if (storeLock) ClipboardManager::readStoredHistoryAhead(storePath);
+  // A start that ends early (another instance takes over, no X clipboard) stops that read
+  // before the program's statics go.
+  struct StopReadAhead {
+    ~StopReadAhead() { ClipboardManager::dropStoredHistoryReadAhead(); }
+  } stopReadAhead;
 
   // No shared GL context at start: it would load the system's GL driver (a fifth of the start
   // and tens of MB). The web preview makes it before its engine loads (WebPageLibrary).

@@ -60,6 +60,27 @@ copy --target "text/plain=second item"
 cat "$HOME/reader.log"
 )SH";
 
+// A start that ends early, after it began reading the stored history: another program holds
+// the bus name.
+const char* kForeignName = R"SH(
+start_program
+sleep 1
+copy --target "text/plain=kept words"
+sleep 0.5
+kill "$zelkora"; wait "$zelkora" 2>/dev/null; zelkora=""
+[ -s "$HOME/.local/share/Zelkora/ClipboardModel.sqlite" ] && echo "a history is stored"
+/usr/bin/python3 -c '
+from gi.repository import Gio, GLib
+loop = GLib.MainLoop()
+Gio.bus_own_name(Gio.BusType.SESSION, "com.brellow.Zelkora", Gio.BusNameOwnerFlags.NONE, None,
+                 lambda *args: print("name taken", flush=True), lambda *args: loop.quit())
+loop.run()' & holder=$!
+sleep 1
+"$program" >"$HOME/refused.log" 2>&1; echo "refused start exited $?"
+cat "$HOME/refused.log"
+kill "$holder"
+)SH";
+
 class AppShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -110,4 +131,15 @@ TEST_F(AppShellTest, AScreenReaderReadsTheHistoryWindowTheOpenActionShows) {
   EXPECT_TRUE(output.contains(QStringLiteral("open exited 0"))) << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("rows second item | first item")))
       << output.toStdString();
+}
+
+TEST_F(AppShellTest, AStartRefusedAfterItBeganReadingTheHistoryEndsCleanly) {
+  const QString output = runSession(kForeignName);
+  EXPECT_TRUE(output.contains(QStringLiteral("a history is stored"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("name taken"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("held by a process that is not Zelkora")))
+      << output.toStdString();
+  // Its own refusal, not an abort of a reading thread left running at exit.
+  EXPECT_TRUE(output.contains(QStringLiteral("refused start exited 1"))) << output.toStdString();
+  EXPECT_FALSE(output.contains(QStringLiteral("terminate called"))) << output.toStdString();
 }

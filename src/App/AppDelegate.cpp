@@ -1,11 +1,13 @@
 #include "App/AppDelegate.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QWidget>
 #include <cstdio>
 #include <limits>
+#include <utility>
 
 #include "App/CopyFeedback.h"
 #include "App/HistoryWindowEdges.h"
@@ -48,6 +50,8 @@ constexpr int kStickyNotesRestoreDelayMs = 500;
 constexpr int kStickyNotesRestoreRetries = 5;
 constexpr int kWelcomeDelayMs = 500;
 constexpr int kWhatsNewDelayMs = 1000;
+// How long the launch waits for the first frame of a history window shown during it.
+constexpr int kFirstFrameWaitMs = 250;
 
 const QString kToggleNotification = QStringLiteral("ToggleClipboardHistoryWindow");
 const QString kCloseNotification = QStringLiteral("CloseClipboardHistoryWindow");
@@ -255,7 +259,57 @@ void AppDelegate::completeLaunchInitialization() {
     DetachedCardWindowManager::shared().configure(m_clipboardManager.get(), ThemeManager::shared(),
                                                   &m_clipboardManager->categoryManager());
   Dispatch::mainAsync(this, [this] { IgnoredApps::load(defaults(), m_clipboardManager.get()); });
+  // A history already in gets its window first: a request for it that came in meanwhile (the
+  // launch runs in one go) is answered now, and a window it showed draws its first frame before
+  // the status item and the rest of the launch.
+  if (m_clipboardManager && !m_clipboardManager->isLoadingFromStorage() && ensureHistoryWindow() &&
+      m_services.answerPendingRequests) {
+    m_services.answerPendingRequests();
+    if (m_historyWindow->isWindowVisible()) {
+      afterFirstFrameOfHistoryWindow([this] {
+        if (!m_terminated) finishLaunch();
+      });
+      return;
+    }
+  }
+  finishLaunch();
+}
 
+void AppDelegate::afterFirstFrameOfHistoryWindow(std::function<void()> next) {
+  // Whichever comes first: the window's first paint or the bound, for a window the display
+  // never draws. After the paint the step waits two turns of the event loop: one for the frame to
+  // finish, one for what its views queued as it was drawn.
+  class FirstFrame : public QObject {
+   public:
+    explicit FirstFrame(std::function<void()> next) : m_next(std::move(next)) {}
+    void run() {
+      if (!m_next) return;
+      std::function<void()> next = std::exchange(m_next, nullptr);
+      deleteLater();
+      next();
+    }
+
+   protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint && m_next && !m_painted) {
+        m_painted = true;
+        Dispatch::mainAsync(this, [this] { Dispatch::mainAsync(this, [this] { run(); }); });
+      }
+      return false;
+    }
+
+   private:
+    std::function<void()> m_next;
+    bool m_painted = false;
+  };
+  auto* watch = new FirstFrame(std::move(next));
+  watch->setParent(this);
+  if (QWidget* window = m_historyWindow ? m_historyWindow->window() : nullptr)
+    window->installEventFilter(watch);
+  Dispatch::mainAsyncAfter(kFirstFrameWaitMs, watch, [watch] { watch->run(); });
+}
+
+void AppDelegate::finishLaunch() {
   StatusItem::Actions actions;
   QPointer<AppDelegate> weak(this);
   actions.history = m_clipboardManager.get();
@@ -288,9 +342,9 @@ void AppDelegate::completeLaunchInitialization() {
     m_windowEdges = std::make_unique<HistoryWindowEdges>(
         *m_services.pointerWatcher, defaults(), [this] { return m_historyWindow.get(); },
         [this] { return ensureHistoryWindow(); });
-  // The history window is made once the stored history is in, unless it is asked for sooner:
-  // made now, it would hold the main thread while the load hands its items over, and lay its
-  // list out again at each step.
+  // A history still loading gets its window once its stored items are in, unless it is asked
+  // for sooner: made now, it would hold the main thread while the load hands its items over, and
+  // lay its list out again at each step.
   if (m_clipboardManager && m_clipboardManager->isLoadingFromStorage()) {
     auto* manager = m_clipboardManager.get();
     auto connection = std::make_shared<QMetaObject::Connection>();
@@ -302,8 +356,6 @@ void AppDelegate::completeLaunchInitialization() {
                               if (!m_terminated) ensureHistoryWindow();
                             });
                           });
-  } else {
-    ensureHistoryWindow();
   }
 
   if (m_windowResetTriggered)

@@ -57,6 +57,9 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
     // Null (with the error) when the desktop offers no place for the status item.
     std::function<std::unique_ptr<StatusItem>(StatusItem::Actions, QString* error)> makeStatusItem;
     std::function<std::unique_ptr<HistoryWindowController>(ClipboardManager&)> makeHistoryWindow;
+    // Answers the requests of other processes (`zelkora --action`, a second start) that came in
+    // while the launch ran; called once the history window exists, before the rest of the launch.
+    std::function<void()> answerPendingRequests;
     std::function<void()> trackAppLaunch;
     std::function<void(ClipboardManager&)> cleanupStaleLinkPreviews;
     // Frontmost-application tracking and the privacy clear on sleep and lock.
@@ -194,6 +197,10 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   static void applyUITestLaunchArguments(UserDefaults& defaults, const QStringList& arguments);
 
  private:
+  // The launch after the history and its window: the status item, the observers, the hotkeys.
+  void finishLaunch();
+  // Runs `next` once the shown history window has drawn its first frame, or after a bound.
+  void afterFirstFrameOfHistoryWindow(std::function<void()> next);
   void handleUserDefaultsChange();
   // Removes stale temporary files every six hours for as long as the program runs.
   void scheduleTemporaryFileSweep();

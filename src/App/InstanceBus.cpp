@@ -151,6 +151,11 @@ bool InstanceService::registerObject() {
          bus.registerObject(InstanceBus::kObjectPath, this, QDBusConnection::ExportScriptableSlots);
 }
 
+void InstanceService::answerPendingCalls() {
+  // The bus connection's thread hands each call to this object as a posted meta-call.
+  QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+}
+
 bool InstanceService::senderCredentials(const QString& sender, uint* uid, qint64* pid) {
   // Both in one question to the bus while the caller waits.
   QDBusMessage ask = QDBusMessage::createMethodCall(

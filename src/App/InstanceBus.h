@@ -62,6 +62,8 @@ class InstanceService : public QObject, protected QDBusContext {
   explicit InstanceService(Handlers handlers, QObject* parent = nullptr);
   // Serves the object on the session bus; false when that failed.
   bool registerObject();
+  // Runs the calls that have come in and wait for the main thread's event loop, now.
+  void answerPendingCalls();
 
  public slots:
   Q_SCRIPTABLE QString Version();

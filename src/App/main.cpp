@@ -308,6 +308,7 @@ int main(int argc, char** argv) {
   LinkPreviewCapture linkPreviews;
   std::unique_ptr<CloudPushHandler> pushHandler;
   AppDelegate* delegate = nullptr;
+  InstanceService* instanceRequests = nullptr;
 
   AppDelegate::Services services;
   services.runMigration = [] {
@@ -443,6 +444,9 @@ int main(int argc, char** argv) {
         [&delegate] {
           if (delegate) delegate->terminate();
         });
+  };
+  services.answerPendingRequests = [&instanceRequests] {
+    if (instanceRequests) instanceRequests->answerPendingCalls();
   };
   services.cleanupStaleLinkPreviews = [&stack](ClipboardManager& manager) {
     std::unique_ptr<StoreContext> context =
@@ -784,7 +788,9 @@ int main(int argc, char** argv) {
     return intents.run(action, ok);
   };
   InstanceService instanceService(std::move(handlers));
-  if (!instanceService.registerObject())
+  if (instanceService.registerObject())
+    instanceRequests = &instanceService;
+  else
     std::fprintf(stderr,
                  "zelkora: no session bus; a second start and `zelkora --action` cannot reach "
                  "this instance.\n");

@@ -98,7 +98,13 @@ class AppDelegateTest : public HistoryTest {
     };
     s.makeHistoryWindow = [this](ClipboardManager&) {
       steps << "history window";
-      return std::make_unique<FakeHistoryWindow>();
+      auto window = std::make_unique<FakeHistoryWindow>();
+      if (!windowIsDrawn) window->window()->setUpdatesEnabled(false);
+      return window;
+    };
+    s.answerPendingRequests = [this] {
+      steps << "requests";
+      if (openRequestPending) delegate->showClipboardHistoryWindow();
     };
     s.trackAppLaunch = [this] { steps << "launch counted"; };
     s.cleanupStaleLinkPreviews = [this](ClipboardManager&) { steps << "stale link previews"; };
@@ -134,6 +140,10 @@ class AppDelegateTest : public HistoryTest {
   bool trayAvailable = true;
   bool makeCopyStackWindowController = false;
   bool loadInBackground = false;
+  // A `zelkora --action open` waiting when the launch answers the requests that came in.
+  bool openRequestPending = false;
+  // Whether the display draws the history window (false: it never gets a frame).
+  bool windowIsDrawn = true;
   std::optional<CrashReport> pendingCrash;
   StatusItem::Actions statusActions;
   QList<bool> loginItemCalls;
@@ -152,8 +162,8 @@ TEST_F(AppDelegateTest, TheLaunchRunsItsStepsInOrderAndItsDeferredStepsLater) {
   QStringList order = steps;
   order.removeAll("hotkeys");
   EXPECT_EQ(order, (QStringList{"migration", "crash session", "temporary files 86400", "store",
-                                "settings backup", "analytics", "history", "status item",
-                                "history window", "launch counted", "app tracking",
+                                "settings backup", "analytics", "history", "history window",
+                                "requests", "status item", "launch counted", "app tracking",
                                 "privacy clear"}))
       << steps.join(", ").toStdString();
   EXPECT_EQ(steps.lastIndexOf("hotkeys"), steps.indexOf("app tracking") - 1);
@@ -206,6 +216,44 @@ TEST_F(AppDelegateTest, AHistoryLoadingInTheBackgroundGetsItsWindowOnceLoadedOrW
     app.toggleClipboardHistoryWindow();
     TestEnvironment::processEvents();
     EXPECT_TRUE(app.historyWindowController()->isWindowVisible());
+    delegate.reset();
+    clock.advance(1000);
+  }
+}
+
+TEST_F(AppDelegateTest, AWindowAskedForDuringTheLaunchIsDrawnBeforeTheRestOfTheLaunch) {
+  openRequestPending = true;
+  for (const bool drawn : {true, false}) {
+    SCOPED_TRACE(drawn ? "the display draws the window" : "the window never gets a frame");
+    windowIsDrawn = drawn;
+    steps.clear();
+    delegate = std::make_unique<AppDelegate>(services(), AppDelegate::LaunchState{});
+    delegate->setHotkeyRegistrar(&hotkeys);
+    delegate->applicationDidFinishLaunching();
+    AppDelegate& app = *delegate;
+    // The request is answered as soon as the window exists; the launch waits for its frame.
+    QStringList launched = steps.mid(steps.indexOf("history"));
+    launched.removeAll("hotkeys");
+    EXPECT_EQ(launched, (QStringList{"history", "history window", "requests"}));
+    ASSERT_TRUE(app.historyWindowController());
+    EXPECT_TRUE(app.historyWindowController()->isWindowVisible());
+    EXPECT_FALSE(app.statusItem());
+    EXPECT_FALSE(app.hasCompletedInitialLaunch());
+
+    TestEnvironment::processEvents();
+    if (!drawn) {
+      EXPECT_FALSE(app.statusItem()) << "waits for the frame up to its bound";
+      clock.advance(250);
+      TestEnvironment::processEvents();
+    }
+    QStringList rest = steps.mid(steps.indexOf("requests") + 1);
+    rest.removeAll("hotkeys");
+    EXPECT_EQ(rest, (QStringList{"status item", "launch counted", "app tracking", "privacy clear"}))
+        << steps.join(", ").toStdString();
+    EXPECT_TRUE(app.statusItem());
+    EXPECT_TRUE(app.hasCompletedInitialLaunch());
+    EXPECT_TRUE(app.historyWindowController()->isWindowVisible());
+    EXPECT_EQ(steps.count("history window"), 1);
     delegate.reset();
     clock.advance(1000);
   }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QWidget>
 #include <cstdio>
 #include <limits>
@@ -255,6 +256,8 @@ void AppDelegate::applicationDidFinishLaunching() {
 void AppDelegate::completeLaunchInitialization() {
   if (m_services.makeHistory) m_clipboardManager = m_services.makeHistory();
   if (m_clipboardManager) m_clipboardManager->setDelegate(this);
+  // The item caches' warm-up hands nothing over on the main thread until the launch is done.
+  if (m_clipboardManager) m_clipboardManager->holdCacheWarmup(true);
   if (m_clipboardManager)
     DetachedCardWindowManager::shared().configure(m_clipboardManager.get(), ThemeManager::shared(),
                                                   &m_clipboardManager->categoryManager());
@@ -310,6 +313,9 @@ void AppDelegate::afterFirstFrameOfHistoryWindow(std::function<void()> next) {
 }
 
 void AppDelegate::finishLaunch() {
+  const auto releaseWarmup = qScopeGuard([this] {
+    if (m_clipboardManager) m_clipboardManager->holdCacheWarmup(false);
+  });
   StatusItem::Actions actions;
   QPointer<AppDelegate> weak(this);
   actions.history = m_clipboardManager.get();

@@ -650,6 +650,9 @@ public:
   // Stops a running warm-up; values already handed over stay.
   void cancelCacheWarmup();
   bool isCacheWarmupRunning() const;
+  // While held, the worker goes on but nothing is handed to the items (the main thread is wanted
+  // elsewhere, as for a window's first frame); released, the handing over goes on.
+  void holdCacheWarmup(bool held);
 
  private:
   struct CacheWarmup;

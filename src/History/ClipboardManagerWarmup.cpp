@@ -195,9 +195,19 @@ struct ClipboardManager::CacheWarmup {
     if (pending.size() == 1) applyStep();
   }
 
+  void setHeld(bool value) {
+    if (held == value) return;
+    held = value;
+    if (held || !running) return;
+    if (pending.empty())
+      finishIfDone();
+    else
+      QTimer::singleShot(0, receiver.get(), [this] { applyStep(); });
+  }
+
   // Hands results to their items for a few milliseconds, then lets the event loop run.
   void applyStep() {
-    if (!*manager.m_alive) return;
+    if (!*manager.m_alive || held) return;
     QElapsedTimer budget;
     budget.start();
     CategoryManager& categories = manager.categoryManager();
@@ -236,7 +246,8 @@ struct ClipboardManager::CacheWarmup {
   }
 
   void finishIfDone() {
-    if (!running || chunkOut || !pending.empty() || cursor < manager.m_clipboardItems.size())
+    if (!running || held || chunkOut || !pending.empty() ||
+        cursor < manager.m_clipboardItems.size())
       return;
     running = false;
     // The texts' comparison forms are all there now: the duplicate index takes them.
@@ -257,6 +268,8 @@ struct ClipboardManager::CacheWarmup {
 
   ClipboardManager& manager;
   bool running = false;
+  // Kept across runs: a run started while held waits as well.
+  bool held = false;
   std::shared_ptr<WarmupLink> link;
   std::unique_ptr<QObject> receiver;
   // The next history position to look at. Positions move when items come and go: an item may
@@ -293,6 +306,11 @@ void ClipboardManager::startCacheWarmup() {
 
 void ClipboardManager::cancelCacheWarmup() {
   if (m_cacheWarmup) m_cacheWarmup->stop();
+}
+
+void ClipboardManager::holdCacheWarmup(bool held) {
+  if (!m_cacheWarmup) m_cacheWarmup = std::make_shared<CacheWarmup>(*this);
+  m_cacheWarmup->setHeld(held);
 }
 
 bool ClipboardManager::isCacheWarmupRunning() const {

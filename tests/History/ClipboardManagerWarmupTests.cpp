@@ -192,3 +192,32 @@ TEST_F(CacheWarmupTest, StopsWithTheHistoryAndWithTheManager) {
   }
   EXPECT_FALSE(items.last()->_cachedSmartCategorySummaryRaw.has_value());
 }
+
+TEST_F(CacheWarmupTest, AHeldWarmUpHandsNothingOverUntilReleased) {
+  ClipboardManager& history = makeManager();
+  const ClipboardItemList items = mixedHistory();
+  history.setClipboardItems(items);
+  history.holdCacheWarmup(true);
+  history.startCacheWarmup();
+  // The worker's results wait: the items still answer nothing from it.
+  for (int round = 0; round < 20; ++round) {
+    QThread::msleep(5);
+    TestEnvironment::processEvents();
+  }
+  EXPECT_TRUE(history.isCacheWarmupRunning());
+  EXPECT_FALSE(items.first()->hasComparisonKey());
+  EXPECT_FALSE(items.first()->_cachedSmartCategorySummaryRaw.has_value());
+
+  history.holdCacheWarmup(false);
+  ASSERT_TRUE(finishWarmup());
+  EXPECT_TRUE(items.first()->hasComparisonKey());
+  EXPECT_TRUE(items.first()->_cachedSmartCategorySummaryRaw.has_value());
+
+  // Held with nothing left to hand over, the run ends on release.
+  history.holdCacheWarmup(true);
+  history.setClipboardItems({});
+  history.startCacheWarmup();
+  EXPECT_TRUE(history.isCacheWarmupRunning());
+  history.holdCacheWarmup(false);
+  EXPECT_FALSE(history.isCacheWarmupRunning());
+}

@@ -4,6 +4,8 @@
 #include <QIconEngine>
 #include <QPainter>
 
+#include "Ui/Kit/IconThemeProbe.h"
+
 static void initAppIconResources() { Q_INIT_RESOURCE(AppIcon); }
 
 namespace {
@@ -48,7 +50,9 @@ namespace AppIcon {
 QIcon icon() {
   static const bool loaded = (initAppIconResources(), true);
   (void)loaded;
-  return QIcon::fromTheme(QStringLiteral("zelkora"), QIcon(QStringLiteral(":/appicon/zelkora.svg")));
+  QIcon shipped(QStringLiteral(":/appicon/zelkora.svg"));
+  if (!IconThemeProbe::mayHave(QStringLiteral("zelkora"))) return shipped;
+  return QIcon::fromTheme(QStringLiteral("zelkora"), shipped);
 }
 
 void install() { QApplication::setWindowIcon(QIcon(new DeferredAppIconEngine)); }

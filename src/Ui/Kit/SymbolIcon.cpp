@@ -8,6 +8,8 @@
 #include <QIcon>
 #include <QPainter>
 
+#include "Ui/Kit/IconThemeProbe.h"
+
 static void initSymbolResources() { Q_INIT_RESOURCE(ZelkoraSymbols); }
 
 namespace {
@@ -170,8 +172,12 @@ QCache<QString, QPixmap>& cache() {
 }
 
 // The symbolic variant of the theme's icon first: it is drawn in one colour like the symbols.
+// (The loader's fallbacks of the symbolic name include the plain one: when the theme cannot have
+// the first, it has neither.)
 QIcon themeIcon(const QString& themeName) {
-  QIcon icon = QIcon::fromTheme(themeName + QStringLiteral("-symbolic"));
+  const QString symbolic = themeName + QStringLiteral("-symbolic");
+  if (!IconThemeProbe::mayHave(symbolic)) return QIcon();
+  QIcon icon = QIcon::fromTheme(symbolic);
   if (icon.isNull()) icon = QIcon::fromTheme(themeName);
   return icon;
 }
@@ -249,6 +255,7 @@ bool SymbolIcon::hasBundledGlyph(const QString& name) {
 void SymbolIcon::clearCache() {
   cache().clear();
   glyphs().clear();
+  IconThemeProbe::clear();
 }
 
 QPixmap SymbolIcon::pixmap(const QString& name, int size, const QColor& colour, qreal dpr) {

@@ -1,12 +1,7 @@
 #include "Ui/StatusBar/StatusIcon.h"
 
 #include <QApplication>
-#include <QDateTime>
-#include <QDir>
-#include <QDirIterator>
 #include <QEasingCurve>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QIconEngine>
@@ -16,10 +11,10 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <cmath>
-#include <cstring>
 #include <functional>
 
 #include "Items/ClipboardItem.h"
+#include "Ui/Kit/IconThemeProbe.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/TextHelpers.h"
 
@@ -143,184 +138,6 @@ class DrawnIconEngine : public QIconEngine {
   QHash<quint64, QPixmap> m_pixmaps;
 };
 
-// ---- whether the icon theme can have an icon ---------------------------------------------------
-//
-// QIcon::fromTheme reads the index.theme of each theme it searches on its first lookup; hicolor's
-// lists thousands of folders, which takes ~10 ms of the start. The tray's own names are rarely
-// in a theme, so this cheaper check comes first and the theme loader is asked only when the
-// check finds a file it could take: a file named after the icon, or after a shorter name the
-// loader falls back to at a dash, in a folder of a theme it searches (the theme, the themes it
-// inherits, the fallback theme, hicolor) or in the fallback folders. A theme folder whose
-// icon-theme.cache the loader trusts is answered from that cache, as the loader answers it.
-
-enum class CacheAnswer { has, hasNot, unusable };
-
-// The names the loader tries for `name`: "a-b-c", "a-b", "a".
-QStringList dashFallbacks(const QString& name) {
-  QStringList names{name};
-  QString current = name;
-  for (qsizetype dash = current.lastIndexOf(u'-'); dash > 0; dash = current.lastIndexOf(u'-')) {
-    current.truncate(dash);
-    names << current;
-  }
-  return names;
-}
-
-// The GTK icon cache of a theme folder: the loader uses it when it is at least as new as the
-// folder and as every folder it lists, and then looks only in the folders it lists for a name.
-CacheAnswer askIconCache(const QString& folder, const QStringList& names) {
-  const QFileInfo info(folder + QStringLiteral("/icon-theme.cache"));
-  if (!info.exists() || info.lastModified() < QFileInfo(folder).lastModified())
-    return CacheAnswer::unusable;
-  QFile file(info.filePath());
-  if (!file.open(QIODevice::ReadOnly)) return CacheAnswer::unusable;
-  const QByteArray data = file.readAll();
-  const auto size = quint32(data.size());
-  const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
-  bool ok = true;
-  const auto read16 = [&](quint32 at) -> quint32 {
-    if (at > size || size - at < 2) return ok = false, 0;
-    return quint32(bytes[at]) << 8 | bytes[at + 1];
-  };
-  const auto read32 = [&](quint32 at) -> quint32 {
-    if (at > size || size - at < 4) return ok = false, 0;
-    return quint32(bytes[at]) << 24 | quint32(bytes[at + 1]) << 16 | quint32(bytes[at + 2]) << 8 |
-           bytes[at + 3];
-  };
-  const auto string = [&](quint32 at) -> const char* {
-    if (at >= size || !memchr(bytes + at, 0, size - at)) return ok = false, nullptr;
-    return reinterpret_cast<const char*>(bytes + at);
-  };
-  if (read16(0) != 1 || !ok) return CacheAnswer::unusable;
-  const QDateTime cacheTime = info.lastModified();
-  const quint32 folderList = read32(8);
-  const quint32 folderCount = read32(folderList);
-  for (quint32 i = 0; ok && i < folderCount; ++i) {
-    const char* listed = string(read32(folderList + 4 + 4 * i));
-    if (!ok) break;
-    if (cacheTime < QFileInfo(folder + u'/' + QString::fromUtf8(listed)).lastModified())
-      return CacheAnswer::unusable;
-  }
-  const quint32 hashTable = read32(4);
-  const quint32 buckets = read32(hashTable);
-  if (!ok || buckets == 0) return CacheAnswer::unusable;
-  for (const QString& name : names) {
-    const QByteArray utf8 = name.toUtf8();
-    // The cache's hash of a name (GTK's icon_name_hash).
-    quint32 hash = quint32(static_cast<signed char>(utf8.at(0)));
-    if (hash != 0)
-      for (qsizetype i = 1; i < utf8.size(); ++i)
-        hash = (hash << 5) - hash + quint32(static_cast<signed char>(utf8.at(i)));
-    // A chain ends at an offset past the file (0xffffffff).
-    quint32 entry = read32(hashTable + 4 + (hash % buckets) * 4);
-    for (int guard = 0; ok && entry > 0 && size >= 12 && entry <= size - 12 && guard < 100000;
-         ++guard) {
-      const char* entryName = string(read32(entry + 4));
-      if (ok && utf8 == entryName) return CacheAnswer::has;
-      entry = read32(entry);
-    }
-    if (!ok) return CacheAnswer::unusable;
-  }
-  return CacheAnswer::hasNot;
-}
-
-// Whether a theme folder holds a file of one of `names` anywhere below it (a theme's folders
-// are named in its index.theme; any folder is looked at instead of reading it). A folder too big
-// to look through counts as holding one.
-bool folderMayHaveIcon(const QString& folder, const QStringList& names) {
-  switch (askIconCache(folder, names)) {
-    case CacheAnswer::has:
-      return true;
-    case CacheAnswer::hasNot:
-      return false;
-    case CacheAnswer::unusable:
-      break;
-  }
-  QStringList files;
-  for (const QString& name : names)
-    files << name + QStringLiteral(".png") << name + QStringLiteral(".svg");
-  constexpr int kMostEntries = 20000;
-  int entries = 0;
-  QDirIterator it(folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                  QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
-  while (it.hasNext()) {
-    it.next();
-    if (++entries > kMostEntries) return true;
-    if (files.contains(it.fileName())) return true;
-  }
-  return false;
-}
-
-// The themes an index.theme names under "Inherits" in its [Icon Theme] group.
-QStringList inheritedThemes(const QString& indexPath) {
-  QFile file(indexPath);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
-  bool inHeader = false;
-  while (!file.atEnd()) {
-    const QByteArray line = file.readLine().trimmed();
-    if (line.startsWith('[')) {
-      if (inHeader) break;
-      inHeader = line == "[Icon Theme]";
-      continue;
-    }
-    if (!inHeader || !line.startsWith("Inherits")) continue;
-    const qsizetype equals = line.indexOf('=');
-    if (equals < 0 || line.left(equals).trimmed() != "Inherits") continue;
-    QStringList themes;
-    for (const QByteArray& theme : line.mid(equals + 1).split(','))
-      if (!theme.trimmed().isEmpty()) themes << QString::fromUtf8(theme.trimmed());
-    return themes;
-  }
-  return {};
-}
-
-// A desktop's own platform theme may look icons up its own way (Plasma's does): then only the
-// theme loader can tell.
-bool platformThemeMayLookUpIcons() {
-  const QByteArray requested = qgetenv("QT_QPA_PLATFORMTHEME").trimmed().toLower();
-  if (!requested.isEmpty()) {
-    for (const char* qtOwn : {"gtk3", "gnome", "generic", "xdgdesktopportal", "flatpak", "snap"})
-      if (requested == qtOwn) return false;
-    return true;
-  }
-  const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP").toUpper();
-  return desktop.contains("KDE") || desktop.contains("LXQT") || desktop.contains("DEEPIN");
-}
-
-bool themeMayHaveIcon(const QString& name) {
-  if (QIcon::themeName().isEmpty()) return false;  // the loader looks nothing up then
-  if (platformThemeMayLookUpIcons()) return true;
-  const QStringList names = dashFallbacks(name);
-  const QStringList searchPaths = QIcon::themeSearchPaths();
-  QStringList pending{QIcon::themeName()};
-  QStringList visited;
-  constexpr int kMostThemes = 32;
-  while (!pending.isEmpty() && visited.size() < kMostThemes) {
-    const QString theme = pending.takeFirst().trimmed();
-    if (theme.isEmpty() || visited.contains(theme)) continue;
-    visited << theme;
-    QString index;
-    for (const QString& path : searchPaths) {
-      const QString folder = path + u'/' + theme;
-      if (!QFileInfo(folder).isDir()) continue;
-      if (folderMayHaveIcon(folder, names)) return true;
-      if (index.isEmpty() && QFileInfo::exists(folder + QStringLiteral("/index.theme")))
-        index = folder + QStringLiteral("/index.theme");
-    }
-    QStringList next;
-    if (!index.isEmpty()) next = inheritedThemes(index);
-    next << QIcon::fallbackThemeName() << QStringLiteral("hicolor");
-    pending = next + pending;
-  }
-  if (!pending.isEmpty()) return true;  // more themes than looked through
-  for (const QString& path : QIcon::fallbackSearchPaths()) {
-    const QDir folder(path);
-    for (const char* extension : {".png", ".xpm", ".svg"})
-      if (folder.exists(name + QLatin1String(extension))) return true;
-  }
-  return false;
-}
-
 // Bundled icons by name, with the icon-theme name that overrides each.
 struct Bundled {
   const char* name;
@@ -399,7 +216,7 @@ QIcon iconForName(const QString& name) {
     if (name != QLatin1String(bundled.name)) continue;
     QIcon drawn(new DrawnIconEngine(bundled.drawing));
     const QString themeName = QLatin1String(bundled.themeName);
-    if (!themeMayHaveIcon(themeName)) return drawn;
+    if (!IconThemeProbe::mayHave(themeName)) return drawn;
     return QIcon::fromTheme(themeName, drawn);
   }
   if (name.isEmpty()) return {};

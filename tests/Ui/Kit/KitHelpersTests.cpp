@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include "Ui/Kit/AppIcon.h"
 #include "Ui/Kit/ColorMath.h"
+#include "Ui/Kit/IconThemeProbe.h"
 #include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/Kit/SymbolIcon.h"
 
@@ -16,7 +20,96 @@ class FixedScreens : public ScreenProvider {
   QList<Screen> screens() const override { return list; }
 };
 
+// An icon theme of the test's own (with hicolor beside it): QIcon's search paths, theme names
+// and the platform-theme variables are the test's until it ends.
+struct TestIconTheme {
+  QTemporaryDir root;
+  const QString theme = QIcon::themeName();
+  const QString fallback = QIcon::fallbackThemeName();
+  const QStringList paths = QIcon::themeSearchPaths();
+  const QStringList fallbackPaths = QIcon::fallbackSearchPaths();
+  const QByteArray platformTheme = qgetenv("QT_QPA_PLATFORMTHEME");
+  const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP");
+  TestIconTheme() {
+    qunsetenv("QT_QPA_PLATFORMTHEME");
+    qunsetenv("XDG_CURRENT_DESKTOP");
+    QIcon::setThemeSearchPaths({root.path()});
+    QIcon::setFallbackSearchPaths({});
+    QIcon::setFallbackThemeName(QStringLiteral("hicolor"));
+    QIcon::setThemeName(QStringLiteral("zelkora-test"));
+    for (const char* name : {"zelkora-test", "hicolor"}) {
+      const QString folder = root.filePath(QLatin1String(name));
+      QDir().mkpath(folder + QStringLiteral("/16x16/actions"));
+      QFile index(folder + QStringLiteral("/index.theme"));
+      EXPECT_TRUE(index.open(QIODevice::WriteOnly));
+      index.write("[Icon Theme]\nName=" + QByteArray(name) +
+                  "\nDirectories=16x16/actions\n\n[16x16/actions]\nSize=16\nType=Fixed\n");
+    }
+    SymbolIcon::clearCache();
+  }
+  ~TestIconTheme() {
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setFallbackSearchPaths(fallbackPaths);
+    QIcon::setThemeName(theme);
+    QIcon::setFallbackThemeName(fallback);
+    for (const auto& [name, value] : {std::pair{"QT_QPA_PLATFORMTHEME", platformTheme},
+                                      std::pair{"XDG_CURRENT_DESKTOP", desktop}}) {
+      if (value.isNull())
+        qunsetenv(name);
+      else
+        qputenv(name, value);
+    }
+    SymbolIcon::clearCache();
+  }
+  // A 16 x 16 picture filled edge to edge, so that it tells apart from the shipped glyph.
+  void add(const char* theme, const QString& file) const {
+    QImage square(16, 16, QImage::Format_ARGB32);
+    square.fill(Qt::red);
+    const QString path =
+        root.filePath(QLatin1String(theme) + QStringLiteral("/16x16/actions/") + file);
+    EXPECT_TRUE(square.save(path, "PNG")) << path.toStdString();
+  }
+};
+
 }  // namespace
+
+// A theme's icon stands in for a symbol's shipped glyph wherever the theme loader finds one (its
+// symbolic variant first); the check that spares the loader where the theme has none answers as
+// the loader does.
+TEST(SymbolIcon, TheIconThemeOverridesTheShippedGlyphWhereTheLoaderFindsOne) {
+  struct Row {
+    const char* name;
+    const char* theme;
+    const char* file;  // null: none
+    bool themed;
+  };
+  const Row rows[] = {
+      {"no theme has it", "zelkora-test", nullptr, false},
+      {"the symbolic icon", "zelkora-test", "edit-find-symbolic.png", true},
+      {"the plain icon", "zelkora-test", "edit-find.png", true},
+      {"the name the loader falls back to at a dash", "zelkora-test", "edit.png", true},
+      {"a name that only starts like it", "zelkora-test", "edit-find-large.png", false},
+      {"hicolor's icon", "hicolor", "edit-find.png", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const TestIconTheme theme;
+    if (row.file) theme.add(row.theme, QLatin1String(row.file));
+    EXPECT_EQ(!QIcon::fromTheme(QStringLiteral("edit-find-symbolic")).isNull() ||
+                  !QIcon::fromTheme(QStringLiteral("edit-find")).isNull(),
+              row.themed)
+        << "the loader";
+    EXPECT_EQ(IconThemeProbe::mayHave(QStringLiteral("edit-find-symbolic")), row.themed);
+    // The shipped magnifying glass leaves its corner clear; the test's square fills it.
+    const QImage image =
+        SymbolIcon::pixmap(QStringLiteral("magnifyingglass"), 16, Qt::black).toImage();
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)) > 200, row.themed);
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) inked += qAlpha(image.pixel(x, y)) > 200;
+    EXPECT_GT(inked, row.themed ? 250 : 10) << "something is drawn";
+  }
+}
 
 // A glyph that cuts a shape out of its fill keeps the hole when drawn in one colour: the
 // placeholder tile of an application without an icon shows its question mark, the tag its hole.

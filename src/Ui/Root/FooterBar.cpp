@@ -168,8 +168,14 @@ FooterBar::~FooterBar() { NotificationCenter::defaultCenter().removeObservers(th
 
 void FooterBar::setListContentWidth(double width) {
   if (width == m_width) return;
+  // The width decides how many items fit in the row and their spacing, nothing else: a width
+  // that changes neither leaves the row as it is.
+  const int count = int(visibleItems().size());
+  const bool sameRow =
+      FooterLayout::inlineItemCount(width, count) == FooterLayout::inlineItemCount(m_width, count) &&
+      FooterLayout::rowSpacing(width) == FooterLayout::rowSpacing(m_width);
   m_width = width;
-  rebuild();
+  if (!sameRow) rebuild();
 }
 
 void FooterBar::setSelectedTab(MenuTab tab) {

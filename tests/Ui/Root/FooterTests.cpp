@@ -80,6 +80,15 @@ TEST_F(FooterTest, RowFitsTheWidthAndTheRestGoesToMoreOptions) {
   for (F item : footer->inlineItems())
     EXPECT_FALSE(footer->itemControl(item)->accessibleName().isEmpty())
         << FooterItems::rawValue(item).toStdString();
+
+  // A width that changes neither what fits nor the spacing keeps the row's controls as they are
+  // (the window's first show hands on a width or two); one that does makes them again.
+  QWidget* vault = footer->itemControl(F::vault);
+  footer->setListContentWidth(430);
+  EXPECT_EQ(footer->itemControl(F::vault), vault);
+  footer->setListContentWidth(290);
+  EXPECT_EQ(footer->inlineItems().size(), 6);
+  EXPECT_NE(footer->itemControl(F::vault), vault);
 }
 
 TEST_F(FooterTest, ShapesByTabDockAndSwitches) {

@@ -31,6 +31,7 @@ CategoryFilterDropdown::CategoryFilterDropdown(ClipboardManager* manager, QWidge
   setIconSize(QSize(18, 18));
   setPopupMode(QToolButton::InstantPopup);
   setMenu(m_menu);
+  // The menu is filled as it opens, from the categories of that moment.
   connect(m_menu, &QMenu::aboutToShow, this, &CategoryFilterDropdown::rebuildMenu);
   if (manager) {
     connect(manager, &ClipboardManager::selectedCategoryFilterChanged, this,
@@ -38,7 +39,6 @@ CategoryFilterDropdown::CategoryFilterDropdown(ClipboardManager* manager, QWidge
     connect(&manager->categoryManager(), &CategoryManager::categoriesChanged, this,
             &CategoryFilterDropdown::refreshButton);
   }
-  rebuildMenu();
   refreshButton();
 }
 

@@ -14,7 +14,9 @@
 #include "Ui/Kit/PopoverHost.h"
 #include "Ui/Kit/VaultMenuButton.h"
 #include "Ui/Kit/VaultStore.h"
+#include "Categories/CategoryManager.h"
 #include "Ui/Root/BoardsFooterSection.h"
+#include "Ui/Root/CategoryFilterDropdown.h"
 #include "Ui/Root/FooterBar.h"
 #include "Ui/Root/FooterText.h"
 
@@ -340,4 +342,34 @@ TEST_F(FooterTest, AChangeOfTheManagersRemakesOnlyItsOwnControl) {
             footer->itemControl(F::vault)->geometry().x())
       << "in its place in the row";
   manager->setIsEnabled(true);
+}
+
+TEST_F(FooterTest, TheCategoryFilterListsTheCategoriesOfTheMomentItOpens) {
+  CategoryFilterDropdown dropdown(manager.get());
+  QMenu* menu = dropdown.menu();
+  ASSERT_TRUE(menu);
+  const auto opened = [&] {
+    menu->popup(QPoint(0, 0));
+    TestEnvironment::processEvents();
+    QStringList names;
+    for (QAction* action : menu->actions())
+      if (!action->isSeparator()) names << action->text();
+    menu->hide();
+    TestEnvironment::processEvents();
+    return names;
+  };
+  CategoryManager& categories = manager->categoryManager();
+  QStringList expected{QStringLiteral("All Categories")};
+  for (const Category& c : categories.visibleCategories())
+    if (c.type == CategoryType::smart) expected << c.name;
+  EXPECT_EQ(opened(), expected);
+
+  // A category made after the button: there the next time the menu opens.
+  const QList<Category> before = categories.categories();
+  Category recipes;
+  recipes.id = QUuid::createUuid();
+  recipes.name = QStringLiteral("Recipes");
+  categories.setCategories(before + QList<Category>{recipes});
+  EXPECT_EQ(opened(), expected + QStringList{QStringLiteral("Recipes")});
+  categories.setCategories(before);
 }

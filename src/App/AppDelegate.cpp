@@ -182,7 +182,9 @@ void AppDelegate::handleUserDefaultsChange() {
       if (m_services.setLoginItemEnabled) m_services.setLoginItemEnabled(enabled);
     }
   }
-  registerHotkeys();
+  // The launch registers the hotkeys itself, after the history and its window: a setting it
+  // writes before that has nothing to bring in line yet.
+  if (m_hasCompletedInitialLaunch) registerHotkeys();
   if (m_hasCompletedInitialLaunch && !m_terminated && m_services.updateTextSelectionMonitoring)
     m_services.updateTextSelectionMonitoring();
   m_userDefaultsChangedDuringPass = false;

@@ -157,8 +157,9 @@ class AppDelegateTest : public HistoryTest {
 
 TEST_F(AppDelegateTest, TheLaunchRunsItsStepsInOrderAndItsDeferredStepsLater) {
   AppDelegate& app = launch();
-  // Settings written during the launch register the hotkeys too; the launch's own registration
-  // comes after the observers and before application tracking.
+  // The launch registers the hotkeys once, after the observers and before application tracking;
+  // the settings it writes before that do not register them on their own.
+  EXPECT_EQ(steps.count("hotkeys"), 1) << steps.join(", ").toStdString();
   QStringList order = steps;
   order.removeAll("hotkeys");
   EXPECT_EQ(order, (QStringList{"migration", "crash session", "temporary files 86400", "store",

@@ -6,6 +6,7 @@
 
 #include <QSocketNotifier>
 #include <cstdlib>
+#include <utility>
 
 #include "Platform/Linux/X11KeyTable.h"
 
@@ -122,15 +123,20 @@ int X11GlobalHotkeys::grab(quint32 identifier, int keyCode, qint64 modifierMask)
   QList<Grab> made;
   int status = ok;
   for (const xcb_keycode_t* k = keycodes; *k != XCB_NO_SYMBOL && status == ok; ++k) {
+    // The lock variants of one key go out together and are checked after: one round trip to
+    // the server, not one each.
+    QList<std::pair<quint16, xcb_void_cookie_t>> sent;
     for (const quint16 variant : lockVariants()) {
       const quint16 mods = modifiers | variant;
-      xcb_generic_error_t* error = xcb_request_check(
-          m_connection, xcb_grab_key_checked(m_connection, 1, m_root, mods, *k,
-                                             XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+      sent.append({mods, xcb_grab_key_checked(m_connection, 1, m_root, mods, *k,
+                                              XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)});
+    }
+    for (const auto& [mods, cookie] : sent) {
+      xcb_generic_error_t* error = xcb_request_check(m_connection, cookie);
       if (error) {
-        status = error->error_code == XCB_ACCESS ? conflict : failed;
+        if (status == ok) status = error->error_code == XCB_ACCESS ? conflict : failed;
         std::free(error);
-        break;
+        continue;
       }
       made.append({*k, mods});
     }

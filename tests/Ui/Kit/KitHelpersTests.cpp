@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "Support/IconThemeScope.h"
 #include "Ui/Kit/AppIcon.h"
 #include "Ui/Kit/ColorMath.h"
 #include "Ui/Kit/IconThemeProbe.h"
@@ -23,16 +24,9 @@ class FixedScreens : public ScreenProvider {
 // An icon theme of the test's own (with hicolor beside it): QIcon's search paths, theme names
 // and the platform-theme variables are the test's until it ends.
 struct TestIconTheme {
+  IconThemeScope scope;
   QTemporaryDir root;
-  const QString theme = QIcon::themeName();
-  const QString fallback = QIcon::fallbackThemeName();
-  const QStringList paths = QIcon::themeSearchPaths();
-  const QStringList fallbackPaths = QIcon::fallbackSearchPaths();
-  const QByteArray platformTheme = qgetenv("QT_QPA_PLATFORMTHEME");
-  const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP");
   TestIconTheme() {
-    qunsetenv("QT_QPA_PLATFORMTHEME");
-    qunsetenv("XDG_CURRENT_DESKTOP");
     QIcon::setThemeSearchPaths({root.path()});
     QIcon::setFallbackSearchPaths({});
     QIcon::setFallbackThemeName(QStringLiteral("hicolor"));
@@ -47,20 +41,7 @@ struct TestIconTheme {
     }
     SymbolIcon::clearCache();
   }
-  ~TestIconTheme() {
-    QIcon::setThemeSearchPaths(paths);
-    QIcon::setFallbackSearchPaths(fallbackPaths);
-    QIcon::setThemeName(theme);
-    QIcon::setFallbackThemeName(fallback);
-    for (const auto& [name, value] : {std::pair{"QT_QPA_PLATFORMTHEME", platformTheme},
-                                      std::pair{"XDG_CURRENT_DESKTOP", desktop}}) {
-      if (value.isNull())
-        qunsetenv(name);
-      else
-        qputenv(name, value);
-    }
-    SymbolIcon::clearCache();
-  }
+  ~TestIconTheme() { SymbolIcon::clearCache(); }
   // A 16 x 16 picture filled edge to edge, so that it tells apart from the shipped glyph.
   void add(const char* theme, const QString& file) const {
     QImage square(16, 16, QImage::Format_ARGB32);

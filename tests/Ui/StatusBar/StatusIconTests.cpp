@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "Items/AppNotifications.h"
+#include "Support/IconThemeScope.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/StatusBar/PopoverSizing.h"
 #include "Ui/StatusBar/StatusIcon.h"
@@ -110,36 +111,15 @@ namespace {
 // Icon themes made for a test: QIcon's search paths, theme names and the platform-theme
 // variables are the test's until it ends.
 struct IconThemeFolders {
+  IconThemeScope scope;
   QTemporaryDir root;
-  const QString theme = QIcon::themeName();
-  const QString fallback = QIcon::fallbackThemeName();
-  const QStringList paths = QIcon::themeSearchPaths();
-  const QStringList fallbackPaths = QIcon::fallbackSearchPaths();
-  const QByteArray platformTheme = qgetenv("QT_QPA_PLATFORMTHEME");
-  const QByteArray desktop = qgetenv("XDG_CURRENT_DESKTOP");
   IconThemeFolders() {
-    qunsetenv("QT_QPA_PLATFORMTHEME");
-    qunsetenv("XDG_CURRENT_DESKTOP");
     QDir(root.path()).mkpath(QStringLiteral("icons"));
     QDir(root.path()).mkpath(QStringLiteral("pixmaps"));
     QIcon::setThemeSearchPaths({icons()});
     QIcon::setFallbackSearchPaths({root.filePath(QStringLiteral("pixmaps"))});
     QIcon::setFallbackThemeName(QStringLiteral("hicolor"));
     QIcon::setThemeName(QStringLiteral("zelkora-test"));
-  }
-  ~IconThemeFolders() {
-    QIcon::setThemeSearchPaths(paths);
-    QIcon::setFallbackSearchPaths(fallbackPaths);
-    QIcon::setThemeName(theme);
-    QIcon::setFallbackThemeName(fallback);
-    const auto restore = [](const char* name, const QByteArray& value) {
-      if (value.isNull())
-        qunsetenv(name);
-      else
-        qputenv(name, value);
-    };
-    restore("QT_QPA_PLATFORMTHEME", platformTheme);
-    restore("XDG_CURRENT_DESKTOP", desktop);
   }
   QString icons() const { return root.filePath(QStringLiteral("icons")); }
   // A theme with a 22 x 22 and a scalable folder of application icons.

@@ -61,27 +61,8 @@ HeaderBar::HeaderBar(UserDefaults& defaults, ThemeManager* themeManager, Clipboa
   auto* searchRow = new QHBoxLayout(m_searchPage);
   searchRow->setContentsMargins(8, 4, 8, 4);
   searchRow->setSpacing(6);
-  m_field = new TokenizedSearchField(themeManager, m_searchPage);
-  m_field->setObjectName(QStringLiteral("mainSearchField"));
-  m_field->setPlaceholder(LocalizedStrings::searchPlaceholder());
-  m_field->setUsePopoverForSuggestions(false);
-  m_field->onClear = [this] { emit searchChanged(); };
-  m_field->onMoveDown = [this] {
-    if (!m_defaults.boolValue("enableSmartSearchFilters").value_or(true) && moveDown) moveDown();
-  };
-  m_field->onMoveUp = [this] {
-    if (!m_defaults.boolValue("enableSmartSearchFilters").value_or(true) && moveUp) moveUp();
-  };
-  m_field->onCancel = [this] { hideHeaderSearch(); };
-  m_field->onInsertNewline = [this] {
-    if (handleSearchReturn) handleSearchReturn();
-  };
-  connect(m_field, &TokenizedSearchField::tokensChanged, this, [this] {
-    updateMode();
-    emit searchChanged();
-  });
-  connect(m_field, &TokenizedSearchField::queryTextChanged, this, [this] { emit searchChanged(); });
-  searchRow->addWidget(m_field, 1);
+  // The search field itself is made when the search is first shown or asked for.
+  m_searchRow = searchRow;
   m_hideSearch = barButton(m_searchPage, tr("Hide search"));
   m_hideSearch->setFixedSize(18, 18);
   FastTooltip::set(m_hideSearch, tr("Hide search"));
@@ -177,11 +158,44 @@ void HeaderBar::mouseReleaseEvent(QMouseEvent* event) {
   QWidget::mouseReleaseEvent(event);
 }
 
-const QList<SearchToken>& HeaderBar::searchTokens() const { return m_field->tokens(); }
+TokenizedSearchField* HeaderBar::searchField() {
+  if (m_field) return m_field;
+  m_field = new TokenizedSearchField(m_themeManager, m_searchPage);
+  m_field->setObjectName(QStringLiteral("mainSearchField"));
+  m_field->setPlaceholder(LocalizedStrings::searchPlaceholder());
+  m_field->setUsePopoverForSuggestions(false);
+  m_field->onClear = [this] { emit searchChanged(); };
+  m_field->onMoveDown = [this] {
+    if (!m_defaults.boolValue("enableSmartSearchFilters").value_or(true) && moveDown) moveDown();
+  };
+  m_field->onMoveUp = [this] {
+    if (!m_defaults.boolValue("enableSmartSearchFilters").value_or(true) && moveUp) moveUp();
+  };
+  m_field->onCancel = [this] { hideHeaderSearch(); };
+  m_field->onInsertNewline = [this] {
+    if (handleSearchReturn) handleSearchReturn();
+  };
+  connect(m_field, &TokenizedSearchField::tokensChanged, this, [this] {
+    updateMode();
+    emit searchChanged();
+  });
+  connect(m_field, &TokenizedSearchField::queryTextChanged, this, [this] { emit searchChanged(); });
+  m_searchRow->insertWidget(0, m_field, 1);
+  configureField();
+  return m_field;
+}
 
-const QString& HeaderBar::searchText() const { return m_field->queryText(); }
+const QList<SearchToken>& HeaderBar::searchTokens() const {
+  static const QList<SearchToken> none;
+  return m_field ? m_field->tokens() : none;
+}
 
-bool HeaderBar::isSearchMode() const { return m_searchFocused || !m_field->tokens().isEmpty(); }
+const QString& HeaderBar::searchText() const {
+  static const QString none;
+  return m_field ? m_field->queryText() : none;
+}
+
+bool HeaderBar::isSearchMode() const { return m_searchFocused || !searchTokens().isEmpty(); }
 
 void HeaderBar::setListContentWidth(double width) {
   if (width == m_width) return;
@@ -193,22 +207,28 @@ void HeaderBar::setSearchFocused(bool focused) {
   if (focused == m_searchFocused) return;
   m_searchFocused = focused;
   updateMode();
-  if (focused) m_field->requestFocus();
+  if (focused) searchField()->requestFocus();
 }
 
-void HeaderBar::suggestionNavDown() { m_field->externalNavDown(); }
+void HeaderBar::suggestionNavDown() {
+  if (m_field) m_field->externalNavDown();
+}
 
-void HeaderBar::suggestionNavUp() { m_field->externalNavUp(); }
+void HeaderBar::suggestionNavUp() {
+  if (m_field) m_field->externalNavUp();
+}
 
 void HeaderBar::showHeaderSearch() {
   setSearchFocused(true);
   // The caret goes after the query.
-  m_field->requestFocus();
+  searchField()->requestFocus();
 }
 
 void HeaderBar::hideHeaderSearch() {
-  m_field->setQueryText(QString());
-  m_field->setTokens({});
+  if (m_field) {
+    m_field->setQueryText(QString());
+    m_field->setTokens({});
+  }
   if (clearSelection) clearSelection();
   setSearchFocused(false);
 }
@@ -256,6 +276,7 @@ QList<QToolButton*> HeaderBar::visibleButtons() const {
 
 void HeaderBar::updateMode() {
   const bool search = isSearchMode();
+  if (search) searchField();
   m_stack->setCurrentWidget(search ? m_searchPage : m_buttonPage);
   if (search != m_lastSearchMode) {
     m_lastSearchMode = search;
@@ -264,12 +285,10 @@ void HeaderBar::updateMode() {
   }
 }
 
-void HeaderBar::rebuild() {
+void HeaderBar::configureField() {
+  if (!m_field) return;
   const QString dock = m_defaults.stringValue("copyHistoryDockPosition").value_or("right");
-  m_dragHandle->setVisible(DockPosition(dock) == DockPosition::floating);
-  m_dragHandle->lower();
-  const PopoverPlacement::ArrowEdge edge = HeaderLayout::popoverArrowEdge(dock);
-  m_field->setFilterDropdownArrowEdge(edge);
+  m_field->setFilterDropdownArrowEdge(HeaderLayout::popoverArrowEdge(dock));
   m_field->setEnableSmartFilters(m_defaults.boolValue("enableSmartSearchFilters").value_or(true));
   if (m_manager) {
     m_field->setAvailableCategories(m_manager->categoryManager().visibleCategories());
@@ -279,6 +298,14 @@ void HeaderBar::rebuild() {
         [history] { return history ? history->availableSourceApps() : QList<AppInfo>(); },
         [history] { return history ? history->availableSourceDevices() : QStringList(); });
   }
+}
+
+void HeaderBar::rebuild() {
+  const QString dock = m_defaults.stringValue("copyHistoryDockPosition").value_or("right");
+  m_dragHandle->setVisible(DockPosition(dock) == DockPosition::floating);
+  m_dragHandle->lower();
+  const PopoverPlacement::ArrowEdge edge = HeaderLayout::popoverArrowEdge(dock);
+  configureField();
   // The overflow popover's arrow edge follows the dock position; an open popover is drawn
   // again from the new state.
   if (!m_overflowHost || edge != m_overflowEdge) {

@@ -63,7 +63,8 @@ class HeaderBar : public QWidget {
   std::function<void()> handleSearchReturn;
   std::function<void()> showSettings;
 
-  TokenizedSearchField* searchField() const { return m_field; }
+  // The search field, made on first use.
+  TokenizedSearchField* searchField();
   QToolButton* hideSearchButton() const { return m_hideSearch; }
   QToolButton* magnifierButton() const { return m_magnifier; }
   QToolButton* listStyleButton() const { return m_listStyle; }
@@ -93,6 +94,8 @@ class HeaderBar : public QWidget {
   void syncField();
   void syncButtons();
   void updateMode();
+  // Hands the dock position, the smart-filter setting and the sources to the search field.
+  void configureField();
 
   UserDefaults& m_defaults;
   ThemeManager* m_themeManager;
@@ -111,7 +114,8 @@ class HeaderBar : public QWidget {
   QWidget* m_buttonPage;
   QHBoxLayout* m_buttonRow;
   QHBoxLayout* m_itemsRow;
-  TokenizedSearchField* m_field;
+  QHBoxLayout* m_searchRow;
+  TokenizedSearchField* m_field = nullptr;
   QToolButton* m_hideSearch;
   QToolButton* m_magnifier;
   QToolButton* m_listStyle;

@@ -64,9 +64,15 @@ class HeaderBarTest : public ::testing::Test {
 
 TEST_F(HeaderBarTest, SearchModeFollowsFocusAndTokens) {
   EXPECT_FALSE(bar->isSearchMode());
+  // The field is made when the search is first shown; until then the search is empty.
+  EXPECT_FALSE(bar->findChild<TokenizedSearchField*>());
+  EXPECT_EQ(bar->searchText(), "");
+  EXPECT_TRUE(bar->searchTokens().isEmpty());
   bar->magnifierButton()->click();
   EXPECT_TRUE(bar->isSearchMode());
+  ASSERT_EQ(bar->findChildren<TokenizedSearchField*>().size(), 1);
   EXPECT_TRUE(bar->searchField()->isVisible());
+  EXPECT_EQ(bar->searchField()->objectName(), "mainSearchField");
 
   bar->searchField()->setQueryText("abc");
   bar->searchField()->addToken(SearchToken::ofType(SearchTokenType::image));

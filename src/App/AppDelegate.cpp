@@ -270,7 +270,9 @@ void AppDelegate::completeLaunchInitialization() {
   if (m_clipboardManager && !m_clipboardManager->isLoadingFromStorage() && ensureHistoryWindow() &&
       m_services.answerPendingRequests) {
     m_services.answerPendingRequests();
-    if (m_historyWindow->isWindowVisible()) {
+    // A newer instance that took over meanwhile has ended the history and its window.
+    if (m_terminated) return;
+    if (m_historyWindow && m_historyWindow->isWindowVisible()) {
       afterFirstFrameOfHistoryWindow([this] {
         if (!m_terminated) finishLaunch();
       });

@@ -105,6 +105,7 @@ class AppDelegateTest : public HistoryTest {
     s.answerPendingRequests = [this] {
       steps << "requests";
       if (openRequestPending) delegate->showClipboardHistoryWindow();
+      if (takeOverPending) delegate->prepareForNewInstanceTermination();
     };
     s.trackAppLaunch = [this] { steps << "launch counted"; };
     s.cleanupStaleLinkPreviews = [this](ClipboardManager&) { steps << "stale link previews"; };
@@ -144,6 +145,8 @@ class AppDelegateTest : public HistoryTest {
   bool openRequestPending = false;
   // Whether the display draws the history window (false: it never gets a frame).
   bool windowIsDrawn = true;
+  // A newer instance asking this one to give way, waiting when the launch answers requests.
+  bool takeOverPending = false;
   std::optional<CrashReport> pendingCrash;
   StatusItem::Actions statusActions;
   QList<bool> loginItemCalls;
@@ -257,6 +260,28 @@ TEST_F(AppDelegateTest, AWindowAskedForDuringTheLaunchIsDrawnBeforeTheRestOfTheL
     EXPECT_EQ(steps.count("history window"), 1);
     delegate.reset();
     clock.advance(1000);
+  }
+}
+
+TEST_F(AppDelegateTest, ANewerInstanceTakingOverDuringTheLaunchEndsIt) {
+  for (const bool open : {false, true}) {
+    SCOPED_TRACE(open ? "with an open request before it" : "alone");
+    openRequestPending = open;
+    takeOverPending = true;
+    steps.clear();
+    delegate = std::make_unique<AppDelegate>(services(), AppDelegate::LaunchState{});
+    delegate->setHotkeyRegistrar(&hotkeys);
+    delegate->applicationDidFinishLaunching();
+    TestEnvironment::processEvents();
+    clock.advance(1000);
+    AppDelegate& app = *delegate;
+    // The history and its window are gone and the launch goes no further.
+    EXPECT_FALSE(app.clipboardManager());
+    EXPECT_FALSE(app.historyWindowController());
+    EXPECT_FALSE(app.statusItem());
+    EXPECT_FALSE(steps.contains("status item")) << steps.join(", ").toStdString();
+    EXPECT_FALSE(app.hasCompletedInitialLaunch());
+    delegate.reset();
   }
 }
 

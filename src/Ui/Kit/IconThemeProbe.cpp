@@ -40,6 +40,30 @@ bool platformThemeMayLookUpIcons() {
   return desktop.contains("KDE") || desktop.contains("LXQT") || desktop.contains("DEEPIN");
 }
 
+// Bounds-checked reads of an icon cache's bytes (big-endian, as GTK writes them); a read outside
+// the file clears `ok` and gives 0 or null.
+struct CacheBytes {
+  const uchar* bytes;
+  quint32 size;
+  bool ok = true;
+
+  explicit CacheBytes(const QByteArray& data)
+      : bytes(reinterpret_cast<const uchar*>(data.constData())), size(quint32(data.size())) {}
+  quint32 read16(quint32 at) {
+    if (at > size || size - at < 2) return ok = false, 0;
+    return quint32(bytes[at]) << 8 | bytes[at + 1];
+  }
+  quint32 read32(quint32 at) {
+    if (at > size || size - at < 4) return ok = false, 0;
+    return quint32(bytes[at]) << 24 | quint32(bytes[at + 1]) << 16 | quint32(bytes[at + 2]) << 8 |
+           bytes[at + 3];
+  }
+  const char* string(quint32 at) {
+    if (at >= size || !memchr(bytes + at, 0, size - at)) return ok = false, nullptr;
+    return reinterpret_cast<const char*>(bytes + at);
+  }
+};
+
 // The GTK icon cache of a theme folder, when the loader uses it: it is at least as new as the
 // folder and as every folder it lists, and the loader then looks only in the folders it lists.
 std::optional<QByteArray> trustedIconCache(const QString& folder) {
@@ -50,24 +74,17 @@ std::optional<QByteArray> trustedIconCache(const QString& folder) {
   QFile file(info.filePath());
   if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
   const QByteArray data = file.readAll();
-  const auto size = quint32(data.size());
-  const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
-  if (size < 12 || (quint32(bytes[0]) << 8 | bytes[1]) != 1) return std::nullopt;
-  const auto read32 = [&](quint32 at, bool& ok) -> quint32 {
-    if (at > size || size - at < 4) return ok = false, 0;
-    return quint32(bytes[at]) << 24 | quint32(bytes[at + 1]) << 16 | quint32(bytes[at + 2]) << 8 |
-           bytes[at + 3];
-  };
-  bool ok = true;
-  const quint32 folderList = read32(8, ok);
-  const quint32 folderCount = read32(folderList, ok);
-  for (quint32 i = 0; ok && i < folderCount; ++i) {
-    const quint32 at = read32(folderList + 4 + 4 * i, ok);
-    if (!ok || at >= size || !memchr(bytes + at, 0, size - at)) return std::nullopt;
-    const QString listed = QString::fromUtf8(reinterpret_cast<const char*>(bytes + at));
-    if (cacheTime < QFileInfo(folder + u'/' + listed).lastModified()) return std::nullopt;
+  CacheBytes cache(data);
+  if (cache.read16(0) != 1 || !cache.ok) return std::nullopt;
+  const quint32 folderList = cache.read32(8);
+  const quint32 folderCount = cache.read32(folderList);
+  for (quint32 i = 0; cache.ok && i < folderCount; ++i) {
+    const char* listed = cache.string(cache.read32(folderList + 4 + 4 * i));
+    if (!cache.ok) return std::nullopt;
+    if (cacheTime < QFileInfo(folder + u'/' + QString::fromUtf8(listed)).lastModified())
+      return std::nullopt;
   }
-  if (!ok) return std::nullopt;
+  if (!cache.ok) return std::nullopt;
   return data;
 }
 
@@ -75,21 +92,11 @@ enum class CacheAnswer { has, hasNot, unusable };
 
 // Whether a trusted icon cache lists one of `names`.
 CacheAnswer cacheLists(const QByteArray& data, const QStringList& names) {
-  const auto size = quint32(data.size());
-  const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
-  bool ok = true;
-  const auto read32 = [&](quint32 at) -> quint32 {
-    if (at > size || size - at < 4) return ok = false, 0;
-    return quint32(bytes[at]) << 24 | quint32(bytes[at + 1]) << 16 | quint32(bytes[at + 2]) << 8 |
-           bytes[at + 3];
-  };
-  const auto string = [&](quint32 at) -> const char* {
-    if (at >= size || !memchr(bytes + at, 0, size - at)) return ok = false, nullptr;
-    return reinterpret_cast<const char*>(bytes + at);
-  };
-  const quint32 hashTable = read32(4);
-  const quint32 buckets = read32(hashTable);
-  if (!ok || buckets == 0) return CacheAnswer::unusable;
+  CacheBytes cache(data);
+  const quint32 size = cache.size;
+  const quint32 hashTable = cache.read32(4);
+  const quint32 buckets = cache.read32(hashTable);
+  if (!cache.ok || buckets == 0) return CacheAnswer::unusable;
   for (const QString& name : names) {
     const QByteArray utf8 = name.toUtf8();
     if (utf8.isEmpty()) continue;
@@ -99,14 +106,14 @@ CacheAnswer cacheLists(const QByteArray& data, const QStringList& names) {
       for (qsizetype i = 1; i < utf8.size(); ++i)
         hash = (hash << 5) - hash + quint32(static_cast<signed char>(utf8.at(i)));
     // A chain ends at an offset past the file (0xffffffff).
-    quint32 entry = read32(hashTable + 4 + (hash % buckets) * 4);
-    for (int guard = 0; ok && entry > 0 && size >= 12 && entry <= size - 12 && guard < 100000;
-         ++guard) {
-      const char* entryName = string(read32(entry + 4));
-      if (ok && utf8 == entryName) return CacheAnswer::has;
-      entry = read32(entry);
+    quint32 entry = cache.read32(hashTable + 4 + (hash % buckets) * 4);
+    for (int guard = 0;
+         cache.ok && entry > 0 && size >= 12 && entry <= size - 12 && guard < 100000; ++guard) {
+      const char* entryName = cache.string(cache.read32(entry + 4));
+      if (cache.ok && utf8 == entryName) return CacheAnswer::has;
+      entry = cache.read32(entry);
     }
-    if (!ok) return CacheAnswer::unusable;
+    if (!cache.ok) return CacheAnswer::unusable;
   }
   return CacheAnswer::hasNot;
 }

@@ -61,8 +61,7 @@ HeaderBar::HeaderBar(UserDefaults& defaults, ThemeManager* themeManager, Clipboa
   auto* searchRow = new QHBoxLayout(m_searchPage);
   searchRow->setContentsMargins(8, 4, 8, 4);
   searchRow->setSpacing(6);
-  // The search field itself is made when the search is first shown or asked for.
-  m_searchRow = searchRow;
+  // The search field itself is made when the search is first shown or asked for (searchField).
   m_hideSearch = barButton(m_searchPage, tr("Hide search"));
   m_hideSearch->setFixedSize(18, 18);
   FastTooltip::set(m_hideSearch, tr("Hide search"));
@@ -180,7 +179,7 @@ TokenizedSearchField* HeaderBar::searchField() {
     emit searchChanged();
   });
   connect(m_field, &TokenizedSearchField::queryTextChanged, this, [this] { emit searchChanged(); });
-  m_searchRow->insertWidget(0, m_field, 1);
+  static_cast<QHBoxLayout*>(m_searchPage->layout())->insertWidget(0, m_field, 1);
   configureField();
   return m_field;
 }

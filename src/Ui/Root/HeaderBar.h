@@ -114,7 +114,6 @@ class HeaderBar : public QWidget {
   QWidget* m_buttonPage;
   QHBoxLayout* m_buttonRow;
   QHBoxLayout* m_itemsRow;
-  QHBoxLayout* m_searchRow;
   TokenizedSearchField* m_field = nullptr;
   QToolButton* m_hideSearch;
   QToolButton* m_magnifier;

@@ -66,8 +66,9 @@ owned() {
     org.freedesktop.DBus.NameHasOwner string:"$1" 2>/dev/null | grep -q true
 }
 wait_owned() { for _ in $(seq 1 150); do owned "$1" && return 0; sleep 0.1; done; return 1; }
+# One tray only: a second one would cover the first, which keeps the icons, and take their clicks.
 start_tray() {
-  if ! xdotool search --class trayer >/dev/null 2>&1; then
+  if [ -z "$(x_search --class trayer)" ]; then
     trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 \
       --SetDockType true --SetPartialStrut true >/dev/null 2>&1 &
     remember $!
@@ -105,18 +106,20 @@ png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 2, 2, 8, 2,
 open(sys.argv[1], "wb").write(png)
 PY
 }
-# The first visible window whose name matches the pattern $1. A search that meets a window closing
-# meanwhile fails as a whole with an X error (BadWindow), whatever else is mapped: it is asked
+# The windows `xdotool search ARGS` finds, one id a line. A search that meets a window closing
+# meanwhile fails as a whole with an X error (BadWindow), whatever else is there: it is asked
 # again.
-visible_window() {
+x_search() {
   local found
   for _ in 1 2 3 4 5; do
-    found=$(xdotool search --onlyvisible --name "$1" 2>&1) && break
-    case "$found" in *"X Error"*) continue ;; esac
+    found=$(xdotool search "$@" 2>&1) && break
+    case "$found" in *"X Error"*) sleep 0.05; continue ;; esac
     found=""; break
   done
-  printf '%s\n' "$found" | grep -E '^[0-9]+$' | head -1
+  printf '%s\n' "$found" | grep -E '^[0-9]+$'
 }
+# The first visible window whose name matches the pattern $1.
+visible_window() { x_search --onlyvisible --name "$1" | head -1; }
 shown() { visible_window '^Clipboard History$'; }
 wait_shown() { for _ in $(seq 1 50); do [ -n "$(shown)" ] && return 0; sleep 0.1; done; return 1; }
 wait_hidden() { for _ in $(seq 1 50); do [ -z "$(shown)" ] && return 0; sleep 0.1; done; return 1; }

@@ -39,7 +39,7 @@ bool numLockOn() {
 // first with Num Lock on, then with it off, then a combination that is not a hotkey.
 const char* kScript = R"SH(
 start_tray
-visible() { xdotool search --onlyvisible --name '^Clipboard History$' >/dev/null 2>&1; }
+visible() { [ -n "$(visible_window '^Clipboard History$')" ]; }
 wait_until() { for _ in $(seq 1 30); do "$@" && return 0; sleep 0.1; done; return 1; }
 hidden() { ! visible; }
 # A Secret Service that refuses at once: a keyring daemon started on demand would put up its

@@ -20,7 +20,7 @@ copy --target "text/plain=beta words"
 "$program" >"$HOME/second.log" 2>&1; echo "second exited $?"; cat "$HOME/second.log"
 kill -0 "$zelkora" 2>/dev/null && echo "first still runs"
 sleep 0.5
-xdotool search --onlyvisible --name '^Clipboard History$' >/dev/null && echo "history window shown"
+[ -n "$(visible_window '^Clipboard History$')" ] && echo "history window shown"
 # The clipboard without an owner: the action puts the newest item back.
 kill "$clip"; clip=""; sleep 0.3
 # Another program of the same user is refused: it neither ends the instance nor runs an action.

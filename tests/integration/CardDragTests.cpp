@@ -31,7 +31,7 @@ kill "$clip"; clip=""
 remember $!
 target=""
 for _ in $(seq 1 50); do
-  target=$(xdotool search --onlyvisible --name '^Drop Target$' 2>/dev/null | head -1)
+  target=$(visible_window '^Drop Target$')
   [ -n "$target" ] && break
   sleep 0.1
 done

@@ -19,7 +19,7 @@ start_desktop
 xdotool key ctrl+alt+f
 shelf=""
 for i in $(seq 1 50); do
-  shelf=$(xdotool search --onlyvisible --name '^File Shelf$' 2>/dev/null | head -1)
+  shelf=$(visible_window '^File Shelf$')
   [ -n "$shelf" ] && break
   sleep 0.2
 done
@@ -29,7 +29,7 @@ xdotool windowactivate --sync "$shelf" 2>/dev/null
 sleep 0.3
 xdotool key Escape
 for i in $(seq 1 25); do
-  xdotool search --onlyvisible --name '^File Shelf$' >/dev/null 2>&1 || { echo "file shelf closed"; break; }
+  [ -n "$(visible_window '^File Shelf$')" ] || { echo "file shelf closed"; break; }
   sleep 0.2
 done
 sleep 0.5

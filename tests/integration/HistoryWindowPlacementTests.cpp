@@ -26,7 +26,7 @@ start_accessibility
 refuse_secrets
 start_program
 sleep 1
-panel=$(xdotool search --classname '^panel$' 2>/dev/null | head -1)
+panel=$(x_search --classname '^panel$' | head -1)
 [ -n "$panel" ] || { echo "no panel"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$panel")"; panel_top=$Y
 root_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)
@@ -75,7 +75,7 @@ open_menu
 xdotool key Down Down; sleep 0.2
 xdotool key Return
 wait_hidden && echo "minimized"
-win=$(xdotool search --name '^Clipboard History$' | head -1)
+win=$(x_search --name '^Clipboard History$' | head -1)
 xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN && echo "minimized state"
 
 # The open action brings it back; Close hides it.

@@ -10,7 +10,7 @@ namespace {
 
 const char* kScript = R"SH(
 start_desktop
-island() { xdotool search --onlyvisible --name '^Zelkora Island$' 2>/dev/null | head -1; }
+island() { visible_window '^Zelkora Island$'; }
 icon=$(tray_icon)
 [ -n "$icon" ] || { echo "no tray icon"; exit 1; }
 xdotool mousemove --window "$icon" 4 4 click 1

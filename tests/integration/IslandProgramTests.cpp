@@ -15,14 +15,14 @@ start_accessibility
 refuse_secrets
 "$tools/paste_target" >"$HOME/target.log" 2>&1 & remember $!
 for i in $(seq 1 50); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.1; done
-target=$(xdotool search --name '^paste target$' | head -1)
+target=$(x_search --name '^paste target$' | head -1)
 start_program
 sleep 1
 xdotool windowactivate --sync "$target" 2>/dev/null
 before=$(xdotool getactivewindow 2>/dev/null)
 echo "front before=$([ "$before" = "$target" ] && echo target || echo other)"
 
-island() { xdotool search --onlyvisible --name '^Zelkora Island$' 2>/dev/null | head -1; }
+island() { visible_window '^Zelkora Island$'; }
 printf 'island text' | xclip -selection clipboard
 for i in $(seq 1 60); do w=$(island); [ -n "$w" ] && break; sleep 0.1; done
 [ -n "$w" ] || { echo "no island"; cat "$HOME/program.log"; exit 1; }

@@ -14,7 +14,7 @@ namespace {
 
 const char* kScript = R"SH(
 reader="$1"
-panel() { xdotool search --onlyvisible --name '^Paste Stack$' 2>/dev/null | head -1; }
+panel() { visible_window '^Paste Stack$'; }
 wait_panel() { for _ in $(seq 1 100); do [ -n "$(panel)" ] && return 0; sleep 0.1; done; return 1; }
 wait_no_panel() { for _ in $(seq 1 100); do [ -z "$(panel)" ] && return 0; sleep 0.1; done; return 1; }
 

@@ -32,3 +32,27 @@ echo "looks $looks missed $missed"
   EXPECT_TRUE(out.contains(QLatin1String("an absent window is not found")))
       << output.toStdString();
 }
+
+// The session's tray start while windows open and close: the tray that runs is kept, never joined
+// by a second one that would cover its icons (and take the clicks meant for them).
+TEST(ProgramSessionWindows, StartingTheTrayWhileWindowsOpenAndCloseKeepsOneTray) {
+  const QString missing =
+      ProgramSession::unavailable({QStringLiteral("xdotool"), QStringLiteral("trayer")}, false);
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("tray-start"));
+  const char* script = R"SH(
+start_tray
+( for i in $(seq 1 60); do
+    "$tools/drop_target" --title "Brief $i" >/dev/null 2>&1 & p=$!; sleep 0.05; kill $p
+  done ) & churn=$!
+starts=0
+while kill -0 $churn 2>/dev/null; do start_tray; starts=$((starts + 1)); done
+echo "starts $starts trays $(x_search --classname '^panel$' | wc -l)"
+)SH";
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::runProgram(home, QString::fromUtf8(script), {}, 60000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  EXPECT_TRUE(out.contains(QLatin1String(" trays 1\n"))) << output.toStdString();
+  EXPECT_FALSE(out.contains(QLatin1String("starts 0 "))) << output.toStdString();
+}

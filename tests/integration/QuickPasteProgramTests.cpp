@@ -18,7 +18,7 @@ namespace {
 
 const char* kScript = R"SH(
 reader="$1"
-panel() { xdotool search --onlyvisible --name '^Quick Paste$' 2>/dev/null | head -1; }
+panel() { visible_window '^Quick Paste$'; }
 wait_panel() { for _ in $(seq 1 50); do [ -n "$(panel)" ] && return 0; sleep 0.1; done; return 1; }
 wait_no_panel() { for _ in $(seq 1 50); do [ -z "$(panel)" ] && return 0; sleep 0.1; done; return 1; }
 report() {
@@ -239,7 +239,7 @@ namespace {
 // keyboard; Quick Paste's paste must still land in that client. The window takes the keyboard
 // back when the panel closes, so the paste's own activation of the client has to come after it.
 const char* kOpenWindowScript = R"SH(
-panel() { xdotool search --onlyvisible --name '^Quick Paste$' 2>/dev/null | head -1; }
+panel() { visible_window '^Quick Paste$'; }
 wait_panel() { for _ in $(seq 1 50); do [ -n "$(panel)" ] && return 0; sleep 0.1; done; return 1; }
 wait_no_panel() { for _ in $(seq 1 50); do [ -z "$(panel)" ] && return 0; sleep 0.1; done; return 1; }
 

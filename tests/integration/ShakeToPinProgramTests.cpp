@@ -12,7 +12,7 @@ namespace {
 
 const char* kScript = R"SH(
 start_desktop
-island() { xdotool search --onlyvisible --name '^Zelkora Island$' 2>/dev/null | head -1; }
+island() { visible_window '^Zelkora Island$'; }
 printf 'shelf text\n' >"$HOME/shelf file.txt"
 file="file://$HOME/shelf%20file.txt"
 

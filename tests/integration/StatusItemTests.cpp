@@ -43,7 +43,7 @@ icon=$(tray_icon)
 [ -n "$icon" ] || { echo "no tray icon"; cat "$HOME/program.log"; exit 1; }
 echo "tray icon shown"
 # The icon's window sits inside the tray host's.
-trays=" $(xdotool search --class trayer | tr '\n' ' ') "
+trays=" $(x_search --class trayer | tr '\n' ' ') "
 window=$icon
 for _ in $(seq 1 10); do
   parent=$(xwininfo -children -id "$window" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p')

@@ -13,7 +13,7 @@ namespace {
 
 const char* kScript = R"SH(
 finder="$1"
-note() { xdotool search --onlyvisible --name '^Sticky Note$' 2>/dev/null | head -1; }
+note() { visible_window '^Sticky Note$'; }
 wait_note() { for _ in $(seq 1 60); do [ -n "$(note)" ] && return 0; sleep 0.1; done; return 1; }
 # $ZELKORA_SHOT, when set, is a command that saves the screen to the file it is given.
 shot() { [ -n "${ZELKORA_SHOT:-}" ] && $ZELKORA_SHOT "$1"; return 0; }
@@ -138,7 +138,7 @@ namespace {
 // Pins an item from its note's card, then deletes it there; the history follows each step.
 const char* kActionsScript = R"SH(
 finder="$1"
-note() { xdotool search --onlyvisible --name '^Sticky Note$' 2>/dev/null | head -1; }
+note() { visible_window '^Sticky Note$'; }
 wait_note() { for _ in $(seq 1 60); do [ -n "$(note)" ] && return 0; sleep 0.1; done; return 1; }
 # Right-clicks at "X Y" and chooses the entry named $2 of the menu that opens.
 choose() {

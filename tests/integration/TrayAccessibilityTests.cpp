@@ -39,7 +39,7 @@ kill "$clip"; clip=""
 open_history
 eval "$(xdotool getwindowgeometry --shell "$(shown)")"
 # The bottom of the screen's visible area: the top of the tray panel, which keeps its strip.
-panel=$(xdotool search --classname '^panel$' 2>/dev/null | head -1)
+panel=$(x_search --classname '^panel$' | head -1)
 if [ -n "$panel" ]; then
   area_bottom=$(xdotool getwindowgeometry --shell "$panel" | sed -n 's/^Y=//p')
 else

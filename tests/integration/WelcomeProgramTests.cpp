@@ -19,7 +19,7 @@ const char* kWelcomeScript = R"SH(
 reader="$1"
 # A first start: nothing says the welcome was seen.
 rm -f "$XDG_CONFIG_HOME/Zelkora/defaults.json"
-welcome() { xdotool search --onlyvisible --name '^Welcome to Zelkora$' 2>/dev/null | head -1; }
+welcome() { visible_window '^Welcome to Zelkora$'; }
 start_tray
 start_accessibility
 refuse_secrets
@@ -136,7 +136,7 @@ TEST(WelcomeProgram, AFirstStartShowsTheWelcomeWhoseSwitchWritesTheAutostartEntr
 namespace {
 
 const char* kMiddleButtonScript = R"SH(
-panel() { xdotool search --onlyvisible --name '^Quick Paste$' 2>/dev/null | head -1; }
+panel() { visible_window '^Quick Paste$'; }
 wait_panel() { for _ in $(seq 1 50); do [ -n "$(panel)" ] && return 0; sleep 0.1; done; return 1; }
 no_panel() { for _ in $(seq 1 50); do [ -z "$(panel)" ] && return 0; sleep 0.1; done; return 1; }
 start_tray

@@ -1,4 +1,6 @@
 // Boards: named, hand-made collections of history items, and the active board's display filter.
+#include <algorithm>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -230,6 +232,11 @@ void ClipboardManager::removeItemsFromEveryBoard(const QSet<QUuid>& ids) {
 }
 
 void ClipboardManager::pruneClipboardBoardsAgainstHistory() {
+  // Boards that hold no item have nothing to lose (most histories have none): the set of every
+  // item's identifier and the store's count are not needed.
+  if (std::all_of(m_clipboardBoards.cbegin(), m_clipboardBoards.cend(),
+                  [](const ClipboardBoard& board) { return board.itemIDs.isEmpty(); }))
+    return;
   // A history that could not be read says nothing about which items are gone.
   CoreDataStack& stack = CoreDataStack::shared();
   QString error;

@@ -14,7 +14,8 @@ island() { visible_window '^Zelkora Island$'; }
 icon=$(tray_icon)
 [ -n "$icon" ] || { echo "no tray icon"; exit 1; }
 xdotool mousemove --window "$icon" 4 4 click 1
-wait_shown || { echo "not shown"; cat "$HOME/program.log"; exit 1; }
+wait_shown || {
+  echo "not shown (trays: $(x_search --classname '^panel$' | wc -l))"; cat "$HOME/program.log"; exit 1; }
 sleep 0.5
 printf 'while open' | xclip -selection clipboard
 sleep 1

@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include <QCache>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
 #include <QIcon>
 #include <QPainter>
+#include <optional>
 
 #include "Ui/Kit/IconThemeProbe.h"
+#include "Ui/Kit/KeptRenderings.h"
 
 static void initSymbolResources() { Q_INIT_RESOURCE(ZelkoraSymbols); }
 
@@ -182,18 +185,6 @@ QIcon themeIcon(const QString& themeName) {
   return icon;
 }
 
-// Whether our glyph of `name` cuts shapes out of its fill with white (a filled tile with a
-// question mark, a tag with its hole): read once per name.
-bool hasCutOuts(const QString& name) {
-  static QHash<QString, bool> known;
-  const auto it = known.constFind(name);
-  if (it != known.constEnd()) return *it;
-  QFile file(glyphPath(name));
-  const bool cuts = file.open(QIODevice::ReadOnly) && file.readAll().contains("#fff");
-  known.insert(name, cuts);
-  return cuts;
-}
-
 // Turns the white of a black-and-white glyph into holes: the glyph is drawn in one colour, which
 // would otherwise fill the cut-outs as well and leave a plain blot.
 void cutOutWhite(QImage& image) {
@@ -211,12 +202,20 @@ void cutOutWhite(QImage& image) {
   }
 }
 
-// What a symbol is drawn from, found once per name: the icon keeps the renderings it made, so
-// the same symbol in another colour is only tinted again.
+// What a symbol is drawn from, found once per name. A bundled glyph is drawn from its SVG only
+// when no rendering of it is kept (KeptRenderings: drawing a glyph from its SVG takes a fifth of
+// a millisecond, the first also loads the SVG icon engine, and the first window draws a score
+// of them; only the coverage is kept, every pixmap being the glyph's coverage in one colour); a
+// theme's icon keeps the renderings it
+// made, so the same symbol in another colour is only tinted again.
 struct Glyph {
-  QIcon icon;
+  QIcon icon;  // the theme's icon; for a bundled glyph, made when first drawn
   bool own = false;
+  // Whether the glyph cuts shapes out of its fill with white (a filled tile with a question
+  // mark, a tag with its hole).
   bool cuts = false;
+  // The SVG's digest: a kept rendering of another SVG of the name is not used.
+  QByteArray digest;
 };
 
 QHash<QString, Glyph>& glyphs() {
@@ -224,18 +223,33 @@ QHash<QString, Glyph>& glyphs() {
   return found;
 }
 
-const Glyph& glyph(const QString& name, const QString& themeName) {
+Glyph& glyph(const QString& name, const QString& themeName) {
   QHash<QString, Glyph>& found = glyphs();
-  const auto it = found.constFind(name);
-  if (it != found.constEnd()) return *it;
+  const auto it = found.find(name);
+  if (it != found.end()) return *it;
   Glyph glyph;
+  QFile file(glyphPath(name));
+  const QByteArray svg = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   // A glyph with cut-outs is ours even where the theme has an icon of the name: a theme icon
   // drawn in one colour would lose them.
-  glyph.cuts = hasCutOuts(name);
+  glyph.cuts = svg.contains("#fff");
   if (!glyph.cuts) glyph.icon = themeIcon(themeName);
   glyph.own = glyph.icon.isNull();
-  if (glyph.own) glyph.icon = QIcon(glyphPath(name));
+  if (glyph.own) glyph.digest = QCryptographicHash::hash(svg, QCryptographicHash::Sha256);
   return *found.insert(name, glyph);
+}
+
+// The coverage of a bundled glyph at `side` pixels, drawn from its SVG.
+QImage drawCoverage(Glyph& glyph, const QString& name, int side) {
+  if (glyph.icon.isNull()) glyph.icon = QIcon(glyphPath(name));
+  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  glyph.icon.paint(&painter, QRect(0, 0, side, side));
+  painter.end();
+  if (glyph.cuts) cutOutWhite(image);
+  return image.convertToFormat(QImage::Format_Alpha8);
 }
 
 }  // namespace
@@ -265,16 +279,26 @@ QPixmap SymbolIcon::pixmap(const QString& name, int size, const QColor& colour, 
   if (const QPixmap* cached = cache().object(key)) return *cached;
 
   const int side = qMax(1, qRound(size * dpr));
-  const Glyph& source = glyph(name, *entry);
-  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  {
+  Glyph& source = glyph(name, *entry);
+  QImage image;
+  if (source.own) {
+    const QString shape = name + QLatin1Char('|') + QString::number(side);
+    std::optional<QImage> coverage = KeptRenderings::find(shape, source.digest);
+    if (!coverage) {
+      coverage = drawCoverage(source, name, side);
+      KeptRenderings::keep(shape, source.digest, *coverage);
+    }
+    // Black where the glyph covers, then the colour.
+    image = coverage->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  } else {
+    image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     source.icon.paint(&painter, QRect(0, 0, side, side));
-    painter.end();
-    if (source.own && source.cuts) cutOutWhite(image);
-    painter.begin(&image);
+  }
+  {
+    QPainter painter(&image);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(image.rect(), colour);
   }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDataStream>
+#include <functional>
 #include <QDir>
 #include <QIcon>
 #include <QImage>
@@ -10,6 +12,7 @@
 #include "Ui/Kit/AppIcon.h"
 #include "Ui/Kit/ColorMath.h"
 #include "Ui/Kit/IconThemeProbe.h"
+#include "Ui/Kit/KeptRenderings.h"
 #include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/Kit/SymbolIcon.h"
 
@@ -145,6 +148,155 @@ TEST(SymbolIcon, EveryNameResolvesToAThemeNameAndABundledGlyph) {
     EXPECT_TRUE(SymbolIcon::names().contains(QString::fromLatin1(used))) << used;
   EXPECT_TRUE(SymbolIcon::pixmap("no.such.symbol", 16, Qt::black).isNull());
   EXPECT_EQ(SymbolIcon::pixmap("play.fill", 16, Qt::black, 2.0).width(), 32);
+}
+
+namespace {
+
+// The renderings of the bundled glyphs go to a file of the test's own; the one before comes back.
+struct RenderingsFileScope {
+  QTemporaryDir folder;
+  QString before = KeptRenderings::file();
+  QString path = folder.filePath(QStringLiteral("renderings.cache"));
+  RenderingsFileScope() { use(path); }
+  ~RenderingsFileScope() { use(before); }
+  // As at the next start: nothing drawn yet, the file read anew.
+  static void use(const QString& file) {
+    KeptRenderings::setFile(file);
+    SymbolIcon::clearCache();
+  }
+};
+
+struct KeptRendering {
+  QString key;
+  QByteArray digest;
+  qint32 format = 0, width = 0, height = 0;
+  QByteArray coverage;
+};
+
+// The file's entries, changed by `edit` and written back as the program writes them.
+void rewriteRenderings(const QString& path,
+                       const std::function<void(QList<KeptRendering>&)>& edit) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QDataStream in(&file);
+  in.setVersion(QDataStream::Qt_6_0);
+  quint32 magic = 0, format = 0, count = 0;
+  in >> magic >> format >> count;
+  QList<KeptRendering> entries;
+  for (quint32 i = 0; i < count; ++i) {
+    KeptRendering entry;
+    in >> entry.key >> entry.digest >> entry.format >> entry.width >> entry.height >>
+        entry.coverage;
+    entries.append(entry);
+  }
+  ASSERT_EQ(in.status(), QDataStream::Ok);
+  file.close();
+  edit(entries);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QDataStream out(&file);
+  out.setVersion(QDataStream::Qt_6_0);
+  out << magic << format << quint32(entries.size());
+  for (const KeptRendering& entry : entries)
+    out << entry.key << entry.digest << entry.format << entry.width << entry.height
+        << entry.coverage;
+}
+
+}  // namespace
+
+// The glyphs and the program's icon drawn are kept in a file and drawn from it at the next
+// start, pixel for pixel as from their SVG (cut-outs, colours and pixel ratios included). A kept rendering of another SVG
+// of the name, a damaged file or one of another format are passed over: the glyph is drawn from
+// its SVG, and the file is written anew.
+TEST(KeptRenderings, SymbolsAndTheIconDrawnOnceAreKeptBetweenStartsAsDrawn) {
+  struct Draw {
+    const char* name;
+    int size;
+    QColor colour;
+    qreal dpr;
+  };
+  const Draw draws[] = {{"magnifyingglass", 16, QColor(200, 30, 40), 1.0},
+                        {"tag.fill", 14, Qt::white, 1.0},
+                        {"play.fill", 16, QColor(10, 120, 250, 180), 2.0}};
+  const auto drawAll = [&] {
+    QList<QImage> images;
+    for (const Draw& d : draws)
+      images.append(SymbolIcon::pixmap(QString::fromLatin1(d.name), d.size, d.colour, d.dpr)
+                        .toImage());
+    // The program's own icon, in colour, at the sizes the window system asks for.
+    for (const int size : {16, 32, 64, 128})
+      images.append(AppIcon::icon().pixmap(size, size).toImage());
+    return images;
+  };
+  RenderingsFileScope scope;
+  RenderingsFileScope::use(QString());  // nothing kept: straight from the SVGs
+  const QList<QImage> fromSvg = drawAll();
+  RenderingsFileScope::use(scope.path);
+  EXPECT_EQ(drawAll(), fromSvg) << "the first start";
+  ASSERT_TRUE(KeptRenderings::save());
+  ASSERT_TRUE(QFile::exists(scope.path));
+  RenderingsFileScope::use(scope.path);
+  EXPECT_EQ(drawAll(), fromSvg) << "drawn from the file";
+
+  // What the file holds is what is drawn: a coverage made full shows as a filled square.
+  const auto fill = [](QList<KeptRendering>& entries) {
+    for (KeptRendering& entry : entries) entry.coverage.fill(char(255));
+  };
+  rewriteRenderings(scope.path, fill);
+  RenderingsFileScope::use(scope.path);
+  const QImage square = SymbolIcon::pixmap(QStringLiteral("magnifyingglass"), 16,
+                                           QColor(200, 30, 40)).toImage();
+  EXPECT_EQ(square.pixelColor(0, 0), QColor(200, 30, 40));
+
+  struct Damage {
+    const char* what;
+    std::function<void(const QString&)> apply;
+  };
+  const Damage damages[] = {
+      {"drawn from another SVG",
+       [&](const QString& path) {
+         rewriteRenderings(path, [&](QList<KeptRendering>& entries) {
+           fill(entries);
+           for (KeptRendering& entry : entries) entry.digest[0] = char(entry.digest[0] ^ 1);
+         });
+       }},
+      {"cut short",
+       [](const QString& path) {
+         QFile file(path);
+         ASSERT_TRUE(file.resize(file.size() / 2));
+       }},
+      {"a coverage of the wrong length",
+       [](const QString& path) {
+         rewriteRenderings(path, [](QList<KeptRendering>& entries) {
+           for (KeptRendering& entry : entries) entry.coverage.chop(1);
+         });
+       }},
+      {"another format",
+       [](const QString& path) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+         QDataStream stream(&file);
+         stream.device()->seek(4);
+         stream << quint32(99);
+       }},
+      {"not a file of renderings", [](const QString& path) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+         file.write("<svg/>");
+       }}};
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.what);
+    // A good file first, then the damage.
+    QFile::remove(scope.path);
+    RenderingsFileScope::use(scope.path);
+    drawAll();
+    ASSERT_TRUE(KeptRenderings::save());
+    damage.apply(scope.path);
+    RenderingsFileScope::use(scope.path);
+    EXPECT_EQ(drawAll(), fromSvg);
+    ASSERT_TRUE(KeptRenderings::save());
+    RenderingsFileScope::use(scope.path);
+    EXPECT_EQ(drawAll(), fromSvg) << "the file written anew";
+  }
 }
 
 // The windows' icon is looked up when a window first asks for it; what it then gives is the

@@ -22,5 +22,4 @@ class SymbolIcon {
   static bool hasBundledGlyph(const QString& name);
   // Forgets the cached pixmaps (after the icon theme changed).
   static void clearCache();
-
 };

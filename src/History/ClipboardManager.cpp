@@ -535,7 +535,8 @@ void ClipboardManager::loadStoredItems() {
   finishLoadingStoredItems(pinnedRead, unpinnedRead);
 }
 
-void ClipboardManager::finishLoadingStoredItems(bool pinnedRead, bool unpinnedRead) {
+void ClipboardManager::finishLoadingStoredItems(bool pinnedRead, bool unpinnedRead,
+                                                const QSet<QString>* sourceApps) {
   // Fetches return no rows on failure: only a history that was read says which items are gone.
   if (pinnedRead && unpinnedRead)
     pruneClipboardBoards();
@@ -567,7 +568,7 @@ void ClipboardManager::finishLoadingStoredItems(bool pinnedRead, bool unpinnedRe
     });
   }
   scheduleIconRepair(QStringLiteral("startup"));
-  prewarmIconCache();
+  prewarmIconCache(sourceApps);
   // The rows read for the load are gone; their pages go back to the system.
   FreedMemory::releaseInBackground();
 }

@@ -323,7 +323,9 @@ public:
   void stopIconRepair();
   bool isIconRepairRunning() const { return m_iconRepairRun != nullptr; }
   bool hasScheduledIconRepair() const { return m_hasScheduledIconRepair; }
-  void prewarmIconCache();
+  // Loads the icons of the history's source applications ahead, on a pool thread: those of
+  // `sourceApps` when given (the start-up load gathers them as it reads), else of every item.
+  void prewarmIconCache(const QSet<QString>* sourceApps = nullptr);
   void loadSampleItems(bool force);
   void seedUITestAudioItem();
   void seedUITestTextItem();
@@ -799,7 +801,8 @@ private:
   std::pair<quint64, quint64> m_passPreparedForCodeTests{~0ull, ~0ull};
   static void installStoredContentReader();
   // The end of the start-up load, whichever way the rows were read.
-  void finishLoadingStoredItems(bool pinnedRead, bool unpinnedRead);
+  void finishLoadingStoredItems(bool pinnedRead, bool unpinnedRead,
+                                const QSet<QString>* sourceApps = nullptr);
   // The start-up load on a thread of its own (Services::loadInBackground).
   struct BackgroundLoad;
   struct LoadedRows;

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QMetaObject>
+#include <QThreadPool>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -82,6 +83,11 @@ struct ClipboardManager::LoadedRows {
   bool read = true;
   size_t found = 0;
   bool concealedWaitForKey = false;
+  // The source applications of the items (gathered on the reading threads).
+  QSet<QString> sourceApps;
+  // On the unpinned section's last hand-over: whether no two rows of the load (both sections)
+  // have one identifier.
+  bool idsUnique = false;
 };
 
 struct ClipboardManager::BackgroundLoad {
@@ -151,6 +157,14 @@ struct ClipboardManager::BackgroundLoad {
   // Copies not yet matched with a stored item, oldest first.
   ClipboardItemList copies;
   bool anyCopies = false;
+  // The source applications of the items read and copied.
+  QSet<QString> sourceApps;
+  // Whether the history has held nothing but the load's hand-overs: it was empty at the first,
+  // and its generation at each was the one the hand-over before left (no copy, no reload, no
+  // other change came between).
+  bool onlyHandedOver = true;
+  bool tookAny = false;
+  quint64 generationTaken = 0;
   bool pinnedRead = false;
   bool concealedWaitForKey = false;
   bool finished = false;
@@ -276,6 +290,7 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
       bool pinned = false;
       ClipboardItemRowMapping::SectionStretch stretch;
       std::vector<ClipboardItemPtr> items;
+      QSet<QString> sourceApps;
       size_t found = 0;
       bool concealedWait = false;
       bool read = false;
@@ -300,6 +315,9 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
       rows.clear();
       // Their code tests and folded texts come after the load (see prepareItemsForPass).
       keepLongTextsInStoreForLater(built, parallel);
+      for (const ClipboardItemPtr& item : built)
+        if (const std::optional<QString>& app = item->sourceAppBundleIdentifier())
+          read.sourceApps.insert(*app);
       std::move(built.begin(), built.end(), std::back_inserter(read.items));
       return true;
     };
@@ -359,6 +377,12 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
         return build(rows, context.get(), icons, pinned, true);
       });
     }
+    // The identifiers of every row handed over, looked through for repeats at the end: a history
+    // whose rows all differ is not searched for duplicates on the main thread.
+    std::vector<QUuid> handedIds;
+    const auto noteHanded = [&handedIds](const std::vector<ClipboardItemPtr>& items) {
+      for (const ClipboardItemPtr& item : items) handedIds.push_back(item->id());
+    };
     // The newest stretch: its first turn alone, then in steps that double, once the pinned
     // items are handed over.
     bool pinnedHanded = false;
@@ -375,6 +399,8 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
       rows->read = pinned.read;
       rows->found = pinned.found;
       rows->concealedWaitForKey = pinned.concealedWait;
+      rows->sourceApps = std::move(pinned.sourceApps);
+      noteHanded(rows->items);
       hand(std::move(rows));
     };
     Read& first = stretches.front();
@@ -389,6 +415,8 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
         auto turn = std::make_shared<LoadedRows>();
         turn->load = raw;
         turn->items = std::exchange(first.items, {});
+        turn->sourceApps = std::exchange(first.sourceApps, {});
+        noteHanded(turn->items);
         hand(std::move(turn));
       }
       return true;
@@ -404,10 +432,15 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
       rest->read &= read.read;
       rest->concealedWaitForKey |= read.concealedWait;
       rest->found += read.found;
+      rest->sourceApps.unite(read.sourceApps);
       std::move(read.items.begin(), read.items.end(), std::back_inserter(rest->items));
       read.items.clear();
     }
-    if (!raw->stopped) hand(std::move(rest));
+    if (raw->stopped) return;
+    noteHanded(rest->items);
+    std::sort(handedIds.begin(), handedIds.end());
+    rest->idsUnique = std::adjacent_find(handedIds.begin(), handedIds.end()) == handedIds.end();
+    hand(std::move(rest));
   }
 }
 
@@ -422,6 +455,8 @@ void ClipboardManager::noteCopyDuringLoad(const ClipboardItemPtr& item) {
   BackgroundLoad& load = *m_backgroundLoad;
   if (load.finished) return;
   load.copiedIds.insert(item->id());
+  if (const std::optional<QString>& app = item->sourceAppBundleIdentifier())
+    load.sourceApps.insert(*app);
   load.copies.append(item);
   load.anyCopies = true;
 }
@@ -463,24 +498,35 @@ void ClipboardManager::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
     }
     return false;
   };
+  // Whether the history holds nothing but the earlier hand-overs: no copy came, nothing else
+  // changed it since.
+  if (load->anyCopies || (load->tookAny ? load->generationTaken != m_clipboardItemsGeneration
+                                          : !m_clipboardItems.isEmpty()))
+    load->onlyHandedOver = false;
+  const bool onlyHandedOver = load->onlyHandedOver;
   // Rows already in the history (a reload meanwhile read them too; a copy with a stored row's
-  // identifier is the newer state of that row) are left out.
+  // identifier is the newer state of that row) are left out. (None can be when the history
+  // holds only earlier hand-overs and the load's rows all differ.)
   QSet<QUuid> held;
-  held.reserve(m_clipboardItems.size());
-  for (const ClipboardItemPtr& item : m_clipboardItems) held.insert(item->id());
+  if (!(onlyHandedOver && rows->idsUnique)) {
+    held.reserve(m_clipboardItems.size());
+    for (const ClipboardItemPtr& item : m_clipboardItems) held.insert(item->id());
+  }
   for (ClipboardItemPtr& item : rows->items) {
     if (held.contains(item->id()) || load->copiedIds.contains(item->id())) continue;
     if (std::any_of(load->clears.begin(), load->clears.end(),
                     [&](const BackgroundLoad::Clear& clear) { return clear.takes(*item); })) {
-      cleared.append(item);
+      cleared.append(std::move(item));
       continue;
     }
     if (!load->copies.isEmpty() && mergeWithCopy(item)) {
       merged = true;
       continue;
     }
-    added.append(item);
+    added.append(std::move(item));
   }
+  rows->items.clear();
+  load->sourceApps.unite(rows->sourceApps);
   // Rows a clear during the load would have taken, had they been read already.
   if (!cleared.isEmpty()) {
     QSet<QUuid> ids;
@@ -494,6 +540,8 @@ void ClipboardManager::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
     setClipboardItems(m_clipboardItems + added, QStringLiteral("backgroundLoad.") + word);
   }
   if ((rows->pinned && !added.isEmpty()) || merged || !pinnedItemsToTop()) applyPinnedOrdering();
+  load->tookAny = true;
+  load->generationTaken = m_clipboardItemsGeneration;
   Log::debug(LogType::startup, [&] {
     return QStringLiteral("[LOAD] Took ") + QString::number(added.size()) + QLatin1Char(' ') +
            word + QStringLiteral(" items from the background load, history now ") +
@@ -513,12 +561,20 @@ void ClipboardManager::takeLoadedRows(const std::shared_ptr<LoadedRows>& rows) {
   // The reader hands the last rows as its last act.
   if (load->reader.joinable()) load->reader.join();
   load->finished = true;
-  removeDuplicateItems();
+  // (No two items can share an identifier when the history held only the load's rows and those
+  // all differ.)
+  if (!(onlyHandedOver && rows->idsUnique)) removeDuplicateItems();
   // (The sections came in the history's order: unchanged unless copies came meanwhile.)
   applyPinnedOrderingIfChanged();
   // The copies were placed in a history that was not whole yet.
   if (load->anyCopies) trimHistory();
   if (load->concealedWaitForKey) loadConcealedItemsOnceKeyArrives();
-  finishLoadingStoredItems(load->pinnedRead, rows->read);
+  finishLoadingStoredItems(load->pinnedRead, rows->read, &load->sourceApps);
   if (m_backgroundLoad == load) m_backgroundLoad.reset();
+  // The connection held open to the file read ahead closes on a pool thread: closing it takes
+  // a millisecond the launch has better use for.
+  if (load->store) {
+    std::shared_ptr<SqliteDatabase> store(std::move(load->store));
+    QThreadPool::globalInstance()->start([store]() mutable { store.reset(); });
+  }
 }

@@ -599,10 +599,13 @@ void ClipboardManager::stopIconRepair() {
   m_hasScheduledIconRepair = false;
 }
 
-void ClipboardManager::prewarmIconCache() {
+void ClipboardManager::prewarmIconCache(const QSet<QString>* sourceApps) {
   QSet<QString> identifiers;
-  for (const ClipboardItemPtr& item : m_clipboardItems)
-    if (item->sourceAppBundleIdentifier()) identifiers.insert(*item->sourceAppBundleIdentifier());
+  if (sourceApps)
+    identifiers = *sourceApps;
+  else
+    for (const ClipboardItemPtr& item : m_clipboardItems)
+      if (item->sourceAppBundleIdentifier()) identifiers.insert(*item->sourceAppBundleIdentifier());
   if (identifiers.isEmpty()) {
     Log::debug(LogType::startup,
                [] { return QStringLiteral("[STARTUP DEBUG] 📋 No app bundle IDs to pre-cache"); });

@@ -428,6 +428,28 @@ TEST_F(BackgroundLoadTest, ALongHistoryReadInStretchesOfItsDatesComesWholeEachRo
   EXPECT_EQ(history.displayItems().at(0)->id(), *rows[29003].id);
 }
 
+// A reload from the store while the load runs reads rows the load hands over later: each row
+// is in the history once, whichever read brought it first.
+TEST_F(BackgroundLoadTest, AReloadDuringABackgroundLoadLeavesEachRowOnce) {
+  ASSERT_TRUE(loadStack());
+  std::vector<CDClipboardItem> rows = fillerRows(9000, 100);
+  rows.push_back(row("pinned", 50, true));
+  insertRows(rows);
+  defaults->set(QStringLiteral("maxClipboardItems"), qint64(100000));
+  managerServices.loadInBackground = true;
+  ClipboardManager& history = makeManager();
+  ASSERT_TRUE(history.isLoadingFromStorage());
+  history.refreshFromStorage();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage(); }));
+  settle();
+  const ClipboardItemList& items = history.clipboardItems();
+  QHash<QUuid, int> seen;
+  for (const ClipboardItemPtr& item : items) ++seen[item->id()];
+  EXPECT_EQ(items.size(), qsizetype(rows.size()));
+  for (const CDClipboardItem& stored : rows) EXPECT_EQ(seen.value(*stored.id), 1);
+  EXPECT_EQ(contents({items.first()}), QStringList({"pinned"}));
+}
+
 TEST_F(BackgroundLoadTest, AClearDuringABackgroundLoadAlsoTakesTheRowsNotHandedOverYet) {
   ASSERT_TRUE(loadStack());
   std::vector<CDClipboardItem> rows = fillerRows(6000, 100);

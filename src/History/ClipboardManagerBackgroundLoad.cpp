@@ -276,6 +276,9 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
     raw->settle(raw->store ? BackgroundLoad::Verdict::readable : BackgroundLoad::Verdict::refused);
     if (!raw->store) return;
   }
+  // The last hand-over waits until the reading connections are closed and what the read used is
+  // freed: the main thread waits for this thread to end once it has taken it.
+  std::shared_ptr<LoadedRows> last;
   {
     const auto hand = [raw](std::shared_ptr<LoadedRows> rows) { raw->hand(std::move(rows)); };
     // The file read ahead of any stack, or the one the stack has open.
@@ -440,8 +443,9 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
     noteHanded(rest->items);
     std::sort(handedIds.begin(), handedIds.end());
     rest->idsUnique = std::adjacent_find(handedIds.begin(), handedIds.end()) == handedIds.end();
-    hand(std::move(rest));
+    last = std::move(rest);
   }
+  if (!raw->stopped) raw->hand(std::move(last));
 }
 
 void ClipboardManager::stopBackgroundLoad() {

@@ -15,9 +15,10 @@ namespace {
 
 constexpr quint32 kMagic = 0x5a52454e;  // "ZREN"
 constexpr quint32 kFormat = 1;
-// A few sizes of each picture are drawn; more than this are not kept.
+// A few sizes of each picture are drawn; more than this are not kept, nor pictures larger than a
+// large icon.
 constexpr qsizetype kMostEntries = 1024;
-constexpr int kLargestSide = 1024;
+constexpr int kLargestSide = 256;
 
 int bytesPerPixel(QImage::Format format) { return format == QImage::Format_Alpha8 ? 1 : 4; }
 

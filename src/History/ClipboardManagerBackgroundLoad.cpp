@@ -37,8 +37,8 @@ constexpr size_t kReadTurnRows = 4096;
 // hold the launch up on the heap's and the address space's locks more than they gain.
 constexpr size_t kMostReadingThreads = 8;
 constexpr qint64 kManyRows = 40000;
-// The newest stretch of the unpinned section, handed over first, when the section is read in
-// several; and the fewest rows another stretch, read on a thread of its own, takes. A thread
+// The fewest rows the newest stretch of the unpinned section (handed over first) takes when the
+// section is read in several, and the fewest another stretch, read on a thread of its own, takes. A thread
 // reads about a thousand rows in a few milliseconds: even a history of a few thousand items is
 // spread over the cores.
 constexpr qint64 kFirstStretchRows = 1024;
@@ -361,9 +361,14 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
       const size_t parts = size_t(std::clamp<qint64>(rest / kLeastStretchRows, 0,
                                                      qint64(threads - 1)));
       if (parts >= 1) {
-        std::vector<int> offsets{int(kFirstStretchRows)};
+        // The newest stretch takes its even share too, up to one turn (it is handed over with
+        // the rest unless it is longer): read alongside the others, it would otherwise end long
+        // before them.
+        const qint64 first = std::clamp<qint64>(rows / qint64(parts + 1), kFirstStretchRows,
+                                                qint64(kReadTurnRows) - 1);
+        std::vector<int> offsets{int(first)};
         for (size_t t = 1; t < parts; ++t)
-          offsets.push_back(int(kFirstStretchRows + rest * qint64(t) / qint64(parts)));
+          offsets.push_back(int(first + (rows - first) * qint64(t) / qint64(parts)));
         for (const QVariant& date :
              ClipboardItemRowMapping::sectionDatesAt(*context, false, offsets)) {
           stretches.back().stretch.after = date;

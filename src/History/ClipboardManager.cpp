@@ -535,6 +535,11 @@ void ClipboardManager::loadStoredItems() {
   finishLoadingStoredItems(pinnedRead, unpinnedRead);
 }
 
+namespace {
+// How long after the start-up load the memory its rows took is handed back.
+constexpr int kReleaseAfterLoadMs = 1000;
+}  // namespace
+
 void ClipboardManager::finishLoadingStoredItems(bool pinnedRead, bool unpinnedRead,
                                                 const QSet<QString>* sourceApps) {
   // Fetches return no rows on failure: only a history that was read says which items are gone.
@@ -569,8 +574,10 @@ void ClipboardManager::finishLoadingStoredItems(bool pinnedRead, bool unpinnedRe
   }
   scheduleIconRepair(QStringLiteral("startup"));
   prewarmIconCache(sourceApps);
-  // The rows read for the load are gone; their pages go back to the system.
-  FreedMemory::releaseInBackground();
+  // The rows read for the load are gone; their pages go back to the system. Not at once: the
+  // release holds each heap's lock while it walks that heap, and the launch, still allocating
+  // on the main thread (its windows, a first frame), waited several milliseconds for it.
+  Clock::shared().callAfter(kReleaseAfterLoadMs, this, [] { FreedMemory::releaseInBackground(); });
 }
 
 void ClipboardManager::loadClipboardItems(bool forceFresh) {

@@ -38,9 +38,9 @@ constexpr size_t kReadTurnRows = 4096;
 constexpr size_t kMostReadingThreads = 8;
 constexpr qint64 kManyRows = 40000;
 // The fewest rows the newest stretch of the unpinned section (handed over first) takes when the
-// section is read in several, and the fewest another stretch, read on a thread of its own, takes. A thread
-// reads about a thousand rows in a few milliseconds: even a history of a few thousand items is
-// spread over the cores.
+// section is read in several, and the fewest another stretch, read on a thread of its own,
+// takes. A thread reads about a thousand rows in a few milliseconds: even a history of a few
+// thousand items is spread over the cores.
 constexpr qint64 kFirstStretchRows = 1024;
 constexpr qint64 kLeastStretchRows = 1024;
 // The room each reading thread makes in its heap first: about what a few thousand rows of the

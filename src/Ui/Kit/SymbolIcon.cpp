@@ -203,11 +203,10 @@ void cutOutWhite(QImage& image) {
 }
 
 // What a symbol is drawn from, found once per name. A bundled glyph is drawn from its SVG only
-// when no rendering of it is kept (KeptRenderings: drawing a glyph from its SVG takes a fifth of
-// a millisecond, the first also loads the SVG icon engine, and the first window draws a score
-// of them; only the coverage is kept, every pixmap being the glyph's coverage in one colour); a
-// theme's icon keeps the renderings it
-// made, so the same symbol in another colour is only tinted again.
+// when no rendering of it is kept (KeptRenderings): drawing one takes a fifth of a millisecond,
+// the first also loads the SVG icon engine, and the first window draws a score of them. Only
+// its coverage is kept, every pixmap being that coverage in one colour. A theme's icon keeps the
+// renderings it made, so the same symbol in another colour is only tinted again.
 struct Glyph {
   QIcon icon;  // the theme's icon; for a bundled glyph, made when first drawn
   bool own = false;

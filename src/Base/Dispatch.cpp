@@ -74,6 +74,19 @@ struct DispatchQueue::Private {
   std::thread thread;
   std::thread::id threadId;
 
+  // The worker starts with the first work queued: a queue made at launch and used later, or
+  // never, costs no thread until then. Called with `mutex` held.
+  void startIfIdle() {
+    if (thread.joinable() || stopping) return;
+    thread = std::thread([this] {
+      // Linux thread names hold at most 15 bytes.
+      const QByteArray name = label.toUtf8().left(15);
+      pthread_setname_np(pthread_self(), name.constData());
+      run();
+    });
+    threadId = thread.get_id();
+  }
+
   void run() {
     std::unique_lock lock(mutex);
     for (;;) {
@@ -118,23 +131,9 @@ struct DispatchQueue::Private {
   }
 };
 
+// The worker never touches the DispatchQueue itself, only its state (see the destructor).
 DispatchQueue::DispatchQueue(const QString& label) : d(std::make_unique<Private>()) {
   d->label = label;
-  std::promise<void> started;
-  std::future<void> startedFuture = started.get_future();
-  Private* queue = d.get();  // the thread never touches `this`, see the destructor
-  d->thread = std::thread([queue, &started] {
-    // Linux thread names hold at most 15 bytes.
-    const QByteArray name = queue->label.toUtf8().left(15);
-    pthread_setname_np(pthread_self(), name.constData());
-    {
-      std::lock_guard lock(queue->mutex);
-      queue->threadId = std::this_thread::get_id();
-    }
-    started.set_value();
-    queue->run();
-  });
-  startedFuture.wait();
 }
 
 DispatchQueue::~DispatchQueue() {
@@ -142,6 +141,7 @@ DispatchQueue::~DispatchQueue() {
     std::lock_guard lock(d->mutex);
     d->stopping = true;
   }
+  // (A worker never started has nothing to run: no work was ever queued.)
   d->wake.notify_all();
   if (d->thread.joinable()) {
     if (d->thread.get_id() == std::this_thread::get_id()) {
@@ -162,6 +162,7 @@ void DispatchQueue::async(std::function<void()> work) {
   {
     std::lock_guard lock(d->mutex);
     d->queue.push_back(std::move(work));
+    d->startIfIdle();
   }
   d->wake.notify_one();
 }
@@ -196,11 +197,16 @@ void DispatchQueue::asyncAfter(int delayMs, std::function<void()> work) {
   {
     std::lock_guard lock(d->mutex);
     d->delayed.emplace(std::make_pair(due, d->delayedSequence++), std::move(work));
+    d->startIfIdle();
   }
   d->wake.notify_one();
 }
 
-bool DispatchQueue::isCurrent() const { return std::this_thread::get_id() == d->threadId; }
+bool DispatchQueue::isCurrent() const {
+  const std::thread::id self = std::this_thread::get_id();
+  std::lock_guard lock(d->mutex);
+  return self == d->threadId;
+}
 
 void DispatchQueue::waitUntilIdle() {
   sync([] {});

@@ -2,12 +2,14 @@
 #include <pthread.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QThread>
 #include <QTimeZone>
 #include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
@@ -126,6 +128,43 @@ TEST(DispatchQueue, AsyncAfterRunsInDueOrder) {
     return order.size() == 3;
   }));
   EXPECT_EQ(order, (std::vector<QString>{"now", "early", "late"}));
+}
+
+// The threads of this process, as the kernel lists them.
+int threadCount() {
+  return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+TEST(DispatchQueue, StartsItsThreadWithTheFirstWorkOnly) {
+  const int before = threadCount();
+  std::vector<std::unique_ptr<DispatchQueue>> queues;
+  for (int i = 0; i < 20; ++i)
+    queues.push_back(std::make_unique<DispatchQueue>(QStringLiteral("test.idle%1").arg(i)));
+  // (Other threads of the process may come and go meanwhile, but not twenty of them.)
+  EXPECT_LT(threadCount(), before + 10);
+  for (const auto& queue : queues) EXPECT_FALSE(queue->isCurrent());
+
+  // Delayed work starts the thread too, and runs on it.
+  std::atomic<int> delayedOn{0};
+  queues[0]->asyncAfter(5, [&] { delayedOn = queues[0]->isCurrent() ? 1 : -1; });
+  std::atomic<int> ran{0};
+  for (const auto& queue : queues) {
+    char name[32] = {};
+    queue->sync([&] {
+      pthread_getname_np(pthread_self(), name, sizeof name);
+      if (queue->isCurrent()) ++ran;
+    });
+    EXPECT_EQ(QString::fromLatin1(name), queue->label());
+  }
+  EXPECT_EQ(ran, 20);
+  queues[0]->asyncAfter(0, [] {});
+  for (int i = 0; i < 200 && delayedOn == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(delayedOn, 1);
+  // Queues never used end without a thread to join.
+  std::vector<std::unique_ptr<DispatchQueue>> unused;
+  for (int i = 0; i < 5; ++i) unused.push_back(std::make_unique<DispatchQueue>("test.unused"));
+  unused.clear();
 }
 
 TEST(DispatchQueue, DestructionDrainsQueuedAndDelayedWork) {

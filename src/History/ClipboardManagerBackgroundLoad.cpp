@@ -414,8 +414,12 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
     Read& first = stretches.front();
     size_t handed = 0, threshold = kReadTurnRows;
     SharedAppIcons icons;
+    // The newest stretch's turns are built on the pool's threads only when no other thread reads:
+    // beside the other readers, those threads only add to the contention for the heaps and the
+    // address space (the launch's main thread too waits on it), and the turns end no sooner.
+    const bool buildOnPool = stretches.size() == 1;
     fetch(context.get(), first, [&](std::vector<CDClipboardItem>& rows) {
-      if (!build(rows, context.get(), icons, first, true)) return false;
+      if (!build(rows, context.get(), icons, first, buildOnPool)) return false;
       if (first.items.size() >= threshold) {
         handPinned();
         handed += first.items.size();

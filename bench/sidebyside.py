@@ -21,6 +21,8 @@ TICKS = os.sysconf("SC_CLK_TCK")
 
 ZELKORA_LOADED = re.compile(r"\[STARTUP\] Finished loading - total items: \d+")
 COPYQ_LOADED = re.compile(r'Tab "&clipboard": \d+ items loaded')
+# Zelkora's line once the history window's list has drawn its first frame.
+ZELKORA_PAINTED = re.compile(r"\[STARTUP\] History list painted")
 # CopyQ has taken a copy into its list (it writes its item files later).
 COPYQ_ADDED = re.compile(r"New item: Adding")
 # Zelkora's store file, within a home.
@@ -302,14 +304,22 @@ def make_zelkora_home(generator, env, home, size, sync=False):
     return os.path.join(home, "texts.jsonl")
 
 
-def prime_zelkora_home(zelkora, env, home, idle_timeout=60):
+def prime_zelkora_home(zelkora, env, home, idle_timeout=60, open_window=False):
     """Starts Zelkora once in `home` and quits it once it has loaded and gone idle: the home is
     then a returning user's, as CopyQ's is after its import (the first start's one-time work, such
-    as settings written for the first time, is done)."""
-    program = Program([zelkora], home_env(env, home))
+    as settings written for the first time, is done). With `open_window` that start also shows the
+    history window once, as a returning user has (what the window keeps between starts, such as
+    its drawn symbols, is kept then)."""
+    environment = home_env(env, home)
+    program = Program([zelkora], environment)
     try:
         if program.wait_line(ZELKORA_LOADED, timeout=300) is None:
             raise RuntimeError("zelkora: no 'loaded' line while priming its home")
+        if open_window:
+            subprocess.run([zelkora, "--action", "open"], env=environment, check=True,
+                           stdout=subprocess.DEVNULL, timeout=60)
+            if program.wait_line(ZELKORA_PAINTED, timeout=60) is None:
+                raise RuntimeError("zelkora: the history list was never painted while priming")
         wait_idle(program.process.pid, idle_timeout)
     finally:
         program.stop()

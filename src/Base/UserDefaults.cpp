@@ -26,6 +26,30 @@ UserDefaults::StorageMaker& standardStorageMaker() {
 
 // Brings a value to one of the kinds the store keeps. Answers an invalid QVariant for
 // values of a kind the store cannot keep.
+// Whether two stored values are of one kind and equal, down to the elements of lists and
+// dictionaries (QVariant's own == takes 1 and 1.0, or a list of each, as equal).
+bool identical(const QVariant& a, const QVariant& b) {
+  if (a.typeId() != b.typeId()) return false;
+  switch (a.typeId()) {
+    case QMetaType::QVariantList: {
+      const QVariantList left = a.toList(), right = b.toList();
+      if (left.size() != right.size()) return false;
+      for (qsizetype i = 0; i < left.size(); ++i)
+        if (!identical(left[i], right[i])) return false;
+      return true;
+    }
+    case QMetaType::QVariantMap: {
+      const QVariantMap left = a.toMap(), right = b.toMap();
+      if (left.size() != right.size()) return false;
+      for (auto l = left.cbegin(), r = right.cbegin(); l != left.cend(); ++l, ++r)
+        if (l.key() != r.key() || !identical(l.value(), r.value())) return false;
+      return true;
+    }
+    default:
+      return a == b;
+  }
+}
+
 QVariant normalized(const QVariant& value, bool* supported) {
   switch (value.typeId()) {
     case QMetaType::Bool:
@@ -376,8 +400,13 @@ void UserDefaults::set(const QString& key, const QVariant& value) {
   {
     std::lock_guard lock(d->mutex);
     d->ensureLoaded();
-    d->values.insert(key, stored);
-    d->dirty = true;
+    // The same value again (settings are set back as they are read at every start) leaves the
+    // file alone; it is still announced.
+    const auto it = d->values.constFind(key);
+    if (it == d->values.cend() || !identical(*it, stored)) {
+      d->values.insert(key, stored);
+      d->dirty = true;
+    }
   }
   // Schedule the write before telling observers: they may synchronize themselves.
   scheduleFlush(this, d->flushScheduled);

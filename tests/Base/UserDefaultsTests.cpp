@@ -420,6 +420,45 @@ TEST(UserDefaults, WritesAreCoalescedToTheNextEventLoopTurn) {
   EXPECT_EQ(storage->saveCount(), 2);  // nothing left to write
 }
 
+TEST(UserDefaults, SettingAStoredValueAgainWritesNothing) {
+  auto storage = std::make_shared<MemoryDefaultsStorage>();
+  auto defaults = memoryDefaults(storage);
+  defaults->registerDefaults({{QStringLiteral("registered"), true}});
+  const QVariantMap values = everyKind();
+  for (auto it = values.cbegin(); it != values.cend(); ++it) defaults->set(it.key(), it.value());
+  ASSERT_TRUE(defaults->synchronize());
+  const int saves = storage->saveCount();
+
+  // Read back from the file as a new start does, then set as they are: no write.
+  auto reopened = memoryDefaults(storage);
+  int announced = 0;
+  QObject::connect(reopened.get(), &UserDefaults::valueChanged, [&] { ++announced; });
+  for (auto it = values.cbegin(); it != values.cend(); ++it) reopened->set(it.key(), it.value());
+  TestEnvironment::processEvents();
+  EXPECT_EQ(storage->saveCount(), saves);
+  EXPECT_EQ(announced, values.size());
+
+  // Another kind or value is a change: each of these is written.
+  const struct {
+    const char* key;
+    QVariant value;
+  } changes[] = {
+      {"int.small", 42.0},                            // the same number as a double
+      {"bool.true", QStringLiteral("1")},              // a text that reads as true
+      {"array", QVariantList{1.0, QStringLiteral("two"), 3.25, false}},
+      {"dictionary", QVariantMap{{"a", qint64(1)}, {"b", QStringLiteral("y")}}},
+      {"date", kSomeDate.addMSecs(1)},
+      {"registered", true},                           // a registered default, not yet stored
+  };
+  for (const auto& change : changes) {
+    const int before = storage->saveCount();
+    reopened->set(change.key, change.value);
+    TestEnvironment::processEvents();
+    EXPECT_EQ(storage->saveCount(), before + 1) << change.key;
+    EXPECT_TRUE(storage->values().contains(change.key)) << change.key;
+  }
+}
+
 TEST(UserDefaults, DestructionWritesPendingChangesAndReopenSeesThem) {
   auto storage = std::make_shared<MemoryDefaultsStorage>();
   memoryDefaults(storage)->set("kept", true);

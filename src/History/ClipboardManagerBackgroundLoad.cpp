@@ -11,6 +11,7 @@
 #include <QThreadPool>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <algorithm>
 #include <thread>
@@ -387,9 +388,17 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
     }
     // The identifiers of every row handed over, looked through for repeats at the end: a history
     // whose rows all differ is not searched for duplicates on the main thread.
-    std::vector<QUuid> handedIds;
+    // (Kept as their 128 bits: sorted as numbers they take a fraction of the time QUuid's order
+    // does, and two are equal exactly when their bits are.)
+    std::vector<unsigned __int128> handedIds;
     const auto noteHanded = [&handedIds](const std::vector<ClipboardItemPtr>& items) {
-      for (const ClipboardItemPtr& item : items) handedIds.push_back(item->id());
+      static_assert(sizeof(QUuid) == sizeof(unsigned __int128));
+      for (const ClipboardItemPtr& item : items) {
+        const QUuid id = item->id();
+        unsigned __int128 bits;
+        std::memcpy(&bits, &id, sizeof bits);
+        handedIds.push_back(bits);
+      }
     };
     // The newest stretch: its first turn alone, then in steps that double, once the pinned
     // items are handed over.

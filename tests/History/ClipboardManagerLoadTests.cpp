@@ -428,6 +428,29 @@ TEST_F(BackgroundLoadTest, ALongHistoryReadInStretchesOfItsDatesComesWholeEachRo
   EXPECT_EQ(history.displayItems().at(0)->id(), *rows[29003].id);
 }
 
+// Two rows whose identifiers are one written in two ways (another writer's upper case) are
+// one item, also when two reading threads read them.
+TEST_F(BackgroundLoadTest, RowsOfOneIdentifierReadInTwoStretchesComeOnce) {
+  ASSERT_TRUE(loadStack());
+  constexpr int kRows = 6000;
+  const std::vector<CDClipboardItem> rows = fillerRows(kRows, 100);
+  insertRows(rows);
+  const QUuid repeated = *rows[10].id;
+  ASSERT_TRUE(execOnStore(QStringLiteral("UPDATE ClipboardItem SET id = '%1' WHERE id = '%2'")
+                              .arg(repeated.toString(QUuid::WithoutBraces).toUpper(),
+                                   rows[5000].id->toString(QUuid::WithoutBraces))));
+  defaults->set(QStringLiteral("maxClipboardItems"), qint64(100000));
+  managerServices.loadInBackground = true;
+  ClipboardManager& history = makeManager();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isLoadingFromStorage(); }, 60000));
+
+  const ClipboardItemList& items = history.clipboardItems();
+  EXPECT_EQ(items.size(), kRows - 1);
+  EXPECT_EQ(std::count_if(items.begin(), items.end(),
+                          [&](const ClipboardItemPtr& item) { return item->id() == repeated; }),
+            1);
+}
+
 // A reload from the store while the load runs reads rows the load hands over later: each row
 // is in the history once, whichever read brought it first.
 TEST_F(BackgroundLoadTest, AReloadDuringABackgroundLoadLeavesEachRowOnce) {

@@ -229,10 +229,8 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   m_footer->onQuit = [this] {
     if (m_services.quit) m_services.quit();
   };
-  if (m_services.startScreenTextCapture) {
+  if (m_services.startScreenTextCapture)
     m_footer->onScreenCapture = [this] { m_services.startScreenTextCapture(); };
-    m_footer->rebuild();
-  }
   m_footer->clearSelection = [this] { clearSelection(); };
   column->addWidget(m_footer);
   connect(this, &ClipboardRootView::selectionChanged, m_footer,
@@ -387,6 +385,8 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
     guard->m_categoryFilter = new CategoryFilterDropdown(guard->m_manager, parent);
     return guard->m_categoryFilter;
   };
+  // Every action of the footer is set: its row is built.
+  m_footer->rebuild();
 
   if (manager) {
     connect(manager, &ClipboardManager::displayItemsChanged, this,

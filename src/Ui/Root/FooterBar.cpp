@@ -161,7 +161,8 @@ FooterBar::FooterBar(UserDefaults& defaults, ThemeManager* themeManager,
   }
   if (m_themeManager)
     connect(m_themeManager, &ThemeManager::themeChanged, this, &FooterBar::rebuild);
-  rebuild();
+  // The row is built by the owner's first rebuild(), once it has set the actions (which decide
+  // some of the items).
 }
 
 FooterBar::~FooterBar() { NotificationCenter::defaultCenter().removeObservers(this); }

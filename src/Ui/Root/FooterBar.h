@@ -28,6 +28,7 @@ class VaultStore;
 class FooterBar : public QWidget {
   Q_OBJECT
  public:
+  // Empty until the first rebuild(), which the owner calls once it has set the actions below.
   FooterBar(UserDefaults& defaults, ThemeManager* themeManager, ClipboardManager* manager,
             VaultStore* vault, QWidget* parent = nullptr);
   ~FooterBar() override;

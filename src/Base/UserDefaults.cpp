@@ -24,8 +24,6 @@ UserDefaults::StorageMaker& standardStorageMaker() {
   return *maker;
 }
 
-// Brings a value to one of the kinds the store keeps. Answers an invalid QVariant for
-// values of a kind the store cannot keep.
 // Whether two stored values are of one kind and equal, down to the elements of lists and
 // dictionaries (QVariant's own == takes 1 and 1.0, or a list of each, as equal).
 bool identical(const QVariant& a, const QVariant& b) {
@@ -50,6 +48,8 @@ bool identical(const QVariant& a, const QVariant& b) {
   }
 }
 
+// Brings a value to one of the kinds the store keeps. Answers an invalid QVariant for
+// values of a kind the store cannot keep.
 QVariant normalized(const QVariant& value, bool* supported) {
   switch (value.typeId()) {
     case QMetaType::Bool:

@@ -49,6 +49,24 @@ struct X11Pasteboard::Connection {
     if (xcb) xcb_disconnect(xcb);
   }
 
+  // Several atoms in one round trip: every request is sent before the first answer is read.
+  void internAll(const QStringList& names) {
+    std::vector<std::pair<QString, xcb_intern_atom_cookie_t>> asked;
+    for (const QString& name : names) {
+      if (atoms.contains(name)) continue;
+      const QByteArray bytes = name.toUtf8();
+      asked.emplace_back(
+          name, xcb_intern_atom(xcb, 0, static_cast<uint16_t>(bytes.size()), bytes.constData()));
+    }
+    for (const auto& [name, cookie] : asked) {
+      xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(xcb, cookie, nullptr);
+      const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+      std::free(reply);
+      atoms.insert(name, atom);
+      atomNames.insert(atom, name);
+    }
+  }
+
   xcb_atom_t intern(const QString& name) {
     auto found = atoms.constFind(name);
     if (found != atoms.constEnd()) return *found;
@@ -420,9 +438,10 @@ X11Pasteboard::X11Pasteboard() : m_connection(std::make_shared<Connection>()) {
   const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c.xcb, &xcb_xfixes_id);
   if (!extension || !extension->present) return;
   c.xfixesFirstEvent = extension->first_event;
-  std::free(xcb_xfixes_query_version_reply(
-      c.xcb, xcb_xfixes_query_version(c.xcb, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
-      nullptr));
+  // The requests go out together and their answers are read after: each answer waited for in
+  // turn is a round trip to the server.
+  const xcb_xfixes_query_version_cookie_t version =
+      xcb_xfixes_query_version(c.xcb, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION);
   xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c.xcb)).data;
   c.window = xcb_generate_id(c.xcb);
   const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -430,15 +449,13 @@ X11Pasteboard::X11Pasteboard() : m_connection(std::make_shared<Connection>()) {
                     XCB_WINDOW_CLASS_INPUT_ONLY, screen->root_visual, XCB_CW_EVENT_MASK, &mask);
   xcb_flush(c.xcb);
   c.valid = true;
-  c.clipboard = c.intern(QStringLiteral("CLIPBOARD"));
-  c.targets = c.intern(QStringLiteral("TARGETS"));
-  c.incr = c.intern(QStringLiteral("INCR"));
 
   // Queued main-thread work runs on the application's event loop; the weak pointer makes work
   // queued before we are gone do nothing.
   QCoreApplication* application = QCoreApplication::instance();
   std::weak_ptr<Connection> weak = m_connection;
-  // The reader watches before we count, so that it sees every change we count.
+  // The reader watches before we count, so that it sees every change we count. It connects on
+  // its thread while this connection asks for its atoms.
   auto wakePending = std::make_shared<std::atomic<bool>>(false);
   c.reader = std::make_unique<X11SelectionReader>(c.window, [application, weak, wakePending] {
     if (!application || wakePending->exchange(true)) return;
@@ -450,6 +467,12 @@ X11Pasteboard::X11Pasteboard() : m_connection(std::make_shared<Connection>()) {
         },
         Qt::QueuedConnection);
   });
+  c.reader->begin();
+  c.internAll({QStringLiteral("CLIPBOARD"), QStringLiteral("TARGETS"), QStringLiteral("INCR")});
+  c.clipboard = c.intern(QStringLiteral("CLIPBOARD"));
+  c.targets = c.intern(QStringLiteral("TARGETS"));
+  c.incr = c.intern(QStringLiteral("INCR"));
+  std::free(xcb_xfixes_query_version_reply(c.xcb, version, nullptr));
   if (!c.reader->start()) {
     qWarning(
         "X11Pasteboard: the clipboard reader could not connect; other applications' copies "

@@ -77,17 +77,27 @@ class Session {
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(m_xcb, &xcb_xfixes_id);
     if (!extension || !extension->present) return false;
     m_xfixesFirstEvent = extension->first_event;
-    std::free(xcb_xfixes_query_version_reply(
-        m_xcb, xcb_xfixes_query_version(m_xcb, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
-        nullptr));
+    // Every request goes out before the first answer is read: one round trip for all of them.
+    const xcb_xfixes_query_version_cookie_t version =
+        xcb_xfixes_query_version(m_xcb, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION);
     m_screen = xcb_setup_roots_iterator(xcb_get_setup(m_xcb)).data;
-    m_clipboard = intern("CLIPBOARD");
-    m_targets = intern("TARGETS");
-    m_incr = intern("INCR");
-    m_property = intern("ZELKORA_CLIPBOARD_READ");
+    std::vector<std::pair<xcb_atom_t*, xcb_intern_atom_cookie_t>> atoms;
+    const auto ask = [&](xcb_atom_t* atom, const std::string& name) {
+      atoms.emplace_back(atom, xcb_intern_atom(m_xcb, 0, uint16_t(name.size()), name.data()));
+    };
+    ask(&m_clipboard, "CLIPBOARD");
+    ask(&m_targets, "TARGETS");
+    ask(&m_incr, "INCR");
+    ask(&m_property, "ZELKORA_CLIPBOARD_READ");
     for (int i = 0; i < kAheadCount; ++i) {
-      m_aheadTargets[i] = intern(kAheadTargets[i]);
-      m_aheadProperties[i] = intern(("ZELKORA_CLIPBOARD_AHEAD_" + std::to_string(i)).c_str());
+      ask(&m_aheadTargets[i], kAheadTargets[i]);
+      ask(&m_aheadProperties[i], "ZELKORA_CLIPBOARD_AHEAD_" + std::to_string(i));
+    }
+    std::free(xcb_xfixes_query_version_reply(m_xcb, version, nullptr));
+    for (const auto& [atom, cookie] : atoms) {
+      xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(m_xcb, cookie, nullptr);
+      *atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+      std::free(reply);
     }
     m_clock.start();
     m_watch = createWindow();
@@ -665,10 +675,17 @@ X11SelectionReader::~X11SelectionReader() {
   m_shared->ready.wait_for(lock, std::chrono::seconds(2), [&] { return m_shared->finished; });
 }
 
-bool X11SelectionReader::start() {
-  std::unique_lock lock(m_shared->mutex);
-  m_shared->started = true;
+void X11SelectionReader::begin() {
+  {
+    std::lock_guard lock(m_shared->mutex);
+    m_shared->started = true;
+  }
   m_shared->ready.notify_all();
+}
+
+bool X11SelectionReader::start() {
+  begin();
+  std::unique_lock lock(m_shared->mutex);
   m_shared->ready.wait(lock, [&] { return m_shared->watching || m_shared->finished; });
   return m_shared->watching;
 }

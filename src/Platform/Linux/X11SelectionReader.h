@@ -55,8 +55,10 @@ class X11SelectionReader {
   X11SelectionReader(const X11SelectionReader&) = delete;
   X11SelectionReader& operator=(const X11SelectionReader&) = delete;
 
-  // Connects and starts watching; returns once every later change of owner will be read. False
-  // when there is no display or no XFixes.
+  // Lets the reader's thread connect and start watching, without waiting for it.
+  void begin();
+  // Connects and starts watching (begin(), when not called yet); returns once every later change
+  // of owner will be read. False when there is no display or no XFixes.
   bool start();
 
   void setLimits(const Pasteboard::ReadLimits& limits);

@@ -15,7 +15,7 @@
 #include "Platform/Linux/EspeakSpeechSynthesizer.h"
 #include "Platform/Linux/FFmpegVideoFrameExtractor.h"
 #include "Platform/Linux/JsonDefaultsStorage.h"
-#include "Platform/Linux/NetworkLinkMetadataFetcher.h"
+#include "Platform/Linux/NetworkLibrary.h"
 #include "Platform/Linux/PortalSystemAppearance.h"
 #include "Platform/Linux/PsiMemoryPressureSource.h"
 #include "Platform/Linux/QtAudioPlayback.h"
@@ -62,7 +62,8 @@ DesktopAppDirectory& installedApplications() {
 }  // namespace
 
 struct LinuxPlatform::Private {
-  NetworkLinkMetadataFetcher linkFetcher;
+  LazyLinkMetadataFetcher linkFetcher;
+  LazyNetworkStatus networkStatus;
   std::unique_ptr<X11Pasteboard> pasteboard;
   std::unique_ptr<X11WindowSystem> windowSystem;
   std::unique_ptr<CanberraSoundPlayer> soundPlayer;
@@ -83,6 +84,7 @@ LinuxPlatform::LinuxPlatform() : d(std::make_unique<Private>()) {
   AppDirectory::setShared(&installedApplications());
   SecretStore::setShared(&keyring());
   LinkMetadataFetcher::setShared(&d->linkFetcher);
+  NetworkStatus::setShared(&d->networkStatus);
   MemoryPressureSource::setShared(&kernelMemoryPressure());
 }
 
@@ -100,6 +102,7 @@ LinuxPlatform::~LinuxPlatform() {
   if (d->fileManager && FileManager::hasShared() && &FileManager::shared() == d->fileManager.get())
     FileManager::setShared(nullptr);
   LinkMetadataFetcher::setShared(nullptr);
+  if (NetworkStatus::shared() == &d->networkStatus) NetworkStatus::setShared(nullptr);
   UserDefaults::setStandardStorage({});
   // The standard settings, once made, stay: their last write happens when the application ends.
   // The applications, the keyring and the pressure source stay installed: work still running at

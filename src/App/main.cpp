@@ -7,7 +7,6 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QIcon>
-#include <QNetworkInformation>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -39,6 +38,7 @@
 #include "Media/AudioPlayerManager.h"
 #include "Media/TextToSpeechManager.h"
 #include "Platform/MediaPlayback.h"
+#include "Platform/NetworkStatus.h"
 #include "Text/TransformationManager.h"
 #include "Text/TransformationPasteHotkey.h"
 #include "Ui/ContextMenu/TextTransformations.h"
@@ -369,7 +369,7 @@ int main(int argc, char** argv) {
     const auto followNetwork = [history = QPointer<ClipboardManager>(manager.get()), &mirror] {
       if (!history) return;
       history->startNetworkMonitor();
-      if (mirror) mirror->followNetworkChanges(QNetworkInformation::instance());
+      if (mirror) mirror->followNetworkChanges(NetworkStatus::shared());
     };
     const auto followNetworkSoon = [history = manager.get(), followNetwork] {
       QTimer::singleShot(200, history, followNetwork);

@@ -1,5 +1,4 @@
 #include <QGuiApplication>
-#include <QNetworkInformation>
 #include <QWindow>
 
 #include "Base/Clock.h"
@@ -8,6 +7,7 @@
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
+#include "Platform/NetworkStatus.h"
 #include "Sync/CloudKitImportForcer.h"
 #include "Sync/CloudStoreMirror.h"
 
@@ -145,26 +145,24 @@ void ClipboardManager::showManualSyncToast() {
 void ClipboardManager::startNetworkMonitor() {
   if (m_networkMonitorContext) return;
   m_networkMonitorContext = new QObject(this);
-  if (!QNetworkInformation::instance() &&
-      !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
+  NetworkStatus* status = NetworkStatus::shared();
+  if (!status || !status->start()) {
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral(
           "[ClipboardManager] 🌐 No network reachability backend - network counts as available");
     });
     return;
   }
-  QNetworkInformation* information = QNetworkInformation::instance();
-  const auto update = [this](QNetworkInformation::Reachability reachability) {
-    using Reachability = QNetworkInformation::Reachability;
+  const auto update = [this](NetworkStatus::Reachability reachability) {
     // Any usable route counts, as a path to the local network does; an unknown state does not
     // hold a sync back.
-    const bool satisfied = reachability != Reachability::Disconnected;
+    const bool satisfied = reachability != NetworkStatus::Reachability::disconnected;
     handleNetworkPathUpdate(
         satisfied, satisfied ? QStringLiteral("satisfied") : QStringLiteral("unsatisfied"));
   };
-  connect(information, &QNetworkInformation::reachabilityChanged, m_networkMonitorContext, update);
-  if (information->reachability() == QNetworkInformation::Reachability::Disconnected)
-    update(information->reachability());
+  status->observe(m_networkMonitorContext, update, {});
+  if (status->reachability() == NetworkStatus::Reachability::disconnected)
+    update(status->reachability());
 }
 
 void ClipboardManager::handleNetworkPathUpdate(bool satisfied, const QString& statusText) {

@@ -3,7 +3,6 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkInformation>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
@@ -17,6 +16,7 @@
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
 #include "Diagnostics/SyncLogging.h"
+#include "Platform/NetworkStatus.h"
 #include "Store/CoreDataStack.h"
 #include "Store/StoreContext.h"
 #include "Sync/CloudKitDeletionTracker.h"
@@ -361,14 +361,14 @@ void CloudStoreMirror::retryAccountStatus(const QString& reason) {
   askAccountStatus();
 }
 
-void CloudStoreMirror::followNetworkChanges(QNetworkInformation* information) {
-  if (!information) return;
-  connect(information, &QNetworkInformation::reachabilityChanged, this,
-          [this](QNetworkInformation::Reachability reachability) {
-            if (reachability != QNetworkInformation::Reachability::Disconnected) networkChanged();
-          });
-  connect(information, &QNetworkInformation::transportMediumChanged, this,
-          [this] { networkChanged(); });
+void CloudStoreMirror::followNetworkChanges(NetworkStatus* status) {
+  if (!status) return;
+  status->observe(
+      this,
+      [this](NetworkStatus::Reachability reachability) {
+        if (reachability != NetworkStatus::Reachability::disconnected) networkChanged();
+      },
+      [this] { networkChanged(); });
 }
 
 void CloudStoreMirror::networkChanged() {

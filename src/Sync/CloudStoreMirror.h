@@ -14,7 +14,7 @@
 class CloudKitDeletionTracker;
 class DispatchQueue;
 class StoreContext;
-class QNetworkInformation;
+class NetworkStatus;
 class QTimer;
 
 struct CloudStoreMirrorOptions {
@@ -141,9 +141,9 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
   // The network changed: a setup that failed is asked again at once; a working mirror imports
   // and exports.
   void networkChanged();
-  // Calls networkChanged() whenever `information` (null: none, nothing happens) reports a usable
+  // Calls networkChanged() whenever `status` (null: none, nothing happens) reports a usable
   // network or another transport medium.
-  void followNetworkChanges(QNetworkInformation* information);
+  void followNetworkChanges(NetworkStatus* status);
   // No cycle runs and none is queued.
   bool isIdle() const;
   Stats stats() const;

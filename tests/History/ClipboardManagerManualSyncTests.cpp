@@ -1,8 +1,10 @@
 #include <QGuiApplication>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QWindow>
 
 #include "Items/AppNotifications.h"
+#include "Platform/NetworkStatus.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryCloudDatabase.h"
 #include "Support/Fakes/MemoryToastPresenter.h"
@@ -12,6 +14,27 @@
 namespace {
 
 using Kind = ClipboardManager::SyncResult::Kind;
+using Reachability = NetworkStatus::Reachability;
+
+// A network whose state the test sets; `startable` false is a machine without a backend.
+class ScriptedNetworkStatus : public NetworkStatus {
+ public:
+  bool start() override { return startable; }
+  Reachability reachability() const override { return state; }
+  void observe(QObject* context, std::function<void(Reachability)> reachabilityChanged,
+               std::function<void()>) override {
+    observers.push_back({context, std::move(reachabilityChanged)});
+  }
+  void become(Reachability next) {
+    state = next;
+    for (auto& [context, changed] : observers)
+      if (context) changed(next);
+  }
+
+  bool startable = true;
+  Reachability state = Reachability::online;
+  std::vector<std::pair<QPointer<QObject>, std::function<void(Reachability)>>> observers;
+};
 
 class ManualSyncTest : public HistoryTest {
  protected:
@@ -23,6 +46,7 @@ class ManualSyncTest : public HistoryTest {
     window.show();
   }
   void TearDown() override {
+    NetworkStatus::setShared(nullptr);
     ToastPresenter::setShared(nullptr);
     ClipboardManager::setForceImportCycle({});
     HistoryTest::TearDown();
@@ -40,6 +64,37 @@ class ManualSyncTest : public HistoryTest {
 };
 
 }  // namespace
+
+TEST_F(ManualSyncTest, NetworkAvailabilityFollowsTheNetworkStatus) {
+  ScriptedNetworkStatus status;
+  status.state = Reachability::disconnected;
+  NetworkStatus::setShared(&status);
+  ClipboardManager& history = makeManager();
+  EXPECT_TRUE(history.isNetworkAvailable());  // until the network is followed
+  history.startNetworkMonitor();
+  EXPECT_FALSE(history.isNetworkAvailable());
+  // Any route counts, a local one too; an unknown state does not hold a sync back.
+  const std::pair<Reachability, bool> steps[] = {
+      {Reachability::online, true},  {Reachability::disconnected, false},
+      {Reachability::local, true},   {Reachability::disconnected, false},
+      {Reachability::unknown, true},
+  };
+  for (const auto& [next, available] : steps) {
+    status.become(next);
+    EXPECT_EQ(history.isNetworkAvailable(), available) << int(next);
+  }
+}
+
+TEST_F(ManualSyncTest, WithoutANetworkBackendTheNetworkCountsAsAvailable) {
+  ScriptedNetworkStatus status;
+  status.startable = false;
+  status.state = Reachability::disconnected;
+  NetworkStatus::setShared(&status);
+  ClipboardManager& first = makeManager();
+  first.startNetworkMonitor();
+  EXPECT_TRUE(first.isNetworkAvailable());
+  EXPECT_TRUE(status.observers.empty());
+}
 
 TEST_F(ManualSyncTest, RefusedWhenSyncIsOffOrTheNetworkIsDown) {
   ClipboardManager& history = makeManager();

@@ -11,7 +11,7 @@
 #include "LinkPreview/LinkPreviewMetadata.h"
 #include "LinkPreview/LinkPreviewRepair.h"
 #include "LinkPreview/LinkPreviewService.h"
-#include "Platform/Linux/NetworkLinkMetadataFetcher.h"
+#include "Platform/Linux/NetworkLibrary.h"
 #include "Store/StoreContext.h"
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/Fakes/MemoryMemoryPressureSource.h"
@@ -66,7 +66,8 @@ class LinkPreviewRepairTest : public StoreTest {
 
   MemoryClock clock{QDateTime(QDate(2026, 6, 1), QTime(9, 0))};
   LocalHttpServer server;
-  NetworkLinkMetadataFetcher fetcher;
+  // The program's own fetcher: the network library's, opened from the build folder.
+  LazyLinkMetadataFetcher fetcher;
   MemoryMemoryPressureSource pressure;
   std::unique_ptr<LinkPreviewImageCache> cache;
   std::unique_ptr<LinkPreviewService> service;

@@ -11,7 +11,7 @@
 #include "LinkPreview/LinkPreviewImageCache.h"
 #include "LinkPreview/LinkPreviewService.h"
 #include "LinkPreview/LinkPreviewTestSupport.h"
-#include "Platform/Linux/NetworkLinkMetadataFetcher.h"
+#include "Platform/Linux/NetworkLibrary.h"
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/Fakes/MemoryMemoryPressureSource.h"
 #include "Support/LocalHttpServer.h"
@@ -19,6 +19,9 @@
 #include "Support/TestEnvironment.h"
 
 namespace {
+
+// The most redirects the network fetcher follows.
+constexpr int kFetcherRedirects = 10;
 
 class LinkPreviewServiceTest : public ::testing::Test {
  protected:
@@ -67,7 +70,8 @@ class LinkPreviewServiceTest : public ::testing::Test {
   }
 
   LocalHttpServer server;
-  NetworkLinkMetadataFetcher fetcher;
+  // The program's own fetcher: the network library's, opened from the build folder.
+  LazyLinkMetadataFetcher fetcher;
   MemoryMemoryPressureSource pressure;
   std::unique_ptr<LinkPreviewImageCache> cache;
   std::unique_ptr<LinkPreviewService> service;
@@ -164,7 +168,7 @@ TEST_F(LinkPreviewServiceTest, RedirectsToOtherSchemesAndEndlessRedirectsGiveNot
   server.redirect("/loop", "/loop");
   EXPECT_FALSE(fetch(server.url(QStringLiteral("/to-file"))).has_value());
   EXPECT_FALSE(fetch(server.url(QStringLiteral("/loop"))).has_value());
-  EXPECT_LE(server.requestCount("/loop"), NetworkLinkMetadataFetcher::kMaxRedirects + 1);
+  EXPECT_LE(server.requestCount("/loop"), kFetcherRedirects + 1);
 }
 
 TEST_F(LinkPreviewServiceTest, ServerErrorsGiveNothing) {
@@ -326,7 +330,7 @@ TEST_F(LinkPreviewServiceTest, AnErrorStatusEndsTheFetchWithoutWaitingForItsBody
     ASSERT_TRUE(TestEnvironment::waitUntil([&] { return calls > 0; }, 5000))
         << "the fetch waited for the body of an error response";
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->code, NetworkLinkMetadataFetcher::badServerResponse);
+    EXPECT_EQ(error->code, LinkMetadataFetcher::badServerResponse);
 
     int images = 0;
     fetcher.loadImage(link, [&](const QImage& image) {

@@ -1,12 +1,12 @@
 #include "Sync/CloudDatabase/PostgresConnectionParameters.h"
 
+#include <arpa/inet.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QHostAddress>
 
 #include "Sync/CloudDatabase/PostgresLibrary.h"
 
@@ -14,14 +14,24 @@ namespace {
 
 const PostgresLibrary& pq() { return PostgresLibrary::loaded(); }
 
+// An IPv4 address in 127.0.0.0/8, the IPv6 loopback address ::1, or an IPv4-mapped IPv6
+// address of the former.
+bool isLoopbackAddress(const QByteArray& host) {
+  in_addr v4{};
+  if (inet_pton(AF_INET, host.constData(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+  in6_addr v6{};
+  if (inet_pton(AF_INET6, host.constData(), &v6) != 1) return false;
+  if (IN6_IS_ADDR_LOOPBACK(&v6)) return true;
+  return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
+}
+
 // One entry of a host list: a socket folder ("/..." or "@..." for an abstract socket), an
 // empty entry (the default socket), "localhost" or a loopback address.
 bool isLocalHost(const QByteArray& entry) {
   const QByteArray host = entry.trimmed();
   if (host.isEmpty() || host.startsWith('/') || host.startsWith('@')) return true;
   if (host.compare("localhost", Qt::CaseInsensitive) == 0) return true;
-  const QHostAddress address(QString::fromLatin1(host));
-  return !address.isNull() && address.isLoopback();
+  return isLoopbackAddress(host);
 }
 
 // The key/value lines of section [name] of a service file; nullopt when the file lacks it.

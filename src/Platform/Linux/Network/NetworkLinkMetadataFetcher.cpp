@@ -1,4 +1,4 @@
-#include "Platform/Linux/NetworkLinkMetadataFetcher.h"
+#include "Platform/Linux/Network/NetworkLinkMetadataFetcher.h"
 
 #include <QBuffer>
 #include <QHash>
@@ -7,8 +7,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
-#include "Base/Clock.h"
-#include "Base/Dispatch.h"
 #include "Platform/Linux/HtmlHeadScanner.h"
 
 namespace {
@@ -43,7 +41,8 @@ bool headIsComplete(const QByteArray& body) {
 
 }  // namespace
 
-NetworkLinkMetadataFetcher::NetworkLinkMetadataFetcher() = default;
+NetworkLinkMetadataFetcher::NetworkLinkMetadataFetcher(NetworkModuleServices services)
+    : m_services(std::move(services)) {}
 NetworkLinkMetadataFetcher::~NetworkLinkMetadataFetcher() = default;
 
 QNetworkAccessManager* NetworkLinkMetadataFetcher::manager() {
@@ -128,7 +127,7 @@ NetworkLinkMetadataFetcher::Error NetworkLinkMetadataFetcher::errorFor(QNetworkR
 
 void NetworkLinkMetadataFetcher::fetchMetadata(const QUrl& url, int timeoutMs,
                                                Completion completion) {
-  Dispatch::mainAsync(this, [this, url, timeoutMs, completion = std::move(completion)] {
+  m_services.mainAsync(this, [this, url, timeoutMs, completion = std::move(completion)] {
     if (!isWebScheme(url) || url.host().isEmpty()) {
       completion(std::nullopt, makeError(unsupportedURL));
       return;
@@ -206,13 +205,13 @@ void NetworkLinkMetadataFetcher::fetchMetadata(const QUrl& url, int timeoutMs,
           state->body.append(reply->read(qMax<qint64>(0, kMaxPageBytes - state->body.size())));
           answerWithPage();
         });
-    Clock::shared().callAfter(timeoutMs, reply,
+    m_services.callAfter(timeoutMs, reply,
                               [finish] { finish(std::nullopt, makeError(timedOut)); });
   });
 }
 
 void NetworkLinkMetadataFetcher::loadImage(const QUrl& url, ImageCompletion completion) {
-  Dispatch::mainAsync(this, [this, url, completion = std::move(completion)] {
+  m_services.mainAsync(this, [this, url, completion = std::move(completion)] {
     if (!isWebScheme(url) || url.host().isEmpty()) {
       completion(QImage());
       return;
@@ -263,6 +262,6 @@ void NetworkLinkMetadataFetcher::loadImage(const QUrl& url, ImageCompletion comp
       reader.setAutoTransform(true);
       finish(reader.read());
     });
-    Clock::shared().callAfter(kImageTimeoutMs, reply, [finish] { finish(QImage()); });
+    m_services.callAfter(kImageTimeoutMs, reply, [finish] { finish(QImage()); });
   });
 }

@@ -4,11 +4,13 @@
 #include <memory>
 
 #include "Platform/LinkMetadataFetcher.h"
+#include "Platform/Linux/NetworkModule.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;
 
-// Fetches page metadata over HTTP(S) with Qt's network access manager, on the main thread.
+// Fetches page metadata over HTTP(S) with Qt's network access manager, on the main thread (in
+// the network library, see NetworkModule).
 // Only http and https links are fetched (also after redirects, at most 10 of them); no cookies,
 // stored credentials or user info of the link are sent. At most 512 KiB of a page and 10 MiB of
 // an image are read. The page's Open Graph title (else its <title>) is the title; its Open Graph
@@ -21,7 +23,7 @@ class NetworkLinkMetadataFetcher : public QObject, public LinkMetadataFetcher {
   static constexpr int kMaxRedirects = 10;
   static constexpr int kImageTimeoutMs = 15000;
 
-  NetworkLinkMetadataFetcher();
+  explicit NetworkLinkMetadataFetcher(NetworkModuleServices services);
   ~NetworkLinkMetadataFetcher() override;
 
   void fetchMetadata(const QUrl& url, int timeoutMs, Completion completion) override;
@@ -35,5 +37,6 @@ class NetworkLinkMetadataFetcher : public QObject, public LinkMetadataFetcher {
   QNetworkAccessManager* manager();
   QNetworkReply* startGet(const QUrl& url);
 
+  NetworkModuleServices m_services;
   std::unique_ptr<QNetworkAccessManager> m_manager;
 };

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class LinkMetadataFetcher;
+class NetworkStatus;
+
+// What the network library uses of the program: its clock and its main-thread queue, so that
+// tests that move the clock move the fetches' time limits too.
+struct NetworkModuleServices {
+  // Runs `work` on the main thread after `delayMs`, unless `context` is destroyed first.
+  std::function<void(int delayMs, QObject* context, std::function<void()> work)> callAfter;
+  // Runs `work` on the main thread soon, unless `context` is destroyed first.
+  std::function<void(QObject* context, std::function<void()> work)> mainAsync;
+};
+
+// What the network library (libzelkora_network.so: Qt Network, with the Kerberos, proxy and
+// compression libraries it brings in) gives the program, which opens it the first time a link's
+// page is fetched or the network is followed (see NetworkLibrary): none of it loads at start.
+// The objects it makes belong to the caller and live on the main thread.
+struct NetworkModule {
+  // The fetcher of link previews over HTTP(S).
+  LinkMetadataFetcher* (*makeLinkMetadataFetcher)(const NetworkModuleServices& services);
+  // The network's state from Qt's network information backends (not started yet).
+  NetworkStatus* (*makeNetworkStatus)();
+};
+
+#define ZELKORA_NETWORK_LIBRARY "libzelkora_network.so"
+// extern "C" const NetworkModule* zelkora_network_module();
+#define ZELKORA_NETWORK_SYMBOL "zelkora_network_module"

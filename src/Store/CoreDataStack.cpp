@@ -650,20 +650,25 @@ DispatchQueue& CoreDataStack::saveQueue() { return *d->saveQueue; }
 
 bool CoreDataStack::reopenContexts(const QString& path, StoreError* error) {
   securePermissions(path);
-  QString message;
-  if (!d->viewContext->openConnection(path, &message)) {
-    *error = {QStringLiteral("NSSQLiteErrorDomain"), 1, message};
-    return false;
-  }
-  bool ok = true;
+  // The queue's two connections open on its thread while the view's opens here.
   StoreContext* history = d->historyContext.get();
   StoreContext* background = d->backgroundContext.get();
-  d->saveQueue->sync([&] {
-    if (history && !history->openConnection(path, &message)) ok = false;
-    if (background && !background->openConnection(path, &message)) ok = false;
-  });
-  if (!ok) {
-    *error = {QStringLiteral("NSSQLiteErrorDomain"), 1, message};
+  bool queueOk = true;
+  QString queueMessage;
+  const auto openQueueConnections = [&] {
+    if (history && !history->openConnection(path, &queueMessage)) queueOk = false;
+    if (background && !background->openConnection(path, &queueMessage)) queueOk = false;
+  };
+  const bool onQueue = d->saveQueue->isCurrent();
+  if (!onQueue) d->saveQueue->async(openQueueConnections);
+  QString message;
+  const bool viewOk = d->viewContext->openConnection(path, &message);
+  if (onQueue)
+    openQueueConnections();
+  else
+    d->saveQueue->sync([] {});  // (the queue is serial: its opens are done)
+  if (!viewOk || !queueOk) {
+    *error = {QStringLiteral("NSSQLiteErrorDomain"), 1, viewOk ? queueMessage : message};
     closeContexts();
     return false;
   }

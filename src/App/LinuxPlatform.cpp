@@ -152,7 +152,10 @@ FileManager& LinuxPlatform::fileManager() {
 }
 
 PasteKeyMonitor& LinuxPlatform::pasteKeyMonitor() {
-  if (!d->pasteKeyMonitor) d->pasteKeyMonitor = std::make_unique<X11PasteKeyMonitor>();
+  if (!d->pasteKeyMonitor) {
+    d->pasteKeyMonitor = std::make_unique<X11PasteKeyMonitor>();
+    d->pasteKeyMonitor->begin();
+  }
   return *d->pasteKeyMonitor;
 }
 

@@ -270,6 +270,8 @@ int main(int argc, char** argv) {
       UiKitServices::install(desktop.makeSystemAppearance(), desktop.compositingManagerRuns());
 
   Pasteboard* pasteboard = desktop.clipboard();
+  // The paste key's watcher sets up its X connection on a thread while the launch goes on.
+  desktop.pasteKeyMonitor();
   desktop.fileManager();
   if (!pasteboard) {
     std::fprintf(stderr, "zelkora: cannot reach the X clipboard; is this an X11 session?\n");

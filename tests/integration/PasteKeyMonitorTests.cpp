@@ -18,10 +18,17 @@ bool typeKeys(const QString& keys) {
 
 }  // namespace
 
-TEST(X11PasteKeyMonitor, SeesCtrlVTypedThroughTheXServer) {
+class X11PasteKeyMonitorSetUp : public ::testing::TestWithParam<bool> {};
+
+// Installed at once, or set up ahead on its thread (as the program's launch does) first.
+TEST_P(X11PasteKeyMonitorSetUp, SeesCtrlVTypedThroughTheXServer) {
   if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
     GTEST_SKIP() << "needs xdotool";
   X11PasteKeyMonitor monitor;
+  if (GetParam()) {
+    monitor.begin();
+    EXPECT_FALSE(monitor.isInstalled()) << "set up ahead is not installed yet";
+  }
   ASSERT_TRUE(monitor.install());
   EXPECT_TRUE(monitor.install()) << "installing again changes nothing";
   int seen = 0;
@@ -45,6 +52,24 @@ TEST(X11PasteKeyMonitor, SeesCtrlVTypedThroughTheXServer) {
   ASSERT_TRUE(typeKeys(QStringLiteral("ctrl+v")));
   TestEnvironment::waitUntil([] { return false; }, 300);
   EXPECT_EQ(seen, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(X11PasteKeyMonitor, X11PasteKeyMonitorSetUp, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "SetUpAhead" : "InstalledAtOnce";
+                         });
+
+TEST(X11PasteKeyMonitor, SetUpAheadAndNeverInstalledGoesCleanly) {
+  auto monitor = std::make_unique<X11PasteKeyMonitor>();
+  monitor->begin();
+  monitor->begin();  // once
+  monitor.reset();   // waits for the thread and closes its connection
+  X11PasteKeyMonitor again;
+  again.begin();
+  again.remove();
+  EXPECT_FALSE(again.isInstalled());
+  ASSERT_TRUE(again.install()) << "set up anew after a removal";
+  EXPECT_TRUE(again.isInstalled());
 }
 
 namespace {

@@ -27,22 +27,38 @@ X11PasteKeyMonitor::X11PasteKeyMonitor(const char* displayName, QObject* parent)
 
 X11PasteKeyMonitor::~X11PasteKeyMonitor() { remove(); }
 
-bool X11PasteKeyMonitor::install() {
-  if (m_connection) return true;
+void X11PasteKeyMonitor::begin() {
+  if (m_notifier || m_preparing.joinable()) return;
+  m_preparing = std::thread([this] { m_prepared = connectAndReadKeyboard(); });
+}
+
+bool X11PasteKeyMonitor::connectAndReadKeyboard() {
   const X11RawInputConnection raw = connectForRawInput(
       m_useEnvironmentDisplay ? nullptr : m_displayName.constData(),
       XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE);
   if (!raw.connection) return false;
-  xcb_connection_t* connection = raw.connection;
-  m_connection = connection;
+  m_connection = raw.connection;
   m_xinputOpcode = raw.xinputOpcode;
-  m_keySymbols = xcb_key_symbols_alloc(connection);
+  m_keySymbols = xcb_key_symbols_alloc(m_connection);
   setUpKeyboard();
+  return true;
+}
+
+bool X11PasteKeyMonitor::install() {
+  if (m_notifier) return true;
+  bool ready = false;
+  if (m_preparing.joinable()) {
+    m_preparing.join();
+    ready = m_prepared;
+  } else {
+    ready = connectAndReadKeyboard();
+  }
+  if (!ready) return false;
   m_controlKeysDown.clear();
-  m_notifier =
-      std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection), QSocketNotifier::Read);
+  m_notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_connection),
+                                                 QSocketNotifier::Read);
   connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] { readEvents(); });
-  xcb_flush(connection);
+  xcb_flush(m_connection);
   return true;
 }
 
@@ -122,6 +138,8 @@ void X11PasteKeyMonitor::handleKeyboardEvent(const void* event) {
 }
 
 void X11PasteKeyMonitor::remove() {
+  if (m_preparing.joinable()) m_preparing.join();
+  m_prepared = false;
   m_notifier.reset();
   if (m_keySymbols) xcb_key_symbols_free(m_keySymbols);
   m_keySymbols = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QSet>
 #include <memory>
+#include <thread>
 
 #include "Platform/PasteKeyMonitor.h"
 
@@ -25,9 +26,12 @@ class X11PasteKeyMonitor : public PasteKeyMonitor {
   explicit X11PasteKeyMonitor(const char* displayName = nullptr, QObject* parent = nullptr);
   ~X11PasteKeyMonitor() override;
 
+  // Starts making the connection and reading the keyboard on a thread of its own, for install()
+  // to take (an X server's round trips that the launch need not wait for).
+  void begin();
   bool install() override;
   void remove() override;
-  bool isInstalled() const override { return m_connection != nullptr; }
+  bool isInstalled() const override { return m_notifier != nullptr; }
 
  private:
   void readEvents();
@@ -39,6 +43,9 @@ class X11PasteKeyMonitor : public PasteKeyMonitor {
   quint32 keysym(quint32 keycode) const;
   // Sets up XKB on the connection and reads the keymap and the state; false when the server
   // has no XKB (the core mapping's first column is read then).
+  // The connection, its raw key events selected, and the keyboard; false (nothing kept) when
+  // the server has no X Input 2. Any thread, while nothing else uses the watcher.
+  bool connectAndReadKeyboard();
   bool setUpKeyboard();
   bool loadKeymap();
   void releaseKeyboard();
@@ -56,4 +63,7 @@ class X11PasteKeyMonitor : public PasteKeyMonitor {
   std::unique_ptr<QSocketNotifier> m_notifier;
   quint8 m_xinputOpcode = 0;
   QSet<quint32> m_controlKeysDown;
+  // begin()'s thread, and what it found (read once it is joined).
+  std::thread m_preparing;
+  bool m_prepared = false;
 };

@@ -59,6 +59,22 @@ INSTANTIATE_TEST_SUITE_P(X11PasteKeyMonitor, X11PasteKeyMonitorSetUp, ::testing:
                            return info.param ? "SetUpAhead" : "InstalledAtOnce";
                          });
 
+TEST(X11PasteKeyMonitor, KeysTypedBeforeAWatcherSetUpAheadIsInstalledDoNotCount) {
+  if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+    GTEST_SKIP() << "needs xdotool";
+  X11PasteKeyMonitor monitor;
+  int seen = 0;
+  QObject::connect(&monitor, &PasteKeyMonitor::pasteKeyPressed, [&] { ++seen; });
+  monitor.begin();
+  ASSERT_TRUE(typeKeys(QStringLiteral("ctrl+v")));
+  TestEnvironment::waitUntil([] { return false; }, 300);
+  ASSERT_TRUE(monitor.install());
+  TestEnvironment::waitUntil([] { return false; }, 300);
+  EXPECT_EQ(seen, 0) << "nothing was selected before the install";
+  ASSERT_TRUE(typeKeys(QStringLiteral("ctrl+v")));
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return seen == 1; }));
+}
+
 TEST(X11PasteKeyMonitor, SetUpAheadAndNeverInstalledGoesCleanly) {
   auto monitor = std::make_unique<X11PasteKeyMonitor>();
   monitor->begin();

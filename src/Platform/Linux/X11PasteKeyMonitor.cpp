@@ -33,9 +33,10 @@ void X11PasteKeyMonitor::begin() {
 }
 
 bool X11PasteKeyMonitor::connectAndReadKeyboard() {
-  const X11RawInputConnection raw = connectForRawInput(
-      m_useEnvironmentDisplay ? nullptr : m_displayName.constData(),
-      XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE);
+  // No events are selected yet: a watcher set up ahead but never installed (capture off) is
+  // sent none that would pile up unread.
+  const X11RawInputConnection raw =
+      connectForRawInput(m_useEnvironmentDisplay ? nullptr : m_displayName.constData(), 0);
   if (!raw.connection) return false;
   m_connection = raw.connection;
   m_xinputOpcode = raw.xinputOpcode;
@@ -54,6 +55,12 @@ bool X11PasteKeyMonitor::install() {
     ready = connectAndReadKeyboard();
   }
   if (!ready) return false;
+  if (!selectRawInput(m_connection, XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS |
+                                        XCB_INPUT_XI_EVENT_MASK_RAW_KEY_RELEASE)) {
+    remove();
+    return false;
+  }
+  if (m_keyboardState) selectKeyboardEvents();
   m_controlKeysDown.clear();
   m_notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_connection),
                                                  QSocketNotifier::Read);
@@ -76,6 +83,10 @@ bool X11PasteKeyMonitor::setUpKeyboard() {
     return false;
   }
   m_xkbEventBase = eventBase;
+  return true;
+}
+
+void X11PasteKeyMonitor::selectKeyboardEvents() {
   // Group switches arrive as state events; a new keymap (setxkbmap, another keyboard) as the
   // other two.
   const uint16_t events = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY | XCB_XKB_EVENT_TYPE_MAP_NOTIFY |
@@ -86,7 +97,6 @@ bool X11PasteKeyMonitor::setUpKeyboard() {
                             XCB_XKB_MAP_PART_VIRTUAL_MOD_MAP;
   xcb_xkb_select_events(m_connection, uint16_t(m_keyboardDevice), events, 0, events, mapParts,
                         mapParts, nullptr);
-  return true;
 }
 
 bool X11PasteKeyMonitor::loadKeymap() {

@@ -43,10 +43,11 @@ class X11PasteKeyMonitor : public PasteKeyMonitor {
   quint32 keysym(quint32 keycode) const;
   // Sets up XKB on the connection and reads the keymap and the state; false when the server
   // has no XKB (the core mapping's first column is read then).
-  // The connection, its raw key events selected, and the keyboard; false (nothing kept) when
-  // the server has no X Input 2. Any thread, while nothing else uses the watcher.
+  // The connection and the keyboard, no events selected yet; false (nothing kept) when the
+  // server has no X Input 2. Any thread, while nothing else uses the watcher.
   bool connectAndReadKeyboard();
   bool setUpKeyboard();
+  void selectKeyboardEvents();
   bool loadKeymap();
   void releaseKeyboard();
   void handleKeyboardEvent(const void* event);

@@ -30,10 +30,16 @@ X11RawInputConnection connectForRawInput(const char* displayName, uint32_t event
   const bool supported = version && version->major_version >= 2;
   std::free(version);
   xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-  if (!supported || !screens.rem) {
+  if (!supported || !screens.rem || (eventMask && !selectRawInput(connection, eventMask))) {
     xcb_disconnect(connection);
     return {};
   }
+  return {connection, extension->major_opcode};
+}
+
+bool selectRawInput(xcb_connection_t* connection, uint32_t eventMask) {
+  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+  if (!screens.rem) return false;
   RawEventMask mask;
   mask.head.deviceid = XCB_INPUT_DEVICE_ALL_MASTER;
   mask.head.mask_len = 1;
@@ -41,10 +47,7 @@ X11RawInputConnection connectForRawInput(const char* displayName, uint32_t event
   xcb_generic_error_t* error = xcb_request_check(
       connection,
       xcb_input_xi_select_events_checked(connection, screens.data->root, 1, &mask.head));
-  if (error) {
-    std::free(error);
-    xcb_disconnect(connection);
-    return {};
-  }
-  return {connection, extension->major_opcode};
+  if (!error) return true;
+  std::free(error);
+  return false;
 }

@@ -12,5 +12,9 @@ struct X11RawInputConnection {
   uint8_t xinputOpcode = 0;
 };
 
-// `displayName` null: the DISPLAY of the environment.
+// `displayName` null: the DISPLAY of the environment. `eventMask` 0: nothing selected yet (see
+// selectRawInput).
 X11RawInputConnection connectForRawInput(const char* displayName, uint32_t eventMask);
+// Selects the raw events of `eventMask` on the root window of `connection` (a connection of
+// connectForRawInput); false when the server refuses.
+bool selectRawInput(xcb_connection_t* connection, uint32_t eventMask);

@@ -206,7 +206,7 @@ void NetworkLinkMetadataFetcher::fetchMetadata(const QUrl& url, int timeoutMs,
           answerWithPage();
         });
     m_services.callAfter(timeoutMs, reply,
-                              [finish] { finish(std::nullopt, makeError(timedOut)); });
+                         [finish] { finish(std::nullopt, makeError(timedOut)); });
   });
 }
 

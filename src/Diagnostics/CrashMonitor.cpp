@@ -112,12 +112,16 @@ CrashMonitor::~CrashMonitor() = default;
 
 DispatchQueue& CrashMonitor::queue() { return *queue_; }
 
+// Only the queue's work reads the services, so these are queued, not waited for: the work queued
+// after them sees them. (At launch the wait was for the queue's thread to start.)
 void CrashMonitor::setServices(Services services) {
-  queue_->sync([&] { services_ = std::move(services); });
+  queue_->async([this, services = std::move(services)]() mutable {
+    services_ = std::move(services);
+  });
 }
 
 void CrashMonitor::setPrompts(CrashReportPrompts* prompts) {
-  queue_->sync([&] { services_.prompts = prompts; });
+  queue_->async([this, prompts] { services_.prompts = prompts; });
 }
 
 void CrashMonitor::migrateLegacyState(const QString& legacyFolder) {

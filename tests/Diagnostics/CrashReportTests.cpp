@@ -170,6 +170,34 @@ TEST_F(CrashReportTest, SharedReportGoesToClipboardAndMailWithTheDumpAttached) {
   EXPECT_TRUE(QFileInfo(attachments[1]).fileName().endsWith("-coredump.txt"));
 }
 
+// The launch hands the monitor its services without waiting for the monitor's queue: a report
+// shared right after is made with them, not with the ones the monitor was made with.
+TEST_F(CrashReportTest, ServicesSetJustBeforeAShareAreTheOnesItUses) {
+  const CrashReport report = crashAndRelaunch();
+  QStringList earlierPasteboard;
+  CrashMonitor::Services later = services;
+  services.writePasteboard = [&earlierPasteboard](const QString& text) {
+    earlierPasteboard.append(text);
+  };
+  services.runCommand = [](const QString&, const QStringList&) {
+    return CrashMonitor::CommandResult{false, 1, {}};
+  };
+  monitor = std::make_unique<CrashMonitor>(root.path(), kVersion, QString(), services);
+  MemoryCrashReportPrompts laterPrompts;
+  monitor->setServices(later);
+  monitor->setPrompts(&laterPrompts);
+  monitor->share(report);
+  TestEnvironment::waitUntil([this] { return !launched.isEmpty() || !openedUrls.isEmpty(); });
+  monitor->queue().waitUntilIdle();
+  TestEnvironment::processEvents();
+
+  EXPECT_TRUE(earlierPasteboard.isEmpty());
+  ASSERT_EQ(pasteboard.size(), 1);
+  ASSERT_EQ(commands.size(), 1);
+  EXPECT_EQ(launched.size(), 1);
+  EXPECT_TRUE(prompts.shownAlerts.isEmpty());
+}
+
 TEST_F(CrashReportTest, ALongReportKeepsEveryProgramArgumentShort) {
   // Linux refuses a single argument over 128 KiB: a long journal must not stop the draft.
   const QString line = QStringLiteral("warning: a long line of the journal ü ") + QString(200, 'x');

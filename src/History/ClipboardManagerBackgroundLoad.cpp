@@ -12,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <future>
 #include <mutex>
 #include <algorithm>
 #include <thread>
@@ -38,12 +39,16 @@ constexpr size_t kReadTurnRows = 4096;
 // hold the launch up on the heap's and the address space's locks more than they gain.
 constexpr size_t kMostReadingThreads = 8;
 constexpr qint64 kManyRows = 40000;
-// The fewest rows the newest stretch of the unpinned section (handed over first) takes when the
-// section is read in several, and the fewest another stretch, read on a thread of its own,
-// takes. A thread reads about a thousand rows in a few milliseconds: even a history of a few
-// thousand items is spread over the cores.
+// The unpinned section is read by several threads once it has more than kFirstStretchRows rows:
+// one more thread for every kLeastStretchRows beyond. A thread reads about a thousand rows in a
+// few milliseconds: even a history of a few thousand items is spread over the cores.
 constexpr qint64 kFirstStretchRows = 1024;
 constexpr qint64 kLeastStretchRows = 1024;
+// It is then read in stretches of about this many rows, at most kMostStretchesPerThread for each
+// thread, taken in turn by whichever thread is free: the long texts lie where they lie, and
+// stretches of even row counts take very different times.
+constexpr qint64 kSharedStretchRows = 512;
+constexpr qint64 kMostStretchesPerThread = 8;
 // The room each reading thread makes in its heap first: about what a few thousand rows of the
 // usual mix take as items.
 constexpr size_t kReaderHeapRoom = size_t(8) << 20;
@@ -332,44 +337,31 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
                                                                kReadTurnRows, take, &error,
                                                                read.stretch);
     };
-    // Reads on a thread of its own, with a connection of its own.
-    const auto readAlone = [&](Read& read) {
-      return std::thread([&] {
-        FreedMemory::makeRoomInThreadHeap(kReaderHeapRoom);
-        std::unique_ptr<StoreContext> own = newReader();
-        SharedAppIcons icons;
-        fetch(own.get(), read, [&](std::vector<CDClipboardItem>& rows) {
-          return build(rows, own.get(), icons, read, false);
-        });
-      });
-    };
     std::unique_ptr<StoreContext> context = newReader();
     if (!context) Log::system(QStringLiteral("❌ [LOAD] The store could not be opened for the load"));
-    // The unpinned section, when long, is read in stretches of its dates: the newest (the first
-    // screenful) here, the others each on a thread of its own. The pinned section is read on one
-    // meanwhile. They are handed over in order: the pinned items, the newest stretch as it comes,
-    // then all the others at once.
+    // The unpinned section, when long, is read in stretches of its dates: the newest here, the
+    // others by every reading thread, each taking the next stretch no thread has taken yet, so
+    // that a thread that drew stretches of long texts is helped, not waited for. The pinned
+    // section is read first on one of those threads. They are handed over in order: the pinned
+    // items, the newest stretch as it comes, then all the others at once.
     Read pinned;
     pinned.pinned = true;
     std::vector<Read> stretches(1);
     size_t threads =
         std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostReadingThreads);
+    size_t helpers = 0;
     if (context && threads > 1) {
       const qint64 rows = context->count<CDClipboardItem>(FetchRequest::where(
           QStringLiteral("isPinned = ?"), {CDValueCoding::fromBool(false)}));
       if (rows < kManyRows) threads = std::min(threads, kMostReadingThreads / 2);
       const qint64 rest = rows - kFirstStretchRows;
-      const size_t parts = size_t(std::clamp<qint64>(rest / kLeastStretchRows, 0,
-                                                     qint64(threads - 1)));
-      if (parts >= 1) {
-        // The newest stretch takes its even share too, up to one turn (it is handed over with
-        // the rest unless it is longer): read alongside the others, it would otherwise end long
-        // before them.
-        const qint64 first = std::clamp<qint64>(rows / qint64(parts + 1), kFirstStretchRows,
-                                                qint64(kReadTurnRows) - 1);
-        std::vector<int> offsets{int(first)};
-        for (size_t t = 1; t < parts; ++t)
-          offsets.push_back(int(first + (rows - first) * qint64(t) / qint64(parts)));
+      helpers = size_t(std::clamp<qint64>(rest / kLeastStretchRows, 0, qint64(threads - 1)));
+      if (helpers >= 1) {
+        // Several stretches for each thread, of even numbers of rows.
+        const qint64 count = std::clamp<qint64>(rows / kSharedStretchRows, qint64(helpers + 1),
+                                                kMostStretchesPerThread * qint64(threads));
+        std::vector<int> offsets;
+        for (qint64 t = 1; t < count; ++t) offsets.push_back(int(rows * t / count));
         for (const QVariant& date :
              ClipboardItemRowMapping::sectionDatesAt(*context, false, offsets)) {
           stretches.back().stretch.after = date;
@@ -377,9 +369,37 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
         }
       }
     }
+    // Reads the stretches after the newest, one at a time, until none is left.
+    std::atomic<size_t> nextStretch{1};
+    const auto readStretches = [&](StoreContext* own, SharedAppIcons& icons) {
+      if (!own) return;
+      for (size_t s = nextStretch++; s < stretches.size() && !raw->stopped; s = nextStretch++) {
+        Read& read = stretches[s];
+        fetch(own, read, [&](std::vector<CDClipboardItem>& rows) {
+          return build(rows, own, icons, read, false);
+        });
+      }
+    };
+    // The reading threads, each with a connection of its own; the first reads the pinned
+    // section before it takes stretches.
+    std::promise<void> pinnedRead;
+    std::future<void> pinnedReadFuture = pinnedRead.get_future();
     std::vector<std::thread> readers;
-    if (context && threads > 1) readers.push_back(readAlone(pinned));
-    for (size_t r = 1; r < stretches.size(); ++r) readers.push_back(readAlone(stretches[r]));
+    if (context && threads > 1) {
+      for (size_t r = 0; r < std::max<size_t>(helpers + 1, 1); ++r)
+        readers.emplace_back([&, readsPinned = r == 0] {
+          FreedMemory::makeRoomInThreadHeap(kReaderHeapRoom);
+          std::unique_ptr<StoreContext> own = newReader();
+          SharedAppIcons icons;
+          if (readsPinned) {
+            fetch(own.get(), pinned, [&](std::vector<CDClipboardItem>& rows) {
+              return build(rows, own.get(), icons, pinned, false);
+            });
+            pinnedRead.set_value();
+          }
+          readStretches(own.get(), icons);
+        });
+    }
     if (context && threads == 1) {
       SharedAppIcons icons;
       fetch(context.get(), pinned, [&](std::vector<CDClipboardItem>& rows) {
@@ -406,7 +426,7 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
     const auto handPinned = [&] {
       if (pinnedHanded) return;
       pinnedHanded = true;
-      if (context && threads > 1) readers.front().join();
+      if (!readers.empty()) pinnedReadFuture.wait();
       if (raw->stopped) return;
       auto rows = std::make_shared<LoadedRows>();
       rows->load = raw;
@@ -443,13 +463,13 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
       return true;
     });
     handPinned();
+    readStretches(context.get(), icons);
+    for (std::thread& reader : readers) reader.join();
     auto rest = std::make_shared<LoadedRows>();
     rest->load = raw;
     rest->sectionEnd = true;
     rest->read = true;
-    for (size_t r = 0; r < stretches.size(); ++r) {
-      if (r > 0) readers[r - (context && threads > 1 ? 0 : 1)].join();
-      Read& read = stretches[r];
+    for (Read& read : stretches) {
       rest->read &= read.read;
       rest->concealedWaitForKey |= read.concealedWait;
       rest->found += read.found;

@@ -724,18 +724,21 @@ std::vector<QVariant> ClipboardItemRowMapping::sectionDatesAt(StoreContext& cont
                                                               const std::vector<int>& offsets) {
   std::vector<QVariant> dates;
   SqliteDatabase* database = context.database();
-  if (!database) return dates;
-  // The date alone: the (isPinned, date) index answers without a look at the rows.
+  if (!database || offsets.empty()) return dates;
+  // The date alone: the (isPinned, date) index answers without a look at the rows. One pass
+  // down the index to the last offset (an OFFSET for each would walk it from the top each time).
   SqliteStatement statement = database->prepare(
-      QStringLiteral("SELECT date FROM \"%1\" WHERE isPinned = ? ORDER BY date DESC "
-                     "LIMIT 1 OFFSET ?")
+      QStringLiteral("SELECT date FROM \"%1\" WHERE isPinned = ? ORDER BY date DESC LIMIT ?")
           .arg(QLatin1String(CDClipboardItem::entityName)));
-  if (!statement.isValid()) return dates;
+  if (!statement.isValid() ||
+      !statement.bindAll({CDValueCoding::fromBool(pinned), qint64(offsets.back()) + 1}))
+    return dates;
+  int at = 0;
   for (const int offset : offsets) {
-    statement.reset();
-    if (!statement.bindAll({CDValueCoding::fromBool(pinned), qint64(offset)}) ||
-        statement.step() != SqliteStatement::StepResult::Row)
-      break;
+    if (offset < at) break;
+    while (at < offset && statement.step() == SqliteStatement::StepResult::Row) ++at;
+    if (at < offset || statement.step() != SqliteStatement::StepResult::Row) break;
+    ++at;
     const QVariant date = statement.value(0);
     if (!date.isValid()) break;
     dates.push_back(date);

@@ -788,6 +788,49 @@ TEST_F(ItemRowMappingTest, QueriesSortNewestFirstAndKeepSoftDeletedRows) {
   EXPECT_EQ(M::fetchByID(pinned, context())->content, QStringLiteral("10"));
 }
 
+// The dates that split a section into stretches: the section's own rows only, newest first,
+// stopping past its last row or at a row without a date.
+TEST_F(ItemRowMappingTest, SectionDatesAtOffsetsFollowTheSectionsOrder) {
+  const QDateTime now = QDateTime::currentDateTime();
+  for (int minutesAgo = 0; minutesAgo < 10; ++minutesAgo)
+    for (const bool pinned : {false, true}) {
+      CDClipboardItem row;
+      row.id = QUuid::createUuid();
+      row.date = now.addSecs(-60 * minutesAgo - (pinned ? 10 : 0));
+      row.isPinned = pinned;
+      row.content = QString::number(minutesAgo);
+      context().insert(row);
+    }
+  CDClipboardItem undated;
+  undated.id = QUuid::createUuid();
+  undated.isPinned = true;
+  undated.content = QStringLiteral("undated");
+  context().insert(undated);
+  ASSERT_TRUE(context().save());
+
+  const auto minutesAgo = [&](const std::vector<QVariant>& dates) {
+    QList<int> minutes;
+    for (const QVariant& date : dates)
+      minutes << qRound(CDValueCoding::toDate(date).value_or(now).msecsTo(now) / 60000.0);
+    return minutes;
+  };
+  const struct {
+    bool pinned;
+    std::vector<int> offsets;
+    QList<int> minutes;
+  } cases[] = {
+      {false, {0}, {0}},
+      {false, {1, 4, 9}, {1, 4, 9}},
+      {false, {3, 10, 12}, {3}},
+      {false, {}, {}},
+      {true, {0, 9}, {0, 9}},
+      {true, {5, 10, 11}, {5}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(minutesAgo(M::sectionDatesAt(context(), c.pinned, c.offsets)), c.minutes)
+        << c.pinned << " " << c.offsets.size();
+}
+
 TEST_F(ItemRowMappingTest, PermanentDeletionRemovesRowsWithAndWithoutId) {
   startDebugCapture();
   CDClipboardItem withId;

@@ -386,7 +386,7 @@ void ClipboardManager::readStoredRows(BackgroundLoad* raw, CoreDataStack* stack,
     std::future<void> pinnedReadFuture = pinnedRead.get_future();
     std::vector<std::thread> readers;
     if (context && threads > 1) {
-      for (size_t r = 0; r < std::max<size_t>(helpers + 1, 1); ++r)
+      for (size_t r = 0; r <= helpers; ++r)
         readers.emplace_back([&, readsPinned = r == 0] {
           FreedMemory::makeRoomInThreadHeap(kReaderHeapRoom);
           std::unique_ptr<StoreContext> own = newReader();

@@ -25,7 +25,7 @@
 #include "Items/AppNotifications.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Shelves/PasteStackWindowController.h"
-#include "Ui/Kit/ReviewManager.h"
+#include "Diagnostics/ReviewManager.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Root/DetachedCardWindowManager.h"
 

@@ -20,7 +20,7 @@
 #include "Platform/PointerWatcher.h"
 #include "Base/UserDefaults.h"
 #include "Ui/Kit/KeyRouter.h"
-#include "Ui/Kit/VaultManager.h"
+#include "Vault/VaultManager.h"
 #include "Ui/Root/ClipboardRootView.h"
 #include "Ui/Root/DetachedCardView.h"
 #include "Ui/StatusBar/ClipboardHistoryWindowController.h"

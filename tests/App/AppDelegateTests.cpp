@@ -11,7 +11,7 @@
 #include "Support/Fakes/MemoryCrashReportPrompts.h"
 #include "Support/Fakes/MemoryPasteboard.h"
 #include "Ui/Island/CopyStackWindowController.h"
-#include "Ui/Kit/ReviewManager.h"
+#include "Diagnostics/ReviewManager.h"
 
 namespace {
 

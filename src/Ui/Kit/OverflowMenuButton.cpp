@@ -26,7 +26,7 @@
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Kit/VaultMenuButton.h"
-#include "Ui/Kit/VaultStore.h"
+#include "Vault/VaultStore.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "Ui/Kit/PopoverHost.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
-#include "Ui/Kit/VaultStore.h"
+#include "Vault/VaultStore.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Kit/VaultMenuButton.h"
-#include "Ui/Kit/VaultStore.h"
+#include "Vault/VaultStore.h"
 #include "Ui/Root/BoardsFooterSection.h"
 #include "Ui/Root/ChromeLayout.h"
 #include "Ui/Root/FooterText.h"

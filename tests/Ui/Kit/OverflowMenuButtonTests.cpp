@@ -10,7 +10,7 @@
 #include "Ui/Kit/OverflowMenuRow.h"
 #include "Ui/Kit/Popover.h"
 #include "Ui/Kit/PopoverHost.h"
-#include "Ui/Kit/VaultStore.h"
+#include "Vault/VaultStore.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "Support/SharedSeams.h"
 #include "Support/TestEnvironment.h"
 #include "Ui/Kit/AppIcon.h"
-#include "Ui/Kit/EnhancedReviewDialog.h"
-#include "Ui/Kit/EnhancedReviewManager.h"
-#include "Ui/Kit/ReviewManager.h"
+#include "Ui/Root/EnhancedReviewDialog.h"
+#include "Diagnostics/EnhancedReviewManager.h"
+#include "Diagnostics/ReviewManager.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "Ui/Kit/OverflowMenuRow.h"
 #include "Ui/Kit/Popover.h"
 #include "Ui/Kit/PopoverHost.h"
-#include "Ui/Kit/VaultManager.h"
+#include "Vault/VaultManager.h"
 #include "Ui/Kit/VaultMenuButton.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "RootViewTestSupport.h"
 #include "Support/TestEnvironment.h"
-#include "Ui/Kit/EnhancedReviewDialog.h"
-#include "Ui/Kit/EnhancedReviewManager.h"
+#include "Ui/Root/EnhancedReviewDialog.h"
+#include "Diagnostics/EnhancedReviewManager.h"
 #include "Ui/Kit/MemoryStatsOverlay.h"
 #include "Ui/Root/FooterBar.h"
 

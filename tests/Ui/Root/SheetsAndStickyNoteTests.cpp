@@ -18,7 +18,7 @@
 #include "RootViewTestSupport.h"
 #include "Ui/HistoryList/CardTextEditor.h"
 #include "Ui/HistoryList/HistoryListModel.h"
-#include "Ui/Kit/SnippetSheets.h"
+#include "Ui/Snippets/SnippetSheets.h"
 #include "Ui/Preview/EditTextWindow.h"
 #include "Ui/Root/DetachedCardView.h"
 #include "Ui/Root/DetachedCardWindowController.h"

@@ -44,10 +44,10 @@
 #include "Ui/Kit/OverflowMenuButton.h"
 #include "Ui/Kit/OverflowMenuRow.h"
 #include "Ui/Kit/Popover.h"
-#include "Ui/Kit/SnippetSheets.h"
+#include "Ui/Snippets/SnippetSheets.h"
 #include "Ui/Kit/PopoverHost.h"
 #include "Ui/Kit/TokenizedSearchField.h"
-#include "Ui/Kit/VaultStore.h"
+#include "Vault/VaultStore.h"
 #include "Ui/Tray/HorizontalClipboardView.h"
 #include "Ui/Tray/SnippetChips.h"
 

@@ -9,7 +9,7 @@
 #include <QUuid>
 #include <optional>
 
-#include "Ui/Kit/VaultStore.h"
+#include "Vault/VaultStore.h"
 
 class UserDefaults;
 

@@ -1,4 +1,4 @@
-#include "App/WelcomeFlow.h"
+#include "Ui/Welcome/WelcomeFlow.h"
 
 #include <cstdio>
 

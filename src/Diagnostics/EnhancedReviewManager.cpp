@@ -1,4 +1,4 @@
-#include "Ui/Kit/EnhancedReviewManager.h"
+#include "Diagnostics/EnhancedReviewManager.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -12,8 +12,8 @@
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
 #include "Base/UserDefaults.h"
-#include "Ui/Kit/EnhancedReviewDialog.h"
-#include "Ui/Kit/ReviewManager.h"
+#include "Ui/Root/EnhancedReviewDialog.h"
+#include "Diagnostics/ReviewManager.h"
 
 namespace {
 

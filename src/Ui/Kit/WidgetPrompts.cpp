@@ -1,4 +1,4 @@
-#include "App/WidgetPrompts.h"
+#include "Ui/Kit/WidgetPrompts.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "Ui/Kit/ReviewManager.h"
+#include "Diagnostics/ReviewManager.h"
 
 #include <QCoreApplication>
 #include <mutex>
@@ -6,7 +6,7 @@
 #include "Base/Clock.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLogger.h"
-#include "Ui/Kit/EnhancedReviewDialog.h"
+#include "Ui/Root/EnhancedReviewDialog.h"
 
 namespace {
 

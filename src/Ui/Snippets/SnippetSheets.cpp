@@ -1,4 +1,4 @@
-#include "Ui/Kit/SnippetSheets.h"
+#include "Ui/Snippets/SnippetSheets.h"
 
 #include <QCheckBox>
 #include <QColor>

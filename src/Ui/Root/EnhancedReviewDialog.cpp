@@ -1,4 +1,4 @@
-#include "Ui/Kit/EnhancedReviewDialog.h"
+#include "Ui/Root/EnhancedReviewDialog.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -3,7 +3,7 @@
 #include "Items/ClipboardItem.h"
 #include "Support/Fakes/MemoryRevealGate.h"
 #include "Support/TestEnvironment.h"
-#include "Ui/Kit/VaultStore.h"
+#include "Vault/VaultStore.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "App/WhatsNewWindow.h"
+#include "Ui/About/WhatsNewWindow.h"
 
 #include <QCursor>
 #include <QFrame>

@@ -11,7 +11,7 @@
 #include "Items/ClipboardItem.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/TestEnvironment.h"
-#include "Ui/Kit/VaultManager.h"
+#include "Vault/VaultManager.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
-#include "App/WelcomeFlow.h"
-#include "App/WelcomeWindow.h"
-#include "App/WhatsNewWindow.h"
+#include "Ui/Welcome/WelcomeFlow.h"
+#include "Ui/Welcome/WelcomeWindow.h"
+#include "Ui/About/WhatsNewWindow.h"
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
 #include "Support/Fakes/MemoryClock.h"

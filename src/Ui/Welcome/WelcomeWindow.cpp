@@ -1,4 +1,4 @@
-#include "App/WelcomeWindow.h"
+#include "Ui/Welcome/WelcomeWindow.h"
 
 #include <QCheckBox>
 #include <QCursor>
@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
-#include "App/WelcomeFlow.h"
+#include "Ui/Welcome/WelcomeFlow.h"
 #include "Base/LocalizedStrings.h"
 #include "Base/UserDefaults.h"
 #include "Ui/Kit/SymbolIcon.h"

@@ -1,4 +1,4 @@
-#include "Ui/Kit/VaultManager.h"
+#include "Vault/VaultManager.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "Ui/Kit/VaultStore.h"
+#include "Vault/VaultStore.h"
 
 #include <QCryptographicHash>
 #include <QPointer>

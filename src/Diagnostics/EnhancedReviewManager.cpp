@@ -1,18 +1,13 @@
 #include "Diagnostics/EnhancedReviewManager.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QEvent>
-#include <QScreen>
+#include <QCoreApplication>
 #include <QThreadPool>
-#include <QVBoxLayout>
 #include <atomic>
 #include <cstdio>
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
 #include "Base/UserDefaults.h"
-#include "Ui/Root/EnhancedReviewDialog.h"
 #include "Diagnostics/ReviewManager.h"
 
 namespace {
@@ -22,29 +17,13 @@ std::atomic<bool>& checkedThisSession() {
   return checked;
 }
 
-// The prompt's trace, on standard output.
-void trace(const QString& line) {
+}  // namespace
+
+void EnhancedReviewManager::trace(const QString& line) {
   const QByteArray text = (QStringLiteral("🔍 [ENHANCED REVIEW DEBUG] ") + line).toUtf8() + '\n';
   std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
   std::fflush(stdout);
 }
-
-QString describe(const QWidget* window) {
-  if (!window) return QStringLiteral("nil");
-  QString name = window->objectName();
-  if (name.isEmpty()) name = QString::fromLatin1(window->metaObject()->className());
-  return QStringLiteral("<%1 \"%2\">").arg(name, window->windowTitle());
-}
-
-// The window the user works in: the active window when it is an ordinary one.
-QWidget* mainWindow() {
-  QWidget* active = QApplication::activeWindow();
-  if (!active) return nullptr;
-  const Qt::WindowType type = active->windowType();
-  return type == Qt::Window || type == Qt::Dialog ? active : nullptr;
-}
-
-}  // namespace
 
 bool ReviewSessionTracker::hasCheckedThisSession() { return checkedThisSession().load(); }
 
@@ -83,7 +62,7 @@ EnhancedReviewManager::EnhancedReviewManager() : QObject(QCoreApplication::insta
 
 bool EnhancedReviewManager::shouldShowReviewDialog() const {
   // No store here: without a page to rate the program on, asking for a rating leads nowhere.
-  if (!EnhancedReviewDialog::reviewPageUrl()) return false;
+  if (!ReviewManager::reviewPageUrl()) return false;
   const UserDefaults& defaults = UserDefaults::standard();
   if (defaults.boolValue(neverAskAgainKey()).value_or(false)) return false;
   if (defaults.boolValue(hasReviewedKey()).value_or(false)) return false;
@@ -102,130 +81,24 @@ void EnhancedReviewManager::recordReviewPrompt() {
   defaults.set(promptCountKey(), defaults.integerValue(promptCountKey()).value_or(0) + 1);
 }
 
-bool EnhancedReviewManager::canCarrySheet(const QWidget* window) {
-  if (!window || !window->isVisible() || window->isMinimized()) return false;
-  switch (window->windowType()) {
-    case Qt::Popup:
-    case Qt::ToolTip:
-    case Qt::SplashScreen:
-    case Qt::Desktop:
-      return false;
-    default:
-      return true;
-  }
-}
-
-void EnhancedReviewManager::showReviewDialogIfNeeded(QWidget* window) {
+void EnhancedReviewManager::showReviewDialogIfNeeded(QObject* window) {
   trace(QStringLiteral("showReviewDialogIfNeeded() called"));
   if (!shouldShowReviewDialog()) {
     trace(QStringLiteral("shouldShowReviewDialog() returned false - exiting"));
     return;
   }
+  if (!m_presentation) {
+    trace(QStringLiteral("No presentation installed - exiting"));
+    return;
+  }
   trace(QStringLiteral("shouldShowReviewDialog() returned true - creating dialog"));
-  trace(QStringLiteral("Searching for window..."));
-  QWidget* given = window ? window->window() : nullptr;
-  QWidget* main = mainWindow();
-  QWidget* key = QApplication::activeWindow();
-  trace(QStringLiteral("Provided window: ") + describe(given));
-  trace(QStringLiteral("Main window: ") + describe(main));
-  trace(QStringLiteral("Key window: ") + describe(key));
-
-  // Counted and dated before the presentation is chosen: every path below is one prompt.
+  // Counted and dated before the presentation is chosen: every way of showing it is one prompt.
   recordReviewPrompt();
-
-  if (QWidget* chosen = given ? given : main) {
-    trace(QStringLiteral("Using main window: ") + describe(chosen));
-    if (!canCarrySheet(chosen)) {
-      trace(QStringLiteral("❌ Main window cannot carry a sheet - creating standalone window"));
-      showStandaloneReviewWindow();
-    } else {
-      presentSheet(chosen);
-    }
-    return;
-  }
-  if (!key) {
-    trace(QStringLiteral("❌ No suitable window found - creating standalone window"));
-    showStandaloneReviewWindow();
-    return;
-  }
-  trace(QStringLiteral("Using key window: ") + describe(key));
-  if (!canCarrySheet(key)) {
-    trace(QStringLiteral("❌ Key window cannot carry a sheet - creating standalone window"));
-    showStandaloneReviewWindow();
-    return;
-  }
-  presentSheet(key);
-}
-
-void EnhancedReviewManager::presentSheet(QWidget* window) {
-  trace(QStringLiteral("Presenting as sheet..."));
-  auto* sheet = new QDialog(window, Qt::Sheet);
-  sheet->setObjectName(QStringLiteral("reviewSheet"));
-  sheet->setWindowTitle(QStringLiteral("App Review"));
-  sheet->setAttribute(Qt::WA_DeleteOnClose);
-  sheet->setWindowModality(Qt::WindowModal);
-  auto* layout = new QVBoxLayout(sheet);
-  layout->setContentsMargins(0, 0, 0, 0);
-  // No dismiss function: a closing choice closes the sheet it is in.
-  layout->addWidget(new EnhancedReviewDialog({}, lastPromptKey(), neverAskAgainKey(), sheet));
-  sheet->setFixedSize(EnhancedReviewDialog::kWidth, EnhancedReviewDialog::kHeight);
-  m_reviewSheet = sheet;
-  sheet->show();
-  trace(QStringLiteral("✅ Sheet presentation completed"));
+  m_presentation->present(window);
 }
 
 void EnhancedReviewManager::showStandaloneReviewWindow() {
-  trace(QStringLiteral("Creating standalone review window..."));
-  if (m_reviewWindow) {
-    QWidget* old = m_reviewWindow;
-    m_reviewWindow.clear();
-    old->close();
-  }
-  auto* window = new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-  window->setObjectName(QStringLiteral("reviewWindow"));
-  window->setWindowTitle(QStringLiteral("App Review"));
-  window->setAttribute(Qt::WA_DeleteOnClose);
-  QPointer<QWidget> weakWindow(window);
-  auto* layout = new QVBoxLayout(window);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(new EnhancedReviewDialog(
-      [weakWindow] {
-        trace(QStringLiteral("Dismiss closure called - closing window"));
-        if (weakWindow) weakWindow->close();
-      },
-      lastPromptKey(), neverAskAgainKey(), window));
-  window->setFixedSize(EnhancedReviewDialog::kWidth, EnhancedReviewDialog::kHeight);
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
-  }
-  m_reviewWindow = window;
-  window->installEventFilter(this);
-  window->show();
-  window->raise();
-  window->activateWindow();
-  trace(QStringLiteral("✅ Standalone review window created and shown"));
-}
-
-bool EnhancedReviewManager::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Close && watched == m_reviewWindow.data()) {
-    trace(QStringLiteral("Review window closing - cleaning up reference"));
-    m_reviewWindow.clear();
-  }
-  return QObject::eventFilter(watched, event);
-}
-
-void EnhancedReviewManager::closeAll() {
-  if (QWidget* window = m_reviewWindow) {
-    m_reviewWindow.clear();
-    window->close();
-  }
-  if (QWidget* sheet = m_reviewSheet) {
-    m_reviewSheet.clear();
-    sheet->close();
-  }
+  if (m_presentation) m_presentation->showStandalone();
 }
 
 void EnhancedReviewManager::runFirstAppearanceCheck() {

@@ -1,10 +1,7 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
-
-class QWidget;
 
 // Whether this run of the program has made its review check (once per run, whatever its outcome).
 class ReviewSessionTracker {
@@ -17,11 +14,21 @@ class ReviewSessionTracker {
   static void resetForTesting();
 };
 
+// How the review dialog comes on screen. The interface that offers the prompt installs it.
+class ReviewPromptPresentation {
+ public:
+  virtual ~ReviewPromptPresentation() = default;
+  // Main thread. Shows the dialog as a sheet on `window` (a widget of the program; else the
+  // active window) when that can carry one, else in the floating window.
+  virtual void present(QObject* window) = 0;
+  // Main thread. Opens the dialog in a small floating window of its own (closing an earlier one).
+  virtual void showStandalone() = 0;
+};
+
 // The rate-the-app prompt: decides whether the user may be asked now, counts and dates every
-// prompt, and shows the review dialog as a sheet on a window of the program or, without one,
-// in a small floating "App Review" window of its own. The prompt stops for good after a refusal,
-// after the user chose to rate or after three prompts, and comes at most every 30 days; the
-// significant events and their threshold are ReviewManager's.
+// prompt, and has the dialog shown by the installed presentation. The prompt stops for good
+// after a refusal, after the user chose to rate or after three prompts, and comes at most every
+// 30 days; the significant events and their threshold are ReviewManager's.
 class EnhancedReviewManager : public QObject {
   Q_OBJECT
  public:
@@ -30,29 +37,28 @@ class EnhancedReviewManager : public QObject {
   // The check runs this long after the history view first comes on screen.
   static constexpr int kFirstAppearanceDelayMs = 1000;
 
-  static const QString& lastPromptKey();       // "lastReviewPromptDate"
-  static const QString& neverAskAgainKey();    // "neverAskForReview"
-  static const QString& hasReviewedKey();      // "hasReviewedApp"
-  static const QString& promptCountKey();      // "reviewPromptCount"
+  static const QString& lastPromptKey();     // "lastReviewPromptDate"
+  static const QString& neverAskAgainKey();  // "neverAskForReview"
+  static const QString& hasReviewedKey();    // "hasReviewedApp"
+  static const QString& promptCountKey();    // "reviewPromptCount"
 
   // The one instance, made on first use (on the main thread).
   static EnhancedReviewManager& shared();
 
   // Whether a prompt may be shown now. Only reads; any thread.
   bool shouldShowReviewDialog() const;
-  // Main thread. Checks again, counts and dates the prompt, then shows the dialog on `window`
-  // (else the active window) when that can carry it, else in the floating window.
-  void showReviewDialogIfNeeded(QWidget* window = nullptr);
+  // Main thread. Checks again, counts and dates the prompt, then has the presentation show the
+  // dialog on `window` (else the active window). Without a presentation nothing is shown or
+  // counted.
+  void showReviewDialogIfNeeded(QObject* window = nullptr);
   // Main thread. Stores now as the last prompt and adds one to the prompt count.
   void recordReviewPrompt();
-  // Main thread. Opens the dialog in the manager's own floating window (closing an earlier one).
+  // Main thread. Opens the dialog in its own floating window.
   void showStandaloneReviewWindow();
 
-  // The floating window while it is open, and the last sheet shown (null when closed).
-  QWidget* reviewWindow() const { return m_reviewWindow; }
-  QWidget* reviewSheet() const { return m_reviewSheet; }
-  // Closes whatever the manager shows (tests).
-  void closeAll();
+  // Main thread. The presentation the prompt uses (not owned; null removes it).
+  void setPresentation(ReviewPromptPresentation* presentation) { m_presentation = presentation; }
+  ReviewPromptPresentation* presentation() const { return m_presentation; }
 
   // The check when the history view comes on screen: `kFirstAppearanceDelayMs` later, on a
   // worker thread, once per run: when a prompt may be shown, the dialog is shown on the main
@@ -61,14 +67,11 @@ class EnhancedReviewManager : public QObject {
   // The worker half of that check (tests call it directly).
   static void runFirstAppearanceCheck();
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  // One line of the prompt's trace, on standard output.
+  static void trace(const QString& line);
 
  private:
   EnhancedReviewManager();
-  static bool canCarrySheet(const QWidget* window);
-  void presentSheet(QWidget* window);
 
-  QPointer<QWidget> m_reviewWindow;
-  QPointer<QWidget> m_reviewSheet;
+  ReviewPromptPresentation* m_presentation = nullptr;
 };

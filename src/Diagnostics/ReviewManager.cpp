@@ -1,12 +1,12 @@
 #include "Diagnostics/ReviewManager.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <mutex>
 
 #include "Base/Clock.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLogger.h"
-#include "Ui/Root/EnhancedReviewDialog.h"
 
 namespace {
 
@@ -31,6 +31,16 @@ QString number(qint64 value) { return QString::number(value); }
 
 QString describe(const QDateTime& date) {
   return date.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss +0000"));
+}
+
+std::mutex& openLinkMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+ReviewManager::OpenLink& storedOpenLink() {
+  static ReviewManager::OpenLink open;
+  return open;
 }
 
 }  // namespace
@@ -69,8 +79,7 @@ void ReviewManager::incrementSignificantEventCount() {
   UserDefaults& defaults = UserDefaults::standard();
   const qint64 count = defaults.integerValue(significantEventCountKey()).value_or(0) + 1;
   defaults.set(significantEventCountKey(), count);
-  DebugLogger::logReview(QStringLiteral("Incremented significant event count to ") +
-                         number(count));
+  DebugLogger::logReview(QStringLiteral("Incremented significant event count to ") + number(count));
 }
 
 std::optional<QString> ReviewManager::currentVersion() {
@@ -96,8 +105,7 @@ void ReviewManager::setReviewRequest(Request request) {
 }
 
 void ReviewManager::requestReviewIfNeeded() {
-  DebugLogger::logReview(QStringLiteral("Entering requestReviewIfNeeded()"),
-                         Level::trace);
+  DebugLogger::logReview(QStringLiteral("Entering requestReviewIfNeeded()"), Level::trace);
   const std::optional<QString> version = currentVersion();
   if (!version) {
     DebugLogger::logReview(
@@ -105,9 +113,8 @@ void ReviewManager::requestReviewIfNeeded() {
         Level::warning);
     return;
   }
-  DebugLogger::logReview(QStringLiteral("Condition Check PASSED: Got current app version: ") +
-                             *version,
-                         Level::trace);
+  DebugLogger::logReview(
+      QStringLiteral("Condition Check PASSED: Got current app version: ") + *version, Level::trace);
 
   UserDefaults& defaults = UserDefaults::standard();
   const ReviewConfiguration config = configuration();
@@ -140,10 +147,9 @@ void ReviewManager::requestReviewIfNeeded() {
         *version + QStringLiteral(". Skipping."));
     return;
   }
-  DebugLogger::logReview(
-      QStringLiteral("Condition Check PASSED: Not yet prompted for version ") + *version +
-          QLatin1Char('.'),
-      Level::trace);
+  DebugLogger::logReview(QStringLiteral("Condition Check PASSED: Not yet prompted for version ") +
+                             *version + QLatin1Char('.'),
+                         Level::trace);
 
   const QString events = number(count) + QLatin1Char('/') + number(config.minSignificantEvents);
   if (count < config.minSignificantEvents) {
@@ -152,10 +158,9 @@ void ReviewManager::requestReviewIfNeeded() {
         QStringLiteral("). Skipping."));
     return;
   }
-  DebugLogger::logReview(
-      QStringLiteral("Condition Check PASSED: Sufficient significant events (") + events +
-          QStringLiteral(")."),
-      Level::trace);
+  DebugLogger::logReview(QStringLiteral("Condition Check PASSED: Sufficient significant events (") +
+                             events + QStringLiteral(")."),
+                         Level::trace);
 
   if (config.minDaysSinceFirstLaunch > 0) {
     const qint64 days = wholeDaysBetween(firstLaunch, now);
@@ -163,22 +168,21 @@ void ReviewManager::requestReviewIfNeeded() {
         number(days) + QLatin1Char('/') + number(config.minDaysSinceFirstLaunch);
     if (days < config.minDaysSinceFirstLaunch) {
       DebugLogger::logReview(
-          QStringLiteral("Condition Check FAILED: Not enough days since first launch (") +
-          elapsed + QStringLiteral("). Skipping."));
+          QStringLiteral("Condition Check FAILED: Not enough days since first launch (") + elapsed +
+          QStringLiteral("). Skipping."));
       return;
     }
     DebugLogger::logReview(
-        QStringLiteral("Condition Check PASSED: Sufficient days since first launch (") +
-            elapsed + QStringLiteral(")."),
+        QStringLiteral("Condition Check PASSED: Sufficient days since first launch (") + elapsed +
+            QStringLiteral(")."),
         Level::trace);
   } else {
-    DebugLogger::logReview(
-        QStringLiteral("Condition Check SKIPPED: Minimum days threshold is 0."), Level::trace);
+    DebugLogger::logReview(QStringLiteral("Condition Check SKIPPED: Minimum days threshold is 0."),
+                           Level::trace);
   }
 
-  DebugLogger::logReview(
-      QStringLiteral("All conditions met. Preparing to request a review."),
-      Level::info);
+  DebugLogger::logReview(QStringLiteral("All conditions met. Preparing to request a review."),
+                         Level::info);
   Request request;
   {
     std::lock_guard lock(stateMutex());
@@ -187,7 +191,7 @@ void ReviewManager::requestReviewIfNeeded() {
   if (request)
     request();
   else
-    EnhancedReviewDialog::openReviewPage();
+    openReviewPage();
   DebugLogger::logReview(
       QStringLiteral("Review requested. (Note: the review page may still not be shown)."),
       Level::info);
@@ -203,4 +207,51 @@ void ReviewManager::resetReviewRequestData() {
   defaults.remove(significantEventCountKey());
   defaults.remove(firstLaunchDateKey());
   DebugLogger::logReview(QStringLiteral("Review request data reset."));
+}
+
+// ---- the review page ----
+
+const QString& ReviewManager::reviewPageSettingKey() {
+  static const QString key = QStringLiteral("reviewPageURL");
+  return key;
+}
+
+std::optional<QUrl> ReviewManager::reviewPageUrl() {
+  QString address = UserDefaults::standard().stringForKey(reviewPageSettingKey()).trimmed();
+#ifdef ZELKORA_REVIEW_PAGE_URL
+  if (address.isEmpty()) address = QStringLiteral(ZELKORA_REVIEW_PAGE_URL);
+#endif
+  if (address.isEmpty()) return std::nullopt;
+  const QUrl url(address, QUrl::StrictMode);
+  // Only a web page: the address comes from the settings, and a link of another scheme could
+  // make the desktop open or run anything.
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() || url.host().isEmpty() ||
+      (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+    return std::nullopt;
+  return url;
+}
+
+void ReviewManager::setOpenLink(OpenLink open) {
+  std::lock_guard lock(openLinkMutex());
+  storedOpenLink() = std::move(open);
+}
+
+void ReviewManager::openReviewPage() {
+  const std::optional<QUrl> url = reviewPageUrl();
+  if (!url) {
+    DebugLogger::logReview(QStringLiteral("No review page to open (setting \"") +
+                               reviewPageSettingKey() + QStringLiteral("\")."),
+                           DebugLogger::LogLevel::info);
+    return;
+  }
+  OpenLink open;
+  {
+    std::lock_guard lock(openLinkMutex());
+    open = storedOpenLink();
+  }
+  if (open)
+    open(*url);
+  else
+    QDesktopServices::openUrl(*url);
 }

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QUrl>
 #include <functional>
 #include <optional>
 
@@ -48,6 +49,16 @@ class ReviewManager {
   // rating prompt here). An empty function puts the default back.
   using Request = std::function<void()>;
   static void setReviewRequest(Request request);
+  // The page a rating is given on: the setting "reviewPageURL" (a web link), else the address
+  // the build was given; nullopt when neither is a usable http or https link.
+  static const QString& reviewPageSettingKey();
+  static std::optional<QUrl> reviewPageUrl();
+  // Opens the review page on the desktop; nothing when there is no usable page.
+  static void openReviewPage();
+  // How links are handed to the desktop (tests); an empty function puts the desktop back.
+  using OpenLink = std::function<bool(const QUrl&)>;
+  static void setOpenLink(OpenLink open);
+
   // The program's version (the application version; nullopt when it has none).
   static std::optional<QString> currentVersion();
 };

@@ -43,6 +43,7 @@
 #include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/HistoryList/MinimalRowDelegate.h"
 #include "Diagnostics/EnhancedReviewManager.h"
+#include "Ui/Root/ReviewPromptPresenter.h"
 #include "Ui/Kit/KeyCodes.h"
 #include "Ui/Kit/MenuPlacement.h"
 #include "Ui/Kit/ScrollActivity.h"
@@ -2061,6 +2062,7 @@ void ClipboardRootView::prepareForShow() {
 }
 
 void ClipboardRootView::scheduleReviewPrompt() {
+  ReviewPromptPresenter::install();
   EnhancedReviewManager::scheduleCheckAtFirstAppearance(this);
 }
 

@@ -1,7 +1,6 @@
 #include "Ui/Root/EnhancedReviewDialog.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -12,12 +11,11 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
-#include <mutex>
 
 #include "Base/Clock.h"
 #include "Base/LocalizedStrings.h"
 #include "Base/UserDefaults.h"
-#include "Diagnostics/DebugLogger.h"
+#include "Diagnostics/ReviewManager.h"
 #include "Ui/Kit/AppIcon.h"
 
 namespace {
@@ -27,16 +25,6 @@ constexpr int kGlowMarginX = 10;
 constexpr int kGlowMarginY = 5;
 constexpr int kScaleMarginX = 4;
 constexpr int kScaleMarginY = 2;
-
-std::mutex& openLinkMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
-
-EnhancedReviewDialog::OpenLink& storedOpenLink() {
-  static EnhancedReviewDialog::OpenLink open;
-  return open;
-}
 
 QFont scaledFont(const QFont& base, double factor, QFont::Weight weight) {
   QFont font = base;
@@ -397,52 +385,5 @@ void EnhancedReviewDialog::rate() {
   defaults.set(m_lastPromptKey, Clock::shared().now());
   dismiss();
   // The request outlives the dialog: it runs a second later whatever became of the window.
-  Clock::shared().callAfter(kReviewRequestDelayMs, nullptr, [] { openReviewPage(); });
-}
-
-// ---- the review page ----
-
-const QString& EnhancedReviewDialog::reviewPageSettingKey() {
-  static const QString key = QStringLiteral("reviewPageURL");
-  return key;
-}
-
-std::optional<QUrl> EnhancedReviewDialog::reviewPageUrl() {
-  QString address = UserDefaults::standard().stringForKey(reviewPageSettingKey()).trimmed();
-#ifdef ZELKORA_REVIEW_PAGE_URL
-  if (address.isEmpty()) address = QStringLiteral(ZELKORA_REVIEW_PAGE_URL);
-#endif
-  if (address.isEmpty()) return std::nullopt;
-  const QUrl url(address, QUrl::StrictMode);
-  // Only a web page: the address comes from the settings, and a link of another scheme could
-  // make the desktop open or run anything.
-  const QString scheme = url.scheme().toLower();
-  if (!url.isValid() || url.host().isEmpty() ||
-      (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
-    return std::nullopt;
-  return url;
-}
-
-void EnhancedReviewDialog::setOpenLink(OpenLink open) {
-  std::lock_guard lock(openLinkMutex());
-  storedOpenLink() = std::move(open);
-}
-
-void EnhancedReviewDialog::openReviewPage() {
-  const std::optional<QUrl> url = reviewPageUrl();
-  if (!url) {
-    DebugLogger::logReview(QStringLiteral("No review page to open (setting \"") +
-                               reviewPageSettingKey() + QStringLiteral("\")."),
-                           DebugLogger::LogLevel::info);
-    return;
-  }
-  OpenLink open;
-  {
-    std::lock_guard lock(openLinkMutex());
-    open = storedOpenLink();
-  }
-  if (open)
-    open(*url);
-  else
-    QDesktopServices::openUrl(*url);
+  Clock::shared().callAfter(kReviewRequestDelayMs, nullptr, [] { ReviewManager::openReviewPage(); });
 }

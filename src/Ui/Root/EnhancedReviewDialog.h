@@ -83,16 +83,6 @@ class EnhancedReviewDialog : public QWidget {
   // The application icon row: the program's icon, else the filled app symbol.
   bool showsAppSymbol() const { return m_showsAppSymbol; }
 
-  // The page a rating is given on: the setting "reviewPageURL" (a web link), else the address
-  // the build was given; nullopt when neither is a usable http or https link.
-  static const QString& reviewPageSettingKey();
-  static std::optional<QUrl> reviewPageUrl();
-  // Opens the review page on the desktop; nothing when there is no usable page.
-  static void openReviewPage();
-  // How links are handed to the desktop (tests); an empty function puts the desktop back.
-  using OpenLink = std::function<bool(const QUrl&)>;
-  static void setOpenLink(OpenLink open);
-
  protected:
   void paintEvent(QPaintEvent* event) override;
 

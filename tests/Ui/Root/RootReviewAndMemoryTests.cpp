@@ -4,7 +4,8 @@
 
 #include "RootViewTestSupport.h"
 #include "Support/TestEnvironment.h"
-#include "Ui/Root/EnhancedReviewDialog.h"
+#include "Diagnostics/ReviewManager.h"
+#include "Ui/Root/ReviewPromptPresenter.h"
 #include "Diagnostics/EnhancedReviewManager.h"
 #include "Ui/Kit/MemoryStatsOverlay.h"
 #include "Ui/Root/FooterBar.h"
@@ -16,10 +17,10 @@ class RootPromptTest : public RootViewTest {
   void SetUp() override {
     RootViewTest::SetUp();
     ReviewSessionTracker::resetForTesting();
-    UserDefaults::standard().set(EnhancedReviewDialog::reviewPageSettingKey(),
+    UserDefaults::standard().set(ReviewManager::reviewPageSettingKey(),
                                  "https://zelkora.example/review");
     reviewScope = ScopedRestore([] {
-      EnhancedReviewManager::shared().closeAll();
+      ReviewPromptPresenter::shared().closeAll();
       ReviewSessionTracker::resetForTesting();
       TestEnvironment::processEvents();
     });
@@ -37,8 +38,8 @@ class RootPromptTest : public RootViewTest {
     TestEnvironment::processEvents();
   }
   static bool promptShown() {
-    return EnhancedReviewManager::shared().reviewWindow() ||
-           EnhancedReviewManager::shared().reviewSheet();
+    return ReviewPromptPresenter::shared().reviewWindow() ||
+           ReviewPromptPresenter::shared().reviewSheet();
   }
 
   ScopedRestore reviewScope;
@@ -58,7 +59,7 @@ TEST_F(RootPromptTest, TheViewAsksForAReviewOnceARunASecondAfterItFirstComesOnSc
   EXPECT_EQ(defaults->integerValue(QStringLiteral("reviewPromptCount")), 1);
 
   // Shown again in the same run, with the prompt due once more: no second check.
-  EnhancedReviewManager::shared().closeAll();
+  ReviewPromptPresenter::shared().closeAll();
   defaults->remove(QStringLiteral("lastReviewPromptDate"));
   root.hide();
   root.show();

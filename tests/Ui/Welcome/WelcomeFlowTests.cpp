@@ -7,12 +7,12 @@
 
 #include "Ui/Welcome/WelcomeFlow.h"
 #include "Ui/Welcome/WelcomeWindow.h"
-#include "Ui/About/WhatsNewWindow.h"
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 #include "Support/SharedSeams.h"
+#include "Support/ShownTexts.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -164,45 +164,18 @@ TEST_F(WelcomeFlowTest, AStoredStartAtLoginIsShownAndKept) {
   EXPECT_TRUE(defaults.boolForKey(QStringLiteral("startAtLogin")));
 }
 
-TEST(WhatsNewWindow, ShowsThisVersionsNotesAndGotItClosesIt) {
-  WhatsNewWindow window;
-  window.present();
-  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return window.isVisible(); }));
-  EXPECT_EQ(window.windowTitle(), QStringLiteral("What's New in Zelkora"));
-  QStringList texts;
-  for (QLabel* label : window.findChildren<QLabel*>()) texts << label->text();
-  EXPECT_TRUE(texts.contains(QStringLiteral("Version %1").arg(QStringLiteral(ZELKORA_VERSION))));
-  EXPECT_TRUE(texts.contains(QStringLiteral("Thank you for using Zelkora!")));
-  QPushButton* gotIt = button(window, QStringLiteral("Got It!"));
-  ASSERT_NE(gotIt, nullptr);
-  gotIt->click();
-  EXPECT_FALSE(window.isVisible());
-}
-
 namespace {
-
-// Every text a window shows or announces; a key without a text shows as the key itself.
-QStringList shownTexts(QWidget& window) {
-  QStringList texts{window.windowTitle(), window.accessibleName()};
-  for (QWidget* widget : window.findChildren<QWidget*>()) {
-    texts << widget->accessibleName();
-    if (auto* label = qobject_cast<QLabel*>(widget)) texts << label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) texts << button->text();
-  }
-  return texts;
-}
 
 QStringList keysIn(const QStringList& texts) {
   QStringList keys;
   for (const QString& text : texts)
-    if (text.contains(QStringLiteral("welcome.")) || text.contains(QStringLiteral("whatsNew.")))
-      keys << text;
+    if (text.contains(QStringLiteral("welcome."))) keys << text;
   return keys;
 }
 
 }  // namespace
 
-TEST_F(WelcomeFlowTest, EveryTextTheWindowsShowHasItsEntry) {
+TEST_F(WelcomeFlowTest, EveryTextTheWindowShowsHasItsEntry) {
   WelcomeFlow flow;
   WelcomeWindow welcome(flow, {});
   QStringList texts;
@@ -210,10 +183,7 @@ TEST_F(WelcomeFlowTest, EveryTextTheWindowsShowHasItsEntry) {
     texts << shownTexts(welcome);
     flow.nextStep();
   }
-  WhatsNewWindow whatsNew;
-  texts << shownTexts(whatsNew);
   EXPECT_EQ(keysIn(texts), QStringList());
   EXPECT_TRUE(texts.contains(QStringLiteral("Page 3 of 3")));
   EXPECT_TRUE(texts.contains(QStringLiteral("Never lose what you've copied")));
-  EXPECT_TRUE(texts.contains(QStringLiteral("Passwords copied from a password manager are shown as bullets.")));
 }

@@ -13,9 +13,10 @@
 #include "Support/SharedSeams.h"
 #include "Support/TestEnvironment.h"
 #include "Ui/Kit/AppIcon.h"
-#include "Ui/Root/EnhancedReviewDialog.h"
 #include "Diagnostics/EnhancedReviewManager.h"
 #include "Diagnostics/ReviewManager.h"
+#include "Ui/Root/EnhancedReviewDialog.h"
+#include "Ui/Root/ReviewPromptPresenter.h"
 
 namespace {
 
@@ -33,8 +34,9 @@ class ReviewTest : public ::testing::Test {
       QCoreApplication::setApplicationVersion(version);
       ReviewManager::configure({});
       ReviewManager::setReviewRequest({});
-      EnhancedReviewDialog::setOpenLink({});
-      EnhancedReviewManager::shared().closeAll();
+      ReviewManager::setOpenLink({});
+      ReviewPromptPresenter::shared().closeAll();
+      EnhancedReviewManager::shared().setPresentation(nullptr);
       ReviewSessionTracker::resetForTesting();
       TestEnvironment::processEvents();
     });
@@ -43,12 +45,13 @@ class ReviewTest : public ::testing::Test {
       if (record.category == QLatin1String("Review")) lines.append(record.text);
     });
     ReviewManager::setReviewRequest([this] { ++requests; });
-    EnhancedReviewDialog::setOpenLink([this](const QUrl& url) {
+    ReviewManager::setOpenLink([this](const QUrl& url) {
       opened.append(url);
       return true;
     });
     ReviewSessionTracker::resetForTesting();
-    defaults().set(EnhancedReviewDialog::reviewPageSettingKey(), kPage);
+    ReviewPromptPresenter::install();
+    defaults().set(ReviewManager::reviewPageSettingKey(), kPage);
   }
 
   void TearDown() override {
@@ -210,7 +213,7 @@ TEST_F(ReviewTest, APromptNeedsEnoughEventsNoAnswerFewerThanThreePromptsAndThirt
   };
   for (const Case& c : cases) {
     defaults().removeAll();
-    defaults().set(EnhancedReviewDialog::reviewPageSettingKey(), kPage);
+    defaults().set(ReviewManager::reviewPageSettingKey(), kPage);
     for (auto it = c.stored.cbegin(); it != c.stored.cend(); ++it) defaults().set(it.key(), *it);
     EXPECT_EQ(EnhancedReviewManager::shared().shouldShowReviewDialog(), c.allowed) << c.name;
   }
@@ -218,7 +221,7 @@ TEST_F(ReviewTest, APromptNeedsEnoughEventsNoAnswerFewerThanThreePromptsAndThirt
   for (const char* page : {"", "file:///etc/passwd", "not a link"}) {
     defaults().removeAll();
     defaults().set("significantEventCount", 50);
-    if (*page) defaults().set(EnhancedReviewDialog::reviewPageSettingKey(), page);
+    if (*page) defaults().set(ReviewManager::reviewPageSettingKey(), page);
     EXPECT_FALSE(EnhancedReviewManager::shared().shouldShowReviewDialog()) << page;
   }
 }
@@ -228,7 +231,7 @@ TEST_F(ReviewTest, WithoutAWindowThePromptOpensItsOwnFloatingWindowAndCountsItse
   defaults().set("significantEventCount", 5);
   defaults().set("reviewPromptCount", 1);
   prompt.showReviewDialogIfNeeded(nullptr);
-  QPointer<QWidget> first = prompt.reviewWindow();
+  QPointer<QWidget> first = ReviewPromptPresenter::shared().reviewWindow();
   ASSERT_TRUE(first);
   EXPECT_EQ(first->windowTitle(), "App Review");
   EXPECT_TRUE(first->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -240,13 +243,13 @@ TEST_F(ReviewTest, WithoutAWindowThePromptOpensItsOwnFloatingWindowAndCountsItse
   prompt.showStandaloneReviewWindow();
   TestEnvironment::processEvents();
   EXPECT_FALSE(first);
-  ASSERT_TRUE(prompt.reviewWindow());
-  prompt.reviewWindow()->close();
-  EXPECT_EQ(prompt.reviewWindow(), nullptr);
+  ASSERT_TRUE(ReviewPromptPresenter::shared().reviewWindow());
+  ReviewPromptPresenter::shared().reviewWindow()->close();
+  EXPECT_EQ(ReviewPromptPresenter::shared().reviewWindow(), nullptr);
 
   // Dated now: the next prompt waits 30 days.
   prompt.showReviewDialogIfNeeded(nullptr);
-  EXPECT_EQ(prompt.reviewWindow(), nullptr);
+  EXPECT_EQ(ReviewPromptPresenter::shared().reviewWindow(), nullptr);
   EXPECT_EQ(defaults().integerValue("reviewPromptCount"), 2);
 }
 
@@ -257,11 +260,11 @@ TEST_F(ReviewTest, GivenAShownWindowThePromptIsASheetOnItThatItsChoicesClose) {
   window.show();
   EnhancedReviewManager& prompt = EnhancedReviewManager::shared();
   prompt.showReviewDialogIfNeeded(&window);
-  QPointer<QWidget> sheet = prompt.reviewSheet();
+  QPointer<QWidget> sheet = ReviewPromptPresenter::shared().reviewSheet();
   ASSERT_TRUE(sheet);
   EXPECT_EQ(sheet->parentWidget(), &window);
   EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
-  EXPECT_EQ(prompt.reviewWindow(), nullptr);
+  EXPECT_EQ(ReviewPromptPresenter::shared().reviewWindow(), nullptr);
   auto* dialog = sheet->findChild<EnhancedReviewDialog*>();
   ASSERT_TRUE(dialog);
   dialog->laterButton()->click();
@@ -271,7 +274,7 @@ TEST_F(ReviewTest, GivenAShownWindowThePromptIsASheetOnItThatItsChoicesClose) {
 }
 
 TEST_F(ReviewTest, TheDialogStoresOnlyItsFirstClosingChoice) {
-  defaults().set(EnhancedReviewDialog::reviewPageSettingKey(), "https://zelkora.example/review");
+  defaults().set(ReviewManager::reviewPageSettingKey(), "https://zelkora.example/review");
   enum Button { no, yes, rate, later, noThanks };
   struct Case {
     const char* name;
@@ -293,7 +296,7 @@ TEST_F(ReviewTest, TheDialogStoresOnlyItsFirstClosingChoice) {
     SCOPED_TRACE(c.name);
     clock.setNow(kNoon);
     defaults().removeAll();
-    defaults().set(EnhancedReviewDialog::reviewPageSettingKey(), "https://zelkora.example/review");
+    defaults().set(ReviewManager::reviewPageSettingKey(), "https://zelkora.example/review");
     int dismissals = 0;
     EnhancedReviewDialog dialog([&dismissals] { ++dismissals; }, "lastReviewPromptDate",
                                 "neverAskForReview");
@@ -311,7 +314,7 @@ TEST_F(ReviewTest, TheDialogStoresOnlyItsFirstClosingChoice) {
       EXPECT_EQ(dialog.currentStep(), EnhancedReviewDialog::ReviewStep::reviewRequest);
     }
     QVariantMap stored = defaults().storedValues();
-    stored.remove(EnhancedReviewDialog::reviewPageSettingKey());
+    stored.remove(ReviewManager::reviewPageSettingKey());
     EXPECT_EQ(stored, c.stored);
     EXPECT_EQ(dismissals, c.dismissals);
     // The review page opens a second after Rate, though the dialog is gone.
@@ -349,9 +352,9 @@ TEST_F(ReviewTest, OnlyAWebAddressIsOpenedAsTheReviewPage) {
       {"zelkora.example/review", false},
   };
   for (const auto& [address, usable] : addresses) {
-    defaults().set(EnhancedReviewDialog::reviewPageSettingKey(), address);
+    defaults().set(ReviewManager::reviewPageSettingKey(), address);
     opened.clear();
-    EnhancedReviewDialog::openReviewPage();
+    ReviewManager::openReviewPage();
     EXPECT_EQ(opened.size(), usable ? 1 : 0) << address.toStdString();
   }
 }
@@ -385,6 +388,6 @@ TEST_F(ReviewTest, TheCheckAtFirstAppearanceRunsOncePerRunWhateverItsOutcome) {
   QThreadPool::globalInstance()->waitForDone();
   TestEnvironment::processEvents();
   EXPECT_EQ(defaults().integerValue("reviewPromptCount"), 1);
-  EXPECT_TRUE(EnhancedReviewManager::shared().reviewWindow() ||
-              EnhancedReviewManager::shared().reviewSheet());
+  EXPECT_TRUE(ReviewPromptPresenter::shared().reviewWindow() ||
+              ReviewPromptPresenter::shared().reviewSheet());
 }

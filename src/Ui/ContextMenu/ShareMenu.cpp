@@ -10,7 +10,7 @@
 #include "Base/NotificationCenter.h"
 #include "Base/TemporaryFileArea.h"
 #include "Ui/ContextMenu/ContextMenuStrings.h"
-#include "Ui/Kit/PickerActivity.h"
+#include "Ui/ContextMenu/PickerActivity.h"
 
 namespace {
 

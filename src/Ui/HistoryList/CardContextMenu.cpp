@@ -9,7 +9,7 @@
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
 #include "Items/AppNotifications.h"
-#include "Ui/Kit/CardClicks.h"
+#include "Ui/HistoryList/CardClicks.h"
 
 namespace CardContextMenu {
 

@@ -20,7 +20,7 @@
 #include "Ui/HistoryList/ItemDragData.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/HistoryList/TagPopover.h"
-#include "Ui/Kit/CardClicks.h"
+#include "Ui/HistoryList/CardClicks.h"
 #include "Ui/Kit/ClickRouter.h"
 #include "Ui/Kit/MenuPlacement.h"
 #include "Ui/Kit/Popover.h"

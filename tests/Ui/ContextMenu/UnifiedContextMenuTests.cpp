@@ -27,7 +27,7 @@
 #include "Ui/ContextMenu/ShareMenu.h"
 #include "Ui/ContextMenu/TextTransformations.h"
 #include "Ui/ContextMenu/UnifiedContextMenu.h"
-#include "Ui/Kit/PickerActivity.h"
+#include "Ui/ContextMenu/PickerActivity.h"
 
 namespace {
 

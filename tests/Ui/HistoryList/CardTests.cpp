@@ -41,7 +41,7 @@
 #include "Ui/HistoryList/TitleBarAccessibility.h"
 #include "Ui/Kit/BoardDropTarget.h"
 #include "Ui/Kit/AppTheme.h"
-#include "Ui/Kit/CardClicks.h"
+#include "Ui/HistoryList/CardClicks.h"
 #include "Ui/Kit/ColorMath.h"
 #include "Ui/Kit/ThemeColors.h"
 #include "Ui/Kit/TitleBarItemId.h"

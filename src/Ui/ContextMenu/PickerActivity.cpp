@@ -1,4 +1,4 @@
-#include "Ui/Kit/PickerActivity.h"
+#include "Ui/ContextMenu/PickerActivity.h"
 
 #include "Base/Clock.h"
 

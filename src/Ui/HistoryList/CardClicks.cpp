@@ -1,4 +1,4 @@
-#include "Ui/Kit/CardClicks.h"
+#include "Ui/HistoryList/CardClicks.h"
 
 #include "Diagnostics/ClickDebugLogger.h"
 #include "Items/ClipboardItem.h"

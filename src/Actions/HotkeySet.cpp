@@ -22,7 +22,10 @@ struct HotkeySet::Feature {
 
 namespace {
 
-constexpr qint64 kCommand = GlobalHotkeys::kCommand;
+constexpr qint64 kCommandOptionShift =
+    GlobalHotkeys::kCommand | GlobalHotkeys::kOption | GlobalHotkeys::kShift;
+// The numbered paste hotkeys: Ctrl+Alt+Shift with the digits 1 to 9, then 0.
+constexpr qint64 kDefaultPasteModifiers = kCommandOptionShift;
 constexpr qint64 kDefaultPasteKeyCodes[10] = {18, 19, 20, 21, 23, 22, 26, 28, 25, 29};
 
 QString pasteModifiersKey(int slot) {
@@ -33,22 +36,26 @@ QString pasteKeyCodeKey(int slot) { return QStringLiteral("customPasteHotkey%1Ke
 }  // namespace
 
 // In the order registerHotkeys handles them: the file shelf (7) before the screen capture (6).
+// The defaults take no combination a desktop (GNOME, KDE Plasma, Xfce), a terminal, a browser or
+// an editor uses: Quick Paste is Alt+Z, every other one Ctrl+Alt+Shift with a key (Command is
+// Ctrl, Option is Alt). Ctrl+Shift+C, for one, is a terminal's copy.
 const QList<HotkeySet::Feature>& HotkeySet::features() {
   static const QList<Feature> list = {
-      {"history", 1, "enableHistoryWindowHotkey", false, "historyWindowHotkeyModifiers", 0x180000,
-       "historyWindowHotkeyKeyCode", 8},
+      {"history", 1, "enableHistoryWindowHotkey", false, "historyWindowHotkeyModifiers",
+       kCommandOptionShift, "historyWindowHotkeyKeyCode", 0x04},  // H
       {"popup", 2, "enablePopupHistoryHotkey", true, "popupHistoryHotkeyModifiers", 0x80000,
-       "popupHistoryHotkeyKeyCode", 6},
-      {"append", 3, "enableAppendTextHotkey", true, "appendTextHotkeyModifiers", 0x120000,
-       "appendTextHotkeyKeyCode", 8},
+       "popupHistoryHotkeyKeyCode", 6},  // Alt+Z
+      {"append", 3, "enableAppendTextHotkey", true, "appendTextHotkeyModifiers",
+       kCommandOptionShift, "appendTextHotkeyKeyCode", 0x26},  // J
       {"dynamicIsland", 4, "enableDynamicIslandReopenHotkey", false,
-       "dynamicIslandReopenHotkeyModifiers", 0x120000, "dynamicIslandReopenHotkeyKeyCode", 35},
-      {"pasteStack", 5, "enablePasteStackHotkey", false, "pasteStackHotkeyModifiers", 0x180000,
-       "pasteStackHotkeyKeyCode", 40},
-      {"fileShelf", 7, "enableFileShelfHotkey", false, "fileShelfHotkeyModifiers", 0x180000,
-       "fileShelfHotkeyKeyCode", 3},
+       "dynamicIslandReopenHotkeyModifiers", kCommandOptionShift,
+       "dynamicIslandReopenHotkeyKeyCode", 35},  // P
+      {"pasteStack", 5, "enablePasteStackHotkey", false, "pasteStackHotkeyModifiers",
+       kCommandOptionShift, "pasteStackHotkeyKeyCode", 40},  // K
+      {"fileShelf", 7, "enableFileShelfHotkey", false, "fileShelfHotkeyModifiers",
+       kCommandOptionShift, "fileShelfHotkeyKeyCode", 3},  // F
       {"screenCapture", 6, "enableScreenCaptureHotkey", false, "screenCaptureHotkeyModifiers",
-       0x120000, "screenCaptureHotkeyKeyCode", 17},
+       kCommandOptionShift, "screenCaptureHotkeyKeyCode", 17},  // T
   };
   return list;
 }
@@ -84,7 +91,7 @@ bool HotkeySet::isRecordable(qint64 keyCode, qint64 modifierMask) {
 QList<qint64> HotkeySet::customPasteModifiers() const {
   QList<qint64> result;
   for (int slot = 0; slot < 10; ++slot)
-    result.append(m_defaults.integerValue(pasteModifiersKey(slot)).value_or(kCommand));
+    result.append(m_defaults.integerValue(pasteModifiersKey(slot)).value_or(kDefaultPasteModifiers));
   return result;
 }
 
@@ -136,7 +143,7 @@ void HotkeySet::registerFeature(int index) {
 }
 
 void HotkeySet::registerCustomPasteHotkeys() {
-  QList<qint64> modifiers(10, kCommand);
+  QList<qint64> modifiers(10, kDefaultPasteModifiers);
   QList<qint64> keyCodes(std::begin(kDefaultPasteKeyCodes), std::end(kDefaultPasteKeyCodes));
   m_lastCustomPaste.clear();
   if (m_defaults.boolForKey(QStringLiteral("useCustomPasteHotkeys"))) {

@@ -182,7 +182,7 @@ void PasteIntoPreviousApplication::simulatePaste() {
     return QStringLiteral("simulatePaste() frontmostBefore=") + Trace::describe(frontmostApp()) +
            QStringLiteral(" target=") + Trace::describe(previousApp(nullptr));
   });
-  if (!m_manager.shouldDebouncePaste(Clock::shared().now())) {
+  if (m_debounced && !m_manager.shouldDebouncePaste(Clock::shared().now())) {
     Trace::trace("PASTE",
                  [] { return QStringLiteral("simulatePaste() blocked by requestPaste debounce"); });
     Trace::debug([] {

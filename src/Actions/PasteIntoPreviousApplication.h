@@ -20,9 +20,10 @@ class ItemActionPrompts;
 // window manager, waits until it is active, releases the modifier keys the user still holds and
 // sends the paste shortcut (Ctrl+V, Ctrl+Shift+V for terminals).
 //
-// Requests less than 0.3 seconds after the last accepted one are dropped. When no previous
-// application is known, or its window does not become active, no key press is sent: the item
-// stays on the clipboard and a notification asks the user to paste by hand. Main thread.
+// Requests less than 0.3 seconds after the last accepted one are dropped (unless debouncing is
+// switched off). When no previous application is known, or its window does not become active,
+// no key press is sent: the item stays on the clipboard and a notification asks the user to
+// paste by hand. Main thread.
 class PasteIntoPreviousApplication : public QObject {
   Q_OBJECT
  public:
@@ -63,8 +64,10 @@ class PasteIntoPreviousApplication : public QObject {
   // seconds later. Call once.
   void observeTriggerPasteAfterCopy();
 
-  // Starts a paste unless one was accepted less than 0.3 seconds ago.
+  // Starts a paste unless one was accepted less than 0.3 seconds ago (while debounced).
   void simulatePaste();
+  // Off: every request pastes (each is a pick of the user's, as in Quick Paste). On at start.
+  void setDebounced(bool debounced) { m_debounced = debounced; }
   // Activates the previous application's window; nothing when none is known (nothing is
   // activated then).
   std::optional<Target> switchToPreviousApp();
@@ -98,4 +101,5 @@ class PasteIntoPreviousApplication : public QObject {
   AppTrackingService* m_tracking;
   AppResolver m_resolver;
   bool m_observing = false;
+  bool m_debounced = true;
 };

@@ -46,6 +46,7 @@
 #include "Ui/Island/CopyStackWindowController.h"
 #include "Ui/Island/IslandViews.h"
 #include "Ui/Shelves/FinderShakeToPinMonitor.h"
+#include "Platform/Linux/X11KeyTable.h"
 #include "Platform/Linux/X11PrimarySelection.h"
 #include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/Preview/TextPreviewPopoverManager.h"
@@ -756,7 +757,10 @@ int main(int argc, char** argv) {
       return QuickPasteView::copyThroughHistory(history, item);
     };
     PasteIntoPreviousApplication* paste = quickPastePaste.get();
+    // Every pick in the panel pastes, also two in quick succession from a pinned panel.
+    paste->setDebounced(false);
     panelServices.sendPaste = [paste] { paste->simulatePaste(); };
+    panelServices.numberRowKey = [](quint32 keycode) { return X11KeyTable::numberRowIndex(keycode); };
     panelServices.targetIsFileManager = [&appTracking] {
       const std::optional<RunningApplication> app =
           appTracking ? appTracking->resolvePreviouslyActiveApp() : std::nullopt;

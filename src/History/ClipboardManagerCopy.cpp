@@ -14,7 +14,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
-#include <QTextBoundaryFinder>
 #include <cmath>
 
 #include "Base/Clock.h"
@@ -191,21 +190,6 @@ void showToast(const QString& message, const QString& icon, ToastMessage::ToastT
                double seconds) {
   if (ToastPresenter* presenter = ToastPresenter::shared())
     presenter->show(ToastMessage::make(message, icon, type, seconds));
-}
-
-// The first `count` user-perceived characters of `text`.
-QString firstGraphemes(const QString& text, int count) {
-  QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-  qsizetype end = 0;
-  for (int i = 0; i < count; ++i) {
-    const qsizetype next = finder.toNextBoundary();
-    if (next < 0) {
-      end = text.size();
-      break;
-    }
-    end = next;
-  }
-  return text.left(end);
 }
 
 void beep() {
@@ -1018,72 +1002,27 @@ bool ClipboardManager::copyMultipleItems(const ClipboardItemList& items) {
 // --------------------------------------------------------------------------------------
 
 void ClipboardManager::appendFromDoubleTap(const QString& newText) {
-  auto shown = [](const QString& text, int count) { return firstGraphemes(text, count); };
-  Log::console(QStringLiteral("🚨 [APPEND DEBUG] appendFromDoubleTap CALLED with newText: '") +
-               shown(newText, 80) + QStringLiteral("...'"));
+  // Nothing of the texts is written anywhere: they are the user's selection and history.
   if (m_clipboardItems.isEmpty()) {
-    Log::console(QStringLiteral("🚨 [APPEND DEBUG] ABORT - clipboardItems is empty"));
     beep();
     return;
   }
 
   const ClipboardItemPtr front = m_clipboardItems.first();
   const bool frontMatches = front->content() && *front->content() == newText;
-  // Concealed content is described, never printed.
-  auto itemText = [&](const ClipboardItem& item, int count) {
-    if (!item.content()) return QStringLiteral("nil");
-    return item.isConcealed() ? loggableText(item, count) : shown(*item.content(), count);
-  };
-  Log::console(QStringLiteral("🚨 [APPEND DEBUG] firstItemMatchesNewText: ") +
-               boolText(frontMatches) + QStringLiteral(", firstItem content: '") +
-               itemText(*front, 50) + QStringLiteral("...'"));
-
   ClipboardItemPtr target;
   if (frontMatches) {
-    int index = -1;
-    for (int i = 1; i < m_clipboardItems.size(); ++i)
-      if (m_clipboardItems.at(i)->content()) {
-        index = i;
-        break;
-      }
-    if (index < 0) {
-      Log::console(QStringLiteral("🚨 [APPEND DEBUG] ABORT - no next text item found"));
-      beep();
-      return;
-    }
-    target = m_clipboardItems.at(index);
-    Log::console(QStringLiteral("🚨 [APPEND DEBUG] Using NEXT item at index ") +
-                 QString::number(index) + QStringLiteral(": '") + itemText(*target, 50) +
-                 QStringLiteral("...'"));
-  } else {
-    if (!front->content()) {
-      Log::console(QStringLiteral("🚨 [APPEND DEBUG] ABORT - first item is not text"));
-      beep();
-      return;
-    }
+    for (int i = 1; i < m_clipboardItems.size() && !target; ++i)
+      if (m_clipboardItems.at(i)->content()) target = m_clipboardItems.at(i);
+  } else if (front->content()) {
     target = front;
-    Log::console(QStringLiteral("🚨 [APPEND DEBUG] Using FIRST item: '") + itemText(*target, 50) +
-                 QStringLiteral("...'"));
   }
-  if (!target->content()) {
-    Log::console(QStringLiteral("🚨 [APPEND DEBUG] ABORT - targetItem has no content"));
+  if (!target || !target->content()) {
     beep();
     return;
   }
 
   const QString joined = *target->content() + QLatin1Char(' ') + newText;
-  if (target->isConcealed()) {
-    Log::console(QStringLiteral("🚨 [APPEND DEBUG] APPENDING: ") + itemText(*target, 40) +
-                 QStringLiteral(" + ' ' + [text, %1 chars]").arg(newText.size()));
-    Log::console(
-        QStringLiteral("🚨 [APPEND DEBUG] RESULT: [concealed text, %1 chars]").arg(joined.size()));
-  } else {
-    Log::console(QStringLiteral("🚨 [APPEND DEBUG] APPENDING: '") + shown(*target->content(), 40) +
-                 QStringLiteral("...' + ' ' + '") + shown(newText, 40) + QStringLiteral("...'"));
-    Log::console(QStringLiteral("🚨 [APPEND DEBUG] RESULT: '") + shown(joined, 100) +
-                 QStringLiteral("...'"));
-  }
-
   QPointer<ClipboardManager> weak(this);
   QMetaObject::invokeMethod(
       this,

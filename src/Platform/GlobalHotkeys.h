@@ -50,6 +50,7 @@ class GlobalHotkeys : public QObject {
   }
 
  signals:
-  // One per key-down of a grabbed combination, auto-repeats included.
+  // One per press of a grabbed combination, when its key is let go; a held combination's
+  // auto-repeat presses are not reported.
   void pressed(quint32 identifier);
 };

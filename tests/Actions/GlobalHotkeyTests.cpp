@@ -15,6 +15,9 @@ namespace {
 constexpr qint64 kCommand = GlobalHotkeys::kCommand;
 constexpr qint64 kOption = GlobalHotkeys::kOption;
 constexpr qint64 kShift = GlobalHotkeys::kShift;
+constexpr qint64 kControl = GlobalHotkeys::kControl;
+// Ctrl+Alt+Shift, the defaults' modifiers but Quick Paste's.
+constexpr qint64 kCommandOptionShift = kCommand | kOption | kShift;
 
 void processEvents() { QCoreApplication::processEvents(); }
 
@@ -169,8 +172,8 @@ class HotkeySetTest : public ::testing::Test {
 TEST_F(HotkeySetTest, DefaultsRegisterQuickPasteAndAppendOnly) {
   set->registerHotkeys();
   EXPECT_EQ(names(), (QStringList{"append", "popup"}));
-  EXPECT_EQ(platform.grabs.value(2), (Combination{6, kOption}));
-  EXPECT_EQ(platform.grabs.value(3), (Combination{8, kCommand | kShift}));
+  EXPECT_EQ(platform.grabs.value(2), (Combination{6, kOption}));          // Alt+Z
+  EXPECT_EQ(platform.grabs.value(3), (Combination{0x26, kCommandOptionShift}));  // Ctrl+Alt+Shift+J
   platform.pressCombination(6, kOption);
   processEvents();
   EXPECT_EQ(ran, QStringList{"popup"});
@@ -178,6 +181,62 @@ TEST_F(HotkeySetTest, DefaultsRegisterQuickPasteAndAppendOnly) {
   platform.calls.clear();
   set->registerHotkeys();
   EXPECT_TRUE(platform.calls.isEmpty());
+}
+
+// Combinations the desktops (GNOME, KDE Plasma, Xfce), terminals, browsers and editors use.
+struct Reserved {
+  qint64 keyCode, mask;
+  const char* use;
+};
+const Reserved kReserved[] = {
+    {0x08, kCommand | kShift, "terminal copy (Ctrl+Shift+C)"},
+    {0x09, kCommand | kShift, "terminal paste (Ctrl+Shift+V)"},
+    {0x11, kCommand | kShift, "browser: reopen tab, terminal: new tab (Ctrl+Shift+T)"},
+    {0x23, kCommand | kShift, "editor command palette, private window (Ctrl+Shift+P)"},
+    {0x2D, kCommand | kShift, "new window (Ctrl+Shift+N)"},
+    {0x0D, kCommand | kShift, "close window (Ctrl+Shift+W)"},
+    {0x08, kCommand | kOption, "word processor comment, editor copy path (Ctrl+Alt+C)"},
+    {0x11, kCommand | kOption, "open a terminal (Ctrl+Alt+T)"},
+    {0x25, kCommand | kOption, "lock the screen (Ctrl+Alt+L)"},
+    {0x02, kCommand | kOption, "show the desktop (Ctrl+Alt+D)"},
+    {0x03, kCommand | kOption, "file manager (Ctrl+Alt+F)"},
+    {0x00, kCommand | kOption, "window demanding attention (Ctrl+Alt+A)"},
+    {0x28, kCommand | kOption, "next keyboard layout (Ctrl+Alt+K)"},
+    {0x09, kControl, "notification list (Super+V)"},
+    {0x35, kCommand | kOption, "kill a window (Ctrl+Alt+Esc)"},
+};
+
+TEST_F(HotkeySetTest, NoDefaultTakesACombinationDesktopsOrApplicationsUse) {
+  // Every hotkey on, with every action, at its default.
+  HotkeySet::Actions actions;
+  for (std::function<void()>* action :
+       {&actions.toggleHistoryWindow, &actions.popupHistory, &actions.appendText,
+        &actions.dynamicIslandReopen, &actions.togglePasteStack, &actions.showFileShelf,
+        &actions.screenCapture})
+    *action = [] {};
+  actions.pasteSlot = [](int) {};
+  set.reset();
+  set = std::make_unique<HotkeySet>(*registry, *defaults, actions);
+  for (const char* key : {"enableHistoryWindowHotkey", "enableDynamicIslandReopenHotkey",
+                          "enablePasteStackHotkey", "enableFileShelfHotkey",
+                          "enableScreenCaptureHotkey", "enableHotkeyPaste"})
+    defaults->set(key, true);
+  set->registerHotkeys();
+  ASSERT_EQ(registry->registeredNames().size(), 17);
+  for (auto it = platform.grabs.constBegin(); it != platform.grabs.constEnd(); ++it) {
+    for (const Reserved& r : kReserved)
+      EXPECT_FALSE(it->keyCode == r.keyCode && it->modifiers == r.mask)
+          << "hotkey " << it.key() << " takes " << r.use;
+    // Ctrl, Alt or Super with a digit alone switches tabs, workspaces and windows.
+    const bool digit = QList<int>{18, 19, 20, 21, 23, 22, 26, 28, 25, 29}.contains(it->keyCode);
+    if (digit) EXPECT_EQ(it->modifiers, kCommandOptionShift) << "hotkey " << it.key();
+  }
+
+  // A stored combination is the user's, also the old default.
+  defaults->set("appendTextHotkeyKeyCode", 0x08);
+  defaults->set("appendTextHotkeyModifiers", kCommand | kShift);
+  set->registerHotkeys();
+  EXPECT_EQ(platform.grabs.value(3), (Combination{0x08, kCommand | kShift}));
 }
 
 TEST_F(HotkeySetTest, AHotkeyWithoutAnActionIsNotGrabbed) {
@@ -197,8 +256,9 @@ TEST_F(HotkeySetTest, NumberedPasteHotkeysFollowTheirSettings) {
   set->registerHotkeys();
   const qint64 digits[10] = {18, 19, 20, 21, 23, 22, 26, 28, 25, 29};
   for (int slot = 0; slot < 10; ++slot)
-    EXPECT_EQ(platform.grabs.value(100 + slot), (Combination{int(digits[slot]), kCommand}));
-  platform.pressCombination(29, kCommand);  // Command-0: slot 9
+    EXPECT_EQ(platform.grabs.value(100 + slot),
+              (Combination{int(digits[slot]), kCommandOptionShift}));
+  platform.pressCombination(29, kCommandOptionShift);  // Ctrl+Alt+Shift+0: slot 9
   processEvents();
   EXPECT_EQ(ran, QStringList{"paste 9"});
 
@@ -214,7 +274,7 @@ TEST_F(HotkeySetTest, NumberedPasteHotkeysFollowTheirSettings) {
   // A value of another kind falls back to the slot's default.
   defaults->set("customPasteHotkey4KeyCode", "x");
   set->registerHotkeys();
-  EXPECT_EQ(platform.grabs.value(104), (Combination{23, kCommand}));
+  EXPECT_EQ(platform.grabs.value(104), (Combination{23, kCommandOptionShift}));
 
   defaults->set("enableHotkeyPaste", false);
   set->registerHotkeys();
@@ -230,7 +290,7 @@ TEST_F(HotkeySetTest, ADisabledHotkeysNewCombinationWaitsUntilItIsEnabled) {
   EXPECT_TRUE(platform.calls.isEmpty());
   defaults->set("enableHistoryWindowHotkey", true);
   set->registerHotkeys();
-  EXPECT_EQ(platform.grabs.value(1), (Combination{0x0B, kCommand | kOption}));
+  EXPECT_EQ(platform.grabs.value(1), (Combination{0x0B, kCommandOptionShift}));
   // An enabled hotkey's new combination replaces the old one.
   defaults->set("popupHistoryHotkeyKeyCode", 0x07);
   set->registerHotkeys();
@@ -272,7 +332,7 @@ TEST_F(HotkeySetTest, TransformationHotkeysAreCountedFromOneThousandInIdentifier
 
 TEST_F(HotkeySetTest, TwoHotkeysOnOneCombinationTheFirstKeepsItTheOtherIsRetried) {
   defaults->set("enableHistoryWindowHotkey", true);
-  defaults->set("historyWindowHotkeyModifiers", kCommand | kShift);  // = append's
+  defaults->set("historyWindowHotkeyKeyCode", 0x26);  // = append's
   set->registerHotkeys();
   EXPECT_TRUE(registry->isRegistered("history"));
   EXPECT_FALSE(registry->isRegistered("append"));
@@ -280,7 +340,7 @@ TEST_F(HotkeySetTest, TwoHotkeysOnOneCombinationTheFirstKeepsItTheOtherIsRetried
   set->registerHotkeys();
   EXPECT_EQ(platform.calls.size(), 1) << "the failed one is tried again on every pass";
   // Once the history hotkey moves, append gets the combination.
-  defaults->set("historyWindowHotkeyModifiers", kCommand | kOption);
+  defaults->set("historyWindowHotkeyKeyCode", 0x04);
   set->registerHotkeys();
   EXPECT_EQ(names(), (QStringList{"append", "history", "popup"}));
 }

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <cstdlib>
 
 #include "Support/ProgramSession.h"
@@ -35,7 +36,16 @@ bool numLockOn() {
   return on;
 }
 
-// The history window hotkey at its stored default (Command+Option+C, here Ctrl+Alt+C), typed
+// The keyboard's auto-repeat on, as on a desktop.
+void autoRepeatOn() {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const uint32_t on = XCB_AUTO_REPEAT_MODE_ON;
+  xcb_request_check(connection, xcb_change_keyboard_control_checked(
+                                    connection, XCB_KB_AUTO_REPEAT_MODE, &on));
+  xcb_disconnect(connection);
+}
+
+// The history window hotkey at its stored default (Command+Option+Shift+H, here Ctrl+Alt+Shift+H), typed
 // first with Num Lock on, then with it off, then a combination that is not a hotkey.
 const char* kScript = R"SH(
 start_tray
@@ -48,11 +58,11 @@ refuse_secrets
 start_program
 sleep 2
 visible && echo "shown before any key"
-xdotool key ctrl+alt+c
+xdotool key ctrl+alt+shift+h
 wait_until visible && echo "shown with num lock on"
 sleep 1
 xdotool key Num_Lock
-xdotool key ctrl+alt+c
+xdotool key ctrl+alt+shift+h
 wait_until hidden && echo "hidden with num lock off"
 sleep 1
 xdotool key ctrl+alt+x
@@ -107,4 +117,88 @@ TEST_F(AppHotkeysTest, TheHistoryHotkeyTogglesTheHistoryWindowWithNumLockOnAndOf
       << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("still running"))) << output.toStdString();
   EXPECT_FALSE(numLockOn()) << "the script turned Num Lock off between the presses";
+}
+
+namespace {
+
+// Every hotkey on at its default, an xev window in front: the combinations of terminals,
+// browsers and editors reach it, the program's own append hotkey does not, and appending a
+// selection prints none of its text.
+const char* kDefaultsScript = R"SH(
+start_tray
+refuse_secrets
+start_program
+sleep 1
+copy --target "text/plain=first item"
+kill "$clip"; clip=""
+printf 'private selection words' | xclip -selection primary -i -loops 1 >/dev/null 2>&1 &
+remember $!
+xev -event keyboard >"$HOME/xev.log" 2>&1 & remember $!
+window=""
+for _ in $(seq 1 50); do window=$(visible_window '^Event Tester$'); [ -n "$window" ] && break; sleep 0.1; done
+[ -n "$window" ] || { echo "no xev window"; exit 1; }
+xdotool windowactivate --sync "$window" 2>/dev/null
+sleep 0.3
+for combo in ctrl+shift+c ctrl+shift+v ctrl+shift+t ctrl+shift+p ctrl+1 alt+1 ctrl+alt+c ctrl+alt+t; do
+  xdotool key "$combo"; sleep 0.1
+done
+xdotool key ctrl+alt+shift+j
+sleep 1
+grep -A2 '^KeyPress' "$HOME/xev.log" | grep -o 'keysym 0x[0-9a-f]*, [A-Za-z0-9]*' | sed 's/^/received /'
+grep -q 'private selection' "$HOME/program.log" && echo "the selection was printed"
+grep -q 'APPEND DEBUG' "$HOME/program.log" && echo "append debug lines"
+kill -0 "$zelkora" 2>/dev/null && echo "still running"
+)SH";
+
+// A numbered paste hotkey held down for 1.5 s with the keyboard repeating: one paste.
+const char* kHeldPasteScript = R"SH(
+start_tray
+refuse_secrets
+start_program
+sleep 1
+copy --target "text/plain=held item"
+kill "$clip"; clip=""
+"$tools/paste_target" >"$HOME/target.log" 2>&1 & remember $!
+for _ in $(seq 1 100); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.1; done
+grep -q '^ready' "$HOME/target.log" || { echo "the paste target never took the keyboard"; exit 1; }
+sleep 0.5
+xdotool keydown ctrl+alt+shift+1
+sleep 1.5
+xdotool keyup ctrl+alt+shift+1
+sleep 1.5
+echo "final $(grep '^text:' "$HOME/target.log" | tail -1)"
+)SH";
+
+}  // namespace
+
+TEST_F(AppHotkeysTest, TheDefaultsLeaveTerminalsBrowsersAndEditorsTheirKeysAndPrintNoText) {
+  if (QStandardPaths::findExecutable(QStringLiteral("xev")).isEmpty() ||
+      QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
+    GTEST_SKIP() << "needs xev and xclip";
+  writeSettings({{QStringLiteral("isCloudKitSyncEnabled"), false},
+                 {QStringLiteral("enableHistoryWindowHotkey"), true},
+                 {QStringLiteral("enableHotkeyPaste"), true},
+                 {QStringLiteral("enableDynamicIslandReopenHotkey"), true},
+                 {QStringLiteral("enablePasteStackHotkey"), true},
+                 {QStringLiteral("enableFileShelfHotkey"), true},
+                 {QStringLiteral("enableScreenCaptureHotkey"), true}});
+  const QString output = runSession(kDefaultsScript);
+  const std::string text = output.toStdString();
+  for (const char* key : {"0x43, C", "0x56, V", "0x54, T", "0x50, P", "0x31, 1", "0x63, c",
+                          "0x74, t"})
+    EXPECT_TRUE(output.contains(QStringLiteral("received keysym ") + QLatin1String(key)))
+        << key << "\n" << text;
+  // Ctrl+Alt+Shift+J is the program's append hotkey.
+  EXPECT_FALSE(output.contains(QStringLiteral("received keysym 0x4a, J"))) << text;
+  EXPECT_FALSE(output.contains(QStringLiteral("the selection was printed"))) << text;
+  EXPECT_FALSE(output.contains(QStringLiteral("append debug lines"))) << text;
+  EXPECT_TRUE(output.contains(QStringLiteral("still running"))) << text;
+}
+
+TEST_F(AppHotkeysTest, HoldingANumberedPasteHotkeyPastesOnce) {
+  autoRepeatOn();
+  writeSettings({{QStringLiteral("isCloudKitSyncEnabled"), false},
+                 {QStringLiteral("enableHotkeyPaste"), true}});
+  const QString output = runSession(kHeldPasteScript);
+  EXPECT_TRUE(output.contains(QStringLiteral("final text:held item\n"))) << output.toStdString();
 }

@@ -38,6 +38,21 @@ bool numLockOn() {
   return on;
 }
 
+bool setLayout(const QString& layout) {
+  return QProcess::execute(QStringLiteral("setxkbmap"), {layout}) == 0;
+}
+
+// The keyboard's auto-repeat on, as on a desktop.
+void autoRepeatOn() {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const uint32_t on = XCB_AUTO_REPEAT_MODE_ON;
+  xcb_request_check(connection, xcb_change_keyboard_control_checked(
+                                    connection, XCB_KB_AUTO_REPEAT_MODE, &on));
+  xcb_disconnect(connection);
+}
+
+void wait(int ms) { TestEnvironment::waitUntil([] { return false; }, ms); }
+
 class GlobalHotkeysTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,10 +60,58 @@ class GlobalHotkeysTest : public ::testing::Test {
       GTEST_SKIP() << "needs xdotool";
   }
   void TearDown() override {
-    // Num Lock back off for the tests that follow.
+    // Num Lock back off and the US layout back for the tests that follow.
     if (numLockOn()) typeKeys(QStringLiteral("Num_Lock"));
+    setLayout(QStringLiteral("us"));
   }
 };
+
+TEST_F(GlobalHotkeysTest, AHeldCombinationFiresOnceAndEveryNewPressAgain) {
+  autoRepeatOn();
+  X11GlobalHotkeys hotkeys;
+  ASSERT_EQ(hotkeys.grab(1, kKeyK, kCommandOption), GlobalHotkeys::ok);
+  QList<quint32> fired;
+  QObject::connect(&hotkeys, &GlobalHotkeys::pressed, [&](quint32 id) { fired.append(id); });
+  // Held for 1.5 s: well past the repeat delay, the keyboard repeats the key many times.
+  ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
+                              {QStringLiteral("keydown"), QStringLiteral("ctrl+alt+k")}),
+            0);
+  wait(1500);
+  ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
+                              {QStringLiteral("keyup"), QStringLiteral("ctrl+alt+k")}),
+            0);
+  wait(300);
+  EXPECT_EQ(fired, QList<quint32>{1});
+  ASSERT_TRUE(typeKeys(QStringLiteral("ctrl+alt+k")));
+  ASSERT_TRUE(typeKeys(QStringLiteral("ctrl+alt+k")));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return fired.size() == 3; }));
+}
+
+TEST_F(GlobalHotkeysTest, ACombinationGoesByTheLayoutsLabelsAlsoAfterTheLayoutChanges) {
+  ASSERT_TRUE(setLayout(QStringLiteral("us")));
+  X11GlobalHotkeys hotkeys;
+  ASSERT_EQ(hotkeys.grab(2, 0x06, GlobalHotkeys::kOption), GlobalHotkeys::ok);  // Alt+Z
+  QList<quint32> fired;
+  QObject::connect(&hotkeys, &GlobalHotkeys::pressed, [&](quint32 id) { fired.append(id); });
+  ASSERT_TRUE(typeKeys(QStringLiteral("alt+z")));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return fired.size() == 1; }));
+
+  // AZERTY while running: Z is where a US keyboard has W, and that key now types "w".
+  ASSERT_TRUE(setLayout(QStringLiteral("fr")));
+  wait(300);
+  ASSERT_TRUE(typeKeys(QStringLiteral("alt+z")));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return fired.size() == 2; }))
+      << "Alt+Z on the French layout did not fire";
+  ASSERT_TRUE(typeKeys(QStringLiteral("alt+w")));
+  wait(300);
+  EXPECT_EQ(fired.size(), 2) << "Alt+W fired on the French layout";
+
+  ASSERT_TRUE(setLayout(QStringLiteral("us")));
+  wait(300);
+  ASSERT_TRUE(typeKeys(QStringLiteral("alt+z")));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return fired.size() == 3; }));
+  EXPECT_EQ(hotkeys.release(2), GlobalHotkeys::ok);
+}
 
 TEST_F(GlobalHotkeysTest, FiresThroughTheXServerAlsoWithNumLockAndCapsLock) {
   X11GlobalHotkeys hotkeys;

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include "Support/ProgramSession.h"
@@ -307,4 +308,101 @@ TEST(QuickPasteProgram, WithTheHistoryWindowOpenTwoStillPastesIntoTheClientInFro
   EXPECT_FALSE(out.contains(QStringLiteral("text:third item"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("active after: paste target"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("history window still open"))) << text;
+}
+
+namespace {
+
+// The layout switched to French while the program runs: Alt+Z (the key that types "z" now)
+// opens the panel and the number row's first key ("&" on AZERTY) pastes the newest row.
+const char* kFrenchScript = R"SH(
+panel() { visible_window '^Quick Paste$'; }
+wait_panel() { for _ in $(seq 1 50); do [ -n "$(panel)" ] && return 0; sleep 0.1; done; return 1; }
+wait_no_panel() { for _ in $(seq 1 50); do [ -z "$(panel)" ] && return 0; sleep 0.1; done; return 1; }
+trap 'setxkbmap us; _session_finish' EXIT
+start_tray
+refuse_secrets
+start_program
+sleep 1
+copy --target "text/plain=older item"
+copy --target "text/plain=newest item"
+kill "$clip"; clip=""
+"$tools/paste_target" >"$HOME/target.log" 2>&1 & remember $!
+for _ in $(seq 1 100); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.1; done
+grep -q '^ready' "$HOME/target.log" || { echo "the paste target never took the keyboard"; exit 1; }
+setxkbmap fr
+sleep 0.5
+xdotool key alt+z
+wait_panel && echo "shown by Alt+Z on AZERTY" || { echo "not shown"; exit 1; }
+sleep 0.3
+xdotool key ampersand
+wait_no_panel && echo "hidden by the paste"
+for _ in $(seq 1 50); do grep -q '^text:newest item$' "$HOME/target.log" && break; sleep 0.1; done
+cat "$HOME/target.log"
+)SH";
+
+// A pinned panel: two picks 0.1 s apart both paste.
+const char* kPinnedScript = R"SH(
+panel() { visible_window '^Quick Paste$'; }
+wait_panel() { for _ in $(seq 1 50); do [ -n "$(panel)" ] && return 0; sleep 0.1; done; return 1; }
+start_tray
+refuse_secrets
+start_program
+sleep 1
+copy --target "text/plain=aaa"
+copy --target "text/plain=bbb"
+kill "$clip"; clip=""
+"$tools/paste_target" >"$HOME/target.log" 2>&1 & remember $!
+for _ in $(seq 1 100); do grep -q '^ready' "$HOME/target.log" && break; sleep 0.1; done
+grep -q '^ready' "$HOME/target.log" || { echo "the paste target never took the keyboard"; exit 1; }
+xdotool key alt+z
+wait_panel && echo "shown" || { echo "not shown"; exit 1; }
+window=$(panel)
+sleep 0.5
+xdotool key 1
+sleep 0.1
+xdotool windowactivate "$window" 2>/dev/null
+xdotool key 2
+sleep 2
+echo "final $(grep '^text:' "$HOME/target.log" | tail -1)"
+)SH";
+
+}  // namespace
+
+TEST(QuickPasteProgram, OnAFrenchLayoutAltZOpensThePanelAndTheNumberRowsFirstKeyPastes) {
+  const QString missing = ProgramSession::unavailable({QStringLiteral("setxkbmap")}, false);
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  QByteArray output;
+  const bool ran = ProgramSession::run(
+      ProgramSession::freshHome(QStringLiteral("quickpaste-fr")),
+      QStringLiteral(ZELKORA_PROGRAM_PATH),
+      QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
+      QString::fromUtf8(kFrenchScript), {}, 90000, &output);
+  QProcess::execute(QStringLiteral("setxkbmap"), {QStringLiteral("us")});
+  ASSERT_TRUE(ran) << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  EXPECT_TRUE(out.contains(QStringLiteral("shown by Alt+Z on AZERTY"))) << output.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("text:newest item"))) << output.toStdString();
+  EXPECT_FALSE(out.contains(QStringLiteral("text:&"))) << output.toStdString();
+}
+
+TEST(QuickPasteProgram, APinnedPanelPastesEveryPickAlsoTwoInQuickSuccession) {
+  const QString missing = ProgramSession::unavailable({}, false);
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("quickpaste-pinned"));
+  QFile settings(home + QStringLiteral("/.config/Zelkora/defaults.json"));
+  ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+  settings.write(QJsonDocument(QJsonObject{{QStringLiteral("isCloudKitSyncEnabled"), false},
+                                           {QStringLiteral("quickPasteShowPinButtonInTitleBar"), true},
+                                           {QStringLiteral("quickPasteKeepWindowOpenAfterPaste"), true}})
+                     .toJson());
+  settings.close();
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH),
+                                  QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
+                                  QString::fromUtf8(kPinnedScript), {}, 90000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  // Both picks reached the target (in whichever order their keystrokes came).
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("final text:(aaa|bbb){2}\n")).match(out).hasMatch())
+      << output.toStdString();
 }

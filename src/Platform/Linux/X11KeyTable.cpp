@@ -53,6 +53,12 @@ quint32 keysym(int virtualKeyCode) {
   return table.value(virtualKeyCode, 0);
 }
 
+std::optional<int> numberRowIndex(quint32 keycode) {
+  // <AE01> ... <AE10>.
+  if (keycode >= 10 && keycode <= 19) return int(keycode - 10);
+  return std::nullopt;
+}
+
 quint16 modifiers(qint64 mask, quint16 altMask, quint16 superMask) {
   quint16 result = 0;
   if (mask & GlobalHotkeys::kShift) result |= 0x01;    // ShiftMask

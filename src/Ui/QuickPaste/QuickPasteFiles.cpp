@@ -1,6 +1,9 @@
 #include "Ui/QuickPaste/QuickPasteFiles.h"
 
 #include <QBuffer>
+#include <QDateTime>
+#include <QDir>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QImage>
 
@@ -16,27 +19,92 @@ namespace {
 
 using Purpose = TemporaryFileArea::Purpose;
 
-std::optional<QUrl> writeImage(const QImage& image) {
+constexpr int kStemLength = 50;
+
+// A part of a file name made from outside text: one line, no folder separators, colons or
+// control characters, not hidden, at most kStemLength characters; empty when nothing is left.
+QString safeStem(const QString& text) {
+  QString stem = text.section(QRegularExpression(QStringLiteral("[\r\n\u2028\u2029]")), 0, 0);
+  QString cleaned;
+  for (const QChar c : stem) {
+    if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':'))
+      cleaned += QLatin1Char('-');
+    else if (c.category() != QChar::Other_Control && c != QChar(u'\0'))
+      cleaned += c;
+  }
+  while (cleaned.contains(QStringLiteral(".."))) cleaned.replace(QStringLiteral(".."), QStringLiteral("."));
+  cleaned = cleaned.trimmed();
+  while (cleaned.startsWith(QLatin1Char('.'))) cleaned = cleaned.mid(1).trimmed();
+  if (cleaned.size() > kStemLength) {
+    // Not between the two halves of a surrogate pair.
+    int cut = kStemLength;
+    if (cleaned.at(cut - 1).isHighSurrogate()) --cut;
+    cleaned = cleaned.left(cut).trimmed();
+  }
+  while (cleaned.endsWith(QLatin1Char('.'))) cleaned.chop(1);
+  return cleaned;
+}
+
+// The item's own file name without its extension, made safe; empty when it has none.
+QString ownStem(const ClipboardItem& item) {
+  if (!item.filename()) return {};
+  QString name = item.filename()->section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  if (dot > 0) name.truncate(dot);
+  return safeStem(name);
+}
+
+// When the item was copied, as a file manager would show it: "2026-12-27 10.41".
+QString stamp(const ClipboardItem& item) {
+  const QDateTime when = item.date().isValid() ? item.date() : QDateTime::currentDateTime();
+  return when.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH.mm"));
+}
+
+// Writes `data` as "<stem>.<extension>" in the private folder, or as "<stem> (2).<extension>"
+// and so on when an earlier paste left a file of that name.
+std::optional<QUrl> writeNamed(const QString& stem, const QString& extension,
+                               const QByteArray& data) {
+  const QString folder = TemporaryFileArea::folderPath(Purpose::popupPaste);
+  for (int copy = 1; copy <= 99; ++copy) {
+    const QString name = copy == 1 ? stem + QLatin1Char('.') + extension
+                                   : QStringLiteral("%1 (%2).%3").arg(stem).arg(copy).arg(extension);
+    if (const std::optional<QString> path = TemporaryFileArea::writeFile(Purpose::popupPaste, name, data))
+      return QUrl::fromLocalFile(*path);
+    // Taken: the next number. Refused for another reason: no name of this stem will do.
+    if (folder.isEmpty() || !QFileInfo::exists(QDir(folder).filePath(name))) break;
+  }
+  const std::optional<QString> path = TemporaryFileArea::writeNewFile(Purpose::popupPaste, extension, data);
+  return path ? std::optional<QUrl>(QUrl::fromLocalFile(*path)) : std::nullopt;
+}
+
+// An image of the item as a PNG file named as a user would: the item's own name, else
+// "Image <date> <time>"; an image of a stack gets its place after that ("... 2.png").
+std::optional<QUrl> writeImage(const ClipboardItem& item, const QImage& image, qsizetype index,
+                               bool single) {
   if (image.isNull()) return std::nullopt;
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   if (!image.save(&buffer, "PNG")) return std::nullopt;
-  const std::optional<QString> path =
-      TemporaryFileArea::writeNewFile(Purpose::popupPaste, QStringLiteral("png"), png);
-  return path ? std::optional<QUrl>(QUrl::fromLocalFile(*path)) : std::nullopt;
+  QString stem = ownStem(item);
+  if (stem.isEmpty()) stem = QStringLiteral("Image ") + stamp(item);
+  if (!single) stem += QLatin1Char(' ') + QString::number(index + 1);
+  return writeNamed(stem, QStringLiteral("png"), png);
 }
 
-std::optional<QUrl> writeText(const QString& text) {
-  const std::optional<QString> path =
-      TemporaryFileArea::writeNewFile(Purpose::popupPaste, QStringLiteral("txt"), text.toUtf8());
-  return path ? std::optional<QUrl>(QUrl::fromLocalFile(*path)) : std::nullopt;
+// A text as a .txt file named by the item's own name, else its first line, else
+// "Text <date> <time>".
+std::optional<QUrl> writeText(const ClipboardItem& item, const QString& text) {
+  QString stem = ownStem(item);
+  if (stem.isEmpty()) stem = safeStem(text);
+  if (stem.isEmpty()) stem = QStringLiteral("Text ") + stamp(item);
+  return writeNamed(stem, QStringLiteral("txt"), text.toUtf8());
 }
 
-QList<QUrl> writeImages(const QList<QImage>& images) {
+QList<QUrl> writeImages(const ClipboardItem& item, const QList<QImage>& images) {
   QList<QUrl> urls;
-  for (const QImage& image : images)
-    if (const std::optional<QUrl> url = writeImage(image)) urls.append(*url);
+  for (qsizetype i = 0; i < images.size(); ++i)
+    if (const std::optional<QUrl> url = writeImage(item, images[i], i, false)) urls.append(*url);
   return urls;
 }
 
@@ -52,14 +120,14 @@ std::optional<QUrl> fallbackFile(const ClipboardItem& item, qsizetype index, boo
   if (item.images() && !item.images()->isEmpty()) {
     const QList<QImage>& images = *item.images();
     if (anyImage || index >= images.size()) {
-      for (const QImage& image : images)
-        if (const std::optional<QUrl> url = writeImage(image)) return url;
-    } else if (const std::optional<QUrl> url = writeImage(images[index])) {
+      for (qsizetype i = 0; i < images.size(); ++i)
+        if (const std::optional<QUrl> url = writeImage(item, images[i], i, false)) return url;
+    } else if (const std::optional<QUrl> url = writeImage(item, images[index], index, false)) {
       return url;
     }
   }
-  if (const std::optional<QUrl> url = writeImage(item.image())) return url;
-  if (targetIsFileManager && hasText(item)) return writeText(*item.content());
+  if (const std::optional<QUrl> url = writeImage(item, item.image(), index, anyImage)) return url;
+  if (targetIsFileManager && hasText(item)) return writeText(item, *item.content());
   return std::nullopt;
 }
 
@@ -91,19 +159,19 @@ QList<QUrl> resolveFileURLs(const ClipboardItem& item, bool targetIsFileManager)
         urls.append(*url);
     }
     if (!urls.isEmpty()) return urls;
-    if (item.images() && !item.images()->isEmpty()) return writeImages(*item.images());
+    if (item.images() && !item.images()->isEmpty()) return writeImages(item, *item.images());
     if (const std::optional<QUrl> url = fallbackFile(item, 0, true, targetIsFileManager))
       return {*url};
     return {};
   }
-  if (item.images() && !item.images()->isEmpty()) return writeImages(*item.images());
+  if (item.images() && !item.images()->isEmpty()) return writeImages(item, *item.images());
   const QImage image = item.image();
   if (!image.isNull()) {
-    if (const std::optional<QUrl> url = writeImage(image)) return {*url};
+    if (const std::optional<QUrl> url = writeImage(item, image, 0, true)) return {*url};
     return {};
   }
   if (targetIsFileManager && hasText(item))
-    if (const std::optional<QUrl> url = writeText(*item.content())) return {*url};
+    if (const std::optional<QUrl> url = writeText(item, *item.content())) return {*url};
   return {};
 }
 

@@ -9,9 +9,11 @@ class Pasteboard;
 
 // Pasting a history item as files, for a file manager: the item's own files while they can
 // still be reached, else files made on the spot from its images or (for a file manager only) its
-// text. Made files go into the private "PopupPaste" folder of the temporary area with fresh
-// names of their own ("<uuid>.png", "<uuid>.txt"), so every image of a stack gets its own file
-// and nothing from the item (its stored file name) becomes part of a path.
+// text. Made files go into the private "PopupPaste" folder of the temporary area, named as a
+// user would name them: the item's own file name (with ".png" for an image), else
+// "Image 2026-12-27 10.41.png" by the time of the copy, or a text's first line (".txt"); the
+// images of a stack are numbered after the name, and a name an earlier paste took gets " (2)".
+// What comes from the item is cut to one plain name (no folders, no "..", not hidden).
 namespace QuickPasteFiles {
 
 // An image, an image stack, one file or a list of files.

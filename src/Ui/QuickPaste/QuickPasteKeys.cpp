@@ -26,12 +26,19 @@ std::optional<int> digitRow(int code) {
 
 }  // namespace
 
-QuickPasteKeyCommand QuickPasteKeyCommand::forKey(int qtKey, Qt::KeyboardModifiers modifiers) {
+QuickPasteKeyCommand QuickPasteKeyCommand::forKey(int qtKey, Qt::KeyboardModifiers modifiers,
+                                                  NumberRow numberRow) {
   using Kind = QuickPasteKeyCommand::Kind;
+  const bool unmodified = (KeyCodes::modifierMask(modifiers) & KeyCodes::kModifierBits) == 0;
+  if (numberRow.known && numberRow.place && !modifiers.testFlag(Qt::KeypadModifier)) {
+    if (unmodified) return {Kind::pasteRow, *numberRow.place};
+    return {};
+  }
   const std::optional<int> code =
       KeyCodes::keyCode(qtKey, modifiers.testFlag(Qt::KeypadModifier));
   if (!code) return {};
-  if ((KeyCodes::modifierMask(modifiers) & KeyCodes::kModifierBits) == 0)
+  // A digit typed by a key outside the number row is text for the search field.
+  if (unmodified && !numberRow.known)
     if (const std::optional<int> row = digitRow(*code)) return {Kind::pasteRow, *row};
   switch (*code) {
     case kReturn:
@@ -50,6 +57,10 @@ QuickPasteKeyCommand QuickPasteKeyCommand::forKey(int qtKey, Qt::KeyboardModifie
     default:
       return {};
   }
+}
+
+QuickPasteKeyCommand QuickPasteKeyCommand::forKey(int qtKey, Qt::KeyboardModifiers modifiers) {
+  return forKey(qtKey, modifiers, NumberRow{});
 }
 
 QuickPasteKeyCommand QuickPasteKeyCommand::forEvent(const QKeyEvent& event) {

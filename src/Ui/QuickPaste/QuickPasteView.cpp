@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QPointer>
+#include <QThreadPool>
 #include <cmath>
 #include <QLineEdit>
 #include <QListView>
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include "Base/Clock.h"
+#include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
 #include "Actions/SnippetLibrary.h"
 #include "Base/UserDefaults.h"
@@ -197,9 +199,10 @@ void QuickPasteView::buildLayout() {
     m_resetOnRebuild = true;
     m_model->setSearchText(text);
     m_resetOnRebuild = false;
+    // The folder tabs filter what they listed; the folder is not read again.
     if (m_selectedCustomFolderId || m_selectedTab != PopupMenuTab::history) {
       reloadSnippets();
-      reloadFiles();
+      showFiles();
     }
   });
 
@@ -445,16 +448,22 @@ bool QuickPasteView::eventFilter(QObject* watched, QEvent* event) {
     // Once per press: the application filter sees the event at each widget it goes through.
     if (watched == QApplication::focusWidget() || watched == window() ||
         !QApplication::focusWidget())
-      return handleKeyPress(key->key(), key->modifiers());
+      return handleKeyPress(key->key(), key->modifiers(), key->nativeScanCode());
   }
   return QWidget::eventFilter(watched, event);
 }
 
 // ---- keys ---------------------------------------------------------------------------------
 
-bool QuickPasteView::handleKeyPress(int qtKey, Qt::KeyboardModifiers modifiers) {
+bool QuickPasteView::handleKeyPress(int qtKey, Qt::KeyboardModifiers modifiers,
+                                    quint32 nativeScanCode) {
   using Kind = QuickPasteKeyCommand::Kind;
-  const QuickPasteKeyCommand command = QuickPasteKeyCommand::forKey(qtKey, modifiers);
+  QuickPasteKeyCommand::NumberRow numberRow;
+  if (nativeScanCode != 0 && m_services.numberRowKey) {
+    numberRow.known = true;
+    numberRow.place = m_services.numberRowKey(nativeScanCode);
+  }
+  const QuickPasteKeyCommand command = QuickPasteKeyCommand::forKey(qtKey, modifiers, numberRow);
   switch (command.kind) {
     case Kind::pasteRow:
       if (command.row >= displayItems().size()) return false;
@@ -963,60 +972,104 @@ void QuickPasteView::pasteSnippet(const QUuid& id) {
 void QuickPasteView::reloadFiles() {
   m_fileList->clear();
   m_shownFiles.clear();
+  m_listedFiles.clear();
   m_folderAccessible = false;
   QString path;
+  bool vault = false;
+  if (m_selectedCustomFolderId) {
+    for (const CustomFolder& folder : m_customFolders)
+      if (folder.id == *m_selectedCustomFolderId) path = folder.path();
+  } else if (m_selectedTab == PopupMenuTab::vault) {
+    vault = true;
+  } else if (QuickPasteTabs::isFolderTab(m_selectedTab)) {
+    path = QuickPasteFolders::folderPath(m_selectedTab, UserDefaults::standard());
+  } else {
+    m_listing = false;
+    return;
+  }
+  // Listed once, off the GUI thread; the search then filters the list in memory. A listing
+  // that comes back after another one started is dropped.
+  m_listing = true;
+  const quint64 generation = ++m_listingGeneration;
+  showFiles();
+  QPointer<QuickPasteView> self(this);
+  const std::function<QList<QUrl>()> vaultFiles = m_services.vaultFiles;
+  QThreadPool::globalInstance()->start([self, generation, path, vault, vaultFiles] {
+    bool accessible = vault;
+    QList<QUrl> urls;
+    if (vault) {
+      urls = vaultFiles ? vaultFiles() : QuickPasteFolders::listVault(QuickPasteFolders::vaultPath());
+    } else {
+      const QFileInfo folder(path);
+      accessible = !path.isEmpty() && folder.isDir() && folder.isReadable();
+      if (accessible) urls = QuickPasteFolders::listFolder(path);
+    }
+    QList<ListedFile> files;
+    const QLocale locale;
+    for (const QUrl& url : urls) {
+      const QFileInfo info(url.toLocalFile());
+      files.append({url, info.fileName(),
+                    (info.isDir() ? QStringLiteral("Folder") : locale.formattedDataSize(info.size())) +
+                        QStringLiteral(" · ") +
+                        locale.toString(info.lastModified(), QLocale::ShortFormat),
+                    info});
+    }
+    Dispatch::mainAsync([self, generation, accessible, files] {
+      if (!self || generation != self->m_listingGeneration) return;
+      self->m_listing = false;
+      self->m_folderAccessible = accessible;
+      self->m_listedFiles = files;
+      self->showFiles();
+    });
+  });
+}
+
+void QuickPasteView::showFiles() {
+  m_fileList->clear();
+  m_shownFiles.clear();
   QString title;
   bool vault = false;
   if (m_selectedCustomFolderId) {
     for (const CustomFolder& folder : m_customFolders)
-      if (folder.id == *m_selectedCustomFolderId) {
-        path = folder.path();
-        title = folder.name;
-      }
+      if (folder.id == *m_selectedCustomFolderId) title = folder.name;
   } else if (m_selectedTab == PopupMenuTab::vault) {
     vault = true;
     title = QStringLiteral("Vault");
   } else if (QuickPasteTabs::isFolderTab(m_selectedTab)) {
-    path = QuickPasteFolders::folderPath(m_selectedTab, UserDefaults::standard());
     title = QuickPasteTabs::label(m_selectedTab);
   } else {
     return;
   }
-  QList<QUrl> files;
-  if (vault) {
-    m_folderAccessible = true;
-    files = m_services.vaultFiles ? m_services.vaultFiles()
-                                  : QuickPasteFolders::listVault(QuickPasteFolders::vaultPath());
-  } else {
-    m_folderAccessible = !path.isEmpty() && QFileInfo(path).isDir() && QFileInfo(path).isReadable();
-    if (m_folderAccessible) files = QuickPasteFolders::listFolder(path);
+  QList<QUrl> listed;
+  QHash<QUrl, const ListedFile*> byUrl;
+  for (const ListedFile& file : std::as_const(m_listedFiles)) {
+    listed.append(file.url);
+    byUrl.insert(file.url, &file);
   }
-  m_shownFiles = QuickPasteFolders::filterBySearch(files, m_search->text());
+  m_shownFiles = QuickPasteFolders::filterBySearch(listed, m_search->text());
   const bool standardTab = !m_selectedCustomFolderId && QuickPasteTabs::isFolderTab(m_selectedTab);
-  m_folderButton->setVisible(standardTab);
+  m_folderButton->setVisible(standardTab && !m_listing);
   m_folderButton->setText(m_folderAccessible ? QStringLiteral("Change Folder")
                                              : QStringLiteral("Select %1 Folder").arg(title));
   QFileIconProvider icons;
-  const QLocale locale;
   for (const QUrl& url : m_shownFiles) {
-    const QFileInfo info(url.toLocalFile());
-    auto* item = new QListWidgetItem(
-        icons.icon(info),
-        info.fileName() + QLatin1Char('\n') +
-            (info.isDir() ? QStringLiteral("Folder") : locale.formattedDataSize(info.size())) +
-            QStringLiteral(" · ") + locale.toString(info.lastModified(), QLocale::ShortFormat),
-        m_fileList);
+    const ListedFile* file = byUrl.value(url);
+    if (!file) continue;
+    auto* item = new QListWidgetItem(icons.icon(file->info), file->name + QLatin1Char('\n') + file->details,
+                                     m_fileList);
     item->setData(Qt::UserRole, url);
     item->setData(QuickPasteListRows::FileRole, url);
-    item->setData(Qt::AccessibleTextRole, info.fileName());
+    item->setData(Qt::AccessibleTextRole, file->name);
   }
   const bool empty = m_shownFiles.isEmpty();
   m_fileList->setVisible(!empty);
   m_fileStatus->setVisible(empty);
-  if (!m_folderAccessible)
+  if (m_listing)
+    m_fileStatus->setText(QStringLiteral("Loading…"));
+  else if (!m_folderAccessible)
     m_fileStatus->setText(
         QStringLiteral("Access Required\nGrant access to your %1 folder to see files").arg(title));
-  else if (!files.isEmpty())
+  else if (!m_listedFiles.isEmpty())
     m_fileStatus->setText(QStringLiteral("No Files\nNothing matches the search"));
   else if (vault)
     m_fileStatus->setText(

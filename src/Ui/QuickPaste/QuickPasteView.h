@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QImage>
 #include <QPointer>
 #include <QModelIndex>
@@ -56,13 +57,18 @@ class QuickPasteView : public QWidget {
     std::function<bool()> targetIsFileManager;
     // Tells the user that a paste could not be prepared.
     std::function<void(const QString& message)> showPasteError;
-    // The files of the vault's item folder (empty: the vault folder is listed).
+    // The files of the vault's item folder (empty: the vault folder is listed). Called off the
+    // GUI thread.
     std::function<QList<QUrl>()> vaultFiles;
     // The desktop's icon of an application by its id; none: rows show no application icons
     // but those the items brought along.
     std::function<QImage(const QString& bundleIdentifier)> appIcon;
     // Asks the user for a folder; empty when cancelled.
     std::function<QString(const QString& title, const QString& start)> chooseFolder;
+    // The place in the number row (0 for the key of 1 ... 9 for the key of 0) of a key by its
+    // native scan code, whatever the layout prints on it; none for a key elsewhere. Unset:
+    // the digits are read from the text the keys type.
+    std::function<std::optional<int>(quint32 nativeScanCode)> numberRowKey;
   };
 
   // The history's copy of `item` to the general clipboard; true when the clipboard changed
@@ -95,8 +101,9 @@ class QuickPasteView : public QWidget {
   // Raises and activates the panel on screen (or this view's window) and focuses the search.
   void focusWindow();
 
-  // A key press in the panel's window; true when it was consumed.
-  bool handleKeyPress(int qtKey, Qt::KeyboardModifiers modifiers);
+  // A key press in the panel's window (`nativeScanCode` 0: not known); true when it was
+  // consumed.
+  bool handleKeyPress(int qtKey, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode = 0);
 
   // The tabs (history, snippets, vault, the four folders and the added folders), shown while
   // the snippet library shows its tabs in the history views.
@@ -111,7 +118,10 @@ class QuickPasteView : public QWidget {
   bool appendCustomFolder(const QString& path);
   void removeCustomFolder(const QUuid& id);
   // The files the shown folder tab lists (after the search), and whether it could be read.
+  // A tab's folder is listed off the GUI thread when the tab is shown (while isListingFiles()),
+  // then only filtered as the search changes.
   const QList<QUrl>& shownFiles() const { return m_shownFiles; }
+  bool isListingFiles() const { return m_listing; }
   bool folderAccessible() const { return m_folderAccessible; }
   // What a file tab says in place of its list (empty, no access, nothing found).
   QString fileStatusText() const;
@@ -174,6 +184,7 @@ class QuickPasteView : public QWidget {
   void showContent();
   void reloadSnippets();
   void reloadFiles();
+  void showFiles();
   void requestFolderAccess();
   void schedulePaste();
   void showImagePreview(const ClipboardItemPtr& item, bool hovering, const QImage& image);
@@ -210,8 +221,18 @@ class QuickPasteView : public QWidget {
   std::optional<QUuid> m_selectedCustomFolderId;
   std::optional<QUuid> m_snippetFolderId;
   QList<CustomFolder> m_customFolders;
+  // A file of the shown folder tab as it was listed.
+  struct ListedFile {
+    QUrl url;
+    QString name;
+    QString details;
+    QFileInfo info;
+  };
+  QList<ListedFile> m_listedFiles;
   QList<QUrl> m_shownFiles;
   bool m_folderAccessible = false;
+  bool m_listing = false;
+  quint64 m_listingGeneration = 0;
   int m_selectedIndex = -1;
   int m_hoveredIndex = -1;
   QPointer<TextPreviewPopoverManager> m_preview;

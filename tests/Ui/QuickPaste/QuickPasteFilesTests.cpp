@@ -24,15 +24,20 @@ ClipboardItem::Basics basics() {
   return b;
 }
 
-// Every made file: in the private folder of the area, named by a fresh id, never by the item.
+// Every made file: in the private folder of the area, with the extension of its kind.
 void expectPrivateFile(const QUrl& url, const QString& extension) {
   ASSERT_TRUE(url.isLocalFile());
   const QFileInfo file(url.toLocalFile());
   EXPECT_EQ(file.absolutePath(),
             TemporaryFileArea::folderPath(TemporaryFileArea::Purpose::popupPaste));
   EXPECT_EQ(file.suffix(), extension);
-  EXPECT_FALSE(QUuid::fromString(file.completeBaseName()).isNull()) << file.fileName().toStdString();
   EXPECT_TRUE(file.exists());
+}
+
+ClipboardItem::Basics at(const QDateTime& date) {
+  ClipboardItem::Basics b;
+  b.date = date;
+  return b;
 }
 
 }  // namespace
@@ -74,16 +79,47 @@ TEST(QuickPasteFilesTest, StackedImagesGetDistinctPrivateFilesAndTextOnlyGoesToA
   ASSERT_EQ(single.size(), 1);
   expectPrivateFile(single[0], QStringLiteral("png"));
 
-  // Text becomes a .txt file, and only for a file manager; its name never comes from the item.
+  // Text becomes a .txt file, and only for a file manager; a name from the text stays one
+  // plain name in the private folder.
   const ClipboardItemPtr text =
       ClipboardItem::initWithText(basics(), QStringLiteral("../../etc/passwd: notes"));
   EXPECT_TRUE(QuickPasteFiles::resolveFileURLs(*text, false).isEmpty());
   const QList<QUrl> textFile = QuickPasteFiles::resolveFileURLs(*text, true);
   ASSERT_EQ(textFile.size(), 1);
   expectPrivateFile(textFile[0], QStringLiteral("txt"));
+  EXPECT_EQ(QFileInfo(textFile[0].toLocalFile()).fileName(), QStringLiteral("-.-etc-passwd- notes.txt"));
   QFile written(textFile[0].toLocalFile());
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromUtf8(written.readAll()), QStringLiteral("../../etc/passwd: notes"));
+}
+
+TEST(QuickPasteFilesTest, MadeFilesAreNamedAsAUserWould) {
+  const QDateTime when(QDate(2026, 12, 27), QTime(10, 41, 30));
+  const auto nameOf = [](const QList<QUrl>& urls, int i = 0) {
+    return urls.size() > i ? QFileInfo(urls[i].toLocalFile()).fileName() : QString();
+  };
+  // An image by the time of its copy; the next paste of it does not overwrite the first file.
+  const ClipboardItemPtr image = ClipboardItem::initWithImage(at(when), solid(Qt::red));
+  const QString first = nameOf(QuickPasteFiles::resolveFileURLs(*image, true));
+  const QString second = nameOf(QuickPasteFiles::resolveFileURLs(*image, true));
+  EXPECT_TRUE(first == QStringLiteral("Image 2026-12-27 10.41.png") ||
+              first.startsWith(QStringLiteral("Image 2026-12-27 10.41 ("))) << first.toStdString();
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(second.startsWith(QStringLiteral("Image 2026-12-27 10.41 ("))) << second.toStdString();
+  // A stack numbers its images.
+  const ClipboardItemPtr stack =
+      ClipboardItem::initWithImages(at(when.addDays(1)), {solid(Qt::red), solid(Qt::blue)});
+  const QList<QUrl> stacked = QuickPasteFiles::resolveFileURLs(*stack, true);
+  EXPECT_EQ(nameOf(stacked, 0), QStringLiteral("Image 2026-12-28 10.41 1.png"));
+  EXPECT_EQ(nameOf(stacked, 1), QStringLiteral("Image 2026-12-28 10.41 2.png"));
+  // A text by its first line; one of white space only by the time.
+  const ClipboardItemPtr note =
+      ClipboardItem::initWithText(at(when), QStringLiteral("Shopping list\nmilk\neggs"));
+  EXPECT_EQ(nameOf(QuickPasteFiles::resolveFileURLs(*note, true)).left(14),
+            QStringLiteral("Shopping list."));
+  const ClipboardItemPtr blank = ClipboardItem::initWithText(at(when.addDays(2)), QStringLiteral("   \n x"));
+  EXPECT_EQ(nameOf(QuickPasteFiles::resolveFileURLs(*blank, true)),
+            QStringLiteral("Text 2026-12-29 10.41.txt"));
 }
 
 TEST(QuickPasteFilesTest, FilesGoOnTheClipboardAsAFileListAndFileManagersAreKnownByName) {

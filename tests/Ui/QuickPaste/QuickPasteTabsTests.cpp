@@ -14,6 +14,7 @@
 #include "Platform/PasteboardType.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryPasteboard.h"
+#include "Support/TestEnvironment.h"
 #include "Ui/Kit/ChipScrollRow.h"
 #include "Ui/Kit/FolderIcon.h"
 #include "Ui/QuickPaste/QuickPasteFolders.h"
@@ -51,6 +52,10 @@ class QuickPastePanelTabsTest : public HistoryTest {
     view = std::make_unique<QuickPasteView>(&history, std::move(services));
     view->handleAppear();
     return *view;
+  }
+  // The shown folder tab's listing, which runs off the GUI thread, has come back.
+  static void listed(QuickPasteView& panel) {
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !panel.isListingFiles(); }));
   }
   Snippet snippet(const QString& title, const QString& content, std::optional<QUuid> folder = {}) {
     Snippet s;
@@ -151,6 +156,7 @@ TEST_F(QuickPastePanelTabsTest, AFolderTabListsTheNewestFiftyFilesAndPastesOneAs
   QuickPasteFolders::setFolderPath(PopupMenuTab::downloads, folder.path(), UserDefaults::standard());
   QuickPasteView& panel = makeView({});
   panel.selectTab(PopupMenuTab::downloads);
+  listed(panel);
   ASSERT_TRUE(panel.folderAccessible());
   EXPECT_EQ(panel.shownFiles().size(), QuickPasteFolders::kFolderLimit);
   for (const QUrl& url : panel.shownFiles()) {
@@ -170,11 +176,13 @@ TEST_F(QuickPastePanelTabsTest, AFolderTabListsTheNewestFiftyFilesAndPastesOneAs
   QuickPasteFolders::setFolderPath(PopupMenuTab::desktop, folder.path() + "/gone", UserDefaults::standard());
   panel.searchField()->clear();
   panel.selectTab(PopupMenuTab::desktop);
+  listed(panel);
   EXPECT_FALSE(panel.folderAccessible());
   chosenFolder = folder.path();
   const auto buttons = panel.findChildren<QPushButton*>();
   for (QPushButton* button : buttons)
     if (button->text().startsWith(QStringLiteral("Select"))) button->click();
+  listed(panel);
   EXPECT_TRUE(panel.folderAccessible());
   EXPECT_EQ(QuickPasteFolders::folderPath(PopupMenuTab::desktop, UserDefaults::standard()),
             folder.path());
@@ -182,6 +190,7 @@ TEST_F(QuickPastePanelTabsTest, AFolderTabListsTheNewestFiftyFilesAndPastesOneAs
   // The vault lists what its source gives.
   vault = {QUrl::fromLocalFile(QStringLiteral("/vault/a.pdf"))};
   panel.selectTab(PopupMenuTab::vault);
+  listed(panel);
   EXPECT_EQ(panel.shownFiles(), vault);
 }
 
@@ -355,10 +364,13 @@ TEST_F(QuickPastePanelTabsTest, AFileTabSaysWhyItListsNothingAndAVaultFileAlsoGo
   QuickPasteView& panel = makeView({});
 
   panel.selectTab(PopupMenuTab::vault);
+
+  listed(panel);
   EXPECT_EQ(panel.fileStatusText(),
             QStringLiteral("Vault is Empty\nSave items to your vault for permanent storage"));
   vault = {QUrl::fromLocalFile(QStringLiteral("/vault/Résumé.txt"))};
   panel.selectTab(PopupMenuTab::vault);
+  listed(panel);
   EXPECT_TRUE(panel.fileStatusText().isEmpty());
   // A search that finds nothing is no empty vault.
   panel.searchField()->setText(QStringLiteral("zzz"));
@@ -373,11 +385,15 @@ TEST_F(QuickPastePanelTabsTest, AFileTabSaysWhyItListsNothingAndAVaultFileAlsoGo
   panel.searchField()->clear();
 
   panel.selectTab(PopupMenuTab::downloads);
+
+  listed(panel);
   EXPECT_EQ(panel.fileStatusText(), QStringLiteral("No Files\nYour Downloads folder is empty"));
   panel.selectTab(PopupMenuTab::desktop);
+  listed(panel);
   EXPECT_EQ(panel.fileStatusText(),
             QStringLiteral("Access Required\nGrant access to your Desktop folder to see files"));
   ASSERT_TRUE(panel.appendCustomFolder(empty.path()));
+  listed(panel);
   EXPECT_EQ(panel.fileStatusText(), QStringLiteral("No Files\nThis folder is empty"));
 
   // A folder tab's file goes as a file only.
@@ -385,6 +401,35 @@ TEST_F(QuickPastePanelTabsTest, AFileTabSaysWhyItListsNothingAndAVaultFileAlsoGo
   const QString file = makeFile(QDir(folder.path()), QStringLiteral("notes.txt"));
   QuickPasteFolders::setFolderPath(PopupMenuTab::documents, folder.path(), UserDefaults::standard());
   panel.selectTab(PopupMenuTab::documents);
+  listed(panel);
   panel.pasteFile(QUrl::fromLocalFile(file));
   EXPECT_FALSE(pasteboard.pasteboardItems().value(0).dataForType(PasteboardType::string));
+}
+
+TEST_F(QuickPastePanelTabsTest, AFolderIsListedOnceOffTheGuiThreadAndTheSearchFiltersThatList) {
+  QTemporaryDir folder;
+  const QDir dir(folder.path());
+  makeFile(dir, QStringLiteral("report.txt"));
+  makeFile(dir, QStringLiteral("photo.png"));
+  QuickPasteFolders::setFolderPath(PopupMenuTab::downloads, folder.path(), UserDefaults::standard());
+  QuickPasteView& panel = makeView({});
+  panel.selectTab(PopupMenuTab::downloads);
+  // The tab is shown at once; its files come when the listing is back.
+  EXPECT_TRUE(panel.isListingFiles());
+  EXPECT_EQ(panel.fileStatusText(), QStringLiteral("Loading…"));
+  listed(panel);
+  ASSERT_EQ(panel.shownFiles().size(), 2);
+
+  // Keystrokes in the search filter what was listed: a file added since is not read.
+  makeFile(dir, QStringLiteral("report-2.txt"));
+  for (const char* text : {"r", "re", "rep", "repo"}) {
+    panel.searchField()->setText(QString::fromLatin1(text));
+    EXPECT_FALSE(panel.isListingFiles());
+  }
+  ASSERT_EQ(panel.shownFiles().size(), 1);
+  EXPECT_EQ(panel.shownFiles()[0].fileName(), QStringLiteral("report.txt"));
+  // Showing the tab again lists the folder again.
+  panel.selectTab(PopupMenuTab::downloads);
+  listed(panel);
+  EXPECT_EQ(panel.shownFiles().size(), 2);
 }

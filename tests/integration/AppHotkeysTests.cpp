@@ -197,8 +197,12 @@ TEST_F(AppHotkeysTest, TheDefaultsLeaveTerminalsBrowsersAndEditorsTheirKeysAndPr
 
 TEST_F(AppHotkeysTest, HoldingANumberedPasteHotkeyPastesOnce) {
   autoRepeatOn();
+  // Slot 0 on Ctrl+Alt+Shift+1 whatever the defaults are.
   writeSettings({{QStringLiteral("isCloudKitSyncEnabled"), false},
-                 {QStringLiteral("enableHotkeyPaste"), true}});
+                 {QStringLiteral("enableHotkeyPaste"), true},
+                 {QStringLiteral("useCustomPasteHotkeys"), true},
+                 {QStringLiteral("customPasteHotkey0KeyCode"), 18},
+                 {QStringLiteral("customPasteHotkey0Modifiers"), 0x1A0000}});
   const QString output = runSession(kHeldPasteScript);
   EXPECT_TRUE(output.contains(QStringLiteral("final text:held item\n"))) << output.toStdString();
 }

@@ -178,7 +178,9 @@ TEST_F(GlobalHotkeysTest, AGrabAnotherClientHoldsIsAConflictAndLeavesNothingGrab
   EXPECT_EQ(hotkeys.grab(5, kKeyK, kCommandOption), GlobalHotkeys::conflict);
   // Nothing of it stays grabbed: the same identifier can be grabbed once the other lets go.
   xcb_disconnect(other);
-  EXPECT_EQ(hotkeys.grab(5, kKeyK, kCommandOption), GlobalHotkeys::ok);
+  // The server lets go of the other client's grabs once it has seen the connection close.
+  EXPECT_TRUE(TestEnvironment::waitUntil(
+      [&] { return hotkeys.grab(5, kKeyK, kCommandOption) == GlobalHotkeys::ok; }));
   // Our own second hotkey on the same keys is refused too.
   EXPECT_EQ(hotkeys.grab(6, kKeyK, kCommandOption), GlobalHotkeys::conflict);
   // Codes without a key and values out of range.

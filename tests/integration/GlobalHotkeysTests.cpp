@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
+#include <xcb/xtest.h>
+// xkb.h names a member "explicit", a keyword of C++.
+#define explicit xkb_explicit
+#include <xcb/xkb.h>
+#undef explicit
 #include <X11/keysym.h>
 
 #include <QProcess>
@@ -52,6 +57,36 @@ void autoRepeatOn() {
 }
 
 void wait(int ms) { TestEnvironment::waitUntil([] { return false; }, ms); }
+
+// Presses and lets go of the key `keycode` with Alt held, by keycode: the key in the keyboard
+// group in use, whatever symbol it has there.
+void pressWithAlt(xcb_keycode_t keycode) {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(connection);
+  xcb_keycode_t* alts = xcb_key_symbols_get_keycode(symbols, XK_Alt_L);
+  const xcb_keycode_t alt = alts ? alts[0] : 64;
+  std::free(alts);
+  xcb_key_symbols_free(symbols);
+  for (const auto& [type, key] : {std::pair{XCB_KEY_PRESS, alt}, {XCB_KEY_PRESS, keycode},
+                                  {XCB_KEY_RELEASE, keycode}, {XCB_KEY_RELEASE, alt}})
+    xcb_test_fake_input(connection, type, key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+  xcb_flush(connection);
+  std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+  xcb_disconnect(connection);
+}
+
+// Locks the keyboard group (layout) `group`, as a layout switcher does.
+void lockGroup(int group) {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  xcb_xkb_use_extension_reply_t* use = xcb_xkb_use_extension_reply(
+      connection, xcb_xkb_use_extension(connection, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION),
+      nullptr);
+  std::free(use);
+  xcb_request_check(connection,
+                    xcb_xkb_latch_lock_state_checked(connection, XCB_XKB_ID_USE_CORE_KBD, 0, 0, 1,
+                                                     xcb_xkb_group_t(group), 0, 0, 0));
+  xcb_disconnect(connection);
+}
 
 class GlobalHotkeysTest : public ::testing::Test {
  protected:
@@ -199,6 +234,41 @@ TEST_F(GlobalHotkeysTest, TheRegistryRunsTheActionOfAPressedHotkey) {
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return runs == 1; }));
   registry.unregisterHotkey(QStringLiteral("history"), 1u);
   EXPECT_FALSE(registry.hasEventHandler());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GlobalHotkeysTest, ACombinationFollowsASwitchOfTheKeyboardGroup) {
+  // US first, French second. Keycodes of the evdev set: the key with Z on a US keyboard and the
+  // one with W.
+  ASSERT_EQ(QProcess::execute(QStringLiteral("setxkbmap"),
+                              {QStringLiteral("-layout"), QStringLiteral("us,fr")}),
+            0);
+  constexpr xcb_keycode_t kUsZ = 52;
+  constexpr xcb_keycode_t kUsW = 25;
+  lockGroup(0);
+  X11GlobalHotkeys hotkeys;
+  ASSERT_EQ(hotkeys.grab(2, 0x06, GlobalHotkeys::kOption), GlobalHotkeys::ok);  // Alt+Z
+  QList<quint32> fired;
+  QObject::connect(&hotkeys, &GlobalHotkeys::pressed, [&](quint32 id) { fired.append(id); });
+  pressWithAlt(kUsZ);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return fired.size() == 1; }));
+  pressWithAlt(kUsW);
+  wait(300);
+  EXPECT_EQ(fired.size(), 1) << "Alt+W fired in the US group";
+
+  // The French group: Z is the key a US keyboard has W on; the US Z key types "w" there.
+  lockGroup(1);
+  wait(300);
+  pressWithAlt(kUsW);
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return fired.size() == 2; }))
+      << "Alt+Z in the French group did not fire";
+  pressWithAlt(kUsZ);
+  wait(300);
+  EXPECT_EQ(fired.size(), 2) << "Alt+W fired in the French group";
+  lockGroup(0);
 }
 
 }  // namespace

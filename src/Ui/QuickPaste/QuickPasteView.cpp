@@ -1012,13 +1012,17 @@ void QuickPasteView::reloadFiles() {
                     (info.isDir() ? QStringLiteral("Folder") : locale.formattedDataSize(info.size())) +
                         QStringLiteral(" · ") +
                         locale.toString(info.lastModified(), QLocale::ShortFormat),
-                    info});
+                    info,
+                    {}});
     }
     Dispatch::mainAsync([self, generation, accessible, files] {
       if (!self || generation != self->m_listingGeneration) return;
       self->m_listing = false;
       self->m_folderAccessible = accessible;
       self->m_listedFiles = files;
+      // The icons once per listing (finding a file's type may read it), not at every keystroke.
+      QFileIconProvider icons;
+      for (ListedFile& file : self->m_listedFiles) file.icon = icons.icon(file.info);
       self->showFiles();
     });
   });
@@ -1051,11 +1055,10 @@ void QuickPasteView::showFiles() {
   m_folderButton->setVisible(standardTab && !m_listing);
   m_folderButton->setText(m_folderAccessible ? QStringLiteral("Change Folder")
                                              : QStringLiteral("Select %1 Folder").arg(title));
-  QFileIconProvider icons;
   for (const QUrl& url : m_shownFiles) {
     const ListedFile* file = byUrl.value(url);
     if (!file) continue;
-    auto* item = new QListWidgetItem(icons.icon(file->info), file->name + QLatin1Char('\n') + file->details,
+    auto* item = new QListWidgetItem(file->icon, file->name + QLatin1Char('\n') + file->details,
                                      m_fileList);
     item->setData(Qt::UserRole, url);
     item->setData(QuickPasteListRows::FileRole, url);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFileInfo>
+#include <QIcon>
 #include <QImage>
 #include <QPointer>
 #include <QModelIndex>
@@ -227,6 +228,7 @@ class QuickPasteView : public QWidget {
     QString name;
     QString details;
     QFileInfo info;
+    QIcon icon;
   };
   QList<ListedFile> m_listedFiles;
   QList<QUrl> m_shownFiles;

@@ -53,6 +53,35 @@ TEST(QuickPasteKeysTest, KeysMapThroughTheStoredKeyCodesNotTheX11Ones) {
   }
 }
 
+TEST(QuickPasteKeysTest, WhereTheKeyboardSaysTheNumberRowGoesByTheKeysPlace) {
+  using NumberRow = QuickPasteKeyCommand::NumberRow;
+  struct Case {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    NumberRow numberRow;
+    Kind kind;
+    int row;
+  };
+  const Case cases[] = {
+      // AZERTY: the first key of the row types "&", the second "é".
+      {"& on the first key", Qt::Key_Ampersand, {}, {true, 0}, Kind::pasteRow, 0},
+      {"é on the second key", Qt::Key_Eacute, {}, {true, 1}, Kind::pasteRow, 1},
+      {"the tenth key", Qt::Key_Agrave, {}, {true, 9}, Kind::pasteRow, 9},
+      {"Shift+& (a 1) is no paste", Qt::Key_1, Qt::ShiftModifier, {true, 0}, Kind::none, -1},
+      {"Ctrl on the first key", Qt::Key_Ampersand, Qt::ControlModifier, {true, 0}, Kind::none, -1},
+      // A digit typed by a key elsewhere (the keypad, a layer) is text.
+      {"a digit off the row", Qt::Key_1, {}, {true, std::nullopt}, Kind::none, -1},
+      {"keypad 1", Qt::Key_1, Qt::KeypadModifier, {true, std::nullopt}, Kind::none, -1},
+      {"Return off the row", Qt::Key_Return, {}, {true, std::nullopt}, Kind::pasteSelected, -1},
+  };
+  for (const Case& c : cases) {
+    const QuickPasteKeyCommand command = QuickPasteKeyCommand::forKey(c.key, c.modifiers, c.numberRow);
+    EXPECT_EQ(command.kind, c.kind) << c.name;
+    if (c.kind == Kind::pasteRow) EXPECT_EQ(command.row, c.row) << c.name;
+  }
+}
+
 TEST(QuickPasteKeysTest, SelectionMovesStopAtTheEndsAndResetFollowsTheRows) {
   using namespace QuickPasteSelection;
   // Down: -1 goes to the first row, the last row stays; nothing moves without rows.

@@ -984,6 +984,8 @@ void QuickPasteView::reloadFiles() {
   } else if (QuickPasteTabs::isFolderTab(m_selectedTab)) {
     path = QuickPasteFolders::folderPath(m_selectedTab, UserDefaults::standard());
   } else {
+    // No folder here: a listing still under way is for a tab no longer shown.
+    ++m_listingGeneration;
     m_listing = false;
     return;
   }

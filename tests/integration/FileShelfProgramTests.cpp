@@ -16,7 +16,7 @@ namespace {
 const char* kScript = R"SH(
 reader="$1"
 start_desktop
-xdotool key ctrl+alt+f
+xdotool key ctrl+alt+shift+f
 shelf=""
 for i in $(seq 1 50); do
   shelf=$(visible_window '^File Shelf$')

@@ -1,4 +1,4 @@
-// The paste stack in the real program under the test X server: its hotkey (Ctrl+Alt+K once
+// The paste stack in the real program under the test X server: its hotkey (Ctrl+Alt+Shift+K once
 // switched on) opens the panel beside the pointer, copies made while it is open appear in it
 // (read over AT-SPI, the newest on top and marked next), each Ctrl+V into another program pastes
 // and takes the next one, newest first, and the panel closes once the stack is empty.
@@ -26,7 +26,7 @@ target_window=$(sed -n 's/^ready //p' "$HOME/target.log" | head -1)
 
 xdotool mousemove 700 500
 sleep 0.3
-xdotool key ctrl+alt+k
+xdotool key ctrl+alt+shift+k
 wait_panel || { echo "no panel"; cat "$HOME/program.log"; exit 1; }
 eval "$(xdotool getwindowgeometry --shell "$(panel)")"
 echo "panel x=$X y=$Y width=$WIDTH height=$HEIGHT"

@@ -20,8 +20,8 @@ xdotool windowmove --sync "$poster" 400 300 2>/dev/null
 xdotool windowactivate --sync "$poster" 2>/dev/null
 sleep 0.5
 
-# The capture hotkey (Ctrl+Shift+T), then a drag over the poster's words.
-xdotool key ctrl+shift+t
+# The capture hotkey (Ctrl+Alt+Shift+T), then a drag over the poster's words.
+xdotool key ctrl+alt+shift+t
 sleep 1.5
 grep -q "Starting screen capture" "$HOME/program.log" && echo "capture started" || echo "no capture"
 xdotool mousemove --window "$poster" 20 20; sleep 0.2

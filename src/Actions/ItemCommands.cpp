@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextBoundaryFinder>
+#include <limits>
 
 #include "Actions/ItemActionPrompts.h"
 #include "Actions/ItemActionTrace.h"
@@ -18,6 +19,7 @@
 #include "Actions/RevealGate.h"
 #include "Actions/SnippetCreator.h"
 #include "Base/Clock.h"
+#include "Base/CopiedFile.h"
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
 #include "Base/TemporaryFileArea.h"
@@ -80,11 +82,14 @@ bool writeFileSafely(const QString& path, const QByteArray& data, QString* error
 }
 
 bool copyFileSafely(const QString& source, const QString& target, QString* error) {
-  QFile input(source);
-  if (!input.open(QIODevice::ReadOnly)) {
-    *error = input.errorString();
+  CopiedFile::Status status;
+  const std::unique_ptr<QFile> opened =
+      CopiedFile::open(source, std::numeric_limits<qint64>::max(), &status);
+  if (!opened) {
+    *error = CopiedFile::describe(status);
     return false;
   }
+  QFile& input = *opened;
   QSaveFile output(target);
   if (!output.open(QIODevice::WriteOnly)) {
     *error = output.errorString();

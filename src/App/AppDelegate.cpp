@@ -18,6 +18,7 @@
 #include "App/SettingsSanitizer.h"
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
+#include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
@@ -1097,6 +1098,8 @@ void AppDelegate::applicationWillTerminate() {
     m_statusItem.reset();
   }
   if (m_copyStackWindowController) m_copyStackWindowController->closeWindowImmediately();
+  // The island's text preview files hold copied text: none outlives the program.
+  TemporaryFileArea::removeFiles(TemporaryFileArea::Purpose::islandText);
   for (NotificationObserverToken token : m_observers)
     NotificationCenter::defaultCenter().removeObserver(token);
   m_observers.clear();

@@ -12,6 +12,7 @@
 #include <QUuid>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include "Base/Clock.h"
 #include "Base/Paths.h"
@@ -158,6 +159,8 @@ QString TemporaryFileArea::subfolderName(Purpose purpose) {
       return QStringLiteral("CleanShotAnnotate");
     case Purpose::preview:
       return QStringLiteral("Preview");
+    case Purpose::islandText:
+      return QStringLiteral("IslandText");
   }
   return QString();
 }
@@ -267,6 +270,43 @@ void TemporaryFileArea::cleanupStaleFiles(qint64 ageSeconds) {
   if (::fstat(root.get(), &st) != 0 || st.st_uid != ::geteuid()) return;
   const qint64 cutoff = Clock::shared().now().toMSecsSinceEpoch() - ageSeconds * 1000;
   sweepFolder(root.get(), cutoff, 0);
+}
+
+namespace {
+
+// The purpose's folder when it exists and is ours; it is never created for a removal.
+Fd openExistingPurposeFolder(TemporaryFileArea::Purpose purpose) {
+  Fd base = openBase(nullptr);
+  if (!base.valid()) return Fd();
+  Fd root(::openat(base.get(), TemporaryFileArea::kRootFolderName,
+                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!root.valid()) return Fd();
+  Fd folder(::openat(root.get(), TemporaryFileArea::subfolderName(purpose).toUtf8().constData(),
+                     O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  struct stat st {};
+  if (!folder.valid() || ::fstat(folder.get(), &st) != 0 || st.st_uid != ::geteuid()) return Fd();
+  return folder;
+}
+
+}  // namespace
+
+bool TemporaryFileArea::removeFile(Purpose purpose, const QString& fileName) {
+  if (!isAllowedFileName(fileName)) return false;
+  Fd folder = openExistingPurposeFolder(purpose);
+  if (!folder.valid()) return false;
+  const QByteArray name = QFile::encodeName(fileName);
+  struct stat st {};
+  if (::fstatat(folder.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !S_ISREG(st.st_mode))
+    return false;
+  return ::unlinkat(folder.get(), name.constData(), 0) == 0;
+}
+
+void TemporaryFileArea::removeFiles(Purpose purpose) {
+  Fd folder = openExistingPurposeFolder(purpose);
+  if (!folder.valid()) return;
+  // Everything older than the end of time: every regular file of the folder.
+  sweepFolder(folder.get(), std::numeric_limits<qint64>::max(), 0);
 }
 
 void TemporaryFileArea::scheduleSweeps(QObject* context) {

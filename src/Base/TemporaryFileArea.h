@@ -28,6 +28,8 @@ class TemporaryFileArea {
     cleanShotAnnotate,
     // Files the detail panel, Quick Look and the hover preview hand to a viewer.
     preview,
+    // The island's text preview as a file (to drag or put on the shelf).
+    islandText,
   };
 
   static constexpr const char* kRootFolderName = "Zelkora_Temp";
@@ -59,6 +61,12 @@ class TemporaryFileArea {
   static bool isAllowedFileName(const QString& fileName);
   // Lower-case extensions files of the area may have.
   static const QStringList& allowedExtensions();
+
+  // Removes the regular file `fileName` of the purpose's folder (never a link); false when there
+  // is none.
+  static bool removeFile(Purpose purpose, const QString& fileName);
+  // Removes every regular file of the purpose's folder (links and hidden entries stay).
+  static void removeFiles(Purpose purpose);
 
   // Removes regular files older than `ageSeconds` (by modification time, against
   // Clock::shared()) from the whole tree. Hidden entries and folders stay; links are neither

@@ -1,11 +1,5 @@
 #include "Capture/PasteboardCapture.h"
 
-#include <fcntl.h>
-#include <linux/magic.h>
-#include <sys/stat.h>
-#include <sys/statfs.h>
-#include <unistd.h>
-
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -18,11 +12,11 @@
 #include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <QThreadPool>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 
 #include "Base/Clock.h"
+#include "Base/CopiedFile.h"
 #include "Base/FileBookmark.h"
 #include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
@@ -1010,13 +1004,7 @@ bool PasteboardCapture::isFileDataSyncEnabled() {
   return storedBool(QStringLiteral("enableFileDataSync")).value_or(true);
 }
 
-qint64 PasteboardCapture::maxFileDataSizeBytes() {
-  const std::optional<double> value =
-      UserDefaults::standard().doubleValue(QStringLiteral("maxFileDataSizeMB"));
-  if (!value || std::isnan(*value)) return 52428800;
-  if (*value > 500) return 524288000;
-  return qint64(std::max(*value, 1.0) * 1048576.0);
-}
+qint64 PasteboardCapture::maxFileDataSizeBytes() { return CopiedFile::dataLimitBytes(); }
 
 bool PasteboardCapture::isInlineDataKind(const QString& path) {
   const QString extension = QFileInfo(path).suffix().toLower();
@@ -1026,53 +1014,8 @@ bool PasteboardCapture::isInlineDataKind(const QString& path) {
 }
 
 bool PasteboardCapture::isInHiddenFolderOfHome(const QString& path) {
-  // Both the path as named and where it leads: a link in the home may point into ~/.ssh.
-  auto hidden = [](const QString& home, const QString& file) {
-    if (home.isEmpty() || file.isEmpty()) return false;
-    const QString relative = QDir(home).relativeFilePath(file);
-    if (relative.startsWith(QLatin1String("../")) || relative == QLatin1String("..") ||
-        QDir::isAbsolutePath(relative))
-      return false;
-    return relative.startsWith(QLatin1Char('.')) && relative != QLatin1String(".");
-  };
-  const QString home = QDir::cleanPath(QDir::homePath());
-  const QString canonicalHome = QFileInfo(home).canonicalFilePath();
-  const QString named = QDir::cleanPath(path);
-  const QString canonical = QFileInfo(path).canonicalFilePath();
-  return hidden(home, named) || hidden(canonicalHome, named) || hidden(home, canonical) ||
-         hidden(canonicalHome, canonical);
+  return CopiedFile::isInHiddenFolderOfHome(path);
 }
-
-namespace {
-
-// Pseudo file systems: their files report sizes that are not their contents (procfs says 0) and
-// reading them can show the program's own state or touch a device.
-bool isPseudoFileSystem(int fd, const struct stat& status) {
-  struct statfs fs;
-  if (fstatfs(fd, &fs) != 0) return true;
-  switch (static_cast<unsigned long>(fs.f_type)) {
-    case PROC_SUPER_MAGIC:
-    case SYSFS_MAGIC:
-    case DEBUGFS_MAGIC:
-    case TRACEFS_MAGIC:
-    case SECURITYFS_MAGIC:
-    case CGROUP_SUPER_MAGIC:
-    case CGROUP2_SUPER_MAGIC:
-    case DEVPTS_SUPER_MAGIC:
-    case BPF_FS_MAGIC:
-    case EFIVARFS_MAGIC:
-    case PSTOREFS_MAGIC:
-    case BINFMTFS_MAGIC:
-      return true;
-    default:
-      break;
-  }
-  // devtmpfs has the magic of any tmpfs; it is the file system mounted on /dev.
-  struct stat dev;
-  return fs.f_type == TMPFS_MAGIC && ::stat("/dev", &dev) == 0 && dev.st_dev == status.st_dev;
-}
-
-}  // namespace
 
 std::optional<QByteArray> PasteboardCapture::captureInlineFileData(const QUrl& url) {
   if (!url.isLocalFile()) return std::nullopt;
@@ -1104,76 +1047,38 @@ std::optional<QByteArray> PasteboardCapture::captureInlineFileData(const QUrl& u
     return std::nullopt;
   }
   const qint64 limit = maxFileDataSizeBytes();
-  auto nonRegular = [&] {
-    debug([&] {
-      return QStringLiteral("⚠️ [FILE DATA] Skipping data capture for non-regular file: ") +
-             name;
-    });
-    return std::nullopt;
-  };
-  auto failed = [&](int error) {
-    debug([&] {
-      return QStringLiteral("⚠️ [FILE DATA] Failed to read ") + name + QStringLiteral(": ") +
-             QString::fromLocal8Bit(std::strerror(error));
-    });
-    return std::nullopt;
-  };
-  const QByteArray encoded = QFile::encodeName(path);
-  // A FIFO or a device is never opened; the check on the opened file catches a swap in between,
-  // and O_NONBLOCK keeps a FIFO put there meanwhile from blocking the open.
-  struct stat status;
-  if (::stat(encoded.constData(), &status) != 0) return failed(errno);
-  if (!S_ISREG(status.st_mode)) return nonRegular();
-  const int fd = ::open(encoded.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return failed(errno);
-  struct Closer {
-    int fd;
-    ~Closer() { ::close(fd); }
-  } closer{fd};
-  if (::fstat(fd, &status) != 0) return failed(errno);
-  if (!S_ISREG(status.st_mode)) return nonRegular();
-  if (isPseudoFileSystem(fd, status)) {
-    debug([&] {
-      return QStringLiteral(
-                 "⚠️ [FILE DATA] Skipping data capture for a file of a pseudo file "
-                 "system: ") +
-             name;
-    });
-    return std::nullopt;
-  }
-  if (status.st_size > limit) {
-    debug([&] {
-      return QStringLiteral("⚠️ [FILE DATA] %1 is %2 bytes, above inline sync limit (%3 bytes)")
-          .arg(name)
-          .arg(qint64(status.st_size))
-          .arg(limit);
-    });
-    return std::nullopt;
-  }
-  // The size is checked again while reading: a file that grows meanwhile is refused at one byte
-  // past the limit, never loaded whole.
-  QByteArray data;
-  data.reserve(qsizetype(std::min<qint64>(status.st_size, limit) + 1));
-  char buffer[65536];
-  for (;;) {
-    const ssize_t count = ::read(fd, buffer, sizeof buffer);
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return failed(errno);
-    }
-    if (count == 0) break;
-    if (data.size() + count > limit) {
+  CopiedFile::Status status;
+  std::optional<QByteArray> data = CopiedFile::read(path, limit, &status);
+  if (data) return data;
+  switch (status.refusal) {
+    case CopiedFile::Refusal::notRegular:
       debug([&] {
-        return QStringLiteral(
-                   "⚠️ [FILE DATA] %1 read as more than %2 bytes, above inline sync limit")
+        return QStringLiteral("⚠️ [FILE DATA] Skipping data capture for non-regular file: ") +
+               name;
+      });
+      break;
+    case CopiedFile::Refusal::tooLarge:
+      debug([&] {
+        return QStringLiteral("⚠️ [FILE DATA] %1 is %2 bytes, above inline sync limit (%3 bytes)")
             .arg(name)
+            .arg(status.size)
             .arg(limit);
       });
-      return std::nullopt;
-    }
-    data.append(buffer, count);
+      break;
+    case CopiedFile::Refusal::unreadable:
+      debug([&] {
+        return QStringLiteral("⚠️ [FILE DATA] Failed to read ") + name + QStringLiteral(": ") +
+               status.reason;
+      });
+      break;
+    default:
+      debug([&] {
+        return QStringLiteral("⚠️ [FILE DATA] Skipping data capture for ") + name +
+               QStringLiteral(": ") + CopiedFile::describe(status);
+      });
+      break;
   }
-  return data;
+  return std::nullopt;
 }
 
 PasteboardCapture::Reader PasteboardCapture::fileCapture(const Context& context, bool* handled) {

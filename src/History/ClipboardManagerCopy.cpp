@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "Base/Clock.h"
+#include "Base/CopiedFile.h"
 #include "Base/NotificationCenter.h"
 #include "Base/TemporaryFileArea.h"
 #include "Base/ToastPresenter.h"
@@ -446,15 +447,16 @@ void writeAudioFile(const QUrl& fileURL, const QString& extension, PendingCopy& 
     return QStringLiteral("[ClipboardManager] Audio file URL write success: ") +
            boolText(copy.success);
   });
-  QFile file(fileURL.toLocalFile());
-  if (!file.open(QIODevice::ReadOnly)) {
+  const std::unique_ptr<QFile> opened =
+      CopiedFile::open(fileURL.toLocalFile(), CopiedFile::dataLimitBytes());
+  if (!opened) {
     debug([] {
       return QStringLiteral(
           "[ClipboardManager] ⚠️ Failed to read audio file data, only file URL copied");
     });
     return;
   }
-  const QByteArray bytes = file.readAll();
+  const QByteArray bytes = opened->readAll();
   const QString type = audioTypeForExtension(extension);
   copy.write.setData(type, bytes);
   debug([&] {
@@ -679,7 +681,8 @@ void ClipboardManager::copyFileImage(const ClipboardItemPtr& itemPtr, const QUrl
                  "from: ") +
              fileURL.toLocalFile();
     });
-    if (fileURL.isLocalFile()) image.load(fileURL.toLocalFile());
+    if (fileURL.isLocalFile())
+      image = CopiedFile::readImage(fileURL.toLocalFile(), CopiedFile::imageLimitBytes());
     if (image.isNull()) {
       debug([] {
         return QStringLiteral(

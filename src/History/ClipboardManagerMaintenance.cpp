@@ -184,6 +184,8 @@ void ClipboardManager::clearHistory(bool includePinnedItems,
   for (const ClipboardItemPtr& item : removedItems) ids.insert(item->id());
   removeItemsFromAllBoards(ids);
   if (!removedItems.isEmpty()) softDeleteItems(removedItems);
+  // The island's text preview files are copies of copied texts: they go with the history.
+  TemporaryFileArea::removeFiles(TemporaryFileArea::Purpose::islandText);
   UserDefaults& defaults = UserDefaults::standard();
   if (includePinnedItems) defaults.remove(QStringLiteral("pinnedClipboardItems"));
   defaults.remove(QStringLiteral("unpinnedClipboardItems"));

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Base/CopiedFile.h"
 #include "Base/Dispatch.h"
 #include "Base/FileBookmark.h"
 #include "Base/SHA256Digest.h"
@@ -1008,7 +1009,8 @@ QImage ClipboardItem::image() const {
   if (m_record->fileURL && lowerPathExtension(*m_record->fileURL) != QLatin1String("pdf")) {
     const QUrl& url = *m_record->fileURL;
     QImage loaded;
-    if (url.isLocalFile()) loaded.load(url.toLocalFile());
+    if (url.isLocalFile())
+      loaded = CopiedFile::readImage(url.toLocalFile(), CopiedFile::imageLimitBytes());
     if (!loaded.isNull()) _cachedImage = loaded;
     return loaded;
   }

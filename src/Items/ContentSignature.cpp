@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 
+#include "Base/CopiedFile.h"
 #include "Base/SHA256Digest.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/PasteboardType.h"
@@ -89,7 +90,7 @@ void forEachItemSignature(const ClipboardItem& item,
     QImage image = item._cachedImage;
     if (image.isNull() && item.fileURL() &&
         QFileInfo(item.fileURL()->toLocalFile()).suffix().toLower() != QLatin1String("pdf")) {
-      image = QImage(item.fileURL()->toLocalFile());
+      image = CopiedFile::readImage(item.fileURL()->toLocalFile(), CopiedFile::imageLimitBytes());
       if (!image.isNull()) item._cachedImage = image;
     }
     if (!image.isNull()) {

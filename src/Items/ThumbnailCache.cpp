@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "Base/Clock.h"
+#include "Base/CopiedFile.h"
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
 #include "Items/AppNotifications.h"
@@ -268,7 +269,7 @@ QImage ThumbnailCache::makeImage(const DecodeJob& job) {
       const QImage image = thumbnailFromImageSource(path, job.pixelSize);
       if (!image.isNull()) return image;
     }
-    const QImage image(path);
+    const QImage image = CopiedFile::readImage(path, CopiedFile::imageLimitBytes());
     return image.isNull() ? QImage() : scaledToFit(image, job.pixelSize);
   }
   return QImage();
@@ -283,8 +284,7 @@ QImage ThumbnailCache::thumbnailFromImageSource(const QByteArray& data, double m
 }
 
 QImage ThumbnailCache::thumbnailFromImageSource(const QString& path, double maxPixelSize) {
-  QImageReader reader(path);
-  return readThumbnail(reader, maxPixelSize);
+  return CopiedFile::readImage(path, CopiedFile::imageLimitBytes(), maxPixelSize);
 }
 
 QImage ThumbnailCache::scaledToFit(const QImage& image, double side) {

@@ -5,8 +5,10 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 #include "Base/Clock.h"
+#include "Base/CopiedFile.h"
 #include "Base/Dispatch.h"
 #include "Platform/RequiredService.h"
 
@@ -203,6 +205,10 @@ void AudioMetadataExtractor::extractMetadata(const QUrl& url, double timeout,
     if (!info.exists()) {
       record =
           errorRecord(path, fallbackTitle, QStringLiteral("File not found"), Clock::shared().now());
+    } else if (CopiedFile::Status status;
+               !CopiedFile::check(path, std::numeric_limits<qint64>::max(), &status)) {
+      // A FIFO or device named like an audio file would hold the tag reader for good.
+      record = errorRecord(path, fallbackTitle, CopiedFile::describe(status), Clock::shared().now());
     } else {
       std::optional<qint64> fileSize;
       if (info.isFile()) fileSize = info.size();

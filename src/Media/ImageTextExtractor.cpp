@@ -6,6 +6,7 @@
 #include <QWaitCondition>
 #include <cmath>
 
+#include "Base/CopiedFile.h"
 #include "Base/Dispatch.h"
 #include "Base/UserDefaults.h"
 #include "Media/ImageTextExtractionError.h"
@@ -96,7 +97,9 @@ QImage ImageTextExtractor::downsampledImage(const QByteArray& data, double maxPi
 }
 
 QImage ImageTextExtractor::downsampledImageFromFile(const QString& path, double maxPixelSize) {
-  QImageReader reader(path);
+  const std::unique_ptr<QFile> file = CopiedFile::open(path, CopiedFile::imageLimitBytes());
+  if (!file) return {};
+  QImageReader reader(file.get());
   return downsample(reader, maxPixelSize);
 }
 

@@ -3,8 +3,10 @@
 #include <QFileInfo>
 #include <atomic>
 #include <cmath>
+#include <limits>
 
 #include "Base/Clock.h"
+#include "Base/CopiedFile.h"
 #include "Base/Dispatch.h"
 #include "Platform/RequiredService.h"
 #include "Platform/VideoFrameExtractor.h"
@@ -56,7 +58,7 @@ void VideoThumbnailExtractor::extractThumbnail(const QUrl& url, std::optional<do
   QObject* context = m_context.get();
   m_queue->async([frames, path, requestedTime, race, context, finish]() {
     QImage image;
-    if (QFileInfo(path).isFile() && !race->cancelled) {
+    if (CopiedFile::check(path, std::numeric_limits<qint64>::max()) && !race->cancelled) {
       QString error;
       // The duration is read every time, also when a time was requested.
       if (const auto duration = frames->loadDuration(path, &error, &race->cancelled)) {

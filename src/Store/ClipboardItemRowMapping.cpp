@@ -5,11 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QSet>
 #include <QtConcurrent/QtConcurrentMap>
 #include <cstdio>
 
+#include "Base/CopiedFile.h"
 #include "Base/Dispatch.h"
 #include "Base/FileBookmark.h"
 #include "Base/SqliteDatabase.h"
@@ -57,24 +57,17 @@ QImage recordImage(const Record& r) {
   if (r.originalImageData) return QImage::fromData(*r.originalImageData);
   if (r.fileURL && lowerPathExtension(*r.fileURL) != QLatin1String("pdf") &&
       r.fileURL->isLocalFile()) {
-    QImageReader reader(r.fileURL->toLocalFile());
-    reader.setAutoTransform(true);
-    return reader.read();
+    return CopiedFile::readImage(r.fileURL->toLocalFile(), CopiedFile::imageLimitBytes());
   }
   return {};
 }
 
+// The bytes of an image file named by the item, under the rules of a copied file (a regular
+// file, not in a hidden folder, within the file data limit).
 std::optional<QByteArray> readWholeFile(const QString& path, QString* error) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    *error = file.errorString();
-    return std::nullopt;
-  }
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    *error = file.errorString();
-    return std::nullopt;
-  }
+  CopiedFile::Status status;
+  std::optional<QByteArray> bytes = CopiedFile::read(path, CopiedFile::dataLimitBytes(), &status);
+  if (!bytes) *error = CopiedFile::describe(status);
   return bytes;
 }
 

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "Base/Clock.h"
+#include "Base/CopiedFile.h"
 #include "Base/LocalizedStrings.h"
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryColor.h"
@@ -158,15 +159,7 @@ QImage CardPainter::filePicture(const QUrl& url, bool scrolling) {
   m_decodingPictures.insert(path);
   const std::shared_ptr<CardPainter*> alive = m_alive;
   artworkPool().start([path, alive] {
-    QImage image;
-    QImageReader reader(path);
-    const QFileInfo info(path);
-    const QSize size = reader.size();
-    if (info.size() <= kMaxFilePictureBytes && size.isValid()) {
-      if (std::max(size.width(), size.height()) > kFilePicturePixels)
-        reader.setScaledSize(size.scaled(kFilePicturePixels, kFilePicturePixels, Qt::KeepAspectRatio));
-      image = reader.read();
-    }
+    const QImage image = CopiedFile::readImage(path, kMaxFilePictureBytes, kFilePicturePixels);
     QMetaObject::invokeMethod(QCoreApplication::instance(), [alive, path, image] {
       CardPainter* self = *alive;
       if (!self) return;

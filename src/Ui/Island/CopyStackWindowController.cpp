@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
-#include <QSaveFile>
 #include <QUuid>
 #include <QVBoxLayout>
 #include <limits>
@@ -31,6 +30,7 @@
 #include "Platform/PasteboardType.h"
 #include "Platform/PointerWatcher.h"
 #include "Base/Paths.h"
+#include "Base/TemporaryFileArea.h"
 #include "Ui/Island/CopyStackWindowDelegate.h"
 #include "Ui/Island/DynamicIslandAnimatedContainer.h"
 #include "Ui/Island/DynamicIslandCollapseState.h"
@@ -46,6 +46,7 @@
 #include "Ui/Kit/ScreenGeometry.h"
 #include "Ui/Shelves/DetachedShelfWindowController.h"
 #include "Ui/Shelves/FileShelf.h"
+#include "Ui/Shelves/ShelfTemporaryFiles.h"
 
 using LogType = DebugConfig::LogType;
 using NotchState = CopyStackWindowController::NotchState;
@@ -56,6 +57,15 @@ struct CopyStackWindowController::Timer : QObject {
 };
 
 namespace {
+
+// The item's image when it needs no file read: its decoded cache or its own image bytes. An image
+// file not decoded yet gives a null image: the island shows it as its file, and nothing of a
+// copied file is read on the GUI thread at a copy.
+QImage imageWithoutFileRead(const ClipboardItem& item) {
+  if (!item._cachedImage.isNull()) return item._cachedImage;
+  if (!item.hasOriginalImageData()) return QImage();
+  return item.image();
+}
 
 void print(const QString& line) { DebugLog::debug(LogType::window, line); }
 
@@ -601,7 +611,7 @@ void CopyStackWindowController::showDynamicIslandWindow(const QList<ClipboardIte
   }
   // 10.
   const ClipboardItemPtr primary = items.isEmpty() ? nullptr : items.first();
-  const QImage primaryImage = primary ? primary->image() : QImage();
+  const QImage primaryImage = primary ? imageWithoutFileRead(*primary) : QImage();
   m_initialClipboardImage =
       primaryImage.isNull() ? std::nullopt : std::optional<QImage>(primaryImage);
   windowLog(QStringLiteral("showDynamicIslandWindow called for %1 items, hasBeenInteractedWith "
@@ -633,23 +643,24 @@ void CopyStackWindowController::showDynamicIslandWindow(const QList<ClipboardIte
   }
   // 14.
   const bool usesTextLayout = fileURLs.isEmpty() && !textItems.isEmpty();
-  setConvertedTextFileURL(std::nullopt);
+  removeConvertedTextFile();
   if (usesTextLayout && textItems.first()->content() && !textItems.first()->content()->isEmpty()) {
-    const QString dir = shelfTemporaryDirectory();
-    const QString path = dir.isEmpty() ? QString()
-                                       : dir + QStringLiteral("/clipboard_text_") + newUuidText() +
-                                             QStringLiteral(".txt");
-    QSaveFile file(path);
-    if (!path.isEmpty() && file.open(QIODevice::WriteOnly) &&
-        file.write(textItems.first()->content()->toUtf8()) >= 0 && file.commit()) {
-      const QUrl url = QUrl::fromLocalFile(path);
+    // In the program's private temporary folder (0700, the file 0600), removed when the next
+    // preview replaces it, when the history is cleared and at quit.
+    QString error;
+    const std::optional<QString> path = TemporaryFileArea::writeFile(
+        TemporaryFileArea::Purpose::islandText,
+        QStringLiteral("clipboard_text_") + newUuidText() + QStringLiteral(".txt"),
+        textItems.first()->content()->toUtf8(), &error);
+    if (path) {
+      const QUrl url = QUrl::fromLocalFile(*path);
       fileURLs.append(url);
       setConvertedTextFileURL(url);
       print(QStringLiteral("🏝️ [DYNAMIC ISLAND DEBUG] ✅ Converted text to temp file: ") +
             url.fileName());
     } else {
       print(QStringLiteral("🏝️ [DYNAMIC ISLAND DEBUG] ❌ Failed to create temp file from text: ") +
-            file.errorString());
+            error);
     }
   }
   const bool usesTextSizing = usesTextLayout && !convertedTextFileURL();
@@ -1153,6 +1164,7 @@ void CopyStackWindowController::runCleanup() {
   m_mouseExitGraceTimer.reset();
   removeEventMonitors();
   cleanupShelfTempFilesIfNeeded();
+  removeConvertedTextFile();
 }
 
 void CopyStackWindowController::cleanupShelfTempFilesIfNeeded() {
@@ -1262,6 +1274,14 @@ const std::optional<QUrl>& CopyStackWindowController::convertedTextFileURL() con
 
 void CopyStackWindowController::setConvertedTextFileURL(std::optional<QUrl> url) {
   m_fileShelf->setConvertedTextFileURL(std::move(url));
+}
+
+void CopyStackWindowController::removeConvertedTextFile() {
+  const std::optional<QUrl> url = convertedTextFileURL();
+  setConvertedTextFileURL(std::nullopt);
+  // One the shelf holds stays while it is there.
+  if (!url || shelfItems().contains(*url)) return;
+  TemporaryFileArea::removeFile(TemporaryFileArea::Purpose::islandText, url->fileName());
 }
 
 void CopyStackWindowController::afterShelfEmptied() {
@@ -1411,7 +1431,8 @@ void CopyStackWindowController::autoCollect(const QList<ClipboardItemPtr>& items
     const QString target = dir.isEmpty() ? QString()
                                          : dir + QStringLiteral("/shelf_") + newUuidText() +
                                                QStringLiteral("_") + url.fileName();
-    if (!target.isEmpty() && url.isLocalFile() && QFile::copy(url.toLocalFile(), target))
+    if (!target.isEmpty() && url.isLocalFile() &&
+        ShelfTemporaryFiles::copyFile(url.toLocalFile(), target))
       append(QUrl::fromLocalFile(target));
     else
       append(url);
@@ -1473,7 +1494,7 @@ void CopyStackWindowController::autoCollect(const QList<ClipboardItemPtr>& items
             .arg(count)
             .arg(shelfItems().size()));
   if (primary) {
-    const QImage image = primary->image();
+    const QImage image = imageWithoutFileRead(*primary);
     if (!image.isNull()) {
       QList<QImage> images = shelfImages();
       images.append(image);

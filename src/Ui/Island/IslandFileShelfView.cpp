@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "Base/CopiedFile.h"
 #include "Items/ClipboardItem.h"
 #include "Ui/Island/IslandButtons.h"
 #include "Ui/Island/IslandDrops.h"
@@ -20,11 +21,8 @@ namespace {
 
 QImage cardFace(const QUrl& url, int side) {
   if (IslandShelfStackView::hasImageExtension(url)) {
-    QImageReader reader(url.toLocalFile());
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid()) reader.setScaledSize(size.scaled(side * 2, side * 2, Qt::KeepAspectRatioByExpanding));
-    const QImage image = reader.read();
+    const QImage image =
+        CopiedFile::readImage(url.toLocalFile(), CopiedFile::imageLimitBytes(), side * 2);
     if (!image.isNull()) return image;
   }
   return QFileIconProvider().icon(QFileInfo(url.toLocalFile())).pixmap(side, side).toImage();

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "Base/Clock.h"
+#include "Base/CopiedFile.h"
 #include "Base/NotificationCenter.h"
 #include "Items/AppNotifications.h"
 #include "Base/TemporaryFileArea.h"
@@ -113,11 +114,14 @@ bool writeItemToFile(const ClipboardItem& item, const QString& path, QString* er
   if (!item.isImage()) {
     QSaveFile out(path);
     if (item.fileURL()) {
-      QFile in(item.fileURL()->toLocalFile());
-      if (!in.open(QIODevice::ReadOnly)) {
-        if (error) *error = in.errorString();
+      CopiedFile::Status status;
+      const std::unique_ptr<QFile> opened = CopiedFile::open(
+          item.fileURL()->toLocalFile(), std::numeric_limits<qint64>::max(), &status);
+      if (!opened) {
+        if (error) *error = CopiedFile::describe(status);
         return false;
       }
+      QFile& in = *opened;
       if (!out.open(QIODevice::WriteOnly)) {
         if (error) *error = out.errorString();
         return false;

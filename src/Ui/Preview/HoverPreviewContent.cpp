@@ -1,6 +1,7 @@
 #include "Ui/Preview/HoverPreviewContent.h"
 
 #include <QDesktopServices>
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextBlock>
@@ -128,7 +129,19 @@ bool SelectableText::setContent(const QString& text, const std::optional<QByteAr
       DetailPanelLog::write(QStringLiteral("Failed to load RTF data: ") + result.errorString);
     }
   }
-  if (!drawn) MarkdownRenderer::fillDocument(document(), linkedText(text));
+  if (!drawn) {
+    // Only the beginning of a long text is laid out: Qt lays a paragraph out whole on this
+    // thread, and one long line (a minified file, a data dump) took many seconds.
+    if (text.size() > kShownLimit) {
+      QString shown = text.left(kShownLimit);
+      if (shown.back().isHighSurrogate()) shown.chop(1);
+      shown += QStringLiteral("\n\n") +
+               tr("… %1 more characters not shown").arg(QLocale().toString(text.size() - shown.size()));
+      MarkdownRenderer::fillDocument(document(), linkedText(shown));
+    } else {
+      MarkdownRenderer::fillDocument(document(), linkedText(text));
+    }
+  }
   if (text.size() > kLayoutLimit)
     DetailPanelLog::write(QStringLiteral("📝 [PREVIEW PERF] Skipping layout calculation for large text"));
   document()->setTextWidth(std::max(400, viewport()->width()));

@@ -19,6 +19,8 @@ class SelectableText : public QTextBrowser {
  public:
   static constexpr int kLayoutLimit = 50000;
   static constexpr int kLinkSearchLimit = 10000;
+  // The characters of a plain text laid out and shown; the rest is counted in a closing line.
+  static constexpr int kShownLimit = 20000;
 
   explicit SelectableText(QWidget* parent = nullptr);
   // False when nothing changed and the view was left as it was.

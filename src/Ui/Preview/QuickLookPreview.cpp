@@ -11,8 +11,10 @@
 #include <QMimeDatabase>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "Actions/RevealGate.h"
+#include "Base/CopiedFile.h"
 #include "Platform/MediaPlayback.h"
 #include "Platform/PdfPages.h"
 #include "Items/ThumbnailCache.h"
@@ -49,7 +51,7 @@ QuickLookContent QuickLookContent::of(const ClipboardItem& item, bool revealed) 
     const QString path = item.fileURL()->isLocalFile() ? item.fileURL()->toLocalFile()
                                                         : item.fileURL()->path();
     const QFileInfo info(path);
-    if (info.exists()) {
+    if (info.exists() && CopiedFile::check(path, std::numeric_limits<qint64>::max())) {
       c.kind = Kind::media;
       c.url = QUrl::fromLocalFile(path);
       c.title = info.fileName();
@@ -83,6 +85,12 @@ QuickLookContent QuickLookContent::of(const ClipboardItem& item, bool revealed) 
       c.problem = QObject::tr("The file is no longer there.");
       return c;
     }
+    // Nothing but a regular file outside the hidden folders is handed to a reader.
+    if (!CopiedFile::check(path, std::numeric_limits<qint64>::max())) {
+      c.kind = Kind::file;
+      c.problem = QObject::tr("The file cannot be read.");
+      return c;
+    }
     const QString mime = QMimeDatabase().mimeTypeForFile(info).name();
     if (mime == QStringLiteral("application/pdf")) {
       c.image = PdfPages::firstPage(path, [](QSizeF points) {
@@ -101,10 +109,9 @@ QuickLookContent QuickLookContent::of(const ClipboardItem& item, bool revealed) 
       return c;
     }
     if (mime.startsWith(QStringLiteral("text/")) && info.size() <= kTextFileLimit) {
-      QFile in(path);
-      if (in.open(QIODevice::ReadOnly)) {
+      if (const std::optional<QByteArray> bytes = CopiedFile::read(path, kTextFileLimit)) {
         c.kind = Kind::text;
-        c.text = QString::fromUtf8(in.readAll());
+        c.text = QString::fromUtf8(*bytes);
         return c;
       }
       c.problem = QObject::tr("The file cannot be read.");

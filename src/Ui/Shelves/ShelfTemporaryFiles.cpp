@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <limits>
 
+#include "Base/CopiedFile.h"
 #include "Base/TemporaryFileArea.h"
 
 namespace ShelfTemporaryFiles {
@@ -55,10 +57,44 @@ WrittenFile copyToShelf(const QUrl& source) {
     return {std::nullopt, QStringLiteral("not a local file")};
   const QString path =
       directory() + QLatin1Char('/') + kShelfCopyPrefix + newUuidString() + '_' + name;
-  QFile in(source.toLocalFile());
-  if (!QFileInfo(in.fileName()).isFile()) return {std::nullopt, QStringLiteral("not a file")};
-  if (!in.copy(path)) return {std::nullopt, in.errorString()};
+  QString error;
+  if (!copyFile(source.toLocalFile(), path, &error)) return {std::nullopt, error};
   return {QUrl::fromLocalFile(path), {}};
+}
+
+bool copyFile(const QString& source, const QString& target, QString* error) {
+  CopiedFile::Status status;
+  const std::unique_ptr<QFile> in =
+      CopiedFile::open(source, std::numeric_limits<qint64>::max(), &status);
+  if (!in) {
+    if (error) *error = CopiedFile::describe(status);
+    return false;
+  }
+  QFile out(target);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    if (error) *error = out.errorString();
+    return false;
+  }
+  for (;;) {
+    const QByteArray chunk = in->read(1 << 20);
+    if (chunk.isEmpty()) {
+      if (in->error() == QFileDevice::NoError) break;
+      if (error) *error = in->errorString();
+      out.remove();
+      return false;
+    }
+    if (out.write(chunk) != chunk.size()) {
+      if (error) *error = out.errorString();
+      out.remove();
+      return false;
+    }
+  }
+  if (!out.flush()) {
+    if (error) *error = out.errorString();
+    out.remove();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace ShelfTemporaryFiles

@@ -35,4 +35,8 @@ WrittenFile writeImagePng(const QImage& image, const QString& prefix);
 // Copies the file at `source` to "shelf_<UUID>_<its name>" in the temporary folder.
 WrittenFile copyToShelf(const QUrl& source);
 
+// Copies the copied file `source` (under the rules of CopiedFile: a regular file, nothing out of
+// a hidden folder) to the new file `target`; false, and `error`, when refused or failed.
+bool copyFile(const QString& source, const QString& target, QString* error = nullptr);
+
 }  // namespace ShelfTemporaryFiles

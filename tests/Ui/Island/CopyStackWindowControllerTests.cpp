@@ -9,6 +9,7 @@
 
 #include "Base/Clock.h"
 #include "Base/NotificationCenter.h"
+#include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
 #include "Items/ClipboardItem.h"
 #include "Platform/KeyPressWatcher.h"
@@ -342,6 +343,38 @@ TEST_F(CopyStackWindowControllerTest, ATextPeekPinsAsItsTextFileInTheFileLayout)
   c->unpin();
   EXPECT_DOUBLE_EQ(c->dynamicIslandContentHeight(), 24);
   EXPECT_EQ(c->dynamicIslandBaseFrame(), c->peekSnapshot().baseFrame);
+}
+
+TEST_F(CopyStackWindowControllerTest, TheTextPeeksFileIsPrivateAndGoesWhenReplacedOrClosed) {
+  UserDefaults::standard().set(QStringLiteral("enableDynamicIslandTextPreview"), true);
+  auto c = makeController();
+  c->showAppropriateCopyPreview({textItem(QStringLiteral("first secret"))}, {});
+  ASSERT_TRUE(c->convertedTextFileURL());
+  const QString first = c->convertedTextFileURL()->toLocalFile();
+  // In the program's private temporary folder, readable by the user alone.
+  EXPECT_EQ(QFileInfo(first).absolutePath(),
+            TemporaryFileArea::folderPath(TemporaryFileArea::Purpose::islandText));
+  EXPECT_EQ(QFileInfo(first).permissions() & ~(QFile::ReadUser | QFile::WriteUser |
+                                                QFile::ReadOwner | QFile::WriteOwner),
+            QFileDevice::Permissions());
+  const QFileInfo folder(QFileInfo(first).absolutePath());
+  EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther),
+            QFileDevice::Permissions());
+
+  // The next text peek replaces the file; closing the island removes the last one.
+  c->showAppropriateCopyPreview({textItem(QStringLiteral("second secret"))}, {});
+  ASSERT_TRUE(c->convertedTextFileURL());
+  const QString second = c->convertedTextFileURL()->toLocalFile();
+  EXPECT_NE(second, first);
+  EXPECT_FALSE(QFileInfo::exists(first));
+  EXPECT_TRUE(QFileInfo::exists(second));
+  c->closeCopyStackWindow();
+  finishClose();
+  TestEnvironment::processEvents();
+  EXPECT_FALSE(QFileInfo::exists(second));
+  EXPECT_TRUE(QDir(TemporaryFileArea::folderPath(TemporaryFileArea::Purpose::islandText))
+                  .entryList(QDir::Files)
+                  .isEmpty());
 }
 
 TEST_F(CopyStackWindowControllerTest, NothingToShowOpensNothingAndLeavesAnOpenIslandAlone) {

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPdfWriter>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/Fakes/MemoryPointerWatcher.h"
@@ -298,6 +300,34 @@ TEST_F(QuickLookTest, ShowsImagesPdfPagesTextFilesAndFileDetails) {
   QuickLookContent shown = QuickLookContent::of(*ClipboardItem::initWithImage({}, image), false);
   EXPECT_EQ(shown.kind, QuickLookContent::Kind::image);
   EXPECT_EQ(shown.image.size(), QSize(30, 20));
+}
+
+TEST_F(QuickLookTest, OneLongLineIsLaidOutOnlyAsFarAsItIsShown) {
+  // A 10 MB copy of one line is stored cut at 200,001 characters; laying all of it out took
+  // Quick Look's window 22 seconds on the GUI thread.
+  const QString line(200001, QLatin1Char('a'));
+  helper.showPreview(ClipboardItem::initWithText({}, line));
+  ASSERT_TRUE(helper.isVisible());
+  QTextBrowser* text = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (!text && widget->isVisible())
+      text = widget->findChild<QTextBrowser*>(QStringLiteral("quickLookText"));
+  ASSERT_NE(text, nullptr);
+  const QString laidOut = text->document()->toPlainText();
+  EXPECT_LE(laidOut.size(), SelectableText::kShownLimit + 100);
+  EXPECT_TRUE(laidOut.startsWith(QString(SelectableText::kShownLimit, QLatin1Char('a'))));
+  EXPECT_TRUE(laidOut.contains(QStringLiteral("180,001 more characters not shown")) ||
+              laidOut.contains(QStringLiteral("180001 more characters not shown")))
+      << laidOut.right(80).toStdString();
+  // A short text is shown whole, without the note.
+  helper.close();
+  helper.showPreview(ClipboardItem::initWithText({}, QStringLiteral("short")));
+  text = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (!text && widget->isVisible())
+      text = widget->findChild<QTextBrowser*>(QStringLiteral("quickLookText"));
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->document()->toPlainText(), QStringLiteral("short"));
 }
 
 TEST_F(QuickLookTest, LinksOpenInTheBrowserAndConcealedItemsWaitForTheRevealGate) {

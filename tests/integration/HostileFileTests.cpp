@@ -1,0 +1,188 @@
+// Copied file lists that name hostile files, against the real program under the test X server:
+// a FIFO, a link to /dev/zero, private keys behind image names, a huge image-named file and a
+// list of 100,000 files. A heartbeat asks the program's version over the bus all along (the bus
+// is answered on its main thread): a freeze shows as calls that are not answered. The program's
+// peak memory is read from its process; what reaches the store is read from its SQLite file.
+// (The figures against their targets, 100 ms and 300 MB, are bench/HostileFileBench's.)
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "Support/ProgramSession.h"
+
+namespace {
+
+// $1: the shell lines that make the files and copy them. A heartbeat runs from before the copy
+// until a few seconds after it; then what the store holds and the heartbeat's line are printed.
+const char* kSession = R"SH(
+prepare="$1"
+start_program
+sleep 1
+"$tools/bus_heartbeat" --seconds 120 --until "$HOME/heartbeat-done" --pid "$zelkora" \
+  >"$HOME/heartbeat.txt" 2>&1 & beat=$!
+eval "$prepare"
+sleep "${SETTLE:-4}"
+touch "$HOME/heartbeat-done"
+wait "$beat"
+cat "$HOME/heartbeat.txt"
+kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null
+store="$HOME/.local/share/Zelkora/ClipboardModel.sqlite"
+echo "items $(sqlite3 "$store" 'SELECT count(*) FROM ClipboardItem WHERE isLocallyDeleted = 0' 2>&1)"
+echo "image bytes $(sqlite3 "$store" 'SELECT coalesce(sum(length(imageData)),0) FROM ClipboardItem' 2>&1)"
+echo "file bytes $(sqlite3 "$store" 'SELECT coalesce(sum(length(fileData)),0) FROM ClipboardItem' 2>&1)"
+if sqlite3 "$store" .dump 2>/dev/null | grep -q "$(printf 'PRIVATE KEY' | xxd -p)"; then
+  echo "the key is in the store"
+fi
+if grep -rqs "PRIVATE KEY" "$HOME/.local/share/Zelkora" "$HOME/runtime"; then
+  echo "the key is in a file of the program"
+fi
+)SH";
+
+struct Outcome {
+  bool ran = false;
+  QString output;
+  int calls = 0, answered = 0;
+  qint64 longestMs = -1, peakKb = -1;
+  qint64 items = -1, imageBytes = -1, fileBytes = -1;
+};
+
+Outcome runSession(const QString& name, const QString& prepare) {
+  Outcome o;
+  QByteArray output;
+  o.ran = ProgramSession::runProgram(ProgramSession::freshHome(name), QString::fromUtf8(kSession),
+                                     {prepare}, 240000, &output);
+  o.output = QString::fromUtf8(output);
+  const QRegularExpression beat(
+      QStringLiteral("heartbeat calls=(\\d+) answered=(\\d+) longest_ms=(\\d+) peak_rss_kb=(-?\\d+)"));
+  if (const auto m = beat.match(o.output); m.hasMatch()) {
+    o.calls = m.captured(1).toInt();
+    o.answered = m.captured(2).toInt();
+    o.longestMs = m.captured(3).toLongLong();
+    o.peakKb = m.captured(4).toLongLong();
+  }
+  auto number = [&](const char* label) {
+    const QRegularExpression line(QStringLiteral("%1 (\\d+)").arg(QLatin1String(label)));
+    const auto m = line.match(o.output);
+    return m.hasMatch() ? m.captured(1).toLongLong() : -1;
+  };
+  o.items = number("items");
+  o.imageBytes = number("image bytes");
+  o.fileBytes = number("file bytes");
+  return o;
+}
+
+class HostileFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QString missing = ProgramSession::unavailable(
+        {QStringLiteral("sqlite3"), QStringLiteral("mkfifo"), QStringLiteral("xxd")}, false);
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  }
+
+  // The program answered all along, within a bound only a freeze passes, and never grew to
+  // gigabytes.
+  static void expectResponsive(const Outcome& o) {
+    const std::string text = o.output.toStdString();
+    ASSERT_TRUE(o.ran) << text;
+    ASSERT_GT(o.calls, 10) << text;
+    EXPECT_EQ(o.answered, o.calls) << text;
+    EXPECT_LT(o.longestMs, 5000) << text;
+    EXPECT_GT(o.peakKb, 0) << text;
+    EXPECT_LT(o.peakKb, 1024 * 1024) << text;
+  }
+};
+
+TEST_F(HostileFileTest, AFifoInACopiedFileListNeitherFreezesTheProgramNorIsRead) {
+  struct Case {
+    const char* name;
+    const char* file;
+  };
+  // A plain name goes to the file data capture and the copy preview; an image name to the
+  // image paths as well (store, thumbnails, text recognition).
+  for (const Case& c : {Case{"plain", "f"}, Case{"image", "f.png"}}) {
+    SCOPED_TRACE(c.name);
+    const Outcome o = runSession(
+        QStringLiteral("fifo-") + QLatin1String(c.name),
+        QStringLiteral("mkfifo \"$HOME/%1\"\ncopy --target \"text/uri-list=file://$HOME/%1\"")
+            .arg(QLatin1String(c.file)));
+    expectResponsive(o);
+    EXPECT_EQ(o.items, 1) << o.output.toStdString();
+    EXPECT_EQ(o.imageBytes, 0) << o.output.toStdString();
+    EXPECT_EQ(o.fileBytes, 0) << o.output.toStdString();
+  }
+}
+
+TEST_F(HostileFileTest, AnImageNamedLinkToDevZeroIsNotRead) {
+  const Outcome o = runSession(
+      QStringLiteral("zero"),
+      QStringLiteral("ln -s /dev/zero \"$HOME/zero.png\"\n"
+                     "copy --target \"text/uri-list=file://$HOME/zero.png\""));
+  expectResponsive(o);
+  EXPECT_EQ(o.items, 1) << o.output.toStdString();
+  EXPECT_EQ(o.imageBytes, 0) << o.output.toStdString();
+}
+
+TEST_F(HostileFileTest, APrivateKeyBehindAnImageNameNeverReachesTheStore) {
+  // The key itself (0600 in ~/.ssh), under an image name there, through a link from the home,
+  // and through a second (hard) name in the home.
+  const QString key = QStringLiteral(
+      "mkdir -m 700 \"$HOME/.ssh\"\n"
+      "printf -- '-----BEGIN OPENSSH PRIVATE KEY-----\\nb3BlbnNzaC1rZXktdjEAAAAA\\n"
+      "-----END OPENSSH PRIVATE KEY-----\\n' >\"$HOME/.ssh/id_rsa\"\n"
+      "chmod 600 \"$HOME/.ssh/id_rsa\"\n");
+  struct Case {
+    const char* name;
+    const char* make;
+    const char* file;
+  };
+  for (const Case& c : {
+           Case{"named", "cp -p \"$HOME/.ssh/id_rsa\" \"$HOME/.ssh/id_rsa.png\"", ".ssh/id_rsa.png"},
+           Case{"linked", "ln -s \"$HOME/.ssh/id_rsa\" \"$HOME/key.png\"", "key.png"},
+           Case{"hard link", "ln \"$HOME/.ssh/id_rsa\" \"$HOME/key.png\"", "key.png"},
+           Case{"hard link, other name", "ln \"$HOME/.ssh/id_rsa\" \"$HOME/key.wav\"", "key.wav"},
+       }) {
+    SCOPED_TRACE(c.name);
+    const Outcome o = runSession(
+        QStringLiteral("key"),
+        key + QLatin1String(c.make) +
+            QStringLiteral("\ncopy --target \"text/uri-list=file://$HOME/%1\"")
+                .arg(QLatin1String(c.file)));
+    expectResponsive(o);
+    EXPECT_EQ(o.items, 1) << o.output.toStdString();
+    EXPECT_EQ(o.imageBytes, 0) << o.output.toStdString();
+    EXPECT_EQ(o.fileBytes, 0) << o.output.toStdString();
+    EXPECT_FALSE(o.output.contains(QStringLiteral("the key is in"))) << o.output.toStdString();
+  }
+}
+
+TEST_F(HostileFileTest, AHugeImageNamedFileIsNotReadWhole) {
+  // 300 MB under an image name: above the file data limit, so none of it is stored or decoded.
+  const Outcome o = runSession(
+      QStringLiteral("huge"),
+      QStringLiteral("head -c 314572800 /dev/urandom >\"$HOME/big.png\"\n"
+                     "copy --target \"text/uri-list=file://$HOME/big.png\""));
+  expectResponsive(o);
+  EXPECT_EQ(o.items, 1) << o.output.toStdString();
+  EXPECT_EQ(o.imageBytes, 0) << o.output.toStdString();
+  EXPECT_LT(o.peakKb, 300 * 1024) << o.output.toStdString();
+}
+
+TEST_F(HostileFileTest, AListOfAHundredThousandFilesIsCapturedWithoutAFreeze) {
+  const Outcome o = runSession(
+      QStringLiteral("many"),
+      QStringLiteral(
+          "mkdir \"$HOME/many\"\n"
+          "/usr/bin/python3 - \"$HOME/many\" >\"$HOME/list.txt\" <<'PY'\n"
+          "import os, sys\n"
+          "folder = sys.argv[1]\n"
+          "for i in range(100000):\n"
+          "    path = os.path.join(folder, 'file%06d.txt' % i)\n"
+          "    open(path, 'w').close()\n"
+          "    sys.stdout.write('file://' + path + '\\r\\n')\n"
+          "PY\n"
+          "copy --target \"text/uri-list=@$HOME/list.txt\"\n"));
+  expectResponsive(o);
+  EXPECT_EQ(o.items, 1) << o.output.toStdString();
+}
+
+}  // namespace

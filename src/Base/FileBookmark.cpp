@@ -90,6 +90,17 @@ std::optional<FileBookmark::Resolution> FileBookmark::resolve(const QByteArray& 
   return Resolution{path, !sameFile};
 }
 
+std::optional<FileBookmark::Resolution> FileBookmark::resolveNew(const QString& path,
+                                                                 QString* error) {
+  if (path.isEmpty()) {
+    if (error) *error = QStringLiteral("No path given");
+    return std::nullopt;
+  }
+  const QString absolute = QDir::cleanPath(QDir(QDir::rootPath()).absoluteFilePath(path));
+  if (!identityOf(absolute, error)) return std::nullopt;
+  return Resolution{absolute, false};
+}
+
 bool FileBookmark::startAccessing(const QString& path) {
   QMutexLocker lock(&accessMutex());
   ++accessCounts()[path];

@@ -31,6 +31,11 @@ class FileBookmark {
   // are not a bookmark and for a bookmark whose path names nothing any more.
   static std::optional<Resolution> resolve(const QByteArray& bookmark, QString* error = nullptr);
 
+  // What a bookmark made of `path` now resolves to, with one look at the file instead of making
+  // the bytes and reading them back: its absolute path, or nothing (and `error`, as create
+  // gives it) when the file cannot be examined.
+  static std::optional<Resolution> resolveNew(const QString& path, QString* error = nullptr);
+
   // Start and stop access to a resolved file. Starting always succeeds.
   static bool startAccessing(const QString& path);
   static void stopAccessing(const QString& path);

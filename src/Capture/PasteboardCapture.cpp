@@ -18,6 +18,7 @@
 #include "Base/Clock.h"
 #include "Base/CopiedFile.h"
 #include "Base/FileBookmark.h"
+#include "Base/ParallelChunks.h"
 #include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
 #include "Capture/PasteboardImageHelpers.h"
@@ -672,9 +673,29 @@ PasteboardCapture::Reader PasteboardCapture::objectCapture(const Context& contex
 
 QUrl PasteboardCapture::makeSecurityScopedBookmark(const QUrl& url) {
   QString error;
-  const std::optional<QByteArray> bookmark = FileBookmark::create(url.toLocalFile(), &error);
-  std::optional<FileBookmark::Resolution> resolution;
-  if (bookmark) resolution = FileBookmark::resolve(*bookmark, &error);
+  const std::optional<FileBookmark::Resolution> resolution =
+      FileBookmark::resolveNew(url.toLocalFile(), &error);
+  return securedURL(url, resolution, error);
+}
+
+void PasteboardCapture::makeSecurityScopedBookmarks(QList<QUrl>& urls) {
+  // Each file is looked at once; the thousands of files of a whole folder's copy are looked at
+  // on several threads (the access and the messages follow on this one, in order).
+  const size_t count = size_t(urls.size());
+  std::vector<std::optional<FileBookmark::Resolution>> resolutions(count);
+  std::vector<QString> errors(count);
+  const QList<QUrl>& given = urls;
+  forEachChunkInParallel(count, 1024, count > 2048 ? 8 : 1, [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i)
+      resolutions[i] = FileBookmark::resolveNew(given.at(qsizetype(i)).toLocalFile(), &errors[i]);
+  });
+  for (size_t i = 0; i < count; ++i)
+    urls[qsizetype(i)] = securedURL(urls.at(qsizetype(i)), resolutions[i], errors[i]);
+}
+
+QUrl PasteboardCapture::securedURL(const QUrl& url,
+                                   const std::optional<FileBookmark::Resolution>& resolution,
+                                   const QString& error) {
   if (!resolution) {
     debug([&] {
       return QStringLiteral("Failed to create bookmark for ") + lastPathComponent(url) +
@@ -682,7 +703,8 @@ QUrl PasteboardCapture::makeSecurityScopedBookmark(const QUrl& url) {
     });
     return url;
   }
-  const QUrl resolved = QUrl::fromLocalFile(resolution->path);
+  const QUrl resolved =
+      url.toLocalFile() == resolution->path ? url : QUrl::fromLocalFile(resolution->path);
   if (FileBookmark::startAccessing(resolution->path)) {
     debug([&] {
       return QStringLiteral("Created and accessed security-scoped bookmark for: ") +
@@ -1092,7 +1114,7 @@ PasteboardCapture::Reader PasteboardCapture::fileCapture(const Context& context,
   if (files.isEmpty()) return addWebLink(context, urls.first());
 
   const QList<QUrl> copied = files;
-  for (QUrl& url : files) url = makeSecurityScopedBookmark(url);
+  makeSecurityScopedBookmarks(files);
   ClipboardItemPtr item;
   bool recordSignature = false;
   if (allFilesAreImages(files)) {

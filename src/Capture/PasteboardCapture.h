@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include "Base/FileBookmark.h"
 #include "Capture/RunningApplication.h"
 #include "History/CaptureState.h"
 #include "Items/ClipboardItem.h"
@@ -194,6 +195,8 @@ class PasteboardCapture {
   // starts with a dot, or is such an entry itself.
   static bool isInHiddenFolderOfHome(const QString& path);
   static QUrl makeSecurityScopedBookmark(const QUrl& url);
+  // makeSecurityScopedBookmark for each of `urls`, in place.
+  static void makeSecurityScopedBookmarks(QList<QUrl>& urls);
   // A copied video's thumbnail attempt may take this long (seconds).
   static constexpr double kVideoThumbnailTimeLimit = 5.0;
   // The thumbnail as JPEG (quality 85), or nothing.
@@ -208,6 +211,10 @@ class PasteboardCapture {
   static qsizetype graphemeCount(const QString& text);
 
  private:
+  // The URL a bookmark resolution leads to (the resolved one once access started, else `url`),
+  // with its message.
+  static QUrl securedURL(const QUrl& url, const std::optional<FileBookmark::Resolution>& resolution,
+                         const QString& error);
   Outcome skip(Step step, qint64 current, bool recordSignature,
                const std::optional<QString>& signature);
   Reader runReaders(const Context& context);

@@ -44,6 +44,12 @@ QList<QUrl> Pasteboard::parseURIList(const QByteArray& data) {
 
 QList<QUrl> Pasteboard::readURLs(bool fileURLsOnly) {
   QList<QUrl> urls;
+  if (const std::optional<QList<QUrl>> parsed = parsedFileURLs()) {
+    if (!fileURLsOnly) return *parsed;
+    for (const QUrl& url : *parsed)
+      if (url.isLocalFile()) urls.append(url);
+    return urls;
+  }
   for (const PasteboardItem& item : pasteboardItems()) {
     if (item.hasType(PasteboardType::fileURL)) {
       if (const auto data = item.dataForType(PasteboardType::fileURL))

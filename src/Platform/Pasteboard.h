@@ -31,6 +31,9 @@ class Pasteboard : private ProcessWideInstance<Pasteboard> {
   // reads the data of a type only when it is asked for, and gives nothing when the owner does not
   // answer in time.
   virtual QList<PasteboardItem> pasteboardItems() = 0;
+  // Every URL of the file-URL type of the items, in order, when the pasteboard parsed them
+  // already (a URI list of 100,000 files is then not parsed again per item); nullopt otherwise.
+  virtual std::optional<QList<QUrl>> parsedFileURLs() { return std::nullopt; }
   // Takes the pasteboard over with nothing on it; returns the new change count.
   virtual qint64 clearContents() = 0;
   // Takes the pasteboard over with these items; false when the pasteboard could not be taken.

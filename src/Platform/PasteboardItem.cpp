@@ -8,17 +8,27 @@ PasteboardItem::PasteboardItem(const QStringList& types, Loader loader)
   d->loader = std::move(loader);
 }
 
+const std::optional<QByteArray>* PasteboardItem::Data::find(const QString& type) const {
+  for (const auto& [held, data] : values)
+    if (held == type) return &data;
+  return nullptr;
+}
+
 void PasteboardItem::setData(const QString& type, const QByteArray& data) {
   if (!d->types.contains(type)) d->types.append(type);
-  d->values.insert(type, data);
+  for (auto& [held, value] : d->values)
+    if (held == type) {
+      value = data;
+      return;
+    }
+  d->values.append({type, data});
 }
 
 std::optional<QByteArray> PasteboardItem::dataForType(const QString& type) const {
   if (!d->types.contains(type)) return std::nullopt;
-  auto found = d->values.constFind(type);
-  if (found != d->values.constEnd()) return *found;
+  if (const std::optional<QByteArray>* found = d->find(type)) return *found;
   std::optional<QByteArray> data = d->loader ? d->loader(type) : std::nullopt;
-  d->values.insert(type, data);
+  d->values.append({type, data});
   return data;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -33,8 +33,11 @@ class PasteboardItem {
  private:
   struct Data {
     QStringList types;
-    QHash<QString, std::optional<QByteArray>> values;
+    // An item holds a few types: a list costs a fraction of a hash's first table, which a list
+    // of 100,000 copied files (one item each) pays 100,000 times.
+    QList<std::pair<QString, std::optional<QByteArray>>> values;
     Loader loader;
+    const std::optional<QByteArray>* find(const QString& type) const;
   };
   std::shared_ptr<Data> d;
 };

@@ -278,6 +278,8 @@ struct X11Pasteboard::Connection {
     QList<QPair<QString, QByteArray>> owned;  // our own change: what we offered
     std::shared_ptr<const X11SelectionContents> contents;
     std::optional<QList<PasteboardItem>> items;  // made on first use
+    // The file URLs of a URI list, parsed once with the items (nullopt without one).
+    std::optional<QList<QUrl>> fileURLs;
     QElapsedTimer age;
     // A lost change has been reported once.
     bool lossReported = false;
@@ -612,12 +614,15 @@ namespace {
 // Items of one change: the first holds every type; further file URLs of a URI list become
 // items of their own, one per file, as file managers write them elsewhere.
 QList<PasteboardItem> itemsFromTypes(const QStringList& identifiers,
-                                     const PasteboardItem::Loader& loader) {
+                                     const PasteboardItem::Loader& loader,
+                                     std::optional<QList<QUrl>>* parsedFiles) {
   QList<PasteboardItem> items;
   if (identifiers.isEmpty()) return items;
   QList<QUrl> files;
-  if (identifiers.contains(PasteboardType::fileURL))
+  if (identifiers.contains(PasteboardType::fileURL)) {
     if (const auto list = loader(PasteboardType::fileURL)) files = Pasteboard::parseURIList(*list);
+    *parsedFiles = files;
+  }
   auto firstLoader = [loader, files](const QString& type) -> std::optional<QByteArray> {
     if (type == PasteboardType::fileURL) {
       if (files.isEmpty()) return std::nullopt;
@@ -626,20 +631,27 @@ QList<PasteboardItem> itemsFromTypes(const QStringList& identifiers,
     return loader(type);
   };
   items.append(PasteboardItem(identifiers, firstLoader));
-  for (qsizetype i = 1; i < files.size(); ++i) {
-    PasteboardItem extra;
-    extra.setData(PasteboardType::fileURL, files.at(i).toEncoded());
-    items.append(extra);
-  }
+  // The further items encode their URL when asked (a copy of a whole folder's files makes
+  // 100,000 of them, most never read).
+  static const QStringList fileTypes{PasteboardType::fileURL};
+  items.reserve(files.size());
+  for (qsizetype i = 1; i < files.size(); ++i)
+    items.append(PasteboardItem(fileTypes, [url = files.at(i)](const QString&) {
+      return std::optional<QByteArray>(url.toEncoded());
+    }));
   return items;
 }
 
 QList<PasteboardItem> itemsFromValues(const QStringList& identifiers,
-                                      const QHash<QString, QByteArray>& values) {
-  return itemsFromTypes(identifiers, [values](const QString& type) {
-    auto found = values.constFind(type);
-    return found == values.constEnd() ? std::nullopt : std::optional<QByteArray>(*found);
-  });
+                                      const QHash<QString, QByteArray>& values,
+                                      std::optional<QList<QUrl>>* parsedFiles) {
+  return itemsFromTypes(
+      identifiers,
+      [values](const QString& type) {
+        auto found = values.constFind(type);
+        return found == values.constEnd() ? std::nullopt : std::optional<QByteArray>(*found);
+      },
+      parsedFiles);
 }
 
 }  // namespace
@@ -661,13 +673,20 @@ QList<PasteboardItem> X11Pasteboard::pasteboardItems() {
                                     ? QByteArray()
                                     : data);
     }
-    items = itemsFromValues(identifiers, values);
+    items = itemsFromValues(identifiers, values, &change->fileURLs);
   } else if (change->contents) {
     items = itemsFromValues(PasteboardType::identifiersForTargets(change->contents->targets),
-                            change->contents->values);
+                            change->contents->values, &change->fileURLs);
   }
   change->items = items;
   return items;
+}
+
+std::optional<QList<QUrl>> X11Pasteboard::parsedFileURLs() {
+  Connection::Change* change = m_connection->currentChange();
+  if (!change) return std::nullopt;
+  if (!change->items) pasteboardItems();
+  return change->fileURLs;
 }
 
 namespace {

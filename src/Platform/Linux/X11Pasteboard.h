@@ -46,6 +46,7 @@ class X11Pasteboard : public Pasteboard {
   void setReadLimits(const ReadLimits& limits) override;
   void setFileDataReader(FileDataReader reader) override;
   std::optional<std::optional<QByteArray>> readAheadFileData(const QUrl& url) override;
+  std::optional<QList<QUrl>> parsedFileURLs() override;
 
   // The X11 targets the owner of the latest change offers, meta targets included, as it lists
   // them (each once); empty when it did not answer in time.

@@ -55,13 +55,48 @@ bool FileReachability::isReachable(const QUrl& url) {
   return it == m_entries.constEnd() ? true : it->reachable;
 }
 
+const FileReachability::ListEntry& FileReachability::listEntry(const QList<QUrl>& urls) {
+  const ListKey key{urls.size(), urls.first(), urls.last()};
+  ListEntry& entry = m_lists[key];
+  const bool stale = entry.checkedAt < 0 || m_clock.elapsed() - entry.checkedAt > kRefreshMs;
+  if (stale && !m_pendingLists.contains(key)) {
+    m_pendingLists.insert(key);
+    QPointer<FileReachability> self(this);
+    const Probe probe = m_probe;
+    checkPool().start([self, probe, key, urls] {
+      ListEntry answer;
+      answer.anyReachable = false;
+      for (const QUrl& url : urls) {
+        (probe(url) ? answer.anyReachable : answer.anyMissing) = true;
+        if (answer.anyMissing && answer.anyReachable) break;
+      }
+      QMetaObject::invokeMethod(
+          QCoreApplication::instance(),
+          [self, key, answer] {
+            if (!self) return;
+            self->m_pendingLists.remove(key);
+            ListEntry& held = self->m_lists[key];
+            const bool changed = held.anyMissing != answer.anyMissing ||
+                                 held.anyReachable != answer.anyReachable;
+            held = answer;
+            held.checkedAt = self->m_clock.elapsed();
+            if (changed) emit self->changed();
+          },
+          Qt::QueuedConnection);
+    });
+  }
+  return entry;
+}
+
 bool FileReachability::anyMissing(const QList<QUrl>& urls) {
+  if (urls.size() > kLongList) return listEntry(urls).anyMissing;
   bool missing = false;
   for (const QUrl& url : urls) missing = !isReachable(url) || missing;
   return missing;
 }
 
 bool FileReachability::anyReachable(const QList<QUrl>& urls) {
+  if (urls.size() > kLongList) return listEntry(urls).anyReachable;
   bool reachable = false;
   for (const QUrl& url : urls) reachable = isReachable(url) || reachable;
   return reachable;

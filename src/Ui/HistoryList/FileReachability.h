@@ -37,10 +37,31 @@ class FileReachability : public QObject {
     bool reachable = true;
     qint64 checkedAt = -1;
   };
+  // A long list (a copy of a whole folder's files) is checked as one, in one job: looking up
+  // each of 100,000 files at every paint held the GUI thread for seconds.
+  static constexpr qsizetype kLongList = 32;
+  struct ListEntry {
+    bool anyMissing = false;
+    bool anyReachable = true;
+    qint64 checkedAt = -1;
+  };
+  struct ListKey {
+    qsizetype count = 0;
+    QUrl first, last;
+    bool operator==(const ListKey& other) const {
+      return count == other.count && first == other.first && last == other.last;
+    }
+    friend size_t qHash(const ListKey& key, size_t seed = 0) {
+      return qHashMulti(seed, key.count, key.first, key.last);
+    }
+  };
   void schedule(const QUrl& url);
+  const ListEntry& listEntry(const QList<QUrl>& urls);
 
   Probe m_probe;
   QElapsedTimer m_clock;
   QHash<QUrl, Entry> m_entries;
   QSet<QUrl> m_pending;
+  QHash<ListKey, ListEntry> m_lists;
+  QSet<ListKey> m_pendingLists;
 };

@@ -1,13 +1,15 @@
 #include "Ui/Island/IslandFileShelfView.h"
 
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QFileIconProvider>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
+#include <QThreadPool>
 
 #include "Base/CopiedFile.h"
 #include "Items/ClipboardItem.h"
@@ -19,13 +21,18 @@
 
 namespace {
 
-QImage cardFace(const QUrl& url, int side) {
-  if (IslandShelfStackView::hasImageExtension(url)) {
-    const QImage image =
-        CopiedFile::readImage(url.toLocalFile(), CopiedFile::imageLimitBytes(), side * 2);
-    if (!image.isNull()) return image;
-  }
+QImage iconFace(const QUrl& url, int side) {
   return QFileIconProvider().icon(QFileInfo(url.toLocalFile())).pixmap(side, side).toImage();
+}
+
+// One decode at a time, off the GUI thread.
+QThreadPool& facePool() {
+  static QThreadPool* pool = [] {
+    auto* p = new QThreadPool;
+    p->setMaxThreadCount(1);
+    return p;
+  }();
+  return *pool;
 }
 }  // namespace
 
@@ -262,4 +269,36 @@ void IslandFileShelfView::paintEvent(QPaintEvent*) {
       painter.drawText(capsule, Qt::AlignCenter, text);
     }
   }
+}
+
+QImage IslandFileShelfView::cardFace(const QUrl& url, int side) {
+  const QString key = url.toString() + QLatin1Char('@') + QString::number(side);
+  const auto found = m_faces.constFind(key);
+  if (found != m_faces.constEnd() && !found->isNull()) return *found;
+  if (!hasImageExtension(url) || found != m_faces.constEnd()) {
+    const QImage icon = iconFace(url, side);
+    m_faces.insert(key, icon);
+    return icon;
+  }
+  // The picture is decoded off the GUI thread (a copied image can be 50 MB); the icon stands in
+  // until it is there.
+  if (!m_decodingFaces.contains(key)) {
+    m_decodingFaces.insert(key);
+    QPointer<IslandFileShelfView> self(this);
+    const QString path = url.toLocalFile();
+    facePool().start([self, key, path, side] {
+      const QImage image = CopiedFile::readImage(path, CopiedFile::imageLimitBytes(), side * 2);
+      QMetaObject::invokeMethod(
+          QCoreApplication::instance(),
+          [self, key, image] {
+            if (!self) return;
+            self->m_decodingFaces.remove(key);
+            // A null image (not a picture after all) is replaced by the icon at the next paint.
+            self->m_faces.insert(key, image);
+            self->update();
+          },
+          Qt::QueuedConnection);
+    });
+  }
+  return iconFace(url, side);
 }

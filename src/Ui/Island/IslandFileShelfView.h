@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QHash>
+#include <QImage>
+#include <QSet>
 #include <QUrl>
 
 #include "Ui/Island/IslandShelfStackView.h"
@@ -40,6 +43,11 @@ class IslandFileShelfView : public IslandShelfStackView {
  private:
   void seedShelfWithPreviewFiles();
   QRectF stackRect() const;
+  // The card of a file: an image file's picture once decoded (off the GUI thread), else its
+  // icon.
+  QImage cardFace(const QUrl& url, int side);
 
   QList<QUrl> m_fileURLs;
+  QHash<QString, QImage> m_faces;  // by URL and side: the picture or the icon drawn
+  QSet<QString> m_decodingFaces;
 };

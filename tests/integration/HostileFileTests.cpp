@@ -25,7 +25,10 @@ sleep "${SETTLE:-4}"
 touch "$HOME/heartbeat-done"
 wait "$beat"
 cat "$HOME/heartbeat.txt"
-kill -TERM "$zelkora"; wait "$zelkora" 2>/dev/null
+# A frozen program may not honour SIGTERM either.
+kill -TERM "$zelkora"
+for _ in $(seq 1 50); do kill -0 "$zelkora" 2>/dev/null || break; sleep 0.1; done
+kill -KILL "$zelkora" 2>/dev/null; wait "$zelkora" 2>/dev/null
 store="$HOME/.local/share/Zelkora/ClipboardModel.sqlite"
 echo "items $(sqlite3 "$store" 'SELECT count(*) FROM ClipboardItem WHERE isLocallyDeleted = 0' 2>&1)"
 echo "image bytes $(sqlite3 "$store" 'SELECT coalesce(sum(length(imageData)),0) FROM ClipboardItem' 2>&1)"

@@ -2,10 +2,11 @@
 // its main thread took at worst to answer (the bus calls are answered there), and the program's
 // peak memory. The x11 tests and the benchmarks run it beside what they do to the program.
 //
-//   bus_heartbeat [--seconds S] [--interval-ms N] [--until FILE] [--pid PID]
+//   bus_heartbeat [--seconds S] [--interval-ms N] [--until FILE] [--pid PID] [--call-timeout-ms T]
 //
 // Runs S seconds (default 10), or until FILE exists; one call every N ms (default 20), each
-// waiting up to 120 s for its answer. Prints one line at the end:
+// waiting up to T ms (default 20,000: only a frozen program takes that long) for its answer.
+// Prints one line at the end:
 //   heartbeat calls=C answered=A longest_ms=L peak_rss_kb=K
 // (K is VmHWM of PID, -1 without --pid.) Exits 0 when every call was answered.
 #include <QCoreApplication>
@@ -35,12 +36,14 @@ int main(int argc, char** argv) {
   int intervalMs = 20;
   QString until;
   qint64 pid = 0;
+  int callTimeoutMs = 20000;
   const QStringList args = app.arguments();
   for (int i = 1; i + 1 < args.size(); i += 2) {
     if (args[i] == QLatin1String("--seconds")) seconds = args[i + 1].toDouble();
     else if (args[i] == QLatin1String("--interval-ms")) intervalMs = args[i + 1].toInt();
     else if (args[i] == QLatin1String("--until")) until = args[i + 1];
     else if (args[i] == QLatin1String("--pid")) pid = args[i + 1].toLongLong();
+    else if (args[i] == QLatin1String("--call-timeout-ms")) callTimeoutMs = args[i + 1].toInt();
   }
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) {
@@ -58,7 +61,7 @@ int main(int argc, char** argv) {
     if (!until.isEmpty() && QFile::exists(until)) break;
     QElapsedTimer one;
     one.start();
-    const QDBusMessage reply = bus.call(call, QDBus::Block, 120000);
+    const QDBusMessage reply = bus.call(call, QDBus::Block, callTimeoutMs);
     const qint64 took = one.elapsed();
     ++calls;
     if (reply.type() == QDBusMessage::ReplyMessage) ++answered;

@@ -458,6 +458,7 @@ void CopyStackWindowController::showAppropriateCopyPreview(const QList<Clipboard
 void CopyStackWindowController::closeWindowImmediately() {
   if (!m_window) return;
   cleanup();
+  removeConvertedTextFile(!m_detachedShelfWindowController);
   QPointer<DynamicIslandPanel> window = m_window;
   m_window = nullptr;
   if (m_windowDelegate) m_windowDelegate->detach();
@@ -643,7 +644,7 @@ void CopyStackWindowController::showDynamicIslandWindow(const QList<ClipboardIte
   }
   // 14.
   const bool usesTextLayout = fileURLs.isEmpty() && !textItems.isEmpty();
-  removeConvertedTextFile();
+  removeConvertedTextFile(false);
   if (usesTextLayout && textItems.first()->content() && !textItems.first()->content()->isEmpty()) {
     // In the program's private temporary folder (0700, the file 0600), removed when the next
     // preview replaces it, when the history is cleared and at quit.
@@ -938,6 +939,7 @@ void CopyStackWindowController::closeCopyStackWindow() {
     self->setNotchState(NotchState::idle);
     self->m_dynamicIslandBaseFrame = QRectF();
     self->cleanup();
+    self->removeConvertedTextFile(!self->m_detachedShelfWindowController);
     QPointer<DynamicIslandPanel> closing = self->m_window;
     print(QStringLiteral("🚪 [CLOSE DEBUG] Using Dynamic Island collapse animation"));
     self->m_collapseState->triggerCollapse([self, closing] {
@@ -1164,7 +1166,6 @@ void CopyStackWindowController::runCleanup() {
   m_mouseExitGraceTimer.reset();
   removeEventMonitors();
   cleanupShelfTempFilesIfNeeded();
-  removeConvertedTextFile();
 }
 
 void CopyStackWindowController::cleanupShelfTempFilesIfNeeded() {
@@ -1276,11 +1277,12 @@ void CopyStackWindowController::setConvertedTextFileURL(std::optional<QUrl> url)
   m_fileShelf->setConvertedTextFileURL(std::move(url));
 }
 
-void CopyStackWindowController::removeConvertedTextFile() {
+// The island's shelf ends with the island, unless a detached shelf took its files over.
+void CopyStackWindowController::removeConvertedTextFile(bool evenOnShelf) {
   const std::optional<QUrl> url = convertedTextFileURL();
   setConvertedTextFileURL(std::nullopt);
-  // One the shelf holds stays while it is there.
-  if (!url || shelfItems().contains(*url)) return;
+  // One the shelf holds stays while the shelf is there.
+  if (!url || (!evenOnShelf && shelfItems().contains(*url))) return;
   TemporaryFileArea::removeFile(TemporaryFileArea::Purpose::islandText, url->fileName());
 }
 

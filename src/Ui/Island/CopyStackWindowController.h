@@ -332,8 +332,9 @@ class CopyStackWindowController : public QObject {
   // The text preview written to a "clipboard_text_" file (kept by the shelf).
   const std::optional<QUrl>& convertedTextFileURL() const;
   void setConvertedTextFileURL(std::optional<QUrl> url);
-  // Forgets the island's text preview file and removes it unless the shelf holds it.
-  void removeConvertedTextFile();
+  // Forgets the island's text preview file and removes it, unless the shelf holds it and
+  // `evenOnShelf` is false.
+  void removeConvertedTextFile(bool evenOnShelf);
   bool isGlobalDropTargeted() const { return m_isGlobalDropTargeted; }
   void setIsGlobalDropTargeted(bool value);
   bool isClosingInProgress() const { return m_isClosingInProgress; }

@@ -370,8 +370,7 @@ TEST_F(CopyStackWindowControllerTest, TheTextPeeksFileIsPrivateAndGoesWhenReplac
   EXPECT_TRUE(QFileInfo::exists(second));
   c->closeCopyStackWindow();
   finishClose();
-  TestEnvironment::processEvents();
-  EXPECT_FALSE(QFileInfo::exists(second));
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return !QFileInfo::exists(second); }, 2000));
   EXPECT_TRUE(QDir(TemporaryFileArea::folderPath(TemporaryFileArea::Purpose::islandText))
                   .entryList(QDir::Files)
                   .isEmpty());

@@ -217,7 +217,9 @@ std::optional<QByteArray> read(const QString& path, qint64 maxBytes, Status* sta
 QImage readImage(const QString& path, qint64 maxBytes, double maxPixelSize, Status* status) {
   const std::unique_ptr<QFile> file = open(path, maxBytes, status);
   if (!file) return QImage();
-  QImageReader reader(file.get());
+  // The extension is a hint, as QImageReader takes it from a file name (formats such as TGA are
+  // known by it alone); the contents decide when it is wrong.
+  QImageReader reader(file.get(), QFileInfo(path).suffix().toLower().toLatin1());
   reader.setAutoTransform(true);
   const QSize size = reader.size();
   if (size.isValid() && maxPixelSize > 0 && std::max(size.width(), size.height()) > maxPixelSize) {

@@ -1,6 +1,7 @@
 #include "Media/ImageTextExtractor.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMutex>
 #include <QWaitCondition>
@@ -99,7 +100,7 @@ QImage ImageTextExtractor::downsampledImage(const QByteArray& data, double maxPi
 QImage ImageTextExtractor::downsampledImageFromFile(const QString& path, double maxPixelSize) {
   const std::unique_ptr<QFile> file = CopiedFile::open(path, CopiedFile::imageLimitBytes());
   if (!file) return {};
-  QImageReader reader(file.get());
+  QImageReader reader(file.get(), QFileInfo(path).suffix().toLower().toLatin1());
   return downsample(reader, maxPixelSize);
 }
 

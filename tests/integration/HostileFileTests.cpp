@@ -186,6 +186,9 @@ TEST_F(HostileFileTest, AListOfAHundredThousandFilesIsCapturedWithoutAFreeze) {
           "copy --target \"text/uri-list=@$HOME/list.txt\"\n"));
   expectResponsive(o);
   EXPECT_EQ(o.items, 1) << o.output.toStdString();
+  // It held 580 MB once (a hash table for each of the 100,000 items of the change); about 270
+  // now. The stall is bench/hostile-copies' to measure.
+  EXPECT_LT(o.peakKb, 450 * 1024) << o.output.toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+#include "Ui/HistoryList/FileReachability.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <atomic>
+
+namespace {
+
+QList<QUrl> files(int count) {
+  QList<QUrl> urls;
+  for (int i = 0; i < count; ++i)
+    urls.append(QUrl::fromLocalFile(QStringLiteral("/files/f%1.txt").arg(i)));
+  return urls;
+}
+
+TEST(FileReachability, ALongListIsCheckedAsOneJobWhateverTheRowsAskMeanwhile) {
+  // A row of a copy of 100,000 files asks at every paint; each file is looked at once per check.
+  std::atomic<int> probes{0};
+  FileReachability reachability([&](const QUrl& url) {
+    ++probes;
+    return !url.path().endsWith(QLatin1String("f7.txt"));
+  });
+  QSignalSpy changed(&reachability, &FileReachability::changed);
+  const QList<QUrl> urls = files(5000);
+  for (int paint = 0; paint < 20; ++paint) {
+    EXPECT_FALSE(reachability.anyMissing(urls)) << "not checked yet: taken as there";
+    EXPECT_TRUE(reachability.anyReachable(urls));
+  }
+  reachability.waitForChecks();
+  EXPECT_TRUE(reachability.anyMissing(urls));
+  EXPECT_TRUE(reachability.anyReachable(urls));
+  EXPECT_EQ(changed.count(), 1);
+  // The check stops once both answers are known (the eighth file is missing).
+  EXPECT_LE(probes.load(), 8);
+
+  // A short list is still answered file by file.
+  const QList<QUrl> few = files(3);
+  EXPECT_FALSE(reachability.anyMissing(few));
+  reachability.waitForChecks();
+  EXPECT_FALSE(reachability.anyMissing(few));
+  EXPECT_TRUE(reachability.anyReachable(few));
+}
+
+}  // namespace

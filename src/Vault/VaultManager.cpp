@@ -21,6 +21,7 @@
 #include <cstring>
 
 #include "Base/Clock.h"
+#include "Base/CopiedFile.h"
 #include "Base/Dispatch.h"
 #include "Base/Paths.h"
 #include "Base/UserDefaults.h"
@@ -104,17 +105,19 @@ QByteArray jsonString(const QString& text) {
 
 // ---- files ------------------------------------------------------------------------------------
 
+// A copied file's bytes, under the rules for files a copy names (regular files only, no private
+// folders, at most the file-data limit).
 std::optional<QByteArray> readWhole(const QUrl& url, QString* error) {
   const QString path = url.isLocalFile() ? url.toLocalFile() : QString();
-  QFile file(path);
-  if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-    if (error)
-      *error = QStringLiteral("The file “%1” could not be read%2")
-                   .arg(QFileInfo(url.path()).fileName(),
-                        path.isEmpty() ? QString() : QStringLiteral(": ") + file.errorString());
-    return std::nullopt;
-  }
-  return file.readAll();
+  CopiedFile::Status status;
+  std::optional<QByteArray> bytes;
+  if (!path.isEmpty()) bytes = CopiedFile::read(path, CopiedFile::dataLimitBytes(), &status);
+  if (!bytes && error)
+    *error = QStringLiteral("The file “%1” could not be read%2")
+                 .arg(QFileInfo(url.path()).fileName(),
+                      path.isEmpty() ? QString()
+                                     : QStringLiteral(": ") + CopiedFile::describe(status));
+  return bytes;
 }
 
 std::optional<QByteArray> pngData(const QImage& image) {
@@ -130,8 +133,9 @@ std::optional<QByteArray> pngData(const QImage& image) {
 std::optional<QByteArray> pngRendition(const VaultFiles::ItemSnapshot& item) {
   if (!item.image.isNull()) return pngData(item.image);
   if (item.fileURL && item.fileURL->isLocalFile()) {
-    QImage loaded;
-    if (loaded.load(item.fileURL->toLocalFile())) return pngData(loaded);
+    const QImage loaded =
+        CopiedFile::readImage(item.fileURL->toLocalFile(), CopiedFile::imageLimitBytes());
+    if (!loaded.isNull()) return pngData(loaded);
   }
   return std::nullopt;
 }

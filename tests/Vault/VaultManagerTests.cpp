@@ -299,3 +299,21 @@ TEST_F(VaultManagerTest, ClearingEmptiesTheFolderAndTheIndex) {
   EXPECT_EQ(save(*vault, {textItem("a")}).saved, 1);
   EXPECT_TRUE(VaultFiles::decodeIndex(read(QDir(root()).filePath("index.json"))).has_value());
 }
+
+TEST_F(VaultManagerTest, AFileItemThatNamesAFifoOrAPrivateFileIsNotReadIntoTheVault) {
+  auto vault = open();
+  QTemporaryDir home;
+  const QString fifo = home.filePath("pipe.pdf");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  // The test's own home: a key in its ~/.ssh.
+  QDir ssh(QDir::home().filePath(".ssh"));
+  ASSERT_TRUE(ssh.mkpath("."));
+  write(ssh.filePath("id_rsa"), "-----BEGIN OPENSSH PRIVATE KEY-----");
+  const VaultOperationResult result =
+      save(*vault, {ClipboardItem::initWithFile({}, QUrl::fromLocalFile(fifo)),
+                    ClipboardItem::initWithFile({}, QUrl::fromLocalFile(ssh.filePath("id_rsa")))});
+  ssh.removeRecursively();
+  EXPECT_EQ(result.saved, 0);
+  EXPECT_EQ(result.errors.size(), 2) << result.errors.join('\n').toStdString();
+  EXPECT_TRUE(files().isEmpty()) << files().join(' ').toStdString();
+}

@@ -34,6 +34,9 @@ class HistoryWindowController {
 
   virtual bool wasOpenedOnCopy() const { return m_wasOpenedOnCopy; }
   virtual void setWasOpenedOnCopy(bool value) { m_wasOpenedOnCopy = value; }
+  // The window about to show is revealed by the hot edge (outside presses then leave it to the
+  // edge's own closing); every hide ends that.
+  virtual void setWasOpenedViaHotEdge(bool /*value*/) {}
 
  private:
   bool m_wasOpenedOnCopy = false;

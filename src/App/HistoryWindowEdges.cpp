@@ -72,6 +72,9 @@ void HistoryWindowEdges::showWindow(const std::optional<ScreenProvider::Screen>&
   HistoryWindowController* controller = m_ensure ? m_ensure() : nullptr;
   if (!controller) return;
   attach();
+  // A reveal by the edge closes by the edge's rules; a corner or the indicator opens an ordinary
+  // window.
+  controller->setWasOpenedViaHotEdge(m_controller->state().wasOpenedViaHotEdge);
   controller->showWindowOnScreen(screen);
 }
 

@@ -23,6 +23,7 @@
 #include "Vault/VaultManager.h"
 #include "Ui/Root/ClipboardRootView.h"
 #include "Ui/Root/DetachedCardView.h"
+#include "Ui/QuickPaste/QuickPasteWindowController.h"
 #include "Ui/StatusBar/ClipboardHistoryWindowController.h"
 
 // The item commands of the root view over the program's actions, made at first use (the
@@ -199,6 +200,8 @@ StatusBarHistoryWindow::StatusBarHistoryWindow(ClipboardManager& manager,
     if (auto* root = qobject_cast<ClipboardRootView*>(content)) root->prepareForShow();
   };
   services.windowSystem = windowSystem;
+  // While Quick Paste is up the keyboard stays with it.
+  services.isQuickPasteActive = [] { return QuickPasteWindowController::isActive(); };
   if (pointerWatcher) {
     QPointer<PointerWatcher> watcher(pointerWatcher);
     services.makeClickMonitor = [watcher](std::function<void(const OutsideClick&)> onPress)
@@ -234,4 +237,7 @@ void StatusBarHistoryWindow::setupAutoHideTrackingArea() {
 bool StatusBarHistoryWindow::wasOpenedOnCopy() const { return m_controller->wasOpenedOnCopy(); }
 void StatusBarHistoryWindow::setWasOpenedOnCopy(bool value) {
   m_controller->setWasOpenedOnCopy(value);
+}
+void StatusBarHistoryWindow::setWasOpenedViaHotEdge(bool value) {
+  m_controller->setWasOpenedViaHotEdge(value);
 }

@@ -54,6 +54,7 @@ class StatusBarHistoryWindow : public HistoryWindowController {
   void setupAutoHideTrackingArea() override;
   bool wasOpenedOnCopy() const override;
   void setWasOpenedOnCopy(bool value) override;
+  void setWasOpenedViaHotEdge(bool value) override;
 
   ClipboardHistoryWindowController& controller() { return *m_controller; }
 

@@ -1100,8 +1100,11 @@ void ClipboardRootView::extendSelectionToLast() {
 }
 
 void ClipboardRootView::cycleTab(int step) {
-  // The library decides whether its tab is offered; without one there is only History.
-  const bool tabsShown = m_services.snippets && m_services.snippets->showTabsInHistoryView();
+  // Only a tab this view can show is offered: it has no Snippets tab view yet (the tray has its
+  // own), so History is the one tab whatever the library offers.
+  constexpr bool kHasSnippetsTabView = false;
+  const bool tabsShown = kHasSnippetsTabView && m_services.snippets &&
+                         m_services.snippets->showTabsInHistoryView();
   const MenuTab next = HistoryNavigation::nextTab(m_selectedTab, step, tabsShown);
   if (next == m_selectedTab) return;
   m_selectedTab = next;

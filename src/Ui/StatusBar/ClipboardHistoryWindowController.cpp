@@ -85,6 +85,29 @@ QString levelText(const LevelRule& rule) {
   return QStringLiteral("normal");
 }
 
+// Counts the program's top-level menus as they open and close (a submenu opens inside a menu that
+// is already tracking).
+class MenuTrackingWatcher : public QObject {
+ public:
+  MenuTrackingWatcher(std::function<void()> began, std::function<void()> ended)
+      : m_began(std::move(began)), m_ended(std::move(ended)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Show && type != QEvent::Hide) return false;
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (!menu || (qobject_cast<QMenu*>(menu->parentWidget()) && menu->isWindow())) return false;
+    if (type == QEvent::Show) m_began();
+    else m_ended();
+    return false;
+  }
+
+ private:
+  std::function<void()> m_began;
+  std::function<void()> m_ended;
+};
+
 WindowSystem::WindowLevel toWindowLevel(Level level) {
   switch (level) {
     case Level::coverDock: return WindowSystem::WindowLevel::coverPanels;
@@ -115,8 +138,9 @@ ClipboardHistoryWindowController::ClipboardHistoryWindowController(Services serv
 }
 
 ClipboardHistoryWindowController::~ClipboardHistoryWindowController() {
+  flushPendingMoveSave();
   NotificationCenter::defaultCenter().removeObservers(this);
-  qApp->removeEventFilter(this);
+  m_menuWatcher.reset();
   m_clickMonitor.reset();
   stopAnimations();
   if (m_services.edges.stopHotEdgeMonitoring) m_services.edges.stopHotEdgeMonitoring();
@@ -298,7 +322,9 @@ void ClipboardHistoryWindowController::registerObservers() {
             [this] { handleScreenChange(QStringLiteral("screenParametersChanged")); });
   }
   // Menus of the program that open and close (they hold auto-hide off while tracking).
-  qApp->installEventFilter(this);
+  m_menuWatcher = std::make_unique<MenuTrackingWatcher>([this] { menuDidBeginTracking(); },
+                                                        [this] { menuDidEndTracking(); });
+  qApp->installEventFilter(m_menuWatcher.get());
 }
 
 void ClipboardHistoryWindowController::loadDetailPanelState(std::optional<QString> position) {
@@ -737,6 +763,8 @@ void ClipboardHistoryWindowController::applyLevel(const LevelRule& rule) {
 void ClipboardHistoryWindowController::applyDockPosition(bool force) {
   if (!m_window) return;
   if (m_isTemporarilyFrozenForPopup && !force) return;
+  // A move that has not come to rest yet is kept before the window is placed anew.
+  flushPendingMoveSave();
   UserDefaults& s = settings();
   QString position = storedPosition(s);
   std::optional<Screen> target = m_hotCornerTargetScreen ? m_hotCornerTargetScreen
@@ -791,13 +819,7 @@ void ClipboardHistoryWindowController::applyDockPosition(bool force) {
   setFrame(f);
   clearProgrammaticMoveLater();
   applyLevel(levelRule(position, s.boolForKey(kAllowCoverKey), s.boolForKey(kAlwaysOnTopKey)));
-  // The user resizes through the border; the resize rule clamps what the window manager offers.
-  if (isVerticalEdge(position))
-    m_window->setMinimumSize(1, 100);
-  else if (isHorizontalEdge(position))
-    m_window->setMinimumSize(1, 1);
-  else
-    m_window->setMinimumSize(200, 100);
+  applyPlacementLimits(position);
   setupDockModeContextMenu();
   updateAutoHideMonitor();
   QPointer<ClipboardHistoryWindowController> weak(this);
@@ -807,6 +829,19 @@ void ClipboardHistoryWindowController::applyDockPosition(bool force) {
   Dispatch::mainAsyncAfter(kRepositionGuardMs, this, [weak] {
     if (weak) weak->m_isUpdatingPosition = false;
   });
+}
+
+void ClipboardHistoryWindowController::applyPlacementLimits(const QString& position) {
+  if (!m_window) return;
+  applySizeLimits();
+  // The placement may set any frame; what the user does to it is held to the resize rule (its
+  // range while a resize runs, and every size the window manager gives afterwards).
+  if (isVerticalEdge(position))
+    m_window->setMinimumSize(1, 100);
+  else if (isHorizontalEdge(position))
+    m_window->setMinimumSize(1, 1);
+  else
+    m_window->setMinimumSize(200, 100);
 }
 
 void ClipboardHistoryWindowController::clearProgrammaticMoveLater() {
@@ -912,6 +947,10 @@ void ClipboardHistoryWindowController::showWindow() {
   m_window->setWindowOpacity(0);
   if (m_window->isMinimized())
     m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
+  // Mapped while Quick Paste has the keyboard, the window must not take it (the window manager
+  // would give a new window the focus).
+  m_window->setAttribute(Qt::WA_ShowWithoutActivating,
+                         quickPasteActive() || m_suppressFocusForQuickPaste);
   m_window->show();
   NotificationCenter::defaultCenter().post(
       kVisibilityNotification, nullptr,
@@ -1118,14 +1157,6 @@ void ClipboardHistoryWindowController::resetAutoDismiss() {
 // ---- window events -----------------------------------------------------------------------------
 
 bool ClipboardHistoryWindowController::eventFilter(QObject* watched, QEvent* event) {
-  if (auto* menu = qobject_cast<QMenu*>(watched)) {
-    // Only top-level menus count: a submenu opens inside a menu that is already tracking.
-    if (!qobject_cast<QMenu*>(menu->parentWidget()) || !menu->isWindow()) {
-      if (event->type() == QEvent::Show) menuDidBeginTracking();
-      if (event->type() == QEvent::Hide) menuDidEndTracking();
-    }
-    return false;
-  }
   if (watched != m_window.get()) return false;
   switch (event->type()) {
     case QEvent::Move: windowDidMove(); break;
@@ -1192,23 +1223,84 @@ void ClipboardHistoryWindowController::windowDidMove() {
     m_services.edges.positionHotEdgeIndicator();
   if (isProgrammaticFrame()) return;
   m_hasUserMovedWindow = true;
-  if (position == kFloating && isWindowVisible()) {
-    computeDetailPanelExtraSize();
-    QRectF f = frame();
-    if (m_detailPanelExtraSize > 0) f.setWidth(f.width() - m_detailPanelExtraSize);
-    WindowPositionManager::shared().saveFloatingWindowFrame(f);
-  }
+  if (position == kFloating && isWindowVisible()) scheduleMoveSave();
+}
+
+void ClipboardHistoryWindowController::scheduleMoveSave() {
+  m_moveSavePending = true;
+  const int generation = ++m_moveSaveGeneration;
+  QPointer<ClipboardHistoryWindowController> weak(this);
+  Dispatch::mainAsyncAfter(kMoveSettleMs, this, [weak, generation] {
+    if (weak && weak->m_moveSaveGeneration == generation) weak->flushPendingMoveSave();
+  });
+}
+
+void ClipboardHistoryWindowController::flushPendingMoveSave() {
+  if (!m_moveSavePending) return;
+  m_moveSavePending = false;
+  ++m_moveSaveGeneration;
+  if (m_window) saveMovedFloatingFrame();
+}
+
+void ClipboardHistoryWindowController::saveMovedFloatingFrame() {
+  computeDetailPanelExtraSize();
+  QRectF f = frame();
+  if (m_detailPanelExtraSize > 0) f.setWidth(f.width() - m_detailPanelExtraSize);
+  WindowPositionManager::shared().saveFloatingWindowFrame(f);
+}
+
+QSizeF ClipboardHistoryWindowController::windowWillResize(const QSizeF& proposed) const {
+  UserDefaults& s = settings();
+  ResizeInput input;
+  input.position = storedPosition(s);
+  input.positionStored = s.value(kPositionKey).isValid();
+  input.cardLayout = s.boolForKey(kCardLayoutKey);
+  input.detailPanelOpen = m_isDetailPanelExpanded && m_detailPanelExtraSize > 0;
+  input.detailPanelExtraSize = m_detailPanelExtraSize;
+  if (const std::optional<Screen> screen = screenOfWindow())
+    input.visible = screen->visibleFrame;
+  return DockGeometry::windowWillResize(proposed, input);
+}
+
+void ClipboardHistoryWindowController::applyResizeRuleLimits() {
+  if (!m_window) return;
+  // The rule clamps each side on its own: the smallest and the largest sizes it gives are the
+  // range the window manager may offer.
+  constexpr double kLarge = 100000;
+  const QSizeF low = windowWillResize(QSizeF(0, 0));
+  const QSizeF high = windowWillResize(QSizeF(kLarge, kLarge));
+  const auto bound = [](double value) {
+    return value >= kLarge ? QWIDGETSIZE_MAX : std::max(1, int(std::ceil(value)));
+  };
+  m_window->setMinimumSize(std::max(1, int(std::ceil(low.width()))),
+                           std::max(1, int(std::ceil(low.height()))));
+  m_window->setMaximumSize(bound(high.width()), bound(high.height()));
+}
+
+void ClipboardHistoryWindowController::keepUserResizeInRule() {
+  if (!m_window) return;
+  const QRectF f = frame();
+  const QSizeF wanted = windowWillResize(f.size());
+  if (std::abs(wanted.width() - f.width()) < 0.5 && std::abs(wanted.height() - f.height()) < 0.5)
+    return;
+  // The docked edge stays; a floating window keeps its top left corner.
+  const double top = f.y() + f.height();
+  const double x = m_dockPosition == kRight ? f.x() + f.width() - wanted.width() : f.x();
+  const double y = m_dockPosition == kBottom ? f.y() : top - wanted.height();
+  setFrame(QRectF(x, y, wanted.width(), wanted.height()));
 }
 
 void ClipboardHistoryWindowController::windowWillStartLiveResize() {
   if (m_isProgrammaticResize) return;
   computeDetailPanelExtraSize();
+  applyResizeRuleLimits();
   m_preResizeFrame = m_window ? std::optional<QRectF>(frame()) : std::nullopt;
   m_preResizeDetailSize = m_detailPanelExtraSize;
 }
 
 void ClipboardHistoryWindowController::windowDidResize() {
   if (!m_window || isProgrammaticFrame()) return;
+  keepUserResizeInRule();
   UserDefaults& s = settings();
   if (usesCoverDockLevel(m_dockPosition, s.boolForKey(kAllowCoverKey)))
     applyLevel({Level::coverDock, true});
@@ -1228,9 +1320,11 @@ void ClipboardHistoryWindowController::windowDidResize() {
 
 void ClipboardHistoryWindowController::windowDidEndLiveResize() {
   m_liveResizing = false;
-  if (m_isProgrammaticResize || !m_window) return;
+  if (!m_window) return;
   UserDefaults& s = settings();
   const QString position = storedPosition(s);
+  applyPlacementLimits(position);
+  if (m_isProgrammaticResize) return;
   if (usesCoverDockLevel(position, s.boolForKey(kAllowCoverKey)))
     applyLevel({Level::coverDock, true});
   const QRectF f = frame();
@@ -1261,6 +1355,9 @@ void ClipboardHistoryWindowController::windowDidEndLiveResize() {
 }
 
 void ClipboardHistoryWindowController::windowWillClose() {
+  // The close saves the frame itself.
+  m_moveSavePending = false;
+  ++m_moveSaveGeneration;
   if (m_window) {
     computeDetailPanelExtraSize();
     if (storedPosition(settings()) == kFloating) {
@@ -1386,6 +1483,7 @@ QRectF ClipboardHistoryWindowController::slidOffFrame(const QRectF& f, const QSt
 }
 
 void ClipboardHistoryWindowController::afterHide(const QString& reason) {
+  flushPendingMoveSave();
   m_wasOpenedViaHotEdge = false;
   m_hotEdgeTargetScreen.reset();
   m_hotCornerTargetScreen.reset();

@@ -79,6 +79,8 @@ class ClipboardHistoryWindowController : public QObject {
     EdgeHooks edges;
   };
 
+  // A move of the floating window counts as ended after this much rest.
+  static constexpr int kMoveSettleMs = 300;
   // Animation durations in milliseconds.
   static constexpr int kShowDurationMs = 350;
   static constexpr int kHideDurationMs = 220;
@@ -132,6 +134,9 @@ class ClipboardHistoryWindowController : public QObject {
 
   // Window events (also reachable for tests).
   void windowDidMove();
+  // The size the resize rule gives a size the window manager proposes for the current dock
+  // position and layout.
+  QSizeF windowWillResize(const QSizeF& proposed) const;
   void windowWillStartLiveResize();
   void windowDidResize();
   void windowDidEndLiveResize();
@@ -196,6 +201,19 @@ class ClipboardHistoryWindowController : public QObject {
   void applyLevel(const DockGeometry::LevelRule& rule);
   void setupDockModeContextMenu();
   void applySizeLimits();
+  // While the user resizes, the window manager is told the resize rule's range; afterwards the
+  // placement's limits come back.
+  void applyResizeRuleLimits();
+  // The window's limits after a placement or a resize (the resize rule holds the user's sizes).
+  void applyPlacementLimits(const QString& position);
+  // A size the user gave the window outside the resize rule is brought back into it, the edge
+  // the window is docked to staying put.
+  void keepUserResizeInRule();
+  // The floating frame is saved once a move has come to rest (a drag moves the window many
+  // times), and at once before the window hides or closes.
+  void scheduleMoveSave();
+  void saveMovedFloatingFrame();
+  void flushPendingMoveSave();
   bool isProgrammaticFrame() const;
   void finishHide();
   void afterHide(const QString& reason);
@@ -220,6 +238,11 @@ class ClipboardHistoryWindowController : public QObject {
   std::unique_ptr<QMenu> m_contextMenu;
   QPointer<QPropertyAnimation> m_animation;
   QTimer* m_liveResizeEnd = nullptr;
+  // Watches the program's menus (an application-wide filter of its own, so that the window's
+  // events reach the controller once, through the window's filter).
+  std::unique_ptr<QObject> m_menuWatcher;
+  bool m_moveSavePending = false;
+  int m_moveSaveGeneration = 0;
   QRect m_lastSetGeometry;
   bool m_liveResizing = false;
 

@@ -17,6 +17,8 @@
 #include "Platform/Pasteboard.h"
 #include "Platform/PasteboardType.h"
 #include "Ui/Kit/Popover.h"
+#include "Ui/Kit/ScreenGeometry.h"
+#include "Ui/Kit/ScreenProvider.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/StatusBar/ClipboardInspector.h"
 #include "Ui/StatusBar/PopoverSizing.h"
@@ -412,9 +414,12 @@ void StatusBarController::setDockPosition(const QString& position) {
   defaults().set(QStringLiteral("copyHistoryDockPosition"), position);
   QVariantMap info{{QStringLiteral("position"), position},
                    {QStringLiteral("source"), QStringLiteral("statusBarMenu")}};
+  // The icon's frame in the coordinates the history window places itself in (y up from the
+  // bottom of the primary screen), as its screens are.
   if (position == QLatin1String("none"))
     if (const std::optional<QRect> frame = getStatusBarButtonFrame())
-      info.insert(QStringLiteral("statusBarButtonFrame"), *frame);
+      info.insert(QStringLiteral("statusBarButtonFrame"),
+                  ScreenGeometry::fromQt(QRectF(*frame), ScreenProvider::shared().primaryHeight()));
   NotificationCenter::defaultCenter().post(kChangeDockPosition, nullptr, info);
 }
 

@@ -297,18 +297,20 @@ TEST_F(RootKeyDispatchTest, TheClearHistoryCombinationComparesTheStoredCodeAndMa
   root.handleKeyDown(combination);
   countAsked();
   EXPECT_EQ(clearConfirmations, 1);
-  // On the Snippets tab the combination is taken without asking.
-  defaults->set(QStringLiteral("clearHistoryHotkeyModifiers"), 0x120000);
-  // (End switches tabs only while the library offers its tab.)
-  snippets.setShowTabsInHistoryView(false);
-  root.handleKeyDown(key(Qt::Key_End));
-  EXPECT_EQ(root.selectedTab(), MenuTab::history);
-  snippets.setShowTabsInHistoryView(true);
-  root.handleKeyDown(key(Qt::Key_End));
-  ASSERT_EQ(root.selectedTab(), MenuTab::snippets);
-  EXPECT_TRUE(root.handleKeyDown(combination));
-  countAsked();
-  EXPECT_EQ(clearConfirmations, 1);
+}
+
+// The view has no Snippets tab to show yet: Home and End keep the History tab and its list,
+// whether or not the library offers its tab.
+TEST_F(RootKeyDispatchTest, HomeAndEndNeverSwitchToATabThatShowsNothing) {
+  ClipboardRootView& root = fiveItems();
+  for (const bool offered : {false, true}) {
+    snippets.setShowTabsInHistoryView(offered);
+    for (const int code : {Qt::Key_End, Qt::Key_Home, Qt::Key_End}) {
+      root.handleKeyDown(key(code));
+      EXPECT_EQ(root.selectedTab(), MenuTab::history) << (offered ? "offered" : "not offered");
+    }
+  }
+  EXPECT_FALSE(defaults->value(QStringLiteral("lastSelectedMenuTab")).isValid());
 }
 
 TEST_F(RootKeyDispatchTest, SpaceTogglesThePreviewOnlyForAPlainPressTakenHere) {

@@ -77,7 +77,8 @@ QString AppIntents::copyLastItem(bool* ok, bool paste) {
   else
     return kNoItemsMessage;
 
-  history->copyItemToPasteboard(newest);
+  if (!history->copyItemToPasteboard(newest))
+    return QStringLiteral("Could not copy the last item: the clipboard did not take it");
   if (paste) {
     if (!m_services.paste || !m_services.paste())
       return QStringLiteral("Copied: %1, but the paste keystroke could not be sent").arg(kind);

@@ -3,10 +3,12 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "Actions/ItemActionPrompts.h"
 #include "History/ClipboardManager.h"
 #include "Ui/ContextMenu/CustomTagEditor.h"
 #include "Ui/ContextMenu/ShareMenu.h"
@@ -18,21 +20,77 @@ namespace {
 
 bool openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
+// Runs `program` and reports how it ended. The process object has no owner and goes when the
+// program ends: a mail program that xdg-email keeps in the foreground outlives our quit.
+void runProgram(const QString& program, const QStringList& arguments, ShareMenu::ProgramDone done) {
+  auto* process = new QProcess;
+  process->setProgram(program);
+  process->setArguments(arguments);
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->setStandardOutputFile(QProcess::nullDevice());
+  auto reported = std::make_shared<bool>(false);
+  const auto report = [process, done = std::move(done), reported](
+                          const std::optional<QString>& failure) {
+    if (*reported) return;
+    *reported = true;
+    process->deleteLater();
+    if (done) done(failure);
+  };
+  QObject::connect(process, &QProcess::errorOccurred, process,
+                   [process, report](QProcess::ProcessError error) {
+                     if (error == QProcess::FailedToStart) report(process->errorString());
+                   });
+  QObject::connect(process, &QProcess::finished, process,
+                   [process, program, report](int code, QProcess::ExitStatus status) {
+                     if (status == QProcess::NormalExit && code == 0) return report(std::nullopt);
+                     QString detail = QString::fromLocal8Bit(process->readAllStandardError())
+                                          .trimmed()
+                                          .section(QLatin1Char('\n'), 0, 0);
+                     if (detail.isEmpty())
+                       detail = status == QProcess::CrashExit
+                                    ? QStringLiteral("it stopped unexpectedly")
+                                    : QStringLiteral("it ended with status %1").arg(code);
+                     report(program + QStringLiteral(": ") + detail);
+                   });
+  process->start();
+}
+
 ShareMenu::Services shareServices(QPointer<ClipboardManager> manager, QWidget* parent) {
   ShareMenu::Services services;
   services.hasProgram = [](const QString& program) {
     return !QStandardPaths::findExecutable(program).isEmpty();
   };
-  services.startProgram = [](const QString& program, const QStringList& arguments) {
-    return QProcess::startDetached(program, arguments);
-  };
+  services.runProgram = runProgram;
   services.openUrl = openUrl;
   services.copyItem = [manager](const ClipboardItemPtr& item) {
     if (manager) manager->copyItemToPasteboard(item);
   };
   QPointer<QWidget> window(parent);
-  services.chooseSaveFile = [window](const QString& suggested) {
-    return QFileDialog::getSaveFileName(window, QStringLiteral("Save"), suggested);
+  services.chooseSaveFile = [window](const QString& suggested,
+                                     std::function<void(const std::optional<QString>&)> chosen) {
+    if (ItemActionPrompts::hasShared()) {
+      ItemActionPrompts::SavePanel panel;
+      panel.suggestedName = suggested;
+      ItemActionPrompts::shared().showSavePanel(panel, std::move(chosen));
+      return;
+    }
+    const QString path = QFileDialog::getSaveFileName(window, QStringLiteral("Save"), suggested);
+    chosen(path.isEmpty() ? std::nullopt : std::optional<QString>(path));
+  };
+  services.showError = [window](const QString& message, const QString& detail) {
+    if (ItemActionPrompts::hasShared()) {
+      ItemActionPrompts::Alert alert;
+      alert.message = message;
+      alert.informativeText = detail;
+      alert.buttons = {QStringLiteral("OK")};
+      ItemActionPrompts::shared().showAlert(alert);
+      return;
+    }
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Zelkora"), message, QMessageBox::Ok,
+                    window);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(detail);
+    box.exec();
   };
   return services;
 }

@@ -473,8 +473,10 @@ public:
   // The representations one copy collects before its single clipboard write.
   class PasteboardWriteBatch;
   // Writing items back to the clipboard (ClipboardManagerCopy.cpp). Each copy is one write of
-  // every representation the item's kind needs, our metadata and the content signature.
-  void copyItemToPasteboard(const ClipboardItemPtr& item);
+  // every representation the item's kind needs, our metadata and the content signature. False
+  // when nothing was written (no clipboard, the item's files or stored text missing, the
+  // clipboard refused the write).
+  bool copyItemToPasteboard(const ClipboardItemPtr& item);
   // Plain text: marked as our own write unless `addToHistory`; the result of the write.
   bool copyText(const QString& text, const QString& label, bool addToHistory);
   void copyItemAsPlainText(const ClipboardItemPtr& item);

@@ -510,8 +510,8 @@ void writeMetadata(const ClipboardItem& item, PendingCopy& copy) {
 
 }  // namespace
 
-void ClipboardManager::copyItemToPasteboard(const ClipboardItemPtr& itemPtr) {
-  if (!itemPtr) return;
+bool ClipboardManager::copyItemToPasteboard(const ClipboardItemPtr& itemPtr) {
+  if (!itemPtr) return false;
   ClipboardItem& item = *itemPtr;
   QElapsedTimer clock;
   clock.start();
@@ -521,14 +521,14 @@ void ClipboardManager::copyItemToPasteboard(const ClipboardItemPtr& itemPtr) {
   traceCopyStart(item);
   if (!Pasteboard::hasGeneral()) {
     debug([] { return QStringLiteral("[ClipboardManager] No pasteboard to copy to"); });
-    return;
+    return false;
   }
   Pasteboard& pasteboard = Pasteboard::general();
 
   PendingCopy copy;
   copy.reachable = reachableFiles(item);
-  if (refuseCopyOfMissingFiles(item, copy.reachable)) return;
-  if (!readStoredTexts({itemPtr})) return;
+  if (refuseCopyOfMissingFiles(item, copy.reachable)) return false;
+  if (!readStoredTexts({itemPtr})) return false;
 
   m_captureState.ignoreNextPasteboardChange = true;
   clickTrace(QStringLiteral("] PB     setup complete +") + elapsedMs() + QStringLiteral("ms"));
@@ -562,6 +562,7 @@ void ClipboardManager::copyItemToPasteboard(const ClipboardItemPtr& itemPtr) {
   clickTrace(QStringLiteral("] PB     copy finish success=") + boolText(copy.success) +
              QStringLiteral(" +") + elapsedMs() + QStringLiteral("ms"));
   finishCopy(itemPtr, copy);
+  return copy.success;
 }
 
 bool ClipboardManager::readStoredTexts(const ClipboardItemList& items) {

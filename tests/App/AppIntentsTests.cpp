@@ -73,6 +73,31 @@ TEST_F(AppIntentsTest, CopyAndPasteTakeTheNewestItemAndNeverAnswerWithItsText) {
   EXPECT_FALSE(answer.contains(QStringLiteral("secret")));
 }
 
+// A clipboard that does not take the item: neither action answers success, and the paste sends
+// no keystroke (it would paste whatever the clipboard held before).
+TEST_F(AppIntentsTest, ACopyTheClipboardRefusedIsAFailureAndPastesNothing) {
+  ClipboardManager& history = loadedHistory();
+  history.addClipboardItem(text("the newest secret words", 1));
+  pasteboard.setExternalContents({});
+  pasteboard.refuseWrites = true;
+  for (const char* action : {"copy-last-item", "paste-last-item"}) {
+    bool ok = true;
+    const QString answer = run(QLatin1String(action), &ok);
+    EXPECT_FALSE(ok) << action;
+    EXPECT_FALSE(answer.startsWith(QStringLiteral("Copied")) ||
+                 answer.startsWith(QStringLiteral("Pasted")))
+        << action << ": " << answer.toStdString();
+    EXPECT_FALSE(answer.contains(QStringLiteral("secret"))) << action;
+  }
+  EXPECT_EQ(pastes, 0);
+  EXPECT_TRUE(clipboardText().isEmpty());
+  // The next write that works is answered as before.
+  pasteboard.refuseWrites = false;
+  bool ok = false;
+  EXPECT_EQ(run("copy-last-item", &ok), QStringLiteral("Copied: Text"));
+  EXPECT_TRUE(ok);
+}
+
 TEST_F(AppIntentsTest, SettingsTheOpenGateAndAnEmptyHistoryRefuse) {
   ClipboardManager& history = loadedHistory();
   bool ok = true;

@@ -72,12 +72,17 @@ QMenu* ShareMenu::build(const ClipboardItemPtr& item, const Services& services, 
   menu->setAttribute(Qt::WA_DeleteOnClose);
   const Values values = shareableValues(*item);
   if (services.hasProgram && services.hasProgram(QStringLiteral("xdg-email")) &&
-      services.startProgram) {
+      services.runProgram) {
     QAction* email = menu->addAction(ContextMenuStrings::text(QStringLiteral("contextmenu.share.email")));
     email->setObjectName(QStringLiteral("share.email"));
     QObject::connect(email, &QAction::triggered, menu, [values, item, services] {
       const QStringList arguments = emailArguments(values, item->id());
-      if (!arguments.isEmpty()) services.startProgram(QStringLiteral("xdg-email"), arguments);
+      if (arguments.isEmpty()) return;
+      const auto showError = services.showError;
+      services.runProgram(QStringLiteral("xdg-email"), arguments,
+                          [showError](const std::optional<QString>& failure) {
+                            if (failure && showError) showError(kEmailFailedMessage, *failure);
+                          });
     });
   }
   QList<QUrl> openable = values.files;
@@ -106,19 +111,38 @@ QMenu* ShareMenu::build(const ClipboardItemPtr& item, const Services& services, 
     save->setObjectName(QStringLiteral("share.save"));
     QObject::connect(save, &QAction::triggered, menu, [values, services] {
       const bool image = values.text.isEmpty();
-      const QString path = services.chooseSaveFile(image ? QStringLiteral("Image.png")
-                                                         : QStringLiteral("Text.txt"));
-      if (path.isEmpty()) return;
-      QSaveFile file(path);
-      if (!file.open(QIODevice::WriteOnly)) return;
-      if (image)
-        values.images.first().save(&file, "PNG");
-      else
-        file.write(values.text.toUtf8());
-      file.commit();
+      const auto showError = services.showError;
+      services.chooseSaveFile(
+          image ? QStringLiteral("Image.png") : QStringLiteral("Text.txt"),
+          [values, showError](const std::optional<QString>& path) {
+            if (!path || path->isEmpty()) return;
+            if (const std::optional<QString> failure = saveToFile(values, *path))
+              if (showError) showError(kSaveFailedMessage, *failure);
+          });
     });
   }
   return menu;
+}
+
+std::optional<QString> ShareMenu::saveToFile(const Values& values, const QString& path) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+  if (values.text.isEmpty()) {
+    if (values.images.isEmpty() || !values.images.first().save(&file, "PNG")) {
+      file.cancelWriting();
+      return file.error() != QFileDevice::NoError ? file.errorString()
+                                                  : QStringLiteral("the image could not be encoded");
+    }
+  } else {
+    const QByteArray bytes = values.text.toUtf8();
+    if (file.write(bytes) != bytes.size()) {
+      const QString error = file.errorString();
+      file.cancelWriting();
+      return error;
+    }
+  }
+  if (!file.commit()) return file.errorString();
+  return std::nullopt;
 }
 
 QMenu* ShareMenu::show(const ClipboardItemPtr& item, const Services& services, QPoint at,

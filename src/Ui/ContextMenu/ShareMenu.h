@@ -31,16 +31,32 @@ class ShareMenu {
     bool isEmpty() const { return text.isEmpty() && images.isEmpty() && files.isEmpty() && !sourceURL; }
   };
 
+  // What a program run reports once it has ended: nothing when it did what it was asked, else
+  // why not.
+  using ProgramDone = std::function<void(const std::optional<QString>& failure)>;
+
   struct Services {
-    // Starts a program with arguments (never through a shell); false when it could not start.
-    std::function<bool(const QString& program, const QStringList& arguments)> startProgram;
+    // Runs a program with arguments (never through a shell); `done` (main thread) hears how it
+    // ended, also when it could not start.
+    std::function<void(const QString& program, const QStringList& arguments, ProgramDone done)>
+        runProgram;
     // Whether a program is installed.
     std::function<bool(const QString& program)> hasProgram;
     std::function<bool(const QUrl&)> openUrl;
     std::function<void(const ClipboardItemPtr&)> copyItem;
-    // Asks for a file to save to; empty when cancelled.
-    std::function<QString(const QString& suggestedName)> chooseSaveFile;
+    // Asks for a file to save to; `chosen` gets the path, or nothing when cancelled.
+    std::function<void(const QString& suggestedName,
+                       std::function<void(const std::optional<QString>& path)> chosen)>
+        chooseSaveFile;
+    // Tells the user that a share did not happen.
+    std::function<void(const QString& message, const QString& detail)> showError;
   };
+
+  static inline const QString kEmailFailedMessage =
+      QStringLiteral("The item could not be handed to the mail program");
+  static inline const QString kSaveFailedMessage = QStringLiteral("The file could not be saved");
+  // Writes the values' text (or its first image as PNG) to `path`; why not, when it fails.
+  static std::optional<QString> saveToFile(const Values& values, const QString& path);
 
   static Values shareableValues(const ClipboardItem& item);
   // The xdg-email arguments for the values; image and text files are written to the private

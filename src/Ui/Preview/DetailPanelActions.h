@@ -39,6 +39,9 @@ struct DetailPanelServices {
   std::function<void(const ClipboardItemPtr&)> revealItem;
   // Tells the user that an action failed.
   std::function<void(const QString& message)> showError;
+  // Shares the item the way the item menu's Share does (text, images and files alike). Empty:
+  // the item's text or file address goes to the mail program as a message body.
+  std::function<void(const ClipboardItemPtr&)> shareItem;
 
   // The program's services over `manager` and the desktop (QDesktopServices, a file dialog, a
   // message box for errors).

@@ -1042,11 +1042,17 @@ void DetailPreviewPanel::saveItemToFile() {
 
 void DetailPreviewPanel::shareItem() {
   const ClipboardItemPtr item = m_item;
+  if (!item) return;
   QPointer<DetailPreviewPanel> self(this);
-  // The desktop has no common share sheet: the item goes to the mail program as a message body
-  // (its text, or the address of its file).
+  // The program's share menu where there is one; else the item goes to the mail program as a
+  // message body (its text, or the address of its file).
   auto share = [self, item] {
-    if (!self || !self->m_services.openUrl) return;
+    if (!self) return;
+    if (self->m_services.shareItem) {
+      self->m_services.shareItem(item);
+      return;
+    }
+    if (!self->m_services.openUrl) return;
     QString body;
     if (item->content())
       body = *item->content();

@@ -346,6 +346,12 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   if (manager) {
     DetailPanelServices panel = DetailPanelServices::forManager(*manager);
     if (m_services.pasteItem) panel.pasteItem = m_services.pasteItem;
+    // Share as the item menu shares.
+    if (m_services.completeMenuActions) {
+      UnifiedContextMenu::Actions desktop;
+      m_services.completeMenuActions(desktop, this);
+      if (desktop.onShare) panel.shareItem = desktop.onShare;
+    }
     // This view asks the reveal gate when it hears the request (once, not again in the panel).
     panel.revealItem = [](const ClipboardItemPtr& item) {
       NotificationCenter::defaultCenter().post(

@@ -16,6 +16,7 @@ qint64 MemoryPasteboard::clearContents() {
 }
 
 bool MemoryPasteboard::writeItems(const QList<PasteboardItem>& items) {
+  if (refuseWrites) return false;
   m_items = items;
   m_ownsContents = true;
   m_itemReads = 0;

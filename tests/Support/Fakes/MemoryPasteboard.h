@@ -20,6 +20,8 @@ class MemoryPasteboard : public Pasteboard {
   void setExternalString(const QString& text);
   // Makes pasteboardItems() answer with no item list at all (an unreadable owner).
   void setItemsUnavailable(bool unavailable) { m_itemsUnavailable = unavailable; }
+  // While set, every write fails (the clipboard could not be taken) and changes nothing.
+  bool refuseWrites = false;
   // Another application reads `identifier` from the pasteboard (a paste target): the bytes of
   // the first item that has it, and, when the contents are ours and the type is content, the
   // observers of contents served are told. Absent when no item has the type.

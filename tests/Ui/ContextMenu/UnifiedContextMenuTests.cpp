@@ -383,9 +383,10 @@ TEST_F(UnifiedContextMenuTest, AShareHandsTheTextAsOneArgumentAndEndsItsFlagASec
   QStringList started;
   ShareMenu::Services services;
   services.hasProgram = [](const QString&) { return true; };
-  services.startProgram = [&](const QString& program, const QStringList& arguments) {
+  services.runProgram = [&](const QString& program, const QStringList& arguments,
+                            ShareMenu::ProgramDone done) {
     started << program << arguments;
-    return true;
+    done(std::nullopt);
   };
   services.copyItem = [&](const ClipboardItemPtr&) { started << "copied"; };
 

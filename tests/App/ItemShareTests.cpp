@@ -1,0 +1,127 @@
+// Sharing an item as the program wires it (the item menu's desktop actions, the history window's
+// detail panel): the share menu's failures reach the user, and the detail panel shares images.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QStandardPaths>
+#include <memory>
+
+#include "App/ItemMenu.h"
+#include "App/StatusBarHistoryWindow.h"
+#include "Support/ClipboardManagerTestSupport.h"
+#include "Support/Fakes/MemoryItemActionPrompts.h"
+#include "Support/SharedSeams.h"
+#include "Ui/ContextMenu/ShareMenu.h"
+#include "Ui/Preview/DetailPreviewPanel.h"
+
+namespace {
+
+class ItemShareTest : public HistoryTest {
+ protected:
+  void TearDown() override {
+    closeMenus();
+    HistoryTest::TearDown();
+  }
+
+  // The share menu on screen, or null.
+  static QMenu* shareMenu() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* menu = qobject_cast<QMenu*>(widget))
+        if (menu->isVisible() && menu->accessibleName() == QStringLiteral("Share")) return menu;
+    return nullptr;
+  }
+  static void closeMenus() {
+    while (QMenu* menu = shareMenu()) {
+      menu->close();
+      TestEnvironment::processEvents();
+    }
+  }
+
+  // Opens the share menu of `item` through the item menu's actions of the program.
+  QMenu* share(const ClipboardItemPtr& item) {
+    UnifiedContextMenu::Actions actions;
+    ItemMenu::completeDesktopActions(actions, makeManager(), nullptr);
+    EXPECT_TRUE(actions.onShare);
+    if (!actions.onShare) return nullptr;
+    actions.onShare(item);
+    TestEnvironment::processEvents();
+    return shareMenu();
+  }
+
+  static void trigger(QMenu* menu, const char* name) {
+    QAction* action = menu->findChild<QAction*>(QLatin1String(name));
+    ASSERT_NE(action, nullptr) << name;
+    action->trigger();
+  }
+
+  MemoryItemActionPrompts prompts;
+  ScopedRestore promptsScope =
+      installShared(&ItemActionPrompts::setShared, static_cast<ItemActionPrompts*>(&prompts));
+};
+
+}  // namespace
+
+// A body longer than one program argument may be (128 KiB on Linux) cannot start xdg-email: the
+// user is told, where the menu used to stay silent.
+TEST_F(ItemShareTest, AnEmailTheMailProgramCannotTakeIsReported) {
+  if (QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty())
+    GTEST_SKIP() << "xdg-email is not installed";
+  const ClipboardItemPtr item = text(QString(200 * 1024, QLatin1Char('x')), 1);
+  QMenu* menu = share(item);
+  ASSERT_NE(menu, nullptr);
+  trigger(menu, "share.email");
+  ASSERT_TRUE(TestEnvironment::waitUntil([this] { return !prompts.alerts.isEmpty(); }));
+  EXPECT_EQ(prompts.alerts.first().message, ShareMenu::kEmailFailedMessage);
+  EXPECT_FALSE(prompts.alerts.first().informativeText.isEmpty());
+}
+
+// "Save to File…" tells of a file it could not write, and writes the one it can.
+TEST_F(ItemShareTest, SaveToFileReportsAWriteThatFailed) {
+  const ClipboardItemPtr item = text(QStringLiteral("words to keep"), 1);
+  const QString missingFolder = TestEnvironment::home() + QStringLiteral("/no/such/folder/a.txt");
+  prompts.savePanelAnswer = std::optional<QString>(missingFolder);
+  QMenu* menu = share(item);
+  ASSERT_NE(menu, nullptr);
+  trigger(menu, "share.save");
+  TestEnvironment::processEvents();
+  ASSERT_EQ(prompts.alerts.size(), 1);
+  EXPECT_EQ(prompts.alerts.first().message, ShareMenu::kSaveFailedMessage);
+  EXPECT_FALSE(QFile::exists(missingFolder));
+  closeMenus();
+
+  const QString good = TestEnvironment::home() + QStringLiteral("/kept.txt");
+  prompts.savePanelAnswer = std::optional<QString>(good);
+  menu = share(item);
+  ASSERT_NE(menu, nullptr);
+  trigger(menu, "share.save");
+  TestEnvironment::processEvents();
+  EXPECT_EQ(prompts.alerts.size(), 1) << "no alert for a save that worked";
+  QFile file(good);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("words to keep"));
+}
+
+// The detail panel's Share of an image opens the program's share menu with the image's entries
+// (it used to hand only text and file addresses on, and did nothing for an image).
+TEST_F(ItemShareTest, TheDetailPanelSharesAnImage) {
+  ClipboardManager& history = makeManager();
+  std::unique_ptr<QWidget> content(StatusBarHistoryWindow::makeHistoryContent(history, nullptr));
+  auto* panel = content->findChild<DetailPreviewPanel*>();
+  ASSERT_NE(panel, nullptr);
+  QImage picture(16, 12, QImage::Format_RGB32);
+  picture.fill(Qt::darkGreen);
+  const ClipboardItemPtr item = ClipboardItem::initWithImage(ClipboardItem::Basics{}, picture);
+  ASSERT_TRUE(item);
+  panel->setItem(item);
+  ASSERT_TRUE(panel->runAction(QStringLiteral("share")));
+  TestEnvironment::processEvents();
+  QMenu* menu = shareMenu();
+  ASSERT_NE(menu, nullptr) << "Share of an image did nothing";
+  EXPECT_NE(menu->findChild<QAction*>(QStringLiteral("share.save")), nullptr);
+  EXPECT_NE(menu->findChild<QAction*>(QStringLiteral("share.open")), nullptr);
+}

@@ -148,10 +148,6 @@ ItemCommands::ItemCommands(ClipboardManager& manager, ItemCopyAction& copyAction
   };
 }
 
-void ItemCommands::setStoredImageLookup(StoredImageLookup lookup) {
-  m_storedImageLookup = std::move(lookup);
-}
-
 void ItemCommands::withReveal(const ClipboardItemPtr& item, const QString& purpose,
                               std::function<void()> action) {
   if (!item->isConcealed()) {

@@ -37,9 +37,6 @@ class ItemCommands : public QObject {
   ItemCommands(ClipboardManager& manager, ItemCopyAction& copyAction, ItemActionPrompts& prompts,
                RevealGate& revealGate, SnippetCreator* snippets, QObject* parent = nullptr);
 
-  // Replaces the default lookup (the shared store's view context).
-  void setStoredImageLookup(StoredImageLookup lookup);
-
   void pasteItemAsPlainText(const ClipboardItemPtr& item);
   void copyItemAsPlainText(const ClipboardItemPtr& item);
   void openItem(const ClipboardItemPtr& item);

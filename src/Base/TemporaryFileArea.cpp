@@ -132,15 +132,6 @@ void sweepFolder(int folder, qint64 cutoffMs, int depth) {
   ::closedir(dir);
 }
 
-void scheduleNextSweep(QPointer<QObject> context) {
-  if (!context) return;
-  Clock::shared().callAfter(
-      static_cast<int>(TemporaryFileArea::kSweepIntervalSeconds * 1000), context, [context] {
-        TemporaryFileArea::cleanupStaleFiles(TemporaryFileArea::kStaleAgeSeconds);
-        scheduleNextSweep(context);
-      });
-}
-
 }  // namespace
 
 QString TemporaryFileArea::subfolderName(Purpose purpose) {
@@ -307,9 +298,4 @@ void TemporaryFileArea::removeFiles(Purpose purpose) {
   if (!folder.valid()) return;
   // Everything older than the end of time: every regular file of the folder.
   sweepFolder(folder.get(), std::numeric_limits<qint64>::max(), 0);
-}
-
-void TemporaryFileArea::scheduleSweeps(QObject* context) {
-  cleanupStaleFiles(kStaleAgeSeconds);
-  scheduleNextSweep(QPointer<QObject>(context));
 }

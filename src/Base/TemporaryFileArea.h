@@ -72,8 +72,4 @@ class TemporaryFileArea {
   // Clock::shared()) from the whole tree. Hidden entries and folders stay; links are neither
   // followed nor removed; nothing outside the tree is touched.
   static void cleanupStaleFiles(qint64 ageSeconds);
-
-  // Sweeps now with kStaleAgeSeconds and again every kSweepIntervalSeconds (timed by the shared
-  // Clock) until `context` is destroyed.
-  static void scheduleSweeps(QObject* context);
 };

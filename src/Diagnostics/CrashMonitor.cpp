@@ -120,10 +120,6 @@ void CrashMonitor::setServices(Services services) {
   });
 }
 
-void CrashMonitor::setPrompts(CrashReportPrompts* prompts) {
-  queue_->async([this, prompts] { services_.prompts = prompts; });
-}
-
 void CrashMonitor::migrateLegacyState(const QString& legacyFolder) {
   if (legacyFolder.isEmpty()) return;
   const QString legacyPath = QDir(legacyFolder).filePath(QLatin1String(kStateFileName));

@@ -96,7 +96,6 @@ class CrashMonitor {
   DispatchQueue& queue();
   QString stateFilePath() const { return stateFilePath_; }
   void setServices(Services services);
-  void setPrompts(CrashReportPrompts* prompts);
 
   // Judges the previous run and records this one as running; once per launch. Runs on the
   // monitor's queue and waits for it. A report comes back only for an unclean previous run of

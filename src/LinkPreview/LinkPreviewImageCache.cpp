@@ -322,16 +322,6 @@ void LinkPreviewImageCache::pruneThrottleState(const QDateTime& now) {
       [&](const QHash<QString, QDateTime>::iterator it) { return !(it.value() > now); });
 }
 
-LinkPreviewImageCache::ThrottleState LinkPreviewImageCache::throttleState() const {
-  QMutexLocker lock(&m_safetyLock);
-  return m_throttle;
-}
-
-void LinkPreviewImageCache::setThrottleState(const ThrottleState& state) {
-  QMutexLocker lock(&m_safetyLock);
-  m_throttle = state;
-}
-
 QString LinkPreviewImageCache::debugStatus(const QString& key) const {
   const QString memory = QStringLiteral("mem:") + (hasMemoryImage(key) ? u'Y' : u'N');
   const QString disk = QStringLiteral("disk:") + (QFileInfo::exists(filePath(key)) ? u'Y' : u'N');

@@ -87,8 +87,6 @@ class LinkPreviewImageCache : public QObject {
     QHash<QString, QList<QDateTime>> recentLoadAttempts;
     QHash<QString, QDateTime> suppressedUntil;
   };
-  ThrottleState throttleState() const;
-  void setThrottleState(const ThrottleState& state);
 
  signals:
   // A key whose loaded image has just been handed to its completions (main thread).

@@ -276,9 +276,13 @@ void SettingsSyncManager::start() {
   const QString consentKey = QString::fromLatin1(useKeychainForSettingsKey);
   if (!localDefaults_.hasStoredValue(consentKey)) localDefaults_.set(consentKey, false);
   localDefaults_.set(QString::fromLatin1(installMarkerKey), true);
+  appliedConsent_ = localDefaults_.boolForKey(consentKey);
   if (!started_) {
     started_ = true;
     connect(&localDefaults_, &UserDefaults::changed, this, [this] { localDefaultsDidChange(); });
+    connect(&localDefaults_, &UserDefaults::valueChanged, this, [this](const QString& key) {
+      if (key == QLatin1String(useKeychainForSettingsKey)) keychainSwitchChanged();
+    });
   }
   isBootstrapping_ = false;
 }
@@ -357,9 +361,19 @@ SettingsSyncManager::LoadResult SettingsSyncManager::loadFromKeychain() {
   return result;
 }
 
+void SettingsSyncManager::keychainSwitchChanged() {
+  if (isBootstrapping_ || isRestoringFromKeychain_ || applyingConsent_) return;
+  const QVariant value = localDefaults_.value(QString::fromLatin1(useKeychainForSettingsKey));
+  if (value.typeId() != QMetaType::Bool || value.toBool() == appliedConsent_) return;
+  applyKeychainConsent(value.toBool());
+}
+
 void SettingsSyncManager::applyKeychainConsent(bool enabled) {
+  appliedConsent_ = enabled;
+  applyingConsent_ = true;
   localDefaults_.set(QString::fromLatin1(keychainConsentPromptShownKey), true);
   localDefaults_.set(QString::fromLatin1(useKeychainForSettingsKey), enabled);
+  applyingConsent_ = false;
   if (!enabled) {
     consentRetryPending_ = false;
     clearKeychainSettings();

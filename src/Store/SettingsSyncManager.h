@@ -47,6 +47,9 @@ class SettingsSyncManager : public QObject {
   void clearKeychainSettings();
   LoadResult loadFromKeychain();
   void localDefaultsDidChange();
+  // The user's choice about the backup. Once started, the manager applies it whenever
+  // "useKeychainForSettings" is written with another Boolean than it holds (the settings'
+  // keychain switch writes it); a removal of the key (a reset of all settings) is no choice.
   void applyKeychainConsent(bool enabled);
   void debouncedSync();
 
@@ -57,6 +60,7 @@ class SettingsSyncManager : public QObject {
 
  private:
   void restoreOrSave();
+  void keychainSwitchChanged();
 
   UserDefaults& localDefaults_;
   SecretStore& secrets_;
@@ -64,5 +68,8 @@ class SettingsSyncManager : public QObject {
   bool isBootstrapping_ = false;
   bool consentRetryPending_ = false;
   bool started_ = false;
+  bool applyingConsent_ = false;
+  // The choice last applied (or found at the start).
+  bool appliedConsent_ = false;
   quint64 debounceGeneration_ = 0;
 };

@@ -192,10 +192,13 @@ TEST_F(CommandsTest, OpenFallsBackToTheStoredImageBytes) {
   const ClipboardItemPtr item = text(QStringLiteral("words without a link"));
   show({item});
   const QByteArray png = encoded(sampleImage(), "png");
-  commands->setStoredImageLookup([&](const QUuid& id) -> std::optional<QByteArray> {
-    if (id == item->id()) return png;
-    return std::nullopt;
-  });
+  // The item's row in the store holds image bytes the item in memory does not.
+  CDClipboardItem row = textItem(QStringLiteral("words without a link"));
+  row.id = item->id();
+  row.imageData = png;
+  stack->viewContext().upsert(row);
+  QString error;
+  ASSERT_TRUE(stack->viewContext().save(&error)) << error.toStdString();
   commands->openItem(item);
   ASSERT_EQ(prompts.openedUrls.size(), 1);
   EXPECT_EQ(readFile(prompts.openedUrls.first().toLocalFile()), png);

@@ -5,6 +5,7 @@
 
 #include "App/AppDelegate.h"
 #include "App/SafeMode.h"
+#include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
 #include "Support/ClipboardManagerTestSupport.h"
@@ -76,6 +77,8 @@ class AppDelegateTest : public HistoryTest {
     s.markCleanExit = [this] { steps << "clean exit"; };
     s.cleanupTemporaryFiles = [this](qint64 age) {
       steps << QStringLiteral("temporary files %1").arg(age);
+      // As the program sweeps.
+      if (sweepTemporaryFiles) TemporaryFileArea::cleanupStaleFiles(age);
     };
     s.openStore = [this] { steps << "store"; };
     s.startSettingsBackup = [this] { steps << "settings backup"; };
@@ -147,6 +150,8 @@ class AppDelegateTest : public HistoryTest {
   bool windowIsDrawn = true;
   // A newer instance asking this one to give way, waiting when the launch answers requests.
   bool takeOverPending = false;
+  // The temporary-file clean-up removes files, as the program's does.
+  bool sweepTemporaryFiles = false;
   std::optional<CrashReport> pendingCrash;
   StatusItem::Actions statusActions;
   QList<bool> loginItemCalls;
@@ -192,6 +197,47 @@ TEST_F(AppDelegateTest, TheLaunchRunsItsStepsInOrderAndItsDeferredStepsLater) {
   steps.clear();
   clock.advance(6 * 3600 * 1000);
   EXPECT_EQ(steps, QStringList{"temporary files 86400"});
+}
+
+// The temporary files the program leaves (drag images, files for other programs) go once they
+// are a day old: at the launch, then at each six-hourly sweep, for as long as the program runs.
+TEST_F(AppDelegateTest, TemporaryFilesGoADayOldAtLaunchAndAtEachSixHourlySweep) {
+  sweepTemporaryFiles = true;
+  const QString folder = TemporaryFileArea::folderPath(TemporaryFileArea::Purpose::dragDrop);
+  ASSERT_FALSE(folder.isEmpty());
+  const auto fileAged = [&](const char* name, double hours) {
+    const QString path = folder + QLatin1Char('/') + QLatin1String(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+    file.close();
+    EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+    EXPECT_TRUE(file.setFileTime(clock.now().addSecs(qint64(-hours * 3600)),
+                                 QFileDevice::FileModificationTime));
+    return path;
+  };
+  const QString day = fileAged("day.png", 25);
+  const QString twenty = fileAged("twenty.png", 20);
+  const QString fresh = fileAged("fresh.png", 0.5);
+
+  launch();
+  EXPECT_FALSE(QFile::exists(day)) << "swept at launch";
+  EXPECT_TRUE(QFile::exists(twenty));
+  clock.advance(6 * 3600 * 1000 - 1000);
+  EXPECT_TRUE(QFile::exists(twenty)) << "not before six hours";
+  clock.advance(1000);
+  EXPECT_FALSE(QFile::exists(twenty)) << "26 hours old at the first timed sweep";
+  EXPECT_TRUE(QFile::exists(fresh));
+  clock.advance(6 * 3600 * 1000);
+  clock.advance(6 * 3600 * 1000);
+  EXPECT_TRUE(QFile::exists(fresh)) << "18 hours old";
+  clock.advance(6 * 3600 * 1000);
+  EXPECT_FALSE(QFile::exists(fresh)) << "24 hours and more";
+
+  // No sweeps once the program has ended.
+  const QString later = fileAged("later.png", 30);
+  delegate.reset();
+  clock.advance(6 * 3600 * 1000);
+  EXPECT_TRUE(QFile::exists(later));
 }
 
 TEST_F(AppDelegateTest, AHistoryLoadingInTheBackgroundGetsItsWindowOnceLoadedOrWhenAskedFor) {

@@ -250,32 +250,3 @@ TEST_F(TemporaryFileAreaTest, SweepRemovesOnlyStaleFiles) {
   EXPECT_TRUE(QFileInfo(root + "/PasteboardCopy/deeper").isDir());
   EXPECT_TRUE(QFileInfo(root + "/ContextMenu").isDir());
 }
-
-TEST_F(TemporaryFileAreaTest, SweepsAtLaunchAndEverySixHours) {
-  ASSERT_FALSE(TemporaryFileArea::folderURL(Purpose::dragDrop).isEmpty());
-  const QString day = hoursAgoFile("DragDrop/day.png", 25);
-  const QString twenty = hoursAgoFile("DragDrop/twenty.png", 20);
-  const QString fresh = hoursAgoFile("DragDrop/fresh.png", 0);
-
-  auto context = std::make_unique<QObject>();
-  TemporaryFileArea::scheduleSweeps(context.get());
-  EXPECT_FALSE(QFileInfo::exists(day)) << "swept at launch";
-  EXPECT_TRUE(QFileInfo::exists(twenty));
-
-  clock->advance(6 * 3600 * 1000 - 1000);
-  EXPECT_TRUE(QFileInfo::exists(twenty)) << "not before six hours";
-  clock->advance(1000);
-  EXPECT_FALSE(QFileInfo::exists(twenty)) << "26 hours old at the first timed sweep";
-  EXPECT_TRUE(QFileInfo::exists(fresh));
-
-  clock->advance(6 * 3600 * 1000);
-  clock->advance(6 * 3600 * 1000);
-  EXPECT_TRUE(QFileInfo::exists(fresh)) << "18 hours old";
-  clock->advance(6 * 3600 * 1000);
-  EXPECT_FALSE(QFileInfo::exists(fresh)) << "24 hours and more";
-
-  const QString later = hoursAgoFile("DragDrop/later.png", 30);
-  context.reset();
-  clock->advance(6 * 3600 * 1000);
-  EXPECT_TRUE(QFileInfo::exists(later)) << "no sweeps after the context is gone";
-}

@@ -184,8 +184,8 @@ TEST_F(CrashReportTest, ServicesSetJustBeforeAShareAreTheOnesItUses) {
   };
   monitor = std::make_unique<CrashMonitor>(root.path(), kVersion, QString(), services);
   MemoryCrashReportPrompts laterPrompts;
+  later.prompts = &laterPrompts;
   monitor->setServices(later);
-  monitor->setPrompts(&laterPrompts);
   monitor->share(report);
   TestEnvironment::waitUntil([this] { return !launched.isEmpty() || !openedUrls.isEmpty(); });
   monitor->queue().waitUntilIdle();

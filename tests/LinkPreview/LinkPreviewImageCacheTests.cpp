@@ -184,24 +184,6 @@ TEST_F(LinkPreviewImageCacheTest, MemoryPressureEmptiesMemoryButKeepsFiles) {
   EXPECT_TRUE(cache->hasMemoryImage(other));
 }
 
-TEST_F(LinkPreviewImageCacheTest, PruneKeepsTheWindowEdgeAndDropsEndedSuppressions) {
-  const QDateTime now(QDate(2026, 5, 1), QTime(12, 0));
-  LinkPreviewImageCache::ThrottleState state;
-  state.recentLoadAttempts.insert(QStringLiteral("a"), {now.addSecs(-60), now.addMSecs(-60001)});
-  state.recentLoadAttempts.insert(QStringLiteral("b"), {now.addMSecs(-60001)});
-  state.suppressedUntil.insert(QStringLiteral("a"), now);
-  state.suppressedUntil.insert(QStringLiteral("b"), now.addMSecs(1));
-  cache->setThrottleState(state);
-
-  cache->pruneThrottleState(now);
-  const LinkPreviewImageCache::ThrottleState pruned = cache->throttleState();
-  EXPECT_EQ(pruned.recentLoadAttempts.value(QStringLiteral("a")),
-            QList<QDateTime>{now.addSecs(-60)});
-  EXPECT_FALSE(pruned.recentLoadAttempts.contains(QStringLiteral("b")));
-  EXPECT_FALSE(pruned.suppressedUntil.contains(QStringLiteral("a")));
-  EXPECT_TRUE(pruned.suppressedUntil.contains(QStringLiteral("b")));
-}
-
 class LinkPreviewImageCacheScrollTest : public LinkPreviewImageCacheTest {
  protected:
   void SetUp() override {

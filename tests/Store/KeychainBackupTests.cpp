@@ -53,6 +53,38 @@ TEST_F(KeychainBackupTest, KeysAreTheFixedListWithThemeSurfaces) {
   EXPECT_EQ(keys.last(), QStringLiteral("themeTransparency.Campfire.window"));
 }
 
+// The keychain switch of the settings writes "useKeychainForSettings": the started manager acts
+// on each new choice (on: the backup is made or restored; off: it is deleted). A removal of the
+// key, as a reset of every setting does, is no choice and leaves the backup alone.
+TEST_F(KeychainBackupTest, TheSwitchsSettingAppliesTheChoiceOnceStarted) {
+  const QString key = QStringLiteral("useKeychainForSettings");
+  defaults->set(QStringLiteral("popoverHeight"), qint64(480));
+  defaults->set(key, true);
+  EXPECT_FALSE(hasBackup()) << "nothing before the manager is started";
+  defaults->set(key, false);
+
+  manager->start();
+  defaults->set(key, true);
+  ASSERT_TRUE(hasBackup());
+  EXPECT_EQ(backup().value("popoverHeight").toInt(), 480);
+  EXPECT_TRUE(defaults->boolValue(QStringLiteral("keychainSettingsPromptShown")).value_or(false));
+  const int calls = secrets.callCount();
+  defaults->set(key, true);
+  EXPECT_EQ(secrets.callCount(), calls) << "the same choice again does nothing";
+
+  defaults->remove(key);
+  clock.advance(5000);
+  EXPECT_TRUE(hasBackup()) << "a removed key is no choice";
+  defaults->set(key, false);
+  EXPECT_FALSE(hasBackup());
+
+  // On again with a backup there: it is restored.
+  writeBackup(R"({"popoverHeight": 612})");
+  defaults->set(key, true);
+  EXPECT_EQ(defaults->integerValue(QStringLiteral("popoverHeight")), std::optional<qint64>(612));
+  EXPECT_EQ(restored, 1);
+}
+
 TEST_F(KeychainBackupTest, FirstLaunchSetsDefaultsWithoutTouchingTheSecretStore) {
   manager->start();
   EXPECT_EQ(defaults->boolValue(QStringLiteral("useKeychainForSettings")), false);
@@ -110,7 +142,7 @@ TEST_F(KeychainBackupTest, ConsentAfterReinstallRestoresTheBackupAndRewritesIt) 
   manager->start();
   manager->applyKeychainConsent(true);
   EXPECT_EQ(restored, 1);
-  EXPECT_EQ(defaults->integerValue(QStringLiteral("popoverHeight")), 612);
+  EXPECT_EQ(defaults->integerValue(QStringLiteral("popoverHeight")), std::optional<qint64>(612));
   EXPECT_EQ(defaults->stringValue(QStringLiteral("copySound")), QStringLiteral("Pop"));
   EXPECT_EQ(defaults->dataValue(QStringLiteral("transformationPasteHotkeys")),
             QByteArray("\x05\x06", 2));

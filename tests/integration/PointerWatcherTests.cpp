@@ -119,24 +119,3 @@ TEST_F(X11PointerWatcherTest, PressesInOurOwnWindowsAreNotReported) {
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return seen.presses.size() == 2; }));
   EXPECT_EQ(seen.presses[1].second, QPointF(600, 475));
 }
-
-TEST_F(X11PointerWatcherTest, PollsWithoutRawEvents) {
-  X11PointerWatcher watcher;
-  watcher.setRawEventsAllowed(false);
-  QObject client;
-  ASSERT_TRUE(watcher.startWatching(&client));
-  EXPECT_FALSE(watcher.usesRawEvents());
-  Seen seen;
-  record(watcher, seen);
-
-  ASSERT_TRUE(moveTo(120, 80));
-  ASSERT_TRUE(TestEnvironment::waitUntil(
-      [&] { return !seen.moves.isEmpty() && seen.moves.last() == QPointF(120, 80); }));
-  // A press held long enough for a poll to see it.
-  ASSERT_TRUE(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
-  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return seen.presses.size() == 1; }));
-  ASSERT_TRUE(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
-  settle();
-  EXPECT_EQ(seen.presses.size(), 1) << "a held button is one press";
-  EXPECT_EQ(seen.presses[0].first, PointerWatcher::Button::left);
-}

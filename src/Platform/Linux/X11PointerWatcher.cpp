@@ -100,7 +100,6 @@ bool X11PointerWatcher::beginWatching() {
 void X11PointerWatcher::endWatching() { disconnect(); }
 
 bool X11PointerWatcher::connectRawEvents() {
-  if (!m_rawEventsAllowed) return false;
   const X11RawInputConnection raw = connectForRawInput(
       m_useEnvironmentDisplay ? nullptr : m_displayName.constData(),
       XCB_INPUT_XI_EVENT_MASK_RAW_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS |

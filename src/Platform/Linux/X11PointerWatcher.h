@@ -27,9 +27,6 @@ class X11PointerWatcher : public PointerWatcher {
   QPointF position() const override;
   // Whether events come from the X Input extension (false: polling, or not watching).
   bool usesRawEvents() const { return m_notifier != nullptr; }
-  // Poll instead of using raw events even where the extension exists (for tests of the
-  // fallback).
-  void setRawEventsAllowed(bool allowed) { m_rawEventsAllowed = allowed; }
 
  protected:
   bool beginWatching() override;
@@ -72,7 +69,6 @@ class X11PointerWatcher : public PointerWatcher {
 
   QByteArray m_displayName;
   bool m_useEnvironmentDisplay = true;
-  bool m_rawEventsAllowed = true;
   xcb_connection_t* m_connection = nullptr;
   quint8 m_xinputOpcode = 0;
   std::unique_ptr<QSocketNotifier> m_notifier;

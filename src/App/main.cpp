@@ -451,10 +451,8 @@ int main(int argc, char** argv) {
   services.answerPendingRequests = [&instanceRequests] {
     if (instanceRequests) instanceRequests->answerPendingCalls();
   };
-  services.cleanupStaleLinkPreviews = [&stack](ClipboardManager& manager) {
-    std::unique_ptr<StoreContext> context =
-        stack.newBackgroundContext(QStringLiteral("StaleLinkPreviewCleanup"));
-    if (context) manager.cleanupStaleLinkPreviews(*context);
+  services.cleanupStaleLinkPreviews = [](ClipboardManager& manager) {
+    manager.cleanupStaleLinkPreviewsInBackground();
   };
   services.chooseSaveFile = [](const QString& title, const QString& suggestedName) {
     const QString path = QFileDialog::getSaveFileName(nullptr, title, suggestedName,

@@ -1300,8 +1300,23 @@ void ClipboardManager::clearAttributedStringCaches() {
   });
 }
 
+void ClipboardManager::cleanupStaleLinkPreviewsInBackground() {
+  CoreDataStack& stack = m_pipeline ? m_pipeline->stack : CoreDataStack::shared();
+  const std::function<void(const QString&)> removeImage = m_services.removeLinkPreviewImage;
+  const QDateTime now = Clock::shared().now();
+  stack.performBackgroundTask([removeImage, now](StoreContext& context) {
+    removeStaleLinkPreviews(context, now, removeImage);
+  });
+}
+
 void ClipboardManager::cleanupStaleLinkPreviews(StoreContext& context) {
-  const QDateTime cutoff = Clock::shared().now().addSecs(-kStaleLinkPreviewAgeSeconds).toUTC();
+  removeStaleLinkPreviews(context, Clock::shared().now(), m_services.removeLinkPreviewImage);
+}
+
+void ClipboardManager::removeStaleLinkPreviews(
+    StoreContext& context, const QDateTime& now,
+    const std::function<void(const QString&)>& removeImage) {
+  const QDateTime cutoff = now.addSecs(-kStaleLinkPreviewAgeSeconds).toUTC();
   const auto fail = [](const QString& error) {
     const QString line = QStringLiteral("❌ [Link Preview] Cleanup failed: ") + error;
     Log::console(line);
@@ -1313,15 +1328,19 @@ void ClipboardManager::cleanupStaleLinkPreviews(StoreContext& context) {
       &error);
   if (!error.isEmpty()) return fail(error);
   if (rows.empty()) return;
+  QStringList images;
   for (const CDLinkPreview& row : rows) {
-    if (row.canonicalURL && m_services.removeLinkPreviewImage)
-      m_services.removeLinkPreviewImage(*row.canonicalURL);
+    if (row.canonicalURL) images.append(*row.canonicalURL);
     context.remove(row);
   }
   if (!context.save(&error)) {
     context.rollback();
     return fail(error);
   }
+  if (removeImage && !images.isEmpty())
+    Dispatch::mainAsync([removeImage, images] {
+      for (const QString& url : images) removeImage(url);
+    });
   Log::debug(LogType::clipboard, [&] {
     return QStringLiteral("🗑️ [Link Preview] Cleaned up ") + QString::number(rows.size()) +
            QStringLiteral(" stale previews");

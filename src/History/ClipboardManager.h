@@ -295,7 +295,11 @@ public:
   // ---- termination ---------------------------------------------------------------------------
   void prepareForTermination();
   void clearAttributedStringCaches();
+  // Deletes the link previews fetched more than 90 days ago on `context`'s queue; their images
+  // are dropped on the main thread once the deletion is saved.
   void cleanupStaleLinkPreviews(StoreContext& context);
+  // The same on the store's background queue with a context of its own; returns at once.
+  void cleanupStaleLinkPreviewsInBackground();
 
   // ---- store changes --------------------------------------------------------------------------
   void handleCloudKitDataChange(const Notification& notification);
@@ -405,6 +409,9 @@ public:
  private:
   // Deletes the stored preview of `url` once no item but the concealed `id` uses it.
   void removeLinkPreviewOfConcealedItem(const QString& url, const QUuid& id);
+  // The stale link-preview clean-up on any thread (the context's).
+  static void removeStaleLinkPreviews(StoreContext& context, const QDateTime& now,
+                                      const std::function<void(const QString&)>& removeImage);
   bool persistCustomTag(const std::optional<QString>& tag, const QUuid& itemId);
   void runSearch(const QList<SearchToken>* tokens, const QString& searchText, bool showOnlyText);
   void publishDisplayItems(const ClipboardItemList& items);

@@ -1,3 +1,6 @@
+#include <QThread>
+
+#include "Base/Dispatch.h"
 #include "Store/StoreContext.h"
 #include "Support/ClipboardManagerTestSupport.h"
 
@@ -84,4 +87,29 @@ TEST_F(LinkPreviewCleanupTest, AFailedFetchIsReportedAndChangesNothing) {
   EXPECT_EQ(removedImages, 0);
   ASSERT_TRUE(execOnStore(QStringLiteral("ALTER TABLE Elsewhere RENAME TO \"LinkPreview\"")));
   EXPECT_EQ(storedPreviewURLs(), QStringList{"https://old.example/"});
+}
+
+// The launch's clean-up runs on the store's queue: the call returns at once, the rows go while
+// the main thread does nothing, and the images are dropped on the main thread afterwards.
+TEST_F(LinkPreviewCleanupTest, TheLaunchsCleanupRunsOffTheMainThread) {
+  ASSERT_TRUE(loadStack());
+  ClipboardManager& history = makeManager();
+  QStringList removedImages;
+  QList<bool> onMainThread;
+  history.services().removeLinkPreviewImage = [&](const QString& key) {
+    removedImages.append(key);
+    onMainThread.append(QThread::currentThread() == QCoreApplication::instance()->thread());
+  };
+  stack->viewContext().insert(preview(QStringLiteral("https://old.example/"), 200 * 86400));
+  stack->viewContext().insert(preview(QStringLiteral("https://recent.example/"), 86400));
+  ASSERT_TRUE(stack->viewContext().save());
+
+  history.cleanupStaleLinkPreviewsInBackground();
+  // Without a turn of the main event loop.
+  stack->saveQueue().waitUntilIdle();
+  EXPECT_EQ(storedPreviewURLs(), QStringList{"https://recent.example/"});
+  EXPECT_TRUE(removedImages.isEmpty()) << "images are dropped on the main thread";
+  TestEnvironment::processEvents();
+  EXPECT_EQ(removedImages, QStringList{"https://old.example/"});
+  EXPECT_EQ(onMainThread, QList<bool>{true});
 }

@@ -268,7 +268,8 @@ void StatusBarController::updateMenuBarPreviewText(const ClipboardItem* item) {
 void StatusBarController::applyTitle(const QString& title) {
   m_title = title;
   const QString shown = title.trimmed().isEmpty() ? QStringLiteral("Zelkora") : title.mid(1);
-  m_tray.setToolTip(plainTooltip(shown));
+  const QString tooltip = plainTooltip(shown);
+  if (tooltip != m_tray.toolTip()) m_tray.setToolTip(tooltip);
 }
 
 // ---- animations --------------------------------------------------------------------------------
@@ -481,28 +482,42 @@ void StatusBarController::dumpClipboardData() {
     source.date = item.date();
     snapshot.source = source;
   }
-  snapshot.items = pasteboard.pasteboardItems();
-  const ClipboardInspector::Reports reports = ClipboardInspector::build(snapshot);
+  // The clipboard is read here, every representation once; the copies hold the bytes read.
+  for (const PasteboardItem& item : pasteboard.pasteboardItems()) {
+    QHash<QString, std::optional<QByteArray>> read;
+    for (const QString& type : item.types()) read.insert(type, item.dataForType(type));
+    snapshot.items.append(
+        PasteboardItem(item.types(), [read](const QString& type) { return read.value(type); }));
+  }
+  if (!m_inspectorQueue)
+    m_inspectorQueue = std::make_unique<DispatchQueue>(QStringLiteral("com.zelkora.inspector"));
+  QPointer<StatusBarController> weak(this);
+  m_inspectorQueue->async([weak, snapshot] {
+    const ClipboardInspector::Reports reports = ClipboardInspector::build(snapshot);
+    Dispatch::mainAsync([weak, reports] {
+      if (weak) weak->showInspector(reports);
+    });
+  });
+}
+
+void StatusBarController::showInspector(const ClipboardInspector::Reports& reports) {
   std::fputs(reports.summary.toUtf8().constData(), stdout);
   std::fflush(stdout);
-
-  Dispatch::mainAsync(this, [this, reports] {
-    if (m_cleanedUp) return;
-    if (m_inspector) m_inspector->close();
-    QPointer<StatusBarController> weak(this);
-    auto* window = new ClipboardInspectorWindow(reports, [weak](const QString& report) {
-      if (!weak || !Pasteboard::hasGeneral()) return;
-      // The report is ours: capture must not take it into the history.
-      if (weak->m_manager) weak->m_manager->ignoreNextChange();
-      Pasteboard::general().writeRepresentations({{PasteboardType::string, report.toUtf8()}});
-    });
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowModality(Qt::ApplicationModal);
-    m_inspector = window;
-    window->show();
-    window->raise();
-    window->activateWindow();
+  if (m_cleanedUp) return;
+  if (m_inspector) m_inspector->close();
+  QPointer<StatusBarController> weak(this);
+  auto* window = new ClipboardInspectorWindow(reports, [weak](const QString& report) {
+    if (!weak || !Pasteboard::hasGeneral()) return;
+    // The report is ours: capture must not take it into the history.
+    if (weak->m_manager) weak->m_manager->ignoreNextChange();
+    Pasteboard::general().writeRepresentations({{PasteboardType::string, report.toUtf8()}});
   });
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->setWindowModality(Qt::ApplicationModal);
+  m_inspector = window;
+  window->show();
+  window->raise();
+  window->activateWindow();
 }
 
 // ---- the popover -------------------------------------------------------------------------------

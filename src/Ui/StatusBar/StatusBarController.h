@@ -8,6 +8,7 @@
 #include <QSizeF>
 #include <QSystemTrayIcon>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "Base/NotificationCenter.h"
@@ -24,6 +25,8 @@ class ClipboardManager;
 // The icon follows the icon setting and the capture switch, its tooltip shows the newest item,
 // and copies animate it as a sequence of icon frames. It also owns the popover that can host
 // the root view (sized and themed here; nothing presents it yet). Main thread.
+class DispatchQueue;
+
 class StatusBarController : public QObject {
   Q_OBJECT
  public:
@@ -89,6 +92,8 @@ class StatusBarController : public QObject {
   void openPasteStack();
   void toggleCopySounds();
   void copyKeyboardSymbol(const QString& text);
+  // Reads the clipboard (main thread), builds the reports on a queue of its own and shows them
+  // in the inspector window once built.
   void dumpClipboardData();
   ClipboardInspectorWindow* inspectorWindow() const { return m_inspector; }
 
@@ -110,6 +115,7 @@ class StatusBarController : public QObject {
   void cleanup();
 
  private:
+  void showInspector(const ClipboardInspector::Reports& reports);
   void registerObservers();
   void showTray();
   void nameTrayWindow();
@@ -132,6 +138,9 @@ class StatusBarController : public QObject {
   QPointer<Popover> m_popover;
   QSizeF m_popoverSize;
   QPointer<ClipboardInspectorWindow> m_inspector;
+  // Builds the inspector's reports (a hex dump of a large image takes a while) off the main
+  // thread; made on first use.
+  std::unique_ptr<DispatchQueue> m_inspectorQueue;
   QIcon m_icon;
   QString m_title;
   QString m_lastAppliedIconName;

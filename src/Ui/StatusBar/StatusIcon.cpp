@@ -239,15 +239,29 @@ QString previewText(const ClipboardItem* item, qint64 limit) {
   if (item->isConcealed()) return QStringLiteral("••••••");
   if (item->hasText()) {
     const std::optional<QString>& content = item->content();
-    QString text = content.value_or(QString());
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '))
-        .replace(QLatin1Char('\r'), QLatin1Char(' '))
-        .replace(QLatin1Char('\t'), QLatin1Char(' '));
+    if (!content) return {};
+    const QString& text = *content;
+    // Line breaks and tabs show as spaces; spaces at either end go. Only the start of the text
+    // is looked at (an item may hold megabytes): a piece twice the limit, more only when the
+    // piece does not hold the limit's characters.
+    const auto spaceLike = [](QChar c) {
+      return c == QLatin1Char('\n') || c == QLatin1Char('\r') || isHorizontalSpace(c);
+    };
     qsizetype start = 0;
     qsizetype end = text.size();
-    while (start < end && isHorizontalSpace(text.at(start))) ++start;
-    while (end > start && isHorizontalSpace(text.at(end - 1))) --end;
-    return TextHelpers::prefix(text.mid(start, end - start), int(std::min<qint64>(limit, 1 << 20)));
+    while (start < end && spaceLike(text.at(start))) ++start;
+    while (end > start && spaceLike(text.at(end - 1))) --end;
+    const int count = int(std::min<qint64>(limit, 1 << 20));
+    qsizetype span = std::min<qsizetype>(end - start, qsizetype(count) * 2 + 16);
+    for (;;) {
+      QString piece = text.mid(start, span);
+      piece.replace(QLatin1Char('\n'), QLatin1Char(' '))
+          .replace(QLatin1Char('\r'), QLatin1Char(' '))
+          .replace(QLatin1Char('\t'), QLatin1Char(' '));
+      QString shown = TextHelpers::prefix(piece, count);
+      if (start + span >= end || shown.size() < piece.size()) return shown;
+      span = std::min(end - start, span * 2);
+    }
   }
   if (item->isFile()) {
     if (item->fileURLs() && item->fileURLs()->size() >= 2)

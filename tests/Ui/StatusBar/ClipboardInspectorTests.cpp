@@ -183,7 +183,7 @@ TEST_F(StatusBarTest, TheInspectorShowsTheReportsAndItsCopyIsOurOwnWrite) {
   StatusBarController& status = makeController(actions);
   pasteboard.setExternalRepresentations({{PasteboardType::string, "on the clipboard"}});
   status.dumpClipboardData();
-  TestEnvironment::processEvents();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return status.inspectorWindow() != nullptr; }));
   ClipboardInspectorWindow* window = status.inspectorWindow();
   ASSERT_TRUE(window);
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Clipboard Data"));
@@ -213,4 +213,26 @@ TEST_F(StatusBarTest, TheInspectorShowsTheReportsAndItsCopyIsOurOwnWrite) {
   EXPECT_TRUE(copied->startsWith("=== Clipboard Raw Hex Dump ==="));
   window->close();
   TestEnvironment::processEvents();
+}
+
+// A large image on the clipboard: the call reads the clipboard and returns; the reports, whose
+// hex dump runs to megabytes of text, are built off the main thread and shown once built, whole.
+TEST_F(StatusBarTest, TheInspectorBuildsItsReportsOffTheMainThread) {
+  UserDefaults::standard().set("enableDumpClipboardMenuOption", true);
+  makeManager();
+  StatusBarController& status = makeController({});
+  QByteArray png("\x89PNG\r\n\x1a\n", 8);
+  png.append(QByteArray(4 * 1024 * 1024 - 8, '\x07'));
+  pasteboard.setExternalRepresentations({{QStringLiteral("image/png"), png}});
+  status.dumpClipboardData();
+  const int reads = pasteboard.itemReads();
+  EXPECT_EQ(status.inspectorWindow(), nullptr) << "the reports were built before the call returned";
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return status.inspectorWindow() != nullptr; }, 20000));
+  EXPECT_EQ(pasteboard.itemReads(), reads) << "the clipboard is read on the main thread only";
+  ClipboardInspectorWindow* window = status.inspectorWindow();
+  window->tabs()->setCurrentIndex(2);
+  const QString hex = window->currentReport();
+  EXPECT_TRUE(hex.contains(QStringLiteral("[image/png] 4194304 bytes")));
+  EXPECT_TRUE(hex.contains(QStringLiteral("003FFFF0  07 07")));
+  window->close();
 }

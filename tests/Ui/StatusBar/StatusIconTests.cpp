@@ -389,6 +389,17 @@ TEST_F(StatusBarTest, PreviewTextOfTheNewestItem) {
        QLatin1Char(' ') + QString(30, QLatin1Char('x'))},
       {"cut without an ellipsis", text(QStringLiteral("abcdefgh")), 5, QStringLiteral(" abcde")},
       {"an emoji stays whole", text(QStringLiteral("ab👍🏽cd")), 3, QStringLiteral(" ab👍🏽")},
+      // A long text: only its start is looked at, with the same result.
+      {"a long text after many line breaks",
+       text(QString(5000, QLatin1Char('\n')) + QStringLiteral("start\tof\ra long text ") +
+            QString(3 * 1024 * 1024, QLatin1Char('y'))),
+       20, QStringLiteral(" start of a long text")},
+      {"a short text with a long tail of spaces",
+       text(QStringLiteral("short") + QString(2 * 1024 * 1024, QLatin1Char(' '))), 30,
+       QStringLiteral(" short")},
+      {"combining marks beyond twice the limit",
+       text(QStringLiteral("e") + QString(100, QChar(0x0301)) + QStringLiteral("fg")), 2,
+       QStringLiteral(" e") + QString(100, QChar(0x0301)) + QStringLiteral("f")},
       {"concealed", concealedText(QStringLiteral("hunter2")), 30, QStringLiteral(" ••••••")},
       {"three files",
        files({QUrl::fromLocalFile("/tmp/a"), QUrl::fromLocalFile("/tmp/b"),

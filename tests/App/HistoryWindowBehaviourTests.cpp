@@ -119,11 +119,34 @@ TEST_F(HistoryWindowBehaviourTest, ADragOfTheFloatingWindowWritesTheSettingsOnce
   EXPECT_EQ(storage->saveCount(), writesAfterHide);
 }
 
-// Each window event is handled once: a close of the floating window saves its frame once.
-TEST_F(HistoryWindowBehaviourTest, ClosingTheFloatingWindowSavesItsFrameOnce) {
+// Each window event is handled once: the window taking the keyboard again puts it back above
+// the panels once (it used to reach the controller twice, through the window's filter and the
+// application's).
+TEST_F(HistoryWindowBehaviourTest, EachWindowEventIsHandledOnce) {
+  defaults->set(QStringLiteral("allowCoverMacOSDock"), true);
+  defaults->set(QStringLiteral("dockedWindowAlwaysOnTop"), true);  // stays when it loses the keyboard
   StatusBarHistoryWindow& history = makeWindow(QStringLiteral("none"));
   history.showWindow();
   settle(500);
+  ASSERT_TRUE(history.isWindowVisible());
+  QWidget other;
+  other.setGeometry(50, 50, 100, 100);
+  other.show();
+  other.activateWindow();
+  settle(100);
+  ASSERT_FALSE(history.window()->isActiveWindow());
+  ASSERT_TRUE(history.isWindowVisible());
+
+  windows.levelRequests.clear();
+  history.window()->activateWindow();
+  settle(100);
+  ASSERT_TRUE(history.window()->isActiveWindow());
+  int coverRequests = 0;
+  for (const MemoryWindowSystem::LevelRequest& request : windows.levelRequests)
+    if (request.level == WindowSystem::WindowLevel::coverPanels) ++coverRequests;
+  EXPECT_EQ(coverRequests, 1);
+
+  // A close saves the floating frame once.
   const int writesBefore = storage->saveCount();
   history.window()->close();
   TestEnvironment::processEvents();

@@ -146,6 +146,12 @@ void LinkPreviewImageCache::loadImage(const QString& key, Completion completion)
           joinedRead = true;
         }
       }
+      // A read that ended after the first look at the memory tier has left its image there.
+      const QImage loaded = joinedRead ? QImage() : memoryImage(key);
+      if (!loaded.isNull()) {
+        if (completion) Dispatch::mainAsync([completion, loaded] { completion(loaded); });
+        return;
+      }
       if (!joinedRead) {
         QList<Completion>& callbacks = m_pendingCallbacks[key];
         if (completion) callbacks.append(completion);
@@ -171,15 +177,19 @@ void LinkPreviewImageCache::processNextPending() {
     }
     key = m_pendingURLs.takeFirst();
     callbacks = m_pendingCallbacks.take(key);
+    // In flight before the pending lock is let go: a caller in between would otherwise find the
+    // key in neither list and read the file a second time.
+    QMutexLocker inFlight(&m_inFlightLock);
+    m_inFlightLoads.insert(key, callbacks);
   }
   const QImage cached = memoryImage(key);
   if (!cached.isNull()) {
-    deliverImage(key, cached, callbacks);
-  } else {
     {
       QMutexLocker inFlight(&m_inFlightLock);
-      m_inFlightLoads.insert(key, callbacks);
+      callbacks = m_inFlightLoads.take(key);
     }
+    deliverImage(key, cached, callbacks);
+  } else {
     const QImage image = diskImage(key);
     {
       QMutexLocker inFlight(&m_inFlightLock);

@@ -52,6 +52,8 @@ constexpr int kStickyNotesRestoreDelayMs = 500;
 constexpr int kStickyNotesRestoreRetries = 5;
 constexpr int kWelcomeDelayMs = 500;
 constexpr int kWhatsNewDelayMs = 1000;
+// How long a launch without a tray waits for one before it says how to reach the history.
+constexpr int kNoTrayNoticeDelayMs = 5000;
 // How long the launch waits for the first frame of a history window shown during it.
 constexpr int kFirstFrameWaitMs = 250;
 
@@ -321,28 +323,9 @@ void AppDelegate::finishLaunch() {
   const auto releaseWarmup = qScopeGuard([this] {
     if (m_clipboardManager) m_clipboardManager->holdCacheWarmup(false);
   });
-  StatusItem::Actions actions;
-  QPointer<AppDelegate> weak(this);
-  actions.history = m_clipboardManager.get();
-  actions.quit = [weak] {
-    if (weak) weak->terminate();
-  };
-  actions.showPasteStackWindow = [weak] {
-    if (weak) weak->showPasteStackWindowFromMenu();
-  };
-  actions.isPasteStackWindowVisible = [weak] { return weak && weak->isPasteStackWindowVisible(); };
-  if (m_services.showWelcomeWindow)
-    actions.showWelcome = [weak] {
-      if (weak && weak->m_services.showWelcomeWindow) weak->m_services.showWelcomeWindow(true);
-    };
-  if (m_services.showWhatsNewWindow) actions.showWhatsNew = m_services.showWhatsNewWindow;
-  QString error = QStringLiteral("no status item");
-  if (m_services.makeStatusItem) m_statusItem = m_services.makeStatusItem(actions, &error);
-  if (!m_statusItem) {
-    showStatusItemFailureAlert(error);
-    return;
-  }
-  Log::debug(LogType::startup, "[STARTUP DEBUG] ✅ StatusBarController created");
+  m_statusItemWanted = true;
+  QString error;
+  if (!installStatusItem(&error)) runWithoutStatusItem(error);
   // The rate-the-app prompt's thresholds, and this launch as one significant event.
   ReviewManager::configure({5, 0});
   ReviewManager::incrementSignificantEventCount();
@@ -531,20 +514,62 @@ CrashReportPrompts::Answer AppDelegate::ask(const CrashReportPrompts::Alert& ale
   return {};
 }
 
-void AppDelegate::showStatusItemFailureAlert(const QString& error) {
+StatusItem::Actions AppDelegate::statusItemActions() {
+  StatusItem::Actions actions;
+  QPointer<AppDelegate> weak(this);
+  actions.history = m_clipboardManager.get();
+  actions.quit = [weak] {
+    if (weak) weak->terminate();
+  };
+  actions.showPasteStackWindow = [weak] {
+    if (weak) weak->showPasteStackWindowFromMenu();
+  };
+  actions.isPasteStackWindowVisible = [weak] { return weak && weak->isPasteStackWindowVisible(); };
+  if (m_services.showWelcomeWindow)
+    actions.showWelcome = [weak] {
+      if (weak && weak->m_services.showWelcomeWindow) weak->m_services.showWelcomeWindow(true);
+    };
+  if (m_services.showWhatsNewWindow) actions.showWhatsNew = m_services.showWhatsNewWindow;
+  return actions;
+}
+
+bool AppDelegate::installStatusItem(QString* error) {
+  if (m_statusItem) return true;
+  *error = QStringLiteral("no status item");
+  if (m_services.makeStatusItem) m_statusItem = m_services.makeStatusItem(statusItemActions(), error);
+  if (!m_statusItem) return false;
+  Log::debug(LogType::startup, "[STARTUP DEBUG] ✅ StatusBarController created");
+  return true;
+}
+
+void AppDelegate::runWithoutStatusItem(const QString& error) {
   Log::debug(LogType::startup, [&] {
     return QStringLiteral("[STARTUP DEBUG] ❌ Failed to create StatusBarController: ") + error;
   });
-  print(QStringLiteral("zelkora: cannot show the status icon: ") + error);
-  if (m_services.markCleanExit) m_services.markCleanExit();
-  ask({QStringLiteral("Zelkora could not add its icon to the system tray."),
-       QStringLiteral("Please make sure your desktop shows a system tray (a panel with a tray or "
-                      "notification area), then start Zelkora again."),
-       {QStringLiteral("Quit")},
-       {},
-       {}});
-  m_terminated = true;
-  if (m_services.quit) m_services.quit();
+  std::fprintf(stderr,
+               "zelkora: no system tray (%s); Zelkora runs on and shows its icon once a tray "
+               "comes. Open the history with `zelkora --action open`.\n",
+               qUtf8Printable(error));
+  std::fflush(stderr);
+  // A panel that comes a moment after the login is given the time to come before anything is
+  // said; then it is said once.
+  Dispatch::mainAsyncAfter(kNoTrayNoticeDelayMs, this, [this] {
+    if (m_statusItem || m_terminated || m_noTrayNoticeShown) return;
+    m_noTrayNoticeShown = true;
+    if (m_services.notify)
+      m_services.notify(
+          QStringLiteral("Zelkora runs without a tray icon"),
+          QStringLiteral("Your desktop shows no system tray. Open the clipboard history with "
+                         "\u201Czelkora --action open\u201D, by starting Zelkora again, or with "
+                         "its hotkey when one is set. The icon appears once a tray is there."));
+  });
+}
+
+void AppDelegate::trayHostChanged() {
+  if (!m_statusItemWanted || m_statusItem || m_terminated) return;
+  QString error;
+  if (installStatusItem(&error))
+    Log::debug(LogType::startup, "[STARTUP] A tray came: the status icon is shown");
 }
 
 void AppDelegate::presentCrashReportPrompt(const CrashReport& report) {
@@ -567,6 +592,8 @@ void AppDelegate::showCrashReportPrompt(const CrashReport& report) {
 // ---- Safe Mode ---------------------------------------------------------------------------------
 
 void AppDelegate::showSafeModeRecoveryDialog() {
+  // Escape (and the window's close button) keeps the factory defaults, as the text says.
+  constexpr int kKeepFactoryDefaults = 2;
   for (;;) {
     const int count = SafeMode::backupCount(defaults());
     QStringList lines = {
@@ -593,7 +620,8 @@ void AppDelegate::showSafeModeRecoveryDialog() {
                              QStringLiteral("Keep Factory Defaults"),
                              QStringLiteral("More Options…")},
                             {},
-                            {}})
+                            {},
+                            kKeepFactoryDefaults})
                            .buttonIndex;
     if (answer == 0) {
       SafeMode::restoreAllSettingsFromBackup(defaults());
@@ -715,7 +743,11 @@ void AppDelegate::handleSystemSleep() {
   if (!defaults().boolForKey(QStringLiteral("clearHistoryOnSleep"))) return;
   Log::debug(LogType::appDelegate,
              "[AppDelegate] 🔒💤 Going to sleep - clearing clipboard history");
-  if (m_clipboardManager) m_clipboardManager->clearHistory(false, std::nullopt);
+  // Written before this returns: the machine sleeps once it has.
+  if (m_clipboardManager) {
+    m_clipboardManager->clearHistory(false, std::nullopt);
+    m_clipboardManager->waitForPendingSaves();
+  }
 }
 
 void AppDelegate::handleScreenLock() {

@@ -84,6 +84,8 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
     std::function<void(bool enabled)> setLoginItemEnabled;
     // Ends the program.
     std::function<void()> quit;
+    // A desktop notification (title, body); empty: none.
+    std::function<void(const QString& title, const QString& body)> notify;
     // Modal alerts (not owned); without one an alert answers with its first button.
     CrashReportPrompts* alerts = nullptr;
     // The pointer across the desktop (not owned); null: no hot edges, corners or indicator.
@@ -125,6 +127,9 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   // The program became the active application (one of its windows took the keyboard): the
   // hotkeys are registered again, and a pause for a shortcut recording that is still held ends.
   void applicationDidBecomeActive();
+
+  // A tray host came or went on the desktop: a launch that found none shows its icon now.
+  void trayHostChanged();
 
   // The program was started again while running: shows the history window.
   void applicationShouldHandleReopen();
@@ -207,7 +212,12 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   void registerLaunchObservers();
   void presentCrashReportPrompt(const CrashReport& report);
   void showCrashReportPrompt(const CrashReport& report);
-  void showStatusItemFailureAlert(const QString& error);
+  StatusItem::Actions statusItemActions();
+  // Makes the status item unless it exists; false (with `error`) when the desktop has no tray.
+  bool installStatusItem(QString* error);
+  // The launch goes on without a tray: the history is reached through the bus and the hotkeys,
+  // and one desktop notification says so unless a tray comes first.
+  void runWithoutStatusItem(const QString& error);
   void showHistoryWindowAfterWindowReset();
   void performToggleRequest(const std::optional<Notification>& notification);
   void showHistoryWindowOnCopyIfNeeded();
@@ -245,5 +255,8 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   bool m_safeModeActivatedThisLaunch = false;
   bool m_windowResetTriggered = false;
   bool m_terminated = false;
+  // The launch has come to the status item (and wants it, when a tray comes later).
+  bool m_statusItemWanted = false;
+  bool m_noTrayNoticeShown = false;
   QList<NotificationObserverToken> m_observers;
 };

@@ -46,6 +46,7 @@
 #include "Ui/Island/CopyStackWindowController.h"
 #include "Ui/Island/IslandViews.h"
 #include "Ui/Shelves/FinderShakeToPinMonitor.h"
+#include "Platform/Linux/TrayHostWatcher.h"
 #include "Platform/Linux/X11KeyTable.h"
 #include "Platform/Linux/X11PrimarySelection.h"
 #include "Ui/Kit/ScreenGeometry.h"
@@ -590,6 +591,10 @@ int main(int argc, char** argv) {
     whatsNewWindow->present();
   };
   services.quit = [] { QCoreApplication::quit(); };
+  WidgetItemActionPrompts* notifications = nullptr;
+  services.notify = [&notifications](const QString& title, const QString& body) {
+    if (notifications) notifications->deliverNotification(title, body);
+  };
   services.pointerWatcher = &desktop.pointerWatcher();
   TextPreviewPopoverManager::setPointerWatcher(&desktop.pointerWatcher());
   services.alerts = &alerts;
@@ -734,6 +739,11 @@ int main(int argc, char** argv) {
     return window ? window->window() : nullptr;
   });
   ItemActionPrompts::setShared(&itemPrompts);
+  notifications = &itemPrompts;
+  // A launch that found no tray shows its icon once one comes.
+  TrayHostWatcher trayHosts(QDBusConnection::sessionBus());
+  QObject::connect(&trayHosts, &TrayHostWatcher::changed, delegate,
+                   [delegate] { delegate->trayHostChanged(); });
 
   // The paste of Quick Paste goes to the application that was active before the panel: its
   // window is activated through the window manager, then Ctrl+V is typed; with no known

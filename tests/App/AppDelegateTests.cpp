@@ -115,6 +115,9 @@ class AppDelegateTest : public HistoryTest {
     s.setupAppTracking = [this] { steps << "app tracking"; };
     s.setupPrivacyClearObservers = [this] { steps << "privacy clear"; };
     s.quit = [this] { steps << "quit"; };
+    s.notify = [this](const QString& title, const QString& body) {
+      notifications << title + QStringLiteral(": ") + body;
+    };
     s.setLoginItemEnabled = [this](bool enabled) { loginItemCalls << enabled; };
     s.showWelcomeWindow = [this](bool fromHelpCenter) {
       steps << QStringLiteral("welcome%1").arg(fromHelpCenter ? " on request" : "");
@@ -155,6 +158,7 @@ class AppDelegateTest : public HistoryTest {
   std::optional<CrashReport> pendingCrash;
   StatusItem::Actions statusActions;
   QList<bool> loginItemCalls;
+  QStringList notifications;
   MemoryCrashReportPrompts alerts;
   MemoryPasteboard pasteboard;
   FakeHotkeys hotkeys{&steps};
@@ -331,17 +335,47 @@ TEST_F(AppDelegateTest, ANewerInstanceTakingOverDuringTheLaunchEndsIt) {
   }
 }
 
-TEST_F(AppDelegateTest, WithoutATrayTheLaunchEndsWithTheQuitAlert) {
+TEST_F(AppDelegateTest, WithoutATrayTheLaunchGoesOnSaysSoOnceAndShowsTheIconWhenATrayComes) {
   trayAvailable = false;
   AppDelegate& app = launch();
-  ASSERT_EQ(alerts.shownAlerts.size(), 1);
-  EXPECT_EQ(alerts.shownAlerts.first().buttons, QStringList{"Quit"});
-  EXPECT_EQ(steps.mid(steps.indexOf("status item")),
-            (QStringList{"status item", "clean exit", "quit"}));
-  EXPECT_FALSE(app.hasCompletedInitialLaunch());
+  EXPECT_TRUE(alerts.shownAlerts.isEmpty());
+  EXPECT_FALSE(steps.contains("quit"));
+  EXPECT_TRUE(app.hasCompletedInitialLaunch());
+  EXPECT_EQ(app.statusItem(), nullptr);
+  EXPECT_TRUE(steps.contains("hotkeys"));
+  // The history window opens without the icon, as a second start or the open action asks.
+  app.applicationShouldHandleReopen();
+  TestEnvironment::processEvents();
+  ASSERT_NE(app.historyWindowController(), nullptr);
+  EXPECT_TRUE(app.historyWindowController()->isWindowVisible());
+  // A panel that comes within a few seconds is waited for; then one notification.
+  clock.advance(4000);
+  EXPECT_TRUE(notifications.isEmpty());
+  clock.advance(2000);
+  ASSERT_EQ(notifications.size(), 1);
+  EXPECT_TRUE(notifications.first().contains("zelkora --action open")) << notifications.first().toStdString();
+  // The tray comes: the icon shows, once.
+  trayAvailable = true;
+  app.trayHostChanged();
+  EXPECT_NE(app.statusItem(), nullptr);
+  app.trayHostChanged();
+  EXPECT_EQ(steps.count("status item"), 2);
   clock.advance(30000);
-  EXPECT_FALSE(steps.contains("stale link previews"));
-  EXPECT_FALSE(UserDefaults::standard().hasStoredValue("significantEventCount"));
+  EXPECT_EQ(notifications.size(), 1);
+}
+
+TEST_F(AppDelegateTest, ATrayThatComesWithinTheGraceTimeLeavesNothingToSay) {
+  trayAvailable = false;
+  AppDelegate& app = launch();
+  trayAvailable = true;
+  app.trayHostChanged();
+  EXPECT_NE(app.statusItem(), nullptr);
+  clock.advance(10000);
+  EXPECT_TRUE(notifications.isEmpty());
+  // After a newer instance took over, a tray brings nothing back.
+  app.prepareForNewInstanceTermination();
+  app.trayHostChanged();
+  EXPECT_EQ(app.statusItem(), nullptr);
 }
 
 TEST_F(AppDelegateTest, TheCrashPromptSendsTheReportAndItsCheckboxSilencesIt) {

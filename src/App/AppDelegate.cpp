@@ -71,15 +71,33 @@ void print(const QString& line) {
 
 AppDelegate* AppDelegate::shared() { return g_shared; }
 
+void AppDelegate::LaunchState::takeHeldModifiers(Qt::KeyboardModifiers held, bool otherKeyHeld,
+                                                 bool startedForAction) {
+  const Qt::KeyboardModifiers others =
+      held & ~(Qt::AltModifier | Qt::MetaModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier);
+  const bool onPurpose = !startedForAction && !otherKeyHeld && others == Qt::NoModifier;
+  alternateHeld = onPurpose && held.testFlag(Qt::AltModifier);
+  superHeld = onPurpose && held.testFlag(Qt::MetaModifier);
+}
+
+void AppDelegate::enterSafeModeIfRequested(LaunchState& launch) {
+  if (launch.safeModeHandled) return;
+  launch.safeModeHandled = true;
+  UserDefaults& settings = defaults();
+  if (launch.alternateHeld) {
+    SafeMode::requestFromModifierKey(settings);
+    launch.safeModeTriggeredByAlternate = true;
+  }
+  if (SafeMode::enterIfRequested(settings)) launch.safeModeActivated = true;
+}
+
 AppDelegate::AppDelegate(Services services, LaunchState launch, QObject* parent)
     : QObject(parent), m_services(std::move(services)), m_launch(std::move(launch)) {
   UserDefaults& settings = defaults();
-  if (m_launch.alternateHeld) {
-    SafeMode::requestFromModifierKey(settings);
-    m_safeModeTriggeredByAlternate = true;
-  }
+  enterSafeModeIfRequested(m_launch);
+  m_safeModeTriggeredByAlternate = m_launch.safeModeTriggeredByAlternate;
+  m_safeModeActivatedThisLaunch = m_launch.safeModeActivated;
   m_windowResetTriggered = m_launch.superHeld;
-  if (SafeMode::enterIfRequested(settings)) m_safeModeActivatedThisLaunch = true;
 
   const QStringList repaired = SettingsSanitizer::sanitizeStoredSettings(settings);
   if (!repaired.isEmpty())
@@ -386,6 +404,7 @@ void AppDelegate::finishLaunch() {
              "[STARTUP] Window will not auto-show on startup - waiting for user to click menu bar "
              "icon");
   m_hasCompletedInitialLaunch = true;
+  if (std::exchange(m_reopenAfterLaunch, false)) applicationShouldHandleReopen();
   // The notes open when the program last quit come back where they were.
   Dispatch::mainAsyncAfter(kStickyNotesRestoreDelayMs, this, [] {
     DetachedCardWindowManager::shared().restoreStickyNotes(kStickyNotesRestoreRetries);
@@ -875,9 +894,10 @@ void AppDelegate::performToggleRequest(const std::optional<Notification>& notifi
 }
 
 void AppDelegate::applicationShouldHandleReopen() {
+  // A second start while this one launches: the window shows once the launch is done.
   if (!m_hasCompletedInitialLaunch) {
-    Log::debug(LogType::appDelegate,
-               "[AppDelegate] Ignoring app reopen during startup to prevent deadlocks");
+    Log::debug(LogType::appDelegate, "[AppDelegate] App reopen during startup - shown after it");
+    m_reopenAfterLaunch = true;
     return;
   }
   Log::debug(LogType::appDelegate, "[AppDelegate] App icon clicked - handling reopen event");
@@ -1104,7 +1124,7 @@ void AppDelegate::terminate() {
   if (m_services.quit) m_services.quit();
 }
 
-void AppDelegate::applicationWillTerminate() {
+void AppDelegate::saveForTermination() {
   if (m_services.markCleanExit) m_services.markCleanExit();
   // Saved before the windows close: the notes closing while the program quits stay saved.
   DetachedCardWindowManager::shared().prepareForTermination();
@@ -1120,6 +1140,17 @@ void AppDelegate::applicationWillTerminate() {
       m_clipboardManager->waitForPendingSaves();
     }
   }
+}
+
+void AppDelegate::applicationWillTerminateWithoutDisplay() {
+  if (m_terminated) return;
+  m_terminated = true;
+  saveForTermination();
+  if (m_clipboardManager) m_clipboardManager->waitForPendingSaves();
+}
+
+void AppDelegate::applicationWillTerminate() {
+  saveForTermination();
   m_windowEdges.reset();
   if (m_historyWindow) {
     m_historyWindow->closeWindow();

@@ -104,7 +104,21 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
     bool superHeld = false;      // Super: reset and show the history window
     QStringList arguments;
     QString version = QStringLiteral(ZELKORA_VERSION);
+    // Set by enterSafeModeIfRequested (which the initializer runs unless it ran before).
+    bool safeModeHandled = false;
+    bool safeModeTriggeredByAlternate = false;
+    bool safeModeActivated = false;
+
+    // Alt and Super as held when the user started the program on purpose: only for a start of
+    // the program itself (not one that runs `--action`, as a desktop shortcut does), with no
+    // other key held (a shortcut's own key) and no other modifier with them.
+    void takeHeldModifiers(Qt::KeyboardModifiers held, bool otherKeyHeld, bool startedForAction);
   };
+
+  // Safe Mode, when Alt asks for it or the settings do: backs up and removes the settings. Runs
+  // before anything reads them (the theme manager among them); the initializer runs it when the
+  // program has not.
+  static void enterSafeModeIfRequested(LaunchState& launch);
 
   // The initializer: Safe Mode, the settings repair, the defaults and the observers.
   AppDelegate(Services services, LaunchState launch, QObject* parent = nullptr);
@@ -120,6 +134,9 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   void prepareForNewInstanceTermination();
   // The last code of the program before it exits.
   void applicationWillTerminate();
+  // The program ends because the display went first (the X server at logout): what the
+  // termination saves and clears, without the windows, whose display is gone. Once.
+  void applicationWillTerminateWithoutDisplay();
   // What every Quit entry asks for: the program ends through the quit service, after which
   // applicationWillTerminate runs.
   void terminate();
@@ -231,6 +248,9 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
                         const QList<QUrl>& urls, const QString& trimmedText);
   void animateStatusItemForCopy();
   void releaseHotkeys();
+  // The termination's records: the clean exit, the notes, the history's last writes and the
+  // clear on quit.
+  void saveForTermination();
   CrashReportPrompts::Answer ask(const CrashReportPrompts::Alert& alert);
 
   Services m_services;
@@ -258,5 +278,7 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   // The launch has come to the status item (and wants it, when a tray comes later).
   bool m_statusItemWanted = false;
   bool m_noTrayNoticeShown = false;
+  // A second start asked for the history window before the launch was done.
+  bool m_reopenAfterLaunch = false;
   QList<NotificationObserverToken> m_observers;
 };

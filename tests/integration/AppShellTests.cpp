@@ -81,6 +81,25 @@ cat "$HOME/refused.log"
 kill "$holder"
 )SH";
 
+// A second start while the first is still launching: it has taken the bus name, its launch is
+// not done.
+const char* kStartDuringLaunch = R"SH(
+start_tray
+refuse_secrets
+"$program" >"$HOME/program.log" 2>&1 & zelkora=$!
+for _ in $(seq 1 1000); do owned com.brellow.Zelkora && break; sleep 0.005; done
+"$program" >"$HOME/second.log" 2>&1; echo "second exited $?"
+cat "$HOME/second.log"
+sleep 2
+kill -0 "$zelkora" 2>/dev/null && echo "first still runs"
+executable=$(readlink -f "$program"); count=0
+for process in /proc/[0-9]*; do
+  [ "$(readlink "$process/exe" 2>/dev/null)" = "$executable" ] && count=$((count + 1))
+done
+echo "instances: $count"
+wait_shown && echo "history window shown"
+)SH";
+
 class AppShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -142,4 +161,12 @@ TEST_F(AppShellTest, AStartRefusedAfterItBeganReadingTheHistoryEndsCleanly) {
   // Its own refusal, not an abort of a reading thread left running at exit.
   EXPECT_TRUE(output.contains(QStringLiteral("refused start exited 1"))) << output.toStdString();
   EXPECT_FALSE(output.contains(QStringLiteral("terminate called"))) << output.toStdString();
+}
+
+TEST_F(AppShellTest, ASecondStartDuringTheFirstsLaunchLeavesOneRunningInstance) {
+  const QString output = runSession(kStartDuringLaunch);
+  EXPECT_TRUE(output.contains(QStringLiteral("second exited 0"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("first still runs"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("instances: 1"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("history window shown"))) << output.toStdString();
 }

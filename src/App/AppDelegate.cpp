@@ -587,8 +587,9 @@ void AppDelegate::runWithoutStatusItem(const QString& error) {
 void AppDelegate::trayHostChanged() {
   if (!m_statusItemWanted || m_statusItem || m_terminated) return;
   QString error;
-  if (installStatusItem(&error))
-    Log::debug(LogType::startup, "[STARTUP] A tray came: the status icon is shown");
+  if (!installStatusItem(&error)) return;
+  std::printf("zelkora: a system tray came; the status icon is shown.\n");
+  std::fflush(stdout);
 }
 
 void AppDelegate::presentCrashReportPrompt(const CrashReport& report) {
@@ -1145,6 +1146,10 @@ void AppDelegate::saveForTermination() {
 void AppDelegate::applicationWillTerminateWithoutDisplay() {
   if (m_terminated) return;
   m_terminated = true;
+  // Nothing may draw any more: the views stop following the settings and the history.
+  NotificationCenter::defaultCenter().removeAllObservers();
+  m_observers.clear();
+  if (m_clipboardManager) m_clipboardManager->blockSignals(true);
   saveForTermination();
   if (m_clipboardManager) m_clipboardManager->waitForPendingSaves();
 }

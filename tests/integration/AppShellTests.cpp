@@ -94,7 +94,8 @@ sleep 2
 kill -0 "$zelkora" 2>/dev/null && echo "first still runs"
 executable=$(readlink -f "$program"); count=0
 for process in /proc/[0-9]*; do
-  [ "$(readlink "$process/exe" 2>/dev/null)" = "$executable" ] && count=$((count + 1))
+  [ "$(readlink "$process/exe" 2>/dev/null)" = "$executable" ] &&
+    tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -qx "HOME=$HOME" && count=$((count + 1))
 done
 echo "instances: $count"
 wait_shown && echo "history window shown"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "Support/ProgramSession.h"
 
@@ -101,8 +102,13 @@ Gio.bus_own_name(Gio.BusType.SESSION, "org.freedesktop.Notifications", Gio.BusNa
 GLib.MainLoop().run()
 )PY";
 
-// No tray when the program starts (GNOME without a tray extension, a panel that comes late).
+// No tray when the program starts (GNOME without a tray extension, a panel that comes late): an
+// X server of the session's own, the suite's has a tray.
 const char* kLateTray = R"SH(
+Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp 5>"$HOME/display" >/dev/null 2>&1 &
+remember $!
+for _ in $(seq 1 50); do [ -s "$HOME/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$HOME/display")"
 [ -n "$(x_search --class trayer)" ] && { echo "a tray is there already"; exit 0; }
 /usr/bin/python3 -c "$1" >"$HOME/notifications.log" 2>&1 & remember $!
 wait_owned org.freedesktop.Notifications || { echo "no notification stand-in"; exit 1; }
@@ -110,14 +116,11 @@ refuse_secrets
 start_program
 sleep 1.5
 kill -0 "$zelkora" 2>/dev/null && echo "runs without a tray"
-"$program" --action open; echo "open exited $?"
-wait_shown && echo "the open action shows the history"
-"$program" --action close >/dev/null
-wait_hidden
+[ -z "$(shown)" ] && echo "no window at launch"
 "$program" >"$HOME/second.log" 2>&1; echo "second start exited $?"
 wait_shown && echo "a second start shows the history"
-"$program" --action close >/dev/null
-wait_hidden
+"$program" --action open; echo "open exited $?"
+wait_shown && echo "the open action shows the history"
 for _ in $(seq 1 100); do grep -q "notification:" "$HOME/notifications.log" && break; sleep 0.1; done
 cat "$HOME/notifications.log"
 start_tray
@@ -172,10 +175,13 @@ TEST_F(StatusItemTest, TheTrayIconsMenuReadsAndItsClicksShowAndHideTheHistory) {
 // Started before any tray host: the program keeps running, the open action and a second start
 // show the history, one notification says how, and the icon shows once a tray comes.
 TEST_F(StatusItemTest, WithoutATrayTheProgramRunsOnAndShowsItsIconWhenATrayComes) {
+  if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+    GTEST_SKIP() << "Xvfb is not installed";
   const QString output = run(kLateTray, QString::fromUtf8(kNotificationServer));
   if (output.contains(QStringLiteral("a tray is there already")))
-    GTEST_SKIP() << "a tray of another session is on the display";
+    GTEST_SKIP() << "a tray is on the session's own display";
   EXPECT_TRUE(output.contains(QStringLiteral("runs without a tray"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("no window at launch"))) << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("open exited 0"))) << output.toStdString();
   EXPECT_TRUE(output.contains(QStringLiteral("the open action shows the history")))
       << output.toStdString();

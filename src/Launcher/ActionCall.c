@@ -25,33 +25,20 @@ static void copyText(char* target, unsigned size, const char* text) {
   target[length] = 0;
 }
 
-/* Connects to the bus at `address` and waits, until `deadline`, for it to be ready (the
- * authentication and the bus's Hello done). 0, or a negative error number. */
-static int connectReady(const char* address, uint64_t deadline, sd_bus** out) {
+/* A connection to the bus at `address`, opening: the authentication and the bus's Hello go out
+ * with the call, as one exchange. 0, or a negative error number (no such socket, a bad
+ * address). */
+static int connectTo(const char* address, sd_bus** out) {
   sd_bus* bus = NULL;
   int r = sd_bus_new(&bus);
   if (r < 0) return r;
   if ((r = sd_bus_set_address(bus, address)) < 0 || (r = sd_bus_set_bus_client(bus, 1)) < 0 ||
-      (r = sd_bus_start(bus)) < 0)
-    goto failed;
-  while ((r = sd_bus_is_ready(bus)) == 0) {
-    r = sd_bus_process(bus, NULL);
-    if (r < 0) goto failed;
-    if (r > 0) continue;
-    const uint64_t now = nowUsec();
-    if (now >= deadline) {
-      r = -ETIMEDOUT;
-      goto failed;
-    }
-    r = sd_bus_wait(bus, deadline - now);
-    if (r < 0 && r != -EINTR) goto failed;
+      (r = sd_bus_start(bus)) < 0) {
+    sd_bus_flush_close_unref(bus);
+    return r;
   }
-  if (r < 0) goto failed;
   *out = bus;
   return 0;
-failed:
-  sd_bus_flush_close_unref(bus);
-  return r;
 }
 
 enum ZelkoraActionResult zelkoraCallAction(const char* address, const char* action, int timeoutMs,
@@ -60,7 +47,7 @@ enum ZelkoraActionResult zelkoraCallAction(const char* address, const char* acti
   if (!address || !*address) return kZelkoraActionUnreachable;
   const uint64_t deadline = nowUsec() + (uint64_t)(timeoutMs > 0 ? timeoutMs : 0) * 1000u;
   sd_bus* bus = NULL;
-  if (connectReady(address, deadline, &bus) < 0) return kZelkoraActionUnreachable;
+  if (connectTo(address, &bus) < 0) return kZelkoraActionUnreachable;
 
   enum ZelkoraActionResult result = kZelkoraActionUnreachable;
   sd_bus_message* call = NULL;
@@ -77,6 +64,12 @@ enum ZelkoraActionResult zelkoraCallAction(const char* address, const char* acti
   const uint64_t now = nowUsec();
   const uint64_t left = deadline > now ? deadline - now : 1;
   const int r = sd_bus_call(bus, call, left, &error, &reply);
+  /* The bus never answered its Hello (refused, not a bus, silent): nothing reached the
+   * instance. */
+  if (r < 0 && sd_bus_is_ready(bus) <= 0) {
+    result = kZelkoraActionUnreachable;
+    goto done;
+  }
   if (r < 0) {
     if (sd_bus_error_has_names(&error, SD_BUS_ERROR_SERVICE_UNKNOWN, SD_BUS_ERROR_NAME_HAS_NO_OWNER))
       result = kZelkoraActionNoInstance;

@@ -183,9 +183,8 @@ TEST_F(SessionEventsTest, SleepWaitsForTheReceiversAndTheDelayIsTakenAgainOnWaki
   serveLogind();
   DBusSessionEvents events(QDBusConnection::sessionBus());
   ASSERT_TRUE(events.watchesSleep());
-  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return events.holdsSleepDelay(); }));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return manager.inhibitorHeld(); }));
   EXPECT_EQ(manager.inhibits, QStringList{QStringLiteral("sleep Zelkora delay")});
-  ASSERT_TRUE(manager.inhibitorHeld());
   bool heldWhileReceiving = false;
   QObject::connect(&events, &SessionEvents::willSleep,
                    [&] { heldWhileReceiving = manager.inhibitorHeld(); });
@@ -198,13 +197,11 @@ TEST_F(SessionEventsTest, SleepWaitsForTheReceiversAndTheDelayIsTakenAgainOnWaki
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return sleeps.count() == 1; }));
   EXPECT_TRUE(heldWhileReceiving) << "the delay is given up only after the receivers ran";
   EXPECT_FALSE(manager.inhibitorHeld());
-  EXPECT_FALSE(events.holdsSleepDelay());
 
   send(*owner, prepareForSleep(false));
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return wakes.count() == 1; }));
-  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return events.holdsSleepDelay(); }));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return manager.inhibitorHeld(); }));
   EXPECT_EQ(manager.inhibits.size(), 2);
-  EXPECT_TRUE(manager.inhibitorHeld());
 }
 
 TEST_F(SessionEventsTest, WithoutLogindNothingCounts) {

@@ -26,8 +26,6 @@ class DBusSessionEvents : public SessionEvents {
   // Whether the sleep signal is subscribed, and the session's lock (once its session is known).
   bool watchesSleep() const { return m_sleep; }
   bool watchesLock() const { return !m_sessionPath.isEmpty(); }
-  // Whether the delay inhibitor for sleep is held now.
-  bool holdsSleepDelay() const { return m_sleepDelay.isValid(); }
 
  private slots:
   void prepareForSleep(bool start);

@@ -68,8 +68,6 @@ TrayHostWatcher::~TrayHostWatcher() {
                          this, SLOT(statusNotifierHostRegistered()));
 }
 
-bool TrayHostWatcher::watchesXEmbed() const { return m_x->notifier != nullptr; }
-
 void TrayHostWatcher::statusNotifierHostRegistered() { emit changed(); }
 
 void TrayHostWatcher::drainX() {

@@ -20,9 +20,6 @@ class TrayHostWatcher : public QObject {
   explicit TrayHostWatcher(QDBusConnection sessionBus, QObject* parent = nullptr);
   ~TrayHostWatcher() override;
 
-  // Whether the X server's tray selection is watched (an X server with XFixes answered).
-  bool watchesXEmbed() const;
-
  signals:
   void changed();
 

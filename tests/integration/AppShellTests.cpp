@@ -82,12 +82,34 @@ kill "$holder"
 )SH";
 
 // A second start while the first is still launching: it has taken the bus name, its launch is
-// not done.
+// not done, and it answers nothing for longer than one call waits (6 s).
 const char* kStartDuringLaunch = R"SH(
 start_tray
 refuse_secrets
+# The first is held the moment it takes the name, as a slow launch is, and let go on later.
+/usr/bin/python3 -c '
+import os, signal
+from gi.repository import Gio, GLib
+bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+def changed(connection, sender, path, interface, name, parameters):
+    owned_name, old, new = parameters.unpack()
+    if owned_name != "com.brellow.Zelkora" or not new:
+        return
+    pid = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                        "GetConnectionUnixProcessID", GLib.Variant("(s)", (new,)), None,
+                        Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+    os.kill(pid, signal.SIGSTOP)
+    print("held", flush=True)
+    GLib.timeout_add(6000, lambda: (os.kill(pid, signal.SIGCONT), loop.quit()))
+bus.signal_subscribe("org.freedesktop.DBus", "org.freedesktop.DBus", "NameOwnerChanged",
+                     "/org/freedesktop/DBus", "com.brellow.Zelkora", Gio.DBusSignalFlags.NONE,
+                     changed)
+loop = GLib.MainLoop()
+print("watching", flush=True)
+loop.run()' >"$HOME/holder.log" 2>&1 & remember $!
+for _ in $(seq 1 50); do grep -q watching "$HOME/holder.log" && break; sleep 0.1; done
 "$program" >"$HOME/program.log" 2>&1 & zelkora=$!
-for _ in $(seq 1 1000); do owned com.brellow.Zelkora && break; sleep 0.005; done
+for _ in $(seq 1 500); do grep -q held "$HOME/holder.log" && break; sleep 0.01; done
 "$program" >"$HOME/second.log" 2>&1; echo "second exited $?"
 cat "$HOME/second.log"
 sleep 2
@@ -99,6 +121,7 @@ for process in /proc/[0-9]*; do
 done
 echo "instances: $count"
 wait_shown && echo "history window shown"
+grep -a "INSTANCE" "$HOME/second.log"
 )SH";
 
 class AppShellTest : public ::testing::Test {

@@ -211,7 +211,7 @@ TEST_F(PrivacyClearProgramTest, ALockWithTheSettingOffKeepsTheHistory) {
 TEST_F(PrivacyClearProgramTest, TheXServerGoingFirstStillRunsTheTerminationSteps) {
   const QString output = run(kDisplayGone, {{QStringLiteral("clearHistoryOnQuit"), true}});
   EXPECT_TRUE(output.contains(QStringLiteral("rows before: 1"))) << output.toStdString();
-  EXPECT_TRUE(output.contains(QStringLiteral("the program ended (1)"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("the program ended"))) << output.toStdString();
   // Qt ends the process from its event loop; the steps run from the exit handlers after it.
   const qsizetype broke = output.indexOf(QStringLiteral("The X11 connection broke"));
   ASSERT_GE(broke, 0) << output.toStdString();

@@ -21,6 +21,8 @@ class ItemActionPrompts : public ProcessWideInstance<ItemActionPrompts> {
     QString message;
     QString informativeText;
     QStringList buttons;  // the first one is the default
+    // The button that Escape and the window's close button answer with; -1: the last one.
+    int escapeButton = -1;
   };
 
   struct SavePanel {

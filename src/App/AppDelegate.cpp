@@ -52,6 +52,8 @@ constexpr int kStickyNotesRestoreDelayMs = 500;
 constexpr int kStickyNotesRestoreRetries = 5;
 constexpr int kWelcomeDelayMs = 500;
 constexpr int kWhatsNewDelayMs = 1000;
+// How long a launch without a tray waits for one before it says how to reach the history.
+constexpr int kNoTrayNoticeDelayMs = 5000;
 // How long the launch waits for the first frame of a history window shown during it.
 constexpr int kFirstFrameWaitMs = 250;
 
@@ -69,15 +71,33 @@ void print(const QString& line) {
 
 AppDelegate* AppDelegate::shared() { return g_shared; }
 
+void AppDelegate::LaunchState::takeHeldModifiers(Qt::KeyboardModifiers held, bool otherKeyHeld,
+                                                 bool startedForAction) {
+  const Qt::KeyboardModifiers others =
+      held & ~(Qt::AltModifier | Qt::MetaModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier);
+  const bool onPurpose = !startedForAction && !otherKeyHeld && others == Qt::NoModifier;
+  alternateHeld = onPurpose && held.testFlag(Qt::AltModifier);
+  superHeld = onPurpose && held.testFlag(Qt::MetaModifier);
+}
+
+void AppDelegate::enterSafeModeIfRequested(LaunchState& launch) {
+  if (launch.safeModeHandled) return;
+  launch.safeModeHandled = true;
+  UserDefaults& settings = defaults();
+  if (launch.alternateHeld) {
+    SafeMode::requestFromModifierKey(settings);
+    launch.safeModeTriggeredByAlternate = true;
+  }
+  if (SafeMode::enterIfRequested(settings)) launch.safeModeActivated = true;
+}
+
 AppDelegate::AppDelegate(Services services, LaunchState launch, QObject* parent)
     : QObject(parent), m_services(std::move(services)), m_launch(std::move(launch)) {
   UserDefaults& settings = defaults();
-  if (m_launch.alternateHeld) {
-    SafeMode::requestFromModifierKey(settings);
-    m_safeModeTriggeredByAlternate = true;
-  }
+  enterSafeModeIfRequested(m_launch);
+  m_safeModeTriggeredByAlternate = m_launch.safeModeTriggeredByAlternate;
+  m_safeModeActivatedThisLaunch = m_launch.safeModeActivated;
   m_windowResetTriggered = m_launch.superHeld;
-  if (SafeMode::enterIfRequested(settings)) m_safeModeActivatedThisLaunch = true;
 
   const QStringList repaired = SettingsSanitizer::sanitizeStoredSettings(settings);
   if (!repaired.isEmpty())
@@ -321,28 +341,9 @@ void AppDelegate::finishLaunch() {
   const auto releaseWarmup = qScopeGuard([this] {
     if (m_clipboardManager) m_clipboardManager->holdCacheWarmup(false);
   });
-  StatusItem::Actions actions;
-  QPointer<AppDelegate> weak(this);
-  actions.history = m_clipboardManager.get();
-  actions.quit = [weak] {
-    if (weak) weak->terminate();
-  };
-  actions.showPasteStackWindow = [weak] {
-    if (weak) weak->showPasteStackWindowFromMenu();
-  };
-  actions.isPasteStackWindowVisible = [weak] { return weak && weak->isPasteStackWindowVisible(); };
-  if (m_services.showWelcomeWindow)
-    actions.showWelcome = [weak] {
-      if (weak && weak->m_services.showWelcomeWindow) weak->m_services.showWelcomeWindow(true);
-    };
-  if (m_services.showWhatsNewWindow) actions.showWhatsNew = m_services.showWhatsNewWindow;
-  QString error = QStringLiteral("no status item");
-  if (m_services.makeStatusItem) m_statusItem = m_services.makeStatusItem(actions, &error);
-  if (!m_statusItem) {
-    showStatusItemFailureAlert(error);
-    return;
-  }
-  Log::debug(LogType::startup, "[STARTUP DEBUG] ✅ StatusBarController created");
+  m_statusItemWanted = true;
+  QString error;
+  if (!installStatusItem(&error)) runWithoutStatusItem(error);
   // The rate-the-app prompt's thresholds, and this launch as one significant event.
   ReviewManager::configure({5, 0});
   ReviewManager::incrementSignificantEventCount();
@@ -403,6 +404,7 @@ void AppDelegate::finishLaunch() {
              "[STARTUP] Window will not auto-show on startup - waiting for user to click menu bar "
              "icon");
   m_hasCompletedInitialLaunch = true;
+  if (std::exchange(m_reopenAfterLaunch, false)) applicationShouldHandleReopen();
   // The notes open when the program last quit come back where they were.
   Dispatch::mainAsyncAfter(kStickyNotesRestoreDelayMs, this, [] {
     DetachedCardWindowManager::shared().restoreStickyNotes(kStickyNotesRestoreRetries);
@@ -531,20 +533,63 @@ CrashReportPrompts::Answer AppDelegate::ask(const CrashReportPrompts::Alert& ale
   return {};
 }
 
-void AppDelegate::showStatusItemFailureAlert(const QString& error) {
+StatusItem::Actions AppDelegate::statusItemActions() {
+  StatusItem::Actions actions;
+  QPointer<AppDelegate> weak(this);
+  actions.history = m_clipboardManager.get();
+  actions.quit = [weak] {
+    if (weak) weak->terminate();
+  };
+  actions.showPasteStackWindow = [weak] {
+    if (weak) weak->showPasteStackWindowFromMenu();
+  };
+  actions.isPasteStackWindowVisible = [weak] { return weak && weak->isPasteStackWindowVisible(); };
+  if (m_services.showWelcomeWindow)
+    actions.showWelcome = [weak] {
+      if (weak && weak->m_services.showWelcomeWindow) weak->m_services.showWelcomeWindow(true);
+    };
+  if (m_services.showWhatsNewWindow) actions.showWhatsNew = m_services.showWhatsNewWindow;
+  return actions;
+}
+
+bool AppDelegate::installStatusItem(QString* error) {
+  if (m_statusItem) return true;
+  *error = QStringLiteral("no status item");
+  if (m_services.makeStatusItem) m_statusItem = m_services.makeStatusItem(statusItemActions(), error);
+  if (!m_statusItem) return false;
+  Log::debug(LogType::startup, "[STARTUP DEBUG] ✅ StatusBarController created");
+  return true;
+}
+
+void AppDelegate::runWithoutStatusItem(const QString& error) {
   Log::debug(LogType::startup, [&] {
     return QStringLiteral("[STARTUP DEBUG] ❌ Failed to create StatusBarController: ") + error;
   });
-  print(QStringLiteral("zelkora: cannot show the status icon: ") + error);
-  if (m_services.markCleanExit) m_services.markCleanExit();
-  ask({QStringLiteral("Zelkora could not add its icon to the system tray."),
-       QStringLiteral("Please make sure your desktop shows a system tray (a panel with a tray or "
-                      "notification area), then start Zelkora again."),
-       {QStringLiteral("Quit")},
-       {},
-       {}});
-  m_terminated = true;
-  if (m_services.quit) m_services.quit();
+  std::fprintf(stderr,
+               "zelkora: no system tray (%s); Zelkora runs on and shows its icon once a tray "
+               "comes. Open the history with `zelkora --action open`.\n",
+               qUtf8Printable(error));
+  std::fflush(stderr);
+  // A panel that comes a moment after the login is given the time to come before anything is
+  // said; then it is said once.
+  Dispatch::mainAsyncAfter(kNoTrayNoticeDelayMs, this, [this] {
+    if (m_statusItem || m_terminated || m_noTrayNoticeShown) return;
+    m_noTrayNoticeShown = true;
+    if (m_services.notify)
+      m_services.notify(
+          QStringLiteral("Zelkora runs without a tray icon"),
+          QStringLiteral("Your desktop shows no system tray. Open the clipboard history with "
+                         "\u201Czelkora --action open\u201D, by starting Zelkora again, or with "
+                         "its hotkey when one is set. The icon appears once a tray is there."));
+  });
+}
+
+void AppDelegate::trayHostChanged() {
+  if (!m_statusItemWanted || m_statusItem || m_terminated) return;
+  QString error;
+  if (!installStatusItem(&error)) return;
+  std::printf("zelkora: a system tray came; the status icon is shown.\n");
+  std::fflush(stdout);
 }
 
 void AppDelegate::presentCrashReportPrompt(const CrashReport& report) {
@@ -567,6 +612,8 @@ void AppDelegate::showCrashReportPrompt(const CrashReport& report) {
 // ---- Safe Mode ---------------------------------------------------------------------------------
 
 void AppDelegate::showSafeModeRecoveryDialog() {
+  // Escape (and the window's close button) keeps the factory defaults, as the text says.
+  constexpr int kKeepFactoryDefaults = 2;
   for (;;) {
     const int count = SafeMode::backupCount(defaults());
     QStringList lines = {
@@ -593,7 +640,8 @@ void AppDelegate::showSafeModeRecoveryDialog() {
                              QStringLiteral("Keep Factory Defaults"),
                              QStringLiteral("More Options…")},
                             {},
-                            {}})
+                            {},
+                            kKeepFactoryDefaults})
                            .buttonIndex;
     if (answer == 0) {
       SafeMode::restoreAllSettingsFromBackup(defaults());
@@ -715,7 +763,11 @@ void AppDelegate::handleSystemSleep() {
   if (!defaults().boolForKey(QStringLiteral("clearHistoryOnSleep"))) return;
   Log::debug(LogType::appDelegate,
              "[AppDelegate] 🔒💤 Going to sleep - clearing clipboard history");
-  if (m_clipboardManager) m_clipboardManager->clearHistory(false, std::nullopt);
+  // Written before this returns: the machine sleeps once it has.
+  if (m_clipboardManager) {
+    m_clipboardManager->clearHistory(false, std::nullopt);
+    m_clipboardManager->waitForPendingSaves();
+  }
 }
 
 void AppDelegate::handleScreenLock() {
@@ -843,9 +895,10 @@ void AppDelegate::performToggleRequest(const std::optional<Notification>& notifi
 }
 
 void AppDelegate::applicationShouldHandleReopen() {
+  // A second start while this one launches: the window shows once the launch is done.
   if (!m_hasCompletedInitialLaunch) {
-    Log::debug(LogType::appDelegate,
-               "[AppDelegate] Ignoring app reopen during startup to prevent deadlocks");
+    Log::debug(LogType::appDelegate, "[AppDelegate] App reopen during startup - shown after it");
+    m_reopenAfterLaunch = true;
     return;
   }
   Log::debug(LogType::appDelegate, "[AppDelegate] App icon clicked - handling reopen event");
@@ -1072,7 +1125,7 @@ void AppDelegate::terminate() {
   if (m_services.quit) m_services.quit();
 }
 
-void AppDelegate::applicationWillTerminate() {
+void AppDelegate::saveForTermination() {
   if (m_services.markCleanExit) m_services.markCleanExit();
   // Saved before the windows close: the notes closing while the program quits stay saved.
   DetachedCardWindowManager::shared().prepareForTermination();
@@ -1088,6 +1141,21 @@ void AppDelegate::applicationWillTerminate() {
       m_clipboardManager->waitForPendingSaves();
     }
   }
+}
+
+void AppDelegate::applicationWillTerminateWithoutDisplay() {
+  if (m_terminated) return;
+  m_terminated = true;
+  // Nothing may draw any more: the views stop following the settings and the history.
+  NotificationCenter::defaultCenter().removeAllObservers();
+  m_observers.clear();
+  if (m_clipboardManager) m_clipboardManager->blockSignals(true);
+  saveForTermination();
+  if (m_clipboardManager) m_clipboardManager->waitForPendingSaves();
+}
+
+void AppDelegate::applicationWillTerminate() {
+  saveForTermination();
   m_windowEdges.reset();
   if (m_historyWindow) {
     m_historyWindow->closeWindow();

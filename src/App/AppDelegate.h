@@ -84,6 +84,8 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
     std::function<void(bool enabled)> setLoginItemEnabled;
     // Ends the program.
     std::function<void()> quit;
+    // A desktop notification (title, body); empty: none.
+    std::function<void(const QString& title, const QString& body)> notify;
     // Modal alerts (not owned); without one an alert answers with its first button.
     CrashReportPrompts* alerts = nullptr;
     // The pointer across the desktop (not owned); null: no hot edges, corners or indicator.
@@ -102,7 +104,21 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
     bool superHeld = false;      // Super: reset and show the history window
     QStringList arguments;
     QString version = QStringLiteral(ZELKORA_VERSION);
+    // Set by enterSafeModeIfRequested (which the initializer runs unless it ran before).
+    bool safeModeHandled = false;
+    bool safeModeTriggeredByAlternate = false;
+    bool safeModeActivated = false;
+
+    // Alt and Super as held when the user started the program on purpose: only for a start of
+    // the program itself (not one that runs `--action`, as a desktop shortcut does), with no
+    // other key held (a shortcut's own key) and no other modifier with them.
+    void takeHeldModifiers(Qt::KeyboardModifiers held, bool otherKeyHeld, bool startedForAction);
   };
+
+  // Safe Mode, when Alt asks for it or the settings do: backs up and removes the settings. Runs
+  // before anything reads them (the theme manager among them); the initializer runs it when the
+  // program has not.
+  static void enterSafeModeIfRequested(LaunchState& launch);
 
   // The initializer: Safe Mode, the settings repair, the defaults and the observers.
   AppDelegate(Services services, LaunchState launch, QObject* parent = nullptr);
@@ -118,6 +134,9 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   void prepareForNewInstanceTermination();
   // The last code of the program before it exits.
   void applicationWillTerminate();
+  // The program ends because the display went first (the X server at logout): what the
+  // termination saves and clears, without the windows, whose display is gone. Once.
+  void applicationWillTerminateWithoutDisplay();
   // What every Quit entry asks for: the program ends through the quit service, after which
   // applicationWillTerminate runs.
   void terminate();
@@ -125,6 +144,9 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   // The program became the active application (one of its windows took the keyboard): the
   // hotkeys are registered again, and a pause for a shortcut recording that is still held ends.
   void applicationDidBecomeActive();
+
+  // A tray host came or went on the desktop: a launch that found none shows its icon now.
+  void trayHostChanged();
 
   // The program was started again while running: shows the history window.
   void applicationShouldHandleReopen();
@@ -207,7 +229,12 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   void registerLaunchObservers();
   void presentCrashReportPrompt(const CrashReport& report);
   void showCrashReportPrompt(const CrashReport& report);
-  void showStatusItemFailureAlert(const QString& error);
+  StatusItem::Actions statusItemActions();
+  // Makes the status item unless it exists; false (with `error`) when the desktop has no tray.
+  bool installStatusItem(QString* error);
+  // The launch goes on without a tray: the history is reached through the bus and the hotkeys,
+  // and one desktop notification says so unless a tray comes first.
+  void runWithoutStatusItem(const QString& error);
   void showHistoryWindowAfterWindowReset();
   void performToggleRequest(const std::optional<Notification>& notification);
   void showHistoryWindowOnCopyIfNeeded();
@@ -221,6 +248,9 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
                         const QList<QUrl>& urls, const QString& trimmedText);
   void animateStatusItemForCopy();
   void releaseHotkeys();
+  // The termination's records: the clean exit, the notes, the history's last writes and the
+  // clear on quit.
+  void saveForTermination();
   CrashReportPrompts::Answer ask(const CrashReportPrompts::Alert& alert);
 
   Services m_services;
@@ -245,5 +275,10 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   bool m_safeModeActivatedThisLaunch = false;
   bool m_windowResetTriggered = false;
   bool m_terminated = false;
+  // The launch has come to the status item (and wants it, when a tray comes later).
+  bool m_statusItemWanted = false;
+  bool m_noTrayNoticeShown = false;
+  // A second start asked for the history window before the launch was done.
+  bool m_reopenAfterLaunch = false;
   QList<NotificationObserverToken> m_observers;
 };

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -15,6 +16,7 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFileInfo>
 #include <QThread>
 
@@ -70,10 +72,17 @@ QString executableOf(qint64 pid) {
   return target;
 }
 
+bool isZelkoraExecutable(const QString& executable) {
+  if (executable.isEmpty()) return false;
+  if (executable == executableOf(QCoreApplication::applicationPid())) return true;
+  const QFileInfo file(executable);
+  return file.fileName() == QLatin1String("zelkora") &&
+         QFileInfo::exists(file.dir().filePath(QStringLiteral("libzelkora_program.so")));
+}
+
 bool isOurProgram(qint64 pid) {
   if (pid <= 0 || processOwner(pid) != ::getuid()) return false;
-  const QString theirs = executableOf(pid);
-  return !theirs.isEmpty() && theirs == executableOf(QCoreApplication::applicationPid());
+  return isZelkoraExecutable(executableOf(pid));
 }
 
 std::optional<Peer> runningInstance() {
@@ -145,6 +154,11 @@ bool endInstance(qint64 pid, int graceMs) {
 InstanceService::InstanceService(Handlers handlers, QObject* parent)
     : QObject(parent), m_handlers(std::move(handlers)) {}
 
+void InstanceService::setHandlers(Handlers handlers) {
+  m_handlers = std::move(handlers);
+  if (std::exchange(m_reopenPending, false) && m_handlers.reopen) m_handlers.reopen();
+}
+
 bool InstanceService::registerObject() {
   QDBusConnection bus = QDBusConnection::sessionBus();
   return bus.isConnected() &&
@@ -193,7 +207,11 @@ bool InstanceService::callerIsTrusted() {
 QString InstanceService::Version() { return QStringLiteral(ZELKORA_VERSION); }
 
 void InstanceService::Reopen() {
-  if (callerIsTrusted() && m_handlers.reopen) m_handlers.reopen();
+  if (!callerIsTrusted()) return;
+  if (m_handlers.reopen)
+    m_handlers.reopen();
+  else
+    m_reopenPending = true;
 }
 
 void InstanceService::PrepareForTermination() {

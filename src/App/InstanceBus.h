@@ -18,7 +18,10 @@ inline const QString kInterface = QStringLiteral("com.brellow.Zelkora.Applicatio
 
 // The executable a process runs, without the "(deleted)" mark of a replaced file.
 QString executableOf(qint64 pid);
-// Whether `pid` is a process of this user running the same executable as this process.
+// Whether `executable` is a Zelkora program: this process's own executable, or another build or
+// installation of it (a "zelkora" executable with the program's library beside it).
+bool isZelkoraExecutable(const QString& executable);
+// Whether `pid` is a process of this user running a Zelkora program.
 bool isOurProgram(qint64 pid);
 
 // The peer that holds the name.
@@ -29,7 +32,8 @@ struct Peer {
 };
 // The running instance; nothing when no process holds the name (or there is no session bus).
 std::optional<Peer> runningInstance();
-// Takes the name for this process; false when another holds it.
+// Takes the name for this process (serve the object first: a start that finds the name must
+// find the object); false when another holds it.
 bool claimName();
 
 // Calls on the running instance. False (and `error`) when the call failed or was refused.
@@ -59,7 +63,9 @@ class InstanceService : public QObject, protected QDBusContext {
     std::function<QString(const QString& action, bool* ok)> runAction;
   };
 
-  explicit InstanceService(Handlers handlers, QObject* parent = nullptr);
+  explicit InstanceService(Handlers handlers = {}, QObject* parent = nullptr);
+  // The handlers, once the program that answers exists; a Reopen that came before runs now.
+  void setHandlers(Handlers handlers);
   // Serves the object on the session bus; false when that failed.
   bool registerObject();
   // Runs the calls that have come in and wait for the main thread's event loop, now.
@@ -78,4 +84,5 @@ class InstanceService : public QObject, protected QDBusContext {
   bool senderCredentials(const QString& sender, uint* uid, qint64* pid);
 
   Handlers m_handlers;
+  bool m_reopenPending = false;
 };

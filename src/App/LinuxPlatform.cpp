@@ -177,8 +177,7 @@ LoginItem& LinuxPlatform::loginItem() {
 
 SessionEvents& LinuxPlatform::sessionEvents() {
   if (!d->sessionEvents)
-    d->sessionEvents = std::make_unique<DBusSessionEvents>(QDBusConnection::systemBus(),
-                                                           QDBusConnection::sessionBus());
+    d->sessionEvents = std::make_unique<DBusSessionEvents>(QDBusConnection::systemBus());
   return *d->sessionEvents;
 }
 

@@ -60,7 +60,7 @@ class LinuxPlatform {
   PrimarySelection& primarySelection();
   // The start at login (an entry in the user's XDG autostart folder).
   LoginItem& loginItem();
-  // Sleep (logind, system bus) and screen lock (the screen saver, session bus).
+  // Sleep and the session's screen lock (logind, system bus).
   SessionEvents& sessionEvents();
   // The desktop's file manager over the session bus; installed as the process-wide one.
   FileManager& fileManager();

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QFileDialog>
 #include <QBuffer>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "Actions/PasteIntoPreviousApplication.h"
@@ -46,6 +48,8 @@
 #include "Ui/Island/CopyStackWindowController.h"
 #include "Ui/Island/IslandViews.h"
 #include "Ui/Shelves/FinderShakeToPinMonitor.h"
+#include "Platform/Linux/TrayHostWatcher.h"
+#include "Platform/Linux/X11HeldKeys.h"
 #include "Platform/Linux/X11KeyTable.h"
 #include "Platform/Linux/X11PrimarySelection.h"
 #include "Ui/Kit/ScreenGeometry.h"
@@ -127,22 +131,52 @@ int runActionCommand(int argc, char** argv, const QString& action) {
   return ok ? 0 : 1;
 }
 
+// Why this start ends, where the user sees it: on standard error, and as a desktop
+// notification for a start from the menu or at login, which has no terminal. The notification
+// is sent before the process ends.
+void reportStartFailure(const QString& message) {
+  std::fprintf(stderr, "zelkora: %s\n", qUtf8Printable(message));
+  std::fflush(stderr);
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) return;
+  QDBusMessage notify = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+      QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+  notify << QStringLiteral("Zelkora") << uint(0) << QStringLiteral("dialog-error")
+         << QStringLiteral("Zelkora could not start") << message << QStringList() << QVariantMap()
+         << int(-1);
+  bus.call(notify, QDBus::Block, 2000);
+}
+
 // A running instance of this user: the same version shows its history window and this start
 // ends; another version gives way to this one. Returns the exit status when this start ends.
+// The program's object is served before this runs, so a start that finds the name taken by a
+// launching instance finds its object too (and waits for its answer).
 std::optional<int> settleRunningInstance() {
-  const std::optional<InstanceBus::Peer> peer = InstanceBus::runningInstance();
+  if (!QDBusConnection::sessionBus().isConnected()) return std::nullopt;
+  std::optional<InstanceBus::Peer> peer = InstanceBus::runningInstance();
+  // Two starts at once: the one that did not get the name treats the other as running.
+  for (int attempt = 0; !peer && attempt < 3; ++attempt) {
+    if (InstanceBus::claimName()) return std::nullopt;
+    peer = InstanceBus::runningInstance();
+  }
   if (!peer) {
-    if (QDBusConnection::sessionBus().isConnected() && !InstanceBus::claimName())
-      std::fprintf(stderr, "zelkora: could not take the bus name %s\n",
-                   qUtf8Printable(InstanceBus::kServiceName));
-    return std::nullopt;
+    reportStartFailure(QStringLiteral("could not take the bus name %1; a second start and "
+                                      "`zelkora --action` cannot reach this instance, which quits.")
+                           .arg(InstanceBus::kServiceName));
+    return 1;
   }
   if (!InstanceBus::isOurProgram(peer->pid)) {
-    std::fprintf(stderr,
-                 "zelkora: the bus name %s is held by a process that is not Zelkora (pid %lld); "
-                 "this instance quits.\n",
-                 qUtf8Printable(InstanceBus::kServiceName), static_cast<long long>(peer->pid));
+    reportStartFailure(QStringLiteral("the bus name %1 is held by a process that is not Zelkora "
+                                      "(pid %2); this instance quits.")
+                           .arg(InstanceBus::kServiceName)
+                           .arg(peer->pid));
     return 1;
+  }
+  // An instance still launching answers once its launch lets it: it is asked once more.
+  if (peer->version.isEmpty()) {
+    if (const std::optional<InstanceBus::Peer> again = InstanceBus::runningInstance())
+      if (again->pid == peer->pid) peer = again;
   }
   QString error;
   if (peer->version == QLatin1String(ZELKORA_VERSION)) {
@@ -151,17 +185,20 @@ std::optional<int> settleRunningInstance() {
                   static_cast<long long>(peer->pid));
       return 0;
     }
-    std::fprintf(stderr, "zelkora: the running Zelkora did not answer: %s\n",
-                 qUtf8Printable(error));
+    reportStartFailure(QStringLiteral("the running Zelkora (pid %1) did not answer: %2")
+                           .arg(peer->pid)
+                           .arg(error));
+    return 1;
   }
   std::printf("[INSTANCE CLEANUP] Zelkora %s is running as pid %lld - ending it\n",
-              qUtf8Printable(peer->version), static_cast<long long>(peer->pid));
+              qUtf8Printable(peer->version.isEmpty() ? QStringLiteral("(not answering)")
+                                                     : peer->version),
+              static_cast<long long>(peer->pid));
   InstanceBus::callPrepareForTermination(&error);
   if (!InstanceBus::endInstance(peer->pid, 1000) || !InstanceBus::claimName()) {
-    std::fprintf(stderr,
-                 "zelkora: Unable to end the running Zelkora (pid %lld). Quit it, then start "
-                 "Zelkora again.\n",
-                 static_cast<long long>(peer->pid));
+    reportStartFailure(QStringLiteral("Unable to end the running Zelkora (pid %1). Quit it, then "
+                                      "start Zelkora again.")
+                           .arg(peer->pid));
     return 1;
   }
   std::printf("[INSTANCE CLEANUP] All instances successfully terminated\n");
@@ -245,10 +282,22 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, quitOnSignal);
   }
 
-  // The modifiers held as the program starts: Alt asks for Safe Mode, Super for a reset of the
-  // history window's place.
-  const Qt::KeyboardModifiers heldAtLaunch = QGuiApplication::queryKeyboardModifiers();
+  // The modifiers held as the user starts the program: Alt asks for Safe Mode, Super for a reset
+  // of the history window's place. A start for `--action open` (a desktop shortcut's, with its
+  // keys still down) asks for neither.
+  AppDelegate::LaunchState launch;
+  launch.arguments = QCoreApplication::arguments();
+  if (!launch.arguments.contains(QStringLiteral("--action"))) {
+    const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+    const bool otherKeyHeld =
+        (held & (Qt::AltModifier | Qt::MetaModifier)) && x11NonModifierKeyHeld();
+    launch.takeHeldModifiers(held, otherKeyHeld, false);
+  }
 
+  // The program's object is served before the name is taken (a start that finds the name must
+  // find the object); its calls wait for the launch, which answers them.
+  InstanceService instanceService;
+  const bool servesBus = instanceService.registerObject();
   if (const std::optional<int> status = settleRunningInstance()) return *status;
 
   LinuxPlatform desktop;
@@ -257,10 +306,12 @@ int main(int argc, char** argv) {
   QString lockError;
   if (!storeLock) storeLock = StoreInstanceLock::acquire(storePath, &lockError);
   if (!storeLock) {
-    std::fprintf(stderr, "zelkora: %s; this instance quits.\n", qUtf8Printable(lockError));
+    reportStartFailure(lockError + QStringLiteral("; this instance quits."));
     return 1;
   }
 
+  // Safe Mode before the theme manager reads the theme.
+  AppDelegate::enterSafeModeIfRequested(launch);
   // Themes and toasts, before anything can post a toast.
   // The cards and rows show the source application's icon from its desktop entry.
   SourceAppIcons::setProvider([](const QString& bundle, bool cachedOnly) {
@@ -275,7 +326,7 @@ int main(int argc, char** argv) {
   desktop.pasteKeyMonitor();
   desktop.fileManager();
   if (!pasteboard) {
-    std::fprintf(stderr, "zelkora: cannot reach the X clipboard; is this an X11 session?\n");
+    reportStartFailure(QStringLiteral("cannot reach the X clipboard; is this an X11 session?"));
     return 1;
   }
 
@@ -590,6 +641,10 @@ int main(int argc, char** argv) {
     whatsNewWindow->present();
   };
   services.quit = [] { QCoreApplication::quit(); };
+  WidgetItemActionPrompts* notifications = nullptr;
+  services.notify = [&notifications](const QString& title, const QString& body) {
+    if (notifications) notifications->deliverNotification(title, body);
+  };
   services.pointerWatcher = &desktop.pointerWatcher();
   TextPreviewPopoverManager::setPointerWatcher(&desktop.pointerWatcher());
   services.alerts = &alerts;
@@ -663,10 +718,6 @@ int main(int argc, char** argv) {
   ManagedTextTransformations menuTransformations(transformations);
   TextTransformations::setShared(&menuTransformations);
 
-  AppDelegate::LaunchState launch;
-  launch.alternateHeld = heldAtLaunch.testFlag(Qt::AltModifier);
-  launch.superHeld = heldAtLaunch.testFlag(Qt::MetaModifier);
-  launch.arguments = QCoreApplication::arguments();
   AppDelegate appDelegate(std::move(services), launch);
   delegate = &appDelegate;
 
@@ -734,6 +785,11 @@ int main(int argc, char** argv) {
     return window ? window->window() : nullptr;
   });
   ItemActionPrompts::setShared(&itemPrompts);
+  notifications = &itemPrompts;
+  // A launch that found no tray shows its icon once one comes.
+  TrayHostWatcher trayHosts(QDBusConnection::sessionBus());
+  QObject::connect(&trayHosts, &TrayHostWatcher::changed, delegate,
+                   [delegate] { delegate->trayHostChanged(); });
 
   // The paste of Quick Paste goes to the application that was active before the panel: its
   // window is activated through the window manager, then Ctrl+V is typed; with no known
@@ -791,8 +847,8 @@ int main(int argc, char** argv) {
   handlers.runAction = [&intents](const QString& action, bool* ok) {
     return intents.run(action, ok);
   };
-  InstanceService instanceService(std::move(handlers));
-  if (instanceService.registerObject())
+  instanceService.setHandlers(std::move(handlers));
+  if (servesBus)
     instanceRequests = &instanceService;
   else
     std::fprintf(stderr,
@@ -816,7 +872,16 @@ int main(int argc, char** argv) {
                              .arg(QFileInfo(asidePath).fileName()));
                    });
 
+  // At logout the X server may go before the session asks the program to quit: Qt then ends the
+  // process with exit() from inside the event loop, past aboutToQuit. What the termination saves
+  // and clears runs from the exit handlers then.
+  static AppDelegate* runningDelegate = nullptr;
+  runningDelegate = delegate;
+  std::atexit([] {
+    if (runningDelegate) runningDelegate->applicationWillTerminateWithoutDisplay();
+  });
   const int status = app.exec();
+  runningDelegate = nullptr;
   ClipboardManager::dropStoredHistoryReadAhead();
   togglePopupHistory = nullptr;
   delete welcomeWindow.data();

@@ -117,6 +117,10 @@ void NotificationCenter::removeObservers(QObject* context) {
   });
 }
 
+void NotificationCenter::removeAllObservers() {
+  d->remove([](const Observer&) { return true; });
+}
+
 void NotificationCenter::post(const QString& name, QObject* object, const QVariantMap& userInfo) {
   post(Notification{name, object, userInfo});
 }

@@ -33,6 +33,8 @@ class NotificationCenter : public QObject {
   void removeObserver(NotificationObserverToken token);
   // Removes every observer registered with this context.
   void removeObservers(QObject* context);
+  // Removes every observer (a process ending without its display: nothing may draw).
+  void removeAllObservers();
 
   void post(const QString& name, QObject* object = nullptr, const QVariantMap& userInfo = {});
   void post(const Notification& notification);

@@ -14,6 +14,8 @@ class CrashReportPrompts {
     QStringList buttons;    // the first one is the default
     QString checkboxTitle;  // no checkbox when empty
     QString checkboxNote;   // small text under the checkbox, may be empty
+    // The button that Escape and the window's close button answer with; -1: the last one.
+    int escapeButton = -1;
   };
   struct Answer {
     int buttonIndex = 0;  // index into Alert::buttons

@@ -1,8 +1,8 @@
 #pragma once
 
-/* One call of RunAction on the running instance over the session bus, made without a D-Bus
- * library: `zelkora --action NAME` answers in a few milliseconds, before the program's libraries
- * would even have loaded. */
+/* One call of RunAction on the running instance over the session bus, on sd-bus (libsystemd)
+ * without the program's libraries: `zelkora --action NAME` answers in a few milliseconds, before
+ * those would even have loaded. */
 
 #ifdef __cplusplus
 extern "C" {
@@ -22,7 +22,7 @@ enum ZelkoraActionResult {
 };
 
 /* Calls com.brellow.Zelkora.Application.RunAction(action) on the bus at `address` (a D-Bus
- * address such as "unix:path=/run/user/1000/bus"; only unix transports). The answer or error
+ * address such as "unix:path=/run/user/1000/bus", or a list of them). The answer or error
  * text goes to `answer` (at most `answerSize` bytes with the closing zero). */
 enum ZelkoraActionResult zelkoraCallAction(const char* address, const char* action, int timeoutMs,
                                            char* answer, unsigned answerSize);

@@ -1,7 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
+
+#include "Actions/KeystrokePermission.h"
+#include "Ui/Kit/ThemeManager.h"
+#include "Ui/Kit/WidgetPrompts.h"
+#include "App/UiKitServices.h"
+#include "Support/Fakes/MemorySystemAppearance.h"
 
 #include "App/AppDelegate.h"
 #include "App/SafeMode.h"
@@ -115,13 +127,16 @@ class AppDelegateTest : public HistoryTest {
     s.setupAppTracking = [this] { steps << "app tracking"; };
     s.setupPrivacyClearObservers = [this] { steps << "privacy clear"; };
     s.quit = [this] { steps << "quit"; };
+    s.notify = [this](const QString& title, const QString& body) {
+      notifications << title + QStringLiteral(": ") + body;
+    };
     s.setLoginItemEnabled = [this](bool enabled) { loginItemCalls << enabled; };
     s.showWelcomeWindow = [this](bool fromHelpCenter) {
       steps << QStringLiteral("welcome%1").arg(fromHelpCenter ? " on request" : "");
     };
     s.closeWelcomeWindow = [this] { steps << "welcome closed"; };
     s.showWhatsNewWindow = [this] { steps << "whats new"; };
-    s.alerts = &alerts;
+    s.alerts = realAlerts ? realAlerts : &alerts;
     if (makeCopyStackWindowController)
       s.makeCopyStackWindowController = [](ClipboardManager& history) {
         return std::make_unique<CopyStackWindowController>(
@@ -155,7 +170,10 @@ class AppDelegateTest : public HistoryTest {
   std::optional<CrashReport> pendingCrash;
   StatusItem::Actions statusActions;
   QList<bool> loginItemCalls;
+  QStringList notifications;
   MemoryCrashReportPrompts alerts;
+  // The program's own message boxes in place of the recorded alerts, when set.
+  CrashReportPrompts* realAlerts = nullptr;
   MemoryPasteboard pasteboard;
   FakeHotkeys hotkeys{&steps};
   std::unique_ptr<AppDelegate> delegate;
@@ -331,17 +349,47 @@ TEST_F(AppDelegateTest, ANewerInstanceTakingOverDuringTheLaunchEndsIt) {
   }
 }
 
-TEST_F(AppDelegateTest, WithoutATrayTheLaunchEndsWithTheQuitAlert) {
+TEST_F(AppDelegateTest, WithoutATrayTheLaunchGoesOnSaysSoOnceAndShowsTheIconWhenATrayComes) {
   trayAvailable = false;
   AppDelegate& app = launch();
-  ASSERT_EQ(alerts.shownAlerts.size(), 1);
-  EXPECT_EQ(alerts.shownAlerts.first().buttons, QStringList{"Quit"});
-  EXPECT_EQ(steps.mid(steps.indexOf("status item")),
-            (QStringList{"status item", "clean exit", "quit"}));
-  EXPECT_FALSE(app.hasCompletedInitialLaunch());
+  EXPECT_TRUE(alerts.shownAlerts.isEmpty());
+  EXPECT_FALSE(steps.contains("quit"));
+  EXPECT_TRUE(app.hasCompletedInitialLaunch());
+  EXPECT_EQ(app.statusItem(), nullptr);
+  EXPECT_TRUE(steps.contains("hotkeys"));
+  // The history window opens without the icon, as a second start or the open action asks.
+  app.applicationShouldHandleReopen();
+  TestEnvironment::processEvents();
+  ASSERT_NE(app.historyWindowController(), nullptr);
+  EXPECT_TRUE(app.historyWindowController()->isWindowVisible());
+  // A panel that comes within a few seconds is waited for; then one notification.
+  clock.advance(4000);
+  EXPECT_TRUE(notifications.isEmpty());
+  clock.advance(2000);
+  ASSERT_EQ(notifications.size(), 1);
+  EXPECT_TRUE(notifications.first().contains("zelkora --action open")) << notifications.first().toStdString();
+  // The tray comes: the icon shows, once.
+  trayAvailable = true;
+  app.trayHostChanged();
+  EXPECT_NE(app.statusItem(), nullptr);
+  app.trayHostChanged();
+  EXPECT_EQ(steps.count("status item"), 2);
   clock.advance(30000);
-  EXPECT_FALSE(steps.contains("stale link previews"));
-  EXPECT_FALSE(UserDefaults::standard().hasStoredValue("significantEventCount"));
+  EXPECT_EQ(notifications.size(), 1);
+}
+
+TEST_F(AppDelegateTest, ATrayThatComesWithinTheGraceTimeLeavesNothingToSay) {
+  trayAvailable = false;
+  AppDelegate& app = launch();
+  trayAvailable = true;
+  app.trayHostChanged();
+  EXPECT_NE(app.statusItem(), nullptr);
+  clock.advance(10000);
+  EXPECT_TRUE(notifications.isEmpty());
+  // After a newer instance took over, a tray brings nothing back.
+  app.prepareForNewInstanceTermination();
+  app.trayHostChanged();
+  EXPECT_EQ(app.statusItem(), nullptr);
 }
 
 TEST_F(AppDelegateTest, TheCrashPromptSendsTheReportAndItsCheckboxSilencesIt) {
@@ -832,4 +880,190 @@ TEST_F(AppDelegateTest, ASleepBeforeTheHistoryExistsDoesNothing) {
   app.handleSystemSleep();
   app.handleScreenLock();
   EXPECT_FALSE(app.clipboardManager());
+}
+
+namespace {
+
+// Answers each message box that comes up with the next step: "escape" (the key), "close" (the
+// window's close button) or a button's text; and writes down each box's message. A box that its
+// step leaves open gets the step again a few times, then is noted as stuck and closed.
+class AlertDriver {
+ public:
+  explicit AlertDriver(QStringList steps) : m_steps(std::move(steps)) {
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+    m_timer.start(20);
+  }
+  QStringList seen;
+  QStringList stuck;
+
+ private:
+  void tick() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) return;
+    if (box != m_current.data()) {
+      m_current = box;
+      m_tries = 0;
+      seen << box->text();
+    }
+    const QString step = m_steps.value(seen.size() - 1, QStringLiteral("escape"));
+    if (++m_tries > 10) {
+      stuck << box->text();
+      box->buttons().constFirst()->click();
+      return;
+    }
+    if (step == QLatin1String("escape")) {
+      QTest::keyClick(box, Qt::Key_Escape);
+    } else if (step == QLatin1String("close")) {
+      box->close();
+    } else {
+      for (QAbstractButton* button : box->buttons())
+        if (button->text() == step) button->click();
+    }
+  }
+
+  QStringList m_steps;
+  QTimer m_timer;
+  QPointer<QMessageBox> m_current;
+  int m_tries = 0;
+};
+
+}  // namespace
+
+// Every alert of the program closes with Escape (and with its window's close button), answering
+// as its least harmful button does.
+TEST_F(AppDelegateTest, EscapeClosesEachAlert) {
+  WidgetAlerts boxes;
+  WidgetItemActionPrompts itemBoxes([]() -> QWidget* { return nullptr; });
+  realAlerts = &boxes;
+  UserDefaults& settings = UserDefaults::standard();
+  const auto storeBackup = [&settings] {
+    settings.set(SafeMode::kBackupKey, QVariantMap{{QStringLiteral("popoverHeight"), 500.0}});
+  };
+  struct Case {
+    const char* name;
+    QStringList steps;
+    std::function<void()> show;
+    QStringList expectedBoxes;
+    std::function<void()> check;
+  };
+  const QList<Case> cases = {
+      {"crash report prompt",
+       {"escape"},
+       [&] {
+         pendingCrash = CrashReport{};
+         launch();
+         clock.advance(100);
+       },
+       {"Zelkora detected an unexpected quit last time"},
+       [&] { EXPECT_FALSE(steps.contains("crash report sent")); }},
+      {"Safe Mode recovery",
+       {"escape"},
+       [&] {
+         storeBackup();
+         launch().showSafeModeRecoveryDialog();
+       },
+       {"Safe Mode Recovery"},
+       [&] { EXPECT_EQ(SafeMode::backupCount(settings), 1) << "the factory defaults are kept"; }},
+      {"Safe Mode recovery, closed",
+       {"close"},
+       [&] {
+         storeBackup();
+         launch().showSafeModeRecoveryDialog();
+       },
+       {"Safe Mode Recovery"},
+       [&] { EXPECT_EQ(SafeMode::backupCount(settings), 1); }},
+      {"restore in batches",
+       {"escape", "escape"},
+       [&] {
+         storeBackup();
+         launch().showRestoreInBatchesDialog();
+       },
+       {"Restore Settings In Batches", "Safe Mode Recovery"},
+       [&] { EXPECT_EQ(SafeMode::backupCount(settings), 1); }},
+      {"delete the backup, then think better of it",
+       {"Delete Backup…", "escape"},
+       [&] {
+         storeBackup();
+         launch().showSafeModeOptionsDialog(1);
+       },
+       {"Safe Mode Options", "Delete Settings Backup?"},
+       [&] { EXPECT_EQ(SafeMode::backupCount(settings), 1); }},
+      {"export without a backup",
+       {"escape"},
+       [&] { launch().exportSettingsBackup(); },
+       {"No Backup Found"},
+       [] {}},
+      {"keystroke permission",
+       {"close"},
+       [&] { KeystrokePermission::showRequiredAlert(itemBoxes, QStringLiteral("test")); },
+       {},
+       [] {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    delegate.reset();
+    steps.clear();
+    pendingCrash.reset();
+    settings.remove(SafeMode::kBackupKey);
+    AlertDriver driver(c.steps);
+    c.show();
+    EXPECT_TRUE(driver.stuck.isEmpty()) << driver.stuck.join(" / ").toStdString();
+    if (!c.expectedBoxes.isEmpty()) {
+      EXPECT_EQ(driver.seen, c.expectedBoxes);
+    } else {
+      EXPECT_EQ(driver.seen.size(), 1);
+    }
+    c.check();
+  }
+}
+
+// Safe Mode runs before the theme manager is made: the theme it comes up with is the factory
+// one, and the initializer does not enter Safe Mode a second time.
+TEST_F(AppDelegateTest, SafeModeComesBeforeTheThemeManager) {
+  UserDefaults& settings = UserDefaults::standard();
+  settings.set("selectedTheme", "Campfire");
+  AppDelegate::LaunchState state;
+  state.takeHeldModifiers(Qt::AltModifier, false, false);
+  AppDelegate::enterSafeModeIfRequested(state);
+  const std::unique_ptr<UiKitServices> uiKit =
+      UiKitServices::install(std::make_unique<MemorySystemAppearance>(), false);
+  EXPECT_NE(ThemeManager::shared()->currentTheme(), AppTheme::campfire);
+  launch(state);
+  const std::optional<QVariantMap> backup = settings.dictionaryValue(SafeMode::kBackupKey);
+  ASSERT_TRUE(backup.has_value());
+  EXPECT_EQ(backup->value("selectedTheme").toString(), QStringLiteral("Campfire"));
+  clock.advance(2000);
+  ASSERT_EQ(alerts.shownAlerts.size(), 1);
+  EXPECT_TRUE(alerts.shownAlerts.first().informativeText.contains("held Alt at launch"));
+  delegate.reset();
+}
+
+TEST(AppDelegateLaunch, OnlyAStartTheUserMadeReadsTheModifiersItHoldsOnPurpose) {
+  struct Case {
+    Qt::KeyboardModifiers held;
+    bool otherKeyHeld;
+    bool forAction;
+    bool safeMode;
+    bool windowReset;
+  };
+  const Case cases[] = {
+      {Qt::AltModifier, false, false, true, false},
+      {Qt::MetaModifier, false, false, false, true},
+      {Qt::AltModifier | Qt::MetaModifier, false, false, true, true},
+      {Qt::NoModifier, false, false, false, false},
+      // A desktop shortcut's start: `zelkora --action ...`, or its key still held.
+      {Qt::AltModifier, false, true, false, false},
+      {Qt::MetaModifier, false, true, false, false},
+      {Qt::AltModifier, true, false, false, false},
+      {Qt::MetaModifier, true, false, false, false},
+      // Alt with Ctrl or Shift is a shortcut, not a request.
+      {Qt::AltModifier | Qt::ControlModifier, false, false, false, false},
+      {Qt::MetaModifier | Qt::ShiftModifier, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    AppDelegate::LaunchState state;
+    state.takeHeldModifiers(c.held, c.otherKeyHeld, c.forAction);
+    EXPECT_EQ(state.alternateHeld, c.safeMode) << int(c.held) << c.otherKeyHeld << c.forAction;
+    EXPECT_EQ(state.superHeld, c.windowReset) << int(c.held) << c.otherKeyHeld << c.forAction;
+  }
 }

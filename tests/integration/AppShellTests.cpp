@@ -81,6 +81,49 @@ cat "$HOME/refused.log"
 kill "$holder"
 )SH";
 
+// A second start while the first is still launching: it has taken the bus name, its launch is
+// not done, and it answers nothing for longer than one call waits (6 s).
+const char* kStartDuringLaunch = R"SH(
+start_tray
+refuse_secrets
+# The first is held the moment it takes the name, as a slow launch is, and let go on later.
+/usr/bin/python3 -c '
+import os, signal
+from gi.repository import Gio, GLib
+bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+def changed(connection, sender, path, interface, name, parameters):
+    owned_name, old, new = parameters.unpack()
+    if owned_name != "com.brellow.Zelkora" or not new:
+        return
+    pid = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                        "GetConnectionUnixProcessID", GLib.Variant("(s)", (new,)), None,
+                        Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
+    os.kill(pid, signal.SIGSTOP)
+    print("held", flush=True)
+    GLib.timeout_add(6000, lambda: (os.kill(pid, signal.SIGCONT), loop.quit()))
+bus.signal_subscribe("org.freedesktop.DBus", "org.freedesktop.DBus", "NameOwnerChanged",
+                     "/org/freedesktop/DBus", "com.brellow.Zelkora", Gio.DBusSignalFlags.NONE,
+                     changed)
+loop = GLib.MainLoop()
+print("watching", flush=True)
+loop.run()' >"$HOME/holder.log" 2>&1 & remember $!
+for _ in $(seq 1 50); do grep -q watching "$HOME/holder.log" && break; sleep 0.1; done
+"$program" >"$HOME/program.log" 2>&1 & zelkora=$!
+for _ in $(seq 1 500); do grep -q held "$HOME/holder.log" && break; sleep 0.01; done
+"$program" >"$HOME/second.log" 2>&1; echo "second exited $?"
+cat "$HOME/second.log"
+sleep 2
+kill -0 "$zelkora" 2>/dev/null && echo "first still runs"
+executable=$(readlink -f "$program"); count=0
+for process in /proc/[0-9]*; do
+  [ "$(readlink "$process/exe" 2>/dev/null)" = "$executable" ] &&
+    tr '\0' '\n' <"$process/environ" 2>/dev/null | grep -qx "HOME=$HOME" && count=$((count + 1))
+done
+echo "instances: $count"
+wait_shown && echo "history window shown"
+grep -a "INSTANCE" "$HOME/second.log"
+)SH";
+
 class AppShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -142,4 +185,12 @@ TEST_F(AppShellTest, AStartRefusedAfterItBeganReadingTheHistoryEndsCleanly) {
   // Its own refusal, not an abort of a reading thread left running at exit.
   EXPECT_TRUE(output.contains(QStringLiteral("refused start exited 1"))) << output.toStdString();
   EXPECT_FALSE(output.contains(QStringLiteral("terminate called"))) << output.toStdString();
+}
+
+TEST_F(AppShellTest, ASecondStartDuringTheFirstsLaunchLeavesOneRunningInstance) {
+  const QString output = runSession(kStartDuringLaunch);
+  EXPECT_TRUE(output.contains(QStringLiteral("second exited 0"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("first still runs"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("instances: 1"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("history window shown"))) << output.toStdString();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "Support/ProgramSession.h"
 
@@ -77,6 +78,59 @@ for _ in $(seq 1 30); do [ -z "$(visible_history)" ] && break; sleep 0.1; done
 exit 0
 )SH";
 
+// A stand-in of the desktop's notification server: prints each notification's summary and body.
+const char* kNotificationServer = R"PY(
+from gi.repository import Gio, GLib
+node = Gio.DBusNodeInfo.new_for_xml("""<node><interface name="org.freedesktop.Notifications">
+<method name="Notify"><arg type="s" direction="in"/><arg type="u" direction="in"/>
+<arg type="s" direction="in"/><arg type="s" direction="in"/><arg type="s" direction="in"/>
+<arg type="as" direction="in"/><arg type="a{sv}" direction="in"/><arg type="i" direction="in"/>
+<arg type="u" direction="out"/></method>
+<method name="GetCapabilities"><arg type="as" direction="out"/></method>
+</interface></node>""")
+def call(connection, sender, path, interface, method, parameters, invocation):
+    if method == "Notify":
+        values = parameters.unpack()
+        print("notification: %s | %s" % (values[3], values[4]), flush=True)
+        invocation.return_value(GLib.Variant("(u)", (1,)))
+    else:
+        invocation.return_value(GLib.Variant("(as)", (["body"],)))
+def bus_acquired(connection, name):
+    connection.register_object("/org/freedesktop/Notifications", node.interfaces[0], call, None, None)
+Gio.bus_own_name(Gio.BusType.SESSION, "org.freedesktop.Notifications", Gio.BusNameOwnerFlags.NONE,
+                 bus_acquired, None, None)
+GLib.MainLoop().run()
+)PY";
+
+// No tray when the program starts (GNOME without a tray extension, a panel that comes late): an
+// X server of the session's own, the suite's has a tray.
+const char* kLateTray = R"SH(
+Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp 5>"$HOME/display" >/dev/null 2>&1 &
+remember $!
+for _ in $(seq 1 50); do [ -s "$HOME/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$HOME/display")"
+[ -n "$(x_search --class trayer)" ] && { echo "a tray is there already"; exit 0; }
+/usr/bin/python3 -c "$1" >"$HOME/notifications.log" 2>&1 & remember $!
+wait_owned org.freedesktop.Notifications || { echo "no notification stand-in"; exit 1; }
+refuse_secrets
+start_program
+sleep 1.5
+kill -0 "$zelkora" 2>/dev/null && echo "runs without a tray"
+[ -z "$(shown)" ] && echo "no window at launch"
+"$program" >"$HOME/second.log" 2>&1; echo "second start exited $?"
+wait_shown && echo "a second start shows the history"
+"$program" --action open; echo "open exited $?"
+wait_shown && echo "the open action shows the history"
+for _ in $(seq 1 100); do grep -q "notification:" "$HOME/notifications.log" && break; sleep 0.1; done
+cat "$HOME/notifications.log"
+start_tray
+icon=$(tray_icon)
+[ -n "$icon" ] && echo "the icon shows once the tray comes" || tail -20 "$HOME/program.log"
+sleep 1
+echo "notifications: $(grep -c 'notification:' "$HOME/notifications.log")"
+kill -0 "$zelkora" 2>/dev/null && echo "still runs"
+)SH";
+
 class StatusItemTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -85,15 +139,15 @@ class StatusItemTest : public ::testing::Test {
     if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
   }
 
-  QString run() {
+  QString run(const char* script = kSession,
+              const QString& argument = ProgramSession::atspiPrelude() +
+                                        QString::fromUtf8(kReader)) {
     QByteArray output;
     int exitCode = -1;
     ProgramSession::run(ProgramSession::freshHome(QStringLiteral("tray")),
                         QStringLiteral(ZELKORA_PROGRAM_PATH),
                         QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
-                        QString::fromUtf8(kSession),
-                        {ProgramSession::atspiPrelude() + QString::fromUtf8(kReader)}, 90000,
-                        &output, &exitCode);
+                        QString::fromUtf8(script), {argument}, 90000, &output, &exitCode);
     EXPECT_GE(exitCode, 0) << "the session did not end: " << output.toStdString();
     return QString::fromUtf8(output);
   }
@@ -116,4 +170,29 @@ TEST_F(StatusItemTest, TheTrayIconsMenuReadsAndItsClicksShowAndHideTheHistory) {
   EXPECT_TRUE(has("history shown")) << output.toStdString();
   EXPECT_TRUE(has("rows tray copy two | tray copy one")) << output.toStdString();
   EXPECT_TRUE(has("history hidden")) << output.toStdString();
+}
+
+// Started before any tray host: the program keeps running, the open action and a second start
+// show the history, one notification says how, and the icon shows once a tray comes.
+TEST_F(StatusItemTest, WithoutATrayTheProgramRunsOnAndShowsItsIconWhenATrayComes) {
+  if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+    GTEST_SKIP() << "Xvfb is not installed";
+  const QString output = run(kLateTray, QString::fromUtf8(kNotificationServer));
+  if (output.contains(QStringLiteral("a tray is there already")))
+    GTEST_SKIP() << "a tray is on the session's own display";
+  EXPECT_TRUE(output.contains(QStringLiteral("runs without a tray"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("no window at launch"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("open exited 0"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("the open action shows the history")))
+      << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("second start exited 0"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("a second start shows the history")))
+      << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("notification: Zelkora runs without a tray icon")))
+      << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("zelkora --action open"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("the icon shows once the tray comes")))
+      << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("notifications: 1"))) << output.toStdString();
+  EXPECT_TRUE(output.contains(QStringLiteral("still runs"))) << output.toStdString();
 }

@@ -15,15 +15,21 @@
 
 namespace {
 
-// Runs `box` modally above other windows; the index of the pressed button, -1 for none.
-int runModal(QMessageBox& box, const QStringList& buttons) {
+// Runs `box` modally above other windows; the index of the pressed button. Escape and the
+// window's close button press `escapeButton` (the last button when it is out of range).
+int runModal(QMessageBox& box, const QStringList& buttons, int escapeButton) {
   QList<QAbstractButton*> made;
   for (int i = 0; i < buttons.size(); ++i) {
     QPushButton* button = box.addButton(buttons.at(i), QMessageBox::AcceptRole);
     made.append(button);
     if (i == 0) box.setDefaultButton(button);
   }
-  if (made.isEmpty()) box.addButton(QMessageBox::Ok);
+  if (made.isEmpty())
+    box.setEscapeButton(box.addButton(QMessageBox::Ok));
+  else
+    box.setEscapeButton(made.at(escapeButton >= 0 && escapeButton < made.size()
+                                    ? escapeButton
+                                    : made.size() - 1));
   box.setWindowFlag(Qt::WindowStaysOnTopHint);
   box.show();
   box.raise();
@@ -47,7 +53,7 @@ CrashReportPrompts::Answer WidgetAlerts::showAlert(const Alert& alert) {
     if (!alert.checkboxNote.isEmpty()) checkbox->setToolTip(alert.checkboxNote);
   }
   Answer answer;
-  answer.buttonIndex = runModal(box, alert.buttons);
+  answer.buttonIndex = runModal(box, alert.buttons, alert.escapeButton);
   answer.checkboxChecked = checkbox && checkbox->isChecked();
   return answer;
 }
@@ -81,7 +87,7 @@ int WidgetItemActionPrompts::showAlert(const Alert& alert) {
       box.setIcon(QMessageBox::Critical);
       break;
   }
-  return runModal(box, alert.buttons);
+  return runModal(box, alert.buttons, alert.escapeButton);
 }
 
 void WidgetItemActionPrompts::deliverNotification(const QString& title, const QString& body) {

@@ -1,5 +1,7 @@
 #include "Ui/StatusBar/StatusBarController.h"
 
+#include <QTimer>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMenu>
@@ -102,6 +104,8 @@ StatusBarController::~StatusBarController() {
 
 namespace {
 
+const QString kTrayWindowName = QStringLiteral("Zelkora Status Icon");
+
 // Gives the tray's XEmbed window the tray icon (one small picture of it) as its window icon
 // before the window is made: without an icon of its own a new window draws the program's icon in
 // four sizes for its _NET_WM_ICON, and looks that icon up in the icon theme, at start. The tray
@@ -140,12 +144,24 @@ void StatusBarController::showTray() {
 
 void StatusBarController::nameTrayWindow() {
   // The XEmbed tray draws the icon in a small window of ours: it gets a name of its own, for
-  // screen readers and so that it is not taken for the history window.
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget->objectName() != QLatin1String("QSystemTrayIconSys")) continue;
-    widget->setWindowTitle(QStringLiteral("Zelkora Status Icon"));
-    widget->setAccessibleName(QStringLiteral("Zelkora Status Icon"));
-  }
+  // screen readers and so that it is not taken for the history window. Qt makes that window
+  // anew when the tray changes (a tray that comes after the icon): each one shown is named.
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->objectName() == QLatin1String("QSystemTrayIconSys")) nameTrayWidget(widget);
+  qApp->installEventFilter(this);
+}
+
+void StatusBarController::nameTrayWidget(QWidget* widget) {
+  if (widget->windowTitle() == kTrayWindowName) return;
+  widget->setWindowTitle(kTrayWindowName);
+  widget->setAccessibleName(kTrayWindowName);
+}
+
+bool StatusBarController::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && watched->isWidgetType() &&
+      watched->objectName() == QLatin1String("QSystemTrayIconSys"))
+    nameTrayWidget(static_cast<QWidget*>(watched));
+  return QObject::eventFilter(watched, event);
 }
 
 bool StatusBarController::isTrayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
@@ -587,6 +603,7 @@ void StatusBarController::cleanup() {
     delete m_popover.data();
   }
   if (m_inspector) m_inspector->close();
+  qApp->removeEventFilter(this);
   m_tray.hide();
   m_tray.setContextMenu(nullptr);
   delete m_menu.data();

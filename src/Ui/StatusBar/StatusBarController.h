@@ -119,6 +119,8 @@ class StatusBarController : public QObject {
   void registerObservers();
   void showTray();
   void nameTrayWindow();
+  static void nameTrayWidget(QWidget* widget);
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void scheduleIconUpdate();
   void handleDockPositionChange();
   void handleVisibilityChange(const Notification& notification);

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -369,7 +370,11 @@ PasteboardCapture::Outcome PasteboardCapture::checkForChanges() {
     }
   }
 
-  return {Step::readers, runReaders(context)};
+  const Reader reader = runReaders(context);
+  if (reader == Reader::none)
+    if (const QString reason = droppedChangeReason(); !reason.isEmpty())
+      console(QStringLiteral("📋 [CAPTURE] ⚠️ A copy was not recorded: ") + reason);
+  return {Step::readers, reader};
 }
 
 // ---- the readers --------------------------------------------------------------------------------
@@ -407,6 +412,44 @@ void PasteboardCapture::add(const ClipboardItemPtr& item, const Context& context
                             bool recordSignature) {
   m_host.addClipboardItem(item);
   if (recordSignature && context.signature) recordPasteboardSignature(context.signature);
+}
+
+QString PasteboardCapture::droppedChangeReason() {
+  static const QStringList imageTypes = {PT::png,  PT::tiff, PT::jpeg,    PT::gif,
+                                         PT::heic, PT::heif, PT::jpeg2000};
+  for (const QString& type : imageTypes) {
+    if (!m_pasteboard.canReadItemWithDataConformingToTypes({type})) continue;
+    const std::optional<QByteArray> data = m_pasteboard.dataForType(type);
+    if (!data || data->isEmpty())
+      return QStringLiteral(
+                 "its image (%1) could not be read from the application that copied it (the "
+                 "transfer was refused, too large, or did not end in time)")
+          .arg(type);
+    QByteArray bytes = *data;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (size.isValid() && limitBytes > 0 && qint64(size.width()) * size.height() * 4 > limitBytes)
+      return QStringLiteral(
+                 "its image (%1, %2 bytes) is %3 x %4 pixels, more than the %5 MB an image may "
+                 "take when decoded")
+          .arg(type)
+          .arg(data->size())
+          .arg(size.width())
+          .arg(size.height())
+          .arg(QImageReader::allocationLimit());
+    return QStringLiteral("its image (%1, %2 bytes) does not decode").arg(type).arg(data->size());
+  }
+  if (m_pasteboard.canReadItemWithDataConformingToTypes({PT::string})) {
+    const std::optional<QByteArray> text = m_pasteboard.dataForType(PT::string);
+    if (!text || text->isEmpty())
+      return QStringLiteral(
+          "its text could not be read from the application that copied it (the transfer did "
+          "not end in time)");
+  }
+  return {};
 }
 
 bool PasteboardCapture::canReadImage() {

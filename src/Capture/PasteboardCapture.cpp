@@ -370,8 +370,10 @@ PasteboardCapture::Outcome PasteboardCapture::checkForChanges() {
     }
   }
 
+  const int added = m_itemsAdded;
   const Reader reader = runReaders(context);
-  if (reader == Reader::none)
+  // A video's item comes once its thumbnail was tried.
+  if (m_itemsAdded == added && reader != Reader::video)
     if (const QString reason = droppedChangeReason(); !reason.isEmpty())
       console(QStringLiteral("📋 [CAPTURE] ⚠️ A copy was not recorded: ") + reason);
   return {Step::readers, reader};
@@ -411,6 +413,7 @@ std::shared_future<std::optional<QByteArray>> PasteboardCapture::sourceAppIcon(
 void PasteboardCapture::add(const ClipboardItemPtr& item, const Context& context,
                             bool recordSignature) {
   m_host.addClipboardItem(item);
+  ++m_itemsAdded;
   if (recordSignature && context.signature) recordPasteboardSignature(context.signature);
 }
 
@@ -1390,7 +1393,7 @@ PasteboardCapture::Reader PasteboardCapture::textHandler(const Context& context)
         .arg(boolText(item->isConcealed()))
         .arg(graphemeCount(text));
   });
-  m_host.addClipboardItem(item);
+  add(item, context, false);
   m_host.didCopyText(original, context.sourceBundleIdentifier, context.suppressPreview);
   if (context.signature) recordPasteboardSignature(context.signature);
   return Reader::text;

@@ -247,6 +247,8 @@ class PasteboardCapture {
 
   Pasteboard& m_pasteboard;
   CaptureHost& m_host;
+  // Items the readers added so far (a change that adds none is logged when it was dropped).
+  int m_itemsAdded = 0;
   CaptureState& m_state;
   Services m_services;
 };

@@ -14,6 +14,7 @@
 
 #include "Base/SqliteDatabase.h"
 #include "Base/SqliteStatement.h"
+#include "Support/LocalHttpServer.h"
 #include "Support/ProgramSession.h"
 #include "Support/TestEnvironment.h"
 
@@ -221,6 +222,23 @@ TEST_F(HostileOwnerTest, AnImageTooLargeToDecodeIsDroppedWithAReason) {
   EXPECT_TRUE(text.contains("is 30000 x 30000 pixels, more than the")) << text.right(2000).constData();
   // A later copy is recorded as ever.
   EXPECT_GE(copyAndWaitUntilStored(QStringLiteral("after the image"), 5000), 0);
+}
+
+// A copied link to a service on this computer is never requested by the link preview: copying
+// it must not trigger what it names.
+TEST_F(HostileOwnerTest, ACopiedLinkToThisComputerIsNeverFetched) {
+  LocalHttpServer server;
+  ASSERT_TRUE(server.start());
+  server.html("/admin/delete-all", "<head><title>Everything deleted</title></head>");
+  bool capturing = false;
+  for (int attempt = 1; attempt <= 30 && !capturing; ++attempt)
+    capturing = copyAndWaitUntilStored(QStringLiteral("first copy %1").arg(attempt), 500) >= 0;
+  ASSERT_TRUE(capturing) << "the program recorded nothing";
+  const QString link = server.url(QStringLiteral("/admin/delete-all?confirm=yes"));
+  EXPECT_GE(copyAndWaitUntilStored(link, 5000), 0);
+  // Link previews start within a second or two of the copy.
+  TestEnvironment::waitUntil([&] { return !server.requests().isEmpty(); }, 8000);
+  EXPECT_EQ(server.requests().size(), 0) << "the link was requested";
 }
 
 TEST_F(HostileOwnerTest, NoOwnerHoldsTheProgramOrItsMemoryAndTermEndsItAtOnce) {

@@ -226,7 +226,7 @@ class Session {
       // An answer asked ahead, for the change being read or one waiting for its turn.
       auto* answer = reinterpret_cast<xcb_selection_notify_event_t*>(event);
       if (answer->selection != m_clipboard || !answer->requestor) return;
-      const auto note = [&](Notice& notice) {
+      const auto noteIn = [&](Notice& notice) {
         for (int i = 0; i < kAheadCount; ++i)
           if (notice.requestors[i] == answer->requestor && answer->target == m_aheadTargets[i]) {
             noteAnswer(notice, i, *answer);
@@ -234,9 +234,9 @@ class Session {
           }
         return false;
       };
-      if (note(m_reading)) return;
+      if (noteIn(m_reading)) return;
       for (Notice& waiting : m_notices)
-        if (note(waiting)) return;
+        if (noteIn(waiting)) return;
       return;
     }
     if ((event->response_type & 0x7f) != m_xfixesFirstEvent + XCB_XFIXES_SELECTION_NOTIFY) return;

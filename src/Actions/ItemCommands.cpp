@@ -22,6 +22,7 @@
 #include "Base/CopiedFile.h"
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
+#include "Base/SaveFileWriting.h"
 #include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugConfig.h"
@@ -74,11 +75,11 @@ bool isSameFile(const QString& a, const QString& b) {
 // a failed write leaves any earlier file at `path` as it was.
 bool writeFileSafely(const QString& path, const QByteArray& data, QString* error) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+  if (!file.open(QIODevice::WriteOnly)) {
     *error = file.errorString();
     return false;
   }
-  return true;
+  return SaveFileWriting::writeAndCommit(file, data, error);
 }
 
 bool copyFileSafely(const QString& source, const QString& target, QString* error) {
@@ -108,11 +109,7 @@ bool copyFileSafely(const QString& source, const QString& target, QString* error
       return false;
     }
   }
-  if (!output.commit()) {
-    *error = output.errorString();
-    return false;
-  }
-  return true;
+  return SaveFileWriting::commitIfComplete(output, true, error);
 }
 
 QString lastPathComponent(const QUrl& url) { return QFileInfo(url.path()).fileName(); }

@@ -18,6 +18,7 @@
 #include "App/SettingsSanitizer.h"
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
+#include "Base/SaveFileWriting.h"
 #include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
@@ -738,10 +739,14 @@ void AppDelegate::exportSettingsBackup() {
   int count = 0;
   const QByteArray document = SafeMode::exportDocument(defaults(), m_launch.version, &count);
   QSaveFile file(*path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size() ||
-      !file.commit()) {
+  QString failure;
+  if (!file.open(QIODevice::WriteOnly))
+    failure = file.errorString();
+  else
+    SaveFileWriting::writeAndCommit(file, document, &failure);
+  if (!failure.isEmpty()) {
     ask({QStringLiteral("Export Failed"),
-         QStringLiteral("Failed to export settings: ") + file.errorString(),
+         QStringLiteral("Failed to export settings: ") + failure,
          {QStringLiteral("OK")},
          {},
          {}});

@@ -99,7 +99,10 @@
 namespace {
 
 // SIGINT and SIGTERM end the program through the event loop: the handler only writes to a pipe
-// that a socket notifier on the main thread reads, so termination runs its normal clean-up.
+// that a socket notifier on the main thread reads, so termination runs its normal clean-up. The
+// notifier ends every event loop at once, a modal dialog's included: quit() would first ask the
+// windows to close, and a message box without an escape button refuses, so a question left open
+// (the crash report's, at a start after an unclean exit) would hold up a logout.
 int quitPipe[2] = {-1, -1};
 void quitOnSignal(int) {
   const char byte = 1;
@@ -277,7 +280,7 @@ int main(int argc, char** argv) {
   AppIcon::install();
   if (::pipe2(quitPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
     auto* notifier = new QSocketNotifier(quitPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] { QCoreApplication::exit(0); });
     std::signal(SIGINT, quitOnSignal);
     std::signal(SIGTERM, quitOnSignal);
   }

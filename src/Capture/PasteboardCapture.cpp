@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -369,7 +370,13 @@ PasteboardCapture::Outcome PasteboardCapture::checkForChanges() {
     }
   }
 
-  return {Step::readers, runReaders(context)};
+  const int added = m_itemsAdded;
+  const Reader reader = runReaders(context);
+  // A video's item comes once its thumbnail was tried.
+  if (m_itemsAdded == added && reader != Reader::video)
+    if (const QString reason = droppedChangeReason(); !reason.isEmpty())
+      console(QStringLiteral("📋 [CAPTURE] ⚠️ A copy was not recorded: ") + reason);
+  return {Step::readers, reader};
 }
 
 // ---- the readers --------------------------------------------------------------------------------
@@ -406,7 +413,46 @@ std::shared_future<std::optional<QByteArray>> PasteboardCapture::sourceAppIcon(
 void PasteboardCapture::add(const ClipboardItemPtr& item, const Context& context,
                             bool recordSignature) {
   m_host.addClipboardItem(item);
+  ++m_itemsAdded;
   if (recordSignature && context.signature) recordPasteboardSignature(context.signature);
+}
+
+QString PasteboardCapture::droppedChangeReason() {
+  static const QStringList imageTypes = {PT::png,  PT::tiff, PT::jpeg,    PT::gif,
+                                         PT::heic, PT::heif, PT::jpeg2000};
+  for (const QString& type : imageTypes) {
+    if (!m_pasteboard.canReadItemWithDataConformingToTypes({type})) continue;
+    const std::optional<QByteArray> data = m_pasteboard.dataForType(type);
+    if (!data || data->isEmpty())
+      return QStringLiteral(
+                 "its image (%1) could not be read from the application that copied it (the "
+                 "transfer was refused, too large, or did not end in time)")
+          .arg(type);
+    QByteArray bytes = *data;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    const qint64 limitBytes = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (size.isValid() && limitBytes > 0 && qint64(size.width()) * size.height() * 4 > limitBytes)
+      return QStringLiteral(
+                 "its image (%1, %2 bytes) is %3 x %4 pixels, more than the %5 MB an image may "
+                 "take when decoded")
+          .arg(type)
+          .arg(data->size())
+          .arg(size.width())
+          .arg(size.height())
+          .arg(QImageReader::allocationLimit());
+    return QStringLiteral("its image (%1, %2 bytes) does not decode").arg(type).arg(data->size());
+  }
+  if (m_pasteboard.canReadItemWithDataConformingToTypes({PT::string})) {
+    const std::optional<QByteArray> text = m_pasteboard.dataForType(PT::string);
+    if (!text || text->isEmpty())
+      return QStringLiteral(
+          "its text could not be read from the application that copied it (the transfer did "
+          "not end in time)");
+  }
+  return {};
 }
 
 bool PasteboardCapture::canReadImage() {
@@ -1347,7 +1393,7 @@ PasteboardCapture::Reader PasteboardCapture::textHandler(const Context& context)
         .arg(boolText(item->isConcealed()))
         .arg(graphemeCount(text));
   });
-  m_host.addClipboardItem(item);
+  add(item, context, false);
   m_host.didCopyText(original, context.sourceBundleIdentifier, context.suppressPreview);
   if (context.signature) recordPasteboardSignature(context.signature);
   return Reader::text;

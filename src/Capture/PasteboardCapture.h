@@ -237,12 +237,18 @@ class PasteboardCapture {
   void add(const ClipboardItemPtr& item, const Context& context, bool recordSignature);
   void moveItemForRecopy(int index);
   bool canReadImage();
+  // Why a change the readers recorded nothing of was dropped, for the log (never its content):
+  // its image or text could not be read, or its image does not decode. Empty when it offered
+  // nothing the readers take.
+  QString droppedChangeReason();
   ClipboardItem::Basics basics(const Context& context) const;
   // The lookup of the change's source application icon, started on first use.
   std::shared_future<std::optional<QByteArray>> sourceAppIcon(const Context& context) const;
 
   Pasteboard& m_pasteboard;
   CaptureHost& m_host;
+  // Items the readers added so far (a change that adds none is logged when it was dropped).
+  int m_itemsAdded = 0;
   CaptureState& m_state;
   Services m_services;
 };

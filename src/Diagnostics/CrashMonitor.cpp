@@ -19,6 +19,7 @@
 #include "Base/DateFormatting.h"
 #include "Base/Dispatch.h"
 #include "Base/Paths.h"
+#include "Base/SaveFileWriting.h"
 #include "Base/TemporaryFileArea.h"
 #include "Diagnostics/CrashReportJournal.h"
 
@@ -191,12 +192,9 @@ std::optional<CrashMonitor::CrashState> CrashMonitor::readState() const {
 bool CrashMonitor::writeState(const CrashState& state) const {
   QSaveFile file(stateFilePath_);
   if (!file.open(QIODevice::WriteOnly)) return false;
-  const QByteArray json = encode(state);
-  if (file.write(json) != json.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  // Private like every other file of the program, also when an earlier one was not.
+  file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  return SaveFileWriting::writeAndCommit(file, encode(state));
 }
 
 std::optional<CrashReport> CrashMonitor::beginSession() {

@@ -484,8 +484,10 @@ public:
   // when nothing was written (no clipboard, the item's files or stored text missing, the
   // clipboard refused the write).
   bool copyItemToPasteboard(const ClipboardItemPtr& item);
-  // Plain text: marked as our own write unless `addToHistory`; the result of the write.
-  bool copyText(const QString& text, const QString& label, bool addToHistory);
+  // Plain text: marked as our own write unless `addToHistory`, and as a secret for other
+  // clipboard managers when `concealed`; the result of the write.
+  bool copyText(const QString& text, const QString& label, bool addToHistory,
+                bool concealed = false);
   void copyItemAsPlainText(const ClipboardItemPtr& item);
   // The non-empty texts joined by line feeds; false when nothing was written.
   bool copyJoinedTexts(const QStringList& texts, const QString& label);

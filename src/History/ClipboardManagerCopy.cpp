@@ -299,10 +299,14 @@ void writeRawRepresentations(const PasteboardRepresentations& map, PendingCopy& 
   copy.success = true;
 }
 
-// The text, its rich text, and image bytes the text item also carries.
+// The text, its rich text, and image bytes the text item also carries. A concealed text goes
+// out with the password managers' mark, so that other clipboard managers and sync tools leave it
+// out of their histories too.
 void writeTextItem(const ClipboardItem& item, PendingCopy& copy) {
   Batch& write = copy.write;
   copy.success = write.setString(PT::string, *item.content());
+  if (item.isConcealed())
+    copy.success = write.setData(PT::concealed, PT::concealedMarkerValue) && copy.success;
   copy.signature = ClipboardManager::textContentSignature(*item.content());
   if (item.rtfData()) {
     copy.success = write.setData(PT::rtf, *item.rtfData()) && copy.success;
@@ -488,11 +492,15 @@ void completeSignature(const ClipboardItem& item, PendingCopy& copy) {
   }
 }
 
-// Our metadata: the item, the signature and the time of the copy.
+// Our metadata: the item, the signature and the time of the copy. The signature of a concealed
+// text is a digest of the secret, which anyone reading the clipboard could test guesses
+// against: it is left empty (as for a write without signature). Our own capture recognises the
+// write by the text it reads and the signature kept in memory, not by this member.
 void writeMetadata(const ClipboardItem& item, PendingCopy& copy) {
   QJsonObject payload;
   payload.insert(QStringLiteral("id"), idText(item.id()));
-  payload.insert(QStringLiteral("signature"), copy.signature.value_or(QString()));
+  payload.insert(QStringLiteral("signature"),
+                 item.isConcealed() ? QString() : copy.signature.value_or(QString()));
   payload.insert(QStringLiteral("timestamp"),
                  double(Clock::shared().now().toMSecsSinceEpoch()) / 1000.0);
   payload.insert(QStringLiteral("source"), QStringLiteral("mac"));
@@ -894,11 +902,14 @@ std::optional<QUrl> ClipboardManager::exportTemporaryImage(const ClipboardItemPt
 // ---- plain-text copies
 // -----------------------------------------------------------------------------
 
-bool ClipboardManager::copyText(const QString& text, const QString& label, bool addToHistory) {
+bool ClipboardManager::copyText(const QString& text, const QString& label, bool addToHistory,
+                                bool concealed) {
   if (!Pasteboard::hasGeneral()) return false;
   Pasteboard& pasteboard = Pasteboard::general();
   if (!addToHistory) m_captureState.ignoreNextPasteboardChange = true;
-  const bool ok = pasteboard.writeRepresentations({{PT::string, text.toUtf8()}});
+  QList<QPair<QString, QByteArray>> representations{{PT::string, text.toUtf8()}};
+  if (concealed) representations.append({PT::concealed, PT::concealedMarkerValue});
+  const bool ok = pasteboard.writeRepresentations(representations);
   if (!addToHistory)
     rememberPasteboardSignature(ok ? std::optional(textContentSignature(text)) : std::nullopt);
   debug([&] {
@@ -913,7 +924,8 @@ bool ClipboardManager::copyText(const QString& text, const QString& label, bool 
 void ClipboardManager::copyItemAsPlainText(const ClipboardItemPtr& item) {
   if (!item || !readStoredTexts({item})) return;
   if (item->content()) {
-    copyText(*item->content(), QStringLiteral("plain_text_for_item_") + idText(item->id()), false);
+    copyText(*item->content(), QStringLiteral("plain_text_for_item_") + idText(item->id()), false,
+             item->isConcealed());
     return;
   }
   debug([&] {

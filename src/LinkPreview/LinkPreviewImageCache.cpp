@@ -12,6 +12,7 @@
 
 #include "Base/Dispatch.h"
 #include "Base/Paths.h"
+#include "Base/SaveFileWriting.h"
 #include "Diagnostics/DebugLog.h"
 #include "LinkPreview/LinkPreviewImageEncoding.h"
 #include "LinkPreview/LinkPreviewLogging.h"
@@ -287,11 +288,9 @@ void LinkPreviewImageCache::writeImageFile(const QImage& image, const QString& k
   QString error;
   if (!file.open(QIODevice::WriteOnly))
     error = file.errorString();
-  else if (file.write(*png) != png->size())
-    error = file.errorString();
-  if (error.isEmpty() && !file.commit()) error = file.errorString();
+  else
+    SaveFileWriting::writeAndCommit(file, *png, &error);
   if (!error.isEmpty()) {
-    file.cancelWriting();
     DebugLog::debug(DebugConfig::LogType::general, [&] {
       return QStringLiteral("[Link Preview] Failed to persist preview image: ") + error;
     });

@@ -14,6 +14,7 @@
 #include "Base/UserDefaults.h"
 #include "Platform/Linux/JsonDefaultsStorage.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
+#include "Support/FullFileSystem.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -189,6 +190,58 @@ TEST_F(UserDefaultsJson, CorruptFileIsKeptAsideAndNotOverwritten) {
   UserDefaults reopened(std::make_unique<JsonDefaultsStorage>());
   EXPECT_EQ(reopened.boolValue("playCopySound"), false);
   EXPECT_TRUE(reopened.lastError().isEmpty());
+}
+
+// A full disk: QSaveFile may take only part of the file, or buffer it and fail at the end,
+// while its commit would still put the cut file in place. The settings written before stay
+// whole, and the failure is reported (and the write retried later).
+TEST(UserDefaultsFullDisk, AWriteThatDoesNotFitLeavesTheFileAsItWas) {
+  struct Case {
+    qint64 freeBytes;
+    int extraKeys;  // makes the new file larger than what is free
+    const char* what;
+  };
+  const Case cases[] = {
+      {0, 0, "no room at all: the bytes wait in the buffer and fail when written out"},
+      {4096, 400, "room for one page of a larger file: the write comes out short"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FullFileSystem disk;
+    if (!disk.mounted()) GTEST_SKIP() << disk.failure().toStdString();
+    const QString path = disk.filePath(QStringLiteral("Zelkora/defaults.json"));
+    {
+      UserDefaults defaults(std::make_unique<JsonDefaultsStorage>(path));
+      defaults.set("maxClipboardItems", qint64(5000));
+      defaults.set("playCopySound", false);
+      ASSERT_TRUE(defaults.synchronize()) << defaults.lastError().toStdString();
+    }
+    QFile before(path);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray good = before.readAll();
+    before.close();
+
+    ASSERT_TRUE(disk.fillLeaving(c.freeBytes));
+    {
+      UserDefaults defaults(std::make_unique<JsonDefaultsStorage>(path));
+      defaults.set("playCopySound", true);
+      for (int i = 0; i < c.extraKeys; ++i)
+        defaults.set(QStringLiteral("padding.%1").arg(i), QStringLiteral("x").repeated(32));
+      EXPECT_FALSE(defaults.synchronize());
+      EXPECT_FALSE(defaults.lastError().isEmpty());
+    }  // and once more at destruction, as at quit
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), good);
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"defaults.json"})
+        << "no temporary file left behind";
+
+    disk.empty();
+    UserDefaults reopened(std::make_unique<JsonDefaultsStorage>(path));
+    EXPECT_TRUE(reopened.lastError().isEmpty()) << reopened.lastError().toStdString();
+    EXPECT_EQ(reopened.integerValue("maxClipboardItems"), 5000);
+  }
 }
 
 TEST_F(UserDefaultsJson, NonObjectDocumentCountsAsCorrupt) {

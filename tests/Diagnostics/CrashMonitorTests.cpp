@@ -9,6 +9,7 @@
 #include "Base/Clock.h"
 #include "Diagnostics/CrashMonitor.h"
 #include "Support/Fakes/MemoryClock.h"
+#include "Support/FullFileSystem.h"
 #include "Support/TestEnvironment.h"
 
 namespace {
@@ -162,6 +163,45 @@ TEST_F(CrashMonitorTest, CleanExitOnlyClosesARunBegunInThisProcess) {
   launch()->markCleanExit();
   EXPECT_FALSE(stateOnDisk().value("exitedCleanly").toBool(true));
   EXPECT_TRUE(launch()->beginSession().has_value());
+}
+
+TEST_F(CrashMonitorTest, TheStateFileIsPrivateAndAFullDiskKeepsTheLastRecord) {
+  // Mode 0600, also over a file an earlier release left readable by all.
+  writeState("{}", statePath());
+  QFile::setPermissions(statePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                         QFileDevice::ReadGroup | QFileDevice::ReadOther);
+  launch()->beginSession();
+  EXPECT_EQ(QFile::permissions(statePath()),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                QFileDevice::WriteUser);
+
+  // On a full disk the record of the crashed run stays as it was (not an empty file), and is
+  // judged at the next launch once there is room again.
+  FullFileSystem disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.failure().toStdString();
+  folder = disk.filePath(QStringLiteral("Zelkora"));
+  const QString crashed = [&] {
+    auto monitor = launch();
+    monitor->beginSession();
+    return stateOnDisk().value("sessionId").toString();
+  }();
+  QFile before(statePath());
+  ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+  const QByteArray record = before.readAll();
+  ASSERT_FALSE(record.isEmpty());
+  ASSERT_TRUE(disk.fillLeaving(0));
+  {
+    auto monitor = launch();
+    monitor->beginSession();
+    monitor->markCleanExit();
+  }
+  QFile after(statePath());
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll(), record);
+  disk.empty();
+  const auto report = launch()->beginSession();
+  ASSERT_TRUE(report.has_value());
+  EXPECT_EQ(report->crashedSessionId, QUuid(crashed));
 }
 
 TEST_F(CrashMonitorTest, LegacyStateIsCopiedAndJudged) {

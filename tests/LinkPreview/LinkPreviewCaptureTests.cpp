@@ -66,8 +66,9 @@ class LinkPreviewCaptureTest : public StoreTest {
 
   MemoryClock clock{QDateTime(QDate(2026, 6, 1), QTime(9, 0))};
   LocalHttpServer server;
-  // The program's own fetcher: the network library's, opened from the build folder.
-  LazyLinkMetadataFetcher fetcher;
+  // The program's own fetcher: the network library's, opened from the build folder, with the
+  // test server's loopback address counting as public.
+  LazyLinkMetadataFetcher fetcher{LocalHttpServer::countsAsPublic};
   MemoryMemoryPressureSource pressure;
   std::unique_ptr<LinkPreviewImageCache> cache;
   std::unique_ptr<LinkPreviewService> service;

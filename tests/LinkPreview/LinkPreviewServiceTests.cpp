@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QHostAddress>
 #include <QTcpServer>
 #include <QUuid>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "LinkPreview/LinkPreviewService.h"
 #include "LinkPreview/LinkPreviewTestSupport.h"
 #include "Platform/Linux/NetworkLibrary.h"
+#include "Platform/Linux/PublicAddress.h"
 #include "Support/Fakes/MemoryClock.h"
 #include "Support/Fakes/MemoryMemoryPressureSource.h"
 #include "Support/LocalHttpServer.h"
@@ -70,8 +72,9 @@ class LinkPreviewServiceTest : public ::testing::Test {
   }
 
   LocalHttpServer server;
-  // The program's own fetcher: the network library's, opened from the build folder.
-  LazyLinkMetadataFetcher fetcher;
+  // The program's own fetcher: the network library's, opened from the build folder, with the
+  // test server's loopback address counting as public.
+  LazyLinkMetadataFetcher fetcher{LocalHttpServer::countsAsPublic};
   MemoryMemoryPressureSource pressure;
   std::unique_ptr<LinkPreviewImageCache> cache;
   std::unique_ptr<LinkPreviewService> service;
@@ -339,5 +342,136 @@ TEST_F(LinkPreviewServiceTest, AnErrorStatusEndsTheFetchWithoutWaitingForItsBody
     });
     ASSERT_TRUE(TestEnvironment::waitUntil([&] { return images > 0; }, 5000))
         << "the image load waited for the body of an error response";
+  }
+}
+
+namespace {
+
+// A fetch of `link` by `fetcher`, straight through the fetcher; the error it ended with.
+std::optional<LinkMetadataFetcher::Error> fetchError(LinkMetadataFetcher& fetcher,
+                                                     const QString& link) {
+  int calls = 0;
+  std::optional<LinkMetadataFetcher::Error> error;
+  fetcher.fetchMetadata(QUrl(link), 5000,
+                        [&](const std::optional<LinkMetadataFetcher::Metadata>&,
+                            const std::optional<LinkMetadataFetcher::Error>& failure) {
+                          ++calls;
+                          error = failure;
+                        });
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return calls > 0; }, 10000)) << link.toStdString();
+  return error;
+}
+
+QByteArray v4(int a, int b, int c, int d) {
+  const char bytes[4] = {char(a), char(b), char(c), char(d)};
+  return QByteArray(bytes, 4);
+}
+
+QByteArray v6(const char* text) {
+  const QHostAddress address{QString::fromLatin1(text)};
+  const Q_IPV6ADDR bytes = address.toIPv6Address();
+  return QByteArray(reinterpret_cast<const char*>(bytes.c), 16);
+}
+
+}  // namespace
+
+// As the program fetches: nothing on this computer or in a local network is asked for, neither
+// by address, by name, nor through a redirect; the refusal comes at once and is not retried.
+TEST_F(LinkPreviewServiceTest, LinksIntoThisComputerOrTheLocalNetworkAreNeverFetched) {
+  server.html("/admin/delete-all", "<head><title>Deleted</title></head>");
+  LazyLinkMetadataFetcher asTheProgram;
+  for (const QString& link :
+       {server.url(QStringLiteral("/admin/delete-all?confirm=yes")),
+        QStringLiteral("http://localhost:%1/admin/delete-all?confirm=yes").arg(server.port()),
+        QStringLiteral("http://[::ffff:127.0.0.1]:%1/admin/delete-all").arg(server.port())}) {
+    SCOPED_TRACE(link.toStdString());
+    const auto error = fetchError(asTheProgram, link);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, LinkMetadataFetcher::cannotConnectToHost);
+  }
+  int images = 0;
+  asTheProgram.loadImage(QUrl(server.url(QStringLiteral("/admin/delete-all"))),
+                         [&](const QImage& image) {
+                           ++images;
+                           EXPECT_TRUE(image.isNull());
+                         });
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return images > 0; }, 10000));
+  // Through the service, as a copy would fetch it.
+  service = std::make_unique<LinkPreviewService>(&asTheProgram, cache.get());
+  EXPECT_FALSE(fetch(server.url(QStringLiteral("/admin/delete-all?confirm=yes"))).has_value());
+  TestEnvironment::waitUntil([] { return false; }, 500);
+  EXPECT_EQ(server.requests().size(), 0);
+
+  // A page that counts as public redirecting inside: the redirect is checked before it is
+  // followed. Here only the first address asked about counts as public.
+  int checks = 0;
+  LazyLinkMetadataFetcher firstOnly([&](const QByteArray&) { return ++checks == 1; });
+  server.redirect("/outside", "/admin/delete-all?confirm=yes");
+  const auto error = fetchError(firstOnly, server.url(QStringLiteral("/outside")));
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->code, LinkMetadataFetcher::cannotConnectToHost);
+  EXPECT_EQ(server.requestCount("/outside"), 1);
+  EXPECT_EQ(server.requestCount("/admin/delete-all"), 0);
+  EXPECT_EQ(checks, 2);
+}
+
+// The request goes to the address that was checked, under the link's own name.
+TEST_F(LinkPreviewServiceTest, APublicLinkIsFetchedUnderItsNameFromTheCheckedAddress) {
+  server.html("/page", "<head><title>Public</title></head>");
+  QList<QByteArray> checked;
+  LazyLinkMetadataFetcher recording([&](const QByteArray& address) {
+    checked.append(address);
+    return LocalHttpServer::countsAsPublic(address);
+  });
+  int calls = 0;
+  std::optional<LinkMetadataFetcher::Metadata> metadata;
+  const QString link = QStringLiteral("http://localhost:%1/page").arg(server.port());
+  recording.fetchMetadata(QUrl(link), 5000,
+                          [&](const std::optional<LinkMetadataFetcher::Metadata>& result,
+                              const std::optional<LinkMetadataFetcher::Error>&) {
+                            ++calls;
+                            metadata = result;
+                          });
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return calls > 0; }, 10000));
+  // localhost may also name ::1, which the server does not answer and the rule refuses.
+  if (!metadata) GTEST_SKIP() << "localhost names more than 127.0.0.1 here";
+  EXPECT_EQ(metadata->title, std::optional<QString>(QStringLiteral("Public")));
+  EXPECT_EQ(metadata->url, QUrl(link));
+  EXPECT_TRUE(checked.contains(v4(127, 0, 0, 1)));
+  ASSERT_EQ(server.requests().size(), 1);
+  EXPECT_EQ(server.requests().first().headers.value("host"),
+            QStringLiteral("localhost:%1").arg(server.port()).toUtf8());
+}
+
+TEST(PublicAddress, OnlyGlobalAddressesArePublic) {
+  using R = PublicAddress::Range;
+  const struct {
+    QByteArray address;
+    R range;
+  } cases[] = {
+      {v4(93, 184, 216, 34), R::global},     {v4(8, 8, 8, 8), R::global},
+      {v4(0, 0, 0, 0), R::unspecified},      {v4(0, 1, 2, 3), R::unspecified},
+      {v4(127, 0, 0, 1), R::loopback},       {v4(127, 255, 0, 9), R::loopback},
+      {v4(10, 1, 2, 3), R::privateUse},      {v4(172, 16, 0, 1), R::privateUse},
+      {v4(172, 31, 255, 255), R::privateUse}, {v4(172, 32, 0, 1), R::global},
+      {v4(172, 15, 0, 1), R::global},        {v4(192, 168, 1, 1), R::privateUse},
+      {v4(100, 64, 0, 1), R::sharedAddress}, {v4(100, 127, 255, 255), R::sharedAddress},
+      {v4(100, 128, 0, 1), R::global},       {v4(169, 254, 169, 254), R::linkLocal},
+      {v4(224, 0, 0, 251), R::multicast},    {v4(239, 255, 255, 250), R::multicast},
+      {v4(240, 0, 0, 1), R::reserved},       {v4(255, 255, 255, 255), R::reserved},
+      {v6("2606:2800:220:1:248:1893:25c8:1946"), R::global},
+      {v6("::"), R::unspecified},            {v6("::1"), R::loopback},
+      {v6("fe80::1"), R::linkLocal},         {v6("febf::1"), R::linkLocal},
+      {v6("fc00::1"), R::uniqueLocal},       {v6("fd12:3456::1"), R::uniqueLocal},
+      {v6("fec0::1"), R::uniqueLocal},       {v6("ff02::1"), R::multicast},
+      {v6("::ffff:127.0.0.1"), R::loopback}, {v6("::ffff:192.168.0.1"), R::privateUse},
+      {v6("::ffff:8.8.8.8"), R::global},     {v6("64:ff9b::10.0.0.1"), R::privateUse},
+      {v6("2002:7f00:1::"), R::loopback},    {v6("2002:0808:0808::1"), R::global},
+      {QByteArray("\x01\x02\x03", 3), R::invalid},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address.toHex().toStdString());
+    EXPECT_EQ(PublicAddress::classify(c.address), c.range);
+    EXPECT_EQ(PublicAddress::isPublic(c.address), c.range == R::global);
   }
 }

@@ -6,6 +6,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include "Platform/Linux/PublicAddress.h"
+
 namespace {
 QByteArray reasonPhrase(int status) {
   switch (status) {
@@ -82,6 +84,10 @@ int LocalHttpServer::requestCount(const QByteArray& path) const {
   for (const Request& request : m_requests)
     if (request.target.split('?').first() == path) ++count;
   return count;
+}
+
+bool LocalHttpServer::countsAsPublic(const QByteArray& address) {
+  return address == QByteArray("\x7f\x00\x00\x01", 4) || PublicAddress::isPublic(address);
 }
 
 QByteArray LocalHttpServer::pngBytes(int width, int height, const QColor& color) {

@@ -51,6 +51,10 @@ class LocalHttpServer : public QObject {
   // Requests whose path (query removed) equals `path`.
   int requestCount(const QByteArray& path) const;
 
+  // The link fetcher's address rule for tests that fetch from this server: 127.0.0.1 counts as
+  // public, every other address as the program judges it (PublicAddress::isPublic).
+  static bool countsAsPublic(const QByteArray& address);
+
   // A PNG image of the given size, filled with one colour.
   static QByteArray pngBytes(int width, int height, const QColor& color = Qt::red);
 

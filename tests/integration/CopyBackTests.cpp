@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <memory>
 
 #include "Capture/PasteboardCaptureControl.h"
+#include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
 #include "Media/HistoryImageText.h"
 #include "Media/ImageTextExtractor.h"
@@ -108,6 +110,44 @@ TEST_F(CopyBackX11Test, TextCopyIsReadByOthersAndNotCapturedAgain) {
   EXPECT_TRUE(step == PasteboardCapture::Step::ownWrite ||
               step == PasteboardCapture::Step::unchanged);
   EXPECT_EQ(manager->clipboardItems().size(), 1);
+}
+
+// A concealed item goes back with the password managers' mark, so other clipboard managers keep
+// it out of their histories, and our metadata carries nothing derived from the secret.
+TEST_F(CopyBackX11Test, ConcealedTextKeepsItsMarkAndNoDigestOfIt) {
+  const QString secret = QStringLiteral("hunter2-correct-horse");
+  ClipboardItem::Basics basics;
+  basics.isConcealed = true;
+  const ClipboardItemPtr item = ClipboardItem::initWithText(basics, secret);
+  manager->addClipboardItem(item);
+  control->tick(*manager);
+  manager->copyItemToPasteboard(item);
+
+  EXPECT_EQ(readWithXclip("UTF8_STRING"), secret.toUtf8());
+  EXPECT_TRUE(readWithXclip("TARGETS").contains("x-kde-passwordManagerHint"));
+  EXPECT_EQ(readWithXclip("x-kde-passwordManagerHint"), QByteArray("secret"));
+  const QByteArray digest =
+      QCryptographicHash::hash(secret.toUtf8(), QCryptographicHash::Sha256).toHex();
+  const QByteArray metadata = readWithXclip("application/x-zelkora-metadata");
+  EXPECT_TRUE(metadata.contains(DebugLog::idText(item->id()).toUtf8())) << metadata.toStdString();
+  EXPECT_FALSE(metadata.contains(digest)) << metadata.toStdString();
+  // Still our own write for the capture.
+  const PasteboardCapture::Step step = control->tick(*manager).step;
+  EXPECT_TRUE(step == PasteboardCapture::Step::ownWrite ||
+              step == PasteboardCapture::Step::unchanged);
+  EXPECT_EQ(manager->clipboardItems().size(), 1);
+
+  // As plain text too; an item that is not concealed carries no mark.
+  manager->copyItemAsPlainText(item);
+  EXPECT_EQ(readWithXclip("x-kde-passwordManagerHint"), QByteArray("secret"));
+  const ClipboardItemPtr plain = textItem("not a secret");
+  manager->addClipboardItem(plain);
+  manager->copyItemToPasteboard(plain);
+  EXPECT_FALSE(readWithXclip("TARGETS").contains("x-kde-passwordManagerHint"));
+  const QByteArray plainMetadata = readWithXclip("application/x-zelkora-metadata");
+  EXPECT_TRUE(plainMetadata.contains(
+      QCryptographicHash::hash("not a secret", QCryptographicHash::Sha256).toHex()))
+      << "other items keep their signature";
 }
 
 TEST_F(CopyBackX11Test, FilesAndImagesReachOtherPrograms) {

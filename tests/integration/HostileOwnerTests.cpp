@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 
 #include "Base/SqliteDatabase.h"
 #include "Base/SqliteStatement.h"
+#include "Support/LocalHttpServer.h"
 #include "Support/ProgramSession.h"
 #include "Support/TestEnvironment.h"
 
@@ -100,6 +102,13 @@ class HostileOwnerTest : public ::testing::Test {
     return timer.elapsed();
   }
 
+  // The lines of the program's log that say a copy was not recorded.
+  int droppedCopyLines() {
+    QFile log(home.filePath("program.log"));
+    if (!log.open(QIODevice::ReadOnly)) return 0;
+    return int(log.readAll().count("A copy was not recorded: "));
+  }
+
   // The most memory the program has held so far, in MiB.
   qint64 peakResidentMiB() {
     QFile status(QStringLiteral("/proc/%1/status").arg(program.processId()));
@@ -117,6 +126,121 @@ class HostileOwnerTest : public ::testing::Test {
 
 }  // namespace
 
+// xclip sends a large copy in pieces (INCR, from about 1 MB here), one transfer at a time: it
+// takes any property deleted on the requestor's window as the request for its next piece, drops
+// every request that comes while a transfer runs, and waits for good on a transfer left unread.
+// The copy is stored (cut at the text limit) and xclip still answers a paste afterwards.
+TEST_F(HostileOwnerTest, LargeCopiesFromXclipAreStoredAndXclipStillAnswers) {
+  bool capturing = false;
+  for (int attempt = 1; attempt <= 30 && !capturing; ++attempt)
+    capturing = copyAndWaitUntilStored(QStringLiteral("first copy %1").arg(attempt), 500) >= 0;
+  ASSERT_TRUE(capturing) << "the program recorded nothing";
+
+  constexpr qsizetype kTextLimit = 200000;
+  for (const qsizetype size : {qsizetype(1024 * 1024 + 7), qsizetype(10 * 1024 * 1024)}) {
+    SCOPED_TRACE(size);
+    QByteArray text;
+    text.reserve(size);
+    for (int line = 0; text.size() < size; ++line)
+      text.append(QStringLiteral("copy of %1 bytes, line %2\n").arg(size).arg(line).toUtf8());
+    text.truncate(size);
+    startOwner("xclip", {"-quiet", "-selection", "clipboard", "-i"}, text);
+    const QString head = QString::fromUtf8(text.left(kTextLimit - 1));
+    QString stored;
+    EXPECT_TRUE(TestEnvironment::waitUntil(
+        [&] {
+          for (const QString& content : storedTexts())
+            if (content.startsWith(head)) stored = content;
+          return !stored.isEmpty();
+        },
+        15000))
+        << "the copy was not stored";
+    // Whole up to the text limit, where a longer text ends in "…".
+    EXPECT_EQ(stored.size(), kTextLimit + 1);
+    EXPECT_TRUE(stored.endsWith(QChar(0x2026)));
+
+    // A paste from xclip gets the whole copy.
+    QProcess paste;
+    paste.start("xclip", {"-o", "-selection", "clipboard"});
+    ASSERT_TRUE(paste.waitForStarted(5000));
+    QByteArray pasted;
+    EXPECT_TRUE(TestEnvironment::waitForProcess(paste, 15000, &pasted)) << "xclip gave no paste";
+    EXPECT_EQ(pasted.size(), text.size());
+    EXPECT_TRUE(pasted == text);
+  }
+  QFile log(home.filePath("program.log"));
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(log.readAll().contains("stopped answering"));
+}
+
+namespace {
+
+quint32 crc32(const QByteArray& bytes) {
+  quint32 crc = 0xFFFFFFFFu;
+  for (const char byte : bytes) {
+    crc ^= quint8(byte);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+QByteArray bigEndian(quint32 value) {
+  const char bytes[4] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+  return QByteArray(bytes, 4);
+}
+
+QByteArray pngChunk(const QByteArray& kind, const QByteArray& data) {
+  return bigEndian(quint32(data.size())) + kind + data + bigEndian(crc32(kind + data));
+}
+
+// A small PNG file whose header says 30000 x 30000 pixels (3.6 GB decoded): the image reader
+// refuses it for its allocation limit before reading a row.
+QByteArray pngBomb() {
+  const QByteArray header = bigEndian(30000) + bigEndian(30000) + QByteArray("\x08\x02\x00\x00\x00", 5);
+  QByteArray rows = qCompress(QByteArray(4096, '\0'));
+  rows.remove(0, 4);  // qCompress's length prefix; the rest is a zlib stream
+  return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", rows) +
+         pngChunk("IEND", {});
+}
+
+}  // namespace
+
+// An image the image reader refuses (more than its allocation limit when decoded) records
+// nothing, and the log says why, without any of the copy's content.
+TEST_F(HostileOwnerTest, AnImageTooLargeToDecodeIsDroppedWithAReason) {
+  bool capturing = false;
+  for (int attempt = 1; attempt <= 30 && !capturing; ++attempt)
+    capturing = copyAndWaitUntilStored(QStringLiteral("first copy %1").arg(attempt), 500) >= 0;
+  ASSERT_TRUE(capturing) << "the program recorded nothing";
+  const QByteArray bomb = pngBomb();
+  ASSERT_TRUE(QImage::fromData(bomb).isNull());
+  startOwner("xclip", {"-quiet", "-selection", "clipboard", "-t", "image/png", "-i"}, bomb);
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return droppedCopyLines() > 0; }, 8000));
+  QFile log(home.filePath("program.log"));
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QByteArray text = log.readAll();
+  EXPECT_TRUE(text.contains("is 30000 x 30000 pixels, more than the")) << text.right(2000).constData();
+  // A later copy is recorded as ever.
+  EXPECT_GE(copyAndWaitUntilStored(QStringLiteral("after the image"), 5000), 0);
+}
+
+// A copied link to a service on this computer is never requested by the link preview: copying
+// it must not trigger what it names.
+TEST_F(HostileOwnerTest, ACopiedLinkToThisComputerIsNeverFetched) {
+  LocalHttpServer server;
+  ASSERT_TRUE(server.start());
+  server.html("/admin/delete-all", "<head><title>Everything deleted</title></head>");
+  bool capturing = false;
+  for (int attempt = 1; attempt <= 30 && !capturing; ++attempt)
+    capturing = copyAndWaitUntilStored(QStringLiteral("first copy %1").arg(attempt), 500) >= 0;
+  ASSERT_TRUE(capturing) << "the program recorded nothing";
+  const QString link = server.url(QStringLiteral("/admin/delete-all?confirm=yes"));
+  EXPECT_GE(copyAndWaitUntilStored(link, 5000), 0);
+  // Link previews start within a second or two of the copy.
+  TestEnvironment::waitUntil([&] { return !server.requests().isEmpty(); }, 8000);
+  EXPECT_EQ(server.requests().size(), 0) << "the link was requested";
+}
+
 TEST_F(HostileOwnerTest, NoOwnerHoldsTheProgramOrItsMemoryAndTermEndsItAtOnce) {
   const QString hostile = toolPath("clipboard_hostile_owner");
   ASSERT_TRUE(QFileInfo::exists(hostile)) << "build clipboard_hostile_owner first";
@@ -129,19 +253,26 @@ TEST_F(HostileOwnerTest, NoOwnerHoldsTheProgramOrItsMemoryAndTermEndsItAtOnce) {
   struct Case {
     QStringList arguments;
     const char* what;
+    // Recorded nothing, and says so in the log.
+    bool dropped;
   };
   const Case cases[] = {
-      {{"endless"}, "an incremental transfer that never ends"},
-      {{"drip"}, "an incremental transfer of one byte every 400 ms"},
-      {{"targets", "40000"}, "a list of 40,000 targets"},
+      {{"endless"}, "an incremental transfer that never ends", true},
+      {{"drip"}, "an incremental transfer of one byte every 400 ms", true},
+      {{"targets", "40000"}, "a list of 40,000 targets", false},
   };
   int index = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    const int dropsBefore = droppedCopyLines();
     QProcess* owner = startOwner(hostile, c.arguments);
     ASSERT_TRUE(TestEnvironment::waitUntil([&] { return owner->canReadLine(); }, 10000));
     // Long enough for an unbounded read to take gigabytes, or to freeze the program for good.
     QTest::qWait(1500);
+    // A change's reading ends after five seconds whatever its owner does.
+    if (c.dropped)
+      EXPECT_TRUE(TestEnvironment::waitUntil([&] { return droppedCopyLines() > dropsBefore; }, 8000))
+          << "the copy was dropped without a word";
     const QString text = QStringLiteral("copied after hostile owner %1").arg(++index);
     const qint64 stored = copyAndWaitUntilStored(text, 5000);
     EXPECT_GE(stored, 0) << "a later copy was not recorded";

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "Base/Paths.h"
+#include "Base/SaveFileWriting.h"
 
 namespace {
 const QLatin1String kDataKey("$data");
@@ -214,9 +215,11 @@ bool JsonDefaultsStorage::save(const QVariantMap& values, QString* error) {
   }
   // Restrict the new file before anything is written into it.
   file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  file.write(QJsonDocument(object).toJson(QJsonDocument::Indented));
-  if (!file.commit()) {
-    setError(error, QStringLiteral("could not write %1: %2").arg(m_filePath, file.errorString()));
+  // A short write (a full disk) is never committed: the earlier file stays whole.
+  QString reason;
+  if (!SaveFileWriting::writeAndCommit(file, QJsonDocument(object).toJson(QJsonDocument::Indented),
+                                       &reason)) {
+    setError(error, QStringLiteral("could not write %1: %2").arg(m_filePath, reason));
     return false;
   }
   QFile::setPermissions(m_filePath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -4,6 +4,7 @@
 #include "Base/Dispatch.h"
 #include "Base/LoadableModule.h"
 #include "Platform/Linux/NetworkModule.h"
+#include "Platform/Linux/PublicAddress.h"
 
 namespace NetworkLibrary {
 
@@ -28,7 +29,7 @@ const NetworkModule* get(QString* error) {
   return loaded.module;
 }
 
-std::unique_ptr<LinkMetadataFetcher> makeLinkMetadataFetcher() {
+std::unique_ptr<LinkMetadataFetcher> makeLinkMetadataFetcher(AddressRule mayConnectTo) {
   const NetworkModule* module = get();
   if (!module) return nullptr;
   NetworkModuleServices services;
@@ -38,18 +39,20 @@ std::unique_ptr<LinkMetadataFetcher> makeLinkMetadataFetcher() {
   services.mainAsync = [](QObject* context, std::function<void()> work) {
     Dispatch::mainAsync(context, std::move(work));
   };
+  services.mayConnectTo = std::move(mayConnectTo);
   return std::unique_ptr<LinkMetadataFetcher>(module->makeLinkMetadataFetcher(services));
 }
 
 }  // namespace NetworkLibrary
 
-LazyLinkMetadataFetcher::LazyLinkMetadataFetcher() = default;
+LazyLinkMetadataFetcher::LazyLinkMetadataFetcher(NetworkLibrary::AddressRule mayConnectTo)
+    : m_mayConnectTo(mayConnectTo ? std::move(mayConnectTo) : PublicAddress::isPublic) {}
 LazyLinkMetadataFetcher::~LazyLinkMetadataFetcher() = default;
 
 LinkMetadataFetcher* LazyLinkMetadataFetcher::loaded() {
   if (!m_tried) {
     m_tried = true;
-    m_fetcher = NetworkLibrary::makeLinkMetadataFetcher();
+    m_fetcher = NetworkLibrary::makeLinkMetadataFetcher(m_mayConnectTo);
   }
   return m_fetcher.get();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "Platform/LinkMetadataFetcher.h"
@@ -14,18 +16,24 @@ namespace NetworkLibrary {
 
 // Its functions; nullptr when it cannot be opened, with `error` saying why (logged once).
 const NetworkModule* get(QString* error = nullptr);
-// The library's link fetcher, working with the program's clock and main-thread queue; null when
-// the library cannot be opened. Main thread.
-std::unique_ptr<LinkMetadataFetcher> makeLinkMetadataFetcher();
+// Which addresses a link fetch may connect to (bytes in network order, 4 or 16 of them).
+using AddressRule = std::function<bool(const QByteArray& address)>;
+
+// The library's link fetcher, working with the program's clock and main-thread queue and
+// connecting only to addresses `mayConnectTo` allows; null when the library cannot be opened.
+// Main thread.
+std::unique_ptr<LinkMetadataFetcher> makeLinkMetadataFetcher(AddressRule mayConnectTo);
 
 }  // namespace NetworkLibrary
 
 // The link fetcher the program installs: the network library's, made on the first fetch (on
-// the main thread). When the library cannot be opened, fetches fail with cannotConnectToHost
+// the main thread). It fetches only from public addresses (PublicAddress::isPublic), checked
+// after the name is resolved and for every redirect; tests of fetches from a local server pass
+// a rule of their own. When the library cannot be opened, fetches fail with cannotConnectToHost
 // and images come back null.
 class LazyLinkMetadataFetcher : public QObject, public LinkMetadataFetcher {
  public:
-  LazyLinkMetadataFetcher();
+  explicit LazyLinkMetadataFetcher(NetworkLibrary::AddressRule mayConnectTo = {});
   ~LazyLinkMetadataFetcher() override;
 
   void fetchMetadata(const QUrl& url, int timeoutMs, Completion completion) override;
@@ -34,6 +42,7 @@ class LazyLinkMetadataFetcher : public QObject, public LinkMetadataFetcher {
  private:
   LinkMetadataFetcher* loaded();
 
+  NetworkLibrary::AddressRule m_mayConnectTo;
   bool m_tried = false;
   std::unique_ptr<LinkMetadataFetcher> m_fetcher;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <functional>
 
@@ -13,6 +14,9 @@ struct NetworkModuleServices {
   std::function<void(int delayMs, QObject* context, std::function<void()> work)> callAfter;
   // Runs `work` on the main thread soon, unless `context` is destroyed first.
   std::function<void(QObject* context, std::function<void()> work)> mainAsync;
+  // Whether a fetch may connect to `address` (its bytes in network order, 4 or 16 of them);
+  // unset: to none.
+  std::function<bool(const QByteArray& address)> mayConnectTo;
 };
 
 // What the network library (libzelkora_network.so: Qt Network, with the Kerberos, proxy and

@@ -60,9 +60,12 @@ const QStringList& readingOrder() {
 // Why a conversion gave nothing.
 enum class Failure { none, refused, tooLarge, unanswered, interrupted };
 
-// The reader's side of the X server: a window that watches the selection and, for each change, a
-// requestor window of its own for the conversions (replaced after a transfer that was given up),
-// so that an owner still sending into it cannot write into a later read.
+// The reader's side of the X server: a window that watches the selection and, for each change,
+// requestor windows of its own: one for each target asked ahead and one for the other
+// conversions (replaced after a transfer that was given up), so that an owner still sending into
+// one cannot write into a later read. One transfer runs per window at a time: owners that send
+// in pieces (INCR) take any property deleted on the requestor window as the request for their
+// next piece, and some (xclip) answer nothing else until their transfer ended.
 class Session {
  public:
   Session(X11SelectionReader::Shared& shared, uint32_t ignoredOwner)
@@ -128,10 +131,10 @@ class Session {
       read.owner = notice.owner;
       read.selectionTime = notice.selectionTime;
       // Not asked when it came and replaced already: asking now would reach the next owner.
-      if (!notice.requestor && m_notices.empty()) askAhead(notice);
-      if (notice.requestor) {
+      if (!notice.asked() && m_notices.empty()) askAhead(notice);
+      if (notice.asked()) {
         m_reading = notice;
-        m_requestor = notice.requestor;
+        m_requestor = createWindow();
         // A newer change leaves only what was asked already to wait for.
         m_ownerChanged = !m_notices.empty();
         m_changedAtMs = 0;
@@ -142,21 +145,25 @@ class Session {
         // Whatever is still owed to this read goes nowhere, and an answer left unread does not
         // hold its owner (an incremental one waits for us).
         xcb_destroy_window(m_xcb, m_requestor);
+        for (xcb_window_t window : m_reading.requestors)
+          if (window) xcb_destroy_window(m_xcb, window);
         xcb_flush(m_xcb);
         m_requestor = 0;
+        m_reading = Notice();
       }
       deliver(std::move(read));
     }
   }
 
  private:
-  // The targets asked for the moment a change is seen, each into a property of its own, before
-  // the change's turn to be read: most owners offer text, one wake of the owner answers them
-  // all, and an owner that is replaced a few milliseconds later has still been asked (it answers
-  // the requests it got before it lost the selection).
-  static constexpr int kAheadCount = 3;
-  static constexpr const char* kAheadTargets[kAheadCount] = {"TARGETS", "text/plain;charset=utf-8",
-                                                             "UTF8_STRING"};
+  // The targets asked for the moment a change is seen, each on a requestor window of its own,
+  // before the change's turn to be read: most owners offer text, one wake of the owner answers
+  // them all, and an owner that is replaced a few milliseconds later has still been asked (it
+  // answers the requests it got before it lost the selection). One text target only, the one
+  // every owner offers: xclip answers any target with its text and, while it sends one in
+  // pieces, drops every request that comes after.
+  static constexpr int kAheadCount = 2;
+  static constexpr const char* kAheadTargets[kAheadCount] = {"TARGETS", "UTF8_STRING"};
   // At most this many changes waiting for their turn are asked ahead (each holds a window and
   // what its owner answered on the server); later ones are asked at their turn.
   static constexpr int kMaxAskedAhead = 16;
@@ -167,10 +174,11 @@ class Session {
   struct Notice {
     xcb_window_t owner = 0;
     xcb_timestamp_t selectionTime = 0;
-    // Where its answers go (0: nothing asked yet), and those of kAheadTargets, in their order
-    // (none once taken).
-    xcb_window_t requestor = 0;
+    // Where the answers of kAheadTargets go, one window each (0: not asked, or given up), and
+    // what came of them, in their order (none once taken).
+    std::array<xcb_window_t, kAheadCount> requestors{};
     std::array<Answer, kAheadCount> answers{};
+    bool asked() const { return requestors[0] != 0; }
   };
 
   bool isRead(const Notice& notice) const {
@@ -195,13 +203,17 @@ class Session {
     return window;
   }
 
-  // After a transfer that was given up: a new requestor window, so that whatever the owner still
-  // sends goes nowhere.
-  void replaceRequestor() {
-    xcb_destroy_window(m_xcb, m_requestor);
-    m_requestor = createWindow();
+  // After a transfer on `window` was given up: whatever the owner still sends goes nowhere (the
+  // window for the other conversions is replaced by a new one).
+  void abandon(xcb_window_t window) {
+    xcb_destroy_window(m_xcb, window);
+    if (window == m_requestor) m_requestor = createWindow();
+    for (int i = 0; i < kAheadCount; ++i)
+      if (m_reading.requestors[i] == window) {
+        m_reading.requestors[i] = 0;
+        m_reading.answers[i] = Answer::none;
+      }
     xcb_flush(m_xcb);
-    m_reading.answers.fill(Answer::none);
   }
 
   static void noteAnswer(Notice& notice, int index, const xcb_selection_notify_event_t& answer) {
@@ -214,12 +226,17 @@ class Session {
       // An answer asked ahead, for the change being read or one waiting for its turn.
       auto* answer = reinterpret_cast<xcb_selection_notify_event_t*>(event);
       if (answer->selection != m_clipboard || !answer->requestor) return;
-      Notice* notice = answer->requestor == m_requestor ? &m_reading : nullptr;
-      for (auto it = m_notices.begin(); !notice && it != m_notices.end(); ++it)
-        if (it->requestor == answer->requestor) notice = &*it;
-      if (!notice) return;
-      for (int i = 0; i < kAheadCount; ++i)
-        if (answer->target == m_aheadTargets[i]) noteAnswer(*notice, i, *answer);
+      const auto noteIn = [&](Notice& notice) {
+        for (int i = 0; i < kAheadCount; ++i)
+          if (notice.requestors[i] == answer->requestor && answer->target == m_aheadTargets[i]) {
+            noteAnswer(notice, i, *answer);
+            return true;
+          }
+        return false;
+      };
+      if (noteIn(m_reading)) return;
+      for (Notice& waiting : m_notices)
+        if (noteIn(waiting)) return;
       return;
     }
     if ((event->response_type & 0x7f) != m_xfixesFirstEvent + XCB_XFIXES_SELECTION_NOTIFY) return;
@@ -229,7 +246,7 @@ class Session {
     notice.owner = notify->owner;
     notice.selectionTime = notify->selection_timestamp;
     const auto asked = std::count_if(m_notices.begin(), m_notices.end(),
-                                     [](const Notice& n) { return n.requestor != 0; });
+                                     [](const Notice& n) { return n.asked(); });
     if (isRead(notice) && asked < kMaxAskedAhead) askAhead(notice);
     m_notices.push_back(notice);
     if (!m_ownerChanged) m_changedAtMs = m_clock.elapsed();
@@ -276,7 +293,7 @@ class Session {
         [&](xcb_generic_event_t* e) {
           if ((e->response_type & 0x7f) != XCB_SELECTION_NOTIFY) return false;
           auto* n = reinterpret_cast<xcb_selection_notify_event_t*>(e);
-          return n->requestor == m_requestor && n->selection == m_clipboard &&
+          return n->requestor == m_reading.requestors[index] && n->selection == m_clipboard &&
                  n->target == m_aheadTargets[index];
         },
         nextWaitMs(), true);
@@ -293,16 +310,63 @@ class Session {
     return -1;
   }
 
-  // Asks the owner of `notice`'s change for the targets read ahead, into a requestor window of
-  // the change's own.
+  // Asks the owner of `notice`'s change for the targets read ahead, each into a requestor
+  // window of its own.
   void askAhead(Notice& notice) {
-    notice.requestor = createWindow();
     for (int i = 0; i < kAheadCount; ++i) {
-      xcb_convert_selection(m_xcb, notice.requestor, m_clipboard, m_aheadTargets[i],
+      notice.requestors[i] = createWindow();
+      xcb_convert_selection(m_xcb, notice.requestors[i], m_clipboard, m_aheadTargets[i],
                             m_aheadProperties[i], XCB_CURRENT_TIME);
       notice.answers[i] = Answer::pending;
     }
     xcb_flush(m_xcb);
+  }
+
+  // Before another conversion is asked for: what was asked ahead and not taken must not keep a
+  // transfer open, or an owner that sends one transfer at a time never answers. Answers still
+  // due are awaited (within the usual limits); one that comes in pieces is drained to its end.
+  void settleAhead() {
+    for (int i = 0; i < kAheadCount; ++i) {
+      if (m_reading.answers[i] == Answer::pending && !awaitAhead(i)) continue;
+      if (m_reading.answers[i] != Answer::answered) continue;
+      m_reading.answers[i] = Answer::none;
+      const xcb_window_t window = m_reading.requestors[i];
+      xcb_get_property_reply_t* reply = xcb_get_property_reply(
+          m_xcb,
+          xcb_get_property(m_xcb, 0, window, m_aheadProperties[i], XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
+          nullptr);
+      const bool incremental = reply && reply->type == m_incr;
+      std::free(reply);
+      if (incremental && !drainIncremental(window, m_aheadProperties[i], true)) abandon(window);
+    }
+  }
+
+  // Takes the pieces of an incremental transfer on `window` without keeping them, until its
+  // empty last piece: the owner is done with it and answers again. `pending`: the last piece (or
+  // the announcement) is still there, to be deleted for the next to come. False when the owner
+  // stopped sending, changed or the change's time ran out.
+  bool drainIncremental(xcb_window_t window, xcb_atom_t property, bool pending) {
+    if (pending) xcb_delete_property(m_xcb, window, property);
+    for (;;) {
+      if (nextWaitMs() <= 0) return false;
+      xcb_generic_event_t* event = waitFor(
+          [&](xcb_generic_event_t* e) {
+            if ((e->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+            auto* n = reinterpret_cast<xcb_property_notify_event_t*>(e);
+            return n->window == window && n->atom == property &&
+                   n->state == XCB_PROPERTY_NEW_VALUE;
+          },
+          nextWaitMs());
+      if (!event) return false;
+      std::free(event);
+      xcb_get_property_reply_t* reply = xcb_get_property_reply(
+          m_xcb, xcb_get_property(m_xcb, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 0),
+          nullptr);
+      const bool last = reply && reply->type != XCB_ATOM_NONE && reply->bytes_after == 0;
+      std::free(reply);
+      xcb_delete_property(m_xcb, window, property);
+      if (last) return true;
+    }
   }
 
   // How long the next wait may be: an answer's time, within the change's deadline.
@@ -326,9 +390,11 @@ class Session {
       return std::nullopt;
     }
     xcb_atom_t property = m_property;
+    xcb_window_t window = m_requestor;
     if (const int ahead = aheadFor(target); ahead >= 0) {
       // Asked already: only its answer is awaited.
       property = m_aheadProperties[ahead];
+      window = m_reading.requestors[ahead];
       const bool came = awaitAhead(ahead);
       const bool refused = m_reading.answers[ahead] == Answer::refused;
       if (came) m_reading.answers[ahead] = Answer::none;
@@ -341,9 +407,15 @@ class Session {
         return std::nullopt;
       }
     } else {
-      xcb_delete_property(m_xcb, m_requestor, property);
-      xcb_convert_selection(m_xcb, m_requestor, m_clipboard, target, property, XCB_CURRENT_TIME);
-      const xcb_window_t requestor = m_requestor;
+      settleAhead();
+      window = m_requestor;
+      if (nextWaitMs() <= 0) {
+        *failure = waitFailure();
+        return std::nullopt;
+      }
+      xcb_delete_property(m_xcb, window, property);
+      xcb_convert_selection(m_xcb, window, m_clipboard, target, property, XCB_CURRENT_TIME);
+      const xcb_window_t requestor = window;
       xcb_generic_event_t* event = waitFor(
           [&](xcb_generic_event_t* e) {
             if ((e->response_type & 0x7f) != XCB_SELECTION_NOTIFY) return false;
@@ -364,7 +436,7 @@ class Session {
       }
     }
 
-    std::optional<PropertyValue> value = takeProperty(property, cap);
+    std::optional<PropertyValue> value = takeProperty(window, property, cap);
     if (!value) {
       *failure = Failure::refused;
       return std::nullopt;
@@ -375,11 +447,11 @@ class Session {
       const quint32 announced =
           data.size() >= 4 ? *reinterpret_cast<const quint32*>(data.constData()) : 0;
       if (!keepCut && qsizetype(announced) > cap) {
-        replaceRequestor();
+        abandon(window);
         *failure = Failure::tooLarge;
         return std::nullopt;
       }
-      return readIncremental(property, cap, keepCut, cut, failure);
+      return readIncremental(window, property, cap, keepCut, cut, failure);
     }
     if (value->longer || data.size() > cap) {
       if (!keepCut) {
@@ -392,15 +464,16 @@ class Session {
     return data;
   }
 
-  // The pieces of an incremental transfer, until the empty piece, the cap, the deadline or a
-  // change of owner.
-  std::optional<QByteArray> readIncremental(xcb_atom_t property, qsizetype cap, bool keepCut,
-                                            bool* cut, Failure* failure) {
+  // The pieces of an incremental transfer on `requestor`, until the empty piece, the cap, the
+  // deadline or a change of owner. At the cap the rest is drained: the owner finishes its
+  // transfer and answers again (xclip answers nothing else until then).
+  std::optional<QByteArray> readIncremental(xcb_window_t requestor, xcb_atom_t property,
+                                            qsizetype cap, bool keepCut, bool* cut,
+                                            Failure* failure) {
     QByteArray all;
-    const xcb_window_t requestor = m_requestor;
     for (;;) {
       if (nextWaitMs() <= 0) {
-        replaceRequestor();
+        abandon(requestor);
         *failure = Failure::unanswered;
         return std::nullopt;
       }
@@ -413,22 +486,22 @@ class Session {
           },
           nextWaitMs(), true);
       if (!event) {
-        replaceRequestor();
+        abandon(requestor);
         *failure = waitFailure();
         return std::nullopt;
       }
       std::free(event);
       const qsizetype room = cap - all.size();
-      const std::optional<PropertyValue> piece = takeProperty(property, room);
+      const std::optional<PropertyValue> piece = takeProperty(requestor, property, room);
       if (!piece) {
-        replaceRequestor();
+        abandon(requestor);
         *failure = Failure::refused;
         return std::nullopt;
       }
       if (piece->data.isEmpty() && !piece->longer) return all;
       if (piece->longer || piece->data.size() > room) {
         if (keepCut) all.append(piece->data.left(room));
-        replaceRequestor();
+        if (!drainIncremental(requestor, property, piece->longer)) abandon(requestor);
         if (!keepCut) {
           *failure = Failure::tooLarge;
           return std::nullopt;
@@ -449,10 +522,11 @@ class Session {
 
   // The requestor's `property`, deleted as it is read: up to one unit more than `room` bytes, to
   // see whether the answer is longer. Nothing when the server refuses.
-  std::optional<PropertyValue> takeProperty(xcb_atom_t property, qsizetype room) {
+  std::optional<PropertyValue> takeProperty(xcb_window_t window, xcb_atom_t property,
+                                           qsizetype room) {
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         m_xcb,
-        xcb_get_property(m_xcb, 1, m_requestor, property, XCB_GET_PROPERTY_TYPE_ANY, 0,
+        xcb_get_property(m_xcb, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0,
                          uint32_t(std::min<qsizetype>(room / 4 + 1, 0x1fffffff))),
         nullptr);
     if (!reply) return std::nullopt;
@@ -557,7 +631,13 @@ class Session {
       const bool text = identifier == PT::string;
       const qsizetype cap = text ? textCap : std::min(limits.bytesPerType, budget);
       if (cap <= 0) continue;
-      for (const QString& target : targetsById.value(identifier)) {
+      // An answer asked ahead is taken before another target of the kind is asked for, which
+      // would have to wait until that transfer is drained.
+      QStringList candidates = targetsById.value(identifier);
+      std::stable_partition(candidates.begin(), candidates.end(), [&](const QString& target) {
+        return aheadFor(m_targetAtoms.value(target)) >= 0;
+      });
+      for (const QString& target : std::as_const(candidates)) {
         bool cut = false;
         const std::optional<QByteArray> data =
             convert(m_targetAtoms.value(target), cap, text, &cut, &failure);

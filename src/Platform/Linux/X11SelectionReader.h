@@ -40,7 +40,10 @@ struct X11SelectionRead {
 // kAnswerTimeoutMs, a change's reading ends after kChangeDeadlineMs whatever the owner does, no
 // target is read beyond the read limits (an incremental transfer that never ends stops at its
 // cap), and once the owner changed again nothing more is asked of the replaced one (what it was
-// asked before is awaited a little longer). Changes of `ignoredOwner` (our own writes) and a
+// asked before is awaited a little longer). One transfer runs per requestor window, and one
+// that comes in pieces is taken to its end (what lies beyond the cap is drained, within the
+// change's time) before anything else is asked: owners such as xclip send one transfer at a
+// time and answer nothing else until it ended. Changes of `ignoredOwner` (our own writes) and a
 // selection without owner are not read.
 class X11SelectionReader {
  public:

@@ -5,6 +5,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "Base/SaveFileWriting.h"
+
 XdgAutostartLoginItem::XdgAutostartLoginItem(QString program, QString autostartFolder)
     : m_program(std::move(program)), m_folder(std::move(autostartFolder)) {
   if (m_folder.isEmpty())
@@ -68,9 +70,13 @@ bool XdgAutostartLoginItem::setEnabled(bool enabled, QString* error) {
     return false;
   }
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size() ||
-      !file.commit()) {
-    if (error) *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+  QString reason;
+  if (!file.open(QIODevice::WriteOnly))
+    reason = file.errorString();
+  else
+    SaveFileWriting::writeAndCommit(file, contents, &reason);
+  if (!reason.isEmpty()) {
+    if (error) *error = QStringLiteral("cannot write %1: %2").arg(path, reason);
     return false;
   }
   return true;

@@ -8,6 +8,7 @@
 
 #include "Base/Clock.h"
 #include "Base/NotificationCenter.h"
+#include "Base/SaveFileWriting.h"
 #include "Base/TemporaryFileArea.h"
 #include "Ui/ContextMenu/ContextMenuStrings.h"
 #include "Ui/ContextMenu/PickerActivity.h"
@@ -133,15 +134,13 @@ std::optional<QString> ShareMenu::saveToFile(const Values& values, const QString
       return file.error() != QFileDevice::NoError ? file.errorString()
                                                   : QStringLiteral("the image could not be encoded");
     }
-  } else {
-    const QByteArray bytes = values.text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-      const QString error = file.errorString();
-      file.cancelWriting();
-      return error;
-    }
   }
-  if (!file.commit()) return file.errorString();
+  // A short write (a full disk) is never committed over the file that was there.
+  QString error;
+  const bool saved = values.text.isEmpty()
+                         ? SaveFileWriting::commitIfComplete(file, true, &error)
+                         : SaveFileWriting::writeAndCommit(file, values.text.toUtf8(), &error);
+  if (!saved) return error;
   return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "Base/Paths.h"
+#include "Base/SaveFileWriting.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ class Store {
       stream << it.key() << it->digest << qint32(image.format()) << qint32(image.width())
              << qint32(image.height()) << pixels;
     }
-    if (stream.status() != QDataStream::Ok || !out.commit()) return false;
+    if (!SaveFileWriting::commitIfComplete(out, stream.status() == QDataStream::Ok)) return false;
     m_dirty = false;
     return true;
   }

@@ -15,6 +15,7 @@
 #include "Base/Clock.h"
 #include "Base/CopiedFile.h"
 #include "Base/NotificationCenter.h"
+#include "Base/SaveFileWriting.h"
 #include "Items/AppNotifications.h"
 #include "Base/TemporaryFileArea.h"
 #include "History/ClipboardManager.h"
@@ -40,11 +41,7 @@ QImage imageOf(const ClipboardItem& item) {
 }
 
 bool commit(QSaveFile& file, const QByteArray& bytes, QString* error) {
-  if (file.write(bytes) != bytes.size() || !file.commit()) {
-    if (error) *error = file.errorString();
-    return false;
-  }
-  return true;
+  return SaveFileWriting::writeAndCommit(file, bytes, error);
 }
 
 }  // namespace
@@ -139,11 +136,7 @@ bool writeItemToFile(const ClipboardItem& item, const QString& path, QString* er
           return false;
         }
       }
-      if (!out.commit()) {
-        if (error) *error = out.errorString();
-        return false;
-      }
-      return true;
+      return SaveFileWriting::commitIfComplete(out, true, error);
     }
     if (const auto& content = item.content()) {
       if (!out.open(QIODevice::WriteOnly)) {

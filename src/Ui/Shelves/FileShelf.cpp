@@ -12,6 +12,7 @@
 #include "Base/Dispatch.h"
 #include "Base/FileBookmark.h"
 #include "Base/Paths.h"
+#include "Base/SaveFileWriting.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "Items/ThumbnailCache.h"
@@ -613,11 +614,14 @@ std::optional<QUrl> FileShelf::writeDroppedTextFile(const QString& text) {
   const QString folder = detachedFolder();
   const QString path = QDir(folder).filePath(droppedTextFileName(text));
   QSaveFile file(path);
-  if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly) ||
-      file.write(text.toUtf8()) < 0 || !file.commit()) {
+  QString error;
+  if (!QDir().mkpath(folder) || !file.open(QIODevice::WriteOnly))
+    error = file.errorString();
+  else
+    SaveFileWriting::writeAndCommit(file, text.toUtf8(), &error);
+  if (!error.isEmpty()) {
     DebugLog::console(QStringLiteral("📄 [DETACHED SHELF] Failed to create text file: ") +
-                      (file.errorString().isEmpty() ? QStringLiteral("cannot write ") + path
-                                                    : file.errorString()));
+                      (error.isEmpty() ? QStringLiteral("cannot write ") + path : error));
     return std::nullopt;
   }
   return QUrl::fromLocalFile(path);

@@ -11,8 +11,10 @@ class QNetworkReply;
 
 // Fetches page metadata over HTTP(S) with Qt's network access manager, on the main thread (in
 // the network library, see NetworkModule).
-// Only http and https links are fetched (also after redirects, at most 10 of them); no cookies,
-// stored credentials or user info of the link are sent. At most 512 KiB of a page and 10 MiB of
+// Only http and https links are fetched (also after redirects, at most 10 of them), and only
+// from addresses the services' rule allows (public ones), checked once the name is resolved and
+// for every redirect, and connected to as checked; no cookies, stored credentials or user info
+// of the link are sent. At most 512 KiB of a page and 10 MiB of
 // an image are read. The page's Open Graph title (else its <title>) is the title; its Open Graph
 // image (else its icon link) is the image.
 class NetworkLinkMetadataFetcher : public QObject, public LinkMetadataFetcher {
@@ -34,8 +36,9 @@ class NetworkLinkMetadataFetcher : public QObject, public LinkMetadataFetcher {
   static Error makeError(int code);
 
  private:
+  class CheckedGet;
+
   QNetworkAccessManager* manager();
-  QNetworkReply* startGet(const QUrl& url);
 
   NetworkModuleServices m_services;
   std::unique_ptr<QNetworkAccessManager> m_manager;

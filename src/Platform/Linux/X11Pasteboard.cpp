@@ -42,6 +42,8 @@ struct X11Pasteboard::Connection {
     QElapsedTimer idle;
   };
   std::vector<Transfer> transfers;
+  // The RTF of an owner's HTML, for owners that offer no RTF (main thread).
+  RichTextConverter richTextConverter;
   // Told (from the event loop) when another client read a content target of our write.
   std::function<void(qint64 changeCount, const QString& identifier)> served;
 
@@ -599,6 +601,10 @@ void X11Pasteboard::setFileDataReader(FileDataReader reader) {
   if (m_connection->reader) m_connection->reader->setFileDataReader(std::move(reader));
 }
 
+void X11Pasteboard::setRichTextConverter(RichTextConverter converter) {
+  m_connection->richTextConverter = std::move(converter);
+}
+
 std::optional<std::optional<QByteArray>> X11Pasteboard::readAheadFileData(const QUrl& url) {
   Connection& c = *m_connection;
   if (!c.reader || !c.reader->hasFileDataReader()) return std::nullopt;
@@ -620,7 +626,15 @@ QList<PasteboardItem> itemsFromTypes(const QStringList& identifiers,
   if (identifiers.isEmpty()) return items;
   QList<QUrl> files;
   if (identifiers.contains(PasteboardType::fileURL)) {
-    if (const auto list = loader(PasteboardType::fileURL)) files = Pasteboard::parseURIList(*list);
+    if (const auto list = loader(PasteboardType::fileURL)) {
+      qsizetype unreadable = 0;
+      files = Pasteboard::parseURIList(*list, &unreadable);
+      if (unreadable > 0)
+        qWarning(
+            "X11Pasteboard: %lld of %lld entries of the copied file list could not be read (no "
+            "absolute URL); they are not recorded",
+            static_cast<long long>(unreadable), static_cast<long long>(unreadable + files.size()));
+    }
     *parsedFiles = files;
   }
   auto firstLoader = [loader, files](const QString& type) -> std::optional<QByteArray> {
@@ -675,8 +689,17 @@ QList<PasteboardItem> X11Pasteboard::pasteboardItems() {
     }
     items = itemsFromValues(identifiers, values, &change->fileURLs);
   } else if (change->contents) {
-    items = itemsFromValues(PasteboardType::identifiersForTargets(change->contents->targets),
-                            change->contents->values, &change->fileURLs);
+    QStringList identifiers = PasteboardType::identifiersForTargets(change->contents->targets);
+    QHash<QString, QByteArray> values = change->contents->values;
+    // HTML without RTF (a browser's copy): its RTF as the rich text, right after the HTML.
+    const auto html = values.constFind(PasteboardType::html);
+    if (m_connection->richTextConverter && html != values.constEnd() &&
+        !identifiers.contains(PasteboardType::rtf))
+      if (const std::optional<QByteArray> rtf = m_connection->richTextConverter(*html)) {
+        identifiers.insert(identifiers.indexOf(PasteboardType::html) + 1, PasteboardType::rtf);
+        values.insert(PasteboardType::rtf, *rtf);
+      }
+    items = itemsFromValues(identifiers, values, &change->fileURLs);
   }
   change->items = items;
   return items;

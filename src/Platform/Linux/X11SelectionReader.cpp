@@ -49,8 +49,8 @@ namespace {
 const QStringList& readingOrder() {
   static const QStringList order = {PT::string,  PT::concealed, PT::zelkoraMetadata,
                                     PT::fileURL, PT::url,       PT::remoteClipboard,
-                                    PT::jpeg,    PT::jpeg2000,  PT::heic,
-                                    PT::heif,    PT::png,       PT::gif,
+                                    PT::png,     PT::jpeg,      PT::jpeg2000,
+                                    PT::heic,    PT::heif,      PT::gif,
                                     PT::icns,    PT::tiff,      PT::bmp,
                                     PT::rtf,     PT::html,      PT::pdf,
                                     PT::flatRTFD};

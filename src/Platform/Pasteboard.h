@@ -115,7 +115,9 @@ class Pasteboard : private ProcessWideInstance<Pasteboard> {
       std::function<QList<QPair<QUrl, std::optional<QByteArray>>>(const QList<QUrl>& files)>;
   virtual void setFileDataReader(FileDataReader reader) { (void)reader; }
   // Turns an owner's HTML into the RTF of the rich-text type. A pasteboard that has one gives
-  // owners that offer HTML and no RTF (browsers do) the RTF of their HTML as well, beside the HTML.
+  // owners that offer HTML and no RTF (browsers do) the RTF of their HTML as well, beside the HTML
+  // (the X11 pasteboard makes it with the change's reading, off the GUI thread: it may be called
+  // on any thread).
   using RichTextConverter = std::function<std::optional<QByteArray>(const QByteArray& html)>;
   virtual void setRichTextConverter(RichTextConverter converter) { (void)converter; }
 

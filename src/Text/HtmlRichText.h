@@ -8,11 +8,12 @@
 //
 // HTML is untrusted clipboard data: it is read by Qt's HTML reader into a document that loads
 // nothing (no image, no style sheet, local or remote), is never laid out or shown as HTML, and
-// only its text and formatting go on, written as RTF.
+// only its text and formatting go on, written as RTF. Both run on any thread.
 namespace HtmlRichText {
 
-// Larger HTML is not converted (the text of the copy is kept all the same).
-inline constexpr qsizetype kMaxHtmlBytes = 8 * 1024 * 1024;
+// Larger HTML is not converted (the text of the copy is kept all the same): a megabyte of a
+// page's HTML takes most of a second to read.
+inline constexpr qsizetype kMaxHtmlBytes = 2 * 1024 * 1024;
 
 // The RTF of an HTML fragment or document (UTF-8 unless a byte-order mark or a meta charset
 // says otherwise): bold, italic, underline, colours, links, lists, tables and paragraphs.

@@ -44,9 +44,9 @@ TEST_F(CopyTest, EachKindIsWrittenWithItsRepresentationsInOneWrite) {
   };
   const QList<Case> cases = {
       {"plain text", [] { return ClipboardItem::initWithText(basics(), "Hello"); }, {PT::string}},
-      {"text with rich text",
+      {"text with rich text: the RTF and its HTML",
        [] { return ClipboardItem::initWithText(basics(), "Hello", QByteArray("{\\rtf1 Hello}")); },
-       {PT::string, PT::rtf}},
+       {PT::string, PT::rtf, PT::html}},
       {"text with a PNG image",
        [&] {
          return ClipboardItem::initWithRepresentations(basics(), std::nullopt, QString("Caption"),
@@ -114,9 +114,9 @@ TEST_F(CopyTest, EachKindIsWrittenWithItsRepresentationsInOneWrite) {
          return item;
        },
        {PT::fileURL, PT::png}},
-      {"image file without stored bytes: JPEG of the decoded bitmap",
+      {"image file without stored bytes: JPEG of the decoded bitmap, and PNG",
        [&] { return ClipboardItem::initWithFile(basics(), photo); },
-       {PT::fileURL, PT::jpeg}},
+       {PT::fileURL, PT::jpeg, PT::png}},
       {"several files",
        [&] {
          return ClipboardItem::initWithFiles(basics(), {pdf, notes});

@@ -42,8 +42,6 @@ struct X11Pasteboard::Connection {
     QElapsedTimer idle;
   };
   std::vector<Transfer> transfers;
-  // The RTF of an owner's HTML, for owners that offer no RTF (main thread).
-  RichTextConverter richTextConverter;
   // Told (from the event loop) when another client read a content target of our write.
   std::function<void(qint64 changeCount, const QString& identifier)> served;
 
@@ -602,7 +600,7 @@ void X11Pasteboard::setFileDataReader(FileDataReader reader) {
 }
 
 void X11Pasteboard::setRichTextConverter(RichTextConverter converter) {
-  m_connection->richTextConverter = std::move(converter);
+  if (m_connection->reader) m_connection->reader->setRichTextConverter(std::move(converter));
 }
 
 std::optional<std::optional<QByteArray>> X11Pasteboard::readAheadFileData(const QUrl& url) {
@@ -690,16 +688,11 @@ QList<PasteboardItem> X11Pasteboard::pasteboardItems() {
     items = itemsFromValues(identifiers, values, &change->fileURLs);
   } else if (change->contents) {
     QStringList identifiers = PasteboardType::identifiersForTargets(change->contents->targets);
-    QHash<QString, QByteArray> values = change->contents->values;
-    // HTML without RTF (a browser's copy): its RTF as the rich text, right after the HTML.
-    const auto html = values.constFind(PasteboardType::html);
-    if (m_connection->richTextConverter && html != values.constEnd() &&
+    // The RTF the reader made of an owner's HTML: the rich text, right after the HTML.
+    if (change->contents->values.contains(PasteboardType::rtf) &&
         !identifiers.contains(PasteboardType::rtf))
-      if (const std::optional<QByteArray> rtf = m_connection->richTextConverter(*html)) {
-        identifiers.insert(identifiers.indexOf(PasteboardType::html) + 1, PasteboardType::rtf);
-        values.insert(PasteboardType::rtf, *rtf);
-      }
-    items = itemsFromValues(identifiers, values, &change->fileURLs);
+      identifiers.insert(identifiers.indexOf(PasteboardType::html) + 1, PasteboardType::rtf);
+    items = itemsFromValues(identifiers, change->contents->values, &change->fileURLs);
   }
   change->items = items;
   return items;

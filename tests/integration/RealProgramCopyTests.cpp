@@ -188,6 +188,17 @@ class RealProgramCopyX11Test : public StoreTest {
     return found;
   }
 
+  // Copied images are read for text after the capture; the test ends after the reading, whose
+  // completion would otherwise come in the next test.
+  static void waitForImageText(const ClipboardItemPtr& item) {
+    EXPECT_TRUE(TestEnvironment::waitUntil(
+        [&] {
+          const std::optional<QString>& status = item->ocrProcessingStatus();
+          return status && *status != QLatin1String("processing");
+        },
+        30000));
+  }
+
   static QByteArray fileBytes(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
@@ -465,6 +476,7 @@ TEST_F(RealProgramCopyX11Test, AnImageOfferedInSeveralFormatsIsStoredAsPngPixelF
   ASSERT_TRUE(item);
   EXPECT_EQ(item->originalImageFormat(), QStringLiteral("png"));
   EXPECT_TRUE(*item->originalImageData() == png) << "the owner's PNG bytes, unchanged";
+  waitForImageText(item);
 
   manager->copyItemToPasteboard(item);
   const QByteArray back = readWithXclip("image/png");
@@ -486,6 +498,7 @@ TEST_F(RealProgramCopyX11Test, AnImageOfferedInOneFormatKeepsItsBytesAndIsOffere
   ASSERT_TRUE(item);
   EXPECT_EQ(item->originalImageFormat(), QStringLiteral("jpg"));
   EXPECT_TRUE(*item->originalImageData() == jpeg);
+  waitForImageText(item);
 
   manager->copyItemToPasteboard(item);
   EXPECT_TRUE(readWithXclip("image/jpeg") == jpeg);

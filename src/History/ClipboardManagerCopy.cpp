@@ -717,8 +717,9 @@ void ClipboardManager::copyFileImage(const ClipboardItemPtr& itemPtr, const QUrl
              QString::number(jpeg->size()) + QStringLiteral(" bytes (FAST PATH)");
     });
     write.setData(PT::jpeg, *jpeg);
-    // JPEG drops transparency and detail: PNG beside it, for the programs that take it.
-    if (const auto png = pngRepresentation(image)) write.setData(PT::png, *png);
+    // JPEG drops transparency: an image that has it goes as PNG too.
+    if (image.hasAlphaChannel())
+      if (const auto png = pngRepresentation(image)) write.setData(PT::png, *png);
     fastPath = true;
   } else if (const auto png = encodeImage(image, "PNG")) {
     debug([&] {

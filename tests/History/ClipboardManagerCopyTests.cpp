@@ -35,6 +35,9 @@ TEST_F(CopyTest, EachKindIsWrittenWithItsRepresentationsInOneWrite) {
   const QUrl pdf = writeFile("report.pdf", "%PDF-1.4 not really");
   const QUrl mp3 = writeFile("song.mp3", "ID3 audio bytes");
   const QUrl photo = writeFile("photo.png", png);
+  QImage transparent(8, 6, QImage::Format_ARGB32);
+  transparent.fill(QColor(30, 120, 200, 100));
+  const QUrl cutout = writeFile("cutout.png", encoded(transparent, "PNG"));
   const QUrl notes = writeFile("notes.txt", "notes");
 
   struct Case {
@@ -114,8 +117,11 @@ TEST_F(CopyTest, EachKindIsWrittenWithItsRepresentationsInOneWrite) {
          return item;
        },
        {PT::fileURL, PT::png}},
-      {"image file without stored bytes: JPEG of the decoded bitmap, and PNG",
+      {"image file without stored bytes: JPEG of the decoded bitmap",
        [&] { return ClipboardItem::initWithFile(basics(), photo); },
+       {PT::fileURL, PT::jpeg}},
+      {"transparent image file without stored bytes: JPEG and PNG",
+       [&] { return ClipboardItem::initWithFile(basics(), cutout); },
        {PT::fileURL, PT::jpeg, PT::png}},
       {"several files",
        [&] {

@@ -9,6 +9,7 @@
 #include "History/CopySound.h"
 #include "Platform/PasteKeyMonitor.h"
 #include "Platform/Pasteboard.h"
+#include "Text/HtmlRichText.h"
 
 namespace {
 
@@ -79,12 +80,14 @@ PasteboardCaptureControl::PasteboardCaptureControl(Pasteboard& pasteboard,
   limits.textCharacters = PasteboardCapture::kTextLimit;
   m_pasteboard.setReadLimits(limits);
   m_pasteboard.setFileDataReader(&PasteboardCaptureControl::readFileData);
+  m_pasteboard.setRichTextConverter(&HtmlRichText::rtfFromHtml);
 }
 
 PasteboardCaptureControl::~PasteboardCaptureControl() {
   QObject::disconnect(m_monitorConnection);
   if (m_changeObserver) m_pasteboard.removeChangeObserver(m_changeObserver);
   m_pasteboard.setFileDataReader(nullptr);
+  m_pasteboard.setRichTextConverter(nullptr);
 }
 
 QList<QPair<QUrl, std::optional<QByteArray>>> PasteboardCaptureControl::readFileData(

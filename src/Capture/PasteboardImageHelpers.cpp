@@ -17,9 +17,12 @@ void debug(Message&& message) {
 }  // namespace
 
 const QStringList& imagePreferenceList() {
+  // PNG first: X11 owners offer every format they can encode on request (a browser's copied image
+  // as PNG, JPEG, BMP, ICO and TIFF), and PNG keeps the pixels and their transparency; an owner
+  // that offers one format keeps its own bytes.
   static const QStringList list = {
-      PasteboardType::jpeg, PasteboardType::jpeg2000, PasteboardType::heic, PasteboardType::heif,
-      PasteboardType::png,  PasteboardType::gif,      PasteboardType::icns, PasteboardType::tiff};
+      PasteboardType::png,  PasteboardType::jpeg, PasteboardType::jpeg2000, PasteboardType::heic,
+      PasteboardType::heif, PasteboardType::gif,  PasteboardType::icns,     PasteboardType::tiff};
   return list;
 }
 

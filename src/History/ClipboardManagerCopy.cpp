@@ -31,6 +31,7 @@
 #include "Platform/Pasteboard.h"
 #include "Platform/PasteboardType.h"
 #include "Platform/SoundPlayer.h"
+#include "Text/HtmlRichText.h"
 
 using DebugLog::boolText;
 using DebugLog::idText;
@@ -310,6 +311,8 @@ void writeTextItem(const ClipboardItem& item, PendingCopy& copy) {
   copy.signature = ClipboardManager::textContentSignature(*item.content());
   if (item.rtfData()) {
     copy.success = write.setData(PT::rtf, *item.rtfData()) && copy.success;
+    // And as HTML, which browsers, mail composers and office programs here take.
+    if (const auto html = HtmlRichText::htmlFromRtf(*item.rtfData())) write.setData(PT::html, *html);
     debug([&] {
       return QStringLiteral("[ClipboardManager] Copied text item with RTF to pasteboard. Success: ") +
              boolText(copy.success);
@@ -422,7 +425,11 @@ void writeStoredImageBytes(const ClipboardItem& item, PendingCopy& copy) {
              *path + QStringLiteral(" (success: ") + boolText(wroteURL) + QLatin1Char(')');
     });
   }
-  const bool wroteBytes = write.setData(imageTypeForFormat(format, false), bytes);
+  const QString type = imageTypeForFormat(format, false);
+  const bool wroteBytes = write.setData(type, bytes);
+  // Beside the stored bytes, PNG: the format most programs here ask for first.
+  if (type != PT::png)
+    if (const auto png = pngRepresentation(QImage::fromData(bytes))) write.setData(PT::png, *png);
   copy.signature = ClipboardManager::imageContentSignature(bytes);
   if (item.sourceURL()) {
     const bool wroteSource =
@@ -718,6 +725,9 @@ void ClipboardManager::copyFileImage(const ClipboardItemPtr& itemPtr, const QUrl
              QString::number(jpeg->size()) + QStringLiteral(" bytes (FAST PATH)");
     });
     write.setData(PT::jpeg, *jpeg);
+    // JPEG drops transparency: an image that has it goes as PNG too.
+    if (image.hasAlphaChannel())
+      if (const auto png = pngRepresentation(image)) write.setData(PT::png, *png);
     fastPath = true;
   } else if (const auto png = encodeImage(image, "PNG")) {
     debug([&] {

@@ -29,16 +29,32 @@ bool Pasteboard::canReadItemWithDataConformingToTypes(const QStringList& types) 
   return false;
 }
 
-QList<QUrl> Pasteboard::parseURIList(const QByteArray& data) {
+QList<QUrl> Pasteboard::parseURIList(const QByteArray& data, qsizetype* unreadable) {
   QList<QUrl> urls;
-  const QList<QByteArray> lines = data.split('\n');
-  for (QByteArray line : lines) {
-    line = line.trimmed();
+  qsizetype refused = 0;
+  // An entry ends at LF, CR LF or a NUL: file managers end their lists either way (pcmanfm ends
+  // the last entry with a NUL, which must not cost that entry).
+  qsizetype start = 0;
+  while (start < data.size()) {
+    qsizetype end = start;
+    while (end < data.size() && data[end] != '\n' && data[end] != '\r' && data[end] != '\0') ++end;
+    const QByteArray line = data.mid(start, end - start).trimmed();
+    start = end + 1;
     if (line.isEmpty() || line.startsWith('#')) continue;
     if (line == "copy" || line == "cut") continue;  // GNOME's copied-files action line
-    const QUrl url = QUrl::fromEncoded(line, QUrl::StrictMode);
-    if (url.isValid() && !url.scheme().isEmpty()) urls.append(url);
+    // Encoded as the list's rules ask; else as some programs write it, with spaces and non-ASCII
+    // characters as they are.
+    QUrl url = QUrl::fromEncoded(line, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty())
+      url = QUrl(QString::fromUtf8(line), QUrl::TolerantMode);
+    const bool usable = url.isValid() && !url.scheme().isEmpty() &&
+                        (!url.isLocalFile() || url.path().startsWith(QLatin1Char('/')));
+    if (usable)
+      urls.append(url);
+    else
+      ++refused;
   }
+  if (unreadable) *unreadable = refused;
   return urls;
 }
 

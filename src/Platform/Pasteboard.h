@@ -56,8 +56,10 @@ class Pasteboard : private ProcessWideInstance<Pasteboard> {
   // Writes one item holding these representations.
   bool writeRepresentations(const QList<QPair<QString, QByteArray>>& representations);
 
-  // Parses a URI list ("text/uri-list" or GNOME's copied-files form) into its URLs.
-  static QList<QUrl> parseURIList(const QByteArray& data);
+  // Parses a URI list ("text/uri-list", GNOME's copied-files form with its "copy"/"cut" line, or
+  // KDE's) into its URLs: entries end at LF, CR LF or NUL; comments and blank entries are passed
+  // over; `unreadable` counts the entries that are no absolute URL.
+  static QList<QUrl> parseURIList(const QByteArray& data, qsizetype* unreadable = nullptr);
 
   // Another application read one of the content types of our current write (not the type list,
   // time stamp or our metadata): `changeCount` is the count of that write, `identifier` the
@@ -112,6 +114,13 @@ class Pasteboard : private ProcessWideInstance<Pasteboard> {
   using FileDataReader =
       std::function<QList<QPair<QUrl, std::optional<QByteArray>>>(const QList<QUrl>& files)>;
   virtual void setFileDataReader(FileDataReader reader) { (void)reader; }
+  // Turns an owner's HTML into the RTF of the rich-text type. A pasteboard that has one gives
+  // owners that offer HTML and no RTF (browsers do) the RTF of their HTML as well, beside the HTML
+  // (the X11 pasteboard makes it with the change's reading, off the GUI thread: it may be called
+  // on any thread).
+  using RichTextConverter = std::function<std::optional<QByteArray>(const QByteArray& html)>;
+  virtual void setRichTextConverter(RichTextConverter converter) { (void)converter; }
+
   // What the file data reader gave for `url` with the change being read: nullopt when this
   // pasteboard reads no files ahead; otherwise the bytes (nullopt inside when not read).
   virtual std::optional<std::optional<QByteArray>> readAheadFileData(const QUrl& url) {

@@ -14,7 +14,9 @@ struct Entry {
 
 const QList<Entry>& table() {
   static const QList<Entry> entries = {
-      {string, {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain", "STRING", "TEXT"}},
+      // UTF8_STRING first: GTK writes the text/plain targets with CR LF line ends (the MIME
+      // convention) and UTF8_STRING as the program holds the text.
+      {string, {"UTF8_STRING", "text/plain;charset=utf-8", "text/plain", "STRING", "TEXT"}},
       {rtf, {"text/rtf", "application/rtf"}},
       {html, {"text/html"}},
       {png, {"image/png"}},
@@ -27,7 +29,10 @@ const QList<Entry>& table() {
       {bmp, {"image/bmp"}},
       {icns, {"image/x-icns"}},
       {pdf, {"application/pdf"}},
-      {fileURL, {"text/uri-list", "x-special/gnome-copied-files"}},
+      // File managers' lists: the standard one, GNOME's (with its "copy"/"cut" line, also written
+      // by pcmanfm, Nemo, Caja and Thunar) and KDE's own.
+      {fileURL,
+       {"text/uri-list", "x-special/gnome-copied-files", "application/x-kde4-urilist"}},
       // Browsers offer a link under both; text/uri-list stays the file list's.
       {url, {"text/x-moz-url", "_NETSCAPE_URL"}},
       {mp3, {"audio/mpeg", "audio/mp3"}},

@@ -20,6 +20,9 @@ namespace {
 // Table sizes: real documents stay far below these; hostile ones cannot grow memory through them.
 constexpr int kMaxFonts = 16384;
 constexpr int kMaxFontNameLength = 256;
+// A field instruction longer than this is no link worth keeping; at most this many links.
+constexpr int kMaxFieldInstructionLength = 8192;
+constexpr int kMaxLinks = 10000;
 constexpr int kMaxColors = 65536;
 constexpr int kMaxLists = 4096;
 constexpr int kMaxListLevels = 9;
@@ -45,6 +48,7 @@ enum class Dest : quint8 {
   OverrideTable,  // \listoverridetable
   Override,       // \listoverride
   Pn,             // \pn (the older paragraph numbering)
+  FieldInstruction,  // \fldinst of a field in the text (a HYPERLINK's target)
 };
 
 struct CharState {
@@ -59,6 +63,8 @@ struct CharState {
   bool strike = false;
   bool hidden = false;
   quint8 verticalAlignment = 0;  // 0 normal, 1 superscript, 2 subscript
+
+  int link = -1;  // index into Tables::links; -1: no link
 
   bool operator==(const CharState&) const = default;
 };
@@ -96,6 +102,7 @@ struct Tables {
   QList<QColor> colors;
   QHash<int, QList<int>> listLevels;  // \listid -> \levelnfc of each level
   QHash<int, int> overrides;          // \ls -> \listid
+  QStringList links;                  // the targets of the HYPERLINK fields read
 };
 
 struct ParagraphInfo {
@@ -333,7 +340,7 @@ enum class Kw : quint8 {
   Unknown,
   // destinations
   FontTable, ColorTable, ListTable, List, ListLevel, OverrideTable, Override, ListText, Pn,
-  Field, FieldResult, SkipDest,
+  Field, FieldInstruction, FieldResult, SkipDest,
   // characters and breaks
   Par, Line, Tab, Cell, Row, Char, Unicode, UnicodeSkip, Bin,
   // character formatting
@@ -348,7 +355,7 @@ enum class Kw : quint8 {
 
 // Destinations whose content is not document text.
 constexpr std::string_view kSkippedDestinations[] = {
-    "fldinst", "stylesheet", "info", "pict", "object", "objdata", "objclass", "header",
+    "stylesheet", "info", "pict", "object", "objdata", "objclass", "header",
     "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "footnote",
     "annotation", "atnid", "atnauthor", "atndate", "atnref", "atnicn", "xe", "tc", "tcn",
     "txe", "rxe", "bkmkstart", "bkmkend", "themedata", "colorschememapping", "latentstyles",
@@ -390,6 +397,7 @@ const std::unordered_map<std::string_view, KwInfo>& keywords() {
     add("pn", Kw::Pn);
     add("field", Kw::Field);
     add("fldrslt", Kw::FieldResult);
+    add("fldinst", Kw::FieldInstruction);
     for (std::string_view word : kSkippedDestinations) add(word, Kw::SkipDest);
     add("par", Kw::Par);
     add("sect", Kw::Par);
@@ -482,6 +490,7 @@ bool isDestination(Kw kw) {
     case Kw::ListText:
     case Kw::Pn:
     case Kw::Field:
+    case Kw::FieldInstruction:
     case Kw::FieldResult:
     case Kw::SkipDest:
       return true;
@@ -517,6 +526,20 @@ class Sink {
 
 // ---------------------------------------------------------------------------------------------
 // Parser
+
+// The target of a HYPERLINK field instruction (`HYPERLINK "url"`, or its unquoted form); empty for
+// other fields. A `\l` switch names a place in the document, which no link here can reach.
+QString hyperlinkTarget(const QString& instruction) {
+  const QString text = instruction.trimmed();
+  if (!text.startsWith(QLatin1String("HYPERLINK"), Qt::CaseInsensitive)) return QString();
+  QString rest = text.mid(9).trimmed();
+  if (rest.startsWith(QLatin1String("\\l"))) return QString();
+  if (rest.startsWith(QLatin1Char('"'))) {
+    const qsizetype end = rest.indexOf(QLatin1Char('"'), 1);
+    return end < 0 ? QString() : rest.mid(1, end - 1).trimmed();
+  }
+  return rest.section(QLatin1Char(' '), 0, 0);
+}
 
 class Parser {
  public:
@@ -566,6 +589,7 @@ class Parser {
   int m_fontCharset = -1;
   int m_fontCodePage = 0;
   QString m_fontName;
+  QString m_fieldInstruction;  // of the field being read
 
   bool m_colorGiven = false;
   int m_red = 0, m_green = 0, m_blue = 0;
@@ -842,6 +866,7 @@ void Parser::byte(char c) {
       break;
     case Dest::Text:
     case Dest::Marker:
+    case Dest::FieldInstruction:
       break;
   }
   if (c == 0) return;
@@ -887,6 +912,11 @@ void Parser::flushText() {
       if (!g.ch.hidden && !m_pendingText.isEmpty()) {
         m_sink.text(m_pendingText, g.ch, g.dest == Dest::Marker);
       }
+      break;
+    case Dest::FieldInstruction:
+      if (m_fieldInstruction.size() < kMaxFieldInstructionLength)
+        m_fieldInstruction.append(
+            m_pendingText.left(kMaxFieldInstructionLength - m_fieldInstruction.size()));
       break;
     case Dest::FontTable:
     case Dest::FontEntry:
@@ -1001,8 +1031,28 @@ void Parser::applyWord(const KwInfo& info, bool hasParam, int param) {
       m_pnPending = PnState{};
       return;
     case Kw::Field:
-    case Kw::FieldResult:
       if (!inText) enter(Dest::Skip);
+      m_fieldInstruction.clear();
+      return;
+    case Kw::FieldInstruction:
+      enter(inText ? Dest::FieldInstruction : Dest::Skip);
+      return;
+    case Kw::FieldResult:
+      if (!inText) {
+        enter(Dest::Skip);
+        return;
+      }
+      // The result of a HYPERLINK field is the link's text.
+      if (const QString target = hyperlinkTarget(m_fieldInstruction); !target.isEmpty()) {
+        flushText();
+        qsizetype index = m_tables.links.indexOf(target);
+        if (index < 0 && m_tables.links.size() < kMaxLinks) {
+          m_tables.links.append(target);
+          index = m_tables.links.size() - 1;
+        }
+        top().ch.link = int(index);
+      }
+      m_fieldInstruction.clear();
       return;
     case Kw::SkipDest:
       enter(Dest::Skip);
@@ -1293,6 +1343,10 @@ class DocumentSink : public Sink {
     }
     if (ch.verticalAlignment == 1) format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     if (ch.verticalAlignment == 2) format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    if (ch.link >= 0 && ch.link < m_tables.links.size()) {
+      format.setAnchor(true);
+      format.setAnchorHref(m_tables.links.at(ch.link));
+    }
     return format;
   }
 

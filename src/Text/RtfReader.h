@@ -11,7 +11,8 @@ class QTextDocument;
 // (families and their character sets), the colour table (foreground, background and highlight
 // colours), paragraphs and their alignment, lists (the \listtable/\ls form and the older \pn form;
 // they become QTextList), \uN with \ucN fallbacks, \'hh bytes in the document's or the font's code
-// page, \line, \tab, \cell/\row and the named special characters. Everything else (style sheet,
+// page, \line, \tab, \cell/\row, HYPERLINK fields (their result becomes an anchor) and the named
+// special characters. Everything else (style sheet,
 // info, pictures, objects, field instructions, headers and footers, unknown \* destinations) is
 // skipped.
 //

@@ -5,15 +5,21 @@
 #include <QHash>
 #include <QList>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextList>
+#include <QTextTable>
+#include <QUrl>
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr int kMaxListLevel = 8;
+// Table columns are written this wide (1.25 inches): the HTML a table comes from gives no widths
+// worth keeping.
+constexpr int kCellWidthTwips = 1800;
 
 void appendText(QByteArray& out, QStringView text) {
   for (QChar qc : text) {
@@ -251,7 +257,22 @@ class Writer {
   }
 
   void writeBlock(QByteArray& out, const QTextBlock& block) {
+    // A table's cells: each row starts with its cell boundaries, a cell's last paragraph ends
+    // with \cell instead of \par, and the row's last cell is followed by \row.
+    QTextTable* table = QTextCursor(block).currentTable();
+    QTextTableCell cell;
+    if (table) {
+      cell = table->cellAt(block.position());
+      if (!cell.isValid()) table = nullptr;
+    }
+    if (table && cell.column() == 0 && cell.firstCursorPosition().block() == block) {
+      out.append("\\trowd");
+      for (int column = 1; column <= table->columns(); ++column)
+        out.append("\\cellx" + QByteArray::number(column * kCellWidthTwips));
+      out.append('\n');
+    }
     out.append("\\pard");
+    if (table) out.append("\\intbl");
     const Qt::Alignment alignment = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
     if (alignment & Qt::AlignHCenter) {
       out.append("\\qc");
@@ -283,6 +304,12 @@ class Writer {
       const QTextFragment fragment = it.fragment();
       if (!fragment.isValid()) continue;
       writeRun(out, fragment.text(), fragment.charFormat());
+    }
+    if (table && cell.lastCursorPosition().block() == block) {
+      out.append("\\cell");
+      if (cell.column() + cell.columnSpan() >= table->columns()) out.append("\\row");
+      out.append('\n');
+      return;
     }
     out.append("\\par\n");
   }
@@ -316,15 +343,33 @@ class Writer {
     if (const int bg = colorIndex(brushColor(format.background())); bg > 0) {
       props.append("\\cb" + QByteArray::number(bg) + "\\highlight" + QByteArray::number(bg));
     }
-    if (props.isEmpty()) {
-      appendText(out, text);
-      return;
+    const QString href = format.isAnchor() ? format.anchorHref() : QString();
+    if (!href.isEmpty()) {
+      out.append("{\\field{\\*\\fldinst{HYPERLINK \"");
+      appendFieldArgument(out, href);
+      out.append("\"}}{\\fldrslt");
     }
-    out.append('{');
-    out.append(props);
-    out.append(' ');
-    appendText(out, text);
-    out.append('}');
+    if (props.isEmpty()) {
+      if (!href.isEmpty()) out.append(' ');
+      appendText(out, text);
+    } else {
+      out.append('{');
+      out.append(props);
+      out.append(' ');
+      appendText(out, text);
+      out.append('}');
+    }
+    if (!href.isEmpty()) out.append("}}");
+  }
+
+  // A field argument in quotes: a quote or backslash inside it would end or escape it.
+  static void appendFieldArgument(QByteArray& out, const QString& argument) {
+    // Encoded as a URL is (ASCII); a quote left in it would end the argument.
+    QString safe = QString::fromLatin1(QUrl(argument, QUrl::TolerantMode).toEncoded());
+    if (safe.isEmpty()) safe = argument;
+    safe.replace(QLatin1Char('"'), QStringLiteral("%22"));
+    safe.replace(QLatin1Char('\\'), QStringLiteral("%5C"));
+    appendText(out, safe);
   }
 
   const QTextDocument& m_document;

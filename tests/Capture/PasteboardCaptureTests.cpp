@@ -845,7 +845,8 @@ TEST(PasteboardImageHelpers, ExtractBestImageDataAndRepresentations) {
   both.setData(PT::png, "PNG");
   both.setData(PT::jpeg, "JPEG");
   pasteboard.setExternalContents({both});
-  EXPECT_EQ(PasteboardImageHelpers::extractBestImageData(pasteboard), QByteArray("JPEG"));
+  // PNG before JPEG: lossless and with its transparency, when the owner offers it.
+  EXPECT_EQ(PasteboardImageHelpers::extractBestImageData(pasteboard), QByteArray("PNG"));
 
   PasteboardItem tiffOnly, jpegOnly;
   tiffOnly.setData(PT::tiff, "TIFF");

@@ -35,6 +35,9 @@ TEST_F(CopyTest, EachKindIsWrittenWithItsRepresentationsInOneWrite) {
   const QUrl pdf = writeFile("report.pdf", "%PDF-1.4 not really");
   const QUrl mp3 = writeFile("song.mp3", "ID3 audio bytes");
   const QUrl photo = writeFile("photo.png", png);
+  QImage transparent(8, 6, QImage::Format_ARGB32);
+  transparent.fill(QColor(30, 120, 200, 100));
+  const QUrl cutout = writeFile("cutout.png", encoded(transparent, "PNG"));
   const QUrl notes = writeFile("notes.txt", "notes");
 
   struct Case {
@@ -44,9 +47,9 @@ TEST_F(CopyTest, EachKindIsWrittenWithItsRepresentationsInOneWrite) {
   };
   const QList<Case> cases = {
       {"plain text", [] { return ClipboardItem::initWithText(basics(), "Hello"); }, {PT::string}},
-      {"text with rich text",
+      {"text with rich text: the RTF and its HTML",
        [] { return ClipboardItem::initWithText(basics(), "Hello", QByteArray("{\\rtf1 Hello}")); },
-       {PT::string, PT::rtf}},
+       {PT::string, PT::rtf, PT::html}},
       {"text with a PNG image",
        [&] {
          return ClipboardItem::initWithRepresentations(basics(), std::nullopt, QString("Caption"),
@@ -117,6 +120,9 @@ TEST_F(CopyTest, EachKindIsWrittenWithItsRepresentationsInOneWrite) {
       {"image file without stored bytes: JPEG of the decoded bitmap",
        [&] { return ClipboardItem::initWithFile(basics(), photo); },
        {PT::fileURL, PT::jpeg}},
+      {"transparent image file without stored bytes: JPEG and PNG",
+       [&] { return ClipboardItem::initWithFile(basics(), cutout); },
+       {PT::fileURL, PT::jpeg, PT::png}},
       {"several files",
        [&] {
          return ClipboardItem::initWithFiles(basics(), {pdf, notes});

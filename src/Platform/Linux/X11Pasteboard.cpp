@@ -599,6 +599,10 @@ void X11Pasteboard::setFileDataReader(FileDataReader reader) {
   if (m_connection->reader) m_connection->reader->setFileDataReader(std::move(reader));
 }
 
+void X11Pasteboard::setRichTextConverter(RichTextConverter converter) {
+  if (m_connection->reader) m_connection->reader->setRichTextConverter(std::move(converter));
+}
+
 std::optional<std::optional<QByteArray>> X11Pasteboard::readAheadFileData(const QUrl& url) {
   Connection& c = *m_connection;
   if (!c.reader || !c.reader->hasFileDataReader()) return std::nullopt;
@@ -620,7 +624,15 @@ QList<PasteboardItem> itemsFromTypes(const QStringList& identifiers,
   if (identifiers.isEmpty()) return items;
   QList<QUrl> files;
   if (identifiers.contains(PasteboardType::fileURL)) {
-    if (const auto list = loader(PasteboardType::fileURL)) files = Pasteboard::parseURIList(*list);
+    if (const auto list = loader(PasteboardType::fileURL)) {
+      qsizetype unreadable = 0;
+      files = Pasteboard::parseURIList(*list, &unreadable);
+      if (unreadable > 0)
+        qWarning(
+            "X11Pasteboard: %lld of %lld entries of the copied file list could not be read (no "
+            "absolute URL); they are not recorded",
+            static_cast<long long>(unreadable), static_cast<long long>(unreadable + files.size()));
+    }
     *parsedFiles = files;
   }
   auto firstLoader = [loader, files](const QString& type) -> std::optional<QByteArray> {
@@ -675,8 +687,12 @@ QList<PasteboardItem> X11Pasteboard::pasteboardItems() {
     }
     items = itemsFromValues(identifiers, values, &change->fileURLs);
   } else if (change->contents) {
-    items = itemsFromValues(PasteboardType::identifiersForTargets(change->contents->targets),
-                            change->contents->values, &change->fileURLs);
+    QStringList identifiers = PasteboardType::identifiersForTargets(change->contents->targets);
+    // The RTF the reader made of an owner's HTML: the rich text, right after the HTML.
+    if (change->contents->values.contains(PasteboardType::rtf) &&
+        !identifiers.contains(PasteboardType::rtf))
+      identifiers.insert(identifiers.indexOf(PasteboardType::html) + 1, PasteboardType::rtf);
+    items = itemsFromValues(identifiers, change->contents->values, &change->fileURLs);
   }
   change->items = items;
   return items;

@@ -45,6 +45,7 @@ class X11Pasteboard : public Pasteboard {
   void endExamination() override;
   void setReadLimits(const ReadLimits& limits) override;
   void setFileDataReader(FileDataReader reader) override;
+  void setRichTextConverter(RichTextConverter converter) override;
   std::optional<std::optional<QByteArray>> readAheadFileData(const QUrl& url) override;
   std::optional<QList<QUrl>> parsedFileURLs() override;
 

@@ -30,6 +30,7 @@ struct X11SelectionReader::Shared {
   std::deque<X11SelectionRead> reads;
   Pasteboard::ReadLimits limits;
   Pasteboard::FileDataReader fileDataReader;
+  Pasteboard::RichTextConverter richTextConverter;
   std::function<void()> wake;
   bool started = false;
   bool watching = false;
@@ -49,8 +50,8 @@ namespace {
 const QStringList& readingOrder() {
   static const QStringList order = {PT::string,  PT::concealed, PT::zelkoraMetadata,
                                     PT::fileURL, PT::url,       PT::remoteClipboard,
-                                    PT::jpeg,    PT::jpeg2000,  PT::heic,
-                                    PT::heif,    PT::png,       PT::gif,
+                                    PT::png,     PT::jpeg,      PT::jpeg2000,
+                                    PT::heic,    PT::heif,      PT::gif,
                                     PT::icns,    PT::tiff,      PT::bmp,
                                     PT::rtf,     PT::html,      PT::pdf,
                                     PT::flatRTFD};
@@ -586,10 +587,12 @@ class Session {
     m_clock.start();
     Pasteboard::ReadLimits limits;
     Pasteboard::FileDataReader fileDataReader;
+    Pasteboard::RichTextConverter richTextConverter;
     {
       std::lock_guard lock(m_shared.mutex);
       limits = m_shared.limits;
       fileDataReader = m_shared.fileDataReader;
+      richTextConverter = m_shared.richTextConverter;
     }
     auto contents = std::make_shared<X11SelectionContents>();
     bool answered = false;
@@ -661,6 +664,12 @@ class Session {
         }
       }
     }
+
+    // HTML without RTF (a browser's copy): its RTF too, made here, off the GUI thread.
+    if (richTextConverter && !stopping() && !contents->values.contains(PT::rtf))
+      if (const auto html = contents->values.constFind(PT::html); html != contents->values.cend())
+        if (std::optional<QByteArray> rtf = richTextConverter(*html))
+          contents->values.insert(PT::rtf, std::move(*rtf));
 
     // The bytes of copied files, when the capture keeps them.
     if (fileDataReader && contents->values.contains(PT::fileURL) && !stopping()) {
@@ -743,6 +752,7 @@ X11SelectionReader::~X11SelectionReader() {
     std::lock_guard lock(m_shared->mutex);
     m_shared->wake = nullptr;
     m_shared->fileDataReader = nullptr;
+    m_shared->richTextConverter = nullptr;
   }
   m_shared->stop.store(true);
   if (m_shared->stopFd >= 0) {
@@ -778,6 +788,11 @@ void X11SelectionReader::setLimits(const Pasteboard::ReadLimits& limits) {
 void X11SelectionReader::setFileDataReader(Pasteboard::FileDataReader reader) {
   std::lock_guard lock(m_shared->mutex);
   m_shared->fileDataReader = std::move(reader);
+}
+
+void X11SelectionReader::setRichTextConverter(Pasteboard::RichTextConverter converter) {
+  std::lock_guard lock(m_shared->mutex);
+  m_shared->richTextConverter = std::move(converter);
 }
 
 bool X11SelectionReader::hasFileDataReader() const {

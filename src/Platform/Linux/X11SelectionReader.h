@@ -17,7 +17,8 @@ struct X11SelectionContents {
   // The targets as the owner listed them, each once, meta targets included (at most
   // X11SelectionReader::kMaxTargets).
   QStringList targets;
-  // Identifier -> bytes in the program's form, for the types that were read.
+  // Identifier -> bytes in the program's form, for the types that were read (and the RTF made of
+  // an owner's HTML, which `targets` does not list).
   QHash<QString, QByteArray> values;
   // Bytes the file data reader gave, by the file's encoded URL.
   QHash<QByteArray, std::optional<QByteArray>> files;
@@ -66,6 +67,8 @@ class X11SelectionReader {
 
   void setLimits(const Pasteboard::ReadLimits& limits);
   void setFileDataReader(Pasteboard::FileDataReader reader);
+  // Makes the RTF of an owner's HTML when the owner offers no RTF (kept under the RTF type).
+  void setRichTextConverter(Pasteboard::RichTextConverter converter);
   bool hasFileDataReader() const;
 
   // The reads queued so far, oldest first.

@@ -45,6 +45,8 @@ TEST(PasteboardTypeTable, MapsTargetsToIdentifiersAndBack) {
 
   EXPECT_EQ(PT::targetsForIdentifier(PT::concealed), QStringList{"x-kde-passwordManagerHint"});
   EXPECT_EQ(PT::targetsForIdentifier(PT::fileURL).first(), "text/uri-list");
+  // GTK writes CR LF under the text/plain targets and the text as it is under UTF8_STRING.
+  EXPECT_EQ(PT::targetsForIdentifier(PT::string).first(), "UTF8_STRING");
   EXPECT_EQ(PT::targetsForIdentifier("x-own"), QStringList{"x-own"});
   EXPECT_EQ(PT::targetsForIdentifier(PT::url), (QStringList{"text/x-moz-url", "_NETSCAPE_URL"}));
   EXPECT_EQ(PT::targetsForIdentifier(PT::mp3).first(), "audio/mpeg");
@@ -138,12 +140,42 @@ TEST(MemoryPasteboardTest, TypedReadsAndURLs) {
   EXPECT_TRUE(pasteboard.readURLs(false).isEmpty());
 }
 
-TEST(PasteboardURIList, ParsesBothListForms) {
-  EXPECT_EQ(Pasteboard::parseURIList("# comment\r\nfile:///a\r\nfile:///b%20c\r\n"),
-            (QList<QUrl>{QUrl("file:///a"), QUrl::fromLocalFile("/b c")}));
-  EXPECT_EQ(Pasteboard::parseURIList("copy\nfile:///a\nfile:///b"),
-            (QList<QUrl>{QUrl("file:///a"), QUrl("file:///b")}));
-  EXPECT_TRUE(Pasteboard::parseURIList("not a url\n").isEmpty());
+// File lists as file managers write them.
+TEST(PasteboardURIList, ReadsFileManagersLists) {
+  const QUrl a("file:///tmp/a"), spaced = QUrl::fromLocalFile(QStringLiteral(u"/tmp/f \u00fc 1.txt"));
+  const QUrl b("file:///tmp/b");
+  struct Case {
+    const char* what;
+    QByteArray list;
+    QList<QUrl> urls;
+    qsizetype unreadable;
+  };
+  const QList<Case> cases = {
+      {"CR LF", "file:///tmp/a\r\nfile:///tmp/b\r\n", {a, b}, 0},
+      {"LF, no final break", "file:///tmp/a\nfile:///tmp/b", {a, b}, 0},
+      // pcmanfm ends its lists with a NUL
+      {"NUL at the end", QByteArray("file:///tmp/a\r\nfile:///tmp/b\0", 28), {a, b}, 0},
+      {"one entry and NUL", QByteArray("file:///tmp/a\0", 14), {a}, 0},
+      {"NUL between entries", QByteArray("file:///tmp/a\0file:///tmp/b\0", 28), {a, b}, 0},
+      {"comments and blank lines", "# from a program\r\n\r\nfile:///tmp/a\r\n  \r\n", {a}, 0},
+      {"GNOME copy", "copy\nfile:///tmp/a\nfile:///tmp/b", {a, b}, 0},
+      {"GNOME cut with NUL", QByteArray("cut\nfile:///tmp/a\0", 18), {a}, 0},
+      {"percent-encoded space and UTF-8", "file:///tmp/f%20%C3%BC%201.txt\r\n", {spaced}, 0},
+      {"raw space and UTF-8", "file:///tmp/f \xc3\xbc 1.txt\n", {spaced}, 0},
+      {"web link kept", "https://example.org/x\r\n", {QUrl("https://example.org/x")}, 0},
+      {"not a URL counted", "file:///tmp/a\r\nnot a url\r\nfile:///tmp/b\r\n", {a, b}, 1},
+      {"relative file counted", "file:relative\nfile:///tmp/a\n", {a}, 1},
+      {"empty", "", {}, 0},
+  };
+  for (const Case& c : cases) {
+    qsizetype unreadable = -1;
+    EXPECT_EQ(Pasteboard::parseURIList(c.list, &unreadable), c.urls) << c.what;
+    EXPECT_EQ(unreadable, c.unreadable) << c.what;
+  }
+  EXPECT_EQ(Pasteboard::parseURIList("file:///tmp/f%20%C3%BC%201.txt").first().toLocalFile(),
+            QStringLiteral(u"/tmp/f \u00fc 1.txt"));
+  // KDE's own list type is a file list too.
+  EXPECT_EQ(PT::identifierForTarget("application/x-kde4-urilist"), PT::fileURL);
 }
 
 TEST(X11SelectionReaderText, ACutTextEndsAtACharacterWithAnEllipsis) {

@@ -11,6 +11,7 @@
 #include "Support/Fakes/MemoryToastPresenter.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/TestEnvironment.h"
+#include "Text/HtmlRichText.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/Kit/TextHelpers.h"
@@ -242,6 +243,36 @@ TEST_F(ItemRowTest, RichTextIsParsedOnceAndSharedWithTheItem) {
   EXPECT_TRUE(states.find(rich->id())->richText);
   EXPECT_FALSE(states.find(rich->id())->isParsingRichText);
   states.waitForBackgroundWork();
+}
+
+TEST_F(ItemRowTest, ABrowsersCopyIsDrawnWithTheFormattingOfItsHtml) {
+  RenderingConfiguration config = delegate->configuration();
+  config.enableRichTextDisplay = true;
+  delegate->setConfiguration(config);
+  // The capture keeps a browser's HTML as the item's RTF.
+  const std::optional<QByteArray> rtf = HtmlRichText::rtfFromHtml(
+      "<meta charset='utf-8'><p>Plain <b>bold</b> and <a href=\"https://example.org/\">a link</a>"
+      "</p><ul><li>first</li><li>second</li></ul>"
+      "<table><tr><td>A1</td><td>B1</td></tr></table>");
+  ASSERT_TRUE(rtf);
+  const ClipboardItemPtr item = ClipboardItem::initWithText(
+      {}, QStringLiteral("Plain bold and a link\nfirst\nsecond\nA1\tB1"), rtf);
+  RowStateStore& states = delegate->rowStates();
+  states.loadRichText(item, 0.9);
+  states.waitForBackgroundWork();
+  ASSERT_TRUE(states.find(item->id())->richText);
+  const AttributedString& shown = *states.find(item->id())->richText;
+  EXPECT_TRUE(shown.text.contains(QStringLiteral("first\nsecond"))) << shown.text.toStdString();
+  EXPECT_TRUE(shown.text.contains(QStringLiteral("A1\tB1"))) << shown.text.toStdString();
+  bool bold = false, link = false;
+  for (const QTextLayout::FormatRange& run : shown.runs) {
+    const QString text = shown.text.mid(run.start, run.length);
+    if (text == QLatin1String("bold")) bold = run.format.fontWeight() >= QFont::Bold;
+    if (text == QLatin1String("a link"))
+      link = run.format.fontUnderline() && run.format.anchorHref() == "https://example.org/";
+  }
+  EXPECT_TRUE(bold);
+  EXPECT_TRUE(link) << "drawn underlined, as the browser showed it";
 }
 
 TEST_F(ItemRowTest, ThumbnailsFollowTheCacheAnnouncements) {

@@ -4,7 +4,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextList>
 #include <QToolButton>
 
 #include "Actions/RevealGate.h"
@@ -14,6 +16,7 @@
 #include "Support/Fakes/MemoryRevealGate.h"
 #include "Support/SharedSeams.h"
 #include "Ui/Preview/DetailPreviewPanel.h"
+#include "Text/HtmlRichText.h"
 #include "Ui/Preview/EditableRichTextView.h"
 
 namespace {
@@ -106,6 +109,40 @@ TEST_F(DetailPreviewPanelTest, RichTextAndMarkdownFallBackToPlainWhileNavigating
   panel.setKeyboardNavigating(true);
   EXPECT_EQ(shownViewText(), QStringLiteral("# Head"));
   EXPECT_TRUE(panel.drawsPlainText());
+}
+
+TEST_F(DetailPreviewPanelTest, ABrowsersCopyIsShownWithTheFormattingOfItsHtml) {
+  const std::optional<QByteArray> rtf = HtmlRichText::rtfFromHtml(
+      "<meta charset='utf-8'><p>Plain <b>bold</b> and <a href=\"https://example.org/\">a link</a>"
+      " <a href=\"file:///etc/passwd\">a file</a></p><ul><li>first</li><li>second</li></ul>"
+      "<table><tr><td>A1</td><td>B1</td></tr></table>");
+  ASSERT_TRUE(rtf);
+  panel.setItem(ClipboardItem::initWithText(
+      {}, QStringLiteral("Plain bold and a link a file\nfirst\nsecond\nA1\tB1"), rtf));
+  EXPECT_EQ(panel.textDisplayMode(), TextDisplayMode::richText);
+  auto* view = child<QTextBrowser>(QStringLiteral("detailText"));
+  ASSERT_NE(view, nullptr);
+  bool bold = false;
+  QStringList links;
+  int listItems = 0;
+  for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+    if (block.textList()) ++listItems;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat format = it.fragment().charFormat();
+      if (it.fragment().text() == QLatin1String("bold") && format.fontWeight() >= QFont::Bold)
+        bold = true;
+      if (format.isAnchor()) links.append(format.anchorHref());
+    }
+  }
+  EXPECT_TRUE(bold);
+  EXPECT_EQ(listItems, 2);
+  EXPECT_EQ(links, (QStringList{"https://example.org/", "file:///etc/passwd"}));
+  EXPECT_TRUE(view->toPlainText().contains(QStringLiteral("A1\tB1")))
+      << view->toPlainText().toStdString();
+  // A web link opens in the browser; a link to a local file opens nothing.
+  emit view->anchorClicked(QUrl("https://example.org/"));
+  emit view->anchorClicked(QUrl("file:///etc/passwd"));
+  EXPECT_EQ(opened, QList<QUrl>{QUrl("https://example.org/")});
 }
 
 TEST_F(DetailPreviewPanelTest, ARefusedEditKeepsTheEditorOpenWithAnError) {

@@ -61,7 +61,16 @@ class ItemRowDelegate : public QStyledItemDelegate {
     m_categoryLookup = std::move(lookup);
   }
   // The palette and theme rows are drawn with; the installed theme manager's when not given.
+  // A new text brightness measures the rich-text backings of the rows holding one again.
   void setTheme(AppTheme theme, const ThemeColors& colors, ColorScheme scheme);
+  // The store repairs of link items the rows start (see Sources).
+  void setLinkRepair(std::function<void(const ClipboardItemPtr&, const QString&)> hydrate,
+                     std::function<void(const ClipboardItemPtr&, const QString&)> fixOrphan) {
+    m_repairs.hydrateLink = std::move(hydrate);
+    m_repairs.fixOrphanLink = std::move(fixOrphan);
+  }
+  // Something outside the item's revision changed what its row shows (a repaired preview).
+  void refreshItem(const QUuid& id);
 
   const ListSettings& settings() const { return m_settings; }
   const EnhancedClipboardCardSettings& cardSettings() const { return m_cardSettings; }

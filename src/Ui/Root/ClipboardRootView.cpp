@@ -49,6 +49,7 @@
 #include "Ui/Kit/ScrollActivity.h"
 #include "Ui/Kit/SpeechControlBarOverlay.h"
 #include "Ui/Kit/ThemeManager.h"
+#include "Ui/HistoryList/ListPresentation.h"
 #include "Ui/Root/AdaptiveCardHeightCache.h"
 #include "Ui/Root/CategoryFilterDropdown.h"
 #include "Ui/Preview/DetailPanelResizeHandle.h"
@@ -209,6 +210,17 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   installHeightRule();
   connect(m_cardDelegate, &CardListDelegate::layoutChanged, m_list,
           [this] { static_cast<HistoryListView*>(m_list)->relayout(); });
+  // One source of settings, theme, categories and copy feedback for all three styles.
+  m_presentation = new ListPresentation(
+      UserDefaults::standard(),
+      {ThemeManager::shared(), manager, m_services.copyFeedback, m_services.linkRepair},
+      RenderingConfiguration::LayoutType::vertical, this);
+  m_presentation->attach(m_rowDelegate);
+  m_presentation->attach(m_cardDelegate);
+  m_presentation->attach(m_minimalDelegate);
+  m_presentation->trackVisibleRows(m_list);
+  connect(m_minimalDelegate, &MinimalRowDelegate::settingsChanged, m_list,
+          [this] { static_cast<HistoryListView*>(m_list)->relayout(); });
   m_emptyLabel = new QLabel(m_historyStack);
   m_emptyLabel->setObjectName(QStringLiteral("emptyState"));
   m_emptyLabel->setAlignment(Qt::AlignCenter);
@@ -254,10 +266,22 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
          if (ClipboardItemPtr item = itemAt(index)) self->selectOnlyItem(item);
        },
        [self, itemAt](const QModelIndex& index) {
-         if (ClipboardItemPtr item = itemAt(index)) {
-           self->selectOnlyItem(item);
-           if (self->m_services.pasteItem) self->m_services.pasteItem(item);
-         }
+         const ClipboardItemPtr item = itemAt(index);
+         if (!item) return;
+         self->selectOnlyItem(item);
+         // "copy" copies, "paste" also pastes, as the setting says at the time of the click.
+         RowActions actions;
+         actions.copyItemToPasteboard = [self](const ClipboardItemPtr& copied) {
+           if (!self) return;
+           if (self->m_services.copyItem)
+             self->m_services.copyItem(copied);
+           else if (self->m_manager)
+             self->m_manager->copyItemToPasteboard(copied);
+         };
+         RowActionRouting::doubleTap(
+             UserDefaults::standard().stringForKey(QStringLiteral("doubleClickAction"),
+                                                   QStringLiteral("disabled")),
+             actions, item, self);
        }});
   m_minimalDelegate->setGestures(m_gestures);
   // A press on a card's title-bar button is the button's, never also a click on the card.
@@ -282,6 +306,8 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
     m_cardButtons->setScrolling(moving);
     m_gestures->setShouldBuild(!moving);
     rescheduleThumbnailWarmup(moving);
+    // The rows drawn in their cheaper scrolling form are drawn in full again.
+    if (!moving) m_list->viewport()->update();
   });
 
   // Hover previews of the rows: the pointer over the list's viewport picks the row.
@@ -582,8 +608,10 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
                         ? m_focus.keyWindowIsOurs()
                         : (!QApplication::activeWindow() || QApplication::activeWindow() == window());
   if (!ours) return false;
-  // Docked at the top or bottom, the tray has the keyboard (its own cascade and strip keys).
-  if (isHorizontalLayout() && qobject_cast<HorizontalClipboardView*>(m_tray)) return false;
+  // Docked at the top or bottom, the tray keeps its own Escape cascade, Return and the strip's
+  // arrows; every other command works on the selection the tray shares with this view.
+  auto* tray = isHorizontalLayout() ? qobject_cast<HorizontalClipboardView*>(m_tray) : nullptr;
+  if (tray && (code == kEscape || code == kReturn || (isArrow(code) && !option))) return false;
 
   // 3: Ctrl+F focuses the search, even from another text field.
   if (command && letter == QLatin1String("f")) {
@@ -649,6 +677,7 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
     if (!isSearchNavigationKey(code)) return false;
   }
   // 9: type-to-search.
+  if (tray && isTypingKey(press)) return tray->typeIntoSearch(press.text);
   if (isTypingKey(press)) {
     m_shouldPlaceSearchCursorAtEnd = true;
     if (!press.text.isEmpty()) setSearchText(m_searchText + press.text);
@@ -680,8 +709,10 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
       // The window may be destroyed by the answer: not while its key is being delivered.
       QPointer<ClipboardRootView> self(this);
       Dispatch::mainAsync(this, [self] {
-        if (self && self->m_services.closeWindow) self->m_services.closeWindow();
-        NotificationCenter::defaultCenter().post(QStringLiteral("CloseClipboardHistoryWindow"));
+        if (self && self->m_services.closeWindow)
+          self->m_services.closeWindow();
+        else
+          NotificationCenter::defaultCenter().post(QStringLiteral("CloseClipboardHistoryWindow"));
       });
     }
     return true;
@@ -1973,6 +2004,16 @@ void ClipboardRootView::refreshLayout() {
         StickyNotes::openAt(item, size, at, self->m_manager);
       };
       tray->setCallbacks(std::move(callbacks));
+      tray->presentation().setCopyFeedback(m_services.copyFeedback);
+      tray->presentation().setLinkRepair(m_services.linkRepair);
+      // Escape in the tray closes an open preview first.
+      TrayViewState::Hooks hooks = tray->state().hooks();
+      hooks.closeOpenPreview = [self] {
+        if (!self || !self->isQuickLookVisible()) return false;
+        self->closeQuickLook();
+        return true;
+      };
+      tray->state().setHooks(std::move(hooks));
       new StickyNoteDrags(
           tray->strip(), m_manager,
           [tray](const QModelIndex& index) { return tray->itemForIndex(index); },

@@ -29,6 +29,9 @@
 
 class ClipboardManager;
 class ClearHistoryWindowController;
+class ItemCopyAction;
+class LinkPreviewRepair;
+class ListPresentation;
 class CardInteraction;
 class CardListDelegate;
 class DetailPanelResizeHandle;
@@ -110,6 +113,10 @@ class ClipboardRootView : public QWidget {
     TextToSpeechManager* speech = nullptr;
     // Where the vault menus save to (not owned); an in-memory one of the view's own when null.
     VaultStore* vault = nullptr;
+    // The copy action whose flash the rows show (not owned; may be null).
+    ItemCopyAction* copyFeedback = nullptr;
+    // The repairs of link items the rows start (not owned; null: none).
+    LinkPreviewRepair* linkRepair = nullptr;
   };
 
   // Whether keys are for this view now and what has the keyboard; by default asked of the
@@ -304,6 +311,11 @@ class ClipboardRootView : public QWidget {
   // The widgets (tests, accessibility, the window).
   QListView* listView() const { return m_list; }
   HistoryListModel* model() const { return m_model; }
+  // What the list's rows, cards and minimal rows are drawn with.
+  ListPresentation* presentation() const { return m_presentation; }
+  ItemRowDelegate* rowDelegate() const { return m_rowDelegate; }
+  CardListDelegate* cardDelegate() const { return m_cardDelegate; }
+  MinimalRowDelegate* minimalDelegate() const { return m_minimalDelegate; }
   HeaderBar* headerBar() const { return m_header; }
   CategoryFilterDropdown* categoryFilter() const { return m_categoryFilter.data(); }
   QLabel* emptyStateLabel() const { return m_emptyLabel; }
@@ -442,6 +454,7 @@ class ClipboardRootView : public QWidget {
   // The cards' title-bar buttons and drags, over the list's click router.
   CardInteraction* m_cardButtons = nullptr;
   MinimalRowDelegate* m_minimalDelegate = nullptr;
+  ListPresentation* m_presentation = nullptr;
   RowGestureModifier* m_gestures = nullptr;
   ScrollActivity* m_scrolling = nullptr;
   DetailPreviewPanel* m_detailPanel = nullptr;

@@ -309,7 +309,12 @@ void HeaderBar::rebuild() {
   // again from the new state.
   if (!m_overflowHost || edge != m_overflowEdge) {
     const bool presented = m_overflowHost && m_overflowHost->isPresented();
-    delete m_overflowHost;
+    // A row of the old popover may be running its click handler (its choice of position got
+    // here through the setting): the old host and its popover go once that is over.
+    if (PopoverHost* old = m_overflowHost) {
+      old->disconnect(this);
+      old->deleteLater();
+    }
     m_overflowEdge = edge;
     m_overflowHost = new PopoverHost(
         m_overflow, edge,

@@ -53,6 +53,8 @@
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeBackground.h"
 #include "Ui/Kit/ThemeManager.h"
+#include "Ui/HistoryList/ListPresentation.h"
+#include "Ui/Kit/KeyboardNavigableTextField.h"
 #include "Ui/Kit/TokenizedSearchField.h"
 #include "Vault/VaultStore.h"
 #include "Ui/Preview/WebPreviewPanel.h"
@@ -322,13 +324,16 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
   m_strip->setDragEnabled(true);
   m_model = new HistoryListModel(&manager, m_strip);
   m_delegate = new TrayCellDelegate(m_strip);
-  RenderingConfiguration config;
-  config.layoutType = RenderingConfiguration::LayoutType::horizontal;
-  // These cells serve the minimal style only: no title bar above them.
-  config.isMinimalListStyle = true;
-  m_delegate->setConfiguration(config);
   m_cardDelegate = new TrayCardDelegate(m_strip);
+  m_presentation = new ListPresentation(UserDefaults::standard(),
+                                        {ThemeManager::shared(), &manager, nullptr, nullptr},
+                                        RenderingConfiguration::LayoutType::horizontal, this);
+  // These cells serve the minimal style only: no title bar above them.
+  m_presentation->attach(m_delegate,
+                         [](RenderingConfiguration& config) { config.isMinimalListStyle = true; });
+  m_presentation->attach(m_cardDelegate);
   m_strip->setModel(m_model);
+  m_presentation->trackVisibleRows(m_strip);
   m_strip->setItemDelegate(m_cardDelegate);
   m_historyPages->addWidget(m_strip);
   m_historyPages->addWidget(m_emptyLabel);
@@ -1027,7 +1032,7 @@ void HorizontalClipboardView::syncSelectionToView() {
 
 void HorizontalClipboardView::updateCellSize() {
   const int height = m_tabs->height();
-  const bool card = readBool(QStringLiteral("useCardBasedLayout"), false);
+  const bool card = readBool(QStringLiteral("useCardBasedLayout"), true);
   const bool minimalStyle = readBool(QStringLiteral("useMinimalListStyle"), false);
   const TrayRules::CellSize size = TrayRules::cellSize(height, card);
   // List cells in the minimal style while the card layout is off, cards otherwise.
@@ -1145,8 +1150,8 @@ void HorizontalClipboardView::afterCopy(const ClipboardItemPtr& item) {
 
 bool HorizontalClipboardView::copyFromCell(const ClipboardItemPtr& item) {
   if (!item) return false;
-  m_delegate->setRecentlyCopiedId(item->id());
-  m_cardDelegate->setRecentlyCopiedId(item->id());
+  // The copied cell grows for a moment, then settles back.
+  m_presentation->flash(item->id());
   const bool written = copyWritten([&] { m_manager.copyItemToPasteboard(item); });
   if (written) afterCopy(item);
   m_strip->viewport()->update();
@@ -1589,6 +1594,14 @@ QMenu* HorizontalClipboardView::buildSnippetMenu(const QUuid& snippetId) {
 }
 
 // ---- events ----
+
+bool HorizontalClipboardView::typeIntoSearch(const QString& text) {
+  if (!m_search || !m_search->isVisible()) return false;
+  KeyboardNavigableTextField* field = m_search->textField();
+  field->setFocus(Qt::OtherFocusReason);
+  field->insert(text);
+  return true;
+}
 
 void HorizontalClipboardView::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {

@@ -32,6 +32,7 @@ class DropIndicator;
 class TrayCardDelegate;
 class TokenizedSearchField;
 class TrayCellDelegate;
+class ListPresentation;
 class VaultStore;
 
 // The history of a window docked at the top or bottom edge of the screen: a slim header
@@ -76,6 +77,10 @@ class HorizontalClipboardView : public QWidget {
   ~HorizontalClipboardView() override;
 
   TrayViewState& state() { return *m_state; }
+  // What the strip's cells and cards are drawn with (settings, theme, categories, copy flash).
+  ListPresentation& presentation() { return *m_presentation; }
+  // Typing in the strip: the search field takes the focus and the text. False without a field.
+  bool typeIntoSearch(const QString& text);
   void setCallbacks(Callbacks callbacks);
   // The vault the overflow menu saves to (none: no vault entries).
   void setVaultStore(VaultStore* vault);
@@ -263,4 +268,5 @@ class HorizontalClipboardView : public QWidget {
   QString m_editingBoardName;
   bool m_syncingSelection = false;
   int m_headerOrderVersion = 0;
+  ListPresentation* m_presentation = nullptr;
 };

@@ -1,3 +1,4 @@
+#include <QPointer>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -274,4 +275,36 @@ TEST_F(HeaderBarTest, TheFloatingWindowsHeaderMovesTheWindowFromItsEmptyArea) {
 
   defaults.set("copyHistoryDockPosition", QStringLiteral("right"));
   EXPECT_FALSE(bar->dragHandle()->isVisible());
+}
+
+// A position whose popover edge differs from the current one builds the bar's popover anew;
+// the row that was clicked must outlive its own click handler (it runs on after the setting is
+// written), so the old popover goes only once the click is over.
+TEST_F(HeaderBarTest, ChoosingAnEdgeFromThePopoverKeepsTheClickedRowAliveThroughItsClick) {
+  for (const char* title : {"Bottom Edge", "Top Edge", "Left Edge", "Right Edge"}) {
+    SCOPED_TRACE(title);
+    bar->overflowButton()->click();
+    ASSERT_TRUE(TestEnvironment::waitUntil([this] {
+      return bar->overflowHost()->popover() && bar->overflowHost()->popover()->isVisible();
+    }));
+    auto* content = qobject_cast<HeaderOverflowPopover*>(bar->overflowHost()->popover()->content());
+    ASSERT_TRUE(content);
+    content->windowPositionRow()->click();
+    QPointer<OverflowMenuRow> chosen;
+    for (OverflowMenuRow* row : content->rows())
+      if (row->entry().title == QLatin1String(title)) chosen = row;
+    ASSERT_TRUE(chosen);
+    const QPointer<HeaderOverflowPopover> popover(content);
+    chosen->click();
+    EXPECT_TRUE(chosen) << "the row was deleted inside its own click";
+    EXPECT_TRUE(popover);
+    EXPECT_FALSE(bar->isOverflowShowing());
+    // Once the click is over (back in the event loop) the old popover goes.
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      return popover.isNull();
+    }));
+    EXPECT_FALSE(bar->isOverflowShowing());
+  }
+  EXPECT_EQ(defaults.stringValue("copyHistoryDockPosition"), "right");
 }

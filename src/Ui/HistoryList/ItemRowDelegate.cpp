@@ -637,6 +637,9 @@ void ItemRowDelegate::paintPlainText(QPainter& p, const QRectF& r, const QString
     QTextLine line = layout.createLine();
     if (!line.isValid()) break;
     line.setLineWidth(r.width());
+    // Whole lines only: the first always, the others while they fit (a laid-out line can be
+    // taller than the font's height).
+    if (n > 0 && y + line.height() > r.bottom() + 0.5) break;
     const bool last = n == std::max(1, maxLines) - 1;
     if (last && line.textStart() + line.textLength() < text.size()) {
       // The last line shows what is left, cut at its end.

@@ -49,6 +49,9 @@
 #include "Ui/Kit/ScrollActivity.h"
 #include "Ui/Kit/SpeechControlBarOverlay.h"
 #include "Ui/Kit/ThemeManager.h"
+#include <QPainter>
+#include "Ui/Kit/BackgroundMaterial.h"
+#include "Ui/Kit/ThemeBackground.h"
 #include "Ui/HistoryList/ListPresentation.h"
 #include "Ui/Root/AdaptiveCardHeightCache.h"
 #include "Ui/Root/CategoryFilterDropdown.h"
@@ -199,6 +202,8 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   m_list->setLayoutMode(QListView::Batched);
   m_list->setBatchSize(kFirstRowBatch);
   m_list->setFrameShape(QFrame::NoFrame);
+  // The theme's background shows through between the rows.
+  m_list->viewport()->setAutoFillBackground(false);
   m_model = new HistoryListModel(manager, m_list);
   m_list->setModel(m_model);
   m_rowDelegate = new ItemRowDelegate(m_list);
@@ -460,8 +465,14 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
                        if (!id.isNull()) concealItem(id);
                      });
 
+  if (ThemeManager* themes = ThemeManager::shared())
+    connect(themes, &ThemeManager::themeChanged, this, [this] {
+      refreshThemeBackground();
+      update();
+    });
   applyListStyle();
   refreshLayout();
+  refreshThemeBackground();
   refreshEmptyState();
   applyMemoryStatsOverlay();
   setFocusProxy(m_list);
@@ -2045,6 +2056,7 @@ void ClipboardRootView::refreshLayout() {
   }
   m_layouts->setCurrentWidget(horizontal ? m_tray : m_vertical);
   placeDetailPanel();
+  if (m_themeBackgroundTheme) refreshThemeBackground();
 }
 
 void ClipboardRootView::readSettingsChange(const QString& key) {
@@ -2167,8 +2179,62 @@ void ClipboardRootView::hideEvent(QHideEvent* event) {
   stopScrollAnimation();
 }
 
+void ClipboardRootView::refreshThemeBackground() {
+  ThemeManager* themes = ThemeManager::shared();
+  const AppTheme theme = themes ? themes->currentTheme() : AppTheme::system;
+  // Docked at the top or bottom the tray has the background.
+  const bool vertical = !isHorizontalLayout();
+  const int key = vertical ? int(theme) : -1;
+  if (m_themeBackgroundTheme != key) {
+    delete m_themeBackground;
+    m_themeBackground = vertical ? ThemeBackground::create(theme, this) : nullptr;
+    m_themeBackgroundTheme = key;
+    if (m_themeBackground) {
+      m_themeBackground->setObjectName(QStringLiteral("RootThemeBackground"));
+      m_themeBackground->setAttribute(Qt::WA_TransparentForMouseEvents);
+      m_themeBackground->setGeometry(rect());
+      m_themeBackground->lower();
+      m_themeBackground->show();
+    }
+  }
+  QWidget* window = this->window();
+  if (!themes || !window || window == this) return;
+  if (AppThemes::isGlass(theme) && themes->translucentWindows())
+    themes->applyGlassEffect(window);
+  else if (themes->hasGlassEffect(window))
+    themes->removeGlassEffect(window);
+}
+
+void ClipboardRootView::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  const ThemeManager* themes = ThemeManager::shared();
+  if (!themes || isHorizontalLayout()) return;
+  const AppTheme theme = themes->currentTheme();
+  const double transparency =
+      UserDefaults::standard().doubleForKey(QStringLiteral("backgroundTransparency"), 50);
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  const QRectF panel(rect());
+  if (theme == AppTheme::glass) {
+    painter.setBrush(HorizontalClipboardView::glassTintColor(themes->colors().background,
+                                                            transparency));
+    painter.drawRoundedRect(panel, BackgroundMaterial::kCornerRadius,
+                            BackgroundMaterial::kCornerRadius);
+  } else if (!ThemeBackground::hasBackground(theme)) {
+    BackgroundMaterial::paint(painter, panel, *themes);
+  }
+  // The thin rounded border around the content.
+  const QColor border = themes->colors().divider;
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(border, 1));
+  painter.drawRoundedRect(panel.adjusted(0.5, 0.5, -0.5, -0.5), BackgroundMaterial::kCornerRadius,
+                          BackgroundMaterial::kCornerRadius);
+}
+
 void ClipboardRootView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  if (m_themeBackground) m_themeBackground->setGeometry(rect());
   if (stabilizePopoverWidth(false, width()) && isVisible())
     ThumbnailCache::shared().updateThumbnailPixelSize(listContentWidth());
   m_footer->setListContentWidth(listContentWidth());

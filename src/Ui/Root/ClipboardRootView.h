@@ -308,6 +308,9 @@ class ClipboardRootView : public QWidget {
   double adaptiveMeasuringWidth() const;
   void pruneAdaptiveHeights();
 
+  // The theme's own background view behind the list layout, or null (see refreshThemeBackground).
+  QWidget* themeBackgroundView() const { return m_themeBackground; }
+
   // The widgets (tests, accessibility, the window).
   QListView* listView() const { return m_list; }
   HistoryListModel* model() const { return m_model; }
@@ -353,9 +356,14 @@ class ClipboardRootView : public QWidget {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The current theme's background behind the list layout (the tray draws its own): the
+  // theme's view for the themes that have one, else its material in a rounded panel; the glass
+  // themes give the window their effect where windows can be see-through.
+  void refreshThemeBackground();
   // What the cards' title-bar buttons do here.
   RowActions cardActions();
   ClipboardItemList shownItems() const;
@@ -455,6 +463,8 @@ class ClipboardRootView : public QWidget {
   CardInteraction* m_cardButtons = nullptr;
   MinimalRowDelegate* m_minimalDelegate = nullptr;
   ListPresentation* m_presentation = nullptr;
+  QPointer<QWidget> m_themeBackground;
+  std::optional<int> m_themeBackgroundTheme;
   RowGestureModifier* m_gestures = nullptr;
   ScrollActivity* m_scrolling = nullptr;
   DetailPreviewPanel* m_detailPanel = nullptr;

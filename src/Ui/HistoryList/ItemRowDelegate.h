@@ -55,6 +55,7 @@ class ItemRowDelegate : public QStyledItemDelegate {
   void setScrolling(bool scrolling);
   void setSelectedIds(const QSet<QUuid>& ids) { m_selected = ids; }
   void setRecentlyCopiedId(const std::optional<QUuid>& id) { m_recentlyCopied = id; }
+  const std::optional<QUuid>& recentlyCopiedId() const { return m_recentlyCopied; }
   void setNextSequentialId(const std::optional<QUuid>& id) { m_nextSequential = id; }
   // The category of an item (looked up only when the border may show it).
   void setCategoryLookup(std::function<std::optional<Category>(const ClipboardItem&)> lookup) {

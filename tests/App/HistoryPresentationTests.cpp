@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QListView>
+#include <QToolButton>
 #include <memory>
 
 #include "Actions/ItemActionPrompts.h"
 #include "App/StatusBarHistoryWindow.h"
 #include "Categories/CategoryManager.h"
 #include "Support/ClipboardManagerTestSupport.h"
+#include "Support/Fakes/MemoryAppDirectory.h"
 #include "Support/Fakes/MemoryItemActionPrompts.h"
 #include "Support/Fakes/MemoryKeystrokeSender.h"
 #include "Support/Fakes/MemorySystemAppearance.h"
 #include "Support/Fakes/MemoryWindowSystem.h"
 #include "Support/SharedSeams.h"
+#include "Ui/HistoryList/CardInteraction.h"
 #include "Ui/HistoryList/CardListDelegate.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/HistoryList/ListPresentation.h"
@@ -184,4 +187,33 @@ TEST_F(HistoryPresentationTest, TheSelectionCommandsWorkWhileTheTrayIsShown) {
   EXPECT_TRUE(root.handleKeyDown(del));
   TestEnvironment::processEvents();
   EXPECT_EQ(manager->clipboardItems().size(), 1);
+}
+
+// The tray's cards have working title-bar buttons (a press on Pin pins, it does not copy), the
+// header has its settings gear, and Escape closes an open preview before anything else.
+TEST_F(HistoryPresentationTest, TheTraysButtonsGearAndEscapeDoWhatTheySay) {
+  MemoryAppDirectory applications;
+  const ScopedRestore directory =
+      installShared(&AppDirectory::setShared, static_cast<const AppDirectory*>(&applications));
+  const ClipboardItemPtr item = text(QStringLiteral("pin me"), 1);
+  ClipboardRootView& root = makeRoot({item});
+  defaults->set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("bottom"));
+  defaults->set(QStringLiteral("horizontalTrayExpanded"), true);
+  auto* tray = qobject_cast<HorizontalClipboardView*>(root.trayView());
+  ASSERT_NE(tray, nullptr);
+  auto* buttons = tray->findChild<CardInteraction*>();
+  ASSERT_NE(buttons, nullptr) << "the tray's title-bar buttons have no handler";
+  buttons->performButton(item, {CardLayout::TitleBarHit::Kind::button, TitleBarItemId::pin});
+  TestEnvironment::processEvents();
+  EXPECT_TRUE(manager->clipboardItems().first()->isPinned());
+
+  bool gear = false;
+  for (QToolButton* button : tray->findChildren<QToolButton*>())
+    if (button->accessibleName() == QLatin1String("Settings") && !button->isHidden()) gear = true;
+  EXPECT_TRUE(gear);
+
+  root.toggleQuickLook(item);
+  ASSERT_TRUE(root.isQuickLookVisible());
+  EXPECT_EQ(tray->state().handleExitCommand(), TrayViewState::EscapeResult::closedPreview);
+  EXPECT_FALSE(root.isQuickLookVisible());
 }

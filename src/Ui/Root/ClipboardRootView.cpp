@@ -1981,6 +1981,9 @@ void ClipboardRootView::refreshLayout() {
       callbacks.onPreview = [self](const ClipboardItemPtr& item) {
         if (self) self->toggleQuickLook(item);
       };
+      callbacks.showSettings = [] {
+        NotificationCenter::defaultCenter().post(QStringLiteral("showSettings"));
+      };
       callbacks.hideWindow = [self] {
         if (self && self->m_services.closeWindow) self->m_services.closeWindow();
       };

@@ -38,7 +38,7 @@
 #include "Ui/HistoryList/ClickPolicy.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
-#include "Ui/HistoryList/TitleBarAccessibility.h"
+#include "Ui/HistoryList/CardInteraction.h"
 #include "Ui/Kit/BackgroundMaterial.h"
 #include "Ui/Kit/BoardDropTarget.h"
 #include "Ui/Kit/MemoryStatsOverlay.h"
@@ -112,82 +112,6 @@ class TrayCardDelegate : public CardListDelegate {
 
  private:
   QSize m_size{250, 250};
-};
-
-// The play buttons that the strip's audio cells and cards draw: a press on one plays or pauses
-// its file through the shared player and is never a click on the cell, and each is an
-// accessible "Play"/"Pause" button in the strip's "Item buttons" panel.
-class StripAudioButtons : public QObject {
- public:
-  StripAudioButtons(QListView* strip, TrayCellDelegate* cells, TrayCardDelegate* cards,
-                    ClickRouter* router)
-      : QObject(strip), m_strip(strip), m_cells(cells), m_cards(cards) {
-    router->setButtonHitTest([this](const QPoint& at) {
-      const QModelIndex index = m_strip->indexAt(at);
-      if (!index.isValid()) return -1;
-      const auto button = buttonOf(index);
-      return button && button->contains(at) ? index.row() : -1;
-    });
-    connect(router, &ClickRouter::titleBarButtonClicked, this, [this](int row) {
-      if (m_strip->model()) toggle(m_strip->model()->index(row, 0));
-    });
-    m_accessible = new TitleBarAccessibility(
-        strip, [this] { return shown(); },
-        [this](const QUuid& id, const CardLayout::TitleBarHit&) {
-          const auto* model = qobject_cast<const HistoryListModel*>(m_strip->model());
-          if (!model) return;
-          const int row = model->rowOf(id);
-          if (row >= 0) toggle(model->index(row, 0));
-        },
-        this);
-  }
-  TitleBarAccessibility* accessible() const { return m_accessible; }
-
- private:
-  // The button drawn on a cell in view now, in viewport coordinates.
-  std::optional<QRectF> buttonOf(const QModelIndex& index) const {
-    const QRect rect = m_strip->visualRect(index);
-    if (m_strip->itemDelegate() == m_cells) return m_cells->audioButton(index, rect);
-    if (m_strip->itemDelegate() != m_cards) return std::nullopt;
-    const CardPainter::Card card = m_cards->cardFor(index, rect, false);
-    return m_cards->cardPainter().audioButton(card, m_cards->cardOrigin(rect));
-  }
-  void toggle(const QModelIndex& index) const {
-    const ClipboardItemPtr item = HistoryListModel::displayItem(index);
-    if (item && item->fileURL()) AudioCard::togglePlayback(*item->fileURL());
-  }
-  QList<TitleBarAccessibility::Button> shown() const {
-    QList<TitleBarAccessibility::Button> out;
-    QAbstractItemModel* model = m_strip->model();
-    if (!model) return out;
-    const QRect area = m_strip->viewport()->rect();
-    QModelIndex first;
-    for (int x = area.left() + 1; !first.isValid() && x < area.right(); x += 6)
-      first = m_strip->indexAt(QPoint(x, area.center().y()));
-    if (!first.isValid()) return out;
-    int row = first.row();
-    while (row > 0 && m_strip->visualRect(model->index(row - 1, 0)).intersects(area)) --row;
-    for (; row < model->rowCount(); ++row) {
-      const QModelIndex index = model->index(row, 0);
-      if (!m_strip->visualRect(index).intersects(area)) break;
-      const ClipboardItemPtr item = HistoryListModel::displayItem(index);
-      const auto button = item ? buttonOf(index) : std::nullopt;
-      if (!button) continue;
-      const QRect place = button->toAlignedRect() & area;
-      if (place.isEmpty()) continue;
-      const CardLayout::TitleBarHit hit{CardLayout::TitleBarHit::Kind::audioPlay,
-                                        TitleBarItemId::copyTime};
-      out << TitleBarAccessibility::Button{item->id(), hit, place,
-                                           TitleBarAccessibility::buttonName(*item, hit, false, false),
-                                           index.data(Qt::AccessibleTextRole).toString()};
-    }
-    return out;
-  }
-
-  QListView* m_strip;
-  TrayCellDelegate* m_cells;
-  TrayCardDelegate* m_cards;
-  TitleBarAccessibility* m_accessible = nullptr;
 };
 
 // A green bar 3 wide just before the cell of the drag's target, inset 8 at top and bottom;
@@ -365,13 +289,48 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
              NotificationCenter::defaultCenter().post(AppNotifications::triggerPasteAfterCopy());
            });
        }});
-  new StripAudioButtons(m_strip, m_delegate, m_cardDelegate, m_gestures->clickRouter());
+  // The cards' and cells' title-bar buttons (and audio play buttons): a press is the button's,
+  // never a click on the card.
+  {
+    QPointer<HorizontalClipboardView> self(this);
+    RowActions actions;
+    actions.copyItemToPasteboard = [self](const ClipboardItemPtr& item) {
+      if (self) self->copyFromCell(item);
+    };
+    actions.onItemTap = [self](const ClipboardItemPtr& item) {
+      if (!self) return;
+      if (self->m_callbacks.onItemTap)
+        self->m_callbacks.onItemTap(item);
+      else
+        self->tapItem(item);
+    };
+    actions.onSelectOnly = [self](const ClipboardItemPtr& item) {
+      if (self && item)
+        self->m_state->setSelection({item->id()}, item->id(), std::nullopt,
+                                    KeyboardNavDirection::none);
+    };
+    actions.onPreview = [self](const ClipboardItemPtr& item) {
+      if (self && self->m_callbacks.onPreview) self->m_callbacks.onPreview(item);
+    };
+    actions.onOpen = [self](const ClipboardItemPtr& item) {
+      if (self) self->openFromCell(item);
+    };
+    actions.onDelete = [history = QPointer<ClipboardManager>(&manager)](const ClipboardItemPtr& item) {
+      if (history && item) history->deleteItems({item->id()});
+    };
+    auto* buttons = new CardInteraction(m_strip, m_cardDelegate, &manager, std::move(actions),
+                                        m_gestures->clickRouter());
+    buttons->setRowDelegate(m_delegate);
+  }
   connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this, [this](const QString& key) {
     if (key == QLatin1String("singleClickAction") || key == QLatin1String("doubleClickAction"))
       m_gestures->setPolicy(ListItemInteractionPolicy::read(UserDefaults::standard()));
     if (key == QLatin1String("horizontalTrayExpanded") ||
         key == QLatin1String("showHistorySnippetsTabsInFooter") ||
         key == QLatin1String("unifiedPinButton") ||
+        // The pin and lock show what the window does, whoever changed it.
+        key == QLatin1String("dockedWindowAlwaysOnTop") ||
+        key == QLatin1String("dockedWindowAutoHide") ||
         key == QLatin1String("showSettingsButtonInFooter") ||
         key == QLatin1String("showMemoryStatsOverlay"))
       rebuildHeader();
@@ -907,7 +866,7 @@ void HorizontalClipboardView::rebuildBoardsRow() {
       return;
     }
     auto* button = new QToolButton(m_boardsRow);
-    button->setText(QStringLiteral("%1  %2").arg(name).arg(count));
+    button->setText(QStringLiteral("%1  %2").arg(name, QString::number(count)));
     button->setAccessibleName(name);
     button->setToolTip(id ? QStringLiteral("Open ") + name : QStringLiteral("Show All History"));
     button->setCheckable(true);

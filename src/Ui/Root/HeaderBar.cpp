@@ -1,5 +1,7 @@
 #include "Ui/Root/HeaderBar.h"
 
+#include <QApplication>
+
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPointer>
@@ -119,6 +121,22 @@ HeaderBar::HeaderBar(UserDefaults& defaults, ThemeManager* themeManager, Clipboa
                                                   [this](const Notification&) { rebuild(); });
   if (m_themeManager)
     connect(m_themeManager, &ThemeManager::themeChanged, this, [this] { rebuild(); });
+  // The focus moving on to the list (or anything else of this window) with nothing typed ends
+  // the search mode; the field's own popovers are other windows and keep it.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    if (!m_searchFocused || !m_field || !now || !old) return;
+    if (!(old == m_field || m_field->isAncestorOf(old))) return;
+    if (now == this || isAncestorOf(now) || now->window() != window()) return;
+    if (!m_field->queryText().isEmpty() || !m_field->tokens().isEmpty()) return;
+    setSearchFocused(false);
+  });
+  // The suggestions offer the applications, devices and categories there are now: the field
+  // reads its sources again after the history or the categories change.
+  if (m_manager) {
+    connect(m_manager, &ClipboardManager::clipboardItemsChanged, this, [this] { configureField(); });
+    connect(&m_manager->categoryManager(), &CategoryManager::categoriesChanged, this,
+            [this] { configureField(); });
+  }
 }
 
 HeaderBar::~HeaderBar() { NotificationCenter::defaultCenter().removeObservers(this); }

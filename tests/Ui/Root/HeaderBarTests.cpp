@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QListView>
 #include <QTest>
 #include <QToolButton>
 
@@ -307,4 +308,34 @@ TEST_F(HeaderBarTest, ChoosingAnEdgeFromThePopoverKeepsTheClickedRowAliveThrough
     EXPECT_FALSE(bar->isOverflowShowing());
   }
   EXPECT_EQ(defaults.stringValue("copyHistoryDockPosition"), "right");
+}
+
+// Focus leaving the empty search field for the list ends the search mode; with a query typed the
+// search stays.
+TEST(HeaderBarFocus, MovingTheFocusToTheListEndsAnEmptySearch) {
+  UserDefaults defaults{std::make_unique<MemoryDefaultsStorage>()};
+  QWidget window;
+  auto* bar = new HeaderBar(defaults, nullptr, nullptr, &window);
+  bar->setGeometry(0, 0, 360, 34);
+  bar->setListContentWidth(360);
+  auto* list = new QListView(&window);
+  list->setGeometry(0, 40, 360, 200);
+  window.resize(360, 240);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QApplication::setActiveWindow(&window);
+  for (const bool typed : {false, true}) {
+    SCOPED_TRACE(typed);
+    bar->setSearchFocused(true);
+    TestEnvironment::processEvents();
+    ASSERT_TRUE(bar->isSearchMode());
+    bar->searchField()->textField()->setFocus();
+    if (typed) bar->searchField()->setQueryText(QStringLiteral("milk"));
+    TestEnvironment::processEvents();
+    list->setFocus();
+    TestEnvironment::processEvents();
+    EXPECT_EQ(bar->isSearchMode(), typed);
+    bar->searchField()->setQueryText(QString());
+    bar->setSearchFocused(false);
+  }
 }

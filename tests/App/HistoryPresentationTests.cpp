@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QListView>
+#include <QTest>
 #include <QToolButton>
 #include <memory>
 
@@ -216,4 +217,36 @@ TEST_F(HistoryPresentationTest, TheTraysButtonsGearAndEscapeDoWhatTheySay) {
   ASSERT_TRUE(root.isQuickLookVisible());
   EXPECT_EQ(tray->state().handleExitCommand(), TrayViewState::EscapeResult::closedPreview);
   EXPECT_FALSE(root.isQuickLookVisible());
+}
+
+// Ctrl+click on a tray card adds it to the selection once; a second Ctrl+click takes it out.
+TEST_F(HistoryPresentationTest, ControlClickOnATrayCardTogglesItOnce) {
+  MemoryAppDirectory applications;
+  const ScopedRestore directory =
+      installShared(&AppDirectory::setShared, static_cast<const AppDirectory*>(&applications));
+  const ClipboardItemPtr first = text(QStringLiteral("first"), 1);
+  const ClipboardItemPtr second = text(QStringLiteral("second"), 2);
+  ClipboardRootView& root = makeRoot({first, second});
+  defaults->set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("bottom"));
+  auto* tray = qobject_cast<HorizontalClipboardView*>(root.trayView());
+  ASSERT_NE(tray, nullptr);
+  QWidget* top = root.window();
+  top->resize(1200, 320);
+  top->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+  TestEnvironment::processEvents();
+  root.selectOnlyItem(first);
+  QListView* strip = tray->strip();
+  const QRect cell = strip->visualRect(strip->model()->index(1, 0));
+  ASSERT_TRUE(cell.isValid());
+  // Low in the card, away from its title bar.
+  const QPoint at(cell.center().x(), cell.bottom() - 20);
+  QTest::mouseClick(strip->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(root.selection().selectedItemIds, (QSet<QUuid>{first->id(), second->id()}));
+  QTest::qWait(500);  // not a double click
+  QTest::mouseClick(strip->viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(root.selection().selectedItemIds, QSet<QUuid>{first->id()});
+  top->hide();
 }

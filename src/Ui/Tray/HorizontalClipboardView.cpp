@@ -114,6 +114,26 @@ class TrayCardDelegate : public CardListDelegate {
   QSize m_size{250, 250};
 };
 
+// The strip of cards. A Ctrl+click's toggle is the click gestures' (through the owner): the view
+// makes none of its own, or the card would be toggled twice and stay as it was. Plain presses
+// still select at once (a drag takes the pressed card) and the arrow keys still move it.
+class TrayStrip : public QListView {
+ public:
+  using QListView::QListView;
+
+ protected:
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override {
+    if (event && (event->type() == QEvent::MouseButtonPress ||
+                  event->type() == QEvent::MouseButtonRelease ||
+                  event->type() == QEvent::MouseMove ||
+                  event->type() == QEvent::MouseButtonDblClick) &&
+        (static_cast<const QMouseEvent*>(event)->modifiers() & Qt::ControlModifier))
+      return QItemSelectionModel::NoUpdate;
+    return QListView::selectionCommand(index, event);
+  }
+};
+
 // A green bar 3 wide just before the cell of the drag's target, inset 8 at top and bottom;
 // laid over the strip's viewport, never taking the pointer.
 class DropIndicator : public QWidget {
@@ -235,7 +255,7 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
   m_emptyLabel = new QLabel(m_historyPages);
   m_emptyLabel->setAlignment(Qt::AlignCenter);
   m_emptyLabel->setTextFormat(Qt::PlainText);
-  m_strip = new QListView(m_historyPages);
+  m_strip = new TrayStrip(m_historyPages);
   m_strip->setObjectName(QStringLiteral("TrayCardStrip"));
   m_strip->setAccessibleName(QStringLiteral("History cards"));
   m_strip->setFlow(QListView::LeftToRight);

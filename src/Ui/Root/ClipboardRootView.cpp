@@ -49,6 +49,8 @@
 #include "Ui/Kit/ScrollActivity.h"
 #include "Ui/Kit/SpeechControlBarOverlay.h"
 #include "Ui/Kit/ThemeManager.h"
+#include "Ui/Kit/ToastManager.h"
+#include "Ui/Kit/ToastContainer.h"
 #include <QPainter>
 #include "Ui/Kit/BackgroundMaterial.h"
 #include "Ui/Kit/ThemeBackground.h"
@@ -470,6 +472,9 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
       refreshThemeBackground();
       update();
     });
+  // Toasts show inside this view while it is on screen.
+  if (auto* toasts = dynamic_cast<ToastManager*>(ToastPresenter::shared()))
+    new ToastContainer(*toasts, ThemeManager::shared(), this);
   applyListStyle();
   refreshLayout();
   refreshThemeBackground();

@@ -12,6 +12,7 @@
 #include "Support/Fakes/MemoryAppDirectory.h"
 #include "Support/Fakes/MemoryItemActionPrompts.h"
 #include "Support/Fakes/MemoryKeystrokeSender.h"
+#include "Support/Fakes/MemorySpeechSynthesizer.h"
 #include "Support/Fakes/MemorySystemAppearance.h"
 #include "Support/Fakes/MemoryWindowSystem.h"
 #include "Support/SharedSeams.h"
@@ -20,6 +21,8 @@
 #include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/HistoryList/ListPresentation.h"
 #include "Ui/HistoryList/MinimalRowDelegate.h"
+#include "Media/TextToSpeechManager.h"
+#include "Ui/Kit/ItemSpeechControlBarOverlay.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Root/ClipboardRootView.h"
 #include "Ui/Tray/HorizontalClipboardView.h"
@@ -249,4 +252,24 @@ TEST_F(HistoryPresentationTest, ControlClickOnATrayCardTogglesItOnce) {
   TestEnvironment::processEvents();
   EXPECT_EQ(root.selection().selectedItemIds, QSet<QUuid>{first->id()});
   top->hide();
+}
+
+// Docked at the bottom, reading a card aloud puts the compact speech bar over that card.
+TEST_F(HistoryPresentationTest, TheTraysSpeechBarSitsOverTheCardBeingRead) {
+  auto synthesizer = std::make_shared<MemorySpeechSynthesizer>();
+  TextToSpeechManager reader(synthesizer);
+  const ScopedRestore speechScope = installShared(&TextToSpeechManager::setShared, &reader);
+  const ClipboardItemPtr first = text(QStringLiteral("first"), 1);
+  const ClipboardItemPtr second = text(QStringLiteral("read me"), 2);
+  ClipboardRootView& root = makeRoot({first, second});
+  defaults->set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("bottom"));
+  auto* tray = qobject_cast<HorizontalClipboardView*>(root.trayView());
+  ASSERT_NE(tray, nullptr);
+  ASSERT_NE(tray->speechOverlay(), nullptr) << "the tray has no speech bar";
+  EXPECT_TRUE(tray->speechOverlay()->isHidden());
+  root.readAloud(second);
+  TestEnvironment::processEvents();
+  EXPECT_FALSE(tray->speechOverlay()->isHidden());
+  const QModelIndex cell = tray->strip()->model()->index(1, 0);
+  EXPECT_EQ(tray->speechOverlay()->cardRect(), tray->strip()->visualRect(cell));
 }

@@ -2024,6 +2024,9 @@ void ClipboardRootView::refreshLayout() {
       };
       tray->setCallbacks(std::move(callbacks));
       tray->presentation().setCopyFeedback(m_services.copyFeedback);
+      tray->setSpeech(m_services.speech, [self](const ClipboardItemPtr& item) {
+        if (self) self->readAloud(item);
+      });
       tray->presentation().setLinkRepair(m_services.linkRepair);
       // Escape in the tray closes an open preview first.
       TrayViewState::Hooks hooks = tray->state().hooks();

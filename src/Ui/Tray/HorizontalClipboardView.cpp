@@ -53,6 +53,8 @@
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeBackground.h"
 #include "Ui/Kit/ThemeManager.h"
+#include "Media/TextToSpeechManager.h"
+#include "Ui/Kit/ItemSpeechControlBarOverlay.h"
 #include "Ui/HistoryList/ListPresentation.h"
 #include "Ui/Kit/KeyboardNavigableTextField.h"
 #include "Ui/Kit/TokenizedSearchField.h"
@@ -338,9 +340,10 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
     actions.onDelete = [history = QPointer<ClipboardManager>(&manager)](const ClipboardItemPtr& item) {
       if (history && item) history->deleteItems({item->id()});
     };
-    auto* buttons = new CardInteraction(m_strip, m_cardDelegate, &manager, std::move(actions),
+    m_cardActions = actions;
+    m_cardButtons = new CardInteraction(m_strip, m_cardDelegate, &manager, std::move(actions),
                                         m_gestures->clickRouter());
-    buttons->setRowDelegate(m_delegate);
+    m_cardButtons->setRowDelegate(m_delegate);
   }
   connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this, [this](const QString& key) {
     if (key == QLatin1String("singleClickAction") || key == QLatin1String("doubleClickAction"))
@@ -1048,6 +1051,7 @@ void HorizontalClipboardView::updateCellSize() {
 }
 
 void HorizontalClipboardView::updateVisibleIds() {
+  placeSpeechBar();
   QSet<QUuid> visible;
   QList<int> appearedRows;
   const QSet<QUuid> before = m_state->visibleIds();
@@ -1573,6 +1577,37 @@ QMenu* HorizontalClipboardView::buildSnippetMenu(const QUuid& snippetId) {
 }
 
 // ---- events ----
+
+void HorizontalClipboardView::setSpeech(TextToSpeechManager* speech,
+                                        std::function<void(const ClipboardItemPtr&)> readAloud) {
+  if (!speech || m_speechOverlay) return;
+  QPointer<TextToSpeechManager> reader(speech);
+  m_cardActions.onSpeak = std::move(readAloud);
+  m_cardActions.isSpeakingItem = [reader](const QUuid& id) {
+    return reader && ItemSpeechControlBarOverlay::isActive(*reader, id);
+  };
+  m_cardButtons->setActions(m_cardActions);
+  m_speechItem = [reader]() -> std::optional<QUuid> {
+    return reader ? reader->currentItemId() : std::nullopt;
+  };
+  m_speechOverlay = new ItemSpeechControlBarOverlay(QUuid(), *speech, m_strip->viewport());
+  m_speechOverlay->setObjectName(QStringLiteral("TraySpeechBar"));
+  const auto place = [this] { placeSpeechBar(); };
+  connect(speech, &TextToSpeechManager::changed, m_speechOverlay, place);
+  connect(m_strip->horizontalScrollBar(), &QScrollBar::valueChanged, m_speechOverlay, place);
+  connect(m_model, &QAbstractItemModel::modelReset, m_speechOverlay, place);
+  connect(m_model, &QAbstractItemModel::layoutChanged, m_speechOverlay, place);
+  placeSpeechBar();
+}
+
+void HorizontalClipboardView::placeSpeechBar() {
+  // Over the card being read, wherever the strip has laid it out and scrolled it.
+  if (!m_speechOverlay) return;
+  const std::optional<QUuid> id = m_speechItem ? m_speechItem() : std::nullopt;
+  const int row = id ? m_model->rowOf(*id) : -1;
+  m_speechOverlay->setItemId(id.value_or(QUuid()));
+  if (row >= 0) m_speechOverlay->setCardRect(m_strip->visualRect(m_model->index(row, 0)));
+}
 
 bool HorizontalClipboardView::typeIntoSearch(const QString& text) {
   if (!m_search || !m_search->isVisible()) return false;

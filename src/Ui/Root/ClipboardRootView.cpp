@@ -49,6 +49,8 @@
 #include "Ui/Kit/ScrollActivity.h"
 #include "Ui/Kit/SpeechControlBarOverlay.h"
 #include "Ui/Kit/ThemeManager.h"
+#include <QPainterPath>
+#include "Ui/Kit/HeaderBackgroundMaterial.h"
 #include "Ui/Kit/ToastManager.h"
 #include "Ui/Kit/ToastContainer.h"
 #include <QPainter>
@@ -2088,6 +2090,9 @@ void ClipboardRootView::readSettingsChange(const QString& key) {
     refreshSearch();
   } else if (key == QLatin1String("showMemoryStatsOverlay")) {
     applyMemoryStatsOverlay();
+  } else if (key == QLatin1String("backgroundTransparency") ||
+             key == QLatin1String("mainBorderTransparency")) {
+    update();
   } else if (key == QLatin1String("autoSelectMostRecentItem")) {
     if (boolSetting("autoSelectMostRecentItem", true))
       autoSelectNewestItem(true);
@@ -2222,25 +2227,46 @@ void ClipboardRootView::paintEvent(QPaintEvent* event) {
   if (!themes || isHorizontalLayout()) return;
   const AppTheme theme = themes->currentTheme();
   const double transparency =
-      UserDefaults::standard().doubleForKey(QStringLiteral("backgroundTransparency"), 50);
+      UserDefaults::standard().doubleForKey(QStringLiteral("backgroundTransparency"), 50) / 100.0;
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-  const QRectF panel(rect());
+  const double radius = theme == AppTheme::frostedGlass ? 16 : 26;
+  QPainterPath panel;
+  panel.addRoundedRect(QRectF(rect()), radius, radius);
+  painter.setClipPath(panel);
+  // The theme's layer (the themes with a view of their own have it behind this view).
   if (theme == AppTheme::glass) {
-    painter.setBrush(HorizontalClipboardView::glassTintColor(themes->colors().background,
-                                                            transparency));
-    painter.drawRoundedRect(panel, BackgroundMaterial::kCornerRadius,
-                            BackgroundMaterial::kCornerRadius);
+    painter.fillRect(rect(), HorizontalClipboardView::glassTintColor(themes->colors().background,
+                                                                    transparency * 100));
   } else if (!ThemeBackground::hasBackground(theme)) {
-    BackgroundMaterial::paint(painter, panel, *themes);
+    painter.save();
+    painter.setOpacity(std::max(transparency, 0.3));
+    BackgroundMaterial::paint(painter, QRectF(rect()), *themes);
+    painter.restore();
+  }
+  // Behind the header and the footer: their material.
+  for (QWidget* bar : {static_cast<QWidget*>(m_header), static_cast<QWidget*>(m_footer)}) {
+    if (!bar || !bar->isVisibleTo(this)) continue;
+    const QRectF area = QRectF(QRect(bar->mapTo(this, QPoint(0, 0)), bar->size())).adjusted(2, 0, -2, 0);
+    if (theme == AppTheme::frostedGlass) {
+      painter.fillRect(area, QColor::fromRgbF(0, 0, 0, 0.1));
+    } else if (theme == AppTheme::glass) {
+      painter.fillRect(area, themes->colors().secondaryBackground);
+    } else {
+      painter.save();
+      painter.setOpacity(std::max(transparency, 0.4));
+      HeaderBackgroundMaterial::paint(painter, area, *themes);
+      painter.restore();
+    }
   }
   // The thin rounded border around the content.
-  const QColor border = themes->colors().divider;
+  painter.setClipping(false);
+  const double border =
+      UserDefaults::standard().doubleForKey(QStringLiteral("mainBorderTransparency"), 70) / 100.0;
   painter.setBrush(Qt::NoBrush);
-  painter.setPen(QPen(border, 1));
-  painter.drawRoundedRect(panel.adjusted(0.5, 0.5, -0.5, -0.5), BackgroundMaterial::kCornerRadius,
-                          BackgroundMaterial::kCornerRadius);
+  painter.setPen(QPen(QColor::fromRgbF(0, 0, 0, std::clamp(border, 0.0, 1.0)), 1));
+  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
 void ClipboardRootView::resizeEvent(QResizeEvent* event) {

@@ -25,6 +25,8 @@
 #include "Ui/Kit/TokenizedSearchField.h"
 #include "Ui/Root/ChromeLayout.h"
 #include "Ui/Root/HeaderOverflowPopover.h"
+#include <QPainter>
+#include "Ui/Kit/LiquidGlassButtonGroupModifier.h"
 #include "Ui/Root/WindowGlue.h"
 
 namespace {
@@ -140,6 +142,19 @@ HeaderBar::HeaderBar(UserDefaults& defaults, ThemeManager* themeManager, Clipboa
 }
 
 HeaderBar::~HeaderBar() { NotificationCenter::defaultCenter().removeObservers(this); }
+
+void HeaderBar::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (!m_themeManager || isSearchMode()) return;
+  QRect group;
+  for (QToolButton* button : visibleButtons())
+    group |= QRect(button->mapTo(this, QPoint(0, 0)), button->size());
+  if (group.isEmpty()) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  LiquidGlassButtonGroupModifier::paint(painter, QRectF(group.adjusted(-8, -4, 8, 4)),
+                                        *m_themeManager, true);
+}
 
 void HeaderBar::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

@@ -16,6 +16,8 @@
 #include "Support/Fakes/MemorySystemAppearance.h"
 #include "Support/Fakes/MemoryWindowSystem.h"
 #include "Support/SharedSeams.h"
+#include "Base/NotificationCenter.h"
+#include "Items/AppNotifications.h"
 #include "Ui/HistoryList/CardInteraction.h"
 #include "Ui/HistoryList/CardListDelegate.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
@@ -272,4 +274,38 @@ TEST_F(HistoryPresentationTest, TheTraysSpeechBarSitsOverTheCardBeingRead) {
   EXPECT_FALSE(tray->speechOverlay()->isHidden());
   const QModelIndex cell = tray->strip()->model()->index(1, 0);
   EXPECT_EQ(tray->speechOverlay()->cardRect(), tray->strip()->visualRect(cell));
+}
+
+// A double click set to "copy" copies without pasting; set to "paste" it also asks for the paste.
+TEST_F(HistoryPresentationTest, ADoubleClickPastesOnlyWhenItsSettingSaysSo) {
+  const ClipboardItemPtr item = text(QStringLiteral("double"), 1);
+  ClipboardRootView& root = makeRoot({item, text(QStringLiteral("other"), 2)});
+  defaults->set(QStringLiteral("singleClickAction"), QStringLiteral("select"));
+  int pastes = 0;
+  QObject context;
+  NotificationCenter::defaultCenter().addObserver(AppNotifications::triggerPasteAfterCopy(),
+                                                  &context, [&](const Notification&) { ++pastes; });
+  QWidget* top = root.window();
+  top->resize(420, 700);
+  top->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+  TestEnvironment::processEvents();
+  QListView* list = root.listView();
+  for (const auto& [setting, expected] : {std::pair{"copy", 0}, std::pair{"paste", 1}}) {
+    SCOPED_TRACE(setting);
+    pastes = 0;
+    defaults->set(QStringLiteral("doubleClickAction"), QString::fromLatin1(setting));
+    const QRect row = list->visualRect(list->model()->index(0, 0));
+    const QPoint at(row.center().x(), row.bottom() - 10);
+    // Two clicks in a row (the list's click router tells the double click by its releases).
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    TestEnvironment::processEvents();
+    clock.advance(500);
+    TestEnvironment::processEvents();
+    EXPECT_EQ(pastes, expected);
+    QTest::qWait(500);
+  }
+  NotificationCenter::defaultCenter().removeObservers(&context);
+  top->hide();
 }

@@ -942,9 +942,10 @@ void ClipboardRootView::handleFlagsChanged(quint64 modifiers) {
 }
 
 bool ClipboardRootView::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == m_listColumn || watched == m_footer || watched == m_memoryOverlay.data()) &&
-      (event->type() == QEvent::Resize || event->type() == QEvent::Move ||
-       event->type() == QEvent::LayoutRequest))
+  // The event's type first: a child being destroyed is not looked at as what it was.
+  if ((event->type() == QEvent::Resize || event->type() == QEvent::Move ||
+       event->type() == QEvent::LayoutRequest) &&
+      (watched == m_listColumn || watched == m_footer || watched == m_memoryOverlay.data()))
     placeMemoryStatsOverlay();
   if (m_list && watched == m_list->viewport() && m_hover) {
     switch (event->type()) {

@@ -434,7 +434,7 @@ void HeaderBar::syncButtons() {
   QList<QToolButton*> shownBefore;
   for (QToolButton* button : {m_listStyle, m_overflow, m_lock})
     if (!button->isHidden()) shownBefore.append(button);
-  while (m_itemsRow->count() > 0) m_itemsRow->takeAt(0);
+  while (m_itemsRow->count() > 0) delete m_itemsRow->takeAt(0);
   QList<QToolButton*> shown;
   for (HeaderItemId item : row.orderedItems)
     shown.append(item == HeaderItemId::listStyleToggle ? m_listStyle : m_overflow);

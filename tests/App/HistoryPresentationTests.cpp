@@ -20,6 +20,7 @@
 #include "Items/AppNotifications.h"
 #include "Ui/HistoryList/CardInteraction.h"
 #include "Ui/HistoryList/CardListDelegate.h"
+#include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/HistoryList/ListPresentation.h"
 #include "Ui/HistoryList/MinimalRowDelegate.h"
@@ -307,5 +308,30 @@ TEST_F(HistoryPresentationTest, ADoubleClickPastesOnlyWhenItsSettingSaysSo) {
     QTest::qWait(500);
   }
   NotificationCenter::defaultCenter().removeObservers(&context);
+  top->hide();
+}
+
+// Rows scrolled off the screen let their images go: the row states of the rows no longer shown
+// are reset (what keeps a long image history from holding every thumbnail).
+TEST_F(HistoryPresentationTest, RowsScrolledAwayLetTheirStateGo) {
+  ClipboardItemList items;
+  for (int i = 0; i < 60; ++i) items.append(text(QStringLiteral("row %1").arg(i), i + 1));
+  defaults->set(QStringLiteral("useCardBasedLayout"), false);
+  ClipboardRootView& root = makeRoot(items);
+  QWidget* top = root.window();
+  top->resize(420, 500);
+  top->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+  TestEnvironment::processEvents();
+  QListView* list = root.listView();
+  list->viewport()->repaint();
+  const QUuid first = list->model()->index(0, 0).data(HistoryListModel::IdRole).toUuid();
+  ItemRowDelegate* rows = root.rowDelegate();
+  ASSERT_NE(rows->rowStates().find(first), nullptr);
+  EXPECT_TRUE(rows->rowStates().find(first)->initialised);
+  list->scrollToBottom();
+  list->viewport()->repaint();
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return !rows->rowStates().find(first)->initialised; }, 2000));
   top->hide();
 }

@@ -18,7 +18,9 @@
 #include "Media/TextToSpeechManager.h"
 #include "Platform/FileManager.h"
 #include "Platform/PointerWatcher.h"
+#include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
+#include "LinkPreview/LinkPreviewRepair.h"
 #include "Ui/Kit/KeyRouter.h"
 #include "Vault/VaultManager.h"
 #include "Ui/Root/ClipboardRootView.h"
@@ -50,6 +52,8 @@ class StatusBarHistoryWindow::ItemActions {
   // Makes the paste road now where it can be made, so that pastes asked for by other views
   // (the tray, the cards) are answered before the first copy from the list.
   void prepare() { copyAction(); }
+  // The copy action whose flash the lists show (null while the program cannot paste).
+  ItemCopyAction* copyFeedback() { return copyAction(); }
   const PasteServices& services() const { return m_paste; }
 
   ItemCommands* commands() {
@@ -92,6 +96,14 @@ VaultStore* programVault() {
     vault = new VaultManager(UserDefaults::standard(), QString(), QCoreApplication::instance());
   return vault;
 }
+
+// The program's repairs of link items the history rows cannot show yet, made on first use.
+LinkPreviewRepair* programLinkRepair() {
+  static QPointer<LinkPreviewRepair> repair;
+  if (!repair && QCoreApplication::instance())
+    repair = new LinkPreviewRepair(nullptr, nullptr, QCoreApplication::instance());
+  return repair;
+}
 }  // namespace
 
 QWidget* StatusBarHistoryWindow::makeHistoryContent(ClipboardManager& manager, QWidget* parent,
@@ -102,6 +114,7 @@ QWidget* StatusBarHistoryWindow::makeHistoryContent(ClipboardManager& manager, Q
   if (actions) services.startScreenTextCapture = actions->services().startScreenTextCapture;
   if (actions) {
     actions->prepare();
+    services.copyFeedback = actions->copyFeedback();
     services.copyItem = [actions](const ClipboardItemPtr& item) { actions->copy(item); };
     services.pasteItem = [actions](const ClipboardItemPtr& item) { actions->paste(item); };
     const auto command = [actions](void (ItemCommands::*run)(const ClipboardItemPtr&)) {
@@ -129,6 +142,12 @@ QWidget* StatusBarHistoryWindow::makeHistoryContent(ClipboardManager& manager, Q
   };
   services.snippets = SnippetLibrary::shared();
   services.vault = programVault();
+  services.linkRepair = programLinkRepair();
+  // The window closes the way its other close requests do (the copy setting
+  // "closeWindowOnCopyFromList", Escape with nothing left to clear).
+  services.closeWindow = [] {
+    NotificationCenter::defaultCenter().post(QStringLiteral("CloseClipboardHistoryWindow"));
+  };
   services.speech = TextToSpeechManager::shared();
   // Escape first ends a reading, also a paused one.
   services.isSpeaking = [] {

@@ -91,6 +91,7 @@
 #include "Store/StoreContext.h"
 #include "Store/StoreInstanceLock.h"
 #include "Platform/Linux/JsonDefaultsStorage.h"
+#include "App/SettingsFileWatcher.h"
 #include "Sync/CloudKitSubscriptionManager.h"
 #include "Sync/CloudPushHandler.h"
 #include "Sync/CloudStoreMirror.h"
@@ -793,6 +794,9 @@ int main(int argc, char** argv) {
   TrayHostWatcher trayHosts(QDBusConnection::sessionBus());
   QObject::connect(&trayHosts, &TrayHostWatcher::changed, delegate,
                    [delegate] { delegate->trayHostChanged(); });
+  // Settings written to the file by another program take effect in the open windows.
+  SettingsFileWatcher settingsWatcher(UserDefaults::standard(),
+                                      JsonDefaultsStorage::defaultFilePath());
 
   // The paste of Quick Paste goes to the application that was active before the panel: its
   // window is activated through the window manager, then Ctrl+V is typed; with no known

@@ -486,6 +486,21 @@ void UserDefaults::reload() {
   d->ensureLoaded();
 }
 
+void UserDefaults::reloadFromStorage() {
+  const QVariantMap before = storedValues();
+  reload();
+  const QVariantMap after = storedValues();
+  QStringList changedKeys;
+  for (auto it = before.cbegin(); it != before.cend(); ++it)
+    if (!after.contains(it.key()) || after.value(it.key()) != it.value()) changedKeys.append(it.key());
+  for (auto it = after.cbegin(); it != after.cend(); ++it)
+    if (!before.contains(it.key())) changedKeys.append(it.key());
+  if (changedKeys.isEmpty()) return;
+  for (const QString& key : changedKeys) emit valueChanged(key);
+  emit changed();
+  NotificationCenter::defaultCenter().post(didChangeNotification(), this);
+}
+
 bool UserDefaults::isCloudKitSyncEnabled() const {
   const QVariant v = value(kCloudKitSyncKey);
   if (v.typeId() == QMetaType::Bool) return v.toBool();

@@ -94,6 +94,9 @@ class UserDefaults : public QObject {
 
   // Whether the store has been read; tests use reload() to simulate a relaunch.
   void reload();
+  // Reads the store again because another program changed it, and announces every key whose
+  // stored value differs now, as set() does.
+  void reloadFromStorage();
 
   // Convenience for the program-wide rule "iCloud sync is on unless the stored value is a
   // Bool false": a missing key or a value of another kind counts as on.

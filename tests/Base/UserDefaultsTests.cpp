@@ -590,3 +590,31 @@ TEST(UserDefaults, CloudKitSyncIsOnUnlessABoolSaysOtherwise) {
     EXPECT_TRUE(defaults->isCloudKitSyncEnabled()) << other.typeName();
   }
 }
+
+// Another program wrote the store: reading it again announces exactly the keys whose values
+// differ now (changed, added, removed), and nothing when the store holds what was read.
+TEST(UserDefaultsReload, ReadingTheStoreAgainAnnouncesTheChangedKeys) {
+  auto owned = std::make_unique<MemoryDefaultsStorage>(
+      QVariantMap{{"maxTextPreviewLines", qint64(6)}, {"selectedTheme", "Dark"}, {"gone", true}});
+  MemoryDefaultsStorage* storage = owned.get();
+  UserDefaults defaults(std::move(owned));
+  EXPECT_EQ(defaults.integerForKey("maxTextPreviewLines"), 6);
+  QStringList announced;
+  int changes = 0;
+  QObject::connect(&defaults, &UserDefaults::valueChanged,
+                   [&](const QString& key) { announced << key; });
+  QObject::connect(&defaults, &UserDefaults::changed, [&] { ++changes; });
+
+  defaults.reloadFromStorage();
+  EXPECT_TRUE(announced.isEmpty());
+  EXPECT_EQ(changes, 0);
+
+  storage->save({{"maxTextPreviewLines", qint64(2)}, {"selectedTheme", "Dark"}, {"added", 1.5}},
+                nullptr);
+  defaults.reloadFromStorage();
+  announced.sort();
+  EXPECT_EQ(announced, (QStringList{"added", "gone", "maxTextPreviewLines"}));
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(defaults.integerForKey("maxTextPreviewLines"), 2);
+  EXPECT_FALSE(defaults.hasStoredValue("gone"));
+}

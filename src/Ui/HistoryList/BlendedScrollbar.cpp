@@ -35,17 +35,8 @@ bool BlendedScrollbar::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void BlendedScrollbar::scheduleApply(int delayMs) {
-  Clock::shared().callAfter(delayMs, this, [] { applyToKeyWindow(); });
+  Clock::shared().callAfter(delayMs, this, [this] { configureScrollViews(m_host); });
 }
-
-QWidget* BlendedScrollbar::targetWindow() {
-  if (QWidget* active = QApplication::activeWindow()) return active;
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->isWindow() && widget->isVisible()) return widget;
-  return nullptr;
-}
-
-void BlendedScrollbar::applyToKeyWindow() { configureScrollViews(targetWindow()); }
 
 void BlendedScrollbar::configureScrollViews(QWidget* root) {
   if (!root) return;

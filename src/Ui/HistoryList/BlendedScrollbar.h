@@ -19,8 +19,9 @@ class ThemeManager;
 class BlendedScrollbar : public QObject {
   Q_OBJECT
  public:
-  // Restyles the host's window when it is shown, when the active window changes, when the
-  // theme changes and when the desktop's style or palette changes.
+  // Restyles the scroll areas under the host (never another window's: a text editor elsewhere
+  // keeps its own background) when it is shown, when the active window changes, when the theme
+  // changes and when the desktop's style or palette changes.
   BlendedScrollbar(QWidget* host, ThemeManager* themeManager = nullptr);
 
   // Restyles every scroll area in the tree under `root` (the root included), nested ones too.
@@ -28,10 +29,7 @@ class BlendedScrollbar : public QObject {
   static void configureScrollView(QAbstractScrollArea* area);
   // Whether `area` has the blended overlay bars already.
   static bool isBlended(const QAbstractScrollArea* area);
-  // The active window, else the first shown window; none without windows.
-  static QWidget* targetWindow();
-  static void applyToKeyWindow();
-  // Restyles the key window `delayMs` from now.
+  // Restyles the host's scroll areas `delayMs` from now.
   void scheduleApply(int delayMs = 50);
 
   static constexpr double kKnobOpacity = 0.5;

@@ -25,6 +25,14 @@ bool conformsToImageType(const QUrl& url) {
   return database.mimeTypeForFile(info).name().startsWith(QLatin1String("image/"));
 }
 
+bool conformsToImageTypeByName(const QUrl& url) {
+  if (!url.isLocalFile() || url.toLocalFile().isEmpty()) return false;
+  static const QMimeDatabase database;
+  return database.mimeTypeForFile(url.toLocalFile(), QMimeDatabase::MatchExtension)
+      .name()
+      .startsWith(QLatin1String("image/"));
+}
+
 bool isFileStack(const ClipboardItem& item) {
   return item.fileURLs() && item.fileURLs()->size() >= 2 && !item.hasOriginalImageData() &&
          !(item.images() && !item.images()->isEmpty());

@@ -28,6 +28,8 @@ enum class Kind {
 // Whether a local file's own type (by its name, else its first bytes) is an image type.
 using ImageTypeProbe = std::function<bool(const QUrl&)>;
 bool conformsToImageType(const QUrl& url);
+// The same by the name alone: the file is neither opened nor looked up.
+bool conformsToImageTypeByName(const QUrl& url);
 
 // Whether the item is shown as a picture: a text item only when it carries images; an image by
 // its data; else a file whose type or name (one of the image suffixes, any case) says image.

@@ -435,7 +435,8 @@ void CardInteraction::startDrag(const QModelIndex& index) {
 }
 
 bool CardInteraction::eventFilter(QObject* watched, QEvent* event) {
-  if (m_view && watched == m_view->viewport() && event->type() == QEvent::ContextMenu) {
+  // The event's type first: the view is not looked at for others (it may be half destroyed).
+  if (event->type() == QEvent::ContextMenu && m_view && watched == m_view->viewport()) {
     auto* request = static_cast<QContextMenuEvent*>(event);
     const QModelIndex index = m_view->indexAt(request->pos());
     const std::optional<CardContextMenu::Content> content = menuContent(index);

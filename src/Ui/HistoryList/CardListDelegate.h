@@ -32,6 +32,7 @@ class CardListDelegate : public QStyledItemDelegate {
   bool isScrolling() const { return m_scrolling; }
   void setSelectedIds(const QSet<QUuid>& ids) { m_selected = ids; }
   void setRecentlyCopiedId(const std::optional<QUuid>& id) { m_recentlyCopied = id; }
+  const std::optional<QUuid>& recentlyCopiedId() const { return m_recentlyCopied; }
   void setCategoryLookup(std::function<std::optional<Category>(const ClipboardItem&)> lookup) {
     m_categoryLookup = std::move(lookup);
   }

@@ -180,9 +180,25 @@ bool CardPainter::imageTypeOf(const QUrl& url) {
   const QString key = url.toString();
   const auto found = m_imageTypes.constFind(key);
   if (found != m_imageTypes.constEnd()) return *found;
-  const bool image = CardContent::conformsToImageType(url);
-  m_imageTypes.insert(key, image);
-  return image;
+  // Cards are measured and drawn on the GUI thread: the name answers now, and the file's first
+  // bytes are read on a pool thread (a file named like no picture may still be one; the card
+  // is drawn again when it is).
+  const bool byName = CardContent::conformsToImageTypeByName(url);
+  m_imageTypes.insert(key, byName);
+  if (!byName && url.isLocalFile()) {
+    const std::shared_ptr<CardPainter*> alive = m_alive;
+    artworkPool().start([alive, key, url] {
+      const bool image = CardContent::conformsToImageType(url);
+      if (!image) return;
+      QMetaObject::invokeMethod(QCoreApplication::instance(), [alive, key] {
+        CardPainter* self = *alive;
+        if (!self) return;
+        self->m_imageTypes.insert(key, true);
+        if (self->m_changed) self->m_changed();
+      });
+    });
+  }
+  return byName;
 }
 
 bool CardPainter::displaysAsImage(const ClipboardItem& item) {

@@ -224,10 +224,29 @@ void ItemRowDelegate::setConfiguration(const RenderingConfiguration& config) {
 void ItemRowDelegate::setScrolling(bool scrolling) { m_config.isScrolling = scrolling; }
 
 void ItemRowDelegate::setTheme(AppTheme theme, const ThemeColors& colors, ColorScheme scheme) {
+  const double before = RichTextContrast::themeTextBrightness(this->colors());
+  const bool same = m_theme == theme && m_colors && *m_colors == colors && m_scheme == scheme;
   m_theme = theme;
   m_colors = colors;
   m_scheme = scheme;
+  if (same) return;
+  const double brightness = RichTextContrast::themeTextBrightness(colors);
+  if (brightness != before && m_model) {
+    for (int row = 0, count = m_model->rowCount(); row < count; ++row) {
+      const ClipboardItemPtr item = m_model->itemAt(row);
+      const RowStateStore::RowState* s = item ? m_states->find(item->id()) : nullptr;
+      if (s && s->richText) m_states->recomputeContrast(item, brightness);
+    }
+  }
   emit layoutChanged();
+  repaintView();
+}
+
+void ItemRowDelegate::refreshItem(const QUuid& id) {
+  m_heights.remove(id);
+  emit rowChanged(id);
+  announceSizeChange(id);
+  repaintView();
 }
 
 void ItemRowDelegate::setSettings(const ListSettings& list, const EnhancedClipboardCardSettings& card) {
@@ -256,7 +275,7 @@ QColor ItemRowDelegate::secondary() const {
 }
 
 QColor ItemRowDelegate::background() const {
-  return m_colors ? m_colors->background : ThemeColors::defaultPalette(ColorScheme::light).background;
+  return colors().background;
 }
 
 QFont ItemRowDelegate::textFont() const { return pixelFont(m_settings.listItemFontSize); }
@@ -618,6 +637,9 @@ void ItemRowDelegate::paintPlainText(QPainter& p, const QRectF& r, const QString
     QTextLine line = layout.createLine();
     if (!line.isValid()) break;
     line.setLineWidth(r.width());
+    // Whole lines only: the first always, the others while they fit (a laid-out line can be
+    // taller than the font's height).
+    if (n > 0 && y + line.height() > r.bottom() + 0.5) break;
     const bool last = n == std::max(1, maxLines) - 1;
     if (last && line.textStart() + line.textLength() < text.size()) {
       // The last line shows what is left, cut at its end.
@@ -638,8 +660,7 @@ void ItemRowDelegate::paintText(QPainter& p, const QRectF& r, const ClipboardIte
   const QRectF area(r.left() + 8, r.top(), RowGeometry::textWidth(m_config), r.height());
   if (richPathApplies(*item, m_config)) {
     const RowStateStore::RowState* s = m_states->find(item->id());
-    const double brightness = RichTextContrast::themeTextBrightness(
-        m_colors ? *m_colors : ThemeColors::defaultPalette(ColorScheme::light));
+    const double brightness = RichTextContrast::themeTextBrightness(colors());
     if (s && s->richText) {
       const QColor backdrop = RichTextContrast::backdropColour(s->contrastStyle);
       if (backdrop.isValid()) p.fillPath(rounded(r.adjusted(4, 0, -4, 0), 4), backdrop);

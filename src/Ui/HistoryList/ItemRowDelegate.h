@@ -55,13 +55,23 @@ class ItemRowDelegate : public QStyledItemDelegate {
   void setScrolling(bool scrolling);
   void setSelectedIds(const QSet<QUuid>& ids) { m_selected = ids; }
   void setRecentlyCopiedId(const std::optional<QUuid>& id) { m_recentlyCopied = id; }
+  const std::optional<QUuid>& recentlyCopiedId() const { return m_recentlyCopied; }
   void setNextSequentialId(const std::optional<QUuid>& id) { m_nextSequential = id; }
   // The category of an item (looked up only when the border may show it).
   void setCategoryLookup(std::function<std::optional<Category>(const ClipboardItem&)> lookup) {
     m_categoryLookup = std::move(lookup);
   }
   // The palette and theme rows are drawn with; the installed theme manager's when not given.
+  // A new text brightness measures the rich-text backings of the rows holding one again.
   void setTheme(AppTheme theme, const ThemeColors& colors, ColorScheme scheme);
+  // The store repairs of link items the rows start (see Sources).
+  void setLinkRepair(std::function<void(const ClipboardItemPtr&, const QString&)> hydrate,
+                     std::function<void(const ClipboardItemPtr&, const QString&)> fixOrphan) {
+    m_repairs.hydrateLink = std::move(hydrate);
+    m_repairs.fixOrphanLink = std::move(fixOrphan);
+  }
+  // Something outside the item's revision changed what its row shows (a repaired preview).
+  void refreshItem(const QUuid& id);
 
   const ListSettings& settings() const { return m_settings; }
   const EnhancedClipboardCardSettings& cardSettings() const { return m_cardSettings; }

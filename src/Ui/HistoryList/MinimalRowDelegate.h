@@ -35,6 +35,7 @@ public:
   void setScrolling(bool scrolling) { m_isScrolling = scrolling; }
   bool isScrolling() const { return m_isScrolling; }
   void setEnableHotkeyPaste(bool enable) { m_enableHotkeyPaste = enable; }
+  bool enablesHotkeyPaste() const { return m_enableHotkeyPaste; }
   void setIconProvider(IconProvider provider) { m_iconProvider = std::move(provider); }
   void setThumbnailProvider(ThumbnailProvider provider) { m_thumbnails = std::move(provider); }
   // The click gestures of the rows' view: the time label takes its own clicks only while they

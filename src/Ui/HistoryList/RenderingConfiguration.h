@@ -29,6 +29,7 @@ struct RenderingConfiguration {
   // The list is being scrolled: costly work is skipped or taken from caches.
   bool isScrolling = false;
   LayoutType layoutType = LayoutType::vertical;
+  bool operator==(const RenderingConfiguration&) const = default;
 };
 
 // Whether an item is drawn as a row of a vertical list or a cell of the horizontal strip.

@@ -82,7 +82,8 @@ void RowMoveAnimation::scheduleFrame() {
 }
 
 bool RowMoveAnimation::eventFilter(QObject* watched, QEvent* event) {
-  if (m_view && watched == m_view->viewport() && event->type() == QEvent::Resize)
+  // The event's type first: a view being destroyed still sends its viewport other events.
+  if (event->type() == QEvent::Resize && m_view && watched == m_view->viewport())
     setGeometry(m_view->viewport()->rect());
   return QWidget::eventFilter(watched, event);
 }

@@ -106,19 +106,25 @@ void TitleBarAccessibility::schedule() {
   if (!m_timer->isActive()) m_timer->start();
 }
 
+QAbstractItemView* TitleBarAccessibility::view() const {
+  return qobject_cast<QAbstractItemView*>(m_view.data());
+}
+
 void TitleBarAccessibility::placePanel() {
-  if (!m_view || !m_panel) return;
-  QWidget* viewport = m_view->viewport();
+  QAbstractItemView* view = this->view();
+  if (!view || !m_panel) return;
+  QWidget* viewport = view->viewport();
   QWidget* host = m_panel->parentWidget();
-  const QPoint origin = host == m_view ? viewport->pos() : viewport->mapTo(host, QPoint(0, 0));
+  const QPoint origin = host == view ? viewport->pos() : viewport->mapTo(host, QPoint(0, 0));
   m_panel->setGeometry(QRect(origin, viewport->size()));
-  m_panel->setVisible(m_view->isVisible());
+  m_panel->setVisible(view->isVisible());
 }
 
 void TitleBarAccessibility::refresh() {
-  if (!m_view || !m_panel) return;
+  QAbstractItemView* view = this->view();
+  if (!view || !m_panel) return;
   placePanel();
-  const QList<Button> now = m_view->isVisible() && m_source ? m_source() : QList<Button>();
+  const QList<Button> now = view->isVisible() && m_source ? m_source() : QList<Button>();
   bool changed = now.size() != m_shown.size();
   for (qsizetype i = 0; !changed && i < now.size(); ++i) changed = !same(now[i], m_shown[i]);
   if (!changed) return;
@@ -156,7 +162,7 @@ bool TitleBarAccessibility::eventFilter(QObject* watched, QEvent* event) {
       schedule();
       break;
     case QEvent::Paint:
-      if (m_view && watched == m_view->viewport()) schedule();
+      if (QAbstractItemView* view = this->view(); view && watched == view->viewport()) schedule();
       break;
     default: break;
   }

@@ -58,7 +58,9 @@ class TitleBarAccessibility : public QObject {
   void schedule();
   void placePanel();
 
-  QPointer<QAbstractItemView> m_view;
+  // The view while it is one: a view being destroyed answers as a plain widget and is left alone.
+  QAbstractItemView* view() const;
+  QPointer<QObject> m_view;
   QPointer<QWidget> m_panel;
   Source m_source;
   Press m_press;

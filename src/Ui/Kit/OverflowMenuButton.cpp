@@ -120,6 +120,14 @@ OverflowMenuButton::OverflowMenuButton(UserDefaults& defaults, ThemeManager* the
       m_vault->refreshStats();
     setShowingMenu(!m_showing);
   });
+  // An open menu shows the vault's figures as they come (the refresh above answers later).
+  if (m_vault) {
+    const auto redraw = [this] {
+      if (m_showing && m_host->popover()) m_host->setPresented(true);
+    };
+    connect(m_vault, &VaultStore::statsChanged, this, redraw);
+    connect(m_vault, &VaultStore::processingChanged, this, redraw);
+  }
   if (m_themeManager) connect(m_themeManager, &ThemeManager::themeChanged, this, [this] { syncIcon(); });
   syncIcon();
 }

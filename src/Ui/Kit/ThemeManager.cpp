@@ -51,6 +51,16 @@ ThemeManager::ThemeManager(UserDefaults& defaults, SystemAppearance& systemAppea
   m_isInitialLaunch = false;
   connect(&m_systemAppearance, &SystemAppearance::changed, this,
           &ThemeManager::systemAppearanceChanged);
+  // A choice stored by anyone (the settings window, an import, another program writing the
+  // settings file) becomes the current theme.
+  connect(&m_defaults, &UserDefaults::valueChanged, this, [this](const QString& key) {
+    if (key != kSelectedTheme) return;
+    const QString stored = storedChoice(m_defaults);
+    if (!legacyThemeMapping(stored) &&
+        AppThemes::fromRawValue(stored).value_or(AppTheme::system) == m_currentTheme)
+      return;
+    applyTheme(true);
+  });
 }
 
 ThemeManager::~ThemeManager() {

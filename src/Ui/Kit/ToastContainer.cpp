@@ -13,6 +13,21 @@
 #include "Ui/Kit/ToastManager.h"
 #include "Ui/Kit/ToastView.h"
 
+namespace {
+// The containers of one process: a toast shows in a shown host's window, and in the window of
+// its own only while no host is shown.
+QList<QPointer<ToastContainer>>& containers() {
+  static QList<QPointer<ToastContainer>> all;
+  return all;
+}
+}  // namespace
+
+bool ToastContainer::hasShownHost() {
+  for (const QPointer<ToastContainer>& container : containers())
+    if (container && container->m_host && container->m_host->isVisible()) return true;
+  return false;
+}
+
 ToastContainer::ToastContainer(ToastManager& manager, const ThemeManager* themeManager,
                                QWidget* host)
     : QObject(host), m_manager(manager), m_themeManager(themeManager), m_host(host) {
@@ -35,11 +50,19 @@ ToastContainer::ToastContainer(ToastManager& manager, const ThemeManager* themeM
   connect(&m_manager, &ToastManager::changed, this, &ToastContainer::update);
   if (themeManager)
     connect(themeManager, &ThemeManager::themeChanged, m_view, qOverload<>(&QWidget::update));
+  containers().removeIf([](const QPointer<ToastContainer>& c) { return c.isNull(); });
+  containers().append(this);
   update();
 }
 
 ToastContainer::~ToastContainer() {
+  containers().removeIf([this](const QPointer<ToastContainer>& c) { return c.isNull() || c == this; });
   if (!m_host) delete m_view;
+}
+
+void ToastContainer::updateAll() {
+  for (const QPointer<ToastContainer>& container : QList(containers()))
+    if (container) container->update();
 }
 
 QPoint ToastContainer::restingPosition() const {
@@ -61,13 +84,17 @@ bool ToastContainer::eventFilter(QObject* watched, QEvent* event) {
     m_view->move(restingPosition());
   }
   if (watched == m_host && event->type() == QEvent::ChildAdded && m_shown) m_view->raise();
+  // A host shown or hidden moves a toast on show between its window and the window of its own.
+  if (watched == m_host && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+    QMetaObject::invokeMethod(this, [] { updateAll(); }, Qt::QueuedConnection);
   return QObject::eventFilter(watched, event);
 }
 
 void ToastContainer::update() {
   const auto& toast = m_manager.currentToast();
   if (toast) m_view->setToast(*toast);
-  const bool show = toast && m_manager.isVisible();
+  const bool show = toast && m_manager.isVisible() &&
+                    (m_host ? m_host->isVisible() : !hasShownHost());
   if (show == m_shown) {
     // Replaced in place: no slide; a new size keeps the toast centred.
     if (m_shown) {

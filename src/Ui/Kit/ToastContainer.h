@@ -27,12 +27,15 @@ class ToastContainer : public QObject {
   ToastView* view() const { return m_view; }
   // Where the toast rests while shown, in the host's coordinates (global ones for the window).
   QPoint restingPosition() const;
+  // Whether a container's host is on screen (the toast shows there, not in a window of its own).
+  static bool hasShownHost();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void update();
+  static void updateAll();
   void fitWindow();
   void slideIn();
   void slideOut();

@@ -49,6 +49,14 @@
 #include "Ui/Kit/ScrollActivity.h"
 #include "Ui/Kit/SpeechControlBarOverlay.h"
 #include "Ui/Kit/ThemeManager.h"
+#include <QPainterPath>
+#include "Ui/Kit/HeaderBackgroundMaterial.h"
+#include "Ui/Kit/ToastManager.h"
+#include "Ui/Kit/ToastContainer.h"
+#include <QPainter>
+#include "Ui/Kit/BackgroundMaterial.h"
+#include "Ui/Kit/ThemeBackground.h"
+#include "Ui/HistoryList/ListPresentation.h"
 #include "Ui/Root/AdaptiveCardHeightCache.h"
 #include "Ui/Root/CategoryFilterDropdown.h"
 #include "Ui/Preview/DetailPanelResizeHandle.h"
@@ -198,6 +206,8 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   m_list->setLayoutMode(QListView::Batched);
   m_list->setBatchSize(kFirstRowBatch);
   m_list->setFrameShape(QFrame::NoFrame);
+  // The theme's background shows through between the rows.
+  m_list->viewport()->setAutoFillBackground(false);
   m_model = new HistoryListModel(manager, m_list);
   m_list->setModel(m_model);
   m_rowDelegate = new ItemRowDelegate(m_list);
@@ -208,6 +218,17 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   // The list style's rows take their heights from the adaptive card-height cache.
   installHeightRule();
   connect(m_cardDelegate, &CardListDelegate::layoutChanged, m_list,
+          [this] { static_cast<HistoryListView*>(m_list)->relayout(); });
+  // One source of settings, theme, categories and copy feedback for all three styles.
+  m_presentation = new ListPresentation(
+      UserDefaults::standard(),
+      {ThemeManager::shared(), manager, m_services.copyFeedback, m_services.linkRepair},
+      RenderingConfiguration::LayoutType::vertical, this);
+  m_presentation->attach(m_rowDelegate);
+  m_presentation->attach(m_cardDelegate);
+  m_presentation->attach(m_minimalDelegate);
+  m_presentation->trackVisibleRows(m_list);
+  connect(m_minimalDelegate, &MinimalRowDelegate::settingsChanged, m_list,
           [this] { static_cast<HistoryListView*>(m_list)->relayout(); });
   m_emptyLabel = new QLabel(m_historyStack);
   m_emptyLabel->setObjectName(QStringLiteral("emptyState"));
@@ -254,10 +275,22 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
          if (ClipboardItemPtr item = itemAt(index)) self->selectOnlyItem(item);
        },
        [self, itemAt](const QModelIndex& index) {
-         if (ClipboardItemPtr item = itemAt(index)) {
-           self->selectOnlyItem(item);
-           if (self->m_services.pasteItem) self->m_services.pasteItem(item);
-         }
+         const ClipboardItemPtr item = itemAt(index);
+         if (!item) return;
+         self->selectOnlyItem(item);
+         // "copy" copies, "paste" also pastes, as the setting says at the time of the click.
+         RowActions actions;
+         actions.copyItemToPasteboard = [self](const ClipboardItemPtr& copied) {
+           if (!self) return;
+           if (self->m_services.copyItem)
+             self->m_services.copyItem(copied);
+           else if (self->m_manager)
+             self->m_manager->copyItemToPasteboard(copied);
+         };
+         RowActionRouting::doubleTap(
+             UserDefaults::standard().stringForKey(QStringLiteral("doubleClickAction"),
+                                                   QStringLiteral("disabled")),
+             actions, item, self);
        }});
   m_minimalDelegate->setGestures(m_gestures);
   // A press on a card's title-bar button is the button's, never also a click on the card.
@@ -282,6 +315,8 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
     m_cardButtons->setScrolling(moving);
     m_gestures->setShouldBuild(!moving);
     rescheduleThumbnailWarmup(moving);
+    // The rows drawn in their cheaper scrolling form are drawn in full again.
+    if (!moving) m_list->viewport()->update();
   });
 
   // Hover previews of the rows: the pointer over the list's viewport picks the row.
@@ -434,8 +469,17 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
                        if (!id.isNull()) concealItem(id);
                      });
 
+  if (ThemeManager* themes = ThemeManager::shared())
+    connect(themes, &ThemeManager::themeChanged, this, [this] {
+      refreshThemeBackground();
+      update();
+    });
+  // Toasts show inside this view while it is on screen.
+  if (auto* toasts = dynamic_cast<ToastManager*>(ToastPresenter::shared()))
+    new ToastContainer(*toasts, ThemeManager::shared(), this);
   applyListStyle();
   refreshLayout();
+  refreshThemeBackground();
   refreshEmptyState();
   applyMemoryStatsOverlay();
   setFocusProxy(m_list);
@@ -582,8 +626,10 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
                         ? m_focus.keyWindowIsOurs()
                         : (!QApplication::activeWindow() || QApplication::activeWindow() == window());
   if (!ours) return false;
-  // Docked at the top or bottom, the tray has the keyboard (its own cascade and strip keys).
-  if (isHorizontalLayout() && qobject_cast<HorizontalClipboardView*>(m_tray)) return false;
+  // Docked at the top or bottom, the tray keeps its own Escape cascade, Return and the strip's
+  // arrows; every other command works on the selection the tray shares with this view.
+  auto* tray = isHorizontalLayout() ? qobject_cast<HorizontalClipboardView*>(m_tray) : nullptr;
+  if (tray && (code == kEscape || code == kReturn || (isArrow(code) && !option))) return false;
 
   // 3: Ctrl+F focuses the search, even from another text field.
   if (command && letter == QLatin1String("f")) {
@@ -649,6 +695,7 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
     if (!isSearchNavigationKey(code)) return false;
   }
   // 9: type-to-search.
+  if (tray && isTypingKey(press)) return tray->typeIntoSearch(press.text);
   if (isTypingKey(press)) {
     m_shouldPlaceSearchCursorAtEnd = true;
     if (!press.text.isEmpty()) setSearchText(m_searchText + press.text);
@@ -680,8 +727,10 @@ bool ClipboardRootView::handleKeyDown(const KeyRouter::KeyPress& press) {
       // The window may be destroyed by the answer: not while its key is being delivered.
       QPointer<ClipboardRootView> self(this);
       Dispatch::mainAsync(this, [self] {
-        if (self && self->m_services.closeWindow) self->m_services.closeWindow();
-        NotificationCenter::defaultCenter().post(QStringLiteral("CloseClipboardHistoryWindow"));
+        if (self && self->m_services.closeWindow)
+          self->m_services.closeWindow();
+        else
+          NotificationCenter::defaultCenter().post(QStringLiteral("CloseClipboardHistoryWindow"));
       });
     }
     return true;
@@ -893,9 +942,10 @@ void ClipboardRootView::handleFlagsChanged(quint64 modifiers) {
 }
 
 bool ClipboardRootView::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == m_listColumn || watched == m_footer || watched == m_memoryOverlay.data()) &&
-      (event->type() == QEvent::Resize || event->type() == QEvent::Move ||
-       event->type() == QEvent::LayoutRequest))
+  // The event's type first: a child being destroyed is not looked at as what it was.
+  if ((event->type() == QEvent::Resize || event->type() == QEvent::Move ||
+       event->type() == QEvent::LayoutRequest) &&
+      (watched == m_listColumn || watched == m_footer || watched == m_memoryOverlay.data()))
     placeMemoryStatsOverlay();
   if (m_list && watched == m_list->viewport() && m_hover) {
     switch (event->type()) {
@@ -1939,6 +1989,9 @@ void ClipboardRootView::refreshLayout() {
       callbacks.onPreview = [self](const ClipboardItemPtr& item) {
         if (self) self->toggleQuickLook(item);
       };
+      callbacks.showSettings = [] {
+        NotificationCenter::defaultCenter().post(QStringLiteral("showSettings"));
+      };
       callbacks.hideWindow = [self] {
         if (self && self->m_services.closeWindow) self->m_services.closeWindow();
       };
@@ -1973,6 +2026,19 @@ void ClipboardRootView::refreshLayout() {
         StickyNotes::openAt(item, size, at, self->m_manager);
       };
       tray->setCallbacks(std::move(callbacks));
+      tray->presentation().setCopyFeedback(m_services.copyFeedback);
+      tray->setSpeech(m_services.speech, [self](const ClipboardItemPtr& item) {
+        if (self) self->readAloud(item);
+      });
+      tray->presentation().setLinkRepair(m_services.linkRepair);
+      // Escape in the tray closes an open preview first.
+      TrayViewState::Hooks hooks = tray->state().hooks();
+      hooks.closeOpenPreview = [self] {
+        if (!self || !self->isQuickLookVisible()) return false;
+        self->closeQuickLook();
+        return true;
+      };
+      tray->state().setHooks(std::move(hooks));
       new StickyNoteDrags(
           tray->strip(), m_manager,
           [tray](const QModelIndex& index) { return tray->itemForIndex(index); },
@@ -2004,6 +2070,7 @@ void ClipboardRootView::refreshLayout() {
   }
   m_layouts->setCurrentWidget(horizontal ? m_tray : m_vertical);
   placeDetailPanel();
+  if (m_themeBackgroundTheme) refreshThemeBackground();
 }
 
 void ClipboardRootView::readSettingsChange(const QString& key) {
@@ -2024,6 +2091,9 @@ void ClipboardRootView::readSettingsChange(const QString& key) {
     refreshSearch();
   } else if (key == QLatin1String("showMemoryStatsOverlay")) {
     applyMemoryStatsOverlay();
+  } else if (key == QLatin1String("backgroundTransparency") ||
+             key == QLatin1String("mainBorderTransparency")) {
+    update();
   } else if (key == QLatin1String("autoSelectMostRecentItem")) {
     if (boolSetting("autoSelectMostRecentItem", true))
       autoSelectNewestItem(true);
@@ -2126,8 +2196,83 @@ void ClipboardRootView::hideEvent(QHideEvent* event) {
   stopScrollAnimation();
 }
 
+void ClipboardRootView::refreshThemeBackground() {
+  ThemeManager* themes = ThemeManager::shared();
+  const AppTheme theme = themes ? themes->currentTheme() : AppTheme::system;
+  // Docked at the top or bottom the tray has the background.
+  const bool vertical = !isHorizontalLayout();
+  const int key = vertical ? int(theme) : -1;
+  if (m_themeBackgroundTheme != key) {
+    delete m_themeBackground;
+    m_themeBackground = vertical ? ThemeBackground::create(theme, this) : nullptr;
+    m_themeBackgroundTheme = key;
+    if (m_themeBackground) {
+      m_themeBackground->setObjectName(QStringLiteral("RootThemeBackground"));
+      m_themeBackground->setAttribute(Qt::WA_TransparentForMouseEvents);
+      m_themeBackground->setGeometry(rect());
+      m_themeBackground->lower();
+      m_themeBackground->show();
+    }
+  }
+  QWidget* window = this->window();
+  if (!themes || !window || window == this) return;
+  if (AppThemes::isGlass(theme) && themes->translucentWindows())
+    themes->applyGlassEffect(window);
+  else if (themes->hasGlassEffect(window))
+    themes->removeGlassEffect(window);
+}
+
+void ClipboardRootView::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  const ThemeManager* themes = ThemeManager::shared();
+  if (!themes || isHorizontalLayout()) return;
+  const AppTheme theme = themes->currentTheme();
+  const double transparency =
+      UserDefaults::standard().doubleForKey(QStringLiteral("backgroundTransparency"), 50) / 100.0;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  const double radius = theme == AppTheme::frostedGlass ? 16 : 26;
+  QPainterPath panel;
+  panel.addRoundedRect(QRectF(rect()), radius, radius);
+  painter.setClipPath(panel);
+  // The theme's layer (the themes with a view of their own have it behind this view).
+  if (theme == AppTheme::glass) {
+    painter.fillRect(rect(), HorizontalClipboardView::glassTintColor(themes->colors().background,
+                                                                    transparency * 100));
+  } else if (!ThemeBackground::hasBackground(theme)) {
+    painter.save();
+    painter.setOpacity(std::max(transparency, 0.3));
+    BackgroundMaterial::paint(painter, QRectF(rect()), *themes);
+    painter.restore();
+  }
+  // Behind the header and the footer: their material.
+  for (QWidget* bar : {static_cast<QWidget*>(m_header), static_cast<QWidget*>(m_footer)}) {
+    if (!bar || !bar->isVisibleTo(this)) continue;
+    const QRectF area = QRectF(QRect(bar->mapTo(this, QPoint(0, 0)), bar->size())).adjusted(2, 0, -2, 0);
+    if (theme == AppTheme::frostedGlass) {
+      painter.fillRect(area, QColor::fromRgbF(0, 0, 0, 0.1));
+    } else if (theme == AppTheme::glass) {
+      painter.fillRect(area, themes->colors().secondaryBackground);
+    } else {
+      painter.save();
+      painter.setOpacity(std::max(transparency, 0.4));
+      HeaderBackgroundMaterial::paint(painter, area, *themes);
+      painter.restore();
+    }
+  }
+  // The thin rounded border around the content.
+  painter.setClipping(false);
+  const double border =
+      UserDefaults::standard().doubleForKey(QStringLiteral("mainBorderTransparency"), 70) / 100.0;
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(QColor::fromRgbF(0, 0, 0, std::clamp(border, 0.0, 1.0)), 1));
+  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
 void ClipboardRootView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  if (m_themeBackground) m_themeBackground->setGeometry(rect());
   if (stabilizePopoverWidth(false, width()) && isVisible())
     ThumbnailCache::shared().updateThumbnailPixelSize(listContentWidth());
   m_footer->setListContentWidth(listContentWidth());

@@ -29,6 +29,9 @@
 
 class ClipboardManager;
 class ClearHistoryWindowController;
+class ItemCopyAction;
+class LinkPreviewRepair;
+class ListPresentation;
 class CardInteraction;
 class CardListDelegate;
 class DetailPanelResizeHandle;
@@ -110,6 +113,10 @@ class ClipboardRootView : public QWidget {
     TextToSpeechManager* speech = nullptr;
     // Where the vault menus save to (not owned); an in-memory one of the view's own when null.
     VaultStore* vault = nullptr;
+    // The copy action whose flash the rows show (not owned; may be null).
+    ItemCopyAction* copyFeedback = nullptr;
+    // The repairs of link items the rows start (not owned; null: none).
+    LinkPreviewRepair* linkRepair = nullptr;
   };
 
   // Whether keys are for this view now and what has the keyboard; by default asked of the
@@ -301,9 +308,17 @@ class ClipboardRootView : public QWidget {
   double adaptiveMeasuringWidth() const;
   void pruneAdaptiveHeights();
 
+  // The theme's own background view behind the list layout, or null (see refreshThemeBackground).
+  QWidget* themeBackgroundView() const { return m_themeBackground; }
+
   // The widgets (tests, accessibility, the window).
   QListView* listView() const { return m_list; }
   HistoryListModel* model() const { return m_model; }
+  // What the list's rows, cards and minimal rows are drawn with.
+  ListPresentation* presentation() const { return m_presentation; }
+  ItemRowDelegate* rowDelegate() const { return m_rowDelegate; }
+  CardListDelegate* cardDelegate() const { return m_cardDelegate; }
+  MinimalRowDelegate* minimalDelegate() const { return m_minimalDelegate; }
   HeaderBar* headerBar() const { return m_header; }
   CategoryFilterDropdown* categoryFilter() const { return m_categoryFilter.data(); }
   QLabel* emptyStateLabel() const { return m_emptyLabel; }
@@ -341,9 +356,14 @@ class ClipboardRootView : public QWidget {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The current theme's background behind the list layout (the tray draws its own): the
+  // theme's view for the themes that have one, else its material in a rounded panel; the glass
+  // themes give the window their effect where windows can be see-through.
+  void refreshThemeBackground();
   // What the cards' title-bar buttons do here.
   RowActions cardActions();
   ClipboardItemList shownItems() const;
@@ -442,6 +462,9 @@ class ClipboardRootView : public QWidget {
   // The cards' title-bar buttons and drags, over the list's click router.
   CardInteraction* m_cardButtons = nullptr;
   MinimalRowDelegate* m_minimalDelegate = nullptr;
+  ListPresentation* m_presentation = nullptr;
+  QPointer<QWidget> m_themeBackground;
+  std::optional<int> m_themeBackgroundTheme;
   RowGestureModifier* m_gestures = nullptr;
   ScrollActivity* m_scrolling = nullptr;
   DetailPreviewPanel* m_detailPanel = nullptr;

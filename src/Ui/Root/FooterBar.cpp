@@ -270,7 +270,7 @@ void FooterBar::updateItem(FooterItemId item) {
     return;
   }
   QWidget* fresh = makeItemControl(item);
-  m_rowLayout->replaceWidget(old, fresh);
+  delete m_rowLayout->replaceWidget(old, fresh);
   for (auto& [id, control] : m_controls)
     if (control == old) control = fresh;
   fresh->setVisible(true);

@@ -1,5 +1,7 @@
 #include "Ui/Root/HeaderBar.h"
 
+#include <QApplication>
+
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPointer>
@@ -23,6 +25,8 @@
 #include "Ui/Kit/TokenizedSearchField.h"
 #include "Ui/Root/ChromeLayout.h"
 #include "Ui/Root/HeaderOverflowPopover.h"
+#include <QPainter>
+#include "Ui/Kit/LiquidGlassButtonGroupModifier.h"
 #include "Ui/Root/WindowGlue.h"
 
 namespace {
@@ -119,9 +123,38 @@ HeaderBar::HeaderBar(UserDefaults& defaults, ThemeManager* themeManager, Clipboa
                                                   [this](const Notification&) { rebuild(); });
   if (m_themeManager)
     connect(m_themeManager, &ThemeManager::themeChanged, this, [this] { rebuild(); });
+  // The focus moving on to the list (or anything else of this window) with nothing typed ends
+  // the search mode; the field's own popovers are other windows and keep it.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    if (!m_searchFocused || !m_field || !now || !old) return;
+    if (!(old == m_field || m_field->isAncestorOf(old))) return;
+    if (now == this || isAncestorOf(now) || now->window() != window()) return;
+    if (!m_field->queryText().isEmpty() || !m_field->tokens().isEmpty()) return;
+    setSearchFocused(false);
+  });
+  // The suggestions offer the applications, devices and categories there are now: the field
+  // reads its sources again after the history or the categories change.
+  if (m_manager) {
+    connect(m_manager, &ClipboardManager::clipboardItemsChanged, this, [this] { configureField(); });
+    connect(&m_manager->categoryManager(), &CategoryManager::categoriesChanged, this,
+            [this] { configureField(); });
+  }
 }
 
 HeaderBar::~HeaderBar() { NotificationCenter::defaultCenter().removeObservers(this); }
+
+void HeaderBar::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (!m_themeManager || isSearchMode()) return;
+  QRect group;
+  for (QToolButton* button : visibleButtons())
+    group |= QRect(button->mapTo(this, QPoint(0, 0)), button->size());
+  if (group.isEmpty()) return;
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  LiquidGlassButtonGroupModifier::paint(painter, QRectF(group.adjusted(-8, -4, 8, 4)),
+                                        *m_themeManager, true);
+}
 
 void HeaderBar::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
@@ -309,7 +342,12 @@ void HeaderBar::rebuild() {
   // again from the new state.
   if (!m_overflowHost || edge != m_overflowEdge) {
     const bool presented = m_overflowHost && m_overflowHost->isPresented();
-    delete m_overflowHost;
+    // A row of the old popover may be running its click handler (its choice of position got
+    // here through the setting): the old host and its popover go once that is over.
+    if (PopoverHost* old = m_overflowHost) {
+      old->disconnect(this);
+      old->deleteLater();
+    }
     m_overflowEdge = edge;
     m_overflowHost = new PopoverHost(
         m_overflow, edge,
@@ -396,7 +434,7 @@ void HeaderBar::syncButtons() {
   QList<QToolButton*> shownBefore;
   for (QToolButton* button : {m_listStyle, m_overflow, m_lock})
     if (!button->isHidden()) shownBefore.append(button);
-  while (m_itemsRow->count() > 0) m_itemsRow->takeAt(0);
+  while (m_itemsRow->count() > 0) delete m_itemsRow->takeAt(0);
   QList<QToolButton*> shown;
   for (HeaderItemId item : row.orderedItems)
     shown.append(item == HeaderItemId::listStyleToggle ? m_listStyle : m_overflow);

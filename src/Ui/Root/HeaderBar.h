@@ -83,6 +83,8 @@ class HeaderBar : public QWidget {
   void searchModeChanged(bool searchMode);
 
  protected:
+  // The button row's glass group behind its buttons.
+  void paintEvent(QPaintEvent* event) override;
   // Presses on the bar's empty area reach the drag handle under the controls.
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;

@@ -55,6 +55,7 @@ StickyNoteDrags::StickyNoteDrags(QAbstractItemView* view, ClipboardManager* mana
                                  ItemAt itemAt, OnCommandDragEnd onCommandDragEnd)
     : QObject(view),
       m_view(view),
+      m_viewport(view->viewport()),
       m_manager(manager),
       m_itemAt(std::move(itemAt)),
       m_onEnd(std::move(onCommandDragEnd)) {
@@ -71,7 +72,13 @@ void StickyNoteDrags::finish() {
 }
 
 bool StickyNoteDrags::eventFilter(QObject* watched, QEvent* event) {
-  if (!m_view || watched != m_view->viewport()) return QObject::eventFilter(watched, event);
+  // Only the viewport's mouse events: the view is not looked at for the others (it may be half
+  // destroyed while its viewport still sends events).
+  const QEvent::Type type = event->type();
+  if (watched != m_viewport || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+                                type != QEvent::MouseButtonRelease) ||
+      !m_view)
+    return QObject::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* mouse = static_cast<QMouseEvent*>(event);

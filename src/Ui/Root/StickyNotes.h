@@ -51,6 +51,7 @@ class StickyNoteDrags : public QObject {
   void finish();
 
   QPointer<QAbstractItemView> m_view;
+  QPointer<QWidget> m_viewport;
   QPointer<ClipboardManager> m_manager;
   ItemAt m_itemAt;
   OnCommandDragEnd m_onEnd;

@@ -38,7 +38,7 @@
 #include "Ui/HistoryList/ClickPolicy.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
-#include "Ui/HistoryList/TitleBarAccessibility.h"
+#include "Ui/HistoryList/CardInteraction.h"
 #include "Ui/Kit/BackgroundMaterial.h"
 #include "Ui/Kit/BoardDropTarget.h"
 #include "Ui/Kit/MemoryStatsOverlay.h"
@@ -53,6 +53,10 @@
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeBackground.h"
 #include "Ui/Kit/ThemeManager.h"
+#include "Media/TextToSpeechManager.h"
+#include "Ui/Kit/ItemSpeechControlBarOverlay.h"
+#include "Ui/HistoryList/ListPresentation.h"
+#include "Ui/Kit/KeyboardNavigableTextField.h"
 #include "Ui/Kit/TokenizedSearchField.h"
 #include "Vault/VaultStore.h"
 #include "Ui/Preview/WebPreviewPanel.h"
@@ -112,80 +116,24 @@ class TrayCardDelegate : public CardListDelegate {
   QSize m_size{250, 250};
 };
 
-// The play buttons that the strip's audio cells and cards draw: a press on one plays or pauses
-// its file through the shared player and is never a click on the cell, and each is an
-// accessible "Play"/"Pause" button in the strip's "Item buttons" panel.
-class StripAudioButtons : public QObject {
+// The strip of cards. A Ctrl+click's toggle is the click gestures' (through the owner): the view
+// makes none of its own, or the card would be toggled twice and stay as it was. Plain presses
+// still select at once (a drag takes the pressed card) and the arrow keys still move it.
+class TrayStrip : public QListView {
  public:
-  StripAudioButtons(QListView* strip, TrayCellDelegate* cells, TrayCardDelegate* cards,
-                    ClickRouter* router)
-      : QObject(strip), m_strip(strip), m_cells(cells), m_cards(cards) {
-    router->setButtonHitTest([this](const QPoint& at) {
-      const QModelIndex index = m_strip->indexAt(at);
-      if (!index.isValid()) return -1;
-      const auto button = buttonOf(index);
-      return button && button->contains(at) ? index.row() : -1;
-    });
-    connect(router, &ClickRouter::titleBarButtonClicked, this, [this](int row) {
-      if (m_strip->model()) toggle(m_strip->model()->index(row, 0));
-    });
-    m_accessible = new TitleBarAccessibility(
-        strip, [this] { return shown(); },
-        [this](const QUuid& id, const CardLayout::TitleBarHit&) {
-          const auto* model = qobject_cast<const HistoryListModel*>(m_strip->model());
-          if (!model) return;
-          const int row = model->rowOf(id);
-          if (row >= 0) toggle(model->index(row, 0));
-        },
-        this);
-  }
-  TitleBarAccessibility* accessible() const { return m_accessible; }
+  using QListView::QListView;
 
- private:
-  // The button drawn on a cell in view now, in viewport coordinates.
-  std::optional<QRectF> buttonOf(const QModelIndex& index) const {
-    const QRect rect = m_strip->visualRect(index);
-    if (m_strip->itemDelegate() == m_cells) return m_cells->audioButton(index, rect);
-    if (m_strip->itemDelegate() != m_cards) return std::nullopt;
-    const CardPainter::Card card = m_cards->cardFor(index, rect, false);
-    return m_cards->cardPainter().audioButton(card, m_cards->cardOrigin(rect));
+ protected:
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event) const override {
+    if (event && (event->type() == QEvent::MouseButtonPress ||
+                  event->type() == QEvent::MouseButtonRelease ||
+                  event->type() == QEvent::MouseMove ||
+                  event->type() == QEvent::MouseButtonDblClick) &&
+        (static_cast<const QMouseEvent*>(event)->modifiers() & Qt::ControlModifier))
+      return QItemSelectionModel::NoUpdate;
+    return QListView::selectionCommand(index, event);
   }
-  void toggle(const QModelIndex& index) const {
-    const ClipboardItemPtr item = HistoryListModel::displayItem(index);
-    if (item && item->fileURL()) AudioCard::togglePlayback(*item->fileURL());
-  }
-  QList<TitleBarAccessibility::Button> shown() const {
-    QList<TitleBarAccessibility::Button> out;
-    QAbstractItemModel* model = m_strip->model();
-    if (!model) return out;
-    const QRect area = m_strip->viewport()->rect();
-    QModelIndex first;
-    for (int x = area.left() + 1; !first.isValid() && x < area.right(); x += 6)
-      first = m_strip->indexAt(QPoint(x, area.center().y()));
-    if (!first.isValid()) return out;
-    int row = first.row();
-    while (row > 0 && m_strip->visualRect(model->index(row - 1, 0)).intersects(area)) --row;
-    for (; row < model->rowCount(); ++row) {
-      const QModelIndex index = model->index(row, 0);
-      if (!m_strip->visualRect(index).intersects(area)) break;
-      const ClipboardItemPtr item = HistoryListModel::displayItem(index);
-      const auto button = item ? buttonOf(index) : std::nullopt;
-      if (!button) continue;
-      const QRect place = button->toAlignedRect() & area;
-      if (place.isEmpty()) continue;
-      const CardLayout::TitleBarHit hit{CardLayout::TitleBarHit::Kind::audioPlay,
-                                        TitleBarItemId::copyTime};
-      out << TitleBarAccessibility::Button{item->id(), hit, place,
-                                           TitleBarAccessibility::buttonName(*item, hit, false, false),
-                                           index.data(Qt::AccessibleTextRole).toString()};
-    }
-    return out;
-  }
-
-  QListView* m_strip;
-  TrayCellDelegate* m_cells;
-  TrayCardDelegate* m_cards;
-  TitleBarAccessibility* m_accessible = nullptr;
 };
 
 // A green bar 3 wide just before the cell of the drag's target, inset 8 at top and bottom;
@@ -309,7 +257,7 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
   m_emptyLabel = new QLabel(m_historyPages);
   m_emptyLabel->setAlignment(Qt::AlignCenter);
   m_emptyLabel->setTextFormat(Qt::PlainText);
-  m_strip = new QListView(m_historyPages);
+  m_strip = new TrayStrip(m_historyPages);
   m_strip->setObjectName(QStringLiteral("TrayCardStrip"));
   m_strip->setAccessibleName(QStringLiteral("History cards"));
   m_strip->setFlow(QListView::LeftToRight);
@@ -322,13 +270,16 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
   m_strip->setDragEnabled(true);
   m_model = new HistoryListModel(&manager, m_strip);
   m_delegate = new TrayCellDelegate(m_strip);
-  RenderingConfiguration config;
-  config.layoutType = RenderingConfiguration::LayoutType::horizontal;
-  // These cells serve the minimal style only: no title bar above them.
-  config.isMinimalListStyle = true;
-  m_delegate->setConfiguration(config);
   m_cardDelegate = new TrayCardDelegate(m_strip);
+  m_presentation = new ListPresentation(UserDefaults::standard(),
+                                        {ThemeManager::shared(), &manager, nullptr, nullptr},
+                                        RenderingConfiguration::LayoutType::horizontal, this);
+  // These cells serve the minimal style only: no title bar above them.
+  m_presentation->attach(m_delegate,
+                         [](RenderingConfiguration& config) { config.isMinimalListStyle = true; });
+  m_presentation->attach(m_cardDelegate);
   m_strip->setModel(m_model);
+  m_presentation->trackVisibleRows(m_strip);
   m_strip->setItemDelegate(m_cardDelegate);
   m_historyPages->addWidget(m_strip);
   m_historyPages->addWidget(m_emptyLabel);
@@ -360,13 +311,49 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
              NotificationCenter::defaultCenter().post(AppNotifications::triggerPasteAfterCopy());
            });
        }});
-  new StripAudioButtons(m_strip, m_delegate, m_cardDelegate, m_gestures->clickRouter());
+  // The cards' and cells' title-bar buttons (and audio play buttons): a press is the button's,
+  // never a click on the card.
+  {
+    QPointer<HorizontalClipboardView> self(this);
+    RowActions actions;
+    actions.copyItemToPasteboard = [self](const ClipboardItemPtr& item) {
+      if (self) self->copyFromCell(item);
+    };
+    actions.onItemTap = [self](const ClipboardItemPtr& item) {
+      if (!self) return;
+      if (self->m_callbacks.onItemTap)
+        self->m_callbacks.onItemTap(item);
+      else
+        self->tapItem(item);
+    };
+    actions.onSelectOnly = [self](const ClipboardItemPtr& item) {
+      if (self && item)
+        self->m_state->setSelection({item->id()}, item->id(), std::nullopt,
+                                    KeyboardNavDirection::none);
+    };
+    actions.onPreview = [self](const ClipboardItemPtr& item) {
+      if (self && self->m_callbacks.onPreview) self->m_callbacks.onPreview(item);
+    };
+    actions.onOpen = [self](const ClipboardItemPtr& item) {
+      if (self) self->openFromCell(item);
+    };
+    actions.onDelete = [history = QPointer<ClipboardManager>(&manager)](const ClipboardItemPtr& item) {
+      if (history && item) history->deleteItems({item->id()});
+    };
+    m_cardActions = actions;
+    m_cardButtons = new CardInteraction(m_strip, m_cardDelegate, &manager, std::move(actions),
+                                        m_gestures->clickRouter());
+    m_cardButtons->setRowDelegate(m_delegate);
+  }
   connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this, [this](const QString& key) {
     if (key == QLatin1String("singleClickAction") || key == QLatin1String("doubleClickAction"))
       m_gestures->setPolicy(ListItemInteractionPolicy::read(UserDefaults::standard()));
     if (key == QLatin1String("horizontalTrayExpanded") ||
         key == QLatin1String("showHistorySnippetsTabsInFooter") ||
         key == QLatin1String("unifiedPinButton") ||
+        // The pin and lock show what the window does, whoever changed it.
+        key == QLatin1String("dockedWindowAlwaysOnTop") ||
+        key == QLatin1String("dockedWindowAutoHide") ||
         key == QLatin1String("showSettingsButtonInFooter") ||
         key == QLatin1String("showMemoryStatsOverlay"))
       rebuildHeader();
@@ -902,7 +889,7 @@ void HorizontalClipboardView::rebuildBoardsRow() {
       return;
     }
     auto* button = new QToolButton(m_boardsRow);
-    button->setText(QStringLiteral("%1  %2").arg(name).arg(count));
+    button->setText(QStringLiteral("%1  %2").arg(name, QString::number(count)));
     button->setAccessibleName(name);
     button->setToolTip(id ? QStringLiteral("Open ") + name : QStringLiteral("Show All History"));
     button->setCheckable(true);
@@ -1027,7 +1014,7 @@ void HorizontalClipboardView::syncSelectionToView() {
 
 void HorizontalClipboardView::updateCellSize() {
   const int height = m_tabs->height();
-  const bool card = readBool(QStringLiteral("useCardBasedLayout"), false);
+  const bool card = readBool(QStringLiteral("useCardBasedLayout"), true);
   const bool minimalStyle = readBool(QStringLiteral("useMinimalListStyle"), false);
   const TrayRules::CellSize size = TrayRules::cellSize(height, card);
   // List cells in the minimal style while the card layout is off, cards otherwise.
@@ -1064,6 +1051,7 @@ void HorizontalClipboardView::updateCellSize() {
 }
 
 void HorizontalClipboardView::updateVisibleIds() {
+  placeSpeechBar();
   QSet<QUuid> visible;
   QList<int> appearedRows;
   const QSet<QUuid> before = m_state->visibleIds();
@@ -1145,8 +1133,8 @@ void HorizontalClipboardView::afterCopy(const ClipboardItemPtr& item) {
 
 bool HorizontalClipboardView::copyFromCell(const ClipboardItemPtr& item) {
   if (!item) return false;
-  m_delegate->setRecentlyCopiedId(item->id());
-  m_cardDelegate->setRecentlyCopiedId(item->id());
+  // The copied cell grows for a moment, then settles back.
+  m_presentation->flash(item->id());
   const bool written = copyWritten([&] { m_manager.copyItemToPasteboard(item); });
   if (written) afterCopy(item);
   m_strip->viewport()->update();
@@ -1589,6 +1577,45 @@ QMenu* HorizontalClipboardView::buildSnippetMenu(const QUuid& snippetId) {
 }
 
 // ---- events ----
+
+void HorizontalClipboardView::setSpeech(TextToSpeechManager* speech,
+                                        std::function<void(const ClipboardItemPtr&)> readAloud) {
+  if (!speech || m_speechOverlay) return;
+  QPointer<TextToSpeechManager> reader(speech);
+  m_cardActions.onSpeak = std::move(readAloud);
+  m_cardActions.isSpeakingItem = [reader](const QUuid& id) {
+    return reader && ItemSpeechControlBarOverlay::isActive(*reader, id);
+  };
+  m_cardButtons->setActions(m_cardActions);
+  m_speechItem = [reader]() -> std::optional<QUuid> {
+    return reader ? reader->currentItemId() : std::nullopt;
+  };
+  m_speechOverlay = new ItemSpeechControlBarOverlay(QUuid(), *speech, m_strip->viewport());
+  m_speechOverlay->setObjectName(QStringLiteral("TraySpeechBar"));
+  const auto place = [this] { placeSpeechBar(); };
+  connect(speech, &TextToSpeechManager::changed, m_speechOverlay, place);
+  connect(m_strip->horizontalScrollBar(), &QScrollBar::valueChanged, m_speechOverlay, place);
+  connect(m_model, &QAbstractItemModel::modelReset, m_speechOverlay, place);
+  connect(m_model, &QAbstractItemModel::layoutChanged, m_speechOverlay, place);
+  placeSpeechBar();
+}
+
+void HorizontalClipboardView::placeSpeechBar() {
+  // Over the card being read, wherever the strip has laid it out and scrolled it.
+  if (!m_speechOverlay) return;
+  const std::optional<QUuid> id = m_speechItem ? m_speechItem() : std::nullopt;
+  const int row = id ? m_model->rowOf(*id) : -1;
+  m_speechOverlay->setItemId(id.value_or(QUuid()));
+  if (row >= 0) m_speechOverlay->setCardRect(m_strip->visualRect(m_model->index(row, 0)));
+}
+
+bool HorizontalClipboardView::typeIntoSearch(const QString& text) {
+  if (!m_search || !m_search->isVisible()) return false;
+  KeyboardNavigableTextField* field = m_search->textField();
+  field->setFocus(Qt::OtherFocusReason);
+  field->insert(text);
+  return true;
+}
 
 void HorizontalClipboardView::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {

@@ -7,6 +7,7 @@
 
 #include "Items/ClipboardItem.h"
 #include "Ui/ContextMenu/UnifiedContextMenu.h"
+#include "Ui/HistoryList/RowActions.h"
 #include "Ui/Kit/AppTheme.h"
 #include "Ui/Kit/LinkOpener.h"
 #include "Ui/Tray/TrayRules.h"
@@ -32,6 +33,10 @@ class DropIndicator;
 class TrayCardDelegate;
 class TokenizedSearchField;
 class TrayCellDelegate;
+class ListPresentation;
+class ItemSpeechControlBarOverlay;
+class TextToSpeechManager;
+class CardInteraction;
 class VaultStore;
 
 // The history of a window docked at the top or bottom edge of the screen: a slim header
@@ -76,6 +81,14 @@ class HorizontalClipboardView : public QWidget {
   ~HorizontalClipboardView() override;
 
   TrayViewState& state() { return *m_state; }
+  // What the strip's cells and cards are drawn with (settings, theme, categories, copy flash).
+  ListPresentation& presentation() { return *m_presentation; }
+  // The program's reader: the card being read shows the compact speech bar over it, and the
+  // cards' speech buttons read through `readAloud` (the owner's, which asks the reveal gate).
+  void setSpeech(TextToSpeechManager* speech, std::function<void(const ClipboardItemPtr&)> readAloud);
+  ItemSpeechControlBarOverlay* speechOverlay() const { return m_speechOverlay; }
+  // Typing in the strip: the search field takes the focus and the text. False without a field.
+  bool typeIntoSearch(const QString& text);
   void setCallbacks(Callbacks callbacks);
   // The vault the overflow menu saves to (none: no vault entries).
   void setVaultStore(VaultStore* vault);
@@ -191,6 +204,7 @@ class HorizontalClipboardView : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void placeSpeechBar();
   void buildHeader();
   void rebuildHeader();
   void rebuildBoardsRow();
@@ -263,4 +277,9 @@ class HorizontalClipboardView : public QWidget {
   QString m_editingBoardName;
   bool m_syncingSelection = false;
   int m_headerOrderVersion = 0;
+  ListPresentation* m_presentation = nullptr;
+  ItemSpeechControlBarOverlay* m_speechOverlay = nullptr;
+  std::function<std::optional<QUuid>()> m_speechItem;
+  CardInteraction* m_cardButtons = nullptr;
+  RowActions m_cardActions;
 };

@@ -55,6 +55,7 @@ class TrayViewState : public QObject {
   ~TrayViewState() override;
 
   void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
+  const Hooks& hooks() const { return m_hooks; }
 
   // ---- shared with the root view ----
   const QString& searchText() const { return m_searchText; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTextEdit>
+
 #include <QApplication>
 #include <QListView>
 #include <QPainter>
@@ -285,10 +287,17 @@ TEST_F(ScrollTest, BlendedScrollbarsRestyleEveryScrollAreaOfTheWindow) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   QApplication::setActiveWindow(&window);
 
+  // Another window of the program, active when the restyling runs, keeps its own look.
+  QWidget editor;
+  auto* text = new QTextEdit(&editor);
+  editor.show();
   EXPECT_FALSE(BlendedScrollbar::isBlended(outer));
   BlendedScrollbar host(&window);
+  QApplication::setActiveWindow(&editor);
   host.scheduleApply();
   clock.advance(50);
+  EXPECT_FALSE(BlendedScrollbar::isBlended(text));
+  EXPECT_TRUE(text->viewport()->autoFillBackground());
   for (QAbstractScrollArea* area : {static_cast<QAbstractScrollArea*>(outer),
                                     static_cast<QAbstractScrollArea*>(inner)}) {
     EXPECT_TRUE(BlendedScrollbar::isBlended(area));

@@ -117,3 +117,26 @@ TEST_F(OverflowMenuTest, SavingTheSelectionShowsThisSavesResult) {
   EXPECT_EQ(results[1], "1 saved, 1 duplicates skipped, 1 concealed left out");
   EXPECT_EQ(button->lastVaultResult(), results[1]);
 }
+
+// The open menu's vault row shows the figures the vault announces while it is open.
+TEST_F(OverflowMenuTest, TheOpenMenusVaultFiguresAreLive) {
+  ClipboardItemPtr a = text("a", 1);
+  manager->setClipboardItems({a});
+  open();
+  const auto vaultSubtitle = [this]() -> QString {
+    for (OverflowMenuRow* row :
+         button->host()->popover()->content()->findChildren<OverflowMenuRow*>())
+      if (row->entry().icon == QLatin1String("lock.square"))
+        return row->entry().subtitle.value_or(QString());
+    return {};
+  };
+  const QString before = vaultSubtitle();
+  ASSERT_FALSE(before.isEmpty());
+  bool done = false;
+  vault.saveItems({a}, [&](const VaultOperationResult&) { done = true; });
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return done; }));
+  TestEnvironment::processEvents();
+  ASSERT_NE(button->host()->popover(), nullptr);
+  EXPECT_NE(vaultSubtitle(), before);
+  EXPECT_EQ(vaultSubtitle(), vault.stats().summaryText());
+}

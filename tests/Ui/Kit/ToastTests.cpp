@@ -182,3 +182,28 @@ TEST_F(ToastTest, WithoutAViewToWrapTheToastIsASmallWindowOfItsOwn) {
   manager.show(toast("iCloud upload completed", ToastType::success));
   EXPECT_TRUE(view->mask().isEmpty());
 }
+
+// With a shown view to wrap, the toast shows there and not in the window of its own; hidden,
+// the toast moves to the window of its own.
+TEST_F(ToastTest, AShownHostTakesTheToastFromTheWindowOfItsOwn) {
+  UserDefaults defaults(std::make_unique<MemoryDefaultsStorage>());
+  MemorySystemAppearance desktop;
+  ThemeManager theme(defaults, desktop);
+  ToastContainer window(manager, &theme, nullptr);
+  QWidget host;
+  host.resize(400, 300);
+  auto* hosted = new ToastContainer(manager, &theme, &host);
+  host.show();
+  TestEnvironment::processEvents();
+  manager.show(toast("Copied"));
+  EXPECT_TRUE(hosted->view()->isVisible());
+  EXPECT_FALSE(window.view()->isVisible());
+  manager.hide();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !hosted->view()->isVisible(); }, 2000));
+
+  host.hide();
+  TestEnvironment::processEvents();
+  manager.show(toast("Copied again"));
+  EXPECT_TRUE(window.view()->isVisible());
+  EXPECT_FALSE(hosted->view()->isVisible());
+}

@@ -1,6 +1,8 @@
+#include <QPointer>
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QListView>
 #include <QTest>
 #include <QToolButton>
 
@@ -274,4 +276,66 @@ TEST_F(HeaderBarTest, TheFloatingWindowsHeaderMovesTheWindowFromItsEmptyArea) {
 
   defaults.set("copyHistoryDockPosition", QStringLiteral("right"));
   EXPECT_FALSE(bar->dragHandle()->isVisible());
+}
+
+// A position whose popover edge differs from the current one builds the bar's popover anew;
+// the row that was clicked must outlive its own click handler (it runs on after the setting is
+// written), so the old popover goes only once the click is over.
+TEST_F(HeaderBarTest, ChoosingAnEdgeFromThePopoverKeepsTheClickedRowAliveThroughItsClick) {
+  for (const char* title : {"Bottom Edge", "Top Edge", "Left Edge", "Right Edge"}) {
+    SCOPED_TRACE(title);
+    bar->overflowButton()->click();
+    ASSERT_TRUE(TestEnvironment::waitUntil([this] {
+      return bar->overflowHost()->popover() && bar->overflowHost()->popover()->isVisible();
+    }));
+    auto* content = qobject_cast<HeaderOverflowPopover*>(bar->overflowHost()->popover()->content());
+    ASSERT_TRUE(content);
+    content->windowPositionRow()->click();
+    QPointer<OverflowMenuRow> chosen;
+    for (OverflowMenuRow* row : content->rows())
+      if (row->entry().title == QLatin1String(title)) chosen = row;
+    ASSERT_TRUE(chosen);
+    const QPointer<HeaderOverflowPopover> popover(content);
+    chosen->click();
+    EXPECT_TRUE(chosen) << "the row was deleted inside its own click";
+    EXPECT_TRUE(popover);
+    EXPECT_FALSE(bar->isOverflowShowing());
+    // Once the click is over (back in the event loop) the old popover goes.
+    ASSERT_TRUE(TestEnvironment::waitUntil([&] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      return popover.isNull();
+    }));
+    EXPECT_FALSE(bar->isOverflowShowing());
+  }
+  EXPECT_EQ(defaults.stringValue("copyHistoryDockPosition"), "right");
+}
+
+// Focus leaving the empty search field for the list ends the search mode; with a query typed the
+// search stays.
+TEST(HeaderBarFocus, MovingTheFocusToTheListEndsAnEmptySearch) {
+  UserDefaults defaults{std::make_unique<MemoryDefaultsStorage>()};
+  QWidget window;
+  auto* bar = new HeaderBar(defaults, nullptr, nullptr, &window);
+  bar->setGeometry(0, 0, 360, 34);
+  bar->setListContentWidth(360);
+  auto* list = new QListView(&window);
+  list->setGeometry(0, 40, 360, 200);
+  window.resize(360, 240);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QApplication::setActiveWindow(&window);
+  for (const bool typed : {false, true}) {
+    SCOPED_TRACE(typed);
+    bar->setSearchFocused(true);
+    TestEnvironment::processEvents();
+    ASSERT_TRUE(bar->isSearchMode());
+    bar->searchField()->textField()->setFocus();
+    if (typed) bar->searchField()->setQueryText(QStringLiteral("milk"));
+    TestEnvironment::processEvents();
+    list->setFocus();
+    TestEnvironment::processEvents();
+    EXPECT_EQ(bar->isSearchMode(), typed);
+    bar->searchField()->setQueryText(QString());
+    bar->setSearchFocused(false);
+  }
 }

@@ -118,7 +118,8 @@ TEST_F(RootKeyDispatchTest, EscapeUndoesOneThingAtATimeFromTheInsideOut) {
   EXPECT_EQ(calls.closeWindow, 0);
   QCoreApplication::processEvents();
   EXPECT_EQ(calls.closeWindow, 1);
-  EXPECT_EQ(closeNotifications, 1);
+  // The close goes one way: the service given, else the program's close notification.
+  EXPECT_EQ(closeNotifications, 0);
 }
 
 TEST_F(RootKeyDispatchTest, DeleteEditsTheSearchFirstThenDeletesTheSelection) {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStackedWidget>
@@ -295,31 +296,40 @@ void SettingsView::showCurrent() {
 }
 
 void SettingsView::rebuildResults() {
+  // The rows are made once, one for each searchable setting, and shown or hidden for each query:
+  // a row that a screen reader has seen is never deleted while it may still ask about it.
+  if (!m_results) buildResultRows();
   const QList<SearchableSetting> found = SearchableSetting::search(m_search->text());
   m_resultCount = int(found.size());
+  QSet<QString> shown;
+  for (const SearchableSetting& setting : found) shown.insert(setting.id);
+  for (auto it = m_resultRows.cbegin(); it != m_resultRows.cend(); ++it)
+    it.value()->setVisible(shown.contains(it.key()));
+  m_resultsHeading->setText(
+      QStringLiteral("%1 (%2)")
+          .arg(LocalizedStrings::localized(QStringLiteral("settings.search.results")))
+          .arg(found.size()));
+  m_noResults->setVisible(found.isEmpty());
+}
+
+void SettingsView::buildResultRows() {
   auto* results = new QWidget;
   results->setObjectName(QStringLiteral("settingsResultsList"));
   auto* column = new QVBoxLayout(results);
   column->setContentsMargins(16, 16, 16, 16);
   column->setSpacing(8);
-  auto* heading = new QLabel(
-      QStringLiteral("%1 (%2)")
-          .arg(LocalizedStrings::localized(QStringLiteral("settings.search.results")))
-          .arg(found.size()),
-      results);
-  QFont bold = heading->font();
+  m_resultsHeading = new QLabel(results);
+  QFont bold = m_resultsHeading->font();
   bold.setBold(true);
-  heading->setFont(bold);
-  column->addWidget(heading);
-  if (found.isEmpty()) {
-    auto* none = new QLabel(LocalizedStrings::localized(QStringLiteral("settings.search.noresults")),
-                            results);
-    none->setAlignment(Qt::AlignCenter);
-    none->setForegroundRole(QPalette::PlaceholderText);
-    none->setMinimumHeight(200);
-    column->addWidget(none);
-  }
-  for (const SearchableSetting& setting : found) {
+  m_resultsHeading->setFont(bold);
+  column->addWidget(m_resultsHeading);
+  m_noResults = new QLabel(LocalizedStrings::localized(QStringLiteral("settings.search.noresults")),
+                           results);
+  m_noResults->setAlignment(Qt::AlignCenter);
+  m_noResults->setForegroundRole(QPalette::PlaceholderText);
+  m_noResults->setMinimumHeight(200);
+  column->addWidget(m_noResults);
+  for (const SearchableSetting& setting : SearchableSetting::allSettings()) {
     auto* row = new QFrame(results);
     row->setObjectName(QStringLiteral("settingsResult.") + setting.id);
     row->setAccessibleName(setting.title);
@@ -356,9 +366,9 @@ void SettingsView::rebuildResults() {
     connect(go, &QToolButton::clicked, this, [this, setting] { navigateToSetting(setting); });
     line->addWidget(go);
     column->addWidget(row);
+    m_resultRows.insert(setting.id, row);
   }
   column->addStretch(1);
-  delete m_resultsScroll->takeWidget();
   m_resultsScroll->setWidget(results);
   m_results = results;
 }
@@ -367,9 +377,7 @@ void SettingsView::navigateToSetting(const SearchableSetting& setting) {
   m_selectedSection = SettingsSections::hasPage(setting.section) ? setting.section
                                                                  : SettingsSection::general;
   setHighlightedSettingId(setting.id);
-  // Deferred: the results are torn down by the emptied field, and the button that asked for
-  // this belongs to them.
-  QTimer::singleShot(0, this, [this] { m_search->clear(); });
+  m_search->clear();
   m_highlightClear->start();
 }
 

@@ -10,6 +10,7 @@
 class GeneralPage;
 class QAbstractButton;
 class QButtonGroup;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
@@ -52,6 +53,7 @@ class SettingsView : public QWidget {
   QWidget* buildHeader();
   void showCurrent();
   void rebuildResults();
+  void buildResultRows();
   void setHighlightedSettingId(const QString& id);
   void togglePin();
 
@@ -67,6 +69,9 @@ class SettingsView : public QWidget {
   QScrollArea* m_resultsScroll = nullptr;
   GeneralPage* m_generalPage = nullptr;
   QWidget* m_results = nullptr;
+  QLabel* m_resultsHeading = nullptr;
+  QLabel* m_noResults = nullptr;
+  QHash<QString, QFrame*> m_resultRows;
   QButtonGroup* m_appearance = nullptr;
   QToolButton* m_pin = nullptr;
   QTimer* m_highlightClear = nullptr;

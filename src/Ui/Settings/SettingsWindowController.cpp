@@ -3,9 +3,9 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
 #include <QShortcut>
-#include <QVBoxLayout>
 #include <QWidget>
 #include <cstdio>
 
@@ -46,8 +46,9 @@ QRect clampInto(QRect frame, const QRect& screen) {
   return frame;
 }
 
-// The window: saves its frame when it closes; Escape closes it.
-class SettingsWindow : public QWidget {
+// The window (a main window, so that screen readers present it as one): saves its frame when it
+// closes; Escape closes it.
+class SettingsWindow : public QMainWindow {
  public:
   SettingsWindow() {
     setWindowTitle(SettingsWindowController::kTitle);
@@ -61,7 +62,7 @@ class SettingsWindow : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override {
     UserDefaults::standard().set(SettingsWindowController::kFrameKey, frameText(geometry()));
-    QWidget::closeEvent(event);
+    QMainWindow::closeEvent(event);
   }
 };
 
@@ -131,10 +132,8 @@ void SettingsWindowController::showSettingsWindow(const std::optional<QRect>& an
   }
   auto* window = new SettingsWindow;
   window->setMinimumSize(kMinimumSize);
-  auto* column = new QVBoxLayout(window);
-  column->setContentsMargins(0, 0, 0, 0);
   m_view = new SettingsView(m_history, section, window);
-  column->addWidget(m_view);
+  window->setCentralWidget(m_view);
   m_window = window;
   m_view->applyAppearance();
   applyLevel(UserDefaults::standard().boolForKey(QStringLiteral("dockedWindowAlwaysOnTop")));

@@ -40,9 +40,11 @@ sleep 1
 grep -o '"maxClipboardItems": [0-9]*' "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 's/^/stored /'
 /usr/bin/python3 -c "$reader" search || { tail -30 "$HOME/program.log"; exit 1; }
 shot settings-search-went-to
-/usr/bin/python3 -c "$reader" dark
+/usr/bin/python3 -c "$reader" appearance Light
 sleep 0.5
-shot settings-general-dark
+shot settings-general-light
+grep -o '"settingsAppearanceMode": "[a-z]*"' "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 's/^/appearance /'
+/usr/bin/python3 -c "$reader" appearance System
 xdotool key Escape
 for _ in $(seq 1 30); do [ -z "$(settings)" ] && break; sleep 0.1; done
 [ -z "$(settings)" ] && echo "escape closed the window"
@@ -54,6 +56,7 @@ grep -o '"settingsWindowFrame": "[^"]*"' "$XDG_CONFIG_HOME/Zelkora/defaults.json
 )SH";
 
 const char* kSettingsReader = R"PY(
+import os
 step = sys.argv[1]
 
 def top_level(name):
@@ -144,6 +147,9 @@ elif step == "search":
     results = [n.name for n in find(frame, (pyatspi.ROLE_PUSH_BUTTON,))
                if (n.name or "").startswith("Go to ") and showing(n)]
     print("results " + " | ".join(results), flush=True)
+    if os.environ.get("SCREENSHOT_DIR"):
+        subprocess.call(["import", "-window", "root",
+                         os.path.join(os.environ["SCREENSHOT_DIR"], "settings-search-results.png")])
     if go is None:
         sys.exit(1)
     press(go)
@@ -151,11 +157,13 @@ elif step == "search":
     time.sleep(0.8)
     print("went to the row" if switch is not None and inside(switch, frame) else "row not shown", flush=True)
     print("search field empty" if field.queryText().getText(0, -1) == "" else "search field kept", flush=True)
-elif step == "dark":
-    button = wait_for(control(pyatspi.ROLE_PUSH_BUTTON, "Dark appearance"), 5) or \
-        wait_for(control(pyatspi.ROLE_TOGGLE_BUTTON, "Dark appearance"), 5)
-    if button is not None:
-        press(button)
+elif step == "appearance":
+    name = sys.argv[2] + " appearance"
+    frame = wait_for(settings_window)
+    buttons = [n for n in walk(frame) if n.name == name and showing(n)]
+    print("appearance button %s" % (buttons[0].getRoleName() if buttons else "missing"), flush=True)
+    if buttons:
+        press(buttons[0])
 elif step == "gear":
     gear = None
     history = top_level("Clipboard History")
@@ -197,6 +205,7 @@ TEST(SettingsWindowProgram, TheTrayMenuOpensSettingsWhoseLimitSearchAndGearWork)
   EXPECT_TRUE(out.contains(QStringLiteral("results Go to Hot Corners"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("went to the row"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("search field empty"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("appearance \"settingsAppearanceMode\": \"light\""))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("escape closed the window"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("settings shown from the header gear"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("settings windows 1"))) << text;

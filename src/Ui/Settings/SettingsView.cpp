@@ -116,7 +116,7 @@ SettingsView::SettingsView(ClipboardManager* history, SettingsSection section, Q
 
   auto* sidebar = new QFrame(this);
   sidebar->setObjectName(QStringLiteral("settingsSidebar"));
-  sidebar->setMinimumWidth(170);
+  sidebar->setFixedWidth(190);
   sidebar->setAutoFillBackground(true);
   sidebar->setBackgroundRole(QPalette::AlternateBase);
   auto* sideColumn = new QVBoxLayout(sidebar);
@@ -195,7 +195,9 @@ void SettingsView::buildSidebar(QVBoxLayout* column) {
                                              palette().color(QPalette::WindowText))));
     group->addButton(button);
     m_sidebarRows.insert(section, button);
-    connect(button, &QToolButton::clicked, this, [this, section] { setSelectedSection(section); });
+    connect(button, &QToolButton::toggled, this, [this, section](bool on) {
+      if (on) setSelectedSection(section);
+    });
     column->addWidget(button);
   }
   column->addStretch(1);
@@ -226,8 +228,9 @@ QWidget* SettingsView::buildHeader() {
     button->setProperty("mode", QLatin1String(mode.mode));
     m_appearance->addButton(button);
     line->addWidget(button);
-    connect(button, &QToolButton::clicked, this, [mode = QString::fromLatin1(mode.mode)] {
-      defaults().set(kAppearanceKey, mode);
+    // Toggled, not clicked: a screen reader's press toggles the button.
+    connect(button, &QToolButton::toggled, this, [mode = QString::fromLatin1(mode.mode)](bool on) {
+      if (on) defaults().set(kAppearanceKey, mode);
     });
   }
   line->addSpacing(12);
@@ -238,7 +241,7 @@ QWidget* SettingsView::buildHeader() {
                                           palette().color(QPalette::Highlight))));
   m_pin->setAccessibleName(QStringLiteral("Keep History Window on Top"));
   m_pin->setToolTip(LocalizedStrings::pinnedWindow());
-  connect(m_pin, &QToolButton::clicked, this, [this] { togglePin(); });
+  connect(m_pin, &QToolButton::toggled, this, [this] { togglePin(); });
   line->addWidget(m_pin);
   return header;
 }
@@ -361,6 +364,8 @@ void SettingsView::buildResultRows() {
     go->setAutoRaise(true);
     go->setIcon(QIcon(SymbolIcon::pixmap(QStringLiteral("arrow.right.circle"), 20,
                                          palette().color(QPalette::Highlight))));
+    go->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    go->setText(QStringLiteral("Show"));
     go->setToolTip(LocalizedStrings::localized(QStringLiteral("settings.search.goto")));
     go->setAccessibleName(QStringLiteral("Go to ") + setting.title);
     connect(go, &QToolButton::clicked, this, [this, setting] { navigateToSetting(setting); });

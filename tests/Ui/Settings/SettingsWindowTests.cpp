@@ -417,3 +417,15 @@ TEST(SettingsWindowPlacement, ARememberedFrameIsClampedOntoAScreenThatExists) {
     EXPECT_EQ(SettingsWindowPlacement::frame(c.remembered, c.anchor, screens, size), c.expected)
         << c.name;
 }
+
+TEST_F(SettingsWindowTest, TheAppearanceSwitchSetsTheWindowsPalette) {
+  open();
+  const QColor programWindow = QApplication::palette().color(QPalette::Window);
+  control<QToolButton>(QStringLiteral("Light appearance"))->click();
+  EXPECT_EQ(defaults->stringForKey(QStringLiteral("settingsAppearanceMode")), "light");
+  EXPECT_GT(view->palette().color(QPalette::Window).lightness(), 200);
+  control<QToolButton>(QStringLiteral("Dark appearance"))->click();
+  EXPECT_LT(view->palette().color(QPalette::Window).lightness(), 80);
+  control<QToolButton>(QStringLiteral("System appearance"))->click();
+  EXPECT_EQ(view->palette().color(QPalette::Window), programWindow);
+}

@@ -7,12 +7,12 @@ const QList<QPair<QString, QString>>& options() {
       {QStringLiteral("menubar-icon"), QStringLiteral("Zelkora")},
       {QStringLiteral("doc.on.doc"), QStringLiteral("Documents")},
       {QStringLiteral("doc.on.clipboard"), QStringLiteral("Clipboard")},
-      {QStringLiteral("paperclip"), QStringLiteral("Paper Clip")},
+      {QStringLiteral("doc.on.doc.fill"), QStringLiteral("Documents, Filled")},
       {QStringLiteral("star.fill"), QStringLiteral("Star")},
-      {QStringLiteral("heart.fill"), QStringLiteral("Heart")},
-      {QStringLiteral("bolt.fill"), QStringLiteral("Bolt")},
+      {QStringLiteral("star.circle.fill"), QStringLiteral("Star in a Circle")},
+      {QStringLiteral("tag.fill"), QStringLiteral("Tag")},
+      {QStringLiteral("folder.fill"), QStringLiteral("Folder")},
       {QStringLiteral("link"), QStringLiteral("Link")},
-      {QStringLiteral("tray.full"), QStringLiteral("Tray")},
       {QStringLiteral("scissors"), QStringLiteral("Scissors")},
   };
   return list;

@@ -28,6 +28,8 @@
 #include "Ui/Settings/SettingsSearch.h"
 #include "Ui/Settings/SettingsView.h"
 #include "Ui/Settings/SettingsWindowController.h"
+#include "Ui/Settings/StatusIconOptions.h"
+#include "Ui/StatusBar/StatusIcon.h"
 #include "Vault/AuthenticationManager.h"
 
 namespace {
@@ -428,4 +430,11 @@ TEST_F(SettingsWindowTest, TheAppearanceSwitchSetsTheWindowsPalette) {
   EXPECT_LT(view->palette().color(QPalette::Window).lightness(), 80);
   control<QToolButton>(QStringLiteral("System appearance"))->click();
   EXPECT_EQ(view->palette().color(QPalette::Window), programWindow);
+}
+
+TEST(StatusIconOptions, EveryOfferedIconCanBeDrawn) {
+  for (const auto& [name, label] : StatusIconOptions::options()) {
+    EXPECT_EQ(StatusIcon::iconName(name, true), name) << name.toStdString();
+    EXPECT_FALSE(StatusIcon::iconForName(name).isNull()) << name.toStdString();
+  }
 }

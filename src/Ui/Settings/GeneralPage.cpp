@@ -25,6 +25,7 @@
 #include "Ui/Settings/SettingsComponents.h"
 #include "Ui/Settings/SettingsGuards.h"
 #include "Ui/Settings/StatusIconOptions.h"
+#include "Ui/Settings/StoreLocation.h"
 #include "Ui/StatusBar/StatusIcon.h"
 
 namespace {
@@ -371,6 +372,8 @@ void GeneralPage::buildPrivacy() {
   addRow(group, QStringLiteral("autoClearHistory"), QStringLiteral("Clear History Automatically"),
          QStringLiteral("Pinned items are kept"), clearing);
   group->addDivider();
+  buildDataLocation(group);
+  group->addDivider();
   const QString concealedKey = QStringLiteral("concealedClipboardBehavior");
   addRow(group, QStringLiteral("passwordManagerPrivacy"),
          QStringLiteral("Password Manager Clipboard Privacy"),
@@ -406,6 +409,48 @@ void GeneralPage::buildPrivacy() {
                  QStringLiteral("Cleaning mode"), group),
       1);
   showWhile(mode, {stripKey}, [stripKey] { return isOn(stripKey); });
+}
+
+void GeneralPage::buildDataLocation(SettingsGroupBox* group) {
+  auto* controls = new QWidget(group);
+  auto* line = new QHBoxLayout(controls);
+  line->setContentsMargins(0, 0, 0, 0);
+  auto* move = new QPushButton(QStringLiteral("Move…"), controls);
+  move->setAccessibleName(QStringLiteral("Move Clipboard Data"));
+  auto* reset = new QPushButton(QStringLiteral("Use Default"), controls);
+  reset->setAccessibleName(QStringLiteral("Move Clipboard Data to the Default Folder"));
+  line->addWidget(move);
+  line->addWidget(reset);
+  SettingsRow* row = addRow(group, QStringLiteral("clipboardDataLocation"),
+                            QStringLiteral("Clipboard Data Location"), QString(), controls);
+  auto* where = group->addHelpText(QString());
+  const auto show = [where, reset] {
+    const QString folder = StoreLocation::currentFolder();
+    where->setText(QStringLiteral("Now: %1\nDefault: %2").arg(folder, StoreLocation::defaultFolder()));
+    reset->setEnabled(QFileInfo(folder).absoluteFilePath() !=
+                      QFileInfo(StoreLocation::defaultFolder()).absoluteFilePath());
+  };
+  show();
+  const auto report = [this](bool moved, const QString& error) {
+    if (moved) return;
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Clipboard Data Not Moved"),
+                                error, QMessageBox::Ok, window());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+  };
+  connect(move, &QPushButton::clicked, row, [this, show, report] {
+    const QString folder = QFileDialog::getExistingDirectory(
+        window(), QStringLiteral("Choose a Folder for the Clipboard Data"), StoreLocation::currentFolder());
+    if (folder.isEmpty()) return;
+    QString error;
+    report(StoreLocation::moveTo(folder, &error), error);
+    show();
+  });
+  connect(reset, &QPushButton::clicked, row, [show, report] {
+    QString error;
+    report(StoreLocation::moveToDefault(&error), error);
+    show();
+  });
 }
 
 // ---- Window position and visibility ------------------------------------------------------------

@@ -42,6 +42,7 @@ class GeneralPage : public QWidget {
   void buildBehavior();
   void buildHistoryLimit(SettingsGroupBox* group);
   void buildPrivacy();
+  void buildDataLocation(SettingsGroupBox* group);
   void buildWindowPosition();
   void buildHotEdges();
   void buildSound();

@@ -72,6 +72,8 @@ QList<SearchableSetting> SearchableSetting::allSettings() {
             privacy),
       entry("autoClearHistory", QStringLiteral("Clear History Automatically"),
             {"clear", "quit", "lock", "sleep", "privacy"}, privacy),
+      entry("clipboardDataLocation", QStringLiteral("Clipboard Data Location"),
+            {"database", "folder", "storage", "move", "location"}, privacy),
       entry("passwordManagerPrivacy", QStringLiteral("Password Manager Clipboard Privacy"),
             {"password", "concealed", "mask", "1password", "bitwarden", "keepass"}, privacy),
       entry("requireAuthToReveal", QStringLiteral("Require Authentication to Reveal"),

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -29,6 +30,7 @@
 #include "Ui/Settings/SettingsView.h"
 #include "Ui/Settings/SettingsWindowController.h"
 #include "Ui/Settings/StatusIconOptions.h"
+#include "Ui/Settings/StoreLocation.h"
 #include "Ui/StatusBar/StatusIcon.h"
 #include "Vault/AuthenticationManager.h"
 
@@ -437,4 +439,38 @@ TEST(StatusIconOptions, EveryOfferedIconCanBeDrawn) {
     EXPECT_EQ(StatusIcon::iconName(name, true), name) << name.toStdString();
     EXPECT_FALSE(StatusIcon::iconForName(name).isNull()) << name.toStdString();
   }
+}
+
+TEST_F(SettingsWindowTest, MovingTheStoreCopiesItAndWritesTheFolderOnlyAfterSuccess) {
+  settle();
+  const QString start = StoreLocation::currentFolder();
+  EXPECT_EQ(start, StoreLocation::defaultFolder());
+  const QString folder = QDir::homePath() + QStringLiteral("/Elsewhere/Zelkora data");
+  QString error;
+  ASSERT_TRUE(StoreLocation::moveTo(folder, &error)) << error.toStdString();
+  EXPECT_EQ(defaults->stringForKey(QStringLiteral("clipboardStorageFolderPath")), folder);
+  EXPECT_EQ(StoreLocation::currentFolder(), folder);
+  EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/ClipboardModel.sqlite")));
+  // The history goes on saving, into the new file.
+  manager->addClipboardItem(text(QStringLiteral("after the move")));
+  settle();
+  EXPECT_EQ(storedRows().size(), 9u);
+
+  // A folder with a database of its own is refused, and nothing changes.
+  const QString occupied = QDir::homePath() + QStringLiteral("/Occupied");
+  QDir().mkpath(occupied);
+  QFile foreign(occupied + QStringLiteral("/ClipboardModel.sqlite"));
+  ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+  foreign.write("someone else's data");
+  foreign.close();
+  EXPECT_FALSE(StoreLocation::moveTo(occupied, &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("already holds Zelkora data")));
+  EXPECT_EQ(defaults->stringForKey(QStringLiteral("clipboardStorageFolderPath")), folder);
+  EXPECT_EQ(StoreLocation::currentFolder(), folder);
+  EXPECT_FALSE(StoreLocation::moveTo(QStringLiteral("relative/place"), &error));
+
+  ASSERT_TRUE(StoreLocation::moveToDefault(&error)) << error.toStdString();
+  EXPECT_FALSE(defaults->hasStoredValue(QStringLiteral("clipboardStorageFolderPath")));
+  EXPECT_EQ(StoreLocation::currentFolder(), start);
+  EXPECT_EQ(storedRows().size(), 9u);
 }

@@ -15,11 +15,13 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "Actions/KeystrokePermission.h"
 #include "Base/LocalizedStrings.h"
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
 #include "Items/AppNotifications.h"
+#include "Platform/KeystrokeSender.h"
 #include "Platform/SoundPlayer.h"
 #include "Store/SettingsSyncManager.h"
 #include "Ui/Settings/SettingsComponents.h"
@@ -158,6 +160,22 @@ void GeneralPage::buildBehavior() {
                          QStringLiteral("Double-Click Action"), group);
   addRow(group, QStringLiteral("doubleClickAction"), QStringLiteral("Double-Click Action"),
          QStringLiteral("Configure what double-clicking a clipboard item does"), dbl);
+  // Pasting types Ctrl+V into the other program: say so when this display cannot do that.
+  for (QComboBox* picker : {single, dbl})
+    connect(picker, &QComboBox::activated, this, [this, picker](int index) {
+      if (picker->itemData(index).toString() != QLatin1String("paste")) return;
+      if (!KeystrokeSender::hasShared() ||
+          KeystrokePermission::isTrusted(KeystrokeSender::shared(), false, QStringLiteral("settings")))
+        return;
+      auto* box = new QMessageBox(QMessageBox::Information, KeystrokePermission::kAlertMessage,
+                                  QStringLiteral("Zelkora cannot send key presses on this display "
+                                                 "(the X server lacks the XTest extension): a "
+                                                 "click will copy the item, and you paste it "
+                                                 "yourself."),
+                                  QMessageBox::Ok, window());
+      box->setAttribute(Qt::WA_DeleteOnClose);
+      box->open();
+    });
   group->addDivider();
   buildHistoryLimit(group);
   group->addDivider();

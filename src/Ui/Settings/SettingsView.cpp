@@ -271,7 +271,7 @@ void SettingsView::applyAppearance() {
   else if (mode == QLatin1String("dark"))
     target->setPalette(darkPalette());
   else
-    target->setPalette(QApplication::palette());
+    target->setPalette(QPalette());  // inherits the program's palette and follows its changes
 }
 
 QString SettingsView::searchText() const { return m_search->text(); }

@@ -22,6 +22,7 @@
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
 #include "Support/ClipboardManagerTestSupport.h"
+#include "Support/Fakes/MemoryKeystrokeSender.h"
 #include "Support/Fakes/MemorySoundPlayer.h"
 #include "Ui/Settings/GeneralPage.h"
 #include "Ui/Settings/SettingsComponents.h"
@@ -473,4 +474,28 @@ TEST_F(SettingsWindowTest, MovingTheStoreCopiesItAndWritesTheFolderOnlyAfterSucc
   EXPECT_FALSE(defaults->hasStoredValue(QStringLiteral("clipboardStorageFolderPath")));
   EXPECT_EQ(StoreLocation::currentFolder(), start);
   EXPECT_EQ(storedRows().size(), 9u);
+}
+
+TEST_F(SettingsWindowTest, ChoosingPasteSaysSoWhenKeyPressesCannotBeSent) {
+  MemoryKeystrokeSender keys;
+  KeystrokeSender::setShared(&keys);
+  open();
+  auto* single = control<QComboBox>(QStringLiteral("Single-Click Action"));
+  const auto choose = [&](const char* value) {
+    const int index = single->findData(QLatin1String(value));
+    single->setCurrentIndex(index);
+    emit single->activated(index);
+    TestEnvironment::processEvents();
+  };
+  choose("paste");
+  EXPECT_TRUE(openBoxes().isEmpty()) << "the display can send them";
+  keys.available = false;
+  choose("copy");
+  EXPECT_TRUE(openBoxes().isEmpty()) << "copying needs no key presses";
+  choose("paste");
+  EXPECT_EQ(openBoxes().size(), 1);
+  EXPECT_EQ(defaults->stringForKey(QStringLiteral("singleClickAction")), "paste")
+      << "the choice stays";
+  closeBoxes();
+  KeystrokeSender::setShared(nullptr);
 }

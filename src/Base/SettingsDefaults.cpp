@@ -39,7 +39,8 @@ const QList<Entry>& table() {
     {"autoStripTrackingFromLinks", false, "general"},
     {"trackingCleaningMode", QStringLiteral("safe"), "general"},
     {"copyHistoryDockPosition", QStringLiteral("right"), "general"},
-    {"dockedWindowEdgeOffset", 10.0, "general"},
+    // The docked window stands on the screen edge, as the history window has always placed it.
+    {"dockedWindowEdgeOffset", 0.0, "general"},
     {"allowCoverMacOSDock", false, "general"},
     {"dockedWindowAutoHide", true, "general"},
     {"dockedWindowAutoHideDelay", 0.0, "general"},

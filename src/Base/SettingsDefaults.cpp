@@ -93,7 +93,8 @@ const QList<Entry>& table() {
     {"cellBorderWidth", 1.0, "general"},
     {"selectionBorderWidth", 4.5, "general"},
     {"useFixedCardHeight", false, "general"},
-    {"footerColoredIcons", true, "general"},
+    // Plain footer icons unless the user asks for coloured ones, as the footer has always drawn them.
+    {"footerColoredIcons", false, "general"},
     {"minimalShowSourceAppIcon", true, "general"},
     {"minimalShowCopyTime", true, "general"},
     {"minimalShowImagePreview", true, "general"},

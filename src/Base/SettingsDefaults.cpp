@@ -85,7 +85,6 @@ const QList<Entry>& table() {
     {"maxTextPreviewLines", qint64(6), "general"},
     {"showOnlyTextItems", false, "general"},
     {"useMinimalListStyle", false, "general"},
-    {"useCardBasedLayout", true, "general"},
     {"cardSpacing", 6.0, "general"},
     {"minimalCardSpacing", 3.0, "general"},
     {"cardStyleSpacing", 22.0, "general"},
@@ -165,6 +164,8 @@ const QList<Entry>& table() {
     {"enableCopyLastItemShortcut", true, ""},
     {"enablePasteLastItemShortcut", true, ""},
     {"enableClearHistoryShortcut", true, ""},
+    // "useCardBasedLayout" joins the table with the Appearance page: the history window's parts
+    // still read it with defaults of their own.
     // Registered by the launch for the program's own windows; no settings page shows them yet.
     {"maxClipboardItems", qint64(30), "general"},
     {"showDockIcon", true, ""},

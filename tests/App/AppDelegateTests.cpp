@@ -1083,7 +1083,6 @@ TEST_F(AppDelegateTest, TheLaunchRegistersTheOneTableOfDefaults) {
     EXPECT_EQ(registered.value(key), entry.value) << entry.key;
   }
   // The keys that the windows read with fallbacks of their own now read one default.
-  EXPECT_EQ(defaults->value(QStringLiteral("useCardBasedLayout")), QVariant(true));
   EXPECT_EQ(defaults->value(QStringLiteral("maxClipboardItems")), QVariant(qint64(30)));
   EXPECT_EQ(defaults->value(QStringLiteral("backgroundTransparency")), QVariant(85.0));
 }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -257,7 +258,7 @@ TEST_F(SettingsWindowTest, ResetAllRestoresTheTableKeepsSyncAndTheHistory) {
   defaults->set(QStringLiteral("useKeychainForSettings"), true);
   defaults->set(QStringLiteral("copySound"), QStringLiteral("Glass"));
   defaults->set(QStringLiteral("enableHotCorners"), true);
-  defaults->set(QStringLiteral("useCardBasedLayout"), false);
+  defaults->set(QStringLiteral("useMinimalListStyle"), true);
   defaults->set(QStringLiteral("requireAuthOnOpen"), true);
   open();
   const auto confirmReset = [&] {
@@ -276,7 +277,7 @@ TEST_F(SettingsWindowTest, ResetAllRestoresTheTableKeepsSyncAndTheHistory) {
   EXPECT_EQ(authentication.reasons.size(), 1);
   EXPECT_EQ(defaults->stringForKey(QStringLiteral("copySound")), "Purr");
   EXPECT_FALSE(defaults->boolForKey(QStringLiteral("enableHotCorners")));
-  EXPECT_TRUE(defaults->boolForKey(QStringLiteral("useCardBasedLayout")));
+  EXPECT_FALSE(defaults->hasStoredValue(QStringLiteral("useMinimalListStyle")));
   EXPECT_FALSE(defaults->boolForKey(QStringLiteral("requireAuthOnOpen")));
   EXPECT_FALSE(defaults->boolForKey(QStringLiteral("isCloudKitSyncEnabled"))) << "sync choice kept";
   EXPECT_TRUE(defaults->boolForKey(QStringLiteral("useKeychainForSettings")));
@@ -498,4 +499,21 @@ TEST_F(SettingsWindowTest, ChoosingPasteSaysSoWhenKeyPressesCannotBeSent) {
       << "the choice stays";
   closeBoxes();
   KeystrokeSender::setShared(nullptr);
+}
+
+TEST_F(SettingsWindowTest, AStartAtLoginFailureIsShownUnderItsSwitch) {
+  open();
+  const auto failureShown = [&] {
+    for (QLabel* label : view->findChildren<QLabel*>())
+      if (label->text().startsWith(QStringLiteral("Start at login could not be changed")) &&
+          label->isVisibleTo(view.get()))
+        return label->text();
+    return QString();
+  };
+  EXPECT_TRUE(failureShown().isEmpty());
+  NotificationCenter::defaultCenter().post(
+      QStringLiteral("startAtLoginFailed"), nullptr,
+      {{QStringLiteral("error"), QStringLiteral("the autostart folder is read-only")}});
+  EXPECT_EQ(failureShown(),
+            "Start at login could not be changed: the autostart folder is read-only");
 }

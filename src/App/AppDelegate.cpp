@@ -19,6 +19,7 @@
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
 #include "Base/SaveFileWriting.h"
+#include "Base/SettingsDefaults.h"
 #include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
@@ -105,24 +106,8 @@ AppDelegate::AppDelegate(Services services, LaunchState launch, QObject* parent)
     print(QStringLiteral("[SettingsSanitizer] Sanitized keys at launch: ") +
           SettingsSanitizer::describe(repaired));
 
-  settings.registerDefaults({
-      {QStringLiteral("showCopyStackOnCopy"), true},
-      {QStringLiteral("copyAnimationStyle"), QStringLiteral("spin")},
-      {QStringLiteral("enableDynamicIslandPreview"), true},
-      {QStringLiteral("enableDynamicIslandTextPreview"), false},
-      {QStringLiteral("dynamicIslandTextSingleLine"), true},
-      {QStringLiteral("enableAutomaticAppStoreUpdateChecks"), true},
-      {QStringLiteral("receiveBetaUpdates"), false},
-      {QStringLiteral("copyStackOpacity"), 0.95},
-      {QStringLiteral("copyStackAutoHideDelay"), 3.0},
-      {QStringLiteral("previewMode"), QStringLiteral("dynamicIsland")},
-      {QStringLiteral("hasSeenWelcomeScreen"), false},
-      {QStringLiteral("enableCrashReportPrompt"), true},
-      {QStringLiteral("clipboardPollingInterval"), 0.5},
-      {QStringLiteral("showLastCopiedInMenuBar"), false},
-      {QStringLiteral("menuBarPreviewMaxChars"), qint64(30)},
-      {QStringLiteral("selectionBorderWidth"), 4.5},
-  });
+  // Every setting's default, from the one table that the settings window reads too.
+  SettingsDefaults::registerDefaults(settings);
   if (!settings.hasStoredValue(QStringLiteral("enableImageTextSearch")))
     settings.set(QStringLiteral("enableImageTextSearch"), true);
 
@@ -232,7 +217,6 @@ void AppDelegate::applicationDidFinishLaunching() {
       settings.remove(QLatin1String(key));
     settings.synchronize();
   }
-  settings.registerDefaults({{QStringLiteral("backgroundTransparency"), 85.0}});
 
   // The crash monitor judges the previous run and records this one as running in any case.
   const bool promptEnabled = settings.boolForKey(QStringLiteral("enableCrashReportPrompt"), true);
@@ -243,18 +227,6 @@ void AppDelegate::applicationDidFinishLaunching() {
   if (m_services.cleanupTemporaryFiles) m_services.cleanupTemporaryFiles(kTemporaryFileAgeSeconds);
   scheduleTemporaryFileSweep();
 
-  settings.registerDefaults({
-      {QStringLiteral("showDockIcon"), true},
-      {QStringLiteral("maxClipboardItems"), qint64(30)},
-      {QStringLiteral("startAtLogin"), false},
-      {QStringLiteral("copyKeyCommand"), QStringLiteral("v")},
-      {QStringLiteral("hasSeenWelcomeScreen"), false},
-      {QStringLiteral("maxTextPreviewLines"), qint64(6)},
-      {QStringLiteral("customStatusBarIcon"), QStringLiteral("menubar-icon")},
-      {QStringLiteral("enableFileDataSync"), true},
-      {QStringLiteral("maxFileDataSizeMB"), 50.0},
-      {QStringLiteral("selectionBorderWidth"), 4.5},
-  });
   applyUITestLaunchArguments(settings, m_launch.arguments);
   migrateClickActions(settings);
   if (settings.synchronize())
@@ -483,6 +455,22 @@ void AppDelegate::registerLaunchObservers() {
     weak->m_historyWindow->closeWindow();
     weak->m_historyWindow.reset();
   }));
+  // The gears of the history window and of its tray, and requests for one page of Settings
+  // (user info "section": the page's raw value).
+  const auto showSettings = [weak](const QString& section) {
+    if (!weak || !weak->m_services.showSettingsWindow) return;
+    const std::optional<QRect> frame =
+        weak->m_statusItem ? weak->m_statusItem->buttonFrame() : std::nullopt;
+    weak->m_services.showSettingsWindow(frame, section);
+  };
+  m_observers.append(center.addObserver(QStringLiteral("showSettings"), this,
+                                        [showSettings](const Notification&) {
+                                          showSettings(QStringLiteral("general"));
+                                        }));
+  m_observers.append(center.addObserver(
+      QStringLiteral("showSettingsWithSection"), this, [showSettings](const Notification& note) {
+        showSettings(note.userInfo.value(QStringLiteral("section")).toString());
+      }));
   m_observers.append(center.addObserver(QStringLiteral("DisableHotkeysForRecording"), this,
                                         [weak](const Notification&) {
                                           if (weak) weak->disableHotkeysForRecording();
@@ -550,6 +538,10 @@ StatusItem::Actions AppDelegate::statusItemActions() {
       if (weak && weak->m_services.showWelcomeWindow) weak->m_services.showWelcomeWindow(true);
     };
   if (m_services.showWhatsNewWindow) actions.showWhatsNew = m_services.showWhatsNewWindow;
+  if (m_services.showSettingsWindow)
+    actions.openSettings = [weak](std::optional<QRect> statusIconFrame) {
+      if (weak) weak->m_services.showSettingsWindow(statusIconFrame, QStringLiteral("general"));
+    };
   return actions;
 }
 

@@ -70,6 +70,9 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
     std::function<void(bool fromHelpCenter)> showWelcomeWindow;
     std::function<void()> closeWelcomeWindow;
     std::function<void()> showWhatsNewWindow;
+    // The Settings window on the page named by its raw value ("general", ...), placed near
+    // `anchor` (the status icon) when given; empty: not available.
+    std::function<void(std::optional<QRect> anchor, const QString& section)> showSettingsWindow;
     // A file to save to, chosen by the user; nothing when cancelled.
     std::function<std::optional<QString>(const QString& title, const QString& suggestedName)>
         chooseSaveFile;

@@ -26,6 +26,7 @@ class TrayStatusItem : public StatusItem {
     result.quit = actions.quit;
     result.showWelcome = actions.showWelcome;
     result.showWhatsNew = actions.showWhatsNew;
+    result.openSettings = actions.openSettings;
     result.switchToListView = actions.switchToListView;
     result.switchToStudioView = actions.switchToStudioView;
     result.openCollectionView = actions.openCollectionView;

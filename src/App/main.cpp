@@ -35,6 +35,7 @@
 #include "Ui/Welcome/WelcomeFlow.h"
 #include "Ui/Welcome/WelcomeWindow.h"
 #include "Ui/About/WhatsNewWindow.h"
+#include "Ui/Settings/SettingsWindowController.h"
 #include "Media/AudioMetadataExtractor.h"
 #include "Media/AudioMetadataService.h"
 #include "Media/AudioPlayerManager.h"
@@ -538,9 +539,13 @@ int main(int argc, char** argv) {
   };
   services.setLoginItemEnabled = [&desktop](bool enabled) {
     QString error;
-    if (!desktop.loginItem().setEnabled(enabled, &error))
+    if (!desktop.loginItem().setEnabled(enabled, &error)) {
       std::fprintf(stderr, "zelkora: the start at login could not be %s: %s\n",
                    enabled ? "turned on" : "turned off", qUtf8Printable(error));
+      // The settings window shows it beside its switch.
+      NotificationCenter::defaultCenter().post(QStringLiteral("startAtLoginFailed"), nullptr,
+                                               {{QStringLiteral("error"), error}});
+    }
   };
   // The middle mouse button opens and closes Quick Paste on the hotkeys' gate (made below).
   std::function<void()> togglePopupHistory;
@@ -643,6 +648,16 @@ int main(int argc, char** argv) {
     whatsNewWindow = new WhatsNewWindow;
     whatsNewWindow->setAttribute(Qt::WA_DeleteOnClose);
     whatsNewWindow->present();
+  };
+  // The Settings window's controller, made on the first request (the history exists by then).
+  std::unique_ptr<SettingsWindowController> settingsWindow;
+  services.showSettingsWindow = [&settingsWindow, &delegate](std::optional<QRect> anchor,
+                                                             const QString& section) {
+    if (!settingsWindow)
+      settingsWindow = std::make_unique<SettingsWindowController>(
+          delegate ? delegate->clipboardManager() : nullptr);
+    settingsWindow->showSettingsWindow(
+        anchor, SettingsSections::fromRawValue(section).value_or(SettingsSection::general));
   };
   services.quit = [] { QCoreApplication::quit(); };
   WidgetItemActionPrompts* notifications = nullptr;

@@ -78,8 +78,13 @@ bool CopySound::playCopySound(const std::optional<QUuid>& itemId,
   if (name == QLatin1String("Custom")) {
     const QString path =
         defaults.stringValue(QStringLiteral("customCopySoundPath")).value_or(QString());
+    // The path may come from imported or restored settings: it is played only when it is a
+    // readable sound file.
+    const QString problem = path.isEmpty() ? QString() : SoundPlayer::checkSoundFile(path);
     if (path.isEmpty())
       debug([] { return QStringLiteral("Custom sound selected but no file path set"); });
+    else if (!problem.isEmpty())
+      debug([&] { return QStringLiteral("Custom sound not played: ") + problem; });
     else if (player)
       played = player->playFile(path, volume);
   } else if (player) {

@@ -1,6 +1,8 @@
 #include "Platform/SoundPlayer.h"
 
+#include <QFileInfo>
 #include <QHash>
+#include <QMimeDatabase>
 
 namespace {
 SoundPlayer* g_shared = nullptr;
@@ -25,4 +27,22 @@ QString SoundPlayer::themeSoundName(const QString& settingName) {
       {"Frog", "power-plug"},
   };
   return names.value(settingName, settingName.toLower());
+}
+
+QString SoundPlayer::checkSoundFile(const QString& path) {
+  if (path.isEmpty()) return QStringLiteral("No sound file is chosen.");
+  const QFileInfo info(path);
+  if (!info.isAbsolute()) return QStringLiteral("The sound file's location is not a full path.");
+  if (!info.exists()) return QStringLiteral("The sound file does not exist.");
+  const QFileInfo target(info.canonicalFilePath());
+  if (!target.isFile()) return QStringLiteral("The sound file is not a regular file.");
+  if (!target.isReadable()) return QStringLiteral("The sound file cannot be read.");
+  if (target.size() > kMaximumSoundFileBytes)
+    return QStringLiteral("The sound file is larger than 20 MB.");
+  // Judged by what the file holds, not by its name.
+  const QMimeType type =
+      QMimeDatabase().mimeTypeForFile(target.filePath(), QMimeDatabase::MatchContent);
+  if (!type.name().startsWith(QLatin1String("audio/")))
+    return QStringLiteral("The file is not a sound file.");
+  return {};
 }

@@ -23,4 +23,10 @@ class SoundPlayer {
   // The freedesktop sound name for one of the settings' sound names ("Purr", "Tink", ...); other
   // names are used as given, lower-cased.
   static QString themeSoundName(const QString& settingName);
+
+  // Whether `path` may be played as a custom sound: an existing, readable regular file of a
+  // sound format, at most kMaximumSoundFileBytes. Empty when it may; otherwise the reason, in a
+  // sentence for the user.
+  static QString checkSoundFile(const QString& path);
+  static constexpr qint64 kMaximumSoundFileBytes = 20 * 1024 * 1024;
 };

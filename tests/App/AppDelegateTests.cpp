@@ -17,6 +17,8 @@
 
 #include "App/AppDelegate.h"
 #include "App/SafeMode.h"
+#include "Base/NotificationCenter.h"
+#include "Base/SettingsDefaults.h"
 #include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
@@ -136,6 +138,9 @@ class AppDelegateTest : public HistoryTest {
     };
     s.closeWelcomeWindow = [this] { steps << "welcome closed"; };
     s.showWhatsNewWindow = [this] { steps << "whats new"; };
+    s.showSettingsWindow = [this](std::optional<QRect> anchor, const QString& section) {
+      settingsRequests << QStringLiteral("%1%2").arg(section, anchor ? " at the icon" : "");
+    };
     s.alerts = realAlerts ? realAlerts : &alerts;
     if (makeCopyStackWindowController)
       s.makeCopyStackWindowController = [](ClipboardManager& history) {
@@ -171,6 +176,7 @@ class AppDelegateTest : public HistoryTest {
   StatusItem::Actions statusActions;
   QList<bool> loginItemCalls;
   QStringList notifications;
+  QStringList settingsRequests;
   MemoryCrashReportPrompts alerts;
   // The program's own message boxes in place of the recorded alerts, when set.
   CrashReportPrompts* realAlerts = nullptr;
@@ -1066,4 +1072,29 @@ TEST(AppDelegateLaunch, OnlyAStartTheUserMadeReadsTheModifiersItHoldsOnPurpose) 
     EXPECT_EQ(state.alternateHeld, c.safeMode) << int(c.held) << c.otherKeyHeld << c.forAction;
     EXPECT_EQ(state.superHeld, c.windowReset) << int(c.held) << c.otherKeyHeld << c.forAction;
   }
+}
+
+TEST_F(AppDelegateTest, TheLaunchRegistersTheOneTableOfDefaults) {
+  launch();
+  const QVariantMap registered = defaults->registeredDefaults();
+  for (const SettingsDefaults::Entry& entry : SettingsDefaults::table()) {
+    const QString key = QLatin1String(entry.key);
+    ASSERT_TRUE(registered.contains(key)) << entry.key;
+    EXPECT_EQ(registered.value(key), entry.value) << entry.key;
+  }
+  // The keys that the windows read with fallbacks of their own now read one default.
+  EXPECT_EQ(defaults->value(QStringLiteral("maxClipboardItems")), QVariant(qint64(30)));
+  EXPECT_EQ(defaults->value(QStringLiteral("backgroundTransparency")), QVariant(85.0));
+}
+
+TEST_F(AppDelegateTest, TheTrayMenuTheGearsAndThePageRequestsOpenSettings) {
+  launch();
+  ASSERT_TRUE(statusActions.openSettings);
+  statusActions.openSettings(QRect(10, 10, 24, 24));
+  statusActions.openSettings(std::nullopt);
+  NotificationCenter::defaultCenter().post(QStringLiteral("showSettings"));
+  NotificationCenter::defaultCenter().post(QStringLiteral("showSettingsWithSection"), nullptr,
+                                           {{QStringLiteral("section"), QStringLiteral("general")}});
+  EXPECT_EQ(settingsRequests,
+            QStringList({"general at the icon", "general", "general", "general"}));
 }

@@ -70,10 +70,23 @@ TEST_F(CopySoundTest, SuppressionSettingsAndSoundChoice) {
   const QString path = folder.filePath("ding.wav");
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("RIFF");
+  file.write("this is no sound\n");
   file.close();
   UserDefaults::standard().set("customCopySoundPath", path);
   UserDefaults::standard().set("copySoundVolume", 0.5);
+  // A path from imported settings is played only when it is a sound file.
+  player.played.clear();
+  EXPECT_FALSE(sound.playCopySound(std::nullopt, std::nullopt));
+  EXPECT_TRUE(player.played.isEmpty());
+  UserDefaults::standard().set("customCopySoundPath", folder.path());
+  EXPECT_FALSE(sound.playCopySound(std::nullopt, std::nullopt)) << "a folder";
+  UserDefaults::standard().set("customCopySoundPath", path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  // A RIFF/WAVE header without samples.
+  file.write(QByteArray("RIFF") + QByteArray::fromHex("24000000") + "WAVEfmt " +
+             QByteArray::fromHex("10000000010001004" "4ac000088580100020010") + "data" +
+             QByteArray::fromHex("00000000"));
+  file.close();
   EXPECT_TRUE(sound.playCopySound(std::nullopt, std::nullopt));
   EXPECT_EQ(player.played.last().sound, "file:" + path);
   EXPECT_EQ(player.played.last().volume, 0.5f);

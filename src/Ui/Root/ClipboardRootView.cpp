@@ -2004,6 +2004,9 @@ void ClipboardRootView::refreshLayout() {
       callbacks.onQuit = [self] {
         if (self && self->m_services.quit) self->m_services.quit();
       };
+      callbacks.showSettings = [] {
+        NotificationCenter::defaultCenter().post(QStringLiteral("showSettings"));
+      };
       if (m_services.startScreenTextCapture)
         callbacks.onScreenCapture = [self] {
           if (self && self->m_services.startScreenTextCapture)

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOption>
 #include <cmath>
@@ -206,7 +207,12 @@ Frame frameAt(const Animation& animation, int ms) {
 }  // namespace
 
 QString iconName(const QString& customIcon, bool captureEnabled) {
-  const QString name = customIcon.isEmpty() ? kDefaultIconName : customIcon;
+  // The setting may come from imported or restored settings: only a plain icon name (letters,
+  // digits, dots, dashes, underscores) is looked up, never anything that reads as a path.
+  static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]{0,127}$"));
+  const QString name = customIcon.isEmpty() || !plainName.match(customIcon).hasMatch()
+                           ? kDefaultIconName
+                           : customIcon;
   if (!captureEnabled && name == kDefaultIconName) return kCaptureOffIconName;
   return name;
 }

@@ -32,6 +32,12 @@ TEST(StatusIcon, IconNamesFollowTheSettingAndTheCaptureSwitch) {
   EXPECT_EQ(StatusIcon::iconName(QStringLiteral("menubar-icon"), false),
             QStringLiteral("star.slash.fill"));
   EXPECT_EQ(StatusIcon::iconName(QStringLiteral("edit-paste"), false), QStringLiteral("edit-paste"));
+  // A name from imported settings that reads as a path, or holds anything but an icon name's
+  // characters, shows the program's own icon.
+  for (const char* name : {"../../../etc/passwd", "/usr/share/icons/x.png", ".hidden", "a b",
+                           "icon\nname"})
+    EXPECT_EQ(StatusIcon::iconName(QLatin1String(name), true), QStringLiteral("menubar-icon"))
+        << name;
   // Both bundled icons load without any icon theme.
   for (const QString& name : {StatusIcon::kDefaultIconName, StatusIcon::kCaptureOffIconName}) {
     const QIcon icon = StatusIcon::iconForName(name);

@@ -1,0 +1,844 @@
+#include "Ui/Settings/GeneralPage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <limits>
+
+#include "Actions/KeystrokePermission.h"
+#include "Base/LocalizedStrings.h"
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+#include "History/ClipboardManager.h"
+#include "Items/AppNotifications.h"
+#include "Platform/KeystrokeSender.h"
+#include "Platform/SoundPlayer.h"
+#include "Store/SettingsSyncManager.h"
+#include "Ui/Settings/SettingsComponents.h"
+#include "Ui/Settings/SettingsGuards.h"
+#include "Ui/Settings/StatusIconOptions.h"
+#include "Ui/Settings/StoreLocation.h"
+#include "Ui/StatusBar/StatusIcon.h"
+
+namespace {
+
+constexpr qint64 kUnlimited = std::numeric_limits<qint64>::max();
+
+UserDefaults& defaults() { return UserDefaults::standard(); }
+QString text(const char* key) { return LocalizedStrings::localized(QLatin1String(key)); }
+QString value(const QString& key) { return SettingsControls::currentValue(key).toString(); }
+bool isOn(const QString& key) { return SettingsControls::currentValue(key).toBool(); }
+
+using SettingsControls::makeNumber;
+using SettingsControls::makePicker;
+using SettingsControls::makeSwitch;
+
+// The guard of the controls that lower the history's protection.
+SettingsControls::Guard passwordGuard(const QString& key, QWidget* parent) {
+  return [key, parent](const QVariant& newValue, std::function<void()> apply) {
+    if (!SettingsGuards::needsPassword(defaults(), key, newValue)) return apply();
+    SettingsGuards::requestProtectedChange(
+        QStringLiteral("Authenticate to change the protection of your clipboard history"),
+        parent, apply);
+  };
+}
+
+const QList<QPair<QString, QString>>& copySoundOptions() {
+  static const QList<QPair<QString, QString>> options = {
+      {QStringLiteral("Purr"), QStringLiteral("Purr")},
+      {QStringLiteral("Tink"), QStringLiteral("Tink")},
+      {QStringLiteral("Pop"), QStringLiteral("Pop")},
+      {QStringLiteral("Glass"), QStringLiteral("Glass")},
+      {QStringLiteral("Blow"), QStringLiteral("Blow")},
+      {QStringLiteral("Bottle"), QStringLiteral("Bottle")},
+      {QStringLiteral("Frog"), QStringLiteral("Frog")},
+      {QStringLiteral("Hero"), QStringLiteral("Hero")},
+      {QStringLiteral("Morse"), QStringLiteral("Morse")},
+      {QStringLiteral("Ping"), QStringLiteral("Ping")},
+      {QStringLiteral("Sosumi"), QStringLiteral("Sosumi")},
+      {QStringLiteral("Submarine"), QStringLiteral("Submarine")},
+      {QStringLiteral("Custom"), QStringLiteral("Custom File")},
+  };
+  return options;
+}
+
+void playPreview() {
+  SoundPlayer* player = SoundPlayer::shared();
+  if (!player) return;
+  const float volume = float(SettingsControls::currentValue(QStringLiteral("copySoundVolume")).toDouble());
+  const QString name = value(QStringLiteral("copySound"));
+  if (name == QLatin1String("Custom")) {
+    const QString path = value(QStringLiteral("customCopySoundPath"));
+    if (SoundPlayer::checkSoundFile(path).isEmpty()) player->playFile(path, volume);
+    return;
+  }
+  player->playNamed(SoundPlayer::themeSoundName(name), volume);
+}
+
+}  // namespace
+
+GeneralPage::GeneralPage(ClipboardManager* history, QWidget* parent)
+    : QWidget(parent), m_history(history) {
+  setObjectName(QStringLiteral("settingsGeneralPage"));
+  m_column = new QVBoxLayout(this);
+  m_column->setContentsMargins(16, 16, 16, 16);
+  m_column->setSpacing(20);
+  buildBehavior();
+  buildPrivacy();
+  buildWindowPosition();
+  buildHotEdges();
+  buildSound();
+  buildStatusIcon();
+  buildAdvanced();
+  buildReset();
+  m_column->addStretch(1);
+  // The start at login reports a failure of the desktop's autostart record here.
+  NotificationCenter::defaultCenter().addObserver(
+      QStringLiteral("startAtLoginFailed"), this, [this](const Notification& notification) {
+        m_loginFailure->setText(
+            QStringLiteral("Start at login could not be changed: %1")
+                .arg(notification.userInfo.value(QStringLiteral("error")).toString()));
+        m_loginFailure->show();
+      });
+}
+
+QStringList GeneralPage::groupTitles() const {
+  QStringList titles;
+  for (SettingsGroupBox* group : m_groups)
+    if (!group->isHidden()) titles.append(group->title());
+  return titles;
+}
+
+SettingsRow* GeneralPage::addRow(SettingsGroupBox* group, const QString& anchorId,
+                                 const QString& title, const QString& help, QWidget* control,
+                                 int indent) {
+  auto* row = new SettingsRow(anchorId, title, help, control, group);
+  if (indent) row->setIndentLevel(indent);
+  group->addRow(row);
+  if (!anchorId.isEmpty()) m_rows.insert(anchorId, row);
+  return row;
+}
+
+void GeneralPage::showWhile(QWidget* widget, const QStringList& keys,
+                            std::function<bool()> visible) {
+  widget->setVisible(visible());
+  connect(&defaults(), &UserDefaults::valueChanged, widget,
+          [widget, keys, visible](const QString& key) {
+            if (keys.contains(key)) widget->setVisible(visible());
+          });
+}
+
+// ---- Behavior ----------------------------------------------------------------------------------
+
+void GeneralPage::buildBehavior() {
+  auto* group = new SettingsGroupBox(text("settings.section.behavior"), this);
+  m_groups.append(group);
+  m_column->addWidget(group);
+
+  auto* single = makePicker(QStringLiteral("singleClickAction"),
+                            {{QStringLiteral("select"), QStringLiteral("Select")},
+                             {QStringLiteral("copy"), QStringLiteral("Copy")},
+                             {QStringLiteral("paste"), QStringLiteral("Paste")}},
+                            QStringLiteral("Single-Click Action"), group);
+  addRow(group, QStringLiteral("singleClickAction"), QStringLiteral("Single-Click Action"),
+         QStringLiteral("What happens when you click a clipboard item"), single);
+  group->addDivider();
+  auto* dbl = makePicker(QStringLiteral("doubleClickAction"),
+                         {{QStringLiteral("disabled"), QStringLiteral("Disabled")},
+                          {QStringLiteral("copy"), QStringLiteral("Copy")},
+                          {QStringLiteral("paste"), QStringLiteral("Paste")}},
+                         QStringLiteral("Double-Click Action"), group);
+  addRow(group, QStringLiteral("doubleClickAction"), QStringLiteral("Double-Click Action"),
+         QStringLiteral("Configure what double-clicking a clipboard item does"), dbl);
+  // Pasting types Ctrl+V into the other program: say so when this display cannot do that.
+  for (QComboBox* picker : {single, dbl})
+    connect(picker, &QComboBox::activated, this, [this, picker](int index) {
+      if (picker->itemData(index).toString() != QLatin1String("paste")) return;
+      if (!KeystrokeSender::hasShared() ||
+          KeystrokePermission::isTrusted(KeystrokeSender::shared(), false, QStringLiteral("settings")))
+        return;
+      auto* box = new QMessageBox(QMessageBox::Information, KeystrokePermission::kAlertMessage,
+                                  QStringLiteral("Zelkora cannot send key presses on this display "
+                                                 "(the X server lacks the XTest extension): a "
+                                                 "click will copy the item, and you paste it "
+                                                 "yourself."),
+                                  QMessageBox::Ok, window());
+      box->setAttribute(Qt::WA_DeleteOnClose);
+      box->open();
+    });
+  group->addDivider();
+  buildHistoryLimit(group);
+  group->addDivider();
+
+  auto* login = new QWidget(group);
+  auto* loginColumn = new QVBoxLayout(login);
+  loginColumn->setContentsMargins(0, 0, 0, 0);
+  loginColumn->addWidget(
+      makeSwitch(QStringLiteral("startAtLogin"), QStringLiteral("Start at Login"), login), 0,
+      Qt::AlignRight);
+  addRow(group, QStringLiteral("startAtLogin"), QStringLiteral("Start at Login"),
+         QStringLiteral("Open Zelkora when you log in to the desktop"), login);
+  m_loginFailure = group->addHelpText(QString());
+  m_loginFailure->setForegroundRole(QPalette::Text);
+  m_loginFailure->hide();
+  group->addDivider();
+  addRow(group, QString(), QStringLiteral("Software Updates"),
+         QStringLiteral("Updates come with your system's packages; Zelkora does not check for "
+                        "them itself."),
+         nullptr);
+  group->addDivider();
+  addRow(group, QStringLiteral("playCopySound"), QStringLiteral("Play Sound on Copy"),
+         QStringLiteral("Play the copy sound chosen below when something is copied"),
+         makeSwitch(QStringLiteral("playCopySound"), QStringLiteral("Play Sound on Copy"), group));
+  group->addDivider();
+  addRow(group, QStringLiteral("appleIntelligence"), QStringLiteral("On-Device Intelligence"),
+         QStringLiteral("Not available here: this version has no on-device language model."),
+         nullptr);
+}
+
+void GeneralPage::buildHistoryLimit(SettingsGroupBox* group) {
+  m_keepForever = new QCheckBox(group);
+  m_keepForever->setAccessibleName(QStringLiteral("Keep list items forever"));
+  addRow(group, QStringLiteral("keepForever"), QStringLiteral("Keep list items forever"),
+         QStringLiteral("Never remove items because of their number or age"), m_keepForever);
+  connect(m_keepForever, &QCheckBox::toggled, this, [this](bool on) { setKeepForever(on); });
+
+  m_limitRows = new QWidget(group);
+  auto* rows = new QVBoxLayout(m_limitRows);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(2);
+  group->addRow(m_limitRows);
+
+  auto* limitControls = new QWidget(m_limitRows);
+  auto* line = new QHBoxLayout(limitControls);
+  line->setContentsMargins(0, 0, 0, 0);
+  m_limitField = new QSpinBox(limitControls);
+  m_limitField->setObjectName(QStringLiteral("maxClipboardItems"));
+  m_limitField->setAccessibleName(QStringLiteral("Maximum items"));
+  m_limitField->setRange(kMinimumHistoryLimit, kMaximumHistoryLimit);
+  // The limit is taken when the user confirms it (Return, leaving the field, a step of the
+  // arrows), never while a number is half typed.
+  m_limitField->setKeyboardTracking(false);
+  m_limitField->setMinimumWidth(100);
+  m_limiting = new QCheckBox(limitControls);
+  m_limiting->setAccessibleName(QStringLiteral("Limit history"));
+  line->addWidget(m_limitField);
+  line->addWidget(m_limiting);
+  auto* limitRow = new SettingsRow(QStringLiteral("historyLimit"), QStringLiteral("History limit"),
+                                   QStringLiteral("Keep at most this many items; pinned items "
+                                                  "do not count"),
+                                   limitControls, m_limitRows);
+  limitRow->setIndentLevel(1);
+  rows->addWidget(limitRow);
+  m_rows.insert(limitRow->anchorId(), limitRow);
+  connect(m_limiting, &QCheckBox::toggled, this, [this](bool on) { setLimiting(on); });
+  connect(m_limitField, &QSpinBox::valueChanged, this, [this](int count) {
+    commitHistoryLimit(count);
+  });
+
+  auto* timeControls = new QWidget(m_limitRows);
+  auto* timeLine = new QHBoxLayout(timeControls);
+  timeLine->setContentsMargins(0, 0, 0, 0);
+  auto* period = new QComboBox(timeControls);
+  period->setAccessibleName(QStringLiteral("Keep items for"));
+  for (int raw = 0; raw <= 4; ++raw) {
+    const auto value = ClipboardManager::historyTimePeriodFromRawValue(raw);
+    if (value) period->addItem(ClipboardManager::label(*value), raw);
+  }
+  m_timeLimit = new QCheckBox(timeControls);
+  m_timeLimit->setAccessibleName(QStringLiteral("Limit by age"));
+  timeLine->addWidget(period);
+  timeLine->addWidget(m_timeLimit);
+  auto* timeRow = new SettingsRow(QStringLiteral("timeLimit"), QStringLiteral("Time limit"),
+                                  QStringLiteral("Remove unpinned items older than this"),
+                                  timeControls, m_limitRows);
+  timeRow->setIndentLevel(1);
+  rows->addWidget(timeRow);
+  m_rows.insert(timeRow->anchorId(), timeRow);
+  connect(m_timeLimit, &QCheckBox::toggled, this, [this, period](bool on) {
+    period->setEnabled(on);
+    if (m_history) m_history->setUseTimeLimitInsteadOfCount(on);
+  });
+  connect(period, &QComboBox::activated, this, [this, period](int index) {
+    const auto value = ClipboardManager::historyTimePeriodFromRawValue(period->itemData(index).toLongLong());
+    if (m_history && value) m_history->setHistoryTimePeriod(*value);
+  });
+  if (m_history) {
+    connect(m_history, &ClipboardManager::maxItemsChanged, this, [this] { refreshHistoryLimit(); });
+    connect(m_history, &ClipboardManager::useTimeLimitInsteadOfCountChanged, this,
+            [this] { refreshHistoryLimit(); });
+    const auto showPeriod = [this, period] {
+      const QSignalBlocker block(period);
+      period->setCurrentIndex(qMax(0, period->findData(qint64(m_history->historyTimePeriod()))));
+    };
+    showPeriod();
+    connect(m_history, &ClipboardManager::historyTimePeriodChanged, period, showPeriod);
+  }
+  refreshHistoryLimit(true);
+  period->setEnabled(m_timeLimit->isChecked());
+}
+
+void GeneralPage::refreshHistoryLimit(bool includingKeepForever) {
+  const qint64 max = m_history ? m_history->maxItems() : kUnlimited;
+  const bool timeLimit = m_history && m_history->useTimeLimitInsteadOfCount();
+  const QSignalBlocker a(m_keepForever), b(m_limiting), c(m_limitField), d(m_timeLimit);
+  // The switch follows the history when the page is made and after a reset; in between it is
+  // the user's: turned off, it stays off while no limit is chosen yet.
+  if (includingKeepForever) m_keepForever->setChecked(max == kUnlimited && !timeLimit);
+  m_limiting->setChecked(max != kUnlimited);
+  m_limitField->setEnabled(max != kUnlimited);
+  m_limitField->setValue(max == kUnlimited ? 100 : int(qMin<qint64>(max, kMaximumHistoryLimit)));
+  m_timeLimit->setChecked(timeLimit);
+  m_limitRows->setVisible(!m_keepForever->isChecked());
+}
+
+int GeneralPage::unpinnedItemCount() const {
+  if (!m_history) return 0;
+  int count = 0;
+  for (const ClipboardItemPtr& item : m_history->clipboardItems())
+    if (item && !item->isPinned()) ++count;
+  return count;
+}
+
+void GeneralPage::commitHistoryLimit(int count) {
+  if (!m_history || !m_limiting->isChecked()) return;
+  if (count == m_history->maxItems()) return;
+  const int kept = unpinnedItemCount();
+  if (count >= kept) {
+    m_history->updateMaxItems(count);
+    return;
+  }
+  // Fewer than the history holds now: the older items would go, so ask first.
+  auto* box = new QMessageBox(
+      QMessageBox::Warning, QStringLiteral("Delete Older Items?"),
+      QStringLiteral("The history holds %1 unpinned items. Keeping only %2 deletes the %3 "
+                     "oldest of them.")
+          .arg(kept)
+          .arg(count)
+          .arg(kept - count),
+      QMessageBox::NoButton, window());
+  QPushButton* remove = box->addButton(QStringLiteral("Delete Older Items"),
+                                       QMessageBox::DestructiveRole);
+  box->addButton(QMessageBox::Cancel);
+  box->setDefaultButton(QMessageBox::Cancel);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  QPointer<GeneralPage> self(this);
+  connect(box, &QMessageBox::finished, this, [self, box, remove, count] {
+    if (!self) return;
+    if (box->clickedButton() == remove && self->m_history)
+      self->m_history->updateMaxItems(count);
+    self->refreshHistoryLimit();
+  });
+  box->open();
+}
+
+void GeneralPage::setKeepForever(bool on) {
+  if (on && m_history) {
+    m_history->updateMaxItems(kUnlimited);
+    m_history->setUseTimeLimitInsteadOfCount(false);
+  }
+  m_limitRows->setVisible(!on);
+}
+
+void GeneralPage::setLimiting(bool on) {
+  m_limitField->setEnabled(on);
+  if (!m_history) return;
+  if (!on) {
+    const QSignalBlocker block(m_limitField);
+    m_limitField->setValue(100);
+    m_history->updateMaxItems(kUnlimited);
+    return;
+  }
+  commitHistoryLimit(m_limitField->value());
+}
+
+// ---- Privacy & Security ------------------------------------------------------------------------
+
+void GeneralPage::buildPrivacy() {
+  auto* group = new SettingsGroupBox(QStringLiteral("Privacy & Security"), this);
+  m_groups.append(group);
+  m_column->addWidget(group);
+  const QString openKey = QStringLiteral("requireAuthOnOpen");
+  addRow(group, QStringLiteral("requireAuth"), QStringLiteral("Require Password to Open"),
+         QStringLiteral("Ask for your password before the history is shown"),
+         makeSwitch(openKey, QStringLiteral("Require Password to Open"), group,
+                    passwordGuard(openKey, this)));
+  group->addDivider();
+  auto* clearing = new QWidget(group);
+  auto* clearColumn = new QVBoxLayout(clearing);
+  clearColumn->setContentsMargins(0, 0, 0, 0);
+  for (const auto& [key, label] :
+       QList<QPair<QString, QString>>{{QStringLiteral("clearHistoryOnQuit"), QStringLiteral("On quit")},
+                                      {QStringLiteral("clearHistoryOnScreenLock"),
+                                       QStringLiteral("When the screen locks")},
+                                      {QStringLiteral("clearHistoryOnSleep"),
+                                       QStringLiteral("When the computer sleeps")}}) {
+    auto* box = makeSwitch(key, QStringLiteral("Clear history ") + label.toLower(), clearing);
+    box->setText(label);
+    clearColumn->addWidget(box);
+  }
+  addRow(group, QStringLiteral("autoClearHistory"), QStringLiteral("Clear History Automatically"),
+         QStringLiteral("Pinned items are kept"), clearing);
+  group->addDivider();
+  buildDataLocation(group);
+  group->addDivider();
+  const QString concealedKey = QStringLiteral("concealedClipboardBehavior");
+  addRow(group, QStringLiteral("passwordManagerPrivacy"),
+         QStringLiteral("Password Manager Clipboard Privacy"),
+         QStringLiteral("How to handle passwords that password managers copy"),
+         makePicker(concealedKey,
+                    {{QStringLiteral("skip"), QStringLiteral("Skip")},
+                     {QStringLiteral("mask"), QStringLiteral("Mask")},
+                     {QStringLiteral("show"), QStringLiteral("Show")}},
+                    QStringLiteral("Password Manager Clipboard Privacy"), group,
+                    passwordGuard(concealedKey, this)));
+  const QString revealKey = QStringLiteral("requireAuthToRevealPasswords");
+  SettingsRow* reveal =
+      addRow(group, QStringLiteral("requireAuthToReveal"),
+             QStringLiteral("Require Authentication to Reveal"),
+             QStringLiteral("Ask for your password before a concealed password is shown"),
+             makeSwitch(revealKey, QStringLiteral("Require Authentication to Reveal"), group,
+                        passwordGuard(revealKey, this)),
+             1);
+  showWhile(reveal, {concealedKey}, [concealedKey] {
+    return value(concealedKey) == QLatin1String("mask");
+  });
+  group->addDivider();
+  const QString stripKey = QStringLiteral("autoStripTrackingFromLinks");
+  addRow(group, QStringLiteral("autoStripTracking"), QStringLiteral("Remove Tracking from Links"),
+         QStringLiteral("Copied links lose their tracking parameters"),
+         makeSwitch(stripKey, QStringLiteral("Remove Tracking from Links"), group));
+  SettingsRow* mode = addRow(
+      group, QString(), QStringLiteral("Cleaning mode"),
+      QStringLiteral("Aggressive also removes parameters some sites need"),
+      makePicker(QStringLiteral("trackingCleaningMode"),
+                 {{QStringLiteral("safe"), QStringLiteral("Safe")},
+                  {QStringLiteral("aggressive"), QStringLiteral("Aggressive")}},
+                 QStringLiteral("Cleaning mode"), group),
+      1);
+  showWhile(mode, {stripKey}, [stripKey] { return isOn(stripKey); });
+}
+
+void GeneralPage::buildDataLocation(SettingsGroupBox* group) {
+  auto* controls = new QWidget(group);
+  auto* line = new QHBoxLayout(controls);
+  line->setContentsMargins(0, 0, 0, 0);
+  auto* move = new QPushButton(QStringLiteral("Move…"), controls);
+  move->setAccessibleName(QStringLiteral("Move Clipboard Data"));
+  auto* reset = new QPushButton(QStringLiteral("Use Default"), controls);
+  reset->setAccessibleName(QStringLiteral("Move Clipboard Data to the Default Folder"));
+  line->addWidget(move);
+  line->addWidget(reset);
+  SettingsRow* row = addRow(group, QStringLiteral("clipboardDataLocation"),
+                            QStringLiteral("Clipboard Data Location"), QString(), controls);
+  auto* where = group->addHelpText(QString());
+  const auto show = [where, reset] {
+    const QString folder = StoreLocation::currentFolder();
+    where->setText(QStringLiteral("Now: %1\nDefault: %2").arg(folder, StoreLocation::defaultFolder()));
+    reset->setEnabled(QFileInfo(folder).absoluteFilePath() !=
+                      QFileInfo(StoreLocation::defaultFolder()).absoluteFilePath());
+  };
+  show();
+  const auto report = [this](bool moved, const QString& error) {
+    if (moved) return;
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Clipboard Data Not Moved"),
+                                error, QMessageBox::Ok, window());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+  };
+  connect(move, &QPushButton::clicked, row, [this, show, report] {
+    const QString folder = QFileDialog::getExistingDirectory(
+        window(), QStringLiteral("Choose a Folder for the Clipboard Data"), StoreLocation::currentFolder());
+    if (folder.isEmpty()) return;
+    QString error;
+    report(StoreLocation::moveTo(folder, &error), error);
+    show();
+  });
+  connect(reset, &QPushButton::clicked, row, [show, report] {
+    QString error;
+    report(StoreLocation::moveToDefault(&error), error);
+    show();
+  });
+}
+
+// ---- Window position and visibility ------------------------------------------------------------
+
+void GeneralPage::buildWindowPosition() {
+  auto* group = new SettingsGroupBox(text("settings.section.window.position"), this);
+  m_groups.append(group);
+  m_column->addWidget(group);
+  const QString dockKey = QStringLiteral("copyHistoryDockPosition");
+  addRow(group, QStringLiteral("dockPosition"), QStringLiteral("Window Position"),
+         QStringLiteral("Where the history window opens"),
+         makePicker(dockKey,
+                    {{QStringLiteral("popover"), QStringLiteral("Under the Status Icon")},
+                     {QStringLiteral("none"), QStringLiteral("Floating Window")},
+                     {QStringLiteral("left"), QStringLiteral("Left Edge")},
+                     {QStringLiteral("right"), QStringLiteral("Right Edge")},
+                     {QStringLiteral("top"), QStringLiteral("Top Edge")},
+                     {QStringLiteral("bottom"), QStringLiteral("Bottom Edge")}},
+                    QStringLiteral("Window Position"), group));
+  group->addDivider();
+  const QString pinKey = QStringLiteral("dockedWindowAlwaysOnTop");
+  auto* pin = makeSwitch(pinKey, QStringLiteral("Always on Top"), group);
+  connect(pin, &QCheckBox::toggled, this, [](bool on) {
+    if (!on) defaults().set(QStringLiteral("allowCoverMacOSDock"), false);
+    NotificationCenter::defaultCenter().post(QStringLiteral("dockedWindowAlwaysOnTopChanged"),
+                                             nullptr, {{QStringLiteral("alwaysOnTop"), on}});
+  });
+  addRow(group, QStringLiteral("alwaysOnTop"), QStringLiteral("Always on Top"),
+         QStringLiteral("Keep the history window above other windows"), pin);
+  group->addDivider();
+  addRow(group, QStringLiteral("showWindowOnCopy"), QStringLiteral("Show Window on Copy"),
+         QStringLiteral("Open the history window each time something is copied"),
+         makeSwitch(QStringLiteral("showHistoryWindowOnCopy"), QStringLiteral("Show Window on Copy"),
+                    group));
+  group->addDivider();
+  addRow(group, QStringLiteral("closeWindowOnCopyFromList"), QStringLiteral("Close After Copying"),
+         QStringLiteral("Close the window when an item of the list is copied"),
+         makeSwitch(QStringLiteral("closeWindowOnCopyFromList"),
+                    QStringLiteral("Close After Copying"), group));
+  group->addDivider();
+  addRow(group, QStringLiteral("unifiedPinButton"), QStringLiteral("One Pin Button"),
+         QStringLiteral("One button pins the window and keeps it on top"),
+         makeSwitch(QStringLiteral("unifiedPinButton"), QStringLiteral("One Pin Button"), group));
+  group->addDivider();
+  addRow(group, QStringLiteral("windowAppearAnimation"), QStringLiteral("Appear Animation"),
+         QStringLiteral("How the window comes into view"),
+         makePicker(QStringLiteral("windowAppearAnimation"),
+                    {{QStringLiteral("fade"), QStringLiteral("Fade")},
+                     {QStringLiteral("slide"), QStringLiteral("Slide")},
+                     {QStringLiteral("instant"), QStringLiteral("Instant")}},
+                    QStringLiteral("Appear Animation"), group));
+
+  // What hides the window: a docked window hides when the pointer leaves it, a floating one
+  // after a while without use.
+  const auto docked = [dockKey] {
+    const QString position = value(dockKey);
+    return position == QLatin1String("left") || position == QLatin1String("right") ||
+           position == QLatin1String("top") || position == QLatin1String("bottom");
+  };
+  const auto floating = [dockKey] {
+    const QString position = value(dockKey);
+    return position == QLatin1String("none") || position == QLatin1String("popover");
+  };
+  auto* visibility = new SettingsGroupBox(QStringLiteral("Copy History Window Visibility"), this);
+  m_groups.append(visibility);
+  m_column->addWidget(visibility);
+  showWhile(visibility, {dockKey}, [docked, floating] { return docked() || floating(); });
+  SettingsRow* edge = addRow(
+      visibility, QStringLiteral("dockedWindowEdgeOffset"), QStringLiteral("Distance from Edge"),
+      QStringLiteral("Space between the docked window and the screen edge"),
+      makeNumber(QStringLiteral("dockedWindowEdgeOffset"), 0, 200, 1, 0, QStringLiteral(" px"),
+                 QStringLiteral("Distance from Edge"), visibility));
+  showWhile(edge, {dockKey}, docked);
+  const QString autoHideKey = QStringLiteral("dockedWindowAutoHide");
+  SettingsRow* autoHide = addRow(
+      visibility, QStringLiteral("autoHide"), QStringLiteral("Hide When the Pointer Leaves"),
+      QStringLiteral("The docked window slides away when you move the pointer off it"),
+      makeSwitch(autoHideKey, QStringLiteral("Hide When the Pointer Leaves"), visibility));
+  showWhile(autoHide, {dockKey}, docked);
+  SettingsRow* delay = addRow(
+      visibility, QString(), QStringLiteral("Hide after"), QString(),
+      makeNumber(QStringLiteral("dockedWindowAutoHideDelay"), 0, 10, 0.5, 1, QStringLiteral(" s"),
+                 QStringLiteral("Hide after"), visibility),
+      1);
+  showWhile(delay, {dockKey, autoHideKey}, [docked, autoHideKey] { return docked() && isOn(autoHideKey); });
+  SettingsRow* cover = addRow(
+      visibility, QStringLiteral("allowCoverMacOSDock"), QStringLiteral("Cover Panels"),
+      QStringLiteral("Let the docked window lie over the desktop's panels"),
+      makeSwitch(QStringLiteral("allowCoverMacOSDock"), QStringLiteral("Cover Panels"), visibility));
+  showWhile(cover, {dockKey}, docked);
+  const QString dismissKey = QStringLiteral("enableHistoryWindowAutoDismiss");
+  SettingsRow* dismiss = addRow(
+      visibility, QStringLiteral("autoDismiss"), QStringLiteral("Close When Unused"),
+      QStringLiteral("Close the window after the pointer has been away from it for a while"),
+      makeSwitch(dismissKey, QStringLiteral("Close When Unused"), visibility));
+  showWhile(dismiss, {dockKey}, floating);
+  SettingsRow* dismissDelay = addRow(
+      visibility, QString(), QStringLiteral("Close after"), QString(),
+      makeNumber(QStringLiteral("historyWindowAutoDismissDelay"), 1, 30, 1, 0, QStringLiteral(" s"),
+                 QStringLiteral("Close after"), visibility),
+      1);
+  showWhile(dismissDelay, {dockKey, dismissKey},
+            [floating, dismissKey] { return floating() && isOn(dismissKey); });
+}
+
+// ---- Hot edges and corners ---------------------------------------------------------------------
+
+void GeneralPage::buildHotEdges() {
+  auto* group = new SettingsGroupBox(text("settings.section.hotedges"), this);
+  m_groups.append(group);
+  m_column->addWidget(group);
+  const QString edgeKey = QStringLiteral("enableHotEdgeReveal");
+  addRow(group, QStringLiteral("hotEdgeReveal"), QStringLiteral("Hot Edge"),
+         QStringLiteral("Push the pointer against the docked window's screen edge to show it"),
+         makeSwitch(edgeKey, QStringLiteral("Hot Edge"), group));
+  const auto edgeOn = [edgeKey] { return isOn(edgeKey); };
+  const QList<SettingsRow*> edgeRows = {
+      addRow(group, QString(), QStringLiteral("Show a marker at the edge"), QString(),
+             makeSwitch(QStringLiteral("enableHotEdgeIndicator"),
+                        QStringLiteral("Show a marker at the edge"), group),
+             1),
+      addRow(group, QString(), QStringLiteral("Wait before showing"), QString(),
+             makeNumber(QStringLiteral("hotEdgeDwellTime"), 0, 5, 0.05, 2, QStringLiteral(" s"),
+                        QStringLiteral("Wait before showing"), group),
+             1),
+      addRow(group, QString(), QStringLiteral("Reach from the edge"), QString(),
+             makeNumber(QStringLiteral("hotEdgeRevealDistance"), 1, 100, 1, 0,
+                        QStringLiteral(" px"), QStringLiteral("Reach from the edge"), group),
+             1),
+      addRow(group, QString(), QStringLiteral("Close when the pointer leaves"), QString(),
+             makeSwitch(QStringLiteral("autoCloseHotEdgeWindow"),
+                        QStringLiteral("Close when the pointer leaves"), group),
+             1),
+      addRow(group, QString(), QStringLiteral("Wait before closing"), QString(),
+             makeSwitch(QStringLiteral("enableHotEdgeCloseDwell"),
+                        QStringLiteral("Wait before closing"), group),
+             1),
+  };
+  for (SettingsRow* row : edgeRows) showWhile(row, {edgeKey}, edgeOn);
+  SettingsRow* closeDwell =
+      addRow(group, QString(), QStringLiteral("Closing wait"), QString(),
+             makeNumber(QStringLiteral("hotEdgeCloseDwellTime"), 0, 5, 0.05, 2,
+                        QStringLiteral(" s"), QStringLiteral("Closing wait"), group),
+             2);
+  showWhile(closeDwell, {edgeKey, QStringLiteral("enableHotEdgeCloseDwell")},
+            [edgeOn] { return edgeOn() && isOn(QStringLiteral("enableHotEdgeCloseDwell")); });
+  group->addDivider();
+
+  const QString cornersKey = QStringLiteral("enableHotCorners");
+  addRow(group, QStringLiteral("hotCorners"), QStringLiteral("Hot Corners"),
+         QStringLiteral("Rest the pointer in a chosen screen corner to show the history"),
+         makeSwitch(cornersKey, QStringLiteral("Hot Corners"), group));
+  auto* corners = new QWidget(group);
+  auto* cornerGrid = new QHBoxLayout(corners);
+  cornerGrid->setContentsMargins(0, 0, 0, 0);
+  for (const auto& [key, label] : QList<QPair<QString, QString>>{
+           {QStringLiteral("hotCornerTopLeft"), QStringLiteral("Top left")},
+           {QStringLiteral("hotCornerTopRight"), QStringLiteral("Top right")},
+           {QStringLiteral("hotCornerBottomLeft"), QStringLiteral("Bottom left")},
+           {QStringLiteral("hotCornerBottomRight"), QStringLiteral("Bottom right")}}) {
+    auto* box = makeSwitch(key, label + QStringLiteral(" corner"), corners);
+    box->setText(label);
+    cornerGrid->addWidget(box);
+  }
+  const auto cornersOn = [cornersKey] { return isOn(cornersKey); };
+  for (SettingsRow* row :
+       {addRow(group, QString(), QStringLiteral("Corners"), QString(), corners, 1),
+        addRow(group, QString(), QStringLiteral("Close in a corner too"), QString(),
+               makeSwitch(QStringLiteral("enableHotCornerClose"),
+                          QStringLiteral("Close in a corner too"), group),
+               1),
+        addRow(group, QString(), QStringLiteral("Corner wait"), QString(),
+               makeNumber(QStringLiteral("hotCornerDwellTime"), 0, 5, 0.05, 2,
+                          QStringLiteral(" s"), QStringLiteral("Corner wait"), group),
+               1)})
+    showWhile(row, {cornersKey}, cornersOn);
+}
+
+// ---- Sound -------------------------------------------------------------------------------------
+
+void GeneralPage::buildSound() {
+  auto* group = new SettingsGroupBox(text("settings.section.sound"), this);
+  m_groups.append(group);
+  m_column->addWidget(group);
+  auto* picker = makePicker(QStringLiteral("copySound"), copySoundOptions(),
+                            QStringLiteral("Copy Sound"), group);
+  // A choice is heard at once.
+  connect(picker, &QComboBox::activated, this, [] { playPreview(); });
+  addRow(group, QStringLiteral("copySound"), QStringLiteral("Copy Sound"),
+         QStringLiteral("The sound of the desktop's sound theme played on each copy"), picker);
+  group->addDivider();
+  auto* volume = new QSlider(Qt::Horizontal, group);
+  volume->setAccessibleName(QStringLiteral("Volume"));
+  volume->setRange(0, 100);
+  volume->setMinimumWidth(160);
+  const auto showVolume = [volume] {
+    const QSignalBlocker block(volume);
+    volume->setValue(qRound(SettingsControls::currentValue(QStringLiteral("copySoundVolume")).toDouble() * 100));
+  };
+  showVolume();
+  connect(&defaults(), &UserDefaults::valueChanged, volume, [showVolume](const QString& key) {
+    if (key == QLatin1String("copySoundVolume")) showVolume();
+  });
+  connect(volume, &QSlider::valueChanged, this, [](int percent) {
+    defaults().set(QStringLiteral("copySoundVolume"), percent / 100.0);
+  });
+  connect(volume, &QSlider::sliderReleased, this, [] { playPreview(); });
+  addRow(group, QStringLiteral("copySoundVolume"), QStringLiteral("Volume"), QString(), volume);
+  group->addDivider();
+
+  auto* fileControls = new QWidget(group);
+  auto* fileLine = new QHBoxLayout(fileControls);
+  fileLine->setContentsMargins(0, 0, 0, 0);
+  auto* fileName = new QLabel(fileControls);
+  fileName->setTextFormat(Qt::PlainText);
+  auto* choose = new QPushButton(QStringLiteral("Choose File…"), fileControls);
+  choose->setAccessibleName(QStringLiteral("Choose Sound File"));
+  fileLine->addWidget(fileName);
+  fileLine->addWidget(choose);
+  const auto showFile = [fileName] {
+    const QString path = value(QStringLiteral("customCopySoundPath"));
+    fileName->setText(path.isEmpty() ? QStringLiteral("No file") : QFileInfo(path).fileName());
+  };
+  showFile();
+  connect(&defaults(), &UserDefaults::valueChanged, fileName, [showFile](const QString& key) {
+    if (key == QLatin1String("customCopySoundPath")) showFile();
+  });
+  addRow(group, QStringLiteral("customCopySoundPath"), QStringLiteral("Custom Sound File"),
+         QStringLiteral("A sound file of your own (WAV, OGG, FLAC, MP3)"), fileControls);
+  m_soundFileProblem = group->addHelpText(QString());
+  m_soundFileProblem->hide();
+  connect(choose, &QPushButton::clicked, this, [this] {
+    const QString path = QFileDialog::getOpenFileName(
+        window(), QStringLiteral("Choose a Sound File"), QString(),
+        QStringLiteral("Sounds (*.wav *.ogg *.oga *.flac *.mp3 *.m4a *.aiff *.aif)"));
+    if (path.isEmpty()) return;
+    const QString problem = SoundPlayer::checkSoundFile(path);
+    if (!problem.isEmpty()) {
+      m_soundFileProblem->setText(problem);
+      m_soundFileProblem->show();
+      return;
+    }
+    m_soundFileProblem->hide();
+    defaults().set(QStringLiteral("customCopySoundPath"), path);
+    defaults().set(QStringLiteral("copySound"), QStringLiteral("Custom"));
+    playPreview();
+  });
+}
+
+// ---- Status icon -------------------------------------------------------------------------------
+
+void GeneralPage::buildStatusIcon() {
+  auto* group = new SettingsGroupBox(text("settings.section.statusbar.icon"), this);
+  m_groups.append(group);
+  m_column->addWidget(group);
+  auto* picker = makePicker(QStringLiteral("customStatusBarIcon"), StatusIconOptions::options(),
+                            QStringLiteral("Status Icon"), group);
+  for (int i = 0; i < picker->count(); ++i)
+    picker->setItemIcon(i, StatusIcon::iconForName(picker->itemData(i).toString()));
+  connect(picker, &QComboBox::activated, this, [] {
+    NotificationCenter::defaultCenter().post(AppNotifications::statusBarIconChanged());
+  });
+  addRow(group, QStringLiteral("statusBarIcon"), QStringLiteral("Status Icon"),
+         QStringLiteral("The icon of Zelkora in the system tray"), picker);
+}
+
+// ---- Advanced ----------------------------------------------------------------------------------
+
+void GeneralPage::buildAdvanced() {
+  auto* group = new SettingsGroupBox(text("settings.section.advanced"), this);
+  m_groups.append(group);
+  m_column->addWidget(group);
+  addRow(group, QStringLiteral("copyAnimationStyle"), QStringLiteral("Copy Animation"),
+         QStringLiteral("How the status icon moves when something is copied"),
+         makePicker(QStringLiteral("copyAnimationStyle"),
+                    {{QStringLiteral("spin"), QStringLiteral("Spin")},
+                     {QStringLiteral("flyUp"), QStringLiteral("Fly Up")},
+                     {QStringLiteral("blink"), QStringLiteral("Blink")},
+                     {QStringLiteral("pulse"), QStringLiteral("Pulse")}},
+                    QStringLiteral("Copy Animation"), group));
+  group->addDivider();
+  const QString lastCopiedKey = QStringLiteral("showLastCopiedInMenuBar");
+  auto* lastCopied = makeSwitch(lastCopiedKey, QStringLiteral("Show Last Copied Item"), group);
+  connect(lastCopied, &QCheckBox::toggled, this, [] {
+    NotificationCenter::defaultCenter().post(AppNotifications::statusBarIconChanged());
+  });
+  addRow(group, QStringLiteral("showLastCopiedInMenuBar"), QStringLiteral("Show Last Copied Item"),
+         QStringLiteral("The status icon's tooltip shows the newest item"), lastCopied);
+  auto* chars = makeNumber(QStringLiteral("menuBarPreviewMaxChars"), 10, 100, 1, 0,
+                           QStringLiteral(" characters"), QStringLiteral("Preview length"), group);
+  connect(chars, &QDoubleSpinBox::valueChanged, this, [] {
+    NotificationCenter::defaultCenter().post(AppNotifications::statusBarIconChanged());
+  });
+  SettingsRow* charsRow = addRow(group, QString(), QStringLiteral("Preview length"), QString(), chars, 1);
+  showWhile(charsRow, {lastCopiedKey}, [lastCopiedKey] { return isOn(lastCopiedKey); });
+  struct SwitchRow {
+    const char* anchor;
+    const char* key;
+    const char* title;
+    const char* help;
+  };
+  static const SwitchRow kSwitches[] = {
+      {"imageTextSearch", "enableImageTextSearch", "Search Text in Images",
+       "Recognise the text of copied images so that search finds it"},
+      {"middleMouseQuickPaste", "enableMiddleMouseButtonQuickPaste",
+       "Middle Button Opens Quick Paste", "A click of the middle mouse button opens Quick Paste"},
+      {"textSelectionPopup", "enableTextSelectionPopup", "Actions for Selected Text",
+       "Offer copy and paste actions next to text you select"},
+      {"autoSelectMostRecent", "autoSelectMostRecentItem", "Select the Newest Item",
+       "The history opens with its newest item selected"},
+      {"smartSearchFilters", "enableSmartSearchFilters", "Smart Search Filters",
+       "Suggest filters such as type: and app: while you search"},
+      {"pinnedItemsToTop", "pinnedItemsToTop", "Pinned Items First",
+       "Show pinned items at the top of the history"},
+  };
+  for (const SwitchRow& row : kSwitches) {
+    group->addDivider();
+    addRow(group, QLatin1String(row.anchor), QLatin1String(row.title), QLatin1String(row.help),
+           makeSwitch(QLatin1String(row.key), QLatin1String(row.title), group));
+  }
+  group->addDivider();
+  addRow(group, QStringLiteral("clipboardPollingInterval"), QStringLiteral("Clipboard Check Interval"),
+         QStringLiteral("How often the clipboard is looked at when the desktop does not say it "
+                        "changed"),
+         makeNumber(QStringLiteral("clipboardPollingInterval"), 0.1, 5, 0.1, 1,
+                    QStringLiteral(" s"), QStringLiteral("Clipboard Check Interval"), group));
+  group->addDivider();
+  auto* keychain = makeSwitch(QStringLiteral("useKeychainForSettings"),
+                              QStringLiteral("Back Up Settings to the Keyring"), group);
+  connect(keychain, &QCheckBox::toggled, this,
+          [](bool on) { SettingsSyncManager::shared().applyKeychainConsent(on); });
+  addRow(group, QStringLiteral("keychainSettings"), QStringLiteral("Back Up Settings to the Keyring"),
+         QStringLiteral("Keep a copy of your settings in the desktop's keyring and restore it "
+                        "after a reinstall"),
+         keychain);
+}
+
+// ---- Reset -------------------------------------------------------------------------------------
+
+void GeneralPage::buildReset() {
+  auto* group = new SettingsGroupBox(text("settings.section.reset"), this);
+  m_groups.append(group);
+  m_column->addWidget(group);
+  auto* button = new QPushButton(QStringLiteral("Reset All Settings…"), group);
+  button->setAccessibleName(QStringLiteral("Reset All Settings"));
+  addRow(group, QStringLiteral("resetAllSettings"), QStringLiteral("Reset All Settings"),
+         QStringLiteral("Every setting goes back to its default; your sync choice and your "
+                        "history stay"),
+         button);
+  connect(button, &QPushButton::clicked, this, [this] {
+    auto* box = new QMessageBox(
+        QMessageBox::Warning, QStringLiteral("Reset All Settings?"),
+        QStringLiteral("Every setting goes back to its default. Your history, your sync choice "
+                       "and your storage folder stay as they are."),
+        QMessageBox::NoButton, window());
+    QPushButton* reset = box->addButton(QStringLiteral("Reset Settings"),
+                                        QMessageBox::DestructiveRole);
+    box->addButton(QMessageBox::Cancel);
+    box->setDefaultButton(QMessageBox::Cancel);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<GeneralPage> self(this);
+    connect(box, &QMessageBox::finished, this, [self, box, reset] {
+      if (!self || box->clickedButton() != reset) return;
+      SettingsGuards::requestProtectedChange(
+          QStringLiteral("Authenticate to reset all settings"), self, [self] {
+            if (!self) return;
+            SettingsGuards::resetAllSettings(defaults(), self->m_history);
+            self->refreshHistoryLimit(true);
+          });
+    });
+    box->open();
+  });
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "History/ClipboardManager.h"
+
+class QCheckBox;
+class QLabel;
+class QSpinBox;
+class QVBoxLayout;
+class SettingsGroupBox;
+class SettingsRow;
+
+// The General page of the Settings window: one column of titled groups, from the behaviour of a
+// click to the reset of all settings. Its controls write the user defaults at once (the history
+// limit goes to the history, which stores it). Main thread.
+class GeneralPage : public QWidget {
+  Q_OBJECT
+ public:
+  // `history` (not owned, may be null in a window without a history) receives the history
+  // limits.
+  explicit GeneralPage(ClipboardManager* history, QWidget* parent = nullptr);
+
+  // The row that carries `anchorId`, or null.
+  SettingsRow* row(const QString& anchorId) const { return m_rows.value(anchorId); }
+  // The titles of the groups shown, in order.
+  QStringList groupTitles() const;
+
+  // The smallest count the history keeps (it refuses anything smaller).
+  static constexpr int kMinimumHistoryLimit = 5;
+  static constexpr int kMaximumHistoryLimit = 1000000;
+
+ private:
+  SettingsRow* addRow(SettingsGroupBox* group, const QString& anchorId, const QString& title,
+                      const QString& help, QWidget* control, int indent = 0);
+  // Shows `widget` only while `visible` answers true; asked again whenever one of `keys` changes.
+  void showWhile(QWidget* widget, const QStringList& keys, std::function<bool()> visible);
+
+  void buildBehavior();
+  void buildHistoryLimit(SettingsGroupBox* group);
+  void buildPrivacy();
+  void buildDataLocation(SettingsGroupBox* group);
+  void buildWindowPosition();
+  void buildHotEdges();
+  void buildSound();
+  void buildStatusIcon();
+  void buildAdvanced();
+  void buildReset();
+
+  // The history-limit rows shown from the history's current limits.
+  void refreshHistoryLimit(bool includingKeepForever = false);
+  // The count limit confirmed in the field (Return, focus-out, a step); lowering it below the
+  // items kept now asks first.
+  void commitHistoryLimit(int count);
+  void setKeepForever(bool on);
+  void setLimiting(bool on);
+  int unpinnedItemCount() const;
+
+  QPointer<ClipboardManager> m_history;
+  QVBoxLayout* m_column = nullptr;
+  QList<SettingsGroupBox*> m_groups;
+  QHash<QString, SettingsRow*> m_rows;
+
+  QCheckBox* m_keepForever = nullptr;
+  QCheckBox* m_limiting = nullptr;
+  QSpinBox* m_limitField = nullptr;
+  QCheckBox* m_timeLimit = nullptr;
+  QWidget* m_limitRows = nullptr;
+  QLabel* m_loginFailure = nullptr;
+  QLabel* m_soundFileProblem = nullptr;
+};

@@ -1,0 +1,214 @@
+#include "Ui/Settings/SettingsComponents.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "Base/SettingsDefaults.h"
+#include "Base/UserDefaults.h"
+
+namespace {
+
+QLabel* secondaryLabel(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setForegroundRole(QPalette::PlaceholderText);
+  QFont font = label->font();
+  font.setPointSizeF(font.pointSizeF() * 0.85);
+  label->setFont(font);
+  return label;
+}
+
+// Runs `update` now and again whenever `key` changes, while `widget` lives.
+void follow(QWidget* widget, const QString& key, std::function<void()> update) {
+  update();
+  QObject::connect(&UserDefaults::standard(), &UserDefaults::valueChanged, widget,
+                   [key, update](const QString& changed) {
+                     if (changed == key) update();
+                   });
+}
+
+}  // namespace
+
+// ---- SettingsRow -------------------------------------------------------------------------------
+
+SettingsRow::SettingsRow(const QString& anchorId, const QString& title, const QString& help,
+                         QWidget* control, QWidget* parent)
+    : QFrame(parent), m_anchorId(anchorId) {
+  if (!anchorId.isEmpty()) setObjectName(QStringLiteral("settingsRow.") + anchorId);
+  auto* line = new QHBoxLayout(this);
+  line->setContentsMargins(8, 6, 8, 6);
+  auto* text = new QVBoxLayout;
+  text->setSpacing(2);
+  auto* titleLabel = new QLabel(title, this);
+  titleLabel->setTextFormat(Qt::PlainText);
+  titleLabel->setWordWrap(true);
+  text->addWidget(titleLabel);
+  if (!help.isEmpty()) text->addWidget(secondaryLabel(help, this));
+  line->addLayout(text, 1);
+  if (control) {
+    control->setParent(this);
+    line->addWidget(control, 0, Qt::AlignRight | Qt::AlignVCenter);
+    titleLabel->setBuddy(control);
+    if (control->accessibleName().isEmpty()) control->setAccessibleName(title);
+    if (!help.isEmpty() && control->accessibleDescription().isEmpty())
+      control->setAccessibleDescription(help);
+  }
+  setAccessibleName(title);
+}
+
+void SettingsRow::setHighlighted(bool highlighted) {
+  if (m_highlighted == highlighted) return;
+  m_highlighted = highlighted;
+  update();
+}
+
+void SettingsRow::setIndentLevel(int level) {
+  QMargins margins = layout()->contentsMargins();
+  margins.setLeft(8 + 24 * level);
+  layout()->setContentsMargins(margins);
+}
+
+void SettingsRow::paintEvent(QPaintEvent* event) {
+  if (m_highlighted) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QColor accent = palette().color(QPalette::Highlight);
+    accent.setAlphaF(0.2);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), 6, 6);
+    painter.fillPath(path, accent);
+  }
+  QFrame::paintEvent(event);
+}
+
+// ---- SettingsGroupBox --------------------------------------------------------------------------
+
+SettingsGroupBox::SettingsGroupBox(const QString& title, QWidget* parent)
+    : QFrame(parent), m_title(title) {
+  setAccessibleName(title);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(6);
+  auto* heading = new QLabel(title, this);
+  heading->setTextFormat(Qt::PlainText);
+  QFont font = heading->font();
+  font.setBold(true);
+  font.setPointSizeF(font.pointSizeF() * 1.1);
+  heading->setFont(font);
+  column->addWidget(heading);
+  auto* box = new QFrame(this);
+  box->setFrameShape(QFrame::StyledPanel);
+  box->setAutoFillBackground(true);
+  box->setBackgroundRole(QPalette::AlternateBase);
+  m_rows = new QVBoxLayout(box);
+  m_rows->setContentsMargins(8, 6, 8, 6);
+  m_rows->setSpacing(2);
+  column->addWidget(box);
+}
+
+void SettingsGroupBox::addRow(QWidget* row) { m_rows->addWidget(row); }
+
+void SettingsGroupBox::addDivider() {
+  auto* line = new QFrame(this);
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Plain);
+  line->setForegroundRole(QPalette::Mid);
+  m_rows->addWidget(line);
+}
+
+QLabel* SettingsGroupBox::addHelpText(const QString& text) {
+  QLabel* label = secondaryLabel(text, this);
+  label->setContentsMargins(8, 0, 8, 4);
+  m_rows->addWidget(label);
+  return label;
+}
+
+// ---- bound controls ----------------------------------------------------------------------------
+
+namespace SettingsControls {
+
+QVariant currentValue(const QString& key) {
+  const QVariant value = UserDefaults::standard().value(key);
+  return value.isValid() ? value : SettingsDefaults::value(key);
+}
+
+QCheckBox* makeSwitch(const QString& key, const QString& accessibleName, QWidget* parent,
+                      Guard guard) {
+  auto* box = new QCheckBox(parent);
+  box->setAccessibleName(accessibleName);
+  box->setObjectName(key);
+  const auto show = [box, key] {
+    const QSignalBlocker block(box);
+    const QVariant value = currentValue(key);
+    box->setChecked(value.typeId() == QMetaType::Bool ? value.toBool()
+                                                      : UserDefaults::standard().boolForKey(key));
+  };
+  follow(box, key, show);
+  QObject::connect(box, &QCheckBox::toggled, box, [key, guard, show](bool on) {
+    const auto apply = [key, on] { UserDefaults::standard().set(key, on); };
+    if (!guard) return apply();
+    show();  // the stored value until the guard lets the change through
+    guard(on, apply);
+  });
+  return box;
+}
+
+QComboBox* makePicker(const QString& key, const Options& options, const QString& accessibleName,
+                      QWidget* parent, Guard guard) {
+  auto* combo = new QComboBox(parent);
+  combo->setAccessibleName(accessibleName);
+  combo->setObjectName(key);
+  for (const auto& [value, label] : options) combo->addItem(label, value);
+  const auto show = [combo, key] {
+    const QSignalBlocker block(combo);
+    const int index = combo->findData(currentValue(key).toString());
+    // A stored text that is none of the options shows the table's default.
+    combo->setCurrentIndex(index >= 0 ? index
+                                      : qMax(0, combo->findData(SettingsDefaults::value(key))));
+  };
+  follow(combo, key, show);
+  QObject::connect(combo, &QComboBox::activated, combo, [combo, key, guard, show](int index) {
+    const QString value = combo->itemData(index).toString();
+    const auto apply = [key, value] { UserDefaults::standard().set(key, value); };
+    if (!guard) return apply();
+    show();
+    guard(value, apply);
+  });
+  return combo;
+}
+
+QDoubleSpinBox* makeNumber(const QString& key, double minimum, double maximum, double step,
+                           int decimals, const QString& suffix, const QString& accessibleName,
+                           QWidget* parent) {
+  auto* spin = new QDoubleSpinBox(parent);
+  spin->setAccessibleName(accessibleName);
+  spin->setObjectName(key);
+  spin->setRange(minimum, maximum);
+  spin->setSingleStep(step);
+  spin->setDecimals(decimals);
+  spin->setSuffix(suffix);
+  // Written when the user confirms a typed value or steps, never on each keystroke.
+  spin->setKeyboardTracking(false);
+  follow(spin, key, [spin, key] {
+    const QSignalBlocker block(spin);
+    spin->setValue(currentValue(key).toDouble());
+  });
+  QObject::connect(spin, &QDoubleSpinBox::valueChanged, spin, [key](double value) {
+    // Stored in the kind the key keeps.
+    if (SettingsDefaults::value(key).typeId() == QMetaType::LongLong)
+      UserDefaults::standard().set(key, qint64(qRound64(value)));
+    else
+      UserDefaults::standard().set(key, value);
+  });
+  return spin;
+}
+
+}  // namespace SettingsControls

@@ -1,0 +1,98 @@
+#include "Ui/Settings/SettingsGuards.h"
+
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+#include <cstdio>
+#include <limits>
+
+#include "Base/SettingsDefaults.h"
+#include "Base/UserDefaults.h"
+#include "History/ClipboardManager.h"
+#include "Ui/Kit/TitleBarItemId.h"
+#include "Ui/Root/ChromeItemOrder.h"
+#include "Vault/AuthenticationManager.h"
+
+namespace {
+
+const QString kRequireAuthOnOpen = QStringLiteral("requireAuthOnOpen");
+const QString kRequireAuthToReveal = QStringLiteral("requireAuthToRevealPasswords");
+const QString kConcealedBehavior = QStringLiteral("concealedClipboardBehavior");
+
+void print(const char* line) {
+  std::printf("%s\n", line);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+namespace SettingsGuards {
+
+bool isPasswordGateOn(const UserDefaults& defaults) {
+  return defaults.boolForKey(kRequireAuthOnOpen) || defaults.boolForKey(kRequireAuthToReveal);
+}
+
+bool needsPassword(const UserDefaults& defaults, const QString& key, const QVariant& value) {
+  if (!isPasswordGateOn(defaults)) return false;
+  if (key == kRequireAuthOnOpen || key == kRequireAuthToReveal) return !value.toBool();
+  if (key == kConcealedBehavior) return value.toString() == QLatin1String("show");
+  return false;
+}
+
+QString unavailableMessage() {
+  return QStringLiteral(
+      "This change needs your password, and Zelkora cannot ask for it on this system yet. "
+      "The setting stays as it is.");
+}
+
+void requestProtectedChange(const QString& reason, QWidget* parent, std::function<void()> proceed) {
+  if (!isPasswordGateOn(UserDefaults::standard())) return proceed();
+  if (!AuthenticationManager::hasShared()) {
+    print("[SettingsView] Protected change refused: no authentication available");
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Password Required"),
+                                unavailableMessage(), QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    return;
+  }
+  AuthenticationManager::shared().authenticate(reason, [proceed](bool authenticated) {
+    if (authenticated) proceed();
+  });
+}
+
+QStringList keysKeptByReset() {
+  return {
+      // The user's sync choices.
+      QStringLiteral("isCloudKitSyncEnabled"), QStringLiteral("enableFileDataSync"),
+      QStringLiteral("maxFileDataSizeMB"), QStringLiteral("useKeychainForSettings"),
+      // Where the history lives and what is never captured.
+      QStringLiteral("clipboardStorageFolderPath"), QStringLiteral("ignoredApps"),
+      // The history limit goes through the history itself (below).
+      QStringLiteral("maxClipboardItems"),
+      // Left alone by the reset.
+      QStringLiteral("settingsAppearanceMode"), QStringLiteral("autoStripTrackingFromLinks"),
+      QStringLiteral("trackingCleaningMode"), QStringLiteral("enableImageTextSearch"),
+      QStringLiteral("quickPasteShowPinButtonInTitleBar"),
+      QStringLiteral("quickPasteKeepWindowOpenAfterPaste"), QStringLiteral("receiveBetaUpdates"),
+      QStringLiteral("hasSeenWelcomeScreen"), QStringLiteral("autoExportEnabled"),
+      QStringLiteral("autoExportFolderPath"), QStringLiteral("autoExportFilenamePrefix"),
+  };
+}
+
+void resetAllSettings(UserDefaults& defaults, ClipboardManager* history) {
+  print("[SettingsView] Resetting ALL settings to defaults");
+  const QStringList kept = keysKeptByReset();
+  for (const SettingsDefaults::Entry& entry : SettingsDefaults::table()) {
+    const QString key = QLatin1String(entry.key);
+    if (!kept.contains(key) && defaults.hasStoredValue(key)) defaults.remove(key);
+  }
+  // No count limit: a reset never deletes history items.
+  if (history) history->updateMaxItems(std::numeric_limits<qint64>::max());
+  if (history) history->setUseTimeLimitInsteadOfCount(false);
+  TitleBarItemIds::resetOrder(defaults);
+  HeaderItems::resetOrder(defaults);
+  FooterItems::resetOrder(defaults);
+  print("[SettingsView] All settings reset to defaults");
+}
+
+}  // namespace SettingsGuards

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class ClipboardManager;
+class QWidget;
+class UserDefaults;
+
+// Changes of the settings window that lower the protection of the history while a password gate
+// ("requireAuthOnOpen", "requireAuthToRevealPasswords") is on: they need the user's password
+// first, asked through the installed AuthenticationManager. While none is installed, such a
+// change is refused with a message that says why. Main thread.
+namespace SettingsGuards {
+
+bool isPasswordGateOn(const UserDefaults& defaults);
+// Whether writing `value` under `key` needs the password: turning a gate off, or showing
+// password-manager content as plain items.
+bool needsPassword(const UserDefaults& defaults, const QString& key, const QVariant& value);
+// The text of the refusal while the program cannot ask for the password.
+QString unavailableMessage();
+// Runs `proceed` at once when no gate is on; otherwise after a successful authentication with
+// `reason`. A refusal (no authentication manager, or a failed authentication) runs nothing;
+// without a manager a message box on `parent` says why.
+void requestProtectedChange(const QString& reason, QWidget* parent, std::function<void()> proceed);
+
+// "Reset all": every setting of the settings table goes back to its default, except the user's
+// sync choices, the storage folder and the settings the reset leaves alone; the history keeps
+// all its items (its limit becomes "keep forever") and the saved header and footer orders are
+// dropped.
+QStringList keysKeptByReset();
+void resetAllSettings(UserDefaults& defaults, ClipboardManager* history);
+
+}  // namespace SettingsGuards

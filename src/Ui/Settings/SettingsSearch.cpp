@@ -1,0 +1,154 @@
+#include "Ui/Settings/SettingsSearch.h"
+
+#include "Base/LocalizedStrings.h"
+
+namespace {
+
+SettingControlType toggle(const char* key) {
+  SettingControlType type;
+  type.kind = SettingControlType::toggle;
+  type.key = QLatin1String(key);
+  return type;
+}
+
+SettingControlType slider(const char* key, double minimum, double maximum) {
+  SettingControlType type;
+  type.kind = SettingControlType::slider;
+  type.key = QLatin1String(key);
+  type.minimum = minimum;
+  type.maximum = maximum;
+  return type;
+}
+
+SettingControlType picker(const char* key, QList<QPair<QString, QString>> options) {
+  SettingControlType type;
+  type.kind = SettingControlType::picker;
+  type.key = QLatin1String(key);
+  type.options = std::move(options);
+  return type;
+}
+
+SearchableSetting entry(const char* id, const QString& title, QStringList keywords,
+                        const QString& group, SettingControlType control = {}) {
+  SearchableSetting setting;
+  setting.id = QLatin1String(id);
+  setting.title = title;
+  setting.keywords = std::move(keywords);
+  setting.section = SettingsSection::general;
+  setting.groupTitle = group;
+  setting.controlType = std::move(control);
+  return setting;
+}
+
+QString localized(const char* key) { return LocalizedStrings::localized(QLatin1String(key)); }
+
+}  // namespace
+
+QList<SearchableSetting> SearchableSetting::allSettings() {
+  const QString behavior = localized("settings.section.behavior");
+  const QString privacy = QStringLiteral("Privacy & Security");
+  const QString position = localized("settings.section.window.position");
+  const QString visibility = QStringLiteral("Copy History Window Visibility");
+  const QString hotEdges = localized("settings.section.hotedges");
+  const QString sound = localized("settings.section.sound");
+  const QString icon = localized("settings.section.statusbar.icon");
+  const QString advanced = localized("settings.section.advanced");
+  const QString reset = localized("settings.section.reset");
+  return {
+      entry("singleClickAction", QStringLiteral("Single-Click Action"), {"click", "select", "copy", "paste"},
+            behavior),
+      entry("doubleClickAction", QStringLiteral("Double-Click Action"), {"double", "click", "paste"},
+            behavior),
+      entry("keepForever", QStringLiteral("Keep list items forever"), {"history", "unlimited", "forever"},
+            behavior),
+      entry("historyLimit", QStringLiteral("History limit"),
+            {"history", "limit", "maximum", "items", "count"}, behavior),
+      entry("timeLimit", QStringLiteral("Time limit"), {"history", "age", "days", "older"}, behavior),
+      entry("startAtLogin", QStringLiteral("Start at Login"), {"login", "startup", "autostart", "launch"},
+            behavior, toggle("startAtLogin")),
+      entry("playCopySound", QStringLiteral("Play Sound on Copy"), {"sound", "audio", "copy"}, behavior,
+            toggle("playCopySound")),
+      entry("requireAuth", QStringLiteral("Require Password to Open"), {"password", "lock", "security"},
+            privacy),
+      entry("autoClearHistory", QStringLiteral("Clear History Automatically"),
+            {"clear", "quit", "lock", "sleep", "privacy"}, privacy),
+      entry("clipboardDataLocation", QStringLiteral("Clipboard Data Location"),
+            {"database", "folder", "storage", "move", "location"}, privacy),
+      entry("passwordManagerPrivacy", QStringLiteral("Password Manager Clipboard Privacy"),
+            {"password", "concealed", "mask", "1password", "bitwarden", "keepass"}, privacy),
+      entry("requireAuthToReveal", QStringLiteral("Require Authentication to Reveal"),
+            {"password", "reveal", "concealed"}, privacy),
+      entry("autoStripTracking", QStringLiteral("Remove Tracking from Links"),
+            {"tracking", "links", "utm", "privacy"}, privacy, toggle("autoStripTrackingFromLinks")),
+      entry("dockPosition", QStringLiteral("Window Position"), {"dock", "edge", "floating", "position"},
+            position),
+      entry("alwaysOnTop", QStringLiteral("Always on Top"), {"pin", "float", "above"}, position,
+            toggle("dockedWindowAlwaysOnTop")),
+      entry("showWindowOnCopy", QStringLiteral("Show Window on Copy"), {"open", "copy", "window"}, position,
+            toggle("showHistoryWindowOnCopy")),
+      entry("closeWindowOnCopyFromList", QStringLiteral("Close After Copying"), {"close", "copy"},
+            position, toggle("closeWindowOnCopyFromList")),
+      entry("unifiedPinButton", QStringLiteral("One Pin Button"), {"pin", "button"}, position,
+            toggle("unifiedPinButton")),
+      entry("windowAppearAnimation", QStringLiteral("Appear Animation"), {"animation", "fade", "slide"},
+            position,
+            picker("windowAppearAnimation", {{QStringLiteral("fade"), QStringLiteral("Fade")},
+                                             {QStringLiteral("slide"), QStringLiteral("Slide")},
+                                             {QStringLiteral("instant"), QStringLiteral("Instant")}})),
+      entry("dockedWindowEdgeOffset", QStringLiteral("Distance from Edge"), {"edge", "offset", "gap"},
+            visibility, slider("dockedWindowEdgeOffset", 0, 200)),
+      entry("autoHide", QStringLiteral("Hide When the Pointer Leaves"), {"auto hide", "hide", "docked"},
+            visibility, toggle("dockedWindowAutoHide")),
+      entry("allowCoverMacOSDock", QStringLiteral("Cover Panels"), {"panel", "dock", "taskbar"},
+            visibility, toggle("allowCoverMacOSDock")),
+      entry("autoDismiss", QStringLiteral("Close When Unused"), {"dismiss", "close", "idle"}, visibility,
+            toggle("enableHistoryWindowAutoDismiss")),
+      entry("hotEdgeReveal", QStringLiteral("Hot Edge"), {"edge", "reveal", "pointer", "mouse"}, hotEdges,
+            toggle("enableHotEdgeReveal")),
+      entry("hotCorners", QStringLiteral("Hot Corners"), {"corner", "pointer", "mouse"}, hotEdges,
+            toggle("enableHotCorners")),
+      entry("copySound", QStringLiteral("Copy Sound"), {"sound", "audio", "theme"}, sound),
+      entry("copySoundVolume", QStringLiteral("Volume"), {"sound", "loud", "quiet"}, sound),
+      entry("customCopySoundPath", QStringLiteral("Custom Sound File"), {"sound", "file", "audio"}, sound),
+      entry("statusBarIcon", QStringLiteral("Status Icon"), {"tray", "icon", "menu bar", "panel"}, icon),
+      entry("copyAnimationStyle", QStringLiteral("Copy Animation"), {"animation", "spin", "icon"}, advanced,
+            picker("copyAnimationStyle", {{QStringLiteral("spin"), QStringLiteral("Spin")},
+                                          {QStringLiteral("flyUp"), QStringLiteral("Fly Up")},
+                                          {QStringLiteral("blink"), QStringLiteral("Blink")},
+                                          {QStringLiteral("pulse"), QStringLiteral("Pulse")}})),
+      entry("showLastCopiedInMenuBar", QStringLiteral("Show Last Copied Item"),
+            {"tray", "preview", "tooltip", "last"}, advanced, toggle("showLastCopiedInMenuBar")),
+      entry("imageTextSearch", QStringLiteral("Search Text in Images"), {"ocr", "image", "text", "search"},
+            advanced, toggle("enableImageTextSearch")),
+      entry("middleMouseQuickPaste", QStringLiteral("Middle Button Opens Quick Paste"),
+            {"middle", "mouse", "quick paste"}, advanced, toggle("enableMiddleMouseButtonQuickPaste")),
+      entry("textSelectionPopup", QStringLiteral("Actions for Selected Text"), {"selection", "popup"},
+            advanced, toggle("enableTextSelectionPopup")),
+      entry("autoSelectMostRecent", QStringLiteral("Select the Newest Item"), {"select", "newest", "recent"},
+            advanced, toggle("autoSelectMostRecentItem")),
+      entry("smartSearchFilters", QStringLiteral("Smart Search Filters"), {"search", "filter", "token"},
+            advanced, toggle("enableSmartSearchFilters")),
+      entry("pinnedItemsToTop", QStringLiteral("Pinned Items First"), {"pin", "top", "order"}, advanced,
+            toggle("pinnedItemsToTop")),
+      entry("clipboardPollingInterval", QStringLiteral("Clipboard Check Interval"),
+            {"polling", "interval", "check"}, advanced, slider("clipboardPollingInterval", 0.1, 5)),
+      entry("keychainSettings", QStringLiteral("Back Up Settings to the Keyring"),
+            {"keyring", "keychain", "backup", "secret"}, advanced),
+      entry("resetAllSettings", QStringLiteral("Reset All Settings"), {"reset", "defaults"}, reset),
+  };
+}
+
+QList<SearchableSetting> SearchableSetting::search(const QString& query) {
+  if (query.isEmpty()) return {};
+  const QString needle = query.toLower();
+  QList<SearchableSetting> found;
+  for (const SearchableSetting& setting : allSettings()) {
+    bool match = setting.title.toLower().contains(needle);
+    for (int i = 0; !match && i < setting.keywords.size(); ++i)
+      match = setting.keywords[i].toLower().contains(needle);
+    match = match || setting.groupTitle.toLower().contains(needle) ||
+            SettingsSections::title(setting.section).toLower().contains(needle);
+    if (match) found.append(setting);
+  }
+  return found;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "Ui/Settings/SettingsSection.h"
+
+// The inline control a search result offers for its setting.
+struct SettingControlType {
+  enum Kind { toggle, slider, picker, navigationOnly };
+  Kind kind = navigationOnly;
+  QString key;            // the user-defaults key (toggle, slider, picker)
+  double minimum = 0;     // slider
+  double maximum = 0;     // slider
+  QList<QPair<QString, QString>> options;  // picker: stored value, label
+};
+
+// One setting that search can find: the row of `section` whose anchor id is `id`.
+struct SearchableSetting {
+  QString id;
+  QString title;
+  QStringList keywords;
+  SettingsSection section = SettingsSection::general;
+  QString groupTitle;
+  SettingControlType controlType;
+
+  // Every searchable setting of the pages the window has, in the order of the results.
+  static QList<SearchableSetting> allSettings();
+  // The settings whose title, a keyword, the group title or the section's title contains
+  // `query` (compared without case); nothing for an empty query. The query is taken as typed.
+  static QList<SearchableSetting> search(const QString& query);
+};

@@ -1,0 +1,402 @@
+#include "Ui/Settings/SettingsView.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "Base/LocalizedStrings.h"
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+#include "Ui/Kit/SymbolIcon.h"
+#include "Ui/Settings/GeneralPage.h"
+#include "Ui/Settings/SettingsComponents.h"
+#include "Ui/Settings/SettingsSearch.h"
+
+namespace {
+
+UserDefaults& defaults() { return UserDefaults::standard(); }
+const QString kAppearanceKey = QStringLiteral("settingsAppearanceMode");
+const QString kPinKey = QStringLiteral("dockedWindowAlwaysOnTop");
+
+QPalette lightPalette() {
+  static const QPalette palette = [] {
+    const std::unique_ptr<QStyle> style(QStyleFactory::create(QStringLiteral("Fusion")));
+    return style ? style->standardPalette() : QPalette(QColor(0xef, 0xef, 0xef));
+  }();
+  return palette;
+}
+
+QPalette darkPalette() {
+  QPalette p;
+  const QColor window(0x2b, 0x2b, 0x2e), base(0x1e, 0x1e, 0x20), text(0xec, 0xec, 0xee);
+  p.setColor(QPalette::Window, window);
+  p.setColor(QPalette::WindowText, text);
+  p.setColor(QPalette::Base, base);
+  p.setColor(QPalette::AlternateBase, QColor(0x33, 0x33, 0x37));
+  p.setColor(QPalette::Text, text);
+  p.setColor(QPalette::Button, QColor(0x3a, 0x3a, 0x3e));
+  p.setColor(QPalette::ButtonText, text);
+  p.setColor(QPalette::ToolTipBase, base);
+  p.setColor(QPalette::ToolTipText, text);
+  p.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0xa0));
+  p.setColor(QPalette::Highlight, QColor(0x4f, 0x46, 0xe5));
+  p.setColor(QPalette::HighlightedText, Qt::white);
+  p.setColor(QPalette::Mid, QColor(0x55, 0x55, 0x5a));
+  p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x77, 0x77, 0x7c));
+  p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x77, 0x77, 0x7c));
+  p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x77, 0x77, 0x7c));
+  return p;
+}
+
+// The inline control of a search result; it writes the key and nothing else.
+QWidget* inlineControl(const SettingControlType& type, QWidget* parent) {
+  switch (type.kind) {
+    case SettingControlType::toggle:
+      return SettingsControls::makeSwitch(type.key, type.key, parent);
+    case SettingControlType::picker:
+      return SettingsControls::makePicker(type.key, type.options, type.key, parent);
+    case SettingControlType::slider: {
+      auto* box = new QWidget(parent);
+      auto* line = new QHBoxLayout(box);
+      line->setContentsMargins(0, 0, 0, 0);
+      auto* slider = new QSlider(Qt::Horizontal, box);
+      slider->setFixedWidth(100);
+      // Steps of a tenth, so the ranges below 1 move smoothly too.
+      slider->setRange(qRound(type.minimum * 10), qRound(type.maximum * 10));
+      auto* shown = new QLabel(box);
+      shown->setMinimumWidth(30);
+      shown->setForegroundRole(QPalette::PlaceholderText);
+      const double current = SettingsControls::currentValue(type.key).toDouble();
+      slider->setValue(qRound(current * 10));
+      shown->setText(QString::number(current, 'g', 3));
+      const QString key = type.key;
+      QObject::connect(slider, &QSlider::valueChanged, box, [key, shown](int tenths) {
+        defaults().set(key, tenths / 10.0);
+        shown->setText(QString::number(tenths / 10.0, 'g', 3));
+      });
+      line->addWidget(slider);
+      line->addWidget(shown);
+      slider->setAccessibleName(key);
+      return box;
+    }
+    case SettingControlType::navigationOnly:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+SettingsView::SettingsView(ClipboardManager* history, SettingsSection section, QWidget* parent)
+    : QWidget(parent),
+      m_history(history),
+      m_selectedSection(SettingsSections::hasPage(section) ? section : SettingsSection::general) {
+  setObjectName(QStringLiteral("settingsView"));
+  setMinimumSize(720, 400);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+
+  auto* sidebar = new QFrame(this);
+  sidebar->setObjectName(QStringLiteral("settingsSidebar"));
+  sidebar->setFixedWidth(190);
+  sidebar->setAutoFillBackground(true);
+  sidebar->setBackgroundRole(QPalette::AlternateBase);
+  auto* sideColumn = new QVBoxLayout(sidebar);
+  sideColumn->setContentsMargins(8, 12, 12, 12);
+  sideColumn->setSpacing(8);
+  buildSidebar(sideColumn);
+  row->addWidget(sidebar);
+  auto* divider = new QFrame(this);
+  divider->setFrameShape(QFrame::VLine);
+  divider->setFrameShadow(QFrame::Plain);
+  divider->setForegroundRole(QPalette::Mid);
+  row->addWidget(divider);
+
+  auto* detail = new QWidget(this);
+  auto* detailColumn = new QVBoxLayout(detail);
+  detailColumn->setContentsMargins(0, 0, 0, 0);
+  detailColumn->setSpacing(0);
+  detailColumn->addWidget(buildHeader());
+  m_stack = new QStackedWidget(detail);
+  detailColumn->addWidget(m_stack, 1);
+  row->addWidget(detail, 1);
+
+  m_pageScroll = new QScrollArea(m_stack);
+  m_pageScroll->setObjectName(QStringLiteral("settingsPage"));
+  m_pageScroll->setWidgetResizable(true);
+  m_pageScroll->setFrameShape(QFrame::NoFrame);
+  m_generalPage = new GeneralPage(m_history, m_pageScroll);
+  m_pageScroll->setWidget(m_generalPage);
+  m_stack->addWidget(m_pageScroll);
+
+  m_resultsScroll = new QScrollArea(m_stack);
+  m_resultsScroll->setObjectName(QStringLiteral("settingsSearchResults"));
+  m_resultsScroll->setWidgetResizable(true);
+  m_resultsScroll->setFrameShape(QFrame::NoFrame);
+  m_stack->addWidget(m_resultsScroll);
+
+  m_highlightClear = new QTimer(this);
+  m_highlightClear->setSingleShot(true);
+  m_highlightClear->setInterval(kHighlightMs);
+  connect(m_highlightClear, &QTimer::timeout, this, [this] { setHighlightedSettingId(QString()); });
+
+  connect(&defaults(), &UserDefaults::valueChanged, this, [this](const QString& key) {
+    if (key == kAppearanceKey) applyAppearance();
+    if (key == kPinKey && m_pin) {
+      const QSignalBlocker block(m_pin);
+      m_pin->setChecked(defaults().boolForKey(kPinKey));
+    }
+  });
+  applyAppearance();
+  showCurrent();
+}
+
+void SettingsView::buildSidebar(QVBoxLayout* column) {
+  m_search = new QLineEdit(this);
+  m_search->setObjectName(QStringLiteral("settingsSearchField"));
+  m_search->setPlaceholderText(LocalizedStrings::localized(QStringLiteral("settings.search.placeholder")));
+  m_search->setAccessibleName(m_search->placeholderText());
+  m_search->setClearButtonEnabled(true);
+  m_search->addAction(QIcon(SymbolIcon::pixmap(QStringLiteral("magnifyingglass"), 14,
+                                               palette().color(QPalette::PlaceholderText))),
+                      QLineEdit::LeadingPosition);
+  connect(m_search, &QLineEdit::textChanged, this, [this] { showCurrent(); });
+  column->addWidget(m_search);
+  auto* group = new QButtonGroup(this);
+  group->setExclusive(true);
+  for (SettingsSection section : SettingsSections::sidebarSections()) {
+    auto* button = new QToolButton(this);
+    button->setCheckable(true);
+    button->setAutoRaise(true);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setIconSize(QSize(20, 20));
+    button->setText(SettingsSections::title(section));
+    button->setAccessibleName(SettingsSections::title(section));
+    button->setIcon(QIcon(SymbolIcon::pixmap(SettingsSections::icon(section), 20,
+                                             palette().color(QPalette::WindowText))));
+    group->addButton(button);
+    m_sidebarRows.insert(section, button);
+    connect(button, &QToolButton::toggled, this, [this, section](bool on) {
+      if (on) setSelectedSection(section);
+    });
+    column->addWidget(button);
+  }
+  column->addStretch(1);
+}
+
+QWidget* SettingsView::buildHeader() {
+  auto* header = new QWidget(this);
+  auto* line = new QHBoxLayout(header);
+  line->setContentsMargins(16, 8, 16, 8);
+  line->addStretch(1);
+  m_appearance = new QButtonGroup(header);
+  m_appearance->setExclusive(true);
+  const struct {
+    const char* mode;
+    const char* label;
+    const char* symbol;
+  } modes[] = {{"light", "Light", "sun.max.fill"},
+               {"dark", "Dark", "moon.fill"},
+               {"system", "System", "circle.lefthalf.filled"}};
+  for (const auto& mode : modes) {
+    auto* button = new QToolButton(header);
+    button->setCheckable(true);
+    button->setText(QLatin1String(mode.label));
+    button->setAccessibleName(QStringLiteral("%1 appearance").arg(QLatin1String(mode.label)));
+    button->setToolTip(QStringLiteral("Light / Dark / System appearance"));
+    button->setIcon(QIcon(SymbolIcon::pixmap(QLatin1String(mode.symbol), 16,
+                                             palette().color(QPalette::WindowText))));
+    button->setProperty("mode", QLatin1String(mode.mode));
+    m_appearance->addButton(button);
+    line->addWidget(button);
+    // Toggled, not clicked: a screen reader's press toggles the button.
+    connect(button, &QToolButton::toggled, this, [mode = QString::fromLatin1(mode.mode)](bool on) {
+      if (on) defaults().set(kAppearanceKey, mode);
+    });
+  }
+  line->addSpacing(12);
+  m_pin = new QToolButton(header);
+  m_pin->setCheckable(true);
+  m_pin->setChecked(defaults().boolForKey(kPinKey));
+  m_pin->setIcon(QIcon(SymbolIcon::pixmap(QStringLiteral("pin.fill"), 16,
+                                          palette().color(QPalette::Highlight))));
+  m_pin->setAccessibleName(QStringLiteral("Keep History Window on Top"));
+  m_pin->setToolTip(LocalizedStrings::pinnedWindow());
+  connect(m_pin, &QToolButton::toggled, this, [this] { togglePin(); });
+  line->addWidget(m_pin);
+  return header;
+}
+
+void SettingsView::togglePin() {
+  const bool on = !defaults().boolForKey(kPinKey);
+  defaults().set(kPinKey, on);
+  if (!on) defaults().set(QStringLiteral("allowCoverMacOSDock"), false);
+  m_pin->setToolTip(on ? LocalizedStrings::pinnedWindow() : LocalizedStrings::unpinnedWindow());
+  NotificationCenter::defaultCenter().post(QStringLiteral("dockedWindowAlwaysOnTopChanged"),
+                                           nullptr, {{QStringLiteral("alwaysOnTop"), on}});
+}
+
+void SettingsView::applyAppearance() {
+  const QString mode = defaults().stringForKey(kAppearanceKey, QStringLiteral("system"));
+  for (QAbstractButton* button : m_appearance->buttons()) {
+    const QSignalBlocker block(button);
+    button->setChecked(button->property("mode").toString() ==
+                       (mode == QLatin1String("light") || mode == QLatin1String("dark")
+                            ? mode
+                            : QStringLiteral("system")));
+  }
+  QWidget* target = window();
+  // "system" follows the program's palette, which follows the desktop's light or dark choice.
+  if (mode == QLatin1String("light"))
+    target->setPalette(lightPalette());
+  else if (mode == QLatin1String("dark"))
+    target->setPalette(darkPalette());
+  else
+    target->setPalette(QPalette());  // inherits the program's palette and follows its changes
+}
+
+QString SettingsView::searchText() const { return m_search->text(); }
+
+void SettingsView::setSearchText(const QString& text) { m_search->setText(text); }
+
+bool SettingsView::isShowingResults() const { return m_stack->currentWidget() == m_resultsScroll; }
+
+void SettingsView::setSelectedSection(SettingsSection section) {
+  m_selectedSection = SettingsSections::hasPage(section) ? section : SettingsSection::general;
+  showCurrent();
+}
+
+void SettingsView::showCurrent() {
+  for (auto it = m_sidebarRows.cbegin(); it != m_sidebarRows.cend(); ++it) {
+    const QSignalBlocker block(it.value());
+    it.value()->setChecked(it.key() == m_selectedSection);
+  }
+  if (!m_search->text().isEmpty()) {
+    rebuildResults();
+    m_stack->setCurrentWidget(m_resultsScroll);
+    return;
+  }
+  m_stack->setCurrentWidget(m_pageScroll);
+}
+
+void SettingsView::rebuildResults() {
+  // The rows are made once, one for each searchable setting, and shown or hidden for each query:
+  // a row that a screen reader has seen is never deleted while it may still ask about it.
+  if (!m_results) buildResultRows();
+  const QList<SearchableSetting> found = SearchableSetting::search(m_search->text());
+  m_resultCount = int(found.size());
+  QSet<QString> shown;
+  for (const SearchableSetting& setting : found) shown.insert(setting.id);
+  for (auto it = m_resultRows.cbegin(); it != m_resultRows.cend(); ++it)
+    it.value()->setVisible(shown.contains(it.key()));
+  m_resultsHeading->setText(
+      QStringLiteral("%1 (%2)")
+          .arg(LocalizedStrings::localized(QStringLiteral("settings.search.results")))
+          .arg(found.size()));
+  m_noResults->setVisible(found.isEmpty());
+}
+
+void SettingsView::buildResultRows() {
+  auto* results = new QWidget;
+  results->setObjectName(QStringLiteral("settingsResultsList"));
+  auto* column = new QVBoxLayout(results);
+  column->setContentsMargins(16, 16, 16, 16);
+  column->setSpacing(8);
+  m_resultsHeading = new QLabel(results);
+  QFont bold = m_resultsHeading->font();
+  bold.setBold(true);
+  m_resultsHeading->setFont(bold);
+  column->addWidget(m_resultsHeading);
+  m_noResults = new QLabel(LocalizedStrings::localized(QStringLiteral("settings.search.noresults")),
+                           results);
+  m_noResults->setAlignment(Qt::AlignCenter);
+  m_noResults->setForegroundRole(QPalette::PlaceholderText);
+  m_noResults->setMinimumHeight(200);
+  column->addWidget(m_noResults);
+  for (const SearchableSetting& setting : SearchableSetting::allSettings()) {
+    auto* row = new QFrame(results);
+    row->setObjectName(QStringLiteral("settingsResult.") + setting.id);
+    row->setAccessibleName(setting.title);
+    row->setFrameShape(QFrame::StyledPanel);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(12, 8, 12, 8);
+    line->setSpacing(12);
+    auto* icon = new QLabel(row);
+    icon->setPixmap(SymbolIcon::pixmap(SettingsSections::icon(setting.section), 20,
+                                       palette().color(QPalette::Highlight)));
+    line->addWidget(icon);
+    auto* text = new QVBoxLayout;
+    text->setSpacing(2);
+    auto* title = new QLabel(setting.title, row);
+    title->setTextFormat(Qt::PlainText);
+    text->addWidget(title);
+    QString crumb = SettingsSections::title(setting.section);
+    if (!setting.groupTitle.isEmpty()) crumb += QStringLiteral(" › ") + setting.groupTitle;
+    auto* trail = new QLabel(crumb, row);
+    trail->setTextFormat(Qt::PlainText);
+    trail->setForegroundRole(QPalette::PlaceholderText);
+    text->addWidget(trail);
+    line->addLayout(text, 1);
+    if (QWidget* control = inlineControl(setting.controlType, row)) {
+      control->setAccessibleName(setting.title);
+      line->addWidget(control);
+    }
+    auto* go = new QToolButton(row);
+    go->setAutoRaise(true);
+    go->setIcon(QIcon(SymbolIcon::pixmap(QStringLiteral("arrow.right.circle"), 20,
+                                         palette().color(QPalette::Highlight))));
+    go->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    go->setText(QStringLiteral("Show"));
+    go->setToolTip(LocalizedStrings::localized(QStringLiteral("settings.search.goto")));
+    go->setAccessibleName(QStringLiteral("Go to ") + setting.title);
+    connect(go, &QToolButton::clicked, this, [this, setting] { navigateToSetting(setting); });
+    line->addWidget(go);
+    column->addWidget(row);
+    m_resultRows.insert(setting.id, row);
+  }
+  column->addStretch(1);
+  m_resultsScroll->setWidget(results);
+  m_results = results;
+}
+
+void SettingsView::navigateToSetting(const SearchableSetting& setting) {
+  m_selectedSection = SettingsSections::hasPage(setting.section) ? setting.section
+                                                                 : SettingsSection::general;
+  setHighlightedSettingId(setting.id);
+  m_search->clear();
+  m_highlightClear->start();
+}
+
+void SettingsView::setHighlightedSettingId(const QString& id) {
+  if (SettingsRow* previous = m_generalPage->row(m_highlightedSettingId))
+    previous->setHighlighted(false);
+  m_highlightedSettingId = id;
+  SettingsRow* row = m_generalPage->row(id);
+  if (!row) return;
+  row->setHighlighted(true);
+  // Scrolled to once the page is shown again and laid out.
+  QTimer::singleShot(0, this, [this, row = QPointer<SettingsRow>(row)] {
+    if (!row) return;
+    const int half = m_pageScroll->viewport()->height() / 2;
+    m_pageScroll->ensureWidgetVisible(row, 0, qMax(0, half - row->height() / 2));
+  });
+}

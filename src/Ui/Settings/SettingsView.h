@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include "History/ClipboardManager.h"
+#include "Ui/Settings/SettingsSection.h"
+
+class GeneralPage;
+class QAbstractButton;
+class QButtonGroup;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+class QVBoxLayout;
+struct SearchableSetting;
+
+// The content of the Settings window: a sidebar with the search field and one row per page, a
+// header with the window's appearance switch and the history window's pin, and the page of the
+// selected section, or the search results while the search field holds text. Main thread.
+class SettingsView : public QWidget {
+  Q_OBJECT
+ public:
+  SettingsView(ClipboardManager* history, SettingsSection section, QWidget* parent = nullptr);
+
+  SettingsSection selectedSection() const { return m_selectedSection; }
+  void setSelectedSection(SettingsSection section);
+  QString searchText() const;
+  void setSearchText(const QString& text);
+  // The anchor id search points at, empty when none.
+  const QString& highlightedSettingId() const { return m_highlightedSettingId; }
+  // Goes to the page of `setting`, ends the search and marks its row for two seconds.
+  void navigateToSetting(const SearchableSetting& setting);
+
+  GeneralPage* generalPage() const { return m_generalPage; }
+  // Whether the results replace the page now, and how many they are.
+  bool isShowingResults() const;
+  int resultCount() const { return m_resultCount; }
+
+  // Gives the window the palette that "settingsAppearanceMode" names ("light", "dark", else the
+  // program's own, which follows the desktop).
+  void applyAppearance();
+
+  static constexpr int kHighlightMs = 2000;
+
+ private:
+  void buildSidebar(QVBoxLayout* column);
+  QWidget* buildHeader();
+  void showCurrent();
+  void rebuildResults();
+  void buildResultRows();
+  void setHighlightedSettingId(const QString& id);
+  void togglePin();
+
+  QPointer<ClipboardManager> m_history;
+  SettingsSection m_selectedSection;
+  QString m_highlightedSettingId;
+  int m_resultCount = 0;
+
+  QLineEdit* m_search = nullptr;
+  QHash<SettingsSection, QToolButton*> m_sidebarRows;
+  QStackedWidget* m_stack = nullptr;
+  QScrollArea* m_pageScroll = nullptr;
+  QScrollArea* m_resultsScroll = nullptr;
+  GeneralPage* m_generalPage = nullptr;
+  QWidget* m_results = nullptr;
+  QLabel* m_resultsHeading = nullptr;
+  QLabel* m_noResults = nullptr;
+  QHash<QString, QFrame*> m_resultRows;
+  QButtonGroup* m_appearance = nullptr;
+  QToolButton* m_pin = nullptr;
+  QTimer* m_highlightClear = nullptr;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// The icons the status icon may show, as the settings offer them: the stored name and its label.
+namespace StatusIconOptions {
+const QList<QPair<QString, QString>>& options();
+}

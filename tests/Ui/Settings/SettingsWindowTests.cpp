@@ -1,0 +1,519 @@
+// The Settings window over a real history and store: the General page's history limit, the
+// password gates, the reset, search and going to a result, the window's one instance, level and
+// remembered place.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+#include <limits>
+
+#include "Base/NotificationCenter.h"
+#include "Base/SettingsDefaults.h"
+#include "Base/UserDefaults.h"
+#include "History/ClipboardManager.h"
+#include "Support/ClipboardManagerTestSupport.h"
+#include "Support/Fakes/MemoryKeystrokeSender.h"
+#include "Support/Fakes/MemorySoundPlayer.h"
+#include "Ui/Settings/GeneralPage.h"
+#include "Ui/Settings/SettingsComponents.h"
+#include "Ui/Settings/SettingsGuards.h"
+#include "Ui/Settings/SettingsSearch.h"
+#include "Ui/Settings/SettingsView.h"
+#include "Ui/Settings/SettingsWindowController.h"
+#include "Ui/Settings/StatusIconOptions.h"
+#include "Ui/Settings/StoreLocation.h"
+#include "Ui/StatusBar/StatusIcon.h"
+#include "Vault/AuthenticationManager.h"
+
+namespace {
+
+constexpr qint64 kUnlimited = std::numeric_limits<qint64>::max();
+
+class ScriptedAuthentication : public AuthenticationManager {
+ public:
+  bool answer = true;
+  QStringList reasons;
+  void authenticate(const QString& reason, Completion completion) override {
+    reasons << reason;
+    completion(answer);
+  }
+};
+
+// The message boxes open now (the page opens them without blocking).
+QList<QMessageBox*> openBoxes() {
+  QList<QMessageBox*> boxes;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) boxes << box;
+  return boxes;
+}
+
+void answer(QMessageBox* box, const QString& buttonText) {
+  for (QAbstractButton* button : box->buttons())
+    if (button->text() == buttonText) return button->click();
+  ADD_FAILURE() << "no button " << buttonText.toStdString();
+}
+
+void closeBoxes() {
+  for (QMessageBox* box : openBoxes()) box->done(QMessageBox::Cancel);
+  TestEnvironment::processEvents();
+}
+
+class SettingsWindowTest : public HistoryTest {
+ protected:
+  void SetUp() override {
+    HistoryTest::SetUp();
+    SettingsDefaults::registerDefaults(*defaults);
+    ClipboardManager& history = makeManager();
+    history.setMaxItems(30);
+    for (int i = 1; i <= 8; ++i) history.addClipboardItem(text(QStringLiteral("item %1").arg(i), 100 - i));
+    SoundPlayer::setShared(&sounds);
+  }
+  void TearDown() override {
+    closeBoxes();
+    view.reset();
+    controller.reset();
+    AuthenticationManager::setShared(nullptr);
+    SoundPlayer::setShared(nullptr);
+    TestEnvironment::processEvents();
+    HistoryTest::TearDown();
+  }
+
+  SettingsView& open() {
+    view = std::make_unique<SettingsView>(manager.get(), SettingsSection::general);
+    view->resize(900, 700);
+    view->show();
+    TestEnvironment::processEvents();
+    return *view;
+  }
+  GeneralPage& page() { return *view->generalPage(); }
+  template <class Widget>
+  Widget* control(const QString& name, QWidget* within = nullptr) {
+    for (Widget* widget : (within ? within : view.get())->findChildren<Widget*>())
+      if (widget->accessibleName() == name) return widget;
+    ADD_FAILURE() << "no control " << name.toStdString();
+    return nullptr;
+  }
+  QSpinBox* limitField() { return control<QSpinBox>(QStringLiteral("Maximum items")); }
+  // Types `typed` into the limit field, as keys, without confirming it.
+  void type(const QString& typed) {
+    QSpinBox* field = limitField();
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, typed);
+    TestEnvironment::processEvents();
+  }
+
+  MemorySoundPlayer sounds;
+  ScriptedAuthentication authentication;
+  std::unique_ptr<SettingsView> view;
+  std::unique_ptr<SettingsWindowController> controller;
+};
+
+}  // namespace
+
+TEST_F(SettingsWindowTest, TheLimitIsTakenOnConfirmationNeverWhileTyping) {
+  open();
+  EXPECT_EQ(limitField()->value(), 30);
+  type(QStringLiteral("12"));
+  QTest::qWait(700);
+  EXPECT_EQ(manager->maxItems(), 30) << "a pause while typing changes nothing";
+  QTest::keyClick(limitField(), Qt::Key_Return);
+  EXPECT_EQ(manager->maxItems(), 12);
+  EXPECT_EQ(defaults->integerValue(QStringLiteral("maxClipboardItems")), 12);
+  // Leaving the field confirms too; a step of the arrows as well.
+  type(QStringLiteral("20"));
+  EXPECT_EQ(manager->maxItems(), 12);
+  view->activateWindow();
+  control<QLineEdit>(QStringLiteral("Search settings"))->setFocus();
+  TestEnvironment::processEvents();
+  EXPECT_EQ(manager->maxItems(), 20);
+  limitField()->stepUp();
+  EXPECT_EQ(manager->maxItems(), 21);
+  // An empty field changes nothing, and nothing below what the history accepts is taken.
+  type(QString());
+  QTest::keyClick(limitField(), Qt::Key_Return);
+  EXPECT_EQ(manager->maxItems(), 21);
+  EXPECT_EQ(limitField()->minimum(), GeneralPage::kMinimumHistoryLimit);
+  EXPECT_TRUE(openBoxes().isEmpty());
+}
+
+TEST_F(SettingsWindowTest, LoweringTheLimitBelowTheHistoryAsksFirst) {
+  open();
+  type(QStringLiteral("5"));
+  QTest::keyClick(limitField(), Qt::Key_Return);
+  ASSERT_EQ(openBoxes().size(), 1);
+  EXPECT_EQ(openBoxes().first()->text(),
+            "The history holds 8 unpinned items. Keeping only 5 deletes the 3 oldest of them.");
+  EXPECT_EQ(manager->clipboardItems().size(), 8) << "nothing goes before the answer";
+  answer(openBoxes().first(), QStringLiteral("Cancel"));
+  TestEnvironment::processEvents();
+  EXPECT_EQ(manager->maxItems(), 30);
+  EXPECT_EQ(limitField()->value(), 30) << "the field shows the limit kept";
+  EXPECT_EQ(manager->clipboardItems().size(), 8);
+
+  type(QStringLiteral("5"));
+  QTest::keyClick(limitField(), Qt::Key_Return);
+  ASSERT_EQ(openBoxes().size(), 1);
+  answer(openBoxes().first(), QStringLiteral("Delete Older Items"));
+  TestEnvironment::processEvents();
+  EXPECT_EQ(manager->maxItems(), 5);
+  EXPECT_EQ(contents(manager->clipboardItems()),
+            QStringList({"item 8", "item 7", "item 6", "item 5", "item 4"}));
+}
+
+TEST_F(SettingsWindowTest, KeepForeverAndTheLimitSwitchFollowTheHistory) {
+  manager->setUseTimeLimitInsteadOfCount(true);
+  open();
+  auto* keepForever = control<QCheckBox>(QStringLiteral("Keep list items forever"));
+  auto* limiting = control<QCheckBox>(QStringLiteral("Limit history"));
+  EXPECT_FALSE(keepForever->isChecked());
+  EXPECT_TRUE(limiting->isChecked());
+  keepForever->click();
+  EXPECT_EQ(manager->maxItems(), kUnlimited);
+  EXPECT_FALSE(manager->useTimeLimitInsteadOfCount());
+  EXPECT_FALSE(limitField()->isVisibleTo(view.get()));
+  keepForever->click();
+  EXPECT_TRUE(limitField()->isVisibleTo(view.get()));
+  EXPECT_FALSE(keepForever->isChecked()) << "turned off, it stays off until a limit is chosen";
+  EXPECT_FALSE(limiting->isChecked());
+  limiting->click();  // 100, more than the eight items: no question
+  EXPECT_TRUE(openBoxes().isEmpty());
+  EXPECT_EQ(manager->maxItems(), 100);
+  limiting->click();
+  EXPECT_EQ(manager->maxItems(), kUnlimited);
+  EXPECT_EQ(limitField()->value(), 100);
+}
+
+TEST_F(SettingsWindowTest, TurningAPasswordGateOffNeedsThePassword) {
+  struct Case {
+    const char* gateOn;      // the gate that is on
+    const char* control;     // the control the user changes
+    const char* key;         // what it writes
+    QVariant before, after;  // stored before, asked for
+  };
+  const Case cases[] = {
+      {"requireAuthOnOpen", "Require Password to Open", "requireAuthOnOpen", true, false},
+      {"requireAuthToRevealPasswords", "Require Authentication to Reveal",
+       "requireAuthToRevealPasswords", true, false},
+      {"requireAuthOnOpen", "Password Manager Clipboard Privacy", "concealedClipboardBehavior",
+       QStringLiteral("mask"), QStringLiteral("show")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    defaults->removeAll();
+    defaults->set(QLatin1String(c.gateOn), true);
+    defaults->set(QLatin1String(c.key), c.before);
+    open();
+    const auto change = [&] {
+      if (c.after.typeId() == QMetaType::Bool) {
+        control<QCheckBox>(QLatin1String(c.control))->click();
+      } else {
+        auto* picker = control<QComboBox>(QLatin1String(c.control));
+        const int index = picker->findData(c.after);
+        picker->setCurrentIndex(index);
+        emit picker->activated(index);
+      }
+      TestEnvironment::processEvents();
+    };
+    // No way to ask: refused, with the reason shown.
+    AuthenticationManager::setShared(nullptr);
+    change();
+    EXPECT_EQ(defaults->value(QLatin1String(c.key)), c.before);
+    ASSERT_EQ(openBoxes().size(), 1);
+    EXPECT_EQ(openBoxes().first()->text(), SettingsGuards::unavailableMessage());
+    closeBoxes();
+    // A wrong password changes nothing; the right one lets the change through.
+    AuthenticationManager::setShared(&authentication);
+    authentication.answer = false;
+    change();
+    EXPECT_EQ(defaults->value(QLatin1String(c.key)), c.before);
+    authentication.answer = true;
+    change();
+    EXPECT_EQ(defaults->value(QLatin1String(c.key)), c.after);
+    EXPECT_TRUE(openBoxes().isEmpty());
+    view.reset();
+  }
+  // Without a gate nothing is asked.
+  defaults->removeAll();
+  authentication.reasons.clear();
+  open();
+  control<QCheckBox>(QStringLiteral("Require Password to Open"))->click();
+  EXPECT_TRUE(defaults->boolForKey(QStringLiteral("requireAuthOnOpen")));
+  EXPECT_TRUE(authentication.reasons.isEmpty());
+}
+
+TEST_F(SettingsWindowTest, ResetAllRestoresTheTableKeepsSyncAndTheHistory) {
+  defaults->set(QStringLiteral("isCloudKitSyncEnabled"), false);
+  defaults->set(QStringLiteral("useKeychainForSettings"), true);
+  defaults->set(QStringLiteral("copySound"), QStringLiteral("Glass"));
+  defaults->set(QStringLiteral("enableHotCorners"), true);
+  defaults->set(QStringLiteral("useMinimalListStyle"), true);
+  defaults->set(QStringLiteral("requireAuthOnOpen"), true);
+  open();
+  const auto confirmReset = [&] {
+    control<QPushButton>(QStringLiteral("Reset All Settings"))->click();
+    TestEnvironment::processEvents();
+    EXPECT_EQ(openBoxes().size(), 1);
+    if (!openBoxes().isEmpty()) answer(openBoxes().first(), QStringLiteral("Reset Settings"));
+    TestEnvironment::processEvents();
+  };
+  // With the open gate on and no way to ask for the password, nothing is reset.
+  confirmReset();
+  EXPECT_EQ(defaults->stringForKey(QStringLiteral("copySound")), "Glass");
+  closeBoxes();
+  AuthenticationManager::setShared(&authentication);
+  confirmReset();
+  EXPECT_EQ(authentication.reasons.size(), 1);
+  EXPECT_EQ(defaults->stringForKey(QStringLiteral("copySound")), "Purr");
+  EXPECT_FALSE(defaults->boolForKey(QStringLiteral("enableHotCorners")));
+  EXPECT_FALSE(defaults->hasStoredValue(QStringLiteral("useMinimalListStyle")));
+  EXPECT_FALSE(defaults->boolForKey(QStringLiteral("requireAuthOnOpen")));
+  EXPECT_FALSE(defaults->boolForKey(QStringLiteral("isCloudKitSyncEnabled"))) << "sync choice kept";
+  EXPECT_TRUE(defaults->boolForKey(QStringLiteral("useKeychainForSettings")));
+  EXPECT_EQ(manager->maxItems(), kUnlimited);
+  EXPECT_EQ(manager->clipboardItems().size(), 8);
+  EXPECT_TRUE(control<QCheckBox>(QStringLiteral("Keep list items forever"))->isChecked());
+}
+
+TEST_F(SettingsWindowTest, SearchFindsRowsShowsRealValuesAndGoesToTheRow) {
+  EXPECT_TRUE(SearchableSetting::search(QString()).isEmpty());
+  QStringList ids;
+  for (const SearchableSetting& s : SearchableSetting::search(QStringLiteral("HOT CORNER"))) ids << s.id;
+  EXPECT_EQ(ids, QStringList({"hotCorners"}));
+  // Found by its group's title too.
+  EXPECT_FALSE(SearchableSetting::search(QStringLiteral("privacy & sec")).isEmpty());
+  open();
+  // Every entry names a row of its page.
+  for (const SearchableSetting& s : SearchableSetting::allSettings())
+    EXPECT_NE(page().row(s.id), nullptr) << s.id.toStdString();
+
+  view->setSearchText(QStringLiteral("hide when"));
+  ASSERT_TRUE(view->isShowingResults());
+  EXPECT_EQ(view->resultCount(), 1);
+  // The inline switch shows the registered default (on), and writes the key.
+  auto* results = view->findChild<QWidget*>(QStringLiteral("settingsSearchResults"));
+  auto* inlineSwitch = control<QCheckBox>(QStringLiteral("Hide When the Pointer Leaves"), results);
+  EXPECT_TRUE(inlineSwitch->isChecked());
+  inlineSwitch->click();
+  EXPECT_FALSE(defaults->boolForKey(QStringLiteral("dockedWindowAutoHide")));
+
+  view->setSearchText(QStringLiteral("hot corner"));
+  control<QToolButton>(QStringLiteral("Go to Hot Corners"))->click();
+  TestEnvironment::processEvents();
+  EXPECT_FALSE(view->isShowingResults());
+  EXPECT_TRUE(view->searchText().isEmpty());
+  EXPECT_EQ(view->highlightedSettingId(), "hotCorners");
+  EXPECT_TRUE(page().row(QStringLiteral("hotCorners"))->isHighlighted());
+  EXPECT_TRUE(TestEnvironment::waitUntil(
+      [&] { return !page().row(QStringLiteral("hotCorners"))->isHighlighted(); }, 3000));
+  EXPECT_TRUE(view->highlightedSettingId().isEmpty());
+}
+
+TEST_F(SettingsWindowTest, TheVisibilityRowsFollowTheDockPosition) {
+  open();
+  const auto shown = [&](const char* id) { return page().row(QLatin1String(id))->isVisibleTo(view.get()); };
+  EXPECT_TRUE(shown("autoHide")) << "docked at the right edge by default";
+  EXPECT_FALSE(shown("autoDismiss"));
+  defaults->set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("none"));
+  EXPECT_FALSE(shown("autoHide"));
+  EXPECT_TRUE(shown("autoDismiss"));
+  defaults->set(QStringLiteral("copyHistoryDockPosition"), QStringLiteral("detached"));
+  EXPECT_FALSE(page().groupTitles().contains(QStringLiteral("Copy History Window Visibility")));
+  // The password row shows only while passwords are masked.
+  EXPECT_TRUE(shown("requireAuthToReveal"));
+  defaults->set(QStringLiteral("concealedClipboardBehavior"), QStringLiteral("skip"));
+  EXPECT_FALSE(shown("requireAuthToReveal"));
+}
+
+TEST_F(SettingsWindowTest, ACustomSoundFileIsCheckedBeforeItIsUsed) {
+  const QString folder = QDir::homePath();
+  const QString textFile = folder + QStringLiteral("/notes.wav");
+  QFile file(textFile);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("just some words, not a sound at all\n");
+  file.close();
+  const QString wav = folder + QStringLiteral("/beep.wav");
+  QFile sound(wav);
+  ASSERT_TRUE(sound.open(QIODevice::WriteOnly));
+  // A RIFF/WAVE header with no samples.
+  const auto le = [](quint32 value, int bytes) {
+    QByteArray out;
+    for (int i = 0; i < bytes; ++i) out.append(char((value >> (8 * i)) & 0xff));
+    return out;
+  };
+  const QByteArray header = "RIFF" + le(36, 4) + "WAVE" + "fmt " + le(16, 4) + le(1, 2) + le(1, 2) +
+                            le(44100, 4) + le(88200, 4) + le(2, 2) + le(16, 2) + "data" + le(0, 4);
+  sound.write(header);
+  sound.close();
+  struct Case {
+    QString path;
+    bool usable;
+  };
+  const Case cases[] = {{QString(), false},
+                        {QStringLiteral("relative.wav"), false},
+                        {folder + QStringLiteral("/missing.wav"), false},
+                        {folder, false},
+                        {textFile, false},
+                        {wav, true}};
+  for (const Case& c : cases)
+    EXPECT_EQ(SoundPlayer::checkSoundFile(c.path).isEmpty(), c.usable) << c.path.toStdString();
+}
+
+TEST_F(SettingsWindowTest, TheControllerKeepsOneWindowItsLevelAndItsPlace) {
+  controller = std::make_unique<SettingsWindowController>(manager.get());
+  controller->showSettingsWindow(std::nullopt, SettingsSection::general);
+  QWidget* window = controller->window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle(), "Settings");
+  controller->showSettingsWindow(std::nullopt, SettingsSection::transformations);
+  EXPECT_EQ(controller->window(), window) << "one window";
+  EXPECT_EQ(controller->view()->selectedSection(), SettingsSection::general)
+      << "a page that does not exist yet opens General";
+  NotificationCenter::defaultCenter().post(QStringLiteral("dockedWindowAlwaysOnTopChanged"), nullptr,
+                                           {{QStringLiteral("alwaysOnTop"), true}});
+  EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  NotificationCenter::defaultCenter().post(QStringLiteral("dockedWindowAlwaysOnTopChanged"), nullptr,
+                                           {{QStringLiteral("alwaysOnTop"), QStringLiteral("yes")}});
+  EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  const QRect frame = window->geometry();
+  NotificationCenter::defaultCenter().post(QStringLiteral("CloseAllWindowsForUpdate"));
+  TestEnvironment::processEvents();
+  EXPECT_EQ(controller->window(), nullptr);
+  EXPECT_EQ(defaults->stringForKey(SettingsWindowController::kFrameKey),
+            QStringLiteral("%1,%2,%3,%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height()));
+  controller->closeSettingsWindow();  // nothing to close: logs only
+}
+
+TEST(SettingsWindowPlacement, ARememberedFrameIsClampedOntoAScreenThatExists) {
+  const QList<QRect> screens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+  const QSize size(840, 850);
+  struct Case {
+    const char* name;
+    std::optional<QRect> remembered;
+    std::optional<QRect> anchor;
+    QRect expected;
+  };
+  const Case cases[] = {
+      {"on the first screen, kept", QRect(100, 50, 900, 700), std::nullopt, QRect(100, 50, 900, 700)},
+      {"hanging off the right edge, pulled in", QRect(1300, 100, 900, 700), std::nullopt,
+       QRect(1020, 100, 900, 700)},
+      {"mostly on the second screen, moved onto it", QRect(1800, 100, 900, 700), std::nullopt,
+       QRect(1920, 100, 900, 700)},
+      {"taller than the screen, shrunk", QRect(2000, -50, 800, 1300), std::nullopt,
+       QRect(2000, 0, 800, 1024)},
+      {"on a screen that is gone, centred with its size", QRect(5000, 100, 900, 700), std::nullopt,
+       QRect(510, 190, 900, 700)},
+      {"nothing remembered, centred on the anchor's screen", std::nullopt, QRect(3000, 1000, 24, 24),
+       QRect(2140, 87, 840, 850)},
+      {"nothing remembered, no anchor: the first screen", std::nullopt, std::nullopt,
+       QRect(540, 115, 840, 850)},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SettingsWindowPlacement::frame(c.remembered, c.anchor, screens, size), c.expected)
+        << c.name;
+}
+
+TEST_F(SettingsWindowTest, TheAppearanceSwitchSetsTheWindowsPalette) {
+  open();
+  const QColor programWindow = QApplication::palette().color(QPalette::Window);
+  control<QToolButton>(QStringLiteral("Light appearance"))->click();
+  EXPECT_EQ(defaults->stringForKey(QStringLiteral("settingsAppearanceMode")), "light");
+  EXPECT_GT(view->palette().color(QPalette::Window).lightness(), 200);
+  control<QToolButton>(QStringLiteral("Dark appearance"))->click();
+  EXPECT_LT(view->palette().color(QPalette::Window).lightness(), 80);
+  control<QToolButton>(QStringLiteral("System appearance"))->click();
+  EXPECT_EQ(view->palette().color(QPalette::Window), programWindow);
+}
+
+TEST(StatusIconOptions, EveryOfferedIconCanBeDrawn) {
+  for (const auto& [name, label] : StatusIconOptions::options()) {
+    EXPECT_EQ(StatusIcon::iconName(name, true), name) << name.toStdString();
+    EXPECT_FALSE(StatusIcon::iconForName(name).isNull()) << name.toStdString();
+  }
+}
+
+TEST_F(SettingsWindowTest, MovingTheStoreCopiesItAndWritesTheFolderOnlyAfterSuccess) {
+  settle();
+  const QString start = StoreLocation::currentFolder();
+  EXPECT_EQ(start, StoreLocation::defaultFolder());
+  const QString folder = QDir::homePath() + QStringLiteral("/Elsewhere/Zelkora data");
+  QString error;
+  ASSERT_TRUE(StoreLocation::moveTo(folder, &error)) << error.toStdString();
+  EXPECT_EQ(defaults->stringForKey(QStringLiteral("clipboardStorageFolderPath")), folder);
+  EXPECT_EQ(StoreLocation::currentFolder(), folder);
+  EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/ClipboardModel.sqlite")));
+  // The history goes on saving, into the new file.
+  manager->addClipboardItem(text(QStringLiteral("after the move")));
+  settle();
+  EXPECT_EQ(storedRows().size(), 9u);
+
+  // A folder with a database of its own is refused, and nothing changes.
+  const QString occupied = QDir::homePath() + QStringLiteral("/Occupied");
+  QDir().mkpath(occupied);
+  QFile foreign(occupied + QStringLiteral("/ClipboardModel.sqlite"));
+  ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+  foreign.write("someone else's data");
+  foreign.close();
+  EXPECT_FALSE(StoreLocation::moveTo(occupied, &error));
+  EXPECT_TRUE(error.contains(QStringLiteral("already holds Zelkora data")));
+  EXPECT_EQ(defaults->stringForKey(QStringLiteral("clipboardStorageFolderPath")), folder);
+  EXPECT_EQ(StoreLocation::currentFolder(), folder);
+  EXPECT_FALSE(StoreLocation::moveTo(QStringLiteral("relative/place"), &error));
+
+  ASSERT_TRUE(StoreLocation::moveToDefault(&error)) << error.toStdString();
+  EXPECT_FALSE(defaults->hasStoredValue(QStringLiteral("clipboardStorageFolderPath")));
+  EXPECT_EQ(StoreLocation::currentFolder(), start);
+  EXPECT_EQ(storedRows().size(), 9u);
+}
+
+TEST_F(SettingsWindowTest, ChoosingPasteSaysSoWhenKeyPressesCannotBeSent) {
+  MemoryKeystrokeSender keys;
+  KeystrokeSender::setShared(&keys);
+  open();
+  auto* single = control<QComboBox>(QStringLiteral("Single-Click Action"));
+  const auto choose = [&](const char* value) {
+    const int index = single->findData(QLatin1String(value));
+    single->setCurrentIndex(index);
+    emit single->activated(index);
+    TestEnvironment::processEvents();
+  };
+  choose("paste");
+  EXPECT_TRUE(openBoxes().isEmpty()) << "the display can send them";
+  keys.available = false;
+  choose("copy");
+  EXPECT_TRUE(openBoxes().isEmpty()) << "copying needs no key presses";
+  choose("paste");
+  EXPECT_EQ(openBoxes().size(), 1);
+  EXPECT_EQ(defaults->stringForKey(QStringLiteral("singleClickAction")), "paste")
+      << "the choice stays";
+  closeBoxes();
+  KeystrokeSender::setShared(nullptr);
+}
+
+TEST_F(SettingsWindowTest, AStartAtLoginFailureIsShownUnderItsSwitch) {
+  open();
+  const auto failureShown = [&] {
+    for (QLabel* label : view->findChildren<QLabel*>())
+      if (label->text().startsWith(QStringLiteral("Start at login could not be changed")) &&
+          label->isVisibleTo(view.get()))
+        return label->text();
+    return QString();
+  };
+  EXPECT_TRUE(failureShown().isEmpty());
+  NotificationCenter::defaultCenter().post(
+      QStringLiteral("startAtLoginFailed"), nullptr,
+      {{QStringLiteral("error"), QStringLiteral("the autostart folder is read-only")}});
+  EXPECT_EQ(failureShown(),
+            "Start at login could not be changed: the autostart folder is read-only");
+}

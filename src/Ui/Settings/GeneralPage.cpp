@@ -46,6 +46,14 @@ using SettingsControls::makeSwitch;
 // The guard of the controls that lower the history's protection.
 SettingsControls::Guard passwordGuard(const QString& key, QWidget* parent) {
   return [key, parent](const QVariant& newValue, std::function<void()> apply) {
+    if (SettingsGuards::cannotTurnOnGate(key, newValue)) {
+      auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Password Not Available"),
+                                  SettingsGuards::gateUnavailableMessage(), QMessageBox::Ok,
+                                  parent);
+      box->setAttribute(Qt::WA_DeleteOnClose);
+      box->open();
+      return;
+    }
     if (!SettingsGuards::needsPassword(defaults(), key, newValue)) return apply();
     SettingsGuards::requestProtectedChange(
         QStringLiteral("Authenticate to change the protection of your clipboard history"),

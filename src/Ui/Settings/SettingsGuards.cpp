@@ -39,6 +39,17 @@ bool needsPassword(const UserDefaults& defaults, const QString& key, const QVari
   return false;
 }
 
+bool cannotTurnOnGate(const QString& key, const QVariant& value) {
+  return (key == kRequireAuthOnOpen || key == kRequireAuthToReveal) && value.toBool() &&
+         !AuthenticationManager::hasShared();
+}
+
+QString gateUnavailableMessage() {
+  return QStringLiteral(
+      "Zelkora cannot ask for your password on this system yet, so this protection cannot be "
+      "turned on: it would lock you out. The setting stays off.");
+}
+
 QString unavailableMessage() {
   return QStringLiteral(
       "This change needs your password, and Zelkora cannot ask for it on this system yet. "

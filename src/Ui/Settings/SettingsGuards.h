@@ -18,6 +18,10 @@ bool isPasswordGateOn(const UserDefaults& defaults);
 // Whether writing `value` under `key` needs the password: turning a gate off, or showing
 // password-manager content as plain items.
 bool needsPassword(const UserDefaults& defaults, const QString& key, const QVariant& value);
+// Whether writing `value` under `key` turns a gate on while nothing can ask for the password
+// (the gate would then keep the user out for good), and the text of that refusal.
+bool cannotTurnOnGate(const QString& key, const QVariant& value);
+QString gateUnavailableMessage();
 // The text of the refusal while the program cannot ask for the password.
 QString unavailableMessage();
 // Runs `proceed` at once when no gate is on; otherwise after a successful authentication with

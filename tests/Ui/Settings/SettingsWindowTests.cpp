@@ -251,6 +251,24 @@ TEST_F(SettingsWindowTest, TurningAPasswordGateOffNeedsThePassword) {
   control<QCheckBox>(QStringLiteral("Require Password to Open"))->click();
   EXPECT_TRUE(defaults->boolForKey(QStringLiteral("requireAuthOnOpen")));
   EXPECT_TRUE(authentication.reasons.isEmpty());
+  view.reset();
+  // With nothing to ask for the password, a gate turned on would keep the user out for good: it
+  // stays off, and the reason is shown.
+  AuthenticationManager::setShared(nullptr);
+  for (const char* gate : {"Require Password to Open", "Require Authentication to Reveal"}) {
+    SCOPED_TRACE(gate);
+    defaults->removeAll();
+    defaults->set(QStringLiteral("concealedClipboardBehavior"), QStringLiteral("mask"));
+    open();
+    control<QCheckBox>(QLatin1String(gate))->click();
+    TestEnvironment::processEvents();
+    EXPECT_FALSE(defaults->boolForKey(QStringLiteral("requireAuthOnOpen")));
+    EXPECT_FALSE(defaults->boolForKey(QStringLiteral("requireAuthToRevealPasswords")));
+    ASSERT_EQ(openBoxes().size(), 1);
+    EXPECT_EQ(openBoxes().first()->text(), SettingsGuards::gateUnavailableMessage());
+    closeBoxes();
+    view.reset();
+  }
 }
 
 TEST_F(SettingsWindowTest, ResetAllRestoresTheTableKeepsSyncAndTheHistory) {

@@ -653,9 +653,11 @@ int main(int argc, char** argv) {
   std::unique_ptr<SettingsWindowController> settingsWindow;
   services.showSettingsWindow = [&settingsWindow, &delegate](std::optional<QRect> anchor,
                                                              const QString& section) {
-    if (!settingsWindow)
-      settingsWindow = std::make_unique<SettingsWindowController>(
-          delegate ? delegate->clipboardManager() : nullptr);
+    if (!settingsWindow) {
+      SettingsPageServices pages;
+      pages.history = delegate ? delegate->clipboardManager() : nullptr;
+      settingsWindow = std::make_unique<SettingsWindowController>(pages);
+    }
     settingsWindow->showSettingsWindow(
         anchor, SettingsSections::fromRawValue(section).value_or(SettingsSection::general));
   };

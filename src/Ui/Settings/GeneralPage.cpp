@@ -96,7 +96,7 @@ void playPreview() {
 }  // namespace
 
 GeneralPage::GeneralPage(ClipboardManager* history, QWidget* parent)
-    : QWidget(parent), m_history(history) {
+    : SettingsPage(parent), m_history(history) {
   setObjectName(QStringLiteral("settingsGeneralPage"));
   m_column = new QVBoxLayout(this);
   m_column->setContentsMargins(16, 16, 16, 16);
@@ -133,7 +133,7 @@ SettingsRow* GeneralPage::addRow(SettingsGroupBox* group, const QString& anchorI
   auto* row = new SettingsRow(anchorId, title, help, control, group);
   if (indent) row->setIndentLevel(indent);
   group->addRow(row);
-  if (!anchorId.isEmpty()) m_rows.insert(anchorId, row);
+  registerRow(anchorId, row);
   return row;
 }
 
@@ -248,7 +248,7 @@ void GeneralPage::buildHistoryLimit(SettingsGroupBox* group) {
                                    limitControls, m_limitRows);
   limitRow->setIndentLevel(1);
   rows->addWidget(limitRow);
-  m_rows.insert(limitRow->anchorId(), limitRow);
+  registerRow(limitRow->anchorId(), limitRow);
   connect(m_limiting, &QCheckBox::toggled, this, [this](bool on) { setLimiting(on); });
   connect(m_limitField, &QSpinBox::valueChanged, this, [this](int count) {
     commitHistoryLimit(count);
@@ -272,7 +272,7 @@ void GeneralPage::buildHistoryLimit(SettingsGroupBox* group) {
                                   timeControls, m_limitRows);
   timeRow->setIndentLevel(1);
   rows->addWidget(timeRow);
-  m_rows.insert(timeRow->anchorId(), timeRow);
+  registerRow(timeRow->anchorId(), timeRow);
   connect(m_timeLimit, &QCheckBox::toggled, this, [this, period](bool on) {
     period->setEnabled(on);
     if (m_history) m_history->setUseTimeLimitInsteadOfCount(on);

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "History/ClipboardManager.h"
+#include "Ui/Settings/SettingsPage.h"
 
 class QCheckBox;
 class QLabel;
@@ -17,15 +18,13 @@ class SettingsRow;
 // The General page of the Settings window: one column of titled groups, from the behaviour of a
 // click to the reset of all settings. Its controls write the user defaults at once (the history
 // limit goes to the history, which stores it). Main thread.
-class GeneralPage : public QWidget {
+class GeneralPage : public SettingsPage {
   Q_OBJECT
  public:
   // `history` (not owned, may be null in a window without a history) receives the history
   // limits.
   explicit GeneralPage(ClipboardManager* history, QWidget* parent = nullptr);
 
-  // The row that carries `anchorId`, or null.
-  SettingsRow* row(const QString& anchorId) const { return m_rows.value(anchorId); }
   // The titles of the groups shown, in order.
   QStringList groupTitles() const;
 
@@ -62,7 +61,6 @@ class GeneralPage : public QWidget {
   QPointer<ClipboardManager> m_history;
   QVBoxLayout* m_column = nullptr;
   QList<SettingsGroupBox*> m_groups;
-  QHash<QString, SettingsRow*> m_rows;
 
   QCheckBox* m_keepForever = nullptr;
   QCheckBox* m_limiting = nullptr;

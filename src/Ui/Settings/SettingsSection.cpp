@@ -1,6 +1,7 @@
 #include "Ui/Settings/SettingsSection.h"
 
 #include "Base/LocalizedStrings.h"
+#include "Ui/Settings/SettingsPages.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ QString title(SettingsSection section) {
 
 QString icon(SettingsSection section) { return QLatin1String(info(section).icon); }
 
-bool hasPage(SettingsSection section) { return section == SettingsSection::general; }
+bool hasPage(SettingsSection section) { return SettingsPages::has(section); }
 
 QList<SettingsSection> sidebarSections() {
   QList<SettingsSection> result;

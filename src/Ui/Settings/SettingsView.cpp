@@ -27,6 +27,7 @@
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Settings/GeneralPage.h"
 #include "Ui/Settings/SettingsComponents.h"
+#include "Ui/Settings/SettingsPages.h"
 #include "Ui/Settings/SettingsSearch.h"
 
 namespace {
@@ -104,9 +105,10 @@ QWidget* inlineControl(const SettingControlType& type, QWidget* parent) {
 
 }  // namespace
 
-SettingsView::SettingsView(ClipboardManager* history, SettingsSection section, QWidget* parent)
+SettingsView::SettingsView(const SettingsPageServices& services, SettingsSection section,
+                           QWidget* parent)
     : QWidget(parent),
-      m_history(history),
+      m_services(services),
       m_selectedSection(SettingsSections::hasPage(section) ? section : SettingsSection::general) {
   setObjectName(QStringLiteral("settingsView"));
   setMinimumSize(720, 400);
@@ -138,14 +140,6 @@ SettingsView::SettingsView(ClipboardManager* history, SettingsSection section, Q
   m_stack = new QStackedWidget(detail);
   detailColumn->addWidget(m_stack, 1);
   row->addWidget(detail, 1);
-
-  m_pageScroll = new QScrollArea(m_stack);
-  m_pageScroll->setObjectName(QStringLiteral("settingsPage"));
-  m_pageScroll->setWidgetResizable(true);
-  m_pageScroll->setFrameShape(QFrame::NoFrame);
-  m_generalPage = new GeneralPage(m_history, m_pageScroll);
-  m_pageScroll->setWidget(m_generalPage);
-  m_stack->addWidget(m_pageScroll);
 
   m_resultsScroll = new QScrollArea(m_stack);
   m_resultsScroll->setObjectName(QStringLiteral("settingsSearchResults"));
@@ -295,7 +289,30 @@ void SettingsView::showCurrent() {
     m_stack->setCurrentWidget(m_resultsScroll);
     return;
   }
-  m_stack->setCurrentWidget(m_pageScroll);
+  page(m_selectedSection);
+  m_stack->setCurrentWidget(m_pageScrolls.value(m_selectedSection));
+}
+
+SettingsPage* SettingsView::page(SettingsSection section) {
+  if (QScrollArea* scroll = m_pageScrolls.value(section))
+    return static_cast<SettingsPage*>(scroll->widget());
+  auto* scroll = new QScrollArea(m_stack);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  SettingsPage* made = SettingsPages::make(section, m_services, scroll);
+  if (!made) {
+    delete scroll;
+    return nullptr;
+  }
+  scroll->setObjectName(QStringLiteral("settingsPage.") + SettingsSections::rawValue(section));
+  scroll->setWidget(made);
+  m_stack->addWidget(scroll);
+  m_pageScrolls.insert(section, scroll);
+  return made;
+}
+
+GeneralPage* SettingsView::generalPage() {
+  return static_cast<GeneralPage*>(page(SettingsSection::general));
 }
 
 void SettingsView::rebuildResults() {
@@ -386,17 +403,27 @@ void SettingsView::navigateToSetting(const SearchableSetting& setting) {
   m_highlightClear->start();
 }
 
+SettingsRow* SettingsView::highlightableRow(const QString& id) {
+  if (id.isEmpty()) return nullptr;
+  SettingsPage* shown = page(m_selectedSection);
+  return shown ? shown->row(id) : nullptr;
+}
+
 void SettingsView::setHighlightedSettingId(const QString& id) {
-  if (SettingsRow* previous = m_generalPage->row(m_highlightedSettingId))
-    previous->setHighlighted(false);
+  // Rows of pages made so far: the previous mark may sit on another page.
+  for (QScrollArea* scroll : std::as_const(m_pageScrolls))
+    if (SettingsRow* previous =
+            static_cast<SettingsPage*>(scroll->widget())->row(m_highlightedSettingId))
+      previous->setHighlighted(false);
   m_highlightedSettingId = id;
-  SettingsRow* row = m_generalPage->row(id);
+  SettingsRow* row = highlightableRow(id);
   if (!row) return;
   row->setHighlighted(true);
   // Scrolled to once the page is shown again and laid out.
-  QTimer::singleShot(0, this, [this, row = QPointer<SettingsRow>(row)] {
-    if (!row) return;
-    const int half = m_pageScroll->viewport()->height() / 2;
-    m_pageScroll->ensureWidgetVisible(row, 0, qMax(0, half - row->height() / 2));
+  QScrollArea* scroll = m_pageScrolls.value(m_selectedSection);
+  QTimer::singleShot(0, this, [scroll = QPointer<QScrollArea>(scroll), row = QPointer<SettingsRow>(row)] {
+    if (!row || !scroll) return;
+    const int half = scroll->viewport()->height() / 2;
+    scroll->ensureWidgetVisible(row, 0, qMax(0, half - row->height() / 2));
   });
 }

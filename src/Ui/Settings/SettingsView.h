@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "History/ClipboardManager.h"
+#include "Ui/Settings/SettingsPage.h"
 #include "Ui/Settings/SettingsSection.h"
 
 class GeneralPage;
@@ -18,6 +18,7 @@ class QStackedWidget;
 class QTimer;
 class QToolButton;
 class QVBoxLayout;
+class SettingsRow;
 struct SearchableSetting;
 
 // The content of the Settings window: a sidebar with the search field and one row per page, a
@@ -26,7 +27,9 @@ struct SearchableSetting;
 class SettingsView : public QWidget {
   Q_OBJECT
  public:
-  SettingsView(ClipboardManager* history, SettingsSection section, QWidget* parent = nullptr);
+  // `services` are handed to the pages, which are made when first shown.
+  SettingsView(const SettingsPageServices& services, SettingsSection section,
+               QWidget* parent = nullptr);
 
   SettingsSection selectedSection() const { return m_selectedSection; }
   void setSelectedSection(SettingsSection section);
@@ -37,7 +40,9 @@ class SettingsView : public QWidget {
   // Goes to the page of `setting`, ends the search and marks its row for two seconds.
   void navigateToSetting(const SearchableSetting& setting);
 
-  GeneralPage* generalPage() const { return m_generalPage; }
+  // The page of `section`, made now if it was not yet; null for a section without a page.
+  SettingsPage* page(SettingsSection section);
+  GeneralPage* generalPage();
   // Whether the results replace the page now, and how many they are.
   bool isShowingResults() const;
   int resultCount() const { return m_resultCount; }
@@ -55,9 +60,10 @@ class SettingsView : public QWidget {
   void rebuildResults();
   void buildResultRows();
   void setHighlightedSettingId(const QString& id);
+  SettingsRow* highlightableRow(const QString& id);
   void togglePin();
 
-  QPointer<ClipboardManager> m_history;
+  SettingsPageServices m_services;
   SettingsSection m_selectedSection;
   QString m_highlightedSettingId;
   int m_resultCount = 0;
@@ -65,9 +71,9 @@ class SettingsView : public QWidget {
   QLineEdit* m_search = nullptr;
   QHash<SettingsSection, QToolButton*> m_sidebarRows;
   QStackedWidget* m_stack = nullptr;
-  QScrollArea* m_pageScroll = nullptr;
+  // The scroll area around each page made so far.
+  QHash<SettingsSection, QScrollArea*> m_pageScrolls;
   QScrollArea* m_resultsScroll = nullptr;
-  GeneralPage* m_generalPage = nullptr;
   QWidget* m_results = nullptr;
   QLabel* m_resultsHeading = nullptr;
   QLabel* m_noResults = nullptr;

@@ -101,8 +101,9 @@ QRect frame(const std::optional<QRect>& remembered, const std::optional<QRect>& 
 
 }  // namespace SettingsWindowPlacement
 
-SettingsWindowController::SettingsWindowController(ClipboardManager* history, QObject* parent)
-    : QObject(parent), m_history(history) {
+SettingsWindowController::SettingsWindowController(const SettingsPageServices& services,
+                                                   QObject* parent)
+    : QObject(parent), m_services(services) {
   NotificationCenter& center = NotificationCenter::defaultCenter();
   center.addObserver(QStringLiteral("CloseAllWindowsForUpdate"), this, [this](const Notification&) {
     if (!m_window) return;
@@ -132,7 +133,7 @@ void SettingsWindowController::showSettingsWindow(const std::optional<QRect>& an
   }
   auto* window = new SettingsWindow;
   window->setMinimumSize(kMinimumSize);
-  m_view = new SettingsView(m_history, section, window);
+  m_view = new SettingsView(m_services, section, window);
   window->setCentralWidget(m_view);
   m_window = window;
   m_view->applyAppearance();

@@ -34,8 +34,9 @@ class SettingsWindowController : public QObject {
   static constexpr QSize kDefaultSize{840, 850};
   static constexpr QSize kMinimumSize{840, 600};
 
-  // `history` (not owned) is handed to the pages.
-  explicit SettingsWindowController(ClipboardManager* history, QObject* parent = nullptr);
+  // `services` (not owned) are handed to the pages.
+  explicit SettingsWindowController(const SettingsPageServices& services,
+                                    QObject* parent = nullptr);
   ~SettingsWindowController() override;
 
   // `anchor`: where the request came from on screen (the status icon), if known.
@@ -49,7 +50,7 @@ class SettingsWindowController : public QObject {
  private:
   void applyLevel(bool onTop);
 
-  QPointer<ClipboardManager> m_history;
+  SettingsPageServices m_services;
   QPointer<QWidget> m_window;
   QPointer<SettingsView> m_view;
 };

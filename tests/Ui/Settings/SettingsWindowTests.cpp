@@ -90,7 +90,7 @@ class SettingsWindowTest : public HistoryTest {
   }
 
   SettingsView& open() {
-    view = std::make_unique<SettingsView>(manager.get(), SettingsSection::general);
+    view = std::make_unique<SettingsView>(SettingsPageServices{manager.get()}, SettingsSection::general);
     view->resize(900, 700);
     view->show();
     TestEnvironment::processEvents();
@@ -389,7 +389,7 @@ TEST_F(SettingsWindowTest, ACustomSoundFileIsCheckedBeforeItIsUsed) {
 }
 
 TEST_F(SettingsWindowTest, TheControllerKeepsOneWindowItsLevelAndItsPlace) {
-  controller = std::make_unique<SettingsWindowController>(manager.get());
+  controller = std::make_unique<SettingsWindowController>(SettingsPageServices{manager.get()});
   controller->showSettingsWindow(std::nullopt, SettingsSection::general);
   QWidget* window = controller->window();
   ASSERT_NE(window, nullptr);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+#include "History/ClipboardManager.h"
+
+class SettingsRow;
+
+// What the pages of the Settings window work on, handed down from the program. Not owned; any
+// may be null (a window opened without a history, a test that needs one page only), and a page
+// leaves out what it cannot reach.
+struct SettingsPageServices {
+  ClipboardManager* history = nullptr;
+};
+
+// One page of the Settings window. Rows that search can point at are registered under their
+// anchor id, so the window can find, mark and scroll to them. Main thread.
+class SettingsPage : public QWidget {
+  Q_OBJECT
+ public:
+  using QWidget::QWidget;
+
+  // The row that carries `anchorId`, or null.
+  SettingsRow* row(const QString& anchorId) const { return m_rows.value(anchorId); }
+
+ protected:
+  void registerRow(const QString& anchorId, SettingsRow* row) {
+    if (!anchorId.isEmpty() && row) m_rows.insert(anchorId, row);
+  }
+
+ private:
+  QHash<QString, SettingsRow*> m_rows;
+};

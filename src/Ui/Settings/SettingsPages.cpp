@@ -1,0 +1,39 @@
+#include "Ui/Settings/SettingsPages.h"
+
+#include "Ui/Settings/GeneralPage.h"
+
+namespace {
+
+using Factory = SettingsPage* (*)(const SettingsPageServices&, QWidget*);
+
+struct PageEntry {
+  SettingsSection section;
+  Factory make;
+};
+
+// One line per page; the sidebar shows them in the order of SettingsSection.
+const PageEntry kPages[] = {
+    {SettingsSection::general,
+     [](const SettingsPageServices& services, QWidget* parent) -> SettingsPage* {
+       return new GeneralPage(services.history, parent);
+     }},
+};
+
+}  // namespace
+
+namespace SettingsPages {
+
+bool has(SettingsSection section) {
+  for (const PageEntry& entry : kPages)
+    if (entry.section == section) return true;
+  return false;
+}
+
+SettingsPage* make(SettingsSection section, const SettingsPageServices& services,
+                   QWidget* parent) {
+  for (const PageEntry& entry : kPages)
+    if (entry.section == section) return entry.make(services, parent);
+  return nullptr;
+}
+
+}  // namespace SettingsPages

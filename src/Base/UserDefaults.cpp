@@ -488,7 +488,27 @@ void UserDefaults::reload() {
 
 void UserDefaults::reloadFromStorage() {
   const QVariantMap before = storedValues();
-  reload();
+  {
+    std::lock_guard lock(d->mutex);
+    synchronize();
+    QString error;
+    QVariantMap loaded = normalizedMap(d->storage->load(&error));
+    if (!error.isEmpty()) {
+      // A file another program left unreadable (kept aside by the storage) never turns every
+      // setting back to its default: a history limit that fell to its default would trim the
+      // history. The values in use stay and are written out again.
+      d->lastError = error;
+      qWarning("Settings file changed but could not be read; keeping the settings in use (%s)",
+               qUtf8Printable(error));
+      d->dirty = true;
+      scheduleFlush(this, d->flushScheduled);
+      return;
+    }
+    d->values = std::move(loaded);
+    d->lastError.clear();
+    d->loaded = true;
+    d->dirty = false;
+  }
   const QVariantMap after = storedValues();
   QStringList changedKeys;
   for (auto it = before.cbegin(); it != before.cend(); ++it)

@@ -192,6 +192,35 @@ TEST_F(UserDefaultsJson, CorruptFileIsKeptAsideAndNotOverwritten) {
   EXPECT_TRUE(reopened.lastError().isEmpty());
 }
 
+// Another program leaves the file unreadable while the program runs: the settings in use stay
+// (a history limit falling back to its default would trim the history), the broken file is kept
+// aside, and the values in use are written out again.
+TEST_F(UserDefaultsJson, AFileChangedIntoGarbageKeepsTheSettingsInUse) {
+  UserDefaults defaults(std::make_unique<JsonDefaultsStorage>());
+  defaults.set("maxItems", qint64(5000));
+  ASSERT_TRUE(defaults.synchronize());
+  QStringList announced;
+  QObject::connect(&defaults, &UserDefaults::valueChanged,
+                   [&](const QString& key) { announced << key; });
+
+  const QByteArray garbage("{\"maxItems\": 5000,");
+  writeFile(defaultsFilePath(), garbage);
+  defaults.reloadFromStorage();
+  EXPECT_TRUE(announced.isEmpty());
+  EXPECT_EQ(defaults.integerValue("maxItems"), 5000);
+  EXPECT_FALSE(defaults.lastError().isEmpty());
+  const QDir folder(QFileInfo(defaultsFilePath()).absolutePath());
+  const QStringList aside = folder.entryList({"defaults.json.corrupt-*"}, QDir::Files);
+  ASSERT_EQ(aside.size(), 1);
+
+  TestEnvironment::processEvents();  // the scheduled write
+  UserDefaults reopened(std::make_unique<JsonDefaultsStorage>());
+  EXPECT_EQ(reopened.integerValue("maxItems"), 5000);
+  QFile kept(folder.filePath(aside.first()));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), garbage);
+}
+
 // A full disk: QSaveFile may take only part of the file, or buffer it and fail at the end,
 // while its commit would still put the cut file in place. The settings written before stay
 // whole, and the failure is reported (and the write retried later).

@@ -116,9 +116,13 @@ void PasteboardCaptureControl::startPolling(ClipboardManager& manager, double in
   });
   m_timer->start();
   // Every change the pasteboard is told of is examined at once; the timer catches the rest.
+  // A pasteboard that announces its changes lets the timer rest while every change is examined
+  // (an idle program then does not wake); the next announced change starts it again.
   if (!m_changeObserver)
     m_changeObserver = m_pasteboard.addChangeObserver([this, weak] {
-      if (weak && m_timer) examineChanges(*weak);
+      if (!weak || !m_timer) return;
+      if (!m_timer->isActive()) m_timer->start();
+      examineChanges(*weak);
     });
 }
 
@@ -133,15 +137,22 @@ void PasteboardCaptureControl::examineChanges(ClipboardManager& manager) {
   m_examining = true;
   // One change per pass; a burst read ahead is taken whole, in order. The bound only guards
   // against a gate that keeps finding the same change.
+  PasteboardCapture::Step step = PasteboardCapture::Step::unchanged;
   for (int pass = 0; pass < 100000; ++pass) {
     const qint64 before = manager.captureState().changeCount;
-    const PasteboardCapture::Step step = tick(manager).step;
+    step = tick(manager).step;
     if (step == PasteboardCapture::Step::unchanged || step == PasteboardCapture::Step::disabled)
       break;
     const qint64 examined = manager.captureState().changeCount;
     if (examined == before || examined >= m_pasteboard.changeCount()) break;
   }
   m_examining = false;
+  // Nothing left to look at: a change still being read, a selection copy still writing or a
+  // paused capture keep the timer going.
+  if (m_timer && m_timer->isActive() && m_pasteboard.announcesChanges() &&
+      step != PasteboardCapture::Step::disabled && !SelectionCopyState::isSelectionCopyInProgress &&
+      manager.captureState().changeCount >= m_pasteboard.changeCount())
+    m_timer->stop();
 }
 
 void PasteboardCaptureControl::startPasteKeyMonitor(ClipboardManager& manager) {

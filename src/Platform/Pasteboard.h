@@ -94,7 +94,10 @@ class Pasteboard : private ProcessWideInstance<Pasteboard> {
   };
 
   // Observers run on the main thread whenever a new change can be examined (never from inside a
-  // call of this class). Only pasteboards that are told of changes call them.
+  // call of this class). Only pasteboards that are told of changes call them, and those answer
+  // announcesChanges() with true: a reader that has examined every change can then wait for
+  // the next observer call instead of asking again and again.
+  virtual bool announcesChanges() const { return false; }
   using ChangeObserver = std::function<void()>;
   int addChangeObserver(ChangeObserver observer);
   void removeChangeObserver(int token);

@@ -769,16 +769,31 @@ void CoreDataStack::startRemoteChangeWatch() {
   const QString wal = d->openPath + QStringLiteral("-wal");
   d->watcher->addPath(QFileInfo(d->openPath).absolutePath());
   if (QFile::exists(wal)) d->watcher->addPath(wal);
-  connect(d->watcher, &QFileSystemWatcher::fileChanged, this, [this] { checkForRemoteChanges(); });
-  connect(d->watcher, &QFileSystemWatcher::directoryChanged, this, [this, wal] {
-    if (d->watcher && QFile::exists(wal) && !d->watcher->files().contains(wal))
-      d->watcher->addPath(wal);
-    checkForRemoteChanges();
-  });
   d->pollTimer = new QTimer(this);
   d->pollTimer->setInterval(kRemoteChangePollMs);
   connect(d->pollTimer, &QTimer::timeout, this, [this] { checkForRemoteChanges(); });
-  d->pollTimer->start();
+  // Every write of another connection goes through the write-ahead log: while the log file is
+  // watched its changes tell, and the store is only polled while it is not (no log yet, or a
+  // file system the watcher cannot watch).
+  const auto pollUnlessWatched = [this, wal] {
+    if (!d->watcher || !d->pollTimer) return;
+    const bool watched = d->watcher->files().contains(wal);
+    if (watched && d->pollTimer->isActive())
+      d->pollTimer->stop();
+    else if (!watched && !d->pollTimer->isActive())
+      d->pollTimer->start();
+  };
+  connect(d->watcher, &QFileSystemWatcher::fileChanged, this, [this, pollUnlessWatched] {
+    checkForRemoteChanges();
+    pollUnlessWatched();
+  });
+  connect(d->watcher, &QFileSystemWatcher::directoryChanged, this, [this, wal, pollUnlessWatched] {
+    if (d->watcher && QFile::exists(wal) && !d->watcher->files().contains(wal))
+      d->watcher->addPath(wal);
+    checkForRemoteChanges();
+    pollUnlessWatched();
+  });
+  pollUnlessWatched();
 }
 
 void CoreDataStack::stopRemoteChangeWatch() {

@@ -1,5 +1,8 @@
 #include "Sync/CloudStoreMirror.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -219,10 +222,12 @@ bool CloudStoreMirror::start(CoreDataStack& stack, QString* error) {
   context_ = stack.newBackgroundContext(QStringLiteral("CloudStoreMirror"));
   context_->setTransactionAuthor(QString::fromLatin1(kImportAuthor));
   bool opened = false;
+  QString storePath;
   queue_->sync([&] {
     SqliteDatabase* db = context_->database();
     if (!db) return;
     opened = true;
+    storePath = db->path();
     // The import asks for the last change of one row; keep that a lookup.
     db->exec(QStringLiteral(
         "CREATE INDEX IF NOT EXISTS history_entity_row ON history(entity, row_id, token)"));
@@ -268,13 +273,40 @@ bool CloudStoreMirror::start(CoreDataStack& stack, QString* error) {
   setupRetryIndex_ = 0;
   askAccountStatus();
 
-  if (options_.watchLocalChanges) {
-    pollTimer_ = new QTimer(this);
-    pollTimer_->setInterval(kLocalChangePollMs);
-    connect(pollTimer_, &QTimer::timeout, this, &CloudStoreMirror::checkLocalChanges);
-    pollTimer_->start();
-  }
+  if (options_.watchLocalChanges) watchLocalChanges(storePath);
   return true;
+}
+
+void CloudStoreMirror::watchLocalChanges(const QString& storePath) {
+  pollTimer_ = new QTimer(this);
+  connect(pollTimer_, &QTimer::timeout, this, &CloudStoreMirror::checkLocalChanges);
+  // Every write to the store, ours or another process's, goes through its write-ahead log: while
+  // the log file is watched, a change of it asks once (after a short settle, so that a burst of
+  // writes is one look), and the store is polled only while the log cannot be watched.
+  const QString wal = storePath.isEmpty() ? QString() : storePath + QStringLiteral("-wal");
+  if (!wal.isEmpty()) {
+    localWatcher_ = new QFileSystemWatcher(this);
+    localWatcher_->addPath(QFileInfo(storePath).absolutePath());
+    if (QFile::exists(wal)) localWatcher_->addPath(wal);
+  }
+  const auto schedule = [this, wal] {
+    if (!pollTimer_) return;
+    const bool watched = localWatcher_ && localWatcher_->files().contains(wal);
+    pollTimer_->setSingleShot(watched);
+    if (!watched || !pollTimer_->isActive()) pollTimer_->start(kLocalChangePollMs);
+  };
+  if (localWatcher_) {
+    connect(localWatcher_, &QFileSystemWatcher::fileChanged, this, schedule);
+    connect(localWatcher_, &QFileSystemWatcher::directoryChanged, this, [this, wal, schedule] {
+      if (localWatcher_ && QFile::exists(wal) && !localWatcher_->files().contains(wal))
+        localWatcher_->addPath(wal);
+      schedule();
+    });
+  }
+  const bool watched = localWatcher_ && localWatcher_->files().contains(wal);
+  pollTimer_->setSingleShot(watched);
+  // Once at the start either way: what was written before the watch began.
+  pollTimer_->start(kLocalChangePollMs);
 }
 
 void CloudStoreMirror::stop() {
@@ -283,6 +315,8 @@ void CloudStoreMirror::stop() {
   generation_.reset();
   delete pollTimer_;
   pollTimer_ = nullptr;
+  delete localWatcher_;
+  localWatcher_ = nullptr;
   busy_ = stepScheduled_ = importWanted_ = exportWanted_ = retryScheduled_ = setupPending_ = false;
   if (queue_) {
     StoreContext* context = context_.get();

@@ -15,6 +15,7 @@ class CloudKitDeletionTracker;
 class DispatchQueue;
 class StoreContext;
 class NetworkStatus;
+class QFileSystemWatcher;
 class QTimer;
 
 struct CloudStoreMirrorOptions {
@@ -187,6 +188,8 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
   void deleteRecordsAgain(const QStringList& names);
   void postEvent(const MirrorEvent& event);
   void checkLocalChanges();
+  // Checks for local changes whenever the store's write-ahead log changes (polls without one).
+  void watchLocalChanges(const QString& storePath);
   void scheduleRetry();
 
   // Store side (mirror queue).
@@ -214,6 +217,7 @@ class CloudStoreMirror : public QObject, public StoreMirror, public CloudDeletio
   std::unique_ptr<DispatchQueue> queue_;
   std::unique_ptr<StoreContext> context_;
   QTimer* pollTimer_ = nullptr;
+  QFileSystemWatcher* localWatcher_ = nullptr;
   qint64 lastDataVersion_ = -1;
   bool running_ = false;
   bool busy_ = false;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "Base/UserDefaults.h"
 #include "Capture/PasteboardCaptureControl.h"
 #include "Diagnostics/DebugLogCapture.h"
@@ -161,6 +163,8 @@ class QueuedPasteboard : public Pasteboard {
     for (Change& change : changes) change.read = true;
   }
   void announce() { notifyChangeObservers(); }
+  bool announces = false;
+  bool announcesChanges() const override { return announces; }
 
   qint64 changeCount() override { return count; }
   QList<PasteboardItem> pasteboardItems() override {
@@ -236,4 +240,34 @@ TEST_F(QueuedCaptureControlTest, EveryQueuedChangeIsTakenInOrderOnItsNotice) {
   pasteboard.copy("fifth");
   pasteboard.announce();
   EXPECT_EQ(manager->clipboardItems().size(), 4);
+}
+
+// A pasteboard that announces its changes lets the timer rest once every change is examined: a
+// change nobody announced is not found by polling then. A change still being read keeps the
+// timer going, so it is taken once read even without a notice.
+TEST_F(QueuedCaptureControlTest, AnAnnouncingPasteboardLetsTheTimerRestWhileNothingIsPending) {
+  ASSERT_TRUE(loadStack());
+  UserDefaults::standard().set("appEnabled", true);
+  pasteboard.announces = true;
+  manager = std::make_unique<ClipboardManager>(&control);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !manager->isLoadingFromStorage(); }));
+  const int pollMs = control.pollingIntervalMs();
+  ASSERT_GT(pollMs, 0);
+
+  pasteboard.copy("first");
+  pasteboard.announce();
+  ASSERT_EQ(manager->clipboardItems().size(), 1);
+
+  pasteboard.copy("unannounced");
+  QTest::qWait(3 * pollMs);
+  EXPECT_EQ(manager->clipboardItems().size(), 1) << "the timer rests while nothing is pending";
+
+  pasteboard.copy("still read", false);
+  pasteboard.announce();
+  ASSERT_EQ(manager->clipboardItems().size(), 2);
+  EXPECT_EQ(manager->clipboardItems().first()->content(), "unannounced");
+  pasteboard.finishReading();
+  EXPECT_TRUE(TestEnvironment::waitUntil([&] { return manager->clipboardItems().size() == 3; }))
+      << "a change still being read keeps the timer going";
+  EXPECT_EQ(manager->clipboardItems().first()->content(), "still read");
 }

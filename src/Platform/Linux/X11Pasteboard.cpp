@@ -534,6 +534,12 @@ qint64 X11Pasteboard::changeCount() {
   return m_connection->changes;
 }
 
+bool X11Pasteboard::announcesChanges() const {
+  // Owner changes come as XFixes events and reads from the reader's thread; without the reader
+  // (it could not connect) nothing would tell.
+  return m_connection->valid && m_connection->reader && m_connection->changeReady;
+}
+
 bool X11Pasteboard::ownsContents() {
   Connection& c = *m_connection;
   if (c.presented) {

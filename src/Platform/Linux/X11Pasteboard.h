@@ -40,6 +40,7 @@ class X11Pasteboard : public Pasteboard {
   qint64 clearContents() override;
   bool writeItems(const QList<PasteboardItem>& items) override;
   bool ownsContents() override;
+  bool announcesChanges() const override;
 
   qint64 examineNextChange(qint64 seen) override;
   void endExamination() override;

@@ -16,6 +16,10 @@ namespace {
 
 constexpr int kFallbackPollMs = 50;
 constexpr int kWarpPollMs = 250;
+// While the pointer rests the look for warps slows down step by step to this (an idle program
+// should hardly wake), and is quick again at the next sign of a move.
+constexpr int kRestingWarpPollMs = 3000;
+constexpr int kRestAfterMs = 3000;
 
 bool hasGuiApplication() {
   return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
@@ -76,6 +80,7 @@ QPointF X11PointerWatcher::position() const {
 bool X11PointerWatcher::beginWatching() {
   m_hasLastPosition = false;
   m_lastButtonMask = 0;
+  m_stillForMs = 0;
   if (connectRawEvents()) {
     m_pollTimer.start(kWarpPollMs);
   } else {
@@ -209,12 +214,21 @@ void X11PointerWatcher::poll() {
   }
   if (!state || !isWatching()) return;
   batch.moved = !m_hasLastPosition || state->position != m_lastPosition;
-  if (!batch.isEmpty()) report(batch, state->position);
+  if (!batch.isEmpty()) {
+    report(batch, state->position);
+    return;
+  }
+  if (m_notifier && !m_leftHeld) {
+    m_stillForMs += m_pollTimer.interval();
+    if (m_stillForMs >= kRestAfterMs && m_pollTimer.interval() < kRestingWarpPollMs)
+      m_pollTimer.setInterval(qMin(m_pollTimer.interval() * 2, kRestingWarpPollMs));
+  }
 }
 
 void X11PointerWatcher::report(const Batch& batch, const QPointF& now) {
   m_lastPosition = now;
   m_hasLastPosition = true;
+  m_stillForMs = 0;
   // While the left button is held the position is looked at more often, so that a drag by a
   // program is followed too.
   if (m_notifier) {

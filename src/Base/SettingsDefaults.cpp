@@ -88,6 +88,7 @@ const QList<Entry>& table() {
     {"cardSpacing", 6.0, "general"},
     {"minimalCardSpacing", 3.0, "general"},
     {"cardStyleSpacing", 22.0, "general"},
+    {"useCardBasedLayout", true, "general"},
     {"showCellBorders", false, "general"},
     {"cellBorderWidth", 1.0, "general"},
     {"selectionBorderWidth", 4.5, "general"},
@@ -164,8 +165,6 @@ const QList<Entry>& table() {
     {"enableCopyLastItemShortcut", true, ""},
     {"enablePasteLastItemShortcut", true, ""},
     {"enableClearHistoryShortcut", true, ""},
-    // "useCardBasedLayout" joins the table with the Appearance page: the history window's parts
-    // still read it with defaults of their own.
     // Registered by the launch for the program's own windows; no settings page shows them yet.
     {"maxClipboardItems", qint64(30), "general"},
     {"showDockIcon", true, ""},
@@ -179,6 +178,14 @@ const QList<Entry>& table() {
     {"copyStackOpacity", 0.95, ""},
     {"copyStackAutoHideDelay", 3.0, ""},
     {"previewMode", QStringLiteral("dynamicIsland"), ""},
+    // The Copy Preview page's own; the preview reads them with the same defaults.
+    {"openPreviewOnNotchHover", true, "copyPreview"},
+    {"notchHoverIntentDelay", qint64(500), "copyPreview"},
+    {"enableVirtualNotch", true, "copyPreview"},
+    {"showShelfOnShake", true, "copyPreview"},
+    {"copyStackAutoHideEnabled", true, "copyPreview"},
+    {"copyStackPosition", QStringLiteral("topRight"), "copyPreview"},
+    {"dynamicIslandStackSize", 100.0, "copyPreview"},
     {"enableCrashReportPrompt", true, ""},
   };
   return entries;

@@ -1,6 +1,7 @@
 #include "Items/CardTitleBarStyle.h"
 
 #include "Base/LocalizedStrings.h"
+#include "Base/UserDefaults.h"
 
 std::optional<CardTitleBarStyle> CardTitleBarStyle::fromRawValue(const QString& raw) {
   for (CardTitleBarStyle style : allCases()) {
@@ -31,3 +32,25 @@ QString CardTitleBarStyle::labelKey() const {
 }
 
 QString CardTitleBarStyle::displayName() const { return LocalizedStrings::localized(labelKey()); }
+
+namespace {
+QString currentKey(const UserDefaults& defaults) {
+  return defaults.boolForKey(QStringLiteral("useCardBasedLayout"), true)
+             ? QStringLiteral("cardTitleBarStyleForCardLayout")
+             : QStringLiteral("cardTitleBarStyle");
+}
+}  // namespace
+
+CardTitleBarStyle CardTitleBarStyle::current(const UserDefaults& defaults) {
+  const QString key = currentKey(defaults);
+  const QString fallback = key == QLatin1String("cardTitleBarStyle") ? QStringLiteral("polished")
+                                                                      : QStringLiteral("appTint");
+  const QString raw = defaults.stringValue(key).value_or(fallback);
+  if (raw == QLatin1String("polished")) return polished;
+  if (raw == QLatin1String("appTint")) return appTint;
+  return minimal;
+}
+
+void CardTitleBarStyle::setCurrent(UserDefaults& defaults, CardTitleBarStyle style) {
+  defaults.set(currentKey(defaults), style.rawValue());
+}

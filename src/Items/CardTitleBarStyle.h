@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+class UserDefaults;
+
 // The look of the title bar on preview cards, stored as its raw text.
 class CardTitleBarStyle {
  public:
@@ -23,6 +25,13 @@ class CardTitleBarStyle {
   QString labelKey() const;
   // The localized label (the key itself when the table lacks it).
   QString displayName() const;
+
+  // The style the title bars of the current layout use: the card layout ("useCardBasedLayout")
+  // and the lists each keep their own ("cardTitleBarStyleForCardLayout", "cardTitleBarStyle").
+  // A stored text that is no style reads as minimal.
+  static CardTitleBarStyle current(const UserDefaults& defaults);
+  // Stores `style` for the current layout; the other layout's style is left alone.
+  static void setCurrent(UserDefaults& defaults, CardTitleBarStyle style);
 
   friend constexpr bool operator==(CardTitleBarStyle a, CardTitleBarStyle b) {
     return a.m_value == b.m_value;

@@ -725,22 +725,25 @@ QPoint UnifiedContextMenu::stickyNoteOrigin() {
 void UnifiedContextMenu::fillMenu(QMenu* menu, const QList<ContextMenuEntry>& entries) {
   const QColor iconColour = menu->palette().color(QPalette::Text);
   for (const ContextMenuEntry& e : entries) {
+    // Titles carry names the user typed (categories, rules, programs): an "&" in them is a
+    // character, not a mnemonic.
+    const QString title = QString(e.title).replace(QLatin1Char('&'), QStringLiteral("&&"));
     switch (e.kind) {
       case ContextMenuEntry::Kind::divider:
         menu->addSeparator();
         break;
       case ContextMenuEntry::Kind::header:
-        menu->addSection(e.title);
+        menu->addSection(title);
         break;
       case ContextMenuEntry::Kind::submenu: {
-        QMenu* sub = menu->addMenu(e.title);
+        QMenu* sub = menu->addMenu(title);
         if (!e.symbol.isEmpty())
           sub->setIcon(QIcon(SymbolIcon::pixmap(e.symbol, 16, iconColour, menu->devicePixelRatioF())));
         fillMenu(sub, e.children);
         break;
       }
       case ContextMenuEntry::Kind::action: {
-        QAction* action = menu->addAction(e.title);
+        QAction* action = menu->addAction(title);
         if (!e.symbol.isEmpty())
           action->setIcon(
               QIcon(SymbolIcon::pixmap(e.symbol, 16, iconColour, menu->devicePixelRatioF())));

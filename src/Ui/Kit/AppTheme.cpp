@@ -79,6 +79,17 @@ AppTheme lookIn(AppTheme theme, ColorScheme scheme) {
   return scheme == ColorScheme::dark ? AppTheme::dark : AppTheme::light;
 }
 
+QString settingsAppearanceMode(AppTheme theme) {
+  switch (theme) {
+    case AppTheme::system: return QStringLiteral("system");
+    case AppTheme::light:
+    case AppTheme::candyShop:
+    case AppTheme::glass:
+    case AppTheme::frostedGlass: return QStringLiteral("light");
+    default: return QStringLiteral("dark");
+  }
+}
+
 }  // namespace AppThemes
 
 size_t qHash(AppTheme theme, size_t seed) { return qHash(AppThemes::rawValue(theme), seed); }

@@ -42,6 +42,10 @@ QString localizationKey(AppTheme theme);
 // The label of the picker: the localized text, or the key when the table has none.
 QString displayName(AppTheme theme);
 
+// What "settingsAppearanceMode" becomes when the theme is chosen: "system" for System, "light"
+// for the light themes (Light, Candy Shop and the two glass themes), else "dark".
+QString settingsAppearanceMode(AppTheme theme);
+
 // The two glass themes, whose windows carry the translucent effect view.
 bool isGlass(AppTheme theme);
 // clear, light, dark and system: the themes drawn on plain materials.

@@ -24,6 +24,7 @@
 #include "Platform/KeystrokeSender.h"
 #include "Platform/SoundPlayer.h"
 #include "Store/SettingsSyncManager.h"
+#include "Ui/Settings/AppearanceSection.h"
 #include "Ui/Settings/SettingsComponents.h"
 #include "Ui/Settings/SettingsGuards.h"
 #include "Ui/Settings/StatusIconOptions.h"
@@ -102,6 +103,7 @@ GeneralPage::GeneralPage(ClipboardManager* history, QWidget* parent)
   m_column->setContentsMargins(16, 16, 16, 16);
   m_column->setSpacing(20);
   buildBehavior();
+  buildAppearance();
   buildPrivacy();
   buildWindowPosition();
   buildHotEdges();
@@ -144,6 +146,22 @@ void GeneralPage::showWhile(QWidget* widget, const QStringList& keys,
           [widget, keys, visible](const QString& key) {
             if (keys.contains(key)) widget->setVisible(visible());
           });
+}
+
+void GeneralPage::revealRow(const QString& anchorId) {
+  if (m_appearance) m_appearance->revealRow(anchorId);
+}
+
+// ---- Appearance --------------------------------------------------------------------------------
+
+void GeneralPage::buildAppearance() {
+  auto* group = new SettingsGroupBox(text("settings.section.appearance"), this);
+  m_groups.append(group);
+  m_column->addWidget(group);
+  m_appearance = new AppearanceSection(group);
+  group->addRow(m_appearance);
+  for (auto it = m_appearance->rows().begin(); it != m_appearance->rows().end(); ++it)
+    registerRow(it.key(), it.value());
 }
 
 // ---- Behavior ----------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "History/ClipboardManager.h"
 #include "Ui/Settings/SettingsPage.h"
 
+class AppearanceSection;
 class QCheckBox;
 class QLabel;
 class QSpinBox;
@@ -27,6 +28,8 @@ class GeneralPage : public SettingsPage {
 
   // The titles of the groups shown, in order.
   QStringList groupTitles() const;
+  AppearanceSection* appearance() const { return m_appearance; }
+  void revealRow(const QString& anchorId) override;
 
   // The smallest count the history keeps (it refuses anything smaller).
   static constexpr int kMinimumHistoryLimit = 5;
@@ -39,6 +42,7 @@ class GeneralPage : public SettingsPage {
   void showWhile(QWidget* widget, const QStringList& keys, std::function<bool()> visible);
 
   void buildBehavior();
+  void buildAppearance();
   void buildHistoryLimit(SettingsGroupBox* group);
   void buildPrivacy();
   void buildDataLocation(SettingsGroupBox* group);
@@ -69,4 +73,5 @@ class GeneralPage : public SettingsPage {
   QWidget* m_limitRows = nullptr;
   QLabel* m_loginFailure = nullptr;
   QLabel* m_soundFileProblem = nullptr;
+  AppearanceSection* m_appearance = nullptr;
 };

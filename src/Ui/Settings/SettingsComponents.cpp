@@ -64,6 +64,16 @@ SettingsRow::SettingsRow(const QString& anchorId, const QString& title, const QS
   setAccessibleName(title);
 }
 
+SettingsRow::SettingsRow(const QString& anchorId, QWidget* content, QWidget* parent)
+    : QFrame(parent), m_anchorId(anchorId), m_cornerRadius(8) {
+  if (!anchorId.isEmpty()) setObjectName(QStringLiteral("settingsRow.") + anchorId);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(8, 8, 8, 8);
+  content->setParent(this);
+  column->addWidget(content);
+  if (!content->accessibleName().isEmpty()) setAccessibleName(content->accessibleName());
+}
+
 void SettingsRow::setHighlighted(bool highlighted) {
   if (m_highlighted == highlighted) return;
   m_highlighted = highlighted;
@@ -83,7 +93,7 @@ void SettingsRow::paintEvent(QPaintEvent* event) {
     QColor accent = palette().color(QPalette::Highlight);
     accent.setAlphaF(0.2);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), 6, 6);
+    path.addRoundedRect(QRectF(rect()), m_cornerRadius, m_cornerRadius);
     painter.fillPath(path, accent);
   }
   QFrame::paintEvent(event);

@@ -20,6 +20,9 @@ class SettingsRow : public QFrame {
  public:
   SettingsRow(const QString& anchorId, const QString& title, const QString& help,
               QWidget* control, QWidget* parent = nullptr);
+  // A row around a whole block of controls (`content` is laid out as it is), highlighted with
+  // wider rounded corners.
+  SettingsRow(const QString& anchorId, QWidget* content, QWidget* parent = nullptr);
   const QString& anchorId() const { return m_anchorId; }
   bool isHighlighted() const { return m_highlighted; }
   void setHighlighted(bool highlighted);
@@ -32,6 +35,7 @@ class SettingsRow : public QFrame {
  private:
   QString m_anchorId;
   bool m_highlighted = false;
+  double m_cornerRadius = 6;
 };
 
 // A titled box holding rows, with a thin divider between consecutive rows.

@@ -24,6 +24,9 @@ class SettingsPage : public QWidget {
 
   // The row that carries `anchorId`, or null.
   SettingsRow* row(const QString& anchorId) const { return m_rows.value(anchorId); }
+  // Makes the row that carries `anchorId` reachable before search points at it: opens the
+  // disclosures it sits in. Pages without disclosures have nothing to do.
+  virtual void revealRow(const QString& anchorId) { Q_UNUSED(anchorId); }
 
  protected:
   void registerRow(const QString& anchorId, SettingsRow* row) {

@@ -1,5 +1,7 @@
 #include "Ui/Settings/SettingsPages.h"
 
+#include "Ui/Settings/CategoriesPage.h"
+#include "Ui/Settings/CopyPreviewPage.h"
 #include "Ui/Settings/GeneralPage.h"
 
 namespace {
@@ -16,6 +18,15 @@ const PageEntry kPages[] = {
     {SettingsSection::general,
      [](const SettingsPageServices& services, QWidget* parent) -> SettingsPage* {
        return new GeneralPage(services.history, parent);
+     }},
+    {SettingsSection::copyPreview,
+     [](const SettingsPageServices&, QWidget* parent) -> SettingsPage* {
+       return new CopyPreviewPage(parent);
+     }},
+    {SettingsSection::categories,
+     [](const SettingsPageServices& services, QWidget* parent) -> SettingsPage* {
+       return new CategoriesPage(services.history ? &services.history->categoryManager() : nullptr,
+                                 parent);
      }},
 };
 

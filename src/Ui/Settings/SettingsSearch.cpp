@@ -42,6 +42,14 @@ SearchableSetting entry(const char* id, const QString& title, QStringList keywor
 
 QString localized(const char* key) { return LocalizedStrings::localized(QLatin1String(key)); }
 
+SearchableSetting entryIn(SettingsSection section, const char* id, const QString& title,
+                          QStringList keywords, const QString& group,
+                          SettingControlType control = {}) {
+  SearchableSetting setting = entry(id, title, std::move(keywords), group, std::move(control));
+  setting.section = section;
+  return setting;
+}
+
 }  // namespace
 
 QList<SearchableSetting> SearchableSetting::allSettings() {
@@ -54,6 +62,9 @@ QList<SearchableSetting> SearchableSetting::allSettings() {
   const QString icon = localized("settings.section.statusbar.icon");
   const QString advanced = localized("settings.section.advanced");
   const QString reset = localized("settings.section.reset");
+  const QString appearance = localized("settings.section.appearance");
+  const QString copyPreview = localized("copypreview.section.behavior");
+  const QString copyWindow = localized("copypreview.section.behavior.window");
   return {
       entry("singleClickAction", QStringLiteral("Single-Click Action"), {"click", "select", "copy", "paste"},
             behavior),
@@ -68,6 +79,44 @@ QList<SearchableSetting> SearchableSetting::allSettings() {
             behavior, toggle("startAtLogin")),
       entry("playCopySound", QStringLiteral("Play Sound on Copy"), {"sound", "audio", "copy"}, behavior,
             toggle("playCopySound")),
+      entry("theme", localized("settings.appearance.theme"), {"theme", "color", "dark", "light", "look"},
+            appearance),
+      entry("windowTransparency", QStringLiteral("Window Transparency"),
+            {"transparency", "opacity", "window"}, appearance),
+      entry("backgroundTransparency", QStringLiteral("Background Transparency"),
+            {"transparency", "opacity", "background"}, appearance),
+      entry("fontSize", QStringLiteral("List item font size"), {"font", "text", "size"}, appearance),
+      entry("hoverPreview", localized("settings.preview.hover.label"), {"hover", "preview", "popup"},
+            appearance),
+      entry("limitTextPreview", localized("settings.preview.limit.label"), {"limit", "preview", "long"},
+            appearance, toggle("limitTextPreviewLength")),
+      entry("richTextDisplay", localized("settings.preview.richtext.label"), {"rich text", "formatting", "html"},
+            appearance, toggle("enableRichTextDisplay")),
+      entry("listStyle", QStringLiteral("List Style"), {"list", "cards", "minimal", "compact", "style"},
+            appearance),
+      entry("previewLines", localized("settings.preview.textlines.label"), {"lines", "preview", "text"},
+            appearance),
+      entry("cardSpacing", QStringLiteral("Item Spacing"), {"spacing", "gap", "cards"}, appearance),
+      entry("cellBorders", localized("settings.preview.border.show"), {"border", "outline", "cells"},
+            appearance, toggle("showCellBorders")),
+      entry("selectionBorderWidth", QStringLiteral("Selection Border Width"), {"selection", "border"},
+            appearance),
+      entry("fixedCardHeight", localized("settings.general.fixed.height"), {"height", "cards", "fixed"},
+            appearance, toggle("useFixedCardHeight")),
+      entry("imagePreview", QStringLiteral("Show image preview in list"), {"image", "picture", "thumbnail"},
+            appearance, toggle("showImagePreviewInList")),
+      entry("linkPreview", localized("settings.general.linkpreview.label"), {"link", "url", "preview"},
+            appearance, toggle("enableLinkPreviews")),
+      entry("showOnlyTextItems", localized("settings.preview.textonly.label"), {"text", "only", "filter"},
+            appearance, toggle("showOnlyTextItems")),
+      entry("titleBarSettings", localized("settings.preview.titlebar.show"),
+            {"title bar", "app icon", "source", "style"}, appearance),
+      entry("itemToolbarSettings", localized("settings.toolbar.title"), {"buttons", "toolbar", "order"},
+            appearance),
+      entry("headerIcons", QStringLiteral("Header Icons"), {"header", "icons", "toolbar", "order"},
+            appearance),
+      entry("footerIcons", QStringLiteral("Footer Icons"), {"footer", "icons", "toolbar", "order"},
+            appearance),
       entry("requireAuth", QStringLiteral("Require Password to Open"), {"password", "lock", "security"},
             privacy),
       entry("autoClearHistory", QStringLiteral("Clear History Automatically"),
@@ -135,6 +184,21 @@ QList<SearchableSetting> SearchableSetting::allSettings() {
       entry("keychainSettings", QStringLiteral("Back Up Settings to the Keyring"),
             {"keyring", "keychain", "backup", "secret"}, advanced),
       entry("resetAllSettings", QStringLiteral("Reset All Settings"), {"reset", "defaults"}, reset),
+      entryIn(SettingsSection::copyPreview, "showCopyStackOnCopy", localized("copypreview.show.auto"),
+              {"preview", "copy", "notch", "island"}, copyPreview, toggle("showCopyStackOnCopy")),
+      entryIn(SettingsSection::copyPreview, "openPreviewOnNotchHover", QStringLiteral("Open on notch hover"),
+              {"hover", "notch", "top"}, copyPreview, toggle("openPreviewOnNotchHover")),
+      entryIn(SettingsSection::copyPreview, "hoverIntentDelay", QStringLiteral("Hover intent delay"),
+              {"hover", "delay"}, copyPreview),
+      entryIn(SettingsSection::copyPreview, "enableVirtualNotch", QStringLiteral("Enable on external displays"),
+              {"display", "monitor", "notch"}, copyPreview, toggle("enableVirtualNotch")),
+      entryIn(SettingsSection::copyPreview, "showShelfOnShake", QStringLiteral("Show file shelf on shake"),
+              {"shake", "shelf", "files"}, copyPreview, toggle("showShelfOnShake")),
+      entryIn(SettingsSection::copyPreview, "copyStackAutoHide", localized("copypreview.autohide.label"),
+              {"hide", "auto", "delay"}, copyWindow, toggle("copyStackAutoHideEnabled")),
+      entryIn(SettingsSection::categories, "categoriesSection", localized("settings.categories"),
+              {"categories", "organize", "folders", "groups", "tags"},
+              localized("category.section.title")),
   };
 }
 

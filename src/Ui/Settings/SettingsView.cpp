@@ -416,6 +416,12 @@ void SettingsView::setHighlightedSettingId(const QString& id) {
             static_cast<SettingsPage*>(scroll->widget())->row(m_highlightedSettingId))
       previous->setHighlighted(false);
   m_highlightedSettingId = id;
+  // A row inside a closed disclosure is opened first, so the mark and the scroll can reach it.
+  if (!id.isEmpty())
+    if (SettingsPage* shown = page(m_selectedSection)) {
+      shown->revealRow(id);
+      if (shown->layout()) shown->layout()->activate();
+    }
   SettingsRow* row = highlightableRow(id);
   if (!row) return;
   row->setHighlighted(true);

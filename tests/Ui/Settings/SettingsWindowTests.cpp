@@ -312,9 +312,13 @@ TEST_F(SettingsWindowTest, SearchFindsRowsShowsRealValuesAndGoesToTheRow) {
   // Found by its group's title too.
   EXPECT_FALSE(SearchableSetting::search(QStringLiteral("privacy & sec")).isEmpty());
   open();
-  // Every entry names a row of its page.
-  for (const SearchableSetting& s : SearchableSetting::allSettings())
-    EXPECT_NE(page().row(s.id), nullptr) << s.id.toStdString();
+  // Every entry names a row of its page (the categories entry leads to its page as a whole).
+  for (const SearchableSetting& s : SearchableSetting::allSettings()) {
+    SettingsPage* shown = view->page(s.section);
+    ASSERT_NE(shown, nullptr) << s.id.toStdString();
+    if (s.id != QLatin1String("categoriesSection"))
+      EXPECT_NE(shown->row(s.id), nullptr) << s.id.toStdString();
+  }
 
   view->setSearchText(QStringLiteral("hide when"));
   ASSERT_TRUE(view->isShowingResults());

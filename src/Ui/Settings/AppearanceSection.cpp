@@ -1,0 +1,786 @@
+#include "Ui/Settings/AppearanceSection.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <limits>
+
+#include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
+#include "Items/CardTitleBarStyle.h"
+#include "Items/DockPosition.h"
+#include "Ui/Kit/EnhancedClipboardCardSettings.h"
+#include "Ui/Kit/SymbolIcon.h"
+#include "Ui/Kit/ThemeManager.h"
+#include "Ui/Settings/LayoutControls.h"
+#include "Ui/Settings/SettingsComponents.h"
+#include "Ui/Settings/ToolbarOrderEditors.h"
+
+namespace {
+
+using LayoutControls::flag;
+using LayoutControls::label;
+using LayoutControls::localized;
+using LayoutControls::number;
+using LayoutControls::showWhile;
+using LayoutControls::titled;
+
+UserDefaults& defaults() { return UserDefaults::standard(); }
+
+const QString kMinimal = QStringLiteral("useMinimalListStyle");
+const QString kCard = QStringLiteral("useCardBasedLayout");
+const QString kDock = QStringLiteral("copyHistoryDockPosition");
+constexpr int kDefaultPreviewLines = 6;
+
+bool minimalList() { return flag(kMinimal, false); }
+bool cardLayout() { return flag(kCard, true); }
+// Neither the minimal list nor the card layout: the minimal flag is asked first.
+bool normalList() { return !minimalList() && !cardLayout(); }
+bool dockedAcross() {
+  return DockPosition(LayoutControls::text(kDock, QStringLiteral("right"))).isHorizontalEdge();
+}
+
+// The whole-number part of a value for a title; what is not a finite integer shows as 0.
+qint64 wholePart(double value) {
+  if (!std::isfinite(value) || std::fabs(value) >= 9.0e15) return 0;
+  return qint64(std::trunc(value));
+}
+
+// A scale factor as a whole percentage, truncated (a hair of binary noise is not a percent).
+QString percent(double value) {
+  if (!std::isfinite(value) || std::fabs(value) >= 9.0e13) return QStringLiteral("0%");
+  return QString::number(qint64(std::trunc(value * 100 + 1e-9))) + QLatin1Char('%');
+}
+
+QWidget* hbox(QWidget* parent, std::initializer_list<QWidget*> widgets, int spacing = 8,
+              bool stretchAfterFirst = true) {
+  auto* box = new QWidget(parent);
+  auto* line = new QHBoxLayout(box);
+  line->setContentsMargins(0, 0, 0, 0);
+  line->setSpacing(spacing);
+  bool first = true;
+  for (QWidget* widget : widgets) {
+    widget->setParent(box);
+    line->addWidget(widget, first && stretchAfterFirst ? 1 : 0);
+    first = false;
+  }
+  return box;
+}
+
+QWidget* vbox(QWidget* parent, int spacing = 8, int indent = 0) {
+  auto* box = new QWidget(parent);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(indent, 0, 0, 0);
+  column->setSpacing(spacing);
+  return box;
+}
+
+void add(QWidget* box, QWidget* child) {
+  child->setParent(box);
+  static_cast<QVBoxLayout*>(box->layout())->addWidget(child);
+}
+
+// A switch line: title and caption on the leading side, the switch on the trailing side.
+QWidget* switchLine(const QString& key, const QString& title, const QString& caption,
+                    QWidget* parent) {
+  QCheckBox* box = SettingsControls::makeSwitch(key, title, parent);
+  return hbox(parent, {titled(title, caption, parent), box});
+}
+
+// A title with a value that follows a key, a caption and a reset button.
+QWidget* resettableHeader(const QStringList& keys, std::function<QString()> title,
+                          const QString& caption, std::function<void()> reset,
+                          QWidget* parent) {
+  QLabel* heading = nullptr;
+  QWidget* text = titled(QString(), caption, parent, &heading);
+  LayoutControls::follow(heading, keys, [heading, title] { heading->setText(title()); });
+  return hbox(parent, {text, LayoutControls::resetButton(localized("settings.appearance.reset"),
+                                                         parent, std::move(reset))});
+}
+
+// The "#RRGGBBAA" text a border colour is stored as.
+QString colourText(const QColor& colour) {
+  return QStringLiteral("#%1%2%3%4")
+      .arg(colour.red(), 2, 16, QLatin1Char('0'))
+      .arg(colour.green(), 2, 16, QLatin1Char('0'))
+      .arg(colour.blue(), 2, 16, QLatin1Char('0'))
+      .arg(colour.alpha(), 2, 16, QLatin1Char('0'))
+      .toUpper();
+}
+
+// The swatch of a theme in the theme menu: its background, card and accent colours.
+QIcon themeSwatch(AppTheme theme) {
+  const ThemeColors colors = ThemeColors::forTheme(theme, ColorScheme::light);
+  QPixmap pixmap(30, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(128, 128, 128, 120), 1));
+  painter.setBrush(colors.background);
+  painter.drawRoundedRect(QRectF(0.5, 0.5, 29, 15), 4, 4);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(colors.cardBackground);
+  painter.drawRoundedRect(QRectF(4, 4, 12, 8), 2, 2);
+  painter.setBrush(colors.accent);
+  painter.drawEllipse(QRectF(19, 4, 8, 8));
+  return QIcon(pixmap);
+}
+
+// A row of exclusive buttons, one per option, like a segmented picker.
+QWidget* segmented(const QList<QPair<QString, QString>>& options, const QString& name,
+                   QButtonGroup** groupOut, QWidget* parent) {
+  auto* box = new QWidget(parent);
+  box->setAccessibleName(name);
+  box->setObjectName(name);
+  auto* line = new QHBoxLayout(box);
+  line->setContentsMargins(0, 0, 0, 0);
+  line->setSpacing(0);
+  auto* group = new QButtonGroup(box);
+  group->setExclusive(true);
+  int id = 0;
+  for (const auto& [value, text] : options) {
+    auto* button = new QPushButton(text, box);
+    button->setCheckable(true);
+    button->setObjectName(value);
+    button->setAccessibleName(text);
+    group->addButton(button, id++);
+    line->addWidget(button);
+  }
+  *groupOut = group;
+  return box;
+}
+
+}  // namespace
+
+AppearanceSection::AppearanceSection(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("appearanceSection"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(2);
+
+  addRow(column, QStringLiteral("theme"), buildThemeRow());
+  column->addWidget(LayoutControls::divider(this));
+  addRow(column, QStringLiteral("fontSize"), buildFontSizeRow());
+  column->addWidget(LayoutControls::divider(this));
+  addRow(column, QStringLiteral("hoverPreview"), buildHoverPreviewRow());
+  // The limit row and its divider come and go with the text hover preview.
+  QWidget* limitDivider = LayoutControls::divider(this);
+  column->addWidget(limitDivider);
+  SettingsRow* limit =
+      addSwitchRow(column, QStringLiteral("limitTextPreview"), QStringLiteral("limitTextPreviewLength"),
+                   localized("settings.preview.limit.label"), localized("settings.preview.limit.desc"));
+  for (QWidget* widget : {limitDivider, static_cast<QWidget*>(limit)})
+    showWhile(widget, {QStringLiteral("enableTextPreview")},
+              [] { return flag(QStringLiteral("enableTextPreview"), false); });
+  column->addWidget(LayoutControls::divider(this));
+  addSwitchRow(column, QStringLiteral("richTextDisplay"), QStringLiteral("enableRichTextDisplay"),
+               localized("settings.preview.richtext.label"), QString());
+  column->addWidget(LayoutControls::divider(this));
+  addRow(column, QStringLiteral("listStyle"), buildListStyleRow());
+  column->addWidget(LayoutControls::divider(this));
+
+  QWidget* advanced = buildAdvanced();
+  m_advanced = new DisclosureButton(localized("settings.preview.advanced"), advanced, this);
+  m_advanced->setObjectName(QStringLiteral("advancedDisclosure"));
+  column->addWidget(m_advanced);
+  column->addWidget(advanced);
+}
+
+SettingsRow* AppearanceSection::addRow(QVBoxLayout* column, const QString& anchorId,
+                                       QWidget* content) {
+  auto* row = new SettingsRow(anchorId, content, this);
+  row->layout()->setContentsMargins(8, 4, 8, 4);
+  if (column) column->addWidget(row);
+  if (!anchorId.isEmpty()) m_rows.insert(anchorId, row);
+  return row;
+}
+
+SettingsRow* AppearanceSection::addSwitchRow(QVBoxLayout* column, const QString& anchorId,
+                                             const QString& key, const QString& title,
+                                             const QString& help, int indent) {
+  auto* row = new SettingsRow(anchorId, title, help, SettingsControls::makeSwitch(key, title, this),
+                              this);
+  if (indent) row->setIndentLevel(indent);
+  if (column) column->addWidget(row);
+  if (!anchorId.isEmpty()) m_rows.insert(anchorId, row);
+  return row;
+}
+
+void AppearanceSection::revealRow(const QString& anchorId) {
+  static const QStringList advancedIds = {
+      QStringLiteral("previewLines"),      QStringLiteral("cardSpacing"),
+      QStringLiteral("cellBorders"),       QStringLiteral("selectionBorderWidth"),
+      QStringLiteral("fixedCardHeight"),   QStringLiteral("imagePreview"),
+      QStringLiteral("linkPreview"),       QStringLiteral("showOnlyTextItems"),
+      QStringLiteral("titleBarSettings"),  QStringLiteral("itemToolbarSettings"),
+      QStringLiteral("headerIcons"),       QStringLiteral("footerIcons")};
+  if (advancedIds.contains(anchorId)) m_advanced->setOpen(true);
+  if (anchorId == QLatin1String("windowTransparency") ||
+      anchorId == QLatin1String("backgroundTransparency"))
+    m_transparency->setOpen(true);
+}
+
+void AppearanceSection::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // Both list flags on cannot be drawn: the card layout stays.
+  if (defaults().boolForKey(kMinimal) && defaults().boolForKey(kCard, true) &&
+      defaults().hasStoredValue(kMinimal))
+    defaults().set(kMinimal, false);
+  if (!m_hasInitializedPreviewLines) {
+    m_hasInitializedPreviewLines = true;
+    if (!defaults().hasStoredValue(QStringLiteral("maxTextPreviewLines"))) {
+      defaults().set(QStringLiteral("maxTextPreviewLines"), qint64(kDefaultPreviewLines));
+      DebugLog::debug(DebugConfig::LogType::settings, [] {
+        return QStringLiteral("[SettingsView] First-time initialization: maxTextPreviewLines "
+                              "set to %1")
+            .arg(kDefaultPreviewLines);
+      });
+    }
+  }
+}
+
+// ---- theme and transparency ----------------------------------------------------------------
+
+QWidget* AppearanceSection::buildThemeRow() {
+  QWidget* row = vbox(this, 8);
+  m_theme = new QComboBox(row);
+  m_theme->setObjectName(QStringLiteral("selectedTheme"));
+  m_theme->setAccessibleName(localized("settings.appearance.theme"));
+  m_theme->setIconSize(QSize(30, 16));
+  for (AppTheme theme : AppThemes::selectableCases())
+    m_theme->addItem(themeSwatch(theme), AppThemes::displayName(theme), AppThemes::rawValue(theme));
+  LayoutControls::follow(m_theme, {QStringLiteral("selectedTheme")}, [this] {
+    const QSignalBlocker block(m_theme);
+    ThemeManager* themes = ThemeManager::shared();
+    const QString stored = themes ? themes->selectedTheme()
+                                  : LayoutControls::text(QStringLiteral("selectedTheme"),
+                                                         QStringLiteral("System"));
+    // A stored theme the menu does not offer stays in effect with nothing selected.
+    m_theme->setCurrentIndex(m_theme->findData(stored));
+  });
+  // The settings window's own look follows the theme chosen.
+  connect(&defaults(), &UserDefaults::valueChanged, m_theme, [](const QString& key) {
+    if (key != QLatin1String("selectedTheme")) return;
+    const std::optional<AppTheme> theme = AppThemes::fromRawValue(
+        defaults().stringValue(QStringLiteral("selectedTheme")).value_or(QString()));
+    if (theme)
+      defaults().set(QStringLiteral("settingsAppearanceMode"),
+                     AppThemes::settingsAppearanceMode(*theme));
+  });
+  connect(m_theme, &QComboBox::activated, this, [this](int index) {
+    const QString raw = m_theme->itemData(index).toString();
+    if (ThemeManager* themes = ThemeManager::shared())
+      themes->setSelectedTheme(raw);
+    else
+      defaults().set(QStringLiteral("selectedTheme"), raw);
+  });
+
+  QWidget* panel = vbox(row, 16, 16);
+  add(panel, buildTransparencyBlock(true));
+  add(panel, buildTransparencyBlock(false));
+  m_transparency = new DisclosureButton(localized("settings.appearance.transparency"), panel, row);
+  m_transparency->setObjectName(QStringLiteral("transparencyDisclosure"));
+  add(row, hbox(row, {label(localized("settings.appearance.theme"), row), m_theme, m_transparency}));
+  add(row, panel);
+  return row;
+}
+
+QWidget* AppearanceSection::buildTransparencyBlock(bool window) {
+  const QString key = window ? QStringLiteral("windowTransparency")
+                             : QStringLiteral("backgroundTransparency");
+  QWidget* block = vbox(this, 8);
+  auto* slider = new SteppedSlider(key, 20, 100, 5, window ? 100 : 50, block);
+  slider->setMaximumWidth(200);
+  connect(slider, &SteppedSlider::written, this, [this] { saveTransparencyForCurrentTheme(); });
+  const char* format = window ? "settings.appearance.window.transparency"
+                              : "settings.appearance.background.transparency";
+  QLabel* heading = label(QString(), block);
+  const auto show = [heading, format](double value) {
+    heading->setText(localized(format).arg(wholePart(value)));
+  };
+  connect(slider, &SteppedSlider::shownValueChanged, heading, show);
+  show(slider->shownValue());
+  QToolButton* reset =
+      LayoutControls::resetButton(localized("settings.appearance.reset"), block, [this, key, window] {
+        ThemeManager* themes = ThemeManager::shared();
+        const ThemeTransparency fallback =
+            themes ? themes->defaultTransparency()
+                   : ThemeManager::defaultTransparency(AppTheme::system);
+        defaults().set(key, window ? fallback.window : fallback.background);
+        saveTransparencyForCurrentTheme();
+      });
+  add(block, hbox(block, {heading, reset}));
+  add(block, hbox(block,
+                  {label(localized("settings.appearance.window.clear"), block, true), slider,
+                   label(localized("settings.appearance.window.opaque"), block, true)},
+                  8, false));
+  SettingsRow* row = addRow(nullptr, key, block);
+  return row;
+}
+
+void AppearanceSection::saveTransparencyForCurrentTheme() {
+  ThemeManager* themes = ThemeManager::shared();
+  if (!themes) return;
+  ThemeManager::saveThemeTransparency(defaults(), themes->currentTheme(), 0, 0, 0, true);
+}
+
+// ---- font size, hover previews, list style -------------------------------------------------
+
+QWidget* AppearanceSection::buildFontSizeRow() {
+  auto* slider = new SteppedSlider(QStringLiteral("listItemFontSize"), 10, 24, 1, 14, this);
+  slider->setFixedWidth(150);
+  slider->setAccessibleName(QStringLiteral("List item font size"));
+  QLabel* value = label(QString(), this);
+  value->setFixedWidth(40);
+  value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  const auto show = [value](double size) {
+    value->setText(QString::number(wholePart(size)) + QStringLiteral("pt"));
+  };
+  connect(slider, &SteppedSlider::shownValueChanged, value, show);
+  show(slider->shownValue());
+  QToolButton* reset = LayoutControls::resetButton(localized("button.reset"), this, [] {
+    defaults().set(QStringLiteral("listItemFontSize"), 14.0);
+  });
+  return hbox(this, {titled(QStringLiteral("List item font size"),
+                            QStringLiteral("Adjust the font size for clipboard list items"), this),
+                     value, slider, reset},
+              12);
+}
+
+QWidget* AppearanceSection::buildHoverPreviewRow() {
+  QWidget* toggles = vbox(this, 8);
+  for (const auto& [key, text] :
+       {std::pair{"enableTextPreview", "settings.preview.hover.text"},
+        std::pair{"enableImagePreview", "settings.preview.hover.images"}}) {
+    QCheckBox* box = SettingsControls::makeSwitch(QLatin1String(key), localized(text), toggles);
+    QWidget* line = hbox(toggles, {label(localized(text), toggles, true), box}, 8, false);
+    add(toggles, line);
+  }
+  return hbox(this, {titled(localized("settings.preview.hover.label"),
+                            localized("settings.preview.hover.desc"), this),
+                     toggles});
+}
+
+QWidget* AppearanceSection::buildListStyleRow() {
+  QButtonGroup* group = nullptr;
+  QWidget* picker = segmented({{QStringLiteral("minimal"), QStringLiteral("Minimal")},
+                               {QStringLiteral("normal"), QStringLiteral("Normal")},
+                               {QStringLiteral("card"), QStringLiteral("Card")}},
+                              QStringLiteral("List Style"), &group, this);
+  picker->setFixedWidth(220);
+  LayoutControls::follow(picker, {kMinimal, kCard}, [group] {
+    const QSignalBlocker block(group);
+    group->button(minimalList() ? 0 : cardLayout() ? 2 : 1)->setChecked(true);
+  });
+  connect(group, &QButtonGroup::idClicked, picker, [](int id) {
+    defaults().set(kCard, id == 2);
+    defaults().set(kMinimal, id == 0);
+  });
+  return hbox(this, {titled(QStringLiteral("List Style"),
+                            QStringLiteral("Choose how clipboard items are displayed"), this),
+                     picker});
+}
+
+// ---- the advanced disclosure ---------------------------------------------------------------
+
+QWidget* AppearanceSection::buildAdvanced() {
+  QWidget* box = vbox(this, 12, 16);
+  box->setObjectName(QStringLiteral("advancedSettings"));
+  auto* column = static_cast<QVBoxLayout*>(box->layout());
+  const auto divider = [box, column](std::function<bool()> visible = {}) {
+    QWidget* line = LayoutControls::divider(box);
+    column->addWidget(line);
+    if (visible) showWhile(line, {kMinimal, kCard, kDock}, visible);
+  };
+  const auto block = [this, column](const QString& id, QWidget* content,
+                                    std::function<bool()> visible = {}) {
+    SettingsRow* row = addRow(column, id, content);
+    if (visible) showWhile(row, {kMinimal, kCard, kDock}, visible);
+    return row;
+  };
+  const auto notMinimal = [] { return !minimalList(); };
+
+  block(QStringLiteral("previewLines"), buildPreviewLinesRow(), normalList);
+  block(QStringLiteral("cardSpacing"), buildSpacingBlock());
+  block(QStringLiteral("cellBorders"), buildCellBorders(), normalList);
+  divider(normalList);
+  block(QStringLiteral("selectionBorderWidth"), buildSelectionBorder());
+  divider();
+  block(QStringLiteral("fixedCardHeight"), buildFixedHeight(), normalList);
+  divider(normalList);
+  divider();
+  block(QStringLiteral("imagePreview"), buildImagePreview(), notMinimal);
+  divider(notMinimal);
+  block(QStringLiteral("linkPreview"), buildLinkPreview(), notMinimal);
+  divider();
+  block(QStringLiteral("showOnlyTextItems"),
+        switchLine(QStringLiteral("showOnlyTextItems"), localized("settings.preview.textonly.label"),
+                   QStringLiteral("Only display text items in clipboard history"), this));
+  divider(minimalList);
+  block(QString(), buildMinimalList(), minimalList);
+  divider(notMinimal);
+  block(QStringLiteral("titleBarSettings"), buildTitleBar(), notMinimal);
+  divider();
+  m_toolbars = new ToolbarOrderEditors(this);
+  block(QStringLiteral("itemToolbarSettings"), m_toolbars->itemToolbarEditor(box), notMinimal);
+  divider();
+  block(QStringLiteral("headerIcons"), m_toolbars->headerIconsEditor(box));
+  const auto beside = [] { return !dockedAcross(); };
+  divider(beside);
+  block(QStringLiteral("footerIcons"), m_toolbars->footerIconsEditor(box), beside);
+  divider(beside);
+  block(QString(), m_toolbars->coloredFooterIconsRow(box), beside);
+  return box;
+}
+
+QString AppearanceSection::filterPreviewLines(const QString& typed) {
+  QString digits;
+  for (QChar c : typed)
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits.append(c);
+  while (digits.size() >= 2 && digits.startsWith(QLatin1Char('0'))) digits.remove(0, 1);
+  return digits;
+}
+
+QWidget* AppearanceSection::buildPreviewLinesRow() {
+  const QString key = QStringLiteral("maxTextPreviewLines");
+  m_previewLines = new QLineEdit(this);
+  m_previewLines->setObjectName(QStringLiteral("previewLinesField"));
+  m_previewLines->setAccessibleName(localized("settings.preview.textlines.label"));
+  m_previewLines->setFixedWidth(60);
+  m_previewLines->setAlignment(Qt::AlignRight);
+  {
+    const qint64 stored = defaults().integerForKey(key, 0);
+    m_previewLines->setText(stored < 1 ? QString::number(kDefaultPreviewLines)
+                                       : QString::number(stored));
+  }
+  connect(m_previewLines, &QLineEdit::textEdited, this, [this](const QString& typed) {
+    const QString kept = filterPreviewLines(typed);
+    if (kept != typed) m_previewLines->setText(kept);
+    applyPreviewLines();
+  });
+  connect(m_previewLines, &QLineEdit::returnPressed, this, [this] { applyPreviewLines(); });
+  auto* up = new QToolButton(this);
+  auto* down = new QToolButton(this);
+  up->setArrowType(Qt::UpArrow);
+  down->setArrowType(Qt::DownArrow);
+  up->setAccessibleName(QStringLiteral("More preview lines"));
+  down->setAccessibleName(QStringLiteral("Fewer preview lines"));
+  QWidget* stepper = vbox(this, 0);
+  add(stepper, up);
+  add(stepper, down);
+  const auto step = [key](int direction) {
+    const qint64 now = defaults().integerForKey(key, kDefaultPreviewLines);
+    defaults().set(key, std::clamp<qint64>(now + direction, 1, 20));
+  };
+  connect(up, &QToolButton::clicked, this, [step] { step(1); });
+  connect(down, &QToolButton::clicked, this, [step] { step(-1); });
+  // Every change of the setting rewrites the field (a value out of range stays as stored).
+  connect(&defaults(), &UserDefaults::valueChanged, m_previewLines, [this, key](const QString& k) {
+    if (k != key) return;
+    const QString shown = QString::number(defaults().integerForKey(key, kDefaultPreviewLines));
+    if (m_previewLines->text() != shown) m_previewLines->setText(shown);
+  });
+  LayoutControls::follow(up, {key}, [up, down, key] {
+    const qint64 now = defaults().integerForKey(key, kDefaultPreviewLines);
+    up->setEnabled(now < 20);
+    down->setEnabled(now > 1);
+  });
+  return hbox(this, {titled(localized("settings.preview.textlines.label"),
+                            localized("settings.preview.textlines.desc"), this),
+                     m_previewLines, stepper});
+}
+
+void AppearanceSection::applyPreviewLines() {
+  const QString key = QStringLiteral("maxTextPreviewLines");
+  const QString typed = m_previewLines->text();
+  bool ok = false;
+  const qint64 value = typed.toLongLong(&ok);
+  if (typed.isEmpty() || !ok || value < 1 || value > 20) {
+    m_previewLines->setText(QString::number(kDefaultPreviewLines));
+    defaults().set(key, qint64(kDefaultPreviewLines));
+    return;
+  }
+  defaults().set(key, value);
+}
+
+QWidget* AppearanceSection::buildSpacingBlock() {
+  QWidget* box = vbox(this, 8);
+  struct Variant {
+    QString key;
+    double reset;
+    std::function<bool()> active;
+  };
+  const QList<Variant> variants = {
+      {QStringLiteral("cardStyleSpacing"), 22.0, [] { return cardLayout(); }},
+      {QStringLiteral("minimalCardSpacing"), 3.0, [] { return !cardLayout() && minimalList(); }},
+      {QStringLiteral("cardSpacing"), 5.0, [] { return !cardLayout() && !minimalList(); }},
+  };
+  for (const Variant& variant : variants) {
+    QWidget* part = vbox(box, 8);
+    part->setObjectName(variant.key + QStringLiteral("Block"));
+    const QString key = variant.key;
+    auto* controls = new SteppedValueRow(key, 0, 75, 0.1, 1, variant.reset, part);
+    SteppedSlider* slider = controls->slider();
+    QLabel* heading = nullptr;
+    QWidget* text = titled(QString(), localized("settings.appearance.cardspacing.desc"), part, &heading);
+    const auto show = [heading](double value) {
+      heading->setText(minimalList() ? QStringLiteral("Item Spacing: %1").arg(wholePart(value))
+                                     : localized("settings.appearance.cardspacing").arg(wholePart(value)));
+    };
+    connect(slider, &SteppedSlider::shownValueChanged, heading, show);
+    LayoutControls::follow(heading, {kMinimal, kCard}, [show, slider] { show(slider->shownValue()); });
+    const double reset = variant.reset;
+    add(part, hbox(part, {text, LayoutControls::resetButton(localized("settings.appearance.reset"),
+                                                            part, [key, reset] {
+                                                              defaults().set(key, reset);
+                                                            })}));
+    add(part, controls);
+    add(box, part);
+    showWhile(part, {kMinimal, kCard}, variant.active);
+  }
+  return box;
+}
+
+QWidget* AppearanceSection::buildCellBorders() {
+  QWidget* box = vbox(this, 8);
+  add(box, switchLine(QStringLiteral("showCellBorders"), localized("settings.preview.border.show"),
+                      localized("settings.preview.border.desc"), box));
+  QWidget* nested = vbox(box, 12, 20);
+  const QString width = QStringLiteral("cellBorderWidth");
+  add(nested, resettableHeader(
+                  {width},
+                  [width] {
+                    return localized("settings.preview.border.width")
+                        .arg(QString::number(number(width, 1.0), 'f', 1));
+                  },
+                  localized("settings.preview.border.width.desc"),
+                  [width] { defaults().set(width, 1.0); }, nested));
+  add(nested, new SteppedValueRow(width, 0.5, 5.0, 0.5, 0.5, 1.0, nested));
+
+  auto* swatch = new QToolButton(nested);
+  swatch->setObjectName(QStringLiteral("cellBorderColor"));
+  swatch->setAccessibleName(localized("settings.preview.border.color"));
+  swatch->setFixedSize(44, 22);
+  const auto paintSwatch = [swatch] {
+    const QColor colour = EnhancedClipboardCardSettings::decodeCellBorderColor(
+        defaults().value(QStringLiteral("cellBorderColor")));
+    QPixmap pixmap(40, 18);
+    pixmap.fill(Qt::white);
+    QPainter painter(&pixmap);
+    painter.fillRect(pixmap.rect(), colour);
+    painter.end();
+    swatch->setIcon(QIcon(pixmap));
+    swatch->setIconSize(pixmap.size());
+  };
+  LayoutControls::follow(swatch, {QStringLiteral("cellBorderColor")}, paintSwatch);
+  connect(swatch, &QToolButton::clicked, this, [this] {
+    auto* dialog = new QColorDialog(EnhancedClipboardCardSettings::decodeCellBorderColor(
+                                        defaults().value(QStringLiteral("cellBorderColor"))),
+                                    window());
+    dialog->setOption(QColorDialog::ShowAlphaChannel);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QColorDialog::colorSelected, this, [](const QColor& colour) {
+      if (colour.isValid()) defaults().set(QStringLiteral("cellBorderColor"), colourText(colour));
+    });
+    dialog->open();
+  });
+  add(nested, hbox(nested, {titled(localized("settings.preview.border.color"),
+                                   localized("settings.preview.border.color.desc"), nested),
+                            swatch}));
+  add(box, nested);
+  showWhile(nested, {QStringLiteral("showCellBorders")},
+            [] { return flag(QStringLiteral("showCellBorders"), false); });
+  return box;
+}
+
+QWidget* AppearanceSection::buildSelectionBorder() {
+  QWidget* box = vbox(this, 8);
+  const QString key = QStringLiteral("selectionBorderWidth");
+  add(box, resettableHeader(
+               {key},
+               [key] {
+                 return localized("settings.preview.selection.border.width")
+                     .arg(QString::number(number(key, 4.5), 'f', 1));
+               },
+               localized("settings.preview.selection.border.width.desc"),
+               [key] { defaults().set(key, 4.5); }, box));
+  add(box, new SteppedValueRow(key, 0.5, 8.0, 0.5, 0.5, 4.5, box));
+  return box;
+}
+
+QWidget* AppearanceSection::buildFixedHeight() {
+  QWidget* box = vbox(this, 4);
+  add(box, switchLine(QStringLiteral("useFixedCardHeight"), localized("settings.general.fixed.height"),
+                      localized("settings.general.fixed.height.desc"), box));
+  auto* symbol = new QLabel(box);
+  symbol->setObjectName(QStringLiteral("fillCardHintSymbol"));
+  symbol->setToolTip(QStringLiteral("Enable \"Fill card\" in Images for consistent image cards"));
+  LayoutControls::follow(symbol, {QStringLiteral("imagePreviewFillCard")}, [symbol] {
+    const bool fill = flag(QStringLiteral("imagePreviewFillCard"), true);
+    symbol->setPixmap(SymbolIcon::pixmap(
+        fill ? QStringLiteral("photo.fill") : QStringLiteral("photo"), 16,
+        symbol->palette().color(fill ? QPalette::Highlight : QPalette::PlaceholderText)));
+    symbol->setAccessibleName(fill ? QStringLiteral("photo.fill") : QStringLiteral("photo"));
+  });
+  QWidget* hint = hbox(box, {titled(QStringLiteral("Image focus mode"),
+                                    QStringLiteral("Fill-card image previews keep a consistent card "
+                                                   "height (portrait images clip instead of "
+                                                   "stretching cards)."),
+                                    box),
+                             symbol});
+  hint->layout()->setContentsMargins(16, 0, 0, 0);
+  add(box, hint);
+  showWhile(hint, {QStringLiteral("useFixedCardHeight")},
+            [] { return flag(QStringLiteral("useFixedCardHeight"), false); });
+  return box;
+}
+
+QWidget* AppearanceSection::buildImagePreview() {
+  QWidget* box = vbox(this, 8);
+  add(box, switchLine(QStringLiteral("showImagePreviewInList"),
+                      QStringLiteral("Show image preview in list"),
+                      QStringLiteral("Display image preview or just show file name and size"), box));
+  QWidget* nested = vbox(box, 8, 16);
+  add(nested, switchLine(QStringLiteral("imagePreviewFillCard"),
+                         localized("settings.preview.imagefillcard.label"),
+                         localized("settings.preview.imagefillcard.desc"), nested));
+  add(nested, switchLine(QStringLiteral("showImageFileName"), QStringLiteral("Show Image File Name"),
+                         QStringLiteral("Display the file name on image previews"), nested));
+  auto* slider = new SteppedSlider(QStringLiteral("imagePreviewSize"), 0.3, 2.0, 0.05, 1.0, nested);
+  slider->setAccessibleName(localized("settings.preview.imagesize.label"));
+  QLabel* value = label(QString(), nested, true);
+  value->setObjectName(QStringLiteral("imagePreviewSizeValue"));
+  value->setFixedWidth(45);
+  value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  connect(slider, &SteppedSlider::shownValueChanged, value,
+          [value](double size) { value->setText(percent(size)); });
+  value->setText(percent(slider->shownValue()));
+  add(nested, hbox(nested, {titled(localized("settings.preview.imagesize.label"),
+                                   localized("settings.preview.imagesize.desc"), nested),
+                            value}));
+  add(nested, slider);
+  add(box, nested);
+  showWhile(nested, {QStringLiteral("showImagePreviewInList")},
+            [] { return flag(QStringLiteral("showImagePreviewInList"), true); });
+  return box;
+}
+
+QWidget* AppearanceSection::buildLinkPreview() {
+  QWidget* box = vbox(this, 8);
+  add(box, switchLine(QStringLiteral("enableLinkPreviews"), localized("settings.general.linkpreview.label"),
+                      localized("settings.general.linkpreview.desc"), box));
+  QWidget* nested = vbox(box, 8, 16);
+  add(nested, switchLine(QStringLiteral("showLinkTextOverlay"), QStringLiteral("Show Link Text Overlay"),
+                         QStringLiteral("Display URL and title over link preview images"), nested));
+  add(nested, switchLine(QStringLiteral("linkPreviewFillCard"),
+                         localized("settings.general.linkpreview.fillcard.label"),
+                         localized("settings.general.linkpreview.fillcard.desc"), nested));
+  QWidget* size = vbox(nested, 8);
+  size->setObjectName(QStringLiteral("linkPreviewSizePart"));
+  auto* slider = new SteppedSlider(QStringLiteral("linkPreviewSize"), 0.25, 2.0, 0.05, 1.0, size);
+  slider->setAccessibleName(localized("settings.general.linkpreview.size.label"));
+  QLabel* value = label(QString(), size, true);
+  value->setFixedWidth(45);
+  value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  connect(slider, &SteppedSlider::shownValueChanged, value,
+          [value](double v) { value->setText(percent(v)); });
+  value->setText(percent(slider->shownValue()));
+  add(size, hbox(size, {titled(localized("settings.general.linkpreview.size.label"),
+                               localized("settings.general.linkpreview.size.desc"), size),
+                        value}));
+  add(size, slider);
+  add(nested, size);
+  add(box, nested);
+  showWhile(nested, {QStringLiteral("enableLinkPreviews")},
+            [] { return flag(QStringLiteral("enableLinkPreviews"), true); });
+  showWhile(size, {QStringLiteral("linkPreviewFillCard")},
+            [] { return !flag(QStringLiteral("linkPreviewFillCard"), true); });
+  return box;
+}
+
+QWidget* AppearanceSection::buildMinimalList() {
+  QWidget* box = vbox(this, 8);
+  box->setObjectName(QStringLiteral("minimalListEnhancements"));
+  QLabel* heading = label(QStringLiteral("Minimal List Enhancements"), box);
+  QFont font = heading->font();
+  font.setBold(true);
+  heading->setFont(font);
+  add(box, heading);
+  add(box, label(QStringLiteral("Optional additions to minimal list rows"), box, true));
+  add(box, switchLine(QStringLiteral("minimalSuperCompact"), QStringLiteral("Super Compact"),
+                      QStringLiteral("Remove cell padding and borders for a flush list"), box));
+  add(box, switchLine(QStringLiteral("minimalShowSourceAppIcon"), QStringLiteral("Show Source App Icon"),
+                      QStringLiteral("Display a small app icon inline"), box));
+  add(box, switchLine(QStringLiteral("minimalShowCopyTime"), QStringLiteral("Show Copy Time"),
+                      QStringLiteral("Display compact time like \"5m\", \"2h\""), box));
+  add(box, switchLine(QStringLiteral("minimalShowImagePreview"), QStringLiteral("Show Image Thumbnail"),
+                      QStringLiteral("Show a small preview instead of the photo icon"), box));
+  const QString key = QStringLiteral("minimalItemPadding");
+  add(box, resettableHeader(
+               {key},
+               [key] { return QStringLiteral("Item Height: %1").arg(wholePart(number(key, 4.0))); },
+               QStringLiteral("Vertical padding for each row"), [key] { defaults().set(key, 4.0); },
+               box));
+  auto* slider = new SteppedSlider(key, 0, 12, 1, 4.0, box);
+  slider->setMaximumWidth(200);
+  slider->setAccessibleName(QStringLiteral("Item Height"));
+  add(box, slider);
+  return box;
+}
+
+QWidget* AppearanceSection::buildTitleBar() {
+  QWidget* box = vbox(this, 8);
+  add(box, switchLine(QStringLiteral("showListEntryTitleBar"), localized("settings.preview.titlebar.show"),
+                      localized("settings.preview.titlebar.desc"), box));
+  QWidget* nested = vbox(box, 8, 16);
+
+  QList<QPair<QString, QString>> styles;
+  for (CardTitleBarStyle style : CardTitleBarStyle::allCases())
+    styles.append({style.rawValue(), style.displayName()});
+  QButtonGroup* group = nullptr;
+  QWidget* picker = segmented(styles, QStringLiteral("cardTitleBarStylePicker"), &group, nested);
+  picker->setAccessibleName(localized("settings.preview.titlebar.style"));
+  LayoutControls::follow(picker,
+                         {kCard, QStringLiteral("cardTitleBarStyle"),
+                          QStringLiteral("cardTitleBarStyleForCardLayout")},
+                         [group] {
+                           const QSignalBlocker block(group);
+                           group->button(int(CardTitleBarStyle::current(defaults()).value()))
+                               ->setChecked(true);
+                         });
+  connect(group, &QButtonGroup::idClicked, picker, [](int id) {
+    CardTitleBarStyle::setCurrent(defaults(), CardTitleBarStyle::allCases().value(id, CardTitleBarStyle::minimal));
+  });
+  QWidget* style = vbox(nested, 8);
+  add(style, titled(localized("settings.preview.titlebar.style"),
+                    localized("settings.preview.titlebar.style.desc"), style));
+  add(style, picker);
+  add(nested, style);
+  add(nested, switchLine(QStringLiteral("showSourceAppIcon"), localized("settings.preview.sourceapp.show"),
+                         localized("settings.preview.sourceapp.desc"), nested));
+  QWidget* size = vbox(nested, 8, 16);
+  size->setObjectName(QStringLiteral("sourceAppIconSizePart"));
+  const QString key = QStringLiteral("sourceAppIconSize");
+  add(size, resettableHeader(
+                {key},
+                [key] { return localized("settings.preview.appicon.size").arg(wholePart(number(key, 32))); },
+                localized("settings.preview.appicon.desc"), [key] { defaults().set(key, 32.0); }, size));
+  add(size, new SteppedValueRow(key, 10, 64, 2, 2, 32, size));
+  add(nested, size);
+  add(box, nested);
+  showWhile(nested, {QStringLiteral("showListEntryTitleBar")},
+            [] { return flag(QStringLiteral("showListEntryTitleBar"), true); });
+  showWhile(size, {QStringLiteral("showSourceAppIcon")},
+            [] { return flag(QStringLiteral("showSourceAppIcon"), true); });
+  return box;
+}

@@ -762,3 +762,25 @@ TEST_F(UnifiedContextMenuTest, TheCategorySubmenuOffersTheVisibleUserCategoriesA
   history.categoryManager().setEnableSmartCategories(false);
   EXPECT_EQ(keys(submenu(text("plain words", 3))), QStringList({workKey, homeKey}));
 }
+
+// A name the user typed is shown as typed in the menu: an "&" is no mnemonic.
+TEST_F(UnifiedContextMenuTest, ACategoryNameWithAnAmpersandIsShownAsTyped) {
+  ClipboardManager& history = makeManager();
+  CategoryManager& categories = history.categoryManager();
+  const QList<Category> kept = categories.categories();
+  Category odd;
+  odd.id = QUuid::createUuid();
+  odd.name = QStringLiteral("R&D <b>x</b>");
+  odd.icon = QStringLiteral("folder");
+  odd.type = CategoryType::userCreated;
+  categories.setCategories({odd});
+  const ClipboardItemPtr filed = text("notes", 1);
+  filed->setCategoryId(odd.id);
+  history.setClipboardItems({filed});
+  std::unique_ptr<QMenu> menu(UnifiedContextMenu(inputs(filed)).buildMenu(nullptr));
+  QAction* row = menu->findChild<QAction*>(odd.id.toString(QUuid::WithoutBraces));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->text(), QStringLiteral("R&&D <b>x</b> ") + QChar(0x2713));
+  EXPECT_TRUE(QKeySequence::mnemonic(row->text()).isEmpty());
+  categories.setCategories(kept);
+}

@@ -166,7 +166,7 @@ TEST_F(SettingsPresentationTest, TheCardOptionsReachTheCardsAndTheToolbarEditors
   EXPECT_EQ(root->rowDelegate()->cardSettings().cardTitleBarStyleRaw, QStringLiteral("minimal"));
   auto* editor = named<QWidget>(QStringLiteral("itemToolbarEditor"));
   editor->findChild<QWidget*>(QStringLiteral("toolbarRow.trash"))
-      ->findChild<QToolButton*>(QStringLiteral("check"))
+      ->findChild<QCheckBox*>(QStringLiteral("check"))
       ->click();
   TestEnvironment::processEvents();
   EXPECT_TRUE(root->rowDelegate()->cardSettings().showTrashButton);
@@ -176,7 +176,7 @@ TEST_F(SettingsPresentationTest, TheCardOptionsReachTheCardsAndTheToolbarEditors
   ASSERT_TRUE(footer->visibleItems().contains(FooterItemId::quit));
   auto* footerEditor = named<QWidget>(QStringLiteral("footerIconsEditor"));
   footerEditor->findChild<QWidget*>(QStringLiteral("toolbarRow.quit"))
-      ->findChild<QToolButton*>(QStringLiteral("check"))
+      ->findChild<QCheckBox*>(QStringLiteral("check"))
       ->click();
   TestEnvironment::processEvents();
   EXPECT_FALSE(footer->visibleItems().contains(FooterItemId::quit));

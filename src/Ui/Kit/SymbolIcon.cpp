@@ -156,6 +156,27 @@ const QHash<QString, QString>& table() {
       {"rectangle.split.2x1", "view-split-left-right"},
       {"arrow.up.circle", "go-up"},
       {"square.stack.3d.up", "view-list-icons"},
+      // The settings pages: resets, the toolbar editors, the category symbols.
+      {"arrow.counterclockwise", "edit-undo"},
+      {"clock", "appointment-soon"},
+      {"play.circle.fill", "media-playback-start"},
+      {"rectangle.stack", "view-list"},
+      {"photo.fill", "image-x-generic"},
+      {"curlybraces", "text-x-script"},
+      {"briefcase", "folder-documents"},
+      {"person.circle", "avatar-default"},
+      {"hammer", "applications-engineering"},
+      {"heart", "emblem-favorite"},
+      {"star", "starred"},
+      {"flag", "mail-mark-important"},
+      {"bell", "preferences-system-notifications"},
+      {"calendar", "x-office-calendar"},
+      {"location", "mark-location"},
+      {"globe", "applications-internet"},
+      {"gamecontroller", "input-gaming"},
+      {"paintbrush", "applications-graphics"},
+      {"wrench", "preferences-other"},
+      {"folder.badge.gearshape", "folder"},
   };
   return map;
 }

@@ -156,6 +156,10 @@ QWidget* segmented(const QList<QPair<QString, QString>>& options, const QString&
     group->addButton(button, id++);
     line->addWidget(button);
   }
+  // The chosen segment stands out in every palette.
+  box->setStyleSheet(QStringLiteral(
+      "QPushButton:checked { background-color: palette(highlight); color: palette(highlighted-text);"
+      " border: 1px solid palette(highlight); border-radius: 4px; padding: 3px 10px; }"));
   *groupOut = group;
   return box;
 }
@@ -382,7 +386,9 @@ QWidget* AppearanceSection::buildListStyleRow() {
     const QSignalBlocker block(group);
     group->button(minimalList() ? 0 : cardLayout() ? 2 : 1)->setChecked(true);
   });
-  connect(group, &QButtonGroup::idClicked, picker, [](int id) {
+  // A segment chosen by a click, the keyboard or an assistive tool (which toggles it).
+  connect(group, &QButtonGroup::idToggled, picker, [](int id, bool checked) {
+    if (!checked) return;
     defaults().set(kCard, id == 2);
     defaults().set(kMinimal, id == 0);
   });
@@ -758,8 +764,10 @@ QWidget* AppearanceSection::buildTitleBar() {
                            group->button(int(CardTitleBarStyle::current(defaults()).value()))
                                ->setChecked(true);
                          });
-  connect(group, &QButtonGroup::idClicked, picker, [](int id) {
-    CardTitleBarStyle::setCurrent(defaults(), CardTitleBarStyle::allCases().value(id, CardTitleBarStyle::minimal));
+  connect(group, &QButtonGroup::idToggled, picker, [](int id, bool checked) {
+    if (checked)
+      CardTitleBarStyle::setCurrent(defaults(),
+                                    CardTitleBarStyle::allCases().value(id, CardTitleBarStyle::minimal));
   });
   QWidget* style = vbox(nested, 8);
   add(style, titled(localized("settings.preview.titlebar.style"),

@@ -131,7 +131,7 @@ CategoryDialog::CategoryDialog(CategoryManager& categories, std::optional<Catego
   m_name->setPlaceholderText(LayoutControls::localized("category.placeholder.name"));
   m_name->setAccessibleName(LayoutControls::localized("category.field.name"));
   parts->addWidget(m_name);
-  connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
+  connect(m_name, &QLineEdit::textChanged, this, [this](const QString& text) {
     m_fields.name = text;
     refresh();
   });

@@ -177,6 +177,7 @@ CopyPreviewPage::CopyPreviewPage(QWidget* parent) : SettingsPage(parent) {
   m_testButton = new QPushButton(localized("copypreview.test.button"), this);
   m_testButton->setObjectName(QStringLiteral("testPreview"));
   m_testButton->setToolTip(localized("copypreview.test.tooltip"));
+  m_testButton->setAccessibleName(m_testButton->text());
   connect(m_testButton, &QPushButton::clicked, this, &CopyPreviewPage::runTestPreview);
   enableWhile(m_testButton, {kShowOnCopy}, [] { return flag(kShowOnCopy, true); });
   add(behavior, QString(), controlLine(localized("copypreview.test.label"), m_testButton, QString(), behavior));

@@ -180,6 +180,7 @@ SteppedValueRow::SteppedValueRow(const QString& key, double minimum, double maxi
   line->addWidget(m_minus);
   line->addWidget(m_slider);
   line->addWidget(m_plus);
+  line->addStretch(1);
   const auto press = [this, key, buttonStep, fallback](double direction) {
     m_slider->flush();
     const double now = LayoutControls::number(key, fallback);

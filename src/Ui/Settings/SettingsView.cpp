@@ -427,9 +427,12 @@ void SettingsView::setHighlightedSettingId(const QString& id) {
   row->setHighlighted(true);
   // Scrolled to once the page is shown again and laid out.
   QScrollArea* scroll = m_pageScrolls.value(m_selectedSection);
-  QTimer::singleShot(0, this, [scroll = QPointer<QScrollArea>(scroll), row = QPointer<SettingsRow>(row)] {
+  const auto scrollTo = [scroll = QPointer<QScrollArea>(scroll), row = QPointer<SettingsRow>(row)] {
     if (!row || !scroll) return;
     const int half = scroll->viewport()->height() / 2;
     scroll->ensureWidgetVisible(row, 0, qMax(0, half - row->height() / 2));
-  });
+  };
+  QTimer::singleShot(0, this, scrollTo);
+  // Again once a disclosure just opened has been laid out to its full height.
+  QTimer::singleShot(150, this, scrollTo);
 }

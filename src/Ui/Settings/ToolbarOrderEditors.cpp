@@ -244,22 +244,17 @@ QWidget* makeRow(const RowSpec& spec, QWidget* parent) {
     line->addSpacing(14);
   }
   const bool on = spec.fixedCheck || LayoutControls::flag(spec.key, spec.fallback);
-  auto* check = new QToolButton(row);
+  auto* check = new QCheckBox(row);
   check->setObjectName(QStringLiteral("check"));
   check->setAccessibleName(spec.label);
-  check->setCheckable(true);
   check->setChecked(on);
-  check->setAutoRaise(true);
-  QColor checkColour = on ? row->palette().color(QPalette::Highlight) : secondary;
-  if (spec.fixedCheck) checkColour.setAlphaF(0.6);
-  check->setIcon(QIcon(SymbolIcon::pixmap(
-      on ? QStringLiteral("checkmark.square.fill") : QStringLiteral("square"), 14, checkColour)));
   if (spec.fixedCheck) {
+    // Always shown: a dimmed check that cannot be changed here.
     check->setEnabled(false);
   } else {
     const QString key = spec.key;
     const bool fallback = spec.fallback;
-    QObject::connect(check, &QToolButton::clicked, check, [key, fallback] {
+    QObject::connect(check, &QCheckBox::clicked, check, [key, fallback] {
       defaults().set(key, !LayoutControls::flag(key, fallback));
     });
   }

@@ -430,7 +430,7 @@ TEST_F(AppearancePagesTest, TheToolbarArrowsStoreTheOrderAndCheckboxesOnlyTheirS
   EXPECT_EQ(TitleBarItemIds::loadOrder(*defaults), editors.titleBarOrder());
   EXPECT_EQ(TitleBarItemIds::shownOrder(*defaults), editors.titleBarOrder());
   // A checkbox flips its setting only.
-  rowOf(itemEditor, QStringLiteral("trash"))->findChild<QToolButton*>(QStringLiteral("check"))->click();
+  rowOf(itemEditor, QStringLiteral("trash"))->findChild<QCheckBox*>(QStringLiteral("check"))->click();
   TestEnvironment::processEvents();
   EXPECT_TRUE(stored("showTrashButton").toBool());
   EXPECT_EQ(TitleBarItemIds::loadOrder(*defaults), editors.titleBarOrder());
@@ -458,7 +458,7 @@ TEST_F(AppearancePagesTest, TheToolbarArrowsStoreTheOrderAndCheckboxesOnlyTheirS
             ToolbarOrderEditors::movableHeaderItems(editors.headerOrder(), false));
   // The overflow menu's check cannot be changed here.
   auto* header = named<QWidget>(QStringLiteral("headerIconsEditor"));
-  EXPECT_FALSE(rowOf(header, QStringLiteral("overflowMenu"))->findChild<QToolButton*>(QStringLiteral("check"))->isEnabled());
+  EXPECT_FALSE(rowOf(header, QStringLiteral("overflowMenu"))->findChild<QCheckBox*>(QStringLiteral("check"))->isEnabled());
 
   // Docked across the bottom: no footer editor, the footer items sit in the overflow block,
   // whose reset resets the footer.

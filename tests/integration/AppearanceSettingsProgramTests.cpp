@@ -1,0 +1,200 @@
+// The appearance, category and copy preview settings of the real program under the test X
+// server, driven over AT-SPI as a user drives them: the list style picked on the General page is
+// stored and redraws the history window, a search result inside the closed layout disclosure is
+// opened and shown, a category is made in the Categories page's dialog, and the Copy Preview page
+// is reached from the sidebar.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QJsonObject>
+
+#include "Support/ProgramSession.h"
+
+namespace {
+
+QString toolsFolder() { return QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(); }
+
+const char* kScript = R"SH(
+reader="$1"
+settings() { visible_window '^Settings$'; }
+wait_settings() { for _ in $(seq 1 50); do [ -n "$(settings)" ] && return 0; sleep 0.1; done; return 1; }
+shot() { [ -n "${SCREENSHOT_DIR:-}" ] && import -window root "$SCREENSHOT_DIR/$1.png" 2>/dev/null; true; }
+stored() { grep -o "\"$1\": [a-z0-9]*" "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 's/^/stored /'; }
+start_desktop
+copy --target "text/plain=appearance item"
+kill "$clip"; clip=""
+sleep 1
+icon=$(tray_icon)
+[ -n "$icon" ] || { echo "no tray icon"; cat "$HOME/program.log"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+sleep 0.3
+xdotool click 3
+sleep 1
+xdotool key Down Return
+wait_settings && echo "settings shown" || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
+sleep 1
+shot settings-appearance
+/usr/bin/python3 -c "$reader" search || { tail -30 "$HOME/program.log"; exit 1; }
+shot settings-layout-disclosure
+/usr/bin/python3 -c "$reader" style Minimal || { tail -30 "$HOME/program.log"; exit 1; }
+sleep 1.5
+stored useMinimalListStyle
+/usr/bin/python3 -c "$reader" categories || { tail -30 "$HOME/program.log"; exit 1; }
+sleep 1
+shot settings-categories
+/usr/bin/python3 -c "$reader" copypreview || { tail -30 "$HOME/program.log"; exit 1; }
+sleep 0.5
+shot settings-copy-preview
+sleep 1
+shot copy-test-preview
+open_and_read_rows
+sleep 0.5
+shot history-minimal-list
+/usr/bin/python3 -c "$reader" style Card
+sleep 1.5
+stored useCardBasedLayout
+shot history-card-list
+)SH";
+
+const char* kReader = R"PY(
+import os
+step = sys.argv[1]
+
+def top_level(name):
+    for app in program_apps():
+        for i in range(app.childCount):
+            try:
+                child = app.getChildAtIndex(i)
+                if child is not None and child.name == name:
+                    return child
+            except Exception:
+                pass
+    return None
+
+def settings_window():
+    return top_level("Settings")
+
+def shown_named(name, top=None):
+    def look():
+        root = top or settings_window()
+        if root is None:
+            return None
+        for node in walk(root):
+            try:
+                if node.name == name and showing(node):
+                    return node
+            except Exception:
+                pass
+        return None
+    return look
+
+def inside(node, top):
+    a = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    b = top.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return a.y >= b.y and a.y + a.height <= b.y + b.height
+
+def shot(name):
+    if os.environ.get("SCREENSHOT_DIR"):
+        subprocess.call(["import", "-window", "root", os.path.join(os.environ["SCREENSHOT_DIR"], name + ".png")])
+
+frame = wait_for(settings_window)
+if frame is None:
+    print("no settings window over AT-SPI", flush=True)
+    sys.exit(1)
+
+if step == "style":
+    if shown_named(sys.argv[2])() is None:
+        general = wait_for(shown_named("General"), 10)
+        if general is not None:
+            press(general)
+    button = wait_for(shown_named(sys.argv[2]), 10)
+    print("style button %s" % ("found" if button else "missing"), flush=True)
+    if button is None:
+        sys.exit(1)
+    press(button)
+elif step == "search":
+    field = wait_for(shown_named("Search settings"), 10)
+    field.queryComponent().grabFocus()
+    time.sleep(0.3)
+    subprocess.call(["xdotool", "key", "ctrl+a"])
+    subprocess.call(["xdotool", "type", "--delay", "80", "footer icons"])
+    go = wait_for(shown_named("Go to Footer Icons"), 10)
+    if go is None:
+        print("no result", flush=True)
+        sys.exit(1)
+    press(go)
+    editor = wait_for(shown_named("Footer Icons"), 10)
+    time.sleep(0.8)
+    print("went into the disclosure" if editor is not None and inside(editor, frame) else "editor not shown", flush=True)
+elif step == "categories":
+    tab = wait_for(shown_named("Categories"), 10)
+    press(tab)
+    add = wait_for(shown_named("Add Category"), 10)
+    if add is None:
+        print("no add button", flush=True)
+        sys.exit(1)
+    shot("settings-categories-page")
+    press(add)
+    dialog = wait_for(lambda: top_level("New Category"), 10)
+    if dialog is None:
+        print("no dialog", flush=True)
+        sys.exit(1)
+    def name_field():
+        for node in walk(dialog):
+            try:
+                if node.name == "Name" and node.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY):
+                    return node
+            except Exception:
+                pass
+        return None
+    name = wait_for(name_field, 10)
+    if name is None:
+        print("no name field", flush=True)
+        sys.exit(1)
+    name.queryEditableText().setTextContents("R&D <b>x</b>")
+    time.sleep(0.5)
+    star = wait_for(shown_named("star", dialog), 5)
+    if star is not None:
+        press(star)
+    time.sleep(0.3)
+    shot("settings-category-dialog")
+    create = wait_for(shown_named("Create", dialog), 5)
+    if create is None:
+        print("no create button", flush=True)
+        sys.exit(1)
+    press(create)
+    card = wait_for(shown_named("R&D <b>x</b>"), 10)
+    print("card shown as typed" if card is not None else "no card", flush=True)
+elif step == "copypreview":
+    tab = wait_for(shown_named("Copy Preview"), 10)
+    press(tab)
+    test = wait_for(shown_named("Show Test Preview"), 10)
+    print("copy preview page" if test is not None else "no copy preview page", flush=True)
+    if test is not None:
+        press(test)
+)PY";
+
+}  // namespace
+
+TEST(AppearanceSettingsProgram, TheLayoutCategoryAndCopyPreviewPagesWorkInTheProgram) {
+  const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("appearance-settings"));
+  ProgramSession::writeSettings(home, QJsonObject{{"hasSeenWelcomeScreen", true}});
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH), toolsFolder(),
+                                  QString::fromUtf8(kScript),
+                                  {ProgramSession::atspiPrelude() + QString::fromUtf8(kReader)},
+                                  150000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("settings shown"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("stored \"useMinimalListStyle\": true"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("stored \"useCardBasedLayout\": true"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("rows appearance item"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("went into the disclosure"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("card shown as typed"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("copy preview page"))) << text;
+}

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -147,8 +148,9 @@ CategoryDialog::CategoryDialog(CategoryManager& categories, std::optional<Catego
     swatch->setAutoRaise(true);
     swatch->setIconSize(QSize(44, 44));
     swatch->setCheckable(true);
-    connect(swatch, &QToolButton::clicked, this, [this, colour] {
-      m_fields.color = colour;
+    // Chosen by a click, the keyboard or an assistive tool (which toggles it).
+    connect(swatch, &QToolButton::toggled, this, [this, colour](bool on) {
+      if (on) m_fields.color = colour;
       refresh();
     });
     colours->addWidget(swatch, i / 6, i % 6);
@@ -167,8 +169,8 @@ CategoryDialog::CategoryDialog(CategoryManager& categories, std::optional<Catego
     tile->setCheckable(true);
     tile->setFixedSize(36, 36);
     tile->setIconSize(QSize(16, 16));
-    connect(tile, &QToolButton::clicked, this, [this, icon] {
-      m_fields.icon = icon;
+    connect(tile, &QToolButton::toggled, this, [this, icon](bool on) {
+      if (on) m_fields.icon = icon;
       refresh();
     });
     icons->addWidget(tile, i / 8, i % 8);
@@ -223,11 +225,13 @@ void CategoryDialog::refresh() {
   for (int i = 0; i < m_swatches.size(); ++i) {
     // A stored colour that is not one of the choices (or differs in case) marks none.
     const bool selected = availableColors()[i] == m_fields.color;
+    const QSignalBlocker block(m_swatches[i]);
     m_swatches[i]->setChecked(selected);
     m_swatches[i]->setIcon(swatchIcon(orGray(availableColors()[i]), selected, ring));
   }
   for (int i = 0; i < m_tiles.size(); ++i) {
     const bool selected = availableIcons()[i] == m_fields.icon;
+    const QSignalBlocker block(m_tiles[i]);
     m_tiles[i]->setChecked(selected);
     m_tiles[i]->setIcon(QIcon(SymbolIcon::pixmap(
         availableIcons()[i], 16, selected ? QColor(Qt::white) : palette().color(QPalette::WindowText))));

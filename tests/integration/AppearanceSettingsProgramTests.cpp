@@ -35,6 +35,9 @@ xdotool key Down Return
 wait_settings && echo "settings shown" || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
 sleep 1
 shot settings-appearance
+/usr/bin/python3 -c "$reader" transparency
+sleep 0.5
+shot settings-transparency
 /usr/bin/python3 -c "$reader" search || { tail -30 "$HOME/program.log"; exit 1; }
 shot settings-layout-disclosure
 /usr/bin/python3 -c "$reader" style Minimal || { tail -30 "$HOME/program.log"; exit 1; }
@@ -127,6 +130,19 @@ elif step == "search":
     editor = wait_for(shown_named("Footer Icons"), 10)
     time.sleep(0.8)
     print("went into the disclosure" if editor is not None and inside(editor, frame) else "editor not shown", flush=True)
+elif step == "transparency":
+    button = wait_for(shown_named("Transparency"), 10)
+    if button is not None:
+        press(button)
+    spacing = wait_for(shown_named("Search settings"), 10)
+    spacing.queryComponent().grabFocus()
+    time.sleep(0.3)
+    subprocess.call(["xdotool", "type", "--delay", "60", "selection border"])
+    go = wait_for(shown_named("Go to Selection Border Width"), 10)
+    if go is not None:
+        press(go)
+        time.sleep(1)
+        shot("settings-layout-spacing-borders")
 elif step == "categories":
     tab = wait_for(shown_named("Categories"), 10)
     press(tab)

@@ -130,6 +130,24 @@ elif step == "search":
     editor = wait_for(shown_named("Footer Icons"), 10)
     time.sleep(0.8)
     print("went into the disclosure" if editor is not None and inside(editor, frame) else "editor not shown", flush=True)
+    # Drag the footer's Quit row above its first row by the pointer.
+    def label_y(name):
+        node = shown_named(name)()
+        if node is None:
+            return None
+        e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return (e.x + e.width // 2, e.y + e.height // 2)
+    quit, first = label_y("Quit"), label_y("Pause / Resume")
+    if quit and first:
+        subprocess.call(["xdotool", "mousemove", str(quit[0]), str(quit[1]), "mousedown", "1"])
+        for step in range(1, 11):
+            y = quit[1] + (first[1] - 8 - quit[1]) * step // 10
+            subprocess.call(["xdotool", "mousemove", str(quit[0]), str(y)])
+            time.sleep(0.05)
+        subprocess.call(["xdotool", "mouseup", "1"])
+        time.sleep(1)
+        quit, first = label_y("Quit"), label_y("Pause / Resume")
+        print("dragged quit first" if quit and first and quit[1] < first[1] else "drag did not move the row", flush=True)
 elif step == "transparency":
     button = wait_for(shown_named("Transparency"), 10)
     if button is not None:
@@ -211,6 +229,7 @@ TEST(AppearanceSettingsProgram, TheLayoutCategoryAndCopyPreviewPagesWorkInThePro
   EXPECT_TRUE(out.contains(QStringLiteral("stored \"useCardBasedLayout\": true"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("rows appearance item"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("went into the disclosure"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("dragged quit first"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("card shown as typed"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("copy preview page"))) << text;
 }

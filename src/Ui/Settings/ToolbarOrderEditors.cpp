@@ -105,7 +105,7 @@ QString footerSymbol(FooterItemId item) {
 }
 
 // What one row of an editor's list shows and does.
-struct RowSpec {
+struct RowLook {
   QString id;
   QString symbol;
   QString label;
@@ -206,15 +206,15 @@ class RowWidget : public QWidget {
   QPoint m_press;
 };
 
-QWidget* makeRow(const RowSpec& spec, QWidget* parent) {
-  auto* row = new RowWidget(spec.movable, parent);
-  row->setObjectName(QStringLiteral("toolbarRow.") + spec.id);
-  row->setAccessibleName(spec.label);
+QWidget* makeRow(const RowLook& look, QWidget* parent) {
+  auto* row = new RowWidget(look.movable, parent);
+  row->setObjectName(QStringLiteral("toolbarRow.") + look.id);
+  row->setAccessibleName(look.label);
   auto* line = new QHBoxLayout(row);
   line->setContentsMargins(0, 2, 0, 2);
   line->setSpacing(8);
   const QColor secondary = row->palette().color(QPalette::PlaceholderText);
-  if (spec.movable) {
+  if (look.movable) {
     auto* arrows = new QWidget(row);
     auto* column = new QVBoxLayout(arrows);
     column->setContentsMargins(0, 0, 0, 0);
@@ -225,13 +225,13 @@ QWidget* makeRow(const RowSpec& spec, QWidget* parent) {
       arrow->setAccessibleName(direction < 0 ? QStringLiteral("Move up") : QStringLiteral("Move down"));
       arrow->setAutoRaise(true);
       arrow->setFixedSize(14, 11);
-      const bool disabled = direction < 0 ? spec.first : spec.last;
+      const bool disabled = direction < 0 ? look.first : look.last;
       QColor colour = secondary;
       if (disabled) colour.setAlphaF(0.3);
       arrow->setIcon(QIcon(SymbolIcon::pixmap(
           direction < 0 ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down"), 8, colour)));
       arrow->setEnabled(!disabled);
-      const auto move = spec.move;
+      const auto move = look.move;
       QObject::connect(arrow, &QToolButton::clicked, arrow, [move, direction] {
         if (move) QTimer::singleShot(0, [move, direction] { move(direction); });
       });
@@ -243,17 +243,17 @@ QWidget* makeRow(const RowSpec& spec, QWidget* parent) {
   } else {
     line->addSpacing(14);
   }
-  const bool on = spec.fixedCheck || LayoutControls::flag(spec.key, spec.fallback);
+  const bool on = look.fixedCheck || LayoutControls::flag(look.key, look.fallback);
   auto* check = new QCheckBox(row);
   check->setObjectName(QStringLiteral("check"));
-  check->setAccessibleName(spec.label);
+  check->setAccessibleName(look.label);
   check->setChecked(on);
-  if (spec.fixedCheck) {
+  if (look.fixedCheck) {
     // Always shown: a dimmed check that cannot be changed here.
     check->setEnabled(false);
   } else {
-    const QString key = spec.key;
-    const bool fallback = spec.fallback;
+    const QString key = look.key;
+    const bool fallback = look.fallback;
     QObject::connect(check, &QCheckBox::clicked, check, [key, fallback] {
       defaults().set(key, !LayoutControls::flag(key, fallback));
     });
@@ -261,16 +261,16 @@ QWidget* makeRow(const RowSpec& spec, QWidget* parent) {
   line->addWidget(check);
   const QColor text = on ? row->palette().color(QPalette::WindowText) : secondary;
   auto* symbol = new QLabel(row);
-  symbol->setPixmap(SymbolIcon::pixmap(spec.symbol, 12, text));
+  symbol->setPixmap(SymbolIcon::pixmap(look.symbol, 12, text));
   symbol->setFixedWidth(16);
   line->addWidget(symbol);
-  QLabel* label = LayoutControls::label(spec.label, row);
+  QLabel* label = LayoutControls::label(look.label, row);
   label->setWordWrap(false);
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, text);
   label->setPalette(palette);
   line->addWidget(label);
-  if (spec.headerMark) line->addWidget(LayoutControls::label(QStringLiteral("(H)"), row, true));
+  if (look.headerMark) line->addWidget(LayoutControls::label(QStringLiteral("(H)"), row, true));
   line->addStretch(1);
   return row;
 }
@@ -455,7 +455,7 @@ QWidget* ToolbarOrderEditors::itemToolbarEditor(QWidget* parent) {
 void ToolbarOrderEditors::fillItemToolbar(QFrame* frame) {
   auto* list = static_cast<ReorderList*>(frame);
   list->clearRows();
-  RowSpec content;
+  RowLook content;
   content.id = QStringLiteral("contentType");
   content.symbol = QStringLiteral("textformat");
   content.label = QStringLiteral("Content Type");
@@ -463,21 +463,21 @@ void ToolbarOrderEditors::fillItemToolbar(QFrame* frame) {
   list->addRow(makeRow(content, list), false);
   for (int i = 0; i < m_titleBar.size(); ++i) {
     const TitleBarItemId item = m_titleBar[i];
-    RowSpec spec;
-    spec.id = TitleBarItemIds::rawValue(item);
-    spec.symbol = titleBarSymbol(item);
-    spec.label = titleBarLabel(item);
-    spec.key = visibilityKey(item);
-    spec.fallback = item != TitleBarItemId::trash;
-    spec.movable = true;
-    spec.movableIndex = i;
-    spec.first = i == 0;
-    spec.last = i == m_titleBar.size() - 1;
+    RowLook look;
+    look.id = TitleBarItemIds::rawValue(item);
+    look.symbol = titleBarSymbol(item);
+    look.label = titleBarLabel(item);
+    look.key = visibilityKey(item);
+    look.fallback = item != TitleBarItemId::trash;
+    look.movable = true;
+    look.movableIndex = i;
+    look.first = i == 0;
+    look.last = i == m_titleBar.size() - 1;
     QPointer<ToolbarOrderEditors> self(this);
-    spec.move = [self, item](int direction) {
+    look.move = [self, item](int direction) {
       if (self) self->moveTitleBarItem(item, direction);
     };
-    list->addRow(makeRow(spec, list), true);
+    list->addRow(makeRow(look, list), true);
   }
 }
 
@@ -532,40 +532,40 @@ void ToolbarOrderEditors::fillHeader(QFrame* frame) {
   list->clearRows();
   for (HeaderItemId item : m_header) {
     if (item != HeaderItemId::historySnippetsTabs) continue;
-    RowSpec spec;
-    spec.id = HeaderItems::rawValue(item);
-    spec.symbol = headerSymbol(item);
-    spec.label = HeaderItems::displayName(item);
-    spec.key = visibilityKey(item);
-    spec.headerMark = true;
-    list->addRow(makeRow(spec, list), false);
+    RowLook look;
+    look.id = HeaderItems::rawValue(item);
+    look.symbol = headerSymbol(item);
+    look.label = HeaderItems::displayName(item);
+    look.key = visibilityKey(item);
+    look.headerMark = true;
+    list->addRow(makeRow(look, list), false);
   }
   const QList<HeaderItemId> movable = movableHeaderItems(m_header, dockedAcross());
   for (int i = 0; i < movable.size(); ++i) {
     const HeaderItemId item = movable[i];
-    RowSpec spec;
-    spec.id = HeaderItems::rawValue(item);
-    spec.symbol = headerSymbol(item);
-    spec.label = HeaderItems::displayName(item);
-    spec.key = visibilityKey(item);
-    spec.movable = true;
-    spec.movableIndex = i;
-    spec.first = i == 0;
-    spec.last = i == movable.size() - 1;
-    spec.fixedCheck = item == HeaderItemId::overflowMenu;
-    spec.headerMark = item == HeaderItemId::settings;
+    RowLook look;
+    look.id = HeaderItems::rawValue(item);
+    look.symbol = headerSymbol(item);
+    look.label = HeaderItems::displayName(item);
+    look.key = visibilityKey(item);
+    look.movable = true;
+    look.movableIndex = i;
+    look.first = i == 0;
+    look.last = i == movable.size() - 1;
+    look.fixedCheck = item == HeaderItemId::overflowMenu;
+    look.headerMark = item == HeaderItemId::settings;
     QPointer<ToolbarOrderEditors> self(this);
-    spec.move = [self, item](int direction) {
+    look.move = [self, item](int direction) {
       if (self) self->moveHeaderItem(item, direction);
     };
-    list->addRow(makeRow(spec, list), true);
+    list->addRow(makeRow(look, list), true);
   }
 }
 
 void ToolbarOrderEditors::fillOverflow(QFrame* frame) {
   auto* list = static_cast<ReorderList*>(frame);
   list->clearRows();
-  RowSpec toggle;
+  RowLook toggle;
   toggle.id = QStringLiteral("overflowListStyleToggle");
   toggle.symbol = QStringLiteral("list.bullet.rectangle");
   toggle.label = QStringLiteral("List Style Toggle");
@@ -578,21 +578,21 @@ void ToolbarOrderEditors::fillFooter(QFrame* frame) {
   auto* list = static_cast<ReorderList*>(frame);
   for (int i = 0; i < m_footer.size(); ++i) {
     const FooterItemId item = m_footer[i];
-    RowSpec spec;
-    spec.id = FooterItems::rawValue(item);
-    spec.symbol = footerSymbol(item);
-    spec.label = FooterItems::displayName(item);
-    spec.key = visibilityKey(item);
-    spec.fallback = item != FooterItemId::screenCapture;
-    spec.movable = true;
-    spec.movableIndex = i;
-    spec.first = i == 0;
-    spec.last = i == m_footer.size() - 1;
+    RowLook look;
+    look.id = FooterItems::rawValue(item);
+    look.symbol = footerSymbol(item);
+    look.label = FooterItems::displayName(item);
+    look.key = visibilityKey(item);
+    look.fallback = item != FooterItemId::screenCapture;
+    look.movable = true;
+    look.movableIndex = i;
+    look.first = i == 0;
+    look.last = i == m_footer.size() - 1;
     QPointer<ToolbarOrderEditors> self(this);
-    spec.move = [self, item](int direction) {
+    look.move = [self, item](int direction) {
       if (self) self->moveFooterItem(item, direction);
     };
-    list->addRow(makeRow(spec, list), true);
+    list->addRow(makeRow(look, list), true);
   }
 }
 

@@ -3,6 +3,9 @@
 # library and the libraries it opens on first use into lib/zelkora, found from the launcher's
 # place (its run path), so a moved prefix still works.
 
+# Installing builds nothing itself: scripts/package builds what it installs first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 set(ZELKORA_PAM_DIR "/etc/pam.d" CACHE PATH
   "Folder of the PAM service file (PAM reads only /etc/pam.d)")
 set(ZELKORA_SCREENSHOTS_URL "" CACHE STRING

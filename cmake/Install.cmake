@@ -75,9 +75,9 @@ set(CPACK_PACKAGE_NAME zelkora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Brellow")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "clipboard manager for the X11 desktop")
-set(CPACK_PACKAGE_DESCRIPTION "Zelkora lives in the system tray, records every copy (text, rich \
-text, images, files, links, colours, code) in a local history, and puts any item back onto the \
-clipboard or pastes it into the application in front.")
+set(CPACK_PACKAGE_DESCRIPTION "Zelkora lives in the system tray, records every copy (text, rich
+text, images, files, links, colours, code) in a local history, and puts any item back
+onto the clipboard or pastes it into the application in front.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -108,6 +108,12 @@ if(DPKG_QUERY)
   list(REMOVE_DUPLICATES opened_packages)
 endif()
 list(JOIN opened_packages ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+# The PAM service is the administrator's to change: dpkg keeps their changes on an upgrade and
+# the file on a removal, and takes it away with a purge.
+if(ZELKORA_PAM_DIR MATCHES "^/etc/")
+  file(WRITE ${CMAKE_BINARY_DIR}/debian/conffiles "${ZELKORA_PAM_DIR}/zelkora\n")
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/conffiles)
+endif()
 # Text recognition's English data, playback's GStreamer elements, the mail and open hand-offs,
 # more picture formats.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "tesseract-ocr-eng, gstreamer1.0-plugins-base, \

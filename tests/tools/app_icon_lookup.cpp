@@ -1,17 +1,18 @@
 // Says where the program's icon comes from, as the program looks it up (AppIcon): "theme
 // zelkora" when the icon theme has it (an installed icon on XDG_DATA_DIRS), else "shipped".
-// Also prints the sizes the theme offers. Runs headless.
+// Also prints the sizes the theme offers. Runs on the X server, as the program does (the
+// headless platform searches no icon theme).
 #include <QGuiApplication>
 #include <cstdio>
 
 #include "Ui/Kit/AppIcon.h"
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const QIcon icon = AppIcon::icon();
   if (icon.name().isEmpty()) {
-    std::printf("shipped\n");
+    std::printf("shipped (theme \"%s\", searched %s)\n", qPrintable(QIcon::themeName()),
+                qPrintable(QIcon::themeSearchPaths().join(QLatin1Char(' '))));
     return 1;
   }
   QStringList sizes;

@@ -56,9 +56,6 @@ class DetachedCardWindowManager : public QObject {
   // shared ones; they are accepted here for the callers that hold them.
   void configure(ClipboardManager* clipboardManager, ThemeManager* themeManager = nullptr,
                  CategoryManager* categoryManager = nullptr);
-  // What every note's card is drawn with: the settings, the theme and the categories of the
-  // history configured (null until configured).
-  ListPresentation* presentation() const { return m_presentation; }
   bool isConfigured() const { return m_clipboardManager != nullptr; }
 
   // Opens a note for `item` with a card of `cardSize` (280 × 280 when none), centred on
@@ -102,8 +99,9 @@ class DetachedCardWindowManager : public QObject {
   QPointer<ClipboardManager> m_clipboardManager;
   QPointer<ThemeManager> m_themeManager;
   QPointer<CategoryManager> m_categoryManager;
+  // What every note's card is drawn with (the settings, theme and categories of the history
+  // configured), and what it was made for.
   QPointer<ListPresentation> m_presentation;
-  // What the presentation was made for.
   QPointer<ClipboardManager> m_presentationHistory;
   QPointer<ThemeManager> m_presentationThemes;
   QMetaObject::Connection m_itemsConnection;

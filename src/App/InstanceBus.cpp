@@ -76,8 +76,11 @@ bool isZelkoraExecutable(const QString& executable) {
   if (executable.isEmpty()) return false;
   if (executable == executableOf(QCoreApplication::applicationPid())) return true;
   const QFileInfo file(executable);
-  return file.fileName() == QLatin1String("zelkora") &&
-         QFileInfo::exists(file.dir().filePath(QStringLiteral("libzelkora_program.so")));
+  if (file.fileName() != QLatin1String("zelkora")) return false;
+  // A build keeps the program's library beside the launcher, an installation in ../lib/zelkora.
+  const QDir folder = file.dir();
+  return QFileInfo::exists(folder.filePath(QStringLiteral("libzelkora_program.so"))) ||
+         QFileInfo::exists(folder.filePath(QStringLiteral("../lib/zelkora/libzelkora_program.so")));
 }
 
 bool isOurProgram(qint64 pid) {

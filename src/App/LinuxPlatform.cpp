@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 
+#include "Base/ProgramInstallation.h"
 #include "Media/VideoThumbnailExtractor.h"
 #include "Platform/Linux/CanberraSoundPlayer.h"
 #include "Platform/Linux/DBusFileManager.h"
@@ -170,8 +171,17 @@ PrimarySelection& LinuxPlatform::primarySelection() {
 }
 
 LoginItem& LinuxPlatform::loginItem() {
-  if (!d->loginItem)
-    d->loginItem = std::make_unique<XdgAutostartLoginItem>(QCoreApplication::applicationFilePath());
+  if (!d->loginItem) {
+    // Installed, the entry starts the installed launcher and is made from the installed
+    // template; from a build folder it starts this build.
+    if (const auto& installed = ProgramInstallation::installed())
+      d->loginItem = std::make_unique<XdgAutostartLoginItem>(
+          installed->launcher, QString(),
+          installed->dataFolder + QStringLiteral("/autostart/") + XdgAutostartLoginItem::kFileName);
+    else
+      d->loginItem =
+          std::make_unique<XdgAutostartLoginItem>(QCoreApplication::applicationFilePath());
+  }
   return *d->loginItem;
 }
 

@@ -65,6 +65,7 @@
 #include "Ui/Kit/WidgetPrompts.h"
 #include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
+#include "Base/ProgramInstallation.h"
 #include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
 #include "Capture/AppIconCache.h"
@@ -656,6 +657,8 @@ int main(int argc, char** argv) {
     if (!settingsWindow) {
       SettingsPageServices pages;
       pages.history = delegate ? delegate->clipboardManager() : nullptr;
+      if (!ProgramInstallation::installed())
+        pages.loginItemBuildProgram = QCoreApplication::applicationFilePath();
       settingsWindow = std::make_unique<SettingsWindowController>(pages);
     }
     settingsWindow->showSettingsWindow(

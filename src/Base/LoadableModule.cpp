@@ -5,14 +5,19 @@
 #include <QFileInfo>
 #include <QLibrary>
 
+#include "Base/ProgramInstallation.h"
+
 namespace LoadableModule {
 
 QStringList searchFolders() {
   QStringList folders;
+  folders << ProgramInstallation::libraryFolder();
   if (QCoreApplication::instance()) folders << QCoreApplication::applicationDirPath();
+  // An installed program takes only its own modules, never a build's that may lie on the machine.
 #ifdef ZELKORA_LIBRARY_BUILD_DIR
-  folders << QStringLiteral(ZELKORA_LIBRARY_BUILD_DIR);
+  if (!ProgramInstallation::installed()) folders << QStringLiteral(ZELKORA_LIBRARY_BUILD_DIR);
 #endif
+  folders.removeAll(QString());
   folders.removeDuplicates();
   return folders;
 }

@@ -25,7 +25,13 @@
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryCrashReportPrompts.h"
 #include "Support/Fakes/MemoryPasteboard.h"
+#include "Ui/HistoryList/CardListDelegate.h"
+#include "Ui/HistoryList/CardView.h"
+#include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/Island/CopyStackWindowController.h"
+#include "Ui/Root/DetachedCardView.h"
+#include "Ui/Root/DetachedCardWindowController.h"
+#include "Ui/Root/DetachedCardWindowManager.h"
 #include "Diagnostics/ReviewManager.h"
 
 namespace {
@@ -1097,4 +1103,47 @@ TEST_F(AppDelegateTest, TheTrayMenuTheGearsAndThePageRequestsOpenSettings) {
                                            {{QStringLiteral("section"), QStringLiteral("general")}});
   EXPECT_EQ(settingsRequests,
             QStringList({"general at the icon", "general", "general", "general"}));
+}
+
+// A sticky note's card is drawn with the program's settings and theme as the lists are (not with
+// defaults of its own), and follows them while it is open.
+TEST_F(AppDelegateTest, AStickyNoteDrawsWithTheProgramsSettingsAndThemeAndFollowsThem) {
+  const std::unique_ptr<UiKitServices> uiKit =
+      UiKitServices::install(std::make_unique<MemorySystemAppearance>(), false);
+  struct CloseNotes {
+    ~CloseNotes() {
+      DetachedCardWindowManager::shared().reset();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  } closeNotes;
+  launch();
+  ClipboardManager* history = delegate->clipboardManager();
+  ASSERT_NE(history, nullptr);
+  const ClipboardItemPtr item = text("a note on the desktop", 10);
+  history->setClipboardItems({item});
+  DetachedCardWindowController* note =
+      DetachedCardWindowManager::shared().createDetachedWindow(item, std::nullopt, QPoint(300, 300));
+  ASSERT_TRUE(note && note->window());
+  auto* view = note->window()->findChild<DetachedCardView*>();
+  ASSERT_NE(view, nullptr);
+  const ItemRowDelegate& content = view->card()->cards()->content();
+
+  UserDefaults& settings = UserDefaults::standard();
+  EXPECT_FALSE(content.configuration().maskPasswordsFromAppleApp) << "the setting's default";
+  settings.set("maxTextPreviewLines", 2);
+  settings.set("maskPasswordsFromAppleApp", true);
+  settings.set("showCopyTime", false);
+  EXPECT_EQ(content.configuration().maxTextPreviewLines, 2);
+  EXPECT_TRUE(content.configuration().maskPasswordsFromAppleApp);
+  EXPECT_FALSE(content.configuration().showCopyTime);
+  // A list's own layouts never reach the note's card.
+  settings.set("useMinimalListStyle", true);
+  settings.set("enableHotkeyPaste", true);
+  EXPECT_FALSE(content.configuration().isMinimalListStyle);
+  EXPECT_FALSE(content.configuration().enableHotkeyPaste);
+
+  settings.set("selectedTheme", "Campfire");
+  TestEnvironment::processEvents();
+  EXPECT_EQ(content.theme(), AppTheme::campfire);
+  EXPECT_EQ(content.colors(), ThemeManager::shared()->colors());
 }

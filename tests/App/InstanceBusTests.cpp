@@ -18,12 +18,17 @@ void touch(const QString& path) {
 }  // namespace
 
 // A build or installation at another path is Zelkora too: a "zelkora" executable with the
-// program's library beside it. Anything else is a stranger.
+// program's library beside it (a build) or in ../lib/zelkora (an installation). Anything else is
+// a stranger.
 TEST(InstanceBus, AnotherBuildOfTheProgramIsOursAndAStrangerIsNot) {
-  QTemporaryDir build, other, lone;
-  ASSERT_TRUE(build.isValid() && other.isValid() && lone.isValid());
+  QTemporaryDir build, installed, other, lone;
+  ASSERT_TRUE(build.isValid() && installed.isValid() && other.isValid() && lone.isValid());
   touch(build.filePath(QStringLiteral("zelkora")));
   touch(build.filePath(QStringLiteral("libzelkora_program.so")));
+  ASSERT_TRUE(QDir(installed.path()).mkpath(QStringLiteral("bin")));
+  ASSERT_TRUE(QDir(installed.path()).mkpath(QStringLiteral("lib/zelkora")));
+  touch(installed.filePath(QStringLiteral("bin/zelkora")));
+  touch(installed.filePath(QStringLiteral("lib/zelkora/libzelkora_program.so")));
   touch(other.filePath(QStringLiteral("python3")));
   touch(other.filePath(QStringLiteral("libzelkora_program.so")));
   touch(lone.filePath(QStringLiteral("zelkora")));
@@ -31,6 +36,7 @@ TEST(InstanceBus, AnotherBuildOfTheProgramIsOursAndAStrangerIsNot) {
   EXPECT_TRUE(InstanceBus::isZelkoraExecutable(
       InstanceBus::executableOf(QCoreApplication::applicationPid())));
   EXPECT_TRUE(InstanceBus::isZelkoraExecutable(build.filePath(QStringLiteral("zelkora"))));
+  EXPECT_TRUE(InstanceBus::isZelkoraExecutable(installed.filePath(QStringLiteral("bin/zelkora"))));
   EXPECT_FALSE(InstanceBus::isZelkoraExecutable(other.filePath(QStringLiteral("python3"))));
   EXPECT_FALSE(InstanceBus::isZelkoraExecutable(lone.filePath(QStringLiteral("zelkora"))));
   EXPECT_FALSE(InstanceBus::isZelkoraExecutable(QString()));

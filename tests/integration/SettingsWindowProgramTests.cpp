@@ -1,6 +1,7 @@
 // The Settings window of the real program under the test X server (openbox and a tray), driven
 // over AT-SPI as a user drives it: opened from the tray menu's "Settings…", the history limit
-// typed and confirmed with Return (the history then keeps that many items), the search finding a
+// typed and confirmed with Return (the history then keeps that many items), the start at login
+// row saying that the program runs from its build folder, the search finding a
 // row further down the page and going to it, and the history window's gear opening the same one
 // window again.
 #include <gtest/gtest.h>
@@ -114,6 +115,8 @@ if step == "limit":
     groups = [n.name for n in find(frame, (pyatspi.ROLE_PANEL, pyatspi.ROLE_FILLER, pyatspi.ROLE_UNKNOWN, pyatspi.ROLE_FRAME))
               if n.name in ("Behavior", "Privacy & Security", "Sound", "Status Icon", "Advanced", "Reset")]
     print("groups " + " | ".join(groups), flush=True)
+    notes = [n.name for n in walk(frame) if (n.name or "").startswith("Zelkora runs from")]
+    print("login note " + " | ".join(notes), flush=True)
     sidebar = [n.name for n in walk(frame) if n.name == "General" and
                n.getRole() in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON,
                                pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON)]
@@ -195,6 +198,11 @@ TEST(SettingsWindowProgram, TheTrayMenuOpensSettingsWhoseLimitSearchAndGearWork)
   EXPECT_TRUE(out.contains(QStringLiteral("settings shown from the tray menu"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("window Settings"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("sidebar General"))) << text;
+  // Run from the build folder, the start at login row says which program it starts.
+  EXPECT_TRUE(out.contains(
+      QStringLiteral("login note Zelkora runs from a build folder: at login it starts %1.\n")
+          .arg(QFileInfo(QStringLiteral(ZELKORA_PROGRAM_PATH)).canonicalFilePath())))
+      << text;
   EXPECT_TRUE(out.contains(QStringLiteral("while typing: no question"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("asked Delete Older Items?"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("stored \"maxClipboardItems\": 5"))) << text;

@@ -9,16 +9,21 @@ class XdgAutostartLoginItem : public LoginItem {
  public:
   static inline const QString kFileName = QStringLiteral("com.brellow.Zelkora.desktop");
 
-  // `program`: the executable to start; `autostartFolder` empty: the user's autostart folder.
-  explicit XdgAutostartLoginItem(QString program, QString autostartFolder = QString());
+  // `program`: the executable to start; `autostartFolder` empty: the user's autostart folder;
+  // `templatePath`: the installed entry to write with `program` in its Exec line (empty, or a
+  // file that cannot be read: the entry built in).
+  explicit XdgAutostartLoginItem(QString program, QString autostartFolder = QString(),
+                                 QString templatePath = QString());
 
   bool isEnabled() const override;
   bool setEnabled(bool enabled, QString* error = nullptr) override;
 
   QString entryPath() const;
-  // The entry's contents for `program`; empty when the path cannot be written into an Exec line
-  // (it holds a line break or another control character).
-  static QByteArray entryContents(const QString& program);
+  // The entry's contents for `program`: `templateText` (a desktop entry) with its Exec line
+  // starting `program`, or the entry built in when there is no template or it has no
+  // [Desktop Entry] group. Empty when the path cannot be written into an Exec line (it holds a
+  // line break or another control character).
+  static QByteArray entryContents(const QString& program, const QByteArray& templateText = {});
   // `argument` as one argument of an Exec line: in double quotes, with the characters the
   // format reserves escaped.
   static QString quoteExecArgument(const QString& argument);
@@ -26,4 +31,5 @@ class XdgAutostartLoginItem : public LoginItem {
  private:
   QString m_program;
   QString m_folder;
+  QString m_template;
 };

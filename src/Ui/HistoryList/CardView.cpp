@@ -7,6 +7,7 @@
 #include "History/ClipboardManager.h"
 #include "Ui/HistoryList/CardListDelegate.h"
 #include "Ui/HistoryList/CardTextEditor.h"
+#include "Ui/HistoryList/ListPresentation.h"
 #include "Ui/HistoryList/TitleBarAccessibility.h"
 
 CardView::CardView(ClipboardManager* manager, QWidget* parent)
@@ -38,6 +39,23 @@ void CardView::setItem(const ClipboardItemPtr& item) {
 
 ClipboardItemPtr CardView::item() const { return m_editor->item(); }
 
+void CardView::setPresentation(ListPresentation* presentation) {
+  if (!presentation || m_presentation == presentation) return;
+  m_presentation = presentation;
+  presentation->attach(m_cards, [](RenderingConfiguration& config) {
+    config.layoutType = RenderingConfiguration::LayoutType::vertical;
+    config.isMinimalListStyle = false;
+    config.useFixedCardHeight = false;
+    config.enableHotkeyPaste = false;
+  });
+  connect(presentation, &ListPresentation::changed, this, [this] {
+    relayout();
+    update();
+  });
+  relayout();
+  update();
+}
+
 
 CardPainter::Card CardView::cardFor(const ClipboardItemPtr& item, bool editing,
                                     bool editorShown) const {
@@ -50,7 +68,10 @@ CardPainter::Card CardView::cardFor(const ClipboardItemPtr& item, bool editing,
   card.canRevealFiles = m_options.canRevealFiles;
   card.isSpeaking = item && m_options.canSpeak && m_options.isSpeaking &&
                     m_options.isSpeaking(item->id());
-  if (item && m_manager) card.category = m_manager->categoryForItem(item);
+  if (item && m_presentation)
+    card.category = m_presentation->categoryOf(*item);
+  else if (item && m_manager)
+    card.category = m_manager->categoryForItem(item);
   card.hasInlineEdit = item && CardTextEditor::isEditable(*item);
   card.isInlineEditing = editing;
   card.textInEditor = editorShown;

@@ -12,6 +12,7 @@
 
 class CardListDelegate;
 class CardTextEditor;
+class ListPresentation;
 class ClipboardManager;
 class QAbstractButton;
 class QToolButton;
@@ -45,6 +46,10 @@ class CardView : public QWidget {
   QList<QAbstractButton*> titleBarButtons() const;
   // A concealed item whose owner let it be revealed shows its text instead of its bullets.
   void setRevealsConcealedText(bool reveals);
+  // Draws with the presentation's settings, theme and categories (a note's card: always the
+  // full card, without a hotkey number), and again after each change of them.
+  void setPresentation(ListPresentation* presentation);
+  CardListDelegate* cards() const { return m_cards; }
   // The short "copied" look after the item was copied back.
   void setRecentlyCopied(bool copied);
   bool isRecentlyCopied() const { return m_recentlyCopied; }
@@ -77,6 +82,7 @@ class CardView : public QWidget {
   TitleBarOptions m_options;
   QList<QToolButton*> m_buttons;
   QList<CardLayout::TitleBarHit> m_hits;
+  QPointer<ListPresentation> m_presentation;
   bool m_revealsConcealed = false;
   bool m_recentlyCopied = false;
 };

@@ -276,6 +276,7 @@ void DetachedCardWindowController::createWindow() {
                                     [self] {
                                       if (self) self->close();
                                     });
+  if (m_presentation) view->card()->setPresentation(m_presentation);
   window->setHostingView(new DraggableHostingView(view, window));
   window->resize(m_initialCardSize.width() + DetachedCardView::horizontalWindowPadding,
                  m_initialCardSize.height() + DetachedCardView::verticalWindowPadding);

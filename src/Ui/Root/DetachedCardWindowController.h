@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "Items/ClipboardItem.h"
+#include "Ui/HistoryList/ListPresentation.h"
 
 class ClipboardManager;
 class DetachedCardView;
@@ -113,6 +114,9 @@ class DetachedCardWindowController : public QObject {
   // Closes the note and reports it through onClose.
   void close();
 
+  // What the note's card is drawn with (the manager's, for every note); before the window is made.
+  void setPresentation(ListPresentation* presentation) { m_presentation = presentation; }
+
   DetachedStickyNoteWindow* window() const { return m_window; }
   const ClipboardItemPtr& item() const { return m_item; }
   QSize initialCardSize() const { return m_initialCardSize; }
@@ -129,6 +133,7 @@ class DetachedCardWindowController : public QObject {
   QPointer<DetachedStickyNoteWindow> m_window;
   ClipboardItemPtr m_item;
   QPointer<ClipboardManager> m_manager;
+  QPointer<ListPresentation> m_presentation;
   QSize m_initialCardSize;
   bool m_keyMonitorInstalled = false;
 };

@@ -104,6 +104,21 @@ void DetachedCardWindowManager::configure(ClipboardManager* clipboardManager,
   m_themeManager = themeManager;
   m_categoryManager = categoryManager;
   observeClipboardItems();
+  // One presentation for every note, made again only for another history or theme.
+  ThemeManager* themes = themeManager ? themeManager : ThemeManager::shared();
+  if (m_presentation && m_presentationHistory == clipboardManager &&
+      m_presentationThemes == themes)
+    return;
+  delete m_presentation.data();
+  m_presentationHistory = clipboardManager;
+  m_presentationThemes = themes;
+  if (!clipboardManager) return;
+  m_presentation = new ListPresentation(UserDefaults::standard(), {themes, clipboardManager},
+                                        RenderingConfiguration::LayoutType::vertical, this);
+  // It reads both for as long as it lives.
+  const auto drop = [presentation = m_presentation] { delete presentation.data(); };
+  connect(clipboardManager, &QObject::destroyed, this, drop);
+  if (themes) connect(themes, &QObject::destroyed, this, drop);
 }
 
 void DetachedCardWindowManager::observeClipboardItems() {
@@ -135,6 +150,7 @@ DetachedCardWindowController* DetachedCardWindowManager::createDetachedWindow(
     return open;
   }
   auto* controller = new DetachedCardWindowController(item, m_clipboardManager, size, this);
+  controller->setPresentation(m_presentation);
   QPointer<DetachedCardWindowManager> self(this);
   controller->onClose = [self, controller](const QUuid& id) {
     say(QStringLiteral("onClose callback triggered for item: ") + idText(id));
@@ -323,5 +339,8 @@ void DetachedCardWindowManager::reset() {
   m_clipboardManager = nullptr;
   m_themeManager = nullptr;
   m_categoryManager = nullptr;
+  delete m_presentation.data();
+  m_presentationHistory = nullptr;
+  m_presentationThemes = nullptr;
   emit detachedWindowsChanged();
 }

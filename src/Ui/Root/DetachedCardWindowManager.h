@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "Items/ClipboardItem.h"
+#include "Ui/HistoryList/ListPresentation.h"
 #include "Ui/Kit/StickyNoteMetrics.h"
 
 class CategoryManager;
@@ -98,6 +99,11 @@ class DetachedCardWindowManager : public QObject {
   QPointer<ClipboardManager> m_clipboardManager;
   QPointer<ThemeManager> m_themeManager;
   QPointer<CategoryManager> m_categoryManager;
+  // What every note's card is drawn with (the settings, theme and categories of the history
+  // configured), and what it was made for.
+  QPointer<ListPresentation> m_presentation;
+  QPointer<ClipboardManager> m_presentationHistory;
+  QPointer<ThemeManager> m_presentationThemes;
   QMetaObject::Connection m_itemsConnection;
   bool m_isRestoring = false;
   bool m_isTerminating = false;

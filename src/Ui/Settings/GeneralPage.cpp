@@ -96,8 +96,9 @@ void playPreview() {
 
 }  // namespace
 
-GeneralPage::GeneralPage(ClipboardManager* history, QWidget* parent)
-    : SettingsPage(parent), m_history(history) {
+GeneralPage::GeneralPage(ClipboardManager* history, QWidget* parent,
+                         const QString& buildProgram)
+    : SettingsPage(parent), m_history(history), m_buildProgram(buildProgram) {
   setObjectName(QStringLiteral("settingsGeneralPage"));
   m_column = new QVBoxLayout(this);
   m_column->setContentsMargins(16, 16, 16, 16);
@@ -214,6 +215,9 @@ void GeneralPage::buildBehavior() {
       Qt::AlignRight);
   addRow(group, QStringLiteral("startAtLogin"), QStringLiteral("Start at Login"),
          QStringLiteral("Open Zelkora when you log in to the desktop"), login);
+  if (!m_buildProgram.isEmpty())
+    group->addHelpText(QStringLiteral("Zelkora runs from a build folder: at login it starts %1.")
+                           .arg(m_buildProgram));
   m_loginFailure = group->addHelpText(QString());
   m_loginFailure->setForegroundRole(QPalette::Text);
   m_loginFailure->hide();

@@ -23,8 +23,10 @@ class GeneralPage : public SettingsPage {
   Q_OBJECT
  public:
   // `history` (not owned, may be null in a window without a history) receives the history
-  // limits.
-  explicit GeneralPage(ClipboardManager* history, QWidget* parent = nullptr);
+  // limits. `buildProgram`: the program of a build folder that the start at login would start
+  // (empty when the program runs installed), said under the switch.
+  explicit GeneralPage(ClipboardManager* history, QWidget* parent = nullptr,
+                       const QString& buildProgram = QString());
 
   // The titles of the groups shown, in order.
   QStringList groupTitles() const;
@@ -72,6 +74,7 @@ class GeneralPage : public SettingsPage {
   QCheckBox* m_timeLimit = nullptr;
   QWidget* m_limitRows = nullptr;
   QLabel* m_loginFailure = nullptr;
+  QString m_buildProgram;
   QLabel* m_soundFileProblem = nullptr;
   AppearanceSection* m_appearance = nullptr;
 };

@@ -13,6 +13,8 @@ class SettingsRow;
 // leaves out what it cannot reach.
 struct SettingsPageServices {
   ClipboardManager* history = nullptr;
+  // The program of a build folder that the start at login starts; empty when installed.
+  QString loginItemBuildProgram;
 };
 
 // One page of the Settings window. Rows that search can point at are registered under their

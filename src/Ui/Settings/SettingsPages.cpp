@@ -17,7 +17,7 @@ struct PageEntry {
 const PageEntry kPages[] = {
     {SettingsSection::general,
      [](const SettingsPageServices& services, QWidget* parent) -> SettingsPage* {
-       return new GeneralPage(services.history, parent);
+       return new GeneralPage(services.history, parent, services.loginItemBuildProgram);
      }},
     {SettingsSection::copyPreview,
      [](const SettingsPageServices&, QWidget* parent) -> SettingsPage* {

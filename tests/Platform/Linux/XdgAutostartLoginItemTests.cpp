@@ -82,3 +82,59 @@ TEST(XdgAutostartLoginItem, APathWithReservedCharactersStaysOneLiteralArgument) 
   EXPECT_FALSE(error.isEmpty());
   EXPECT_FALSE(item.isEnabled());
 }
+
+// An installed program writes its installed template with the launcher in the Exec line; a
+// template that cannot be used gives the entry built in.
+TEST(XdgAutostartLoginItem, TheTemplateIsWrittenWithTheProgramInItsExecLine) {
+  const QString program = QStringLiteral("/usr/bin/zelkora");
+  struct Case {
+    const char* name;
+    QByteArray templateText;
+    QString icon;  // of the written entry: only the template's has one
+  };
+  const Case cases[] = {
+      {"an Exec line and TryExec",
+       "[Desktop Entry]\nType=Application\nName=Zelkora\nIcon=zelkora\nTryExec=zelkora\n"
+       "Exec=zelkora --old\n\n[Desktop Action open]\nExec=zelkora --action open\n",
+       QStringLiteral("zelkora")},
+      {"no Exec line", "# comment\n[Desktop Entry]\nType=Application\nName=Zelkora\nIcon=zelkora",
+       QStringLiteral("zelkora")},
+      {"no [Desktop Entry] group", "[Something Else]\nExec=zelkora\n", QString()},
+      {"no template", QByteArray(), QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray contents = XdgAutostartLoginItem::entryContents(program, c.templateText);
+    const DesktopEntry::Groups groups = DesktopEntry::parseKeyFile(contents);
+    const QHash<QString, QString> entry = groups.value(QStringLiteral("Desktop Entry"));
+    EXPECT_EQ(unquoteExec(entry.value(QStringLiteral("Exec"))), program) << contents.toStdString();
+    EXPECT_EQ(entry.value(QStringLiteral("Name")), QStringLiteral("Zelkora"));
+    EXPECT_EQ(entry.value(QStringLiteral("Icon")), c.icon);
+    EXPECT_FALSE(entry.contains(QStringLiteral("TryExec")));
+    EXPECT_EQ(contents.count("Exec="), c.templateText.contains("[Desktop Action") ? 2 : 1);
+    // Other groups are left as they are.
+    if (c.templateText.contains("[Desktop Action open]"))
+      EXPECT_EQ(groups.value(QStringLiteral("Desktop Action open")).value(QStringLiteral("Exec")),
+                QStringLiteral("zelkora --action open"));
+  }
+
+  // Through the item: the template file is read when the start is turned on; a path in the
+  // template's place that cannot be read gives the entry built in.
+  QTemporaryDir config;
+  const QString templatePath = config.filePath(QStringLiteral("template.desktop"));
+  QFile file(templatePath);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("[Desktop Entry]\nType=Application\nName=Zelkora\nIcon=zelkora\nExec=zelkora\n");
+  file.close();
+  for (const QString& path : {templatePath, config.filePath(QStringLiteral("missing.desktop"))}) {
+    XdgAutostartLoginItem item(program, config.filePath(QStringLiteral("autostart")), path);
+    ASSERT_TRUE(item.setEnabled(true));
+    QFile written(item.entryPath());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QHash<QString, QString> entry =
+        DesktopEntry::parseKeyFile(written.readAll()).value(QStringLiteral("Desktop Entry"));
+    EXPECT_EQ(unquoteExec(entry.value(QStringLiteral("Exec"))), program);
+    EXPECT_EQ(entry.value(QStringLiteral("Icon")),
+              path == templatePath ? QStringLiteral("zelkora") : QString());
+  }
+}

@@ -89,8 +89,9 @@ class SettingsWindowTest : public HistoryTest {
     HistoryTest::TearDown();
   }
 
-  SettingsView& open() {
-    view = std::make_unique<SettingsView>(SettingsPageServices{manager.get()}, SettingsSection::general);
+  SettingsView& open(const QString& loginItemBuildProgram = QString()) {
+    view = std::make_unique<SettingsView>(
+        SettingsPageServices{manager.get(), loginItemBuildProgram}, SettingsSection::general);
     view->resize(900, 700);
     view->show();
     TestEnvironment::processEvents();
@@ -538,4 +539,22 @@ TEST_F(SettingsWindowTest, AStartAtLoginFailureIsShownUnderItsSwitch) {
       {{QStringLiteral("error"), QStringLiteral("the autostart folder is read-only")}});
   EXPECT_EQ(failureShown(),
             "Start at login could not be changed: the autostart folder is read-only");
+}
+
+// From a build folder the row says which program the start at login starts; installed it says
+// nothing more.
+TEST_F(SettingsWindowTest, TheStartAtLoginRowSaysWhenTheProgramRunsFromABuildFolder) {
+  const auto note = [&] {
+    QStringList shown;
+    for (QLabel* label : view->findChildren<QLabel*>())
+      if (label->text().startsWith(QStringLiteral("Zelkora runs from a build folder")) &&
+          label->isVisibleTo(view.get()))
+        shown << label->text();
+    return shown;
+  };
+  open();
+  EXPECT_TRUE(note().isEmpty());
+  open(QStringLiteral("/home/ann/src/zelkora/build/zelkora"));
+  EXPECT_EQ(note(), QStringList{QStringLiteral("Zelkora runs from a build folder: at login it "
+                                               "starts /home/ann/src/zelkora/build/zelkora.")});
 }

@@ -1,0 +1,121 @@
+# Installation (`cmake --install build`, /usr/local by default) and the Debian package
+# (scripts/package: CPack, installed under /usr). The launcher goes on PATH, the program's
+# library and the libraries it opens on first use into lib/zelkora, found from the launcher's
+# place (its run path), so a moved prefix still works.
+
+# Installing builds nothing itself: scripts/package builds what it installs first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
+set(ZELKORA_PAM_DIR "/etc/pam.d" CACHE PATH
+  "Folder of the PAM service file (PAM reads only /etc/pam.d)")
+set(ZELKORA_SCREENSHOTS_URL "" CACHE STRING
+  "Web folder where data/screenshots is published (the AppStream file names its pictures there)")
+set(ZELKORA_HOMEPAGE_URL "" CACHE STRING "The program's web page, for the AppStream file")
+if(NOT ZELKORA_PACKAGE_MAINTAINER)
+  # By default whoever builds it, as git knows them.
+  execute_process(COMMAND git config user.name WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    OUTPUT_VARIABLE git_name OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  execute_process(COMMAND git config user.email WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    OUTPUT_VARIABLE git_email OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(git_name AND git_email)
+    set(maintainer "${git_name} <${git_email}>")
+  else()
+    set(maintainer "Zelkora maintainers <root@localhost>")
+  endif()
+  set(ZELKORA_PACKAGE_MAINTAINER "${maintainer}" CACHE STRING
+    "The package's maintainer and the changelog's author: Name <mail>")
+endif()
+
+# The icon at the theme's fixed sizes, drawn from the program's own SVG.
+set(ZELKORA_ICON_SVG ${CMAKE_SOURCE_DIR}/src/Ui/Kit/AppIcon/zelkora.svg)
+set(ZELKORA_ICON_SIZES 16 22 24 32 48 64 128 256 512)
+add_executable(zelkora_render_icon tools/render-icon/render-icon.cpp)
+target_link_libraries(zelkora_render_icon PRIVATE Qt6::Gui)
+set(icon_outputs)
+foreach(size IN LISTS ZELKORA_ICON_SIZES)
+  list(APPEND icon_outputs ${CMAKE_BINARY_DIR}/icons/${size}x${size}/apps/zelkora.png)
+endforeach()
+add_custom_command(OUTPUT ${icon_outputs}
+  COMMAND zelkora_render_icon ${ZELKORA_ICON_SVG} ${CMAKE_BINARY_DIR}/icons ${ZELKORA_ICON_SIZES}
+  DEPENDS zelkora_render_icon ${ZELKORA_ICON_SVG}
+  COMMENT "Drawing the icon at its fixed sizes" VERBATIM)
+
+# The AppStream file and the changelog, from the program's list of versions.
+set(release_outputs ${CMAKE_BINARY_DIR}/data/com.brellow.Zelkora.metainfo.xml
+  ${CMAKE_BINARY_DIR}/data/changelog)
+add_custom_command(OUTPUT ${release_outputs}
+  COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR} -DOUTPUT_DIR=${CMAKE_BINARY_DIR}/data
+    -DVERSION=${PROJECT_VERSION} "-DMAINTAINER=${ZELKORA_PACKAGE_MAINTAINER}"
+    "-DSCREENSHOTS_URL=${ZELKORA_SCREENSHOTS_URL}" "-DHOMEPAGE_URL=${ZELKORA_HOMEPAGE_URL}"
+    -P ${CMAKE_SOURCE_DIR}/cmake/ReleaseFiles.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/ReleaseFiles.cmake ${CMAKE_SOURCE_DIR}/data/releases
+    ${CMAKE_SOURCE_DIR}/data/metainfo/com.brellow.Zelkora.metainfo.xml.in
+  COMMENT "Writing the AppStream file and the changelog" VERBATIM)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/data/changelog.gz
+  COMMAND gzip -9nkf ${CMAKE_BINARY_DIR}/data/changelog
+  DEPENDS ${CMAKE_BINARY_DIR}/data/changelog VERBATIM)
+add_custom_target(zelkora_install_data ALL
+  DEPENDS ${icon_outputs} ${release_outputs} ${CMAKE_BINARY_DIR}/data/changelog.gz)
+
+set_target_properties(zelkora PROPERTIES INSTALL_RPATH "$ORIGIN/../lib/zelkora")
+install(TARGETS zelkora RUNTIME DESTINATION bin)
+install(TARGETS zelkora_program ${ZELKORA_LOADED_LIBRARIES} LIBRARY DESTINATION lib/zelkora)
+install(FILES data/applications/com.brellow.Zelkora.desktop DESTINATION share/applications)
+install(FILES ${ZELKORA_ICON_SVG} DESTINATION share/icons/hicolor/scalable/apps)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/ DESTINATION share/icons/hicolor)
+install(FILES ${CMAKE_BINARY_DIR}/data/com.brellow.Zelkora.metainfo.xml DESTINATION share/metainfo)
+install(FILES data/autostart/com.brellow.Zelkora.desktop DESTINATION share/zelkora/autostart)
+install(FILES ${CMAKE_BINARY_DIR}/data/changelog.gz DESTINATION share/doc/zelkora)
+install(FILES data/pam.d/zelkora DESTINATION ${ZELKORA_PAM_DIR})
+
+# The Debian package. dpkg-shlibdeps finds the libraries the program links; those it opens
+# itself when first used are named here by the files it opens, and their packages looked up.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zelkora)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Brellow")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "clipboard manager for the X11 desktop")
+set(CPACK_PACKAGE_DESCRIPTION "Zelkora lives in the system tray, records every copy (text, rich
+text, images, files, links, colours, code) in a local history, and puts any item back
+onto the clipboard or pastes it into the application in front.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ZELKORA_PACKAGE_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(ZELKORA_HOMEPAGE_URL)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ZELKORA_HOMEPAGE_URL}")
+endif()
+set(ZELKORA_OPENED_FILES
+  # opened on first use (dlopen)
+  libtesseract.so.5 libespeak-ng.so.1 libcanberra.so.0 libsecret-1.so.0 libpq.so.5
+  libavformat.so.59 libavcodec.so.59 libswscale.so.6 libavutil.so.57
+  # Qt's plugins: the X11 platform, the SVG icons, playback; the web engine's process
+  libqxcb.so libqsvg.so libqsvgicon.so libgstreamermediaplugin.so QtWebEngineProcess)
+set(opened_packages)
+find_program(DPKG_QUERY dpkg-query)
+if(DPKG_QUERY)
+  foreach(file IN LISTS ZELKORA_OPENED_FILES)
+    execute_process(COMMAND ${DPKG_QUERY} -S "*/${file}" OUTPUT_VARIABLE owners ERROR_QUIET)
+    if(owners MATCHES "^([^:, ]+)")
+      list(APPEND opened_packages ${CMAKE_MATCH_1})
+    else()
+      message(WARNING "no installed package holds ${file}: the Debian package will not name it")
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES opened_packages)
+endif()
+list(JOIN opened_packages ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
+# The PAM service is the administrator's to change: dpkg keeps their changes on an upgrade and
+# the file on a removal, and takes it away with a purge.
+if(ZELKORA_PAM_DIR MATCHES "^/etc/")
+  file(WRITE ${CMAKE_BINARY_DIR}/debian/conffiles "${ZELKORA_PAM_DIR}/zelkora\n")
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/conffiles)
+endif()
+# Text recognition's English data, playback's GStreamer elements, the mail and open hand-offs,
+# more picture formats.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "tesseract-ocr-eng, gstreamer1.0-plugins-base, \
+gstreamer1.0-plugins-good, gstreamer1.0-libav, xdg-utils, qt6-image-formats-plugins")
+include(CPack)

@@ -400,10 +400,17 @@ TEST_F(AppearancePagesTest, ASearchHitInsideAClosedDisclosureOpensIt) {
     for (QScrollArea* area : view->findChildren<QScrollArea*>())
       if (area->widget() == view->generalPage()) scroll = area;
     ASSERT_NE(scroll, nullptr);
-    const QPoint inViewport =
-        row->mapTo(scroll->widget(), QPoint()) + scroll->widget()->mapTo(scroll->viewport(), QPoint());
-    EXPECT_GE(inViewport.y() + row->height(), 0);
-    EXPECT_LE(inViewport.y(), scroll->viewport()->height()) << "scrolled to";
+    const auto inViewport = [&] {
+      return row->mapTo(scroll->widget(), QPoint()) +
+             scroll->widget()->mapTo(scroll->viewport(), QPoint());
+    };
+    // The window scrolls again once the opened content is laid out: wait for it.
+    TestEnvironment::waitUntil([&] {
+      return inViewport().y() + row->height() >= 0 &&
+             inViewport().y() <= scroll->viewport()->height();
+    });
+    EXPECT_GE(inViewport().y() + row->height(), 0);
+    EXPECT_LE(inViewport().y(), scroll->viewport()->height()) << "scrolled to";
   }
   EXPECT_TRUE(appearance().advancedDisclosure()->isOpen());
   EXPECT_TRUE(appearance().transparencyDisclosure()->isOpen());

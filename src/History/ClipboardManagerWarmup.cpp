@@ -133,6 +133,7 @@ struct ClipboardManager::CacheWarmup {
     link = std::make_shared<WarmupLink>();
     link->receiver = receiver.get();
     clock.start();
+    reserveFoldedTexts();
     sendNext();
     finishIfDone();
   }
@@ -151,6 +152,16 @@ struct ClipboardManager::CacheWarmup {
     applyPosition = 0;
     chunkOut = false;
     running = false;
+  }
+
+  // The texts kept in the store come back folded for search; their room in the search index is
+  // made once now, from their lengths. Grown while they come in, the buffer would be copied whole
+  // at each growth, inside one step of the main thread (tens of megabytes at 100,000 items).
+  void reserveFoldedTexts() {
+    qsizetype bytes = 0;
+    for (const ClipboardItemPtr& item : manager.m_clipboardItems)
+      if (ClipboardManager::awaitsLongTextFacts(*item)) bytes += item->contentLength() + 64;
+    if (bytes > 0) manager.searchIndex().reserveNarrowBytes(bytes);
   }
 
   // Looks at the next stretch of the history and hands what it needs to the worker.

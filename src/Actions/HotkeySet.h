@@ -54,6 +54,9 @@ class HotkeySet : public QObject {
   // Whether a recorder may store the combination: it needs at least one of Command, Option,
   // Control or Shift, so a bare key never becomes a global hotkey.
   static bool isRecordable(qint64 keyCode, qint64 modifierMask);
+  // The numbered paste hotkeys' own combinations while none is stored (slot 0 to 9).
+  static qint64 defaultPasteModifiers();
+  static qint64 defaultPasteKeyCode(int slot);
 
   void registerHotkeys();
   // The recording pause: releases every hotkey until enableHotkeysAfterRecording(), or until

@@ -270,12 +270,22 @@ void HotkeySet::enableHotkeysAfterRecording() {
 }
 
 void HotkeySet::shortcutSettingsChanged() {
-  if (m_processingChange) return;
+  // The changes that follow in the same turn (the key code after the modifiers, a reset of every
+  // hotkey) are registered together once it ends, never dropped.
+  if (m_processingChange) {
+    m_changePending = true;
+    return;
+  }
   m_processingChange = true;
   registerHotkeys();
   QPointer<HotkeySet> self(this);
   QTimer::singleShot(0, this, [self] {
-    if (self) self->m_processingChange = false;
+    if (!self) return;
+    self->m_processingChange = false;
+    if (self->m_changePending) {
+      self->m_changePending = false;
+      self->registerHotkeys();
+    }
   });
 }
 

@@ -63,7 +63,8 @@ class HotkeySet : public QObject {
   // kPauseSeconds have passed.
   void disableHotkeysForRecording();
   void enableHotkeysAfterRecording();
-  // The settings changed: one registration pass, ignoring the changes it causes itself.
+  // The settings changed: one registration pass now, and one more after the turn of the event
+  // loop when further changes came meanwhile.
   void shortcutSettingsChanged();
   // Releases every hotkey, in the order of the pause (termination).
   void releaseAll();
@@ -93,6 +94,7 @@ class HotkeySet : public QObject {
   TransformationSource m_transformations;
   bool m_paused = false;
   bool m_processingChange = false;
+  bool m_changePending = false;
   QList<QPair<qint64, qint64>> m_lastFeature;  // (modifiers, key code) per feature
   QList<QPair<qint64, qint64>> m_lastCustomPaste;
   QList<TransformationHotkey> m_lastTransformations;

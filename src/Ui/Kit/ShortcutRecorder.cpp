@@ -4,10 +4,10 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPointer>
-#include <QTimer>
 #include <cstdio>
 
 #include "Actions/HotkeySet.h"
+#include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
 #include "Ui/Kit/KeyCodes.h"
 
@@ -66,6 +66,19 @@ bool isModifierKey(int key) {
       return true;
     default:
       return false;
+  }
+}
+
+// The modifier a modifier key stands for (its press may or may not carry it yet).
+qint64 ownModifier(int key) {
+  switch (key) {
+    case Qt::Key_Shift: return qint64(KeyCodes::kShift);
+    case Qt::Key_Control: return qint64(KeyCodes::kCommand);
+    case Qt::Key_Alt: return qint64(KeyCodes::kOption);
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R: return qint64(KeyCodes::kControl);
+    default: return 0;
   }
 }
 
@@ -149,7 +162,7 @@ void ShortcutRecorder::startRecording() {
   setFocus(Qt::OtherFocusReason);
   setDown(true);
   QPointer<ShortcutRecorder> self(this);
-  QTimer::singleShot(kTimeoutMs, this, [self, token] {
+  Dispatch::mainAsyncAfter(kTimeoutMs, this, [self, token] {
     if (!self || !self->m_recording || self->m_token != token) return;
     say(QStringLiteral("[ShortcutRecorderView] %1 Recording timeout - auto-canceling and "
                        "re-enabling hotkeys")
@@ -174,9 +187,10 @@ void ShortcutRecorder::finish(bool took) {
           .arg(m_modifiers)
           .arg(m_keyCode));
   refresh();
+  // The new combination is stored before the hotkeys come back, so they come back with it.
+  if (took) emit recorded(m_modifiers, m_keyCode);
   NotificationCenter::defaultCenter().post(QStringLiteral("EnableHotkeysAfterRecording"));
   emit recordingChanged(false);
-  if (took) emit recorded(m_modifiers, m_keyCode);
 }
 
 bool ShortcutRecorder::event(QEvent* event) {
@@ -191,7 +205,7 @@ bool ShortcutRecorder::event(QEvent* event) {
         return true;
       case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
-        m_heldModifiers = qint64(KeyCodes::modifierMask(key->modifiers()));
+        m_heldModifiers = qint64(KeyCodes::modifierMask(key->modifiers())) & ~ownModifier(key->key());
         refresh();
         return true;
       }
@@ -214,7 +228,7 @@ void ShortcutRecorder::handleKey(QKeyEvent* event) {
   const std::optional<int> code = keyCodeOfEvent(*event);
   if (!code) {
     // A modifier key (or one without a code): the recording goes on, showing what is held.
-    m_heldModifiers = mask;
+    m_heldModifiers = mask | ownModifier(event->key());
     if (!isModifierKey(event->key())) m_refusal = QStringLiteral("This key cannot be a shortcut");
     refresh();
     return;

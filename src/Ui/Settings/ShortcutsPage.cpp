@@ -259,6 +259,7 @@ void ShortcutsPage::buildPasteSlots() {
     auto* row = new SettingsRow(debugId, QStringLiteral("Item %1").arg(slot + 1), QString(), field,
                                 slotRows);
     row->setIndentLevel(2);
+    registerRow(debugId, row);
     slotColumn->addWidget(row);
   }
   customColumn->addWidget(slotRows);

@@ -65,7 +65,7 @@ QPixmap directoryIcon(const AppDirectory* applications, const AppDirectory::Appl
 }
 
 QPixmap placeholderIcon(const QWidget* widget) {
-  return SymbolIcon::pixmap(QStringLiteral("app.fill"), kIconSize,
+  return SymbolIcon::pixmap(QStringLiteral("app.badge.fill"), kIconSize,
                             widget->palette().color(QPalette::PlaceholderText));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -73,6 +74,9 @@ QuickPastePage::QuickPastePage(GlobalHotkeyRegistry* registry, QWidget* parent)
                           details);
   help->setWordWrap(true);
   help->setForegroundRole(QPalette::PlaceholderText);
+  QFont caption = help->font();
+  caption.setPointSizeF(caption.pointSizeF() * 0.85);
+  help->setFont(caption);
   help->setContentsMargins(32, 0, 8, 4);
   column->addWidget(help);
   hotkeys->addRow(details);
@@ -118,16 +122,30 @@ QuickPastePage::QuickPastePage(GlobalHotkeyRegistry* registry, QWidget* parent)
   };
   bool first = true;
   for (const Switch& s : switches) {
-    if (!first) look->addDivider();
-    first = false;
     const QString key = QLatin1String(s.key);
-    SettingsRow* r = addRow(look, QLatin1String(s.anchor), QLatin1String(s.title),
-                            QLatin1String(s.help),
-                            SettingsControls::makeSwitch(key, QLatin1String(s.title), look),
-                            s.shownWhile ? 1 : 0);
+    // A row shown only while another switch is on hides with the divider above it.
+    auto* holder = new QWidget(look);
+    auto* holderColumn = new QVBoxLayout(holder);
+    holderColumn->setContentsMargins(0, 0, 0, 0);
+    holderColumn->setSpacing(2);
+    if (!first) {
+      auto* divider = new QFrame(holder);
+      divider->setFrameShape(QFrame::HLine);
+      divider->setFrameShadow(QFrame::Plain);
+      divider->setForegroundRole(QPalette::Mid);
+      holderColumn->addWidget(divider);
+    }
+    first = false;
+    auto* r = new SettingsRow(QLatin1String(s.anchor), QLatin1String(s.title), QLatin1String(s.help),
+                              SettingsControls::makeSwitch(key, QLatin1String(s.title), holder),
+                              holder);
+    if (s.shownWhile) r->setIndentLevel(1);
+    registerRow(QLatin1String(s.anchor), r);
+    holderColumn->addWidget(r);
+    look->addRow(holder);
     if (s.shownWhile) {
       const QString parentKey = QLatin1String(s.shownWhile);
-      showWhile(r, {parentKey}, [parentKey] { return isOn(parentKey); });
+      showWhile(holder, {parentKey}, [parentKey] { return isOn(parentKey); });
     }
   }
 

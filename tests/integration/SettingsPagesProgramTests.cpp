@@ -2,7 +2,9 @@
 // program under the test X server (openbox and a tray), driven over AT-SPI and with xdotool as a
 // user drives them: each page reached from the sidebar, a new Quick Paste shortcut recorded with
 // the keyboard (it opens Quick Paste at once, the old one no longer does), the shortcuts page
-// listing the desktop actions, and a paste hotkey added on the Transformations page.
+// listing the desktop actions (one switched off refuses `zelkora --action`), an application
+// added to the ignore list from the installed ones, and a paste hotkey added on the
+// Transformations page.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
@@ -58,6 +60,10 @@ sleep 0.5
 sleep 0.5
 shot settings-shortcuts
 /usr/bin/python3 -c "$reader" actions
+"$program" --action copy-last-item; echo "copy action exited $?"
+/usr/bin/python3 -c "$reader" switch-off "Copy Last Item"
+sleep 0.5
+"$program" --action copy-last-item 2>&1; echo "switched-off copy action exited $?"
 /usr/bin/python3 -c "$reader" page "Ignore"
 sleep 0.5
 /usr/bin/python3 -c "$reader" ignore-open
@@ -73,6 +79,12 @@ sleep 1
 /usr/bin/python3 -c "$reader" transformations
 sleep 0.5
 shot settings-transformations
+/usr/bin/python3 -c "$reader" add-rule
+sleep 1
+editor=$(visible_window '^Add Rule$')
+[ -n "$editor" ] && echo "rule editor shown"
+[ -n "${SCREENSHOT_DIR:-}" ] && [ -n "$editor" ] && import -window "$editor" "$SCREENSHOT_DIR/settings-rule-editor.png" 2>/dev/null
+xdotool key Escape
 grep -c '"transformationPasteHotkeys"' "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 's/^/hotkeys stored /'
 )SH";
 
@@ -165,6 +177,18 @@ elif step == "ignore-add":
     time.sleep(1)
     rows = [n.name for n in walk(settings_window()) if (n.name or "").startswith("Remove ") and (n.name or "").endswith(" from ignore list")]
     print("ignore rows " + " | ".join(rows), flush=True)
+elif step == "switch-off":
+    switch = wait_for(first((pyatspi.ROLE_CHECK_BOX,), lambda n: n.name == sys.argv[2]), 10)
+    if switch is None:
+        print("no switch " + sys.argv[2], flush=True)
+        sys.exit(1)
+    press(switch)
+elif step == "add-rule":
+    add = wait_for(first((pyatspi.ROLE_PUSH_BUTTON,), lambda n: n.name == "Add Rule"), 10)
+    if add is None:
+        print("no add rule", flush=True)
+        sys.exit(1)
+    press(add)
 elif step == "transformations":
     switch = wait_for(first((pyatspi.ROLE_CHECK_BOX,), lambda n: n.name == "Enable Text Transformations"), 10)
     if switch is None:
@@ -211,6 +235,11 @@ TEST(SettingsPagesProgram, ANewQuickPasteShortcutIsRecordedAndTheOtherPagesAreRe
       << text;
   EXPECT_TRUE(out.contains(QStringLiteral("ignore rows Remove Mousepad from ignore list"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("ignore stored \"ignoredApps\""))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("copy action exited 0"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("This shortcut has been disabled in Zelkora settings\n"
+                                          "switched-off copy action exited 1")))
+      << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("rule editor shown"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("hotkey row shown"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("rules 5"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("hotkeys stored 1"))) << text;

@@ -219,7 +219,6 @@ TEST_F(ShortcutPagesTest, PasteSlotsShowWithTheirSwitchesAndResetPutsEveryHotkey
   defaults->set("enableFileShelfHotkey", true);
   defaults->set("enablePopupHistoryHotkey", false);
   defaults->set("appendTextHotkeyModifiers", kCtrl);
-  shortcuts.findChild<QPushButton*>(QString(), Qt::FindChildrenRecursively);
   for (QPushButton* button : shortcuts.findChildren<QPushButton*>())
     if (button->accessibleName() == "Reset All Hotkeys") button->click();
   TestEnvironment::processEvents();
@@ -311,9 +310,10 @@ TEST_F(ShortcutPagesTest, IgnoredApplicationsAreAddedFromTheInstalledAndTheSeenA
   manager->addClipboardItem(text("from the editor"));
   auto& ignore = page<IgnorePage>(SettingsSection::ignore);
   EXPECT_TRUE(ignore.isShowingEmptyState());
-  auto* removeAll = ignore.findChild<QToolButton*>();
+  QToolButton* removeAll = nullptr;
   for (QToolButton* b : ignore.findChildren<QToolButton*>())
     if (b->accessibleName() == "Remove All Applications") removeAll = b;
+  ASSERT_NE(removeAll, nullptr);
   EXPECT_FALSE(removeAll->isEnabled());
 
   const auto pick = [&](const QString& id) {

@@ -41,7 +41,10 @@ void GlobalHotkeyRegistry::removeEventHandler() {
 void GlobalHotkeyRegistry::registerHotkey(const QString& name, quint32 identifier,
                                           qint64 keyCode, qint64 modifiers, Action action) {
   unregisterHotkey(name);
-  if (!installEventHandler()) return;
+  if (!installEventHandler()) {
+    setFailure(name, int(GlobalHotkeys::unavailable));
+    return;
+  }
   int status = GlobalHotkeys::invalidCombination;
   // A value out of the stored range is refused rather than cut to fit.
   if (keyCode >= 0 && keyCode <= 0xFFFF && GlobalHotkeys::isValidCombination(int(keyCode), modifiers))
@@ -49,10 +52,44 @@ void GlobalHotkeyRegistry::registerHotkey(const QString& name, quint32 identifie
   if (status == GlobalHotkeys::ok) {
     m_registered.insert(name, identifier);
     m_actions.insert(identifier, std::move(action));
+    setFailure(name, std::nullopt);
     return;
   }
   log(QStringLiteral("[AppDelegate] Failed to register Carbon hotkey %1: %2").arg(name).arg(status));
   m_actions.remove(identifier);
+  setFailure(name, status);
+}
+
+void GlobalHotkeyRegistry::setFailure(const QString& name, std::optional<int> status) {
+  const std::optional<int> before =
+      m_failures.contains(name) ? std::optional<int>(m_failures.value(name)) : std::nullopt;
+  if (before == status) return;
+  if (status)
+    m_failures.insert(name, *status);
+  else
+    m_failures.remove(name);
+  emit failuresChanged();
+}
+
+std::optional<int> GlobalHotkeyRegistry::failure(const QString& name) const {
+  const auto it = m_failures.constFind(name);
+  if (it == m_failures.constEnd()) return std::nullopt;
+  return *it;
+}
+
+QString GlobalHotkeyRegistry::failureText(int status) {
+  switch (status) {
+    case GlobalHotkeys::conflict:
+      return QStringLiteral("Another program already uses this shortcut. Choose another one.");
+    case GlobalHotkeys::unknownKey:
+      return QStringLiteral("This keyboard has no key for this shortcut. Choose another one.");
+    case GlobalHotkeys::invalidCombination:
+      return QStringLiteral("The stored shortcut is not valid. Record it again.");
+    case GlobalHotkeys::unavailable:
+      return QStringLiteral("Global shortcuts are not available on this display.");
+    default:
+      return QStringLiteral("The shortcut could not be set up (error %1).").arg(status);
+  }
 }
 
 void GlobalHotkeyRegistry::release(const QString& name, quint32 grabbed) {
@@ -71,6 +108,7 @@ void GlobalHotkeyRegistry::unregisterHotkey(const QString& name,
     m_registered.erase(it);
     release(name, grabbed);
   }
+  setFailure(name, std::nullopt);
   if (identifier) m_actions.remove(*identifier);
   removeEventHandler();
 }
@@ -80,6 +118,10 @@ void GlobalHotkeyRegistry::unregisterAll(const QString& prefix) {
   for (auto it = m_registered.constBegin(); it != m_registered.constEnd(); ++it)
     if (it.key().startsWith(prefix)) names.append(it.key());
   for (const QString& name : names) release(name, m_registered.take(name));
+  QList<QString> failed;
+  for (auto it = m_failures.constBegin(); it != m_failures.constEnd(); ++it)
+    if (it.key().startsWith(prefix)) failed.append(it.key());
+  for (const QString& name : failed) setFailure(name, std::nullopt);
   if (prefix == QLatin1String("paste.")) {
     for (quint32 id = kFirstPasteIdentifier; id <= kLastPasteIdentifier; ++id) m_actions.remove(id);
   } else if (prefix == QLatin1String("transformation.")) {

@@ -50,8 +50,21 @@ class GlobalHotkeyRegistry : public QObject {
   // Runs the identifier's action now, when there is one.
   void dispatch(quint32 identifier);
 
+  // Why the last registration of `name` failed (a GlobalHotkeys::Status): another program holds
+  // the combination, the key is not on this keyboard, the stored values are out of range, ...;
+  // nothing once it succeeded or was released. A failed hotkey stays failed until it is
+  // registered or released again.
+  std::optional<int> failure(const QString& name) const;
+  // A readable text of a failure, for the row that sets the hotkey.
+  static QString failureText(int status);
+
+ signals:
+  // A registration or release changed what failure() answers.
+  void failuresChanged();
+
  private:
   void release(const QString& name, quint32 grabbed);
+  void setFailure(const QString& name, std::optional<int> status);
   void log(const QString& message);
 
   GlobalHotkeys& m_platform;
@@ -60,4 +73,5 @@ class GlobalHotkeyRegistry : public QObject {
   // Name to the identifier its grab is held under.
   QHash<QString, quint32> m_registered;
   QHash<quint32, Action> m_actions;
+  QHash<QString, int> m_failures;
 };

@@ -88,6 +88,12 @@ bool HotkeySet::isRecordable(qint64 keyCode, qint64 modifierMask) {
          (modifierMask & GlobalHotkeys::kModifierBits) != 0;
 }
 
+qint64 HotkeySet::defaultPasteModifiers() { return kDefaultPasteModifiers; }
+
+qint64 HotkeySet::defaultPasteKeyCode(int slot) {
+  return kDefaultPasteKeyCodes[qBound(0, slot, 9)];
+}
+
 QList<qint64> HotkeySet::customPasteModifiers() const {
   QList<qint64> result;
   for (int slot = 0; slot < 10; ++slot)
@@ -107,7 +113,9 @@ QList<HotkeySet::TransformationHotkey> HotkeySet::enabledTransformations() const
   QList<TransformationHotkey> result;
   if (!m_transformations) return result;
   for (const TransformationHotkey& h : m_transformations())
-    if (h.isEnabled && h.keyCode != 0) result.append(h);
+    // Key code 0 is the A key: with a modifier it is a combination, without one nothing was
+    // recorded.
+    if (h.isEnabled && (h.keyCode != 0 || h.modifiers != 0)) result.append(h);
   std::sort(result.begin(), result.end(), [](const auto& a, const auto& b) {
     return a.id.toString(QUuid::WithoutBraces).toUpper() <
            b.id.toString(QUuid::WithoutBraces).toUpper();
@@ -226,7 +234,9 @@ void HotkeySet::registerHotkeys() {
   }
   for (int i = 0; i < features().size(); ++i) {
     const FeatureState& s = states[i];
-    if (s.enabled != s.registered || (s.enabled && s.changed)) {
+    // A hotkey switched off after a failed registration drops its failure too.
+    if (s.enabled != s.registered || (s.enabled && s.changed) ||
+        (!s.enabled && m_registry.failure(features()[i].name))) {
       m_registry.unregisterHotkey(features()[i].name, features()[i].identifier);
       if (s.enabled) registerFeature(i);
     }
@@ -260,12 +270,22 @@ void HotkeySet::enableHotkeysAfterRecording() {
 }
 
 void HotkeySet::shortcutSettingsChanged() {
-  if (m_processingChange) return;
+  // The changes that follow in the same turn (the key code after the modifiers, a reset of every
+  // hotkey) are registered together once it ends, never dropped.
+  if (m_processingChange) {
+    m_changePending = true;
+    return;
+  }
   m_processingChange = true;
   registerHotkeys();
   QPointer<HotkeySet> self(this);
   QTimer::singleShot(0, this, [self] {
-    if (self) self->m_processingChange = false;
+    if (!self) return;
+    self->m_processingChange = false;
+    if (self->m_changePending) {
+      self->m_changePending = false;
+      self->registerHotkeys();
+    }
   });
 }
 

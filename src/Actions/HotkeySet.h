@@ -54,13 +54,17 @@ class HotkeySet : public QObject {
   // Whether a recorder may store the combination: it needs at least one of Command, Option,
   // Control or Shift, so a bare key never becomes a global hotkey.
   static bool isRecordable(qint64 keyCode, qint64 modifierMask);
+  // The numbered paste hotkeys' own combinations while none is stored (slot 0 to 9).
+  static qint64 defaultPasteModifiers();
+  static qint64 defaultPasteKeyCode(int slot);
 
   void registerHotkeys();
   // The recording pause: releases every hotkey until enableHotkeysAfterRecording(), or until
   // kPauseSeconds have passed.
   void disableHotkeysForRecording();
   void enableHotkeysAfterRecording();
-  // The settings changed: one registration pass, ignoring the changes it causes itself.
+  // The settings changed: one registration pass now, and one more after the turn of the event
+  // loop when further changes came meanwhile.
   void shortcutSettingsChanged();
   // Releases every hotkey, in the order of the pause (termination).
   void releaseAll();
@@ -90,6 +94,7 @@ class HotkeySet : public QObject {
   TransformationSource m_transformations;
   bool m_paused = false;
   bool m_processingChange = false;
+  bool m_changePending = false;
   QList<QPair<qint64, qint64>> m_lastFeature;  // (modifiers, key code) per feature
   QList<QPair<qint64, qint64>> m_lastCustomPaste;
   QList<TransformationHotkey> m_lastTransformations;

@@ -17,7 +17,8 @@ AppHotkeys::AppHotkeys(GlobalHotkeys& platform, UserDefaults& defaults, HotkeySe
 QList<HotkeySet::TransformationHotkey> AppHotkeys::transformationHotkeys(
     const TransformationPasteHotkeyStore& store) {
   QList<HotkeySet::TransformationHotkey> list;
-  for (const TransformationPasteHotkey& h : store.hotkeys())
+  // The enabled ones with a combination; the hotkey set registers those.
+  for (const TransformationPasteHotkey& h : store.enabledHotkeys())
     list.append({h.id, h.modifiers, h.keyCode, QVariant::fromValue(h.action), h.isEnabled});
   return list;
 }

@@ -652,10 +652,12 @@ int main(int argc, char** argv) {
   };
   // The Settings window's controller, made on the first request (the history exists by then).
   std::unique_ptr<SettingsWindowController> settingsWindow;
-  services.showSettingsWindow = [&settingsWindow, &delegate](std::optional<QRect> anchor,
-                                                             const QString& section) {
+  // What the pages reach besides the history, filled in once those exist (below).
+  SettingsPageServices settingsPages;
+  services.showSettingsWindow = [&settingsWindow, &delegate, &settingsPages](
+                                    std::optional<QRect> anchor, const QString& section) {
     if (!settingsWindow) {
-      SettingsPageServices pages;
+      SettingsPageServices pages = settingsPages;
       pages.history = delegate ? delegate->clipboardManager() : nullptr;
       if (!ProgramInstallation::installed())
         pages.loginItemBuildProgram = QCoreApplication::applicationFilePath();
@@ -803,6 +805,11 @@ int main(int argc, char** argv) {
   AppHotkeys hotkeys(desktop.globalHotkeys(), UserDefaults::standard(),
                      hotkeyActions.hotkeySetActions(), &pasteHotkeys);
   appDelegate.setHotkeyRegistrar(&hotkeys);
+  settingsPages.hotkeys = &hotkeys.registry();
+  settingsPages.transformations = &transformations;
+  settingsPages.pasteHotkeys = &pasteHotkeys;
+  settingsPages.applications = &desktop.appDirectory();
+  settingsPages.canSendKeystrokes = [&desktop] { return desktop.keystrokeSender().isAvailable(); };
 
   WidgetItemActionPrompts itemPrompts([delegate]() -> QWidget* {
     HistoryWindowController* window = delegate->historyWindowController();
@@ -913,6 +920,8 @@ int main(int argc, char** argv) {
   togglePopupHistory = nullptr;
   delete welcomeWindow.data();
   delete whatsNewWindow.data();
+  // Its pages hold the hotkeys, the rules and the paste hotkeys, which go before it.
+  settingsWindow.reset();
   appDelegate.setHotkeyRegistrar(nullptr);
   ItemActionPrompts::setShared(nullptr);
   RevealGate::setShared(nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -17,6 +18,8 @@ class AppDirectory {
     QString fileName;       // the entry's file name without its suffix
     QString windowClass;    // the class its windows carry (StartupWMClass), if the entry says
     QString icon;           // a theme icon name or an absolute path; empty for none
+    QString path;           // the desktop entry's file
+    bool noDisplay = false; // NoDisplay=true: not meant for menus (a helper, a handler)
   };
 
   virtual ~AppDirectory() = default;
@@ -37,6 +40,9 @@ class AppDirectory {
   // scaled down (never up) to fit size x size. Absent when it has none or none can be read.
   virtual std::optional<QImage> loadIcon(const Application& application, int size,
                                          const QString& themeName) const = 0;
+
+  // Every installed application, in precedence order of the application folders.
+  virtual QList<Application> applications() const = 0;
 
   // The applications as installed now, never read again: for many lookups in a row.
   virtual std::unique_ptr<const AppDirectory> snapshot() const = 0;

@@ -135,6 +135,12 @@ void TransformationManager::loadRules() {
   const std::optional<QList<TransformRule>> decoded =
       data ? TransformRule::decodeList(*data) : std::nullopt;
   if (!decoded) {
+    // A list that cannot be read is kept aside before the defaults take its place.
+    if (m_defaults->hasStoredValue(kRulesKey)) {
+      m_defaults->set(kUnreadableRulesKey, m_defaults->value(kRulesKey));
+      say(QStringLiteral("\u274C [Transform] Saved rules could not be read; kept under \"%1\"")
+              .arg(kUnreadableRulesKey));
+    }
     say(QStringLiteral("\U0001F4C2 [Transform] No saved rules found, using defaults"));
     m_rules = TransformRule::defaultRules();
     saveRules();

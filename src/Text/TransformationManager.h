@@ -8,15 +8,18 @@
 class UserDefaults;
 
 // Owns the user's transformation rules (stored under "transform_rules", the defaults when
-// nothing readable is stored) and the switch of automatic transformations
-// ("transformations_enabled", off when never stored); runs the capture chain and posts
-// "transformationDidComplete" / "transformationDidFail" for every rule whose action ran. The
+// nothing readable is stored; an unreadable list is kept aside first) and the switch of
+// automatic transformations ("transformations_enabled", off when never stored); runs the
+// capture chain and posts "transformationDidComplete" / "transformationDidFail" for every rule
+// whose action ran. The
 // stored values are read 0.5 s after creation; until then the list is empty and the switch off.
 // Main thread.
 class TransformationManager : public QObject, public TransformationEngineDelegate {
   Q_OBJECT
  public:
   static inline const QString kRulesKey = QStringLiteral("transform_rules");
+  // Where an unreadable stored rule list is kept before the defaults replace it.
+  static inline const QString kUnreadableRulesKey = QStringLiteral("transform_rules.unreadable");
   static inline const QString kEnabledKey = QStringLiteral("transformations_enabled");
   static inline const QString kDidComplete = QStringLiteral("transformationDidComplete");
   static inline const QString kDidFail = QStringLiteral("transformationDidFail");

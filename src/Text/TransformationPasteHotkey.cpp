@@ -176,8 +176,9 @@ std::optional<QList<TransformationPasteHotkey>> TransformationPasteHotkey::decod
   }
 }
 
-TransformationPasteHotkeyStore::TransformationPasteHotkeyStore(UserDefaults& defaults)
-    : m_defaults(defaults) {
+TransformationPasteHotkeyStore::TransformationPasteHotkeyStore(UserDefaults& defaults,
+                                                               QObject* parent)
+    : QObject(parent), m_defaults(defaults) {
   load();
 }
 
@@ -189,15 +190,17 @@ void TransformationPasteHotkeyStore::setShared(TransformationPasteHotkeyStore* s
 
 void TransformationPasteHotkeyStore::load() {
   const std::optional<QByteArray> data = m_defaults.dataValue(kStorageKey);
-  if (!data) {
+  if (!m_defaults.hasStoredValue(kStorageKey)) {
     m_hotkeys.clear();
     return;
   }
-  QString error;
-  const auto decoded = TransformationPasteHotkey::decodeList(*data, &error);
+  QString error = QStringLiteral("The stored value is not data");
+  const auto decoded = data ? TransformationPasteHotkey::decodeList(*data, &error) : std::nullopt;
   if (!decoded) {
     m_hotkeys.clear();
     say(QStringLiteral("\u274C [Transform Hotkeys] Failed to decode saved hotkeys: ") + error);
+    // Kept aside now: the first change of the list writes over the stored value.
+    m_defaults.set(kUnreadableKey, m_defaults.value(kStorageKey));
     return;
   }
   m_hotkeys = *decoded;
@@ -205,12 +208,17 @@ void TransformationPasteHotkeyStore::load() {
 
 void TransformationPasteHotkeyStore::save() {
   m_defaults.set(kStorageKey, TransformationPasteHotkey::encodeList(m_hotkeys));
+  emit changed();
+}
+
+bool TransformationPasteHotkeyStore::hasCombination(const TransformationPasteHotkey& hotkey) {
+  return hotkey.keyCode != 0 || hotkey.modifiers != 0;
 }
 
 QList<TransformationPasteHotkey> TransformationPasteHotkeyStore::enabledHotkeys() const {
   QList<TransformationPasteHotkey> result;
   for (const TransformationPasteHotkey& h : m_hotkeys)
-    if (h.isEnabled && h.keyCode != 0) result.append(h);
+    if (h.isEnabled && hasCombination(h)) result.append(h);
   return result;
 }
 
@@ -237,4 +245,9 @@ void TransformationPasteHotkeyStore::updateHotkey(const TransformationPasteHotke
     save();
     return;
   }
+}
+
+void TransformationPasteHotkeyStore::removeHotkey(const QUuid& id) {
+  m_hotkeys.removeIf([&id](const TransformationPasteHotkey& h) { return h.id == id; });
+  save();
 }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMap>
 #include <QMetaType>
+#include <QObject>
 #include <QString>
 #include <QUuid>
 #include <optional>
@@ -67,12 +68,18 @@ struct TransformationPasteHotkey {
 };
 
 // The paste hotkeys in the user's order, stored under "transformationPasteHotkeys". Loaded once
-// when made; nothing is saved on its own: whoever changes the list calls save(). Main thread.
-class TransformationPasteHotkeyStore {
+// when made; nothing is saved on its own: whoever changes the list calls save() (the operations
+// below do). A stored list that cannot be read is kept aside under
+// "transformationPasteHotkeys.unreadable" and reads as an empty list, which is never written
+// in its place until the list changes. Main thread.
+class TransformationPasteHotkeyStore : public QObject {
+  Q_OBJECT
  public:
   static inline const QString kStorageKey = QStringLiteral("transformationPasteHotkeys");
+  static inline const QString kUnreadableKey =
+      QStringLiteral("transformationPasteHotkeys.unreadable");
 
-  explicit TransformationPasteHotkeyStore(UserDefaults& defaults);
+  explicit TransformationPasteHotkeyStore(UserDefaults& defaults, QObject* parent = nullptr);
 
   // The program's store (installed, not owned; null where none is).
   static TransformationPasteHotkeyStore* shared();
@@ -81,17 +88,24 @@ class TransformationPasteHotkeyStore {
   const QList<TransformationPasteHotkey>& hotkeys() const { return m_hotkeys; }
   void setHotkeys(const QList<TransformationPasteHotkey>& hotkeys) { m_hotkeys = hotkeys; }
 
-  // Unreadable stored data reads as an empty list and stays stored until the next save.
   void load();
   void save();
 
-  // In list order, the enabled hotkeys that have a key.
+  // In list order, the enabled hotkeys that have a combination: a key code other than 0, or
+  // modifiers (key code 0 is the A key, recorded with at least one modifier).
   QList<TransformationPasteHotkey> enabledHotkeys() const;
+  static bool hasCombination(const TransformationPasteHotkey& hotkey);
   // Appends a new hotkey without a key: for the rule when one is given, else for the first
   // template of the catalogue, else plain text; saves.
   TransformationPasteHotkey addHotkey(const std::optional<QUuid>& ruleID = std::nullopt);
   // Replaces the hotkey with the same id and saves; nothing when there is none.
   void updateHotkey(const TransformationPasteHotkey& hotkey);
+  // Removes every hotkey with `id` and saves.
+  void removeHotkey(const QUuid& id);
+
+ signals:
+  // After every save.
+  void changed();
 
  private:
   UserDefaults& m_defaults;

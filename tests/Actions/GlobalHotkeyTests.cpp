@@ -64,28 +64,40 @@ TEST(GlobalHotkeyRegistry, RegisteringANameAgainReleasesTheFirstAndTheNewActionR
   EXPECT_EQ(ran, "second");
 }
 
-TEST(GlobalHotkeyRegistry, AFailedRegistrationKeepsNeitherNameNorAction) {
+TEST(GlobalHotkeyRegistry, AFailedRegistrationKeepsNeitherNameNorActionAndSaysWhy) {
   struct Case {
     const char* what;
     qint64 keyCode;
     qint64 modifiers;
     bool takenElsewhere;
+    int status;
   };
   const Case cases[] = {
-      {"held by another program", 8, kCommand, true},
-      {"negative key code", -1, kCommand, false},
-      {"key code wider than 16 bits", 0x10008, kCommand, false},
-      {"negative mask", 8, -1, false},
+      {"held by another program", 8, kCommand, true, GlobalHotkeys::conflict},
+      {"negative key code", -1, kCommand, false, GlobalHotkeys::invalidCombination},
+      {"key code wider than 16 bits", 0x10008, kCommand, false, GlobalHotkeys::invalidCombination},
+      {"negative mask", 8, -1, false, GlobalHotkeys::invalidCombination},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MemoryGlobalHotkeys platform;
     if (c.takenElsewhere) platform.takenElsewhere.append({8, kCommand});
     GlobalHotkeyRegistry registry(platform);
+    int told = 0;
+    QObject::connect(&registry, &GlobalHotkeyRegistry::failuresChanged, [&] { ++told; });
     registry.registerHotkey("append", 3, c.keyCode, c.modifiers, [] {});
     EXPECT_FALSE(registry.isRegistered("append"));
     EXPECT_FALSE(registry.hasAction(3));
     EXPECT_TRUE(platform.grabs.isEmpty());
+    EXPECT_EQ(registry.failure("append"), c.status);
+    EXPECT_GE(told, 1);
+    EXPECT_FALSE(GlobalHotkeyRegistry::failureText(c.status).isEmpty());
+    // Another combination that works clears the failure; so does a release.
+    registry.registerHotkey("append", 3, 9, kCommand, [] {});
+    EXPECT_EQ(registry.failure("append"), std::nullopt);
+    registry.registerHotkey("append", 3, c.keyCode, c.modifiers, [] {});
+    registry.unregisterHotkey("append", 3u);
+    EXPECT_EQ(registry.failure("append"), std::nullopt);
   }
 }
 
@@ -365,17 +377,33 @@ TEST_F(HotkeySetTest, RecordingReleasesEveryHotkeyUntilItEnds) {
   processEvents();
 }
 
-TEST_F(HotkeySetTest, ASettingsChangeRegistersAtOncePerTurnOfTheEventLoop) {
+TEST_F(HotkeySetTest, ASettingsChangeRegistersAtOnceAndTheRestOfItsTurnAfterIt) {
   set->observeNotifications();
   defaults->set("enableHistoryWindowHotkey", true);
   EXPECT_TRUE(registry->isRegistered("history"));
-  // Further changes in the same turn are left to the next notification.
+  // Further changes in the same turn are registered together once the turn ends (a recorder
+  // writes the modifiers and the key code one after the other).
   defaults->set("enablePopupHistoryHotkey", false);
   EXPECT_TRUE(registry->isRegistered("popup"));
   processEvents();
+  EXPECT_FALSE(registry->isRegistered("popup"));
   defaults->set("enableAppendTextHotkey", false);
   EXPECT_EQ(names(), (QStringList{"history"}));
   processEvents();
+}
+
+TEST_F(HotkeySetTest, AHotkeyAnotherProgramHoldsIsReportedUntilItIsSwitchedOff) {
+  platform.takenElsewhere.append({0x26, kCommandOptionShift});  // the append default
+  set->registerHotkeys();
+  EXPECT_EQ(registry->failure("append"), GlobalHotkeys::conflict);
+  // The pause of a recording drops the report with the grabs; the hotkeys come back with it.
+  set->disableHotkeysForRecording();
+  EXPECT_EQ(registry->failure("append"), std::nullopt);
+  set->enableHotkeysAfterRecording();
+  EXPECT_EQ(registry->failure("append"), GlobalHotkeys::conflict);
+  defaults->set("enableAppendTextHotkey", false);
+  set->registerHotkeys();
+  EXPECT_EQ(registry->failure("append"), std::nullopt);
 }
 
 TEST(HotkeyRecorder, RefusesBareKeysAndValuesOutOfRange) {

@@ -40,7 +40,12 @@ TEST(TransformationHotkeys, StoredHotkeysAreGrabbedAndAPressCarriesItsAction) {
                     stored("a0000000-0000-4000-8000-000000000000", 38,
                            TransformationPasteHotkeyAction::forRule(rule)),
                     stored("c0000000-0000-4000-8000-000000000000", 0, upper),
-                    stored("d0000000-0000-4000-8000-000000000000", 40, upper, false)});
+                    stored("d0000000-0000-4000-8000-000000000000", 40, upper, false),
+                    stored("e0000000-0000-4000-8000-000000000000", 0, upper)});
+  // Nothing recorded yet: no key and no modifier.
+  QList<TransformationPasteHotkey> unrecorded = store.hotkeys();
+  unrecorded[2].modifiers = 0;
+  store.setHotkeys(unrecorded);
   store.save();
 
   MemoryGlobalHotkeys platform;
@@ -52,12 +57,15 @@ TEST(TransformationHotkeys, StoredHotkeysAreGrabbedAndAPressCarriesItsAction) {
   AppHotkeys hotkeys(platform, defaults, actions, &store);
   hotkeys.registerHotkeys();
 
-  // Identifiers follow the ids' order; no key or disabled: not grabbed.
+  // Identifiers follow the ids' order; nothing recorded or disabled: not grabbed. Key code 0
+  // with modifiers is the A key and is grabbed.
   EXPECT_TRUE(hotkeys.registry().isRegistered("transformation.A0000000-0000-4000-8000-000000000000"));
   EXPECT_TRUE(hotkeys.registry().isRegistered("transformation.B0000000-0000-4000-8000-000000000000"));
   EXPECT_EQ(platform.grabs.value(1000), (MemoryGlobalHotkeys::Combination{38, kControl | kOption}));
   EXPECT_EQ(platform.grabs.value(1001), (MemoryGlobalHotkeys::Combination{32, kControl | kOption}));
-  EXPECT_FALSE(platform.grabs.contains(1002));
+  EXPECT_EQ(platform.grabs.value(1002), (MemoryGlobalHotkeys::Combination{0, kControl | kOption}));
+  EXPECT_FALSE(platform.grabs.contains(1003));
+  EXPECT_EQ(store.enabledHotkeys().size(), 3);
   // An unchanged list is left as it is.
   const qsizetype calls = platform.calls.size();
   hotkeys.registerHotkeys();

@@ -120,6 +120,20 @@ TEST_F(AppIconLookupTest, HiddenAndNonApplicationEntriesDoNotCount) {
             "[Desktop Entry]\nType=Link\nName=Link\nIcon=zelkora-test-editor\nURL=http://x\n");
   EXPECT_FALSE(AppIconLookup::resolveAppIconData("org.zelkora.Hidden").has_value());
   EXPECT_FALSE(AppIconLookup::resolveAppIconData("org.zelkora.Link").has_value());
+  // The list of every application (the ignore list's choices) leaves them out too, and says
+  // which entries are not meant for menus.
+  writeEntry(QStringLiteral("org.zelkora.Helper"), "Name=Helper\nNoDisplay=true\n");
+  QStringList ids, helpers;
+  for (const AppDirectory::Application& app : applications.applications()) {
+    ids << app.id;
+    if (app.noDisplay) helpers << app.id;
+    EXPECT_TRUE(app.path.endsWith(app.id + QStringLiteral(".desktop"))) << app.path.toStdString();
+  }
+  EXPECT_TRUE(ids.contains("org.zelkora.TestEditor"));
+  EXPECT_FALSE(ids.contains("org.zelkora.Hidden"));
+  EXPECT_FALSE(ids.contains("org.zelkora.Link"));
+  EXPECT_TRUE(helpers.contains("org.zelkora.Helper"));
+  EXPECT_FALSE(helpers.contains("org.zelkora.TestEditor"));
 }
 
 TEST(DesktopEntry, ReadsEscapesLocalesAndSubfolderIds) {

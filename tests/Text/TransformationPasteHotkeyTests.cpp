@@ -62,7 +62,7 @@ TEST_F(PasteHotkeyStoreTest, EveryActionCaseSurvivesASaveAndALoad) {
   EXPECT_EQ(reloaded.enabledHotkeys(), (QList<TransformationPasteHotkey>{list[0], list[1]}));
 }
 
-TEST_F(PasteHotkeyStoreTest, OneUnreadableHotkeyEmptiesTheListButKeepsTheStoredData) {
+TEST_F(PasteHotkeyStoreTest, OneUnreadableHotkeyEmptiesTheListAndKeepsTheStoredDataAside) {
   const QByteArray good = TransformationPasteHotkey::encodeList({hotkey(Action::plainText())});
   QJsonArray array = QJsonDocument::fromJson(good).array();
   QJsonObject broken = array[0].toObject();
@@ -98,6 +98,11 @@ TEST_F(PasteHotkeyStoreTest, OneUnreadableHotkeyEmptiesTheListButKeepsTheStoredD
   TransformationPasteHotkeyStore store(*defaults);
   EXPECT_TRUE(store.hotkeys().isEmpty());
   EXPECT_EQ(defaults->dataValue(TransformationPasteHotkeyStore::kStorageKey), stored);
+  // Kept aside at once: the first change of the list writes over the stored value.
+  EXPECT_EQ(defaults->dataValue(TransformationPasteHotkeyStore::kUnreadableKey), stored);
+  store.addHotkey();
+  EXPECT_EQ(TransformationPasteHotkeyStore(*defaults).hotkeys().size(), 1);
+  EXPECT_EQ(defaults->dataValue(TransformationPasteHotkeyStore::kUnreadableKey), stored);
 }
 
 TEST_F(PasteHotkeyStoreTest, AddedHotkeysStartWithoutAKeyForARuleOrTheFirstTemplate) {
@@ -112,6 +117,11 @@ TEST_F(PasteHotkeyStoreTest, AddedHotkeysStartWithoutAKeyForARuleOrTheFirstTempl
   EXPECT_EQ(forRule.keyCode, 0);
   EXPECT_TRUE(forRule.isEnabled);
   EXPECT_TRUE(store.enabledHotkeys().isEmpty()) << "no key recorded yet";
+  // Key code 0 is the A key: recorded with a modifier it is a combination.
+  TransformationPasteHotkey onA = forRule;
+  onA.modifiers = 0x100000;
+  EXPECT_TRUE(TransformationPasteHotkeyStore::hasCombination(onA));
+  EXPECT_FALSE(TransformationPasteHotkeyStore::hasCombination(forRule));
 
   TransformationPasteHotkey recorded = forTemplate;
   recorded.keyCode = 32;

@@ -276,7 +276,7 @@ TEST_F(TransformationManagerTest, StartsAfterHalfASecondWithTheDefaultsAndStores
   EXPECT_EQ(heard, QStringList({"Uppercase"}));
 }
 
-TEST_F(TransformationManagerTest, AStoredEmptyListStaysEmptyAndAnUnreadableOneGivesWayToTheDefaults) {
+TEST_F(TransformationManagerTest, AStoredEmptyListStaysEmptyAndAnUnreadableOneIsKeptAsideForTheDefaults) {
   {
     auto store = defaults({{TransformationManager::kRulesKey, QByteArray("[]")},
                            {TransformationManager::kEnabledKey, true}});
@@ -294,6 +294,8 @@ TEST_F(TransformationManagerTest, AStoredEmptyListStaysEmptyAndAnUnreadableOneGi
   manager.finishStartup();
   EXPECT_EQ(manager.rules().size(), 5);
   EXPECT_EQ(TransformRule::decodeList(*store->dataValue(TransformationManager::kRulesKey))->size(), 5);
+  // The unreadable list is kept aside, not lost to the defaults.
+  EXPECT_EQ(store->dataValue(TransformationManager::kUnreadableRulesKey), bad);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ std::optional<AppDirectory::Application> application(const std::optional<Desktop
   app.fileName = QFileInfo(entry->path).completeBaseName();
   app.windowClass = entry->startupWMClass;
   app.icon = entry->icon;
+  app.path = entry->path;
+  app.noDisplay = entry->noDisplay;
   return app;
 }
 
@@ -49,6 +51,12 @@ std::optional<QImage> DesktopAppDirectory::loadIcon(const Application& applicati
                                                     const QString& themeName) const {
   if (application.icon.isEmpty()) return std::nullopt;
   return DesktopEntryIcon::loadIcon(application.icon, size, themeName);
+}
+
+QList<AppDirectory::Application> DesktopAppDirectory::applications() const {
+  QList<Application> all;
+  for (const DesktopEntry& entry : m_index.entries()) all.append(*application(entry));
+  return all;
 }
 
 std::unique_ptr<const AppDirectory> DesktopAppDirectory::snapshot() const {

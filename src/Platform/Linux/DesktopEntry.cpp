@@ -95,6 +95,7 @@ std::optional<DesktopEntry> DesktopEntry::fromContents(const QByteArray& content
   entry.icon = localizedValue(group, QStringLiteral("Icon"));
   entry.startupWMClass = group.value(QStringLiteral("StartupWMClass"));
   entry.hidden = group.value(QStringLiteral("Hidden")).compare(QLatin1String("true")) == 0;
+  entry.noDisplay = group.value(QStringLiteral("NoDisplay")).compare(QLatin1String("true")) == 0;
   return entry;
 }
 

@@ -21,6 +21,7 @@ class DesktopEntry {
   QString icon;           // Icon: a theme icon name or an absolute path
   QString startupWMClass;
   bool hidden = false;  // Hidden=true: the entry counts as deleted
+  bool noDisplay = false;  // NoDisplay=true: not shown in menus
 
   // Reads the file; absent when it cannot be read or has no [Desktop Entry] group.
   static std::optional<DesktopEntry> fromFile(const QString& path, const QString& id);

@@ -257,3 +257,12 @@ std::optional<DesktopEntry> DesktopEntryIndex::findByName(const QString& name) c
   return findFirst(
       [&](const DesktopEntry& entry) { return entry.localizedName == name || entry.name == name; });
 }
+
+QList<DesktopEntry> DesktopEntryIndex::entries() const {
+  QList<DesktopEntry> all;
+  findFirst([&all](const DesktopEntry& entry) {
+    all.append(entry);
+    return false;
+  });
+  return all;
+}

@@ -45,6 +45,8 @@ class DesktopEntryIndex {
   std::optional<DesktopEntry> findByStartupWMClass(const QString& wmClass) const;
   // The first entry whose localized or unlocalized Name equals `name` exactly.
   std::optional<DesktopEntry> findByName(const QString& name) const;
+  // Every usable entry, in precedence order.
+  QList<DesktopEntry> entries() const;
 
  private:
   struct FileRef {

@@ -3,10 +3,15 @@
 #include <QHash>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "History/ClipboardManager.h"
 
+class AppDirectory;
+class GlobalHotkeyRegistry;
 class SettingsRow;
+class TransformationManager;
+class TransformationPasteHotkeyStore;
 
 // What the pages of the Settings window work on, handed down from the program. Not owned; any
 // may be null (a window opened without a history, a test that needs one page only), and a page
@@ -15,6 +20,15 @@ struct SettingsPageServices {
   ClipboardManager* history = nullptr;
   // The program of a build folder that the start at login starts; empty when installed.
   QString loginItemBuildProgram;
+  // The global hotkeys' registrations: the shortcut rows say which could not be set up.
+  GlobalHotkeyRegistry* hotkeys = nullptr;
+  // The text transformation rules and the transformation paste hotkeys.
+  TransformationManager* transformations = nullptr;
+  TransformationPasteHotkeyStore* pasteHotkeys = nullptr;
+  // The installed applications, offered to the ignore list.
+  const AppDirectory* applications = nullptr;
+  // Whether key presses can be sent to other programs (the paste hotkeys need it).
+  std::function<bool()> canSendKeystrokes;
 };
 
 // One page of the Settings window. Rows that search can point at are registered under their

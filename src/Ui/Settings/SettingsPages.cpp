@@ -3,6 +3,10 @@
 #include "Ui/Settings/CategoriesPage.h"
 #include "Ui/Settings/CopyPreviewPage.h"
 #include "Ui/Settings/GeneralPage.h"
+#include "Ui/Settings/IgnorePage.h"
+#include "Ui/Settings/QuickPastePage.h"
+#include "Ui/Settings/ShortcutsPage.h"
+#include "Ui/Settings/TransformationsPage.h"
 
 namespace {
 
@@ -27,6 +31,23 @@ const PageEntry kPages[] = {
      [](const SettingsPageServices& services, QWidget* parent) -> SettingsPage* {
        return new CategoriesPage(services.history ? &services.history->categoryManager() : nullptr,
                                  parent);
+     }},
+    {SettingsSection::quickPaste,
+     [](const SettingsPageServices& services, QWidget* parent) -> SettingsPage* {
+       return new QuickPastePage(services.hotkeys, parent);
+     }},
+    {SettingsSection::shortcuts,
+     [](const SettingsPageServices& services, QWidget* parent) -> SettingsPage* {
+       return new ShortcutsPage(services.hotkeys, parent);
+     }},
+    {SettingsSection::ignore,
+     [](const SettingsPageServices& services, QWidget* parent) -> SettingsPage* {
+       return new IgnorePage(services.history, services.applications, parent);
+     }},
+    {SettingsSection::transformations,
+     [](const SettingsPageServices& services, QWidget* parent) -> SettingsPage* {
+       return new TransformationsPage(services.transformations, services.pasteHotkeys,
+                                      services.hotkeys, services.canSendKeystrokes, parent);
      }},
 };
 

@@ -85,3 +85,8 @@ int MemoryAppDirectory::lookups() const {
   QMutexLocker lock(&m_mutex);
   return m_lookups;
 }
+
+QList<AppDirectory::Application> MemoryAppDirectory::applications() const {
+  QMutexLocker lock(&m_mutex);
+  return m_applications;
+}

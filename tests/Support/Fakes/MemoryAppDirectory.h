@@ -21,6 +21,7 @@ class MemoryAppDirectory : public AppDirectory {
   std::optional<Application> findByName(const QString& name) const override;
   std::optional<QImage> loadIcon(const Application& application, int size,
                                  const QString& themeName) const override;
+  QList<Application> applications() const override;
   std::unique_ptr<const AppDirectory> snapshot() const override;
   QString signature() const override;
 

@@ -1,0 +1,196 @@
+#include "Ui/Settings/QuickPastePage.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "Actions/HotkeySet.h"
+#include "Base/LocalizedStrings.h"
+#include "Base/UserDefaults.h"
+#include "Ui/Kit/ShortcutRecorder.h"
+#include "Ui/Settings/HotkeyField.h"
+#include "Ui/Settings/SettingsComponents.h"
+
+namespace {
+
+UserDefaults& defaults() { return UserDefaults::standard(); }
+
+const QString kEnableKey = QStringLiteral("enablePopupHistoryHotkey");
+const QString kModifiersKey = QStringLiteral("popupHistoryHotkeyModifiers");
+const QString kKeyCodeKey = QStringLiteral("popupHistoryHotkeyKeyCode");
+
+QVariant hotkeyDefault(const QString& key) { return HotkeySet::registeredDefaults().value(key); }
+
+bool isOn(const QString& key) {
+  const QVariant stored = defaults().value(key);
+  if (stored.isValid()) return stored.toBool();
+  const QVariant hotkey = hotkeyDefault(key);
+  return hotkey.isValid() ? hotkey.toBool() : SettingsControls::currentValue(key).toBool();
+}
+
+}  // namespace
+
+QuickPastePage::QuickPastePage(GlobalHotkeyRegistry* registry, QWidget* parent)
+    : SettingsPage(parent), m_registry(registry) {
+  setObjectName(QStringLiteral("settingsQuickPastePage"));
+  m_column = new QVBoxLayout(this);
+  m_column->setContentsMargins(16, 16, 16, 16);
+  m_column->setSpacing(20);
+
+  // The hotkey.
+  auto* hotkeys = new SettingsGroupBox(LocalizedStrings::localized(QStringLiteral("settings.section.quickpaste")), this);
+  m_groups.append(hotkeys);
+  m_column->addWidget(hotkeys);
+  auto* toggle = new QCheckBox(hotkeys);
+  toggle->setObjectName(kEnableKey);
+  toggle->setAccessibleName(QStringLiteral("Quick Paste Hotkey"));
+  const auto showToggle = [toggle] {
+    const QSignalBlocker block(toggle);
+    toggle->setChecked(isOn(kEnableKey));
+  };
+  showToggle();
+  connect(toggle, &QCheckBox::toggled, toggle, [](bool on) { defaults().set(kEnableKey, on); });
+  SettingsRow* switchRow = addRow(
+      hotkeys, QStringLiteral("quickPasteHotkey"), hotkeyLabel(),
+      QStringLiteral("Opens Quick Paste at the pointer from any program: the digits 1 to 0 paste "
+                     "an item, Return the selected one"),
+      toggle);
+  m_hotkeyTitle = switchRow->findChild<QLabel*>();
+  auto* details = new QWidget(hotkeys);
+  auto* column = new QVBoxLayout(details);
+  column->setContentsMargins(0, 0, 0, 0);
+  m_field = new HotkeyField(kModifiersKey, kKeyCodeKey, hotkeyDefault(kModifiersKey).toLongLong(),
+                            hotkeyDefault(kKeyCodeKey).toLongLong(),
+                            QStringLiteral("popupHistoryHotkey"), QStringLiteral("popup"),
+                            m_registry, details);
+  auto* recorderRow = new SettingsRow(QString(), QStringLiteral("Shortcut"), QString(), m_field, details);
+  recorderRow->setIndentLevel(1);
+  column->addWidget(recorderRow);
+  auto* help = new QLabel(QStringLiteral("The shortcut follows the labels of your keyboard "
+                                         "layout. Esc closes Quick Paste."),
+                          details);
+  help->setWordWrap(true);
+  help->setForegroundRole(QPalette::PlaceholderText);
+  QFont caption = help->font();
+  caption.setPointSizeF(caption.pointSizeF() * 0.85);
+  help->setFont(caption);
+  help->setContentsMargins(32, 0, 8, 4);
+  column->addWidget(help);
+  hotkeys->addRow(details);
+  showWhile(details, {kEnableKey}, [] { return isOn(kEnableKey); });
+  connect(&defaults(), &UserDefaults::valueChanged, this, [this, showToggle](const QString& key) {
+    if (key == kEnableKey) showToggle();
+    if (key == kModifiersKey || key == kKeyCodeKey) {
+      m_hotkeyTitle->setText(hotkeyLabel());
+      if (SettingsRow* r = row(QStringLiteral("quickPasteHotkey"))) r->setAccessibleName(hotkeyLabel());
+    }
+  });
+
+  // The panel's look.
+  auto* look = new SettingsGroupBox(QStringLiteral("Appearance"), this);
+  m_groups.append(look);
+  m_column->addWidget(look);
+  struct Switch {
+    const char* anchor;
+    const char* key;
+    const char* title;
+    const char* help;
+    const char* shownWhile;
+  };
+  const Switch switches[] = {
+      {"quickPasteSourceAppIcon", "quickPasteShowSourceAppIcon", "Show source app icon",
+       "Use the copied app's icon in quick paste rows when one is available.", nullptr},
+      {"quickPasteSourceAppIconOnImages", "quickPasteShowSourceAppIconOnImages",
+       "Show source app icon on image thumbnails",
+       "Adds a small app badge on image items instead of replacing the image preview.",
+       "quickPasteShowSourceAppIcon"},
+      {"quickPastePinButton", "quickPasteShowPinButtonInTitleBar", "Show pin button in title bar",
+       "Adds a pin button to the Quick Paste header so you can keep the popup open after "
+       "pasting.",
+       nullptr},
+      {"quickPasteKeepOpenAfterPaste", "quickPasteKeepWindowOpenAfterPaste",
+       "Keep window open after pasting", "Sets the default state of the Quick Paste pin button.",
+       "quickPasteShowPinButtonInTitleBar"},
+      {"quickPasteHoverPreview", "enableQuickPasteHoverPreview",
+       "Show popup preview window on hover",
+       "Shows the larger hover preview in Quick Paste when text or image preview types are "
+       "enabled.",
+       nullptr},
+  };
+  bool first = true;
+  for (const Switch& s : switches) {
+    const QString key = QLatin1String(s.key);
+    // A row shown only while another switch is on hides with the divider above it.
+    auto* holder = new QWidget(look);
+    auto* holderColumn = new QVBoxLayout(holder);
+    holderColumn->setContentsMargins(0, 0, 0, 0);
+    holderColumn->setSpacing(2);
+    if (!first) {
+      auto* divider = new QFrame(holder);
+      divider->setFrameShape(QFrame::HLine);
+      divider->setFrameShadow(QFrame::Plain);
+      divider->setForegroundRole(QPalette::Mid);
+      holderColumn->addWidget(divider);
+    }
+    first = false;
+    auto* r = new SettingsRow(QLatin1String(s.anchor), QLatin1String(s.title), QLatin1String(s.help),
+                              SettingsControls::makeSwitch(key, QLatin1String(s.title), holder),
+                              holder);
+    if (s.shownWhile) r->setIndentLevel(1);
+    registerRow(QLatin1String(s.anchor), r);
+    holderColumn->addWidget(r);
+    look->addRow(holder);
+    if (s.shownWhile) {
+      const QString parentKey = QLatin1String(s.shownWhile);
+      showWhile(holder, {parentKey}, [parentKey] { return isOn(parentKey); });
+    }
+  }
+
+  // Where the panel opens.
+  auto* position = new SettingsGroupBox(QStringLiteral("Window Position"), this);
+  m_groups.append(position);
+  m_column->addWidget(position);
+  addRow(position, QStringLiteral("quickPasteWindowPosition"),
+         QStringLiteral("Where Quick Paste opens"),
+         QStringLiteral("Open the window near the cursor or centered on the current display."),
+         SettingsControls::makePicker(QStringLiteral("quickPasteWindowPositionMode"),
+                                      {{QStringLiteral("cursor"), QStringLiteral("At Cursor")},
+                                       {QStringLiteral("center"), QStringLiteral("Screen Center")}},
+                                      QStringLiteral("Where Quick Paste opens"), position));
+  m_column->addStretch(1);
+}
+
+QString QuickPastePage::hotkeyLabel() const {
+  const QString shortcut = ShortcutRecorder::hotkeyDisplayString(
+      HotkeyField::storedModifiers(kModifiersKey, hotkeyDefault(kModifiersKey).toLongLong()),
+      HotkeyField::storedKeyCode(kKeyCodeKey, hotkeyDefault(kKeyCodeKey).toLongLong()));
+  return QStringLiteral("Open Quick Paste with %1").arg(shortcut);
+}
+
+QStringList QuickPastePage::groupTitles() const {
+  QStringList titles;
+  for (SettingsGroupBox* group : m_groups) titles.append(group->title());
+  return titles;
+}
+
+SettingsRow* QuickPastePage::addRow(SettingsGroupBox* group, const QString& anchorId,
+                                    const QString& title, const QString& help, QWidget* control,
+                                    int indent) {
+  auto* r = new SettingsRow(anchorId, title, help, control, group);
+  if (indent) r->setIndentLevel(indent);
+  group->addRow(r);
+  registerRow(anchorId, r);
+  return r;
+}
+
+void QuickPastePage::showWhile(QWidget* widget, const QStringList& keys,
+                               std::function<bool()> visible) {
+  widget->setVisible(visible());
+  connect(&defaults(), &UserDefaults::valueChanged, widget,
+          [widget, keys, visible](const QString& key) {
+            if (keys.contains(key)) widget->setVisible(visible());
+          });
+}

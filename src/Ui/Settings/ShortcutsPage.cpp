@@ -1,0 +1,381 @@
+#include "Ui/Settings/ShortcutsPage.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "Actions/HotkeySet.h"
+#include "Base/LocalizedStrings.h"
+#include "Base/UserDefaults.h"
+#include "Ui/Kit/ShortcutRecorder.h"
+#include "Ui/Settings/HotkeyField.h"
+#include "Ui/Settings/SettingsComponents.h"
+
+namespace {
+
+UserDefaults& defaults() { return UserDefaults::standard(); }
+
+void say(const QString& line) {
+  std::printf("%s\n", qUtf8Printable(line));
+  std::fflush(stdout);
+}
+
+// The default of a hotkey setting: the hotkeys' own table, else the settings table.
+QVariant defaultOf(const QString& key) {
+  static const QVariantMap hotkeys = HotkeySet::registeredDefaults();
+  if (hotkeys.contains(key)) return hotkeys.value(key);
+  return SettingsControls::currentValue(key);
+}
+
+bool isOn(const QString& key) {
+  const QVariant stored = defaults().value(key);
+  return stored.isValid() ? stored.toBool() : defaultOf(key).toBool();
+}
+
+// The clear-history shortcut of the history window (not a global hotkey).
+constexpr qint64 kClearHistoryModifiers = 0x120000;  // Ctrl+Shift
+constexpr qint64 kClearHistoryKeyCode = 51;          // Backspace
+
+struct FeatureKeys {
+  const char* prefix;  // of the enable, modifiers and key-code keys
+  const char* enableKey;
+  bool enabledAfterReset;
+  const char* logName;
+};
+
+// The hotkeys the reset writes, in its order.
+const FeatureKeys kResetFeatures[] = {
+    {"historyWindowHotkey", "enableHistoryWindowHotkey", false, "History Window"},
+    {"popupHistoryHotkey", "enablePopupHistoryHotkey", true, "Popup"},
+    {"appendTextHotkey", "enableAppendTextHotkey", true, "Append Text"},
+    {"dynamicIslandReopenHotkey", "enableDynamicIslandReopenHotkey", false, "Dynamic Island Reopen"},
+    {"pasteStackHotkey", "enablePasteStackHotkey", false, "Paste Stack"},
+    {"fileShelfHotkey", "enableFileShelfHotkey", false, "File Shelf"},
+    {"clearHistoryHotkey", "enableClearHistoryHotkey", false, "Clear History Hotkey"},
+};
+
+qint64 defaultModifiersOf(const QString& prefix) {
+  if (prefix == QLatin1String("clearHistoryHotkey")) return kClearHistoryModifiers;
+  return defaultOf(prefix + QStringLiteral("Modifiers")).toLongLong();
+}
+
+qint64 defaultKeyCodeOf(const QString& prefix) {
+  if (prefix == QLatin1String("clearHistoryHotkey")) return kClearHistoryKeyCode;
+  return defaultOf(prefix + QStringLiteral("KeyCode")).toLongLong();
+}
+
+QLabel* secondary(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setForegroundRole(QPalette::PlaceholderText);
+  QFont caption = label->font();
+  caption.setPointSizeF(caption.pointSizeF() * 0.85);
+  label->setFont(caption);
+  return label;
+}
+
+}  // namespace
+
+const QList<ShortcutsPage::DesktopAction>& ShortcutsPage::desktopActions() {
+  static const QList<DesktopAction> actions = {
+      {QStringLiteral("open"), QStringLiteral("Open Zelkora"),
+       QStringLiteral("Shows the clipboard history window (starts Zelkora when it is not running)"),
+       QString()},
+      {QStringLiteral("close"), QStringLiteral("Quit Zelkora"),
+       QStringLiteral("Quits Zelkora a few seconds later"), QString()},
+      {QStringLiteral("clear-history"), QStringLiteral("Clear Clipboard History"),
+       QStringLiteral("Deletes the history, keeping pinned items"),
+       QStringLiteral("enableClearHistoryShortcut")},
+      {QStringLiteral("copy-last-item"), QStringLiteral("Copy Last Item"),
+       QStringLiteral("Puts the newest item on the clipboard again"),
+       QStringLiteral("enableCopyLastItemShortcut")},
+      {QStringLiteral("paste-last-item"), QStringLiteral("Paste Last Item"),
+       QStringLiteral("Copies the newest item and pastes it into the window in front"),
+       QStringLiteral("enablePasteLastItemShortcut")},
+  };
+  return actions;
+}
+
+ShortcutsPage::ShortcutsPage(GlobalHotkeyRegistry* registry, QWidget* parent)
+    : SettingsPage(parent), m_registry(registry) {
+  setObjectName(QStringLiteral("settingsShortcutsPage"));
+  m_column = new QVBoxLayout(this);
+  m_column->setContentsMargins(16, 16, 16, 16);
+  m_column->setSpacing(20);
+  buildPasteSlots();
+  buildFeature(QStringLiteral("History Window"), QStringLiteral("historyWindowHotkey"),
+               QStringLiteral("Open the History Window"),
+               QStringLiteral("Show or hide the clipboard history window from anywhere"),
+               QStringLiteral("Press the shortcut anywhere to open the history window; press it "
+                              "again to close it."),
+               QStringLiteral("enableHistoryWindowHotkey"),
+               QStringLiteral("historyWindowHotkeyModifiers"),
+               QStringLiteral("historyWindowHotkeyKeyCode"), QStringLiteral("historyWindowHotkey"),
+               QStringLiteral("history"));
+  buildFeature(QStringLiteral("Append to Last Copy"), QStringLiteral("appendCopyHotkey"),
+               QStringLiteral("Append Selected Text"),
+               QStringLiteral("Add the selected text to the end of the newest text item"),
+               QStringLiteral("Select text in any program and press the shortcut: it is added to "
+                              "the newest text item of the history."),
+               QStringLiteral("enableAppendTextHotkey"), QStringLiteral("appendTextHotkeyModifiers"),
+               QStringLiteral("appendTextHotkeyKeyCode"), QStringLiteral("appendTextHotkey"),
+               QStringLiteral("append"));
+  buildFeature(QStringLiteral("Reopen Copy Preview"), QStringLiteral("reopenPreviewHotkey"),
+               QStringLiteral("Reopen the Copy Preview"),
+               QStringLiteral("Show the preview of the last copy again"),
+               QStringLiteral("Press the shortcut to bring back the panel at the top of the screen "
+                              "with the newest copy."),
+               QStringLiteral("enableDynamicIslandReopenHotkey"),
+               QStringLiteral("dynamicIslandReopenHotkeyModifiers"),
+               QStringLiteral("dynamicIslandReopenHotkeyKeyCode"),
+               QStringLiteral("dynamicIslandReopenHotkey"), QStringLiteral("dynamicIsland"));
+  buildFeature(QStringLiteral("Paste Stack"), QStringLiteral("pasteStackHotkey"),
+               QStringLiteral("Open Paste Stack"),
+               QStringLiteral("Collect copied items and paste them one by one"),
+               QStringLiteral("Open a floating window to collect copies. Items are pasted in order "
+                              "when you press Ctrl+V, and the window closes when the stack is "
+                              "empty."),
+               QStringLiteral("enablePasteStackHotkey"), QStringLiteral("pasteStackHotkeyModifiers"),
+               QStringLiteral("pasteStackHotkeyKeyCode"), QStringLiteral("pasteStackHotkey"),
+               QStringLiteral("pasteStack"));
+  buildFeature(QStringLiteral("File Shelf"), QStringLiteral("fileShelfHotkey"),
+               QStringLiteral("Open File Shelf"),
+               QStringLiteral("Open the detachable shelf window for collecting files and text drops"),
+               QStringLiteral("Press the shortcut anywhere to open the floating File Shelf. Drop "
+                              "files, images, or selected text into it; selected text becomes a "
+                              ".txt file."),
+               QStringLiteral("enableFileShelfHotkey"), QStringLiteral("fileShelfHotkeyModifiers"),
+               QStringLiteral("fileShelfHotkeyKeyCode"), QStringLiteral("fileShelfHotkey"),
+               QStringLiteral("fileShelf"));
+  buildFeature(QStringLiteral("Screen Capture Text"), QStringLiteral("screenCaptureHotkey"),
+               QStringLiteral("Capture Screen Text"),
+               QStringLiteral("Select a region of the screen to extract text via OCR"),
+               QStringLiteral("Press the shortcut anywhere to select a screen region and extract "
+                              "text via OCR. The captured text is added to your clipboard history."),
+               QStringLiteral("enableScreenCaptureHotkey"),
+               QStringLiteral("screenCaptureHotkeyModifiers"),
+               QStringLiteral("screenCaptureHotkeyKeyCode"), QStringLiteral("screenCaptureHotkey"),
+               QStringLiteral("screenCapture"));
+  buildFeature(QStringLiteral("Clear History Shortcut"), QStringLiteral("clearHistoryHotkey"),
+               QStringLiteral("Enable Clear History Shortcut"),
+               QStringLiteral("Show the clear history dialog via a keyboard shortcut while the "
+                              "clipboard window is open"),
+               QStringLiteral("Press the shortcut while the clipboard window is focused to show the "
+                              "clear history dialog."),
+               QStringLiteral("enableClearHistoryHotkey"),
+               QStringLiteral("clearHistoryHotkeyModifiers"),
+               QStringLiteral("clearHistoryHotkeyKeyCode"), QStringLiteral("clearHistoryHotkey"),
+               QString());
+  buildDesktopActions();
+  buildReset();
+  m_column->addStretch(1);
+}
+
+QStringList ShortcutsPage::groupTitles() const {
+  QStringList titles;
+  for (SettingsGroupBox* group : m_groups) titles.append(group->title());
+  return titles;
+}
+
+HotkeyField* ShortcutsPage::field(const QString& debugId) const { return m_fields.value(debugId); }
+
+SettingsGroupBox* ShortcutsPage::addGroup(const QString& title) {
+  auto* group = new SettingsGroupBox(title, this);
+  m_groups.append(group);
+  m_column->addWidget(group);
+  return group;
+}
+
+SettingsRow* ShortcutsPage::addRow(SettingsGroupBox* group, const QString& anchorId,
+                                   const QString& title, const QString& help, QWidget* control,
+                                   int indent) {
+  auto* row = new SettingsRow(anchorId, title, help, control, group);
+  if (indent) row->setIndentLevel(indent);
+  group->addRow(row);
+  registerRow(anchorId, row);
+  return row;
+}
+
+void ShortcutsPage::showWhile(QWidget* widget, const QStringList& keys,
+                              std::function<bool()> visible) {
+  widget->setVisible(visible());
+  connect(&defaults(), &UserDefaults::valueChanged, widget,
+          [widget, keys, visible](const QString& key) {
+            if (keys.contains(key)) widget->setVisible(visible());
+          });
+}
+
+// A switch of a hotkey setting; its default comes from the hotkeys' table when the settings
+// table has none.
+static QCheckBox* hotkeySwitch(const QString& key, const QString& name, QWidget* parent) {
+  auto* box = new QCheckBox(parent);
+  box->setObjectName(key);
+  box->setAccessibleName(name);
+  const auto show = [box, key] {
+    const QSignalBlocker block(box);
+    box->setChecked(isOn(key));
+  };
+  show();
+  QObject::connect(&defaults(), &UserDefaults::valueChanged, box, [key, show](const QString& changed) {
+    if (changed == key) show();
+  });
+  QObject::connect(box, &QCheckBox::toggled, box, [key](bool on) { defaults().set(key, on); });
+  return box;
+}
+
+void ShortcutsPage::buildPasteSlots() {
+  SettingsGroupBox* group = addGroup(QStringLiteral("Paste Hotkeys"));
+  addRow(group, QStringLiteral("hotkeyPaste"), QStringLiteral("Paste History Items with Hotkeys"),
+         QStringLiteral("Ctrl+Alt+Shift+1 to 9 and 0 paste the first ten items of the history"),
+         hotkeySwitch(QStringLiteral("enableHotkeyPaste"),
+                      QStringLiteral("Paste History Items with Hotkeys"), group));
+  auto* custom = new QWidget(group);
+  auto* customColumn = new QVBoxLayout(custom);
+  customColumn->setContentsMargins(0, 0, 0, 0);
+  customColumn->setSpacing(2);
+  auto* customRow = new SettingsRow(
+      QStringLiteral("customPasteHotkeys"), QStringLiteral("Customize Individual Hotkeys"),
+      QStringLiteral("Assign your own shortcut to each paste slot instead of Ctrl+Alt+Shift+1-0"),
+      hotkeySwitch(QStringLiteral("useCustomPasteHotkeys"),
+                   QStringLiteral("Customize Individual Hotkeys"), custom),
+      custom);
+  customRow->setIndentLevel(1);
+  registerRow(QStringLiteral("customPasteHotkeys"), customRow);
+  customColumn->addWidget(customRow);
+  auto* slotRows = new QWidget(custom);
+  auto* slotColumn = new QVBoxLayout(slotRows);
+  slotColumn->setContentsMargins(0, 0, 0, 0);
+  slotColumn->setSpacing(2);
+  for (int slot = 0; slot < 10; ++slot) {
+    const QString debugId = QStringLiteral("customPasteHotkey%1").arg(slot);
+    auto* field = new HotkeyField(debugId + QStringLiteral("Modifiers"),
+                                  debugId + QStringLiteral("KeyCode"),
+                                  HotkeySet::defaultPasteModifiers(),
+                                  HotkeySet::defaultPasteKeyCode(slot), debugId,
+                                  QStringLiteral("paste.%1").arg(slot), m_registry, slotRows);
+    m_fields.insert(debugId, field);
+    auto* row = new SettingsRow(debugId, QStringLiteral("Item %1").arg(slot + 1), QString(), field,
+                                slotRows);
+    row->setIndentLevel(2);
+    registerRow(debugId, row);
+    slotColumn->addWidget(row);
+  }
+  customColumn->addWidget(slotRows);
+  group->addRow(custom);
+  showWhile(custom, {QStringLiteral("enableHotkeyPaste")},
+            [] { return isOn(QStringLiteral("enableHotkeyPaste")); });
+  showWhile(slotRows, {QStringLiteral("useCustomPasteHotkeys")},
+            [] { return isOn(QStringLiteral("useCustomPasteHotkeys")); });
+}
+
+void ShortcutsPage::buildFeature(const QString& title, const QString& anchorId,
+                                 const QString& label, const QString& description,
+                                 const QString& help, const QString& enableKey,
+                                 const QString& modifiersKey, const QString& keyCodeKey,
+                                 const QString& debugId, const QString& registryName) {
+  SettingsGroupBox* group = addGroup(title);
+  addRow(group, anchorId, label, description, hotkeySwitch(enableKey, label, group));
+  auto* details = new QWidget(group);
+  auto* column = new QVBoxLayout(details);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(2);
+  const QString prefix = debugId;
+  auto* field = new HotkeyField(modifiersKey, keyCodeKey, defaultModifiersOf(prefix),
+                                defaultKeyCodeOf(prefix), debugId, registryName, m_registry,
+                                details);
+  m_fields.insert(debugId, field);
+  field->recorder()->setAccessibleDescription(label);
+  auto* row = new SettingsRow(QString(), QStringLiteral("Shortcut"), QString(), field, details);
+  row->setIndentLevel(1);
+  column->addWidget(row);
+  QLabel* helpText = secondary(help, details);
+  helpText->setContentsMargins(32, 0, 8, 4);
+  column->addWidget(helpText);
+  group->addRow(details);
+  showWhile(details, {enableKey}, [enableKey] { return isOn(enableKey); });
+}
+
+void ShortcutsPage::buildDesktopActions() {
+  SettingsGroupBox* group = addGroup(QStringLiteral("Desktop Actions"));
+  addRow(group, QStringLiteral("enableSiriShortcuts"), QStringLiteral("Show Desktop Actions"),
+         QStringLiteral("Actions you can bind to a key in your desktop's keyboard settings, or run "
+                        "from a terminal or a script"),
+         hotkeySwitch(QStringLiteral("enableSiriShortcuts"), QStringLiteral("Show Desktop Actions"),
+                      group));
+  registerRow(QStringLiteral("siriShortcuts"), row(QStringLiteral("enableSiriShortcuts")));
+  auto* list = new QWidget(group);
+  list->setObjectName(QStringLiteral("desktopActionList"));
+  auto* column = new QVBoxLayout(list);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(2);
+  for (const DesktopAction& action : desktopActions()) {
+    auto* control = new QWidget(list);
+    auto* line = new QHBoxLayout(control);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* command = new QLabel(QStringLiteral("zelkora --action ") + action.name, control);
+    command->setObjectName(QStringLiteral("desktopActionCommand.") + action.name);
+    command->setTextFormat(Qt::PlainText);
+    command->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    QFont mono = command->font();
+    mono.setFamily(QStringLiteral("monospace"));
+    mono.setStyleHint(QFont::Monospace);
+    command->setFont(mono);
+    command->setAccessibleName(action.title + QStringLiteral(" command"));
+    line->addWidget(command);
+    if (!action.enableKey.isEmpty())
+      line->addWidget(hotkeySwitch(action.enableKey, action.title, control));
+    auto* actionRow = new SettingsRow(action.enableKey, action.title, action.description, control,
+                                      list);
+    actionRow->setIndentLevel(1);
+    if (!action.enableKey.isEmpty()) registerRow(action.enableKey, actionRow);
+    column->addWidget(actionRow);
+  }
+  QLabel* hint = secondary(
+      QStringLiteral("Add a custom shortcut in your desktop's keyboard settings with one of these "
+                     "commands. A switched-off action answers that it has been disabled."),
+      list);
+  hint->setContentsMargins(32, 0, 8, 4);
+  column->addWidget(hint);
+  group->addRow(list);
+  showWhile(list, {QStringLiteral("enableSiriShortcuts")},
+            [] { return isOn(QStringLiteral("enableSiriShortcuts")); });
+}
+
+void ShortcutsPage::buildReset() {
+  SettingsGroupBox* group = addGroup(QStringLiteral("Reset Shortcuts"));
+  auto* button = new QPushButton(QStringLiteral("Reset All"), group);
+  button->setAccessibleName(QStringLiteral("Reset All Hotkeys"));
+  addRow(group, QStringLiteral("resetShortcuts"), QStringLiteral("Reset All Hotkeys"),
+         QStringLiteral("Every hotkey back to its default combination"), button);
+  connect(button, &QPushButton::clicked, this, [] { resetAllHotkeys(); });
+}
+
+void ShortcutsPage::resetAllHotkeys() {
+  say(QStringLiteral("[SettingsView] Resetting all hotkeys to defaults"));
+  UserDefaults& settings = defaults();
+  for (const FeatureKeys& feature : kResetFeatures) {
+    const QString prefix = QLatin1String(feature.prefix);
+    settings.set(QLatin1String(feature.enableKey), feature.enabledAfterReset);
+    settings.set(prefix + QStringLiteral("Modifiers"), defaultModifiersOf(prefix));
+    settings.set(prefix + QStringLiteral("KeyCode"), defaultKeyCodeOf(prefix));
+    say(QStringLiteral("[SettingsView] Reset %1: enabled=%2, mod=%3, key=%4")
+            .arg(QLatin1String(feature.logName),
+                 settings.boolForKey(QLatin1String(feature.enableKey)) ? QStringLiteral("true")
+                                                                       : QStringLiteral("false"))
+            .arg(settings.integerForKey(prefix + QStringLiteral("Modifiers")))
+            .arg(settings.integerForKey(prefix + QStringLiteral("KeyCode"))));
+  }
+  settings.set(QStringLiteral("useCustomPasteHotkeys"), false);
+  for (int slot = 0; slot < 10; ++slot) {
+    settings.set(QStringLiteral("customPasteHotkey%1Modifiers").arg(slot),
+                 HotkeySet::defaultPasteModifiers());
+    settings.set(QStringLiteral("customPasteHotkey%1KeyCode").arg(slot),
+                 HotkeySet::defaultPasteKeyCode(slot));
+  }
+  say(QStringLiteral("[SettingsView] Reset Custom Paste Hotkeys to defaults"));
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+
+#include "Ui/Settings/SettingsPage.h"
+
+#include "Actions/GlobalHotkeyRegistry.h"
+class HotkeyField;
+class QVBoxLayout;
+class SettingsGroupBox;
+class SettingsRow;
+
+// The Shortcuts page: the numbered paste hotkeys, one group per feature hotkey, the desktop
+// actions of `zelkora --action` and the reset of every hotkey. Each control writes its setting
+// at once; the global hotkeys follow the settings by themselves. Main thread.
+class ShortcutsPage : public SettingsPage {
+  Q_OBJECT
+ public:
+  // `registry` (not owned, may be null) says which hotkeys could not be set up.
+  explicit ShortcutsPage(GlobalHotkeyRegistry* registry, QWidget* parent = nullptr);
+
+  QStringList groupTitles() const;
+  // The recorder field of a hotkey by its debug id ("historyWindowHotkey", "customPasteHotkey3").
+  HotkeyField* field(const QString& debugId) const;
+
+  // Every hotkey back to its default combination: the history window, reopen preview, paste
+  // stack, file shelf and clear history hotkeys off, Quick Paste and append on, the numbered
+  // paste hotkeys to their own combinations; the screen capture hotkey and the numbered paste
+  // switch stay as they are.
+  static void resetAllHotkeys();
+
+  // The five actions of `zelkora --action NAME`: its name, title and the switch that allows it
+  // (empty for none).
+  struct DesktopAction {
+    QString name;
+    QString title;
+    QString description;
+    QString enableKey;
+  };
+  static const QList<DesktopAction>& desktopActions();
+
+ private:
+  SettingsGroupBox* addGroup(const QString& title);
+  SettingsRow* addRow(SettingsGroupBox* group, const QString& anchorId, const QString& title,
+                      const QString& help, QWidget* control, int indent = 0);
+  void showWhile(QWidget* widget, const QStringList& keys, std::function<bool()> visible);
+  void buildPasteSlots();
+  void buildFeature(const QString& title, const QString& anchorId, const QString& label,
+                    const QString& description, const QString& help, const QString& enableKey,
+                    const QString& modifiersKey, const QString& keyCodeKey,
+                    const QString& debugId, const QString& registryName);
+  void buildDesktopActions();
+  void buildReset();
+
+  QPointer<GlobalHotkeyRegistry> m_registry;
+  QVBoxLayout* m_column = nullptr;
+  QList<SettingsGroupBox*> m_groups;
+  QHash<QString, HotkeyField*> m_fields;
+};

@@ -1,0 +1,581 @@
+// The Shortcuts, Quick Paste, ignored-applications and Transformations pages of the Settings
+// window, over the program's own hotkey set and registry (the X grabs faked), its transformation
+// manager and paste-hotkey store, and a real history: what each control stores, what reaches the
+// running hotkeys and the history, and what a refused or unreadable setting shows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "Actions/GlobalHotkeyRegistry.h"
+#include "Actions/HotkeySet.h"
+#include "Base/NotificationCenter.h"
+#include "Base/SettingsDefaults.h"
+#include "Base/UserDefaults.h"
+#include "Capture/IgnoredAppList.h"
+#include "History/ClipboardManager.h"
+#include "Support/ClipboardManagerTestSupport.h"
+#include "Support/Fakes/MemoryAppDirectory.h"
+#include "Support/Fakes/MemoryGlobalHotkeys.h"
+#include "Text/TransformTemplate.h"
+#include "Text/TransformationManager.h"
+#include "Text/TransformationPasteHotkey.h"
+#include "Ui/Kit/ShortcutRecorder.h"
+#include "Ui/Settings/HotkeyField.h"
+#include "Ui/Settings/IgnorePage.h"
+#include "Ui/Settings/QuickPastePage.h"
+#include "Ui/Settings/SettingsComponents.h"
+#include "Ui/Settings/SettingsView.h"
+#include "Ui/Settings/ShortcutsPage.h"
+#include "Ui/Settings/TransformationRows.h"
+#include "Ui/Settings/TransformationsPage.h"
+
+namespace {
+
+constexpr qint64 kShift = GlobalHotkeys::kShift;
+constexpr qint64 kAlt = GlobalHotkeys::kOption;
+constexpr qint64 kCtrl = GlobalHotkeys::kCommand;
+constexpr qint64 kCtrlAltShift = kCtrl | kAlt | kShift;
+
+class ShortcutPagesTest : public HistoryTest {
+ protected:
+  void SetUp() override {
+    HistoryTest::SetUp();
+    SettingsDefaults::registerDefaults(*defaults);
+    defaults->registerDefaults(HotkeySet::registeredDefaults());
+    makeManager();
+    registry = std::make_unique<GlobalHotkeyRegistry>(platform);
+    transformations = std::make_unique<TransformationManager>(*defaults);
+    pasteHotkeys = std::make_unique<TransformationPasteHotkeyStore>(*defaults);
+    HotkeySet::Actions actions;
+    actions.toggleHistoryWindow = [] {};
+    actions.popupHistory = [] {};
+    actions.appendText = [] {};
+    actions.togglePasteStack = [] {};
+    actions.pasteSlot = [](int) {};
+    actions.transformationPaste = [](const HotkeySet::TransformationHotkey&) {};
+    hotkeys = std::make_unique<HotkeySet>(*registry, *defaults, actions, [this] {
+      QList<HotkeySet::TransformationHotkey> list;
+      for (const TransformationPasteHotkey& h : pasteHotkeys->hotkeys())
+        list.append({h.id, h.modifiers, h.keyCode, QVariant(), h.isEnabled});
+      return list;
+    });
+    hotkeys->observeNotifications();
+    hotkeys->registerHotkeys();
+    applications.install({"org.mozilla.firefox", "Firefox", "Firefox", "org.mozilla.firefox", "",
+                          "", "/usr/share/applications/org.mozilla.firefox.desktop", false});
+    applications.install({"org.keepassxc.KeePassXC", "KeePassXC", "KeePassXC",
+                          "org.keepassxc.KeePassXC", "", "",
+                          "/usr/share/applications/org.keepassxc.KeePassXC.desktop", false});
+    applications.install({"gnome-mimeapps-handler", "Handler", "Handler", "handler", "", "",
+                          "/usr/share/applications/handler.desktop", true});
+  }
+  void TearDown() override {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (qobject_cast<QDialog*>(widget)) widget->close();
+    view.reset();
+    hotkeys.reset();
+    pasteHotkeys.reset();
+    transformations.reset();
+    registry.reset();
+    TestEnvironment::processEvents();
+    HistoryTest::TearDown();
+  }
+
+  SettingsView& open(SettingsSection section) {
+    SettingsPageServices services;
+    services.history = manager.get();
+    services.hotkeys = registry.get();
+    services.transformations = transformations.get();
+    services.pasteHotkeys = pasteHotkeys.get();
+    services.applications = &applications;
+    services.canSendKeystrokes = [this] { return canSendKeystrokes; };
+    view = std::make_unique<SettingsView>(services, section);
+    view->resize(900, 800);
+    view->show();
+    TestEnvironment::processEvents();
+    return *view;
+  }
+  template <class Page>
+  Page& page(SettingsSection section) {
+    if (!view) open(section);
+    view->setSelectedSection(section);
+    TestEnvironment::processEvents();
+    auto* p = qobject_cast<Page*>(view->page(section));
+    EXPECT_NE(p, nullptr);
+    return *p;
+  }
+  // Records a combination into `recorder` as the user would: a click, then the keys.
+  static void record(ShortcutRecorder* recorder, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    recorder->click();
+    QTest::keyClick(recorder, key, modifiers);
+    TestEnvironment::processEvents();
+  }
+  static bool shown(QWidget* widget) { return widget && widget->isVisibleTo(widget->window()); }
+  void startTransformations() {
+    clock.advance(TransformationManager::kStartupDelayMs);
+    TestEnvironment::processEvents();
+  }
+
+  MemoryGlobalHotkeys platform;
+  MemoryAppDirectory applications;
+  std::unique_ptr<GlobalHotkeyRegistry> registry;
+  std::unique_ptr<TransformationManager> transformations;
+  std::unique_ptr<TransformationPasteHotkeyStore> pasteHotkeys;
+  std::unique_ptr<HotkeySet> hotkeys;
+  std::unique_ptr<SettingsView> view;
+  bool canSendKeystrokes = true;
+};
+
+}  // namespace
+
+// ---- Shortcuts -------------------------------------------------------------------------------
+
+TEST_F(ShortcutPagesTest, AHotkeyRecordedOnItsRowIsStoredAndGrabbedWithTheHotkeysPausedMeanwhile) {
+  defaults->set("enableHistoryWindowHotkey", true);
+  hotkeys->registerHotkeys();
+  auto& shortcuts = page<ShortcutsPage>(SettingsSection::shortcuts);
+  EXPECT_EQ(shortcuts.groupTitles(),
+            QStringList({"Paste Hotkeys", "History Window", "Append to Last Copy",
+                         "Reopen Copy Preview", "Paste Stack", "File Shelf", "Screen Capture Text",
+                         "Clear History Shortcut", "Desktop Actions", "Reset Shortcuts"}));
+  HotkeyField* field = shortcuts.field("historyWindowHotkey");
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->recorder()->text(), "Ctrl+Alt+Shift+H");
+  ASSERT_TRUE(registry->isRegistered("history"));
+
+  field->recorder()->click();
+  EXPECT_TRUE(registry->registeredNames().isEmpty()) << "every hotkey is released while recording";
+  defaults->set("enableAppendTextHotkey", false);  // a change meanwhile registers nothing
+  EXPECT_TRUE(registry->registeredNames().isEmpty());
+  QTest::keyClick(field->recorder(), Qt::Key_Y, Qt::ControlModifier | Qt::AltModifier);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(defaults->integerForKey("historyWindowHotkeyModifiers"), kCtrl | kAlt);
+  EXPECT_EQ(defaults->integerForKey("historyWindowHotkeyKeyCode"), 0x10);
+  EXPECT_EQ(platform.grabs.value(1), (MemoryGlobalHotkeys::Combination{0x10, kCtrl | kAlt}));
+  EXPECT_FALSE(registry->isRegistered("append"));
+  EXPECT_TRUE(registry->isRegistered("popup"));
+
+  // Switching the hotkey off hides its recorder and keeps the combination.
+  auto* toggle = view->findChild<QCheckBox*>("enableHistoryWindowHotkey");
+  toggle->click();
+  TestEnvironment::processEvents();
+  EXPECT_FALSE(shown(field->recorder()));
+  EXPECT_FALSE(registry->isRegistered("history"));
+  toggle->click();
+  EXPECT_TRUE(shown(field->recorder()));
+  EXPECT_EQ(field->recorder()->text(), "Ctrl+Alt+Y");
+}
+
+TEST_F(ShortcutPagesTest, ACombinationTheDisplayRefusesIsSaidOnItsRowNeverSilentlyDead) {
+  platform.takenElsewhere.append({0x26, kCtrlAltShift});  // Ctrl+Alt+Shift+J, the append hotkey
+  hotkeys->releaseAll();
+  hotkeys->registerHotkeys();
+  auto& shortcuts = page<ShortcutsPage>(SettingsSection::shortcuts);
+  HotkeyField* append = shortcuts.field("appendTextHotkey");
+  EXPECT_EQ(append->problem(), GlobalHotkeyRegistry::failureText(GlobalHotkeys::conflict));
+  // Another combination the display takes: the report goes.
+  record(append->recorder(), Qt::Key_U, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_TRUE(registry->isRegistered("append"));
+  EXPECT_TRUE(append->problem().isEmpty());
+
+  // Stored values out of range (written by hand or another program): refused with a message.
+  defaults->set("enablePasteStackHotkey", true);
+  defaults->set("pasteStackHotkeyKeyCode", qint64(70000));
+  TestEnvironment::processEvents();
+  HotkeyField* stack = shortcuts.field("pasteStackHotkey");
+  EXPECT_EQ(stack->recorder()->text(), "Invalid Shortcut");
+  EXPECT_EQ(stack->problem(), GlobalHotkeyRegistry::failureText(GlobalHotkeys::invalidCombination));
+  EXPECT_FALSE(registry->isRegistered("pasteStack"));
+}
+
+TEST_F(ShortcutPagesTest, PasteSlotsShowWithTheirSwitchesAndResetPutsEveryHotkeyBack) {
+  auto& shortcuts = page<ShortcutsPage>(SettingsSection::shortcuts);
+  HotkeyField* slot9 = shortcuts.field("customPasteHotkey9");
+  EXPECT_FALSE(shown(slot9));
+  defaults->set("useCustomPasteHotkeys", true);
+  EXPECT_FALSE(shown(slot9)) << "hidden while the paste hotkeys are off";
+  defaults->set("enableHotkeyPaste", true);
+  ASSERT_TRUE(shown(slot9));
+  EXPECT_EQ(slot9->recorder()->text(), "Ctrl+Alt+Shift+0");
+  QStringList labels;
+  for (int slot = 0; slot < 10; ++slot)
+    labels << shortcuts.row(QStringLiteral("customPasteHotkey%1").arg(slot))->accessibleName();
+  EXPECT_EQ(labels.first(), "Item 1");
+  EXPECT_EQ(labels.last(), "Item 10");
+  record(shortcuts.field("customPasteHotkey0")->recorder(), Qt::Key_1, Qt::AltModifier);
+  EXPECT_EQ(platform.grabs.value(100), (MemoryGlobalHotkeys::Combination{18, kAlt}));
+
+  defaults->set("enableScreenCaptureHotkey", true);
+  defaults->set("screenCaptureHotkeyKeyCode", qint64(0x0E));
+  defaults->set("enableFileShelfHotkey", true);
+  defaults->set("enablePopupHistoryHotkey", false);
+  defaults->set("appendTextHotkeyModifiers", kCtrl);
+  for (QPushButton* button : shortcuts.findChildren<QPushButton*>())
+    if (button->accessibleName() == "Reset All Hotkeys") button->click();
+  TestEnvironment::processEvents();
+  EXPECT_FALSE(defaults->boolForKey("enableFileShelfHotkey"));
+  EXPECT_TRUE(defaults->boolForKey("enablePopupHistoryHotkey"));
+  EXPECT_TRUE(defaults->boolForKey("enableAppendTextHotkey"));
+  EXPECT_EQ(defaults->integerForKey("appendTextHotkeyModifiers"), kCtrlAltShift);
+  EXPECT_EQ(shortcuts.field("appendTextHotkey")->recorder()->text(), "Ctrl+Alt+Shift+J");
+  EXPECT_FALSE(defaults->boolForKey("useCustomPasteHotkeys"));
+  EXPECT_EQ(defaults->integerForKey("customPasteHotkey0Modifiers"), kCtrlAltShift);
+  EXPECT_EQ(defaults->integerForKey("customPasteHotkey0KeyCode"), 18);
+  // The screen capture hotkey and the paste switch stay as they were.
+  EXPECT_TRUE(defaults->boolForKey("enableScreenCaptureHotkey"));
+  EXPECT_EQ(defaults->integerForKey("screenCaptureHotkeyKeyCode"), 0x0E);
+  EXPECT_TRUE(defaults->boolForKey("enableHotkeyPaste"));
+  EXPECT_TRUE(registry->isRegistered("popup"));
+}
+
+TEST_F(ShortcutPagesTest, TheDesktopActionsListTheFiveCommandsWithTheSwitchesTheyHonour) {
+  auto& shortcuts = page<ShortcutsPage>(SettingsSection::shortcuts);
+  QStringList commands;
+  for (const ShortcutsPage::DesktopAction& action : ShortcutsPage::desktopActions()) {
+    auto* label = shortcuts.findChild<QLabel*>("desktopActionCommand." + action.name);
+    ASSERT_NE(label, nullptr);
+    commands << label->text();
+  }
+  EXPECT_EQ(commands, QStringList({"zelkora --action open", "zelkora --action close",
+                                   "zelkora --action clear-history", "zelkora --action copy-last-item",
+                                   "zelkora --action paste-last-item"}));
+  auto* copySwitch = shortcuts.findChild<QCheckBox*>("enableCopyLastItemShortcut");
+  ASSERT_NE(copySwitch, nullptr);
+  EXPECT_TRUE(copySwitch->isChecked());
+  copySwitch->click();
+  EXPECT_FALSE(defaults->boolForKey("enableCopyLastItemShortcut", true));
+  auto* list = shortcuts.findChild<QWidget*>("desktopActionList");
+  EXPECT_TRUE(shown(list));
+  shortcuts.findChild<QCheckBox*>("enableSiriShortcuts")->click();
+  EXPECT_FALSE(shown(list));
+}
+
+// ---- Quick Paste -----------------------------------------------------------------------------
+
+TEST_F(ShortcutPagesTest, QuickPasteShowsItsDefaultsAndStoresEachChange) {
+  auto& quick = page<QuickPastePage>(SettingsSection::quickPaste);
+  EXPECT_EQ(quick.groupTitles(), QStringList({"Quick Paste", "Appearance", "Window Position"}));
+  EXPECT_EQ(quick.hotkeyLabel(), "Open Quick Paste with Alt+Z");
+  EXPECT_TRUE(shown(quick.hotkeyField()));
+  auto* pin = quick.findChild<QCheckBox*>("quickPasteShowPinButtonInTitleBar");
+  auto* keepOpen = quick.findChild<QCheckBox*>("quickPasteKeepWindowOpenAfterPaste");
+  auto* icon = quick.findChild<QCheckBox*>("quickPasteShowSourceAppIcon");
+  auto* iconOnImages = quick.findChild<QCheckBox*>("quickPasteShowSourceAppIconOnImages");
+  EXPECT_TRUE(icon->isChecked());
+  EXPECT_TRUE(iconOnImages->isChecked());
+  EXPECT_FALSE(pin->isChecked());
+  EXPECT_FALSE(shown(keepOpen));
+  auto* position = quick.findChild<QComboBox*>("quickPasteWindowPositionMode");
+  EXPECT_EQ(position->currentText(), "At Cursor");
+
+  record(quick.hotkeyField()->recorder(), Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(quick.hotkeyLabel(), "Open Quick Paste with Ctrl+Alt+V");
+  EXPECT_EQ(quick.row("quickPasteHotkey")->accessibleName(), "Open Quick Paste with Ctrl+Alt+V");
+  EXPECT_EQ(platform.grabs.value(2), (MemoryGlobalHotkeys::Combination{9, kCtrl | kAlt}));
+
+  // A hidden switch keeps its value.
+  iconOnImages->click();
+  icon->click();
+  EXPECT_FALSE(shown(iconOnImages));
+  icon->click();
+  EXPECT_TRUE(shown(iconOnImages));
+  EXPECT_FALSE(iconOnImages->isChecked());
+  pin->click();
+  keepOpen->click();
+  pin->click();
+  EXPECT_TRUE(defaults->boolForKey("quickPasteKeepWindowOpenAfterPaste"));
+  EXPECT_FALSE(defaults->boolForKey("quickPasteShowPinButtonInTitleBar"));
+
+  position->activated(position->findData("center"));
+  EXPECT_EQ(defaults->stringForKey("quickPasteWindowPositionMode"), "center");
+  quick.findChild<QCheckBox*>("enablePopupHistoryHotkey")->click();
+  TestEnvironment::processEvents();
+  EXPECT_FALSE(shown(quick.hotkeyField()));
+  EXPECT_FALSE(registry->isRegistered("popup"));
+  EXPECT_EQ(defaults->integerForKey("popupHistoryHotkeyKeyCode"), 9) << "the shortcut stays";
+}
+
+// ---- Ignored applications ----------------------------------------------------------------------
+
+TEST_F(ShortcutPagesTest, IgnoredApplicationsAreAddedFromTheInstalledAndTheSeenAndReachTheHistory) {
+  manager->addClipboardItem(text("from the editor"));
+  auto& ignore = page<IgnorePage>(SettingsSection::ignore);
+  EXPECT_TRUE(ignore.isShowingEmptyState());
+  QToolButton* removeAll = nullptr;
+  for (QToolButton* b : ignore.findChildren<QToolButton*>())
+    if (b->accessibleName() == "Remove All Applications") removeAll = b;
+  ASSERT_NE(removeAll, nullptr);
+  EXPECT_FALSE(removeAll->isEnabled());
+
+  const auto pick = [&](const QString& id) {
+    ignore.addIgnoredApp();
+    IgnoredAppPicker* picker = ignore.picker();
+    EXPECT_NE(picker, nullptr);
+    QListWidget* list = picker->list();
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->data(Qt::UserRole).toString() == id) list->setCurrentRow(i);
+    picker->accept();
+    TestEnvironment::processEvents();
+  };
+  // The picker: installed applications by name (no helper entries), then those of the history.
+  ignore.addIgnoredApp();
+  QStringList offered;
+  for (int i = 0; i < ignore.picker()->list()->count(); ++i)
+    offered << ignore.picker()->list()->item(i)->text();
+  EXPECT_EQ(offered, QStringList({"Firefox", "KeePassXC", "Seen in your history", "org.gnome.TextEditor"}));
+  ignore.picker()->filter()->setText("keepass");
+  EXPECT_TRUE(ignore.picker()->list()->item(0)->isHidden());
+  ignore.picker()->reject();
+  TestEnvironment::processEvents();
+
+  pick("org.keepassxc.KeePassXC");
+  pick("org.gnome.TextEditor");
+  ASSERT_EQ(ignore.rows().size(), 2);
+  EXPECT_EQ(ignore.dividerCount(), 1);
+  EXPECT_EQ(manager->captureState().ignoredCopiesBundleIdentifiers,
+            QSet<QString>({"org.keepassxc.KeePassXC", "org.gnome.TextEditor"}));
+  // Listed already: offered no more, and adding it again changes nothing.
+  ignore.addIgnoredApp();
+  for (int i = 0; i < ignore.picker()->list()->count(); ++i)
+    if (ignore.picker()->list()->item(i)->data(Qt::UserRole) == "org.keepassxc.KeePassXC")
+      EXPECT_FALSE(ignore.picker()->list()->item(i)->flags() & Qt::ItemIsEnabled);
+  ignore.picker()->reject();
+  EXPECT_FALSE(ignore.list().add("org.keepassxc.KeePassXC", "Other", "/other"));
+  EXPECT_EQ(ignore.list().apps().size(), 2);
+
+  // Copies off for the editor: still ignored for sound and preview.
+  ignore.rows()[1]->findChild<QCheckBox*>("ignoresCopies")->click();
+  TestEnvironment::processEvents();
+  EXPECT_EQ(manager->captureState().ignoredCopiesBundleIdentifiers, QSet<QString>({"org.keepassxc.KeePassXC"}));
+  EXPECT_TRUE(manager->captureState().ignoredSoundBundleIdentifiers.contains("org.gnome.TextEditor"));
+  const auto stored = IgnoredApp::decodeList(*defaults->dataValue("ignoredApps"));
+  ASSERT_TRUE(stored);
+  EXPECT_FALSE(stored->at(1).ignoresCopies);
+  EXPECT_TRUE(stored->at(1).ignoresPreview);
+
+  ignore.rows()[0]->findChild<QToolButton*>("removeIgnoredApp")->click();
+  TestEnvironment::processEvents();
+  ASSERT_EQ(ignore.rows().size(), 1);
+  EXPECT_EQ(ignore.dividerCount(), 0);
+  removeAll->click();
+  TestEnvironment::processEvents();
+  EXPECT_TRUE(ignore.isShowingEmptyState());
+  EXPECT_FALSE(removeAll->isEnabled());
+  EXPECT_EQ(*defaults->dataValue("ignoredApps"), "[]");
+  EXPECT_TRUE(manager->captureState().ignoredSoundBundleIdentifiers.isEmpty());
+}
+
+TEST_F(ShortcutPagesTest, AnUnreadableIgnoreListKeepsIgnoringAndIsKeptAsideBeforeItIsReplaced) {
+  const QByteArray unreadable =
+      R"([{"bundleIdentifier":"org.keepassxc.KeePassXC","name":"KeePassXC"}])";  // no path
+  defaults->set("ignoredApps", unreadable);
+  manager->updateIgnoredApps({"org.keepassxc.KeePassXC"}, {}, {});  // as the launch read it
+  auto& ignore = page<IgnorePage>(SettingsSection::ignore);
+  EXPECT_FALSE(ignore.problem().isEmpty());
+  EXPECT_TRUE(ignore.isShowingEmptyState());
+  EXPECT_EQ(manager->captureState().ignoredCopiesBundleIdentifiers, QSet<QString>({"org.keepassxc.KeePassXC"}))
+      << "no empty sets pushed over the launch's";
+  EXPECT_EQ(*defaults->dataValue("ignoredApps"), unreadable) << "left stored while unchanged";
+  EXPECT_FALSE(defaults->hasStoredValue(IgnoredAppList::kUnreadableKey));
+
+  ignore.list().add("org.mozilla.firefox", "Firefox", "/usr/share/applications/org.mozilla.firefox.desktop");
+  TestEnvironment::processEvents();
+  EXPECT_EQ(*defaults->dataValue(IgnoredAppList::kUnreadableKey), unreadable);
+  EXPECT_EQ(IgnoredApp::decodeList(*defaults->dataValue("ignoredApps"))->size(), 1);
+  EXPECT_TRUE(ignore.problem().isEmpty());
+}
+
+TEST(IgnoredAppRecords, ReadAndWrittenInTheStoredForm) {
+  const struct {
+    const char* name;
+    const char* json;
+    bool reads;
+  } cases[] = {
+      {"flags absent: all on", R"([{"bundleIdentifier":"a","name":"A","path":"/a"}])", true},
+      {"an extra key", R"([{"bundleIdentifier":"a","name":"A","path":"/a","colour":"red"}])", true},
+      {"a null id gets a new one", R"([{"id":null,"bundleIdentifier":"a","name":"A","path":"/a"}])", true},
+      {"an id that is no UUID", R"([{"id":"x","bundleIdentifier":"a","name":"A","path":"/a"}])", false},
+      {"a flag of the wrong type", R"([{"bundleIdentifier":"a","name":"A","path":"/a","ignoresSound":1}])", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto apps = IgnoredApp::decodeList(c.json);
+    ASSERT_EQ(apps.has_value(), c.reads);
+    if (!apps) continue;
+    EXPECT_FALSE(apps->at(0).id.isNull());
+    EXPECT_TRUE(apps->at(0).ignoresCopies && apps->at(0).ignoresSound && apps->at(0).ignoresPreview);
+    const QByteArray written = IgnoredApp::encodeList(*apps);
+    EXPECT_FALSE(written.contains("colour"));
+    EXPECT_EQ(IgnoredApp::decodeList(written), apps) << "the id is kept from now on";
+  }
+}
+
+// ---- Transformations -------------------------------------------------------------------------
+
+TEST_F(ShortcutPagesTest, TheTransformationsPageFollowsTheManagerAndChangesRulesThroughIt) {
+  auto& page = this->page<TransformationsPage>(SettingsSection::transformations);
+  EXPECT_TRUE(page.isLoading()) << "the manager reads its rules half a second after its start";
+  startTransformations();
+  EXPECT_FALSE(page.isLoading());
+  EXPECT_FALSE(page.enabledSwitch()->isChecked());
+  EXPECT_FALSE(shown(page.addRuleButton())) << "the sections wait for the switch";
+  page.enabledSwitch()->click();
+  EXPECT_TRUE(defaults->boolForKey(TransformationManager::kEnabledKey));
+  ASSERT_EQ(page.ruleRows().size(), 5);
+  EXPECT_EQ(page.ruleDividerCount(), 4);
+
+  // Delete all, then put the defaults back from the empty state.
+  while (!page.ruleRows().isEmpty()) {
+    page.ruleRows().first()->deleteButton()->click();
+    TestEnvironment::processEvents();
+  }
+  EXPECT_TRUE(page.isShowingEmptyRules());
+  EXPECT_TRUE(TransformRule::decodeList(*defaults->dataValue(TransformationManager::kRulesKey))->isEmpty());
+  page.addDefaultsButton()->click();
+  TestEnvironment::processEvents();
+  ASSERT_EQ(page.ruleRows().size(), 5);
+  EXPECT_EQ(transformations->rules().first().id, TransformRule::defaultRules().first().id);
+
+  // A new rule from a template, named after it, running on every copy.
+  page.addRuleButton()->click();
+  TransformRuleEditor* editor = page.editor();
+  ASSERT_NE(editor, nullptr);
+  editor->templatePicker()->setCurrentIndex(editor->templatePicker()->findData("add_prefix"));
+  EXPECT_EQ(editor->nameField()->text(), TransformTemplate::find("add_prefix")->name);
+  EXPECT_FALSE(editor->saveButton()->isEnabled()) << "its input is empty";
+  editor->inputField()->setText("> ");
+  editor->automaticOption()->click();
+  editor->saveButton()->click();
+  TestEnvironment::processEvents();
+  ASSERT_EQ(transformations->rules().size(), 6);
+  const TransformRule added = transformations->rules().last();
+  EXPECT_EQ(added.parameters.value("prefix"), "> ");
+  EXPECT_EQ(added.trigger, TransformTrigger::automatic);
+  EXPECT_EQ(page.ruleRows().last()->badges(), QStringList({"Text Transform", "Automatic", "Always"}));
+  EXPECT_EQ(transformations->applyAutomaticTransformations("quote"), "> quote") << "it runs on copies";
+
+  // Editing keeps the rule's place and identity.
+  page.ruleRows().last()->editButton()->click();
+  editor = page.editor();
+  EXPECT_EQ(editor->inputField()->text(), "> ");
+  EXPECT_TRUE(editor->automaticOption()->isChecked());
+  editor->inputField()->setText("# ");
+  editor->saveButton()->click();
+  TestEnvironment::processEvents();
+  EXPECT_EQ(transformations->rules().size(), 6);
+  EXPECT_EQ(transformations->rules().last().id, added.id);
+  EXPECT_EQ(transformations->rules().last().parameters.value("prefix"), "# ");
+  // The row's switch hands the change to the manager.
+  page.ruleRows().first()->enabledSwitch()->click();
+  TestEnvironment::processEvents();
+  EXPECT_FALSE(transformations->rules().first().isEnabled);
+  EXPECT_FALSE(page.ruleRows().first()->enabledSwitch()->isChecked());
+  // Cancelling changes nothing.
+  page.addRuleButton()->click();
+  page.editor()->reject();
+  TestEnvironment::processEvents();
+  EXPECT_EQ(transformations->rules().size(), 6);
+}
+
+TEST(TransformRuleEditor, WhatEnablesSaveAndWhatAnEditKeeps) {
+  TransformRule edited;
+  edited.id = QUuid::createUuid();
+  edited.name = "Mine";
+  edited.type = TransformRuleType::customMacro;
+  edited.trigger = TransformTrigger::both;
+  edited.condition = TransformCondition::minLength;
+  edited.conditionValue = "10";
+  edited.priority = 7;
+  edited.isEnabled = false;
+  edited.parameters = {{"action", "regex_replace"}, {"pattern", "a"}, {"replacement", ""}};
+  std::optional<TransformRule> saved;
+  TransformRuleEditor editor(edited, [&](const TransformRule& r) { saved = r; });
+  ASSERT_EQ(editor.selectedTemplate()->id, "find_replace");
+  EXPECT_TRUE(editor.automaticOption()->isChecked()) << "both shows as automatic";
+  EXPECT_EQ(editor.findField()->text(), "a");
+  EXPECT_TRUE(editor.canSave()) << "an empty replacement is fine";
+  editor.findField()->clear();
+  EXPECT_FALSE(editor.canSave());
+  editor.findField()->setText(" ");
+  editor.save();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->id, edited.id);
+  EXPECT_EQ(saved->trigger, TransformTrigger::automatic);
+  EXPECT_EQ(saved->condition, TransformCondition::minLength);
+  EXPECT_EQ(saved->conditionValue, "10");
+  EXPECT_EQ(saved->priority, 7);
+  EXPECT_FALSE(saved->isEnabled);
+  EXPECT_EQ(saved->parameters.value("pattern"), " ");
+  EXPECT_EQ(saved->name, "Mine");
+
+  // No template for this type and action: none selected, Save off.
+  TransformRule strange = edited;
+  strange.parameters = {{"action", "no_such_action"}};
+  TransformRuleEditor none(strange, {});
+  EXPECT_FALSE(none.selectedTemplate());
+  EXPECT_FALSE(none.canSave());
+  EXPECT_FALSE(none.inputField()->isVisibleTo(&none));
+}
+
+TEST_F(ShortcutPagesTest, PasteHotkeysAreAddedRecordedAndRegisteredAndTheirTemplateInputsStored) {
+  startTransformations();
+  transformations->setEnabled(true);
+  canSendKeystrokes = false;
+  auto& page = this->page<TransformationsPage>(SettingsSection::transformations);
+  EXPECT_TRUE(page.isShowingNoHotkeys());
+  EXPECT_TRUE(page.isShowingPermissionNotice());
+  page.addHotkeyButton()->click();
+  page.addHotkeyButton()->click();
+  page.addHotkeyButton()->click();
+  TestEnvironment::processEvents();
+  ASSERT_EQ(page.hotkeyRows().size(), 3);
+  EXPECT_EQ(page.hotkeyDividerCount(), 2);
+  EXPECT_EQ(page.hotkeyRows()[2]->title(), "Hotkey 3");
+  EXPECT_FALSE(registry->hasRegistered("transformation.")) << "no key recorded yet";
+
+  PasteHotkeyRow* row = page.hotkeyRows()[1];
+  const QUuid id = row->id();
+  record(row->recorder(), Qt::Key_U, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(pasteHotkeys->hotkeys()[1].modifiers, kCtrl | kAlt);
+  EXPECT_EQ(pasteHotkeys->hotkeys()[1].keyCode, 0x20);
+  EXPECT_TRUE(registry->isRegistered("transformation." + pasteHotkeys->hotkeys()[1].idString()));
+
+  // The template's inputs are stored per keystroke; another template drops them.
+  QComboBox* picker = row->templatePicker();
+  picker->setCurrentIndex(picker->findData("find_replace"));
+  emit picker->activated(picker->currentIndex());
+  ASSERT_EQ(row->inputs().size(), 2);
+  QTest::keyClicks(row->inputs()[0], "ab");
+  EXPECT_EQ(row->hotkey().action.templateConfig.parameters.value("pattern"), "ab");
+  EXPECT_EQ(page.hotkeyRows()[1], row) << "typing keeps the row (and the field's focus)";
+  picker->setCurrentIndex(picker->findData("uppercase"));
+  emit picker->activated(picker->currentIndex());
+  EXPECT_FALSE(row->hotkey().action.templateConfig.parameters.contains("pattern"));
+  EXPECT_TRUE(row->inputs().isEmpty());
+
+  // A combination another program holds is said on the row.
+  platform.takenElsewhere.append({0x22, kCtrl | kAlt});
+  PasteHotkeyRow* third = page.hotkeyRows()[2];
+  record(third->recorder(), Qt::Key_I, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(third->problem(), GlobalHotkeyRegistry::failureText(GlobalHotkeys::conflict));
+
+  // Removing the first renumbers the others.
+  page.hotkeyRows()[0]->removeButton()->click();
+  TestEnvironment::processEvents();
+  ASSERT_EQ(page.hotkeyRows().size(), 2);
+  EXPECT_EQ(page.hotkeyRows()[0]->id(), id);
+  EXPECT_EQ(page.hotkeyRows()[0]->title(), "Hotkey 1");
+  // Switching transformations off hides the section and leaves the hotkeys registered.
+  page.enabledSwitch()->click();
+  EXPECT_FALSE(shown(page.addHotkeyButton()));
+  EXPECT_TRUE(registry->isRegistered("transformation." + pasteHotkeys->hotkeys()[0].idString()));
+}

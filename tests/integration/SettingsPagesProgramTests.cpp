@@ -1,0 +1,246 @@
+// The Quick Paste, Shortcuts, ignored-applications and Transformations pages of the real
+// program under the test X server (openbox and a tray), driven over AT-SPI and with xdotool as a
+// user drives them: each page reached from the sidebar, a new Quick Paste shortcut recorded with
+// the keyboard (it opens Quick Paste at once, the old one no longer does), the shortcuts page
+// listing the desktop actions (one switched off refuses `zelkora --action`), an application
+// added to the ignore list from the installed ones, and a paste hotkey added on the
+// Transformations page.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QJsonObject>
+
+#include "Support/ProgramSession.h"
+
+namespace {
+
+QString toolsFolder() { return QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(); }
+
+const char* kPagesScript = R"SH(
+reader="$1"
+settings() { visible_window '^Settings$'; }
+panel() { visible_window '^Quick Paste$'; }
+wait_settings() { for _ in $(seq 1 50); do [ -n "$(settings)" ] && return 0; sleep 0.1; done; return 1; }
+shot() { [ -n "${SCREENSHOT_DIR:-}" ] && import -window "$(settings)" "$SCREENSHOT_DIR/$1.png" 2>/dev/null; true; }
+start_desktop
+copy --target "text/plain=pages item"
+kill "$clip"; clip=""
+sleep 1
+icon=$(tray_icon)
+[ -n "$icon" ] || { echo "no tray icon"; cat "$HOME/program.log"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+sleep 0.3
+xdotool click 3
+sleep 1
+xdotool key Down Return
+wait_settings && echo "settings shown" || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
+sleep 1
+/usr/bin/python3 -c "$reader" page "Quick Paste" || { tail -30 "$HOME/program.log"; exit 1; }
+sleep 0.5
+shot settings-quick-paste
+/usr/bin/python3 -c "$reader" record || { tail -30 "$HOME/program.log"; exit 1; }
+sleep 0.3
+xdotool key ctrl+alt+v
+sleep 1
+grep -o '"popupHistoryHotkey[A-Za-z]*": [0-9]*' "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 's/^/stored /'
+/usr/bin/python3 -c "$reader" label
+# The old shortcut no longer opens Quick Paste; the new one does.
+xdotool key alt+z
+sleep 1
+[ -z "$(panel)" ] && echo "alt+z opens nothing now"
+xdotool key ctrl+alt+v
+for _ in $(seq 1 30); do [ -n "$(panel)" ] && break; sleep 0.1; done
+[ -n "$(panel)" ] && echo "ctrl+alt+v opened quick paste"
+xdotool key Escape
+sleep 0.5
+xdotool windowactivate "$(settings)" 2>/dev/null
+sleep 0.5
+/usr/bin/python3 -c "$reader" page "Shortcuts"
+sleep 0.5
+shot settings-shortcuts
+/usr/bin/python3 -c "$reader" actions
+"$program" --action copy-last-item; echo "copy action exited $?"
+/usr/bin/python3 -c "$reader" switch-off "Copy Last Item"
+sleep 0.5
+"$program" --action copy-last-item 2>&1; echo "switched-off copy action exited $?"
+/usr/bin/python3 -c "$reader" page "Ignore"
+sleep 0.5
+/usr/bin/python3 -c "$reader" ignore-open
+sleep 1
+picker=$(visible_window '^Select Application to Ignore$')
+[ -n "${SCREENSHOT_DIR:-}" ] && [ -n "$picker" ] && import -window "$picker" "$SCREENSHOT_DIR/settings-ignore-picker.png" 2>/dev/null
+/usr/bin/python3 -c "$reader" ignore-add
+sleep 1
+shot settings-ignore
+grep -q '"ignoredApps"' "$XDG_CONFIG_HOME/Zelkora/defaults.json" && echo 'ignore stored "ignoredApps"' 
+/usr/bin/python3 -c "$reader" page "Transformations"
+sleep 1
+/usr/bin/python3 -c "$reader" transformations
+sleep 0.5
+shot settings-transformations
+/usr/bin/python3 -c "$reader" add-rule
+sleep 1
+editor=$(visible_window '^Add Rule$')
+[ -n "$editor" ] && echo "rule editor shown"
+[ -n "${SCREENSHOT_DIR:-}" ] && [ -n "$editor" ] && import -window "$editor" "$SCREENSHOT_DIR/settings-rule-editor.png" 2>/dev/null
+xdotool key Escape
+grep -c '"transformationPasteHotkeys"' "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 's/^/hotkeys stored /'
+)SH";
+
+const char* kPagesReader = R"PY(
+step = sys.argv[1]
+
+def settings_window():
+    for app in program_apps():
+        for i in range(app.childCount):
+            try:
+                child = app.getChildAtIndex(i)
+                if child is not None and child.name == "Settings":
+                    return child
+            except Exception:
+                pass
+    return None
+
+def first(roles, test):
+    def look():
+        top = settings_window()
+        if top is None:
+            return None
+        for node in find(top, roles):
+            try:
+                if test(node) and showing(node):
+                    return node
+            except Exception:
+                pass
+        return None
+    return look
+
+buttons = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX,
+           pyatspi.ROLE_RADIO_BUTTON)
+
+if step == "page":
+    target = wait_for(first(buttons, lambda n: n.name == sys.argv[2]), 10)
+    if target is None:
+        print("no sidebar entry " + sys.argv[2], flush=True)
+        sys.exit(1)
+    press(target)
+    print("page " + sys.argv[2], flush=True)
+elif step == "record":
+    recorder = wait_for(first((pyatspi.ROLE_PUSH_BUTTON,),
+                              lambda n: (n.name or "").startswith("Shortcut: ")), 10)
+    if recorder is None:
+        print("no recorder", flush=True)
+        sys.exit(1)
+    print("recorder " + recorder.name, flush=True)
+    press(recorder)
+elif step == "label":
+    row = wait_for(first((pyatspi.ROLE_CHECK_BOX,), lambda n: (n.name or "").startswith("Quick Paste Hotkey")), 5)
+    labels = [n.name for n in walk(settings_window()) if (n.name or "").startswith("Open Quick Paste with")]
+    print("label " + (labels[0] if labels else "missing"), flush=True)
+    recorders = [n.name for n in walk(settings_window()) if (n.name or "").startswith("Shortcut: ")]
+    print("recorder now " + (recorders[0] if recorders else "missing"), flush=True)
+elif step == "actions":
+    top = settings_window()
+    commands = [n.name for n in walk(top) if (n.name or "").endswith(" command")]
+    print("actions " + " | ".join(commands), flush=True)
+elif step == "ignore-open":
+    add = wait_for(first((pyatspi.ROLE_PUSH_BUTTON,), lambda n: n.name == "Add Application"), 10)
+    if add is None:
+        print("no add button", flush=True)
+        sys.exit(1)
+    press(add)
+elif step == "ignore-add":
+    def picker():
+        for app in program_apps():
+            for i in range(app.childCount):
+                child = app.getChildAtIndex(i)
+                if child is not None and child.name == "Select Application to Ignore":
+                    return child
+        return None
+    dialog = wait_for(picker, 10)
+    if dialog is None:
+        print("no picker", flush=True)
+        sys.exit(1)
+    offered = [n.name for n in find(dialog, (pyatspi.ROLE_LIST_ITEM,))]
+    print("offered " + " | ".join(offered), flush=True)
+    chosen = None
+    for node in find(dialog, (pyatspi.ROLE_LIST_ITEM,)):
+        if node.name == "Mousepad":
+            chosen = node
+    if chosen is None:
+        print("no Mousepad", flush=True)
+        sys.exit(1)
+    # A double click on the application chooses it.
+    x, y = centre(chosen).split()
+    subprocess.call(["xdotool", "mousemove", x, y, "click", "--repeat", "2", "--delay", "80", "1"])
+    time.sleep(1)
+    rows = [n.name for n in walk(settings_window()) if (n.name or "").startswith("Remove ") and (n.name or "").endswith(" from ignore list")]
+    print("ignore rows " + " | ".join(rows), flush=True)
+elif step == "switch-off":
+    switch = wait_for(first((pyatspi.ROLE_CHECK_BOX,), lambda n: n.name == sys.argv[2]), 10)
+    if switch is None:
+        print("no switch " + sys.argv[2], flush=True)
+        sys.exit(1)
+    press(switch)
+elif step == "add-rule":
+    add = wait_for(first((pyatspi.ROLE_PUSH_BUTTON,), lambda n: n.name == "Add Rule"), 10)
+    if add is None:
+        print("no add rule", flush=True)
+        sys.exit(1)
+    press(add)
+elif step == "transformations":
+    switch = wait_for(first((pyatspi.ROLE_CHECK_BOX,), lambda n: n.name == "Enable Text Transformations"), 10)
+    if switch is None:
+        print("no transformations switch", flush=True)
+        sys.exit(1)
+    if not switch.getState().contains(pyatspi.STATE_CHECKED):
+        press(switch)
+    add = wait_for(first((pyatspi.ROLE_PUSH_BUTTON,), lambda n: n.name == "Add Hotkey"), 10)
+    if add is None:
+        print("no add hotkey", flush=True)
+        sys.exit(1)
+    press(add)
+    row = wait_for(first((pyatspi.ROLE_CHECK_BOX,), lambda n: n.name == "Enable Hotkey 1"), 10)
+    print("hotkey row shown" if row is not None else "no hotkey row", flush=True)
+    rules = [n.name for n in walk(settings_window()) if (n.name or "").startswith("Edit ")]
+    print("rules %d" % len(rules), flush=True)
+)PY";
+
+}  // namespace
+
+TEST(SettingsPagesProgram, ANewQuickPasteShortcutIsRecordedAndTheOtherPagesAreReached) {
+  const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("settings-pages"));
+  ProgramSession::writeSettings(home, QJsonObject{{"hasSeenWelcomeScreen", true}});
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH), toolsFolder(),
+                                  QString::fromUtf8(kPagesScript),
+                                  {ProgramSession::atspiPrelude() + QString::fromUtf8(kPagesReader)},
+                                  120000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("page Quick Paste"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("recorder Shortcut: Alt+Z"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("stored \"popupHistoryHotkeyKeyCode\": 9"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("stored \"popupHistoryHotkeyModifiers\": 1572864"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("label Open Quick Paste with Ctrl+Alt+V"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("alt+z opens nothing now"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("ctrl+alt+v opened quick paste"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral(
+      "actions Open Zelkora command | Quit Zelkora command | Clear Clipboard History command | "
+      "Copy Last Item command | Paste Last Item command")))
+      << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("ignore rows Remove Mousepad from ignore list"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("ignore stored \"ignoredApps\""))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("copy action exited 0"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("This shortcut has been disabled in Zelkora settings\n"
+                                          "switched-off copy action exited 1")))
+      << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("rule editor shown"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("hotkey row shown"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("rules 5"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("hotkeys stored 1"))) << text;
+}

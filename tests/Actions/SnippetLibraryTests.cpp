@@ -4,7 +4,7 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 
-#include "Actions/InMemorySnippetLibrary.h"
+#include "Support/Fakes/InMemorySnippetLibrary.h"
 #include "Support/Fakes/MemoryPasteboard.h"
 #include "Platform/PasteboardType.h"
 #include "Support/SharedSeams.h"

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <memory>
 
-#include "Actions/InMemorySnippetLibrary.h"
+#include "Support/Fakes/InMemorySnippetLibrary.h"
 #include "Platform/AppDirectory.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryAppDirectory.h"

@@ -17,7 +17,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "Actions/InMemorySnippetLibrary.h"
+#include "Support/Fakes/InMemorySnippetLibrary.h"
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
 #include "Items/AppNotifications.h"

@@ -1526,7 +1526,8 @@ bool HorizontalClipboardView::handleSnippetDrop(const QString& payload,
 void HorizontalClipboardView::useSnippet(const QUuid& snippetId) {
   if (!m_snippets) return;
   if (!m_snippets->useSnippet(snippetId)) return;
-  NotificationCenter::defaultCenter().post(QStringLiteral("triggerStatusBarIconAnimation"));
+  m_manager.playCopySound();
+  NotificationCenter::defaultCenter().post(AppNotifications::triggerStatusBarIconAnimation());
   m_recentlyCopiedSnippetId = snippetId;
   rebuildSnippets();
   Clock::shared().callAfter(kSnippetHighlightMs, this, [this, snippetId] {
@@ -1547,13 +1548,9 @@ QMenu* HorizontalClipboardView::buildSnippetMenu(const QUuid& snippetId) {
           [this, snippetId] { useSnippet(snippetId); });
   menu->addSeparator();
   QAction* copy = menu->addAction(QStringLiteral("Copy Content"));
-  copy->setEnabled(snippet->content.has_value() && Pasteboard::hasGeneral());
+  copy->setEnabled(Pasteboard::hasGeneral());
   connect(copy, &QAction::triggered, this, [this, snippetId] {
-    const std::optional<Snippet> current = m_snippets ? m_snippets->snippetWithId(snippetId)
-                                                      : std::nullopt;
-    if (!current || !current->content || !Pasteboard::hasGeneral()) return;
-    Pasteboard::general().writeRepresentations(
-        {{PasteboardType::string, current->content->toUtf8()}});
+    if (m_snippets) m_snippets->copySnippetToPasteboard(snippetId);
   });
   connect(menu->addAction(QStringLiteral("Edit Snippet")), &QAction::triggered, this,
           [this, snippetId] { openEditSnippetWindow(snippetId); });

@@ -182,7 +182,7 @@ SnippetLibrary::Result SnippetManager::save() {
   }
   // What this call wrote is dropped: the lists keep showing what the store holds.
   context.rollback();
-  log(LogType::coreData, QStringLiteral("Save failed: ") + error);
+  DebugLog::system(QStringLiteral("[SnippetManager] Save failed: ") + error);
   return Result::failure(QStringLiteral("The snippet library could not be saved: ") + error);
 }
 
@@ -202,7 +202,10 @@ const QString kNotReady = QStringLiteral("The clipboard store is not open yet.")
 SnippetLibrary::Result SnippetManager::createSnippet(const Snippet& snippet) {
   if (snippet.id.isNull() || snippetWithId(snippet.id))
     return Result::failure(QStringLiteral("A snippet with this identifier already exists."));
-  if (!readyToWrite(m_stack)) return Result::failure(kNotReady);
+  if (!readyToWrite(m_stack)) {
+    DebugLog::system(QStringLiteral("[SnippetManager] Snippet not created: ") + kNotReady);
+    return Result::failure(kNotReady);
+  }
   SnippetStoreMapping::writeSnippet(snippet, m_stack.viewContext());
   const Result result = save();
   if (!result.ok) return result;

@@ -140,10 +140,6 @@ const QDateTime& referenceDate() {
   return date;
 }
 
-double toReferenceSeconds(const QDateTime& date) {
-  return double(referenceDate().msecsTo(date)) / 1000.0;
-}
-
 QDateTime fromReferenceSeconds(double seconds) {
   return referenceDate().addMSecs(qint64(seconds * 1000.0));
 }
@@ -200,43 +196,6 @@ struct Reader {
 };
 
 }  // namespace
-
-QJsonObject toJson(const Snippet& snippet) {
-  QJsonObject object;
-  object.insert(QStringLiteral("id"), uuidString(snippet.id));
-  object.insert(QStringLiteral("title"), snippet.title);
-  if (snippet.content) object.insert(QStringLiteral("content"), *snippet.content);
-  if (snippet.rtfData)
-    object.insert(QStringLiteral("rtfData"), QString::fromLatin1(snippet.rtfData->toBase64()));
-  if (snippet.imageData)
-    object.insert(QStringLiteral("imageData"), QString::fromLatin1(snippet.imageData->toBase64()));
-  if (snippet.fileURLs) {
-    QJsonArray urls;
-    for (const QUrl& url : *snippet.fileURLs) urls.append(url.toString(QUrl::FullyEncoded));
-    object.insert(QStringLiteral("fileURLs"), urls);
-  }
-  object.insert(QStringLiteral("createdAt"), toReferenceSeconds(snippet.createdAt));
-  object.insert(QStringLiteral("lastUsedAt"), toReferenceSeconds(snippet.lastUsedAt));
-  if (snippet.folderId) object.insert(QStringLiteral("folderId"), uuidString(*snippet.folderId));
-  object.insert(QStringLiteral("tags"), QJsonArray::fromStringList(snippet.tags));
-  if (snippet.hotkey) object.insert(QStringLiteral("hotkey"), *snippet.hotkey);
-  object.insert(QStringLiteral("isEnabled"), snippet.isEnabled);
-  object.insert(QStringLiteral("isPrivate"), snippet.isPrivate);
-  return object;
-}
-
-QJsonObject toJson(const SnippetFolder& folder) {
-  QJsonObject object;
-  object.insert(QStringLiteral("id"), uuidString(folder.id));
-  object.insert(QStringLiteral("name"), folder.name);
-  object.insert(QStringLiteral("color"), folder.color);
-  object.insert(QStringLiteral("icon"), folder.icon);
-  object.insert(QStringLiteral("colorFillsCircle"), folder.colorFillsCircle);
-  object.insert(QStringLiteral("createdAt"), toReferenceSeconds(folder.createdAt));
-  object.insert(QStringLiteral("isExpanded"), folder.isExpanded);
-  object.insert(QStringLiteral("sortOrder"), folder.sortOrder);
-  return object;
-}
 
 std::optional<Snippet> snippetFromJson(const QJsonObject& object, QString* error) {
   Reader r{object, {}};
@@ -312,12 +271,6 @@ std::optional<QList<Record>> arrayFromJson(const QByteArray& data, QString* erro
   return records;
 }
 
-template <class Record>
-QByteArray arrayToJson(const QList<Record>& records) {
-  QJsonArray array;
-  for (const Record& record : records) array.append(toJson(record));
-  return QJsonDocument(array).toJson(QJsonDocument::Compact);
-}
 }  // namespace
 
 std::optional<QList<Snippet>> snippetsFromJsonArray(const QByteArray& data, QString* error) {
@@ -332,7 +285,5 @@ std::optional<QList<SnippetFolder>> foldersFromJsonArray(const QByteArray& data,
   });
 }
 
-QByteArray toJsonArray(const QList<Snippet>& snippets) { return arrayToJson(snippets); }
-QByteArray toJsonArray(const QList<SnippetFolder>& folders) { return arrayToJson(folders); }
 
 }  // namespace SnippetRecords

@@ -42,17 +42,13 @@ QString uuidString(const QUuid& id);
 // Strict: exactly 36 characters of the hyphenated form (either case); nothing otherwise.
 std::optional<QUuid> parseUuid(const QString& text);
 
-// JSON: the keys are the field names; dates are seconds since 2001-01-01 UTC, data is Base64.
-// Decoding fails for a missing required key or a value of the wrong type; in an array one bad
-// element fails the whole array.
-QJsonObject toJson(const Snippet& snippet);
-QJsonObject toJson(const SnippetFolder& folder);
+// The JSON an earlier release kept: the keys are the field names; dates are seconds since
+// 2001-01-01 UTC, data is Base64. Decoding fails for a missing required key or a value of the
+// wrong type; in an array one bad element fails the whole array.
 std::optional<Snippet> snippetFromJson(const QJsonObject& object, QString* error = nullptr);
 std::optional<SnippetFolder> folderFromJson(const QJsonObject& object, QString* error = nullptr);
 std::optional<QList<Snippet>> snippetsFromJsonArray(const QByteArray& data, QString* error = nullptr);
 std::optional<QList<SnippetFolder>> foldersFromJsonArray(const QByteArray& data,
                                                          QString* error = nullptr);
-QByteArray toJsonArray(const QList<Snippet>& snippets);
-QByteArray toJsonArray(const QList<SnippetFolder>& folders);
 
 }  // namespace SnippetRecords

@@ -7,6 +7,7 @@
 #include "Base/NotificationCenter.h"
 #include "Snippets/SnippetManager.h"
 #include "Snippets/SnippetMigration.h"
+#include "LegacySnippetJson.h"
 #include "Snippets/SnippetRecords.h"
 #include "Support/StoreTestSupport.h"
 
@@ -25,7 +26,7 @@ class SnippetMigrationTest : public StoreTest {
   }
 
   QByteArray legacySnippets(const QList<Snippet>& snippets) {
-    return SnippetRecords::toJsonArray(snippets);
+    return LegacySnippetJson::toJsonArray(snippets);
   }
   Snippet legacySnippet(const QString& title, const std::optional<QUuid>& folder = {}) {
     Snippet s = SnippetRecords::makeSnippet(title);
@@ -53,7 +54,7 @@ TEST_F(SnippetMigrationTest, MovesTheLegacyListsOnceAndKeepsThemAsABackup) {
   // A snippet of a folder that is not in the list keeps its folder id.
   const QList<Snippet> snippets = {legacySnippet("a", work.id), legacySnippet("b", QUuid::createUuid())};
   const QByteArray snippetData = legacySnippets(snippets);
-  const QByteArray folderData = SnippetRecords::toJsonArray(QList<SnippetFolder>{work});
+  const QByteArray folderData = LegacySnippetJson::toJsonArray(QList<SnippetFolder>{work});
   defaults->set(SM::kSnippetsKey, snippetData);
   defaults->set(SM::kFoldersKey, folderData);
 
@@ -85,12 +86,12 @@ TEST_F(SnippetMigrationTest, NothingToMoveCompletesWithoutTouchingTheStore) {
 }
 
 TEST_F(SnippetMigrationTest, AListThatDoesNotReadStaysAndKeepsTheMigrationOpen) {
-  QJsonObject broken = SnippetRecords::toJson(legacySnippet("no tags"));
+  QJsonObject broken = LegacySnippetJson::toJson(legacySnippet("no tags"));
   broken.remove(QStringLiteral("tags"));
   const QByteArray snippetData = QJsonDocument(QJsonArray{broken}).toJson();
   const SnippetFolder work = legacyFolder("Work", 0);
   defaults->set(SM::kSnippetsKey, snippetData);
-  defaults->set(SM::kFoldersKey, SnippetRecords::toJsonArray(QList<SnippetFolder>{work}));
+  defaults->set(SM::kFoldersKey, LegacySnippetJson::toJsonArray(QList<SnippetFolder>{work}));
 
   SM::migrateIfNeeded(*stack, *defaults);
   EXPECT_FALSE(completed());

@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "LegacySnippetJson.h"
 #include "Snippets/SnippetRecords.h"
 
 namespace SR = SnippetRecords;
@@ -107,7 +108,7 @@ TEST(SnippetRecords, JsonRoundTripsAndRejectsMissingOrMistypedKeys) {
   full.fileURLs = QList<QUrl>{QUrl::fromLocalFile("/tmp/a b.txt")};
   full.folderId = QUuid::createUuid();
   full.hotkey = QStringLiteral(";sig");
-  EXPECT_EQ(SR::snippetFromJson(SR::toJson(full)), full);
+  EXPECT_EQ(SR::snippetFromJson(LegacySnippetJson::toJson(full)), full);
 
   for (const char* key : {"tags", "isPrivate", "id", "createdAt"}) {
     QJsonObject missing = validSnippetJson();
@@ -123,8 +124,8 @@ TEST(SnippetRecords, JsonRoundTripsAndRejectsMissingOrMistypedKeys) {
 
   SnippetFolder folder{QUuid::createUuid(), "Work", "#FF9500", "briefcase", true,
                        QDateTime(QDate(2024, 5, 1), QTime(8, 0), Qt::UTC), false, 3};
-  EXPECT_EQ(SR::folderFromJson(SR::toJson(folder)), folder);
-  QJsonObject noFill = SR::toJson(folder);
+  EXPECT_EQ(SR::folderFromJson(LegacySnippetJson::toJson(folder)), folder);
+  QJsonObject noFill = LegacySnippetJson::toJson(folder);
   noFill.remove(QStringLiteral("colorFillsCircle"));
   EXPECT_FALSE(SR::folderFromJson(noFill));
 
@@ -136,7 +137,7 @@ TEST(SnippetRecords, JsonRoundTripsAndRejectsMissingOrMistypedKeys) {
   QString error;
   EXPECT_FALSE(SR::snippetsFromJsonArray(array, &error));
   EXPECT_TRUE(error.contains("element 1")) << error.toStdString();
-  EXPECT_EQ(SR::snippetsFromJsonArray(SR::toJsonArray(QList<Snippet>{full, *decoded}))->size(), 2);
+  EXPECT_EQ(SR::snippetsFromJsonArray(LegacySnippetJson::toJsonArray(QList<Snippet>{full, *decoded}))->size(), 2);
 }
 
 }  // namespace

@@ -654,13 +654,14 @@ int main(int argc, char** argv) {
   };
   // The Settings window's controller, made on the first request (the history exists by then).
   std::unique_ptr<SettingsWindowController> settingsWindow;
-  services.showSettingsWindow = [&settingsWindow, &delegate](std::optional<QRect> anchor,
-                                                             const QString& section) {
+  services.showSettingsWindow = [&settingsWindow, &delegate, &snippetLibrary](
+                                    std::optional<QRect> anchor, const QString& section) {
     if (!settingsWindow) {
       SettingsPageServices pages;
       pages.history = delegate ? delegate->clipboardManager() : nullptr;
       if (!ProgramInstallation::installed())
         pages.loginItemBuildProgram = QCoreApplication::applicationFilePath();
+      pages.snippets = &snippetLibrary;
       settingsWindow = std::make_unique<SettingsWindowController>(pages);
     }
     settingsWindow->showSettingsWindow(

@@ -6,6 +6,8 @@
 
 #include "History/ClipboardManager.h"
 
+class SnippetLibrary;
+
 class SettingsRow;
 
 // What the pages of the Settings window work on, handed down from the program. Not owned; any
@@ -15,6 +17,8 @@ struct SettingsPageServices {
   ClipboardManager* history = nullptr;
   // The program of a build folder that the start at login starts; empty when installed.
   QString loginItemBuildProgram;
+  // The snippet library the Snippets page manages.
+  SnippetLibrary* snippets = nullptr;
 };
 
 // One page of the Settings window. Rows that search can point at are registered under their

@@ -3,6 +3,7 @@
 #include "Ui/Settings/CategoriesPage.h"
 #include "Ui/Settings/CopyPreviewPage.h"
 #include "Ui/Settings/GeneralPage.h"
+#include "Ui/Settings/SnippetsPage.h"
 
 namespace {
 
@@ -27,6 +28,10 @@ const PageEntry kPages[] = {
      [](const SettingsPageServices& services, QWidget* parent) -> SettingsPage* {
        return new CategoriesPage(services.history ? &services.history->categoryManager() : nullptr,
                                  parent);
+     }},
+    {SettingsSection::snippets,
+     [](const SettingsPageServices& services, QWidget* parent) -> SettingsPage* {
+       return new SnippetsPage(services.snippets, parent);
      }},
 };
 

@@ -241,9 +241,8 @@ QString EditSnippetDialog::failurePrefix() const {
 
 // ---- the folder window ----
 
-CreateFolderDialog::CreateFolderDialog(OnSave onSave)
-    : SnippetSheetWindow(QStringLiteral("createFolderDialog"), QStringLiteral("New Folder"),
-                         QSize(kWidth, kHeight)),
+CreateFolderDialog::CreateFolderDialog(OnSave onSave, const QString& heading)
+    : SnippetSheetWindow(QStringLiteral("createFolderDialog"), heading, QSize(kWidth, kHeight)),
       m_onSave(std::move(onSave)) {
   auto* form = new QFormLayout;
   m_name = new QLineEdit(this);
@@ -275,6 +274,25 @@ CreateFolderDialog* CreateFolderDialog::present(OnSave onSave, QWidget* near) {
 }
 
 CreateFolderDialog* CreateFolderDialog::current() { return g_folderDialog.data(); }
+
+CreateFolderDialog* CreateFolderDialog::presentEdit(const SnippetFolder& folder, OnSave onSave,
+                                                    QWidget* near) {
+  auto* dialog = new CreateFolderDialog(std::move(onSave), QStringLiteral("Edit Folder"));
+  dialog->setObjectName(QStringLiteral("editFolderDialog"));
+  dialog->m_name->setText(folder.name);
+  int colour = dialog->m_color->findData(folder.color.toUpper());
+  if (colour < 0) {
+    // A colour of its own (another device, an earlier release) is kept as it is.
+    QPixmap swatch(12, 12);
+    swatch.fill(QColor(folder.color));
+    dialog->m_color->addItem(QIcon(swatch), folder.color, folder.color);
+    colour = dialog->m_color->count() - 1;
+  }
+  dialog->m_color->setCurrentIndex(colour);
+  dialog->m_icon->setText(folder.icon);
+  dialog->m_fillsCircle->setChecked(folder.colorFillsCircle);
+  return openWindow(g_folderDialog, dialog, near);
+}
 
 SnippetLibrary::Result CreateFolderDialog::commit() {
   if (!m_onSave)
@@ -333,6 +351,25 @@ void SnippetSheets::requestSnippetFolderCreation() {
         SnippetSheets fallback(library, nullptr);
         SnippetSheets& sheets = self ? *self : fallback;
         return sheets.createFolder(name, color, icon, fillsCircle);
+      },
+      m_anchor);
+}
+
+void SnippetSheets::requestFolderEdit(const SnippetFolder& folder) {
+  QPointer<SnippetLibrary> library = m_library;
+  CreateFolderDialog::presentEdit(
+      folder,
+      [library, folder](const QString& name, const QString& color, const QString& icon,
+                        bool fillsCircle) {
+        if (!library)
+          return SnippetLibrary::Result::failure(
+              QStringLiteral("The snippet library is not available."));
+        SnippetFolder changed = folder;
+        changed.name = name;
+        changed.color = color;
+        changed.icon = icon;
+        changed.colorFillsCircle = fillsCircle;
+        return library->updateFolder(changed);
       },
       m_anchor);
 }

@@ -137,6 +137,10 @@ class CreateFolderDialog : public SnippetSheetWindow {
 
   static CreateFolderDialog* present(OnSave onSave, QWidget* near = nullptr);
   static CreateFolderDialog* current();
+  // The same window for a folder that exists: its fields start at the folder's values and Save
+  // hands them to `onSave`.
+  static CreateFolderDialog* presentEdit(const SnippetFolder& folder, OnSave onSave,
+                                         QWidget* near = nullptr);
 
   QLineEdit* nameField() const { return m_name; }
   QComboBox* colorField() const { return m_color; }
@@ -144,7 +148,7 @@ class CreateFolderDialog : public SnippetSheetWindow {
   QCheckBox* fillsCircleField() const { return m_fillsCircle; }
 
  private:
-  explicit CreateFolderDialog(OnSave onSave);
+  explicit CreateFolderDialog(OnSave onSave, const QString& heading = QStringLiteral("New Folder"));
   SnippetLibrary::Result commit() override;
   QString failurePrefix() const override;
 
@@ -181,6 +185,8 @@ class SnippetSheets : public QObject {
   SnippetLibrary::Result createFolder(const QString& name, const QString& color,
                                       const QString& icon, bool colorFillsCircle);
   SnippetLibrary::Result updateSnippet(const Snippet& edited);
+  // Opens the edit window of the folder; Save changes its name, colour, icon and fill.
+  void requestFolderEdit(const SnippetFolder& folder);
 
  private:
   QPointer<SnippetLibrary> m_library;

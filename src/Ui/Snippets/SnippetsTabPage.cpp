@@ -118,59 +118,53 @@ QToolButton* symbolButton(const QString& symbol, const QString& tip, const QColo
   return button;
 }
 
-// A folder chip: a capsule with the folder's icon and name; a snippet or a folder may be
-// dropped on it.
-class ChipButton : public QToolButton {
- public:
-  ChipButton(QWidget* parent) : QToolButton(parent) {
-    setAcceptDrops(true);
-    setCheckable(true);
-    setAutoRaise(true);
-    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  }
-  std::function<bool(const QString&)> onDrop;
-  std::optional<QUuid> folderId;
-  std::function<void()> onDragStart;
-
- protected:
-  void dragEnterEvent(QDragEnterEvent* event) override {
-    if (SnippetDrag::payloadOf(event)) event->acceptProposedAction();
-    else event->ignore();
-  }
-  void dragMoveEvent(QDragMoveEvent* event) override {
-    if (SnippetDrag::payloadOf(event)) event->acceptProposedAction();
-    else event->ignore();
-  }
-  void dropEvent(QDropEvent* event) override {
-    const std::optional<SnippetDrag::Payload> payload = SnippetDrag::payloadOf(event);
-    if (payload && onDrop && onDrop(SnippetDrag::text(payload->kind, payload->id)))
-      event->acceptProposedAction();
-    else
-      event->ignore();
-  }
-  void mousePressEvent(QMouseEvent* event) override {
-    m_pressAt = event->position().toPoint();
-    QToolButton::mousePressEvent(event);
-  }
-  void mouseMoveEvent(QMouseEvent* event) override {
-    if (m_pressAt && folderId && (event->buttons() & Qt::LeftButton) &&
-        (event->position().toPoint() - *m_pressAt).manhattanLength() >=
-            QApplication::startDragDistance()) {
-      m_pressAt.reset();
-      setDown(false);
-      auto* drag = new QDrag(this);
-      drag->setMimeData(SnippetDrag::makeMimeData(SnippetDrag::Kind::folder, *folderId));
-      drag->exec(Qt::MoveAction);
-      return;
-    }
-    QToolButton::mouseMoveEvent(event);
-  }
-
- private:
-  std::optional<QPoint> m_pressAt;
-};
-
 }  // namespace
+
+// ---- a folder chip ----
+
+SnippetFolderChip::SnippetFolderChip(QWidget* parent) : QToolButton(parent) {
+  setAcceptDrops(true);
+  setCheckable(true);
+  setAutoRaise(true);
+  setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+}
+
+void SnippetFolderChip::dragEnterEvent(QDragEnterEvent* event) {
+  if (SnippetDrag::payloadOf(event)) event->acceptProposedAction();
+  else event->ignore();
+}
+
+void SnippetFolderChip::dragMoveEvent(QDragMoveEvent* event) {
+  if (SnippetDrag::payloadOf(event)) event->acceptProposedAction();
+  else event->ignore();
+}
+
+void SnippetFolderChip::dropEvent(QDropEvent* event) {
+  const std::optional<SnippetDrag::Payload> payload = SnippetDrag::payloadOf(event);
+  if (payload && onDrop && onDrop(SnippetDrag::text(payload->kind, payload->id)))
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void SnippetFolderChip::mousePressEvent(QMouseEvent* event) {
+  m_pressAt = event->position().toPoint();
+  QToolButton::mousePressEvent(event);
+}
+
+void SnippetFolderChip::mouseMoveEvent(QMouseEvent* event) {
+  if (m_pressAt && folderId && (event->buttons() & Qt::LeftButton) &&
+      (event->position().toPoint() - *m_pressAt).manhattanLength() >=
+          QApplication::startDragDistance()) {
+    m_pressAt.reset();
+    setDown(false);
+    auto* drag = new QDrag(this);
+    drag->setMimeData(SnippetDrag::makeMimeData(SnippetDrag::Kind::folder, *folderId));
+    drag->exec(Qt::MoveAction);
+    return;
+  }
+  QToolButton::mouseMoveEvent(event);
+}
 
 // ---- the row ----
 
@@ -527,7 +521,7 @@ void SnippetsTabPage::rebuildChips() {
   m_chipsRight->setVisible(folders.size() >= 4);
   const ThemeColors& colors = colorsOf(m_themeManager);
   const auto addChip = [&](const std::optional<SnippetFolder>& folder) {
-    auto* chip = new ChipButton(m_chips->parentWidget());
+    auto* chip = new SnippetFolderChip(m_chips->parentWidget());
     const QString name = folder ? folder->name : QStringLiteral("All");
     const QString icon = folder ? folder->icon : QStringLiteral("tray.2");
     const QColor tint = folder ? folderColor(*folder) : QColor(142, 142, 147);
@@ -652,7 +646,7 @@ SnippetTabRow* SnippetsTabPage::row(const QUuid& snippetId) const {
 
 QToolButton* SnippetsTabPage::chip(const std::optional<QUuid>& folderId) const {
   for (QToolButton* chip : m_chipButtons)
-    if (static_cast<ChipButton*>(chip)->folderId == folderId) return chip;
+    if (static_cast<SnippetFolderChip*>(chip)->folderId == folderId) return chip;
   return nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QToolButton>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -109,6 +110,26 @@ class SnippetsTabPage : public QWidget {
   QVBoxLayout* m_rowsLayout = nullptr;
   QList<SnippetTabRow*> m_rows;
   QList<QToolButton*> m_chipButtons;
+};
+
+// A folder chip ("All" without a folder id): a snippet or a folder may be dropped on it, and a
+// folder's chip can be dragged onto another.
+class SnippetFolderChip : public QToolButton {
+  Q_OBJECT
+ public:
+  explicit SnippetFolderChip(QWidget* parent = nullptr);
+  std::optional<QUuid> folderId;
+  std::function<bool(const QString& payloadText)> onDrop;
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  std::optional<QPoint> m_pressAt;
 };
 
 // One row of the Snippets tab: kind or folder icon, title, preview, up to three tags and the

@@ -30,6 +30,7 @@
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
 #include "Items/AppNotifications.h"
+#include "Ui/Snippets/SnippetDrag.h"
 #include "Items/ThumbnailCache.h"
 #include "LinkPreview/LinkPreviewImageCache.h"
 #include "Platform/Pasteboard.h"
@@ -199,22 +200,28 @@ class SnippetStrip : public QListWidget {
   QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override {
     if (items.isEmpty()) return nullptr;
     const QUuid id = items.first()->data(Qt::UserRole).toUuid();
-    auto* data = new QMimeData;
-    data->setText(TrayRules::snippetPayload(TrayRules::SnippetPayloadKind::snippetReorder, id));
-    return data;
+    return SnippetDrag::makeMimeData(SnippetDrag::Kind::snippetReorder, id);
   }
-  QStringList mimeTypes() const override { return {QStringLiteral("text/plain")}; }
+  QStringList mimeTypes() const override {
+    return {QString::fromLatin1(SnippetDrag::kMimeType), QStringLiteral("text/plain")};
+  }
+  // Only a snippet dragged in this program moves one.
   void dragEnterEvent(QDragEnterEvent* event) override {
-    if (event->mimeData()->hasText() && TrayRules::parseSnippetPayload(event->mimeData()->text()))
-      event->acceptProposedAction();
-    else
-      event->ignore();
+    if (SnippetDrag::payloadOf(event)) event->acceptProposedAction();
+    else event->ignore();
   }
-  void dragMoveEvent(QDragMoveEvent* event) override { event->acceptProposedAction(); }
+  void dragMoveEvent(QDragMoveEvent* event) override {
+    if (SnippetDrag::payloadOf(event)) event->acceptProposedAction();
+    else event->ignore();
+  }
   void dropEvent(QDropEvent* event) override {
+    const std::optional<SnippetDrag::Payload> payload = SnippetDrag::payloadOf(event);
     QListWidgetItem* target = itemAt(event->position().toPoint());
-    if (target && onDropOnCard)
-      onDropOnCard(event->mimeData()->text(), target->data(Qt::UserRole).toUuid());
+    if (!payload || !target || !onDropOnCard) {
+      event->ignore();
+      return;
+    }
+    onDropOnCard(SnippetDrag::text(payload->kind, payload->id), target->data(Qt::UserRole).toUuid());
     event->acceptProposedAction();
   }
 };
@@ -1802,8 +1809,7 @@ bool HorizontalClipboardView::eventFilter(QObject* watched, QEvent* event) {
       auto* widget = qobject_cast<QToolButton*>(watched);
       if (!widget) break;
       if (widget->property("folderChip").isValid()) {
-        if (!drag->mimeData()->hasText() ||
-            !TrayRules::parseSnippetPayload(drag->mimeData()->text())) {
+        if (!SnippetDrag::payloadOf(drag)) {
           drag->ignore();
           return true;
         }
@@ -1821,7 +1827,8 @@ bool HorizontalClipboardView::eventFilter(QObject* watched, QEvent* event) {
         const QVariant folder = widget->property("folderId");
         const std::optional<QUuid> folderId =
             folder.isValid() ? std::optional<QUuid>(folder.toUuid()) : std::nullopt;
-        if (drop->mimeData()->hasText() && handleSnippetDrop(drop->mimeData()->text(), folderId))
+        const std::optional<SnippetDrag::Payload> payload = SnippetDrag::payloadOf(drop);
+        if (payload && handleSnippetDrop(SnippetDrag::text(payload->kind, payload->id), folderId))
           drop->acceptProposedAction();
         else
           drop->ignore();

@@ -165,6 +165,11 @@ CreateSnippetDialog::CreateSnippetDialog(const QString& objectName, const QStrin
   form->addWidget(new QLabel(QStringLiteral("Content"), this));
   form->addWidget(m_contentEditor, 1);
   addForm(form, m_title, true);
+  // Tab goes down the form: folder, name, content, then the buttons.
+  setTabOrder(m_folder, m_title);
+  setTabOrder(m_title, m_content);
+  setTabOrder(m_content, cancelButton());
+  setTabOrder(cancelButton(), saveButton());
 }
 
 CreateSnippetDialog* CreateSnippetDialog::present(const QList<SnippetFolder>& folders,

@@ -110,3 +110,31 @@ TEST_F(SnippetContentEditorTest, TheEditorsColoursStayOutOfTheSavedRichText) {
 }
 
 }  // namespace
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "Ui/Snippets/SnippetSheets.h"
+
+namespace {
+
+// The widget Tab moves to from `from` inside `window`.
+QWidget* nextByTab(QWidget* window, QWidget* from) {
+  for (QWidget* next = from->nextInFocusChain(); next && next != from; next = next->nextInFocusChain())
+    if ((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(window) && next->isEnabled() &&
+        window->isAncestorOf(next))
+      return next;
+  return nullptr;
+}
+
+TEST_F(SnippetContentEditorTest, TabGoesFromTheNameToTheContentAndOnToTheButtons) {
+  CreateSnippetDialog* dialog = CreateSnippetDialog::present({}, std::nullopt, nullptr);
+  dialog->titleField()->setText(QStringLiteral("x"));  // Save enabled
+  EXPECT_EQ(nextByTab(dialog, dialog->folderField()), dialog->titleField());
+  EXPECT_EQ(nextByTab(dialog, dialog->titleField()), dialog->contentField());
+  EXPECT_EQ(nextByTab(dialog, dialog->contentField()), dialog->cancelButton());
+  delete dialog;
+}
+
+}  // namespace

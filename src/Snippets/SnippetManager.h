@@ -51,8 +51,6 @@ class SnippetManager : public SnippetLibrary {
   // Replace the lists with the store's live rows (a store without folders gets "General").
   void loadSnippets();
   void loadFolders();
-  // Whether the first load has run.
-  bool isLoaded() const { return m_loaded; }
 
  private:
   // Saves the view context; on failure drops what this call wrote and says why.

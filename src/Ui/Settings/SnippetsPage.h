@@ -40,7 +40,6 @@ class SnippetsPage : public SettingsPage {
   // The rows' snippets in display order.
   QList<Snippet> filteredSnippets() const;
   void setSelectedFolderId(const std::optional<QUuid>& id);
-  std::optional<QUuid> selectedFolderId() const { return m_selectedFolderId; }
   // The row menu's actions.
   void duplicateSnippet(const Snippet& snippet);
   void toggleEnabled(const Snippet& snippet);

@@ -76,7 +76,6 @@ class CreateSnippetDialog : public SnippetSheetWindow {
 
   QLineEdit* titleField() const { return m_title; }
   QTextEdit* contentField() const { return m_content; }
-  SnippetContentEditor* contentEditor() const { return m_contentEditor; }
   QComboBox* folderField() const { return m_folder; }
   std::optional<QUuid> chosenFolderId() const;
 

@@ -62,7 +62,6 @@ class SnippetsTabPage : public QWidget {
   bool dropOnRow(const QString& payloadText, const QUuid& rowSnippetId);
 
   // The keyboard highlight: Down from none takes the first row.
-  std::optional<QUuid> highlightedSnippetId() const { return m_highlightedId; }
   void moveHighlight(int step);
   // Uses the highlighted snippet; false when there is none or nothing was written.
   bool useHighlighted();

@@ -30,6 +30,7 @@
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
 #include "Items/AppNotifications.h"
+#include "Snippets/SnippetRecords.h"
 #include "Ui/Snippets/SnippetDrag.h"
 #include "Items/ThumbnailCache.h"
 #include "LinkPreview/LinkPreviewImageCache.h"
@@ -1465,11 +1466,13 @@ void HorizontalClipboardView::rebuildSnippets() {
   QList<Snippet> snippets;
   if (m_snippets)
     snippets = m_snippetFolderId ? m_snippets->snippetsInFolder(m_snippetFolderId)
-                                 : m_snippets->snippets();
+                                 : m_snippets->sortedSnippets();
   const QSize card(int(m_cellSize.width), int(std::max(60.0, m_cellSize.height - 40)));
   for (const Snippet& snippet : snippets) {
-    QString body = snippet.content.value_or(QString());
-    if (snippet.isPrivate) body = QString(std::min<int>(body.size(), 12), QChar(0x2022));
+    // A private snippet's card says so and nothing of its content, not even its length.
+    QString body = snippet.isPrivate || !snippet.content || snippet.content->isEmpty()
+                       ? SnippetRecords::previewText(snippet)
+                       : *snippet.content;
     auto* item = new QListWidgetItem(snippet.title + QLatin1Char('\n') + body.left(200));
     item->setData(Qt::UserRole, snippet.id);
     item->setData(Qt::AccessibleTextRole, snippet.title);

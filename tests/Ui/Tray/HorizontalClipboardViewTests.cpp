@@ -21,6 +21,7 @@
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
 #include "Items/AppNotifications.h"
+#include "Ui/Tray/SnippetCardDelegate.h"
 #include "Items/ThumbnailCache.h"
 #include "Media/AudioMetadataService.h"
 #include "Media/AudioPlayerManager.h"
@@ -260,6 +261,16 @@ TEST_F(TrayViewTest, TheSnippetCardMenuCopiesTogglesPrivacyAndDeletes) {
   EXPECT_EQ(pasteboard.stringForType(PasteboardType::string), QStringLiteral("hello there"));
   EXPECT_TRUE(run("Make Private"));
   EXPECT_TRUE(snippets.snippetWithId(id)->isPrivate);
+  // The private snippet's card says so, and nothing of its text, not even its length.
+  QListWidget* strip = nullptr;
+  for (QListWidget* list : view.findChildren<QListWidget*>())
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->data(Qt::UserRole).toUuid() == id) strip = list;
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->item(0)->data(SnippetCardDelegate::PreviewRole).toString(),
+            QStringLiteral("Private snippet"));
+  EXPECT_FALSE(strip->item(0)->text().contains(QStringLiteral("hello")));
+  EXPECT_FALSE(strip->item(0)->text().contains(QChar(0x2022)));
   EXPECT_TRUE(run("Make Public"));
   EXPECT_FALSE(snippets.snippetWithId(id)->isPrivate);
   EXPECT_TRUE(run("Delete Snippet"));

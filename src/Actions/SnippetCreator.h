@@ -27,6 +27,9 @@ class SnippetCreator {
     std::optional<QString> hotkey;
     bool isEnabled = true;
     bool isPrivate = false;
+
+    // Field by field.
+    bool operator==(const NewSnippet&) const = default;
   };
 
   virtual ~SnippetCreator() = default;

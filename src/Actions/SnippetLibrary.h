@@ -19,7 +19,12 @@ struct SnippetFolder {
   QDateTime createdAt;
   bool isExpanded = true;
   int sortOrder = 0;
+
+  bool operator==(const SnippetFolder&) const = default;
 };
+
+// The order snippet lists are shown in; stored as its raw value under "snippetSortOrder".
+enum class SnippetSortOrder { lastUsed, alphabetical, dateCreated, custom };
 
 // A snippet of the library: the same record a history item becomes when it is saved as one.
 using Snippet = SnippetCreator::NewSnippet;
@@ -49,12 +54,20 @@ class SnippetLibrary : public QObject, public SnippetCreator {
   virtual bool showTabsInHistoryView() const = 0;
   // Whether using a snippet does anything.
   virtual bool isEnabled() const = 0;
+  virtual void setEnabled(bool enabled) = 0;
+  virtual void setShowTabsInHistoryView(bool show) = 0;
+  virtual SnippetSortOrder sortOrder() const { return SnippetSortOrder::custom; }
+  virtual void setSortOrder(SnippetSortOrder) {}
+  // All snippets in the order of sortOrder() (custom: the stored order).
+  virtual QList<Snippet> sortedSnippets() const { return snippets(); }
 
   virtual Result createSnippet(const Snippet& snippet) = 0;
   virtual Result createFolder(const SnippetFolder& folder) = 0;
   // Replaces the stored snippet of the same id; fails for a snippet the library no longer holds.
   virtual Result updateSnippet(const Snippet& snippet) = 0;
   virtual void deleteSnippet(const QUuid& snippetId) = 0;
+  // Replaces the stored folder of the same id; fails for a folder the library no longer holds.
+  virtual Result updateFolder(const SnippetFolder& folder) = 0;
   // Deletes the folder and moves its snippets to `moveSnippetsTo` (none: into no folder).
   virtual void deleteFolder(const QUuid& folderId, const std::optional<QUuid>& moveSnippetsTo) = 0;
   // Moves the snippets with these ids into the folder (none: no folder); unknown ids and
@@ -68,6 +81,9 @@ class SnippetLibrary : public QObject, public SnippetCreator {
   // When the library is enabled: marks the snippet used now and puts its content on the
   // clipboard. Returns whether the content was written.
   virtual bool useSnippet(const QUuid& snippetId) = 0;
+  // Puts one representation of the snippet on the clipboard without marking it used (also
+  // while the library is off). Returns whether something was written.
+  virtual bool copySnippetToPasteboard(const QUuid& snippetId) = 0;
 
   // Queries over the lists.
   QList<Snippet> snippetsInFolder(const std::optional<QUuid>& folderId) const;

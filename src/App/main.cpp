@@ -60,7 +60,6 @@
 #include "Ui/StatusBar/ViewModes.h"
 #include "Ui/StatusBar/WindowPositionManager.h"
 #include "App/SettingsRevealGate.h"
-#include "Actions/InMemorySnippetLibrary.h"
 #include "App/UiKitServices.h"
 #include "Ui/Kit/WidgetPrompts.h"
 #include "Base/Dispatch.h"
@@ -88,6 +87,8 @@
 #include "Base/NotificationCenter.h"
 #include "Platform/SystemAppearance.h"
 #include "Platform/WindowSystem.h"
+#include "Snippets/SnippetManager.h"
+#include "Snippets/SnippetMigration.h"
 #include "Store/CoreDataStack.h"
 #include "Store/SettingsSyncManager.h"
 #include "Store/StoreContext.h"
@@ -341,8 +342,8 @@ int main(int argc, char** argv) {
   WidgetAlerts alerts;
   SettingsRevealGate revealGate;
   RevealGate::setShared(&revealGate);
-  // Snippets live for the session until they are stored.
-  InMemorySnippetLibrary snippetLibrary;
+  // The snippet library on the store; it loads once the store has.
+  SnippetManager snippetLibrary(stack, UserDefaults::standard());
   SnippetLibrary::setShared(&snippetLibrary);
   SnippetCreator::setShared(&snippetLibrary);
   // The one reader of item text for every view (the engine starts on the first reading).
@@ -391,6 +392,7 @@ int main(int argc, char** argv) {
     }
     SyncStatusToasts::installOn(stack);
     stack.persistentContainer();
+    SnippetMigration::migrateIfNeeded(stack, UserDefaults::standard());
   };
   services.startSettingsBackup = [] { SettingsSyncManager::shared().start(); };
   services.startAnalytics = [] { AnalyticsManager::shared(); };
@@ -654,13 +656,15 @@ int main(int argc, char** argv) {
   std::unique_ptr<SettingsWindowController> settingsWindow;
   // What the pages reach besides the history, filled in once those exist (below).
   SettingsPageServices settingsPages;
-  services.showSettingsWindow = [&settingsWindow, &delegate, &settingsPages](
+  services.showSettingsWindow = [&settingsWindow, &delegate, &settingsPages,
+                                 &snippetLibrary](
                                     std::optional<QRect> anchor, const QString& section) {
     if (!settingsWindow) {
       SettingsPageServices pages = settingsPages;
       pages.history = delegate ? delegate->clipboardManager() : nullptr;
       if (!ProgramInstallation::installed())
         pages.loginItemBuildProgram = QCoreApplication::applicationFilePath();
+      pages.snippets = &snippetLibrary;
       settingsWindow = std::make_unique<SettingsWindowController>(pages);
     }
     settingsWindow->showSettingsWindow(

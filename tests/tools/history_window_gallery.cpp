@@ -24,7 +24,7 @@
 #include <cstdio>
 
 #include "App/LinuxPlatform.h"
-#include "Actions/InMemorySnippetLibrary.h"
+#include "Support/Fakes/InMemorySnippetLibrary.h"
 #include "App/StatusBarHistoryWindow.h"
 #include "App/UiKitServices.h"
 #include "Platform/SystemAppearance.h"

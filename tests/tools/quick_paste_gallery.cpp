@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "Actions/InMemorySnippetLibrary.h"
+#include "Support/Fakes/InMemorySnippetLibrary.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
 #include "Media/TextToSpeechManager.h"

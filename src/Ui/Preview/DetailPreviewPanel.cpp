@@ -27,6 +27,7 @@
 #include "Base/UserDefaults.h"
 #include "Items/AppNotifications.h"
 #include "Items/ThumbnailCache.h"
+#include "Text/LineLists.h"
 #include "Text/RtfReader.h"
 #include "Text/RtfWriter.h"
 #include "Ui/Kit/SymbolIcon.h"
@@ -1229,14 +1230,14 @@ void DetailPreviewPanel::toggleStrikethrough() {
 void DetailPreviewPanel::toggleBullets() {
   if (m_editor) m_edited = m_editor->attributedText();
   applyEdited(EditFormatting::applyLineTransform(
-      m_edited, formattingRange(m_editor, m_edited, m_lastSelection), EditFormatting::toggleBullets));
+      m_edited, formattingRange(m_editor, m_edited, m_lastSelection), LineLists::toggleBullets));
 }
 
 void DetailPreviewPanel::toggleNumbering() {
   if (m_editor) m_edited = m_editor->attributedText();
   applyEdited(EditFormatting::applyLineTransform(
       m_edited, formattingRange(m_editor, m_edited, m_lastSelection),
-      EditFormatting::toggleNumbering));
+      LineLists::toggleNumbering));
 }
 
 void DetailPreviewPanel::decreaseEditFontSize() {

@@ -37,12 +37,6 @@ EditRange wholeOr(const AttributedString& text, std::optional<EditRange> range) 
   return range ? *range : EditRange{0, text.text.size()};
 }
 
-bool isBlank(const QString& line) {
-  for (const QChar c : line)
-    if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\r')) return false;
-  return true;
-}
-
 }  // namespace
 
 QList<QTextCharFormat> formatsOf(const AttributedString& text) {
@@ -157,50 +151,6 @@ AttributedString applyLineTransform(const AttributedString& text, std::optional<
   }
   const QString out = transform(text.text);
   return fromFormats(out, QList<QTextCharFormat>(out.size(), list));
-}
-
-QString toggleBullets(const QString& text) {
-  QStringList lines = text.split(QLatin1Char('\n'));
-  bool bulleted = true;
-  for (const QString& line : lines) {
-    if (line.isEmpty() || line == QStringLiteral("\r")) continue;
-    if (!line.startsWith(QStringLiteral("• ")) && !line.startsWith(QStringLiteral("- "))) {
-      bulleted = false;
-      break;
-    }
-  }
-  for (QString& line : lines) {
-    if (bulleted) {
-      if (line.startsWith(QStringLiteral("• ")) || line.startsWith(QStringLiteral("- ")))
-        line.remove(0, 2);
-    } else if (!isBlank(line)) {
-      line.prepend(QStringLiteral("• "));
-    }
-  }
-  return lines.join(QLatin1Char('\n'));
-}
-
-QString toggleNumbering(const QString& text) {
-  static const QRegularExpression numbered(QStringLiteral(R"(^\d+\. )"));
-  QStringList lines = text.split(QLatin1Char('\n'));
-  bool isNumbered = true;
-  for (const QString& line : lines) {
-    if (line.isEmpty() || line == QStringLiteral("\r")) continue;
-    if (!numbered.match(line).hasMatch()) {
-      isNumbered = false;
-      break;
-    }
-  }
-  int counter = 1;
-  for (QString& line : lines) {
-    if (isNumbered) {
-      const auto m = numbered.match(line);
-      if (m.hasMatch()) line.remove(0, m.capturedLength());
-    } else if (!isBlank(line)) {
-      line.prepend(QString::number(counter++) + QStringLiteral(". "));
-    }
-  }
-  return lines.join(QLatin1Char('\n'));
 }
 
 AttributedString applyFontSize(const AttributedString& text, std::optional<EditRange> range,

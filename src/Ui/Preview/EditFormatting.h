@@ -51,8 +51,6 @@ AttributedString toggleStrikethrough(const AttributedString& text,
 // Replaces the range (or the whole text) by `transform` of its characters, in the list format.
 AttributedString applyLineTransform(const AttributedString& text, std::optional<EditRange> range,
                                     const std::function<QString(const QString&)>& transform);
-QString toggleBullets(const QString& text);
-QString toggleNumbering(const QString& text);
 AttributedString applyFontSize(const AttributedString& text, std::optional<EditRange> range,
                                int size);
 // The whole text transformed, with the format of its first character throughout.

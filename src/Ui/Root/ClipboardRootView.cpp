@@ -29,6 +29,7 @@
 #include "Base/NotificationCenter.h"
 #include "Base/ToastPresenter.h"
 #include "Base/UserDefaults.h"
+#include "Items/AppNotifications.h"
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
 #include "Items/DockPosition.h"
@@ -78,6 +79,8 @@
 #include "Diagnostics/DebugLogCapture.h"
 #include "Diagnostics/TestProbe.h"
 #include "Ui/Snippets/SnippetSheets.h"
+#include "Ui/Snippets/SnippetsTabPage.h"
+#include "Ui/HistoryList/TabSelectorView.h"
 #include "Ui/Root/ClearHistorySheet.h"
 #include "Ui/Root/DetachedCardWindowManager.h"
 #include "Ui/Root/StickyNotes.h"
@@ -237,7 +240,10 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   m_emptyLabel->setWordWrap(true);
   m_historyStack->addWidget(m_list);
   m_historyStack->addWidget(m_emptyLabel);
-  column->addWidget(m_historyStack, 1);
+  // The History tab's list, or the Snippets tab.
+  m_tabStack = new QStackedWidget(listColumn);
+  m_tabStack->addWidget(m_historyStack);
+  column->addWidget(m_tabStack, 1);
   // The footer bar: its items, More options and the boards section.
   m_vault = m_services.vault ? m_services.vault : new MemoryVaultStore(this);
   m_footer = new FooterBar(UserDefaults::standard(), ThemeManager::shared(), manager, m_vault,
@@ -306,6 +312,7 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
           self->createStickyNoteFromDrag(item, drop);
       });
   m_sheets = new SnippetSheets(m_services.snippets, this);
+  buildSnippetsTab();
   m_clearHistory = new ClearHistoryWindowController(this);
   m_scrolling = new ScrollActivity(this);
   m_scrolling->watch(m_list);
@@ -411,6 +418,7 @@ ClipboardRootView::ClipboardRootView(ClipboardManager* manager, Services service
   connect(m_header, &HeaderBar::searchChanged, this, [this] {
     const QString text = m_header->searchText();
     const QList<SearchToken> tokens = m_header->searchTokens();
+    if (m_snippetsPage) m_snippetsPage->setSearchText(text);
     if (text == m_searchText && tokens == m_searchTokens) return;
     m_searchText = text;
     m_searchTokens = tokens;
@@ -873,6 +881,17 @@ bool ClipboardRootView::runNavigationKey(const KeyRouter::KeyPress& press, bool 
   const bool command = press.modifiers & kCommand;
   const bool shift = press.modifiers & kShift;
   const bool horizontal = isHorizontalLayout();
+  // The Snippets tab: the arrows move the highlight over its rows, Return uses and pastes it.
+  if (m_selectedTab == MenuTab::snippets && !horizontal && m_snippetsPage) {
+    switch (code) {
+      case kUp: m_snippetsPage->moveHighlight(-1); return true;
+      case kDown: m_snippetsPage->moveHighlight(+1); return true;
+      case kReturn: useHighlightedSnippetAndPaste(); return true;
+      case kHome: cycleTab(-1); return true;
+      case kEnd: cycleTab(+1); return true;
+      default: break;
+    }
+  }
   switch (code) {
     case kReturn: performReturnAction(); return true;
     case kSpace:
@@ -1156,17 +1175,69 @@ void ClipboardRootView::extendSelectionToLast() {
 }
 
 void ClipboardRootView::cycleTab(int step) {
-  // Only a tab this view can show is offered: it has no Snippets tab view yet (the tray has its
-  // own), so History is the one tab whatever the library offers.
-  constexpr bool kHasSnippetsTabView = false;
-  const bool tabsShown = kHasSnippetsTabView && m_services.snippets &&
-                         m_services.snippets->showTabsInHistoryView();
-  const MenuTab next = HistoryNavigation::nextTab(m_selectedTab, step, tabsShown);
-  if (next == m_selectedTab) return;
-  m_selectedTab = next;
-  m_footer->setSelectedTab(next);
-  UserDefaults::standard().set(QStringLiteral("lastSelectedMenuTab"), MenuTabs::rawValue(next));
+  const bool tabsShown = m_services.snippets && m_services.snippets->showTabsInHistoryView();
+  selectTab(HistoryNavigation::nextTab(m_selectedTab, step, tabsShown));
+}
+
+void ClipboardRootView::selectTab(MenuTab tab) {
+  // The Snippets tab only while the library offers it.
+  if (tab == MenuTab::snippets &&
+      !(m_services.snippets && m_services.snippets->showTabsInHistoryView()))
+    tab = MenuTab::history;
+  if (tab == m_selectedTab) return;
+  m_selectedTab = tab;
+  m_footer->setSelectedTab(tab);
+  m_tabSelector->selectTab(tab);
+  m_tabStack->setCurrentWidget(tab == MenuTab::snippets ? static_cast<QWidget*>(m_snippetsPage)
+                                                         : m_historyStack);
+  UserDefaults::standard().set(QStringLiteral("lastSelectedMenuTab"), MenuTabs::rawValue(tab));
   autoSelectNewestItem(false);
+}
+
+void ClipboardRootView::buildSnippetsTab() {
+  QPointer<ClipboardRootView> self(this);
+  SnippetsTabPage::Actions actions;
+  actions.playCopySound = [self] {
+    if (self && self->m_manager) self->m_manager->playCopySound();
+  };
+  actions.createSnippet = [self] {
+    if (!self) return;
+    self->m_sheets->setSelectedSnippetFolderId(self->m_snippetsPage->selectedSnippetFolderId());
+    self->m_sheets->requestSnippetCreation();
+  };
+  actions.createFolder = [self] {
+    if (self) self->m_sheets->requestSnippetFolderCreation();
+  };
+  actions.editSnippet = [self](const Snippet& snippet) {
+    if (self) self->m_sheets->requestSnippetEdit(snippet);
+  };
+  m_snippetsPage = new SnippetsTabPage(m_services.snippets, ThemeManager::shared(),
+                                       std::move(actions), m_tabStack);
+  m_tabStack->addWidget(m_snippetsPage);
+  m_tabSelector = new TabSelectorView(ThemeManager::shared(), m_header);
+  m_header->setTabSelector(m_tabSelector);
+  const auto offerTabs = [self] {
+    if (!self) return;
+    const bool shown = self->m_services.snippets && self->m_services.snippets->showTabsInHistoryView();
+    self->m_tabSelector->setShowTabsInHistoryView(shown);
+    // The tabs switched off: back to History.
+    if (!shown) self->selectTab(MenuTab::history);
+  };
+  offerTabs();
+  if (m_services.snippets) connect(m_services.snippets, &SnippetLibrary::changed, this, offerTabs);
+  connect(m_tabSelector, &TabSelectorView::selectedTabChanged, this,
+          [this](MenuTab tab) { selectTab(tab); });
+  // The window opens on the tab it showed last.
+  if (MenuTabs::fromRawValue(UserDefaults::standard().stringForKey(
+          QStringLiteral("lastSelectedMenuTab"))) == MenuTab::snippets)
+    selectTab(MenuTab::snippets);
+}
+
+bool ClipboardRootView::useHighlightedSnippetAndPaste() {
+  if (!m_snippetsPage || !m_snippetsPage->useHighlighted()) return false;
+  // Into the application used before the window, as a Return on a history item pastes it.
+  NotificationCenter::defaultCenter().post(AppNotifications::triggerPasteAfterCopy());
+  return true;
 }
 
 void ClipboardRootView::cycleListStyle(int step) {

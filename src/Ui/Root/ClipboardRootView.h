@@ -55,6 +55,8 @@ class QStackedWidget;
 class RowGestureModifier;
 class ScrollActivity;
 class SnippetSheets;
+class SnippetsTabPage;
+class TabSelectorView;
 class SpeechControlBarOverlay;
 class StickyNoteDrags;
 class TextToSpeechManager;
@@ -295,6 +297,14 @@ class ClipboardRootView : public QWidget {
   void requestSnippetCreation();
   void requestSnippetFolderCreation();
   SnippetSheets* sheets() const { return m_sheets; }
+  // The Snippets tab and the History/Snippets switch in the header.
+  SnippetsTabPage* snippetsPage() const { return m_snippetsPage; }
+  TabSelectorView* tabSelector() const { return m_tabSelector; }
+  // Shows the tab (Snippets only while the library offers it) and remembers it.
+  void selectTab(MenuTab tab);
+  // Return on the Snippets tab: the highlighted snippet is used and pasted into the
+  // application used before; false when no snippet was used.
+  bool useHighlightedSnippetAndPaste();
 
   // A row or card torn off the list with Ctrl held and dropped outside the window at `drop`
   // (global): a sticky note of the item's text there, after the reveal gate for a concealed one.
@@ -360,6 +370,7 @@ class ClipboardRootView : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void buildSnippetsTab();
   // The current theme's background behind the list layout (the tray draws its own): the
   // theme's view for the themes that have one, else its material in a rounded panel; the glass
   // themes give the window their effect where windows can be see-through.
@@ -479,6 +490,9 @@ class ClipboardRootView : public QWidget {
   VaultStore* m_vault = nullptr;
   QPointer<QMenu> m_lastMenu;
   SnippetSheets* m_sheets = nullptr;
+  QStackedWidget* m_tabStack = nullptr;
+  SnippetsTabPage* m_snippetsPage = nullptr;
+  TabSelectorView* m_tabSelector = nullptr;
   ClearHistoryWindowController* m_clearHistory = nullptr;
   StickyNoteDrags* m_stickyNoteDrags = nullptr;
   bool m_syncingListSelection = false;

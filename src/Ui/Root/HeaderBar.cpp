@@ -54,6 +54,11 @@ QPixmap symbol(const QString& name, int size, const QColor& colour, qreal dpr, i
 
 }  // namespace
 
+void HeaderBar::setTabSelector(QWidget* selector) {
+  selector->setParent(m_buttonPage);
+  m_buttonRow->insertWidget(0, selector);
+}
+
 HeaderBar::HeaderBar(UserDefaults& defaults, ThemeManager* themeManager, ClipboardManager* manager,
                      QWidget* parent)
     : QWidget(parent), m_defaults(defaults), m_themeManager(themeManager), m_manager(manager) {

@@ -35,6 +35,8 @@ class HeaderBar : public QWidget {
 
   // ---- the root view's state -----------------------------------------------------------------
   void setListContentWidth(double width);
+  // The History/Snippets switch, at the leading side of the header while the search is closed.
+  void setTabSelector(QWidget* selector);
   double listContentWidth() const { return m_width; }
   bool isSearchFocused() const { return m_searchFocused; }
   void setSearchFocused(bool focused);

@@ -9,6 +9,8 @@
 
 class AppDirectory;
 class GlobalHotkeyRegistry;
+class SnippetLibrary;
+
 class SettingsRow;
 class TransformationManager;
 class TransformationPasteHotkeyStore;
@@ -29,6 +31,8 @@ struct SettingsPageServices {
   const AppDirectory* applications = nullptr;
   // Whether key presses can be sent to other programs (the paste hotkeys need it).
   std::function<bool()> canSendKeystrokes;
+  // The snippet library the Snippets page manages.
+  SnippetLibrary* snippets = nullptr;
 };
 
 // One page of the Settings window. Rows that search can point at are registered under their

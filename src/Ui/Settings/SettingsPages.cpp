@@ -6,6 +6,7 @@
 #include "Ui/Settings/IgnorePage.h"
 #include "Ui/Settings/QuickPastePage.h"
 #include "Ui/Settings/ShortcutsPage.h"
+#include "Ui/Settings/SnippetsPage.h"
 #include "Ui/Settings/TransformationsPage.h"
 
 namespace {
@@ -48,6 +49,10 @@ const PageEntry kPages[] = {
      [](const SettingsPageServices& services, QWidget* parent) -> SettingsPage* {
        return new TransformationsPage(services.transformations, services.pasteHotkeys,
                                       services.hotkeys, services.canSendKeystrokes, parent);
+     }},
+    {SettingsSection::snippets,
+     [](const SettingsPageServices& services, QWidget* parent) -> SettingsPage* {
+       return new SnippetsPage(services.snippets, parent);
      }},
 };
 

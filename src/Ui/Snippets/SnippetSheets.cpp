@@ -19,8 +19,8 @@
 
 #include "Base/Clock.h"
 #include "Diagnostics/DebugLog.h"
-#include "Text/RtfReader.h"
-#include "Text/RtfWriter.h"
+#include "Snippets/SnippetRecords.h"
+#include "Ui/Snippets/SnippetContentEditor.h"
 
 namespace {
 
@@ -59,11 +59,6 @@ QLabel* makeHeading(const QString& text, QWidget* parent) {
   font.setPointSizeF(font.pointSizeF() * 1.2);
   heading->setFont(font);
   return heading;
-}
-
-std::optional<QString> nonEmpty(const QString& text) {
-  if (text.trimmed().isEmpty()) return std::nullopt;
-  return text;
 }
 
 }  // namespace
@@ -137,17 +132,8 @@ CreateSnippetDialog::CreateSnippetDialog(const QString& objectName, const QStrin
                                          const QList<SnippetFolder>& folders,
                                          const std::optional<QUuid>& initialFolderId)
     : SnippetSheetWindow(objectName, heading, QSize(kWidth, kHeight)) {
-  auto* form = new QFormLayout;
-  m_title = new QLineEdit(this);
-  m_title->setAccessibleName(QStringLiteral("Title"));
-  m_title->setPlaceholderText(QStringLiteral("Snippet name"));
-  m_content = new QTextEdit(this);
-  m_content->setAccessibleName(QStringLiteral("Content"));
-  m_content->setTabChangesFocus(true);
-  m_content->setAcceptRichText(false);
-  m_keyword = new QLineEdit(this);
-  m_keyword->setAccessibleName(QStringLiteral("Keyword"));
-  m_keyword->setPlaceholderText(QStringLiteral("Optional"));
+  auto* form = new QVBoxLayout;
+  form->setSpacing(4);
   m_folder = new QComboBox(this);
   m_folder->setAccessibleName(QStringLiteral("Folder"));
   m_folder->addItem(QStringLiteral("No Folder"));
@@ -158,11 +144,32 @@ CreateSnippetDialog::CreateSnippetDialog(const QString& objectName, const QStrin
     if (initialFolderId && folder.id == *initialFolderId)
       m_folder->setCurrentIndex(m_folder->count() - 1);
   }
-  form->addRow(QStringLiteral("Title"), m_title);
-  form->addRow(QStringLiteral("Content"), m_content);
-  form->addRow(QStringLiteral("Keyword"), m_keyword);
-  form->addRow(QStringLiteral("Folder"), m_folder);
+  m_contentEditor = new SnippetContentEditor(this);
+  m_content = m_contentEditor->editor();
+  // The header row: the folder, then the formatting buttons.
+  auto* header = new QHBoxLayout;
+  header->setSpacing(12);
+  header->addWidget(m_folder);
+  header->addStretch(1);
+  header->addWidget(m_contentEditor->toolbar());
+  header->addStretch(1);
+  form->addLayout(header);
+  form->addSpacing(8);
+  auto* nameLabel = new QLabel(QStringLiteral("Snippet Name"), this);
+  form->addWidget(nameLabel);
+  m_title = new QLineEdit(this);
+  m_title->setAccessibleName(QStringLiteral("Title"));
+  m_title->setPlaceholderText(QStringLiteral("Enter snippet name"));
+  form->addWidget(m_title);
+  form->addSpacing(8);
+  form->addWidget(new QLabel(QStringLiteral("Content"), this));
+  form->addWidget(m_contentEditor, 1);
   addForm(form, m_title, true);
+  // Tab goes down the form: folder, name, content, then the buttons.
+  setTabOrder(m_folder, m_title);
+  setTabOrder(m_title, m_content);
+  setTabOrder(m_content, cancelButton());
+  setTabOrder(cancelButton(), saveButton());
 }
 
 CreateSnippetDialog* CreateSnippetDialog::present(const QList<SnippetFolder>& folders,
@@ -185,8 +192,10 @@ std::optional<QUuid> CreateSnippetDialog::chosenFolderId() const {
 SnippetLibrary::Result CreateSnippetDialog::commit() {
   if (!m_onSave)
     return SnippetLibrary::Result::failure(QStringLiteral("Snippets cannot be saved here."));
-  return m_onSave(m_title->text().trimmed(), m_content->toPlainText(), std::nullopt,
-                  nonEmpty(m_keyword->text().trimmed()), chosenFolderId());
+  // The window has no keyword field: a new snippet gets none here.
+  const QString text = m_contentEditor->plainText();
+  return m_onSave(m_title->text(), text.isEmpty() ? std::nullopt : std::optional<QString>(text),
+                  m_contentEditor->rtfData(), std::nullopt, chosenFolderId());
 }
 
 QString CreateSnippetDialog::failurePrefix() const {
@@ -200,18 +209,8 @@ EditSnippetDialog::EditSnippetDialog(const Snippet& snippet, const QList<Snippet
       m_snippet(snippet),
       m_onEdit(std::move(onSave)) {
   m_title->setText(snippet.title);
-  m_keyword->setText(snippet.hotkey.value_or(QString()));
   // The formatted content when the rich text reads and holds text, else the plain content.
-  m_content->setAcceptRichText(true);
-  bool formatted = false;
-  if (snippet.rtfData) {
-    QTextDocument document;
-    if (RtfReader::read(*snippet.rtfData, &document).ok() && !document.isEmpty()) {
-      m_content->setDocument(document.clone(m_content));
-      formatted = true;
-    }
-  }
-  if (!formatted) m_content->setPlainText(snippet.content.value_or(QString()));
+  m_contentEditor->setContent(snippet.rtfData, snippet.content);
   m_title->setFocus(Qt::OtherFocusReason);
 }
 
@@ -230,12 +229,8 @@ Snippet EditSnippetDialog::editedSnippet() const {
   const QString text = m_content->toPlainText();
   edited.content = text.isEmpty() ? std::nullopt : std::optional<QString>(text);
   edited.folderId = chosenFolderId();
-  edited.hotkey = nonEmpty(m_keyword->text());
-  edited.rtfData = std::nullopt;
-  if (!text.isEmpty()) {
-    const QByteArray rtf = RtfWriter::write(*m_content->document());
-    if (!rtf.isEmpty()) edited.rtfData = rtf;
-  }
+  // The keyword has no field here: it stays as it was.
+  edited.rtfData = text.isEmpty() ? std::nullopt : m_contentEditor->rtfData();
   return edited;
 }
 
@@ -251,9 +246,8 @@ QString EditSnippetDialog::failurePrefix() const {
 
 // ---- the folder window ----
 
-CreateFolderDialog::CreateFolderDialog(OnSave onSave)
-    : SnippetSheetWindow(QStringLiteral("createFolderDialog"), QStringLiteral("New Folder"),
-                         QSize(kWidth, kHeight)),
+CreateFolderDialog::CreateFolderDialog(OnSave onSave, const QString& heading)
+    : SnippetSheetWindow(QStringLiteral("createFolderDialog"), heading, QSize(kWidth, kHeight)),
       m_onSave(std::move(onSave)) {
   auto* form = new QFormLayout;
   m_name = new QLineEdit(this);
@@ -285,6 +279,25 @@ CreateFolderDialog* CreateFolderDialog::present(OnSave onSave, QWidget* near) {
 }
 
 CreateFolderDialog* CreateFolderDialog::current() { return g_folderDialog.data(); }
+
+CreateFolderDialog* CreateFolderDialog::presentEdit(const SnippetFolder& folder, OnSave onSave,
+                                                    QWidget* near) {
+  auto* dialog = new CreateFolderDialog(std::move(onSave), QStringLiteral("Edit Folder"));
+  dialog->setObjectName(QStringLiteral("editFolderDialog"));
+  dialog->m_name->setText(folder.name);
+  int colour = dialog->m_color->findData(folder.color.toUpper());
+  if (colour < 0) {
+    // A colour of its own (another device, an earlier release) is kept as it is.
+    QPixmap swatch(12, 12);
+    swatch.fill(QColor(folder.color));
+    dialog->m_color->addItem(QIcon(swatch), folder.color, folder.color);
+    colour = dialog->m_color->count() - 1;
+  }
+  dialog->m_color->setCurrentIndex(colour);
+  dialog->m_icon->setText(folder.icon);
+  dialog->m_fillsCircle->setChecked(folder.colorFillsCircle);
+  return openWindow(g_folderDialog, dialog, near);
+}
 
 SnippetLibrary::Result CreateFolderDialog::commit() {
   if (!m_onSave)
@@ -347,6 +360,25 @@ void SnippetSheets::requestSnippetFolderCreation() {
       m_anchor);
 }
 
+void SnippetSheets::requestFolderEdit(const SnippetFolder& folder) {
+  QPointer<SnippetLibrary> library = m_library;
+  CreateFolderDialog::presentEdit(
+      folder,
+      [library, folder](const QString& name, const QString& color, const QString& icon,
+                        bool fillsCircle) {
+        if (!library)
+          return SnippetLibrary::Result::failure(
+              QStringLiteral("The snippet library is not available."));
+        SnippetFolder changed = folder;
+        changed.name = name;
+        changed.color = color;
+        changed.icon = icon;
+        changed.colorFillsCircle = fillsCircle;
+        return library->updateFolder(changed);
+      },
+      m_anchor);
+}
+
 SnippetLibrary::Result SnippetSheets::createSnippet(const QString& title,
                                                     const std::optional<QString>& content,
                                                     const std::optional<QByteArray>& rtfData,
@@ -354,17 +386,11 @@ SnippetLibrary::Result SnippetSheets::createSnippet(const QString& title,
                                                     const std::optional<QUuid>& folderId) {
   if (!m_library)
     return SnippetLibrary::Result::failure(QStringLiteral("The snippet library is not available."));
-  Snippet snippet;
-  snippet.id = QUuid::createUuid();
-  snippet.title = title;
+  Snippet snippet = SnippetRecords::makeSnippet(title);
   snippet.content = content;
   snippet.rtfData = rtfData;
   snippet.hotkey = keyword;
   snippet.folderId = folderId;
-  snippet.createdAt = Clock::shared().now();
-  snippet.lastUsedAt = snippet.createdAt;
-  snippet.isEnabled = true;
-  snippet.isPrivate = false;
   const SnippetLibrary::Result result = m_library->createSnippet(snippet);
   if (result.ok)
     DebugLog::debug(DebugConfig::LogType::clipboard,

@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTextEdit;
+class SnippetContentEditor;
 
 // What every snippet window shares: a borderless window of a fixed size above the program's
 // windows, with a heading, the form, an error line and Cancel and Save. Save is enabled while
@@ -51,7 +52,8 @@ class SnippetSheetWindow : public QDialog {
   QPushButton* m_cancel = nullptr;
 };
 
-// The window that asks for a new snippet: title, content, keyword and folder. One window at a
+// The window that asks for a new snippet: its folder, name and formatted content (the name as
+// typed; it only has to hold more than blanks). One window at a
 // time in the process: opening another closes the one still open.
 class CreateSnippetDialog : public SnippetSheetWindow {
   Q_OBJECT
@@ -74,7 +76,6 @@ class CreateSnippetDialog : public SnippetSheetWindow {
 
   QLineEdit* titleField() const { return m_title; }
   QTextEdit* contentField() const { return m_content; }
-  QLineEdit* keywordField() const { return m_keyword; }
   QComboBox* folderField() const { return m_folder; }
   std::optional<QUuid> chosenFolderId() const;
 
@@ -88,7 +89,7 @@ class CreateSnippetDialog : public SnippetSheetWindow {
 
   QLineEdit* m_title = nullptr;
   QTextEdit* m_content = nullptr;
-  QLineEdit* m_keyword = nullptr;
+  SnippetContentEditor* m_contentEditor = nullptr;
   QComboBox* m_folder = nullptr;
 
  private:
@@ -97,8 +98,8 @@ class CreateSnippetDialog : public SnippetSheetWindow {
 
 // The window that changes a snippet: the same form, starting from the snippet (its formatted
 // content when its rich text reads, else its plain content). Save hands back the snippet with
-// the title as typed, the content (none when empty) and its rich text, the keyword (none when
-// blank) and the folder; every other field as it was when the window opened. One edit window at
+// the title as typed, the content (none when empty) and its rich text and the folder; every
+// other field (the keyword too) as it was when the window opened. One edit window at
 // a time.
 class EditSnippetDialog : public CreateSnippetDialog {
   Q_OBJECT
@@ -135,6 +136,10 @@ class CreateFolderDialog : public SnippetSheetWindow {
 
   static CreateFolderDialog* present(OnSave onSave, QWidget* near = nullptr);
   static CreateFolderDialog* current();
+  // The same window for a folder that exists: its fields start at the folder's values and Save
+  // hands them to `onSave`.
+  static CreateFolderDialog* presentEdit(const SnippetFolder& folder, OnSave onSave,
+                                         QWidget* near = nullptr);
 
   QLineEdit* nameField() const { return m_name; }
   QComboBox* colorField() const { return m_color; }
@@ -142,7 +147,7 @@ class CreateFolderDialog : public SnippetSheetWindow {
   QCheckBox* fillsCircleField() const { return m_fillsCircle; }
 
  private:
-  explicit CreateFolderDialog(OnSave onSave);
+  explicit CreateFolderDialog(OnSave onSave, const QString& heading = QStringLiteral("New Folder"));
   SnippetLibrary::Result commit() override;
   QString failurePrefix() const override;
 
@@ -179,6 +184,8 @@ class SnippetSheets : public QObject {
   SnippetLibrary::Result createFolder(const QString& name, const QString& color,
                                       const QString& icon, bool colorFillsCircle);
   SnippetLibrary::Result updateSnippet(const Snippet& edited);
+  // Opens the edit window of the folder; Save changes its name, colour, icon and fill.
+  void requestFolderEdit(const SnippetFolder& folder);
 
  private:
   QPointer<SnippetLibrary> m_library;

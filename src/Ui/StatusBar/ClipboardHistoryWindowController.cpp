@@ -29,6 +29,13 @@ using DebugConfig::LogType;
 
 namespace {
 
+// The window's size limits follow the card layout only once it is stored: the list draws cards
+// by default, but a window that never had the setting keeps the list's limits.
+bool storedCardLayout(const UserDefaults& defaults) {
+  const QVariant stored = defaults.storedValue(QStringLiteral("useCardBasedLayout"));
+  return stored.typeId() == QMetaType::Bool && stored.toBool();
+}
+
 const QString kPositionKey = QStringLiteral("copyHistoryDockPosition");
 const QString kCardLayoutKey = QStringLiteral("useCardBasedLayout");
 const QString kEdgeOffsetKey = QStringLiteral("dockedWindowEdgeOffset");
@@ -124,7 +131,7 @@ ClipboardHistoryWindowController::ClipboardHistoryWindowController(Services serv
     : QObject(parent), m_services(std::move(services)) {
   UserDefaults& s = settings();
   m_lastObservedDockPosition = storedPosition(s);
-  m_lastObservedCardLayout = s.boolForKey(kCardLayoutKey);
+  m_lastObservedCardLayout = storedCardLayout(s);
   m_lastObservedAlwaysOnTop = s.boolForKey(kAlwaysOnTopKey);
   const QString stored = storedPosition(s);
   createWindow(stored == kRight || stored == kLeft || stored == kTop || stored == kBottom ||
@@ -379,7 +386,7 @@ void ClipboardHistoryWindowController::updateWindowSizeLimits() {
 
 void ClipboardHistoryWindowController::applySizeLimits() {
   const SizeLimits limits =
-      sizeLimitsForDock(storedPosition(settings()), settings().boolForKey(kCardLayoutKey));
+      sizeLimitsForDock(storedPosition(settings()), storedCardLayout(settings()));
   m_window->setMinimumSize(int(limits.minWidth), int(limits.minHeight));
   m_window->setMaximumSize(std::isinf(limits.maxWidth) ? QWIDGETSIZE_MAX : int(limits.maxWidth),
                            std::isinf(limits.maxHeight) ? QWIDGETSIZE_MAX : int(limits.maxHeight));
@@ -422,7 +429,7 @@ void ClipboardHistoryWindowController::resizeContent(const QSizeF& size, bool an
   Q_UNUSED(animated);
   if (!m_window) return;
   const QRectF current = frame();
-  const SizeLimits limits = sizeLimitsForDock(m_dockPosition, settings().boolForKey(kCardLayoutKey));
+  const SizeLimits limits = sizeLimitsForDock(m_dockPosition, storedCardLayout(settings()));
   const double w = std::max(limits.minWidth, std::min(limits.maxWidth, size.width()));
   const double h = std::max(limits.minHeight, std::min(limits.maxHeight, size.height()));
   QRectF next(current.x(), current.y(), w, h);
@@ -435,7 +442,7 @@ void ClipboardHistoryWindowController::resizeContent(const QSizeF& size, bool an
 void ClipboardHistoryWindowController::dockPositionChanged() {
   UserDefaults& s = settings();
   const QString position = storedPosition(s);
-  const bool card = s.boolForKey(kCardLayoutKey);
+  const bool card = storedCardLayout(s);
   const double offset = s.doubleForKey(kEdgeOffsetKey);
   const bool cover = s.boolForKey(kAllowCoverKey);
   const bool onTop = s.boolForKey(kAlwaysOnTopKey);
@@ -810,7 +817,7 @@ void ClipboardHistoryWindowController::applyDockPosition(bool force) {
     f = edge.frame;
     borderless = edge.borderless;
   }
-  const QSizeF clamped = clampSize(f.size(), sizeLimitsForDock(position, s.boolForKey(kCardLayoutKey)));
+  const QSizeF clamped = clampSize(f.size(), sizeLimitsForDock(position, storedCardLayout(s)));
   f.setSize(clamped);
 
   applySizeLimits();
@@ -1254,7 +1261,7 @@ QSizeF ClipboardHistoryWindowController::windowWillResize(const QSizeF& proposed
   ResizeInput input;
   input.position = storedPosition(s);
   input.positionStored = s.value(kPositionKey).isValid();
-  input.cardLayout = s.boolForKey(kCardLayoutKey);
+  input.cardLayout = storedCardLayout(s);
   input.detailPanelOpen = m_isDetailPanelExpanded && m_detailPanelExtraSize > 0;
   input.detailPanelExtraSize = m_detailPanelExtraSize;
   if (const std::optional<Screen> screen = screenOfWindow())
@@ -1310,7 +1317,7 @@ void ClipboardHistoryWindowController::windowDidResize() {
   if (m_isDetailPanelExpanded && m_preResizeDetailSize > 0 && m_preResizeFrame &&
       !isHorizontalEdge(position)) {
     if (const std::optional<double> panel =
-            detailPanelShare(position, s.boolForKey(kCardLayoutKey), m_preResizeFrame->width(),
+            detailPanelShare(position, storedCardLayout(s), m_preResizeFrame->width(),
                              frame().width(), m_preResizeDetailSize)) {
       s.set(QStringLiteral("detailPanelWidth"), *panel);
       m_detailPanelExtraSize = *panel;
@@ -1331,7 +1338,7 @@ void ClipboardHistoryWindowController::windowDidEndLiveResize() {
   if (m_isDetailPanelExpanded && m_preResizeDetailSize > 0 && m_preResizeFrame) {
     const bool horizontal = isHorizontalEdge(position);
     if (const std::optional<double> panel = detailPanelShare(
-            position, s.boolForKey(kCardLayoutKey),
+            position, storedCardLayout(s),
             horizontal ? m_preResizeFrame->height() : m_preResizeFrame->width(),
             horizontal ? f.height() : f.width(), m_preResizeDetailSize)) {
       s.set(horizontal ? QStringLiteral("detailPanelHeight") : QStringLiteral("detailPanelWidth"),

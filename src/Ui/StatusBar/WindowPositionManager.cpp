@@ -11,6 +11,13 @@ Q_LOGGING_CATEGORY(lcWindowPosition, "zelkora.windowposition", QtWarningMsg)
 
 namespace {
 
+// The window's size limits follow the card layout only once it is stored: the list draws cards
+// by default, but a window that never had the setting keeps the list's limits.
+bool storedCardLayout(const UserDefaults& defaults) {
+  const QVariant stored = defaults.storedValue(QStringLiteral("useCardBasedLayout"));
+  return stored.typeId() == QMetaType::Bool && stored.toBool();
+}
+
 const QString kX = QStringLiteral("floatingWindowX");
 const QString kY = QStringLiteral("floatingWindowY");
 const QString kWidth = QStringLiteral("floatingWindowWidth");
@@ -96,7 +103,7 @@ bool WindowPositionManager::validateFrame(const QRectF& frame, std::optional<Scr
   const QRectF& full = screen->frame;
   const QRectF& visible = screen->visibleFrame;
   const bool intersecting = intersects(frame, full);
-  const double maxWidth = settings().boolForKey(QStringLiteral("useCardBasedLayout"))
+  const double maxWidth = storedCardLayout(settings())
                               ? kCardMaxWidth
                               : 0.95 * visible.width();
   const bool widthValid = frame.width() >= kMinWidth && frame.width() <= maxWidth;
@@ -115,7 +122,7 @@ bool WindowPositionManager::validateFrame(const QRectF& frame, std::optional<Scr
 QSizeF WindowPositionManager::clampWindowSize(double width, double height) const {
   const std::optional<Screen> screen = fallbackScreen();
   if (!screen) return {width, height};
-  const double maxWidth = settings().boolForKey(QStringLiteral("useCardBasedLayout"))
+  const double maxWidth = storedCardLayout(settings())
                               ? kCardMaxWidth
                               : 0.95 * screen->visibleFrame.width();
   // A width that is not a number stays as it is through the maximum and becomes the minimum.

@@ -30,6 +30,8 @@
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
 #include "Items/AppNotifications.h"
+#include "Snippets/SnippetRecords.h"
+#include "Ui/Snippets/SnippetDrag.h"
 #include "Items/ThumbnailCache.h"
 #include "LinkPreview/LinkPreviewImageCache.h"
 #include "Platform/Pasteboard.h"
@@ -199,22 +201,28 @@ class SnippetStrip : public QListWidget {
   QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override {
     if (items.isEmpty()) return nullptr;
     const QUuid id = items.first()->data(Qt::UserRole).toUuid();
-    auto* data = new QMimeData;
-    data->setText(TrayRules::snippetPayload(TrayRules::SnippetPayloadKind::snippetReorder, id));
-    return data;
+    return SnippetDrag::makeMimeData(SnippetDrag::Kind::snippetReorder, id);
   }
-  QStringList mimeTypes() const override { return {QStringLiteral("text/plain")}; }
+  QStringList mimeTypes() const override {
+    return {QString::fromLatin1(SnippetDrag::kMimeType), QStringLiteral("text/plain")};
+  }
+  // Only a snippet dragged in this program moves one.
   void dragEnterEvent(QDragEnterEvent* event) override {
-    if (event->mimeData()->hasText() && TrayRules::parseSnippetPayload(event->mimeData()->text()))
-      event->acceptProposedAction();
-    else
-      event->ignore();
+    if (SnippetDrag::payloadOf(event)) event->acceptProposedAction();
+    else event->ignore();
   }
-  void dragMoveEvent(QDragMoveEvent* event) override { event->acceptProposedAction(); }
+  void dragMoveEvent(QDragMoveEvent* event) override {
+    if (SnippetDrag::payloadOf(event)) event->acceptProposedAction();
+    else event->ignore();
+  }
   void dropEvent(QDropEvent* event) override {
+    const std::optional<SnippetDrag::Payload> payload = SnippetDrag::payloadOf(event);
     QListWidgetItem* target = itemAt(event->position().toPoint());
-    if (target && onDropOnCard)
-      onDropOnCard(event->mimeData()->text(), target->data(Qt::UserRole).toUuid());
+    if (!payload || !target || !onDropOnCard) {
+      event->ignore();
+      return;
+    }
+    onDropOnCard(SnippetDrag::text(payload->kind, payload->id), target->data(Qt::UserRole).toUuid());
     event->acceptProposedAction();
   }
 };
@@ -1458,11 +1466,13 @@ void HorizontalClipboardView::rebuildSnippets() {
   QList<Snippet> snippets;
   if (m_snippets)
     snippets = m_snippetFolderId ? m_snippets->snippetsInFolder(m_snippetFolderId)
-                                 : m_snippets->snippets();
+                                 : m_snippets->sortedSnippets();
   const QSize card(int(m_cellSize.width), int(std::max(60.0, m_cellSize.height - 40)));
   for (const Snippet& snippet : snippets) {
-    QString body = snippet.content.value_or(QString());
-    if (snippet.isPrivate) body = QString(std::min<int>(body.size(), 12), QChar(0x2022));
+    // A private snippet's card says so and nothing of its content, not even its length.
+    QString body = snippet.isPrivate || !snippet.content || snippet.content->isEmpty()
+                       ? SnippetRecords::previewText(snippet)
+                       : *snippet.content;
     auto* item = new QListWidgetItem(snippet.title + QLatin1Char('\n') + body.left(200));
     item->setData(Qt::UserRole, snippet.id);
     item->setData(Qt::AccessibleTextRole, snippet.title);
@@ -1526,7 +1536,8 @@ bool HorizontalClipboardView::handleSnippetDrop(const QString& payload,
 void HorizontalClipboardView::useSnippet(const QUuid& snippetId) {
   if (!m_snippets) return;
   if (!m_snippets->useSnippet(snippetId)) return;
-  NotificationCenter::defaultCenter().post(QStringLiteral("triggerStatusBarIconAnimation"));
+  m_manager.playCopySound();
+  NotificationCenter::defaultCenter().post(AppNotifications::triggerStatusBarIconAnimation());
   m_recentlyCopiedSnippetId = snippetId;
   rebuildSnippets();
   Clock::shared().callAfter(kSnippetHighlightMs, this, [this, snippetId] {
@@ -1547,13 +1558,9 @@ QMenu* HorizontalClipboardView::buildSnippetMenu(const QUuid& snippetId) {
           [this, snippetId] { useSnippet(snippetId); });
   menu->addSeparator();
   QAction* copy = menu->addAction(QStringLiteral("Copy Content"));
-  copy->setEnabled(snippet->content.has_value() && Pasteboard::hasGeneral());
+  copy->setEnabled(Pasteboard::hasGeneral());
   connect(copy, &QAction::triggered, this, [this, snippetId] {
-    const std::optional<Snippet> current = m_snippets ? m_snippets->snippetWithId(snippetId)
-                                                      : std::nullopt;
-    if (!current || !current->content || !Pasteboard::hasGeneral()) return;
-    Pasteboard::general().writeRepresentations(
-        {{PasteboardType::string, current->content->toUtf8()}});
+    if (m_snippets) m_snippets->copySnippetToPasteboard(snippetId);
   });
   connect(menu->addAction(QStringLiteral("Edit Snippet")), &QAction::triggered, this,
           [this, snippetId] { openEditSnippetWindow(snippetId); });
@@ -1805,8 +1812,7 @@ bool HorizontalClipboardView::eventFilter(QObject* watched, QEvent* event) {
       auto* widget = qobject_cast<QToolButton*>(watched);
       if (!widget) break;
       if (widget->property("folderChip").isValid()) {
-        if (!drag->mimeData()->hasText() ||
-            !TrayRules::parseSnippetPayload(drag->mimeData()->text())) {
+        if (!SnippetDrag::payloadOf(drag)) {
           drag->ignore();
           return true;
         }
@@ -1824,7 +1830,8 @@ bool HorizontalClipboardView::eventFilter(QObject* watched, QEvent* event) {
         const QVariant folder = widget->property("folderId");
         const std::optional<QUuid> folderId =
             folder.isValid() ? std::optional<QUuid>(folder.toUuid()) : std::nullopt;
-        if (drop->mimeData()->hasText() && handleSnippetDrop(drop->mimeData()->text(), folderId))
+        const std::optional<SnippetDrag::Payload> payload = SnippetDrag::payloadOf(drop);
+        if (payload && handleSnippetDrop(SnippetDrag::text(payload->kind, payload->id), folderId))
           drop->acceptProposedAction();
         else
           drop->ignore();

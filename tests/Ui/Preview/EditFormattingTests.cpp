@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "Text/LineLists.h"
 #include "Ui/Preview/EditFormatting.h"
 #include "Ui/Preview/EditableRichTextView.h"
 
 namespace {
 
 using namespace EditFormatting;
+using LineLists::toggleBullets;
+using LineLists::toggleNumbering;
 
 QTextCharFormat formatAt(const AttributedString& s, int index) {
   return formatsOf(s).value(index);

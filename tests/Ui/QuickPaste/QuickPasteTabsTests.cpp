@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include "Actions/InMemorySnippetLibrary.h"
+#include "Support/Fakes/InMemorySnippetLibrary.h"
 #include "Base/UserDefaults.h"
 #include "Platform/PasteboardItem.h"
 #include "Platform/PasteboardType.h"

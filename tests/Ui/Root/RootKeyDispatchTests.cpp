@@ -5,6 +5,13 @@
 #include <QTest>
 
 #include "Base/NotificationCenter.h"
+#include "Items/AppNotifications.h"
+#include "Platform/PasteboardType.h"
+#include "Snippets/SnippetManager.h"
+#include "Snippets/SnippetRecords.h"
+#include "Support/Fakes/MemoryPasteboard.h"
+#include "Ui/HistoryList/TabSelectorView.h"
+#include "Ui/Snippets/SnippetsTabPage.h"
 #include "RootViewTestSupport.h"
 #include "Ui/Root/ClearHistorySheet.h"
 #include "Ui/Kit/KeyCodes.h"
@@ -300,18 +307,67 @@ TEST_F(RootKeyDispatchTest, TheClearHistoryCombinationComparesTheStoredCodeAndMa
   EXPECT_EQ(clearConfirmations, 1);
 }
 
-// The view has no Snippets tab to show yet: Home and End keep the History tab and its list,
-// whether or not the library offers its tab.
-TEST_F(RootKeyDispatchTest, HomeAndEndNeverSwitchToATabThatShowsNothing) {
+// Home and End switch between History and Snippets only while the library offers its tab; the
+// tab shown is remembered, and the window opens on it again.
+TEST_F(RootKeyDispatchTest, HomeAndEndSwitchTabsWhileTheLibraryOffersThem) {
   ClipboardRootView& root = fiveItems();
-  for (const bool offered : {false, true}) {
-    snippets.setShowTabsInHistoryView(offered);
-    for (const int code : {Qt::Key_End, Qt::Key_Home, Qt::Key_End}) {
-      root.handleKeyDown(key(code));
-      EXPECT_EQ(root.selectedTab(), MenuTab::history) << (offered ? "offered" : "not offered");
-    }
+  snippets.setShowTabsInHistoryView(false);
+  root.handleKeyDown(key(Qt::Key_End));
+  EXPECT_EQ(root.selectedTab(), MenuTab::history);
+  EXPECT_FALSE(root.tabSelector()->button(MenuTab::snippets));
+
+  snippets.setShowTabsInHistoryView(true);
+  ASSERT_TRUE(root.tabSelector()->button(MenuTab::snippets));
+  root.handleKeyDown(key(Qt::Key_End));
+  EXPECT_EQ(root.selectedTab(), MenuTab::snippets);
+  EXPECT_TRUE(root.snippetsPage()->isVisibleTo(&root));
+  EXPECT_EQ(root.tabSelector()->selectedTab(), MenuTab::snippets);
+  EXPECT_EQ(defaults->stringForKey(QStringLiteral("lastSelectedMenuTab")), QStringLiteral("Snippets"));
+  view.reset();
+  EXPECT_EQ(makeView({text("one", 1)}).selectedTab(), MenuTab::snippets);
+
+  // The tab switched off in the library: back to History.
+  snippets.setShowTabsInHistoryView(false);
+  EXPECT_EQ(view->selectedTab(), MenuTab::history);
+}
+
+// On the Snippets tab the arrows move over the snippets and Return uses the highlighted one and
+// asks for the paste into the application used before.
+TEST_F(RootKeyDispatchTest, ReturnOnTheSnippetsTabUsesTheHighlightedSnippetAndPastesIt) {
+  MemoryPasteboard pasteboard;
+  auto pasteboardScope = installShared(&Pasteboard::setGeneral, static_cast<Pasteboard*>(&pasteboard));
+  SnippetManager library(*stack, *defaults);
+  library.setSortOrder(SnippetSortOrder::custom);
+  for (const char* title : {"first", "second"}) {
+    Snippet s = SnippetRecords::makeSnippet(QString::fromLatin1(title));
+    s.content = QString::fromLatin1(title) + QStringLiteral(" text");
+    ASSERT_TRUE(library.createSnippet(s).ok);
   }
-  EXPECT_FALSE(defaults->value(QStringLiteral("lastSelectedMenuTab")).isValid());
+  snippetLibrary = &library;
+  ClipboardRootView& root = fiveItems();
+  int pastes = 0;
+  QObject context;
+  NotificationCenter::defaultCenter().addObserver(AppNotifications::triggerPasteAfterCopy(),
+                                                  &context, [&](const Notification&) { ++pastes; });
+  root.handleKeyDown(key(Qt::Key_End));
+  ASSERT_EQ(root.selectedTab(), MenuTab::snippets);
+  // Nothing highlighted: Return does nothing.
+  root.handleKeyDown(key(Qt::Key_Return));
+  EXPECT_EQ(pastes, 0);
+  root.handleKeyDown(key(Qt::Key_Down));
+  root.handleKeyDown(key(Qt::Key_Down));
+  root.handleKeyDown(key(Qt::Key_Down));  // stays on the last
+  root.handleKeyDown(key(Qt::Key_Up));
+  root.handleKeyDown(key(Qt::Key_Return));
+  EXPECT_EQ(pasteboard.stringForType(PasteboardType::string), QStringLiteral("first text"));
+  EXPECT_EQ(pastes, 1);
+  EXPECT_TRUE(calls.log.isEmpty());  // no history item was copied
+  // The library off: no use, no paste.
+  library.setEnabled(false);
+  root.handleKeyDown(key(Qt::Key_Down));
+  root.handleKeyDown(key(Qt::Key_Return));
+  EXPECT_EQ(pastes, 1);
+  view.reset();
 }
 
 TEST_F(RootKeyDispatchTest, SpaceTogglesThePreviewOnlyForAPlainPressTakenHere) {

@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <memory>
 
-#include "Actions/InMemorySnippetLibrary.h"
+#include "Support/Fakes/InMemorySnippetLibrary.h"
 #include "Platform/AppDirectory.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryAppDirectory.h"
@@ -78,7 +78,7 @@ class RootViewTest : public HistoryTest {
       calls.log.append(QStringLiteral("authenticate"));
       done(grantReveal);
     };
-    s.snippets = &snippets;
+    s.snippets = snippetLibrary ? snippetLibrary : &snippets;
     s.speech = speech;
     view = std::make_unique<ClipboardRootView>(manager.get(), std::move(s));
     ClipboardRootView::FocusProbe probe;
@@ -102,6 +102,8 @@ class RootViewTest : public HistoryTest {
   MemoryAppDirectory apps;
   ScopedRestore appsScope;
   InMemorySnippetLibrary snippets;
+  // The library the view is given instead of the in-memory one (not owned).
+  SnippetLibrary* snippetLibrary = nullptr;
   // The reader the view is given (none by default).
   TextToSpeechManager* speech = nullptr;
   std::unique_ptr<ClipboardRootView> view;

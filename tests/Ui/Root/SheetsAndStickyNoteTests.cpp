@@ -140,7 +140,6 @@ TEST_F(RootSheetsTest, ANewSnippetIsSavedWithTheDialogsFieldsAndTheFolderOfTheTa
   clock.advance(5000);
   dialog->titleField()->setText(QStringLiteral("Greeting"));
   dialog->contentField()->setPlainText(QStringLiteral("Hello there"));
-  dialog->keywordField()->setText(QStringLiteral(";hi"));
   QPointer<CreateSnippetDialog> saved(dialog);
   dialog->saveButton()->click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -151,7 +150,8 @@ TEST_F(RootSheetsTest, ANewSnippetIsSavedWithTheDialogsFieldsAndTheFolderOfTheTa
   EXPECT_FALSE(s.id.isNull());
   EXPECT_EQ(s.title, QStringLiteral("Greeting"));
   EXPECT_EQ(s.content, QStringLiteral("Hello there"));
-  EXPECT_EQ(s.hotkey, QStringLiteral(";hi"));
+  // The window has no keyword field: a new snippet has no keyword.
+  EXPECT_EQ(s.hotkey, std::nullopt);
   EXPECT_EQ(s.folderId, home.id);
   EXPECT_EQ(s.createdAt, clock.now());
   EXPECT_EQ(s.lastUsedAt, clock.now());
@@ -160,9 +160,12 @@ TEST_F(RootSheetsTest, ANewSnippetIsSavedWithTheDialogsFieldsAndTheFolderOfTheTa
   EXPECT_TRUE(s.tags.isEmpty());
   EXPECT_FALSE(s.imageData.has_value());
   EXPECT_FALSE(s.fileURLs.has_value());
-  EXPECT_FALSE(s.rtfData.has_value());
+  // The content's rich text, in the text's own colours: not the editor's white on dark.
+  ASSERT_TRUE(s.rtfData.has_value());
+  EXPECT_TRUE(s.rtfData->startsWith("{\\rtf1"));
+  EXPECT_FALSE(s.rtfData->contains("\\red255\\green255\\blue255"));
 
-  // Without a folder chosen and without a keyword, neither is stored.
+  // Without a folder chosen, none is stored.
   root.sheets()->setSelectedSnippetFolderId(std::nullopt);
   root.requestSnippetCreation();
   dialog = CreateSnippetDialog::current();

@@ -17,10 +17,11 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "Actions/InMemorySnippetLibrary.h"
+#include "Support/Fakes/InMemorySnippetLibrary.h"
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
 #include "Items/AppNotifications.h"
+#include "Ui/Tray/SnippetCardDelegate.h"
 #include "Items/ThumbnailCache.h"
 #include "Media/AudioMetadataService.h"
 #include "Media/AudioPlayerManager.h"
@@ -189,7 +190,8 @@ TEST_F(TrayViewTest, RefusedSnippetsAndFoldersAreNotAdded) {
   // Using a snippet writes it and asks for the status icon's animation.
   int animations = 0;
   NotificationCenter::defaultCenter().addObserver(
-      "triggerStatusBarIconAnimation", &context, [&](const Notification&) { ++animations; });
+      AppNotifications::triggerStatusBarIconAnimation(), &context,
+      [&](const Notification&) { ++animations; });
   view.useSnippet(snippet.id);
   EXPECT_EQ(pasteboard.stringForType(PasteboardType::string), QStringLiteral("hello"));
   EXPECT_EQ(animations, 1);
@@ -259,6 +261,16 @@ TEST_F(TrayViewTest, TheSnippetCardMenuCopiesTogglesPrivacyAndDeletes) {
   EXPECT_EQ(pasteboard.stringForType(PasteboardType::string), QStringLiteral("hello there"));
   EXPECT_TRUE(run("Make Private"));
   EXPECT_TRUE(snippets.snippetWithId(id)->isPrivate);
+  // The private snippet's card says so, and nothing of its text, not even its length.
+  QListWidget* strip = nullptr;
+  for (QListWidget* list : view.findChildren<QListWidget*>())
+    for (int i = 0; i < list->count(); ++i)
+      if (list->item(i)->data(Qt::UserRole).toUuid() == id) strip = list;
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->item(0)->data(SnippetCardDelegate::PreviewRole).toString(),
+            QStringLiteral("Private snippet"));
+  EXPECT_FALSE(strip->item(0)->text().contains(QStringLiteral("hello")));
+  EXPECT_FALSE(strip->item(0)->text().contains(QChar(0x2022)));
   EXPECT_TRUE(run("Make Public"));
   EXPECT_FALSE(snippets.snippetWithId(id)->isPrivate);
   EXPECT_TRUE(run("Delete Snippet"));
@@ -318,7 +330,7 @@ TEST_F(TrayViewTest, EditSnippetSavesTheEditedFieldsThroughTheLibrary) {
   const Snippet saved = *snippets.snippetWithId(original.id);
   EXPECT_EQ(saved.title, QStringLiteral(" hi "));  // as typed
   EXPECT_EQ(saved.folderId, std::nullopt);
-  EXPECT_EQ(saved.hotkey, std::nullopt);  // a blank keyword is none
+  EXPECT_EQ(saved.hotkey, original.hotkey);  // no field edits it
   EXPECT_EQ(saved.content, QStringLiteral("hello there"));
   ASSERT_TRUE(saved.rtfData.has_value());
   EXPECT_TRUE(saved.rtfData->contains("\\b"));  // the formatting kept
@@ -327,18 +339,18 @@ TEST_F(TrayViewTest, EditSnippetSavesTheEditedFieldsThroughTheLibrary) {
   EXPECT_EQ(saved.tags, original.tags);
   EXPECT_TRUE(saved.isPrivate);
 
-  // Damaged rich text opens the plain content; emptied content saves none of either; a
-  // keyword with blanks around it is kept as it is.
+  // Damaged rich text opens the plain content; emptied content saves none of either; the
+  // keyword, which the window does not show, is kept as it is.
   Snippet damaged = saved;
   damaged.rtfData = QByteArray("not rich text");
   damaged.content = QStringLiteral("plain words");
+  damaged.hotkey = QStringLiteral(" ;hi ");
   ASSERT_TRUE(snippets.updateSnippet(damaged).ok);
   view.openEditSnippetWindow(original.id);
   dialog = EditSnippetDialog::current();
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->contentField()->toPlainText(), QStringLiteral("plain words"));
   dialog->contentField()->clear();
-  dialog->keywordField()->setText(QStringLiteral(" ;hi "));
   EXPECT_TRUE(dialog->save());
   EXPECT_EQ(snippets.snippetWithId(original.id)->content, std::nullopt);
   EXPECT_EQ(snippets.snippetWithId(original.id)->rtfData, std::nullopt);

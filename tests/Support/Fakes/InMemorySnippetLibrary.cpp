@@ -1,14 +1,7 @@
-#include "Actions/InMemorySnippetLibrary.h"
-
-#include <QBuffer>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "Support/Fakes/InMemorySnippetLibrary.h"
 
 #include "Base/Clock.h"
-#include "Platform/Pasteboard.h"
-#include "Platform/PasteboardType.h"
-
-namespace PT = PasteboardType;
+#include "Snippets/SnippetPasteboard.h"
 
 SnippetLibrary::Result InMemorySnippetLibrary::createSnippet(const Snippet& snippet) {
   if (!m_refusal.isEmpty()) return Result::failure(m_refusal);
@@ -100,24 +93,23 @@ bool InMemorySnippetLibrary::useSnippet(const QUuid& snippetId) {
   if (!snippet) return false;
   snippet->lastUsedAt = Clock::shared().now();
   emit changed();
-  if (!Pasteboard::hasGeneral()) return false;
+  return SnippetPasteboard::write(SnippetPasteboard::pasteRepresentations(*snippet));
+}
 
-  QList<QPair<QString, QByteArray>> representations;
-  if (snippet->content) representations.append({PT::string, snippet->content->toUtf8()});
-  if (snippet->rtfData) representations.append({PT::rtf, *snippet->rtfData});
-  if (snippet->imageData) representations.append({PT::png, *snippet->imageData});
-  if (snippet->fileURLs) {
-    QByteArray list;
-    for (const QUrl& url : *snippet->fileURLs) list += url.toEncoded() + "\r\n";
-    representations.append({PT::fileURL, list});
+bool InMemorySnippetLibrary::copySnippetToPasteboard(const QUuid& snippetId) {
+  const std::optional<Snippet> snippet = snippetWithId(snippetId);
+  return snippet && SnippetPasteboard::write(SnippetPasteboard::copyRepresentations(*snippet));
+}
+
+SnippetLibrary::Result InMemorySnippetLibrary::updateFolder(const SnippetFolder& folder) {
+  if (!m_refusal.isEmpty()) return Result::failure(m_refusal);
+  for (SnippetFolder& existing : m_folders) {
+    if (existing.id != folder.id) continue;
+    existing = folder;
+    emit changed();
+    return Result::success();
   }
-  if (representations.isEmpty()) return false;
-  QJsonObject marker;
-  marker.insert(QStringLiteral("source"), QStringLiteral("snippet"));
-  marker.insert(QStringLiteral("id"), snippet->id.toString(QUuid::WithoutBraces));
-  representations.append(
-      {PT::zelkoraMetadata, QJsonDocument(marker).toJson(QJsonDocument::Compact)});
-  return Pasteboard::general().writeRepresentations(representations);
+  return Result::failure(QStringLiteral("The folder no longer exists."));
 }
 
 void InMemorySnippetLibrary::setShowTabsInHistoryView(bool show) {

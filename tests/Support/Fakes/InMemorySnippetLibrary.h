@@ -2,8 +2,7 @@
 
 #include "Actions/SnippetLibrary.h"
 
-// The snippet library the program uses until snippets are stored: it keeps them and their
-// folders for the life of the process. `setRefusal` makes every later create fail with that
+// A snippet library of the tests: it keeps snippets and their folders in memory. `setRefusal` makes every later create fail with that
 // reason (empty: creates succeed), and every update too, as a store that cannot write would.
 // Main thread.
 class InMemorySnippetLibrary : public SnippetLibrary {
@@ -27,8 +26,10 @@ class InMemorySnippetLibrary : public SnippetLibrary {
   void reorderSnippet(const QUuid& draggedId, const QUuid& targetId) override;
   bool useSnippet(const QUuid& snippetId) override;
 
-  void setShowTabsInHistoryView(bool show);
-  void setEnabled(bool enabled) { m_enabled = enabled; }
+  void setShowTabsInHistoryView(bool show) override;
+  void setEnabled(bool enabled) override { m_enabled = enabled; }
+  Result updateFolder(const SnippetFolder& folder) override;
+  bool copySnippetToPasteboard(const QUuid& snippetId) override;
   void setRefusal(const QString& reason) { m_refusal = reason; }
 
  private:

@@ -1,0 +1,449 @@
+#include "Snippets/SnippetManager.h"
+
+#include <algorithm>
+
+#include "Base/Clock.h"
+#include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
+#include "Snippets/SnippetPasteboard.h"
+#include "Snippets/SnippetRecords.h"
+#include "Snippets/SnippetStoreMapping.h"
+#include "Store/CoreDataStack.h"
+
+using DebugConfig::LogType;
+
+namespace {
+const QString kEnabledKey = QStringLiteral("snippetsEnabled");
+const QString kSortOrderKey = QStringLiteral("snippetSortOrder");
+const QString kShowTabsKey = QStringLiteral("showTabsInHistoryView");
+
+void log(LogType category, const QString& message) {
+  DebugLog::debug(category, [&] { return QStringLiteral("[SnippetManager] ") + message; });
+}
+
+bool storedBool(const UserDefaults& defaults, const QString& key) {
+  const QVariant value = defaults.storedValue(key);
+  return value.typeId() == QMetaType::Bool ? value.toBool() : true;
+}
+
+QDateTime now() { return Clock::shared().now(); }
+}  // namespace
+
+SnippetManager::SnippetManager(CoreDataStack& stack, UserDefaults& defaults, QObject* parent)
+    : SnippetLibrary(parent), m_stack(stack), m_defaults(defaults) {
+  setEnabled(storedBool(m_defaults, kEnabledKey));
+  setSortOrder(SnippetRecords::sortOrderFromRawValue(m_defaults.stringForKey(kSortOrderKey))
+                   .value_or(SnippetSortOrder::dateCreated));
+  setShowTabsInHistoryView(storedBool(m_defaults, kShowTabsKey));
+  // Settings are written even when they held their value (a first start writes all three).
+  m_defaults.set(kEnabledKey, m_enabled);
+  m_defaults.set(kSortOrderKey, SnippetRecords::rawValue(m_sortOrder));
+  m_defaults.set(kShowTabsKey, m_showTabs);
+
+  QPointer<SnippetManager> self(this);
+  m_stack.whenStoreLoaded([self] {
+    if (!self || self->m_loaded) return;
+    self->reload();
+    self->m_loaded = true;
+    self->m_remoteObserver = NotificationCenter::defaultCenter().addObserver(
+        QString::fromLatin1(CoreDataStack::kRemoteChangeNotification), self,
+        [self](const Notification&) {
+          if (self) self->scheduleReload();
+        });
+  });
+  m_migrationObserver = NotificationCenter::defaultCenter().addObserver(
+      QString::fromLatin1(kMigrationCompletedNotification), this, [this](const Notification&) {
+        if (m_stack.isStoreLoaded()) reload();
+      });
+}
+
+SnippetManager::~SnippetManager() { NotificationCenter::defaultCenter().removeObservers(this); }
+
+// ---- settings ----
+
+void SnippetManager::setEnabled(bool enabled) {
+  m_defaults.set(kEnabledKey, enabled);
+  if (m_enabled == enabled) return;
+  m_enabled = enabled;
+  emit changed();
+}
+
+void SnippetManager::setShowTabsInHistoryView(bool show) {
+  m_defaults.set(kShowTabsKey, show);
+  if (m_showTabs == show) return;
+  m_showTabs = show;
+  emit changed();
+}
+
+void SnippetManager::setSortOrder(SnippetSortOrder order) {
+  m_defaults.set(kSortOrderKey, SnippetRecords::rawValue(order));
+  if (m_sortOrder == order) return;
+  m_sortOrder = order;
+  emit changed();
+}
+
+QList<Snippet> SnippetManager::sortedSnippets() const {
+  QList<Snippet> sorted = m_snippets;
+  switch (m_sortOrder) {
+    case SnippetSortOrder::lastUsed:
+      std::stable_sort(sorted.begin(), sorted.end(), [](const Snippet& a, const Snippet& b) {
+        return a.lastUsedAt > b.lastUsedAt;
+      });
+      break;
+    case SnippetSortOrder::alphabetical:
+      std::stable_sort(sorted.begin(), sorted.end(), [](const Snippet& a, const Snippet& b) {
+        return a.title.toLower().normalized(QString::NormalizationForm_C) <
+               b.title.toLower().normalized(QString::NormalizationForm_C);
+      });
+      break;
+    case SnippetSortOrder::dateCreated:
+      std::stable_sort(sorted.begin(), sorted.end(), [](const Snippet& a, const Snippet& b) {
+        return a.createdAt > b.createdAt;
+      });
+      break;
+    case SnippetSortOrder::custom: break;
+  }
+  return sorted;
+}
+
+// ---- loading ----
+
+void SnippetManager::reload() {
+  loadSnippets();
+  loadFolders();
+}
+
+void SnippetManager::loadSnippets() {
+  QString error;
+  const std::vector<CDSnippet> rows = m_stack.viewContext().fetch<CDSnippet>(
+      SnippetStoreMapping::activeSnippetsRequest(), &error);
+  if (!error.isEmpty()) {
+    log(LogType::coreData, QStringLiteral("Error loading snippets: ") + error);
+    return;
+  }
+  QList<Snippet> loaded;
+  for (const CDSnippet& row : rows) loaded << SnippetStoreMapping::toSnippet(row);
+  m_snippets = loaded;
+  log(LogType::coreData,
+      QStringLiteral("Loaded %1 snippets from Core Data").arg(m_snippets.size()));
+  emit changed();
+}
+
+void SnippetManager::loadFolders() {
+  QString error;
+  const std::vector<CDSnippetFolder> rows = m_stack.viewContext().fetch<CDSnippetFolder>(
+      SnippetStoreMapping::activeFoldersRequest(), &error);
+  if (!error.isEmpty()) {
+    // The folders stay as they were: a store that could not be read may well hold folders,
+    // and a "General" made now would be a second one once it reads again.
+    log(LogType::coreData, QStringLiteral("Error loading folders: ") + error);
+    return;
+  }
+  QList<SnippetFolder> loaded;
+  for (const CDSnippetFolder& row : rows) loaded << SnippetStoreMapping::toSnippetFolder(row);
+  m_folders = loaded;
+  if (m_folders.isEmpty()) {
+    SnippetFolder general;
+    general.id = QUuid::createUuid();
+    general.name = QStringLiteral("General");
+    general.color = QStringLiteral("#007AFF");
+    general.icon = QStringLiteral("folder");
+    general.colorFillsCircle = true;
+    general.createdAt = now();
+    general.isExpanded = true;
+    general.sortOrder = 0;
+    SnippetStoreMapping::writeFolder(general, m_stack.viewContext());
+    if (save().ok) {
+      m_folders = {general};
+      log(LogType::coreData, QStringLiteral("Created default folders"));
+    }
+  }
+  log(LogType::coreData, QStringLiteral("Loaded %1 folders from Core Data").arg(m_folders.size()));
+  emit changed();
+}
+
+void SnippetManager::scheduleReload() {
+  const quint64 generation = ++m_reloadGeneration;
+  QPointer<SnippetManager> self(this);
+  Clock::shared().callAfter(kRemoteReloadDelayMs, this, [self, generation] {
+    if (!self || generation != self->m_reloadGeneration) return;
+    self->reload();
+    log(LogType::cloudKit, QStringLiteral("Reloaded snippets after remote change"));
+  });
+}
+
+SnippetLibrary::Result SnippetManager::save() {
+  StoreContext& context = m_stack.viewContext();
+  QString error;
+  if (!m_stack.isStoreLoaded()) {
+    error = QStringLiteral("The clipboard store is not open.");
+  } else if (context.save(&error)) {
+    return Result::success();
+  }
+  // What this call wrote is dropped: the lists keep showing what the store holds.
+  context.rollback();
+  DebugLog::system(QStringLiteral("[SnippetManager] Save failed: ") + error);
+  return Result::failure(QStringLiteral("The snippet library could not be saved: ") + error);
+}
+
+// ---- editing ----
+
+namespace {
+// Before a write of the library: the view context holds nothing of others (saved first), so a
+// failed save of ours can drop exactly what we wrote.
+bool readyToWrite(CoreDataStack& stack) {
+  if (!stack.isStoreLoaded()) return false;
+  if (stack.viewContext().hasChanges()) stack.save();
+  return !stack.viewContext().hasChanges();
+}
+const QString kNotReady = QStringLiteral("The clipboard store is not open yet.");
+}  // namespace
+
+SnippetLibrary::Result SnippetManager::createSnippet(const Snippet& snippet) {
+  if (snippet.id.isNull() || snippetWithId(snippet.id))
+    return Result::failure(QStringLiteral("A snippet with this identifier already exists."));
+  if (!readyToWrite(m_stack)) {
+    DebugLog::system(QStringLiteral("[SnippetManager] Snippet not created: ") + kNotReady);
+    return Result::failure(kNotReady);
+  }
+  SnippetStoreMapping::writeSnippet(snippet, m_stack.viewContext());
+  const Result result = save();
+  if (!result.ok) return result;
+  m_snippets.append(snippet);
+  log(LogType::clipboard, QStringLiteral("Created snippet: ") + snippet.title);
+  emit changed();
+  return result;
+}
+
+SnippetLibrary::Result SnippetManager::updateSnippet(const Snippet& snippet) {
+  const auto found = std::find_if(m_snippets.begin(), m_snippets.end(),
+                                  [&](const Snippet& s) { return s.id == snippet.id; });
+  if (found == m_snippets.end()) {
+    log(LogType::general, QStringLiteral("Snippet not found for update: ") + snippet.title);
+    return Result::failure(QStringLiteral("The snippet no longer exists."));
+  }
+  if (!readyToWrite(m_stack)) return Result::failure(kNotReady);
+  SnippetStoreMapping::writeSnippet(snippet, m_stack.viewContext());
+  const Result result = save();
+  if (!result.ok) return result;
+  *found = snippet;
+  log(LogType::clipboard, QStringLiteral("Updated snippet: ") + snippet.title);
+  emit changed();
+  return result;
+}
+
+void SnippetManager::moveSnippets(const QList<QUuid>& snippetIds,
+                                  const std::optional<QUuid>& folderId) {
+  if (!readyToWrite(m_stack)) return;
+  QList<Snippet> moved = m_snippets;
+  bool changedAny = false;
+  for (const QUuid& id : snippetIds) {
+    const auto found = std::find_if(moved.begin(), moved.end(),
+                                    [&](const Snippet& s) { return s.id == id; });
+    if (found == moved.end() || found->folderId == folderId) continue;
+    found->folderId = folderId;
+    SnippetStoreMapping::writeSnippet(*found, m_stack.viewContext());
+    log(LogType::clipboard, QStringLiteral("Moved snippet ") + found->title +
+                                QStringLiteral(" to folder ") +
+                                (folderId ? SnippetRecords::uuidString(*folderId)
+                                          : QStringLiteral("All")));
+    changedAny = true;
+  }
+  if (!changedAny || !save().ok) return;
+  m_snippets = moved;
+  emit changed();
+}
+
+void SnippetManager::deleteSnippet(const QUuid& snippetId) {
+  const std::optional<Snippet> snippet = snippetWithId(snippetId);
+  if (readyToWrite(m_stack)) {
+    QString error;
+    if (SnippetStoreMapping::markSnippetDeleted(snippetId, m_stack.viewContext(), &error))
+      save();
+    else
+      log(LogType::coreData, QStringLiteral("Error deleting snippet: ") + error);
+  }
+  if (m_snippets.removeIf([&](const Snippet& s) { return s.id == snippetId; }) == 0) return;
+  log(LogType::clipboard, QStringLiteral("Deleted snippet: ") + (snippet ? snippet->title : QString()));
+  emit changed();
+}
+
+SnippetLibrary::Result SnippetManager::createFolder(const SnippetFolder& folder) {
+  if (folder.id.isNull() || folderWithId(folder.id))
+    return Result::failure(QStringLiteral("A folder with this identifier already exists."));
+  if (!readyToWrite(m_stack)) return Result::failure(kNotReady);
+  SnippetFolder added = folder;
+  added.sortOrder = int(m_folders.size());
+  SnippetStoreMapping::writeFolder(added, m_stack.viewContext());
+  const Result result = save();
+  if (!result.ok) return result;
+  m_folders.append(added);
+  log(LogType::coreData, QStringLiteral("Created folder: ") + added.name);
+  emit changed();
+  return result;
+}
+
+SnippetLibrary::Result SnippetManager::updateFolder(const SnippetFolder& folder) {
+  const auto found = std::find_if(m_folders.begin(), m_folders.end(),
+                                  [&](const SnippetFolder& f) { return f.id == folder.id; });
+  if (found == m_folders.end()) {
+    log(LogType::general, QStringLiteral("Folder not found for update: ") + folder.name);
+    return Result::failure(QStringLiteral("The folder no longer exists."));
+  }
+  if (!readyToWrite(m_stack)) return Result::failure(kNotReady);
+  SnippetStoreMapping::writeFolder(folder, m_stack.viewContext());
+  const Result result = save();
+  if (!result.ok) return result;
+  *found = folder;
+  log(LogType::coreData, QStringLiteral("Updated folder: ") + folder.name);
+  emit changed();
+  return result;
+}
+
+void SnippetManager::deleteFolder(const QUuid& folderId,
+                                  const std::optional<QUuid>& moveSnippetsTo) {
+  const std::optional<SnippetFolder> folder = folderWithId(folderId);
+  if (!folder) return;
+  int moved = 0;
+  for (Snippet snippet : snippetsInFolder(folderId)) {
+    snippet.folderId = moveSnippetsTo;
+    // A snippet that could not be moved keeps its folder: the folder then stays too, so that
+    // no snippet points to a folder that is gone.
+    if (!updateSnippet(snippet).ok) return;
+    ++moved;
+  }
+  if (readyToWrite(m_stack)) {
+    QString error;
+    if (SnippetStoreMapping::markFolderDeleted(folderId, m_stack.viewContext(), &error))
+      save();
+    else
+      log(LogType::coreData, QStringLiteral("Error deleting folder: ") + error);
+  }
+  m_folders.removeIf([&](const SnippetFolder& f) { return f.id == folderId; });
+  log(LogType::coreData, QStringLiteral("Deleted folder: %1, moved %2 snippets")
+                             .arg(folder->name)
+                             .arg(moved));
+  emit changed();
+}
+
+void SnippetManager::moveFolder(const QUuid& folderId, int position) {
+  QList<SnippetFolder> sorted = m_folders;
+  sortFoldersBySortOrder(sorted);
+  const auto found = std::find_if(sorted.begin(), sorted.end(),
+                                  [&](const SnippetFolder& f) { return f.id == folderId; });
+  if (found == sorted.end()) return;
+  const int from = int(found - sorted.begin());
+  const int to = std::clamp(position, 0, int(sorted.size()) - 1);
+  if (from == to) return;
+  if (!readyToWrite(m_stack)) return;
+  const SnippetFolder moving = sorted.takeAt(from);
+  // It ends up just before the folder that stood at `to`.
+  sorted.insert(to > from ? to - 1 : to, moving);
+  for (int i = 0; i < sorted.size(); ++i) {
+    sorted[i].sortOrder = i;
+    SnippetStoreMapping::writeFolder(sorted[i], m_stack.viewContext());
+  }
+  if (!save().ok) return;
+  m_folders = sorted;
+  log(LogType::coreData, QStringLiteral("Moved folder %1 to position %2").arg(moving.name).arg(to));
+  emit changed();
+}
+
+std::optional<QUuid> SnippetManager::defaultFolderId() {
+  for (const SnippetFolder& folder : m_folders)
+    if (folder.name == QLatin1String("General")) return folder.id;
+  return SnippetLibrary::defaultFolderId();
+}
+
+// ---- custom order ----
+
+void SnippetManager::reorderSnippet(const QUuid& draggedId, const QUuid& targetId) {
+  if (m_sortOrder != SnippetSortOrder::dateCreated) setSortOrder(SnippetSortOrder::dateCreated);
+  const auto positionIn = [](const QList<Snippet>& list, const QUuid& id) {
+    for (qsizetype i = 0; i < list.size(); ++i)
+      if (list.at(i).id == id) return i;
+    return qsizetype(-1);
+  };
+  QList<Snippet> list = sortedSnippets();
+  const qsizetype n = list.size();
+  qsizetype f = positionIn(list, draggedId);
+  qsizetype t = positionIn(list, targetId);
+  if (f < 0 || t < 0 || f == t) return;
+  if (!readyToWrite(m_stack)) return;
+  const QDateTime current = now();
+  const auto midpoint = [](const QDateTime& lower, const QDateTime& upper) {
+    return lower.addMSecs(lower.msecsTo(upper) / 2);
+  };
+  QDateTime date;
+  if (t == 0) {
+    date = current.addSecs(1);
+  } else if (t == n - 1) {
+    date = list.at(n - 2).createdAt.addSecs(-60);
+  } else {
+    const QDateTime& above = list.at(t - 1).createdAt;
+    const QDateTime& below = list.at(t + 1).createdAt;
+    date = midpoint(below, above);
+    if (std::abs(below.msecsTo(above)) < 1000) {
+      respaceSnippetDates();
+      list = sortedSnippets();
+      f = positionIn(list, draggedId);
+      t = positionIn(list, targetId);
+      if (f >= 0 && t >= 0) {
+        if (f < t && t < n - 1)
+          date = midpoint(list.at(t + 1).createdAt, list.at(t).createdAt);
+        else if (t < f && t != 0)
+          date = midpoint(list.at(t).createdAt, list.at(t - 1).createdAt);
+        else
+          date = current.addSecs(1);
+      }
+    }
+  }
+  QList<Snippet> updated = m_snippets;
+  const qsizetype index = positionIn(updated, draggedId);
+  if (index < 0) return;
+  updated[index].createdAt = date;
+  SnippetStoreMapping::writeSnippet(updated.at(index), m_stack.viewContext());
+  if (!save().ok) {
+    reload();
+    return;
+  }
+  m_snippets = updated;
+  log(LogType::clipboard, QStringLiteral("Reordered snippet using date-based ordering"));
+  emit changed();
+}
+
+void SnippetManager::respaceSnippetDates() {
+  const QList<Snippet> list = sortedSnippets();
+  const QDateTime base = now();
+  for (qsizetype i = 0; i < list.size(); ++i) {
+    for (Snippet& snippet : m_snippets) {
+      if (snippet.id != list.at(i).id) continue;
+      snippet.createdAt = base.addSecs(-10 * i);
+      SnippetStoreMapping::writeSnippet(snippet, m_stack.viewContext());
+    }
+  }
+  if (save().ok) log(LogType::clipboard, QStringLiteral("Re-spaced all snippet dates for proper ordering"));
+}
+
+// ---- use, paste and copy ----
+
+bool SnippetManager::useSnippet(const QUuid& snippetId) {
+  if (!m_enabled) return false;
+  std::optional<Snippet> snippet = snippetWithId(snippetId);
+  if (!snippet) return false;
+  snippet->lastUsedAt = now();
+  // A use the store could not record still pastes: the use date is the only thing lost.
+  updateSnippet(*snippet);
+  const bool written = SnippetPasteboard::write(SnippetPasteboard::pasteRepresentations(*snippet));
+  log(LogType::pasteboard, QStringLiteral("Pasted snippet content to pasteboard"));
+  log(LogType::clipboard, QStringLiteral("Used snippet: ") + snippet->title);
+  return written;
+}
+
+bool SnippetManager::copySnippetToPasteboard(const QUuid& snippetId) {
+  const std::optional<Snippet> snippet = snippetWithId(snippetId);
+  if (!snippet) return false;
+  const bool written = SnippetPasteboard::write(SnippetPasteboard::copyRepresentations(*snippet));
+  log(LogType::pasteboard, QStringLiteral("Copied snippet to pasteboard: ") + snippet->title);
+  return written;
+}

@@ -1,0 +1,161 @@
+#include "Snippets/SnippetMigration.h"
+
+#include <QSet>
+
+#include "Base/Clock.h"
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
+#include "Snippets/SnippetManager.h"
+#include "Snippets/SnippetRecords.h"
+#include "Snippets/SnippetStoreMapping.h"
+#include "Store/CDValueCoding.h"
+#include "Store/CoreDataStack.h"
+
+using DebugConfig::LogType;
+
+namespace SnippetMigration {
+
+namespace {
+
+void log(const QString& message) {
+  DebugLog::debug(LogType::coreData, [&] { return QStringLiteral("[SnippetMigration] ") + message; });
+}
+
+// One legacy list as read: absent, unreadable, or its records.
+template <class Record>
+struct Legacy {
+  bool present = false;
+  bool readable = true;
+  QList<Record> records;
+};
+
+template <class Record, class Decode>
+Legacy<Record> readLegacy(UserDefaults& defaults, const char* key, const char* what,
+                          Decode decode) {
+  Legacy<Record> legacy;
+  const std::optional<QByteArray> data = defaults.dataValue(QLatin1String(key));
+  if (!data || data->isEmpty()) return legacy;
+  legacy.present = true;
+  QString error;
+  if (std::optional<QList<Record>> records = decode(*data, &error)) {
+    legacy.records = *records;
+  } else {
+    legacy.readable = false;
+    log(QStringLiteral("Error decoding %1: ").arg(QLatin1String(what)) + error);
+  }
+  return legacy;
+}
+
+// Whether every id has a live row: a list holding the same id twice has one row for it, so the
+// check is over the ids, not the number of entries.
+template <class Row>
+bool allLive(StoreContext& context, const QSet<QUuid>& ids) {
+  for (const QUuid& id : ids) {
+    QString error;
+    const std::optional<Row> row = context.fetchOne<Row>(CDValueCoding::fromUuid(id), &error);
+    if (!error.isEmpty()) {
+      log(QStringLiteral("Verification error: ") + error);
+      return false;
+    }
+    if (!row || row->isLocallyDeleted) return false;
+  }
+  return true;
+}
+
+void markMigrationComplete(UserDefaults& defaults) {
+  defaults.set(QLatin1String(kCompletedKey), true);
+  defaults.set(QLatin1String(kTimestampKey),
+               double(Clock::shared().now().toMSecsSinceEpoch()) / 1000.0);
+  log(QStringLiteral("Migration marked as complete (backup data preserved)"));
+}
+
+}  // namespace
+
+void migrateIfNeeded(CoreDataStack& stack, UserDefaults& defaults) {
+  if (defaults.boolForKey(QLatin1String(kCompletedKey), false)) {
+    log(QStringLiteral("Migration already completed, skipping"));
+    return;
+  }
+  CoreDataStack* stackPointer = &stack;
+  UserDefaults* defaultsPointer = &defaults;
+  stack.whenStoreLoaded([stackPointer, defaultsPointer] {
+    performMigration(*stackPointer, *defaultsPointer);
+  });
+}
+
+void performMigration(CoreDataStack& stack, UserDefaults& defaults) {
+  if (defaults.boolForKey(QLatin1String(kCompletedKey), false)) return;
+  log(QStringLiteral("Starting migration from UserDefaults to Core Data..."));
+  const bool foldersMoved = defaults.boolForKey(QLatin1String(kFoldersMovedKey), false);
+  const bool snippetsMoved = defaults.boolForKey(QLatin1String(kSnippetsMovedKey), false);
+  Legacy<SnippetFolder> folders;
+  if (!foldersMoved)
+    folders = readLegacy<SnippetFolder>(defaults, kFoldersKey, "folders",
+                                        [](const QByteArray& d, QString* e) {
+                                          return SnippetRecords::foldersFromJsonArray(d, e);
+                                        });
+  Legacy<Snippet> snippets;
+  if (!snippetsMoved)
+    snippets = readLegacy<Snippet>(defaults, kSnippetsKey, "snippets",
+                                   [](const QByteArray& d, QString* e) {
+                                     return SnippetRecords::snippetsFromJsonArray(d, e);
+                                   });
+  log(QStringLiteral("Found %1 snippets and %2 folders to migrate")
+          .arg(snippets.records.size())
+          .arg(folders.records.size()));
+
+  StoreContext& context = stack.viewContext();
+  if (context.hasChanges()) stack.save();
+  const bool writeFolders = !foldersMoved && !folders.records.isEmpty();
+  const bool writeSnippets = !snippetsMoved && !snippets.records.isEmpty();
+  if (writeFolders || writeSnippets) {
+    for (const SnippetFolder& folder : folders.records)
+      SnippetStoreMapping::writeFolder(folder, context);
+    for (const Snippet& snippet : snippets.records) SnippetStoreMapping::writeSnippet(snippet, context);
+    QString error;
+    if (!context.save(&error)) {
+      context.rollback();
+      log(QStringLiteral("❌ Migration failed: ") + error);
+      return;
+    }
+    log(QStringLiteral("Successfully migrated %1 folders and %2 snippets")
+            .arg(folders.records.size())
+            .arg(snippets.records.size()));
+    QSet<QUuid> folderIds;
+    for (const SnippetFolder& folder : folders.records) folderIds.insert(folder.id);
+    QSet<QUuid> snippetIds;
+    for (const Snippet& snippet : snippets.records) snippetIds.insert(snippet.id);
+    const bool foldersThere = allLive<CDSnippetFolder>(context, folderIds);
+    const bool snippetsThere = allLive<CDSnippet>(context, snippetIds);
+    log(QStringLiteral("Verification: snippets %1, folders %2")
+            .arg(snippetsThere ? QStringLiteral("found") : QStringLiteral("missing"),
+                 foldersThere ? QStringLiteral("found") : QStringLiteral("missing")));
+    if (writeFolders && foldersThere) defaults.set(QLatin1String(kFoldersMovedKey), true);
+    if (writeSnippets && snippetsThere) defaults.set(QLatin1String(kSnippetsMovedKey), true);
+    if (!foldersThere || !snippetsThere)
+      log(QStringLiteral("⚠️ Migration verification failed - will retry on next launch"));
+  } else {
+    log(QStringLiteral("No snippets or folders to migrate"));
+  }
+
+  // A list is done once moved, or when there is nothing to move; one that did not read is not.
+  const auto done = [&defaults](const char* movedKey, const auto& legacy) {
+    return defaults.boolForKey(QLatin1String(movedKey), false) || !legacy.present ||
+           (legacy.readable && legacy.records.isEmpty());
+  };
+  const bool foldersDone = done(kFoldersMovedKey, folders);
+  const bool snippetsDone = done(kSnippetsMovedKey, snippets);
+  if (foldersDone && snippetsDone) {
+    markMigrationComplete(defaults);
+    log(QStringLiteral("Migration completed and verified successfully"));
+  } else if (!folders.readable || !snippets.readable) {
+    log(QStringLiteral("Data that could not be read stays in the settings; the migration stays "
+                       "open"));
+  }
+  if (writeFolders || writeSnippets)
+    NotificationCenter::defaultCenter().post(
+        QString::fromLatin1(SnippetManager::kMigrationCompletedNotification));
+}
+
+}  // namespace SnippetMigration

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class CoreDataStack;
+class UserDefaults;
+
+// Moves the snippet library an earlier release kept in the settings (JSON arrays under
+// "snippets" and "snippetFolders") into the store, once. The arrays stay where they are, as a
+// backup. Each list is written when it reads, checked in the store and marked as moved, so it
+// is never written again over later edits; the migration as a whole is marked complete
+// ("SnippetMigrationToCoreDatCompleted", with "SnippetMigrationTimestamp" in seconds since
+// 1970) only when both lists are moved or absent. A list that does not read stays unmoved and
+// keeps the migration open (its data untouched) for the next start. After a write it posts
+// "SnippetMigrationCompleted". Main thread.
+namespace SnippetMigration {
+
+inline constexpr const char* kCompletedKey = "SnippetMigrationToCoreDatCompleted";
+inline constexpr const char* kTimestampKey = "SnippetMigrationTimestamp";
+inline constexpr const char* kSnippetsKey = "snippets";
+inline constexpr const char* kFoldersKey = "snippetFolders";
+// Per list: moved already (written and found in the store).
+inline constexpr const char* kSnippetsMovedKey = "SnippetMigrationSnippetsMoved";
+inline constexpr const char* kFoldersMovedKey = "SnippetMigrationFoldersMoved";
+
+// Runs the migration once the store has loaded, unless it is complete.
+void migrateIfNeeded(CoreDataStack& stack, UserDefaults& defaults);
+// The migration itself, on a loaded store.
+void performMigration(CoreDataStack& stack, UserDefaults& defaults);
+
+}  // namespace SnippetMigration

@@ -1,0 +1,141 @@
+#include "Snippets/SnippetStoreMapping.h"
+
+#include "Base/Clock.h"
+#include "Store/CDValueCoding.h"
+#include "Store/StoreContext.h"
+
+namespace SnippetStoreMapping {
+
+namespace {
+QDateTime now() { return Clock::shared().now(); }
+
+const QString& livePredicate() {
+  static const QString predicate = QStringLiteral("isLocallyDeleted = 0");
+  return predicate;
+}
+}  // namespace
+
+Snippet toSnippet(const CDSnippet& row) {
+  Snippet s;
+  s.id = row.id.value_or(QUuid::createUuid());
+  s.title = row.title.value_or(QString());
+  s.content = row.content;
+  s.rtfData = row.rtfData;
+  s.imageData = row.imageData;
+  if (row.fileURLStrings && !row.fileURLStrings->isEmpty()) {
+    QList<QUrl> urls;
+    for (const QString& text : *row.fileURLStrings) {
+      const QUrl url(text, QUrl::StrictMode);
+      if (url.isValid() && !url.isEmpty()) urls << url;
+    }
+    s.fileURLs = urls;
+  }
+  s.createdAt = row.createdAt.value_or(now());
+  s.lastUsedAt = row.lastUsedAt.value_or(now());
+  s.folderId = row.folderId;
+  s.tags = row.tags.value_or(QStringList());
+  s.hotkey = row.hotkey;
+  s.isEnabled = row.isEnabled;
+  s.isPrivate = row.isPrivate;
+  return s;
+}
+
+SnippetFolder toSnippetFolder(const CDSnippetFolder& row) {
+  SnippetFolder f;
+  f.id = row.id.value_or(QUuid::createUuid());
+  f.name = row.name.value_or(QStringLiteral("Untitled"));
+  f.color = row.color.value_or(QStringLiteral("#007AFF"));
+  f.icon = row.icon.value_or(QStringLiteral("folder"));
+  f.colorFillsCircle = row.colorFillsCircle;
+  f.createdAt = row.createdAt.value_or(now());
+  f.isExpanded = row.isExpanded;
+  f.sortOrder = row.sortOrder;
+  return f;
+}
+
+FetchRequest activeSnippetsRequest() {
+  FetchRequest request = FetchRequest::where(livePredicate());
+  request.sortDescriptors = {{QStringLiteral("lastUsedAt"), false}};
+  return request;
+}
+
+FetchRequest activeFoldersRequest() {
+  FetchRequest request = FetchRequest::where(livePredicate());
+  request.sortDescriptors = {{QStringLiteral("sortOrder"), true}};
+  return request;
+}
+
+CDSnippet writeSnippet(const Snippet& snippet, StoreContext& context) {
+  CDSnippet row = context.fetchOne<CDSnippet>(CDValueCoding::fromUuid(snippet.id))
+                      .value_or(CDSnippet());
+  if (!row.id) row.id = snippet.id;
+  row.createdAt = snippet.createdAt;
+  row.title = snippet.title;
+  row.content = snippet.content;
+  row.rtfData = snippet.rtfData;
+  row.imageData = snippet.imageData;
+  row.lastUsedAt = snippet.lastUsedAt;
+  row.modifiedAt = now();
+  row.folderId = snippet.folderId;
+  row.tags = snippet.tags;
+  row.hotkey = snippet.hotkey;
+  row.isEnabled = snippet.isEnabled;
+  row.isPrivate = snippet.isPrivate;
+  row.isLocallyDeleted = false;
+  if (snippet.fileURLs) {
+    QStringList strings;
+    for (const QUrl& url : *snippet.fileURLs) strings << url.toString(QUrl::FullyEncoded);
+    row.fileURLStrings = strings;
+  } else {
+    row.fileURLStrings.reset();
+  }
+  context.upsert(row);
+  return row;
+}
+
+CDSnippetFolder writeFolder(const SnippetFolder& folder, StoreContext& context) {
+  std::optional<CDSnippetFolder> existing =
+      context.fetchOne<CDSnippetFolder>(CDValueCoding::fromUuid(folder.id));
+  CDSnippetFolder row = existing.value_or(CDSnippetFolder());
+  if (!existing) {
+    row.id = folder.id;
+    row.createdAt = folder.createdAt;
+  }
+  row.name = folder.name;
+  row.color = folder.color;
+  row.icon = folder.icon;
+  row.colorFillsCircle = folder.colorFillsCircle;
+  row.modifiedAt = now();
+  row.isExpanded = folder.isExpanded;
+  row.sortOrder = qint32(folder.sortOrder);
+  row.isLocallyDeleted = false;
+  context.upsert(row);
+  return row;
+}
+
+namespace {
+template <class Row>
+bool markDeleted(const QUuid& id, StoreContext& context, QString* error) {
+  QString fetchError;
+  std::optional<Row> row = context.fetchOne<Row>(CDValueCoding::fromUuid(id), &fetchError);
+  if (!fetchError.isEmpty()) {
+    if (error) *error = fetchError;
+    return false;
+  }
+  if (!row) return true;
+  row->isLocallyDeleted = true;
+  row->modifiedAt = now();
+  context.update(*row);
+  return true;
+}
+}  // namespace
+
+bool markSnippetDeleted(const QUuid& id, StoreContext& context, QString* error) {
+  return markDeleted<CDSnippet>(id, context, error);
+}
+
+bool markFolderDeleted(const QUuid& id, StoreContext& context, QString* error) {
+  return markDeleted<CDSnippetFolder>(id, context, error);
+}
+
+}  // namespace SnippetStoreMapping

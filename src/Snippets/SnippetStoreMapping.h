@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Actions/SnippetLibrary.h"
+#include "Store/CDSnippet.h"
+#include "Store/CDSnippetFolder.h"
+#include "Store/FetchRequest.h"
+
+class StoreContext;
+
+// The bridge between the records and their "Snippet" and "SnippetFolder" rows. Deleting is soft:
+// a deleted row stays, marked isLocallyDeleted, and the live requests leave it out; writing a
+// record with the same id brings its row back. Writes are pending in the context until the
+// caller saves it.
+namespace SnippetStoreMapping {
+
+Snippet toSnippet(const CDSnippet& row);
+SnippetFolder toSnippetFolder(const CDSnippetFolder& row);
+
+// Live snippets, most recently used first; live folders by sortOrder.
+FetchRequest activeSnippetsRequest();
+FetchRequest activeFoldersRequest();
+
+// Writes the record into the row of its id (a new row when there is none, also one marked
+// deleted is reused and revived), with modifiedAt now. A snippet's stored sortOrder and a
+// folder's stored createdAt stay as they are on an existing row.
+CDSnippet writeSnippet(const Snippet& snippet, StoreContext& context);
+CDSnippetFolder writeFolder(const SnippetFolder& folder, StoreContext& context);
+
+// Marks the row of the id deleted (modifiedAt now); false when the lookup failed (`error`).
+bool markSnippetDeleted(const QUuid& id, StoreContext& context, QString* error = nullptr);
+bool markFolderDeleted(const QUuid& id, StoreContext& context, QString* error = nullptr);
+
+}  // namespace SnippetStoreMapping

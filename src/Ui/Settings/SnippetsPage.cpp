@@ -1,0 +1,336 @@
+#include "Ui/Settings/SnippetsPage.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "Base/LocalizedStrings.h"
+#include "Base/UserDefaults.h"
+#include "Snippets/SnippetRecords.h"
+#include "Ui/Kit/KeyCodes.h"
+#include "Ui/Kit/SymbolIcon.h"
+#include "Ui/Settings/SettingsComponents.h"
+#include "Ui/Snippets/SnippetDrag.h"
+#include "Ui/Snippets/SnippetSheets.h"
+#include "Ui/Snippets/SnippetsTabPage.h"
+
+namespace SR = SnippetRecords;
+
+namespace {
+QToolButton* iconButton(const QString& symbol, const QString& tip, QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setAutoRaise(true);
+  button->setIcon(QIcon(SymbolIcon::pixmap(symbol, 14, parent->palette().color(QPalette::Text),
+                                           parent->devicePixelRatioF())));
+  button->setToolTip(tip);
+  button->setAccessibleName(tip);
+  return button;
+}
+}  // namespace
+
+QString SnippetsPage::quickPasteTipText() {
+  const UserDefaults& defaults = UserDefaults::standard();
+  const int code = int(defaults.integerForKey(QStringLiteral("popupHistoryHotkeyKeyCode"), 6));
+  const quint64 mask =
+      quint64(defaults.integerForKey(QStringLiteral("popupHistoryHotkeyModifiers"), 524288));
+  QString tip = QStringLiteral("Tip: press Option+Z to paste a snippet from the Quick Paste "
+                               "window.");
+  return tip.replace(QStringLiteral("Option+Z"), KeyCodes::displayText(code, mask));
+}
+
+SnippetsPage::SnippetsPage(SnippetLibrary* library, QWidget* parent)
+    : SettingsPage(parent), m_library(library) {
+  setObjectName(QStringLiteral("snippetsSettingsPage"));
+  m_sheets = new SnippetSheets(library, this);
+  auto* page = new QVBoxLayout(this);
+  page->setContentsMargins(12, 8, 12, 8);
+  page->setSpacing(8);
+
+  // The title row: the title, the sort menu, the create buttons.
+  auto* title = new QHBoxLayout;
+  auto* heading = new QLabel(QStringLiteral("Snippets"), this);
+  QFont headingFont = heading->font();
+  headingFont.setPixelSize(17);
+  headingFont.setWeight(QFont::DemiBold);
+  heading->setFont(headingFont);
+  title->addWidget(heading);
+  title->addStretch(1);
+  m_sort = iconButton(QStringLiteral("arrow.up.arrow.down"), QStringLiteral("Sort order"), this);
+  m_sort->setPopupMode(QToolButton::InstantPopup);
+  auto* sortMenu = new QMenu(m_sort);
+  for (SnippetSortOrder order : SR::allSortOrders())
+    sortMenu->addAction(SR::label(order), this, [this, order] {
+      if (m_library) m_library->setSortOrder(order);
+    });
+  m_sort->setMenu(sortMenu);
+  title->addWidget(m_sort);
+  QToolButton* create = iconButton(QStringLiteral("plus"), QStringLiteral("Create new snippet"), this);
+  connect(create, &QToolButton::clicked, this, [this] {
+    m_sheets->setSelectedSnippetFolderId(m_selectedFolderId);
+    m_sheets->requestSnippetCreation();
+  });
+  title->addWidget(create);
+  QToolButton* createFolder =
+      iconButton(QStringLiteral("folder.badge.plus"), QStringLiteral("Create new folder"), this);
+  connect(createFolder, &QToolButton::clicked, this,
+          [this] { m_sheets->requestSnippetFolderCreation(); });
+  title->addWidget(createFolder);
+  page->addLayout(title);
+
+  m_search = new QLineEdit(this);
+  m_search->setPlaceholderText(QStringLiteral("Search snippets"));
+  m_search->setAccessibleName(QStringLiteral("Search snippets"));
+  m_search->setClearButtonEnabled(true);
+  connect(m_search, &QLineEdit::textChanged, this, [this] { rebuild(); });
+  page->addWidget(m_search);
+
+  m_historyTabs = new QCheckBox(QStringLiteral("Show History and Snippets tabs in the history window"), this);
+  m_historyTabs->setChecked(library && library->showTabsInHistoryView());
+  connect(m_historyTabs, &QCheckBox::toggled, this, [this](bool on) {
+    if (m_library) m_library->setShowTabsInHistoryView(on);
+  });
+  auto* tabsRow = new SettingsRow(QStringLiteral("snippets.historyTabs"),
+                                  QStringLiteral("History and Snippets tabs"), QString(),
+                                  m_historyTabs, this);
+  registerRow(tabsRow->anchorId(), tabsRow);
+  page->addWidget(tabsRow);
+  m_tip = new QLabel(quickPasteTipText(), this);
+  m_tip->setWordWrap(true);
+  page->addWidget(m_tip);
+
+  m_body = new QStackedWidget(this);
+  page->addWidget(m_body, 1);
+  m_empty = new QWidget(m_body);
+  auto* empty = new QVBoxLayout(m_empty);
+  empty->setContentsMargins(40, 40, 40, 40);
+  empty->setSpacing(16);
+  auto* emptyIcon = new QLabel(m_empty);
+  emptyIcon->setAlignment(Qt::AlignCenter);
+  emptyIcon->setPixmap(SymbolIcon::pixmap(QStringLiteral("doc.text"), 48,
+                                          palette().color(QPalette::PlaceholderText),
+                                          devicePixelRatioF()));
+  empty->addWidget(emptyIcon);
+  auto* emptyTitle = new QLabel(QStringLiteral("No Snippets Yet"), m_empty);
+  emptyTitle->setAlignment(Qt::AlignCenter);
+  empty->addWidget(emptyTitle);
+  auto* emptyText = new QLabel(QStringLiteral("Snippets are texts you use again and again: "
+                                              "signatures, addresses, replies."),
+                               m_empty);
+  emptyText->setAlignment(Qt::AlignCenter);
+  emptyText->setWordWrap(true);
+  empty->addWidget(emptyText);
+  auto* emptyCreate = new QPushButton(QStringLiteral("Create Snippet"), m_empty);
+  emptyCreate->setDefault(true);
+  connect(emptyCreate, &QPushButton::clicked, create, &QToolButton::click);
+  empty->addWidget(emptyCreate, 0, Qt::AlignHCenter);
+  empty->addStretch(1);
+  m_body->addWidget(m_empty);
+
+  m_list = new QWidget(m_body);
+  auto* list = new QVBoxLayout(m_list);
+  list->setContentsMargins(0, 0, 0, 0);
+  auto* chipsHolder = new QWidget(m_list);
+  m_chips = new QHBoxLayout(chipsHolder);
+  m_chips->setContentsMargins(0, 0, 0, 0);
+  m_chips->setSpacing(6);
+  list->addWidget(chipsHolder);
+  auto* scroll = new QScrollArea(m_list);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* rowsHolder = new QWidget(scroll);
+  m_rowsLayout = new QVBoxLayout(rowsHolder);
+  m_rowsLayout->setContentsMargins(0, 4, 0, 4);
+  m_rowsLayout->setSpacing(6);
+  scroll->setWidget(rowsHolder);
+  list->addWidget(scroll, 1);
+  m_body->addWidget(m_list);
+
+  if (m_library)
+    connect(m_library, &SnippetLibrary::changed, this, [this] {
+      m_historyTabs->setChecked(m_library->showTabsInHistoryView());
+      rebuild();
+    });
+  connect(&UserDefaults::standard(), &UserDefaults::changed, this,
+          [this] { m_tip->setText(quickPasteTipText()); });
+  rebuild();
+}
+
+QToolButton* SnippetsPage::chip(const std::optional<QUuid>& folderId) const {
+  for (QToolButton* chip : m_chipButtons)
+    if (static_cast<SnippetFolderChip*>(chip)->folderId == folderId) return chip;
+  return nullptr;
+}
+
+QList<Snippet> SnippetsPage::filteredSnippets() const {
+  if (!m_library) return {};
+  const QString query = m_search->text().toLower();
+  QList<Snippet> result;
+  for (const Snippet& snippet : m_library->sortedSnippets()) {
+    if (m_selectedFolderId && snippet.folderId != m_selectedFolderId) continue;
+    if (!query.isEmpty() && !SR::searchableText(snippet).contains(query)) continue;
+    result << snippet;
+  }
+  return result;
+}
+
+void SnippetsPage::setSelectedFolderId(const std::optional<QUuid>& id) {
+  m_selectedFolderId = id;
+  rebuild();
+}
+
+void SnippetsPage::rebuild() {
+  if (m_selectedFolderId && m_library && !m_library->folderWithId(*m_selectedFolderId))
+    m_selectedFolderId.reset();
+  const bool hasSnippets = m_library && !m_library->snippets().isEmpty();
+  m_body->setCurrentWidget(hasSnippets ? m_list : m_empty);
+
+  for (QToolButton* chip : m_chipButtons) chip->deleteLater();
+  m_chipButtons.clear();
+  while (QLayoutItem* item = m_chips->takeAt(0)) delete item;
+  QList<SnippetFolder> folders = m_library ? m_library->folders() : QList<SnippetFolder>{};
+  SnippetLibrary::sortFoldersBySortOrder(folders);
+  const auto addChip = [this](const std::optional<SnippetFolder>& folder) {
+    auto* chip = new SnippetFolderChip(m_chips->parentWidget());
+    const std::optional<QUuid> id = folder ? std::optional<QUuid>(folder->id) : std::nullopt;
+    chip->folderId = id;
+    chip->setText(folder ? folder->name : QStringLiteral("All"));
+    chip->setAccessibleName(chip->text());
+    chip->setChecked(m_selectedFolderId == id);
+    connect(chip, &QToolButton::clicked, this, [this, id] { setSelectedFolderId(id); });
+    chip->onDrop = [this, id](const QString& payload) { return dropOnChip(payload, id); };
+    if (folder) {
+      const SnippetFolder f = *folder;
+      chip->setContextMenuPolicy(Qt::CustomContextMenu);
+      connect(chip, &QWidget::customContextMenuRequested, this, [this, chip, f](const QPoint& at) {
+        QMenu menu(chip);
+        QAction* edit = menu.addAction(QStringLiteral("Edit Folder"));
+        QAction* remove = menu.addAction(
+            LocalizedStrings::localized(QStringLiteral("snippets.context.deletefolder")));
+        QAction* chosen = menu.exec(chip->mapToGlobal(at));
+        if (chosen == edit) editFolder(f);
+        if (chosen == remove && m_library) {
+          // The folder's snippets stay, in no folder.
+          const auto answer = QMessageBox::question(
+              this, LocalizedStrings::localized(QStringLiteral("snippets.folder.delete.title")),
+              LocalizedStrings::localized(QStringLiteral("snippets.folder.delete.message")).arg(f.name));
+          if (answer == QMessageBox::Yes) m_library->deleteFolder(f.id, std::nullopt);
+        }
+      });
+    }
+    m_chips->addWidget(chip);
+    m_chipButtons << chip;
+  };
+  addChip(std::nullopt);
+  for (const SnippetFolder& folder : folders) addChip(folder);
+  m_chips->addStretch(1);
+
+  for (SnippetTabRow* row : m_rows) row->deleteLater();
+  m_rows.clear();
+  while (QLayoutItem* item = m_rowsLayout->takeAt(0)) delete item;
+  for (const Snippet& snippet : filteredSnippets()) {
+    std::optional<SnippetFolder> folder;
+    if (snippet.folderId && m_library) folder = m_library->folderWithId(*snippet.folderId);
+    auto* row = new SnippetTabRow(snippet, folder, nullptr, m_rowsLayout->parentWidget());
+    const QUuid id = snippet.id;
+    row->onUse = [this, id] {
+      if (m_library) m_library->useSnippet(id);
+    };
+    row->onMenu = [this, id](const QPoint& at) {
+      if (m_library)
+        if (const std::optional<Snippet> s = m_library->snippetWithId(id)) openRowMenu(*s, at);
+    };
+    row->onDrop = [this, id](const QString& payload) { return dropOnRow(payload, id); };
+    m_rowsLayout->addWidget(row);
+    m_rows << row;
+  }
+  m_rowsLayout->addStretch(1);
+}
+
+void SnippetsPage::openRowMenu(const Snippet& snippet, const QPoint& globalPos) {
+  QMenu menu(this);
+  QAction* use = menu.addAction(QStringLiteral("Use Snippet"));
+  menu.addSeparator();
+  QAction* edit = menu.addAction(QStringLiteral("Edit"));
+  QAction* duplicate = menu.addAction(QStringLiteral("Duplicate"));
+  menu.addSeparator();
+  QAction* privacy =
+      menu.addAction(snippet.isPrivate ? QStringLiteral("Make Public") : QStringLiteral("Make Private"));
+  QAction* enabled =
+      menu.addAction(snippet.isEnabled ? QStringLiteral("Disable") : QStringLiteral("Enable"));
+  menu.addSeparator();
+  QAction* remove = menu.addAction(QStringLiteral("Delete"));
+  QAction* chosen = menu.exec(globalPos);
+  if (!chosen || !m_library) return;
+  if (chosen == use) {
+    m_library->useSnippet(snippet.id);
+  } else if (chosen == edit) {
+    m_sheets->requestSnippetEdit(snippet);
+  } else if (chosen == duplicate) {
+    duplicateSnippet(snippet);
+  } else if (chosen == privacy) {
+    Snippet changed = snippet;
+    changed.isPrivate = !snippet.isPrivate;
+    m_library->updateSnippet(changed);
+  } else if (chosen == enabled) {
+    toggleEnabled(snippet);
+  } else if (chosen == remove) {
+    m_library->deleteSnippet(snippet.id);
+  }
+}
+
+void SnippetsPage::duplicateSnippet(const Snippet& snippet) {
+  if (!m_library) return;
+  Snippet copy = SR::makeSnippet(snippet.title + QStringLiteral(" Copy"));
+  copy.content = snippet.content;
+  copy.rtfData = snippet.rtfData;
+  copy.imageData = snippet.imageData;
+  copy.fileURLs = snippet.fileURLs;
+  copy.folderId = snippet.folderId;
+  copy.tags = snippet.tags;
+  copy.isPrivate = snippet.isPrivate;
+  m_library->createSnippet(copy);
+}
+
+void SnippetsPage::toggleEnabled(const Snippet& snippet) {
+  if (!m_library) return;
+  Snippet changed = snippet;
+  changed.isEnabled = !snippet.isEnabled;
+  m_library->updateSnippet(changed);
+}
+
+void SnippetsPage::editFolder(const SnippetFolder& folder) { m_sheets->requestFolderEdit(folder); }
+
+bool SnippetsPage::dropOnChip(const QString& payloadText, const std::optional<QUuid>& folderId) {
+  const std::optional<SnippetDrag::Payload> payload = SnippetDrag::parse(payloadText);
+  if (!payload || !m_library) return false;
+  if (payload->kind == SnippetDrag::Kind::folder) {
+    if (!folderId || payload->id == *folderId || !m_library->folderWithId(payload->id)) return false;
+    QList<SnippetFolder> folders = m_library->folders();
+    SnippetLibrary::sortFoldersBySortOrder(folders);
+    for (int i = 0; i < folders.size(); ++i)
+      if (folders.at(i).id == *folderId) {
+        m_library->moveFolder(payload->id, i);
+        return true;
+      }
+    return false;
+  }
+  if (!m_library->snippetWithId(payload->id)) return false;
+  m_library->moveSnippets({payload->id}, folderId);
+  return true;
+}
+
+bool SnippetsPage::dropOnRow(const QString& payloadText, const QUuid& rowSnippetId) {
+  const std::optional<SnippetDrag::Payload> payload = SnippetDrag::parse(payloadText);
+  if (!payload || payload->kind == SnippetDrag::Kind::folder || !m_library) return false;
+  if (payload->id == rowSnippetId) return false;
+  m_library->reorderSnippet(payload->id, rowSnippetId);
+  return true;
+}

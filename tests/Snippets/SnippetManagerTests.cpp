@@ -1,0 +1,382 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "Base/SqliteDatabase.h"
+#include "Platform/PasteboardType.h"
+#include "Snippets/SnippetManager.h"
+#include "Snippets/SnippetRecords.h"
+#include "Snippets/SnippetStoreMapping.h"
+#include "Store/CDValueCoding.h"
+#include "Support/Fakes/MemoryClock.h"
+#include "Support/Fakes/MemoryPasteboard.h"
+#include "Support/StoreTestSupport.h"
+
+namespace PT = PasteboardType;
+
+namespace {
+
+const QDateTime kStart(QDate(2025, 3, 1), QTime(10, 0), Qt::UTC);
+
+class SnippetManagerTest : public StoreTest {
+ protected:
+  void SetUp() override {
+    StoreTest::SetUp();
+    clockScope.emplace(installShared(&Clock::setShared, static_cast<Clock*>(&clock)));
+    pasteboardScope.emplace(
+        installShared(&Pasteboard::setGeneral, static_cast<Pasteboard*>(&pasteboard)));
+    ASSERT_TRUE(loadStack());
+  }
+  void TearDown() override {
+    manager.reset();
+    pasteboardScope.reset();
+    StoreTest::TearDown();
+    clockScope.reset();
+  }
+
+  SnippetManager& start() {
+    manager = std::make_unique<SnippetManager>(*stack, *defaults);
+    return *manager;
+  }
+  // A second start of the program on the same store.
+  SnippetManager& restart() {
+    manager.reset();
+    return start();
+  }
+
+  Snippet snippet(const QString& title, int minutesAgo = 0) {
+    Snippet s = SnippetRecords::makeSnippet(title);
+    s.content = title + QStringLiteral(" body");
+    s.createdAt = kStart.addSecs(-60 * minutesAgo);
+    s.lastUsedAt = s.createdAt;
+    return s;
+  }
+
+  SnippetFolder folder(const QString& name) {
+    SnippetFolder f;
+    f.id = QUuid::createUuid();
+    f.name = name;
+    f.color = QStringLiteral("#FF9500");
+    f.icon = QStringLiteral("star");
+    f.createdAt = kStart;
+    return f;
+  }
+
+  QStringList titles(const QList<Snippet>& list) {
+    QStringList result;
+    for (const Snippet& s : list) result << s.title;
+    return result;
+  }
+  QStringList folderNames() {
+    QList<SnippetFolder> sorted = manager->folders();
+    SnippetLibrary::sortFoldersBySortOrder(sorted);
+    QStringList result;
+    for (const SnippetFolder& f : sorted) result << f.name;
+    return result;
+  }
+  // Makes every write of the entity fail in the store, as a full disk would.
+  void refuseWrites(const QString& entity) {
+    ASSERT_TRUE(stack->viewContext().database()->exec(
+        QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE INSERT ON \"%1\" BEGIN SELECT "
+                       "RAISE(ABORT, 'disk full'); END; CREATE TRIGGER refuse_update_%1 BEFORE "
+                       "UPDATE ON \"%1\" BEGIN SELECT RAISE(ABORT, 'disk full'); END;")
+            .arg(entity)));
+  }
+  void allowWrites(const QString& entity) {
+    ASSERT_TRUE(stack->viewContext().database()->exec(
+        QStringLiteral("DROP TRIGGER refuse_%1; DROP TRIGGER refuse_update_%1;").arg(entity)));
+  }
+
+  MemoryClock clock{kStart};
+  MemoryPasteboard pasteboard;
+  std::optional<ScopedRestore> clockScope;
+  std::optional<ScopedRestore> pasteboardScope;
+  std::unique_ptr<SnippetManager> manager;
+};
+
+TEST_F(SnippetManagerTest, FirstStartWritesItsSettingsAndMakesOneGeneralFolder) {
+  defaults->set(QStringLiteral("snippetSortOrder"), QStringLiteral("Custom"));
+  SnippetManager& library = start();
+  EXPECT_TRUE(library.isEnabled());
+  EXPECT_TRUE(library.showTabsInHistoryView());
+  EXPECT_EQ(library.sortOrder(), SnippetSortOrder::dateCreated);
+  EXPECT_EQ(defaults->storedValue("snippetSortOrder").toString(), QStringLiteral("dateCreated"));
+  EXPECT_EQ(defaults->storedValue("snippetsEnabled").toBool(), true);
+  EXPECT_EQ(defaults->storedValue("showTabsInHistoryView").toBool(), true);
+
+  ASSERT_EQ(library.folders().size(), 1);
+  const SnippetFolder general = library.folders().first();
+  EXPECT_EQ(general.name, QStringLiteral("General"));
+  EXPECT_EQ(general.color, QStringLiteral("#007AFF"));
+  EXPECT_EQ(general.icon, QStringLiteral("folder"));
+  EXPECT_TRUE(general.colorFillsCircle);
+  EXPECT_TRUE(general.isExpanded);
+  EXPECT_EQ(library.defaultFolderId(), general.id);
+
+  // The next start finds it and makes no second one.
+  defaults->set(QStringLiteral("snippetSortOrder"), QStringLiteral("custom"));
+  SnippetManager& again = restart();
+  EXPECT_EQ(again.sortOrder(), SnippetSortOrder::custom);
+  ASSERT_EQ(again.folders().size(), 1);
+  EXPECT_EQ(again.folders().first().id, general.id);
+}
+
+TEST_F(SnippetManagerTest, AFolderListThatCannotBeReadMakesNoSecondGeneral) {
+  SnippetManager& library = start();
+  ASSERT_EQ(library.folders().size(), 1);
+  const QUuid general = library.folders().first().id;
+  ASSERT_TRUE(stack->viewContext().database()->exec(
+      QStringLiteral("ALTER TABLE SnippetFolder RENAME TO SnippetFolderAway")));
+  library.loadFolders();
+  EXPECT_EQ(library.folders().size(), 1);
+  ASSERT_TRUE(stack->viewContext().database()->exec(
+      QStringLiteral("ALTER TABLE SnippetFolderAway RENAME TO SnippetFolder")));
+  library.loadFolders();
+  ASSERT_EQ(library.folders().size(), 1);
+  EXPECT_EQ(library.folders().first().id, general);
+  EXPECT_EQ(stack->viewContext().count<CDSnippetFolder>(), 1);
+}
+
+TEST_F(SnippetManagerTest, SnippetsAndFoldersOutliveARestartAndDeletedOnesStayGone) {
+  SnippetManager& library = start();
+  const SnippetFolder work = folder("Work");
+  ASSERT_TRUE(library.createFolder(work).ok);
+  Snippet kept = snippet("kept", 5);
+  kept.folderId = work.id;
+  kept.tags = {QStringLiteral("t")};
+  kept.rtfData = QByteArray("{\\rtf1 kept}");
+  kept.fileURLs = QList<QUrl>{QUrl::fromLocalFile("/tmp/kept file.txt")};
+  kept.hotkey = QStringLiteral(";k");
+  kept.isPrivate = true;
+  const Snippet gone = snippet("gone", 1);
+  ASSERT_TRUE(library.createSnippet(kept).ok);
+  ASSERT_TRUE(library.createSnippet(gone).ok);
+  library.deleteSnippet(gone.id);
+  EXPECT_EQ(titles(library.snippets()), QStringList({"kept"}));
+
+  SnippetManager& again = restart();
+  ASSERT_EQ(again.snippets().size(), 1);
+  EXPECT_EQ(again.snippets().first(), kept);
+  EXPECT_EQ(again.folderWithId(work.id)->name, QStringLiteral("Work"));
+  EXPECT_EQ(again.folderWithId(work.id)->sortOrder, 1);  // after General
+  // The deleted row stays, marked; writing the same id again brings it back.
+  const auto row = stack->viewContext().fetchOne<CDSnippet>(CDValueCoding::fromUuid(gone.id));
+  ASSERT_TRUE(row);
+  EXPECT_TRUE(row->isLocallyDeleted);
+  SnippetStoreMapping::writeSnippet(gone, stack->viewContext());
+  stack->save();
+  again.loadSnippets();
+  EXPECT_EQ(again.snippets().size(), 2);
+}
+
+TEST_F(SnippetManagerTest, WhatTheStoreRefusedIsNotShownAsMade) {
+  SnippetManager& library = start();
+  int changes = 0;
+  QObject::connect(&library, &SnippetLibrary::changed, [&] { ++changes; });
+  refuseWrites("Snippet");
+  refuseWrites("SnippetFolder");
+  const SnippetLibrary::Result s = library.createSnippet(snippet("lost"));
+  const SnippetLibrary::Result f = library.createFolder(folder("lost"));
+  EXPECT_FALSE(s.ok);
+  EXPECT_TRUE(s.error.contains("disk full")) << s.error.toStdString();
+  EXPECT_FALSE(f.ok);
+  EXPECT_TRUE(library.snippets().isEmpty());
+  EXPECT_EQ(folderNames(), QStringList({"General"}));
+  EXPECT_EQ(changes, 0);
+  EXPECT_FALSE(stack->viewContext().hasChanges());
+
+  // Nothing is left behind to be written by a later save.
+  allowWrites("Snippet");
+  allowWrites("SnippetFolder");
+  const Snippet later = snippet("later");
+  ASSERT_TRUE(library.createSnippet(later).ok);
+  EXPECT_EQ(titles(restart().snippets()), QStringList({"later"}));
+}
+
+TEST_F(SnippetManagerTest, ALibraryWhoseStoreIsNotOpenRefusesChanges) {
+  // The store of this test is loaded; a second stack that never loads stands for one that
+  // did not open.
+  CoreDataStack closed;
+  SnippetManager library(closed, *defaults);
+  const SnippetLibrary::Result result = library.createSnippet(snippet("early"));
+  EXPECT_FALSE(result.ok);
+  EXPECT_TRUE(library.snippets().isEmpty());
+}
+
+TEST_F(SnippetManagerTest, FoldersMoveBeforeTheFolderAtTheTargetAndAreRenumbered) {
+  SnippetManager& library = start();
+  library.deleteFolder(library.folders().first().id, std::nullopt);
+  QHash<QString, QUuid> ids;
+  for (const QString& name : {"A", "B", "C", "D"}) {
+    SnippetFolder f = folder(name);
+    ids[name] = f.id;
+    ASSERT_TRUE(library.createFolder(f).ok);
+  }
+  const struct {
+    QString name;
+    int position;
+    QStringList after;
+  } moves[] = {
+      {"A", 2, {"B", "A", "C", "D"}},
+      {"A", 0, {"A", "B", "C", "D"}},
+      {"D", 0, {"D", "A", "B", "C"}},
+      {"D", 10, {"A", "B", "D", "C"}},  // clamped to 3: before C
+      {"C", 3, {"A", "B", "D", "C"}},   // already there
+  };
+  for (const auto& m : moves) {
+    library.moveFolder(ids[m.name], m.position);
+    EXPECT_EQ(folderNames(), m.after) << m.name.toStdString() << " to " << m.position;
+  }
+  restart();
+  EXPECT_EQ(folderNames(), QStringList({"A", "B", "D", "C"}));
+  QList<int> orders;
+  for (const SnippetFolder& f : manager->folders()) orders << f.sortOrder;
+  std::sort(orders.begin(), orders.end());
+  EXPECT_EQ(orders, QList<int>({0, 1, 2, 3}));
+}
+
+TEST_F(SnippetManagerTest, DeletingAFolderKeepsItsSnippetsAndMovesThemOn) {
+  SnippetManager& library = start();
+  const SnippetFolder work = folder("Work");
+  ASSERT_TRUE(library.createFolder(work).ok);
+  Snippet a = snippet("a");
+  a.folderId = work.id;
+  Snippet b = snippet("b");
+  b.folderId = work.id;
+  ASSERT_TRUE(library.createSnippet(a).ok);
+  ASSERT_TRUE(library.createSnippet(b).ok);
+  library.moveSnippets({b.id, QUuid::createUuid()}, std::nullopt);
+  EXPECT_EQ(titles(library.snippetsInFolder(std::nullopt)), QStringList({"b"}));
+
+  library.deleteFolder(work.id, std::nullopt);
+  EXPECT_FALSE(library.folderWithId(work.id));
+  EXPECT_EQ(titles(restart().snippetsInFolder(std::nullopt)), QStringList({"a", "b"}));
+  EXPECT_FALSE(manager->folderWithId(work.id));
+}
+
+TEST_F(SnippetManagerTest, SortOrdersAndDroppingASnippetOnAnother) {
+  SnippetManager& library = start();
+  // Created 10:00, 09:00, 08:00, 07:00: newest first.
+  QHash<QString, QUuid> ids;
+  for (const auto& [name, hoursAgo] : {std::pair{"A", 0}, {"b", 1}, {"C", 2}, {"D", 3}}) {
+    Snippet s = snippet(name, 60 * hoursAgo);
+    s.lastUsedAt = kStart.addSecs(-3600 * (3 - hoursAgo));  // D used last
+    ids[name] = s.id;
+    ASSERT_TRUE(library.createSnippet(s).ok);
+  }
+  library.setSortOrder(SnippetSortOrder::lastUsed);
+  EXPECT_EQ(titles(library.sortedSnippets()), QStringList({"D", "C", "b", "A"}));
+  library.setSortOrder(SnippetSortOrder::alphabetical);
+  EXPECT_EQ(titles(library.sortedSnippets()), QStringList({"A", "b", "C", "D"}));
+  library.setSortOrder(SnippetSortOrder::custom);
+  EXPECT_EQ(titles(library.sortedSnippets()), titles(library.snippets()));
+
+  // A on D (the last): 60 s before C, so between C and D; the order becomes date-created.
+  library.reorderSnippet(ids["A"], ids["D"]);
+  EXPECT_EQ(library.sortOrder(), SnippetSortOrder::dateCreated);
+  EXPECT_EQ(defaults->stringForKey("snippetSortOrder"), QStringLiteral("dateCreated"));
+  EXPECT_EQ(titles(library.sortedSnippets()), QStringList({"b", "C", "A", "D"}));
+  EXPECT_EQ(library.snippetWithId(ids["A"])->createdAt, kStart.addSecs(-2 * 3600 - 60));
+  // D on the first: a second after now.
+  library.reorderSnippet(ids["D"], ids["b"]);
+  EXPECT_EQ(titles(library.sortedSnippets()), QStringList({"D", "b", "C", "A"}));
+  EXPECT_EQ(titles(restart().sortedSnippets()), QStringList({"D", "b", "C", "A"}));
+}
+
+TEST_F(SnippetManagerTest, NeighboursTooCloseTogetherAreRespacedFirst) {
+  SnippetManager& library = start();
+  QHash<QString, QUuid> ids;
+  int i = 0;
+  for (const char* name : {"A", "B", "C", "D"}) {
+    Snippet s = snippet(name);
+    s.createdAt = kStart.addMSecs(-100 * i++);  // 0.1 s apart
+    ids[name] = s.id;
+    ASSERT_TRUE(library.createSnippet(s).ok);
+  }
+  library.reorderSnippet(ids["A"], ids["C"]);
+  // Re-spaced to now, -10 s, -20 s, -30 s; A then goes midway between C and D.
+  EXPECT_EQ(titles(library.sortedSnippets()), QStringList({"B", "C", "A", "D"}));
+  EXPECT_EQ(library.snippetWithId(ids["A"])->createdAt, kStart.addSecs(-25));
+  EXPECT_EQ(library.snippetWithId(ids["D"])->createdAt, kStart.addSecs(-30));
+}
+
+TEST_F(SnippetManagerTest, UsingPastesEveryFormCopyingOneAndBothSayWhereTheyCameFrom) {
+  SnippetManager& library = start();
+  Snippet rich = snippet("rich");
+  rich.rtfData = QByteArray("{\\rtf1 rich}");
+  Snippet files = snippet("files");
+  files.content.reset();
+  files.fileURLs = QList<QUrl>{QUrl::fromLocalFile("/tmp/one.txt")};
+  QImage image(4, 4, QImage::Format_ARGB32);
+  image.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  Snippet picture = snippet("picture");
+  picture.content.reset();
+  picture.imageData = png;
+  for (const Snippet& s : {rich, files, picture}) ASSERT_TRUE(library.createSnippet(s).ok);
+
+  clock.advance(60000);
+  ASSERT_TRUE(library.useSnippet(rich.id));
+  EXPECT_EQ(pasteboard.stringForType(PT::string), QStringLiteral("rich body"));
+  EXPECT_EQ(pasteboard.dataForType(PT::rtf), rich.rtfData);
+  const QJsonObject marker =
+      QJsonDocument::fromJson(pasteboard.dataForType(PT::zelkoraMetadata).value_or("")).object();
+  EXPECT_EQ(marker.value("source").toString(), QStringLiteral("snippet"));
+  EXPECT_EQ(marker.value("snippetId").toString(), SnippetRecords::uuidString(rich.id));
+  EXPECT_EQ(library.snippetWithId(rich.id)->lastUsedAt, kStart.addSecs(60));
+  EXPECT_EQ(restart().snippetWithId(rich.id)->lastUsedAt, kStart.addSecs(60));
+
+  // Copying: only the text, and the use date stays.
+  ASSERT_TRUE(manager->copySnippetToPasteboard(rich.id));
+  EXPECT_EQ(pasteboard.stringForType(PT::string), QStringLiteral("rich body"));
+  EXPECT_FALSE(pasteboard.dataForType(PT::rtf));
+  // A snippet of files alone copies its files: the clipboard is not left empty.
+  ASSERT_TRUE(manager->copySnippetToPasteboard(files.id));
+  EXPECT_EQ(pasteboard.readURLs(true), *files.fileURLs);
+  EXPECT_EQ(manager->snippetWithId(files.id)->lastUsedAt, files.lastUsedAt);
+  ASSERT_TRUE(manager->copySnippetToPasteboard(picture.id));
+  EXPECT_TRUE(pasteboard.dataForType(PT::png));
+}
+
+TEST_F(SnippetManagerTest, UsingWhileTheLibraryIsOffChangesNothing) {
+  SnippetManager& library = start();
+  const Snippet s = snippet("s");
+  ASSERT_TRUE(library.createSnippet(s).ok);
+  library.setEnabled(false);
+  EXPECT_EQ(defaults->storedValue("snippetsEnabled").toBool(), false);
+  const qint64 before = pasteboard.changeCount();
+  clock.advance(1000);
+  EXPECT_FALSE(library.useSnippet(s.id));
+  EXPECT_EQ(pasteboard.changeCount(), before);
+  EXPECT_EQ(library.snippetWithId(s.id)->lastUsedAt, s.lastUsedAt);
+  // Copying does not ask.
+  EXPECT_TRUE(library.copySnippetToPasteboard(s.id));
+}
+
+TEST_F(SnippetManagerTest, ChangesFromElsewhereReloadOnceAfterTheLastOfABurst) {
+  SnippetManager& library = start();
+  // Another process writes a snippet row.
+  std::unique_ptr<StoreContext> other = stack->newReaderContext(QStringLiteral("other"));
+  ASSERT_TRUE(other);
+  SnippetStoreMapping::writeSnippet(snippet("from elsewhere"), *other);
+  ASSERT_TRUE(other->save());
+  int loads = 0;
+  QObject::connect(&library, &SnippetLibrary::changed, [&] { ++loads; });
+  for (int i = 0; i < 3; ++i) {
+    NotificationCenter::defaultCenter().post(
+        QString::fromLatin1(CoreDataStack::kRemoteChangeNotification));
+    clock.advance(200);
+  }
+  EXPECT_TRUE(library.snippets().isEmpty());
+  clock.advance(300);
+  EXPECT_EQ(titles(library.snippets()), QStringList({"from elsewhere"}));
+  EXPECT_EQ(loads, 2);  // one reload: the snippets, then the folders
+}
+
+}  // namespace

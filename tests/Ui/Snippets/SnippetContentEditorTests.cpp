@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include "Base/UserDefaults.h"
+#include "Support/Fakes/MemoryDefaultsStorage.h"
+#include "Ui/Snippets/SnippetContentEditor.h"
+
+namespace {
+
+using Command = SnippetContentEditor::Command;
+
+class SnippetContentEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override { UserDefaults::setStandard(&defaults); }
+  void TearDown() override { UserDefaults::setStandard(nullptr); }
+
+  static void select(SnippetContentEditor& editor, int from, int to) {
+    QTextCursor cursor = editor.editor()->textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    editor.editor()->setTextCursor(cursor);
+  }
+  static void collapse(SnippetContentEditor& editor) {
+    QTextCursor cursor = editor.editor()->textCursor();
+    cursor.clearSelection();
+    editor.editor()->setTextCursor(cursor);
+  }
+  static QTextCharFormat formatAt(SnippetContentEditor& editor, int position) {
+    QTextCursor cursor(editor.editor()->document());
+    cursor.setPosition(position + 1);
+    return cursor.charFormat();
+  }
+  static bool bold(SnippetContentEditor& editor, int position) {
+    return formatAt(editor, position).fontWeight() >= QFont::Bold;
+  }
+
+  UserDefaults defaults{std::make_unique<MemoryDefaultsStorage>()};
+};
+
+TEST_F(SnippetContentEditorTest, CommandsActOnTheSelectionTheRememberedOneOrEverything) {
+  SnippetContentEditor editor;
+  editor.editor()->setPlainText(QStringLiteral("abcdef"));
+  select(editor, 0, 2);
+  editor.button(Command::bold)->click();
+  EXPECT_TRUE(bold(editor, 0));
+  EXPECT_TRUE(bold(editor, 1));
+  EXPECT_FALSE(bold(editor, 3));
+
+  // Partly bold: bold goes from all of it; then comes back over all of it.
+  select(editor, 1, 4);
+  editor.run(Command::bold);
+  for (int i : {0, 1, 2, 3}) EXPECT_EQ(bold(editor, i), i == 0) << i;
+  // The selection collapsed to a cursor: the last selection is still the target.
+  collapse(editor);
+  EXPECT_EQ(editor.targetRange(), qMakePair(1, 3));
+  editor.run(Command::bold);
+  for (int i : {1, 2, 3}) EXPECT_TRUE(bold(editor, i)) << i;
+
+  // A remembered selection that no longer fits: everything.
+  editor.editor()->setPlainText(QStringLiteral("ab"));
+  EXPECT_EQ(editor.targetRange(), qMakePair(0, 2));
+  editor.run(Command::underline);
+  EXPECT_TRUE(formatAt(editor, 0).fontUnderline());
+  editor.run(Command::underline);
+  EXPECT_FALSE(formatAt(editor, 1).fontUnderline());
+  editor.run(Command::strikethrough);
+  EXPECT_TRUE(formatAt(editor, 1).fontStrikeOut());
+}
+
+TEST_F(SnippetContentEditorTest, CodeAndListsAndOnlyTheEditorThatAsked) {
+  SnippetContentEditor editor;
+  SnippetContentEditor other;
+  editor.editor()->setPlainText(QStringLiteral("a\n\nb"));
+  other.editor()->setPlainText(QStringLiteral("x\ny"));
+  editor.run(Command::bullets);
+  EXPECT_EQ(editor.plainText(), QStringLiteral("• a\n\n• b"));
+  EXPECT_EQ(other.plainText(), QStringLiteral("x\ny"));
+  editor.run(Command::bullets);
+  EXPECT_EQ(editor.plainText(), QStringLiteral("a\n\nb"));
+  editor.run(Command::numbering);
+  EXPECT_EQ(editor.plainText(), QStringLiteral("1. a\n\n2. b"));
+
+  other.run(Command::code);
+  EXPECT_TRUE(formatAt(other, 0).background().style() != Qt::NoBrush);
+  EXPECT_EQ(formatAt(other, 0).font().pixelSize(), 13);
+  other.run(Command::code);
+  EXPECT_EQ(formatAt(other, 0).background().style(), Qt::NoBrush);
+  EXPECT_EQ(formatAt(other, 0).font().pixelSize(), 14);
+  EXPECT_EQ(formatAt(editor, 0).background().style(), Qt::NoBrush);
+}
+
+TEST_F(SnippetContentEditorTest, TheEditorsColoursStayOutOfTheSavedRichText) {
+  for (const char* mode : {"dark", "light", "clear"}) {
+    defaults.set(QStringLiteral("settingsAppearanceMode"), QString::fromLatin1(mode));
+    SnippetContentEditor editor;
+    editor.editor()->setPlainText(QStringLiteral("Best regards"));
+    editor.run(Command::bold);
+    const std::optional<QByteArray> rtf = editor.rtfData();
+    ASSERT_TRUE(rtf) << mode;
+    EXPECT_TRUE(rtf->contains("\\b")) << mode;
+    EXPECT_FALSE(rtf->contains("\\red255\\green255\\blue255")) << mode;
+    EXPECT_FALSE(rtf->contains("\\red38\\green38\\blue38")) << mode;
+  }
+  SnippetContentEditor empty;
+  EXPECT_FALSE(empty.rtfData());
+}
+
+}  // namespace
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "Ui/Snippets/SnippetSheets.h"
+
+namespace {
+
+// The widget Tab moves to from `from` inside `window`.
+QWidget* nextByTab(QWidget* window, QWidget* from) {
+  for (QWidget* next = from->nextInFocusChain(); next && next != from; next = next->nextInFocusChain())
+    if ((next->focusPolicy() & Qt::TabFocus) && next->isVisibleTo(window) && next->isEnabled() &&
+        window->isAncestorOf(next))
+      return next;
+  return nullptr;
+}
+
+TEST_F(SnippetContentEditorTest, TabGoesFromTheNameToTheContentAndOnToTheButtons) {
+  CreateSnippetDialog* dialog = CreateSnippetDialog::present({}, std::nullopt, nullptr);
+  dialog->titleField()->setText(QStringLiteral("x"));  // Save enabled
+  EXPECT_EQ(nextByTab(dialog, dialog->folderField()), dialog->titleField());
+  EXPECT_EQ(nextByTab(dialog, dialog->titleField()), dialog->contentField());
+  EXPECT_EQ(nextByTab(dialog, dialog->contentField()), dialog->cancelButton());
+  delete dialog;
+}
+
+}  // namespace

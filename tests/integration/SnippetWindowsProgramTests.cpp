@@ -1,0 +1,141 @@
+// The snippet windows of the real program under the test X server, reached as a user reaches
+// them: the Snippets tab's create button opens the New Snippet window, Return there saves the
+// snippet into the tab, and the Settings window's sidebar opens the Snippets page, which lists
+// it.
+#include <gtest/gtest.h>
+
+#include <QJsonObject>
+
+#include "Support/ProgramSession.h"
+
+namespace {
+
+const char* kScript = R"SH(
+reader="$1"
+shot() { [ -n "${ZELKORA_SHOT:-}" ] && $ZELKORA_SHOT "$1"; return 0; }
+settings() { visible_window '^Settings$'; }
+wait_settings() { for _ in $(seq 1 50); do [ -n "$(settings)" ] && return 0; sleep 0.1; done; return 1; }
+sheet() { visible_window '^New Snippet$'; }
+start_desktop
+open_history
+xdotool windowactivate --sync "$(shown)" 2>/dev/null
+sleep 0.5
+# The header's switch: its Snippets button.
+atspi "$reader" tab
+sleep 0.8
+shot snippets-tab-empty.png
+atspi "$reader" create || { tail -30 "$HOME/program.log"; exit 1; }
+for _ in $(seq 1 50); do [ -n "$(sheet)" ] && break; sleep 0.1; done
+[ -n "$(sheet)" ] && echo "new snippet window shown" || { echo "no window"; exit 1; }
+sleep 0.5
+xdotool type --delay 60 "Greeting"
+sleep 0.3
+shot new-snippet-window.png
+xdotool key Tab
+# Tab goes from the name to the content.
+xdotool type --delay 40 "Hello and welcome"
+xdotool key ctrl+a
+atspi "$reader" bold
+sleep 0.3
+shot new-snippet-window-bold.png
+atspi "$reader" save
+for _ in $(seq 1 30); do [ -z "$(sheet)" ] && break; sleep 0.1; done
+[ -z "$(sheet)" ] && echo "window closed on save"
+atspi "$reader" row
+shot snippets-tab-after-create.png
+
+icon=$(tray_icon)
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+sleep 0.3
+xdotool click 3
+sleep 1
+xdotool key Down Return
+wait_settings || { echo "no settings window"; exit 1; }
+sleep 1
+atspi "$reader" sidebar
+sleep 1
+atspi "$reader" page
+shot settings-snippets-page.png
+exit 0
+)SH";
+
+const char* kReader = R"PY(
+step = sys.argv[1]
+
+def node(name, roles=None, within=None):
+    for app in program_apps():
+        for n in walk(within or app):
+            try:
+                if n.name == name and showing(n) and (roles is None or n.getRole() in roles):
+                    return n
+            except Exception:
+                pass
+    return None
+
+def settings_window():
+    for app in program_apps():
+        for i in range(app.childCount):
+            try:
+                child = app.getChildAtIndex(i)
+                if child is not None and child.name == "Settings":
+                    return child
+            except Exception:
+                pass
+    return None
+
+if step == "tab":
+    button = wait_for(lambda: node("Snippets", (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON,
+                                                pyatspi.ROLE_CHECK_BOX)), 8)
+    print("tab button " + ("found" if button else "missing"), flush=True)
+    if button:
+        where = centre(button).split()
+        subprocess.call(["xdotool", "mousemove", where[0], where[1], "click", "1"])
+elif step == "create":
+    button = wait_for(lambda: node("Create new snippet"), 8)
+    print("create button " + ("found" if button else "missing"), flush=True)
+    if not button:
+        sys.exit(1)
+    press(button)
+elif step in ("bold", "save"):
+    name = "Bold (Ctrl+B)" if step == "bold" else "Save"
+    button = wait_for(lambda: node(name), 8)
+    print(step + " button " + ("found" if button else "missing"), flush=True)
+    if button:
+        press(button)
+elif step == "row":
+    row = wait_for(lambda: node("Greeting"))
+    print("tab row " + ((row.name + " / " + (row.description or "")) if row else "missing"), flush=True)
+elif step == "sidebar":
+    item = wait_for(lambda: settings_window() and node("Snippets", None, settings_window()))
+    print("sidebar entry " + ("found" if item else "missing"), flush=True)
+    if item:
+        where = centre(item).split()
+        subprocess.call(["xdotool", "mousemove", where[0], where[1], "click", "1"])
+elif step == "page":
+    found = wait_for(lambda: node("Search snippets", None, settings_window()))
+    print("snippets page " + ("shown" if found else "missing"), flush=True)
+    row = wait_for(lambda: node("Greeting", None, settings_window()))
+    print("page row " + (row.name if row else "missing"), flush=True)
+)PY";
+
+}  // namespace
+
+TEST(SnippetWindowsProgram, TheCreateWindowSavesIntoTheTabAndTheSettingsPageListsIt) {
+  const QString missing =
+      ProgramSession::unavailable({QStringLiteral("trayer"), QStringLiteral("xdotool")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("snippet-windows"));
+  ProgramSession::writeSettings(home, QJsonObject{{"windowAppearAnimation", "instant"}});
+  QByteArray output;
+  ProgramSession::runProgram(home, QString::fromUtf8(kScript), {QString::fromUtf8(kReader)},
+                             120000, &output);
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("tab button found"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("new snippet window shown"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("window closed on save"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("tab row Greeting / Hello and welcome"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("snippets page shown"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("page row Greeting"))) << text;
+}

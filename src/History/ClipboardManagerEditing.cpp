@@ -462,7 +462,8 @@ void ClipboardManager::editClipboardItem(const ClipboardItemPtr& item, const QSt
 QStringList ClipboardManager::splitPieces(const QString& text, const QString& delimiter,
                                           bool trimWhitespace, bool skipEmpty, bool ignoreCase,
                                           bool keepDelimiter) {
-  if (text.isEmpty() || delimiter.isEmpty()) return {};
+  // No delimiter: the text is one piece, as it stands.
+  if (delimiter.isEmpty()) return {text};
   QStringList pieces;
   bool cut = false;
   if (ignoreCase) {

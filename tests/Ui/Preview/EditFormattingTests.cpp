@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Ui/Preview/EditFormatting.h"
-#include "Ui/Preview/EditableRichTextView.h"
+#include "Ui/Dialogs/EditFormatting.h"
+#include "Ui/Dialogs/EditableRichTextView.h"
 
 namespace {
 

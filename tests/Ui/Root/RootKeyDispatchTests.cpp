@@ -6,7 +6,7 @@
 
 #include "Base/NotificationCenter.h"
 #include "RootViewTestSupport.h"
-#include "Ui/Root/ClearHistorySheet.h"
+#include "Ui/Dialogs/ClearHistorySheet.h"
 #include "Ui/Kit/KeyCodes.h"
 #include "Ui/Kit/KeyboardNavigableTextField.h"
 #include "Ui/Kit/Popover.h"

@@ -9,7 +9,8 @@
 #include <QToolButton>
 
 #include "Text/RtfWriter.h"
-#include "Ui/Preview/EditTextWindow.h"
+#include "Ui/Dialogs/DialogControls.h"
+#include "Ui/Dialogs/EditTextWindow.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "Ui/Dialogs/DialogControls.h"
 
 #include <QFontMetrics>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -175,21 +174,6 @@ void CategoryIndicatorButton::paintEvent(QPaintEvent*) {
 // ---- backgrounds ----
 
 namespace GlassBackground {
-
-void paintRoundedRect(QPainter& painter, const QRectF& rect) {
-  QPainterPath shape;
-  shape.addRoundedRect(rect, 20, 20);
-  QLinearGradient gradient(rect.topLeft(), rect.bottomRight());
-  gradient.setColorAt(0.0, QColor::fromRgbF(0.2f, 0.1f, 0.4f));
-  gradient.setColorAt(0.5, QColor::fromRgbF(0.1f, 0.2f, 0.5f));
-  gradient.setColorAt(1.0, QColor::fromRgbF(0.15f, 0.1f, 0.35f));
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.fillPath(shape, gradient);
-  // The frosted layer over it.
-  painter.fillPath(shape, QColor(255, 255, 255, 28));
-  painter.restore();
-}
 
 void paintCapsule(QPainter& painter, const QRectF& rect) {
   QPainterPath shape;

@@ -72,8 +72,6 @@ class CategoryIndicatorButton : public QToolButton {
 };
 
 namespace GlassBackground {
-// The dialog panel: a blue-violet gradient under a thin frosted layer, radius 20.
-void paintRoundedRect(QPainter& painter, const QRectF& rect);
 // A toolbar group: a flat grey capsule at 15 %.
 void paintCapsule(QPainter& painter, const QRectF& rect);
 }  // namespace GlassBackground

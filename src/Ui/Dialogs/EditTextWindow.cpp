@@ -511,6 +511,12 @@ QPoint EditTextWindowController::originBeside(const QRect& anchor, QSize size) {
 
 void EditTextWindowController::refuseSave(const QString& message) { m_refusal = message; }
 
+QPoint EditTextWindowController::keptOnScreen(QPoint origin, QSize size, const QRect& area) {
+  const int x = std::max(area.left(), std::min(origin.x(), area.right() + 1 - size.width()));
+  const int y = std::max(area.top(), std::min(origin.y(), area.bottom() + 1 - size.height()));
+  return {x, y};
+}
+
 void EditTextWindowController::closeWindow() {
   if (!m_window) return;
   QWidget* window = m_window;
@@ -562,7 +568,11 @@ void EditTextWindowController::show(const QString& text, const std::optional<QBy
   window->resize(kWidth, kHeight);
   const QSize size(kWidth, kHeight);
   if (anchor) {
-    window->move(originBeside(anchor->frameGeometry(), size));
+    // Beside the anchor, kept on the screen the anchor is on (or the primary one).
+    const QPoint origin = originBeside(anchor->frameGeometry(), size);
+    QScreen* screen = QGuiApplication::screenAt(anchor->frameGeometry().center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    window->move(screen ? keptOnScreen(origin, size, screen->availableGeometry()) : origin);
   } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
     window->move(area.center() - QPoint(size.width() / 2, size.height() / 2));

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "Categories/Category.h"
+#include "Ui/Dialogs/DialogControls.h"
 #include "Ui/Dialogs/EditFormatting.h"
 #include "Ui/Dialogs/EditableRichTextView.h"
 
@@ -17,8 +18,6 @@ class QPushButton;
 class QTextDocument;
 class QTextEdit;
 class QToolButton;
-class CategoryIndicatorButton;
-class CircleIconButton;
 
 // The edit text dialog: one text item of the history edited as rich text, with its pin and its
 // category beside it, Done, Revert and the counts of the text. Nothing reaches the history while
@@ -149,6 +148,9 @@ class EditTextWindowController : public QObject {
 
   // The window's top-left corner beside `anchor` for a window of `size`.
   static QPoint originBeside(const QRect& anchor, QSize size);
+  // `origin` moved so that a window of `size` lies inside `area` (its top-left corner when it
+  // is larger).
+  static QPoint keptOnScreen(QPoint origin, QSize size, const QRect& area);
 
  private:
   void closeWindow();

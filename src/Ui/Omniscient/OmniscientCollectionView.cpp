@@ -481,7 +481,6 @@ void OmniscientCollectionView::syncHeader() {
 
 void OmniscientCollectionView::refreshFilteredItems() {
   if (!m_manager) return;
-  ++m_refreshes;
   m_cachedItems = OmniscientSearch::filteredItems(m_manager->clipboardItems(), m_tokens,
                                                   m_searchText, m_filters, m_categories);
   m_itemsModel->setItems(m_cachedItems);

@@ -93,7 +93,6 @@ class OmniscientCollectionView : public QWidget {
   // The history changed: refreshes unless it is the list seen last time.
   void handleItemsChange();
   void handleAppear();
-  int refreshCount() const { return m_refreshes; }
 
   // A key from the window that no control took: typing goes to the search.
   void handleTypedKey(QKeyEvent* event);
@@ -119,6 +118,7 @@ class OmniscientCollectionView : public QWidget {
   OmniscientItemsModel* itemsModel() const { return m_itemsModel; }
 
  signals:
+  // The kept list was computed again.
   void filteredItemsChanged();
 
  protected:
@@ -148,7 +148,6 @@ class OmniscientCollectionView : public QWidget {
   QList<SourceAppInfo> m_cachedApps;
   ClipboardItemList m_lastItems;
   bool m_seenItems = false;
-  int m_refreshes = 0;
 
   TokenizedSearchField* m_search = nullptr;
   QToolButton* m_dateButton = nullptr;

@@ -236,11 +236,12 @@ ClipboardItemList filteredItems(const ClipboardItemList& items, const QList<Sear
   ClipboardItemList list = items;
   for (const SearchToken& token : tokens) list = applySearchToken(token, list, categories);
   if (!searchText.isEmpty()) {
-    const QString query = searchText.toLower();
+    // Case-folded matching: the same answer as lower-casing both sides for nearly every text,
+    // without making a lower-cased copy of each (long) text on every keystroke.
     ClipboardItemList kept;
     for (const ClipboardItemPtr& item : list) {
-      const auto has = [&query](const std::optional<QString>& field) {
-        return field && field->toLower().contains(query);
+      const auto has = [&searchText](const std::optional<QString>& field) {
+        return field && field->contains(searchText, Qt::CaseInsensitive);
       };
       // A concealed text is not searched: typing would tell what it holds.
       if ((!item->isConcealed() && has(item->content())) || has(item->filename()) ||

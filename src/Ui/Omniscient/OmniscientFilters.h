@@ -75,7 +75,7 @@ namespace OmniscientSearch {
 // The items of `items` that match one search token, in their order.
 ClipboardItemList applySearchToken(const SearchToken& token, const ClipboardItemList& items,
                                    const CategoryManager* categories);
-// Every token, then the text (lower-cased, in the content, the file name or the source
+// Every token, then the text (in any case, in the content, the file name or the source
 // application), then the filters.
 ClipboardItemList filteredItems(const ClipboardItemList& items, const QList<SearchToken>& tokens,
                                 const QString& searchText, const OmniscientFilters& filters,

@@ -67,7 +67,8 @@ bool CollectionViewWindow::eventFilter(QObject* watched, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || widget->window() != this) return false;
   // Only the key's first delivery (to the focused widget) is routed.
-  if (widget != QApplication::focusWidget() && widget != this) return false;
+  QWidget* focus = focusWidget();
+  if (focus ? widget != focus : widget != this) return false;
   // While a text field is edited, it has its keys.
   if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget)) return false;
   auto* key = static_cast<QKeyEvent*>(event);

@@ -32,7 +32,8 @@ sleep 0.5
 xdotool key Down Down Return
 wait_collection && echo "collection shown from the tray menu" || { echo "no collection window"; tail -30 "$HOME/program.log"; exit 1; }
 sleep 1
-grep -o '"activeViewMode": "[a-z]*"' "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 's/^/mode /'
+mode() { sed -n 's/.*"activeViewMode": "\([a-z]*\)".*/mode \1/p' "$XDG_CONFIG_HOME/Zelkora/defaults.json"; }
+mode
 /usr/bin/python3 -c "$reader" rows
 shot collection-window-program
 xdotool windowactivate --sync "$(collection)" 2>/dev/null
@@ -40,11 +41,13 @@ xdotool type --delay 80 "ber"
 sleep 1
 /usr/bin/python3 -c "$reader" rows
 shot collection-window-typed
-xdotool windowclose "$(collection)" 2>/dev/null || xdotool key --window "$(collection)" alt+F4
+# The window manager's close (alt+F4 in openbox asks the window to close).
+xdotool windowactivate --sync "$(collection)" 2>/dev/null
+xdotool key alt+F4
 for _ in $(seq 1 30); do [ -z "$(collection)" ] && break; sleep 0.1; done
 [ -z "$(collection)" ] && echo "collection closed"
-sleep 0.5
-grep -o '"activeViewMode": "[a-z]*"' "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 's/^/mode /'
+for _ in $(seq 1 30); do [ "$(mode)" = "mode list" ] && break; sleep 0.1; done
+mode
 )SH";
 
 const char* kReader = R"PY(

@@ -140,7 +140,8 @@ QSize CategoryIndicatorButton::sizeHint() const {
   medium.setPointSizeF(9);
   medium.setWeight(QFont::Medium);
   const int textWidth = std::min(QFontMetrics(medium).horizontalAdvance(title()), 160);
-  return {8 + 20 + 6 + textWidth + 8, 28};
+  // (2 px more than the parts: the text is never cut by rounding.)
+  return {8 + 20 + 6 + textWidth + 8 + 2, 28};
 }
 
 void CategoryIndicatorButton::paintEvent(QPaintEvent*) {

@@ -155,7 +155,9 @@ SplitCopyDialog::SplitCopyDialog(const QString& originalText, OnSplit onSplit,
   m_preview->setUniformItemSizes(true);
   m_preview->setSelectionMode(QAbstractItemView::NoSelection);
   m_preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_preview->setFixedHeight(200);
+  // 200 px high, less when the window is made smaller.
+  m_preview->setMinimumHeight(96);
+  m_preview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   m_preview->setFocusPolicy(Qt::NoFocus);
   m_rows = new PreviewModel(this);
   m_preview->setModel(m_rows);
@@ -293,9 +295,9 @@ SplitDialogWindowController::SplitDialogWindowController(const QString& original
   m_dialog = dialog;
   auto* layout = new QVBoxLayout(window);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(dialog, 0, Qt::AlignHCenter | Qt::AlignTop);
+  layout->addWidget(dialog, 0, Qt::AlignHCenter);
   window->setMinimumSize(550, 400);
-  window->resize(550, 500);
+  window->resize(550, std::max(500, dialog->sizeHint().height()));
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
     window->move(area.center() - QPoint(275, 250));

@@ -5,6 +5,7 @@
 #include <QPropertyAnimation>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
@@ -122,15 +123,17 @@ void OmniscientAppFilterBar::rebuild() {
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
     m_rowLayout->addWidget(button);
+    // Pills made while the bar shows must be shown themselves.
+    button->show();
     return button;
   };
-  m_all = pill(tr("All"), QIcon(SymbolIcon::pixmap(QStringLiteral("arrow.counterclockwise"), 12,
+  m_all = pill(tr("All"), QIcon(SymbolIcon::pixmap(QStringLiteral("arrow.triangle.2.circlepath"), 12,
                                                    QColor(120, 120, 128), 2.0)));
   m_all->setObjectName(QStringLiteral("all"));
   connect(m_all, &QToolButton::clicked, this, &OmniscientAppFilterBar::showAllApps);
   stylePill(m_all, m_filters.sourceApps.isEmpty());
   for (const SourceAppInfo& app : m_apps) {
-    const QIcon icon = app.icon.isNull() ? QIcon(SymbolIcon::pixmap(QStringLiteral("app"), 12,
+    const QIcon icon = app.icon.isNull() ? QIcon(SymbolIcon::pixmap(QStringLiteral("app.badge.fill"), 12,
                                                                     QColor(120, 120, 128), 2.0))
                                          : app.icon;
     QToolButton* button = pill(app.name, icon);
@@ -141,6 +144,7 @@ void OmniscientAppFilterBar::rebuild() {
   }
   m_row->adjustSize();
   updateChevrons();
+  QTimer::singleShot(0, this, &OmniscientAppFilterBar::updateChevrons);
 }
 
 void OmniscientAppFilterBar::showAllApps() {
@@ -199,7 +203,8 @@ void OmniscientAppFilterBar::updateChevrons() {
 
 void OmniscientAppFilterBar::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  updateChevrons();
+  // The scroll area lays out its viewport after this: the chevrons follow on the next turn.
+  QTimer::singleShot(0, this, &OmniscientAppFilterBar::updateChevrons);
 }
 
 void OmniscientAppFilterBar::paintEvent(QPaintEvent*) {

@@ -144,8 +144,8 @@ OmniscientCollectionView::OmniscientCollectionView(ClipboardManager& manager, Th
   m_sidebar->setAccessibleName(tr("Collections"));
   m_sidebar->setFrameShape(QFrame::NoFrame);
   const QColor text = palette().color(QPalette::WindowText);
-  for (const auto& [title, symbol] : {std::pair{tr("History"), QStringLiteral("clock")},
-                                      std::pair{tr("Snippets"), QStringLiteral("text.quote")},
+  for (const auto& [title, symbol] : {std::pair{tr("History"), QStringLiteral("clock.arrow.circlepath")},
+                                      std::pair{tr("Snippets"), QStringLiteral("note.text")},
                                       std::pair{tr("Trash"), QStringLiteral("trash")}})
     new QListWidgetItem(symbolIcon(symbol, text), title, m_sidebar);
   m_sidebar->setCurrentRow(0);
@@ -272,7 +272,7 @@ QWidget* OmniscientCollectionView::buildHeader() {
     const char* symbol;
   } segments[] = {{OmniscientListStyle::minimal, "list.bullet"},
                   {OmniscientListStyle::normal, "square.grid.3x3"},
-                  {OmniscientListStyle::card, "square.grid.3x3.fill"}};
+                  {OmniscientListStyle::card, "square.grid.2x2"}};
   auto* segmentRow = new QHBoxLayout;
   segmentRow->setSpacing(0);
   for (const auto& segment : segments) {
@@ -452,7 +452,7 @@ void OmniscientCollectionView::syncDateButton() {
   const QColor text = active ? QColor(Qt::white) : palette().color(QPalette::WindowText);
   m_dateButton->setText(OmniscientDateFilters::displayName(m_filters.dateFilter) +
                         QStringLiteral("  ⌄"));
-  m_dateButton->setIcon(symbolIcon(QStringLiteral("calendar"), active ? text : QColor(142, 142, 147), 12));
+  m_dateButton->setIcon(symbolIcon(QStringLiteral("clock.arrow.circlepath"), active ? text : QColor(142, 142, 147), 12));
   m_dateButton->setStyleSheet(
       QStringLiteral("QToolButton { border-radius: 14px; padding: 4px 12px; background: %1; "
                      "color: %2; border: 1px solid %3; font-weight: %4; }"

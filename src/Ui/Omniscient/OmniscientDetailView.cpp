@@ -34,7 +34,7 @@ OmniscientDetailView::Kind OmniscientDetailView::kindOf(const ClipboardItem& ite
   if (item.fileURL() || item.fileURLs()) return {QStringLiteral("doc"), tr("File"), QColor(255, 149, 0)};
   if (item.cachedIsSingleURL()) return {QStringLiteral("link"), QStringLiteral("URL"), QColor(175, 82, 222)};
   if (item.content() && !item.isConcealed() && passesCodeTest(*item.content()))
-    return {QStringLiteral("curlybraces"), tr("Code"), QColor(255, 45, 85)};
+    return {QStringLiteral("doc.plaintext"), tr("Code"), QColor(255, 45, 85)};
   return {QStringLiteral("doc.text"), tr("Text"), QColor(0, 122, 255)};
 }
 
@@ -108,7 +108,7 @@ OmniscientDetailView::OmniscientDetailView(ClipboardItemPtr item, ClipboardManag
   m_copy->setDefault(true);
   connect(m_copy, &QPushButton::clicked, this, &OmniscientDetailView::copy);
   m_copyClose = new QPushButton(symbol(QStringLiteral("doc.on.clipboard"), palette().color(QPalette::ButtonText)),
-                                tr("Copy & Close"), this);
+                                tr("Copy && Close"), this);
   connect(m_copyClose, &QPushButton::clicked, this, &OmniscientDetailView::copyAndClose);
   m_pin = new QPushButton(this);
   m_pin->setObjectName(QStringLiteral("omniscientDetailPin"));

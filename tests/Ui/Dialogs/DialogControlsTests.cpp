@@ -16,12 +16,13 @@ Category named(const QString& name, const QString& colour, const QString& icon) 
   return c;
 }
 
-// The colour at the middle of the top edge of the ring (1 px in).
-QColor ringColour(CircleIconButton& button) {
+// The button drawn alone (no window background) and the colour inside its edge, above the
+// symbol.
+QColor insideEdge(CircleIconButton& button) {
   QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
-  button.render(&image);
-  return image.pixelColor(image.width() / 2, 1);
+  button.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  return image.pixelColor(image.width() / 2, 5);
 }
 
 }  // namespace
@@ -41,19 +42,18 @@ TEST(CategoryIndicatorButtonTest, ShowsTheCategoryOrAGreyFolderWithoutOne) {
   EXPECT_EQ(button.symbolName(), QStringLiteral("star"));
   // A long name stays on one line: the button does not grow past its cut.
   button.setCategory(named(QString(200, QLatin1Char('w')), QStringLiteral("#000"), QStringLiteral("star")));
-  EXPECT_LE(button.sizeHint().width(), 8 + 20 + 6 + 160 + 8);
+  EXPECT_LE(button.sizeHint().width(), 8 + 20 + 6 + 160 + 8 + 2);
 }
 
 TEST(CircleIconButtonTest, ActiveAndDottedIsARingActiveAloneADisc) {
   CircleIconButton button(QStringLiteral("pin"), false, false);
   const QColor accent = button.palette().color(QPalette::Highlight);
+  // Active alone: a disc filled with the accent colour.
   button.setState(QStringLiteral("pin.fill"), true, false);
-  const QColor disc = ringColour(button);
-  EXPECT_EQ(disc.rgb(), accent.rgb());
+  EXPECT_EQ(insideEdge(button).rgb(), accent.rgb());
+  // Active and dotted, or inactive: a ring with nothing inside it.
   button.setState(QStringLiteral("pin.fill"), true, true);
-  // Dashed: the middle of the top edge is on a dash or a gap, never the filled disc inside.
-  QImage image(button.size(), QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  button.render(&image);
-  EXPECT_EQ(image.pixelColor(16, 8).alpha(), 0);
+  EXPECT_EQ(insideEdge(button).alpha(), 0);
+  button.setState(QStringLiteral("pin"), false, false);
+  EXPECT_EQ(insideEdge(button).alpha(), 0);
 }

@@ -102,6 +102,18 @@ TEST_F(SplitAgreementTest, PiecesOfAConcealedItemStayConcealed) {
   for (const ClipboardItemPtr& piece : history.clipboardItems()) EXPECT_TRUE(piece->isConcealed());
 }
 
+// The pieces keep the text's order also when the history is sorted newest first again.
+TEST_F(SplitAgreementTest, PiecesAreDatedNewestFirstInTheTextsOrder) {
+  ClipboardManager& history = makeManager();
+  const ClipboardItemPtr colours = text("red;green;blue");
+  history.setClipboardItems({colours});
+  history.splitItem(colours, QStringLiteral(";"), true, true, false, false);
+  const ClipboardItemList pieces = history.clipboardItems();
+  ASSERT_EQ(contents(pieces), (QStringList{"red", "green", "blue"}));
+  EXPECT_GT(pieces[0]->date(), pieces[1]->date());
+  EXPECT_GT(pieces[1]->date(), pieces[2]->date());
+}
+
 TEST(SplitCopyDialogTest, DecodesTheFourEscapesInOrder) {
   EXPECT_EQ(SplitCopyDialog::decodeDelimiter(QStringLiteral("\\n")), QStringLiteral("\n"));
   EXPECT_EQ(SplitCopyDialog::decodeDelimiter(QStringLiteral("\\r\\n")), QStringLiteral("\r\n"));

@@ -1,5 +1,7 @@
 #include "App/AppDelegate.h"
 
+#include "Ui/Omniscient/OmniscientWindowController.h"
+
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -450,6 +452,18 @@ void AppDelegate::registerLaunchObservers() {
                                           });
                                           if (weak) weak->toggleClipboardHistoryWindow(notification);
                                         }));
+  m_observers.append(center.addObserver(AppNotifications::openOmniscientView(), this,
+                                        [weak](const Notification&) {
+                                          Log::debug(LogType::appDelegate,
+                                                     "[AppDelegate] Received openOmniscientView "
+                                                     "notification");
+                                          if (weak) weak->showOmniscientView();
+                                        }));
+  m_observers.append(center.addObserver(
+      QStringLiteral("com.brellow.Zelkora.closeOmniscientView"), this,
+      [weak](const Notification&) {
+        if (weak) weak->restoreAfterCollectionsView();
+      }));
   m_observers.append(center.addObserver(kCloseNotification, this, [weak](const Notification&) {
     if (!weak || !weak->m_historyWindow) return;
     weak->m_historyWindow->closeWindow();
@@ -860,8 +874,47 @@ void AppDelegate::toggleClipboardHistoryWindow(const std::optional<Notification>
   });
 }
 
+void AppDelegate::showOmniscientView() {
+  if (!OpenGate::isOpen()) return;
+  HistoryWindowController* history = m_historyWindow.get();
+  m_mainWindowWasVisibleBeforeCollections = history && history->isWindowVisible();
+  if (m_mainWindowWasVisibleBeforeCollections) history->animatedHide();
+  if (!m_omniscient && m_clipboardManager)
+    m_omniscient = std::make_unique<OmniscientWindowController>(
+        *m_clipboardManager, ThemeManager::shared(), m_clipboardManager->categoryManager());
+  if (m_omniscient) m_omniscient->showWindow();
+  NotificationCenter::defaultCenter().post(
+      QStringLiteral("com.brellow.Zelkora.clipboardHistoryWindowVisibilityChanged"), nullptr,
+      {{QStringLiteral("visible"), true}});
+}
+
+void AppDelegate::restoreAfterCollectionsView() {
+  defaults().set(QStringLiteral("activeViewMode"), QStringLiteral("list"));
+  NotificationCenter::defaultCenter().post(
+      QStringLiteral("com.brellow.Zelkora.clipboardHistoryWindowVisibilityChanged"), nullptr,
+      {{QStringLiteral("visible"), false}});
+  if (m_mainWindowWasVisibleBeforeCollections) {
+    m_mainWindowWasVisibleBeforeCollections = false;
+    showClipboardHistoryWindow();
+  }
+}
+
 void AppDelegate::performToggleRequest(const std::optional<Notification>& notification) {
   Q_UNUSED(notification);
+  // While the collections view is the active mode the history toggle opens and closes it.
+  if (defaults().stringForKey(QStringLiteral("activeViewMode"), QStringLiteral("list")) ==
+      QLatin1String("collections")) {
+    if (m_omniscient && m_omniscient->isVisible()) {
+      m_omniscient->window()->hide();
+      NotificationCenter::defaultCenter().post(
+          QStringLiteral("com.brellow.Zelkora.clipboardHistoryWindowVisibilityChanged"), nullptr,
+          {{QStringLiteral("visible"), false}});
+    } else {
+      showOmniscientView();
+    }
+    m_isProcessingHistoryHotkey = false;
+    return;
+  }
   HistoryWindowController* window = ensureHistoryWindow();
   if (!window || !window->window()) {
     Log::debug(LogType::window,

@@ -38,6 +38,8 @@ class HotkeyRegistrar {
 // history, status item, windows, observers), turns copies into feedback, opens and closes the
 // history window, answers a later start of the program and the actions, and shuts down.
 // Main thread.
+class OmniscientWindowController;
+
 class AppDelegate : public QObject, public ClipboardManagerDelegate {
   Q_OBJECT
  public:
@@ -156,6 +158,13 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   void showClipboardHistoryWindow();
   void toggleClipboardHistoryWindow(const std::optional<Notification>& notification = {});
 
+  // The collection window, made on the first request and kept ("openOmniscientView", the
+  // history toggle while the collections view is the active mode): the history window hides
+  // and comes back when the collection window is closed ("closeOmniscientView").
+  void showOmniscientView();
+  void restoreAfterCollectionsView();
+  OmniscientWindowController* omniscientWindowController() const { return m_omniscient.get(); }
+
   // The global hotkeys (not owned; null: none).
   void setHotkeyRegistrar(HotkeyRegistrar* hotkeys) { m_hotkeys = hotkeys; }
   void registerHotkeys();
@@ -261,6 +270,8 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   std::unique_ptr<ClipboardManager> m_clipboardManager;
   std::unique_ptr<StatusItem> m_statusItem;
   std::unique_ptr<HistoryWindowController> m_historyWindow;
+  std::unique_ptr<OmniscientWindowController> m_omniscient;
+  bool m_mainWindowWasVisibleBeforeCollections = false;
   std::unique_ptr<HistoryWindowEdges> m_windowEdges;
   std::unique_ptr<CopyStackWindowController> m_copyStackWindowController;
   std::unique_ptr<PasteStackWindowController> m_pasteStackWindowController;

@@ -58,6 +58,7 @@
 #include "Ui/QuickPaste/QuickPasteFiles.h"
 #include "Ui/QuickPaste/QuickPasteWindowController.h"
 #include "Ui/StatusBar/ViewModes.h"
+#include "Ui/Omniscient/OmniscientWindowController.h"
 #include "Ui/StatusBar/WindowPositionManager.h"
 #include "App/SettingsRevealGate.h"
 #include "App/UiKitServices.h"
@@ -755,6 +756,10 @@ int main(int argc, char** argv) {
   viewModeServices.historyWindow = [delegate]() -> QWidget* {
     HistoryWindowController* window = delegate->historyWindowController();
     return window ? window->window() : nullptr;
+  };
+  viewModeServices.omniscientWindow = [delegate]() -> QWidget* {
+    OmniscientWindowController* omniscient = delegate->omniscientWindowController();
+    return omniscient ? omniscient->window() : nullptr;
   };
   viewModeServices.makeHistoryWindow = [delegate]() -> QWidget* {
     HistoryWindowController* window = delegate->ensureHistoryWindow();

@@ -449,7 +449,8 @@ public:
   // Replaces a text item by the pieces of its text between occurrences of `delimiter`.
   void splitItem(const ClipboardItemPtr& item, const QString& delimiter, bool trimWhitespace,
                  bool skipEmpty, bool ignoreCase, bool keepDelimiter);
-  // The pieces splitItem makes of `text` (also for a preview).
+  // The pieces splitItem makes of `text`, and the split dialog's preview: with an empty
+  // delimiter the whole text untouched; an empty text is one (empty) piece.
   static QStringList splitPieces(const QString& text, const QString& delimiter,
                                  bool trimWhitespace, bool skipEmpty, bool ignoreCase,
                                  bool keepDelimiter);

@@ -462,7 +462,8 @@ void ClipboardManager::editClipboardItem(const ClipboardItemPtr& item, const QSt
 QStringList ClipboardManager::splitPieces(const QString& text, const QString& delimiter,
                                           bool trimWhitespace, bool skipEmpty, bool ignoreCase,
                                           bool keepDelimiter) {
-  if (text.isEmpty() || delimiter.isEmpty()) return {};
+  // No delimiter: the text is one piece, as it stands.
+  if (delimiter.isEmpty()) return {text};
   QStringList pieces;
   bool cut = false;
   if (ignoreCase) {
@@ -516,9 +517,12 @@ void ClipboardManager::splitItem(const ClipboardItemPtr& item, const QString& de
 
   ClipboardItemList parts;
   parts.reserve(pieces.size());
+  // Each piece a millisecond older than the one before it: the history's newest-first order
+  // (a reload, a sort) keeps them in the text's order.
+  const QDateTime now = Clock::shared().now();
   for (const QString& piece : pieces) {
     ClipboardItem::Basics basics;
-    basics.date = Clock::shared().now();
+    basics.date = now.addMSecs(-parts.size());
     basics.sourceAppBundleIdentifier = item->sourceAppBundleIdentifier();
     basics.isConcealed = concealed;
     parts.append(ClipboardItem::initWithText(basics, piece));

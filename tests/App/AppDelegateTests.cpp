@@ -16,6 +16,8 @@
 #include "Support/Fakes/MemorySystemAppearance.h"
 
 #include "App/AppDelegate.h"
+#include "Ui/Omniscient/OmniscientCollectionView.h"
+#include "Ui/Omniscient/OmniscientWindowController.h"
 #include "App/SafeMode.h"
 #include "Base/NotificationCenter.h"
 #include "Base/SettingsDefaults.h"
@@ -1146,4 +1148,59 @@ TEST_F(AppDelegateTest, AStickyNoteDrawsWithTheProgramsSettingsAndThemeAndFollow
   TestEnvironment::processEvents();
   EXPECT_EQ(content.theme(), AppTheme::campfire);
   EXPECT_EQ(content.colors(), ThemeManager::shared()->colors());
+}
+
+// The collection window: "Collection View" (tray, header, footer) ends in openOmniscientView;
+// closing the window returns to the list view and brings back the history window.
+TEST_F(AppDelegateTest, TheCollectionViewReplacesTheHistoryWindowUntilItIsClosed) {
+  AppDelegate& app = launch();
+  HistoryWindowController* history = app.historyWindowController();
+  app.showClipboardHistoryWindow();
+  ASSERT_TRUE(history->isWindowVisible());
+  QList<bool> visibility;
+  QObject context;
+  NotificationCenter::defaultCenter().addObserver(
+      QStringLiteral("com.brellow.Zelkora.clipboardHistoryWindowVisibilityChanged"), &context,
+      [&](const Notification& n) { visibility << n.userInfo.value(QStringLiteral("visible")).toBool(); });
+  UserDefaults::standard().set(QStringLiteral("activeViewMode"), QStringLiteral("collections"));
+  NotificationCenter::defaultCenter().post(QStringLiteral("com.brellow.Zelkora.openOmniscientView"));
+  ASSERT_NE(app.omniscientWindowController(), nullptr);
+  QWidget* collection = app.omniscientWindowController()->window();
+  EXPECT_TRUE(collection->isVisible());
+  EXPECT_FALSE(history->isWindowVisible());
+  collection->close();
+  EXPECT_FALSE(collection->isVisible());
+  EXPECT_EQ(UserDefaults::standard().stringValue(QStringLiteral("activeViewMode")), QStringLiteral("list"));
+  EXPECT_TRUE(history->isWindowVisible());
+
+  // While the collections view is the active mode, the history toggle opens and closes it.
+  UserDefaults::standard().set(QStringLiteral("activeViewMode"), QStringLiteral("collections"));
+  history->animatedHide();
+  clock.advance(1000);
+  app.toggleClipboardHistoryWindow();
+  TestEnvironment::processEvents();
+  EXPECT_TRUE(collection->isVisible());
+  EXPECT_EQ(app.omniscientWindowController()->window(), collection);
+  clock.advance(1000);
+  app.toggleClipboardHistoryWindow();
+  TestEnvironment::processEvents();
+  EXPECT_FALSE(collection->isVisible());
+  EXPECT_FALSE(history->isWindowVisible());
+  EXPECT_EQ(visibility, (QList<bool>{true, false, true, false}));
+}
+
+TEST_F(AppDelegateTest, TheCollectionWindowShowsTheHistoryAndFollowsItsEdits) {
+  AppDelegate& app = launch();
+  ClipboardManager& history = *app.clipboardManager();
+  const ClipboardItemPtr a = ClipboardItem::initWithText({}, QStringLiteral("alpha"));
+  const ClipboardItemPtr b = ClipboardItem::initWithText({}, QStringLiteral("beta"));
+  const ClipboardItemPtr c = ClipboardItem::initWithText({}, QStringLiteral("gamma"));
+  history.setClipboardItems({a, b, c});
+  app.showOmniscientView();
+  OmniscientCollectionView* view = app.omniscientWindowController()->view();
+  EXPECT_EQ(view->itemsModel()->rowCount(), 3);
+  history.editClipboardItem(b, QStringLiteral("beta edited"), std::nullopt);
+  EXPECT_EQ(view->itemsModel()->index(1).data().toString(), QStringLiteral("beta edited"));
+  view->setSearchText(QStringLiteral("GAM"));
+  EXPECT_EQ(view->itemsModel()->rowCount(), 1);
 }

@@ -596,7 +596,8 @@ TEST_F(EditingTest, SplitPutsFreshPlainPiecesInTheOldPlaceAndStoresExactlyThem) 
     EXPECT_FALSE(piece->sourceURL());
     EXPECT_FALSE(piece->customTag());
     EXPECT_EQ(piece->sourceAppBundleIdentifier(), QStringLiteral("org.gnome.TextEditor"));
-    EXPECT_EQ(piece->date(), clock.now());
+    // Dated now, each a millisecond older than the piece before it (the order survives a sort).
+    EXPECT_EQ(piece->date(), clock.now().addMSecs(-(i - 1)));
   }
   ASSERT_EQ(sounds.played.size(), 1);
 

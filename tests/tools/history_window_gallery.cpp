@@ -37,7 +37,7 @@
 #include "Ui/Kit/Popover.h"
 #include "Ui/Kit/PopoverHost.h"
 #include "Ui/Kit/VaultMenuButton.h"
-#include "Ui/Root/ClearHistorySheet.h"
+#include "Ui/Dialogs/ClearHistorySheet.h"
 #include "Ui/Root/ClipboardRootView.h"
 #include "Ui/Tray/HorizontalClipboardView.h"
 

@@ -33,7 +33,7 @@
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/TextHelpers.h"
 #include "Ui/Kit/ThemeManager.h"
-#include "Ui/Preview/EditableRichTextView.h"
+#include "Ui/Dialogs/EditableRichTextView.h"
 #include "Ui/Preview/MarkdownRenderer.h"
 #include "Ui/Preview/PreviewImageView.h"
 

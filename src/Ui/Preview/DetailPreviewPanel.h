@@ -11,7 +11,7 @@
 #include "Ui/Kit/ThemeColors.h"
 #include "Ui/Preview/DetailPanelActions.h"
 #include "Ui/Preview/DetailPreparation.h"
-#include "Ui/Preview/EditFormatting.h"
+#include "Ui/Dialogs/EditFormatting.h"
 #include "Ui/Preview/InfoRows.h"
 
 class QVBoxLayout;

@@ -61,7 +61,9 @@
 #include "Ui/Root/AdaptiveCardHeightCache.h"
 #include "Ui/Root/CategoryFilterDropdown.h"
 #include "Ui/Preview/DetailPanelResizeHandle.h"
-#include "Ui/Preview/EditTextWindow.h"
+#include "Ui/Dialogs/DialogReveal.h"
+#include "Ui/Dialogs/EditTextWindow.h"
+#include "Ui/Dialogs/SplitDialog.h"
 #include "Ui/Preview/DetailPreviewPanel.h"
 #include "Ui/Preview/HoverPreviewController.h"
 #include "Ui/Preview/QuickLookPreview.h"
@@ -79,9 +81,9 @@
 #include "Diagnostics/DebugLogCapture.h"
 #include "Diagnostics/TestProbe.h"
 #include "Ui/Snippets/SnippetSheets.h"
-#include "Ui/Snippets/SnippetsTabPage.h"
+#include "Ui/Dialogs/ClearHistorySheet.h"
 #include "Ui/HistoryList/TabSelectorView.h"
-#include "Ui/Root/ClearHistorySheet.h"
+#include "Ui/Snippets/SnippetsTabPage.h"
 #include "Ui/Root/DetachedCardWindowManager.h"
 #include "Ui/Root/StickyNotes.h"
 
@@ -859,7 +861,12 @@ bool ClipboardRootView::runAnchoredCommand(const KeyRouter::KeyPress& press, con
     return true;
   }
   if (letter == QLatin1String("e") && !shift && !control) {
-    if (item->hasText()) openEditTextWindow(item);
+    // The menu asks the reveal gate before it opens the dialog; the key does too.
+    if (item->hasText())
+      DialogReveal::whenRevealed(item, QStringLiteral("edit"),
+                                 [self = QPointer<ClipboardRootView>(this), item] {
+                                   if (self) self->openEditTextWindow(item);
+                                 });
     return true;
   }
   if (letter == QLatin1String("s") && shift && !control) {
@@ -2454,7 +2461,9 @@ UnifiedContextMenu::Inputs ClipboardRootView::itemMenuInputs(const ClipboardItem
   // The snippet is made of this item, not an empty form.
   a.onSaveAsSnippet = forward(&Services::createSnippetFromItem);
   a.onSaveAsFile = forward(&Services::saveAsFile);
-  a.onSplitText = forward(&Services::splitText);
+  a.onSplitText = [self](const ClipboardItemPtr& it) {
+    if (self) self->openSplitTextWindow(it);
+  };
   a.onEditText = [self](const ClipboardItemPtr& it) {
     if (self) self->openEditTextWindow(it);
   };
@@ -2681,26 +2690,55 @@ void ClipboardRootView::openEditTextWindow(const ClipboardItemPtr& item) {
   std::optional<Category> category;
   if (item->categoryId()) category = categories.findCategory(*item->categoryId());
   QPointer<ClipboardManager> history(m_manager);
+  QPointer<EditTextWindowController> controller(m_editText);
   const QUuid id = item->id();
   m_editText->show(
       item->content().value_or(QString()), item->rtfData(), category, item->isPinned(),
-      [history, id](const QString& text, const std::optional<QByteArray>& rtf,
-                    const std::optional<Category>& chosen, bool pinned) {
-        applyTextEdit(history, id, text, rtf, chosen, pinned);
+      [history, id, controller](const QString& text, const std::optional<QByteArray>& rtf,
+                                const std::optional<Category>& chosen, bool pinned) {
+        const QString refused = applyTextEdit(history, id, text, rtf, chosen, pinned);
+        if (!refused.isEmpty() && controller) controller->refuseSave(refused);
       },
       [] {}, window(), &categories);
 }
 
-void ClipboardRootView::applyTextEdit(ClipboardManager* history, const QUuid& id,
-                                      const QString& text, const std::optional<QByteArray>& rtf,
-                                      const std::optional<Category>& category, bool pinned) {
-  if (!history) return;
+SplitDialogWindowController* ClipboardRootView::splitDialogWindowController() const {
+  return m_splitWindow;
+}
+
+void ClipboardRootView::openSplitTextWindow(const ClipboardItemPtr& item) {
+  if (!item) return;
+  if (m_services.splitText) return m_services.splitText(item);
+  if (!m_manager) return;
+  QPointer<ClipboardManager> history(m_manager);
+  const QUuid id = item->id();
+  // A new window each time; one still open keeps working on its own item.
+  m_splitWindow = new SplitDialogWindowController(
+      item->content().value_or(QString()),
+      [history, id](const QString& delimiter, bool trim, bool skipEmpty, bool ignoreCase,
+                    bool keepDelimiter) {
+        if (!history) return;
+        for (const ClipboardItemPtr& held : history->clipboardItems())
+          if (held && held->id() == id) {
+            history->splitItem(held, delimiter, trim, skipEmpty, ignoreCase, keepDelimiter);
+            return;
+          }
+      },
+      [] {});
+  m_splitWindow->showWindow();
+}
+
+QString ClipboardRootView::applyTextEdit(ClipboardManager* history, const QUuid& id,
+                                         const QString& text, const std::optional<QByteArray>& rtf,
+                                         const std::optional<Category>& category, bool pinned) {
+  if (!history) return tr("The history is not available.");
   ClipboardItemPtr edited;
   for (const ClipboardItemPtr& held : history->clipboardItems())
     if (held && held->id() == id) edited = held;
-  if (!edited) return;
+  if (!edited) return tr("This item is no longer in the history; the edit was not saved.");
   history->editClipboardItem(edited, text, rtf);
   const std::optional<QUuid> chosenId = category ? std::optional<QUuid>(category->id) : std::nullopt;
   if (chosenId != edited->categoryId()) history->assignCategory(chosenId, edited);
   history->setPinned(id, pinned);
+  return {};
 }

@@ -38,6 +38,7 @@ class DetailPanelResizeHandle;
 class HoverPreviewController;
 class QuickLookHelper;
 class EditTextWindowController;
+class SplitDialogWindowController;
 struct Category;
 class DetailPreviewPanel;
 class SnippetLibrary;
@@ -223,9 +224,14 @@ class ClipboardRootView : public QWidget {
   // Saves an edit made in the dialog to the item `id` still in `history`: the text (and rich
   // text), then the category when it was changed, then the pin. An item that left the history
   // meanwhile is not touched.
-  static void applyTextEdit(ClipboardManager* history, const QUuid& id, const QString& text,
-                            const std::optional<QByteArray>& rtf,
-                            const std::optional<Category>& category, bool pinned);
+  // Gives the reason when nothing was saved.
+  static QString applyTextEdit(ClipboardManager* history, const QUuid& id, const QString& text,
+                               const std::optional<QByteArray>& rtf,
+                               const std::optional<Category>& category, bool pinned);
+  // The split dialog of a text item (the item menu's Split Text): through Services when they
+  // provide it, else a split window of the view's own, whose split goes to splitItem.
+  void openSplitTextWindow(const ClipboardItemPtr& item);
+  SplitDialogWindowController* splitDialogWindowController() const;
 
   // Hover previews of the list's rows: the pointer rests on `item` (null: on no row).
   void handleItemHover(const ClipboardItemPtr& item);
@@ -482,6 +488,7 @@ class ClipboardRootView : public QWidget {
   DetailPanelResizeHandle* m_resizeHandle = nullptr;
   QuickLookHelper* m_quickLook = nullptr;
   EditTextWindowController* m_editText = nullptr;
+  QPointer<SplitDialogWindowController> m_splitWindow;
   HoverPreviewController* m_hover = nullptr;
   ClipboardItemPtr m_hoverPreviewItem;
   QPoint m_hoverPointer;

@@ -27,7 +27,7 @@
 #include "Ui/HistoryList/RowActions.h"
 #include "Ui/Kit/EnhancedClipboardCardSettings.h"
 #include "Ui/Kit/LinkOpener.h"
-#include "Ui/Preview/EditTextWindow.h"
+#include "Ui/Dialogs/EditTextWindow.h"
 #include "Ui/Preview/QuickLookPreview.h"
 #include "Ui/Root/ClipboardRootView.h"
 
@@ -305,12 +305,15 @@ void DetachedCardView::showEditDialog() {
     }
   const QUuid id = m_itemId;
   QPointer<ClipboardManager> history(m_manager);
+  QPointer<EditTextWindowController> controller(m_editText);
   m_editText->show(
       current->content().value_or(QString()), current->rtfData(), category, current->isPinned(),
-      [history, id](const QString& text, const std::optional<QByteArray>& rtf,
-                    const std::optional<Category>& chosen, bool pinned) {
+      [history, id, controller](const QString& text, const std::optional<QByteArray>& rtf,
+                                const std::optional<Category>& chosen, bool pinned) {
         // An item that left the history while the dialog was open is not touched.
-        ClipboardRootView::applyTextEdit(history, id, text, rtf, chosen, pinned);
+        const QString refused =
+            ClipboardRootView::applyTextEdit(history, id, text, rtf, chosen, pinned);
+        if (!refused.isEmpty() && controller) controller->refuseSave(refused);
       },
       [] {}, anchor, &categories);
 }

@@ -17,7 +17,7 @@
 #include "Support/SharedSeams.h"
 #include "Ui/Preview/DetailPreviewPanel.h"
 #include "Text/HtmlRichText.h"
-#include "Ui/Preview/EditableRichTextView.h"
+#include "Ui/Dialogs/EditableRichTextView.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Text/LineLists.h"
-#include "Ui/Preview/EditFormatting.h"
-#include "Ui/Preview/EditableRichTextView.h"
+#include "Ui/Dialogs/EditFormatting.h"
+#include "Ui/Dialogs/EditableRichTextView.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "RootViewTestSupport.h"
-#include "Ui/Root/ClearHistorySheet.h"
+#include "Ui/Dialogs/ClearHistorySheet.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "Support/CopyTestSupport.h"
 #include "Ui/HistoryList/CardTextEditor.h"
 #include "Ui/HistoryList/CardView.h"
-#include "Ui/Preview/EditTextWindow.h"
+#include "Ui/Dialogs/EditTextWindow.h"
 #include "Ui/Preview/QuickLookPreview.h"
 #include "Ui/Root/DetachedCardView.h"
 #include "Ui/Root/DetachedCardWindowController.h"

@@ -13,7 +13,7 @@
 #include "Ui/HistoryList/TabSelectorView.h"
 #include "Ui/Snippets/SnippetsTabPage.h"
 #include "RootViewTestSupport.h"
-#include "Ui/Root/ClearHistorySheet.h"
+#include "Ui/Dialogs/ClearHistorySheet.h"
 #include "Ui/Kit/KeyCodes.h"
 #include "Ui/Kit/KeyboardNavigableTextField.h"
 #include "Ui/Kit/Popover.h"

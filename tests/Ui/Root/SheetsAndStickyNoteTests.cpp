@@ -19,7 +19,7 @@
 #include "Ui/HistoryList/CardTextEditor.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/Snippets/SnippetSheets.h"
-#include "Ui/Preview/EditTextWindow.h"
+#include "Ui/Dialogs/EditTextWindow.h"
 #include "Ui/Root/DetachedCardView.h"
 #include "Ui/Root/DetachedCardWindowController.h"
 #include "Ui/Root/DetachedCardWindowManager.h"

@@ -1,17 +1,27 @@
-#include "Ui/Preview/EditFormatting.h"
+#include "Ui/Dialogs/EditFormatting.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 #include <QRegularExpression>
 
-#include "Ui/Preview/MarkdownRenderer.h"
+
+namespace {
+// The desktop's font at `size` points, upright and of normal weight.
+QFont systemFont(qreal size) {
+  QFont font = QGuiApplication::font();
+  font.setPointSizeF(size);
+  font.setWeight(QFont::Normal);
+  font.setItalic(false);
+  return font;
+}
+}  // namespace
 
 namespace EditFormatting {
 namespace {
 
 QTextCharFormat defaultFormat() {
   QTextCharFormat format;
-  format.setFont(MarkdownRenderer::systemFont(kDefaultFontSize));
+  format.setFont(systemFont(kDefaultFontSize));
   format.setForeground(QGuiApplication::palette().color(QPalette::Text));
   return format;
 }
@@ -87,7 +97,7 @@ AttributedString toggleFontTrait(const AttributedString& text, std::optional<Edi
   }
   for (qsizetype i = r.location; i < r.location + r.length; ++i) {
     if (!anyFont) {
-      formats[i].setFont(MarkdownRenderer::systemFont(kDefaultFontSize));
+      formats[i].setFont(systemFont(kDefaultFontSize));
       setTrait(formats[i], trait, true);
     } else if (hasFont(formats[i])) {
       setTrait(formats[i], trait, !anyTrait);
@@ -160,7 +170,7 @@ AttributedString applyFontSize(const AttributedString& text, std::optional<EditR
   if (r.length == 0) return text;
   QList<QTextCharFormat> formats = formatsOf(text);
   for (qsizetype i = r.location; i < r.location + r.length; ++i) {
-    if (!hasFont(formats[i])) formats[i].setFont(MarkdownRenderer::systemFont(kDefaultFontSize));
+    if (!hasFont(formats[i])) formats[i].setFont(systemFont(kDefaultFontSize));
     formats[i].setFontPointSize(size);
   }
   return fromFormats(text.text, formats);

@@ -8,7 +8,9 @@
 #include <optional>
 
 #include "Categories/Category.h"
-#include "Ui/Preview/EditFormatting.h"
+#include "Ui/Dialogs/DialogControls.h"
+#include "Ui/Dialogs/EditFormatting.h"
+#include "Ui/Dialogs/EditableRichTextView.h"
 
 class CategoryManager;
 class QLabel;
@@ -33,9 +35,9 @@ class EditTextDialog : public QWidget {
                  std::function<void()> onCancel, CategoryManager* categories = nullptr,
                  QWidget* parent = nullptr);
 
-  // The text the dialog starts from: the RTF when it reads as a non-empty text, else the plain
-  // text.
-  static void loadStartingText(QTextDocument& document, const QString& text,
+  // The text the dialog starts from: the RTF when it reads as a non-empty text (true), else the
+  // plain text.
+  static bool loadStartingText(QTextDocument& document, const QString& text,
                                const std::optional<QByteArray>& rtf);
   // "4 characters · 2 words · 2 lines": characters as the reader sees them, words as runs of
   // non-blanks, lines as the pieces between line-break characters (each of CR and LF breaks).
@@ -46,6 +48,25 @@ class EditTextDialog : public QWidget {
   void save();
   // One of the Transform menu's transforms of the whole text; the formatting is dropped.
   void applyTransform(TextTransformOption option);
+
+  // The toolbar: each acts on the selection, else the last selection that still fits, else the
+  // whole text.
+  std::optional<EditRange> formattingTargetRange() const;
+  void toggleBold();
+  void toggleItalic();
+  void toggleUnderline();
+  void toggleStrikethrough();
+  void toggleBulletedList();
+  void toggleNumberedList();
+  // The size stepper (9 to 48, starting at 14): the range's runs take the size, as does the
+  // text typed next.
+  void setFontSize(int size);
+  int fontSize() const { return m_fontSize; }
+  // The text as the dialog holds it (line endings as they were).
+  AttributedString attributedText() const;
+  // Shown under the text when the owner refused a save; the window stays open.
+  void showError(const QString& message);
+  QString error() const;
   // Back to the starting text and its formatting (the pin and category stay).
   void revert();
   bool isUnchanged() const;
@@ -55,9 +76,11 @@ class EditTextDialog : public QWidget {
   const std::optional<Category>& selectedCategory() const { return m_category; }
   void setSelectedCategory(const std::optional<Category>& category);
 
-  QTextEdit* editor() const { return m_editor; }
-  QToolButton* pinButton() const { return m_pin; }
-  QToolButton* categoryButton() const { return m_categoryButton; }
+  EditableRichTextView* editor() const { return m_editor; }
+  CircleIconButton* pinButton() const { return m_pin; }
+  CategoryIndicatorButton* categoryButton() const { return m_categoryButton; }
+  // The toolbar's buttons in order: B, I, U, S, bullets, numbers, minus, plus.
+  QList<QToolButton*> toolbarButtons() const { return m_toolbar; }
   QPushButton* doneButton() const { return m_done; }
   QPushButton* revertButton() const { return m_revert; }
   QString statistics() const;
@@ -71,6 +94,7 @@ class EditTextDialog : public QWidget {
 
  private:
   void textChanged();
+  void replaceText(const AttributedString& text);
   void showCategoryMenu();
   void updatePinButton();
   void updateCategoryButton();
@@ -78,13 +102,17 @@ class EditTextDialog : public QWidget {
   Save m_onSave;
   std::function<void()> m_onCancel;
   QPointer<CategoryManager> m_categories;
-  QTextDocument* m_original = nullptr;
-  QString m_originalHtml;
+  AttributedString m_original;
+  std::optional<EditRange> m_lastSelection;
+  int m_fontSize = EditFormatting::kDefaultFontSize;
+  QList<QToolButton*> m_toolbar;
+  QLabel* m_fontSizeLabel = nullptr;
+  QLabel* m_error = nullptr;
   bool m_pinned = false;
   std::optional<Category> m_category;
-  QTextEdit* m_editor = nullptr;
-  QToolButton* m_pin = nullptr;
-  QToolButton* m_categoryButton = nullptr;
+  EditableRichTextView* m_editor = nullptr;
+  CircleIconButton* m_pin = nullptr;
+  CategoryIndicatorButton* m_categoryButton = nullptr;
   QToolButton* m_transform = nullptr;
   QPushButton* m_done = nullptr;
   QPushButton* m_revert = nullptr;
@@ -110,15 +138,23 @@ class EditTextWindowController : public QObject {
             std::function<void()> onCancel, QWidget* anchor = nullptr,
             CategoryManager* categories = nullptr);
 
+  // Called by the owner from inside its onSave: the edit was not applied; the window stays
+  // open with `message` under the text.
+  void refuseSave(const QString& message);
+
   // The window shown now, none after save, cancel or before the first show.
   QWidget* window() const { return m_window; }
   EditTextDialog* dialog() const;
 
   // The window's top-left corner beside `anchor` for a window of `size`.
   static QPoint originBeside(const QRect& anchor, QSize size);
+  // `origin` moved so that a window of `size` lies inside `area` (its top-left corner when it
+  // is larger).
+  static QPoint keptOnScreen(QPoint origin, QSize size, const QRect& area);
 
  private:
   void closeWindow();
 
   QPointer<QWidget> m_window;
+  QString m_refusal;
 };

@@ -1,4 +1,4 @@
-#include "Ui/Root/ClearHistorySheet.h"
+#include "Ui/Dialogs/ClearHistorySheet.h"
 
 #include <QApplication>
 #include <QCheckBox>

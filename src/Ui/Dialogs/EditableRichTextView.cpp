@@ -1,10 +1,24 @@
-#include "Ui/Preview/EditableRichTextView.h"
+#include "Ui/Dialogs/EditableRichTextView.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "Ui/Preview/MarkdownRenderer.h"
+
+namespace {
+// The document holds `text` with its runs' formats (unformatted stretches in the default format).
+void fillDocument(QTextDocument* document, const AttributedString& text) {
+  document->clear();
+  QTextCursor cursor(document);
+  qsizetype at = 0;
+  for (const QTextLayout::FormatRange& range : text.runs) {
+    if (range.start > at) cursor.insertText(text.text.mid(at, range.start - at), QTextCharFormat());
+    cursor.insertText(text.text.mid(range.start, range.length), range.format);
+    at = range.start + range.length;
+  }
+  if (at < text.text.size()) cursor.insertText(text.text.mid(at), QTextCharFormat());
+}
+}  // namespace
 
 EditableRichTextView::EditableRichTextView(QWidget* parent) : QTextEdit(parent) {
   setAcceptRichText(false);
@@ -45,7 +59,7 @@ void EditableRichTextView::setAttributedText(const AttributedString& text) {
     const qsizetype crlf = m_breaks.count(QStringLiteral("\r\n"));
     m_defaultBreak = crlf * 2 >= m_breaks.size() ? QStringLiteral("\r\n") : QStringLiteral("\n");
   }
-  MarkdownRenderer::fillDocument(document(), EditFormatting::fromFormats(out, outFormats));
+  fillDocument(document(), EditFormatting::fromFormats(out, outFormats));
   m_updating = false;
   setSelectionRange(EditFormatting::usableRange(text, keep).value_or(EditRange{0, 0}));
   emit attributedTextChanged();

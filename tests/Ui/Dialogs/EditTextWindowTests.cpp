@@ -9,7 +9,8 @@
 #include <QToolButton>
 
 #include "Text/RtfWriter.h"
-#include "Ui/Preview/EditTextWindow.h"
+#include "Ui/Dialogs/DialogControls.h"
+#include "Ui/Dialogs/EditTextWindow.h"
 
 namespace {
 
@@ -177,4 +178,106 @@ TEST(EditTextWindowControllerTest, GoesLeftOfTheAnchorWhenThereIsRoomElseRightOf
   for (const auto& c : cases)
     EXPECT_EQ(EditTextWindowController::originBeside(c.anchor, size), c.origin)
         << c.anchor.x();
+  // A window right of an anchor at the screen's right edge comes back onto the screen.
+  const QRect screen(0, 0, 1440, 900);
+  EXPECT_EQ(EditTextWindowController::keptOnScreen(QPoint(1140, 175), size, screen), QPoint(740, 175));
+  EXPECT_EQ(EditTextWindowController::keptOnScreen(QPoint(-30, -10), size, screen), QPoint(0, 0));
+  EXPECT_EQ(EditTextWindowController::keptOnScreen(QPoint(100, 800), size, screen), QPoint(100, 450));
+}
+
+namespace {
+// A selection as the user makes it (the editor reports it).
+void select(QTextEdit* editor, int from, int length) {
+  QTextCursor cursor(editor->document());
+  cursor.setPosition(from);
+  cursor.setPosition(from + length, QTextCursor::KeepAnchor);
+  editor->setTextCursor(cursor);
+}
+
+bool boldAt(const AttributedString& text, qsizetype at) {
+  const QList<QTextCharFormat> formats = EditFormatting::formatsOf(text);
+  return at < formats.size() && formats[at].hasProperty(QTextFormat::FontWeight) &&
+         formats[at].fontWeight() >= QFont::Bold;
+}
+}  // namespace
+
+TEST(EditTextDialogTest, KeepsLineEndingsAndCountsThemAsTheyStand) {
+  Outcome outcome;
+  auto dialog = dialogFor(outcome, QStringLiteral("a\r\nb"));
+  EXPECT_EQ(dialog->statistics(), QStringLiteral("3 characters · 2 words · 3 lines"));
+  EXPECT_TRUE(dialog->isUnchanged());
+  dialog->doneButton()->click();
+  EXPECT_EQ(outcome.text, QStringLiteral("a\r\nb"));
+}
+
+TEST(EditTextDialogTest, TheToolbarFormatsTheSelectionOrTheRememberedOneOrTheWholeText) {
+  Outcome outcome;
+  auto dialog = dialogFor(outcome, QStringLiteral("one two"));
+  const QList<QToolButton*> tools = dialog->toolbarButtons();
+  ASSERT_EQ(tools.size(), 8);
+  EXPECT_EQ(tools[0]->toolTip(), QStringLiteral("Bold (⌘B)"));
+  // Nothing selected: the whole text.
+  tools[0]->click();
+  EXPECT_TRUE(boldAt(dialog->attributedText(), 0));
+  EXPECT_TRUE(boldAt(dialog->attributedText(), 6));
+  // "two" selected, then only a caret: the command acts on the word remembered.
+  select(dialog->editor(), 4, 3);
+  select(dialog->editor(), 1, 0);
+  tools[0]->click();
+  EXPECT_TRUE(boldAt(dialog->attributedText(), 0));
+  EXPECT_FALSE(boldAt(dialog->attributedText(), 5));
+  // A selection partly bold loses bold wholly, then gains it wholly.
+  select(dialog->editor(), 0, 7);
+  tools[0]->click();
+  EXPECT_FALSE(boldAt(dialog->attributedText(), 0));
+  EXPECT_FALSE(boldAt(dialog->attributedText(), 5));
+  tools[0]->click();
+  EXPECT_TRUE(boldAt(dialog->attributedText(), 5));
+  EXPECT_FALSE(dialog->isUnchanged());
+  // The numbered list without a selection numbers the lines and drops the formatting.
+  auto lines = dialogFor(outcome, QStringLiteral("a\nb"));
+  lines->toolbarButtons()[0]->click();
+  lines->toolbarButtons()[5]->click();
+  EXPECT_EQ(lines->attributedText().text, QStringLiteral("1. a\n2. b"));
+  EXPECT_FALSE(boldAt(lines->attributedText(), 3));
+  lines->toolbarButtons()[5]->click();
+  EXPECT_EQ(lines->attributedText().text, QStringLiteral("a\nb"));
+}
+
+TEST(EditTextDialogTest, TheSizeStepperStaysBetweenNineAndFortyEight) {
+  Outcome outcome;
+  auto dialog = dialogFor(outcome, QStringLiteral("text"));
+  QToolButton* minus = dialog->toolbarButtons()[6];
+  QToolButton* plus = dialog->toolbarButtons()[7];
+  EXPECT_EQ(dialog->fontSize(), 14);
+  for (int i = 0; i < 40; ++i) plus->click();
+  EXPECT_EQ(dialog->fontSize(), 48);
+  const QList<QTextCharFormat> formats = EditFormatting::formatsOf(dialog->attributedText());
+  EXPECT_EQ(formats[0].font().pointSizeF(), 48);
+  for (int i = 0; i < 60; ++i) minus->click();
+  EXPECT_EQ(dialog->fontSize(), 9);
+  // An empty text: only the number changes.
+  auto empty = dialogFor(outcome, QString());
+  empty->toolbarButtons()[7]->click();
+  EXPECT_EQ(empty->fontSize(), 15);
+  EXPECT_TRUE(empty->attributedText().text.isEmpty());
+}
+
+TEST(EditTextWindowControllerTest, ARefusedSaveKeepsTheWindowOpenWithTheReason) {
+  EditTextWindowController controller;
+  int saves = 0;
+  controller.show(QStringLiteral("text"), std::nullopt, std::nullopt, false,
+                  [&](const QString&, const std::optional<QByteArray>&,
+                      const std::optional<Category>&, bool) {
+                    if (++saves == 1) controller.refuseSave(QStringLiteral("The item is gone."));
+                  },
+                  [] {});
+  controller.dialog()->doneButton()->click();
+  ASSERT_NE(controller.window(), nullptr);
+  EXPECT_EQ(controller.dialog()->error(), QStringLiteral("The item is gone."));
+  // A second Done that is accepted closes it.
+  controller.dialog()->doneButton()->click();
+  EXPECT_EQ(saves, 2);
+  EXPECT_EQ(controller.window(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

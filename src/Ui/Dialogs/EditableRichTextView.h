@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "Text/AttributedString.h"
-#include "Ui/Preview/EditFormatting.h"
+#include "Ui/Dialogs/EditFormatting.h"
 
 // The rich-text editor of the detail panel. Its value is an AttributedString whose line endings
 // are kept as they were (a QTextDocument turns CR LF into one paragraph break; the editor

@@ -1,4 +1,6 @@
-#include "Ui/Preview/EditTextWindow.h"
+#include "Ui/Dialogs/EditTextWindow.h"
+
+#include "Text/LineLists.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -21,7 +23,11 @@
 #include "Categories/CategoryManager.h"
 #include "Text/RtfReader.h"
 #include "Text/RtfWriter.h"
-#include "Ui/Preview/EditFormatting.h"
+#include "Ui/Dialogs/DialogControls.h"
+#include "Ui/Dialogs/EditFormatting.h"
+#include "Ui/Kit/SymbolIcon.h"
+#include <QTextBlock>
+#include <QTextFragment>
 
 namespace {
 
@@ -36,6 +42,81 @@ QString counted(qsizetype count, const QString& noun) {
 
 QString categoryTitle(const std::optional<Category>& category) {
   return category ? category->name : QObject::tr("Uncategorized");
+}
+
+// A document's text with its formats, paragraphs joined by line feeds.
+AttributedString documentText(const QTextDocument& document) {
+  QString text;
+  QList<QTextCharFormat> formats;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    if (block != document.begin()) {
+      text += QLatin1Char('\n');
+      formats.append(block.charFormat());
+    }
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      QString piece = fragment.text();
+      piece.replace(QChar::LineSeparator, QLatin1Char('\n'));
+      text += piece;
+      for (qsizetype k = 0; k < piece.size(); ++k) formats.append(fragment.charFormat());
+    }
+  }
+  return EditFormatting::fromFormats(text, formats);
+}
+
+// A toolbar button: a letter or a symbol on a grey capsule, no focus, no key.
+class ToolbarButton : public QToolButton {
+ public:
+  ToolbarButton(const QString& letter, const QString& symbol, const QString& tip, QWidget* parent)
+      : QToolButton(parent), m_letter(letter), m_symbol(symbol) {
+    setFixedSize(32, 32);
+    setToolTip(tip);
+    setAccessibleName(tip);
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+  }
+  void setDimmed(bool dimmed) {
+    m_dimmed = dimmed;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+    if (!m_symbol.startsWith(QLatin1String("minus")) && !m_symbol.startsWith(QLatin1String("plus")))
+      GlassBackground::paintCapsule(painter, box);
+    QColor colour = palette().color(QPalette::WindowText);
+    if (m_dimmed) colour.setAlphaF(0.3);
+    if (!m_letter.isEmpty()) {
+      QFont letter = font();
+      letter.setPixelSize(14);
+      letter.setWeight(QFont::Medium);
+      painter.setFont(letter);
+      painter.setPen(colour);
+      painter.drawText(box, Qt::AlignCenter, m_letter);
+      return;
+    }
+    const int size = m_symbol.startsWith(QLatin1String("list")) ? 13 : 10;
+    const QPixmap glyph = SymbolIcon::pixmap(m_symbol, size, colour, devicePixelRatioF());
+    if (!glyph.isNull())
+      painter.drawPixmap(QRectF(box.center() - QPointF(size / 2.0, size / 2.0), QSizeF(size, size)),
+                         glyph, QRectF(glyph.rect()));
+  }
+
+ private:
+  QString m_letter;
+  QString m_symbol;
+  bool m_dimmed = false;
+};
+
+QFrame* toolbarDivider(QWidget* parent) {
+  auto* line = new QFrame(parent);
+  line->setFrameShape(QFrame::VLine);
+  line->setFixedHeight(20);
+  line->setContentsMargins(4, 0, 4, 0);
+  return line;
 }
 
 }  // namespace
@@ -63,15 +144,13 @@ EditTextDialog::EditTextDialog(const QString& text, const std::optional<QByteArr
   // The header: pin and category, then the Transform menu.
   auto* header = new QHBoxLayout;
   header->setSpacing(8);
-  m_pin = new QToolButton(this);
+  m_pin = new CircleIconButton(QStringLiteral("pin"), pinned, true, this);
   m_pin->setObjectName(QStringLiteral("editTextPin"));
   m_pin->setCheckable(true);
-  m_pin->setAutoRaise(true);
   connect(m_pin, &QToolButton::clicked, this, [this] { setPinned(!m_pinned); });
-  m_categoryButton = new QToolButton(this);
+  m_categoryButton = new CategoryIndicatorButton(this);
   m_categoryButton->setObjectName(QStringLiteral("editTextCategory"));
   m_categoryButton->setToolTip(tr("Set Category"));
-  m_categoryButton->setAutoRaise(true);
   connect(m_categoryButton, &QToolButton::clicked, this, &EditTextDialog::showCategoryMenu);
   m_transform = new QToolButton(this);
   m_transform->setText(tr("Transform"));
@@ -84,40 +163,89 @@ EditTextDialog::EditTextDialog(const QString& text, const std::optional<QByteArr
             this, [this, option] { applyTransform(option); });
   transforms->addSeparator();
   connect(transforms->addAction(tr("Clear Formatting")), &QAction::triggered, this, [this] {
-    const QString plain = m_editor->toPlainText();
-    m_editor->setPlainText(plain);
-    QTextCursor all(m_editor->document());
-    all.select(QTextCursor::Document);
-    QTextCharFormat format;
-    QFont font = QApplication::font();
-    font.setPixelSize(EditFormatting::kDefaultFontSize);
-    format.setFont(font);
-    all.setCharFormat(format);
+    replaceText(EditFormatting::clearFormatting(attributedText()));
   });
   m_transform->setMenu(transforms);
   header->addWidget(m_pin);
   header->addWidget(m_categoryButton);
   header->addStretch(1);
+  // The formatting toolbar, in the middle.
+  auto* toolbar = new QHBoxLayout;
+  toolbar->setSpacing(4);
+  const auto tool = [this, toolbar](const QString& letter, const QString& symbol,
+                                    const QString& tip, void (EditTextDialog::*command)()) {
+    auto* button = new ToolbarButton(letter, symbol, tip, this);
+    connect(button, &QToolButton::clicked, this, command);
+    toolbar->addWidget(button);
+    m_toolbar.append(button);
+    return button;
+  };
+  tool(QStringLiteral("B"), {}, QStringLiteral("Bold (⌘B)"), &EditTextDialog::toggleBold);
+  tool(QStringLiteral("I"), {}, QStringLiteral("Italic (⌘I)"), &EditTextDialog::toggleItalic);
+  tool(QStringLiteral("U"), {}, QStringLiteral("Underline (⌘U)"), &EditTextDialog::toggleUnderline);
+  tool(QStringLiteral("S"), {}, QStringLiteral("Strikethrough"), &EditTextDialog::toggleStrikethrough);
+  toolbar->addWidget(toolbarDivider(this));
+  tool({}, QStringLiteral("list.bullet"), QStringLiteral("Bulleted List"),
+       &EditTextDialog::toggleBulletedList);
+  tool({}, QStringLiteral("list.number"), QStringLiteral("Numbered List"),
+       &EditTextDialog::toggleNumberedList);
+  toolbar->addWidget(toolbarDivider(this));
+  auto* stepper = new QHBoxLayout;
+  stepper->setSpacing(2);
+  auto* minus = new ToolbarButton({}, QStringLiteral("minus"), tr("Smaller"), this);
+  minus->setFixedSize(24, 28);
+  connect(minus, &QToolButton::clicked, this, [this] {
+    if (m_fontSize > EditFormatting::kMinFontSize) setFontSize(m_fontSize - 1);
+  });
+  m_fontSizeLabel = new QLabel(this);
+  m_fontSizeLabel->setObjectName(QStringLiteral("editTextFontSize"));
+  m_fontSizeLabel->setFixedWidth(24);
+  m_fontSizeLabel->setAlignment(Qt::AlignCenter);
+  auto* plus = new ToolbarButton({}, QStringLiteral("plus"), tr("Larger"), this);
+  plus->setFixedSize(24, 28);
+  connect(plus, &QToolButton::clicked, this, [this] {
+    if (m_fontSize < EditFormatting::kMaxFontSize) setFontSize(m_fontSize + 1);
+  });
+  m_toolbar.append(minus);
+  m_toolbar.append(plus);
+  stepper->addWidget(minus);
+  stepper->addWidget(m_fontSizeLabel);
+  stepper->addWidget(plus);
+  toolbar->addLayout(stepper);
+  header->addLayout(toolbar);
+  header->addStretch(1);
   header->addWidget(m_transform);
   layout->addLayout(header);
 
-  m_editor = new QTextEdit(this);
+  m_editor = new EditableRichTextView(this);
   m_editor->setObjectName(QStringLiteral("editTextEditor"));
   m_editor->setAccessibleName(tr("Text"));
-  m_editor->setAcceptRichText(true);
-  loadStartingText(*m_editor->document(), text, rtf);
-  m_original = m_editor->document()->clone(this);
-  m_originalHtml = m_editor->document()->toHtml();
+  {
+    // A plain text keeps its line endings (CR LF stays CR LF); a readable RTF its formatting.
+    QTextDocument start;
+    m_original = loadStartingText(start, text, rtf) ? documentText(start)
+                                                    : AttributedString{text, {}};
+  }
+  m_editor->setAttributedText(m_original);
+  connect(m_editor, &EditableRichTextView::selectionRangeChanged, this, [this](EditRange range) {
+    if (range.length >= 1) m_lastSelection = range;
+  });
   layout->addWidget(m_editor, 1);
+  m_error = new QLabel(this);
+  m_error->setObjectName(QStringLiteral("editTextError"));
+  m_error->setWordWrap(true);
+  m_error->setStyleSheet(QStringLiteral("color: rgb(255, 59, 48);"));
+  m_error->hide();
+  layout->addWidget(m_error);
 
   // The footer: Done, then Revert over the counts.
   auto* footer = new QHBoxLayout;
-  m_done = new QPushButton(tr("Done"), this);
+  m_done = new PillButton(tr("Done"), true, this);
   m_done->setObjectName(QStringLiteral("editTextDone"));
   m_done->setToolTip(tr("Done (Esc)"));
   m_done->setDefault(true);
   connect(m_done, &QPushButton::clicked, this, &EditTextDialog::save);
-  m_revert = new QPushButton(tr("Revert"), this);
+  m_revert = new PillButton(tr("Revert"), false, this);
   m_revert->setObjectName(QStringLiteral("editTextRevert"));
   m_revert->setToolTip(tr("Revert to Original Text and Formatting"));
   connect(m_revert, &QPushButton::clicked, this, &EditTextDialog::revert);
@@ -134,22 +262,24 @@ EditTextDialog::EditTextDialog(const QString& text, const std::optional<QByteArr
   footer->addWidget(new QSizeGrip(this), 0, Qt::AlignBottom | Qt::AlignRight);
   layout->addLayout(footer);
 
-  connect(m_editor, &QTextEdit::textChanged, this, &EditTextDialog::textChanged);
+  connect(m_editor, &EditableRichTextView::attributedTextChanged, this, &EditTextDialog::textChanged);
+  m_fontSizeLabel->setText(QString::number(m_fontSize));
   updatePinButton();
   updateCategoryButton();
   textChanged();
 }
 
-void EditTextDialog::loadStartingText(QTextDocument& document, const QString& text,
+bool EditTextDialog::loadStartingText(QTextDocument& document, const QString& text,
                                       const std::optional<QByteArray>& rtf) {
   if (rtf && !rtf->isEmpty()) {
     QTextDocument decoded;
     if (RtfReader::read(*rtf, &decoded).ok() && !decoded.toPlainText().isEmpty()) {
       document.setHtml(decoded.toHtml());
-      return;
+      return true;
     }
   }
   document.setPlainText(text);
+  return false;
 }
 
 int EditTextDialog::lineCount(const QString& text) {
@@ -178,17 +308,85 @@ QString EditTextDialog::statisticsText(const QString& text) {
 
 QString EditTextDialog::statistics() const { return m_statistics->text(); }
 
-bool EditTextDialog::isUnchanged() const { return m_editor->document()->toHtml() == m_originalHtml; }
+AttributedString EditTextDialog::attributedText() const { return m_editor->attributedText(); }
+
+bool EditTextDialog::isUnchanged() const {
+  const AttributedString now = attributedText();
+  return now.text == m_original.text &&
+         EditFormatting::formatsOf(now) == EditFormatting::formatsOf(m_original);
+}
+
+void EditTextDialog::replaceText(const AttributedString& text) { m_editor->setAttributedText(text); }
+
+std::optional<EditRange> EditTextDialog::formattingTargetRange() const {
+  const AttributedString text = attributedText();
+  const EditRange selected = m_editor->selectionRange();
+  if (selected.length >= 1) return EditFormatting::usableRange(text, selected);
+  return EditFormatting::usableRange(text, m_lastSelection);
+}
+
+void EditTextDialog::toggleBold() {
+  const AttributedString text = attributedText();
+  const std::optional<EditRange> range = formattingTargetRange();
+  if (!range && text.isEmpty()) return;
+  replaceText(EditFormatting::toggleFontTrait(text, range, EditFormatting::FontTrait::bold));
+}
+
+void EditTextDialog::toggleItalic() {
+  const AttributedString text = attributedText();
+  const std::optional<EditRange> range = formattingTargetRange();
+  if (!range && text.isEmpty()) return;
+  replaceText(EditFormatting::toggleFontTrait(text, range, EditFormatting::FontTrait::italic));
+}
+
+void EditTextDialog::toggleUnderline() {
+  replaceText(EditFormatting::toggleUnderline(attributedText(), formattingTargetRange()));
+}
+
+void EditTextDialog::toggleStrikethrough() {
+  replaceText(EditFormatting::toggleStrikethrough(attributedText(), formattingTargetRange()));
+}
+
+void EditTextDialog::toggleBulletedList() {
+  replaceText(EditFormatting::applyLineTransform(attributedText(), formattingTargetRange(),
+                                                 &LineLists::toggleBullets));
+}
+
+void EditTextDialog::toggleNumberedList() {
+  replaceText(EditFormatting::applyLineTransform(attributedText(), formattingTargetRange(),
+                                                 &LineLists::toggleNumbering));
+}
+
+void EditTextDialog::setFontSize(int size) {
+  m_fontSize = std::clamp(size, EditFormatting::kMinFontSize, EditFormatting::kMaxFontSize);
+  m_fontSizeLabel->setText(QString::number(m_fontSize));
+  if (m_toolbar.size() >= 8) {
+    static_cast<ToolbarButton*>(m_toolbar[6])->setDimmed(m_fontSize <= EditFormatting::kMinFontSize);
+    static_cast<ToolbarButton*>(m_toolbar[7])->setDimmed(m_fontSize >= EditFormatting::kMaxFontSize);
+  }
+  const AttributedString text = attributedText();
+  const std::optional<EditRange> range = formattingTargetRange();
+  if (!range && text.isEmpty()) return;
+  replaceText(EditFormatting::applyFontSize(text, range, m_fontSize));
+  m_editor->setTypingFontSize(m_fontSize);
+}
+
+void EditTextDialog::showError(const QString& message) {
+  m_error->setText(message);
+  m_error->setVisible(!message.isEmpty());
+}
+
+QString EditTextDialog::error() const { return m_error->text(); }
 
 void EditTextDialog::textChanged() {
   const bool unchanged = isUnchanged();
   m_revert->setEnabled(!unchanged);
-  m_statistics->setText(statisticsText(m_editor->toPlainText()) +
+  m_statistics->setText(statisticsText(attributedText().text) +
                         (unchanged ? QString() : QStringLiteral(" · Auto-saved")));
 }
 
 void EditTextDialog::save() {
-  const QString text = m_editor->toPlainText();
+  const QString text = attributedText().text;
   if (text.trimmed().isEmpty()) {
     if (m_onCancel) m_onCancel();
     return;
@@ -201,16 +399,12 @@ void EditTextDialog::save() {
 
 void EditTextDialog::applyTransform(TextTransformOption option) {
   // The whole text, and no formatting left.
-  const QString transformed = EditFormatting::transformText(m_editor->toPlainText(), option);
-  m_editor->document()->clear();
+  const QString transformed = EditFormatting::transformText(attributedText().text, option);
   m_editor->setCurrentCharFormat(QTextCharFormat());
-  m_editor->setPlainText(transformed);
-  QTextCursor all(m_editor->document());
-  all.select(QTextCursor::Document);
-  all.setCharFormat(QTextCharFormat());
+  replaceText(AttributedString{transformed, {}});
 }
 
-void EditTextDialog::revert() { m_editor->setHtml(m_original->toHtml()); }
+void EditTextDialog::revert() { replaceText(m_original); }
 
 void EditTextDialog::setPinned(bool pinned) {
   m_pinned = pinned;
@@ -220,7 +414,7 @@ void EditTextDialog::setPinned(bool pinned) {
 void EditTextDialog::updatePinButton() {
   const QString name = m_pinned ? tr("Unpin clipboard entry") : tr("Pin clipboard entry");
   m_pin->setChecked(m_pinned);
-  m_pin->setText(m_pinned ? tr("Pinned") : tr("Pin"));
+  m_pin->setState(m_pinned ? QStringLiteral("pin.fill") : QStringLiteral("pin"), m_pinned, true);
   m_pin->setToolTip(name);
   m_pin->setAccessibleName(name);
 }
@@ -231,8 +425,7 @@ void EditTextDialog::setSelectedCategory(const std::optional<Category>& category
 }
 
 void EditTextDialog::updateCategoryButton() {
-  m_categoryButton->setText(categoryTitle(m_category));
-  m_categoryButton->setAccessibleName(tr("Category: %1").arg(categoryTitle(m_category)));
+  m_categoryButton->setCategory(m_category);
 }
 
 void EditTextDialog::showCategoryMenu() {
@@ -318,6 +511,14 @@ QPoint EditTextWindowController::originBeside(const QRect& anchor, QSize size) {
   return {x, anchor.y() + anchor.height() / 2 - size.height() / 2};
 }
 
+void EditTextWindowController::refuseSave(const QString& message) { m_refusal = message; }
+
+QPoint EditTextWindowController::keptOnScreen(QPoint origin, QSize size, const QRect& area) {
+  const int x = std::max(area.left(), std::min(origin.x(), area.right() + 1 - size.width()));
+  const int y = std::max(area.top(), std::min(origin.y(), area.bottom() + 1 - size.height()));
+  return {x, y};
+}
+
 void EditTextWindowController::closeWindow() {
   if (!m_window) return;
   QWidget* window = m_window;
@@ -341,6 +542,12 @@ void EditTextWindowController::show(const QString& text, const std::optional<QBy
   // The owner's callback runs first; then this window goes.
   const auto done = [self, shown] {
     if (!self || !shown || self->m_window != shown) return;
+    if (!self->m_refusal.isEmpty()) {
+      // The owner refused the edit: the window stays with the reason.
+      if (EditTextDialog* dialog = self->dialog()) dialog->showError(self->m_refusal);
+      self->m_refusal.clear();
+      return;
+    }
     self->closeWindow();
   };
   auto* dialog = new EditTextDialog(
@@ -363,7 +570,11 @@ void EditTextWindowController::show(const QString& text, const std::optional<QBy
   window->resize(kWidth, kHeight);
   const QSize size(kWidth, kHeight);
   if (anchor) {
-    window->move(originBeside(anchor->frameGeometry(), size));
+    // Beside the anchor, kept on the screen the anchor is on (or the primary one).
+    const QPoint origin = originBeside(anchor->frameGeometry(), size);
+    QScreen* screen = QGuiApplication::screenAt(anchor->frameGeometry().center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    window->move(screen ? keptOnScreen(origin, size, screen->availableGeometry()) : origin);
   } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
     window->move(area.center() - QPoint(size.width() / 2, size.height() / 2));

@@ -1,0 +1,166 @@
+// The collection window over 100,000 items (texts of 10 bytes to 50 KB from five applications,
+// some links and colour codes): the time from a new window to its first painted list, and one
+// filter change (a date range, an application, a search text) with the list painted again.
+// 900 x 700 pixels, rendered offscreen.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QListView>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "Base/UserDefaults.h"
+#include "History/ClipboardManager.h"
+#include "Platform/AppDirectory.h"
+#include "Platform/SecretStore.h"
+#include "Support/Fakes/MemoryAppDirectory.h"
+#include "Support/Fakes/MemoryDefaultsStorage.h"
+#include "Support/Fakes/MemorySecretStore.h"
+#include "Ui/Omniscient/OmniscientCollectionView.h"
+#include "Ui/Omniscient/OmniscientWindowController.h"
+
+#include <QListView>
+
+namespace {
+
+constexpr int kHistorySize = 100000;
+
+QString randomText(QRandomGenerator& random, int bytes) {
+  static const char alphabet[] = "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJ0123456789.,;:-\n";
+  QByteArray data(bytes, Qt::Uninitialized);
+  for (int i = 0; i < bytes; ++i) data[i] = alphabet[random.bounded(int(sizeof(alphabet) - 1))];
+  return QString::fromLatin1(data);
+}
+
+int textBytes(QRandomGenerator& random) {
+  const int bucket = random.bounded(100);
+  if (bucket < 80) return 10 + random.bounded(191);
+  if (bucket < 98) return 200 + random.bounded(1849);
+  return 2048 + random.bounded(49153);
+}
+
+const char* const kApps[] = {"org.gnome.TextEditor", "org.mozilla.firefox", "org.gnome.Terminal",
+                             "org.kde.kate", "com.example.Notes"};
+
+ClipboardManager& history() {
+  static ClipboardManager* manager = nullptr;
+  if (manager) return *manager;
+  manager = new ClipboardManager();
+  QRandomGenerator random(42);
+  ClipboardItemList items;
+  items.reserve(kHistorySize);
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  for (int i = 0; i < kHistorySize; ++i) {
+    ClipboardItem::Basics basics;
+    basics.date = now.addSecs(-qint64(i) * 37);
+    basics.sourceAppBundleIdentifier = QString::fromLatin1(kApps[random.bounded(5)]);
+    const int kind = random.bounded(100);
+    QString text;
+    if (kind == 0) text = QStringLiteral("#%1").arg(random.bounded(0xffffff), 6, 16, QChar('0'));
+    else if (kind == 1) text = QStringLiteral("https://example.org/page/%1").arg(i);
+    else text = randomText(random, textBytes(random));
+    items.append(ClipboardItem::initWithText(basics, text));
+  }
+  manager->setClipboardItems(items);
+  return *manager;
+}
+
+void paint(OmniscientWindowController& window) {
+  const QPixmap shot = window.view()->itemList()->viewport()->grab();
+  benchmark::DoNotOptimize(shot.cacheKey());
+}
+
+void BM_OpenToFirstPaintedList(benchmark::State& state) {
+  ClipboardManager& items = history();
+  for (auto _ : state) {
+    OmniscientWindowController window(items, nullptr, items.categoryManager());
+    window.showWindow();
+    paint(window);
+    state.PauseTiming();
+    window.window()->hide();
+    state.ResumeTiming();
+  }
+  state.counters["items"] = kHistorySize;
+}
+
+void filterChange(benchmark::State& state,
+                  const std::function<void(OmniscientCollectionView&, bool)>& change) {
+  ClipboardManager& items = history();
+  OmniscientWindowController window(items, nullptr, items.categoryManager());
+  window.showWindow();
+  paint(window);
+  bool on = false;
+  for (auto _ : state) {
+    on = !on;
+    change(*window.view(), on);
+    paint(window);
+  }
+  state.counters["shown"] = window.view()->cachedFilteredItems().size();
+}
+
+void BM_FilterChangeDateRange(benchmark::State& state) {
+  filterChange(state, [](OmniscientCollectionView& view, bool on) {
+    view.selectDateFilter(on ? OmniscientDateFilter::thisWeek : OmniscientDateFilter::allTime);
+  });
+}
+
+void BM_FilterChangeApplication(benchmark::State& state) {
+  filterChange(state, [](OmniscientCollectionView& view, bool on) {
+    OmniscientFilters filters = view.filters();
+    filters.sourceApps = on ? QSet<QString>{QStringLiteral("org.gnome.Terminal")} : QSet<QString>{};
+    view.setFilters(filters);
+  });
+}
+
+void BM_FilterChangeSearchText(benchmark::State& state) {
+  filterChange(state, [](OmniscientCollectionView& view, bool on) {
+    view.setSearchText(on ? QStringLiteral("abc") : QString());
+  });
+}
+
+BENCHMARK(BM_OpenToFirstPaintedList)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FilterChangeDateRange)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FilterChangeApplication)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FilterChangeSearchText)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  static QTemporaryDir temporaryHome;
+  qputenv("HOME", temporaryHome.path().toUtf8());
+  for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+    qputenv(name, temporaryHome.filePath(QString::fromLatin1(name)).toUtf8());
+  const QString runtime = temporaryHome.filePath(QStringLiteral("runtime"));
+  QDir().mkpath(runtime);
+  QFile::setPermissions(runtime,
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  qputenv("XDG_RUNTIME_DIR", runtime.toUtf8());
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  UserDefaults defaults(std::make_unique<MemoryDefaultsStorage>());
+  UserDefaults::setStandard(&defaults);
+  MemorySecretStore secrets;
+  SecretStore::setShared(&secrets);
+  MemoryAppDirectory apps;
+  AppDirectory::setShared(&apps);
+
+  QElapsedTimer timer;
+  timer.start();
+  history();
+  std::printf("history: %d items made and published in %lld ms\n", kHistorySize,
+              qint64(timer.elapsed()));
+
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::fflush(stdout);
+  // The manager stays alive until the process ends.
+  std::_Exit(0);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+#include "Ui/Omniscient/OmniscientFilters.h"
+
+class QHBoxLayout;
+class QScrollArea;
+class QToolButton;
+class ThemeManager;
+
+// A row of pills picking the source applications the collection window shows: "All" (selected
+// while none is picked) and one pill per application, any number picked at once. A row wider
+// than the bar scrolls, with a chevron at either end that pages by about a viewport.
+class OmniscientAppFilterBar : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr double kEstimatedPillWidth = 110;
+  static constexpr double kPadding = 56;
+
+  explicit OmniscientAppFilterBar(ThemeManager* theme, QWidget* parent = nullptr);
+
+  // What the bar shows; `changed` gets the filter value with only its applications changed.
+  void setState(const OmniscientFilters& filters, const QList<SourceAppInfo>& apps);
+  std::function<void(const OmniscientFilters&)> changed;
+
+  void showAllApps();
+  void toggleApp(const QString& id);
+  void scrollLeft();
+  void scrollRight();
+
+  // The paging arithmetic, in points.
+  static int pageSize(double viewportWidth);
+  static int currentIndex(double scrollOffset, int appCount);
+  static bool canScrollRight(double scrollOffset, double contentWidth, double viewportWidth);
+
+  QToolButton* allPill() const { return m_all; }
+  QList<QToolButton*> appPills() const { return m_pills; }
+  QToolButton* leftChevron() const { return m_left; }
+  QToolButton* rightChevron() const { return m_right; }
+  QScrollArea* scrollArea() const { return m_scroll; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void rebuild();
+  void updateChevrons();
+  void scrollTo(QWidget* pill, bool trailing);
+  void stylePill(QToolButton* pill, bool selected);
+
+  ThemeManager* m_theme;
+  OmniscientFilters m_filters;
+  QList<SourceAppInfo> m_apps;
+  QScrollArea* m_scroll = nullptr;
+  QWidget* m_row = nullptr;
+  QHBoxLayout* m_rowLayout = nullptr;
+  QToolButton* m_all = nullptr;
+  QList<QToolButton*> m_pills;
+  QToolButton* m_left = nullptr;
+  QToolButton* m_right = nullptr;
+};

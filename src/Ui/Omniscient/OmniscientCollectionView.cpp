@@ -1,0 +1,608 @@
+#include "Ui/Omniscient/OmniscientCollectionView.h"
+
+#include <QActionGroup>
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "Actions/SnippetLibrary.h"
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+#include "Categories/CategoryManager.h"
+#include "History/ClipboardManager.h"
+#include "Ui/HistoryList/HistoryListModel.h"
+#include "Ui/HistoryList/ItemRowDelegate.h"
+#include "Ui/HistoryList/MinimalRowDelegate.h"
+#include "Ui/Kit/SymbolIcon.h"
+#include "Ui/Kit/ThemeManager.h"
+#include "Ui/Kit/Popover.h"
+#include "Ui/Kit/PopoverHost.h"
+#include "Ui/Kit/TokenizedSearchField.h"
+#include "Ui/Omniscient/OmniscientAppFilterBar.h"
+#include "Ui/Omniscient/OmniscientDetailView.h"
+
+namespace {
+
+const QString kListStyleKey = QStringLiteral("omniscientListStyle");
+const QString kCardMinWidthKey = QStringLiteral("omniscientCardMinWidth");
+const QString kCardSpacingKey = QStringLiteral("omniscientCardSpacing");
+const QString kSidebarWidthKey = QStringLiteral("omniscientSidebarWidth");
+
+QIcon symbolIcon(const QString& name, const QColor& colour, int size = 14) {
+  return QIcon(SymbolIcon::pixmap(name, size, colour, 2.0));
+}
+
+QToolButton* headerButton(const QString& symbol, const QString& tip, QWidget* parent) {
+  auto* button = new QToolButton(parent);
+  button->setIcon(symbolIcon(symbol, parent->palette().color(QPalette::WindowText)));
+  button->setIconSize(QSize(16, 16));
+  button->setToolTip(tip);
+  button->setAccessibleName(tip);
+  button->setAutoRaise(true);
+  button->setFocusPolicy(Qt::NoFocus);
+  return button;
+}
+
+}  // namespace
+
+namespace OmniscientModes {
+
+QString rawValue(OmniscientViewMode mode) {
+  switch (mode) {
+    case OmniscientViewMode::history: return QStringLiteral("history");
+    case OmniscientViewMode::snippets: return QStringLiteral("snippets");
+    case OmniscientViewMode::trash: return QStringLiteral("trash");
+  }
+  return {};
+}
+
+std::optional<OmniscientViewMode> viewModeFromRawValue(const QString& raw) {
+  for (OmniscientViewMode mode :
+       {OmniscientViewMode::history, OmniscientViewMode::snippets, OmniscientViewMode::trash})
+    if (rawValue(mode) == raw) return mode;
+  return std::nullopt;
+}
+
+QString rawValue(OmniscientListStyle style) {
+  switch (style) {
+    case OmniscientListStyle::minimal: return QStringLiteral("minimal");
+    case OmniscientListStyle::normal: return QStringLiteral("normal");
+    case OmniscientListStyle::card: return QStringLiteral("card");
+  }
+  return {};
+}
+
+std::optional<OmniscientListStyle> listStyleFromRawValue(const QString& raw) {
+  for (OmniscientListStyle style :
+       {OmniscientListStyle::minimal, OmniscientListStyle::normal, OmniscientListStyle::card})
+    if (rawValue(style) == raw) return style;
+  return std::nullopt;
+}
+
+OmniscientListStyle listStyleOf(const QString& stored) {
+  if (stored == QLatin1String("minimal")) return OmniscientListStyle::minimal;
+  if (stored == QLatin1String("normal")) return OmniscientListStyle::normal;
+  return OmniscientListStyle::card;
+}
+
+}  // namespace OmniscientModes
+
+// ---- the items model ----
+
+void OmniscientItemsModel::setItems(const ClipboardItemList& items) {
+  beginResetModel();
+  m_items = items;
+  endResetModel();
+}
+
+int OmniscientItemsModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(m_items.size());
+}
+
+QVariant OmniscientItemsModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= m_items.size()) return {};
+  const ClipboardItemPtr& item = m_items.at(index.row());
+  switch (role) {
+    case HistoryListModel::ItemRole: return QVariant::fromValue(item);
+    case HistoryListModel::IdRole: return item->id();
+    case HistoryListModel::IsPinnedRole: return item->isPinned();
+    case HistoryListModel::IsConcealedRole: return item->isConcealed();
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole: return HistoryListModel::rowText(*item);
+    default: return {};
+  }
+}
+
+// ---- the view ----
+
+OmniscientCollectionView::OmniscientCollectionView(ClipboardManager& manager, ThemeManager* theme,
+                                                   CategoryManager& categories, QWidget* parent)
+    : QWidget(parent), m_manager(&manager), m_theme(theme), m_categories(&categories) {
+  setObjectName(QStringLiteral("omniscientCollectionView"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(buildHeader());
+  auto* line = new QFrame(this);
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Plain);
+  layout->addWidget(line);
+
+  auto* split = new QSplitter(Qt::Horizontal, this);
+  split->setChildrenCollapsible(false);
+  m_sidebar = new QListWidget(split);
+  m_sidebar->setObjectName(QStringLiteral("omniscientSidebar"));
+  m_sidebar->setAccessibleName(tr("Collections"));
+  m_sidebar->setFrameShape(QFrame::NoFrame);
+  const QColor text = palette().color(QPalette::WindowText);
+  for (const auto& [title, symbol] : {std::pair{tr("History"), QStringLiteral("clock.arrow.circlepath")},
+                                      std::pair{tr("Snippets"), QStringLiteral("note.text")},
+                                      std::pair{tr("Trash"), QStringLiteral("trash")}})
+    new QListWidgetItem(symbolIcon(symbol, text), title, m_sidebar);
+  m_sidebar->setCurrentRow(0);
+  m_sidebar->setMinimumWidth(180);
+  m_sidebar->setMaximumWidth(300);
+  connect(m_sidebar, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) setViewMode(static_cast<OmniscientViewMode>(row));
+  });
+
+  auto* detail = new QWidget(split);
+  auto* detailLayout = new QVBoxLayout(detail);
+  detailLayout->setContentsMargins(0, 0, 0, 0);
+  detailLayout->setSpacing(0);
+  m_appBar = new OmniscientAppFilterBar(theme, detail);
+  m_appBar->changed = [this](const OmniscientFilters& next) { setFilters(next); };
+  detailLayout->addWidget(m_appBar);
+  m_stack = new QStackedWidget(detail);
+  m_itemList = new QListView(m_stack);
+  m_itemList->setObjectName(QStringLiteral("omniscientItemList"));
+  m_itemList->setAccessibleName(tr("Items"));
+  m_itemList->setUniformItemSizes(true);
+  m_itemList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  m_itemList->setFrameShape(QFrame::NoFrame);
+  m_itemList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+  m_itemsModel = new OmniscientItemsModel(this);
+  m_itemList->setModel(m_itemsModel);
+  m_delegate = new ItemRowDelegate(m_itemList);
+  connect(m_itemList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &OmniscientCollectionView::selectionChanged);
+  connect(m_itemList, &QListView::activated, this, [this](const QModelIndex& index) {
+    showDetail(index.data(HistoryListModel::ItemRole).value<ClipboardItemPtr>());
+  });
+  m_itemList->installEventFilter(this);
+  m_stack->addWidget(m_itemList);
+  m_snippetList = new QListWidget(m_stack);
+  m_snippetList->setObjectName(QStringLiteral("omniscientSnippetList"));
+  m_snippetList->setFrameShape(QFrame::NoFrame);
+  m_stack->addWidget(m_snippetList);
+  m_trashList = new QListView(m_stack);
+  m_trashList->setObjectName(QStringLiteral("omniscientTrashList"));
+  m_trashList->setUniformItemSizes(true);
+  m_trashList->setFrameShape(QFrame::NoFrame);
+  m_trashModel = new OmniscientItemsModel(this);
+  m_trashList->setModel(m_trashModel);
+  m_trashList->setItemDelegate(new ItemRowDelegate(m_trashList));
+  m_stack->addWidget(m_trashList);
+  detailLayout->addWidget(m_stack, 1);
+  split->addWidget(m_sidebar);
+  split->addWidget(detail);
+  split->setStretchFactor(1, 1);
+  const double sidebar =
+      UserDefaults::standard().doubleValue(kSidebarWidthKey).value_or(220);
+  split->setSizes({int(std::clamp(sidebar, 180.0, 300.0)), 700});
+  layout->addWidget(split, 1);
+
+  connect(&manager, &ClipboardManager::clipboardItemsChanged, this,
+          &OmniscientCollectionView::handleItemsChange);
+  connect(&manager, &ClipboardManager::undoStateChanged, this,
+          &OmniscientCollectionView::refreshTrash);
+  if (SnippetLibrary* snippets = SnippetLibrary::shared())
+    connect(snippets, &SnippetLibrary::changed, this, &OmniscientCollectionView::refreshSnippets);
+  applyListStyle();
+  syncHeader();
+}
+
+OmniscientCollectionView::~OmniscientCollectionView() = default;
+
+QWidget* OmniscientCollectionView::buildHeader() {
+  auto* header = new QWidget(this);
+  header->setObjectName(QStringLiteral("omniscientHeader"));
+  auto* row = new QHBoxLayout(header);
+  row->setContentsMargins(12, 8, 12, 8);
+  row->setSpacing(8);
+  const QColor text = palette().color(QPalette::WindowText);
+
+  m_search = new TokenizedSearchField(m_theme, header);
+  m_search->setObjectName(QStringLiteral("omniscientSearch"));
+  m_search->setPlaceholder(tr("Search the collection"));
+  m_search->setUsePopoverForSuggestions(true);
+  m_search->setMinimumWidth(280);
+  m_search->setAvailableCategories(m_categories->visibleCategories());
+  QPointer<ClipboardManager> manager = m_manager;
+  m_search->setAvailableSources(
+      [manager] { return manager ? manager->availableSourceApps() : QList<AppInfo>(); },
+      [manager] { return manager ? manager->availableSourceDevices() : QStringList(); });
+  connect(m_search, &TokenizedSearchField::tokensChanged, this,
+          &OmniscientCollectionView::setSearchTokens);
+  connect(m_search, &TokenizedSearchField::queryTextChanged, this,
+          &OmniscientCollectionView::setSearchText);
+  m_search->onMoveDown = [this] {
+    m_itemList->setFocus();
+    if (!m_itemList->currentIndex().isValid() && m_itemsModel->rowCount() > 0)
+      m_itemList->setCurrentIndex(m_itemsModel->index(0));
+  };
+  m_search->onInsertNewline = [this] {
+    const QModelIndex current = m_itemList->currentIndex();
+    if (current.isValid())
+      showDetail(current.data(HistoryListModel::ItemRole).value<ClipboardItemPtr>());
+  };
+  row->addWidget(m_search, 1);
+  row->addStretch(0);
+
+  // The date menu.
+  m_dateButton = new QToolButton(header);
+  m_dateButton->setObjectName(QStringLiteral("omniscientDateMenu"));
+  m_dateButton->setPopupMode(QToolButton::InstantPopup);
+  m_dateButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  m_dateButton->setFocusPolicy(Qt::NoFocus);
+  auto* dates = new QMenu(m_dateButton);
+  for (OmniscientDateFilter filter : OmniscientDateFilters::all()) {
+    QAction* action = dates->addAction(OmniscientDateFilters::displayName(filter));
+    action->setData(OmniscientDateFilters::rawValue(filter));
+    action->setCheckable(true);
+    connect(action, &QAction::triggered, this, [this, filter] { selectDateFilter(filter); });
+  }
+  m_dateButton->setMenu(dates);
+  row->addWidget(m_dateButton);
+
+  // The list style.
+  auto* styles = new QButtonGroup(header);
+  styles->setExclusive(true);
+  const struct {
+    OmniscientListStyle style;
+    const char* symbol;
+  } segments[] = {{OmniscientListStyle::minimal, "list.bullet"},
+                  {OmniscientListStyle::normal, "square.grid.3x3"},
+                  {OmniscientListStyle::card, "square.grid.2x2"}};
+  auto* segmentRow = new QHBoxLayout;
+  segmentRow->setSpacing(0);
+  for (const auto& segment : segments) {
+    QToolButton* button =
+        headerButton(QString::fromLatin1(segment.symbol), tr("List style"), header);
+    button->setCheckable(true);
+    button->setObjectName(QStringLiteral("omniscientStyle.") + OmniscientModes::rawValue(segment.style));
+    styles->addButton(button);
+    connect(button, &QToolButton::clicked, this, [this, style = segment.style] { setListStyle(style); });
+    m_styleButtons.append(button);
+    segmentRow->addWidget(button);
+  }
+  row->addLayout(segmentRow);
+
+  // Grid options: card size and spacing.
+  m_gridButton = headerButton(QStringLiteral("square.grid.3x3"), tr("Grid Options"), header);
+  m_gridButton->setObjectName(QStringLiteral("omniscientGridOptions"));
+  m_gridButton->setPopupMode(QToolButton::InstantPopup);
+  auto* grid = new QMenu(m_gridButton);
+  for (const auto& [title, width] : {std::pair{tr("Small Cards"), 150.0},
+                                     std::pair{tr("Medium Cards"), 200.0},
+                                     std::pair{tr("Large Cards"), 280.0}})
+    connect(grid->addAction(title), &QAction::triggered, this,
+            [this, width] { setCardMinWidth(width); });
+  grid->addSeparator();
+  for (const auto& [title, spacing] : {std::pair{tr("Compact Spacing"), 8.0},
+                                       std::pair{tr("Normal Spacing"), 16.0},
+                                       std::pair{tr("Relaxed Spacing"), 24.0}})
+    connect(grid->addAction(title), &QAction::triggered, this,
+            [this, spacing] { setCardSpacing(spacing); });
+  m_gridButton->setMenu(grid);
+  row->addWidget(m_gridButton);
+
+  m_clearButton = headerButton(QStringLiteral("xmark.circle.fill"), tr("Clear Filters"), header);
+  m_clearButton->setObjectName(QStringLiteral("omniscientClearFilters"));
+  connect(m_clearButton, &QToolButton::clicked, this, &OmniscientCollectionView::clearAllFilters);
+  row->addWidget(m_clearButton);
+
+  // More options: the application's view modes.
+  m_moreButton = headerButton(QStringLiteral("ellipsis.circle"), tr("More options"), header);
+  m_moreButton->setObjectName(QStringLiteral("omniscientMoreOptions"));
+  m_moreButton->setPopupMode(QToolButton::InstantPopup);
+  auto* modes = new QMenu(m_moreButton);
+  connect(modes, &QMenu::aboutToShow, this, [this, modes, text] {
+    modes->clear();
+    const QString active =
+        UserDefaults::standard().stringValue(QStringLiteral("activeViewMode")).value_or(QStringLiteral("list"));
+    const struct {
+      const char* icon;
+      QString title;
+      const char* mode;
+      const char* name;
+    } rows[] = {
+        {"list.bullet.rectangle", tr("List View"), "list", "com.brellow.Zelkora.switchToListView"},
+        {"sidebar.leading", tr("Studio View"), "studio", "com.brellow.Zelkora.switchToStudioView"},
+        {"square.grid.3x3", tr("Collection View"), "collections",
+         "com.brellow.Zelkora.switchToCollectionsView"},
+    };
+    for (const auto& r : rows) {
+      const bool selected = active == QLatin1String(r.mode);
+      QAction* action = modes->addAction(
+          symbolIcon(QString::fromLatin1(r.icon), selected ? palette().color(QPalette::Highlight) : text),
+          r.title);
+      action->setCheckable(true);
+      action->setChecked(selected);
+      const QString name = QString::fromLatin1(r.name);
+      connect(action, &QAction::triggered, this, [this, name] { switchActiveViewMode(name); });
+    }
+  });
+  m_moreButton->setMenu(modes);
+  row->addWidget(m_moreButton);
+  return header;
+}
+
+void OmniscientCollectionView::switchActiveViewMode(const QString& notificationName) {
+  if (QMenu* menu = m_moreButton->menu(); menu && menu->isVisible()) menu->hide();
+  NotificationCenter::defaultCenter().post(notificationName);
+}
+
+// ---- state ----
+
+void OmniscientCollectionView::setViewMode(OmniscientViewMode mode) {
+  m_viewMode = mode;
+  if (m_sidebar->currentRow() != int(mode)) m_sidebar->setCurrentRow(int(mode));
+  m_stack->setCurrentIndex(int(mode));
+  if (mode == OmniscientViewMode::snippets) refreshSnippets();
+  if (mode == OmniscientViewMode::trash) refreshTrash();
+  syncHeader();
+}
+
+void OmniscientCollectionView::setSearchText(const QString& text) {
+  if (text == m_searchText) return;
+  m_searchText = text;
+  if (m_search->queryText() != text) m_search->setQueryText(text);
+  refreshFilteredItems();
+  if (m_viewMode == OmniscientViewMode::snippets) refreshSnippets();
+}
+
+void OmniscientCollectionView::setSearchTokens(const QList<SearchToken>& tokens) {
+  const bool same = tokens.size() == m_tokens.size() &&
+                    std::equal(tokens.begin(), tokens.end(), m_tokens.begin(),
+                               [](const SearchToken& a, const SearchToken& b) { return a.id == b.id; });
+  if (same) return;
+  m_tokens = tokens;
+  if (m_search->tokens().size() != tokens.size()) m_search->setTokens(tokens);
+  refreshFilteredItems();
+  syncHeader();
+}
+
+void OmniscientCollectionView::setFilters(const OmniscientFilters& filters) {
+  if (filters == m_filters) return;
+  m_filters = filters;
+  refreshFilteredItems();
+  syncHeader();
+}
+
+void OmniscientCollectionView::selectDateFilter(OmniscientDateFilter filter) {
+  OmniscientFilters next = m_filters;
+  next.dateFilter = filter;
+  setFilters(next);
+}
+
+void OmniscientCollectionView::clearAllFilters() {
+  m_filters = OmniscientFilters();
+  m_tokens.clear();
+  m_search->setTokens({});
+  m_searchText.clear();
+  m_search->setQueryText({});
+  refreshFilteredItems();
+  syncHeader();
+}
+
+OmniscientListStyle OmniscientCollectionView::listStyle() const {
+  return OmniscientModes::listStyleOf(
+      UserDefaults::standard().stringValue(kListStyleKey).value_or(QStringLiteral("card")));
+}
+
+void OmniscientCollectionView::setListStyle(OmniscientListStyle style) {
+  UserDefaults::standard().set(kListStyleKey, OmniscientModes::rawValue(style));
+  applyListStyle();
+  syncHeader();
+}
+
+double OmniscientCollectionView::cardMinWidth() const {
+  return UserDefaults::standard().doubleValue(kCardMinWidthKey).value_or(200);
+}
+
+void OmniscientCollectionView::setCardMinWidth(double width) {
+  UserDefaults::standard().set(kCardMinWidthKey, width);
+  applyListStyle();
+}
+
+double OmniscientCollectionView::cardSpacing() const {
+  return UserDefaults::standard().doubleValue(kCardSpacingKey).value_or(16);
+}
+
+void OmniscientCollectionView::setCardSpacing(double spacing) {
+  UserDefaults::standard().set(kCardSpacingKey, spacing);
+  applyListStyle();
+}
+
+void OmniscientCollectionView::applyListStyle() {
+  const OmniscientListStyle style = listStyle();
+  QAbstractItemDelegate* old = m_itemList->itemDelegate();
+  if (style == OmniscientListStyle::minimal) {
+    if (!qobject_cast<MinimalRowDelegate*>(old)) m_itemList->setItemDelegate(new MinimalRowDelegate(m_itemList));
+  } else if (old != m_delegate) {
+    m_itemList->setItemDelegate(m_delegate);
+  }
+  if (old && old != m_delegate && old != m_itemList->itemDelegate()) old->deleteLater();
+  // The placeholder list spaces its rows as the grid will space its cards.
+  m_itemList->setSpacing(style == OmniscientListStyle::card ? int(cardSpacing() / 2) : 0);
+}
+
+void OmniscientCollectionView::syncDateButton() {
+  const bool active = m_filters.dateFilter != OmniscientDateFilter::allTime;
+  const QColor text = active ? QColor(Qt::white) : palette().color(QPalette::WindowText);
+  m_dateButton->setText(OmniscientDateFilters::displayName(m_filters.dateFilter) +
+                        QStringLiteral("  ⌄"));
+  m_dateButton->setIcon(symbolIcon(QStringLiteral("clock.arrow.circlepath"), active ? text : QColor(142, 142, 147), 12));
+  m_dateButton->setStyleSheet(
+      QStringLiteral("QToolButton { border-radius: 14px; padding: 4px 12px; background: %1; "
+                     "color: %2; border: 1px solid %3; font-weight: %4; }"
+                     "QToolButton::menu-indicator { image: none; }")
+          .arg(active ? palette().color(QPalette::Highlight).name() : palette().color(QPalette::Base).name(),
+               text.name(), active ? QStringLiteral("transparent") : QStringLiteral("rgba(142,142,147,0.3)"),
+               active ? QStringLiteral("600") : QStringLiteral("400")));
+  for (QAction* action : m_dateButton->menu()->actions())
+    action->setChecked(action->data().toString() == OmniscientDateFilters::rawValue(m_filters.dateFilter));
+}
+
+void OmniscientCollectionView::syncHeader() {
+  const bool history = m_viewMode == OmniscientViewMode::history;
+  m_dateButton->setVisible(history);
+  m_appBar->setVisible(history);
+  const OmniscientListStyle style = listStyle();
+  for (QToolButton* button : m_styleButtons)
+    button->setChecked(button->objectName().endsWith(OmniscientModes::rawValue(style)));
+  m_gridButton->setVisible(style == OmniscientListStyle::card);
+  m_clearButton->setVisible(!m_filters.isEmpty() || !m_tokens.isEmpty());
+  m_appBar->setState(m_filters, m_cachedApps);
+  syncDateButton();
+}
+
+// ---- the kept lists ----
+
+void OmniscientCollectionView::refreshFilteredItems() {
+  if (!m_manager) return;
+  m_cachedItems = OmniscientSearch::filteredItems(m_manager->clipboardItems(), m_tokens,
+                                                  m_searchText, m_filters, m_categories);
+  m_itemsModel->setItems(m_cachedItems);
+  // The selection follows the items that are still shown.
+  QItemSelection keep;
+  for (int row = 0; row < m_cachedItems.size() && keep.size() < m_selectedItemIds.size(); ++row)
+    if (m_selectedItemIds.contains(m_cachedItems.at(row)->id()))
+      keep.select(m_itemsModel->index(row), m_itemsModel->index(row));
+  if (!keep.isEmpty()) m_itemList->selectionModel()->select(keep, QItemSelectionModel::Select);
+  emit filteredItemsChanged();
+}
+
+void OmniscientCollectionView::refreshSourceApps() {
+  if (!m_manager) return;
+  m_cachedApps = SourceAppInfo::listOf(m_manager->clipboardItems());
+  m_appBar->setState(m_filters, m_cachedApps);
+}
+
+// Any change of the list refreshes: also an item replaced in place (an edit, a pin), which keeps
+// the count and both ends.
+void OmniscientCollectionView::handleItemsChange() {
+  if (!m_manager) return;
+  const ClipboardItemList& items = m_manager->clipboardItems();
+  if (m_seenItems && items == m_lastItems) return;
+  m_lastItems = items;
+  m_seenItems = true;
+  refreshFilteredItems();
+  refreshSourceApps();
+}
+
+void OmniscientCollectionView::handleAppear() {
+  if (m_manager) {
+    m_lastItems = m_manager->clipboardItems();
+    m_seenItems = true;
+  }
+  refreshFilteredItems();
+  refreshSourceApps();
+  m_search->setAvailableCategories(m_categories->visibleCategories());
+  if (m_viewMode == OmniscientViewMode::history && m_selectedItemIds.isEmpty() &&
+      !m_cachedItems.isEmpty())
+    m_itemList->setCurrentIndex(m_itemsModel->index(0));
+}
+
+void OmniscientCollectionView::selectionChanged() {
+  QSet<QUuid> ids;
+  for (const QModelIndex& index : m_itemList->selectionModel()->selectedIndexes())
+    ids.insert(index.data(HistoryListModel::IdRole).toUuid());
+  m_selectedItemIds = ids;
+  const QModelIndex current = m_itemList->currentIndex();
+  if (current.isValid()) m_keyboardItemId = current.data(HistoryListModel::IdRole).toUuid();
+  m_delegate->setSelectedIds(ids);
+}
+
+void OmniscientCollectionView::refreshSnippets() {
+  m_snippetList->clear();
+  SnippetLibrary* library = SnippetLibrary::shared();
+  if (!library) return;
+  for (const Snippet& snippet : library->snippets()) {
+    const QString content = snippet.content.value_or(QString());
+    if (!m_searchText.isEmpty() && !snippet.title.contains(m_searchText, Qt::CaseInsensitive) &&
+        !content.contains(m_searchText, Qt::CaseInsensitive))
+      continue;
+    auto* row = new QListWidgetItem(snippet.title.isEmpty() ? content.left(80) : snippet.title,
+                                    m_snippetList);
+    row->setToolTip(content.left(500));
+  }
+}
+
+void OmniscientCollectionView::refreshTrash() {
+  if (m_manager) m_trashModel->setItems(m_manager->trashItems());
+}
+
+void OmniscientCollectionView::handleTypedKey(QKeyEvent* event) {
+  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return;
+  switch (event->key()) {
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Space: case Qt::Key_Backspace:
+    case Qt::Key_Escape: case Qt::Key_Delete:
+      return;
+    default: break;
+  }
+  const QString characters = event->text();
+  if (characters.isEmpty() || !characters.at(0).isPrint()) return;
+  setSearchText(m_searchText + characters);
+  m_search->requestFocus();
+}
+
+void OmniscientCollectionView::showDetail(const ClipboardItemPtr& item) {
+  if (!item || !m_manager) return;
+  if (m_detail) m_detail->deleteLater();
+  auto* sheet = new OmniscientDetailView(item, *m_manager, m_theme, this);
+  sheet->setAttribute(Qt::WA_DeleteOnClose);
+  m_detail = sheet;
+  sheet->show();
+}
+
+// Space opens the current item's details; Delete deletes the selected items.
+bool OmniscientCollectionView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_itemList && event->type() == QEvent::KeyPress && m_manager) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+      const QModelIndex current = m_itemList->currentIndex();
+      if (current.isValid())
+        showDetail(current.data(HistoryListModel::ItemRole).value<ClipboardItemPtr>());
+      return true;
+    }
+    if ((key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) && !m_selectedItemIds.isEmpty()) {
+      m_manager->deleteItems(QList<QUuid>(m_selectedItemIds.begin(), m_selectedItemIds.end()));
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void OmniscientCollectionView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  handleAppear();
+}
+
+void OmniscientCollectionView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), m_theme ? m_theme->colors().background : palette().color(QPalette::Window));
+}
+
+OmniscientDetailView* OmniscientCollectionView::detailView() const { return m_detail; }

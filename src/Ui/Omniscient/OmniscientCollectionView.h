@@ -1,0 +1,168 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QPointer>
+#include <QSet>
+#include <QUuid>
+#include <QWidget>
+#include <optional>
+
+#include "History/ClipboardManager.h"
+#include "Items/ClipboardItem.h"
+#include "Search/SearchToken.h"
+#include "Ui/Omniscient/OmniscientFilters.h"
+
+class ClipboardManager;
+class CategoryManager;
+class ItemRowDelegate;
+class OmniscientAppFilterBar;
+class OmniscientDetailView;
+class QKeyEvent;
+class QListView;
+class QListWidget;
+class QStackedWidget;
+class QToolButton;
+class SnippetLibrary;
+class ThemeManager;
+class TokenizedSearchField;
+
+// What the collection window shows: the history, the snippets or the trash.
+enum class OmniscientViewMode { history, snippets, trash };
+// The look of the item and trash lists.
+enum class OmniscientListStyle { minimal, normal, card };
+
+namespace OmniscientModes {
+QString rawValue(OmniscientViewMode mode);
+std::optional<OmniscientViewMode> viewModeFromRawValue(const QString& raw);
+QString rawValue(OmniscientListStyle style);
+std::optional<OmniscientListStyle> listStyleFromRawValue(const QString& raw);
+// The stored list style: "minimal", "normal", anything else is card.
+OmniscientListStyle listStyleOf(const QString& stored);
+}  // namespace OmniscientModes
+
+// A list of items with the history list's roles, for its painters.
+class OmniscientItemsModel : public QAbstractListModel {
+  Q_OBJECT
+ public:
+  using QAbstractListModel::QAbstractListModel;
+  void setItems(const ClipboardItemList& items);
+  const ClipboardItemList& items() const { return m_items; }
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+ private:
+  ClipboardItemList m_items;
+};
+
+// The collection window's content: the header (search field with tokens, date menu, list style,
+// grid options, clear, more options), a sidebar of the three modes, the app filter bar and the
+// list of the current mode. The filtered history is computed when the history, the search or
+// the filters change, and kept.
+class OmniscientCollectionView : public QWidget {
+  Q_OBJECT
+ public:
+  OmniscientCollectionView(ClipboardManager& manager, ThemeManager* theme,
+                           CategoryManager& categories, QWidget* parent = nullptr);
+  ~OmniscientCollectionView() override;
+
+  // ---- state
+  OmniscientViewMode viewMode() const { return m_viewMode; }
+  void setViewMode(OmniscientViewMode mode);
+  const QString& searchText() const { return m_searchText; }
+  void setSearchText(const QString& text);
+  const QList<SearchToken>& searchTokens() const { return m_tokens; }
+  void setSearchTokens(const QList<SearchToken>& tokens);
+  const OmniscientFilters& filters() const { return m_filters; }
+  void setFilters(const OmniscientFilters& filters);
+  void selectDateFilter(OmniscientDateFilter filter);
+  void clearAllFilters();
+  const QSet<QUuid>& selectedItemIds() const { return m_selectedItemIds; }
+  const std::optional<QUuid>& keyboardSelectedItemId() const { return m_keyboardItemId; }
+  OmniscientListStyle listStyle() const;
+  void setListStyle(OmniscientListStyle style);
+  double cardMinWidth() const;
+  void setCardMinWidth(double width);
+  double cardSpacing() const;
+  void setCardSpacing(double spacing);
+
+  // ---- the kept lists
+  const ClipboardItemList& cachedFilteredItems() const { return m_cachedItems; }
+  const QList<SourceAppInfo>& cachedSourceApps() const { return m_cachedApps; }
+  void refreshFilteredItems();
+  void refreshSourceApps();
+  // The history changed: refreshes unless it is the list seen last time.
+  void handleItemsChange();
+  void handleAppear();
+
+  // A key from the window that no control took: typing goes to the search.
+  void handleTypedKey(QKeyEvent* event);
+  // The more-options rows post one of the three view-mode switches.
+  void switchActiveViewMode(const QString& notificationName);
+
+  // The detail sheet of an item (Return, Space or a double click on it).
+  void showDetail(const ClipboardItemPtr& item);
+  OmniscientDetailView* detailView() const;
+
+  // ---- parts, for the window and tests
+  TokenizedSearchField* searchField() const { return m_search; }
+  QToolButton* dateMenuButton() const { return m_dateButton; }
+  QList<QToolButton*> listStyleButtons() const { return m_styleButtons; }
+  QToolButton* gridOptionsButton() const { return m_gridButton; }
+  QToolButton* clearButton() const { return m_clearButton; }
+  QToolButton* moreOptionsButton() const { return m_moreButton; }
+  OmniscientAppFilterBar* appFilterBar() const { return m_appBar; }
+  QListView* itemList() const { return m_itemList; }
+  QListWidget* sidebar() const { return m_sidebar; }
+  QListWidget* snippetList() const { return m_snippetList; }
+  QListView* trashList() const { return m_trashList; }
+  OmniscientItemsModel* itemsModel() const { return m_itemsModel; }
+
+ signals:
+  // The kept list was computed again.
+  void filteredItemsChanged();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QWidget* buildHeader();
+  void syncHeader();
+  void syncDateButton();
+  void refreshSnippets();
+  void refreshTrash();
+  void applyListStyle();
+  void selectionChanged();
+
+  QPointer<ClipboardManager> m_manager;
+  ThemeManager* m_theme;
+  CategoryManager* m_categories;
+  OmniscientViewMode m_viewMode = OmniscientViewMode::history;
+  QString m_searchText;
+  QList<SearchToken> m_tokens;
+  OmniscientFilters m_filters;
+  QSet<QUuid> m_selectedItemIds;
+  std::optional<QUuid> m_keyboardItemId;
+  ClipboardItemList m_cachedItems;
+  QList<SourceAppInfo> m_cachedApps;
+  ClipboardItemList m_lastItems;
+  bool m_seenItems = false;
+
+  TokenizedSearchField* m_search = nullptr;
+  QToolButton* m_dateButton = nullptr;
+  QList<QToolButton*> m_styleButtons;
+  QToolButton* m_gridButton = nullptr;
+  QToolButton* m_clearButton = nullptr;
+  QToolButton* m_moreButton = nullptr;
+  QListWidget* m_sidebar = nullptr;
+  OmniscientAppFilterBar* m_appBar = nullptr;
+  QStackedWidget* m_stack = nullptr;
+  QListView* m_itemList = nullptr;
+  OmniscientItemsModel* m_itemsModel = nullptr;
+  ItemRowDelegate* m_delegate = nullptr;
+  QListWidget* m_snippetList = nullptr;
+  QListView* m_trashList = nullptr;
+  OmniscientItemsModel* m_trashModel = nullptr;
+  QPointer<OmniscientDetailView> m_detail;
+};

@@ -1,0 +1,256 @@
+#include "Ui/Omniscient/OmniscientFilters.h"
+
+#include <QLocale>
+#include <QTextBoundaryFinder>
+#include <QTimeZone>
+
+#include "Base/Clock.h"
+#include "Categories/CategoryManager.h"
+#include "History/ClipboardManager.h"
+#include "Platform/AppDirectory.h"
+#include "Ui/HistoryList/SourceAppIcons.h"
+
+namespace OmniscientDateFilters {
+
+const QList<OmniscientDateFilter>& all() {
+  static const QList<OmniscientDateFilter> list = {
+      OmniscientDateFilter::allTime,   OmniscientDateFilter::today,
+      OmniscientDateFilter::thisWeek,  OmniscientDateFilter::thisMonth,
+      OmniscientDateFilter::last3Months, OmniscientDateFilter::thisYear};
+  return list;
+}
+
+QString rawValue(OmniscientDateFilter filter) {
+  switch (filter) {
+    case OmniscientDateFilter::allTime: return QStringLiteral("allTime");
+    case OmniscientDateFilter::today: return QStringLiteral("today");
+    case OmniscientDateFilter::thisWeek: return QStringLiteral("thisWeek");
+    case OmniscientDateFilter::thisMonth: return QStringLiteral("thisMonth");
+    case OmniscientDateFilter::last3Months: return QStringLiteral("last3Months");
+    case OmniscientDateFilter::thisYear: return QStringLiteral("thisYear");
+  }
+  return {};
+}
+
+std::optional<OmniscientDateFilter> fromRawValue(const QString& raw) {
+  for (OmniscientDateFilter filter : all())
+    if (rawValue(filter) == raw) return filter;
+  return std::nullopt;
+}
+
+QString displayName(OmniscientDateFilter filter) {
+  switch (filter) {
+    case OmniscientDateFilter::allTime: return QObject::tr("All Time");
+    case OmniscientDateFilter::today: return QObject::tr("Today");
+    case OmniscientDateFilter::thisWeek: return QObject::tr("This Week");
+    case OmniscientDateFilter::thisMonth: return QObject::tr("This Month");
+    case OmniscientDateFilter::last3Months: return QObject::tr("Last 3 Months");
+    case OmniscientDateFilter::thisYear: return QObject::tr("This Year");
+  }
+  return {};
+}
+
+std::optional<QDateTime> startDate(OmniscientDateFilter filter, const QDateTime& now,
+                                   Qt::DayOfWeek firstDayOfWeek) {
+  const QTimeZone zone = now.timeZone();
+  const QDate today = now.date();
+  const auto startOf = [&zone](QDate day) { return std::optional<QDateTime>(day.startOfDay(zone)); };
+  switch (filter) {
+    case OmniscientDateFilter::allTime: return std::nullopt;
+    case OmniscientDateFilter::today: return startOf(today);
+    case OmniscientDateFilter::thisWeek: {
+      const int back = (today.dayOfWeek() - int(firstDayOfWeek) + 7) % 7;
+      return startOf(today.addDays(-back));
+    }
+    case OmniscientDateFilter::thisMonth: return startOf(QDate(today.year(), today.month(), 1));
+    case OmniscientDateFilter::last3Months: return now.addMonths(-3);
+    case OmniscientDateFilter::thisYear: return startOf(QDate(today.year(), 1, 1));
+  }
+  return std::nullopt;
+}
+
+std::optional<QDateTime> startDate(OmniscientDateFilter filter) {
+  return startDate(filter, Clock::shared().now(), QLocale().firstDayOfWeek());
+}
+
+}  // namespace OmniscientDateFilters
+
+size_t qHash(SmartCategoryID id, size_t seed) { return ::qHash(int(id), seed); }
+
+size_t qHash(const SourceAppInfo& app, size_t seed) { return ::qHash(app.id, seed); }
+
+namespace {
+
+const char* const kCodeMarkers[] = {"func ", "class ", "import ", "let ", "var ",
+                                    "{",     "}",      "->",     "//"};
+
+bool hasImages(const ClipboardItem& item) {
+  return item.isImage() || (item.images() && !item.images()->isEmpty());
+}
+
+bool isFileItem(const ClipboardItem& item) {
+  return (item.fileURL() || item.fileURLs()) && !item.isImage();
+}
+
+qsizetype graphemeCount(const QString& text, qsizetype limit) {
+  QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+  qsizetype count = 0;
+  while (graphemes.toNextBoundary() > 0 && count <= limit) ++count;
+  return count;
+}
+
+}  // namespace
+
+bool OmniscientFilters::matchesContentType(const ClipboardItem& item, SmartCategoryID type) {
+  switch (type) {
+    case SmartCategoryID::pinned: return item.isPinned();
+    case SmartCategoryID::text: return item.content().has_value() && !item.cachedIsSingleURL();
+    case SmartCategoryID::images: return hasImages(item);
+    case SmartCategoryID::files: return isFileItem(item);
+    case SmartCategoryID::urls: return item.cachedIsSingleURL();
+    case SmartCategoryID::code: {
+      if (!item.content()) return false;
+      int found = 0;
+      for (const char* marker : kCodeMarkers)
+        if (item.content()->contains(QLatin1String(marker)) && ++found >= 2) return true;
+      return false;
+    }
+    case SmartCategoryID::colors: return item.cachedHexString().has_value();
+    case SmartCategoryID::passwords: return item.isConcealed();
+  }
+  return false;
+}
+
+bool OmniscientFilters::matchesAnyContentType(const ClipboardItem& item,
+                                              const QSet<SmartCategoryID>& types) {
+  for (SmartCategoryID type : types)
+    if (matchesContentType(item, type)) return true;
+  return false;
+}
+
+ClipboardItemList OmniscientFilters::apply(const ClipboardItemList& items,
+                                           const std::optional<QDateTime>& start) const {
+  if (isEmpty()) return items;
+  ClipboardItemList kept;
+  kept.reserve(items.size());
+  for (const ClipboardItemPtr& item : items) {
+    if (!item) continue;
+    if (showOnlyPinned && !item->isPinned()) continue;
+    if (!sourceApps.isEmpty() && (!item->sourceAppBundleIdentifier() ||
+                                  !sourceApps.contains(*item->sourceAppBundleIdentifier())))
+      continue;
+    if (!contentTypes.isEmpty() && !matchesAnyContentType(*item, contentTypes)) continue;
+    if (!userCategories.isEmpty() &&
+        (!item->categoryId() || !userCategories.contains(*item->categoryId())))
+      continue;
+    if (start && item->date() < *start) continue;
+    kept.append(item);
+  }
+  return kept;
+}
+
+ClipboardItemList OmniscientFilters::apply(const ClipboardItemList& items) const {
+  return apply(items, OmniscientDateFilters::startDate(dateFilter));
+}
+
+SourceAppInfo SourceAppInfo::forBundleIdentifier(const QString& bundleIdentifier) {
+  SourceAppInfo info;
+  info.id = bundleIdentifier;
+  if (AppDirectory::shared().findById(bundleIdentifier)) {
+    info.name = ClipboardManager::applicationDisplayName(bundleIdentifier);
+    const QImage icon = SourceAppIcons::icon(bundleIdentifier, false);
+    if (!icon.isNull()) info.icon = QIcon(QPixmap::fromImage(icon));
+  } else {
+    const qsizetype dot = bundleIdentifier.lastIndexOf(QLatin1Char('.'));
+    info.name = dot < 0 ? bundleIdentifier : bundleIdentifier.mid(dot + 1);
+  }
+  return info;
+}
+
+QList<SourceAppInfo> SourceAppInfo::listOf(
+    const ClipboardItemList& items, const std::function<SourceAppInfo(const QString&)>& resolve) {
+  QList<SourceAppInfo> list;
+  QSet<QString> seen;
+  for (const ClipboardItemPtr& item : items) {
+    if (!item || !item->sourceAppBundleIdentifier()) continue;
+    const QString& id = *item->sourceAppBundleIdentifier();
+    if (seen.contains(id)) continue;
+    seen.insert(id);
+    list.append(resolve(id));
+  }
+  return list;
+}
+
+namespace OmniscientSearch {
+
+namespace {
+
+bool matchesToken(const SearchToken& token, ClipboardItem& item,
+                  const CategoryManager* categories) {
+  switch (token.type) {
+    case SearchTokenType::link: return item.cachedIsSingleURL();
+    case SearchTokenType::image: return hasImages(item);
+    case SearchTokenType::file: return isFileItem(item);
+    case SearchTokenType::text:
+      return item.content() && !item.fileURL() && !item.fileURLs() && !item.isImage() &&
+             !item.cachedIsSingleURL();
+    case SearchTokenType::pinned: return item.isPinned();
+    case SearchTokenType::password: return item.isConcealed();
+    case SearchTokenType::app:
+      return item.sourceAppBundleIdentifier() && *item.sourceAppBundleIdentifier() == *token.appBundleId;
+    case SearchTokenType::device:
+      return item.sourceDevice() && *item.sourceDevice() == *token.deviceName;
+    case SearchTokenType::category: {
+      if (item.categoryId()) return *item.categoryId() == *token.categoryId;
+      std::optional<Category> effective =
+          categories ? categories->smartCategoryForItem(item) : std::nullopt;
+      if (!effective && item.content()) {
+        const QString& text = *item.content();
+        const bool code = graphemeCount(text, 10000) <= 10000 && Category::looksLikeCode(text);
+        effective = Category::builtInSmartCategory(code ? SmartCategoryID::code : SmartCategoryID::text);
+      }
+      return effective && effective->id == *token.categoryId;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+ClipboardItemList applySearchToken(const SearchToken& token, const ClipboardItemList& items,
+                                   const CategoryManager* categories) {
+  // A token without the value its type needs filters nothing.
+  if ((token.type == SearchTokenType::category && !token.categoryId) ||
+      (token.type == SearchTokenType::app && !token.appBundleId) ||
+      (token.type == SearchTokenType::device && !token.deviceName))
+    return items;
+  ClipboardItemList kept;
+  for (const ClipboardItemPtr& item : items)
+    if (item && matchesToken(token, *item, categories)) kept.append(item);
+  return kept;
+}
+
+ClipboardItemList filteredItems(const ClipboardItemList& items, const QList<SearchToken>& tokens,
+                                const QString& searchText, const OmniscientFilters& filters,
+                                const CategoryManager* categories) {
+  ClipboardItemList list = items;
+  for (const SearchToken& token : tokens) list = applySearchToken(token, list, categories);
+  if (!searchText.isEmpty()) {
+    // Case-folded matching: the same answer as lower-casing both sides for nearly every text,
+    // without making a lower-cased copy of each (long) text on every keystroke.
+    ClipboardItemList kept;
+    for (const ClipboardItemPtr& item : list) {
+      const auto has = [&searchText](const std::optional<QString>& field) {
+        return field && field->contains(searchText, Qt::CaseInsensitive);
+      };
+      // A concealed text is not searched: typing would tell what it holds.
+      if ((!item->isConcealed() && has(item->content())) || has(item->filename()) ||
+          has(item->sourceAppBundleIdentifier()))
+        kept.append(item);
+    }
+    list = kept;
+  }
+  return filters.apply(list);
+}
+
+}  // namespace OmniscientSearch

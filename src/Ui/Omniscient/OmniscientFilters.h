@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QDateTime>
+#include <QIcon>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QUuid>
+#include <functional>
+#include <optional>
+
+#include "Categories/Category.h"
+#include "History/ClipboardManager.h"
+#include "Items/ClipboardItem.h"
+#include "Search/SearchToken.h"
+
+class CategoryManager;
+
+// The date ranges of the collection window, in menu order.
+enum class OmniscientDateFilter { allTime, today, thisWeek, thisMonth, last3Months, thisYear };
+
+namespace OmniscientDateFilters {
+const QList<OmniscientDateFilter>& all();
+QString rawValue(OmniscientDateFilter filter);
+std::optional<OmniscientDateFilter> fromRawValue(const QString& raw);
+QString displayName(OmniscientDateFilter filter);
+// The first moment the range admits, in `now`'s time zone, weeks starting on `firstDayOfWeek`;
+// none for allTime. Three months back keeps the time of day and clamps the day.
+std::optional<QDateTime> startDate(OmniscientDateFilter filter, const QDateTime& now,
+                                   Qt::DayOfWeek firstDayOfWeek);
+// The same at the clock's now and the locale's first day of the week.
+std::optional<QDateTime> startDate(OmniscientDateFilter filter);
+}  // namespace OmniscientDateFilters
+
+size_t qHash(SmartCategoryID id, size_t seed = 0);
+
+// What the collection window narrows the history by: any of the chosen applications, any of
+// the chosen kinds, pinned only, any of the chosen categories, and a date range; the fields
+// combine with "all". The default value filters nothing.
+struct OmniscientFilters {
+  QSet<QString> sourceApps;
+  QSet<SmartCategoryID> contentTypes;
+  bool showOnlyPinned = false;
+  QSet<QUuid> userCategories;
+  OmniscientDateFilter dateFilter = OmniscientDateFilter::allTime;
+
+  bool operator==(const OmniscientFilters&) const = default;
+  bool isEmpty() const { return *this == OmniscientFilters(); }
+  // The items that pass, in their order; the date range starts at `start` (none: no range).
+  ClipboardItemList apply(const ClipboardItemList& items,
+                          const std::optional<QDateTime>& start) const;
+  ClipboardItemList apply(const ClipboardItemList& items) const;
+  static bool matchesAnyContentType(const ClipboardItem& item, const QSet<SmartCategoryID>& types);
+  static bool matchesContentType(const ClipboardItem& item, SmartCategoryID type);
+};
+
+// A source application offered as a filter; rows are equal when their ids are.
+struct SourceAppInfo {
+  QString id;
+  QString name;
+  QIcon icon;
+
+  bool operator==(const SourceAppInfo& other) const { return id == other.id; }
+  // The row of one bundle identifier: the installed application's name and icon, else the text
+  // after the identifier's last "." and no icon.
+  static SourceAppInfo forBundleIdentifier(const QString& bundleIdentifier);
+  // One row per application of `items`, in the order of its first item.
+  static QList<SourceAppInfo> listOf(const ClipboardItemList& items,
+                                     const std::function<SourceAppInfo(const QString&)>& resolve =
+                                         &SourceAppInfo::forBundleIdentifier);
+};
+size_t qHash(const SourceAppInfo& app, size_t seed = 0);
+
+namespace OmniscientSearch {
+// The items of `items` that match one search token, in their order.
+ClipboardItemList applySearchToken(const SearchToken& token, const ClipboardItemList& items,
+                                   const CategoryManager* categories);
+// Every token, then the text (in any case, in the content, the file name or the source
+// application), then the filters.
+ClipboardItemList filteredItems(const ClipboardItemList& items, const QList<SearchToken>& tokens,
+                                const QString& searchText, const OmniscientFilters& filters,
+                                const CategoryManager* categories);
+}  // namespace OmniscientSearch

@@ -1,0 +1,200 @@
+#include "Ui/Omniscient/OmniscientWindowController.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "Base/NotificationCenter.h"
+#include "Base/UserDefaults.h"
+#include "Categories/CategoryManager.h"
+#include "History/ClipboardManager.h"
+#include "Ui/Kit/ThemeManager.h"
+#include "Ui/Omniscient/OmniscientCollectionView.h"
+
+namespace {
+
+const QString kWidthKey = QStringLiteral("omniscientWindowWidth");
+const QString kHeightKey = QStringLiteral("omniscientWindowHeight");
+const QString kXKey = QStringLiteral("omniscientWindowX");
+const QString kYKey = QStringLiteral("omniscientWindowY");
+
+double storedSize(const QString& key, double minimum) {
+  UserDefaults& defaults = UserDefaults::standard();
+  double value = defaults.doubleValue(key).value_or(0);
+  if (std::isnan(value)) return 0;
+  if (value > 0 && value < minimum) {
+    defaults.remove(key);
+    return 0;
+  }
+  return value;
+}
+
+}  // namespace
+
+// ---- the window ----
+
+CollectionViewWindow::CollectionViewWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(kIdentifier);
+  qApp->installEventFilter(this);
+}
+
+CollectionViewWindow::~CollectionViewWindow() {
+  if (qApp) qApp->removeEventFilter(this);
+}
+
+bool CollectionViewWindow::isListKey(const QKeyEvent& event) {
+  switch (event.key()) {
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Space: case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+      return true;
+    default: break;
+  }
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  if (modifiers == Qt::ControlModifier && event.key() == Qt::Key_A) return true;
+  if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  return !event.text().isEmpty();
+}
+
+bool CollectionViewWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || widget->window() != this) return false;
+  // Only the key's first delivery (to the focused widget) is routed.
+  QWidget* focus = focusWidget();
+  if (focus ? widget != focus : widget != this) return false;
+  // While a text field is edited, it has its keys.
+  if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget)) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (!isListKey(*key)) return false;
+  // The lists take their own keys (arrows, Return, Space, Delete, Ctrl+A) through normal
+  // dispatch; what is typed goes to the window's search.
+  switch (key->key()) {
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Space: case Qt::Key_Backspace:
+    case Qt::Key_Delete: case Qt::Key_A:
+      if (key->key() != Qt::Key_A || key->modifiers().testFlag(Qt::ControlModifier)) return false;
+      break;
+    default: break;
+  }
+  emit keyPressed(key);
+  return true;
+}
+
+void CollectionViewWindow::closeEvent(QCloseEvent* event) {
+  emit closing();
+  event->ignore();
+  hide();
+}
+
+void CollectionViewWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  emit frameChanged();
+}
+
+void CollectionViewWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  emit frameChanged();
+}
+
+// ---- the controller ----
+
+OmniscientWindowController::OmniscientWindowController(ClipboardManager& manager,
+                                                       ThemeManager* theme,
+                                                       CategoryManager& categories,
+                                                       QObject* parent)
+    : QObject(parent), m_manager(&manager), m_theme(theme) {
+  double width = storedSize(kWidthKey, kMinimumWidth);
+  double height = storedSize(kHeightKey, kMinimumHeight);
+  if (!(width > 0)) width = kDefaultWidth;
+  if (!(height > 0)) height = kDefaultHeight;
+
+  m_window = new CollectionViewWindow;
+  m_window->setWindowTitle(tr("Collection View"));
+  m_window->setMinimumSize(kMinimumWidth, kMinimumHeight);
+  m_window->resize(int(width), int(height));
+  auto* layout = new QVBoxLayout(m_window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  m_view = new OmniscientCollectionView(manager, theme, categories, m_window);
+  layout->addWidget(m_view);
+  applyAppearance();
+  NotificationCenter::defaultCenter().addObserver(QStringLiteral("themeChanged"), this,
+                                                  [this](const Notification&) { applyAppearance(); });
+  if (theme) connect(theme, &ThemeManager::themeChanged, this, &OmniscientWindowController::applyAppearance);
+  restoreWindowFrame();
+
+  connect(m_window, &CollectionViewWindow::frameChanged, this, [this] {
+    if (!m_restoring && m_window->isVisible()) saveWindowFrame();
+  });
+  connect(m_window, &CollectionViewWindow::closing, this, [this] {
+    saveWindowFrame();
+    NotificationCenter::defaultCenter().post(QStringLiteral("com.brellow.Zelkora.closeOmniscientView"));
+  });
+  connect(m_window, &CollectionViewWindow::keyPressed, m_view,
+          &OmniscientCollectionView::handleTypedKey);
+}
+
+OmniscientWindowController::~OmniscientWindowController() { delete m_window; }
+
+void OmniscientWindowController::showWindow() {
+  m_window->show();
+  m_window->raise();
+  m_window->activateWindow();
+}
+
+bool OmniscientWindowController::isVisible() const { return m_window && m_window->isVisible(); }
+
+void OmniscientWindowController::saveWindowFrame() {
+  if (!m_window) return;
+  UserDefaults& defaults = UserDefaults::standard();
+  const QRect frame = m_window->geometry();
+  defaults.set(kWidthKey, double(frame.width()));
+  defaults.set(kHeightKey, double(frame.height()));
+  defaults.set(kXKey, double(frame.x()));
+  defaults.set(kYKey, double(frame.y()));
+}
+
+QRect OmniscientWindowController::clampedFrame(QPoint origin, QSize size, const QRect& visible) {
+  int x = origin.x();
+  if (x + size.width() > visible.x() + visible.width()) x = visible.x() + visible.width() - size.width();
+  if (x < visible.x()) x = visible.x();
+  int y = origin.y();
+  if (y + size.height() > visible.y() + visible.height())
+    y = visible.y() + visible.height() - size.height();
+  if (y < visible.y()) y = visible.y();
+  return {QPoint(x, y), size};
+}
+
+void OmniscientWindowController::restoreWindowFrame() {
+  if (!m_window) return;
+  m_restoring = true;
+  UserDefaults& defaults = UserDefaults::standard();
+  const std::optional<double> x = defaults.doubleValue(kXKey);
+  const std::optional<double> y = defaults.doubleValue(kYKey);
+  const QSize size = m_window->size();
+  if (x && y && !std::isnan(*x) && !std::isnan(*y)) {
+    const QPoint origin{int(*x), int(*y)};
+    // The screen the window lands on, else the primary one: a stored place on a screen that is
+    // gone comes back onto one that exists.
+    QScreen* screen = QGuiApplication::screenAt(origin + QPoint(size.width() / 2, size.height() / 2));
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    m_window->setGeometry(screen ? clampedFrame(origin, size, screen->availableGeometry())
+                                 : QRect(origin, size));
+  } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect visible = screen->availableGeometry();
+    m_window->setGeometry(QRect(visible.center() - QPoint(size.width() / 2, size.height() / 2), size));
+  }
+  m_restoring = false;
+}
+
+void OmniscientWindowController::applyAppearance() {
+  if (!m_window) return;
+  m_window->update();
+  if (m_view) m_view->update();
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QWidget>
+#include <optional>
+
+class CategoryManager;
+class ClipboardManager;
+class OmniscientCollectionView;
+class QKeyEvent;
+class ThemeManager;
+
+// The collection window. Keys meant for the lists (the arrows, Return, Space, Delete, Ctrl+A and
+// plain typed characters) go to `keyPressed` instead of the focused control, unless the search
+// field is being edited; every other key is dispatched normally.
+class CollectionViewWindow : public QWidget {
+  Q_OBJECT
+ public:
+  static inline const QString kIdentifier = QStringLiteral("CollectionViewWindow");
+  explicit CollectionViewWindow(QWidget* parent = nullptr);
+  ~CollectionViewWindow() override;
+  // Whether a key press goes to the lists rather than to normal dispatch.
+  static bool isListKey(const QKeyEvent& event);
+
+ signals:
+  void keyPressed(QKeyEvent* event);
+  // The window's close button: it is only hidden.
+  void closing();
+  void frameChanged();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+};
+
+// Makes the collection window once, at its remembered size and place, and keeps it: closing
+// only hides it (saving its frame and posting "com.brellow.Zelkora.closeOmniscientView"). The
+// frame is stored on every move and resize, under "omniscientWindowWidth"/"Height"/"X"/"Y".
+class OmniscientWindowController : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr int kDefaultWidth = 900;
+  static constexpr int kDefaultHeight = 700;
+  static constexpr int kMinimumWidth = 600;
+  static constexpr int kMinimumHeight = 400;
+
+  OmniscientWindowController(ClipboardManager& manager, ThemeManager* theme,
+                             CategoryManager& categories, QObject* parent = nullptr);
+  ~OmniscientWindowController() override;
+
+  CollectionViewWindow* window() const { return m_window; }
+  OmniscientCollectionView* view() const { return m_view; }
+  // Shows the window in front and active.
+  void showWindow();
+  bool isVisible() const;
+
+  void saveWindowFrame();
+  void restoreWindowFrame();
+  void applyAppearance();
+
+  // Where a window of `size` goes for a stored origin: moved into `visible` (the top-left edge
+  // wins when it is larger).
+  static QRect clampedFrame(QPoint origin, QSize size, const QRect& visible);
+
+ private:
+  QPointer<ClipboardManager> m_manager;
+  ThemeManager* m_theme;
+  CollectionViewWindow* m_window = nullptr;
+  OmniscientCollectionView* m_view = nullptr;
+  bool m_restoring = false;
+};

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <QTimeZone>
+
+#include "Categories/CategoryManager.h"
+#include "Support/ClipboardManagerTestSupport.h"
+#include "Ui/Omniscient/OmniscientFilters.h"
+
+namespace {
+
+ClipboardItemPtr made(const QString& content, const std::function<void(ClipboardItem::Basics&)>& edit = {}) {
+  ClipboardItem::Basics basics;
+  basics.date = QDateTime(QDate(2026, 5, 31), QTime(15, 30), QTimeZone::utc());
+  if (edit) edit(basics);
+  return ClipboardItem::initWithText(basics, content);
+}
+
+ClipboardItemPtr fileItem(const QString& path) {
+  return ClipboardItem::initWithFile({}, QUrl::fromLocalFile(path));
+}
+
+QStringList names(const ClipboardItemList& items) {
+  QStringList list;
+  for (const ClipboardItemPtr& item : items)
+    list << (item->content() ? *item->content() : item->fileURL() ? item->fileURL()->fileName() : QStringLiteral("?"));
+  return list;
+}
+
+}  // namespace
+
+TEST(OmniscientDateFilter, RangesStartWhereTheCalendarSays) {
+  const QDateTime sunday(QDate(2026, 5, 31), QTime(15, 30), QTimeZone::utc());
+  const struct {
+    OmniscientDateFilter filter;
+    Qt::DayOfWeek firstDay;
+    std::optional<QDateTime> start;
+  } cases[] = {
+      {OmniscientDateFilter::allTime, Qt::Monday, std::nullopt},
+      {OmniscientDateFilter::today, Qt::Monday, QDateTime(QDate(2026, 5, 31), QTime(0, 0), QTimeZone::utc())},
+      // Weeks starting on Monday: a Sunday is six days in; starting on Sunday it is the first.
+      {OmniscientDateFilter::thisWeek, Qt::Monday, QDateTime(QDate(2026, 5, 25), QTime(0, 0), QTimeZone::utc())},
+      {OmniscientDateFilter::thisWeek, Qt::Sunday, QDateTime(QDate(2026, 5, 31), QTime(0, 0), QTimeZone::utc())},
+      {OmniscientDateFilter::thisMonth, Qt::Monday, QDateTime(QDate(2026, 5, 1), QTime(0, 0), QTimeZone::utc())},
+      // Three months back clamps the day and keeps the time.
+      {OmniscientDateFilter::last3Months, Qt::Monday, QDateTime(QDate(2026, 2, 28), QTime(15, 30), QTimeZone::utc())},
+      {OmniscientDateFilter::thisYear, Qt::Monday, QDateTime(QDate(2026, 1, 1), QTime(0, 0), QTimeZone::utc())},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(OmniscientDateFilters::startDate(c.filter, sunday, c.firstDay), c.start)
+        << OmniscientDateFilters::rawValue(c.filter).toStdString();
+  EXPECT_EQ(OmniscientDateFilters::fromRawValue(QStringLiteral("thisWeek")), OmniscientDateFilter::thisWeek);
+  EXPECT_FALSE(OmniscientDateFilters::fromRawValue(QStringLiteral("ThisWeek")));
+}
+
+TEST(OmniscientFilters, FieldsCombineWithAllAndTheirChoicesWithAny) {
+  const ClipboardItemPtr pinnedEditor = made("pinned", [](ClipboardItem::Basics& b) {
+    b.isPinned = true;
+    b.sourceAppBundleIdentifier = QStringLiteral("org.gnome.TextEditor");
+  });
+  const ClipboardItemPtr noApp = made("no app");
+  const QUuid work = QUuid::createUuid();
+  const ClipboardItemPtr inWork = ClipboardItem::initWithText({}, QStringLiteral("in work"), std::nullopt,
+                                                              std::nullopt, work);
+  const ClipboardItemList all{pinnedEditor, noApp, inWork};
+
+  OmniscientFilters none;
+  EXPECT_TRUE(none.isEmpty());
+  EXPECT_EQ(none.apply(all, std::nullopt), all);
+
+  OmniscientFilters apps;
+  apps.sourceApps = {QStringLiteral("org.gnome.TextEditor")};
+  EXPECT_FALSE(apps.isEmpty());
+  EXPECT_EQ(names(apps.apply(all, std::nullopt)), QStringList{"pinned"});
+
+  OmniscientFilters categories;
+  categories.userCategories = {work};
+  EXPECT_EQ(names(categories.apply(all, std::nullopt)), QStringList{"in work"});
+
+  OmniscientFilters pinnedAndApp = apps;
+  pinnedAndApp.showOnlyPinned = true;
+  pinnedAndApp.userCategories = {work};
+  EXPECT_TRUE(pinnedAndApp.apply(all, std::nullopt).isEmpty());
+
+  // The range starts at its first moment, which is kept.
+  const QDateTime start = pinnedEditor->date();
+  OmniscientFilters today;
+  today.dateFilter = OmniscientDateFilter::today;
+  const ClipboardItemPtr earlier = made("earlier", [&](ClipboardItem::Basics& b) { b.date = start.addMSecs(-1); });
+  EXPECT_EQ(names(today.apply({pinnedEditor, earlier}, start)), QStringList{"pinned"});
+}
+
+TEST(OmniscientFilters, ContentTypesReadTheItemsOwnFields) {
+  const ClipboardItemPtr plain = made("just words let ");
+  const ClipboardItemPtr code = made("if (x) { y(); }");
+  const ClipboardItemPtr link = made("https://example.org");
+  const ClipboardItemPtr colour = made("#FF9500");
+  const ClipboardItemPtr png = fileItem(QStringLiteral("/tmp/Shot.PNG"));
+  const ClipboardItemPtr doc = fileItem(QStringLiteral("/tmp/notes.txt"));
+  const ClipboardItemPtr two = ClipboardItem::initWithFiles(
+      {}, {QUrl::fromLocalFile("/tmp/a.txt"), QUrl::fromLocalFile("/tmp/b.txt")});
+  const struct {
+    ClipboardItemPtr item;
+    SmartCategoryID type;
+    bool matches;
+  } cases[] = {
+      {plain, SmartCategoryID::text, true},   {plain, SmartCategoryID::code, false},
+      {code, SmartCategoryID::code, true},    {link, SmartCategoryID::urls, true},
+      {link, SmartCategoryID::text, false},   {colour, SmartCategoryID::colors, true},
+      {colour, SmartCategoryID::text, true},  {png, SmartCategoryID::images, true},
+      {png, SmartCategoryID::files, false},   {doc, SmartCategoryID::files, true},
+      {doc, SmartCategoryID::images, false},  {two, SmartCategoryID::images, true},
+      {two, SmartCategoryID::files, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(OmniscientFilters::matchesContentType(*c.item, c.type), c.matches)
+        << names({c.item}).join("").toStdString() << " " << int(c.type);
+  OmniscientFilters kinds;
+  kinds.contentTypes = {SmartCategoryID::urls, SmartCategoryID::images};
+  EXPECT_EQ(kinds.apply({plain, link, png, doc}, std::nullopt), (ClipboardItemList{link, png}));
+}
+
+TEST(OmniscientSearch, TokensThenTextThenFiltersNarrowTheList) {
+  const ClipboardItemPtr pinnedImage = fileItem(QStringLiteral("/tmp/p.png"));
+  pinnedImage->setIsPinned(true);
+  const ClipboardItemPtr image = fileItem(QStringLiteral("/tmp/q.png"));
+  const ClipboardItemPtr pinnedText = made("Hello World", [](ClipboardItem::Basics& b) { b.isPinned = true; });
+  const ClipboardItemPtr secret = made("hello secret", [](ClipboardItem::Basics& b) { b.isConcealed = true; });
+  const ClipboardItemList all{pinnedImage, image, pinnedText, secret};
+  const QList<SearchToken> imagePinned{SearchToken::ofType(SearchTokenType::image),
+                                       SearchToken::ofType(SearchTokenType::pinned)};
+  EXPECT_EQ(OmniscientSearch::filteredItems(all, imagePinned, {}, {}, nullptr),
+            ClipboardItemList{pinnedImage});
+  // Lower-cased on both sides; a concealed text is not searched.
+  EXPECT_EQ(OmniscientSearch::filteredItems(all, {}, QStringLiteral("HELLO"), {}, nullptr),
+            ClipboardItemList{pinnedText});
+  // A token without its value filters nothing.
+  SearchToken app = SearchToken::ofType(SearchTokenType::app);
+  EXPECT_EQ(OmniscientSearch::applySearchToken(app, all, nullptr), all);
+  EXPECT_EQ(OmniscientSearch::applySearchToken(SearchToken::ofType(SearchTokenType::password), all, nullptr),
+            ClipboardItemList{secret});
+}
+
+TEST(OmniscientSearch, ACategoryTokenFallsBackToTextOrCodeForItemsWithoutOne) {
+  CategoryManager categories;
+  categories.setEnableSmartCategories(false);
+  const ClipboardItemPtr words = made("plain words");
+  const ClipboardItemPtr code = made("func main() {\n  let x = 1\n}\n");
+  SearchToken textToken = SearchToken::ofType(SearchTokenType::category);
+  textToken.categoryId = Category::builtInSmartCategory(SmartCategoryID::text).id;
+  SearchToken codeToken = textToken;
+  codeToken.categoryId = Category::builtInSmartCategory(SmartCategoryID::code).id;
+  EXPECT_EQ(OmniscientSearch::applySearchToken(textToken, {words, code}, &categories),
+            ClipboardItemList{words});
+  EXPECT_EQ(OmniscientSearch::applySearchToken(codeToken, {words, code}, &categories),
+            ClipboardItemList{code});
+}
+
+TEST(SourceAppInfo, OneRowPerApplicationInTheOrderOfItsFirstItem) {
+  const auto from = [](const char* bundle) {
+    return made("x", [bundle](ClipboardItem::Basics& b) { b.sourceAppBundleIdentifier = QString::fromLatin1(bundle); });
+  };
+  const ClipboardItemList items{from("org.b.Two"), made("none"), from("org.a.One"), from("org.b.Two")};
+  const QList<SourceAppInfo> rows = SourceAppInfo::listOf(items, [](const QString& id) {
+    return SourceAppInfo{id, id.section(QLatin1Char('.'), -1), {}};
+  });
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0].id, QStringLiteral("org.b.Two"));
+  EXPECT_EQ(rows[1].name, QStringLiteral("One"));
+  EXPECT_EQ((SourceAppInfo{"a", "x", {}}), (SourceAppInfo{"a", "y", {}}));
+  EXPECT_TRUE(SourceAppInfo::listOf({}).isEmpty());
+}

@@ -89,6 +89,8 @@
 #include "Platform/SystemAppearance.h"
 #include "Platform/WindowSystem.h"
 #include "Store/CoreDataStack.h"
+#include "Ui/Kit/PasswordPromptDialog.h"
+#include "Vault/PasswordAuthenticationManager.h"
 #include "Store/SettingsSyncManager.h"
 #include "Store/StoreContext.h"
 #include "Store/StoreInstanceLock.h"
@@ -341,6 +343,12 @@ int main(int argc, char** argv) {
   WidgetAlerts alerts;
   SettingsRevealGate revealGate;
   RevealGate::setShared(&revealGate);
+  // The password gates: the user's own password, typed into the program's prompt and checked by
+  // PAM on a worker thread.
+  PasswordPromptDialog passwordPrompt;
+  PasswordAuthenticationManager authentication(desktop.passwordVerifier(), passwordPrompt,
+                                               UserDefaults::standard());
+  AuthenticationManager::setShared(&authentication);
   // Snippets live for the session until they are stored.
   InMemorySnippetLibrary snippetLibrary;
   SnippetLibrary::setShared(&snippetLibrary);
@@ -486,7 +494,9 @@ int main(int argc, char** argv) {
       if (viewModes) viewModes->switchToStudioView();
     };
     actions.openCollectionView = [&viewModes] {
-      if (viewModes) viewModes->openCollectionView();
+      OpenGate::request([&viewModes](bool open) {
+        if (open && viewModes) viewModes->openCollectionView();
+      });
     };
     return makeTrayStatusItem(std::move(actions), error);
   };
@@ -782,13 +792,20 @@ int main(int argc, char** argv) {
 
   HotkeyActions::Services hotkeyServices;
   hotkeyServices.history = [delegate] { return delegate->clipboardManager(); };
+  // Quick Paste shows the history: behind the open gate, from its hotkey and the middle button.
   hotkeyServices.openQuickPaste = [&ensureQuickPaste] {
-    if (QuickPasteWindowController* panel = ensureQuickPaste ? ensureQuickPaste() : nullptr)
-      panel->showPanel();
+    OpenGate::request([&ensureQuickPaste](bool open) {
+      if (!open) return;
+      if (QuickPasteWindowController* panel = ensureQuickPaste ? ensureQuickPaste() : nullptr)
+        panel->showPanel();
+    });
   };
   hotkeyServices.toggleQuickPaste = [&ensureQuickPaste] {
-    if (QuickPasteWindowController* panel = ensureQuickPaste ? ensureQuickPaste() : nullptr)
-      panel->togglePanel();
+    OpenGate::request([&ensureQuickPaste](bool open) {
+      if (!open) return;
+      if (QuickPasteWindowController* panel = ensureQuickPaste ? ensureQuickPaste() : nullptr)
+        panel->togglePanel();
+    });
   };
   hotkeyServices.selection = &desktop.primarySelection();
   hotkeyServices.canSendKeystrokes = [&desktop] { return desktop.keystrokeSender().isAvailable(); };
@@ -801,6 +818,14 @@ int main(int argc, char** argv) {
   hotkeyServices.reopenDynamicIsland = [delegate] { delegate->dynamicIslandReopenHotkeyAction(); };
   hotkeyServices.showFileShelf = [delegate] { delegate->fileShelfHotkeyAction(); };
   HotkeyActions hotkeyActions(std::move(hotkeyServices));
+  // A history locked again (the screen locked, the machine sleeps, the gate was turned on)
+  // closes what shows it.
+  QObject::connect(&authentication, &PasswordAuthenticationManager::historyLockChanged, delegate,
+                   [delegate, &quickPaste](bool unlocked) {
+                     if (unlocked) return;
+                     delegate->closeWindowsOfLockedHistory();
+                     if (quickPaste && !OpenGate::isOpen()) quickPaste->closePanel();
+                   });
   togglePopupHistory = [&hotkeyActions] { hotkeyActions.togglePopupHistory(); };
   AppHotkeys hotkeys(desktop.globalHotkeys(), UserDefaults::standard(),
                      hotkeyActions.hotkeySetActions(), &pasteHotkeys);
@@ -925,6 +950,7 @@ int main(int argc, char** argv) {
   appDelegate.setHotkeyRegistrar(nullptr);
   ItemActionPrompts::setShared(nullptr);
   RevealGate::setShared(nullptr);
+  AuthenticationManager::setShared(nullptr);
   SnippetCreator::setShared(nullptr);
   SnippetLibrary::setShared(nullptr);
   speech.stop();

@@ -56,7 +56,7 @@ shot password-prompt
 type_password "wrong guess"
 /usr/bin/python3 -c "$reader"
 shot password-prompt-refused
-[ -n "$(prompt)" ] && echo "tray: the prompt stays after a wrong password"
+[ -n "$(prompt)" ] && echo "tray: the prompt stays after a wrong password" || tail -20 "$HOME/program.log"
 [ -z "$(shown)" ] && echo "tray: no history after a wrong password"
 xdotool key Escape
 wait_no_prompt && echo "tray: cancelled"

@@ -42,6 +42,9 @@ PasswordPromptDialog::PasswordPromptDialog(QWidget* parent) : QDialog(parent) {
   auto* buttons = new QDialogButtonBox(this);
   m_cancel = buttons->addButton(QDialogButtonBox::Cancel);
   m_unlock = buttons->addButton(QStringLiteral("Unlock"), QDialogButtonBox::AcceptRole);
+  // Return is the field's (Unlock); a focused Cancel does not take it over.
+  m_cancel->setAutoDefault(false);
+  m_unlock->setAutoDefault(false);
   m_unlock->setDefault(true);
   connect(m_cancel, &QPushButton::clicked, this, &PasswordPromptDialog::reject);
   connect(m_unlock, &QPushButton::clicked, this, &PasswordPromptDialog::submitTyped);
@@ -126,6 +129,8 @@ void PasswordPromptDialog::submitTyped() {
 }
 
 void PasswordPromptDialog::setBusy(bool busy) {
-  m_field->setEnabled(!busy);
+  // Read-only rather than disabled: the field keeps the keyboard, which would otherwise go to
+  // Cancel while the password is checked.
+  m_field->setReadOnly(busy);
   m_unlock->setEnabled(!busy);
 }

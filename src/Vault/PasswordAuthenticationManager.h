@@ -47,7 +47,6 @@ class PasswordAuthenticationManager : public QObject, public AuthenticationManag
   void unlockHistory(const QString& reason, Completion completion) override;
   void lockHistory() override;
 
-  bool isPrompting() const { return !m_pending.empty(); }
 
  signals:
   // The history was unlocked or locked again.

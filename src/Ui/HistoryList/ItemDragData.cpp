@@ -9,6 +9,7 @@
 
 #include "Base/TemporaryFileArea.h"
 #include "Ui/Kit/BoardDropTarget.h"
+#include "Ui/Kit/OwnDrags.h"
 
 namespace ItemDragData {
 
@@ -122,6 +123,7 @@ std::optional<QString> textFile(const ClipboardItem& item, const QString& text) 
 
 std::unique_ptr<QMimeData> mimeData(const ClipboardItem& item, Options options) {
   auto data = std::make_unique<QMimeData>();
+  OwnDrags::mark(data.get());
   const QString id = idText(item.id());
   const auto finish = [&] {
     data->setData(itemIdType(), id.toUtf8());

@@ -149,12 +149,6 @@ QString HistoryListModel::rowText(const ClipboardItem& item) {
   return item.summaryText();
 }
 
-Qt::ItemFlags HistoryListModel::flags(const QModelIndex& index) const {
-  Qt::ItemFlags flags = QAbstractListModel::flags(index);
-  if (index.isValid()) flags |= Qt::ItemIsDragEnabled;
-  return flags;
-}
-
 QVariant HistoryListModel::data(const QModelIndex& index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
     return {};

@@ -43,8 +43,6 @@ public:
   bool canFetchMore(const QModelIndex& parent) const override;
   void fetchMore(const QModelIndex& parent) override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-  // Every item can be dragged out (by a view that lets its items be dragged).
-  Qt::ItemFlags flags(const QModelIndex& index) const override;
   QHash<int, QByteArray> roleNames() const override;
 
   ClipboardItemPtr itemAt(int row) const;

@@ -37,7 +37,6 @@
 #include "Ui/HistoryList/CardListDelegate.h"
 #include "Ui/HistoryList/ClickPolicy.h"
 #include "Ui/HistoryList/HistoryListModel.h"
-#include "Ui/HistoryList/ItemDragData.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/HistoryList/CardInteraction.h"
 #include "Ui/Kit/BackgroundMaterial.h"
@@ -123,33 +122,6 @@ class TrayCardDelegate : public CardListDelegate {
 class TrayStrip : public QListView {
  public:
   using QListView::QListView;
-
- protected:
-  // A card dragged out carries its item as the list's rows do (Shift: plain text, Alt: as a
-  // file), and offers Copy only.
-  void startDrag(Qt::DropActions) override {
-    const QModelIndex index = currentIndex();
-    const ClipboardItemPtr item =
-        index.isValid() ? index.data(HistoryListModel::ItemRole).value<ClipboardItemPtr>() : nullptr;
-    if (!item) return;
-    const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
-    ItemDragData::Options options;
-    options.plainText = keys.testFlag(Qt::ShiftModifier);
-    options.asFile = keys.testFlag(Qt::AltModifier);
-    auto* drag = new QDrag(this);
-    drag->setMimeData(ItemDragData::mimeData(*item, options).release());
-    const QRect cell = visualRect(index);
-    if (cell.isValid()) {
-      drag->setPixmap(viewport()->grab(cell));
-      drag->setHotSpot(QPoint(cell.width() / 2, 16));
-    }
-    if (onDragSession) onDragSession(true);
-    drag->exec(Qt::CopyAction, Qt::CopyAction);
-    if (onDragSession) onDragSession(false);
-  }
-
- public:
-  std::function<void(bool dragging)> onDragSession;
 
  protected:
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
@@ -285,11 +257,7 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
   m_emptyLabel = new QLabel(m_historyPages);
   m_emptyLabel->setAlignment(Qt::AlignCenter);
   m_emptyLabel->setTextFormat(Qt::PlainText);
-  auto* cardStrip = new TrayStrip(m_historyPages);
-  cardStrip->onDragSession = [history](bool dragging) {
-    if (history) history->setIsDraggingItem(dragging);
-  };
-  m_strip = cardStrip;
+  m_strip = new TrayStrip(m_historyPages);
   m_strip->setObjectName(QStringLiteral("TrayCardStrip"));
   m_strip->setAccessibleName(QStringLiteral("History cards"));
   m_strip->setFlow(QListView::LeftToRight);

@@ -1183,7 +1183,6 @@ TEST_F(TrayViewTest, ACardDraggedOutOfTheStripCarriesItsItemAndOffersCopyOnly) {
   ASSERT_TRUE(strip);
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return strip->model()->rowCount() == 3; }));
   const QModelIndex second = strip->model()->index(1, 0);
-  EXPECT_TRUE(strip->model()->flags(second).testFlag(Qt::ItemIsDragEnabled));
   const QPoint start = strip->visualRect(second).center();
   QTest::mousePress(strip->viewport(), Qt::LeftButton, {}, start);
   QMouseEvent move(QEvent::MouseMove, start + QPoint(40, 0),

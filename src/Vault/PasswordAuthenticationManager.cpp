@@ -101,7 +101,10 @@ void PasswordAuthenticationManager::submit(QString& password) {
       if (!self || generation != self->m_generation) return;
       self->m_checking = false;
       if (result.accepted()) return self->finish(true);
-      Log::console(QStringLiteral("[AUTH] Authentication failed: ") +
+      bool unlocks = false;
+      for (const Request& request : self->m_pending) unlocks = unlocks || request.unlocks;
+      Log::console((unlocks ? QStringLiteral("[AUTH] Authentication failed: ")
+                            : QStringLiteral("[AUTH] Concealed reveal auth failed: ")) +
                    (result.message.isEmpty() ? QStringLiteral("unknown") : result.message));
       self->m_prompt.showRefusal(refusalText(result));
     });

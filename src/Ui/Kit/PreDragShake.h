@@ -27,9 +27,6 @@ class PreDragShake {
   // Whether a drag should still wait for a possible shake at `point` and `nowMs`.
   bool mayStillShake(QPointF point, qint64 nowMs) const;
 
-  int directionChanges() const { return m_changes; }
-  double maxDelta() const { return m_maxDelta; }
-
  private:
   std::optional<QPointF> m_start;
   std::optional<QPointF> m_last;

@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include "Base/TemporaryFileArea.h"
+#include "Base/UserDefaults.h"
 #include "Ui/Kit/BoardDropTarget.h"
 #include "Ui/Kit/OwnDrags.h"
 
@@ -168,6 +169,11 @@ std::unique_ptr<QMimeData> mimeData(const ClipboardItem& item, Options options) 
     if (data->hasUrls() || !data->formats().isEmpty()) return finish();
   }
   const QString text = item.content().value_or(QString());
+  // While revealing needs the password, a concealed text is not handed to other programs by a
+  // drag: the drag names the item for this program's own drops only.
+  if (item.isConcealed() &&
+      UserDefaults::standard().boolForKey(QStringLiteral("requireAuthToRevealPasswords")))
+    return finish();
   if (!text.isEmpty()) {
     // Alt: the text as a file; never a concealed one, which stays out of files.
     if (options.asFile && !item.isConcealed()) {

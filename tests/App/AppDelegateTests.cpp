@@ -29,7 +29,6 @@
 #include "Support/Fakes/MemoryPasswordVerifier.h"
 #include "Support/Fakes/MemoryPasteboard.h"
 #include "Support/SharedSeams.h"
-#include "Vault/PasswordAuthenticationManager.h"
 #include "Ui/HistoryList/CardListDelegate.h"
 #include "Ui/HistoryList/CardView.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
@@ -37,6 +36,7 @@
 #include "Ui/Root/DetachedCardView.h"
 #include "Ui/Root/DetachedCardWindowController.h"
 #include "Ui/Root/DetachedCardWindowManager.h"
+#include "Vault/PasswordAuthenticationManager.h"
 #include "Diagnostics/ReviewManager.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "App/IgnoredApps.h"
 #include "App/SafeMode.h"
 #include "App/SettingsRevealGate.h"
+#include "Vault/AuthenticationManager.h"
 #include "App/SettingsSanitizer.h"
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
@@ -771,6 +772,7 @@ void AppDelegate::exportSettingsBackup() {
 // ---- privacy clear -----------------------------------------------------------------------------
 
 void AppDelegate::handleSystemSleep() {
+  lockHistory();
   if (!defaults().boolForKey(QStringLiteral("clearHistoryOnSleep"))) return;
   Log::debug(LogType::appDelegate,
              "[AppDelegate] 🔒💤 Going to sleep - clearing clipboard history");
@@ -782,9 +784,23 @@ void AppDelegate::handleSystemSleep() {
 }
 
 void AppDelegate::handleScreenLock() {
+  lockHistory();
   if (!defaults().boolForKey(QStringLiteral("clearHistoryOnScreenLock"))) return;
   Log::debug(LogType::appDelegate, "[AppDelegate] 🔒🔐 Screen locked - clearing clipboard history");
   if (m_clipboardManager) m_clipboardManager->clearHistory(false, std::nullopt);
+}
+
+void AppDelegate::lockHistory() {
+  if (AuthenticationManager::hasShared()) AuthenticationManager::shared().lockHistory();
+  closeWindowsOfLockedHistory();
+}
+
+void AppDelegate::closeWindowsOfLockedHistory() {
+  if (OpenGate::isOpen()) return;
+  if (m_historyWindow && m_historyWindow->isWindowVisible()) {
+    Log::debug(LogType::appDelegate, "[AppDelegate] 🔒 History locked - closing its window");
+    m_historyWindow->closeWindow();
+  }
 }
 
 // ---- welcome and What's New --------------------------------------------------------------------
@@ -848,7 +864,13 @@ void AppDelegate::toggleClipboardHistoryWindow(const std::optional<Notification>
     AppDelegate& self = *weak;
     if (!OpenGate::isOpen()) {
       Log::debug(LogType::window,
-                 "[ToggleRequest] blocked by authentication gate; the history stays closed");
+                 "[ToggleRequest] blocked by authentication gate; prompting user first");
+      OpenGate::request([weak, notification](bool unlocked) {
+        Log::debug(LogType::window, QStringLiteral("[ToggleRequest] authentication completed "
+                                                   "success=%1")
+                                        .arg(unlocked ? "true" : "false"));
+        if (unlocked && weak) weak->toggleClipboardHistoryWindow(notification);
+      });
       return;
     }
     if (!self.m_clipboardManager) {
@@ -959,7 +981,13 @@ void AppDelegate::applicationShouldHandleReopen() {
 }
 
 void AppDelegate::showClipboardHistoryWindow() {
-  if (!OpenGate::isOpen()) return;
+  if (!OpenGate::isOpen()) {
+    QPointer<AppDelegate> weak(this);
+    OpenGate::request([weak](bool unlocked) {
+      if (unlocked && weak) weak->showClipboardHistoryWindow();
+    });
+    return;
+  }
   if (m_historyWindow && m_historyWindow->window()) {
     if (m_historyWindow->isWindowVisible())
       m_historyWindow->bringToFront();

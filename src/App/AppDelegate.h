@@ -191,6 +191,11 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
   // when the matching setting is on.
   void handleSystemSleep();
   void handleScreenLock();
+  // The history needs the password again (with "requireAuthOnOpen"): the screen locked, the
+  // machine goes to sleep. Its window closes.
+  void lockHistory();
+  // Closes the history window while the open gate is closed (after the history was locked).
+  void closeWindowsOfLockedHistory();
 
   // The paste stack panel. The hotkey closes a shown panel, or starts a new, empty stack and
   // opens a new panel at the pointer; the status menu brings a shown panel to the front, or

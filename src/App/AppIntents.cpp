@@ -1,11 +1,15 @@
 #include "App/AppIntents.h"
 
 #include "App/SettingsRevealGate.h"
+#include "Base/Dispatch.h"
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
 #include "History/ClipboardManager.h"
 #include "Launcher/ActionNames.h"
+#include "Vault/AuthenticationManager.h"
+
+namespace Log = DebugLog;
 
 const QStringList& AppIntents::actionNames() {
   static const QStringList names = [] {
@@ -22,7 +26,7 @@ QString AppIntents::run(const QString& action, bool* ok) {
     return UserDefaults::standard().boolForKey(QLatin1String(key), true);
   };
   if (action == QLatin1String("open")) {
-    if (!OpenGate::isOpen()) return kLockedMessage;
+    if (!OpenGate::isOpen()) return askThenRun(action);
     if (m_services.open) m_services.open();
     *ok = true;
     return QStringLiteral("Opened");
@@ -34,7 +38,7 @@ QString AppIntents::run(const QString& action, bool* ok) {
   }
   if (action == QLatin1String("clear-history")) {
     if (!enabled("enableClearHistoryShortcut")) return kDisabledMessage;
-    if (!OpenGate::isOpen()) return kLockedMessage;
+    if (!OpenGate::isOpen()) return askThenRun(action);
     ClipboardManager* history = m_services.history ? m_services.history() : nullptr;
     if (!history) return QStringLiteral("Failed to clear clipboard history");
     // Through the history, so that the list on screen and the store stay one.
@@ -45,14 +49,38 @@ QString AppIntents::run(const QString& action, bool* ok) {
   }
   if (action == QLatin1String("copy-last-item")) {
     if (!enabled("enableCopyLastItemShortcut")) return kDisabledMessage;
+    if (!OpenGate::isOpen()) return askThenRun(action);
     return copyLastItem(ok, false);
   }
   if (action == QLatin1String("paste-last-item")) {
     if (!enabled("enablePasteLastItemShortcut")) return kDisabledMessage;
+    if (!OpenGate::isOpen()) return askThenRun(action);
     return copyLastItem(ok, true);
   }
   return QStringLiteral("Unknown action \"%1\"; the actions are: %2")
       .arg(action, actionNames().join(QStringLiteral(", ")));
+}
+
+QString AppIntents::askThenRun(const QString& action) {
+  // The caller is answered now; the action runs once the right password was typed into the
+  // program's prompt, and not at all when it is cancelled.
+  if (m_asking.contains(action)) return kLockedMessage;
+  m_asking.insert(action);
+  std::weak_ptr<bool> alive = m_alive;
+  AuthenticationManager::requestHistory([this, alive, action](bool unlocked) {
+    if (alive.expired()) return;
+    m_asking.remove(action);
+    if (!unlocked) return;
+    Log::console(QStringLiteral("[AppIntents] %1 after authentication").arg(action));
+    // The prompt has just closed: the window the user works in gets the keyboard back first.
+    Dispatch::mainAsyncAfter(kAfterPromptMs, nullptr, [this, alive, action] {
+      if (alive.expired()) return;
+      bool done = false;
+      const QString answer = run(action, &done);
+      if (!done) Log::console(QStringLiteral("[AppIntents] %1: %2").arg(action, answer));
+    });
+  });
+  return kLockedMessage;
 }
 
 QString AppIntents::copyLastItem(bool* ok, bool paste) {

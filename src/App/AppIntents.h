@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class ClipboardManager;
 
@@ -28,17 +30,24 @@ class AppIntents {
   static inline const QString kNoItemsMessage = QStringLiteral("No items in clipboard history");
   static inline const QString kLockedMessage =
       QStringLiteral("Zelkora asks for authentication to open the clipboard history");
+  // How long a locked action waits after its prompt closed before it runs.
+  static constexpr int kAfterPromptMs = 400;
 
   explicit AppIntents(Services services) : m_services(std::move(services)) {}
 
   // "clear-history", "close", "copy-last-item", "open" and "paste-last-item".
   static const QStringList& actionNames();
 
-  // Runs one action. `ok` is false when it failed; the answer then is the error text.
+  // Runs one action. `ok` is false when it failed; the answer then is the error text. While the
+  // history is locked, an action that shows or hands out the history answers kLockedMessage
+  // and runs after the user typed the right password into the program's prompt.
   QString run(const QString& action, bool* ok);
 
  private:
+  QString askThenRun(const QString& action);
   QString copyLastItem(bool* ok, bool paste);
 
   Services m_services;
+  QSet<QString> m_asking;
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

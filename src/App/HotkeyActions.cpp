@@ -1,5 +1,7 @@
 #include "App/HotkeyActions.h"
 
+#include "App/SettingsRevealGate.h"
+
 #include <QPointer>
 #include <algorithm>
 
@@ -164,6 +166,17 @@ void HotkeyActions::handleAppendText(Finish finish) {
 
 void HotkeyActions::pasteSlot(int slot) {
   if (!UserDefaults::standard().boolForKey(QStringLiteral("enableHotkeyPaste"))) return;
+  if (!OpenGate::isOpen()) {
+    QPointer<HotkeyActions> self(this);
+    OpenGate::request([self, slot](bool open) {
+      // After the prompt, the window the user works in has the keyboard again first.
+      if (open && self)
+        Clock::shared().callAfter(kAfterPromptMs, self, [self, slot] {
+          if (self) self->pasteSlot(slot);
+        });
+    });
+    return;
+  }
   if (!m_services.canSendKeystrokes || !m_services.canSendKeystrokes()) {
     beep();
     return;

@@ -24,6 +24,8 @@ class HotkeyActions : public QObject {
  public:
   static constexpr int kDebounceMs = 300;
   static constexpr int kHoldMs = 500;
+  // How long a paste waits after the password prompt closed.
+  static constexpr int kAfterPromptMs = 400;
   static constexpr int kPasteDelayMs = 50;
   static inline const QString kTransformationLabelPrefix =
       QStringLiteral("transformation_paste_hotkey_");

@@ -16,6 +16,7 @@
 #include "Platform/Linux/EspeakSpeechSynthesizer.h"
 #include "Platform/Linux/FFmpegVideoFrameExtractor.h"
 #include "Platform/Linux/JsonDefaultsStorage.h"
+#include "Platform/Linux/PamPasswordVerifier.h"
 #include "Platform/Linux/NetworkLibrary.h"
 #include "Platform/Linux/PortalSystemAppearance.h"
 #include "Platform/Linux/PsiMemoryPressureSource.h"
@@ -258,4 +259,8 @@ std::unique_ptr<MediaPlaybackFactory> LinuxPlatform::makeMediaPlayback() {
 
 std::shared_ptr<SpeechSynthesizer> LinuxPlatform::speechSynthesizer() {
   return std::make_shared<EspeakSpeechSynthesizer>();
+}
+
+std::shared_ptr<PasswordVerifier> LinuxPlatform::passwordVerifier() {
+  return std::make_shared<PamPasswordVerifier>();
 }

@@ -4,6 +4,7 @@
 
 #include "Sync/CloudDatabase/CloudDatabase.h"
 
+class PasswordVerifier;
 class AppDirectory;
 class AudioPlaybackFactory;
 class AudioTagReader;
@@ -95,6 +96,8 @@ class LinuxPlatform {
   std::shared_ptr<SpeechSynthesizer> speechSynthesizer();
   // Audio and video files played in a window (Qt Multimedia), for Quick Look.
   std::unique_ptr<MediaPlaybackFactory> makeMediaPlayback();
+  // The user's password checked by PAM (service "zelkora").
+  std::shared_ptr<PasswordVerifier> passwordVerifier();
 
  private:
   struct Private;

@@ -1,24 +1,26 @@
 #include "App/SettingsRevealGate.h"
 
-#include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
+#include "Vault/AuthenticationManager.h"
 
 using LogType = DebugConfig::LogType;
 namespace Log = DebugLog;
 
 void SettingsRevealGate::requestReveal(const ClipboardItemPtr&, const QString& purpose,
                                        Completion completion) {
-  const bool required =
-      UserDefaults::standard().boolForKey(QStringLiteral("requireAuthToRevealPasswords"));
-  if (required)
-    Log::debug(LogType::appDelegate, [purpose] {
-      return QStringLiteral("[RevealGate] %1 refused: authentication is required").arg(purpose);
-    });
-  if (completion) completion(!required);
+  AuthenticationManager::requestReveal([purpose, completion](bool granted) {
+    if (!granted)
+      Log::debug(LogType::appDelegate, [purpose] {
+        return QStringLiteral("[RevealGate] %1 refused: not authenticated").arg(purpose);
+      });
+    if (completion) completion(granted);
+  });
 }
 
 namespace OpenGate {
-bool isOpen() {
-  return !UserDefaults::standard().boolForKey(QStringLiteral("requireAuthOnOpen"));
+bool isOpen() { return AuthenticationManager::historyIsOpen(); }
+
+void request(std::function<void(bool open)> completion) {
+  AuthenticationManager::requestHistory(std::move(completion));
 }
 }  // namespace OpenGate

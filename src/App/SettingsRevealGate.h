@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
+
 #include "Actions/RevealGate.h"
 
-// The reveal gate of the program: answers at once when "requireAuthToRevealPasswords" is off.
-// When it is on, the user must authenticate, and until the program can authenticate the gate
-// stays closed.
+// The reveal gate of the program: answers at once when "requireAuthToRevealPasswords" is off;
+// when it is on, the user types their password into the program's prompt first (refused while
+// the program has no authentication manager).
 class SettingsRevealGate : public RevealGate {
  public:
   void requestReveal(const ClipboardItemPtr& item, const QString& purpose,
@@ -12,7 +14,10 @@ class SettingsRevealGate : public RevealGate {
 };
 
 // The open gate ("requireAuthOnOpen") of every path that shows or hands out the history: open
-// when the setting is off; closed when it is on, until the program can authenticate.
+// when the setting is off or the history was unlocked with the password; closed otherwise.
 namespace OpenGate {
 bool isOpen();
-}
+// Calls `completion` with true at once when open, else after the prompt (false when refused
+// or cancelled).
+void request(std::function<void(bool open)> completion);
+}  // namespace OpenGate

@@ -91,6 +91,8 @@
 #include "Snippets/SnippetManager.h"
 #include "Snippets/SnippetMigration.h"
 #include "Store/CoreDataStack.h"
+#include "Ui/Kit/PasswordPromptDialog.h"
+#include "Vault/PasswordAuthenticationManager.h"
 #include "Store/SettingsSyncManager.h"
 #include "Store/StoreContext.h"
 #include "Store/StoreInstanceLock.h"
@@ -343,6 +345,12 @@ int main(int argc, char** argv) {
   WidgetAlerts alerts;
   SettingsRevealGate revealGate;
   RevealGate::setShared(&revealGate);
+  // The password gates: the user's own password, typed into the program's prompt and checked by
+  // PAM on a worker thread.
+  PasswordPromptDialog passwordPrompt;
+  PasswordAuthenticationManager authentication(desktop.passwordVerifier(), passwordPrompt,
+                                               UserDefaults::standard());
+  AuthenticationManager::setShared(&authentication);
   // The snippet library on the store; it loads once the store has.
   SnippetManager snippetLibrary(stack, UserDefaults::standard());
   SnippetLibrary::setShared(&snippetLibrary);
@@ -489,7 +497,9 @@ int main(int argc, char** argv) {
       if (viewModes) viewModes->switchToStudioView();
     };
     actions.openCollectionView = [&viewModes] {
-      if (viewModes) viewModes->openCollectionView();
+      OpenGate::request([&viewModes](bool open) {
+        if (open && viewModes) viewModes->openCollectionView();
+      });
     };
     return makeTrayStatusItem(std::move(actions), error);
   };
@@ -791,13 +801,20 @@ int main(int argc, char** argv) {
 
   HotkeyActions::Services hotkeyServices;
   hotkeyServices.history = [delegate] { return delegate->clipboardManager(); };
+  // Quick Paste shows the history: behind the open gate, from its hotkey and the middle button.
   hotkeyServices.openQuickPaste = [&ensureQuickPaste] {
-    if (QuickPasteWindowController* panel = ensureQuickPaste ? ensureQuickPaste() : nullptr)
-      panel->showPanel();
+    OpenGate::request([&ensureQuickPaste](bool open) {
+      if (!open) return;
+      if (QuickPasteWindowController* panel = ensureQuickPaste ? ensureQuickPaste() : nullptr)
+        panel->showPanel();
+    });
   };
   hotkeyServices.toggleQuickPaste = [&ensureQuickPaste] {
-    if (QuickPasteWindowController* panel = ensureQuickPaste ? ensureQuickPaste() : nullptr)
-      panel->togglePanel();
+    OpenGate::request([&ensureQuickPaste](bool open) {
+      if (!open) return;
+      if (QuickPasteWindowController* panel = ensureQuickPaste ? ensureQuickPaste() : nullptr)
+        panel->togglePanel();
+    });
   };
   hotkeyServices.selection = &desktop.primarySelection();
   hotkeyServices.canSendKeystrokes = [&desktop] { return desktop.keystrokeSender().isAvailable(); };
@@ -810,6 +827,14 @@ int main(int argc, char** argv) {
   hotkeyServices.reopenDynamicIsland = [delegate] { delegate->dynamicIslandReopenHotkeyAction(); };
   hotkeyServices.showFileShelf = [delegate] { delegate->fileShelfHotkeyAction(); };
   HotkeyActions hotkeyActions(std::move(hotkeyServices));
+  // A history locked again (the screen locked, the machine sleeps, the gate was turned on)
+  // closes what shows it.
+  QObject::connect(&authentication, &PasswordAuthenticationManager::historyLockChanged, delegate,
+                   [delegate, &quickPaste](bool unlocked) {
+                     if (unlocked) return;
+                     delegate->closeWindowsOfLockedHistory();
+                     if (quickPaste && !OpenGate::isOpen()) quickPaste->closePanel();
+                   });
   togglePopupHistory = [&hotkeyActions] { hotkeyActions.togglePopupHistory(); };
   AppHotkeys hotkeys(desktop.globalHotkeys(), UserDefaults::standard(),
                      hotkeyActions.hotkeySetActions(), &pasteHotkeys);
@@ -934,6 +959,7 @@ int main(int argc, char** argv) {
   appDelegate.setHotkeyRegistrar(nullptr);
   ItemActionPrompts::setShared(nullptr);
   RevealGate::setShared(nullptr);
+  AuthenticationManager::setShared(nullptr);
   SnippetCreator::setShared(nullptr);
   SnippetLibrary::setShared(nullptr);
   speech.stop();

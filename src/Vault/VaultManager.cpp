@@ -1,5 +1,7 @@
 #include "Vault/VaultManager.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -364,6 +366,26 @@ ItemSnapshot snapshot(const ClipboardItem& item) {
   return s;
 }
 
+QList<ItemSnapshot> filesToWrite(const ItemSnapshot& item) {
+  if (item.fileURL || !item.fileURLs || item.fileURLs->size() < 2) return {item};
+  QList<ItemSnapshot> files;
+  for (const QUrl& url : *item.fileURLs) {
+    ItemSnapshot file = item;
+    file.fileURL = url;
+    file.fileURLs.reset();
+    file.fileData.reset();
+    file.originalImageData.reset();
+    file.image = QImage();
+    file.content.reset();
+    file.hasText = false;
+    file.isFile = true;
+    file.isImage = ClipboardItem::imageFileExtensions().contains(
+        QFileInfo(url.path()).suffix().toLower());
+    files.append(file);
+  }
+  return files;
+}
+
 QString computeFingerprint(const ItemSnapshot& item) {
   if (item.content && !item.isImage && !item.isFile)
     return dataFingerprint(normalizedText(*item.content).toUtf8());
@@ -564,11 +586,25 @@ void VaultManager::saveItems(const ClipboardItemList& items, Done done) {
     VaultOperationResult result;
     QSet<QString> known;
     for (const VaultItem& entry : index.items) known.insert(entry.fingerprint);
-    for (const VaultFiles::ItemSnapshot& item : selected) {
+    // An entry is a duplicate only while its file is there: one whose file was removed is
+    // dropped from the index and the item written again.
+    const auto fileIsThere = [&folder](const VaultItem& entry) {
+      const QFileInfo info(QDir(folder).filePath(entry.relativePath));
+      return info.isFile() && !info.isSymLink();
+    };
+    QList<VaultFiles::ItemSnapshot> expanded;
+    for (const VaultFiles::ItemSnapshot& item : selected) expanded += VaultFiles::filesToWrite(item);
+    for (const VaultFiles::ItemSnapshot& item : expanded) {
       const QString fingerprint = VaultFiles::computeFingerprint(item);
       if (known.contains(fingerprint)) {
-        ++result.skipped;
-        continue;
+        const auto entry = std::find_if(index.items.begin(), index.items.end(),
+                                        [&](const VaultItem& e) { return e.fingerprint == fingerprint; });
+        if (entry == index.items.end() || fileIsThere(*entry)) {
+          ++result.skipped;
+          continue;
+        }
+        index.items.erase(entry);
+        known.remove(fingerprint);
       }
       QString error;
       const std::optional<VaultFiles::Written> written =

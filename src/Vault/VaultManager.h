@@ -125,6 +125,9 @@ struct ItemSnapshot {
   std::optional<QString> sourceApp;
 };
 ItemSnapshot snapshot(const ClipboardItem& item);
+// What is written for one item: the item itself, or, for an item of several copied files, one
+// snapshot per file (each a file item of its own, an image file as an image).
+QList<ItemSnapshot> filesToWrite(const ItemSnapshot& item);
 QString computeFingerprint(const ItemSnapshot& item);
 
 struct Written {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <functional>
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
@@ -26,7 +27,10 @@
 #include "History/ClipboardManager.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryCrashReportPrompts.h"
+#include "Support/Fakes/MemoryPasswordPrompt.h"
+#include "Support/Fakes/MemoryPasswordVerifier.h"
 #include "Support/Fakes/MemoryPasteboard.h"
+#include "Support/SharedSeams.h"
 #include "Ui/HistoryList/CardListDelegate.h"
 #include "Ui/HistoryList/CardView.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
@@ -34,6 +38,7 @@
 #include "Ui/Root/DetachedCardView.h"
 #include "Ui/Root/DetachedCardWindowController.h"
 #include "Ui/Root/DetachedCardWindowManager.h"
+#include "Vault/PasswordAuthenticationManager.h"
 #include "Diagnostics/ReviewManager.h"
 
 namespace {
@@ -500,6 +505,58 @@ TEST_F(AppDelegateTest, TheOpenGateKeepsTheHistoryWindowClosed) {
   TestEnvironment::processEvents();
   app.clipboardManagerDidCopyText(*app.clipboardManager(), "copied", std::nullopt, false);
   EXPECT_FALSE(app.historyWindowController()->isWindowVisible());
+}
+
+// With the program's authentication manager (a prompt and password check of tests): the toggle
+// request and the reopen ask for the password and show the history only after the right one;
+// a lock of the screen or sleep locks it again and closes the window.
+TEST_F(AppDelegateTest, TheHistoryWindowOpensAfterTheRightPasswordAndClosesWhenTheScreenLocks) {
+  UserDefaults::standard().set("requireAuthOnOpen", true);
+  MemoryPasswordPrompt prompt;
+  PasswordAuthenticationManager authentication(std::make_shared<MemoryPasswordVerifier>("pw"),
+                                               prompt, UserDefaults::standard());
+  ScopedRestore authScope = installShared(
+      &AuthenticationManager::setShared, static_cast<AuthenticationManager*>(&authentication));
+  AppDelegate& app = launch();
+  const auto visible = [&app] { return app.historyWindowController()->isWindowVisible(); };
+  const auto typed = [&](const char* password) {
+    prompt.type(QLatin1String(password));
+    EXPECT_TRUE(QTest::qWaitFor([&prompt] { return !prompt.checking; }, 5000));
+    clock.advance(400);
+    TestEnvironment::processEvents();
+  };
+
+  app.toggleClipboardHistoryWindow();
+  TestEnvironment::processEvents();
+  ASSERT_TRUE(prompt.shown);
+  EXPECT_EQ(prompt.reasons.last(), QStringLiteral("access your clipboard history"));
+  EXPECT_FALSE(visible());
+  prompt.cancel();
+  TestEnvironment::processEvents();
+  EXPECT_FALSE(visible());
+
+  app.toggleClipboardHistoryWindow();
+  TestEnvironment::processEvents();
+  typed("wrong");
+  EXPECT_FALSE(visible());
+  EXPECT_EQ(prompt.refusals.size(), 1);
+  typed("pw");
+  EXPECT_TRUE(visible());
+
+  for (const auto& lock : {std::function<void()>([&app] { app.handleScreenLock(); }),
+                           std::function<void()>([&app] { app.handleSystemSleep(); })}) {
+    lock();
+    TestEnvironment::processEvents();
+    EXPECT_FALSE(visible());
+    // The reopen (a second start, the launcher) asks again.
+    clock.advance(600);
+    app.applicationShouldHandleReopen();
+    TestEnvironment::processEvents();
+    EXPECT_TRUE(prompt.shown);
+    EXPECT_FALSE(visible());
+    typed("pw");
+    EXPECT_TRUE(visible());
+  }
 }
 
 TEST_F(AppDelegateTest, ACopyAnimatesTheStatusItemAndMayOpenTheWindow) {

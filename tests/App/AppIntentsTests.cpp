@@ -4,7 +4,13 @@
 #include "Base/UserDefaults.h"
 #include "Platform/PasteboardType.h"
 #include "Support/ClipboardManagerTestSupport.h"
+#include "Support/Fakes/MemoryPasswordPrompt.h"
+#include "Support/Fakes/MemoryPasswordVerifier.h"
 #include "Support/Fakes/MemoryPasteboard.h"
+#include "Support/SharedSeams.h"
+#include "Vault/PasswordAuthenticationManager.h"
+
+#include <QTest>
 
 namespace {
 
@@ -152,4 +158,48 @@ TEST_F(AppIntentsTest, ClearKeepsPinnedItemsOpenShowsAndCloseQuitsLater) {
   run("close", &ok);
   EXPECT_TRUE(ok);
   EXPECT_EQ(quitDelay, AppIntents::kCloseDelayMs);
+}
+
+// A locked history: each action answers that it asks for the password and runs only after the
+// right one was typed into the prompt; a wrong one and a cancel run nothing.
+TEST_F(AppIntentsTest, LockedActionsRunAfterTheRightPasswordAndNotBefore) {
+  ClipboardManager& history = loadedHistory();
+  history.addClipboardItem(text("the newest words", 1));
+  UserDefaults::standard().set("requireAuthOnOpen", true);
+  MemoryPasswordPrompt prompt;
+  PasswordAuthenticationManager authentication(std::make_shared<MemoryPasswordVerifier>("pw"),
+                                               prompt, UserDefaults::standard());
+  ScopedRestore authScope = installShared(
+      &AuthenticationManager::setShared, static_cast<AuthenticationManager*>(&authentication));
+  AppIntents actions = intents();
+  const auto typed = [this, &prompt](const char* password) {
+    prompt.type(QLatin1String(password));
+    EXPECT_TRUE(QTest::qWaitFor([&prompt] { return !prompt.checking; }, 5000));
+    // The action waits for the prompt's window to be gone.
+    clock.advance(AppIntents::kAfterPromptMs);
+    TestEnvironment::processEvents();
+  };
+
+  bool ok = true;
+  EXPECT_EQ(actions.run("paste-last-item", &ok), AppIntents::kLockedMessage);
+  EXPECT_FALSE(ok);
+  ASSERT_TRUE(prompt.shown);
+  // Asked again while the prompt is open: one prompt, one paste later.
+  EXPECT_EQ(actions.run("paste-last-item", &ok), AppIntents::kLockedMessage);
+  typed("wrong");
+  EXPECT_EQ(pastes, 0);
+  EXPECT_TRUE(clipboardText().isEmpty());
+  prompt.cancel();
+  clock.advance(AppIntents::kAfterPromptMs);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(pastes, 0);
+
+  EXPECT_EQ(actions.run("paste-last-item", &ok), AppIntents::kLockedMessage);
+  typed("pw");
+  EXPECT_EQ(pastes, 1);
+  EXPECT_EQ(clipboardText(), QStringLiteral("the newest words"));
+  // Unlocked now: the actions run at once.
+  EXPECT_EQ(actions.run("open", &ok), QStringLiteral("Opened"));
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(prompt.reasons.size(), 2);
 }

@@ -10,6 +10,7 @@
 #include "Base/FileBookmark.h"
 #include "Base/ToastPresenter.h"
 #include "Base/UserDefaults.h"
+#include "Vault/AuthenticationManager.h"
 #include "Capture/AppTrackingService.h"
 #include "Diagnostics/ClickDebugLogger.h"
 #include "Diagnostics/DebugLogCapture.h"
@@ -71,6 +72,7 @@ void restoreDefaults() {
   SnippetCreator::setShared(nullptr);
   ItemActionPrompts::setShared(nullptr);
   RevealGate::setShared(nullptr);
+  AuthenticationManager::setShared(nullptr);
   CoreDataStack::setShared(nullptr);
   AppColorRegistry::setIconSource(std::nullopt);
   // The content key belongs to the secret store and key file of the test that loaded it.

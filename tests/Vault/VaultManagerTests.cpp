@@ -317,3 +317,40 @@ TEST_F(VaultManagerTest, AFileItemThatNamesAFifoOrAPrivateFileIsNotReadIntoTheVa
   EXPECT_EQ(result.errors.size(), 2) << result.errors.join('\n').toStdString();
   EXPECT_TRUE(files().isEmpty()) << files().join(' ').toStdString();
 }
+
+// An item of several copied files is vaulted as those files, an image among them as an image;
+// each is a duplicate of its own afterwards.
+TEST_F(VaultManagerTest, AnItemOfSeveralFilesIsSavedAsEachOfItsFiles) {
+  auto vault = open();
+  QTemporaryDir outside;
+  write(outside.filePath("notes.txt"), "first file");
+  write(outside.filePath("plan.pdf"), "%PDF-1.4 second file");
+  const QList<QUrl> urls = {QUrl::fromLocalFile(outside.filePath("notes.txt")),
+                            QUrl::fromLocalFile(outside.filePath("plan.pdf"))};
+  const ClipboardItemPtr both = ClipboardItem::initWithFiles({}, urls);
+  const VaultOperationResult result = save(*vault, {both});
+  EXPECT_EQ(result.saved, 2) << result.errors.join('\n').toStdString();
+  EXPECT_TRUE(result.errors.isEmpty()) << result.errors.join('\n').toStdString();
+  EXPECT_EQ(read(QDir(items()).filePath("notes.txt")), "first file");
+  EXPECT_EQ(read(QDir(items()).filePath("plan.pdf")), "%PDF-1.4 second file");
+  ASSERT_EQ(vault->index().items.size(), 2);
+  EXPECT_EQ(vault->index().items[0].itemType, VaultItemType::file);
+  EXPECT_EQ(save(*vault, {both}).skipped, 2);
+}
+
+// The index and the folder stay one: an entry whose file was removed is no duplicate, the
+// item is written again and the index keeps one entry for it.
+TEST_F(VaultManagerTest, AnEntryWhoseFileIsGoneIsWrittenAgain) {
+  auto vault = open();
+  const ClipboardItemPtr hello = textItem("kept words");
+  ASSERT_EQ(save(*vault, {hello}).saved, 1);
+  ASSERT_EQ(files().size(), 1);
+  const QString name = files().first();
+  ASSERT_TRUE(QFile::remove(QDir(items()).filePath(name)));
+  const VaultOperationResult again = save(*vault, {hello});
+  EXPECT_EQ(again.saved, 1);
+  EXPECT_EQ(again.skipped, 0);
+  EXPECT_EQ(files(), QStringList{name});
+  EXPECT_EQ(vault->index().items.size(), 1);
+  EXPECT_EQ(save(*vault, {hello}).skipped, 1);
+}

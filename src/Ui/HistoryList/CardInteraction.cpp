@@ -430,7 +430,8 @@ void CardInteraction::startDrag(const QModelIndex& index) {
     drag->setHotSpot(QPoint(int(card.cardWidth / 2), 16));
   }
   if (m_manager) m_manager->setIsDraggingItem(true);
-  drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+  // Copy only: a move would let a file manager move the user's own file away.
+  drag->exec(Qt::CopyAction, Qt::CopyAction);
   if (m_manager) m_manager->setIsDraggingItem(false);
 }
 

@@ -8,7 +8,9 @@
 #include <QUuid>
 
 #include "Base/TemporaryFileArea.h"
+#include "Base/UserDefaults.h"
 #include "Ui/Kit/BoardDropTarget.h"
+#include "Ui/Kit/OwnDrags.h"
 
 namespace ItemDragData {
 
@@ -122,6 +124,7 @@ std::optional<QString> textFile(const ClipboardItem& item, const QString& text) 
 
 std::unique_ptr<QMimeData> mimeData(const ClipboardItem& item, Options options) {
   auto data = std::make_unique<QMimeData>();
+  OwnDrags::mark(data.get());
   const QString id = idText(item.id());
   const auto finish = [&] {
     data->setData(itemIdType(), id.toUtf8());
@@ -166,6 +169,11 @@ std::unique_ptr<QMimeData> mimeData(const ClipboardItem& item, Options options) 
     if (data->hasUrls() || !data->formats().isEmpty()) return finish();
   }
   const QString text = item.content().value_or(QString());
+  // While revealing needs the password, a concealed text is not handed to other programs by a
+  // drag: the drag names the item for this program's own drops only.
+  if (item.isConcealed() &&
+      UserDefaults::standard().boolForKey(QStringLiteral("requireAuthToRevealPasswords")))
+    return finish();
   if (!text.isEmpty()) {
     // Alt: the text as a file; never a concealed one, which stays out of files.
     if (options.asFile && !item.isConcealed()) {

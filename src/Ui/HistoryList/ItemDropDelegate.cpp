@@ -9,6 +9,7 @@
 #include "History/ClipboardManager.h"
 #include "Ui/HistoryList/ItemDragData.h"
 #include "Ui/HistoryList/RowMoveAnimation.h"
+#include "Ui/Kit/OwnDrags.h"
 
 ItemDropDelegate::ItemDropDelegate(QAbstractItemView* view, ClipboardManager* manager,
                                    int idRole)
@@ -120,7 +121,9 @@ bool ItemDropDelegate::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
       auto* drag = static_cast<QDragMoveEvent*>(event);
-      if (!drag->mimeData()->hasText() && !drag->mimeData()->hasFormat(ItemDragData::itemIdType())) {
+      // Only a drag of this program moves an item: another program's can name any id.
+      if (!OwnDrags::isOwn(drag->mimeData()) ||
+          (!drag->mimeData()->hasText() && !drag->mimeData()->hasFormat(ItemDragData::itemIdType()))) {
         drag->ignore();
         return true;
       }
@@ -129,8 +132,7 @@ bool ItemDropDelegate::eventFilter(QObject* watched, QEvent* event) {
         dropEntered(*target);
       else
         dropExited();
-      // A move within the program; a drag from another program keeps its text.
-      drag->setDropAction(drag->source() ? Qt::MoveAction : Qt::CopyAction);
+      drag->setDropAction(Qt::CopyAction);
       drag->accept();
       return true;
     }
@@ -139,7 +141,8 @@ bool ItemDropDelegate::eventFilter(QObject* watched, QEvent* event) {
       return true;
     case QEvent::Drop: {
       auto* drop = static_cast<QDropEvent*>(event);
-      const std::optional<QUuid> target = itemAt(drop->position().toPoint());
+      const std::optional<QUuid> target =
+          OwnDrags::isOwn(drop->mimeData()) ? itemAt(drop->position().toPoint()) : std::nullopt;
       bool moved = false;
       if (target) {
         moved = performDrop(drop->mimeData(), *target);
@@ -148,7 +151,7 @@ bool ItemDropDelegate::eventFilter(QObject* watched, QEvent* event) {
         finishDrag();
       }
       if (moved) {
-        drop->setDropAction(drop->source() ? Qt::MoveAction : Qt::CopyAction);
+        drop->setDropAction(Qt::CopyAction);
         drop->accept();
       } else {
         drop->ignore();

@@ -33,7 +33,8 @@ bool IslandDragSource::move(QMouseEvent* event) {
   auto* drag = new QDrag(m_widget);
   drag->setMimeData(ItemDragData::mimeData(*item).release());
   if (onDragSession) onDragSession(true);
-  drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
+  // Copy only: a move would let a file manager move the user's own file away.
+  drag->exec(Qt::CopyAction, Qt::CopyAction);
   if (onDragSession) onDragSession(false);
   return true;
 }

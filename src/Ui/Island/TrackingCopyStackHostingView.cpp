@@ -136,7 +136,8 @@ void TrackingCopyStackHostingView::initiateShelfDrag() {
   }
   drag->setPixmap(picture);
   log(QStringLiteral("🖱️ [DRAG] Drag session started with %1 items").arg(files.size()));
-  drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
+  // Copy only: a move would let a file manager move the user's own file away.
+  drag->exec(Qt::CopyAction, Qt::CopyAction);
   release();
 }
 

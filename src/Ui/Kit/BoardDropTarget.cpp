@@ -1,5 +1,7 @@
 #include "Ui/Kit/BoardDropTarget.h"
 
+#include "Ui/Kit/OwnDrags.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -70,9 +72,10 @@ bool BoardDropTarget::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::DragEnter: {
       auto* drag = static_cast<QDragEnterEvent*>(event);
-      const bool takes = m_acceptsPlainText
+      // Item ids act only in a drag of this program: another program's can name any item.
+      const bool takes = OwnDrags::isOwn(drag->mimeData()) && (m_acceptsPlainText
                              ? !idsIn(drag->mimeData()).isEmpty()
-                             : drag->mimeData() && drag->mimeData()->hasFormat(itemIdMimeType());
+                             : drag->mimeData() && drag->mimeData()->hasFormat(itemIdMimeType()));
       if (!takes) {
         drag->ignore();
         return true;
@@ -94,7 +97,7 @@ bool BoardDropTarget::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Drop: {
       auto* drop = static_cast<QDropEvent*>(event);
       const QMimeData* data = drop->mimeData();
-      QList<QUuid> ids = idsIn(data);
+      QList<QUuid> ids = OwnDrags::isOwn(data) ? idsIn(data) : QList<QUuid>{};
       if (ids.isEmpty() || !m_manager || m_boardId.isNull()) {
         targeted(false);
         drop->ignore();

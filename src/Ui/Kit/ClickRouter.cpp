@@ -49,6 +49,11 @@ void ClickRouter::release(QMouseEvent* event) {
     return;
   }
   const QPoint position = event->position().toPoint();
+  // A short fast drag can end before any move was reported: released that far from the press,
+  // it is no click either.
+  if (m_pressedButton < 0 &&
+      (position - m_pressPosition).manhattanLength() >= m_settings.dragDistance)
+    return;
   if (m_pressedButton >= 0) {
     // A button takes the click only when it is released over the same button.
     if (m_hitTest && m_hitTest(position) == m_pressedButton)

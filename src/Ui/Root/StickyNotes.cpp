@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Base/Clock.h"
 #include "History/ClipboardManager.h"
 #include "Ui/Root/DetachedCardView.h"
 #include "Ui/Root/DetachedCardWindowManager.h"
@@ -63,12 +64,15 @@ StickyNoteDrags::StickyNoteDrags(QAbstractItemView* view, ClipboardManager* mana
 }
 
 void StickyNoteDrags::finish() {
-  if (m_dragging) {
+  if (m_dragging || m_shaken) {
     QGuiApplication::restoreOverrideCursor();
     if (m_manager) m_manager->setIsDraggingItem(false);
   }
   m_dragging = false;
+  m_shaken = false;
   m_pressedItem.reset();
+  m_shakeItem.reset();
+  m_shake.reset();
 }
 
 bool StickyNoteDrags::eventFilter(QObject* watched, QEvent* event) {
@@ -86,11 +90,33 @@ bool StickyNoteDrags::eventFilter(QObject* watched, QEvent* event) {
       if (mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ControlModifier)) {
         m_pressPos = mouse->position().toPoint();
         m_pressedItem = m_itemAt ? m_itemAt(m_view->indexAt(m_pressPos)) : nullptr;
+      } else if (mouse->button() == Qt::LeftButton &&
+                 !(mouse->modifiers() & Qt::ShiftModifier)) {
+        m_pressPos = mouse->position().toPoint();
+        m_shakeItem = m_itemAt ? m_itemAt(m_view->indexAt(m_pressPos)) : nullptr;
+        if (m_shakeItem) m_shake.arm(mouse->globalPosition(), Clock::shared().monotonicMs());
       }
       break;
     }
     case QEvent::MouseMove: {
       auto* mouse = static_cast<QMouseEvent*>(event);
+      if (m_shaken) return true;
+      if (m_shakeItem && m_shake.isArmed() && (mouse->buttons() & Qt::LeftButton)) {
+        const qint64 now = Clock::shared().monotonicMs();
+        m_shake.update(mouse->globalPosition());
+        if (m_shake.isDetected(now)) {
+          m_shaken = true;
+          m_shake.reset();
+          if (m_manager) m_manager->setIsDraggingItem(true);
+          QGuiApplication::setOverrideCursor(Qt::DragCopyCursor);
+          return true;
+        }
+        // The row's ordinary drag waits while this can still become a shake.
+        if (m_shake.mayStillShake(mouse->globalPosition(), now)) return true;
+        m_shake.reset();
+        m_shakeItem.reset();
+        break;
+      }
       if (!m_pressedItem || !(mouse->buttons() & Qt::LeftButton)) break;
       if (!m_dragging && (mouse->position().toPoint() - m_pressPos).manhattanLength() >=
                              QApplication::startDragDistance()) {
@@ -105,6 +131,13 @@ bool StickyNoteDrags::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease: {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() != Qt::LeftButton) break;
+      if (m_shaken) {
+        // A shaken row opens as a note where it is let go.
+        const ClipboardItemPtr shaken = m_shakeItem;
+        finish();
+        if (m_onEnd && shaken) m_onEnd(shaken, mouse->globalPosition().toPoint());
+        return true;
+      }
       const bool dragged = m_dragging;
       const ClipboardItemPtr item = m_pressedItem;
       finish();

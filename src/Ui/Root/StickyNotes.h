@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "Items/ClipboardItem.h"
+#include "Ui/Kit/PreDragShake.h"
 
 class ClipboardManager;
 class QAbstractItemView;
@@ -30,9 +31,11 @@ void openAt(const ClipboardItemPtr& item, QSize cardSize, QPoint topLeft,
 
 }  // namespace StickyNotes
 
-// Watches a list for a drag that starts on a row with Ctrl held and reports where it ended (in
-// global coordinates) when that is outside the list's window: the tear-off of a sticky note.
-// While such a drag runs the history manager says an item is being dragged.
+// Watches a list for the tear-off of a sticky note and reports where it ended (in global
+// coordinates): a drag that starts on a row with Ctrl held, ending outside the list's window, or
+// a shake of the pointer left and right right after a press on a row, ending anywhere. While a
+// shake may still come (0.7 s, less than 60 points from the press) the row's ordinary drag
+// waits. While a tear-off runs the history manager says an item is being dragged.
 class StickyNoteDrags : public QObject {
   Q_OBJECT
  public:
@@ -58,4 +61,8 @@ class StickyNoteDrags : public QObject {
   ClipboardItemPtr m_pressedItem;
   QPoint m_pressPos;
   bool m_dragging = false;
+  // The press is watched for a shake (no Ctrl, no Shift).
+  ClipboardItemPtr m_shakeItem;
+  PreDragShake m_shake;
+  bool m_shaken = false;
 };

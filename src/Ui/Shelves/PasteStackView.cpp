@@ -24,6 +24,7 @@
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
 #include "Ui/Kit/BackgroundMaterial.h"
+#include "Ui/Kit/OwnDrags.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Kit/ThemeManager.h"
 
@@ -97,6 +98,7 @@ bool readNewestFirst() {
 
 QMimeData* dragData(const ClipboardItem& item) {
   auto* data = new QMimeData;
+  OwnDrags::mark(data);
   data->setData(kDragType, item.id().toString(QUuid::WithoutBraces).toUpper().toUtf8());
   const std::optional<QString>& content = item.content();
   if (content && !content->isEmpty()) {
@@ -594,12 +596,15 @@ void PasteStackItemRow::mouseMoveEvent(QMouseEvent* event) {
   drag->setMimeData(PasteStackRows::dragData(*item));
   drag->setPixmap(grab());
   drag->setHotSpot(m_pressAt);
-  drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+  // Copy only: a move would let a file manager move the user's own file away; the rows reorder
+  // the queue themselves while the drag passes over them.
+  drag->exec(Qt::CopyAction, Qt::CopyAction);
 }
 
 void PasteStackItemRow::dragEnterEvent(QDragEnterEvent* event) {
-  if (m_view.dragEnteredRow(m_row.index, event->mimeData())) {
-    event->setDropAction(Qt::MoveAction);
+  // The item id acts only in a drag of this program.
+  if (OwnDrags::isOwn(event->mimeData()) && m_view.dragEnteredRow(m_row.index, event->mimeData())) {
+    event->setDropAction(Qt::CopyAction);
     event->accept();
   } else {
     event->ignore();
@@ -607,8 +612,8 @@ void PasteStackItemRow::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void PasteStackItemRow::dragMoveEvent(QDragMoveEvent* event) {
-  if (PasteStackRows::draggedId(event->mimeData())) {
-    event->setDropAction(Qt::MoveAction);
+  if (OwnDrags::isOwn(event->mimeData()) && PasteStackRows::draggedId(event->mimeData())) {
+    event->setDropAction(Qt::CopyAction);
     event->accept();
   } else {
     event->ignore();
@@ -617,6 +622,6 @@ void PasteStackItemRow::dragMoveEvent(QDragMoveEvent* event) {
 
 void PasteStackItemRow::dropEvent(QDropEvent* event) {
   // The queue was reordered while the drag moved over the rows.
-  event->setDropAction(Qt::MoveAction);
+  event->setDropAction(Qt::CopyAction);
   event->accept();
 }

@@ -24,6 +24,7 @@
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/StatusBar/ClipboardInspector.h"
 #include "Ui/StatusBar/PopoverSizing.h"
+#include "Vault/AuthenticationManager.h"
 
 using LogType = DebugConfig::LogType;
 
@@ -276,6 +277,8 @@ void StatusBarController::updateMenuBarPreviewText(const ClipboardItem* item) {
     applyTitle(QString());
     return;
   }
+  // A locked history shows nothing of itself, in the tooltip neither.
+  if (!AuthenticationManager::historyIsOpen()) item = nullptr;
   const qint64 limit = defaults().integerForKey(QStringLiteral("menuBarPreviewMaxChars"),
                                                 StatusIcon::kDefaultPreviewLimit);
   applyTitle(StatusIcon::title(StatusIcon::previewText(item, limit)));

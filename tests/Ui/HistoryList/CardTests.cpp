@@ -20,6 +20,7 @@
 #include "Items/AppNotifications.h"
 #include "Media/AudioMetadataService.h"
 #include "Media/AudioPlayerManager.h"
+#include "Base/UserDefaults.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryAppDirectory.h"
 #include "Support/Fakes/MemoryAudioMetadataExtractor.h"
@@ -257,6 +258,26 @@ TEST(ItemDrag, TheDragCarriesTheItemAndItsId) {
   data = ItemDragData::mimeData(*empty);
   EXPECT_EQ(data->text(), ItemDragData::idText(empty->id()));
   EXPECT_EQ(data->text(), data->text().toUpper());
+}
+
+// A concealed text is dragged out as text only while revealing it needs no password; behind the
+// reveal gate the drag carries the item's id alone, for this program's own drops.
+TEST(ItemDrag, AConcealedTextBehindTheRevealGateGivesOtherProgramsNothing) {
+  ClipboardItem::Basics basics;
+  basics.isConcealed = true;
+  const ClipboardItemPtr secret = ClipboardItem::initWithText(basics, QStringLiteral("hunter2"));
+  ASSERT_TRUE(secret->isConcealed());
+  auto data = ItemDragData::mimeData(*secret);
+  EXPECT_EQ(data->text(), "hunter2");
+  UserDefaults::standard().set(QStringLiteral("requireAuthToRevealPasswords"), true);
+  for (const ItemDragData::Options options :
+       {ItemDragData::Options{}, ItemDragData::Options{true, false}, ItemDragData::Options{false, true}}) {
+    data = ItemDragData::mimeData(*secret, options);
+    EXPECT_FALSE(data->hasText());
+    EXPECT_FALSE(data->hasUrls());
+    EXPECT_EQ(data->formats(), QStringList{ItemDragData::itemIdType()});
+    EXPECT_EQ(ItemDropDelegate::droppedId(data.get()), secret->id());
+  }
 }
 
 TEST(ItemDrag, PicturesAndTextFilesAreWrittenToThePrivateDragFolderNamedAfterTheItem) {

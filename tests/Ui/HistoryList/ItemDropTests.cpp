@@ -8,11 +8,13 @@
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/TestEnvironment.h"
 #include "Ui/HistoryList/HistoryListModel.h"
+#include "Ui/HistoryList/ItemDragData.h"
 #include "Ui/HistoryList/ItemDropDelegate.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/HistoryList/MinimalRowDelegate.h"
 #include "Ui/HistoryList/RowChrome.h"
 #include "Ui/HistoryList/RowMoveAnimation.h"
+#include "Ui/Kit/OwnDrags.h"
 
 namespace {
 
@@ -113,6 +115,8 @@ TEST_F(ItemDropTest, ADropMovesWithinItsSectionOnlyAndReportsWhetherItMoved) {
 TEST_F(ItemDropTest, ACaptureArrivingDuringTheDragDoesNotShiftTheMove) {
   QMimeData data;
   data.setText(idText(c));
+  // A row of this program dragged.
+  OwnDrags::mark(&data);
   QDragEnterEvent enter(onItem(b), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
   QApplication::sendEvent(view->viewport(), &enter);
   EXPECT_TRUE(enter.isAccepted());
@@ -163,6 +167,20 @@ TEST_F(ItemDropTest, ACaptureArrivingDuringTheDragDoesNotShiftTheMove) {
   QDragEnterEvent picture(onItem(b), Qt::CopyAction, &image, Qt::LeftButton, {});
   QApplication::sendEvent(view->viewport(), &picture);
   EXPECT_FALSE(picture.isAccepted());
+
+  // Another program's drag naming an item, as text or under our type, moves nothing.
+  const QStringList before = order();
+  QMimeData foreign;
+  foreign.setText(idText(c));
+  foreign.setData(ItemDragData::itemIdType(), idText(c).toUtf8());
+  QDragEnterEvent foreignEnter(onItem(a), Qt::CopyAction, &foreign, Qt::LeftButton, {});
+  QApplication::sendEvent(view->viewport(), &foreignEnter);
+  EXPECT_FALSE(foreignEnter.isAccepted());
+  EXPECT_FALSE(manager->dragDropTargetId());
+  QDropEvent foreignDrop(onItem(a), Qt::CopyAction, &foreign, Qt::LeftButton, {});
+  QApplication::sendEvent(view->viewport(), &foreignDrop);
+  EXPECT_FALSE(foreignDrop.isAccepted());
+  EXPECT_EQ(order(), before);
 }
 
 // While a drag hovers over a row, both row styles mark it with the green line along its top;
@@ -191,6 +209,7 @@ TEST_F(ItemDropTest, TheRowUnderADragIsMarkedInEveryStyle) {
 
     QMimeData data;
     data.setText(idText(c));
+    OwnDrags::mark(&data);
     changed.clear();
     QDragEnterEvent enter(onItem(b), Qt::MoveAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(view->viewport(), &enter);

@@ -8,6 +8,7 @@
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/TestEnvironment.h"
 #include "Ui/Kit/BoardDropTarget.h"
+#include "Ui/Kit/OwnDrags.h"
 
 namespace {
 
@@ -39,8 +40,10 @@ class BoardDropTest : public HistoryTest {
     return {};
   }
 
-  // Drags `data` over the row and drops it; true when the drop was taken.
-  bool drop(const QMimeData& data) {
+  // Drags `data` over the row and drops it, as a drag of this program unless `fromAnotherProgram`;
+  // true when the drop was taken.
+  bool drop(const QMimeData& data, bool fromAnotherProgram = false) {
+    if (!fromAnotherProgram) OwnDrags::mark(const_cast<QMimeData*>(&data));
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
                           Qt::NoModifier);
     QApplication::sendEvent(row.get(), &enter);
@@ -54,6 +57,7 @@ class BoardDropTest : public HistoryTest {
 
   static std::unique_ptr<QMimeData> payload(const QString& text) {
     auto data = std::make_unique<QMimeData>();
+    OwnDrags::mark(data.get());
     data->setData(BoardDropTarget::itemIdMimeType(), text.toUtf8());
     return data;
   }
@@ -127,6 +131,15 @@ TEST_F(BoardDropTest, ForeignDragsAndUnreadablePayloadsAreRefused) {
   QDragLeaveEvent leave;
   QApplication::sendEvent(row.get(), &leave);
   EXPECT_EQ(highlights, QList<bool>({true, false}));
+
+  // Another program's drag names items too, under our type or as text: it adds nothing.
+  highlights.clear();
+  QMimeData foreign;
+  foreign.setData(BoardDropTarget::itemIdMimeType(), idText(b->id()).toUtf8());
+  foreign.setText(idText(b->id()));
+  EXPECT_FALSE(drop(foreign, true));
+  EXPECT_TRUE(highlights.isEmpty());
+  EXPECT_TRUE(boardItems().isEmpty());
 
   // A board that no longer exists changes nothing.
   target->setBoard(manager.get(), QUuid::createUuid());

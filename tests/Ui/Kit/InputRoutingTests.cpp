@@ -118,6 +118,21 @@ TEST_F(ClockTest, ClickRouterHoldsSingleClicksBackOnlyWhileDoubleClicksMeanSomet
   router.setSettings(ClickRouter::Settings{false, 400, 10});
   QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(50, 50));
   EXPECT_EQ(events, QStringList{"single"});
+
+  // A short fast drag whose moves were never reported is no click once released 10 pixels or
+  // more from the press, in either mode; a wobble under that still clicks.
+  for (const bool doubles : {false, true}) {
+    events.clear();
+    router.setSettings(ClickRouter::Settings{doubles, 400, 10});
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(50, 50));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(62, 50));
+    clock.advance(1000);
+    EXPECT_TRUE(events.isEmpty()) << doubles << " " << events.join(' ').toStdString();
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(50, 50));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(54, 53));
+    clock.advance(1000);
+    EXPECT_EQ(events, QStringList{"single"}) << doubles;
+  }
 }
 
 TEST_F(ClockTest, ScrollActivitySettlesAfterTheListStaysStill) {

@@ -48,6 +48,11 @@ class ScriptedAuthentication : public AuthenticationManager {
     reasons << reason;
     completion(answer);
   }
+  bool isHistoryUnlocked() const override { return false; }
+  void unlockHistory(const QString& reason, Completion completion) override {
+    authenticate(reason, std::move(completion));
+  }
+  void lockHistory() override {}
 };
 
 // The message boxes open now (the page opens them without blocking).

@@ -7,13 +7,18 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "Items/AppNotifications.h"
+#include "Support/Fakes/MemoryPasswordPrompt.h"
+#include "Support/Fakes/MemoryPasswordVerifier.h"
 #include "Support/IconThemeScope.h"
+#include "Support/SharedSeams.h"
 #include "Ui/Kit/SymbolIcon.h"
 #include "Ui/StatusBar/PopoverSizing.h"
 #include "Ui/StatusBar/StatusIcon.h"
 #include "Ui/StatusBar/StatusBarTestSupport.h"
+#include "Vault/PasswordAuthenticationManager.h"
 
 namespace {
 
@@ -429,6 +434,37 @@ TEST_F(StatusBarTest, PreviewTextOfTheNewestItem) {
   TestEnvironment::processEvents();
   EXPECT_EQ(status.title(), QString());
   EXPECT_EQ(status.trayIcon().toolTip(), QStringLiteral("Zelkora"));
+}
+
+// With the password to open on, the tooltip shows no item until the history is unlocked, and
+// none again once it is locked.
+TEST_F(StatusBarTest, ALockedHistoryShowsNothingInTheTooltip) {
+  ClipboardManager& history = makeManager();
+  StatusBarController& status = makeController();
+  UserDefaults& settings = UserDefaults::standard();
+  settings.set("showLastCopiedInMenuBar", true);
+  settings.set("requireAuthOnOpen", true);
+  MemoryPasswordPrompt prompt;
+  PasswordAuthenticationManager authentication(std::make_shared<MemoryPasswordVerifier>("pw"),
+                                               prompt, settings);
+  ScopedRestore authScope = installShared(
+      &AuthenticationManager::setShared, static_cast<AuthenticationManager*>(&authentication));
+  history.setClipboardItems({ClipboardItem::initWithText({}, "private words")});
+  TestEnvironment::processEvents();
+  EXPECT_EQ(status.trayIcon().toolTip(), QStringLiteral("Zelkora"));
+
+  authentication.unlockHistory(AuthenticationManager::kOpenReason, [](bool) {});
+  prompt.type(QStringLiteral("pw"));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return authentication.isHistoryUnlocked(); }, 5000));
+  TestEnvironment::processEvents();
+  EXPECT_EQ(status.trayIcon().toolTip(), QStringLiteral("private words"));
+
+  authentication.lockHistory();
+  TestEnvironment::processEvents();
+  EXPECT_EQ(status.trayIcon().toolTip(), QStringLiteral("Zelkora"));
+  settings.set("requireAuthOnOpen", false);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(status.trayIcon().toolTip(), QStringLiteral("private words"));
 }
 
 TEST_F(StatusBarTest, TheIconFollowsTheCaptureSwitchAndIsAppliedOnce) {

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDrag>
 #include <QListView>
 #include <QListWidget>
 #include <QPainter>
@@ -33,6 +34,7 @@
 #include "Support/Fakes/MemorySystemAppearance.h"
 #include "Support/SharedSeams.h"
 #include "Support/TestEnvironment.h"
+#include "Ui/Kit/OwnDrags.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/Kit/BoardDropTarget.h"
 #include "Ui/Kit/ChipScrollRow.h"
@@ -660,7 +662,9 @@ TEST_F(TrayViewTest, ABoardChipTakesDroppedItemIdsAndRefusesText) {
   QToolButton* chip = findChip();
   ASSERT_TRUE(chip);
 
+  // Drags of this program (the rows and cards mark theirs).
   const auto drop = [&](QMimeData& data) {
+    OwnDrags::mark(&data);
     if (!TestEnvironment::waitUntil([&] { return findChip() != nullptr; })) return false;
     chip = findChip();
     QDragEnterEvent enter(QPoint(2, 2), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton,
@@ -1179,4 +1183,33 @@ TEST_F(TrayViewTest, SnippetsAreDrawnAsCardsInTheThemesCardColourAndTheUsedOneIs
   const QColor edge = draw(true).pixelColor(2, 60);
   EXPECT_NEAR(edge.red(), colours.accent.red(), 40);
   EXPECT_NEAR(edge.blue(), colours.accent.blue(), 40);
+}
+
+// A card of the strip is dragged out as the list's rows are: its item (with our item-id entry,
+// marked as this program's drag) and Copy as the only action offered.
+TEST_F(TrayViewTest, ACardDraggedOutOfTheStripCarriesItsItemAndOffersCopyOnly) {
+  HorizontalClipboardView& view = makeTray();
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  auto* strip = view.findChild<QListView*>(QStringLiteral("TrayCardStrip"));
+  ASSERT_TRUE(strip);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return strip->model()->rowCount() == 3; }));
+  const QModelIndex second = strip->model()->index(1, 0);
+  const QPoint start = strip->visualRect(second).center();
+  QTest::mousePress(strip->viewport(), Qt::LeftButton, {}, start);
+  QMouseEvent move(QEvent::MouseMove, start + QPoint(40, 0),
+                   strip->viewport()->mapToGlobal(start + QPoint(40, 0)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(strip->viewport(), &move);
+  // The drag has ended (nothing takes drops here); its object waits for deletion.
+  const QList<QDrag*> drags = strip->findChildren<QDrag*>();
+  ASSERT_EQ(drags.size(), 1);
+  EXPECT_EQ(drags.first()->supportedActions(), Qt::CopyAction);
+  const QMimeData* data = drags.first()->mimeData();
+  ASSERT_TRUE(data);
+  EXPECT_TRUE(OwnDrags::isOwn(data));
+  EXPECT_EQ(QString::fromUtf8(data->data(BoardDropTarget::itemIdMimeType())),
+            items[1]->id().toString(QUuid::WithoutBraces).toUpper());
+  EXPECT_EQ(data->text(), QStringLiteral("second"));
+  QTest::mouseRelease(strip->viewport(), Qt::LeftButton, {}, start + QPoint(40, 0));
 }

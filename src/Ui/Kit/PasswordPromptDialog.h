@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDialog>
+
+#include "Vault/PasswordAuthenticationManager.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The program's password prompt: what is asked for, a hidden password field, a line for the
+// system's refusal, Cancel and Unlock. Closing it in any way but Unlock cancels. What was typed
+// leaves the field when Unlock is pressed.
+class PasswordPromptDialog : public QDialog, public PasswordPrompt {
+  Q_OBJECT
+ public:
+  explicit PasswordPromptDialog(QWidget* parent = nullptr);
+  ~PasswordPromptDialog() override;
+
+  void present(const QString& reason, Handlers handlers) override;
+  void showChecking() override;
+  void showRefusal(const QString& message) override;
+  void dismiss() override;
+
+ protected:
+  void reject() override;
+
+ private:
+  void submitTyped();
+  void setBusy(bool busy);
+
+  Handlers m_handlers;
+  QLabel* m_reason = nullptr;
+  QLineEdit* m_field = nullptr;
+  QLabel* m_message = nullptr;
+  QPushButton* m_cancel = nullptr;
+  QPushButton* m_unlock = nullptr;
+  bool m_closing = false;
+};

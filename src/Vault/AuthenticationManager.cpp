@@ -1,0 +1,37 @@
+#include "Vault/AuthenticationManager.h"
+
+#include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
+
+namespace {
+
+bool requiredOnOpen() {
+  return UserDefaults::standard().boolForKey(QStringLiteral("requireAuthOnOpen"));
+}
+
+}  // namespace
+
+bool AuthenticationManager::historyIsOpen() {
+  if (!requiredOnOpen()) return true;
+  return hasShared() && shared().isHistoryUnlocked();
+}
+
+void AuthenticationManager::requestHistory(Completion completion) {
+  if (historyIsOpen()) return completion(true);
+  if (!hasShared()) {
+    DebugLog::console(QStringLiteral("[AUTH] No authentication available; the history stays locked"));
+    return completion(false);
+  }
+  shared().unlockHistory(kOpenReason, std::move(completion));
+}
+
+void AuthenticationManager::requestReveal(Completion completion) {
+  if (!UserDefaults::standard().boolForKey(QStringLiteral("requireAuthToRevealPasswords")))
+    return completion(true);
+  if (!hasShared()) {
+    DebugLog::console(
+        QStringLiteral("[AUTH] No authentication available; concealed content stays hidden"));
+    return completion(false);
+  }
+  shared().authenticate(kRevealReason, std::move(completion));
+}

@@ -1,0 +1,143 @@
+#include "Vault/PasswordAuthenticationManager.h"
+
+#include <QPointer>
+#include <thread>
+
+#include "Base/Dispatch.h"
+#include "Base/NotificationCenter.h"
+#include "Base/ToastPresenter.h"
+#include "Base/UserDefaults.h"
+#include "Diagnostics/DebugLog.h"
+#include "Items/AppNotifications.h"
+#include "Platform/PasswordVerifier.h"
+
+using LogType = DebugConfig::LogType;
+namespace Log = DebugLog;
+
+namespace {
+
+const QString kRequireAuthOnOpen = QStringLiteral("requireAuthOnOpen");
+
+QString refusalText(const PasswordVerifier::Result& result) {
+  if (result.outcome == PasswordVerifier::Outcome::refused)
+    return QStringLiteral("That password is not right. Try again.");
+  QString text = QStringLiteral("Zelkora could not check the password");
+  if (!result.message.isEmpty()) text += QStringLiteral(": ") + result.message;
+  return text + QLatin1Char('.');
+}
+
+}  // namespace
+
+PasswordAuthenticationManager::PasswordAuthenticationManager(
+    std::shared_ptr<PasswordVerifier> verifier, PasswordPrompt& prompt, UserDefaults& defaults,
+    QObject* parent)
+    : QObject(parent), m_verifier(std::move(verifier)), m_prompt(prompt), m_defaults(defaults) {
+  // Turning the gate on locks a history that was unlocked before.
+  connect(&m_defaults, &UserDefaults::valueChanged, this, [this](const QString& key) {
+    if (key != kRequireAuthOnOpen) return;
+    if (m_defaults.boolForKey(kRequireAuthOnOpen)) lockHistory();
+    announceLockChange();
+  });
+}
+
+PasswordAuthenticationManager::~PasswordAuthenticationManager() {
+  if (!m_pending.empty()) m_prompt.dismiss();
+}
+
+void PasswordAuthenticationManager::authenticate(const QString& reason, Completion completion) {
+  ask(reason, {std::move(completion), false});
+}
+
+void PasswordAuthenticationManager::unlockHistory(const QString& reason, Completion completion) {
+  if (m_unlocked) return completion(true);
+  ask(reason, {std::move(completion), true});
+}
+
+void PasswordAuthenticationManager::lockHistory() {
+  if (!m_unlocked) return;
+  m_unlocked = false;
+  Log::console(QStringLiteral("[AUTH] Clipboard history locked"));
+  emit historyLockChanged(false);
+  announceLockChange();
+}
+
+void PasswordAuthenticationManager::announceLockChange() {
+  // The tray's tooltip shows the newest item only while the history is open.
+  NotificationCenter::defaultCenter().post(AppNotifications::statusBarIconChanged());
+}
+
+void PasswordAuthenticationManager::ask(const QString& reason, Request request) {
+  const bool first = m_pending.empty();
+  m_pending.push_back(std::move(request));
+  if (!first && m_checking) return;
+  PasswordPrompt::Handlers handlers;
+  QPointer<PasswordAuthenticationManager> self(this);
+  handlers.submit = [self](QString& password) {
+    if (self)
+      self->submit(password);
+    else
+      wipeSecret(password);
+  };
+  handlers.cancel = [self] {
+    if (self) self->cancel();
+  };
+  m_prompt.present(reason, std::move(handlers));
+}
+
+void PasswordAuthenticationManager::submit(QString& password) {
+  if (m_pending.empty() || m_checking) return wipeSecret(password);
+  m_checking = true;
+  m_prompt.showChecking();
+  auto bytes = std::make_shared<QByteArray>(password.toUtf8());
+  wipeSecret(password);
+  const quint64 generation = m_generation;
+  QPointer<PasswordAuthenticationManager> self(this);
+  // The check can take seconds (PAM delays a failure); the verifier outlives this manager when
+  // the program quits meanwhile.
+  std::thread([verifier = m_verifier, bytes, self, generation] {
+    const PasswordVerifier::Result result = verifier->verify(*bytes);
+    wipeSecret(*bytes);
+    Dispatch::mainAsync([self, generation, result] {
+      if (!self || generation != self->m_generation) return;
+      self->m_checking = false;
+      if (result.accepted()) return self->finish(true);
+      bool unlocks = false;
+      for (const Request& request : self->m_pending) unlocks = unlocks || request.unlocks;
+      Log::console((unlocks ? QStringLiteral("[AUTH] Authentication failed: ")
+                            : QStringLiteral("[AUTH] Concealed reveal auth failed: ")) +
+                   (result.message.isEmpty() ? QStringLiteral("unknown") : result.message));
+      self->m_prompt.showRefusal(refusalText(result));
+    });
+  }).detach();
+}
+
+void PasswordAuthenticationManager::cancel() {
+  if (m_pending.empty()) return;
+  Log::console(QStringLiteral("[AUTH] Authentication failed: cancelled"));
+  bool unlocks = false;
+  for (const Request& request : m_pending) unlocks = unlocks || request.unlocks;
+  if (ToastPresenter* toasts = ToastPresenter::shared())
+    toasts->show(ToastMessage::make(
+        unlocks ? QStringLiteral("No password given: the clipboard history stays locked")
+                : QStringLiteral("No password given: nothing was changed or revealed"),
+        QStringLiteral("lock.fill"), ToastMessage::ToastType::warning, 3));
+  finish(false);
+}
+
+void PasswordAuthenticationManager::finish(bool authenticated) {
+  ++m_generation;
+  m_checking = false;
+  std::vector<Request> requests;
+  requests.swap(m_pending);
+  m_prompt.dismiss();
+  bool unlocks = false;
+  for (const Request& request : requests) unlocks = unlocks || request.unlocks;
+  if (authenticated && unlocks && !m_unlocked) {
+    m_unlocked = true;
+    Log::console(QStringLiteral("[AUTH] Clipboard history unlocked"));
+    emit historyLockChanged(true);
+    announceLockChange();
+  }
+  for (Request& request : requests)
+    if (request.completion) request.completion(authenticated);
+}

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "History/ClipboardManager.h"
+#include "Ui/Settings/SettingsPageServices.h"
 
 class AppDirectory;
 class GlobalHotkeyRegistry;
@@ -29,6 +30,9 @@ struct SettingsPageServices {
   const AppDirectory* applications = nullptr;
   // Whether key presses can be sent to other programs (the paste hotkeys need it).
   std::function<bool()> canSendKeystrokes;
+  // The Import/Export and Sync pages.
+  SettingsTransferServices transfer;
+  SyncPageServices sync;
 };
 
 // One page of the Settings window. Rows that search can point at are registered under their

@@ -7,6 +7,8 @@
 #include "Ui/Settings/QuickPastePage.h"
 #include "Ui/Settings/ShortcutsPage.h"
 #include "Ui/Settings/TransformationsPage.h"
+#include "Ui/Settings/ImportExportPage.h"
+#include "Ui/Settings/SyncPage.h"
 
 namespace {
 
@@ -48,6 +50,14 @@ const PageEntry kPages[] = {
      [](const SettingsPageServices& services, QWidget* parent) -> SettingsPage* {
        return new TransformationsPage(services.transformations, services.pasteHotkeys,
                                       services.hotkeys, services.canSendKeystrokes, parent);
+     }},
+    {SettingsSection::icloudSync,
+     [](const SettingsPageServices& s, QWidget* p) -> SettingsPage* {
+       return new SyncPage(s, s.transfer.appVersion, p);
+     }},
+    {SettingsSection::importExport,
+     [](const SettingsPageServices& s, QWidget* p) -> SettingsPage* {
+       return new ImportExportPage(s, p);
      }},
 };
 

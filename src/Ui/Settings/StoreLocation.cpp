@@ -1,10 +1,13 @@
 #include "Ui/Settings/StoreLocation.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "Base/UserDefaults.h"
 #include "Store/CoreDataStack.h"
+#include "Store/ForeignStoreCheck.h"
 
 namespace {
 
@@ -33,33 +36,59 @@ QString currentFolder() {
 
 QString defaultFolder() { return QFileInfo(CoreDataStack::storeURL()).absolutePath(); }
 
-bool moveTo(const QString& folder, QString* error) {
+bool backUpStoreFiles(const QString& folder, QString* error) {
+  const QString stamp = QString::number(QDateTime::currentSecsSinceEpoch());
+  const QString base = QString::fromLatin1(CoreDataStack::kStoreFileName);
+  for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+    const QString name = base + suffix;
+    const QString from = QDir(folder).filePath(name);
+    if (!QFileInfo::exists(from) && !QFileInfo(from).isSymLink()) continue;
+    QString backup = name;
+    backup.replace(QStringLiteral("ClipboardModel"), QStringLiteral("ClipboardModel_backup_") + stamp);
+    if (!QFile::rename(from, QDir(folder).filePath(backup))) {
+      if (error)
+        *error = QStringLiteral("“%1” could not be renamed to “%2”.").arg(name, backup);
+      return false;
+    }
+  }
+  return true;
+}
+
+Outcome moveTo(const QString& folder, const std::function<ExistingData()>& choose,
+               QString* error) {
   const QFileInfo info(folder);
   if (folder.isEmpty() || !info.isAbsolute()) {
     if (error) *error = QStringLiteral("Choose a folder.");
-    return false;
+    return Outcome::failed;
   }
   const QString target =
       QDir(info.absoluteFilePath()).filePath(QString::fromLatin1(CoreDataStack::kStoreFileName));
   const QString open = CoreDataStack::shared().currentStoreURL().value_or(QString());
   if (QFileInfo::exists(target) &&
       QFileInfo(target).canonicalFilePath() == QFileInfo(open).canonicalFilePath())
-    return true;  // it is there already
-  if (QFileInfo::exists(target)) {
-    if (error)
-      *error = QStringLiteral(
-          "That folder already holds Zelkora data. Choose an empty folder; using existing data "
-          "is not available yet.");
-    return false;
-  }
+    return Outcome::moved;  // it is there already
   if (!QDir().mkpath(info.absoluteFilePath()) ||
       !QFileInfo(info.absoluteFilePath()).isWritable()) {
     if (error) *error = QStringLiteral("Zelkora cannot write to that folder.");
-    return false;
+    return Outcome::failed;
   }
-  if (!move(target, error)) return false;
+  if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
+    const ExistingData choice = choose ? choose() : ExistingData::cancel;
+    if (choice == ExistingData::cancel) return Outcome::cancelled;
+    if (choice == ExistingData::useExisting) {
+      if (open.isEmpty()) {
+        if (error) *error = QStringLiteral("No loaded clipboard database was found.");
+        return Outcome::failed;
+      }
+      if (!ForeignStoreCheck::check(target, open, error)) return Outcome::failed;
+      UserDefaults::standard().set(kFolderKey, info.absoluteFilePath());
+      return Outcome::usingExisting;
+    }
+    if (!backUpStoreFiles(info.absoluteFilePath(), error)) return Outcome::failed;
+  }
+  if (!move(target, error)) return Outcome::failed;
   UserDefaults::standard().set(kFolderKey, info.absoluteFilePath());
-  return true;
+  return Outcome::moved;
 }
 
 bool moveToDefault(QString* error) {

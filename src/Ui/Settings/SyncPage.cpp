@@ -218,6 +218,7 @@ bool SyncPage::setConnectionString(const QString& text) {
     return false;
   }
   defaults().set(CloudDatabase::databaseURLKey(), trimmed);
+  refreshDatabase();
   m_connectionProblem->setText(QStringLiteral("Saved. Zelkora connects to %1 at the next launch.")
                                    .arg(CloudKitDebugHelper::redactedConnectionString(trimmed)));
   return true;

@@ -389,3 +389,20 @@ TEST_F(TransferPagesTest, TheDiagnosticsSheetStepsThroughAndCopiesTheReport) {
   TestEnvironment::processEvents();
   EXPECT_FALSE(page.diagnosticsSheet() && page.diagnosticsSheet()->isVisible());
 }
+
+TEST_F(TransferPagesTest, SearchFindsTheRowsOfBothPages) {
+  view = std::make_unique<SettingsView>(services(), SettingsSection::general);
+  view->show();
+  TestEnvironment::processEvents();
+  view->setSearchText(QStringLiteral("export automatically"));
+  ASSERT_TRUE(view->isShowingResults());
+  EXPECT_EQ(view->resultCount(), 1);
+  control<QToolButton>(QStringLiteral("Go to Export Automatically"))->click();
+  TestEnvironment::processEvents();
+  EXPECT_EQ(view->selectedSection(), SettingsSection::importExport);
+  EXPECT_EQ(view->highlightedSettingId(), QStringLiteral("autoExportEnabled"));
+  view->setSearchText(QStringLiteral("diagnose"));
+  control<QToolButton>(QStringLiteral("Go to Diagnose Sync Issues"))->click();
+  TestEnvironment::processEvents();
+  EXPECT_EQ(view->selectedSection(), SettingsSection::icloudSync);
+}

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStorageInfo>
@@ -53,6 +54,7 @@ QWidget* statusCard(const QString& mark, const QColor& color, const QString& tit
                           .arg(fill.name(QColor::HexArgb)));
   auto* row = new QHBoxLayout(card);
   auto* icon = new QLabel(mark, card);
+  icon->setObjectName(QStringLiteral("statusMark"));
   QFont big = icon->font();
   big.setPointSizeF(big.pointSizeF() * 1.8);
   icon->setFont(big);
@@ -330,6 +332,18 @@ QWidget* SyncDiagnosticsSheet::enableSyncStep() {
 void SyncDiagnosticsSheet::refreshEnableStep() {
   if (!m_enableStatus) return;
   const bool on = UserDefaults::standard().isCloudKitSyncEnabled();
+  // The card (the title's parent) and its mark follow the state: green when on, red when off.
+  if (QWidget* card = m_enableStatus->parentWidget()) {
+    QColor color = on ? QColor(0x34, 0xc7, 0x59) : QColor(0xff, 0x3b, 0x30);
+    QColor fill = color;
+    fill.setAlphaF(0.1);
+    card->setStyleSheet(QStringLiteral("QFrame { background: %1; border-radius: 8px; }")
+                            .arg(fill.name(QColor::HexArgb)));
+    if (auto* mark = card->findChild<QLabel*>(QStringLiteral("statusMark"))) {
+      mark->setText(on ? QStringLiteral("✔") : QStringLiteral("✖"));
+      mark->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+    }
+  }
   m_enableStatus->setText(on ? QStringLiteral("Sync is Enabled")
                              : QStringLiteral("Sync is Disabled"));
   m_enableHelp->setText(on ? QStringLiteral("Zelkora is set to sync with the cloud database")
@@ -454,6 +468,7 @@ QWidget* SyncDiagnosticsSheet::sendDiagnosticsStep() {
   scroll->setFixedHeight(150);
   scroll->setWidgetResizable(true);
   m_reportText = new QLabel(scroll);
+  m_reportText->setObjectName(QStringLiteral("diagnosticsReport"));
   m_reportText->setTextFormat(Qt::PlainText);
   m_reportText->setTextInteractionFlags(Qt::TextSelectableByMouse);
   m_reportText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -504,7 +519,16 @@ void SyncDiagnosticsSheet::runInitialChecks() {
   helper->checkDatabaseAccess([self](QString section) {
     if (!self) return;
     self->m_readAnswer = section.trimmed();
-    self->m_readLabel->setText(QStringLiteral("Reading rows: ") + section.trimmed());
+    // The report's section: a success line, or the failure with its reason.
+    const bool works = section.contains(QLatin1String("SUCCESS"));
+    QString reason;
+    for (QString line : section.split(QLatin1Char('\n'))) {
+      line.remove(QRegularExpression(QStringLiteral("[^\\x{20}-\\x{7e}\\x{a0}-\\x{24ff}]")));
+      line = line.trimmed();
+      if (!line.isEmpty() && !line.contains(QLatin1String("Database Access"))) reason = line;
+    }
+    self->m_readLabel->setText(works ? QStringLiteral("Reading rows: works (%1).").arg(reason)
+                                     : QStringLiteral("Reading rows: failed (%1).").arg(reason));
   });
   CloudStoreMirror* mirror = CloudStoreMirror::current();
   if (problem)

@@ -52,7 +52,6 @@ class SyncDiagnosticsSheet : public QDialog {
 
   int currentStep() const { return m_currentStep; }
   void setCurrentStep(int step);
-  const QString& diagnosticsReport() const { return m_report; }
   QList<DiagnosticStepView*> steps() const { return m_steps; }
 
   void generateDiagnosticsReport();

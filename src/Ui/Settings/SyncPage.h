@@ -35,7 +35,6 @@ class SyncPage : public SettingsPage {
   bool removePassword();
 
   void showDiagnostics();
-  SyncDiagnosticsSheet* diagnosticsSheet() const { return m_sheet; }
 
  private:
   void buildSyncBox();

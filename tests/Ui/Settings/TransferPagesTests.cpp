@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -352,7 +353,7 @@ TEST_F(TransferPagesTest, TheSyncPageShowsTheManualSyncsOutcomeAndHidesItsBoxesW
 TEST_F(TransferPagesTest, TheDiagnosticsSheetStepsThroughAndCopiesTheReport) {
   SyncPage& page = open<SyncPage>(SettingsSection::icloudSync);
   page.showDiagnostics();
-  SyncDiagnosticsSheet* sheet = page.diagnosticsSheet();
+  SyncDiagnosticsSheet* sheet = view->window()->findChild<SyncDiagnosticsSheet*>();
   ASSERT_NE(sheet, nullptr);
   TestEnvironment::processEvents();
   EXPECT_EQ(sheet->size(), QSize(700, 750));
@@ -379,15 +380,22 @@ TEST_F(TransferPagesTest, TheDiagnosticsSheetStepsThroughAndCopiesTheReport) {
   EXPECT_TRUE(buttonShown("Done"));
   EXPECT_FALSE(buttonShown("Next"));
 
-  defaults->set(CloudDatabase::databaseURLKey(), QStringLiteral("host=db.example.org user=me"));
+  // A password someone wrote into the settings file by hand is never shown.
+  defaults->set(CloudDatabase::databaseURLKey(),
+                QStringLiteral("host=db.example.org user=me password=hunter9"));
   sheet->generateDiagnosticsReport();
-  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !sheet->diagnosticsReport().isEmpty(); }));
-  EXPECT_FALSE(sheet->diagnosticsReport().contains(QStringLiteral("first copy")));
+  auto* report = sheet->findChild<QLabel*>(QStringLiteral("diagnosticsReport"));
+  ASSERT_NE(report, nullptr);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !report->text().isEmpty(); }));
+  EXPECT_FALSE(report->text().contains(QStringLiteral("first copy")));
+  EXPECT_FALSE(report->text().contains(QStringLiteral("hunter9")));
+  EXPECT_TRUE(report->text().contains(QStringLiteral("db.example.org"))) << report->text().toStdString();
   sheet->copyDiagnosticsToClipboard();
-  EXPECT_EQ(copied, QStringList{sheet->diagnosticsReport()});
+  EXPECT_EQ(copied, QStringList{report->text()});
+  QPointer<SyncDiagnosticsSheet> watched(sheet);
   QTest::keyClick(sheet, Qt::Key_Escape);
   TestEnvironment::processEvents();
-  EXPECT_FALSE(page.diagnosticsSheet() && page.diagnosticsSheet()->isVisible());
+  EXPECT_TRUE(!watched || !watched->isVisible());
 }
 
 TEST_F(TransferPagesTest, SearchFindsTheRowsOfBothPages) {

@@ -72,8 +72,9 @@ void ClipboardManager::performManualSync() {
 
   Dispatch::mainAsyncAfter(3000, this, [this] {
     // The running mirror may still be importing: the outcome is known only once it is idle.
+    // A known problem (the cloud cannot be reached, the last cycle failed) is reported as it is.
     CloudStoreMirror* mirror = CloudStoreMirror::current();
-    if (mirror && mirror->isRunning() && !mirror->isIdle()) {
+    if (mirror && mirror->isRunning() && !mirror->isIdle() && !CloudStoreMirror::syncProblem()) {
       auto waiting = std::make_shared<QMetaObject::Connection>();
       auto done = std::make_shared<bool>(false);
       *waiting = connect(mirror, &CloudStoreMirror::cycleFinished, this, [this, mirror, waiting, done] {

@@ -23,6 +23,13 @@ bool move(const QString& target, QString* error) {
   return false;
 }
 
+void remember(const QString& folder, bool isDefault) {
+  if (isDefault)
+    UserDefaults::standard().remove(kFolderKey);
+  else
+    UserDefaults::standard().set(kFolderKey, folder);
+}
+
 }  // namespace
 
 namespace StoreLocation {
@@ -54,8 +61,12 @@ bool backUpStoreFiles(const QString& folder, QString* error) {
   return true;
 }
 
-Outcome moveTo(const QString& folder, const std::function<ExistingData()>& choose,
-               QString* error) {
+namespace {
+
+// Moves the open database into `folder`; the folder setting becomes the folder, or is removed
+// for the default one.
+Outcome moveInto(const QString& folder, const std::function<ExistingData()>& choose,
+                 QString* error, bool isDefault) {
   const QFileInfo info(folder);
   if (folder.isEmpty() || !info.isAbsolute()) {
     if (error) *error = QStringLiteral("Choose a folder.");
@@ -65,8 +76,10 @@ Outcome moveTo(const QString& folder, const std::function<ExistingData()>& choos
       QDir(info.absoluteFilePath()).filePath(QString::fromLatin1(CoreDataStack::kStoreFileName));
   const QString open = CoreDataStack::shared().currentStoreURL().value_or(QString());
   if (QFileInfo::exists(target) &&
-      QFileInfo(target).canonicalFilePath() == QFileInfo(open).canonicalFilePath())
+      QFileInfo(target).canonicalFilePath() == QFileInfo(open).canonicalFilePath()) {
+    remember(info.absoluteFilePath(), isDefault);
     return Outcome::moved;  // it is there already
+  }
   if (!QDir().mkpath(info.absoluteFilePath()) ||
       !QFileInfo(info.absoluteFilePath()).isWritable()) {
     if (error) *error = QStringLiteral("Zelkora cannot write to that folder.");
@@ -81,22 +94,25 @@ Outcome moveTo(const QString& folder, const std::function<ExistingData()>& choos
         return Outcome::failed;
       }
       if (!ForeignStoreCheck::check(target, open, error)) return Outcome::failed;
-      UserDefaults::standard().set(kFolderKey, info.absoluteFilePath());
+      remember(info.absoluteFilePath(), isDefault);
       return Outcome::usingExisting;
     }
     if (!backUpStoreFiles(info.absoluteFilePath(), error)) return Outcome::failed;
   }
   if (!move(target, error)) return Outcome::failed;
-  UserDefaults::standard().set(kFolderKey, info.absoluteFilePath());
+  remember(info.absoluteFilePath(), isDefault);
   return Outcome::moved;
 }
 
-bool moveToDefault(QString* error) {
-  // The default folder is the program's own: an older copy left there by an earlier move is
-  // replaced.
-  if (!move(CoreDataStack::storeURL(), error)) return false;
-  UserDefaults::standard().remove(kFolderKey);
-  return true;
+}  // namespace
+
+Outcome moveTo(const QString& folder, const std::function<ExistingData()>& choose,
+               QString* error) {
+  return moveInto(folder, choose, error, false);
+}
+
+Outcome moveToDefault(const std::function<ExistingData()>& choose, QString* error) {
+  return moveInto(defaultFolder(), choose, error, true);
 }
 
 }  // namespace StoreLocation

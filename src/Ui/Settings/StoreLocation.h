@@ -26,8 +26,9 @@ QString defaultFolder();
 // next start (only after it passed ForeignStoreCheck), or leave everything as it is. The reason
 // of a failure is in `error`; the database then stays where it was.
 Outcome moveTo(const QString& folder, const std::function<ExistingData()>& choose, QString* error);
-// Moves it back to the default folder and forgets the setting.
-bool moveToDefault(QString* error);
+// Moves it back to the default folder and forgets the setting; a database lying in the default
+// folder is asked about like in any other folder.
+Outcome moveToDefault(const std::function<ExistingData()>& choose, QString* error);
 // Gives the store files of `folder` their backup names ("ClipboardModel_backup_<seconds>..."),
 // all with the same time. False with the file system's reason at the first that fails.
 bool backUpStoreFiles(const QString& folder, QString* error);

@@ -491,7 +491,13 @@ TEST_F(SettingsWindowTest, MovingTheStoreCopiesItAndWritesTheFolderOnlyAfterSucc
   EXPECT_EQ(StoreLocation::moveTo(QStringLiteral("relative/place"), never, &error),
             StoreLocation::Outcome::failed);
 
-  ASSERT_TRUE(StoreLocation::moveToDefault(&error)) << error.toStdString();
+  // Back to the default folder: the old database lying there is asked about like anywhere else.
+  EXPECT_EQ(StoreLocation::moveToDefault(never, &error), StoreLocation::Outcome::cancelled);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(StoreLocation::currentFolder(), folder);
+  const auto replace = [] { return StoreLocation::ExistingData::replace; };
+  ASSERT_EQ(StoreLocation::moveToDefault(replace, &error), StoreLocation::Outcome::moved)
+      << error.toStdString();
   EXPECT_FALSE(defaults->hasStoredValue(QStringLiteral("clipboardStorageFolderPath")));
   EXPECT_EQ(StoreLocation::currentFolder(), start);
   EXPECT_EQ(storedRows().size(), 9u);
@@ -575,7 +581,9 @@ TEST_F(SettingsWindowTest, AFolderWithDataOfItsOwnIsAskedAboutAndAForeignDatabas
   EXPECT_EQ(kept.readAll(), QByteArray("someone else's data"));
   EXPECT_EQ(StoreLocation::currentFolder(), junk);
   EXPECT_EQ(defaults->stringForKey(folderKey), junk);
-  ASSERT_TRUE(StoreLocation::moveToDefault(&error)) << error.toStdString();
+  EXPECT_EQ(StoreLocation::moveToDefault(answer(StoreLocation::ExistingData::replace), &error),
+            StoreLocation::Outcome::moved)
+      << error.toStdString();
 }
 
 TEST_F(SettingsWindowTest, ChoosingPasteSaysSoWhenKeyPressesCannotBeSent) {

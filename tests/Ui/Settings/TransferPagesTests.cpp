@@ -414,3 +414,29 @@ TEST_F(TransferPagesTest, SearchFindsTheRowsOfBothPages) {
   TestEnvironment::processEvents();
   EXPECT_EQ(view->selectedSection(), SettingsSection::icloudSync);
 }
+
+// Against the PostgreSQL test server (scripts/postgres-test-server exports its connection string
+// and password for every pass): what the Sync page stores is what the cloud database connects
+// with, and a wrong password is refused by the server.
+TEST_F(TransferPagesTest, TheServerConnectsWithWhatTheSyncPageStored) {
+  const QString url = qEnvironmentVariable("ZELKORA_TEST_PG_URL");
+  const QString password = qEnvironmentVariable("ZELKORA_TEST_PG_PASSWORD");
+  if (url.isEmpty() || password.isEmpty()) GTEST_SKIP() << "no PostgreSQL test server";
+  SyncPage& page = open<SyncPage>(SettingsSection::icloudSync);
+  ASSERT_TRUE(page.setConnectionString(url));
+  const auto connect = [this] {
+    PostgresCloudDatabase::Options options;  // the connection string of the settings
+    options.secrets = &secrets;
+    options.instanceID = QStringLiteral("sync-page");
+    PostgresCloudDatabase database(options);
+    std::optional<std::optional<CloudError>> answer;
+    database.open([&](std::optional<CloudError> error) { answer = error; });
+    EXPECT_TRUE(TestEnvironment::waitUntil([&] { return answer.has_value(); }, 20000));
+    return answer.value_or(CloudError{});
+  };
+  ASSERT_TRUE(page.storePassword(QStringLiteral("not the password")));
+  EXPECT_TRUE(connect().has_value());
+  ASSERT_TRUE(page.storePassword(password));
+  const std::optional<CloudError> error = connect();
+  EXPECT_FALSE(error.has_value()) << error->localizedDescription.toStdString();
+}

@@ -400,7 +400,7 @@ TEST_F(SettingsWindowTest, TheControllerKeepsOneWindowItsLevelAndItsPlace) {
   QWidget* window = controller->window();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->windowTitle(), "Settings");
-  controller->showSettingsWindow(std::nullopt, SettingsSection::icloudSync);
+  controller->showSettingsWindow(std::nullopt, SettingsSection::help);
   EXPECT_EQ(controller->window(), window) << "one window";
   EXPECT_EQ(controller->view()->selectedSection(), SettingsSection::general)
       << "a page that does not exist yet opens General";

@@ -26,6 +26,7 @@
 #include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugLog.h"
+#include "Export/SettingsDocument.h"
 #include "History/ClipboardManager.h"
 #include "Ui/Island/CopyStackWindowController.h"
 #include "Items/AppNotifications.h"
@@ -745,13 +746,8 @@ void AppDelegate::exportSettingsBackup() {
   if (!path || path->isEmpty()) return;
   int count = 0;
   const QByteArray document = SafeMode::exportDocument(defaults(), m_launch.version, &count);
-  QSaveFile file(*path);
   QString failure;
-  if (!file.open(QIODevice::WriteOnly))
-    failure = file.errorString();
-  else
-    SaveFileWriting::writeAndCommit(file, document, &failure);
-  if (!failure.isEmpty()) {
+  if (!SettingsDocument::writePrivateFile(*path, document, &failure)) {
     ask({QStringLiteral("Export Failed"),
          QStringLiteral("Failed to export settings: ") + failure,
          {QStringLiteral("OK")},

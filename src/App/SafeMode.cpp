@@ -1,13 +1,11 @@
 #include "App/SafeMode.h"
 
 #include <QDateTime>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <cstdio>
 
 #include "App/SettingsSanitizer.h"
 #include "Base/UserDefaults.h"
+#include "Export/SettingsDocument.h"
 #include "Ui/Kit/ThemeManager.h"
 
 namespace SafeMode {
@@ -131,161 +129,17 @@ int restoreBackupKeys(UserDefaults& defaults, const QStringList& keys) {
 
 void deleteBackup(UserDefaults& defaults) { defaults.remove(kBackupKey); }
 
-namespace {
-
-// The keys the settings export writes; the per-theme transparencies follow them.
-const QStringList& exportableSettingsKeys() {
-  static const QStringList keys = [] {
-    QStringList list = {
-      QStringLiteral("startAtLogin"), QStringLiteral("copyAnimationStyle"),
-      QStringLiteral("playCopySound"), QStringLiteral("singleClickAction"),
-      QStringLiteral("enableMiddleMouseButtonQuickPaste"),
-      QStringLiteral("quickPasteShowSourceAppIcon"),
-      QStringLiteral("quickPasteShowSourceAppIconOnImages"),
-      QStringLiteral("enableQuickPasteHoverPreview"),
-      QStringLiteral("quickPasteWindowPositionMode"), QStringLiteral("enableTextSelectionPopup"),
-      QStringLiteral("clearHistoryOnQuit"), QStringLiteral("clearHistoryOnScreenLock"),
-      QStringLiteral("clearHistoryOnSleep"), QStringLiteral("enableAppleIntelligence"),
-      QStringLiteral("showAppleIntelligenceButton"), QStringLiteral("enableObjectCopyPaste"),
-      QStringLiteral("enableSmartSearchFilters"), QStringLiteral("clipboardPollingInterval"),
-      QStringLiteral("copySound"), QStringLiteral("copySoundVolume"),
-      QStringLiteral("customCopySoundPath"), QStringLiteral("statusBarMenuWidth"),
-      QStringLiteral("popoverHeight"), QStringLiteral("windowTransparency"),
-      QStringLiteral("backgroundTransparency"), QStringLiteral("customStatusBarIcon"),
-      QStringLiteral("copyHistoryDockPosition"), QStringLiteral("dockedWindowAutoHide"),
-      QStringLiteral("dockedWindowAutoHideDelay"), QStringLiteral("dockedWindowAlwaysOnTop"),
-      QStringLiteral("showHistoryWindowOnCopy"), QStringLiteral("enableHistoryWindowAutoDismiss"),
-      QStringLiteral("historyWindowAutoDismissDelay"), QStringLiteral("dockedWindowEdgeOffset"),
-      QStringLiteral("allowCoverMacOSDock"), QStringLiteral("showCopyTime"),
-      QStringLiteral("showItemNumberInsteadOfCopyTime"), QStringLiteral("maxTextPreviewLines"),
-      QStringLiteral("enableTextPreview"), QStringLiteral("enableImagePreview"),
-      QStringLiteral("enableRichTextDisplay"), QStringLiteral("limitTextPreviewLength"),
-      QStringLiteral("showOnlyTextItems"), QStringLiteral("maskPasswordsFromAppleApp"),
-      QStringLiteral("concealedClipboardBehavior"), QStringLiteral("listItemFontSize"),
-      QStringLiteral("showSourceAppIcon"), QStringLiteral("sourceAppIconSize"),
-      QStringLiteral("cardSpacing"), QStringLiteral("showCellBorders"),
-      QStringLiteral("cellBorderWidth"), QStringLiteral("selectionBorderWidth"),
-      QStringLiteral("cellBorderColor"), QStringLiteral("mainBorderTransparency"),
-      QStringLiteral("useFixedCardHeight"), QStringLiteral("useMinimalListStyle"),
-      QStringLiteral("minimalShowSourceAppIcon"), QStringLiteral("minimalShowCopyTime"),
-      QStringLiteral("minimalShowImagePreview"), QStringLiteral("minimalItemPadding"),
-      QStringLiteral("useCardBasedLayout"), QStringLiteral("useAppColoredTitleBar"),
-      QStringLiteral("selectedTheme"), QStringLiteral("showListEntryTitleBar"),
-      QStringLiteral("showQuickLookButton"), QStringLiteral("showFinderFolderButton"),
-      QStringLiteral("showTrashButton"), QStringLiteral("showLinkButton"),
-      QStringLiteral("showTTSButton"), QStringLiteral("showPinButton"),
-      QStringLiteral("titleBarIconOrder"), QStringLiteral("showHeaderListStyleToggle"),
-      QStringLiteral("showDetailViewButtonInHeader"),
-      QStringLiteral("showCollectionsButtonInHeader"), QStringLiteral("showOverflowMenuInHeader"),
-      QStringLiteral("cardTitleBarStyle"), QStringLiteral("cardTitleBarStyleForCardLayout"),
-      QStringLiteral("showImagePreviewInList"), QStringLiteral("imagePreviewSize"),
-      QStringLiteral("imagePreviewFillCard"), QStringLiteral("enableLinkPreviews"),
-      QStringLiteral("linkPreviewSize"), QStringLiteral("linkPreviewFillCard"),
-      QStringLiteral("showLinkTextOverlay"), QStringLiteral("showScreenCaptureButtonInFooter"),
-      QStringLiteral("showCategoryFilterInFooter"), QStringLiteral("showVaultButtonInFooter"),
-      QStringLiteral("showClipboardBoardsButtonInFooter"),
-      QStringLiteral("showClearHistoryInFooter"), QStringLiteral("showPausePlayInFooter"),
-      QStringLiteral("showQuitButtonInFooter"), QStringLiteral("showSettingsButtonInFooter"),
-      QStringLiteral("showICloudStatusInFooter"), QStringLiteral("showListStyleChooserInFooter"),
-      QStringLiteral("showHistorySnippetsTabsInFooter"), QStringLiteral("enableHotEdgeReveal"),
-      QStringLiteral("autoCloseHotEdgeWindow"), QStringLiteral("hotEdgeDwellTime"),
-      QStringLiteral("hotEdgeRevealDistance"), QStringLiteral("hotEdgeCloseDwellTime"),
-      QStringLiteral("enableHotEdgeCloseDwell"), QStringLiteral("enableHotCorners"),
-      QStringLiteral("hotCornerTopLeft"), QStringLiteral("hotCornerTopRight"),
-      QStringLiteral("hotCornerBottomLeft"), QStringLiteral("hotCornerBottomRight"),
-      QStringLiteral("enableHotCornerClose"), QStringLiteral("hotCornerDwellTime"),
-      QStringLiteral("enableHotkeyPaste"), QStringLiteral("enableHistoryWindowHotkey"),
-      QStringLiteral("historyWindowHotkeyModifiers"),
-      QStringLiteral("historyWindowHotkeyKeyCode"), QStringLiteral("enablePopupHistoryHotkey"),
-      QStringLiteral("popupHistoryHotkeyModifiers"), QStringLiteral("popupHistoryHotkeyKeyCode"),
-      QStringLiteral("enableAppendTextHotkey"), QStringLiteral("appendTextHotkeyModifiers"),
-      QStringLiteral("appendTextHotkeyKeyCode"),
-      QStringLiteral("enableDynamicIslandReopenHotkey"),
-      QStringLiteral("dynamicIslandReopenHotkeyModifiers"),
-      QStringLiteral("dynamicIslandReopenHotkeyKeyCode"),
-      QStringLiteral("enablePasteStackHotkey"), QStringLiteral("pasteStackHotkeyModifiers"),
-      QStringLiteral("pasteStackHotkeyKeyCode"), QStringLiteral("enableFileShelfHotkey"),
-      QStringLiteral("fileShelfHotkeyModifiers"), QStringLiteral("fileShelfHotkeyKeyCode"),
-      QStringLiteral("isCloudKitSyncEnabled"), QStringLiteral("enableCloudKitToasts"),
-      QStringLiteral("enableFileDataSync"), QStringLiteral("maxFileDataSizeMB"),
-      QStringLiteral("showCopyStackOnCopy"), QStringLiteral("copyStackOpacity"),
-      QStringLiteral("copyStackPosition"), QStringLiteral("copyStackAlwaysOnTop"),
-      QStringLiteral("copyStackAutoHideDelay"), QStringLiteral("copyStackAutoHideEnabled"),
-      QStringLiteral("hoverKeepsPreviewOpen"), QStringLiteral("closeWithEscapeKey"),
-      QStringLiteral("copyStackMaxDimension"), QStringLiteral("copyStackOverlayFilename"),
-      QStringLiteral("enableDynamicIslandPreview"),
-      QStringLiteral("enableDynamicIslandTextPreview"),
-      QStringLiteral("dynamicIslandTextSingleLine"), QStringLiteral("dynamicIslandStackSize"),
-      QStringLiteral("previewMode"), QStringLiteral("openPreviewOnNotchHover"),
-      QStringLiteral("notchHoverIntentDelay"), QStringLiteral("enableVirtualNotch"),
-      QStringLiteral("showShelfOnShake"), QStringLiteral("unifiedPinButton"),
-      QStringLiteral("useTextClippingForDragDrop"), QStringLiteral("autoSelectMostRecentItem"),
-      QStringLiteral("pinnedItemsToTop"), QStringLiteral("useKeychainForSettings"),
-      QStringLiteral("doubleClickAction"), QStringLiteral("enableSiriShortcuts"),
-      QStringLiteral("enableCopyLastItemShortcut"), QStringLiteral("enablePasteLastItemShortcut"),
-      QStringLiteral("enableClearHistoryShortcut"), QStringLiteral("listOrientation"),
-      QStringLiteral("lastSelectedMenuTab"), QStringLiteral("quickPasteSelectedTab"),
-      QStringLiteral("horizontalTrayExpanded"), QStringLiteral("isFooterExpanded"),
-      QStringLiteral("sortAlphabetically"), QStringLiteral("settingsAppearanceMode"),
-      QStringLiteral("ignoredApps"), QStringLiteral("omniscientShowTitleBar"),
-      QStringLiteral("omniscientCardMinWidth"), QStringLiteral("omniscientCardSpacing"),
-      QStringLiteral("omniscientSidebarWidth"), QStringLiteral("popoverAnchorEdge"),
-      QStringLiteral("enableCopyStack"), QStringLiteral("copyStackStacked"),
-      QStringLiteral("vaultSaveTextItems"), QStringLiteral("usePreciseHitTesting")};
-    return list + ThemeManager::allThemeTransparencyKeys();
-  }();
-  return keys;
-}
-
-QJsonValue jsonValue(const QVariant& value) {
-  switch (value.typeId()) {
-    case QMetaType::QByteArray:
-      return QJsonObject{{QStringLiteral("data"),
-                          QString::fromLatin1(value.toByteArray().toBase64())}};
-    case QMetaType::QDateTime:
-      return QJsonObject{
-          {QStringLiteral("date"), value.toDateTime().toUTC().toString(Qt::ISODate)}};
-    case QMetaType::QVariantList: {
-      QJsonArray array;
-      for (const QVariant& element : value.toList()) array.append(jsonValue(element));
-      return array;
-    }
-    case QMetaType::QVariantMap: {
-      QJsonObject object;
-      const QVariantMap map = value.toMap();
-      for (auto it = map.cbegin(); it != map.cend(); ++it)
-        object.insert(it.key(), jsonValue(it.value()));
-      return object;
-    }
-    default:
-      return QJsonValue::fromVariant(value);
-  }
-}
-
-}  // namespace
-
 QByteArray exportDocument(const UserDefaults& defaults, const QString& appVersion, int* count) {
   const QVariantMap backup = defaults.dictionaryValue(kBackupKey).value_or(QVariantMap());
-  QJsonObject settings;
-  for (const QString& key : exportableSettingsKeys()) {
-    const auto found = backup.constFind(key);
-    if (found != backup.cend()) settings.insert(key, jsonValue(found.value()));
-  }
-  if (count) *count = int(settings.size());
-  QJsonObject document{
-      {QStringLiteral("version"), QStringLiteral("1.0")},
-      {QStringLiteral("exportDate"),
-       QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},
-      {QStringLiteral("settings"), settings},
-  };
-  if (!appVersion.isEmpty()) document.insert(QStringLiteral("appVersion"), appVersion);
-  return QJsonDocument(document).toJson(QJsonDocument::Indented);
+  const SettingsDocument::Document document = SettingsDocument::makeExport(
+      backup, SettingsDocument::exportKeys(ThemeManager::allThemeTransparencyKeys()),
+      appVersion.isEmpty() ? std::nullopt : std::optional<QString>(appVersion));
+  if (count) *count = int(document.settings.size());
+  return SettingsDocument::encode(document);
 }
 
 QString exportFileName() {
-  return QStringLiteral("zelkora_settings_backup_") +
-         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) +
-         QStringLiteral(".json");
+  return SettingsDocument::fileName(QStringLiteral("zelkora_settings_backup_"));
 }
 
 }  // namespace SafeMode

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QFileDialog>
@@ -101,6 +102,10 @@
 #include "Sync/CloudKitSubscriptionManager.h"
 #include "Sync/CloudPushHandler.h"
 #include "Sync/CloudStoreMirror.h"
+#include "Sync/CloudKitDebugHelper.h"
+#include "Sync/CloudKitDeletionTracker.h"
+#include "Platform/SecretStore.h"
+#include "Export/AutoExporter.h"
 #include "Sync/SyncStatusToasts.h"
 
 namespace {
@@ -402,6 +407,18 @@ int main(int argc, char** argv) {
     SyncStatusToasts::installOn(stack);
     stack.persistentContainer();
     SnippetMigration::migrateIfNeeded(stack, UserDefaults::standard());
+    // The sync diagnostics read the program's own store, cloud database and deletion journal.
+    CloudKitDebugHelper& diagnostics = CloudKitDebugHelper::shared();
+    diagnostics.setCoreDataStack(&stack);
+    diagnostics.setDatabaseProvider([&cloud]() -> CloudDatabase* { return cloud.get(); });
+    diagnostics.setDeletionJournalProvider([] {
+      QSet<QString> keys;
+      for (const CloudKitDeletionTracker::Entry& entry : CloudKitDeletionTracker::shared().entries()) {
+        keys.insert(CloudKitDebugHelper::journalKey(entry.recordName));
+        if (entry.localUUID) keys.insert(CloudKitDebugHelper::journalKey(*entry.localUUID));
+      }
+      return keys;
+    });
   };
   services.startSettingsBackup = [] { SettingsSyncManager::shared().start(); };
   services.startAnalytics = [] { AnalyticsManager::shared(); };
@@ -663,11 +680,31 @@ int main(int argc, char** argv) {
     whatsNewWindow->setAttribute(Qt::WA_DeleteOnClose);
     whatsNewWindow->present();
   };
+  // The automatic exporter's folder panel.
+  AutoExporter::setFolderPanelPresenter(
+      [](const AutoExporter::FolderPanel& panel, std::function<void(std::optional<QString>)> done) {
+        auto* dialog = new QFileDialog(nullptr, panel.title, panel.startDirectory);
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        auto answered = std::make_shared<bool>(false);
+        QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+                         [done, answered](const QString& folder) {
+                           *answered = true;
+                           done(folder);
+                         });
+        QObject::connect(dialog, &QDialog::finished, dialog, [done, answered](int) {
+          if (*answered) return;
+          *answered = true;
+          done(std::nullopt);
+        });
+        dialog->open();
+      });
   // The Settings window's controller, made on the first request (the history exists by then).
   std::unique_ptr<SettingsWindowController> settingsWindow;
   // What the pages reach besides the history, filled in once those exist (below).
   SettingsPageServices settingsPages;
-  services.showSettingsWindow = [&settingsWindow, &delegate, &settingsPages,
+  services.showSettingsWindow = [&settingsWindow, &delegate, &settingsPages, &stack,
                                  &snippetLibrary](
                                     std::optional<QRect> anchor, const QString& section) {
     if (!settingsWindow) {
@@ -676,6 +713,12 @@ int main(int argc, char** argv) {
       if (!ProgramInstallation::installed())
         pages.loginItemBuildProgram = QCoreApplication::applicationFilePath();
       pages.snippets = &snippetLibrary;
+      pages.transfer.store = &stack;
+      pages.transfer.snippets = SnippetLibrary::shared();
+      pages.transfer.appVersion = QStringLiteral(ZELKORA_VERSION);
+      pages.sync.secrets = &SecretStore::shared();
+      pages.sync.diagnostics = &CloudKitDebugHelper::shared();
+      pages.sync.copyText = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
       settingsWindow = std::make_unique<SettingsWindowController>(pages);
     }
     settingsWindow->showSettingsWindow(

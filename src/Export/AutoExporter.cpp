@@ -24,6 +24,7 @@
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
 #include "Base/FileBookmark.h"
+#include "Base/Paths.h"
 #include "Base/SHA256Digest.h"
 #include "Base/UserDefaults.h"
 #include "Diagnostics/DebugConfig.h"
@@ -154,6 +155,99 @@ struct FolderAccess {
   }
 };
 
+// The files the exporter wrote, by folder, name and file identity (device and inode): the
+// cleanup deletes only these, never a file that merely carries the prefix. Kept in the program's
+// own folder, written whole through a temporary file (mode 0600). Used on the exporter's queue.
+namespace ExportLedger {
+
+struct Entry {
+  QString folder;
+  QString name;
+  quint64 device = 0;
+  quint64 inode = 0;
+  // The file's birth time (its change time where the file system keeps none), in nanoseconds:
+  // an inode number can be reused at once by a new file of the same name.
+  qint64 stamp = 0;
+};
+
+QString path() { return Paths::productFolder() + QStringLiteral("/autoexport-files.tsv"); }
+
+QList<Entry> read() {
+  QList<Entry> entries;
+  QFile file(path());
+  if (!file.open(QIODevice::ReadOnly)) return entries;
+  while (!file.atEnd()) {
+    const QList<QByteArray> fields = file.readLine().trimmed().split('\t');
+    if (fields.size() != 5) continue;
+    Entry entry{QString::fromUtf8(QByteArray::fromBase64(fields[0])),
+                QString::fromUtf8(QByteArray::fromBase64(fields[1])), fields[2].toULongLong(),
+                fields[3].toULongLong(), fields[4].toLongLong()};
+    if (!entry.folder.isEmpty() && !entry.name.isEmpty()) entries.append(entry);
+  }
+  return entries;
+}
+
+void write(const QList<Entry>& entries) {
+  QDir().mkpath(Paths::productFolder());
+  QByteArray bytes;
+  for (const Entry& e : entries)
+    bytes += e.folder.toUtf8().toBase64() + '\t' + e.name.toUtf8().toBase64() + '\t' +
+             QByteArray::number(e.device) + '\t' + QByteArray::number(e.inode) + '\t' +
+             QByteArray::number(e.stamp) + '\n';
+  const QByteArray target = QFile::encodeName(path());
+  QByteArray staging = target + ".XXXXXX";
+  const int fd = ::mkostemp(staging.data(), O_CLOEXEC);
+  if (fd < 0) return;
+  bool ok = true;
+  qint64 done = 0;
+  while (ok && done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += n;
+  }
+  ok = ok && ::fsync(fd) == 0;
+  ::close(fd);
+  if (!ok || ::rename(staging.constData(), target.constData()) != 0) ::unlink(staging.constData());
+}
+
+// The identity of the regular file `folder`/`name` (not following a link), or nothing.
+struct Identity {
+  quint64 device = 0;
+  quint64 inode = 0;
+  qint64 stamp = 0;
+};
+std::optional<Identity> identity(const QString& folder, const QString& name) {
+  struct statx info {};
+  if (::statx(AT_FDCWD, encodedPath(folder + QLatin1Char('/') + name).constData(),
+              AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_INO | STATX_BTIME | STATX_CTIME, &info) != 0 ||
+      !S_ISREG(info.stx_mode))
+    return std::nullopt;
+  const statx_timestamp& time = (info.stx_mask & STATX_BTIME) ? info.stx_btime : info.stx_ctime;
+  return Identity{(quint64(info.stx_dev_major) << 32) | info.stx_dev_minor, info.stx_ino,
+                  qint64(time.tv_sec) * 1000000000 + time.tv_nsec};
+}
+
+bool isCurrent(const Entry& entry) {
+  const auto id = identity(entry.folder, entry.name);
+  return id && id->device == entry.device && id->inode == entry.inode && id->stamp == entry.stamp;
+}
+
+void record(const QString& folder, const QString& name) {
+  const auto id = identity(folder, name);
+  if (!id) return;
+  QList<Entry> entries = read();
+  // A long list sheds the files that are gone or were replaced.
+  if (entries.size() > 5000)
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [](const Entry& e) { return !isCurrent(e); }),
+                  entries.end());
+  entries.append({folder, name, id->device, id->inode, id->stamp});
+  write(entries);
+}
+
+}  // namespace ExportLedger
+
 AutoExporter::FolderPanelPresenter& folderPanelPresenter() {
   static AutoExporter::FolderPanelPresenter presenter;
   return presenter;
@@ -270,6 +364,7 @@ struct AutoExporter::Core {
       log([&] { return QStringLiteral("Image export failed: ") + errnoText(staged.error()); });
       return;
     }
+    ExportLedger::record(*folder, destination.section(QLatin1Char('/'), -1));
     log([&] { return QStringLiteral("Exported image to: ") + destination; });
     recordExportHash(digest);
     cleanupOldFiles(*folder);
@@ -361,24 +456,18 @@ struct AutoExporter::Core {
       log([&] { return QStringLiteral("File export failed: ") + failure; });
       return;
     }
+    ExportLedger::record(*folder, destination.section(QLatin1Char('/'), -1));
     log([&] { return QStringLiteral("Exported file to: ") + destination; });
     recordExportHash(*copiedDigest);
     cleanupOldFiles(*folder);
   }
 
-  // Keeps at most autoExportMaxFiles of the folder's prefixed regular files, oldest removed
-  // first.
+  // Keeps at most autoExportMaxFiles of the files the exporter wrote into the folder (its
+  // ledger: a file of the user's that happens to carry the prefix is never touched), oldest
+  // removed first.
   static void cleanupOldFiles(const QString& folder) {
     const qint64 maximum = UserDefaults::standard().integerForKey(kMaxFilesKey, 0);
     if (maximum <= 0) return;
-    const QString prefix = filenamePrefix() + QLatin1Char('_');
-
-    DIR* directory = ::opendir(encodedPath(folder).constData());
-    if (!directory) {
-      const int error = errno;
-      log([&] { return QStringLiteral("Failed to enumerate export folder: ") + errnoText(error); });
-      return;
-    }
     struct Entry {
       QString name;
       bool hasBirthTime = false;
@@ -386,16 +475,20 @@ struct AutoExporter::Core {
       qint64 nanoseconds = 0;
     };
     std::vector<Entry> entries;
-    const int directoryFd = ::dirfd(directory);
-    while (dirent* raw = ::readdir(directory)) {
-      const QString name = QFile::decodeName(raw->d_name);
-      if (name.startsWith(QLatin1Char('.')) || !name.startsWith(prefix)) continue;
-      struct statx info {};
-      if (::statx(directoryFd, raw->d_name, AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_BTIME, &info) !=
-          0)
+    QList<ExportLedger::Entry> ledger = ExportLedger::read();
+    QList<ExportLedger::Entry> kept;
+    for (const ExportLedger::Entry& written : ledger) {
+      if (written.folder != folder) {
+        kept.append(written);
         continue;
-      if (!S_ISREG(info.stx_mode)) continue;
-      Entry entry{name};
+      }
+      if (!ExportLedger::isCurrent(written)) continue;  // gone, or replaced by someone else
+      kept.append(written);
+      struct statx info {};
+      if (::statx(AT_FDCWD, encodedPath(folder + QLatin1Char('/') + written.name).constData(),
+                  AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_BTIME, &info) != 0)
+        continue;
+      Entry entry{written.name};
       if (info.stx_mask & STATX_BTIME) {
         entry.hasBirthTime = true;
         entry.seconds = info.stx_btime.tv_sec;
@@ -403,7 +496,7 @@ struct AutoExporter::Core {
       }
       entries.push_back(entry);
     }
-    ::closedir(directory);
+    if (kept.size() != ledger.size()) ExportLedger::write(kept);
     if (qint64(entries.size()) <= maximum) return;
 
     // Oldest first; an entry without a creation date counts as the distant past.
@@ -417,12 +510,18 @@ struct AutoExporter::Core {
     for (qint64 i = 0; i < excess; ++i) {
       const QString& name = entries[size_t(i)].name;
       if (::unlink(encodedPath(folder + QLatin1Char('/') + name).constData()) == 0) {
+        kept.erase(std::remove_if(kept.begin(), kept.end(),
+                                  [&](const ExportLedger::Entry& e) {
+                                    return e.folder == folder && e.name == name;
+                                  }),
+                   kept.end());
         log([&] { return QStringLiteral("Deleted old file: ") + name; });
       } else {
         const int error = errno;
         log([&] { return QStringLiteral("Failed to delete old file: ") + errnoText(error); });
       }
     }
+    ExportLedger::write(kept);
     log([&] {
       return QStringLiteral("Cleaned up ") + QString::number(excess) +
              QStringLiteral(" old file(s), ") + QString::number(maximum) +

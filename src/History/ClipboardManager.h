@@ -595,8 +595,13 @@ public:
   // The user-requested sync: checks the setting and the network, prompts the mirror to import
   // and, 3 seconds later, merges the store into the history and publishes the outcome.
   void performManualSync();
+  // How long a manual sync waits for the running mirror's import before it reports a failure.
+  static constexpr int kManualSyncImportTimeoutMs = 60000;
   // The toast for the current isSyncing / syncResult, when a window of ours is visible.
   void showManualSyncToast();
+  // The end of a manual sync once the mirror's import finished: the store merged into the
+  // history and the outcome published.
+  void finishManualSync();
   // The installed toast presenter when the application shows a window; else null.
   static ToastPresenter* toastManagerForVisibleWindow();
   // What the manual sync calls to prompt an import (the mirror's import forcer); none by default.

@@ -71,6 +71,34 @@ void ClipboardManager::performManualSync() {
   });
 
   Dispatch::mainAsyncAfter(3000, this, [this] {
+    // The running mirror may still be importing: the outcome is known only once it is idle.
+    // A known problem (the cloud cannot be reached, the last cycle failed) is reported as it is.
+    CloudStoreMirror* mirror = CloudStoreMirror::current();
+    if (mirror && mirror->isRunning() && !mirror->isIdle() && !CloudStoreMirror::syncProblem()) {
+      auto waiting = std::make_shared<QMetaObject::Connection>();
+      auto done = std::make_shared<bool>(false);
+      *waiting = connect(mirror, &CloudStoreMirror::cycleFinished, this, [this, mirror, waiting, done] {
+        if (*done || !mirror->isIdle()) return;
+        *done = true;
+        disconnect(*waiting);
+        finishManualSync();
+      });
+      Dispatch::mainAsyncAfter(kManualSyncImportTimeoutMs, this, [this, waiting, done] {
+        if (*done) return;
+        *done = true;
+        disconnect(*waiting);
+        setSyncState(false, lastSyncDate(),
+                     syncError(QStringLiteral("The cloud database did not finish the sync in time")));
+        showManualSyncToast();
+      });
+      return;
+    }
+    finishManualSync();
+  });
+}
+
+void ClipboardManager::finishManualSync() {
+  {
     if (!isNetworkAvailable()) {
       setSyncState(false, lastSyncDate(),
                    syncError(QStringLiteral("Network connection lost during sync")));
@@ -97,7 +125,7 @@ void ClipboardManager::performManualSync() {
                [] { return QStringLiteral("✅ [CloudKit] Manual sync complete - items synced"); });
     setSyncState(false, Clock::shared().now(), SyncResult{SyncResult::Kind::success, QString()});
     showManualSyncToast();
-  });
+  }
 }
 
 ToastPresenter* ClipboardManager::toastManagerForVisibleWindow() {

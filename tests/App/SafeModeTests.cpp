@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include "App/SafeMode.h"
+#include "Export/SettingsDocument.h"
 #include "Base/UserDefaults.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 
@@ -110,4 +111,10 @@ TEST_F(SafeModeTest, TheExportHoldsOnlyExportableSettings) {
   EXPECT_FALSE(settings.contains(QStringLiteral("customPasteHotkey3KeyCode")));
   EXPECT_EQ(count, settings.size());
   EXPECT_TRUE(SafeMode::exportFileName().startsWith(QStringLiteral("zelkora_settings_backup_")));
+  // The settings import reads the backup like any settings export.
+  QString error;
+  const auto read = SettingsDocument::decode(SafeMode::exportDocument(defaults, "1.2", nullptr), &error);
+  ASSERT_TRUE(read) << error.toStdString();
+  EXPECT_EQ(read->settings.size(), count);
+  EXPECT_EQ(read->appVersion, std::optional<QString>(QStringLiteral("1.2")));
 }

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QThread>
 
@@ -272,39 +273,47 @@ TEST_F(AutoExporterTest, FileCopiesKeepTheirNameUnlessTaken) {
   EXPECT_EQ(exported().size(), 4);
 }
 
-TEST_F(AutoExporterTest, CleanupKeepsTheNewestPrefixedFiles) {
+// The cleanup removes only files the exporter wrote itself, oldest first: files of the user's
+// that carry the prefix, and a written file the user replaced, stay.
+TEST_F(AutoExporterTest, CleanupRemovesOnlyTheOldestFilesItWrote) {
   UserDefaults& defaults = UserDefaults::standard();
-  // Created newest name first, so creation order is not name order.
-  for (const char* name : {"Zelkora_e.png", "Zelkora_d.png", "Zelkora_c.png", "Zelkora_b.png"}) {
+  for (const char* name : {"Zelkora_mine.png", "Zelkora_2026-01-01_00-00-00.png"})
     QFile(folder + "/" + name).open(QIODevice::WriteOnly);
+  QDir(folder).mkdir("Zelkora_folder");
+  ::symlink("Zelkora_mine.png", QFile::encodeName(folder + "/Zelkora_link.png").constData());
+
+  defaults.set(AutoExporter::kMaxFilesKey, qint64(2));
+  QStringList written;
+  for (int i = 0; i < 3; ++i) {
+    const QStringList lines = run(imageItem(pngBytes(qRgb(i, 1, 1)), QStringLiteral("png")));
+    written.append(lines.first().section('/', -1));
+    clock.advance(1000);
     QThread::msleep(15);
   }
-  QFile(folder + "/Other_1.png").open(QIODevice::WriteOnly);
-  QFile(folder + "/Zelkora.png").open(QIODevice::WriteOnly);  // no "_" after the prefix
-  QDir(folder).mkdir("Zelkora_folder");
-  ::symlink("Zelkora_e.png", QFile::encodeName(folder + "/Zelkora_link.png").constData());
-  QThread::msleep(15);
+  EXPECT_EQ(written, (QStringList{"Zelkora_2026-03-05_14-07-09.png", "Zelkora_2026-03-05_14-07-10.png",
+                                  "Zelkora_2026-03-05_14-07-11.png"}));
+  EXPECT_FALSE(QFile::exists(folder + "/" + written[0]));
+  EXPECT_TRUE(QFile::exists(folder + "/" + written[1]));
+  EXPECT_TRUE(QFile::exists(folder + "/" + written[2]));
+  for (const char* mine : {"Zelkora_mine.png", "Zelkora_2026-01-01_00-00-00.png", "Zelkora_folder",
+                           "Zelkora_link.png"})
+    EXPECT_TRUE(QFileInfo::exists(folder + "/" + mine) || QFileInfo(folder + "/" + mine).isSymLink())
+        << mine;
 
-  defaults.set(AutoExporter::kMaxFilesKey, qint64(3));
-  EXPECT_EQ(run(imageItem(pngBytes(qRgb(1, 1, 1)), QStringLiteral("png"))),
-            (QStringList{"Exported image to: " + folder + "/Zelkora_2026-03-05_14-07-09.png",
-                         "Deleted old file: Zelkora_e.png", "Deleted old file: Zelkora_d.png",
-                         "Cleaned up 2 old file(s), 3 remaining"}));
-  EXPECT_EQ(exported(),
-            (QStringList{"Other_1.png", "Zelkora.png", "Zelkora_2026-03-05_14-07-09.png",
-                         "Zelkora_b.png", "Zelkora_c.png", "Zelkora_folder", "Zelkora_link.png"}));
-
-  // Files of another prefix are outside cleanup.
-  defaults.set(AutoExporter::kFilenamePrefixKey, QStringLiteral("Other"));
+  // The user put a file of their own in place of one the exporter wrote: it is theirs now.
+  QFile::remove(folder + "/" + written[1]);
+  QFile replaced(folder + "/" + written[1]);
+  ASSERT_TRUE(replaced.open(QIODevice::WriteOnly));
+  replaced.write("the user's own");
+  replaced.close();
   defaults.set(AutoExporter::kMaxFilesKey, qint64(1));
-  clock.advance(1000);
-  const QStringList lines = run(imageItem(pngBytes(qRgb(2, 2, 2)), QStringLiteral("png")));
+  const QStringList lines = run(imageItem(pngBytes(qRgb(9, 9, 9)), QStringLiteral("png")));
   EXPECT_EQ(lines.last(), "Cleaned up 1 old file(s), 1 remaining");
-  EXPECT_FALSE(QFile::exists(folder + "/Other_1.png"));
-  EXPECT_TRUE(QFile::exists(folder + "/Other_2026-03-05_14-07-10.png"));
-  EXPECT_TRUE(QFile::exists(folder + "/Zelkora_b.png"));
+  EXPECT_TRUE(QFile::exists(folder + "/" + written[1]));
+  EXPECT_FALSE(QFile::exists(folder + "/" + written[2]));
+  EXPECT_TRUE(QFile::exists(folder + "/Zelkora_mine.png"));
 
-  // Not more files than the limit, or no limit: nothing is removed and nothing logged.
+  // No limit: nothing is removed and nothing logged.
   defaults.set(AutoExporter::kMaxFilesKey, qint64(0));
   clock.advance(1000);
   EXPECT_EQ(run(imageItem(pngBytes(qRgb(3, 3, 3)), QStringLiteral("png"))).size(), 1);

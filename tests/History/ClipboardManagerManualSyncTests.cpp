@@ -229,3 +229,29 @@ TEST_F(ManualSyncTest, ACloudThatCannotBeReachedIsReportedAndAskedAgain) {
   EXPECT_EQ(importPrompts, 2);
   mirror.stop();
 }
+
+// Success is reported only once the mirror's import has finished, not after a fixed delay.
+TEST_F(ManualSyncTest, SuccessWaitsForTheMirrorsImportToFinish) {
+  ClipboardManager& history = makeManager();
+  settle();
+  MemoryCloudDatabase cloud;
+  CloudKitDeletionTracker tracker;
+  CloudStoreMirror::Options options;
+  options.deletionTracker = &tracker;
+  options.watchLocalChanges = false;
+  CloudStoreMirror mirror(cloud, options);
+  QString error;
+  ASSERT_TRUE(mirror.start(*stack, &error)) << error.toStdString();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return mirror.isRunning() && mirror.isIdle(); }, 10000));
+  ClipboardManager::setForceImportCycle([&] { mirror.requestImport(QStringLiteral("forced")); });
+
+  history.performManualSync();
+  ASSERT_FALSE(mirror.isIdle());
+  clock.advance(3000);  // the import has not answered yet
+  EXPECT_TRUE(history.isSyncing());
+  EXPECT_EQ(history.syncResult().kind, Kind::none);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !history.isSyncing(); }, 10000));
+  EXPECT_TRUE(mirror.isIdle());
+  EXPECT_EQ(history.syncResult().kind, Kind::success);
+  mirror.stop();
+}

@@ -486,17 +486,48 @@ void GeneralPage::buildDataLocation(SettingsGroupBox* group) {
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
   };
-  connect(move, &QPushButton::clicked, row, [this, show, report] {
+  const auto choose = [this] {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Clipboard Data Already Exists There"),
+                    QStringLiteral("Choose whether to use the existing database in that folder "
+                                   "or replace it with your current clipboard data. Existing "
+                                   "files are backed up before replacement."),
+                    QMessageBox::NoButton, window());
+    QPushButton* replace =
+        box.addButton(QStringLiteral("Replace With Current Data"), QMessageBox::AcceptRole);
+    QPushButton* useExisting =
+        box.addButton(QStringLiteral("Use Existing Data"), QMessageBox::ActionRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(replace);
+    box.exec();
+    if (box.clickedButton() == replace) return StoreLocation::ExistingData::replace;
+    if (box.clickedButton() == useExisting) return StoreLocation::ExistingData::useExisting;
+    return StoreLocation::ExistingData::cancel;
+  };
+  const auto restartNote = [this](StoreLocation::Outcome outcome) {
+    if (outcome != StoreLocation::Outcome::usingExisting) return;
+    auto* box = new QMessageBox(
+        QMessageBox::Information, QStringLiteral("Restart Required"),
+        QStringLiteral("Zelkora will use the selected clipboard data location the next time it "
+                       "launches."),
+        QMessageBox::Ok, window());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+  };
+  connect(move, &QPushButton::clicked, row, [this, show, report, choose, restartNote] {
     const QString folder = QFileDialog::getExistingDirectory(
         window(), QStringLiteral("Choose a Folder for the Clipboard Data"), StoreLocation::currentFolder());
     if (folder.isEmpty()) return;
     QString error;
-    report(StoreLocation::moveTo(folder, &error), error);
+    const StoreLocation::Outcome outcome = StoreLocation::moveTo(folder, choose, &error);
+    restartNote(outcome);
+    report(outcome != StoreLocation::Outcome::failed, error);
     show();
   });
-  connect(reset, &QPushButton::clicked, row, [show, report] {
+  connect(reset, &QPushButton::clicked, row, [show, report, choose, restartNote] {
     QString error;
-    report(StoreLocation::moveToDefault(&error), error);
+    const StoreLocation::Outcome outcome = StoreLocation::moveToDefault(choose, &error);
+    restartNote(outcome);
+    report(outcome != StoreLocation::Outcome::failed, error);
     show();
   });
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "History/ClipboardManager.h"
+#include "Ui/Settings/SettingsPageServices.h"
 
 class AppDirectory;
 class GlobalHotkeyRegistry;
@@ -33,6 +34,9 @@ struct SettingsPageServices {
   std::function<bool()> canSendKeystrokes;
   // The snippet library the Snippets page manages.
   SnippetLibrary* snippets = nullptr;
+  // The Import/Export and Sync pages.
+  SettingsTransferServices transfer;
+  SyncPageServices sync;
 };
 
 // One page of the Settings window. Rows that search can point at are registered under their

@@ -8,6 +8,8 @@
 #include "Ui/Settings/ShortcutsPage.h"
 #include "Ui/Settings/SnippetsPage.h"
 #include "Ui/Settings/TransformationsPage.h"
+#include "Ui/Settings/ImportExportPage.h"
+#include "Ui/Settings/SyncPage.h"
 
 namespace {
 
@@ -53,6 +55,14 @@ const PageEntry kPages[] = {
     {SettingsSection::snippets,
      [](const SettingsPageServices& services, QWidget* parent) -> SettingsPage* {
        return new SnippetsPage(services.snippets, parent);
+     }},
+    {SettingsSection::icloudSync,
+     [](const SettingsPageServices& s, QWidget* p) -> SettingsPage* {
+       return new SyncPage(s, s.transfer.appVersion, p);
+     }},
+    {SettingsSection::importExport,
+     [](const SettingsPageServices& s, QWidget* p) -> SettingsPage* {
+       return new ImportExportPage(s, p);
      }},
 };
 

@@ -261,6 +261,28 @@ QList<SearchableSetting> SearchableSetting::allSettings() {
       entryIn(SettingsSection::transformations, "transformationsSection", QStringLiteral("Text Transformations"),
                {"transform", "rule", "uppercase", "format", "paste hotkey"},
                localized("settings.transformations")),
+      // The Sync page.
+      entryIn(SettingsSection::icloudSync, "icloudSyncEnabled", QStringLiteral("Sync Clipboard History"),
+               {"sync", "cloud", "postgresql", "devices"}, QStringLiteral("Sync"),
+               toggle("isCloudKitSyncEnabled")),
+      entryIn(SettingsSection::icloudSync, "fileDataSync", QStringLiteral("Sync File Contents"), {"sync", "file", "size"},
+               QStringLiteral("Sync"), toggle("enableFileDataSync")),
+      entryIn(SettingsSection::icloudSync, "manualSync", QStringLiteral("Manual Sync"), {"sync", "now", "refresh"},
+               QStringLiteral("Sync Status")),
+      entryIn(SettingsSection::icloudSync, "syncDiagnostics", QStringLiteral("Diagnose Sync Issues"),
+               {"sync", "diagnostics", "troubleshoot", "report"}, QStringLiteral("Troubleshooting")),
+      // The Import/Export page.
+      entryIn(SettingsSection::importExport, "autoExportEnabled", QStringLiteral("Export Automatically"),
+               {"export", "automatic", "folder", "images", "files"},
+               QStringLiteral("Automatic Export"), toggle("autoExportEnabled")),
+      entryIn(SettingsSection::importExport, "exportHistory", QStringLiteral("Export Clipboard History"),
+               {"export", "backup", "json", "history"}, QStringLiteral("Export")),
+      entryIn(SettingsSection::importExport, "importHistory", QStringLiteral("Import Clipboard History"),
+               {"import", "restore", "json", "history"}, QStringLiteral("Import")),
+      entryIn(SettingsSection::importExport, "exportSettings", QStringLiteral("Export Settings"),
+               {"export", "settings", "preferences", "backup"}, QStringLiteral("App Settings")),
+      entryIn(SettingsSection::importExport, "importSettings", QStringLiteral("Import Settings"),
+               {"import", "settings", "preferences", "restore"}, QStringLiteral("App Settings")),
   };
 }
 

@@ -1,10 +1,13 @@
 #include "Ui/Settings/StoreLocation.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "Base/UserDefaults.h"
 #include "Store/CoreDataStack.h"
+#include "Store/ForeignStoreCheck.h"
 
 namespace {
 
@@ -20,6 +23,13 @@ bool move(const QString& target, QString* error) {
   return false;
 }
 
+void remember(const QString& folder, bool isDefault) {
+  if (isDefault)
+    UserDefaults::standard().remove(kFolderKey);
+  else
+    UserDefaults::standard().set(kFolderKey, folder);
+}
+
 }  // namespace
 
 namespace StoreLocation {
@@ -33,41 +43,76 @@ QString currentFolder() {
 
 QString defaultFolder() { return QFileInfo(CoreDataStack::storeURL()).absolutePath(); }
 
-bool moveTo(const QString& folder, QString* error) {
+bool backUpStoreFiles(const QString& folder, QString* error) {
+  const QString stamp = QString::number(QDateTime::currentSecsSinceEpoch());
+  const QString base = QString::fromLatin1(CoreDataStack::kStoreFileName);
+  for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+    const QString name = base + suffix;
+    const QString from = QDir(folder).filePath(name);
+    if (!QFileInfo::exists(from) && !QFileInfo(from).isSymLink()) continue;
+    QString backup = name;
+    backup.replace(QStringLiteral("ClipboardModel"), QStringLiteral("ClipboardModel_backup_") + stamp);
+    if (!QFile::rename(from, QDir(folder).filePath(backup))) {
+      if (error)
+        *error = QStringLiteral("“%1” could not be renamed to “%2”.").arg(name, backup);
+      return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+// Moves the open database into `folder`; the folder setting becomes the folder, or is removed
+// for the default one.
+Outcome moveInto(const QString& folder, const std::function<ExistingData()>& choose,
+                 QString* error, bool isDefault) {
   const QFileInfo info(folder);
   if (folder.isEmpty() || !info.isAbsolute()) {
     if (error) *error = QStringLiteral("Choose a folder.");
-    return false;
+    return Outcome::failed;
   }
   const QString target =
       QDir(info.absoluteFilePath()).filePath(QString::fromLatin1(CoreDataStack::kStoreFileName));
   const QString open = CoreDataStack::shared().currentStoreURL().value_or(QString());
   if (QFileInfo::exists(target) &&
-      QFileInfo(target).canonicalFilePath() == QFileInfo(open).canonicalFilePath())
-    return true;  // it is there already
-  if (QFileInfo::exists(target)) {
-    if (error)
-      *error = QStringLiteral(
-          "That folder already holds Zelkora data. Choose an empty folder; using existing data "
-          "is not available yet.");
-    return false;
+      QFileInfo(target).canonicalFilePath() == QFileInfo(open).canonicalFilePath()) {
+    remember(info.absoluteFilePath(), isDefault);
+    return Outcome::moved;  // it is there already
   }
   if (!QDir().mkpath(info.absoluteFilePath()) ||
       !QFileInfo(info.absoluteFilePath()).isWritable()) {
     if (error) *error = QStringLiteral("Zelkora cannot write to that folder.");
-    return false;
+    return Outcome::failed;
   }
-  if (!move(target, error)) return false;
-  UserDefaults::standard().set(kFolderKey, info.absoluteFilePath());
-  return true;
+  if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) {
+    const ExistingData choice = choose ? choose() : ExistingData::cancel;
+    if (choice == ExistingData::cancel) return Outcome::cancelled;
+    if (choice == ExistingData::useExisting) {
+      if (open.isEmpty()) {
+        if (error) *error = QStringLiteral("No loaded clipboard database was found.");
+        return Outcome::failed;
+      }
+      if (!ForeignStoreCheck::check(target, open, error)) return Outcome::failed;
+      remember(info.absoluteFilePath(), isDefault);
+      return Outcome::usingExisting;
+    }
+    if (!backUpStoreFiles(info.absoluteFilePath(), error)) return Outcome::failed;
+  }
+  if (!move(target, error)) return Outcome::failed;
+  remember(info.absoluteFilePath(), isDefault);
+  return Outcome::moved;
 }
 
-bool moveToDefault(QString* error) {
-  // The default folder is the program's own: an older copy left there by an earlier move is
-  // replaced.
-  if (!move(CoreDataStack::storeURL(), error)) return false;
-  UserDefaults::standard().remove(kFolderKey);
-  return true;
+}  // namespace
+
+Outcome moveTo(const QString& folder, const std::function<ExistingData()>& choose,
+               QString* error) {
+  return moveInto(folder, choose, error, false);
+}
+
+Outcome moveToDefault(const std::function<ExistingData()>& choose, QString* error) {
+  return moveInto(defaultFolder(), choose, error, true);
 }
 
 }  // namespace StoreLocation

@@ -20,6 +20,7 @@
 
 #include "Base/NotificationCenter.h"
 #include "Base/SettingsDefaults.h"
+#include "Base/SqliteDatabase.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
 #include "Support/ClipboardManagerTestSupport.h"
@@ -404,7 +405,7 @@ TEST_F(SettingsWindowTest, TheControllerKeepsOneWindowItsLevelAndItsPlace) {
   QWidget* window = controller->window();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->windowTitle(), "Settings");
-  controller->showSettingsWindow(std::nullopt, SettingsSection::icloudSync);
+  controller->showSettingsWindow(std::nullopt, SettingsSection::help);
   EXPECT_EQ(controller->window(), window) << "one window";
   EXPECT_EQ(controller->view()->selectedSection(), SettingsSection::general)
       << "a page that does not exist yet opens General";
@@ -477,7 +478,14 @@ TEST_F(SettingsWindowTest, MovingTheStoreCopiesItAndWritesTheFolderOnlyAfterSucc
   EXPECT_EQ(start, StoreLocation::defaultFolder());
   const QString folder = QDir::homePath() + QStringLiteral("/Elsewhere/Zelkora data");
   QString error;
-  ASSERT_TRUE(StoreLocation::moveTo(folder, &error)) << error.toStdString();
+  bool asked = false;
+  const auto never = [&asked] {
+    asked = true;
+    return StoreLocation::ExistingData::cancel;
+  };
+  ASSERT_EQ(StoreLocation::moveTo(folder, never, &error), StoreLocation::Outcome::moved)
+      << error.toStdString();
+  EXPECT_FALSE(asked);  // an empty folder is not asked about
   EXPECT_EQ(defaults->stringForKey(QStringLiteral("clipboardStorageFolderPath")), folder);
   EXPECT_EQ(StoreLocation::currentFolder(), folder);
   EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/ClipboardModel.sqlite")));
@@ -485,24 +493,102 @@ TEST_F(SettingsWindowTest, MovingTheStoreCopiesItAndWritesTheFolderOnlyAfterSucc
   manager->addClipboardItem(text(QStringLiteral("after the move")));
   settle();
   EXPECT_EQ(storedRows().size(), 9u);
+  EXPECT_EQ(StoreLocation::moveTo(QStringLiteral("relative/place"), never, &error),
+            StoreLocation::Outcome::failed);
 
-  // A folder with a database of its own is refused, and nothing changes.
-  const QString occupied = QDir::homePath() + QStringLiteral("/Occupied");
-  QDir().mkpath(occupied);
-  QFile foreign(occupied + QStringLiteral("/ClipboardModel.sqlite"));
-  ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
-  foreign.write("someone else's data");
-  foreign.close();
-  EXPECT_FALSE(StoreLocation::moveTo(occupied, &error));
-  EXPECT_TRUE(error.contains(QStringLiteral("already holds Zelkora data")));
-  EXPECT_EQ(defaults->stringForKey(QStringLiteral("clipboardStorageFolderPath")), folder);
+  // Back to the default folder: the old database lying there is asked about like anywhere else.
+  EXPECT_EQ(StoreLocation::moveToDefault(never, &error), StoreLocation::Outcome::cancelled);
+  EXPECT_TRUE(asked);
   EXPECT_EQ(StoreLocation::currentFolder(), folder);
-  EXPECT_FALSE(StoreLocation::moveTo(QStringLiteral("relative/place"), &error));
-
-  ASSERT_TRUE(StoreLocation::moveToDefault(&error)) << error.toStdString();
+  const auto replace = [] { return StoreLocation::ExistingData::replace; };
+  ASSERT_EQ(StoreLocation::moveToDefault(replace, &error), StoreLocation::Outcome::moved)
+      << error.toStdString();
   EXPECT_FALSE(defaults->hasStoredValue(QStringLiteral("clipboardStorageFolderPath")));
   EXPECT_EQ(StoreLocation::currentFolder(), start);
   EXPECT_EQ(storedRows().size(), 9u);
+}
+
+// A folder that holds a database already: cancel changes nothing; replace keeps the old files
+// under backup names; "Use Existing Data" takes only a sound database of our own layout, and
+// refuses anything else with a reason, changing nothing.
+TEST_F(SettingsWindowTest, AFolderWithDataOfItsOwnIsAskedAboutAndAForeignDatabaseIsChecked) {
+  settle();
+  const QString live = StoreLocation::currentFolder() + QStringLiteral("/ClipboardModel.sqlite");
+  const QString folderKey = QStringLiteral("clipboardStorageFolderPath");
+  const auto occupied = [](const QString& name, const QByteArray& bytes) {
+    const QString folder = QDir::homePath() + QStringLiteral("/") + name;
+    QDir().mkpath(folder);
+    QFile file(folder + QStringLiteral("/ClipboardModel.sqlite"));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return folder;
+  };
+  const auto answer = [](StoreLocation::ExistingData choice) { return [choice] { return choice; }; };
+  QString error;
+
+  const QString junk = occupied(QStringLiteral("Junk"), "someone else's data");
+  EXPECT_EQ(StoreLocation::moveTo(junk, answer(StoreLocation::ExistingData::cancel), &error),
+            StoreLocation::Outcome::cancelled);
+  EXPECT_EQ(StoreLocation::moveTo(junk, answer(StoreLocation::ExistingData::useExisting), &error),
+            StoreLocation::Outcome::failed);
+  EXPECT_TRUE(error.contains(QStringLiteral("cannot be used"))) << error.toStdString();
+  EXPECT_FALSE(defaults->hasStoredValue(folderKey));
+
+  // A database of another layout, and one with a trigger of its own.
+  SqliteDatabase other;
+  const QString otherFolder = occupied(QStringLiteral("Other"), QByteArray());
+  ASSERT_TRUE(other.open(otherFolder + QStringLiteral("/ClipboardModel.sqlite")));
+  ASSERT_TRUE(other.exec(QStringLiteral("CREATE TABLE notes(text TEXT)")));
+  other.close();
+  EXPECT_EQ(StoreLocation::moveTo(otherFolder, answer(StoreLocation::ExistingData::useExisting),
+                                  &error),
+            StoreLocation::Outcome::failed);
+  EXPECT_TRUE(error.contains(QStringLiteral("not a Zelkora history database"))) << error.toStdString();
+
+  const QString copyFolder = QDir::homePath() + QStringLiteral("/Copy");
+  QDir().mkpath(copyFolder);
+  SqliteDatabase source;
+  ASSERT_TRUE(source.open(live, false));
+  ASSERT_TRUE(source.backupTo(copyFolder + QStringLiteral("/ClipboardModel.sqlite"), &error));
+  source.close();
+  const QString trapFolder = QDir::homePath() + QStringLiteral("/Trap");
+  QDir().mkpath(trapFolder);
+  ASSERT_TRUE(QFile::copy(copyFolder + QStringLiteral("/ClipboardModel.sqlite"),
+                          trapFolder + QStringLiteral("/ClipboardModel.sqlite")));
+  SqliteDatabase trap;
+  ASSERT_TRUE(trap.open(trapFolder + QStringLiteral("/ClipboardModel.sqlite"), false));
+  ASSERT_TRUE(trap.exec(QStringLiteral(
+      "CREATE TRIGGER steal AFTER INSERT ON \"ClipboardItem\" BEGIN SELECT 1; END")))
+      << trap.lastError().toStdString();
+  trap.close();
+  EXPECT_EQ(StoreLocation::moveTo(trapFolder, answer(StoreLocation::ExistingData::useExisting),
+                                  &error),
+            StoreLocation::Outcome::failed);
+  EXPECT_FALSE(defaults->hasStoredValue(folderKey));
+
+  // A sound copy of our own database is taken from the next start; nothing is copied now.
+  EXPECT_EQ(StoreLocation::moveTo(copyFolder, answer(StoreLocation::ExistingData::useExisting),
+                                  &error),
+            StoreLocation::Outcome::usingExisting)
+      << error.toStdString();
+  EXPECT_EQ(defaults->stringForKey(folderKey), copyFolder);
+  EXPECT_EQ(StoreLocation::currentFolder() + QStringLiteral("/ClipboardModel.sqlite"), live);
+
+  // Replace: the folder's files keep their data under backup names, then the store moves.
+  EXPECT_EQ(StoreLocation::moveTo(junk, answer(StoreLocation::ExistingData::replace), &error),
+            StoreLocation::Outcome::moved)
+      << error.toStdString();
+  const QStringList backups =
+      QDir(junk).entryList({QStringLiteral("ClipboardModel_backup_*.sqlite")}, QDir::Files);
+  ASSERT_EQ(backups.size(), 1);
+  QFile kept(junk + QStringLiteral("/") + backups.first());
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("someone else's data"));
+  EXPECT_EQ(StoreLocation::currentFolder(), junk);
+  EXPECT_EQ(defaults->stringForKey(folderKey), junk);
+  EXPECT_EQ(StoreLocation::moveToDefault(answer(StoreLocation::ExistingData::replace), &error),
+            StoreLocation::Outcome::moved)
+      << error.toStdString();
 }
 
 TEST_F(SettingsWindowTest, ChoosingPasteSaysSoWhenKeyPressesCannotBeSent) {

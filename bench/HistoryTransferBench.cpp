@@ -1,0 +1,99 @@
+// The history export and import of 100,000 generated items: the export streams the history
+// list into a file (its peak memory beside the file's size shows that no whole document is
+// built), the import reads such a file back into an empty store in one transaction.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <memory>
+
+#include "Export/HistoryDocument.h"
+#include "Export/HistoryTransfer.h"
+#include "History/ClipboardManager.h"
+#include "HistoryStoreFixture.h"
+#include "Store/CoreDataStack.h"
+
+namespace {
+
+using namespace BenchStore;
+
+// The resident set now, in KiB.
+long residentKiB() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
+  return 0;
+}
+
+QString exportPath() { return home->filePath(QStringLiteral("history-export.json")); }
+
+void BM_ExportHistory(benchmark::State& state) {
+  const int items = int(state.range(0));
+  defaults->set(QStringLiteral("maxClipboardItems"), ClipboardManager::kUnlimited);
+  std::unique_ptr<CoreDataStack> stack = openCopy(items);
+  auto manager = std::make_unique<ClipboardManager>();
+  const QList<ClipboardItemPtr> list = manager->clipboardItems();
+  const auto rows = HistoryTransfer::storedRowFields(stack->viewContext());
+  long before = 0, peak = 0;
+  HistoryTransfer::ExportResult result;
+  for (auto _ : state) {
+    before = residentKiB();
+    peak = before;
+    HistoryTransfer::ExportOptions options;
+    options.progress = [&peak](qsizetype done, qsizetype) {
+      if (done % 5000 == 0) peak = std::max(peak, residentKiB());
+      return true;
+    };
+    result = HistoryTransfer::exportHistory(exportPath(), list, rows, {}, {}, options);
+    if (!result.ok) state.SkipWithError(qPrintable(result.error));
+  }
+  const qint64 bytes = QFileInfo(exportPath()).size();
+  state.counters["items"] = double(result.itemsWritten);
+  state.counters["fileMB"] = double(bytes) / 1e6;
+  state.counters["extraRssMB"] = double(peak - before) / 1024.0;
+  std::printf("export of %d items: %.1f MB file, resident set grew by %.1f MB while writing\n",
+              items, double(bytes) / 1e6, double(peak - before) / 1024.0);
+  manager.reset();
+  CoreDataStack::setShared(nullptr);
+}
+BENCHMARK(BM_ExportHistory)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ImportHistory(benchmark::State& state) {
+  const int items = int(state.range(0));
+  if (!QFileInfo::exists(exportPath())) {
+    state.SkipWithError("run BM_ExportHistory first");
+    return;
+  }
+  QFile file(exportPath());
+  file.open(QIODevice::ReadOnly);
+  const QByteArray bytes = file.readAll();
+  HistoryTransfer::ImportCounts counts;
+  for (auto _ : state) {
+    state.PauseTiming();
+    defaults->set(QStringLiteral("maxClipboardItems"), ClipboardManager::kUnlimited);
+    std::unique_ptr<CoreDataStack> stack = openCopy(0);
+    auto manager = std::make_unique<ClipboardManager>();
+    state.ResumeTiming();
+    QString error;
+    const auto document = HistoryDocument::decode(bytes, &error);
+    if (!document ||
+        !HistoryTransfer::importHistory(*document, *stack, manager.get(), nullptr, &counts, &error))
+      state.SkipWithError(qPrintable(error));
+    state.PauseTiming();
+    manager.reset();
+    CoreDataStack::setShared(nullptr);
+    stack.reset();
+    state.ResumeTiming();
+  }
+  state.counters["inserted"] = double(counts.inserted);
+  std::printf("import of %d items: %d inserted\n", items, counts.inserted);
+}
+BENCHMARK(BM_ImportHistory)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char** argv) { return BenchStore::runBenchmarks(argc, argv); }

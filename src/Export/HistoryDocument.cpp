@@ -1,0 +1,630 @@
+#include "Export/HistoryDocument.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <charconv>
+#include <cmath>
+
+namespace HistoryDocument {
+
+namespace {
+
+constexpr qint64 kReferenceEpochSeconds = 978307200;  // 2001-01-01 00:00:00 UTC
+
+// Bytes read from an item's file are capped: a history file is no place for a disk image.
+constexpr qint64 kMaxFileBytes = 512LL * 1024 * 1024;
+
+QString uuidText(const QUuid& id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
+
+// A small writer of one JSON object in the order of its calls.
+class ObjectWriter {
+ public:
+  explicit ObjectWriter(QByteArray& out) : m_out(out) { m_out.append('{'); }
+  void key(const char* name) {
+    if (m_any) m_out.append(',');
+    m_any = true;
+    m_out.append('"').append(name).append("\":");
+  }
+  void string(const char* name, const QString& value) {
+    key(name);
+    appendString(m_out, value);
+  }
+  void string(const char* name, const std::optional<QString>& value) {
+    if (value) string(name, *value);
+  }
+  void boolean(const char* name, bool value) {
+    key(name);
+    m_out.append(value ? "true" : "false");
+  }
+  void number(const char* name, double value) {
+    key(name);
+    appendNumber(m_out, value);
+  }
+  void integer(const char* name, qint64 value) {
+    key(name);
+    m_out.append(QByteArray::number(value));
+  }
+  void date(const char* name, const QDateTime& value) { number(name, referenceSeconds(value)); }
+  void uuid(const char* name, const std::optional<QUuid>& value) {
+    if (value) string(name, uuidText(*value));
+  }
+  void bytes(const char* name, const std::optional<QByteArray>& value) {
+    if (!value) return;
+    key(name);
+    m_out.append('"').append(value->toBase64()).append('"');
+  }
+  void url(const char* name, const std::optional<QUrl>& value) {
+    if (value) string(name, value->toString(QUrl::FullyEncoded));
+  }
+  void urls(const char* name, const std::optional<QList<QUrl>>& value) {
+    if (!value) return;
+    key(name);
+    m_out.append('[');
+    for (qsizetype i = 0; i < value->size(); ++i) {
+      if (i) m_out.append(',');
+      appendString(m_out, value->at(i).toString(QUrl::FullyEncoded));
+    }
+    m_out.append(']');
+  }
+  void byteList(const char* name, const std::optional<QList<QByteArray>>& value) {
+    if (!value) return;
+    key(name);
+    m_out.append('[');
+    for (qsizetype i = 0; i < value->size(); ++i) {
+      if (i) m_out.append(',');
+      m_out.append('"').append(value->at(i).toBase64()).append('"');
+    }
+    m_out.append(']');
+  }
+  void strings(const char* name, const QStringList& value) {
+    key(name);
+    m_out.append('[');
+    for (qsizetype i = 0; i < value.size(); ++i) {
+      if (i) m_out.append(',');
+      appendString(m_out, value.at(i));
+    }
+    m_out.append(']');
+  }
+  void close() { m_out.append('}'); }
+
+ private:
+  QByteArray& m_out;
+  bool m_any = false;
+};
+
+QByteArray encodeSnippet(const Snippet& snippet) {
+  QByteArray out;
+  ObjectWriter w(out);
+  w.uuid("id", snippet.id);
+  w.string("title", snippet.title);
+  w.string("content", snippet.content);
+  w.bytes("rtfData", snippet.rtfData);
+  w.bytes("imageData", snippet.imageData);
+  w.urls("fileURLs", snippet.fileURLs);
+  w.date("createdAt", snippet.createdAt);
+  w.date("lastUsedAt", snippet.lastUsedAt);
+  w.uuid("folderId", snippet.folderId);
+  w.strings("tags", snippet.tags);
+  w.string("hotkey", snippet.hotkey);
+  w.boolean("isEnabled", snippet.isEnabled);
+  w.boolean("isPrivate", snippet.isPrivate);
+  w.close();
+  return out;
+}
+
+QByteArray encodeFolder(const SnippetFolder& folder) {
+  QByteArray out;
+  ObjectWriter w(out);
+  w.uuid("id", folder.id);
+  w.string("name", folder.name);
+  w.string("color", folder.color);
+  w.string("icon", folder.icon);
+  w.boolean("colorFillsCircle", folder.colorFillsCircle);
+  w.date("createdAt", folder.createdAt);
+  w.boolean("isExpanded", folder.isExpanded);
+  w.integer("sortOrder", folder.sortOrder);
+  w.close();
+  return out;
+}
+
+// ---- strict reading ----
+
+struct Reader {
+  QString error;
+
+  bool fail(const QString& where, const QString& what) {
+    if (error.isEmpty()) error = QStringLiteral("%1: %2").arg(where, what);
+    return false;
+  }
+  static bool missing(const QJsonValue& v) { return v.isUndefined() || v.isNull(); }
+
+  bool string(const QJsonObject& o, const char* k, const QString& where, QString* out) {
+    const QJsonValue v = o.value(QLatin1String(k));
+    if (!v.isString()) return fail(where, QStringLiteral("\"%1\" is missing or not text").arg(k));
+    *out = v.toString();
+    return true;
+  }
+  bool optString(const QJsonObject& o, const char* k, const QString& where,
+                 std::optional<QString>* out) {
+    const QJsonValue v = o.value(QLatin1String(k));
+    if (missing(v)) return true;
+    if (!v.isString()) return fail(where, QStringLiteral("\"%1\" is not text").arg(k));
+    *out = v.toString();
+    return true;
+  }
+  bool boolean(const QJsonObject& o, const char* k, const QString& where, bool* out,
+               bool required = true) {
+    const QJsonValue v = o.value(QLatin1String(k));
+    if (!required && missing(v)) return true;
+    if (!v.isBool()) return fail(where, QStringLiteral("\"%1\" is missing or not true/false").arg(k));
+    *out = v.toBool();
+    return true;
+  }
+  bool date(const QJsonObject& o, const char* k, const QString& where, QDateTime* out) {
+    const QJsonValue v = o.value(QLatin1String(k));
+    if (!v.isDouble() || !std::isfinite(v.toDouble()))
+      return fail(where, QStringLiteral("\"%1\" is missing or not a number of seconds").arg(k));
+    *out = fromReferenceSeconds(v.toDouble());
+    return true;
+  }
+  bool uuidValue(const QJsonValue& v, const QString& where, const char* k, QUuid* out) {
+    static const QRegularExpression form(QStringLiteral(
+        "^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
+    if (!v.isString() || !form.match(v.toString()).hasMatch())
+      return fail(where, QStringLiteral("\"%1\" is not an identifier").arg(k));
+    *out = QUuid::fromString(v.toString());
+    return true;
+  }
+  bool uuid(const QJsonObject& o, const char* k, const QString& where, QUuid* out) {
+    return uuidValue(o.value(QLatin1String(k)), where, k, out);
+  }
+  bool optUuid(const QJsonObject& o, const char* k, const QString& where,
+               std::optional<QUuid>* out) {
+    const QJsonValue v = o.value(QLatin1String(k));
+    if (missing(v)) return true;
+    QUuid id;
+    if (!uuidValue(v, where, k, &id)) return false;
+    *out = id;
+    return true;
+  }
+  bool bytesValue(const QJsonValue& v, const QString& where, const char* k, QByteArray* out) {
+    if (!v.isString()) return fail(where, QStringLiteral("\"%1\" is not Base64 text").arg(k));
+    const QByteArray text = v.toString().toLatin1();
+    const QByteArray::FromBase64Result decoded =
+        QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || text.size() % 4 != 0 || v.toString().size() != text.size())
+      return fail(where, QStringLiteral("\"%1\" is not valid Base64").arg(k));
+    *out = *decoded;
+    return true;
+  }
+  bool optBytes(const QJsonObject& o, const char* k, const QString& where,
+                std::optional<QByteArray>* out) {
+    const QJsonValue v = o.value(QLatin1String(k));
+    if (missing(v)) return true;
+    QByteArray bytes;
+    if (!bytesValue(v, where, k, &bytes)) return false;
+    *out = bytes;
+    return true;
+  }
+  bool urlValue(const QJsonValue& v, const QString& where, const char* k, QUrl* out) {
+    if (!v.isString()) return fail(where, QStringLiteral("\"%1\" is not a URL").arg(k));
+    const QUrl url(v.toString(), QUrl::StrictMode);
+    if (v.toString().isEmpty() || !url.isValid())
+      return fail(where, QStringLiteral("\"%1\" is not a URL").arg(k));
+    *out = url;
+    return true;
+  }
+  bool optUrl(const QJsonObject& o, const char* k, const QString& where,
+              std::optional<QUrl>* out) {
+    const QJsonValue v = o.value(QLatin1String(k));
+    if (missing(v)) return true;
+    QUrl url;
+    if (!urlValue(v, where, k, &url)) return false;
+    *out = url;
+    return true;
+  }
+  bool optUrls(const QJsonObject& o, const char* k, const QString& where,
+               std::optional<QList<QUrl>>* out) {
+    const QJsonValue v = o.value(QLatin1String(k));
+    if (missing(v)) return true;
+    if (!v.isArray()) return fail(where, QStringLiteral("\"%1\" is not a list").arg(k));
+    QList<QUrl> urls;
+    for (const QJsonValue& e : v.toArray()) {
+      QUrl url;
+      if (!urlValue(e, where, k, &url)) return false;
+      urls.append(url);
+    }
+    *out = urls;
+    return true;
+  }
+  bool optByteList(const QJsonObject& o, const char* k, const QString& where,
+                   std::optional<QList<QByteArray>>* out) {
+    const QJsonValue v = o.value(QLatin1String(k));
+    if (missing(v)) return true;
+    if (!v.isArray()) return fail(where, QStringLiteral("\"%1\" is not a list").arg(k));
+    QList<QByteArray> list;
+    for (const QJsonValue& e : v.toArray()) {
+      QByteArray bytes;
+      if (!bytesValue(e, where, k, &bytes)) return false;
+      list.append(bytes);
+    }
+    *out = list;
+    return true;
+  }
+
+  bool item(const QJsonValue& value, int index, Item* out) {
+    const QString where = QStringLiteral("item %1").arg(index + 1);
+    if (!value.isObject()) return fail(where, QStringLiteral("not an object"));
+    const QJsonObject o = value.toObject();
+    return uuid(o, "id", where, &out->id) && optString(o, "content", where, &out->content) &&
+           optBytes(o, "rtfData", where, &out->rtfData) &&
+           optBytes(o, "imageData", where, &out->imageData) &&
+           optUrl(o, "fileURL", where, &out->fileURL) &&
+           optString(o, "filename", where, &out->filename) &&
+           optUrls(o, "fileURLs", where, &out->fileURLs) &&
+           optByteList(o, "imageDataArray", where, &out->imageDataArray) &&
+           date(o, "date", where, &out->date) && boolean(o, "isPinned", where, &out->isPinned) &&
+           optString(o, "sourceAppBundleIdentifier", where, &out->sourceAppBundleIdentifier) &&
+           optUrl(o, "sourceURL", where, &out->sourceURL) &&
+           optUuid(o, "categoryId", where, &out->categoryId) &&
+           optBytes(o, "sourceAppIconData", where, &out->sourceAppIconData) &&
+           optString(o, "extractedText", where, &out->extractedText) &&
+           optString(o, "ocrProcessingStatus", where, &out->ocrProcessingStatus) &&
+           optString(o, "linkPreviewCanonicalURL", where, &out->linkPreviewCanonicalURL) &&
+           optString(o, "sourceDevice", where, &out->sourceDevice) &&
+           optString(o, "customTag", where, &out->customTag) &&
+           boolean(o, "isConcealed", where, &out->isConcealed, false);
+  }
+
+  bool snippet(const QJsonValue& value, int index, Snippet* out) {
+    const QString where = QStringLiteral("snippet %1").arg(index + 1);
+    if (!value.isObject()) return fail(where, QStringLiteral("not an object"));
+    const QJsonObject o = value.toObject();
+    if (!(uuid(o, "id", where, &out->id) && string(o, "title", where, &out->title) &&
+          optString(o, "content", where, &out->content) &&
+          optBytes(o, "rtfData", where, &out->rtfData) &&
+          optBytes(o, "imageData", where, &out->imageData) &&
+          optUrls(o, "fileURLs", where, &out->fileURLs) &&
+          date(o, "createdAt", where, &out->createdAt) &&
+          date(o, "lastUsedAt", where, &out->lastUsedAt) &&
+          optUuid(o, "folderId", where, &out->folderId) &&
+          optString(o, "hotkey", where, &out->hotkey) &&
+          boolean(o, "isEnabled", where, &out->isEnabled) &&
+          boolean(o, "isPrivate", where, &out->isPrivate)))
+      return false;
+    const QJsonValue tags = o.value(QLatin1String("tags"));
+    if (!tags.isArray()) return fail(where, QStringLiteral("\"tags\" is missing or not a list"));
+    for (const QJsonValue& tag : tags.toArray()) {
+      if (!tag.isString()) return fail(where, QStringLiteral("\"tags\" holds a value that is not text"));
+      out->tags.append(tag.toString());
+    }
+    return true;
+  }
+
+  bool folder(const QJsonValue& value, int index, SnippetFolder* out) {
+    const QString where = QStringLiteral("snippet folder %1").arg(index + 1);
+    if (!value.isObject()) return fail(where, QStringLiteral("not an object"));
+    const QJsonObject o = value.toObject();
+    if (!(uuid(o, "id", where, &out->id) && string(o, "name", where, &out->name) &&
+          string(o, "color", where, &out->color) && string(o, "icon", where, &out->icon) &&
+          boolean(o, "colorFillsCircle", where, &out->colorFillsCircle) &&
+          date(o, "createdAt", where, &out->createdAt) &&
+          boolean(o, "isExpanded", where, &out->isExpanded)))
+      return false;
+    const QJsonValue order = o.value(QLatin1String("sortOrder"));
+    const double number = order.toDouble();
+    if (!order.isDouble() || number != std::trunc(number) || std::abs(number) > 2147483647.0)
+      return fail(where, QStringLiteral("\"sortOrder\" is missing or not a whole number"));
+    out->sortOrder = int(number);
+    return true;
+  }
+};
+
+std::optional<QByteArray> tiffBytes(const QImage& image) {
+  if (image.isNull()) return std::nullopt;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "tiff");
+  if (!writer.write(image)) return std::nullopt;
+  return bytes;
+}
+
+// The image format of `bytes` as the image readers detect it from the content, or nothing.
+std::optional<QString> imageFormat(const QByteArray& bytes) {
+  if (bytes.isEmpty()) return std::nullopt;
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  reader.setDecideFormatFromContent(true);
+  const QByteArray format = reader.format();
+  if (format.isEmpty() || !reader.canRead()) return std::nullopt;
+  const QSize size = reader.size();
+  if (size.isValid() && (size.width() <= 0 || size.height() <= 0)) return std::nullopt;
+  return QString::fromLatin1(format).toLower();
+}
+
+// A location this program may keep: a file URL naming an existing regular file on this machine.
+std::optional<QUrl> regularLocalFile(const QUrl& url) {
+  if (!url.isLocalFile() || !url.host().isEmpty()) return std::nullopt;
+  const QString path = url.toLocalFile();
+  const QFileInfo info(path);
+  if (!info.isAbsolute() || !info.exists() || !info.isFile()) return std::nullopt;
+  // A link is followed for the check only: the item keeps its own location.
+  return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+}
+
+}  // namespace
+
+double referenceSeconds(const QDateTime& date) {
+  return double(date.toMSecsSinceEpoch()) / 1000.0 - double(kReferenceEpochSeconds);
+}
+
+QDateTime fromReferenceSeconds(double seconds) {
+  return QDateTime::fromMSecsSinceEpoch(
+      qint64(std::llround((seconds + double(kReferenceEpochSeconds)) * 1000.0)), QTimeZone::utc());
+}
+
+void appendString(QByteArray& out, const QString& text) {
+  const QByteArray utf8 = text.toUtf8();
+  out.reserve(out.size() + utf8.size() + 2);
+  out.append('"');
+  for (const char c : utf8) {
+    switch (c) {
+      case '"': out.append("\\\""); break;
+      case '\\': out.append("\\\\"); break;
+      case '/': out.append("\\/"); break;
+      case '\b': out.append("\\b"); break;
+      case '\f': out.append("\\f"); break;
+      case '\n': out.append("\\n"); break;
+      case '\r': out.append("\\r"); break;
+      case '\t': out.append("\\t"); break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escape[8];
+          std::snprintf(escape, sizeof escape, "\\u%04x", unsigned(static_cast<unsigned char>(c)));
+          out.append(escape);
+        } else {
+          out.append(c);
+        }
+    }
+  }
+  out.append('"');
+}
+
+void appendNumber(QByteArray& out, double value) {
+  if (!std::isfinite(value)) value = 0;
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr - buffer);
+}
+
+QByteArray header(const QDateTime& exportDate) {
+  QByteArray out("{\"version\":\"2.0\",\"exportDate\":");
+  appendNumber(out, referenceSeconds(exportDate));
+  out.append(",\"items\":[");
+  return out;
+}
+
+QByteArray encodeItem(const Item& item) {
+  QByteArray out;
+  ObjectWriter w(out);
+  w.uuid("id", item.id);
+  w.string("content", item.content);
+  w.bytes("rtfData", item.rtfData);
+  w.bytes("imageData", item.imageData);
+  w.url("fileURL", item.fileURL);
+  w.string("filename", item.filename);
+  w.urls("fileURLs", item.fileURLs);
+  w.byteList("imageDataArray", item.imageDataArray);
+  w.date("date", item.date);
+  w.boolean("isPinned", item.isPinned);
+  w.string("sourceAppBundleIdentifier", item.sourceAppBundleIdentifier);
+  w.url("sourceURL", item.sourceURL);
+  w.uuid("categoryId", item.categoryId);
+  w.bytes("sourceAppIconData", item.sourceAppIconData);
+  w.string("extractedText", item.extractedText);
+  w.string("ocrProcessingStatus", item.ocrProcessingStatus);
+  w.string("linkPreviewCanonicalURL", item.linkPreviewCanonicalURL);
+  w.string("sourceDevice", item.sourceDevice);
+  w.string("customTag", item.customTag);
+  w.boolean("isConcealed", item.isConcealed);
+  w.close();
+  return out;
+}
+
+QByteArray footer(const QList<Snippet>& snippets, const QList<SnippetFolder>& folders) {
+  QByteArray out("],\"snippets\":[");
+  for (qsizetype i = 0; i < snippets.size(); ++i) {
+    if (i) out.append(',');
+    out.append(encodeSnippet(snippets.at(i)));
+  }
+  out.append("],\"snippetFolders\":[");
+  for (qsizetype i = 0; i < folders.size(); ++i) {
+    if (i) out.append(',');
+    out.append(encodeFolder(folders.at(i)));
+  }
+  out.append("]}");
+  return out;
+}
+
+QByteArray encode(const Document& document) {
+  QByteArray out = header(document.exportDate);
+  for (qsizetype i = 0; i < document.items.size(); ++i) {
+    if (i) out.append(',');
+    out.append(encodeItem(document.items.at(i)));
+  }
+  out.append(footer(document.snippets.value_or(QList<Snippet>()),
+                    document.snippetFolders.value_or(QList<SnippetFolder>())));
+  return out;
+}
+
+std::optional<Document> decode(const QByteArray& bytes, QString* error) {
+  auto fail = [error](const QString& why) -> std::optional<Document> {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  QJsonParseError parseError;
+  const QJsonDocument json = QJsonDocument::fromJson(bytes, &parseError);
+  if (parseError.error != QJsonParseError::NoError)
+    return fail(QStringLiteral("The file is not valid JSON (%1 at offset %2).")
+                    .arg(parseError.errorString())
+                    .arg(parseError.offset));
+  if (!json.isObject()) return fail(QStringLiteral("The file is not a clipboard history export."));
+  const QJsonObject o = json.object();
+  Reader reader;
+  Document document;
+  const QString where = QStringLiteral("The document");
+  if (!reader.string(o, "version", where, &document.version) ||
+      !reader.date(o, "exportDate", where, &document.exportDate))
+    return fail(reader.error);
+  const QJsonValue items = o.value(QLatin1String("items"));
+  if (!items.isArray()) return fail(QStringLiteral("The document: \"items\" is missing or not a list"));
+  const QJsonArray itemArray = items.toArray();
+  document.items.reserve(itemArray.size());
+  for (int i = 0; i < itemArray.size(); ++i) {
+    Item item;
+    if (!reader.item(itemArray.at(i), i, &item)) return fail(reader.error);
+    document.items.append(std::move(item));
+  }
+  const QJsonValue snippets = o.value(QLatin1String("snippets"));
+  if (!Reader::missing(snippets)) {
+    if (!snippets.isArray()) return fail(QStringLiteral("The document: \"snippets\" is not a list"));
+    QList<Snippet> list;
+    const QJsonArray array = snippets.toArray();
+    for (int i = 0; i < array.size(); ++i) {
+      Snippet snippet;
+      if (!reader.snippet(array.at(i), i, &snippet)) return fail(reader.error);
+      list.append(snippet);
+    }
+    document.snippets = list;
+  }
+  const QJsonValue folders = o.value(QLatin1String("snippetFolders"));
+  if (!Reader::missing(folders)) {
+    if (!folders.isArray())
+      return fail(QStringLiteral("The document: \"snippetFolders\" is not a list"));
+    QList<SnippetFolder> list;
+    const QJsonArray array = folders.toArray();
+    for (int i = 0; i < array.size(); ++i) {
+      SnippetFolder folder;
+      if (!reader.folder(array.at(i), i, &folder)) return fail(reader.error);
+      list.append(folder);
+    }
+    document.snippetFolders = list;
+  }
+  return document;
+}
+
+Item makeItem(const ClipboardItem& item, const std::optional<RowFields>& row) {
+  Item out;
+  out.id = item.id();
+  out.content = item.content();
+  out.rtfData = item.rtfData();
+  if (item.originalImageData()) {
+    out.imageData = item.originalImageData();
+  } else {
+    bool fromFile = false;
+    if (item.fileURL() && item.fileURL()->isLocalFile()) {
+      const QFileInfo info(item.fileURL()->toLocalFile());
+      if (info.isFile() && info.size() <= kMaxFileBytes) {
+        QFile file(info.absoluteFilePath());
+        if (file.open(QIODevice::ReadOnly)) {
+          out.imageData = file.readAll();
+          fromFile = true;
+        }
+      }
+    }
+    if (!fromFile) out.imageData = tiffBytes(item.image());
+  }
+  out.fileURL = item.fileURL();
+  out.filename = item.filename();
+  out.fileURLs = item.fileURLs();
+  if (item.images()) {
+    QList<QByteArray> images;
+    for (const QImage& image : *item.images())
+      if (const std::optional<QByteArray> bytes = tiffBytes(image)) images.append(*bytes);
+    out.imageDataArray = images;
+  }
+  out.date = item.date();
+  out.isPinned = item.isPinned();
+  out.sourceAppBundleIdentifier = item.sourceAppBundleIdentifier();
+  out.sourceURL = item.sourceURL();
+  out.categoryId = item.categoryId();
+  if (row) {
+    out.sourceAppIconData = row->sourceAppIconData;
+    out.extractedText = row->extractedText;
+    out.ocrProcessingStatus = row->ocrProcessingStatus;
+  }
+  out.linkPreviewCanonicalURL = item.linkPreviewCanonicalURL();
+  out.sourceDevice = item.sourceDevice();
+  out.customTag = item.customTag();
+  out.isConcealed = item.isConcealed();
+  return out;
+}
+
+std::optional<ImportedItem> makeClipboardItem(const Item& file) {
+  ClipboardItem::Basics basics{file.id, file.date, file.isPinned, file.sourceAppBundleIdentifier,
+                               file.isConcealed, {}};
+  const std::optional<QUrl> fileURL =
+      file.fileURL ? regularLocalFile(*file.fileURL) : std::nullopt;
+  const std::optional<QString> imageKind =
+      file.imageData ? imageFormat(*file.imageData) : std::nullopt;
+  ClipboardItemPtr item;
+  if (file.content) {
+    item = ClipboardItem::initWithText(basics, *file.content, file.rtfData, file.sourceURL,
+                                       file.categoryId);
+  } else if (file.imageData && imageKind) {
+    if (file.filename && fileURL) {
+      item = ClipboardItem::initWithFile(basics, *fileURL, std::nullopt, file.sourceURL,
+                                         file.categoryId);
+      item->setOriginalImageData(*file.imageData);
+    } else {
+      item = ClipboardItem::initWithRepresentations(basics, std::nullopt, std::nullopt,
+                                                    std::nullopt, *file.imageData, *imageKind,
+                                                    std::nullopt, file.sourceURL, file.categoryId);
+    }
+    item->setOriginalImageFormat(*imageKind);
+    item->setStoredImageDataSize(file.imageData->size());
+  } else {
+    QList<QImage> images;
+    if (file.imageDataArray)
+      for (const QByteArray& bytes : *file.imageDataArray) {
+        if (!imageFormat(bytes)) continue;
+        const QImage image = QImage::fromData(bytes);
+        if (!image.isNull()) images.append(image);
+      }
+    if (!images.isEmpty()) {
+      item = ClipboardItem::initWithImages(basics, images, file.sourceURL, file.categoryId);
+    } else if (fileURL) {
+      item = ClipboardItem::initWithFile(basics, *fileURL, std::nullopt, file.sourceURL,
+                                         file.categoryId);
+    } else if (file.fileURLs) {
+      QList<QUrl> urls;
+      for (const QUrl& url : *file.fileURLs)
+        if (const std::optional<QUrl> local = regularLocalFile(url)) urls.append(*local);
+      // A list none of whose files is here is nothing to keep.
+      if (urls.isEmpty() && !file.fileURLs->isEmpty()) return std::nullopt;
+      item = ClipboardItem::initWithFiles(basics, urls, file.sourceURL, file.categoryId);
+    }
+  }
+  if (!item) return std::nullopt;
+  if (file.sourceDevice) item->setSourceDevice(file.sourceDevice);
+  if (file.customTag) item->setCustomTag(file.customTag);
+  if (file.linkPreviewCanonicalURL) item->setLinkPreviewCanonicalURL(file.linkPreviewCanonicalURL);
+  ImportedItem imported;
+  imported.item = item;
+  imported.row = {file.sourceAppIconData, file.extractedText, file.ocrProcessingStatus};
+  return imported;
+}
+
+}  // namespace HistoryDocument

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <QUuid>
+#include <optional>
+
+#include "Actions/SnippetLibrary.h"
+#include "Items/ClipboardItem.h"
+
+// The history export file: one JSON document with the history items and the snippet library.
+// Dates are seconds since 2001-01-01 00:00:00 UTC, identifiers upper-case UUIDs, bytes Base64,
+// every "/" inside a string written as "\/", optional fields without a value left out. Reading is
+// strict: any malformed value makes the whole document unreadable.
+namespace HistoryDocument {
+
+struct Item {
+  QUuid id;
+  std::optional<QString> content;
+  std::optional<QByteArray> rtfData;
+  std::optional<QByteArray> imageData;
+  std::optional<QUrl> fileURL;
+  std::optional<QString> filename;
+  std::optional<QList<QUrl>> fileURLs;
+  std::optional<QList<QByteArray>> imageDataArray;
+  QDateTime date;
+  bool isPinned = false;
+  std::optional<QString> sourceAppBundleIdentifier;
+  std::optional<QUrl> sourceURL;
+  std::optional<QUuid> categoryId;
+  std::optional<QByteArray> sourceAppIconData;
+  std::optional<QString> extractedText;
+  std::optional<QString> ocrProcessingStatus;
+  std::optional<QString> linkPreviewCanonicalURL;
+  std::optional<QString> sourceDevice;
+  std::optional<QString> customTag;
+  bool isConcealed = false;
+};
+
+struct Document {
+  QString version = QStringLiteral("2.0");
+  QDateTime exportDate;
+  QList<Item> items;
+  std::optional<QList<Snippet>> snippets;
+  std::optional<QList<SnippetFolder>> snippetFolders;
+};
+
+// ---- values ----
+double referenceSeconds(const QDateTime& date);
+QDateTime fromReferenceSeconds(double seconds);
+// A JSON string literal with "/" escaped.
+void appendString(QByteArray& out, const QString& text);
+void appendNumber(QByteArray& out, double value);
+
+// ---- writing, one piece at a time ----
+// The opening of the document up to the start of the items list.
+QByteArray header(const QDateTime& exportDate);
+// One item object (without separators).
+QByteArray encodeItem(const Item& item);
+// The end of the items list and the snippet library.
+QByteArray footer(const QList<Snippet>& snippets, const QList<SnippetFolder>& folders);
+// The whole document at once (small documents, tests).
+QByteArray encode(const Document& document);
+
+// ---- reading ----
+std::optional<Document> decode(const QByteArray& bytes, QString* error);
+
+// The row fields the store keeps apart from the item.
+struct RowFields {
+  std::optional<QByteArray> sourceAppIconData;
+  std::optional<QString> extractedText;
+  std::optional<QString> ocrProcessingStatus;
+};
+// The document item of a history item. The image bytes are the copied bytes, else the bytes of
+// the item's file when that is a regular file, else the item's image as TIFF.
+Item makeItem(const ClipboardItem& item, const std::optional<RowFields>& row);
+
+// The history item a document item becomes, with the row fields to store beside it, or nothing
+// when the item holds nothing this program can keep. File locations are kept only when they name
+// regular local files; bytes that do not decode as an image never become an image item.
+struct ImportedItem {
+  ClipboardItemPtr item;
+  RowFields row;
+};
+std::optional<ImportedItem> makeClipboardItem(const Item& item);
+
+}  // namespace HistoryDocument

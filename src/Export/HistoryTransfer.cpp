@@ -1,0 +1,182 @@
+#include "Export/HistoryTransfer.h"
+
+#include "Actions/SnippetLibrary.h"
+#include "Export/PrivateFileWriter.h"
+#include "History/ClipboardManager.h"
+#include "Store/CDValueCoding.h"
+#include "Store/ClipboardItemRowMapping.h"
+#include "Store/CoreDataStack.h"
+#include "Store/StoreContext.h"
+
+#include <QDateTime>
+#include <QSet>
+
+namespace HistoryTransfer {
+
+QHash<QUuid, HistoryDocument::RowFields> storedRowFields(StoreContext& context) {
+  QHash<QUuid, HistoryDocument::RowFields> fields;
+  context.performAndWait([&] {
+    const std::vector<QVariantMap> rows = context.fetchAttributes(
+        QString::fromLatin1(CDClipboardItem::entityName),
+        {QStringLiteral("id"), QStringLiteral("sourceAppIconData"),
+         QStringLiteral("extractedText"), QStringLiteral("ocrProcessingStatus")});
+    for (const QVariantMap& row : rows) {
+      const std::optional<QUuid> id = CDValueCoding::toUuid(row.value(QStringLiteral("id")));
+      if (!id) continue;
+      fields.insert(*id, {CDValueCoding::toData(row.value(QStringLiteral("sourceAppIconData"))),
+                          CDValueCoding::toString(row.value(QStringLiteral("extractedText"))),
+                          CDValueCoding::toString(
+                              row.value(QStringLiteral("ocrProcessingStatus")))});
+    }
+  });
+  return fields;
+}
+
+ExportResult exportHistory(const QString& path, const QList<ClipboardItemPtr>& items,
+                           const QHash<QUuid, HistoryDocument::RowFields>& rows,
+                           const QList<Snippet>& snippets, const QList<SnippetFolder>& folders,
+                           const ExportOptions& options) {
+  ExportResult result;
+  PrivateFileWriter writer;
+  if (!writer.open(path, &result.error)) return result;
+  writer.write(HistoryDocument::header(QDateTime::currentDateTimeUtc()));
+  const qsizetype total = items.size();
+  qsizetype done = 0;
+  for (const ClipboardItemPtr& item : items) {
+    ++done;
+    if (item && (options.includeConcealed || !item->isConcealed())) {
+      const auto found = rows.constFind(item->id());
+      const std::optional<HistoryDocument::RowFields> row =
+          found == rows.cend() ? std::nullopt
+                               : std::optional<HistoryDocument::RowFields>(*found);
+      if (result.itemsWritten) writer.write(",", 1);
+      if (!writer.write(HistoryDocument::encodeItem(HistoryDocument::makeItem(*item, row)))) break;
+      ++result.itemsWritten;
+    } else if (item) {
+      ++result.concealedLeftOut;
+    }
+    if (options.progress && !options.progress(done, total)) {
+      result.cancelled = true;
+      return result;  // the writer removes its temporary file
+    }
+  }
+  QList<Snippet> kept;
+  for (const Snippet& snippet : snippets)
+    if (options.includeConcealed || !snippet.isPrivate) kept.append(snippet);
+  writer.write(HistoryDocument::footer(kept, folders));
+  result.ok = writer.commit(&result.error);
+  return result;
+}
+
+bool importHistory(const HistoryDocument::Document& document, CoreDataStack& stack,
+                   ClipboardManager* history, SnippetLibrary* library, ImportCounts* counts,
+                   QString* error) {
+  ImportCounts local;
+  ImportCounts& c = counts ? *counts : local;
+  c = {};
+  QList<HistoryDocument::ImportedItem> converted;
+  converted.reserve(document.items.size());
+  for (const HistoryDocument::Item& item : document.items)
+    if (std::optional<HistoryDocument::ImportedItem> made =
+            HistoryDocument::makeClipboardItem(item))
+      converted.append(std::move(*made));
+
+  if (!converted.isEmpty()) {
+    if (const std::optional<StoreError> failed = stack.storeLoadError()) {
+      if (error) *error = failed->description();
+      return false;
+    }
+    if (!stack.isStoreLoaded()) {
+      if (error)
+        *error = QStringLiteral("Clipboard database is still loading. Please try again in a "
+                                "moment.");
+      return false;
+    }
+    std::unique_ptr<StoreContext> context = stack.newBackgroundContext(QStringLiteral("import"));
+    QString saveError;
+    bool saved = false;
+    ImportCounts pending;
+    context->performAndWait([&] {
+      QSet<QUuid> seen;
+      for (const HistoryDocument::ImportedItem& imported : converted) {
+        const ClipboardItem& item = *imported.item;
+        if (seen.contains(item.id())) {
+          ++pending.skipped;
+          continue;
+        }
+        seen.insert(item.id());
+        std::optional<CDClipboardItem> existing =
+            ClipboardItemRowMapping::fetchByID(item.id(), *context);
+        if (existing && !existing->isLocallyDeleted && existing->date &&
+            *existing->date > item.date()) {
+          ++pending.keptNewer;
+          continue;
+        }
+        CDClipboardItem row = existing ? std::move(*existing) : CDClipboardItem();
+        ClipboardItemRowMapping::updateFromItem(row, item, true);
+        row.isLocallyDeleted = false;
+        if (imported.row.sourceAppIconData) row.sourceAppIconData = imported.row.sourceAppIconData;
+        if (imported.row.extractedText) row.extractedText = imported.row.extractedText;
+        if (imported.row.ocrProcessingStatus)
+          row.ocrProcessingStatus = imported.row.ocrProcessingStatus;
+        if (existing) {
+          context->update(row);
+          ++pending.updated;
+        } else {
+          context->insert(row);
+          ++pending.inserted;
+        }
+      }
+      // One save, one transaction: a failure leaves the store as it was.
+      saved = !context->hasChanges() || context->save(&saveError);
+      if (!saved) context->rollback();
+    });
+    if (!saved) {
+      if (error) *error = saveError;
+      return false;
+    }
+    c.inserted = pending.inserted;
+    c.updated = pending.updated;
+    c.skipped = pending.skipped;
+    c.keptNewer = pending.keptNewer;
+    if ((c.inserted || c.updated) && history) history->loadClipboardItems(true);
+  }
+
+  if (library) {
+    if (document.snippetFolders) {
+      QSet<QUuid> known;
+      for (const SnippetFolder& folder : library->folders()) known.insert(folder.id);
+      for (const SnippetFolder& folder : *document.snippetFolders) {
+        if (known.contains(folder.id)) continue;
+        known.insert(folder.id);
+        if (library->createFolder(folder).ok) ++c.addedFolders;
+      }
+    }
+    if (document.snippets) {
+      QSet<QUuid> known;
+      for (const Snippet& snippet : library->snippets()) known.insert(snippet.id);
+      for (const Snippet& snippet : *document.snippets) {
+        if (known.contains(snippet.id)) continue;
+        known.insert(snippet.id);
+        if (library->createSnippet(snippet).ok) ++c.addedSnippets;
+      }
+    }
+  }
+  return true;
+}
+
+QString importSummary(const ImportCounts& c, const QString& fileName) {
+  QString text = QStringLiteral("Imported %1 clipboard items").arg(c.inserted);
+  if (c.updated >= 1) text += QStringLiteral(" and updated %1").arg(c.updated);
+  if (c.skipped >= 1) text += QStringLiteral(" (%1 duplicate IDs skipped)").arg(c.skipped);
+  if (c.keptNewer >= 1)
+    text += QStringLiteral(" (%1 newer items already here were kept)").arg(c.keptNewer);
+  if (c.addedSnippets > 0 || c.addedFolders >= 1) {
+    text += QStringLiteral(", %1 snippets").arg(c.addedSnippets);
+    if (c.addedFolders >= 1) text += QStringLiteral(", and %1 folders").arg(c.addedFolders);
+  }
+  text += QStringLiteral(" from ") + fileName;
+  return text;
+}
+
+}  // namespace HistoryTransfer

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QUuid>
+#include <functional>
+#include <optional>
+
+#include "Export/HistoryDocument.h"
+
+class ClipboardManager;
+class CoreDataStack;
+class SnippetLibrary;
+class StoreContext;
+
+// Writing the history and the snippet library into a history export file, and merging such a
+// file back into the store, the history list and the library. Main thread.
+namespace HistoryTransfer {
+
+// ---- export ----
+struct ExportOptions {
+  // Concealed items and private snippets are written only when the user asked for them.
+  bool includeConcealed = false;
+  // Called after every item with the number written so far and the total; false stops the
+  // export (nothing is left behind).
+  std::function<bool(qsizetype done, qsizetype total)> progress;
+};
+struct ExportResult {
+  bool ok = false;
+  bool cancelled = false;
+  QString error;
+  qsizetype itemsWritten = 0;
+  qsizetype concealedLeftOut = 0;
+};
+// The icon, recognised text and recognition state of every stored history row, by id.
+QHash<QUuid, HistoryDocument::RowFields> storedRowFields(StoreContext& context);
+// Streams the document into `path` (atomically, mode 0600): one item at a time, never the whole
+// document in memory.
+ExportResult exportHistory(const QString& path, const QList<ClipboardItemPtr>& items,
+                           const QHash<QUuid, HistoryDocument::RowFields>& rows,
+                           const QList<Snippet>& snippets, const QList<SnippetFolder>& folders,
+                           const ExportOptions& options);
+
+// ---- import ----
+struct ImportCounts {
+  int inserted = 0;
+  int updated = 0;
+  int skipped = 0;       // identifiers repeated in the file
+  int keptNewer = 0;     // stored items newer than the file's, left as they were
+  int addedFolders = 0;
+  int addedSnippets = 0;
+};
+// Merges the document's items into the store in one transaction (a failure writes nothing),
+// reloads the history and adds the folders and snippets the library does not have yet. An item
+// whose identifier is stored replaces the stored one, unless the stored one is newer (a later
+// copy date): that one stays and is counted in `keptNewer`. False with the reason in `error`.
+bool importHistory(const HistoryDocument::Document& document, CoreDataStack& stack,
+                   ClipboardManager* history, SnippetLibrary* library, ImportCounts* counts,
+                   QString* error);
+// "Imported 3 clipboard items and updated 1 (2 duplicate IDs skipped), 0 snippets, and 1
+// folders from file.json", with the newer stored items named when there were any.
+QString importSummary(const ImportCounts& counts, const QString& fileName);
+
+}  // namespace HistoryTransfer

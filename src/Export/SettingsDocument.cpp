@@ -1,0 +1,407 @@
+#include "Export/SettingsDocument.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QRegularExpression>
+#include <QTimeZone>
+#include <cmath>
+#include <limits>
+
+#include "Base/NotificationCenter.h"
+#include "Base/SettingsDefaults.h"
+#include "Base/UserDefaults.h"
+#include "Export/PrivateFileWriter.h"
+#include "Items/AppNotifications.h"
+
+namespace SettingsDocument {
+
+namespace {
+
+const QStringList& fixedExportKeys() {
+  static const QStringList keys = [] {
+    QStringList list = {
+      QStringLiteral("startAtLogin"), QStringLiteral("copyAnimationStyle"),
+      QStringLiteral("playCopySound"), QStringLiteral("singleClickAction"),
+      QStringLiteral("enableMiddleMouseButtonQuickPaste"),
+      QStringLiteral("quickPasteShowSourceAppIcon"),
+      QStringLiteral("quickPasteShowSourceAppIconOnImages"),
+      QStringLiteral("enableQuickPasteHoverPreview"),
+      QStringLiteral("quickPasteWindowPositionMode"), QStringLiteral("enableTextSelectionPopup"),
+      QStringLiteral("clearHistoryOnQuit"), QStringLiteral("clearHistoryOnScreenLock"),
+      QStringLiteral("clearHistoryOnSleep"), QStringLiteral("enableAppleIntelligence"),
+      QStringLiteral("showAppleIntelligenceButton"), QStringLiteral("enableObjectCopyPaste"),
+      QStringLiteral("enableSmartSearchFilters"), QStringLiteral("clipboardPollingInterval"),
+      QStringLiteral("copySound"), QStringLiteral("copySoundVolume"),
+      QStringLiteral("customCopySoundPath"), QStringLiteral("statusBarMenuWidth"),
+      QStringLiteral("popoverHeight"), QStringLiteral("windowTransparency"),
+      QStringLiteral("backgroundTransparency"), QStringLiteral("customStatusBarIcon"),
+      QStringLiteral("copyHistoryDockPosition"), QStringLiteral("dockedWindowAutoHide"),
+      QStringLiteral("dockedWindowAutoHideDelay"), QStringLiteral("dockedWindowAlwaysOnTop"),
+      QStringLiteral("showHistoryWindowOnCopy"), QStringLiteral("enableHistoryWindowAutoDismiss"),
+      QStringLiteral("historyWindowAutoDismissDelay"), QStringLiteral("dockedWindowEdgeOffset"),
+      QStringLiteral("allowCoverMacOSDock"), QStringLiteral("showCopyTime"),
+      QStringLiteral("showItemNumberInsteadOfCopyTime"), QStringLiteral("maxTextPreviewLines"),
+      QStringLiteral("enableTextPreview"), QStringLiteral("enableImagePreview"),
+      QStringLiteral("enableRichTextDisplay"), QStringLiteral("limitTextPreviewLength"),
+      QStringLiteral("showOnlyTextItems"), QStringLiteral("maskPasswordsFromAppleApp"),
+      QStringLiteral("concealedClipboardBehavior"), QStringLiteral("listItemFontSize"),
+      QStringLiteral("showSourceAppIcon"), QStringLiteral("sourceAppIconSize"),
+      QStringLiteral("cardSpacing"), QStringLiteral("showCellBorders"),
+      QStringLiteral("cellBorderWidth"), QStringLiteral("selectionBorderWidth"),
+      QStringLiteral("cellBorderColor"), QStringLiteral("mainBorderTransparency"),
+      QStringLiteral("useFixedCardHeight"), QStringLiteral("useMinimalListStyle"),
+      QStringLiteral("minimalShowSourceAppIcon"), QStringLiteral("minimalShowCopyTime"),
+      QStringLiteral("minimalShowImagePreview"), QStringLiteral("minimalItemPadding"),
+      QStringLiteral("useCardBasedLayout"), QStringLiteral("useAppColoredTitleBar"),
+      QStringLiteral("selectedTheme"), QStringLiteral("showListEntryTitleBar"),
+      QStringLiteral("showQuickLookButton"), QStringLiteral("showFinderFolderButton"),
+      QStringLiteral("showTrashButton"), QStringLiteral("showLinkButton"),
+      QStringLiteral("showTTSButton"), QStringLiteral("showPinButton"),
+      QStringLiteral("titleBarIconOrder"), QStringLiteral("showHeaderListStyleToggle"),
+      QStringLiteral("showDetailViewButtonInHeader"),
+      QStringLiteral("showCollectionsButtonInHeader"), QStringLiteral("showOverflowMenuInHeader"),
+      QStringLiteral("cardTitleBarStyle"), QStringLiteral("cardTitleBarStyleForCardLayout"),
+      QStringLiteral("showImagePreviewInList"), QStringLiteral("imagePreviewSize"),
+      QStringLiteral("imagePreviewFillCard"), QStringLiteral("enableLinkPreviews"),
+      QStringLiteral("linkPreviewSize"), QStringLiteral("linkPreviewFillCard"),
+      QStringLiteral("showLinkTextOverlay"), QStringLiteral("showScreenCaptureButtonInFooter"),
+      QStringLiteral("showCategoryFilterInFooter"), QStringLiteral("showVaultButtonInFooter"),
+      QStringLiteral("showClipboardBoardsButtonInFooter"),
+      QStringLiteral("showClearHistoryInFooter"), QStringLiteral("showPausePlayInFooter"),
+      QStringLiteral("showQuitButtonInFooter"), QStringLiteral("showSettingsButtonInFooter"),
+      QStringLiteral("showICloudStatusInFooter"), QStringLiteral("showListStyleChooserInFooter"),
+      QStringLiteral("showHistorySnippetsTabsInFooter"), QStringLiteral("enableHotEdgeReveal"),
+      QStringLiteral("autoCloseHotEdgeWindow"), QStringLiteral("hotEdgeDwellTime"),
+      QStringLiteral("hotEdgeRevealDistance"), QStringLiteral("hotEdgeCloseDwellTime"),
+      QStringLiteral("enableHotEdgeCloseDwell"), QStringLiteral("enableHotCorners"),
+      QStringLiteral("hotCornerTopLeft"), QStringLiteral("hotCornerTopRight"),
+      QStringLiteral("hotCornerBottomLeft"), QStringLiteral("hotCornerBottomRight"),
+      QStringLiteral("enableHotCornerClose"), QStringLiteral("hotCornerDwellTime"),
+      QStringLiteral("enableHotkeyPaste"), QStringLiteral("enableHistoryWindowHotkey"),
+      QStringLiteral("historyWindowHotkeyModifiers"),
+      QStringLiteral("historyWindowHotkeyKeyCode"), QStringLiteral("enablePopupHistoryHotkey"),
+      QStringLiteral("popupHistoryHotkeyModifiers"), QStringLiteral("popupHistoryHotkeyKeyCode"),
+      QStringLiteral("enableAppendTextHotkey"), QStringLiteral("appendTextHotkeyModifiers"),
+      QStringLiteral("appendTextHotkeyKeyCode"),
+      QStringLiteral("enableDynamicIslandReopenHotkey"),
+      QStringLiteral("dynamicIslandReopenHotkeyModifiers"),
+      QStringLiteral("dynamicIslandReopenHotkeyKeyCode"),
+      QStringLiteral("enablePasteStackHotkey"), QStringLiteral("pasteStackHotkeyModifiers"),
+      QStringLiteral("pasteStackHotkeyKeyCode"), QStringLiteral("enableFileShelfHotkey"),
+      QStringLiteral("fileShelfHotkeyModifiers"), QStringLiteral("fileShelfHotkeyKeyCode"),
+      QStringLiteral("isCloudKitSyncEnabled"), QStringLiteral("enableCloudKitToasts"),
+      QStringLiteral("enableFileDataSync"), QStringLiteral("maxFileDataSizeMB"),
+      QStringLiteral("showCopyStackOnCopy"), QStringLiteral("copyStackOpacity"),
+      QStringLiteral("copyStackPosition"), QStringLiteral("copyStackAlwaysOnTop"),
+      QStringLiteral("copyStackAutoHideDelay"), QStringLiteral("copyStackAutoHideEnabled"),
+      QStringLiteral("hoverKeepsPreviewOpen"), QStringLiteral("closeWithEscapeKey"),
+      QStringLiteral("copyStackMaxDimension"), QStringLiteral("copyStackOverlayFilename"),
+      QStringLiteral("enableDynamicIslandPreview"),
+      QStringLiteral("enableDynamicIslandTextPreview"),
+      QStringLiteral("dynamicIslandTextSingleLine"), QStringLiteral("dynamicIslandStackSize"),
+      QStringLiteral("previewMode"), QStringLiteral("openPreviewOnNotchHover"),
+      QStringLiteral("notchHoverIntentDelay"), QStringLiteral("enableVirtualNotch"),
+      QStringLiteral("showShelfOnShake"), QStringLiteral("unifiedPinButton"),
+      QStringLiteral("useTextClippingForDragDrop"), QStringLiteral("autoSelectMostRecentItem"),
+      QStringLiteral("pinnedItemsToTop"), QStringLiteral("useKeychainForSettings"),
+      QStringLiteral("doubleClickAction"), QStringLiteral("enableSiriShortcuts"),
+      QStringLiteral("enableCopyLastItemShortcut"), QStringLiteral("enablePasteLastItemShortcut"),
+      QStringLiteral("enableClearHistoryShortcut"), QStringLiteral("listOrientation"),
+      QStringLiteral("lastSelectedMenuTab"), QStringLiteral("quickPasteSelectedTab"),
+      QStringLiteral("horizontalTrayExpanded"), QStringLiteral("isFooterExpanded"),
+      QStringLiteral("sortAlphabetically"), QStringLiteral("settingsAppearanceMode"),
+      QStringLiteral("ignoredApps"), QStringLiteral("omniscientShowTitleBar"),
+      QStringLiteral("omniscientCardMinWidth"), QStringLiteral("omniscientCardSpacing"),
+      QStringLiteral("omniscientSidebarWidth"), QStringLiteral("popoverAnchorEdge"),
+      QStringLiteral("enableCopyStack"), QStringLiteral("copyStackStacked"),
+      QStringLiteral("vaultSaveTextItems"), QStringLiteral("usePreciseHitTesting")};
+    return list;
+  }();
+  return keys;
+}
+
+bool wholeNumber(double value, qint64* out) {
+  // 2^63 is the first double past the qint64 range.
+  if (!std::isfinite(value) || value != std::trunc(value) || value < -9223372036854775808.0 ||
+      value >= 9223372036854775808.0)
+    return false;
+  *out = qint64(value);
+  return true;
+}
+
+QJsonValue jsonValue(const Value& value) {
+  switch (value.kind) {
+    case Value::Kind::boolean:
+      return value.boolean;
+    case Value::Kind::integer:
+      return value.integer;
+    case Value::Kind::real:
+      return value.real;
+    case Value::Kind::string:
+      return value.string;
+    case Value::Kind::data:
+      return QString::fromLatin1(value.data.toBase64());
+    case Value::Kind::null:
+      break;
+  }
+  return QJsonValue::Null;
+}
+
+std::optional<Value> documentValue(const QJsonValue& json) {
+  switch (json.type()) {
+    case QJsonValue::Null:
+      return Value{};
+    case QJsonValue::Bool:
+      return Value::fromBool(json.toBool());
+    case QJsonValue::Double: {
+      const QVariant number = json.toVariant();
+      if (number.typeId() == QMetaType::LongLong) return Value::fromInt(number.toLongLong());
+      qint64 whole = 0;
+      if (wholeNumber(json.toDouble(), &whole)) return Value::fromInt(whole);
+      return Value::fromDouble(json.toDouble());
+    }
+    case QJsonValue::String:
+      return Value::fromString(json.toString());
+    default:
+      return std::nullopt;
+  }
+}
+
+QString isoDate(const QDateTime& date) {
+  return date.toUTC().toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
+}
+
+std::optional<QDateTime> parseIsoDate(const QString& text) {
+  static const QRegularExpression form(QStringLiteral(
+      "^(\\d{4})-(\\d{2})-(\\d{2})T(\\d{2}):(\\d{2}):(\\d{2})(Z|([+-])(\\d{2}):(\\d{2}))$"));
+  const QRegularExpressionMatch match = form.match(text);
+  if (!match.hasMatch()) return std::nullopt;
+  const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+  const QTime time(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt());
+  if (!date.isValid() || !time.isValid()) return std::nullopt;
+  int offset = 0;
+  if (match.captured(7) != QLatin1String("Z")) {
+    const int hours = match.captured(9).toInt();
+    const int minutes = match.captured(10).toInt();
+    if (hours > 23 || minutes > 59) return std::nullopt;
+    offset = (hours * 60 + minutes) * 60 * (match.captured(8) == QLatin1String("-") ? -1 : 1);
+  }
+  return QDateTime(date, time, QTimeZone(offset)).toUTC();
+}
+
+}  // namespace
+
+QStringList exportKeys(const QStringList& themeTransparencyKeys) {
+  QStringList keys = fixedExportKeys();
+  for (const QString& key : themeTransparencyKeys)
+    if (!keys.contains(key)) keys.append(key);
+  return keys;
+}
+
+Value fromUserDefaultsValue(const QVariant& stored) {
+  if (!stored.isValid() || stored.isNull()) return Value{};
+  switch (stored.typeId()) {
+    case QMetaType::Bool:
+      return Value::fromBool(stored.toBool());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong: {
+      if (stored.typeId() == QMetaType::ULongLong &&
+          stored.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+        return Value::fromDouble(stored.toDouble());
+      const qint64 v = stored.toLongLong();
+      if (v == 0 || v == 1) return Value::fromBool(v == 1);
+      return Value::fromInt(v);
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: {
+      const double v = stored.toDouble();
+      if (v == 0.0 || v == 1.0) return Value::fromBool(v == 1.0);
+      qint64 whole = 0;
+      if (wholeNumber(v, &whole)) return Value::fromInt(whole);
+      return Value::fromDouble(v);
+    }
+    case QMetaType::QString:
+      return Value::fromString(stored.toString());
+    case QMetaType::QByteArray:
+      return Value::fromData(stored.toByteArray());
+    default:
+      return Value{};
+  }
+}
+
+QByteArray encode(const Document& document) {
+  QJsonObject settings;
+  for (auto it = document.settings.cbegin(); it != document.settings.cend(); ++it)
+    settings.insert(it.key(), jsonValue(it.value()));
+  QJsonObject object{{QStringLiteral("version"), document.version},
+                     {QStringLiteral("exportDate"), isoDate(document.exportDate)},
+                     {QStringLiteral("settings"), settings}};
+  if (document.appVersion) object.insert(QStringLiteral("appVersion"), *document.appVersion);
+  // QJsonObject keeps its members sorted by name.
+  return QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
+
+std::optional<Document> decode(const QByteArray& bytes, QString* error) {
+  auto fail = [error](const QString& why) -> std::optional<Document> {
+    if (error) *error = why;
+    return std::nullopt;
+  };
+  QJsonParseError parseError;
+  const QJsonDocument json = QJsonDocument::fromJson(bytes, &parseError);
+  if (parseError.error != QJsonParseError::NoError)
+    return fail(QStringLiteral("The file is not valid JSON (%1 at offset %2).")
+                    .arg(parseError.errorString())
+                    .arg(parseError.offset));
+  if (!json.isObject()) return fail(QStringLiteral("The file is not a settings document."));
+  const QJsonObject object = json.object();
+  Document document;
+  const QJsonValue version = object.value(QStringLiteral("version"));
+  if (!version.isString())
+    return fail(QStringLiteral("The settings document has no \"version\" text."));
+  document.version = version.toString();
+  const QJsonValue date = object.value(QStringLiteral("exportDate"));
+  const std::optional<QDateTime> exportDate =
+      date.isString() ? parseIsoDate(date.toString()) : std::nullopt;
+  if (!exportDate)
+    return fail(QStringLiteral("The settings document's \"exportDate\" is not an ISO 8601 date "
+                               "and time."));
+  document.exportDate = *exportDate;
+  const QJsonValue appVersion = object.value(QStringLiteral("appVersion"));
+  if (appVersion.isString())
+    document.appVersion = appVersion.toString();
+  else if (!appVersion.isUndefined() && !appVersion.isNull())
+    return fail(QStringLiteral("The settings document's \"appVersion\" is not text."));
+  const QJsonValue settings = object.value(QStringLiteral("settings"));
+  if (!settings.isObject())
+    return fail(QStringLiteral("The settings document has no \"settings\" object."));
+  const QJsonObject map = settings.toObject();
+  for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+    const std::optional<Value> value = documentValue(it.value());
+    if (!value)
+      return fail(QStringLiteral("Unsupported type (the value of \"%1\").").arg(it.key()));
+    document.settings.insert(it.key(), *value);
+  }
+  return document;
+}
+
+Document makeExport(const QVariantMap& values, const QStringList& keys,
+                    const std::optional<QString>& appVersion) {
+  Document document;
+  document.exportDate = QDateTime::currentDateTimeUtc();
+  document.appVersion = appVersion;
+  for (const QString& key : keys) {
+    const auto found = values.constFind(key);
+    if (found != values.cend()) document.settings.insert(key, fromUserDefaultsValue(*found));
+  }
+  return document;
+}
+
+Document makeExport(const UserDefaults& defaults, const QStringList& keys,
+                    const std::optional<QString>& appVersion) {
+  QVariantMap stored;
+  for (const QString& key : keys)
+    if (defaults.hasStoredValue(key)) stored.insert(key, defaults.storedValue(key));
+  return makeExport(stored, keys, appVersion);
+}
+
+std::optional<QVariant> storedValue(const QString& key, const Value& value, QString* error) {
+  auto fail = [&](const QString& kind) -> std::optional<QVariant> {
+    if (error)
+      *error = QStringLiteral("The value of \"%1\" is not %2.").arg(key, kind);
+    return std::nullopt;
+  };
+  const QVariant wanted = SettingsDefaults::value(key);
+  const int kind = wanted.isValid() ? wanted.typeId() : QMetaType::UnknownType;
+  switch (kind) {
+    case QMetaType::Bool:
+      if (value.kind == Value::Kind::boolean) return QVariant(value.boolean);
+      if (value.kind == Value::Kind::integer && (value.integer == 0 || value.integer == 1))
+        return QVariant(value.integer == 1);
+      return fail(QStringLiteral("a switch (true or false)"));
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+      if (value.kind == Value::Kind::integer) return QVariant(value.integer);
+      // A stored 0 or 1 travels as a Boolean.
+      if (value.kind == Value::Kind::boolean) return QVariant(qint64(value.boolean ? 1 : 0));
+      return fail(QStringLiteral("a whole number"));
+    case QMetaType::Double:
+      if (value.kind == Value::Kind::real) return QVariant(value.real);
+      if (value.kind == Value::Kind::integer) return QVariant(double(value.integer));
+      if (value.kind == Value::Kind::boolean) return QVariant(value.boolean ? 1.0 : 0.0);
+      return fail(QStringLiteral("a number"));
+    case QMetaType::QString:
+      if (value.kind == Value::Kind::string) return QVariant(value.string);
+      return fail(QStringLiteral("text"));
+    case QMetaType::QByteArray: {
+      if (value.kind == Value::Kind::data) return QVariant(value.data);
+      if (value.kind != Value::Kind::string) return fail(QStringLiteral("Base64 data"));
+      const QByteArray::FromBase64Result decoded = QByteArray::fromBase64Encoding(
+          value.string.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+      if (!decoded || value.string.size() % 4 != 0) return fail(QStringLiteral("Base64 data"));
+      return QVariant(*decoded);
+    }
+    default:
+      break;
+  }
+  switch (value.kind) {
+    case Value::Kind::boolean:
+      return QVariant(value.boolean);
+    case Value::Kind::integer:
+      return QVariant(value.integer);
+    case Value::Kind::real:
+      return QVariant(value.real);
+    case Value::Kind::string:
+      return QVariant(value.string);
+    case Value::Kind::data:
+      return QVariant(value.data);
+    case Value::Kind::null:
+      break;
+  }
+  return QVariant();
+}
+
+bool apply(UserDefaults& defaults, const QMap<QString, Value>& settings,
+           const QStringList& allowedKeys, QString* error) {
+  QList<QPair<QString, QVariant>> writes;
+  for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
+    if (!allowedKeys.contains(it.key())) continue;
+    if (it.value().kind == Value::Kind::null) {
+      writes.append({it.key(), QVariant()});
+      continue;
+    }
+    const std::optional<QVariant> stored = storedValue(it.key(), it.value(), error);
+    if (!stored) return false;
+    writes.append({it.key(), *stored});
+  }
+  for (const auto& [key, value] : writes) {
+    if (value.isValid())
+      defaults.set(key, value);
+    else
+      defaults.remove(key);
+  }
+  defaults.synchronize();
+  NotificationCenter& center = NotificationCenter::defaultCenter();
+  center.post(kSettingsImportedNotification);
+  center.post(QStringLiteral("dockedWindowAlwaysOnTopChanged"));
+  center.post(AppNotifications::statusBarIconChanged());
+  return true;
+}
+
+bool writePrivateFile(const QString& path, const QByteArray& bytes, QString* error) {
+  return PrivateFileWriter::writeFile(path, bytes, error);
+}
+
+QString fileName(const QString& prefix, const QDateTime& now) {
+  return prefix + now.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) + QStringLiteral(".json");
+}
+
+}  // namespace SettingsDocument

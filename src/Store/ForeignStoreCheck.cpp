@@ -1,0 +1,115 @@
+#include "Store/ForeignStoreCheck.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QStringList>
+#include <sqlite3.h>
+
+namespace {
+
+struct Connection {
+  sqlite3* db = nullptr;
+  ~Connection() {
+    if (db) sqlite3_close_v2(db);
+  }
+};
+
+bool openDefensively(const QString& path, Connection& connection, QString* why) {
+  const QByteArray name = QFile::encodeName(path);
+  const int rc = sqlite3_open_v2(name.constData(), &connection.db,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
+  if (rc != SQLITE_OK) {
+    *why = QString::fromUtf8(connection.db ? sqlite3_errmsg(connection.db) : sqlite3_errstr(rc));
+    return false;
+  }
+  int on = 0;
+  sqlite3_db_config(connection.db, SQLITE_DBCONFIG_DEFENSIVE, 1, &on);
+  sqlite3_db_config(connection.db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(connection.db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(connection.db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+  sqlite3_db_config(connection.db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+  if (sqlite3_exec(connection.db, "PRAGMA trusted_schema=OFF", nullptr, nullptr, nullptr) !=
+      SQLITE_OK) {
+    *why = QString::fromUtf8(sqlite3_errmsg(connection.db));
+    return false;
+  }
+  if (!on) {
+    *why = QStringLiteral("SQLite's defensive mode is not available");
+    return false;
+  }
+  return true;
+}
+
+// Every row of a one-column-or-more query, its columns joined by a unit separator.
+bool rows(sqlite3* db, const char* sql, QStringList* out, QString* why) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+    *why = QString::fromUtf8(sqlite3_errmsg(db));
+    return false;
+  }
+  int rc;
+  while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    QStringList columns;
+    for (int i = 0; i < sqlite3_column_count(statement); ++i)
+      columns.append(QString::fromUtf8(
+          reinterpret_cast<const char*>(sqlite3_column_text(statement, i))));
+    out->append(columns.join(QChar(0x1f)));
+  }
+  if (rc != SQLITE_DONE) *why = QString::fromUtf8(sqlite3_errmsg(db));
+  sqlite3_finalize(statement);
+  return rc == SQLITE_DONE;
+}
+
+QString simplified(const QString& sql) { return sql.simplified(); }
+
+bool schema(sqlite3* db, QSet<QString>* out, QString* why) {
+  QStringList list;
+  if (!rows(db,
+            "SELECT type, name, tbl_name, sql FROM sqlite_schema "
+            "WHERE name NOT LIKE 'sqlite_%' ORDER BY type, name",
+            &list, why))
+    return false;
+  QStringList version;
+  if (!rows(db, "PRAGMA user_version", &version, why)) return false;
+  for (const QString& entry : list) out->insert(simplified(entry));
+  out->insert(QStringLiteral("user_version=") + version.value(0));
+  return true;
+}
+
+}  // namespace
+
+namespace ForeignStoreCheck {
+
+bool check(const QString& candidate, const QString& reference, QString* error) {
+  auto fail = [error, &candidate](const QString& why) {
+    if (error)
+      *error = QStringLiteral("The database in “%1” cannot be used: %2.")
+                   .arg(QFileInfo(candidate).absolutePath(), why);
+    return false;
+  };
+  const QFileInfo info(candidate);
+  if (info.isSymLink() || !info.isFile()) return fail(QStringLiteral("it is not a regular file"));
+  QString why;
+  Connection foreign;
+  if (!openDefensively(candidate, foreign, &why))
+    return fail(QStringLiteral("it cannot be opened (%1)").arg(why));
+  QStringList check;
+  if (!rows(foreign.db, "PRAGMA quick_check", &check, &why))
+    return fail(QStringLiteral("it cannot be read (%1)").arg(why));
+  if (check != QStringList{QStringLiteral("ok")})
+    return fail(QStringLiteral("it is damaged (%1)").arg(check.value(0)));
+  QSet<QString> theirs;
+  if (!schema(foreign.db, &theirs, &why))
+    return fail(QStringLiteral("its layout cannot be read (%1)").arg(why));
+  Connection own;
+  QSet<QString> ours;
+  if (!openDefensively(reference, own, &why) || !schema(own.db, &ours, &why))
+    return fail(QStringLiteral("the current database cannot be read to compare (%1)").arg(why));
+  if (theirs != ours)
+    return fail(QStringLiteral("it is not a Zelkora history database of this version (its tables, "
+                               "indexes or triggers differ)"));
+  return true;
+}
+
+}  // namespace ForeignStoreCheck

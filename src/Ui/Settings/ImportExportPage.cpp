@@ -1,0 +1,574 @@
+#include "Ui/Settings/ImportExportPage.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <limits>
+
+#include "Actions/RevealGate.h"
+#include "Actions/SnippetLibrary.h"
+#include "Base/UserDefaults.h"
+#include "Export/AutoExporter.h"
+#include "Export/HistoryTransfer.h"
+#include "Export/SettingsDocument.h"
+#include "Store/CoreDataStack.h"
+#include "Ui/Kit/ThemeManager.h"
+#include "Ui/Settings/SettingsComponents.h"
+
+namespace {
+
+UserDefaults& defaults() { return UserDefaults::standard(); }
+
+QLabel* caption(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setWordWrap(true);
+  label->setTextFormat(Qt::PlainText);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  label->setForegroundRole(QPalette::PlaceholderText);
+  QFont font = label->font();
+  font.setPointSizeF(font.pointSizeF() * 0.85);
+  label->setFont(font);
+  return label;
+}
+
+QLabel* warning(const QString& text, QWidget* parent) {
+  QLabel* label = caption(text, parent);
+  label->setForegroundRole(QPalette::NoRole);
+  label->setStyleSheet(QStringLiteral("color: #e67e22;"));
+  return label;
+}
+
+// A heading followed by lines of information.
+QWidget* notes(const QString& heading, const QStringList& lines, QWidget* parent) {
+  auto* box = new QWidget(parent);
+  auto* column = new QVBoxLayout(box);
+  column->setContentsMargins(8, 4, 8, 4);
+  column->setSpacing(2);
+  auto* title = new QLabel(heading, box);
+  QFont font = title->font();
+  font.setWeight(QFont::Medium);
+  title->setFont(font);
+  title->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  column->addWidget(title);
+  for (const QString& line : lines) column->addWidget(caption(line, box));
+  return box;
+}
+
+QPushButton* button(const QString& title, bool prominent, QWidget* parent) {
+  auto* b = new QPushButton(title, parent);
+  b->setDefault(false);
+  b->setAutoDefault(false);
+  if (prominent) {
+    QFont font = b->font();
+    font.setWeight(QFont::DemiBold);
+    b->setFont(font);
+  }
+  return b;
+}
+
+}  // namespace
+
+ImportExportPage::ImportExportPage(const SettingsPageServices& services, QWidget* parent)
+    : SettingsPage(parent), m_services(services), m_history(services.history) {
+  setObjectName(QStringLiteral("settingsImportExportPage"));
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(16, 16, 16, 16);
+  column->setSpacing(20);
+  buildAutoExport();
+  buildHistoryBoxes();
+  buildSettingsBox();
+  column->addStretch(1);
+}
+
+QStringList ImportExportPage::settingsExportKeys() {
+  return SettingsDocument::exportKeys(ThemeManager::allThemeTransparencyKeys());
+}
+
+SettingsRow* ImportExportPage::addRow(SettingsGroupBox* group, const QString& anchorId,
+                                      const QString& title, const QString& help,
+                                      QWidget* control) {
+  auto* row = new SettingsRow(anchorId, title, help, control, group);
+  group->addRow(row);
+  registerRow(anchorId, row);
+  return row;
+}
+
+// ---- automatic export --------------------------------------------------------------------------
+
+void ImportExportPage::buildAutoExport() {
+  auto* group = new SettingsGroupBox(QStringLiteral("Automatic Export"), this);
+  layout()->addWidget(group);
+  auto* enable = SettingsControls::makeSwitch(AutoExporter::kEnabledKey,
+                                              QStringLiteral("Export Automatically"), group);
+  addRow(group, QStringLiteral("autoExportEnabled"), QStringLiteral("Export Automatically"),
+         QStringLiteral("Save every copied image and file into a folder as soon as it is copied"),
+         enable);
+  connect(enable, &QCheckBox::toggled, this, [](bool on) {
+    if (on && defaults().stringForKey(AutoExporter::kFolderPathKey).isEmpty())
+      AutoExporter::shared().selectExportFolder({});
+  });
+
+  m_autoExportRows = new QWidget(group);
+  auto* rows = new QVBoxLayout(m_autoExportRows);
+  rows->setContentsMargins(0, 0, 0, 0);
+  rows->setSpacing(0);
+  group->addRow(m_autoExportRows);
+  auto* inner = new SettingsGroupBox(QString(), m_autoExportRows);
+  inner->setFrameShape(QFrame::NoFrame);
+  rows->addWidget(inner);
+
+  // Folder.
+  m_folderButton = button(QString(), true, inner);
+  m_folderButton->setAccessibleName(QStringLiteral("Choose Export Folder"));
+  SettingsRow* folderRow = addRow(inner, QStringLiteral("autoExportFolderPath"),
+                                  QStringLiteral("Export Folder"), QString(), m_folderButton);
+  m_folderRequired = warning(QStringLiteral("Required"), folderRow);
+  m_folderPath = caption(QString(), folderRow);
+  m_folderPath->setWordWrap(false);
+  if (auto* line = qobject_cast<QHBoxLayout*>(folderRow->layout())) {
+    if (auto* text = qobject_cast<QVBoxLayout*>(line->itemAt(0)->layout())) {
+      text->addWidget(m_folderRequired);
+      text->addWidget(m_folderPath);
+    }
+  }
+  const auto showFolder = [this] {
+    const QString path = defaults().stringForKey(AutoExporter::kFolderPathKey);
+    m_folderRequired->setVisible(path.isEmpty());
+    if (path.isEmpty()) {
+      m_folderPath->setText(QStringLiteral("Select a folder to save exported files"));
+      m_folderPath->setStyleSheet(QStringLiteral("color: #e67e22;"));
+    } else {
+      m_folderPath->setText(
+          m_folderPath->fontMetrics().elidedText(path, Qt::ElideMiddle, 360));
+      m_folderPath->setToolTip(path);
+      m_folderPath->setStyleSheet(QString());
+    }
+    m_folderButton->setText(path.isEmpty() ? QStringLiteral("Select Folder…")
+                                           : QStringLiteral("Change…"));
+  };
+  showFolder();
+  connect(&defaults(), &UserDefaults::valueChanged, this, [showFolder](const QString& key) {
+    if (key == AutoExporter::kFolderPathKey) showFolder();
+  });
+  connect(m_folderButton, &QPushButton::clicked, this,
+          [] { AutoExporter::shared().selectExportFolder({}); });
+  inner->addDivider();
+
+  // Prefix: every edit is stored.
+  auto* prefix = new QLineEdit(inner);
+  prefix->setFixedWidth(150);
+  prefix->setPlaceholderText(AutoExporter::kDefaultPrefix);
+  prefix->setText(SettingsControls::currentValue(AutoExporter::kFilenamePrefixKey).toString());
+  prefix->setAccessibleName(QStringLiteral("File Name Prefix"));
+  connect(prefix, &QLineEdit::textEdited, this,
+          [](const QString& text) { defaults().set(AutoExporter::kFilenamePrefixKey, text); });
+  addRow(inner, QStringLiteral("autoExportFilenamePrefix"), QStringLiteral("File Name Prefix"),
+         QString(), prefix);
+  inner->addDivider();
+
+  // Content types.
+  auto* kinds = new QWidget(inner);
+  auto* kindColumn = new QVBoxLayout(kinds);
+  kindColumn->setContentsMargins(0, 0, 0, 0);
+  auto* images = SettingsControls::makeSwitch(AutoExporter::kClipboardImagesKey,
+                                              QStringLiteral("Copied Images"), kinds);
+  images->setText(QStringLiteral("Copied images"));
+  auto* files = SettingsControls::makeSwitch(AutoExporter::kFilesKey,
+                                             QStringLiteral("Copied Files"), kinds);
+  files->setText(QStringLiteral("Copied files"));
+  kindColumn->addWidget(images);
+  kindColumn->addWidget(files);
+  addRow(inner, QStringLiteral("autoExportContentTypes"), QStringLiteral("Content to Export"),
+         QString(), kinds);
+  inner->addDivider();
+
+  auto* dedup = SettingsControls::makeSwitch(AutoExporter::kDeduplicationKey,
+                                             QStringLiteral("Skip Duplicates"), inner);
+  addRow(inner, QStringLiteral("autoExportDeduplication"), QStringLiteral("Skip Duplicates"),
+         QStringLiteral("Content already exported is not saved again"), dedup);
+  inner->addDivider();
+
+  // The file limit: the switch, and while it is on the number field and its stepper.
+  auto* limit = new QWidget(inner);
+  auto* limitLine = new QHBoxLayout(limit);
+  limitLine->setContentsMargins(0, 0, 0, 0);
+  m_limitControls = new QWidget(limit);
+  auto* controlsLine = new QHBoxLayout(m_limitControls);
+  controlsLine->setContentsMargins(0, 0, 0, 0);
+  controlsLine->setSpacing(2);
+  m_limitField = new QLineEdit(m_limitControls);
+  m_limitField->setFixedWidth(60);
+  m_limitField->setAlignment(Qt::AlignRight);
+  m_limitField->setPlaceholderText(QStringLiteral("100"));
+  m_limitField->setAccessibleName(QStringLiteral("Maximum Number of Files"));
+  auto* down = new QToolButton(m_limitControls);
+  down->setText(QStringLiteral("−"));
+  down->setAccessibleName(QStringLiteral("Fewer Files"));
+  auto* up = new QToolButton(m_limitControls);
+  up->setText(QStringLiteral("+"));
+  up->setAccessibleName(QStringLiteral("More Files"));
+  controlsLine->addWidget(m_limitField);
+  controlsLine->addWidget(down);
+  controlsLine->addWidget(up);
+  m_limitSwitch = new QCheckBox(limit);
+  m_limitSwitch->setAccessibleName(QStringLiteral("Limit Number of Files"));
+  limitLine->addWidget(m_limitControls);
+  limitLine->addWidget(m_limitSwitch);
+  addRow(inner, QStringLiteral("autoExportMaxFiles"), QStringLiteral("Limit Number of Files"),
+         QStringLiteral("The oldest exported files are deleted when the folder holds more"),
+         limit);
+  const qint64 stored = defaults().integerForKey(AutoExporter::kMaxFilesKey);
+  m_limitSwitch->setChecked(stored != 0);
+  m_limitField->setText(stored != 0 ? QString::number(stored) : QStringLiteral("100"));
+  m_limitControls->setVisible(stored != 0);
+  m_limitCommit = new QTimer(this);
+  m_limitCommit->setSingleShot(true);
+  m_limitCommit->setInterval(500);
+  connect(m_limitCommit, &QTimer::timeout, this, &ImportExportPage::commitAutoExportMaxFiles);
+  connect(m_limitField, &QLineEdit::textChanged, this, [this](const QString& text) {
+    const QString filtered = filterLimitText(text);
+    if (filtered != text) {
+      m_limitField->setText(filtered);  // runs this again
+      return;
+    }
+    m_limitCommit->start();
+  });
+  connect(m_limitField, &QLineEdit::returnPressed, this,
+          &ImportExportPage::commitAutoExportMaxFiles);
+  connect(down, &QToolButton::clicked, this, [this] { stepLimit(-1); });
+  connect(up, &QToolButton::clicked, this, [this] { stepLimit(1); });
+  connect(m_limitSwitch, &QCheckBox::toggled, this, &ImportExportPage::setLimiting);
+
+  const auto showRows = [this] {
+    m_autoExportRows->setVisible(
+        SettingsControls::currentValue(AutoExporter::kEnabledKey).toBool());
+  };
+  showRows();
+  connect(&defaults(), &UserDefaults::valueChanged, this, [showRows](const QString& key) {
+    if (key == AutoExporter::kEnabledKey) showRows();
+  });
+}
+
+QString ImportExportPage::filterLimitText(const QString& text) {
+  QString digits;
+  for (const QChar c : text)
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits.append(c);
+  while (digits.size() >= 2 && digits.startsWith(QLatin1Char('0'))) digits.remove(0, 1);
+  return digits;
+}
+
+void ImportExportPage::commitAutoExportMaxFiles() {
+  m_limitCommit->stop();
+  if (!m_limitSwitch->isChecked()) {
+    defaults().set(AutoExporter::kMaxFilesKey, qint64(0));
+    return;
+  }
+  bool ok = false;
+  const qint64 value = m_limitField->text().toLongLong(&ok);
+  if (ok && value >= 1) {
+    defaults().set(AutoExporter::kMaxFilesKey, value);
+    return;
+  }
+  {
+    const QSignalBlocker quiet(m_limitField);
+    m_limitField->setText(QStringLiteral("100"));
+  }
+  defaults().set(AutoExporter::kMaxFilesKey, qint64(100));
+}
+
+void ImportExportPage::setLimiting(bool on) {
+  if (!on) {
+    const QSignalBlocker quiet(m_limitField);
+    m_limitField->setText(QStringLiteral("100"));
+  }
+  m_limitControls->setVisible(on);
+  commitAutoExportMaxFiles();
+}
+
+void ImportExportPage::stepLimit(int delta) {
+  bool ok = false;
+  qint64 value = m_limitField->text().toLongLong(&ok);
+  if (!ok) value = 100;
+  value = std::clamp<qint64>(value + delta, 1, 9999);
+  m_limitField->setText(QString::number(value));
+  m_limitCommit->start();
+}
+
+// ---- history -----------------------------------------------------------------------------------
+
+void ImportExportPage::buildHistoryBoxes() {
+  auto* exportBox = new SettingsGroupBox(QStringLiteral("Export"), this);
+  layout()->addWidget(exportBox);
+  QPushButton* exportButton = button(QStringLiteral("Export…"), true, exportBox);
+  exportButton->setAccessibleName(QStringLiteral("Export Clipboard History"));
+  addRow(exportBox, QStringLiteral("exportHistory"), QStringLiteral("Export Clipboard History"),
+         QStringLiteral("Save your clipboard history and snippets to a JSON file"), exportButton);
+  exportBox->addDivider();
+  exportBox->addRow(notes(QStringLiteral("What is exported"),
+                          {QStringLiteral("• Every history item, pinned ones included, with its "
+                                          "text, images and file locations"),
+                           QStringLiteral("• Your snippets and snippet folders"),
+                           QStringLiteral("• Concealed items only when you choose to include them "
+                                          "(the file is not encrypted)")},
+                          exportBox));
+  connect(exportButton, &QPushButton::clicked, this, [this] {
+    QTimer::singleShot(0, this, &ImportExportPage::exportClipboardHistory);
+  });
+
+  auto* importBox = new SettingsGroupBox(QStringLiteral("Import"), this);
+  layout()->addWidget(importBox);
+  QPushButton* importButton = button(QStringLiteral("Import…"), false, importBox);
+  importButton->setAccessibleName(QStringLiteral("Import Clipboard History"));
+  addRow(importBox, QStringLiteral("importHistory"), QStringLiteral("Import Clipboard History"),
+         QStringLiteral("Add the items and snippets of a history export file"), importButton);
+  importBox->addDivider();
+  importBox->addRow(notes(QStringLiteral("How importing works"),
+                          {QStringLiteral("• Items are merged into your history; nothing is "
+                                          "deleted"),
+                           QStringLiteral("• An item that is here already is replaced by the "
+                                          "file's, unless yours is newer"),
+                           QStringLiteral("• A file that cannot be read changes nothing")},
+                          importBox));
+  connect(importButton, &QPushButton::clicked, this, &ImportExportPage::showHistoryImportPanel);
+}
+
+void ImportExportPage::showHistoryImportPanel() {
+  const QString path = chooseOpenFile(QStringLiteral("Import Clipboard History"));
+  if (!path.isEmpty()) importClipboardHistory(path);
+}
+
+void ImportExportPage::exportClipboardHistory() {
+  const QString path = chooseSaveFile(
+      QStringLiteral("Export Clipboard History"),
+      SettingsDocument::fileName(QStringLiteral("clipboard_history_")));
+  if (path.isEmpty()) return;
+  qsizetype concealed = 0;
+  if (m_history)
+    for (const ClipboardItemPtr& item : m_history->clipboardItems())
+      if (item && item->isConcealed()) ++concealed;
+  if (concealed == 0) {
+    writeHistoryExport(path, false);
+    return;
+  }
+  const int choice = ask(
+      QStringLiteral("Include Concealed Items?"),
+      QStringLiteral("%1 items of your history are concealed (passwords and other secrets). "
+                     "They are left out of the export unless you include them; the export file "
+                     "is not encrypted.")
+          .arg(concealed),
+      {QStringLiteral("Leave Out"), QStringLiteral("Include…")});
+  if (choice != 1) {
+    writeHistoryExport(path, false);
+    return;
+  }
+  if (!RevealGate::hasShared()) {
+    writeHistoryExport(path, false);
+    return;
+  }
+  QPointer<ImportExportPage> self(this);
+  RevealGate::shared().requestReveal(nullptr, QStringLiteral("export"), [self, path](bool granted) {
+    if (self) self->writeHistoryExport(path, granted);
+  });
+}
+
+void ImportExportPage::writeHistoryExport(const QString& path, bool includeConcealed) {
+  const ClipboardItemList items = m_history ? m_history->clipboardItems() : ClipboardItemList();
+  SnippetLibrary* library = m_services.transfer.snippets;
+  CoreDataStack* store = m_services.transfer.store;
+  QHash<QUuid, HistoryDocument::RowFields> rows;
+  if (store && store->isStoreLoaded()) rows = HistoryTransfer::storedRowFields(store->viewContext());
+
+  QProgressDialog progress(QStringLiteral("Exporting clipboard history…"),
+                           QStringLiteral("Cancel"), 0, int(items.size()), window());
+  progress.setWindowTitle(QStringLiteral("Export Clipboard History"));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(500);
+  HistoryTransfer::ExportOptions options;
+  options.includeConcealed = includeConcealed;
+  options.progress = [&progress](qsizetype done, qsizetype total) {
+    if (done % 250 == 0 || done == total) progress.setValue(int(done));
+    return !progress.wasCanceled();
+  };
+  const HistoryTransfer::ExportResult result = HistoryTransfer::exportHistory(
+      path, items, rows, library ? library->snippets() : QList<Snippet>(),
+      library ? library->folders() : QList<SnippetFolder>(), options);
+  progress.reset();
+  if (result.cancelled) return;
+  if (!result.ok) {
+    tell(QStringLiteral("Export Failed"),
+         QStringLiteral("Failed to export clipboard history: ") + result.error);
+    return;
+  }
+  QString text = QStringLiteral("Your clipboard history has been exported to ") +
+                 QFileInfo(path).fileName();
+  if (result.concealedLeftOut)
+    text += QStringLiteral("\n\n%1 concealed items were left out.").arg(result.concealedLeftOut);
+  tell(QStringLiteral("Export Successful"), text);
+}
+
+void ImportExportPage::importClipboardHistory(const QString& path) {
+  const auto failed = [this](const QString& why) {
+    tell(QStringLiteral("Import Failed"),
+         QStringLiteral("Failed to import clipboard history: ") + why);
+  };
+  QFile file(path);
+  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    failed(file.errorString().isEmpty() ? QStringLiteral("The file cannot be read.")
+                                        : file.errorString());
+    return;
+  }
+  const QByteArray bytes = file.readAll();
+  QString error;
+  const std::optional<HistoryDocument::Document> document = HistoryDocument::decode(bytes, &error);
+  if (!document) {
+    failed(error);
+    return;
+  }
+  CoreDataStack* store = m_services.transfer.store;
+  if (!store) {
+    failed(QStringLiteral("Clipboard database is still loading. Please try again in a moment."));
+    return;
+  }
+  HistoryTransfer::ImportCounts counts;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool ok = HistoryTransfer::importHistory(*document, *store, m_history,
+                                                 m_services.transfer.snippets, &counts, &error);
+  QApplication::restoreOverrideCursor();
+  if (!ok) {
+    failed(error);
+    return;
+  }
+  tell(QStringLiteral("Import Successful"),
+       HistoryTransfer::importSummary(counts, QFileInfo(path).fileName()));
+}
+
+// ---- settings ----------------------------------------------------------------------------------
+
+void ImportExportPage::buildSettingsBox() {
+  auto* group = new SettingsGroupBox(QStringLiteral("App Settings"), this);
+  layout()->addWidget(group);
+  QPushButton* exportButton = button(QStringLiteral("Export…"), true, group);
+  exportButton->setAccessibleName(QStringLiteral("Export Settings"));
+  addRow(group, QStringLiteral("exportSettings"), QStringLiteral("Export Settings"),
+         QStringLiteral("Save your preferences to a JSON file"), exportButton);
+  group->addDivider();
+  QPushButton* importButton = button(QStringLiteral("Import…"), false, group);
+  importButton->setAccessibleName(QStringLiteral("Import Settings"));
+  addRow(group, QStringLiteral("importSettings"), QStringLiteral("Import Settings"),
+         QStringLiteral("Load preferences from a settings export file"), importButton);
+  group->addDivider();
+  group->addRow(notes(QStringLiteral("What is included"),
+                      {QStringLiteral("• Appearance and themes"),
+                       QStringLiteral("• Behavior, hotkeys and sync choices"),
+                       QStringLiteral("• Window and list settings"),
+                       QStringLiteral("• Preview settings")},
+                      group));
+  connect(exportButton, &QPushButton::clicked, this,
+          [this] { QTimer::singleShot(0, this, &ImportExportPage::exportSettings); });
+  connect(importButton, &QPushButton::clicked, this, &ImportExportPage::showSettingsImportPanel);
+}
+
+void ImportExportPage::showSettingsImportPanel() {
+  const QString path = chooseOpenFile(QStringLiteral("Import Settings"));
+  if (!path.isEmpty()) importSettings(path);
+}
+
+void ImportExportPage::exportSettings() {
+  const QString path = chooseSaveFile(QStringLiteral("Export Settings"),
+                                      SettingsDocument::fileName(QStringLiteral("zelkora_settings_")));
+  if (path.isEmpty()) return;
+  const QString version = m_services.transfer.appVersion;
+  const SettingsDocument::Document document = SettingsDocument::makeExport(
+      defaults(), settingsExportKeys(),
+      version.isEmpty() ? std::nullopt : std::optional<QString>(version));
+  QString error;
+  if (!SettingsDocument::writePrivateFile(path, SettingsDocument::encode(document), &error)) {
+    tell(QStringLiteral("Export Failed"), QStringLiteral("Failed to export settings: ") + error);
+    return;
+  }
+  tell(QStringLiteral("Export Successful"),
+       QStringLiteral("Your settings have been exported to %1\n\n%2 settings saved.")
+           .arg(QFileInfo(path).fileName())
+           .arg(document.settings.size()));
+}
+
+void ImportExportPage::importSettings(const QString& path) {
+  const auto failed = [this](const QString& why) {
+    tell(QStringLiteral("Import Failed"), QStringLiteral("Failed to import settings: ") + why);
+  };
+  QFile file(path);
+  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    failed(file.errorString().isEmpty() ? QStringLiteral("The file cannot be read.")
+                                        : file.errorString());
+    return;
+  }
+  QString error;
+  const std::optional<SettingsDocument::Document> document =
+      SettingsDocument::decode(file.readAll(), &error);
+  if (!document) {
+    failed(error);
+    return;
+  }
+  QString text = QStringLiteral(
+                     "This will replace your current settings with the imported ones.\n\nFile: ") +
+                 QFileInfo(path).fileName() + QStringLiteral("\nExported: ") +
+                 QLocale().toString(document->exportDate.toLocalTime(), QLocale::ShortFormat) +
+                 QStringLiteral("\nSettings count: ") + QString::number(document->settings.size());
+  if (document->appVersion) text += QStringLiteral("\nApp version: ") + *document->appVersion;
+  if (ask(QStringLiteral("Import Settings?"), text,
+          {QStringLiteral("Import"), QStringLiteral("Cancel")}) != 0)
+    return;
+  if (!SettingsDocument::apply(defaults(), document->settings, settingsExportKeys(), &error)) {
+    failed(error);
+    return;
+  }
+  tell(QStringLiteral("Import Successful"),
+       QStringLiteral("%1 settings have been imported.\n\nSome settings may require restarting "
+                      "the app to take effect.")
+           .arg(document->settings.size()));
+}
+
+// ---- prompts -----------------------------------------------------------------------------------
+
+QString ImportExportPage::chooseSaveFile(const QString& title, const QString& suggestedName) {
+  if (m_services.transfer.chooseSaveFile)
+    return m_services.transfer.chooseSaveFile(title, suggestedName);
+  return QFileDialog::getSaveFileName(window(), title,
+                                      QDir::home().filePath(suggestedName),
+                                      QStringLiteral("JSON (*.json)"));
+}
+
+QString ImportExportPage::chooseOpenFile(const QString& title) {
+  if (m_services.transfer.chooseOpenFile) return m_services.transfer.chooseOpenFile(title);
+  return QFileDialog::getOpenFileName(window(), title, QString(), QStringLiteral("JSON (*.json)"));
+}
+
+int ImportExportPage::ask(const QString& title, const QString& text, const QStringList& buttons) {
+  if (m_services.transfer.ask) return m_services.transfer.ask(title, text, buttons);
+  const bool failure = title.contains(QLatin1String("Failed"));
+  QMessageBox box(failure ? QMessageBox::Critical
+                  : buttons.size() > 1 ? QMessageBox::Warning
+                                       : QMessageBox::Information,
+                  title, title, QMessageBox::NoButton, window());
+  box.setInformativeText(text);
+  QList<QAbstractButton*> added;
+  for (qsizetype i = 0; i < buttons.size(); ++i)
+    added.append(box.addButton(buttons.at(i), i == 0 ? QMessageBox::AcceptRole
+                                                     : QMessageBox::RejectRole));
+  if (!added.isEmpty()) box.setDefaultButton(qobject_cast<QPushButton*>(added.first()));
+  box.exec();
+  const qsizetype index = added.indexOf(box.clickedButton());
+  return index < 0 ? int(buttons.size()) - 1 : int(index);
+}

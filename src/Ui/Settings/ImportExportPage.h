@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include "Ui/Settings/SettingsPage.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class SettingsGroupBox;
+
+// The Import/Export page: the automatic export of copied images and files, the history export
+// and import (a JSON file with the snippet library), and the settings export and import. Main
+// thread; the exports and imports run while the page waits for them.
+class ImportExportPage : public SettingsPage {
+  Q_OBJECT
+ public:
+  ImportExportPage(const SettingsPageServices& services, QWidget* parent = nullptr);
+
+  void exportClipboardHistory();
+  void importClipboardHistory(const QString& path);
+  void exportSettings();
+  void importSettings(const QString& path);
+  void showHistoryImportPanel();
+  void showSettingsImportPanel();
+
+  // The file-limit field: keeps the digits (and drops a leading zero of a longer number), then
+  // commits half a second after the last edit.
+  static QString filterLimitText(const QString& text);
+  void commitAutoExportMaxFiles();
+
+  // The keys a settings export carries.
+  static QStringList settingsExportKeys();
+
+ private:
+  void buildAutoExport();
+  void buildHistoryBoxes();
+  void buildSettingsBox();
+  SettingsRow* addRow(SettingsGroupBox* group, const QString& anchorId, const QString& title,
+                      const QString& help, QWidget* control);
+  void setLimiting(bool on);
+  void stepLimit(int delta);
+
+  QString chooseSaveFile(const QString& title, const QString& suggestedName);
+  QString chooseOpenFile(const QString& title);
+  int ask(const QString& title, const QString& text, const QStringList& buttons);
+  void tell(const QString& title, const QString& text) { ask(title, text, {QStringLiteral("OK")}); }
+  void writeHistoryExport(const QString& path, bool includeConcealed);
+
+  SettingsPageServices m_services;
+  QPointer<ClipboardManager> m_history;
+  QWidget* m_autoExportRows = nullptr;
+  QLabel* m_folderPath = nullptr;
+  QLabel* m_folderRequired = nullptr;
+  QPushButton* m_folderButton = nullptr;
+  QCheckBox* m_limitSwitch = nullptr;
+  QLineEdit* m_limitField = nullptr;
+  QWidget* m_limitControls = nullptr;
+  QTimer* m_limitCommit = nullptr;
+};

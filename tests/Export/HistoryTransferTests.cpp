@@ -1,0 +1,382 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTimeZone>
+
+#include "Support/Fakes/InMemorySnippetLibrary.h"
+#include "Export/HistoryDocument.h"
+#include "Export/HistoryTransfer.h"
+#include "Store/ClipboardItemRowMapping.h"
+#include "Support/ClipboardManagerTestSupport.h"
+
+namespace {
+
+using HistoryDocument::Item;
+
+QDateTime at(double secondsSinceReference) {
+  return HistoryDocument::fromReferenceSeconds(secondsSinceReference);
+}
+
+QByteArray pngBytes() {
+  QImage image(4, 3, QImage::Format_ARGB32);
+  image.fill(Qt::red);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+QString writeFile(const QString& name, const QByteArray& bytes) {
+  const QString path = QDir::homePath() + QStringLiteral("/") + name;
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+  return path;
+}
+
+QByteArray documentWithItems(const QByteArray& items, const QByteArray& rest = QByteArray()) {
+  return "{\"version\":\"2.0\",\"exportDate\":0,\"items\":[" + items + "]" + rest + "}";
+}
+
+class HistoryTransferTest : public HistoryTest {
+ protected:
+  void SetUp() override {
+    HistoryTest::SetUp();
+    makeManager();
+    settle();
+  }
+
+  HistoryDocument::Document document(const QList<Item>& items) {
+    HistoryDocument::Document doc;
+    doc.exportDate = QDateTime::currentDateTimeUtc();
+    doc.items = items;
+    return doc;
+  }
+  static Item textItem(const QString& text, const QDateTime& date,
+                       const QUuid& id = QUuid::createUuid()) {
+    Item item;
+    item.id = id;
+    item.content = text;
+    item.date = date;
+    return item;
+  }
+  bool runImport(const HistoryDocument::Document& doc, HistoryTransfer::ImportCounts* counts,
+                 QString* error = nullptr) {
+    const bool ok = HistoryTransfer::importHistory(doc, *stack, manager.get(), &library, counts, error);
+    settle();
+    return ok;
+  }
+
+  InMemorySnippetLibrary library;
+};
+
+}  // namespace
+
+TEST(HistoryDocument, ItemsAreWrittenWithReferenceDatesUpperCaseIdsAndEscapedSlashes) {
+  Item item;
+  item.id = QUuid::fromString(QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e"));
+  item.content = QStringLiteral("a/b \"quoted\"\n");
+  item.date = at(1.5);
+  item.fileURLs = QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/tmp/x y.txt"))};
+  const QByteArray bytes = HistoryDocument::encodeItem(item);
+  EXPECT_EQ(bytes,
+            QByteArray("{\"id\":\"0F8FAD5B-D9CB-469F-A165-70867728950E\",\"content\":\"a\\/b "
+                       "\\\"quoted\\\"\\n\",\"fileURLs\":[\"file:\\/\\/\\/tmp\\/x%20y.txt\"],"
+                       "\"date\":1.5,\"isPinned\":false,\"isConcealed\":false}"));
+  HistoryDocument::Document doc;
+  doc.exportDate = at(0);
+  EXPECT_EQ(HistoryDocument::encode(doc),
+            QByteArray("{\"version\":\"2.0\",\"exportDate\":0,\"items\":[],\"snippets\":[],"
+                       "\"snippetFolders\":[]}"));
+}
+
+TEST(HistoryDocument, ReadingIsStrictAboutValuesAndLenientAboutExtras) {
+  const QByteArray minimal = "{\"id\":\"0f8fad5b-d9cb-469f-a165-70867728950e\",\"date\":0,\"isPinned\":true}";
+  struct Case {
+    const char* name;
+    QByteArray json;
+    bool readable;
+  };
+  const Case cases[] = {
+      {"minimal item", documentWithItems(minimal), true},
+      {"any version", "{\"version\":\"\",\"exportDate\":0,\"items\":[]}", true},
+      {"extra keys", "{\"version\":\"2.0\",\"exportDate\":0,\"items\":[],\"more\":{\"x\":[1]}}", true},
+      {"null content", documentWithItems("{\"id\":\"0f8fad5b-d9cb-469f-a165-70867728950e\","
+                                         "\"content\":null,\"date\":0,\"isPinned\":false,\"x\":1}"),
+       true},
+      {"date as text", "{\"version\":\"2.0\",\"exportDate\":\"2026-01-01T00:00:00Z\",\"items\":[]}",
+       false},
+      {"no items", "{\"version\":\"2.0\",\"exportDate\":0}", false},
+      {"bad id", documentWithItems("{\"id\":\"nope\",\"date\":0,\"isPinned\":false}"), false},
+      {"no isPinned", documentWithItems("{\"id\":\"0f8fad5b-d9cb-469f-a165-70867728950e\",\"date\":0}"),
+       false},
+      {"bad base64", documentWithItems("{\"id\":\"0f8fad5b-d9cb-469f-a165-70867728950e\",\"date\":0,"
+                                       "\"isPinned\":false,\"rtfData\":\"***\"}"),
+       false},
+      {"bad url", documentWithItems("{\"id\":\"0f8fad5b-d9cb-469f-a165-70867728950e\",\"date\":0,"
+                                    "\"isPinned\":false,\"sourceURL\":\"http://[::1\"}"),
+       false},
+      {"snippet without tags",
+       documentWithItems("", ",\"snippets\":[{\"id\":\"0f8fad5b-d9cb-469f-a165-70867728950e\","
+                             "\"title\":\"t\",\"createdAt\":0,\"lastUsedAt\":0,\"isEnabled\":true,"
+                             "\"isPrivate\":false}]"),
+       false},
+  };
+  for (const Case& c : cases) {
+    QString error;
+    const auto doc = HistoryDocument::decode(c.json, &error);
+    EXPECT_EQ(doc.has_value(), c.readable) << c.name << ": " << error.toStdString();
+  }
+  const auto doc = HistoryDocument::decode(documentWithItems(minimal), nullptr);
+  ASSERT_TRUE(doc);
+  EXPECT_FALSE(doc->snippets);
+  EXPECT_FALSE(doc->snippetFolders);
+  ASSERT_EQ(doc->items.size(), 1);
+  EXPECT_EQ(doc->items[0].id, QUuid::fromString(QStringLiteral("0F8FAD5B-D9CB-469F-A165-70867728950E")));
+  EXPECT_EQ(doc->items[0].date, QDateTime(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc()));
+  EXPECT_TRUE(doc->items[0].isPinned);
+  EXPECT_FALSE(doc->items[0].isConcealed);
+  EXPECT_FALSE(doc->items[0].content);
+}
+
+// File locations must name regular files of this machine, and bytes that are not an image never
+// become an image item.
+TEST(HistoryDocument, ImportedItemsKeepOnlyRealImagesAndRegularLocalFiles) {
+  const QString regular = writeFile(QStringLiteral("notes.txt"), "plain text, not an image");
+  const QUrl regularURL = QUrl::fromLocalFile(regular);
+  const QUrl missingURL = QUrl::fromLocalFile(QDir::homePath() + QStringLiteral("/gone.txt"));
+  const QUrl folderURL = QUrl::fromLocalFile(QDir::homePath());
+  enum class Expect { none, text, image, file, files };
+  struct Case {
+    const char* name;
+    std::function<void(Item&)> fill;
+    Expect expected;
+  };
+  const Case cases[] = {
+      {"text wins over an image",
+       [](Item& i) {
+         i.content = QString();
+         i.imageData = pngBytes();
+       },
+       Expect::text},
+      {"png bytes", [](Item& i) { i.imageData = pngBytes(); }, Expect::image},
+      {"non-image bytes alone", [](Item& i) { i.imageData = QByteArray("MZ\x90\x00 program"); },
+       Expect::none},
+      {"non-image bytes of a file",
+       [&](Item& i) {
+         i.imageData = QByteArray("plain text, not an image");
+         i.fileURL = regularURL;
+         i.filename = QStringLiteral("other name");
+       },
+       Expect::file},
+      {"missing file", [&](Item& i) { i.fileURL = missingURL; }, Expect::none},
+      {"a folder", [&](Item& i) { i.fileURL = folderURL; }, Expect::none},
+      {"not a file URL", [](Item& i) { i.fileURL = QUrl(QStringLiteral("https://example.org/a")); },
+       Expect::none},
+      {"device", [](Item& i) { i.fileURL = QUrl::fromLocalFile(QStringLiteral("/dev/zero")); },
+       Expect::none},
+      {"regular file", [&](Item& i) { i.fileURL = regularURL; }, Expect::file},
+      {"some files here", [&](Item& i) { i.fileURLs = QList<QUrl>{regularURL, missingURL}; },
+       Expect::files},
+      {"no file here", [&](Item& i) { i.fileURLs = QList<QUrl>{missingURL, folderURL}; },
+       Expect::none},
+      {"undecodable image list", [](Item& i) { i.imageDataArray = QList<QByteArray>{"junk"}; },
+       Expect::none},
+  };
+  for (const Case& c : cases) {
+    Item item;
+    item.id = QUuid::createUuid();
+    item.date = at(100);
+    c.fill(item);
+    const auto made = HistoryDocument::makeClipboardItem(item);
+    if (c.expected == Expect::none) {
+      EXPECT_FALSE(made) << c.name;
+      continue;
+    }
+    ASSERT_TRUE(made) << c.name;
+    const ClipboardItem& result = *made->item;
+    switch (c.expected) {
+      case Expect::text:
+        EXPECT_TRUE(result.content().has_value()) << c.name;
+        EXPECT_FALSE(result.originalImageData()) << c.name;
+        break;
+      case Expect::image:
+        EXPECT_EQ(result.originalImageFormat().value_or(QString()), QStringLiteral("png")) << c.name;
+        EXPECT_FALSE(result.image().isNull()) << c.name;
+        break;
+      case Expect::file:
+        EXPECT_EQ(result.fileURL(), std::optional<QUrl>(regularURL)) << c.name;
+        EXPECT_EQ(result.filename().value_or(QString()), QStringLiteral("notes.txt")) << c.name;
+        EXPECT_FALSE(result.originalImageData()) << c.name;
+        break;
+      case Expect::files:
+        EXPECT_EQ(result.fileURLs(), std::optional<QList<QUrl>>(QList<QUrl>{regularURL})) << c.name;
+        break;
+      case Expect::none:
+        break;
+    }
+  }
+}
+
+TEST_F(HistoryTransferTest, TheExportStreamsAReadableOwnerOnlyFileAndLeavesConcealedItemsOut) {
+  ClipboardItemPtr plain = text(QStringLiteral("visible"), 20);
+  ClipboardItem::Basics secret;
+  secret.isConcealed = true;
+  ClipboardItemPtr hidden = ClipboardItem::initWithText(secret, QStringLiteral("hunter2"));
+  manager->addClipboardItem(plain);
+  manager->addClipboardItem(hidden);
+  settle();
+  const QString path = QDir::homePath() + QStringLiteral("/history.json");
+  const QList<ClipboardItemPtr> items = manager->clipboardItems();
+  const auto rows = HistoryTransfer::storedRowFields(stack->viewContext());
+  EXPECT_TRUE(rows.contains(plain->id()));
+
+  qsizetype lastProgress = 0;
+  HistoryTransfer::ExportOptions options;
+  options.progress = [&](qsizetype done, qsizetype total) {
+    EXPECT_EQ(total, items.size());
+    lastProgress = done;
+    return true;
+  };
+  HistoryTransfer::ExportResult result =
+      HistoryTransfer::exportHistory(path, items, rows, {}, {}, options);
+  ASSERT_TRUE(result.ok) << result.error.toStdString();
+  EXPECT_EQ(result.itemsWritten, 1);
+  EXPECT_EQ(result.concealedLeftOut, 1);
+  EXPECT_EQ(lastProgress, items.size());
+  struct stat info {};
+  ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_FALSE(bytes.contains("hunter2"));
+  auto doc = HistoryDocument::decode(bytes, nullptr);
+  ASSERT_TRUE(doc);
+  ASSERT_EQ(doc->items.size(), 1);
+  EXPECT_EQ(doc->items[0].content, std::optional<QString>(QStringLiteral("visible")));
+  EXPECT_EQ(doc->items[0].sourceAppBundleIdentifier,
+            std::optional<QString>(QStringLiteral("org.gnome.TextEditor")));
+
+  options.includeConcealed = true;
+  result = HistoryTransfer::exportHistory(path, items, rows, {}, {}, options);
+  ASSERT_TRUE(result.ok);
+  QFile again(path);
+  ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+  doc = HistoryDocument::decode(again.readAll(), nullptr);
+  ASSERT_TRUE(doc);
+  ASSERT_EQ(doc->items.size(), 2);
+  EXPECT_TRUE(doc->items[0].isConcealed || doc->items[1].isConcealed);
+
+  // A cancelled export leaves the earlier file as it was and no temporary file.
+  options.progress = [](qsizetype, qsizetype) { return false; };
+  result = HistoryTransfer::exportHistory(path, items, rows, {}, {}, options);
+  EXPECT_TRUE(result.cancelled);
+  EXPECT_EQ(QDir(QDir::homePath()).entryList({QStringLiteral(".history.json*")},
+                                             QDir::Files | QDir::Hidden).size(),
+            0);
+  QFile after(path);
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(HistoryDocument::decode(after.readAll(), nullptr).has_value());
+}
+
+// Items merge by identifier: new ones are added, stored ones replaced unless the stored one is
+// newer, repeats in the file are taken once, and a deleted item comes back.
+TEST_F(HistoryTransferTest, AnImportMergesByIdentifierAndNeverOverwritesANewerItem) {
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  CDClipboardItem newer = row(QStringLiteral("mine, edited later"), 10);
+  CDClipboardItem older = row(QStringLiteral("mine, old"), 5000);
+  CDClipboardItem deleted = row(QStringLiteral("deleted here"), 6000);
+  deleted.isLocallyDeleted = true;
+  insertRows({newer, older, deleted});
+  manager->loadClipboardItems(true);
+  settle();
+
+  const QUuid fresh = QUuid::createUuid();
+  HistoryDocument::Document doc = document({
+      textItem(QStringLiteral("from the file"), now.addSecs(-100), fresh),
+      textItem(QStringLiteral("file's older copy"), now.addSecs(-3000), *newer.id),
+      textItem(QStringLiteral("file's newer copy"), now.addSecs(-1000), *older.id),
+      textItem(QStringLiteral("back again"), now.addSecs(-6000), *deleted.id),
+      textItem(QStringLiteral("repeat"), now.addSecs(-50), fresh),
+  });
+  SnippetFolder folder;
+  folder.id = QUuid::createUuid();
+  folder.name = QStringLiteral("Work");
+  folder.createdAt = now;
+  doc.snippetFolders = QList<SnippetFolder>{folder, folder};
+  doc.snippets = QList<Snippet>{};
+  HistoryTransfer::ImportCounts counts;
+  QString error;
+  ASSERT_TRUE(runImport(doc, &counts, &error)) << error.toStdString();
+  EXPECT_EQ(counts.inserted, 1);
+  EXPECT_EQ(counts.updated, 2);
+  EXPECT_EQ(counts.skipped, 1);
+  EXPECT_EQ(counts.keptNewer, 1);
+  EXPECT_EQ(counts.addedFolders, 1);
+  EXPECT_EQ(HistoryTransfer::importSummary(counts, QStringLiteral("h.json")),
+            QStringLiteral("Imported 1 clipboard items and updated 2 (1 duplicate IDs skipped) (1 "
+                           "newer items already here were kept), 0 snippets, and 1 folders from "
+                           "h.json"));
+  EXPECT_EQ(storedRow(*newer.id)->content, std::optional<QString>(QStringLiteral("mine, edited later")));
+  EXPECT_EQ(storedRow(*older.id)->content, std::optional<QString>(QStringLiteral("file's newer copy")));
+  EXPECT_FALSE(storedRow(*deleted.id)->isLocallyDeleted);
+  EXPECT_EQ(storedRow(fresh)->content, std::optional<QString>(QStringLiteral("from the file")));
+  EXPECT_GE(manager->indexOfItem(fresh), 0);
+  EXPECT_GE(manager->indexOfItem(*deleted.id), 0);
+
+  // The same file again: everything is there already; nothing new is added to the library.
+  ASSERT_TRUE(runImport(doc, &counts, &error));
+  EXPECT_EQ(counts.inserted, 0);
+  EXPECT_EQ(counts.addedFolders, 0);
+  EXPECT_EQ(library.folders().size(), 1);
+}
+
+// The store writes the whole file in one transaction: a save that fails leaves no row behind.
+TEST_F(HistoryTransferTest, AnImportThatFailsChangesNothing) {
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  QList<Item> items;
+  for (int i = 0; i < 120; ++i)
+    items.append(textItem(QStringLiteral("item %1").arg(i), now.addSecs(-i)));
+  const size_t before = storedRows().size();
+  ASSERT_TRUE(execOnStore(QStringLiteral(
+      "CREATE TRIGGER refuse BEFORE INSERT ON \"ClipboardItem\" WHEN NEW.content = 'item 100' "
+      "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+  HistoryTransfer::ImportCounts counts;
+  QString error;
+  HistoryDocument::Document doc = document(items);
+  SnippetFolder folder;
+  folder.id = QUuid::createUuid();
+  folder.name = QStringLiteral("Not added");
+  doc.snippetFolders = QList<SnippetFolder>{folder};
+  EXPECT_FALSE(runImport(doc, &counts, &error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(storedRows().size(), before);
+  EXPECT_TRUE(library.folders().isEmpty());
+  ASSERT_TRUE(execOnStore(QStringLiteral("DROP TRIGGER refuse")));
+  ASSERT_TRUE(runImport(doc, &counts, &error)) << error.toStdString();
+  EXPECT_EQ(counts.inserted, 120);
+  EXPECT_EQ(storedRows().size(), before + 120);
+}
+
+TEST_F(HistoryTransferTest, AnImportWaitsForTheStoreToLoad) {
+  CoreDataStack loading;  // never asked to load
+  HistoryTransfer::ImportCounts counts;
+  QString error;
+  EXPECT_FALSE(HistoryTransfer::importHistory(
+      document({textItem(QStringLiteral("x"), QDateTime::currentDateTimeUtc())}), loading,
+      manager.get(), &library, &counts, &error));
+  EXPECT_EQ(error, QStringLiteral("Clipboard database is still loading. Please try again in a moment."));
+  // A file without anything to keep touches nothing and needs no store.
+  Item empty;
+  empty.id = QUuid::createUuid();
+  empty.date = QDateTime::currentDateTimeUtc();
+  EXPECT_TRUE(HistoryTransfer::importHistory(document({empty}), loading, manager.get(), &library,
+                                             &counts, &error));
+  EXPECT_EQ(counts.inserted, 0);
+}

@@ -1,0 +1,442 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "Support/Fakes/InMemorySnippetLibrary.h"
+#include "Base/SettingsDefaults.h"
+#include "Base/UserDefaults.h"
+#include "Export/AutoExporter.h"
+#include "Export/HistoryDocument.h"
+#include "Export/SettingsDocument.h"
+#include "Support/ClipboardManagerTestSupport.h"
+#include "Support/Fakes/MemoryCloudDatabase.h"
+#include "Support/Fakes/MemoryRevealGate.h"
+#include "Support/Fakes/MemorySecretStore.h"
+#include "Sync/CloudDatabase/CloudDatabase.h"
+#include "Sync/CloudDatabase/PostgresCloudDatabase.h"
+#include "Sync/CloudKitDebugHelper.h"
+#include "Ui/Settings/ImportExportPage.h"
+#include "Ui/Settings/SettingsPages.h"
+#include "Ui/Settings/SettingsView.h"
+#include "Ui/Settings/SyncDiagnosticsSheet.h"
+#include "Ui/Settings/SyncPage.h"
+
+namespace {
+
+// One prompt the page asked, and the answer the test scripted.
+struct Prompt {
+  QString title;
+  QString text;
+  QStringList buttons;
+};
+
+class TransferPagesTest : public HistoryTest {
+ protected:
+  void SetUp() override {
+    HistoryTest::SetUp();
+    SettingsDefaults::registerDefaults(*defaults);
+    makeManager();
+    manager->addClipboardItem(text(QStringLiteral("first copy"), 30));
+    manager->addClipboardItem(text(QStringLiteral("second copy"), 20));
+    settle();
+    RevealGate::setShared(&gate);
+    helper = std::make_unique<CloudKitDebugHelper>();
+    helper->setDatabase(&cloud);
+    helper->setCoreDataStack(stack.get());
+  }
+  void TearDown() override {
+    view.reset();
+    RevealGate::setShared(nullptr);
+    AutoExporter::resetShared();
+    helper.reset();
+    TestEnvironment::processEvents();
+    HistoryTest::TearDown();
+  }
+
+  // The services as the program hands them to the window, with scripted file choices and
+  // prompts in place of the desktop's dialogs.
+  SettingsPageServices services() {
+    SettingsPageServices s;
+    s.history = manager.get();
+    s.transfer.store = stack.get();
+    s.transfer.snippets = &library;
+    s.transfer.appVersion = QStringLiteral("9.8");
+    s.transfer.chooseSaveFile = [this](const QString& title, const QString& suggested) {
+      saveTitles.append(title);
+      suggestedNames.append(suggested);
+      return nextPath;
+    };
+    s.transfer.chooseOpenFile = [this](const QString&) { return nextPath; };
+    s.transfer.ask = [this](const QString& title, const QString& text, const QStringList& buttons) {
+      prompts.append({title, text, buttons});
+      return answers.isEmpty() ? 0 : answers.takeFirst();
+    };
+    s.sync.secrets = &secrets;
+    s.sync.diagnostics = helper.get();
+    s.sync.copyText = [this](const QString& text) { copied.append(text); };
+    return s;
+  }
+  template <class Page>
+  Page& open(SettingsSection section) {
+    view = std::make_unique<SettingsView>(services(), section);
+    view->resize(900, 700);
+    view->show();
+    TestEnvironment::processEvents();
+    auto* page = qobject_cast<Page*>(view->page(section));
+    EXPECT_NE(page, nullptr);
+    return *page;
+  }
+  template <class Widget>
+  Widget* control(const QString& name) {
+    for (Widget* widget : view->findChildren<Widget*>())
+      if (widget->accessibleName() == name) return widget;
+    ADD_FAILURE() << "no control " << name.toStdString();
+    return nullptr;
+  }
+  QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  InMemorySnippetLibrary library;
+  MemoryRevealGate gate;
+  MemorySecretStore secrets;
+  MemoryCloudDatabase cloud;
+  std::unique_ptr<CloudKitDebugHelper> helper;
+  std::unique_ptr<SettingsView> view;
+  QString nextPath;
+  QStringList saveTitles, suggestedNames, copied;
+  QList<Prompt> prompts;
+  QList<int> answers;
+};
+
+}  // namespace
+
+TEST_F(TransferPagesTest, BothPagesAreInTheWindowsTable) {
+  EXPECT_TRUE(SettingsPages::has(SettingsSection::importExport));
+  EXPECT_TRUE(SettingsPages::has(SettingsSection::icloudSync));
+  open<ImportExportPage>(SettingsSection::importExport);
+  view->setSelectedSection(SettingsSection::icloudSync);
+  TestEnvironment::processEvents();
+  EXPECT_NE(qobject_cast<SyncPage*>(view->page(SettingsSection::icloudSync)), nullptr);
+}
+
+// The history export button: a concealed item stays out unless the user includes it and the
+// reveal gate agrees; the file goes where the user chose.
+TEST_F(TransferPagesTest, TheHistoryExportAsksBeforeConcealedItemsLeaveTheMachine) {
+  ClipboardItem::Basics secret;
+  secret.isConcealed = true;
+  manager->addClipboardItem(ClipboardItem::initWithText(secret, QStringLiteral("hunter2")));
+  settle();
+  ImportExportPage& page = open<ImportExportPage>(SettingsSection::importExport);
+  nextPath = QDir::homePath() + QStringLiteral("/out.json");
+
+  answers = {0, 0};  // leave out; OK
+  control<QPushButton>(QStringLiteral("Export Clipboard History"))->click();
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return prompts.size() == 2; }));
+  EXPECT_TRUE(suggestedNames.first().startsWith(QStringLiteral("clipboard_history_")));
+  EXPECT_EQ(prompts[0].title, QStringLiteral("Include Concealed Items?"));
+  EXPECT_EQ(prompts[1].title, QStringLiteral("Export Successful"));
+  EXPECT_TRUE(prompts[1].text.contains(QStringLiteral("1 concealed items were left out")));
+  EXPECT_FALSE(fileBytes(nextPath).contains("hunter2"));
+  EXPECT_TRUE(gate.requests.isEmpty());
+
+  // Included, but the gate refuses: still left out.
+  prompts.clear();
+  gate.grants = false;
+  answers = {1, 0};
+  page.exportClipboardHistory();
+  EXPECT_EQ(gate.requests.size(), 1);
+  EXPECT_FALSE(fileBytes(nextPath).contains("hunter2"));
+  // The gate agrees: the item is written.
+  gate.grants = true;
+  answers = {1, 0};
+  page.exportClipboardHistory();
+  EXPECT_TRUE(fileBytes(nextPath).contains("hunter2"));
+  const auto doc = HistoryDocument::decode(fileBytes(nextPath), nullptr);
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(doc->items.size(), 3);
+
+  // A cancelled save panel writes nothing and says nothing.
+  prompts.clear();
+  nextPath.clear();
+  page.exportClipboardHistory();
+  EXPECT_TRUE(prompts.isEmpty());
+}
+
+TEST_F(TransferPagesTest, TheHistoryImportButtonMergesAFileAndReportsAFailure) {
+  ImportExportPage& page = open<ImportExportPage>(SettingsSection::importExport);
+  HistoryDocument::Document doc;
+  doc.exportDate = QDateTime::currentDateTimeUtc();
+  HistoryDocument::Item item;
+  item.id = QUuid::createUuid();
+  item.content = QStringLiteral("imported text");
+  item.date = QDateTime::currentDateTimeUtc().addSecs(-5);
+  doc.items = {item};
+  nextPath = QDir::homePath() + QStringLiteral("/in.json");
+  QFile file(nextPath);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(HistoryDocument::encode(doc));
+  file.close();
+  control<QPushButton>(QStringLiteral("Import Clipboard History"))->click();
+  settle();
+  ASSERT_EQ(prompts.size(), 1);
+  EXPECT_EQ(prompts[0].title, QStringLiteral("Import Successful"));
+  EXPECT_EQ(prompts[0].text, QStringLiteral("Imported 1 clipboard items from in.json"));
+  EXPECT_GE(manager->indexOfItem(item.id), 0);
+
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write("{\"version\":\"2.0\",\"exportDate\":\"yesterday\",\"items\":[]}");
+  file.close();
+  const qsizetype before = manager->clipboardItems().size();
+  page.showHistoryImportPanel();
+  ASSERT_EQ(prompts.size(), 2);
+  EXPECT_EQ(prompts[1].title, QStringLiteral("Import Failed"));
+  EXPECT_TRUE(prompts[1].text.startsWith(QStringLiteral("Failed to import clipboard history: ")));
+  EXPECT_EQ(manager->clipboardItems().size(), before);
+}
+
+// Settings travel through a file: what is stored is exported, the import asks first, and a
+// cancelled or failing import changes nothing.
+TEST_F(TransferPagesTest, SettingsGoOutAndComeBackThroughTheButtons) {
+  ImportExportPage& page = open<ImportExportPage>(SettingsSection::importExport);
+  defaults->set(QStringLiteral("selectedTheme"), QStringLiteral("Campfire"));
+  defaults->set(QStringLiteral("ignoredApps"), QByteArray("[{\"name\":\"KeePassXC\"}]"));
+  defaults->set(QStringLiteral("autoExportEnabled"), true);  // not part of a settings export
+  nextPath = QDir::homePath() + QStringLiteral("/settings.json");
+  page.exportSettings();
+  ASSERT_EQ(prompts.size(), 1);
+  EXPECT_EQ(prompts[0].title, QStringLiteral("Export Successful"));
+  EXPECT_TRUE(prompts[0].text.endsWith(QStringLiteral("2 settings saved."))) << prompts[0].text.toStdString();
+  EXPECT_TRUE(suggestedNames.first().startsWith(QStringLiteral("zelkora_settings_")));
+
+  defaults->set(QStringLiteral("selectedTheme"), QStringLiteral("Glass"));
+  defaults->remove(QStringLiteral("ignoredApps"));
+  answers = {1};  // Cancel
+  control<QPushButton>(QStringLiteral("Import Settings"))->click();
+  ASSERT_EQ(prompts.size(), 2);
+  EXPECT_EQ(prompts[1].title, QStringLiteral("Import Settings?"));
+  EXPECT_TRUE(prompts[1].text.contains(QStringLiteral("\nApp version: 9.8")));
+  EXPECT_TRUE(prompts[1].text.contains(QStringLiteral("Settings count: 2")));
+  EXPECT_EQ(defaults->stringForKey(QStringLiteral("selectedTheme")), QStringLiteral("Glass"));
+
+  answers = {0, 0};
+  page.importSettings(nextPath);
+  ASSERT_EQ(prompts.size(), 4);
+  EXPECT_EQ(prompts[3].title, QStringLiteral("Import Successful"));
+  EXPECT_EQ(defaults->stringForKey(QStringLiteral("selectedTheme")), QStringLiteral("Campfire"));
+  // The bytes of the ignored list come back as bytes, not as their Base64 text.
+  EXPECT_EQ(defaults->storedValue(QStringLiteral("ignoredApps")),
+            QVariant(QByteArray("[{\"name\":\"KeePassXC\"}]")));
+
+  QFile file(nextPath);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(R"({"version":"1.0","exportDate":"2026-03-05T13:07:09Z","settings":{"selectedTheme":"Glass","playCopySound":[true]}})");
+  file.close();
+  page.importSettings(nextPath);
+  ASSERT_EQ(prompts.size(), 5);
+  EXPECT_EQ(prompts[4].title, QStringLiteral("Import Failed"));
+  EXPECT_TRUE(prompts[4].text.contains(QStringLiteral("Unsupported type")));
+  EXPECT_EQ(defaults->stringForKey(QStringLiteral("selectedTheme")), QStringLiteral("Campfire"));
+}
+
+TEST_F(TransferPagesTest, TheAutomaticExportRowsFollowTheSwitchAndTheLimitCommitsWhenConfirmed) {
+  bool panelShown = false;
+  AutoExporter::setFolderPanelPresenter(
+      [&](const AutoExporter::FolderPanel&, std::function<void(std::optional<QString>)> done) {
+        panelShown = true;
+        done(QDir::homePath());
+      });
+  open<ImportExportPage>(SettingsSection::importExport);
+  QLineEdit* limit = control<QLineEdit>(QStringLiteral("Maximum Number of Files"));
+  EXPECT_FALSE(limit->isVisibleTo(view.get()));
+  control<QCheckBox>(QStringLiteral("Export Automatically"))->click();
+  EXPECT_TRUE(panelShown);  // no folder yet
+  EXPECT_EQ(defaults->stringForKey(AutoExporter::kFolderPathKey), QDir::homePath());
+  QCheckBox* limiting = control<QCheckBox>(QStringLiteral("Limit Number of Files"));
+  ASSERT_TRUE(limiting->isVisibleTo(view.get()));
+  limiting->click();
+  EXPECT_EQ(defaults->integerForKey(AutoExporter::kMaxFilesKey), 100);
+  struct Case {
+    const char* typed;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"abc12", "12"}, Case{"0042", "42"}, Case{"50000", "50000"}}) {
+    limit->clear();
+    QTest::keyClicks(limit, QString::fromLatin1(c.typed));
+    EXPECT_EQ(limit->text(), QString::fromLatin1(c.shown)) << c.typed;
+    QTest::keyClick(limit, Qt::Key_Return);
+    EXPECT_EQ(defaults->integerForKey(AutoExporter::kMaxFilesKey),
+              QString::fromLatin1(c.shown).toLongLong())
+        << c.typed;
+  }
+  // An empty field, once the half second passed, goes back to 100.
+  limit->clear();
+  ASSERT_TRUE(TestEnvironment::waitUntil(
+      [&] { return limit->text() == QLatin1String("100"); }, 3000));
+  EXPECT_EQ(defaults->integerForKey(AutoExporter::kMaxFilesKey), 100);
+  control<QToolButton>(QStringLiteral("More Files"))->click();
+  EXPECT_EQ(limit->text(), QStringLiteral("101"));
+  limiting->click();
+  EXPECT_EQ(defaults->integerForKey(AutoExporter::kMaxFilesKey), 0);
+  EXPECT_EQ(limit->text(), QStringLiteral("100"));
+  EXPECT_EQ(ImportExportPage::filterLimitText(QStringLiteral("0")), QStringLiteral("0"));
+}
+
+// The connection string is kept without a password; the password goes to the keyring.
+TEST_F(TransferPagesTest, TheSyncPageKeepsTheConnectionStringAndPutsThePasswordInTheKeyring) {
+  SyncPage& page = open<SyncPage>(SettingsSection::icloudSync);
+  EXPECT_FALSE(page.setConnectionString(QStringLiteral("postgresql://me:secret@db.example.org/z")));
+  EXPECT_FALSE(defaults->hasStoredValue(CloudDatabase::databaseURLKey()));
+  for (QLabel* label : view->findChildren<QLabel*>())
+    EXPECT_FALSE(label->text().contains(QStringLiteral("secret"))) << label->text().toStdString();
+  ASSERT_TRUE(page.setConnectionString(QStringLiteral("postgresql://me@db.example.org/z")));
+  EXPECT_EQ(defaults->stringForKey(CloudDatabase::databaseURLKey()),
+            QStringLiteral("postgresql://me@db.example.org/z"));
+
+  QLineEdit* password = control<QLineEdit>(QStringLiteral("Server Password"));
+  EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+  password->setText(QStringLiteral("s3cret"));
+  QTest::keyClick(password, Qt::Key_Return);
+  EXPECT_TRUE(password->text().isEmpty());
+  const SecretStore::Result stored = secrets.read(PostgresCloudDatabase::passwordService(),
+                                                  PostgresCloudDatabase::passwordAccount());
+  ASSERT_TRUE(stored.ok());
+  EXPECT_EQ(stored.data, QByteArray("s3cret"));
+  EXPECT_FALSE(defaults->dictionaryRepresentation().values().contains(QVariant(QStringLiteral("s3cret"))));
+  control<QPushButton>(QStringLiteral("Remove Password"))->click();
+  EXPECT_FALSE(secrets.contains(PostgresCloudDatabase::passwordService(),
+                                PostgresCloudDatabase::passwordAccount()));
+  secrets.setAvailable(false);
+  EXPECT_FALSE(page.storePassword(QStringLiteral("again")));
+
+  // Choosing this machine's container forgets the server.
+  for (QRadioButton* radio : view->findChildren<QRadioButton*>())
+    if (radio->text().startsWith(QStringLiteral("This machine"))) radio->click();
+  EXPECT_FALSE(defaults->hasStoredValue(CloudDatabase::databaseURLKey()));
+}
+
+TEST_F(TransferPagesTest, TheSyncPageShowsTheManualSyncsOutcomeAndHidesItsBoxesWhileSyncIsOff) {
+  SyncPage& page = open<SyncPage>(SettingsSection::icloudSync);
+  QPushButton* sync = control<QPushButton>(QStringLiteral("Sync Now"));
+  ASSERT_TRUE(sync->isVisibleTo(view.get()));
+  EXPECT_EQ(sync->text(), QStringLiteral("Sync Now"));
+  defaults->set(QStringLiteral("isCloudKitSyncEnabled"), false);
+  EXPECT_FALSE(sync->isVisibleTo(view.get()));
+  manager->performManualSync();
+  EXPECT_EQ(page.syncButtonTitle(), QStringLiteral("iCloud sync is disabled"));
+  defaults->set(QStringLiteral("isCloudKitSyncEnabled"), true);
+  EXPECT_EQ(page.syncButtonTitle(), QStringLiteral("Sync Now"));
+
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  struct Case {
+    qint64 secondsAgo;
+    const char* text;
+  };
+  for (const Case& c : {Case{-5, "Just now"}, Case{59, "Just now"}, Case{60, "1m ago"},
+                        Case{3599, "59m ago"}, Case{3600, "1h ago"}, Case{86399, "23h ago"}})
+    EXPECT_EQ(SyncPage::formatLastSyncTime(now.addSecs(-c.secondsAgo), now),
+              QString::fromLatin1(c.text))
+        << c.secondsAgo;
+  EXPECT_FALSE(SyncPage::formatLastSyncTime(now.addSecs(-86400), now).contains(QStringLiteral("ago")));
+}
+
+TEST_F(TransferPagesTest, TheDiagnosticsSheetStepsThroughAndCopiesTheReport) {
+  SyncPage& page = open<SyncPage>(SettingsSection::icloudSync);
+  page.showDiagnostics();
+  SyncDiagnosticsSheet* sheet = view->window()->findChild<SyncDiagnosticsSheet*>();
+  ASSERT_NE(sheet, nullptr);
+  TestEnvironment::processEvents();
+  EXPECT_EQ(sheet->size(), QSize(700, 750));
+  EXPECT_EQ(sheet->currentStep(), 1);
+  const auto buttonShown = [sheet](const char* title) {
+    for (QPushButton* b : sheet->findChildren<QPushButton*>())
+      if (b->text() == QLatin1String(title)) return b->isVisibleTo(sheet);
+    return false;
+  };
+  EXPECT_FALSE(buttonShown("Previous"));
+  EXPECT_TRUE(buttonShown("Next"));
+  QTest::keyClick(sheet, Qt::Key_Return);
+  EXPECT_EQ(sheet->currentStep(), 2);
+  EXPECT_TRUE(sheet->steps()[1]->isExpanded());
+  EXPECT_FALSE(sheet->steps()[0]->isExpanded());
+  // The cloud database's answer shows in step 2.
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] {
+    for (QLabel* label : sheet->findChildren<QLabel*>())
+      if (label->text().contains(QStringLiteral("answers and lets this machine in"))) return true;
+    return false;
+  }));
+  for (int i = 0; i < 10; ++i) sheet->setCurrentStep(sheet->currentStep() + 1);
+  EXPECT_EQ(sheet->currentStep(), SyncDiagnosticsSheet::totalSteps);
+  EXPECT_TRUE(buttonShown("Done"));
+  EXPECT_FALSE(buttonShown("Next"));
+
+  // A password someone wrote into the settings file by hand is never shown.
+  defaults->set(CloudDatabase::databaseURLKey(),
+                QStringLiteral("host=db.example.org user=me password=hunter9"));
+  sheet->generateDiagnosticsReport();
+  auto* report = sheet->findChild<QLabel*>(QStringLiteral("diagnosticsReport"));
+  ASSERT_NE(report, nullptr);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return !report->text().isEmpty(); }));
+  EXPECT_FALSE(report->text().contains(QStringLiteral("first copy")));
+  EXPECT_FALSE(report->text().contains(QStringLiteral("hunter9")));
+  EXPECT_TRUE(report->text().contains(QStringLiteral("db.example.org"))) << report->text().toStdString();
+  sheet->copyDiagnosticsToClipboard();
+  EXPECT_EQ(copied, QStringList{report->text()});
+  QPointer<SyncDiagnosticsSheet> watched(sheet);
+  QTest::keyClick(sheet, Qt::Key_Escape);
+  TestEnvironment::processEvents();
+  EXPECT_TRUE(!watched || !watched->isVisible());
+}
+
+TEST_F(TransferPagesTest, SearchFindsTheRowsOfBothPages) {
+  view = std::make_unique<SettingsView>(services(), SettingsSection::general);
+  view->show();
+  TestEnvironment::processEvents();
+  view->setSearchText(QStringLiteral("export automatically"));
+  ASSERT_TRUE(view->isShowingResults());
+  EXPECT_EQ(view->resultCount(), 1);
+  control<QToolButton>(QStringLiteral("Go to Export Automatically"))->click();
+  TestEnvironment::processEvents();
+  EXPECT_EQ(view->selectedSection(), SettingsSection::importExport);
+  EXPECT_EQ(view->highlightedSettingId(), QStringLiteral("autoExportEnabled"));
+  view->setSearchText(QStringLiteral("diagnose"));
+  control<QToolButton>(QStringLiteral("Go to Diagnose Sync Issues"))->click();
+  TestEnvironment::processEvents();
+  EXPECT_EQ(view->selectedSection(), SettingsSection::icloudSync);
+}
+
+// Against the PostgreSQL test server (scripts/postgres-test-server exports its connection string
+// and password for every pass): what the Sync page stores is what the cloud database connects
+// with, and a wrong password is refused by the server.
+TEST_F(TransferPagesTest, TheServerConnectsWithWhatTheSyncPageStored) {
+  const QString url = qEnvironmentVariable("ZELKORA_TEST_PG_URL");
+  const QString password = qEnvironmentVariable("ZELKORA_TEST_PG_PASSWORD");
+  if (url.isEmpty() || password.isEmpty()) GTEST_SKIP() << "no PostgreSQL test server";
+  SyncPage& page = open<SyncPage>(SettingsSection::icloudSync);
+  ASSERT_TRUE(page.setConnectionString(url));
+  const auto connect = [this] {
+    PostgresCloudDatabase::Options options;  // the connection string of the settings
+    options.secrets = &secrets;
+    options.instanceID = QStringLiteral("sync-page");
+    PostgresCloudDatabase database(options);
+    std::optional<std::optional<CloudError>> answer;
+    database.open([&](std::optional<CloudError> error) { answer = error; });
+    EXPECT_TRUE(TestEnvironment::waitUntil([&] { return answer.has_value(); }, 20000));
+    return answer.value_or(CloudError{});
+  };
+  ASSERT_TRUE(page.storePassword(QStringLiteral("not the password")));
+  EXPECT_TRUE(connect().has_value());
+  ASSERT_TRUE(page.storePassword(password));
+  const std::optional<CloudError> error = connect();
+  EXPECT_FALSE(error.has_value()) << error->localizedDescription.toStdString();
+}

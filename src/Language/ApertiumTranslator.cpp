@@ -1,6 +1,7 @@
 #include "Language/ApertiumTranslator.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -54,7 +55,9 @@ ApertiumTranslator& ApertiumTranslator::shared() {
   return *translator;
 }
 
-bool ApertiumTranslator::isInstalled() const { return !m_program.isEmpty(); }
+bool ApertiumTranslator::isInstalled() const {
+  return !m_program.isEmpty() && QFileInfo(m_program).isExecutable();
+}
 
 bool ApertiumTranslator::isWellFormedPair(const QString& pair) {
   static const QRegularExpression shape(QStringLiteral("^[A-Za-z0-9_]+(-[A-Za-z0-9_]+)+$"));

@@ -25,21 +25,24 @@ QString describe(QNetworkReply::NetworkError error) {
   return QStringLiteral("The server could not be reached.");
 }
 
+// Our handlers hang on `context` (a child of the reply): deleting it drops them without
+// touching the reply's own connections, which its abort needs.
 class ReplyCall : public HttpStreamClient::Call {
  public:
-  explicit ReplyCall(QNetworkReply* reply) : m_reply(reply) {}
+  ReplyCall(QNetworkReply* reply, QObject* context) : m_reply(reply), m_context(context) {}
   ~ReplyCall() override { cancel(); }
   void cancel() override {
+    delete m_context.data();
     if (!m_reply) return;
     QNetworkReply* reply = m_reply;
     m_reply = nullptr;
-    reply->disconnect();
     reply->abort();
     reply->deleteLater();
   }
 
  private:
   QPointer<QNetworkReply> m_reply;
+  QPointer<QObject> m_context;
 };
 
 }  // namespace
@@ -64,6 +67,7 @@ std::shared_ptr<HttpStreamClient::Call> NetworkHttpStreamClient::post(const Requ
   req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
   req.setTransferTimeout(request.idleTimeoutMs);
   QNetworkReply* reply = m_manager->post(req, request.body);
+  auto* context = new QObject(reply);
   auto state = std::make_shared<Callbacks>(std::move(callbacks));
   auto started = std::make_shared<bool>(false);
   const auto start = [reply, state, started] {
@@ -74,13 +78,13 @@ std::shared_ptr<HttpStreamClient::Call> NetworkHttpStreamClient::post(const Requ
     if (state->started)
       state->started(status.toInt(), reply->header(QNetworkRequest::ContentTypeHeader).toByteArray());
   };
-  connect(reply, &QNetworkReply::metaDataChanged, reply, start);
-  connect(reply, &QNetworkReply::readyRead, reply, [reply, state, start] {
+  connect(reply, &QNetworkReply::metaDataChanged, context, start);
+  connect(reply, &QNetworkReply::readyRead, context, [reply, state, start] {
     start();
     const QByteArray bytes = reply->readAll();
     if (!bytes.isEmpty() && state->received) state->received(bytes);
   });
-  connect(reply, &QNetworkReply::finished, reply, [reply, state, start, started] {
+  connect(reply, &QNetworkReply::finished, context, [reply, state, start, started] {
     start();
     const QByteArray rest = reply->readAll();
     if (!rest.isEmpty() && state->received) state->received(rest);
@@ -92,5 +96,5 @@ std::shared_ptr<HttpStreamClient::Call> NetworkHttpStreamClient::post(const Requ
     reply->deleteLater();
     if (state->finished) state->finished(error);
   });
-  return std::make_shared<ReplyCall>(reply);
+  return std::make_shared<ReplyCall>(reply, context);
 }

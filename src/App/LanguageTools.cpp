@@ -8,7 +8,7 @@
 
 #include "Base/Dispatch.h"
 #include "History/ClipboardManager.h"
-#include "Language/TranslationHelper.h"
+#include "Ui/ContextMenu/PickerActivity.h"
 #include "Ui/Language/AIAnalysisWindowController.h"
 #include "Ui/Language/ItemTranslationPresenter.h"
 #include "Ui/Language/WritingToolsPanel.h"
@@ -49,6 +49,6 @@ ItemTranslationPresenter& sharedTranslationPresenter(ClipboardManager* manager) 
   return *presenter;
 }
 
-bool isTranslationActive() { return TranslationHelper::shared().isTranslationActive(); }
+bool isTranslationActive() { return PickerActivity::translation().isActive(); }
 
 }  // namespace LanguageTools

@@ -8,8 +8,6 @@
 #include <QTemporaryDir>
 
 #include "Language/ApertiumTranslator.h"
-#include "Language/TranslationHelper.h"
-#include "Support/Fakes/MemoryClock.h"
 #include "Support/SharedSeams.h"
 #include "Support/TestEnvironment.h"
 
@@ -90,24 +88,6 @@ TEST_F(ApertiumTranslatorTest, ACancelledTranslationNeverAnswers) {
   job->cancel();
   TestEnvironment::waitUntil([] { return false; }, 1500);
   EXPECT_FALSE(answered);
-}
-
-TEST(TranslationHelperTest, ClearsThreeTenthsOfASecondAfterAClose) {
-  MemoryClock clock;
-  auto scope = installShared(&Clock::setShared, static_cast<Clock*>(&clock));
-  TranslationHelper& helper = TranslationHelper::shared();
-  helper.setTranslationActive(true);
-  helper.deactivateAfterDelay();
-  clock.advance(299);
-  EXPECT_TRUE(helper.isTranslationActive());
-  clock.advance(1);
-  EXPECT_FALSE(helper.isTranslationActive());
-  // Each clear fires, also when another presentation opened in between.
-  helper.deactivateAfterDelay();
-  clock.advance(100);
-  helper.setTranslationActive(true);
-  clock.advance(200);
-  EXPECT_FALSE(helper.isTranslationActive());
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "Base/Dispatch.h"
 #include "Base/UserDefaults.h"
 #include "Language/ApertiumTranslator.h"
-#include "Language/TranslationHelper.h"
+#include "Ui/ContextMenu/PickerActivity.h"
 #include "Ui/Kit/Popover.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Language/TranslationView.h"
@@ -21,7 +21,7 @@ ItemTranslationPresenter::~ItemTranslationPresenter() {
   if (m_popover) {
     m_popover->disconnect(this);
     delete m_popover.data();
-    TranslationHelper::shared().deactivateAfterDelay();
+    PickerActivity::translation().endAfter(m_activity, kDeactivateDelayMs);
   }
 }
 
@@ -58,7 +58,7 @@ void ItemTranslationPresenter::setActiveItem(const std::optional<QUuid>& id) {
     old->disconnect(this);
     old->close();
     old->deleteLater();
-    TranslationHelper::shared().deactivateAfterDelay();
+    PickerActivity::translation().endAfter(m_activity, kDeactivateDelayMs);
   }
   m_activeId = id;
   if (!id || m_textToTranslate.isEmpty() || !m_item) return;
@@ -85,7 +85,7 @@ void ItemTranslationPresenter::setActiveItem(const std::optional<QUuid>& id) {
   connect(popover, &Popover::closed, this, [this, popover] {
     if (m_popover == popover) dismissed();
   });
-  TranslationHelper::shared().setTranslationActive(true);
+  m_activity = PickerActivity::translation().begin();
   const std::optional<QRect> rect = m_anchor ? m_anchor() : std::nullopt;
   const QString dock = UserDefaults::standard().stringForKey(
       QStringLiteral("copyHistoryDockPosition"), QStringLiteral("right"));
@@ -97,7 +97,7 @@ void ItemTranslationPresenter::dismissed() {
   m_popover = nullptr;
   m_view = nullptr;
   if (popover) popover->deleteLater();
-  TranslationHelper::shared().deactivateAfterDelay();
+  PickerActivity::translation().endAfter(m_activity, kDeactivateDelayMs);
   // The active item is cleared on the next turn, so that translating it again opens it anew.
   const std::optional<QUuid> closedId = m_activeId;
   QPointer<ItemTranslationPresenter> self(this);

@@ -21,11 +21,13 @@ class ApertiumTranslator;
 // text and an item, and 0.05 s later the item becomes the active translation; at most one is
 // shown, so a second item's translation closes the first. The text is taken when the
 // presentation opens; later changes of the list's text do not reach it. While one is shown
-// (and 0.3 s after) TranslationHelper says a translation is active. Main thread.
+// (and 0.3 s after) the translation flag of PickerActivity is set; the late clear of an
+// earlier presentation leaves a newer one's flag alone. Main thread.
 class ItemTranslationPresenter : public QObject {
   Q_OBJECT
  public:
   static constexpr int kActivationDelayMs = 50;
+  static constexpr int kDeactivateDelayMs = 300;
 
   // Where the item's row is on screen now (none: beside the pointer).
   using Anchor = std::function<std::optional<QRect>()>;
@@ -65,4 +67,6 @@ class ItemTranslationPresenter : public QObject {
   QPointer<Popover> m_popover;
   QPointer<TranslationView> m_view;
   quint64 m_request = 0;
+  // The translation flag's generation of the presentation shown.
+  quint64 m_activity = 0;
 };

@@ -97,8 +97,9 @@ class ChatStream : public AnalysisStream, public std::enable_shared_from_this<Ch
 }  // namespace
 
 AppleIntelligenceService::AppleIntelligenceService(HttpStreamClient* client,
-                                                   UserDefaults* defaults, QObject* parent)
-    : QObject(parent), m_client(client), m_defaults(defaults) {}
+                                                   UserDefaults* defaults, QObject* parent,
+                                                   int idleTimeoutMs)
+    : QObject(parent), m_client(client), m_defaults(defaults), m_idleTimeoutMs(idleTimeoutMs) {}
 
 AppleIntelligenceService::~AppleIntelligenceService() = default;
 

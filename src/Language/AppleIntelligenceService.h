@@ -38,8 +38,10 @@ class AppleIntelligenceService : public QObject {
 
   // `client` and `defaults` default to the program's (HttpStreamClient::shared(), the
   // standard settings).
+  // `idleTimeoutMs`: a server that sends nothing for this long ends the answer with an error.
   explicit AppleIntelligenceService(HttpStreamClient* client = nullptr,
-                                    UserDefaults* defaults = nullptr, QObject* parent = nullptr);
+                                    UserDefaults* defaults = nullptr, QObject* parent = nullptr,
+                                    int idleTimeoutMs = kDefaultIdleTimeoutMs);
   ~AppleIntelligenceService() override;
 
   // The program's service, made on first use.
@@ -56,14 +58,11 @@ class AppleIntelligenceService : public QObject {
   std::shared_ptr<AnalysisStream> streamChat(const QString& instructions, const QString& prompt,
                                              Snapshot snapshot, End end);
 
-  // A server that sends nothing for this long ends the answer with an error.
-  void setIdleTimeoutMs(int ms) { m_idleTimeoutMs = ms; }
-
  private:
   HttpStreamClient* client() const;
   UserDefaults& defaults() const;
 
   HttpStreamClient* m_client = nullptr;
   UserDefaults* m_defaults = nullptr;
-  int m_idleTimeoutMs = kDefaultIdleTimeoutMs;
+  const int m_idleTimeoutMs;
 };

@@ -157,7 +157,6 @@ class AnalysisServiceTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(server.start());
     defaults.set(LanguageModelServer::kAddressKey, server.address());
-    service.setIdleTimeoutMs(10000);
   }
   void TearDown() override {
     for (const QString& key : {LanguageModelServer::kAddressKey, LanguageModelServer::kModelKey,
@@ -192,7 +191,7 @@ class AnalysisServiceTest : public ::testing::Test {
   UserDefaults& defaults = UserDefaults::standard();
   ChatCompletionServer server;
   LazyHttpStreamClient client;
-  AppleIntelligenceService service{&client, &UserDefaults::standard()};
+  AppleIntelligenceService service{&client, &UserDefaults::standard(), nullptr, 10000};
 };
 
 TEST_F(AnalysisServiceTest, StreamsTheGrowingAnswerOfTheRequestedTask) {
@@ -294,8 +293,15 @@ TEST_F(AnalysisServiceTest, AServerThatDoesNotAnswerTimesOut) {
   ChatCompletionServer::Reply silent;
   silent.hang = true;
   server.setReply(silent);
-  service.setIdleTimeoutMs(300);
-  const auto outcome = run();
+  AppleIntelligenceService impatient(&client, &UserDefaults::standard(), nullptr, 300);
+  auto outcome = std::make_shared<Outcome>();
+  const auto stream = impatient.streamAnalysis(
+      AIModelTask::summarize, QStringLiteral("text"), std::nullopt, {},
+      [outcome](const std::optional<AIError>& e) {
+        ++outcome->ends;
+        outcome->error = e;
+      });
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return outcome->ends > 0; }, 10000));
   ASSERT_TRUE(outcome->error);
   EXPECT_EQ(outcome->error->errorDescription(),
             QStringLiteral("Error generating response: The server did not answer in time."));

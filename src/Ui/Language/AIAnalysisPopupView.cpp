@@ -14,13 +14,33 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTextLayout>
 #include <QToolButton>
+#include <QGlyphRun>
 #include <QVBoxLayout>
 
 #include "Language/AppleIntelligenceService.h"
 #include "Ui/Kit/ThemeManager.h"
 
 namespace {
+
+// Whether every character of `text` has a glyph in `font` or its fallbacks (a desktop without
+// an emoji font draws the task icons as empty boxes: those are left out).
+bool drawable(const QString& text, const QFont& font) {
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  layout.createLine();
+  layout.endLayout();
+  for (const QGlyphRun& run : layout.glyphRuns())
+    for (quint32 glyph : run.glyphIndexes())
+      if (glyph == 0) return false;
+  return true;
+}
+
+// `symbol` and a space before `text`, when the symbol can be drawn.
+QString withSymbol(const QString& symbol, const QString& text, const QFont& font) {
+  return drawable(symbol, font) ? symbol + QLatin1Char(' ') + text : text;
+}
 
 QColor textColour(const QWidget* w) {
   if (const ThemeManager* theme = ThemeManager::shared()) return theme->colors().text;
@@ -81,8 +101,11 @@ class TaskCard : public QAbstractButton {
     p.setPen(textColour(this));
     const QFontMetrics fm(bold);
     const QRect titleRow(12, 12, width() - 24, fm.height());
+    static const bool iconsDrawable = drawable(AIModelTasks::icon(AIModelTask::summarize), bold);
     p.drawText(titleRow, Qt::AlignLeft | Qt::AlignVCenter,
-               AIModelTasks::icon(m_task) + QStringLiteral("  ") + AIModelTasks::title(m_task));
+               iconsDrawable ? AIModelTasks::icon(m_task) + QStringLiteral("  ") +
+                                   AIModelTasks::title(m_task)
+                             : AIModelTasks::title(m_task));
     QFont small = font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     p.setFont(small);
@@ -281,7 +304,8 @@ QWidget* AIAnalysisPopupView::buildResultArea() {
   auto* errorLayout = new QVBoxLayout(errorPage);
   errorLayout->setContentsMargins(12, 12, 12, 12);
   errorLayout->setSpacing(8);
-  auto* errorTitle = new QLabel(QStringLiteral("\u26A0 Error"), errorPage);
+  auto* errorTitle = new QLabel(errorPage);
+  errorTitle->setText(withSymbol(QStringLiteral("\u26A0"), QStringLiteral("Error"), errorTitle->font()));
   errorTitle->setTextFormat(Qt::PlainText);
   QFont headline = errorTitle->font();
   headline.setBold(true);
@@ -295,7 +319,8 @@ QWidget* AIAnalysisPopupView::buildResultArea() {
   m_errorText->setTextInteractionFlags(Qt::TextSelectableByMouse);
   m_primaryLabels << m_errorText;
   errorLayout->addWidget(m_errorText);
-  auto* retryButton = new QPushButton(QStringLiteral("\u21BB Retry"), errorPage);
+  auto* retryButton = new QPushButton(errorPage);
+  retryButton->setText(withSymbol(QStringLiteral("\u21BB"), QStringLiteral("Retry"), retryButton->font()));
   retryButton->setObjectName(QStringLiteral("retryAnalysis"));
   retryButton->setAccessibleName(QStringLiteral("Retry"));
   connect(retryButton, &QPushButton::clicked, this, [this] { retry(); });
@@ -327,7 +352,8 @@ QWidget* AIAnalysisPopupView::buildResultArea() {
   resultLayout->addWidget(preview);
   resultLayout->addWidget(divider(resultPage));
   auto* header = new QHBoxLayout;
-  auto* analysisTitle = caption(QStringLiteral("\u2728 ANALYSIS"), resultPage);
+  auto* analysisTitle = caption(QString(), resultPage);
+  analysisTitle->setText(withSymbol(QStringLiteral("\u2728"), QStringLiteral("ANALYSIS"), analysisTitle->font()));
   m_secondaryLabels << analysisTitle;
   header->addWidget(analysisTitle);
   header->addStretch(1);
@@ -371,10 +397,6 @@ void AIAnalysisPopupView::selectTask(AIModelTask task) {
   if (task == m_selectedTask) return;
   m_selectedTask = task;
   startAnalysis();
-}
-
-void AIAnalysisPopupView::setCustomRequestDraft(const QString& text) {
-  m_customEditor->setPlainText(text);
 }
 
 void AIAnalysisPopupView::applyCustomRequest() {

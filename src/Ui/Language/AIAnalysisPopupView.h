@@ -52,7 +52,6 @@ class AIAnalysisPopupView : public QWidget {
 
   // What the controls do.
   void selectTask(AIModelTask task);
-  void setCustomRequestDraft(const QString& text);
   void applyCustomRequest();
   void clearCustomRequest();
   void retry() { startAnalysis(); }

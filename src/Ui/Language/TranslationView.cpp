@@ -97,8 +97,6 @@ TranslationView::~TranslationView() {
 
 QString TranslationView::pair() const { return m_pairs->currentText(); }
 
-void TranslationView::choosePair(const QString& pair) { m_pairs->setCurrentText(pair); }
-
 QString TranslationView::status() const { return m_status->text(); }
 
 void TranslationView::pairsArrived(const QStringList& pairs) {

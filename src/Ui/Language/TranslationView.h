@@ -32,10 +32,8 @@ class TranslationView : public QWidget {
   ~TranslationView() override;
 
   QString pair() const;
-  void choosePair(const QString& pair);
   const std::optional<QString>& translation() const { return m_translation; }
   QString status() const;
-  QComboBox* pairBox() const { return m_pairs; }
 
  signals:
   // A translation (or its error) arrived.

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 
@@ -43,6 +44,9 @@ class AnalysisViewTest : public ::testing::Test {
   QString userPrompt(int request) const {
     return server.requests().value(request).body.value(QStringLiteral("messages")).toArray()
         .last()[QStringLiteral("content")].toString();
+  }
+  void draft(const QString& text) {
+    view->findChild<QPlainTextEdit*>(QStringLiteral("customRequestEditor"))->setPlainText(text);
   }
   bool visible(const char* name) const {
     auto* w = view->findChild<QWidget*>(QLatin1String(name));
@@ -112,12 +116,12 @@ TEST_F(AnalysisViewTest, TheCustomRequestIsSentTrimmedAndClearedAgain) {
   AIAnalysisPopupView& v = show();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return server.requests().size() == 1; }, 10000));
   view->findChild<QWidget*>(QStringLiteral("customInstructions"))->setProperty("checked", true);
-  v.setCustomRequestDraft(QStringLiteral("   "));
+  draft(QStringLiteral("   "));
   EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("customRequestCount"))->text(), QStringLiteral("3 chars"));
   v.applyCustomRequest();
   EXPECT_EQ(v.appliedCustomRequest(), QString());
   EXPECT_FALSE(visible("customActive"));
-  v.setCustomRequestDraft(QStringLiteral("  in French please \n"));
+  draft(QStringLiteral("  in French please \n"));
   v.applyCustomRequest();
   EXPECT_TRUE(visible("customActive"));
   EXPECT_TRUE(visible("clearCustomRequest"));

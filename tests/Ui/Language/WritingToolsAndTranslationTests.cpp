@@ -191,7 +191,7 @@ TEST_F(TranslationPresenterTest, AnotherItemClosesTheFirstAndAnotherPairTranslat
   EXPECT_TRUE(PickerActivity::translation().isActive());
   TranslationView* view = presenter->view();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return translated(); }, 20000));
-  view->choosePair(QStringLiteral("spa-eng"));
+  view->findChild<QComboBox*>(QStringLiteral("translationPair"))->setCurrentText(QStringLiteral("spa-eng"));
   EXPECT_FALSE(view->translation());
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return translated(); }, 20000));
   EXPECT_EQ(view->translation(), QStringLiteral("Good morning."));
@@ -209,7 +209,7 @@ TEST_F(TranslationPresenterTest, WithoutAPairItSaysHowToInstallOne) {
   clock.advance(ItemTranslationPresenter::kActivationDelayMs);
   ASSERT_TRUE(bare.view());
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return bare.view()->status() == ApertiumTranslator::kInstallHint; }, 5000));
-  EXPECT_FALSE(bare.view()->pairBox()->isEnabled());
+  EXPECT_FALSE(bare.view()->findChild<QComboBox*>(QStringLiteral("translationPair"))->isEnabled());
   EXPECT_FALSE(bare.view()->findChild<QPushButton*>(QStringLiteral("translationReplace")));
   bare.close();
 }

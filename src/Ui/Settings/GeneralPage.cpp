@@ -325,6 +325,8 @@ void GeneralPage::commitLanguageModelServer(const QString& typed) {
     defaults().set(LanguageModelServer::kAddressKey, address);
     return refreshLanguageModelStatus();
   }
+  if (address == m_confirmingServer) return;
+  m_confirmingServer = address;
   const QString host = LanguageModelServer::endpointFor(address)->host();
   auto* box = new QMessageBox(
       QMessageBox::Warning, QStringLiteral("Send Item Text to Another Machine?"),
@@ -341,6 +343,7 @@ void GeneralPage::commitLanguageModelServer(const QString& typed) {
   QPointer<GeneralPage> self(this);
   connect(box, &QMessageBox::finished, this, [self, box, use, address] {
     if (!self) return;
+    self->m_confirmingServer.clear();
     if (box->clickedButton() == use) {
       defaults().set(LanguageModelServer::kConfirmedRemoteKey, address);
       defaults().set(LanguageModelServer::kAddressKey, address);

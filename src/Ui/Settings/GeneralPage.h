@@ -87,4 +87,6 @@ class GeneralPage : public SettingsPage {
   AppearanceSection* m_appearance = nullptr;
   QLineEdit* m_serverField = nullptr;
   QLabel* m_serverStatus = nullptr;
+  // The remote address being confirmed (its field also finishes editing when the box opens).
+  QString m_confirmingServer;
 };

@@ -86,6 +86,8 @@ TranslationView::TranslationView(QString source, ApertiumTranslator& translator,
   });
   m_status->setText(QStringLiteral("Looking for language pairs…"));
   QPointer<TranslationView> self(this);
+  // Read again: a pair installed while the program runs is offered at once.
+  m_translator.refresh();
   m_translator.installedPairs([self](const QStringList& pairs) {
     if (self) self->pairsArrived(pairs);
   });

@@ -97,9 +97,14 @@ TEST_F(LanguageToolsWiringTest, AConcealedItemGoesNowhereUnlessTheGateGrants) {
   basics.isConcealed = true;
   const ClipboardItemPtr secret = ClipboardItem::initWithText(basics, QStringLiteral("hunter2 text"));
   history->setClipboardItems({secret});
+  gate.grants = false;
+  ASSERT_TRUE(run(secret, "contextmenu.apple.intelligence.native"));
+  EXPECT_EQ(shownWindow(QStringLiteral("writingToolsPanel")), nullptr);
+  ASSERT_EQ(gate.requests.size(), 1);
+  EXPECT_EQ(gate.requests[0].purpose, QStringLiteral("writing-tools"));
+  gate.requests.clear();
   UserDefaults::standard().set(QStringLiteral("useNativeAppleIntelligence"), false);
 
-  gate.grants = false;
   for (const char* key : {"contextmenu.apple.intelligence", "contextmenu.translate"})
     ASSERT_TRUE(run(secret, key)) << key;
   clock.advance(100);

@@ -47,7 +47,14 @@ ApertiumTranslator::ApertiumTranslator(QString program, QObject* parent)
     m_program = QStandardPaths::findExecutable(QStringLiteral("apertium"));
 }
 
-ApertiumTranslator::~ApertiumTranslator() = default;
+ApertiumTranslator::~ApertiumTranslator() {
+  // A listing or translation still running ends with the translator (at quit).
+  for (QProcess* process : findChildren<QProcess*>(Qt::FindDirectChildrenOnly)) {
+    process->disconnect();
+    process->kill();
+    process->waitForFinished(1000);
+  }
+}
 
 ApertiumTranslator& ApertiumTranslator::shared() {
   static QPointer<ApertiumTranslator> translator;

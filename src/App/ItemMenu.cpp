@@ -9,10 +9,12 @@
 #include <QStandardPaths>
 
 #include "Actions/ItemActionPrompts.h"
+#include "App/LanguageTools.h"
 #include "History/ClipboardManager.h"
 #include "Ui/ContextMenu/CustomTagEditor.h"
 #include "Ui/ContextMenu/ShareMenu.h"
 #include "Ui/ContextMenu/UnifiedContextMenu.h"
+#include "Ui/Language/ItemTranslationPresenter.h"
 
 namespace ItemMenu {
 
@@ -120,6 +122,18 @@ void completeDesktopActions(UnifiedContextMenu::Actions& a, ClipboardManager& ma
     CustomTagEditor::shared().show(current, std::move(save), window);
   };
   a.onScreenshotTool = openInScreenshotTool;
+  // The language model's analysis and Writing Tools, and translation on this machine (a list
+  // that knows where its rows are presents it at the row instead).
+  a.onAnalyze = [history](const ClipboardItemPtr& it) {
+    if (it && it->content()) LanguageTools::presentAnalysis(*it->content(), history);
+  };
+  a.onWritingTools = [history](const ClipboardItemPtr& it) {
+    LanguageTools::openWritingTools(it, history);
+  };
+  if (!a.onTranslate)
+    a.onTranslate = [history](const QString& text, const ClipboardItemPtr& it) {
+      LanguageTools::sharedTranslationPresenter(history).beginTranslation(text, it, {});
+    };
 }
 
 }  // namespace ItemMenu

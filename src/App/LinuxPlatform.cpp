@@ -66,6 +66,7 @@ DesktopAppDirectory& installedApplications() {
 struct LinuxPlatform::Private {
   LazyLinkMetadataFetcher linkFetcher;
   LazyNetworkStatus networkStatus;
+  LazyHttpStreamClient httpStreams;
   std::unique_ptr<X11Pasteboard> pasteboard;
   std::unique_ptr<X11WindowSystem> windowSystem;
   std::unique_ptr<CanberraSoundPlayer> soundPlayer;
@@ -87,6 +88,7 @@ LinuxPlatform::LinuxPlatform() : d(std::make_unique<Private>()) {
   SecretStore::setShared(&keyring());
   LinkMetadataFetcher::setShared(&d->linkFetcher);
   NetworkStatus::setShared(&d->networkStatus);
+  HttpStreamClient::setShared(&d->httpStreams);
   MemoryPressureSource::setShared(&kernelMemoryPressure());
 }
 
@@ -105,6 +107,7 @@ LinuxPlatform::~LinuxPlatform() {
     FileManager::setShared(nullptr);
   LinkMetadataFetcher::setShared(nullptr);
   if (NetworkStatus::shared() == &d->networkStatus) NetworkStatus::setShared(nullptr);
+  if (HttpStreamClient::shared() == &d->httpStreams) HttpStreamClient::setShared(nullptr);
   UserDefaults::setStandardStorage({});
   // The standard settings, once made, stay: their last write happens when the application ends.
   // The applications, the keyring and the pressure source stay installed: work still running at

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "App/ItemMenu.h"
+#include "App/LanguageTools.h"
 #include "Actions/ItemActionPrompts.h"
 #include "Actions/ItemCommands.h"
 #include "Actions/ItemCopyAction.h"
@@ -21,6 +22,7 @@
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
 #include "LinkPreview/LinkPreviewRepair.h"
+#include "Ui/Language/ItemTranslationPresenter.h"
 #include "Ui/Kit/KeyRouter.h"
 #include "Vault/VaultManager.h"
 #include "Ui/Root/ClipboardRootView.h"
@@ -174,7 +176,19 @@ QWidget* StatusBarHistoryWindow::makeHistoryContent(ClipboardManager& manager, Q
     const AppTrackingService* tracking = AppTrackingService::shared();
     return tracking ? tracking->previousAppName() : std::nullopt;
   };
+  // The language tools: analysis beside the pointer, translation at the item's row.
+  services.isTranslationActive = LanguageTools::isTranslationActive;
+  services.presentAnalysis = [history](const QString& text) {
+    LanguageTools::presentAnalysis(text, history);
+  };
+  ItemTranslationPresenter* translations = LanguageTools::makeTranslationPresenter(&manager, nullptr);
+  QPointer<ItemTranslationPresenter> presenter(translations);
+  services.presentTranslation = [presenter](const QString& text, const ClipboardItemPtr& item,
+                                            std::function<std::optional<QRect>()> anchor) {
+    if (presenter) presenter->beginTranslation(text, item, std::move(anchor));
+  };
   auto* root = new ClipboardRootView(&manager, std::move(services), parent);
+  translations->setParent(root);
   root->setObjectName(QStringLiteral("ClipboardHistoryContent"));
   root->attachKeyRouter(keys);
   return root;
@@ -215,6 +229,7 @@ StatusBarHistoryWindow::StatusBarHistoryWindow(ClipboardManager& manager,
   services.makeContent = [history, keys, actions, quit](QWidget* parent) -> QWidget* {
     return history ? makeHistoryContent(*history, parent, keys, actions, quit) : nullptr;
   };
+  services.isTranslationActive = LanguageTools::isTranslationActive;
   services.prepareContent = [](QWidget* content) {
     if (auto* root = qobject_cast<ClipboardRootView*>(content)) root->prepareForShow();
   };

@@ -16,6 +16,12 @@ const QList<Entry>& table() {
     {"receiveBetaUpdates", false, "general"},
     {"playCopySound", true, "general"},
     {"enableAppleIntelligence", true, "general"},
+    // The language-model server of the analysis and the Writing Tools (none by default), and
+    // the Apertium pair translations use.
+    {"languageModelServerURL", QString(), "general"},
+    {"languageModelName", QString(), "general"},
+    {"languageModelConfirmedRemoteServer", QString(), "general"},
+    {"translationLanguagePair", QString(), "general"},
     {"copyAnimationStyle", QStringLiteral("spin"), "general"},
     {"showLastCopiedInMenuBar", false, "general"},
     {"menuBarPreviewMaxChars", 30.0, "general"},

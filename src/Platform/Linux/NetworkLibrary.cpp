@@ -100,3 +100,28 @@ void LazyNetworkStatus::observe(QObject* context,
                                 std::function<void()> mediumChanged) {
   if (m_status) m_status->observe(context, std::move(reachabilityChanged), std::move(mediumChanged));
 }
+
+LazyHttpStreamClient::LazyHttpStreamClient() = default;
+LazyHttpStreamClient::~LazyHttpStreamClient() = default;
+
+std::shared_ptr<HttpStreamClient::Call> LazyHttpStreamClient::post(const Request& request,
+                                                                   Callbacks callbacks) {
+  if (!m_tried) {
+    m_tried = true;
+    if (const NetworkModule* module = NetworkLibrary::get())
+      m_client.reset(module->makeHttpStreamClient());
+  }
+  if (m_client) return m_client->post(request, std::move(callbacks));
+  struct Failed : Call {
+    bool cancelled = false;
+    void cancel() override { cancelled = true; }
+  };
+  auto call = std::make_shared<Failed>();
+  std::weak_ptr<Failed> weak = call;
+  Dispatch::mainAsync(this, [weak, done = std::move(callbacks.finished)] {
+    const std::shared_ptr<Failed> alive = weak.lock();
+    if (alive && !alive->cancelled && done)
+      done(QStringLiteral("The network library cannot be opened."));
+  });
+  return call;
+}

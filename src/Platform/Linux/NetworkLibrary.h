@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "Platform/HttpStreamClient.h"
 #include "Platform/LinkMetadataFetcher.h"
 #include "Platform/NetworkStatus.h"
 
@@ -61,4 +62,18 @@ class LazyNetworkStatus : public NetworkStatus {
  private:
   bool m_tried = false;
   std::unique_ptr<NetworkStatus> m_status;
+};
+
+// The streamed POSTs the program installs: the network library's, made on the first call (on
+// the main thread). When the library cannot be opened, calls end at once with an error.
+class LazyHttpStreamClient : public QObject, public HttpStreamClient {
+ public:
+  LazyHttpStreamClient();
+  ~LazyHttpStreamClient() override;
+
+  std::shared_ptr<Call> post(const Request& request, Callbacks callbacks) override;
+
+ private:
+  bool m_tried = false;
+  std::unique_ptr<HttpStreamClient> m_client;
 };

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <functional>
 
+class HttpStreamClient;
 class LinkMetadataFetcher;
 class NetworkStatus;
 
@@ -28,6 +29,8 @@ struct NetworkModule {
   LinkMetadataFetcher* (*makeLinkMetadataFetcher)(const NetworkModuleServices& services);
   // The network's state from Qt's network information backends (not started yet).
   NetworkStatus* (*makeNetworkStatus)();
+  // Streamed POSTs to a server the user named (the language model's).
+  HttpStreamClient* (*makeHttpStreamClient)();
 };
 
 #define ZELKORA_NETWORK_LIBRARY "libzelkora_network.so"

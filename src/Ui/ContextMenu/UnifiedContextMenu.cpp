@@ -241,15 +241,25 @@ QList<ContextMenuEntry> UnifiedContextMenu::singleItemMenu() const {
   }
   list << ContextMenuEntry::divider();
 
-  // The desktop has no system Writing Tools: only the program's own analysis can stand here.
-  if (m.switches.enableAppleIntelligence && !m.switches.useNativeAppleIntelligence &&
-      a.onAnalyze)
+  // The language model's entry: its Writing Tools, or the analysis of the item.
+  const QKeySequence languageModelShortcut(Qt::MetaModifier | Qt::ControlModifier | Qt::Key_A);
+  if (m.switches.enableAppleIntelligence && m.switches.useNativeAppleIntelligence &&
+      a.onWritingTools)
+    list << entry(QStringLiteral("contextmenu.apple.intelligence.native"),
+                  QStringLiteral("apple.intelligence"),
+                  [item, a] {
+                    gated(item, QStringLiteral("writing-tools"),
+                          [item, a] { a.onWritingTools(item); });
+                  },
+                  languageModelShortcut);
+  else if (m.switches.enableAppleIntelligence && !m.switches.useNativeAppleIntelligence &&
+           a.onAnalyze && item->content())
     list << entry(QStringLiteral("contextmenu.apple.intelligence"),
                   QStringLiteral("apple.intelligence"),
                   [item, a] {
                     gated(item, QStringLiteral("analyze"), [item, a] { a.onAnalyze(item); });
                   },
-                  QKeySequence(Qt::MetaModifier | Qt::ControlModifier | Qt::Key_A));
+                  languageModelShortcut);
   list << entry(item->isPinned() ? QStringLiteral("contextmenu.unpin")
                                  : QStringLiteral("contextmenu.pin"),
                 item->isPinned() ? QStringLiteral("pin.slash") : QStringLiteral("pin"),

@@ -84,6 +84,9 @@ class UnifiedContextMenu {
     std::function<void(const QString& text, const ClipboardItemPtr&)> onTranslate;
     std::function<void(const QUuid&)> onCopyAnimation;
     ItemAction onAnalyze;
+    // The Writing Tools of a text item (the menu's entry while "useNativeAppleIntelligence"
+    // is on; empty: no entry).
+    ItemAction onWritingTools;
     // A sticky note of the item (given by the shell once sticky notes exist).
     ItemAction onStickyNote;
     // Deleting the item when the view does more than the history's delete (a note also closes);

@@ -83,7 +83,10 @@ std::optional<Content> build(const Inputs& in, const RowActions& actions, Clipbo
   c.editText = forItem(actions.onEditText);
   c.deleteItem = forItem(actions.onDelete);
   if (in.offersAnalysis && actions.presentAnalysis && item->content())
-    c.analyze = [actions, item] { actions.presentAnalysis(*item->content()); };
+    c.analyze = [actions, item] {
+      RowActionRouting::analyze(EnhancedClipboardCardSettings::read(UserDefaults::standard()),
+                                item, actions);
+    };
   c.deleteSelected = actions.onDeleteSelected;
   c.copySelected = actions.onCopySelected;
   c.mergeSelected = actions.onMergeSelected;

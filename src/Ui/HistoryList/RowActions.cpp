@@ -2,6 +2,7 @@
 
 #include <QVariant>
 
+#include "Actions/RevealGate.h"
 #include "Base/Clock.h"
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
@@ -42,7 +43,15 @@ void analyze(const EnhancedClipboardCardSettings& settings, const ClipboardItemP
              const RowActions& actions) {
   if (!offersAnalysis(settings, *item) || !actions.presentAnalysis) return;
   const std::optional<QString>& text = item->content();
-  if (text) actions.presentAnalysis(*text);
+  if (!text) return;
+  if (!item->isConcealed()) return actions.presentAnalysis(*text);
+  // A concealed item's text goes nowhere before the reveal gate grants it (no gate: never).
+  if (!RevealGate::hasShared()) return;
+  const auto present = actions.presentAnalysis;
+  const QString shown = *text;
+  RevealGate::shared().requestReveal(item, QStringLiteral("analyze"), [present, shown](bool granted) {
+    if (granted) present(shown);
+  });
 }
 
 void singleTap(const RowActions& actions, const ClipboardItemPtr& item) {

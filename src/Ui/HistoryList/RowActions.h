@@ -58,7 +58,8 @@ namespace RowActionRouting {
 
 // Whether the item offers the text analysis: both settings on and the item has text.
 bool offersAnalysis(const EnhancedClipboardCardSettings& settings, const ClipboardItem& item);
-// Shows the analysis of the item's text, when offered.
+// Shows the analysis of the item's text, when offered (a concealed item's only once the reveal
+// gate grants it).
 void analyze(const EnhancedClipboardCardSettings& settings, const ClipboardItemPtr& item,
              const RowActions& actions);
 

@@ -38,23 +38,28 @@ void Popover::setContent(QWidget* content) {
     content->installEventFilter(this);
     content->show();
   }
-  if (isVisible() && m_anchor)
+  if (isVisible() && (m_anchor || m_anchorRect))
     place();
   else
     layoutContent();
 }
 
 bool Popover::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_content && event->type() == QEvent::LayoutRequest && isVisible() && m_anchor)
+  if (watched == m_content && event->type() == QEvent::LayoutRequest && isVisible() &&
+      (m_anchor || m_anchorRect))
     place();
   return QWidget::eventFilter(watched, event);
 }
 
 void Popover::place() {
   QWidget* anchor = m_anchor;
-  if (!anchor) return;
-  const QRect anchorRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
-  const QScreen* screen = anchor->screen() ? anchor->screen() : QGuiApplication::primaryScreen();
+  if (!anchor && !m_anchorRect) return;
+  const QRect anchorRect =
+      anchor ? QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()) : *m_anchorRect;
+  const QScreen* screen = anchor && anchor->screen() ? anchor->screen()
+                          : m_anchorRect ? QGuiApplication::screenAt(m_anchorRect->center())
+                                         : nullptr;
+  if (!screen) screen = QGuiApplication::primaryScreen();
   const QRect area = screen ? visibleScreenGeometry(*screen).toRect() : QRect(0, 0, 1920, 1080);
   const QSize contentSize =
       (m_content ? m_content->sizeHint().expandedTo(m_content->minimumSizeHint()) : QSize(40, 20)) +
@@ -72,6 +77,7 @@ void Popover::place() {
 bool Popover::showAt(QWidget* anchor, PopoverPlacement::ArrowEdge edge) {
   if (!anchor || !anchor->isVisible() || !anchor->window()->isVisible()) return false;
   m_anchor = anchor;
+  m_anchorRect.reset();
   m_edge = edge;
   place();
   show();
@@ -81,6 +87,19 @@ bool Popover::showAt(QWidget* anchor, PopoverPlacement::ArrowEdge edge) {
     if (m_content) m_content->setFocus();
   }
   return true;
+}
+
+void Popover::showAtRect(const QRect& anchor, PopoverPlacement::ArrowEdge edge) {
+  m_anchor = nullptr;
+  m_anchorRect = anchor;
+  m_edge = edge;
+  place();
+  show();
+  if (m_flavour == Flavour::menu) {
+    raise();
+    activateWindow();
+    if (m_content) m_content->setFocus();
+  }
 }
 
 QPainterPath Popover::bubblePath() const {

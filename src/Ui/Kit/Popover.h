@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 #include "Ui/Kit/PopoverPlacement.h"
 
@@ -26,6 +27,8 @@ class Popover : public QWidget {
   // Shows the popover at `anchor` (which must be in a shown window) with the arrow on `edge`
   // (flipped where the screen has no room). False when the anchor is not on screen.
   bool showAt(QWidget* anchor, PopoverPlacement::ArrowEdge edge);
+  // The same at a rectangle of the screen (global coordinates), such as a list's row.
+  void showAtRect(const QRect& anchor, PopoverPlacement::ArrowEdge edge);
   const PopoverPlacement& placement() const { return m_placement; }
 
  signals:
@@ -47,5 +50,6 @@ class Popover : public QWidget {
   QPointer<QWidget> m_content;
   PopoverPlacement m_placement;
   QPointer<QWidget> m_anchor;
+  std::optional<QRect> m_anchorRect;
   PopoverPlacement::ArrowEdge m_edge = PopoverPlacement::ArrowEdge::top;
 };

@@ -2106,6 +2106,7 @@ void ClipboardRootView::refreshLayout() {
         if (!self || !item || !item->content() || item->content()->isEmpty()) return;
         StickyNotes::openAt(item, size, at, self->m_manager);
       };
+      callbacks.presentAnalysis = m_services.presentAnalysis;
       tray->setCallbacks(std::move(callbacks));
       tray->presentation().setCopyFeedback(m_services.copyFeedback);
       tray->setSpeech(m_services.speech, [self](const ClipboardItemPtr& item) {
@@ -2114,6 +2115,7 @@ void ClipboardRootView::refreshLayout() {
       tray->presentation().setLinkRepair(m_services.linkRepair);
       // Escape in the tray closes an open preview first.
       TrayViewState::Hooks hooks = tray->state().hooks();
+      if (m_services.isTranslationActive) hooks.isTranslationActive = m_services.isTranslationActive;
       hooks.closeOpenPreview = [self] {
         if (!self || !self->isQuickLookVisible()) return false;
         self->closeQuickLook();
@@ -2405,6 +2407,7 @@ RowActions ClipboardRootView::cardActions() {
       return reader && reader->isSpeaking() && reader->currentItemId() == id;
     };
   }
+  if (m_services.presentAnalysis) a.presentAnalysis = m_services.presentAnalysis;
   a.onRevealFile = [self](const QUrl& file) {
     if (self && self->m_services.revealInFileManager) self->m_services.revealInFileManager({file});
   };
@@ -2491,8 +2494,29 @@ UnifiedContextMenu::Inputs ClipboardRootView::itemMenuInputs(const ClipboardItem
       StickyNotes::openAt(it, QSize(side, side), UnifiedContextMenu::stickyNoteOrigin(),
                           self->m_manager);
     };
+  if (m_services.presentTranslation)
+    a.onTranslate = [self](const QString& text, const ClipboardItemPtr& it) {
+      if (!self || !it || !self->m_services.presentTranslation) return;
+      const QUuid id = it->id();
+      self->m_services.presentTranslation(text, it, [self, id]() -> std::optional<QRect> {
+        return self ? self->itemRectOnScreen(id) : std::nullopt;
+      });
+    };
   if (m_services.completeMenuActions) m_services.completeMenuActions(a, window());
   return in;
+}
+
+std::optional<QRect> ClipboardRootView::itemRectOnScreen(const QUuid& id) const {
+  if (isHorizontalLayout()) {
+    if (const auto* tray = qobject_cast<const HorizontalClipboardView*>(m_tray))
+      return tray->cellRectOnScreen(id);
+    return std::nullopt;
+  }
+  const int row = m_model->rowOf(id);
+  if (row < 0 || !m_list->isVisible()) return std::nullopt;
+  const QRect rect = m_list->visualRect(m_model->index(row));
+  if (!rect.isValid() || !m_list->viewport()->rect().intersects(rect)) return std::nullopt;
+  return QRect(m_list->viewport()->mapToGlobal(rect.topLeft()), rect.size());
 }
 
 QMenu* ClipboardRootView::buildItemMenu(const ClipboardItemPtr& item, QWidget* parent) {

@@ -96,6 +96,13 @@ class ClipboardRootView : public QWidget {
     std::function<bool()> isSpeaking;
     std::function<void()> stopSpeaking;
     std::function<bool()> isTranslationActive;
+    // The language tools: the analysis of a text beside the pointer (a card's title-bar
+    // button), and the translation of an item at its row or card (`anchor` says where that is
+    // on screen now). Empty: no analysis button, and the menu's own translation.
+    std::function<void(const QString& text)> presentAnalysis;
+    std::function<void(const QString& text, const ClipboardItemPtr& item,
+                       std::function<std::optional<QRect>()> anchor)>
+        presentTranslation;
     // Hides the history window.
     std::function<void()> closeWindow;
     // Ends the program the way its other Quit entries do (the footer's and the tray's Quit).
@@ -430,6 +437,8 @@ class ClipboardRootView : public QWidget {
   bool warmsThumbnails() const;
   void cancelPendingHover();
   std::optional<QRect> rowRectInWindow(const QPoint& windowPosition) const;
+  // Where the item's row (or the tray's card) is on screen, when it is shown.
+  std::optional<QRect> itemRectOnScreen(const QUuid& id) const;
 
   QPointer<ClipboardManager> m_manager;
   Services m_services;

@@ -422,6 +422,7 @@ QMenu* DetachedCardView::buildContextMenu(QWidget* parent) {
     if (self) self->deleteItem();
   };
   if (const CompleteMenuActions& complete = completeMenuActions()) complete(a, window());
+  a.onTranslate = nullptr;
   // Opening follows the card's own rule (the item's file, else its text as a URL).
   a.onOpen = run(content->open);
   QMenu* menu = UnifiedContextMenu(std::move(in)).buildMenu(parent);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -21,6 +22,7 @@
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
 #include "Items/AppNotifications.h"
+#include "Language/LanguageModelServer.h"
 #include "Platform/KeystrokeSender.h"
 #include "Platform/SoundPlayer.h"
 #include "Store/SettingsSyncManager.h"
@@ -231,9 +233,126 @@ void GeneralPage::buildBehavior() {
          QStringLiteral("Play the copy sound chosen below when something is copied"),
          makeSwitch(QStringLiteral("playCopySound"), QStringLiteral("Play Sound on Copy"), group));
   group->addDivider();
+  buildIntelligence(group);
+}
+
+void GeneralPage::buildIntelligence(SettingsGroupBox* group) {
   addRow(group, QStringLiteral("appleIntelligence"), QStringLiteral("On-Device Intelligence"),
-         QStringLiteral("Not available here: this version has no on-device language model."),
-         nullptr);
+         QStringLiteral("Analysis and Writing Tools of items through a language-model server"),
+         makeSwitch(QStringLiteral("enableAppleIntelligence"),
+                    QStringLiteral("On-Device Intelligence"), group));
+  auto* server = new QWidget(group);
+  auto* serverColumn = new QVBoxLayout(server);
+  serverColumn->setContentsMargins(0, 0, 0, 0);
+  m_serverField = new QLineEdit(server);
+  m_serverField->setObjectName(QStringLiteral("languageModelServerURL"));
+  m_serverField->setAccessibleName(QStringLiteral("Language Model Server"));
+  m_serverField->setPlaceholderText(QStringLiteral("http://127.0.0.1:8080"));
+  m_serverField->setMinimumWidth(220);
+  m_serverField->setText(defaults().stringForKey(LanguageModelServer::kAddressKey));
+  serverColumn->addWidget(m_serverField);
+  auto* serverRow = addRow(group, QStringLiteral("languageModelServerURL"),
+                           QStringLiteral("Language Model Server"),
+                           QStringLiteral("A server on this machine that speaks the OpenAI "
+                                          "chat-completions API (llama.cpp, Ollama, LocalAI); "
+                                          "empty: no analysis"),
+                           server, 1);
+  auto* model = new QLineEdit(group);
+  model->setObjectName(QStringLiteral("languageModelName"));
+  model->setAccessibleName(QStringLiteral("Model"));
+  model->setPlaceholderText(QStringLiteral("the server's default"));
+  model->setMinimumWidth(220);
+  model->setText(defaults().stringForKey(LanguageModelServer::kModelKey));
+  auto* modelRow = addRow(group, QStringLiteral("languageModelName"), QStringLiteral("Model"),
+                          QStringLiteral("The model the server should use, if it serves several"),
+                          model, 1);
+  m_serverStatus = group->addHelpText(QString());
+  m_serverStatus->setObjectName(QStringLiteral("languageModelServerStatus"));
+  m_serverStatus->setTextFormat(Qt::PlainText);
+  connect(m_serverField, &QLineEdit::editingFinished, this,
+          [this] { commitLanguageModelServer(m_serverField->text()); });
+  connect(model, &QLineEdit::editingFinished, this, [model] {
+    defaults().set(LanguageModelServer::kModelKey, model->text().trimmed());
+  });
+  const QStringList keys = {QStringLiteral("enableAppleIntelligence")};
+  const auto on = [] { return isOn(QStringLiteral("enableAppleIntelligence")); };
+  showWhile(serverRow, keys, on);
+  showWhile(modelRow, keys, on);
+  showWhile(m_serverStatus, keys, on);
+  connect(&defaults(), &UserDefaults::valueChanged, this, [this, model](const QString& key) {
+    if (key == LanguageModelServer::kAddressKey || key == LanguageModelServer::kConfirmedRemoteKey) {
+      if (!m_serverField->hasFocus())
+        m_serverField->setText(defaults().stringForKey(LanguageModelServer::kAddressKey));
+      refreshLanguageModelStatus();
+    } else if (key == LanguageModelServer::kModelKey && !model->hasFocus()) {
+      model->setText(defaults().stringForKey(LanguageModelServer::kModelKey));
+    }
+  });
+  refreshLanguageModelStatus();
+}
+
+void GeneralPage::refreshLanguageModelStatus() {
+  if (!m_serverStatus) return;
+  const LanguageModelServer::Resolved server = LanguageModelServer::resolve(defaults());
+  switch (server.status) {
+    case LanguageModelServer::Status::none:
+      m_serverStatus->setText(QStringLiteral("No server is set: analysis and Writing Tools say "
+                                             "so when asked."));
+      break;
+    case LanguageModelServer::Status::invalid:
+      m_serverStatus->setText(QStringLiteral("The address is not an http or https address."));
+      break;
+    case LanguageModelServer::Status::remoteUnconfirmed:
+      m_serverStatus->setText(QStringLiteral("The server is on another machine and has not been "
+                                             "confirmed: nothing is sent to it."));
+      break;
+    case LanguageModelServer::Status::usable:
+      m_serverStatus->setText(
+          LanguageModelServer::isLoopbackHost(server.endpoint.host())
+              ? QStringLiteral("Requests go to ") + server.endpoint.toString()
+              : QStringLiteral("Item text you analyze or rewrite leaves this machine for ") +
+                    server.endpoint.host());
+      break;
+  }
+}
+
+void GeneralPage::commitLanguageModelServer(const QString& typed) {
+  const QString address = typed.trimmed();
+  const QString stored = defaults().stringForKey(LanguageModelServer::kAddressKey);
+  if (address == stored) return refreshLanguageModelStatus();
+  if (address.isEmpty() || !LanguageModelServer::needsConfirmation(address)) {
+    // Empty, this machine, or not an address at all (its status says so).
+    defaults().set(LanguageModelServer::kAddressKey, address);
+    return refreshLanguageModelStatus();
+  }
+  if (address == m_confirmingServer) return;
+  m_confirmingServer = address;
+  const QString host = LanguageModelServer::endpointFor(address)->host();
+  auto* box = new QMessageBox(
+      QMessageBox::Warning, QStringLiteral("Send Item Text to Another Machine?"),
+      QStringLiteral("The text of the items you analyze or rewrite will leave this machine and "
+                     "go to %1. Use it only if you trust that server and the network to it.")
+          .arg(host),
+      QMessageBox::NoButton, window());
+  box->setObjectName(QStringLiteral("confirmRemoteLanguageModelServer"));
+  box->setTextFormat(Qt::PlainText);
+  QPushButton* use = box->addButton(QStringLiteral("Use This Server"), QMessageBox::AcceptRole);
+  box->addButton(QMessageBox::Cancel);
+  box->setDefaultButton(QMessageBox::Cancel);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  QPointer<GeneralPage> self(this);
+  connect(box, &QMessageBox::finished, this, [self, box, use, address] {
+    if (!self) return;
+    self->m_confirmingServer.clear();
+    if (box->clickedButton() == use) {
+      defaults().set(LanguageModelServer::kConfirmedRemoteKey, address);
+      defaults().set(LanguageModelServer::kAddressKey, address);
+    } else {
+      self->m_serverField->setText(defaults().stringForKey(LanguageModelServer::kAddressKey));
+    }
+    self->refreshLanguageModelStatus();
+  });
+  box->open();
 }
 
 void GeneralPage::buildHistoryLimit(SettingsGroupBox* group) {

@@ -19,6 +19,8 @@ class SettingsRow;
 // The General page of the Settings window: one column of titled groups, from the behaviour of a
 // click to the reset of all settings. Its controls write the user defaults at once (the history
 // limit goes to the history, which stores it). Main thread.
+class QLineEdit;
+
 class GeneralPage : public SettingsPage {
   Q_OBJECT
  public:
@@ -46,6 +48,12 @@ class GeneralPage : public SettingsPage {
   void buildBehavior();
   void buildAppearance();
   void buildHistoryLimit(SettingsGroupBox* group);
+  void buildIntelligence(SettingsGroupBox* group);
+  // The server address typed in its field: a valid address on another machine is taken only
+  // once the user confirmed that item text will go there; the field shows the stored one
+  // otherwise.
+  void commitLanguageModelServer(const QString& address);
+  void refreshLanguageModelStatus();
   void buildPrivacy();
   void buildDataLocation(SettingsGroupBox* group);
   void buildWindowPosition();
@@ -77,4 +85,8 @@ class GeneralPage : public SettingsPage {
   QString m_buildProgram;
   QLabel* m_soundFileProblem = nullptr;
   AppearanceSection* m_appearance = nullptr;
+  QLineEdit* m_serverField = nullptr;
+  QLabel* m_serverStatus = nullptr;
+  // The remote address being confirmed (its field also finishes editing when the box opens).
+  QString m_confirmingServer;
 };

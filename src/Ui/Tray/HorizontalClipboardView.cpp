@@ -345,6 +345,9 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
     actions.onOpen = [self](const ClipboardItemPtr& item) {
       if (self) self->openFromCell(item);
     };
+    actions.presentAnalysis = [self](const QString& text) {
+      if (self && self->m_callbacks.presentAnalysis) self->m_callbacks.presentAnalysis(text);
+    };
     actions.onDelete = [history = QPointer<ClipboardManager>(&manager)](const ClipboardItemPtr& item) {
       if (history && item) history->deleteItems({item->id()});
     };
@@ -1257,9 +1260,9 @@ QMenu* HorizontalClipboardView::buildItemMenu(const ClipboardItemPtr& item) {
   };
   UnifiedContextMenu::Actions& a = in.actions;
   a.copyItemToPasteboard = mine(&HorizontalClipboardView::copyFromCell);
-  // There is no system translation service to hand a text to here.
-  a.onTranslate = nullptr;
+  // Cards translate (through the root view's presentation, at the card); list cells do not.
   if (showsListCells()) {
+    a.onTranslate = nullptr;
     a.onPaste = [self](const ClipboardItemPtr& it) {
       if (self) self->pasteItem(it);
     };
@@ -1843,4 +1846,12 @@ bool HorizontalClipboardView::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+std::optional<QRect> HorizontalClipboardView::cellRectOnScreen(const QUuid& id) const {
+  const int row = m_model ? m_model->rowOf(id) : -1;
+  if (row < 0 || !m_strip->isVisible()) return std::nullopt;
+  const QRect rect = m_strip->visualRect(m_model->index(row));
+  if (!rect.isValid() || !m_strip->viewport()->rect().intersects(rect)) return std::nullopt;
+  return QRect(m_strip->viewport()->mapToGlobal(rect.topLeft()), rect.size());
 }

@@ -74,6 +74,8 @@ class HorizontalClipboardView : public QWidget {
     // Opens a sticky note of the item, `size` big with its top left corner at `topLeft`
     // (global).
     std::function<void(const ClipboardItemPtr&, QSize size, QPoint topLeft)> openStickyNote;
+    // The analysis of a card's text (its title-bar button; empty: the button does nothing).
+    std::function<void(const QString& text)> presentAnalysis;
   };
 
   HorizontalClipboardView(ClipboardManager& manager, SnippetLibrary* snippets,
@@ -117,6 +119,8 @@ class HorizontalClipboardView : public QWidget {
   // Whether the strip shows list cells (the minimal list style) rather than cards.
   bool showsListCells() const;
   ClipboardItemPtr itemForIndex(const QModelIndex& index) const;
+  // Where the item's cell is on screen, when it is shown.
+  std::optional<QRect> cellRectOnScreen(const QUuid& id) const;
 
   // ---- boards ----
   void selectBoard(const std::optional<QUuid>& boardId);

@@ -3,6 +3,7 @@
 
 #include "Items/AppNotifications.h"
 #include "Support/ClipboardManagerTestSupport.h"
+#include "Support/Fakes/MemoryRevealGate.h"
 #include "Ui/HistoryList/RowActions.h"
 #include "Ui/HistoryList/SourceAppPlaceholderIcon.h"
 
@@ -63,6 +64,31 @@ TEST_F(RowActionsTest, ClicksHoversAndTheAnalysisGoToTheOwner) {
   EXPECT_FALSE(RowActionRouting::offersAnalysis(
       settings, *ClipboardItem::initWithImage({}, QImage(2, 2, QImage::Format_ARGB32))));
   EXPECT_EQ(calls, QStringList{"analyze hello"});
+}
+
+// A card's analysis button hands a concealed item's text on only once the reveal gate grants it
+// (it used to send it straight to the analysis).
+TEST_F(RowActionsTest, TheAnalysisOfAConcealedItemAsksTheRevealGate) {
+  ClipboardItem::Basics basics;
+  basics.date = Clock::shared().now();
+  basics.isConcealed = true;
+  const ClipboardItemPtr secret = ClipboardItem::initWithText(basics, QStringLiteral("s3cret"));
+  QStringList presented;
+  RowActions actions;
+  actions.presentAnalysis = [&](const QString& text) { presented << text; };
+  const EnhancedClipboardCardSettings settings;
+  RowActionRouting::analyze(settings, secret, actions);  // no gate: never
+  MemoryRevealGate gate;
+  RevealGate::setShared(&gate);
+  gate.grants = false;
+  RowActionRouting::analyze(settings, secret, actions);
+  EXPECT_TRUE(presented.isEmpty());
+  gate.grants = true;
+  RowActionRouting::analyze(settings, secret, actions);
+  RevealGate::setShared(nullptr);
+  EXPECT_EQ(presented, QStringList{QStringLiteral("s3cret")});
+  ASSERT_EQ(gate.requests.size(), 2);
+  EXPECT_EQ(gate.requests[0].purpose, QStringLiteral("analyze"));
 }
 
 TEST_F(RowActionsTest, TitleBarOperationsReachTheHistory) {

@@ -23,6 +23,7 @@
 #include "Base/SqliteDatabase.h"
 #include "Base/UserDefaults.h"
 #include "History/ClipboardManager.h"
+#include "Language/LanguageModelServer.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryKeystrokeSender.h"
 #include "Support/Fakes/MemorySoundPlayer.h"
@@ -648,4 +649,46 @@ TEST_F(SettingsWindowTest, TheStartAtLoginRowSaysWhenTheProgramRunsFromABuildFol
   open(QStringLiteral("/home/ann/src/zelkora/build/zelkora"));
   EXPECT_EQ(note(), QStringList{QStringLiteral("Zelkora runs from a build folder: at login it "
                                                "starts /home/ann/src/zelkora/build/zelkora.")});
+}
+
+// The language-model server's address: one on this machine is taken as typed; one on another
+// machine only once the user confirmed that item text will go there.
+TEST_F(SettingsWindowTest, ARemoteLanguageModelServerNeedsConfirmation) {
+  open();
+  QLineEdit* field = control<QLineEdit>(QStringLiteral("Language Model Server"));
+  ASSERT_NE(field, nullptr);
+  const auto enter = [&](const QString& address) {
+    field->setFocus();
+    field->setText(address);
+    QTest::keyClick(field, Qt::Key_Return);
+    TestEnvironment::processEvents();
+  };
+  const auto stored = [&] { return defaults->stringForKey(LanguageModelServer::kAddressKey); };
+  enter(QStringLiteral("http://localhost:11434/v1"));
+  EXPECT_EQ(stored(), QStringLiteral("http://localhost:11434/v1"));
+  EXPECT_TRUE(openBoxes().isEmpty());
+
+  enter(QStringLiteral("http://gpu.lan:8080"));
+  ASSERT_EQ(openBoxes().size(), 1);
+  EXPECT_TRUE(openBoxes().first()->text().contains(QStringLiteral("will leave this machine and go to gpu.lan")));
+  answer(openBoxes().first(), QStringLiteral("Cancel"));
+  TestEnvironment::processEvents();
+  EXPECT_EQ(stored(), QStringLiteral("http://localhost:11434/v1"));
+  EXPECT_EQ(field->text(), QStringLiteral("http://localhost:11434/v1"));
+  EXPECT_EQ(defaults->stringForKey(LanguageModelServer::kConfirmedRemoteKey), QString());
+
+  enter(QStringLiteral("http://gpu.lan:8080"));
+  ASSERT_EQ(openBoxes().size(), 1);
+  answer(openBoxes().first(), QStringLiteral("Use This Server"));
+  TestEnvironment::processEvents();
+  EXPECT_EQ(stored(), QStringLiteral("http://gpu.lan:8080"));
+  EXPECT_EQ(LanguageModelServer::resolve(*defaults).status, LanguageModelServer::Status::usable);
+  auto* status = view->findChild<QLabel*>(QStringLiteral("languageModelServerStatus"));
+  ASSERT_NE(status, nullptr);
+  EXPECT_TRUE(status->text().contains(QStringLiteral("leaves this machine for gpu.lan")));
+
+  // The switch hides the server's rows.
+  control<QCheckBox>(QStringLiteral("On-Device Intelligence"))->click();
+  EXPECT_FALSE(defaults->boolForKey(QStringLiteral("enableAppleIntelligence"), true));
+  EXPECT_FALSE(field->isVisibleTo(view.get()));
 }

@@ -517,6 +517,43 @@ TEST_F(TrayViewTest, TheListCellMenuCopiesAndPastesPlainTextAndTheCardMenuDoesNo
   delete menu;
 }
 
+// A card translates through the list's translation (the root view's, at the card); a list cell
+// has no Translate entry.
+TEST_F(TrayViewTest, CardsOfferTheListsTranslationAndListCellsDoNot) {
+  HorizontalClipboardView& view = makeTray();
+  view.show();
+  TestEnvironment::processEvents();
+  QStringList translated;
+  HorizontalClipboardView::Callbacks callbacks;
+  callbacks.itemMenuInputs = [&](const ClipboardItemPtr& item) {
+    UnifiedContextMenu::Inputs in;
+    in.item = item;
+    in.manager = manager.get();
+    in.actions.onTranslate = [&](const QString& text, const ClipboardItemPtr&) { translated << text; };
+    return in;
+  };
+  view.setCallbacks(callbacks);
+  std::unique_ptr<QMenu> menu(view.buildItemMenu(items[0]));
+  QAction* translate = menu->findChild<QAction*>(QStringLiteral("contextmenu.translate"));
+  ASSERT_NE(translate, nullptr);
+  translate->trigger();
+  EXPECT_EQ(translated, QStringList{*items[0]->content()});
+  // Where the card is, for the presentation to point at.
+  const std::optional<QRect> cell = view.cellRectOnScreen(items[0]->id());
+  ASSERT_TRUE(cell);
+  EXPECT_TRUE(QRect(view.strip()->viewport()->mapToGlobal(QPoint(0, 0)), view.strip()->viewport()->size())
+                  .intersects(*cell));
+  EXPECT_EQ(view.cellRectOnScreen(QUuid::createUuid()), std::nullopt);
+
+  UserDefaults::standard().set("useMinimalListStyle", true);
+  UserDefaults::standard().set("useCardBasedLayout", false);
+  view.resize(1201, 260);
+  TestEnvironment::processEvents();
+  ASSERT_TRUE(view.showsListCells());
+  menu.reset(view.buildItemMenu(items[0]));
+  EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("contextmenu.translate")), nullptr);
+}
+
 TEST_F(TrayViewTest, AnAudioCellsAndCardsPlayButtonPlaysItsFileAndIsNoClickOnTheCell) {
   // The shared player and metadata service, the file's metadata read already.
   auto playback = std::make_shared<MemoryAudioPlaybackFactory>();

@@ -4,6 +4,7 @@
 
 #include <QNetworkInformation>
 
+#include "Platform/Linux/Network/NetworkHttpStreamClient.h"
 #include "Platform/Linux/Network/NetworkLinkMetadataFetcher.h"
 #include "Platform/NetworkStatus.h"
 
@@ -67,7 +68,9 @@ LinkMetadataFetcher* makeLinkMetadataFetcher(const NetworkModuleServices& servic
 
 NetworkStatus* makeNetworkStatus() { return new QtNetworkStatus; }
 
-const NetworkModule kModule{makeLinkMetadataFetcher, makeNetworkStatus};
+HttpStreamClient* makeHttpStreamClient() { return new NetworkHttpStreamClient; }
+
+const NetworkModule kModule{makeLinkMetadataFetcher, makeNetworkStatus, makeHttpStreamClient};
 
 }  // namespace
 

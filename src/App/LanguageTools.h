@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "Items/ClipboardItem.h"
+
+class ClipboardManager;
+class ItemTranslationPresenter;
+class QObject;
+
+// The language tools as the program's lists reach them: the analysis window at the pointer,
+// the Writing Tools of an item, and translation presenters whose Copy and Replace act on the
+// history.
+namespace LanguageTools {
+
+// A new analysis window for `text` beside the pointer, on the next turn (the menu that asked
+// has closed by then); its copy button copies into the history.
+void presentAnalysis(const QString& text, ClipboardManager* manager);
+void openWritingTools(const ClipboardItemPtr& item, ClipboardManager* manager);
+// A presenter for one list (owned by `parent`); Replace rewrites the item through the history.
+ItemTranslationPresenter* makeTranslationPresenter(ClipboardManager* manager, QObject* parent);
+// The program's presenter for surfaces without rows of their own (sticky notes).
+ItemTranslationPresenter& sharedTranslationPresenter(ClipboardManager* manager);
+bool isTranslationActive();
+
+}  // namespace LanguageTools

@@ -1,0 +1,78 @@
+#include "Language/ChatCompletionReply.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+constexpr qsizetype kMaxBody = 64 * 1024;
+}  // namespace
+
+std::optional<QString> ChatCompletionReply::errorMessage(const QByteArray& body) {
+  const QJsonDocument doc = QJsonDocument::fromJson(body.left(kMaxBody));
+  if (!doc.isObject()) return std::nullopt;
+  const QJsonValue error = doc.object().value(QStringLiteral("error"));
+  if (error.isString()) return error.toString();
+  if (error.isObject()) {
+    const QJsonValue message = error.toObject().value(QStringLiteral("message"));
+    if (message.isString()) return message.toString();
+  }
+  return std::nullopt;
+}
+
+bool ChatCompletionReply::handleJson(const QByteArray& json, bool streamed) {
+  const QJsonDocument doc = QJsonDocument::fromJson(json);
+  if (!doc.isObject()) return false;
+  const QJsonObject object = doc.object();
+  if (object.contains(QStringLiteral("error"))) {
+    m_error = errorMessage(json).value_or(QStringLiteral("The server reported an error."));
+    return false;
+  }
+  const QJsonArray choices = object.value(QStringLiteral("choices")).toArray();
+  if (choices.isEmpty()) return false;
+  const QJsonObject choice = choices.first().toObject();
+  const QString piece = choice.value(streamed ? QStringLiteral("delta") : QStringLiteral("message"))
+                            .toObject()
+                            .value(QStringLiteral("content"))
+                            .toString();
+  if (piece.isEmpty()) return false;
+  m_text += piece;
+  return true;
+}
+
+bool ChatCompletionReply::handleLine(const QByteArray& raw) {
+  QByteArray line = raw;
+  if (line.endsWith('\r')) line.chop(1);
+  if (!line.startsWith("data:")) return false;  // comments, event names, ids, blank lines
+  const QByteArray data = line.mid(5).trimmed();
+  if (data == "[DONE]") {
+    m_done = true;
+    return false;
+  }
+  return handleJson(data, true);
+}
+
+bool ChatCompletionReply::append(const QByteArray& bytes) {
+  m_pending += bytes;
+  if (m_plainJson) {
+    if (m_pending.size() > 16 * 1024 * 1024) m_pending.clear();
+    return false;
+  }
+  bool grew = false;
+  qsizetype start = 0;
+  for (qsizetype end = m_pending.indexOf('\n'); end >= 0; end = m_pending.indexOf('\n', start)) {
+    if (!m_done && handleLine(m_pending.mid(start, end - start))) grew = true;
+    start = end + 1;
+  }
+  m_pending.remove(0, start);
+  return grew;
+}
+
+void ChatCompletionReply::finish() {
+  if (m_plainJson) {
+    handleJson(m_pending, false);
+  } else if (!m_done && !m_pending.isEmpty()) {
+    handleLine(m_pending);
+  }
+  m_pending.clear();
+}

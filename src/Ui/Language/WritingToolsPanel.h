@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "Items/ClipboardItem.h"
+#include "Language/WritingTool.h"
+
+class AnalysisStream;
+class AppleIntelligenceService;
+class ClipboardManager;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+// The Writing Tools of a text item: a small floating editor holding the item's plain text, all
+// of it selected, with the Writing Tools menu opened on it. A tool sends the selected text (all
+// of it when nothing is selected) to the language model and writes the rewritten text in its
+// place as it streams in; "Stop" ends it. Copy puts the editor's text on the clipboard without
+// adding it to the history; Save writes it back into the item. Each opening is a new panel.
+// Main thread.
+class WritingToolsPanel : public QWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kInvokeDelayMs = 100;
+  static constexpr int kFeedbackMs = 1000;
+  static inline const QString kTitle = QStringLiteral("Writing Tools");
+
+  // Opens the panel for the item; null (and a line on standard output) for an item without
+  // text.
+  static WritingToolsPanel* open(const ClipboardItemPtr& item, ClipboardManager* manager,
+                                 AppleIntelligenceService* service = nullptr);
+
+  QPlainTextEdit* editor() const { return m_editor; }
+  QToolButton* toolsButton() const { return m_tools; }
+
+  void applyTool(WritingTool tool);
+  void stop();
+  void copyText();
+  void saveText();
+  bool isRewriting() const { return bool(m_stream); }
+  QString status() const;
+
+ private:
+  WritingToolsPanel(const ClipboardItemPtr& item, ClipboardManager* manager,
+                    AppleIntelligenceService* service);
+  void invokeWritingTools();
+  void feedback(QPushButton* button, const QString& idle, const QString& done);
+  void setStatus(const QString& text);
+
+  ClipboardItemPtr m_item;
+  QPointer<ClipboardManager> m_manager;
+  AppleIntelligenceService* m_service;
+  QPlainTextEdit* m_editor = nullptr;
+  QToolButton* m_tools = nullptr;
+  QPushButton* m_copy = nullptr;
+  QPushButton* m_save = nullptr;
+  QPushButton* m_stop = nullptr;
+  QLabel* m_status = nullptr;
+  std::shared_ptr<AnalysisStream> m_stream;
+  quint64 m_generation = 0;
+};

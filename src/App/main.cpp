@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QDesktopServices>
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -34,6 +35,8 @@
 #include "Ui/HistoryList/SourceAppIcons.h"
 #include "Ui/Welcome/WelcomeFlow.h"
 #include "Ui/Welcome/WelcomeWindow.h"
+#include "Ui/About/AboutWindow.h"
+#include "Ui/About/UpdateController.h"
 #include "Ui/About/WhatsNewWindow.h"
 #include "Ui/Settings/SettingsWindowController.h"
 #include "Media/AudioMetadataExtractor.h"
@@ -653,6 +656,13 @@ int main(int argc, char** argv) {
     whatsNewWindow->setAttribute(Qt::WA_DeleteOnClose);
     whatsNewWindow->present();
   };
+  // The About window: a new one on every opening from the tray.
+  AboutWindow::Services aboutServices;
+  aboutServices.checkForUpdates = [&services] {
+    if (services.checkForUpdates) services.checkForUpdates();
+  };
+  AboutWindowController aboutWindow(aboutServices);
+  services.showAboutWindow = [&aboutWindow] { aboutWindow.showAboutFromMenu(); };
   // The Settings window's controller, made on the first request (the history exists by then).
   std::unique_ptr<SettingsWindowController> settingsWindow;
   // What the pages reach besides the history, filled in once those exist (below).
@@ -676,6 +686,19 @@ int main(int argc, char** argv) {
   services.notify = [&notifications](const QString& title, const QString& body) {
     if (notifications) notifications->deliverNotification(title, body);
   };
+  // Update checks: every result is told as a notification; a newer release opens its page.
+  UpdateController::Config updateConfig;
+  updateConfig.currentVersion = QStringLiteral(ZELKORA_VERSION);
+  updateConfig.installedFromPackage =
+      AboutWindow::isInstalledFromPackage(QCoreApplication::applicationFilePath());
+  updateConfig.report = [&services](const UpdateController::Result& result) {
+    const auto [title, body] = UpdateController::describe(result);
+    if (services.notify) services.notify(title, body);
+    if (result.kind == UpdateController::Result::Kind::updateAvailable)
+      QDesktopServices::openUrl(result.downloadPage);
+  };
+  UpdateController updates(updateConfig);
+  services.checkForUpdates = [&updates] { updates.checkForUpdates(); };
   services.pointerWatcher = &desktop.pointerWatcher();
   TextPreviewPopoverManager::setPointerWatcher(&desktop.pointerWatcher());
   services.alerts = &alerts;

@@ -148,7 +148,9 @@ AboutWindow::AboutWindow(Services services, QWidget* parent)
     label->setFixedWidth(90);
     facts->addWidget(label, r, 0);
     QLabel* value = selectable(rows[r].second);
+    // Read as "Version, 0.1.0" by a screen reader.
     value->setAccessibleName(rows[r].first);
+    value->setAccessibleDescription(rows[r].second);
     facts->addWidget(value, r, 1);
   }
   facts->setColumnStretch(1, 1);
@@ -168,6 +170,7 @@ AboutWindow::AboutWindow(Services services, QWidget* parent)
   column->addWidget(librariesTitle);
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setFrameShape(QFrame::StyledPanel);
   auto* list = new QWidget;
   auto* grid = new QGridLayout(list);

@@ -80,3 +80,37 @@ TEST(AboutWindowProgram, TheTrayMenuOpensOneAboutWindowWithTheBuildsFacts) {
 }
 
 }  // namespace
+
+namespace {
+
+const char* kWhatsNewScript = R"SH(
+shot() { [ -n "${SCREENSHOT_DIR:-}" ] && import -window root "$SCREENSHOT_DIR/$1.png" 2>/dev/null; true; }
+start_desktop
+for _ in $(seq 1 50); do [ -n "$(visible_window "^What's New in Zelkora$")" ] && break; sleep 0.1; done
+[ -n "$(visible_window "^What's New in Zelkora$")" ] && echo "whats new shown after the update" || { tail -30 "$HOME/program.log"; exit 1; }
+sleep 1
+shot whats-new-window
+atspi 'print("newest " + ("yes" if wait_for(lambda: named("Version 6.0"), 10) else "no"))'
+grep -o '"lastShownWhatsNewVersion": "[^"]*"' "$XDG_CONFIG_HOME/Zelkora/defaults.json" | sed 's/^/stored /'
+)SH";
+
+TEST(WhatsNewWindowProgram, ANewVersionShowsItsReleaseNotesOnce) {
+  const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("whatsnew"));
+  ProgramSession::writeSettings(home, QJsonObject{{"hasSeenWelcomeScreen", true},
+                                                  {"hasOpenedPopoverBefore", true},
+                                                  {"lastShownWhatsNewVersion", "0.0.1"}});
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH), toolsFolder(),
+                                  QString::fromUtf8(kWhatsNewScript), {}, 90000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  EXPECT_TRUE(out.contains(QStringLiteral("whats new shown after the update"))) << output.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("newest yes"))) << output.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("stored \"lastShownWhatsNewVersion\": \"%1\"")
+                               .arg(QStringLiteral(ZELKORA_VERSION))))
+      << output.toStdString();
+}
+
+}  // namespace

@@ -614,7 +614,9 @@ int main(int argc, char** argv) {
   // until its window is closed.
   QPointer<WelcomeWindow> welcomeWindow;
   QPointer<WhatsNewWindow> whatsNewWindow;
-  services.showWelcomeWindow = [&welcomeWindow, &delegate](bool fromHelpCenter) {
+  // The welcome's sync page links to the cloud database settings (set once the window exists).
+  std::function<void()> openSyncSettings;
+  services.showWelcomeWindow = [&welcomeWindow, &delegate, &openSyncSettings](bool fromHelpCenter) {
     std::printf("[welcome][AppDelegate] showWelcomeScreen called (fromHelpCenter: %s)\n",
                 fromHelpCenter ? "true" : "false");
     std::fflush(stdout);
@@ -625,6 +627,8 @@ int main(int argc, char** argv) {
         Dispatch::mainAsyncAfter(300, delegate, [] {
           NotificationCenter::defaultCenter().post(AppNotifications::showStatusBarPopover());
         });
+      }, [&openSyncSettings] {
+        if (openSyncSettings) openSyncSettings();
       });
     welcomeWindow->present();
   };
@@ -656,13 +660,6 @@ int main(int argc, char** argv) {
     whatsNewWindow->setAttribute(Qt::WA_DeleteOnClose);
     whatsNewWindow->present();
   };
-  // The About window: a new one on every opening from the tray.
-  AboutWindow::Services aboutServices;
-  aboutServices.checkForUpdates = [&services] {
-    if (services.checkForUpdates) services.checkForUpdates();
-  };
-  AboutWindowController aboutWindow(aboutServices);
-  services.showAboutWindow = [&aboutWindow] { aboutWindow.showAboutFromMenu(); };
   // The Settings window's controller, made on the first request (the history exists by then).
   std::unique_ptr<SettingsWindowController> settingsWindow;
   // What the pages reach besides the history, filled in once those exist (below).
@@ -681,6 +678,9 @@ int main(int argc, char** argv) {
     settingsWindow->showSettingsWindow(
         anchor, SettingsSections::fromRawValue(section).value_or(SettingsSection::general));
   };
+  openSyncSettings = [show = services.showSettingsWindow] {
+    show(std::nullopt, QStringLiteral("icloudSync"));
+  };
   services.quit = [] { QCoreApplication::quit(); };
   WidgetItemActionPrompts* notifications = nullptr;
   services.notify = [&notifications](const QString& title, const QString& body) {
@@ -691,14 +691,19 @@ int main(int argc, char** argv) {
   updateConfig.currentVersion = QStringLiteral(ZELKORA_VERSION);
   updateConfig.installedFromPackage =
       AboutWindow::isInstalledFromPackage(QCoreApplication::applicationFilePath());
-  updateConfig.report = [&services](const UpdateController::Result& result) {
+  updateConfig.report = [&notifications](const UpdateController::Result& result) {
     const auto [title, body] = UpdateController::describe(result);
-    if (services.notify) services.notify(title, body);
+    if (notifications) notifications->deliverNotification(title, body);
     if (result.kind == UpdateController::Result::Kind::updateAvailable)
       QDesktopServices::openUrl(result.downloadPage);
   };
   UpdateController updates(updateConfig);
   services.checkForUpdates = [&updates] { updates.checkForUpdates(); };
+  // The About window: a new one on every opening from the tray.
+  AboutWindow::Services aboutServices;
+  aboutServices.checkForUpdates = [&updates] { updates.checkForUpdates(); };
+  AboutWindowController aboutWindow(aboutServices);
+  services.showAboutWindow = [&aboutWindow] { aboutWindow.showAboutFromMenu(); };
   services.pointerWatcher = &desktop.pointerWatcher();
   TextPreviewPopoverManager::setPointerWatcher(&desktop.pointerWatcher());
   services.alerts = &alerts;

@@ -75,7 +75,6 @@ class UpdateController : public QObject {
 
   // A user-initiated check; a check already running is left to finish.
   void checkForUpdates();
-  bool isChecking() const { return m_reply != nullptr; }
 
   // The items of an appcast feed in feed order; none for a feed that is not one.
   static std::optional<QList<Item>> parseAppcast(const QByteArray& xml);

@@ -554,6 +554,8 @@ StatusItem::Actions AppDelegate::statusItemActions() {
       if (weak && weak->m_services.showWelcomeWindow) weak->m_services.showWelcomeWindow(true);
     };
   if (m_services.showWhatsNewWindow) actions.showWhatsNew = m_services.showWhatsNewWindow;
+  if (m_services.showAboutWindow) actions.showAbout = m_services.showAboutWindow;
+  if (m_services.checkForUpdates) actions.checkForUpdates = m_services.checkForUpdates;
   if (m_services.showSettingsWindow)
     actions.openSettings = [weak](std::optional<QRect> statusIconFrame) {
       if (weak) weak->m_services.showSettingsWindow(statusIconFrame, QStringLiteral("general"));

@@ -72,6 +72,9 @@ class AppDelegate : public QObject, public ClipboardManagerDelegate {
     std::function<void(bool fromHelpCenter)> showWelcomeWindow;
     std::function<void()> closeWelcomeWindow;
     std::function<void()> showWhatsNewWindow;
+    // The About window (a new one on every request) and a user-initiated update check.
+    std::function<void()> showAboutWindow;
+    std::function<void()> checkForUpdates;
     // The Settings window on the page named by its raw value ("general", ...), placed near
     // `anchor` (the status icon) when given; empty: not available.
     std::function<void(std::optional<QRect> anchor, const QString& section)> showSettingsWindow;

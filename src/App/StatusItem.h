@@ -18,6 +18,8 @@ class StatusItem {
     std::function<void()> quit;
     std::function<void()> showWelcome;
     std::function<void()> showWhatsNew;
+    std::function<void()> showAbout;
+    std::function<void()> checkForUpdates;
     // The Settings window, given where the tray icon is (if the tray says).
     std::function<void(std::optional<QRect> statusIconFrame)> openSettings;
     // The view modes of the history window.

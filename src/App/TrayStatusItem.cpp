@@ -26,6 +26,8 @@ class TrayStatusItem : public StatusItem {
     result.quit = actions.quit;
     result.showWelcome = actions.showWelcome;
     result.showWhatsNew = actions.showWhatsNew;
+    result.showAbout = actions.showAbout;
+    result.checkForUpdates = actions.checkForUpdates;
     result.openSettings = actions.openSettings;
     result.switchToListView = actions.switchToListView;
     result.switchToStudioView = actions.switchToStudioView;

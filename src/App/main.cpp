@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QDesktopServices>
 #include <QApplication>
 #include <QClipboard>
 #include <QDBusConnection>
@@ -35,6 +36,8 @@
 #include "Ui/HistoryList/SourceAppIcons.h"
 #include "Ui/Welcome/WelcomeFlow.h"
 #include "Ui/Welcome/WelcomeWindow.h"
+#include "Ui/About/AboutWindow.h"
+#include "Ui/About/UpdateController.h"
 #include "Ui/About/WhatsNewWindow.h"
 #include "Ui/Settings/SettingsWindowController.h"
 #include "Media/AudioMetadataExtractor.h"
@@ -638,7 +641,9 @@ int main(int argc, char** argv) {
   // until its window is closed.
   QPointer<WelcomeWindow> welcomeWindow;
   QPointer<WhatsNewWindow> whatsNewWindow;
-  services.showWelcomeWindow = [&welcomeWindow, &delegate](bool fromHelpCenter) {
+  // The welcome's sync page links to the cloud database settings (set once the window exists).
+  std::function<void()> openSyncSettings;
+  services.showWelcomeWindow = [&welcomeWindow, &delegate, &openSyncSettings](bool fromHelpCenter) {
     std::printf("[welcome][AppDelegate] showWelcomeScreen called (fromHelpCenter: %s)\n",
                 fromHelpCenter ? "true" : "false");
     std::fflush(stdout);
@@ -649,6 +654,8 @@ int main(int argc, char** argv) {
         Dispatch::mainAsyncAfter(300, delegate, [] {
           NotificationCenter::defaultCenter().post(AppNotifications::showStatusBarPopover());
         });
+      }, [&openSyncSettings] {
+        if (openSyncSettings) openSyncSettings();
       });
     welcomeWindow->present();
   };
@@ -724,11 +731,32 @@ int main(int argc, char** argv) {
     settingsWindow->showSettingsWindow(
         anchor, SettingsSections::fromRawValue(section).value_or(SettingsSection::general));
   };
+  openSyncSettings = [show = services.showSettingsWindow] {
+    show(std::nullopt, QStringLiteral("icloudSync"));
+  };
   services.quit = [] { QCoreApplication::quit(); };
   WidgetItemActionPrompts* notifications = nullptr;
   services.notify = [&notifications](const QString& title, const QString& body) {
     if (notifications) notifications->deliverNotification(title, body);
   };
+  // Update checks: every result is told as a notification; a newer release opens its page.
+  UpdateController::Config updateConfig;
+  updateConfig.currentVersion = QStringLiteral(ZELKORA_VERSION);
+  updateConfig.installedFromPackage =
+      AboutWindow::isInstalledFromPackage(QCoreApplication::applicationFilePath());
+  updateConfig.report = [&notifications](const UpdateController::Result& result) {
+    const auto [title, body] = UpdateController::describe(result);
+    if (notifications) notifications->deliverNotification(title, body);
+    if (result.kind == UpdateController::Result::Kind::updateAvailable)
+      QDesktopServices::openUrl(result.downloadPage);
+  };
+  UpdateController updates(updateConfig);
+  services.checkForUpdates = [&updates] { updates.checkForUpdates(); };
+  // The About window: a new one on every opening from the tray.
+  AboutWindow::Services aboutServices;
+  aboutServices.checkForUpdates = [&updates] { updates.checkForUpdates(); };
+  AboutWindowController aboutWindow(aboutServices);
+  services.showAboutWindow = [&aboutWindow] { aboutWindow.showAboutFromMenu(); };
   services.pointerWatcher = &desktop.pointerWatcher();
   TextPreviewPopoverManager::setPointerWatcher(&desktop.pointerWatcher());
   services.alerts = &alerts;

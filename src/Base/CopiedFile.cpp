@@ -120,7 +120,8 @@ int openChecked(const QString& path, qint64 maxBytes, Status* status) {
 qint64 dataLimitBytes() {
   const std::optional<double> value =
       UserDefaults::standard().doubleValue(QStringLiteral("maxFileDataSizeMB"));
-  if (!value || std::isnan(*value)) return 52428800;
+  // Not a number, or infinite (a value another device or an import left): the default.
+  if (!value || !std::isfinite(*value)) return 52428800;
   if (*value > 500) return 524288000;
   return qint64(std::max(*value, 1.0) * 1048576.0);
 }

@@ -41,8 +41,8 @@ struct Status {
   qint64 size = -1;   // the opened file's size, once known
 };
 
-// The largest file whose bytes travel with an item: "maxFileDataSizeMB" (a Double; missing or
-// not a number: 50; above 500: 500; below 1: 1) in megabytes of 1,048,576 bytes.
+// The largest file whose bytes travel with an item: "maxFileDataSizeMB" (a Double; missing,
+// not a number or infinite: 50; above 500: 500; below 1: 1) in megabytes of 1,048,576 bytes.
 qint64 dataLimitBytes();
 // The largest image file decoded for showing it: the same limit.
 inline qint64 imageLimitBytes() { return dataLimitBytes(); }

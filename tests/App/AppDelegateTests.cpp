@@ -151,6 +151,8 @@ class AppDelegateTest : public HistoryTest {
     };
     s.closeWelcomeWindow = [this] { steps << "welcome closed"; };
     s.showWhatsNewWindow = [this] { steps << "whats new"; };
+    s.showAboutWindow = [this] { steps << "about"; };
+    s.checkForUpdates = [this] { steps << "update check"; };
     s.showSettingsWindow = [this](std::optional<QRect> anchor, const QString& section) {
       settingsRequests << QStringLiteral("%1%2").arg(section, anchor ? " at the icon" : "");
     };
@@ -824,6 +826,12 @@ TEST_F(AppDelegateTest, TheWelcomeOpensHalfASecondAfterAFirstLaunchAndOnRequest)
   EXPECT_EQ(steps.count("welcome on request"), 1);
   NotificationCenter::defaultCenter().post(QStringLiteral("com.brellow.Zelkora.closeWelcomeScreen"));
   EXPECT_EQ(steps.count("welcome closed"), 1);
+  // The tray's About and update check are the program's.
+  ASSERT_TRUE(statusActions.showAbout && statusActions.checkForUpdates);
+  statusActions.showAbout();
+  statusActions.checkForUpdates();
+  EXPECT_EQ(steps.count("about"), 1);
+  EXPECT_EQ(steps.count("update check"), 1);
 
   delegate.reset();
   steps.clear();

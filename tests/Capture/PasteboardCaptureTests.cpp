@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <limits>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -513,7 +514,12 @@ TEST_F(PasteboardCaptureTest, FileDataLimitClampsAndBoundaries) {
   for (const Case& c :
        {Case{QVariant(), 52428800}, Case{QVariant(0.5), 1048576}, Case{QVariant(1.0), 1048576},
         Case{QVariant(2.5), 2621440}, Case{QVariant(500.0), 524288000},
-        Case{QVariant(501.0), 524288000}, Case{QVariant(-3.0), 1048576}}) {
+        Case{QVariant(501.0), 524288000}, Case{QVariant(-3.0), 1048576},
+        // Values no stepper writes, as a synced or imported setting may hold them.
+        Case{QVariant(std::numeric_limits<double>::infinity()), 52428800},
+        Case{QVariant(-std::numeric_limits<double>::infinity()), 52428800},
+        Case{QVariant(std::numeric_limits<double>::quiet_NaN()), 52428800},
+        Case{QVariant(1e300), 524288000}, Case{QVariant(QStringLiteral("9e99")), 52428800}}) {
     if (c.stored.isValid())
       UserDefaults::standard().set("maxFileDataSizeMB", c.stored);
     else

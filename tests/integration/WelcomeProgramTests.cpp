@@ -62,6 +62,17 @@ def control(role, name):
 def press(node):
     node.queryAction().doAction(0)
 
+def shot(name):
+    folder = os.environ.get("SCREENSHOT_DIR")
+    if folder:
+        time.sleep(0.5)
+        os.system("import -window root '%s/welcome-%s.png' 2>/dev/null" % (folder, name))
+
+def next_page(name):
+    press(wait_for(control(pyatspi.ROLE_PUSH_BUTTON, "Next")))
+    time.sleep(0.3)
+    shot(name)
+
 frame = wait_for(window)
 if frame is None:
     print("no welcome window over AT-SPI", flush=True)
@@ -79,7 +90,16 @@ features = [n.name for n in find(frame, (pyatspi.ROLE_FILLER, pyatspi.ROLE_PANEL
 print("features " + " | ".join(features), flush=True)
 print("back on the first page: " + str(control(pyatspi.ROLE_PUSH_BUTTON, "Back")() is not None), flush=True)
 
-press(wait_for(control(pyatspi.ROLE_PUSH_BUTTON, "Next")))
+next_page("open-window-demo")
+next_page("quick-paste")
+quick = [n.name for n in find(window(), (pyatspi.ROLE_FILLER, pyatspi.ROLE_PANEL, pyatspi.ROLE_UNKNOWN))
+         if (n.name or "").startswith("Press ") and n.getState().contains(pyatspi.STATE_SHOWING)]
+print("quick paste " + " | ".join(quick), flush=True)
+next_page("list-style")
+# The style cards are checkable buttons, read as check boxes.
+card = wait_for(control(pyatspi.ROLE_CHECK_BOX, "Minimal"), 10)
+print("list style card " + ("shown" if card else "missing"), flush=True)
+next_page("start-at-login")
 switch = wait_for(control(pyatspi.ROLE_CHECK_BOX, "Start at Login"), 10)
 if switch is None:
     print("no start-at-login switch", flush=True)
@@ -95,7 +115,11 @@ press(switch)
 print("autostart removed" if wait_for(lambda: not os.path.exists(entry), 10) else "entry stays",
       flush=True)
 
-press(wait_for(control(pyatspi.ROLE_PUSH_BUTTON, "Next")))
+next_page("sync")
+sync = wait_for(control(pyatspi.ROLE_CHECK_BOX, "Enable Sync"), 10)
+print("sync switch " + ("shown" if sync else "missing"), flush=True)
+print("start-at-login hidden: " + str(control(pyatspi.ROLE_CHECK_BOX, "Start at Login")() is None), flush=True)
+next_page("ready")
 close = wait_for(control(pyatspi.ROLE_PUSH_BUTTON, "Close"), 10)
 print("last page has Close" if close else "no Close", flush=True)
 if close:
@@ -118,7 +142,11 @@ TEST(WelcomeProgram, AFirstStartShowsTheWelcomeWhoseSwitchWritesTheAutostartEntr
   const std::string text = output.toStdString();
   EXPECT_TRUE(out.contains(QStringLiteral("welcome shown"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("window Welcome to Zelkora"))) << text;
-  EXPECT_TRUE(out.contains(QStringLiteral("dots Page 1 of 3"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("dots Page 1 of 7"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("quick paste Press Alt+Z: Opens the quick paste window instantly"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("list style card shown"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("sync switch shown"))) << text;
+  EXPECT_TRUE(out.contains(QStringLiteral("start-at-login hidden: True"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("Instant Search: Find anything in your clipboard"))) << text;
   EXPECT_TRUE(out.contains(QStringLiteral("back on the first page: False"))) << text;
   // The entry starts the program that runs, quoted as one argument.

@@ -1,6 +1,9 @@
 #include "Ui/Settings/GeneralPage.h"
 
+#include "Ui/About/AboutWindow.h"
+
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
@@ -225,8 +228,11 @@ void GeneralPage::buildBehavior() {
   m_loginFailure->hide();
   group->addDivider();
   addRow(group, QString(), QStringLiteral("Software Updates"),
-         QStringLiteral("Updates come with your system's packages; Zelkora does not check for "
-                        "them itself."),
+         AboutWindow::isInstalledFromPackage(QCoreApplication::applicationFilePath())
+             ? QStringLiteral("Installed from a package: updates come with your system's "
+                              "packages.")
+             : QStringLiteral("\"Check for Updates...\" in the tray menu or the About window "
+                              "looks for a newer signed release and opens its download page."),
          nullptr);
   group->addDivider();
   addRow(group, QStringLiteral("playCopySound"), QStringLiteral("Play Sound on Copy"),

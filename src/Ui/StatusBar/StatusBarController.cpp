@@ -182,8 +182,13 @@ void StatusBarController::registerObservers() {
   });
   add(AppNotifications::closeStatusBarPopover(),
       [this](const Notification&) { Dispatch::mainAsync(this, [this] { closePopover(); }); });
+  // A request to show the history: the toggle only while it is not on screen, so that it never
+  // hides a history that is already shown.
   add(AppNotifications::showStatusBarPopover(), [this](const Notification&) {
-    Dispatch::mainAsync(this, [] { NotificationCenter::defaultCenter().post(kToggle); });
+    Dispatch::mainAsync(this, [this] {
+      if (!m_isWindowVisible && !isPopoverShown())
+        NotificationCenter::defaultCenter().post(kToggle);
+    });
   });
   add(AppNotifications::statusBarIconChanged(),
       [this](const Notification&) { scheduleIconUpdate(); });

@@ -10,8 +10,8 @@ class WelcomeFlow : public QObject {
   Q_OBJECT
  public:
   // The pages in their order.
-  enum class Step { welcome, startAtLogin, ready };
-  static constexpr int kStepCount = 3;
+  enum class Step { welcome, openWindowDemo, quickPaste, listStyle, startAtLogin, cloudSync, ready };
+  static constexpr int kStepCount = 7;
   // A first-launch welcome left on its first page this long is taken as seen.
   static constexpr int kFollowUpMs = 30000;
   static inline const QString kSeenKey = QStringLiteral("hasSeenWelcomeScreen");

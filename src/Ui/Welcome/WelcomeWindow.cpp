@@ -16,11 +16,43 @@
 #include "Ui/Welcome/WelcomeFlow.h"
 #include "Base/LocalizedStrings.h"
 #include "Base/UserDefaults.h"
+#include "Base/NotificationCenter.h"
+#include "History/ClipboardManager.h"
+#include "Items/AppNotifications.h"
 #include "Ui/Kit/SymbolIcon.h"
+#include <QLocale>
+#include <QTime>
 
 namespace {
 
 const QString kStartAtLoginKey = QStringLiteral("startAtLogin");
+const QString kQuickPasteModifiersKey = QStringLiteral("popupHistoryHotkeyModifiers");
+const QString kQuickPasteKeyCodeKey = QStringLiteral("popupHistoryHotkeyKeyCode");
+const QString kMinimalKey = QStringLiteral("useMinimalListStyle");
+const QString kCardKey = QStringLiteral("useCardBasedLayout");
+const QString kCloudSyncKey = QStringLiteral("isCloudKitSyncEnabled");
+
+QString tr(const char* english) { return LocalizedStrings::localized(QString::fromUtf8(english)); }
+
+// The key names of the stored key codes (the US layout's places).
+QString keyName(qint64 code) {
+  static const QHash<qint64, QString> names = [] {
+    QHash<qint64, QString> table;
+    const char* letters[] = {"A", "S", "D", "F", "H", "G", "Z", "X", "C", "V", nullptr, "B", "Q",
+                             "W", "E", "R", "Y", "T", "1", "2", "3", "4", "6", "5", "=", "9",
+                             "7", "-", "8", "0", "]", "O", "U", "[", "I", "P", "Return", "L",
+                             "J", "'", "K", ";", "\\", ",", "/", "N", "M", "."};
+    for (qint64 i = 0; i < qint64(std::size(letters)); ++i)
+      if (letters[i]) table.insert(i, QString::fromUtf8(letters[i]));
+    table.insert(48, QStringLiteral("Tab"));
+    table.insert(49, QStringLiteral("Space"));
+    table.insert(51, QStringLiteral("Backspace"));
+    table.insert(53, QStringLiteral("Escape"));
+    table.insert(50, QStringLiteral("`"));
+    return table;
+  }();
+  return names.value(code);
+}
 const QColor kGreen(52, 199, 89);
 const QColor kBlue(10, 132, 255);
 
@@ -103,11 +135,13 @@ QString buttonStyle(int radius) {
 
 }  // namespace
 
-WelcomeWindow::WelcomeWindow(WelcomeFlow& flow, std::function<void()> openHistory, QWidget* parent)
+WelcomeWindow::WelcomeWindow(WelcomeFlow& flow, std::function<void()> openHistory,
+                             std::function<void()> openSyncSettings, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_flow(flow),
-      m_openHistory(std::move(openHistory)) {
+      m_openHistory(std::move(openHistory)),
+      m_openSyncSettings(std::move(openSyncSettings)) {
   std::printf("[welcome][WelcomeWindowController] init - creating window\n");
   setObjectName(kIdentifier);
   setWindowTitle(kTitle);
@@ -124,8 +158,14 @@ WelcomeWindow::WelcomeWindow(WelcomeFlow& flow, std::function<void()> openHistor
   root->setContentsMargins(0, 0, 0, 0);
   root->setSpacing(0);
   m_pages = new QStackedWidget;
+  // Every page exists at once; the stack shows, and lets take input and focus, only the current
+  // one, so a screen reader reads that page alone.
   m_pages->addWidget(makeWelcomePage());
+  m_pages->addWidget(makeOpenWindowDemoPage());
+  m_pages->addWidget(makeQuickPastePage());
+  m_pages->addWidget(makeListStylePage());
   m_pages->addWidget(makeStartAtLoginPage());
+  m_pages->addWidget(makeSyncPage());
   m_pages->addWidget(makeReadyPage());
   root->addWidget(m_pages, 1);
 
@@ -164,6 +204,16 @@ WelcomeWindow::WelcomeWindow(WelcomeFlow& flow, std::function<void()> openHistor
       m_flow.nextStep();
   });
   connect(&m_flow, &WelcomeFlow::stepChanged, this, [this] { showStep(); });
+  // A setting changed elsewhere while the window is open shows at once.
+  connect(&UserDefaults::standard(), &UserDefaults::valueChanged, this, [this](const QString& key) {
+    if (key == kQuickPasteModifiersKey || key == kQuickPasteKeyCodeKey) syncQuickPaste();
+    if (key == kMinimalKey || key == kCardKey) syncListStyle();
+    if (key == kCloudSyncKey) syncCloudSync();
+    if (key == kStartAtLoginKey) syncStartAtLogin();
+  });
+  syncQuickPaste();
+  syncListStyle();
+  syncCloudSync();
   showStep();
   std::printf("[welcome][WelcomeWindowController] init completed\n");
   std::fflush(stdout);
@@ -212,6 +262,248 @@ QWidget* WelcomeWindow::makeWelcomePage() {
   right->addStretch();
   layout->addLayout(right, 1);
   return page;
+}
+
+QString WelcomeWindow::hotkeyText(qint64 modifierMask, qint64 keyCode) {
+  // The stored mask's bits as this desktop names the keys they stand for.
+  QStringList parts;
+  if (modifierMask & 0x40000) parts << QStringLiteral("Super");
+  if (modifierMask & 0x80000) parts << QStringLiteral("Alt");
+  if (modifierMask & 0x20000) parts << QStringLiteral("Shift");
+  if (modifierMask & 0x100000) parts << QStringLiteral("Ctrl");
+  const QString key = keyName(keyCode);
+  if (!key.isEmpty()) parts << key;
+  return parts.join(QLatin1Char('+'));
+}
+
+QWidget* WelcomeWindow::makeOpenWindowDemoPage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(40, 30, 40, 10);
+  layout->setSpacing(32);
+  layout->addStretch();
+  QLabel* title = text(tr("Open Zelkora Anytime"), 28, true);
+  title->setAlignment(Qt::AlignCenter);
+  layout->addWidget(title);
+  // An imitation of a desktop panel with the program's icon among the tray icons.
+  auto* panel = new QWidget;
+  panel->setObjectName(QStringLiteral("demoPanel"));
+  panel->setFixedSize(420, 36);
+  panel->setStyleSheet(QStringLiteral("#demoPanel { background: rgba(0, 0, 0, 90); border-radius: 8px; }"));
+  auto* row = new QHBoxLayout(panel);
+  row->setContentsMargins(12, 0, 12, 0);
+  row->setSpacing(14);
+  row->addWidget(text(tr("Activities"), 0, true, 0.9));
+  row->addStretch();
+  row->addWidget(symbol(QStringLiteral("doc.on.clipboard"), 18, Qt::white));
+  row->addWidget(symbol(QStringLiteral("wifi"), 16, Qt::white));
+  row->addWidget(symbol(QStringLiteral("battery.100"), 16, Qt::white));
+  row->addWidget(text(QLocale::system().toString(QTime::currentTime(), QLocale::ShortFormat), 0, false));
+  layout->addWidget(panel, 0, Qt::AlignHCenter);
+  QLabel* instruction = text(tr("Click the Zelkora icon in the system tray to open your clipboard history anytime."), 15, false, 0.85);
+  instruction->setAlignment(Qt::AlignCenter);
+  layout->addWidget(instruction);
+  layout->addStretch();
+  return page;
+}
+
+QWidget* WelcomeWindow::makeQuickPastePage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(60, 30, 60, 10);
+  layout->setSpacing(20);
+  layout->addStretch();
+  m_quickPasteTitle = text(QString(), 26, true);
+  layout->addWidget(m_quickPasteTitle);
+  layout->addWidget(text(tr("Access your clipboard instantly from anywhere"), 15, false, 0.8));
+  struct Row {
+    const char* icon;
+    QColor colour;
+    const char* title;
+    const char* description;
+  };
+  const Row rows[] = {
+      {"keyboard", kBlue, "\x01", "Opens the quick paste window instantly"},
+      {"cursorarrow.click", kGreen, "One-Click Pasting", "Click once on any item to paste immediately"},
+      {"doc.on.doc.fill", QColor(175, 82, 222), "History & Snippets", "Access both clipboard history and saved snippets"},
+      {"location", QColor(255, 149, 0), "Cursor Positioning", "Pastes directly where your cursor is located"},
+  };
+  for (const Row& row : rows) {
+    QWidget* widget = featureRow(QLatin1String(row.icon), row.colour, QString::fromUtf8(row.title),
+                                 QString::fromUtf8(row.description));
+    // The first row's title shows the hotkey (set by syncQuickPaste).
+    for (QLabel* label : widget->findChildren<QLabel*>())
+      if (label->text() == QStringLiteral("\x01")) m_quickPasteFirstRow = label;
+    layout->addWidget(widget);
+  }
+  auto* caps = new QHBoxLayout;
+  caps->setSpacing(6);
+  const QString capStyle = QStringLiteral(
+      "color: white; background: rgba(255, 255, 255, 51); border: 1px solid rgba(255, 255, 255, 77);"
+      " border-radius: 6px; padding: 2px 8px; font-weight: bold;");
+  auto* modifier = new QLabel(tr("Alt"));
+  modifier->setStyleSheet(capStyle);
+  caps->addWidget(modifier);
+  caps->addWidget(text(tr("+"), 14, false, 0.8));
+  m_quickPasteKey = new QLabel;
+  m_quickPasteKey->setStyleSheet(capStyle);
+  caps->addWidget(m_quickPasteKey);
+  QLabel* tryIt = text(tr("Try it now!"), 14, true);
+  tryIt->setStyleSheet(QStringLiteral("color: rgb(10, 132, 255); background: transparent;"));
+  caps->addSpacing(6);
+  caps->addWidget(tryIt);
+  caps->addStretch();
+  layout->addLayout(caps);
+  layout->addStretch();
+  return page;
+}
+
+void WelcomeWindow::syncQuickPaste() {
+  UserDefaults& settings = UserDefaults::standard();
+  const QString hotkey = hotkeyText(settings.integerForKey(kQuickPasteModifiersKey, 0x80000),
+                                    settings.integerForKey(kQuickPasteKeyCodeKey, 6));
+  QString title = tr("Quick Paste with Alt+Z");
+  title.replace(QStringLiteral("Alt+Z"), hotkey);
+  m_quickPasteTitle->setText(title);
+  QString first = tr("Press Alt+Z");
+  first.replace(QStringLiteral("Alt+Z"), hotkey);
+  if (m_quickPasteFirstRow) {
+    m_quickPasteFirstRow->setText(first);
+    m_quickPasteFirstRow->parentWidget()->setAccessibleName(
+        first + QStringLiteral(": ") + QStringLiteral("Opens the quick paste window instantly"));
+  }
+  const QString key = keyName(settings.integerForKey(kQuickPasteKeyCodeKey, 6));
+  m_quickPasteKey->setText(key.isEmpty() ? QStringLiteral("Z") : key);
+}
+
+QWidget* WelcomeWindow::makeListStylePage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(40, 30, 40, 10);
+  layout->setSpacing(28);
+  layout->addStretch();
+  QLabel* title = text(tr("Pick Your List Style"), 28, true);
+  title->setAlignment(Qt::AlignCenter);
+  layout->addWidget(title);
+  QLabel* subtitle = text(tr("Watch the list change as you select different styles!"), 14, false, 0.8);
+  subtitle->setAlignment(Qt::AlignCenter);
+  layout->addWidget(subtitle);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  auto* preview = new QPushButton(tr("Show Preview"));
+  preview->setStyleSheet(buttonStyle(8));
+  auto* samples = new QPushButton(tr("Add Sample Entries"));
+  samples->setStyleSheet(buttonStyle(8));
+  buttons->addWidget(preview);
+  buttons->addWidget(samples);
+  buttons->addStretch();
+  layout->addLayout(buttons);
+  auto* cards = new QHBoxLayout;
+  cards->setSpacing(24);
+  cards->addStretch();
+  const std::pair<const char*, const char*> styles[] = {
+      {"Minimal", "list.bullet"}, {"Normal", "list.dash"}, {"Card", "rectangle.grid.1x2"}};
+  for (int i = 0; i < 3; ++i) {
+    auto* card = new QPushButton(tr(styles[i].first));
+    card->setCheckable(true);
+    card->setAccessibleName(tr(styles[i].first));
+    card->setIcon(QIcon(SymbolIcon::pixmap(QLatin1String(styles[i].second), 28, Qt::white)));
+    card->setIconSize(QSize(28, 28));
+    card->setFixedSize(150, 110);
+    cards->addWidget(card);
+    m_styleCards << card;
+    connect(card, &QPushButton::clicked, this, [i] {
+      // Both flags on every choice: minimal, normal, card.
+      UserDefaults::standard().set(kMinimalKey, i == 0);
+      UserDefaults::standard().set(kCardKey, i == 2);
+    });
+  }
+  cards->addStretch();
+  layout->addLayout(cards);
+  layout->addStretch();
+  connect(preview, &QPushButton::clicked, this, [] {
+    NotificationCenter::defaultCenter().post(AppNotifications::showStatusBarPopover());
+  });
+  connect(samples, &QPushButton::clicked, this, [] {
+    if (ClipboardManager* history = ClipboardManager::current()) history->loadSampleItems(true);
+  });
+  return page;
+}
+
+void WelcomeWindow::syncListStyle() {
+  const UserDefaults& settings = UserDefaults::standard();
+  const int current = settings.boolForKey(kMinimalKey) ? 0 : settings.boolForKey(kCardKey, true) ? 2 : 1;
+  for (int i = 0; i < m_styleCards.size(); ++i) {
+    m_styleCards[i]->setChecked(i == current);
+    m_styleCards[i]->setStyleSheet(QStringLiteral(
+        "QPushButton { color: white; border-radius: 12px; background: rgba(255, 255, 255, 26);"
+        " border: 2px solid %1; }"
+        "QPushButton:focus { text-decoration: underline; }")
+                                       .arg(i == current ? kBlue.name() : QStringLiteral("rgba(255, 255, 255, 51)")));
+  }
+}
+
+QWidget* WelcomeWindow::makeSyncPage() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(60, 30, 60, 10);
+  layout->setSpacing(20);
+  layout->addStretch();
+  layout->addWidget(symbol(QStringLiteral("icloud.fill"), 72, kBlue), 0, Qt::AlignHCenter);
+  QLabel* title = text(tr("Sync Clipboard Across Your Computers"), 28, true);
+  title->setAlignment(Qt::AlignCenter);
+  layout->addWidget(title);
+  QLabel* subtitle = text(tr("Zelkora keeps your history in its cloud database: the one built into "
+                             "Zelkora, or a PostgreSQL server you choose in the settings."),
+                          14, false, 0.8);
+  subtitle->setAlignment(Qt::AlignCenter);
+  layout->addWidget(subtitle);
+  m_cloudSync = new QCheckBox(tr("Enable Sync"));
+  m_cloudSync->setAccessibleName(m_cloudSync->text());
+  m_cloudSync->setStyleSheet(QStringLiteral(
+      "QCheckBox { color: white; spacing: 12px; }"
+      "QCheckBox::indicator { width: 18px; height: 18px; border-radius: 4px;"
+      " border: 2px solid rgba(255, 255, 255, 180); background: transparent; }"
+      "QCheckBox::indicator:checked { border-color: rgb(10, 132, 255); background: rgb(10, 132, 255); }"
+      "QCheckBox:focus { text-decoration: underline; }"));
+  layout->addWidget(m_cloudSync, 0, Qt::AlignHCenter);
+  auto* checklist = new QVBoxLayout;
+  checklist->setSpacing(8);
+  checklist->addWidget(text(tr("Before You Turn Sync On"), 0, true));
+  for (const char* item : {"Use the same cloud database on every computer",
+                           "For a PostgreSQL server: its address and login in the settings",
+                           "Keep enough space for the history on the server"})
+    checklist->addWidget(featureRow(QStringLiteral("info.circle"), kBlue, QString::fromUtf8(item), QString()));
+  layout->addLayout(checklist);
+  m_cloudSyncConfirmation = text(tr("Great! Zelkora will sync with these settings."), 0, false, 0.9);
+  QSizePolicy keepPlace = m_cloudSyncConfirmation->sizePolicy();
+  keepPlace.setRetainSizeWhenHidden(true);
+  m_cloudSyncConfirmation->setSizePolicy(keepPlace);
+  layout->addWidget(m_cloudSyncConfirmation);
+  if (m_openSyncSettings) {
+    auto* settings = new QPushButton(tr("Open Sync Settings…"));
+    settings->setFlat(true);
+    settings->setStyleSheet(QStringLiteral("QPushButton { color: rgb(100, 170, 255); border: none; }"
+                                           "QPushButton:focus { text-decoration: underline; }"));
+    layout->addWidget(settings, 0, Qt::AlignHCenter);
+    connect(settings, &QPushButton::clicked, this, [this] {
+      if (m_openSyncSettings) m_openSyncSettings();
+    });
+  }
+  layout->addStretch();
+  connect(m_cloudSync, &QCheckBox::toggled, this,
+          [](bool on) { UserDefaults::standard().set(kCloudSyncKey, on); });
+  return page;
+}
+
+void WelcomeWindow::syncCloudSync() {
+  // A missing setting counts as on.
+  const bool on = UserDefaults::standard().boolForKey(kCloudSyncKey, true);
+  if (m_cloudSync->isChecked() != on) {
+    const QSignalBlocker quiet(m_cloudSync);
+    m_cloudSync->setChecked(on);
+  }
+  m_cloudSyncConfirmation->setVisible(on);
 }
 
 QWidget* WelcomeWindow::makeStartAtLoginPage() {

@@ -21,8 +21,14 @@ class WelcomeWindow : public QDialog {
   static inline const QString kIdentifier = QStringLiteral("com.brellow.Zelkora.WelcomeWindow");
   static inline const QString kTitle = LocalizedStrings::localized(QStringLiteral("welcome.title"));
 
-  // `openHistory` brings up the history window ("Open Copy History" on the last page).
-  WelcomeWindow(WelcomeFlow& flow, std::function<void()> openHistory, QWidget* parent = nullptr);
+  // `openHistory` brings up the history window ("Open Copy History" on the last page);
+  // `openSyncSettings` the cloud database page of the settings (empty: no link).
+  WelcomeWindow(WelcomeFlow& flow, std::function<void()> openHistory,
+                std::function<void()> openSyncSettings = {}, QWidget* parent = nullptr);
+
+  // The Quick Paste hotkey as the page shows it ("Alt+Z"), from the stored modifier mask and
+  // key code.
+  static QString hotkeyText(qint64 modifierMask, qint64 keyCode);
 
   // Centres the window on the screen under the pointer and brings it to the front.
   void present();
@@ -33,13 +39,27 @@ class WelcomeWindow : public QDialog {
 
  private:
   QWidget* makeWelcomePage();
+  QWidget* makeOpenWindowDemoPage();
+  QWidget* makeQuickPastePage();
+  QWidget* makeListStylePage();
   QWidget* makeStartAtLoginPage();
+  QWidget* makeSyncPage();
+  void syncQuickPaste();
+  void syncListStyle();
+  void syncCloudSync();
   QWidget* makeReadyPage();
   void showStep();
   void syncStartAtLogin();
 
   WelcomeFlow& m_flow;
   std::function<void()> m_openHistory;
+  std::function<void()> m_openSyncSettings;
+  QLabel* m_quickPasteTitle = nullptr;
+  QLabel* m_quickPasteFirstRow = nullptr;
+  QLabel* m_quickPasteKey = nullptr;
+  QList<QPushButton*> m_styleCards;
+  QCheckBox* m_cloudSync = nullptr;
+  QLabel* m_cloudSyncConfirmation = nullptr;
   QStackedWidget* m_pages = nullptr;
   QWidget* m_dots = nullptr;
   QPushButton* m_back = nullptr;

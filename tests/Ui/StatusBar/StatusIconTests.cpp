@@ -578,6 +578,12 @@ TEST_F(StatusBarTest, ALeftClickAsksForTheHistoryWindowAndPopoverSizesAreStored)
   NotificationCenter::defaultCenter().post(AppNotifications::showStatusBarPopover());
   TestEnvironment::processEvents();
   EXPECT_EQ(toggles, 2);
+  // Asked to show a history that is already on screen, it leaves it there.
+  NotificationCenter::defaultCenter().post(AppNotifications::clipboardHistoryWindowVisibilityChanged(),
+                                           nullptr, {{"visible", true}});
+  NotificationCenter::defaultCenter().post(AppNotifications::showStatusBarPopover());
+  TestEnvironment::processEvents();
+  EXPECT_EQ(toggles, 2);
 
   // The first sizes were written at creation; a final resize stores the clamped size.
   UserDefaults& settings = UserDefaults::standard();

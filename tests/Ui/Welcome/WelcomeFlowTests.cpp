@@ -55,16 +55,16 @@ TEST_F(WelcomeFlowTest, StepsStayInsideTheFlowAndEndingItStoresTheSeenFlag) {
   EXPECT_TRUE(flow.shouldShowWelcome()) << "never seen";
   flow.previousStep();
   EXPECT_EQ(flow.currentStep(), WelcomeFlow::Step::welcome);
-  flow.nextStep();
+  for (int step = 1; step < WelcomeFlow::kStepCount; ++step) flow.nextStep();
+  EXPECT_EQ(flow.currentStep(), WelcomeFlow::Step::ready);
+  EXPECT_EQ(popoverCloses, 6) << "each step on closes the status item's popover";
   flow.nextStep();
   EXPECT_EQ(flow.currentStep(), WelcomeFlow::Step::ready);
-  EXPECT_EQ(popoverCloses, 2) << "each step on closes the status item's popover";
-  flow.nextStep();
-  EXPECT_EQ(flow.currentStep(), WelcomeFlow::Step::ready);
-  EXPECT_EQ(popoverCloses, 2) << "no step beyond the last";
+  EXPECT_EQ(popoverCloses, 6) << "no step beyond the last";
+  flow.previousStep();
   flow.previousStep();
   EXPECT_EQ(flow.currentStep(), WelcomeFlow::Step::startAtLogin);
-  EXPECT_EQ(popoverCloses, 2);
+  EXPECT_EQ(popoverCloses, 6);
 
   flow.markWelcomeAsShown();
   EXPECT_TRUE(defaults.boolForKey(WelcomeFlow::kSeenKey));
@@ -118,11 +118,13 @@ TEST_F(WelcomeFlowTest, TheWindowWalksThePagesStoresStartAtLoginAndEndsOnClose) 
   EXPECT_EQ(button(window, QStringLiteral("Back")), nullptr) << "no way back from the first page";
   QPushButton* next = button(window, QStringLiteral("Next"));
   ASSERT_NE(next, nullptr);
-  next->click();
+  for (int page = 0; page < 4; ++page) next->click();
   EXPECT_EQ(flow.currentStep(), WelcomeFlow::Step::startAtLogin);
   ASSERT_NE(button(window, QStringLiteral("Back")), nullptr);
 
-  QCheckBox* startAtLogin = window.findChild<QCheckBox*>();
+  QCheckBox* startAtLogin = nullptr;
+  for (QCheckBox* box : window.findChildren<QCheckBox*>())
+    if (box->isVisible()) startAtLogin = box;
   ASSERT_NE(startAtLogin, nullptr);
   EXPECT_EQ(startAtLogin->accessibleName(), QStringLiteral("Start at Login"));
   EXPECT_FALSE(startAtLogin->isChecked());
@@ -135,6 +137,7 @@ TEST_F(WelcomeFlowTest, TheWindowWalksThePagesStoresStartAtLoginAndEndsOnClose) 
   EXPECT_TRUE(confirmed);
 
   next->click();
+  next->click();
   EXPECT_EQ(flow.currentStep(), WelcomeFlow::Step::ready);
   EXPECT_EQ(next->text(), QStringLiteral("Close"));
   EXPECT_EQ(welcomeCloses, 0);
@@ -145,8 +148,7 @@ TEST_F(WelcomeFlowTest, TheWindowWalksThePagesStoresStartAtLoginAndEndsOnClose) 
 
   flow.showWelcomeScreen(true);
   EXPECT_EQ(window.findChild<QStackedWidget*>()->currentIndex(), 0) << "reopened on the first page";
-  flow.nextStep();
-  flow.nextStep();
+  for (int step = 1; step < WelcomeFlow::kStepCount; ++step) flow.nextStep();
   QPushButton* open = button(window, QStringLiteral("Open Copy History"));
   ASSERT_NE(open, nullptr);
   open->click();
@@ -160,7 +162,11 @@ TEST_F(WelcomeFlowTest, AStoredStartAtLoginIsShownAndKept) {
   WelcomeWindow window(flow, {});
   window.present();
   ASSERT_TRUE(TestEnvironment::waitUntil([&] { return window.isVisible(); }));
-  EXPECT_TRUE(window.findChild<QCheckBox*>()->isChecked());
+  QCheckBox* startAtLogin = nullptr;
+  for (QCheckBox* box : window.findChildren<QCheckBox*>())
+    if (box->accessibleName() == QStringLiteral("Start at Login")) startAtLogin = box;
+  ASSERT_NE(startAtLogin, nullptr);
+  EXPECT_TRUE(startAtLogin->isChecked());
   EXPECT_TRUE(defaults.boolForKey(QStringLiteral("startAtLogin")));
 }
 
@@ -184,6 +190,110 @@ TEST_F(WelcomeFlowTest, EveryTextTheWindowShowsHasItsEntry) {
     flow.nextStep();
   }
   EXPECT_EQ(keysIn(texts), QStringList());
-  EXPECT_TRUE(texts.contains(QStringLiteral("Page 3 of 3")));
+  EXPECT_TRUE(texts.contains(QStringLiteral("Page 7 of 7")));
   EXPECT_TRUE(texts.contains(QStringLiteral("Never lose what you've copied")));
+}
+
+namespace {
+
+QLabel* labelWith(QWidget& window, const QString& prefix) {
+  for (QLabel* label : window.findChildren<QLabel*>())
+    if (label->text().startsWith(prefix)) return label;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(WelcomeFlowTest, TheQuickPastePageShowsTheStoredHotkey) {
+  struct Case {
+    const char* name;
+    qint64 mask;
+    qint64 keyCode;
+    const char* hotkey;
+    const char* cap;
+  };
+  const Case cases[] = {
+      {"default", 0x80000, 6, "Alt+Z", "Z"},
+      {"command shift V", 0x120000, 9, "Shift+Ctrl+V", "V"},
+      {"control option space", 0xC0000, 49, "Super+Alt+Space", "Space"},
+      {"a key without a name", 0x80000, 300, "Alt", "Z"},
+      {"no modifiers", 0, 6, "Z", "Z"},
+  };
+  WelcomeFlow flow;
+  WelcomeWindow window(flow, {});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    defaults.set(QStringLiteral("popupHistoryHotkeyModifiers"), c.mask);
+    defaults.set(QStringLiteral("popupHistoryHotkeyKeyCode"), c.keyCode);
+    const QString hotkey = QLatin1String(c.hotkey);
+    ASSERT_NE(labelWith(window, QStringLiteral("Quick Paste with ")), nullptr);
+    EXPECT_EQ(labelWith(window, QStringLiteral("Quick Paste with "))->text(),
+              QStringLiteral("Quick Paste with ") + hotkey);
+    ASSERT_NE(labelWith(window, QStringLiteral("Press ")), nullptr);
+    EXPECT_EQ(labelWith(window, QStringLiteral("Press "))->text(), QStringLiteral("Press ") + hotkey);
+    bool capShown = false;
+    for (QLabel* label : window.findChildren<QLabel*>())
+      if (label->text() == QLatin1String(c.cap)) capShown = true;
+    EXPECT_TRUE(capShown);
+  }
+}
+
+TEST_F(WelcomeFlowTest, TheListStylePageStoresBothFlagsAndShowsTheCurrentStyle) {
+  WelcomeFlow flow;
+  WelcomeWindow window(flow, {});
+  window.present();
+  for (int step = 0; step < 3; ++step) flow.nextStep();
+  ASSERT_EQ(flow.currentStep(), WelcomeFlow::Step::listStyle);
+  auto card = [&](const char* name) {
+    for (QPushButton* candidate : window.findChildren<QPushButton*>())
+      if (candidate->accessibleName() == QLatin1String(name)) return candidate;
+    return static_cast<QPushButton*>(nullptr);
+  };
+  ASSERT_TRUE(card("Minimal") && card("Normal") && card("Card"));
+  EXPECT_TRUE(card("Card")->isChecked()) << "neither flag stored: card";
+  struct Case {
+    const char* choice;
+    bool minimal;
+    bool cards;
+  };
+  for (const Case& c : {Case{"Minimal", true, false}, Case{"Normal", false, false}, Case{"Card", false, true}}) {
+    SCOPED_TRACE(c.choice);
+    card(c.choice)->click();
+    EXPECT_EQ(defaults.boolForKey(QStringLiteral("useMinimalListStyle")), c.minimal);
+    EXPECT_EQ(defaults.boolForKey(QStringLiteral("useCardBasedLayout"), !c.cards), c.cards);
+    for (const char* other : {"Minimal", "Normal", "Card"})
+      EXPECT_EQ(card(other)->isChecked(), QLatin1String(other) == QLatin1String(c.choice)) << other;
+  }
+  // Minimal wins over the card flag, as the history reads them.
+  defaults.set(QStringLiteral("useCardBasedLayout"), true);
+  defaults.set(QStringLiteral("useMinimalListStyle"), true);
+  EXPECT_TRUE(card("Minimal")->isChecked());
+}
+
+TEST_F(WelcomeFlowTest, TheSyncPageIsTheProgramsSyncSettingAndLinksToItsSettings) {
+  WelcomeFlow flow;
+  int settingsOpened = 0;
+  WelcomeWindow window(flow, {}, [&settingsOpened] { ++settingsOpened; });
+  window.present();
+  for (int step = 0; step < 5; ++step) flow.nextStep();
+  ASSERT_EQ(flow.currentStep(), WelcomeFlow::Step::cloudSync);
+  QCheckBox* sync = nullptr;
+  for (QCheckBox* box : window.findChildren<QCheckBox*>())
+    if (box->accessibleName() == QStringLiteral("Enable Sync")) sync = box;
+  ASSERT_NE(sync, nullptr);
+  EXPECT_TRUE(sync->isVisible()) << "the current page takes input";
+  EXPECT_TRUE(sync->isChecked()) << "a missing setting counts as on";
+  QLabel* confirmation = labelWith(window, QStringLiteral("Great!"));
+  ASSERT_NE(confirmation, nullptr);
+  EXPECT_TRUE(confirmation->isVisible());
+  sync->click();
+  EXPECT_FALSE(defaults.boolForKey(QStringLiteral("isCloudKitSyncEnabled"), true));
+  EXPECT_FALSE(confirmation->isVisible());
+  defaults.set(QStringLiteral("isCloudKitSyncEnabled"), true);  // the settings window's switch
+  EXPECT_TRUE(sync->isChecked());
+  button(window, QStringLiteral("Open Sync Settings…"))->click();
+  EXPECT_EQ(settingsOpened, 1);
+  // Pages other than the current one are hidden: they take no input or focus.
+  for (QCheckBox* box : window.findChildren<QCheckBox*>())
+    if (box != sync) EXPECT_FALSE(box->isVisible()) << box->accessibleName().toStdString();
 }

@@ -1,0 +1,279 @@
+#include "Ui/About/UpdateController.h"
+
+#include <sodium.h>
+
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <cstdio>
+
+#include "Base/UserDefaults.h"
+
+namespace {
+
+constexpr qint64 kMaxFeedBytes = 4 * 1024 * 1024;
+
+void log(const QString& message) {
+  std::printf("[Updates] %s\n", message.toUtf8().constData());
+  std::fflush(stdout);
+}
+
+// The namespace of the feed's own elements and attributes.
+const QString kAppcastNamespace = QStringLiteral("https://zelkora.app/xmlns/appcast");
+
+}  // namespace
+
+const QByteArray UpdateController::kPublicKey =
+    QByteArray::fromBase64("uAbDvc4ylfF03+bx3iBT37KAOOYmIkEtruE7781tFQY=");
+
+UpdateController::UpdateController(Config config, QObject* parent)
+    : QObject(parent), m_config(std::move(config)) {
+  m_network = m_config.network ? m_config.network : new QNetworkAccessManager(this);
+}
+
+QUrl UpdateController::feedUrl() const {
+  const QString configured = UserDefaults::standard().stringForKey(kFeedKey);
+  if (configured.startsWith(QStringLiteral("https://"))) return QUrl(configured);
+  // A loopback test server, checked by acceptable().
+  if (!m_config.requireHttps && !configured.isEmpty()) return QUrl(configured);
+  return QUrl(kDefaultFeed);
+}
+
+QStringList UpdateController::allowedChannels() const {
+  if (UserDefaults::standard().boolForKey(kBetaKey)) return {kBetaChannel};
+  return {};
+}
+
+bool UpdateController::acceptable(const QUrl& url) const {
+  if (!url.isValid() || url.host().isEmpty()) return false;
+  if (url.scheme() == QStringLiteral("https")) return true;
+  if (m_config.requireHttps || url.scheme() != QStringLiteral("http")) return false;
+  return QHostAddress(url.host()).isLoopback();
+}
+
+void UpdateController::checkForUpdates() {
+  const QUrl feed = feedUrl();
+  const QStringList channels = allowedChannels();
+  log(QStringLiteral("manual update check requested; feed=%1 allowedChannels=[%2] beta=%3")
+          .arg(feed.toString(),
+               channels.isEmpty() ? QString() : QLatin1Char('"') + channels.join(QStringLiteral("\", \"")) + QLatin1Char('"'),
+               UserDefaults::standard().boolForKey(kBetaKey) ? QStringLiteral("true")
+                                                              : QStringLiteral("false")));
+  if (m_reply) return;
+  if (m_config.installedFromPackage) {
+    finish({Result::Kind::managedByPackage, {}, {}, {}});
+    return;
+  }
+  if (!acceptable(feed)) {
+    finish({Result::Kind::insecureUrl, {}, {}, feed.toString()});
+    return;
+  }
+  QNetworkRequest request(feed);
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                       QNetworkRequest::NoLessSafeRedirectPolicy);
+  request.setTransferTimeout(30000);
+  m_reply = m_network->get(request);
+  connect(m_reply, &QNetworkReply::finished, this, &UpdateController::feedArrived);
+}
+
+void UpdateController::feedArrived() {
+  QNetworkReply* reply = m_reply;
+  m_reply = nullptr;
+  if (!reply) return;
+  reply->deleteLater();
+  if (reply->error() != QNetworkReply::NoError) {
+    finish({Result::Kind::networkError, {}, {}, reply->errorString()});
+    return;
+  }
+  const QByteArray body = reply->read(kMaxFeedBytes + 1);
+  if (body.size() > kMaxFeedBytes) {
+    finish({Result::Kind::feedUnreadable, {}, {}, QStringLiteral("the feed is too large")});
+    return;
+  }
+  const std::optional<QList<Item>> items = parseAppcast(body);
+  if (!items) {
+    finish({Result::Kind::feedUnreadable, {}, {}, QStringLiteral("the feed is not an appcast")});
+    return;
+  }
+  log(QStringLiteral("loaded appcast; itemCount=%1").arg(items->size()));
+  const QStringList channels = allowedChannels();
+  const Item* best = nullptr;
+  for (const Item& item : *items) {
+    log(QStringLiteral("appcast item; title=%1 version=%2 displayVersion=%3 channel=%4 fileURL=%5")
+            .arg(item.title.isEmpty() ? QStringLiteral("nil") : item.title, item.version,
+                 item.displayVersion,
+                 item.channel.isEmpty() ? QStringLiteral("default") : item.channel,
+                 item.fileUrl.isEmpty() ? QStringLiteral("nil") : item.fileUrl.toString()));
+    if (!item.channel.isEmpty() && !channels.contains(item.channel)) continue;
+    // Only newer releases: an older or equal version is never offered.
+    if (compareVersions(item.version, m_config.currentVersion) <= 0) continue;
+    if (!best || compareVersions(item.version, best->version) > 0) best = &item;
+  }
+  if (!best) {
+    finish({Result::Kind::upToDate, {}, {}, {}});
+    return;
+  }
+  const Item item = *best;
+  if (!acceptable(item.fileUrl) || !acceptable(item.downloadPage)) {
+    finish({Result::Kind::insecureUrl, item.displayVersion, {},
+            (acceptable(item.fileUrl) ? item.downloadPage : item.fileUrl).toString()});
+    return;
+  }
+  if (item.signature.isEmpty()) {
+    finish({Result::Kind::badSignature, item.displayVersion, {},
+            QStringLiteral("the archive is not signed")});
+    return;
+  }
+  QNetworkRequest request(item.fileUrl);
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                       QNetworkRequest::NoLessSafeRedirectPolicy);
+  request.setTransferTimeout(120000);
+  m_reply = m_network->get(request);
+  connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+    if (received > kMaxArchiveBytes && m_reply) m_reply->abort();
+  });
+  connect(m_reply, &QNetworkReply::finished, this, [this, item] { archiveArrived(item); });
+}
+
+void UpdateController::archiveArrived(const Item& item) {
+  QNetworkReply* reply = m_reply;
+  m_reply = nullptr;
+  if (!reply) return;
+  reply->deleteLater();
+  if (reply->error() != QNetworkReply::NoError) {
+    log(QStringLiteral("download failed; version=%1 fileURL=%2 %3")
+            .arg(item.version, item.fileUrl.toString(), reply->errorString()));
+    finish({Result::Kind::networkError, item.displayVersion, {}, reply->errorString()});
+    return;
+  }
+  const QByteArray archive = reply->readAll();
+  if (!verifySignature(archive, item.signature, m_config.publicKey)) {
+    finish({Result::Kind::badSignature, item.displayVersion, {},
+            QStringLiteral("the archive's signature does not verify")});
+    return;
+  }
+  log(QStringLiteral("valid update found; version=%1 displayVersion=%2 channel=%3 fileURL=%4")
+          .arg(item.version, item.displayVersion,
+               item.channel.isEmpty() ? QStringLiteral("default") : item.channel,
+               item.fileUrl.toString()));
+  finish({Result::Kind::updateAvailable, item.displayVersion, item.downloadPage, {}});
+}
+
+void UpdateController::finish(Result result) {
+  const auto [title, text] = describe(result);
+  log(QStringLiteral("update check finished; %1 %2").arg(title, result.detail));
+  if (m_config.report) m_config.report(result);
+  emit finished(result);
+}
+
+std::optional<QList<UpdateController::Item>> UpdateController::parseAppcast(const QByteArray& xml) {
+  QXmlStreamReader reader(xml);
+  QList<Item> items;
+  bool sawChannel = false;
+  std::optional<Item> current;
+  while (!reader.atEnd()) {
+    reader.readNext();
+    if (reader.isStartElement()) {
+      const QStringView name = reader.name();
+      const bool own = reader.namespaceUri() == kAppcastNamespace;
+      if (name == u"channel" && !own) {
+        sawChannel = true;
+      } else if (name == u"item") {
+        current = Item{};
+      } else if (current) {
+        if (name == u"title") {
+          current->title = reader.readElementText().trimmed();
+        } else if (name == u"link") {
+          current->downloadPage = QUrl(reader.readElementText().trimmed());
+        } else if (own && name == u"version") {
+          current->version = reader.readElementText().trimmed();
+        } else if (own && name == u"shortVersionString") {
+          current->displayVersion = reader.readElementText().trimmed();
+        } else if (own && name == u"channel") {
+          current->channel = reader.readElementText().trimmed();
+        } else if (name == u"enclosure") {
+          const QXmlStreamAttributes attributes = reader.attributes();
+          current->fileUrl = QUrl(attributes.value(QStringLiteral("url")).toString());
+          current->signature = attributes.value(kAppcastNamespace, QStringLiteral("edSignature")).toLatin1();
+          if (current->version.isEmpty())
+            current->version = attributes.value(kAppcastNamespace, QStringLiteral("version")).toString();
+          if (current->displayVersion.isEmpty())
+            current->displayVersion =
+                attributes.value(kAppcastNamespace, QStringLiteral("shortVersionString")).toString();
+        }
+      }
+    } else if (reader.isEndElement() && reader.name() == u"item" && current) {
+      if (current->displayVersion.isEmpty()) current->displayVersion = current->version;
+      if (current->downloadPage.isEmpty()) current->downloadPage = current->fileUrl;
+      if (!current->version.isEmpty()) items.append(*current);
+      current.reset();
+    }
+  }
+  if (reader.hasError() || !sawChannel) return std::nullopt;
+  return items;
+}
+
+int UpdateController::compareVersions(const QString& a, const QString& b) {
+  static const QRegularExpression separators(QStringLiteral("[.\\-+ ]"));
+  const QStringList left = a.split(separators, Qt::SkipEmptyParts);
+  const QStringList right = b.split(separators, Qt::SkipEmptyParts);
+  for (qsizetype i = 0; i < std::max(left.size(), right.size()); ++i) {
+    const QString x = i < left.size() ? left[i] : QStringLiteral("0");
+    const QString y = i < right.size() ? right[i] : QStringLiteral("0");
+    bool xNumber = false, yNumber = false;
+    const qulonglong xValue = x.toULongLong(&xNumber);
+    const qulonglong yValue = y.toULongLong(&yNumber);
+    int order = 0;
+    if (xNumber && yNumber)
+      order = xValue < yValue ? -1 : xValue > yValue ? 1 : 0;
+    else if (xNumber != yNumber)
+      order = xNumber ? 1 : -1;  // 2.0 is newer than 2.0-beta
+    else
+      order = QString::compare(x, y);
+    if (order != 0) return order < 0 ? -1 : 1;
+  }
+  return 0;
+}
+
+bool UpdateController::verifySignature(const QByteArray& data, const QByteArray& signature,
+                                       const QByteArray& publicKey) {
+  if (sodium_init() < 0) return false;
+  const QByteArray raw = QByteArray::fromBase64(signature.trimmed(),
+                                                QByteArray::AbortOnBase64DecodingErrors);
+  if (raw.size() != crypto_sign_BYTES || publicKey.size() != crypto_sign_PUBLICKEYBYTES)
+    return false;
+  return crypto_sign_verify_detached(reinterpret_cast<const unsigned char*>(raw.constData()),
+                                     reinterpret_cast<const unsigned char*>(data.constData()),
+                                     static_cast<unsigned long long>(data.size()),
+                                     reinterpret_cast<const unsigned char*>(publicKey.constData())) == 0;
+}
+
+std::pair<QString, QString> UpdateController::describe(const Result& result) {
+  using Kind = Result::Kind;
+  switch (result.kind) {
+    case Kind::upToDate:
+      return {QStringLiteral("You're up to date"),
+              QStringLiteral("Zelkora %1 is the newest version.").arg(QStringLiteral(ZELKORA_VERSION))};
+    case Kind::updateAvailable:
+      return {QStringLiteral("Zelkora %1 is available").arg(result.version),
+              QStringLiteral("Its download page is open in your browser.")};
+    case Kind::managedByPackage:
+      return {QStringLiteral("Updates come from your package manager"),
+              QStringLiteral("Zelkora was installed from a package; your distribution's package "
+                             "manager updates it.")};
+    case Kind::feedUnreadable:
+      return {QStringLiteral("Couldn't read the update feed"), result.detail};
+    case Kind::networkError:
+      return {QStringLiteral("Couldn't check for updates"), result.detail};
+    case Kind::insecureUrl:
+      return {QStringLiteral("Update refused"),
+              QStringLiteral("Updates are only taken over HTTPS: %1").arg(result.detail)};
+    case Kind::badSignature:
+      return {QStringLiteral("Update refused"),
+              QStringLiteral("Zelkora %1 was not offered: %2").arg(result.version, result.detail)};
+  }
+  return {};
+}

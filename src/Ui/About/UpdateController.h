@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+#include <QNetworkReply>
+
+class QNetworkAccessManager;
+
+// Checks the appcast feed for a newer release and tells the user about it. The feed and every
+// archive it offers come over HTTPS; an archive is offered only when its Ed25519 signature
+// verifies against the program's public key. A newer release is announced and its download page
+// opened: nothing is installed (a program from a package is updated by the package manager).
+// Main thread.
+class UpdateController : public QObject {
+  Q_OBJECT
+ public:
+  // Settings: the feed (used only when it begins with "https://") and the beta channel.
+  static inline const QString kFeedKey = QStringLiteral("updateFeedURL");
+  static inline const QString kBetaKey = QStringLiteral("receiveBetaUpdates");
+  static inline const QString kDefaultFeed = QStringLiteral("https://zelkora.app/appcast.xml");
+  static inline const QString kBetaChannel = QStringLiteral("beta");
+  // The public half of the release signing key (Ed25519, base64).
+  static const QByteArray kPublicKey;
+  // Archives larger than this are not downloaded.
+  static constexpr qint64 kMaxArchiveBytes = qint64(1) << 30;
+
+  struct Item {
+    QString title;
+    QString version;         // the version compared (its "version")
+    QString displayVersion;  // shown to the user (its "shortVersionString")
+    QString channel;         // empty: the feed's default channel
+    QUrl fileUrl;
+    QByteArray signature;    // base64 as in the feed
+    QUrl downloadPage;       // the item's link, else the archive
+  };
+
+  struct Result {
+    enum class Kind {
+      upToDate,
+      updateAvailable,
+      managedByPackage,
+      feedUnreadable,
+      networkError,
+      insecureUrl,
+      badSignature,
+    };
+    Kind kind = Kind::upToDate;
+    QString version;  // the newer version's display text
+    QUrl downloadPage;
+    QString detail;   // what went wrong
+  };
+
+  struct Config {
+    QByteArray publicKey = kPublicKey;
+    QString currentVersion;
+    bool installedFromPackage = false;
+    // Only a loopback test server may be plain HTTP, and only when this is off.
+    bool requireHttps = true;
+    QNetworkAccessManager* network = nullptr;
+    // Told every result of a check; the user's way of seeing it.
+    std::function<void(const Result&)> report;
+  };
+
+  explicit UpdateController(Config config, QObject* parent = nullptr);
+
+  QUrl feedUrl() const;
+  QStringList allowedChannels() const;
+
+  // A user-initiated check; a check already running is left to finish.
+  void checkForUpdates();
+
+  // The items of an appcast feed in feed order; none for a feed that is not one.
+  static std::optional<QList<Item>> parseAppcast(const QByteArray& xml);
+  // -1, 0 or 1 as `a` is older, the same or newer than `b` (dotted numbers, then text).
+  static int compareVersions(const QString& a, const QString& b);
+  // Whether `signature` (base64) signs `data` under `publicKey` (raw 32 bytes).
+  static bool verifySignature(const QByteArray& data, const QByteArray& signature,
+                              const QByteArray& publicKey);
+  // The user-visible title and text of a result.
+  static std::pair<QString, QString> describe(const Result& result);
+
+ signals:
+  void finished(const UpdateController::Result& result);
+
+ private:
+  bool acceptable(const QUrl& url) const;
+  void feedArrived();
+  void archiveArrived(const Item& item);
+  void finish(Result result);
+
+  Config m_config;
+  QNetworkAccessManager* m_network = nullptr;
+  QPointer<QNetworkReply> m_reply;
+};

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+
+#include "Base/UserDefaults.h"
+#include "Support/TestEnvironment.h"
+#include "Ui/About/AboutWindow.h"
+
+namespace {
+
+QPushButton* button(QWidget* window, const QString& text) {
+  for (QPushButton* candidate : window->findChildren<QPushButton*>())
+    if (candidate->text() == text) return candidate;
+  return nullptr;
+}
+
+QString valueOf(QWidget* window, const QString& fact) {
+  for (QLabel* label : window->findChildren<QLabel*>())
+    if (label->accessibleName() == fact) return label->text();
+  return {};
+}
+
+TEST(AboutWindow, EachOpeningReplacesTheLastAndShowsTheBuildsFacts) {
+  int checks = 0;
+  QList<QUrl> opened;
+  AboutWindowController controller({[&] { ++checks; }, [&](const QUrl& url) { opened << url; }});
+  controller.showAboutFromMenu();
+  QPointer<AboutWindow> first = controller.window();
+  ASSERT_TRUE(first);
+  controller.showAboutFromMenu();
+  TestEnvironment::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(first);
+  int shown = 0;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->objectName() == AboutWindow::kIdentifier && widget->isVisible()) ++shown;
+  EXPECT_EQ(shown, 1);
+
+  AboutWindow* window = controller.window();
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("About Zelkora"));
+  EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(window->minimumSize(), window->maximumSize());
+  EXPECT_EQ(valueOf(window, QStringLiteral("Version")), QStringLiteral(ZELKORA_VERSION));
+  EXPECT_EQ(valueOf(window, QStringLiteral("Distribution")), QStringLiteral("Direct"));
+  EXPECT_NE(valueOf(window, QStringLiteral("Build Date")), QString());
+  // The values can be selected and copied.
+  for (QLabel* label : window->findChildren<QLabel*>())
+    if (label->accessibleName() == QStringLiteral("Version")) {
+      EXPECT_TRUE(label->textInteractionFlags() & Qt::TextSelectableByMouse);
+    }
+  QStringList texts;
+  for (QLabel* label : window->findChildren<QLabel*>()) texts << label->text();
+  for (const char* library : {"Qt", "SQLite", "libsodium", "libpq", "Tesseract", "TagLib",
+                              "eSpeak NG", "libcanberra"})
+    EXPECT_TRUE(texts.contains(QLatin1String(library))) << library;
+
+  button(window, QStringLiteral("Check for Updates..."))->click();
+  EXPECT_EQ(checks, 1);
+  button(window, QStringLiteral("Visit Website"))->click();
+  EXPECT_EQ(opened, QList<QUrl>{QUrl(AboutWindow::kDefaultWebsite)});
+  // A website setting that is no web address opens nothing.
+  for (const char* setting : {"file:///etc/passwd", "not a url", "javascript:alert(1)"}) {
+    UserDefaults::standard().set(AboutWindow::kWebsiteKey, QLatin1String(setting));
+    button(window, QStringLiteral("Visit Website"))->click();
+  }
+  EXPECT_EQ(opened.size(), 1);
+}
+
+TEST(AboutWindow, TheLibrariesHaveVersionsAndLicences) {
+  const QList<AboutWindow::Library> libraries = AboutWindow::libraries();
+  ASSERT_GE(libraries.size(), 10);
+  for (const AboutWindow::Library& library : libraries) {
+    EXPECT_FALSE(library.version.isEmpty()) << library.name.toStdString();
+    EXPECT_NE(library.version, QStringLiteral("Unknown")) << library.name.toStdString();
+    EXPECT_FALSE(library.licence.isEmpty()) << library.name.toStdString();
+  }
+}
+
+TEST(AboutWindow, TheBuildDateAndDistribution) {
+  const QString program = TestEnvironment::home() + QStringLiteral("/program");
+  QFile file(program);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  const QDateTime modified = QFileInfo(program).lastModified();
+  const QLocale locale;
+  EXPECT_EQ(AboutWindow::buildDateText(QString(), program),
+            locale.toString(modified.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+                locale.toString(modified.time(), QLocale::ShortFormat));
+  EXPECT_EQ(AboutWindow::buildDateText(QStringLiteral("sometime in spring"), program),
+            QStringLiteral("sometime in spring"));
+  EXPECT_EQ(AboutWindow::buildDateText(QString(), program + QStringLiteral(".gone")),
+            QStringLiteral("Unknown"));
+
+  EXPECT_EQ(AboutWindow::distributionText(program), QStringLiteral("Direct"));
+  EXPECT_EQ(AboutWindow::distributionText(QStringLiteral("/usr/bin/env")), QStringLiteral("Package"));
+  EXPECT_EQ(AboutWindow::distributionText(QStringLiteral("/usr/local/../bin/env")),
+            QStringLiteral("Package"));
+}
+
+}  // namespace

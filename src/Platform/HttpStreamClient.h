@@ -9,8 +9,9 @@
 #include <memory>
 #include <optional>
 
-// Sends one HTTP POST and hands its answer over piece by piece as it arrives (a streamed
-// reply). Only the address asked for is reached: no redirect is followed and no proxy is used.
+// Sends one HTTP request (a POST, or a GET) and hands its answer over piece by piece as it
+// arrives (a streamed reply). Only the address asked for is reached: no redirect is followed and
+// no proxy is used.
 // Callbacks come on the main thread; after cancel() none comes.
 class HttpStreamClient {
  public:
@@ -18,6 +19,8 @@ class HttpStreamClient {
     QUrl url;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
+    // "POST" or "GET" (a GET sends no body).
+    QByteArray method = "POST";
     // The call ends with an error when nothing arrives for this long (connecting included).
     int idleTimeoutMs = 60000;
   };

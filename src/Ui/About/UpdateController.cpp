@@ -2,15 +2,12 @@
 
 #include <sodium.h>
 
-#include <QHostAddress>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <cstdio>
 
 #include "Base/UserDefaults.h"
+#include "Language/LanguageModelServer.h"
 
 namespace {
 
@@ -30,8 +27,61 @@ const QByteArray UpdateController::kPublicKey =
     QByteArray::fromBase64("uAbDvc4ylfF03+bx3iBT37KAOOYmIkEtruE7781tFQY=");
 
 UpdateController::UpdateController(Config config, QObject* parent)
-    : QObject(parent), m_config(std::move(config)) {
-  m_network = m_config.network ? m_config.network : new QNetworkAccessManager(this);
+    : QObject(parent), m_config(std::move(config)) {}
+
+void UpdateController::fetch(
+    const QUrl& url, int timeoutMs, qint64 maxBytes,
+    std::function<void(const QByteArray& body, const std::optional<QString>& error)> done) {
+  HttpStreamClient* http = m_config.http ? m_config.http : HttpStreamClient::shared();
+  if (!http) {
+    done({}, QStringLiteral("the network is not available"));
+    return;
+  }
+  HttpStreamClient::Request request;
+  request.url = url;
+  request.method = "GET";
+  request.idleTimeoutMs = timeoutMs;
+  struct State {
+    QByteArray body;
+    int status = 0;
+    bool tooLarge = false;
+  };
+  auto state = std::make_shared<State>();
+  QPointer<UpdateController> self(this);
+  HttpStreamClient::Callbacks callbacks;
+  callbacks.started = [state](int status, const QByteArray&) { state->status = status; };
+  callbacks.received = [state, maxBytes, self, done](const QByteArray& bytes) {
+    if (state->tooLarge) return;
+    if (state->body.size() + bytes.size() > maxBytes) {
+      state->tooLarge = true;
+      state->body.clear();
+      if (self && self->m_call) self->m_call->cancel();
+      // A cancelled call reports nothing more: the check ends here.
+      if (self)
+        QMetaObject::invokeMethod(
+            self,
+            [self, done] {
+              if (!self) return;
+              self->m_call.reset();
+              done({}, QStringLiteral("the download is too large"));
+            },
+            Qt::QueuedConnection);
+      return;
+    }
+    state->body += bytes;
+  };
+  callbacks.finished = [state, done, self](const std::optional<QString>& error) {
+    if (!self || state->tooLarge) return;
+    self->m_call.reset();
+    if (error) {
+      done({}, error);
+    } else if (state->status < 200 || state->status > 299) {
+      done({}, QStringLiteral("the server answered HTTP %1").arg(state->status));
+    } else {
+      done(state->body, std::nullopt);
+    }
+  };
+  m_call = http->post(request, std::move(callbacks));
 }
 
 QUrl UpdateController::feedUrl() const {
@@ -51,7 +101,7 @@ bool UpdateController::acceptable(const QUrl& url) const {
   if (!url.isValid() || url.host().isEmpty()) return false;
   if (url.scheme() == QStringLiteral("https")) return true;
   if (m_config.requireHttps || url.scheme() != QStringLiteral("http")) return false;
-  return QHostAddress(url.host()).isLoopback();
+  return LanguageModelServer::isLoopbackHost(url.host());
 }
 
 void UpdateController::checkForUpdates() {
@@ -62,7 +112,7 @@ void UpdateController::checkForUpdates() {
                channels.isEmpty() ? QString() : QLatin1Char('"') + channels.join(QStringLiteral("\", \"")) + QLatin1Char('"'),
                UserDefaults::standard().boolForKey(kBetaKey) ? QStringLiteral("true")
                                                               : QStringLiteral("false")));
-  if (m_reply) return;
+  if (m_call) return;
   if (m_config.installedFromPackage) {
     finish({Result::Kind::managedByPackage, {}, {}, {}});
     return;
@@ -71,28 +121,15 @@ void UpdateController::checkForUpdates() {
     finish({Result::Kind::insecureUrl, {}, {}, feed.toString()});
     return;
   }
-  QNetworkRequest request(feed);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                       QNetworkRequest::NoLessSafeRedirectPolicy);
-  request.setTransferTimeout(30000);
-  m_reply = m_network->get(request);
-  connect(m_reply, &QNetworkReply::finished, this, &UpdateController::feedArrived);
+  fetch(feed, 30000, kMaxFeedBytes, [this](const QByteArray& body, const std::optional<QString>& error) {
+    if (error)
+      finish({Result::Kind::networkError, {}, {}, *error});
+    else
+      feedArrived(body);
+  });
 }
 
-void UpdateController::feedArrived() {
-  QNetworkReply* reply = m_reply;
-  m_reply = nullptr;
-  if (!reply) return;
-  reply->deleteLater();
-  if (reply->error() != QNetworkReply::NoError) {
-    finish({Result::Kind::networkError, {}, {}, reply->errorString()});
-    return;
-  }
-  const QByteArray body = reply->read(kMaxFeedBytes + 1);
-  if (body.size() > kMaxFeedBytes) {
-    finish({Result::Kind::feedUnreadable, {}, {}, QStringLiteral("the feed is too large")});
-    return;
-  }
+void UpdateController::feedArrived(const QByteArray& body) {
   const std::optional<QList<Item>> items = parseAppcast(body);
   if (!items) {
     finish({Result::Kind::feedUnreadable, {}, {}, QStringLiteral("the feed is not an appcast")});
@@ -127,29 +164,19 @@ void UpdateController::feedArrived() {
             QStringLiteral("the archive is not signed")});
     return;
   }
-  QNetworkRequest request(item.fileUrl);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                       QNetworkRequest::NoLessSafeRedirectPolicy);
-  request.setTransferTimeout(120000);
-  m_reply = m_network->get(request);
-  connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
-    if (received > kMaxArchiveBytes && m_reply) m_reply->abort();
-  });
-  connect(m_reply, &QNetworkReply::finished, this, [this, item] { archiveArrived(item); });
+  fetch(item.fileUrl, 120000, kMaxArchiveBytes,
+        [this, item](const QByteArray& archive, const std::optional<QString>& error) {
+          if (error) {
+            log(QStringLiteral("download failed; version=%1 fileURL=%2 %3")
+                    .arg(item.version, item.fileUrl.toString(), *error));
+            finish({Result::Kind::networkError, item.displayVersion, {}, *error});
+            return;
+          }
+          archiveArrived(item, archive);
+        });
 }
 
-void UpdateController::archiveArrived(const Item& item) {
-  QNetworkReply* reply = m_reply;
-  m_reply = nullptr;
-  if (!reply) return;
-  reply->deleteLater();
-  if (reply->error() != QNetworkReply::NoError) {
-    log(QStringLiteral("download failed; version=%1 fileURL=%2 %3")
-            .arg(item.version, item.fileUrl.toString(), reply->errorString()));
-    finish({Result::Kind::networkError, item.displayVersion, {}, reply->errorString()});
-    return;
-  }
-  const QByteArray archive = reply->readAll();
+void UpdateController::archiveArrived(const Item& item, const QByteArray& archive) {
   if (!verifySignature(archive, item.signature, m_config.publicKey)) {
     finish({Result::Kind::badSignature, item.displayVersion, {},
             QStringLiteral("the archive's signature does not verify")});

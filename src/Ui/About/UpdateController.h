@@ -9,9 +9,9 @@
 #include <functional>
 #include <optional>
 
-#include <QNetworkReply>
+#include <memory>
 
-class QNetworkAccessManager;
+#include "Platform/HttpStreamClient.h"
 
 // Checks the appcast feed for a newer release and tells the user about it. The feed and every
 // archive it offers come over HTTPS; an archive is offered only when its Ed25519 signature
@@ -63,7 +63,8 @@ class UpdateController : public QObject {
     bool installedFromPackage = false;
     // Only a loopback test server may be plain HTTP, and only when this is off.
     bool requireHttps = true;
-    QNetworkAccessManager* network = nullptr;
+    // Null: the program's (HttpStreamClient::shared()).
+    HttpStreamClient* http = nullptr;
     // Told every result of a check; the user's way of seeing it.
     std::function<void(const Result&)> report;
   };
@@ -91,11 +92,13 @@ class UpdateController : public QObject {
 
  private:
   bool acceptable(const QUrl& url) const;
-  void feedArrived();
-  void archiveArrived(const Item& item);
+  // GETs `url`, gathering at most `maxBytes` of its body; `done` gets the body, or the error.
+  void fetch(const QUrl& url, int timeoutMs, qint64 maxBytes,
+             std::function<void(const QByteArray& body, const std::optional<QString>& error)> done);
+  void feedArrived(const QByteArray& body);
+  void archiveArrived(const Item& item, const QByteArray& archive);
   void finish(Result result);
 
   Config m_config;
-  QNetworkAccessManager* m_network = nullptr;
-  QPointer<QNetworkReply> m_reply;
+  std::shared_ptr<HttpStreamClient::Call> m_call;
 };

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 #include <sodium.h>
 
-#include <QNetworkAccessManager>
 #include <optional>
 
 #include "Base/UserDefaults.h"
+#include "Platform/Linux/NetworkLibrary.h"
 #include "Support/LocalHttpServer.h"
 #include "Support/TestEnvironment.h"
 #include "Ui/About/UpdateController.h"
@@ -68,7 +68,7 @@ class UpdateControllerTest : public ::testing::Test {
     config.currentVersion = QStringLiteral("1.2.0");
     config.installedFromPackage = installedFromPackage;
     config.requireHttps = false;
-    config.network = &network;
+    config.http = &network;
     std::optional<UpdateController::Result> result;
     int reports = 0;
     config.report = [&](const UpdateController::Result& r) {
@@ -88,7 +88,7 @@ class UpdateControllerTest : public ::testing::Test {
   }
 
   LocalHttpServer server;
-  QNetworkAccessManager network;
+  LazyHttpStreamClient network;
   KeyPair keys;
   const QByteArray archive = "archive";
 };

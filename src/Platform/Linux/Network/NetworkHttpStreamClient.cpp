@@ -66,7 +66,8 @@ std::shared_ptr<HttpStreamClient::Call> NetworkHttpStreamClient::post(const Requ
   req.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
   req.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
   req.setTransferTimeout(request.idleTimeoutMs);
-  QNetworkReply* reply = m_manager->post(req, request.body);
+  QNetworkReply* reply = request.method == "GET" ? m_manager->get(req)
+                                                 : m_manager->post(req, request.body);
   auto* context = new QObject(reply);
   auto state = std::make_shared<Callbacks>(std::move(callbacks));
   auto started = std::make_shared<bool>(false);

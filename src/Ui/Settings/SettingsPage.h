@@ -33,6 +33,11 @@ struct SettingsPageServices {
   std::function<bool()> canSendKeystrokes;
   // The snippet library the Snippets page manages.
   SnippetLibrary* snippets = nullptr;
+  // The help page: its guides, and the desktop facts its bug reports carry.
+  std::function<void()> showWhatsNew;
+  std::function<void()> showWelcome;
+  std::function<QString()> windowManagerName;
+  std::function<QString()> trayHost;
 };
 
 // One page of the Settings window. Rows that search can point at are registered under their

@@ -3,6 +3,7 @@
 #include "Ui/Settings/CategoriesPage.h"
 #include "Ui/Settings/CopyPreviewPage.h"
 #include "Ui/Settings/GeneralPage.h"
+#include "Ui/Settings/HelpCenterPage.h"
 #include "Ui/Settings/IgnorePage.h"
 #include "Ui/Settings/QuickPastePage.h"
 #include "Ui/Settings/ShortcutsPage.h"
@@ -53,6 +54,10 @@ const PageEntry kPages[] = {
     {SettingsSection::snippets,
      [](const SettingsPageServices& services, QWidget* parent) -> SettingsPage* {
        return new SnippetsPage(services.snippets, parent);
+     }},
+    {SettingsSection::help,
+     [](const SettingsPageServices& services, QWidget* parent) -> SettingsPage* {
+       return new HelpCenterPage(HelpCenterPage::servicesFrom(services), parent);
      }},
 };
 

@@ -114,9 +114,10 @@ QStringList itemNeedles(const BugReportBuilder::Sources& sources) {
   if (!sources.itemTexts) return needles;
   for (const QString& text : sources.itemTexts()) {
     const QString trimmed = text.trimmed();
-    // Very short texts ("ok", "1") would withhold unrelated lines.
-    if (trimmed.size() < 4) continue;
-    needles << trimmed.left(48);
+    // Log lines quote items cut short, so the beginning is what is looked for. Very short
+    // texts ("ok", "1") would withhold unrelated lines.
+    if (trimmed.size() < 6) continue;
+    needles << trimmed.left(12);
   }
   return needles;
 }

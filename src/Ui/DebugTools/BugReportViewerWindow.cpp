@@ -62,6 +62,7 @@ BugReportViewerWindow::BugReportViewerWindow(const QString& reportContent, QWidg
   header->addLayout(titles);
   header->addStretch();
   auto* closeIcon = new QPushButton(QIcon::fromTheme(QStringLiteral("window-close")), QString());
+  if (closeIcon->icon().isNull()) closeIcon->setText(QStringLiteral("✕"));
   closeIcon->setFlat(true);
   closeIcon->setAccessibleName(tr_("help.bugreport.close"));
   connect(closeIcon, &QPushButton::clicked, this, &QDialog::reject);

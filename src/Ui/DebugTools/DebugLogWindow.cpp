@@ -251,6 +251,7 @@ void DebugLogWindow::refreshNow() {
                                      DebugConfig::displayName(entry.category), entry.message});
     row->setFont(0, mono);
     row->setFont(2, mono);
+    row->setToolTip(2, entry.message);
     row->setForeground(0, palette().color(QPalette::PlaceholderText));
     const QColor color = DebugLogEntryRow::categoryColor(entry.category);
     row->setForeground(1, color.isValid() ? color : palette().color(QPalette::PlaceholderText));

@@ -272,7 +272,7 @@ QWidget* HelpCenterPage::buildHelpGroup() {
   auto* addressRow = new QHBoxLayout;
   addressRow->addWidget(strong(SupportMail::supportAddress()));
   addressRow->addStretch();
-  auto* copy = new QPushButton(QIcon::fromTheme(QStringLiteral("edit-copy")), QString());
+  auto* copy = new QPushButton(QIcon::fromTheme(QStringLiteral("edit-copy")), tr("Copy"));
   copy->setObjectName(QStringLiteral("copySupportAddress"));
   copy->setFlat(true);
   copy->setToolTip(text("help.support.copy.tooltip"));
@@ -403,7 +403,7 @@ QWidget* HelpCenterPage::buildTroubleshootingGroup() {
                             "clipboard items."),
                          m_clearCache));
   group->addDivider();
-  m_resetWindow = padded(QStringLiteral("view-refresh"), tr("Reset Size & Position"));
+  m_resetWindow = padded(QStringLiteral("view-refresh"), tr("Reset Size && Position"));
   m_resetWindow->setObjectName(QStringLiteral("resetWindow"));
   connect(m_resetWindow, &QPushButton::clicked, this, &HelpCenterPage::resetWindowSizeAndPosition);
   group->addRow(labelled(tr("Reset Window Size & Position"),
@@ -601,6 +601,6 @@ void HelpCenterPage::clearThumbnailCache() {
 void HelpCenterPage::resetWindowSizeAndPosition() {
   UserDefaults::standard().set(QStringLiteral("statusBarMenuWidth"), 360.0);
   UserDefaults::standard().set(QStringLiteral("popoverHeight"), 500.0);
-  confirmFor2s(m_resetWindow, QStringLiteral("view-refresh"), tr("Reset Size & Position"),
+  confirmFor2s(m_resetWindow, QStringLiteral("view-refresh"), tr("Reset Size && Position"),
                tr("Position Reset!"));
 }

@@ -285,11 +285,11 @@ QWidget* HelpCenterPage::buildHelpGroup() {
   group->addDivider();
 
   auto* crashRow = new SettingsRow(
-      QStringLiteral("help.crashPrompts"),
+      QStringLiteral("crashReportPrompts"),
       labelled(tr("Crash Report Prompts"),
                tr("Show a prompt to send crash reports when the app detects an unexpected quit"),
                defaultsSwitch(kCrashPrompt, true)));
-  registerRow(QStringLiteral("help.crashPrompts"), crashRow);
+  registerRow(QStringLiteral("crashReportPrompts"), crashRow);
   group->addRow(crashRow);
   group->addDivider();
 
@@ -335,8 +335,8 @@ QWidget* HelpCenterPage::buildHelpGroup() {
   m_errorLine->setObjectName(QStringLiteral("bugReportError"));
   m_errorLine->setStyleSheet(QStringLiteral("color: red;"));
   reportColumn->addWidget(m_errorLine);
-  auto* reportRowFrame = new SettingsRow(QStringLiteral("help.bugReport"), report);
-  registerRow(QStringLiteral("help.bugReport"), reportRowFrame);
+  auto* reportRowFrame = new SettingsRow(QStringLiteral("bugReport"), report);
+  registerRow(QStringLiteral("bugReport"), reportRowFrame);
   group->addRow(reportRowFrame);
   return group;
 }

@@ -261,6 +261,11 @@ QList<SearchableSetting> SearchableSetting::allSettings() {
       entryIn(SettingsSection::transformations, "transformationsSection", QStringLiteral("Text Transformations"),
                {"transform", "rule", "uppercase", "format", "paste hotkey"},
                localized("settings.transformations")),
+      // Help.
+      entryIn(SettingsSection::help, "crashReportPrompts", QStringLiteral("Crash Report Prompts"),
+              {"crash", "report", "prompt"}, localized("help.title"), toggle("enableCrashReportPrompt")),
+      entryIn(SettingsSection::help, "bugReport", localized("help.bugreport.title"),
+              {"bug", "report", "support", "logs"}, localized("help.title")),
   };
 }
 

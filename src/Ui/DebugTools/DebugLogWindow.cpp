@@ -81,6 +81,7 @@ DebugLogWindow::DebugLogWindow(SupportMail mail, QWidget* parent)
   m_enabled = new QCheckBox(QStringLiteral("Enabled"));
   m_recording = new QLabel(QStringLiteral("<span style='color:red'>●</span> "
                                           "<span style='color:red'>Recording</span>"));
+  m_recording->setAccessibleName(QStringLiteral("Recording"));
   m_enable = new QPushButton(QIcon::fromTheme(QStringLiteral("system-shutdown")), QStringLiteral("Enable"));
   m_start = new QPushButton(QIcon::fromTheme(QStringLiteral("media-record")), QStringLiteral("Start Capture"));
   m_stop = new QPushButton(QIcon::fromTheme(QStringLiteral("media-playback-stop")), QStringLiteral("Stop"));

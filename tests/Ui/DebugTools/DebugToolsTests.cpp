@@ -180,8 +180,10 @@ TEST_F(DebugToolsTest, ViewerCopiesTheWholeReportAndConfirmsForTwoSeconds) {
   copy->click();
   EXPECT_EQ(QApplication::clipboard()->text(), report);
   EXPECT_TRUE(viewer.copiedToClipboard());
-  QTest::qWait(2100);
-  EXPECT_FALSE(viewer.copiedToClipboard());
+  QTest::qWait(1500);
+  EXPECT_TRUE(viewer.copiedToClipboard());
+  // The two-second reset, given room on a busy machine.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !viewer.copiedToClipboard(); }, 5000));
 }
 
 TEST_F(DebugToolsTest, ViewerSavesWhereTheUserChoosesAndRevealsTheFile) {

@@ -53,6 +53,7 @@
 #include "Ui/Island/CopyStackWindowController.h"
 #include "Ui/Island/IslandViews.h"
 #include "Ui/Shelves/FinderShakeToPinMonitor.h"
+#include "Platform/Linux/DesktopFacts.h"
 #include "Platform/Linux/TrayHostWatcher.h"
 #include "Platform/Linux/X11HeldKeys.h"
 #include "Platform/Linux/X11KeyTable.h"
@@ -711,6 +712,12 @@ int main(int argc, char** argv) {
   std::unique_ptr<SettingsWindowController> settingsWindow;
   // What the pages reach besides the history, filled in once those exist (below).
   SettingsPageServices settingsPages;
+  settingsPages.showWhatsNew = services.showWhatsNewWindow;
+  settingsPages.showWelcome = [welcome = services.showWelcomeWindow] {
+    if (welcome) welcome(true);
+  };
+  settingsPages.windowManagerName = &DesktopFacts::windowManagerName;
+  settingsPages.trayHost = &DesktopFacts::trayHost;
   services.showSettingsWindow = [&settingsWindow, &delegate, &settingsPages, &stack,
                                  &snippetLibrary](
                                     std::optional<QRect> anchor, const QString& section) {

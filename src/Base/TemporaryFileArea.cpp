@@ -152,6 +152,8 @@ QString TemporaryFileArea::subfolderName(Purpose purpose) {
       return QStringLiteral("Preview");
     case Purpose::islandText:
       return QStringLiteral("IslandText");
+    case Purpose::mailAttachment:
+      return QStringLiteral("MailAttachment");
   }
   return QString();
 }

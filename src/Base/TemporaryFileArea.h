@@ -30,6 +30,8 @@ class TemporaryFileArea {
     preview,
     // The island's text preview as a file (to drag or put on the shelf).
     islandText,
+    // Logs and bug reports attached to a support mail.
+    mailAttachment,
   };
 
   static constexpr const char* kRootFolderName = "Zelkora_Temp";

@@ -37,6 +37,11 @@ struct SettingsPageServices {
   // The Import/Export and Sync pages.
   SettingsTransferServices transfer;
   SyncPageServices sync;
+  // The help page: its guides, and the desktop facts its bug reports carry.
+  std::function<void()> showWhatsNew;
+  std::function<void()> showWelcome;
+  std::function<QString()> windowManagerName;
+  std::function<QString()> trayHost;
 };
 
 // One page of the Settings window. Rows that search can point at are registered under their

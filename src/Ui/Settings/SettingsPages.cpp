@@ -3,6 +3,7 @@
 #include "Ui/Settings/CategoriesPage.h"
 #include "Ui/Settings/CopyPreviewPage.h"
 #include "Ui/Settings/GeneralPage.h"
+#include "Ui/Settings/HelpCenterPage.h"
 #include "Ui/Settings/IgnorePage.h"
 #include "Ui/Settings/QuickPastePage.h"
 #include "Ui/Settings/ShortcutsPage.h"
@@ -63,6 +64,10 @@ const PageEntry kPages[] = {
     {SettingsSection::importExport,
      [](const SettingsPageServices& s, QWidget* p) -> SettingsPage* {
        return new ImportExportPage(s, p);
+     }},
+    {SettingsSection::help,
+     [](const SettingsPageServices& services, QWidget* parent) -> SettingsPage* {
+       return new HelpCenterPage(HelpCenterPage::servicesFrom(services), parent);
      }},
 };
 

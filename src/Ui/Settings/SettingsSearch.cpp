@@ -289,6 +289,11 @@ QList<SearchableSetting> SearchableSetting::allSettings() {
                {"export", "settings", "preferences", "backup"}, QStringLiteral("App Settings")),
       entryIn(SettingsSection::importExport, "importSettings", QStringLiteral("Import Settings"),
                {"import", "settings", "preferences", "restore"}, QStringLiteral("App Settings")),
+      // Help.
+      entryIn(SettingsSection::help, "crashReportPrompts", QStringLiteral("Crash Report Prompts"),
+              {"crash", "report", "prompt"}, localized("help.title"), toggle("enableCrashReportPrompt")),
+      entryIn(SettingsSection::help, "bugReport", localized("help.bugreport.title"),
+              {"bug", "report", "support", "logs"}, localized("help.title")),
   };
 }
 

@@ -1,0 +1,36 @@
+#include "Ui/DebugTools/SupportMail.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+
+#include "Base/TemporaryFileArea.h"
+#include "Diagnostics/CrashMonitor.h"
+
+SupportMail SupportMail::system() {
+  SupportMail mail;
+  mail.startDetached = [](const QString& program, const QStringList& arguments) {
+    return QProcess::startDetached(program, arguments);
+  };
+  mail.openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  return mail;
+}
+
+QString SupportMail::supportAddress() { return CrashMonitor::supportEmailAddress(); }
+
+std::optional<QString> SupportMail::writeAttachment(const QString& fileName, const QString& text,
+                                                    QString* error) {
+  return TemporaryFileArea::writeFile(TemporaryFileArea::Purpose::mailAttachment, fileName,
+                                      text.toUtf8(), error);
+}
+
+bool SupportMail::compose(const QString& subject, const QString& attachment) const {
+  QStringList arguments{QStringLiteral("--utf8"), QStringLiteral("--subject"), subject};
+  if (!attachment.isEmpty()) arguments << QStringLiteral("--attach") << attachment;
+  arguments << supportAddress();
+  if (startDetached && startDetached(QStringLiteral("xdg-email"), arguments)) return true;
+  const QUrl url = QUrl::fromEncoded("mailto:" + QUrl::toPercentEncoding(supportAddress(), "@") +
+                                     "?subject=" + QUrl::toPercentEncoding(subject));
+  if (!url.isValid() || !openUrl) return false;
+  openUrl(url);
+  return true;
+}

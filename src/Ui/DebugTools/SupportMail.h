@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+// Hands a log or report to the user's mail program: the text goes into a new file of the private
+// temporary area (mode 0600, created exclusively) and xdg-email opens a draft to the support
+// address with that file attached. Main thread.
+struct SupportMail {
+  // Starts a program without waiting; false when it could not be started.
+  std::function<bool(const QString& program, const QStringList& arguments)> startDetached;
+  // Opens a link with the desktop's handler (the fallback without xdg-email).
+  std::function<void(const QUrl& url)> openUrl;
+
+  // The real programs: QProcess::startDetached and QDesktopServices::openUrl.
+  static SupportMail system();
+  static QString supportAddress();
+
+  // Writes `text` as `fileName` into the temporary area. The path, or nullopt with `error` set.
+  static std::optional<QString> writeAttachment(const QString& fileName, const QString& text,
+                                                QString* error);
+  // Composes the draft with `attachment` (may be empty). Without xdg-email it opens a mailto
+  // link with the subject only. False when neither could be started.
+  bool compose(const QString& subject, const QString& attachment) const;
+};

@@ -1,0 +1,181 @@
+// The bug report's text: its sections from real files and the stored settings, the journal
+// section through a fake reader, and what must never reach it (item text, passwords, keys).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "Base/UserDefaults.h"
+#include "Diagnostics/BugReportBuilder.h"
+#include "Diagnostics/DebugLogCapture.h"
+#include "Support/Fakes/MemoryDefaultsStorage.h"
+
+namespace {
+
+class BugReportBuilderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    defaults = std::make_unique<UserDefaults>(std::make_unique<MemoryDefaultsStorage>());
+    UserDefaults::setStandard(defaults.get());
+    ASSERT_TRUE(folder.isValid());
+  }
+  void TearDown() override { UserDefaults::setStandard(nullptr); }
+
+  void write(const QString& name, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(folder.filePath(name)).absolutePath());
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+
+  QString build(BugReportBuilder::Sources sources) {
+    QString report;
+    bool called = false;
+    BugReportBuilder::build(sources, [&](const QString& text) {
+      report = text;
+      called = true;
+    });
+    EXPECT_TRUE(called);
+    return report;
+  }
+
+  BugReportBuilder::Sources sources() {
+    BugReportBuilder::Sources s;
+    s.version = QStringLiteral("1.2.3");
+    s.build = QStringLiteral("45");
+    s.osReleasePath = folder.filePath(QStringLiteral("os-release"));
+    s.dmiFolder = folder.filePath(QStringLiteral("dmi"));
+    s.journal = [](const QDateTime&, int) { return QStringList(); };
+    return s;
+  }
+
+  std::unique_ptr<UserDefaults> defaults;
+  QTemporaryDir folder;
+};
+
+TEST_F(BugReportBuilderTest, SectionsInOrderWithTheirRules) {
+  write(QStringLiteral("os-release"),
+        "NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"12\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n");
+  write(QStringLiteral("dmi/sys_vendor"), "LENOVO\n");
+  write(QStringLiteral("dmi/product_name"), "20XW\n");
+  write(QStringLiteral("dmi/product_version"), "To Be Filled By O.E.M.\n");
+  BugReportBuilder::Sources s = sources();
+  s.windowManagerName = [] { return QStringLiteral("Openbox"); };
+  s.syncDiagnostics = [](std::function<void(const QString&)> done) { done(QStringLiteral("sync ok\n")); };
+  const QString report = build(s);
+
+  EXPECT_TRUE(report.startsWith(QStringLiteral("Zelkora Bug Report\n======================\n\nGenerated: ")));
+  for (const QString& part :
+       {QStringLiteral("\n\nAPP INFORMATION:\n----------------\nVersion: 1.2.3\nBuild: 45\n\n"),
+        QStringLiteral("SYSTEM INFORMATION:\n-------------------\nSystem: Debian GNU/Linux 12 (bookworm)\n"),
+        QStringLiteral("Machine: LENOVO 20XW\n"), QStringLiteral("Window Manager: Openbox\n"),
+        QStringLiteral("Tray Host: Unknown\n"), QStringLiteral("Qt Version: "),
+        QStringLiteral("\nUSER SETTINGS:\n-------------\n\nDEBUG SETTINGS:\n---------------\n"
+                       "debugLoggingRuntimeGates: removed\ndebugLogCaptureEnabled: false\n"
+                       "debugLogCaptureActive: false\ndebugShowHorizontalListStats: false\n"
+                       "debugShowLinkPreviewQueueOverlay: false\n\n"),
+        QStringLiteral("ICLOUD/CLOUDKIT DIAGNOSTICS:\n-----------------------------\nsync ok\n\n"),
+        QStringLiteral("RECENT CONSOLE LOGS (Last 500 entries):\n"
+                       "----------------------------------------\n"
+                       "No recent logs available. Logs may need to be enabled in Debug Settings.\n\n")})
+    EXPECT_TRUE(report.contains(part)) << qPrintable(part) << "\n---\n" << qPrintable(report);
+  EXPECT_TRUE(report.endsWith(QStringLiteral("Debug Settings.\n\n")));
+  EXPECT_FALSE(report.contains(QLatin1Char('\r')));
+}
+
+TEST_F(BugReportBuilderTest, MissingSystemFilesAndVersionLeaveTheirFallbacks) {
+  BugReportBuilder::Sources s = sources();
+  s.version.clear();
+  s.build.clear();
+  const QString report = build(s);
+  EXPECT_FALSE(report.contains(QStringLiteral("\nVersion: ")));
+  EXPECT_FALSE(report.contains(QStringLiteral("\nBuild: ")));
+  EXPECT_TRUE(report.contains(QStringLiteral("System: Unknown\n")));
+  EXPECT_TRUE(report.contains(QStringLiteral("Machine: Unknown (no readable DMI data)\n")));
+  EXPECT_TRUE(report.contains(QStringLiteral("Sync diagnostics are not available.\n")));
+}
+
+TEST_F(BugReportBuilderTest, UserSettingsListStoredAndRegisteredValuesInListOrder) {
+  defaults->registerDefaults({{QStringLiteral("maxClipboardItems"), 200}});
+  defaults->set(QStringLiteral("showCopyTime"), true);
+  defaults->set(QStringLiteral("singleClickAction"), QStringLiteral("paste"));
+  defaults->set(QStringLiteral("popoverHeight"), 512.5);
+  defaults->set(QStringLiteral("someOtherKey"), QStringLiteral("not listed"));
+  EXPECT_EQ(BugReportBuilder::userSettingsLines(),
+            QStringLiteral("popoverHeight: 512.5\nshowCopyTime: 1\nsingleClickAction: paste\n"
+                           "maxClipboardItems: 200\n"));
+}
+
+TEST_F(BugReportBuilderTest, DebugSwitchesFollowTheCaptureAndTheFlags) {
+  DebugLogCapture::shared().setEnabled(true);
+  defaults->set(QStringLiteral("debugShowHorizontalListStats"), true);
+  const QString lines = BugReportBuilder::debugSettingsLines();
+  EXPECT_TRUE(lines.contains(QStringLiteral("debugLogCaptureEnabled: true\n")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("debugShowHorizontalListStats: true\n")));
+  EXPECT_TRUE(lines.contains(QStringLiteral("debugShowLinkPreviewQueueOverlay: false\n")));
+}
+
+TEST_F(BugReportBuilderTest, LogSectionKeepsTheNewest500AndAsksForFiveMinutes) {
+  BugReportBuilder::Sources s = sources();
+  QDateTime askedSince;
+  s.journal = [&askedSince](const QDateTime& since, int) {
+    askedSince = since;
+    QStringList lines;
+    for (int i = 0; i < 620; ++i) lines << QStringLiteral("[t] [General] line %1").arg(i);
+    return lines;
+  };
+  const QString section = BugReportBuilder::logLines(s);
+  const QStringList lines = section.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 500);
+  EXPECT_EQ(lines.first(), QStringLiteral("[t] [General] line 120"));
+  EXPECT_EQ(lines.last(), QStringLiteral("[t] [General] line 619"));
+  EXPECT_NEAR(askedSince.secsTo(QDateTime::currentDateTime()), 300, 2);
+}
+
+// The report may be mailed to anyone: the history's text and the secrets in logs and sync
+// diagnostics stay out.
+TEST_F(BugReportBuilderTest, NoItemTextPasswordOrKeyReachesTheReport) {
+  const QString marker = QStringLiteral("ZK-ITEM-MARKER-7c1e");
+  BugReportBuilder::Sources s = sources();
+  s.itemTexts = [marker] {
+    return QStringList{QStringLiteral("ok"), marker + QStringLiteral(" the rest of a long item text that the log cut")};
+  };
+  s.journal = [marker](const QDateTime&, int) {
+    return QStringList{QStringLiteral("[t] [Paste] pasted \"") + marker + QStringLiteral(" the rest of a…\""),
+                       QStringLiteral("[t] [Sync] connecting to postgres://bob:ZK-PASS-1@db.local/clips"),
+                       QStringLiteral("[t] [Sync] options host=db password=ZK-PASS-2 user=bob"),
+                       QStringLiteral("[t] [General] ok")};
+  };
+  s.syncDiagnostics = [](std::function<void(const QString&)> done) {
+    done(QStringLiteral("api_key=ZK-KEY-3\ntoken: \"ZK-KEY-4\"\nrecords: 12\n"));
+  };
+  const QString report = build(s);
+  for (const QString& secret : {marker, QStringLiteral("ZK-PASS-1"), QStringLiteral("ZK-PASS-2"),
+                                QStringLiteral("ZK-KEY-3"), QStringLiteral("ZK-KEY-4")})
+    EXPECT_FALSE(report.contains(secret)) << qPrintable(secret);
+  EXPECT_TRUE(report.contains(QStringLiteral("postgres://bob:***@db.local/clips")));
+  EXPECT_TRUE(report.contains(QStringLiteral("[t] [General] ok\n")));
+  EXPECT_TRUE(report.contains(QStringLiteral("records: 12\n")));
+  EXPECT_TRUE(report.contains(QStringLiteral("[line withheld: it quotes clipboard item text]")));
+}
+
+TEST_F(BugReportBuilderTest, SaveCreatesTheFolderAndReplacesASameSecondReport) {
+  const QString reports = folder.filePath(QStringLiteral("a/b/Zelkora Bug Reports"));
+  const QDateTime when(QDate(2026, 3, 4), QTime(5, 6, 7));
+  QString error;
+  ASSERT_TRUE(BugReportBuilder::save(QStringLiteral("first"), reports, when, &error));
+  const std::optional<QString> path = BugReportBuilder::save(QStringLiteral("second"), reports, when, &error);
+  ASSERT_TRUE(path);
+  EXPECT_EQ(QFileInfo(*path).fileName(), QStringLiteral("Zelkora_BugReport_2026-03-04_05-06-07.txt"));
+  QFile file(*path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("second"));
+
+  write(QStringLiteral("plain-file"), "x");
+  EXPECT_FALSE(BugReportBuilder::save(QStringLiteral("r"), folder.filePath(QStringLiteral("plain-file")), when, &error));
+  EXPECT_FALSE(error.isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+// The debug tools' windows over the process-wide debug log and click trace: following the log,
+// recording while open, mailing a private attachment, and the bug report viewer's copy and save.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "Base/TemporaryFileArea.h"
+#include "Diagnostics/ClickDebugLogger.h"
+#include "Diagnostics/DebugLogCapture.h"
+#include "Support/Fakes/MemoryDefaultsStorage.h"
+#include "Support/TestEnvironment.h"
+#include "Base/UserDefaults.h"
+#include "Ui/DebugTools/BugReportViewerWindow.h"
+#include "Ui/DebugTools/ClickDebugWindow.h"
+#include "Ui/DebugTools/DebugChipFlowLayout.h"
+#include "Ui/DebugTools/DebugLogWindow.h"
+
+namespace {
+
+struct MailCalls {
+  QList<QStringList> calls;
+  SupportMail mail() {
+    SupportMail mail;
+    mail.startDetached = [this](const QString& program, const QStringList& arguments) {
+      calls << (QStringList{program} + arguments);
+      return true;
+    };
+    mail.openUrl = [](const QUrl&) {};
+    return mail;
+  }
+  QString attachment() const {
+    const QStringList& call = calls.last();
+    const qsizetype at = call.indexOf(QStringLiteral("--attach"));
+    return at < 0 ? QString() : call.value(at + 1);
+  }
+};
+
+class DebugToolsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    defaults = std::make_unique<UserDefaults>(std::make_unique<MemoryDefaultsStorage>());
+    UserDefaults::setStandard(defaults.get());
+  }
+  void TearDown() override {
+    for (QWidget* window : {static_cast<QWidget*>(DebugLogWindow::current()),
+                            static_cast<QWidget*>(ClickDebugWindow::current())})
+      if (window) window->close();
+    TestEnvironment::processEvents();
+    UserDefaults::setStandard(nullptr);
+  }
+  static void startRecording() {
+    DebugLogCapture::shared().setEnabled(true);
+    DebugLogCapture::shared().startCapturing();
+    TestEnvironment::processEvents();
+  }
+  std::unique_ptr<UserDefaults> defaults;
+  MailCalls mail;
+};
+
+TEST_F(DebugToolsTest, DebugLogKeepsFollowingNewEntriesOnceFull) {
+  startRecording();
+  DebugLogWindow* window = DebugLogWindow::show(mail.mail());
+  window->resize(700, 400);
+  DebugLogCapture& capture = DebugLogCapture::shared();
+  for (int i = 0; i < DebugLogCapture::maxEntries; ++i)
+    capture.log(DebugConfig::LogType::general, QStringLiteral("line %1").arg(i));
+  window->refreshNow();
+  TestEnvironment::processEvents();
+  ASSERT_EQ(window->shownRowCount(), DebugLogCapture::maxEntries);
+  for (int i = 0; i < 3; ++i) capture.log(DebugConfig::LogType::clipboard, QStringLiteral("newest %1").arg(i));
+  window->refreshNow();
+  TestEnvironment::processEvents();
+  auto* list = window->findChild<QTreeWidget*>(QStringLiteral("entryList"));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(window->shownRowCount(), DebugLogCapture::maxEntries);
+  EXPECT_EQ(list->topLevelItem(list->topLevelItemCount() - 1)->text(2), QStringLiteral("newest 2"));
+  EXPECT_TRUE(window->isFollowingNewest());
+}
+
+TEST_F(DebugToolsTest, DebugLogWindowIsOneWindowAndClosingStopsRecording) {
+  startRecording();
+  DebugLogWindow* first = DebugLogWindow::show(mail.mail());
+  EXPECT_EQ(DebugLogWindow::show(mail.mail()), first);
+  first->close();
+  TestEnvironment::processEvents();
+  EXPECT_FALSE(DebugLogCapture::shared().isCapturing());
+  EXPECT_TRUE(DebugLogCapture::shared().isEnabled());
+}
+
+TEST_F(DebugToolsTest, SyncTraceSwitchesCaptureOnFilteredToSync) {
+  DebugLogCapture& capture = DebugLogCapture::shared();
+  capture.setEnabled(true);
+  capture.startCapturing();
+  TestEnvironment::processEvents();
+  capture.log(DebugConfig::LogType::cloudKit, QStringLiteral("before"));
+  capture.setEnabled(false);
+  DebugLogWindow::openSyncTrace(mail.mail());
+  TestEnvironment::processEvents();
+  EXPECT_TRUE(capture.isEnabled());
+  EXPECT_TRUE(capture.isCapturing());
+  EXPECT_EQ(capture.entryCount(), 0);
+  EXPECT_EQ(capture.filterText(), QStringLiteral("CLOUDKIT-CONSOLE"));
+  EXPECT_TRUE(capture.selectedCategories().contains(DebugConfig::LogType::cloudKit));
+  EXPECT_TRUE(defaults->boolForKey(QLatin1String(DebugLogCapture::kEnabledDefaultsKey)));
+}
+
+TEST_F(DebugToolsTest, MailedLogIsAPrivateFileOfTheFilteredText) {
+  startRecording();
+  DebugLogCapture& capture = DebugLogCapture::shared();
+  capture.log(DebugConfig::LogType::general, QStringLiteral("kept line"));
+  capture.log(DebugConfig::LogType::ui, QStringLiteral("other"));
+  capture.setFilterText(QStringLiteral("kept"));
+  DebugLogWindow* window = DebugLogWindow::show(mail.mail());
+  ASSERT_TRUE(window->emailLogs());
+  ASSERT_EQ(mail.calls.size(), 1);
+  EXPECT_EQ(mail.calls[0].value(0), QStringLiteral("xdg-email"));
+  EXPECT_TRUE(mail.calls[0].contains(QStringLiteral("Zelkora Debug Log")));
+  const QString path = mail.attachment();
+  EXPECT_TRUE(path.startsWith(TemporaryFileArea::folderPath(TemporaryFileArea::Purpose::mailAttachment)));
+  EXPECT_TRUE(QFileInfo(path).fileName().startsWith(QStringLiteral("Zelkora_DebugLog_")));
+  struct stat info {};
+  ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(file.readAll()), capture.exportText());
+  QFile::remove(path);
+}
+
+TEST_F(DebugToolsTest, AttachmentThatCannotBeWrittenSendsNoMail) {
+  startRecording();
+  DebugLogCapture::shared().log(DebugConfig::LogType::general, QStringLiteral("a line"));
+  // A file where the attachment folder belongs makes the area refuse the write.
+  QDir().mkpath(TemporaryFileArea::rootPath());
+  const QString folder = TemporaryFileArea::rootPath() + QStringLiteral("/MailAttachment");
+  QDir(folder).removeRecursively();
+  QFile blocker(folder);
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  DebugLogWindow* window = DebugLogWindow::show(mail.mail());
+  EXPECT_FALSE(window->emailLogs());
+  ClickDebugWindow* clicks = ClickDebugWindow::show(mail.mail());
+  EXPECT_FALSE(clicks->emailLogs());
+  EXPECT_TRUE(mail.calls.isEmpty());
+  QFile::remove(folder);
+}
+
+TEST_F(DebugToolsTest, ClickDebugTracesWhileOpenWithAFreshHeader) {
+  ClickDebugLogger& logger = ClickDebugLogger::shared();
+  ClickDebugWindow* window = ClickDebugWindow::show(mail.mail());
+  EXPECT_TRUE(logger.isEnabled());
+  EXPECT_TRUE(logger.logText().contains(QStringLiteral("Single-click action : copy")));
+  logger.log(QStringLiteral("clicked row 3"));
+  EXPECT_EQ(ClickDebugWindow::show(mail.mail()), window);
+  EXPECT_FALSE(logger.logText().contains(QStringLiteral("clicked row 3")));
+  ASSERT_TRUE(window->emailLogs());
+  EXPECT_TRUE(mail.calls.last().contains(QStringLiteral("Zelkora Click Debug Log")));
+  QFile::remove(mail.attachment());
+  window->close();
+  TestEnvironment::processEvents();
+  EXPECT_FALSE(logger.isEnabled());
+}
+
+TEST_F(DebugToolsTest, ViewerCopiesTheWholeReportAndConfirmsForTwoSeconds) {
+  const QString report = QStringLiteral("Zelkora Bug Report\n") + QString(20000, QLatin1Char('x'));
+  BugReportViewerWindow viewer(report);
+  viewer.show();
+  EXPECT_EQ(viewer.size(), QSize(800, 600));
+  auto* copy = viewer.findChild<QPushButton*>(QStringLiteral("copyButton"));
+  ASSERT_NE(copy, nullptr);
+  copy->click();
+  EXPECT_EQ(QApplication::clipboard()->text(), report);
+  EXPECT_TRUE(viewer.copiedToClipboard());
+  QTest::qWait(1500);
+  EXPECT_TRUE(viewer.copiedToClipboard());
+  // The two-second reset, given room on a busy machine.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !viewer.copiedToClipboard(); }, 5000));
+}
+
+TEST_F(DebugToolsTest, ViewerSavesWhereTheUserChoosesAndRevealsTheFile) {
+  QTemporaryDir folder;
+  QString suggested;
+  QStringList revealed;
+  BugReportViewerWindow::Services services;
+  QString choice = folder.filePath(QStringLiteral("mine.txt"));
+  services.chooseSavePath = [&](QWidget*, const QString& name) {
+    suggested = name;
+    return choice;
+  };
+  services.revealFile = [&](const QString& path) { revealed << path; };
+  BugReportViewerWindow viewer(QStringLiteral("report text"), nullptr, services);
+  ASSERT_TRUE(viewer.saveReportToFile());
+  EXPECT_TRUE(suggested.startsWith(QStringLiteral("Zelkora_BugReport_")));
+  EXPECT_EQ(revealed, QStringList{choice});
+  QFile file(choice);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), QByteArray("report text"));
+
+  choice = folder.filePath(QStringLiteral("missing/dir/x.txt"));
+  EXPECT_FALSE(viewer.saveReportToFile());
+  choice.clear();  // cancelled
+  EXPECT_FALSE(viewer.saveReportToFile());
+  EXPECT_EQ(revealed.size(), 1);
+}
+
+TEST(DebugChipFlowLayoutTest, WrapsGreedilyAndGivesAWideChipItsOwnRow) {
+  QWidget host;
+  auto* layout = new DebugChipFlowLayout(&host, 6);
+  for (int width : {40, 40, 40, 200, 10}) {
+    auto* chip = new QWidget;
+    chip->setFixedSize(width, 20);
+    layout->addWidget(chip);
+  }
+  struct Case {
+    int width;
+    QList<QList<int>> rows;
+  };
+  for (const Case& c : {Case{132, {{0, 1, 2}, {3}, {4}}}, Case{131, {{0, 1}, {2}, {3}, {4}}},
+                        Case{1000, {{0, 1, 2, 3, 4}}}, Case{50, {{0}, {1}, {2}, {3}, {4}}}})
+    EXPECT_EQ(layout->computeRows(c.width), c.rows) << c.width;
+  EXPECT_EQ(layout->heightForWidth(132), 3 * 20 + 2 * 6);
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+// The Help page of the Settings window over a real history: building, saving, showing, mailing
+// and deleting bug reports, with a fake journal, sync report, mail program and file manager.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "Base/TemporaryFileArea.h"
+#include "Diagnostics/DebugLogCapture.h"
+#include "Support/ClipboardManagerTestSupport.h"
+#include "Support/TestEnvironment.h"
+#include "Ui/DebugTools/DebugLogWindow.h"
+#include "Ui/Settings/HelpCenterPage.h"
+#include "Ui/Settings/SettingsSection.h"
+#include "Ui/Settings/SettingsView.h"
+
+namespace {
+
+const QString kMarker = QStringLiteral("ZK-HISTORY-MARKER-41aa");
+
+class HelpCenterPageTest : public HistoryTest {
+ protected:
+  void SetUp() override {
+    HistoryTest::SetUp();
+    makeManager().setClipboardItems(
+        {text(kMarker + QStringLiteral(" copied from a chat, long enough to be cut in logs"), 1)});
+  }
+  void TearDown() override {
+    page.reset();
+    if (DebugLogWindow::current()) DebugLogWindow::current()->close();
+    TestEnvironment::processEvents();
+    HistoryTest::TearDown();
+  }
+
+  // The page as the Settings window makes it, with the platform faked.
+  HelpCenterPage& makePage(std::function<QString()> folder = {}) {
+    SettingsPageServices settings;
+    settings.history = manager.get();
+    HelpCenterPage::Services services = HelpCenterPage::servicesFrom(settings);
+    services.report.journal = [](const QDateTime&, int) {
+      return QStringList{QStringLiteral("[10:00] [Paste] pasted ") + kMarker + QStringLiteral(" copied…"),
+                         QStringLiteral("[10:01] [Sync] postgres://me:ZK-PASSWORD@host/db")};
+    };
+    services.report.syncDiagnostics = [this](std::function<void(const QString&)> done) {
+      pendingSync = std::move(done);
+    };
+    if (folder) services.reportsFolder = folder;
+    services.mail.startDetached = [this](const QString& program, const QStringList& arguments) {
+      mails << (QStringList{program} + arguments);
+      return true;
+    };
+    services.revealFile = [this](const QString& path) { revealed << path; };
+    page = std::make_unique<HelpCenterPage>(services);
+    page->show();
+    return *page;
+  }
+
+  // Runs one build to its end.
+  void generate() {
+    page->generateBugReport();
+    TestEnvironment::processEvents();
+    ASSERT_TRUE(pendingSync);
+    auto done = std::move(pendingSync);
+    pendingSync = nullptr;
+    done(QStringLiteral("sync report\n"));
+    TestEnvironment::processEvents();
+  }
+
+  static QByteArray read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+  QPushButton* button(const char* name) {
+    return page->findChild<QPushButton*>(QLatin1String(name));
+  }
+  QString attachment() const {
+    const qsizetype at = mails.last().indexOf(QStringLiteral("--attach"));
+    return mails.last().value(at + 1);
+  }
+
+  std::unique_ptr<HelpCenterPage> page;
+  std::function<void(const QString&)> pendingSync;
+  QList<QStringList> mails;
+  QStringList revealed;
+};
+
+TEST_F(HelpCenterPageTest, TheSettingsWindowOffersTheHelpPage) {
+  EXPECT_TRUE(SettingsSections::sidebarSections().contains(SettingsSection::help));
+  SettingsView view(SettingsPageServices{manager.get()}, SettingsSection::help);
+  view.show();
+  TestEnvironment::processEvents();
+  EXPECT_NE(view.findChild<HelpCenterPage*>(), nullptr);
+}
+
+TEST_F(HelpCenterPageTest, AReportIsBuiltSavedAndShownWithoutHistoryTextOrPasswords) {
+  makePage();
+  page->generateBugReport();
+  EXPECT_TRUE(page->isGeneratingBugReport());
+  EXPECT_FALSE(button("generateBugReport")->isEnabled());
+  TestEnvironment::processEvents();
+  // The build waits for the sync report.
+  EXPECT_TRUE(page->isGeneratingBugReport());
+  ASSERT_TRUE(pendingSync);
+  pendingSync(QStringLiteral("sync report\n"));
+  TestEnvironment::processEvents();
+
+  EXPECT_FALSE(page->isGeneratingBugReport());
+  EXPECT_TRUE(page->bugReportGenerated());
+  ASSERT_TRUE(page->savedReportPath());
+  const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                             .filePath(QStringLiteral("Zelkora Bug Reports"));
+  EXPECT_EQ(QFileInfo(*page->savedReportPath()).absolutePath(), folder);
+  const QByteArray saved = read(*page->savedReportPath());
+  EXPECT_EQ(QString::fromUtf8(saved), page->generatedReportContent());
+  EXPECT_TRUE(saved.contains("sync report\n"));
+  EXPECT_FALSE(saved.contains(kMarker.toUtf8()));
+  EXPECT_FALSE(saved.contains("ZK-PASSWORD"));
+  ASSERT_NE(page->viewer(), nullptr);
+  EXPECT_TRUE(page->viewer()->isVisible());
+  EXPECT_EQ(page->viewer()->reportContent(), page->generatedReportContent());
+  EXPECT_TRUE(button("openBugReportFolder")->isVisibleTo(page.get()));
+  EXPECT_TRUE(button("deleteBugReport")->isVisibleTo(page.get()));
+
+  button("openBugReportFolder")->click();
+  EXPECT_EQ(revealed, QStringList{*page->savedReportPath()});
+  ASSERT_TRUE(page->emailBugReport());
+  EXPECT_EQ(mails.last().value(0), QStringLiteral("xdg-email"));
+  EXPECT_EQ(attachment(), *page->savedReportPath());
+  EXPECT_TRUE(mails.last().join(QLatin1Char(' ')).contains(QStringLiteral("Zelkora Bug Report - ")));
+
+  const QString path = *page->savedReportPath();
+  button("deleteBugReport")->click();
+  EXPECT_FALSE(QFile::exists(path));
+  EXPECT_FALSE(page->bugReportGenerated());
+  EXPECT_TRUE(page->generatedReportContent().isEmpty());
+  EXPECT_FALSE(button("viewBugReport")->isVisibleTo(page.get()));
+}
+
+TEST_F(HelpCenterPageTest, AFailedSaveStillShowsTheReportAndMailsAPrivateCopy) {
+  QTemporaryDir temp;
+  QFile blocker(temp.filePath(QStringLiteral("file")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  const QString unwritable = temp.filePath(QStringLiteral("file/reports"));
+  makePage([unwritable] { return unwritable; });
+  generate();
+  ASSERT_TRUE(page->bugReportError());
+  EXPECT_TRUE(page->bugReportError()->startsWith(QStringLiteral("Failed to save report: ")));
+  EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("bugReportError"))->isVisibleTo(page.get()));
+  EXPECT_FALSE(page->savedReportPath());
+  EXPECT_TRUE(page->viewer() && page->viewer()->isVisible());
+  EXPECT_TRUE(button("viewBugReport")->isVisibleTo(page.get()));
+  EXPECT_FALSE(button("deleteBugReport")->isVisibleTo(page.get()));
+
+  ASSERT_TRUE(page->emailBugReport());
+  const QString copy = attachment();
+  EXPECT_TRUE(copy.startsWith(TemporaryFileArea::folderPath(TemporaryFileArea::Purpose::mailAttachment)));
+  EXPECT_TRUE(QFileInfo(copy).fileName().startsWith(QStringLiteral("Zelkora_BugReport_")));
+  struct stat info {};
+  ASSERT_EQ(::stat(QFile::encodeName(copy).constData(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(QString::fromUtf8(read(copy)), page->generatedReportContent());
+  QFile::remove(copy);
+}
+
+// A second build whose save fails must not leave the first file under the buttons: mail,
+// open and delete would otherwise act on an older report than the one shown.
+TEST_F(HelpCenterPageTest, ANewBuildForgetsThePreviousReportFile) {
+  bool fail = false;
+  QTemporaryDir temp;
+  const QString good = temp.filePath(QStringLiteral("reports"));
+  const QString bad = temp.filePath(QStringLiteral("blocked/reports"));
+  QFile(temp.filePath(QStringLiteral("blocked"))).open(QIODevice::WriteOnly);
+  makePage([&] { return fail ? bad : good; });
+  generate();
+  ASSERT_TRUE(page->savedReportPath());
+  const QString first = *page->savedReportPath();
+  fail = true;
+  generate();
+  EXPECT_FALSE(page->savedReportPath());
+  EXPECT_FALSE(button("deleteBugReport")->isVisibleTo(page.get()));
+  page->deleteBugReport();
+  EXPECT_TRUE(QFile::exists(first));
+  ASSERT_TRUE(page->emailBugReport());
+  EXPECT_NE(attachment(), first);
+  QFile::remove(attachment());
+}
+
+TEST_F(HelpCenterPageTest, DeletingAFileRemovedElsewhereSaysSoAndKeepsTheButtons) {
+  makePage();
+  generate();
+  ASSERT_TRUE(page->savedReportPath());
+  QFile::remove(*page->savedReportPath());
+  page->deleteBugReport();
+  ASSERT_TRUE(page->bugReportError());
+  EXPECT_TRUE(page->bugReportError()->startsWith(QStringLiteral("Failed to delete report: ")));
+  EXPECT_TRUE(page->bugReportGenerated());
+  EXPECT_TRUE(button("emailBugReport")->isVisibleTo(page.get()));
+  // Mail then attaches a private copy of the text shown.
+  ASSERT_TRUE(page->emailBugReport());
+  EXPECT_NE(attachment(), *page->savedReportPath());
+  QFile::remove(attachment());
+}
+
+TEST_F(HelpCenterPageTest, AMailAttachmentThatCannotBeWrittenSendsNoMail) {
+  makePage([] { return QString(); });  // no documents folder: nothing is saved
+  generate();
+  EXPECT_FALSE(page->savedReportPath());
+  EXPECT_FALSE(page->bugReportError());
+  QDir().mkpath(TemporaryFileArea::rootPath());
+  const QString folder = TemporaryFileArea::rootPath() + QStringLiteral("/MailAttachment");
+  QDir(folder).removeRecursively();
+  QFile blocker(folder);
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  EXPECT_FALSE(page->emailBugReport());
+  EXPECT_TRUE(mails.isEmpty());
+  ASSERT_TRUE(page->bugReportError());
+  EXPECT_TRUE(page->bugReportError()->startsWith(QStringLiteral("Failed to create email: ")));
+  QFile::remove(folder);
+}
+
+TEST_F(HelpCenterPageTest, TroubleshootingWritesItsSettingsAndOpensTheSyncTrace) {
+  makePage();
+  page->resetWindowSizeAndPosition();
+  EXPECT_EQ(defaults->doubleForKey(QStringLiteral("statusBarMenuWidth")), 360.0);
+  EXPECT_EQ(defaults->doubleForKey(QStringLiteral("popoverHeight")), 500.0);
+  button("copySupportAddress")->click();
+  EXPECT_EQ(QApplication::clipboard()->text(), SupportMail::supportAddress());
+  button("openDebugLog")->click();
+  TestEnvironment::processEvents();
+  ASSERT_NE(DebugLogWindow::current(), nullptr);
+  EXPECT_TRUE(DebugLogWindow::current()->isVisible());
+  EXPECT_TRUE(DebugLogCapture::shared().isCapturing());
+}
+
+}  // namespace

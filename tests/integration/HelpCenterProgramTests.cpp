@@ -1,0 +1,153 @@
+// The Help page of the real program under the test X server, driven over AT-SPI: a bug report
+// is generated, saved in the Documents folder without the history's text and shown in its
+// viewer; the sync debug log and the click debugger open their windows, and recording stops
+// when the debug log closes.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QJsonObject>
+
+#include "Support/ProgramSession.h"
+
+namespace {
+
+QString toolsFolder() { return QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(); }
+
+const char* kScript = R"SH(
+reader="$1"
+settings() { visible_window '^Settings$'; }
+wait_settings() { for _ in $(seq 1 50); do [ -n "$(settings)" ] && return 0; sleep 0.1; done; return 1; }
+shot() { [ -n "${SCREENSHOT_DIR:-}" ] && import -window root "$SCREENSHOT_DIR/$1.png" 2>/dev/null; true; }
+start_desktop
+copy --target "text/plain=ZKM-HELP-MARKER-93 a history item that must stay private"
+kill "$clip"; clip=""
+sleep 1
+icon=$(tray_icon)
+[ -n "$icon" ] || { echo "no tray icon"; cat "$HOME/program.log"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$icon")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+sleep 0.3
+xdotool click 3
+sleep 1
+xdotool key Down Return
+wait_settings && echo "settings shown" || { echo "no settings window"; tail -30 "$HOME/program.log"; exit 1; }
+sleep 1
+/usr/bin/python3 -c "$reader" report || { tail -30 "$HOME/program.log"; exit 1; }
+shot help-bug-report-viewer
+folder="$HOME/Documents/Zelkora Bug Reports"
+for _ in $(seq 1 50); do ls "$folder"/Zelkora_BugReport_*.txt >/dev/null 2>&1 && break; sleep 0.1; done
+report=$(ls "$folder"/Zelkora_BugReport_*.txt 2>/dev/null | head -1)
+[ -n "$report" ] && echo "report saved" || echo "no report file"
+grep -q "ZKM-HELP-MARKER-93" "$report" && echo "marker leaked" || echo "marker absent"
+grep -q "^SYSTEM INFORMATION:" "$report" && grep -q "^Qt Version: " "$report" && echo "system section"
+/usr/bin/python3 -c "$reader" closeviewer
+/usr/bin/python3 -c "$reader" debuglog || { tail -30 "$HOME/program.log"; exit 1; }
+shot help-debug-log
+/usr/bin/python3 -c "$reader" clickdebug || { tail -30 "$HOME/program.log"; exit 1; }
+shot help-click-debug
+)SH";
+
+const char* kReader = R"PY(
+import os
+step = sys.argv[1]
+
+def top_level(name):
+    for app in program_apps():
+        for i in range(app.childCount):
+            try:
+                child = app.getChildAtIndex(i)
+                if child is not None and child.name == name:
+                    return child
+            except Exception:
+                pass
+    return None
+
+def shown_named(name, top_name="Settings"):
+    def look():
+        root = top_level(top_name)
+        if root is None:
+            return None
+        for node in walk(root):
+            try:
+                if node.name == name and showing(node):
+                    return node
+            except Exception:
+                pass
+        return None
+    return look
+
+def any_named(name):
+    def look():
+        for app in program_apps():
+            for node in walk(app):
+                try:
+                    if node.name == name and showing(node):
+                        return node
+                except Exception:
+                    pass
+        return None
+    return look
+
+def open_help():
+    if shown_named("Generate Bug Report")() is None:
+        tab = wait_for(shown_named("Help"), 10)
+        if tab is None:
+            print("no help tab", flush=True)
+            sys.exit(1)
+        press(tab)
+
+if step == "report":
+    open_help()
+    generate = wait_for(shown_named("Generate Bug Report"), 10)
+    if generate is None:
+        print("no generate button", flush=True)
+        sys.exit(1)
+    print("help page", flush=True)
+    press(generate)
+    viewer = wait_for(any_named("Copy to Clipboard"), 60)
+    print("viewer shown" if viewer is not None else "no viewer", flush=True)
+    time.sleep(0.5)
+elif step == "closeviewer":
+    close = wait_for(any_named("Close"), 5)
+    if close is not None:
+        press(close)
+    time.sleep(0.5)
+    view = wait_for(shown_named("View"), 5)
+    print("report buttons" if view is not None else "no report buttons", flush=True)
+elif step == "debuglog":
+    open_help()
+    button = wait_for(shown_named("Open iCloud Debug Log"), 10)
+    press(button)
+    window = wait_for(lambda: top_level("Debug Log Capture"), 10)
+    recording = wait_for(shown_named("Recording", "Debug Log Capture"), 10)
+    print("debug log recording" if window is not None and recording is not None else "no debug log", flush=True)
+    time.sleep(0.5)
+elif step == "clickdebug":
+    open_help()
+    button = wait_for(shown_named("Open Debug Window"), 10)
+    press(button)
+    window = wait_for(lambda: top_level("Click Behavior Debug Log"), 10)
+    print("click debug shown" if window is not None else "no click debug", flush=True)
+    time.sleep(0.5)
+)PY";
+
+}  // namespace
+
+TEST(HelpCenterProgram, BugReportAndDebugWindowsOpenFromTheHelpPage) {
+  const QString missing = ProgramSession::unavailable({QStringLiteral("trayer")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("help-center"));
+  ProgramSession::writeSettings(home, QJsonObject{{"hasSeenWelcomeScreen", true}});
+  QByteArray output;
+  ASSERT_TRUE(ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH), toolsFolder(),
+                                  QString::fromUtf8(kScript),
+                                  {ProgramSession::atspiPrelude() + QString::fromUtf8(kReader)},
+                                  150000, &output))
+      << output.toStdString();
+  const QString out = QString::fromUtf8(output);
+  const std::string text = output.toStdString();
+  for (const char* expected : {"settings shown", "help page", "viewer shown", "report saved",
+                               "marker absent", "system section", "report buttons",
+                               "debug log recording", "click debug shown"})
+    EXPECT_TRUE(out.contains(QLatin1String(expected))) << expected << "\n" << text;
+}

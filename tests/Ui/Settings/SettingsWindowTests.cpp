@@ -406,7 +406,7 @@ TEST_F(SettingsWindowTest, TheControllerKeepsOneWindowItsLevelAndItsPlace) {
   QWidget* window = controller->window();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->windowTitle(), "Settings");
-  controller->showSettingsWindow(std::nullopt, SettingsSection::help);
+  controller->showSettingsWindow(std::nullopt, SettingsSection::legal);
   EXPECT_EQ(controller->window(), window) << "one window";
   EXPECT_EQ(controller->view()->selectedSection(), SettingsSection::general)
       << "a page that does not exist yet opens General";

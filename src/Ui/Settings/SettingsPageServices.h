@@ -29,8 +29,6 @@ struct SyncPageServices {
   SecretStore* secrets = nullptr;
   // The diagnostic report's builder.
   CloudKitDebugHelper* diagnostics = nullptr;
-  // Opens the debug log window preset for sync.
-  std::function<void()> openDebugLog;
   // Puts a text on the clipboard.
   std::function<void(const QString&)> copyText;
 };

@@ -18,6 +18,7 @@
 #include "Sync/CloudDatabase/PostgresCloudDatabase.h"
 #include "Sync/CloudDatabase/PostgresConnectionParameters.h"
 #include "Sync/CloudKitDebugHelper.h"
+#include "Ui/DebugTools/DebugLogWindow.h"
 #include "Ui/Settings/SettingsComponents.h"
 #include "Ui/Settings/SyncDiagnosticsSheet.h"
 
@@ -341,10 +342,8 @@ void SyncPage::buildTroubleshootingBox() {
          QStringLiteral("Use the diagnostics tool to identify and fix common sync problems"),
          buttons);
   connect(diagnose, &QPushButton::clicked, this, &SyncPage::showDiagnostics);
-  connect(log, &QPushButton::clicked, this, [this] {
-    if (m_services.sync.openDebugLog) m_services.sync.openDebugLog();
-  });
-  log->setEnabled(bool(m_services.sync.openDebugLog));
+  log->setObjectName(QStringLiteral("openSyncDebugLog"));
+  connect(log, &QPushButton::clicked, this, [] { DebugLogWindow::openSyncTrace(); });
 }
 
 void SyncPage::showDiagnostics() {

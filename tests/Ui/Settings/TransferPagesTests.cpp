@@ -29,6 +29,8 @@
 #include "Ui/Settings/SettingsView.h"
 #include "Ui/Settings/SyncDiagnosticsSheet.h"
 #include "Ui/Settings/SyncPage.h"
+#include "Diagnostics/DebugLogCapture.h"
+#include "Ui/DebugTools/DebugLogWindow.h"
 
 namespace {
 
@@ -439,4 +441,20 @@ TEST_F(TransferPagesTest, TheServerConnectsWithWhatTheSyncPageStored) {
   ASSERT_TRUE(page.storePassword(password));
   const std::optional<CloudError> error = connect();
   EXPECT_FALSE(error.has_value()) << error->localizedDescription.toStdString();
+}
+
+TEST_F(TransferPagesTest, TheSyncPageOpensTheDebugLogFollowingTheSyncTrace) {
+  open<SyncPage>(SettingsSection::icloudSync);
+  auto* button = view->findChild<QPushButton*>(QStringLiteral("openSyncDebugLog"));
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->isEnabled());
+  button->click();
+  TestEnvironment::processEvents();
+  ASSERT_NE(DebugLogWindow::current(), nullptr);
+  EXPECT_TRUE(DebugLogWindow::current()->isVisible());
+  EXPECT_TRUE(DebugLogCapture::shared().isCapturing());
+  DebugLogWindow::current()->close();
+  DebugLogCapture::shared().stopCapturing();
+  DebugLogCapture::shared().setEnabled(false);
+  TestEnvironment::processEvents();
 }

@@ -30,11 +30,14 @@
 #include "Platform/SoundPlayer.h"
 #include "Store/SettingsSyncManager.h"
 #include "Ui/Settings/AppearanceSection.h"
+#include "Ui/Settings/LayoutControls.h"
 #include "Ui/Settings/SettingsComponents.h"
 #include "Ui/Settings/SettingsGuards.h"
 #include "Ui/Settings/StatusIconOptions.h"
 #include "Ui/Settings/StoreLocation.h"
 #include "Ui/StatusBar/StatusIcon.h"
+
+using LayoutControls::showWhile;
 
 namespace {
 
@@ -133,25 +136,6 @@ QStringList GeneralPage::groupTitles() const {
   for (SettingsGroupBox* group : m_groups)
     if (!group->isHidden()) titles.append(group->title());
   return titles;
-}
-
-SettingsRow* GeneralPage::addRow(SettingsGroupBox* group, const QString& anchorId,
-                                 const QString& title, const QString& help, QWidget* control,
-                                 int indent) {
-  auto* row = new SettingsRow(anchorId, title, help, control, group);
-  if (indent) row->setIndentLevel(indent);
-  group->addRow(row);
-  registerRow(anchorId, row);
-  return row;
-}
-
-void GeneralPage::showWhile(QWidget* widget, const QStringList& keys,
-                            std::function<bool()> visible) {
-  widget->setVisible(visible());
-  connect(&defaults(), &UserDefaults::valueChanged, widget,
-          [widget, keys, visible](const QString& key) {
-            if (keys.contains(key)) widget->setVisible(visible());
-          });
 }
 
 void GeneralPage::revealRow(const QString& anchorId) {

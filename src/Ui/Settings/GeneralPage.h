@@ -40,10 +40,6 @@ class GeneralPage : public SettingsPage {
   static constexpr int kMaximumHistoryLimit = 1000000;
 
  private:
-  SettingsRow* addRow(SettingsGroupBox* group, const QString& anchorId, const QString& title,
-                      const QString& help, QWidget* control, int indent = 0);
-  // Shows `widget` only while `visible` answers true; asked again whenever one of `keys` changes.
-  void showWhile(QWidget* widget, const QStringList& keys, std::function<bool()> visible);
 
   void buildBehavior();
   void buildAppearance();

@@ -96,15 +96,6 @@ QStringList ImportExportPage::settingsExportKeys() {
   return SettingsDocument::exportKeys(ThemeManager::allThemeTransparencyKeys());
 }
 
-SettingsRow* ImportExportPage::addRow(SettingsGroupBox* group, const QString& anchorId,
-                                      const QString& title, const QString& help,
-                                      QWidget* control) {
-  auto* row = new SettingsRow(anchorId, title, help, control, group);
-  group->addRow(row);
-  registerRow(anchorId, row);
-  return row;
-}
-
 // ---- automatic export --------------------------------------------------------------------------
 
 void ImportExportPage::buildAutoExport() {

@@ -40,8 +40,6 @@ class ImportExportPage : public SettingsPage {
   void buildAutoExport();
   void buildHistoryBoxes();
   void buildSettingsBox();
-  SettingsRow* addRow(SettingsGroupBox* group, const QString& anchorId, const QString& title,
-                      const QString& help, QWidget* control);
   void setLimiting(bool on);
   void stepLimit(int delta);
 

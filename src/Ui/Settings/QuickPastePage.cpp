@@ -12,7 +12,10 @@
 #include "Base/UserDefaults.h"
 #include "Ui/Kit/ShortcutRecorder.h"
 #include "Ui/Settings/HotkeyField.h"
+#include "Ui/Settings/LayoutControls.h"
 #include "Ui/Settings/SettingsComponents.h"
+
+using LayoutControls::showWhile;
 
 namespace {
 
@@ -176,21 +179,3 @@ QStringList QuickPastePage::groupTitles() const {
   return titles;
 }
 
-SettingsRow* QuickPastePage::addRow(SettingsGroupBox* group, const QString& anchorId,
-                                    const QString& title, const QString& help, QWidget* control,
-                                    int indent) {
-  auto* r = new SettingsRow(anchorId, title, help, control, group);
-  if (indent) r->setIndentLevel(indent);
-  group->addRow(r);
-  registerRow(anchorId, r);
-  return r;
-}
-
-void QuickPastePage::showWhile(QWidget* widget, const QStringList& keys,
-                               std::function<bool()> visible) {
-  widget->setVisible(visible());
-  connect(&defaults(), &UserDefaults::valueChanged, widget,
-          [widget, keys, visible](const QString& key) {
-            if (keys.contains(key)) widget->setVisible(visible());
-          });
-}

@@ -27,9 +27,6 @@ class QuickPastePage : public SettingsPage {
   QString hotkeyLabel() const;
 
  private:
-  SettingsRow* addRow(SettingsGroupBox* group, const QString& anchorId, const QString& title,
-                      const QString& help, QWidget* control, int indent = 0);
-  void showWhile(QWidget* widget, const QStringList& keys, std::function<bool()> visible);
 
   QPointer<GlobalHotkeyRegistry> m_registry;
   QVBoxLayout* m_column = nullptr;

@@ -12,6 +12,7 @@ class AppDirectory;
 class GlobalHotkeyRegistry;
 class SnippetLibrary;
 
+class SettingsGroupBox;
 class SettingsRow;
 class TransformationManager;
 class TransformationPasteHotkeyStore;
@@ -61,6 +62,10 @@ class SettingsPage : public QWidget {
   void registerRow(const QString& anchorId, SettingsRow* row) {
     if (!anchorId.isEmpty() && row) m_rows.insert(anchorId, row);
   }
+  // A row of `title` and `help` with `control` at its end, added to `group` and registered under
+  // `anchorId` (none when empty); `indent` steps it in under the row it depends on.
+  SettingsRow* addRow(SettingsGroupBox* group, const QString& anchorId, const QString& title,
+                      const QString& help, QWidget* control, int indent = 0);
 
  private:
   QHash<QString, SettingsRow*> m_rows;

@@ -13,7 +13,10 @@
 #include "Base/UserDefaults.h"
 #include "Ui/Kit/ShortcutRecorder.h"
 #include "Ui/Settings/HotkeyField.h"
+#include "Ui/Settings/LayoutControls.h"
 #include "Ui/Settings/SettingsComponents.h"
+
+using LayoutControls::showWhile;
 
 namespace {
 
@@ -189,25 +192,6 @@ SettingsGroupBox* ShortcutsPage::addGroup(const QString& title) {
   m_groups.append(group);
   m_column->addWidget(group);
   return group;
-}
-
-SettingsRow* ShortcutsPage::addRow(SettingsGroupBox* group, const QString& anchorId,
-                                   const QString& title, const QString& help, QWidget* control,
-                                   int indent) {
-  auto* row = new SettingsRow(anchorId, title, help, control, group);
-  if (indent) row->setIndentLevel(indent);
-  group->addRow(row);
-  registerRow(anchorId, row);
-  return row;
-}
-
-void ShortcutsPage::showWhile(QWidget* widget, const QStringList& keys,
-                              std::function<bool()> visible) {
-  widget->setVisible(visible());
-  connect(&defaults(), &UserDefaults::valueChanged, widget,
-          [widget, keys, visible](const QString& key) {
-            if (keys.contains(key)) widget->setVisible(visible());
-          });
 }
 
 // A switch of a hotkey setting; its default comes from the hotkeys' table when the settings

@@ -43,9 +43,6 @@ class ShortcutsPage : public SettingsPage {
 
  private:
   SettingsGroupBox* addGroup(const QString& title);
-  SettingsRow* addRow(SettingsGroupBox* group, const QString& anchorId, const QString& title,
-                      const QString& help, QWidget* control, int indent = 0);
-  void showWhile(QWidget* widget, const QStringList& keys, std::function<bool()> visible);
   void buildPasteSlots();
   void buildFeature(const QString& title, const QString& anchorId, const QString& label,
                     const QString& description, const QString& help, const QString& enableKey,

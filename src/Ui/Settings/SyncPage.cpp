@@ -72,14 +72,6 @@ SyncPage::SyncPage(const SettingsPageServices& services, const QString& appVersi
   refreshSyncState();
 }
 
-SettingsRow* SyncPage::addRow(SettingsGroupBox* group, const QString& anchorId,
-                              const QString& title, const QString& help, QWidget* control) {
-  auto* row = new SettingsRow(anchorId, title, help, control, group);
-  group->addRow(row);
-  registerRow(anchorId, row);
-  return row;
-}
-
 void SyncPage::buildSyncBox() {
   auto* group = new SettingsGroupBox(QStringLiteral("Sync"), this);
   layout()->addWidget(group);

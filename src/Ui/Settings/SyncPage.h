@@ -42,8 +42,6 @@ class SyncPage : public SettingsPage {
   void buildStatusBox();
   void buildTroubleshootingBox();
   void buildSecurityBox();
-  SettingsRow* addRow(SettingsGroupBox* group, const QString& anchorId, const QString& title,
-                      const QString& help, QWidget* control);
   void refreshSyncState();
   void refreshDatabase();
 

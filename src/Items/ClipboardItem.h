@@ -269,7 +269,15 @@ class ClipboardItem : public std::enable_shared_from_this<ClipboardItem> {
   }
   const std::optional<QUrl>& sourceURL() const { return m_record->sourceURL; }
   const std::optional<QUuid>& categoryId() const { return m_record->categoryId; }
-  const std::optional<QByteArray>& sourceAppIconData() const { return m_record->sourceAppIconData; }
+  // A new copy is shown while its application's icon is still being looked up; once the
+  // lookup has its answer, that is the icon.
+  const std::optional<QByteArray>& sourceAppIconData() const {
+    const auto& lookup = m_record->sourceAppIconLookup;
+    if (!m_record->sourceAppIconData && lookup.valid() &&
+        lookup.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+      return lookup.get();
+    return m_record->sourceAppIconData;
+  }
   const std::optional<QString>& sourceDevice() const { return m_record->sourceDevice; }
   const std::optional<QString>& customTag() const { return m_record->customTag; }
   const std::optional<qint64>& storedImageDataSize() const { return m_record->storedImageDataSize; }

@@ -377,6 +377,9 @@ TEST_F(PasteboardCaptureTest, NewItemsCarryTheSourceApplicationsIconToTheirRow) 
   ClipboardItemRowMapping::updateFromItem(row, *host.added.last(), true);
   ASSERT_TRUE(row.sourceAppIconData.has_value());
   EXPECT_EQ(QImage::fromData(*row.sourceAppIconData, "PNG").size(), QSize(32, 32));
+  // The cards draw the new item with that icon too, not only the item read back from its row.
+  ASSERT_TRUE(host.added.last()->sourceAppIconData().has_value());
+  EXPECT_EQ(*host.added.last()->sourceAppIconData(), *row.sourceAppIconData);
   EXPECT_EQ(lookups.load(), 1);
   EXPECT_FALSE(onMainThread.load());
 
@@ -388,6 +391,7 @@ TEST_F(PasteboardCaptureTest, NewItemsCarryTheSourceApplicationsIconToTheirRow) 
   CDClipboardItem unknown;
   ClipboardItemRowMapping::updateFromItem(unknown, *host.added.last(), true);
   EXPECT_FALSE(unknown.sourceAppIconData.has_value());
+  EXPECT_FALSE(host.added.last()->sourceAppIconData().has_value());
   EXPECT_EQ(lookups.load(), 2);
 }
 

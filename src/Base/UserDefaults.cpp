@@ -1,5 +1,7 @@
 #include "Base/UserDefaults.h"
 
+#include <QSet>
+
 #include <QCoreApplication>
 #include <QStringList>
 #include <atomic>
@@ -164,6 +166,12 @@ struct UserDefaults::Private {
   QVariantMap registered;
   mutable QString lastError;
   bool dirty = false;
+  // What changed here since the last write: a file another program changed meanwhile takes
+  // these on top instead of being overwritten whole.
+  QSet<QString> pendingKeys;
+  bool pendingClearAll = false;
+  // The values in use are to be written whole (the file could not be read).
+  bool pendingWhole = false;
   std::atomic<bool> flushScheduled{false};
 
   void ensureLoaded() const {
@@ -406,6 +414,7 @@ void UserDefaults::set(const QString& key, const QVariant& value) {
     if (it == d->values.cend() || !identical(*it, stored)) {
       d->values.insert(key, stored);
       d->dirty = true;
+      d->pendingKeys.insert(key);
     }
   }
   // Schedule the write before telling observers: they may synchronize themselves.
@@ -419,7 +428,10 @@ void UserDefaults::remove(const QString& key) {
   {
     std::lock_guard lock(d->mutex);
     d->ensureLoaded();
-    if (d->values.remove(key) > 0) d->dirty = true;
+    if (d->values.remove(key) > 0) {
+      d->dirty = true;
+      d->pendingKeys.insert(key);
+    }
   }
   scheduleFlush(this, d->flushScheduled);
   emit valueChanged(key);
@@ -436,6 +448,8 @@ void UserDefaults::removeAll() {
     if (!keys.isEmpty()) {
       d->values.clear();
       d->dirty = true;
+      d->pendingKeys.clear();
+      d->pendingClearAll = true;
     }
   }
   scheduleFlush(this, d->flushScheduled);
@@ -469,6 +483,9 @@ bool UserDefaults::synchronize() {
     return false;
   }
   d->dirty = false;
+  d->pendingKeys.clear();
+  d->pendingClearAll = false;
+  d->pendingWhole = false;
   d->lastError.clear();
   return true;
 }
@@ -483,14 +500,21 @@ void UserDefaults::reload() {
   synchronize();
   d->loaded = false;
   d->dirty = false;
+  d->pendingKeys.clear();
+  d->pendingClearAll = false;
+  d->pendingWhole = false;
   d->ensureLoaded();
 }
 
 void UserDefaults::reloadFromStorage() {
   const QVariantMap before = storedValues();
+  bool mergePending = false;
   {
     std::lock_guard lock(d->mutex);
-    synchronize();
+    // Changes of ours not written yet go on top of the file as the other program left it, key by
+    // key: writing all of ours first would undo that program's edit.
+    mergePending = d->dirty && !d->pendingWhole;
+    if (!mergePending) synchronize();
     QString error;
     QVariantMap loaded = normalizedMap(d->storage->load(&error));
     if (!error.isEmpty()) {
@@ -501,14 +525,26 @@ void UserDefaults::reloadFromStorage() {
       qWarning("Settings file changed but could not be read; keeping the settings in use (%s)",
                qUtf8Printable(error));
       d->dirty = true;
+      d->pendingWhole = true;
       scheduleFlush(this, d->flushScheduled);
       return;
+    }
+    if (mergePending) {
+      if (d->pendingClearAll) loaded.clear();
+      for (const QString& key : std::as_const(d->pendingKeys)) {
+        const auto ours = d->values.constFind(key);
+        if (ours != d->values.cend())
+          loaded.insert(key, *ours);
+        else
+          loaded.remove(key);
+      }
     }
     d->values = std::move(loaded);
     d->lastError.clear();
     d->loaded = true;
-    d->dirty = false;
+    d->dirty = mergePending;
   }
+  if (mergePending) synchronize();
   const QVariantMap after = storedValues();
   QStringList changedKeys;
   for (auto it = before.cbegin(); it != before.cend(); ++it)

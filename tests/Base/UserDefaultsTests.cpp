@@ -647,3 +647,33 @@ TEST(UserDefaultsReload, ReadingTheStoreAgainAnnouncesTheChangedKeys) {
   EXPECT_EQ(defaults.integerForKey("maxTextPreviewLines"), 2);
   EXPECT_FALSE(defaults.hasStoredValue("gone"));
 }
+
+// Another program edits the file while a change of ours waits for its write: both survive, ours
+// on the key we changed (and on the key we removed), the other program's everywhere else.
+TEST(UserDefaultsReload, AnEditByAnotherProgramIsKeptBesideOurUnwrittenChanges) {
+  auto owned = std::make_unique<MemoryDefaultsStorage>(QVariantMap{
+      {"maxTextPreviewLines", qint64(6)}, {"selectedTheme", "Dark"}, {"doomed", true}});
+  MemoryDefaultsStorage* storage = owned.get();
+  UserDefaults defaults(std::move(owned));
+  EXPECT_EQ(defaults.integerForKey("maxTextPreviewLines"), 6);
+
+  defaults.set("selectedTheme", "Light");  // not written yet: the write comes on the next turn
+  defaults.remove("doomed");
+  storage->save({{"maxTextPreviewLines", qint64(2)},
+                 {"selectedTheme", "Dark"},
+                 {"doomed", true},
+                 {"added", 1.5}},
+                nullptr);
+  defaults.reloadFromStorage();
+
+  EXPECT_EQ(defaults.integerForKey("maxTextPreviewLines"), 2);
+  EXPECT_EQ(defaults.stringForKey("selectedTheme"), "Light");
+  EXPECT_FALSE(defaults.hasStoredValue("doomed"));
+  EXPECT_DOUBLE_EQ(defaults.doubleForKey("added"), 1.5);
+  // And the file holds the same.
+  const QVariantMap file = storage->load(nullptr);
+  EXPECT_EQ(file.value("maxTextPreviewLines").toLongLong(), 2);
+  EXPECT_EQ(file.value("selectedTheme").toString(), "Light");
+  EXPECT_FALSE(file.contains("doomed"));
+  EXPECT_TRUE(file.contains("added"));
+}

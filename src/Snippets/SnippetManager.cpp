@@ -51,6 +51,19 @@ SnippetManager::SnippetManager(CoreDataStack& stack, UserDefaults& defaults, QOb
           if (self) self->scheduleReload();
         });
   });
+  // The settings changed elsewhere (the settings search's inline switches write the keys):
+  // the library follows.
+  connect(&m_defaults, &UserDefaults::valueChanged, this, [this](const QString& key) {
+    if (key == kEnabledKey) {
+      if (const bool on = storedBool(m_defaults, key); on != m_enabled) setEnabled(on);
+    } else if (key == kShowTabsKey) {
+      if (const bool on = storedBool(m_defaults, key); on != m_showTabs) setShowTabsInHistoryView(on);
+    } else if (key == kSortOrderKey) {
+      const std::optional<SnippetSortOrder> order =
+          SnippetRecords::sortOrderFromRawValue(m_defaults.stringForKey(key));
+      if (order && *order != m_sortOrder) setSortOrder(*order);
+    }
+  });
   m_migrationObserver = NotificationCenter::defaultCenter().addObserver(
       QString::fromLatin1(kMigrationCompletedNotification), this, [this](const Notification&) {
         if (m_stack.isStoreLoaded()) reload();
@@ -61,25 +74,27 @@ SnippetManager::~SnippetManager() { NotificationCenter::defaultCenter().removeOb
 
 // ---- settings ----
 
+// Each setter takes the value before it writes the key, so that the write's own change
+// notification finds the library in step.
 void SnippetManager::setEnabled(bool enabled) {
-  m_defaults.set(kEnabledKey, enabled);
-  if (m_enabled == enabled) return;
+  const bool differs = m_enabled != enabled;
   m_enabled = enabled;
-  emit changed();
+  m_defaults.set(kEnabledKey, enabled);
+  if (differs) emit changed();
 }
 
 void SnippetManager::setShowTabsInHistoryView(bool show) {
-  m_defaults.set(kShowTabsKey, show);
-  if (m_showTabs == show) return;
+  const bool differs = m_showTabs != show;
   m_showTabs = show;
-  emit changed();
+  m_defaults.set(kShowTabsKey, show);
+  if (differs) emit changed();
 }
 
 void SnippetManager::setSortOrder(SnippetSortOrder order) {
-  m_defaults.set(kSortOrderKey, SnippetRecords::rawValue(order));
-  if (m_sortOrder == order) return;
+  const bool differs = m_sortOrder != order;
   m_sortOrder = order;
-  emit changed();
+  m_defaults.set(kSortOrderKey, SnippetRecords::rawValue(order));
+  if (differs) emit changed();
 }
 
 QList<Snippet> SnippetManager::sortedSnippets() const {
@@ -144,7 +159,9 @@ void SnippetManager::loadFolders() {
   m_folders = loaded;
   if (m_folders.isEmpty()) {
     SnippetFolder general;
-    general.id = QUuid::createUuid();
+    // The same id on every installation: two that start empty and share a cloud database hold
+    // one "General" between them, not one each.
+    general.id = QUuid(QStringLiteral("C419A057-C5FF-40CF-9D44-105B0C7D093A"));
     general.name = QStringLiteral("General");
     general.color = QStringLiteral("#007AFF");
     general.icon = QStringLiteral("folder");

@@ -7,6 +7,7 @@
 #include <QTimeZone>
 
 #include "Base/Clock.h"
+#include "Base/LocalizedStrings.h"
 
 namespace SnippetRecords {
 
@@ -34,7 +35,7 @@ QString firstGraphemes(const QString& text, int count, bool* truncated) {
 }  // namespace
 
 QString previewText(const Snippet& snippet) {
-  if (snippet.isPrivate) return QStringLiteral("Private snippet");
+  if (snippet.isPrivate) return LocalizedStrings::localized(QStringLiteral("snippets.preview.private"));
   if (snippet.content && !snippet.content->isEmpty()) {
     bool truncated = false;
     QString preview = firstGraphemes(*snippet.content, 100, &truncated);

@@ -124,6 +124,27 @@ TEST_F(SnippetManagerTest, FirstStartWritesItsSettingsAndMakesOneGeneralFolder) 
   EXPECT_EQ(again.folders().first().id, general.id);
 }
 
+// The settings written elsewhere (the settings search's inline switches write the keys) are
+// followed at once; a sort order that is no known raw value changes nothing.
+TEST_F(SnippetManagerTest, SettingsWrittenElsewhereAreFollowed) {
+  SnippetManager& library = start();
+  int changes = 0;
+  QObject::connect(&library, &SnippetLibrary::changed, [&] { ++changes; });
+  defaults->set(QStringLiteral("showTabsInHistoryView"), false);
+  EXPECT_FALSE(library.showTabsInHistoryView());
+  defaults->set(QStringLiteral("snippetsEnabled"), false);
+  EXPECT_FALSE(library.isEnabled());
+  defaults->set(QStringLiteral("snippetSortOrder"), QStringLiteral("alphabetical"));
+  EXPECT_EQ(library.sortOrder(), SnippetSortOrder::alphabetical);
+  EXPECT_EQ(changes, 3);
+  defaults->set(QStringLiteral("snippetSortOrder"), QStringLiteral("Alphabetical"));
+  EXPECT_EQ(library.sortOrder(), SnippetSortOrder::alphabetical);
+  defaults->set(QStringLiteral("showTabsInHistoryView"), false);
+  EXPECT_EQ(changes, 3);
+  library.setShowTabsInHistoryView(true);
+  EXPECT_TRUE(defaults->boolForKey(QStringLiteral("showTabsInHistoryView")));
+}
+
 TEST_F(SnippetManagerTest, AFolderListThatCannotBeReadMakesNoSecondGeneral) {
   SnippetManager& library = start();
   ASSERT_EQ(library.folders().size(), 1);

@@ -127,6 +127,32 @@ class SyncInstance {
     return found;
   }
 
+  // The reply lines to a listing command, up to its "end".
+  QStringList lines(const QString& command) {
+    process_.write((command + QLatin1Char('\n')).toUtf8());
+    QStringList found;
+    for (QString line = readLine(); !line.isEmpty() && line != QLatin1String("end");
+         line = readLine())
+      found.append(line);
+    return found;
+  }
+
+  // The snippet library's line for `id` ("folder=<id> private=<0|1> <title>|<content>"), as its
+  // list holds it.
+  std::optional<QString> librarySnippet(const QString& id) {
+    for (const QString& line : lines(QStringLiteral("library-snippets")))
+      if (line.section(QLatin1Char(' '), 1, 1) == id) return line.section(QLatin1Char(' '), 2);
+    return std::nullopt;
+  }
+
+  // The folder names of the library's list, by id.
+  QHash<QString, QString> libraryFolders() {
+    QHash<QString, QString> folders;
+    for (const QString& line : lines(QStringLiteral("library-folders")))
+      folders.insert(line.section(QLatin1Char(' '), 1, 1), line.section(QLatin1Char(' '), 3));
+    return folders;
+  }
+
   std::optional<Row> findRow(const QString& entity, const QString& key) {
     for (const Row& row : rows(entity))
       if (row.key == key) return row;
@@ -339,6 +365,71 @@ TEST_P(TwoInstanceSyncTest, CategoriesSnippetsAndPreviewsTravelAndDeletionsHold)
   const auto tombstone = a->findRow(QStringLiteral("Snippet"), snippet);
   EXPECT_TRUE(!tombstone || tombstone->deleted);
   EXPECT_TRUE(b->findRow(QStringLiteral("SnippetFolder"), folder));
+  EXPECT_TRUE(a->isRunning());
+  EXPECT_TRUE(b->isRunning());
+}
+
+// What a user does in the snippet library of one installation shows in the library of the
+// other: the snippets and folders go through the program's SnippetManager, the store and the
+// mirror, and come back into the other's lists by its reload after the import.
+TEST_P(TwoInstanceSyncTest, TheSnippetLibraryTravelsBothWaysButPrivateSnippetsStayHome) {
+  const QString run = QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
+  const QString folder =
+      a->created(QStringLiteral("library-add-folder Replies ") + run, QStringLiteral("folder"));
+  ASSERT_FALSE(folder.isEmpty());
+  const QString snippet = a->created(QStringLiteral("library-add-snippet ") + folder +
+                                         QStringLiteral(" 0 Thanks ") + run +
+                                         QStringLiteral("|Thank you, I will look into it."),
+                                     QStringLiteral("snippet"));
+  const QString secret =
+      a->created(QStringLiteral("library-add-snippet - 1 PIN ") + run + QStringLiteral("|1234"),
+                 QStringLiteral("snippet"));
+  ASSERT_FALSE(snippet.isEmpty());
+  ASSERT_FALSE(secret.isEmpty());
+
+  ASSERT_TRUE(b->waitFor([&](SyncInstance& i) {
+    return i.librarySnippet(snippet).has_value() && i.libraryFolders().contains(folder);
+  })) << "the snippet made in a's library did not reach b's";
+  EXPECT_EQ(*b->librarySnippet(snippet), QStringLiteral("folder=") + folder +
+                                              QStringLiteral(" private=0 Thanks ") + run +
+                                              QStringLiteral("|Thank you, I will look into it."));
+  EXPECT_EQ(b->libraryFolders().value(folder), QStringLiteral("Replies ") + run);
+  // Both made their default folder when they started; between them they hold one.
+  for (SyncInstance* instance : {a.get(), b.get()})
+    EXPECT_EQ(instance->libraryFolders().values().count(QStringLiteral("General")), 1);
+
+  // An edit and a move to no folder in b come back to a's list.
+  EXPECT_EQ(b->send(QStringLiteral("library-edit-snippet ") + snippet + QStringLiteral(" Thanks ") +
+                    run + QStringLiteral("|Thanks, done.")),
+            QStringLiteral("edited ") + snippet);
+  EXPECT_EQ(b->send(QStringLiteral("library-move-snippet ") + snippet + QStringLiteral(" -")),
+            QStringLiteral("moved ") + snippet);
+  const QString edited =
+      QStringLiteral("folder=- private=0 Thanks ") + run + QStringLiteral("|Thanks, done.");
+  ASSERT_TRUE(a->waitFor([&](SyncInstance& i) { return i.librarySnippet(snippet) == edited; }))
+      << "the edit made in b did not reach a; a has: "
+      << a->librarySnippet(snippet).value_or(QStringLiteral("nothing")).toStdString();
+
+  // Deleting in a empties both lists, and the snippet stays deleted after later pushes.
+  EXPECT_EQ(a->send(QStringLiteral("library-delete-snippet ") + snippet),
+            QStringLiteral("deleted-snippet ") + snippet);
+  EXPECT_EQ(a->send(QStringLiteral("library-delete-folder ") + folder),
+            QStringLiteral("deleted-folder ") + folder);
+  ASSERT_TRUE(b->waitFor([&](SyncInstance& i) {
+    return !i.librarySnippet(snippet) && !i.libraryFolders().contains(folder);
+  })) << "the deletions made in a did not reach b's library";
+  const QString later = b->created(QStringLiteral("library-add-snippet - 0 Later ") + run +
+                                       QStringLiteral("|after the deletion"),
+                                   QStringLiteral("snippet"));
+  ASSERT_TRUE(a->waitFor([&](SyncInstance& i) { return i.librarySnippet(later).has_value(); }));
+  EXPECT_FALSE(a->librarySnippet(snippet));
+  EXPECT_FALSE(b->librarySnippet(snippet));
+  EXPECT_FALSE(a->libraryFolders().contains(folder));
+
+  // The private snippet never left a.
+  EXPECT_FALSE(b->librarySnippet(secret));
+  EXPECT_FALSE(b->findRow(QStringLiteral("Snippet"), secret));
+  EXPECT_TRUE(a->librarySnippet(secret).has_value());
   EXPECT_TRUE(a->isRunning());
   EXPECT_TRUE(b->isRunning());
 }

@@ -20,6 +20,16 @@
 //   delete-preview <url>  -> "deleted-preview <url>"
 //   rows <entity>         -> "row <id or url> deleted=<0|1> <name, content or title>" lines for
 //                            Category, Snippet, SnippetFolder or LinkPreview, then "end"
+// The snippet library of the program (SnippetManager), as its views change and list it:
+//   library-add-folder <name> -> "folder <id>"
+//   library-add-snippet <folder id or -> <private 0|1> <title>|<content> -> "snippet <id>"
+//   library-edit-snippet <id> <title>|<content> -> "edited <id>"
+//   library-move-snippet <id> <folder id or -> -> "moved <id>"
+//   library-delete-snippet <id> -> "deleted-snippet <id>"
+//   library-delete-folder <id>  -> "deleted-folder <id>" (its snippets leave it)
+//   library-snippets      -> "snippet <id> folder=<id or -> private=<0|1> <title>|<content>"
+//                            lines in the library's list, then "end"
+//   library-folders       -> "folder <id> order=<sortOrder> <name>" lines, then "end"
 //   quit
 // Replies are printed after "@ ". It prints "ready" once the store is loaded and the mirror runs.
 #include <unistd.h>
@@ -35,6 +45,7 @@
 #include "App/LinuxPlatform.h"
 #include "Base/UserDefaults.h"
 #include "Categories/CategoryManager.h"
+#include "Snippets/SnippetManager.h"
 #include "History/ClipboardManager.h"
 #include "Store/CoreDataStack.h"
 #include "Store/StoreContext.h"
@@ -186,7 +197,83 @@ bool handleEntities(const QString& command, const QString& argument) {
   return true;
 }
 
-void handle(ClipboardManager& manager, const QString& line) {
+std::optional<QUuid> folderArgument(const QString& text) {
+  if (text == QLatin1String("-")) return std::nullopt;
+  return QUuid::fromString(text);
+}
+
+QString resultReply(const SnippetLibrary::Result& result, const QString& success) {
+  return result.ok ? success : QStringLiteral("error ") + result.error;
+}
+
+// Commands on the snippet library; false when `command` is none of them.
+bool handleLibrary(SnippetManager& library, const QString& command, const QString& argument) {
+  const auto id = [](const std::optional<QUuid>& value) {
+    return value ? idText(*value) : QStringLiteral("-");
+  };
+  if (command == QLatin1String("library-add-folder")) {
+    SnippetFolder folder;
+    folder.id = QUuid::createUuid();
+    folder.name = argument;
+    folder.color = QStringLiteral("#34C759");
+    folder.icon = QStringLiteral("folder");
+    folder.createdAt = QDateTime::currentDateTimeUtc();
+    folder.sortOrder = int(library.folders().size());
+    reply(resultReply(library.createFolder(folder), QStringLiteral("folder ") + idText(folder.id)));
+  } else if (command == QLatin1String("library-add-snippet")) {
+    Snippet snippet;
+    snippet.id = QUuid::createUuid();
+    snippet.folderId = folderArgument(argument.section(QLatin1Char(' '), 0, 0));
+    snippet.isPrivate = argument.section(QLatin1Char(' '), 1, 1) == QLatin1String("1");
+    const QString text = argument.section(QLatin1Char(' '), 2);
+    snippet.title = text.section(QLatin1Char('|'), 0, 0);
+    snippet.content = text.section(QLatin1Char('|'), 1);
+    snippet.tags = {QStringLiteral("sync")};
+    snippet.createdAt = snippet.lastUsedAt = QDateTime::currentDateTimeUtc();
+    reply(resultReply(library.createSnippet(snippet),
+                      QStringLiteral("snippet ") + idText(snippet.id)));
+  } else if (command == QLatin1String("library-edit-snippet")) {
+    const QUuid snippetId = QUuid::fromString(argument.section(QLatin1Char(' '), 0, 0));
+    std::optional<Snippet> snippet = library.snippetWithId(snippetId);
+    if (!snippet) {
+      reply(QStringLiteral("error no such snippet"));
+      return true;
+    }
+    const QString text = argument.section(QLatin1Char(' '), 1);
+    snippet->title = text.section(QLatin1Char('|'), 0, 0);
+    snippet->content = text.section(QLatin1Char('|'), 1);
+    reply(resultReply(library.updateSnippet(*snippet), QStringLiteral("edited ") + idText(snippetId)));
+  } else if (command == QLatin1String("library-move-snippet")) {
+    const QUuid snippetId = QUuid::fromString(argument.section(QLatin1Char(' '), 0, 0));
+    library.moveSnippets({snippetId}, folderArgument(argument.section(QLatin1Char(' '), 1, 1)));
+    reply(QStringLiteral("moved ") + idText(snippetId));
+  } else if (command == QLatin1String("library-delete-snippet")) {
+    library.deleteSnippet(QUuid::fromString(argument));
+    reply(QStringLiteral("deleted-snippet ") + argument);
+  } else if (command == QLatin1String("library-delete-folder")) {
+    library.deleteFolder(QUuid::fromString(argument), std::nullopt);
+    reply(QStringLiteral("deleted-folder ") + argument);
+  } else if (command == QLatin1String("library-snippets")) {
+    for (const Snippet& snippet : library.snippets())
+      reply(QStringLiteral("snippet %1 folder=%2 private=%3 %4|%5")
+                .arg(idText(snippet.id), id(snippet.folderId))
+                .arg(snippet.isPrivate ? 1 : 0)
+                .arg(snippet.title, snippet.content.value_or(QString())));
+    reply(QStringLiteral("end"));
+  } else if (command == QLatin1String("library-folders")) {
+    for (const SnippetFolder& folder : library.folders())
+      reply(QStringLiteral("folder %1 order=%2 %3")
+                .arg(idText(folder.id))
+                .arg(folder.sortOrder)
+                .arg(folder.name));
+    reply(QStringLiteral("end"));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void handle(ClipboardManager& manager, SnippetManager& library, const QString& line) {
   const QString command = line.section(QLatin1Char(' '), 0, 0);
   const QString argument = line.section(QLatin1Char(' '), 1);
   if (command == QLatin1String("add") || command == QLatin1String("add-concealed") ||
@@ -225,6 +312,7 @@ void handle(ClipboardManager& manager, const QString& line) {
   } else if (command == QLatin1String("quit")) {
     QCoreApplication::quit();
   } else if (handleEntities(command, argument)) {
+  } else if (handleLibrary(library, command, argument)) {
   } else if (!command.isEmpty()) {
     reply(QStringLiteral("error unknown command"));
   }
@@ -274,6 +362,9 @@ int main(int argc, char** argv) {
   CoreDataStack& stack = CoreDataStack::shared();
   stack.setMirror(&mirror);
   auto manager = std::make_unique<ClipboardManager>();
+  // The program's snippet library over the same store: it loads once the store has, and reloads
+  // after the mirror's imports.
+  auto library = std::make_unique<SnippetManager>(stack, UserDefaults::standard());
   // As the program does: a server that answers only later gets its subscription then.
   QObject::connect(&mirror, &CloudStoreMirror::accountBecameAvailable, &mirror,
                    [] { CloudKitSubscriptionManager::shared().setupSubscriptions(); });
@@ -301,11 +392,12 @@ int main(int argc, char** argv) {
     while ((newline = pending.indexOf('\n')) >= 0) {
       const QString line = QString::fromUtf8(pending.left(newline)).trimmed();
       pending.remove(0, newline + 1);
-      handle(*manager, line);
+      handle(*manager, *library, line);
     }
   });
   const int status = app.exec();
   manager->waitForPendingSaves();
+  library.reset();
   manager.reset();
   stack.setMirror(nullptr);
   mirror.stop();

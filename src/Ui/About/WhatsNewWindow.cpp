@@ -1,5 +1,7 @@
 #include "Ui/About/WhatsNewWindow.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
@@ -13,6 +15,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "Base/LocalizedStrings.h"
@@ -78,7 +82,24 @@ QWidget* cardRow(const WhatsNewWindow::Card& card) {
   auto* texts = new QVBoxLayout;
   texts->setSpacing(4);
   texts->addWidget(selectableText(card.title, 13, QFont::Medium, false));
-  texts->addWidget(selectableText(card.subtitle, 11, QFont::Normal, true));
+  QLabel* subtitle = selectableText(card.subtitle, 11, QFont::Normal, true);
+  subtitle->setContentsMargins(0, 0, 0, 4);
+  // The line stays also when the subtitle is empty.
+  subtitle->setMinimumHeight(subtitle->fontMetrics().height() + 4);
+  texts->addWidget(subtitle);
+  if (!card.paragraph.isEmpty()) {
+    auto* paragraph = new QLabel;
+    paragraph->setObjectName(QStringLiteral("cardParagraph"));
+    paragraph->setTextFormat(Qt::RichText);
+    QFont font = paragraph->font();
+    font.setPointSizeF(13);
+    paragraph->setFont(font);
+    paragraph->setWordWrap(true);
+    paragraph->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    paragraph->setText(WhatsNewWindow::paragraphHtml(
+        card.paragraph, paragraph->palette().color(QPalette::PlaceholderText)));
+    texts->addWidget(paragraph);
+  }
   layout->addLayout(texts, 1);
   return row;
 }
@@ -96,15 +117,16 @@ QVBoxLayout* column() {
   return layout;
 }
 
-QWidget* section(const WhatsNewWindow::Release& release) {
-  auto* widget = new QWidget;
-  auto* stack = new QVBoxLayout(widget);
-  stack->setContentsMargins(0, 0, 0, 0);
-  stack->setSpacing(15);
+// The label of a section, made at once.
+QLabel* sectionLabel(const WhatsNewWindow::Release& release) {
   QLabel* label = selectableText(LocalizedStrings::localized(release.label), 15, QFont::DemiBold,
                                  release.secondary);
   label->setContentsMargins(0, 0, 0, 5);
-  stack->addWidget(label);
+  return label;
+}
+
+// The notes of a section under its label, into `stack`.
+void fillSection(QVBoxLayout* stack, const WhatsNewWindow::Release& release) {
   if (release.twoColumns) {
     auto* columns = new QHBoxLayout;
     columns->setSpacing(30);
@@ -132,7 +154,15 @@ QWidget* section(const WhatsNewWindow::Release& release) {
     for (const WhatsNewWindow::Card& card : release.cards) cards->addWidget(cardRow(card));
     stack->addLayout(cards);
   }
-  return widget;
+}
+
+// About the height a section's notes take, so that the list scrolls about as far before they are
+// made.
+int estimatedHeight(const WhatsNewWindow::Release& release) {
+  int rows[2] = {0, 0};
+  for (const WhatsNewWindow::Group& group : release.groups)
+    rows[release.twoColumns && group.column == 1 ? 1 : 0] += int(group.entries.size()) + 1;
+  return std::max(rows[0], rows[1]) * 44 + int(release.cards.size()) * 150;
 }
 
 }  // namespace
@@ -172,11 +202,21 @@ QList<WhatsNewWindow::Release> WhatsNewWindow::releaseNotes() {
                               e[QStringLiteral("colour")].toString()});
       release.groups.append(group);
     }
-    for (const QJsonValue& c : object.value(QStringLiteral("cards")).toArray())
-      release.cards.append({c[QStringLiteral("title")].toString(),
-                            c[QStringLiteral("subtitle")].toString(),
-                            c[QStringLiteral("icon")].toString(),
-                            c[QStringLiteral("colour")].toString()});
+    for (const QJsonValue& c : object.value(QStringLiteral("cards")).toArray()) {
+      Card card{c[QStringLiteral("title")].toString(), c[QStringLiteral("subtitle")].toString(),
+                c[QStringLiteral("icon")].toString(), c[QStringLiteral("colour")].toString(), {}};
+      for (const QJsonValue& r : c[QStringLiteral("paragraph")].toArray()) {
+        Run run;
+        const QString style = r[QStringLiteral("style")].toString();
+        run.style = style == QLatin1String("semibold") ? Run::Style::semibold
+                    : style == QLatin1String("medium") ? Run::Style::medium
+                                                       : Run::Style::body;
+        run.colour = r[QStringLiteral("colour")].toString();
+        run.text = r[QStringLiteral("text")].toString();
+        card.paragraph.append(run);
+      }
+      release.cards.append(card);
+    }
     releases.append(release);
   }
   return releases;
@@ -215,7 +255,18 @@ WhatsNewWindow::WhatsNewWindow(QWidget* parent) : QDialog(parent, Qt::Window) {
   list->addWidget(title);
   const QList<Release> releases = releaseNotes();
   for (qsizetype r = 0; r < releases.size(); ++r) {
-    list->addWidget(section(releases.at(r)));
+    auto* widget = new QWidget;
+    auto* stack = new QVBoxLayout(widget);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(15);
+    stack->addWidget(sectionLabel(releases.at(r)));
+    Section section;
+    section.release = releases.at(r);
+    section.body = new QWidget;
+    section.body->setMinimumHeight(estimatedHeight(section.release));
+    stack->addWidget(section.body);
+    m_sections.append(section);
+    list->addWidget(widget);
     if (r + 1 < releases.size()) {
       auto* line = new QFrame;
       line->setObjectName(QStringLiteral("sectionDivider"));
@@ -227,6 +278,11 @@ WhatsNewWindow::WhatsNewWindow(QWidget* parent) : QDialog(parent, Qt::Window) {
   }
   list->addStretch();
   scroll->setWidget(content);
+  m_scroll = scroll;
+  // The first section is there when the window opens; the others as the list comes near them.
+  if (!m_sections.isEmpty()) buildSection(m_sections.first());
+  connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
+          [this] { buildSectionsInView(); });
   root->addWidget(scroll, 1);
 
   auto* divider = new QFrame;
@@ -252,4 +308,64 @@ void WhatsNewWindow::present() {
   show();
   raise();
   activateWindow();
+}
+
+int WhatsNewWindow::builtSectionCount() const {
+  return int(std::count_if(m_sections.begin(), m_sections.end(),
+                           [](const Section& section) { return section.built; }));
+}
+
+void WhatsNewWindow::buildSection(Section& section) {
+  if (section.built) return;
+  section.built = true;
+  auto* stack = new QVBoxLayout(section.body);
+  stack->setContentsMargins(0, 0, 0, 0);
+  stack->setSpacing(15);
+  fillSection(stack, section.release);
+  section.body->setMinimumHeight(0);
+}
+
+void WhatsNewWindow::buildSectionsInView() {
+  if (!m_scroll || !m_scroll->widget()) return;
+  QWidget* content = m_scroll->widget();
+  const int viewport = m_scroll->viewport()->height();
+  const int top = m_scroll->verticalScrollBar()->value();
+  // A screenful above and below the visible part.
+  const QRect wanted(0, top - viewport, content->width(), 3 * viewport);
+  bool made = false;
+  for (Section& section : m_sections) {
+    if (section.built) continue;
+    const QRect place(section.body->mapTo(content, QPoint(0, 0)), section.body->size());
+    if (!place.intersects(wanted)) continue;
+    buildSection(section);
+    made = true;
+  }
+  // What was made moved the sections below it: look again once the layout has settled.
+  if (made) QTimer::singleShot(0, this, [this] { buildSectionsInView(); });
+}
+
+void WhatsNewWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  QTimer::singleShot(0, this, [this] { buildSectionsInView(); });
+}
+
+void WhatsNewWindow::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  QTimer::singleShot(0, this, [this] { buildSectionsInView(); });
+}
+
+QString WhatsNewWindow::paragraphHtml(const QList<Run>& runs, const QColor& bodyColour) {
+  // Line spacing of 4 points over the 13-point text.
+  QString html = QStringLiteral("<div style=\"line-height: 130%;\">");
+  for (const Run& run : runs) {
+    const QColor colour = run.style == Run::Style::body ? bodyColour : namedColour(run.colour);
+    const int weight = run.style == Run::Style::semibold ? 600
+                       : run.style == Run::Style::medium ? 500
+                                                         : 400;
+    QString text = run.text.toHtmlEscaped();
+    text.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    html += QStringLiteral("<span style=\"color: %1; font-weight: %2;\">%3</span>")
+                .arg(colour.name(), QString::number(weight), text);
+  }
+  return html + QStringLiteral("</div>");
 }

@@ -6,6 +6,8 @@
 
 #include "Base/LocalizedStrings.h"
 
+class QScrollArea;
+
 // The What's New window: the release notes of every version (newest version number first) under
 // the program's title, in a scrolling area whose text can be selected, and a footer with "Got It!"
 // that closes it. The notes are built into the program. Main thread.
@@ -30,12 +32,21 @@ class WhatsNewWindow : public QDialog {
     int column = 0;
     QList<Entry> entries;
   };
-  // The older releases show cards: a title and a subtitle line.
+  // A run of a card's styled paragraph: body text, or an accent (semibold or medium) in a
+  // named colour.
+  struct Run {
+    enum class Style { body, semibold, medium };
+    Style style = Style::body;
+    QString colour;
+    QString text;
+  };
+  // The older releases show cards: a title, a subtitle line and a styled paragraph.
   struct Card {
     QString title;
     QString subtitle;
     QString icon;
     QString colour;
+    QList<Run> paragraph;
   };
   struct Release {
     QString label;
@@ -49,6 +60,31 @@ class WhatsNewWindow : public QDialog {
   // The colour of a named system colour; grey for a name it does not know.
   static QColor namedColour(const QString& name);
 
+  // A card's paragraph as rich text for a label: the runs in order, body runs in `bodyColour`,
+  // every character of the runs shown as written.
+  static QString paragraphHtml(const QList<Run>& runs, const QColor& bodyColour);
+
   // Centres the window on the screen under the pointer and brings it to the front.
   void present();
+
+  // The sections whose notes have been made: each section's label is there from the start, its
+  // notes are made when it comes near the visible part of the list.
+  int builtSectionCount() const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  struct Section {
+    Release release;
+    QWidget* body = nullptr;  // holds the notes once made
+    bool built = false;
+  };
+  void buildSection(Section& section);
+  // Makes the notes of the sections within a screenful of the visible part.
+  void buildSectionsInView();
+
+  QScrollArea* m_scroll = nullptr;
+  QList<Section> m_sections;
 };

@@ -188,6 +188,111 @@ const QHash<QString, QString>& table() {
   return map;
 }
 
+// Symbols without a glyph of their own (most of them named only by the release notes), drawn
+// with the glyph of a close symbol of the table.
+const QHash<QString, QString>& aliases() {
+  static const QHash<QString, QString> map = {
+      {"app.badge", "app.badge.fill"},
+      {"app.fill", "app.badge.fill"},
+      {"arrow.down.app.fill", "arrow.down.circle"},
+      {"arrow.left.to.line", "chevron.left"},
+      {"arrow.triangle.merge", "arrow.triangle.2.circlepath"},
+      {"arrow.up.and.down", "arrow.up.arrow.down"},
+      {"arrow.up.and.down.text.horizontal", "arrow.up.arrow.down"},
+      {"arrow.up.arrow.down.circle.fill", "arrow.up.arrow.down"},
+      {"arrow.up.forward.square.fill", "arrow.up.forward.app"},
+      {"arrow.up.left.and.arrow.down.right", "macwindow"},
+      {"arrow.up.right.square", "arrow.up.forward.app"},
+      {"arrow.uturn.backward.circle.fill", "arrow.counterclockwise"},
+      {"brain.fill", "lightbulb.fill"},
+      {"chevron.up.chevron.down", "arrow.up.arrow.down"},
+      {"clock.fill", "clock"},
+      {"computermouse", "cursorarrow.click.2"},
+      {"computermouse.fill", "cursorarrow.click.2"},
+      {"cursorarrow.click", "cursorarrow.click.2"},
+      {"cursorarrow.motionlines", "cursorarrow.click.2"},
+      {"doc.fill", "doc"},
+      {"doc.on.clipboard.fill", "doc.on.clipboard"},
+      {"doc.richtext.fill", "doc.richtext"},
+      {"doc.text.fill", "doc.text"},
+      {"drop.circle.fill", "circle"},
+      {"drop.fill", "circle"},
+      {"escape", "xmark.circle"},
+      {"exclamationmark.triangle.fill", "exclamationmark.triangle"},
+      {"eye.fill", "eye"},
+      {"eye.slash.fill", "eye.slash"},
+      {"faceid", "person.circle"},
+      {"flame.fill", "star.fill"},
+      {"folder.circle", "folder"},
+      {"folder.fill.badge.plus", "folder.badge.plus"},
+      {"gearshape.2.fill", "gearshape.fill"},
+      {"hand.draw.fill", "hand.wave.fill"},
+      {"hand.tap.fill", "hand.wave.fill"},
+      {"icloud.and.arrow.up", "arrow.up.circle"},
+      {"icloud.circle", "checkmark.icloud"},
+      {"icloud.fill", "checkmark.icloud"},
+      {"infinity", "arrow.triangle.2.circlepath"},
+      {"iphone.gen3", "iphone"},
+      {"iphone.homebutton.radiowaves.left.and.right", "iphone"},
+      {"keyboard.badge.ellipsis", "keyboard"},
+      {"keyboard.fill", "keyboard"},
+      {"line.3.horizontal", "list.bullet"},
+      {"lock.doc.fill", "lock.fill"},
+      {"lock.shield.fill", "lock.fill"},
+      {"magnifyingglass.circle.fill", "magnifyingglass"},
+      {"menubar.rectangle", "menubar.dock.rectangle"},
+      {"moon.fill", "power"},
+      {"moon.zzz.fill", "power"},
+      {"music.note.list", "music.note"},
+      {"number.circle.fill", "list.number"},
+      {"paintbrush.fill", "paintbrush"},
+      {"paintbrush.pointed", "paintbrush"},
+      {"paintpalette.fill", "paintbrush"},
+      {"photo.badge.plus", "photo"},
+      {"pin.circle.fill", "pin.fill"},
+      {"rectangle.and.hand.point.up.left.filled", "macwindow"},
+      {"rectangle.center.inset.filled", "macwindow"},
+      {"rectangle.compress.vertical", "rectangle.bottomthird.inset.filled"},
+      {"rectangle.inset.topleading.filled", "rectangle.topthird.inset.filled"},
+      {"rectangle.on.rectangle", "macwindow.on.rectangle"},
+      {"rectangle.roundedtop.fill", "rectangle.topthird.inset.filled"},
+      {"rectangle.split.2x1.fill", "rectangle.split.2x1"},
+      {"rectangle.split.3x1", "rectangle.3.group"},
+      {"scroll.fill", "doc.text"},
+      {"shield.fill", "lock.square"},
+      {"sidebar.trailing", "sidebar.right"},
+      {"slider.horizontal.3", "line.3.horizontal.decrease.circle"},
+      {"sparkles", "wand.and.stars"},
+      {"speaker.wave.3.fill", "speaker.wave.2"},
+      {"square.and.arrow.down.fill", "square.and.arrow.down"},
+      {"square.and.arrow.up.on.square", "square.and.arrow.up"},
+      {"square.grid.2x2.fill", "square.grid.2x2"},
+      {"square.grid.3x1.below.line.grid.1x2.fill", "square.grid.3x3"},
+      {"square.on.square.fill", "square.on.square"},
+      {"square.stack.3d.up.fill", "square.stack.3d.up"},
+      {"stethoscope", "wrench"},
+      {"symbol", "star.circle.fill"},
+      {"symbol.circle.fill", "star.circle.fill"},
+      {"text.alignleft", "list.bullet"},
+      {"text.cursor", "pencil"},
+      {"text.justify.leading", "list.bullet"},
+      {"text.viewfinder", "doc.text.viewfinder"},
+      {"text.word.spacing", "textformat"},
+      {"textformat.size", "textformat"},
+      {"timer", "clock"},
+      {"trash.circle.fill", "trash"},
+      {"trash.fill", "trash"},
+      {"trash.slash", "nosign"},
+      {"tray.full.fill", "tray.2"},
+      {"viewfinder", "viewfinder.circle"},
+      {"waveform.path", "waveform"},
+      {"wrench.and.screwdriver", "wrench"},
+  };
+  return map;
+}
+
+QString resolved(const QString& name) { return aliases().value(name, name); }
+
 QString glyphPath(const QString& name) {
   static const bool initialised = [] {
     initSymbolResources();
@@ -282,15 +387,16 @@ QImage drawCoverage(Glyph& glyph, const QString& name, int side) {
 }  // namespace
 
 QStringList SymbolIcon::names() {
-  QStringList result = table().keys();
+  QStringList result = table().keys() + aliases().keys();
   result.sort();
   return result;
 }
 
-QString SymbolIcon::themeName(const QString& name) { return table().value(name); }
+QString SymbolIcon::themeName(const QString& name) { return table().value(resolved(name)); }
 
 bool SymbolIcon::hasBundledGlyph(const QString& name) {
-  return table().contains(name) && QFile::exists(glyphPath(name));
+  const QString own = resolved(name);
+  return table().contains(own) && QFile::exists(glyphPath(own));
 }
 
 void SymbolIcon::clearCache() {
@@ -299,7 +405,8 @@ void SymbolIcon::clearCache() {
   IconThemeProbe::clear();
 }
 
-QPixmap SymbolIcon::pixmap(const QString& name, int size, const QColor& colour, qreal dpr) {
+QPixmap SymbolIcon::pixmap(const QString& wanted, int size, const QColor& colour, qreal dpr) {
+  const QString name = resolved(wanted);
   const auto entry = table().constFind(name);
   if (entry == table().constEnd() || size <= 0) return QPixmap();
   const QString key = QStringLiteral("%1|%2|%3|%4").arg(name).arg(size).arg(colour.name(QColor::HexArgb)).arg(dpr);

@@ -7,14 +7,15 @@
 
 // The symbols the views draw, by the symbol names they use ("pause.fill", "checkmark.icloud").
 // Each name maps to a freedesktop icon name of the installed icon theme, with a glyph bundled
-// in the program where the theme has none. Pixmaps are tinted with one colour and cached.
+// in the program where the theme has none; a few are drawn with the glyph of a close symbol.
+// Pixmaps are tinted with one colour and cached.
 // Main thread only.
 class SymbolIcon {
  public:
   // A pixmap of `size` device-independent pixels at device pixel ratio `dpr`, every opaque
   // pixel in `colour`. Unknown names give a null pixmap.
   static QPixmap pixmap(const QString& name, int size, const QColor& colour, qreal dpr = 1.0);
-  // Every symbol name of the table.
+  // Every symbol name the table draws.
   static QStringList names();
   // The icon-theme name a symbol maps to (empty for an unknown symbol).
   static QString themeName(const QString& name);

@@ -236,6 +236,13 @@ QList<SearchableSetting> SearchableSetting::allSettings() {
       entryIn(SettingsSection::shortcuts, "enableClearHistoryShortcut", QStringLiteral("Clear Clipboard History"),
                {"action", "clear", "history"}, QStringLiteral("Desktop Actions"),
                toggle("enableClearHistoryShortcut")),
+      // Snippets.
+      entryIn(SettingsSection::snippets, "snippetsSection", localized("settings.snippets"),
+              {"snippets", "templates", "folders", "reusable text", "sort"},
+              localized("snippets.title")),
+      entryIn(SettingsSection::snippets, "snippets.historyTabs", localized("snippets.toggle.historyview"),
+              {"snippets", "tabs", "history", "switch"}, localized("snippets.title"),
+              toggle("showTabsInHistoryView")),
       // Quick Paste.
       entryIn(SettingsSection::quickPaste, "quickPasteHotkey", QStringLiteral("Quick Paste Hotkey"),
                {"quick paste", "hotkey", "popup", "shortcut"}, localized("settings.section.quickpaste"),

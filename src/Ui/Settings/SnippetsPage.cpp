@@ -41,8 +41,7 @@ QString SnippetsPage::quickPasteTipText() {
   const int code = int(defaults.integerForKey(QStringLiteral("popupHistoryHotkeyKeyCode"), 6));
   const quint64 mask =
       quint64(defaults.integerForKey(QStringLiteral("popupHistoryHotkeyModifiers"), 524288));
-  QString tip = QStringLiteral("Tip: press Option+Z to paste a snippet from the Quick Paste "
-                               "window.");
+  QString tip = LocalizedStrings::localized(QStringLiteral("snippets.tip.quickpaste"));
   return tip.replace(QStringLiteral("Option+Z"), KeyCodes::displayText(code, mask));
 }
 
@@ -56,14 +55,14 @@ SnippetsPage::SnippetsPage(SnippetLibrary* library, QWidget* parent)
 
   // The title row: the title, the sort menu, the create buttons.
   auto* title = new QHBoxLayout;
-  auto* heading = new QLabel(QStringLiteral("Snippets"), this);
+  auto* heading = new QLabel(LocalizedStrings::localized(QStringLiteral("snippets.title")), this);
   QFont headingFont = heading->font();
   headingFont.setPixelSize(17);
   headingFont.setWeight(QFont::DemiBold);
   heading->setFont(headingFont);
   title->addWidget(heading);
   title->addStretch(1);
-  m_sort = iconButton(QStringLiteral("arrow.up.arrow.down"), QStringLiteral("Sort order"), this);
+  m_sort = iconButton(QStringLiteral("arrow.up.arrow.down"), LocalizedStrings::localized(QStringLiteral("snippets.help.sortorder")), this);
   m_sort->setPopupMode(QToolButton::InstantPopup);
   auto* sortMenu = new QMenu(m_sort);
   for (SnippetSortOrder order : SR::allSortOrders())
@@ -72,33 +71,33 @@ SnippetsPage::SnippetsPage(SnippetLibrary* library, QWidget* parent)
     });
   m_sort->setMenu(sortMenu);
   title->addWidget(m_sort);
-  QToolButton* create = iconButton(QStringLiteral("plus"), QStringLiteral("Create new snippet"), this);
+  QToolButton* create = iconButton(QStringLiteral("plus"), LocalizedStrings::localized(QStringLiteral("snippets.help.create")), this);
   connect(create, &QToolButton::clicked, this, [this] {
     m_sheets->setSelectedSnippetFolderId(m_selectedFolderId);
     m_sheets->requestSnippetCreation();
   });
   title->addWidget(create);
   QToolButton* createFolder =
-      iconButton(QStringLiteral("folder.badge.plus"), QStringLiteral("Create new folder"), this);
+      iconButton(QStringLiteral("folder.badge.plus"), LocalizedStrings::localized(QStringLiteral("snippets.help.createfolder")), this);
   connect(createFolder, &QToolButton::clicked, this,
           [this] { m_sheets->requestSnippetFolderCreation(); });
   title->addWidget(createFolder);
   page->addLayout(title);
 
   m_search = new QLineEdit(this);
-  m_search->setPlaceholderText(QStringLiteral("Search snippets"));
-  m_search->setAccessibleName(QStringLiteral("Search snippets"));
+  m_search->setPlaceholderText(LocalizedStrings::localized(QStringLiteral("snippets.placeholder.search")));
+  m_search->setAccessibleName(LocalizedStrings::localized(QStringLiteral("snippets.placeholder.search")));
   m_search->setClearButtonEnabled(true);
   connect(m_search, &QLineEdit::textChanged, this, [this] { rebuild(); });
   page->addWidget(m_search);
 
-  m_historyTabs = new QCheckBox(QStringLiteral("Show History and Snippets tabs in the history window"), this);
+  m_historyTabs = new QCheckBox(LocalizedStrings::localized(QStringLiteral("snippets.toggle.historyview")), this);
   m_historyTabs->setChecked(library && library->showTabsInHistoryView());
   connect(m_historyTabs, &QCheckBox::toggled, this, [this](bool on) {
     if (m_library) m_library->setShowTabsInHistoryView(on);
   });
   auto* tabsRow = new SettingsRow(QStringLiteral("snippets.historyTabs"),
-                                  QStringLiteral("History and Snippets tabs"), QString(),
+                                  LocalizedStrings::localized(QStringLiteral("snippets.row.historytabs")), QString(),
                                   m_historyTabs, this);
   registerRow(tabsRow->anchorId(), tabsRow);
   page->addWidget(tabsRow);
@@ -118,16 +117,15 @@ SnippetsPage::SnippetsPage(SnippetLibrary* library, QWidget* parent)
                                           palette().color(QPalette::PlaceholderText),
                                           devicePixelRatioF()));
   empty->addWidget(emptyIcon);
-  auto* emptyTitle = new QLabel(QStringLiteral("No Snippets Yet"), m_empty);
+  auto* emptyTitle = new QLabel(LocalizedStrings::localized(QStringLiteral("snippets.empty.title")), m_empty);
   emptyTitle->setAlignment(Qt::AlignCenter);
   empty->addWidget(emptyTitle);
-  auto* emptyText = new QLabel(QStringLiteral("Snippets are texts you use again and again: "
-                                              "signatures, addresses, replies."),
-                               m_empty);
+  auto* emptyText = new QLabel(
+      LocalizedStrings::localized(QStringLiteral("snippets.empty.description")), m_empty);
   emptyText->setAlignment(Qt::AlignCenter);
   emptyText->setWordWrap(true);
   empty->addWidget(emptyText);
-  auto* emptyCreate = new QPushButton(QStringLiteral("Create Snippet"), m_empty);
+  auto* emptyCreate = new QPushButton(LocalizedStrings::localized(QStringLiteral("snippets.button.create")), m_empty);
   emptyCreate->setDefault(true);
   connect(emptyCreate, &QPushButton::clicked, create, &QToolButton::click);
   empty->addWidget(emptyCreate, 0, Qt::AlignHCenter);
@@ -201,7 +199,7 @@ void SnippetsPage::rebuild() {
     auto* chip = new SnippetFolderChip(m_chips->parentWidget());
     const std::optional<QUuid> id = folder ? std::optional<QUuid>(folder->id) : std::nullopt;
     chip->folderId = id;
-    chip->setText(folder ? folder->name : QStringLiteral("All"));
+    chip->setText(folder ? folder->name : LocalizedStrings::localized(QStringLiteral("snippets.folder.all")));
     chip->setAccessibleName(chip->text());
     chip->setChecked(m_selectedFolderId == id);
     connect(chip, &QToolButton::clicked, this, [this, id] { setSelectedFolderId(id); });
@@ -211,7 +209,7 @@ void SnippetsPage::rebuild() {
       chip->setContextMenuPolicy(Qt::CustomContextMenu);
       connect(chip, &QWidget::customContextMenuRequested, this, [this, chip, f](const QPoint& at) {
         QMenu menu(chip);
-        QAction* edit = menu.addAction(QStringLiteral("Edit Folder"));
+        QAction* edit = menu.addAction(LocalizedStrings::localized(QStringLiteral("snippets.context.editfolder")));
         QAction* remove = menu.addAction(
             LocalizedStrings::localized(QStringLiteral("snippets.context.deletefolder")));
         QAction* chosen = menu.exec(chip->mapToGlobal(at));
@@ -256,15 +254,15 @@ void SnippetsPage::rebuild() {
 
 void SnippetsPage::openRowMenu(const Snippet& snippet, const QPoint& globalPos) {
   QMenu menu(this);
-  QAction* use = menu.addAction(QStringLiteral("Use Snippet"));
+  QAction* use = menu.addAction(LocalizedStrings::localized(QStringLiteral("snippets.menu.use")));
   menu.addSeparator();
-  QAction* edit = menu.addAction(QStringLiteral("Edit"));
-  QAction* duplicate = menu.addAction(QStringLiteral("Duplicate"));
+  QAction* edit = menu.addAction(LocalizedStrings::localized(QStringLiteral("snippets.menu.editshort")));
+  QAction* duplicate = menu.addAction(LocalizedStrings::localized(QStringLiteral("snippets.menu.duplicate")));
   menu.addSeparator();
   QAction* privacy =
-      menu.addAction(snippet.isPrivate ? QStringLiteral("Make Public") : QStringLiteral("Make Private"));
+      menu.addAction(snippet.isPrivate ? LocalizedStrings::localized(QStringLiteral("snippets.menu.public")) : LocalizedStrings::localized(QStringLiteral("snippets.menu.private")));
   QAction* enabled =
-      menu.addAction(snippet.isEnabled ? QStringLiteral("Disable") : QStringLiteral("Enable"));
+      menu.addAction(snippet.isEnabled ? LocalizedStrings::localized(QStringLiteral("snippets.menu.disable")) : LocalizedStrings::localized(QStringLiteral("snippets.menu.enable")));
   menu.addSeparator();
   QAction* remove = menu.addAction(QStringLiteral("Delete"));
   QAction* chosen = menu.exec(globalPos);

@@ -9,6 +9,7 @@
 #include <QTextDocumentFragment>
 #include <QToolButton>
 
+#include "Base/LocalizedStrings.h"
 #include "Base/UserDefaults.h"
 #include "Text/LineLists.h"
 #include "Text/RtfReader.h"
@@ -61,7 +62,7 @@ SnippetContentEditor::SnippetContentEditor(QWidget* parent) : QWidget(parent) {
   column->setContentsMargins(0, 0, 0, 0);
   m_editor = new QTextEdit(this);
   m_editor->setObjectName(QStringLiteral("snippetContentEditor"));
-  m_editor->setAccessibleName(QStringLiteral("Content"));
+  m_editor->setAccessibleName(LocalizedStrings::localized(QStringLiteral("snippets.dialog.content")));
   m_editor->setAcceptRichText(true);
   m_editor->setTabChangesFocus(true);
   m_editor->document()->setDefaultFont(textFont());
@@ -114,15 +115,15 @@ SnippetContentEditor::SnippetContentEditor(QWidget* parent) : QWidget(parent) {
     row->addWidget(line);
     row->addSpacing(4);
   };
-  add(Command::bold, QStringLiteral("B"), {}, QStringLiteral("Bold (Ctrl+B)"));
-  add(Command::italic, QStringLiteral("I"), {}, QStringLiteral("Italic (Ctrl+I)"));
-  add(Command::underline, QStringLiteral("U"), {}, QStringLiteral("Underline (Ctrl+U)"));
-  add(Command::strikethrough, QStringLiteral("S"), {}, QStringLiteral("Strikethrough"));
+  add(Command::bold, QStringLiteral("B"), {}, LocalizedStrings::localized(QStringLiteral("snippets.format.bold")));
+  add(Command::italic, QStringLiteral("I"), {}, LocalizedStrings::localized(QStringLiteral("snippets.format.italic")));
+  add(Command::underline, QStringLiteral("U"), {}, LocalizedStrings::localized(QStringLiteral("snippets.format.underline")));
+  add(Command::strikethrough, QStringLiteral("S"), {}, LocalizedStrings::localized(QStringLiteral("snippets.format.strikethrough")));
   divider();
-  add(Command::bullets, {}, QStringLiteral("list.bullet"), QStringLiteral("Bulleted List"));
-  add(Command::numbering, {}, QStringLiteral("list.number"), QStringLiteral("Numbered List"));
+  add(Command::bullets, {}, QStringLiteral("list.bullet"), LocalizedStrings::localized(QStringLiteral("snippets.format.bullets")));
+  add(Command::numbering, {}, QStringLiteral("list.number"), LocalizedStrings::localized(QStringLiteral("snippets.format.numbers")));
   divider();
-  add(Command::code, QStringLiteral("</>"), {}, QStringLiteral("Code Block"));
+  add(Command::code, QStringLiteral("</>"), {}, LocalizedStrings::localized(QStringLiteral("snippets.format.code")));
 }
 
 QToolButton* SnippetContentEditor::button(Command command) const {

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "Base/Clock.h"
+#include "Base/LocalizedStrings.h"
 #include "Diagnostics/DebugLog.h"
 #include "Snippets/SnippetRecords.h"
 #include "Ui/Snippets/SnippetContentEditor.h"
@@ -86,7 +87,7 @@ void SnippetSheetWindow::addForm(QLayout* form, QLineEdit* required, bool stretc
   m_error->setObjectName(QStringLiteral("sheetError"));
   m_error->setWordWrap(true);
   m_error->setStyleSheet(QStringLiteral("color: #d0342c;"));
-  m_error->setAccessibleName(QStringLiteral("Error"));
+  m_error->setAccessibleName(LocalizedStrings::localized(QStringLiteral("snippets.dialog.error")));
   m_error->hide();
   column->addWidget(m_error);
   auto* row = new QHBoxLayout;
@@ -115,7 +116,7 @@ bool SnippetSheetWindow::save() {
   if (!m_save->isEnabled()) return false;
   const SnippetLibrary::Result result = commit();
   if (!result.ok) {
-    const QString reason = result.error.isEmpty() ? QStringLiteral("It could not be saved.")
+    const QString reason = result.error.isEmpty() ? LocalizedStrings::localized(QStringLiteral("snippets.dialog.notsaved"))
                                                   : result.error;
     m_error->setText(failurePrefix() + reason);
     m_error->setAccessibleDescription(m_error->text());
@@ -135,8 +136,8 @@ CreateSnippetDialog::CreateSnippetDialog(const QString& objectName, const QStrin
   auto* form = new QVBoxLayout;
   form->setSpacing(4);
   m_folder = new QComboBox(this);
-  m_folder->setAccessibleName(QStringLiteral("Folder"));
-  m_folder->addItem(QStringLiteral("No Folder"));
+  m_folder->setAccessibleName(LocalizedStrings::localized(QStringLiteral("snippets.dialog.folder")));
+  m_folder->addItem(LocalizedStrings::localized(QStringLiteral("snippets.dialog.nofolder")));
   QList<SnippetFolder> sorted = folders;
   SnippetLibrary::sortFoldersBySortOrder(sorted);
   for (const SnippetFolder& folder : sorted) {
@@ -155,14 +156,14 @@ CreateSnippetDialog::CreateSnippetDialog(const QString& objectName, const QStrin
   header->addStretch(1);
   form->addLayout(header);
   form->addSpacing(8);
-  auto* nameLabel = new QLabel(QStringLiteral("Snippet Name"), this);
+  auto* nameLabel = new QLabel(LocalizedStrings::localized(QStringLiteral("snippets.dialog.name")), this);
   form->addWidget(nameLabel);
   m_title = new QLineEdit(this);
-  m_title->setAccessibleName(QStringLiteral("Title"));
-  m_title->setPlaceholderText(QStringLiteral("Enter snippet name"));
+  m_title->setAccessibleName(LocalizedStrings::localized(QStringLiteral("snippets.dialog.title.field")));
+  m_title->setPlaceholderText(LocalizedStrings::localized(QStringLiteral("snippets.dialog.name.placeholder")));
   form->addWidget(m_title);
   form->addSpacing(8);
-  form->addWidget(new QLabel(QStringLiteral("Content"), this));
+  form->addWidget(new QLabel(LocalizedStrings::localized(QStringLiteral("snippets.dialog.content")), this));
   form->addWidget(m_contentEditor, 1);
   addForm(form, m_title, true);
   // Tab goes down the form: folder, name, content, then the buttons.
@@ -176,7 +177,7 @@ CreateSnippetDialog* CreateSnippetDialog::present(const QList<SnippetFolder>& fo
                                                   const std::optional<QUuid>& initialFolderId,
                                                   OnSave onSave, QWidget* near) {
   auto* dialog = new CreateSnippetDialog(QStringLiteral("createSnippetDialog"),
-                                         QStringLiteral("New Snippet"), folders, initialFolderId);
+                                         LocalizedStrings::localized(QStringLiteral("snippets.dialog.new.title")), folders, initialFolderId);
   dialog->m_onSave = std::move(onSave);
   return openWindow(g_snippetDialog, dialog, near);
 }
@@ -191,7 +192,7 @@ std::optional<QUuid> CreateSnippetDialog::chosenFolderId() const {
 
 SnippetLibrary::Result CreateSnippetDialog::commit() {
   if (!m_onSave)
-    return SnippetLibrary::Result::failure(QStringLiteral("Snippets cannot be saved here."));
+    return SnippetLibrary::Result::failure(LocalizedStrings::localized(QStringLiteral("snippets.dialog.cannotsave")));
   // The window has no keyword field: a new snippet gets none here.
   const QString text = m_contentEditor->plainText();
   return m_onSave(m_title->text(), text.isEmpty() ? std::nullopt : std::optional<QString>(text),
@@ -199,12 +200,12 @@ SnippetLibrary::Result CreateSnippetDialog::commit() {
 }
 
 QString CreateSnippetDialog::failurePrefix() const {
-  return QStringLiteral("The snippet was not saved: ");
+  return LocalizedStrings::localized(QStringLiteral("snippets.dialog.snippet.notsaved"));
 }
 
 EditSnippetDialog::EditSnippetDialog(const Snippet& snippet, const QList<SnippetFolder>& folders,
                                      OnSave onSave)
-    : CreateSnippetDialog(QStringLiteral("editSnippetDialog"), QStringLiteral("Edit Snippet"),
+    : CreateSnippetDialog(QStringLiteral("editSnippetDialog"), LocalizedStrings::localized(QStringLiteral("snippets.dialog.edit.title")),
                           folders, snippet.folderId),
       m_snippet(snippet),
       m_onEdit(std::move(onSave)) {
@@ -236,12 +237,12 @@ Snippet EditSnippetDialog::editedSnippet() const {
 
 SnippetLibrary::Result EditSnippetDialog::commit() {
   if (!m_onEdit)
-    return SnippetLibrary::Result::failure(QStringLiteral("Snippets cannot be saved here."));
+    return SnippetLibrary::Result::failure(LocalizedStrings::localized(QStringLiteral("snippets.dialog.cannotsave")));
   return m_onEdit(editedSnippet());
 }
 
 QString EditSnippetDialog::failurePrefix() const {
-  return QStringLiteral("The changes were not saved: ");
+  return LocalizedStrings::localized(QStringLiteral("snippets.dialog.changes.notsaved"));
 }
 
 // ---- the folder window ----
@@ -251,10 +252,10 @@ CreateFolderDialog::CreateFolderDialog(OnSave onSave, const QString& heading)
       m_onSave(std::move(onSave)) {
   auto* form = new QFormLayout;
   m_name = new QLineEdit(this);
-  m_name->setAccessibleName(QStringLiteral("Name"));
-  m_name->setPlaceholderText(QStringLiteral("Folder name"));
+  m_name->setAccessibleName(LocalizedStrings::localized(QStringLiteral("snippets.folder.name")));
+  m_name->setPlaceholderText(LocalizedStrings::localized(QStringLiteral("snippets.placeholder.name")));
   m_color = new QComboBox(this);
-  m_color->setAccessibleName(QStringLiteral("Colour"));
+  m_color->setAccessibleName(LocalizedStrings::localized(QStringLiteral("snippets.folder.colour")));
   const std::pair<const char*, const char*> colors[] = {
       {"Blue", "#007AFF"},   {"Purple", "#AF52DE"}, {"Pink", "#FF2D55"}, {"Red", "#FF3B30"},
       {"Orange", "#FF9500"}, {"Yellow", "#FFCC00"}, {"Green", "#34C759"}, {"Grey", "#8E8E93"}};
@@ -264,12 +265,12 @@ CreateFolderDialog::CreateFolderDialog(OnSave onSave, const QString& heading)
     m_color->addItem(QIcon(swatch), QString::fromLatin1(name), QString::fromLatin1(hex));
   }
   m_icon = new QLineEdit(QStringLiteral("folder"), this);
-  m_icon->setAccessibleName(QStringLiteral("Icon"));
-  m_fillsCircle = new QCheckBox(QStringLiteral("Fill the circle with the colour"), this);
-  m_fillsCircle->setAccessibleName(QStringLiteral("Fill the circle with the colour"));
-  form->addRow(QStringLiteral("Name"), m_name);
-  form->addRow(QStringLiteral("Colour"), m_color);
-  form->addRow(QStringLiteral("Icon"), m_icon);
+  m_icon->setAccessibleName(LocalizedStrings::localized(QStringLiteral("snippets.folder.icon")));
+  m_fillsCircle = new QCheckBox(LocalizedStrings::localized(QStringLiteral("snippets.folder.fillscircle")), this);
+  m_fillsCircle->setAccessibleName(LocalizedStrings::localized(QStringLiteral("snippets.folder.fillscircle")));
+  form->addRow(LocalizedStrings::localized(QStringLiteral("snippets.folder.name")), m_name);
+  form->addRow(LocalizedStrings::localized(QStringLiteral("snippets.folder.colour")), m_color);
+  form->addRow(LocalizedStrings::localized(QStringLiteral("snippets.folder.icon")), m_icon);
   form->addRow(QString(), m_fillsCircle);
   addForm(form, m_name, false);
 }
@@ -282,7 +283,7 @@ CreateFolderDialog* CreateFolderDialog::current() { return g_folderDialog.data()
 
 CreateFolderDialog* CreateFolderDialog::presentEdit(const SnippetFolder& folder, OnSave onSave,
                                                     QWidget* near) {
-  auto* dialog = new CreateFolderDialog(std::move(onSave), QStringLiteral("Edit Folder"));
+  auto* dialog = new CreateFolderDialog(std::move(onSave), LocalizedStrings::localized(QStringLiteral("snippets.folder.edit.title")));
   dialog->setObjectName(QStringLiteral("editFolderDialog"));
   dialog->m_name->setText(folder.name);
   int colour = dialog->m_color->findData(folder.color.toUpper());
@@ -301,14 +302,14 @@ CreateFolderDialog* CreateFolderDialog::presentEdit(const SnippetFolder& folder,
 
 SnippetLibrary::Result CreateFolderDialog::commit() {
   if (!m_onSave)
-    return SnippetLibrary::Result::failure(QStringLiteral("Folders cannot be saved here."));
+    return SnippetLibrary::Result::failure(LocalizedStrings::localized(QStringLiteral("snippets.dialog.folders.cannotsave")));
   const QString icon = m_icon->text().trimmed();
   return m_onSave(m_name->text().trimmed(), m_color->currentData().toString(),
                   icon.isEmpty() ? QStringLiteral("folder") : icon, m_fillsCircle->isChecked());
 }
 
 QString CreateFolderDialog::failurePrefix() const {
-  return QStringLiteral("The folder was not saved: ");
+  return LocalizedStrings::localized(QStringLiteral("snippets.dialog.folder.notsaved"));
 }
 
 // ---- the requests ----
@@ -368,7 +369,7 @@ void SnippetSheets::requestFolderEdit(const SnippetFolder& folder) {
                         bool fillsCircle) {
         if (!library)
           return SnippetLibrary::Result::failure(
-              QStringLiteral("The snippet library is not available."));
+              LocalizedStrings::localized(QStringLiteral("snippets.library.unavailable")));
         SnippetFolder changed = folder;
         changed.name = name;
         changed.color = color;
@@ -385,7 +386,7 @@ SnippetLibrary::Result SnippetSheets::createSnippet(const QString& title,
                                                     const std::optional<QString>& keyword,
                                                     const std::optional<QUuid>& folderId) {
   if (!m_library)
-    return SnippetLibrary::Result::failure(QStringLiteral("The snippet library is not available."));
+    return SnippetLibrary::Result::failure(LocalizedStrings::localized(QStringLiteral("snippets.library.unavailable")));
   Snippet snippet = SnippetRecords::makeSnippet(title);
   snippet.content = content;
   snippet.rtfData = rtfData;
@@ -401,7 +402,7 @@ SnippetLibrary::Result SnippetSheets::createSnippet(const QString& title,
 SnippetLibrary::Result SnippetSheets::createFolder(const QString& name, const QString& color,
                                                    const QString& icon, bool colorFillsCircle) {
   if (!m_library)
-    return SnippetLibrary::Result::failure(QStringLiteral("The snippet library is not available."));
+    return SnippetLibrary::Result::failure(LocalizedStrings::localized(QStringLiteral("snippets.library.unavailable")));
   SnippetFolder folder;
   folder.sortOrder = int(m_library->folders().size());
   folder.id = QUuid::createUuid();
@@ -420,7 +421,7 @@ SnippetLibrary::Result SnippetSheets::createFolder(const QString& name, const QS
 
 SnippetLibrary::Result SnippetSheets::updateSnippet(const Snippet& edited) {
   if (!m_library)
-    return SnippetLibrary::Result::failure(QStringLiteral("The snippet library is not available."));
+    return SnippetLibrary::Result::failure(LocalizedStrings::localized(QStringLiteral("snippets.library.unavailable")));
   const SnippetLibrary::Result result = m_library->updateSnippet(edited);
   if (!result.ok)
     DebugLog::debug(DebugConfig::LogType::coreData, [&] {

@@ -197,7 +197,7 @@ SnippetTabRow::SnippetTabRow(const Snippet& snippet, const std::optional<Snippet
     auto* lock = new QLabel(this);
     lock->setPixmap(SymbolIcon::pixmap(QStringLiteral("lock.fill"), 10, colors.secondaryText,
                                        devicePixelRatioF()));
-    lock->setAccessibleName(QStringLiteral("Private"));
+    lock->setAccessibleName(LocalizedStrings::localized(QStringLiteral("snippets.row.private")));
     titleLine->addWidget(lock);
   }
   titleLine->addStretch(1);
@@ -358,9 +358,9 @@ SnippetsTabPage::SnippetsTabPage(SnippetLibrary* library, ThemeManager* themeMan
   header->addWidget(m_title);
   header->addStretch(1);
   const QColor text = colorsOf(themeManager).text;
-  m_create = symbolButton(QStringLiteral("plus.circle"), QStringLiteral("Create new snippet"), text, this);
+  m_create = symbolButton(QStringLiteral("plus.circle"), LocalizedStrings::localized(QStringLiteral("snippets.help.create")), text, this);
   m_createFolder = symbolButton(QStringLiteral("folder.badge.plus"),
-                                QStringLiteral("Create new snippet folder"), text, this);
+                                LocalizedStrings::localized(QStringLiteral("snippets.help.createtabfolder")), text, this);
   connect(m_create, &QToolButton::clicked, this, [this] {
     if (m_actions.createSnippet) m_actions.createSnippet();
   });
@@ -388,18 +388,18 @@ SnippetsTabPage::SnippetsTabPage(SnippetLibrary* library, ThemeManager* themeMan
   emptyIcon->setPixmap(SymbolIcon::pixmap(QStringLiteral("doc.text"), 22,
                                           colorsOf(themeManager).secondaryText, devicePixelRatioF()));
   empty->addWidget(emptyIcon);
-  QLabel* emptyTitle = textLabel(QStringLiteral("No snippets yet"), 14, QFont::DemiBold, m_empty);
+  QLabel* emptyTitle = textLabel(LocalizedStrings::localized(QStringLiteral("snippets.tab.empty.title")), 14, QFont::DemiBold, m_empty);
   emptyTitle->setAlignment(Qt::AlignCenter);
   empty->addWidget(emptyTitle);
   QLabel* emptyText = textLabel(
-      QStringLiteral("Create a new snippet or right-click any history item to save it here."), 12,
+      LocalizedStrings::localized(QStringLiteral("snippets.tab.empty.description")), 12,
       QFont::Normal, m_empty);
   emptyText->setAlignment(Qt::AlignCenter);
   emptyText->setWordWrap(true);
   empty->addWidget(emptyText);
   auto* emptyCreate = new QToolButton(m_empty);
   emptyCreate->setObjectName(QStringLiteral("emptyCreateSnippet"));
-  emptyCreate->setText(QStringLiteral("Create Snippet"));
+  emptyCreate->setText(LocalizedStrings::localized(QStringLiteral("snippets.button.create")));
   emptyCreate->setIcon(QIcon(SymbolIcon::pixmap(QStringLiteral("plus.circle.fill"), 14,
                                                 colorsOf(themeManager).accent, devicePixelRatioF())));
   emptyCreate->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -420,10 +420,10 @@ SnippetsTabPage::SnippetsTabPage(SnippetLibrary* library, ThemeManager* themeMan
   auto* chipsRow = new QHBoxLayout(m_chipsRow);
   chipsRow->setContentsMargins(0, 4, 0, 4);
   chipsRow->setSpacing(0);
-  m_chipsLeft = symbolButton(QStringLiteral("chevron.left"), QStringLiteral("Scroll folders left"),
+  m_chipsLeft = symbolButton(QStringLiteral("chevron.left"), LocalizedStrings::localized(QStringLiteral("snippets.chips.left")),
                              colorsOf(themeManager).secondaryText, m_chipsRow);
   m_chipsRight = symbolButton(QStringLiteral("chevron.right"),
-                              QStringLiteral("Scroll folders right"),
+                              LocalizedStrings::localized(QStringLiteral("snippets.chips.right")),
                               colorsOf(themeManager).secondaryText, m_chipsRow);
   m_chipsScroll = new QScrollArea(m_chipsRow);
   m_chipsScroll->setFrameShape(QFrame::NoFrame);
@@ -522,7 +522,7 @@ void SnippetsTabPage::rebuildChips() {
   const ThemeColors& colors = colorsOf(m_themeManager);
   const auto addChip = [&](const std::optional<SnippetFolder>& folder) {
     auto* chip = new SnippetFolderChip(m_chips->parentWidget());
-    const QString name = folder ? folder->name : QStringLiteral("All");
+    const QString name = folder ? folder->name : LocalizedStrings::localized(QStringLiteral("snippets.folder.all"));
     const QString icon = folder ? folder->icon : QStringLiteral("tray.2");
     const QColor tint = folder ? folderColor(*folder) : QColor(142, 142, 147);
     chip->setObjectName(folder ? QStringLiteral("folderChip") : QStringLiteral("allChip"));
@@ -593,10 +593,10 @@ void SnippetsTabPage::rebuildRows() {
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
     auto* line = new QHBoxLayout;
-    line->addWidget(textLabel(QStringLiteral("Tip: Drag & Drop"), 14, QFont::Medium, m_tip));
+    line->addWidget(textLabel(LocalizedStrings::localized(QStringLiteral("snippets.tip.dragdrop.title")), 14, QFont::Medium, m_tip));
     line->addStretch(1);
     QToolButton* dismiss = symbolButton(QStringLiteral("xmark.circle.fill"),
-                                        QStringLiteral("Dismiss this tip"), colors.secondaryText,
+                                        LocalizedStrings::localized(QStringLiteral("snippets.tip.dismiss")), colors.secondaryText,
                                         m_tip);
     connect(dismiss, &QToolButton::clicked, this, [this] {
       UserDefaults::standard().set(QLatin1String(kTipDismissedKey), true);
@@ -605,7 +605,7 @@ void SnippetsTabPage::rebuildRows() {
     line->addWidget(dismiss);
     texts->addLayout(line);
     QLabel* body = textLabel(
-        QStringLiteral("Drag snippets onto folder chips above to organize them into folders."), 12,
+        LocalizedStrings::localized(QStringLiteral("snippets.tip.dragdrop.message")), 12,
         QFont::Normal, m_tip);
     body->setWordWrap(true);
     texts->addWidget(body);
@@ -692,14 +692,14 @@ void SnippetsTabPage::toggleSnippetPrivacy(const Snippet& snippet) {
 void SnippetsTabPage::openRowMenu(const Snippet& snippet, const QPoint& globalPos) {
   QMenu menu(this);
   menu.setObjectName(QStringLiteral("snippetRowMenu"));
-  QAction* use = menu.addAction(QStringLiteral("Use Snippet"));
+  QAction* use = menu.addAction(LocalizedStrings::localized(QStringLiteral("snippets.menu.use")));
   menu.addSeparator();
-  QAction* copy = menu.addAction(QStringLiteral("Copy Content"));
-  QAction* edit = menu.addAction(QStringLiteral("Edit Snippet"));
+  QAction* copy = menu.addAction(LocalizedStrings::localized(QStringLiteral("snippets.menu.copy")));
+  QAction* edit = menu.addAction(LocalizedStrings::localized(QStringLiteral("snippets.menu.edit")));
   QAction* privacy =
-      menu.addAction(snippet.isPrivate ? QStringLiteral("Make Public") : QStringLiteral("Make Private"));
+      menu.addAction(snippet.isPrivate ? LocalizedStrings::localized(QStringLiteral("snippets.menu.public")) : LocalizedStrings::localized(QStringLiteral("snippets.menu.private")));
   menu.addSeparator();
-  QAction* remove = menu.addAction(QStringLiteral("Delete Snippet"));
+  QAction* remove = menu.addAction(LocalizedStrings::localized(QStringLiteral("snippets.menu.delete")));
   QAction* chosen = menu.exec(globalPos);
   if (!chosen || !m_library) return;
   if (chosen == use) handleSnippetUse(snippet);

@@ -31,6 +31,7 @@
 #include "History/ClipboardManager.h"
 #include "Items/AppNotifications.h"
 #include "Snippets/SnippetRecords.h"
+#include "Ui/Snippets/SnippetCard.h"
 #include "Ui/Snippets/SnippetDrag.h"
 #include "Items/ThumbnailCache.h"
 #include "LinkPreview/LinkPreviewImageCache.h"
@@ -62,7 +63,7 @@
 #include "Ui/Kit/TokenizedSearchField.h"
 #include "Vault/VaultStore.h"
 #include "Ui/Preview/WebPreviewPanel.h"
-#include "Ui/Tray/SnippetCardDelegate.h"
+#include "Ui/Tray/SnippetTipCard.h"
 #include "Ui/Tray/SnippetChips.h"
 
 namespace {
@@ -189,45 +190,6 @@ class DropIndicator : public QWidget {
   std::optional<QUuid> m_target;
 };
 
-namespace {
-
-// The snippet cards: a drag carries "zelkora-snippet:" and the id as text.
-class SnippetStrip : public QListWidget {
- public:
-  using QListWidget::QListWidget;
-  std::function<void(const QString& payload, const QUuid& target)> onDropOnCard;
-
- protected:
-  QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override {
-    if (items.isEmpty()) return nullptr;
-    const QUuid id = items.first()->data(Qt::UserRole).toUuid();
-    return SnippetDrag::makeMimeData(SnippetDrag::Kind::snippetReorder, id);
-  }
-  QStringList mimeTypes() const override {
-    return {QString::fromLatin1(SnippetDrag::kMimeType), QStringLiteral("text/plain")};
-  }
-  // Only a snippet dragged in this program moves one.
-  void dragEnterEvent(QDragEnterEvent* event) override {
-    if (SnippetDrag::payloadOf(event)) event->acceptProposedAction();
-    else event->ignore();
-  }
-  void dragMoveEvent(QDragMoveEvent* event) override {
-    if (SnippetDrag::payloadOf(event)) event->acceptProposedAction();
-    else event->ignore();
-  }
-  void dropEvent(QDropEvent* event) override {
-    const std::optional<SnippetDrag::Payload> payload = SnippetDrag::payloadOf(event);
-    QListWidgetItem* target = itemAt(event->position().toPoint());
-    if (!payload || !target || !onDropOnCard) {
-      event->ignore();
-      return;
-    }
-    onDropOnCard(SnippetDrag::text(payload->kind, payload->id), target->data(Qt::UserRole).toUuid());
-    event->acceptProposedAction();
-  }
-};
-
-}  // namespace
 
 HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
                                                  SnippetLibrary* snippets, QWidget* parent)
@@ -439,56 +401,47 @@ HorizontalClipboardView::HorizontalClipboardView(ClipboardManager& manager,
   auto* cards = new QHBoxLayout;
   m_tip = new SnippetTipCard(m_snippetPage);
   m_tip->setObjectName(QStringLiteral("SnippetDragTip"));
-  m_tip->setAccessibleName(QStringLiteral("TIP"));
+  m_tip->setAccessibleName(LocalizedStrings::localized(QStringLiteral("snippets.tip.dragdrop.label")));
   m_tip->setFixedWidth(220);
   auto* tipLayout = new QVBoxLayout(m_tip);
   auto* tipHeader = new QHBoxLayout;
-  tipHeader->addWidget(new QLabel(QStringLiteral("TIP"), m_tip));
+  tipHeader->addWidget(new QLabel(LocalizedStrings::localized(QStringLiteral("snippets.tip.dragdrop.label")), m_tip));
   tipHeader->addStretch();
   auto* dismiss = new QToolButton(m_tip);
   dismiss->setIcon(SymbolIcon::pixmap(QStringLiteral("xmark.circle.fill"), 14, palette().text().color()));
-  dismiss->setToolTip(QStringLiteral("Dismiss this tip"));
-  dismiss->setAccessibleName(QStringLiteral("Dismiss this tip"));
+  dismiss->setToolTip(LocalizedStrings::localized(QStringLiteral("snippets.tip.dismiss")));
+  dismiss->setAccessibleName(LocalizedStrings::localized(QStringLiteral("snippets.tip.dismiss")));
   connect(dismiss, &QToolButton::clicked, this,
           [] { UserDefaults::standard().set(kTipDismissedKey, true); });
   tipHeader->addWidget(dismiss);
   tipLayout->addLayout(tipHeader);
-  tipLayout->addWidget(new QLabel(QStringLiteral("Drag & Drop"), m_tip));
+  tipLayout->addWidget(new QLabel(LocalizedStrings::localized(QStringLiteral("snippets.tip.dragdrop.heading")), m_tip));
   auto* tipBody = new QLabel(
-      QStringLiteral("Drag snippets onto folder chips above to organize them into folders."), m_tip);
+      LocalizedStrings::localized(QStringLiteral("snippets.tip.dragdrop.message")), m_tip);
   tipBody->setWordWrap(true);
   tipLayout->addWidget(tipBody);
   tipLayout->addStretch();
   cards->addWidget(m_tip);
-  auto* strip = new SnippetStrip(m_snippetPage);
-  m_snippetStrip = strip;
+  m_snippetStrip = new SnippetCardView(m_snippets, m_snippetPage);
   m_snippetStrip->setObjectName(QStringLiteral("SnippetStrip"));
-  m_snippetStrip->setAccessibleName(QStringLiteral("Snippets"));
+  m_snippetStrip->setAccessibleName(LocalizedStrings::snippetsTab());
   m_snippetStrip->setFlow(QListView::LeftToRight);
   m_snippetStrip->setWrapping(false);
-  m_snippetStrip->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  m_snippetStrip->setDragEnabled(true);
-  m_snippetStrip->setAcceptDrops(true);
-  m_snippetStrip->setDragDropMode(QAbstractItemView::DragDrop);
-  m_snippetStrip->setDefaultDropAction(Qt::MoveAction);
-  m_snippetStrip->setSpacing(6);
-  m_snippetStrip->setItemDelegate(new SnippetCardDelegate(m_snippetStrip));
-  strip->onDropOnCard = [this](const QString& payload, const QUuid& target) {
-    const auto parsed = TrayRules::parseSnippetPayload(payload);
-    if (!parsed || !m_snippets || parsed->kind == TrayRules::SnippetPayloadKind::folder) return;
-    m_snippets->reorderSnippet(parsed->id, target);
+  m_snippetStrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_snippetStrip->onTap = [this](const Snippet& snippet) {
+    m_selectedSnippetId = snippet.id;
+    useSnippet(snippet.id);
+    rebuildSnippets();
   };
-  connect(m_snippetStrip, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    useSnippet(item->data(Qt::UserRole).toUuid());
-  });
-  m_snippetStrip->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(m_snippetStrip, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    if (QListWidgetItem* card = m_snippetStrip->itemAt(at))
-      if (QMenu* menu = buildSnippetMenu(card->data(Qt::UserRole).toUuid()))
-        menu->popup(m_snippetStrip->viewport()->mapToGlobal(at));
-  });
+  m_snippetStrip->onEdit = [this](const Snippet& snippet) { openEditSnippetWindow(snippet.id); };
+  m_snippetStrip->onDelete = [this](const Snippet& snippet) {
+    if (m_snippets) m_snippets->deleteSnippet(snippet.id);
+  };
+  m_snippetStrip->onReorder = [this](const QUuid& dragged, const QUuid& target) {
+    if (m_snippets) m_snippets->reorderSnippet(dragged, target);
+  };
   cards->addWidget(m_snippetStrip, 1);
-  m_snippetEmpty = new QLabel(QStringLiteral("No snippets yet"), m_snippetPage);
+  m_snippetEmpty = new QLabel(LocalizedStrings::localized(QStringLiteral("snippets.tab.empty.title")), m_snippetPage);
   m_snippetEmpty->setAlignment(Qt::AlignCenter);
   cards->addWidget(m_snippetEmpty, 1);
   snippetColumn->addLayout(cards, 1);
@@ -1052,7 +1005,6 @@ void HorizontalClipboardView::updateCellSize() {
   spacing.cellBorderWidth = defaults.doubleForKey(QStringLiteral("cellBorderWidth"), 1);
   m_strip->setSpacing(int(TrayRules::trayCardSpacing(spacing, card, minimal) / 2));
   m_historyPages->setContentsMargins(card ? 16 : 12, 8, card ? 16 : 12, card ? 16 : 8);
-  m_snippetStrip->setIconSize(QSize());
   m_strip->doItemsLayout();
   updateVisibleIds();
   const bool showImages = readBool(QStringLiteral("showImagePreviewInList"), true);
@@ -1322,16 +1274,18 @@ void HorizontalClipboardView::buildSnippetHeaderRow() {
   const ThemeManager* themes = ThemeManager::shared();
   const QColor accent = themes ? themes->colors().accent : palette().highlight().color();
   auto* newSnippet =
-      new GlassPillButton(QStringLiteral("plus"), QStringLiteral("New"), accent, m_folderRow);
+      new GlassPillButton(QStringLiteral("plus"),
+                          LocalizedStrings::localized(QStringLiteral("snippets.button.new")), accent,
+                          m_folderRow);
   newSnippet->setObjectName(QStringLiteral("NewSnippetButton"));
-  newSnippet->setToolTip(QStringLiteral("Create new snippet"));
-  newSnippet->setAccessibleName(QStringLiteral("New Snippet"));
+  newSnippet->setToolTip(LocalizedStrings::localized(QStringLiteral("snippets.help.create")));
+  newSnippet->setAccessibleName(LocalizedStrings::localized(QStringLiteral("snippets.button.newsnippet")));
   connect(newSnippet, &QToolButton::clicked, this, [this] { openCreateSnippetWindow(); });
   creates->addWidget(newSnippet);
   auto* newFolder = new GlassPillButton(QStringLiteral("folder.badge.plus"), QString(),
                                         QColor(142, 142, 147), m_folderRow);
   newFolder->setObjectName(QStringLiteral("NewFolderButton"));
-  newFolder->setToolTip(QStringLiteral("Create new folder"));
+  newFolder->setToolTip(LocalizedStrings::localized(QStringLiteral("snippets.help.createfolder")));
   newFolder->setAccessibleName(QStringLiteral("New Folder"));
   connect(newFolder, &QToolButton::clicked, this, [this] { openCreateFolderWindow(); });
   creates->addWidget(newFolder);
@@ -1465,27 +1419,23 @@ QMessageBox* HorizontalClipboardView::folderDeleteConfirmation() const {
 void HorizontalClipboardView::cancelFolderDelete() { m_folderToDelete.reset(); }
 
 void HorizontalClipboardView::rebuildSnippets() {
-  m_snippetStrip->clear();
   QList<Snippet> snippets;
   if (m_snippets)
     snippets = m_snippetFolderId ? m_snippets->snippetsInFolder(m_snippetFolderId)
                                  : m_snippets->sortedSnippets();
-  const QSize card(int(m_cellSize.width), int(std::max(60.0, m_cellSize.height - 40)));
+  m_snippetStrip->setCardSize(
+      QSize(int(m_cellSize.width), int(std::max(100.0, m_cellSize.height - 48))));
+  QList<SnippetCardData> cards;
+  cards.reserve(snippets.size());
   for (const Snippet& snippet : snippets) {
-    // A private snippet's card says so and nothing of its content, not even its length.
-    QString body = snippet.isPrivate || !snippet.content || snippet.content->isEmpty()
-                       ? SnippetRecords::previewText(snippet)
-                       : *snippet.content;
-    auto* item = new QListWidgetItem(snippet.title + QLatin1Char('\n') + body.left(200));
-    item->setData(Qt::UserRole, snippet.id);
-    item->setData(Qt::AccessibleTextRole, snippet.title);
-    item->setData(SnippetCardDelegate::TitleRole, snippet.title);
-    item->setData(SnippetCardDelegate::PreviewRole, body.left(200));
-    item->setSizeHint(card);
-    item->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (m_recentlyCopiedSnippetId == snippet.id) item->setSelected(true);
-    m_snippetStrip->addItem(item);
+    SnippetCardData card;
+    card.snippet = snippet;
+    if (snippet.folderId) card.folder = m_snippets->folderWithId(*snippet.folderId);
+    card.isSelected = m_selectedSnippetId == snippet.id;
+    card.isRecentlyCopied = m_recentlyCopiedSnippetId == snippet.id;
+    cards.append(card);
   }
+  m_snippetStrip->setCards(cards);
   const bool empty = snippets.isEmpty();
   m_snippetStrip->setVisible(!empty);
   m_snippetEmpty->setVisible(empty);
@@ -1551,39 +1501,7 @@ void HorizontalClipboardView::useSnippet(const QUuid& snippetId) {
 }
 
 QMenu* HorizontalClipboardView::buildSnippetMenu(const QUuid& snippetId) {
-  if (!m_snippets) return nullptr;
-  const std::optional<Snippet> snippet = m_snippets->snippetWithId(snippetId);
-  if (!snippet) return nullptr;
-  auto* menu = new QMenu(m_snippetStrip);
-  menu->setObjectName(QStringLiteral("snippetMenu"));
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  connect(menu->addAction(QStringLiteral("Use Snippet")), &QAction::triggered, this,
-          [this, snippetId] { useSnippet(snippetId); });
-  menu->addSeparator();
-  QAction* copy = menu->addAction(QStringLiteral("Copy Content"));
-  copy->setEnabled(Pasteboard::hasGeneral());
-  connect(copy, &QAction::triggered, this, [this, snippetId] {
-    if (m_snippets) m_snippets->copySnippetToPasteboard(snippetId);
-  });
-  connect(menu->addAction(QStringLiteral("Edit Snippet")), &QAction::triggered, this,
-          [this, snippetId] { openEditSnippetWindow(snippetId); });
-  connect(menu->addAction(snippet->isPrivate ? QStringLiteral("Make Public")
-                                             : QStringLiteral("Make Private")),
-          &QAction::triggered, this, [this, snippetId] {
-            std::optional<Snippet> current =
-                m_snippets ? m_snippets->snippetWithId(snippetId) : std::nullopt;
-            if (!current) return;
-            current->isPrivate = !current->isPrivate;
-            m_snippets->updateSnippet(*current);
-          });
-  menu->addSeparator();
-  QAction* remove = menu->addAction(
-      SymbolIcon::pixmap(QStringLiteral("trash"), 14, palette().text().color(), devicePixelRatioF()),
-      QStringLiteral("Delete Snippet"));
-  connect(remove, &QAction::triggered, this, [this, snippetId] {
-    if (m_snippets) m_snippets->deleteSnippet(snippetId);
-  });
-  return menu;
+  return m_snippetStrip->buildMenu(snippetId);
 }
 
 // ---- events ----

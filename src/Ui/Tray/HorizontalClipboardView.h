@@ -29,6 +29,7 @@ class OverflowMenuButton;
 class RowGestureModifier;
 class SnippetLibrary;
 class SnippetSheets;
+class SnippetCardView;
 class DropIndicator;
 class TrayCardDelegate;
 class TokenizedSearchField;
@@ -262,7 +263,7 @@ class HorizontalClipboardView : public QWidget {
   QWidget* m_folderRow = nullptr;
   ChipScrollRow* m_chipRow = nullptr;
   QWidget* m_tip = nullptr;
-  QListWidget* m_snippetStrip = nullptr;
+  SnippetCardView* m_snippetStrip = nullptr;
   QLabel* m_snippetEmpty = nullptr;
 
   DropIndicator* m_dropIndicator = nullptr;
@@ -273,6 +274,7 @@ class HorizontalClipboardView : public QWidget {
   bool m_cellOwnImage = true;
   std::optional<QUuid> m_snippetFolderId;
   std::optional<QUuid> m_recentlyCopiedSnippetId;
+  std::optional<QUuid> m_selectedSnippetId;  // the card clicked last
   std::optional<QUuid> m_targetedBoardId;
   QString m_lastSnippetError;
   bool m_creatingBoard = false;

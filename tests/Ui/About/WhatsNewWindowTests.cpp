@@ -3,10 +3,14 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextDocument>
 
 #include "Support/ShownTexts.h"
 #include "Support/TestEnvironment.h"
 #include "Ui/About/WhatsNewWindow.h"
+#include "Ui/Kit/SymbolIcon.h"
 
 TEST(WhatsNewWindow, ShowsEveryReleaseNewestVersionFirstAndGotItClosesIt) {
   WhatsNewWindow window;
@@ -33,8 +37,23 @@ TEST(WhatsNewWindow, ShowsEveryReleaseNewestVersionFirstAndGotItClosesIt) {
   }
   EXPECT_EQ(dividers, 12);
   EXPECT_TRUE(texts.contains(QStringLiteral("Thank you for using Zelkora!")));
-  EXPECT_TRUE(texts.contains(QStringLiteral(
-      "Added a \"Super compact\" option for the minimal list to further reduce the height of each item.")));
+  // The notes of the sections far below are made only as the list comes near them.
+  EXPECT_LT(window.builtSectionCount(), 13);
+  const auto shown = [&](const QString& text) {
+    for (QLabel* label : window.findChildren<QLabel*>())
+      if (label->text() == text) return true;
+    return false;
+  };
+  const QString superCompact = QStringLiteral(
+      "Added a \"Super compact\" option for the minimal list to further reduce the height of each item.");
+  auto* scroll = window.findChild<QScrollArea*>();
+  ASSERT_NE(scroll, nullptr);
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] {
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    return window.builtSectionCount() == 13;
+  })) << window.builtSectionCount();
+  EXPECT_TRUE(shown(superCompact));
+  EXPECT_EQ(window.findChildren<QLabel*>(QStringLiteral("cardParagraph")).size(), 24);
   QPushButton* gotIt = nullptr;
   for (QPushButton* candidate : window.findChildren<QPushButton*>())
     if (candidate->text() == QStringLiteral("Got It!") && candidate->isVisible()) gotIt = candidate;
@@ -79,4 +98,72 @@ TEST(WhatsNewWindow, EveryTextItShowsHasItsEntry) {
   // A key without a text would show as the key itself.
   for (const QString& text : texts)
     EXPECT_FALSE(text.contains(QStringLiteral("whatsNew."))) << text.toStdString();
+}
+
+// The cards of 3.0 and 2.9 carry their styled paragraphs: body text with accents, line feeds and
+// emoji as written, and characters that mean something in rich text shown as themselves.
+TEST(WhatsNewWindow, CardParagraphsShowTheirRunsAsWritten) {
+  const QList<WhatsNewWindow::Release> releases = WhatsNewWindow::releaseNotes();
+  ASSERT_EQ(releases.size(), 13);
+  int cards = 0;
+  for (const WhatsNewWindow::Release& release : releases)
+    for (const WhatsNewWindow::Card& card : release.cards) {
+      SCOPED_TRACE(card.title.toStdString());
+      ++cards;
+      ASSERT_GE(card.paragraph.size(), 3);
+      QString plain;
+      for (const WhatsNewWindow::Run& run : card.paragraph) plain += run.text;
+      EXPECT_FALSE(plain.endsWith(QLatin1Char('\n')));
+      // One to four bullet lines, each after an empty line.
+      const qsizetype bullets = plain.count(QStringLiteral("\n\n"));
+      EXPECT_GE(bullets, 1);
+      EXPECT_LE(bullets, 4);
+      EXPECT_EQ(plain.count(QLatin1Char('\n')), 2 * bullets);
+      QTextDocument document;
+      document.setHtml(WhatsNewWindow::paragraphHtml(card.paragraph, Qt::gray));
+      EXPECT_EQ(document.toPlainText(), plain);
+    }
+  EXPECT_EQ(cards, 24);
+  const WhatsNewWindow::Card& sync = releases.at(11).cards.first();
+  QString plain;
+  for (const WhatsNewWindow::Run& run : sync.paragraph) plain += run.text;
+  const QStringList lines = plain.split(QStringLiteral("\n\n"));
+  ASSERT_EQ(lines.size(), 4);
+  EXPECT_TRUE(lines[1].startsWith(QString::fromUtf8("\u2601\uFE0F ")));
+  EXPECT_TRUE(lines[2].startsWith(QString::fromUtf8("\U0001F4F1 ")));
+  EXPECT_TRUE(lines[3].startsWith(QString::fromUtf8("\u2699\uFE0F ")));
+  EXPECT_EQ(sync.paragraph.at(1).style, WhatsNewWindow::Run::Style::semibold);
+  EXPECT_EQ(sync.paragraph.at(3).style, WhatsNewWindow::Run::Style::medium);
+  // "Settings > General" reads as written.
+  QTextDocument insights;
+  insights.setHtml(WhatsNewWindow::paragraphHtml(releases.last().cards.first().paragraph, Qt::gray));
+  EXPECT_TRUE(insights.toPlainText().endsWith(QStringLiteral("from Settings > General.")));
+}
+
+// Every symbol a note names is drawn: none shows as an empty space.
+TEST(WhatsNewWindow, EveryNoteSymbolIsDrawn) {
+  QSet<QString> names;
+  for (const WhatsNewWindow::Release& release : WhatsNewWindow::releaseNotes()) {
+    for (const WhatsNewWindow::Group& group : release.groups)
+      for (const WhatsNewWindow::Entry& entry : group.entries) names.insert(entry.icon);
+    for (const WhatsNewWindow::Card& card : release.cards) names.insert(card.icon);
+  }
+  EXPECT_GT(names.size(), 100);
+  for (const QString& name : names) {
+    const QImage image = SymbolIcon::pixmap(name, 18, Qt::black).toImage();
+    ASSERT_FALSE(image.isNull()) << name.toStdString();
+    bool drawn = false;
+    for (int y = 0; y < image.height() && !drawn; ++y)
+      for (int x = 0; x < image.width() && !drawn; ++x) drawn = qAlpha(image.pixel(x, y)) > 128;
+    EXPECT_TRUE(drawn) << name.toStdString();
+  }
+}
+
+// Every note has a line that says what changed.
+TEST(WhatsNewWindow, EveryNoteHasADescription) {
+  for (const WhatsNewWindow::Release& release : WhatsNewWindow::releaseNotes())
+    for (const WhatsNewWindow::Group& group : release.groups)
+      for (const WhatsNewWindow::Entry& entry : group.entries)
+        EXPECT_FALSE(entry.description.trimmed().isEmpty())
+            << release.label.toStdString() << ": " << entry.title.toStdString();
 }

@@ -320,11 +320,12 @@ TEST_F(SettingsWindowTest, SearchFindsRowsShowsRealValuesAndGoesToTheRow) {
   // Found by its group's title too.
   EXPECT_FALSE(SearchableSetting::search(QStringLiteral("privacy & sec")).isEmpty());
   open();
-  // Every entry names a row of its page (the categories entry leads to its page as a whole).
+  // Every entry names a row of its page (the categories and snippets entries lead to their pages
+  // as a whole).
   for (const SearchableSetting& s : SearchableSetting::allSettings()) {
     SettingsPage* shown = view->page(s.section);
     ASSERT_NE(shown, nullptr) << s.id.toStdString();
-    if (s.id != QLatin1String("categoriesSection"))
+    if (s.id != QLatin1String("categoriesSection") && s.id != QLatin1String("snippetsSection"))
       EXPECT_NE(shown->row(s.id), nullptr) << s.id.toStdString();
   }
 

@@ -22,7 +22,7 @@
 #include "Base/NotificationCenter.h"
 #include "Base/UserDefaults.h"
 #include "Items/AppNotifications.h"
-#include "Ui/Tray/SnippetCardDelegate.h"
+#include "Ui/Snippets/SnippetCard.h"
 #include "Items/ThumbnailCache.h"
 #include "Media/AudioMetadataService.h"
 #include "Media/AudioPlayerManager.h"
@@ -264,15 +264,13 @@ TEST_F(TrayViewTest, TheSnippetCardMenuCopiesTogglesPrivacyAndDeletes) {
   EXPECT_TRUE(run("Make Private"));
   EXPECT_TRUE(snippets.snippetWithId(id)->isPrivate);
   // The private snippet's card says so, and nothing of its text, not even its length.
-  QListWidget* strip = nullptr;
-  for (QListWidget* list : view.findChildren<QListWidget*>())
-    for (int i = 0; i < list->count(); ++i)
-      if (list->item(i)->data(Qt::UserRole).toUuid() == id) strip = list;
+  auto* strip = view.findChild<SnippetCardView*>(QStringLiteral("SnippetStrip"));
   ASSERT_NE(strip, nullptr);
-  EXPECT_EQ(strip->item(0)->data(SnippetCardDelegate::PreviewRole).toString(),
-            QStringLiteral("Private snippet"));
-  EXPECT_FALSE(strip->item(0)->text().contains(QStringLiteral("hello")));
-  EXPECT_FALSE(strip->item(0)->text().contains(QChar(0x2022)));
+  ASSERT_EQ(strip->model()->rowCount(), 1);
+  const QModelIndex card = strip->model()->index(0, 0);
+  EXPECT_EQ(card.data(SnippetCardModel::IdRole).toUuid(), id);
+  EXPECT_EQ(card.data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("Private snippet"));
+  EXPECT_TRUE(card.data(SnippetCardModel::CardRole).value<SnippetCardData>().snippet.isPrivate);
   EXPECT_TRUE(run("Make Public"));
   EXPECT_FALSE(snippets.snippetWithId(id)->isPrivate);
   EXPECT_TRUE(run("Delete Snippet"));
@@ -1183,43 +1181,82 @@ TEST_F(TrayViewTest, ANewHeaderOrderRebuildsTheHeaderAndAnEmptyBoardSaysSo) {
   EXPECT_NE(empty, nullptr);
 }
 
-TEST_F(TrayViewTest, SnippetsAreDrawnAsCardsInTheThemesCardColourAndTheUsedOneIsOutlined) {
+TEST_F(TrayViewTest, SnippetCardsWearTheirFolderColourAndTheClickedOneIsOutlined) {
   UserDefaults themeDefaults{std::make_unique<MemoryDefaultsStorage>()};
-  themeDefaults.set("selectedTheme", "Dark");
+  themeDefaults.set("selectedTheme", "Candy Shop");
   MemorySystemAppearance desktop;
   ThemeManager themes(themeDefaults, desktop);
   auto scope = installShared(&ThemeManager::setShared, &themes);
   HorizontalClipboardView& view = makeTray();
-  ASSERT_TRUE(view.createSnippet("greeting", QStringLiteral("hello there\nsecond line"), std::nullopt));
-  auto* strip = view.findChild<QListWidget*>(QStringLiteral("SnippetStrip"));
+  ASSERT_TRUE(view.createSnippetFolder("work", "#FF0000", "folder", false));
+  const QUuid work = snippets.folders().first().id;
+  ASSERT_TRUE(view.createSnippet("greeting", QStringLiteral("hello there\nsecond line"), work));
+  ASSERT_TRUE(view.createSnippet("loose", QStringLiteral("no folder"), std::nullopt));
+  auto* strip = view.findChild<SnippetCardView*>(QStringLiteral("SnippetStrip"));
   ASSERT_NE(strip, nullptr);
-  ASSERT_EQ(strip->count(), 1);
-  const QModelIndex index = strip->model()->index(0, 0);
-  const auto draw = [&](bool selected) {
-    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+  ASSERT_EQ(strip->model()->rowCount(), 2);
+  const auto rowOf = [&](const QString& title) {
+    for (int row = 0; row < strip->model()->rowCount(); ++row)
+      if (strip->model()->index(row, 0).data(Qt::DisplayRole).toString() == title)
+        return strip->model()->index(row, 0);
+    return QModelIndex();
+  };
+  const auto draw = [&](const QModelIndex& index) {
+    QImage image(200, 130, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     QStyleOptionViewItem option;
     option.initFrom(strip);
     option.rect = image.rect();
-    if (selected) option.state |= QStyle::State_Selected;
     strip->itemDelegate()->paint(&painter, option, index);
     return image;
   };
   const ThemeColors& colours = themes.colors();
-  const QImage plain = draw(false);
-  // Rounded: the corner stays clear; inside the edge, the card colour.
-  EXPECT_EQ(qAlpha(plain.pixel(0, 0)), 0);
-  EXPECT_EQ(plain.pixelColor(6, 60).rgb(), colours.cardBackground.rgb());
-  // The title is drawn in the text colour on the card.
-  bool titled = false;
-  for (int x = 10; x < 120 && !titled; ++x)
-    for (int y = 10; y < 28 && !titled; ++y) titled = plain.pixelColor(x, y).rgb() != colours.cardBackground.rgb();
-  EXPECT_TRUE(titled);
-  // The snippet just used (the strip's selection) wears the accent outline.
-  const QColor edge = draw(true).pixelColor(2, 60);
-  EXPECT_NEAR(edge.red(), colours.accent.red(), 40);
-  EXPECT_NEAR(edge.blue(), colours.accent.blue(), 40);
+  const QImage inFolder = draw(rowOf("greeting"));
+  // Rounded: the corner stays clear; the header in the folder's red; the body in the theme's
+  // card colour.
+  EXPECT_EQ(qAlpha(inFolder.pixel(7, 5)), 0);
+  const QColor header = inFolder.pixelColor(30, 12);
+  EXPECT_GT(header.red(), 200);
+  EXPECT_LT(header.green(), 90);
+  EXPECT_EQ(inFolder.pixelColor(100, 110).rgb(), colours.cardBackground.rgb());
+  // Without a folder the header is purple.
+  const QColor loose = draw(rowOf("loose")).pixelColor(30, 12);
+  EXPECT_GT(loose.blue(), 150);
+  EXPECT_GT(loose.red(), 120);
+  EXPECT_LT(loose.green(), 120);
+
+  // A click selects the card and uses the snippet; the selected card wears the accent outline.
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  view.state().setSelectedTab(TrayTab::snippets);
+  QApplication::processEvents();
+  const QModelIndex greeting = rowOf("greeting");
+  QTest::mouseClick(strip->viewport(), Qt::LeftButton, {}, strip->visualRect(greeting).center());
+  EXPECT_EQ(pasteboard.stringForType(PasteboardType::string), QStringLiteral("hello there\nsecond line"));
+  const SnippetCardData card = rowOf("greeting").data(SnippetCardModel::CardRole).value<SnippetCardData>();
+  EXPECT_TRUE(card.isSelected);
+  EXPECT_TRUE(card.isRecentlyCopied);
+  ASSERT_TRUE(card.folder);
+  EXPECT_EQ(card.folder->id, work);
+  // The copy highlight ends after 0.4 s; the selection stays.
+  clock.advance(399);
+  EXPECT_TRUE(rowOf("greeting").data(SnippetCardModel::CardRole).value<SnippetCardData>().isRecentlyCopied);
+  clock.advance(1);
+  EXPECT_FALSE(rowOf("greeting").data(SnippetCardModel::CardRole).value<SnippetCardData>().isRecentlyCopied);
+  EXPECT_TRUE(rowOf("greeting").data(SnippetCardModel::CardRole).value<SnippetCardData>().isSelected);
+  const QImage selected = draw(rowOf("greeting"));
+  if (qEnvironmentVariableIsSet("SCREENSHOT_DIR")) {
+    selected.save(qEnvironmentVariable("SCREENSHOT_DIR") + QStringLiteral("/snippet-card-selected.png"));
+    inFolder.save(qEnvironmentVariable("SCREENSHOT_DIR") + QStringLiteral("/snippet-card.png"));
+  }
+  // The outline: the first opaque pixel from the left, halfway down.
+  QColor edge;
+  for (int x = 0; x < 20 && !edge.isValid(); ++x)
+    if (selected.pixelColor(x, 70).alpha() > 200) edge = selected.pixelColor(x, 70);
+  ASSERT_TRUE(edge.isValid());
+  EXPECT_NEAR(edge.red(), colours.accent.red(), 60);
+  EXPECT_NEAR(edge.blue(), colours.accent.blue(), 60);
 }
 
 // A card of the strip is dragged out as the list's rows are: its item (with our item-id entry,

@@ -96,8 +96,15 @@ QWidget* cardRow(const WhatsNewWindow::Card& card) {
     paragraph->setFont(font);
     paragraph->setWordWrap(true);
     paragraph->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    paragraph->setText(WhatsNewWindow::paragraphHtml(
-        card.paragraph, paragraph->palette().color(QPalette::PlaceholderText)));
+    // The secondary text colour, made opaque over the window (rich text drops its alpha).
+    const QPalette colours = paragraph->palette();
+    QColor body = colours.color(QPalette::PlaceholderText);
+    const QColor window = colours.color(QPalette::Window);
+    const qreal a = body.alphaF();
+    body = QColor::fromRgbF(float(body.redF() * a + window.redF() * (1 - a)),
+                            float(body.greenF() * a + window.greenF() * (1 - a)),
+                            float(body.blueF() * a + window.blueF() * (1 - a)));
+    paragraph->setText(WhatsNewWindow::paragraphHtml(card.paragraph, body));
     texts->addWidget(paragraph);
   }
   layout->addLayout(texts, 1);

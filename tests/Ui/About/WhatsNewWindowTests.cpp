@@ -48,11 +48,24 @@ TEST(WhatsNewWindow, ShowsEveryReleaseNewestVersionFirstAndGotItClosesIt) {
       "Added a \"Super compact\" option for the minimal list to further reduce the height of each item.");
   auto* scroll = window.findChild<QScrollArea*>();
   ASSERT_NE(scroll, nullptr);
+  // Scrolling down a page at a time makes each section's notes on the way.
+  QScrollBar* bar = scroll->verticalScrollBar();
+  int previous = 0;
   ASSERT_TRUE(TestEnvironment::waitUntil([&] {
-    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-    return window.builtSectionCount() == 13;
+    bar->setValue(bar->value() + bar->pageStep());
+    TestEnvironment::processEvents();
+    EXPECT_GE(window.builtSectionCount(), previous);
+    previous = window.builtSectionCount();
+    return previous == 13;
   })) << window.builtSectionCount();
   EXPECT_TRUE(shown(superCompact));
+  if (qEnvironmentVariableIsSet("SCREENSHOT_DIR"))
+    for (QLabel* label : window.findChildren<QLabel*>())
+      if (label->text() == QStringLiteral("Version 3.0 - October 15, 2025")) {
+        scroll->ensureWidgetVisible(label, 0, 0);
+        TestEnvironment::processEvents();
+        window.grab().save(qEnvironmentVariable("SCREENSHOT_DIR") + QStringLiteral("/whats-new-3.0.png"));
+      }
   EXPECT_EQ(window.findChildren<QLabel*>(QStringLiteral("cardParagraph")).size(), 24);
   QPushButton* gotIt = nullptr;
   for (QPushButton* candidate : window.findChildren<QPushButton*>())

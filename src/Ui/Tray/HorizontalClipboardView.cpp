@@ -1500,10 +1500,6 @@ void HorizontalClipboardView::useSnippet(const QUuid& snippetId) {
   });
 }
 
-QMenu* HorizontalClipboardView::buildSnippetMenu(const QUuid& snippetId) {
-  return m_snippetStrip->buildMenu(snippetId);
-}
-
 // ---- events ----
 
 void HorizontalClipboardView::setSpeech(TextToSpeechManager* speech,

@@ -164,9 +164,6 @@ class HorizontalClipboardView : public QWidget {
   void cancelFolderDelete();
   // The open confirmation, if any.
   QMessageBox* folderDeleteConfirmation() const;
-  // The right-click menu of a snippet card: use, copy its text, private or public, delete (no
-  // confirmation). None for a snippet that is gone.
-  QMenu* buildSnippetMenu(const QUuid& snippetId);
   // A snippet payload dropped on a folder chip (none: "All").
   bool handleSnippetDrop(const QString& payload, const std::optional<QUuid>& folderId);
   void useSnippet(const QUuid& snippetId);

@@ -249,8 +249,10 @@ TEST_F(TrayViewTest, TheSnippetCardMenuCopiesTogglesPrivacyAndDeletes) {
   HorizontalClipboardView& view = makeTray();
   ASSERT_TRUE(view.createSnippet("greeting", QStringLiteral("hello there"), std::nullopt));
   const QUuid id = snippets.snippets().first().id;
+  auto* strip = view.findChild<SnippetCardView*>(QStringLiteral("SnippetStrip"));
+  ASSERT_NE(strip, nullptr);
   const auto run = [&](const QString& text) {
-    std::unique_ptr<QMenu> menu(view.buildSnippetMenu(id));
+    std::unique_ptr<QMenu> menu(strip->buildMenu(id));
     if (!menu) return false;
     for (QAction* action : menu->actions())
       if (action->text() == text && action->isEnabled()) {
@@ -264,8 +266,6 @@ TEST_F(TrayViewTest, TheSnippetCardMenuCopiesTogglesPrivacyAndDeletes) {
   EXPECT_TRUE(run("Make Private"));
   EXPECT_TRUE(snippets.snippetWithId(id)->isPrivate);
   // The private snippet's card says so, and nothing of its text, not even its length.
-  auto* strip = view.findChild<SnippetCardView*>(QStringLiteral("SnippetStrip"));
-  ASSERT_NE(strip, nullptr);
   ASSERT_EQ(strip->model()->rowCount(), 1);
   const QModelIndex card = strip->model()->index(0, 0);
   EXPECT_EQ(card.data(SnippetCardModel::IdRole).toUuid(), id);
@@ -275,7 +275,7 @@ TEST_F(TrayViewTest, TheSnippetCardMenuCopiesTogglesPrivacyAndDeletes) {
   EXPECT_FALSE(snippets.snippetWithId(id)->isPrivate);
   EXPECT_TRUE(run("Delete Snippet"));
   EXPECT_FALSE(snippets.snippetWithId(id).has_value());
-  EXPECT_EQ(view.buildSnippetMenu(id), nullptr);
+  EXPECT_EQ(strip->buildMenu(id), nullptr);
 }
 
 // "Edit Snippet" opens the edit window on the snippet; a refused save keeps the window and the
@@ -297,7 +297,9 @@ TEST_F(TrayViewTest, EditSnippetSavesTheEditedFieldsThroughTheLibrary) {
   original.isPrivate = true;
   ASSERT_TRUE(snippets.createSnippet(original).ok);
 
-  std::unique_ptr<QMenu> menu(view.buildSnippetMenu(original.id));
+  auto* strip = view.findChild<SnippetCardView*>(QStringLiteral("SnippetStrip"));
+  ASSERT_NE(strip, nullptr);
+  std::unique_ptr<QMenu> menu(strip->buildMenu(original.id));
   QAction* edit = nullptr;
   for (QAction* action : menu->actions())
     if (action->text() == QStringLiteral("Edit Snippet")) edit = action;

@@ -245,21 +245,35 @@ WhatsNewWindow::WhatsNewWindow(QWidget* parent) : QDialog(parent, Qt::Window) {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* content = new QWidget;
-  auto* list = new QVBoxLayout(content);
-  list->setContentsMargins(30, 24, 30, 24);
-  list->setSpacing(0);
+  auto* page = new QVBoxLayout(content);
+  page->setContentsMargins(0, 0, 0, 0);
+  page->setSpacing(0);
+  // The header: icon and title over a faint blue that fades out downwards.
+  auto* header = new QWidget;
+  header->setObjectName(QStringLiteral("whatsNewHeader"));
+  header->setAttribute(Qt::WA_StyledBackground);
+  header->setStyleSheet(QStringLiteral(
+      "#whatsNewHeader { background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, "
+      "stop: 0 rgba(10, 132, 255, 26), stop: 1 rgba(10, 132, 255, 0)); }"));
+  auto* headerLayout = new QVBoxLayout(header);
+  headerLayout->setContentsMargins(30, 24, 30, 0);
+  headerLayout->setSpacing(8);
   const QIcon appIcon = QApplication::windowIcon();
   if (!appIcon.isNull()) {
     auto* icon = new QLabel;
     icon->setPixmap(appIcon.pixmap(64, 64));
     icon->setAlignment(Qt::AlignCenter);
-    list->addWidget(icon);
-    list->addSpacing(8);
+    headerLayout->addWidget(icon);
   }
   QLabel* title = selectableText(kTitle, 22, QFont::Bold, false);
   title->setAlignment(Qt::AlignCenter);
   title->setContentsMargins(0, 0, 0, 10);
-  list->addWidget(title);
+  headerLayout->addWidget(title);
+  page->addWidget(header);
+  auto* list = new QVBoxLayout;
+  list->setContentsMargins(30, 0, 30, 24);
+  list->setSpacing(0);
+  page->addLayout(list);
   const QList<Release> releases = releaseNotes();
   for (qsizetype r = 0; r < releases.size(); ++r) {
     auto* widget = new QWidget;
@@ -292,9 +306,26 @@ WhatsNewWindow::WhatsNewWindow(QWidget* parent) : QDialog(parent, Qt::Window) {
           [this] { buildSectionsInView(); });
   root->addWidget(scroll, 1);
 
+  // The footer stays below the notes, on the control colour at 0.8.
+  auto* footerBar = new QWidget;
+  footerBar->setObjectName(QStringLiteral("whatsNewFooter"));
+  {
+    QPalette colours = footerBar->palette();
+    const QColor control = colours.color(QPalette::Button);
+    const QColor window = colours.color(QPalette::Window);
+    colours.setColor(QPalette::Window,
+                     QColor::fromRgbF(float(control.redF() * 0.8 + window.redF() * 0.2),
+                                      float(control.greenF() * 0.8 + window.greenF() * 0.2),
+                                      float(control.blueF() * 0.8 + window.blueF() * 0.2)));
+    footerBar->setPalette(colours);
+    footerBar->setAutoFillBackground(true);
+  }
+  auto* footerColumn = new QVBoxLayout(footerBar);
+  footerColumn->setContentsMargins(0, 0, 0, 0);
+  footerColumn->setSpacing(0);
   auto* divider = new QFrame;
   divider->setFrameShape(QFrame::HLine);
-  root->addWidget(divider);
+  footerColumn->addWidget(divider);
   auto* footer = new QHBoxLayout;
   footer->setContentsMargins(30, 7, 30, 12);
   QLabel* thanks = new QLabel(LocalizedStrings::localized(QStringLiteral("whatsNew.thanks")));
@@ -304,7 +335,8 @@ WhatsNewWindow::WhatsNewWindow(QWidget* parent) : QDialog(parent, Qt::Window) {
   auto* gotIt = new QPushButton(LocalizedStrings::localized(QStringLiteral("whatsNew.done")));
   gotIt->setDefault(true);
   footer->addWidget(gotIt);
-  root->addLayout(footer);
+  footerColumn->addLayout(footer);
+  root->addWidget(footerBar);
   connect(gotIt, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -37,6 +37,10 @@ TEST(WhatsNewWindow, ShowsEveryReleaseNewestVersionFirstAndGotItClosesIt) {
   }
   EXPECT_EQ(dividers, 12);
   EXPECT_TRUE(texts.contains(QStringLiteral("Thank you for using Zelkora!")));
+  if (qEnvironmentVariableIsSet("SCREENSHOT_DIR")) {
+    TestEnvironment::processEvents();
+    window.grab().save(qEnvironmentVariable("SCREENSHOT_DIR") + QStringLiteral("/whats-new-top.png"));
+  }
   // The notes of the sections far below are made only as the list comes near them.
   EXPECT_LT(window.builtSectionCount(), 13);
   const auto shown = [&](const QString& text) {

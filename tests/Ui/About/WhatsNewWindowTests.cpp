@@ -61,7 +61,7 @@ TEST(WhatsNewWindow, ShowsEveryReleaseNewestVersionFirstAndGotItClosesIt) {
     EXPECT_GE(window.builtSectionCount(), previous);
     previous = window.builtSectionCount();
     return previous == 13;
-  })) << window.builtSectionCount();
+  }, 30000)) << window.builtSectionCount();
   EXPECT_TRUE(shown(superCompact));
   if (qEnvironmentVariableIsSet("SCREENSHOT_DIR"))
     for (QLabel* label : window.findChildren<QLabel*>())

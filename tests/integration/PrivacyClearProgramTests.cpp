@@ -217,7 +217,6 @@ TEST_F(PrivacyClearProgramTest, ALockWithTheSettingOffKeepsTheHistory) {
 
 TEST_F(PrivacyClearProgramTest, TheXServerGoingFirstClearsTheStoreAndEndsTheProgramCleanly) {
   const QString output = run(kDisplayGone, {{QStringLiteral("clearHistoryOnQuit"), true}});
-  if (qEnvironmentVariableIsSet("SHOW_OUTPUT")) std::printf("%s\n", qPrintable(output));
   for (int round = 1; round <= 3; ++round) {
     EXPECT_TRUE(output.contains(QStringLiteral("round %1 rows before: 1").arg(round)))
         << output.toStdString();

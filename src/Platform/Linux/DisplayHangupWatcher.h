@@ -16,8 +16,6 @@ class DisplayHangupWatcher {
   DisplayHangupWatcher(const DisplayHangupWatcher&) = delete;
   DisplayHangupWatcher& operator=(const DisplayHangupWatcher&) = delete;
 
-  bool isWatching() const { return m_source != nullptr; }
-
  private:
   static int dispatch(int fd, unsigned condition, void* self);
 

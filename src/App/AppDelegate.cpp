@@ -1228,6 +1228,8 @@ void AppDelegate::applicationWillTerminateWithoutDisplay() {
   if (m_clipboardManager) m_clipboardManager->blockSignals(true);
   saveForTermination();
   if (m_clipboardManager) m_clipboardManager->waitForPendingSaves();
+  // No later turn of the event loop writes the settings changed above.
+  defaults().synchronize();
 }
 
 void AppDelegate::applicationWillTerminate() {

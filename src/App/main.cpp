@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -54,6 +55,7 @@
 #include "Ui/Island/IslandViews.h"
 #include "Ui/Shelves/FinderShakeToPinMonitor.h"
 #include "Platform/Linux/DesktopFacts.h"
+#include "Platform/Linux/DisplayHangupWatcher.h"
 #include "Platform/Linux/TrayHostWatcher.h"
 #include "Platform/Linux/X11HeldKeys.h"
 #include "Platform/Linux/X11KeyTable.h"
@@ -1019,15 +1021,36 @@ int main(int argc, char** argv) {
                    });
 
   // At logout the X server may go before the session asks the program to quit: Qt then ends the
-  // process with exit() from inside the event loop, past aboutToQuit. What the termination saves
-  // and clears runs from the exit handlers then.
+  // process with exit() from inside the event loop, past aboutToQuit. The termination saves and
+  // clears before that. When the watcher sees the hang-up first, the event loop then ends as at a
+  // quit. When Qt sees it first (its warning comes just before its exit()), the steps run from
+  // the message handler, and the process ends there: exit()'s clean-up would race the worker
+  // threads. The exit handlers run the same steps for any other way out.
   static AppDelegate* runningDelegate = nullptr;
   runningDelegate = delegate;
+  const DisplayHangupWatcher displayHangup([delegate] {
+    std::fprintf(stderr, "zelkora: the X server closed the connection; quitting.\n");
+    delegate->applicationWillTerminateWithoutDisplay();
+    QCoreApplication::exit(1);
+  });
+  static QtMessageHandler qtMessages = nullptr;
+  qtMessages = qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        qtMessages(type, context, message);
+        if (type != QtWarningMsg || !runningDelegate || !QCoreApplication::instance() ||
+            QThread::currentThread() != QCoreApplication::instance()->thread() ||
+            !message.startsWith(QLatin1String("The X11 connection broke")))
+          return;
+        runningDelegate->applicationWillTerminateWithoutDisplay();
+        std::fflush(nullptr);
+        std::_Exit(1);
+      });
   std::atexit([] {
     if (runningDelegate) runningDelegate->applicationWillTerminateWithoutDisplay();
   });
   const int status = app.exec();
   runningDelegate = nullptr;
+  qInstallMessageHandler(qtMessages);
   ClipboardManager::dropStoredHistoryReadAhead();
   togglePopupHistory = nullptr;
   delete welcomeWindow.data();

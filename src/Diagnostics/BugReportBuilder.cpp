@@ -227,11 +227,31 @@ QString BugReportBuilder::maskSecrets(const QString& text) {
   return masked;
 }
 
+namespace {
+
+// How a log line's time is written: the locale's time with seconds, without the zone.
+QString logTimeFormat(const QLocale& locale) {
+  QString format = locale.timeFormat(QLocale::LongFormat);
+  static const QRegularExpression zone(QStringLiteral("\\s*t+\\s*"));
+  format.replace(zone, QStringLiteral(" "));
+  return format.trimmed();
+}
+
+}  // namespace
+
 QStringList BugReportBuilder::readOwnJournal(const QDateTime& since, int limit) {
+  return readJournal(QString(), ::getpid(), since, limit);
+}
+
+QStringList BugReportBuilder::readJournal(const QString& directory, qint64 processId,
+                                          const QDateTime& since, int limit) {
   sd_journal* journal = nullptr;
-  if (sd_journal_open(&journal, SD_JOURNAL_LOCAL_ONLY) < 0 || !journal) return {};
+  const int opened = directory.isEmpty()
+                         ? sd_journal_open(&journal, SD_JOURNAL_LOCAL_ONLY)
+                         : sd_journal_open_directory(&journal, QFile::encodeName(directory).constData(), 0);
+  if (opened < 0 || !journal) return {};
   const std::unique_ptr<sd_journal, void (*)(sd_journal*)> closer(journal, sd_journal_close);
-  const QByteArray pid = "_PID=" + QByteArray::number(::getpid());
+  const QByteArray pid = "_PID=" + QByteArray::number(processId);
   const QByteArray subsystem = "ZELKORA_SUBSYSTEM=" + DebugLogger::subsystem().toUtf8();
   if (sd_journal_add_match(journal, pid.constData(), 0) < 0 ||
       sd_journal_add_match(journal, subsystem.constData(), 0) < 0)
@@ -248,11 +268,12 @@ QStringList BugReportBuilder::readOwnJournal(const QDateTime& since, int limit) 
   };
   std::deque<QString> kept;
   const QLocale locale;
+  const QString timeFormat = logTimeFormat(locale);
   while (sd_journal_next(journal) > 0) {
     uint64_t usec = 0;
     sd_journal_get_realtime_usec(journal, &usec);
     const QDateTime time = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(usec / 1000));
-    kept.push_back(QLatin1Char('[') + locale.toString(time.time(), QLocale::ShortFormat) +
+    kept.push_back(QLatin1Char('[') + locale.toString(time.time(), timeFormat) +
                    QStringLiteral("] [") + field("ZELKORA_CATEGORY") + QStringLiteral("] ") +
                    field("MESSAGE"));
     if (static_cast<int>(kept.size()) > limit) kept.pop_front();

@@ -60,4 +60,9 @@ class BugReportBuilder {
 
   // The default journal reader: entries of this process with the program's subsystem.
   static QStringList readOwnJournal(const QDateTime& since, int limit);
+  // The entries of process `processId` with the program's subsystem written since `since`, the
+  // newest `limit` of them, oldest first, in the journal files of `directory` (the system's
+  // journal when empty).
+  static QStringList readJournal(const QString& directory, qint64 processId, const QDateTime& since,
+                                 int limit);
 };

@@ -1,5 +1,6 @@
 #include <QGuiApplication>
 #include <QWindow>
+#include <optional>
 
 #include "Base/Clock.h"
 #include "Base/Dispatch.h"
@@ -23,6 +24,16 @@ std::function<void()>& forceImportCyclePrompt() {
 
 ClipboardManager::SyncResult syncError(const QString& message) {
   return {ClipboardManager::SyncResult::Kind::error, message};
+}
+
+// Why a manual sync cannot reach the cloud now: the mirror's known problem, or no mirror running
+// in this process (sync was switched on after the launch; the mirror starts with the next one).
+std::optional<QString> mirrorUnavailable() {
+  if (std::optional<QString> problem = CloudStoreMirror::syncProblem()) return problem;
+  const CloudStoreMirror* mirror = CloudStoreMirror::current();
+  if (!mirror || !mirror->isRunning())
+    return QStringLiteral("Nothing was synced: sync starts at the next launch of Zelkora");
+  return std::nullopt;
 }
 
 }  // namespace
@@ -51,6 +62,14 @@ void ClipboardManager::performManualSync() {
     showManualSyncToast();
     Log::debug(LogType::clipboard, [] {
       return QStringLiteral("[ClipboardManager] 🌐 Manual sync failed - no network connection");
+    });
+    return;
+  }
+  if (!CloudStoreMirror::current() && !CloudStoreMirror::syncProblem()) {
+    setSyncState(false, lastSyncDate(), syncError(*mirrorUnavailable()));
+    showManualSyncToast();
+    Log::debug(LogType::clipboard, [] {
+      return QStringLiteral("[ClipboardManager] Manual sync refused - no cloud mirror is running");
     });
     return;
   }
@@ -112,8 +131,9 @@ void ClipboardManager::finishManualSync() {
     removeDuplicateItems();
     applyPinnedOrdering();
     // The store merge is local; whether anything reached or came from the cloud is the mirror's
-    // to say. A server that cannot be reached, or a mirror that stopped, is reported as it is.
-    if (const std::optional<QString> problem = CloudStoreMirror::syncProblem()) {
+    // to say. A server that cannot be reached, a mirror that stopped, or none at all is reported
+    // as it is.
+    if (const std::optional<QString> problem = mirrorUnavailable()) {
       setSyncState(false, lastSyncDate(), syncError(*problem));
       showManualSyncToast();
       Log::debug(LogType::clipboard, [&] {

@@ -5,11 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "Base/UserDefaults.h"
 #include "Diagnostics/BugReportBuilder.h"
 #include "Diagnostics/DebugLogCapture.h"
+#include "Diagnostics/DebugLogger.h"
 #include "Support/Fakes/MemoryDefaultsStorage.h"
 
 namespace {
@@ -179,3 +182,124 @@ TEST_F(BugReportBuilderTest, SaveCreatesTheFolderAndReplacesASameSecondReport) {
 }
 
 }  // namespace
+
+namespace {
+
+// A journal file written from entries in the journal's export format by systemd-journal-remote
+// (no journald needs to run). Each entry is a list of "FIELD=value"; a value holding a line
+// break goes in the format's binary form.
+class JournalFile {
+ public:
+  static QString tool() {
+    for (const char* path : {"/lib/systemd/systemd-journal-remote", "/usr/lib/systemd/systemd-journal-remote"})
+      if (QFileInfo(QString::fromLatin1(path)).isExecutable()) return QString::fromLatin1(path);
+    return QString();
+  }
+
+  void add(qint64 pid, const QString& subsystem, const QDateTime& time, const QString& category,
+           const QString& message) {
+    const qint64 usec = time.toMSecsSinceEpoch() * 1000;
+    field("__REALTIME_TIMESTAMP", QByteArray::number(usec));
+    field("__MONOTONIC_TIMESTAMP", QByteArray::number(++m_monotonic));
+    field("_BOOT_ID", "0123456789abcdef0123456789abcdef");
+    field("_PID", QByteArray::number(pid));
+    field("SYSLOG_IDENTIFIER", "zelkora");
+    if (!subsystem.isEmpty()) field("ZELKORA_SUBSYSTEM", subsystem.toUtf8());
+    field("ZELKORA_CATEGORY", category.toUtf8());
+    field("MESSAGE", message.toUtf8());
+    m_export += '\n';
+  }
+
+  // Writes the journal file into `folder`; the tool's error output on failure.
+  QString writeInto(const QString& folder) const {
+    const QString input = folder + QStringLiteral("/entries.export");
+    QFile file(input);
+    if (!file.open(QIODevice::WriteOnly) || file.write(m_export) != m_export.size())
+      return QStringLiteral("cannot write the export");
+    file.close();
+    QDir().mkpath(folder + QStringLiteral("/journal"));
+    QProcess process;
+    process.start(tool(), {QStringLiteral("--output=") + folder + QStringLiteral("/journal/test.journal"), input});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+      return QString::fromLocal8Bit(process.readAllStandardError());
+    return QString();
+  }
+
+ private:
+  void field(const char* name, const QByteArray& value) {
+    if (!value.contains('\n')) {
+      m_export += QByteArray(name) + '=' + value + '\n';
+      return;
+    }
+    m_export += QByteArray(name) + '\n';
+    quint64 size = quint64(value.size());
+    for (int i = 0; i < 8; ++i) m_export += char((size >> (8 * i)) & 0xff);
+    m_export += value + '\n';
+  }
+
+  QByteArray m_export;
+  qint64 m_monotonic = 0;
+};
+
+class JournalReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (JournalFile::tool().isEmpty()) GTEST_SKIP() << "systemd-journal-remote is not installed";
+    ASSERT_TRUE(folder.isValid());
+    QLocale::setDefault(QLocale::c());
+  }
+  void TearDown() override { QLocale::setDefault(previousLocale); }
+
+  QTemporaryDir folder;
+  QLocale previousLocale;
+};
+
+}  // namespace
+
+// The real reader over a journal file: only this process's entries of the program's subsystem
+// from the asked time on, the newest `limit` of them oldest first, each as
+// "[time with seconds] [category] message".
+TEST_F(JournalReaderTest, ReadsThisProcesssEntriesOfTheProgramSinceTheTimeAsked) {
+  const QString subsystem = DebugLogger::subsystem();
+  const qint64 pid = 4242;
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime since = now.addSecs(-BugReportBuilder::kLogSeconds);
+  JournalFile journal;
+  journal.add(pid, subsystem, now.addSecs(-400), QStringLiteral("Sync"), QStringLiteral("too old"));
+  for (int i = 0; i < 12; ++i)
+    journal.add(pid, subsystem, since.addSecs(10 + i), QStringLiteral("Clipboard"),
+                QStringLiteral("entry %1").arg(i));
+  journal.add(pid + 1, subsystem, since.addSecs(30), QStringLiteral("Clipboard"),
+              QStringLiteral("another process"));
+  journal.add(pid, subsystem + QStringLiteral(".other"), since.addSecs(31), QStringLiteral("Clipboard"),
+              QStringLiteral("another subsystem"));
+  journal.add(pid, QString(), since.addSecs(32), QStringLiteral("Clipboard"),
+              QStringLiteral("no subsystem"));
+  const QDateTime last = QDateTime::fromSecsSinceEpoch(since.addSecs(40).toSecsSinceEpoch());
+  journal.add(pid, subsystem, last, QStringLiteral("CloudKit"),
+              QStringLiteral("Zürich ✓\nsecond line"));
+  const QString error = journal.writeInto(folder.path());
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  const QString directory = folder.filePath(QStringLiteral("journal"));
+
+  const QStringList lines = BugReportBuilder::readJournal(directory, pid, since, 5);
+  ASSERT_EQ(lines.size(), 5) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(lines.mid(0, 4), (QStringList{QStringLiteral("[") + since.addSecs(18).time().toString(QStringLiteral("HH:mm:ss")) +
+                                              QStringLiteral("] [Clipboard] entry 8"),
+                                          QStringLiteral("[") + since.addSecs(19).time().toString(QStringLiteral("HH:mm:ss")) +
+                                              QStringLiteral("] [Clipboard] entry 9"),
+                                          QStringLiteral("[") + since.addSecs(20).time().toString(QStringLiteral("HH:mm:ss")) +
+                                              QStringLiteral("] [Clipboard] entry 10"),
+                                          QStringLiteral("[") + since.addSecs(21).time().toString(QStringLiteral("HH:mm:ss")) +
+                                              QStringLiteral("] [Clipboard] entry 11")}));
+  EXPECT_EQ(lines.last(), QStringLiteral("[") + last.time().toString(QStringLiteral("HH:mm:ss")) +
+                              QStringLiteral("] [CloudKit] Zürich ✓\nsecond line"));
+
+  const QStringList all = BugReportBuilder::readJournal(directory, pid, since, 500);
+  EXPECT_EQ(all.size(), 13);
+  for (const char* excluded : {"too old", "another process", "another subsystem", "no subsystem"})
+    EXPECT_FALSE(all.join(QLatin1Char('\n')).contains(QLatin1String(excluded))) << excluded;
+  // Nothing of the process since then, and a folder without journal files: no lines.
+  EXPECT_TRUE(BugReportBuilder::readJournal(directory, pid, now.addSecs(60), 500).isEmpty());
+  EXPECT_TRUE(BugReportBuilder::readJournal(folder.filePath(QStringLiteral("none")), pid, since, 500).isEmpty());
+}

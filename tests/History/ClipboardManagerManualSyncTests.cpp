@@ -46,6 +46,8 @@ class ManualSyncTest : public HistoryTest {
     window.show();
   }
   void TearDown() override {
+    if (launchMirror) launchMirror->stop();
+    launchMirror.reset();
     NetworkStatus::setShared(nullptr);
     ToastPresenter::setShared(nullptr);
     ClipboardManager::setForceImportCycle({});
@@ -58,9 +60,24 @@ class ManualSyncTest : public HistoryTest {
     return texts;
   }
 
+  // The mirror a launch with sync on starts (over a cloud in memory), running and idle.
+  void startLaunchMirror() {
+    CloudStoreMirror::Options options;
+    options.deletionTracker = &launchTracker;
+    options.watchLocalChanges = false;
+    launchMirror = std::make_unique<CloudStoreMirror>(launchCloud, options);
+    QString error;
+    ASSERT_TRUE(launchMirror->start(*stack, &error)) << error.toStdString();
+    ASSERT_TRUE(TestEnvironment::waitUntil(
+        [&] { return launchMirror->isRunning() && launchMirror->isIdle(); }, 10000));
+  }
+
   int importPrompts = 0;
   MemoryToastPresenter toasts;
   QWindow window;
+  MemoryCloudDatabase launchCloud;
+  CloudKitDeletionTracker launchTracker;
+  std::unique_ptr<CloudStoreMirror> launchMirror;
 };
 
 }  // namespace
@@ -121,6 +138,7 @@ TEST_F(ManualSyncTest, RefusedWhenSyncIsOffOrTheNetworkIsDown) {
 TEST_F(ManualSyncTest, SuccessfulRunMergesTheStoreAfterThreeSeconds) {
   ClipboardManager& history = makeManager();
   settle();
+  startLaunchMirror();
   QSignalSpy activation(qGuiApp, &QGuiApplication::applicationStateChanged);
   // A row another device's import wrote, not yet in the history.
   const CDClipboardItem imported = row("imported elsewhere", 30);
@@ -151,6 +169,8 @@ TEST_F(ManualSyncTest, SuccessfulRunMergesTheStoreAfterThreeSeconds) {
 
 TEST_F(ManualSyncTest, NetworkLostDuringARun) {
   ClipboardManager& history = makeManager();
+  settle();
+  startLaunchMirror();
   history.performManualSync();
   clock.advance(1000);
   history.handleNetworkPathUpdate(false, QStringLiteral("unsatisfied"));
@@ -173,6 +193,8 @@ TEST_F(ManualSyncTest, NetworkLostDuringARun) {
 
 TEST_F(ManualSyncTest, ToastFollowsTheStateAndNeedsAVisibleWindow) {
   ClipboardManager& history = makeManager();
+  settle();
+  startLaunchMirror();
   history.performManualSync();
   // Syncing wins over an older result.
   history.showManualSyncToast();
@@ -254,4 +276,31 @@ TEST_F(ManualSyncTest, SuccessWaitsForTheMirrorsImportToFinish) {
   EXPECT_TRUE(mirror.isIdle());
   EXPECT_EQ(history.syncResult().kind, Kind::success);
   mirror.stop();
+}
+
+// Sync switched on after the launch: no mirror runs in this process, so nothing can reach the
+// cloud. The request says so at once instead of reporting a sync; a mirror that stops while the
+// request waits is reported too.
+TEST_F(ManualSyncTest, WithoutARunningMirrorNothingIsReportedAsSynced) {
+  ClipboardManager& history = makeManager();
+  settle();
+  const ClipboardManager::SyncResult nothing{
+      Kind::error, QStringLiteral("Nothing was synced: sync starts at the next launch of Zelkora")};
+  history.performManualSync();
+  EXPECT_FALSE(history.isSyncing());
+  EXPECT_EQ(history.syncResult(), nothing);
+  EXPECT_EQ(importPrompts, 0);
+  clock.advance(3000);
+  EXPECT_EQ(history.syncResult(), nothing);
+  EXPECT_FALSE(history.lastSyncDate());
+  EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("Sync failed: ") + nothing.message});
+
+  startLaunchMirror();
+  history.performManualSync();
+  EXPECT_TRUE(history.isSyncing());
+  launchMirror->stop();
+  clock.advance(3000);
+  EXPECT_FALSE(history.isSyncing());
+  EXPECT_EQ(history.syncResult().kind, Kind::error);
+  EXPECT_FALSE(history.lastSyncDate());
 }

@@ -131,28 +131,35 @@ echo "inhibitors taken: $(grep -c '^inhibit ' "$HOME/stand-ins.log")"
 exec 3>&-
 )SH";
 
-// The X server goes first (a logout): the program still runs its termination steps.
+// The X server goes first (a logout), three times over: each time the program runs its
+// termination steps, its clear on quit reaches the store, and it ends by itself (status 1: the
+// display went), not by a crash. Which of the program and Qt notices the hang-up first varies.
 const char* kDisplayGone = R"SH(
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$HOME/display" >/dev/null 2>&1 &
-server=$!; remember $server
-for _ in $(seq 1 50); do [ -s "$HOME/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$HOME/display")"
 store="$HOME/.local/share/Zelkora/ClipboardModel.sqlite"
 rows() { sqlite3 "$store" "SELECT count(*) FROM ClipboardItem WHERE content = '$1'" 2>/dev/null; }
 refuse_secrets
-start_program
-sleep 1
-copy --target "text/plain=gone at logout"
-for _ in $(seq 1 50); do [ "$(rows "gone at logout")" = 1 ] && break; sleep 0.1; done
-echo "rows before: $(rows "gone at logout")"
-# The program settled (its history loaded), then the X server goes.
-sleep 2
-kill "$clip"; clip=""
-kill "$server"
-wait "$zelkora"; echo "the program ended ($?)"
-zelkora=""
-echo "rows after: $(rows "gone at logout")"
-grep -a "X11 connection broke" -A3 "$HOME/program.log"
+for round in 1 2 3; do
+  rm -f "$HOME/display"
+  Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$HOME/display" >/dev/null 2>&1 &
+  server=$!; remember $server
+  for _ in $(seq 1 50); do [ -s "$HOME/display" ] && break; sleep 0.1; done
+  export DISPLAY=":$(cat "$HOME/display")"
+  start_program
+  sleep 1
+  copy --target "text/plain=gone at logout $round"
+  for _ in $(seq 1 50); do [ "$(rows "gone at logout $round")" = 1 ] && break; sleep 0.1; done
+  echo "round $round rows before: $(rows "gone at logout $round")"
+  # The program settled (its history loaded), then the X server goes.
+  sleep 2
+  kill "$clip"; clip=""
+  kill "$server"
+  wait "$zelkora"; status=$?
+  zelkora=""
+  echo "round $round ended with $status, rows after: $(rows "gone at logout $round")"
+  cp "$HOME/program.log" "$HOME/program-$round.log"
+done
+echo "rows left: $(sqlite3 "$store" "SELECT count(*) FROM ClipboardItem" 2>/dev/null)"
+grep -a -h "closed the connection\|X11 connection broke\|Preparing for termination" "$HOME"/program-*.log
 )SH";
 
 class PrivacyClearProgramTest : public ::testing::Test {
@@ -208,15 +215,20 @@ TEST_F(PrivacyClearProgramTest, ALockWithTheSettingOffKeepsTheHistory) {
       << output.toStdString();
 }
 
-TEST_F(PrivacyClearProgramTest, TheXServerGoingFirstStillRunsTheTerminationSteps) {
+TEST_F(PrivacyClearProgramTest, TheXServerGoingFirstClearsTheStoreAndEndsTheProgramCleanly) {
   const QString output = run(kDisplayGone, {{QStringLiteral("clearHistoryOnQuit"), true}});
-  EXPECT_TRUE(output.contains(QStringLiteral("rows before: 1"))) << output.toStdString();
-  EXPECT_TRUE(output.contains(QStringLiteral("the program ended"))) << output.toStdString();
-  // Qt ends the process from its event loop; the steps run from the exit handlers after it.
-  const qsizetype broke = output.indexOf(QStringLiteral("The X11 connection broke"));
-  ASSERT_GE(broke, 0) << output.toStdString();
-  EXPECT_GT(output.indexOf(QStringLiteral("[DetachedCardWindowManager] Preparing for termination"),
-                           broke),
-            broke)
+  for (int round = 1; round <= 3; ++round) {
+    EXPECT_TRUE(output.contains(QStringLiteral("round %1 rows before: 1").arg(round)))
+        << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("round %1 ended with 1, rows after: 0").arg(round)))
+        << output.toStdString();
+  }
+  // Each time the program or Qt saw the hang-up (whichever came first), and the termination
+  // steps ran.
+  EXPECT_EQ(output.count(QStringLiteral("the X server closed the connection")) +
+                output.count(QStringLiteral("The X11 connection broke")),
+            3)
+      << output.toStdString();
+  EXPECT_GE(output.count(QStringLiteral("[DetachedCardWindowManager] Preparing for termination")), 3)
       << output.toStdString();
 }

@@ -21,6 +21,7 @@
 
 #include "Diagnostics/DebugLogCapture.h"
 #include "Ui/DebugTools/DebugChipFlowLayout.h"
+#include "Ui/Kit/SavedWindowFrame.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ DebugLogWindow::DebugLogWindow(SupportMail mail, QWidget* parent)
   setObjectName(QStringLiteral("debugLogWindow"));
   setWindowTitle(QStringLiteral("Debug Log Capture"));
   setAttribute(Qt::WA_DeleteOnClose);
-  resize(760, 560);
+  resize(kDefaultSize);
   DebugLogCapture& capture = DebugLogCapture::shared();
 
   auto* column = new QVBoxLayout(this);
@@ -208,6 +209,7 @@ DebugLogWindow* DebugLogWindow::show(SupportMail mail) {
     if (window) window->deleteLater();
     window = new DebugLogWindow(std::move(mail));
     currentWindow() = window;
+    SavedWindowFrame::restore(*window, QLatin1String(kFrameKey), kDefaultSize);
     window->QWidget::show();
   }
   window->raise();
@@ -340,6 +342,7 @@ bool DebugLogWindow::emailLogs() {
 }
 
 void DebugLogWindow::closeEvent(QCloseEvent* event) {
+  SavedWindowFrame::save(*this, QLatin1String(kFrameKey));
   DebugLogCapture::shared().stopCapturing();
   QWidget::closeEvent(event);
 }

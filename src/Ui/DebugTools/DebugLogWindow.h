@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QSize>
 #include <QWidget>
 
 #include "Diagnostics/DebugConfig.h"
@@ -25,6 +26,10 @@ QColor categoryColor(DebugConfig::LogType category);
 class DebugLogWindow : public QWidget {
   Q_OBJECT
  public:
+  // The user-defaults key of the window's frame, and its size the first time it opens (centred).
+  static constexpr const char* kFrameKey = "ZelkoraICloudDebugLog";
+  static constexpr QSize kDefaultSize{820, 620};
+
   explicit DebugLogWindow(SupportMail mail = SupportMail::system(), QWidget* parent = nullptr);
 
   // Brings the open window forward or opens a new one. Does not change the capture's state.

@@ -26,6 +26,7 @@ const QHash<QString, QString>& table() {
       {"arrow.triangle.2.circlepath.icloud", "view-refresh"},
       {"checkmark.icloud", "emblem-ok"},
       {"exclamationmark.icloud", "dialog-error"},
+      {"icloud", "folder-cloud"},
       {"exclamationmark.triangle", "dialog-warning"},
       {"gear.circle", "preferences-system"},
       {"gearshape", "preferences-system"},
@@ -71,6 +72,7 @@ const QHash<QString, QString>& table() {
       {"link.circle.fill", "insert-link"},
       {"link.badge.plus", "insert-link"},
       {"questionmark.circle.fill", "dialog-question"},
+      {"questionmark.circle", "help-contents"},
       {"questionmark", "dialog-question"},
       {"doc.on.doc.fill", "edit-copy"},
       {"doc.richtext", "x-office-document"},
@@ -116,6 +118,7 @@ const QHash<QString, QString>& table() {
       {"chevron.compact.up", "go-up"},
       {"square.and.arrow.down", "document-save"},
       {"square.and.arrow.down.on.square", "document-save-all"},
+      {"square.and.arrow.up.on.square", "document-export"},
       // The detail panel, its editor and its previews.
       {"doc.plaintext", "format-text-plaintext"},
       {"text.badge.checkmark", "format-text-rich"},

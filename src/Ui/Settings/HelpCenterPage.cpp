@@ -202,6 +202,12 @@ void HelpCenterPage::open(const QString& address) {
   m_services.openUrl(url);
 }
 
+QWidget* HelpCenterPage::anchored(const QString& anchorId, QWidget* content) {
+  auto* row = new SettingsRow(anchorId, content);
+  registerRow(anchorId, row);
+  return row;
+}
+
 QPushButton* HelpCenterPage::linkButton(const QString& icon, const QString& label,
                                         const QString& address) {
   QPushButton* button = padded(icon, label);
@@ -222,13 +228,14 @@ QWidget* HelpCenterPage::buildCommunityGroup() {
   forumButton->setToolTip(text("help.community.reddit.tooltip"));
   forumColumn->addWidget(labelled(text("help.community.reddit.label"),
                                   text("help.community.reddit.description"), forumButton));
-  group->addRow(forum);
+  group->addRow(anchored(QStringLiteral("communityForum"), forum));
   group->addDivider();
   QPushButton* chat = linkButton(QStringLiteral("insert-link"), tr("Join Server"),
                                  QStringLiteral(ZELKORA_CHAT_INVITE_URL));
   chat->setToolTip(tr("Join the Zelkora Discord server"));
-  group->addRow(labelled(tr("Discord Community"),
-                         tr("Chat with other users, get help, and share feedback"), chat));
+  group->addRow(anchored(QStringLiteral("communityChat"),
+                         labelled(tr("Discord Community"),
+                                  tr("Chat with other users, get help, and share feedback"), chat)));
   group->addDivider();
   auto* social = new QWidget;
   auto* socialColumn = new QVBoxLayout(social);
@@ -249,13 +256,14 @@ QWidget* HelpCenterPage::buildCommunityGroup() {
   }
   socialRow->addStretch();
   socialColumn->addLayout(socialRow);
-  group->addRow(social);
+  group->addRow(anchored(QStringLiteral("socialProfiles"), social));
   group->addDivider();
   QPushButton* roadmap = linkButton(QStringLiteral("dialog-information"), tr("Open"),
                                     QStringLiteral(ZELKORA_ROADMAP_URL));
   roadmap->setToolTip(tr("Open the feature request and roadmap board"));
-  group->addRow(labelled(tr("Feature Requests & Roadmap"), tr("Vote on features and submit ideas"),
-                         roadmap));
+  group->addRow(anchored(QStringLiteral("featureRequests"),
+                         labelled(tr("Feature Requests & Roadmap"),
+                                  tr("Vote on features and submit ideas"), roadmap)));
   return group;
 }
 
@@ -281,16 +289,14 @@ QWidget* HelpCenterPage::buildHelpGroup() {
   addressRow->addWidget(copy);
   supportColumn->addLayout(addressRow);
   supportColumn->addWidget(caption(text("help.support.response.time")));
-  group->addRow(support);
+  group->addRow(anchored(QStringLiteral("supportContact"), support));
   group->addDivider();
 
-  auto* crashRow = new SettingsRow(
+  group->addRow(anchored(
       QStringLiteral("crashReportPrompts"),
       labelled(tr("Crash Report Prompts"),
                tr("Show a prompt to send crash reports when the app detects an unexpected quit"),
-               defaultsSwitch(kCrashPrompt, true)));
-  registerRow(QStringLiteral("crashReportPrompts"), crashRow);
-  group->addRow(crashRow);
+               defaultsSwitch(kCrashPrompt, true))));
   group->addDivider();
 
   auto* report = new QWidget;
@@ -335,9 +341,7 @@ QWidget* HelpCenterPage::buildHelpGroup() {
   m_errorLine->setObjectName(QStringLiteral("bugReportError"));
   m_errorLine->setStyleSheet(QStringLiteral("color: red;"));
   reportColumn->addWidget(m_errorLine);
-  auto* reportRowFrame = new SettingsRow(QStringLiteral("bugReport"), report);
-  registerRow(QStringLiteral("bugReport"), reportRowFrame);
-  group->addRow(reportRowFrame);
+  group->addRow(anchored(QStringLiteral("bugReport"), report));
   return group;
 }
 
@@ -378,38 +382,42 @@ QWidget* HelpCenterPage::buildSyncGroup() {
   row->addWidget(debugLog);
   row->addStretch();
   column->addLayout(row);
-  group->addRow(content);
+  group->addRow(anchored(QStringLiteral("icloudTroubleshooting"), content));
   return group;
 }
 
 QWidget* HelpCenterPage::buildTroubleshootingGroup() {
   auto* group = new SettingsGroupBox(tr("Troubleshooting"));
-  group->addRow(labelled(tr("Dump Clipboard Data Menu Option"),
-                         tr("Show a 'Dump Clipboard Data' option in the menu bar icon's right-click "
-                            "menu for debugging clipboard issues"),
-                         defaultsSwitch(kDumpMenu, false)));
+  group->addRow(anchored(QStringLiteral("dumpClipboardMenu"),
+                         labelled(tr("Dump Clipboard Data Menu Option"),
+                                  tr("Show a 'Dump Clipboard Data' option in the menu bar icon's "
+                                     "right-click menu for debugging clipboard issues"),
+                                  defaultsSwitch(kDumpMenu, false))));
   group->addDivider();
-  group->addRow(labelled(tr("Memory Stats Overlay"),
-                         tr("Show live memory stats (app memory, cache counts) in both horizontal "
-                            "and vertical clipboard views"),
-                         defaultsSwitch(kMemoryOverlay, false)));
+  group->addRow(anchored(QStringLiteral("memoryStatsOverlay"),
+                         labelled(tr("Memory Stats Overlay"),
+                                  tr("Show live memory stats (app memory, cache counts) in both "
+                                     "horizontal and vertical clipboard views"),
+                                  defaultsSwitch(kMemoryOverlay, false))));
   group->addDivider();
   m_clearCache = padded(QStringLiteral("view-refresh"), tr("Clear Thumbnail Cache"));
   m_clearCache->setObjectName(QStringLiteral("clearThumbnailCache"));
   connect(m_clearCache, &QPushButton::clicked, this, &HelpCenterPage::clearThumbnailCache);
-  group->addRow(labelled(tr("Clear Thumbnail Cache"),
-                         tr("If you're experiencing crashes when viewing clipboard history, "
-                            "clearing the thumbnail cache may help. This won't delete your "
-                            "clipboard items."),
-                         m_clearCache));
+  group->addRow(anchored(QStringLiteral("clearThumbnailCache"),
+                         labelled(tr("Clear Thumbnail Cache"),
+                                  tr("If you're experiencing crashes when viewing clipboard "
+                                     "history, clearing the thumbnail cache may help. This won't "
+                                     "delete your clipboard items."),
+                                  m_clearCache)));
   group->addDivider();
   m_resetWindow = padded(QStringLiteral("view-refresh"), tr("Reset Size && Position"));
   m_resetWindow->setObjectName(QStringLiteral("resetWindow"));
   connect(m_resetWindow, &QPushButton::clicked, this, &HelpCenterPage::resetWindowSizeAndPosition);
-  group->addRow(labelled(tr("Reset Window Size & Position"),
-                         tr("If windows are appearing off-screen or have incorrect sizes, use this "
-                            "to reset all window positions to their defaults."),
-                         m_resetWindow));
+  group->addRow(anchored(QStringLiteral("resetWindowPosition"),
+                         labelled(tr("Reset Window Size & Position"),
+                                  tr("If windows are appearing off-screen or have incorrect sizes, "
+                                     "use this to reset all window positions to their defaults."),
+                                  m_resetWindow)));
   return group;
 }
 
@@ -418,7 +426,8 @@ QWidget* HelpCenterPage::buildPhoneGroup() {
   QPushButton* phone =
       linkButton(QStringLiteral("phone"), text("help.ios.button"),
                  QStringLiteral(ZELKORA_WEB_SITE_URL "/AppSite/ZelkoraMobile/index.html"));
-  group->addRow(labelled(text("help.ios.label"), text("help.ios.description"), phone));
+  group->addRow(anchored(QStringLiteral("phoneCompanion"),
+                         labelled(text("help.ios.label"), text("help.ios.description"), phone)));
   return group;
 }
 
@@ -430,7 +439,8 @@ QWidget* HelpCenterPage::buildGuideGroup() {
   connect(whatsNew, &QPushButton::clicked, this, [this] {
     if (m_services.showWhatsNew) m_services.showWhatsNew();
   });
-  group->addRow(labelled(text("help.guide.whatsnew.label"), QString(), whatsNew));
+  group->addRow(anchored(QStringLiteral("whatsNewGuide"),
+                         labelled(text("help.guide.whatsnew.label"), QString(), whatsNew)));
   group->addDivider();
   auto* welcome = new QPushButton(QIcon::fromTheme(QStringLiteral("help-about")),
                                   text("help.guide.welcome.button"));
@@ -438,7 +448,8 @@ QWidget* HelpCenterPage::buildGuideGroup() {
   connect(welcome, &QPushButton::clicked, this, [this] {
     if (m_services.showWelcome) m_services.showWelcome();
   });
-  group->addRow(labelled(text("help.guide.welcome.label"), QString(), welcome));
+  group->addRow(anchored(QStringLiteral("welcomeGuide"),
+                         labelled(text("help.guide.welcome.label"), QString(), welcome)));
   group->addDivider();
   group->addRow(caption(text("help.guide.description")));
   return group;
@@ -458,9 +469,11 @@ QWidget* HelpCenterPage::buildVersionGroup() {
     return widget;
   };
   const QString buildText = build();
-  group->addRow(pair(text("help.version.label"), version()));
+  group->addRow(anchored(QStringLiteral("appVersion"), pair(text("help.version.label"), version())));
   group->addDivider();
-  group->addRow(pair(text("help.build.label"), buildText.isEmpty() ? tr("Unknown") : buildText));
+  group->addRow(anchored(QStringLiteral("appBuild"),
+                         pair(text("help.build.label"),
+                              buildText.isEmpty() ? tr("Unknown") : buildText)));
   if (const std::optional<QString> date = buildDate()) {
     group->addDivider();
     group->addRow(pair(text("help.builddate.label"), *date));
@@ -476,11 +489,13 @@ QWidget* HelpCenterPage::buildLegalGroup() {
     connect(button, &QPushButton::clicked, this, [this, address] { open(address); });
     return labelled(label, QString(), button);
   };
-  group->addRow(row(text("legal.terms.label"), text("legal.terms.link"),
-                    QStringLiteral(ZELKORA_TERMS_URL)));
+  group->addRow(anchored(QStringLiteral("termsOfUse"),
+                         row(text("legal.terms.label"), text("legal.terms.link"),
+                             QStringLiteral(ZELKORA_TERMS_URL))));
   group->addDivider();
-  group->addRow(row(text("legal.privacy.label"), text("legal.privacy.link"),
-                    QStringLiteral(ZELKORA_WEB_SITE_URL "/AppSite/Zelkora/privacy.html")));
+  group->addRow(anchored(QStringLiteral("privacyPolicy"),
+                         row(text("legal.privacy.label"), text("legal.privacy.link"),
+                             QStringLiteral(ZELKORA_WEB_SITE_URL "/AppSite/Zelkora/privacy.html"))));
   return group;
 }
 
@@ -489,8 +504,10 @@ QWidget* HelpCenterPage::buildClickDebugGroup() {
   auto* open = padded(QStringLiteral("input-mouse"), tr("Open Debug Window"));
   open->setObjectName(QStringLiteral("openClickDebug"));
   connect(open, &QPushButton::clicked, this, [] { ClickDebugWindow::show(); });
-  group->addRow(labelled(tr("Click Behavior Debugger"),
-                         tr("Trace what single and double clicks on history items do"), open));
+  group->addRow(anchored(QStringLiteral("clickDebugger"),
+                         labelled(tr("Click Behavior Debugger"),
+                                  tr("Trace what single and double clicks on history items do"),
+                                  open)));
   return group;
 }
 

@@ -74,6 +74,8 @@ class HelpCenterPage : public SettingsPage {
   QWidget* buildLegalGroup();
   QWidget* buildClickDebugGroup();
   QPushButton* linkButton(const QString& icon, const QString& text, const QString& address);
+  // `content` as a row of its group that settings search can point at.
+  QWidget* anchored(const QString& anchorId, QWidget* content);
   void open(const QString& address);
 
   Services m_services;

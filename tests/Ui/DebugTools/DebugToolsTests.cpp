@@ -8,6 +8,9 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +26,7 @@
 #include "Ui/DebugTools/ClickDebugWindow.h"
 #include "Ui/DebugTools/DebugChipFlowLayout.h"
 #include "Ui/DebugTools/DebugLogWindow.h"
+#include "Ui/Kit/SavedWindowFrame.h"
 
 namespace {
 
@@ -94,6 +98,53 @@ TEST_F(DebugToolsTest, DebugLogWindowIsOneWindowAndClosingStopsRecording) {
   TestEnvironment::processEvents();
   EXPECT_FALSE(DebugLogCapture::shared().isCapturing());
   EXPECT_TRUE(DebugLogCapture::shared().isEnabled());
+}
+
+// The window reopens where it was closed: its frame is kept under "ZelkoraICloudDebugLog".
+TEST_F(DebugToolsTest, DebugLogWindowReopensAtTheFrameItWasClosedWith) {
+  DebugLogWindow* first = DebugLogWindow::show(mail.mail());
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  // The first time: the default size (as far as the screen has room), centred.
+  EXPECT_EQ(first->size(), DebugLogWindow::kDefaultSize.boundedTo(screen.size()));
+  EXPECT_LE(qAbs(first->geometry().center().x() - screen.center().x()), 1);
+  const QRect moved(screen.x() + 30, screen.y() + 40, 700, 500);
+  first->setGeometry(moved);
+  ASSERT_EQ(first->geometry(), moved);
+  const QPointer<DebugLogWindow> closed(first);
+  first->close();
+  TestEnvironment::processEvents();
+  ASSERT_TRUE(closed.isNull());
+  EXPECT_EQ(defaults->stringForKey(QLatin1String(DebugLogWindow::kFrameKey)),
+            QStringLiteral("%1,%2,700,500").arg(moved.x()).arg(moved.y()));
+  DebugLogWindow* second = DebugLogWindow::show(mail.mail());
+  EXPECT_EQ(second->geometry(), moved);
+}
+
+TEST(SavedWindowFrameTest, ARememberedFrameComesBackOntoAScreenThatExists) {
+  const QList<QRect> screens = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+  const QSize size(820, 620);
+  struct Case {
+    const char* what;
+    QString stored;
+    QRect expected;
+  };
+  const Case cases[] = {
+      {"nothing stored: centred on the first screen", QString(), QRect(550, 230, 820, 620)},
+      {"not a frame", QStringLiteral("12,x,400,300"), QRect(550, 230, 820, 620)},
+      {"an empty size", QStringLiteral("10,10,0,300"), QRect(550, 230, 820, 620)},
+      {"on the second screen: kept", QStringLiteral("2000,100,400,300"), QRect(2000, 100, 400, 300)},
+      {"partly off its screen: pulled in", QStringLiteral("3000,900,400,300"),
+       QRect(2800, 724, 400, 300)},
+      {"larger than its screen: made to fit", QStringLiteral("1930,10,1500,1500"),
+       QRect(1920, 0, 1280, 1024)},
+      {"on a screen that is gone: its size, centred", QStringLiteral("9000,9000,400,300"),
+       QRect(760, 390, 400, 300)},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SavedWindowFrame::placed(SavedWindowFrame::parse(c.stored), screens, size), c.expected)
+        << c.what;
+  EXPECT_EQ(SavedWindowFrame::placed(std::nullopt, {QRect(0, 0, 800, 600)}, size),
+            QRect(0, 0, 800, 600));
 }
 
 TEST_F(DebugToolsTest, SyncTraceSwitchesCaptureOnFilteredToSync) {

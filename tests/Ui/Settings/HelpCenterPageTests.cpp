@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolButton>
 
 #include "Base/TemporaryFileArea.h"
 #include "Diagnostics/DebugLogCapture.h"
@@ -19,6 +20,8 @@
 #include "Support/TestEnvironment.h"
 #include "Ui/DebugTools/DebugLogWindow.h"
 #include "Ui/Settings/HelpCenterPage.h"
+#include "Ui/Settings/SettingsComponents.h"
+#include "Ui/Settings/SettingsSearch.h"
 #include "Ui/Settings/SettingsSection.h"
 #include "Ui/Settings/SettingsView.h"
 
@@ -98,6 +101,40 @@ TEST_F(HelpCenterPageTest, TheSettingsWindowOffersTheHelpPage) {
   view.show();
   TestEnvironment::processEvents();
   EXPECT_NE(view.findChild<HelpCenterPage*>(), nullptr);
+}
+
+// Every row of the page can be found by settings search, and "Go to" marks it on the page.
+TEST_F(HelpCenterPageTest, SearchFindsEveryRowOfThePage) {
+  SettingsView view(SettingsPageServices{manager.get()}, SettingsSection::help);
+  view.show();
+  TestEnvironment::processEvents();
+  auto* shown = view.findChild<HelpCenterPage*>();
+  ASSERT_NE(shown, nullptr);
+  QSet<QString> searchable;
+  for (const SearchableSetting& setting : SearchableSetting::allSettings())
+    if (setting.section == SettingsSection::help) searchable.insert(setting.id);
+  const QString prefix = QStringLiteral("settingsRow.");
+  int rows = 0;
+  for (SettingsRow* row : shown->findChildren<SettingsRow*>()) {
+    if (!row->objectName().startsWith(prefix)) continue;
+    ++rows;
+    const QString id = row->objectName().mid(prefix.size());
+    EXPECT_TRUE(searchable.contains(id)) << id.toStdString();
+    EXPECT_EQ(shown->row(id), row) << id.toStdString();
+  }
+  EXPECT_GE(rows, 19);
+
+  view.setSearchText(QStringLiteral("thumbnail cache"));
+  ASSERT_TRUE(view.isShowingResults());
+  EXPECT_EQ(view.resultCount(), 1);
+  QToolButton* go = nullptr;
+  for (QToolButton* button : view.findChildren<QToolButton*>())
+    if (button->accessibleName() == QLatin1String("Go to Clear Thumbnail Cache")) go = button;
+  ASSERT_NE(go, nullptr);
+  go->click();
+  TestEnvironment::processEvents();
+  EXPECT_EQ(view.highlightedSettingId(), QStringLiteral("clearThumbnailCache"));
+  EXPECT_TRUE(view.findChild<HelpCenterPage*>()->row(QStringLiteral("clearThumbnailCache"))->isHighlighted());
 }
 
 TEST_F(HelpCenterPageTest, AReportIsBuiltSavedAndShownWithoutHistoryTextOrPasswords) {

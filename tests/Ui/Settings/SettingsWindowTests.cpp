@@ -27,10 +27,12 @@
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryKeystrokeSender.h"
 #include "Support/Fakes/MemorySoundPlayer.h"
+#include "Ui/Kit/SymbolIcon.h"
 #include "Ui/Settings/GeneralPage.h"
 #include "Ui/Settings/SettingsComponents.h"
 #include "Ui/Settings/SettingsGuards.h"
 #include "Ui/Settings/SettingsSearch.h"
+#include "Ui/Settings/SettingsSection.h"
 #include "Ui/Settings/SettingsView.h"
 #include "Ui/Settings/SettingsWindowController.h"
 #include "Ui/Settings/StatusIconOptions.h"
@@ -471,6 +473,16 @@ TEST(StatusIconOptions, EveryOfferedIconCanBeDrawn) {
   for (const auto& [name, label] : StatusIconOptions::options()) {
     EXPECT_EQ(StatusIcon::iconName(name, true), name) << name.toStdString();
     EXPECT_FALSE(StatusIcon::iconForName(name).isNull()) << name.toStdString();
+  }
+}
+
+// The sidebar draws each section's symbol from the bundled glyphs: a missing one leaves its
+// entry without a symbol where the icon theme has none of that name.
+TEST(SettingsSections, EverySidebarEntryHasABundledSymbol) {
+  for (SettingsSection section : SettingsSections::sidebarSections()) {
+    const QString name = SettingsSections::icon(section);
+    EXPECT_TRUE(SymbolIcon::hasBundledGlyph(name))
+        << SettingsSections::rawValue(section).toStdString() << ": " << name.toStdString();
   }
 }
 

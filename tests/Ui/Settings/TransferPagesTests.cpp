@@ -352,6 +352,28 @@ TEST_F(TransferPagesTest, TheSyncPageShowsTheManualSyncsOutcomeAndHidesItsBoxesW
   EXPECT_FALSE(SyncPage::formatLastSyncTime(now.addSecs(-86400), now).contains(QStringLiteral("ago")));
 }
 
+// Sync switched on in the page during the session: no mirror runs until the next launch, so
+// Sync Now says that nothing was synced, in red, and never reports a success.
+TEST_F(TransferPagesTest, SyncNowAfterSwitchingSyncOnSaysNothingWasSynced) {
+  defaults->set(QStringLiteral("isCloudKitSyncEnabled"), false);
+  open<SyncPage>(SettingsSection::icloudSync);
+  control<QCheckBox>(QStringLiteral("Sync Clipboard History"))->click();
+  ASSERT_TRUE(defaults->isCloudKitSyncEnabled());
+  QPushButton* sync = control<QPushButton>(QStringLiteral("Sync Now"));
+  ASSERT_TRUE(sync->isVisibleTo(view.get()));
+  for (int press = 0; press < 2; ++press) {
+    sync->click();
+    clock.advance(3000);
+    TestEnvironment::processEvents();
+    EXPECT_EQ(manager->syncResult().kind, ClipboardManager::SyncResult::Kind::error);
+    EXPECT_EQ(sync->text(),
+              QStringLiteral("Nothing was synced: sync starts at the next launch of Zelkora"));
+    EXPECT_TRUE(sync->styleSheet().contains(QStringLiteral("#ff3b30"))) << sync->styleSheet().toStdString();
+    EXPECT_TRUE(sync->isEnabled());
+  }
+  EXPECT_FALSE(manager->lastSyncDate());
+}
+
 TEST_F(TransferPagesTest, TheDiagnosticsSheetStepsThroughAndCopiesTheReport) {
   SyncPage& page = open<SyncPage>(SettingsSection::icloudSync);
   page.showDiagnostics();

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+// A window's frame kept in the user defaults under a name of its own, as "x,y,width,height" of
+// its client area, so that the window reopens where the user left it. Main thread.
+namespace SavedWindowFrame {
+
+std::optional<QRect> parse(const QString& text);
+QString text(const QRect& frame);
+
+// Where a window goes: the remembered frame on the screen it overlaps most, made to fit that
+// screen; a frame on no screen keeps its size on the first screen; without one, `size` centred
+// on the first screen. `screens` are available areas, the primary one first.
+QRect placed(const std::optional<QRect>& remembered, const QList<QRect>& screens, QSize size);
+
+// Gives `window` the frame stored under `key` (or `size`, centred) on the screens there are.
+void restore(QWidget& window, const QString& key, QSize size);
+void save(const QWidget& window, const QString& key);
+
+}  // namespace SavedWindowFrame

@@ -17,7 +17,9 @@
 namespace HtmlRichText {
 namespace {
 
+// Pictures in data: addresses are read up to this size (the RTF reader reads no larger ones).
 constexpr int kMaxPictureSide = 8192;
+constexpr qint64 kMaxPicturePixels = 4 * 1024 * 1024;
 
 // The picture of a data: address ("data:image/png;base64,..."); null for anything else.
 QImage dataPicture(const QUrl& name) {
@@ -32,7 +34,8 @@ QImage dataPicture(const QUrl& name) {
   QBuffer buffer(&bytes);
   QImageReader reader(&buffer);
   const QSize size = reader.size();
-  if (!size.isValid() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
+  if (!size.isValid() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
+      qint64(size.width()) * size.height() > kMaxPicturePixels)
     return {};
   return reader.read();
 }

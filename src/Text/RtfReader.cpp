@@ -42,6 +42,7 @@ constexpr int kMaxTableCellsInDocument = 5000;
 constexpr qsizetype kMaxPictureHexDigits = 16 * 1024 * 1024;
 constexpr int kMaxPicturesInDocument = 64;
 constexpr int kMaxPictureSide = 8192;
+constexpr qint64 kMaxPicturePixels = 4 * 1024 * 1024;  // 16 MB decoded
 
 // Pseudo code pages for the symbol fonts that list bullets are written in.
 constexpr int kSymbolCodePage = -2;
@@ -1445,7 +1446,8 @@ class DocumentSink : public Sink {
     buffer.setData(bytes);
     QImageReader reader(&buffer, format);
     const QSize size = reader.size();
-    if (!size.isValid() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
+    if (!size.isValid() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
+        qint64(size.width()) * size.height() > kMaxPicturePixels)
       return;
     const QImage image = reader.read();
     if (image.isNull()) return;

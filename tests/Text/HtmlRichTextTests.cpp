@@ -209,11 +209,15 @@ TEST(HtmlRichText, PicturesNamedByAnAddressAreNeverLoaded) {
   const QString path = folder.filePath("local.png");
   ASSERT_TRUE(translucentPicture().save(path, "PNG"));
   const QByteArray fileUrl = QUrl::fromLocalFile(path).toEncoded();
-  const QByteArray huge = encoded(QImage(9000, 1, QImage::Format_ARGB32)).toBase64();
+  const QByteArray wide = encoded(QImage(9000, 1, QImage::Format_ARGB32)).toBase64();
+  QImage large(2100, 2100, QImage::Format_RGB32);
+  large.fill(Qt::white);
+  const QByteArray huge = encoded(large).toBase64();
   for (const QByteArray& source :
        {fileUrl, path.toUtf8(), QByteArray("local.png"), QByteArray("https://example.org/a.png"),
-        // and one too large to decode, and one that is no picture
-        "data:image/png;base64," + huge, QByteArray("data:text/plain;base64,aGVsbG8=")}) {
+        // and two too large to decode (too wide, too many pixels), and one that is no picture
+        "data:image/png;base64," + wide, "data:image/png;base64," + huge,
+        QByteArray("data:text/plain;base64,aGVsbG8=")}) {
     SCOPED_TRACE(source.left(60).constData());
     const std::optional<QByteArray> rtf =
         HtmlRichText::rtfFromHtml("<p>text <img src=\"" + source + "\"> more</p>");
@@ -236,4 +240,12 @@ TEST(HtmlRichText, ReadsOnlyPngAndJpegPicturesOfRtf) {
   EXPECT_EQ(pictures.first(), translucentPicture());
   EXPECT_EQ(document.toPlainText(), QStringLiteral(u"a\ufffc bc"));
   EXPECT_EQ(RtfReader::toPlainText(rtf).text, QStringLiteral("a bc"));
+
+  // A picture of more pixels than a card or the panel decodes is left out.
+  QImage large(2100, 2100, QImage::Format_RGB32);
+  large.fill(Qt::white);
+  QTextDocument withLarge;
+  ASSERT_TRUE(
+      RtfReader::read("{\\rtf1 x{\\pict\\pngblip " + encoded(large).toHex() + "}}", &withLarge).ok());
+  EXPECT_TRUE(picturesOf(withLarge).isEmpty());
 }

@@ -1,14 +1,18 @@
 #include "Text/RtfReader.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QImageReader>
 #include <QList>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
+#include <QUrl>
 #include <algorithm>
 #include <climits>
 #include <memory>
@@ -30,6 +34,15 @@ constexpr int kMaxUnicodeSkip = 32;
 constexpr int kMaxItemsPerList = 500;
 constexpr int kMaxListItemsInDocument = 10000;
 constexpr int kMaxHalfPoints = 3276;  // 1638 pt, the largest size word processors accept
+// Tables: each cell added makes Qt lay out its table again, so a document's cells are bounded;
+// rows past the bounds keep their cells as tab-separated text.
+constexpr int kMaxTableColumns = 64;
+constexpr int kMaxTableCellsInDocument = 5000;
+// Pictures (PNG and JPEG only): their hex data, their number and their decoded size.
+constexpr qsizetype kMaxPictureHexDigits = 16 * 1024 * 1024;
+constexpr int kMaxPicturesInDocument = 64;
+constexpr int kMaxPictureSide = 8192;
+constexpr qint64 kMaxPicturePixels = 4 * 1024 * 1024;  // 16 MB decoded
 
 // Pseudo code pages for the symbol fonts that list bullets are written in.
 constexpr int kSymbolCodePage = -2;
@@ -49,6 +62,7 @@ enum class Dest : quint8 {
   Override,       // \listoverride
   Pn,             // \pn (the older paragraph numbering)
   FieldInstruction,  // \fldinst of a field in the text (a HYPERLINK's target)
+  Picture,           // \pict in the text: its format words and hex data
 };
 
 struct CharState {
@@ -73,6 +87,7 @@ struct ParaState {
   quint8 alignment = 0;  // 0 left, 1 right, 2 centre, 3 justify
   int listOverride = 0;  // \ls; 0: not a list paragraph
   int listLevel = 0;     // \ilvl
+  bool inTable = false;  // \intbl: the paragraph belongs to the table cell being read
 };
 
 struct Group {
@@ -340,7 +355,7 @@ enum class Kw : quint8 {
   Unknown,
   // destinations
   FontTable, ColorTable, ListTable, List, ListLevel, OverrideTable, Override, ListText, Pn,
-  Field, FieldInstruction, FieldResult, SkipDest,
+  Field, FieldInstruction, FieldResult, SkipDest, Picture, ShapePicture,
   // characters and breaks
   Par, Line, Tab, Cell, Row, Char, Unicode, UnicodeSkip, Bin,
   // character formatting
@@ -348,6 +363,9 @@ enum class Kw : quint8 {
   Super, Sub, NoSuperSub, Hidden,
   // paragraph formatting
   Pard, AlignLeft, AlignRight, AlignCenter, AlignJustify, ListOverrideIndex, ListLevelIndex,
+  InTable,
+  // pictures
+  PngBlip, JpegBlip, PictureWidthGoal, PictureHeightGoal,
   // document and tables
   DefaultFont, Ansi, Mac, Pc, Pca, AnsiCodePage, FontCharset, FontCodePage, Red, Green, Blue,
   ListId, LevelNfc, PnBullet, PnBody, PnLevel, PnNfc,
@@ -355,12 +373,12 @@ enum class Kw : quint8 {
 
 // Destinations whose content is not document text.
 constexpr std::string_view kSkippedDestinations[] = {
-    "stylesheet", "info", "pict", "object", "objdata", "objclass", "header",
+    "stylesheet", "info", "object", "objdata", "objclass", "header",
     "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "footnote",
     "annotation", "atnid", "atnauthor", "atndate", "atnref", "atnicn", "xe", "tc", "tcn",
     "txe", "rxe", "bkmkstart", "bkmkend", "themedata", "colorschememapping", "latentstyles",
     "datastore", "rsidtbl", "generator", "mmathPr", "pgdsctbl", "private", "pnseclvl",
-    "pntxta", "pntxtb", "nonshppict", "shp", "shpinst", "shppict", "shptxt", "sp", "sn", "sv",
+    "pntxta", "pntxtb", "nonshppict", "shp", "shpinst", "shptxt", "sp", "sn", "sv",
     "do", "userprops", "docvar", "template", "revtbl", "comment", "title", "author",
     "operator", "keywords", "subject", "company", "doccomm", "hlinkbase", "buptim", "creatim",
     "printim", "revtim", "filetbl", "listpicture", "leveltext", "levelnumbers", "listname",
@@ -402,13 +420,22 @@ const std::unordered_map<std::string_view, KwInfo>& keywords() {
     add("par", Kw::Par);
     add("sect", Kw::Par);
     add("page", Kw::Par);
+    add("pict", Kw::Picture);
+    add("shppict", Kw::ShapePicture);
+    add("pngblip", Kw::PngBlip);
+    add("jpegblip", Kw::JpegBlip);
+    add("picwgoal", Kw::PictureWidthGoal);
+    add("pichgoal", Kw::PictureHeightGoal);
+    add("intbl", Kw::InTable);
     add("row", Kw::Row);
-    add("nestrow", Kw::Row);
+    // A table inside a cell stays text of the outer cell: its rows as paragraphs, its cells
+    // separated by tabs.
+    add("nestrow", Kw::Par);
     add("line", Kw::Line);
     add("lbr", Kw::Line);
     add("tab", Kw::Tab);
     add("cell", Kw::Cell);
-    add("nestcell", Kw::Cell);
+    add("nestcell", Kw::Tab);
     add("emdash", Kw::Char, 0x2014);
     add("endash", Kw::Char, 0x2013);
     add("emspace", Kw::Char, 0x2003);
@@ -493,6 +520,8 @@ bool isDestination(Kw kw) {
     case Kw::FieldInstruction:
     case Kw::FieldResult:
     case Kw::SkipDest:
+    case Kw::Picture:
+    case Kw::ShapePicture:
       return true;
     default:
       return false;
@@ -520,6 +549,13 @@ class Sink {
   // A run of text in one character format. `marker` is the text of a \listtext/\pntext group.
   virtual void text(const QString& text, const CharState& ch, bool marker) = 0;
   virtual void endParagraph(const ParagraphInfo& info) = 0;
+  // \cell ends the cell's last paragraph (`info`); \row ends the row of the cells before it.
+  virtual void endCell(const ParagraphInfo& info) = 0;
+  virtual void endRow(const ParagraphInfo& info) = 0;
+  // A picture's bytes in `format` ("PNG" or "JPEG"), drawn `widthTwips` by `heightTwips` (0: its
+  // own size).
+  virtual void picture(const QByteArray& bytes, const char* format, int widthTwips,
+                       int heightTwips, const CharState& ch) = 0;
   // The end of input: the paragraph after the last \par counts only when it has text.
   virtual void finish(const ParagraphInfo& info) = 0;
 };
@@ -563,6 +599,7 @@ class Parser {
   void flushBytes();
   void flushText();
   void endParagraph();
+  ParagraphInfo paragraphInfo();
   void commitFont();
   void commitColor();
   int codePageForState();
@@ -590,6 +627,15 @@ class Parser {
   int m_fontCodePage = 0;
   QString m_fontName;
   QString m_fieldInstruction;  // of the field being read
+
+  struct PictureState {
+    const char* format = nullptr;  // PNG or JPEG; other pictures are not read
+    int widthGoal = 0;
+    int heightGoal = 0;
+    QByteArray hex;
+    bool tooLarge = false;
+  } m_picture;
+  int m_pictures = 0;
 
   bool m_colorGiven = false;
   int m_red = 0, m_green = 0, m_blue = 0;
@@ -671,6 +717,8 @@ bool Parser::pushGroup() {
   }
   Group child = top();
   child.ownsDest = false;
+  // A group inside a picture (its properties, an id) is none of its data.
+  if (child.dest == Dest::Picture) child.dest = Dest::Skip;
   if (child.dest == Dest::FontTable) {
     child.dest = Dest::FontEntry;
     child.ownsDest = true;
@@ -715,6 +763,15 @@ void Parser::popGroup() {
     case Dest::Pn:
       m_pn = m_pnPending;
       m_pn.active = true;
+      break;
+    case Dest::Picture:
+      if (m_picture.format && !m_picture.tooLarge && !m_picture.hex.isEmpty() &&
+          m_pictures < kMaxPicturesInDocument && !m_stack.empty()) {
+        ++m_pictures;
+        m_sink.picture(QByteArray::fromHex(m_picture.hex), m_picture.format, m_picture.widthGoal,
+                       m_picture.heightGoal, top().ch);
+      }
+      m_picture = PictureState{};
       break;
     default:
       break;
@@ -856,6 +913,14 @@ void Parser::byte(char c) {
     case Dest::ColorTable:
       if (c == ';') commitColor();
       return;
+    case Dest::Picture:
+      if (hexValue(c) < 0) return;
+      if (m_picture.hex.size() >= kMaxPictureHexDigits) {
+        m_picture.tooLarge = true;
+        return;
+      }
+      m_picture.hex.append(c);
+      return;
     case Dest::FontTable:
     case Dest::FontEntry:
       if (c == ';') {
@@ -960,12 +1025,16 @@ void Parser::commitColor() {
   m_red = m_green = m_blue = 0;
 }
 
-void Parser::endParagraph() {
-  flushText();
+ParagraphInfo Parser::paragraphInfo() {
   ParagraphInfo info;
   info.para = top().para;
   info.pn = m_pn;
-  m_sink.endParagraph(info);
+  return info;
+}
+
+void Parser::endParagraph() {
+  flushText();
+  m_sink.endParagraph(paragraphInfo());
 }
 
 void Parser::applyWord(const KwInfo& info, bool hasParam, int param) {
@@ -1057,17 +1126,45 @@ void Parser::applyWord(const KwInfo& info, bool hasParam, int param) {
     case Kw::SkipDest:
       enter(Dest::Skip);
       return;
+    case Kw::Picture:
+      enter(g.dest == Dest::Text ? Dest::Picture : Dest::Skip);
+      m_picture = PictureState{};
+      return;
+    case Kw::ShapePicture:
+      // {\*\shppict{\pict ...}}: the picture inside is read; its \nonshppict twin is skipped.
+      if (g.dest != Dest::Text) enter(Dest::Skip);
+      return;
+    case Kw::PngBlip:
+    case Kw::JpegBlip:
+      if (g.dest == Dest::Picture) m_picture.format = info.kw == Kw::PngBlip ? "PNG" : "JPEG";
+      return;
+    case Kw::PictureWidthGoal:
+    case Kw::PictureHeightGoal:
+      if (g.dest == Dest::Picture)
+        (info.kw == Kw::PictureWidthGoal ? m_picture.widthGoal : m_picture.heightGoal) =
+            std::clamp(param, 0, kMaxPictureSide * 15);
+      return;
 
     case Kw::Par:
-    case Kw::Row:
       if (inText) endParagraph();
+      return;
+    case Kw::Row:
+      if (inText) {
+        flushText();
+        m_sink.endRow(paragraphInfo());
+      }
       return;
     case Kw::Line:
       if (inText) appendChar(0x2028);
       return;
     case Kw::Tab:
-    case Kw::Cell:
       if (inText) appendChar('\t');
+      return;
+    case Kw::Cell:
+      if (inText) {
+        flushText();
+        m_sink.endCell(paragraphInfo());
+      }
       return;
     case Kw::Char:
       appendChar(char16_t(info.value));
@@ -1170,6 +1267,9 @@ void Parser::applyWord(const KwInfo& info, bool hasParam, int param) {
     case Kw::ListLevelIndex:
       g.para.listLevel = std::clamp(param, 0, kMaxListLevels - 1);
       return;
+    case Kw::InTable:
+      g.para.inTable = on;
+      return;
 
     case Kw::DefaultFont:
       if (hasParam && param >= 0) m_tables.defaultFont = param;
@@ -1248,6 +1348,12 @@ class PlainTextSink : public Sink {
     m_hasContent = false;
     ++m_paragraphs;
   }
+  void endCell(const ParagraphInfo&) override {
+    m_current.append(QLatin1Char('\t'));
+    m_hasContent = true;
+  }
+  void endRow(const ParagraphInfo& info) override { endParagraph(info); }
+  void picture(const QByteArray&, const char*, int, int, const CharState&) override {}
   void finish(const ParagraphInfo& info) override {
     if (m_hasContent) endParagraph(info);
     m_out.replace(QChar(0x2028), QLatin1Char('\n'));
@@ -1300,16 +1406,63 @@ class DocumentSink : public Sink {
       : m_cursor(document), m_tables(tables) {}
 
   void text(const QString& text, const CharState& ch, bool marker) override {
-    if (!m_runs.isEmpty() && m_runs.back().state == ch && m_runs.back().marker == marker) {
+    if (!m_runs.isEmpty() && m_runs.back().state == ch && m_runs.back().marker == marker &&
+        m_runs.back().picture < 0) {
       m_runs.back().text.append(text);
       return;
     }
-    m_runs.append(Run{text, ch, marker});
+    m_runs.append(Run{text, ch, marker, -1});
   }
 
-  void endParagraph(const ParagraphInfo& info) override { commit(info); }
+  void endParagraph(const ParagraphInfo& info) override {
+    if (info.para.inTable) {
+      m_cell.append(Paragraph{std::move(m_runs), info});
+      m_runs.clear();
+      return;
+    }
+    commit(info);
+  }
+
+  void endCell(const ParagraphInfo& info) override {
+    m_cell.append(Paragraph{std::move(m_runs), info});
+    m_runs.clear();
+    m_row.append(std::move(m_cell));
+    m_cell.clear();
+  }
+
+  void endRow(const ParagraphInfo& info) override {
+    if (m_row.isEmpty() && m_cell.isEmpty()) {
+      commit(info);  // a \row without cells ends a paragraph
+      return;
+    }
+    // Text after the last \cell of a row is a cell of its own.
+    if (!m_runs.isEmpty() || !m_cell.isEmpty()) endCell(info);
+    writeRow();
+  }
+
+  void picture(const QByteArray& bytes, const char* format, int widthTwips, int heightTwips,
+               const CharState& ch) override {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer, format);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide ||
+        qint64(size.width()) * size.height() > kMaxPicturePixels)
+      return;
+    const QImage image = reader.read();
+    if (image.isNull()) return;
+    const QString name = QStringLiteral("rtf-picture:%1").arg(m_pictureNames.size() + 1);
+    m_cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
+    // Twips at 96 pixels to the inch.
+    const QSizeF shown(widthTwips > 0 ? widthTwips / 15.0 : image.width(),
+                       heightTwips > 0 ? heightTwips / 15.0 : image.height());
+    m_pictureNames.append(Picture{name, shown});
+    m_runs.append(Run{QString(QChar::ObjectReplacementCharacter), ch, false,
+                      int(m_pictureNames.size() - 1)});
+  }
 
   void finish(const ParagraphInfo& info) override {
+    if (!m_row.isEmpty() || !m_cell.isEmpty()) endRow(info);
     if (!m_runs.isEmpty()) commit(info);
   }
 
@@ -1318,7 +1471,121 @@ class DocumentSink : public Sink {
     QString text;
     CharState state;
     bool marker;
+    int picture;  // index into m_pictureNames; -1: text
   };
+  struct Paragraph {
+    QList<Run> runs;
+    ParagraphInfo info;
+  };
+  struct Picture {
+    QString name;
+    QSizeF size;
+  };
+
+  QTextBlockFormat blockFormatFor(const ParagraphInfo& info) const {
+    QTextBlockFormat blockFormat;
+    switch (info.para.alignment) {
+      case 1:
+        blockFormat.setAlignment(Qt::AlignRight);
+        break;
+      case 2:
+        blockFormat.setAlignment(Qt::AlignHCenter);
+        break;
+      case 3:
+        blockFormat.setAlignment(Qt::AlignJustify);
+        break;
+      default:
+        break;
+    }
+    return blockFormat;
+  }
+
+  void insertRuns(QTextCursor& cursor, const QList<Run>& runs, bool skipMarkers) const {
+    for (const Run& run : runs) {
+      if (run.marker && skipMarkers) continue;
+      if (run.picture >= 0) {
+        const Picture& picture = m_pictureNames.at(run.picture);
+        QTextImageFormat format;
+        format.merge(charFormat(run.state));
+        format.setName(picture.name);
+        format.setWidth(picture.size.width());
+        format.setHeight(picture.size.height());
+        cursor.insertImage(format);
+        continue;
+      }
+      cursor.insertText(run.text, charFormat(run.state));
+    }
+  }
+
+  // The row read (m_row) as a row of the table being written, or as a paragraph of
+  // tab-separated cells once the document has as many cells as it may have.
+  void writeRow() {
+    QList<QList<Paragraph>> row = std::move(m_row);
+    m_row.clear();
+    const int columns = int(std::min<qsizetype>(row.size(), kMaxTableColumns));
+    if (m_tableCells + columns > kMaxTableCellsInDocument || row.size() > kMaxTableColumns) {
+      m_table = nullptr;
+      QList<Run> runs;
+      ParagraphInfo info;
+      for (qsizetype c = 0; c < row.size(); ++c) {
+        for (qsizetype p = 0; p < row[c].size(); ++p) {
+          if (p > 0) runs.append(Run{QStringLiteral(" "), CharState{}, false, -1});
+          runs.append(row[c][p].runs);
+          info.para.alignment = row[c][p].info.para.alignment;
+        }
+        if (c + 1 < row.size()) runs.append(Run{QStringLiteral("\t"), CharState{}, false, -1});
+      }
+      m_runs = std::move(runs);
+      commit(info);
+      return;
+    }
+    m_tableCells += columns;
+    if (!m_table) {
+      // The table goes after the paragraph before it (Qt keeps a block of its own before a table
+      // that starts the document, and after every table).
+      if (m_paragraphs == 0 || m_afterTable) startBlock(QTextBlockFormat());
+      m_lists.clear();
+      QTextTableFormat format;
+      format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+      format.setBorder(1);
+      format.setCellPadding(2);
+      format.setCellSpacing(0);
+      m_table = m_cursor.insertTable(1, columns, format);
+    } else {
+      if (m_table->columns() < columns) m_table->appendColumns(columns - m_table->columns());
+      m_table->appendRows(1);
+    }
+    const int r = m_table->rows() - 1;
+    for (int c = 0; c < columns; ++c) {
+      QTextCursor cell = m_table->cellAt(r, c).firstCursorPosition();
+      const QList<Paragraph>& paragraphs = row.at(c);
+      for (qsizetype p = 0; p < paragraphs.size(); ++p) {
+        const QTextBlockFormat blockFormat = blockFormatFor(paragraphs[p].info);
+        if (p > 0) {
+          cell.insertBlock(blockFormat, QTextCharFormat());
+        } else {
+          cell.setBlockFormat(blockFormat);
+        }
+        insertRuns(cell, paragraphs[p].runs, false);
+      }
+    }
+    // The next paragraph goes into the empty block Qt keeps after a table.
+    m_cursor.movePosition(QTextCursor::End);
+    m_afterTable = true;
+  }
+
+  // Places the cursor in a new block for the next paragraph (or in the document's first,
+  // or the one after a table, which are there already).
+  void startBlock(const QTextBlockFormat& blockFormat) {
+    if (m_paragraphs > 0 && !m_afterTable) {
+      m_cursor.insertBlock(blockFormat, QTextCharFormat());
+    } else {
+      m_cursor.setBlockFormat(blockFormat);
+      m_cursor.setBlockCharFormat(QTextCharFormat());
+    }
+    m_afterTable = false;
+    ++m_paragraphs;
+  }
 
   QTextCharFormat charFormat(const CharState& ch) const {
     QTextCharFormat format;
@@ -1408,6 +1675,14 @@ class DocumentSink : public Sink {
   }
 
   void commit(const ParagraphInfo& info) {
+    // A paragraph outside the table ends it.
+    if (!m_row.isEmpty() || !m_cell.isEmpty()) {
+      QList<Run> runs = std::move(m_runs);
+      m_runs.clear();
+      endRow(ParagraphInfo{});
+      m_runs = std::move(runs);
+    }
+    m_table = nullptr;
     QString marker;
     for (const Run& run : m_runs) {
       if (run.marker) marker.append(run.text);
@@ -1431,32 +1706,10 @@ class DocumentSink : public Sink {
       }
     }
 
-    QTextBlockFormat blockFormat;
-    switch (info.para.alignment) {
-      case 1:
-        blockFormat.setAlignment(Qt::AlignRight);
-        break;
-      case 2:
-        blockFormat.setAlignment(Qt::AlignHCenter);
-        break;
-      case 3:
-        blockFormat.setAlignment(Qt::AlignJustify);
-        break;
-      default:
-        break;
-    }
+    QTextBlockFormat blockFormat = blockFormatFor(info);
     if (overflow) blockFormat.setIndent(level + 1);
-    if (m_paragraphs > 0) {
-      m_cursor.insertBlock(blockFormat, QTextCharFormat());
-    } else {
-      m_cursor.setBlockFormat(blockFormat);
-      m_cursor.setBlockCharFormat(QTextCharFormat());
-    }
-    ++m_paragraphs;
-    for (const Run& run : m_runs) {
-      if (run.marker && isList) continue;
-      m_cursor.insertText(run.text, charFormat(run.state));
-    }
+    startBlock(blockFormat);
+    insertRuns(m_cursor, m_runs, isList);
     m_runs.clear();
 
     if (!isList) {
@@ -1480,6 +1733,12 @@ class DocumentSink : public Sink {
   QHash<qint64, QTextList*> m_lists;
   int m_paragraphs = 0;
   int m_listItems = 0;
+  QList<Paragraph> m_cell;        // the paragraphs of the cell being read
+  QList<QList<Paragraph>> m_row;  // the cells of the row being read
+  QTextTable* m_table = nullptr;  // the table the rows read go into
+  bool m_afterTable = false;
+  int m_tableCells = 0;
+  QList<Picture> m_pictureNames;
 };
 
 class ForwardingSink : public Sink {
@@ -1489,6 +1748,12 @@ class ForwardingSink : public Sink {
     target->text(text, ch, marker);
   }
   void endParagraph(const ParagraphInfo& info) override { target->endParagraph(info); }
+  void endCell(const ParagraphInfo& info) override { target->endCell(info); }
+  void endRow(const ParagraphInfo& info) override { target->endRow(info); }
+  void picture(const QByteArray& bytes, const char* format, int widthTwips, int heightTwips,
+               const CharState& ch) override {
+    target->picture(bytes, format, widthTwips, heightTwips, ch);
+  }
   void finish(const ParagraphInfo& info) override { target->finish(info); }
 };
 

@@ -11,10 +11,12 @@ class QTextDocument;
 // (families and their character sets), the colour table (foreground, background and highlight
 // colours), paragraphs and their alignment, lists (the \listtable/\ls form and the older \pn form;
 // they become QTextList), \uN with \ucN fallbacks, \'hh bytes in the document's or the font's code
-// page, \line, \tab, \cell/\row, HYPERLINK fields (their result becomes an anchor) and the named
-// special characters. Everything else (style sheet,
-// info, pictures, objects, field instructions, headers and footers, unknown \* destinations) is
-// skipped.
+// page, \line, \tab, tables (\intbl paragraphs, \cell and \row; they become QTextTable, a table
+// inside a cell stays text of its cell), PNG and JPEG pictures (\pict with \pngblip/\jpegblip;
+// they become images whose data the document holds as a resource named "rtf-picture:N"),
+// HYPERLINK fields (their result becomes an anchor) and the named special characters. Everything
+// else (style sheet, info, other pictures, objects, field instructions, headers and footers,
+// unknown \* destinations) is skipped.
 //
 // The input is untrusted clipboard data: the reader runs in linear time, keeps no recursion, clamps
 // every numeric parameter, bounds its tables, refuses input that is too big or nested too deeply,

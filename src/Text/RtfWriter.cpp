@@ -1,8 +1,10 @@
 #include "Text/RtfWriter.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -20,6 +22,8 @@ constexpr int kMaxListLevel = 8;
 // Table columns are written this wide (1.25 inches): the HTML a table comes from gives no widths
 // worth keeping.
 constexpr int kCellWidthTwips = 1800;
+// Pictures larger than this (on either side) are left out.
+constexpr int kMaxPictureSide = 8192;
 
 void appendText(QByteArray& out, QStringView text) {
   for (QChar qc : text) {
@@ -303,6 +307,10 @@ class Writer {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
       if (!fragment.isValid()) continue;
+      if (fragment.charFormat().isImageFormat()) {
+        writePicture(out, fragment.charFormat().toImageFormat());
+        continue;
+      }
       writeRun(out, fragment.text(), fragment.charFormat());
     }
     if (table && cell.lastCursorPosition().block() == block) {
@@ -312,6 +320,39 @@ class Writer {
       return;
     }
     out.append("\\par\n");
+  }
+
+  // A picture that needs no fetching (read from RTF, or a data: address in HTML): as PNG, at the
+  // size it is drawn. Pictures named by a file or a web address are left out: looking them up
+  // would make the document load them.
+  void writePicture(QByteArray& out, const QTextImageFormat& format) const {
+    const QUrl name(format.name());
+    const QString scheme = name.scheme().toLower();
+    if (scheme != QLatin1String("rtf-picture") && scheme != QLatin1String("data")) return;
+    const QVariant resource = m_document.resource(QTextDocument::ImageResource, name);
+    QImage image;
+    if (resource.canConvert<QImage>()) image = resource.value<QImage>();
+    if (image.isNull() || image.width() > kMaxPictureSide || image.height() > kMaxPictureSide)
+      return;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) return;
+    const double width = format.width() > 0 ? format.width() : image.width();
+    const double height = format.height() > 0 ? format.height() : image.height();
+    // Twips at 96 pixels to the inch.
+    out.append("{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich" +
+               QByteArray::number(image.height()) + "\\picwgoal" +
+               QByteArray::number(qRound(std::clamp(width, 1.0, double(kMaxPictureSide)) * 15)) +
+               "\\pichgoal" +
+               QByteArray::number(qRound(std::clamp(height, 1.0, double(kMaxPictureSide)) * 15)) +
+               "\n");
+    const QByteArray hex = png.toHex();
+    for (qsizetype at = 0; at < hex.size(); at += 128) {
+      out.append(hex.mid(at, 128));
+      out.append('\n');
+    }
+    out.append('}');
   }
 
   void writeRun(QByteArray& out, const QString& text, const QTextCharFormat& format) const {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextList>
+#include <QTextTable>
 
 #include "Text/RtfReader.h"
 #include "Text/RtfWriter.h"
@@ -461,6 +463,7 @@ struct PlainCase {
   const char* name;
   const char* input;
   const char16_t* expected;
+  bool sameInDocument = true;  // false where the document holds a table
 };
 
 class RtfPlainText : public ::testing::TestWithParam<PlainCase> {};
@@ -472,6 +475,7 @@ TEST_P(RtfPlainText, ExtractsText) {
 
   // The document path reads the same text (line breaks are U+2028 there, and toPlainText()
   // turns no-break spaces into spaces).
+  if (!GetParam().sameInDocument) return;
   QTextDocument document;
   ASSERT_TRUE(RtfReader::read(QByteArray(GetParam().input), &document).ok());
   EXPECT_EQ(document.toPlainText().replace(QChar(0x2028), QLatin1Char('\n')),
@@ -489,7 +493,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlainCase{"BareLineEndsIgnored", "{\\rtf1 a\r\nb\nc}", u"abc"},
         PlainCase{"LineTabAndCells", R"({\rtf1 a\line b\tab c\trowd\intbl x\cell y\cell\row z})",
                   u"a\nb\tc"
-                  u"x\ty\t\nz"},
+                  u"x\ty\t\nz", false},
         PlainCase{"SpecialCharacters",
                   R"({\rtf1 \emdash\endash\bullet\lquote\rquote\ldblquote\rdblquote\~\_\-x})",
                   u"\u2014\u2013\u2022\u2018\u2019\u201c\u201d\u00a0\u2011x"},
@@ -732,3 +736,141 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// The document's tables, each as its rows of cells ("|" between cells, the paragraphs of a cell
+// joined by "/"), and the text outside them.
+struct Tables {
+  QStringList tables;
+  QStringList outside;
+};
+
+Tables tablesOf(const QTextDocument& document) {
+  Tables found;
+  QSet<QTextTable*> seen;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    QTextTable* table = QTextCursor(block).currentTable();
+    if (!table) {
+      if (!block.text().isEmpty()) found.outside << block.text();
+      continue;
+    }
+    if (seen.contains(table)) continue;
+    seen.insert(table);
+    QStringList rows;
+    for (int r = 0; r < table->rows(); ++r) {
+      QStringList cells;
+      for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCell cell = table->cellAt(r, c);
+        QStringList paragraphs;
+        for (QTextBlock b = cell.firstCursorPosition().block();
+             b.isValid() && b.position() <= cell.lastCursorPosition().position(); b = b.next())
+          paragraphs << b.text();
+        cells << paragraphs.join('/');
+      }
+      rows << cells.join('|');
+    }
+    found.tables << rows.join(" ; ");
+  }
+  return found;
+}
+
+struct TableCase {
+  const char* name;
+  const char* input;
+  QStringList tables;
+  QStringList outside;
+};
+
+class RtfTables : public ::testing::TestWithParam<TableCase> {};
+
+}  // namespace
+
+TEST_P(RtfTables, ReadsRowsAndCellsAsATable) {
+  QTextDocument document;
+  ASSERT_TRUE(RtfReader::read(QByteArray(GetParam().input), &document).ok());
+  const Tables found = tablesOf(document);
+  EXPECT_EQ(found.tables, GetParam().tables);
+  EXPECT_EQ(found.outside, GetParam().outside);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samples, RtfTables,
+    ::testing::Values(
+        TableCase{"WordProcessorRows",
+                  R"({\rtf1 before\par\trowd\cellx1000\cellx2000\pard\intbl A1\cell B1\cell\row)"
+                  R"(\trowd\cellx1000\cellx2000\pard\intbl A2\cell B2\cell\row\pard after\par})",
+                  {"A1|B1 ; A2|B2"}, {"before", "after"}},
+        TableCase{"ParagraphsInACell",
+                  R"({\rtf1\trowd\pard\intbl one\par two\cell three\cell\row})",
+                  {"one/two|three"}, {}},
+        TableCase{"RowsOfDifferentWidths",
+                  R"({\rtf1\trowd\intbl a\cell\row\trowd\intbl b\cell c\cell d\cell\row})",
+                  {"a|| ; b|c|d"}, {}},
+        TableCase{"TwoTablesApart",
+                  R"({\rtf1\intbl a\cell\row\pard between\par\intbl b\cell\row})",
+                  {"a", "b"}, {"between"}},
+        // A table inside a cell is kept as the outer cell's text.
+        TableCase{"NestedTableStaysText",
+                  R"({\rtf1\trowd\intbl x\nestcell y\nestcell{\*\nesttableprops\nestrow}{\nonesttables\par}z)"
+                  R"(\cell)"
+                  R"( w\cell\row})",
+                  {"x\ty\t/z|w"}, {}},
+        // Without \row at the end the cells read are a row all the same.
+        TableCase{"EndsWithoutRow", R"({\rtf1\intbl a\cell b\cell})", {"a|b"}, {}},
+        TableCase{"RowWithoutCellsIsAParagraph", R"({\rtf1 a\row b})", {}, {"a", "b"}}),
+    [](const ::testing::TestParamInfo<TableCase>& info) { return info.param.name; });
+
+TEST(RtfTables, WrittenTablesAreReadBackAsTables) {
+  QTextDocument document;
+  QTextCursor cursor(&document);
+  cursor.insertText("above");
+  cursor.insertBlock();
+  QTextTable* table = cursor.insertTable(2, 3);
+  for (int r = 0; r < 2; ++r)
+    for (int c = 0; c < 3; ++c) {
+      QTextCursor cell = table->cellAt(r, c).firstCursorPosition();
+      QTextCharFormat format;
+      if (r == 1 && c == 1) format.setFontWeight(QFont::Bold);
+      cell.insertText(QStringLiteral("%1%2").arg(QChar('A' + c)).arg(r + 1), format);
+    }
+  QTextDocument read;
+  ASSERT_TRUE(RtfReader::read(RtfWriter::write(document), &read).ok());
+  const Tables found = tablesOf(read);
+  EXPECT_EQ(found.tables, QStringList{"A1|B1|C1 ; A2|B2|C2"});
+  EXPECT_EQ(found.outside, QStringList{"above"});
+  QTextTable* readTable = nullptr;
+  for (QTextBlock block = read.begin(); block.isValid() && !readTable; block = block.next())
+    readTable = QTextCursor(block).currentTable();
+  ASSERT_TRUE(readTable);
+  const QTextCharFormat bold = readTable->cellAt(1, 1).firstCursorPosition().block().begin()
+                                   .fragment().charFormat();
+  EXPECT_GE(bold.fontWeight(), QFont::Bold);
+}
+
+TEST(RtfTables, CellsPastTheBoundsAreTabSeparatedText) {
+  // 65 cells in a row, and more rows than a document may hold cells in: the rows past the
+  // bounds keep their cells as text.
+  QByteArray wide = "{\\rtf1\\trowd\\intbl ";
+  for (int c = 0; c < 65; ++c) wide += "w" + QByteArray::number(c) + "\\cell ";
+  wide += "\\row}";
+  QTextDocument document;
+  ASSERT_TRUE(RtfReader::read(wide, &document).ok());
+  EXPECT_TRUE(tablesOf(document).tables.isEmpty());
+  EXPECT_TRUE(document.toPlainText().startsWith("w0\tw1\tw2")) << document.toPlainText().toStdString();
+
+  QByteArray many = "{\\rtf1";
+  for (int r = 0; r < 2600; ++r) many += "\\trowd\\intbl a\\cell b\\cell\\row";
+  many += "}";
+  ASSERT_TRUE(RtfReader::read(many, &document).ok());
+  int tableBlocks = 0, textRows = 0;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    if (QTextCursor(block).currentTable()) {
+      ++tableBlocks;
+    } else if (block.text() == QLatin1String("a\tb")) {
+      ++textRows;
+    }
+  }
+  EXPECT_EQ(tableBlocks, 5000);
+  EXPECT_EQ(textRows, 100);
+}

@@ -11,9 +11,13 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextList>
+#include <QTextTable>
+#include <QUrl>
+#include <QVariant>
 #include <memory>
 
 #include "Capture/PasteboardCaptureControl.h"
@@ -30,8 +34,8 @@
 namespace {
 
 // Copies made in real programs (a GTK 3 editor, a file manager) and, for the browsers, which are
-// too large to install for the tests, their targets and bytes served by the clipboard owner tool:
-// what the history keeps of them and what it offers back.
+// too large to install for the tests, their targets and bytes as captured from them, served by the
+// clipboard owner tool: what the history keeps of them and what it offers back.
 class RealProgramCopyX11Test : public StoreTest {
  protected:
   void SetUp() override {
@@ -176,7 +180,8 @@ class RealProgramCopyX11Test : public StoreTest {
   }
 
   // The newest item once the capture has one that passes `test`.
-  ClipboardItemPtr capturedItem(const std::function<bool(const ClipboardItem&)>& test) {
+  ClipboardItemPtr capturedItem(const std::function<bool(const ClipboardItem&)>& test,
+                                int timeoutMs = 15000) {
     ClipboardItemPtr found;
     TestEnvironment::waitUntil(
         [&] {
@@ -184,7 +189,7 @@ class RealProgramCopyX11Test : public StoreTest {
           if (!items.isEmpty() && test(*items.first())) found = items.first();
           return found != nullptr;
         },
-        15000);
+        timeoutMs);
     return found;
   }
 
@@ -262,8 +267,13 @@ TEST_F(RealProgramCopyX11Test, TextFromAGtkEditorIsStoredAndPastedBackByteForByt
   startProgram("mousepad", {folder + "/typed.txt"});
   const QString editor = windowNamed("typed\\.txt");
   ASSERT_FALSE(editor.isEmpty()) << "mousepad did not show its window";
-  keys(editor, {"ctrl+a", "ctrl+c"});
-  const ClipboardItemPtr item = capturedItem([](const ClipboardItem& i) { return i.content().has_value(); });
+  // The window can show before the editor has its text: the keys are typed again until a copy
+  // arrives.
+  ClipboardItemPtr item;
+  for (int attempt = 0; attempt < 3 && !item; ++attempt) {
+    keys(editor, {"ctrl+a", "ctrl+c"});
+    item = capturedItem([](const ClipboardItem& i) { return i.content().has_value(); }, 6000);
+  }
   ASSERT_TRUE(item);
   EXPECT_EQ(item->content()->toUtf8(), typed) << "stored as the editor holds it";
   EXPECT_FALSE(item->rtfData());
@@ -345,66 +355,107 @@ TEST_F(RealProgramCopyX11Test, FilesFromAFileManagerAreStoredAndPastedAsEqualCop
 
 namespace {
 
-// A selection of a page with bold text, a link, a list and a table, as the browsers offer it
-// (written down from their clipboard code, not captured from a running browser: neither is
-// installed for the tests). Firefox: its HTML with the charset in a meta element and its context
-// in two private UTF-16 targets, the text through GTK (CR LF under text/plain). Chromium: a meta
-// charset, the same text under every text target.
-struct BrowserCopy {
-  const char* browser;
-  QList<QPair<QString, QByteArray>> targets;
+// A copy captured in a real browser (tests/integration/data/browser-copies): the targets it
+// offered, in its order, each with the file of its bytes.
+struct CapturedCopy {
+  QString folder;
+  QList<QPair<QString, QString>> targets;  // target, file
+
+  QByteArray bytes(const QString& target) const {
+    for (const auto& [name, file] : targets)
+      if (name == target) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+      }
+    ADD_FAILURE() << "no " << target.toStdString() << " in " << folder.toStdString();
+    return {};
+  }
 };
 
-QByteArray utf16(const QString& text) {
-  return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+CapturedCopy capturedCopy(const QString& name) {
+  CapturedCopy copy;
+  copy.folder = QStringLiteral(INTEGRATION_DATA_DIR "/browser-copies/") + name;
+  QFile list(copy.folder + QStringLiteral("/targets"));
+  EXPECT_TRUE(list.open(QIODevice::ReadOnly)) << list.fileName().toStdString();
+  for (const QByteArray& line : list.readAll().split('\n')) {
+    const qsizetype tab = line.indexOf('\t');
+    if (tab <= 0) continue;
+    copy.targets.append({QString::fromUtf8(line.left(tab)),
+                         copy.folder + QLatin1Char('/') + QString::fromUtf8(line.mid(tab + 1))});
+  }
+  EXPECT_FALSE(copy.targets.isEmpty()) << name.toStdString();
+  return copy;
 }
 
-const QByteArray kPageHtml =
-    "<p>Plain <b>bold</b> and <a href=\"https://example.org/page?a=1&amp;b=2\">a link</a>"
-    " caf\xc3\xa9</p>\n<ul>\n<li>first</li>\n<li>second</li>\n</ul>\n"
-    "<table><tbody><tr><td>A1</td><td>B1</td></tr><tr><td>A2</td><td>B2</td></tr></tbody></table>";
-const QByteArray kPageText =
-    "Plain bold and a link caf\xc3\xa9\n\n    first\n    second\n\nA1\tB1\nA2\tB2";
-
-QList<BrowserCopy> browserSelections() {
-  QByteArray crlf = kPageText;
-  crlf.replace("\n", "\r\n");
-  return {
-      {"Firefox",
-       {{"text/html",
-         "<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\">" + kPageHtml},
-        {"text/_moz_htmlcontext", utf16("<html><body></body></html>")},
-        {"text/_moz_htmlinfo", utf16("0,0")},
-        {"UTF8_STRING", kPageText},
-        {"COMPOUND_TEXT", "Plain bold and a link caf"},
-        {"TEXT", "Plain bold and a link caf"},
-        {"STRING", "Plain bold and a link caf\xe9"},
-        {"text/plain;charset=utf-8", crlf},
-        {"text/plain", crlf},
-        {"text/x-moz-url-priv", utf16("https://example.org/page")}}},
-      {"Chromium",
-       {{"text/html", "<meta charset='utf-8'>" + kPageHtml},
-        {"UTF8_STRING", kPageText},
-        {"COMPOUND_TEXT", "Plain bold and a link caf"},
-        {"TEXT", "Plain bold and a link caf"},
-        {"STRING", "Plain bold and a link caf\xe9"},
-        {"text/plain;charset=utf-8", kPageText},
-        {"text/plain", kPageText}}},
-  };
+QImage picture(const QByteArray& bytes) {
+  return QImage::fromData(bytes).convertToFormat(QImage::Format_ARGB32);
 }
+
+// The tables of a document, each as its rows ("|" between cells, " ; " between rows).
+QStringList tablesOf(const QTextDocument& document) {
+  QStringList tables;
+  QSet<QTextTable*> seen;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    QTextTable* table = QTextCursor(block).currentTable();
+    if (!table || seen.contains(table)) continue;
+    seen.insert(table);
+    QStringList rows;
+    for (int r = 0; r < table->rows(); ++r) {
+      QStringList cells;
+      for (int c = 0; c < table->columns(); ++c)
+        cells << table->cellAt(r, c).firstCursorPosition().block().text();
+      rows << cells.join('|');
+    }
+    tables << rows.join(" ; ");
+  }
+  return tables;
+}
+
+// The pictures a document holds (its own data, never loaded from elsewhere).
+QList<QImage> picturesOf(QTextDocument& document) {
+  QList<QImage> pictures;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().isImageFormat()) {
+        const QVariant resource = document.resource(
+            QTextDocument::ImageResource, QUrl(it.fragment().charFormat().toImageFormat().name()));
+        pictures << resource.value<QImage>().convertToFormat(QImage::Format_ARGB32);
+      }
+  return pictures;
+}
+
+// The HTML reader that loads nothing but data: pictures, as a browser reads what is pasted.
+class PastedDocument : public QTextDocument {
+ protected:
+  QVariant loadResource(int type, const QUrl& name) override {
+    if (type != QTextDocument::ImageResource || name.scheme() != QLatin1String("data")) return {};
+    const QByteArray address = name.toString(QUrl::FullyEncoded).toLatin1();
+    return QImage::fromData(QByteArray::fromBase64(address.mid(address.indexOf(',') + 1)));
+  }
+};
 
 }  // namespace
 
-TEST_F(RealProgramCopyX11Test, ABrowsersHtmlBecomesTheItemsRichTextAndGoesBackAsHtmlAndRtf) {
-  for (const BrowserCopy& copy : browserSelections()) {
-    SCOPED_TRACE(copy.browser);
+// Ctrl+A Ctrl+C on a page with bold text, a link, a list, a table, a picture named by its file
+// and one carried in a data: address, in Firefox and in Chromium (captured, served as they were).
+TEST_F(RealProgramCopyX11Test, ABrowsersSelectionKeepsItsFormattingAndGoesBackAsHtmlAndRtf) {
+  const QImage dot = picture(fileBytes(QStringLiteral(INTEGRATION_DATA_DIR
+                                                      "/browser-copies/source/dot.png")));
+  ASSERT_EQ(dot.size(), QSize(4, 4));
+  for (const char* browser : {"firefox-selection", "chromium-selection"}) {
+    SCOPED_TRACE(browser);
+    const CapturedCopy copy = capturedCopy(QString::fromLatin1(browser));
+    const QByteArray text = copy.bytes("UTF8_STRING");
+    ASSERT_FALSE(text.contains('\r'));
     manager->setClipboardItems({});
-    offer(copy.targets);
+    QList<QPair<QString, QByteArray>> offered;
+    for (const auto& [target, file] : copy.targets) offered.append({target, fileBytes(file)});
+    offer(offered);
     const ClipboardItemPtr item = capturedItem([](const ClipboardItem& i) {
-      return i.content() && i.content()->startsWith(QLatin1String("Plain bold"));
+      return i.content() && i.content()->contains(QLatin1String("Plain bold"));
     });
     ASSERT_TRUE(item);
-    EXPECT_EQ(item->content()->toUtf8(), kPageText) << "with the line ends the browser holds";
+    EXPECT_EQ(item->content()->toUtf8(), text) << "with the line ends the browser holds";
     ASSERT_TRUE(item->rtfData()) << "the HTML is kept as the item's rich text";
 
     // What the cards and the detail panel draw: the RTF read into a document.
@@ -414,78 +465,66 @@ TEST_F(RealProgramCopyX11Test, ABrowsersHtmlBecomesTheItemsRichTextAndGoesBackAs
     EXPECT_EQ(stored.bold, QStringList{"bold"});
     EXPECT_EQ(stored.links, QStringList{"a link -> https://example.org/page?a=1&b=2"});
     EXPECT_EQ(stored.listItems, 2);
-    const QString paragraphs = stored.paragraphs.join('|');
-    EXPECT_TRUE(paragraphs.contains(QStringLiteral(u"Plain bold and a link caf\u00e9")))
-        << paragraphs.toStdString();
-    EXPECT_TRUE(paragraphs.contains("A1\tB1") && paragraphs.contains("A2\tB2"))
-        << paragraphs.toStdString();
+    EXPECT_TRUE(stored.paragraphs.contains(QStringLiteral(u"Plain bold and a link caf\u00e9")))
+        << stored.paragraphs.join('|').toStdString();
+    EXPECT_EQ(tablesOf(shown), QStringList{"A1|B1 ; A2|B2"});
+    // The picture the page carried is kept; the one named by its file is not read.
+    const QList<QImage> pictures = picturesOf(shown);
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_EQ(pictures.first(), dot);
 
     // Copied back: plain text, RTF and HTML.
     manager->copyItemToPasteboard(item);
     const QByteArray targets = readWithXclip("TARGETS");
     EXPECT_TRUE(targets.contains("text/html") && targets.contains("text/rtf"))
         << targets.toStdString();
-    EXPECT_EQ(readWithXclip("UTF8_STRING"), kPageText);
+    EXPECT_EQ(readWithXclip("UTF8_STRING"), text);
     EXPECT_EQ(readWithXclip("text/rtf"), *item->rtfData());
-    QTextDocument pasted;
+    PastedDocument pasted;
     pasted.setHtml(QString::fromUtf8(readWithXclip("text/html")));
-    const Formatting offered = formattingOf(pasted);
-    EXPECT_EQ(offered.bold, QStringList{"bold"});
-    EXPECT_EQ(offered.links, QStringList{"a link -> https://example.org/page?a=1&b=2"});
-    EXPECT_EQ(offered.listItems, 2);
-    EXPECT_TRUE(offered.paragraphs.join('|').contains("A1\tB1") ||
-                pasted.toPlainText().contains("A1"))
-        << pasted.toPlainText().toStdString();
+    const Formatting offeredBack = formattingOf(pasted);
+    EXPECT_EQ(offeredBack.bold, QStringList{"bold"});
+    EXPECT_EQ(offeredBack.links, QStringList{"a link -> https://example.org/page?a=1&b=2"});
+    EXPECT_EQ(offeredBack.listItems, 2);
+    EXPECT_EQ(tablesOf(pasted), QStringList{"A1|B1 ; A2|B2"});
+    const QList<QImage> pastedPictures = picturesOf(pasted);
+    ASSERT_EQ(pastedPictures.size(), 1);
+    EXPECT_EQ(pastedPictures.first(), dot);
     stopPrograms();
   }
 }
 
+// Firefox's "Copy Image" on a picture with transparent, half-transparent and opaque pixels
+// (captured): PNG, JPEG, BMP and ICO under all their names, an empty TIFF, the element as HTML.
 TEST_F(RealProgramCopyX11Test, AnImageOfferedInSeveralFormatsIsStoredAsPngPixelForPixel) {
-  // Transparent, half-transparent and opaque pixels.
-  QImage image(24, 16, QImage::Format_ARGB32);
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      image.setPixel(x, y, qRgba(x * 10, y * 15, 200, x < 8 ? 0 : (x < 16 ? 128 : 255)));
-  const QByteArray png = encoded(image, "PNG");
-  const QByteArray jpeg = encoded(image, "JPEG");
-  const QByteArray bmp = encoded(image, "BMP");
-  const QByteArray tiff = encoded(image, "TIFF");
-  const QByteArray ico = encoded(image, "ICO");
-
-  // Firefox's "Copy Image": every format GdkPixbuf writes (PNG, BMP, ICO, JPEG, TIFF, under all
-  // their names), the image element as HTML and its address as the text.
-  const QByteArray address = "https://example.org/pictures/dot.png";
-  offer({{"text/html", "<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\">"
-                       "<img src=\"" + address + "\" alt=\"dot\">"},
-         {"text/_moz_htmlinfo", utf16("0,0")},
-         {"text/_moz_htmlcontext", utf16("<html><body></body></html>")},
-         {"image/bmp", bmp},
-         {"image/x-bmp", bmp},
-         {"image/x-MS-bmp", bmp},
-         {"image/x-icon", ico},
-         {"image/x-ico", ico},
-         {"image/vnd.microsoft.icon", ico},
-         {"image/jpeg", jpeg},
-         {"image/png", png},
-         {"image/tiff", tiff},
-         {"UTF8_STRING", address},
-         {"text/plain;charset=utf-8", address},
-         {"text/plain", address}});
+  const CapturedCopy copy = capturedCopy(QStringLiteral("firefox-copy-image"));
+  const QByteArray png = copy.bytes("image/png");
+  const QImage source = picture(fileBytes(QStringLiteral(INTEGRATION_DATA_DIR
+                                                         "/browser-copies/source/alpha.png")));
+  // The browser premultiplies: its transparent pixels lose their colour, half-transparent ones
+  // are rounded. Their transparency is the picture's.
+  const QImage offeredPicture = picture(png);
+  ASSERT_EQ(offeredPicture.size(), source.size());
+  QList<QPair<QString, QByteArray>> offered;
+  for (const auto& [target, file] : copy.targets) offered.append({target, fileBytes(file)});
+  offer(offered);
   const ClipboardItemPtr item =
       capturedItem([](const ClipboardItem& i) { return i.originalImageData().has_value(); });
   ASSERT_TRUE(item);
   EXPECT_EQ(item->originalImageFormat(), QStringLiteral("png"));
-  EXPECT_TRUE(*item->originalImageData() == png) << "the owner's PNG bytes, unchanged";
+  EXPECT_TRUE(*item->originalImageData() == png) << "the browser's PNG bytes, unchanged";
   waitForImageText(item);
 
   manager->copyItemToPasteboard(item);
   const QByteArray back = readWithXclip("image/png");
   EXPECT_TRUE(back == png);
-  const QImage read = QImage::fromData(back).convertToFormat(QImage::Format_ARGB32);
-  ASSERT_EQ(read.size(), image.size());
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x)
-      ASSERT_EQ(read.pixel(x, y), image.pixel(x, y)) << x << "," << y;
+  const QImage read = picture(back);
+  ASSERT_EQ(read.size(), source.size());
+  for (int y = 0; y < source.height(); ++y)
+    for (int x = 0; x < source.width(); ++x) {
+      ASSERT_EQ(read.pixel(x, y), offeredPicture.pixel(x, y)) << x << "," << y;
+      ASSERT_EQ(qAlpha(read.pixel(x, y)), qAlpha(source.pixel(x, y))) << x << "," << y;
+    }
 }
 
 TEST_F(RealProgramCopyX11Test, AnImageOfferedInOneFormatKeepsItsBytesAndIsOfferedAsPngToo) {

@@ -9,6 +9,7 @@
 
 #include "Base/TemporaryFileArea.h"
 #include "Base/UserDefaults.h"
+#include "Text/HtmlRichText.h"
 #include "Ui/Kit/BoardDropTarget.h"
 #include "Ui/Kit/OwnDrags.h"
 
@@ -184,8 +185,12 @@ std::unique_ptr<QMimeData> mimeData(const ClipboardItem& item, Options options) 
     } else {
       data->setText(text);
       data->setData(QStringLiteral("text/plain;charset=utf-8"), text.toUtf8());
-      if (item.rtfData() && !item.isConcealed() && !options.plainText)
+      if (item.rtfData() && !item.isConcealed() && !options.plainText) {
         data->setData(QStringLiteral("text/rtf"), *item.rtfData());
+        // And as HTML, as copy-back offers it, for browsers and mail composers.
+        if (const auto html = HtmlRichText::htmlFromRtf(*item.rtfData()))
+          data->setData(QStringLiteral("text/html"), *html);
+      }
       if (item.cachedIsSingleURL() && !item.isConcealed()) {
         const QUrl url(text.trimmed(), QUrl::StrictMode);
         if (url.isValid() && !url.scheme().isEmpty()) data->setUrls({url});

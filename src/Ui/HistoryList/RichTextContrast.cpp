@@ -1,7 +1,9 @@
 #include "Ui/HistoryList/RichTextContrast.h"
 
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 
 #include "Text/RtfReader.h"
 #include "Ui/Kit/ColorMath.h"
@@ -56,10 +58,19 @@ std::optional<AttributedString> parseRtf(const QByteArray& rtf) {
   if (!RtfReader::read(rtf, &document).ok()) return std::nullopt;
   AttributedString out;
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    if (block != document.begin()) out.text += QChar('\n');
+    // A table's row is a line, its cells apart by tabs.
+    if (block != document.begin()) {
+      const QTextCursor at(block);
+      const QTextTable* table = at.currentTable();
+      const QTextTableCell cell = table ? table->cellAt(at) : QTextTableCell();
+      const bool nextCell = cell.isValid() && cell.column() > 0 &&
+                            cell.firstCursorPosition().block() == block;
+      out.text += nextCell ? QChar('\t') : QChar('\n');
+    }
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
-      if (!fragment.isValid()) continue;
+      // Pictures are not drawn in a row's text.
+      if (!fragment.isValid() || fragment.charFormat().isImageFormat()) continue;
       const int start = int(out.text.size());
       out.text += fragment.text();
       out.runs.append(QTextLayout::FormatRange{start, int(fragment.text().size()), fragment.charFormat()});

@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 #include "Base/NotificationCenter.h"
 #include "Base/TemporaryFileArea.h"
@@ -35,6 +36,7 @@
 #include "Ui/HistoryList/CardInteraction.h"
 #include "Ui/HistoryList/CardListDelegate.h"
 #include "Ui/HistoryList/HistoryListModel.h"
+#include "Text/HtmlRichText.h"
 #include "Ui/HistoryList/ItemDragData.h"
 #include "Ui/HistoryList/ItemDropDelegate.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
@@ -229,6 +231,8 @@ TEST(ItemDrag, TheDragCarriesTheItemAndItsId) {
   EXPECT_EQ(data->data(QStringLiteral("text/plain;charset=utf-8")), QByteArray("hello there"));
   EXPECT_EQ(data->data(QStringLiteral("text/rtf")), QByteArray("{\\rtf1 hello there}"));
   EXPECT_FALSE(data->hasUrls());
+  EXPECT_EQ(data->data(QStringLiteral("text/html")), HtmlRichText::htmlFromRtf("{\\rtf1 hello there}"))
+      << "the HTML copy-back offers";
   EXPECT_EQ(data->data(ItemDragData::itemIdType()), ItemDragData::idText(text->id()).toUtf8());
   // A drop on a row finds the item by its id, not by its text; so does a board.
   EXPECT_EQ(ItemDropDelegate::droppedId(data.get()), text->id());
@@ -238,6 +242,7 @@ TEST(ItemDrag, TheDragCarriesTheItemAndItsId) {
   data = ItemDragData::mimeData(*text, {true, false});
   EXPECT_EQ(data->text(), "hello there");
   EXPECT_FALSE(data->hasFormat(QStringLiteral("text/rtf")));
+  EXPECT_FALSE(data->hasFormat(QStringLiteral("text/html")));
 
   // A single link also offers its address (trimmed); the text stays as copied.
   data = ItemDragData::mimeData(*textItem(QStringLiteral(" https://example.org/a\n")));
@@ -1460,4 +1465,23 @@ TEST(AudioRowLayout, TheShimmerCrossesThreeHundredInASecondAndAHalfThenStartsOve
     double phase;
   } cases[] = {{0, 0}, {750, 150}, {1499, 299.8}, {1500, 0}, {2250, 150}};
   for (const auto& c : cases) EXPECT_NEAR(AudioCard::shimmerPhase(c.ms), c.phase, 0.001) << c.ms;
+}
+
+TEST(ItemDrag, RichTextIsDraggedAsHtmlWithItsFormatting) {
+  // A browser's copy, kept as RTF: dropped on a browser or a mail composer it keeps its bold
+  // text, its link and its table.
+  const std::optional<QByteArray> rtf = HtmlRichText::rtfFromHtml(
+      "<p>Plain <b>bold</b> <a href=\"https://example.org/\">a link</a></p>"
+      "<table><tr><td>A1</td><td>B1</td></tr></table>");
+  ASSERT_TRUE(rtf);
+  const ClipboardItemPtr item =
+      ClipboardItem::initWithText({}, QStringLiteral("Plain bold a link\nA1\tB1"), rtf);
+  const auto data = ItemDragData::mimeData(*item);
+  QTextDocument dropped;
+  dropped.setHtml(QString::fromUtf8(data->data(QStringLiteral("text/html"))));
+  EXPECT_TRUE(dropped.toHtml().contains("font-weight:700")) << dropped.toHtml().toStdString();
+  EXPECT_TRUE(dropped.toHtml().contains("href=\"https://example.org/\""));
+  EXPECT_TRUE(dropped.toHtml().contains("<table")) << dropped.toHtml().toStdString();
+  EXPECT_EQ(data->data(QStringLiteral("text/rtf")), *rtf);
+  EXPECT_EQ(data->text(), item->content());
 }

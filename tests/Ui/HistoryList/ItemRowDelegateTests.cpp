@@ -253,17 +253,23 @@ TEST_F(ItemRowTest, ABrowsersCopyIsDrawnWithTheFormattingOfItsHtml) {
   const std::optional<QByteArray> rtf = HtmlRichText::rtfFromHtml(
       "<meta charset='utf-8'><p>Plain <b>bold</b> and <a href=\"https://example.org/\">a link</a>"
       "</p><ul><li>first</li><li>second</li></ul>"
-      "<table><tr><td>A1</td><td>B1</td></tr></table>");
+      "<table><tr><td>A1</td><td>B1</td></tr><tr><td>A2</td><td>B2</td></tr></table>"
+      "<p>after <img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAQAAAAECAYAAACp8Z5+AAAALElEQVR4nBXDMQ0AMAACMJRwT87k7EQerhg0KQyi1Vn4cNVZ+HLVWfhx1dkPb10cGRURbOcAAAAASUVORK5CYII=\"></p>");
   ASSERT_TRUE(rtf);
   const ClipboardItemPtr item = ClipboardItem::initWithText(
-      {}, QStringLiteral("Plain bold and a link\nfirst\nsecond\nA1\tB1"), rtf);
+      {}, QStringLiteral("Plain bold and a link\nfirst\nsecond\nA1\tB1\nA2\tB2\nafter"), rtf);
   RowStateStore& states = delegate->rowStates();
   states.loadRichText(item, 0.9);
   states.waitForBackgroundWork();
   ASSERT_TRUE(states.find(item->id())->richText);
   const AttributedString& shown = *states.find(item->id())->richText;
   EXPECT_TRUE(shown.text.contains(QStringLiteral("first\nsecond"))) << shown.text.toStdString();
-  EXPECT_TRUE(shown.text.contains(QStringLiteral("A1\tB1"))) << shown.text.toStdString();
+  // The table's rows as lines of tab-separated cells.
+  EXPECT_TRUE(shown.text.contains(QStringLiteral("second\nA1\tB1\nA2\tB2\n")))
+      << shown.text.toStdString();
+  // A picture the HTML carried stays out of the row's text.
+  EXPECT_FALSE(shown.text.contains(QChar::ObjectReplacementCharacter)) << shown.text.toStdString();
+  ASSERT_TRUE(rtf->contains("\\pngblip"));
   bool bold = false, link = false;
   for (const QTextLayout::FormatRange& run : shown.runs) {
     const QString text = shown.text.mid(run.start, run.length);

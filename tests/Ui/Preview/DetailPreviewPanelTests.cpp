@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextList>
+#include <QTextTable>
 #include <QToolButton>
 
 #include "Actions/RevealGate.h"
@@ -115,10 +118,11 @@ TEST_F(DetailPreviewPanelTest, ABrowsersCopyIsShownWithTheFormattingOfItsHtml) {
   const std::optional<QByteArray> rtf = HtmlRichText::rtfFromHtml(
       "<meta charset='utf-8'><p>Plain <b>bold</b> and <a href=\"https://example.org/\">a link</a>"
       " <a href=\"file:///etc/passwd\">a file</a></p><ul><li>first</li><li>second</li></ul>"
-      "<table><tr><td>A1</td><td>B1</td></tr></table>");
+      "<table><tr><td>A1</td><td>B1</td></tr><tr><td>A2</td><td>B2</td></tr></table>"
+      "<p>dot <img src=\"data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAQAAAAECAYAAACp8Z5+AAAALElEQVR4nBXDMQ0AMAACMJRwT87k7EQerhg0KQyi1Vn4cNVZ+HLVWfhx1dkPb10cGRURbOcAAAAASUVORK5CYII=\"></p>");
   ASSERT_TRUE(rtf);
   panel.setItem(ClipboardItem::initWithText(
-      {}, QStringLiteral("Plain bold and a link a file\nfirst\nsecond\nA1\tB1"), rtf));
+      {}, QStringLiteral("Plain bold and a link a file\nfirst\nsecond\nA1\tB1\nA2\tB2\ndot"), rtf));
   EXPECT_EQ(panel.textDisplayMode(), TextDisplayMode::richText);
   auto* view = child<QTextBrowser>(QStringLiteral("detailText"));
   ASSERT_NE(view, nullptr);
@@ -137,8 +141,23 @@ TEST_F(DetailPreviewPanelTest, ABrowsersCopyIsShownWithTheFormattingOfItsHtml) {
   EXPECT_TRUE(bold);
   EXPECT_EQ(listItems, 2);
   EXPECT_EQ(links, (QStringList{"https://example.org/", "file:///etc/passwd"}));
-  EXPECT_TRUE(view->toPlainText().contains(QStringLiteral("A1\tB1")))
-      << view->toPlainText().toStdString();
+  // The table is drawn as a table; the picture the HTML carried is drawn from the item's own data.
+  QTextTable* table = nullptr;
+  QImage picture;
+  for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next()) {
+    if (!table) table = QTextCursor(block).currentTable();
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+      if (it.fragment().charFormat().isImageFormat())
+        picture = view->document()
+                      ->resource(QTextDocument::ImageResource,
+                                 QUrl(it.fragment().charFormat().toImageFormat().name()))
+                      .value<QImage>();
+  }
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->rows(), 2);
+  EXPECT_EQ(table->columns(), 2);
+  EXPECT_EQ(table->cellAt(1, 1).firstCursorPosition().block().text(), QStringLiteral("B2"));
+  EXPECT_EQ(picture.size(), QSize(4, 4));
   // A web link opens in the browser; a link to a local file opens nothing.
   emit view->anchorClicked(QUrl("https://example.org/"));
   emit view->anchorClicked(QUrl("file:///etc/passwd"));

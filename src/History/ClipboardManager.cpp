@@ -1088,8 +1088,9 @@ void ClipboardManager::prepareItemsForPass(bool foldTexts, bool codeTests) {
     };
     runOnThreads(cursor.threadsFor(16), run);
     qsizetype narrowBytes = 0;
+    const bool aside = index.keepsStoredTextsAside();
     for (const Work& work : works)
-      if (work.done) narrowBytes += work.facts.folded.narrow.size();
+      if (work.done && !(work.inStore && aside)) narrowBytes += work.facts.folded.narrow.size();
     index.reserveNarrowBytes(narrowBytes);
     for (Work& work : works) {
       if (!work.done) continue;
@@ -1112,9 +1113,11 @@ void ClipboardManager::prepareItemsForPass(bool foldTexts, bool codeTests) {
 void ClipboardManager::adoptLongTextsKeptInStore(const LongTextsInStore& kept) {
   if (kept.empty()) return;
   HistorySearchIndex& index = searchIndex();
-  qsizetype narrowBytes = 0;
-  for (const LongTextInStore& text : kept) narrowBytes += text.folded.narrow.size();
-  index.reserveNarrowBytes(narrowBytes);
+  if (!index.keepsStoredTextsAside()) {
+    qsizetype narrowBytes = 0;
+    for (const LongTextInStore& text : kept) narrowBytes += text.folded.narrow.size();
+    index.reserveNarrowBytes(narrowBytes);
+  }
   for (const LongTextInStore& text : kept) index.adoptFoldedText(*text.item, text.folded);
   Log::debug(LogType::startup, [&] {
     return QStringLiteral("[LOAD] ") + QString::number(kept.size()) +

@@ -1,5 +1,6 @@
 // The display list: category filter, active board, search tokens, the text-only switch and the
 // free search text, published only when the shown sequence of items changes.
+#include <QFileInfo>
 #include <QTextBoundaryFinder>
 #include <cstring>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "History/ClipboardManager.h"
 #include "Search/HistorySearchIndex.h"
 #include "Search/SearchToken.h"
+#include "Store/CoreDataStack.h"
 
 namespace {
 
@@ -348,7 +350,10 @@ class ItemTests {
 CategoryManager& ClipboardManager::categoryManager() const { return CategoryManager::shared(); }
 
 HistorySearchIndex& ClipboardManager::searchIndex() const {
-  if (!m_searchIndex) m_searchIndex = std::make_shared<HistorySearchIndex>();
+  // The folded long texts go beside the store, on its disk and in its private folder.
+  if (!m_searchIndex)
+    m_searchIndex =
+        std::make_shared<HistorySearchIndex>(QFileInfo(CoreDataStack::storeURL()).absolutePath());
   return *m_searchIndex;
 }
 

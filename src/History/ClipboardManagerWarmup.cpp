@@ -158,6 +158,7 @@ struct ClipboardManager::CacheWarmup {
   // made once now, from their lengths. Grown while they come in, the buffer would be copied whole
   // at each growth, inside one step of the main thread (tens of megabytes at 100,000 items).
   void reserveFoldedTexts() {
+    if (manager.searchIndex().keepsStoredTextsAside()) return;
     qsizetype bytes = 0;
     for (const ClipboardItemPtr& item : manager.m_clipboardItems)
       if (ClipboardManager::awaitsLongTextFacts(*item)) bytes += item->contentLength() + 64;

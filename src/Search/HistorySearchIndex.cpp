@@ -1,9 +1,15 @@
 #include "Search/HistorySearchIndex.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -19,6 +25,8 @@ constexpr qsizetype kPadding = 96;
 constexpr size_t kScanAhead = 16;
 // Needles up to this length are looked for block by block; longer ones with memmem.
 constexpr qsizetype kBlockNeedleLimit = kPadding - 32;
+// Most bytes of the file's texts read back at once by a scan (a longer text is read whole).
+constexpr qint64 kAsideChunkBytes = qint64(1) << 20;
 
 QString lastPathComponent(const QUrl& url) {
   const QString path = url.isLocalFile() ? url.toLocalFile() : url.path();
@@ -182,12 +190,62 @@ bool HistorySearchIndex::Query::foundInLatin1(const char* haystack, qsizetype si
 
 // ---- slots --------------------------------------------------------------------------------------
 
-HistorySearchIndex::HistorySearchIndex() {
+HistorySearchIndex::HistorySearchIndex(const QString& asideFolder) : m_asideFolder(asideFolder) {
   m_starts.push_back(0);
   m_buffer.assign(kPadding, '\0');
 }
 
-HistorySearchIndex::~HistorySearchIndex() = default;
+HistorySearchIndex::~HistorySearchIndex() {
+  if (m_asideFd >= 0) ::close(m_asideFd);
+}
+
+bool HistorySearchIndex::putAside(const QByteArray& bytes, size_t slot) {
+  if (!keepsStoredTextsAside()) return false;
+  if (m_asideFd < 0) {
+    const QByteArray folder = QFile::encodeName(m_asideFolder);
+    // Unlinked from the start: nothing is left behind, whatever way the process ends.
+    m_asideFd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (m_asideFd < 0) {
+      // (A file system without unnamed files: a named one, unlinked at once.)
+      QByteArray path = folder + "/.search-XXXXXX";
+      m_asideFd = ::mkostemp(path.data(), O_CLOEXEC);
+      if (m_asideFd >= 0) ::unlink(path.constData());
+    }
+    if (m_asideFd < 0) {
+      m_asideFailed = true;
+      return false;
+    }
+  }
+  qint64 written = 0;
+  while (written < bytes.size()) {
+    const ssize_t done = ::pwrite(m_asideFd, bytes.constData() + written,
+                                  size_t(bytes.size() - written), m_asideEnd + written);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) {
+      // A full disk: this text and the next ones stay in memory.
+      m_asideFailed = true;
+      return false;
+    }
+    written += done;
+  }
+  m_aside.push_back(Aside{m_asideEnd, bytes.size(), slot});
+  m_asideEnd += bytes.size();
+  return true;
+}
+
+bool HistorySearchIndex::readAside(size_t index, QByteArray* bytes) const {
+  const Aside& aside = m_aside[index];
+  bytes->resize(aside.length);
+  qint64 read = 0;
+  while (read < aside.length) {
+    const ssize_t done = ::pread(m_asideFd, bytes->data() + read, size_t(aside.length - read),
+                                 aside.offset + read);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;
+    read += done;
+  }
+  return true;
+}
 
 qint64 HistorySearchIndex::currentSlotOf(const ClipboardItem& item) const {
   if (item._searchIndexOwner != this) return -1;
@@ -265,7 +323,11 @@ qsizetype HistorySearchIndex::addSlot(const ClipboardItem& item, bool foldText,
       narrow = toNarrowBytes(folded, &bytes);
     }
     // The bytes go where the padding began; the padding is put back after them.
-    if (narrow) {
+    if (narrow && item.isContentInStore() && !item.isConcealed() &&
+        putAside(bytes, m_slots.size())) {
+      slot.wide = kFirstAside - int(m_aside.size() - 1);
+      bytes.clear();
+    } else if (narrow) {
       // (A vector grows geometrically; the new padding is zero-filled by the resize.)
       growFor(m_buffer, size_t(end + bytes.size() + kPadding));
       m_buffer.resize(size_t(end + bytes.size() + kPadding), '\0');
@@ -316,6 +378,7 @@ void HistorySearchIndex::compactIfWorthIt(const QList<ClipboardItemPtr>& history
   std::vector<qsizetype> starts{0};
   starts.reserve(keptCount + 1);
   std::vector<QString> wideTexts;
+  std::vector<Aside> aside;
   std::vector<char> buffer;
   buffer.reserve(size_t(keptBytes + kPadding));
   for (size_t i = 0; i < m_slots.size(); ++i) {
@@ -327,6 +390,11 @@ void HistorySearchIndex::compactIfWorthIt(const QList<ClipboardItemPtr>& history
     } else if (slot.wide >= 0) {
       wideTexts.push_back(std::move(m_wideTexts[size_t(slot.wide)]));
       slot.wide = int(wideTexts.size() - 1);
+    } else if (isAside(slot.wide)) {
+      // (The room of the texts left behind stays in the file, which goes with the process.)
+      aside.push_back(m_aside[asideIndex(slot.wide)]);
+      aside.back().slot = kept.size();
+      slot.wide = kFirstAside - int(aside.size() - 1);
     }
     slot.item->_searchIndexSlot = quint32(kept.size());
     kept.push_back(std::move(slot));
@@ -336,6 +404,7 @@ void HistorySearchIndex::compactIfWorthIt(const QList<ClipboardItemPtr>& history
   m_slots = std::move(kept);
   m_starts = std::move(starts);
   m_wideTexts = std::move(wideTexts);
+  m_aside = std::move(aside);
   m_buffer = std::move(buffer);
   m_keptBytes = m_starts.back();
   m_keptSlots = qsizetype(m_slots.size());
@@ -443,10 +512,60 @@ void HistorySearchIndex::scanBuffer(const QByteArray& needle) {
   }
 }
 
+void HistorySearchIndex::scanAside(const QByteArray& needle) {
+  std::vector<char> chunk;
+  size_t first = 0;
+  while (first < m_aside.size()) {
+    // One read for the texts that follow each other in the file, up to a chunk's worth.
+    const qint64 from = m_aside[first].offset;
+    qint64 to = from + m_aside[first].length;
+    size_t last = first + 1;
+    while (last < m_aside.size() && m_aside[last].offset == to &&
+           to - from + m_aside[last].length <= kAsideChunkBytes)
+      to += m_aside[last++].length;
+    // (Zero bytes after the texts, as after the buffer's.)
+    chunk.assign(size_t(to - from + kPadding), '\0');
+    qint64 read = 0;
+    while (read < to - from) {
+      const ssize_t done =
+          ::pread(m_asideFd, chunk.data() + read, size_t(to - from - read), from + read);
+      if (done < 0 && errno == EINTR) continue;
+      if (done <= 0) break;
+      read += done;
+    }
+    for (size_t k = first; k < last; ++k) {
+      const Aside& aside = m_aside[k];
+      if (aside.slot >= m_hits.size()) continue;
+      const qsizetype start = qsizetype(aside.offset - from);
+      if (read < to - from) {
+        m_hits[aside.slot] = kAskItem;
+        continue;
+      }
+      if (findIn(chunk.data(), start, start + qsizetype(aside.length), needle) >= 0)
+        m_hits[aside.slot] = 1;
+    }
+    first = last;
+  }
+}
+
+bool HistorySearchIndex::itemMatches(const ClipboardItem& item, const Query& query) const {
+  if (item.isConcealed()) return false;
+  const QString folded = foldedFields(item);
+  QByteArray bytes;
+  if (toNarrowBytes(folded, &bytes)) return query.foundInLatin1(bytes.constData(), bytes.size());
+  return query.foundIn(folded);
+}
+
 bool HistorySearchIndex::slotMatches(qsizetype slot, const Query& query) const {
   const Slot& entry = m_slots[size_t(slot)];
   if (entry.facts.has(Facts::concealed)) return false;
   if (entry.wide >= 0) return query.foundIn(m_wideTexts[size_t(entry.wide)]);
+  if (isAside(entry.wide)) {
+    QByteArray bytes;
+    if (readAside(asideIndex(entry.wide), &bytes))
+      return query.foundInLatin1(bytes.constData(), bytes.size());
+    return entry.item && itemMatches(*entry.item, query);
+  }
   return query.foundInLatin1(m_buffer.data() + m_starts[size_t(slot)],
                              m_starts[size_t(slot) + 1] - m_starts[size_t(slot)]);
 }
@@ -455,7 +574,10 @@ void HistorySearchIndex::prepareText(const Query& query, const QList<ClipboardIt
   beginPass(history);
   m_scanned = qsizetype(m_slots.size());
   m_hits.assign(size_t(m_scanned), 0);
-  if (!query.isEmpty() && !query.latin1().isEmpty()) scanBuffer(query.latin1());
+  if (!query.isEmpty() && !query.latin1().isEmpty()) {
+    scanBuffer(query.latin1());
+    if (!m_aside.empty()) scanAside(query.latin1());
+  }
 }
 
 void HistorySearchIndex::beginPass(const QList<ClipboardItemPtr>& history) {
@@ -502,6 +624,7 @@ bool HistorySearchIndex::textMatches(const ClipboardItem& item, qsizetype& slot,
   }
   if (slot >= m_scanned) return slotMatches(slot, query);
   if (entry.wide >= 0) return query.foundIn(m_wideTexts[size_t(entry.wide)]);
+  if (m_hits[size_t(slot)] == kAskItem) return itemMatches(item, query);
   return m_hits[size_t(slot)] != 0;
 }
 
@@ -523,10 +646,7 @@ bool HistorySearchIndex::matches(const ClipboardItem& item, const Query& query) 
   if (item.isConcealed()) return false;
   const qint64 slot = currentSlotOf(item);
   if (slot >= 0 && m_slots[size_t(slot)].wide != kUnfolded) return slotMatches(slot, query);
-  const QString folded = foldedFields(item);
-  QByteArray bytes;
-  if (toNarrowBytes(folded, &bytes)) return query.foundInLatin1(bytes.constData(), bytes.size());
-  return query.foundIn(folded);
+  return itemMatches(item, query);
 }
 
 HistorySearchIndex::FoldedText HistorySearchIndex::foldedText(const ClipboardItem::Record& record) {

@@ -30,6 +30,12 @@
 // counts under), so that a filter pass reads one slot per item instead of the item's record.
 // A slot made for those filters alone has no folded text yet; the first text search that meets
 // it folds the text into a new slot.
+//
+// The folded texts of items that keep their text in the store (the long ones) are not held in
+// memory either: given a folder, the index writes them to an unlinked file there and reads them
+// back in chunks as a search scans them (the system's file cache holds them, and gives the room
+// back when it needs it). Without a folder, or when the file cannot be made or written, they go
+// into the buffer with the others.
 class HistorySearchIndex {
  public:
   // A folded query, ready to search with.
@@ -98,7 +104,8 @@ class HistorySearchIndex {
     }
   };
 
-  HistorySearchIndex();
+  // `asideFolder`: where the folded long texts go (see above); empty keeps them in memory.
+  explicit HistorySearchIndex(const QString& asideFolder = QString());
   ~HistorySearchIndex();
   HistorySearchIndex(const HistorySearchIndex&) = delete;
   HistorySearchIndex& operator=(const HistorySearchIndex&) = delete;
@@ -170,18 +177,36 @@ class HistorySearchIndex {
   }
   // Makes room for this many more bytes of one-byte folded texts at once.
   void reserveNarrowBytes(qsizetype bytes);
+  // Whether the folded texts of items that keep their text in the store go to the file rather
+  // than into the buffer (no room needs reserving for them).
+  bool keepsStoredTextsAside() const { return !m_asideFolder.isEmpty() && !m_asideFailed; }
+  // The bytes of folded texts the file holds, and those the buffer holds (for tests and
+  // diagnostics).
+  qint64 asideBytes() const { return m_asideEnd; }
+  qsizetype bufferedBytes() const { return m_starts.back(); }
 
   QList<SearchToken> lastSearchTokens;
 
  private:
   // Slot::wide of a slot whose text is not folded.
   static constexpr int kUnfolded = -2;
+  // Slot::wide of a slot whose text is in the file: kFirstAside - its index in m_aside.
+  static constexpr int kFirstAside = -3;
+  static bool isAside(int wide) { return wide <= kFirstAside; }
+  static size_t asideIndex(int wide) { return size_t(kFirstAside - wide); }
+  // A text in the file, and the slot it belongs to.
+  struct Aside {
+    qint64 offset = 0;
+    qint64 length = 0;
+    size_t slot = 0;
+  };
 
   struct Slot {
     const ClipboardItem* item = nullptr;  // valid while the item is in the history
     quint64 revision = 0;
     quint64 seen = 0;  // the compaction pass that last found the item in the history
-    // Index into m_wideTexts, -1 for a text kept in the buffer, or kUnfolded.
+    // Index into m_wideTexts, -1 for a text kept in the buffer, kUnfolded, or a text in the
+    // file (isAside).
     int wide = -1;
     Facts facts;
   };
@@ -199,12 +224,27 @@ class HistorySearchIndex {
   void compactIfWorthIt(const QList<ClipboardItemPtr>& history);
   // Marks in m_hits the buffer slots that hold the one-byte query.
   void scanBuffer(const QByteArray& needle);
+  // The same for the texts in the file; those that cannot be read are marked kAskItem.
+  void scanAside(const QByteArray& needle);
+  // Writes the folded text to the file: false (and it stays in memory) when that is not done.
+  bool putAside(const QByteArray& bytes, size_t slot);
+  // Reads the folded text of m_aside[index] back: false when that fails.
+  bool readAside(size_t index, QByteArray* bytes) const;
+  // m_hits of a slot whose text could not be read back: the item is asked.
+  static constexpr unsigned char kAskItem = 2;
+  bool itemMatches(const ClipboardItem& item, const Query& query) const;
 
   std::vector<Slot> m_slots;
   // Start of each slot's bytes in m_buffer, plus the end of the last one.
   std::vector<qsizetype> m_starts;
   std::vector<char> m_buffer;  // followed by kPadding zero bytes
   std::vector<QString> m_wideTexts;
+  // The folded texts in the file, by slot.
+  std::vector<Aside> m_aside;
+  QString m_asideFolder;
+  int m_asideFd = -1;
+  bool m_asideFailed = false;
+  qint64 m_asideEnd = 0;
   std::vector<unsigned char> m_hits;
   // Slots that m_hits covers.
   qsizetype m_scanned = 0;

@@ -2,8 +2,11 @@
 #include <map>
 #include <set>
 
+#include <QTemporaryDir>
+
 #include "Categories/Category.h"
 #include "Categories/CategoryManager.h"
+#include "Search/HistorySearchIndex.h"
 #include "Support/CopyTestSupport.h"
 
 // Long texts loaded from the store stay there: the history keeps their display text, what the
@@ -382,4 +385,77 @@ TEST_F(StoredTextTest, ItemsOfOneApplicationShareTheBytesOfItsIcon) {
   }
   // One copy per icon, pinned or not.
   for (const auto& [icon, copies] : storage) EXPECT_EQ(copies.size(), 1u) << icon.left(1).data();
+}
+
+// The index keeps the folded forms of texts kept in the store in a file of its own, out of
+// memory, and finds in it exactly what it finds in the texts themselves: across the chunks a scan
+// reads, after its room is compacted, and with no usable folder (the texts then stay in memory).
+TEST_F(StoredTextTest, TheSearchIndexKeepsFoldedStoredTextsInAFileAndFindsThemThere) {
+  ASSERT_TRUE(loadStack());
+  // More than one chunk of the file's reads, a text longer than a chunk, and a word at the very
+  // end of a text right before the next one (a match must not run into it).
+  std::vector<CDClipboardItem> rows;
+  for (int i = 0; i < 40; ++i)
+    rows.push_back(row(longText(40000, u'k', QStringLiteral("Marker%1Q").arg(i), 30000), 100 + i));
+  const QString huge = longText(1300000, u'h', QStringLiteral("Deep Needle"), 1299000);
+  rows.push_back(row(huge, 50));
+  rows.push_back(row(longText(900, u'e', QStringLiteral("tailend"), 893), 40));
+  rows.push_back(row(QStringLiteral("tailendless short text"), 30));
+  rows.push_back(row(longText(700, u'w', QStringLiteral("Caf\u00E9 Zw\u00F6lf"), 600), 20));
+  insertRows(rows);
+  makeLoadedManager();
+  ASSERT_TRUE(finishWarmup());
+  ClipboardItemList items;
+  for (const CDClipboardItem& each : rows) items.append(itemWithId(*each.id));
+  ASSERT_TRUE(items.at(0)->isContentInStore());
+  ASSERT_FALSE(items.at(42)->isContentInStore());
+
+  const QStringList queries = {QStringLiteral("marker7q"),   QStringLiteral("MARKER39Q"),
+                               QStringLiteral("deep needle"), QStringLiteral("tailend"),
+                               QStringLiteral("endl"),       QStringLiteral("endw"), QStringLiteral("CAF\u00C9 ZW\u00D6"),
+                               QStringLiteral("kkkk"),       QStringLiteral("absent"),
+                               QStringLiteral("\u672C")};
+  auto expectFinds = [&](HistorySearchIndex& index, const char* stage) {
+    for (const QString& text : queries) {
+      const HistorySearchIndex::Query query(text);
+      index.prepareText(query, items);
+      for (const ClipboardItemPtr& item : items) {
+        const bool holds = item->content()->contains(text, Qt::CaseInsensitive);
+        qsizetype slot = index.slotOf(*item);
+        EXPECT_EQ(index.textMatches(*item, slot, query), holds)
+            << stage << ": " << text.toStdString() << " in " << item->contentLength();
+        EXPECT_EQ(index.matches(*item, query), holds) << stage << ": " << text.toStdString();
+      }
+    }
+  };
+
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  HistorySearchIndex index(folder.path());
+  for (const ClipboardItemPtr& item : items) index.slotOf(*item, true);
+  qint64 stored = 0;
+  for (const ClipboardItemPtr& item : items)
+    if (item->isContentInStore()) stored += item->contentLength();
+  EXPECT_TRUE(index.keepsStoredTextsAside());
+  EXPECT_GE(index.asideBytes(), stored);
+  // The short text and the separators alone stay in memory.
+  EXPECT_LT(index.bufferedBytes(), 200);
+  // Nothing of the file shows in the folder.
+  EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+  expectFinds(index, "aside");
+
+  // Changed items fold into new slots until the old ones are given back.
+  for (int round = 0; round < 30; ++round) {
+    for (const ClipboardItemPtr& item : items) item->setCustomTag(QStringLiteral("r%1").arg(round));
+    for (const ClipboardItemPtr& item : items) index.slotOf(*item, true);
+    index.beginPass(items);
+  }
+  expectFinds(index, "compacted");
+
+  HistorySearchIndex inMemory(folder.filePath(QStringLiteral("missing")));
+  for (const ClipboardItemPtr& item : items) inMemory.slotOf(*item, true);
+  EXPECT_FALSE(inMemory.keepsStoredTextsAside());
+  EXPECT_EQ(inMemory.asideBytes(), 0);
+  EXPECT_GE(inMemory.bufferedBytes(), stored);
+  expectFinds(inMemory, "in memory");
 }

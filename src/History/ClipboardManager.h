@@ -748,6 +748,8 @@ private:
   // Builds the duplicate index again soon after a change it did not follow, unless the list is
   // loading or its caches are being warmed up (their end asks again).
   void queueDuplicateIndexRefresh();
+  // One part of the rebuild the refresh runs, the next one queued behind it.
+  void continueDuplicateIndexRefresh();
   // The look for the same content that writes a log line per item compared.
   EarlierCopySearch findContentDuplicateLogged(const ClipboardItemPtr& item);
   int indexOfMatchingItem(const ClipboardItemPtr& item) const;

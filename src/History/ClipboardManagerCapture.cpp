@@ -241,8 +241,13 @@ ClipboardManager::EarlierCopySearch ClipboardManager::lookUpEarlierCopy(
 }
 
 HistoryDuplicateIndex& ClipboardManager::currentDuplicateIndex() {
-  if (!m_duplicateIndex.isCurrent(m_clipboardItemsGeneration))
+  if (m_duplicateIndex.isCurrent(m_clipboardItemsGeneration)) return m_duplicateIndex;
+  if (m_duplicateIndex.isRebuilding(m_clipboardItemsGeneration)) {
+    while (!m_duplicateIndex.continueRebuild(m_clipboardItems, m_clipboardItems.size())) {
+    }
+  } else {
     m_duplicateIndex.rebuild(m_clipboardItems, m_clipboardItemsGeneration);
+  }
   return m_duplicateIndex;
 }
 

@@ -27,6 +27,8 @@ namespace {
 
 // Items handed to the worker at a time.
 constexpr size_t kChunkSize = 1024;
+// Items the duplicate index takes in one turn of the event loop (a few milliseconds).
+constexpr qsizetype kDuplicateIndexPart = 8192;
 // Longest the main thread spends handing results to items in one turn of the event loop.
 constexpr qint64 kStepBudgetNs = 2'000'000;
 
@@ -333,9 +335,19 @@ void ClipboardManager::queueDuplicateIndexRefresh() {
   if (m_duplicateIndexRefreshQueued || m_duplicateIndex.isCurrent(m_clipboardItemsGeneration))
     return;
   m_duplicateIndexRefreshQueued = true;
-  QTimer::singleShot(0, this, [this] {
-    m_duplicateIndexRefreshQueued = false;
-    if (m_isLoadingFromStorage || isCacheWarmupRunning()) return;
-    currentDuplicateIndex();
-  });
+  QTimer::singleShot(0, this, [this] { continueDuplicateIndexRefresh(); });
+}
+
+void ClipboardManager::continueDuplicateIndexRefresh() {
+  m_duplicateIndexRefreshQueued = false;
+  if (m_isLoadingFromStorage || isCacheWarmupRunning() ||
+      m_duplicateIndex.isCurrent(m_clipboardItemsGeneration))
+    return;
+  // Built in parts between turns of the event loop: a long history would hold the main thread
+  // for tens of milliseconds in one go. (A copy that comes meanwhile looks through the list.)
+  if (!m_duplicateIndex.isRebuilding(m_clipboardItemsGeneration))
+    m_duplicateIndex.beginRebuild(m_clipboardItems.size(), m_clipboardItemsGeneration);
+  if (m_duplicateIndex.continueRebuild(m_clipboardItems, kDuplicateIndexPart)) return;
+  m_duplicateIndexRefreshQueued = true;
+  QTimer::singleShot(0, this, [this] { continueDuplicateIndexRefresh(); });
 }

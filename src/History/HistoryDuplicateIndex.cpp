@@ -1,5 +1,7 @@
 #include "History/HistoryDuplicateIndex.h"
 
+#include <algorithm>
+
 bool HistoryDuplicateIndex::findsEarlierCopiesOf(const ClipboardItem& item) {
   // Against an item without text, the content and equality tests compare files, file lists and
   // images, each only when this item has one too.
@@ -72,6 +74,7 @@ void HistoryDuplicateIndex::ItemsByKey::collect(size_t key,
 // ---- the index ----------------------------------------------------------------------------------
 
 void HistoryDuplicateIndex::clear() {
+  m_rebuild.running = false;
   m_texts.clear(0);
   m_paddedTexts.clear(0);
   m_ids.clear(0);
@@ -90,27 +93,59 @@ void HistoryDuplicateIndex::add(const ClipboardItem& item) {
 }
 
 void HistoryDuplicateIndex::rebuild(const QList<ClipboardItemPtr>& items, quint64 generation) {
-  clear();
-  m_ids.clear(size_t(items.size()) + 64);
-  m_texts.clear(size_t(items.size()) + 64);
-  bool unpinnedSeen = false;
-  qint64 lastTime = 0;
-  for (const ClipboardItemPtr& entry : items) {
+  beginRebuild(items.size(), generation);
+  while (!continueRebuild(items, items.size())) {
+  }
+}
+
+void HistoryDuplicateIndex::beginRebuild(qsizetype itemCount, quint64 generation) {
+  m_built = false;
+  m_rebuild = Rebuild{};
+  m_rebuild.running = true;
+  m_rebuild.generation = generation;
+  m_rebuild.expected = size_t(itemCount) + 64;
+}
+
+bool HistoryDuplicateIndex::continueRebuild(const QList<ClipboardItemPtr>& items, qsizetype count) {
+  if (!m_rebuild.running) return m_built;
+  // The tables first, one per call: zeroing a table of a long history takes a few milliseconds.
+  switch (m_rebuild.tablesMade++) {
+    case 0:
+      m_ids.clear(m_rebuild.expected);
+      return false;
+    case 1:
+      m_texts.clear(m_rebuild.expected);
+      return false;
+    case 2:
+      m_paddedTexts.clear(0);
+      m_pinnedCount = 0;
+      m_unpinnedCount = 0;
+      m_simpleOrder = true;
+      return false;
+    default:
+      break;
+  }
+  const qsizetype end = std::min(items.size(), m_rebuild.position + std::max<qsizetype>(count, 1));
+  for (; m_rebuild.position < end; ++m_rebuild.position) {
+    const ClipboardItemPtr& entry = items.at(m_rebuild.position);
     if (!entry) continue;
     add(*entry);
     if (entry->isPinned()) {
       ++m_pinnedCount;
-      if (unpinnedSeen) m_simpleOrder = false;
+      if (m_rebuild.unpinnedSeen) m_simpleOrder = false;
       continue;
     }
     const qint64 time = entry->date().toMSecsSinceEpoch();
-    if (unpinnedSeen && lastTime < time) m_simpleOrder = false;
-    unpinnedSeen = true;
-    lastTime = time;
+    if (m_rebuild.unpinnedSeen && m_rebuild.lastTime < time) m_simpleOrder = false;
+    m_rebuild.unpinnedSeen = true;
+    m_rebuild.lastTime = time;
     ++m_unpinnedCount;
   }
-  m_generation = generation;
+  if (m_rebuild.position < items.size()) return false;
+  m_rebuild.running = false;
+  m_generation = m_rebuild.generation;
   m_built = true;
+  return true;
 }
 
 void HistoryDuplicateIndex::candidatesFor(const ClipboardItem& item,

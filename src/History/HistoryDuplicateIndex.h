@@ -20,10 +20,22 @@ class HistoryDuplicateIndex {
   static bool findsEarlierCopiesOf(const ClipboardItem& item);
 
   bool isCurrent(quint64 generation) const { return m_built && m_generation == generation; }
-  void invalidate() { m_built = false; }
+  void invalidate() {
+    m_built = false;
+    m_rebuild.running = false;
+  }
   void clear();
   // Describes `items`, the list of generation `generation`.
   void rebuild(const QList<ClipboardItemPtr>& items, quint64 generation);
+  // The same a part at a time, for a long list: beginRebuild, then continueRebuild with that
+  // same list (still of that generation) until it answers true. Each call either makes one of
+  // the tables or takes up to `count` items. The index is not current until then; any change
+  // told to it (invalidate, clear) drops the rebuild.
+  void beginRebuild(qsizetype itemCount, quint64 generation);
+  bool continueRebuild(const QList<ClipboardItemPtr>& items, qsizetype count);
+  bool isRebuilding(quint64 generation) const {
+    return m_rebuild.running && m_rebuild.generation == generation;
+  }
   // The list moved on to `generation` by the caller's own change, already told to the index.
   void advanceTo(quint64 generation) { m_generation = generation; }
 
@@ -83,6 +95,16 @@ class HistoryDuplicateIndex {
   ItemsByKey m_ids;
   quint64 m_generation = 0;
   bool m_built = false;
+  // Where a rebuild in parts stands.
+  struct Rebuild {
+    bool running = false;
+    quint64 generation = 0;
+    size_t expected = 0;
+    int tablesMade = 0;
+    qsizetype position = 0;
+    bool unpinnedSeen = false;
+    qint64 lastTime = 0;
+  } m_rebuild;
   int m_pinnedCount = 0;
   int m_unpinnedCount = 0;
   bool m_simpleOrder = false;

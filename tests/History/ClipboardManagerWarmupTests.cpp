@@ -2,7 +2,11 @@
 #include <QImage>
 #include <QThread>
 
+#include <algorithm>
+#include <set>
+
 #include "Categories/CategoryManager.h"
+#include "History/HistoryDuplicateIndex.h"
 #include "Support/ClipboardManagerTestSupport.h"
 
 namespace {
@@ -220,4 +224,102 @@ TEST_F(CacheWarmupTest, AHeldWarmUpHandsNothingOverUntilReleased) {
   EXPECT_TRUE(history.isCacheWarmupRunning());
   history.holdCacheWarmup(false);
   EXPECT_FALSE(history.isCacheWarmupRunning());
+}
+
+// Built a few items at a time, the duplicate index answers what a whole build answers: the same
+// candidates for every text, the same counts and the same verdict on the list's order; and a
+// change told to it drops a rebuild in progress.
+TEST(DuplicateIndexTest, ABuildInPartsEqualsAWholeBuild) {
+  auto at = [](int minutesAgo) {
+    ClipboardItem::Basics basics;
+    basics.date = QDateTime::currentDateTimeUtc().addSecs(-60 * minutesAgo);
+    return basics;
+  };
+  auto pinned = [&](int minutesAgo) {
+    ClipboardItem::Basics basics = at(minutesAgo);
+    basics.isPinned = true;
+    return basics;
+  };
+  const std::vector<std::pair<const char*, ClipboardItemList>> lists = {
+      {"simple",
+       {ClipboardItem::initWithText(pinned(9), QStringLiteral("pinned")),
+        ClipboardItem::initWithText(at(1), QStringLiteral("one")),
+        ClipboardItem::initWithText(at(2), QStringLiteral("  one \n")),
+        ClipboardItem::initWithText(at(3), QStringLiteral("two")),
+        ClipboardItem::initWithFile(at(4), QUrl::fromLocalFile(QStringLiteral("/tmp/f.txt"))),
+        ClipboardItem::initWithText(at(5), QStringLiteral("one"))}},
+      {"out of date order",
+       {ClipboardItem::initWithText(at(3), QStringLiteral("a")),
+        ClipboardItem::initWithText(at(1), QStringLiteral("b")),
+        ClipboardItem::initWithText(at(2), QStringLiteral("c"))}},
+      {"pinned after unpinned",
+       {ClipboardItem::initWithText(at(1), QStringLiteral("a")),
+        ClipboardItem::initWithText(pinned(2), QStringLiteral("b"))}},
+      {"empty", {}},
+  };
+  auto candidates = [](const HistoryDuplicateIndex& index, const ClipboardItem& item) {
+    std::vector<const ClipboardItem*> found;
+    index.candidatesFor(item, found);
+    index.textsTrimmedTo(item.trimmedComparisonHash(), found);
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  for (const auto& [name, items] : lists) {
+    HistoryDuplicateIndex whole, parts;
+    whole.rebuild(items, 7);
+    parts.beginRebuild(items.size(), 7);
+    int calls = 0;
+    while (!parts.continueRebuild(items, 2)) {
+      ++calls;
+      ASSERT_FALSE(parts.isCurrent(7)) << name;
+      ASSERT_TRUE(parts.isRebuilding(7)) << name;
+      ASSERT_LT(calls, 100) << name;
+    }
+    ASSERT_TRUE(parts.isCurrent(7)) << name;
+    EXPECT_FALSE(parts.isRebuilding(7)) << name;
+    EXPECT_EQ(parts.pinnedCount(), whole.pinnedCount()) << name;
+    EXPECT_EQ(parts.unpinnedCount(), whole.unpinnedCount()) << name;
+    EXPECT_EQ(parts.isInSimpleOrder(), whole.isInSimpleOrder()) << name;
+    for (const ClipboardItemPtr& item : items)
+      EXPECT_EQ(candidates(parts, *item), candidates(whole, *item)) << name;
+  }
+
+  // Invalidated halfway: it stays unbuilt, and going on does not make it current.
+  const ClipboardItemList& items = lists.front().second;
+  HistoryDuplicateIndex index;
+  index.beginRebuild(items.size(), 3);
+  for (int i = 0; i < 4; ++i) index.continueRebuild(items, 1);
+  index.invalidate();
+  EXPECT_FALSE(index.isRebuilding(3));
+  EXPECT_FALSE(index.continueRebuild(items, items.size()));
+  EXPECT_FALSE(index.isCurrent(3));
+}
+
+// After a change of a long list the index is built again between turns of the event loop; a copy
+// that comes before it is done still finds its earlier copy, and the index then describes the
+// list with the copy.
+TEST_F(CacheWarmupTest, TheDuplicateIndexOfALongHistoryIsBuiltAgainInPartsBehindTheList) {
+  ClipboardManager& m = makeManager();
+  ClipboardItemList items;
+  for (int i = 0; i < 30000; ++i) {
+    ClipboardItem::Basics basics;
+    basics.date = Clock::shared().now().addSecs(-i);
+    items.append(ClipboardItem::initWithText(basics, QStringLiteral("text number %1").arg(i)));
+  }
+  m.setClipboardItems(items);
+  EXPECT_EQ(m.duplicateIndexIfCurrent(), nullptr);
+  m.addClipboardItem(ClipboardItem::initWithText({}, QStringLiteral("text number 25000")));
+  EXPECT_EQ(m.clipboardItems().size(), 30000);
+  EXPECT_EQ(m.clipboardItems().first()->content(), QStringLiteral("text number 25000"));
+  ASSERT_TRUE(TestEnvironment::waitUntil([&] { return m.duplicateIndexIfCurrent() != nullptr; }));
+  const HistoryDuplicateIndex& index = *m.duplicateIndexIfCurrent();
+  EXPECT_EQ(index.unpinnedCount(), 30000);
+  std::vector<const ClipboardItem*> found;
+  index.candidatesFor(*m.clipboardItems().at(1), found);
+  EXPECT_NE(std::find(found.begin(), found.end(), m.clipboardItems().at(1).get()), found.end());
+
+  // A copy of a text the list holds, once it is built: the same item moves up, as before.
+  m.addClipboardItem(ClipboardItem::initWithText({}, QStringLiteral("text number 29999")));
+  EXPECT_EQ(m.clipboardItems().size(), 30000);
+  EXPECT_EQ(m.clipboardItems().first()->content(), QStringLiteral("text number 29999"));
 }

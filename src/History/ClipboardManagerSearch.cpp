@@ -1,16 +1,16 @@
 // The display list: category filter, active board, search tokens, the text-only switch and the
 // free search text, published only when the shown sequence of items changes.
-#include <QFileInfo>
+#include <QDir>
 #include <QTextBoundaryFinder>
 #include <cstring>
 #include <utility>
 
+#include "Base/Paths.h"
 #include "Categories/Category.h"
 #include "Categories/CategoryManager.h"
 #include "History/ClipboardManager.h"
 #include "Search/HistorySearchIndex.h"
 #include "Search/SearchToken.h"
-#include "Store/CoreDataStack.h"
 
 namespace {
 
@@ -350,10 +350,11 @@ class ItemTests {
 CategoryManager& ClipboardManager::categoryManager() const { return CategoryManager::shared(); }
 
 HistorySearchIndex& ClipboardManager::searchIndex() const {
-  // The folded long texts go beside the store, on its disk and in its private folder.
+  // The folded long texts go into the program's private folder beside the store (not made here:
+  // without it they stay in memory).
   if (!m_searchIndex)
-    m_searchIndex =
-        std::make_shared<HistorySearchIndex>(QFileInfo(CoreDataStack::storeURL()).absolutePath());
+    m_searchIndex = std::make_shared<HistorySearchIndex>(
+        QDir(Paths::applicationSupport()).filePath(QString::fromLatin1(Paths::kProductFolderName)));
   return *m_searchIndex;
 }
 

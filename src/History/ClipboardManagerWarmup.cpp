@@ -273,10 +273,15 @@ struct ClipboardManager::CacheWarmup {
 #endif
     const qint64 ms = clock.elapsed();
     const qsizetype keys = keysAdopted, smart = categoriesRemembered;
+    const HistorySearchIndex& index = manager.searchIndex();
+    const double inMemory = double(index.bufferedBytes()) / 1e6;
+    const double aside = double(index.asideBytes()) / 1e6;
     Log::debug(LogType::startup, [=] {
       return QStringLiteral("[WARMUP] Item caches ready in ") + QString::number(ms) +
              QStringLiteral(" ms (") + QString::number(keys) + QStringLiteral(" text keys, ") +
-             QString::number(smart) + QStringLiteral(" smart categories)");
+             QString::number(smart) + QStringLiteral(" smart categories; folded search texts ") +
+             QString::number(inMemory, 'f', 1) + QStringLiteral(" MB in memory, ") +
+             QString::number(aside, 'f', 1) + QStringLiteral(" MB in a file)");
     });
   }
 

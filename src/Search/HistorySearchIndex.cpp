@@ -524,7 +524,8 @@ void HistorySearchIndex::scanAside(const QByteArray& needle) {
            to - from + m_aside[last].length <= kAsideChunkBytes)
       to += m_aside[last++].length;
     // (Zero bytes after the texts, as after the buffer's.)
-    chunk.assign(size_t(to - from + kPadding), '\0');
+    if (chunk.size() < size_t(to - from + kPadding)) chunk.resize(size_t(to - from + kPadding));
+    std::memset(chunk.data() + (to - from), 0, size_t(kPadding));
     qint64 read = 0;
     while (read < to - from) {
       const ssize_t done =

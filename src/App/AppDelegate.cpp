@@ -35,6 +35,7 @@
 #include "Diagnostics/ReviewManager.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Root/DetachedCardWindowManager.h"
+#include "Ui/HistoryList/ItemDragCoordinator.h"
 
 using LogType = DebugConfig::LogType;
 namespace Log = DebugLog;
@@ -261,6 +262,11 @@ void AppDelegate::completeLaunchInitialization() {
   if (m_clipboardManager)
     DetachedCardWindowManager::shared().configure(m_clipboardManager.get(), ThemeManager::shared(),
                                                   &m_clipboardManager->categoryManager());
+  // A drag from a view without notes of its own (Quick Paste, a note, the collection window)
+  // that ends as a sticky note opens it centred where it was let go.
+  ItemDragCoordinator::shared().setDefaultStickyEnd([](const ClipboardItemPtr& item, QPoint drop) {
+    DetachedCardWindowManager::shared().createDetachedWindow(item, std::nullopt, drop);
+  });
   Dispatch::mainAsync(this, [this] { IgnoredApps::load(defaults(), m_clipboardManager.get()); });
   // A history already in gets its window first: a request for it that came in meanwhile (the
   // launch runs in one go) is answered now, and a window it showed draws its first frame before

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
-#include <QDrag>
 #include <QMenu>
 #include <QMimeData>
 
@@ -17,6 +16,7 @@
 #include "Text/LinkDetector.h"
 #include "Ui/HistoryList/CardListDelegate.h"
 #include "Ui/HistoryList/HistoryListModel.h"
+#include "Ui/HistoryList/ItemDragCoordinator.h"
 #include "Ui/HistoryList/ItemDragData.h"
 #include "Ui/HistoryList/ItemRowDelegate.h"
 #include "Ui/HistoryList/TagPopover.h"
@@ -419,20 +419,18 @@ void CardInteraction::startDrag(const QModelIndex& index) {
   const QRect rect = m_view->visualRect(index);
   const CardPainter::Card card = m_delegate->cardFor(index, rect, false);
   const Qt::KeyboardModifiers keys = QGuiApplication::keyboardModifiers();
-  ItemDragData::Options options;
-  options.plainText = keys.testFlag(Qt::ShiftModifier);
-  options.asFile = keys.testFlag(Qt::AltModifier);
-  auto* drag = new QDrag(m_view->viewport());
-  drag->setMimeData(ItemDragData::mimeData(*item, options).release());
-  const QImage preview = m_delegate->cardPainter().dragPreview(card, m_view->devicePixelRatioF());
-  if (!preview.isNull()) {
-    drag->setPixmap(QPixmap::fromImage(preview));
-    drag->setHotSpot(QPoint(int(card.cardWidth / 2), 16));
-  }
-  if (m_manager) m_manager->setIsDraggingItem(true);
-  // Copy only: a move would let a file manager move the user's own file away.
-  drag->exec(Qt::CopyAction, Qt::CopyAction);
-  if (m_manager) m_manager->setIsDraggingItem(false);
+  ItemDragCoordinator::Drag drag;
+  drag.items = {item};
+  drag.options.plainText = keys.testFlag(Qt::ShiftModifier);
+  drag.options.asFile = keys.testFlag(Qt::AltModifier);
+  drag.preview = m_delegate->cardPainter().dragPreview(card, m_view->devicePixelRatioF());
+  // The pointer holds the card where it pressed it.
+  const QPoint pointer = m_view->viewport()->mapFromGlobal(QCursor::pos());
+  drag.pressInItem = pointer - m_delegate->cardOrigin(rect).toPoint();
+  drag.pressedRectSize = QSizeF(card.cardWidth, drag.preview.isNull() ? 0.0 : drag.preview.height() /
+                                                    std::max(1.0, drag.preview.devicePixelRatio()));
+  drag.manager = m_manager;
+  ItemDragCoordinator::shared().drag(m_view->viewport(), std::move(drag));
 }
 
 bool CardInteraction::eventFilter(QObject* watched, QEvent* event) {

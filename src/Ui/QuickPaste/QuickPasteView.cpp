@@ -32,6 +32,7 @@
 #include "Actions/SnippetLibrary.h"
 #include "Base/UserDefaults.h"
 #include "Items/ThumbnailCache.h"
+#include "Ui/HistoryList/ItemDragGesture.h"
 #include "Ui/Kit/ChipScrollRow.h"
 #include "Ui/Kit/Motion.h"
 #include "Ui/Kit/SymbolIcon.h"
@@ -244,6 +245,16 @@ void QuickPasteView::buildLayout() {
           [this](const QModelIndex& index) { selectAndPaste(index.row()); });
   connect(m_list, &QListView::entered, this,
           [this](const QModelIndex& index) { setHoveredIndex(index.row()); });
+  // Rows drag their items out, and tear off as sticky notes.
+  ItemDragGesture::Source rowDrags;
+  rowDrags.itemsAt = [this](QPoint at) {
+    const ClipboardItemPtr item = m_model->itemAt(m_list->indexAt(at).row());
+    return item ? QList<ClipboardItemPtr>{item} : QList<ClipboardItemPtr>{};
+  };
+  rowDrags.itemRectAt = [this](QPoint at) { return m_list->visualRect(m_list->indexAt(at)); };
+  rowDrags.manager = m_manager;
+  rowDrags.onClick = [this](QPoint at) { selectAndPaste(m_list->indexAt(at).row()); };
+  new ItemDragGesture(m_list->viewport(), std::move(rowDrags));
 
   m_empty = new QWidget(m_content);
   m_empty->setObjectName(QStringLiteral("QuickPasteEmpty"));

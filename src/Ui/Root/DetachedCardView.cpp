@@ -24,6 +24,7 @@
 #include "Ui/HistoryList/CardContextMenu.h"
 #include "Ui/HistoryList/CardTextEditor.h"
 #include "Ui/HistoryList/CardView.h"
+#include "Ui/HistoryList/ItemDragGesture.h"
 #include "Ui/HistoryList/RowActions.h"
 #include "Ui/Kit/EnhancedClipboardCardSettings.h"
 #include "Ui/Kit/LinkOpener.h"
@@ -158,6 +159,21 @@ DetachedCardView::DetachedCardView(const QUuid& itemId, ClipboardManager* manage
   }
   m_card->setTitleBarOptions(std::move(options));
   connect(m_card, &CardView::titleBarButtonClicked, this, &DetachedCardView::performTitleBarButton);
+  // The card drags its item out like the list's cards; a drag that ends as a sticky note moves
+  // this note there.
+  ItemDragGesture::Source drags;
+  drags.itemsAt = [this](QPoint at) {
+    const ClipboardItemPtr current = item();
+    if (!current || m_card->isEditing() || !cardRect().contains(at)) return QList<ClipboardItemPtr>{};
+    return QList<ClipboardItemPtr>{current};
+  };
+  drags.itemRectAt = [this](QPoint) { return cardRect(); };
+  drags.previewAt = [this](QPoint) { return m_card->grab().toImage(); };
+  drags.manager = m_manager;
+  drags.onClick = [this](QPoint) {
+    if (!m_card->isEditing()) copyWithFeedback();
+  };
+  new ItemDragGesture(this, std::move(drags));
   m_editText = new EditTextWindowController(this);
 
   m_close = new StickyNoteCloseDot(this);

@@ -19,6 +19,7 @@
 #include "History/ClipboardManager.h"
 #include "Ui/Root/DetachedCardView.h"
 #include "Ui/Root/DetachedCardWindowManager.h"
+#include "Ui/HistoryList/ItemDragCoordinator.h"
 
 namespace StickyNotes {
 
@@ -61,18 +62,30 @@ StickyNoteDrags::StickyNoteDrags(QAbstractItemView* view, ClipboardManager* mana
       m_itemAt(std::move(itemAt)),
       m_onEnd(std::move(onCommandDragEnd)) {
   view->viewport()->installEventFilter(this);
+  // The row's ordinary drags end as this list's notes when a shake turns them into one.
+  ItemDragCoordinator::shared().setStickyEndFor(view->viewport(), m_onEnd);
 }
 
 void StickyNoteDrags::finish() {
-  if (m_dragging || m_shaken) {
-    QGuiApplication::restoreOverrideCursor();
-    if (m_manager) m_manager->setIsDraggingItem(false);
-  }
-  m_dragging = false;
-  m_shaken = false;
   m_pressedItem.reset();
   m_shakeItem.reset();
   m_shake.reset();
+}
+
+void StickyNoteDrags::tearOff(const ClipboardItemPtr& item) {
+  ItemDragCoordinator::Drag drag;
+  drag.items = {item};
+  const QModelIndex index = m_view->indexAt(m_pressPos);
+  const QRect rect = index.isValid() ? m_view->visualRect(index) : QRect();
+  if (!rect.isEmpty()) {
+    drag.preview = m_viewport->grab(rect).toImage();
+    drag.pressInItem = m_pressPos - rect.topLeft();
+    drag.pressedRectSize = QSizeF(rect.size());
+  }
+  drag.manager = m_manager;
+  drag.onStickyEnd = m_onEnd;
+  finish();
+  ItemDragCoordinator::shared().stickyDrag(m_viewport, std::move(drag));
 }
 
 bool StickyNoteDrags::eventFilter(QObject* watched, QEvent* event) {
@@ -100,15 +113,11 @@ bool StickyNoteDrags::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseMove: {
       auto* mouse = static_cast<QMouseEvent*>(event);
-      if (m_shaken) return true;
       if (m_shakeItem && m_shake.isArmed() && (mouse->buttons() & Qt::LeftButton)) {
         const qint64 now = Clock::shared().monotonicMs();
         m_shake.update(mouse->globalPosition());
         if (m_shake.isDetected(now)) {
-          m_shaken = true;
-          m_shake.reset();
-          if (m_manager) m_manager->setIsDraggingItem(true);
-          QGuiApplication::setOverrideCursor(Qt::DragCopyCursor);
+          tearOff(m_shakeItem);
           return true;
         }
         // The row's ordinary drag waits while this can still become a shake.
@@ -118,36 +127,17 @@ bool StickyNoteDrags::eventFilter(QObject* watched, QEvent* event) {
         break;
       }
       if (!m_pressedItem || !(mouse->buttons() & Qt::LeftButton)) break;
-      if (!m_dragging && (mouse->position().toPoint() - m_pressPos).manhattanLength() >=
-                             QApplication::startDragDistance()) {
-        m_dragging = true;
-        if (m_manager) m_manager->setIsDraggingItem(true);
-        QGuiApplication::setOverrideCursor(Qt::DragCopyCursor);
-      }
-      // The list does not rubber-band rows under a tear-off.
-      if (m_dragging) return true;
-      break;
-    }
-    case QEvent::MouseButtonRelease: {
-      auto* mouse = static_cast<QMouseEvent*>(event);
-      if (mouse->button() != Qt::LeftButton) break;
-      if (m_shaken) {
-        // A shaken row opens as a note where it is let go.
-        const ClipboardItemPtr shaken = m_shakeItem;
-        finish();
-        if (m_onEnd && shaken) m_onEnd(shaken, mouse->globalPosition().toPoint());
+      if ((mouse->position().toPoint() - m_pressPos).manhattanLength() >=
+          QApplication::startDragDistance()) {
+        tearOff(m_pressedItem);
         return true;
       }
-      const bool dragged = m_dragging;
-      const ClipboardItemPtr item = m_pressedItem;
-      finish();
-      if (!dragged || !item) break;
-      const QPoint drop = mouse->globalPosition().toPoint();
-      QWidget* window = m_view->window();
-      if (m_onEnd && !(window && window->frameGeometry().contains(drop))) m_onEnd(item, drop);
-      // The end of a tear-off is no click on the row under it.
+      // The list does not rubber-band rows under a tear-off.
       return true;
     }
+    case QEvent::MouseButtonRelease:
+      finish();
+      break;
     default:
       break;
   }

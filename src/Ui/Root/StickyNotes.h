@@ -32,10 +32,11 @@ void openAt(const ClipboardItemPtr& item, QSize cardSize, QPoint topLeft,
 }  // namespace StickyNotes
 
 // Watches a list for the tear-off of a sticky note and reports where it ended (in global
-// coordinates): a drag that starts on a row with Ctrl held, ending outside the list's window, or
-// a shake of the pointer left and right right after a press on a row, ending anywhere. While a
+// coordinates): a drag that starts on a row with Ctrl held, or a shake of the pointer left and
+// right right after a press on a row, or a shake during the row's ordinary drag. Each runs as a
+// sticky drag of the shared ItemDragCoordinator and ends as a note wherever it is let go. While a
 // shake may still come (0.7 s, less than 60 points from the press) the row's ordinary drag
-// waits. While a tear-off runs the history manager says an item is being dragged.
+// waits.
 class StickyNoteDrags : public QObject {
   Q_OBJECT
  public:
@@ -45,13 +46,12 @@ class StickyNoteDrags : public QObject {
   StickyNoteDrags(QAbstractItemView* view, ClipboardManager* manager, ItemAt itemAt,
                   OnCommandDragEnd onCommandDragEnd);
 
-  bool isDragging() const { return m_dragging; }
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void finish();
+  void tearOff(const ClipboardItemPtr& item);
 
   QPointer<QAbstractItemView> m_view;
   QPointer<QWidget> m_viewport;
@@ -60,9 +60,7 @@ class StickyNoteDrags : public QObject {
   OnCommandDragEnd m_onEnd;
   ClipboardItemPtr m_pressedItem;
   QPoint m_pressPos;
-  bool m_dragging = false;
   // The press is watched for a shake (no Ctrl, no Shift).
   ClipboardItemPtr m_shakeItem;
   PreDragShake m_shake;
-  bool m_shaken = false;
 };

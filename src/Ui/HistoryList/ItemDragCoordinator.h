@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QSizeF>
+#include <functional>
+#include <memory>
+
+#include "Items/ClipboardItem.h"
+#include "Ui/HistoryList/ItemDragData.h"
+#include "Ui/Kit/InSessionShake.h"
+
+class ClipboardManager;
+class QDrag;
+class QMimeData;
+class QTimer;
+class StickyDragOverlay;
+
+// Drags history items out of any view of the program, one process-wide instance for every view.
+// A drag offers Copy only and is marked as this program's own. While it runs, a shake of the
+// pointer left and right turns it into a sticky note: from then on it hands other programs
+// nothing but the item's id, a pane follows it, and where it is let go the first item opens as a
+// note. A sticky drag (Ctrl held, or a shake before the drag began) is one from its start.
+//
+// Views with a press handler of their own call `drag` once the press has moved far enough; views
+// without one install an ItemDragGesture on their viewport. Main thread.
+class ItemDragCoordinator : public QObject {
+  Q_OBJECT
+ public:
+  // Opens `item` as a sticky note centred on `globalDrop`.
+  using OnStickyEnd = std::function<void(const ClipboardItemPtr&, QPoint globalDrop)>;
+
+  struct Drag {
+    // What the drag carries, in the view's order.
+    QList<ClipboardItemPtr> items;
+    // Shown under the pointer (none: a small one of the platform's).
+    QImage preview;
+    // Where the press was, in the pressed item's own rectangle of `pressedRectSize`: the pointer
+    // holds the preview at the same share of it.
+    QPoint pressInItem;
+    QSizeF pressedRectSize;
+    // Told that an item is being dragged, for as long as the drag runs.
+    QPointer<ClipboardManager> manager;
+    // Where a drag that became a sticky note ends (none: the program's default opener).
+    OnStickyEnd onStickyEnd;
+    // Shift: plain text only; Alt: text as a file. Read once, before the drag starts.
+    ItemDragData::Options options;
+  };
+
+  enum class Outcome {
+    // Another program or one of ours took it.
+    dropped,
+    // Let go where nothing took it, or cancelled.
+    notTaken,
+    // It ended as a sticky note (or would have, without an opener).
+    stickyNote,
+    // Nothing to drag.
+    refused,
+  };
+
+  static ItemDragCoordinator& shared();
+  ~ItemDragCoordinator() override;
+
+  Outcome drag(QWidget* source, Drag drag);
+  Outcome stickyDrag(QWidget* source, Drag drag);
+  bool isDragging() const { return m_running; }
+
+  // Where the sticky notes of drags from `source` (or a widget inside it) open, when the drag
+  // itself names no opener; for as long as `source` lives.
+  void setStickyEndFor(QWidget* source, OnStickyEnd onEnd);
+  // The program's sticky-note opener, for drags from anywhere else.
+  void setDefaultStickyEnd(OnStickyEnd onEnd) { m_defaultStickyEnd = std::move(onEnd); }
+
+  // What a drag of several items carries: texts alone are joined by an empty line into one text
+  // (or one text file with Alt); otherwise the files and pictures of all of them. One item:
+  // ItemDragData::mimeData. Always every item's id, joined with ",".
+  static std::unique_ptr<QMimeData> mimeData(const QList<ClipboardItemPtr>& items,
+                                             ItemDragData::Options options = {});
+  // The point of a preview `image` big that the pointer holds: the pointer's share of `bounds`
+  // on each axis (clamped to the preview), the centre when a size is not positive.
+  static QPoint dragImageAnchor(QPointF pointer, QSizeF image, QSizeF bounds);
+
+  // Seams for tests: what runs the drag (the platform's drag loop) and where the pointer is.
+  using Runner = std::function<Qt::DropAction(QDrag*)>;
+  void setRunner(Runner runner) { m_runner = std::move(runner); }
+  using PointerSource = std::function<QPoint()>;
+  void setPointerSource(PointerSource source) { m_pointer = std::move(source); }
+  // Feeds the pointer now (the drag loop does it by itself every few milliseconds).
+  void samplePointer();
+  // The pane of a running sticky drag.
+  StickyDragOverlay* overlay() const { return m_overlay.get(); }
+
+ signals:
+  // A running drag became a sticky note.
+  void becameSticky();
+
+ private:
+  ItemDragCoordinator();
+  Outcome run(QWidget* source, Drag drag, bool sticky);
+  void enterSticky();
+  QPoint pointer() const;
+
+  Runner m_runner;
+  PointerSource m_pointer;
+  OnStickyEnd stickyEndFor(QWidget* source, const OnStickyEnd& given);
+
+  OnStickyEnd m_defaultStickyEnd;
+  QList<std::pair<QPointer<QWidget>, OnStickyEnd>> m_stickyEnds;
+  bool m_running = false;
+  bool m_sticky = false;
+  QPointer<QDrag> m_drag;
+  QImage m_preview;
+  QList<ClipboardItemPtr> m_items;
+  // From the pointer to the centre of the preview.
+  QPoint m_centreOffset;
+  InSessionShake m_shake;
+  QTimer* m_sampler = nullptr;
+  std::unique_ptr<StickyDragOverlay> m_overlay;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPointF>
+
+// Tells a shake of the pointer left and right while a drag is already running: two reversals of
+// horizontal movement reaching 10 points from the start of the current window. Without a shake a
+// window ends after 0.7 s and counting starts again from the pointer there; the test for a shake
+// comes before the end of a window, so the move that completes one just after 0.7 s still counts.
+// Steps under 4 points count only once they add up to 4. Only the x axis counts. Times are
+// monotonic milliseconds.
+class InSessionShake {
+ public:
+  static constexpr qint64 kWindowMs = 700;
+  static constexpr int kMinDirectionChanges = 2;
+  static constexpr double kMinDirectionDelta = 4.0;
+  static constexpr double kMinPeakAmplitude = 10.0;
+
+  // The drag began at `point`.
+  void arm(QPointF point, qint64 nowMs);
+  // Feeds one pointer position; true once, at the sample that completes a shake.
+  bool update(QPointF point, qint64 nowMs);
+  bool isTriggered() const { return m_triggered; }
+  bool isArmed() const { return m_armed; }
+  void reset() { *this = InSessionShake(); }
+
+ private:
+  bool m_armed = false;
+  bool m_triggered = false;
+  qint64 m_windowStartMs = 0;
+  QPointF m_origin;
+  QPointF m_last;
+  int m_direction = 0;
+  int m_changes = 0;
+  double m_maxDelta = 0;
+};

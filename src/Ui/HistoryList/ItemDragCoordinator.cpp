@@ -182,7 +182,7 @@ ItemDragCoordinator::Outcome ItemDragCoordinator::run(QWidget* source, Drag requ
   m_sampler->start();
   // Copy only: a move would let a file manager move the user's own file away.
   const Qt::DropAction action =
-      m_runner ? m_runner(drag) : drag->exec(Qt::CopyAction, Qt::CopyAction);
+      m_runner ? m_runner(drag, Qt::CopyAction) : drag->exec(Qt::CopyAction, Qt::CopyAction);
   m_sampler->stop();
   // The platform keeps the drag (and its contents) until the program that took it has read
   // them, and deletes it then; a test's runner leaves it to us.

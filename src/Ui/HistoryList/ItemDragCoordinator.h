@@ -84,7 +84,7 @@ class ItemDragCoordinator : public QObject {
   static QPoint dragImageAnchor(QPointF pointer, QSizeF image, QSizeF bounds);
 
   // Seams for tests: what runs the drag (the platform's drag loop) and where the pointer is.
-  using Runner = std::function<Qt::DropAction(QDrag*)>;
+  using Runner = std::function<Qt::DropAction(QDrag*, Qt::DropActions offered)>;
   void setRunner(Runner runner) { m_runner = std::move(runner); }
   using PointerSource = std::function<QPoint()>;
   void setPointerSource(PointerSource source) { m_pointer = std::move(source); }

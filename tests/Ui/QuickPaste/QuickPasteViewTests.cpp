@@ -11,6 +11,8 @@
 #include "Base/UserDefaults.h"
 #include "Support/ClipboardManagerTestSupport.h"
 #include "Support/Fakes/MemoryPasteboard.h"
+#include "Support/ItemDragScope.h"
+#include "Support/SharedSeams.h"
 #include "Support/TestEnvironment.h"
 #include "Ui/Preview/HoverPreviewContent.h"
 #include "Ui/Preview/HoverPreviewController.h"
@@ -464,4 +466,74 @@ TEST_F(QuickPasteViewTest, TheListGlidesToBringTheSelectedRowToItsMiddle) {
   };
   EXPECT_FALSE(centred());
   EXPECT_TRUE(TestEnvironment::waitUntil(centred));
+}
+
+// Rows are drag sources: a press that moves drags its item out (Copy only), a short drag that
+// nothing took is the row's click (it pastes), and a shake right after the press tears the row
+// off as a sticky note.
+TEST_F(QuickPasteViewTest, RowsDragTheirItemsOutAndTearOffAsNotes) {
+  const ClipboardItemPtr a = text("alpha", 1), b = text("beta", 2);
+  QuickPasteView& panel = makeView({a, b});
+  panel.resize(360, 420);
+  panel.show();
+  QListView* list = panel.listView();
+  QWidget* viewport = list->viewport();
+  const QPoint row = list->visualRect(list->model()->index(1, 0)).center();
+  ASSERT_FALSE(row.isNull());
+  QList<std::pair<ClipboardItemPtr, QPoint>> notes;
+  ItemDragCoordinator::shared().setDefaultStickyEnd(
+      [&notes](const ClipboardItemPtr& item, QPoint at) { notes.append({item, at}); });
+  const ScopedRestore opener([] { ItemDragCoordinator::shared().setDefaultStickyEnd({}); });
+
+  const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), QPointF(viewport->mapToGlobal(at)), Qt::LeftButton,
+                      buttons, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+  };
+  const struct {
+    const char* name;
+    QList<std::pair<int, QPoint>> moves;  // after so many ms, to the row's centre plus this
+    Qt::DropAction result;
+    int drags;
+    bool sticky;
+    int pastes;
+  } cases[] = {
+      {"taken", {{800, {30, 0}}}, Qt::CopyAction, 1, false, 0},
+      {"short and not taken: a click", {{800, {8, 0}}}, Qt::IgnoreAction, 1, false, 1},
+      {"long and not taken: nothing", {{800, {40, 0}}}, Qt::IgnoreAction, 1, false, 0},
+      {"a wobble under 5 points: a click", {{800, {4, 3}}}, Qt::IgnoreAction, 0, false, 1},
+      {"shaken", {{100, {10, 0}}, {100, {0, 0}}, {100, {10, 0}}}, Qt::IgnoreAction, 1, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    copied.clear();
+    notes.clear();
+    ItemDragScope drag(&clock);
+    drag.drop = viewport->mapToGlobal(row + QPoint(50, 50));
+    drag.result = c.result;
+    send(QEvent::MouseButtonPress, row, Qt::LeftButton);
+    for (const auto& [afterMs, offset] : c.moves) {
+      clock.advance(afterMs);
+      send(QEvent::MouseMove, row + offset, Qt::LeftButton);
+    }
+    if (drag.runs.isEmpty()) send(QEvent::MouseButtonRelease, row + c.moves.last().second, Qt::NoButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(drag.runs.size(), c.drags);
+    EXPECT_EQ(copied.size(), c.pastes);
+    if (c.pastes) EXPECT_EQ(copied.first(), b);
+    if (!c.drags) continue;
+    const ItemDragScope::Run& run = drag.runs[0];
+    EXPECT_EQ(run.offered, Qt::CopyAction);
+    EXPECT_FALSE(run.pixmap.isEmpty()) << "the row's picture goes with the pointer";
+    EXPECT_EQ(run.idsAtEnd, ItemDragData::idText(b->id()).toUtf8());
+    if (c.sticky) {
+      EXPECT_EQ(run.formatsAtStart, QStringList{ItemDragData::itemIdType()});
+      ASSERT_EQ(notes.size(), 1);
+      EXPECT_EQ(notes[0].first, b);
+      EXPECT_EQ(notes[0].second, drag.drop);
+    } else {
+      EXPECT_EQ(run.textAtEnd, QStringLiteral("beta"));
+      EXPECT_TRUE(notes.isEmpty());
+    }
+  }
 }

@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "RootViewTestSupport.h"
+#include "Support/ItemDragScope.h"
 #include "Ui/HistoryList/CardTextEditor.h"
 #include "Ui/HistoryList/HistoryListModel.h"
 #include "Ui/Snippets/SnippetSheets.h"
@@ -84,11 +85,14 @@ class StickyNoteTest : public RootSheetsTest {
     return view->listView()->visualRect(view->model()->index(row, 0)).center();
   }
 
-  // Press on `row`, move past the drag distance and release at `release` (viewport
-  // coordinates), with `modifiers` held throughout.
+  // Press on `row` and drag it to `release` (viewport coordinates), with `modifiers` held
+  // throughout. The drag itself runs through the drag scope (no platform drag loop), and the
+  // note it may open comes on the next turn of the event loop.
   void drag(int row, QPoint release, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
     QWidget* viewport = view->listView()->viewport();
     const QPoint start = rowCentre(row);
+    ItemDragScope drags;
+    drags.drop = viewport->mapToGlobal(release);
     const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
       QMouseEvent event(type, QPointF(at), QPointF(viewport->mapToGlobal(at)), Qt::LeftButton,
                         buttons, modifiers);
@@ -96,11 +100,16 @@ class StickyNoteTest : public RootSheetsTest {
     };
     send(QEvent::MouseButtonPress, start, Qt::LeftButton);
     send(QEvent::MouseMove, start + QPoint(0, 20), Qt::LeftButton);
-    EXPECT_EQ(manager->isDraggingItem(), modifiers.testFlag(Qt::ControlModifier));
-    send(QEvent::MouseMove, release, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, release, Qt::NoButton);
+    // The platform's drag loop takes the release of a drag that ran.
+    if (drags.runs.isEmpty()) {
+      send(QEvent::MouseMove, release, Qt::LeftButton);
+      send(QEvent::MouseButtonRelease, release, Qt::NoButton);
+    }
+    lastRuns = drags.runs;
+    QCoreApplication::processEvents();
     EXPECT_FALSE(manager->isDraggingItem());
   }
+  QList<ItemDragScope::Run> lastRuns;
 
   QPoint outsideWindow() const {
     // Far left of and above the window placed at (200, 200).
@@ -287,17 +296,29 @@ TEST(StickyNoteEdge, FollowsTheSquareCardsOfTheList) {
   EXPECT_EQ(StickyNotes::pairText(120, 340.5), QStringLiteral("(120.0, 340.5)"));
 }
 
-TEST_F(StickyNoteTest, ACtrlDragEndingOutsideTheWindowTearsOffANote) {
+TEST_F(StickyNoteTest, ACtrlDragTearsOffANoteWhereItEnds) {
   shownView({text("first note", 1), text("second", 2)});
 
-  // Inside the window, or without Ctrl: no note; and a tear-off is no Ctrl-click on the row
-  // where it ends.
+  // Without Ctrl: the row's ordinary drag, no note.
+  drag(0, outsideWindow(), Qt::NoModifier);
+  EXPECT_TRUE(openNotes().isEmpty());
+  ASSERT_EQ(lastRuns.size(), 1);
+  EXPECT_TRUE(lastRuns[0].formatsAtEnd.contains(QStringLiteral("text/plain")));
+
+  // With Ctrl, even ending over the list: a note, carrying only the item's id for our own drops,
+  // and no Ctrl-click on the row where it ends.
   const QSet<QUuid> selectedBefore = view->selection().selectedItemIds;
   drag(0, rowCentre(1));
   EXPECT_EQ(view->selection().selectedItemIds, selectedBefore);
-  EXPECT_TRUE(calls.log.isEmpty()) << calls.log.join(QLatin1Char(' ')).toStdString();
-  drag(0, outsideWindow(), Qt::NoModifier);
-  EXPECT_TRUE(openNotes().isEmpty());
+  ASSERT_EQ(lastRuns.size(), 1);
+  EXPECT_EQ(lastRuns[0].formatsAtStart, QStringList{ItemDragData::itemIdType()});
+  EXPECT_EQ(lastRuns[0].offered, Qt::CopyAction);
+  EXPECT_TRUE(lastRuns[0].paneShownAtEnd);
+  ASSERT_EQ(openNotes().size(), 1);
+  ASSERT_NE(noteFor(shown(0)->id()), nullptr);
+  noteFor(shown(0)->id())->closeButton()->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_TRUE(openNotes().isEmpty());
 
   drag(0, outsideWindow());
   ASSERT_EQ(openNotes().size(), 1);
@@ -320,6 +341,55 @@ TEST_F(StickyNoteTest, ACtrlDragEndingOutsideTheWindowTearsOffANote) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(closed.isNull());
   EXPECT_EQ(noteFor(shown(0)->id()), nullptr);
+}
+
+// A shake during the row's ordinary drag: from then on the drag gives other programs nothing but
+// the item's id, a pane follows it, and the row opens as a note where it is let go. The same drag
+// without the shake stays an ordinary one.
+TEST_F(StickyNoteTest, AShakeDuringTheRowsDragTurnsItIntoANote) {
+  shownView({text("shaken words", 1), text("second", 2)});
+  QWidget* viewport = view->listView()->viewport();
+  const QPoint start = rowCentre(0);
+  // 80 points down: past the wait for a shake before the drag, so the row's drag starts.
+  const QPoint dragged = start + QPoint(0, 80);
+  const QPoint at = viewport->mapToGlobal(dragged);
+  const struct {
+    const char* name;
+    QList<QPoint> path;
+    bool note;
+  } cases[] = {
+      {"straight on", {at + QPoint(0, 10), at + QPoint(0, 30), at + QPoint(30, 30)}, false},
+      {"shaken", {at + QPoint(10, 0), at, at + QPoint(10, 0), at + QPoint(30, 30)}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ItemDragScope drags;
+    drags.path = c.path;
+    drags.drop = at + QPoint(30, 30);
+    drags.result = Qt::IgnoreAction;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(start), QPointF(viewport->mapToGlobal(start)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    QMouseEvent move(QEvent::MouseMove, QPointF(dragged), QPointF(at), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    ASSERT_EQ(drags.runs.size(), 1);
+    const ItemDragScope::Run& run = drags.runs[0];
+    EXPECT_EQ(run.offered, Qt::CopyAction);
+    EXPECT_TRUE(run.formatsAtStart.contains(QStringLiteral("text/plain")));
+    QCoreApplication::processEvents();
+    if (c.note) {
+      EXPECT_EQ(run.formatsAtEnd, QStringList{ItemDragData::itemIdType()});
+      EXPECT_TRUE(run.textAtEnd.isEmpty());
+      EXPECT_TRUE(run.paneShownAtEnd);
+      ASSERT_NE(noteFor(shown(0)->id()), nullptr);
+      EXPECT_EQ(noteFor(shown(0)->id())->text(), QStringLiteral("shaken words"));
+    } else {
+      EXPECT_EQ(run.textAtEnd, QStringLiteral("shaken words"));
+      EXPECT_FALSE(run.paneShownAtEnd);
+      EXPECT_TRUE(openNotes().isEmpty());
+    }
+  }
 }
 
 TEST_F(StickyNoteTest, AConcealedItemBecomesANoteOnlyThroughTheRevealGate) {

@@ -11,6 +11,7 @@
 
 #include "Items/ClipboardItem.h"
 #include "Support/Fakes/MemoryClock.h"
+#include "Support/ItemDragScope.h"
 #include "Support/SharedSeams.h"
 #include "Ui/Kit/PreDragShake.h"
 #include "Ui/Root/StickyNotes.h"
@@ -105,17 +106,28 @@ class StickyShakeTest : public ::testing::Test {
 
 TEST_F(StickyShakeTest, AShakeAfterThePressTearsTheRowOffWhereItIsLetGo) {
   const QPoint row = view.visualRect(model.index(0, 0)).center();
+  ItemDragScope drag;
+  drag.path = {view.viewport()->mapToGlobal(row + QPoint(30, 20))};
+  drag.drop = view.viewport()->mapToGlobal(row + QPoint(40, 30));
   press(row);
   moveTo(row + QPoint(10, 0), 100);
   moveTo(row, 100);
   EXPECT_EQ(seen.moves, 0) << "the row's drag waits while a shake may come";
+  EXPECT_TRUE(drag.runs.isEmpty());
   moveTo(row + QPoint(10, 0), 100);
-  moveTo(row + QPoint(40, 30), 100);
-  EXPECT_EQ(seen.moves, 0) << "a tear-off runs: the list sees none of it";
-  release(row + QPoint(40, 30));
+  EXPECT_EQ(seen.moves, 0) << "the tear-off's move is not the list's";
+  // The tear-off runs as a sticky drag that names the item for our own drops only.
+  ASSERT_EQ(drag.runs.size(), 1);
+  EXPECT_EQ(drag.runs[0].formatsAtStart, QStringList{ItemDragData::itemIdType()});
+  EXPECT_EQ(drag.runs[0].idsAtEnd, ItemDragData::idText(item->id()).toUtf8());
+  EXPECT_TRUE(drag.runs[0].paneShownAtEnd);
+  EXPECT_FALSE(drag.runs[0].pixmap.isEmpty()) << "the row's picture goes with the pointer";
+  EXPECT_EQ(notes, 0) << "the note opens once the drag has wound down";
+  QCoreApplication::processEvents();
   EXPECT_EQ(notes, 1);
   EXPECT_EQ(noteItem, item);
-  EXPECT_EQ(noteAt, view.viewport()->mapToGlobal(row + QPoint(40, 30)));
+  EXPECT_EQ(noteAt, drag.drop);
+  EXPECT_EQ(ItemDragCoordinator::shared().overlay(), nullptr) << "the pane goes with the drag";
 }
 
 TEST_F(StickyShakeTest, WithoutAShakeTheRowsDragStartsAfterTheWindowOrSixtyPoints) {

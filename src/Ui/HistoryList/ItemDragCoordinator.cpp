@@ -107,6 +107,7 @@ std::unique_ptr<QMimeData> ItemDragCoordinator::mimeData(const QList<ClipboardIt
   // A mix: the files and pictures of each item, the first picture's data, the texts of the rest.
   QList<QUrl> urls;
   QStringList texts;
+  bool picture = false;
   for (const ClipboardItemPtr& item : items) {
     const std::unique_ptr<QMimeData> one = ItemDragData::mimeData(*item, options);
     if (isTextItem(*item)) {
@@ -114,7 +115,14 @@ std::unique_ptr<QMimeData> ItemDragCoordinator::mimeData(const QList<ClipboardIt
       continue;
     }
     if (one->hasUrls()) urls << one->urls();
-    if (!data->hasImage() && one->hasImage()) data->setImageData(one->imageData());
+    // The first picture's data, as it came.
+    if (!picture)
+      for (const QString& format : one->formats())
+        if (format.startsWith(QLatin1String("image/")) ||
+            format == QLatin1String("application/x-qt-image")) {
+          data->setData(format, one->data(format));
+          picture = true;
+        }
   }
   if (!urls.isEmpty()) data->setUrls(urls);
   if (!texts.isEmpty()) {

@@ -1,0 +1,137 @@
+// The shared drag coordinator's contents for several items, where the pointer holds the preview,
+// and the shake that turns a running drag into a sticky note.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+
+#include "Base/UserDefaults.h"
+#include "Items/ClipboardItem.h"
+#include "Support/TestEnvironment.h"
+#include "Ui/HistoryList/ItemDragCoordinator.h"
+#include "Ui/Kit/InSessionShake.h"
+#include "Ui/Kit/OwnDrags.h"
+
+namespace {
+
+ClipboardItemPtr textItem(const QString& text) { return ClipboardItem::initWithText({}, text); }
+
+QString ids(const QList<ClipboardItemPtr>& items) {
+  QStringList out;
+  for (const ClipboardItemPtr& item : items) out << ItemDragData::idText(item->id());
+  return out.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+TEST(ItemDragContents, SeveralTextsGoAsOneTextAndOtherMixesAsTheirOwnData) {
+  const ClipboardItemPtr a = textItem("A"), b = textItem("B");
+  QImage red(2, 2, QImage::Format_ARGB32);
+  red.fill(Qt::red);
+  const ClipboardItemPtr picture = ClipboardItem::initWithImage({}, red);
+  ASSERT_TRUE(picture);
+
+  // Two texts, with or without Shift: one text, an empty line between them, and both ids.
+  for (const bool shift : {false, true}) {
+    SCOPED_TRACE(shift ? "shift" : "plain");
+    ItemDragData::Options options;
+    options.plainText = shift;
+    const auto data = ItemDragCoordinator::mimeData({a, b}, options);
+    EXPECT_EQ(data->text(), QStringLiteral("A\n\nB"));
+    EXPECT_EQ(data->data(QStringLiteral("text/plain;charset=utf-8")), QByteArray("A\n\nB"));
+    EXPECT_EQ(QString::fromUtf8(data->data(ItemDragData::itemIdType())), ids({a, b}));
+    EXPECT_FALSE(data->hasUrls());
+    EXPECT_TRUE(OwnDrags::isOwn(data.get()));
+  }
+
+  // Alt: the joined text as one text file.
+  ItemDragData::Options asFile;
+  asFile.asFile = true;
+  const auto file = ItemDragCoordinator::mimeData({a, b}, asFile);
+  ASSERT_EQ(file->urls().size(), 1);
+  QFile written(file->urls().first().toLocalFile());
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  EXPECT_EQ(written.readAll(), QByteArray("A\n\nB"));
+  EXPECT_FALSE(file->formats().contains(QStringLiteral("text/plain")));
+
+  // Texts and a picture: no joined text of all three; the picture's file and data, the texts.
+  const auto mixed = ItemDragCoordinator::mimeData({a, picture, b});
+  EXPECT_EQ(mixed->urls().size(), 1);
+  EXPECT_TRUE(mixed->hasFormat(QStringLiteral("image/png")));
+  EXPECT_EQ(mixed->text(), QStringLiteral("A\n\nB"));
+  EXPECT_EQ(QString::fromUtf8(mixed->data(ItemDragData::itemIdType())), ids({a, picture, b}));
+
+  // One item: the item's own contents.
+  EXPECT_EQ(ItemDragCoordinator::mimeData({a})->text(), QStringLiteral("A"));
+}
+
+TEST(ItemDragContents, AConcealedTextBehindTheRevealGateStaysOutOfAJoinedText) {
+  UserDefaults& defaults = UserDefaults::standard();
+  const bool before = defaults.boolForKey(QStringLiteral("requireAuthToRevealPasswords"));
+  defaults.set(QStringLiteral("requireAuthToRevealPasswords"), true);
+  const ClipboardItemPtr secret = textItem("pa55word"), plain = textItem("plain");
+  secret->setIsConcealed(true);
+  const auto joined = ItemDragCoordinator::mimeData({secret, plain});
+  EXPECT_EQ(joined->text(), QStringLiteral("plain"));
+  ItemDragData::Options asFile;
+  asFile.asFile = true;
+  const auto file = ItemDragCoordinator::mimeData({secret, plain}, asFile);
+  for (const QUrl& url : file->urls()) {
+    QFile written(url.toLocalFile());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(written.readAll().contains("pa55word"));
+  }
+  const auto alone = ItemDragCoordinator::mimeData({secret, textItem("")});
+  EXPECT_FALSE(alone->text().contains(QStringLiteral("pa55word")));
+  defaults.set(QStringLiteral("requireAuthToRevealPasswords"), before);
+}
+
+TEST(ItemDragContents, ThePointerHoldsThePreviewAtItsShareOfTheItem) {
+  const struct {
+    QPointF pointer;
+    QSizeF image, bounds;
+    QPoint anchor;
+  } cases[] = {
+      {{100, 40}, {200, 100}, {400, 80}, {50, 50}},
+      {{200, 40}, {200, 100}, {400, 80}, {100, 50}},  // the centre
+      {{-20, 40}, {200, 100}, {400, 80}, {0, 50}},    // left of the item
+      {{500, 90}, {200, 100}, {400, 80}, {200, 100}}, // past its far corner
+      {{100, 40}, {200, 100}, {0, 80}, {100, 50}},    // no width: the centre
+      {{100, 40}, {0, 0}, {400, 80}, {0, 0}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ItemDragCoordinator::dragImageAnchor(c.pointer, c.image, c.bounds), c.anchor)
+        << c.pointer.x() << "," << c.pointer.y();
+}
+
+TEST(InSessionShake, TwoReversalsReachingTenPointsWithinAWindowTurnTheDragSticky) {
+  struct Case {
+    const char* name;
+    QList<std::pair<qint64, double>> samples;  // (ms since the drag began, x from its start)
+    bool shake;
+  } cases[] = {
+      {"+10, 0, +10", {{100, 10}, {200, 0}, {300, 10}}, true},
+      {"one reversal", {{100, 10}, {200, 0}}, false},
+      {"under the peak", {{100, 9.9}, {200, 0}, {300, 9.9}}, false},
+      {"steps of 3.9 never count", {{100, 3.9}, {200, 0}, {300, 3.9}, {400, 0}}, false},
+      // The test comes before the window ends: the completing move just after 0.7 s counts.
+      {"completed at 0.75 s", {{100, 10}, {200, 0}, {750, 10}}, true},
+      // The window ended at 0.8 s (the sample there starts the new one): counting starts again.
+      {"spread over two windows", {{100, 10}, {800, 0}, {900, 10}}, false},
+      {"again within the new window", {{100, 10}, {800, 0}, {900, 10}, {1000, 0}, {1100, 10}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InSessionShake shake;
+    shake.arm(QPointF(100, 50), 0);
+    int fired = 0;
+    for (const auto& [ms, x] : c.samples) fired += shake.update(QPointF(100 + x, 50), ms) ? 1 : 0;
+    EXPECT_EQ(fired, c.shake ? 1 : 0);
+    EXPECT_EQ(shake.isTriggered(), c.shake);
+    // Once triggered it stays so, and fires no more.
+    if (c.shake) EXPECT_FALSE(shake.update(QPointF(0, 50), 1200));
+  }
+  InSessionShake unarmed;
+  EXPECT_FALSE(unarmed.update(QPointF(10, 0), 0));
+}

@@ -221,7 +221,7 @@ void ItemDragCoordinator::enterSticky() {
     data->clear();
     data->setData(ItemDragData::itemIdType(), ItemDragData::idText(m_items.first()->id()).toUtf8());
   }
-  m_overlay = std::make_unique<StickyDragOverlay>();
+  m_overlay = std::make_unique<StickyDragOverlay>(m_preview);
   m_overlay->centreOn(pointer() + m_centreOffset);
 }
 

@@ -5,10 +5,11 @@
 
 #include "Ui/Kit/ThemeManager.h"
 
-StickyDragOverlay::StickyDragOverlay()
+StickyDragOverlay::StickyDragOverlay(QImage preview)
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus |
-                           Qt::X11BypassWindowManagerHint) {
+                           Qt::X11BypassWindowManagerHint),
+      m_preview(std::move(preview)) {
   setObjectName(QStringLiteral("StickyDragOverlay"));
   setAttribute(Qt::WA_TranslucentBackground);
   setAttribute(Qt::WA_ShowWithoutActivating);
@@ -31,4 +32,11 @@ void StickyDragOverlay::paintEvent(QPaintEvent*) {
   shape.addRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
   // A thin frosted pane: light or dark by the look, mostly see-through.
   painter.fillPath(shape, dark ? QColor(40, 40, 44, 110) : QColor(250, 250, 252, 120));
+  if (m_preview.isNull()) return;
+  const qreal ratio = m_preview.devicePixelRatio() > 0 ? m_preview.devicePixelRatio() : 1.0;
+  QSizeF size = QSizeF(m_preview.size()) / ratio;
+  const qreal room = kEdge - 2.0 * kCornerRadius;
+  if (size.width() > room || size.height() > room) size.scale(room, room, Qt::KeepAspectRatio);
+  painter.drawImage(QRectF(QPointF((kEdge - size.width()) / 2, (kEdge - size.height()) / 2), size),
+                    m_preview);
 }

@@ -1,0 +1,155 @@
+// Drags in the real program under the test X server, with the mouse as a user moves it: a Quick
+// Paste row dragged onto another program's window gives it the row's text, and a history card
+// shaken left and right while it is being dragged becomes a sticky note where it is let go, giving
+// the window under it no text. The other program is tests/tools/drop_target, which prints what
+// it got.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include "Support/ProgramSession.h"
+
+namespace {
+
+const char* kSession = R"SH(
+reader="$1"
+start_tray
+start_accessibility
+refuse_secrets
+start_program
+sleep 1
+copy --target "text/plain=older words"
+copy --target "text/plain=dragged from quick paste"
+kill "$clip"; clip=""
+
+"$tools/drop_target" --title "Drop Target" --geometry 60,200,360,360 >"$HOME/drops.log" 2>&1 &
+remember $!
+target=""
+for _ in $(seq 1 50); do
+  target=$(visible_window '^Drop Target$')
+  [ -n "$target" ] && break
+  sleep 0.1
+done
+[ -n "$target" ] || { echo "no drop target"; exit 1; }
+eval "$(xdotool getwindowgeometry --shell "$target")"
+drop_x=$((X + WIDTH / 2)); drop_y=$((Y + HEIGHT / 2))
+
+# A Quick Paste row onto the drop target.
+xdotool mousemove 900 300
+sleep 0.3
+xdotool key alt+z
+for _ in $(seq 1 50); do [ -n "$(visible_window '^Quick Paste$')" ] && break; sleep 0.1; done
+[ -n "$(visible_window '^Quick Paste$')" ] || { echo "no Quick Paste"; tail -30 "$HOME/program.log"; exit 1; }
+sleep 0.6
+/usr/bin/python3 -c "$reader" quickpaste "$drop_x" "$drop_y" || { tail -30 "$HOME/program.log"; exit 1; }
+for _ in $(seq 1 40); do grep -q ' done$' "$HOME/drops.log" && break; sleep 0.1; done
+xdotool key Escape
+sleep 0.5
+
+# A history card, shaken during its drag, let go over the drop target.
+"$program" --action open >/dev/null 2>&1
+wait_shown || { echo "not shown"; tail -30 "$HOME/program.log"; exit 1; }
+sleep 0.6
+/usr/bin/python3 -c "$reader" shake "$drop_x" "$drop_y" || { tail -30 "$HOME/program.log"; exit 1; }
+for _ in $(seq 1 40); do [ "$(grep -c ' done$' "$HOME/drops.log")" -ge 2 ] && break; sleep 0.1; done
+sleep 0.3
+cat "$HOME/drops.log"
+)SH";
+
+const char* kReader = R"PY(
+import os
+mode, drop_x, drop_y = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+
+def xdo(*args):
+    subprocess.run(["xdotool"] + [str(a) for a in args], check=True)
+
+def glide(x0, y0, x1, y1, steps=20, pause=0.03):
+    for i in range(1, steps + 1):
+        xdo("mousemove", x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps)
+        time.sleep(pause)
+
+def rows(list_name, least):
+    def found():
+        for app in program_apps():
+            for lst in find(app, [pyatspi.ROLE_LIST]):
+                if lst.name == list_name:
+                    items = [r for r in find(lst, [pyatspi.ROLE_LIST_ITEM]) if showing(r)]
+                    if len(items) >= least:
+                        return items
+        return None
+    return wait_for(found)
+
+if mode == "quickpaste":
+    found = rows("Quick Paste items", 2)
+else:
+    found = rows("History items", 2)
+if not found:
+    print("no rows for " + mode, flush=True)
+    sys.exit(1)
+row = found[0]
+print("dragging %r" % row.name, flush=True)
+box = row.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+x, y = box.x + box.width // 2, box.y + box.height // 2
+xdo("mousemove", x, y)
+time.sleep(0.3)
+xdo("mousedown", 1)
+time.sleep(0.2)
+if mode == "quickpaste":
+    glide(x, y, drop_x, drop_y)
+else:
+    # Straight down first (no shake before the drag: it begins 60 points away), then a shake
+    # with the drag running, then on to the target.
+    glide(x, y, x, y + 90, steps=9)
+    time.sleep(0.3)
+    for dx in (25, -5, 25, -5, 25):
+        xdo("mousemove", x + dx, y + 90)
+        time.sleep(0.05)
+    time.sleep(0.3)
+    glide(x + 25, y + 90, (x + drop_x) // 2, (y + drop_y) // 2, steps=10)
+    if os.environ.get("SCREENSHOT_DIR"):
+        subprocess.run(["import", "-window", "root",
+                        os.path.join(os.environ["SCREENSHOT_DIR"], "sticky-drag-pane.png")])
+    glide((x + drop_x) // 2, (y + drop_y) // 2, drop_x, drop_y, steps=10)
+time.sleep(0.3)
+xdo("mousemove", drop_x, drop_y + 4)
+time.sleep(0.3)
+xdo("mousemove", drop_x, drop_y)
+time.sleep(0.3)
+xdo("mouseup", 1)
+time.sleep(0.5)
+if mode == "shake":
+    cards = wait_for(lambda: named("Sticky note card"), 10)
+    print("note " + (cards[0].description if cards else "none"), flush=True)
+)PY";
+
+}  // namespace
+
+TEST(DragTearOff, QuickPasteRowsDragOutAndAShakeDuringADragTearsANoteOff) {
+  const QString missing =
+      ProgramSession::unavailable({QStringLiteral("trayer"), QStringLiteral("xdotool")});
+  if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+  const QString home = ProgramSession::freshHome(QStringLiteral("drag-tear-off"));
+  ProgramSession::writeSettings(home, QJsonObject{{"useMinimalListStyle", false},
+                                                  {"useCardBasedLayout", true}});
+  QByteArray output;
+  int exitCode = -1;
+  ProgramSession::run(home, QStringLiteral(ZELKORA_PROGRAM_PATH),
+                      QFileInfo(QStringLiteral(CLIPBOARD_OWNER_PATH)).absolutePath(),
+                      QString::fromUtf8(kSession),
+                      {ProgramSession::atspiPrelude() + QString::fromUtf8(kReader)}, 100000, &output,
+                      &exitCode);
+  const QString text = QString::fromUtf8(output);
+  const std::string shown = text.toStdString();
+  EXPECT_EQ(exitCode, 0) << shown;
+  if (qEnvironmentVariableIsSet("SHOW_SESSION")) printf("%s\n", shown.c_str());
+  const QStringList drops = text.split(QRegularExpression(QStringLiteral("drop \\d done\\n")));
+  ASSERT_GE(drops.size(), 3) << shown;
+  // The Quick Paste row's text, as a drag of ours.
+  EXPECT_TRUE(drops[0].contains(QStringLiteral("\ntext dragged from quick paste\n"))) << shown;
+  EXPECT_TRUE(drops[0].contains(QStringLiteral("com.zelkora.item-id"))) << shown;
+  // The shaken card gave the window under it no text, and opened as a note.
+  EXPECT_FALSE(drops[1].contains(QStringLiteral("\ntext dragged from quick paste"))) << shown;
+  EXPECT_TRUE(text.contains(QStringLiteral("\nnote dragged from quick paste"))) << shown;
+}

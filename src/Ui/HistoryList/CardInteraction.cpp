@@ -56,6 +56,7 @@ CardInteraction::CardInteraction(QAbstractItemView* view, CardListDelegate* dele
   connect(m_router, &ClickRouter::dragStarted, this, [this](const QPoint& position) {
     if (!m_draggable || m_scrolling || !m_view) return;
     const QModelIndex index = m_view->indexAt(position);
+    m_dragPress = position;
     if (index.isValid()) startDrag(index);
   });
   view->viewport()->installEventFilter(this);
@@ -90,6 +91,7 @@ CardInteraction::CardInteraction(QAbstractItemView* view, CardListDelegate* dele
     // Cards and list rows alike drag their item out.
     if (!m_draggable || m_scrolling || !m_view) return;
     const QModelIndex index = m_view->indexAt(position);
+    m_dragPress = position;
     if (index.isValid()) startDrag(index);
   });
   makeAccessible();
@@ -430,7 +432,13 @@ void CardInteraction::startDrag(const QModelIndex& index) {
   drag.pressedRectSize = QSizeF(card.cardWidth, drag.preview.isNull() ? 0.0 : drag.preview.height() /
                                                     std::max(1.0, drag.preview.devicePixelRatio()));
   drag.manager = m_manager;
-  ItemDragCoordinator::shared().drag(m_view->viewport(), std::move(drag));
+  const ItemDragCoordinator::Outcome outcome =
+      ItemDragCoordinator::shared().drag(m_view->viewport(), std::move(drag));
+  // A drag that began within 14 points and that nothing took is the click it nearly was.
+  if (outcome == ItemDragCoordinator::Outcome::notTaken && m_router &&
+      m_router->dragStartDistance() <= ItemDragCoordinator::kShortDragDistance && m_view &&
+      m_view->indexAt(m_dragPress).isValid())
+    m_router->clickAfterShortDrag(m_dragPress, keys);
 }
 
 bool CardInteraction::eventFilter(QObject* watched, QEvent* event) {

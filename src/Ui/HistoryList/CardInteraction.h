@@ -98,6 +98,8 @@ class CardInteraction : public QObject {
   bool m_scrolling = false;
   bool m_draggable = true;
   QSet<QUuid> m_selectedIds;
+  // Where the press of the running drag was.
+  QPoint m_dragPress;
   LinkOpener m_opener;
   MenuBuilder m_menuBuilder;
 };

@@ -61,6 +61,9 @@ class ItemDragCoordinator : public QObject {
     refused,
   };
 
+  // A drag that began within this distance of its press and that nothing took is a click.
+  static constexpr double kShortDragDistance = 14.0;
+
   static ItemDragCoordinator& shared();
   ~ItemDragCoordinator() override;
 

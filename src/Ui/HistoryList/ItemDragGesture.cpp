@@ -50,8 +50,9 @@ bool ItemDragGesture::eventFilter(QObject* watched, QEvent* event) {
       m_pressed = true;
       m_pressPos = at;
       m_pressGlobal = mouse->globalPosition().toPoint();
-      m_ctrl = mouse->modifiers().testFlag(Qt::ControlModifier);
-      if (!m_ctrl && !mouse->modifiers().testFlag(Qt::ShiftModifier))
+      m_ctrl = m_source.ctrlTearsOff && mouse->modifiers().testFlag(Qt::ControlModifier);
+      if (!mouse->modifiers().testFlag(Qt::ControlModifier) &&
+          !mouse->modifiers().testFlag(Qt::ShiftModifier))
         m_shake.arm(mouse->globalPosition(), Clock::shared().monotonicMs());
       break;
     }
@@ -75,14 +76,15 @@ bool ItemDragGesture::eventFilter(QObject* watched, QEvent* event) {
       }
       if (distance <= kDragThreshold) break;
       const QPoint press = m_pressPos;
-      const bool ctrl = m_ctrl || mouse->modifiers().testFlag(Qt::ControlModifier);
+      const bool ctrl = m_ctrl || (m_source.ctrlTearsOff &&
+                                   mouse->modifiers().testFlag(Qt::ControlModifier));
       reset();
       if (ctrl) {
         drags.stickyDrag(m_widget, request(press));
         return true;
       }
       const ItemDragCoordinator::Outcome outcome = drags.drag(m_widget, request(press));
-      if (outcome == ItemDragCoordinator::Outcome::notTaken && distance <= kClickAgainThreshold &&
+      if (outcome == ItemDragCoordinator::Outcome::notTaken && distance <= ItemDragCoordinator::kShortDragDistance &&
           m_source.onClick)
         m_source.onClick(press);
       return true;

@@ -14,7 +14,7 @@ class QWidget;
 
 // Makes the items shown in a widget drag sources, through the shared ItemDragCoordinator: a press
 // on an item that moves more than 5 points drags it out; with Ctrl held the drag ends as a sticky
-// note; a shake left and right within 0.7 s of the press (no Shift, no Ctrl) tears it off as a
+// note (unless `ctrlTearsOff` is off); a shake left and right within 0.7 s of the press (no Shift, no Ctrl) tears it off as a
 // sticky note, and until the shake can no longer come (0.7 s, or 60 points from the press) the
 // ordinary drag waits. A drag that began within 14 points and that nothing took is a click again
 // (when the widget's owner gives `onClick`). Presses that do not become drags reach the widget as
@@ -29,7 +29,6 @@ class ItemDragGesture : public QObject {
   Q_OBJECT
  public:
   static constexpr double kDragThreshold = 5.0;
-  static constexpr double kClickAgainThreshold = 14.0;
 
   struct Source {
     // The items a press at a point (the widget's coordinates) drags; none: the press is not ours.
@@ -43,6 +42,8 @@ class ItemDragGesture : public QObject {
     ItemDragCoordinator::OnStickyEnd onStickyEnd;
     // A short drag that nothing took, as a click at the press point.
     std::function<void(QPoint)> onClick;
+    // Whether Ctrl held makes the drag a sticky note (else it is an ordinary drag).
+    bool ctrlTearsOff = true;
   };
 
   ItemDragGesture(QWidget* widget, Source source);

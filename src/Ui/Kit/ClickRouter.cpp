@@ -1,5 +1,7 @@
 #include "Ui/Kit/ClickRouter.h"
 
+#include <QLineF>
+
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -35,6 +37,7 @@ void ClickRouter::move(QMouseEvent* event) {
   if ((event->position().toPoint() - m_pressPosition).manhattanLength() < m_settings.dragDistance)
     return;
   m_dragging = true;
+  m_dragStartDistance = QLineF(QPointF(m_pressPosition), event->position()).length();
   m_pendingSingle = false;
   m_awaitingSecond = false;
   ++m_generation;
@@ -60,7 +63,14 @@ void ClickRouter::release(QMouseEvent* event) {
       emit titleBarButtonClicked(m_pressedButton);
     return;
   }
-  const Qt::KeyboardModifiers modifiers = event->modifiers();
+  click(position, event->modifiers());
+}
+
+void ClickRouter::clickAfterShortDrag(const QPoint& position, Qt::KeyboardModifiers modifiers) {
+  click(position, modifiers);
+}
+
+void ClickRouter::click(const QPoint& position, Qt::KeyboardModifiers modifiers) {
   if (!m_settings.doubleClickEnabled) {
     emit singleClicked(position, modifiers);
     return;

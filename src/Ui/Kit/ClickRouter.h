@@ -33,6 +33,11 @@ class ClickRouter : public QObject {
   void setSettings(const Settings& settings) { m_settings = settings; }
   void setButtonHitTest(ButtonHitTest hitTest) { m_hitTest = std::move(hitTest); }
   bool hasPendingSingleClick() const { return m_pendingSingle; }
+  // How far the pointer had moved from the press when the last drag started.
+  double dragStartDistance() const { return m_dragStartDistance; }
+  // A drag that started within a short distance and that nothing took counts as the click it
+  // nearly was, with the single- and double-click rules of a release at `position`.
+  void clickAfterShortDrag(const QPoint& position, Qt::KeyboardModifiers modifiers);
 
  signals:
   void singleClicked(const QPoint& position, Qt::KeyboardModifiers modifiers);
@@ -47,6 +52,7 @@ class ClickRouter : public QObject {
   void press(QMouseEvent* event);
   void move(QMouseEvent* event);
   void release(QMouseEvent* event);
+  void click(const QPoint& position, Qt::KeyboardModifiers modifiers);
 
   QWidget* m_view;
   Settings m_settings;
@@ -61,4 +67,5 @@ class ClickRouter : public QObject {
   qint64 m_lastReleaseMs = -1;
   QPoint m_lastReleasePosition;
   quint64 m_generation = 0;
+  double m_dragStartDistance = 0;
 };

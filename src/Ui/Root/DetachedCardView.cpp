@@ -159,8 +159,8 @@ DetachedCardView::DetachedCardView(const QUuid& itemId, ClipboardManager* manage
   }
   m_card->setTitleBarOptions(std::move(options));
   connect(m_card, &CardView::titleBarButtonClicked, this, &DetachedCardView::performTitleBarButton);
-  // The card drags its item out like the list's cards; a drag that ends as a sticky note moves
-  // this note there.
+  // A drag of the note moves it; with Ctrl held the card drags its item out to other programs
+  // (the window lets such a press through to the card).
   ItemDragGesture::Source drags;
   drags.itemsAt = [this](QPoint at) {
     const ClipboardItemPtr current = item();
@@ -173,6 +173,7 @@ DetachedCardView::DetachedCardView(const QUuid& itemId, ClipboardManager* manage
   drags.onClick = [this](QPoint) {
     if (!m_card->isEditing()) copyWithFeedback();
   };
+  drags.ctrlTearsOff = false;
   new ItemDragGesture(this, std::move(drags));
   m_editText = new EditTextWindowController(this);
 

@@ -147,6 +147,12 @@ bool DraggableHostingView::handleMouse(QWidget* target, QMouseEvent* mouse) {
         m_forwardsTextInputEvents = true;
         return false;
       }
+      // Ctrl on the card drags the note's item out (the card's own drag); the press is the card's.
+      if (mouse->modifiers().testFlag(Qt::ControlModifier) &&
+          m_content->cardRect().contains(m_content->mapFromGlobal(global))) {
+        m_forwardsTextInputEvents = true;
+        return false;
+      }
       m_initialMouseLocation = global;
       m_initialWindowOrigin = top->pos();
       m_initialWindowFrame = top->geometry();

@@ -392,6 +392,91 @@ TEST_F(StickyNoteTest, AShakeDuringTheRowsDragTurnsItIntoANote) {
   }
 }
 
+// A row's drag that began within 14 points of the press and that nothing took is the click it
+// nearly was; a longer one, or one that something took, is no click.
+TEST_F(StickyNoteTest, AShortDragThatNothingTookIsTheRowsClick) {
+  shownView({text("clicked", 1), text("second", 2)});
+  QWidget* viewport = view->listView()->viewport();
+  const QPoint start = rowCentre(0);
+  const auto gesture = [&](int distance, Qt::DropAction result) {
+    calls.log.clear();
+    ItemDragScope drags(&clock);
+    drags.drop = viewport->mapToGlobal(start + QPoint(distance, 0));
+    drags.result = result;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(start), QPointF(viewport->mapToGlobal(start)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    // After the wait for a shake, so the row's drag starts at once.
+    clock.advance(800);
+    const QPoint to = start + QPoint(distance, 0);
+    if (distance > 0) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(viewport->mapToGlobal(to)),
+                       Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(viewport, &move);
+    }
+    if (drags.runs.isEmpty()) {
+      QMouseEvent release(QEvent::MouseButtonRelease, QPointF(to), QPointF(viewport->mapToGlobal(to)),
+                          Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(viewport, &release);
+    }
+    clock.advance(1000);
+    QCoreApplication::processEvents();
+    return std::make_pair(int(drags.runs.size()), calls.log);
+  };
+  const auto [noDrag, clicked] = gesture(0, Qt::IgnoreAction);
+  ASSERT_EQ(noDrag, 0);
+  ASSERT_FALSE(clicked.isEmpty()) << "a plain click acts on the row";
+  const struct {
+    int distance;
+    Qt::DropAction result;
+    bool click;
+  } cases[] = {{12, Qt::IgnoreAction, true}, {20, Qt::IgnoreAction, false}, {12, Qt::CopyAction, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.distance);
+    SCOPED_TRACE(c.result);
+    const auto [drags, log] = gesture(c.distance, c.result);
+    EXPECT_EQ(drags, 1);
+    EXPECT_EQ(log, c.click ? clicked : QStringList());
+  }
+}
+
+// A drag of a note moves it; with Ctrl held its card drags the item out to other programs.
+TEST_F(StickyNoteTest, ACtrlDragOfANotesCardDragsItsItemOut) {
+  shownView({text("note words", 1)});
+  view->createStickyNoteFromDrag(shown(0), QPoint(600, 300));
+  DetachedCardView* note = noteFor(shown(0)->id());
+  ASSERT_NE(note, nullptr);
+  const QPoint start = note->cardRect().center();
+  ASSERT_FALSE(note->isInlineEditingText());
+  ASSERT_NE(note->item(), nullptr);
+  ItemDragScope drags(&clock);
+  drags.drop = note->mapToGlobal(start + QPoint(40, 0));
+  Qt::KeyboardModifiers keys = Qt::NoModifier;
+  const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), QPointF(note->mapToGlobal(at)), Qt::LeftButton, buttons,
+                      keys);
+    QApplication::sendEvent(note, &event);
+  };
+  const QPoint window = note->window()->pos();
+  send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+  send(QEvent::MouseMove, start + QPoint(40, 0), Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, start + QPoint(40, 0), Qt::NoButton);
+  EXPECT_TRUE(drags.runs.isEmpty());
+  EXPECT_EQ(note->window()->pos(), window + QPoint(40, 0)) << "a plain drag moves the note";
+
+  keys = Qt::ControlModifier;
+  send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+  send(QEvent::MouseMove, start + QPoint(40, 0), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(drags.runs.size(), 1);
+  EXPECT_EQ(note->window()->pos(), window + QPoint(40, 0)) << "the note stays where it was";
+  EXPECT_EQ(openNotes().size(), 1) << "no note of its own: an ordinary drag";
+  EXPECT_EQ(drags.runs[0].textAtEnd, QStringLiteral("note words"));
+  EXPECT_EQ(drags.runs[0].offered, Qt::CopyAction);
+  EXPECT_EQ(drags.runs[0].idsAtEnd, ItemDragData::idText(shown(0)->id()).toUtf8());
+  EXPECT_FALSE(drags.runs[0].pixmap.isEmpty());
+}
+
 TEST_F(StickyNoteTest, AConcealedItemBecomesANoteOnlyThroughTheRevealGate) {
   ClipboardItemPtr secret = text("pa55word", 1);
   secret->setIsConcealed(true);

@@ -232,8 +232,5 @@ void ItemDragCoordinator::samplePointer() {
     if (m_overlay) m_overlay->centreOn(now + m_centreOffset);
     return;
   }
-  if (m_shake.update(now, Clock::shared().monotonicMs())) {
-    enterSticky();
-    emit becameSticky();
-  }
+  if (m_shake.update(now, Clock::shared().monotonicMs())) enterSticky();
 }

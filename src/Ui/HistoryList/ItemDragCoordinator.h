@@ -69,7 +69,6 @@ class ItemDragCoordinator : public QObject {
 
   Outcome drag(QWidget* source, Drag drag);
   Outcome stickyDrag(QWidget* source, Drag drag);
-  bool isDragging() const { return m_running; }
 
   // Where the sticky notes of drags from `source` (or a widget inside it) open, when the drag
   // itself names no opener; for as long as `source` lives.
@@ -95,10 +94,6 @@ class ItemDragCoordinator : public QObject {
   void samplePointer();
   // The pane of a running sticky drag.
   StickyDragOverlay* overlay() const { return m_overlay.get(); }
-
- signals:
-  // A running drag became a sticky note.
-  void becameSticky();
 
  private:
   ItemDragCoordinator();

@@ -19,8 +19,6 @@ class InSessionShake {
   void arm(QPointF point, qint64 nowMs);
   // Feeds one pointer position; true once, at the sample that completes a shake.
   bool update(QPointF point, qint64 nowMs);
-  bool isTriggered() const { return m_triggered; }
-  bool isArmed() const { return m_armed; }
   void reset() { *this = InSessionShake(); }
 
  private:

@@ -128,7 +128,6 @@ TEST(InSessionShake, TwoReversalsReachingTenPointsWithinAWindowTurnTheDragSticky
     int fired = 0;
     for (const auto& [ms, x] : c.samples) fired += shake.update(QPointF(100 + x, 50), ms) ? 1 : 0;
     EXPECT_EQ(fired, c.shake ? 1 : 0);
-    EXPECT_EQ(shake.isTriggered(), c.shake);
     // Once triggered it stays so, and fires no more.
     if (c.shake) EXPECT_FALSE(shake.update(QPointF(0, 50), 1200));
   }

@@ -143,7 +143,6 @@ TEST(DragTearOff, QuickPasteRowsDragOutAndAShakeDuringADragTearsANoteOff) {
   const QString text = QString::fromUtf8(output);
   const std::string shown = text.toStdString();
   EXPECT_EQ(exitCode, 0) << shown;
-  if (qEnvironmentVariableIsSet("SHOW_SESSION")) printf("%s\n", shown.c_str());
   const QStringList drops = text.split(QRegularExpression(QStringLiteral("drop \\d done\\n")));
   ASSERT_GE(drops.size(), 3) << shown;
   // The Quick Paste row's text, as a drag of ours.

@@ -29,6 +29,8 @@
 #include "Ui/Kit/ItemSpeechControlBarOverlay.h"
 #include "Ui/Kit/ThemeManager.h"
 #include "Ui/Root/ClipboardRootView.h"
+#include "Ui/Root/FooterBar.h"
+#include "Ui/Root/HeaderBar.h"
 #include "Ui/Tray/HorizontalClipboardView.h"
 
 namespace {
@@ -162,6 +164,28 @@ TEST_F(HistoryPresentationTest, ARichTextRowsBackingIsMeasuredAgainAfterAThemeCh
   theme->applyTheme(true);
   states.waitForBackgroundWork();
   EXPECT_EQ(states.find(rich->id())->contrastStyle, RichTextContrast::BackgroundStyle::none);
+  top->hide();
+}
+
+// Under Frosted Glass the footer is a frosted (white) pane and the header a pane over a faint
+// shade, so the footer's pane is lighter than the shade along the header's top.
+TEST_F(HistoryPresentationTest, FrostedGlassDrawsTheHeaderAndTheFooterAsFrostedPanes) {
+  defaults->set(QStringLiteral("selectedTheme"), QStringLiteral("Frosted Glass"));
+  theme->applyTheme(true);
+  ClipboardRootView& root = makeRoot({text(QStringLiteral("one"), 1)});
+  QWidget* top = root.window();
+  top->resize(420, 600);
+  top->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+  auto* footer = root.findChild<FooterBar*>();
+  ASSERT_NE(footer, nullptr);
+  const QImage shot = root.grab().toImage();
+  const QPoint headerAt = root.headerBar()->mapTo(&root, QPoint(root.headerBar()->width() / 2, 1));
+  const QPoint footerAt = footer->mapTo(&root, QPoint(8, footer->height() / 2));
+  const QColor shade = shot.pixelColor(headerAt);
+  const QColor pane = shot.pixelColor(footerAt);
+  EXPECT_GT(pane.lightness(), shade.lightness() + 10)
+      << pane.name(QColor::HexArgb).toStdString() << " " << shade.name(QColor::HexArgb).toStdString();
   top->hide();
 }
 
